@@ -1,0 +1,105 @@
+#include "foundations/math_error.h"
+
+#include <gtest/gtest.h>
+
+#include "foundations/unicode.h"
+
+namespace formulant {
+namespace {
+
+class HookGuard {
+ public:
+  explicit HookGuard(TMathErrorTextHook hook) { SetMathErrorTextHook(hook); }
+  ~HookGuard() { SetMathErrorTextHook(nullptr); }
+};
+
+TEST(MathErrorText, EveryIdentityHasItsBuiltInText) {
+  struct Case {
+    TMathErrorId id;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {TMathErrorId::meMatrixCommandOusideMatrix, u"Matrix properties command can be used in a matrix or a case environment only"},
+      {TMathErrorId::meInvalidFunction, u"Invalid function \"%s\""},
+      {TMathErrorId::meBraceDoNotClose, u"\"}\" expected"},
+      {TMathErrorId::meInvalidParameters, u"Invalid parameters count (%d found, %d required) in function \"%s\""},
+      {TMathErrorId::meInvalidDimensionFormat, u"Invalid dimension format (<value><unit> or <value><\\const> required)"},
+      {TMathErrorId::meRootShiftOusideRoot, u"Commands for root shifts (\\leftroot, \\uproot) can be used in \\sqrt command option only"},
+      {TMathErrorId::meEndFencedDoNotFound, u"End of \\fenced command required"},
+      {TMathErrorId::meInvalidHeader, u"The specified stream has an invalid header."},
+      {TMathErrorId::meInvalidAtomClass, u"Atom class on stream differs from object's class."},
+      {TMathErrorId::meMathMLInvalidChildrensCount, u"Incorrect number of children (required: %d, found: %d) for <%s/> tag"},
+      {TMathErrorId::meMathMLInvalidAttrValue, u"Invalid attribute %s value \"%s\""},
+      {TMathErrorId::meOMMLInvalidRoot, u"Invalid OMML root element name \"%s\""},
+      {TMathErrorId::meNestedTooDeeply, u"Formula is nested too deeply"},
+      {TMathErrorId::meMacroExpansionTooLarge, u"Macro expansion is too large"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MathErrorText(c.id), c.text) << static_cast<int>(c.id);
+
+  // Every identity has a text; 5 and 41 share theirs and no other pair does.
+  for (int i = 0; i < kMathErrorIdCount; ++i) {
+    auto a = MathErrorText(static_cast<TMathErrorId>(i));
+    EXPECT_FALSE(a.empty()) << i;
+    for (int j = i + 1; j < kMathErrorIdCount; ++j) {
+      bool same = a == MathErrorText(static_cast<TMathErrorId>(j));
+      EXPECT_EQ(same, i == 5 && j == 41) << i << " " << j;
+    }
+  }
+  EXPECT_EQ(MathErrorText(TMathErrorId::meMathMLInvalidColor), u"Invalid color \"%s\"");
+}
+
+TEST(MathErrorText, IdentityBeyondTableLeavesTextUnchanged) {
+  std::u16string text = u"kept";
+  GetDefaultMathErrorText(static_cast<TMathErrorId>(200), text);
+  EXPECT_EQ(text, u"kept");
+}
+
+TEST(MathErrorText, HookTextWinsEvenWhenEmpty) {
+  {
+    HookGuard guard([](TMathErrorId id, std::u16string& text) {
+      text = id == TMathErrorId::meInvalidColor ? u"Farbe \"%s\" ungültig" : u"";
+    });
+    EXPECT_EQ(MathErrorText(TMathErrorId::meInvalidColor), u"Farbe \"%s\" ungültig");
+    EXPECT_EQ(MathErrorText(TMathErrorId::meInvalidHeader), u"");
+    EXPECT_EQ(EMathException(TMathErrorId::meInvalidColor, {u"red"}).Message(), u"Farbe \"red\" ungültig");
+  }
+  EXPECT_EQ(MathErrorText(TMathErrorId::meInvalidHeader), u"The specified stream has an invalid header.");
+}
+
+TEST(FormatMathMessage, FillsPlaceholdersAndSurvivesMismatches) {
+  struct Case {
+    const char16_t* pattern;
+    std::initializer_list<TFormatArg> args;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {u"Invalid parameters count (%d found, %d required) in function \"%s\"",
+       {int64_t{1}, int64_t{2}, std::u16string(u"frac")},
+       u"Invalid parameters count (1 found, 2 required) in function \"frac\""},
+      {u"%1:s before %0:s", {std::u16string(u"a"), std::u16string(u"b")}, u"b before a"},
+      {u"[%5d|%-3s|%.2s]", {int64_t{42}, std::u16string(u"x"), std::u16string(u"abc")}, u"[   42|x  |ab]"},
+      {u"%x and 100%%", {int64_t{255}}, u"FF and 100%"},
+      // Missing arguments leave the placeholder; a string where a number is asked is written as is.
+      {u"\"%s\" and \"%s\"", {std::u16string(u"one")}, u"\"one\" and \"%s\""},
+      {u"%d items", {std::u16string(u"%s")}, u"%s items"},
+      {u"unknown %q and trailing %", {int64_t{1}}, u"unknown %q and trailing %"},
+      {u"%99999999999999999999s", {std::u16string(u"x")}, u"%99999999999999999999s"},
+  };
+  for (const auto& c : cases) {
+    auto got = FormatMathMessage(c.pattern, c.args);
+    EXPECT_EQ(got, c.expected) << Utf16ToUtf8(c.pattern);
+  }
+}
+
+TEST(EMathException, FamilyCarriesMessageAsUtf8) {
+  try {
+    throw EMathReadException(TMathErrorId::meInvalidAtomClass);
+  } catch (const EMathException& e) {
+    EXPECT_STREQ(e.what(), "Atom class on stream differs from object's class.");
+  }
+  EMathEditException edit(u"Invalid input mode — é");
+  EXPECT_STREQ(edit.what(), "Invalid input mode \xE2\x80\x94 \xC3\xA9");
+}
+
+}  // namespace
+}  // namespace formulant
