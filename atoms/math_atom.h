@@ -303,6 +303,10 @@ class TMathAtom {
   // A missing child becomes a new placeholder; otherwise NormalizeChild.
   std::unique_ptr<TMathAtom> NormalizeChildOrPlaceholder(std::unique_ptr<TMathAtom> AChild, bool AFindFenced);
 
+  // Still to come with the layout context and the writers: InitViewInfo / InitEditInfo,
+  // IsNewLine / CanAutoBreak, SetCustomSizeDelimiter, SetOMMLScriptStyle, the matrix
+  // queries, and the export hooks (ToLatex, ToMathML, ToOMML, ToText and their Base* bodies).
+
   // ---- native stream data (atom records: atoms/atom_stream.h) ----
   virtual void StoreData(TMathWriter& AWriter) const;
   virtual uint16_t LoadData(TMathReader& AReader);
