@@ -95,7 +95,7 @@ bool InRanges(const TCodePointRange* ranges, int count, char32_t code) {
   return it != end && it->First <= code;
 }
 
-void AddPackage(TLatexCompartibleMode mode, TLatexNameList* packages, std::u16string_view package) {
+void AddPackage(TLatexCompartibleMode mode, TMathStringList* packages, std::u16string_view package) {
   if (mode == TLatexCompartibleMode::lcmClassic && packages != nullptr && !package.empty()) packages->Add(package);
 }
 
@@ -110,7 +110,7 @@ bool InTable(int index, int count) { return index >= 0 && index < count; }
 
 }  // namespace
 
-std::u16string_view CharToEntityName(char32_t code, TLatexCompartibleMode mode, TLatexNameList* packages) {
+std::u16string_view CharToEntityName(char32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
   if (code == U' ') return u" ";
   int row = EntityIndex().First(code, [mode](int i) { return MathEntities[i].Supports.Contains(mode); });
   if (row < 0) return {};
@@ -133,7 +133,7 @@ char32_t GetClassEntity(int index, TMathAtomClass& atomClass) {
   return MathClassEntities[index].Char;
 }
 
-std::u16string_view CharToAccentName(char32_t code, TLatexCompartibleMode mode, TLatexNameList* packages) {
+std::u16string_view CharToAccentName(char32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
   int row = AccentIndex().First(code, [mode](int i) { return MathAccents[i].Supports.Contains(mode); });
   if (row < 0) return {};
   AddPackage(mode, packages, MathAccents[row].Package);
@@ -141,7 +141,7 @@ std::u16string_view CharToAccentName(char32_t code, TLatexCompartibleMode mode, 
 }
 
 std::u16string_view CharToStretchAccentName(char32_t code, TMathStretchType stretch, TLatexCompartibleMode mode,
-                                            TLatexNameList* packages) {
+                                            TMathStringList* packages) {
   int row = AccentIndex().First(
       code, [=](int i) { return MathAccents[i].Stretch == stretch && MathAccents[i].Supports.Contains(mode); });
   if (row < 0) return {};
@@ -177,7 +177,7 @@ bool IsHorzBracketChar(char32_t code) {
   return (code >= 0x23B4 && code <= 0x23B5) || (code >= 0x23DC && code <= 0x23E1);
 }
 
-std::u16string_view CharToStretchArrowName(char32_t code, TLatexCompartibleMode mode, TLatexNameList* packages) {
+std::u16string_view CharToStretchArrowName(char32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
   int row = StretchArrowIndex().First(code, [mode](int i) { return MathStretchArrows[i].Supports.Contains(mode); });
   if (row < 0) return {};
   AddPackage(mode, packages, MathStretchArrows[row].Package);

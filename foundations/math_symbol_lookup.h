@@ -14,13 +14,13 @@
 #include <string_view>
 
 #include "foundations/latex_dialect.h"
-#include "foundations/latex_name_list.h"
+#include "foundations/string_list.h"
 #include "foundations/math_base.h"
 
 namespace formulant {
 
 // Named symbols. U+0020 is always " " (the control space); empty when no row fits.
-std::u16string_view CharToEntityName(char32_t code, TLatexCompartibleMode mode, TLatexNameList* packages = nullptr);
+std::u16string_view CharToEntityName(char32_t code, TLatexCompartibleMode mode, TMathStringList* packages = nullptr);
 // The code point of an entity row; 0 outside the table.
 char32_t GetEntityChar(int index);
 
@@ -30,10 +30,10 @@ std::u16string_view CharToClassEntityName(char32_t code, TMathAtomClass atomClas
 char32_t GetClassEntity(int index, TMathAtomClass& atomClass);
 
 // Accents: the first row of the combining mark in the dialect, whatever its stretch kind.
-std::u16string_view CharToAccentName(char32_t code, TLatexCompartibleMode mode, TLatexNameList* packages = nullptr);
+std::u16string_view CharToAccentName(char32_t code, TLatexCompartibleMode mode, TMathStringList* packages = nullptr);
 // The first row of the combining mark with that stretch kind in the dialect.
 std::u16string_view CharToStretchAccentName(char32_t code, TMathStretchType stretch, TLatexCompartibleMode mode,
-                                            TLatexNameList* packages = nullptr);
+                                            TMathStringList* packages = nullptr);
 // The combining mark or stretch kind of an accent row; 0 (mstDefault) outside the table.
 char32_t GetAccentChar(int index);
 TMathStretchType GetAccentStretch(int index);
@@ -50,7 +50,7 @@ bool IsHorzBracketChar(char32_t code);
 
 // Extensible arrows: the first row of the code point in the dialect; empty when none.
 std::u16string_view CharToStretchArrowName(char32_t code, TLatexCompartibleMode mode,
-                                           TLatexNameList* packages = nullptr);
+                                           TMathStringList* packages = nullptr);
 // The first row's name whatever the dialect; otherwise "xarrow" followed by the code point in
 // base 26 with the digits a..z (a name the classic writer defines in its preamble).
 std::u16string GetStretchArrowName(char32_t code);

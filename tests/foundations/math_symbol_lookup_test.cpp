@@ -51,26 +51,26 @@ TEST(SymbolLookup, UnknownDialectNeverMatches) {
 }
 
 TEST(SymbolLookup, PackageAddedOnceInClassicOnly) {
-  TLatexNameList packages;
+  TMathStringList packages;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(CharToEntityName(U'\u27E6', kCls, &packages), u"llbracket");
   EXPECT_EQ(CharToEntityName(U'\u27E7', kCls, &packages), u"rrbracket");
   EXPECT_EQ(packages.Count(), 1u);
   EXPECT_TRUE(packages.Contains(u"stmaryrd"));
 
-  TLatexNameList none;
+  TMathStringList none;
   EXPECT_EQ(CharToEntityName(U'\u27E6', kNat, &none), u"llbracket");
   EXPECT_EQ(CharToEntityName(U'\u2192', kCls, &none), u"rightarrow");
   EXPECT_TRUE(none.Empty());
   EXPECT_EQ(CharToEntityName(U'\u27E6', kCls, nullptr), u"llbracket");
 
-  TLatexNameList arrows;
+  TMathStringList arrows;
   EXPECT_EQ(CharToStretchArrowName(U'\u2194', kCls, &arrows), u"xleftrightarrow");
   EXPECT_EQ(CharToStretchArrowName(U'\u21C4', kCls, &arrows), u"xtofrom");
   EXPECT_EQ(CharToStretchArrowName(U'\u21C4', kCls, &arrows), u"xtofrom");
   EXPECT_EQ(CharToStretchArrowName(U'\u2192', kCls, &arrows), u"xrightarrow");
   EXPECT_EQ(arrows.Count(), 2u);
-  EXPECT_EQ(*arrows.begin(), u"extpfeil");
-  EXPECT_EQ(*std::next(arrows.begin()), u"mathtools");
+  EXPECT_EQ(arrows[0], u"extpfeil");
+  EXPECT_EQ(arrows[1], u"mathtools");
 }
 
 TEST(SymbolLookup, ClassEntities) {
