@@ -78,11 +78,11 @@ TMathFunctionType FindMathFunction(std::u16string_view name, int32_t& ordIndex) 
   return info.FuncType;
 }
 
-TMathAtomClass GetCharAtomClass(char32_t code) {
+TMathAtomClass GetCharAtomClass(uint32_t code) {
   const TCharClassRange* first = MathCharClassRanges;
   const TCharClassRange* last = MathCharClassRanges + kMathCharClassRangeCount;
   // The first range whose end is at or after the code point.
-  auto it = std::lower_bound(first, last, code, [](const TCharClassRange& r, char32_t c) { return r.Last < c; });
+  auto it = std::lower_bound(first, last, code, [](const TCharClassRange& r, uint32_t c) { return r.Last < c; });
   return it != last && it->First <= code ? it->AtomClass : TMathAtomClass::macOrd;
 }
 

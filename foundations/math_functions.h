@@ -112,6 +112,6 @@ TMathFunctionDictionary& MathFunctions();
 TMathFunctionType FindMathFunction(std::u16string_view name, int32_t& ordIndex);
 
 // The TeX atom class of a character; macOrd for every character not in the class table.
-TMathAtomClass GetCharAtomClass(char32_t code);
+TMathAtomClass GetCharAtomClass(uint32_t code);
 
 }  // namespace formulant

@@ -15,7 +15,7 @@ namespace {
 class TCharRowIndex {
  public:
   struct TItem {
-    char32_t Char;
+    uint32_t Char;
     int Row;
   };
 
@@ -26,7 +26,7 @@ class TCharRowIndex {
     std::stable_sort(FItems.begin(), FItems.end(), [](const TItem& a, const TItem& b) { return a.Char < b.Char; });
   }
 
-  std::span<const TItem> RowsOf(char32_t code) const {
+  std::span<const TItem> RowsOf(uint32_t code) const {
     auto range = std::equal_range(FItems.begin(), FItems.end(), TItem{code, 0},
                                   [](const TItem& a, const TItem& b) { return a.Char < b.Char; });
     return {range.first, range.second};
@@ -34,7 +34,7 @@ class TCharRowIndex {
 
   // The first row of the code point that satisfies the test, or -1.
   template <typename Test>
-  int First(char32_t code, Test test) const {
+  int First(uint32_t code, Test test) const {
     for (const TItem& item : RowsOf(code))
       if (test(item.Row)) return item.Row;
     return -1;
@@ -47,14 +47,14 @@ class TCharRowIndex {
 // Membership in a set of code points given as a list.
 class TCodePointSet {
  public:
-  TCodePointSet(const char32_t* codes, int count) : FCodes(codes, codes + count) {
+  TCodePointSet(const uint32_t* codes, int count) : FCodes(codes, codes + count) {
     std::sort(FCodes.begin(), FCodes.end());
     FCodes.erase(std::unique(FCodes.begin(), FCodes.end()), FCodes.end());
   }
-  bool Contains(char32_t code) const { return std::binary_search(FCodes.begin(), FCodes.end(), code); }
+  bool Contains(uint32_t code) const { return std::binary_search(FCodes.begin(), FCodes.end(), code); }
 
  private:
-  std::vector<char32_t> FCodes;
+  std::vector<uint32_t> FCodes;
 };
 
 const TCharRowIndex& EntityIndex() {
@@ -89,9 +89,9 @@ const TCharRowIndex& SpacingToCombiningIndex() {
   return index;
 }
 
-bool InRanges(const TCodePointRange* ranges, int count, char32_t code) {
+bool InRanges(const TCodePointRange* ranges, int count, uint32_t code) {
   const TCodePointRange* end = ranges + count;
-  auto it = std::lower_bound(ranges, end, code, [](const TCodePointRange& r, char32_t c) { return r.Last < c; });
+  auto it = std::lower_bound(ranges, end, code, [](const TCodePointRange& r, uint32_t c) { return r.Last < c; });
   return it != end && it->First <= code;
 }
 
@@ -110,7 +110,7 @@ bool InTable(int index, int count) { return index >= 0 && index < count; }
 
 }  // namespace
 
-std::u16string_view CharToEntityName(char32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
+std::u16string_view CharToEntityName(uint32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
   if (code == U' ') return u" ";
   int row = EntityIndex().First(code, [mode](int i) { return MathEntities[i].Supports.Contains(mode); });
   if (row < 0) return {};
@@ -118,29 +118,29 @@ std::u16string_view CharToEntityName(char32_t code, TLatexCompartibleMode mode, 
   return MathEntities[row].Entity;
 }
 
-char32_t GetEntityChar(int index) { return InTable(index, kMathEntityCount) ? MathEntities[index].Char : 0; }
+uint32_t GetEntityChar(int index) { return InTable(index, kMathEntityCount) ? MathEntities[index].Char : 0; }
 
-std::u16string_view CharToClassEntityName(char32_t code, TMathAtomClass atomClass, TLatexCompartibleMode mode) {
+std::u16string_view CharToClassEntityName(uint32_t code, TMathAtomClass atomClass, TLatexCompartibleMode mode) {
   int row = ClassEntityIndex().First(code, [=](int i) {
     return MathClassEntities[i].AtomClass == atomClass && MathClassEntities[i].Supports.Contains(mode);
   });
   return row < 0 ? std::u16string_view{} : MathClassEntities[row].Entity;
 }
 
-char32_t GetClassEntity(int index, TMathAtomClass& atomClass) {
+uint32_t GetClassEntity(int index, TMathAtomClass& atomClass) {
   if (!InTable(index, kMathClassEntityCount)) return 0;
   atomClass = MathClassEntities[index].AtomClass;
   return MathClassEntities[index].Char;
 }
 
-std::u16string_view CharToAccentName(char32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
+std::u16string_view CharToAccentName(uint32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
   int row = AccentIndex().First(code, [mode](int i) { return MathAccents[i].Supports.Contains(mode); });
   if (row < 0) return {};
   AddPackage(mode, packages, MathAccents[row].Package);
   return MathAccents[row].Entity;
 }
 
-std::u16string_view CharToStretchAccentName(char32_t code, TMathStretchType stretch, TLatexCompartibleMode mode,
+std::u16string_view CharToStretchAccentName(uint32_t code, TMathStretchType stretch, TLatexCompartibleMode mode,
                                             TMathStringList* packages) {
   int row = AccentIndex().First(
       code, [=](int i) { return MathAccents[i].Stretch == stretch && MathAccents[i].Supports.Contains(mode); });
@@ -149,19 +149,19 @@ std::u16string_view CharToStretchAccentName(char32_t code, TMathStretchType stre
   return MathAccents[row].Entity;
 }
 
-char32_t GetAccentChar(int index) { return InTable(index, kMathAccentCount) ? MathAccents[index].Char : 0; }
+uint32_t GetAccentChar(int index) { return InTable(index, kMathAccentCount) ? MathAccents[index].Char : 0; }
 
 TMathStretchType GetAccentStretch(int index) {
   return InTable(index, kMathAccentCount) ? MathAccents[index].Stretch : TMathStretchType::mstDefault;
 }
 
-char32_t CombiningToSpacingAccent(char32_t code) {
+uint32_t CombiningToSpacingAccent(uint32_t code) {
   if (code == 0) return 0;
   auto rows = CombiningToSpacingIndex().RowsOf(code);
   return rows.empty() ? code : MathCombiningToSpacing[rows.front().Row].Spacing;
 }
 
-char32_t SpacingToCombiningAccent(char32_t code, bool above) {
+uint32_t SpacingToCombiningAccent(uint32_t code, bool above) {
   if (code == 0) return 0;
   auto rows = SpacingToCombiningIndex().RowsOf(code);
   if (rows.empty()) return 0;
@@ -169,32 +169,32 @@ char32_t SpacingToCombiningAccent(char32_t code, bool above) {
   return above ? r.Above : r.Below;
 }
 
-bool IsAboveCombiningMark(char32_t code) { return InRanges(MathAboveMarkRanges, kMathAboveMarkRangeCount, code); }
+bool IsAboveCombiningMark(uint32_t code) { return InRanges(MathAboveMarkRanges, kMathAboveMarkRangeCount, code); }
 
-bool IsBelowCombiningMark(char32_t code) { return InRanges(MathBelowMarkRanges, kMathBelowMarkRangeCount, code); }
+bool IsBelowCombiningMark(uint32_t code) { return InRanges(MathBelowMarkRanges, kMathBelowMarkRangeCount, code); }
 
-bool IsHorzBracketChar(char32_t code) {
+bool IsHorzBracketChar(uint32_t code) {
   return (code >= 0x23B4 && code <= 0x23B5) || (code >= 0x23DC && code <= 0x23E1);
 }
 
-std::u16string_view CharToStretchArrowName(char32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
+std::u16string_view CharToStretchArrowName(uint32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
   int row = StretchArrowIndex().First(code, [mode](int i) { return MathStretchArrows[i].Supports.Contains(mode); });
   if (row < 0) return {};
   AddPackage(mode, packages, MathStretchArrows[row].Package);
   return MathStretchArrows[row].Entity;
 }
 
-std::u16string GetStretchArrowName(char32_t code) {
+std::u16string GetStretchArrowName(uint32_t code) {
   auto rows = StretchArrowIndex().RowsOf(code);
   if (!rows.empty()) return std::u16string(MathStretchArrows[rows.front().Row].Entity);
   return u"xarrow" + Base26Letters(static_cast<uint32_t>(code));
 }
 
-char32_t GetStretchArrowChar(int index) {
+uint32_t GetStretchArrowChar(int index) {
   return InTable(index, kMathStretchArrowCount) ? MathStretchArrows[index].Char : 0;
 }
 
-bool IsStretchArrowChar(char32_t code) { return !StretchArrowIndex().RowsOf(code).empty(); }
+bool IsStretchArrowChar(uint32_t code) { return !StretchArrowIndex().RowsOf(code).empty(); }
 
 int32_t GetMacroParamCount(int index) {
   return InTable(index, kMathMacroCount) ? MathMacros[index].NumberOfParameters : 0;
@@ -215,34 +215,34 @@ bool GetIgnoredFunction(int index, bool& haveOptions, int32_t& numberOfParameter
   return true;
 }
 
-bool IsBigOperatorChar(char32_t code) {
+bool IsBigOperatorChar(uint32_t code) {
   static const TCodePointSet set(MathBigOperatorChars, kMathBigOperatorCharCount);
   return set.Contains(code);
 }
 
-bool IsDelimiterChar(char32_t code) {
+bool IsDelimiterChar(uint32_t code) {
   static const TCodePointSet set(MathDelimiterChars, kMathDelimiterCharCount);
   return set.Contains(code);
 }
 
-bool IsSymbolChar(char32_t code) {
+bool IsSymbolChar(uint32_t code) {
   static const TCodePointSet set(MathSymbolChars, kMathSymbolCharCount);
   return set.Contains(code);
 }
 
 int GetSymbolCharCount() { return kMathSymbolCharCount; }
 
-char32_t GetSymbolChar(int index) { return InTable(index, kMathSymbolCharCount) ? MathSymbolChars[index] : 0; }
+uint32_t GetSymbolChar(int index) { return InTable(index, kMathSymbolCharCount) ? MathSymbolChars[index] : 0; }
 
 int GetUnicodeBlockCount() { return kUnicodeBlockCount; }
 
-int FindUnicodeBlock(char32_t code) {
+int FindUnicodeBlock(uint32_t code) {
   const TCodePointRange* end = UnicodeBlocks + kUnicodeBlockCount;
-  auto it = std::lower_bound(UnicodeBlocks, end, code, [](const TCodePointRange& r, char32_t c) { return r.Last < c; });
+  auto it = std::lower_bound(UnicodeBlocks, end, code, [](const TCodePointRange& r, uint32_t c) { return r.Last < c; });
   return it != end && it->First <= code ? static_cast<int>(it - UnicodeBlocks) : -1;
 }
 
-bool GetUnicodeBlockRange(int index, char32_t& first, char32_t& last) {
+bool GetUnicodeBlockRange(int index, uint32_t& first, uint32_t& last) {
   if (!InTable(index, kUnicodeBlockCount)) {
     first = last = 0;
     return false;

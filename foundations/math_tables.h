@@ -26,7 +26,7 @@ inline constexpr TLatexCompartibleModes NCJ{TLatexCompartibleMode::lcmNative, TL
 // A named symbol (also the row type of the extensible arrows).
 struct TEntityRecord {
   std::u16string_view Entity;  // command name without the backslash
-  char32_t Char;
+  uint32_t Char;
   std::u16string_view Package;  // classic-LaTeX package defining the name, or empty
   TLatexCompartibleModes Supports;
 };
@@ -34,7 +34,7 @@ struct TEntityRecord {
 // A name that stands for a character with a fixed atom class.
 struct TClassEntityRecord {
   std::u16string_view Entity;
-  char32_t Char;
+  uint32_t Char;
   TMathAtomClass AtomClass;
   TLatexCompartibleModes Supports;
 };
@@ -42,7 +42,7 @@ struct TClassEntityRecord {
 // An accent command; Char is a combining mark.
 struct TAccentRecord {
   std::u16string_view Entity;
-  char32_t Char;
+  uint32_t Char;
   TMathStretchType Stretch;
   std::u16string_view Package;
   TLatexCompartibleModes Supports;
@@ -63,25 +63,25 @@ struct TIgnoredFunction {
 };
 
 struct TCombiningToSpacing {
-  char32_t Combining;
-  char32_t Spacing;
+  uint32_t Combining;
+  uint32_t Spacing;
 };
 
 struct TSpacingToCombining {
-  char32_t Spacing;
-  char32_t Above;  // 0 when there is none
-  char32_t Below;  // 0 when there is none
+  uint32_t Spacing;
+  uint32_t Above;  // 0 when there is none
+  uint32_t Below;  // 0 when there is none
 };
 
 // An inclusive range of code points.
 struct TCodePointRange {
-  char32_t First;
-  char32_t Last;
+  uint32_t First;
+  uint32_t Last;
 };
 
 struct TCharClassRange {
-  char32_t First;
-  char32_t Last;
+  uint32_t First;
+  uint32_t Last;
   TMathAtomClass AtomClass;
 };
 
@@ -110,9 +110,9 @@ extern const TMacroRecord MathMacros[];
 extern const TIgnoredFunction MathIgnoredFunctions[];
 extern const TCombiningToSpacing MathCombiningToSpacing[];
 extern const TSpacingToCombining MathSpacingToCombining[];
-extern const char32_t MathSymbolChars[];
-extern const char32_t MathDelimiterChars[];
-extern const char32_t MathBigOperatorChars[];
+extern const uint32_t MathSymbolChars[];
+extern const uint32_t MathDelimiterChars[];
+extern const uint32_t MathBigOperatorChars[];
 extern const TCodePointRange MathAboveMarkRanges[];
 extern const TCodePointRange MathBelowMarkRanges[];
 extern const TCharClassRange MathCharClassRanges[];  // ascending, disjoint

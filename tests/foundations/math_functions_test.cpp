@@ -160,7 +160,7 @@ TEST(MathFunctionTypes, SetOfSeventyNineKinds) {
 }
 
 TEST(CharAtomClass, Examples) {
-  const std::pair<char32_t, C> cases[] = {
+  const std::pair<uint32_t, C> cases[] = {
       {U'!', C::macClose},      {U':', C::macRel},        {U',', C::macPunct},     {U';', C::macPunct},
       {U'|', C::macFence},      {U'\u00A0', C::macSpace}, {U'a', C::macOrd},       {U'.', C::macOrd},
       {U'+', C::macBin},        {U'-', C::macBin},        {U'=', C::macRel},       {U'(', C::macOpen},
@@ -175,7 +175,7 @@ TEST(CharAtomClass, Examples) {
 
 TEST(CharAtomClass, CountsPerClassOverTheWholeRange) {
   int counts[10] = {};
-  for (char32_t c = 0; c <= 0x10FFFF; ++c) ++counts[static_cast<int>(GetCharAtomClass(c))];
+  for (uint32_t c = 0; c <= 0x10FFFF; ++c) ++counts[static_cast<int>(GetCharAtomClass(c))];
   EXPECT_EQ(counts[static_cast<int>(C::macOp)], 60);
   EXPECT_EQ(counts[static_cast<int>(C::macBin)], 189);
   EXPECT_EQ(counts[static_cast<int>(C::macRel)], 593);

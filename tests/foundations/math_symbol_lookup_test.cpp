@@ -15,7 +15,7 @@ constexpr M kBad = static_cast<M>(3);
 
 TEST(SymbolLookup, EntityNamePerDialect) {
   struct Case {
-    char32_t code;
+    uint32_t code;
     std::u16string_view native, classic, mathjax;
   };
   const Case cases[] = {
@@ -41,7 +41,7 @@ TEST(SymbolLookup, EntityNamePerDialect) {
 }
 
 TEST(SymbolLookup, UnknownDialectNeverMatches) {
-  for (char32_t code : {U'!', U'#', U'\u03B1', U'\u2192', U'\u27E6'}) {
+  for (uint32_t code : {U'!', U'#', U'\u03B1', U'\u2192', U'\u27E6'}) {
     EXPECT_TRUE(CharToEntityName(code, kBad).empty()) << std::hex << static_cast<uint32_t>(code);
     EXPECT_TRUE(CharToEntityName(code, static_cast<M>(7)).empty()) << std::hex << static_cast<uint32_t>(code);
   }
@@ -116,7 +116,7 @@ TEST(SymbolLookup, Accents) {
 }
 
 TEST(SymbolLookup, AccentMaps) {
-  const std::pair<char32_t, char32_t> toSpacing[] = {
+  const std::pair<uint32_t, uint32_t> toSpacing[] = {
       {0, 0}, {U'\u0301', U'\u00B4'}, {U'\u0342', U'\u0342'}, {U'\u0300', U'`'}, {U'\u20F0', U'*'}, {U'a', U'a'},
   };
   for (auto [in, out] : toSpacing) {
@@ -124,7 +124,7 @@ TEST(SymbolLookup, AccentMaps) {
   }
 
   struct Case {
-    char32_t code, above, below;
+    uint32_t code, above, below;
   };
   const Case toCombining[] = {
       {U'~', U'\u0303', U'\u0330'}, {U'\u00A8', U'\u0308', 0},   {U'^', U'\u0302', U'\u032D'},
@@ -139,7 +139,7 @@ TEST(SymbolLookup, AccentMaps) {
 
 TEST(SymbolLookup, CombiningMarkSides) {
   struct Case {
-    char32_t code;
+    uint32_t code;
     bool above, below;
   };
   const Case cases[] = {
@@ -152,10 +152,10 @@ TEST(SymbolLookup, CombiningMarkSides) {
     EXPECT_EQ(IsAboveCombiningMark(c.code), c.above) << std::hex << static_cast<uint32_t>(c.code);
     EXPECT_EQ(IsBelowCombiningMark(c.code), c.below) << std::hex << static_cast<uint32_t>(c.code);
   }
-  for (char32_t c : {U'\u23B4', U'\u23B5', U'\u23DC', U'\u23E1'}) {
+  for (uint32_t c : {U'\u23B4', U'\u23B5', U'\u23DC', U'\u23E1'}) {
     EXPECT_TRUE(IsHorzBracketChar(c)) << std::hex << static_cast<uint32_t>(c);
   }
-  for (char32_t c : {U'\u23B3', U'\u23B6', U'\u23DB', U'\u23E2'}) {
+  for (uint32_t c : {U'\u23B3', U'\u23B6', U'\u23DB', U'\u23E2'}) {
     EXPECT_FALSE(IsHorzBracketChar(c)) << std::hex << static_cast<uint32_t>(c);
   }
 }
@@ -229,7 +229,7 @@ TEST(SymbolLookup, UnicodeBlocks) {
   EXPECT_EQ(FindUnicodeBlock(0x0870), -1);
   EXPECT_EQ(FindUnicodeBlock(0x10FFFF), 307);
   EXPECT_EQ(FindUnicodeBlock(0x110000), -1);
-  char32_t first = 1, last = 1;
+  uint32_t first = 1, last = 1;
   int math = FindUnicodeBlock(0x1D400);
   ASSERT_GE(math, 0);
   EXPECT_TRUE(GetUnicodeBlockRange(math, first, last));

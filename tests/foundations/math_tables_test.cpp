@@ -16,7 +16,7 @@ TEST(MathTables, EntityRowsAtBothEndsAndNamedRows) {
   struct Case {
     int row;
     std::u16string_view name;
-    char32_t code;
+    uint32_t code;
     std::u16string_view package;
     TLatexCompartibleModes supports;
   };
