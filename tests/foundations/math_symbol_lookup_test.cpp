@@ -177,6 +177,9 @@ TEST(SymbolLookup, StretchArrows) {
   EXPECT_EQ(GetStretchArrowChar(0), U'=');
   EXPECT_EQ(GetStretchArrowChar(36), U'\u21E8');
   EXPECT_EQ(GetStretchArrowChar(37), 0u);
+  // The two-headed arrows point the way their names say.
+  EXPECT_EQ(GetStretchArrowName(U'\u21A0'), u"xtwoheadrightarrow");
+  EXPECT_EQ(GetStretchArrowName(U'\u219E'), u"xtwoheadleftarrow");
 }
 
 TEST(SymbolLookup, MacrosAndIgnoredCommands) {
