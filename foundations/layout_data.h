@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "foundations/math_rect.h"
+#include "foundations/rect.h"
 
 namespace formulant {
 
