@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ std::vector<uint32_t> DecodeNumericReferences(std::u16string_view s) {
     ++i;
   }
   return out;
+}
+
+std::u16string Concat(std::initializer_list<std::u16string_view> parts) {
+  std::u16string s;
+  for (auto part : parts) s.append(part);
+  return s;
 }
 
 std::u16string Replaced(std::u16string s) {
@@ -200,8 +207,8 @@ TEST(MathMLEntities, ReplaceEntitiesOnLargeTexts) {
   std::u16string ampersands(kSize, u'&');
   EXPECT_EQ(Replaced(ampersands), ampersands);
 
-  std::u16string longName = u"&" + std::u16string(kSize, u'a') + u";&alpha;";
-  std::u16string expected = u"&" + std::u16string(kSize, u'a') + u";&#x003B1;";
+  std::u16string longName = Concat({u"&", std::u16string(kSize, u'a'), u";&alpha;"});
+  std::u16string expected = Concat({u"&", std::u16string(kSize, u'a'), u";&#x003B1;"});
   EXPECT_EQ(Replaced(longName), expected);
 
   std::u16string manyNames;
@@ -216,8 +223,8 @@ TEST(MathMLEntities, ReplaceEntitiesOnLargeTexts) {
   while (openSections.size() < kSize) openSections += u"<![CDATA[&alpha;";
   EXPECT_EQ(Replaced(openSections), openSections);
 
-  std::u16string semicolons = u"&alpha;" + std::u16string(kSize, u';');
-  EXPECT_EQ(Replaced(semicolons), u"&#x003B1;" + std::u16string(kSize, u';'));
+  std::u16string semicolons = Concat({u"&alpha;", std::u16string(kSize, u';')});
+  EXPECT_EQ(Replaced(semicolons), Concat({u"&#x003B1;", std::u16string(kSize, u';')}));
 }
 
 }  // namespace
