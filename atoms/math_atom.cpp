@@ -250,6 +250,17 @@ void TMathAtom::ResetStyle() {
     if (*slot) (*slot)->ResetStyle();
 }
 
+bool TMathAtom::IsNewLine(const TCustomEquationProperties*, TLineBreakStyle& ABreakStyle, int32_t& AAlignAt) const {
+  ABreakStyle = TLineBreakStyle::lbsNone;
+  AAlignAt = 0;
+  return false;
+}
+
+bool TMathAtom::CanAutoBreak(const TCustomEquationProperties*, TLineBreakStyle& ABreakStyle) const {
+  ABreakStyle = TLineBreakStyle::lbsNone;
+  return false;
+}
+
 TMathAtom* TMathAtom::GetExtractBase(bool& AIsChild) const {
   AIsChild = true;
   return nullptr;

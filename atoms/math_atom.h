@@ -19,10 +19,12 @@
 #include "atoms/atom_properties.h"
 #include "atoms/edit_info.h"
 #include "atoms/view_info.h"
+#include "foundations/equation_properties.h"
 #include "foundations/math_base.h"
 #include "foundations/math_color.h"
 #include "foundations/math_size.h"
 #include "foundations/math_stream.h"
+#include "foundations/tex_size.h"
 
 namespace formulant {
 
@@ -202,6 +204,10 @@ class TMathAtom {
   virtual TColor GetLineColor() const { return 0; }
   virtual void SetStretchDelimiter(TDelimiterClass ADelimiterClass) { FDelimiterClass = ADelimiterClass; }
   virtual void SetMatchDelimiter(TDelimiterClass ADelimiterClass) { FDelimiterClass = ADelimiterClass; }
+  // The base keeps only the delimiter class; operators and fences also keep the sizing.
+  virtual void SetCustomSizeDelimiter(TOperatorSize, const TTeXSize&, TDelimiterClass ADelimiterClass) {
+    FDelimiterClass = ADelimiterClass;
+  }
   virtual void SetBreakProp(TLineBreakType, TLineBreakStyle, int32_t) {}
   // An OMML script-level step (-2..2): 0 inherits the style, any other step sets the owner's
   // style for this atom (or the display / text style at a root) moved by the step.
@@ -225,6 +231,11 @@ class TMathAtom {
   virtual bool IsPlaceholder() const { return false; }
   virtual bool IsAtomList() const { return false; }
   virtual bool IsBreakAlignOperator() const { return false; }
+  // A forced line break: its break style and align-at number.
+  virtual bool IsNewLine(const TCustomEquationProperties* AProperties, TLineBreakStyle& ABreakStyle,
+                         int32_t& AAlignAt) const;
+  // A permitted automatic break and its break style.
+  virtual bool CanAutoBreak(const TCustomEquationProperties* AProperties, TLineBreakStyle& ABreakStyle) const;
   virtual bool IsConvertLatex() const { return false; }
   virtual std::u16string GetBaseText() const { return {}; }
   virtual void SetBaseText(std::u16string_view) {}
@@ -304,8 +315,8 @@ class TMathAtom {
   std::unique_ptr<TMathAtom> NormalizeChildOrPlaceholder(std::unique_ptr<TMathAtom> AChild, bool AFindFenced);
 
   // Still to come with the layout context and the writers: InitViewInfo / InitEditInfo,
-  // IsNewLine / CanAutoBreak, SetCustomSizeDelimiter, SetOMMLScriptStyle, the matrix
-  // queries, and the export hooks (ToLatex, ToMathML, ToOMML, ToText and their Base* bodies).
+  // SetOMMLScriptStyle, the matrix queries, and the export hooks (ToLatex, ToMathML, ToOMML,
+  // ToText and their Base* bodies).
 
   // ---- native stream data (atom records: atoms/atom_stream.h) ----
   virtual void StoreData(TMathWriter& AWriter) const;

@@ -523,6 +523,17 @@ TEST(MathAtomBase, AnswersOfTheBaseKind) {
   atom.SplitToArray(array);
   EXPECT_TRUE(array.empty());
   EXPECT_EQ(atom.SplitToList(nullptr), nullptr);
+  TLineBreakStyle style = TLineBreakStyle::lbsAfter;
+  int32_t alignAt = 5;
+  EXPECT_FALSE(atom.IsNewLine(nullptr, style, alignAt));
+  EXPECT_EQ(style, TLineBreakStyle::lbsNone);
+  EXPECT_EQ(alignAt, 0);
+  style = TLineBreakStyle::lbsAfter;
+  EXPECT_FALSE(atom.CanAutoBreak(nullptr, style));
+  EXPECT_EQ(style, TLineBreakStyle::lbsNone);
+  atom.SetCustomSizeDelimiter(TOperatorSize::osLarge2, TTeXSize::GetSize(2, TSizeDimension::sdPoint),
+                              TDelimiterClass::dcMiddle);
+  EXPECT_EQ(atom.GetDelimiterClass(), TDelimiterClass::dcMiddle);
 }
 
 }  // namespace
