@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -131,6 +132,7 @@ std::u16string InvalidCharacterMessage(char32_t cp) {
 }
 
 std::optional<LoadFault> DecodeUtf16Text(std::u16string_view text, std::string& out) {
+  out.reserve(text.size());
   Utf8Sink sink(out);
   size_t i = 0;
   if (!text.empty() && text[0] == 0xFEFF) i = 1;
@@ -148,6 +150,7 @@ std::optional<LoadFault> DecodeUtf16Text(std::u16string_view text, std::string& 
 
 std::optional<LoadFault> DecodeUtf8Bytes(std::span<const uint8_t> b, std::string& out) {
   static constexpr std::u16string_view kInvalid = u"Invalid UTF-8 byte sequence";
+  out.reserve(b.size());
   Utf8Sink sink(out);
   size_t i = 0;
   const size_t n = b.size();
@@ -204,6 +207,7 @@ std::optional<LoadFault> DecodeUtf32Bytes(std::span<const uint8_t> b, bool big_e
 
 std::optional<LoadFault> DecodeSingleByte(std::span<const uint8_t> b, bool ascii_only,
                                           std::string& out) {
+  out.reserve(b.size());
   Utf8Sink sink(out);
   for (const uint8_t c : b) {
     if (ascii_only && c >= 0x80) return LoadFault{sink.Offset(), u"Byte outside US-ASCII"};
@@ -321,13 +325,56 @@ std::optional<LoadFault> DecodeBytes(std::span<const uint8_t> b, XmlEncoding enc
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
+// Storage of a loaded document: nodes in document order, children and attributes in flat
+// arrays, texts in blocks. Nothing moves once built, so nodes hold plain pointers.
+
+namespace {
+
+class TextStore {
+ public:
+  std::u16string_view Store(std::u16string_view s) {
+    if (s.empty()) return {};
+    char16_t* place;
+    if (s.size() > kBlock / 4) {
+      place = blocks_.emplace_back(std::make_unique_for_overwrite<char16_t[]>(s.size())).get();
+    } else {
+      if (s.size() > left_) {
+        next_ = blocks_.emplace_back(std::make_unique_for_overwrite<char16_t[]>(kBlock)).get();
+        left_ = kBlock;
+      }
+      place = next_;
+      next_ += s.size();
+      left_ -= s.size();
+    }
+    std::copy(s.begin(), s.end(), place);
+    return {place, s.size()};
+  }
+
+ private:
+  static constexpr size_t kBlock = 16384;
+  std::vector<std::unique_ptr<char16_t[]>> blocks_;
+  char16_t* next_ = nullptr;
+  size_t left_ = 0;
+};
+
+}  // namespace
+
+struct XmlDocument::Content {
+  std::vector<XmlNode> nodes;  // document order; the first is the root element
+  std::vector<const XmlNode*> children;
+  std::vector<XmlAttribute> attributes;
+  TextStore texts;
+  std::unordered_set<std::u16string> names;
+  XmlEncoding encoding = XmlEncoding::None;
+};
+
+// ---------------------------------------------------------------------------------------
 // Building the object model from pugixml's tree.
 
 class XmlBuilder {
  public:
-  XmlBuilder(const std::string& buffer, std::vector<XmlNode>& nodes,
-             std::unordered_set<std::u16string>& names)
-      : buffer_(buffer.data()), buffer_size_(buffer.size()), nodes_(nodes), names_(names) {
+  XmlBuilder(const std::string& buffer, XmlDocument::Content& content)
+      : buffer_(buffer.data()), buffer_size_(buffer.size()), content_(content) {
     empty_ = Intern(u"");
     text_name_ = Intern(u"#text");
     cdata_name_ = Intern(u"#cdata-section");
@@ -338,6 +385,58 @@ class XmlBuilder {
 
   // Checks the top level and builds the tree; throws LoadFault.
   void Build(const pugi::xml_document& doc) {
+    const pugi::xml_node root = CheckTopLevel(doc);
+    Reserve(root);
+    pugi::xml_node n = root;
+    for (;;) {
+      Open(n);
+      if (n.type() == pugi::node_element && n.first_child()) {
+        n = n.first_child();
+        continue;
+      }
+      if (n.type() == pugi::node_element) Close();
+      for (;;) {
+        if (n == root) return;
+        if (pugi::xml_node next = n.next_sibling()) {
+          n = next;
+          break;
+        }
+        n = n.parent();
+        Close();
+      }
+    }
+  }
+
+ private:
+  struct OpenElement {
+    size_t index;
+    size_t bindings_before;
+  };
+  using BindingStack = std::vector<const std::u16string*>;
+  enum class ValueKind { Text, Attribute, Verbatim };
+
+  [[noreturn]] void Fail(const char* at, std::u16string message) {
+    // Values that pugixml holds outside the text (empty ones) have no place.
+    const auto address = reinterpret_cast<uintptr_t>(at);
+    const auto begin = reinterpret_cast<uintptr_t>(buffer_);
+    const bool inside = at && address >= begin && address - begin < buffer_size_;
+    throw LoadFault{inside ? static_cast<size_t>(address - begin) : kNoOffset, std::move(message)};
+  }
+
+  const std::u16string* Intern(std::u16string s) {
+    return &*content_.names.insert(std::move(s)).first;
+  }
+
+  // Names recur; each spelling is converted once.
+  const std::u16string* InternName(const char* utf8) {
+    const std::string_view key(utf8);
+    auto [it, added] = name_cache_.try_emplace(key, nullptr);
+    if (added) it->second = Intern(Utf16FromValidUtf8(key));
+    return it->second;
+  }
+
+  // The document element, after checking what may stand around it.
+  pugi::xml_node CheckTopLevel(const pugi::xml_document& doc) {
     pugi::xml_node root;
     bool doctype = false;
     bool first = true;
@@ -377,62 +476,39 @@ class XmlBuilder {
       }
     }
     if (!root) Fail(nullptr, u"No root element");
-
-    nodes_.reserve(CountNodes(root));
-    pugi::xml_node n = root;
-    for (;;) {
-      Open(n);
-      if (n.type() == pugi::node_element && n.first_child()) {
-        n = n.first_child();
-        continue;
-      }
-      if (n.type() == pugi::node_element) Close();
-      for (;;) {
-        if (n == root) return;
-        if (pugi::xml_node next = n.next_sibling()) {
-          n = next;
-          break;
-        }
-        n = n.parent();
-        Close();
-      }
-    }
+    return root;
   }
 
- private:
-  struct OpenElement {
-    size_t index;
-    size_t bindings_before;
-  };
-  using BindingStack = std::vector<const std::u16string*>;
-  enum class ValueKind { Text, Attribute, Verbatim };
-
-  [[noreturn]] void Fail(const char* at, std::u16string message) {
-    // Values that pugixml holds outside the text (empty ones) have no place.
-    const auto address = reinterpret_cast<uintptr_t>(at);
-    const auto begin = reinterpret_cast<uintptr_t>(buffer_);
-    const bool inside = at && address >= begin && address - begin < buffer_size_;
-    throw LoadFault{inside ? static_cast<size_t>(address - begin) : kNoOffset, std::move(message)};
-  }
-
-  const std::u16string* Intern(std::u16string s) { return &*names_.insert(std::move(s)).first; }
-
-  static size_t CountNodes(pugi::xml_node root) {
-    size_t count = 0;
+  // Counts nodes, children and attributes so that the arrays never grow while built, and
+  // gives each element its place in the flat child array.
+  void Reserve(pugi::xml_node root) {
+    size_t nodes = 0;
+    size_t attributes = 0;
+    std::vector<size_t> parents;  // indices of the open elements
     pugi::xml_node n = root;
     for (;;) {
-      ++count;
+      if (!parents.empty()) ++child_counts_[parents.back()];
+      child_counts_.push_back(0);
+      for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) ++attributes;
+      const size_t index = nodes++;
       if (n.first_child()) {
+        parents.push_back(index);
         n = n.first_child();
         continue;
       }
       for (;;) {
-        if (n == root) return count;
+        if (n == root) {
+          content_.nodes.reserve(nodes);
+          content_.children.resize(nodes - 1);
+          content_.attributes.reserve(attributes);
+          return;
+        }
         if (pugi::xml_node next = n.next_sibling()) {
           n = next;
           break;
         }
         n = n.parent();
+        parents.pop_back();
       }
     }
   }
@@ -445,42 +521,49 @@ class XmlBuilder {
     }
   }
 
+  void SetValue(XmlNode& node, std::u16string_view value) {
+    const std::u16string_view stored = content_.texts.Store(value);
+    node.value_ = stored.data();
+    node.value_size_ = static_cast<uint32_t>(stored.size());
+  }
+
   void Open(pugi::xml_node source) {
-    XmlNode& node = nodes_.emplace_back();
-    const size_t index = nodes_.size() - 1;
+    XmlNode& node = content_.nodes.emplace_back();
+    const size_t index = content_.nodes.size() - 1;
     node.namespace_uri_ = empty_;
     if (!open_.empty()) {
-      XmlNode& parent = nodes_[open_.back().index];
+      XmlNode& parent = content_.nodes[open_.back().index];
       node.parent_ = &parent;
-      parent.children_.push_back(&node);
+      parent.children_[parent.child_count_++] = &node;
     }
     switch (source.type()) {
       case pugi::node_element:
         node.type_ = XmlNodeType::Element;
-        node.value_.clear();
+        node.children_ = content_.children.data() + next_child_slot_;
+        next_child_slot_ += child_counts_[index];
         open_.push_back({index, pushed_.size()});
         OpenElementNode(source, node);
         return;
       case pugi::node_pcdata:
         node.type_ = XmlNodeType::Text;
         node.name_ = text_name_;
-        node.value_ = DecodeValue(source.value(), ValueKind::Text);
+        SetValue(node, DecodeValue(source.value(), ValueKind::Text));
         return;
       case pugi::node_cdata:
         node.type_ = XmlNodeType::CData;
         node.name_ = cdata_name_;
-        node.value_ = DecodeValue(source.value(), ValueKind::Verbatim);
+        SetValue(node, DecodeValue(source.value(), ValueKind::Verbatim));
         return;
       case pugi::node_comment:
         node.type_ = XmlNodeType::Comment;
         node.name_ = comment_name_;
-        node.value_ = DecodeValue(source.value(), ValueKind::Verbatim);
+        SetValue(node, DecodeValue(source.value(), ValueKind::Verbatim));
         return;
       case pugi::node_pi:
         CheckPiTarget(source);
         node.type_ = XmlNodeType::ProcessingInstruction;
-        node.name_ = Intern(Utf16FromValidUtf8(source.name()));
-        node.value_ = DecodeValue(source.value(), ValueKind::Verbatim);
+        node.name_ = InternName(source.name());
+        SetValue(node, DecodeValue(source.value(), ValueKind::Verbatim));
         return;
       default:
         // pugixml refuses declarations and document types inside elements.
@@ -491,7 +574,8 @@ class XmlBuilder {
   void Close() {
     const OpenElement top = open_.back();
     open_.pop_back();
-    nodes_[top.index].subtree_size_ = nodes_.size() - top.index;
+    content_.nodes[top.index].subtree_size_ =
+        static_cast<uint32_t>(content_.nodes.size() - top.index);
     while (pushed_.size() > top.bindings_before) {
       pushed_.back()->pop_back();
       pushed_.pop_back();
@@ -527,58 +611,66 @@ class XmlBuilder {
 
   void OpenElementNode(pugi::xml_node source, XmlNode& node) {
     const char* tag = source.name() - 1;
-    node.name_ = Intern(Utf16FromValidUtf8(source.name()));
+    node.name_ = InternName(source.name());
     node.colon_ = ColonOf(*node.name_, tag);
+    node.attributes_ = content_.attributes.data() + content_.attributes.size();
 
     // Declarations first: they apply to the element's own name and attributes.
     for (pugi::xml_attribute a = source.first_attribute(); a; a = a.next_attribute()) {
-      XmlAttribute& attr = node.attributes_.emplace_back();
-      attr.name_ = Intern(Utf16FromValidUtf8(a.name()));
+      XmlAttribute& attr = content_.attributes.emplace_back();
+      ++node.attribute_count_;
+      attr.name_ = InternName(a.name());
       attr.colon_ = ColonOf(*attr.name_, a.name());
-      attr.value_ = DecodeValue(a.value(), ValueKind::Attribute);
+      const std::u16string_view value =
+          content_.texts.Store(DecodeValue(a.value(), ValueKind::Attribute));
+      attr.value_ = value.data();
+      attr.value_size_ = static_cast<uint32_t>(value.size());
       attr.namespace_uri_ = empty_;
       const std::u16string_view prefix = attr.Prefix();
       const std::u16string_view local = attr.LocalName();
       if (prefix.empty() && local == u"xmlns") {
         attr.namespace_uri_ = xmlns_uri_;
-        if (attr.value_ == kXmlNamespaceUri || attr.value_ == kXmlnsNamespaceUri) {
-          Fail(a.name(), u"Reserved namespace \"" + attr.value_ + u"\" used as default namespace");
+        if (value == kXmlNamespaceUri || value == kXmlnsNamespaceUri) {
+          Fail(a.name(), u"Reserved namespace \"" + std::u16string(value) +
+                             u"\" used as default namespace");
         }
-        Bind(u"", Intern(attr.value_));
+        Bind(u"", Intern(std::u16string(value)));
       } else if (prefix == u"xmlns") {
         attr.namespace_uri_ = xmlns_uri_;
         if (local == u"xmlns") Fail(a.name(), u"The prefix \"xmlns\" cannot be declared");
         if (local == u"xml") {
-          if (attr.value_ != kXmlNamespaceUri) {
+          if (value != kXmlNamespaceUri) {
             Fail(a.name(), u"The prefix \"xml\" cannot be rebound");
           }
           continue;
         }
-        if (attr.value_ == kXmlNamespaceUri || attr.value_ == kXmlnsNamespaceUri) {
-          Fail(a.name(), u"Reserved namespace \"" + attr.value_ + u"\" bound to a prefix");
+        if (value == kXmlNamespaceUri || value == kXmlnsNamespaceUri) {
+          Fail(a.name(),
+               u"Reserved namespace \"" + std::u16string(value) + u"\" bound to a prefix");
         }
-        if (attr.value_.empty()) {
+        if (value.empty()) {
           Fail(a.name(), u"Empty namespace for the prefix \"" + std::u16string(local) + u"\"");
         }
-        Bind(std::u16string(local), Intern(attr.value_));
+        Bind(std::u16string(local), Intern(std::u16string(value)));
       }
     }
 
     node.namespace_uri_ = Resolve(node.Prefix(), tag);
 
     // Unprefixed attributes are in no namespace; the default namespace is not theirs.
+    const size_t first = content_.attributes.size() - node.attribute_count_;
     pugi::xml_attribute a = source.first_attribute();
-    for (XmlAttribute& attr : node.attributes_) {
+    for (uint32_t i = 0; i < node.attribute_count_; ++i, a = a.next_attribute()) {
+      XmlAttribute& attr = content_.attributes[first + i];
       if (attr.namespace_uri_ != xmlns_uri_ && attr.colon_ != 0) {
         attr.namespace_uri_ = Resolve(attr.Prefix(), a.name());
       }
-      a = a.next_attribute();
     }
     CheckDuplicates(source, node);
   }
 
   void CheckDuplicates(pugi::xml_node source, const XmlNode& node) {
-    const auto& attrs = node.attributes_;
+    const auto attrs = node.Attributes();
     if (attrs.size() < 2) return;
     std::vector<std::pair<std::u16string_view, std::u16string_view>> keys;
     keys.reserve(attrs.size());
@@ -597,14 +689,14 @@ class XmlBuilder {
       }
       a = a.next_attribute();
     }
-    std::u16string name(dup->second);
-    Fail(at, u"Duplicate attribute \"" + name + u"\"");
+    Fail(at, u"Duplicate attribute \"" + std::u16string(dup->second) + u"\"");
   }
 
   // Text as XML gives it: line ends normalised, references resolved; attribute values also
-  // have their white space turned into spaces.
-  std::u16string DecodeValue(const char* p, ValueKind kind) {
-    std::u16string out;
+  // have their white space turned into spaces. The result stays valid until the next call.
+  std::u16string_view DecodeValue(const char* p, ValueKind kind) {
+    std::u16string& out = scratch_;
+    out.clear();
     while (*p) {
       const char c = *p;
       if (c == '\r') {
@@ -682,17 +774,20 @@ class XmlBuilder {
 
   const char* buffer_;
   size_t buffer_size_;
-  std::vector<XmlNode>& nodes_;
-  std::unordered_set<std::u16string>& names_;
+  XmlDocument::Content& content_;
   const std::u16string* empty_;
   const std::u16string* text_name_;
   const std::u16string* cdata_name_;
   const std::u16string* comment_name_;
   const std::u16string* xml_uri_;
   const std::u16string* xmlns_uri_;
+  std::unordered_map<std::string_view, const std::u16string*> name_cache_;
+  std::vector<uint32_t> child_counts_;  // by node index
+  size_t next_child_slot_ = 0;
   std::vector<OpenElement> open_;
   std::unordered_map<std::u16string, BindingStack> bindings_;
   std::vector<BindingStack*> pushed_;  // one entry per binding made, undone on close
+  std::u16string scratch_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -717,47 +812,41 @@ std::u16string_view XmlNode::Prefix() const {
 
 const XmlAttribute* XmlNode::FindAttribute(std::u16string_view namespace_uri,
                                            std::u16string_view local_name) const {
-  for (const XmlAttribute& a : attributes_) {
+  for (const XmlAttribute& a : Attributes()) {
     if (a.NamespaceURI() == namespace_uri && a.LocalName() == local_name) return &a;
   }
   return nullptr;
 }
 
 const XmlAttribute* XmlNode::FindAttributeByName(std::u16string_view name) const {
-  for (const XmlAttribute& a : attributes_) {
+  for (const XmlAttribute& a : Attributes()) {
     if (a.Name() == name) return &a;
   }
   return nullptr;
 }
 
 std::u16string XmlNode::Text() const {
-  if (type_ != XmlNodeType::Element) return value_;
+  if (type_ != XmlNodeType::Element) return std::u16string(NodeValue());
   std::u16string out;
   // The descendants follow the element directly, in document order.
   for (const XmlNode* n = this + 1; n != this + subtree_size_; ++n) {
-    if (n->type_ == XmlNodeType::Text || n->type_ == XmlNodeType::CData) out += n->value_;
+    if (n->type_ == XmlNodeType::Text || n->type_ == XmlNodeType::CData) out += n->NodeValue();
   }
   return out;
 }
 
 std::optional<std::u16string> XmlNode::SingleText() const {
-  if (type_ != XmlNodeType::Element) return value_;
-  if (children_.empty()) return std::u16string();
-  const XmlNode* only = children_.front();
-  if (children_.size() == 1 &&
+  if (type_ != XmlNodeType::Element) return std::u16string(NodeValue());
+  if (child_count_ == 0) return std::u16string();
+  const XmlNode* only = children_[0];
+  if (child_count_ == 1 &&
       (only->type_ == XmlNodeType::Text || only->type_ == XmlNodeType::CData)) {
-    return only->value_;
+    return std::u16string(only->NodeValue());
   }
   return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------
-
-struct XmlDocument::Content {
-  std::vector<XmlNode> nodes;  // document order; the first is the root element
-  std::unordered_set<std::u16string> names;
-  XmlEncoding encoding = XmlEncoding::None;
-};
 
 namespace {
 
@@ -772,6 +861,16 @@ XmlLoadResult Failure(const LoadFault& fault, const std::string& decoded) {
     std::tie(result.line, result.column) = LineColumn(decoded, fault.offset);
   }
   return result;
+}
+
+// A document too big for the memory fails to load like any other bad input.
+template <typename Load>
+XmlLoadResult GuardMemory(Load load) {
+  try {
+    return load();
+  } catch (const std::bad_alloc&) {
+    return Failure({kNoOffset, u"Not enough memory to load the XML document"}, {});
+  }
 }
 
 }  // namespace
@@ -803,7 +902,7 @@ XmlLoadResult XmlDocument::Parse(std::string text, const std::function<std::stri
   } else {
     auto built = std::make_unique<XmlDocument::Content>();
     try {
-      XmlBuilder(text, built->nodes, built->names).Build(doc);
+      XmlBuilder(text, *built).Build(doc);
       content_ = std::move(built);
       XmlLoadResult ok;
       ok.ok = true;
@@ -812,6 +911,7 @@ XmlLoadResult XmlDocument::Parse(std::string text, const std::function<std::stri
       fault = std::move(f);
     }
   }
+  if (fault.offset == kNoOffset) return Failure(fault, {});
   text.clear();
   text.shrink_to_fit();
   doc.reset();
@@ -823,12 +923,14 @@ XmlLoadResult XmlDocument::LoadFromString(std::u16string_view text) {
   if (text.size() > kMaxXmlInputBytes / 2) {
     return Failure({kNoOffset, u"The XML text is too large"}, {});
   }
-  std::string decoded;
-  if (auto fault = DecodeUtf16Text(text, decoded)) return Failure(*fault, decoded);
-  return Parse(std::move(decoded), [text] {
-    std::string again;
-    DecodeUtf16Text(text, again);
-    return again;
+  return GuardMemory([&] {
+    std::string decoded;
+    if (auto fault = DecodeUtf16Text(text, decoded)) return Failure(*fault, decoded);
+    return Parse(std::move(decoded), [text] {
+      std::string again;
+      DecodeUtf16Text(text, again);
+      return again;
+    });
   });
 }
 
@@ -837,18 +939,22 @@ XmlLoadResult XmlDocument::LoadFromBytes(std::span<const uint8_t> bytes) {
   if (bytes.size() > kMaxXmlInputBytes) {
     return Failure({kNoOffset, u"The XML data is too large"}, {});
   }
-  DetectedEncoding detected;
-  if (auto fault = DetectEncoding(bytes, detected)) return Failure(*fault, {});
-  const auto body = bytes.subspan(detected.bom_length);
-  std::string decoded;
-  if (auto fault = DecodeBytes(body, detected.encoding, decoded)) return Failure(*fault, decoded);
-  XmlLoadResult result = Parse(std::move(decoded), [body, &detected] {
-    std::string again;
-    DecodeBytes(body, detected.encoding, again);
-    return again;
+  return GuardMemory([&] {
+    DetectedEncoding detected;
+    if (auto fault = DetectEncoding(bytes, detected)) return Failure(*fault, {});
+    const auto body = bytes.subspan(detected.bom_length);
+    std::string decoded;
+    if (auto fault = DecodeBytes(body, detected.encoding, decoded)) {
+      return Failure(*fault, decoded);
+    }
+    XmlLoadResult result = Parse(std::move(decoded), [body, &detected] {
+      std::string again;
+      DecodeBytes(body, detected.encoding, again);
+      return again;
+    });
+    if (result.ok) content_->encoding = detected.encoding;
+    return result;
   });
-  if (result.ok) content_->encoding = detected.encoding;
-  return result;
 }
 
 }  // namespace formulant::platform

@@ -17,7 +17,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace formulant::platform {
 
@@ -64,14 +63,15 @@ class XmlAttribute {
   // Empty for an attribute without prefix; kXmlnsNamespaceUri for namespace declarations.
   std::u16string_view NamespaceURI() const { return *namespace_uri_; }
   // With character references resolved and white space normalised to spaces.
-  const std::u16string& Value() const { return value_; }
+  std::u16string_view Value() const { return {value_, value_size_}; }
 
  private:
   friend class XmlBuilder;
   const std::u16string* name_ = nullptr;
   const std::u16string* namespace_uri_ = nullptr;
+  const char16_t* value_ = nullptr;
+  uint32_t value_size_ = 0;
   uint32_t colon_ = 0;  // index of the prefix colon, 0 when there is no prefix
-  std::u16string value_;
 };
 
 class XmlNode {
@@ -88,13 +88,13 @@ class XmlNode {
   // Element: the namespace its prefix (or the default namespace) is bound to; else empty.
   std::u16string_view NamespaceURI() const { return *namespace_uri_; }
   // Text, CDATA and comment content, processing instruction data; empty for elements.
-  const std::u16string& NodeValue() const { return value_; }
+  std::u16string_view NodeValue() const { return {value_, value_size_}; }
 
   const XmlNode* ParentNode() const { return parent_; }  // null for the document element
-  const std::vector<const XmlNode*>& ChildNodes() const { return children_; }
-  bool HasChildNodes() const { return !children_.empty(); }
+  std::span<const XmlNode* const> ChildNodes() const { return {children_, child_count_}; }
+  bool HasChildNodes() const { return child_count_ != 0; }
 
-  const std::vector<XmlAttribute>& Attributes() const { return attributes_; }
+  std::span<const XmlAttribute> Attributes() const { return {attributes_, attribute_count_}; }
   // By namespace and local name; an empty namespace finds attributes without prefix.
   const XmlAttribute* FindAttribute(std::u16string_view namespace_uri,
                                     std::u16string_view local_name) const;
@@ -112,13 +112,16 @@ class XmlNode {
   friend class XmlBuilder;
   XmlNodeType type_ = XmlNodeType::Element;
   uint32_t colon_ = 0;  // index of the prefix colon in an element name, 0 when none
+  uint32_t value_size_ = 0;
+  uint32_t child_count_ = 0;
+  uint32_t attribute_count_ = 0;
+  uint32_t subtree_size_ = 1;  // this node and its descendants, stored consecutively
   const std::u16string* name_ = nullptr;
   const std::u16string* namespace_uri_ = nullptr;
   const XmlNode* parent_ = nullptr;
-  size_t subtree_size_ = 1;  // this node and its descendants, stored consecutively
-  std::u16string value_;
-  std::vector<const XmlNode*> children_;
-  std::vector<XmlAttribute> attributes_;
+  const char16_t* value_ = nullptr;
+  const XmlNode** children_ = nullptr;
+  const XmlAttribute* attributes_ = nullptr;
 };
 
 class XmlDocument {

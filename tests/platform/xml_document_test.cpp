@@ -360,6 +360,32 @@ TEST(XmlDocument, SingleTextOnlyForOneTextChild) {
   }
 }
 
+TEST(XmlDocument, KeepsLongAndManyValues) {
+  // Many short values and one long one, each kept apart from its neighbours.
+  constexpr int kCount = 5000;
+  std::u16string xml = u"<math>";
+  for (int i = 0; i < kCount; ++i) {
+    const std::u16string n(1, static_cast<char16_t>(u'a' + i % 26));
+    xml += u"<mi k='" + n + n + u"'>" + n + u"123456789</mi>";
+  }
+  const std::u16string long_text(20000, u'\u2202');
+  xml += u"<mtext>" + long_text + u"</mtext></math>";
+
+  XmlDocument doc;
+  ASSERT_TRUE(doc.LoadFromString(xml).ok);
+  const auto children = doc.DocumentElement()->ChildNodes();
+  ASSERT_EQ(children.size(), static_cast<size_t>(kCount + 1));
+  int wrong = 0;
+  for (int i = 0; i < kCount; ++i) {
+    const std::u16string n(1, static_cast<char16_t>(u'a' + i % 26));
+    const XmlNode* mi = children[static_cast<size_t>(i)];
+    const XmlAttribute* k = mi->FindAttribute(u"", u"k");
+    if (mi->Text() != n + u"123456789" || k == nullptr || k->Value() != n + n) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(children.back()->Text(), long_text);
+}
+
 TEST(XmlDocument, NormalisesLineEndsAndAttributeWhiteSpace) {
   XmlDocument doc;
   const XmlLoadResult r = doc.LoadFromString(
