@@ -139,8 +139,10 @@ class XmlDocument {
   // Bytes of a file or clipboard block. A byte-order mark decides the encoding (UTF-8,
   // UTF-16 or UTF-32 in either byte order); without one, UTF-16 and UTF-32 are recognised
   // from the zero bytes around the first "<", and 8-bit text is decoded as its XML
-  // declaration says: UTF-8 (also when none is declared), US-ASCII or ISO-8859-1. Any other
-  // declared encoding fails the load.
+  // declaration says: UTF-8 (also when none is declared), US-ASCII or ISO-8859-1 (with its
+  // aliases latin1 and l1). A UTF-16 or UTF-32 label on 8-bit bytes reads them as UTF-8; any
+  // other declared encoding fails the load. With a byte-order mark the declaration is not
+  // consulted.
   XmlLoadResult LoadFromBytes(std::span<const uint8_t> bytes);
 
   // Each load replaces the document; after a failed load the document is empty. Nodes stay
