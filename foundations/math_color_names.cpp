@@ -101,7 +101,9 @@ std::u16string ColorToMathML(TColor color, bool allowTransparent) {
   uint32_t rgb = ToRGB(ColorToRGB(color));
   for (const auto& row : MathMLColorNames())
     if (row.RGB == rgb) return row.Name;
-  return u"#" + ColorToHex(color);
+  std::u16string out = u"#";
+  out += ColorToHex(color);
+  return out;
 }
 
 bool MathMLToColor(std::u16string_view text, bool allowTransparent, TColor& color) {

@@ -1,0 +1,487 @@
+// The device context over Cairo, and the figure-based path it strokes and fills.
+#include "platform/device_context.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace formulant::platform {
+
+namespace {
+
+// Cairo keeps device coordinates in 24.8 fixed point; everything we hand it stays well
+// inside that range, wide pens and arrowheads included.
+constexpr double kMaxDevice = 4194304.0;  // 2^22
+// Recorded path data is written as 32-bit integers.
+constexpr double kMaxRecorded = 1.0e9;
+
+double Rgb(uint32_t color, int shift) { return static_cast<double>((color >> shift) & 0xFFu) / 255.0; }
+
+// Nearest integer, halves to even.
+double RoundEven(double v) { return std::nearbyint(v); }
+
+double DegToRad(double d) { return d * std::numbers::pi / 180.0; }
+
+// The parameter angle (degrees) of the point of the ellipse with radii rx, ry that lies in
+// the direction theta (degrees) from the centre; continuous and increasing with theta.
+double ParamAngle(double theta, double rx, double ry) {
+  double turns = std::nearbyint(theta / 360.0);
+  double phi = DegToRad(theta - 360.0 * turns);
+  return 360.0 * turns + std::atan2(std::sin(phi) / ry, std::cos(phi) / rx) * 180.0 / std::numbers::pi;
+}
+
+void AppendInt(std::u16string& out, double v) {
+  long long n = static_cast<long long>(RoundEven(v));
+  for (char c : std::to_string(n)) out.push_back(static_cast<char16_t>(c));
+}
+
+void AppendPoint(std::u16string& out, PointF p) {
+  AppendInt(out, p.x);
+  out.push_back(u' ');
+  AppendInt(out, p.y);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Path
+
+bool Path::Finite(std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!std::isfinite(v)) {
+      valid_ = false;
+      return false;
+    }
+  }
+  return true;
+}
+
+void Path::MoveTo(double x, double y) {
+  if (!Finite({x, y})) return;
+  elements_.push_back({Op::Move, {{x, y}, {}, {}}});
+  figureOpen_ = true;
+  current_ = figureStart_ = {x, y};
+}
+
+void Path::LineTo(double x, double y) {
+  if (!Finite({x, y})) return;
+  if (elements_.empty()) {  // no current point yet: the point starts a figure
+    MoveTo(x, y);
+    return;
+  }
+  if (!figureOpen_) MoveTo(current_.x, current_.y);
+  elements_.push_back({Op::Line, {{x, y}, {}, {}}});
+  current_ = {x, y};
+}
+
+void Path::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
+  if (!Finite({x1, y1, x2, y2, x3, y3})) return;
+  if (elements_.empty()) {
+    MoveTo(x1, y1);
+  } else if (!figureOpen_) {
+    MoveTo(current_.x, current_.y);
+  }
+  elements_.push_back({Op::Curve, {{x1, y1}, {x2, y2}, {x3, y3}}});
+  current_ = {x3, y3};
+}
+
+void Path::CloseFigure() {
+  if (!figureOpen_) return;
+  elements_.push_back({Op::Close, {}});
+  figureOpen_ = false;
+  current_ = figureStart_;
+}
+
+void Path::StartFigure() { figureOpen_ = false; }
+
+void Path::ConnectTo(double x, double y) {
+  if (!figureOpen_) {
+    MoveTo(x, y);
+  } else if (current_.x != x || current_.y != y) {
+    LineTo(x, y);
+  }
+}
+
+void Path::AddLine(double x1, double y1, double x2, double y2) {
+  if (!Finite({x1, y1, x2, y2})) return;
+  ConnectTo(x1, y1);
+  LineTo(x2, y2);
+}
+
+void Path::AddArc(double x, double y, double w, double h, double startAngle, double sweepAngle) {
+  if (!Finite({x, y, w, h, startAngle, sweepAngle})) return;
+  if (w <= 0 || h <= 0) return;
+  double rx = w / 2, ry = h / 2;
+  double cx = x + rx, cy = y + ry;
+  double sweep = std::clamp(sweepAngle, -360.0, 360.0);
+  double t0 = ParamAngle(startAngle, rx, ry);
+  double t1 = std::abs(sweep) == 360.0 ? t0 + sweep : ParamAngle(startAngle + sweep, rx, ry);
+  auto at = [&](double t) { return PointF{cx + rx * std::cos(t), cy + ry * std::sin(t)}; };
+
+  PointF start = at(DegToRad(t0));
+  ConnectTo(start.x, start.y);
+  double delta = t1 - t0;
+  if (delta == 0) return;
+  int segments = std::max(1, static_cast<int>(std::ceil(std::abs(delta) / 90.0 - 1e-9)));
+  double step = DegToRad(delta / segments);
+  double k = 4.0 / 3.0 * std::tan(step / 4.0);
+  for (int i = 0; i < segments; ++i) {
+    double a = DegToRad(t0) + step * i;
+    double b = a + step;
+    PointF p0 = at(a), p3 = at(b);
+    PointF c1{p0.x - k * rx * std::sin(a), p0.y + k * ry * std::cos(a)};
+    PointF c2{p3.x + k * rx * std::sin(b), p3.y - k * ry * std::cos(b)};
+    CurveTo(c1.x, c1.y, c2.x, c2.y, p3.x, p3.y);
+  }
+}
+
+void Path::AddEllipse(double x, double y, double w, double h) {
+  if (!Finite({x, y, w, h})) return;
+  if (w <= 0 || h <= 0) return;
+  StartFigure();
+  AddArc(x, y, w, h, 0, 360);
+  CloseFigure();
+}
+
+void Path::AddRoundedRect(double x, double y, double w, double h, double diameter) {
+  if (!Finite({x, y, w, h, diameter})) return;
+  if (w <= 0 || h <= 0) return;
+  StartFigure();
+  double d = std::min({diameter, w, h});
+  if (d <= 0) {
+    MoveTo(x, y);
+    LineTo(x + w, y);
+    LineTo(x + w, y + h);
+    LineTo(x, y + h);
+  } else {
+    AddArc(x, y, d, d, 180, 90);
+    AddArc(x + w - d, y, d, d, 270, 90);
+    AddArc(x + w - d, y + h - d, d, d, 0, 90);
+    AddArc(x, y + h - d, d, d, 90, 90);
+  }
+  CloseFigure();
+}
+
+// ---------------------------------------------------------------------------------------
+// DeviceContext
+
+DeviceContext::DeviceContext(_cairo* cr) : cr_(cr) {
+  if (!cr_) throw std::invalid_argument("device context without a Cairo context");
+  cairo_reference(cr_);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  base_[0] = m.xx;
+  base_[1] = m.yx;
+  base_[2] = m.xy;
+  base_[3] = m.yy;
+  base_[4] = m.x0;
+  base_[5] = m.y0;
+}
+
+DeviceContext::~DeviceContext() {
+  while (clipDepth_ > 0) PopClip();
+  cairo_destroy(cr_);
+}
+
+uint32_t DeviceContext::SetTextColor(uint32_t color) {
+  uint32_t old = textColor_;
+  textColor_ = color & 0xFFFFFFu;
+  return old;
+}
+
+bool DeviceContext::SetWorldTransform(const WorldTransform& t) {
+  if (!std::isfinite(t.zoom) || !std::isfinite(t.dx) || !std::isfinite(t.dy)) return false;
+  if (t.zoom <= 0) return false;
+  transform_ = t;
+  return true;
+}
+
+bool DeviceContext::ModifyWorldTransform(const WorldTransform& t) {
+  if (!std::isfinite(t.zoom) || !std::isfinite(t.dx) || !std::isfinite(t.dy)) return false;
+  if (t.zoom <= 0) return false;
+  WorldTransform r{transform_.zoom * t.zoom, transform_.zoom * t.dx + transform_.dx,
+                   transform_.zoom * t.dy + transform_.dy};
+  return SetWorldTransform(r);
+}
+
+bool DeviceContext::ToDevice(PointF p, bool pixelCentres, PointF& out) const {
+  double off = pixelCentres ? 0.5 : 0.0;
+  out = {transform_.zoom * p.x + transform_.dx + off, transform_.zoom * p.y + transform_.dy + off};
+  return std::isfinite(out.x) && std::isfinite(out.y) && std::abs(out.x) <= kMaxDevice &&
+         std::abs(out.y) <= kMaxDevice;
+}
+
+void DeviceContext::ApplyMatrix(bool pixelCentres, bool withWorld) const {
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, base_[0], base_[1], base_[2], base_[3], base_[4], base_[5]);
+  if (pixelCentres) cairo_matrix_translate(&m, 0.5, 0.5);
+  if (withWorld) {
+    cairo_matrix_translate(&m, transform_.dx, transform_.dy);
+    cairo_matrix_scale(&m, transform_.zoom, transform_.zoom);
+  }
+  cairo_set_matrix(cr_, &m);
+}
+
+void DeviceContext::SetSourceColor(uint32_t color, double alpha) const {
+  cairo_set_source_rgba(cr_, Rgb(color, 0), Rgb(color, 8), Rgb(color, 16), alpha);
+}
+
+bool DeviceContext::DeviceRect(const IntRect& r, double& x0, double& y0, double& x1, double& y1) const {
+  // Edges are rounded to whole pixels and clamped, so that a band that is "unlimited" one
+  // way stays so without leaving Cairo's range.
+  auto edge = [](double v) { return std::clamp(RoundEven(v), -kMaxDevice, kMaxDevice); };
+  x0 = edge(transform_.zoom * r.left + transform_.dx);
+  y0 = edge(transform_.zoom * r.top + transform_.dy);
+  x1 = edge(transform_.zoom * r.right + transform_.dx);
+  y1 = edge(transform_.zoom * r.bottom + transform_.dy);
+  return x1 > x0 && y1 > y0;
+}
+
+void DeviceContext::PushClipRect(const IntRect& r) {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool nonEmpty = r.right > r.left && r.bottom > r.top && DeviceRect(r, x0, y0, x1, y1);
+  cairo_save(cr_);
+  ++clipDepth_;
+  ApplyMatrix(false, false);
+  cairo_new_path(cr_);
+  if (nonEmpty) cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0);
+  cairo_clip(cr_);  // an empty path clips everything
+}
+
+void DeviceContext::PopClip() {
+  if (clipDepth_ <= 0) return;
+  --clipDepth_;
+  cairo_restore(cr_);
+}
+
+void DeviceContext::FillRectAlpha(const IntRect& r, uint32_t color, uint8_t alpha) {
+  if (r.right <= r.left || r.bottom <= r.top || alpha == 0) return;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!DeviceRect(r, x0, y0, x1, y1)) return;
+  cairo_save(cr_);
+  ApplyMatrix(false, false);
+  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+  SetSourceColor(color, alpha / 255.0);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0);
+  cairo_fill(cr_);
+  cairo_restore(cr_);
+}
+
+void DeviceContext::FillRect(const IntRect& r, uint32_t color) { FillRectAlpha(r, color, 255); }
+
+bool DeviceContext::PathInRange(const Path& path) const {
+  if (!path.IsValid()) return false;
+  PointF d;
+  for (const Path::Element& e : path.Elements()) {
+    int n = e.op == Path::Op::Curve ? 3 : e.op == Path::Op::Close ? 0 : 1;
+    for (int i = 0; i < n; ++i) {
+      if (!ToDevice(e.pts[i], true, d)) return false;
+    }
+  }
+  return true;
+}
+
+void DeviceContext::EmitPath(const Path& path) const {
+  cairo_new_path(cr_);
+  for (const Path::Element& e : path.Elements()) {
+    switch (e.op) {
+      case Path::Op::Move:
+        cairo_move_to(cr_, e.pts[0].x, e.pts[0].y);
+        break;
+      case Path::Op::Line:
+        cairo_line_to(cr_, e.pts[0].x, e.pts[0].y);
+        break;
+      case Path::Op::Curve:
+        cairo_curve_to(cr_, e.pts[0].x, e.pts[0].y, e.pts[1].x, e.pts[1].y, e.pts[2].x, e.pts[2].y);
+        break;
+      case Path::Op::Close:
+        cairo_close_path(cr_);
+        break;
+    }
+  }
+}
+
+void DeviceContext::DrawLine(PointF from, PointF to, const Pen& pen, const ArrowHead* endArrow) {
+  Path path;
+  path.MoveTo(from.x, from.y);
+  path.LineTo(to.x, to.y);
+  StrokePath(path, pen, endArrow);
+}
+
+namespace {
+
+// The end point and the direction into it of every open figure, for arrowheads.
+struct FigureEnd {
+  PointF tip;
+  PointF dir;  // unit vector
+};
+
+std::vector<FigureEnd> OpenFigureEnds(const Path& path) {
+  std::vector<FigureEnd> ends;
+  PointF current{};
+  bool haveDir = false, open = false;
+  PointF dir{};
+  auto finish = [&] {
+    if (open && haveDir) ends.push_back({current, dir});
+    open = false;
+    haveDir = false;
+  };
+  auto segment = [&](PointF from, PointF to) {
+    double dx = to.x - from.x, dy = to.y - from.y;
+    double len = std::hypot(dx, dy);
+    if (len > 0 && std::isfinite(len)) {
+      dir = {dx / len, dy / len};
+      haveDir = true;
+    }
+  };
+  for (const Path::Element& e : path.Elements()) {
+    switch (e.op) {
+      case Path::Op::Move:
+        finish();
+        open = true;
+        current = e.pts[0];
+        break;
+      case Path::Op::Line:
+        segment(current, e.pts[0]);
+        current = e.pts[0];
+        break;
+      case Path::Op::Curve:
+        // The direction at the end of a curve: from the last distinct control point.
+        segment(current, e.pts[2]);
+        segment(e.pts[0], e.pts[2]);
+        segment(e.pts[1], e.pts[2]);
+        current = e.pts[2];
+        break;
+      case Path::Op::Close:
+        open = false;
+        haveDir = false;
+        break;
+    }
+  }
+  finish();
+  return ends;
+}
+
+}  // namespace
+
+void DeviceContext::StrokePath(const Path& path, const Pen& pen, const ArrowHead* endArrow) {
+  if (path.IsEmpty() || !std::isfinite(pen.width) || !PathInRange(path)) return;
+  bool hairline = pen.width <= 0;
+  if (!hairline && pen.width * transform_.zoom > kMaxDevice) return;
+  double width = hairline ? 1.0 : pen.width;
+
+  std::vector<FigureEnd> ends;
+  if (endArrow && std::isfinite(endArrow->length) && std::isfinite(endArrow->width) &&
+      endArrow->length > 0 && endArrow->width >= 0 && endArrow->length * transform_.zoom <= kMaxDevice &&
+      endArrow->width * transform_.zoom <= kMaxDevice) {
+    ends = OpenFigureEnds(path);
+  }
+
+  cairo_save(cr_);
+  ApplyMatrix(true, true);
+  EmitPath(path);
+  // The pen is measured in logical units, or in device pixels for a hairline.
+  if (hairline) ApplyMatrix(true, false);
+  cairo_set_line_width(cr_, width);
+  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+  SetSourceColor(pen.color, 1.0);
+  if (pen.dash != DashStyle::Solid) {
+    double on = pen.dash == DashStyle::Dash ? 3 * width : width;
+    double dashes[2] = {on, width};
+    cairo_set_dash(cr_, dashes, 2, 0);
+  }
+  cairo_stroke(cr_);
+
+  if (!ends.empty()) {
+    ApplyMatrix(true, true);
+    cairo_new_path(cr_);
+    for (const FigureEnd& end : ends) {
+      double bx = end.tip.x - end.dir.x * endArrow->length;
+      double by = end.tip.y - end.dir.y * endArrow->length;
+      double nx = -end.dir.y * endArrow->width / 2, ny = end.dir.x * endArrow->width / 2;
+      cairo_move_to(cr_, bx + nx, by + ny);
+      cairo_line_to(cr_, end.tip.x, end.tip.y);
+      cairo_line_to(cr_, bx - nx, by - ny);
+    }
+    if (hairline) ApplyMatrix(true, false);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+    cairo_stroke(cr_);
+  }
+  cairo_restore(cr_);
+}
+
+void DeviceContext::FillPath(const Path& path, uint32_t color, uint8_t alpha) {
+  if (recording_) {
+    RecordPath(path);
+    return;
+  }
+  if (path.IsEmpty() || alpha == 0 || !PathInRange(path)) return;
+  cairo_save(cr_);
+  ApplyMatrix(false, true);
+  EmitPath(path);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+  SetSourceColor(color, alpha / 255.0);
+  cairo_fill(cr_);
+  cairo_restore(cr_);
+}
+
+void DeviceContext::BeginPath() {
+  recording_ = true;
+  record_.clear();
+}
+
+std::u16string DeviceContext::EndPath() {
+  if (!recording_) return {};
+  recording_ = false;
+  std::u16string out = std::move(record_);
+  record_.clear();
+  if (!out.empty() && out.back() == u' ') out.pop_back();
+  return out;
+}
+
+void DeviceContext::RecordPath(const Path& path) {
+  if (!path.IsValid()) return;
+  for (const Path::Element& e : path.Elements()) {
+    int n = e.op == Path::Op::Curve ? 3 : e.op == Path::Op::Close ? 0 : 1;
+    for (int i = 0; i < n; ++i) {
+      if (std::abs(e.pts[i].x) > kMaxRecorded || std::abs(e.pts[i].y) > kMaxRecorded) return;
+    }
+  }
+  for (const Path::Element& e : path.Elements()) {
+    switch (e.op) {
+      case Path::Op::Move:
+        record_ += u'M';
+        AppendPoint(record_, e.pts[0]);
+        record_ += u' ';
+        break;
+      case Path::Op::Line:
+        record_ += u'L';
+        AppendPoint(record_, e.pts[0]);
+        record_ += u' ';
+        break;
+      case Path::Op::Curve:
+        record_ += u'C';
+        AppendPoint(record_, e.pts[0]);
+        record_ += u',';
+        AppendPoint(record_, e.pts[1]);
+        record_ += u',';
+        AppendPoint(record_, e.pts[2]);
+        record_ += u' ';
+        break;
+      case Path::Op::Close:
+        record_ += u"Z ";
+        break;
+    }
+  }
+}
+
+bool DeviceContext::IsValid() const { return cairo_status(cr_) == CAIRO_STATUS_SUCCESS; }
+
+}  // namespace formulant::platform
