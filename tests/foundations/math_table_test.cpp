@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -67,9 +68,9 @@ DumpValue ParseValue(std::istringstream& in) {
   return v;
 }
 
+// tests/data beside this file's folder.
 std::string DataPath(const std::string& name) {
-  const char* dir = std::getenv("FORMULANT_TEST_DATA");
-  return std::string(dir ? dir : "tests/data") + "/" + name;
+  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / name).string();
 }
 
 MathDump LoadDump(const std::string& name) {
