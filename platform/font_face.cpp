@@ -99,12 +99,17 @@ std::vector<UnicodeRange> FontFace::UnicodeRanges() const {
 bool FontFace::LoadGlyph(uint32_t glyph, int32_t pixelSize) const {
   if (!FT_IS_SCALABLE(FFace) || glyph >= GlyphCount()) return false;
   pixelSize = ClampPixelSize(pixelSize);
-  if (pixelSize != FPixelSize) {
-    if (FT_Set_Pixel_Sizes(FFace, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-      FPixelSize = 0;
-      return false;
-    }
+  // The face may be shared with code that sets its own size: set ours again unless the
+  // face still has exactly the scale this object gave it last.
+  const FT_Size size = FFace->size;
+  if (pixelSize != FPixelSize || !size || size != FSizeObject || size->metrics.x_scale != FScaleX ||
+      size->metrics.y_scale != FScaleY) {
+    FPixelSize = 0;
+    if (FT_Set_Pixel_Sizes(FFace, 0, static_cast<FT_UInt>(pixelSize)) != 0 || !FFace->size) return false;
     FPixelSize = pixelSize;
+    FSizeObject = FFace->size;
+    FScaleX = FFace->size->metrics.x_scale;
+    FScaleY = FFace->size->metrics.y_scale;
   }
   if (FT_Load_Glyph(FFace, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
   return FFace->glyph->format == FT_GLYPH_FORMAT_OUTLINE;

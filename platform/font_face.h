@@ -99,7 +99,11 @@ class FontFace {
   FT_FaceRec_* FFace = nullptr;
   std::string FPath;
   int32_t FIndex = 0;
+  // The size this object last set on the face, to set it again only when needed.
   mutable int32_t FPixelSize = 0;
+  mutable const void* FSizeObject = nullptr;
+  mutable long FScaleX = 0;
+  mutable long FScaleY = 0;
   bool FHasUnicodeMap = false;
 };
 
