@@ -1,0 +1,13 @@
+#include "foundations/writer_text.h"
+
+namespace formulant {
+
+std::u16string HexText(uint32_t value, int minDigits) {
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  std::u16string s;
+  for (; value != 0; value >>= 4) s.insert(s.begin(), kDigits[value & 0xF]);
+  if (static_cast<int>(s.size()) < minDigits) s.insert(0, static_cast<size_t>(minDigits) - s.size(), u'0');
+  return s;
+}
+
+}  // namespace formulant
