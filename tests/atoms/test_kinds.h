@@ -1,0 +1,182 @@
+// Small atom kinds for the atom-base tests: a container with items, a splittable run of
+// characters and a one-character kind. They use only the base's public and protected
+// interface, as the real kinds do.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "atoms/atom_registry.h"
+#include "atoms/atom_stream.h"
+#include "atoms/math_atom.h"
+
+namespace formulant::testing {
+
+// One code point; counts its live instances.
+class TTestCharAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"xch";
+  static inline int LiveCount = 0;
+
+  explicit TTestCharAtom(TMathAtom* AOwner = nullptr, uint32_t ACode = 'x') : TMathAtom(AOwner), FCode(ACode) { ++LiveCount; }
+  ~TTestCharAtom() override { --LiveCount; }
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TTestCharAtom>(AOwner); }
+  TMathAtomClass GetAtomClass(int) const override { return FClass; }
+  uint32_t GetCharCode() const override { return FCode; }
+  bool IsLeaf() const override { return true; }
+
+  uint32_t Code() const { return FCode; }
+  void SetAtomClassForTest(TMathAtomClass c) { FClass = c; }
+
+  void StoreData(TMathWriter& AWriter) const override {
+    TMathAtom::StoreData(AWriter);
+    AWriter.WriteUInt32(FCode);
+  }
+  uint16_t LoadData(TMathReader& AReader) override {
+    uint16_t version = TMathAtom::LoadData(AReader);
+    FCode = ReadCodePoint(AReader);
+    return version;
+  }
+  size_t SizeOfData() const override { return TMathAtom::SizeOfData() + 4; }
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override {
+    TMathAtom::DoAssign(ASource);
+    if (auto* src = dynamic_cast<const TTestCharAtom*>(&ASource)) {
+      FCode = src->FCode;
+      FClass = src->FClass;
+    }
+  }
+
+ private:
+  uint32_t FCode;
+  TMathAtomClass FClass = TMathAtomClass::macOrd;
+};
+
+// An ordered, owning list of items.
+class TTestListAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"xls";
+
+  using TMathAtom::TMathAtom;
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TTestListAtom>(AOwner); }
+  bool IsAtomList() const override { return true; }
+
+  void AddItem(std::unique_ptr<TMathAtom> AAtom) {
+    if (!AAtom) return;
+    Adopt(AAtom.get());
+    FItems.push_back(std::move(AAtom));
+  }
+  size_t Count() const { return FItems.size(); }
+  TMathAtom* Item(size_t i) const { return FItems[i].get(); }
+
+  TMathAtom* GetChild(TMathChildType AChildType, int32_t AIndex) const override {
+    if (AChildType != TMathChildType::mctItem) return TMathAtom::GetChild(AChildType, AIndex);
+    return (AIndex >= 0 && static_cast<size_t>(AIndex) < FItems.size()) ? FItems[AIndex].get() : nullptr;
+  }
+  int32_t GetChildCount(TMathChildType AChildType) const override {
+    if (AChildType == TMathChildType::mctItem) return static_cast<int32_t>(FItems.size());
+    return TMathAtom::GetChildCount(AChildType);
+  }
+  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override {
+    for (size_t i = 0; i < FItems.size(); ++i)
+      if (FItems[i].get() == AAtom) return {static_cast<int32_t>(i), -1};
+    return {};
+  }
+  void CollectAtoms(std::vector<TMathAtom*>& AList) override {
+    for (auto& item : FItems) {
+      AList.push_back(item.get());
+      item->CollectAtoms(AList);
+    }
+    TMathAtom::CollectAtoms(AList);
+  }
+  bool IterateAtoms(const TIterateAtomsProc& AProc) override {
+    if (TMathAtom::IterateAtoms(AProc)) return true;
+    for (auto& item : FItems)
+      if (item->IterateAtoms(AProc)) return true;
+    return false;
+  }
+  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override {
+    for (auto& item : FItems)
+      if (item->IterateAtomsBottomUp(AProc)) return true;
+    return TMathAtom::IterateAtomsBottomUp(AProc);
+  }
+
+  void StoreData(TMathWriter& AWriter) const override {
+    TMathAtom::StoreData(AWriter);
+    AWriter.WriteInteger(static_cast<int32_t>(FItems.size()));
+    for (const auto& item : FItems) StoreAtom(AWriter, item.get());
+  }
+  uint16_t LoadData(TMathReader& AReader) override {
+    uint16_t version = TMathAtom::LoadData(AReader);
+    int32_t count = ReadItemCount(AReader);
+    FItems.clear();
+    for (int32_t i = 0; i < count; ++i) {
+      std::unique_ptr<TMathAtom> item = LoadAtom(AReader);
+      if (!item) TMathReader::Fail();
+      AddItem(std::move(item));
+    }
+    return version;
+  }
+  size_t SizeOfData() const override {
+    size_t size = TMathAtom::SizeOfData() + SizeOfWriterInteger(static_cast<int32_t>(FItems.size()));
+    for (const auto& item : FItems) size += SizeOfAtom(item.get());
+    return size;
+  }
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override {
+    TMathAtom::DoAssign(ASource);
+    if (auto* src = dynamic_cast<const TTestListAtom*>(&ASource)) {
+      FItems.clear();
+      for (const auto& item : src->FItems) AddItem(CloneAtom(item.get()));
+    }
+  }
+
+ private:
+  std::vector<std::unique_ptr<TMathAtom>> FItems;
+};
+
+// A run of characters that normalisation splits into one list of single characters.
+class TTestRunAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"xrn";
+
+  explicit TTestRunAtom(TMathAtom* AOwner = nullptr, std::u16string AText = u"") : TMathAtom(AOwner), FText(std::move(AText)) {}
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TTestRunAtom>(AOwner); }
+  bool CanSplit() const override { return FText.size() > 1; }
+  std::u16string GetBaseText() const override { return FText; }
+
+  std::unique_ptr<TMathAtom> SplitToList(TMathAtom* AOwner) override {
+    auto list = std::make_unique<TTestListAtom>(AOwner);
+    list->SetScriptsFrom(this);
+    for (char16_t c : FText) list->AddItem(std::make_unique<TTestCharAtom>(nullptr, c));
+    return list;
+  }
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override {
+    TMathAtom::DoAssign(ASource);
+    if (auto* src = dynamic_cast<const TTestRunAtom*>(&ASource)) FText = src->FText;
+  }
+
+ private:
+  std::u16string FText;
+};
+
+inline void RegisterTestAtomClasses() {
+  RegisterAtomClass(TTestCharAtom::kClassTag, &CreateAtomOfKind<TTestCharAtom>);
+  RegisterAtomClass(TTestListAtom::kClassTag, &CreateAtomOfKind<TTestListAtom>);
+  RegisterAtomClass(TTestRunAtom::kClassTag, &CreateAtomOfKind<TTestRunAtom>);
+}
+
+inline std::unique_ptr<TMathAtom> Char(uint32_t code) { return std::make_unique<TTestCharAtom>(nullptr, code); }
+
+}  // namespace formulant::testing
