@@ -5,7 +5,7 @@
 
 namespace formulant {
 
-//                                       native                  classic             MathJax
+// Columns: native, classic, MathJax.
 constinit const TLatexDialectWords LatexMathSizes[] = {
     {{u"\\tiny", u"\\tiny", u"\\tiny"}},                        // msTiny1
     {{u"\\scriptscriptsize", u"\\tiny", u"\\Tiny"}},            // msFontScriptScript
@@ -94,7 +94,7 @@ constinit const TLatexOperatorCommand LatexMathOperators[] = {
 };
 static_assert(std::size(LatexMathOperators) == kLatexMathOperatorCount);
 
-//                                     native        classic      MathJax
+// Columns: native, classic, MathJax.
 constinit const TLatexDialectWords LatexFractionTypes[] = {
     {{u"\\frac", u"\\frac", u"\\frac"}},     // ftFraction
     {{u"\\tfrac", u"\\tfrac", u"\\tfrac"}},  // ftTinyFraction

@@ -217,14 +217,14 @@ std::u16string PhantomTypesToLatex(TPhantomTypes types, TLatexCompartibleMode mo
     std::u16string_view Standard;  // with one more group to close when it ends in "\smash..."
   };
   static constexpr TPhantomWords kWords[] = {
-      {u"\\phantom", u"\\phantom"},        // []
-      {u"\\vphantom", u"\\vphantom"},      // [width]
-      {u"\\htphantom", u"\\phantom{\\smash[t]"},   // [height]
-      {u"\\vhtphantom", u"\\vphantom{\\smash[t]"}, // [width, height]
-      {u"\\dpphantom", u"\\phantom{\\smash[b]"},   // [depth]
-      {u"\\vdpphantom", u"\\vphantom{\\smash[b]"}, // [width, depth]
-      {u"\\hphantom", u"\\hphantom"},      // [height, depth]
-      {u"\\vhphantom", u"\\vphantom{\\smash"},     // [width, height, depth]
+      {u"\\phantom", u"\\phantom"},                    // []
+      {u"\\vphantom", u"\\vphantom"},                  // [width]
+      {u"\\htphantom", u"\\phantom{\\smash[t]"},       // [height]
+      {u"\\vhtphantom", u"\\vphantom{\\smash[t]"},     // [width, height]
+      {u"\\dpphantom", u"\\phantom{\\smash[b]"},       // [depth]
+      {u"\\vdpphantom", u"\\vphantom{\\smash[b]"},     // [width, depth]
+      {u"\\hphantom", u"\\hphantom"},                  // [height, depth]
+      {u"\\vhphantom", u"\\vphantom{\\smash"},         // [width, height, depth]
   };
   extraBrace = false;
   if (ModeIndex(mode) < 0) return {};

@@ -15,8 +15,10 @@
 #include "foundations/latex_dialect.h"
 #include "foundations/latex_text.h"
 #include "foundations/math_base.h"
+#include "foundations/math_const_table.h"  // MathConstToLatex: the names of the layout constants
 #include "foundations/math_size.h"
 #include "foundations/string_list.h"
+#include "foundations/tex_size.h"  // RelativeSizeToLatex: the names of the base-box dimensions
 
 namespace formulant {
 

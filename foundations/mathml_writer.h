@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "foundations/math_base.h"
+#include "foundations/mathml_size.h"  // MathMLUnitToStr: the unit texts of MathML lengths
 
 namespace formulant {
 

@@ -118,6 +118,13 @@ TEST(LatexWriter, SizeDimensionToLatex) {
   EXPECT_EQ(SizeDimensionToLatex(static_cast<TSizeDimension>(13)), u"");
 }
 
+TEST(LatexWriter, SizeNamesAreCommandsTheReaderKnows) {
+  for (int i = 0; i < kMathConstCount; ++i)
+    ExpectCommand(MathConstToLatex(static_cast<TMathConst>(i)), TMathFunctionType::mftSizeEntity, i);
+  for (int i = 0; i < 5; ++i)
+    ExpectCommand(RelativeSizeToLatex(static_cast<TRelativeSize>(i)), TMathFunctionType::mftRelativeEntity, i);
+}
+
 // Atom classes and alphabets ----------------------------------------------------------
 
 TEST(LatexWriter, AtomClassToLatex) {
