@@ -21,9 +21,9 @@ bool IsRawAscii(uint32_t code) { return code > 0x20 && code < 0x7F && !IsLatexSp
 std::u16string CodeForm(uint32_t code, TLatexCompartibleMode mode) {
   std::u16string hex = HexText(code, 4);
   switch (mode) {
-    case lcmNative: return u"\\code{x" + hex + u"}";
-    case lcmClassic: return u"\\symbol{\"" + hex + u"}";
-    default: return u"\\unicode{x" + hex + u"}";
+    case lcmNative: return JoinText({u"\\code{x", hex, u"}"});
+    case lcmClassic: return JoinText({u"\\symbol{\"", hex, u"}"});
+    default: return JoinText({u"\\unicode{x", hex, u"}"});
   }
 }
 
@@ -41,7 +41,7 @@ std::u16string SymbolToLatex(uint32_t code, TLatexCompartibleMode mode, TMathStr
   if (!IsKnownMode(mode) || code == 0) return {};
   if (IsRawAscii(code)) return std::u16string(1, static_cast<char16_t>(code));
   std::u16string_view name = CharToEntityName(code, mode, packages);
-  if (!name.empty()) return u"\\" + std::u16string(name);
+  if (!name.empty()) return JoinText({u"\\", name});
   return CodeForm(code, mode);
 }
 
@@ -54,16 +54,16 @@ std::u16string CharToLatex(uint32_t code, TMathAtomClass atomClass, TLatexCompar
     if (mode == lcmMathJax && code == 0x2212) return u"-";
     if (IsRawAscii(code)) return std::u16string(1, static_cast<char16_t>(code));
     std::u16string_view name = CharToEntityName(code, mode, packages);
-    if (!name.empty()) return u"\\" + std::u16string(name);
+    if (!name.empty()) return JoinText({u"\\", name});
     std::u16string form = CodeForm(code, mode);
     if (mode == lcmNative || atomClass == TMathAtomClass::macOrd || classCommand.empty()) return form;
-    return classCommand + u"{" + form + u"}";
+    return JoinText({classCommand, u"{", form, u"}"});
   }
   std::u16string_view name = CharToClassEntityName(code, atomClass, mode);
-  if (!name.empty()) return u"\\" + std::u16string(name);
+  if (!name.empty()) return JoinText({u"\\", name});
   std::u16string text = IsRawAscii(code) ? std::u16string(1, static_cast<char16_t>(code)) : CodeForm(code, mode);
   if (classCommand.empty()) return text;
-  return classCommand + u"{" + text + u"}";
+  return JoinText({classCommand, u"{", text, u"}"});
 }
 
 std::u16string AccentToLatex(uint32_t code, TMathStretchType stretch, TLatexCompartibleMode mode,
@@ -71,18 +71,19 @@ std::u16string AccentToLatex(uint32_t code, TMathStretchType stretch, TLatexComp
   code = WritableCodePoint(code);
   if (!IsKnownMode(mode)) return {};
   std::u16string_view name = CharToStretchAccentName(code, stretch, mode, packages);
-  if (!name.empty()) return Apply(u"\\" + std::u16string(name), argument);
+  if (!name.empty()) return Apply(JoinText({u"\\", name}), argument);
   // Natively a command of another stretch kind keeps the kind asked for.
   const std::u16string stretchSuffix = mode == lcmNative ? StretchTypeToLatex(stretch) : std::u16string();
   name = CharToAccentName(code, mode, packages);
-  if (!name.empty()) return Apply(u"\\" + std::u16string(name), argument) + stretchSuffix;
+  if (!name.empty()) return Apply(JoinText({u"\\", name}), argument) + stretchSuffix;
   const std::u16string hex = HexText(code, 4);
-  if (mode == lcmNative) return u"\\mathaccent[x" + hex + u"]" + std::u16string(argument) + stretchSuffix;
+  if (mode == lcmNative) return JoinText({u"\\mathaccent[x", hex, u"]", argument, stretchSuffix});
   // Without a mark there is nothing to put over the argument.
   if (code == 0) return std::u16string(argument);
-  if (mode == lcmMathJax) return std::u16string(argument) + u"\\unicode{x" + hex + u"}";
-  std::u16string command = u"\\accent" + NumberToLetters(code);
-  if (preamble != nullptr) preamble->Add(u"\\newcommand{" + command + u"}[0]{\\Umathaccent\"7\"0\"" + hex + u"}");
+  if (mode == lcmMathJax) return JoinText({argument, u"\\unicode{x", hex, u"}"});
+  const std::u16string command = JoinText({u"\\accent", NumberToLetters(code)});
+  if (preamble != nullptr)
+    preamble->Add(JoinText({u"\\newcommand{", command, u"}[0]{\\Umathaccent\"7\"0\"", hex, u"}"}));
   return Apply(command, argument);
 }
 

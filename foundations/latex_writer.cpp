@@ -5,6 +5,7 @@
 
 #include "foundations/latex_vocabulary_table.h"
 #include "foundations/math_symbol_lookup.h"
+#include "foundations/writer_text.h"
 
 namespace formulant {
 
@@ -52,7 +53,7 @@ std::u16string MathSizeToLatex(TMathSize size, const TMathSizeEx& sizeEx, TLatex
   int m = ModeIndex(mode);
   if (m < 0) return {};
   if (size == TMathSize::msCustom) {
-    if (mode == lcmNative) return u"\\mathsize " + sizeEx.ToLatex();
+    if (mode == lcmNative) return JoinText({u"\\mathsize ", sizeEx.ToLatex()});
     size = sizeEx.ToMathSize();
   }
   if (Ord(size) >= kLatexMathSizeCount) return {};

@@ -77,14 +77,14 @@ std::u16string MathSizeToMathML(TMathSize size, std::u16string_view sizeText) {
     value = MathMLSizes[Ord(size)];
   else
     return {};
-  return u"<mstyle mathsize=\"" + std::u16string(value) + u"\">";
+  return JoinText({u"<mstyle mathsize=\"", value, u"\">"});
 }
 
 std::u16string AtomClassToMathML(TMathAtomClass atomClass) {
   static constexpr std::u16string_view kNames[] = {u"ord",  u"op",    u"bin",  u"rel",  u"open",
                                                    u"fence", u"close", u"punct", u"inner"};
   if (Ord(atomClass) >= std::size(kNames)) return {};
-  return u"fml-texclass=\"" + std::u16string(kNames[Ord(atomClass)]) + u"\"";
+  return JoinText({u"fml-texclass=\"", kNames[Ord(atomClass)], u"\""});
 }
 
 std::u16string MathVariantToMathML(TMathVariant variant, bool italicDefault) {
@@ -92,7 +92,7 @@ std::u16string MathVariantToMathML(TMathVariant variant, bool italicDefault) {
   std::u16string_view name = variant == TMathVariant::mvDefaultBold && italicDefault
                                  ? MathMLVariantNames[Ord(TMathVariant::mvBoldItalic)]
                                  : MathMLVariantNames[Ord(variant)];
-  return u"mathvariant=\"" + std::u16string(name) + u"\"";
+  return JoinText({u"mathvariant=\"", name, u"\""});
 }
 
 }  // namespace formulant

@@ -10,4 +10,13 @@ std::u16string HexText(uint32_t value, int minDigits) {
   return s;
 }
 
+std::u16string JoinText(std::initializer_list<std::u16string_view> pieces) {
+  size_t size = 0;
+  for (std::u16string_view piece : pieces) size += piece.size();
+  std::u16string s;
+  s.reserve(size);
+  for (std::u16string_view piece : pieces) s += piece;
+  return s;
+}
+
 }  // namespace formulant

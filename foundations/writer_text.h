@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace formulant {
 
@@ -14,5 +16,8 @@ constexpr uint32_t WritableCodePoint(uint32_t code) {
 
 // The value in upper-case hexadecimal with at least `minDigits` digits ("00E9", "1D400").
 std::u16string HexText(uint32_t value, int minDigits);
+
+// The pieces one after another, in one allocation.
+std::u16string JoinText(std::initializer_list<std::u16string_view> pieces);
 
 }  // namespace formulant

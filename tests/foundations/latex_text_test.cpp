@@ -13,7 +13,8 @@ using enum TLatexCompartibleMode;
 
 TEST(LatexText, SpecialCharacters) {
   for (char16_t c : std::u16string(u" #$%&[\\]^_{}~")) EXPECT_TRUE(IsLatexSpecialChar(c)) << static_cast<int>(c);
-  for (char16_t c : std::u16string(u"aZ0+-!()|<>=@\"'`.,;:?/*")) EXPECT_FALSE(IsLatexSpecialChar(c)) << static_cast<int>(c);
+  for (char16_t c : std::u16string(u"aZ0+-!()|<>=@\"'`.,;:?/*"))
+    EXPECT_FALSE(IsLatexSpecialChar(c)) << static_cast<int>(c);
   EXPECT_FALSE(IsLatexSpecialChar(0xE9));
 }
 

@@ -608,9 +608,12 @@ TEST(LatexWriter, AccentToLatex) {
       {0x0352, mstDefault, u"x", u"\\mathaccent[x0352]x", u"\\accentbgs x", u"x\\unicode{x0352}"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(AccentToLatex(c.Code, c.Stretch, lcmNative, nullptr, nullptr, c.Argument), c.Native) << std::hex << c.Code;
-    EXPECT_EQ(AccentToLatex(c.Code, c.Stretch, lcmClassic, nullptr, nullptr, c.Argument), c.Classic) << std::hex << c.Code;
-    EXPECT_EQ(AccentToLatex(c.Code, c.Stretch, lcmMathJax, nullptr, nullptr, c.Argument), c.MathJax) << std::hex << c.Code;
+    auto accent = [&](TLatexCompartibleMode mode) {
+      return AccentToLatex(c.Code, c.Stretch, mode, nullptr, nullptr, c.Argument);
+    };
+    EXPECT_EQ(accent(lcmNative), c.Native) << std::hex << c.Code;
+    EXPECT_EQ(accent(lcmClassic), c.Classic) << std::hex << c.Code;
+    EXPECT_EQ(accent(lcmMathJax), c.MathJax) << std::hex << c.Code;
   }
 }
 
