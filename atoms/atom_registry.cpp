@@ -40,6 +40,7 @@ void RegisterAtomClasses() {
   RegisterMathAtomClass();
   RegisterMathPlaceholderAtomClass();
   RegisterMathAtomListClass();
+  RegisterMathMatrixAtomClass();
 }
 
 TMathClass RegisterAtomClass(std::u16string_view ATag, TMathAtomFactory AFactory) {

@@ -43,5 +43,6 @@ const std::deque<TMathClassInfo>& GetAtomClasses();
 void RegisterMathAtomClass();
 void RegisterMathPlaceholderAtomClass();
 void RegisterMathAtomListClass();
+void RegisterMathMatrixAtomClass();
 
 }  // namespace formulant
