@@ -823,11 +823,19 @@ TEST_F(MathMatrix, AFailedLoadLeavesTheMatrixsOwnPartsAsTheyWere) {
   EXPECT_TRUE(m->HorzGap().IsDefault());
 }
 
-TEST_F(MathMatrix, TheRegistryKnowsTheMatrixLast) {
+TEST_F(MathMatrix, TheRegistryFindsTheMatrixAfterTheList) {
   TMathClass cls = FindAtomClassByTag(u"MAT");
   ASSERT_NE(cls, nullptr);
   std::unique_ptr<TMathAtom> atom = cls->Create(nullptr);
   EXPECT_NE(dynamic_cast<TMathMatrixAtom*>(atom.get()), nullptr);
+  const auto& classes = GetAtomClasses();
+  TMathClass list = FindAtomClassByTag(u"lst");
+  size_t listAt = 0, matrixAt = 0;
+  for (size_t i = 0; i < classes.size(); ++i) {
+    if (&classes[i] == list) listAt = i;
+    if (&classes[i] == cls) matrixAt = i;
+  }
+  EXPECT_LT(listAt, matrixAt);
 }
 
 // ---- simple properties ----
