@@ -40,6 +40,9 @@ void RegisterAtomClasses() {
   RegisterMathAtomClass();
   RegisterMathPlaceholderAtomClass();
   RegisterMathAtomListClass();
+  RegisterMathFencedAtomClass();
+  RegisterMathFracAtomClass();
+  RegisterMathSqrtAtomClass();
 }
 
 TMathClass RegisterAtomClass(std::u16string_view ATag, TMathAtomFactory AFactory) {

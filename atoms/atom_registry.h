@@ -43,5 +43,8 @@ const std::deque<TMathClassInfo>& GetAtomClasses();
 void RegisterMathAtomClass();
 void RegisterMathPlaceholderAtomClass();
 void RegisterMathAtomListClass();
+void RegisterMathFencedAtomClass();
+void RegisterMathFracAtomClass();
+void RegisterMathSqrtAtomClass();
 
 }  // namespace formulant
