@@ -8,7 +8,9 @@
 #include "atoms/atom_registry.h"
 #include "atoms/atom_stream.h"
 #include "atoms/math_list.h"
+#include "atoms/operator.h"
 #include "atoms/placeholder.h"
+#include "atoms/space.h"
 #include "foundations/math_error.h"
 #include "tests/atoms/leaf_stream.h"
 #include "tests/atoms/test_kinds.h"
@@ -594,6 +596,164 @@ TEST_F(Fenced, DamagedRecordsAreReadErrors) {
     EXPECT_TRUE(testing::ReadRaises(c.bytes));
   }
   EXPECT_FALSE(testing::ReadRaises(record(goodLeft, goodSeparators, goodSizing, Bytes({0x02, 0x02, 0x08, 0x08}))));
+}
+
+// ---- grouping loose delimiters ----
+
+// A row from a small notation: "(" and "[" opening operators, ")" and "]" closing ones, "{"
+// and "}" the same parentheses stretched, "," and ";" punctuation that serves as separator,
+// "|" a fence-class operator, "<", "." and ">" zero-width spaces that open, separate and
+// close, "+" a binary operator; any other character a one-character atom.
+std::unique_ptr<TMathAtomList> Row(std::string_view AText) {
+  auto row = std::make_unique<TMathAtomList>();
+  for (char c : AText) {
+    std::unique_ptr<TMathAtom> atom;
+    auto op = [](uint32_t code, K cls) { return TMathOperatorAtom::CreateAtom(nullptr, code, cls); };
+    auto space = [](TDelimiterClass cls) {
+      auto s = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, 0, false);
+      s->SetStretchDelimiter(cls);
+      return s;
+    };
+    switch (c) {
+      case '(': case '[': atom = op(c, K::macOpen); break;
+      case ')': case ']': atom = op(c, K::macClose); break;
+      case '{': {
+        auto o = op('(', K::macOpen);
+        o->SetStretchDelimiter(TDelimiterClass::dcLeft);
+        atom = std::move(o);
+        break;
+      }
+      case '}': {
+        auto o = op(')', K::macClose);
+        o->SetStretchDelimiter(TDelimiterClass::dcRight);
+        atom = std::move(o);
+        break;
+      }
+      case ',': case ';': {
+        auto o = op(c, K::macPunct);
+        o->SetMatchDelimiter(TDelimiterClass::dcMiddle);
+        atom = std::move(o);
+        break;
+      }
+      case '|': atom = op(c, K::macFence); break;
+      case '+': atom = op(c, K::macBin); break;
+      case '<': atom = space(TDelimiterClass::dcLeft); break;
+      case '.': atom = space(TDelimiterClass::dcMiddle); break;
+      case '>': atom = space(TDelimiterClass::dcRight); break;
+      default: atom = Char(static_cast<uint32_t>(c)); break;
+    }
+    EXPECT_TRUE(row->AddAtom(std::move(atom)));
+  }
+  return row;
+}
+
+std::string Code(uint32_t c) { return c ? std::string(1, static_cast<char>(c)) : "0"; }
+
+// A fence as "F" + left + right + "|" + separators + "{" items "}" (+ "s" when stretched);
+// a list as "[...]"; a placeholder "#"; an operator or character by its character.
+std::string Shape(const TMathAtom* AAtom) {
+  if (!AAtom) return "null";
+  std::string out;
+  auto join = [](auto count, auto item) {
+    std::string joined;
+    for (int32_t i = 0; i < count; ++i) joined += (i ? " " : "") + Shape(item(i));
+    return joined;
+  };
+  if (auto* fence = dynamic_cast<const TMathFencedAtom*>(AAtom)) {
+    out = "F" + Code(fence->LeftDelimiter()) + Code(fence->RightDelimiter()) + "|";
+    for (uint32_t sep : fence->Separators()) out += Code(sep);
+    out += "{" + join(fence->Count(), [fence](int32_t i) { return fence->Item(i); }) + "}";
+    if (fence->DelimiterSize() == TDelimiterSizeType::dstStretch) out += "s";
+    for (int32_t i = 0; i < fence->Count(); ++i)
+      if (fence->Item(i)) EXPECT_EQ(fence->Item(i)->GetOwner(), fence);
+  } else if (auto* list = dynamic_cast<const TMathAtomList*>(AAtom)) {
+    out = "[" + join(list->Count(), [list](int32_t i) { return list->Item(i); }) + "]";
+    for (int32_t i = 0; i < list->Count(); ++i) EXPECT_EQ(list->Item(i)->GetOwner(), list);
+  } else if (AAtom->IsPlaceholder()) {
+    out = "#";
+  } else if (dynamic_cast<const TMathSpaceAtom*>(AAtom)) {
+    out = "_";
+  } else {
+    out = Code(AAtom->GetCharCode());
+  }
+  return out;
+}
+
+TEST_F(Fenced, LooseDelimitersGroupIntoFences) {
+  struct Case {
+    const char* row;
+    const char* grouped;
+  };
+  const Case cases[] = {
+      {"(a,b)", "[F()|,{a b}]"},
+      {"(ab", "[F(0||{[a b]}]"},
+      {"a)", "[a )]"},
+      {"(", "[(]"},
+      {"a", "[a]"},
+      {"(a,b,c;d)", "[F()|,,;{a b c d}]"},
+      {"(a,b,c)", "[F()|,{a b c}]"},
+      {"(a,b;;)", "[F()|,;{a b # #}]"},
+      {"((a))", "[F()||{F()||{a}}]"},
+      {"()", "[F()||{#}]"},
+      {"(a,)", "[F()|,{a #}]"},
+      {"(,)", "[F()|,{# #}]"},
+      {"(a+b)", "[F()||{[a + b]}]"},
+      {"[a|b]", "[F[]||{a b}]"},
+      {"a|b", "[a | b]"},
+      {"<a>", "[F00||{a}]"},
+      {"(a.b)", "[F()|0{a b}]"},
+      {"{a}", "[F()||{a}s]"},
+      {"(a}", "[F()||{a}]"},
+      {"<a}", "[F0)||{a}s]"},
+      {")(a", "[) F(0||{a}]"},
+      {"(a(b)c", "[F(0||{[a F()||{b} c]}]"},
+      {"(a)(b)", "[F()||{a} F()||{b}]"},
+      {"x(a)y", "[x F()||{a} y]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    std::unique_ptr<TMathAtomList> row = Row(c.row);
+    row->GroupDelimiters();
+    EXPECT_EQ(Shape(row.get()), c.grouped);
+  }
+}
+
+TEST_F(Fenced, DelimitersWithScriptsStayLoose) {
+  std::unique_ptr<TMathAtomList> row = Row("(a)");
+  row->Item(0)->AddSuperscript(Char('s'));
+  row->GroupDelimiters();
+  EXPECT_EQ(Shape(row.get()), "[( a )]");
+  row = Row("(a,b)");
+  row->Item(2)->AddSubscript(Char('s'));
+  row->GroupDelimiters();
+  EXPECT_EQ(Shape(row.get()), "[F()||{[a , b]}]");
+}
+
+TEST_F(Fenced, TheOpeningOperatorsSizingPassesToTheFence) {
+  std::unique_ptr<TMathAtomList> row = Row("(a)");
+  static_cast<TMathOperatorAtom*>(row->Item(0))
+      ->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetSize(3, TSizeDimension::sdPoint), TDelimiterClass::dcLeft);
+  row->GroupDelimiters();
+  auto* fence = dynamic_cast<TMathFencedAtom*>(row->Item(0));
+  ASSERT_NE(fence, nullptr);
+  EXPECT_EQ(fence->DelimiterSize(), TDelimiterSizeType::dstCustomSize);
+  EXPECT_EQ(fence->CustomSize(), TOperatorSize::osCustom);
+  EXPECT_TRUE(fence->CustomSizeEx().IsEqual(TTeXSize::GetSize(3, TSizeDimension::sdPoint)));
+  EXPECT_EQ(fence->GetOwner(), row.get());
+}
+
+TEST_F(Fenced, NormalizeGroupsOnlyWhenAsked) {
+  std::unique_ptr<TMathAtomList> row = Row("x(a,[b)");
+  row->Normalize(false);
+  EXPECT_EQ(Shape(row.get()), "[x ( a , [ b )]");
+  row->Normalize(true);
+  EXPECT_EQ(Shape(row.get()), "[x F(0|,{a F[)||{b}}]");
+  // Lists inside a fence are grouped as they are tidied.
+  row = Row("(a)");
+  auto inner = Row("[b]c");
+  ASSERT_TRUE(row->InsertAtom(2, std::move(inner)));
+  row->Normalize(true);
+  EXPECT_EQ(Shape(row.get()), "[F()||{[a [F[]||{b} c]]}]");
 }
 
 TEST_F(Fenced, TheRegistryKnowsTheFence) {
