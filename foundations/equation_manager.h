@@ -1,0 +1,147 @@
+// The per-font service behind all layout: math constants and sizes in device pixels for a
+// resolution, base font size, TeX style and math size; kerning and substitutions; the font
+// objects of the family by pixel height. One manager per font name, from a program-wide
+// registry.
+//
+// Every size is given by the same five values: APixelsPerInch (device resolution),
+// AFontsizeDouble (base font size in half points), AStyle, AMathSize and AMathSizeEx (used
+// when the math size is msCustom).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "foundations/math_base.h"
+#include "foundations/math_size.h"
+#include "foundations/math_table.h"
+
+namespace formulant {
+
+namespace platform {
+class FontFace;
+}
+
+// The default family of every equation. When it, or any other requested family, is not an
+// installed math font, the first installed family of platform::MathFontFallbacks() is used.
+inline constexpr char16_t kDefaultMathFontName[] = u"Cambria Math";
+
+// The font of one pixel height: the open face, the size to use it at, and a cache the text
+// layer keeps with it between calls (shaping data); empty when the manager has no font.
+struct TFontRecord {
+  std::shared_ptr<platform::FontFace> Face;
+  int32_t PixelSize = 0;
+  std::shared_ptr<void> UCache;
+
+  bool IsEmpty() const { return !Face; }
+};
+
+class TEquationManager {
+ public:
+  TEquationManager();
+  ~TEquationManager();
+  TEquationManager(const TEquationManager&) = delete;
+  TEquationManager& operator=(const TEquationManager&) = delete;
+
+  // Reads the font: the named family when it is an installed math font, else the first
+  // installed fallback. Clears the font cache.
+  void Init();
+  // Initialises once; a font that could not be read is not read again until the name changes.
+  bool CheckInit();
+
+  // None before the first initialisation.
+  const TMathTable* MathTable() const { return FMathTable.get(); }
+  const std::u16string& Fontname() const { return FFontname; }
+  // Stores the name and initialises at once.
+  void SetFontname(const std::u16string& AFontname);
+  uint32_t FontQuality() const { return FFontQuality; }
+  void SetFontQuality(uint32_t quality) { FFontQuality = quality; }
+  bool UseSsty() const { return FUseSsty; }
+  bool UseFlac() const { return FUseFlac; }
+  bool UseDtls() const { return FUseDtls; }
+  // The family that was read (the requested one or a fallback); empty when none.
+  const std::u16string& LoadedFamily() const { return FLoadedFamily; }
+  // The face that was read; null when none.
+  const std::shared_ptr<platform::FontFace>& Face() const { return FFace; }
+
+  // ---- sizes (0 when the manager has no font) ----
+  int32_t GetBaseFontHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble);
+  int32_t GetBasePixelsPerEm(int32_t APixelsPerInch, int32_t AFontsizeDouble);
+  int32_t GetPixelsPerEm(int32_t APixelsPerInch, int32_t AFontsizeDouble, const TMathSizeEx& AMathSizeEx,
+                         TMathSize AMathSize, TMathStyle AStyle);
+  // The negative height of the font for that size (minus the pixels per em).
+  int32_t GetFontHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble, const TMathSizeEx& AMathSizeEx,
+                        TMathSize AMathSize, TMathStyle AStyle);
+  // The font height of a named size is AFontsizeDouble * APixelsPerInch * numerator / denominator.
+  void GetMathSizeRatio(TMathSize AMathSize, int32_t& ANumerator, int32_t& ADenominator);
+  int32_t ConvertDesignToPixel(int32_t APixelsPerInch, int32_t AValue, int32_t AFontsizeDouble, TMathStyle AStyle,
+                               TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  int32_t ConvertDesignToPixel(int32_t AValue, int32_t ppem);
+  int32_t GetSize(double ASize, TSizeDimension ADimension, int32_t APixelsPerInch, int32_t AFontsizeDouble,
+                  TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  int32_t GetMuSpace(int32_t APixelsPerInch, int32_t AFontsizeDouble, int32_t AMuSize, TMathStyle AStyle,
+                     TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  // The advance of the space character of a space type (normal, figure, punctuation); 0 for
+  // the other types and when the font lacks the character.
+  int32_t GetSpaceSize(TMathSpaceType ASpaceType, int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
+                       TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  // The smaller of two sizes; ASizeEx receives the size when the result is msCustom.
+  TMathSize GetMinMathSize(int32_t AFontsizeDouble, int32_t APixelsPerInch, TMathSize ALeftSize,
+                           const TMathSizeEx& ALeftSizeEx, TMathSize ARightSize, const TMathSizeEx& ARightSizeEx,
+                           TMathSizeEx& ASizeEx);
+  int32_t GetAxisHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble);
+  int32_t GetMathConst(TMathConst AConst, int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
+                       TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  // Unscaled: DisplayOperatorMinHeight in design units, the three percents as stored.
+  int32_t GetMathConst2(TMathConst2 AConst);
+
+  // ---- kerning and substitutions ----
+  const TGlyphKernInfo* GetKernInfo(uint16_t AGlyph);
+  int32_t GetKernShift(uint16_t AGlyph, TMathKernArea AArea, int32_t AHeight, int32_t APixelsPerInch,
+                       int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  bool CanShapeFlacGlyph(uint16_t AGlyphId, uint16_t& ANewGlyphId) const;
+  bool CanShapeDtlsGlyph(uint16_t AGlyphId, uint16_t& ANewGlyphId) const;
+
+  // ---- fonts by pixel height ----
+  TFontRecord GetFont(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                      const TMathSizeEx& AMathSizeEx);
+  TFontRecord GetFontFromHeight(int32_t AFontHeight);
+  // The cached record of that height, created and cached when new; empty without a font.
+  TFontRecord GetFontRecord(int32_t AFontHeight);
+  // Stores a record back (with the cache the caller filled), replacing the cached one.
+  void UpdateFontRecord(int32_t AFontHeight, const TFontRecord& ARecord);
+  void ClearFontCache();
+  size_t FontCacheSize() const { return FFontCache.size(); }
+
+ private:
+  // Pixels per em kept fractional (for sizes in em, ex and mu); 0 without a font.
+  double GetPixelsPerEmExact(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                             const TMathSizeEx& AMathSizeEx);
+  // The script percent of a style's level (100 for display and text).
+  int32_t StylePercent(TMathStyle AStyle) const;
+  static int32_t CacheKey(int32_t AFontHeight);
+
+  bool FInit = false;
+  bool FInitTried = false;
+  bool FUseSsty = true;
+  bool FUseFlac = true;
+  bool FUseDtls = true;
+  std::u16string FFontname = kDefaultMathFontName;
+  uint32_t FFontQuality = 0;
+  std::unique_ptr<TMathTable> FMathTable;
+  std::shared_ptr<platform::FontFace> FFace;
+  std::u16string FLoadedFamily;
+  std::map<int32_t, TFontRecord> FFontCache;
+};
+
+// The manager of a font name. The default name in any letter case gives the default
+// manager; so does a name that is not an installed math font.
+TEquationManager* GetEquationManager(const std::u16string& AFontname);
+// The manager of AFontname, or of AFallbackFontname when AFontname only got the default.
+TEquationManager* GetEquationManagerWithFallback(const std::u16string& AFontname,
+                                                 const std::u16string& AFallbackFontname);
+// Frees every manager; the next request starts a new registry.
+void FreeEquationManagers();
+
+}  // namespace formulant
