@@ -13,9 +13,8 @@ void RegisterMathFracAtomClass() { RegisterAtomClass(TMathFracAtom::kClassTag, &
 namespace {
 
 // Styles come in pairs, plain then cramped: the ordinal halved is the level (display, text,
-// script, script-script) and its lowest bit says cramped.
+// script, script-script).
 int StyleLevel(TMathStyle AStyle) { return static_cast<int>(AStyle) / 2; }
-bool IsCramped(TMathStyle AStyle) { return (static_cast<int>(AStyle) & 1) != 0; }
 TMathStyle MakeStyle(int ALevel, bool ACramped) { return static_cast<TMathStyle>(ALevel * 2 + (ACramped ? 1 : 0)); }
 
 }  // namespace

@@ -101,10 +101,10 @@ TMathAtomClass TMathSqrtAtom::GetAtomClass(int) const { return TMathAtomClass::m
 
 TMathStyle TMathSqrtAtom::GetChildStyle(const TMathAtom* AChild) const {
   if (!AChild || (AChild != FValue.get() && AChild != FDegree.get())) return TMathAtom::GetChildStyle(AChild);
-  // Plain and cramped styles alternate, so the lowest bit of the ordinal says cramped.
-  const auto style = static_cast<uint8_t>(GetStyle());
-  if (AChild == FValue.get()) return static_cast<TMathStyle>(style | 1);
-  return (style & 1) ? TMathStyle::msScriptScriptStyleCramped : TMathStyle::msScriptScriptStyle;
+  const TMathStyle style = GetStyle();
+  // Plain and cramped styles alternate: setting the lowest bit of the ordinal cramps.
+  if (AChild == FValue.get()) return static_cast<TMathStyle>(static_cast<uint8_t>(style) | 1);
+  return IsCramped(style) ? TMathStyle::msScriptScriptStyleCramped : TMathStyle::msScriptScriptStyle;
 }
 
 TMathAtom* TMathSqrtAtom::GetExtractBase(bool& AIsChild) const {

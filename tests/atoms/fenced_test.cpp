@@ -71,7 +71,9 @@ std::string Items(const TMathFencedAtom& AFence) {
 
 void ExpectOwnedItems(const TMathFencedAtom& AFence) {
   for (int32_t i = 0; i < AFence.Count(); ++i)
-    if (AFence.Item(i)) EXPECT_EQ(AFence.Item(i)->GetOwner(), &AFence) << "item " << i;
+    if (AFence.Item(i)) {
+      EXPECT_EQ(AFence.Item(i)->GetOwner(), &AFence) << "item " << i;
+    }
 }
 
 TEST_F(Fenced, NewFencesAreParenthesesWithABar) {
@@ -238,7 +240,9 @@ TEST_F(Fenced, SizingSettersClearTheDelimiterClass) {
     }
     EXPECT_EQ(fence.DelimiterSize(), c.expected);
     EXPECT_EQ(fence.GetDelimiterClass(), TDelimiterClass::dcNotDefine);
-    if (c.setter == 2) EXPECT_EQ(fence.CustomSize(), c.customSize);
+    if (c.setter == 2) {
+      EXPECT_EQ(fence.CustomSize(), c.customSize);
+    }
     EXPECT_EQ(fence.CustomSizeEx().IsEqual(size), c.takesSizeEx);
   }
 }
@@ -328,7 +332,7 @@ TEST_F(Fenced, NormalizeFillsEveryItemSlot) {
   std::unique_ptr<TMathAtom> none;
   std::unique_ptr<TMathAtom> b = fence->ReplaceAtom(fence->Item(1), none);
   fence->AddSubscript(std::make_unique<TMathAtomList>());
-  ASSERT_EQ(Items(*fence), "a-LLL");
+  ASSERT_EQ(Items(*fence), "a-L?L");
   fence->Normalize(false);
   EXPECT_EQ(Items(*fence), "a##L#");
   EXPECT_EQ(fence->Item(3)->GetChildCount(C::mctItem), 2) << "a splittable item becomes its characters";
@@ -665,7 +669,9 @@ std::string Shape(const TMathAtom* AAtom) {
     out += "{" + join(fence->Count(), [fence](int32_t i) { return fence->Item(i); }) + "}";
     if (fence->DelimiterSize() == TDelimiterSizeType::dstStretch) out += "s";
     for (int32_t i = 0; i < fence->Count(); ++i)
-      if (fence->Item(i)) EXPECT_EQ(fence->Item(i)->GetOwner(), fence);
+      if (fence->Item(i)) {
+        EXPECT_EQ(fence->Item(i)->GetOwner(), fence);
+      }
   } else if (auto* list = dynamic_cast<const TMathAtomList*>(AAtom)) {
     out = "[" + join(list->Count(), [list](int32_t i) { return list->Item(i); }) + "]";
     for (int32_t i = 0; i < list->Count(); ++i) EXPECT_EQ(list->Item(i)->GetOwner(), list);

@@ -397,7 +397,9 @@ TEST_F(Fraction, StreamBytes) {
     EXPECT_EQ(fraction->FractionType(), c.atom->FractionType());
     EXPECT_TRUE(fraction->RuleThick().IsEqual(c.atom->RuleThick()));
     for (TMathAtom* part : {fraction->Nominator(), fraction->Denominator()})
-      if (part) EXPECT_EQ(part->GetOwner(), fraction);
+      if (part) {
+        EXPECT_EQ(part->GetOwner(), fraction);
+      }
   }
 }
 

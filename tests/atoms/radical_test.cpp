@@ -340,7 +340,9 @@ TEST_F(Radical, StreamBytes) {
     EXPECT_TRUE(radical->LeftShift().IsEqual(c.atom->LeftShift()));
     EXPECT_TRUE(radical->UpShift().IsEqual(c.atom->UpShift()));
     for (TMathAtom* part : {radical->Value(), radical->Degree()})
-      if (part) EXPECT_EQ(part->GetOwner(), radical);
+      if (part) {
+        EXPECT_EQ(part->GetOwner(), radical);
+      }
   }
 }
 
