@@ -101,7 +101,8 @@ class TMathFencedAtom : public TMathAtom {
   [[nodiscard]] std::unique_ptr<TMathAtom> RemoveChild(TMathChildType AChildType, int32_t AIndex) override;
   int32_t GetChildCount(TMathChildType AChildType) const override;
   // A script slot or item slot that holds AAtom is given to ANewAtom (nullptr empties an
-  // item slot); the detached AAtom is returned. An atom that holds this fence is refused.
+  // item slot); the detached AAtom is returned. An item slot refuses an atom that holds
+  // this fence (nullptr back, ANewAtom untouched).
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
 
   // ---- overrides ----
