@@ -158,11 +158,11 @@ int32_t TVerbScanMemo::FindNext(std::u16string_view s, char16_t delimiter, int32
 }
 
 bool TParserChar::IsWhiteSpaceOrControl(char16_t c) {
-  if (c <= 0x20) return true;  // controls and space
+  if (c <= 0x20) return true;               // controls and space
   if (c >= 0x7F && c <= 0xA0) return true;  // controls, U+0085 and no-break space
   if (c < 0x1680) return false;
-  return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+  return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 bool TParserChar::IsDigit(char16_t c) {
@@ -511,7 +511,8 @@ bool TParserChar::CheckAndPrepareAlings(std::u16string& s, std::u16string_view c
       ++i;
       continue;
     }
-    if (c != u'*') return fail(TMathErrorId::meInvalidCharInParam, Sub(text, i, CharLength(text, static_cast<size_t>(i - 1))));
+    if (c != u'*')
+      return fail(TMathErrorId::meInvalidCharInParam, Sub(text, i, CharLength(text, static_cast<size_t>(i - 1))));
     ++i;
     skipWhite();
     std::u16string_view countText;
@@ -529,7 +530,8 @@ bool TParserChar::CheckAndPrepareAlings(std::u16string& s, std::u16string_view c
       i = e;
     }
     int32_t count = 0;
-    if (!TryParseLatexInteger(countText, count) || count < 1) return fail(TMathErrorId::mePositiveNumberRequired, countText);
+    if (!TryParseLatexInteger(countText, count) || count < 1)
+      return fail(TMathErrorId::mePositiveNumberRequired, countText);
     count = std::min(count, kMaxColumnRepeatCount);
     skipWhite();
     std::u16string_view item;

@@ -81,12 +81,12 @@ class TParserChar {
 
   // A TeX dimension: a number with a two-letter unit, or an optional number times a math
   // constant (when allowed) or a base-box dimension (when allowed), optionally in braces.
-  static bool ScanLineForDimension(bool allowRelativeEntity, bool allowSizeEntity, std::u16string_view s,
-                                   int32_t start, int32_t& end, TTeXSize& size);
+  static bool ScanLineForDimension(bool allowRelativeEntity, bool allowSizeEntity, std::u16string_view s, int32_t start,
+                                   int32_t& end, TTeXSize& size);
   // The whole text (trimmed) as one dimension; "default" (and "def" when processDefault)
   // in any letter case give the default size.
-  static bool ParseDimension(bool allowRelativeEntity, bool allowSizeEntity, std::u16string_view s,
-                             bool processDefault, TTeXSize& size);
+  static bool ParseDimension(bool allowRelativeEntity, bool allowSizeEntity, std::u16string_view s, bool processDefault,
+                             TTeXSize& size);
 
   // Every character but white space must be one of `chars`; on success white space is
   // removed. Failure gives the character and its 1-based index.
@@ -105,8 +105,8 @@ bool TryParseLatexInteger(std::u16string_view s, int32_t& value);
 inline constexpr int32_t kMaxColumnRepeatCount = 256;
 // A column specification never expands beyond this many characters.
 inline constexpr size_t kMaxColumnSpecLength = 4096;
-// The largest magnitude of a dimension's number (a length of 16384 pt and less; scaled
-// points may count up to the same length).
+// The largest magnitude of the number of a dimension, of a multiple of a constant or of a
+// base-box dimension; in scaled points 65536 times as much (the same length as in points).
 inline constexpr double kMaxDimensionValue = 16384.0;
 
 }  // namespace formulant

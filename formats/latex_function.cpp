@@ -87,7 +87,9 @@ void TParserFunction::Read(const TParserText& text, const TMathFunctionTypes& al
   auto endless = [&] { return rules.ParamCount == kUnboundedParamCount; };
   auto wanted = [&] { return endless() || static_cast<int32_t>(FParams.size()) < rules.ParamCount; };
   // An argument written without braces: `count` units from index `from`.
-  auto addPlain = [&](int32_t from, int32_t count) { AddParam(text.Part(static_cast<size_t>(from - 1), static_cast<size_t>(count)), o + from, o + from - 1); };
+  auto addPlain = [&](int32_t from, int32_t count) {
+    AddParam(text.Part(static_cast<size_t>(from - 1), static_cast<size_t>(count)), o + from, o + from - 1);
+  };
 
   int32_t i = start;
   for (;;) {
@@ -259,8 +261,8 @@ void TParserFunction::Read(const TParserText& text, const TMathFunctionTypes& al
   }
 }
 
-std::unique_ptr<TParserFunction> TParserFunction::ParseEntity(TParserGroup* group, std::u16string_view s,
-                                                              int32_t start, int32_t& end, int32_t position) {
+std::unique_ptr<TParserFunction> TParserFunction::ParseEntity(TParserGroup* group, std::u16string_view s, int32_t start,
+                                                              int32_t& end, int32_t position) {
   auto function = std::make_unique<TParserFunction>(group, position);
   function->FName = TParserChar::ScanLineForEnitity(s, start, end);
   function->FStart = end - 1;
@@ -288,7 +290,9 @@ std::u16string TParserFunction::AsString() const {
 
 bool TParserFunction::IsMatrixItem(TMatrixItemType& item) const {
   using enum TMatrixItemType;
-  auto offset = [](TMatrixItemType first, int32_t k) { return static_cast<TMatrixItemType>(static_cast<int>(first) + k); };
+  auto offset = [](TMatrixItemType first, int32_t k) {
+    return static_cast<TMatrixItemType>(static_cast<int>(first) + k);
+  };
   switch (FType) {
     case mftCaretReturn:
       item = mitNextRow;

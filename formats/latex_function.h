@@ -78,7 +78,9 @@ class TParserFunction : public TParserLexem {
   const std::vector<uint32_t>& Options() const { return FOptions; }
   TTexEnvironment EnvName() const { return FEnvName; }
   const std::vector<TParserParam>& Params() const { return FParams; }
-  std::u16string_view Param(size_t index) const { return index < FParams.size() ? FParams[index].View() : std::u16string_view(); }
+  std::u16string_view Param(size_t index) const {
+    return index < FParams.size() ? FParams[index].View() : std::u16string_view();
+  }
   const std::u16string& Delim1() const { return FDelim1; }
   const std::u16string& Delim2() const { return FDelim2; }
   int32_t BreakAlignAt() const { return FBreakAlignAt; }

@@ -75,7 +75,8 @@ std::u16string TParserFunction::ExpandMacroText(std::u16string_view definition) 
       size_t n = static_cast<size_t>(definition[i + 1] - u'0');
       if (n <= FParams.size()) {
         std::u16string_view value = FParams[n - 1].View();
-        if (value.size() > limit - std::min(out.size(), limit)) Raise(TMathErrorId::meMacroExpansionTooLarge, FPosition);
+        if (value.size() > limit - std::min(out.size(), limit))
+          Raise(TMathErrorId::meMacroExpansionTooLarge, FPosition);
         out += value;
       }
       i += 2;
@@ -169,7 +170,7 @@ void TParserFunction::ParseInline() {
       break;
     case mftBreakSpace:
     case mftBreakProp:
-      if (!option.empty()) FBreakAlignAt = ReadCount(option, FOptionPosition, 0);
+      if (!option.empty()) FBreakAlignAt = std::min(ReadCount(option, FOptionPosition, 0), kMaxLatexIndent);
       break;
     case mftPreScript:
     case mftSetEx:
@@ -192,7 +193,8 @@ void TParserFunction::ParseInline() {
       FGroup2 = ParamGroup(1);
       break;
     case mftCommonFrac:
-      FSizes.push_back(param(0).empty() ? TTeXSize::Default() : ReadDimension(param(0), paramPosition(0), false, true, true));
+      FSizes.push_back(param(0).empty() ? TTeXSize::Default()
+                                        : ReadDimension(param(0), paramPosition(0), false, true, true));
       if (!param(1).empty()) ReadCount(param(1), paramPosition(1), 0);
       FGroup1 = ParamGroup(2);
       FGroup2 = ParamGroup(3);
@@ -268,7 +270,7 @@ void TParserFunction::ParseInline() {
       if (!option.empty()) {
         int32_t indent = 0;
         if (TryParseLatexInteger(option, indent)) {
-          FBreakAlignAt = indent;
+          FBreakAlignAt = std::clamp(indent, -kMaxLatexIndent, kMaxLatexIndent);
         } else {
           FSizes.push_back(ReadDimension(option, FOptionPosition, false, true, false));
         }
@@ -282,7 +284,7 @@ void TParserFunction::ParseInline() {
       if (!option.empty()) FColor = ReadColor(option, FOptionPosition, false);
       break;
     case mftColumnLine:
-      FOrdValue = ReadCount(param(0), paramPosition(0), 1);
+      FOrdValue = std::min(ReadCount(param(0), paramPosition(0), 1), kMaxLatexColumnLineNumber);
       FSizes.push_back(ReadDimension(param(1), paramPosition(1), false, true, false));
       if (!option.empty()) FColor = ReadColor(option, FOptionPosition, false);
       break;
@@ -302,8 +304,8 @@ void TParserFunction::ParseInline() {
       break;
     case mftMacros: {
       std::u16string_view definition = GetMacroDefinition(FOrdValue);
-      FGroup1 = MacroGroup(GetMacroParamCount(FOrdValue) > 0 ? ExpandMacroText(definition)
-                                                            : std::u16string(definition));
+      FGroup1 =
+          MacroGroup(GetMacroParamCount(FOrdValue) > 0 ? ExpandMacroText(definition) : std::u16string(definition));
       break;
     }
     case mftUserMacros: {

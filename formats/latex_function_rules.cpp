@@ -8,8 +8,8 @@ namespace formulant {
 TFunctionRules GetKindRules(TMathFunctionType kind, int32_t ordIndex) {
   using enum TMathFunctionType;
   auto k = static_cast<size_t>(kind);
-  TFunctionRules rules = k < static_cast<size_t>(kMathFunctionTypeCount) ? LatexFunctionKindRules[k].Rules
-                                                                          : TFunctionRules{};
+  TFunctionRules rules =
+      k < static_cast<size_t>(kMathFunctionTypeCount) ? LatexFunctionKindRules[k].Rules : TFunctionRules{};
   switch (kind) {
     case mftOperator:
       rules.ParamCount = ordIndex == 0 ? 1 : 0;  // \operatorname

@@ -85,8 +85,8 @@ void TParserGroup::Lex(const TParserText& text) {
       i = e;
     } else if (TParserChar::IsDigit(c)) {
       int32_t e = i + 1;
-      std::u16string_view number = FTexStyleNumberParse ? s.substr(static_cast<size_t>(i - 1), 1)
-                                                        : TParserChar::ScanLineForDigit(s, i, e);
+      std::u16string_view number =
+          FTexStyleNumberParse ? s.substr(static_cast<size_t>(i - 1), 1) : TParserChar::ScanLineForDigit(s, i, e);
       FItems.push_back(std::make_unique<TParserNumber>(this, o + i, std::u16string(number)));
       i = e;
     } else if (TParserChar::IsGroupStart(c)) {
@@ -311,10 +311,12 @@ void TParserGroup::ExtractInfixOperations() {
     std::vector<std::unique_ptr<TParserLexem>> old = std::move(FItems);
     FItems.clear();
     if (!left.empty()) {
-      FItems.push_back(makeCommand(mftDelimiter, static_cast<int32_t>(TDelimiterClass::dcLeft), u"left", infixPosition));
+      FItems.push_back(
+          makeCommand(mftDelimiter, static_cast<int32_t>(TDelimiterClass::dcLeft), u"left", infixPosition));
       AddFenceDelimiter(left, infixPosition);
       FItems.push_back(std::move(command));
-      FItems.push_back(makeCommand(mftDelimiter, static_cast<int32_t>(TDelimiterClass::dcRight), u"right", infixPosition));
+      FItems.push_back(
+          makeCommand(mftDelimiter, static_cast<int32_t>(TDelimiterClass::dcRight), u"right", infixPosition));
       AddFenceDelimiter(right, infixPosition);
     } else {
       FItems.push_back(std::move(command));

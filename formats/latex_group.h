@@ -56,8 +56,8 @@ class TParserGroup : public TParserLexem {
   // With ReplaceEnitities: "-" gives U+2212, "'" U+2032 and "*" U+2217.
   uint32_t ReplaceAsciiChar(uint32_t c) const;
 
-  // The atom pass (built with the atoms): the group's atoms into a list, the top group's
-  // atoms, and a matrix filled from the group's items.
+  // The atom pass (built with the atoms, not defined yet): the group's atoms into a list,
+  // the top group's atoms, and a matrix filled from the group's items.
   void GetList(const TGroupStackProperties& startProp, TMathAtomList* list);
   void GetTopList(TMathAtomList* list);
   void SetMatrix(const TGroupStackProperties& startProp, TMathMatrixAtom* matrix);
@@ -96,5 +96,11 @@ class TParserGroup : public TParserLexem {
   int32_t FMacroDepth = 0;
   std::shared_ptr<TParserBudget> FBudget;
 };
+
+// The atom pass's helpers (built with the atoms, not defined yet): the running state applied
+// to a new atom, and a built list turned into one atom (its only atom, itself, or null when
+// empty and not kept).
+void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom);
+TMathAtom* TakeSingleOrList(TMathAtomList* list, bool keepEmpty, bool extractStyle);
 
 }  // namespace formulant

@@ -17,6 +17,9 @@ inline constexpr size_t kMaxLatexMacroExpansion = size_t{1} << 20;
 inline constexpr size_t kMaxLatexTextLength = size_t{1} << 30;
 // The most column pairs an alignat or alignedat environment asks for.
 inline constexpr int32_t kMaxAlignColumnPairs = 256;
+// Line-break indents (in their own units) and column-line numbers are taken up to these.
+inline constexpr int32_t kMaxLatexIndent = 1024;
+inline constexpr int32_t kMaxLatexColumnLineNumber = 4096;
 
 // What one reading has spent, shared by all the groups of one top group.
 struct TParserBudget {

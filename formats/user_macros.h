@@ -24,7 +24,7 @@ struct TUserDefinedMacro {
   std::u16string MacroName;
   bool HaveOptions = false;
   int32_t NumberOfParameters = 0;
-  bool NeedProcessMacro = false;  // kept with the record; the reader does not consult it
+  bool NeedProcessMacro = false;         // kept with the record; the reader does not consult it
   TUserDefinedMacroProc Proc = nullptr;  // null for a text macro
   std::u16string Definition;             // the text of a text macro
 };

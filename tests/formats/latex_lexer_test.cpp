@@ -4,6 +4,7 @@
 
 #include "formats/latex_chars.h"
 #include "formats/latex_function.h"
+#include "formats/latex_function_rules.h"
 #include "formats/latex_group.h"
 #include "formats/latex_limits.h"
 #include "formats/latex_parser_exception.h"
@@ -140,6 +141,82 @@ TEST(LatexLexer, SizesColoursAndCodes) {
   EXPECT_EQ(FunctionAt(*breaks, 1).Sizes().at(0).Dimension, TSizeDimension::sdPoint);
   EXPECT_EQ(FunctionAt(*breaks, 2).BreakAlignAt(), 4);
   EXPECT_EQ(FunctionAt(*breaks, 3).OrdValue(), 2);
+
+  // Absurd indents and column-line numbers are taken at the limits.
+  auto big = Lex(u"\\break[99999]\\\\[-99999]\\columnline{99999}{1pt}");
+  EXPECT_EQ(FunctionAt(*big, 0).BreakAlignAt(), kMaxLatexIndent);
+  EXPECT_EQ(FunctionAt(*big, 1).BreakAlignAt(), -kMaxLatexIndent);
+  EXPECT_EQ(FunctionAt(*big, 2).OrdValue(), kMaxLatexColumnLineNumber);
+}
+
+TEST(LatexLexer, ReadingRulesDependOnTheOrdinal) {
+  struct Case {
+    std::u16string name;
+    TMathFunctionType kind;
+    bool option, dimension, relative, sizeEntity;
+    int32_t params;
+  };
+  using enum TMathFunctionType;
+  const Case cases[] = {
+      {u"frac", mftFrac, false, false, false, false, 2},
+      {u"sqrt", mftSqrt, true, false, false, false, 1},
+      {u"kern", mftKern, false, true, false, true, 0},
+      {u"raise", mftRaiseLower, false, true, true, true, 1},
+      {u"mathsize", mftMathSizeEx, false, true, false, false, 0},
+      {u"above", mftInfixFunc, false, true, false, true, 0},
+      {u"abovewithdelims", mftInfixFunc, false, true, false, true, 0},
+      {u"over", mftInfixFunc, false, false, false, false, 0},
+      {u"operatorname", mftOperator, false, false, false, false, 1},
+      {u"sin", mftOperator, false, false, false, false, 0},
+      {u"matrix", mftMatrix, true, false, false, false, 1},
+      {u"case", mftMatrix, true, false, false, false, 1},
+      {u"eqalign", mftMatrix, false, false, false, false, 1},
+      {u"toggle", mftToggle, true, false, false, false, kUnboundedParamCount},
+      {u"binom", mftMacros, false, false, false, false, 2},
+      {u"genfrac", mftMacros, false, false, false, false, 6},
+      {u"R", mftMacros, false, false, false, false, 0},
+      {u"tag", mftIgnored, false, false, false, false, 1},
+      {u"relax", mftIgnored, false, false, false, false, 0},
+      {u"paddedbox", mftPaddedBox, false, false, false, false, 6},
+      {u"prescript", mftPreScript, true, false, false, false, 3},
+      {u"nosuch", mftUnknown, false, false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.name));
+    TFunctionRules rules;
+    int32_t ord = 0;
+    EXPECT_EQ(GetFunctionRules(c.name, rules, ord), c.kind);
+    EXPECT_EQ(rules.HaveOptions, c.option);
+    EXPECT_EQ(rules.NeedDimension, c.dimension);
+    EXPECT_EQ(rules.AllowRelativeEntity, c.relative);
+    EXPECT_EQ(rules.AllowSizeEntity, c.sizeEntity);
+    EXPECT_EQ(rules.ParamCount, c.params);
+  }
+  struct EnvironmentCase {
+    std::u16string name;
+    TTexEnvironment environment;
+    bool option;
+    int32_t params;
+  };
+  using enum TTexEnvironment;
+  const EnvironmentCase environments[] = {
+      {u"array", teArray, true, 2},
+      {u"subarray", teSubArray, true, 2},
+      {u"alignedat", teAlignedAt, true, 2},
+      {u"alignat*", teAlignAt, false, 2},
+      {u"Bmatrix", teBBMatrix, false, 1},
+      {u"gathered", teGather, false, 1},
+      {u"displaymath", teEquation, false, 1},
+      {u"Matrix", teUnsupported, false, 1},
+  };
+  for (const EnvironmentCase& c : environments) {
+    SCOPED_TRACE(Utf16ToUtf8(c.name));
+    EXPECT_EQ(FindTexEnvironment(c.name), c.environment);
+    TFunctionRules rules;
+    GetEnvironmentRules(c.environment, rules);
+    EXPECT_EQ(rules.HaveOptions, c.option);
+    EXPECT_EQ(rules.ParamCount, c.params);
+  }
 }
 
 TEST(LatexLexer, InfixCommandsAreRewritten) {
@@ -156,14 +233,18 @@ TEST(LatexLexer, InfixCommandsAreRewritten) {
       {u"a\\over b", "GROUP[FUNC<commonfrac>[]" + ab + " ]", sztDefault, 0},
       {u"a\\atop b", "GROUP[FUNC<commonfrac>[]" + ab + " ]", sztDimension, 0},
       {u"a\\above 2pt b", "GROUP[FUNC<commonfrac>[]" + ab + " ]", sztDimension, 2},
-      {u"a\\choose b", "GROUP[FUNC<left>[] SYMB(() FUNC<commonfrac>[]" + ab + " FUNC<right>[] SYMB()) ]", sztDimension, 0},
-      {u"a\\brace b", "GROUP[FUNC<left>[] SYMB({) FUNC<commonfrac>[]" + ab + " FUNC<right>[] SYMB(}) ]", sztDimension, 0},
-      {u"a\\brack b", "GROUP[FUNC<left>[] SYMB([) FUNC<commonfrac>[]" + ab + " FUNC<right>[] SYMB(]) ]", sztDimension, 0},
+      {u"a\\choose b", "GROUP[FUNC<left>[] SYMB(() FUNC<commonfrac>[]" + ab + " FUNC<right>[] SYMB()) ]",
+       sztDimension, 0},
+      {u"a\\brace b", "GROUP[FUNC<left>[] SYMB({) FUNC<commonfrac>[]" + ab + " FUNC<right>[] SYMB(}) ]",
+       sztDimension, 0},
+      {u"a\\brack b", "GROUP[FUNC<left>[] SYMB([) FUNC<commonfrac>[]" + ab + " FUNC<right>[] SYMB(]) ]",
+       sztDimension, 0},
       {u"a\\abovewithdelims..2pt b", "GROUP[FUNC<commonfrac>[]" + ab + " ]", sztDimension, 2},
       {u"a\\abovewithdelims(]1pt b", "GROUP[FUNC<left>[] SYMB(() FUNC<commonfrac>[]" + ab + " FUNC<right>[] SYMB(]) ]",
        sztDimension, 1},
       {u"a\\atopwithdelims\\langle\\rangle b",
-       "GROUP[FUNC<left>[] FUNC<langle>[] FUNC<commonfrac>[]" + ab + " FUNC<right>[] FUNC<rangle>[] ]", sztDimension, 0},
+       "GROUP[FUNC<left>[] FUNC<langle>[] FUNC<commonfrac>[]" + ab + " FUNC<right>[] FUNC<rangle>[] ]",
+       sztDimension, 0},
       {u"a\\overwithdelims.| b", "GROUP[FUNC<left>[] SYMB(.) FUNC<commonfrac>[]" + ab + " FUNC<right>[] SYMB(|) ]",
        sztDefault, 0},
       {u"\\over", "GROUP[FUNC<commonfrac>[]<1:GROUP[]><2:GROUP[]> ]", sztDefault, 0},
@@ -231,7 +312,8 @@ TEST(LatexLexer, Errors) {
       {u"\\frac12", meInvalidParameters, "Invalid parameters count (1 found, 2 required) in function \"frac\"", 1},
       {u"\\rule{1em}", meInvalidParameters, "Invalid parameters count (1 found, 2 required) in function \"rule\"", 1},
       {u"\\verb", meInvalidParameters, "Invalid parameters count (0 found, 1 required) in function \"verb\"", 1},
-      {u"\\begin{array}", meInvalidParameters, "Invalid parameters count (1 found, 2 required) in function \"begin\"", 1},
+      {u"\\begin{array}", meInvalidParameters,
+       "Invalid parameters count (1 found, 2 required) in function \"begin\"", 1},
       {u"\\frac{1}{\\frac{2}}", meInvalidParameters,
        "Invalid parameters count (1 found, 2 required) in function \"frac\"", 10},
       {u"\\nosuchcommand", meInvalidFunction, "Invalid function \"nosuchcommand\"", 1},

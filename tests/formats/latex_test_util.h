@@ -32,7 +32,8 @@ inline std::u16string Dump(const TParserLexem& lexem) {
   if (auto* function = dynamic_cast<const TParserFunction*>(&lexem)) {
     const TParserGroup* groups[] = {function->Group1(), function->Group2(), function->Group3(), function->Group4()};
     for (int k = 0; k < 4; ++k) {
-      if (groups[k] != nullptr) s += u"<" + std::u16string(1, static_cast<char16_t>(u'1' + k)) + u":" + Dump(*groups[k]) + u">";
+      if (groups[k] == nullptr) continue;
+      s += u"<" + std::u16string(1, static_cast<char16_t>(u'1' + k)) + u":" + Dump(*groups[k]) + u">";
     }
     for (const auto& g : function->Groups()) s += u"<*:" + Dump(*g) + u">";
   }

@@ -113,8 +113,10 @@ TEST(UserMacros, Expansion) {
     std::string dump;
   };
   const Case cases[] = {
-      {uR"(\tmswap{a}{b})", "GROUP[FUNC<tmswap>[]{a}{b}<1:GROUP[FUNC<frac>[]{b}{a}<1:GROUP[SYMB(b) ]><2:GROUP[SYMB(a) ]> ]> ]"},
-      {uR"(\tmswap xy z)", "GROUP[FUNC<tmswap>[]{x}{y}<1:GROUP[FUNC<frac>[]{y}{x}<1:GROUP[SYMB(y) ]><2:GROUP[SYMB(x) ]> ]> SYMB(z) ]"},
+      {uR"(\tmswap{a}{b})",
+       "GROUP[FUNC<tmswap>[]{a}{b}<1:GROUP[FUNC<frac>[]{b}{a}<1:GROUP[SYMB(b) ]><2:GROUP[SYMB(a) ]> ]> ]"},
+      {uR"(\tmswap xy z)",
+       "GROUP[FUNC<tmswap>[]{x}{y}<1:GROUP[FUNC<frac>[]{y}{x}<1:GROUP[SYMB(y) ]><2:GROUP[SYMB(x) ]> ]> SYMB(z) ]"},
       {uR"(\tmreverse123456789)",
        "GROUP[FUNC<tmreverse>[]{123456789}"},  // one number is one argument: too few
       {uR"(\tmreverse{1}{2}{3}{4}{5}{6}{7}{8}{9})",
@@ -127,8 +129,8 @@ TEST(UserMacros, Expansion) {
       {uR"(\tmcodehash)", "GROUP[FUNC<tmcodehash>[]<1:GROUP[SYMB(a) SYMB(#) NUMBER(1) ]> ]"},
       {uR"(\tmoptional{z})", "GROUP[FUNC<tmoptional>[]{z}<1:GROUP[SYMB([) SYMB(z) SYMB(]) ]> ]"},
       {uR"(\binom{a}{b})",
-       "GROUP[FUNC<binom>[]{a}{b}<1:GROUP[FUNC<left>[] SYMB(() FUNC<stack>[]{a}{b}<1:GROUP[SYMB(a) ]><2:GROUP[SYMB(b) ]> "
-       "FUNC<right>[] SYMB()) ]> ]"},
+       "GROUP[FUNC<binom>[]{a}{b}<1:GROUP[FUNC<left>[] SYMB(() FUNC<stack>[]{a}{b}<1:GROUP[SYMB(a) ]>"
+       "<2:GROUP[SYMB(b) ]> FUNC<right>[] SYMB()) ]> ]"},
       {uR"(\genfrac(]{}{1}ab)",
        "GROUP[FUNC<genfrac>[]{(}{]}{}{1}{a}{b}<1:GROUP[FUNC<left>[] SYMB(() FUNC<commonfrac>[]{}{1}{a}{b}"
        "<1:GROUP[SYMB(a) ]><2:GROUP[SYMB(b) ]> FUNC<right>[] SYMB(]) ]> ]"},
@@ -178,7 +180,8 @@ TEST(UserMacros, Errors) {
   const Case cases[] = {
       {uR"(ab\tmbadzero{1})", meInvalidMacroDefinition, "Invalid macro \"x#0\" definition", 3},
       {uR"(\tmbadtrailing)", meInvalidMacroDefinition, "Invalid macro \"x#\" definition", 1},
-      {uR"(\tmswap{a})", meInvalidParameters, "Invalid parameters count (1 found, 2 required) in function \"tmswap\"", 1},
+      {uR"(\tmswap{a})", meInvalidParameters,
+       "Invalid parameters count (1 found, 2 required) in function \"tmswap\"", 1},
       {uR"(\tmself)", meMacroExpansionTooLarge, "Macro expansion is too large", 0},
       {uR"(\tmselfbraced)", meMacroExpansionTooLarge, "Macro expansion is too large", 0},
       {uR"(\tmswap{\frac{1}}{b})", meInvalidParameters,
