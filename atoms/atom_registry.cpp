@@ -38,6 +38,8 @@ void RegisterAtomClasses() {
   GStarted = true;
   // Table order: the order in which a stream's tags are looked up.
   RegisterMathAtomClass();
+  RegisterMathPlaceholderAtomClass();
+  RegisterMathAtomListClass();
 }
 
 TMathClass RegisterAtomClass(std::u16string_view ATag, TMathAtomFactory AFactory) {

@@ -41,5 +41,7 @@ const std::deque<TMathClassInfo>& GetAtomClasses();
 // Each kind's registration function, listed here as kinds land. They are called only from
 // RegisterAtomClasses.
 void RegisterMathAtomClass();
+void RegisterMathPlaceholderAtomClass();
+void RegisterMathAtomListClass();
 
 }  // namespace formulant

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "foundations/latex_text.h"
 #include "foundations/math_tables.h"
 
 namespace formulant {
@@ -99,13 +100,6 @@ void AddPackage(TLatexCompartibleMode mode, TMathStringList* packages, std::u16s
   if (mode == TLatexCompartibleMode::lcmClassic && packages != nullptr && !package.empty()) packages->Add(package);
 }
 
-// The number in base 26 with the digits a..z, most significant first; empty for 0.
-std::u16string Base26Letters(uint32_t n) {
-  std::u16string s;
-  for (; n != 0; n /= 26) s.insert(s.begin(), static_cast<char16_t>(u'a' + n % 26));
-  return s;
-}
-
 bool InTable(int index, int count) { return index >= 0 && index < count; }
 
 }  // namespace
@@ -187,7 +181,7 @@ std::u16string_view CharToStretchArrowName(uint32_t code, TLatexCompartibleMode 
 std::u16string GetStretchArrowName(uint32_t code) {
   auto rows = StretchArrowIndex().RowsOf(code);
   if (!rows.empty()) return std::u16string(MathStretchArrows[rows.front().Row].Entity);
-  return u"xarrow" + Base26Letters(static_cast<uint32_t>(code));
+  return u"xarrow" + NumberToLetters(code);
 }
 
 uint32_t GetStretchArrowChar(int index) {

@@ -1,0 +1,119 @@
+#include "foundations/mathml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundations/unicode.h"
+
+namespace formulant {
+namespace {
+
+TEST(MathMLWriter, EscapeXmlText) {
+  struct Case {
+    std::u16string Text, Expected;
+  };
+  const Case cases[] = {
+      {u"a<b", u"a&lt;b"},
+      {u"\"&'<>", u"&quot;&amp;&apos;&lt;&gt;"},
+      {u"\u00E9", u"&#xE9;"},
+      {u"\t", u"&#x09;"},
+      {u"a\nb\r", u"a&#x0A;b&#x0D;"},
+      {u"\U0001D400", u"&#x1D400;"},
+      {u"\u03B1+1", u"&#x3B1;+1"},
+      {u"\u0080\u00A0", u"&#x80;&#xA0;"},
+      {u" ~\u007F", u" ~\u007F"},
+      {u"", u""},
+      {std::u16string(u"a\0b", 3), u"ab"},
+      // XML 1.0 has no character for the other C0 controls, nor for U+FFFE and U+FFFF.
+      {u"a\u0001\u0008\u000B\u000C\u000E\u001Fb", u"ab"},
+      {u"x\uFFFE\uFFFFy\uFFFD", u"xy&#xFFFD;"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscapeXmlText(c.Text), c.Expected) << Utf16ToUtf8(c.Text);
+}
+
+TEST(MathMLWriter, EscapeXmlTextWritesUnpairedSurrogatesAsReplacementCharacter) {
+  const char16_t high = 0xD835, low = 0xDC00;
+  EXPECT_EQ(EscapeXmlText(std::u16string{u'a', high}), u"a&#xFFFD;");
+  EXPECT_EQ(EscapeXmlText(std::u16string{low, u'b'}), u"&#xFFFD;b");
+  EXPECT_EQ(EscapeXmlText(std::u16string{low, high}), u"&#xFFFD;&#xFFFD;");
+  EXPECT_EQ(EscapeXmlText(std::u16string{high, high, low}), u"&#xFFFD;&#x1D400;");
+}
+
+TEST(MathMLWriter, EscapeXmlChar) {
+  struct Case {
+    uint32_t Code;
+    std::u16string Expected;
+  };
+  const Case cases[] = {
+      {0, u""},           {U'a', u"a"},            {U'&', u"&amp;"},          {U'\t', u"&#x09;"},
+      {0x1F, u""},        {0x7F, u"\u007F"},       {0x3B1, u"&#x3B1;"},       {0x1D400, u"&#x1D400;"},
+      {0x10FFFF, u"&#x10FFFF;"}, {0xFFFE, u""},     {0xD800, u"&#xFFFD;"},     {0xDFFF, u"&#xFFFD;"},
+      {0x110000, u"&#xFFFD;"},   {0xFFFFFFFF, u"&#xFFFD;"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscapeXmlChar(c.Code), c.Expected) << std::hex << c.Code;
+}
+
+TEST(MathMLWriter, MathStyleToMathML) {
+  const std::u16string display = u"<mstyle displaystyle=\"true\" scriptlevel=\"0\">";
+  const std::u16string text = u"<mstyle displaystyle=\"false\" scriptlevel=\"0\">";
+  const std::u16string script = u"<mstyle displaystyle=\"false\" scriptlevel=\"1\">";
+  const std::u16string scriptScript = u"<mstyle displaystyle=\"false\" scriptlevel=\"2\">";
+  const std::u16string expected[] = {display, display, text, text, script, script, scriptScript, scriptScript, u""};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(MathStyleToMathML(static_cast<TMathStyle>(i)), expected[i]) << i;
+}
+
+TEST(MathMLWriter, MathSizeToMathML) {
+  const std::u16string sizes[] = {u"0.5em", u"0.6em",  u"0.6em",   u"0.7em",   u"0.73em",  u"0.85em", u"0.9em",
+                                  u"1em",   u"1.2em",  u"1.44em",  u"1.728em", u"2.074em", u"2.488em"};
+  for (int i = 0; i < 13; ++i)
+    EXPECT_EQ(MathSizeToMathML(static_cast<TMathSize>(i), u"3pt"), u"<mstyle mathsize=\"" + sizes[i] + u"\">") << i;
+  EXPECT_EQ(MathSizeToMathML(TMathSize::msCustom, u"1.5em"), u"<mstyle mathsize=\"1.5em\">");
+  EXPECT_EQ(MathSizeToMathML(TMathSize::msCustom, u"150%"), u"<mstyle mathsize=\"150%\">");
+  EXPECT_EQ(MathSizeToMathML(static_cast<TMathSize>(14), u"1em"), u"");
+}
+
+TEST(MathMLWriter, AtomClassToMathML) {
+  const std::u16string names[] = {u"ord", u"op", u"bin", u"rel", u"open", u"fence", u"close", u"punct", u"inner"};
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(AtomClassToMathML(static_cast<TMathAtomClass>(i)), u"fml-texclass=\"" + names[i] + u"\"") << i;
+  EXPECT_EQ(AtomClassToMathML(TMathAtomClass::macSpace), u"");
+  EXPECT_EQ(AtomClassToMathML(static_cast<TMathAtomClass>(10)), u"");
+}
+
+TEST(MathMLWriter, MathVariantToMathML) {
+  using enum TMathVariant;
+  struct Case {
+    TMathVariant Variant;
+    std::u16string Upright, Italic;  // with the upright and the italic default
+  };
+  const Case cases[] = {
+      {mvDefault, u"", u""},
+      {mvDefaultBold, u"bold", u"bold-italic"},
+      {mvNormal, u"normal", u"normal"},
+      {mvBold, u"bold", u"bold"},
+      {mvItalic, u"italic", u"italic"},
+      {mvBoldItalic, u"bold-italic", u"bold-italic"},
+      {mvDoubleStruck, u"double-struck", u"double-struck"},
+      {mvBoldFraktur, u"bold-fraktur", u"bold-fraktur"},
+      {mvScript, u"script", u"script"},
+      {mvBoldScript, u"bold-script", u"bold-script"},
+      {mvFraktur, u"fraktur", u"fraktur"},
+      {mvSansSerif, u"sans-serif", u"sans-serif"},
+      {mvBoldSansSerif, u"bold-sans-serif", u"bold-sans-serif"},
+      {mvSansSerifItalic, u"sans-serif-italic", u"sans-serif-italic"},
+      {mvSansSerifBoldItalic, u"sans-serif-bold-italic", u"sans-serif-bold-italic"},
+      {mvMonospace, u"monospace", u"monospace"},
+  };
+  auto attribute = [](const std::u16string& name) {
+    return name.empty() ? name : u"mathvariant=\"" + name + u"\"";
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MathVariantToMathML(c.Variant, false), attribute(c.Upright)) << static_cast<int>(c.Variant);
+    EXPECT_EQ(MathVariantToMathML(c.Variant, true), attribute(c.Italic)) << static_cast<int>(c.Variant);
+  }
+  EXPECT_EQ(MathVariantToMathML(static_cast<TMathVariant>(16), false), u"");
+}
+
+}  // namespace
+}  // namespace formulant
