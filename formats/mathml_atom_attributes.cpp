@@ -1,5 +1,6 @@
 #include "formats/mathml_atom_attributes.h"
 
+#include "atoms/math_list.h"
 #include "formats/mathml_attributes.h"
 #include "formats/mathml_exception.h"
 #include "foundations/math_color_names.h"
@@ -49,6 +50,13 @@ void ApplyTokenStyle(TMathAtom* atom, const TMStyleProperties& style) {
   if (!atom) return;
   if (style.SetMathVariant) atom->SetVariant(style.MathVariant);
   if (style.SetMathSize) atom->SetAtomSize(style.MathSize, style.MathSizeEx);
+}
+
+std::unique_ptr<TMathAtom> WrapScriptedBase(std::unique_ptr<TMathAtom> atom, bool post, bool pre) {
+  if (!atom || !((post && atom->HavePostScripts()) || (pre && atom->HavePreScripts()))) return atom;
+  auto list = std::make_unique<TMathAtomList>();
+  list->AddAtom(std::move(atom));
+  return list;
 }
 
 }  // namespace formulant

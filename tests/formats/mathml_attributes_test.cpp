@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "atoms/math_list.h"
 #include "formats/mathml_atom_attributes.h"
 #include "formats/mathml_exception.h"
 #include "foundations/unicode.h"
@@ -231,6 +232,46 @@ TEST(MathMLAttributes, ElementReaderOrder) {
   EXPECT_EQ(atom.GetAtomSize(), TMathSize::msLarge1);
   EXPECT_EQ(atom.GetHyperlink(), u"#h");
   EXPECT_EQ(atom.GetColor(), kRed);
+}
+
+TEST(MathMLAttributes, WrapScriptedBase) {
+  enum Scripts { None, Sub, Sup, PreSub, PreSup };
+  struct Case {
+    Scripts scripts;
+    bool post;
+    bool pre;
+    bool wrapped;
+  };
+  const Case cases[] = {
+      {None, true, true, false},   {Sub, true, false, true},     {Sup, true, false, true},
+      {Sub, false, true, false},   {PreSub, true, false, false}, {PreSub, false, true, true},
+      {PreSup, true, true, true},  {Sup, true, true, true},      {Sup, false, false, false},
+  };
+  for (const auto& c : cases) {
+    auto atom = std::make_unique<TMathAtom>();
+    switch (c.scripts) {
+      case None: break;
+      case Sub: atom->AddSubscript(std::make_unique<TMathAtom>()); break;
+      case Sup: atom->AddSuperscript(std::make_unique<TMathAtom>()); break;
+      case PreSub: atom->AddPreSubscript(std::make_unique<TMathAtom>()); break;
+      case PreSup: atom->AddPreSuperscript(std::make_unique<TMathAtom>()); break;
+    }
+    TMathAtom* base = atom.get();
+    auto result = WrapScriptedBase(std::move(atom), c.post, c.pre);
+    ASSERT_NE(result, nullptr);
+    if (!c.wrapped) {
+      EXPECT_EQ(result.get(), base) << c.scripts << c.post << c.pre;
+      continue;
+    }
+    auto* list = dynamic_cast<TMathAtomList*>(result.get());
+    ASSERT_NE(list, nullptr) << c.scripts << c.post << c.pre;
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Item(0), base);
+    EXPECT_EQ(base->GetOwner(), list);
+    EXPECT_FALSE(list->HaveScripts());
+    EXPECT_EQ(base->CountScripts(), 1);  // the base keeps its own scripts
+  }
+  EXPECT_EQ(WrapScriptedBase(nullptr, true, true), nullptr);
 }
 
 }  // namespace
