@@ -188,6 +188,7 @@ TEST(AtomExportLatex, WrappersPerDialect) {
        R"(\prescript{d}{}{x_{a}})"},
       {"pre-script braced", M::lcmNative, true, {.preSup = u"d"}, R"({\prescript{d}{}{x}})"},
       {"pre-scripts MathJax", M::lcmMathJax, false, {.preSub = u"c", .preSup = u"d"}, "{}_{c}^{d} x"},
+      {"pre-scripts MathJax braced", M::lcmMathJax, true, {.preSub = u"c"}, "{{{}_{c} {x}}}"},
       {"pre-subscript and subscript MathJax", M::lcmMathJax, false, {.sub = u"a", .preSub = u"c"}, "{}_{c} x_{a}"},
       {"background classic", M::lcmClassic, false, {.hasBackground = true, .background = kRed},
        R"(\colorbox{red}{\(x\)})"},
