@@ -41,6 +41,7 @@ void RegisterAtomClasses() {
   RegisterMathNumberAtomClass();
   RegisterMathOrdinaryAtomClass();
   RegisterMathAlphaAtomClass();
+  RegisterMathPlaceholderAtomClass();
   RegisterMathOperatorAtomClass();
   RegisterMathFunctionAtomClass();
   RegisterMathFuncOpAtomClass();
@@ -48,6 +49,7 @@ void RegisterAtomClasses() {
   RegisterMathTextAtomClass();
   RegisterMathSpaceAtomClass();
   RegisterMathKernAtomClass();
+  RegisterMathAtomListClass();
 }
 
 TMathClass RegisterAtomClass(std::u16string_view ATag, TMathAtomFactory AFactory) {

@@ -44,6 +44,7 @@ void RegisterMathAtomClass();
 void RegisterMathNumberAtomClass();
 void RegisterMathOrdinaryAtomClass();
 void RegisterMathAlphaAtomClass();
+void RegisterMathPlaceholderAtomClass();
 void RegisterMathOperatorAtomClass();
 void RegisterMathFunctionAtomClass();
 void RegisterMathFuncOpAtomClass();
@@ -51,5 +52,6 @@ void RegisterMathBigOpAtomClass();
 void RegisterMathTextAtomClass();
 void RegisterMathSpaceAtomClass();
 void RegisterMathKernAtomClass();
+void RegisterMathAtomListClass();
 
 }  // namespace formulant

@@ -289,6 +289,12 @@ class TMathAtom {
   // The owner chain from the root down to this atom.
   std::vector<TMathAtom*> GetOwners();
   TMathAtom* GetTopToggle();
+  // True when the direct owner decides whether the placeholders it holds are shown (a
+  // matrix), with that decision in AShow; the placeholder atom asks it.
+  bool GetMatrixPlaceholdersVisible(bool& AShow) const;
+  // A container that decides whether the placeholders it holds directly are shown answers
+  // true with its setting in AShow; the base decides nothing.
+  virtual bool GetChildPlaceholdersVisible(bool& AShow) const;
 
   // ---- iteration ----
   // Appends every descendant (not the atom itself).
@@ -315,7 +321,7 @@ class TMathAtom {
   std::unique_ptr<TMathAtom> NormalizeChildOrPlaceholder(std::unique_ptr<TMathAtom> AChild, bool AFindFenced);
 
   // Still to come with the layout context and the writers: InitViewInfo / InitEditInfo,
-  // SetOMMLScriptStyle, the matrix queries, and the export hooks (ToLatex, ToMathML, ToOMML,
+  // SetOMMLScriptStyle, the other matrix queries, and the export hooks (ToLatex, ToMathML, ToOMML,
   // ToText and their Base* bodies).
 
   // ---- native stream data (atom records: atoms/atom_stream.h) ----
