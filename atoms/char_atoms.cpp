@@ -2,6 +2,7 @@
 
 #include "atoms/atom_registry.h"
 #include "atoms/atom_stream.h"
+#include "atoms/math_list.h"
 #include "foundations/math_alphanumerics.h"
 
 namespace formulant {
@@ -90,7 +91,17 @@ std::unique_ptr<TMathNumberAtom> TMathNumberAtom::CopyWithDigit(std::u16string_v
   return digit;
 }
 
-std::unique_ptr<TMathAtom> TMathNumberAtom::SplitToList(TMathAtom*) { return nullptr; }
+std::unique_ptr<TMathAtom> TMathNumberAtom::SplitToList(TMathAtom* AOwner) {
+  if (!CanSplit()) return nullptr;
+  auto list = std::make_unique<TMathAtomList>(AOwner);
+  // The list takes the number's look and scripts; the digits, copied afterwards, inherit.
+  list->CopyPropertiesFromAtom(*this);
+  list->SetScriptsFrom(this);
+  TMathAtomArray digits;
+  SplitToArray(digits);
+  list->AddAtoms(std::move(digits));
+  return list;
+}
 
 void TMathNumberAtom::SplitToArray(TMathAtomArray& AAtoms) {
   AAtoms.clear();

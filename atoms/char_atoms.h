@@ -55,8 +55,9 @@ class TMathNumberAtom : public TMathAtom {
 
   // More than one code point.
   bool CanSplit() const override;
-  // A list owned by AOwner that takes the number's root properties and scripts and holds one
-  // number per code point; nullptr when the number cannot split.
+  // A list owned by AOwner that takes over the number's root properties, extras and scripts
+  // and holds one number per code point (with the number's variant, inheriting the rest);
+  // nullptr when the number cannot split. The number is left without scripts and look.
   std::unique_ptr<TMathAtom> SplitToList(TMathAtom* AOwner) override;
   // One number per code point, each with the number's variant and root properties but no
   // scripts and no owner.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "atoms/atom_registry.h"
+#include "atoms/math_list.h"
 #include "tests/atoms/leaf_stream.h"
 
 namespace formulant {
@@ -135,6 +136,75 @@ TEST(NumberAtom, SplitsIntoOneNumberPerCodePoint) {
     EXPECT_EQ(number->Number(), c.number);
     EXPECT_NE(number->GetSuperscript(), nullptr);
   }
+}
+
+TEST(NumberAtom, SplitToListMovesLookAndScriptsOntoTheList) {
+  TMathAtom owner;
+  auto number = TMathNumberAtom::CreateAtom(nullptr, u"12.5", V::mvDoubleStruck);
+  number->SetParentColor(false);
+  number->SetColor(0x00FF00);
+  number->SetParentStyle(false);
+  number->SetStyle(TMathStyle::msTextStyle);
+  number->SetHyperlink(u"link");
+  number->AddSuperscript(TMathNumberAtom::CreateAtom(nullptr, u"2", V::mvDefault));
+  number->AddSubscript(TMathAlphaAtom::CreateAtom(nullptr, 'k', V::mvDefault));
+  TMathAtom* sup = number->GetSuperscript();
+
+  std::unique_ptr<TMathAtom> split = number->SplitToList(&owner);
+  auto* list = dynamic_cast<TMathAtomList*>(split.get());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetOwner(), &owner);
+  EXPECT_EQ(list->GetSuperscript(), sup);
+  EXPECT_EQ(sup->GetOwner(), list);
+  EXPECT_NE(list->GetSubscript(), nullptr);
+  EXPECT_FALSE(number->HaveScripts());
+  EXPECT_FALSE(list->ParentColor());
+  EXPECT_EQ(list->Color(), 0x00FF00);
+  EXPECT_EQ(list->Style(), TMathStyle::msTextStyle);
+  EXPECT_EQ(list->GetHyperlink(), u"link");
+
+  const std::u16string digits[] = {u"1", u"2", u".", u"5"};
+  ASSERT_EQ(list->Count(), 4);
+  for (int32_t i = 0; i < list->Count(); ++i) {
+    auto* digit = dynamic_cast<TMathNumberAtom*>(list->Item(i));
+    ASSERT_NE(digit, nullptr);
+    EXPECT_EQ(digit->Number(), digits[i]);
+    EXPECT_EQ(digit->StoredVariant(), V::mvDoubleStruck);
+    EXPECT_FALSE(digit->HaveScripts());
+    EXPECT_EQ(digit->GetOwner(), list);
+    // The digits inherit what the list took over.
+    EXPECT_TRUE(digit->ParentColor());
+    EXPECT_EQ(digit->GetStyle(), TMathStyle::msTextStyle);
+    EXPECT_TRUE(digit->GetProperties().Empty());
+    std::u16string link;
+    EXPECT_TRUE(digit->IsHyperlink(link));
+    EXPECT_EQ(link, u"link");
+  }
+  EXPECT_EQ(TMathNumberAtom::CreateAtom(nullptr, u"7", V::mvDefault)->SplitToList(&owner), nullptr);
+}
+
+TEST(NumberAtom, NormalisationSplitsNumbersInListsAndScripts) {
+  TMathAtomList row;
+  row.AddAtom(TMathNumberAtom::CreateAtom(nullptr, u"12.5", V::mvBold));
+  auto scripted = TMathNumberAtom::CreateAtom(nullptr, u"34", V::mvDefault);
+  scripted->AddSuperscript(TMathNumberAtom::CreateAtom(nullptr, u"10", V::mvDefault));
+  row.AddAtom(std::move(scripted));
+  row.Normalize(false);
+  // The plain number gives way to its digits; the one with a script becomes a list.
+  ASSERT_EQ(row.Count(), 5);
+  for (int32_t i = 0; i < 4; ++i) {
+    auto* digit = dynamic_cast<TMathNumberAtom*>(row.Item(i));
+    ASSERT_NE(digit, nullptr);
+    EXPECT_EQ(digit->Number().size(), 1u);
+    EXPECT_EQ(digit->StoredVariant(), V::mvBold);
+  }
+  auto* sub = dynamic_cast<TMathAtomList*>(row.Item(4));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->Count(), 2);
+  // The script "10" was split too.
+  auto* sup = dynamic_cast<TMathAtomList*>(sub->GetSuperscript());
+  ASSERT_NE(sup, nullptr);
+  EXPECT_EQ(sup->Count(), 2);
 }
 
 // ---- variants and character codes ----
@@ -346,12 +416,14 @@ TEST(CharAtoms, ClonesKeepTheirFields) {
   EXPECT_EQ(static_cast<TMathOrdinaryAtom*>(TMathAtom::CloneWithoutOwner(ord.get()).get())->Value(), 0x2200u);
 }
 
-TEST(CharAtoms, TagsAreRegisteredInTableOrder) {
+// The stream looks tags up in the order of the class table; the leaf kinds hold their places
+// in it.
+TEST(LeafAtoms, TagsAreRegisteredInTableOrder) {
   const auto& classes = GetAtomClasses();
-  ASSERT_GE(classes.size(), 4u);
-  EXPECT_EQ(classes[1].Tag, u"num");
-  EXPECT_EQ(classes[2].Tag, u"ord");
-  EXPECT_EQ(classes[3].Tag, u"alp");
+  const std::u16string_view order[] = {u"atm", u"num", u"ord", u"alp", u"plh", u"opp", u"fun",
+                                       u"fop", u"bop", u"txt", u"spc", u"ker", u"lst"};
+  ASSERT_GE(classes.size(), std::size(order));
+  for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(classes[i].Tag, order[i]) << i;
 }
 
 }  // namespace

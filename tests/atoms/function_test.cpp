@@ -313,7 +313,7 @@ TEST(FunctionAtoms, CaretStopsInsideANameCountCodePoints) {
   }
 }
 
-TEST(FunctionAtoms, ClonesAndRegistration) {
+TEST(FunctionAtoms, ClonesKeepTheirFields) {
   auto user = TMathFuncOpAtom::CreateAtom(nullptr, O::moUserDefined, u"rot");
   user->SetVariant(V::mvItalic);
   auto copy = TMathAtom::CloneWithoutOwner(user.get());
@@ -323,19 +323,6 @@ TEST(FunctionAtoms, ClonesAndRegistration) {
   auto sumCopy = TMathAtom::CloneWithoutOwner(sum.get());
   EXPECT_EQ(testing::StoreDataOf(*sumCopy), testing::StoreDataOf(*sum));
 
-  // The leaf kinds come in table order (other kinds register between them).
-  const auto& classes = GetAtomClasses();
-  auto position = [&](std::u16string_view tag) {
-    for (size_t i = 0; i < classes.size(); ++i)
-      if (classes[i].Tag == tag) return static_cast<int>(i);
-    return -1;
-  };
-  const std::u16string_view order[] = {u"atm", u"num", u"ord", u"alp", u"opp", u"fun",
-                                       u"fop", u"bop", u"txt", u"spc", u"ker"};
-  for (size_t i = 1; i < std::size(order); ++i) {
-    EXPECT_GE(position(order[i - 1]), 0);
-    EXPECT_LT(position(order[i - 1]), position(order[i])) << i;
-  }
 }
 
 }  // namespace
