@@ -1,13 +1,12 @@
 #include "atoms/matrix.h"
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <utility>
 
 #include "atoms/atom_registry.h"
 #include "atoms/atom_stream.h"
 #include "atoms/math_list.h"
+#include "atoms/space.h"
 #include "foundations/math_error.h"
 
 namespace formulant {
@@ -17,12 +16,6 @@ void RegisterMathMatrixAtomClass() { RegisterAtomClass(TMathMatrixAtom::kClassTa
 // ---- byte images ----
 
 namespace {
-
-constexpr size_t kSizeByteSize = 16;
-
-void NeedBytes(const TBytes& ABytes, size_t ACount) {
-  if (ABytes.size() < ACount) throw EMathDebugException(u"Invalid ReadFromBytes");
-}
 
 template <typename E>
 E EnumAt(const TBytes& ABytes, size_t AOffset, E ALast) {
@@ -52,38 +45,12 @@ bool ValidCodePoint(uint32_t ACode) { return ACode <= 0x10FFFF && (ACode < 0xD80
 
 }  // namespace
 
-void AppendMatrixSizeBytes(TBytes& AOut, const TTeXSize& ASize) {
-  const uint64_t bits = std::bit_cast<uint64_t>(ASize.Value);
-  for (int i = 0; i < 8; ++i) AOut.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-  AOut.push_back(static_cast<uint8_t>(ASize.Dimension));
-  AOut.push_back(static_cast<uint8_t>(ASize.SizeEntity));
-  AOut.push_back(static_cast<uint8_t>(ASize.ValueType));
-  AOut.push_back(static_cast<uint8_t>(ASize.RelativeEntity));
-  AOut.push_back(static_cast<uint8_t>(ASize.SizeType));
-  AOut.insert(AOut.end(), kSizeByteSize - 13, 0);
-}
-
-TTeXSize ReadMatrixSizeBytes(const TBytes& ABytes, size_t AOffset) {
-  NeedBytes(ABytes, AOffset + kSizeByteSize);
-  uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits |= uint64_t{ABytes[AOffset + i]} << (8 * i);
-  TTeXSize size;
-  size.Value = std::bit_cast<double>(bits);
-  if (!std::isfinite(size.Value)) RaiseInvalidPropertyValue();
-  size.Dimension = EnumAt(ABytes, AOffset + 8, TSizeDimension::sdPixel);
-  size.SizeEntity = EnumAt(ABytes, AOffset + 9, TMathConst::mcBaseLineHeight);
-  size.ValueType = EnumAt(ABytes, AOffset + 10, TMathValueType::mvtIncrement);
-  size.RelativeEntity = EnumAt(ABytes, AOffset + 11, TRelativeSize::rsTotalHeight);
-  size.SizeType = EnumAt(ABytes, AOffset + 12, TTexSizeType::sztRelative);
-  return size;
-}
-
 TBytes TMatrixSpacingRecord::ToBytes() const {
   TBytes out{static_cast<uint8_t>(OddEvenColsSpacing ? 1 : 0)};
   out.reserve(kByteSize);
   for (const TTeXSize* size : {&RowShift, &RowGap, &HorzShift, &HorzGap, &RowLineGap, &RowBetweenLinesGap, &HorzLineGap,
                                &HorzBetweenLinesGap, &OddHorzShift, &OddHorzGap, &EvenHorzShift, &EvenHorzGap})
-    AppendMatrixSizeBytes(out, *size);
+    AppendTeXSizeBytes(out, *size);
   return out;
 }
 
@@ -94,8 +61,8 @@ TMatrixSpacingRecord TMatrixSpacingRecord::FromBytes(const TBytes& ABytes) {
   size_t offset = 1;
   for (TTeXSize* size : {&r.RowShift, &r.RowGap, &r.HorzShift, &r.HorzGap, &r.RowLineGap, &r.RowBetweenLinesGap, &r.HorzLineGap,
                          &r.HorzBetweenLinesGap, &r.OddHorzShift, &r.OddHorzGap, &r.EvenHorzShift, &r.EvenHorzGap}) {
-    *size = ReadMatrixSizeBytes(ABytes, offset);
-    offset += kSizeByteSize;
+    *size = ReadTeXSizeBytes(ABytes, offset);
+    offset += kTeXSizeByteSize;
   }
   return r;
 }
@@ -103,7 +70,7 @@ TMatrixSpacingRecord TMatrixSpacingRecord::FromBytes(const TBytes& ABytes) {
 TBytes TMatrixLineRecord::ToBytes() const {
   TBytes out;
   out.reserve(kByteSize);
-  AppendMatrixSizeBytes(out, LineThickness);
+  AppendTeXSizeBytes(out, LineThickness);
   out.push_back(ParentLineColor ? 1 : 0);
   AppendInt32(out, LineColor);
   return out;
@@ -112,7 +79,7 @@ TBytes TMatrixLineRecord::ToBytes() const {
 TMatrixLineRecord TMatrixLineRecord::FromBytes(const TBytes& ABytes) {
   NeedBytes(ABytes, kByteSize);
   TMatrixLineRecord r;
-  r.LineThickness = ReadMatrixSizeBytes(ABytes, 0);
+  r.LineThickness = ReadTeXSizeBytes(ABytes, 0);
   r.ParentLineColor = BoolAt(ABytes, 16);
   r.LineColor = Int32At(ABytes, 17);
   return r;
@@ -121,7 +88,7 @@ TMatrixLineRecord TMatrixLineRecord::FromBytes(const TBytes& ABytes) {
 TBytes TMatrixLinePropRecord::ToBytes() const {
   TBytes out{static_cast<uint8_t>(LineStyle)};
   out.reserve(kByteSize);
-  AppendMatrixSizeBytes(out, LineThickness);
+  AppendTeXSizeBytes(out, LineThickness);
   out.push_back(ParentLineColor ? 1 : 0);
   AppendInt32(out, LineColor);
   return out;
@@ -131,7 +98,7 @@ TMatrixLinePropRecord TMatrixLinePropRecord::FromBytes(const TBytes& ABytes) {
   NeedBytes(ABytes, kByteSize);
   TMatrixLinePropRecord r;
   r.LineStyle = EnumAt(ABytes, 0, TMatrixLineStyle::mlsDotLine);
-  r.LineThickness = ReadMatrixSizeBytes(ABytes, 1);
+  r.LineThickness = ReadTeXSizeBytes(ABytes, 1);
   r.ParentLineColor = BoolAt(ABytes, 17);
   r.LineColor = Int32At(ABytes, 18);
   return r;
@@ -320,6 +287,13 @@ std::unique_ptr<TMathAtom> TMathMatrixRow::ReplaceAtom(TMathAtom* AAtom, std::un
   FMatrix->AdoptCell(ANewAtom.get());
   FColumns[index] = std::move(ANewAtom);
   return old;
+}
+
+std::u16string TMathMatrixRow::ToText() const {
+  std::u16string text;
+  for (const auto& cell : FColumns)
+    if (cell) text += cell->ToText();
+  return text;
 }
 
 void TMathMatrixRow::Assign(const TMathMatrixBaseRow& ASource) {
@@ -910,6 +884,12 @@ std::unique_ptr<TMathAtom> TMathMatrixAtom::ReplaceAtom(TMathAtom* AAtom, std::u
   return nullptr;
 }
 
+std::u16string TMathMatrixAtom::BaseToText() const {
+  std::u16string text;
+  for (const auto& entry : FRows) text += entry->ToText();
+  return text;
+}
+
 bool TMathMatrixAtom::GetChildPlaceholdersVisible(bool& AShow) const {
   AShow = FShowPlaceholders;
   return true;
@@ -936,24 +916,6 @@ TMathAtom* EdgeAtom(TMathAtom* ACell, bool ALast) {
   return list->Item(ALast ? list->Count() - 1 : 0);
 }
 
-// A space of AMu mu that writes nothing to the text formats, made by the registered space
-// kind from its native record (kind-neutral: the record is the stream's own form: the base
-// data of a plain atom, then CommandSpace False, SpaceType mstCustom and the size); nullptr
-// while no space kind is registered.
-std::unique_ptr<TMathAtom> NewMuSpace(int32_t AMu) {
-  TMathClass space = FindAtomClassByTag(u"spc");
-  if (!space) return nullptr;
-  TMathWriter writer;
-  TMathAtom().StoreData(writer);
-  writer.WriteBoolean(false);
-  writer.WriteEnum(TMathSpaceType::mstCustom);
-  writer.WriteInteger(AMu);
-  std::unique_ptr<TMathAtom> atom = space->Create(nullptr);
-  TMathReader reader(writer.Bytes());
-  atom->LoadData(reader);
-  return atom;
-}
-
 }  // namespace
 
 void TMathMatrixRow::CorrectSpacing() {
@@ -968,8 +930,8 @@ void TMathMatrixRow::CorrectSpacing() {
     const TMathStyle style = std::max(left->GetStyle(), right->GetStyle());
     const int32_t mu = CellBoundarySpaceMu(left->GetAtomClass(2), right->GetAtomClass(1), static_cast<int>(style) < 4);
     if (mu == 0) continue;
-    std::unique_ptr<TMathAtom> space = NewMuSpace(mu);
-    if (!space) return;
+    // A space that writes nothing to the text formats: the writers put their own.
+    std::unique_ptr<TMathAtom> space = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, mu, false);
     if (!left->DefaultSize() || !right->DefaultSize()) {
       const TMathSize leftSize = left->GetAtomSize();
       const TMathSize rightSize = right->GetAtomSize();
@@ -1089,7 +1051,7 @@ void TMathMatrixAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32
     case S::mspMatrixColumnLineProp: AValue = FColumns.Item(AIndex)->GetLineProp().ToBytes(); return;
     case S::mspMatrixRowExtraSpace: {
       TBytes bytes;
-      AppendMatrixSizeBytes(bytes, RowEntry(AIndex)->ExtraSpace());
+      AppendTeXSizeBytes(bytes, RowEntry(AIndex)->ExtraSpace());
       AValue = std::move(bytes);
       return;
     }
@@ -1157,7 +1119,7 @@ void TMathMatrixAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32
       def->SetLineProp(target);
       return;
     }
-    case S::mspMatrixRowExtraSpace: RowEntry(AIndex)->SetExtraSpace(ReadMatrixSizeBytes(AValue, 0)); return;
+    case S::mspMatrixRowExtraSpace: RowEntry(AIndex)->SetExtraSpace(ReadTeXSizeBytes(AValue, 0)); return;
     case S::mspMatrixRowAlign: RowAt(AIndex)->SetRowAlign(BytesToEnum(AValue, TAtomAlign::aaRight)); return;
     case S::mspMatrixRowLineProp: {
       const TMatrixLinePropRecord value = TMatrixLinePropRecord::FromBytes(AValue);

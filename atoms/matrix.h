@@ -17,12 +17,14 @@
 // here copes with such rows: nullptr cells are skipped and short rows are padded, never read
 // past their end.
 //
-// This file holds the model; the editing primitives of rows and columns are implemented in
-// matrix_edit.cpp. Layout, drawing, caret stops and the writers come with their machinery.
+// This file holds the model and its plain text; the editing primitives of rows and columns are
+// implemented in matrix_edit.cpp. Layout, drawing, caret stops and the LaTeX, MathML and OMML
+// writers come with their machinery.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -85,11 +87,6 @@ struct TMatrixLinePropRecord {
   static TMatrixLinePropRecord FromBytes(const TBytes& ABytes);
 };
 
-// A TTeXSize in its 16-byte image, and back (raises EMathDebugException for a short array,
-// an ordinal past its enumeration or a value that is not finite).
-void AppendMatrixSizeBytes(TBytes& AOut, const TTeXSize& ASize);
-TTeXSize ReadMatrixSizeBytes(const TBytes& ABytes, size_t AOffset);
-
 // ---- row entries ----
 
 // One entry of the matrix's row list: a row of cells or a horizontal line.
@@ -126,6 +123,8 @@ class TMathMatrixBaseRow {
   [[nodiscard]] virtual std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom*, std::unique_ptr<TMathAtom>&) { return nullptr; }
   // A row makes AColCount normalised cells; a line does nothing.
   virtual void Normalize(bool, int32_t) {}
+  // Plain text: a row's cells one after another; a line has none.
+  virtual std::u16string ToText() const { return {}; }
 
   // Copies the source entry's fields (its cells cloned, owned by this entry's matrix).
   virtual void Assign(const TMathMatrixBaseRow& ASource);
@@ -233,6 +232,7 @@ class TMathMatrixRow : public TMathMatrixBaseRow {
   void SetLineColor(TColor AColor) override;
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
   void Normalize(bool AFindFenced, int32_t AColCount) override { PrepareCells(AFindFenced, AColCount); }
+  std::u16string ToText() const override;
 
   void Assign(const TMathMatrixBaseRow& ASource) override;
   void StoreData(TMathWriter& AWriter) const override;
@@ -547,6 +547,8 @@ class TMathMatrixAtom : public TMathAtom {
   TColor GetLineColor() const override { return FLineColor; }
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
   bool GetChildPlaceholdersVisible(bool& AShow) const override;
+  // The plain text of every row, first row first.
+  std::u16string BaseToText() const override;
   // Producer mpEdit, scripts normalised, every row a full set of normalised cells for the
   // widest row, and a strict, complete, renumbered and defined preamble.
   void Normalize(bool AFindFenced) override;

@@ -10,6 +10,7 @@
 #include "atoms/atom_stream.h"
 #include "atoms/math_list.h"
 #include "atoms/placeholder.h"
+#include "atoms/space.h"
 #include "foundations/math_error.h"
 #include "tests/atoms/matrix_notation.h"
 #include "tests/atoms/test_kinds.h"
@@ -624,6 +625,35 @@ TEST_F(MathMatrix, CloneCopiesEverythingDeeply) {
   EXPECT_EQ(StoredBytes(*target), StoredBytes(*m));
 }
 
+// ---- plain text ----
+
+// A cell that writes its one letter as plain text.
+class TLetterCell : public TMathAtom {
+ public:
+  explicit TLetterCell(char16_t ALetter) : FLetter(ALetter) {}
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override {
+    auto copy = std::make_unique<TLetterCell>(FLetter);
+    (void)AOwner;
+    return copy;
+  }
+  std::u16string BaseToText() const override { return std::u16string(1, FLetter); }
+
+ private:
+  char16_t FLetter;
+};
+
+TEST_F(MathMatrix, PlainTextHoldsTheRowsInOrder) {
+  auto m = MakeMatrix(";-;");
+  m->RowAt(0)->AddCell(std::make_unique<TLetterCell>(u'a'));
+  m->RowAt(0)->AddCell(nullptr);
+  m->RowAt(0)->AddCell(std::make_unique<TLetterCell>(u'b'));
+  m->RowAt(2)->AddCell(std::make_unique<TLetterCell>(u'c'));
+  EXPECT_EQ(m->BaseToText(), u"abc");
+  m->AddSuperscript(std::make_unique<TLetterCell>(u's'));
+  EXPECT_EQ(m->ToText(), u"abcs");
+  EXPECT_EQ(TMathMatrixAtom().ToText(), u"");
+}
+
 // ---- the native record ----
 
 // The matrix's own fields of a new matrix, as the record lays them out.
@@ -884,7 +914,7 @@ TEST_F(MathMatrix, SimplePropertiesReadAndWriteTheirBytes) {
   spacing.RowGap = Pt(3);
   spacing.EvenHorzGap = Em(-1);
   TBytes extra;
-  AppendMatrixSizeBytes(extra, Pt(6));
+  AppendTeXSizeBytes(extra, Pt(6));
   const TMatrixLinePropRecord lineProp{TMatrixLineStyle::mlsDotLine, Pt(1), false, 0x00FEDCBA};
   std::vector<Case> cases = {
       {S::mspPlaceholderVisible, 0, {0}, [](auto& a) { return !a.ShowPlaceholders(); }},
@@ -1062,49 +1092,8 @@ TEST_F(MathMatrix, RecordsHaveTheirPackedLayouts) {
 
 // ---- TeX spacing across cell boundaries ----
 
-// A stand-in for the space kind while none is registered: the same native record (base data,
-// CommandSpace, SpaceType, Size) and the space class.
-class TStandInSpaceAtom : public TMathAtom {
- public:
-  using TMathAtom::TMathAtom;
-  std::u16string_view GetClassTag() const override { return u"spc"; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TStandInSpaceAtom>(AOwner); }
-  TMathAtomClass GetAtomClass(int) const override { return TMathAtomClass::macSpace; }
-  void StoreData(TMathWriter& AWriter) const override {
-    TMathAtom::StoreData(AWriter);
-    AWriter.WriteBoolean(FCommand);
-    AWriter.WriteEnum(FType);
-    AWriter.WriteInteger(FSize);
-  }
-  uint16_t LoadData(TMathReader& AReader) override {
-    const uint16_t version = TMathAtom::LoadData(AReader);
-    FCommand = AReader.ReadBoolean();
-    FType = AReader.ReadEnum(TMathSpaceType::mstCustom);
-    FSize = AReader.ReadInteger();
-    return version;
-  }
-  size_t SizeOfData() const override { return TMathAtom::SizeOfData() + 2 + SizeOfWriterInteger(FSize); }
-
- private:
-  bool FCommand = false;
-  TMathSpaceType FType = TMathSpaceType::mstNormal;
-  int32_t FSize = 0;
-};
-
-// The space's own fields as its record ends: CommandSpace False, mstCustom, the size.
-TBytes SpaceTail(int8_t AMu) { return {0x08, 0x07, 0x02, static_cast<uint8_t>(AMu)}; }
-
-bool EndsWith(const TBytes& ABytes, const TBytes& ATail) {
-  return ABytes.size() >= ATail.size() && std::equal(ATail.begin(), ATail.end(), ABytes.end() - static_cast<ptrdiff_t>(ATail.size()));
-}
-
 class MatrixSpacing : public MathMatrix {
  protected:
-  void SetUp() override {
-    MathMatrix::SetUp();
-    if (!FindAtomClassByTag(u"spc")) RegisterAtomClass(u"spc", &CreateAtomOfKind<TStandInSpaceAtom>);
-  }
-
   // A one-row matrix of atoms of the given classes, with zero column gaps.
   static std::unique_ptr<TMathMatrixAtom> Row(std::initializer_list<TMathAtomClass> AClasses) {
     auto m = std::make_unique<TMathMatrixAtom>();
@@ -1121,9 +1110,9 @@ class MatrixSpacing : public MathMatrix {
   }
 
   // The space that CorrectSpacing appended to the list of cell AIndex.
-  static TMathAtom* SpaceAfter(TMathMatrixAtom& AMatrix, int32_t AIndex) {
+  static TMathSpaceAtom* SpaceAfter(TMathMatrixAtom& AMatrix, int32_t AIndex) {
     auto* list = dynamic_cast<TMathAtomList*>(AMatrix.RowAt(0)->Cell(AIndex));
-    return list ? list->Item(list->Count() - 1) : nullptr;
+    return list ? dynamic_cast<TMathSpaceAtom*>(list->Item(list->Count() - 1)) : nullptr;
   }
 };
 
@@ -1168,10 +1157,11 @@ TEST_F(MatrixSpacing, BoundariesWithoutGapGetTheSpaceOfTheirClasses) {
       continue;
     }
     EXPECT_EQ(RowsOf(*m), "(a?)b");
-    TMathAtom* space = SpaceAfter(*m, 0);
+    TMathSpaceAtom* space = SpaceAfter(*m, 0);
     ASSERT_NE(space, nullptr);
-    EXPECT_EQ(space->GetAtomClass(0), C::macSpace);
-    EXPECT_TRUE(EndsWith(StoredBytes(*space), SpaceTail(static_cast<int8_t>(c.mu))));
+    EXPECT_EQ(space->SpaceType(), TMathSpaceType::mstCustom);
+    EXPECT_EQ(space->Size(), c.mu);
+    EXPECT_FALSE(space->CommandSpace());  // the writers put their own spacing
     EXPECT_EQ(m->RowAt(0)->Cell(0)->GetOwner(), m.get());
   }
 }
@@ -1244,7 +1234,7 @@ TEST_F(MatrixSpacing, TheSpaceTakesTheSmallerSizeOfItsNeighbours) {
     if (!c.leftDefault) a->SetAtomSize(c.left, c.leftEx);
     if (!c.rightDefault) b->SetAtomSize(c.right, c.rightEx);
     m->CorrectSpacing();
-    TMathAtom* space = SpaceAfter(*m, 0);
+    TMathSpaceAtom* space = SpaceAfter(*m, 0);
     ASSERT_NE(space, nullptr);
     EXPECT_EQ(space->DefaultSize(), !c.sized);
     if (!c.sized) continue;
