@@ -1,6 +1,8 @@
 #include "foundations/draw_info.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "foundations/equation_manager.h"
 #include "foundations/math_round.h"
@@ -9,6 +11,31 @@
 namespace formulant {
 
 namespace {
+
+// The metrics of an assembly's parts, read once per distinct glyph (an assembly repeats
+// its few glyphs many times).
+class PartMetrics {
+ public:
+  PartMetrics(TEquationManager& manager, const TEquationLayoutInfo& layout, TMathStyle style, TMathSize size,
+              const TMathSizeEx& sizeEx)
+      : FManager(manager), FLayout(layout), FStyle(style), FSize(size), FSizeEx(sizeEx) {}
+  const TGlyphMetrics& Of(uint16_t glyph) {
+    for (const auto& [g, m] : FKnown) {
+      if (g == glyph) return m;
+    }
+    FKnown.emplace_back(glyph, FManager.GetGlyphMetric(FLayout.PixelsPerInch, FLayout.FontsizeDouble(), FStyle,
+                                                        FSize, FSizeEx, glyph));
+    return FKnown.back().second;
+  }
+
+ private:
+  TEquationManager& FManager;
+  const TEquationLayoutInfo& FLayout;
+  TMathStyle FStyle;
+  TMathSize FSize;
+  const TMathSizeEx& FSizeEx;
+  std::vector<std::pair<uint16_t, TGlyphMetrics>> FKnown;
+};
 
 int32_t Sum(int64_t a, int64_t b) { return SaturateToInt32(a + b); }
 
@@ -312,14 +339,13 @@ void VertStretchDrawInfo(int32_t ASize, int32_t ADepth, TMathStyle AStyle, TMath
                              assembly)) {
     return;
   }
+  PartMetrics metrics(*AManager, ALayout, AStyle, AMathSize, AMathSizeEx);
   TGlyphInfo info = glyphInfo->DrawInfo();
   info.ItalicCorrection = italic;
-  // As wide as the bottom part.
-  info.NextBaselinePoint.X =
-      AManager->GetGlyphMetric(ppi, size, AStyle, AMathSize, AMathSizeEx, assembly[0].Glyph).CellIncX;
+  info.NextBaselinePoint.X = metrics.Of(assembly[0].Glyph).CellIncX;  // as wide as the bottom part
   for (TGlyphAssemblyPosition& part : assembly) {
     // A part whose ink reaches below its baseline is lifted by that much.
-    const TGlyphMetrics m = AManager->GetGlyphMetric(ppi, size, AStyle, AMathSize, AMathSizeEx, part.Glyph);
+    const TGlyphMetrics& m = metrics.Of(part.Glyph);
     part.Delta = std::min(0, Sum(m.OriginY, -int64_t{m.BlackBoxY}));
   }
   // Centred on the requested box when the assembly comes out longer or shorter.
@@ -350,13 +376,14 @@ void HorzStretchDrawInfo(int32_t ASize, TMathStyle AStyle, TMathSize AMathSize, 
                              assembly)) {
     return;
   }
+  PartMetrics metrics(*AManager, ALayout, AStyle, AMathSize, AMathSizeEx);
   TGlyphInfo info = glyphInfo->DrawInfo();
   info.ItalicCorrection = italic;
   info.NextBaselinePoint.Y = 0;
   int32_t top = 0;
   int32_t bottom = 0;
   for (size_t i = 0; i < assembly.size(); ++i) {
-    const TGlyphMetrics m = AManager->GetGlyphMetric(ppi, size, AStyle, AMathSize, AMathSizeEx, assembly[i].Glyph);
+    const TGlyphMetrics& m = metrics.Of(assembly[i].Glyph);
     const int32_t partTop = Sum(0, -int64_t{m.OriginY});
     const int32_t partBottom = Sum(partTop, m.BlackBoxY);
     top = i == 0 ? partTop : std::min(top, partTop);
