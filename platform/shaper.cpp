@@ -99,10 +99,12 @@ bool IsMark(char32_t cp) {
          c == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK;
 }
 
-// Characters that shaping hides rather than draws: format controls and variation selectors.
+// Characters that are not drawn: control and format characters and variation selectors.
 bool IsInvisible(char32_t cp) {
-  return Category(cp) == HB_UNICODE_GENERAL_CATEGORY_FORMAT || (cp >= 0xFE00 && cp <= 0xFE0F) ||
-         (cp >= 0xE0100 && cp <= 0xE01EF) || (cp >= 0x180B && cp <= 0x180F) || cp == 0x034F;
+  const hb_unicode_general_category_t c = Category(cp);
+  return c == HB_UNICODE_GENERAL_CATEGORY_CONTROL || c == HB_UNICODE_GENERAL_CATEGORY_FORMAT ||
+         (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF) || (cp >= 0x180B && cp <= 0x180F) ||
+         cp == 0x034F;
 }
 
 bool IsWeakScript(hb_script_t s) {
@@ -292,22 +294,31 @@ int32_t ShapingFont::ShapeOwn(std::u16string_view text, const ScriptAnalysis& an
   attributes.reserve(count);
   bool missing = false;
   for (unsigned i = 0; i < count; ++i) {
-    const uint32_t id = info[i].codepoint;
-    if (id == 0 || id > 0xFFFF) missing = true;
+    uint32_t id = info[i].codepoint;
+    char32_t cp = 0;
+    if (info[i].cluster < text.size()) {
+      size_t at = info[i].cluster;
+      cp = NextCodePoint(text, at);
+    }
     GlyphAttributes a;
     a.Shaped = true;
-    a.ShapedGlyph = static_cast<uint16_t>(id);
     a.Advance = pos[i].x_advance;
     a.OffsetX = pos[i].x_offset;
     a.OffsetY = pos[i].y_offset;
-    if (pos[i].x_advance == 0) {
-      bool mark = hb_ot_layout_get_glyph_class(face, id) == HB_OT_LAYOUT_GLYPH_CLASS_MARK;
-      if (!mark && info[i].cluster < text.size()) {
-        size_t at = info[i].cluster;
-        char32_t cp = NextCodePoint(text, at);
-        mark = IsMark(cp) || IsInvisible(cp);
-      }
-      a.ZeroWidth = mark;
+    if (id == 0 && IsInvisible(cp)) {
+      // A control character the font has no glyph for: an empty glyph that takes no room.
+      hb_codepoint_t space = 0;
+      hb_font_get_nominal_glyph(FFont, ' ', &space);
+      id = space;
+      a.Advance = 0;
+      a.OffsetX = 0;
+      a.OffsetY = 0;
+    }
+    if (id == 0 || id > 0xFFFF) missing = true;
+    a.ShapedGlyph = static_cast<uint16_t>(id);
+    if (a.Advance == 0) {
+      a.ZeroWidth = hb_ot_layout_get_glyph_class(face, id) == HB_OT_LAYOUT_GLYPH_CLASS_MARK || IsMark(cp) ||
+                    IsInvisible(cp);
     }
     glyphs.push_back(a.ShapedGlyph);
     attributes.push_back(a);

@@ -198,6 +198,18 @@ TEST_F(Shaping, MarksHaveNoWidthAndMissingCharactersAreReported) {
   ASSERT_EQ(font->Place({}, glyphs.data(), attrs.data(), 2, advances, offsets, abc), kTextOk);
   EXPECT_EQ(advances[1], 0);
 
+  // Control characters take no room and are no missing characters.
+  ASSERT_EQ(font->Shape(u"x\ty\n", Analysis(u"x"), glyphs, attrs), kTextOk);
+  ASSERT_EQ(glyphs.size(), 4u);
+  EXPECT_TRUE(attrs[1].ZeroWidth);
+  EXPECT_TRUE(attrs[3].ZeroWidth);
+  EXPECT_FALSE(attrs[2].ZeroWidth);
+  int32_t four[4];
+  GlyphOffset fourOffsets[4];
+  ASSERT_EQ(font->Place({}, glyphs.data(), attrs.data(), 4, four, fourOffsets, abc), kTextOk);
+  EXPECT_EQ(four[1], 0);
+  EXPECT_EQ(four[3], 0);
+
   EXPECT_EQ(font->Shape(u"x\u0378", Analysis(u"x"), glyphs, attrs), kTextErrorNotInFont);
   ASSERT_EQ(glyphs.size(), 2u);
   EXPECT_EQ(glyphs[1], 0);
