@@ -38,6 +38,18 @@ void RegisterAtomClasses() {
   GStarted = true;
   // Table order: the order in which a stream's tags are looked up.
   RegisterMathAtomClass();
+  RegisterMathNumberAtomClass();
+  RegisterMathOrdinaryAtomClass();
+  RegisterMathAlphaAtomClass();
+  RegisterMathPlaceholderAtomClass();
+  RegisterMathOperatorAtomClass();
+  RegisterMathFunctionAtomClass();
+  RegisterMathFuncOpAtomClass();
+  RegisterMathBigOpAtomClass();
+  RegisterMathTextAtomClass();
+  RegisterMathSpaceAtomClass();
+  RegisterMathKernAtomClass();
+  RegisterMathAtomListClass();
 }
 
 TMathClass RegisterAtomClass(std::u16string_view ATag, TMathAtomFactory AFactory) {

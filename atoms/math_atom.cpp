@@ -291,6 +291,10 @@ TMathAtom* TMathAtom::GetTopToggle() {
   return nullptr;
 }
 
+bool TMathAtom::GetMatrixPlaceholdersVisible(bool& AShow) const { return FOwner && FOwner->GetChildPlaceholdersVisible(AShow); }
+
+bool TMathAtom::GetChildPlaceholdersVisible(bool&) const { return false; }
+
 // ---- iteration ----
 
 void TMathAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {

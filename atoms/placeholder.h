@@ -1,0 +1,67 @@
+// The placeholder atom: an empty input slot where a part of a structure (a numerator, a
+// script, a matrix cell, an empty list) has no content yet. The caret stops on it; the
+// editor shows it as a dotted square, printed and exported output only when forced.
+//
+// Options: mpoHidden (not shown in the editor) persists; mpoRoot (the slot that receives the
+// selection when a ready-made expression is inserted) and mpoForceVisible (shown outside the
+// editor too) are transient and cleared by Normalize.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "atoms/math_atom.h"
+#include "foundations/flag_set.h"
+
+namespace formulant {
+
+enum class TMathPlaceholderOption : uint8_t { mpoHidden, mpoRoot, mpoForceVisible };
+// Stored as one byte, bit i for member i.
+using TMathPlaceholderOptions = TFlagSet<TMathPlaceholderOption, 3>;
+
+class TMathPlaceholderAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"plh";
+
+  explicit TMathPlaceholderAtom(TMathAtom* AOwner = nullptr, TMathPlaceholderOptions AOptions = {});
+  // A placeholder with the given options (the readers make "\rootplaceholder" and
+  // "\hiddenplaceholder" this way).
+  static std::unique_ptr<TMathPlaceholderAtom> CreateAtom(TMathAtom* AOwner, TMathPlaceholderOptions AOptions);
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+
+  TMathPlaceholderOptions GetOptions() const { return FOptions; }
+
+  // Whether the square is shown: in the editor unless hidden; elsewhere (print, images, SVG)
+  // only when forced. A placeholder held directly by a container that decides on its
+  // placeholders (a matrix) is shown only when that container says so.
+  bool IsVisible(bool AInEditor) const;
+  bool IsRootPlaceholder() const { return FOptions.Contains(TMathPlaceholderOption::mpoRoot); }
+
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  bool IsLeaf() const override { return true; }
+  bool IsPlaceholder() const override { return true; }
+
+  // mspPlaceholderVisible: one byte, 1 when not hidden; writing a non-zero byte shows it.
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // The scripts are normalised; the transient options are cleared.
+  void Normalize(bool AFindFenced) override;
+
+  // After the base data: the options as one raw byte.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  TMathPlaceholderOptions FOptions;
+};
+
+}  // namespace formulant
