@@ -591,9 +591,12 @@ int32_t TEquationManager::DrawPartialStringItemsInfo(platform::DeviceContext* AD
   const int64_t last = start + ACount - 1;  // the last glyph of the range
   int64_t s = 0;                            // glyphs before the run
   for (const TStringItemInfo& run : AInfo.Items) {
-    if (!Consistent(run)) continue;
     const int64_t n = std::max(run.GlyphsCount, 0);
     const int64_t e = s + n - 1;
+    if (!Consistent(run)) {
+      s += n;
+      continue;
+    }
     int64_t from = 0, count = 0;
     double x = double(AX) + run.BaselinePoint.X;
     if (s < start && start <= e) {
@@ -646,7 +649,7 @@ int32_t TEquationManager::DrawAssembly(platform::DeviceContext* ADC, int32_t APi
   platform::ScriptAnalysis analysis = AInfo.Analysis;
   analysis.Font = 0;
   constexpr int32_t kUnlimited = 8388607;
-  auto clamp = [](int64_t v) { return SaturateToInt32(v); };
+  auto edge = [](int64_t v) { return SaturateToInt32(v); };
   const int64_t baseX = int64_t{AX} + AInfo.BaselinePoint.X;
   const int64_t baseY = int64_t{AY} + AInfo.BaselinePoint.Y;
   int32_t result = platform::kTextNothingDone;
@@ -659,11 +662,11 @@ int32_t TEquationManager::DrawAssembly(platform::DeviceContext* ADC, int32_t APi
     if (AIsVertical) {
       x = double(baseX);
       y = double(baseY + AOffset - o + part.Delta);
-      band = {-kUnlimited, clamp(baseY + AOffset - q), kUnlimited, clamp(baseY + AOffset - o)};
+      band = {-kUnlimited, edge(baseY + AOffset - q), kUnlimited, edge(baseY + AOffset - o)};
     } else {
       x = double(baseX + o);
       y = double(baseY);
-      band = {clamp(baseX + o), -kUnlimited, clamp(baseX + q), kUnlimited};
+      band = {edge(baseX + o), -kUnlimited, edge(baseX + q), kUnlimited};
     }
     const bool clipped = AClip && q != 0;
     if (clipped) ADC->PushClipRect(band);
