@@ -56,6 +56,12 @@ uint32_t BytesToCodePoint(const TBytes& AValue) {
 
 // ---- shared writer helpers ----
 
+namespace {
+
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+}  // namespace
+
 std::u16string WritableText(std::u16string_view AText) {
   std::u16string out;
   out.reserve(AText.size());
@@ -79,9 +85,12 @@ std::u16string LatexLiteralText(std::u16string_view AText, TLatexCompartibleMode
   for (size_t i = 0; i < AText.size();) {
     size_t length = 0;
     const uint32_t code = GetUCS4Char(AText, i, length);
-    if (code < 0x20 || code == 0x7F || IsLatexSpecialChar(code))
-      out += SymbolToLatex(code, AMode, &APackages);
-    else
+    if (code < 0x20 || code == 0x7F || IsLatexSpecialChar(code)) {
+      const std::u16string symbol = SymbolToLatex(code, AMode, &APackages);
+      out += symbol;
+      // A command name ends here, not in the letters that follow.
+      if (symbol.size() > 1 && symbol.front() == u'\\' && IsAsciiLetter(symbol.back())) out += u' ';
+    } else
       AppendUCS4Char(out, code);
     i += length;
   }

@@ -41,7 +41,8 @@ std::u16string WritableText(std::u16string_view AText);
 // The text of one code point: empty for 0, U+FFFD for a surrogate or a value past U+10FFFF.
 std::u16string CodePointText(uint32_t ACode);
 // A text set as it is in math mode: ASCII characters that LaTeX treats specially (and
-// controls) are written as symbols of the dialect, every other character as itself.
+// controls) are written as symbols of the dialect (a command name followed by a blank when it
+// ends in a letter), every other character as itself.
 std::u16string LatexLiteralText(std::u16string_view AText, TLatexCompartibleMode AMode, TMathStringList& APackages);
 // The end of a leaf body: natively the atom's delimiter command ("\left"...) in front, with
 // a blank when the body begins with a Latin letter; then the group braces when asked for.
