@@ -50,6 +50,9 @@ void RegisterAtomClasses() {
   RegisterMathSpaceAtomClass();
   RegisterMathKernAtomClass();
   RegisterMathAtomListClass();
+  RegisterMathFencedAtomClass();
+  RegisterMathFracAtomClass();
+  RegisterMathSqrtAtomClass();
 }
 
 TMathClass RegisterAtomClass(std::u16string_view ATag, TMathAtomFactory AFactory) {

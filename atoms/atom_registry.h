@@ -53,5 +53,8 @@ void RegisterMathTextAtomClass();
 void RegisterMathSpaceAtomClass();
 void RegisterMathKernAtomClass();
 void RegisterMathAtomListClass();
+void RegisterMathFencedAtomClass();
+void RegisterMathFracAtomClass();
+void RegisterMathSqrtAtomClass();
 
 }  // namespace formulant
