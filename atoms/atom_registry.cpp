@@ -40,6 +40,9 @@ void RegisterAtomClasses() {
   RegisterMathAtomClass();
   RegisterMathPlaceholderAtomClass();
   RegisterMathAtomListClass();
+  RegisterMathRuleAtomClass();
+  RegisterMathStretchStackAtomClass();
+  RegisterMathSetAtomClass();
 }
 
 TMathClass RegisterAtomClass(std::u16string_view ATag, TMathAtomFactory AFactory) {

@@ -43,5 +43,8 @@ const std::deque<TMathClassInfo>& GetAtomClasses();
 void RegisterMathAtomClass();
 void RegisterMathPlaceholderAtomClass();
 void RegisterMathAtomListClass();
+void RegisterMathRuleAtomClass();
+void RegisterMathStretchStackAtomClass();
+void RegisterMathSetAtomClass();
 
 }  // namespace formulant

@@ -1,0 +1,191 @@
+#include "atoms/rule.h"
+
+#include <bit>
+#include <cmath>
+
+#include "atoms/atom_registry.h"
+#include "atoms/atom_stream.h"
+
+namespace formulant {
+
+void RegisterMathRuleAtomClass() { RegisterAtomClass(TMathRuleAtom::kClassTag, &CreateAtomOfKind<TMathRuleAtom>); }
+
+namespace {
+
+// A size as its 16-byte record: the Double, one byte each of unit, constant, value type,
+// base dimension and kind, then 3 zero bytes.
+constexpr size_t kSizeRecordBytes = 16;
+
+void AppendSizeRecord(TBytes& AOut, const TTeXSize& ASize) {
+  const auto bits = std::bit_cast<uint64_t>(ASize.Value);
+  for (int i = 0; i < 8; ++i) AOut.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+  AOut.push_back(static_cast<uint8_t>(ASize.Dimension));
+  AOut.push_back(static_cast<uint8_t>(ASize.SizeEntity));
+  AOut.push_back(static_cast<uint8_t>(ASize.ValueType));
+  AOut.push_back(static_cast<uint8_t>(ASize.RelativeEntity));
+  AOut.push_back(static_cast<uint8_t>(ASize.SizeType));
+  AOut.insert(AOut.end(), kSizeRecordBytes - 13, 0);
+}
+
+template <typename E>
+E RecordEnum(const TBytes& ABytes, size_t AAt, E ALast) {
+  const uint8_t v = ABytes[AAt];
+  if (v > static_cast<uint8_t>(ALast)) RaiseInvalidPropertyValue();
+  return static_cast<E>(v);
+}
+
+// The caller has checked that the record lies inside the array.
+TTeXSize ReadSizeRecord(const TBytes& ABytes, size_t AOffset) {
+  uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits |= uint64_t{ABytes[AOffset + i]} << (8 * i);
+  TTeXSize size;
+  size.Value = std::bit_cast<double>(bits);
+  if (!std::isfinite(size.Value)) RaiseInvalidPropertyValue();
+  size.Dimension = RecordEnum(ABytes, AOffset + 8, TSizeDimension::sdPixel);
+  size.SizeEntity = RecordEnum(ABytes, AOffset + 9, TMathConst::mcBaseLineHeight);
+  size.ValueType = RecordEnum(ABytes, AOffset + 10, TMathValueType::mvtIncrement);
+  size.RelativeEntity = RecordEnum(ABytes, AOffset + 11, TRelativeSize::rsTotalHeight);
+  size.SizeType = RecordEnum(ABytes, AOffset + 12, TTexSizeType::sztRelative);
+  return size;
+}
+
+}  // namespace
+
+// ---- TRuleSizeRecord ----
+
+TBytes TRuleSizeRecord::ToBytes() const {
+  TBytes out;
+  out.reserve(kByteSize);
+  out.push_back(NormalRule ? 1 : 0);
+  AppendSizeRecord(out, Width);
+  AppendSizeRecord(out, Height);
+  AppendSizeRecord(out, RaiseH);
+  AppendSizeRecord(out, Depth);
+  return out;
+}
+
+TRuleSizeRecord TRuleSizeRecord::FromBytes(const TBytes& AValue) {
+  if (AValue.size() < kByteSize) RaiseInvalidPropertyValue();
+  TRuleSizeRecord record;
+  record.NormalRule = AValue[0] != 0;
+  record.Width = ReadSizeRecord(AValue, 1);
+  record.Height = ReadSizeRecord(AValue, 1 + kSizeRecordBytes);
+  record.RaiseH = ReadSizeRecord(AValue, 1 + 2 * kSizeRecordBytes);
+  record.Depth = ReadSizeRecord(AValue, 1 + 3 * kSizeRecordBytes);
+  return record;
+}
+
+// ---- TMathRuleAtom ----
+
+TMathRuleAtom::TMathRuleAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+
+std::unique_ptr<TMathAtom> TMathRuleAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathRuleAtom>(AOwner); }
+
+void TMathRuleAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  const auto* source = dynamic_cast<const TMathRuleAtom*>(&ASource);
+  if (!source) return;
+  FWidth = source->FWidth;
+  FHeight = source->FHeight;
+  FRaiseH = source->FRaiseH;
+  FDepth = source->FDepth;
+  FNormalRule = source->FNormalRule;
+  FVisible = source->FVisible;
+}
+
+void TMathRuleAtom::SetRaiseH(const TTeXSize& AValue) {
+  FRaiseH = AValue;
+  FNormalRule = true;
+}
+
+void TMathRuleAtom::SetDepth(const TTeXSize& AValue) {
+  FDepth = AValue;
+  FNormalRule = false;
+}
+
+bool TMathRuleAtom::IsEqualSize(bool ANormalRule, const TTeXSize& AWidth, const TTeXSize& AHeight,
+                                const TTeXSize& ARaiseH, const TTeXSize& ADepth) const {
+  if (FNormalRule != ANormalRule || !FWidth.IsEqual(AWidth) || !FHeight.IsEqual(AHeight)) return false;
+  return FNormalRule ? FRaiseH.IsEqual(ARaiseH) : FDepth.IsEqual(ADepth);
+}
+
+bool TMathRuleAtom::IsEqualSize(const TRuleSizeRecord& ASize) const {
+  return IsEqualSize(ASize.NormalRule, ASize.Width, ASize.Height, ASize.RaiseH, ASize.Depth);
+}
+
+TRuleSizeRecord TMathRuleAtom::GetRuleSize() const { return {FNormalRule, FWidth, FHeight, FRaiseH, FDepth}; }
+
+void TMathRuleAtom::SetRuleSize(const TRuleSizeRecord& ASize) {
+  FNormalRule = ASize.NormalRule;
+  FWidth = ASize.Width;
+  FHeight = ASize.Height;
+  FRaiseH = ASize.RaiseH;
+  FDepth = ASize.Depth;
+}
+
+TMathAtomClass TMathRuleAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
+
+// ---- simple properties ----
+
+bool TMathRuleAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {
+  return AProperty == TMathAtomSimpleProperty::mspRuleSize || AProperty == TMathAtomSimpleProperty::mspRuleVisible ||
+         TMathAtom::HasSimpleProperty(AProperty);
+}
+
+void TMathRuleAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspRuleSize: AValue = GetRuleSize().ToBytes(); return;
+    case TMathAtomSimpleProperty::mspRuleVisible: AValue = BoolToBytes(FVisible); return;
+    default: TMathAtom::GetSimpleProperty(AProperty, AIndex, AValue);
+  }
+}
+
+void TMathRuleAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) {
+  switch (AProperty) {
+    // The whole record is read and checked before anything changes.
+    case TMathAtomSimpleProperty::mspRuleSize: SetRuleSize(TRuleSizeRecord::FromBytes(AValue)); return;
+    case TMathAtomSimpleProperty::mspRuleVisible: FVisible = BytesToBool(AValue); return;
+    default: TMathAtom::SetSimpleProperty(AProperty, AIndex, AValue);
+  }
+}
+
+// ---- native stream ----
+
+void TMathRuleAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  AWriter.WriteBoolean(FNormalRule);
+  AWriter.WriteBoolean(FVisible);
+  FWidth.StoreData(AWriter);
+  FHeight.StoreData(AWriter);
+  if (FNormalRule)
+    FRaiseH.StoreData(AWriter);
+  else
+    FDepth.StoreData(AWriter);
+}
+
+uint16_t TMathRuleAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  // Everything is read aside and taken over only when the whole record is there.
+  const bool normalRule = AReader.ReadBoolean();
+  const bool visible = AReader.ReadBoolean();
+  TTeXSize width = FWidth;
+  width.LoadData(AReader);
+  TTeXSize height = FHeight;
+  height.LoadData(AReader);
+  TTeXSize raiseOrDepth = normalRule ? FRaiseH : FDepth;
+  raiseOrDepth.LoadData(AReader);
+  FNormalRule = normalRule;
+  FVisible = visible;
+  FWidth = width;
+  FHeight = height;
+  (normalRule ? FRaiseH : FDepth) = raiseOrDepth;
+  return version;
+}
+
+size_t TMathRuleAtom::SizeOfData() const {
+  const TTeXSize& third = FNormalRule ? FRaiseH : FDepth;
+  return TMathAtom::SizeOfData() + 2 + static_cast<size_t>(FWidth.SizeOfData()) +
+         static_cast<size_t>(FHeight.SizeOfData()) + static_cast<size_t>(third.SizeOfData());
+}
+
+}  // namespace formulant
