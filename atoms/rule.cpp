@@ -1,8 +1,5 @@
 #include "atoms/rule.h"
 
-#include <bit>
-#include <cmath>
-
 #include "atoms/atom_registry.h"
 #include "atoms/atom_stream.h"
 
@@ -10,68 +7,27 @@ namespace formulant {
 
 void RegisterMathRuleAtomClass() { RegisterAtomClass(TMathRuleAtom::kClassTag, &CreateAtomOfKind<TMathRuleAtom>); }
 
-namespace {
-
-// A size as its 16-byte record: the Double, one byte each of unit, constant, value type,
-// base dimension and kind, then 3 zero bytes.
-constexpr size_t kSizeRecordBytes = 16;
-
-void AppendSizeRecord(TBytes& AOut, const TTeXSize& ASize) {
-  const auto bits = std::bit_cast<uint64_t>(ASize.Value);
-  for (int i = 0; i < 8; ++i) AOut.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-  AOut.push_back(static_cast<uint8_t>(ASize.Dimension));
-  AOut.push_back(static_cast<uint8_t>(ASize.SizeEntity));
-  AOut.push_back(static_cast<uint8_t>(ASize.ValueType));
-  AOut.push_back(static_cast<uint8_t>(ASize.RelativeEntity));
-  AOut.push_back(static_cast<uint8_t>(ASize.SizeType));
-  AOut.insert(AOut.end(), kSizeRecordBytes - 13, 0);
-}
-
-template <typename E>
-E RecordEnum(const TBytes& ABytes, size_t AAt, E ALast) {
-  const uint8_t v = ABytes[AAt];
-  if (v > static_cast<uint8_t>(ALast)) RaiseInvalidPropertyValue();
-  return static_cast<E>(v);
-}
-
-// The caller has checked that the record lies inside the array.
-TTeXSize ReadSizeRecord(const TBytes& ABytes, size_t AOffset) {
-  uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits |= uint64_t{ABytes[AOffset + i]} << (8 * i);
-  TTeXSize size;
-  size.Value = std::bit_cast<double>(bits);
-  if (!std::isfinite(size.Value)) RaiseInvalidPropertyValue();
-  size.Dimension = RecordEnum(ABytes, AOffset + 8, TSizeDimension::sdPixel);
-  size.SizeEntity = RecordEnum(ABytes, AOffset + 9, TMathConst::mcBaseLineHeight);
-  size.ValueType = RecordEnum(ABytes, AOffset + 10, TMathValueType::mvtIncrement);
-  size.RelativeEntity = RecordEnum(ABytes, AOffset + 11, TRelativeSize::rsTotalHeight);
-  size.SizeType = RecordEnum(ABytes, AOffset + 12, TTexSizeType::sztRelative);
-  return size;
-}
-
-}  // namespace
-
 // ---- TRuleSizeRecord ----
 
 TBytes TRuleSizeRecord::ToBytes() const {
   TBytes out;
   out.reserve(kByteSize);
   out.push_back(NormalRule ? 1 : 0);
-  AppendSizeRecord(out, Width);
-  AppendSizeRecord(out, Height);
-  AppendSizeRecord(out, RaiseH);
-  AppendSizeRecord(out, Depth);
+  AppendTeXSizeBytes(out, Width);
+  AppendTeXSizeBytes(out, Height);
+  AppendTeXSizeBytes(out, RaiseH);
+  AppendTeXSizeBytes(out, Depth);
   return out;
 }
 
 TRuleSizeRecord TRuleSizeRecord::FromBytes(const TBytes& AValue) {
-  if (AValue.size() < kByteSize) RaiseInvalidPropertyValue();
+  NeedBytes(AValue, kByteSize);
   TRuleSizeRecord record;
   record.NormalRule = AValue[0] != 0;
-  record.Width = ReadSizeRecord(AValue, 1);
-  record.Height = ReadSizeRecord(AValue, 1 + kSizeRecordBytes);
-  record.RaiseH = ReadSizeRecord(AValue, 1 + 2 * kSizeRecordBytes);
-  record.Depth = ReadSizeRecord(AValue, 1 + 3 * kSizeRecordBytes);
+  record.Width = ReadTeXSizeBytes(AValue, 1);
+  record.Height = ReadTeXSizeBytes(AValue, 1 + kTeXSizeByteSize);
+  record.RaiseH = ReadTeXSizeBytes(AValue, 1 + 2 * kTeXSizeByteSize);
+  record.Depth = ReadTeXSizeBytes(AValue, 1 + 3 * kTeXSizeByteSize);
   return record;
 }
 
@@ -124,6 +80,10 @@ void TMathRuleAtom::SetRuleSize(const TRuleSizeRecord& ASize) {
 }
 
 TMathAtomClass TMathRuleAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
+
+std::u16string TMathRuleAtom::GetOMMLText() const { return FWidth.Value > 0 ? u" " : u""; }
+
+std::u16string TMathRuleAtom::BaseToText() const { return GetOMMLText(); }
 
 // ---- simple properties ----
 

@@ -77,6 +77,11 @@ class TMathRuleAtom : public TMathAtom {
   // ---- overrides ----
   TMathAtomClass GetAtomClass(int ASide) const override;
   bool IsLeaf() const override { return true; }
+  // Without scripts the rule is a plain OMML run; its text, and its plain text, is one
+  // blank for a rule of positive width value (whatever its unit), else empty.
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  std::u16string GetOMMLText() const override;
+  std::u16string BaseToText() const override;
 
   // mspRuleSize: the 65 bytes of TRuleSizeRecord; mspRuleVisible: one byte.
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;

@@ -226,6 +226,15 @@ bool TMathSetAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
   return TMathAtom::IterateAtomsBottomUp(AProc);
 }
 
+// ---- plain text ----
+
+std::u16string TMathSetAtom::BaseToText() const {
+  std::u16string text;
+  for (const TMathAtom* part : {FOver.get(), FBase.get(), FUnder.get()})
+    if (part) text += part->ToText();
+  return text;
+}
+
 // ---- normalisation ----
 
 void TMathSetAtom::Normalize(bool AFindFenced) {

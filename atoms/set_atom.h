@@ -92,6 +92,9 @@ class TMathSetAtom : public TMathAtom {
   // Base, over, under, then the scripts and the set.
   bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
 
+  // Plain text: the over part's, the base's and the under part's texts, nothing between.
+  std::u16string BaseToText() const override;
+
   // The scripts and the parts are normalised; a missing base becomes a placeholder, a
   // missing over or under part stays missing.
   void Normalize(bool AFindFenced) override;

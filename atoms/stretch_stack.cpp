@@ -4,6 +4,7 @@
 
 #include "atoms/atom_registry.h"
 #include "atoms/atom_stream.h"
+#include "atoms/char_atoms.h"
 
 namespace formulant {
 
@@ -206,6 +207,12 @@ bool TMathStretchStackAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc)
   return TMathAtom::IterateAtomsBottomUp(AProc);
 }
 
+// ---- plain text ----
+
+std::u16string TMathStretchStackAtom::BaseToText() const {
+  return (FOver ? FOver->ToText() : std::u16string()) + (FUnder ? FUnder->ToText() : std::u16string());
+}
+
 // ---- normalisation ----
 
 void TMathStretchStackAtom::Normalize(bool AFindFenced) {
@@ -225,14 +232,12 @@ bool TMathStretchStackAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty)
 
 void TMathStretchStackAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const {
   if (AProperty != TMathAtomSimpleProperty::mspChar) return TMathAtom::GetSimpleProperty(AProperty, AIndex, AValue);
-  AValue = Int32ToBytes(static_cast<int32_t>(FStretchChar));
+  AValue = CodePointToBytes(FStretchChar);
 }
 
 void TMathStretchStackAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) {
   if (AProperty != TMathAtomSimpleProperty::mspChar) return TMathAtom::SetSimpleProperty(AProperty, AIndex, AValue);
-  const auto code = static_cast<uint32_t>(BytesToInt32(AValue));
-  if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) RaiseInvalidPropertyValue();
-  FStretchChar = code;
+  FStretchChar = BytesToCodePoint(AValue);
 }
 
 // ---- native stream ----

@@ -85,6 +85,9 @@ class TMathStretchStackAtom : public TMathAtom {
   // Over, under, then the scripts and the stack.
   bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
 
+  // Plain text: the over part's text, then the under part's.
+  std::u16string BaseToText() const override;
+
   // The scripts and both parts are normalised; a missing part stays missing.
   void Normalize(bool AFindFenced) override;
 

@@ -8,7 +8,7 @@
 
 #include "atoms/atom_registry.h"
 #include "foundations/math_error.h"
-#include "tests/atoms/kind_record_checks.h"
+#include "tests/atoms/kind_test_util.h"
 
 namespace formulant {
 namespace {
@@ -231,6 +231,33 @@ TEST(RuleAtom, CopiesTakeEverySizeTheKindAndTheVisibility) {
   copy->Assign(plain);
   EXPECT_FALSE(copy->Visible());
   EXPECT_EQ(copy->GetSubscript(), nullptr);
+}
+
+TEST(RuleAtom, TextIsOneBlankForAPositiveWidth) {
+  struct Case {
+    TTeXSize width;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {Pt(2), u" "},
+      {TTeXSize::GetSize(0.5, TSizeDimension::sdMu), u" "},
+      {TTeXSize::GetEntity(1, TMathConst::mcAxisHeight), u" "},
+      {Em(0), u""},
+      {Pt(-3), u""},
+      {TTeXSize::Default(), u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width.Value);
+    TMathRuleAtom rule;
+    rule.SetWidth(c.width);
+    rule.SetVisible(false);  // an invisible rule (a strut) writes the same
+    EXPECT_EQ(rule.GetOMMLText(), c.text);
+    EXPECT_EQ(rule.ToText(), c.text);
+    EXPECT_TRUE(rule.IsOMMLRun());
+  }
+  TMathRuleAtom scripted;
+  scripted.AddSubscript(std::make_unique<TMathRuleAtom>());
+  EXPECT_FALSE(scripted.IsOMMLRun());
 }
 
 // ---- native record ----
