@@ -33,9 +33,9 @@ class TMathSetAtom : public TMathAtom {
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
 
   // ---- parts ----
-  TMathAtom* Base() const { return FBase.get(); }
-  TMathAtom* Over() const { return FOver.get(); }
-  TMathAtom* Under() const { return FUnder.get(); }
+  TMathAtom* GetBase() const { return FBase.get(); }
+  TMathAtom* GetOver() const { return FOver.get(); }
+  TMathAtom* GetUnder() const { return FUnder.get(); }
   // Free the part held so far and store AAtom (nullptr empties the part).
   void AddBase(std::unique_ptr<TMathAtom> AAtom);
   void AddOver(std::unique_ptr<TMathAtom> AAtom);

@@ -37,8 +37,8 @@ class TMathStretchStackAtom : public TMathAtom {
   uint32_t StretchChar() const { return FStretchChar; }
 
   // ---- parts ----
-  TMathAtom* Over() const { return FOver.get(); }
-  TMathAtom* Under() const { return FUnder.get(); }
+  TMathAtom* GetOver() const { return FOver.get(); }
+  TMathAtom* GetUnder() const { return FUnder.get(); }
   // Free the part held so far and store AAtom (nullptr empties the part).
   void AddOver(std::unique_ptr<TMathAtom> AAtom);
   void AddUnder(std::unique_ptr<TMathAtom> AAtom);

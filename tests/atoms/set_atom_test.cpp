@@ -44,9 +44,9 @@ TEST_F(SetAtom, StartsEmptyAndIsFoundByItsTag) {
   TMathSetAtom set(&owner);
   EXPECT_EQ(set.GetOwner(), &owner);
   EXPECT_EQ(set.GetClassTag(), u"set");
-  EXPECT_EQ(set.Base(), nullptr);
-  EXPECT_EQ(set.Over(), nullptr);
-  EXPECT_EQ(set.Under(), nullptr);
+  EXPECT_EQ(set.GetBase(), nullptr);
+  EXPECT_EQ(set.GetOver(), nullptr);
+  EXPECT_EQ(set.GetUnder(), nullptr);
   EXPECT_FALSE(set.CanExtractBase());
   bool isChild = false;
   EXPECT_EQ(set.GetExtractBase(isChild), nullptr);
@@ -59,7 +59,7 @@ TEST_F(SetAtom, PartsAreOwnedAddedReplacedAndRemoved) {
   const int live = TLabelAtom::LiveCount;
   {
     auto set = Full();
-    for (TMathAtom* part : {set->Base(), set->Over(), set->Under()}) EXPECT_EQ(part->GetOwner(), set.get());
+    for (TMathAtom* part : {set->GetBase(), set->GetOver(), set->GetUnder()}) EXPECT_EQ(part->GetOwner(), set.get());
     set->AddBase(Label(u"y"));  // frees x
     EXPECT_EQ(TLabelAtom::LiveCount, live + 3);
     std::unique_ptr<TMathAtom> oldBase = set->ReplaceBase(Label(u"z"));
@@ -67,22 +67,22 @@ TEST_F(SetAtom, PartsAreOwnedAddedReplacedAndRemoved) {
     std::unique_ptr<TMathAtom> oldUnder = set->ReplaceUnder(nullptr);
     EXPECT_EQ(Labels({oldBase.get(), oldOver.get(), oldUnder.get()}), u"y a b");
     for (TMathAtom* old : {oldBase.get(), oldOver.get(), oldUnder.get()}) EXPECT_EQ(old->GetOwner(), nullptr);
-    EXPECT_EQ(set->Under(), nullptr);
+    EXPECT_EQ(set->GetUnder(), nullptr);
     std::unique_ptr<TMathAtom> over = set->RemoveOver();
     EXPECT_EQ(Labels({over.get()}), u"c");
     EXPECT_EQ(over->GetOwner(), nullptr);
-    EXPECT_EQ(set->Over(), nullptr);
+    EXPECT_EQ(set->GetOver(), nullptr);
     EXPECT_EQ(set->RemoveUnder(), nullptr);
-    EXPECT_EQ(Labels({set->Base()}), u"z");
+    EXPECT_EQ(Labels({set->GetBase()}), u"z");
   }
   EXPECT_EQ(TLabelAtom::LiveCount, live);
 }
 
 TEST_F(SetAtom, ChildSlotsAreOverAndUnderNotTheBase) {
   auto set = Full();
-  TMathAtom* base = set->Base();
-  EXPECT_EQ(set->GetChild(CT::mctOver, 0), set->Over());
-  EXPECT_EQ(set->GetChild(CT::mctUnder, 0), set->Under());
+  TMathAtom* base = set->GetBase();
+  EXPECT_EQ(set->GetChild(CT::mctOver, 0), set->GetOver());
+  EXPECT_EQ(set->GetChild(CT::mctUnder, 0), set->GetUnder());
   for (CT type : {CT::mctItem, CT::mctDegree, CT::mctSuperscript}) EXPECT_NE(set->GetChild(type, 0), base);
   EXPECT_EQ(set->GetChildCount(CT::mctOver), 1);
   EXPECT_EQ(set->GetChildCount(CT::mctItem), 0);
@@ -90,33 +90,33 @@ TEST_F(SetAtom, ChildSlotsAreOverAndUnderNotTheBase) {
   EXPECT_FALSE(set->AddChild(CT::mctItem, 0, std::move(refused)));
   EXPECT_NE(refused, nullptr);
   EXPECT_TRUE(set->AddChild(CT::mctOver, 0, Label(u"o")));
-  EXPECT_EQ(Labels({set->Over()}), u"o");
+  EXPECT_EQ(Labels({set->GetOver()}), u"o");
   std::unique_ptr<TMathAtom> under = set->RemoveChild(CT::mctUnder, 0);
   EXPECT_EQ(Labels({under.get()}), u"b");
   EXPECT_FALSE(set->HaveChild(CT::mctUnder, 0));
   EXPECT_EQ(set->RemoveChild(CT::mctItem, 0), nullptr);
-  EXPECT_EQ(set->Base(), base);
+  EXPECT_EQ(set->GetBase(), base);
   EXPECT_TRUE(set->AddChild(CT::mctSubscript, 0, Label(u"s")));
   EXPECT_EQ(Labels({set->GetSubscript()}), u"s");
 
-  EXPECT_EQ(set->GetSubAtom(0), set->Over());
+  EXPECT_EQ(set->GetSubAtom(0), set->GetOver());
   EXPECT_EQ(set->GetSubAtom(1), base);
   set->AddUnder(Label(u"u"));
-  EXPECT_EQ(set->GetSubAtom(2), set->Under());
+  EXPECT_EQ(set->GetSubAtom(2), set->GetUnder());
   EXPECT_EQ(set->GetSubAtom(3), nullptr);
 }
 
 TEST_F(SetAtom, ReplaceAtomFindsScriptsAndAllThreeParts) {
   auto set = Full();
   set->AddPreSuperscript(Label(u"p"));
-  for (TMathAtom* target : {set->GetPreSuperscript(), set->Base(), set->Over(), set->Under()}) {
+  for (TMathAtom* target : {set->GetPreSuperscript(), set->GetBase(), set->GetOver(), set->GetUnder()}) {
     std::unique_ptr<TMathAtom> replacement = Label(u"n");
     std::unique_ptr<TMathAtom> old = set->ReplaceAtom(target, replacement);
     EXPECT_EQ(old.get(), target);
     EXPECT_EQ(old->GetOwner(), nullptr);
     EXPECT_EQ(replacement, nullptr);
   }
-  EXPECT_EQ(Labels({set->GetPreSuperscript(), set->Base(), set->Over(), set->Under()}), u"n n n n");
+  EXPECT_EQ(Labels({set->GetPreSuperscript(), set->GetBase(), set->GetOver(), set->GetUnder()}), u"n n n n");
   TLabelAtom stranger;
   std::unique_ptr<TMathAtom> replacement = Label(u"x");
   EXPECT_EQ(set->ReplaceAtom(&stranger, replacement), nullptr);
@@ -125,12 +125,12 @@ TEST_F(SetAtom, ReplaceAtomFindsScriptsAndAllThreeParts) {
 
 TEST_F(SetAtom, ClassLimitsAndBreakAlignComeFromTheBase) {
   auto set = Full();
-  static_cast<TLabelAtom*>(set->Base())->SetClasses(AC::macRel, AC::macPunct);
+  static_cast<TLabelAtom*>(set->GetBase())->SetClasses(AC::macRel, AC::macPunct);
   EXPECT_EQ(set->GetAtomClass(0), AC::macRel);  // "x over =" spaced as a relation
   EXPECT_EQ(set->GetAtomClass(1), AC::macRel);
   EXPECT_EQ(set->GetAtomClass(2), AC::macPunct);
   EXPECT_FALSE(set->IsBreakAlignOperator());
-  static_cast<TLabelAtom*>(set->Base())->SetBreakAlign(true);
+  static_cast<TLabelAtom*>(set->GetBase())->SetBreakAlign(true);
   EXPECT_TRUE(set->IsBreakAlignOperator());
 
   struct Case {
@@ -190,9 +190,9 @@ TEST_F(SetAtom, PartsTakeScriptStylesAndTheBaseTheSetsStyle) {
     auto set = Full();
     set->SetParentStyle(false);
     set->SetStyle(c.set);
-    EXPECT_EQ(set->Over()->GetStyle(), c.over);
-    EXPECT_EQ(set->Under()->GetStyle(), c.under);
-    EXPECT_EQ(set->Base()->GetStyle(), c.set);
+    EXPECT_EQ(set->GetOver()->GetStyle(), c.over);
+    EXPECT_EQ(set->GetUnder()->GetStyle(), c.under);
+    EXPECT_EQ(set->GetBase()->GetStyle(), c.set);
   }
 }
 
@@ -200,32 +200,32 @@ TEST_F(SetAtom, StylesSizesAndInfosReachAllThreeParts) {
   auto set = Full();
   set->SetParentStyle(false);
   set->SetStyle(S::msTextStyle);
-  EXPECT_EQ(set->Base()->GetStyle(), S::msTextStyle);
-  EXPECT_EQ(set->Over()->GetStyle(), S::msScriptStyle);
+  EXPECT_EQ(set->GetBase()->GetStyle(), S::msTextStyle);
+  EXPECT_EQ(set->GetOver()->GetStyle(), S::msScriptStyle);
   set->SetStyle(S::msScriptStyleCramped);
   set->ResetStyle();
-  EXPECT_EQ(set->Base()->GetStyle(), S::msScriptStyleCramped);
-  EXPECT_EQ(set->Over()->GetStyle(), S::msScriptScriptStyleCramped);
-  EXPECT_EQ(set->Under()->GetStyle(), S::msScriptScriptStyleCramped);
+  EXPECT_EQ(set->GetBase()->GetStyle(), S::msScriptStyleCramped);
+  EXPECT_EQ(set->GetOver()->GetStyle(), S::msScriptScriptStyleCramped);
+  EXPECT_EQ(set->GetUnder()->GetStyle(), S::msScriptScriptStyleCramped);
 
   const TMathSizeEx ex = TMathSizeEx::GetSizeEx(3, TSizeDimension::sdPoint);
-  set->Base()->SetAtomSize(TMathSize::msLarge2, ex);
+  set->GetBase()->SetAtomSize(TMathSize::msLarge2, ex);
   set->TrySetAtomSize(TMathSize::msTiny1, ex);
-  EXPECT_EQ(set->Base()->GetAtomSize(), TMathSize::msLarge2);
-  EXPECT_EQ(set->Over()->GetAtomSize(), TMathSize::msTiny1);
-  EXPECT_EQ(set->Under()->GetAtomSize(), TMathSize::msTiny1);
+  EXPECT_EQ(set->GetBase()->GetAtomSize(), TMathSize::msLarge2);
+  EXPECT_EQ(set->GetOver()->GetAtomSize(), TMathSize::msTiny1);
+  EXPECT_EQ(set->GetUnder()->GetAtomSize(), TMathSize::msTiny1);
   set->SetAtomSize(TMathSize::msHuge2, ex);
-  for (TMathAtom* part : {set->Base(), set->Over(), set->Under()}) EXPECT_EQ(part->GetAtomSize(), TMathSize::msHuge2);
+  for (TMathAtom* part : {set->GetBase(), set->GetOver(), set->GetUnder()}) EXPECT_EQ(part->GetAtomSize(), TMathSize::msHuge2);
 
-  for (TMathAtom* part : {set->Base(), set->Over(), set->Under()}) part->GetViewInfo();
+  for (TMathAtom* part : {set->GetBase(), set->GetOver(), set->GetUnder()}) part->GetViewInfo();
   set->FreeInfos();
-  for (TMathAtom* part : {set->Base(), set->Over(), set->Under()}) EXPECT_FALSE(part->HasViewInfo());
+  for (TMathAtom* part : {set->GetBase(), set->GetOver(), set->GetUnder()}) EXPECT_FALSE(part->HasViewInfo());
 }
 
 TEST_F(SetAtom, WalksVisitBaseThenOverThenUnder) {
   auto set = Full();
   set->AddSuperscript(Label(u"sup"));
-  set->Base()->AddSubscript(Label(u"xs"));
+  set->GetBase()->AddSubscript(Label(u"xs"));
 
   std::vector<TMathAtom*> all;
   set->CollectAtoms(all);
@@ -245,21 +245,21 @@ TEST_F(SetAtom, WalksVisitBaseThenOverThenUnder) {
   std::vector<TMathAtom*> stopped;
   EXPECT_TRUE(set->IterateAtomsBottomUp([&](TMathAtom* a) {
     stopped.push_back(a);
-    return a == set->Over();
+    return a == set->GetOver();
   }));
   EXPECT_EQ(Labels(stopped), u"xs x a");
 
-  EXPECT_EQ(set->FindChildPos(set->Over()).X, 0);
-  EXPECT_EQ(set->FindChildPos(set->Base()->GetSubscript()).X, 1);
-  EXPECT_EQ(set->FindChildPos(set->Under()).X, 2);
+  EXPECT_EQ(set->FindChildPos(set->GetOver()).X, 0);
+  EXPECT_EQ(set->FindChildPos(set->GetBase()->GetSubscript()).X, 1);
+  EXPECT_EQ(set->FindChildPos(set->GetUnder()).X, 2);
   EXPECT_EQ(set->FindChildPos(set->GetSuperscript()).X, -1);
-  EXPECT_EQ(set->GetChildPos(set->Base()).X, 1);
-  EXPECT_EQ(set->GetChildPos(set->Base()->GetSubscript()).X, -1);
-  EXPECT_EQ(set->GetChildPos(set->Under()).X, 2);
+  EXPECT_EQ(set->GetChildPos(set->GetBase()).X, 1);
+  EXPECT_EQ(set->GetChildPos(set->GetBase()->GetSubscript()).X, -1);
+  EXPECT_EQ(set->GetChildPos(set->GetUnder()).X, 2);
 
   bool isChild = false;
   EXPECT_TRUE(set->CanExtractBase());
-  EXPECT_EQ(set->GetExtractBase(isChild), set->Base());
+  EXPECT_EQ(set->GetExtractBase(isChild), set->GetBase());
   EXPECT_TRUE(isChild);
 }
 
@@ -267,24 +267,24 @@ TEST_F(SetAtom, NormalizeGivesAMissingBaseAPlaceholderOnly) {
   TMathSetAtom set;
   set.AddOver(std::make_unique<TMathAtomList>());
   set.Normalize(false);
-  ASSERT_NE(set.Base(), nullptr);
-  EXPECT_TRUE(set.Base()->IsPlaceholder());
-  EXPECT_EQ(set.Base()->GetOwner(), &set);
-  ASSERT_NE(set.Over(), nullptr);
-  EXPECT_TRUE(set.Over()->IsPlaceholder());
-  EXPECT_EQ(set.Under(), nullptr);
+  ASSERT_NE(set.GetBase(), nullptr);
+  EXPECT_TRUE(set.GetBase()->IsPlaceholder());
+  EXPECT_EQ(set.GetBase()->GetOwner(), &set);
+  ASSERT_NE(set.GetOver(), nullptr);
+  EXPECT_TRUE(set.GetOver()->IsPlaceholder());
+  EXPECT_EQ(set.GetUnder(), nullptr);
 
   // A splittable base becomes its list of characters; a base that is there stays.
   TMathSetAtom split;
   split.AddBase(std::make_unique<testing::TTestRunAtom>(nullptr, u"ab"));
   split.AddUnder(Label(u"u"));
-  TMathAtom* under = split.Under();
+  TMathAtom* under = split.GetUnder();
   split.Normalize(false);
-  ASSERT_TRUE(split.Base()->IsAtomList());
-  EXPECT_EQ(split.Base()->GetOwner(), &split);
-  EXPECT_EQ(split.Base()->GetChildCount(CT::mctItem), 2);
-  EXPECT_EQ(split.Under(), under);
-  EXPECT_EQ(split.Over(), nullptr);
+  ASSERT_TRUE(split.GetBase()->IsAtomList());
+  EXPECT_EQ(split.GetBase()->GetOwner(), &split);
+  EXPECT_EQ(split.GetBase()->GetChildCount(CT::mctItem), 2);
+  EXPECT_EQ(split.GetUnder(), under);
+  EXPECT_EQ(split.GetOver(), nullptr);
 }
 
 TEST_F(SetAtom, CopiesCloneAllThreeParts) {
@@ -292,18 +292,18 @@ TEST_F(SetAtom, CopiesCloneAllThreeParts) {
   std::unique_ptr<TMathAtom> clone = TMathAtom::CloneWithoutOwner(set.get());
   auto* copy = dynamic_cast<TMathSetAtom*>(clone.get());
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(Labels({copy->Base(), copy->Over(), copy->Under()}), u"x a b");
-  for (TMathAtom* part : {copy->Base(), copy->Over(), copy->Under()}) EXPECT_EQ(part->GetOwner(), copy);
-  EXPECT_NE(copy->Base(), set->Base());
+  EXPECT_EQ(Labels({copy->GetBase(), copy->GetOver(), copy->GetUnder()}), u"x a b");
+  for (TMathAtom* part : {copy->GetBase(), copy->GetOver(), copy->GetUnder()}) EXPECT_EQ(part->GetOwner(), copy);
+  EXPECT_NE(copy->GetBase(), set->GetBase());
   TMathSetAtom onlyBase;
   onlyBase.AddBase(Label(u"y"));
   copy->Assign(onlyBase);
-  EXPECT_EQ(Labels({copy->Base()}), u"y");
-  EXPECT_EQ(copy->Over(), nullptr);
-  EXPECT_EQ(copy->Under(), nullptr);
+  EXPECT_EQ(Labels({copy->GetBase()}), u"y");
+  EXPECT_EQ(copy->GetOver(), nullptr);
+  EXPECT_EQ(copy->GetUnder(), nullptr);
   TMathAtom plain;
   copy->Assign(plain);
-  EXPECT_EQ(Labels({copy->Base()}), u"y");
+  EXPECT_EQ(Labels({copy->GetBase()}), u"y");
 }
 
 TEST_F(SetAtom, PlainTextIsOverBaseUnder) {
@@ -328,10 +328,10 @@ TEST_F(SetAtom, RecordHoldsBaseOverAndUnder) {
   std::unique_ptr<TMathAtom> atom = testing::LoadRecord(expected);
   auto* back = dynamic_cast<TMathSetAtom*>(atom.get());
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->Base(), nullptr);
-  EXPECT_EQ(Labels({back->Over()}), u"a");
-  EXPECT_EQ(back->Over()->GetOwner(), back);
-  EXPECT_EQ(back->Under(), nullptr);
+  EXPECT_EQ(back->GetBase(), nullptr);
+  EXPECT_EQ(Labels({back->GetOver()}), u"a");
+  EXPECT_EQ(back->GetOver()->GetOwner(), back);
+  EXPECT_EQ(back->GetUnder(), nullptr);
 }
 
 TEST_F(SetAtom, EveryPartCombinationSurvivesARoundTrip) {
@@ -354,9 +354,9 @@ TEST_F(SetAtom, EveryPartCombinationSurvivesARoundTrip) {
     std::unique_ptr<TMathAtom> atom = testing::ExpectRecordRoundTrip(set);
     auto* back = dynamic_cast<TMathSetAtom*>(atom.get());
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->Base() != nullptr, (parts & 1) != 0);
-    EXPECT_EQ(back->Over() != nullptr, (parts & 2) != 0);
-    EXPECT_EQ(back->Under() != nullptr, (parts & 4) != 0);
+    EXPECT_EQ(back->GetBase() != nullptr, (parts & 1) != 0);
+    EXPECT_EQ(back->GetOver() != nullptr, (parts & 2) != 0);
+    EXPECT_EQ(back->GetUnder() != nullptr, (parts & 4) != 0);
     testing::ExpectEveryCutRaises(testing::StoreRecord(&set));
   }
 }

@@ -33,8 +33,8 @@ TEST_F(StretchStack, StartsWithoutPartsAndIsARelation) {
   TMathStretchStackAtom plain(&owner);
   EXPECT_EQ(plain.GetOwner(), &owner);
   EXPECT_EQ(plain.StretchChar(), 0u);
-  EXPECT_EQ(plain.Over(), nullptr);
-  EXPECT_EQ(plain.Under(), nullptr);
+  EXPECT_EQ(plain.GetOver(), nullptr);
+  EXPECT_EQ(plain.GetUnder(), nullptr);
   EXPECT_FALSE(plain.IsOneChild());
   auto arrow = TMathStretchStackAtom::CreateAtom(&owner, 0x2192);
   EXPECT_EQ(arrow->StretchChar(), 0x2192u);
@@ -51,23 +51,23 @@ TEST_F(StretchStack, PartsAreOwnedAddedReplacedAndRemoved) {
   TMathStretchStackAtom stack;
   stack.AddOver(Label(u"o1"));
   stack.AddUnder(Label(u"u1"));
-  EXPECT_EQ(stack.Over()->GetOwner(), &stack);
-  EXPECT_EQ(stack.Under()->GetOwner(), &stack);
+  EXPECT_EQ(stack.GetOver()->GetOwner(), &stack);
+  EXPECT_EQ(stack.GetUnder()->GetOwner(), &stack);
   EXPECT_FALSE(stack.IsOneChild());
   // Adding frees what it replaces.
   stack.AddOver(Label(u"o2"));
   EXPECT_EQ(TLabelAtom::LiveCount, live + 2);
-  EXPECT_EQ(static_cast<TLabelAtom*>(stack.Over())->Text(), u"o2");
+  EXPECT_EQ(static_cast<TLabelAtom*>(stack.GetOver())->Text(), u"o2");
   // Replacing and removing hand the old part back, detached.
   std::unique_ptr<TMathAtom> old = stack.ReplaceOver(Label(u"o3"));
   ASSERT_NE(old, nullptr);
   EXPECT_EQ(old->GetOwner(), nullptr);
   EXPECT_EQ(static_cast<TLabelAtom*>(old.get())->Text(), u"o2");
-  EXPECT_EQ(stack.Over()->GetOwner(), &stack);
+  EXPECT_EQ(stack.GetOver()->GetOwner(), &stack);
   std::unique_ptr<TMathAtom> under = stack.RemoveUnder();
   ASSERT_NE(under, nullptr);
   EXPECT_EQ(under->GetOwner(), nullptr);
-  EXPECT_EQ(stack.Under(), nullptr);
+  EXPECT_EQ(stack.GetUnder(), nullptr);
   EXPECT_TRUE(stack.IsOneChild());
   std::unique_ptr<TMathAtom> none = stack.ReplaceUnder(nullptr);
   EXPECT_EQ(none, nullptr);
@@ -109,8 +109,8 @@ TEST_F(StretchStack, ChildSlotsAreTheTwoPartsBesideTheScripts) {
   }
   stack.AddChild(CT::mctOver, 0, Label(u"o"));
   stack.AddChild(CT::mctUnder, 0, Label(u"u"));
-  EXPECT_EQ(stack.GetSubAtom(0), stack.Over());
-  EXPECT_EQ(stack.GetSubAtom(1), stack.Under());
+  EXPECT_EQ(stack.GetSubAtom(0), stack.GetOver());
+  EXPECT_EQ(stack.GetSubAtom(1), stack.GetUnder());
   EXPECT_EQ(stack.GetSubAtom(2), nullptr);
   EXPECT_EQ(stack.GetSubAtom(-1), nullptr);
 }
@@ -120,7 +120,7 @@ TEST_F(StretchStack, ReplaceAtomFindsScriptsAndParts) {
   stack.AddSuperscript(Label(u"sup"));
   stack.AddOver(Label(u"o"));
   stack.AddUnder(Label(u"u"));
-  for (TMathAtom* target : {stack.GetSuperscript(), stack.Over(), stack.Under()}) {
+  for (TMathAtom* target : {stack.GetSuperscript(), stack.GetOver(), stack.GetUnder()}) {
     std::unique_ptr<TMathAtom> replacement = Label(u"new");
     TMathAtom* raw = replacement.get();
     std::unique_ptr<TMathAtom> old = stack.ReplaceAtom(target, replacement);
@@ -129,7 +129,7 @@ TEST_F(StretchStack, ReplaceAtomFindsScriptsAndParts) {
     EXPECT_EQ(replacement, nullptr);
     EXPECT_EQ(raw->GetOwner(), &stack);
   }
-  EXPECT_EQ(Labels({stack.GetSuperscript(), stack.Over(), stack.Under()}), u"new new new");
+  EXPECT_EQ(Labels({stack.GetSuperscript(), stack.GetOver(), stack.GetUnder()}), u"new new new");
   // An atom the stack does not hold: nothing changes, the new atom stays with the caller.
   TLabelAtom stranger;
   std::unique_ptr<TMathAtom> replacement = Label(u"x");
@@ -161,8 +161,8 @@ TEST_F(StretchStack, OverPartTakesTheSuperscriptStyleAndUnderPartTheSubscriptSty
     stack.AddOver(Label(u"o"));
     stack.AddUnder(Label(u"u"));
     stack.AddSuperscript(Label(u"s"));
-    EXPECT_EQ(stack.Over()->GetStyle(), c.over);
-    EXPECT_EQ(stack.Under()->GetStyle(), c.under);
+    EXPECT_EQ(stack.GetOver()->GetStyle(), c.over);
+    EXPECT_EQ(stack.GetUnder()->GetStyle(), c.under);
     // A superscript is the base's business: the same as over the stack, here.
     EXPECT_EQ(stack.GetSuperscript()->GetStyle(), c.over);
     EXPECT_EQ(stack.GetChildStyle(nullptr), c.stack);
@@ -175,28 +175,28 @@ TEST_F(StretchStack, StylesSizesAndInfosReachBothParts) {
   stack.SetStyle(S::msDisplayStyle);
   stack.AddOver(Label(u"o"));
   stack.AddUnder(Label(u"u"));
-  EXPECT_EQ(stack.Over()->GetStyle(), S::msScriptStyle);
-  EXPECT_EQ(stack.Under()->GetStyle(), S::msScriptStyleCramped);
+  EXPECT_EQ(stack.GetOver()->GetStyle(), S::msScriptStyle);
+  EXPECT_EQ(stack.GetUnder()->GetStyle(), S::msScriptStyleCramped);
   stack.SetStyle(S::msScriptStyle);
   stack.ResetStyle();
-  EXPECT_EQ(stack.Over()->GetStyle(), S::msScriptScriptStyle);
-  EXPECT_EQ(stack.Under()->GetStyle(), S::msScriptScriptStyleCramped);
+  EXPECT_EQ(stack.GetOver()->GetStyle(), S::msScriptScriptStyle);
+  EXPECT_EQ(stack.GetUnder()->GetStyle(), S::msScriptScriptStyleCramped);
 
   const TMathSizeEx ex = TMathSizeEx::GetSizeEx(2, TSizeDimension::sdPoint);
-  stack.Under()->SetAtomSize(TMathSize::msLarge1, ex);  // the under part has its own size
+  stack.GetUnder()->SetAtomSize(TMathSize::msLarge1, ex);  // the under part has its own size
   stack.TrySetAtomSize(TMathSize::msHuge1, ex);
   EXPECT_EQ(stack.GetAtomSize(), TMathSize::msHuge1);
-  EXPECT_EQ(stack.Over()->GetAtomSize(), TMathSize::msHuge1);
-  EXPECT_EQ(stack.Under()->GetAtomSize(), TMathSize::msLarge1);
+  EXPECT_EQ(stack.GetOver()->GetAtomSize(), TMathSize::msHuge1);
+  EXPECT_EQ(stack.GetUnder()->GetAtomSize(), TMathSize::msLarge1);
   stack.SetAtomSize(TMathSize::msSmall, ex);
-  EXPECT_EQ(stack.Over()->GetAtomSize(), TMathSize::msSmall);
-  EXPECT_EQ(stack.Under()->GetAtomSize(), TMathSize::msSmall);
+  EXPECT_EQ(stack.GetOver()->GetAtomSize(), TMathSize::msSmall);
+  EXPECT_EQ(stack.GetUnder()->GetAtomSize(), TMathSize::msSmall);
 
-  stack.Over()->GetViewInfo();
-  stack.Under()->GetEditInfo();
+  stack.GetOver()->GetViewInfo();
+  stack.GetUnder()->GetEditInfo();
   stack.FreeInfos();
-  EXPECT_FALSE(stack.Over()->HasViewInfo());
-  EXPECT_FALSE(stack.Under()->HasEditInfo());
+  EXPECT_FALSE(stack.GetOver()->HasViewInfo());
+  EXPECT_FALSE(stack.GetUnder()->HasEditInfo());
 }
 
 TEST_F(StretchStack, WalksVisitThePartsInTheirOrder) {
@@ -230,16 +230,16 @@ TEST_F(StretchStack, WalksVisitThePartsInTheirOrder) {
   std::vector<TMathAtom*> stopped;
   EXPECT_TRUE(stack.IterateAtoms([&](TMathAtom* a) {
     stopped.push_back(a);
-    return a == stack.Over();
+    return a == stack.GetOver();
   }));
   EXPECT_EQ(Labels(stopped), u". sub sup o");
 
-  TMathAtom* inOver = stack.Over()->GetSubscript();
+  TMathAtom* inOver = stack.GetOver()->GetSubscript();
   EXPECT_EQ(stack.FindChildPos(inOver).X, 0);
-  EXPECT_EQ(stack.FindChildPos(stack.Under()).X, 1);
+  EXPECT_EQ(stack.FindChildPos(stack.GetUnder()).X, 1);
   EXPECT_EQ(stack.FindChildPos(stack.GetSubscript()).X, -1);
-  EXPECT_EQ(stack.GetChildPos(stack.Over()).X, 0);
-  EXPECT_EQ(stack.GetChildPos(stack.Under()).X, 1);
+  EXPECT_EQ(stack.GetChildPos(stack.GetOver()).X, 0);
+  EXPECT_EQ(stack.GetChildPos(stack.GetUnder()).X, 1);
   EXPECT_EQ(stack.GetChildPos(inOver).X, -1);
   EXPECT_EQ(stack.GetChildPos(nullptr).X, -1);
 }
@@ -248,19 +248,19 @@ TEST_F(StretchStack, NormalizeTidiesThePartsAndKeepsMissingOnesMissing) {
   TMathStretchStackAtom stack;
   stack.AddOver(std::make_unique<TMathAtomList>());
   stack.Normalize(false);
-  ASSERT_NE(stack.Over(), nullptr);
-  EXPECT_TRUE(stack.Over()->IsPlaceholder());
-  EXPECT_EQ(stack.Over()->GetOwner(), &stack);
-  EXPECT_EQ(stack.Under(), nullptr);
+  ASSERT_NE(stack.GetOver(), nullptr);
+  EXPECT_TRUE(stack.GetOver()->IsPlaceholder());
+  EXPECT_EQ(stack.GetOver()->GetOwner(), &stack);
+  EXPECT_EQ(stack.GetUnder(), nullptr);
 
   auto list = std::make_unique<TMathAtomList>();
   list->AddSuperscript(Label(u"s"));
   stack.AddUnder(std::move(list));
   stack.AddSubscript(std::make_unique<testing::TTestRunAtom>(nullptr, u"ab"));
   stack.Normalize(false);
-  ASSERT_TRUE(stack.Under()->IsPlaceholder());
-  ASSERT_NE(stack.Under()->GetSuperscript(), nullptr);  // the empty list's script moved over
-  EXPECT_EQ(stack.Under()->GetSuperscript()->GetOwner(), stack.Under());
+  ASSERT_TRUE(stack.GetUnder()->IsPlaceholder());
+  ASSERT_NE(stack.GetUnder()->GetSuperscript(), nullptr);  // the empty list's script moved over
+  EXPECT_EQ(stack.GetUnder()->GetSuperscript()->GetOwner(), stack.GetUnder());
   EXPECT_TRUE(stack.GetSubscript()->IsAtomList());  // scripts are normalised too
 }
 
@@ -290,30 +290,30 @@ TEST_F(StretchStack, CopiesCloneThePartsAndTheCharacter) {
   auto* copy = dynamic_cast<TMathStretchStackAtom*>(clone.get());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->StretchChar(), 0x21A6u);
-  ASSERT_NE(copy->Over(), nullptr);
-  EXPECT_NE(copy->Over(), stack->Over());
-  EXPECT_EQ(copy->Over()->GetOwner(), copy);
-  EXPECT_EQ(copy->Under(), nullptr);
+  ASSERT_NE(copy->GetOver(), nullptr);
+  EXPECT_NE(copy->GetOver(), stack->GetOver());
+  EXPECT_EQ(copy->GetOver()->GetOwner(), copy);
+  EXPECT_EQ(copy->GetUnder(), nullptr);
   EXPECT_EQ(copy->GetSuperscript()->GetOwner(), copy);
   // Assigning a stack with an under part only drops the over part.
   auto other = TMathStretchStackAtom::CreateAtom(nullptr, 0x2190);
   other->AddUnder(Label(u"u"));
   copy->Assign(*other);
   EXPECT_EQ(copy->StretchChar(), 0x2190u);
-  EXPECT_EQ(copy->Over(), nullptr);
-  EXPECT_EQ(Labels({copy->Under()}), u"u");
+  EXPECT_EQ(copy->GetOver(), nullptr);
+  EXPECT_EQ(Labels({copy->GetUnder()}), u"u");
   // From another kind only the base's fields come over.
   TMathAtom plain;
   copy->Assign(plain);
   EXPECT_EQ(copy->StretchChar(), 0x2190u);
-  EXPECT_NE(copy->Under(), nullptr);
+  EXPECT_NE(copy->GetUnder(), nullptr);
   // Assigning from the stack's own part works on a copy of it.
   stack->AddUnder(TMathStretchStackAtom::CreateAtom(nullptr, 0x2194));
-  static_cast<TMathStretchStackAtom*>(stack->Under())->AddOver(Label(u"inner"));
-  stack->Assign(*stack->Under());
+  static_cast<TMathStretchStackAtom*>(stack->GetUnder())->AddOver(Label(u"inner"));
+  stack->Assign(*stack->GetUnder());
   EXPECT_EQ(stack->StretchChar(), 0x2194u);
-  EXPECT_EQ(Labels({stack->Over()}), u"inner");
-  EXPECT_EQ(stack->Under(), nullptr);
+  EXPECT_EQ(Labels({stack->GetOver()}), u"inner");
+  EXPECT_EQ(stack->GetUnder(), nullptr);
 }
 
 TEST_F(StretchStack, PlainTextIsTheOverPartThenTheUnderPart) {
@@ -344,10 +344,10 @@ TEST_F(StretchStack, RecordHoldsTheCharacterAndBothParts) {
   auto* back = dynamic_cast<TMathStretchStackAtom*>(atom.get());
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->StretchChar(), 0x2192u);
-  EXPECT_EQ(back->Over(), nullptr);
-  ASSERT_NE(back->Under(), nullptr);
-  EXPECT_EQ(back->Under()->GetOwner(), back);
-  EXPECT_EQ(Labels({back->Under()}), u"u");
+  EXPECT_EQ(back->GetOver(), nullptr);
+  ASSERT_NE(back->GetUnder(), nullptr);
+  EXPECT_EQ(back->GetUnder()->GetOwner(), back);
+  EXPECT_EQ(Labels({back->GetUnder()}), u"u");
 }
 
 TEST_F(StretchStack, EveryPartCombinationSurvivesARoundTrip) {
@@ -369,8 +369,8 @@ TEST_F(StretchStack, EveryPartCombinationSurvivesARoundTrip) {
     auto* back = dynamic_cast<TMathStretchStackAtom*>(atom.get());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->StretchChar(), stack->StretchChar());
-    EXPECT_EQ(back->Over() != nullptr, (parts & 1) != 0);
-    EXPECT_EQ(back->Under() != nullptr, (parts & 2) != 0);
+    EXPECT_EQ(back->GetOver() != nullptr, (parts & 1) != 0);
+    EXPECT_EQ(back->GetUnder() != nullptr, (parts & 2) != 0);
     testing::ExpectEveryCutRaises(testing::StoreRecord(stack.get()));
   }
 }
