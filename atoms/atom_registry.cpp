@@ -56,6 +56,7 @@ void RegisterAtomClasses() {
   RegisterMathRuleAtomClass();
   RegisterMathStretchStackAtomClass();
   RegisterMathSetAtomClass();
+  RegisterMathMatrixAtomClass();
 }
 
 TMathClass RegisterAtomClass(std::u16string_view ATag, TMathAtomFactory AFactory) {

@@ -59,5 +59,6 @@ void RegisterMathSqrtAtomClass();
 void RegisterMathRuleAtomClass();
 void RegisterMathStretchStackAtomClass();
 void RegisterMathSetAtomClass();
+void RegisterMathMatrixAtomClass();
 
 }  // namespace formulant
