@@ -1,6 +1,7 @@
 #include "atoms/atom_properties.h"
 
 #include <bit>
+#include <cmath>
 
 #include "atoms/math_atom.h"
 
@@ -17,6 +18,8 @@ void Need(const TBytes& bytes, size_t count) {
 }
 
 }  // namespace
+
+void NeedBytes(const TBytes& bytes, size_t count) { Need(bytes, count); }
 
 void RaiseInvalidPropertyValue() { throw EMathDebugException(u"Invalid property value"); }
 
@@ -67,6 +70,37 @@ void BytesToMathSize(const TBytes& bytes, TMathSize& size, TMathSizeEx& sizeEx) 
   TMathSizeEx ex = ReadMathSizeExBytes(bytes, 1);
   size = s;
   sizeEx = ex;
+}
+
+void AppendTeXSizeBytes(TBytes& out, const TTeXSize& size) {
+  uint64_t bits = std::bit_cast<uint64_t>(size.Value);
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+  out.push_back(static_cast<uint8_t>(size.Dimension));
+  out.push_back(static_cast<uint8_t>(size.SizeEntity));
+  out.push_back(static_cast<uint8_t>(size.ValueType));
+  out.push_back(static_cast<uint8_t>(size.RelativeEntity));
+  out.push_back(static_cast<uint8_t>(size.SizeType));
+  out.insert(out.end(), kTeXSizeByteSize - 13, 0);
+}
+
+TTeXSize ReadTeXSizeBytes(const TBytes& bytes, size_t offset) {
+  Need(bytes, offset + kTeXSizeByteSize);
+  uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits |= uint64_t{bytes[offset + i]} << (8 * i);
+  auto byteAt = [&](size_t i, auto last) {
+    uint8_t v = bytes[offset + i];
+    if (v > static_cast<uint8_t>(last)) RaiseInvalidPropertyValue();
+    return static_cast<decltype(last)>(v);
+  };
+  TTeXSize size;
+  size.Value = std::bit_cast<double>(bits);
+  if (!std::isfinite(size.Value)) RaiseInvalidPropertyValue();
+  size.Dimension = byteAt(8, TSizeDimension::sdPixel);
+  size.SizeEntity = byteAt(9, TMathConst::mcBaseLineHeight);
+  size.ValueType = byteAt(10, TMathValueType::mvtIncrement);
+  size.RelativeEntity = byteAt(11, TRelativeSize::rsTotalHeight);
+  size.SizeType = byteAt(12, TTexSizeType::sztRelative);
+  return size;
 }
 
 bool SameFontName(std::u16string_view a, std::u16string_view b) {

@@ -12,6 +12,7 @@
 #include "foundations/math_error.h"
 #include "foundations/math_size.h"
 #include "foundations/math_stream.h"
+#include "foundations/tex_size.h"
 
 namespace formulant {
 
@@ -79,6 +80,8 @@ inline TBytes BoolToBytes(bool v) { return ByteToBytes(v ? 1 : 0); }
 inline bool BytesToBool(const TBytes& bytes) { return BytesToByte(bytes) != 0; }
 
 [[noreturn]] void RaiseInvalidPropertyValue();
+// Raises EMathDebugException when the array holds fewer than `count` bytes.
+void NeedBytes(const TBytes& bytes, size_t count);
 
 template <typename E>
   requires std::is_enum_v<E>
@@ -107,6 +110,13 @@ TMathSizeEx ReadMathSizeExBytes(const TBytes& bytes, size_t offset);
 inline constexpr size_t kMathSizeByteSize = 1 + kMathSizeExByteSize;
 TBytes MathSizeToBytes(TMathSize size, const TMathSizeEx& sizeEx);
 void BytesToMathSize(const TBytes& bytes, TMathSize& size, TMathSizeEx& sizeEx);
+
+// TTeXSize as its 16-byte record: the Double (8 bytes), then one byte each of unit, constant,
+// value type, base dimension and kind, then 3 zero bytes. Reading checks every byte and the
+// value (finite).
+inline constexpr size_t kTeXSizeByteSize = 16;
+void AppendTeXSizeBytes(TBytes& out, const TTeXSize& size);
+TTeXSize ReadTeXSizeBytes(const TBytes& bytes, size_t offset);
 
 // Font names compared without regard to the case of ASCII letters.
 bool SameFontName(std::u16string_view a, std::u16string_view b);

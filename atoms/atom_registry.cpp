@@ -40,6 +40,11 @@ void RegisterAtomClasses() {
   RegisterMathAtomClass();
   RegisterMathPlaceholderAtomClass();
   RegisterMathAtomListClass();
+  RegisterMathBaseAtomClass();
+  RegisterMathChoiceAtomClass();
+  RegisterMathToggleAtomClass();
+  RegisterMathClassAtomClasses();
+  RegisterMathShiftAtomClasses();
 }
 
 TMathClass RegisterAtomClass(std::u16string_view ATag, TMathAtomFactory AFactory) {

@@ -43,5 +43,12 @@ const std::deque<TMathClassInfo>& GetAtomClasses();
 void RegisterMathAtomClass();
 void RegisterMathPlaceholderAtomClass();
 void RegisterMathAtomListClass();
+void RegisterMathBaseAtomClass();
+void RegisterMathChoiceAtomClass();
+void RegisterMathToggleAtomClass();
+// Special class, phantom, smash, vertical centre and overlap.
+void RegisterMathClassAtomClasses();
+// Raise or lower, move and resize.
+void RegisterMathShiftAtomClasses();
 
 }  // namespace formulant
