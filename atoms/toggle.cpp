@@ -82,8 +82,13 @@ std::unique_ptr<TMathAtom> TMathToggleAtom::ReplaceAtom(TMathAtom* AAtom, std::u
 
 void TMathToggleAtom::SetSelection(int32_t AValue) {
   if (AValue == FSelection) return;
-  int32_t value = AValue < 0 ? 0 : AValue;
-  if (value > Count() - 1) value = Count() - 1;
+  // A negative value becomes 0, one past the alternatives the last index (-1 when there
+  // are none).
+  int32_t value = AValue;
+  if (value < 0)
+    value = 0;
+  else if (value > Count() - 1)
+    value = Count() - 1;
   FSelection = value;
   FCurrentSelection = value;
 }

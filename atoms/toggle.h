@@ -53,9 +53,9 @@ class TMathToggleAtom : public TMathAtom {
   // ---- selection ----
   int32_t Selection() const { return FSelection; }
   int32_t CurrentSelection() const { return FCurrentSelection; }
-  // Nothing when AValue equals Selection; otherwise AValue is raised to 0, then lowered to
-  // Count - 1 (so with no alternatives every value from 0 up gives -1), and both indexes
-  // take the result.
+  // Nothing when AValue equals Selection; otherwise a negative AValue becomes 0 and one past
+  // the alternatives Count - 1 (so with no alternatives every value from 0 up gives -1 and
+  // every negative one 0), and both indexes take the result.
   void SetSelection(int32_t AValue);
   // The alternative shown now; nullptr when CurrentSelection lies outside the list.
   TMathAtom* CurrentItem() const;
