@@ -18,6 +18,7 @@
 
 #include "atoms/atom_properties.h"
 #include "atoms/edit_info.h"
+#include "atoms/export_types.h"
 #include "atoms/view_info.h"
 #include "foundations/equation_properties.h"
 #include "foundations/math_base.h"
@@ -320,9 +321,67 @@ class TMathAtom {
   // A missing child becomes a new placeholder; otherwise NormalizeChild.
   std::unique_ptr<TMathAtom> NormalizeChildOrPlaceholder(std::unique_ptr<TMathAtom> AChild, bool AFindFenced);
 
-  // Still to come with the layout context and the writers: InitViewInfo / InitEditInfo,
-  // SetOMMLScriptStyle, the other matrix queries, and the export hooks (ToLatex, ToMathML, ToOMML,
-  // ToText and their Base* bodies).
+  // Still to come with the layout context: InitViewInfo / InitEditInfo and the matrix
+  // queries.
+
+  // ---- export (the shared writers and property states: atoms/atom_export.h) ----
+  // Each kind writes only its body (the Base* hooks); the To* writers wrap it with the
+  // scripts, pre-scripts, background, link, tool tip and status line. Every text that comes
+  // from data is escaped for its output (EscapeLatexText, EscapeXmlText).
+  //
+  // LaTeX in a dialect. Defines collects definitions (colours, commands), Packages the
+  // packages of the classic dialect. NeedGroupBraces asks for one TeX group; a kind braces
+  // its own body when asked.
+  virtual std::u16string ToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                 TMathStringList& Defines, TMathStringList& Packages) const;
+  virtual std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                     TMathStringList& Defines, TMathStringList& Packages) const;
+  // The native delimiter command of the atom's delimiter class ("\left"...), with a blank
+  // after it when AAddSpace; empty for no class.
+  std::u16string GetLatexDelimiterPrefix(bool AAddSpace) const;
+  // The same as ToLatex with group braces asked for, but without the outer braces that
+  // ToLatex puts around a wrapped body (an item of a row or a matrix line).
+  std::u16string ToLatexInList(TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                               TMathStringList& Packages) const;
+  // MathML, classic or office flavour. ANeedGroupInRow asks for one element; AWithHref asks
+  // the body to put GetMathMLHrefAttr on its outer element.
+  virtual std::u16string ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) const;
+  virtual std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const;
+  // ' href="..."' for an atom with a link, else empty.
+  std::u16string GetMathMLHrefAttr() const;
+  // OMML. AInsideOMathArg: the atom is a whole OMML argument of its holder; ATopAtom: the
+  // run properties carry the font size; ADefaultFontname is the font of the holder.
+  virtual std::u16string ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
+  // The base writes one run of GetOMMLText (with its break and align mark), or nothing.
+  virtual std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                    std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                    bool AOmitWordRunProperties) const;
+  // The atom's run properties; kinds with an alphabet add it through SetOMMLVariant.
+  virtual TOMMLRunProperties GetOMMLRunProperties() const;
+  // A plain run that the row writer may merge with its neighbours.
+  virtual bool IsOMMLRun() const { return false; }
+  // A forced line break, with its align-at number.
+  virtual bool GetOMMLBreak(int32_t& AAlignAt) const;
+  virtual bool IsOMMLAlignPoint() const { return false; }
+  // The run text (also the character of a delimiter).
+  virtual std::u16string GetOMMLText() const { return {}; }
+  virtual TOMMLDelimiter GetOMMLDelimiter() const { return TOMMLDelimiter::odNone; }
+  // AText inside the atom's w:hyperlink element (anchor or relationship id, tool tip); AText
+  // unchanged for an atom without a link.
+  std::u16string WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, std::u16string AText) const;
+  // Plain text: pre-superscript, pre-subscript, body, superscript, subscript.
+  virtual std::u16string ToText() const;
+  virtual std::u16string BaseToText() const;
+  // Sets the alphabet that an OMML script and style pair stands for (mvDefault when it is
+  // the kind's default).
+  void SetOMMLScriptStyle(TOMMLSciptType AScriptType, TOMMLStyleType AStyleType);
+  // The atom's own tool tip, text or formula; a text tool tip wins when a stream set both
+  // flags, as it does for IsTooltip.
+  bool HasOwnTextTooltip() const;
+  bool HasOwnMathTooltip() const;
+  // The atom's own link is in force (the flag is set and the link is not empty).
+  bool HasOwnHyperlink() const;
 
   // ---- native stream data (atom records: atoms/atom_stream.h) ----
   virtual void StoreData(TMathWriter& AWriter) const;

@@ -1,0 +1,25 @@
+#include "formats/latex_lexemes.h"
+
+#include "foundations/math_alphanumerics.h"
+#include "foundations/math_error.h"
+
+namespace formulant {
+
+bool TParserLexem::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>&) {
+  throw EMathDebugException(u"The lexeme builds no atom");
+}
+
+std::u16string TParserSymbol::AsString() const {
+  std::u16string s = u"SYMB(";
+  AppendUCS4Char(s, FSymbol);
+  s += u")";
+  return s;
+}
+
+bool TParserSymbol::IsMatrixItem(TMatrixItemType& item) const {
+  if (FSymbol != u'&') return false;
+  item = TMatrixItemType::mitAlignPoint;
+  return true;
+}
+
+}  // namespace formulant

@@ -1,0 +1,29 @@
+// The limits that keep the LaTeX reader's work and memory bounded on any input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace formulant {
+
+// Groups, arguments, options, environment bodies and macro expansions nested deeper than
+// this raise meNestedTooDeeply.
+inline constexpr int32_t kMaxLatexNestingDepth = 256;
+// Macro expansions nested deeper than this, or more expanded text in one reading than this
+// (UTF-16 units), raise meMacroExpansionTooLarge.
+inline constexpr int32_t kMaxLatexMacroDepth = 64;
+inline constexpr size_t kMaxLatexMacroExpansion = size_t{1} << 20;
+// The longest text the reader takes (UTF-16 units); positions stay within 32 bits.
+inline constexpr size_t kMaxLatexTextLength = size_t{1} << 30;
+// The most column pairs an alignat or alignedat environment asks for.
+inline constexpr int32_t kMaxAlignColumnPairs = 256;
+// Line-break indents (in their own units) and column-line numbers are taken up to these.
+inline constexpr int32_t kMaxLatexIndent = 1024;
+inline constexpr int32_t kMaxLatexColumnLineNumber = 4096;
+
+// What one reading has spent, shared by all the groups of one top group.
+struct TParserBudget {
+  size_t ExpandedLength = 0;
+};
+
+}  // namespace formulant

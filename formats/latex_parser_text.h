@@ -1,0 +1,42 @@
+// A piece of the text the LaTeX reader reads: a view into a buffer that the lexemes read
+// from it share, so that arguments, options and environment bodies are kept without copying
+// the text once per nesting level.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace formulant {
+
+class TParserText {
+ public:
+  TParserText() = default;
+  // The whole of a new buffer.
+  explicit TParserText(std::u16string text)
+      : FBuffer(std::make_shared<const std::u16string>(std::move(text))), FStart(0), FLength(FBuffer->size()) {}
+
+  std::u16string_view View() const {
+    return FBuffer ? std::u16string_view(*FBuffer).substr(FStart, FLength) : std::u16string_view();
+  }
+  size_t Length() const { return FLength; }
+  bool Empty() const { return FLength == 0; }
+
+  // A part of this piece: `count` units from the 0-based `from`, clipped to the piece.
+  TParserText Part(size_t from, size_t count) const {
+    TParserText r;
+    r.FBuffer = FBuffer;
+    r.FStart = FStart + std::min(from, FLength);
+    r.FLength = std::min(count, FLength - std::min(from, FLength));
+    return r;
+  }
+
+ private:
+  std::shared_ptr<const std::u16string> FBuffer;
+  size_t FStart = 0;
+  size_t FLength = 0;
+};
+
+}  // namespace formulant

@@ -1,0 +1,21 @@
+#include "formats/mathml_attributes.h"
+
+#include "formats/mathml_chars.h"
+#include "formats/mathml_values.h"
+
+namespace formulant {
+
+bool IsMathMLNamespaceURI(std::u16string_view uri) { return SameMathMLText(uri, kMathMLNamespaceURI); }
+
+std::optional<std::u16string> GetMathMLAttribute(const platform::XmlNode& node, std::u16string_view name) {
+  const platform::XmlAttribute* plain = nullptr;
+  for (const auto& a : node.Attributes()) {
+    if (a.LocalName() != name) continue;
+    if (IsMathMLNamespaceURI(a.NamespaceURI())) return CollapseWhitespace(a.Value());
+    if (a.NamespaceURI().empty() && !plain) plain = &a;
+  }
+  if (plain) return CollapseWhitespace(plain->Value());
+  return std::nullopt;
+}
+
+}  // namespace formulant

@@ -1,0 +1,420 @@
+#include "formats/latex_chars.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundations/unicode.h"
+
+namespace formulant {
+namespace {
+
+std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+
+TEST(LatexCharClasses, WhiteSpaceDigitsAndLetters) {
+  struct Case {
+    char16_t c;
+    bool white, digit, latin;
+  };
+  const Case cases[] = {
+      {u' ', true, false, false},    {u'\t', true, false, false},   {u'\n', true, false, false},
+      {u'\r', true, false, false},   {0x0000, true, false, false},  {0x007F, true, false, false},
+      {0x0085, true, false, false},  {0x00A0, true, false, false},  {0x2003, true, false, false},
+      {0x2028, true, false, false},  {0x2029, true, false, false},  {0x3000, true, false, false},
+      {0x200B, false, false, false}, {0x00AD, false, false, false}, {u'0', false, true, false},
+      {u'9', false, true, false},    {0x00B2, false, false, false}, {0x0660, false, true, false},
+      {0x0669, false, true, false},  {0x066A, false, false, false}, {0x0966, false, true, false},
+      {0xFF10, false, true, false},  {0xFF19, false, true, false},  {0xFF1A, false, false, false},
+      {0x1946, false, true, false},  {0x1945, false, false, false}, {u'a', false, false, true},
+      {u'Z', false, false, true},    {0x00E9, false, false, false}, {u'@', false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.c));
+    EXPECT_EQ(TParserChar::IsWhiteSpaceOrControl(c.c), c.white);
+    EXPECT_EQ(TParserChar::IsDigit(c.c), c.digit);
+    EXPECT_EQ(TParserChar::IsLatin(c.c), c.latin);
+  }
+  EXPECT_TRUE(TParserChar::IsDigitPart(u','));
+  EXPECT_TRUE(TParserChar::IsDigitPart(u'.'));
+  EXPECT_FALSE(TParserChar::IsDigitPart(u'-'));
+}
+
+TEST(LatexDecodeText, RemovesTheEscapesOfText) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {uR"(a\%b\c\)", uR"(a%b\c\)"},
+      {uR"(\{x\})", u"{x}"},
+      {uR"(a\\b)", uR"(a\b)"},
+      {uR"(\$5)", u"$5"},
+      {uR"(\alpha)", uR"(\alpha)"},
+      {u"", u""},
+  };
+  for (const auto& [input, expected] : cases) EXPECT_EQ(TParserChar::DecodeText(input), expected) << U8(input);
+}
+
+TEST(LatexScanners, VerbAndComments) {
+  int32_t end = 0;
+  EXPECT_TRUE(TParserChar::SkipVerbCommand(u"verb|a b|x", 1, end));
+  EXPECT_EQ(end, 10);
+  EXPECT_TRUE(TParserChar::SkipVerbCommand(u"verb||", 1, end));
+  EXPECT_EQ(end, 7);
+  end = 0;
+  EXPECT_FALSE(TParserChar::SkipVerbCommand(u"verb|ab", 1, end));
+  EXPECT_FALSE(TParserChar::SkipVerbCommand(u"verb|", 1, end));
+  EXPECT_FALSE(TParserChar::SkipVerbCommand(u"Verb|a|", 1, end));
+  EXPECT_FALSE(TParserChar::SkipVerbCommand(u"ver", 1, end));
+  EXPECT_EQ(end, 0);
+
+  TParserChar::SkipComment(u"ab%c\nd", 3, end);
+  EXPECT_EQ(end, 6);
+  TParserChar::SkipComment(u"ab%cd", 3, end);
+  EXPECT_EQ(end, 6);
+}
+
+TEST(LatexScanners, GroupAndOptionEnds) {
+  struct Case {
+    std::u16string text;
+    bool option;
+    bool found;
+    std::u16string result;
+    int32_t end;
+  };
+  // Each text starts just after its opening brace or bracket.
+  const Case cases[] = {
+      {u"a}b", false, true, u"a", 3},
+      {uR"(a\}b})", false, true, uR"(a\}b)", 6},
+      {uR"(a\{b})", false, true, uR"(a\{b)", 6},
+      {u"a{b}c}d", false, true, u"a{b}c", 7},
+      {u"a%}\n}", false, true, u"a%}\n", 6},
+      {uR"(\verb|}|})", false, true, uR"(\verb|}|)", 10},
+      {uR"(\verb|x})", false, true, uR"(\verb|x)", 9},
+      {u"a{b}", false, false, u"", 99},
+      {u"", false, false, u"", 99},
+      {uR"(a\})", false, false, u"", 99},
+      {u"3]{x}", true, true, u"3", 3},
+      {u"a[b]c]x", true, true, u"a[b]c", 7},
+      {uR"(a\]b])", true, true, uR"(a\]b)", 6},
+      {u"a{]}]", true, true, u"a{", 4},
+      {u"a[b]", true, false, u"", 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.text));
+    int32_t end = 99;
+    bool found = !c.found;
+    std::u16string_view result = c.option ? TParserChar::ScanLineForOptionEnd(c.text, 1, end, found)
+                                          : TParserChar::ScanLineForGroupEnd(c.text, 1, end, found);
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(std::u16string(result), c.result);
+    EXPECT_EQ(end, c.end);
+  }
+}
+
+TEST(LatexScanners, ManyUnterminatedVerbsStayLinear) {
+  // Every \verb below has a delimiter of its own that never comes back; each would read to
+  // the end of the text if nothing were remembered between them.
+  std::u16string text;
+  for (char16_t d = 0x4E00; d < 0x4E00 + 20000; ++d) {
+    text += u"\\verb";
+    text.push_back(d);
+  }
+  text += u"}";
+  int32_t end = 0;
+  bool found = false;
+  std::u16string_view inner = TParserChar::ScanLineForGroupEnd(text, 1, end, found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(inner.size(), text.size() - 1);
+}
+
+TEST(LatexScanners, DigitsNamesAndDelimiters) {
+  int32_t end = 0;
+  EXPECT_EQ(TParserChar::ScanLineForDigit(u"1,5x", 1, end), u"1,5");
+  EXPECT_EQ(end, 4);
+  EXPECT_EQ(TParserChar::ScanLineForDigit(u"1.2.3", 1, end), u"1.2.3");
+  EXPECT_EQ(end, 6);
+  EXPECT_EQ(TParserChar::ScanLineForDigit(u"x1", 1, end), u"");
+  EXPECT_EQ(end, 1);
+
+  struct NameCase {
+    std::u16string text;
+    int32_t start;
+    std::u16string name;
+    int32_t end;
+  };
+  const NameCase names[] = {
+      {u"alpha2", 1, u"alpha", 6}, {u",x", 1, u",", 2},        {u"abc", 1, u"abc", 4},
+      {u"ab", 3, u"", 3},          {u"\\\\", 1, u"\\", 2},    {u"\U0001D465y", 1, u"\U0001D465", 3},
+      {u"x\\Beta{", 3, u"Beta", 7},
+  };
+  for (const NameCase& c : names) {
+    SCOPED_TRACE(U8(c.text));
+    EXPECT_EQ(TParserChar::ScanLineForEnitity(c.text, c.start, end), c.name);
+    EXPECT_EQ(end, c.end);
+  }
+
+  struct DelimiterCase {
+    std::u16string text;
+    bool found;
+    std::u16string delimiter;
+    int32_t end;
+  };
+  const DelimiterCase delimiters[] = {
+      {u"  (x", true, u"(", 4},
+      {u"\\langle x", true, u"\\langle", 8},
+      {u"% c\n[", true, u"[", 6},
+      {u"\\{", true, u"\\{", 3},
+      {u"\U0001D465", true, u"\U0001D465", 3},
+      {u"   ", false, u"", 0},
+      {u"%.", false, u"", 0},
+  };
+  for (const DelimiterCase& c : delimiters) {
+    SCOPED_TRACE(U8(c.text));
+    bool found = !c.found;
+    end = 0;
+    EXPECT_EQ(TParserChar::ScanLineForDelimiter(c.text, 1, end, found), c.delimiter);
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(end, c.end);
+  }
+}
+
+TEST(LatexScanners, EnvironmentEnd) {
+  struct Case {
+    std::u16string text;
+    std::u16string body;  // empty with `found` false
+    bool found;
+  };
+  const Case cases[] = {
+      {uR"(a\begin{matrix}b\end{matrix}c\end{matrix}d)", uR"(a\begin{matrix}b\end{matrix}c)", true},
+      {uR"(x\begin{pmatrix}\end{pmatrix}\end{matrix})", uR"(x\begin{pmatrix}\end{pmatrix})", true},
+      {uR"(a\end {matrix})", u"a", true},
+      {u"a%\\end{matrix}\n\\end{matrix}", u"a%\\end{matrix}\n", true},
+      {uR"(\verb|\end{matrix}|\end{matrix})", uR"(\verb|\end{matrix}|)", true},
+      {uR"(\end{pmatrix}\end{matrix})", uR"(\end{pmatrix})", true},
+      {uR"(\begin{matrix}\end{matrix})", u"", false},
+      {uR"(a\end{matrix)", u"", false},
+      {u"abc", u"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.text));
+    int32_t end = 0;
+    bool found = !c.found;
+    std::u16string_view body = TParserChar::ScanLineForEnvironmentEnd(c.text, u"matrix", 1, end, found);
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(std::u16string(body), c.body);
+    if (c.found) {
+      EXPECT_EQ(c.text.substr(static_cast<size_t>(end - 1)), c.text.ends_with(u"d") ? u"d" : u"");
+    }
+  }
+}
+
+struct DimensionCase {
+  std::u16string text;
+  bool allowRelative, allowSizeEntity, processDefault;
+  bool ok;
+  TTexSizeType type;
+  double value;
+  TMathValueType valueType;
+  int which;  // unit, constant or base dimension, by kind
+};
+
+TEST(LatexDimensions, ParseDimension) {
+  using enum TTexSizeType;
+  using enum TMathValueType;
+  auto unit = [](TSizeDimension d) { return static_cast<int>(d); };
+  using D = TSizeDimension;
+  const DimensionCase cases[] = {
+      {u"2pt", false, false, false, true, sztDimension, 2, mvtExact, unit(D::sdPoint)},
+      {u"3pc", false, false, false, true, sztDimension, 3, mvtExact, unit(D::sdPica)},
+      {u"1in", false, false, false, true, sztDimension, 1, mvtExact, unit(D::sdInch)},
+      {u"72bp", false, false, false, true, sztDimension, 72, mvtExact, unit(D::sdBigPoint)},
+      {u"2.54cm", false, false, false, true, sztDimension, 2.54, mvtExact, unit(D::sdCentimeter)},
+      {u"10mm", false, false, false, true, sztDimension, 10, mvtExact, unit(D::sdMillimeter)},
+      {u"4dd", false, false, false, true, sztDimension, 4, mvtExact, unit(D::sdDidotPoint)},
+      {u"1cc", false, false, false, true, sztDimension, 1, mvtExact, unit(D::sdCicero)},
+      {u"65536sp", false, false, false, true, sztDimension, 65536, mvtExact, unit(D::sdScaledPoint)},
+      {u".5ex", false, false, false, true, sztDimension, 0.5, mvtExact, unit(D::sdEx)},
+      {u"{-1.5em}", false, false, false, true, sztDimension, -1.5, mvtIncrement, unit(D::sdEm)},
+      {u"+3mu", false, false, false, true, sztDimension, 3, mvtIncrement, unit(D::sdMu)},
+      {u"-2pt", false, false, false, true, sztDimension, -2, mvtIncrement, unit(D::sdPoint)},
+      {u"12px", false, false, false, true, sztDimension, 12, mvtExact, unit(D::sdPixel)},
+      {u"  2pt  ", false, false, false, true, sztDimension, 2, mvtExact, unit(D::sdPoint)},
+      {u"{ 2pt }", false, false, false, true, sztDimension, 2, mvtExact, unit(D::sdPoint)},
+      {u"{2pt", false, false, false, true, sztDimension, 2, mvtExact, unit(D::sdPoint)},
+      {u"2.pt", false, false, false, true, sztDimension, 2, mvtExact, unit(D::sdPoint)},
+      {u"16384pt", false, false, false, true, sztDimension, 16384, mvtExact, unit(D::sdPoint)},
+      {u"1073741824sp", false, false, false, true, sztDimension, 1073741824, mvtExact, unit(D::sdScaledPoint)},
+      {u"1.5\\axisheight", false, true, false, true, sztEntity, 1.5, mvtExact, 15},
+      {u"\\axisheight", false, true, false, true, sztEntity, 1, mvtExact, 15},
+      {u"2\\fracrulethick", false, true, false, true, sztEntity, 2, mvtExact, 20},
+      {u"-1\\baselineskip", false, true, false, true, sztEntity, -1, mvtIncrement, 50},
+      {u"{0.5\\height}", true, false, false, true, sztRelative, 0.5, mvtExact, 2},
+      {u"\\totalheight", true, true, false, true, sztRelative, 1, mvtExact, 4},
+      {u"\\axisheight 2pt", false, true, false, true, sztDimension, 2, mvtExact, unit(D::sdPoint)},
+      {u"\\axisheight\\height", true, true, false, true, sztRelative, 1, mvtExact, 2},
+      {u"2pt%comment", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"2 pt", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"2em}", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"2", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"pt", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"2PT", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"2xy", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"1.2.3pt", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"+pt", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"2pt 3pt", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"{{2pt}}", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"\\axisheight", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"0.5\\height", false, true, false, false, sztDimension, 0, mvtExact, 0},
+      {u"2\\alpha", true, true, false, false, sztDimension, 0, mvtExact, 0},
+      {u"99999999999999pt", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"16385pt", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"1073741825sp", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"20000\\axisheight", false, true, false, false, sztDimension, 0, mvtExact, 0},
+      {u"\u0662pt", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"default", false, false, false, true, sztDefault, 0, mvtExact, 0},
+      {u" DEFAULT ", false, false, false, true, sztDefault, 0, mvtExact, 0},
+      {u"Def", false, false, true, true, sztDefault, 0, mvtExact, 0},
+      {u"def", false, false, false, false, sztDimension, 0, mvtExact, 0},
+      {u"defaults", false, false, true, false, sztDimension, 0, mvtExact, 0},
+  };
+  for (const DimensionCase& c : cases) {
+    SCOPED_TRACE(U8(c.text));
+    TTeXSize size = TTeXSize::Empty();
+    ASSERT_EQ(TParserChar::ParseDimension(c.allowRelative, c.allowSizeEntity, c.text, c.processDefault, size), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(size.SizeType, c.type);
+    if (c.type == sztDefault) continue;
+    EXPECT_DOUBLE_EQ(size.Value, c.value);
+    EXPECT_EQ(size.ValueType, c.valueType);
+    if (c.type == sztDimension) {
+      EXPECT_EQ(static_cast<int>(size.Dimension), c.which);
+    }
+    if (c.type == sztEntity) {
+      EXPECT_EQ(static_cast<int>(size.SizeEntity), c.which);
+    }
+    if (c.type == sztRelative) {
+      EXPECT_EQ(static_cast<int>(size.RelativeEntity), c.which);
+    }
+  }
+}
+
+TEST(LatexDimensions, ScanStopsAfterTheDimension) {
+  struct Case {
+    std::u16string text;
+    int32_t start;
+    bool ok;
+    int32_t end;
+  };
+  const Case cases[] = {
+      {u"\\kern2pt x", 6, true, 9},
+      {u"2\\axisheight 3pt", 1, true, 13},
+      {u"\\axisheight  ", 1, true, 14},
+      {u"{2pt} x", 1, true, 6},
+      {u" 3mu}", 1, true, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.text));
+    TTeXSize size = TTeXSize::Empty();
+    int32_t end = 0;
+    EXPECT_EQ(TParserChar::ScanLineForDimension(false, true, c.text, c.start, end, size), c.ok);
+    EXPECT_EQ(end, c.end);
+  }
+}
+
+TEST(LatexParams, CheckAndPrepareParam) {
+  std::u16string s = u"t b";
+  char16_t errorChar = 0;
+  int32_t errorPosition = 0;
+  EXPECT_TRUE(TParserChar::CheckAndPrepareParam(s, u"tbd", errorChar, errorPosition));
+  EXPECT_EQ(s, u"tb");
+  s = u"tx";
+  EXPECT_FALSE(TParserChar::CheckAndPrepareParam(s, u"tbd", errorChar, errorPosition));
+  EXPECT_EQ(errorChar, u'x');
+  EXPECT_EQ(errorPosition, 2);
+  s = u"T";
+  EXPECT_FALSE(TParserChar::CheckAndPrepareParam(s, u"tbd", errorChar, errorPosition));
+  EXPECT_EQ(errorChar, u'T');
+}
+
+TEST(LatexParams, ColumnSpecifications) {
+  struct Case {
+    std::u16string spec;
+    bool ok;
+    std::u16string result;  // the expanded text, or the error text
+    TMathErrorId error;
+    int32_t position;
+  };
+  using enum TMathErrorId;
+  const Case cases[] = {
+      {u"*{3}{c}|l", true, u"ccc|l", meInvalidChar, 0},
+      {u"*{2}{lc}r", true, u"lclcr", meInvalidChar, 0},
+      {u"*3c:", true, u"ccc:", meInvalidChar, 0},
+      {u"* { 2 } l", true, u"ll", meInvalidChar, 0},
+      {u"l c .", true, u"lc.", meInvalidChar, 0},
+      {u"", true, u"", meInvalidChar, 0},
+      {u"*0c", false, u"0", mePositiveNumberRequired, 3},
+      {u"*{-1}c", false, u"-1", mePositiveNumberRequired, 6},
+      {u"*c", false, u"", mePositiveNumberRequired, 2},
+      {u"lx", false, u"x", meInvalidCharInParam, 2},
+      {u"*2{lx}", false, u"x", meInvalidCharInParam, 5},
+      {u"*2x", false, u"x", meInvalidCharInParam, 3},
+      {u"*2", false, u"", meInvalidCharInParam, 3},
+      {u"*{2", false, u"", meBraceDoNotClose, 2},
+      {u"*2{l", false, u"", meBraceDoNotClose, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.spec));
+    std::u16string s = c.spec;
+    TMathErrorId error = meInvalidChar;
+    std::u16string errorStr = u"?";
+    int32_t position = 0;
+    ASSERT_EQ(TParserChar::CheckAndPrepareAlings(s, u"lrc:|.", error, errorStr, position), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(s, c.result);
+    } else {
+      EXPECT_EQ(error, c.error);
+      EXPECT_EQ(errorStr, c.result);
+      EXPECT_EQ(position, c.position);
+      EXPECT_EQ(s, c.spec);
+    }
+  }
+}
+
+TEST(LatexParams, RepeatCountsAreCapped) {
+  std::u16string s = u"*{1000000}{lc}";
+  TMathErrorId error = TMathErrorId::meInvalidChar;
+  std::u16string errorStr;
+  int32_t position = 0;
+  ASSERT_TRUE(TParserChar::CheckAndPrepareAlings(s, u"lrc:|.", error, errorStr, position));
+  EXPECT_EQ(s.size(), 2u * kMaxColumnRepeatCount);
+
+  std::u16string many;
+  for (int i = 0; i < 100; ++i) many += u"*{256}{lrc}";
+  ASSERT_TRUE(TParserChar::CheckAndPrepareAlings(many, u"lrc:|.", error, errorStr, position));
+  EXPECT_LE(many.size(), kMaxColumnSpecLength);
+}
+
+TEST(LatexParams, Integers) {
+  struct Case {
+    std::u16string text;
+    bool ok;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {u"12", true, 12},         {u"$1F", true, 31},         {u"x1D400", true, 0x1D400},
+      {u"0x10", true, 16},       {u"-5", true, -5},          {u"+7", true, 7},
+      {u" 3", true, 3},          {u"-2147483648", true, INT32_MIN}, {u"2147483647", true, INT32_MAX},
+      {u"3 ", false, 0},         {u"", false, 0},            {u"0x", false, 0},
+      {u"2147483648", false, 0}, {u"1.5", false, 0},         {u"a", false, 0},
+      {u"\u0663", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.text));
+    int32_t value = -99;
+    EXPECT_EQ(TryParseLatexInteger(c.text, value), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(value, c.value);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace formulant
