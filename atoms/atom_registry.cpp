@@ -38,7 +38,17 @@ void RegisterAtomClasses() {
   GStarted = true;
   // Table order: the order in which a stream's tags are looked up.
   RegisterMathAtomClass();
+  RegisterMathNumberAtomClass();
+  RegisterMathOrdinaryAtomClass();
+  RegisterMathAlphaAtomClass();
   RegisterMathPlaceholderAtomClass();
+  RegisterMathOperatorAtomClass();
+  RegisterMathFunctionAtomClass();
+  RegisterMathFuncOpAtomClass();
+  RegisterMathBigOpAtomClass();
+  RegisterMathTextAtomClass();
+  RegisterMathSpaceAtomClass();
+  RegisterMathKernAtomClass();
   RegisterMathAtomListClass();
   RegisterMathBaseAtomClass();
   RegisterMathChoiceAtomClass();

@@ -41,7 +41,17 @@ const std::deque<TMathClassInfo>& GetAtomClasses();
 // Each kind's registration function, listed here as kinds land. They are called only from
 // RegisterAtomClasses.
 void RegisterMathAtomClass();
+void RegisterMathNumberAtomClass();
+void RegisterMathOrdinaryAtomClass();
+void RegisterMathAlphaAtomClass();
 void RegisterMathPlaceholderAtomClass();
+void RegisterMathOperatorAtomClass();
+void RegisterMathFunctionAtomClass();
+void RegisterMathFuncOpAtomClass();
+void RegisterMathBigOpAtomClass();
+void RegisterMathTextAtomClass();
+void RegisterMathSpaceAtomClass();
+void RegisterMathKernAtomClass();
 void RegisterMathAtomListClass();
 void RegisterMathBaseAtomClass();
 void RegisterMathChoiceAtomClass();

@@ -14,11 +14,24 @@ bool IsPlainAscii(std::u16string_view s) {
   return true;
 }
 
+bool HasLoneSurrogate(std::u16string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    char16_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      return true;
+    }
+  }
+  return false;
+}
+
 enum class StringForm { Short, Long, Utf8, Utf16 };
 
+// A text with a lone surrogate has no UTF-8 form; the UTF-16 form keeps it as it is.
 StringForm ChooseForm(std::u16string_view s, size_t& utf8Bytes) {
   utf8Bytes = Utf8Length(s);
-  if (utf8Bytes >= 2 * s.size()) return StringForm::Utf16;
+  if (utf8Bytes >= 2 * s.size() || HasLoneSurrogate(s)) return StringForm::Utf16;
   if (IsPlainAscii(s)) return s.size() <= 255 ? StringForm::Short : StringForm::Long;
   return StringForm::Utf8;
 }

@@ -64,6 +64,9 @@ TEST(MathStream, StringsChooseTheirForm) {
       {longAscii, longBytes},
       // A surrogate pair: 4 UTF-8 bytes for 2 units, so the UTF-16 form.
       {u"\U0001D400", Hex({0x12, 0x02, 0x00, 0x00, 0x00, 0x35, 0xD8, 0x00, 0xDC})},
+      // A lone surrogate among ASCII has no UTF-8 form: kept as UTF-16 so it survives.
+      {std::u16string(u"abcdef") + char16_t(0xD800), Hex({0x12, 0x07, 0x00, 0x00, 0x00, 'a', 0, 'b', 0, 'c', 0, 'd', 0, 'e',
+                                                         0, 'f', 0, 0x00, 0xD8})},
   };
   for (const auto& c : cases) {
     TMathWriter w;

@@ -1,0 +1,195 @@
+// The three leaf kinds drawn as characters of the math font and nothing else: a run of digits
+// (number, "num"), one ordinary symbol ("ord") and one letter with a math alphabet ("alp").
+// Also the variant rules that the number, letter, named-function and text kinds share.
+//
+// Model half: fields, variants, properties, splitting, copying and the native records. The
+// drawing records, caret stops and writers come with the layout and export machinery.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "atoms/math_atom.h"
+
+namespace formulant {
+
+// ---- shared variant rules ----
+
+// The effective variant of an upright kind: mvDefault is mvNormal, mvDefaultBold is mvBold,
+// every other stored variant stands for itself.
+TMathVariant ResolveUprightVariant(TMathVariant AStored);
+
+// The stored variant after TrySetVariant(AVariant, ACombine). An unset (mvDefault) variant
+// takes AVariant, except that AVariant equal to AKeepDefault leaves it unset (a letter that is
+// italic anyway stays mvDefault when asked for italic); a set variant is combined with
+// AVariant only with ACombine, and stays otherwise.
+TMathVariant TryCombineVariant(TMathVariant AStored, TMathVariant AVariant, bool ACombine,
+                               std::optional<TMathVariant> AKeepDefault);
+
+// The number of code points of a text, a surrogate pair counting once (an unpaired surrogate
+// counts as one).
+int32_t CountCodePoints(std::u16string_view AText);
+
+// ---- number ----
+
+class TMathNumberAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"num";
+
+  explicit TMathNumberAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  static std::unique_ptr<TMathNumberAtom> CreateAtom(TMathAtom* AOwner, std::u16string_view ANumber,
+                                                     TMathVariant AVariant);
+  // A number of the one code point ANumber.
+  static std::unique_ptr<TMathNumberAtom> CreateAtomChar(TMathAtom* AOwner, uint32_t ANumber, TMathVariant AVariant);
+
+  const std::u16string& Number() const { return FNumber; }
+  void SetNumber(std::u16string_view v) { FNumber = v; }
+  // The stored variant (mvDefault: upright).
+  TMathVariant StoredVariant() const { return FVariant; }
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+
+  // More than one code point.
+  bool CanSplit() const override;
+  // A list owned by AOwner that takes over the number's root properties, extras and scripts
+  // and holds one number per code point (with the number's variant, inheriting the rest);
+  // nullptr when the number cannot split. The number is left without scripts and look.
+  std::unique_ptr<TMathAtom> SplitToList(TMathAtom* AOwner) override;
+  // One number per code point, each with the number's variant and root properties but no
+  // scripts and no owner.
+  void SplitToArray(TMathAtomArray& AAtoms) override;
+
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  bool IsLeaf() const override { return true; }
+  bool IsWordPart() const override { return true; }
+  // The digits, read and replaced by the editor.
+  std::u16string GetBaseText() const override { return FNumber; }
+  void SetBaseText(std::u16string_view AText) override { FNumber = AText; }
+  // The one code point the number stands for, with its variant; 0 for an empty number and for
+  // a number of several code points.
+  uint32_t GetCharCode() const override;
+
+  TMathVariant GetVariant() const override;
+  void SetVariant(TMathVariant AVariant) override;
+  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
+
+  // mspChar (4 bytes, only while the number is one UTF-16 unit; setting it replaces the
+  // number by that code point) and mspVariant (1 byte, the stored variant).
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // Base data, then the number (String value) and the variant (1 raw byte).
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  // A copy of this number (properties, no scripts, no owner) holding the text ADigit.
+  std::unique_ptr<TMathNumberAtom> CopyWithDigit(std::u16string_view ADigit) const;
+
+  std::u16string FNumber;
+  TMathVariant FVariant = TMathVariant::mvDefault;
+};
+
+// ---- ordinary symbol ----
+
+class TMathOrdinaryAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"ord";
+
+  explicit TMathOrdinaryAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  static std::unique_ptr<TMathOrdinaryAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue);
+
+  // One Unicode scalar value.
+  uint32_t Value() const { return FValue; }
+  void SetValue(uint32_t v) { FValue = v; }
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  bool IsLeaf() const override { return true; }
+  bool IsWordPart() const override { return true; }
+  uint32_t GetCharCode() const override { return FValue; }
+
+  // mspChar: the 4 bytes of the code point.
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // Base data, then the code point (4 raw bytes).
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  uint32_t FValue = 0;
+};
+
+// ---- letter ----
+
+class TMathAlphaAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"alp";
+
+  explicit TMathAlphaAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  static std::unique_ptr<TMathAlphaAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue, TMathVariant AVariant);
+
+  // The base letter, without its variant.
+  uint32_t Value() const { return FValue; }
+  void SetValue(uint32_t v) { FValue = v; }
+  TMathVariant StoredVariant() const { return FVariant; }
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  bool IsLeaf() const override { return true; }
+  bool IsWordPart() const override { return true; }
+  // The letter with its effective variant applied.
+  uint32_t GetCharCode() const override;
+
+  // mvDefault is the letter's default alphabet (italic for Latin and small Greek letters),
+  // mvDefaultBold that alphabet in bold.
+  TMathVariant GetVariant() const override;
+  TMathVariant GetDefVariant() const override;
+  void SetVariant(TMathVariant AVariant) override;
+  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
+
+  // mspChar (4 bytes, the base letter) and mspVariant (1 byte, the stored variant).
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // Base data, then the code point (4 raw bytes) and the variant (1 raw byte).
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  uint32_t FValue = 0;
+  TMathVariant FVariant = TMathVariant::mvDefault;
+};
+
+// ---- byte forms shared by the character kinds ----
+
+// A code point from property bytes (4 bytes, little-endian); surrogates and values past
+// U+10FFFF raise EMathDebugException.
+uint32_t BytesToCodePoint(const TBytes& AValue);
+inline TBytes CodePointToBytes(uint32_t ACode) { return Int32ToBytes(static_cast<int32_t>(ACode)); }
+
+}  // namespace formulant

@@ -1,0 +1,50 @@
+// The kern atom: an explicit horizontal move by a length with a unit (\kern, \mkern, MathML
+// mspace): any TeX size, a constant or a relative size, possibly negative.
+//
+// Model half: the size, properties, class answers, copying and the native record. Layout,
+// drawing of the space marks and the writers come with the layout and export machinery.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "atoms/math_atom.h"
+
+namespace formulant {
+
+class TMathKernAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"ker";
+
+  explicit TMathKernAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  static std::unique_ptr<TMathKernAtom> CreateAtom(TMathAtom* AOwner, const TTeXSize& ASize);
+
+  // The move; a new kern holds the default size (no move).
+  const TTeXSize& Size() const { return FSize; }
+  void SetSize(const TTeXSize& v) { FSize = v; }
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  bool IsLeaf() const override { return true; }
+  bool IsWordPart() const override { return true; }
+
+  // mspKernSize: the whole size as its 16-byte record.
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // Base data, then the size in its stream form (1 or 11 bytes).
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  TTeXSize FSize = TTeXSize::Default();
+};
+
+}  // namespace formulant

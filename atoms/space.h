@@ -1,0 +1,77 @@
+// The space atom: horizontal space of a fixed kind or a whole number of mu, the align point of
+// multi-line formulas, and the three line breaks (forced, display-only, soft). A zero-width
+// custom space that carries a delimiter class stands for a missing delimiter ("\left.").
+//
+// Model half: fields, properties, class answers, copying and the native record. Layout,
+// drawing, caret stops and the writers come with the layout and export machinery.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "atoms/math_atom.h"
+
+namespace formulant {
+
+class TMathSpaceAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"spc";
+
+  explicit TMathSpaceAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  static std::unique_ptr<TMathSpaceAtom> CreateAtom(TMathAtom* AOwner, TMathSpaceType ASpaceType, int32_t ASize,
+                                                    bool ACommandSpace);
+
+  // The kind of space.
+  TMathSpaceType SpaceType() const { return FSpaceType; }
+  void SetSpaceType(TMathSpaceType v) { FSpaceType = v; }
+  // mstCustom: the width in mu (may be negative); the break kinds: the align-at number
+  // (0 none); no meaning for the others.
+  int32_t Size() const { return FSize; }
+  void SetSize(int32_t v) { FSize = v; }
+  // The space is written to the text formats; one without it writes nothing anywhere.
+  bool CommandSpace() const { return FCommandSpace; }
+  void SetCommandSpace(bool v) { FCommandSpace = v; }
+
+  // Takes room or shows: the three fixed spaces and a custom space of non-zero size.
+  bool IsVisibleSpace() const;
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  bool IsLeaf() const override { return true; }
+  bool IsWordPart() const override { return true; }
+  // The Unicode space of the same width, where there is one; 0 otherwise.
+  uint32_t GetCharCode() const override;
+  // A forced break, or a display break in a display style.
+  bool IsNewLine(const TCustomEquationProperties* AProperties, TLineBreakStyle& ABreakStyle,
+                 int32_t& AAlignAt) const override;
+  bool CanAutoBreak(const TCustomEquationProperties* AProperties, TLineBreakStyle& ABreakStyle) const override;
+  // The base's tidying, then the space becomes a command space.
+  void Normalize(bool AFindFenced) override;
+
+  // mspBreakAlignAt (breaks), mspSpaceSize (custom spaces) and mspDelimiterClass (custom
+  // spaces of size 0) are offered; the first two are the 4 bytes of Size, the last the byte of
+  // the delimiter class.
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // Base data, then CommandSpace (Boolean), SpaceType (1 raw byte), Size (Integer).
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  bool IsDisplayStyle() const;
+
+  TMathSpaceType FSpaceType = TMathSpaceType::mstNormal;
+  int32_t FSize = 0;
+  bool FCommandSpace = false;
+};
+
+}  // namespace formulant
