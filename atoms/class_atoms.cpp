@@ -141,7 +141,9 @@ std::unique_ptr<TMathSmashAtom> TMathSmashAtom::CreateAtom(TMathAtom* AOwner, TS
   return std::make_unique<TMathSmashAtom>(AOwner, ASmashType);
 }
 
-std::unique_ptr<TMathAtom> TMathSmashAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathSmashAtom>(AOwner); }
+std::unique_ptr<TMathAtom> TMathSmashAtom::NewInstance(TMathAtom* AOwner) const {
+  return std::make_unique<TMathSmashAtom>(AOwner);
+}
 
 void TMathSmashAtom::DoAssign(const TMathAtom& ASource) {
   TMathBaseAtom::DoAssign(ASource);

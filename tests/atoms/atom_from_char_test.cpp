@@ -32,7 +32,8 @@ std::string Describe(const TMathAtom* atom) {
     for (char16_t c : a->Number()) digits += hex(c);
     return "num " + digits + " v" + std::to_string(int(a->StoredVariant()));
   }
-  if (auto* a = dynamic_cast<const TMathAlphaAtom*>(atom)) return "alp " + hex(a->Value()) + " v" + std::to_string(int(a->StoredVariant()));
+  if (auto* a = dynamic_cast<const TMathAlphaAtom*>(atom))
+    return "alp " + hex(a->Value()) + " v" + std::to_string(int(a->StoredVariant()));
   if (auto* a = dynamic_cast<const TMathOrdinaryAtom*>(atom)) return "ord " + hex(a->Value());
   if (auto* a = dynamic_cast<const TMathBigOpAtom*>(atom)) return "bop " + hex(a->BigOperator());
   if (auto* a = dynamic_cast<const TMathOperatorAtom*>(atom))

@@ -101,7 +101,8 @@ TEST_F(BaseAtom, NormalizeGivesEveryWrapperABase) {
   for (const Case& c : cases) {
     for (const auto& make : AllWrapperKinds()) {
       std::unique_ptr<TMathBaseAtom> wrapper = make();
-      SCOPED_TRACE(::testing::Message() << c.name << " in " << std::string(wrapper->GetClassTag().begin(), wrapper->GetClassTag().end()));
+      const std::u16string_view tag = wrapper->GetClassTag();
+      SCOPED_TRACE(::testing::Message() << c.name << " in " << std::string(tag.begin(), tag.end()));
       wrapper->AddBase(c.base());
       wrapper->Normalize(false);
       TMathAtom* base = wrapper->GetBase();

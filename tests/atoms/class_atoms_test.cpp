@@ -106,7 +106,8 @@ TEST_F(ClassAtoms, ASpecialClassOfBinOrRelIsABreakAlignOperator) {
       {AC::macOrd, true, false, false}, {AC::macPunct, true, false, false}, {AC::macOrd, true, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "class " << int(c.cls) << (c.withBase ? " with base" : "") << (c.baseAligns ? " that aligns" : ""));
+    SCOPED_TRACE(::testing::Message() << "class " << int(c.cls) << (c.withBase ? " with base" : "")
+                                      << (c.baseAligns ? " that aligns" : ""));
     auto atom = TMathSpecialClassAtom::CreateAtom(nullptr, c.cls);
     if (c.withBase) {
       if (c.baseAligns) {

@@ -82,8 +82,10 @@ std::unique_ptr<TMathAtom> EveryKind() {
   row->AddAtom(wrap(TMathSmashAtom::CreateAtom(nullptr, TSmashType::stHeight), 'd'));
   row->AddAtom(wrap(std::make_unique<TMathVCenterAtom>(), 'e'));
   row->AddAtom(wrap(TMathOverlapAtom::CreateAtom(nullptr, TOverlapType::otCenter), 'f'));
-  row->AddAtom(wrap(TMathRaiseLowerAtom::CreateAtom(nullptr, TShiftType::stLower, TTeXSize::GetSize(3, TSizeDimension::sdPixel)), 'g'));
-  row->AddAtom(wrap(TMathMoveCommandAtom::CreateAtom(nullptr, TMoveType::mtRight, TTeXSize::GetEntity(0.5, TMathConst::mcAxisHeight)), 'h'));
+  const TTeXSize threePixels = TTeXSize::GetSize(3, TSizeDimension::sdPixel);
+  row->AddAtom(wrap(TMathRaiseLowerAtom::CreateAtom(nullptr, TShiftType::stLower, threePixels), 'g'));
+  const TTeXSize halfAxis = TTeXSize::GetEntity(0.5, TMathConst::mcAxisHeight);
+  row->AddAtom(wrap(TMathMoveCommandAtom::CreateAtom(nullptr, TMoveType::mtRight, halfAxis), 'h'));
   auto resize = TMathResizeBoxAtom::CreateAtom(nullptr, TTeXSize::GetSize(2, TSizeDimension::sdPoint), TTeXSize::Default(),
                                                TTeXSize::GetRelative(0.5, TRelativeSize::rsDepth), TTeXSize::Empty(),
                                                TTeXSize::GetSize(-1, TSizeDimension::sdMu));

@@ -155,7 +155,9 @@ TEST_F(ShiftAtoms, RecordsAreTheTypeByteAndTheSizesAfterTheBase) {
   const Case cases[] = {
       {"raise by default", [] { return std::make_unique<TMathRaiseLowerAtom>(); }, Concat({Bytes({0}), defaultSize})},
       {"lower by 2pt",
-       [] { return TMathRaiseLowerAtom::CreateAtom(nullptr, TShiftType::stLower, TTeXSize::GetSize(2, TSizeDimension::sdPoint)); },
+       [] {
+         return TMathRaiseLowerAtom::CreateAtom(nullptr, TShiftType::stLower, TTeXSize::GetSize(2, TSizeDimension::sdPoint));
+       },
        Concat({Bytes({1}), twoPoints})},
       {"move up by 2pt",
        [] { return TMathMoveCommandAtom::CreateAtom(nullptr, TMoveType::mtUp, TTeXSize::GetSize(2, TSizeDimension::sdPoint)); },
