@@ -50,6 +50,9 @@ void RegisterAtomClasses() {
   RegisterMathSpaceAtomClass();
   RegisterMathKernAtomClass();
   RegisterMathAtomListClass();
+  RegisterMathFencedAtomClass();
+  RegisterMathFracAtomClass();
+  RegisterMathSqrtAtomClass();
   RegisterMathBaseAtomClass();
   RegisterMathChoiceAtomClass();
   RegisterMathToggleAtomClass();
