@@ -58,6 +58,7 @@ void RegisterAtomClasses() {
   RegisterMathToggleAtomClass();
   RegisterMathClassAtomClasses();
   RegisterMathShiftAtomClasses();
+  RegisterMathMatrixAtomClass();
 }
 
 TMathClass RegisterAtomClass(std::u16string_view ATag, TMathAtomFactory AFactory) {

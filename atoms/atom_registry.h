@@ -63,5 +63,6 @@ void RegisterMathToggleAtomClass();
 void RegisterMathClassAtomClasses();
 // Raise or lower, move and resize.
 void RegisterMathShiftAtomClasses();
+void RegisterMathMatrixAtomClass();
 
 }  // namespace formulant
