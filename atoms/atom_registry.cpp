@@ -53,9 +53,14 @@ void RegisterAtomClasses() {
   RegisterMathFencedAtomClass();
   RegisterMathFracAtomClass();
   RegisterMathSqrtAtomClass();
+  RegisterMathBaseAtomClass();
+  RegisterMathChoiceAtomClass();
+  RegisterMathToggleAtomClass();
   RegisterMathRuleAtomClass();
   RegisterMathStretchStackAtomClass();
   RegisterMathSetAtomClass();
+  RegisterMathClassAtomClasses();
+  RegisterMathShiftAtomClasses();
   RegisterMathMatrixAtomClass();
 }
 

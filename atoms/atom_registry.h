@@ -56,9 +56,16 @@ void RegisterMathAtomListClass();
 void RegisterMathFencedAtomClass();
 void RegisterMathFracAtomClass();
 void RegisterMathSqrtAtomClass();
+void RegisterMathBaseAtomClass();
+void RegisterMathChoiceAtomClass();
+void RegisterMathToggleAtomClass();
 void RegisterMathRuleAtomClass();
 void RegisterMathStretchStackAtomClass();
 void RegisterMathSetAtomClass();
+// Special class, phantom, smash, vertical centre and overlap.
+void RegisterMathClassAtomClasses();
+// Raise or lower, move and resize.
+void RegisterMathShiftAtomClasses();
 void RegisterMathMatrixAtomClass();
 
 }  // namespace formulant

@@ -1,0 +1,145 @@
+#include "atoms/base_atom.h"
+
+#include <utility>
+
+#include "atoms/atom_registry.h"
+#include "atoms/atom_stream.h"
+
+namespace formulant {
+
+void RegisterMathBaseAtomClass() { RegisterAtomClass(TMathBaseAtom::kClassTag, &CreateAtomOfKind<TMathBaseAtom>); }
+
+TMathBaseAtom::TMathBaseAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+
+TMathBaseAtom::~TMathBaseAtom() {
+  // The field is emptied before the base goes.
+  std::unique_ptr<TMathAtom> base = std::move(FBase);
+  base.reset();
+}
+
+std::unique_ptr<TMathAtom> TMathBaseAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathBaseAtom>(AOwner); }
+
+void TMathBaseAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  if (const auto* source = dynamic_cast<const TMathBaseAtom*>(&ASource)) AssignAtom(FBase, source->FBase.get());
+}
+
+// ---- the base ----
+
+void TMathBaseAtom::AddBase(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FBase, std::move(AAtom)); }
+
+std::unique_ptr<TMathAtom> TMathBaseAtom::ReplaceBase(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FBase, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathBaseAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
+  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
+  if (!AAtom || AAtom != FBase.get()) return nullptr;
+  return ReplaceBase(std::move(ANewAtom));
+}
+
+// ---- answers taken from the base ----
+
+TMathAtomClass TMathBaseAtom::GetAtomClass(int ASide) const {
+  return FBase ? FBase->GetAtomClass(ASide) : TMathAtomClass::macOrd;
+}
+
+TMathLimitsPosition TMathBaseAtom::GetLimitsPosition() const {
+  if (FLimits != TMathLimitsPosition::mlpDefault || !FBase) return TMathAtom::GetLimitsPosition();
+  return FBase->GetLimitsPosition();
+}
+
+TMathLimitsPosition TMathBaseAtom::GetStaticLimitsPosition() const {
+  if (FLimits != TMathLimitsPosition::mlpDefault || !FBase) return TMathAtom::GetStaticLimitsPosition();
+  return FBase->GetStaticLimitsPosition();
+}
+
+bool TMathBaseAtom::IsBreakAlignOperator() const { return FBase && FBase->IsBreakAlignOperator(); }
+
+TMathVariant TMathBaseAtom::GetVariant() const { return FBase ? FBase->GetVariant() : TMathAtom::GetVariant(); }
+
+TMathAtom* TMathBaseAtom::GetExtractBase(bool& AIsChild) const {
+  AIsChild = true;
+  return FBase.get();
+}
+
+// ---- passed on to the base ----
+
+void TMathBaseAtom::ResetStyle() {
+  TMathAtom::ResetStyle();
+  if (FBase) FBase->ResetStyle();
+}
+
+void TMathBaseAtom::FreeInfos() {
+  TMathAtom::FreeInfos();
+  if (FBase) FBase->FreeInfos();
+}
+
+void TMathBaseAtom::SetVariant(TMathVariant AVariant) {
+  TMathAtom::SetVariant(AVariant);
+  if (FBase) FBase->SetVariant(AVariant);
+}
+
+void TMathBaseAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
+  TMathAtom::TrySetVariant(AVariant, ACombine);
+  if (FBase) FBase->TrySetVariant(AVariant, ACombine);
+}
+
+void TMathBaseAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
+  TMathAtom::SetAtomSize(ASize, ASizeEx);
+  if (FBase) FBase->SetAtomSize(ASize, ASizeEx);
+}
+
+void TMathBaseAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
+  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
+  if (FBase) FBase->TrySetAtomSize(ASize, ASizeEx);
+}
+
+void TMathBaseAtom::SetLineColor(TColor AColor) {
+  TMathAtom::SetLineColor(AColor);
+  if (FBase) FBase->SetLineColor(AColor);
+}
+
+// ---- walks ----
+
+void TMathBaseAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
+  if (FBase) {
+    AList.push_back(FBase.get());
+    FBase->CollectAtoms(AList);
+  }
+  TMathAtom::CollectAtoms(AList);
+}
+
+bool TMathBaseAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
+  if (TMathAtom::IterateAtoms(AProc)) return true;
+  return FBase && FBase->IterateAtoms(AProc);
+}
+
+bool TMathBaseAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
+  if (FBase && FBase->IterateAtomsBottomUp(AProc)) return true;
+  return TMathAtom::IterateAtomsBottomUp(AProc);
+}
+
+void TMathBaseAtom::Normalize(bool AFindFenced) {
+  TMathAtom::Normalize(AFindFenced);
+  std::unique_ptr<TMathAtom> base = NormalizeChildOrPlaceholder(std::move(FBase), AFindFenced);
+  Adopt(base.get());
+  FBase = std::move(base);
+}
+
+// ---- native stream ----
+
+void TMathBaseAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  StoreAtom(AWriter, FBase.get());
+}
+
+uint16_t TMathBaseAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  AddBase(LoadAtom(AReader));
+  return version;
+}
+
+size_t TMathBaseAtom::SizeOfData() const { return TMathAtom::SizeOfData() + SizeOfAtom(FBase.get()); }
+
+}  // namespace formulant

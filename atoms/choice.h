@@ -1,0 +1,121 @@
+// The choice atom ("\mathchoice"): four alternative contents, one per family of TeX styles
+// (display, text, script, script-script), of which the atom's own style picks the one that is
+// laid out, drawn and exported. An editor shows all four side by side.
+//
+// Ownership: each branch sits in a std::unique_ptr (nullptr when absent) and its owner is the
+// choice. The add operations free what they replace; the replace operations detach it
+// (owner nullptr) and hand it over. Branches take the choice's own style.
+//
+// The model lives here; the layout (current branch, or all four between brackets in an
+// editor), drawing, caret stops and writers join it with their machinery.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "atoms/math_atom.h"
+
+namespace formulant {
+
+class TMathChoiceAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"chc";
+  // Branch indexes, in the order in which every walk visits them.
+  static constexpr int kDisplay = 0;
+  static constexpr int kText = 1;
+  static constexpr int kScript = 2;
+  static constexpr int kScriptScript = 3;
+  static constexpr int kBranchCount = 4;
+
+  explicit TMathChoiceAtom(TMathAtom* AOwner = nullptr);
+  ~TMathChoiceAtom() override;
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+
+  // ---- branches ----
+  TMathAtom* DisplayAtom() const { return FBranches[kDisplay].get(); }
+  TMathAtom* TextAtom() const { return FBranches[kText].get(); }
+  TMathAtom* ScriptAtom() const { return FBranches[kScript].get(); }
+  TMathAtom* ScriptScriptAtom() const { return FBranches[kScriptScript].get(); }
+  // Branch 0..3; nullptr when absent or outside 0..3.
+  TMathAtom* Branch(int AIndex) const;
+  // The branch for a style (display, text, script or script-script family).
+  static int BranchOfStyle(TMathStyle AStyle);
+  // The branch the atom's effective style picks; nullptr when that branch is absent.
+  TMathAtom* CurrentBranch() const;
+
+  // Put AAtom into the branch (nullptr empties it); the old branch is freed.
+  void AddDisplay(std::unique_ptr<TMathAtom> AAtom) { AddBranch(kDisplay, std::move(AAtom)); }
+  void AddText(std::unique_ptr<TMathAtom> AAtom) { AddBranch(kText, std::move(AAtom)); }
+  void AddScript(std::unique_ptr<TMathAtom> AAtom) { AddBranch(kScript, std::move(AAtom)); }
+  void AddScriptScript(std::unique_ptr<TMathAtom> AAtom) { AddBranch(kScriptScript, std::move(AAtom)); }
+  // Put AAtom into the branch and hand the detached old branch over.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceDisplayAtom(std::unique_ptr<TMathAtom> AAtom) {
+    return ReplaceBranch(kDisplay, std::move(AAtom));
+  }
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceTextAtom(std::unique_ptr<TMathAtom> AAtom) {
+    return ReplaceBranch(kText, std::move(AAtom));
+  }
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceScriptAtom(std::unique_ptr<TMathAtom> AAtom) {
+    return ReplaceBranch(kScript, std::move(AAtom));
+  }
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceScriptScriptAtom(std::unique_ptr<TMathAtom> AAtom) {
+    return ReplaceBranch(kScriptScript, std::move(AAtom));
+  }
+  // A script slot or a branch that holds AAtom is given to ANewAtom.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
+
+  // ---- answers of the current branch ----
+  // The current branch's class; macOrd without one.
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  // The current branch's while the choice leaves its own limits at mlpDefault.
+  TMathLimitsPosition GetLimitsPosition() const override;
+  TMathLimitsPosition GetStaticLimitsPosition() const override;
+  TMathVariant GetVariant() const override;
+  bool IsBreakAlignOperator() const override;
+
+  // ---- passed on to every present branch after the choice and its scripts ----
+  void ResetStyle() override;
+  void FreeInfos() override;
+  void SetVariant(TMathVariant AVariant) override;
+  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
+  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
+  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
+  void SetLineColor(TColor AColor) override;
+
+  // The branch index (0..3) of the branch that is or holds AAtom.
+  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
+  // The branch index of the branch that is AAtom.
+  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+
+  // ---- walks ----
+  // Each present branch with its descendants, then the scripts.
+  void CollectAtoms(std::vector<TMathAtom*>& AList) override;
+  // The choice and its scripts, then each present branch.
+  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
+  // Each present branch, then the scripts and the choice.
+  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
+
+  // The scripts are normalised, then every branch; absent branches become placeholders, so
+  // that an editor can type into each.
+  void Normalize(bool AFindFenced) override;
+
+  // After the base data: four atom records, display, text, script, script-script.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  void AddBranch(int AIndex, std::unique_ptr<TMathAtom> AAtom);
+  std::unique_ptr<TMathAtom> ReplaceBranch(int AIndex, std::unique_ptr<TMathAtom> AAtom);
+
+  std::array<std::unique_ptr<TMathAtom>, kBranchCount> FBranches;
+};
+
+}  // namespace formulant

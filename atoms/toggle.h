@@ -1,0 +1,129 @@
+// The toggle atom ("\toggle" ... "\endtoggle", MathML "maction" of the toggle type): a row of
+// alternative contents of which one is shown; a click in the display control shows the next.
+// Selection is the alternative that is stored and exported as the initial one;
+// CurrentSelection is the one shown now, which Toggle advances. CurrentSelection is not
+// stored: a reloaded toggle shows its Selection again. An editor shows every alternative.
+//
+// Ownership: every alternative sits in a std::unique_ptr, its owner is the toggle, and the
+// toggle never holds nullptr. Operations that take an atom in take it through an rvalue
+// reference and move from it only when they succeed; an index outside the alternatives is
+// refused (the operation answers false or nullptr and changes nothing). Editing the
+// alternatives leaves both indexes as they are; an index outside them shows nothing.
+//
+// The model lives here; the layout (current alternative, or all of them between quill
+// brackets in an editor), drawing, caret stops and writers join it with their machinery.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "atoms/math_atom.h"
+
+namespace formulant {
+
+class TMathToggleAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"tog";
+
+  explicit TMathToggleAtom(TMathAtom* AOwner = nullptr);
+  ~TMathToggleAtom() override;
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+
+  // ---- alternatives ----
+  int32_t Count() const { return static_cast<int32_t>(FList.size()); }
+  const std::vector<std::unique_ptr<TMathAtom>>& List() const { return FList; }
+  // The alternative at AIndex; nullptr outside the list.
+  TMathAtom* Item(int32_t AIndex) const;
+  // The index of a direct alternative, -1 when AAtom is none.
+  int32_t IndexOf(const TMathAtom* AAtom) const;
+  // Appends AAtom (nullptr is ignored). Refuses an atom that holds this toggle.
+  bool AddAtom(std::unique_ptr<TMathAtom>&& AAtom);
+  // Inserts AAtom at AIndex (0 to Count).
+  bool InsertAtom(int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom);
+  // Takes the alternative at AIndex out, detached; nullptr outside the list.
+  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveAtom(int32_t AIndex);
+  // A script slot or an alternative that holds AAtom is given to ANewAtom. For an
+  // alternative, nullptr as the new atom is refused.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
+
+  // ---- selection ----
+  int32_t Selection() const { return FSelection; }
+  int32_t CurrentSelection() const { return FCurrentSelection; }
+  // Nothing when AValue equals Selection; otherwise a negative AValue becomes 0 and one past
+  // the alternatives Count - 1 (so with no alternatives every value from 0 up gives -1 and
+  // every negative one 0), and both indexes take the result.
+  void SetSelection(int32_t AValue);
+  // The alternative shown now; nullptr when CurrentSelection lies outside the list.
+  TMathAtom* CurrentItem() const;
+  // Shows the next alternative, after the last the first again; true when there is more
+  // than one. Selection stays.
+  bool Toggle() override;
+  bool CanToggle() const override { return FList.size() > 1; }
+
+  // ---- answers of the current alternative ----
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  TMathLimitsPosition GetLimitsPosition() const override;
+  TMathLimitsPosition GetStaticLimitsPosition() const override;
+  TMathVariant GetVariant() const override;
+  bool IsBreakAlignOperator() const override;
+
+  // ---- passed on to every alternative after the toggle and its scripts ----
+  void ResetStyle() override;
+  void FreeInfos() override;
+  void SetVariant(TMathVariant AVariant) override;
+  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
+  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
+  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
+  void SetLineColor(TColor AColor) override;
+
+  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
+  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+
+  // mspToggleSelected: the four bytes of Selection; writing it sets Selection only.
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // Alternatives as children of type mctItem: HaveChild (mctItem, -1) says the toggle has
+  // item slots, HaveChild / GetChild (mctItem, i) the alternative i; AddChild inserts at
+  // AIndex; RemoveChild takes alternative AIndex out. Other types are the scripts.
+  bool HaveChild(TMathChildType AChildType, int32_t AIndex) const override;
+  TMathAtom* GetChild(TMathChildType AChildType, int32_t AIndex) const override;
+  bool AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) override;
+  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveChild(TMathChildType AChildType, int32_t AIndex) override;
+  int32_t GetChildCount(TMathChildType AChildType) const override;
+
+  // ---- walks ----
+  void CollectAtoms(std::vector<TMathAtom*>& AList) override;
+  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
+  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
+
+  // The scripts are normalised, then every alternative in place.
+  void Normalize(bool AFindFenced) override;
+
+  // After the base data: Selection (Integer), the count (Integer), one atom record per
+  // alternative. Reading sets both indexes to the stored selection; a selection outside the
+  // alternatives (a damaged stream) wraps into their range, and an absent alternative record
+  // becomes a placeholder so that the positions the selection counts stay.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  bool ValidIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Count(); }
+  // Whether AAtom could become an alternative: not nullptr, and not holding this toggle.
+  bool CanTake(const TMathAtom* AAtom) const { return AAtom && !AAtom->IsOwner(this); }
+
+  std::vector<std::unique_ptr<TMathAtom>> FList;
+  int32_t FSelection = 0;
+  int32_t FCurrentSelection = 0;
+};
+
+}  // namespace formulant
