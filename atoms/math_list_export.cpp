@@ -143,7 +143,8 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
   const std::u16string href = AWithHref && AList ? AList->GetMathMLHrefAttr() : std::u16string();
 
   if (AItems.empty()) {
-    if (ANeedGroupInRow || AWithHref) return u"<mrow" + href + u"></mrow>";
+    // An empty row is written when one element is asked for, or to carry the list's link.
+    if (ANeedGroupInRow || listLink) return u"<mrow" + href + u"></mrow>";
     return {};
   }
 
