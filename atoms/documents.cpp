@@ -191,7 +191,7 @@ TMathAtomList* TMathParaDocument::GetList(int32_t AIndex) const {
   return AIndex >= 0 && AIndex < Count() ? FLists[AIndex].get() : nullptr;
 }
 
-bool TMathParaDocument::AddList(std::unique_ptr<TMathAtomList> AList) {
+bool TMathParaDocument::AddList(std::unique_ptr<TMathAtomList>&& AList) {
   if (!AList || !AList->IsRoot()) return false;
   FLists.push_back(std::move(AList));
   return true;

@@ -125,8 +125,9 @@ class TMathParaDocument : public TMathBaseDocument {
   // The paragraph at AIndex; nullptr outside 0 .. Count - 1.
   TMathAtomList* GetList(int32_t AIndex) const;
   const std::vector<std::unique_ptr<TMathAtomList>>& Lists() const { return FLists; }
-  // Appends a paragraph (nullptr is ignored); a list that has an owner is refused.
-  bool AddList(std::unique_ptr<TMathAtomList> AList);
+  // Appends a paragraph and takes it over; nullptr and a list that has an owner are refused
+  // and stay with the caller.
+  bool AddList(std::unique_ptr<TMathAtomList>&& AList);
   // One text per paragraph, kept as the caller sets them.
   std::vector<std::u16string>& Texts() { return FTexts; }
   const std::vector<std::u16string>& Texts() const { return FTexts; }
