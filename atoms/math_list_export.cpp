@@ -54,8 +54,10 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
   std::vector<TOMMLDelimiter> roles;
   roles.reserve(AItems.size());
   for (const TMathAtom* item : AItems) roles.push_back(item->GetOMMLDelimiter());
+  // Nothing after the last opening item opens a run, so each search goes on from there.
+  ptrdiff_t open = static_cast<ptrdiff_t>(roles.size());
   for (;;) {
-    ptrdiff_t open = static_cast<ptrdiff_t>(roles.size()) - 1;
+    --open;
     while (open >= 0 && roles[open] != TOMMLDelimiter::odOpen) --open;
     if (open < 0) return;
     size_t end = open + 1;

@@ -317,6 +317,10 @@ TEST(ListMathML, OfficeFlavourGroupsLooseDelimitersIntoFencedElements) {
        u"<mrow><mfenced open=\"(\" separators=\",\" close=\")\"><mrow></mrow><mi>b</mi></mfenced></mrow>"},
       {"empty fence ()", Row(Open(), Close()),
        u"<mrow><mfenced open=\"(\" separators=\"\" close=\")\"></mfenced></mrow>"},
+      {"a function takes a fenced group as its argument",
+       Row(std::make_unique<TNamedFunction>(), Open(), Leaf(u"x"), Close()),
+       u"<mrow><mrow><mi>sin</mi><mo>&#x2061;</mo><mrow><mfenced open=\"(\" separators=\"\" close=\")\"><mi>x</mi>"
+       u"</mfenced></mrow></mrow></mrow>"},
       {"characters escaped", Row(Open(u'<'), Leaf(u"a"), Close(u'>')),
        u"<mrow><mfenced open=\"&lt;\" separators=\"\" close=\"&gt;\"><mi>a</mi></mfenced></mrow>"},
   };
