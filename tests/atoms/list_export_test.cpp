@@ -574,7 +574,10 @@ TEST(JoinAtomLists, CopiesItemsDissolvesBareListsAndSeparatesWithSpaces) {
   std::unique_ptr<TMathAtomList> row = JoinAtomLists(items);
   ASSERT_EQ(row->Count(), 7);
   EXPECT_TRUE(row->IsRoot());
-  EXPECT_EQ(U8(row->ToText()), "abcd1");
+  EXPECT_EQ(U8(row->Item(0)->GetOMMLText()), "a");
+  EXPECT_EQ(U8(row->Item(2)->GetOMMLText()), "b");
+  EXPECT_EQ(U8(row->Item(3)->GetOMMLText()), "c");
+  EXPECT_EQ(U8(row->Item(5)->ToText()), "d1");
   // a, space, b, c, space, [d]_1, space: the placeholder is left out, the space before it stays.
   for (int i : {1, 4, 6}) {
     const auto* space = dynamic_cast<const TMathSpaceAtom*>(row->Item(i));
