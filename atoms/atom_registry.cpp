@@ -50,6 +50,10 @@ void RegisterAtomClasses() {
   RegisterMathSpaceAtomClass();
   RegisterMathKernAtomClass();
   RegisterMathAtomListClass();
+  RegisterMathFencedAtomClass();
+  RegisterMathFracAtomClass();
+  RegisterMathSqrtAtomClass();
+  RegisterMathMatrixAtomClass();
 }
 
 TMathClass RegisterAtomClass(std::u16string_view ATag, TMathAtomFactory AFactory) {

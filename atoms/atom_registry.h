@@ -53,5 +53,9 @@ void RegisterMathTextAtomClass();
 void RegisterMathSpaceAtomClass();
 void RegisterMathKernAtomClass();
 void RegisterMathAtomListClass();
+void RegisterMathFencedAtomClass();
+void RegisterMathFracAtomClass();
+void RegisterMathSqrtAtomClass();
+void RegisterMathMatrixAtomClass();
 
 }  // namespace formulant

@@ -6,7 +6,10 @@
 
 #include "atoms/atom_registry.h"
 #include "atoms/atom_stream.h"
+#include "atoms/fenced.h"
+#include "atoms/operator.h"
 #include "atoms/placeholder.h"
+#include "atoms/space.h"
 
 namespace formulant {
 
@@ -297,7 +300,119 @@ TMathPlaceholderAtom* TMathAtomList::FindRootPlaceholder() {
   return found;
 }
 
-void TMathAtomList::GroupDelimiters() {}
+namespace {
+
+enum class TDelimiterRole { drNone, drOpen, drSeparator, drClose };
+
+TDelimiterRole RoleOfDelimiterClass(TDelimiterClass AClass) {
+  switch (AClass) {
+    case TDelimiterClass::dcLeft: return TDelimiterRole::drOpen;
+    case TDelimiterClass::dcMiddle: return TDelimiterRole::drSeparator;
+    case TDelimiterClass::dcRight: return TDelimiterRole::drClose;
+    default: return TDelimiterRole::drNone;
+  }
+}
+
+// The part an item plays in a run of loose delimiters. Only operators and spaces without
+// scripts play one: a space by its delimiter class, an operator by its delimiter class or,
+// without one, by its own class (open, fence, close).
+TDelimiterRole DelimiterRole(const TMathAtom& AAtom) {
+  if (AAtom.HaveScripts()) return TDelimiterRole::drNone;
+  if (dynamic_cast<const TMathSpaceAtom*>(&AAtom)) return RoleOfDelimiterClass(AAtom.GetDelimiterClass());
+  const auto* op = dynamic_cast<const TMathOperatorAtom*>(&AAtom);
+  if (!op) return TDelimiterRole::drNone;
+  if (TDelimiterRole role = RoleOfDelimiterClass(op->GetDelimiterClass()); role != TDelimiterRole::drNone) return role;
+  switch (op->OperatorClass()) {
+    case TMathAtomClass::macOpen: return TDelimiterRole::drOpen;
+    case TMathAtomClass::macFence: return TDelimiterRole::drSeparator;
+    case TMathAtomClass::macClose: return TDelimiterRole::drClose;
+    default: return TDelimiterRole::drNone;
+  }
+}
+
+// The character a delimiter item gives its fence: a space stands for no character.
+uint32_t DelimiterCode(const TMathAtom& AAtom) {
+  return dynamic_cast<const TMathSpaceAtom*>(&AAtom) ? 0 : AAtom.GetCharCode();
+}
+
+// The fence sizes its delimiters as the operator did.
+bool TakeOperatorSizing(TMathFencedAtom& AFence, const TMathAtom& AAtom) {
+  const auto* op = dynamic_cast<const TMathOperatorAtom*>(&AAtom);
+  if (!op) return false;
+  AFence.SetDelimiterSize(op->DelimiterSize());
+  AFence.SetCustomSize(op->CustomSize());
+  AFence.SetCustomSizeEx(op->CustomSizeEx());
+  return true;
+}
+
+// One item of a fence from the atoms between two separators: a placeholder for none, the
+// atom itself for one, a new list of them for more.
+std::unique_ptr<TMathAtom> FenceItem(TMathAtomArray& AAtoms) {
+  std::unique_ptr<TMathAtom> item;
+  if (AAtoms.empty()) {
+    item = std::make_unique<TMathPlaceholderAtom>();
+  } else if (AAtoms.size() == 1) {
+    item = std::move(AAtoms.front());
+  } else {
+    auto list = std::make_unique<TMathAtomList>();
+    list->AddAtoms(std::move(AAtoms));
+    item = std::move(list);
+  }
+  AAtoms.clear();
+  return item;
+}
+
+}  // namespace
+
+void TMathAtomList::GroupDelimiters() {
+  if (Count() < 2) return;
+  for (;;) {
+    // The last opening delimiter first, so that nested pairs are grouped from the inside.
+    int32_t open = Count() - 1;
+    while (open >= 0 && DelimiterRole(*FList[open]) != TDelimiterRole::drOpen) --open;
+    if (open < 0) return;
+    auto fence = std::make_unique<TMathFencedAtom>();
+    const TMathAtom& opening = *FList[open];
+    fence->SetLeftDelimiter(DelimiterCode(opening));
+    const bool sized = TakeOperatorSizing(*fence, opening);
+
+    int32_t close = open + 1;
+    while (close < Count() && DelimiterRole(*FList[close]) != TDelimiterRole::drClose) ++close;
+    TMathAtomArray taken;
+    if (close < Count()) {
+      const TMathAtom& closing = *FList[close];
+      fence->SetRightDelimiter(DelimiterCode(closing));
+      if (!sized) TakeOperatorSizing(*fence, closing);
+      FList.erase(FList.begin() + close);
+      taken = TakeRange(open + 1, close - open - 1);
+    } else {
+      fence->SetRightDelimiter(0);
+      taken = TakeRange(open + 1, Count() - open - 1);
+    }
+
+    // The items between, split at the separators.
+    std::vector<uint32_t> separators;
+    TMathAtomArray group;
+    for (auto& atom : taken) {
+      if (DelimiterRole(*atom) == TDelimiterRole::drSeparator) {
+        separators.push_back(DelimiterCode(*atom));
+        atom.reset();
+        fence->AddAtom(FenceItem(group));
+      } else {
+        group.push_back(std::move(atom));
+      }
+    }
+    fence->AddAtom(FenceItem(group));
+    // A run of equal separators at the end stands for one.
+    while (separators.size() > 1 && separators[separators.size() - 1] == separators[separators.size() - 2])
+      separators.pop_back();
+    if (!separators.empty()) fence->SetSeparators(std::move(separators));
+
+    // The fence takes the opening delimiter's place; the delimiter goes.
+    Adopt(fence.get());
+    FList[open] = std::move(fence);
+  }
+}
 
 // ---- overrides ----
 

@@ -105,8 +105,14 @@ class TMathAtomList : public TMathAtom {
   // The first placeholder with the root option in the list's subtree, in the pre-order of
   // IterateAtoms; nullptr when there is none.
   TMathPlaceholderAtom* FindRootPlaceholder();
-  // Groups runs of loose delimiters into fences. The fenced kind brings the grouping; until
-  // it is there the items stay as they are.
+  // Groups runs of loose delimiters into fences, the last opening delimiter first (so nested
+  // pairs group from the inside out): each opening delimiter and the first closing one after
+  // it (or the end of the list) become one fence whose items are the atoms between, split at
+  // the separators. Delimiters are operators and spaces without scripts: an operator by its
+  // delimiter class or else its own class (open, fence, close), a space by its delimiter
+  // class; a space stands for no character. The delimiter atoms are freed; a closing
+  // delimiter without an opening one stays. Nothing happens to a list of fewer than two
+  // items.
   void GroupDelimiters();
 
   // ---- overrides ----

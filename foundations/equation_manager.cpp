@@ -208,16 +208,9 @@ int32_t TEquationManager::GetSpaceSize(TMathSpaceType ASpaceType, int32_t APixel
     case TMathSpaceType::mstPunct: ch = 0x2008; break;
     default: return 0;
   }
-  if (!CheckInit()) return 0;
-  const uint32_t index = FFace->GlyphIndex(ch);
-  if (index == 0 || index > 0xFFFF) return 0;
-  auto glyph = static_cast<uint16_t>(index);
-  const int32_t level = ScriptLevel(AStyle);
-  if (level > 0 && FUseSsty) FMathTable->CanShapeSsty(glyph, glyph, level);
-  platform::GlyphMetrics metrics;
-  const int32_t ppem = GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
-  if (!FFace->GetGlyphMetrics(glyph, ppem, metrics)) return 0;
-  return metrics.CellIncX;
+  const TGlyphInfo info =
+      GetGlyphInfoByUCS4(APixelsPerInch, AFontsizeDouble, false, AStyle, AMathSize, AMathSizeEx, ch);
+  return info.Status == TGlyphStatus::gsOK ? info.NextBaselinePoint.X : 0;
 }
 
 TMathSize TEquationManager::GetMinMathSize(int32_t AFontsizeDouble, int32_t APixelsPerInch, TMathSize ALeftSize,

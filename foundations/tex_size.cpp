@@ -3,8 +3,12 @@
 #include <cmath>
 #include <iterator>
 
+#include "foundations/equation_manager.h"
 #include "foundations/float_format.h"
+#include "foundations/layout_data.h"
+#include "foundations/layout_info.h"
 #include "foundations/math_const_table.h"
+#include "foundations/math_round.h"
 #include "foundations/math_size.h"
 #include "foundations/math_stream.h"
 
@@ -216,6 +220,55 @@ void TTeXSize::StoreData(TMathWriter& w) const {
       w.WriteEnum(RelativeEntity);
       return;
   }
+}
+
+// ---- pixels ----
+
+int32_t TTeXSize::Size(const TEquationLayoutInfo& ALayoutInfo, TEquationManager* AManager, TMathStyle AStyle,
+                       TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) const {
+  if (!AManager) return 0;
+  switch (SizeType) {
+    case TTexSizeType::sztDimension:
+      return AManager->GetSize(Value, Dimension, ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(), AStyle,
+                               AMathSize, AMathSizeEx);
+    case TTexSizeType::sztEntity:
+      return Round(Value * AManager->GetMathConst(SizeEntity, ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(),
+                                                  AStyle, AMathSize, AMathSizeEx));
+    default:
+      return 0;
+  }
+}
+
+int32_t TTeXSize::DefaultSize(const TEquationLayoutInfo& ALayoutInfo) const {
+  return Size(ALayoutInfo, ALayoutInfo.GetManager(TMathFontName()), TMathStyle::msDisplayStyle, TMathSize::msNormal,
+              TMathSizeEx::GetSizeEx(1, TSizeDimension::sdEm));
+}
+
+int32_t TTeXSize::SizeRelative(const TEquationLayoutInfo& LayoutInfo, TEquationManager* AManager, int32_t ABaseSize,
+                               const TLayoutData& ALayout, TMathStyle AStyle, TMathSize AMathSize,
+                               const TMathSizeEx& AMathSizeEx) const {
+  int32_t result = 0;
+  switch (SizeType) {
+    case TTexSizeType::sztDefault:
+      return ABaseSize;
+    case TTexSizeType::sztRelative: {
+      double base = ABaseSize;
+      switch (RelativeEntity) {
+        case TRelativeSize::rsBase: base = ABaseSize; break;
+        case TRelativeSize::rsWidth: base = ALayout.Width; break;
+        case TRelativeSize::rsHeight: base = ALayout.Height; break;
+        case TRelativeSize::rsDepth: base = ALayout.Depth; break;
+        case TRelativeSize::rsTotalHeight: base = double(ALayout.Height) + ALayout.Depth; break;
+      }
+      result = Round(Value * base);
+      break;
+    }
+    default:
+      result = Size(LayoutInfo, AManager, AStyle, AMathSize, AMathSizeEx);
+      break;
+  }
+  if (ValueType == TMathValueType::mvtIncrement) result = SaturateToInt32(int64_t{result} + ABaseSize);
+  return result;
 }
 
 }  // namespace formulant

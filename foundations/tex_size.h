@@ -7,11 +7,15 @@
 
 #include "foundations/latex_dialect.h"
 #include "foundations/math_base.h"
+#include "foundations/math_size.h"
 
 namespace formulant {
 
+class TEquationManager;
 class TMathReader;
 class TMathWriter;
+struct TEquationLayoutInfo;
+struct TLayoutData;
 
 enum class TTexSizeType : uint8_t { sztDefault, sztDimension, sztEntity, sztRelative };
 
@@ -56,6 +60,22 @@ struct TTeXSize {
   void Simplify();
   // Rewrites the size so that the given LaTeX dialect reads it; the native dialect keeps it.
   void ConvertTo(TLatexCompartibleMode mode);
+
+  // In pixels: a dimension through the manager's size of the value in its unit, a constant
+  // as the manager's pixel value times the value (nearest, halves to even), both at the
+  // layout's resolution and base size and the given style and size. Default and relative
+  // sizes, and any size without a manager, give 0.
+  int32_t Size(const TEquationLayoutInfo& ALayoutInfo, TEquationManager* AManager, TMathStyle AStyle,
+               TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) const;
+  // Size with the manager of the equation's font, in display style at the normal size.
+  int32_t DefaultSize(const TEquationLayoutInfo& ALayoutInfo) const;
+  // In pixels for any kind, against a base size in pixels and a base box: the default size
+  // is the base size; a relative size is its value times the base size, width, height,
+  // depth or height plus depth (nearest, halves to even); the others are Size. An increment
+  // (every kind but the default) is added to the base size.
+  int32_t SizeRelative(const TEquationLayoutInfo& LayoutInfo, TEquationManager* AManager, int32_t ABaseSize,
+                       const TLayoutData& ALayout, TMathStyle AStyle, TMathSize AMathSize,
+                       const TMathSizeEx& AMathSizeEx) const;
 
   // One byte of kind, then for every kind but the default a tagged Double and one byte of
   // unit, constant or base dimension. The value type is not stored: reading keeps it, and

@@ -432,6 +432,59 @@ void DeviceContext::FillPath(const Path& path, uint32_t color, uint8_t alpha) {
   cairo_restore(cr_);
 }
 
+void DeviceContext::DrawGlyphRun(GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count) {
+  if (!glyphs || count == 0) return;
+  Path path;
+  for (size_t i = 0; i < count; ++i) {
+    const GlyphPosition& g = glyphs[i];
+    if (!std::isfinite(g.x) || !std::isfinite(g.y)) continue;
+    const std::vector<PathCommand>* outline = outlines.GlyphOutline(g.glyph);
+    if (!outline) continue;
+    for (const PathCommand& c : *outline) {
+      switch (c.Type) {
+        case PathCommand::Kind::MoveTo:
+          path.MoveTo(g.x + c.X[0], g.y + c.Y[0]);
+          break;
+        case PathCommand::Kind::LineTo:
+          path.LineTo(g.x + c.X[0], g.y + c.Y[0]);
+          break;
+        case PathCommand::Kind::CubicTo:
+          path.CurveTo(g.x + c.X[0], g.y + c.Y[0], g.x + c.X[1], g.y + c.Y[1], g.x + c.X[2], g.y + c.Y[2]);
+          break;
+        case PathCommand::Kind::Close:
+          path.CloseFigure();
+          break;
+      }
+    }
+    path.StartFigure();  // the next glyph never joins this one's last figure
+  }
+  if (!path.IsEmpty()) FillPath(path, textColor_);
+}
+
+namespace {
+
+// Outlines read from a face on every request.
+class FaceOutlines final : public GlyphOutlineSource {
+ public:
+  FaceOutlines(const FontFace& face, int32_t pixelSize) : face_(face), pixelSize_(pixelSize) {}
+  const std::vector<PathCommand>* GlyphOutline(uint32_t glyph) override {
+    return face_.GetGlyphOutline(glyph, pixelSize_, outline_) ? &outline_ : nullptr;
+  }
+
+ private:
+  const FontFace& face_;
+  int32_t pixelSize_;
+  std::vector<PathCommand> outline_;
+};
+
+}  // namespace
+
+void DeviceContext::DrawGlyphRun(const FontFace& face, int32_t pixelSize, const GlyphPosition* glyphs,
+                                 size_t count) {
+  FaceOutlines outlines(face, pixelSize);
+  DrawGlyphRun(outlines, glyphs, count);
+}
+
 void DeviceContext::BeginPath() {
   recording_ = true;
   record_.clear();

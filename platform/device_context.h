@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/font_face.h"
+
 struct _cairo;  // cairo_t
 
 namespace formulant::platform {
@@ -109,6 +111,24 @@ class Path {
   PointF figureStart_;
 };
 
+// Where the outlines of a glyph run come from: one face at one pixel size.
+class GlyphOutlineSource {
+ public:
+  // The glyph's outline in pixels relative to its pen position on the baseline (y down);
+  // null for a glyph the face does not have. The pointer stays valid until the next call.
+  virtual const std::vector<PathCommand>* GlyphOutline(uint32_t glyph) = 0;
+
+ protected:
+  ~GlyphOutlineSource() = default;
+};
+
+// One glyph of a run: the glyph id and its pen position on the baseline, logical units.
+struct GlyphPosition {
+  uint32_t glyph = 0;
+  double x = 0;
+  double y = 0;
+};
+
 class DeviceContext {
  public:
   // Draws on the given context (a reference is taken). Its current matrix is the device
@@ -154,6 +174,13 @@ class DeviceContext {
   // name pixel corners, as glyph outlines do. While a path is recorded the outline is added
   // to the record instead and nothing is painted.
   void FillPath(const Path& path, uint32_t color, uint8_t alpha = 255);
+
+  // Glyphs filled in the current text colour, each outline placed at its pen position, so
+  // that they are recorded as outlines while a path is recorded. A glyph whose position is
+  // not finite, or that the face does not have, is left out; the rest still draw.
+  void DrawGlyphRun(GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count);
+  // The same, reading each outline from the face at that pixel size.
+  void DrawGlyphRun(const FontFace& face, int32_t pixelSize, const GlyphPosition* glyphs, size_t count);
 
   // Path recording: between BeginPath and EndPath every filled path is collected, not
   // painted; EndPath returns the collected figures as SVG path data in logical units

@@ -57,6 +57,7 @@ struct FontLibrary::Impl {
   std::map<std::pair<std::string, int32_t>, std::shared_ptr<FontFace>> Open;  // open faces
   std::map<std::pair<std::string, int32_t>, bool> HasMath;                    // MATH table present
   std::optional<std::vector<std::string>> MathFamilies;
+  std::map<char32_t, std::optional<FontFileRef>> ByCodePoint;                 // fallback faces
 
   Impl() {
     Config = FcInitLoadConfigAndFonts();
@@ -121,6 +122,52 @@ struct FontLibrary::Impl {
     return result;
   }
 
+  std::shared_ptr<FontFace> OpenFile(const std::string& path, int32_t index) {
+    auto key = std::make_pair(path, index);
+    auto it = Open.find(key);
+    if (it != Open.end()) return it->second;
+    auto face = FontFace::Open(path, index);
+    Open.emplace(key, face);
+    return face;
+  }
+
+  // fontconfig's choices for a character, best first; the first outline face whose
+  // character map holds it.
+  std::optional<FontFileRef> SearchCodePoint(char32_t codePoint) {
+    if (!Config) return std::nullopt;
+    std::optional<FontFileRef> found;
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    if (pattern && wanted && FcCharSetAddChar(wanted, codePoint)) {
+      FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("serif"));
+      FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+      FcConfigSubstitute(Config, pattern, FcMatchPattern);
+      FcDefaultSubstitute(pattern);
+      FcResult result = FcResultNoMatch;
+      FcFontSet* set = FcFontSort(Config, pattern, FcFalse, nullptr, &result);
+      for (int i = 0; set && i < set->nfont && !found; ++i) {
+        FcPattern* p = set->fonts[i];
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(p, FC_CHARSET, 0, &charset) != FcResultMatch) continue;
+        if (!FcCharSetHasChar(charset, codePoint)) continue;
+        FcBool scalable = FcFalse;
+        if (FcPatternGetBool(p, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable == FcFalse) continue;
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch) continue;
+        int index = 0;
+        FcPatternGetInteger(p, FC_INDEX, 0, &index);
+        auto face = OpenFile(reinterpret_cast<const char*>(file), index);
+        if (!face || face->UnitsPerEm() == 0 || face->GlyphIndex(codePoint) == 0) continue;
+        found = FontFileRef{face->Path(), face->Index(), face->FamilyName()};
+      }
+      if (set) FcFontSetDestroy(set);
+    }
+    if (wanted) FcCharSetDestroy(wanted);
+    if (pattern) FcPatternDestroy(pattern);
+    return found;
+  }
+
   bool FileHasMath(const FontFileRef& ref) {
     auto key = std::make_pair(ref.Path, ref.Index);
     auto it = HasMath.find(key);
@@ -159,12 +206,17 @@ std::optional<FontFileRef> FontLibrary::FindFamily(std::string_view family) {
 std::shared_ptr<FontFace> FontLibrary::OpenFamily(std::string_view family) {
   auto ref = FindFamily(family);
   if (!ref) return nullptr;
-  auto key = std::make_pair(ref->Path, ref->Index);
-  auto it = FImpl->Open.find(key);
-  if (it != FImpl->Open.end()) return it->second;
-  auto face = FontFace::Open(ref->Path, ref->Index);
-  FImpl->Open.emplace(key, face);
-  return face;
+  return FImpl->OpenFile(ref->Path, ref->Index);
+}
+
+std::shared_ptr<FontFace> FontLibrary::FaceForCodePoint(char32_t codePoint) {
+  if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return nullptr;
+  auto it = FImpl->ByCodePoint.find(codePoint);
+  if (it == FImpl->ByCodePoint.end()) {
+    it = FImpl->ByCodePoint.emplace(codePoint, FImpl->SearchCodePoint(codePoint)).first;
+  }
+  if (!it->second) return nullptr;
+  return FImpl->OpenFile(it->second->Path, it->second->Index);
 }
 
 bool FontLibrary::HasMathTable(std::string_view family) {

@@ -44,6 +44,12 @@ class FontLibrary {
   // Installed families whose regular face has a MATH table, each once, sorted ignoring case.
   const std::vector<std::string>& FamiliesWithMathTable();
 
+  // An installed outline face that maps the code point, for text a formula's own font
+  // lacks: the first of fontconfig's choices for that character (a text face of the usual
+  // serif family where one has it) whose character map really holds it. Shared like
+  // OpenFamily; null when no installed font has the character. Answers are remembered.
+  std::shared_ptr<FontFace> FaceForCodePoint(char32_t codePoint);
+
   // Case-insensitive equality of two UTF-8 family names.
   static bool SameFamily(std::string_view a, std::string_view b);
 

@@ -1,0 +1,374 @@
+#include "atoms/fenced.h"
+
+#include <utility>
+
+#include "atoms/atom_registry.h"
+#include "atoms/atom_stream.h"
+#include "atoms/char_atoms.h"
+
+namespace formulant {
+
+void RegisterMathFencedAtomClass() { RegisterAtomClass(TMathFencedAtom::kClassTag, &CreateAtomOfKind<TMathFencedAtom>); }
+
+TMathFencedAtom::TMathFencedAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+
+TMathFencedAtom::~TMathFencedAtom() {
+  // The items go before the base frees the infos and scripts.
+  FList.clear();
+}
+
+std::unique_ptr<TMathAtom> TMathFencedAtom::NewInstance(TMathAtom* AOwner) const {
+  return std::make_unique<TMathFencedAtom>(AOwner);
+}
+
+void TMathFencedAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  const auto* source = dynamic_cast<const TMathFencedAtom*>(&ASource);
+  if (!source) return;
+  FLeftDelimiter = source->FLeftDelimiter;
+  FRightDelimiter = source->FRightDelimiter;
+  FSeparators = source->FSeparators;
+  FSeparatorClass = source->FSeparatorClass;
+  FDelimiterSize = source->FDelimiterSize;
+  FCustomSize = source->FCustomSize;
+  FCustomSizeEx = source->FCustomSizeEx;
+  std::vector<std::unique_ptr<TMathAtom>> items;
+  items.reserve(source->FList.size());
+  for (const auto& item : source->FList) items.push_back(CloneAtom(item.get()));
+  FList = std::move(items);
+}
+
+uint32_t TMathFencedAtom::GetSeparatorAt(int32_t AIndex) const {
+  if (FSeparators.empty()) return 0;
+  if (AIndex >= 0 && static_cast<size_t>(AIndex) < FSeparators.size()) return FSeparators[AIndex];
+  return FSeparators.back();
+}
+
+// ---- sizing ----
+
+void TMathFencedAtom::SetStretchDelimiter(TDelimiterClass) {
+  FDelimiterSize = TDelimiterSizeType::dstStretch;
+  FDelimiterClass = TDelimiterClass::dcNotDefine;
+}
+
+void TMathFencedAtom::SetMatchDelimiter(TDelimiterClass) {
+  FDelimiterSize = TDelimiterSizeType::dstMatch;
+  FDelimiterClass = TDelimiterClass::dcNotDefine;
+}
+
+void TMathFencedAtom::SetCustomSizeDelimiter(TOperatorSize ACustomSize, const TTeXSize& ACustomSizeEx, TDelimiterClass) {
+  FDelimiterSize = TDelimiterSizeType::dstCustomSize;
+  FCustomSize = ACustomSize;
+  if (ACustomSize == TOperatorSize::osCustom) FCustomSizeEx = ACustomSizeEx;
+  FDelimiterClass = TDelimiterClass::dcNotDefine;
+}
+
+// ---- items ----
+
+TMathAtom* TMathFencedAtom::Item(int32_t AIndex) const {
+  return (AIndex >= 0 && AIndex < Count()) ? FList[AIndex].get() : nullptr;
+}
+
+int32_t TMathFencedAtom::IndexOf(const TMathAtom* AAtom) const {
+  if (!AAtom) return -1;
+  for (size_t i = 0; i < FList.size(); ++i)
+    if (FList[i].get() == AAtom) return static_cast<int32_t>(i);
+  return -1;
+}
+
+bool TMathFencedAtom::AddAtom(std::unique_ptr<TMathAtom>&& AAtom) { return InsertAtom(Count(), std::move(AAtom)); }
+
+bool TMathFencedAtom::InsertAtom(int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) {
+  if (AIndex < 0 || AIndex > Count() || !CanTake(AAtom.get())) return false;
+  Adopt(AAtom.get());
+  FList.insert(FList.begin() + AIndex, std::move(AAtom));
+  return true;
+}
+
+std::unique_ptr<TMathAtom> TMathFencedAtom::RemoveAtom(int32_t AIndex) {
+  if (AIndex < 0 || AIndex >= Count()) return nullptr;
+  std::unique_ptr<TMathAtom> atom = std::move(FList[AIndex]);
+  FList.erase(FList.begin() + AIndex);
+  Detach(atom.get());
+  return atom;
+}
+
+// ---- children ----
+
+bool TMathFencedAtom::HaveChild(TMathChildType AChildType, int32_t AIndex) const {
+  if (AChildType != TMathChildType::mctItem) return TMathAtom::HaveChild(AChildType, AIndex);
+  return AIndex == -1 || Item(AIndex) != nullptr;
+}
+
+TMathAtom* TMathFencedAtom::GetChild(TMathChildType AChildType, int32_t AIndex) const {
+  if (AChildType != TMathChildType::mctItem) return TMathAtom::GetChild(AChildType, AIndex);
+  return Item(AIndex);
+}
+
+bool TMathFencedAtom::AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) {
+  if (AChildType != TMathChildType::mctItem) return TMathAtom::AddChild(AChildType, AIndex, std::move(AAtom));
+  return InsertAtom(AIndex, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathFencedAtom::RemoveChild(TMathChildType AChildType, int32_t AIndex) {
+  if (AChildType != TMathChildType::mctItem) return TMathAtom::RemoveChild(AChildType, AIndex);
+  return RemoveAtom(AIndex);
+}
+
+int32_t TMathFencedAtom::GetChildCount(TMathChildType AChildType) const {
+  if (AChildType != TMathChildType::mctItem) return TMathAtom::GetChildCount(AChildType);
+  return Count();
+}
+
+std::unique_ptr<TMathAtom> TMathFencedAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
+  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
+  const int32_t index = IndexOf(AAtom);
+  if (index < 0) return nullptr;
+  if (ANewAtom.get() == AAtom) {
+    // Already in place: the fence keeps its one owner.
+    (void)ANewAtom.release();
+    return nullptr;
+  }
+  if (ANewAtom && !CanTake(ANewAtom.get())) return nullptr;
+  std::unique_ptr<TMathAtom> old = std::move(FList[index]);
+  Detach(old.get());
+  Adopt(ANewAtom.get());
+  FList[index] = std::move(ANewAtom);
+  return old;
+}
+
+// ---- overrides ----
+
+TMathAtomClass TMathFencedAtom::GetAtomClass(int ASide) const {
+  if (HaveScripts()) return TMathAtomClass::macOrd;
+  if (ASide == 1) {
+    if (FLeftDelimiter != 0) return TMathAtomClass::macOpen;
+    if (!FList.empty() && FList.front()) return FList.front()->GetAtomClass(1);
+  } else if (ASide == 2) {
+    if (FRightDelimiter != 0) return TMathAtomClass::macClose;
+    if (!FList.empty() && FList.back()) return FList.back()->GetAtomClass(2);
+  }
+  return TMathAtomClass::macOrd;
+}
+
+void TMathFencedAtom::ResetStyle() {
+  TMathAtom::ResetStyle();
+  for (auto& item : FList)
+    if (item) item->ResetStyle();
+}
+
+void TMathFencedAtom::FreeInfos() {
+  TMathAtom::FreeInfos();
+  for (auto& item : FList)
+    if (item) item->FreeInfos();
+}
+
+void TMathFencedAtom::SetVariant(TMathVariant AVariant) {
+  TMathAtom::SetVariant(AVariant);
+  for (auto& item : FList)
+    if (item) item->SetVariant(AVariant);
+}
+
+void TMathFencedAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
+  TMathAtom::TrySetVariant(AVariant, ACombine);
+  for (auto& item : FList)
+    if (item) item->TrySetVariant(AVariant, ACombine);
+}
+
+void TMathFencedAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
+  TMathAtom::SetAtomSize(ASize, ASizeEx);
+  for (auto& item : FList)
+    if (item) item->SetAtomSize(ASize, ASizeEx);
+}
+
+void TMathFencedAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
+  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
+  for (auto& item : FList)
+    if (item) item->TrySetAtomSize(ASize, ASizeEx);
+}
+
+void TMathFencedAtom::SetLineColor(TColor AColor) {
+  TMathAtom::SetLineColor(AColor);
+  for (auto& item : FList)
+    if (item) item->SetLineColor(AColor);
+}
+
+TMathChildPos TMathFencedAtom::FindChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
+  pos.X = -1;
+  for (size_t i = 0; i < FList.size() && AAtom; ++i)
+    if (FList[i] && FList[i]->IsOwner(AAtom)) {
+      pos.X = static_cast<int32_t>(i);
+      break;
+    }
+  return pos;
+}
+
+TMathChildPos TMathFencedAtom::GetChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
+  pos.X = IndexOf(AAtom);
+  return pos;
+}
+
+// ---- iteration ----
+
+void TMathFencedAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
+  for (auto& item : FList) {
+    if (!item) continue;
+    AList.push_back(item.get());
+    item->CollectAtoms(AList);
+  }
+  TMathAtom::CollectAtoms(AList);
+}
+
+bool TMathFencedAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
+  if (TMathAtom::IterateAtoms(AProc)) return true;
+  for (auto& item : FList)
+    if (item && item->IterateAtoms(AProc)) return true;
+  return false;
+}
+
+bool TMathFencedAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
+  for (auto& item : FList)
+    if (item && item->IterateAtomsBottomUp(AProc)) return true;
+  return TMathAtom::IterateAtomsBottomUp(AProc);
+}
+
+// ---- normalisation ----
+
+void TMathFencedAtom::Normalize(bool AFindFenced) {
+  TMathAtom::Normalize(AFindFenced);
+  for (auto& slot : FList) {
+    std::unique_ptr<TMathAtom> normal = NormalizeChildOrPlaceholder(std::move(slot), AFindFenced);
+    Adopt(normal.get());
+    slot = std::move(normal);
+  }
+}
+
+// ---- simple properties ----
+
+bool TMathFencedAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspLeftDelimiter:
+    case TMathAtomSimpleProperty::mspRightDelimiter:
+    case TMathAtomSimpleProperty::mspSeparators:
+    case TMathAtomSimpleProperty::mspSeparatorClass:
+    case TMathAtomSimpleProperty::mspDelimiterSize: return true;
+    default: return TMathAtom::HasSimpleProperty(AProperty);
+  }
+}
+
+void TMathFencedAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspLeftDelimiter: AValue = CodePointToBytes(FLeftDelimiter); return;
+    case TMathAtomSimpleProperty::mspRightDelimiter: AValue = CodePointToBytes(FRightDelimiter); return;
+    case TMathAtomSimpleProperty::mspSeparators:
+      // No separators give no bytes.
+      AValue.clear();
+      for (uint32_t separator : FSeparators) {
+        const TBytes bytes = CodePointToBytes(separator);
+        AValue.insert(AValue.end(), bytes.begin(), bytes.end());
+      }
+      return;
+    case TMathAtomSimpleProperty::mspSeparatorClass: AValue = EnumToBytes(FSeparatorClass); return;
+    case TMathAtomSimpleProperty::mspDelimiterSize:
+      AValue = {static_cast<uint8_t>(FDelimiterSize), static_cast<uint8_t>(FCustomSize)};
+      AppendTeXSizeBytes(AValue, FCustomSizeEx);
+      return;
+    default: TMathAtom::GetSimpleProperty(AProperty, AIndex, AValue); return;
+  }
+}
+
+void TMathFencedAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspLeftDelimiter: FLeftDelimiter = BytesToCodePoint(AValue); return;
+    case TMathAtomSimpleProperty::mspRightDelimiter: FRightDelimiter = BytesToCodePoint(AValue); return;
+    case TMathAtomSimpleProperty::mspSeparators: {
+      // Whole groups of four bytes only; fewer than four bytes set no separators. Every code
+      // point is checked before anything changes.
+      std::vector<uint32_t> separators;
+      for (size_t at = 0; at + 4 <= AValue.size(); at += 4)
+        separators.push_back(BytesToCodePoint(TBytes(AValue.begin() + static_cast<std::ptrdiff_t>(at),
+                                                      AValue.begin() + static_cast<std::ptrdiff_t>(at + 4))));
+      FSeparators = std::move(separators);
+      return;
+    }
+    case TMathAtomSimpleProperty::mspSeparatorClass:
+      FSeparatorClass = BytesToEnum(AValue, TMathAtomClass::macSpace);
+      return;
+    case TMathAtomSimpleProperty::mspDelimiterSize: {
+      NeedBytes(AValue, kDelimSizeByteSize);
+      const auto delimiterSize = BytesToEnum(TBytes{AValue[0]}, TDelimiterSizeType::dstCustomSize);
+      const auto customSize = BytesToEnum(TBytes{AValue[1]}, TOperatorSize::osCustom);
+      const TTeXSize customSizeEx = ReadTeXSizeBytes(AValue, 2);
+      FDelimiterSize = delimiterSize;
+      FCustomSize = customSize;
+      FCustomSizeEx = customSizeEx;
+      return;
+    }
+    default: TMathAtom::SetSimpleProperty(AProperty, AIndex, AValue); return;
+  }
+}
+
+// ---- native stream ----
+
+void TMathFencedAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  AWriter.WriteUInt32(FLeftDelimiter);
+  AWriter.WriteUInt32(FRightDelimiter);
+  AWriter.WriteInteger(static_cast<int32_t>(FSeparators.size()));
+  for (uint32_t separator : FSeparators) AWriter.WriteUInt32(separator);
+  AWriter.WriteEnum(FSeparatorClass);
+  AWriter.WriteEnum(FDelimiterSize);
+  if (FDelimiterSize == TDelimiterSizeType::dstCustomSize) {
+    AWriter.WriteEnum(FCustomSize);
+    if (FCustomSize == TOperatorSize::osCustom) FCustomSizeEx.StoreData(AWriter);
+  }
+  AWriter.WriteInteger(Count());
+  for (const auto& item : FList) StoreAtom(AWriter, item.get());
+}
+
+uint16_t TMathFencedAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  // Everything is read aside and taken over only when the whole record is there.
+  const uint32_t left = ReadCodePoint(AReader);
+  const uint32_t right = ReadCodePoint(AReader);
+  const int32_t separatorCount = ReadItemCount(AReader);
+  std::vector<uint32_t> separators;
+  for (int32_t i = 0; i < separatorCount; ++i) separators.push_back(ReadCodePoint(AReader));
+  const auto separatorClass = AReader.ReadEnum(TMathAtomClass::macSpace);
+  const auto delimiterSize = AReader.ReadEnum(TDelimiterSizeType::dstCustomSize);
+  TOperatorSize customSize = FCustomSize;
+  TTeXSize customSizeEx = FCustomSizeEx;
+  if (delimiterSize == TDelimiterSizeType::dstCustomSize) {
+    customSize = AReader.ReadEnum(TOperatorSize::osCustom);
+    if (customSize == TOperatorSize::osCustom) customSizeEx.LoadData(AReader);
+  }
+  const int32_t count = ReadItemCount(AReader);
+  std::vector<std::unique_ptr<TMathAtom>> items;
+  // An absent item record leaves its slot empty, as the writer wrote it.
+  for (int32_t i = 0; i < count; ++i) items.push_back(LoadAtom(AReader));
+  FLeftDelimiter = left;
+  FRightDelimiter = right;
+  FSeparators = std::move(separators);
+  FSeparatorClass = separatorClass;
+  FDelimiterSize = delimiterSize;
+  FCustomSize = customSize;
+  FCustomSizeEx = customSizeEx;
+  for (auto& item : items) Adopt(item.get());
+  FList = std::move(items);
+  return version;
+}
+
+size_t TMathFencedAtom::SizeOfData() const {
+  size_t size = TMathAtom::SizeOfData() + 10 + SizeOfWriterInteger(static_cast<int32_t>(FSeparators.size())) +
+                4 * FSeparators.size() + SizeOfWriterInteger(Count());
+  if (FDelimiterSize == TDelimiterSizeType::dstCustomSize) {
+    size += 1;
+    if (FCustomSize == TOperatorSize::osCustom) size += static_cast<size_t>(FCustomSizeEx.SizeOfData());
+  }
+  for (const auto& item : FList) size += SizeOfAtom(item.get());
+  return size;
+}
+
+}  // namespace formulant

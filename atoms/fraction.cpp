@@ -1,0 +1,268 @@
+#include "atoms/fraction.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "atoms/atom_registry.h"
+#include "atoms/atom_stream.h"
+
+namespace formulant {
+
+void RegisterMathFracAtomClass() { RegisterAtomClass(TMathFracAtom::kClassTag, &CreateAtomOfKind<TMathFracAtom>); }
+
+namespace {
+
+// Styles come in pairs, plain then cramped: the ordinal halved is the level (display, text,
+// script, script-script).
+int StyleLevel(TMathStyle AStyle) { return static_cast<int>(AStyle) / 2; }
+TMathStyle MakeStyle(int ALevel, bool ACramped) { return static_cast<TMathStyle>(ALevel * 2 + (ACramped ? 1 : 0)); }
+
+}  // namespace
+
+TMathFracAtom::TMathFracAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+
+TMathFracAtom::~TMathFracAtom() {
+  // The parts go before the base frees the infos and scripts.
+  FNominator.reset();
+  FDenominator.reset();
+}
+
+std::unique_ptr<TMathFracAtom> TMathFracAtom::CreateAtom(TMathAtom* AOwner, TFractionType AFractionType) {
+  auto atom = std::make_unique<TMathFracAtom>(AOwner);
+  atom->FFractionType = AFractionType;
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathFracAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathFracAtom>(AOwner); }
+
+void TMathFracAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  const auto* source = dynamic_cast<const TMathFracAtom*>(&ASource);
+  if (!source) return;
+  AssignAtom(FNominator, source->FNominator.get());
+  AssignAtom(FDenominator, source->FDenominator.get());
+  FRuleThick = source->FRuleThick;
+  FFractionType = source->FFractionType;
+}
+
+bool TMathFracAtom::IsBarKind(TFractionType AType) {
+  return AType == TFractionType::ftFraction || AType == TFractionType::ftTinyFraction ||
+         AType == TFractionType::ftDisplayFraction;
+}
+
+bool TMathFracAtom::IsStackKind(TFractionType AType) {
+  return AType == TFractionType::ftStack || AType == TFractionType::ftTinyStack || AType == TFractionType::ftDisplayStack;
+}
+
+bool TMathFracAtom::IsSlashKind(TFractionType AType) {
+  return AType == TFractionType::ftSkewedFraction || AType == TFractionType::ftLinearFraction;
+}
+
+// ---- parts ----
+
+TMathAtom* TMathFracAtom::GetSubAtom(int32_t AIndex) const {
+  switch (AIndex) {
+    case 0: return FNominator.get();
+    case 1: return FDenominator.get();
+    default: return nullptr;
+  }
+}
+
+void TMathFracAtom::AddNominator(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FNominator, std::move(AAtom)); }
+void TMathFracAtom::AddDenominator(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FDenominator, std::move(AAtom)); }
+
+std::unique_ptr<TMathAtom> TMathFracAtom::ReplaceNominator(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FNominator, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathFracAtom::ReplaceDenominator(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FDenominator, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathFracAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
+  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
+  if (!AAtom) return nullptr;
+  if (FNominator.get() == AAtom) return ReplaceNominator(std::move(ANewAtom));
+  if (FDenominator.get() == AAtom) return ReplaceDenominator(std::move(ANewAtom));
+  return nullptr;
+}
+
+// ---- overrides ----
+
+TMathAtomClass TMathFracAtom::GetAtomClass(int) const { return TMathAtomClass::macInner; }
+
+TMathStyle TMathFracAtom::GetChildStyle(const TMathAtom* AChild) const {
+  const bool numerator = AChild && AChild == FNominator.get();
+  const bool denominator = AChild && AChild == FDenominator.get();
+  if (!numerator && !denominator) return TMathAtom::GetChildStyle(AChild);
+  const TMathStyle style = GetStyle();
+  const int level = StyleLevel(style);
+  int partLevel;
+  switch (FFractionType) {
+    case TFractionType::ftTinyFraction:
+    case TFractionType::ftTinyStack: partLevel = std::min(std::max(level, 1) + 1, 3); break;
+    case TFractionType::ftDisplayFraction:
+    case TFractionType::ftDisplayStack: partLevel = std::max(level, 1); break;
+    default: partLevel = std::min(level + 1, 3); break;
+  }
+  // A denominator is always cramped, except in the linear kind, whose parts both take the
+  // numerator's style.
+  const bool cramped = IsCramped(style) || (denominator && FFractionType != TFractionType::ftLinearFraction);
+  return MakeStyle(partLevel, cramped);
+}
+
+void TMathFracAtom::ResetStyle() {
+  TMathAtom::ResetStyle();
+  if (FNominator) FNominator->ResetStyle();
+  if (FDenominator) FDenominator->ResetStyle();
+}
+
+void TMathFracAtom::FreeInfos() {
+  TMathAtom::FreeInfos();
+  if (FNominator) FNominator->FreeInfos();
+  if (FDenominator) FDenominator->FreeInfos();
+}
+
+void TMathFracAtom::SetVariant(TMathVariant AVariant) {
+  TMathAtom::SetVariant(AVariant);
+  if (FNominator) FNominator->SetVariant(AVariant);
+  if (FDenominator) FDenominator->SetVariant(AVariant);
+}
+
+void TMathFracAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
+  TMathAtom::TrySetVariant(AVariant, ACombine);
+  if (FNominator) FNominator->TrySetVariant(AVariant, ACombine);
+  if (FDenominator) FDenominator->TrySetVariant(AVariant, ACombine);
+}
+
+void TMathFracAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
+  TMathAtom::SetAtomSize(ASize, ASizeEx);
+  if (FNominator) FNominator->SetAtomSize(ASize, ASizeEx);
+  if (FDenominator) FDenominator->SetAtomSize(ASize, ASizeEx);
+}
+
+void TMathFracAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
+  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
+  if (FNominator) FNominator->TrySetAtomSize(ASize, ASizeEx);
+  if (FDenominator) FDenominator->TrySetAtomSize(ASize, ASizeEx);
+}
+
+void TMathFracAtom::SetLineColor(TColor AColor) {
+  TMathAtom::SetLineColor(AColor);
+  if (FNominator) FNominator->SetLineColor(AColor);
+  if (FDenominator) FDenominator->SetLineColor(AColor);
+}
+
+TMathChildPos TMathFracAtom::FindChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
+  if (!AAtom) return pos;
+  if (FNominator && FNominator->IsOwner(AAtom))
+    pos.X = 0;
+  else if (FDenominator && FDenominator->IsOwner(AAtom))
+    pos.X = 1;
+  return pos;
+}
+
+TMathChildPos TMathFracAtom::GetChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
+  if (!AAtom) return pos;
+  if (FNominator.get() == AAtom)
+    pos.X = 0;
+  else if (FDenominator.get() == AAtom)
+    pos.X = 1;
+  return pos;
+}
+
+// ---- iteration ----
+
+void TMathFracAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
+  for (auto* part : {FNominator.get(), FDenominator.get()}) {
+    if (!part) continue;
+    AList.push_back(part);
+    part->CollectAtoms(AList);
+  }
+  TMathAtom::CollectAtoms(AList);
+}
+
+bool TMathFracAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
+  if (TMathAtom::IterateAtoms(AProc)) return true;
+  if (FNominator && FNominator->IterateAtoms(AProc)) return true;
+  return FDenominator && FDenominator->IterateAtoms(AProc);
+}
+
+bool TMathFracAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
+  if (FNominator && FNominator->IterateAtomsBottomUp(AProc)) return true;
+  if (FDenominator && FDenominator->IterateAtomsBottomUp(AProc)) return true;
+  return TMathAtom::IterateAtomsBottomUp(AProc);
+}
+
+// ---- normalisation ----
+
+void TMathFracAtom::Normalize(bool AFindFenced) {
+  TMathAtom::Normalize(AFindFenced);
+  for (auto* slot : {&FNominator, &FDenominator}) {
+    std::unique_ptr<TMathAtom> normal = NormalizeChildOrPlaceholder(std::move(*slot), AFindFenced);
+    Adopt(normal.get());
+    *slot = std::move(normal);
+  }
+}
+
+// ---- simple properties ----
+
+bool TMathFracAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {
+  return AProperty == TMathAtomSimpleProperty::mspFractionType || AProperty == TMathAtomSimpleProperty::mspRuleThick ||
+         TMathAtom::HasSimpleProperty(AProperty);
+}
+
+void TMathFracAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspFractionType: AValue = EnumToBytes(FFractionType); return;
+    case TMathAtomSimpleProperty::mspRuleThick:
+      AValue.clear();
+      AppendTeXSizeBytes(AValue, FRuleThick);
+      return;
+    default: TMathAtom::GetSimpleProperty(AProperty, AIndex, AValue); return;
+  }
+}
+
+void TMathFracAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspFractionType:
+      FFractionType = BytesToEnum(AValue, TFractionType::ftLinearFraction);
+      return;
+    case TMathAtomSimpleProperty::mspRuleThick: FRuleThick = ReadTeXSizeBytes(AValue, 0); return;
+    default: TMathAtom::SetSimpleProperty(AProperty, AIndex, AValue); return;
+  }
+}
+
+// ---- native stream ----
+
+void TMathFracAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  StoreAtom(AWriter, FNominator.get());
+  StoreAtom(AWriter, FDenominator.get());
+  FRuleThick.StoreData(AWriter);
+  AWriter.WriteEnum(FFractionType);
+}
+
+uint16_t TMathFracAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  // Everything is read aside and taken over only when the whole record is there.
+  std::unique_ptr<TMathAtom> nominator = LoadAtom(AReader);
+  std::unique_ptr<TMathAtom> denominator = LoadAtom(AReader);
+  TTeXSize ruleThick = FRuleThick;
+  ruleThick.LoadData(AReader);
+  const auto fractionType = AReader.ReadEnum(TFractionType::ftLinearFraction);
+  AddNominator(std::move(nominator));
+  AddDenominator(std::move(denominator));
+  FRuleThick = ruleThick;
+  FFractionType = fractionType;
+  return version;
+}
+
+size_t TMathFracAtom::SizeOfData() const {
+  return TMathAtom::SizeOfData() + SizeOfAtom(FNominator.get()) + SizeOfAtom(FDenominator.get()) +
+         static_cast<size_t>(FRuleThick.SizeOfData()) + 1;
+}
+
+}  // namespace formulant

@@ -1,0 +1,110 @@
+// The fraction atom: a numerator and a denominator drawn in one of eight kinds — three
+// fractions with a rule (normal, tiny, display), three stacks without one, a skewed and a
+// linear fraction whose parts sit beside a slash. Stored under the tag "frc".
+//
+// Model half: the parts, the kind, the rule thickness, the parts' styles, copying, tidying,
+// properties and the native record. Layout, drawing, caret stops and the writers come with
+// the layout and export machinery.
+//
+// Ownership: both parts sit in std::unique_ptr and may be missing (nullptr) until Normalize
+// fills them with placeholders; every operation allows for a missing part. Add operations
+// free the part they replace; replace operations detach it (owner nullptr) and return it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "atoms/math_atom.h"
+#include "foundations/tex_size.h"
+
+namespace formulant {
+
+class TMathFracAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"frc";
+
+  explicit TMathFracAtom(TMathAtom* AOwner = nullptr);
+  ~TMathFracAtom() override;
+  // A fraction of the given kind, without parts.
+  static std::unique_ptr<TMathFracAtom> CreateAtom(TMathAtom* AOwner, TFractionType AFractionType);
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+
+  // ---- fields (read and written directly) ----
+  TFractionType FractionType() const { return FFractionType; }
+  void SetFractionType(TFractionType v) { FFractionType = v; }
+  // The rule thickness; the default kind stands for the font's fraction rule thickness.
+  const TTeXSize& RuleThick() const { return FRuleThick; }
+  void SetRuleThick(const TTeXSize& v) { FRuleThick = v; }
+
+  // The kinds drawn with a rule, without one, and beside a slash.
+  static bool IsBarKind(TFractionType AType);
+  static bool IsStackKind(TFractionType AType);
+  static bool IsSlashKind(TFractionType AType);
+
+  // ---- parts ----
+  TMathAtom* Nominator() const { return FNominator.get(); }
+  TMathAtom* Denominator() const { return FDenominator.get(); }
+  // The numerator for 0, the denominator for 1, nullptr for any other index.
+  TMathAtom* GetSubAtom(int32_t AIndex) const;
+  // Frees the part held so far and stores AAtom (nullptr empties the part).
+  void AddNominator(std::unique_ptr<TMathAtom> AAtom);
+  void AddDenominator(std::unique_ptr<TMathAtom> AAtom);
+  // Stores AAtom and hands back the part held so far, detached.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceNominator(std::unique_ptr<TMathAtom> AAtom);
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceDenominator(std::unique_ptr<TMathAtom> AAtom);
+  // A script or part that is AAtom is given to ANewAtom; the detached AAtom is returned.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
+
+  // ---- overrides ----
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  // The numerator's and the denominator's styles by the kind (tiny kinds one step smaller,
+  // display kinds one step larger than normal ones; the denominator cramped, the linear
+  // kind's parts both as a normal numerator); scripts as the base gives them.
+  TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
+  void ResetStyle() override;
+  void FreeInfos() override;
+  void SetVariant(TMathVariant AVariant) override;
+  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
+  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
+  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
+  void SetLineColor(TColor AColor) override;
+  // X is 0 for the numerator, 1 for the denominator.
+  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
+  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+
+  // The numerator and its descendants, the denominator and its descendants, the scripts.
+  void CollectAtoms(std::vector<TMathAtom*>& AList) override;
+  // The fraction and its scripts, then numerator, then denominator.
+  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
+  // Numerator, denominator, then the scripts and the fraction.
+  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
+
+  // The scripts are normalised; a missing part becomes a placeholder.
+  void Normalize(bool AFindFenced) override;
+
+  // mspFractionType (1 byte) and mspRuleThick (the 16-byte size record).
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // After the base data: the numerator and the denominator as atom records, the rule
+  // thickness in its size form, the kind as one raw byte.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  TFractionType FFractionType = TFractionType::ftFraction;
+  std::unique_ptr<TMathAtom> FNominator;
+  std::unique_ptr<TMathAtom> FDenominator;
+  TTeXSize FRuleThick = TTeXSize::Default();
+};
+
+}  // namespace formulant

@@ -1,0 +1,265 @@
+#include "atoms/radical.h"
+
+#include <utility>
+
+#include "atoms/atom_registry.h"
+#include "atoms/atom_stream.h"
+#include "foundations/math_round.h"
+
+namespace formulant {
+
+void RegisterMathSqrtAtomClass() { RegisterAtomClass(TMathSqrtAtom::kClassTag, &CreateAtomOfKind<TMathSqrtAtom>); }
+
+namespace {
+
+// The fixed measures a shift in fifteenths of an em is counted with.
+constexpr int32_t kShiftPixelsPerInch = 72;
+constexpr double kShiftPointsPerEm = 10;
+constexpr double kShiftExPerEm = 0.43;
+constexpr double kShiftStepsPerEm = 15;
+
+}  // namespace
+
+TMathSqrtAtom::TMathSqrtAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+
+TMathSqrtAtom::~TMathSqrtAtom() {
+  // The parts go before the base frees the infos and scripts.
+  FDegree.reset();
+  FValue.reset();
+}
+
+std::unique_ptr<TMathAtom> TMathSqrtAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathSqrtAtom>(AOwner); }
+
+void TMathSqrtAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  const auto* source = dynamic_cast<const TMathSqrtAtom*>(&ASource);
+  if (!source) return;
+  AssignAtom(FDegree, source->FDegree.get());
+  AssignAtom(FValue, source->FValue.get());
+  FLeftShift = source->FLeftShift;
+  FUpShift = source->FUpShift;
+}
+
+int32_t TMathSqrtAtom::ShiftToInt(const TTeXSize& AShift) {
+  if (AShift.IsDefault()) return 0;
+  return Round(AShift.GetAsEm(kShiftPixelsPerInch, kShiftPointsPerEm, kShiftExPerEm) * kShiftStepsPerEm);
+}
+
+TTeXSize TMathSqrtAtom::IntToShift(int32_t AValue) {
+  return TTeXSize::GetSize(AValue / kShiftStepsPerEm, TSizeDimension::sdEm);
+}
+
+// ---- parts ----
+
+void TMathSqrtAtom::AddValue(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FValue, std::move(AAtom)); }
+void TMathSqrtAtom::AddDegree(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FDegree, std::move(AAtom)); }
+
+std::unique_ptr<TMathAtom> TMathSqrtAtom::ReplaceValue(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FValue, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathSqrtAtom::ReplaceDegree(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FDegree, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathSqrtAtom::RemoveDegree() { return RemoveFromSlot(FDegree); }
+
+std::unique_ptr<TMathAtom> TMathSqrtAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
+  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
+  if (!AAtom) return nullptr;
+  if (FDegree.get() == AAtom) return ReplaceDegree(std::move(ANewAtom));
+  if (FValue.get() == AAtom) return ReplaceValue(std::move(ANewAtom));
+  return nullptr;
+}
+
+// ---- children ----
+
+bool TMathSqrtAtom::HaveChild(TMathChildType AChildType, int32_t AIndex) const {
+  if (AChildType != TMathChildType::mctDegree) return TMathAtom::HaveChild(AChildType, AIndex);
+  return FDegree != nullptr;
+}
+
+TMathAtom* TMathSqrtAtom::GetChild(TMathChildType AChildType, int32_t AIndex) const {
+  if (AChildType != TMathChildType::mctDegree) return TMathAtom::GetChild(AChildType, AIndex);
+  return FDegree.get();
+}
+
+bool TMathSqrtAtom::AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) {
+  if (AChildType != TMathChildType::mctDegree) return TMathAtom::AddChild(AChildType, AIndex, std::move(AAtom));
+  AddDegree(std::move(AAtom));
+  return true;
+}
+
+std::unique_ptr<TMathAtom> TMathSqrtAtom::RemoveChild(TMathChildType AChildType, int32_t AIndex) {
+  if (AChildType != TMathChildType::mctDegree) return TMathAtom::RemoveChild(AChildType, AIndex);
+  return RemoveDegree();
+}
+
+// ---- overrides ----
+
+TMathAtomClass TMathSqrtAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
+
+TMathStyle TMathSqrtAtom::GetChildStyle(const TMathAtom* AChild) const {
+  if (!AChild || (AChild != FValue.get() && AChild != FDegree.get())) return TMathAtom::GetChildStyle(AChild);
+  const TMathStyle style = GetStyle();
+  // Plain and cramped styles alternate: setting the lowest bit of the ordinal cramps.
+  if (AChild == FValue.get()) return static_cast<TMathStyle>(static_cast<uint8_t>(style) | 1);
+  return IsCramped(style) ? TMathStyle::msScriptScriptStyleCramped : TMathStyle::msScriptScriptStyle;
+}
+
+TMathAtom* TMathSqrtAtom::GetExtractBase(bool& AIsChild) const {
+  AIsChild = true;
+  return FValue.get();
+}
+
+void TMathSqrtAtom::ResetStyle() {
+  TMathAtom::ResetStyle();
+  if (FDegree) FDegree->ResetStyle();
+  if (FValue) FValue->ResetStyle();
+}
+
+void TMathSqrtAtom::FreeInfos() {
+  TMathAtom::FreeInfos();
+  if (FDegree) FDegree->FreeInfos();
+  if (FValue) FValue->FreeInfos();
+}
+
+void TMathSqrtAtom::SetVariant(TMathVariant AVariant) {
+  TMathAtom::SetVariant(AVariant);
+  if (FDegree) FDegree->SetVariant(AVariant);
+  if (FValue) FValue->SetVariant(AVariant);
+}
+
+void TMathSqrtAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
+  TMathAtom::TrySetVariant(AVariant, ACombine);
+  if (FDegree) FDegree->TrySetVariant(AVariant, ACombine);
+  if (FValue) FValue->TrySetVariant(AVariant, ACombine);
+}
+
+void TMathSqrtAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
+  TMathAtom::SetAtomSize(ASize, ASizeEx);
+  if (FDegree) FDegree->SetAtomSize(ASize, ASizeEx);
+  if (FValue) FValue->SetAtomSize(ASize, ASizeEx);
+}
+
+void TMathSqrtAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
+  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
+  if (FDegree) FDegree->TrySetAtomSize(ASize, ASizeEx);
+  if (FValue) FValue->TrySetAtomSize(ASize, ASizeEx);
+}
+
+void TMathSqrtAtom::SetLineColor(TColor AColor) {
+  TMathAtom::SetLineColor(AColor);
+  if (FDegree) FDegree->SetLineColor(AColor);
+  if (FValue) FValue->SetLineColor(AColor);
+}
+
+TMathChildPos TMathSqrtAtom::FindChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
+  if (!AAtom) return pos;
+  if (FDegree && FDegree->IsOwner(AAtom))
+    pos.X = 0;
+  else if (FValue && FValue->IsOwner(AAtom))
+    pos.X = 1;
+  return pos;
+}
+
+TMathChildPos TMathSqrtAtom::GetChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
+  if (!AAtom) return pos;
+  if (FDegree.get() == AAtom)
+    pos.X = 0;
+  else if (FValue.get() == AAtom)
+    pos.X = 1;
+  return pos;
+}
+
+// ---- iteration ----
+
+void TMathSqrtAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
+  for (auto* part : {FValue.get(), FDegree.get()}) {
+    if (!part) continue;
+    AList.push_back(part);
+    part->CollectAtoms(AList);
+  }
+  TMathAtom::CollectAtoms(AList);
+}
+
+bool TMathSqrtAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
+  if (TMathAtom::IterateAtoms(AProc)) return true;
+  if (FDegree && FDegree->IterateAtoms(AProc)) return true;
+  return FValue && FValue->IterateAtoms(AProc);
+}
+
+bool TMathSqrtAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
+  if (FDegree && FDegree->IterateAtomsBottomUp(AProc)) return true;
+  if (FValue && FValue->IterateAtomsBottomUp(AProc)) return true;
+  return TMathAtom::IterateAtomsBottomUp(AProc);
+}
+
+// ---- normalisation ----
+
+void TMathSqrtAtom::Normalize(bool AFindFenced) {
+  TMathAtom::Normalize(AFindFenced);
+  std::unique_ptr<TMathAtom> degree = NormalizeChild(std::move(FDegree), AFindFenced);
+  Adopt(degree.get());
+  FDegree = std::move(degree);
+  std::unique_ptr<TMathAtom> value = NormalizeChildOrPlaceholder(std::move(FValue), AFindFenced);
+  Adopt(value.get());
+  FValue = std::move(value);
+}
+
+// ---- simple properties ----
+
+bool TMathSqrtAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {
+  return AProperty == TMathAtomSimpleProperty::mspSqrtShift || TMathAtom::HasSimpleProperty(AProperty);
+}
+
+void TMathSqrtAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const {
+  if (AProperty != TMathAtomSimpleProperty::mspSqrtShift) return TMathAtom::GetSimpleProperty(AProperty, AIndex, AValue);
+  AValue.clear();
+  AppendTeXSizeBytes(AValue, FLeftShift);
+  AppendTeXSizeBytes(AValue, FUpShift);
+}
+
+void TMathSqrtAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) {
+  if (AProperty != TMathAtomSimpleProperty::mspSqrtShift) return TMathAtom::SetSimpleProperty(AProperty, AIndex, AValue);
+  // Both records are read and checked before either shift changes.
+  const TTeXSize leftShift = ReadTeXSizeBytes(AValue, 0);
+  const TTeXSize upShift = ReadTeXSizeBytes(AValue, kTeXSizeByteSize);
+  FLeftShift = leftShift;
+  FUpShift = upShift;
+}
+
+// ---- native stream ----
+
+void TMathSqrtAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  StoreAtom(AWriter, FValue.get());
+  StoreAtom(AWriter, FDegree.get());
+  FLeftShift.StoreData(AWriter);
+  FUpShift.StoreData(AWriter);
+}
+
+uint16_t TMathSqrtAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  // Everything is read aside and taken over only when the whole record is there.
+  std::unique_ptr<TMathAtom> value = LoadAtom(AReader);
+  std::unique_ptr<TMathAtom> degree = LoadAtom(AReader);
+  TTeXSize leftShift = FLeftShift;
+  leftShift.LoadData(AReader);
+  TTeXSize upShift = FUpShift;
+  upShift.LoadData(AReader);
+  AddValue(std::move(value));
+  AddDegree(std::move(degree));
+  FLeftShift = leftShift;
+  FUpShift = upShift;
+  return version;
+}
+
+size_t TMathSqrtAtom::SizeOfData() const {
+  return TMathAtom::SizeOfData() + SizeOfAtom(FValue.get()) + SizeOfAtom(FDegree.get()) +
+         static_cast<size_t>(FLeftShift.SizeOfData()) + static_cast<size_t>(FUpShift.SizeOfData());
+}
+
+}  // namespace formulant
