@@ -53,6 +53,9 @@ void RegisterAtomClasses() {
   RegisterMathFencedAtomClass();
   RegisterMathFracAtomClass();
   RegisterMathSqrtAtomClass();
+  RegisterMathRuleAtomClass();
+  RegisterMathStretchStackAtomClass();
+  RegisterMathSetAtomClass();
   RegisterMathMatrixAtomClass();
 }
 

@@ -56,6 +56,9 @@ void RegisterMathAtomListClass();
 void RegisterMathFencedAtomClass();
 void RegisterMathFracAtomClass();
 void RegisterMathSqrtAtomClass();
+void RegisterMathRuleAtomClass();
+void RegisterMathStretchStackAtomClass();
+void RegisterMathSetAtomClass();
 void RegisterMathMatrixAtomClass();
 
 }  // namespace formulant

@@ -2,8 +2,9 @@
 // (number, "num"), one ordinary symbol ("ord") and one letter with a math alphabet ("alp").
 // Also the variant rules that the number, letter, named-function and text kinds share.
 //
-// Model half: fields, variants, properties, splitting, copying and the native records. The
-// drawing records, caret stops and writers come with the layout and export machinery.
+// Fields, variants, properties, splitting, copying, the native records and the writers
+// (LaTeX, MathML, OMML runs, plain text). The drawing records and caret stops come with the
+// layout machinery.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,21 @@ TMathVariant TryCombineVariant(TMathVariant AStored, TMathVariant AVariant, bool
 // The number of code points of a text, a surrogate pair counting once (an unpaired surrogate
 // counts as one).
 int32_t CountCodePoints(std::u16string_view AText);
+
+// ---- shared writer helpers ----
+
+// The text with every unpaired surrogate replaced by U+FFFD.
+std::u16string WritableText(std::u16string_view AText);
+// The text of one code point: empty for 0, U+FFFD for a surrogate or a value past U+10FFFF.
+std::u16string CodePointText(uint32_t ACode);
+// A text set as it is in math mode: ASCII characters that LaTeX treats specially (and
+// controls) are written as symbols of the dialect (a command name followed by a blank when it
+// ends in a letter), every other character as itself.
+std::u16string LatexLiteralText(std::u16string_view AText, TLatexCompartibleMode AMode, TMathStringList& APackages);
+// The end of a leaf body: natively the atom's delimiter command ("\left"...) in front, with
+// a blank when the body begins with a Latin letter; then the group braces when asked for.
+std::u16string FinishLeafLatex(const TMathAtom& AAtom, std::u16string ABody, TLatexCompartibleMode AMode,
+                               bool ANeedGroupBraces);
 
 // ---- number ----
 
@@ -83,6 +99,17 @@ class TMathNumberAtom : public TMathAtom {
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
 
+
+  // ---- writers ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // The alphabet goes into the run properties (upright by default).
+  TOMMLRunProperties GetOMMLRunProperties() const override;
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  std::u16string GetOMMLText() const override;
+  std::u16string BaseToText() const override;
+
   // Base data, then the number (String value) and the variant (1 raw byte).
   void StoreData(TMathWriter& AWriter) const override;
   uint16_t LoadData(TMathReader& AReader) override;
@@ -124,6 +151,15 @@ class TMathOrdinaryAtom : public TMathAtom {
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+
+  // ---- writers ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  std::u16string GetOMMLText() const override;
+  std::u16string BaseToText() const override;
 
   // Base data, then the code point (4 raw bytes).
   void StoreData(TMathWriter& AWriter) const override;
@@ -171,6 +207,17 @@ class TMathAlphaAtom : public TMathAtom {
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+
+  // ---- writers ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // The alphabet goes into the run properties (italic for letters by default).
+  TOMMLRunProperties GetOMMLRunProperties() const override;
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  std::u16string GetOMMLText() const override;
+  std::u16string BaseToText() const override;
 
   // Base data, then the code point (4 raw bytes) and the variant (1 raw byte).
   void StoreData(TMathWriter& AWriter) const override;

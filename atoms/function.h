@@ -3,9 +3,9 @@
 // a user name written with \operatorname); TMathBigOpAtom ("bop") a large operator drawn from
 // one glyph (sum, product, integral...).
 //
-// Model half: fields, name lookup, limits, variants, properties, copying and the native
-// records. Drawing records, stretching, caret stops and writers (the OMML function form
-// included) come with the layout and export machinery.
+// Fields, name lookup, limits, variants, properties, copying, the native records and the
+// writers, the OMML function form included. Drawing records, stretching and caret stops come
+// with the layout machinery.
 #pragma once
 
 #include <cstdint>
@@ -47,8 +47,24 @@ class TMathFunctionAtom : public TMathAtom {
   // atom (a stream may name its tag) has no such default.
   virtual bool HasDefaultLimits() const { return false; }
 
+  // The OMML of the function with its limits and its argument (the atom that follows it in
+  // its row, nullptr for none): a function structure for a named function, an n-ary
+  // structure for a large operator; empty for a bare function atom. A row writer calls it with
+  // the next item, which it then consumes.
+  virtual std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                        const TMathAtom* AArgument) const;
+  // The function structure without an argument, inside the atom's link.
+  std::u16string ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override;
+
  protected:
   bool IsDisplayStyle() const;
+  // ALead (the argument and control properties of an atom written as a whole argument), then
+  // the structure with the pre-scripts around it, all inside the atom's link.
+  std::u16string FinishFunctionOMML(TOMMLDocumentWriterHelper* AHelper, const std::u16string& ALead,
+                                    std::u16string AStructure, std::u16string_view AFontname,
+                                    int32_t AFontsizeDouble) const;
 };
 
 class TMathFuncOpAtom : public TMathFunctionAtom {
@@ -88,6 +104,21 @@ class TMathFuncOpAtom : public TMathFunctionAtom {
   // True for arg, arg min, arg max, det, gcd, inf, lim, lim inf, lim sup, inj lim, proj lim,
   // max, min, Pr and sup.
   bool HasDefaultLimits() const override;
+
+  // ---- writers ----
+  // The operator's command ("\sin", "\operatorname{name}"), its variant and its limits.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // An mi element of class Op holding the name, upright unless a variant is set.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // The run of the name carries the variant (upright by default).
+  TOMMLRunProperties GetOMMLRunProperties() const override;
+  // An m:func structure: the name (with limits above and below, or scripts beside) and the
+  // argument.
+  std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                const TMathAtom* AArgument) const override;
+  std::u16string BaseToText() const override;
 
   // Base data, then the operator and the variant (1 raw byte each) and, for a user-defined
   // operator, its name (String value).
@@ -129,6 +160,17 @@ class TMathBigOpAtom : public TMathFunctionAtom {
   // True for the 25 big-operator characters (sums, products, unions...); an integral is not
   // among them.
   bool HasDefaultLimits() const override;
+
+  // ---- writers ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // A large mo element of class Op; movable limits when it takes them by default.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // An m:nary structure with the operator's character, its limits and the argument.
+  std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                const TMathAtom* AArgument) const override;
+  std::u16string BaseToText() const override;
 
   // Base data, then the code point (4 raw bytes) and the stretch (1 raw byte).
   void StoreData(TMathWriter& AWriter) const override;

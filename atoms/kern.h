@@ -1,8 +1,8 @@
 // The kern atom: an explicit horizontal move by a length with a unit (\kern, \mkern, MathML
 // mspace): any TeX size, a constant or a relative size, possibly negative.
 //
-// Model half: the size, properties, class answers, copying and the native record. Layout,
-// drawing of the space marks and the writers come with the layout and export machinery.
+// The size, properties, class answers, copying, the native record and the writers. Layout and
+// drawing of the space marks come with the layout machinery.
 #pragma once
 
 #include <memory>
@@ -34,6 +34,16 @@ class TMathKernAtom : public TMathAtom {
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // ---- writers ----
+  // "\kern " (in classic LaTeX "\mkern " for a size in mu) and the size as the dialect reads it.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  // A blank for a move to the right; empty otherwise.
+  std::u16string GetOMMLText() const override;
+  std::u16string BaseToText() const override { return GetOMMLText(); }
 
   // Base data, then the size in its stream form (1 or 11 bytes).
   void StoreData(TMathWriter& AWriter) const override;

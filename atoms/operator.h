@@ -3,9 +3,8 @@
 // stretched over its row, matched to its partner, or a fixed size) and how line breaking
 // treats it.
 //
-// Model half: fields, sizing and break setters, class answers, properties, copying and the
-// native record. Drawing records, stretching, caret stops and writers come with the layout and
-// export machinery.
+// Fields, sizing and break setters, class answers, properties, copying, the native record and
+// the writers. Drawing records, stretching and caret stops come with the layout machinery.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +73,22 @@ class TMathOperatorAtom : public TMathAtom {
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // ---- writers ----
+  // LaTeX: natively the break command, then the sizing command ("\left", "\bigl"...), then
+  // the character in its class.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // An mo element with the class, fence, form, sizing and break attributes.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  // A forced break, with its align-at number.
+  bool GetOMMLBreak(int32_t& AAlignAt) const override;
+  std::u16string GetOMMLText() const override;
+  // The role in delimiter grouping: by the delimiter class, else by the operator class; none
+  // for an operator with scripts.
+  TOMMLDelimiter GetOMMLDelimiter() const override;
+  std::u16string BaseToText() const override;
 
   // Base data, then the code point (4 raw bytes), class and sizing (1 byte each), for a fixed
   // size its byte and, for osCustom, its size record; break type and style (1 byte each) and

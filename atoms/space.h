@@ -2,8 +2,8 @@
 // multi-line formulas, and the three line breaks (forced, display-only, soft). A zero-width
 // custom space that carries a delimiter class stands for a missing delimiter ("\left.").
 //
-// Model half: fields, properties, class answers, copying and the native record. Layout,
-// drawing, caret stops and the writers come with the layout and export machinery.
+// Fields, properties, class answers, copying, the native record and the writers. Layout,
+// drawing and caret stops come with the layout machinery.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +58,22 @@ class TMathSpaceAtom : public TMathAtom {
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
 
+  // ---- writers ----
+  // A space that is not a command space writes nothing anywhere.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // A run unless a space with scripts (the align point and the breaks stay runs).
+  bool IsOMMLRun() const override;
+  // A forced break, or a display break in a display style.
+  bool GetOMMLBreak(int32_t& AAlignAt) const override;
+  bool IsOMMLAlignPoint() const override;
+  // A blank, a figure space or a punctuation space; empty for the other kinds.
+  std::u16string GetOMMLText() const override;
+  // The role of a null delimiter in delimiter grouping.
+  TOMMLDelimiter GetOMMLDelimiter() const override;
+  std::u16string BaseToText() const override;
+
   // Base data, then CommandSpace (Boolean), SpaceType (1 raw byte), Size (Integer).
   void StoreData(TMathWriter& AWriter) const override;
   uint16_t LoadData(TMathReader& AReader) override;
@@ -68,6 +84,10 @@ class TMathSpaceAtom : public TMathAtom {
 
  private:
   bool IsDisplayStyle() const;
+  // Some owner of the atom is a matrix, whose writer puts the row separators itself.
+  bool IsInsideMatrix() const;
+  // The MathML length of Size mu.
+  std::u16string MathMLWidth() const;
 
   TMathSpaceType FSpaceType = TMathSpaceType::mstNormal;
   int32_t FSize = 0;

@@ -2,9 +2,9 @@
 // editor's text input), or LaTeX source typed in the editor that waits for conversion. The
 // caret can stop between its characters.
 //
-// Model half: fields, options, variants, properties, copying, the native record, and the
-// caret-stop count that depends on the text alone. The drawing record, caret positions and
-// writers come with the layout and export machinery.
+// Fields, options, variants, properties, copying, the native record, the caret-stop count that
+// depends on the text alone, and the writers. The drawing record and caret positions come with
+// the layout machinery.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +63,18 @@ class TMathTextAtom : public TMathAtom {
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
 
+  // ---- writers ----
+  // "\text{...}" with the text escaped for the dialect, a monospace text as "\verb"; natively
+  // a variant command around it, elsewhere the text in the styled code points.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // An ordinary-text run (m:nor), upright unless a variant applies.
+  TOMMLRunProperties GetOMMLRunProperties() const override;
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  std::u16string GetOMMLText() const override { return FText; }
+  std::u16string BaseToText() const override;
+
   // Base data, then the text (String value), the options and the variant (1 raw byte each).
   void StoreData(TMathWriter& AWriter) const override;
   uint16_t LoadData(TMathReader& AReader) override;
@@ -73,6 +85,9 @@ class TMathTextAtom : public TMathAtom {
 
  private:
   void StoreVariant(TMathVariant AVariant);
+  // The text as verbatim LaTeX: "\verb" with the first delimiter the text lacks, or, when it
+  // holds them all, runs between its "!" characters with each "!" on its own.
+  std::u16string VerbatimLatex(bool& ASingle) const;
 
   std::u16string FText;
   TMathVariant FVariant = TMathVariant::mvDefault;
