@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -156,6 +158,25 @@ class TMathAtomList : public TMathAtom {
   // to its item, and atoms that can split are split into one-character atoms.
   void Normalize(bool AFindFenced) override;
 
+  // ---- export ----
+  // LaTeX: each item after the commands of the root properties in which it differs from the
+  // item before; a nested list in braces with its scripts; a row of no or several items is
+  // one group, a single item is braced when asked or when it carries scripts.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // MathML: an mrow of the items with style elements where their look changes (a single item
+  // alone). The office flavour writes loose delimiters as mfenced elements and puts each
+  // function with the item after it into a row of its own; the classic flavour follows a
+  // named function with the apply-function operator.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // OMML: neighbouring plain runs of equal properties and font share one m:r; loose delimiters
+  // become m:d structures; a function takes the item after it as its argument.
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+  // Plain text: the items' texts joined.
+  std::u16string BaseToText() const override;
+
   // After the base data: TransparentSpacing (Boolean), the item count (Integer), and one atom
   // record per item.
   void StoreData(TMathWriter& AWriter) const override;
@@ -180,5 +201,11 @@ class TMathAtomList : public TMathAtom {
   std::vector<std::unique_ptr<TMathAtom>> FList;
   bool FTransparentSpacing = false;
 };
+
+// One row made of several alternatives or parts, without owner: copies of the items in order
+// (placeholders and nullptr left out), a copy that is a list without scripts giving its items
+// (each taking the look the list gave it), and a normal command space after every entry but
+// the last.
+std::unique_ptr<TMathAtomList> JoinAtomLists(std::span<const TMathAtom* const> AItems);
 
 }  // namespace formulant

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "atoms/math_atom.h"
@@ -51,6 +52,19 @@ class TMathPlaceholderAtom : public TMathAtom {
 
   // The scripts are normalised; the transient options are cleared.
   void Normalize(bool AFindFenced) override;
+
+  // ---- export ----
+  // LaTeX: natively "\rootplaceholder", "\hiddenplaceholder" or "\placeholder" after the
+  // delimiter command; otherwise the dotted square as an ordinary character.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // MathML: an empty mi in the office flavour or when hidden, else an mi holding the square.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // OMML: a plain run without text (so a bare placeholder writes nothing).
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  std::u16string GetOMMLText() const override { return {}; }
+  // Plain text: nothing.
+  std::u16string BaseToText() const override { return {}; }
 
   // After the base data: the options as one raw byte.
   void StoreData(TMathWriter& AWriter) const override;
