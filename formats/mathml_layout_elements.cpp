@@ -1,0 +1,247 @@
+// The grouping and two-dimensional elements of the MathML reader: mstyle, mrow and
+// semantics, mfenced, mfrac, msqrt, mroot and mphantom.
+#include <cstdlib>
+#include <utility>
+
+#include "atoms/fenced.h"
+#include "atoms/fraction.h"
+#include "atoms/radical.h"
+#include "atoms/space.h"
+#include "formats/mathml_atom_attributes.h"
+#include "formats/mathml_attributes.h"
+#include "formats/mathml_chars.h"
+#include "formats/mathml_exception.h"
+#include "formats/mathml_parser.h"
+#include "foundations/math_color_names.h"
+
+namespace formulant {
+
+using platform::XmlNode;
+
+namespace {
+
+// An optional sign and decimal digits, taken as an absolute level; false for anything else
+// (and for values out of range).
+bool ReadScriptLevel(std::u16string_view AText, int32_t& ALevel) {
+  size_t i = 0;
+  if (i < AText.size() && (AText[i] == u'+' || AText[i] == u'-')) ++i;
+  if (i == AText.size()) return false;
+  int64_t value = 0;
+  for (; i < AText.size(); ++i) {
+    if (AText[i] < u'0' || AText[i] > u'9') return false;
+    value = value * 10 + (AText[i] - u'0');
+    if (value > INT32_MAX) return false;
+  }
+  ALevel = static_cast<int32_t>(value);
+  return true;
+}
+
+// The delimiter or separator of the row form of mfenced: the character's atom, or an empty
+// space for none.
+std::unique_ptr<TMathAtom> FenceAtom(uint32_t ACode, TDelimiterClass AClass) {
+  std::unique_ptr<TMathAtom> atom;
+  if (ACode != 0) atom = MathMLAtomByChar(ACode);
+  if (atom == nullptr) atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, 0, true);
+  atom->SetStretchDelimiter(AClass);
+  return atom;
+}
+
+}  // namespace
+
+void TMathMLParser::ParseStyleChildren(const XmlNode& ANode, const TMStyleProperties& AStyle,
+                                       TMathAtomArray& AAtoms) {
+  AAtoms.clear();
+  auto children = ANode.ChildNodes();
+  std::vector<size_t> significant;
+  for (size_t i = 0; i < children.size(); ++i) {
+    bool isSpace = false;
+    if (IsKnownElement(*children[i], isSpace) && !isSpace) significant.push_back(i);
+  }
+  TMathAtomArray atoms;
+  for (size_t i = 0; i < children.size(); ++i) {
+    TMathMLOperatorType form = TMathMLOperatorType::otInfix;
+    for (size_t k = 0; k < significant.size(); ++k) {
+      if (significant[k] != i) continue;
+      if (k + 1 == significant.size())
+        form = TMathMLOperatorType::otPostfix;
+      else if (k == 0)
+        form = TMathMLOperatorType::otPrefix;
+      break;
+    }
+    bool known = false;
+    ParseElement(*children[i], AStyle, atoms, known, form);
+    if (!known) continue;
+    for (auto& atom : atoms)
+      if (atom != nullptr) AAtoms.push_back(std::move(atom));
+  }
+}
+
+void TMathMLParser::ParseMstyle(const XmlNode& ANode, TMStyleProperties AStyle, TMathAtomArray& AAtoms) {
+  ReadMstyleAttributes(ANode, AStyle);
+  ParseStyleChildren(ANode, AStyle, AAtoms);
+  if (AAtoms.empty()) return;
+  std::optional<std::u16string> display = GetMathMLAttribute(ANode, u"displaystyle");
+  bool displayStyle = display && (SameMathMLText(*display, u"true") || SameMathMLText(*display, u"on") ||
+                                  *display == u"1");
+  int32_t level = 0;
+  bool hasLevel = false;
+  if (std::optional<std::u16string> scriptLevel = GetMathMLAttribute(ANode, u"scriptlevel"))
+    hasLevel = ReadScriptLevel(*scriptLevel, level);
+  bool setStyle = display.has_value() || hasLevel;
+  std::optional<std::u16string> href = GetMathMLAttribute(ANode, u"href");
+  std::optional<std::u16string> color = GetMathMLAttribute(ANode, u"mathcolor");
+  std::optional<std::u16string> background = GetMathMLAttribute(ANode, u"mathbackground");
+  for (auto& atom : AAtoms) {
+    if (href && !atom->GetProperties().Contains(TMathAtomProperty::mapHyperlink)) atom->SetHyperlink(*href);
+    if (color && atom->ParentColor()) {
+      TColor value = 0;
+      if (!MathMLToColor(*color, false, value)) RaiseMathMLInvalidColor(*color);
+      atom->SetParentColor(false);
+      atom->SetColor(value);
+    }
+    if (background && atom->ParentBackground()) {
+      TColor value = 0;
+      if (!MathMLToColor(*background, true, value)) RaiseMathMLInvalidColor(*background);
+      atom->SetParentBackground(false);
+      atom->SetBackground(value);
+    }
+    if (setStyle) {
+      atom->SetParentStyle(false);
+      if (displayStyle)
+        atom->SetStyle(TMathStyle::msDisplayStyle);
+      else if (level == 0)
+        atom->SetStyle(TMathStyle::msTextStyle);
+      else if (level == 1)
+        atom->SetStyle(TMathStyle::msScriptStyle);
+      else if (level == 2)
+        atom->SetStyle(TMathStyle::msScriptScriptStyle);
+    }
+  }
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMrow(const XmlNode& ANode, TMStyleProperties AStyle) {
+  bool created = false;
+  std::unique_ptr<TMathAtom> result = ParseChildren(ANode, AStyle, created);
+  if (result == nullptr) result = std::make_unique<TMathAtomList>(nullptr);
+  if (created) {
+    auto* list = static_cast<TMathAtomList*>(result.get());
+    std::vector<const XmlNode*> elements = ElementChildren(ANode);
+    TMathMLOperatorProps props;
+    uint32_t code = 0;
+    if (list->Count() == 3 && elements.size() == 3 && ReadEmbellishedOperator(*elements[1], AStyle, props, code) &&
+        code == u'/') {
+      auto fraction = TMathFracAtom::CreateAtom(nullptr, TFractionType::ftLinearFraction);
+      fraction->AddDenominator(list->ExtractAtom(2, false));
+      fraction->AddNominator(list->ExtractAtom(0, false));
+      result = std::move(fraction);
+    }
+  }
+  FinishAtom(ANode, AStyle, result.get());
+  return result;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, TMStyleProperties AStyle) {
+  TMStyleProperties own = AStyle;
+  ReadFencedAttributes(ANode, own);
+  std::vector<uint32_t> open = CodePoints(own.SetOpen ? std::u16string_view(own.Open) : u"(");
+  std::vector<uint32_t> close = CodePoints(own.SetClose ? std::u16string_view(own.Close) : u")");
+  std::vector<uint32_t> separators = CodePoints(own.SetSeparators ? std::u16string_view(own.Separators) : u",");
+  uint32_t left = open.empty() ? 0 : open.front();
+  uint32_t right = close.empty() ? 0 : close.front();
+  std::unique_ptr<TMathAtom> result;
+  if (FReadFenced) {
+    auto fenced = std::make_unique<TMathFencedAtom>(nullptr);
+    fenced->SetLeftDelimiter(left);
+    fenced->SetRightDelimiter(right);
+    fenced->SetSeparators(separators);
+    fenced->SetDelimiterSize(TDelimiterSizeType::dstStretch);
+    for (const XmlNode* child : ElementChildren(ANode)) fenced->AddAtom(ParseArgument(*child, AStyle, false));
+    result = std::move(fenced);
+  } else {
+    auto list = std::make_unique<TMathAtomList>(nullptr);
+    list->AddAtom(FenceAtom(left, TDelimiterClass::dcLeft));
+    TMathAtomArray atoms;
+    bool any = false;
+    size_t w = 0;
+    for (const XmlNode* child : ElementChildren(ANode)) {
+      bool known = false;
+      ParseElement(*child, AStyle, atoms, known, TMathMLOperatorType::otInfix);
+      if (!known || atoms.empty()) continue;
+      if (any && !separators.empty()) {
+        uint32_t sep = separators[w < separators.size() ? w : separators.size() - 1];
+        if (std::unique_ptr<TMathAtom> atom = MathMLAtomByChar(sep)) {
+          atom->SetStretchDelimiter(TDelimiterClass::dcMiddle);
+          list->AddAtom(std::move(atom));
+        }
+      }
+      if (any) ++w;
+      any = true;
+      list->AddAtoms(std::move(atoms));
+      atoms.clear();
+    }
+    list->AddAtom(FenceAtom(right, TDelimiterClass::dcRight));
+    result = std::move(list);
+  }
+  FinishAtom(ANode, own, result.get());
+  return result;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMfrac(const XmlNode& ANode, TMStyleProperties AStyle) {
+  CheckChildrenCount(ANode, 2);
+  TMStyleProperties own = AStyle;
+  ReadFractionAttributes(ANode, own);
+  auto fraction = std::make_unique<TMathFracAtom>(nullptr);
+  if (own.SetLineThickness) {
+    if (own.LineThickness.IsZero())
+      fraction->SetFractionType(TFractionType::ftStack);
+    else
+      fraction->SetRuleThick(own.LineThickness);
+  }
+  if (own.SetBevelled && own.Bevelled) fraction->SetFractionType(TFractionType::ftSkewedFraction);
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  std::unique_ptr<TMathAtom> numerator = ParseArgument(*elements[0], AStyle, true);
+  std::unique_ptr<TMathAtom> denominator = ParseArgument(*elements[1], AStyle, true);
+  if (own.SetNumAlign && numerator != nullptr) {
+    numerator->SetParentAlign(false);
+    numerator->SetAlign(own.NumAlign);
+  }
+  if (own.SetDenomAlign && denominator != nullptr) {
+    denominator->SetParentAlign(false);
+    denominator->SetAlign(own.DenomAlign);
+  }
+  fraction->AddNominator(std::move(numerator));
+  fraction->AddDenominator(std::move(denominator));
+  FinishAtom(ANode, own, fraction.get());
+  return fraction;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMsqrt(const XmlNode& ANode, TMStyleProperties AStyle) {
+  auto root = std::make_unique<TMathSqrtAtom>(nullptr);
+  bool created = false;
+  root->AddValue(ParseChildren(ANode, AStyle, created));
+  FinishAtom(ANode, AStyle, root.get());
+  return root;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMroot(const XmlNode& ANode, TMStyleProperties AStyle) {
+  CheckChildrenCount(ANode, 2);
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  auto root = std::make_unique<TMathSqrtAtom>(nullptr);
+  root->AddValue(ParseArgument(*elements[0], AStyle, true));
+  root->AddDegree(ParseArgument(*elements[1], AStyle, false));
+  FinishAtom(ANode, AStyle, root.get());
+  return root;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMphantom(const XmlNode& ANode, TMStyleProperties AStyle) {
+  // The content is read (its errors count) but, without a phantom atom kind to hold it,
+  // nothing of it is kept: an empty row stands in its place.
+  bool created = false;
+  std::unique_ptr<TMathAtom> content = ParseChildren(ANode, AStyle, created);
+  content.reset();
+  auto result = std::make_unique<TMathAtomList>(nullptr);
+  FinishAtom(ANode, AStyle, result.get());
+  return result;
+}
+
+}  // namespace formulant

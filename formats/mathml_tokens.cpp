@@ -1,0 +1,331 @@
+// The token elements of the MathML reader (mi, mn, mo, mtext, ms, mspace, mglyph) and the
+// atoms of single characters.
+#include <cmath>
+#include <utility>
+
+#include "atoms/char_atoms.h"
+#include "atoms/function.h"
+#include "atoms/kern.h"
+#include "atoms/operator.h"
+#include "atoms/space.h"
+#include "atoms/text.h"
+#include "formats/mathml_atom_attributes.h"
+#include "formats/mathml_attributes.h"
+#include "formats/mathml_exception.h"
+#include "formats/mathml_parser.h"
+#include "foundations/math_functions.h"
+
+namespace formulant {
+
+using platform::XmlNode;
+
+namespace {
+
+bool IsLetterCode(uint32_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0x0391 && c <= 0x03A9 && c != 0x03A2) ||
+         (c >= 0x03B1 && c <= 0x03C9) || c == 0x03D1 || c == 0x03D5 || c == 0x03D6 || c == 0x03F0 ||
+         c == 0x03F1 || c == 0x03F5 || c == 0x0131 || c == 0x0237;
+}
+
+TDelimiterClass DelimiterClassOf(TMathMLOperatorType AForm) {
+  switch (AForm) {
+    case TMathMLOperatorType::otPrefix: return TDelimiterClass::dcLeft;
+    case TMathMLOperatorType::otPostfix: return TDelimiterClass::dcRight;
+    case TMathMLOperatorType::otInfix: return TDelimiterClass::dcMiddle;
+    case TMathMLOperatorType::otPostfixIgnore: break;
+  }
+  return TDelimiterClass::dcNotDefine;
+}
+
+TLineBreakType BreakTypeOf(const TMStyleProperties& AStyle) {
+  if (!AStyle.SetLineBreakType) return TLineBreakType::lbtAuto;
+  switch (AStyle.LineBreakType) {
+    case TMathMLLineBreakType::mbtAuto: return TLineBreakType::lbtAuto;
+    case TMathMLLineBreakType::mbtNewLine: return TLineBreakType::lbtNewLine;
+    case TMathMLLineBreakType::mbtNoBreak: return TLineBreakType::lbtNoBreak;
+    case TMathMLLineBreakType::mbtGoodBreak:
+    case TMathMLLineBreakType::mbtBadBreak: return TLineBreakType::lbtSoftBreak;
+  }
+  return TLineBreakType::lbtAuto;
+}
+
+TLineBreakStyle BreakStyleOf(TMathMLLineBreakStyle AStyle) {
+  switch (AStyle) {
+    case TMathMLLineBreakStyle::mbsBefore: return TLineBreakStyle::lbsBefore;
+    case TMathMLLineBreakStyle::mbsAfter: return TLineBreakStyle::lbsAfter;
+    case TMathMLLineBreakStyle::mbsDuplicate: return TLineBreakStyle::lbsDuplicate;
+    case TMathMLLineBreakStyle::mbsInfixStyle: break;
+  }
+  return TLineBreakStyle::lbsAuto;
+}
+
+TLineBreakStyle BreakStyleOf(const TMStyleProperties& AStyle) {
+  if (!AStyle.SetLineBreakStyle) return TLineBreakStyle::lbsAuto;
+  if (AStyle.LineBreakStyle == TMathMLLineBreakStyle::mbsInfixStyle)
+    return AStyle.SetInfixLineBreakStyle ? BreakStyleOf(AStyle.InfixLineBreakStyle) : TLineBreakStyle::lbsAuto;
+  return BreakStyleOf(AStyle.LineBreakStyle);
+}
+
+// An empty operator, or one without a character of its own: a space, or a line break.
+std::unique_ptr<TMathAtom> BreakSpace(const TMStyleProperties& AStyle, bool AIndenting) {
+  TMathSpaceType type = TMathSpaceType::mstCustom;
+  if (AStyle.SetLineBreakType) {
+    if (AStyle.LineBreakType == TMathMLLineBreakType::mbtNewLine) type = TMathSpaceType::mstBreak;
+    if (AStyle.LineBreakType == TMathMLLineBreakType::mbtGoodBreak ||
+        AStyle.LineBreakType == TMathMLLineBreakType::mbtBadBreak)
+      type = TMathSpaceType::mstSoftBreak;
+  }
+  (void)AIndenting;
+  return TMathSpaceAtom::CreateAtom(nullptr, type, 0, true);
+}
+
+}  // namespace
+
+bool MathMLIsSpaceOrZeroWidth(uint32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200D) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         (c >= 0x2060 && c <= 0x2063) || c == 0x3000 || c == 0x180E;
+}
+
+std::unique_ptr<TMathSpaceAtom> MathMLSpaceAtomByChar(uint32_t c) {
+  auto custom = [](int32_t mu) { return TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, mu, true); };
+  switch (c) {
+    case 0x20: case 0xA0: return TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstNormal, 0, true);
+    case 0x2007: return TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstFigure, 0, true);
+    case 0x2008: return TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstPunct, 0, true);
+    case 0x2000: case 0x2002: return custom(9);
+    case 0x2001: case 0x2003: return custom(18);
+    case 0x2004: return custom(6);
+    case 0x2005: case 0x205F: return custom(4);
+    case 0x2006: case 0x2009: case 0x202F: return custom(3);
+    case 0x200A: return custom(1);
+    case 0x180E: case 0x200B: case 0x200C: case 0x200D:
+    case 0x2060: case 0x2061: case 0x2062: case 0x2063: return custom(0);
+    default: return nullptr;
+  }
+}
+
+std::unique_ptr<TMathAtom> MathMLAtomByChar(uint32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return nullptr;
+  TMathAtomClass cls = GetCharAtomClass(c);
+  if (cls == TMathAtomClass::macOp) return TMathBigOpAtom::CreateAtom(nullptr, c);
+  if (cls != TMathAtomClass::macOrd) return TMathOperatorAtom::CreateAtom(nullptr, c, cls);
+  if (c >= u'0' && c <= u'9') return TMathNumberAtom::CreateAtomChar(nullptr, c, TMathVariant::mvDefault);
+  if (IsLetterCode(c)) return TMathAlphaAtom::CreateAtom(nullptr, c, TMathVariant::mvDefault);
+  return TMathOrdinaryAtom::CreateAtom(nullptr, c);
+}
+
+std::u16string TMathMLParser::TokenText(const XmlNode& ANode) {
+  for (const XmlNode* child : ANode.ChildNodes())
+    if (child->IsElement()) throw EMathMLException(TMathErrorId::meMathMLChildrensInTokenTag);
+  std::optional<std::u16string> text = ANode.SingleText();
+  return text ? CollapseWhitespace(*text) : std::u16string();
+}
+
+void TMathMLParser::FinishToken(const XmlNode& ANode, TMStyleProperties& AStyle, TMathAtom* AAtom) {
+  if (AAtom == nullptr) return;
+  ApplyCommonAttributes(ANode, AAtom);
+  ReadTokenStyleAttributes(ANode, AStyle);
+  ApplyTokenStyle(AAtom, AStyle);
+}
+
+bool TMathMLParser::ReadGlyphToken(const XmlNode& ANode, std::unique_ptr<TMathAtom>& AAtom) {
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  if (elements.size() != 1 || !IsElement(*elements.front(), u"mglyph")) return false;
+  std::optional<std::u16string> alt = GetMathMLAttribute(*elements.front(), u"alt");
+  if (alt && !alt->empty())
+    AAtom = TMathTextAtom::CreateAtom(nullptr, *alt, {}, TMathVariant::mvDefault);
+  else
+    AAtom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, 0, true);
+  return true;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, TMStyleProperties AStyle) {
+  std::unique_ptr<TMathAtom> atom;
+  if (ReadGlyphToken(ANode, atom)) return atom;
+  std::vector<uint32_t> codes = CodePoints(TokenText(ANode));
+  if (codes.empty()) return nullptr;
+  if (codes.size() == 1 || (codes.size() == 2 && codes[1] == 0xFE00)) {
+    if (MathMLIsSpaceOrZeroWidth(codes[0]))
+      atom = MathMLSpaceAtomByChar(codes[0]);
+    else
+      atom = MathMLAtomByChar(codes[0]);
+  } else {
+    atom = TMathFuncOpAtom::CreateWithName(nullptr, TokenText(ANode));
+    atom->SetLimits(TMathLimitsPosition::mlpAfter);
+  }
+  FinishToken(ANode, AStyle, atom.get());
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMn(const XmlNode& ANode, TMStyleProperties AStyle) {
+  std::unique_ptr<TMathAtom> atom;
+  if (ReadGlyphToken(ANode, atom)) return atom;
+  std::u16string text = TokenText(ANode);
+  if (text.empty()) return nullptr;
+  atom = TMathNumberAtom::CreateAtom(nullptr, text, TMathVariant::mvDefault);
+  FinishToken(ANode, AStyle, atom.get());
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMtext(const XmlNode& ANode, TMStyleProperties AStyle) {
+  std::unique_ptr<TMathAtom> atom;
+  if (ReadGlyphToken(ANode, atom)) return atom;
+  std::u16string text = TokenText(ANode);
+  if (text == u"\u00A0")
+    atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstNormal, 0, true);
+  else if (text == u"\u2007")
+    atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstFigure, 0, true);
+  else if (text == u"\u2008")
+    atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstPunct, 0, true);
+  else
+    atom = TMathTextAtom::CreateAtom(nullptr, text, {}, TMathVariant::mvDefault);
+  FinishToken(ANode, AStyle, atom.get());
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMs(const XmlNode& ANode, TMStyleProperties AStyle) {
+  std::unique_ptr<TMathAtom> atom;
+  if (ReadGlyphToken(ANode, atom)) return atom;
+  std::u16string text = TokenText(ANode);
+  ReadQuoteAttributes(ANode, AStyle);
+  std::u16string quoted = AStyle.SetLQuote ? AStyle.LQuote : std::u16string(u"\"");
+  quoted += text;
+  quoted += AStyle.SetRQuote ? AStyle.RQuote : std::u16string(u"\"");
+  atom = TMathTextAtom::CreateAtom(nullptr, quoted, {}, TMathVariant::mvDefault);
+  FinishToken(ANode, AStyle, atom.get());
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, TMStyleProperties AStyle) {
+  for (const XmlNode* child : ANode.ChildNodes())
+    if (child->IsElement()) throw EMathMLException(TMathErrorId::meMathMLChildrensInTokenTag);
+  ReadSpaceAttributes(ANode, AStyle);
+  std::unique_ptr<TMathAtom> atom;
+  if (AStyle.SetLineBreakType && AStyle.LineBreakType != TMathMLLineBreakType::mbtAuto &&
+      AStyle.LineBreakType != TMathMLLineBreakType::mbtNoBreak) {
+    atom = BreakSpace(AStyle, false);
+  } else {
+    TTeXSize width = AStyle.SetWidth ? AStyle.Width : TTeXSize::Empty();
+    TTeXSize height = AStyle.SetHeight ? AStyle.Height : TTeXSize::Empty();
+    TTeXSize depth = AStyle.SetDepth ? AStyle.Depth : TTeXSize::Empty();
+    (void)height;
+    (void)depth;
+    // A height or depth would call for an invisible strut; until the rule atom exists the
+    // space keeps only its width.
+    double mu = width.Value * 18.0;
+    if (width.SizeType == TTexSizeType::sztDimension && width.Dimension == TSizeDimension::sdEm &&
+        std::isfinite(mu) && std::fabs(mu) <= 1.0e6 && mu == std::floor(mu))
+      atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, static_cast<int32_t>(mu), true);
+    else
+      atom = TMathKernAtom::CreateAtom(nullptr, width);
+  }
+  FinishToken(ANode, AStyle, atom.get());
+  return atom;
+}
+
+void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMathAtomArray& AAtoms,
+                            TMathMLOperatorType AForm) {
+  AAtoms.clear();
+  std::unique_ptr<TMathAtom> glyph;
+  if (ReadGlyphToken(ANode, glyph)) {
+    FinishToken(ANode, AStyle, glyph.get());
+    AAtoms.push_back(std::move(glyph));
+    return;
+  }
+  std::u16string text = TokenText(ANode);
+  ReadTokenStyleAttributes(ANode, AStyle);
+  ReadOperatorAttributes(ANode, AStyle);
+  if (text.empty()) {
+    std::unique_ptr<TMathAtom> space = BreakSpace(AStyle, true);
+    FinishToken(ANode, AStyle, space.get());
+    AAtoms.push_back(std::move(space));
+    return;
+  }
+  std::vector<uint32_t> codes;
+  if (uint32_t primes = MathMLPrimesChar(text); primes != 0)
+    codes.push_back(primes);
+  else
+    codes = CodePoints(text);
+  bool first = true;
+  for (uint32_t code : codes) {
+    if ((code >= 0x2061 && code <= 0x2064) || code == 0xFE00) continue;
+    MapMathMLOperatorChar(code);
+    TMathMLOperatorType dictForm = TMathMLOperatorType::otInfix;
+    TMathMLOperatorFlags flags;
+    if (FindMathMLOperator(code, dictForm, flags)) {
+      if (AForm == TMathMLOperatorType::otInfix && dictForm != TMathMLOperatorType::otInfix) AForm = dictForm;
+    } else {
+      flags = {};
+    }
+    TMathMLOperatorType form = AStyle.SetForm ? AStyle.Form : AForm;
+    bool stretchy = AStyle.SetStretchy ? AStyle.Stretchy : flags.Contains(TMathMLOperatorFlag::mofStretchy);
+    bool symmetric = AStyle.SetSymmetric ? AStyle.Symmetric : flags.Contains(TMathMLOperatorFlag::mofSymmetric);
+    bool largeOp = AStyle.SetLargeOp ? AStyle.LargeOp : flags.Contains(TMathMLOperatorFlag::mofLargeOp);
+    bool movable =
+        AStyle.SetMoveableLimits ? AStyle.MoveableLimits : flags.Contains(TMathMLOperatorFlag::mofMovableLimits);
+    bool accent = AStyle.SetAccent ? AStyle.Accent : flags.Contains(TMathMLOperatorFlag::mofAccent);
+
+    std::unique_ptr<TMathAtom> atom;
+    if (MathMLIsSpaceOrZeroWidth(code)) {
+      atom = MathMLSpaceAtomByChar(code);
+    } else if (GetCharAtomClass(code) == TMathAtomClass::macOp || largeOp) {
+      auto bigOp = TMathBigOpAtom::CreateAtom(nullptr, code);
+      bigOp->SetLimits(movable ? TMathLimitsPosition::mlpDefault : TMathLimitsPosition::mlpAfter);
+      if (AStyle.SetStretchy)
+        bigOp->SetStretch(AStyle.Stretchy ? TMathStretchType::mstStretch : TMathStretchType::mstNoStretch);
+      atom = std::move(bigOp);
+    } else {
+      atom = MathMLAtomByChar(code);
+      if (atom != nullptr) {
+        TDelimiterClass cls = DelimiterClassOf(form);
+        if ((AStyle.SetForm || AForm != TMathMLOperatorType::otPostfixIgnore) && !accent && stretchy) {
+          if (symmetric)
+            atom->SetStretchDelimiter(cls);
+          else
+            atom->SetMatchDelimiter(cls);
+        }
+        if (AStyle.SetMinSize)
+          atom->SetCustomSizeDelimiter(AStyle.MinSize.DetectOperatorSize(), AStyle.MinSize, cls);
+        else if (AStyle.SetMaxSize && !AStyle.MaxInfty)
+          atom->SetCustomSizeDelimiter(AStyle.MaxSize.DetectOperatorSize(), AStyle.MaxSize, cls);
+        if (first && (AStyle.SetLineBreakType || AStyle.SetLineBreakStyle))
+          atom->SetBreakProp(BreakTypeOf(AStyle), BreakStyleOf(AStyle), 0);
+      }
+    }
+    first = false;
+    if (atom == nullptr) continue;  // a character without an atom of its own
+    ApplyCommonAttributes(ANode, atom.get());
+    ApplyTokenStyle(atom.get(), AStyle);
+    AAtoms.push_back(std::move(atom));
+  }
+}
+
+bool TMathMLParser::ReadEmbellishedOperator(const XmlNode& ANode, TMStyleProperties AStyle,
+                                            TMathMLOperatorProps& AProps, uint32_t& ACodePoint) {
+  if (!IsElement(ANode, u"mo")) return false;
+  ReadTokenStyleAttributes(ANode, AStyle);
+  ReadOperatorAttributes(ANode, AStyle);
+  std::u16string text;
+  if (std::optional<std::u16string> single = ANode.SingleText()) text = CollapseWhitespace(*single);
+  std::vector<uint32_t> codes = CodePoints(text);
+  if (codes.size() != 1) return false;
+  ACodePoint = codes[0];
+  TMathMLOperatorType form = TMathMLOperatorType::otInfix;
+  TMathMLOperatorFlags flags;
+  if (!FindMathMLOperator(ACodePoint, form, flags)) flags = {};
+  AProps = TMathMLOperatorProps{};
+  AProps.Fence = AStyle.SetFence ? AStyle.Fence : flags.Contains(TMathMLOperatorFlag::mofFence);
+  AProps.Separator = AStyle.SetSeparator ? AStyle.Separator : flags.Contains(TMathMLOperatorFlag::mofSeparator);
+  AProps.Symmetric = AStyle.SetSymmetric ? AStyle.Symmetric : flags.Contains(TMathMLOperatorFlag::mofSymmetric);
+  AProps.LargeOp = AStyle.SetLargeOp ? AStyle.LargeOp : flags.Contains(TMathMLOperatorFlag::mofLargeOp);
+  AProps.MovableLimits =
+      AStyle.SetMoveableLimits ? AStyle.MoveableLimits : flags.Contains(TMathMLOperatorFlag::mofMovableLimits);
+  AProps.Stretchy = AStyle.SetStretchy ? AStyle.Stretchy : flags.Contains(TMathMLOperatorFlag::mofStretchy);
+  AProps.StretchyDefault = !AStyle.SetStretchy;
+  AProps.Accent = AStyle.SetAccent ? AStyle.Accent : flags.Contains(TMathMLOperatorFlag::mofAccent);
+  AProps.AccentDefault = !AStyle.SetAccent;
+  return true;
+}
+
+}  // namespace formulant

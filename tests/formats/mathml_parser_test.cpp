@@ -1,0 +1,221 @@
+#include "formats/mathml_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "atoms/char_atoms.h"
+#include "atoms/fenced.h"
+#include "atoms/fraction.h"
+#include "atoms/function.h"
+#include "atoms/kern.h"
+#include "atoms/operator.h"
+#include "atoms/radical.h"
+#include "atoms/space.h"
+#include "atoms/text.h"
+#include "formats/mathml_exception.h"
+#include "foundations/unicode.h"
+
+namespace formulant {
+namespace {
+
+constexpr char kNs[] = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\">";
+
+std::unique_ptr<TMathAtomList> Parse(const std::string& text, bool allowEmpty = false, bool readFenced = true) {
+  platform::XmlDocument doc;
+  platform::XmlLoadResult loaded = TMathMLParser::LoadDocument(doc, U16(text));
+  if (!loaded) throw std::runtime_error("xml load failed");
+  TMathMLParser parser;
+  parser.SetAllowEmptyMathML(allowEmpty);
+  parser.SetReadFenced(readFenced);
+  EXPECT_TRUE(parser.ParseDocument(&doc));
+  return parser.ExtractList();
+}
+
+std::unique_ptr<TMathAtomList> Math(const std::string& body) { return Parse(std::string(kNs) + body + "</math>"); }
+
+std::string ErrorOf(const std::string& text) {
+  try {
+    Parse(text);
+  } catch (const EMathMLException& e) {
+    return Utf16ToUtf8(e.Message());
+  }
+  return "no error";
+}
+
+TEST(MathMLParserTest, RootAndStructureErrorsCarryTheirMessages) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"<Math/>", "Invalid MathML root element name \"Math\""},
+      {"<math xmlns=\"urn:other\"/>", "Invalid MathML root element name \"math\""},
+      {"<math/>", "Empty MathML document"},
+      {"<math><mfrac><mi>a</mi></mfrac></math>", "Incorrect number of children (required: 2, found: 1) for <mfrac/> tag"},
+      {"<m:math xmlns:m=\"http://www.w3.org/1998/Math/MathML\"><m:mfrac><m:mi>a</m:mi></m:mfrac></m:math>",
+       "Incorrect number of children (required: 2, found: 1) for <m:mfrac/> tag"},
+      {"<math><mroot><mi>a</mi><mi>b</mi><mi>c</mi></mroot></math>",
+       "Incorrect number of children (required: 2, found: 3) for <mroot/> tag"},
+      {"<math><mi>a<mi>b</mi></mi></math>", "Children are not allowed for the token tag"},
+      {"<math><mspace><mglyph/></mspace></math>", "Children are not allowed for the token tag"},
+      {"<math><mfrac><foo/><mi>b</mi></mfrac></math>", "Unknown MathML tag \"foo\""},
+      {"<math><mstyle mathcolor=\"transparent\"><mi>x</mi></mstyle></math>", "Invalid color \"transparent\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+}
+
+TEST(MathMLParserTest, AcceptedRootsAndDisplay) {
+  EXPECT_EQ(Parse("<m:math xmlns:m=\"http://www.w3.org/1998/Math/MathML\"><m:mi>x</m:mi></m:math>")->Count(), 1);
+  EXPECT_EQ(Parse("<math/>", true)->Count(), 0);
+  struct Case {
+    const char* attr;
+    bool inlineMode;
+  } cases[] = {{"", true}, {" display=\"BLOCK\"", false}, {" display=\"inline\"", true}, {" display=\"x\"", true}};
+  for (const Case& c : cases) {
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFromString(U16(std::string("<math") + c.attr + "><mi>x</mi></math>")));
+    TMathMLParser parser;
+    parser.ParseDocument(&doc);
+    EXPECT_EQ(parser.DisplayInline(), c.inlineMode) << c.attr;
+  }
+  TMathMLParser parser;
+  EXPECT_THROW(parser.ParseDocument(nullptr), EMathMLException);
+}
+
+TEST(MathMLParserTest, NamedEntitiesAreReadThroughTheRetry) {
+  for (const char* text : {"<math><mi>&alpha;</mi></math>",
+                           "<!DOCTYPE math PUBLIC \"-//W3C//DTD MathML 2.0//EN\" "
+                           "\"http://www.w3.org/Math/DTD/mathml2/mathml2.dtd\"><math><mi>&alpha;</mi></math>"}) {
+    auto list = Parse(text);
+    ASSERT_EQ(list->Count(), 1) << text;
+    EXPECT_EQ(list->Item(0)->GetCharCode(), 0x03B1u) << text;
+  }
+}
+
+TEST(MathMLParserTest, TokensBecomeTheirAtomKinds) {
+  auto list = Math("<mi>x</mi><mi>sin</mi><mn>3.14</mn><mtext>&#xA0;</mtext><mtext>ab</mtext>"
+                   "<ms lquote=\"&#xAB;\" rquote=\"&#xBB;\">t</ms><mspace width=\"1em\"/><mspace width=\"0.3em\"/>"
+                   "<mi>x&#xFE00;</mi><mi></mi>");
+  ASSERT_EQ(list->Count(), 9);
+  EXPECT_NE(dynamic_cast<TMathAlphaAtom*>(list->Item(0)), nullptr);
+  auto* fn = dynamic_cast<TMathFuncOpAtom*>(list->Item(1));
+  ASSERT_NE(fn, nullptr);
+  EXPECT_EQ(fn->Limits(), TMathLimitsPosition::mlpAfter);
+  auto* num = dynamic_cast<TMathNumberAtom*>(list->Item(2));
+  ASSERT_NE(num, nullptr);
+  EXPECT_EQ(num->Number(), u"3.14");
+  auto* nbsp = dynamic_cast<TMathSpaceAtom*>(list->Item(3));
+  ASSERT_NE(nbsp, nullptr);
+  EXPECT_EQ(nbsp->SpaceType(), TMathSpaceType::mstNormal);
+  ASSERT_NE(dynamic_cast<TMathTextAtom*>(list->Item(4)), nullptr);
+  auto* ms = dynamic_cast<TMathTextAtom*>(list->Item(5));
+  ASSERT_NE(ms, nullptr);
+  EXPECT_EQ(ms->Text(), u"\u00ABt\u00BB");
+  auto* em = dynamic_cast<TMathSpaceAtom*>(list->Item(6));
+  ASSERT_NE(em, nullptr);
+  EXPECT_EQ(em->SpaceType(), TMathSpaceType::mstCustom);
+  EXPECT_EQ(em->Size(), 18);
+  EXPECT_NE(dynamic_cast<TMathKernAtom*>(list->Item(7)), nullptr);
+  EXPECT_EQ(list->Item(8)->GetCharCode(), static_cast<uint32_t>(u'x'));
+}
+
+TEST(MathMLParserTest, OperatorsMapAndTakeTheirForm) {
+  auto list = Math("<mo>(</mo><mo>-</mo><mo>*</mo><mo>''</mo><mo>&#x2062;</mo><mo>|</mo><mo>&#x2211;</mo>"
+                   "<mo movablelimits=\"false\">&#x2211;</mo><mo>)</mo>");
+  ASSERT_EQ(list->Count(), 8);
+  EXPECT_EQ(list->Item(0)->GetDelimiterClass(), TDelimiterClass::dcLeft);
+  EXPECT_EQ(dynamic_cast<TMathOperatorAtom*>(list->Item(0))->DelimiterSize(), TDelimiterSizeType::dstStretch);
+  EXPECT_EQ(list->Item(1)->GetCharCode(), 0x2212u);
+  EXPECT_EQ(list->Item(2)->GetCharCode(), 0x2217u);
+  EXPECT_EQ(list->Item(3)->GetCharCode(), 0x2033u);
+  EXPECT_EQ(list->Item(4)->GetDelimiterClass(), TDelimiterClass::dcMiddle);
+  auto* sum = dynamic_cast<TMathBigOpAtom*>(list->Item(5));
+  ASSERT_NE(sum, nullptr);
+  EXPECT_EQ(sum->Limits(), TMathLimitsPosition::mlpDefault);
+  EXPECT_EQ(dynamic_cast<TMathBigOpAtom*>(list->Item(6))->Limits(), TMathLimitsPosition::mlpAfter);
+  EXPECT_EQ(list->Item(7)->GetDelimiterClass(), TDelimiterClass::dcRight);
+
+  // A lone parenthesis is not sized; five apostrophes are five primes.
+  auto lone = Math("<mrow><mo>(</mo></mrow>");
+  EXPECT_EQ(dynamic_cast<TMathOperatorAtom*>(lone->Item(0))->DelimiterSize(), TDelimiterSizeType::dstNormal);
+  EXPECT_EQ(Math("<mo>'''''</mo>")->Count(), 5);
+  // A line separator has no atom: nothing is appended for it.
+  EXPECT_EQ(Math("<mo>a&#x2028;b</mo>")->Count(), 2);
+}
+
+TEST(MathMLParserTest, RowsFractionsAndRadicals) {
+  auto frac = Math("<mrow><mi>a</mi><mo>/</mo><mi>b</mi></mrow>");
+  ASSERT_EQ(frac->Count(), 1);
+  auto* linear = dynamic_cast<TMathFracAtom*>(frac->Item(0));
+  ASSERT_NE(linear, nullptr);
+  EXPECT_EQ(linear->FractionType(), TFractionType::ftLinearFraction);
+  EXPECT_EQ(linear->Nominator()->GetCharCode(), static_cast<uint32_t>(u'a'));
+  EXPECT_EQ(Math("<mrow><mi>a</mi><mo>&#x2215;</mo><mi>b</mi></mrow>")->Count(), 3);
+  EXPECT_EQ(Math("<mrow/>")->Count(), 0);
+  EXPECT_EQ(Math("<semantics><mi>x</mi><annotation>x</annotation></semantics>")->Count(), 1);
+
+  struct Case {
+    const char* body;
+    TFractionType type;
+  } cases[] = {{"<mfrac><mi>a</mi><mi>b</mi></mfrac>", TFractionType::ftFraction},
+               {"<mfrac linethickness=\"0\"><mi>a</mi><mi>b</mi></mfrac>", TFractionType::ftStack},
+               {"<mfrac linethickness=\"0\" bevelled=\"true\"><mi>a</mi><mi>b</mi></mfrac>",
+                TFractionType::ftSkewedFraction}};
+  for (const Case& c : cases) {
+    auto list = Math(c.body);
+    auto* f = dynamic_cast<TMathFracAtom*>(list->Item(0));
+    ASSERT_NE(f, nullptr) << c.body;
+    EXPECT_EQ(f->FractionType(), c.type) << c.body;
+  }
+
+  auto roots = Math("<msqrt/><mroot><mi>x</mi><mrow/></mroot>");
+  auto* sqrt = dynamic_cast<TMathSqrtAtom*>(roots->Item(0));
+  ASSERT_NE(sqrt, nullptr);
+  EXPECT_EQ(sqrt->Value(), nullptr);
+  auto* root = dynamic_cast<TMathSqrtAtom*>(roots->Item(1));
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->Degree(), nullptr);
+  EXPECT_TRUE(root->Degree()->IsAtomList());
+}
+
+TEST(MathMLParserTest, StylesAndFences) {
+  auto styled = Math("<mstyle displaystyle=\"true\" mathcolor=\"red\"><mi>x</mi>"
+                     "<mi mathcolor=\"blue\">y</mi></mstyle><mstyle scriptlevel=\"+2\"><mi>z</mi></mstyle>");
+  ASSERT_EQ(styled->Count(), 3);
+  EXPECT_FALSE(styled->Item(0)->ParentStyle());
+  EXPECT_EQ(styled->Item(0)->Style(), TMathStyle::msDisplayStyle);
+  EXPECT_EQ(styled->Item(0)->Color(), 0x0000FF);
+  EXPECT_NE(styled->Item(1)->Color(), 0x0000FF);
+  EXPECT_EQ(styled->Item(2)->Style(), TMathStyle::msScriptScriptStyle);
+
+  auto fenced = Math("<mfenced><mi>a</mi><mi>b</mi></mfenced>");
+  auto* fence = dynamic_cast<TMathFencedAtom*>(fenced->Item(0));
+  ASSERT_NE(fence, nullptr);
+  EXPECT_EQ(fence->Count(), 2);
+  EXPECT_EQ(fence->LeftDelimiter(), static_cast<uint32_t>(u'('));
+
+  auto row = Parse(std::string(kNs) + "<mfenced separators=\";,\"><mi>a</mi><mi>b</mi><mi>c</mi><mi>d</mi></mfenced></math>",
+                   false, false);
+  const char16_t expected[] = u"(a;b,c,d)";
+  ASSERT_EQ(row->Count(), 9);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(row->Item(i)->GetCharCode(), static_cast<uint32_t>(expected[i])) << i;
+  EXPECT_EQ(row->Item(0)->GetDelimiterClass(), TDelimiterClass::dcLeft);
+  EXPECT_EQ(row->Item(2)->GetDelimiterClass(), TDelimiterClass::dcMiddle);
+}
+
+TEST(MathMLParserTest, DeepNestingIsRefused) {
+  std::string text = "<math>";
+  for (int i = 0; i < 100000; ++i) text += "<mrow>";
+  for (int i = 0; i < 100000; ++i) text += "</mrow>";
+  text += "</math>";
+  EXPECT_EQ(ErrorOf(text), "Formula is nested too deeply");
+  // Within the limit the document reads.
+  std::string fine = "<math>";
+  for (int i = 0; i < 200; ++i) fine += "<mrow>";
+  fine += "<mi>x</mi>";
+  for (int i = 0; i < 200; ++i) fine += "</mrow>";
+  EXPECT_EQ(Parse(fine + "</math>")->Count(), 1);
+}
+
+}  // namespace
+}  // namespace formulant
