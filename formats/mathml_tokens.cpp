@@ -13,6 +13,7 @@
 #include "formats/mathml_attributes.h"
 #include "formats/mathml_exception.h"
 #include "formats/mathml_parser.h"
+#include "formats/mathml_values.h"
 #include "foundations/math_functions.h"
 
 namespace formulant {

@@ -34,6 +34,12 @@ std::unique_ptr<TMathAtomList> Parse(const std::string& text, bool allowEmpty = 
 
 std::unique_ptr<TMathAtomList> Math(const std::string& body) { return Parse(std::string(kNs) + body + "</math>"); }
 
+// The character of a leaf atom as written (a letter without its italic form).
+uint32_t Code(const TMathAtom* atom) {
+  if (const auto* alpha = dynamic_cast<const TMathAlphaAtom*>(atom)) return alpha->Value();
+  return atom->GetCharCode();
+}
+
 std::string ErrorOf(const std::string& text) {
   try {
     Parse(text);
@@ -88,7 +94,7 @@ TEST(MathMLParserTest, NamedEntitiesAreReadThroughTheRetry) {
                            "\"http://www.w3.org/Math/DTD/mathml2/mathml2.dtd\"><math><mi>&alpha;</mi></math>"}) {
     auto list = Parse(text);
     ASSERT_EQ(list->Count(), 1) << text;
-    EXPECT_EQ(list->Item(0)->GetCharCode(), 0x03B1u) << text;
+    EXPECT_EQ(Code(list->Item(0)), 0x03B1u) << text;
   }
 }
 
@@ -116,7 +122,7 @@ TEST(MathMLParserTest, TokensBecomeTheirAtomKinds) {
   EXPECT_EQ(em->SpaceType(), TMathSpaceType::mstCustom);
   EXPECT_EQ(em->Size(), 18);
   EXPECT_NE(dynamic_cast<TMathKernAtom*>(list->Item(7)), nullptr);
-  EXPECT_EQ(list->Item(8)->GetCharCode(), static_cast<uint32_t>(u'x'));
+  EXPECT_EQ(Code(list->Item(8)), static_cast<uint32_t>(u'x'));
 }
 
 TEST(MathMLParserTest, OperatorsMapAndTakeTheirForm) {
@@ -149,7 +155,7 @@ TEST(MathMLParserTest, RowsFractionsAndRadicals) {
   auto* linear = dynamic_cast<TMathFracAtom*>(frac->Item(0));
   ASSERT_NE(linear, nullptr);
   EXPECT_EQ(linear->FractionType(), TFractionType::ftLinearFraction);
-  EXPECT_EQ(linear->Nominator()->GetCharCode(), static_cast<uint32_t>(u'a'));
+  EXPECT_EQ(Code(linear->Nominator()), static_cast<uint32_t>(u'a'));
   EXPECT_EQ(Math("<mrow><mi>a</mi><mo>&#x2215;</mo><mi>b</mi></mrow>")->Count(), 3);
   EXPECT_EQ(Math("<mrow/>")->Count(), 0);
   EXPECT_EQ(Math("<semantics><mi>x</mi><annotation>x</annotation></semantics>")->Count(), 1);
@@ -198,7 +204,7 @@ TEST(MathMLParserTest, StylesAndFences) {
                    false, false);
   const char16_t expected[] = u"(a;b,c,d)";
   ASSERT_EQ(row->Count(), 9);
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(row->Item(i)->GetCharCode(), static_cast<uint32_t>(expected[i])) << i;
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(Code(row->Item(i)), static_cast<uint32_t>(expected[i])) << i;
   EXPECT_EQ(row->Item(0)->GetDelimiterClass(), TDelimiterClass::dcLeft);
   EXPECT_EQ(row->Item(2)->GetDelimiterClass(), TDelimiterClass::dcMiddle);
 }
