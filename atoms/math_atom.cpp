@@ -330,6 +330,18 @@ TCustomMathEditInfo* TMathAtom::GetEditInfo() {
   return FEditInfo.get();
 }
 
+void TMathAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  GetViewInfo()->Initialize(ALayoutInfo, AParams);
+  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
+    if (*slot) (*slot)->InitViewInfo(ALayoutInfo, AParams);
+}
+
+void TMathAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
+  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
+    if (*slot) (*slot)->InitEditInfo(ALayoutInfo);
+  GetEditInfo()->Initialize(ALayoutInfo);
+}
+
 void TMathAtom::FreeInfos() {
   // The fields are emptied before the objects go.
   std::unique_ptr<TCustomMathViewInfo> view = std::move(FViewInfo);

@@ -310,6 +310,12 @@ class TMathAtom {
   TCustomMathEditInfo* GetEditInfo();
   bool HasViewInfo() const { return FViewInfo != nullptr; }
   bool HasEditInfo() const { return FEditInfo != nullptr; }
+  // Creates the view info if missing and prepares it for a layout, then the scripts'
+  // (superscript, subscript, pre-superscript, pre-subscript); containers add their children.
+  virtual void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams);
+  // The scripts' edit infos first, then this atom's (created if missing): a holder's stop
+  // count sums its children's.
+  virtual void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo);
   virtual void FreeInfos();
 
   // ---- normalisation ----
@@ -321,8 +327,7 @@ class TMathAtom {
   // A missing child becomes a new placeholder; otherwise NormalizeChild.
   std::unique_ptr<TMathAtom> NormalizeChildOrPlaceholder(std::unique_ptr<TMathAtom> AChild, bool AFindFenced);
 
-  // Still to come with the layout context: InitViewInfo / InitEditInfo and the matrix
-  // queries.
+  // Still to come: the matrix queries.
 
   // ---- export (the shared writers and property states: atoms/atom_export.h) ----
   // Each kind writes only its body (the Base* hooks); the To* writers wrap it with the
