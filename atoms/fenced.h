@@ -2,8 +2,8 @@
 // of parentheses around comma-separated items, brackets around items split by a bar, angle
 // brackets around one item. Stored under the tag "fen".
 //
-// Model half: delimiters, separators, sizing, items, copying, tidying and the native record.
-// Layout, drawing, caret stops and the writers come with the layout and export machinery.
+// Here: delimiters, separators, sizing, items, copying, tidying, the native record and the
+// writers. Layout, drawing and caret stops come with the layout machinery.
 //
 // Ownership: every item sits in a std::unique_ptr and its owner is the fence. An item slot
 // may be empty: a stream can hold an absent item record and ReplaceAtom with nullptr empties
@@ -15,9 +15,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "atoms/export_types.h"
 #include "atoms/math_atom.h"
 #include "foundations/tex_size.h"
 
@@ -137,6 +139,20 @@ class TMathFencedAtom : public TMathAtom {
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // ---- export: the body only; the base adds scripts, background, link and tool tip ----
+  // LaTeX natively as "\fenced[options]" + items + " \endfenced" after the sizing command;
+  // in the other dialects the delimiters as "\left"/"\middle"/"\right" (or the big sizes)
+  // around the items. A delimiter or separator 0 writes no character. MathML: office
+  // "mfenced", classic a row of "mo" fences and separators. OMML "m:d" (one separator
+  // character). Text: delimiters, items and separators in order (a blank for separator 0).
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+  std::u16string BaseToText() const override;
 
   // After the base data: the left and right delimiters (4 raw bytes each), the separator
   // count (Integer) and the separators (4 raw bytes each), the separator class and the

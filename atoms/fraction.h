@@ -2,9 +2,9 @@
 // fractions with a rule (normal, tiny, display), three stacks without one, a skewed and a
 // linear fraction whose parts sit beside a slash. Stored under the tag "frc".
 //
-// Model half: the parts, the kind, the rule thickness, the parts' styles, copying, tidying,
-// properties and the native record. Layout, drawing, caret stops and the writers come with
-// the layout and export machinery.
+// Here: the parts, the kind, the rule thickness, the parts' styles, copying, tidying,
+// properties, the native record and the writers. Layout, drawing and caret stops come with
+// the layout machinery.
 //
 // Ownership: both parts sit in std::unique_ptr and may be missing (nullptr) until Normalize
 // fills them with placeholders; every operation allows for a missing part. Add operations
@@ -13,9 +13,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "atoms/export_types.h"
 #include "atoms/math_atom.h"
 #include "foundations/tex_size.h"
 
@@ -90,6 +92,18 @@ class TMathFracAtom : public TMathAtom {
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // ---- export: the body only; the base adds scripts, background, link and tool tip ----
+  // LaTeX "\frac" and its kin, "\genfrac" or "\left. a \middle/ b \right." where a dialect
+  // has no command; MathML "mfrac" (the linear kind a row around "/"); OMML "m:f"; text the
+  // numerator then the denominator. A missing part is written as an empty argument.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+  std::u16string BaseToText() const override;
 
   // After the base data: the numerator and the denominator as atom records, the rule
   // thickness in its size form, the kind as one raw byte.

@@ -1,9 +1,9 @@
 // The radical atom: a square root, or with a degree an n-th root; two user-set shifts move
 // the degree left (away from the sign) and up. Stored under the tag "sqr".
 //
-// Model half: the radicand, the degree, the shifts, the parts' styles, copying, tidying,
-// properties and the native record. Layout, drawing, caret stops and the writers come with
-// the layout and export machinery.
+// Here: the radicand, the degree, the shifts, the parts' styles, copying, tidying,
+// properties, the native record and the writers. Layout, drawing and caret stops come with
+// the layout machinery.
 //
 // Ownership: both parts sit in std::unique_ptr; the degree is missing for a square root and
 // the radicand may be missing until Normalize gives it a placeholder; every operation allows
@@ -13,9 +13,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "atoms/export_types.h"
 #include "atoms/math_atom.h"
 #include "foundations/tex_size.h"
 
@@ -98,6 +100,18 @@ class TMathSqrtAtom : public TMathAtom {
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // ---- export: the body only; the base adds scripts, background, link and tool tip ----
+  // LaTeX "\sqrt[shifts degree]{radicand}"; MathML "msqrt", or "mroot" with the degree in an
+  // "mpadded" for the shifts; OMML "m:rad"; text the degree then the radicand. A missing
+  // radicand is written as an empty argument.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+  std::u16string BaseToText() const override;
 
   // After the base data: the radicand and the degree as atom records, then the left and the
   // up shift in their size form.
