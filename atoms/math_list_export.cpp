@@ -258,24 +258,6 @@ struct TPendingRun {
 std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg, bool ATopAtom,
                        const TOMMLContext& AContext);
 
-// A function of the row with the item after it (or nullptr) as its argument.
-template <typename TFunction>
-std::u16string FunctionToOMMLWithArgument(const TFunction& AFunction, const TMathAtom* AArgument, bool ATopAtom,
-                                          const TOMMLContext& AContext) {
-  if constexpr (requires {
-                  AFunction.FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
-                                           AArgument);
-                }) {
-    return AFunction.FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
-                                    AArgument);
-  } else {
-    // TEMPORARY until the function kinds write their OMML form: the function, then its argument.
-    std::u16string s = AFunction.ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
-    if (AArgument) s += AArgument->ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
-    return s;
-  }
-}
-
 // The delimiter structure of a run of loose delimiters; each part is an argument of its own.
 std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOMMLContext& AContext) {
   TDelimiterSizeType sizeType = TDelimiterSizeType::dstNormal;
@@ -327,7 +309,8 @@ std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInside
       // A function takes the next item as its argument.
       pending.Flush(s);
       const TMathAtom* argument = i + 1 < items.size() ? items[++i] : nullptr;
-      s += FunctionToOMMLWithArgument(*function, argument, ATopAtom, AContext);
+      s += function->FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
+                                    argument);
     } else {
       pending.Flush(s);
       s += item.ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);

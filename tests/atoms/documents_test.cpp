@@ -466,6 +466,39 @@ TEST(MathDocumentOMML, OMathElementWithNamespacesAndTopAtomSize) {
   EXPECT_EQ(U8(doc.AsText()), "ab");
 }
 
+TEST(MathDocumentXml, EveryMathMLAndOMMLOutputOfStoredKindsParses) {
+  auto delimiter = [](uint32_t c, TMathAtomClass cls, TDelimiterClass side) {
+    auto op = TMathOperatorAtom::CreateAtom(nullptr, c, cls);
+    op->SetStretchDelimiter(side);
+    return op;
+  };
+  TMathDocument doc;
+  doc.List().Assign(*StoredFormula());
+  Fill(doc, Atoms(delimiter('<', TMathAtomClass::macOpen, TDelimiterClass::dcLeft),
+                  TMathAlphaAtom::CreateAtom(nullptr, 'a', TMathVariant::mvDefault),
+                  delimiter('&', TMathAtomClass::macPunct, TDelimiterClass::dcMiddle),
+                  TMathTextAtom::CreateAtom(nullptr, u"\"q\" <&>", {}, TMathVariant::mvDefault),
+                  TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstAlignPoint, 0, true)));
+  TMathParaDocument paragraphs;
+  paragraphs.AddList(StoredFormula());
+  paragraphs.AddList(std::make_unique<TMathAtomList>());
+  paragraphs.GetList(1)->Assign(doc.List());
+
+  std::vector<std::u16string> outputs;
+  for (bool office : {false, true})
+    for (bool inline_ : {false, true}) {
+      outputs.push_back(doc.AsMathML(true, office, inline_));
+      outputs.push_back(paragraphs.AsMathML(true, office, inline_));
+    }
+  outputs.push_back(doc.AsOMML(true, true, u"Cambria Math", 24));
+  outputs.push_back(paragraphs.AsOMML(true, true, u"center", u"Cambria Math", 24));
+  for (const std::u16string& text : outputs) {
+    platform::XmlDocument xml;
+    platform::XmlLoadResult r = xml.LoadFromString(text);
+    EXPECT_TRUE(r) << U8(r.message) << " in " << U8(text);
+  }
+}
+
 // ---- paragraphs ----
 
 std::unique_ptr<TMathParaDocument> Paragraphs(std::vector<std::vector<const char16_t*>> texts) {

@@ -114,6 +114,19 @@ class TNamedFunction : public TMathFuncOpAtom {
   std::u16string BaseToMathML(bool, bool, bool) const override { return u"<mi>sin</mi>"; }
 };
 
+// A named function whose OMML form shows what the row gave it.
+class TMarkedFunction : public TMathFuncOpAtom {
+ public:
+  std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                const TMathAtom* AArgument) const override {
+    std::u16string s = u"<m:func inside=\"" + std::u16string(AInsideOMathArg ? u"1" : u"0") + u"\" top=\"" +
+                       (ATopAtom ? u"1" : u"0") + u"\"><m:e>";
+    if (AArgument) s += AArgument->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+    return s + u"</m:e></m:func>";
+  }
+};
+
 class TBigOperator : public TMathBigOpAtom {
  public:
   TBigOperator() { SetBigOperator(0x2211); }
@@ -491,6 +504,35 @@ TEST(ListOMML, OneItemThatIsNoRunIsWrittenAsItself) {
   EXPECT_EQ(U8(s), U8(u"<m:sSup><m:e>" + kCtrlPr + u"<m:r><m:rPr></m:rPr><m:t>a</m:t></m:r></m:e><m:sup>" +
                       RunOf(u"2") + u"</m:sup></m:sSup>"));
   EXPECT_TRUE(OMMLParses(s));
+}
+
+TEST(ListOMML, FunctionTakesTheNextItemAsItsArgument) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<TMathAtomList> list;
+    bool top;
+    std::u16string expected;
+  };
+  auto fn = [] { return std::make_unique<TMarkedFunction>(); };
+  Case cases[] = {
+      {"between runs", Row(Leaf(u"a"), fn(), Leaf(u"x"), Leaf(u"b")), false,
+       RunOf(u"a") + u"<m:func inside=\"0\" top=\"0\"><m:e>" + RunOf(u"x") + u"</m:e></m:func>" + RunOf(u"b")},
+      {"the top flag is passed on", Row(fn(), Leaf(u"x"), Leaf(u"y")), true,
+       u"<m:func inside=\"0\" top=\"1\"><m:e>" + RunOf(u"x") +
+           u"</m:e></m:func><m:r><m:rPr></m:rPr><w:rPr><w:rFonts w:ascii=\"F\" w:hAnsi=\"F\"/><w:sz w:val=\"24\"/>"
+           u"</w:rPr><m:t>y</m:t></m:r>"},
+      {"at the end it has no argument", Row(Leaf(u"a"), fn()), false,
+       RunOf(u"a") + u"<m:func inside=\"0\" top=\"0\"><m:e></m:e></m:func>"},
+      {"a fenced group as its argument", Row(fn(), Open(), Leaf(u"x"), Close()), false,
+       u"<m:func inside=\"0\" top=\"0\"><m:e><m:d><m:dPr><m:begChr m:val=\"(\"/><m:sepChr m:val=\"\"/><m:endChr "
+       u"m:val=\")\"/><m:grow m:val=\"0\"/><m:shp m:val=\"centered\"/>" + kCtrlPr + u"</m:dPr><m:e>" + RunOf(u"x") +
+           u"</m:e></m:d></m:e></m:func>"},
+  };
+  for (Case& c : cases) {
+    const std::u16string s = c.list->ToOMML(nullptr, false, c.top, u"F", 24);
+    EXPECT_EQ(U8(s), U8(c.expected)) << c.name;
+    EXPECT_TRUE(OMMLParses(s)) << c.name;
+  }
 }
 
 // ---- plain text ----
