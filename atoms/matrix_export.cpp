@@ -300,9 +300,13 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
   if (braced) s += u"}";
 
   if (!AIsLast) {
-    TTeXSize e = ANextExtraSpace;
-    e.ConvertTo(AMode);
-    s += e.IsDefault() ? std::u16string(u"\\\\ ") : u"\\\\[" + e.ToLatex() + u"] ";
+    if (ANextExtraSpace.IsDefault()) {
+      s += u"\\\\ ";
+    } else {
+      TTeXSize e = ANextExtraSpace;
+      e.ConvertTo(AMode);
+      s += u"\\\\[" + e.ToLatex() + u"] ";
+    }
   }
   return s;
 }

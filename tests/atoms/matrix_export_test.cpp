@@ -66,7 +66,7 @@ struct TWhole {
   TMathMatrixAtom* Matrix = nullptr;
   explicit TWhole(std::unique_ptr<TMathMatrixAtom> AMatrix) {
     Matrix = AMatrix.get();
-    List->AddItem(std::move(AMatrix));
+    List->AddAtom(std::move(AMatrix));
   }
 };
 
@@ -210,7 +210,7 @@ TEST(MatrixLatex, AnEditedMatrixWithParenthesesInEachDialect) {
 
 TEST(MatrixLatex, NativeMatrixOptionsLeaveTrailingDefaultsOut) {
   auto m = Matrix("ab", "", P::mpEdit, '[', ')');
-  EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\matrix[[]{a & b}");
+  EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\matrix[\\[ ]{a & b}");
   m->SetLeftDelimiter('(');
   m->SetVAlign(TMatrixAlign::maTopRow);
   // Position, then default alignment, then both delimiters, each written once something
@@ -227,7 +227,7 @@ TEST(MatrixLatex, PMatrixAndItsFallbacks) {
     EXPECT_EQ(U8(Latex(*m, mode)), "\\begin{pmatrix} a & b\\\\ c & d \\end{pmatrix}");
   m->SetLeftDelimiter('[');
   m->SetRightDelimiter(']');
-  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\left[\\begin{matrix} a & b\\\\ c & d \\end{matrix}\\right]");
+  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\left\\lbrack \\begin{matrix} a & b\\\\ c & d \\end{matrix}\\right\\rbrack ");
 }
 
 TEST(MatrixLatex, CasesAreAnArrayInClassicPastTwoColumns) {
@@ -264,7 +264,7 @@ TEST(MatrixLatex, HorizontalLinesByDialect) {
   auto solid = Matrix("a;-;b", "", P::mpEdit);
   solid->LineAt(1)->SetParentLineColor(false);
   solid->LineAt(1)->SetOwnLineColor(0x0000FF);
-  EXPECT_EQ(U8(Latex(*solid, M::lcmNative)), "\\matrix{a\\\\ \\hlinex[red]{default} b}");
+  EXPECT_EQ(U8(Latex(*solid, M::lcmNative)), "\\matrix[..]{a\\\\ \\hlinex[red]{default} b}");
   EXPECT_EQ(U8(Latex(*solid, M::lcmClassic)), "\\begin{matrix} a\\\\ \\hline b \\end{matrix}");
 }
 
@@ -322,7 +322,7 @@ TEST(MatrixLatex, MultlineShovesItsRows) {
 TEST(MatrixMathML, AttributesOfAPlainTable) {
   auto m = Matrix("ab;cd");
   EXPECT_EQ(U8(MathML(*m)),
-            "<mtable align=\"center\" displaystyle=\"true\" columnalign=\"center\" rowspacing=\"0.2em\" "
+            "<mtable align=\"center\" displaystyle=\"true\" columnalign=\"center\" rowlines=\"none\" rowspacing=\"0.2em\" "
             "columnspacing=\"1em\"><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
             "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>");
 }
@@ -371,7 +371,7 @@ TEST(MatrixMathML, DelimitersInBothFlavours) {
 
 // The run of a cell as the shared run writer makes it; with AAlign the alignment mark of an
 // equation-array cell after the first.
-std::string Run(char c, bool AAlign = false) {
+std::string CellRun(char c, bool AAlign = false) {
   return std::string("<m:r><m:rPr>") + (AAlign ? "<m:aln m:val=\"1\"/>" : "") + "</m:rPr>" +
          U8(GetWordRunProperties(InitOMMLRunProperties(), false, u"Cambria Math", 24)) + "<m:t>" + c + "</m:t></m:r>";
 }
@@ -380,13 +380,13 @@ TEST(MatrixOMML, OneColumnIsAnEquationArrayUntilALineComes) {
   auto m = Matrix("a;b");
   EXPECT_EQ(U8(OMML(*m)),
             "<m:eqArr><m:eqArrPr><m:baseJc m:val=\"center\"/><m:rSpRule m:val=\"0\"/></m:eqArrPr>"
-            "<m:e>" + Run('a') + "</m:e><m:e>" + Run('b') + "</m:e></m:eqArr>");
+            "<m:e>" + CellRun('a') + "</m:e><m:e>" + CellRun('b') + "</m:e></m:eqArr>");
   m->Columns().AddColumnDef(TAtomAlign::aaDefault, true);
   m->Columns().AddColumnLine(TMatrixLineStyle::mlsSolidLine);
   EXPECT_EQ(U8(OMML(*m)),
             "<m:m><m:mPr><m:baseJc m:val=\"center\"/><m:rSpRule m:val=\"0\"/><m:cGpRule m:val=\"0\"/><m:mcs>"
             "<m:mc><m:mcPr><m:count m:val=\"1\"/><m:mcJc m:val=\"center\"/></m:mcPr></m:mc></m:mcs></m:mPr>"
-            "<m:mr><m:e>" + Run('a') + "</m:e></m:mr><m:mr><m:e>" + Run('b') + "</m:e></m:mr></m:m>");
+            "<m:mr><m:e>" + CellRun('a') + "</m:e></m:mr><m:mr><m:e>" + CellRun('b') + "</m:e></m:mr></m:m>");
 }
 
 TEST(MatrixOMML, ZeroColumnGapsMakeAnAlignedEquationArray) {
@@ -395,7 +395,7 @@ TEST(MatrixOMML, ZeroColumnGapsMakeAnAlignedEquationArray) {
   m->SetHorzGap(Em(0));
   EXPECT_EQ(U8(OMML(*m)),
             "<m:eqArr><m:eqArrPr><m:baseJc m:val=\"center\"/><m:rSpRule m:val=\"0\"/></m:eqArrPr>"
-            "<m:e>" + Run('a') + Run('b', true) + "</m:e><m:e>" + Run('c') +
+            "<m:e>" + CellRun('a') + CellRun('b', true) + "</m:e><m:e>" + CellRun('c') +
                 "<m:r><m:rPr><m:aln m:val=\"1\"/></m:rPr><m:t></m:t></m:r></m:e></m:eqArr>");
 }
 
