@@ -18,8 +18,8 @@
 // past their end.
 //
 // This file holds the model and its plain text; the editing primitives of rows and columns are
-// implemented in matrix_edit.cpp. Layout, drawing, caret stops and the LaTeX, MathML and OMML
-// writers come with their machinery.
+// implemented in matrix_edit.cpp, the LaTeX, MathML and OMML writers in matrix_export.cpp.
+// Layout, drawing and caret stops come with their machinery.
 #pragma once
 
 #include <cstdint>
@@ -125,6 +125,13 @@ class TMathMatrixBaseRow {
   virtual void Normalize(bool, int32_t) {}
   // Plain text: a row's cells one after another; a line has none.
   virtual std::u16string ToText() const { return {}; }
+  // The entry's LaTeX with the row break after it. AState is the running property state of
+  // the rows; ANextExtraSpace the extra space of the entry after this one (the default size
+  // for the last entry); AIsLastRow / AIsFirstRow say whether this is the last / first entry
+  // of type row; AMultline asks for the shove commands of a multline environment.
+  virtual std::u16string ToLatex(TLatexCompartibleMode AMode, TMathStringList& APackages, TMathProperties& AState,
+                                 const TTeXSize& ANextExtraSpace, bool AIsLast, bool AIsLastRow, bool AIsFirstRow,
+                                 bool AMultline, TMathStringList& ADefines) const = 0;
 
   // Copies the source entry's fields (its cells cloned, owned by this entry's matrix).
   virtual void Assign(const TMathMatrixBaseRow& ASource);
@@ -164,6 +171,10 @@ class TMathMatrixLine : public TMathMatrixBaseRow {
   void Assign(const TMathMatrixBaseRow& ASource) override;
   void StoreData(TMathWriter& AWriter) const override;
   size_t SizeOfData() const override;
+  // "\hline " and its kin; natively a line with its own colour or thickness as "\hlinex"...
+  std::u16string ToLatex(TLatexCompartibleMode AMode, TMathStringList& APackages, TMathProperties& AState,
+                         const TTeXSize& ANextExtraSpace, bool AIsLast, bool AIsLastRow, bool AIsFirstRow,
+                         bool AMultline, TMathStringList& ADefines) const override;
 
  private:
   TMatrixLineStyle FLineType = TMatrixLineStyle::mlsSolidLine;
@@ -233,6 +244,11 @@ class TMathMatrixRow : public TMathMatrixBaseRow {
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
   void Normalize(bool AFindFenced, int32_t AColCount) override { PrepareCells(AFindFenced, AColCount); }
   std::u16string ToText() const override;
+  // The cells separated by " & ", each with the root-property commands in which it differs
+  // from AState, behind a shove command where one applies.
+  std::u16string ToLatex(TLatexCompartibleMode AMode, TMathStringList& APackages, TMathProperties& AState,
+                         const TTeXSize& ANextExtraSpace, bool AIsLast, bool AIsLastRow, bool AIsFirstRow,
+                         bool AMultline, TMathStringList& ADefines) const override;
 
   void Assign(const TMathMatrixBaseRow& ASource) override;
   void StoreData(TMathWriter& AWriter) const override;
@@ -288,6 +304,12 @@ class TColumnDef {
   void SetLineProp(const TMatrixLinePropRecord& AProps);
   // Style, thickness and parent flag equal, and the colours too when the flag is clear.
   bool IsEqualLineProp(const TMatrixLinePropRecord& AProps) const;
+
+  // The preamble letter of the entry: "l", "r" or "c" for a column; for a line ":" (dashed,
+  // outside classic LaTeX), "." (dotted, natively) or "|".
+  std::u16string ToPreambleText(TLatexCompartibleMode AMode) const;
+  // "\columnline" with the line's own colour and thickness, for the AIndex-th line (from 1).
+  std::u16string LineToLatex(int32_t AIndex) const;
 
   void StoreData(TMathWriter& AWriter) const;
   size_t SizeOfData() const;
@@ -349,6 +371,8 @@ class TMathMatrixColumns {
   // Clears the list and clones every entry of ASource.
   void Assign(const TMathMatrixColumns& ASource);
   void Clear();
+  // The native commands of the lines that have their own colour or thickness.
+  std::u16string GetColumnLinesLatex() const;
 
   // ---- editing primitives ----
   // Removes and frees the entry at AIndex. For a column, first removes the cell of its column
@@ -526,6 +550,32 @@ class TMathMatrixAtom : public TMathAtom {
   bool IsEqualSpacing(const TMatrixSpacingRecord& ASpacing) const;
   // The style of the cells: the matrix's style converted by StyleConversion.
   TMathStyle GetCellStyle() const;
+
+  // ---- exports ----
+  // The form the LaTeX writer gives the matrix in a dialect: the producer it came from when
+  // its shape still fits that syntax there, else a general form.
+  TMatrixProducer ChooseLatexProducer(TLatexCompartibleMode AMode) const;
+  // Every row entry with its row break, the last without.
+  std::u16string RowsToLatex(TLatexCompartibleMode AMode, bool AMultline, TMathStringList& ADefines,
+                             TMathStringList& APackages) const;
+  // The native property commands in which the matrix differs from the environment written
+  // for AProducer (style, spacing, lines, line colour, hidden placeholders, column lines).
+  std::u16string GetNativePropertiesLatex(TMatrixProducer AProducer) const;
+  // The matrix is the only item of a root list, without scripts and without a style,
+  // colour, background or size of its own.
+  bool IsWholeFormula() const;
+  // The number of table columns: the columns of the preamble or of the widest row, whichever
+  // is more.
+  int32_t GetTableColumnCount() const;
+  // The column shift and gap (in odd/even mode all four) are explicit zeros.
+  bool HasZeroColumnGaps() const;
+
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
 
   // ---- overrides ----
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;

@@ -1,0 +1,469 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "atoms/atom_export.h"
+#include "atoms/math_list.h"
+#include "atoms/matrix.h"
+#include "foundations/unicode.h"
+#include "platform/xml_document.h"
+#include "tests/atoms/matrix_notation.h"
+
+namespace formulant {
+namespace {
+
+using M = TLatexCompartibleMode;
+using P = TMatrixProducer;
+
+std::string U8(const std::u16string& s) { return Utf16ToUtf8(s); }
+
+// A one-letter cell that writes itself in every format.
+class TCell : public TMathAtom {
+ public:
+  explicit TCell(TMathAtom* AOwner = nullptr, char16_t ACode = u'x') : TMathAtom(AOwner), FCode(ACode) {}
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TCell>(AOwner); }
+  std::u16string BaseToLatex(bool, M, TMathStringList&, TMathStringList&) const override { return {FCode}; }
+  std::u16string BaseToMathML(bool, bool, bool) const override { return u"<mi>" + std::u16string(1, FCode) + u"</mi>"; }
+  std::u16string GetOMMLText() const override { return {FCode}; }
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override {
+    TMathAtom::DoAssign(ASource);
+    if (auto* src = dynamic_cast<const TCell*>(&ASource)) FCode = src->FCode;
+  }
+
+ private:
+  char16_t FCode;
+};
+
+// Rows in the notation of the matrix tests: letters are cells, '_' an empty slot, '-' a line.
+std::unique_ptr<TMathMatrixAtom> Matrix(std::string_view ARows, std::string_view APreamble = "",
+                                        P AProducer = P::mpEdit, uint32_t ALeft = 0, uint32_t ARight = 0) {
+  auto m = TMathMatrixAtom::CreateAtom(nullptr, ALeft, ARight, false, AProducer);
+  size_t start = 0;
+  while (start <= ARows.size() && !ARows.empty()) {
+    const size_t end = ARows.find(';', start);
+    const std::string_view entry = ARows.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (entry == "-" || entry == ":") {
+      m->AddLine(entry == "-" ? TMatrixLineStyle::mlsSolidLine : TMatrixLineStyle::mlsDashLine, TTeXSize::Default());
+    } else {
+      TMathMatrixRow* row = m->AddRow(TTeXSize::Default());
+      for (char c : entry)
+        m->AddColumnToRow(row, c == '_' ? nullptr : std::make_unique<TCell>(nullptr, static_cast<char16_t>(c)));
+    }
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  testing::AddNotationPreamble(*m, APreamble);
+  return m;
+}
+
+// The matrix as the only item of a root list.
+struct TWhole {
+  std::unique_ptr<TMathAtomList> List = std::make_unique<TMathAtomList>();
+  TMathMatrixAtom* Matrix = nullptr;
+  explicit TWhole(std::unique_ptr<TMathMatrixAtom> AMatrix) {
+    Matrix = AMatrix.get();
+    List->AddAtom(std::move(AMatrix));
+  }
+};
+
+std::u16string Latex(const TMathAtom& AAtom, M AMode) {
+  TMathStringList defines, packages;
+  return AAtom.BaseToLatex(false, AMode, defines, packages);
+}
+
+std::u16string Ws(std::string_view s) { return Utf8ToUtf16(s); }
+
+TTeXSize Pt(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdPoint); }
+TTeXSize Em(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdEm); }
+
+constexpr char16_t kOMMLOpen[] =
+    u"<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
+    u" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
+    u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+
+::testing::AssertionResult Loads(const std::u16string& text) {
+  platform::XmlDocument doc;
+  platform::XmlLoadResult r = doc.LoadFromString(text);
+  if (r) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << U8(r.message) << " in " << U8(text);
+}
+::testing::AssertionResult MathMLLoads(const std::u16string& s) {
+  return Loads(u"<math xmlns=\"http://www.w3.org/1998/Math/MathML\">" + s + u"</math>");
+}
+::testing::AssertionResult OMMLLoads(const std::u16string& s) { return Loads(kOMMLOpen + s + u"</m:oMath>"); }
+
+std::u16string MathML(const TMathMatrixAtom& m, bool office = false) {
+  std::u16string s = m.BaseToMathML(false, office, false);
+  EXPECT_TRUE(MathMLLoads(s));
+  return s;
+}
+std::u16string OMML(const TMathMatrixAtom& m) {
+  std::u16string s = m.BaseToOMML(nullptr, InitOMMLRunProperties(), u"Cambria Math", 24, false, true);
+  EXPECT_TRUE(OMMLLoads(s));
+  return s;
+}
+
+// ---- the form chosen by producer and dialect ----
+
+struct TChoiceCase {
+  const char* name;
+  P producer;
+  const char* preamble;
+  const char* rows;
+  uint32_t left, right;
+  bool cases;  // left brace, no right delimiter, aaLeft default
+  bool whole;
+  P native, classic, mathjax;
+};
+
+class MatrixLatexChoice : public ::testing::TestWithParam<TChoiceCase> {};
+
+TEST_P(MatrixLatexChoice, ChoosesTheFormThatStillFits) {
+  const TChoiceCase& c = GetParam();
+  auto m = Matrix(c.rows, c.preamble, c.producer, c.left, c.right);
+  if (c.cases) {
+    m->SetLeftDelimiter(u'{');
+    m->SetRightDelimiter(0);
+    m->SetDefAlign(TAtomAlign::aaLeft);
+    m->SetIsCases(true);
+  }
+  std::string preamble = c.preamble;
+  if (preamble.find_first_of("lcrd") != std::string::npos && c.producer != P::mpTeXEnvEqnArray &&
+      c.producer != P::mpTeXEnvSplit && c.producer != P::mpTeXCmdEqAlign && c.producer != P::mpOMMLEqArr)
+    m->SetStrickColsDefinition(true);
+  if (c.producer == P::mpTeXEnvAlign || c.producer == P::mpTeXEnvAlignAt || c.producer == P::mpTeXEnvAlignedAt ||
+      c.producer == P::mpTeXEnvSplit || c.producer == P::mpTeXCmdEqAlign || c.producer == P::mpOMMLEqArr)
+    if (!preamble.empty()) m->SetDefAlign(TAtomAlign::aaRight);
+  std::unique_ptr<TWhole> whole;
+  TMathMatrixAtom* atom = m.get();
+  if (c.whole) whole = std::make_unique<TWhole>(std::move(m));
+  EXPECT_EQ(atom->ChooseLatexProducer(M::lcmNative), c.native);
+  EXPECT_EQ(atom->ChooseLatexProducer(M::lcmClassic), c.classic);
+  EXPECT_EQ(atom->ChooseLatexProducer(M::lcmMathJax), c.mathjax);
+}
+
+// Align and split matrices get their strict r/l preamble and aaRight default above; "rl" with
+// the eqalign-like producers stays not strict (the RL shape).
+INSTANTIATE_TEST_SUITE_P(
+    Table, MatrixLatexChoice,
+    ::testing::Values(
+        TChoiceCase{"EditedPlain", P::mpEdit, "", "ab;cd", '(', ')', false, false, P::mpTeXCmdMatrix, P::mpTeXEnvMatrix,
+                    P::mpTeXCmdMatrix},
+        TChoiceCase{"EditedStrict", P::mpEdit, "cc", "ab;cd", 0, 0, false, false, P::mpTeXCmdMatrix, P::mpTeXEnvArray,
+                    P::mpTeXEnvArray},
+        TChoiceCase{"Unknown", P::mpUnknown, "", "ab", 0, 0, false, false, P::mpTeXCmdMatrix, P::mpTeXEnvArray,
+                    P::mpTeXEnvArray},
+        TChoiceCase{"PMatrixEnv", P::mpTeXEnvPMatrix, "", "ab;cd", '(', ')', false, false, P::mpTeXEnvPMatrix,
+                    P::mpTeXEnvPMatrix, P::mpTeXEnvPMatrix},
+        TChoiceCase{"PMatrixEnvOtherDelims", P::mpTeXEnvPMatrix, "", "ab;cd", '[', ')', false, false,
+                    P::mpTeXEnvMatrix, P::mpTeXEnvMatrix, P::mpTeXEnvMatrix},
+        TChoiceCase{"PMatrixEnvStrict", P::mpTeXEnvPMatrix, "cc", "ab;cd", '(', ')', false, false, P::mpTeXCmdMatrix,
+                    P::mpTeXEnvArray, P::mpTeXEnvArray},
+        TChoiceCase{"PMatrixCmd", P::mpTeXCmdPMatrix, "", "ab", '(', ')', false, false, P::mpTeXCmdPMatrix,
+                    P::mpTeXEnvPMatrix, P::mpTeXCmdPMatrix},
+        TChoiceCase{"PMatrixCmdNoDelims", P::mpTeXCmdPMatrix, "", "ab", 0, 0, false, false, P::mpTeXCmdArray,
+                    P::mpTeXEnvMatrix, P::mpTeXCmdArray},
+        TChoiceCase{"CasesTwoColumns", P::mpTeXEnvCases, "", "ab;cd", 0, 0, true, false, P::mpTeXEnvCases,
+                    P::mpTeXEnvCases, P::mpTeXEnvCases},
+        TChoiceCase{"CasesThreeColumns", P::mpTeXEnvCases, "", "abc;def", 0, 0, true, false, P::mpTeXEnvCases,
+                    P::mpTeXEnvArray, P::mpTeXEnvCases},
+        TChoiceCase{"DCasesLostBrace", P::mpTeXEnvDCases, "", "ab", '(', 0, false, false, P::mpTeXCmdCase,
+                    P::mpTeXEnvArray, P::mpTeXEnvArray},
+        TChoiceCase{"CasesCmd", P::mpTeXCmdCases, "", "ab", 0, 0, true, false, P::mpTeXCmdCases, P::mpTeXEnvCases,
+                    P::mpTeXCmdCases},
+        TChoiceCase{"AlignWhole", P::mpTeXEnvAlign, "rlrl", "abcd;efgh", 0, 0, false, true, P::mpTeXEnvAlign,
+                    P::mpTeXEnvAlign, P::mpTeXEnvAlign},
+        TChoiceCase{"AlignInside", P::mpTeXEnvAlign, "rlrl", "abcd;efgh", 0, 0, false, false, P::mpTeXEnvAlign,
+                    P::mpTeXEnvAlignedAt, P::mpTeXEnvAlign},
+        TChoiceCase{"AlignBrokenPattern", P::mpTeXEnvAlign, "rllr", "abcd", 0, 0, false, true, P::mpTeXCmdMatrix,
+                    P::mpTeXEnvArray, P::mpTeXEnvArray},
+        TChoiceCase{"EqAlignRL", P::mpTeXCmdEqAlign, "rl", "ab", 0, 0, false, false, P::mpTeXCmdEqAlign,
+                    P::mpTeXEnvArray, P::mpTeXCmdEqAlign},
+        TChoiceCase{"AlignedAt", P::mpTeXEnvAlignedAt, "rl", "ab", 0, 0, false, false, P::mpTeXEnvAlignedAt,
+                    P::mpTeXEnvAlignedAt, P::mpTeXEnvAlignedAt},
+        TChoiceCase{"GatherWhole", P::mpTeXEnvGather, "", "a;b", 0, 0, false, true, P::mpTeXEnvGather,
+                    P::mpTeXEnvGather, P::mpTeXEnvGather},
+        TChoiceCase{"GatherInside", P::mpTeXEnvGather, "", "a;b", 0, 0, false, false, P::mpTeXEnvGather,
+                    P::mpTeXEnvArray, P::mpTeXEnvGather},
+        TChoiceCase{"MultlineTwoColumns", P::mpTeXEnvMultline, "", "ab", 0, 0, false, true, P::mpTeXEnvMultline,
+                    P::mpTeXEnvArray, P::mpTeXEnvArray},
+        TChoiceCase{"ArrayStrict", P::mpTeXEnvArray, "c|c", "ab", 0, 0, false, false, P::mpTeXEnvArray,
+                    P::mpTeXEnvArray, P::mpTeXEnvArray},
+        TChoiceCase{"SubArrayWide", P::mpTeXEnvSubArray, "", "ab", 0, 0, false, false, P::mpTeXEnvSubArray,
+                    P::mpTeXEnvArray, P::mpTeXEnvSubArray},
+        TChoiceCase{"OMMLEqArrOneColumn", P::mpOMMLEqArr, "", "a;b", 0, 0, false, false, P::mpTeXCmdMatrix,
+                    P::mpTeXEnvMultline, P::mpTeXEnvMultline}),
+    [](const ::testing::TestParamInfo<TChoiceCase>& info) { return std::string(info.param.name); });
+
+// ---- the written forms ----
+
+TEST(MatrixLatex, AnEditedMatrixWithParenthesesInEachDialect) {
+  auto m = Matrix("ab;cd", "", P::mpEdit, '(', ')');
+  EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\matrix{a & b\\\\ c & d}");
+  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\left(\\begin{matrix} a & b\\\\ c & d \\end{matrix}\\right)");
+  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\left(\\matrix{a & b\\\\ c & d}\\right)");
+}
+
+TEST(MatrixLatex, NativeMatrixOptionsLeaveTrailingDefaultsOut) {
+  auto m = Matrix("ab", "", P::mpEdit, '[', ')');
+  EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\matrix[\\[ ]{a & b}");
+  m->SetLeftDelimiter('(');
+  m->SetVAlign(TMatrixAlign::maTopRow);
+  // Position, then default alignment, then both delimiters, each written once something
+  // after it is.
+  EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\matrix[()ct]{a & b}");
+  auto strict = Matrix("ab", "lr", P::mpEdit, '(', ')');
+  strict->SetStrickColsDefinition(true);
+  EXPECT_EQ(U8(Latex(*strict, M::lcmNative)), "\\matrix[()cc*lr]{a & b}");
+}
+
+TEST(MatrixLatex, PMatrixAndItsFallbacks) {
+  auto m = Matrix("ab;cd", "", P::mpTeXEnvPMatrix, '(', ')');
+  for (M mode : {M::lcmNative, M::lcmClassic, M::lcmMathJax})
+    EXPECT_EQ(U8(Latex(*m, mode)), "\\begin{pmatrix} a & b\\\\ c & d \\end{pmatrix}");
+  m->SetLeftDelimiter('[');
+  m->SetRightDelimiter(']');
+  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\left\\lbrack \\begin{matrix} a & b\\\\ c & d \\end{matrix}\\right\\rbrack ");
+}
+
+TEST(MatrixLatex, CasesAreAnArrayInClassicPastTwoColumns) {
+  auto m = Matrix("abc", "", P::mpTeXEnvCases, '{', 0);
+  m->SetDefAlign(TAtomAlign::aaLeft);
+  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{cases} a & b & c \\end{cases}");
+  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\left\\{ \\begin{array}{lll} a & b & c \\end{array}\\right.");
+  // Natively the environment keeps it; cases are set in text style, this matrix in display.
+  EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\begin{cases} \\displaymatrix a & b & c \\end{cases}");
+}
+
+TEST(MatrixLatex, AlignIsStarredOnlyAsTheWholeFormula) {
+  auto m = Matrix("abcd;efgh", "rlrl", P::mpTeXEnvAlign);
+  m->SetDefAlign(TAtomAlign::aaRight);
+  m->SetStrickColsDefinition(true);
+  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\begin{alignedat}{2} a & b & c & d\\\\ e & f & g & h \\end{alignedat}");
+  TWhole whole(std::move(m));
+  EXPECT_EQ(U8(Latex(*whole.Matrix, M::lcmClassic)), "\\begin{align*} a & b & c & d\\\\ e & f & g & h \\end{align*}");
+  whole.Matrix->SetVAlign(TMatrixAlign::maTopRow);
+  EXPECT_EQ(U8(Latex(*whole.Matrix, M::lcmClassic)),
+            "\\begin{alignedat}[t]{2} a & b & c & d\\\\ e & f & g & h \\end{alignedat}");
+}
+
+TEST(MatrixLatex, RowBreaksCarryTheExtraSpaceOfTheNextRow) {
+  auto m = Matrix("a;b;c", "", P::mpTeXEnvGather);
+  m->RowEntry(1)->SetExtraSpace(Pt(2));
+  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{gather} a\\\\[2pt] b\\\\ c \\end{gather}");
+}
+
+TEST(MatrixLatex, HorizontalLinesByDialect) {
+  auto m = Matrix("ab;:;cd", "", P::mpEdit);
+  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\begin{matrix} a & b\\\\ \\hline c & d \\end{matrix}");
+  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\matrix{a & b\\\\ \\hdashline c & d}");
+  auto solid = Matrix("a;-;b", "", P::mpEdit);
+  solid->LineAt(1)->SetParentLineColor(false);
+  solid->LineAt(1)->SetOwnLineColor(0x0000FF);
+  EXPECT_EQ(U8(Latex(*solid, M::lcmNative)), "\\matrix[..]{a\\\\ \\hlinex[red]{default} b}");
+  EXPECT_EQ(U8(Latex(*solid, M::lcmClassic)), "\\begin{matrix} a\\\\ \\hline b \\end{matrix}");
+}
+
+TEST(MatrixLatex, ArrayPreambleLettersAndCompletion) {
+  auto m = Matrix("abc", "l:r", P::mpTeXEnvArray);
+  m->SetStrickColsDefinition(true);
+  EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\begin{array}{l:r} a & b & c \\end{array}");
+  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\begin{array}{l|rc} a & b & c \\end{array}");
+  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{array}{l:rc} a & b & c \\end{array}");
+}
+
+TEST(MatrixLatex, NativePropertiesAreTheDifferencesFromTheEnvironment) {
+  auto m = Matrix("ab", "", P::mpEdit);
+  EXPECT_EQ(U8(m->GetNativePropertiesLatex(P::mpTeXCmdMatrix)), "");
+  EXPECT_EQ(U8(m->GetNativePropertiesLatex(P::mpTeXEnvCases)), "\\displaymatrix ");
+  m->SetHorzGap(TTeXSize::GetSize(5, TSizeDimension::sdMu));
+  m->SetRowGap(Pt(3));
+  m->SetShowPlaceholders(false);
+  EXPECT_EQ(U8(m->GetNativePropertiesLatex(P::mpTeXCmdMatrix)), "\\colspacing 5mu \\rowspacing 3pt \\hideplaceholders ");
+  // The eqnarray columns are 5mu apart, so the gap is no difference there; the shift is.
+  EXPECT_EQ(U8(m->GetNativePropertiesLatex(P::mpTeXEnvEqnArray)),
+            "\\colshift default \\rowspacing 3pt \\hideplaceholders ");
+  auto align = Matrix("ab", "", P::mpEdit);
+  align->SetOddHorzShift(Em(0));
+  align->SetOddHorzGap(Em(0));
+  align->SetEvenHorzShift(Em(2));
+  align->SetEvenHorzGap(Em(2));
+  EXPECT_EQ(U8(align->GetNativePropertiesLatex(P::mpTeXEnvAlign)), "\\oddevencolspacing ");
+  EXPECT_EQ(U8(align->GetNativePropertiesLatex(P::mpTeXCmdMatrix)),
+            "\\oddcolshift 0em \\oddcolspacing 0em \\evencolshift 2em \\evencolspacing 2em ");
+}
+
+TEST(MatrixLatex, ColumnLinesWithTheirOwnLookAreNumberedAmongTheLines) {
+  auto m = Matrix("abc", "c|c|c", P::mpEdit);
+  m->Columns().Item(3)->SetLineThickness(Pt(1));
+  EXPECT_EQ(U8(m->Columns().GetColumnLinesLatex()), "\\columnline{2}{1pt} ");
+}
+
+TEST(MatrixLatex, GroupBracesEncloseTheWholeText) {
+  auto m = Matrix("a", "", P::mpTeXEnvMatrix);
+  TMathStringList d, p;
+  EXPECT_EQ(U8(m->BaseToLatex(true, M::lcmMathJax, d, p)), "{\\begin{matrix} a \\end{matrix}}");
+}
+
+TEST(MatrixLatex, MultlineShovesItsRows) {
+  auto m = Matrix("a;b;c", "", P::mpTeXEnvMultline);
+  m->RowAt(0)->SetRowAlign(TAtomAlign::aaLeft);  // the first row is shoved only right
+  m->RowAt(1)->SetRowAlign(TAtomAlign::aaRight);
+  m->RowAt(2)->SetRowAlign(TAtomAlign::aaLeft);
+  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{multline} a\\\\ \\shoveright b\\\\ \\shoveleft c \\end{multline}");
+}
+
+// ---- MathML ----
+
+TEST(MatrixMathML, AttributesOfAPlainTable) {
+  auto m = Matrix("ab;cd");
+  EXPECT_EQ(U8(MathML(*m)),
+            "<mtable align=\"center\" displaystyle=\"true\" columnalign=\"center\" rowlines=\"none\" rowspacing=\"0.2em\" "
+            "columnspacing=\"1em\"><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
+            "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>");
+}
+
+TEST(MatrixMathML, AFullDashedFrameIsAFrameAttribute) {
+  auto m = Matrix(":;ab;cd;:", ":cc:");
+  const std::u16string s = MathML(*m);
+  EXPECT_NE(s.find(u" frame=\"dashed\""), std::u16string::npos) << U8(s);
+  EXPECT_EQ(s.find(u"menclose"), std::u16string::npos) << U8(s);
+  // The frame lines are no inner lines: the one gap between the columns has none.
+  EXPECT_NE(s.find(u" columnlines=\"none\" rowlines=\"none\""), std::u16string::npos) << U8(s);
+}
+
+TEST(MatrixMathML, APartialFrameIsAnEnclosure) {
+  auto m = Matrix("ab", "|cc");
+  const std::u16string s = MathML(*m);
+  EXPECT_EQ(s.rfind(u"<menclose notation=\"left\"><mtable", 0), 0u) << U8(s);
+  EXPECT_EQ(s.find(u"frame="), std::u16string::npos);
+}
+
+TEST(MatrixMathML, InnerLinesNameTheirGaps) {
+  auto m = Matrix("abc;-;def;ghi", "cc:c");
+  const std::u16string s = MathML(*m);
+  EXPECT_NE(s.find(u" columnalign=\"center center center\" columnlines=\"none dashed\""), std::u16string::npos) << U8(s);
+  EXPECT_NE(s.find(u" rowlines=\"solid none\""), std::u16string::npos) << U8(s);
+}
+
+TEST(MatrixMathML, RowSpacingFollowsExtraSpaces) {
+  auto m = Matrix("a;b;c");
+  m->RowEntry(1)->SetExtraSpace(Em(0.3));
+  const std::u16string s = MathML(*m);
+  EXPECT_NE(s.find(u" rowspacing=\"0.5em 0.2em\""), std::u16string::npos) << U8(s);
+}
+
+TEST(MatrixMathML, DelimitersInBothFlavours) {
+  auto m = Matrix("a", "", P::mpEdit, '(', 0);
+  const std::u16string classic = MathML(*m);
+  EXPECT_EQ(classic.rfind(u"<mrow ", 0), 0u);
+  EXPECT_NE(classic.find(u"fence=\"true\" stretchy=\"true\">(</mo><mtable"), std::u16string::npos) << U8(classic);
+  EXPECT_NE(classic.find(u"stretchy=\"true\" symmetric=\"true\"></mo></mrow>"), std::u16string::npos) << U8(classic);
+  const std::u16string office = MathML(*m, true);
+  EXPECT_NE(office.find(u"<mfenced open=\"(\" close=\"\"><mtable"), std::u16string::npos) << U8(office);
+}
+
+// ---- OMML ----
+
+// The run of a cell as the shared run writer makes it; with AAlign the alignment mark of an
+// equation-array cell after the first.
+std::string CellRun(char c, bool AAlign = false) {
+  return std::string("<m:r><m:rPr>") + (AAlign ? "<m:aln m:val=\"1\"/>" : "") + "</m:rPr>" +
+         U8(GetWordRunProperties(InitOMMLRunProperties(), false, u"Cambria Math", 24)) + "<m:t>" + c + "</m:t></m:r>";
+}
+
+TEST(MatrixOMML, OneColumnIsAnEquationArrayUntilALineComes) {
+  auto m = Matrix("a;b");
+  EXPECT_EQ(U8(OMML(*m)),
+            "<m:eqArr><m:eqArrPr><m:baseJc m:val=\"center\"/><m:rSpRule m:val=\"0\"/></m:eqArrPr>"
+            "<m:e>" + CellRun('a') + "</m:e><m:e>" + CellRun('b') + "</m:e></m:eqArr>");
+  m->Columns().AddColumnDef(TAtomAlign::aaDefault, true);
+  m->Columns().AddColumnLine(TMatrixLineStyle::mlsSolidLine);
+  EXPECT_EQ(U8(OMML(*m)),
+            "<m:m><m:mPr><m:baseJc m:val=\"center\"/><m:rSpRule m:val=\"0\"/><m:cGpRule m:val=\"0\"/><m:mcs>"
+            "<m:mc><m:mcPr><m:count m:val=\"1\"/><m:mcJc m:val=\"center\"/></m:mcPr></m:mc></m:mcs></m:mPr>"
+            "<m:mr><m:e>" + CellRun('a') + "</m:e></m:mr><m:mr><m:e>" + CellRun('b') + "</m:e></m:mr></m:m>");
+}
+
+TEST(MatrixOMML, ZeroColumnGapsMakeAnAlignedEquationArray) {
+  auto m = Matrix("ab;c_");
+  m->SetHorzShift(Em(0));
+  m->SetHorzGap(Em(0));
+  EXPECT_EQ(U8(OMML(*m)),
+            "<m:eqArr><m:eqArrPr><m:baseJc m:val=\"center\"/><m:rSpRule m:val=\"0\"/></m:eqArrPr>"
+            "<m:e>" + CellRun('a') + CellRun('b', true) + "</m:e><m:e>" + CellRun('c') +
+                "<m:r><m:rPr><m:aln m:val=\"1\"/></m:rPr><m:t></m:t></m:r></m:e></m:eqArr>");
+}
+
+TEST(MatrixOMML, ColumnGroupsAndSurplusColumns) {
+  auto m = Matrix("abcd", "llr");
+  m->SetDefAlign(TAtomAlign::aaRight);
+  const std::u16string s = OMML(*m);
+  EXPECT_NE(s.find(u"<m:mcs><m:mc><m:mcPr><m:count m:val=\"2\"/><m:mcJc m:val=\"left\"/></m:mcPr></m:mc>"
+                   u"<m:mc><m:mcPr><m:count m:val=\"2\"/><m:mcJc m:val=\"right\"/></m:mcPr></m:mc></m:mcs>"),
+            std::u16string::npos)
+      << U8(s);
+}
+
+struct TSpacingCase {
+  const char* name;
+  TTeXSize size;
+  const char* rowRule;
+  const char* gapRule;
+};
+
+class MatrixOMMLSpacing : public ::testing::TestWithParam<TSpacingCase> {};
+
+// Point sizes are written in twentieths of a point for rows and columns alike; em sizes in
+// half lines, with single, one and a half and double lines as rules of their own.
+TEST_P(MatrixOMMLSpacing, RowAndColumnRules) {
+  const TSpacingCase& c = GetParam();
+  auto m = Matrix("ab;cd");
+  m->SetRowShift(c.size);
+  m->SetHorzGap(c.size);
+  const std::u16string s = OMML(*m);
+  EXPECT_NE(s.find(Ws(c.rowRule)), std::u16string::npos) << U8(s);
+  EXPECT_NE(s.find(Ws(c.gapRule)), std::u16string::npos) << U8(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MatrixOMMLSpacing,
+    ::testing::Values(
+        TSpacingCase{"Default", TTeXSize::Default(), "<m:rSpRule m:val=\"0\"/>", "<m:cGpRule m:val=\"0\"/>"},
+        TSpacingCase{"Points", Pt(6), "<m:rSpRule m:val=\"3\"/><m:rSp m:val=\"120\"/>",
+                     "<m:cGpRule m:val=\"3\"/><m:cGp m:val=\"120\"/>"},
+        TSpacingCase{"OneEm", Em(1), "<m:rSpRule m:val=\"0\"/>", "<m:cGpRule m:val=\"0\"/>"},
+        TSpacingCase{"OneAndAHalfEm", Em(1.5), "<m:rSpRule m:val=\"1\"/>", "<m:cGpRule m:val=\"1\"/>"},
+        TSpacingCase{"ThreeEm", Em(3), "<m:rSpRule m:val=\"4\"/><m:rSp m:val=\"6\"/>",
+                     "<m:cGpRule m:val=\"4\"/><m:cGp m:val=\"6\"/>"},
+        TSpacingCase{"BaselineMultiple", TTeXSize::GetEntity(2, TMathConst::mcBaseLineHeight), "<m:rSpRule m:val=\"2\"/>",
+                     ""}),
+    [](const ::testing::TestParamInfo<TSpacingCase>& info) { return std::string(info.param.name); });
+
+TEST(MatrixOMML, DelimitersAndHiddenPlaceholders) {
+  auto m = Matrix("ab", "", P::mpEdit, '|', '|');
+  m->SetShowPlaceholders(false);
+  m->SetVAlign(TMatrixAlign::maTopRow);
+  const std::u16string s = OMML(*m);
+  EXPECT_EQ(s.rfind(u"<m:d><m:dPr><m:begChr m:val=\"|\"/><m:endChr m:val=\"|\"/><m:grow m:val=\"1\"/>"
+                    u"<m:shp m:val=\"match\"/></m:dPr><m:e><m:m><m:mPr><m:baseJc m:val=\"top\"/>"
+                    u"<m:plcHide m:val=\"1\"/>",
+                    0),
+            0u)
+      << U8(s);
+}
+
+TEST(MatrixOMML, ControlPropertiesUnlessLeftOut) {
+  auto m = Matrix("a");
+  const std::u16string s =
+      m->BaseToOMML(nullptr, InitOMMLRunProperties(), u"Cambria Math", 24, false, false);
+  EXPECT_NE(s.find(u"<m:ctrlPr><w:rPr><w:rFonts w:ascii=\"Cambria Math\""), std::u16string::npos) << U8(s);
+  EXPECT_TRUE(OMMLLoads(s));
+}
+
+}  // namespace
+}  // namespace formulant
