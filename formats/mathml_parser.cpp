@@ -57,7 +57,8 @@ TMathMLParser::~TMathMLParser() = default;
 
 platform::XmlLoadResult TMathMLParser::LoadDocument(platform::XmlDocument& ADocument, std::u16string_view AText) {
   platform::XmlLoadResult result = ADocument.LoadFromString(AText);
-  if (result) return result;
+  // A text over the size limit is refused as it stands; rewriting it would only make it longer.
+  if (result || AText.size() > platform::kMaxXmlInputBytes / 2) return result;
   std::u16string text(AText);
   ReplaceEntities(text);
   return ADocument.LoadFromString(text);

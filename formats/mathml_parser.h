@@ -19,8 +19,6 @@
 
 namespace formulant {
 
-class TMathSpaceAtom;
-
 // What a mo element says about itself as an operator: the dictionary's properties for its
 // single character, replaced by the attributes it carries. The two Default flags stay true
 // while stretchy and accent come from the dictionary.
@@ -136,14 +134,5 @@ class TMathMLParser {
   TColor FErrorBackground = 0xFFFF;
   int32_t FDepth = 0;
 };
-
-// The atom of one character for the MathML reader: a big operator (class Op), an operator of
-// its class, a number (decimal digit), a letter with its default variant, else an ordinary
-// atom; null for a code point that is no Unicode scalar value.
-std::unique_ptr<TMathAtom> MathMLAtomByChar(uint32_t ACode);
-// White space and the zero-width characters.
-bool MathMLIsSpaceOrZeroWidth(uint32_t ACode);
-// The space atom of a space or zero-width character; null for characters without one.
-std::unique_ptr<TMathSpaceAtom> MathMLSpaceAtomByChar(uint32_t ACode);
 
 }  // namespace formulant
