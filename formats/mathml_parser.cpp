@@ -180,11 +180,25 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
     atom = ParseMroot(ANode, AStyle);
   } else if (IsElement(ANode, u"mphantom")) {
     atom = ParseMphantom(ANode, AStyle);
+  } else if (IsElement(ANode, u"maction")) {
+    atom = ParseMaction(ANode, AStyle);
+  } else if (IsElement(ANode, u"msub")) {
+    atom = ParseMsub(ANode, AStyle);
+  } else if (IsElement(ANode, u"msup")) {
+    atom = ParseMsup(ANode, AStyle);
+  } else if (IsElement(ANode, u"msubsup")) {
+    atom = ParseMsubsup(ANode, AStyle);
+  } else if (IsElement(ANode, u"mmultiscripts")) {
+    atom = ParseMmultiscripts(ANode, AStyle);
+  } else if (IsElement(ANode, u"mpadded")) {
+    atom = ParseMpadded(ANode, AStyle);
+  } else if (IsElement(ANode, u"merror")) {
+    atom = ParseMerror(ANode, AStyle);
+  } else if (IsElement(ANode, u"mtable")) {
+    atom = ParseMtable(ANode, AStyle);
   } else if (IsElement(ANode, u"semantics")) {
     atom = ParseMrow(ANode, AStyle);
   } else {
-    // Elements read elsewhere (scripts, under/over, tables, padded, enclose, action, error)
-    // are not known to this reader yet: a row skips them.
     AKnown = false;
   }
   if (atom != nullptr) AAtoms.push_back(std::move(atom));

@@ -19,6 +19,8 @@
 
 namespace formulant {
 
+class TMathMatrixRow;
+
 // What a mo element says about itself as an operator: the dictionary's properties for its
 // single character, replaced by the attributes it carries. The two Default flags stay true
 // while stretchy and accent come from the dictionary.
@@ -115,6 +117,36 @@ class TMathMLParser {
   std::unique_ptr<TMathAtom> ParseMsqrt(const platform::XmlNode& ANode, TMStyleProperties AStyle);
   std::unique_ptr<TMathAtom> ParseMroot(const platform::XmlNode& ANode, TMStyleProperties AStyle);
   std::unique_ptr<TMathAtom> ParseMphantom(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+
+  // ---- scripts ----
+  std::unique_ptr<TMathAtom> ParseMsub(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMsup(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMsubsup(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  // A base alone is accepted; no child at all is "required 1, found 0".
+  std::unique_ptr<TMathAtom> ParseMmultiscripts(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  // The length up to and including the last non-null entry (0 for none).
+  static int32_t ScriptCountToLast(const TMathAtomArray& AAtoms);
+  // The index of the first non-null entry; the length when there is none.
+  static int32_t FirstScriptIndex(const TMathAtomArray& AAtoms);
+
+  // ---- tables ----
+  std::unique_ptr<TMathAtom> ParseMtable(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  // The mtd children of a row as its cells (the first one dropped when ASkipFirstCell).
+  void ReadTableRowCells(const platform::XmlNode& ARowNode, TMathMatrixRow* ARow, bool ASkipFirstCell,
+                         const TMStyleProperties& AStyle);
+
+  // ---- padded, enclose, action, error ----
+  std::unique_ptr<TMathAtom> ParseMpadded(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMenclose(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMaction(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMerror(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+
+  // ---- under and over ----
+  std::unique_ptr<TMathAtom> ParseMunder(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMover(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMunderover(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  // An under or over part takes the element's align, when one was given.
+  static void ApplyScriptAlign(TMathAtom* AAtom, const TMStyleProperties& AStyle);
 
  private:
   // "Incorrect number of children ..." unless the node has exactly ARequired element children.

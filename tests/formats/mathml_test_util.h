@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "atoms/base_atom.h"
 #include "atoms/char_atoms.h"
 #include "atoms/math_list.h"
 #include "formats/mathml_exception.h"
@@ -59,6 +60,48 @@ inline std::string ErrorOf(const std::string& text) {
     return Utf16ToUtf8(e.Message());
   }
   return "no error";
+}
+
+inline std::string Utf8Of(uint32_t code) {
+  std::string out;
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return out;
+}
+
+// A compact picture of an atom tree: a leaf is its character, a list "{a,b}", a wrapper
+// "tag(base)"; scripts follow as "_x", "^x", pre-scripts as "<_x", "<^x"; null is "-".
+inline std::string Describe(const TMathAtom* atom) {
+  if (atom == nullptr) return "-";
+  std::string text;
+  if (atom->IsAtomList()) {
+    const auto* list = static_cast<const TMathAtomList*>(atom);
+    text = "{";
+    for (int32_t i = 0; i < list->Count(); ++i) text += (i > 0 ? "," : "") + Describe(list->Item(i));
+    text += "}";
+  } else if (const auto* wrapper = dynamic_cast<const TMathBaseAtom*>(atom)) {
+    text = Utf16ToUtf8(std::u16string(atom->GetClassTag())) + "(" + Describe(wrapper->GetBase()) + ")";
+  } else {
+    text = Utf8Of(Code(atom));
+  }
+  if (atom->GetPreSubscript() != nullptr) text += "<_" + Describe(atom->GetPreSubscript());
+  if (atom->GetPreSuperscript() != nullptr) text += "<^" + Describe(atom->GetPreSuperscript());
+  if (atom->GetSubscript() != nullptr) text += "_" + Describe(atom->GetSubscript());
+  if (atom->GetSuperscript() != nullptr) text += "^" + Describe(atom->GetSuperscript());
+  return text;
 }
 
 inline std::string BodyError(const std::string& body) { return ErrorOf(std::string(kNs) + body + "</math>"); }
