@@ -8,8 +8,8 @@
 // the old base; ReplaceBase detaches it (owner nullptr) and hands it over. A
 // wrapper is created without a base; Normalize puts a placeholder where none is.
 //
-// The model lives here; the forwarding layout, drawing, hit testing and caret stops join it
-// with the view-info and edit-info machinery.
+// The forwarding layout, drawing, hit testing and caret stops are the companions of
+// atoms/base_atom_layout.h; the decorations derive their own from them.
 #pragma once
 
 #include <memory>
@@ -29,6 +29,9 @@ class TMathBaseAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathBaseViewInfo and TMathBaseEditInfo.
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   // ---- the base ----
   TMathAtom* GetBase() const { return FBase.get(); }
@@ -54,6 +57,10 @@ class TMathBaseAtom : public TMathAtom {
 
   // ---- passed on to the base after the wrapper and its scripts ----
   void ResetStyle() override;
+  // The wrapper's infos, then the base's with the same arguments.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // The base's stops are counted before the wrapper's.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
   void FreeInfos() override;
   void SetVariant(TMathVariant AVariant) override;
   void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
