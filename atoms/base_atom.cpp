@@ -142,6 +142,8 @@ void TMathBaseAtom::Normalize(bool AFindFenced) {
   FBase = std::move(base);
 }
 
+std::u16string TMathBaseAtom::BaseToText() const { return FBase ? FBase->ToText() : std::u16string(); }
+
 // ---- native stream ----
 
 void TMathBaseAtom::StoreData(TMathWriter& AWriter) const {

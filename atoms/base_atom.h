@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +80,10 @@ class TMathBaseAtom : public TMathAtom {
   // The scripts are normalised, then the base: a missing base becomes a placeholder, an
   // empty list a placeholder carrying its scripts, a splittable atom its list of characters.
   void Normalize(bool AFindFenced) override;
+
+  // Plain text is the base's; LaTeX, MathML and OMML bodies stay empty here (every decoration
+  // writes its own).
+  std::u16string BaseToText() const override;
 
   // After the base data: the base's atom record. Decorations append their own fields.
   void StoreData(TMathWriter& AWriter) const override;
