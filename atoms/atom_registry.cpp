@@ -57,6 +57,7 @@ void RegisterAtomClasses() {
   RegisterMathChoiceAtomClass();
   RegisterMathToggleAtomClass();
   RegisterMathRuleAtomClass();
+  RegisterMathAccentAtomClass();
   RegisterMathStretchStackAtomClass();
   RegisterMathSetAtomClass();
   RegisterMathClassAtomClasses();

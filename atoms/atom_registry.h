@@ -60,6 +60,7 @@ void RegisterMathBaseAtomClass();
 void RegisterMathChoiceAtomClass();
 void RegisterMathToggleAtomClass();
 void RegisterMathRuleAtomClass();
+void RegisterMathAccentAtomClass();
 void RegisterMathStretchStackAtomClass();
 void RegisterMathSetAtomClass();
 // Special class, phantom, smash, vertical centre and overlap.
