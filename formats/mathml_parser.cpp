@@ -180,6 +180,8 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
     atom = ParseMroot(ANode, AStyle);
   } else if (IsElement(ANode, u"mphantom")) {
     atom = ParseMphantom(ANode, AStyle);
+  } else if (IsElement(ANode, u"menclose")) {
+    atom = ParseMenclose(ANode, AStyle);
   } else if (IsElement(ANode, u"maction")) {
     atom = ParseMaction(ANode, AStyle);
   } else if (IsElement(ANode, u"msub")) {
