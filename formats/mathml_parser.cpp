@@ -190,6 +190,12 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
     atom = ParseMsup(ANode, AStyle);
   } else if (IsElement(ANode, u"msubsup")) {
     atom = ParseMsubsup(ANode, AStyle);
+  } else if (IsElement(ANode, u"munder")) {
+    atom = ParseMunder(ANode, AStyle);
+  } else if (IsElement(ANode, u"mover")) {
+    atom = ParseMover(ANode, AStyle);
+  } else if (IsElement(ANode, u"munderover")) {
+    atom = ParseMunderover(ANode, AStyle);
   } else if (IsElement(ANode, u"mmultiscripts")) {
     atom = ParseMmultiscripts(ANode, AStyle);
   } else if (IsElement(ANode, u"mpadded")) {
