@@ -5,7 +5,10 @@
 #include <functional>
 #include <initializer_list>
 
+#include "atoms/accent.h"
+#include "atoms/atom_from_char.h"
 #include "atoms/char_atoms.h"
+#include "atoms/class_atoms.h"
 #include "atoms/documents.h"
 #include "atoms/fenced.h"
 #include "atoms/fraction.h"
@@ -13,6 +16,10 @@
 #include "atoms/matrix.h"
 #include "atoms/operator.h"
 #include "atoms/radical.h"
+#include "atoms/set_atom.h"
+#include "atoms/shift_atoms.h"
+#include "atoms/stretch_stack.h"
+#include "atoms/toggle.h"
 #include "atoms/space.h"
 #include "atoms/text.h"
 #include "mathml_test_util.h"
@@ -26,6 +33,7 @@ using Atom = std::unique_ptr<TMathAtom>;
 Atom L(char16_t c) { return TMathAlphaAtom::CreateAtom(nullptr, c, TMathVariant::mvDefault); }
 Atom N(const char16_t* digits) { return TMathNumberAtom::CreateAtom(nullptr, digits, TMathVariant::mvDefault); }
 Atom Op(uint32_t c, TMathAtomClass cls = TMathAtomClass::macBin) { return TMathOperatorAtom::CreateAtom(nullptr, c, cls); }
+Atom Char(uint32_t c) { return CreateAtomByChar(c); }
 Atom Rel(uint32_t c) { return Op(c, TMathAtomClass::macRel); }
 
 template <typename... T>
@@ -92,6 +100,37 @@ Atom Matrix(int rows, int cols) {
   return m;
 }
 
+template <typename W>
+Atom Wrap(std::unique_ptr<W> wrapper, Atom base) {
+  wrapper->AddBase(std::move(base));
+  return wrapper;
+}
+
+Atom Accent(uint32_t mark, Atom base) { return Wrap(TMathAccentAtom::CreateAtom(nullptr, mark), std::move(base)); }
+
+Atom Set(Atom base, Atom over, Atom under) {
+  auto set = std::make_unique<TMathSetAtom>(nullptr);
+  set->AddBase(std::move(base));
+  set->AddOver(std::move(over));
+  set->AddUnder(std::move(under));
+  return set;
+}
+
+Atom Stack(uint32_t arrow, Atom over, Atom under) {
+  auto stack = TMathStretchStackAtom::CreateAtom(nullptr, arrow);
+  stack->AddOver(std::move(over));
+  stack->AddUnder(std::move(under));
+  return stack;
+}
+
+Atom Pre(Atom base, Atom sub, Atom sup) {
+  base->AddPreSubscript(std::move(sub));
+  base->AddPreSuperscript(std::move(sup));
+  return base;
+}
+
+TTeXSize Pt(double value) { return TTeXSize::GetSize(value, TSizeDimension::sdPoint); }
+
 struct Formula {
   const char* name;
   std::function<Atom()> build;
@@ -113,6 +152,28 @@ const Formula kFormulas[] = {
     {"fence", [] { return R(Fenced(u'(', u')', R(L(u'a'), Op(u'+'), L(u'b')))); }, false},
     {"integral", [] { return R(BigOp(0x222B, N(u"0"), N(u"1")), L(u'f')); }},
     {"function", [] { return R(Func(u"sin"), L(u'x')); }},
+    {"root", [] { return R(Sqrt(L(u'x'), N(u"3"))); }},
+    {"sum", [] { return R(BigOp(0x2211, R(L(u'i'), Rel(u'='), N(u"1")), L(u'n')), Sub(L(u'a'), L(u'i'))); }},
+    {"limit", [] { return R(Func(u"lim", R(L(u'n'), Rel(0x2192), Char(0x221E))), L(u'a')); }},
+    {"hat", [] { return R(Accent(0x0302, L(u'x'))); }},
+    {"under accent", [] { return R(Accent(0x0332, R(L(u'x'), L(u'y')))); }},
+    {"brace", [] { return R(Sub(Accent(0x23DF, R(L(u'a'), Op(u'+'), L(u'b'))), L(u'n'))); }},
+    {"nested accents", [] { return R(Accent(0x0303, Accent(0x0302, L(u'x')))); }},
+    {"set", [] { return R(Set(L(u'x'), L(u'a'), L(u'b'))); }},
+    {"stack", [] { return R(Stack(0x2192, L(u'f'), nullptr), Stack(0x21D2, L(u'a'), L(u'b'))); }},
+    {"prescripts", [] { return R(Pre(L(u'C'), N(u"1"), N(u"2")), Sub(L(u'x'), L(u'i'))); }},
+    {"phantom", [] { return R(Wrap(TMathPhantomAtom::CreateAtom(nullptr, {}), L(u'x')), L(u'y')); }},
+    {"vphantom",
+     [] { return R(Wrap(TMathPhantomAtom::CreateAtom(nullptr, {TPhantomType::ptWidth}), L(u'x')), L(u'y')); }},
+    {"smash", [] { return R(Wrap(TMathSmashAtom::CreateAtom(nullptr, TSmashType::stDepth), L(u'g'))); }},
+    {"overlap", [] { return R(Wrap(TMathOverlapAtom::CreateAtom(nullptr, TOverlapType::otCenter), L(u'x'))); }},
+    {"move", [] { return R(Wrap(TMathMoveCommandAtom::CreateAtom(nullptr, TMoveType::mtLeft, Pt(3)), L(u'x'))); }},
+    {"raise", [] { return R(Wrap(TMathRaiseLowerAtom::CreateAtom(nullptr, TShiftType::stRaise, Pt(5)), L(u'x'))); }},
+    {"resize",
+     [] {
+       return R(Wrap(TMathResizeBoxAtom::CreateAtom(nullptr, Pt(10), Pt(2), TTeXSize::Default(), Pt(1), Pt(0.5)),
+                     L(u'x')));
+     }},
     {"text", [] { return R(L(u'x'), Text(u"if"), L(u'y')); }},
     {"matrix", [] { return R(Matrix(2, 2)); }},
     {"wide matrix", [] { return R(Matrix(3, 3)); }},
