@@ -22,6 +22,7 @@
 #include "atoms/toggle.h"
 #include "atoms/space.h"
 #include "atoms/text.h"
+#include "formats/latex_parser.h"
 #include "mathml_test_util.h"
 
 namespace formulant {
@@ -202,6 +203,62 @@ TEST(MathMLRoundTripTest, WrittenFormulasReadBackTheSame) {
       std::unique_ptr<TMathDocument> again = ReadBack(first);
       EXPECT_EQ(Utf16ToUtf8(again->AsMathML(false, office, false)), Utf16ToUtf8(first))
           << formula.name << (office ? " (office)" : "");
+    }
+  }
+}
+
+// Formulas as a user types them, read by the LaTeX reader. Not exact: the reader builds
+// another tree the first time (a function's argument comes back as a plain row, a matrix
+// with delimiters as its delimiter operators or an mfenced with the default separator, and
+// token text loses its outer white space), so the second text written must be the fixed point.
+const struct {
+  const char16_t* latex;
+  bool exact;
+} kLatexFormulas[] = {
+    {u"x^2+y^2=z^2", true},
+    {u"a_{ij}b^{k}_{l}", true},
+    {u"\\frac{a+b}{c-d}", true},
+    {u"\\sqrt{x+1}", true},
+    {u"\\sqrt[3]{x}", true},
+    {u"\\sum_{i=1}^{n} a_i", true},
+    {u"\\int_0^1 f(x)\\,dx", false},
+    {u"\\lim_{n\\to\\infty} \\frac{1}{n}", true},
+    {u"\\sin x + \\cos y", false},
+    {u"\\hat{x} \\tilde{y} \\vec{v}", true},
+    {u"\\overbrace{a+b}^{n}", true},
+    {u"\\underbrace{a+b}_{k}", true},
+    {u"\\overset{!}{=}", true},
+    {u"\\xrightarrow[b]{a}", true},
+    {u"\\alpha\\beta\\gamma", true},
+    {u"\\begin{pmatrix} a & b \\\\ c & d \\end{pmatrix}", false},
+    {u"\\begin{array}{c|c} a & b \\\\ \\hline c & d \\end{array}", true},
+    {u"\\phantom{x} y", true},
+    {u"\\mathrlap{x} y", true},
+    {u"\\text{if } x > 0", false},
+    {u"x \\le y \\ne z", true},
+    {u"{}^{14}_{6}C", true},
+    {u"e^{i\\pi}+1=0", true},
+};
+
+TEST(MathMLRoundTripTest, LatexFormulasReadBackTheSame) {
+  for (const auto& formula : kLatexFormulas) {
+    const std::string name = Utf16ToUtf8(formula.latex);
+    std::unique_ptr<TMathAtomList> list;
+    try {
+      list = ReadLatex(formula.latex);
+    } catch (const EMathException& e) {
+      ADD_FAILURE() << name << ": " << Utf16ToUtf8(e.Message());
+      continue;
+    }
+    for (bool office : {false, true}) {
+      TMathDocument doc;
+      doc.List().AddAtoms(list->ExtractAllAtoms(false, false));
+      std::u16string first = doc.AsMathML(false, office, false);
+      list->AddAtoms(doc.List().ExtractAllAtoms(false, false));
+      if (!formula.exact) first = ReadBack(first)->AsMathML(false, office, false);
+      std::unique_ptr<TMathDocument> again = ReadBack(first);
+      EXPECT_EQ(Utf16ToUtf8(again->AsMathML(false, office, false)), Utf16ToUtf8(first))
+          << name << (office ? " (office)" : "");
     }
   }
 }
