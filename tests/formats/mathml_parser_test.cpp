@@ -256,6 +256,25 @@ TEST(MathMLParserTest, NestingFarPastTheLimitFailsWithAMessage) {
   EXPECT_EQ(ErrorOf(text + "</math>"), "Formula is nested too deeply");
 }
 
+TEST(MathMLParserTest, DocumentEntitiesAreNeverExpanded) {
+  // Entities a document declares for itself are not expanded, nor fetched: such a text does
+  // not load, also after the rewriting of the named references the reader knows.
+  for (const char16_t* text : {
+           u"<!DOCTYPE math [<!ENTITY e \"expanded\">]><math><mi>&e;</mi></math>",
+           u"<!DOCTYPE math [<!ENTITY ext SYSTEM \"file:///etc/passwd\">]><math><mi>&ext;</mi></math>",
+           u"<!DOCTYPE math [<!ENTITY a \"xxxxxxxxxx\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+           u"<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+           u"<math><mi>&d;&d;&d;&d;</mi></math>",
+       }) {
+    platform::XmlDocument doc;
+    EXPECT_FALSE(TMathMLParser::LoadDocument(doc, text)) << Utf16ToUtf8(text);
+  }
+  // A name of the reader's table means the table's character, whatever the document declares.
+  auto list = Parse("<!DOCTYPE math [<!ENTITY alpha \"evil\">]><math><mi>&alpha;</mi></math>");
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(Code(list->Item(0)), 0x03B1u);
+}
+
 TEST(MathMLParserTest, PhantomKeepsItsContent) {
   auto list = Math("<mphantom><mi>x</mi><mi>y</mi></mphantom><mphantom/>");
   ASSERT_EQ(list->Count(), 2);
