@@ -256,6 +256,14 @@ TEST(MathMLParserTest, NestingFarPastTheLimitFailsWithAMessage) {
   EXPECT_EQ(ErrorOf(text + "</math>"), "Formula is nested too deeply");
 }
 
+TEST(MathMLParserTest, OtherSpellingsOfAmpAndLtReadAsTheirCharacters) {
+  auto list = Parse("<math><mtext>&AMP;&LT;&nvlt;&amp;</mtext></math>");
+  ASSERT_EQ(list->Count(), 1);
+  auto* text = dynamic_cast<TMathTextAtom*>(list->Item(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text(), u"&<<\u20D2&");
+}
+
 TEST(MathMLParserTest, DocumentEntitiesAreNeverExpanded) {
   // Entities a document declares for itself are not expanded, nor fetched: such a text does
   // not load, also after the rewriting of the named references the reader knows.
