@@ -36,6 +36,8 @@ class TListBoxViewInfo : public TCustomMathViewInfo {
     return u"<rect x=\"" + Num(r.Left + AX) + u"\" y=\"" + Num(r.Top + AY) + u"\" width=\"" + Num(r.Width()) +
            u"\" height=\"" + Num(r.Height()) + u"\"/>";
   }
+  // Ink that overhangs the box to the left.
+  TRect GetRect() const override;
   void SetAlignMark(int32_t AX, int32_t ATop, int32_t ABottom) override { Mark = {AX, ATop, AX + 1, ABottom}; }
 
   int Draws = 0;
@@ -93,6 +95,7 @@ class TListBoxAtom : public TMathAtom {
   int32_t AlignAt = 0;
   int32_t StretchKind = 0;
   int32_t StretchGrow = 0;  // how far a stretched box reaches beyond its target, up and down
+  int32_t Overhang = 0;     // how far its ink reaches left of its box
 
  protected:
   void DoAssign(const TMathAtom& ASource) override {
@@ -110,12 +113,19 @@ class TListBoxAtom : public TMathAtom {
       AlignAt = s->AlignAt;
       StretchKind = s->StretchKind;
       StretchGrow = s->StretchGrow;
+      Overhang = s->Overhang;
     }
   }
 };
 
 inline TLayoutData TListBoxViewInfo::CalcBaseLayout(const TEquationLayoutInfo&, const TLayoutWidth&) {
   return static_cast<TListBoxAtom*>(FAtom)->Box;
+}
+
+inline TRect TListBoxViewInfo::GetRect() const {
+  TRect r = TCustomMathViewInfo::GetRect();
+  r.Left -= static_cast<TListBoxAtom*>(FAtom)->Overhang;
+  return r;
 }
 
 inline int32_t TListBoxViewInfo::GetStretchKind() const { return static_cast<TListBoxAtom*>(FAtom)->StretchKind; }
