@@ -59,6 +59,7 @@ void RegisterAtomClasses() {
   RegisterMathRuleAtomClass();
   RegisterMathBarAtomClass();
   RegisterMathBoxedAtomClass();
+  RegisterMathAccentAtomClass();
   RegisterMathStretchStackAtomClass();
   RegisterMathSetAtomClass();
   RegisterMathClassAtomClasses();

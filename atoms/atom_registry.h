@@ -62,6 +62,7 @@ void RegisterMathToggleAtomClass();
 void RegisterMathRuleAtomClass();
 void RegisterMathBarAtomClass();
 void RegisterMathBoxedAtomClass();
+void RegisterMathAccentAtomClass();
 void RegisterMathStretchStackAtomClass();
 void RegisterMathSetAtomClass();
 // Special class, phantom, smash, vertical centre and overlap.
