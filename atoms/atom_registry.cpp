@@ -57,6 +57,8 @@ void RegisterAtomClasses() {
   RegisterMathChoiceAtomClass();
   RegisterMathToggleAtomClass();
   RegisterMathRuleAtomClass();
+  RegisterMathBarAtomClass();
+  RegisterMathBoxedAtomClass();
   RegisterMathAccentAtomClass();
   RegisterMathStretchStackAtomClass();
   RegisterMathSetAtomClass();

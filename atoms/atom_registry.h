@@ -60,6 +60,8 @@ void RegisterMathBaseAtomClass();
 void RegisterMathChoiceAtomClass();
 void RegisterMathToggleAtomClass();
 void RegisterMathRuleAtomClass();
+void RegisterMathBarAtomClass();
+void RegisterMathBoxedAtomClass();
 void RegisterMathAccentAtomClass();
 void RegisterMathStretchStackAtomClass();
 void RegisterMathSetAtomClass();
