@@ -71,8 +71,17 @@ inline std::string DumpBody(const TMathAtom* a) {
   }
   if (auto* t = dynamic_cast<const TMathTextAtom*>(a))
     return tag + "(\"" + Utf16ToUtf8(t->Text()) + "\"," + Ord(t->StoredVariant()) + ")";
-  if (auto* o = dynamic_cast<const TMathOperatorAtom*>(a)) return tag + "(" + CodeText(o->OpOperator()) + "," +
-                                                                 Ord(o->OperatorClass()) + ")";
+  if (auto* o = dynamic_cast<const TMathOperatorAtom*>(a)) {
+    std::string sizing;
+    if (o->DelimiterSize() != TDelimiterSizeType::dstNormal) {
+      sizing = ",d" + Ord(o->DelimiterSize());
+      if (o->DelimiterSize() == TDelimiterSizeType::dstCustomSize)
+        sizing += "s" + Ord(o->CustomSize()) + (o->CustomSize() == TOperatorSize::osCustom ? SizeText(o->CustomSizeEx()) : "");
+    }
+    if (o->BreakType() != TLineBreakType::lbtAuto || o->BreakStyle() != TLineBreakStyle::lbsAuto)
+      sizing += ",b" + Ord(o->BreakType()) + Ord(o->BreakStyle());
+    return tag + "(" + CodeText(o->OpOperator()) + "," + Ord(o->OperatorClass()) + sizing + ")";
+  }
   if (auto* f = dynamic_cast<const TMathFuncOpAtom*>(a))
     return tag + "(" + Ord(f->FuncOperator()) + ",\"" + Utf16ToUtf8(f->GetBaseText()) + "\")";
   if (auto* sp = dynamic_cast<const TMathSpaceAtom*>(a))
@@ -111,7 +120,8 @@ inline std::string DumpBody(const TMathAtom* a) {
   if (auto* m = dynamic_cast<const TMathMatrixAtom*>(a)) {
     std::string s = tag + "<" + Ord(m->Producer()) + "," + (m->LeftDelimiter() ? CodeText(m->LeftDelimiter()) : "0") +
                     (m->RightDelimiter() ? CodeText(m->RightDelimiter()) : "0") + ",a" + Ord(m->DefAlign()) + "," +
-                    "v" + Ord(m->VAlign()) + ",sc" + Ord(m->StyleConversion()) + (m->IsCases() ? ",cases" : "") + ">";
+                    "v" + Ord(m->VAlign()) + ",sc" + Ord(m->StyleConversion()) + (m->IsCases() ? ",cases" : "") +
+                    (m->StrickColsDefinition() ? ",strict" : "") + ">";
     if (m->Columns().Count() > 0) {
       s += "(";
       for (const auto& def : m->Columns().Items()) s += def->IsLine() ? "|" : CodeText(u"dlcr"[static_cast<int>(def->Align())]);
@@ -122,11 +132,13 @@ inline std::string DumpBody(const TMathAtom* a) {
     for (const auto& entry : m->Rows()) {
       if (!first) s += " ; ";
       first = false;
+      if (!entry->ExtraSpace().IsDefault()) s += "+" + SizeText(entry->ExtraSpace()) + " ";
       if (entry->IsLine()) {
-        s += "--";
+        s += "-" + Ord(static_cast<const TMathMatrixLine*>(entry.get())->LineType());
         continue;
       }
       const auto* row = static_cast<const TMathMatrixRow*>(entry.get());
+      if (row->RowAlign() != TAtomAlign::aaDefault) s += "R" + Ord(row->RowAlign()) + ":";
       for (int32_t k = 0; k < row->CellCount(); ++k) s += (k ? " & " : "") + DumpOpt(row->Cell(k));
     }
     return s + "]";
