@@ -11,6 +11,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -102,6 +104,18 @@ class TMathChoiceAtom : public TMathAtom {
   // The scripts are normalised, then every branch; absent branches become placeholders, so
   // that an editor can type into each.
   void Normalize(bool AFindFenced) override;
+
+  // LaTeX "\mathchoice" with the four branches ("{}" for an absent one); MathML and OMML the
+  // current branch only (MathML an empty row without one), carrying the choice's link when it
+  // has none of its own; the tree is not changed by writing. Text: all four branches.
+  // ---- export: the body; the base adds scripts, background, link and tool tip ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+  std::u16string BaseToText() const override;
 
   // After the base data: four atom records, display, text, script, script-script.
   void StoreData(TMathWriter& AWriter) const override;

@@ -3,9 +3,8 @@
 // any other character with a horizontal glyph assembly). Both parts are optional. Stored
 // under the tag "sst".
 //
-// Model half: the character, the two parts, their styles, copying, tidying, properties and
-// the native record. Layout, drawing, caret stops and the writers come with the layout and
-// export machinery.
+// The model (character, parts, styles, copying, tidying, properties, native record) lives
+// in stretch_stack.cpp, the writers in stretch_stack_export.cpp.
 //
 // Ownership: both parts sit in std::unique_ptr and may be missing. Add operations free the
 // part they replace; replace and remove operations detach it (owner nullptr) and return it.
@@ -84,6 +83,14 @@ class TMathStretchStackAtom : public TMathAtom {
   bool IterateAtoms(const TIterateAtomsProc& AProc) override;
   // Over, under, then the scripts and the stack.
   bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
+
+  // ---- writers (bodies; the scripts and wrappers are the common writers') ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
 
   // Plain text: the over part's text, then the under part's.
   std::u16string BaseToText() const override;

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -104,6 +105,19 @@ class TMathToggleAtom : public TMathAtom {
 
   // The scripts are normalised, then every alternative in place.
   void Normalize(bool AFindFenced) override;
+
+  // LaTeX "\toggle" ... "\endtoggle" (natively with "[n]" for a selection other than the
+  // first), the first alternative in classic LaTeX; MathML "maction" of the toggle type with
+  // every alternative (a "selection" attribute only when there are alternatives and the
+  // selection is not the first); OMML the alternative shown. Text: every alternative.
+  // ---- export: the body; the base adds scripts, background, link and tool tip ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+  std::u16string BaseToText() const override;
 
   // After the base data: Selection (Integer), the count (Integer), one atom record per
   // alternative. Reading sets both indexes to the stored selection; a selection outside the

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "atoms/atom_from_char.h"
+#include "atoms/class_atoms.h"
 #include "atoms/fenced.h"
 #include "atoms/fraction.h"
 #include "atoms/radical.h"
@@ -40,7 +42,7 @@ bool ReadScriptLevel(std::u16string_view AText, int32_t& ALevel) {
 // space for none.
 std::unique_ptr<TMathAtom> FenceAtom(uint32_t ACode, TDelimiterClass AClass) {
   std::unique_ptr<TMathAtom> atom;
-  if (ACode != 0) atom = MathMLAtomByChar(ACode);
+  if (ACode != 0) atom = CreateAtomByChar(ACode);
   if (atom == nullptr) atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, 0, true);
   atom->SetStretchDelimiter(AClass);
   return atom;
@@ -169,7 +171,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, TMS
       if (!known || atoms.empty()) continue;
       if (any && !separators.empty()) {
         uint32_t sep = separators[w < separators.size() ? w : separators.size() - 1];
-        if (std::unique_ptr<TMathAtom> atom = MathMLAtomByChar(sep)) {
+        if (std::unique_ptr<TMathAtom> atom = CreateAtomByChar(sep)) {
           atom->SetStretchDelimiter(TDelimiterClass::dcMiddle);
           list->AddAtom(std::move(atom));
         }
@@ -234,14 +236,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMroot(const XmlNode& ANode, TMSty
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMphantom(const XmlNode& ANode, TMStyleProperties AStyle) {
-  // The content is read (its errors count) but, without a phantom atom kind to hold it,
-  // nothing of it is kept: an empty row stands in its place.
+  // Nothing zeroed: the content keeps its room and is not drawn.
+  auto phantom = TMathPhantomAtom::CreateAtom(nullptr, TPhantomTypes{});
   bool created = false;
-  std::unique_ptr<TMathAtom> content = ParseChildren(ANode, AStyle, created);
-  content.reset();
-  auto result = std::make_unique<TMathAtomList>(nullptr);
-  FinishAtom(ANode, AStyle, result.get());
-  return result;
+  phantom->AddBase(ParseChildren(ANode, AStyle, created));
+  FinishAtom(ANode, AStyle, phantom.get());
+  return phantom;
 }
 
 }  // namespace formulant

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "atoms/char_atoms.h"
+#include "atoms/class_atoms.h"
 #include "atoms/fenced.h"
 #include "atoms/fraction.h"
 #include "atoms/function.h"
@@ -221,6 +222,46 @@ TEST(MathMLParserTest, DeepNestingIsRefused) {
   fine += "<mi>x</mi>";
   for (int i = 0; i < 200; ++i) fine += "</mrow>";
   EXPECT_EQ(Parse(fine + "</math>")->Count(), 1);
+}
+
+TEST(MathMLParserTest, NestingFarPastTheLimitFailsWithAMessage) {
+  std::string text = "<math>";
+  for (int i = 0; i < 200000; ++i) text += "<mrow>";
+  for (int i = 0; i < 200000; ++i) text += "</mrow>";
+  EXPECT_EQ(ErrorOf(text + "</math>"), "Formula is nested too deeply");
+}
+
+TEST(MathMLParserTest, PhantomKeepsItsContent) {
+  auto list = Math("<mphantom><mi>x</mi><mi>y</mi></mphantom><mphantom/>");
+  ASSERT_EQ(list->Count(), 2);
+  auto* phantom = dynamic_cast<TMathPhantomAtom*>(list->Item(0));
+  ASSERT_NE(phantom, nullptr);
+  EXPECT_TRUE(phantom->PhantomTypes().Empty());
+  ASSERT_NE(phantom->GetBase(), nullptr);
+  ASSERT_TRUE(phantom->GetBase()->IsAtomList());
+  EXPECT_EQ(static_cast<TMathAtomList*>(phantom->GetBase())->Count(), 2);
+  auto* empty = dynamic_cast<TMathPhantomAtom*>(list->Item(1));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetBase(), nullptr);
+}
+
+TEST(MathMLParserTest, CharactersWithoutAtomsAreLeftOut) {
+  // Line and paragraph separators and control white space have no atom of their own.
+  for (const char* body : {"<mo>&#x2028;</mo>", "<mi>&#x2029;</mi>", "<mo>&#x85;</mo>"}) {
+    auto list = Parse(std::string(kNs) + "<mi>a</mi>" + body + "</math>");
+    ASSERT_EQ(list->Count(), 1) << body;
+    EXPECT_NE(list->Item(0), nullptr);
+  }
+}
+
+TEST(MathMLParserTest, OversizedTextIsRefusedBeforeReading) {
+  std::u16string text = u"<math>";
+  text.append(platform::kMaxXmlInputBytes / 2, u' ');
+  text += u"</math>";
+  platform::XmlDocument doc;
+  EXPECT_FALSE(TMathMLParser::LoadDocument(doc, text));
+  // Up to the limit a text is read.
+  EXPECT_GE(platform::kMaxXmlInputBytes, size_t{64} << 20);
 }
 
 }  // namespace
