@@ -9,7 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "atoms/accent.h"
+#include "atoms/bar.h"
 #include "atoms/base_atom.h"
+#include "atoms/boxed.h"
 #include "atoms/char_atoms.h"
 #include "atoms/choice.h"
 #include "atoms/class_atoms.h"
@@ -146,6 +149,9 @@ inline std::string DumpBody(const TMathAtom* a) {
   if (auto* b = dynamic_cast<const TMathBaseAtom*>(a)) {
     std::string extra;
     if (auto* c = dynamic_cast<const TMathSpecialClassAtom*>(a)) extra = Ord(c->AtomClass());
+    if (auto* c = dynamic_cast<const TMathBarAtom*>(a)) extra = Ord(c->BarType());
+    if (auto* c = dynamic_cast<const TMathBoxedAtom*>(a)) extra = Int(c->Sides().Bits());
+    if (auto* c = dynamic_cast<const TMathAccentAtom*>(a)) extra = CodeText(c->Accent()) + "," + Ord(c->Stretch());
     if (auto* c = dynamic_cast<const TMathPhantomAtom*>(a)) extra = Int(c->PhantomTypes().Bits());
     if (auto* c = dynamic_cast<const TMathSmashAtom*>(a)) extra = Ord(c->SmashType());
     if (auto* c = dynamic_cast<const TMathOverlapAtom*>(a)) extra = Ord(c->OverlapType());

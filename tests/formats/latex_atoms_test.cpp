@@ -104,6 +104,11 @@ TEST(LatexAtoms, GoldenTrees) {
       {uR"(\cases{a&b\cr c})", "lst[mat<10,{0,a1,v1,sc1,cases>[alp(a) & alp(b) ; alp(c)]]"},
       {uR"(\eqalign{a&=b})", "lst[mat<7,00,a3,v1,sc0>(rl)[alp(a) & lst[opp(=,3) alp(b)]]]"},
       {uR"(\pmatrix{a})", "lst[mat<9,(),a2,v1,sc0>[alp(a)]]"},
+      {uR"(\boxed[lr]{x})", "lst[box<3>{alp(x)}]"},
+      {uR"(\cancel{x})", "lst[box<64>{alp(x)}]"},
+      {uR"(\overline{x})", "lst[bar<0>{alp(x)}]"},
+      {uR"(\widehat{xy})", "lst[acc<U+0302,1>{lst[alp(x) alp(y)]}]"},
+      {uR"(\mathaccent{x})", "lst[acc<U+0300,0>{alp(x)}]"},
       {uR"(\int_0^\infty e^{-x^2}dx)", "lst[bop^ord(U+221E)_num(0) alp(e)^lst[opp(U+2212,2) alp(x)^num(2)] alp(d) alp(x)]"},
   };
   for (const Case& c : cases) {
