@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "atoms/accent.h"
 #include "atoms/bar.h"
@@ -53,11 +54,33 @@ inline std::string SizeText(const TTeXSize& s) { return Utf16ToUtf8(s.ToLatex())
 
 inline std::string DumpAtom(const TMathAtom* a);
 
+// Canonical dumps compare trees that mean the same: a list of one item without a look of its
+// own reads as that item (the list's look and scripts going to the item when it has none),
+// so "x^{2}" and "x^2" read the same; the spaces a matrix derives at its cell boundaries and
+// the matrix's producer (which a writer may choose afresh) are left out.
+inline bool& CollapseSingleLists() {
+  static bool collapse = false;
+  return collapse;
+}
+
+inline bool IsDerivedSpace(const TMathAtom* a) {
+  auto* sp = dynamic_cast<const TMathSpaceAtom*>(a);
+  return CollapseSingleLists() && sp != nullptr && !sp->CommandSpace() && !a->HaveScripts();
+}
+
+inline std::vector<const TMathAtom*> Significant(const std::vector<std::unique_ptr<TMathAtom>>& items) {
+  std::vector<const TMathAtom*> r;
+  for (const auto& item : items)
+    if (!IsDerivedSpace(item.get())) r.push_back(item.get());
+  return r;
+}
+
 inline std::string DumpOpt(const TMathAtom* a) { return a == nullptr ? "-" : DumpAtom(a); }
 
-inline std::string DumpItems(const std::vector<std::unique_ptr<TMathAtom>>& items) {
+inline std::string DumpItems(const std::vector<std::unique_ptr<TMathAtom>>& all) {
+  const std::vector<const TMathAtom*> items = Significant(all);
   std::string s;
-  for (size_t k = 0; k < items.size(); ++k) s += (k ? " " : "") + DumpOpt(items[k].get());
+  for (size_t k = 0; k < items.size(); ++k) s += (k ? " " : "") + DumpOpt(items[k]);
   return s;
 }
 
@@ -121,7 +144,7 @@ inline std::string DumpBody(const TMathAtom* a) {
            (r->NormalRule() ? "r" + SizeText(r->RaiseH()) : "d" + SizeText(r->Depth())) + (r->Visible() ? "" : ",inv") +
            ")";
   if (auto* m = dynamic_cast<const TMathMatrixAtom*>(a)) {
-    std::string s = tag + "<" + Ord(m->Producer()) + "," + (m->LeftDelimiter() ? CodeText(m->LeftDelimiter()) : "0") +
+    std::string s = tag + "<" + (CollapseSingleLists() ? "" : Ord(m->Producer())) + "," + (m->LeftDelimiter() ? CodeText(m->LeftDelimiter()) : "0") +
                     (m->RightDelimiter() ? CodeText(m->RightDelimiter()) : "0") + ",a" + Ord(m->DefAlign()) + "," +
                     "v" + Ord(m->VAlign()) + ",sc" + Ord(m->StyleConversion()) + (m->IsCases() ? ",cases" : "") +
                     (m->StrickColsDefinition() ? ",strict" : "") + ">";
@@ -188,8 +211,34 @@ inline std::string DumpLook(const TMathAtom* a) {
   return s.empty() ? "" : "{" + s.substr(1) + "}";
 }
 
+// A list standing for its one significant item.
+inline const TMathAtom* TransparentItem(const TMathAtom* a) {
+  if (!CollapseSingleLists()) return nullptr;
+  auto* l = dynamic_cast<const TMathAtomList*>(a);
+  if (l == nullptr) return nullptr;
+  const std::vector<const TMathAtom*> items = Significant(l->List());
+  if (items.size() != 1 || items[0] == nullptr) return nullptr;
+  if (!DumpLook(a).empty() && !DumpLook(items[0]).empty() && DumpLook(a) != DumpLook(items[0])) return nullptr;
+  if (a->HaveScripts() && items[0]->HaveScripts()) return nullptr;
+  return items[0];
+}
+
+inline std::string DumpScripts(const TMathAtom* a) {
+  std::string s;
+  if (a->GetPreSuperscript()) s += "^^" + DumpAtom(a->GetPreSuperscript());
+  if (a->GetPreSubscript()) s += "__" + DumpAtom(a->GetPreSubscript());
+  if (a->GetSuperscript()) s += "^" + DumpAtom(a->GetSuperscript());
+  if (a->GetSubscript()) s += "_" + DumpAtom(a->GetSubscript());
+  return s;
+}
+
 inline std::string DumpAtom(const TMathAtom* a) {
   if (a == nullptr) return "-";
+  if (const TMathAtom* item = TransparentItem(a)) {
+    if (!a->HaveScripts() && DumpLook(a).empty()) return DumpAtom(item);
+    const std::string look = DumpLook(item).empty() ? DumpLook(a) : DumpLook(item);
+    return DumpBody(item) + look + (item->HaveScripts() ? DumpScripts(item) : DumpScripts(a));
+  }
   std::string s = DumpBody(a) + DumpLook(a);
   if (a->GetPreSuperscript()) s += "^^" + DumpAtom(a->GetPreSuperscript());
   if (a->GetPreSubscript()) s += "__" + DumpAtom(a->GetPreSubscript());
