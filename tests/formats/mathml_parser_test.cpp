@@ -12,6 +12,7 @@
 #include "atoms/kern.h"
 #include "atoms/operator.h"
 #include "atoms/radical.h"
+#include "atoms/rule.h"
 #include "atoms/space.h"
 #include "atoms/text.h"
 #include "formats/mathml_exception.h"
@@ -183,6 +184,32 @@ TEST(MathMLParserTest, RowsFractionsAndRadicals) {
   ASSERT_NE(root, nullptr);
   ASSERT_NE(root->Degree(), nullptr);
   EXPECT_TRUE(root->Degree()->IsAtomList());
+}
+
+TEST(MathMLParserTest, SpaceWithHeightOrDepthIsAnInvisibleStrut) {
+  struct Case {
+    const char* attributes;
+    bool strut;
+  } cases[] = {
+      {" width=\"1em\" height=\"1ex\"", true},
+      {" depth=\"2pt\"", true},
+      {" width=\"1em\" height=\"0ex\" depth=\"0pt\"", false},
+      {" width=\"1em\"", false},
+  };
+  for (const Case& c : cases) {
+    auto list = Math(std::string("<mspace") + c.attributes + "/>");
+    auto* rule = dynamic_cast<TMathRuleAtom*>(list->Item(0));
+    EXPECT_EQ(rule != nullptr, c.strut) << c.attributes;
+    if (rule == nullptr) continue;
+    EXPECT_FALSE(rule->Visible());
+    EXPECT_FALSE(rule->NormalRule());
+  }
+  auto list = Math("<mspace width=\"3pt\" height=\"1ex\" depth=\"2pt\"/>");
+  auto* rule = dynamic_cast<TMathRuleAtom*>(list->Item(0));
+  ASSERT_NE(rule, nullptr);
+  EXPECT_TRUE(rule->Width().IsEqual(TTeXSize::GetSize(3, TSizeDimension::sdPoint)));
+  EXPECT_TRUE(rule->Height().IsEqual(TTeXSize::GetSize(1, TSizeDimension::sdEx)));
+  EXPECT_TRUE(rule->Depth().IsEqual(TTeXSize::GetSize(2, TSizeDimension::sdPoint)));
 }
 
 TEST(MathMLParserTest, RootDegreeShiftsComeBack) {

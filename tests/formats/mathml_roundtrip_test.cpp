@@ -182,7 +182,7 @@ const Formula kFormulas[] = {
     {"wide matrix", [] { return R(Matrix(3, 3)); }},
 };
 
-// The root list of a document read from MathML.
+// A document holding what a MathML text reads as.
 std::unique_ptr<TMathDocument> ReadBack(const std::u16string& text) {
   platform::XmlDocument xml;
   EXPECT_TRUE(TMathMLParser::LoadDocument(xml, text)) << Utf16ToUtf8(text);
@@ -190,7 +190,8 @@ std::unique_ptr<TMathDocument> ReadBack(const std::u16string& text) {
   parser.ParseDocument(&xml);
   std::unique_ptr<TMathAtomList> list = parser.ExtractList();
   auto doc = std::make_unique<TMathDocument>();
-  doc->List().AddAtoms(list->ExtractAllAtoms(false, false));
+  // The whole list: what the math element says lands on it.
+  doc->List().Assign(*list);
   return doc;
 }
 
