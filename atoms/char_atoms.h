@@ -61,6 +61,13 @@ std::unique_ptr<TMathDrawInfo> CreateAtomDrawInfoByString(const TCustomMathViewI
                                                           const TEquationLayoutInfo& ALayoutInfo,
                                                           std::u16string_view AText, bool AShapeDtls);
 
+// The pixel size a delimiter or large operator is stretched to, for a box reaching
+// AAbove above and ABelow below the baseline centred on the math axis AAxis: twice the
+// larger half, computed without overflow and kept within what any page can show.
+int32_t SymmetricStretchSize(int32_t AAbove, int32_t ABelow, int32_t AAxis);
+// The sum of a target's height and depth, without overflow and within the same limit.
+int32_t StretchTotal(int32_t AHeight, int32_t ADepth);
+
 // The edit info of a leaf whose base is a run of characters (text, function names): the
 // caret stops between the code points of the base text. The stops are counted in code points
 // whether or not a layout exists, so that a stop number means the same place before and

@@ -26,6 +26,19 @@ std::unique_ptr<TMathDrawInfo> CreateAtomDrawInfoByString(const TCustomMathViewI
                                            atom->GetAtomSizeEx(), ALayoutInfo, AView.GetManager(ALayoutInfo));
 }
 
+namespace {
+// Far beyond any page, and small enough that twice it and its half stay in range.
+constexpr int64_t kMaxStretchSize = int64_t{1} << 24;
+
+int32_t ClampStretch(int64_t ASize) { return static_cast<int32_t>(std::clamp<int64_t>(ASize, 0, kMaxStretchSize)); }
+}  // namespace
+
+int32_t SymmetricStretchSize(int32_t AAbove, int32_t ABelow, int32_t AAxis) {
+  return ClampStretch(2 * std::max(int64_t{ABelow} + AAxis, int64_t{AAbove} - AAxis));
+}
+
+int32_t StretchTotal(int32_t AHeight, int32_t ADepth) { return ClampStretch(int64_t{AHeight} + ADepth); }
+
 int32_t TCustomMathCharRunEditInfo::CountInsideStops(bool, const TCustomEquationProperties*) {
   return CountCodePoints(FAtom->GetBaseText());
 }

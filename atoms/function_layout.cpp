@@ -74,7 +74,7 @@ TLayoutData TMathBigOpViewInfo::Stretch(const TEquationLayoutInfo& ALayoutInfo, 
   const TMathSize size = FAtom->GetAtomSize();
   const TMathSizeEx sizeEx = FAtom->GetAtomSizeEx();
   const int32_t axis = GetMathConst(ALayoutInfo, TMathConst::mcAxisHeight);
-  const int32_t total = 2 * std::max(ATarget.Depth + axis, ATarget.Height - axis);
+  const int32_t total = SymmetricStretchSize(ATarget.Height, ATarget.Depth, axis);
   if (total <= 0) return FLayoutData;
   if (IsDisplay(style)) {
     const int32_t minHeight =
