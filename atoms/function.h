@@ -192,9 +192,9 @@ class TMathBigOpAtom : public TMathFunctionAtom {
 };
 
 // The display name as one string, with the effective variant applied.
-class TMathFuncOpViewInfo : public TCustomMathAtomViewInfo {
+class TMathFuncOpViewInfo : public TCustomMathCharRunViewInfo {
  public:
-  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+  using TCustomMathCharRunViewInfo::TCustomMathCharRunViewInfo;
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
 };
 

@@ -32,7 +32,7 @@ std::unique_ptr<TCustomMathEditInfo> TMathBigOpAtom::CreateEditInfo() {
 // ---- named function ----
 
 void TMathFuncOpViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
-  TCustomMathAtomViewInfo::Initialize(ALayoutInfo, AParams);
+  TCustomMathCharRunViewInfo::Initialize(ALayoutInfo, AParams);
   const auto* atom = static_cast<const TMathFuncOpAtom*>(FAtom);
   FDrawInfo = CreateAtomDrawInfoByString(*this, ALayoutInfo,
                                          ApplyMathVariantToText(atom->DisplayName(), atom->GetVariant()),

@@ -99,9 +99,9 @@ class TMathTextAtom : public TMathAtom {
 
 // The text as one string, with the variant applied when one is in force; no record (an
 // empty box) for an empty text.
-class TMathTextViewInfo : public TCustomMathAtomViewInfo {
+class TMathTextViewInfo : public TCustomMathCharRunViewInfo {
  public:
-  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+  using TCustomMathCharRunViewInfo::TCustomMathCharRunViewInfo;
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
 };
 

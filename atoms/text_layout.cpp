@@ -13,7 +13,7 @@ std::unique_ptr<TCustomMathEditInfo> TMathTextAtom::CreateEditInfo() {
 }
 
 void TMathTextViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
-  TCustomMathAtomViewInfo::Initialize(ALayoutInfo, AParams);
+  TCustomMathCharRunViewInfo::Initialize(ALayoutInfo, AParams);
   const auto* atom = static_cast<const TMathTextAtom*>(FAtom);
   if (atom->Text().empty()) return;
   if (atom->Options().Contains(TMathTextOption::mtoUseVariant))

@@ -117,5 +117,33 @@ TEST(TextLayout, InkAndSvgOfTheText) {
   EXPECT_NE(svg.find("fill=\"" + Utf8(ColorToMathML(0x336699, false)) + "\""), std::string::npos) << svg;
 }
 
+TEST(TextLayout, PartialDrawingTakesCharacterIndices) {
+  // "e" with a combining acute and "x": three characters shaped to two glyphs (the accented e
+  // composes). Drawing the characters by parts draws each glyph once, in its place.
+  LeafCanvas t(150);
+  auto text = TMathTextAtom::CreateAtom(nullptr, u"e\u0301x", {}, V::mvDefault);
+  const TLayoutData box = t.Layout(*text);
+  ASSERT_EQ(Record(*text)->GlyphsCount(), 2);
+  const int32_t xStart = box.Width - t.Px(528);  // the "x" ends the run
+  auto drawn = [&](int32_t from, int32_t to) {
+    t.c.Clear();
+    text->GetViewInfo()->PartialDrawBase(20, 150, t.c.layout, false, false, {}, false, from, to);
+    return t.c.InkBox();
+  };
+  const TRect x = drawn(2, -1);
+  EXPECT_GE(x.Left, 20 + xStart - 1) << "only the x";
+  EXPECT_FALSE(x.IsEmpty());
+  const TRect e = drawn(0, 1);
+  EXPECT_FALSE(e.IsEmpty());
+  EXPECT_LE(e.Right, 20 + xStart + 1) << "only the accented e";
+  EXPECT_TRUE(drawn(0, 0).IsEmpty()) << "the e alone is no glyph of its own";
+  // Plain text: one glyph per character, indices as they are.
+  auto ax = TMathTextAtom::CreateAtom(nullptr, u"ax", {}, V::mvDefault);
+  t.Layout(*ax);
+  t.c.Clear();
+  ax->GetViewInfo()->PartialDrawBase(20, 150, t.c.layout, false, false, {}, false, 1, 1);
+  EXPECT_GE(t.c.InkBox().Left, 20 + t.Px(500) - 1);
+}
+
 }  // namespace
 }  // namespace formulant
