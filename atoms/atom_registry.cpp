@@ -57,6 +57,9 @@ void RegisterAtomClasses() {
   RegisterMathChoiceAtomClass();
   RegisterMathToggleAtomClass();
   RegisterMathRuleAtomClass();
+  RegisterMathBarAtomClass();
+  RegisterMathBoxedAtomClass();
+  RegisterMathAccentAtomClass();
   RegisterMathStretchStackAtomClass();
   RegisterMathSetAtomClass();
   RegisterMathClassAtomClasses();

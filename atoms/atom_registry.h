@@ -60,6 +60,9 @@ void RegisterMathBaseAtomClass();
 void RegisterMathChoiceAtomClass();
 void RegisterMathToggleAtomClass();
 void RegisterMathRuleAtomClass();
+void RegisterMathBarAtomClass();
+void RegisterMathBoxedAtomClass();
+void RegisterMathAccentAtomClass();
 void RegisterMathStretchStackAtomClass();
 void RegisterMathSetAtomClass();
 // Special class, phantom, smash, vertical centre and overlap.

@@ -4,6 +4,7 @@
 
 #include "atoms/atom_registry.h"
 #include "atoms/atom_stream.h"
+#include "atoms/base_atom_layout.h"
 
 namespace formulant {
 
@@ -18,6 +19,10 @@ TMathBaseAtom::~TMathBaseAtom() {
 }
 
 std::unique_ptr<TMathAtom> TMathBaseAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathBaseAtom>(AOwner); }
+
+std::unique_ptr<TCustomMathViewInfo> TMathBaseAtom::CreateViewInfo() { return std::make_unique<TMathBaseViewInfo>(this); }
+
+std::unique_ptr<TCustomMathEditInfo> TMathBaseAtom::CreateEditInfo() { return std::make_unique<TMathBaseEditInfo>(this); }
 
 void TMathBaseAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);
@@ -68,6 +73,16 @@ TMathAtom* TMathBaseAtom::GetExtractBase(bool& AIsChild) const {
 void TMathBaseAtom::ResetStyle() {
   TMathAtom::ResetStyle();
   if (FBase) FBase->ResetStyle();
+}
+
+void TMathBaseAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
+  if (FBase) FBase->InitViewInfo(ALayoutInfo, AParams);
+}
+
+void TMathBaseAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
+  if (FBase) FBase->InitEditInfo(ALayoutInfo);
+  TMathAtom::InitEditInfo(ALayoutInfo);
 }
 
 void TMathBaseAtom::FreeInfos() {
@@ -126,6 +141,8 @@ void TMathBaseAtom::Normalize(bool AFindFenced) {
   Adopt(base.get());
   FBase = std::move(base);
 }
+
+std::u16string TMathBaseAtom::BaseToText() const { return FBase ? FBase->ToText() : std::u16string(); }
 
 // ---- native stream ----
 

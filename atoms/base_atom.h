@@ -8,11 +8,12 @@
 // the old base; ReplaceBase detaches it (owner nullptr) and hands it over. A
 // wrapper is created without a base; Normalize puts a placeholder where none is.
 //
-// The model lives here; the forwarding layout, drawing, hit testing and caret stops join it
-// with the view-info and edit-info machinery.
+// The forwarding layout, drawing, hit testing and caret stops are the companions of
+// atoms/base_atom_layout.h; the decorations derive their own from them.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,9 @@ class TMathBaseAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathBaseViewInfo and TMathBaseEditInfo.
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   // ---- the base ----
   TMathAtom* GetBase() const { return FBase.get(); }
@@ -54,6 +58,10 @@ class TMathBaseAtom : public TMathAtom {
 
   // ---- passed on to the base after the wrapper and its scripts ----
   void ResetStyle() override;
+  // The wrapper's infos, then the base's with the same arguments.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // The base's stops are counted before the wrapper's.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
   void FreeInfos() override;
   void SetVariant(TMathVariant AVariant) override;
   void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
@@ -72,6 +80,10 @@ class TMathBaseAtom : public TMathAtom {
   // The scripts are normalised, then the base: a missing base becomes a placeholder, an
   // empty list a placeholder carrying its scripts, a splittable atom its list of characters.
   void Normalize(bool AFindFenced) override;
+
+  // Plain text is the base's; LaTeX, MathML and OMML bodies stay empty here (every decoration
+  // writes its own).
+  std::u16string BaseToText() const override;
 
   // After the base data: the base's atom record. Decorations append their own fields.
   void StoreData(TMathWriter& AWriter) const override;

@@ -3,8 +3,8 @@
 // Also the variant rules that the number, letter, named-function and text kinds share.
 //
 // Fields, variants, properties, splitting, copying, the native records and the writers
-// (LaTeX, MathML, OMML runs, plain text). The drawing records and caret stops come with the
-// layout machinery.
+// (LaTeX, MathML, OMML runs, plain text); each kind's view info builds one drawing record of
+// its character or digits (char_atoms_layout.cpp).
 #pragma once
 
 #include <cstdint>
@@ -49,6 +49,32 @@ std::u16string LatexLiteralText(std::u16string_view AText, TLatexCompartibleMode
 std::u16string FinishLeafLatex(const TMathAtom& AAtom, std::u16string ABody, TLatexCompartibleMode AMode,
                                bool ANeedGroupBraces);
 
+
+// ---- shared layout helpers ----
+
+// A drawing record of one character / of a text in the font, style and size of the view
+// info's atom. AShapeDtls asks for the dotless forms of an accent base.
+std::unique_ptr<TMathDrawInfo> CreateAtomDrawInfoByChar(const TCustomMathViewInfo& AView,
+                                                        const TEquationLayoutInfo& ALayoutInfo, uint32_t AChar,
+                                                        bool AShapeDtls);
+std::unique_ptr<TMathDrawInfo> CreateAtomDrawInfoByString(const TCustomMathViewInfo& AView,
+                                                          const TEquationLayoutInfo& ALayoutInfo,
+                                                          std::u16string_view AText, bool AShapeDtls);
+
+// The edit info of a leaf whose base is a run of characters (text, function names): the
+// caret stops between the code points of the base text. The stops are counted in code points
+// whether or not a layout exists, so that a stop number means the same place before and
+// after the next layout; the x of a stop comes from the drawing record (glyph by glyph when
+// the record has one glyph per code point, else spread evenly over the run's width).
+class TCustomMathCharRunEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+
+  bool HasInsideStops() const override { return true; }
+  int32_t CountInsideStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
+  int32_t GetInsideStopShift(int32_t AIndex) override;
+};
+
 // ---- number ----
 
 class TMathNumberAtom : public TMathAtom {
@@ -68,6 +94,8 @@ class TMathNumberAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   // More than one code point.
   bool CanSplit() const override;
@@ -141,6 +169,8 @@ class TMathOrdinaryAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   TMathAtomClass GetAtomClass(int ASide) const override;
   bool IsLeaf() const override { return true; }
@@ -189,6 +219,8 @@ class TMathAlphaAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   TMathAtomClass GetAtomClass(int ASide) const override;
   bool IsLeaf() const override { return true; }
@@ -230,6 +262,45 @@ class TMathAlphaAtom : public TMathAtom {
  private:
   uint32_t FValue = 0;
   TMathVariant FVariant = TMathVariant::mvDefault;
+};
+
+// ---- view and edit infos ----
+// Each builds its one drawing record; measuring, drawing, SVG and kerning are those of the
+// drawing-record view info. The edit infos add nothing to a single-record leaf.
+
+class TMathNumberViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+  // The digits with the effective variant applied.
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+};
+
+class TOrdMathViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+};
+
+class TMathAlphaViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+  // The letter with the effective variant applied.
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+};
+
+class TMathNumberEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+};
+
+class TOrdMathEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+};
+
+class TMathAlphaEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
 };
 
 // ---- byte forms shared by the character kinds ----

@@ -6,11 +6,13 @@
 // choice. The add operations free what they replace; the replace operations detach it
 // (owner nullptr) and hand it over. Branches take the choice's own style.
 //
-// The model lives here; the layout (current branch, or all four between brackets in an
-// editor), drawing, caret stops and writers join it with their machinery.
+// The layout (current branch, or all four between brackets in an editor), drawing and caret
+// stops are the companions of atoms/choice_layout.h; the writers are in choice_export.cpp.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,13 @@ class TMathChoiceAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // The companions: the current alternative, or all of them between brackets in an editor.
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  // The atom's infos, then in an editor every alternative's, elsewhere the current one's.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // Every alternative's stops are counted before the atom's.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- branches ----
   TMathAtom* DisplayAtom() const { return FBranches[kDisplay].get(); }
@@ -102,6 +111,18 @@ class TMathChoiceAtom : public TMathAtom {
   // The scripts are normalised, then every branch; absent branches become placeholders, so
   // that an editor can type into each.
   void Normalize(bool AFindFenced) override;
+
+  // LaTeX "\mathchoice" with the four branches ("{}" for an absent one); MathML and OMML the
+  // current branch only (MathML an empty row without one), carrying the choice's link when it
+  // has none of its own; the tree is not changed by writing. Text: all four branches.
+  // ---- export: the body; the base adds scripts, background, link and tool tip ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+  std::u16string BaseToText() const override;
 
   // After the base data: four atom records, display, text, script, script-script.
   void StoreData(TMathWriter& AWriter) const override;

@@ -3,7 +3,7 @@
 // brackets around one item. Stored under the tag "fen".
 //
 // Here: delimiters, separators, sizing, items, copying, tidying, the native record and the
-// writers. Layout, drawing and caret stops come with the layout machinery.
+// writers. Layout, drawing and caret stops are in fenced_layout.*.
 //
 // Ownership: every item sits in a std::unique_ptr and its owner is the fence. An item slot
 // may be empty: a stream can hold an absent item record and ReplaceAtom with nullptr empties
@@ -106,6 +106,14 @@ class TMathFencedAtom : public TMathAtom {
   // item slot); the detached AAtom is returned. An item slot refuses an atom that holds
   // this fence (nullptr back, ANewAtom untouched).
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
+
+  // ---- layout (the view and edit infos live in the kind's _layout files) ----
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  // The own infos and the scripts' first, then every item.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // Every item first, then the scripts' and the own edit info.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- overrides ----
   // macOrd for every side when the fence has scripts; else macOrd as a whole, and at each

@@ -3,8 +3,8 @@
 // linear fraction whose parts sit beside a slash. Stored under the tag "frc".
 //
 // Here: the parts, the kind, the rule thickness, the parts' styles, copying, tidying,
-// properties, the native record and the writers. Layout, drawing and caret stops come with
-// the layout machinery.
+// properties, the native record and the writers. Layout, drawing and caret stops are in
+// the kind's _layout files.
 //
 // Ownership: both parts sit in std::unique_ptr and may be missing (nullptr) until Normalize
 // fills them with placeholders; every operation allows for a missing part. Add operations
@@ -60,6 +60,14 @@ class TMathFracAtom : public TMathAtom {
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceDenominator(std::unique_ptr<TMathAtom> AAtom);
   // A script or part that is AAtom is given to ANewAtom; the detached AAtom is returned.
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
+
+  // ---- layout (the view and edit infos live in the kind's _layout files) ----
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  // The own infos and the scripts' first, then numerator, then denominator.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // Numerator, then denominator first, then the scripts' and the own edit info.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- overrides ----
   TMathAtomClass GetAtomClass(int ASide) const override;

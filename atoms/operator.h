@@ -4,7 +4,7 @@
 // treats it.
 //
 // Fields, sizing and break setters, class answers, properties, copying, the native record and
-// the writers. Drawing records, stretching and caret stops come with the layout machinery.
+// the writers here; the drawing record, fixed sizes and stretching in operator_layout.cpp.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,8 @@ class TMathOperatorAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   // Sized delimiters: stretched or matched to the row, or of a fixed size (ACustomSizeEx is
   // taken only with osCustom); each also stores the delimiter class.
@@ -109,6 +111,29 @@ class TMathOperatorAtom : public TMathAtom {
   TLineBreakType FBreakType = TLineBreakType::lbtAuto;
   TLineBreakStyle FBreakStyle = TLineBreakStyle::lbsAuto;
   int32_t FBreakAlignAt = 0;
+};
+
+// The operator's one drawing record: its character, or for a fixed-size delimiter the
+// variant or assembly of that size centred on the math axis. A stretched or matched
+// delimiter is re-laid by the row to cover its content.
+class TMathOperatorViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // 1 left, 2 middle, 3 right for a stretched or matched delimiter with a record; 0 for
+  // every other operator (a fixed size never stretches in the row).
+  int32_t GetStretchKind() const override;
+  // Stretched: symmetric about the math axis, reaching the target's top and bottom. Matched:
+  // the target's own extent (symmetric when the target is lower than the axis). Returns the
+  // box with scripts; an operator that does not stretch returns its box unchanged.
+  TLayoutData Stretch(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& ATarget,
+                      const TLayoutWidth& AWidth) override;
+};
+
+class TMathOperatorEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
 };
 
 }  // namespace formulant

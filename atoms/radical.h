@@ -2,8 +2,8 @@
 // the degree left (away from the sign) and up. Stored under the tag "sqr".
 //
 // Here: the radicand, the degree, the shifts, the parts' styles, copying, tidying,
-// properties, the native record and the writers. Layout, drawing and caret stops come with
-// the layout machinery.
+// properties, the native record and the writers. Layout, drawing and caret stops are in
+// the kind's _layout files.
 //
 // Ownership: both parts sit in std::unique_ptr; the degree is missing for a square root and
 // the radicand may be missing until Normalize gives it a placeholder; every operation allows
@@ -65,6 +65,14 @@ class TMathSqrtAtom : public TMathAtom {
   TMathAtom* GetChild(TMathChildType AChildType, int32_t AIndex) const override;
   bool AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) override;
   [[nodiscard]] std::unique_ptr<TMathAtom> RemoveChild(TMathChildType AChildType, int32_t AIndex) override;
+
+  // ---- layout (the view and edit infos live in the kind's _layout files) ----
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  // The own infos and the scripts' first, then degree, then radicand.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // Degree, then radicand first, then the scripts' and the own edit info.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- overrides ----
   TMathAtomClass GetAtomClass(int ASide) const override;

@@ -3,9 +3,9 @@
 // any other character with a horizontal glyph assembly). Both parts are optional. Stored
 // under the tag "sst".
 //
-// Model half: the character, the two parts, their styles, copying, tidying, properties and
-// the native record. Layout, drawing, caret stops and the writers come with the layout and
-// export machinery.
+// The model (character, parts, styles, copying, tidying, properties, native record) lives
+// in stretch_stack.cpp, the writers in stretch_stack_export.cpp, the layout, drawing and caret stops in
+// stretch_stack_layout.cpp.
 //
 // Ownership: both parts sit in std::unique_ptr and may be missing. Add operations free the
 // part they replace; replace and remove operations detach it (owner nullptr) and return it.
@@ -32,6 +32,9 @@ class TMathStretchStackAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathStretchStackViewInfo and TMathStretchStackEditInfo (atoms/stretch_stack_layout.h).
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   // The code point of the stretched character (set at creation or through mspChar).
   uint32_t StretchChar() const { return FStretchChar; }
@@ -69,6 +72,9 @@ class TMathStretchStackAtom : public TMathAtom {
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
   void ResetStyle() override;
   void FreeInfos() override;
+  // The stack's infos, then the over part's and the under part's (edit infos: parts first).
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
   void SetVariant(TMathVariant AVariant) override;
   void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
   void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
@@ -84,6 +90,14 @@ class TMathStretchStackAtom : public TMathAtom {
   bool IterateAtoms(const TIterateAtomsProc& AProc) override;
   // Over, under, then the scripts and the stack.
   bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
+
+  // ---- writers (bodies; the scripts and wrappers are the common writers') ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
 
   // Plain text: the over part's text, then the under part's.
   std::u16string BaseToText() const override;

@@ -10,12 +10,14 @@
 // refused (the operation answers false or nullptr and changes nothing). Editing the
 // alternatives leaves both indexes as they are; an index outside them shows nothing.
 //
-// The model lives here; the layout (current alternative, or all of them between quill
-// brackets in an editor), drawing, caret stops and writers join it with their machinery.
+// The layout (current alternative, or all of them between quill brackets in an editor),
+// drawing and caret stops are the companions of atoms/toggle_layout.h; the writers are in
+// toggle_export.cpp.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +34,13 @@ class TMathToggleAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // The companions: the current alternative, or all of them between brackets in an editor.
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  // The atom's infos, then in an editor every alternative's, elsewhere the current one's.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // Every alternative's stops are counted before the atom's.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- alternatives ----
   int32_t Count() const { return static_cast<int32_t>(FList.size()); }
@@ -104,6 +113,19 @@ class TMathToggleAtom : public TMathAtom {
 
   // The scripts are normalised, then every alternative in place.
   void Normalize(bool AFindFenced) override;
+
+  // LaTeX "\toggle" ... "\endtoggle" (natively with "[n]" for a selection other than the
+  // first), the first alternative in classic LaTeX; MathML "maction" of the toggle type with
+  // every alternative (a "selection" attribute only when there are alternatives and the
+  // selection is not the first); OMML the alternative shown. Text: every alternative.
+  // ---- export: the body; the base adds scripts, background, link and tool tip ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+  std::u16string BaseToText() const override;
 
   // After the base data: Selection (Integer), the count (Integer), one atom record per
   // alternative. Reading sets both indexes to the stored selection; a selection outside the

@@ -56,9 +56,22 @@ class TParserFunction : public TParserLexem {
   // Looks the name up; only entity and class-entity commands pass.
   void ParseEntityInline();
 
+  // The non-raising twins (latex_syntax_check.cpp): false with the message and position of
+  // the error the raising operation would give.
+  static bool TryParseFunction(const TParserText& s, const TMathFunctionTypes& allowed, int32_t start, int32_t& end,
+                               TParserFunction* function, std::u16string& error, int32_t& position);
+  bool TryParseInline(std::u16string& error, int32_t& position);
+  bool TryParseEntityInline(std::u16string& error, int32_t& position);
+  // Substitutes #1..#9 of a macro definition with the command's arguments.
+  bool TryExpandMacroText(std::u16string_view definition, std::u16string& text, std::u16string& error,
+                          int32_t& position);
+
   std::u16string AsString() const override;
   bool IsMatrixItem(TMatrixItemType& item) const override;
   uint32_t GetChar() const override;
+  // What the command builds (latex_function_atoms.cpp; matrices and environments in
+  // latex_matrix.cpp).
+  bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) override;
 
   static bool IsEntityFunction(std::u16string_view name);
   static bool IsEndToggleFunction(std::u16string_view name);
@@ -107,6 +120,8 @@ class TParserFunction : public TParserLexem {
   int32_t ReadCount(std::u16string_view text, int32_t position, int32_t minimum) const;
   TColor ReadColor(std::u16string_view text, int32_t position, bool allowTransparent) const;
   std::u16string CheckLetters(std::u16string_view chars) const;
+  std::unique_ptr<TMathAtom> BuildMatrix(const TGroupStackProperties& stack);
+  std::unique_ptr<TMathAtom> BuildEnvironment(const TGroupStackProperties& stack);
 
   int32_t FStart = 0;
   int32_t FOffset = 0;  // offset of the text the command was read from

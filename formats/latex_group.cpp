@@ -42,6 +42,7 @@ TParserGroup::TParserGroup(TParserGroup* group, int32_t position)
       FTexStyleNumberParse(group != nullptr ? group->FTexStyleNumberParse : false),
       FDepth(group != nullptr ? group->FDepth + 1 : 0),
       FMacroDepth(group != nullptr ? group->FMacroDepth : 0),
+      FCheckOnly(group != nullptr && group->FCheckOnly),
       FBudget(group != nullptr ? group->FBudget : std::make_shared<TParserBudget>()) {}
 
 TParserGroup::~TParserGroup() = default;
@@ -106,7 +107,7 @@ void TParserGroup::Lex(const TParserText& text) {
       i += length;
     }
   }
-  ExtractInfixOperations();
+  if (!FCheckOnly) ExtractInfixOperations();
 }
 
 std::vector<uint32_t> TParserGroup::ParseStringExpression(TParserGroup* group, std::u16string_view expression,

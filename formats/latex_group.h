@@ -42,6 +42,20 @@ class TParserGroup : public TParserLexem {
   static std::unique_ptr<TParserGroup> ParseStyleExpression(TParserGroup* group, std::u16string_view expression,
                                                             int32_t position);
 
+  // The non-raising twins (latex_syntax_check.cpp): the same reading with the first error's
+  // message and position given back instead of raised. `error` is emptied first; `position`
+  // is written only on failure. CheckSyntax reads a text with the group's options at group
+  // offset `groupStart` without changing the group, and leaves infix commands unchecked (as
+  // it leaves everything the atom pass checks); ChecInfixOperations checks them on the
+  // group's own items.
+  bool CheckSyntax(std::u16string_view expression, int32_t groupStart, std::u16string& error,
+                   int32_t& position) const;
+  bool CheckStringExpression(std::u16string_view expression, int32_t expressionPosition, std::u16string& error,
+                             int32_t& position);
+  bool CheckStyleExpression(std::u16string_view expression, int32_t expressionPosition, std::u16string& error,
+                            int32_t& position);
+  bool ChecInfixOperations(std::u16string& error, int32_t& position) const;
+
   // True when one of the group's own items is an infix command.
   bool IsInfixInGroup() const;
   // Rewrites the group's first infix command (\over, \choose, \root ... \of, \buildrel ...
@@ -56,20 +70,30 @@ class TParserGroup : public TParserLexem {
   // With ReplaceEnitities: "-" gives U+2212, "'" U+2032 and "*" U+2217.
   uint32_t ReplaceAsciiChar(uint32_t c) const;
 
-  // The atom pass (built with the atoms, not defined yet): the group's atoms into a list,
-  // the top group's atoms, and a matrix filled from the group's items.
+  // The atom pass: the group's atoms into a list (each item's atom styled by the running
+  // state, added or attached as a script), the top group's atoms, and a matrix filled from
+  // the group's items (cells, rows, lines and matrix settings). Raise EMathParserException;
+  // the list or matrix then keeps what was added before the error.
   void GetList(const TGroupStackProperties& startProp, TMathAtomList* list);
   void GetTopList(TMathAtomList* list);
   void SetMatrix(const TGroupStackProperties& startProp, TMathMatrixAtom* matrix);
+  // A new list of the group's atoms turned into one atom (TakeSingleOrList with the list's
+  // style extracted); a missing group counts as empty. `keep` keeps an empty list, else null.
+  static std::unique_ptr<TMathAtom> BuildGroupAtom(TParserGroup* group, bool keep);
 
   std::u16string AsString() const override;
   bool IsMatrixItem(TMatrixItemType&) const override { return false; }
   uint32_t GetChar() const override { return 0; }
+  // A new list of the group's atoms (its own state starts from the default), always kept.
+  bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) override;
 
   const std::vector<std::unique_ptr<TParserLexem>>& Items() const { return FItems; }
   bool ReplaceEnitities() const { return FReplaceEnitities; }
   void SetReplaceEnitities(bool value) { FReplaceEnitities = value; }
   bool TexStyleNumberParse() const { return FTexStyleNumberParse; }
+  // A group read for a syntax check keeps its infix commands as read (so do its sub-groups).
+  bool CheckOnly() const { return FCheckOnly; }
+  void SetCheckOnly(bool value) { FCheckOnly = value; }
   void SetTexStyleNumberParse(bool value) { FTexStyleNumberParse = value; }
   // Groups between this one and its top group; macro expansions among them.
   int32_t Depth() const { return FDepth; }
@@ -94,13 +118,15 @@ class TParserGroup : public TParserLexem {
   bool FTexStyleNumberParse;
   int32_t FDepth = 0;
   int32_t FMacroDepth = 0;
+  // A syntax check: infix commands stay as they were read (inherited by nested groups).
+  bool FCheckOnly = false;
   std::shared_ptr<TParserBudget> FBudget;
 };
 
-// The atom pass's helpers (built with the atoms, not defined yet): the running state applied
-// to a new atom, and a built list turned into one atom (its only atom, itself, or null when
-// empty and not kept).
+// The atom pass's helpers: the running state applied to a new atom, and a built list turned
+// into one atom (its only atom, taking over the list's look with `extractStyle`; the list
+// itself when longer, or when empty and kept; null when empty and not kept).
 void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom);
-TMathAtom* TakeSingleOrList(TMathAtomList* list, bool keepEmpty, bool extractStyle);
+std::unique_ptr<TMathAtom> TakeSingleOrList(std::unique_ptr<TMathAtomList> list, bool keepEmpty, bool extractStyle);
 
 }  // namespace formulant

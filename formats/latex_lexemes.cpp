@@ -1,13 +1,8 @@
 #include "formats/latex_lexemes.h"
 
 #include "foundations/math_alphanumerics.h"
-#include "foundations/math_error.h"
 
 namespace formulant {
-
-bool TParserLexem::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>&) {
-  throw EMathDebugException(u"The lexeme builds no atom");
-}
 
 std::u16string TParserSymbol::AsString() const {
   std::u16string s = u"SYMB(";

@@ -39,9 +39,8 @@ class TParserLexem {
   // The code point the lexeme stands for; 0 when it stands for none.
   virtual uint32_t GetChar() const = 0;
   // The atom pass: builds the lexeme's atom into `atom` (true), or only changes the running
-  // state (false). Every lexeme kind overrides this where atoms are built; the base refuses
-  // with EMathDebugException.
-  virtual bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom);
+  // state (false). Raises EMathParserException; an atom built before the error is freed.
+  virtual bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) = 0;
 
   // The group that holds the lexeme (null for a top group).
   TParserGroup* Owner() const { return FOwner; }
@@ -63,6 +62,7 @@ class TParserSymbol : public TParserLexem {
   std::u16string AsString() const override;
   bool IsMatrixItem(TMatrixItemType& item) const override;
   uint32_t GetChar() const override { return FSymbol; }
+  bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) override;
 
   uint32_t Symbol() const { return FSymbol; }
 
@@ -79,6 +79,7 @@ class TParserNumber : public TParserLexem {
   std::u16string AsString() const override { return u"NUMBER(" + FNumber + u")"; }
   bool IsMatrixItem(TMatrixItemType&) const override { return false; }
   uint32_t GetChar() const override { return 0; }
+  bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) override;
 
   const std::u16string& Number() const { return FNumber; }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "atoms/atom_from_char.h"
+#include "atoms/class_atoms.h"
 #include "atoms/fenced.h"
 #include "atoms/fraction.h"
 #include "atoms/radical.h"
@@ -11,6 +13,7 @@
 #include "formats/mathml_attributes.h"
 #include "formats/mathml_chars.h"
 #include "formats/mathml_exception.h"
+#include "formats/mathml_values.h"
 #include "formats/mathml_parser.h"
 #include "foundations/math_color_names.h"
 
@@ -40,7 +43,7 @@ bool ReadScriptLevel(std::u16string_view AText, int32_t& ALevel) {
 // space for none.
 std::unique_ptr<TMathAtom> FenceAtom(uint32_t ACode, TDelimiterClass AClass) {
   std::unique_ptr<TMathAtom> atom;
-  if (ACode != 0) atom = MathMLAtomByChar(ACode);
+  if (ACode != 0) atom = CreateAtomByChar(ACode);
   if (atom == nullptr) atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, 0, true);
   atom->SetStretchDelimiter(AClass);
   return atom;
@@ -169,7 +172,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, TMS
       if (!known || atoms.empty()) continue;
       if (any && !separators.empty()) {
         uint32_t sep = separators[w < separators.size() ? w : separators.size() - 1];
-        if (std::unique_ptr<TMathAtom> atom = MathMLAtomByChar(sep)) {
+        if (std::unique_ptr<TMathAtom> atom = CreateAtomByChar(sep)) {
           atom->SetStretchDelimiter(TDelimiterClass::dcMiddle);
           list->AddAtom(std::move(atom));
         }
@@ -223,25 +226,70 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMsqrt(const XmlNode& ANode, TMSty
   return root;
 }
 
+namespace {
+
+// The shifts of a root's degree as the radical's own writer puts them: an mpadded around the
+// degree with nothing but a width (the left shift) and a voffset with the same height (the
+// upward shift). False for any other element, so that it is read as an ordinary operand.
+bool ReadDegreeShifts(const XmlNode& ANode, TTeXSize& ALeftShift, TTeXSize& AUpShift) {
+  if (!TMathMLParser::IsElement(ANode, u"mpadded")) return false;
+  std::optional<std::u16string> width, height, voffset;
+  for (const platform::XmlAttribute& attribute : ANode.Attributes()) {
+    std::u16string_view uri = attribute.NamespaceURI();
+    if (!uri.empty() && !IsMathMLNamespaceURI(uri)) continue;
+    std::u16string_view name = attribute.LocalName();
+    std::u16string value = CollapseWhitespace(attribute.Value());
+    if (name == u"width")
+      width = value;
+    else if (name == u"height")
+      height = value;
+    else if (name == u"voffset")
+      voffset = value;
+    else
+      return false;
+  }
+  if (height != voffset || (!width && !voffset)) return false;
+  auto read = [](const std::optional<std::u16string>& AText, TTeXSize& AShift) {
+    if (!AText) return true;
+    TMathMLSize size;
+    if (!ParsePaddedLength(*AText, size)) return false;
+    AShift = size.ToTeXSize(false, false, true, TMathConst::mcAxisHeight);
+    AShift.ValueType = TMathValueType::mvtExact;
+    return AShift.SizeType == TTexSizeType::sztDimension;
+  };
+  return read(width, ALeftShift) && read(voffset, AUpShift);
+}
+
+}  // namespace
+
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMroot(const XmlNode& ANode, TMStyleProperties AStyle) {
   CheckChildrenCount(ANode, 2);
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
   auto root = std::make_unique<TMathSqrtAtom>(nullptr);
   root->AddValue(ParseArgument(*elements[0], AStyle, true));
-  root->AddDegree(ParseArgument(*elements[1], AStyle, false));
+  TTeXSize leftShift = root->LeftShift();
+  TTeXSize upShift = root->UpShift();
+  if (ReadDegreeShifts(*elements[1], leftShift, upShift)) {
+    // The degree stands inside the mpadded that shifts it.
+    bool created = false;
+    std::unique_ptr<TMathAtom> degree = ParseChildren(*elements[1], AStyle, created);
+    root->AddDegree(degree != nullptr ? std::move(degree) : std::make_unique<TMathAtomList>(nullptr));
+    root->SetLeftShift(leftShift);
+    root->SetUpShift(upShift);
+  } else {
+    root->AddDegree(ParseArgument(*elements[1], AStyle, false));
+  }
   FinishAtom(ANode, AStyle, root.get());
   return root;
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMphantom(const XmlNode& ANode, TMStyleProperties AStyle) {
-  // The content is read (its errors count) but, without a phantom atom kind to hold it,
-  // nothing of it is kept: an empty row stands in its place.
+  // Nothing zeroed: the content keeps its room and is not drawn.
+  auto phantom = TMathPhantomAtom::CreateAtom(nullptr, TPhantomTypes{});
   bool created = false;
-  std::unique_ptr<TMathAtom> content = ParseChildren(ANode, AStyle, created);
-  content.reset();
-  auto result = std::make_unique<TMathAtomList>(nullptr);
-  FinishAtom(ANode, AStyle, result.get());
-  return result;
+  phantom->AddBase(ParseChildren(ANode, AStyle, created));
+  FinishAtom(ANode, AStyle, phantom.get());
+  return phantom;
 }
 
 }  // namespace formulant

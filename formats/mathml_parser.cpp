@@ -57,7 +57,8 @@ TMathMLParser::~TMathMLParser() = default;
 
 platform::XmlLoadResult TMathMLParser::LoadDocument(platform::XmlDocument& ADocument, std::u16string_view AText) {
   platform::XmlLoadResult result = ADocument.LoadFromString(AText);
-  if (result) return result;
+  // A text over the size limit is refused as it stands; rewriting it would only make it longer.
+  if (result || AText.size() > platform::kMaxXmlInputBytes / 2) return result;
   std::u16string text(AText);
   ReplaceEntities(text);
   return ADocument.LoadFromString(text);
@@ -179,11 +180,33 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
     atom = ParseMroot(ANode, AStyle);
   } else if (IsElement(ANode, u"mphantom")) {
     atom = ParseMphantom(ANode, AStyle);
+  } else if (IsElement(ANode, u"menclose")) {
+    atom = ParseMenclose(ANode, AStyle);
+  } else if (IsElement(ANode, u"maction")) {
+    atom = ParseMaction(ANode, AStyle);
+  } else if (IsElement(ANode, u"msub")) {
+    atom = ParseMsub(ANode, AStyle);
+  } else if (IsElement(ANode, u"msup")) {
+    atom = ParseMsup(ANode, AStyle);
+  } else if (IsElement(ANode, u"msubsup")) {
+    atom = ParseMsubsup(ANode, AStyle);
+  } else if (IsElement(ANode, u"munder")) {
+    atom = ParseMunder(ANode, AStyle);
+  } else if (IsElement(ANode, u"mover")) {
+    atom = ParseMover(ANode, AStyle);
+  } else if (IsElement(ANode, u"munderover")) {
+    atom = ParseMunderover(ANode, AStyle);
+  } else if (IsElement(ANode, u"mmultiscripts")) {
+    atom = ParseMmultiscripts(ANode, AStyle);
+  } else if (IsElement(ANode, u"mpadded")) {
+    atom = ParseMpadded(ANode, AStyle);
+  } else if (IsElement(ANode, u"merror")) {
+    atom = ParseMerror(ANode, AStyle);
+  } else if (IsElement(ANode, u"mtable")) {
+    atom = ParseMtable(ANode, AStyle);
   } else if (IsElement(ANode, u"semantics")) {
     atom = ParseMrow(ANode, AStyle);
   } else {
-    // Elements read elsewhere (scripts, under/over, tables, padded, enclose, action, error)
-    // are not known to this reader yet: a row skips them.
     AKnown = false;
   }
   if (atom != nullptr) AAtoms.push_back(std::move(atom));

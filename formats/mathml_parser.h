@@ -19,7 +19,7 @@
 
 namespace formulant {
 
-class TMathSpaceAtom;
+class TMathMatrixRow;
 
 // What a mo element says about itself as an operator: the dictionary's properties for its
 // single character, replaced by the attributes it carries. The two Default flags stay true
@@ -118,7 +118,48 @@ class TMathMLParser {
   std::unique_ptr<TMathAtom> ParseMroot(const platform::XmlNode& ANode, TMStyleProperties AStyle);
   std::unique_ptr<TMathAtom> ParseMphantom(const platform::XmlNode& ANode, TMStyleProperties AStyle);
 
+  // ---- scripts ----
+  std::unique_ptr<TMathAtom> ParseMsub(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMsup(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMsubsup(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  // A base alone is accepted; no child at all is "required 1, found 0".
+  std::unique_ptr<TMathAtom> ParseMmultiscripts(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  // The length up to and including the last non-null entry (0 for none).
+  static int32_t ScriptCountToLast(const TMathAtomArray& AAtoms);
+  // The index of the first non-null entry; the length when there is none.
+  static int32_t FirstScriptIndex(const TMathAtomArray& AAtoms);
+
+  // ---- tables ----
+  std::unique_ptr<TMathAtom> ParseMtable(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  // The mtd children of a row as its cells (the first one dropped when ASkipFirstCell).
+  void ReadTableRowCells(const platform::XmlNode& ARowNode, TMathMatrixRow* ARow, bool ASkipFirstCell,
+                         const TMStyleProperties& AStyle);
+
+  // ---- padded, enclose, action, error ----
+  std::unique_ptr<TMathAtom> ParseMpadded(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMenclose(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMaction(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMerror(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+
+  // ---- under and over ----
+  std::unique_ptr<TMathAtom> ParseMunder(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMover(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMunderover(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  // An under or over part takes the element's align, when one was given.
+  static void ApplyScriptAlign(TMathAtom* AAtom, const TMStyleProperties& AStyle);
+
  private:
+  // What a child says of itself as a one-character mo.
+  struct TScriptOperator {
+    bool IsOperator = false;
+    uint32_t Code = 0;
+    TMathMLOperatorProps Props;
+  };
+  TScriptOperator ReadScriptOperator(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  // munder (AOver false) and mover share every step.
+  std::unique_ptr<TMathAtom> ParseUnderOrOver(const platform::XmlNode& ANode, const TMStyleProperties& AStyle,
+                                              bool AOver);
+
   // "Incorrect number of children ..." unless the node has exactly ARequired element children.
   static void CheckChildrenCount(const platform::XmlNode& ANode, size_t ARequired);
   // The token's text; "Children are not allowed for the token tag" for element children.
@@ -136,14 +177,5 @@ class TMathMLParser {
   TColor FErrorBackground = 0xFFFF;
   int32_t FDepth = 0;
 };
-
-// The atom of one character for the MathML reader: a big operator (class Op), an operator of
-// its class, a number (decimal digit), a letter with its default variant, else an ordinary
-// atom; null for a code point that is no Unicode scalar value.
-std::unique_ptr<TMathAtom> MathMLAtomByChar(uint32_t ACode);
-// White space and the zero-width characters.
-bool MathMLIsSpaceOrZeroWidth(uint32_t ACode);
-// The space atom of a space or zero-width character; null for characters without one.
-std::unique_ptr<TMathSpaceAtom> MathMLSpaceAtomByChar(uint32_t ACode);
 
 }  // namespace formulant

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "atoms/atom_array.h"
+#include "atoms/atom_from_char.h"
 #include "atoms/char_atoms.h"
 #include "atoms/function.h"
 #include "atoms/kern.h"
@@ -21,12 +23,6 @@ namespace formulant {
 using platform::XmlNode;
 
 namespace {
-
-bool IsLetterCode(uint32_t c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0x0391 && c <= 0x03A9 && c != 0x03A2) ||
-         (c >= 0x03B1 && c <= 0x03C9) || c == 0x03D1 || c == 0x03D5 || c == 0x03D6 || c == 0x03F0 ||
-         c == 0x03F1 || c == 0x03F5 || c == 0x0131 || c == 0x0237;
-}
 
 TDelimiterClass DelimiterClassOf(TMathMLOperatorType AForm) {
   switch (AForm) {
@@ -82,40 +78,6 @@ std::unique_ptr<TMathAtom> BreakSpace(const TMStyleProperties& AStyle, bool AInd
 
 }  // namespace
 
-bool MathMLIsSpaceOrZeroWidth(uint32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200D) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         (c >= 0x2060 && c <= 0x2063) || c == 0x3000 || c == 0x180E;
-}
-
-std::unique_ptr<TMathSpaceAtom> MathMLSpaceAtomByChar(uint32_t c) {
-  auto custom = [](int32_t mu) { return TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, mu, true); };
-  switch (c) {
-    case 0x20: case 0xA0: return TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstNormal, 0, true);
-    case 0x2007: return TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstFigure, 0, true);
-    case 0x2008: return TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstPunct, 0, true);
-    case 0x2000: case 0x2002: return custom(9);
-    case 0x2001: case 0x2003: return custom(18);
-    case 0x2004: return custom(6);
-    case 0x2005: case 0x205F: return custom(4);
-    case 0x2006: case 0x2009: case 0x202F: return custom(3);
-    case 0x200A: return custom(1);
-    case 0x180E: case 0x200B: case 0x200C: case 0x200D:
-    case 0x2060: case 0x2061: case 0x2062: case 0x2063: return custom(0);
-    default: return nullptr;
-  }
-}
-
-std::unique_ptr<TMathAtom> MathMLAtomByChar(uint32_t c) {
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return nullptr;
-  TMathAtomClass cls = GetCharAtomClass(c);
-  if (cls == TMathAtomClass::macOp) return TMathBigOpAtom::CreateAtom(nullptr, c);
-  if (cls != TMathAtomClass::macOrd) return TMathOperatorAtom::CreateAtom(nullptr, c, cls);
-  if (c >= u'0' && c <= u'9') return TMathNumberAtom::CreateAtomChar(nullptr, c, TMathVariant::mvDefault);
-  if (IsLetterCode(c)) return TMathAlphaAtom::CreateAtom(nullptr, c, TMathVariant::mvDefault);
-  return TMathOrdinaryAtom::CreateAtom(nullptr, c);
-}
-
 std::u16string TMathMLParser::TokenText(const XmlNode& ANode) {
   for (const XmlNode* child : ANode.ChildNodes())
     if (child->IsElement()) throw EMathMLException(TMathErrorId::meMathMLChildrensInTokenTag);
@@ -147,10 +109,10 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, TMStyleP
   std::vector<uint32_t> codes = CodePoints(TokenText(ANode));
   if (codes.empty()) return nullptr;
   if (codes.size() == 1 || (codes.size() == 2 && codes[1] == 0xFE00)) {
-    if (MathMLIsSpaceOrZeroWidth(codes[0]))
-      atom = MathMLSpaceAtomByChar(codes[0]);
+    if (IsSpaceOrZeroWidthCode(codes[0]))
+      atom = CreateSpaceAtomByChar(codes[0]);
     else
-      atom = MathMLAtomByChar(codes[0]);
+      atom = CreateAtomByChar(codes[0]);
   } else {
     atom = TMathFuncOpAtom::CreateWithName(nullptr, TokenText(ANode));
     atom->SetLimits(TMathLimitsPosition::mlpAfter);
@@ -268,8 +230,8 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
     bool accent = AStyle.SetAccent ? AStyle.Accent : flags.Contains(TMathMLOperatorFlag::mofAccent);
 
     std::unique_ptr<TMathAtom> atom;
-    if (MathMLIsSpaceOrZeroWidth(code)) {
-      atom = MathMLSpaceAtomByChar(code);
+    if (IsSpaceOrZeroWidthCode(code)) {
+      atom = CreateSpaceAtomByChar(code);
     } else if (GetCharAtomClass(code) == TMathAtomClass::macOp || largeOp) {
       auto bigOp = TMathBigOpAtom::CreateAtom(nullptr, code);
       bigOp->SetLimits(movable ? TMathLimitsPosition::mlpDefault : TMathLimitsPosition::mlpAfter);
@@ -277,7 +239,7 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
         bigOp->SetStretch(AStyle.Stretchy ? TMathStretchType::mstStretch : TMathStretchType::mstNoStretch);
       atom = std::move(bigOp);
     } else {
-      atom = MathMLAtomByChar(code);
+      atom = CreateAtomByChar(code);
       if (atom != nullptr) {
         TDelimiterClass cls = DelimiterClassOf(form);
         if ((AStyle.SetForm || AForm != TMathMLOperatorType::otPostfixIgnore) && !accent && stretchy) {

@@ -21,7 +21,7 @@
 namespace formulant::platform {
 
 // Larger inputs are refused by both load operations (bytes; a UTF-16 text counts two per unit).
-inline constexpr size_t kMaxXmlInputBytes = size_t{16} << 20;
+inline constexpr size_t kMaxXmlInputBytes = size_t{64} << 20;
 
 // Namespace names the layer knows by itself.
 inline constexpr std::u16string_view kXmlNamespaceUri = u"http://www.w3.org/XML/1998/namespace";

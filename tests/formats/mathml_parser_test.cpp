@@ -5,6 +5,7 @@
 #include <string>
 
 #include "atoms/char_atoms.h"
+#include "atoms/class_atoms.h"
 #include "atoms/fenced.h"
 #include "atoms/fraction.h"
 #include "atoms/function.h"
@@ -184,6 +185,31 @@ TEST(MathMLParserTest, RowsFractionsAndRadicals) {
   EXPECT_TRUE(root->Degree()->IsAtomList());
 }
 
+TEST(MathMLParserTest, RootDegreeShiftsComeBack) {
+  // The shape the radical writes: the degree in an mpadded with a width and a voffset equal
+  // to its height gives the shifts of the radical.
+  auto list = Math("<mroot><mi>x</mi><mpadded width=\"+0.5em\" voffset=\"-0.25em\" height=\"-0.25em\">"
+                   "<mn>3</mn></mpadded></mroot>");
+  auto* root = dynamic_cast<TMathSqrtAtom*>(list->Item(0));
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(Code(root->Degree()), static_cast<uint32_t>(u'3'));
+  EXPECT_TRUE(root->LeftShift().IsEqual(TTeXSize::GetSize(0.5, TSizeDimension::sdEm)));
+  EXPECT_TRUE(root->UpShift().IsEqual(TTeXSize::GetSize(-0.25, TSizeDimension::sdEm)));
+  auto empty = Math("<mroot><mi>x</mi><mpadded width=\"0em\"/></mroot>");
+  root = dynamic_cast<TMathSqrtAtom*>(empty->Item(0));
+  ASSERT_NE(root->Degree(), nullptr);
+  EXPECT_TRUE(root->Degree()->IsAtomList());
+  // Any other mpadded is an ordinary degree.
+  for (const char* attributes : {" depth=\"1pt\"", " voffset=\"1pt\" height=\"2pt\"", " voffset=\"1pt\"",
+                                 " width=\"1pt\" mathcolor=\"red\""}) {
+    auto other = Math(std::string("<mroot><mi>x</mi><mpadded") + attributes + "><mn>3</mn></mpadded></mroot>");
+    root = dynamic_cast<TMathSqrtAtom*>(other->Item(0));
+    ASSERT_NE(root, nullptr) << attributes;
+    EXPECT_TRUE(root->LeftShift().IsEqual(TTeXSize::GetSize(0, TSizeDimension::sdEm))) << attributes;
+    EXPECT_NE(Code(root->Degree()), static_cast<uint32_t>(u'3')) << attributes;
+  }
+}
+
 TEST(MathMLParserTest, StylesAndFences) {
   auto styled = Math("<mstyle displaystyle=\"true\" mathcolor=\"red\"><mi>x</mi>"
                      "<mi mathcolor=\"blue\">y</mi></mstyle><mstyle scriptlevel=\"+2\"><mi>z</mi></mstyle>");
@@ -221,6 +247,46 @@ TEST(MathMLParserTest, DeepNestingIsRefused) {
   fine += "<mi>x</mi>";
   for (int i = 0; i < 200; ++i) fine += "</mrow>";
   EXPECT_EQ(Parse(fine + "</math>")->Count(), 1);
+}
+
+TEST(MathMLParserTest, NestingFarPastTheLimitFailsWithAMessage) {
+  std::string text = "<math>";
+  for (int i = 0; i < 200000; ++i) text += "<mrow>";
+  for (int i = 0; i < 200000; ++i) text += "</mrow>";
+  EXPECT_EQ(ErrorOf(text + "</math>"), "Formula is nested too deeply");
+}
+
+TEST(MathMLParserTest, PhantomKeepsItsContent) {
+  auto list = Math("<mphantom><mi>x</mi><mi>y</mi></mphantom><mphantom/>");
+  ASSERT_EQ(list->Count(), 2);
+  auto* phantom = dynamic_cast<TMathPhantomAtom*>(list->Item(0));
+  ASSERT_NE(phantom, nullptr);
+  EXPECT_TRUE(phantom->PhantomTypes().Empty());
+  ASSERT_NE(phantom->GetBase(), nullptr);
+  ASSERT_TRUE(phantom->GetBase()->IsAtomList());
+  EXPECT_EQ(static_cast<TMathAtomList*>(phantom->GetBase())->Count(), 2);
+  auto* empty = dynamic_cast<TMathPhantomAtom*>(list->Item(1));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetBase(), nullptr);
+}
+
+TEST(MathMLParserTest, CharactersWithoutAtomsAreLeftOut) {
+  // Line and paragraph separators and control white space have no atom of their own.
+  for (const char* body : {"<mo>&#x2028;</mo>", "<mi>&#x2029;</mi>", "<mo>&#x85;</mo>"}) {
+    auto list = Parse(std::string(kNs) + "<mi>a</mi>" + body + "</math>");
+    ASSERT_EQ(list->Count(), 1) << body;
+    EXPECT_NE(list->Item(0), nullptr);
+  }
+}
+
+TEST(MathMLParserTest, OversizedTextIsRefusedBeforeReading) {
+  std::u16string text = u"<math>";
+  text.append(platform::kMaxXmlInputBytes / 2, u' ');
+  text += u"</math>";
+  platform::XmlDocument doc;
+  EXPECT_FALSE(TMathMLParser::LoadDocument(doc, text));
+  // Up to the limit a text is read.
+  EXPECT_GE(platform::kMaxXmlInputBytes, size_t{64} << 20);
 }
 
 }  // namespace

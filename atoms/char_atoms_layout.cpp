@@ -1,0 +1,86 @@
+// Drawing records and caret stops of the number, ordinary and letter kinds, and the layout
+// helpers that every kind drawn from characters shares.
+#include <algorithm>
+
+#include "atoms/char_atoms.h"
+#include "foundations/math_alphanumerics.h"
+#include "foundations/math_round.h"
+
+namespace formulant {
+
+// ---- shared layout helpers ----
+
+std::unique_ptr<TMathDrawInfo> CreateAtomDrawInfoByChar(const TCustomMathViewInfo& AView,
+                                                        const TEquationLayoutInfo& ALayoutInfo, uint32_t AChar,
+                                                        bool AShapeDtls) {
+  const TMathAtom* atom = AView.GetAtom();
+  return TMathDrawInfo::CreateInfoByChar(AChar, AShapeDtls, atom->GetStyle(), atom->GetAtomSize(),
+                                         atom->GetAtomSizeEx(), ALayoutInfo, AView.GetManager(ALayoutInfo));
+}
+
+std::unique_ptr<TMathDrawInfo> CreateAtomDrawInfoByString(const TCustomMathViewInfo& AView,
+                                                          const TEquationLayoutInfo& ALayoutInfo,
+                                                          std::u16string_view AText, bool AShapeDtls) {
+  const TMathAtom* atom = AView.GetAtom();
+  return TMathDrawInfo::CreateInfoByString(AText, AShapeDtls, atom->GetStyle(), atom->GetAtomSize(),
+                                           atom->GetAtomSizeEx(), ALayoutInfo, AView.GetManager(ALayoutInfo));
+}
+
+int32_t TCustomMathCharRunEditInfo::CountInsideStops(bool, const TCustomEquationProperties*) {
+  return CountCodePoints(FAtom->GetBaseText());
+}
+
+int32_t TCustomMathCharRunEditInfo::GetInsideStopShift(int32_t AIndex) {
+  auto* view = dynamic_cast<TCustomMathAtomViewInfo*>(FAtom->GetViewInfo());
+  TMathDrawInfo* info = view ? view->DrawInfo() : nullptr;
+  if (!info || AIndex <= 0) return 0;
+  const int32_t count = CountCodePoints(FAtom->GetBaseText());
+  const int32_t width = info->GetLayout().Width;
+  if (AIndex >= count) return width;
+  // One glyph per code point: the pen position of the glyph; otherwise (ligatures, composed
+  // marks) the run's width shared evenly.
+  if (info->GlyphsCount() == count && count > 1) return info->GetShift(AIndex);
+  return MulDiv(width, AIndex, count);
+}
+
+// ---- number, ordinary, letter ----
+
+std::unique_ptr<TCustomMathViewInfo> TMathNumberAtom::CreateViewInfo() {
+  return std::make_unique<TMathNumberViewInfo>(this);
+}
+std::unique_ptr<TCustomMathEditInfo> TMathNumberAtom::CreateEditInfo() {
+  return std::make_unique<TMathNumberEditInfo>(this);
+}
+std::unique_ptr<TCustomMathViewInfo> TMathOrdinaryAtom::CreateViewInfo() {
+  return std::make_unique<TOrdMathViewInfo>(this);
+}
+std::unique_ptr<TCustomMathEditInfo> TMathOrdinaryAtom::CreateEditInfo() {
+  return std::make_unique<TOrdMathEditInfo>(this);
+}
+std::unique_ptr<TCustomMathViewInfo> TMathAlphaAtom::CreateViewInfo() {
+  return std::make_unique<TMathAlphaViewInfo>(this);
+}
+std::unique_ptr<TCustomMathEditInfo> TMathAlphaAtom::CreateEditInfo() {
+  return std::make_unique<TMathAlphaEditInfo>(this);
+}
+
+void TMathNumberViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TCustomMathAtomViewInfo::Initialize(ALayoutInfo, AParams);
+  const auto* atom = static_cast<const TMathNumberAtom*>(FAtom);
+  FDrawInfo = CreateAtomDrawInfoByString(*this, ALayoutInfo, ApplyMathVariantToText(atom->Number(), atom->GetVariant()),
+                                         AParams.IsAccent);
+}
+
+void TOrdMathViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TCustomMathAtomViewInfo::Initialize(ALayoutInfo, AParams);
+  const auto* atom = static_cast<const TMathOrdinaryAtom*>(FAtom);
+  FDrawInfo = CreateAtomDrawInfoByChar(*this, ALayoutInfo, atom->Value(), AParams.IsAccent);
+}
+
+void TMathAlphaViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TCustomMathAtomViewInfo::Initialize(ALayoutInfo, AParams);
+  const auto* atom = static_cast<const TMathAlphaAtom*>(FAtom);
+  FDrawInfo = CreateAtomDrawInfoByChar(*this, ALayoutInfo, atom->GetCharCode(), AParams.IsAccent);
+}
+
+}  // namespace formulant

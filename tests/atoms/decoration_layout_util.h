@@ -1,0 +1,141 @@
+// Helpers for the layout tests of the decorations: a leaf atom of fixed box that paints its
+// box in the text colour, editor display options whose every answer a test sets, and a
+// canvas with Latin Modern Math to lay out and draw on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "atoms/edit_info.h"
+#include "atoms/math_atom.h"
+#include "atoms/view_info.h"
+#include "foundations/edit_equation_properties.h"
+#include "tests/foundations/ink_canvas.h"
+
+namespace formulant::testing_layout {
+
+// A base of fixed size that paints its box (at its position) in the current text colour.
+class TFixedBoxViewInfo : public TCustomMathViewInfo {
+ public:
+  using TCustomMathViewInfo::TCustomMathViewInfo;
+  TLayoutData Box;
+  int32_t LeftSpace = 0, RightSpace = 0, Kern = 0;
+  TTopAlignPoint Top;
+  int Draws = 0;
+
+  TTopAlignPoint GetTopAlignPoint() const override { return Top; }
+  TLayoutData CalcBaseLayout(const TEquationLayoutInfo&, const TLayoutWidth&) override { return Box; }
+  void GetSpaces(int32_t& ALeft, int32_t& ARight) const override {
+    ALeft = LeftSpace;
+    ARight = RightSpace;
+  }
+  int32_t GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const override { return Kern; }
+  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& L, bool, bool, const TRect&, bool) override {
+    ++Draws;
+    if (!L.DC) return;
+    const TRect r = GetBaseRect();
+    L.FillRectByColor({r.Left + AX, r.Top + AY, r.Right + AX, r.Bottom + AY}, L.DC->GetTextColor());
+  }
+  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo&, TMathStringList&) override {
+    const TPoint p = GetPosition();
+    const std::string text = "<box x=" + std::to_string(p.X + AX) + " y=" + std::to_string(p.Y + AY) + "/>";
+    return std::u16string(text.begin(), text.end());
+  }
+};
+
+// A leaf of fixed box (height, depth, width, italic correction).
+class TFixedBoxAtom : public TMathAtom {
+ public:
+  TFixedBoxAtom(int32_t H, int32_t D, int32_t W, int32_t IC = 0) : FBox{H, D, W, IC} {}
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom*) const override { return std::make_unique<TFixedBoxAtom>(0, 0, 0); }
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override {
+    auto info = std::make_unique<TFixedBoxViewInfo>(this);
+    info->Box = FBox;
+    return info;
+  }
+  bool IsLeaf() const override { return true; }
+  TFixedBoxViewInfo* Info() { return static_cast<TFixedBoxViewInfo*>(GetViewInfo()); }
+  std::u16string BaseToText() const override { return FText; }
+  std::u16string BaseToLatex(bool, TLatexCompartibleMode, TMathStringList&, TMathStringList&) const override {
+    return FText;
+  }
+  std::u16string BaseToMathML(bool, bool, bool AWithHref) const override {
+    return u"<mi" + (AWithHref ? GetMathMLHrefAttr() : std::u16string()) + u">" + FText + u"</mi>";
+  }
+  std::u16string GetOMMLText() const override { return FText; }
+  std::u16string FText = u"b";
+
+ private:
+  TLayoutData FBox;
+};
+
+inline std::unique_ptr<TFixedBoxAtom> Box(int32_t H, int32_t D, int32_t W, std::u16string AText = u"b") {
+  auto box = std::make_unique<TFixedBoxAtom>(H, D, W);
+  box->FText = std::move(AText);
+  return box;
+}
+
+// Editor display options with fields a test sets.
+class TTestEditProperties : public TCustomEditEquationProperties {
+ public:
+  TMathAtom* Highlight = nullptr;
+  TSelectionProperties Selection;
+  bool ShowPhantom = false;
+  bool DisableSizeChange = false;
+  bool DisableAtomsMove = false;
+  TColor PhantomTextColor = 0x0000FF;
+  TColor PhantomBackground = clNone;
+
+  TMathAtom* EHightlightAtom() const override { return Highlight; }
+  bool EHightlightBaseOnly() const override { return false; }
+  TSelectionProperties ESelection() const override { return Selection; }
+  TColor EHightlightColor() const override { return clNone; }
+  bool EShowPlaceholder() const override { return false; }
+  TColor EPlaceholderColor() const override { return clNone; }
+  bool EShowPhantom() const override { return ShowPhantom; }
+  bool EDisableSizeChange() const override { return DisableSizeChange; }
+  bool EDisableAtomsMove() const override { return DisableAtomsMove; }
+  bool EDisableNegativeSpaces() const override { return false; }
+  TColor EPhantomTextColor() const override { return PhantomTextColor; }
+  TColor EPhantomBackground() const override { return PhantomBackground; }
+  TMathSelectionStyle ESelectionStyle() const override { return TMathSelectionStyle::mssClassic; }
+  TColor EClassicSelectionTextColor() const override { return 0xFFFFFF; }
+  TColor EClassicSelectionColor() const override { return 0x800000; }
+  TColor EClassicSelectionRuleColor() const override { return 0xFFFFFF; }
+  TColor EModernSelectionColor() const override { return 0xFF0000; }
+  uint8_t EModernSelectionAlpha() const override { return 128; }
+  int32_t ESelectionVertGap() const override { return 0; }
+  bool ESelectionZeroLinesGap() const override { return false; }
+};
+
+// A canvas, and a layout of an atom on it the way the list entry does it: infos initialised
+// (edit infos too in an editor), offsets reset, the layout, then the moves.
+class LayoutFixture : public ::testing::Test {
+ protected:
+  testing_ink::InkCanvas c{240, 120};
+  TTestEditProperties edit;
+
+  TEquationLayoutInfo Outside() const { return c.layout; }
+  TEquationLayoutInfo Editor() {
+    TEquationLayoutInfo info = c.layout;
+    info.EditProperties = &edit;
+    return info;
+  }
+  TLayoutData Layout(TMathAtom& AAtom, const TEquationLayoutInfo& AInfo) {
+    AAtom.InitViewInfo(AInfo, {});
+    if (AInfo.EditProperties) AAtom.InitEditInfo(AInfo);
+    AAtom.GetViewInfo()->ResetOffsets();
+    TLayoutData box = AAtom.GetViewInfo()->CalcLayout(AInfo, {0, true});
+    AAtom.GetViewInfo()->ApplyMoves(AInfo);
+    return box;
+  }
+  TLayoutData Layout(TMathAtom& AAtom) { return Layout(AAtom, Outside()); }
+  int32_t AxisHeight(TMathStyle AStyle = TMathStyle::msDisplayStyle) {
+    return c.layout.GetMathConst(c.Manager(), TMathConst::mcAxisHeight, AStyle, TMathSize::msNormal,
+                                 TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm));
+  }
+};
+
+}  // namespace formulant::testing_layout

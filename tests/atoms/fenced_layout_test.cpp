@@ -1,0 +1,240 @@
+// Layout, drawing and caret stops of the fenced atom, on items of fixed size with the
+// delimiters, separators, variants and assemblies of Latin Modern Math.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "atoms/fenced.h"
+#include "atoms/fenced_layout.h"
+#include "atoms/fraction.h"
+#include "foundations/equation_manager.h"
+#include "foundations/math_round.h"
+#include "tests/atoms/layout_boxes.h"
+
+namespace formulant {
+namespace {
+
+using testing_ink::InkCanvas;
+using testing_layout::Box;
+using testing_layout::LayoutRoot;
+using testing_layout::TBoxAtom;
+
+class FencedLayout : public ::testing::Test {
+ protected:
+  InkCanvas c{400, 500};
+  TMathSizeEx em = TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm);
+  int32_t Axis() {
+    return c.layout.GetMathConst(c.Manager(), TMathConst::mcAxisHeight, TMathStyle::msDisplayStyle,
+                                 TMathSize::msNormal, em);
+  }
+  int32_t Mu(int32_t AMu, TMathStyle AStyle = TMathStyle::msDisplayStyle) {
+    return c.Manager()->GetMuSpace(c.layout.PixelsPerInch, c.layout.FontsizeDouble(), AMu, AStyle,
+                                   TMathSize::msNormal, em);
+  }
+  std::unique_ptr<TMathDrawInfo> Record(uint32_t ACode) {
+    return TMathDrawInfo::CreateInfoByChar(ACode, false, TMathStyle::msDisplayStyle, TMathSize::msNormal, em, c.layout,
+                                           c.Manager());
+  }
+  // The record of a delimiter stretched on its own to ASize with ADepth.
+  std::unique_ptr<TMathDrawInfo> Stretched(uint32_t ACode, int32_t ASize, int32_t ADepth) {
+    std::unique_ptr<TMathDrawInfo> r = Record(ACode);
+    VertStretchDrawInfo(ASize, ADepth, TMathStyle::msDisplayStyle, TMathSize::msNormal, em, c.layout, c.Manager(), r);
+    return r;
+  }
+  static TMathFencedViewInfo* View(TMathFencedAtom& f) { return static_cast<TMathFencedViewInfo*>(f.GetViewInfo()); }
+};
+
+TEST_F(FencedLayout, StretchedDelimitersAroundAFractionSpanTwiceTheReachFromTheAxis) {
+  const int32_t a = Axis();
+  ASSERT_GT(a, 0);
+  TMathFencedAtom fence;
+  fence.SetDelimiterSize(TDelimiterSizeType::dstStretch);
+  auto frac = TMathFracAtom::CreateAtom(nullptr, TFractionType::ftFraction);
+  frac->AddNominator(Box(20, 4, 30));
+  frac->AddDenominator(Box(9, 30, 30));
+  TMathFracAtom* f = frac.get();
+  ASSERT_TRUE(fence.AddAtom(std::move(frac)));
+  const TLayoutData L = LayoutRoot(fence, c.layout);
+  const TLayoutData F = f->GetViewInfo()->LayoutData();
+  const int32_t T = 2 * std::max(F.Height - a, F.Depth + a);
+  ASSERT_NE(F.Height - a, F.Depth + a) << "the fraction must be lopsided about the axis";
+  for (TMathDrawInfo* record : {View(fence)->LeftDrawInfo(), View(fence)->RightDrawInfo()}) {
+    ASSERT_NE(record, nullptr);
+    const std::unique_ptr<TMathDrawInfo> expected = Stretched(record == View(fence)->LeftDrawInfo() ? '(' : ')', T,
+                                                              Div(T, 2) - a);
+    EXPECT_EQ(record->GetLayout(), expected->GetLayout());
+    EXPECT_GT(record->GetHeight(), Record('(')->GetHeight()) << "the delimiter grew";
+  }
+  // The fraction sits right after the left delimiter; the box holds all three.
+  const int32_t lw = View(fence)->LeftDrawInfo()->GetLayout().Width;
+  EXPECT_EQ(f->GetViewInfo()->GetPosition().X, lw);
+  EXPECT_EQ(View(fence)->RightOffsetX(), lw + F.Width);
+  EXPECT_EQ(L.Width, lw + F.Width + View(fence)->RightDrawInfo()->GetLayout().Width);
+  EXPECT_EQ(L.Height, std::max(F.Height, View(fence)->LeftDrawInfo()->GetLayout().Height));
+
+  // A delimiter that is already tall enough keeps its size.
+  TMathFencedAtom small;
+  small.SetDelimiterSize(TDelimiterSizeType::dstStretch);
+  small.AddAtom(Box(2, 0, 5));
+  LayoutRoot(small, c.layout);
+  EXPECT_EQ(View(small)->LeftDrawInfo()->GetLayout(), Record('(')->GetLayout());
+}
+
+TEST_F(FencedLayout, TallFenceIsBuiltAsAnAssembly) {
+  const int32_t a = Axis();
+  TMathFencedAtom fence;
+  fence.SetDelimiterSize(TDelimiterSizeType::dstStretch);
+  fence.AddAtom(Box(300, 100, 20));
+  LayoutRoot(fence, c.layout);
+  const int32_t T = 2 * std::max(300 - a, 100 + a);
+  auto* left = dynamic_cast<TAssemblyDrawInfo*>(View(fence)->LeftDrawInfo());
+  ASSERT_NE(left, nullptr) << "no variant of the parenthesis is that tall";
+  EXPECT_NEAR(left->FullSize(), T, 2);
+  // Centred on the axis: the assembly reaches as far above it as below.
+  const TLayoutData A = left->GetLayout();
+  EXPECT_LE(std::abs((A.Height - a) - (A.Depth + a)), 2);
+  EXPECT_EQ(A.Height + A.Depth, left->FullSize());
+}
+
+TEST_F(FencedLayout, MatchedFences) {
+  const int32_t a = Axis();
+  // Content no higher than the axis: natural delimiters.
+  TMathFencedAtom low;
+  low.SetDelimiterSize(TDelimiterSizeType::dstMatch);
+  low.AddAtom(Box(a, 0, 5));
+  LayoutRoot(low, c.layout);
+  EXPECT_EQ(View(low)->LeftDrawInfo()->GetLayout(), Record('(')->GetLayout());
+
+  // Tall content: an assembly from depth D to height H (centred when it comes out longer).
+  TMathFencedAtom tall;
+  tall.SetDelimiterSize(TDelimiterSizeType::dstMatch);
+  tall.AddAtom(Box(330, 70, 5));
+  LayoutRoot(tall, c.layout);
+  auto* asm_ = dynamic_cast<TAssemblyDrawInfo*>(View(tall)->LeftDrawInfo());
+  ASSERT_NE(asm_, nullptr);
+  EXPECT_EQ(asm_->GetLayout().Depth, 70 - Div(400 - asm_->FullSize(), 2));
+
+  // Medium content: a single variant, raised from the axis to the middle of the content.
+  TMathFencedAtom mid;
+  mid.SetDelimiterSize(TDelimiterSizeType::dstMatch);
+  mid.AddAtom(Box(25, 3, 5));
+  LayoutRoot(mid, c.layout);
+  auto* glyph = dynamic_cast<TGlyphDrawInfo*>(View(mid)->LeftDrawInfo());
+  ASSERT_NE(glyph, nullptr);
+  EXPECT_EQ(glyph->GetOffsetY(), Div(28, 2) - 3 - a);
+  EXPECT_EQ(glyph->GetGlyphId(), Stretched('(', 28, 3)->GetGlyphId());
+}
+
+TEST_F(FencedLayout, SeparatorsByGapAndSpacingLikeARow) {
+  TMathFencedAtom fence;
+  fence.SetSeparators({',', ';'});
+  for (int i = 0; i < 4; ++i) fence.AddAtom(Box(8, 2, 10));
+  LayoutRoot(fence, c.layout);
+  TMathFencedViewInfo* view = View(fence);
+  ASSERT_EQ(view->SepDrawInfoCount(), 2);
+  const uint16_t comma = Record(',')->GetGlyphId();
+  const uint16_t semicolon = Record(';')->GetGlyphId();
+  ASSERT_NE(comma, semicolon);
+  EXPECT_EQ(view->GetSepDrawInfo(0)->GetGlyphId(), comma);
+  EXPECT_EQ(view->GetSepDrawInfo(1)->GetGlyphId(), semicolon);
+  EXPECT_EQ(view->GetSepDrawInfo(2)->GetGlyphId(), semicolon);
+  // Each separator stands between its items, spaced as a fence-class atom (no space).
+  ASSERT_EQ(view->SepOffsetX().size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const int32_t itemEnd = fence.Item(i)->GetViewInfo()->GetPosition().X + 10;
+    EXPECT_EQ(view->SepOffsetX()[i], itemEnd) << i;
+    EXPECT_EQ(fence.Item(i + 1)->GetViewInfo()->GetPosition().X,
+              itemEnd + view->GetSepDrawInfo(i)->GetLayout().Width) << i;
+  }
+
+  // Without separators the gap is the ordinary spacing: a + b as in a row, none in scripts.
+  for (TMathStyle style : {TMathStyle::msTextStyle, TMathStyle::msScriptStyle}) {
+    TMathFencedAtom row;
+    row.SetSeparators({});
+    row.SetParentStyle(false);
+    row.SetStyle(style);
+    row.AddAtom(Box(8, 2, 10));
+    row.AddAtom(Box(8, 2, 10, TMathAtomClass::macBin));
+    row.AddAtom(Box(8, 2, 10));
+    LayoutRoot(row, c.layout);
+    const int32_t space = style == TMathStyle::msTextStyle ? Mu(4, style) : 0;
+    if (style == TMathStyle::msTextStyle) {
+      ASSERT_GT(space, 0);
+    }
+    const int32_t lw = View(row)->LeftDrawInfo()->GetLayout().Width;
+    EXPECT_EQ(row.Item(1)->GetViewInfo()->GetPosition().X, lw + 10 + space);
+    EXPECT_EQ(row.Item(2)->GetViewInfo()->GetPosition().X, lw + 20 + 2 * space);
+  }
+}
+
+TEST_F(FencedLayout, TrailingSpaceOnlyBeforeARightDelimiter) {
+  // A punctuation item before the right delimiter gets 3 mu.
+  TMathFencedAtom punct;
+  punct.AddAtom(Box(8, 2, 10, TMathAtomClass::macPunct));
+  const TLayoutData P = LayoutRoot(punct, c.layout);
+  const int32_t lw = View(punct)->LeftDrawInfo()->GetLayout().Width;
+  EXPECT_EQ(View(punct)->RightOffsetX(), lw + 10 + Mu(3));
+  EXPECT_EQ(P.Width, lw + 10 + Mu(3) + View(punct)->RightDrawInfo()->GetLayout().Width);
+  // Without a right delimiter the box ends at the last item.
+  TMathFencedAtom open;
+  open.SetRightDelimiter(0);
+  open.AddAtom(Box(8, 2, 10, TMathAtomClass::macPunct));
+  const TLayoutData O = LayoutRoot(open, c.layout);
+  EXPECT_EQ(O.Width, View(open)->LeftDrawInfo()->GetLayout().Width + 10);
+  EXPECT_EQ(View(open)->RightDrawInfo(), nullptr);
+  // Without delimiters and items the box is empty.
+  TMathFencedAtom none;
+  none.SetLeftDelimiter(0);
+  none.SetRightDelimiter(0);
+  EXPECT_EQ(LayoutRoot(none, c.layout), TLayoutData{});
+}
+
+TEST_F(FencedLayout, DrawsDelimitersInsideTheBox) {
+  TMathFencedAtom fence;
+  fence.SetDelimiterSize(TDelimiterSizeType::dstStretch);
+  auto item = Box(40, 20, 30);
+  item->SetPaint(false);
+  fence.AddAtom(std::move(item));
+  const TLayoutData L = LayoutRoot(fence, c.layout);
+  fence.GetViewInfo()->Offset(50, 200);
+  fence.GetViewInfo()->Draw(0, 0, c.layout, true, true, {}, false);
+  const TRect ink = c.InkBox();
+  ASSERT_NE(ink, TRect{});
+  EXPECT_GE(ink.Left, 50 - 1);
+  EXPECT_LE(ink.Right, 50 + L.Width + 1);
+  EXPECT_GE(ink.Top, 200 - L.Height - 1);
+  EXPECT_LE(ink.Bottom, 200 + L.Depth + 1);
+  // Nothing is drawn over the item between the delimiters.
+  const int32_t lw = View(fence)->LeftDrawInfo()->GetLayout().Width;
+  for (int x = 50 + lw + 1; x < 50 + lw + 29; ++x) EXPECT_EQ(c.A(x, 200 - 10), 0) << x;
+  TMathStringList defs;
+  const std::u16string svg = fence.GetViewInfo()->AsSVG(0, 0, c.layout, defs);
+  EXPECT_EQ(std::count(svg.begin(), svg.end(), u'<'), 2) << "two delimiter paths";
+}
+
+TEST_F(FencedLayout, CaretStopsRunAcrossTheItems) {
+  TMathFencedAtom fence;
+  fence.AddAtom(Box(8, 2, 10));
+  fence.AddAtom(Box(8, 2, 10));
+  LayoutRoot(fence, c.layout, true);
+  TCustomMathEditInfo* info = fence.GetEditInfo();
+  // Before the base, the stops of the first item, those of the second, after the base.
+  ASSERT_EQ(info->Stops(), 5);
+  EXPECT_TRUE(info->GetStopProperties(0).IsEqual({&fence, TStopType::stBeforeBase, 0}));
+  EXPECT_EQ(info->GetStopProperties(1).Atom, fence.Item(0));
+  EXPECT_EQ(info->GetStopProperties(2).Atom, fence.Item(0));
+  EXPECT_EQ(info->GetStopProperties(3).Atom, fence.Item(1));
+  EXPECT_TRUE(info->GetStopProperties(5).IsEqual({&fence, TStopType::stAfterBase, 0}));
+  for (int32_t i = 0; i <= info->Stops(); ++i) EXPECT_EQ(info->GetStopValue(info->GetStopProperties(i)), i) << i;
+  // The nearest stop to the start of the second item is its before-item stop.
+  TStopProperties stop;
+  int32_t distance = 0;
+  const int32_t x = fence.Item(1)->GetViewInfo()->GetPosition().X;
+  info->GetNearestStop(x + 1, 0, stop, distance, true, true, false);
+  EXPECT_TRUE(stop.IsEqual({fence.Item(1), TStopType::stBeforeItem, 0}));
+  EXPECT_EQ(distance, 1);
+}
+
+}  // namespace
+}  // namespace formulant

@@ -1,0 +1,382 @@
+// The writers of the accent, stretch stack and set atoms: LaTeX in the three dialects, MathML
+// in both flavours, OMML and plain text, with missing parts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "atoms/accent.h"
+#include "atoms/atom_export.h"
+#include "atoms/set_atom.h"
+#include "atoms/stretch_stack.h"
+#include "foundations/mathml_writer.h"
+#include "foundations/unicode.h"
+#include "platform/xml_document.h"
+
+namespace formulant {
+namespace {
+
+using M = TLatexCompartibleMode;
+
+std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+
+// A leaf whose body is a fixed text: "{x}" as a LaTeX group, "<mi>x</mi>", one OMML run.
+class TLeaf : public TMathAtom {
+ public:
+  explicit TLeaf(TMathAtom* AOwner = nullptr, std::u16string AText = u"x") : TMathAtom(AOwner), FText(std::move(AText)) {}
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TLeaf>(AOwner); }
+  std::u16string BaseToLatex(bool NeedGroupBraces, M, TMathStringList&, TMathStringList&) const override {
+    return NeedGroupBraces ? u"{" + FText + u"}" : FText;
+  }
+  std::u16string BaseToMathML(bool, bool, bool AWithHref) const override {
+    return u"<mi" + (AWithHref ? GetMathMLHrefAttr() : std::u16string()) + u">" + EscapeXmlText(FText) + u"</mi>";
+  }
+  std::u16string GetOMMLText() const override { return FText; }
+  std::u16string BaseToText() const override { return FText; }
+
+ private:
+  std::u16string FText;
+};
+
+std::unique_ptr<TMathAtom> Leaf(std::u16string s) { return std::make_unique<TLeaf>(nullptr, std::move(s)); }
+
+std::u16string Latex(const TMathAtom& a, M mode, bool braces = false) {
+  TMathStringList defines, packages;
+  return a.BaseToLatex(braces, mode, defines, packages);
+}
+
+// An OMML run of the leaf text as an argument without own properties.
+std::u16string OmmlRun(std::u16string_view t) {
+  return u"<m:r><m:rPr></m:rPr><w:rPr><w:rFonts w:ascii=\"F\" w:hAnsi=\"F\"/></w:rPr><m:t>" + std::u16string(t) +
+         u"</m:t></m:r>";
+}
+// The control properties of an atom without own properties, not the top atom.
+constexpr char16_t kCtrl[] = u"<m:ctrlPr><w:rPr><w:rFonts w:ascii=\"F\" w:hAnsi=\"F\"/></w:rPr></m:ctrlPr>";
+
+std::u16string Body(const TMathAtom& a) {
+  return a.BaseToOMML(nullptr, a.GetOMMLRunProperties(), u"F", 24, false, false);
+}
+
+constexpr char16_t kMathMLOpen[] = u"<math xmlns=\"http://www.w3.org/1998/Math/MathML\">";
+constexpr char16_t kOMMLOpen[] =
+    u"<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
+    u" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
+    u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+
+::testing::AssertionResult Parses(const std::u16string& text) {
+  platform::XmlDocument doc;
+  platform::XmlLoadResult r = doc.LoadFromString(text);
+  if (r) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << U8(r.message) << " in " << U8(text);
+}
+
+// Both MathML flavours and the OMML of the atom load as XML.
+void CheckXml(const TMathAtom& a) {
+  for (bool office : {false, true}) EXPECT_TRUE(Parses(kMathMLOpen + a.ToMathML(false, office) + u"</math>"));
+  EXPECT_TRUE(Parses(kOMMLOpen + a.ToOMML(nullptr, false, true, u"F", 24) + u"</m:oMath>"));
+}
+
+// ---- accent ----
+
+std::unique_ptr<TMathAccentAtom> Accent(uint32_t code, std::u16string base = u"x") {
+  auto a = TMathAccentAtom::CreateAtom(nullptr, code);
+  a->AddBase(Leaf(std::move(base)));
+  return a;
+}
+
+TEST(AccentExport, LatexIsTheAccentCommandOverTheBaseGroup) {
+  struct Case {
+    uint32_t code;
+    TMathStretchType stretch;
+    M mode;
+    std::u16string expected;
+  };
+  using enum TMathStretchType;
+  const Case cases[] = {
+      {0x0302, mstDefault, M::lcmNative, u"\\hat{x}"},
+      {0x0302, mstStretch, M::lcmClassic, u"\\widehat{x}"},
+      {0x0302, mstNoStretch, M::lcmNative, u"\\hat{x}\\nostretch"},
+      {0x0305, mstDefault, M::lcmMathJax, u"{x}\\unicode{x0305}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.expected));
+    auto a = Accent(c.code);
+    a->SetStretch(c.stretch);
+    EXPECT_EQ(Latex(*a, c.mode), c.expected);
+    EXPECT_EQ(Latex(*a, c.mode, true), u"{" + c.expected + u"}");
+  }
+  // An accent without a command is defined once in the classic preamble.
+  TMathStringList defines, packages;
+  auto a = Accent(0x0352);
+  EXPECT_EQ(a->BaseToLatex(false, M::lcmClassic, defines, packages), u"\\accentbgs{x}");
+  EXPECT_EQ(a->BaseToLatex(false, M::lcmClassic, defines, packages), u"\\accentbgs{x}");
+  EXPECT_EQ(defines.Count(), 1u);
+  // A missing base is an empty group.
+  TMathAccentAtom bare;
+  bare.SetAccent(0x0302);
+  EXPECT_EQ(Latex(bare, M::lcmNative), u"\\hat{}");
+}
+
+TEST(AccentExport, MathMLPlacesTheOperatorOverOrUnderTheBase) {
+  struct Case {
+    uint32_t code;
+    TMathStretchType stretch;
+    bool office;
+    std::u16string expected;
+  };
+  using enum TMathStretchType;
+  const Case cases[] = {
+      {0x0302, mstDefault, true, u"<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x302;</mo></mover>"},
+      // The classic flavour writes the spacing form of a combining mark.
+      {0x0302, mstDefault, false, u"<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">^</mo></mover>"},
+      {0x0301, mstStretch, false,
+       u"<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"true\">&#xB4;</mo></mover>"},
+      {0x0301, mstNoStretch, true,
+       u"<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"false\">&#x301;</mo></mover>"},
+      {0x0332, mstDefault, true,
+       u"<munder accentunder=\"true\"><mi>x</mi><mo accent=\"true\">&#x332;</mo></munder>"},
+      // Brackets are no accents to MathML; the under ones go under.
+      {0x23DE, mstDefault, true, u"<mover accent=\"false\"><mi>x</mi><mo accent=\"true\">&#x23DE;</mo></mover>"},
+      {0x23DF, mstDefault, true,
+       u"<munder accentunder=\"false\"><mi>x</mi><mo accent=\"true\">&#x23DF;</mo></munder>"},
+      // No accent: an empty operator.
+      {0, mstDefault, true, u"<mover accent=\"true\"><mi>x</mi><mo accent=\"true\"></mo></mover>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.expected));
+    auto a = Accent(c.code);
+    a->SetStretch(c.stretch);
+    EXPECT_EQ(a->BaseToMathML(false, c.office, false), c.expected);
+    CheckXml(*a);
+  }
+  auto linked = Accent(0x0302);
+  linked->SetHyperlink(u"a&b");
+  EXPECT_EQ(linked->BaseToMathML(false, true, true),
+            u"<mover accent=\"true\" href=\"a&amp;b\"><mi>x</mi><mo accent=\"true\">&#x302;</mo></mover>");
+}
+
+TEST(AccentExport, OmmlWritesAnAccentOrAGroupCharacter) {
+  const std::u16string x = OmmlRun(u"x");
+  EXPECT_EQ(Body(*Accent(0x0302)),
+            u"<m:acc><m:accPr><m:chr m:val=\"&#x302;\"/>" + std::u16string(kCtrl) + u"</m:accPr><m:e>" + x +
+                u"</m:e></m:acc>");
+  EXPECT_EQ(Body(*Accent(0x23DF)), u"<m:groupChr><m:groupChrPr><m:chr m:val=\"&#x23DF;\"/><m:pos m:val=\"bot\"/>"
+                                   u"<m:vertJc m:val=\"top\"/>" +
+                                       std::u16string(kCtrl) + u"</m:groupChrPr><m:e>" + x + u"</m:e></m:groupChr>");
+  EXPECT_EQ(Body(*Accent(0x23DE)), u"<m:groupChr><m:groupChrPr><m:chr m:val=\"&#x23DE;\"/><m:pos m:val=\"top\"/>"
+                                   u"<m:vertJc m:val=\"bot\"/>" +
+                                       std::u16string(kCtrl) + u"</m:groupChrPr><m:e>" + x + u"</m:e></m:groupChr>");
+  // Control properties left out on request.
+  auto a = Accent(0x0302);
+  EXPECT_EQ(a->BaseToOMML(nullptr, a->GetOMMLRunProperties(), u"F", 24, false, true),
+            u"<m:acc><m:accPr><m:chr m:val=\"&#x302;\"/></m:accPr><m:e>" + x + u"</m:e></m:acc>");
+}
+
+TEST(AccentExport, BracketScriptsAreLimitsInOmml) {
+  const std::u16string brace = u"<m:groupChr><m:groupChrPr><m:chr m:val=\"&#x23DE;\"/><m:pos m:val=\"top\"/>"
+                               u"<m:vertJc m:val=\"bot\"/></m:groupChrPr><m:e>" +
+                               OmmlRun(u"x") + u"</m:e></m:groupChr>";
+  const std::u16string ctrl = kCtrl;
+  {
+    auto a = Accent(0x23DE);
+    a->AddSuperscript(Leaf(u"s"));
+    EXPECT_EQ(a->ToOMML(nullptr, false, false, u"F", 24),
+              u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e>" + brace + u"</m:e><m:lim>" + OmmlRun(u"s") +
+                  u"</m:lim></m:limUpp>");
+    CheckXml(*a);
+  }
+  {
+    auto a = Accent(0x23DE);
+    a->AddSubscript(Leaf(u"b"));
+    EXPECT_EQ(a->ToOMML(nullptr, false, false, u"F", 24),
+              u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e>" + brace + u"</m:e><m:lim>" + OmmlRun(u"b") +
+                  u"</m:lim></m:limLow>");
+  }
+  {
+    auto a = Accent(0x23DE);
+    a->AddSuperscript(Leaf(u"s"));
+    a->AddSubscript(Leaf(u"b"));
+    EXPECT_EQ(a->ToOMML(nullptr, false, false, u"F", 24),
+              u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e><m:limLow><m:e>" + brace + u"</m:e><m:lim>" +
+                  OmmlRun(u"b") + u"</m:lim></m:limLow></m:e><m:lim>" + OmmlRun(u"s") + u"</m:lim></m:limUpp>");
+    CheckXml(*a);
+  }
+  {
+    // Only a pre-superscript: an m:sPre whose sub slot is empty, the properties in its base.
+    auto a = Accent(0x23DE);
+    a->AddPreSuperscript(Leaf(u"p"));
+    EXPECT_EQ(a->ToOMML(nullptr, false, false, u"F", 24),
+              u"<m:sPre><m:sub/><m:sup>" + OmmlRun(u"p") + u"</m:sup><m:e>" + ctrl + brace + u"</m:e></m:sPre>");
+    CheckXml(*a);
+  }
+  {
+    // An accent that is no bracket keeps the common script structure.
+    auto a = Accent(0x0302);
+    a->AddSuperscript(Leaf(u"s"));
+    EXPECT_NE(a->ToOMML(nullptr, false, false, u"F", 24).find(u"<m:sSup>"), std::u16string::npos);
+  }
+}
+
+// ---- stretch stack ----
+
+std::unique_ptr<TMathStretchStackAtom> Stack(uint32_t code, const char16_t* over, const char16_t* under) {
+  auto s = TMathStretchStackAtom::CreateAtom(nullptr, code);
+  if (over) s->AddOver(Leaf(over));
+  if (under) s->AddUnder(Leaf(under));
+  return s;
+}
+
+TEST(StretchStackExport, LatexByDialect) {
+  struct Case {
+    uint32_t code;
+    const char16_t* over;
+    const char16_t* under;
+    M mode;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {0x2192, u"f", nullptr, M::lcmNative, u"\\xrightarrow{f}"},
+      {0x2192, u"f", u"g", M::lcmClassic, u"\\xrightarrow[{g}]{f}"},
+      {0x2192, nullptr, u"g", M::lcmMathJax, u"\\xrightarrow[{g}]{}"},
+      // Without a command of the dialect: classic falls back to the right arrow.
+      {0x2193, u"f", u"g", M::lcmClassic, u"\\xrightarrow[{g}]{f}"},
+      // Natively the code point, then the under group, then the over group.
+      {0x2193, u"f", u"g", M::lcmNative, u"\\stretchstack[x2193]{g}{f}"},
+      {0x2193, u"f", nullptr, M::lcmNative, u"\\stretchstack[x2193]{}{f}"},
+      {0x2193, nullptr, nullptr, M::lcmMathJax, u"\\xarrowmsp{}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.expected));
+    auto s = Stack(c.code, c.over, c.under);
+    EXPECT_EQ(Latex(*s, c.mode), c.expected);
+    EXPECT_EQ(Latex(*s, c.mode, true), u"{" + c.expected + u"}");
+  }
+}
+
+TEST(StretchStackExport, MathJaxDefinesAMissingArrowOnce) {
+  TMathStringList defines, packages;
+  auto down = Stack(0x2193, u"f", nullptr);
+  auto down2 = Stack(0x2193, u"g", nullptr);
+  EXPECT_EQ(down->BaseToLatex(false, M::lcmMathJax, defines, packages), u"\\xarrowmsp{f}");
+  EXPECT_EQ(down2->BaseToLatex(false, M::lcmMathJax, defines, packages), u"\\xarrowmsp{g}");
+  ASSERT_EQ(defines.Count(), 1u);
+  EXPECT_EQ(defines[0], u"\\Newextarrow{\\xarrowmsp}{5,5}{0x2193}");
+  // A named arrow of the dialect defines nothing; classic LaTeX names its package.
+  auto right = Stack(0x2192, u"f", nullptr);
+  (void)right->BaseToLatex(false, M::lcmMathJax, defines, packages);
+  EXPECT_EQ(defines.Count(), 1u);
+  TMathStringList classicDefines, classicPackages;
+  auto toFrom = Stack(0x21C4, u"f", nullptr);
+  EXPECT_EQ(toFrom->BaseToLatex(false, M::lcmClassic, classicDefines, classicPackages), u"\\xtofrom{f}");
+  EXPECT_TRUE(classicDefines.Empty());
+  EXPECT_TRUE(classicPackages.Contains(u"extpfeil"));
+}
+
+TEST(StretchStackExport, MathMLAndOmmlByParts) {
+  const std::u16string op = u"<mo accent=\"false\" stretchy=\"true\">&#x2192;</mo>";
+  struct Case {
+    const char16_t* over;
+    const char16_t* under;
+    std::u16string mathml;
+  };
+  const Case cases[] = {
+      {u"f", u"g", u"<munderover accent=\"false\" accentunder=\"false\">" + op + u"<mi>g</mi><mi>f</mi></munderover>"},
+      {nullptr, u"g", u"<munder accentunder=\"false\">" + op + u"<mi>g</mi></munder>"},
+      {u"f", nullptr, u"<mover accent=\"false\">" + op + u"<mi>f</mi></mover>"},
+      {nullptr, nullptr, op},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.mathml));
+    auto s = Stack(0x2192, c.over, c.under);
+    EXPECT_EQ(s->BaseToMathML(false, true, false), c.mathml);
+    CheckXml(*s);
+  }
+  const std::u16string ctrl = kCtrl;
+  const std::u16string chr = u"<m:groupChr><m:groupChrPr><m:chr m:val=\"&#x2192;\"/>";
+  EXPECT_EQ(Body(*Stack(0x2192, u"f", u"g")),
+            u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e>" + chr +
+                u"<m:pos m:val=\"bot\"/><m:vertJc m:val=\"bot\"/></m:groupChrPr><m:e>" + OmmlRun(u"f") +
+                u"</m:e></m:groupChr></m:e><m:lim>" + OmmlRun(u"g") + u"</m:lim></m:limLow>");
+  EXPECT_EQ(Body(*Stack(0x2192, nullptr, u"g")), chr + u"<m:pos m:val=\"top\"/><m:vertJc m:val=\"top\"/>" + ctrl +
+                                                    u"</m:groupChrPr><m:e>" + OmmlRun(u"g") + u"</m:e></m:groupChr>");
+  EXPECT_EQ(Body(*Stack(0x2192, u"f", nullptr)), chr + u"<m:pos m:val=\"bot\"/><m:vertJc m:val=\"bot\"/>" + ctrl +
+                                                    u"</m:groupChrPr><m:e>" + OmmlRun(u"f") + u"</m:e></m:groupChr>");
+  EXPECT_EQ(Body(*Stack(0x2192, nullptr, nullptr)), u"");
+  // The text of an arrow with "f" over it and nothing under it.
+  EXPECT_EQ(Stack(0x2192, u"f", nullptr)->ToText(), u"f");
+  EXPECT_EQ(Stack(0x2192, u"f", u"g")->ToText(), u"fg");
+}
+
+// ---- set ----
+
+std::unique_ptr<TMathSetAtom> Set(const char16_t* base, const char16_t* over, const char16_t* under) {
+  auto s = std::make_unique<TMathSetAtom>();
+  if (base) s->AddBase(Leaf(base));
+  if (over) s->AddOver(Leaf(over));
+  if (under) s->AddUnder(Leaf(under));
+  return s;
+}
+
+TEST(SetExport, LatexByParts) {
+  struct Case {
+    const char16_t* over;
+    const char16_t* under;
+    M mode;
+    std::u16string expected;
+    bool braced;
+  };
+  const Case cases[] = {
+      {u"a", u"b", M::lcmNative, u"\\underoverset{b}{a}{x}", true},
+      {u"a", u"b", M::lcmClassic, u"\\underset{{b}}{\\overset{{a}}{{x}}}", true},
+      {u"a", u"b", M::lcmMathJax, u"\\underset{{b}}{\\overset{{a}}{{x}}}", true},
+      {u"a", nullptr, M::lcmClassic, u"\\overset{a}{x}", true},
+      {nullptr, u"b", M::lcmNative, u"\\underset{b}{x}", true},
+      // The base alone is never enclosed.
+      {nullptr, nullptr, M::lcmNative, u"{x}", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.expected));
+    auto s = Set(u"x", c.over, c.under);
+    EXPECT_EQ(Latex(*s, c.mode), c.expected);
+    EXPECT_EQ(Latex(*s, c.mode, true), c.braced ? u"{" + c.expected + u"}" : c.expected);
+  }
+  EXPECT_EQ(Latex(*Set(nullptr, u"a", nullptr), M::lcmNative), u"\\overset{a}{}");
+}
+
+TEST(SetExport, MathMLOmmlAndText) {
+  struct Case {
+    const char16_t* over;
+    const char16_t* under;
+    std::u16string mathml;
+  };
+  const Case cases[] = {
+      {u"a", u"b",
+       u"<munderover accent=\"false\" accentunder=\"false\"><mi>x</mi><mi>b</mi><mi>a</mi></munderover>"},
+      {u"a", nullptr, u"<mover accent=\"false\"><mi>x</mi><mi>a</mi></mover>"},
+      {nullptr, u"b", u"<munder accentunder=\"false\"><mi>x</mi><mi>b</mi></munder>"},
+      {nullptr, nullptr, u"<mrow><mi>x</mi></mrow>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.mathml));
+    auto s = Set(u"x", c.over, c.under);
+    EXPECT_EQ(s->BaseToMathML(false, false, false), c.mathml);
+    CheckXml(*s);
+  }
+  const std::u16string ctrl = kCtrl;
+  EXPECT_EQ(Body(*Set(u"x", u"a", u"b")),
+            u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e><m:limLow><m:e>" + OmmlRun(u"x") + u"</m:e><m:lim>" +
+                OmmlRun(u"b") + u"</m:lim></m:limLow></m:e><m:lim>" + OmmlRun(u"a") + u"</m:lim></m:limUpp>");
+  EXPECT_EQ(Body(*Set(u"x", u"a", nullptr)), u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e>" + OmmlRun(u"x") +
+                                                 u"</m:e><m:lim>" + OmmlRun(u"a") + u"</m:lim></m:limUpp>");
+  EXPECT_EQ(Body(*Set(u"x", nullptr, u"b")), u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e>" + OmmlRun(u"x") +
+                                                 u"</m:e><m:lim>" + OmmlRun(u"b") + u"</m:lim></m:limLow>");
+  // Neither part: the base as a free-standing atom.
+  auto plain = Set(u"x", nullptr, nullptr);
+  EXPECT_EQ(plain->BaseToOMML(nullptr, plain->GetOMMLRunProperties(), u"F", 24, false, false),
+            u"<m:r><m:rPr></m:rPr><w:rPr><w:rFonts w:ascii=\"F\" w:hAnsi=\"F\"/></w:rPr><m:t>x</m:t></m:r>");
+  EXPECT_EQ(Set(u"x", u"a", u"b")->ToText(), u"axb");
+}
+
+}  // namespace
+}  // namespace formulant
