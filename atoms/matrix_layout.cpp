@@ -314,10 +314,11 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
   // A spacing size in pixels at the cell style; the default kind stands for its constant.
   auto px = [&](const TTeXSize& ASize, TMathConst AConst) {
     if (ASize.IsDefault()) return ALayoutInfo.GetMathConst(manager, AConst, cellStyle, size, sizeEx);
-    return ASize.Size(ALayoutInfo, manager, cellStyle, size, sizeEx);
+    return container::ClampLength(ASize.Size(ALayoutInfo, manager, cellStyle, size, sizeEx));
   };
   auto ownPx = [&](const TTeXSize& ASize, int32_t ADefault) {
-    return ASize.IsDefault() ? ADefault : ASize.Size(ALayoutInfo, manager, cellStyle, size, sizeEx);
+    return ASize.IsDefault() ? ADefault
+                             : container::ClampLength(ASize.Size(ALayoutInfo, manager, cellStyle, size, sizeEx));
   };
   const int32_t rowShift = px(matrix->RowShift(), TMathConst::mcMatrixVerticalShift);
   const int32_t rowGap = px(matrix->RowGap(), TMathConst::mcMatrixVerticalGapMin);
@@ -363,7 +364,7 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
                                 : std::max({S, rowLineGap + H + P, G + H + P});
         if (!afterRow) S = G = 0;
         if (!entry->ExtraSpace().IsDefault()) step += ownPx(entry->ExtraSpace(), 0);
-        Y[i] = Y[i - 1] + step;
+        Y[i] = SaturateToInt32(int64_t{Y[i - 1]} + step);
       }
       P = D;
       afterRow = true;
@@ -386,7 +387,7 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
         S -= h;
         G += T + P - h;
         if (!entry->ExtraSpace().IsDefault()) h += ownPx(entry->ExtraSpace(), 0);
-        Y[i] = Y[i - 1] + h;
+        Y[i] = SaturateToInt32(int64_t{Y[i - 1]} + h);
       }
       P = 0;
       afterRow = false;
@@ -395,7 +396,7 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
     if (i == 0) topH = H;
     if (i == n - 1) botD = D;
   }
-  const int32_t total = n > 0 ? Y[n - 1] + topH + botD : 0;
+  const int32_t total = n > 0 ? SaturateToInt32(int64_t{Y[n - 1]} + topH + botD) : 0;
 
   // ---- preamble completion ----
   TMathMatrixColumns& columns = matrix->Columns();
@@ -431,7 +432,7 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
         }
         Sx += g;
         Gx += g - PW;
-        x += g;
+        x = SaturateToInt32(int64_t{x} + g);
       }
       view->SetHorzBounds(x, x + T);
       R = std::max(R, x + T);
@@ -452,7 +453,7 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
         Sx = 0;
         Gx = 0;
       }
-      x += c;
+      x = SaturateToInt32(int64_t{x} + c);
     }
     X[k] = x;
     R = std::max(R, X[k] + W[k]);

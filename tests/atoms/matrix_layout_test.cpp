@@ -256,6 +256,22 @@ TEST_F(MatrixLayout, DelimitersCoverTheContent) {
   EXPECT_EQ(Pos(*m, 0, 0).X, d.Width);
 }
 
+TEST_F(MatrixLayout, HugeSizesFromDamagedDataStayBounded) {
+  // Sizes no page holds (as a damaged stream may carry) lay out without overflowing.
+  const TLayoutData b{8, 2, 8, 0};
+  auto m = Make({{b, b}, {b, b}, {b, b}});
+  const TTeXSize huge = TTeXSize::GetSize(1e30, TSizeDimension::sdPoint);
+  m->SetRowShift(huge);
+  m->SetHorzShift(huge);
+  m->SetLineThickness(huge);
+  m->AddLine(TMatrixLineStyle::mlsSolidLine, huge);
+  m->RowAt(1)->SetExtraSpace(huge);
+  const TLayoutData L = LayoutRoot(*m, c.layout);
+  EXPECT_GT(L.Height + int64_t{L.Depth}, 0);
+  EXPECT_GT(L.Width, 0);
+  EXPECT_LT(L.Width, 1000000);
+}
+
 TEST_F(MatrixLayout, CaretStopsAndRowMoves) {
   const TLayoutData b{8, 2, 10, 0};
   auto m = Make({{b, b}, {b, b}, {b, b}});
