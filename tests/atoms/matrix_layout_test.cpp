@@ -315,6 +315,17 @@ TEST_F(MatrixLayout, CaretStopsAndRowMoves) {
   EXPECT_EQ(distance, 1);
   info->GetNearestStop(9, Pos(*m, 0, 0).Y, stop, distance, true, true, true);
   EXPECT_TRUE(stop.IsEqual({m->RowAt(0)->Cell(0), TStopType::stAfterItem, 0}));
+
+  // Rows removed before the stops are counted again: the numbers only reach live cells.
+  ASSERT_TRUE(m->DeleteRow(0));
+  for (int32_t i = 1; i < 2 * 4 + 1; ++i) {
+    const TStopProperties s = info->GetStopProperties(i);
+    EXPECT_TRUE(s.Atom == m.get() || m->IsCell(s.Atom)) << i;
+  }
+  info->UpdateAllStopProperties(nullptr);
+  ASSERT_EQ(info->Stops(), 1 + 4 * 2);
+  EXPECT_EQ(info->GetStopProperties(1).Atom, m->RowAt(0)->Cell(0));
+  for (int32_t i = 0; i <= info->Stops(); ++i) EXPECT_EQ(info->GetStopValue(info->GetStopProperties(i)), i) << i;
 }
 
 }  // namespace
