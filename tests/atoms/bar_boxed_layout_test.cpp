@@ -10,6 +10,7 @@
 
 #include "atoms/bar.h"
 #include "atoms/bar_layout.h"
+#include "atoms/base_atom.h"
 #include "atoms/boxed.h"
 #include "atoms/boxed_layout.h"
 #include "foundations/float_format.h"
@@ -364,6 +365,31 @@ TEST_F(BarBoxedLayout, TheLongDivisionArcHangsFromTheBarsLeftEnd) {
   EXPECT_GT(thick.A((bar.Left + bar.Right) / 2, bar.Top), 128) << "the bar";
   // The base sits after the arc.
   EXPECT_EQ(d.atom->GetBase()->GetViewInfo()->GetPosition().X, k.G + k.T + k.E + 6 * k.T);
+}
+
+// ---- caret stops ----
+
+TEST_F(BarBoxedLayout, CaretStopsAreThoseOfAPlainWrapper) {
+  std::unique_ptr<TMathBaseAtom> wrappers[] = {std::make_unique<TMathBaseAtom>(),
+                                               TMathBarAtom::CreateAtom(nullptr, TBarType::btUnderbar),
+                                               TMathBoxedAtom::CreateAtom(nullptr, {BS::bsCircle})};
+  int32_t plainStops = -1;
+  for (auto& w : wrappers) {
+    SCOPED_TRACE(std::string(w->GetClassTag().begin(), w->GetClassTag().end()));
+    w->AddBase(Box(10, 4, 20));
+    w->AddSubscript(Box(3, 1, 4));
+    Layout(*w, thin);
+    w->InitEditInfo(thin.layout);
+    TCustomMathEditInfo* edit = w->GetEditInfo();
+    EXPECT_NE(dynamic_cast<TMathBaseEditInfo*>(edit), nullptr);
+    if (plainStops < 0) plainStops = edit->Stops();
+    EXPECT_EQ(edit->Stops(), plainStops);
+    const int32_t b = edit->GetBaseStops();
+    EXPECT_EQ(b, w->GetBase()->GetEditInfo()->Span() + 1);
+    EXPECT_TRUE(edit->GetBaseStopProperties(0).IsEqual({w.get(), TStopType::stBeforeBase, 0}));
+    EXPECT_EQ(edit->GetBaseStopProperties(1).Atom, w->GetBase());
+    EXPECT_TRUE(edit->GetBaseStopProperties(b).IsEqual({w.get(), TStopType::stAfterBase, 0}));
+  }
 }
 
 // ---- boxed: SVG ----
