@@ -16,6 +16,7 @@ void TMathAccentViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, con
   FDrawInfo.reset();
   FAccentOffsetX = 0;
   FAccentOffsetY = 0;
+  FStretched = false;
   if (Accent()->Accent() == 0) return;
   FDrawInfo = TMathDrawInfo::CreateInfoByChar(Accent()->Accent(), false, FAtom->GetStyle(), FAtom->GetAtomSize(),
                                               FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
@@ -26,6 +27,7 @@ void TMathAccentViewInfo::Clear() {
   FDrawInfo.reset();
   FAccentOffsetX = 0;
   FAccentOffsetY = 0;
+  FStretched = false;
 }
 
 int32_t TMathAccentViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
@@ -36,7 +38,7 @@ int32_t TMathAccentViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
   return TMathBaseViewInfo::GetKernHeight(AHeight, AArea, ALayoutInfo);
 }
 
-bool TMathAccentViewInfo::AccentStretches() const {
+bool TMathAccentViewInfo::ShouldStretch() const {
   if (!FDrawInfo || !FDrawInfo->CanHorzStretch()) return false;
   const TMathAccentAtom* accent = Accent();
   if (accent->IsHorzBracketAccent()) return true;
@@ -50,6 +52,7 @@ bool TMathAccentViewInfo::AccentStretches() const {
 TLayoutData TMathAccentViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
   FAccentOffsetX = 0;
   FAccentOffsetY = 0;
+  FStretched = false;
   TCustomMathViewInfo* base = GetBaseViewInfo();
   if (!base) return TMathBaseViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
   const TLayoutData B = base->CalcLayout(ALayoutInfo, AWidth);
@@ -70,7 +73,8 @@ TLayoutData TMathAccentViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
     FAccentOffsetY = a - B.Height;
 
   TEquationManager* manager = GetManager(ALayoutInfo);
-  if (AccentStretches()) {
+  FStretched = ShouldStretch();
+  if (FStretched) {
     HorzStretchDrawInfo(B.Width, FAtom->GetStyle(), FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo,
                         manager, FDrawInfo);
     R = FDrawInfo->GetBlackboxRect();

@@ -34,8 +34,8 @@ class TMathAccentViewInfo : public TMathBaseViewInfo {
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
 
-  // Whether the accent stretches across its base in this layout.
-  bool AccentStretches() const;
+  // Whether the accent stretched across its base in the last layout.
+  bool AccentStretches() const { return FStretched; }
   TMathDrawInfo* AccentDrawInfo() const { return FDrawInfo.get(); }
   // Where the accent glyph is drawn, from the wrapper's position.
   int32_t AccentOffsetX() const { return FAccentOffsetX; }
@@ -43,10 +43,14 @@ class TMathAccentViewInfo : public TMathBaseViewInfo {
 
  private:
   TMathAccentAtom* Accent() const;
+  // Whether the accent is to stretch: a bracket always, a mark when asked to or, by default,
+  // unless its base is one glyph; and only when the glyph has horizontal forms.
+  bool ShouldStretch() const;
 
   std::unique_ptr<TMathDrawInfo> FDrawInfo;
   int32_t FAccentOffsetX = 0;
   int32_t FAccentOffsetY = 0;
+  bool FStretched = false;
 };
 
 // The caret passes through the base as for every decoration.
