@@ -522,3 +522,25 @@ TEST_F(StackLayout, SetCaretVisitsBaseUnderAndOverAndMovesVertically) {
 
 }  // namespace
 }  // namespace formulant
+
+namespace formulant {
+namespace {
+
+TEST_F(StackLayout, WithoutACharacterTheStackStillHoldsItsParts) {
+  auto s = Arrow(0, Box(6, 2, 30), Box(5, 1, 20));
+  const TLayoutData L = Layout(*s);
+  // Whatever the empty character measures, the parts are placed over and under it and the
+  // box holds them.
+  const TRect bounds = s->GetViewInfo()->GetBoundsRect();
+  EXPECT_GE(L.Width, 30);
+  EXPECT_LT(s->GetOver()->GetViewInfo()->GetPosition().Y, 0);
+  EXPECT_GT(s->GetUnder()->GetViewInfo()->GetPosition().Y, 0);
+  EXPECT_EQ(bounds.Top, -L.Height);
+  EXPECT_EQ(bounds.Bottom, L.Depth);
+  Ink(*s, 10, 60);
+  TMathStringList defs;
+  (void)s->GetViewInfo()->AsSVG(0, 0, c.layout, defs);
+}
+
+}  // namespace
+}  // namespace formulant
