@@ -2,8 +2,11 @@
 // changes the running state of its group.
 #include <cctype>
 
+#include "atoms/accent.h"
 #include "atoms/atom_from_char.h"
+#include "atoms/bar.h"
 #include "atoms/base_atom.h"
+#include "atoms/boxed.h"
 #include "atoms/choice.h"
 #include "atoms/class_atoms.h"
 #include "atoms/fenced.h"
@@ -33,6 +36,7 @@ namespace {
 using enum TMathFunctionType;
 
 constexpr uint32_t kDefaultStretchStackChar = 0x2192;
+constexpr uint32_t kDefaultMathAccentChar = 0x0300;
 
 std::unique_ptr<TMathAtom> Build(TParserGroup* group, bool keep) { return TParserGroup::BuildGroupAtom(group, keep); }
 
@@ -61,6 +65,26 @@ bool AtomClassFromChar(uint32_t c, TMathAtomClass& atomClass) {
     case u'n': atomClass = macPunct; return true;
     case u'i': atomClass = macInner; return true;
     case u's': atomClass = macSpace; return true;
+    default: return false;
+  }
+}
+
+bool BoxedSideFromChar(char16_t c, TBoxedSide& side) {
+  using enum TBoxedSide;
+  switch (Lower(c)) {
+    case u'l': side = bsLeft; return true;
+    case u'r': side = bsRight; return true;
+    case u't': side = bsTop; return true;
+    case u'b': side = bsBottom; return true;
+    case u'v': side = bsStrikeV; return true;
+    case u'h': side = bsStrikeH; return true;
+    case u'd': side = bsStrikeBLTR; return true;
+    case u'g': side = bsStrikeTLBR; return true;
+    case u'a': side = bsArrowBLTR; return true;
+    case u'c': side = bsCircle; return true;
+    case u'x': side = bsRoundBox; return true;
+    case u'p': side = bsPhasorAngle; return true;
+    case u'o': side = bsLongdiv; return true;
     default: return false;
   }
 }
@@ -313,6 +337,38 @@ bool TParserFunction::GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMat
     case mftSqrtShift:
     case mftSqrtShiftEx:
       Raise(TMathErrorId::meRootShiftOusideRoot, FPosition);
+    case mftBar:
+      atom = Wrap(TMathBarAtom::CreateAtom(nullptr, static_cast<TBarType>(ord)), FGroup1.get());
+      return true;
+    case mftBoxed: {
+      auto boxed = std::make_unique<TMathBoxedAtom>();
+      const std::u16string_view option = Optional();
+      if (!option.empty()) {
+        TBoxedSides sides;
+        for (char16_t c : option) {
+          TBoxedSide side = TBoxedSide::bsLeft;
+          if (BoxedSideFromChar(c, side)) sides.Include(side);
+        }
+        boxed->SetSides(sides);
+      }
+      atom = Wrap(std::move(boxed), FGroup1.get());
+      return true;
+    }
+    case mftCancel:
+      atom = Wrap(TMathBoxedAtom::CreateAtom(nullptr, TBoxedSides::FromBits(static_cast<TBoxedSides::Storage>(ord))),
+                  FGroup1.get());
+      return true;
+    case mftAccent: {
+      auto accent = TMathAccentAtom::CreateAtom(nullptr, GetAccentChar(ord));
+      accent->SetStretch(GetAccentStretch(ord));
+      atom = Wrap(std::move(accent), FGroup1.get());
+      return true;
+    }
+    case mftMathAccent: {
+      const uint32_t code = Optional().empty() ? kDefaultMathAccentChar : static_cast<uint32_t>(ord);
+      atom = Wrap(TMathAccentAtom::CreateAtom(nullptr, code), FGroup1.get());
+      return true;
+    }
     case mftStretchStack: {
       auto stackAtom = TMathStretchStackAtom::CreateAtom(nullptr, GetStretchArrowChar(ord));
       stackAtom->AddOver(Build(FGroup1.get(), false));
@@ -446,8 +502,8 @@ bool TParserFunction::GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMat
       atom = TMathTextAtom::CreateAtom(nullptr, Param(0), {TMathTextOption::mtoUseVariant}, TMathVariant::mvMonospace);
       return true;
     default:
-      // Bar, boxed and accent kinds are built with their atoms; the ignored, infix, end and
-      // unknown kinds build nothing.
+      // The ignored, infix, end and unknown kinds, and the entities of dimensions, build
+      // nothing.
       return false;
   }
 }

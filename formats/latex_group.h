@@ -91,6 +91,9 @@ class TParserGroup : public TParserLexem {
   bool ReplaceEnitities() const { return FReplaceEnitities; }
   void SetReplaceEnitities(bool value) { FReplaceEnitities = value; }
   bool TexStyleNumberParse() const { return FTexStyleNumberParse; }
+  // A group read for a syntax check keeps its infix commands as read (so do its sub-groups).
+  bool CheckOnly() const { return FCheckOnly; }
+  void SetCheckOnly(bool value) { FCheckOnly = value; }
   void SetTexStyleNumberParse(bool value) { FTexStyleNumberParse = value; }
   // Groups between this one and its top group; macro expansions among them.
   int32_t Depth() const { return FDepth; }

@@ -6,13 +6,17 @@
 namespace formulant {
 
 std::unique_ptr<TMathAtomList> ReadLatex(std::u16string_view text, const TLatexReadOptions& options) {
+  auto list = std::make_unique<TMathAtomList>();
+  ReadLatexInto(text, *list, options);
+  return list;
+}
+
+void ReadLatexInto(std::u16string_view text, TMathAtomList& list, const TLatexReadOptions& options) {
   TParserGroup group(nullptr, 0);
   group.SetReplaceEnitities(options.ReplaceEntities);
   group.SetTexStyleNumberParse(options.TexStyleNumberParse);
   TParserGroup::ParseExpression(text, &group);
-  auto list = std::make_unique<TMathAtomList>();
-  group.GetTopList(list.get());
-  return list;
+  group.GetTopList(&list);
 }
 
 bool CheckLatexSyntax(std::u16string_view text, const TLatexReadOptions& options, std::u16string& error,

@@ -22,6 +22,11 @@ struct TLatexReadOptions {
 // position in UTF-16 units); nothing is kept then.
 std::unique_ptr<TMathAtomList> ReadLatex(std::u16string_view text, const TLatexReadOptions& options = {});
 
+// Reads the text and appends its atoms to `list` (a document's root list, say); the list's
+// own look takes the top-level alignment switches. On an error the list keeps the atoms
+// added before it.
+void ReadLatexInto(std::u16string_view text, TMathAtomList& list, const TLatexReadOptions& options = {});
+
 // The lexical check of the text: false with the first error's message and position. What
 // only the atom pass finds (scripts, matrix commands, infix commands) is not checked.
 bool CheckLatexSyntax(std::u16string_view text, const TLatexReadOptions& options, std::u16string& error,

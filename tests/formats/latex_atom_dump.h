@@ -8,8 +8,12 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "atoms/accent.h"
+#include "atoms/bar.h"
 #include "atoms/base_atom.h"
+#include "atoms/boxed.h"
 #include "atoms/char_atoms.h"
 #include "atoms/choice.h"
 #include "atoms/class_atoms.h"
@@ -50,11 +54,33 @@ inline std::string SizeText(const TTeXSize& s) { return Utf16ToUtf8(s.ToLatex())
 
 inline std::string DumpAtom(const TMathAtom* a);
 
+// Canonical dumps compare trees that mean the same: a list of one item without a look of its
+// own reads as that item (the list's look and scripts going to the item when it has none),
+// so "x^{2}" and "x^2" read the same; the spaces a matrix derives at its cell boundaries and
+// the matrix's producer (which a writer may choose afresh) are left out.
+inline bool& CollapseSingleLists() {
+  static bool collapse = false;
+  return collapse;
+}
+
+inline bool IsDerivedSpace(const TMathAtom* a) {
+  auto* sp = dynamic_cast<const TMathSpaceAtom*>(a);
+  return CollapseSingleLists() && sp != nullptr && !sp->CommandSpace() && !a->HaveScripts();
+}
+
+inline std::vector<const TMathAtom*> Significant(const std::vector<std::unique_ptr<TMathAtom>>& items) {
+  std::vector<const TMathAtom*> r;
+  for (const auto& item : items)
+    if (!IsDerivedSpace(item.get())) r.push_back(item.get());
+  return r;
+}
+
 inline std::string DumpOpt(const TMathAtom* a) { return a == nullptr ? "-" : DumpAtom(a); }
 
-inline std::string DumpItems(const std::vector<std::unique_ptr<TMathAtom>>& items) {
+inline std::string DumpItems(const std::vector<std::unique_ptr<TMathAtom>>& all) {
+  const std::vector<const TMathAtom*> items = Significant(all);
   std::string s;
-  for (size_t k = 0; k < items.size(); ++k) s += (k ? " " : "") + DumpOpt(items[k].get());
+  for (size_t k = 0; k < items.size(); ++k) s += (k ? " " : "") + DumpOpt(items[k]);
   return s;
 }
 
@@ -71,8 +97,17 @@ inline std::string DumpBody(const TMathAtom* a) {
   }
   if (auto* t = dynamic_cast<const TMathTextAtom*>(a))
     return tag + "(\"" + Utf16ToUtf8(t->Text()) + "\"," + Ord(t->StoredVariant()) + ")";
-  if (auto* o = dynamic_cast<const TMathOperatorAtom*>(a)) return tag + "(" + CodeText(o->OpOperator()) + "," +
-                                                                 Ord(o->OperatorClass()) + ")";
+  if (auto* o = dynamic_cast<const TMathOperatorAtom*>(a)) {
+    std::string sizing;
+    if (o->DelimiterSize() != TDelimiterSizeType::dstNormal) {
+      sizing = ",d" + Ord(o->DelimiterSize());
+      if (o->DelimiterSize() == TDelimiterSizeType::dstCustomSize)
+        sizing += "s" + Ord(o->CustomSize()) + (o->CustomSize() == TOperatorSize::osCustom ? SizeText(o->CustomSizeEx()) : "");
+    }
+    if (o->BreakType() != TLineBreakType::lbtAuto || o->BreakStyle() != TLineBreakStyle::lbsAuto)
+      sizing += ",b" + Ord(o->BreakType()) + Ord(o->BreakStyle());
+    return tag + "(" + CodeText(o->OpOperator()) + "," + Ord(o->OperatorClass()) + sizing + ")";
+  }
   if (auto* f = dynamic_cast<const TMathFuncOpAtom*>(a))
     return tag + "(" + Ord(f->FuncOperator()) + ",\"" + Utf16ToUtf8(f->GetBaseText()) + "\")";
   if (auto* sp = dynamic_cast<const TMathSpaceAtom*>(a))
@@ -109,9 +144,10 @@ inline std::string DumpBody(const TMathAtom* a) {
            (r->NormalRule() ? "r" + SizeText(r->RaiseH()) : "d" + SizeText(r->Depth())) + (r->Visible() ? "" : ",inv") +
            ")";
   if (auto* m = dynamic_cast<const TMathMatrixAtom*>(a)) {
-    std::string s = tag + "<" + Ord(m->Producer()) + "," + (m->LeftDelimiter() ? CodeText(m->LeftDelimiter()) : "0") +
+    std::string s = tag + "<" + (CollapseSingleLists() ? "" : Ord(m->Producer())) + "," + (m->LeftDelimiter() ? CodeText(m->LeftDelimiter()) : "0") +
                     (m->RightDelimiter() ? CodeText(m->RightDelimiter()) : "0") + ",a" + Ord(m->DefAlign()) + "," +
-                    "v" + Ord(m->VAlign()) + ",sc" + Ord(m->StyleConversion()) + (m->IsCases() ? ",cases" : "") + ">";
+                    "v" + Ord(m->VAlign()) + ",sc" + Ord(m->StyleConversion()) + (m->IsCases() ? ",cases" : "") +
+                    (m->StrickColsDefinition() ? ",strict" : "") + ">";
     if (m->Columns().Count() > 0) {
       s += "(";
       for (const auto& def : m->Columns().Items()) s += def->IsLine() ? "|" : CodeText(u"dlcr"[static_cast<int>(def->Align())]);
@@ -122,11 +158,13 @@ inline std::string DumpBody(const TMathAtom* a) {
     for (const auto& entry : m->Rows()) {
       if (!first) s += " ; ";
       first = false;
+      if (!entry->ExtraSpace().IsDefault()) s += "+" + SizeText(entry->ExtraSpace()) + " ";
       if (entry->IsLine()) {
-        s += "--";
+        s += "-" + Ord(static_cast<const TMathMatrixLine*>(entry.get())->LineType());
         continue;
       }
       const auto* row = static_cast<const TMathMatrixRow*>(entry.get());
+      if (row->RowAlign() != TAtomAlign::aaDefault) s += "R" + Ord(row->RowAlign()) + ":";
       for (int32_t k = 0; k < row->CellCount(); ++k) s += (k ? " & " : "") + DumpOpt(row->Cell(k));
     }
     return s + "]";
@@ -134,6 +172,9 @@ inline std::string DumpBody(const TMathAtom* a) {
   if (auto* b = dynamic_cast<const TMathBaseAtom*>(a)) {
     std::string extra;
     if (auto* c = dynamic_cast<const TMathSpecialClassAtom*>(a)) extra = Ord(c->AtomClass());
+    if (auto* c = dynamic_cast<const TMathBarAtom*>(a)) extra = Ord(c->BarType());
+    if (auto* c = dynamic_cast<const TMathBoxedAtom*>(a)) extra = Int(c->Sides().Bits());
+    if (auto* c = dynamic_cast<const TMathAccentAtom*>(a)) extra = CodeText(c->Accent()) + "," + Ord(c->Stretch());
     if (auto* c = dynamic_cast<const TMathPhantomAtom*>(a)) extra = Int(c->PhantomTypes().Bits());
     if (auto* c = dynamic_cast<const TMathSmashAtom*>(a)) extra = Ord(c->SmashType());
     if (auto* c = dynamic_cast<const TMathOverlapAtom*>(a)) extra = Ord(c->OverlapType());
@@ -170,8 +211,34 @@ inline std::string DumpLook(const TMathAtom* a) {
   return s.empty() ? "" : "{" + s.substr(1) + "}";
 }
 
+// A list standing for its one significant item.
+inline const TMathAtom* TransparentItem(const TMathAtom* a) {
+  if (!CollapseSingleLists()) return nullptr;
+  auto* l = dynamic_cast<const TMathAtomList*>(a);
+  if (l == nullptr) return nullptr;
+  const std::vector<const TMathAtom*> items = Significant(l->List());
+  if (items.size() != 1 || items[0] == nullptr) return nullptr;
+  if (!DumpLook(a).empty() && !DumpLook(items[0]).empty() && DumpLook(a) != DumpLook(items[0])) return nullptr;
+  if (a->HaveScripts() && items[0]->HaveScripts()) return nullptr;
+  return items[0];
+}
+
+inline std::string DumpScripts(const TMathAtom* a) {
+  std::string s;
+  if (a->GetPreSuperscript()) s += "^^" + DumpAtom(a->GetPreSuperscript());
+  if (a->GetPreSubscript()) s += "__" + DumpAtom(a->GetPreSubscript());
+  if (a->GetSuperscript()) s += "^" + DumpAtom(a->GetSuperscript());
+  if (a->GetSubscript()) s += "_" + DumpAtom(a->GetSubscript());
+  return s;
+}
+
 inline std::string DumpAtom(const TMathAtom* a) {
   if (a == nullptr) return "-";
+  if (const TMathAtom* item = TransparentItem(a)) {
+    if (!a->HaveScripts() && DumpLook(a).empty()) return DumpAtom(item);
+    const std::string look = DumpLook(item).empty() ? DumpLook(a) : DumpLook(item);
+    return DumpBody(item) + look + (item->HaveScripts() ? DumpScripts(item) : DumpScripts(a));
+  }
   std::string s = DumpBody(a) + DumpLook(a);
   if (a->GetPreSuperscript()) s += "^^" + DumpAtom(a->GetPreSuperscript());
   if (a->GetPreSubscript()) s += "__" + DumpAtom(a->GetPreSubscript());

@@ -3,24 +3,311 @@
 #include <string>
 
 #include "atoms/math_list.h"
+#include "formats/latex_group.h"
 #include "formats/latex_parser.h"
 #include "formats/latex_parser_exception.h"
+#include "formats/user_macros.h"
 #include "latex_atom_dump.h"
 
 namespace formulant {
 namespace {
 
-std::string Tree(std::u16string_view text, bool texStyleNumbers = false) {
-  TLatexReadOptions options;
-  options.TexStyleNumberParse = texStyleNumbers;
-  auto list = ReadLatex(text, options);
-  return test::DumpAtom(list.get());
+std::string Tree(std::u16string_view text, const TLatexReadOptions& options = {}) {
+  return test::DumpAtom(ReadLatex(text, options).get());
 }
 
-TEST(LatexAtoms, Smoke) {
-  const char16_t* texts[] = {u"x^2", u"\\frac{1}2", u"\\left(x\\right)", u"\\begin{matrix}a&b\\\\c&d\\end{matrix}",
-                             u"\\sqrt[3]{x}", u"a\\over b", u"\\text{a\\{b}", u"\\mathbf{x}", u"\\bf xy"};
-  for (auto t : texts) std::cout << Utf16ToUtf8(t) << "  =>  " << Tree(t) << "\n";
+// What each command kind and environment builds. The dump (latex_atom_dump.h) gives the tag,
+// the fields that matter, the children in braces and the atom's own look; enumerations are
+// shown by ordinal.
+TEST(LatexAtoms, GoldenTrees) {
+  struct Case {
+    std::u16string text;
+    std::string tree;
+  };
+  const Case cases[] = {
+      {uR"(x^2_3)", "lst[alp(x)^num(2)_num(3)]"},
+      {uR"(^2)", "lst[lst[]^num(2)]"},
+      {uR"(x{}y)", "lst[alp(x) lst[] alp(y)]"},
+      {uR"(a-b)", "lst[alp(a) opp(U+2212,2) alp(b)]"},
+      {uR"(12.5+x)", "lst[num(12.5) opp(+,2) alp(x)]"},
+      {uR"(\left.x\right|)", "lst[spc(7,0){delim=1} alp(x) opp(|,5,d1){delim=3}]"},
+      {uR"(\alpha\,\beta)", "lst[alp(U+03B1) spc(7,3) alp(U+03B2)]"},
+      {uR"({\color{red}x}y)", "lst[lst[alp(x){color=255}] alp(y)]"},
+      {uR"(\color{red}{x}y)", "lst[lst[alp(x)]{color=255} alp(y){color=255}]"},
+      {uR"(\mathbb{R})", "lst[alp(R,6)]"},
+      {uR"(\bf xy)", "lst[alp(x,3) alp(y,3)]"},
+      {uR"(\sqrt[\uproot{3}n]{x})", "lst[sqr<0.2em,0em>{alp(x)|alp(n)}]"},
+      {uR"(\root 3\of xy)", "lst[sqr{alp(x)|num(3)} alp(y)]"},
+      {uR"(\buildrel def\over =)", "lst[set{lst[alp(d) alp(e) alp(f)]|opp(=,3)|-}]"},
+      {uR"(a\choose b)", "lst[opp((,4,d1){delim=1} frc<3>{alp(a)|alp(b)} opp(),6,d1){delim=3}]"},
+      {uR"(a\abovewithdelims..2pt b)", "lst[frc<0,2pt>{alp(a)|alp(b)}]"},
+      {uR"(\commonfrac{0pt}{0}{a}{b})", "lst[frc<5>{alp(a)|alp(b)}]"},
+      {uR"(\tfrac{1}{2})", "lst[frc<1>{num(1)|num(2)}]"},
+      {uR"(\rule{1em}{2pt})", "lst[rul(1em,2pt,r0em)]"},
+      {uR"(\Rule{1em}{2pt}{1pt})", "lst[rul(1em,2pt,d1pt)]"},
+      {uR"(\kern2pt)", "lst[ker(2pt)]"},
+      {uR"(\quad)", "lst[spc(7,18)]"},
+      {uR"(\fenced[()n|]{a}{b}\endfenced)", "lst[fen((,),7,|)[alp(a) alp(b)]]"},
+      {uR"(\toggle[2]{a}{b}\endtoggle)", "lst[tog<1>[alp(a) alp(b)]]"},
+      {uR"(\limits)", "lst[]"},
+      {uR"(\sum\limits_{i})", "lst[bop{limits=2}_lst[alp(i)]]"},
+      {uR"(\operatorname{foo}x)", "lst[fop(0,\"foo\") alp(x)]"},
+      {uR"(\mathop{x})", "lst[scl<1>{alp(x)}]"},
+      {uR"(\vphantom{x})", "lst[pht<1>{alp(x)}]"},
+      {uR"(\smash[b]{x})", "lst[smh<2>{alp(x)}]"},
+      {uR"(\raise{2pt}{x})", "lst[rla<0,2pt>{alp(x)}]"},
+      {uR"(\underoverset{a}{b}{c})", "lst[set{alp(b)|alp(c)|alp(a)}]"},
+      {uR"(\xrightarrow[u]{o})", "lst[sst(U+2192){alp(o)|alp(u)}]"},
+      {uR"(\stretchstack[x2190]{u}{o})", "lst[sst(U+2190){alp(o)|alp(u)}]"},
+      {uR"(\mathchoice{a}{b}{c}{d})", "lst[chc{alp(a)|alp(b)|alp(c)|alp(d)}]"},
+      {uR"(\prescript[a]{1}{2}{x})", "lst[alp(x){prealign}^^num(1)__num(2)]"},
+      {uR"(\href{http://x}{y})", "lst[alp(y){href=http://x}]"},
+      {uR"(\mathtip{x}{y})", "lst[alp(x){tipmath=alp(y)}]"},
+      {uR"(\verb|a\{b|)", "lst[txt(\"a\\{b\",15)]"},
+      {uR"(\hbox{a b})", "lst[txt(\"a b\",0)]"},
+      {uR"(\paddedbox{1pt}{2pt}{3pt}{4pt}{5pt}{x})", "lst[rbx<1pt,2pt,3pt,4pt,5pt>{alp(x)}]"},
+      {uR"(\big(x\big))", "lst[opp((,4,d3s1) alp(x) opp(),6,d3s1)]"},
+      {uR"(\opsize{2em}(x)", "lst[opp((,4,d3s52em) alp(x)]"},
+      {uR"(\nobreak+)", "lst[opp(+,2,b10)]"},
+      {uR"(\\[2])", "lst[spc(4,2)]"},
+      {uR"(\mathsize{12pt}x)", "lst[alp(x){size=13}]"},
+      {uR"(\fontname{Arial}x)", "lst[alp(x){font=Arial}]"},
+      {uR"(\alignleft x)", "lst[alp(x)]{align=1}"},
+      {uR"(\placeholder)", "lst[plh(4)]"},
+      {uR"(\code{x41})", "lst[alp(A)]"},
+      {uR"(\binom{a}{b})", "lst[lst[opp((,4,d1){delim=1} frc<3>{alp(a)|alp(b)} opp(),6,d1){delim=3}]]"},
+      {uR"(\pagecolor{yellow}x)", "lst[alp(x){bg=65535}]"},
+      {uR"(\cramped x)", "lst[alp(x){style=1}]"},
+      {uR"(\alignscripts x^2)", "lst[alp(x){alignscripts}^num(2){alignscripts}]"},
+      {uR"(\begin{array}{c|l}a&b\\\hline c&d\end{array})", "lst[mat<11,00,a2,v1,sc0,strict>(c|l)[alp(a) & alp(b) ; -1 ; alp(c) & alp(d)]]"},
+      {uR"(\begin{array}{*{2}{c}}a&b\end{array})", "lst[mat<11,00,a2,v1,sc0,strict>(cc)[alp(a) & alp(b)]]"},
+      {uR"(\begin{darray}{cc}a&b\end{darray})", "lst[mat<12,00,a2,v1,sc0,strict>(cc)[alp(a) & alp(b)]]"},
+      {uR"(\begin{subarray}{l}a\\b\end{subarray})", "lst[mat<29,00,a2,v1,sc2,strict>(l)[alp(a) ; alp(b)]]"},
+      {uR"(\begin{pmatrix}1&2\end{pmatrix})", "lst[mat<23,(),a2,v1,sc0>[num(1) & num(2)]]"},
+      {uR"(\begin{bmatrix}a\end{bmatrix})", "lst[mat<21,[],a2,v1,sc0>[alp(a)]]"},
+      {uR"(\begin{Vmatrix}a\end{Vmatrix})", "lst[mat<25,U+2016U+2016,a2,v1,sc0>[alp(a)]]"},
+      {uR"(\begin{smallmatrix}a\end{smallmatrix})", "lst[mat<28,00,a2,v1,sc2>[alp(a)]]"},
+      {uR"(\begin{cases}a&b\\c\end{cases})", "lst[mat<26,{0,a1,v1,sc1,cases>[alp(a) & alp(b) ; alp(c)]]"},
+      {uR"(\begin{dcases}a\end{dcases})", "lst[mat<27,{0,a1,v1,sc0,cases>[alp(a)]]"},
+      {uR"(\begin{align}a&=b\\c&=d\end{align})", "lst[mat<16,00,a3,v1,sc0>(rlrlrlrlrlrl)[lst[alp(a) spc(7,5)] & lst[opp(=,3) alp(b)] ; lst[alp(c) spc(7,5)] & lst[opp(=,3) alp(d)]]]"},
+      {uR"(\begin{alignat}{2}a&b&c&d\end{alignat})", "lst[mat<17,00,a3,v1,sc0>(rlrl)[alp(a) & alp(b) & alp(c) & alp(d)]]"},
+      {uR"(\begin{alignedat}[t]{1}a&b\end{alignedat})", "lst[mat<17,00,a3,v0,sc0>(rl)[alp(a) & alp(b)]]"},
+      {uR"(\begin{split}a&=b\end{split})", "lst[mat<15,00,a3,v1,sc0>(rl)[lst[alp(a) spc(7,5)] & lst[opp(=,3) alp(b)]]]"},
+      {uR"(\begin{gather}a\\b\end{gather})", "lst[mat<13,00,a2,v1,sc0>[alp(a) ; alp(b)]]"},
+      {uR"(\begin{eqnarray}a&=&b\end{eqnarray})", "lst[mat<14,00,a2,v1,sc0>(rcl)[alp(a) & opp(=,3) & alp(b)]]"},
+      {uR"(\begin{multline}a\\\shoveright b\\c\end{multline})", "lst[mat<19,00,a2,v1,sc0>[R1:alp(a) ; R3:alp(b) ; R3:alp(c)]]"},
+      {uR"(\begin{equation}x\end{equation})", "lst[alp(x)]"},
+      {uR"(\begin{matrix}a\\\end{matrix})", "lst[mat<20,00,a2,v1,sc0>[alp(a)]]"},
+      {uR"(\begin{matrix}\hdashline a\\b\hline\end{matrix})", "lst[mat<20,00,a2,v1,sc0>[-2 ; alp(a) ; alp(b) ; -1]]"},
+      {uR"(\begin{matrix}a\\[1em]b\end{matrix})", "lst[mat<20,00,a2,v1,sc0>[alp(a) ; +1em alp(b)]]"},
+      {uR"(\matrix[||lb|c]{a&b})", "lst[mat<5,||,a1,v2,sc0>(|c)[alp(a) & alp(b)]]"},
+      {uR"(\cases{a&b\cr c})", "lst[mat<10,{0,a1,v1,sc1,cases>[alp(a) & alp(b) ; alp(c)]]"},
+      {uR"(\eqalign{a&=b})", "lst[mat<7,00,a3,v1,sc0>(rl)[alp(a) & lst[opp(=,3) alp(b)]]]"},
+      {uR"(\pmatrix{a})", "lst[mat<9,(),a2,v1,sc0>[alp(a)]]"},
+      {uR"(\boxed[lr]{x})", "lst[box<3>{alp(x)}]"},
+      {uR"(\cancel{x})", "lst[box<64>{alp(x)}]"},
+      {uR"(\overline{x})", "lst[bar<0>{alp(x)}]"},
+      {uR"(\widehat{xy})", "lst[acc<U+0302,1>{lst[alp(x) alp(y)]}]"},
+      {uR"(\mathaccent{x})", "lst[acc<U+0300,0>{alp(x)}]"},
+      {uR"(\int_0^\infty e^{-x^2}dx)", "lst[bop^ord(U+221E)_num(0) alp(e)^lst[opp(U+2212,2) alp(x)^num(2)] alp(d) alp(x)]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.text));
+    EXPECT_EQ(Tree(c.text), c.tree);
+  }
+}
+
+TEST(LatexAtoms, ReaderOptions) {
+  TLatexReadOptions plain;
+  plain.ReplaceEntities = false;
+  EXPECT_EQ(Tree(u"a-b'*", plain), "lst[alp(a) opp(-,2) alp(b) ord(') ord(*)]");
+  EXPECT_EQ(Tree(u"a-b'*"), "lst[alp(a) opp(U+2212,2) alp(b) opp(U+2032,0) opp(U+2217,2)]");
+  TLatexReadOptions tex;
+  tex.TexStyleNumberParse = true;
+  EXPECT_EQ(Tree(u"12.5", tex), "lst[num(1) num(2) opp(.,0) num(5)]");
+  EXPECT_EQ(Tree(u"\\frac12", tex), "lst[frc<0>{num(1)|num(2)}]");
+}
+
+TEST(LatexAtoms, UserMacrosBuildTheirExpansion) {
+  static const int32_t swap = RegisterTextMacro(u"latomswap", false, 2, uR"(\frac{#2}{#1})");
+  ASSERT_GT(swap, 0);
+  EXPECT_EQ(Tree(uR"(\latomswap{a}{b})"), "lst[frc<0>{alp(b)|alp(a)}]");
+  // A macro's content is one group: settings inside it end with it.
+  EXPECT_EQ(Tree(uR"(\textcolor{red}{x}y)"), "lst[alp(x){color=255} alp(y)]");
+}
+
+TEST(LatexAtoms, SurrogatePairIsOneSymbol) {
+  // U+1D400 MATHEMATICAL BOLD CAPITAL A is a letter of the math alphabets.
+  const std::u16string text = u"a\U0001D400b";
+  auto list = ReadLatex(text);
+  ASSERT_EQ(list->Count(), 3);
+  EXPECT_EQ(list->Item(1)->GetCharCode(), 0x1D400u);
+  // A lone surrogate becomes the replacement character, never half a pair.
+  const std::u16string lone = std::u16string(u"a") + char16_t(0xD800) + u"b";
+  EXPECT_EQ(Tree(lone), "lst[alp(a) ord(U+FFFD) alp(b)]");
+}
+
+struct ErrorCase {
+  std::u16string text;
+  std::string message;
+  int32_t position;
+  bool lexical;  // found by the lexical pass (and so by CheckSyntax)
+};
+
+// Malformed texts with the message and 1-based position the reader gives.
+const ErrorCase kErrors[] = {
+    // Found only while the atoms are built.
+    {u"x^2^3", "The atom already has superscript", 5, false},
+    {u"x_2_3", "The atom already has subscript", 5, false},
+    {u"x^{a}_1^b", "The atom already has superscript", 9, false},
+    {u"x^^2", "Atom required but \"^\" found", 3, false},
+    {u"x_^2", "Atom required but \"^\" found", 3, false},
+    {u"x^\\left(", "Atom required but extended delimiter function found", 3, false},
+    {u"x^\\big(", "Atom required but extended delimiter function found", 3, false},
+    {u"x^\\nobreak y", "Atom required but break properties function found", 3, false},
+    {u"\\hline", "Matrix properties command can be used in a matrix or a case environment only", 1, false},
+    {u"a\\rowshift{1em}", "Matrix properties command can be used in a matrix or a case environment only", 2, false},
+    {u"{a}{b\\hline}", "Matrix properties command can be used in a matrix or a case environment only", 6, false},
+    {u"\\begin{matrix}a\\end{matrix}\\columnline{1}{1pt}",
+     "Matrix properties command can be used in a matrix or a case environment only", 28, false},
+    {u"\\uproot{3}", "Commands for root shifts (\\leftroot, \\uproot) can be used in \\sqrt command option only", 1,
+     false},
+    {u"\\sqrt{\\uprootex{1pt}x}",
+     "Commands for root shifts (\\leftroot, \\uproot) can be used in \\sqrt command option only", 7, false},
+    // Infix commands: rewritten by the reader, left alone by CheckSyntax.
+    {u"a\\over b\\over c", "Can be only one infix operator in group", 1, false},
+    {u"\\root 3 x", "Command \\root requires \\of command after", 5, false},
+    {u"x\\of y", "Command \\of allowed only after \\root command", 4, false},
+    {u"\\buildrel a b", "Command \\buildrel requires \\over command after", 9, false},
+    {u"a\\overwithdelims\\foo) b", "Invalid function \"foo\"", 2, false},
+    // Found by the lexical pass.
+    {u"x^{2", "\"}\" expected", 4, true},
+    {u"\\frac{1}", "Invalid parameters count (1 found, 2 required) in function \"frac\"", 1, true},
+    {u"\\frac12", "Invalid parameters count (1 found, 2 required) in function \"frac\"", 1, true},
+    {u"\\nosuchcommand", "Invalid function \"nosuchcommand\"", 1, true},
+    {u"\\color{x}{a}", "Invalid color \"x\"", 7, true},
+    {u"\\begin{matrix}a", "End of environment \"matrix\" required", 14, true},
+    {u"\\verb|ab", "End of \\verb command required", 6, true},
+    {u"\\sqrt[3][4]{x}", "Only one option parameter is allowed", 9, true},
+    {u"\\sqrt[3{x}", "\"]\" expected", 10, true},
+    {u"\\begin{foo}", "Environment \"foo\" is not supported", 11, true},
+    {u"\\end{matrix}", "Unexpected end of environment \"matrix\" found", 12, true},
+    {u"\\kern2", "Invalid dimension format (<value><unit> or <value><\\const> required)", 6, true},
+    {u"\\toggle{a}", "End of \\toggle command required", 10, true},
+    {u"\\fenced{a}", "End of \\fenced command required", 10, true},
+    {u"\\endtoggle", "Unexpected end of toggle found", 1, true},
+    {u"\\endfenced", "Unexpected end of fenced found", 1, true},
+    {u"\\code{xZZ}", "Invalid character code \"xZZ\"", 6, true},
+    {u"\\code{xD800}", "Invalid character code \"xD800\"", 6, true},
+    {u"\\frac\\sqrt{x}{y}", "Invalid function \"sqrt\"", 6, true},
+    {u"\\boxed[lz]{x}", "Unexpected symbol \"z\" in parameter", 7, true},
+    {u"\\begin{array}{lx}a\\end{array}", "Unexpected symbol \"x\" in parameter", 14, true},
+    {u"\\uproot{a}", "Number required, but \"a\" found", 8, true},
+    {u"\\fenced[{]{a}\\endfenced", "Unexpected symbol \"{\"", 9, true},
+    {u"{a{b}", "\"}\" expected", 5, true},
+    {u"x^{\\frac{1}}", "Invalid parameters count (1 found, 2 required) in function \"frac\"", 4, true},
+};
+
+TEST(LatexAtoms, ErrorMessagesAndPositions) {
+  for (const ErrorCase& c : kErrors) {
+    SCOPED_TRACE(Utf16ToUtf8(c.text));
+    try {
+      ReadLatex(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const EMathParserException& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+      EXPECT_EQ(e.Position(), c.position);
+    }
+  }
+}
+
+TEST(LatexAtoms, CheckSyntaxAgreesWithTheReader) {
+  for (const ErrorCase& c : kErrors) {
+    SCOPED_TRACE(Utf16ToUtf8(c.text));
+    std::u16string error = u"stale";
+    int32_t position = -7;
+    const bool ok = CheckLatexSyntax(c.text, {}, error, position);
+    if (c.lexical) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(Utf16ToUtf8(error), c.message);
+      EXPECT_EQ(position, c.position);
+    } else {
+      // The atom pass and the infix rewriting are not part of the check.
+      EXPECT_TRUE(ok);
+      EXPECT_TRUE(error.empty());
+      EXPECT_EQ(position, -7);
+    }
+  }
+  std::u16string error;
+  int32_t position = 0;
+  EXPECT_TRUE(CheckLatexSyntax(u"", {}, error, position));
+  EXPECT_TRUE(CheckLatexSyntax(u"x^{2}", {}, error, position));
+}
+
+TEST(LatexAtoms, CheckSyntaxCountsFromTheGroupOffsetAndKeepsTheGroup) {
+  TParserGroup group(nullptr, 0);
+  group.SetTexStyleNumberParse(true);
+  std::u16string error;
+  int32_t position = 0;
+  EXPECT_FALSE(group.CheckSyntax(u"x^{2", 10, error, position));
+  EXPECT_EQ(Utf16ToUtf8(error), "\"}\" expected");
+  EXPECT_EQ(position, 14);
+  // The group's own number option is used: "\frac12" has two arguments then.
+  EXPECT_TRUE(group.CheckSyntax(u"\\frac12", 0, error, position));
+  EXPECT_TRUE(group.Items().empty());
+}
+
+TEST(LatexAtoms, NonRaisingTwins) {
+  TParserGroup group(nullptr, 0);
+  std::u16string error;
+  int32_t position = 0;
+  EXPECT_TRUE(group.CheckStringExpression(u"()\\vert", 4, error, position));
+  EXPECT_FALSE(group.CheckStringExpression(u"(]", 4, error, position));
+  EXPECT_EQ(Utf16ToUtf8(error), "Unexpected symbol \"]\"");
+  EXPECT_EQ(position, 6);
+  EXPECT_FALSE(group.CheckStyleExpression(u"\\alpha\\frac", 0, error, position));
+  EXPECT_EQ(Utf16ToUtf8(error), "This function \"frac\" cannot be used here");
+
+  // The infix check looks at a group read without rewriting.
+  struct Case {
+    std::u16string text;
+    std::string message;
+    int32_t position;
+  };
+  const Case infix[] = {
+      {u"a\\over b", "", 0},
+      {u"\\root 3\\of x", "", 0},
+      {u"a\\over b\\over c", "Can be only one infix operator in group", 1},
+      {u"\\root 3 x", "Command \\root requires \\of command after", 5},
+      {u"\\root 3\\of x\\over y", "Can be only one infix operator in group", 1},
+      {u"x\\of y", "Command \\of allowed only after \\root command", 4},
+      {u"a\\overwithdelims\\foo) b", "Invalid function \"foo\"", 2},
+      {u"a\\overwithdelims\\frac) b", "This function \"frac\" cannot be used here", 2},
+  };
+  for (const Case& c : infix) {
+    SCOPED_TRACE(Utf16ToUtf8(c.text));
+    TParserGroup checked(nullptr, 0);
+    checked.SetCheckOnly(true);
+    TParserGroup::ParseExpression(c.text, &checked);
+    std::u16string message = u"stale";
+    int32_t at = -1;
+    const bool ok = checked.ChecInfixOperations(message, at);
+    EXPECT_EQ(ok, c.message.empty());
+    EXPECT_EQ(Utf16ToUtf8(message), c.message);
+    EXPECT_EQ(ok ? 0 : at, c.position);
+    // The rewriting itself raises the same error.
+    TParserGroup rewritten(nullptr, 0);
+    std::string raised;
+    int32_t raisedAt = 0;
+    try {
+      TParserGroup::ParseExpression(c.text, &rewritten);
+    } catch (const EMathParserException& e) {
+      raised = e.what();
+      raisedAt = e.Position();
+    }
+    EXPECT_EQ(raised, c.message);
+    EXPECT_EQ(raisedAt, c.position);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "atoms/documents.h"
+#include "atoms/math_list.h"
+#include "atoms/space.h"
+#include "formats/latex_parser.h"
+#include "formats/latex_parser_exception.h"
+#include "latex_atom_dump.h"
+
+namespace formulant {
+namespace {
+
+// The bench corpus (bench/data/corpus.tex), found next to the test data.
+std::vector<std::string> CorpusLines() {
+  std::vector<std::string> lines;
+  const char* data = std::getenv("FORMULANT_TEST_DATA");
+  if (data == nullptr) return lines;
+  std::ifstream in(std::string(data) + "/../../bench/data/corpus.tex");
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// An atom below `root` (itself included) whose kind writes no LaTeX yet; lists, spaces and
+// placeholders may write nothing.
+const TMathAtom* FindUnwrittenKind(TMathAtom* root) {
+  const TMathAtom* found = nullptr;
+  auto check = [&](TMathAtom* a) {
+    if (a->IsAtomList() || a->IsPlaceholder() || dynamic_cast<const TMathSpaceAtom*>(a) != nullptr) return false;
+    TMathStringList defines;
+    TMathStringList packages;
+    if (!a->BaseToLatex(false, TLatexCompartibleMode::lcmNative, defines, packages).empty()) return false;
+    found = a;
+    return true;
+  };
+  if (!check(root)) root->IterateAtoms(check);
+  return found;
+}
+
+// LaTeX written in the pack's own dialect reads back to the same tree.
+TEST(LatexRoundTrip, NativeLatexReadsBackToTheSameTree) {
+  const std::vector<std::string> lines = CorpusLines();
+  if (lines.empty()) GTEST_SKIP() << "FORMULANT_TEST_DATA is not set";
+  EXPECT_GT(lines.size(), 300u);
+  // The writer braces every script and some bases; a brace group reads as a list of its own.
+  test::CollapseSingleLists() = true;
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    TMathDocument first;
+    ReadLatexInto(Utf8ToUtf16(line), first.List());
+    if (const TMathAtom* unwritten = FindUnwrittenKind(&first.List())) {
+      // Checked once the kind's writer exists.
+      std::cout << "not checked yet (no LaTeX writer for \"" << Utf16ToUtf8(unwritten->GetClassTag())
+                << "\"): " << line << "\n";
+      continue;
+    }
+    const std::u16string written = first.AsLatex(TLatexCompartibleMode::lcmNative, false);
+    SCOPED_TRACE(Utf16ToUtf8(written));
+    TMathDocument second;
+    try {
+      ReadLatexInto(written, second.List());
+    } catch (const EMathParserException& e) {
+      ADD_FAILURE() << "rejected: " << e.what() << " at " << e.Position();
+      continue;
+    }
+    EXPECT_EQ(test::DumpAtom(&second.List()), test::DumpAtom(&first.List()));
+  }
+  test::CollapseSingleLists() = false;
+}
+
+}  // namespace
+}  // namespace formulant
