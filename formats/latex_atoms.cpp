@@ -89,6 +89,11 @@ void StartList(TGroupStackProperties& state, TMathAtomList* list) {
   state.DelimiterSize = TDelimiterSizeType::dstNormal;
 }
 
+bool HasOwnLook(const TMathAtom& atom) {
+  return !atom.ParentStyle() || !atom.ParentColor() || !atom.ParentHyperlinkColor() || !atom.ParentBackground() ||
+         !atom.ParentFontname() || !atom.DefaultSize() || !atom.ParentAlign() || !atom.GetProperties().Empty();
+}
+
 }  // namespace
 
 void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom) {
@@ -116,7 +121,8 @@ void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom) {
 
 std::unique_ptr<TMathAtom> TakeSingleOrList(std::unique_ptr<TMathAtomList> list, bool keepEmpty, bool extractStyle) {
   if (list == nullptr) return nullptr;
-  if (list->Count() == 1) return list->ExtractAtom(0, extractStyle);
+  // A list without a look of its own has nothing to hand over (the common case).
+  if (list->Count() == 1) return list->ExtractAtom(0, extractStyle && HasOwnLook(*list));
   if (list->IsEmpty() && !keepEmpty) return nullptr;
   return list;
 }

@@ -25,8 +25,7 @@ uint32_t CodePointAt(std::u16string_view s, int32_t i, int32_t& length) {
 }
 
 TParserFunction* AsInfix(const std::unique_ptr<TParserLexem>& item) {
-  auto* function = dynamic_cast<TParserFunction*>(item.get());
-  return function != nullptr && function->Kind() == mftInfixFunc ? function : nullptr;
+  return item->IsInfix() ? static_cast<TParserFunction*>(item.get()) : nullptr;
 }
 
 enum TInfix : int32_t {
