@@ -30,6 +30,16 @@ class TMathBarAtom : public TMathBaseAtom {
   // base keeps the style.
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
 
+  // "\\overline" or "\\underline" and the base as a group.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // "mover" with a macron or "munder" with a low line, neither an accent.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // "m:bar" at the top or the bottom.
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+
   // mspBarType: one byte.
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "atoms/base_atom.h"
 
@@ -16,6 +18,11 @@ namespace formulant {
 
 // The four sides of a box, the marks of a new boxed atom.
 inline constexpr TBoxedSides kBoxSides{TBoxedSide::bsLeft, TBoxedSide::bsRight, TBoxedSide::bsTop, TBoxedSide::bsBottom};
+
+// The MathML notations of a set of marks, in writing order: a full box is "box", right and
+// top "actuarial", right and bottom "madruwb", then one word for each mark left (three for
+// the arrow: "updiagonalstrike updiagonalarrow northeastarrow").
+std::vector<std::u16string_view> BoxedNotations(TBoxedSides ASides);
 
 class TMathBoxedAtom : public TMathBaseAtom {
  public:
@@ -44,6 +51,19 @@ class TMathBoxedAtom : public TMathBaseAtom {
   void SetLineColor(TColor AColor) override;
   bool GetLineColorAsTextColor() const override { return FLineColorAsTextColor; }
   TColor GetLineColor() const override { return FLineColor; }
+
+  // LaTeX by dialect: natively "\\boxed" with the marks as letters ("[lrtb...]", left out
+  // for a plain box); classic LaTeX nests the commands of the cancel family, "\\boxed",
+  // "\\overline", "\\underline", "\\phase" and "\\longdivision" (marks it has no command
+  // for are not written); MathJax writes "\\enclose" with the notation list.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // "menclose" with the notation list; lines of their own colour in an "mstyle" around it.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // "m:borderBox", hiding the sides and naming the strikes it has.
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
 
   // mspBoxedSides: the two bytes of the marks (bit i for mark i). mspLineColor: five bytes,
   // the flag that the lines take the text colour, then the colour; AIndex selects the part

@@ -6,8 +6,8 @@
 // choice. The add operations free what they replace; the replace operations detach it
 // (owner nullptr) and hand it over. Branches take the choice's own style.
 //
-// The model lives here; the layout (current branch, or all four between brackets in an
-// editor), drawing, caret stops and writers join it with their machinery.
+// The layout (current branch, or all four between brackets in an editor), drawing and caret
+// stops are the companions of atoms/choice_layout.h; the writers are in choice_export.cpp.
 #pragma once
 
 #include <array>
@@ -36,6 +36,13 @@ class TMathChoiceAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // The companions: the current alternative, or all of them between brackets in an editor.
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  // The atom's infos, then in an editor every alternative's, elsewhere the current one's.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // Every alternative's stops are counted before the atom's.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- branches ----
   TMathAtom* DisplayAtom() const { return FBranches[kDisplay].get(); }

@@ -10,8 +10,9 @@
 // Each of the four with a field stores it as one raw byte after the base record and offers
 // it as a one-byte simple property.
 //
-// The models live here; the layouts (zeroed dimensions, axis centring, overlap shift, the
-// editor's phantom display), drawing and writers join them with their machinery.
+// The layouts (zeroed dimensions, axis centring, overlap shift, the editor's phantom display)
+// are the view infos of atoms/class_atoms_layout.h; the writers are in class_atoms_export.cpp;
+// the caret stops are the base atom's.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,7 @@ class TMathSpecialClassAtom : public TMathBaseAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   TMathAtomClass AtomClass() const { return FAtomClass; }
   void SetAtomClass(TMathAtomClass AValue) { FAtomClass = AValue; }
@@ -79,6 +81,7 @@ class TMathPhantomAtom : public TMathBaseAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   // The dimensions that are set to 0 ([] keeps all three).
   TPhantomTypes PhantomTypes() const { return FPhantomTypes; }
@@ -119,6 +122,7 @@ class TMathSmashAtom : public TMathBaseAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   TSmashType SmashType() const { return FSmashType; }
   void SetSmashType(TSmashType AValue) { FSmashType = AValue; }
@@ -158,6 +162,7 @@ class TMathVCenterAtom : public TMathBaseAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
@@ -177,6 +182,7 @@ class TMathOverlapAtom : public TMathBaseAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   TOverlapType OverlapType() const { return FOverlapType; }
   void SetOverlapType(TOverlapType AValue) { FOverlapType = AValue; }

@@ -1,8 +1,17 @@
 #include "atoms/documents.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <utility>
 
 #include "atoms/atom_stream.h"
+#include "atoms/list_layout.h"
+#include "foundations/equation_properties.h"
+#include "foundations/layout_info.h"
+#include "foundations/math_error.h"
+#include "platform/device_context.h"
+#include "platform/image.h"
 #include "foundations/latex_text.h"
 #include "foundations/mathml_writer.h"
 #include "foundations/string_list.h"
@@ -180,6 +189,115 @@ std::u16string TMathDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerateName
 }
 
 std::u16string TMathDocument::AsText() const { return FList->ToText(); }
+
+// ---- images ----
+
+namespace {
+
+// The resolution of a display when none is given.
+constexpr int32_t kScreenDpi = 96;
+
+// A laid-out copy of a root list, with the extent that takes in all its ink.
+struct TLaidOutCopy {
+  std::unique_ptr<TMathAtomList> List;
+  int32_t Left = 0;    // x of the extent's left edge (0 or less)
+  int32_t Width = 0;   // from Left to the right edge
+  int32_t Height = 0;  // above the first baseline
+  int32_t Depth = 0;   // below the first baseline
+  bool HasArea() const { return Width > 0 && Height + Depth > 0; }
+};
+
+TLaidOutCopy LayOutCopy(const TMathAtomList& ASource, const TEquationLayoutInfo& ALayoutInfo, bool AIntifityWidth,
+                        const TTeXSize& AMaxWidth) {
+  TLaidOutCopy copy;
+  copy.List = std::make_unique<TMathAtomList>();
+  copy.List->Assign(ASource);
+  TLayoutData box;
+  TRect ink;
+  copy.List->GetListViewInfo()->PrepareList(ALayoutInfo, AIntifityWidth, AMaxWidth, box, ink);
+  copy.Left = std::min(ink.Left, 0);
+  const int32_t right = std::max(ink.Right, box.Width);
+  copy.Height = -std::min(ink.Top, -box.Height);
+  copy.Depth = std::max(ink.Bottom, box.Depth);
+  copy.Width = right - copy.Left;
+  return copy;
+}
+
+// A side of an image: the content plus a gap on both sides, refused beyond what an image
+// can hold.
+int32_t ImageSide(int32_t AContent, int32_t AGap) {
+  const int64_t side = int64_t{AContent} + 2 * int64_t{std::max(AGap, 0)};
+  if (side > platform::Image::kMaxSide) throw EMathException(u"The formula is too large for an image");
+  return static_cast<int32_t>(side);
+}
+
+std::u16string IntText(int64_t AValue) {
+  const std::string s = std::to_string(AValue);
+  return std::u16string(s.begin(), s.end());
+}
+
+}  // namespace
+
+std::unique_ptr<platform::Image> TMathDocument::AsBitmap(TEquationProperties& AProperties, bool AIntifityWidth,
+                                                         const TTeXSize& AMaxWidth, int32_t ADpi,
+                                                         int32_t AGap) const {
+  // The layout measures on a scratch context; the image is made once its size is known.
+  platform::Image scratch(1, 1);
+  std::unique_ptr<platform::DeviceContext> measure = scratch.CreateContext();
+  TEquationLayoutInfo layout;
+  layout.DC = measure.get();
+  layout.PixelsPerInch = ADpi > 0 ? ADpi : kScreenDpi;
+  layout.Properties = &AProperties;
+  TLaidOutCopy copy = LayOutCopy(*FList, layout, AIntifityWidth, AMaxWidth);
+  if (!copy.HasArea()) return std::make_unique<platform::Image>(0, 0);
+
+  const int32_t gap = std::max(AGap, 0);
+  auto image = std::make_unique<platform::Image>(ImageSide(copy.Width, gap), ImageSide(copy.Height + copy.Depth, gap));
+  const TColor background = AProperties.GetBackgroundColor();
+  image->Fill(ColorToRGB(background == clNone || background == clDefault ? clWhite : background));
+  std::unique_ptr<platform::DeviceContext> dc = image->CreateContext();
+  dc->SetTextColor(ColorToRGB(AProperties.GetTextColor()));
+  layout.DC = dc.get();
+  copy.List->GetListViewInfo()->DrawList(gap - copy.Left, gap + copy.Height, layout);
+  return image;
+}
+
+std::u16string TMathDocument::AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTag, TEquationProperties& AProperties,
+                                    bool AIntifityWidth, const TTeXSize& AMaxWidth, double AScale, int32_t ADpi,
+                                    int32_t AGap) const {
+  platform::Image scratch(1, 1);
+  std::unique_ptr<platform::DeviceContext> dc = scratch.CreateContext();
+  TEquationLayoutInfo layout;
+  layout.DC = dc.get();
+  int32_t ppi = ADpi > 0 ? ADpi : kScreenDpi;
+  if (AScale != 1 && std::isfinite(AScale) && AScale > 0)
+    ppi = static_cast<int32_t>(std::clamp(std::nearbyint(ppi * AScale), 1.0, 1.0e6));
+  layout.PixelsPerInch = ppi;
+  layout.Properties = &AProperties;
+
+  std::u16string text = AGenerateXMLHeader ? std::u16string(kXmlDeclaration) : std::u16string();
+  TLaidOutCopy copy = LayOutCopy(*FList, layout, AIntifityWidth, AMaxWidth);
+  if (!copy.HasArea()) return text;
+  const int32_t gap = std::max(AGap, 0);
+  const int64_t width = int64_t{copy.Width} + 2 * gap;
+  const int64_t height = int64_t{copy.Height} + copy.Depth + 2 * gap;
+  if (AGenerateSVGTag) {
+    text += u"<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
+            u"xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";
+    text += u"width=\"" + IntText(width) + u"\" height=\"" + IntText(height) + u"\" viewBox=\"0 0 " + IntText(width) +
+            u" " + IntText(height) + u"\">";
+  }
+  TMathStringList defs;
+  const std::u16string paths = copy.List->GetListViewInfo()->ListAsSVG(gap - copy.Left, gap + copy.Height, layout, defs);
+  if (!defs.Empty()) {
+    text += u"<defs>";
+    for (const std::u16string& def : defs) text += def;
+    text += u"</defs>";
+  }
+  text += paths;
+  if (AGenerateSVGTag) text += u"</svg>";
+  return text;
+}
 
 // ---- paragraphs ----
 

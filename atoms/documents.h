@@ -2,8 +2,7 @@
 // paragraphs (root lists with their texts and a centring flag). They are what the editor,
 // the clipboard and files exchange: each writes its content as the payload of a block of the
 // native stream and reads it back, and each is the entry point of the exports (LaTeX in three
-// dialects, MathML in two flavours, OMML, plain text; bitmaps and SVG come with the layout of
-// the list).
+// dialects, MathML in two flavours, OMML, plain text, bitmaps and SVG).
 //
 // Reading is all or nothing: a payload is read into new lists, which replace the document's
 // content only when the whole payload was read; damage raises EMathReadException and leaves
@@ -19,10 +18,11 @@
 #include "atoms/math_list.h"
 #include "foundations/latex_dialect.h"
 #include "foundations/math_stream.h"
+#include "foundations/tex_size.h"
 
 namespace formulant {
 
-class TCustomEquationProperties;
+class TEquationProperties;
 namespace platform {
 class Image;
 }
@@ -102,12 +102,20 @@ class TMathDocument : public TMathBaseDocument {
                         int32_t AFontsizeDouble) const;
   std::u16string AsText() const;
 
-  // The formula drawn on a new image, and as SVG. They lay out a copy of the root list and
-  // are defined with the list's layout and drawing.
-  std::unique_ptr<platform::Image> AsBitmap(const TCustomEquationProperties& AProperties, bool AIntifityWidth,
-                                            int32_t AMaxWidth, int32_t ADpi, int32_t AGap) const;
-  std::u16string AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTag, const TCustomEquationProperties& AProperties,
-                       bool AIntifityWidth, int32_t AMaxWidth, double AScale, int32_t ADpi, int32_t AGap) const;
+  // The formula drawn on a new image (32-bit ARGB, filled with the properties' background or
+  // white), and as SVG. Both lay out a copy of the root list with AProperties and no editor,
+  // at ADpi pixels per inch (96 when 0), without a width limit when AIntifityWidth, else
+  // wrapping at AMaxWidth; the box is widened to take in all ink and AGap pixels are added
+  // on each side. A formula without width or height gives an image of 0 x 0 pixels and no
+  // svg element. The SVG lays out at ADpi times AScale; with AGenerateSVGTag the paths come
+  // in an svg element of that size, with their shared definitions in one defs element.
+  // Default colours are the properties' text colour (link colour inside a link). A formula
+  // too large for an image raises EMathException.
+  std::unique_ptr<platform::Image> AsBitmap(TEquationProperties& AProperties, bool AIntifityWidth,
+                                            const TTeXSize& AMaxWidth, int32_t ADpi, int32_t AGap) const;
+  std::u16string AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTag, TEquationProperties& AProperties,
+                       bool AIntifityWidth, const TTeXSize& AMaxWidth, double AScale, int32_t ADpi,
+                       int32_t AGap) const;
 
  private:
   std::unique_ptr<TMathAtomList> FList;

@@ -7,6 +7,8 @@
 #include "atoms/atom_registry.h"
 #include "atoms/atom_stream.h"
 #include "atoms/fenced.h"
+#include "atoms/list_layout.h"
+#include "atoms/list_stops.h"
 #include "atoms/operator.h"
 #include "atoms/placeholder.h"
 #include "atoms/space.h"
@@ -46,8 +48,28 @@ void CopyRootProperty(const TMathAtom& ASource, TMathAtom& ADest, P AProperty) {
 TMathAtomList::TMathAtomList(TMathAtom* AOwner) : TMathAtom(AOwner) {}
 
 TMathAtomList::~TMathAtomList() {
-  // The items go before the base frees the infos and scripts.
+  // The view info goes first: the clones of break operators it holds point to items. Then
+  // the items, before the base frees the edit info and the scripts.
+  FViewInfo.reset();
   FList.clear();
+}
+
+std::unique_ptr<TCustomMathViewInfo> TMathAtomList::CreateViewInfo() { return std::make_unique<TMathListViewInfo>(this); }
+
+std::unique_ptr<TCustomMathEditInfo> TMathAtomList::CreateEditInfo() { return std::make_unique<TMathListEditInfo>(this); }
+
+TMathListViewInfo* TMathAtomList::GetListViewInfo() { return static_cast<TMathListViewInfo*>(GetViewInfo()); }
+
+TMathListEditInfo* TMathAtomList::GetListEditInfo() { return static_cast<TMathListEditInfo*>(GetEditInfo()); }
+
+void TMathAtomList::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
+  for (auto& item : FList) item->InitViewInfo(ALayoutInfo, AParams);
+}
+
+void TMathAtomList::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
+  for (auto& item : FList) item->InitEditInfo(ALayoutInfo);
+  TMathAtom::InitEditInfo(ALayoutInfo);
 }
 
 std::unique_ptr<TMathAtom> TMathAtomList::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathAtomList>(AOwner); }

@@ -22,6 +22,8 @@
 namespace formulant {
 
 class TMathPlaceholderAtom;
+class TMathListViewInfo;
+class TMathListEditInfo;
 
 class TMathAtomList : public TMathAtom {
  public:
@@ -42,6 +44,17 @@ class TMathAtomList : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+
+  // The row layout (TMathListViewInfo) and the list's caret stops (TMathListEditInfo).
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  // The view info and edit info, created on first use.
+  TMathListViewInfo* GetListViewInfo();
+  TMathListEditInfo* GetListEditInfo();
+  // The base, then every item.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // Every item first, then the base.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- items ----
   int32_t Count() const { return static_cast<int32_t>(FList.size()); }

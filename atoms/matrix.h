@@ -19,7 +19,7 @@
 //
 // This file holds the model and its plain text; the editing primitives of rows and columns are
 // implemented in matrix_edit.cpp, the LaTeX, MathML and OMML writers in matrix_export.cpp.
-// Layout, drawing and caret stops come with their machinery.
+// Layout, drawing, SVG and caret stops are in matrix_layout.h / .cpp.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +37,17 @@ namespace formulant {
 
 class TMathMatrixAtom;
 class TMathMatrixColumns;
+class TMathMatrixBaseRowViewInfo;
+class TColumnViewInfo;
+
+// The layout results of a row entry and of a column definition live in small view infos
+// (matrix_layout.h), created on first use and freed with their owner.
+struct TMatrixRowViewInfoDeleter {
+  void operator()(TMathMatrixBaseRowViewInfo* AInfo) const;
+};
+struct TColumnViewInfoDeleter {
+  void operator()(TColumnViewInfo* AInfo) const;
+};
 
 enum class TRowType : uint8_t { rtLine, rtRow };
 
@@ -105,6 +116,12 @@ class TMathMatrixBaseRow {
   const TTeXSize& ExtraSpace() const { return FExtraSpace; }
   void SetExtraSpace(const TTeXSize& AValue) { FExtraSpace = AValue; }
 
+  // The entry's layout result, created on first use.
+  TMathMatrixBaseRowViewInfo* ViewInfo();
+  // Prepares the cells' view infos / counts their edit infos (a line has none).
+  virtual void InitViewInfo(const TEquationLayoutInfo&, const TDrawInfoParams&) {}
+  virtual void InitEditInfo(const TEquationLayoutInfo&) {}
+
   // What reaches the cells (a line has none and does nothing).
   virtual void ResetStyle() {}
   virtual void CollectAtoms(std::vector<TMathAtom*>&) {}
@@ -144,6 +161,7 @@ class TMathMatrixBaseRow {
   TRowType FRowType;
   TMathMatrixAtom* FMatrix;  // not owned
   TTeXSize FExtraSpace = TTeXSize::Default();
+  std::unique_ptr<TMathMatrixBaseRowViewInfo, TMatrixRowViewInfoDeleter> FViewInfo;
 };
 
 // A horizontal line between rows.
@@ -231,6 +249,8 @@ class TMathMatrixRow : public TMathMatrixBaseRow {
   // take holds the matrix.
   bool FillCells(TMathAtomArray& AAtoms, int32_t ACount);
 
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
   void ResetStyle() override;
   void CollectAtoms(std::vector<TMathAtom*>& AList) override;
   bool IterateAtoms(const TIterateAtomsProc& AProc) override;
@@ -297,6 +317,9 @@ class TColumnDef {
   void SetParentLineColor(bool AValue) { FParentLineColor = AValue; }
   TColor LineColor() const { return FLineColor; }
   void SetLineColor(TColor AValue) { FLineColor = AValue; }
+  // The layout result of a vertical line, created on first use.
+  TColumnViewInfo* ViewInfo();
+
   // A line with its own colour or a thickness of its own.
   bool IsExtendedLine() const { return FIsLine && (!FParentLineColor || !FLineThickness.IsDefault()); }
 
@@ -327,6 +350,7 @@ class TColumnDef {
   TTeXSize FLineThickness = TTeXSize::Default();
   bool FParentLineColor = true;
   TColor FLineColor = 0;
+  std::unique_ptr<TColumnViewInfo, TColumnViewInfoDeleter> FViewInfo;
 };
 
 // The preamble: columns and vertical lines in their order, so a line stands between the
@@ -576,6 +600,14 @@ class TMathMatrixAtom : public TMathAtom {
   std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                             bool AOmitWordRunProperties) const override;
+
+  // ---- layout (matrix_layout.h / .cpp) ----
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  // The own infos and the scripts' first, then every row entry's cells.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // Every row entry's cells first, then the scripts' and the own edit info.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- overrides ----
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;

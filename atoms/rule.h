@@ -5,8 +5,6 @@
 // with a background. Its sizes are TTeXSize values: lengths in any unit, or multiples of a
 // font constant. Stored under the tag "rul".
 //
-// Model half: sizes, visibility, copying, properties and the native record. Layout, drawing,
-// caret stops and the writers come with the layout and export machinery.
 #pragma once
 
 #include <cstddef>
@@ -82,6 +80,15 @@ class TMathRuleAtom : public TMathAtom {
   bool IsOMMLRun() const override { return !HaveScripts(); }
   std::u16string GetOMMLText() const override;
   std::u16string BaseToText() const override;
+
+  // "\rule[raise]{width}{height}" for a normal rule; "\Rule" (visible) or "\Space"
+  // (invisible) with width, height and depth otherwise, the classic dialect adding the
+  // command's definition once. Sizes are converted for the dialect.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // An "mspace" with the rule's sizes and, when visible, the text colour as background; a
+  // raised normal rule inside an "mpadded" that moves it.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
 
   // mspRuleSize: the 65 bytes of TRuleSizeRecord; mspRuleVisible: one byte.
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;

@@ -4,6 +4,7 @@
 
 #include "atoms/atom_registry.h"
 #include "atoms/atom_stream.h"
+#include "atoms/set_atom_layout.h"
 
 namespace formulant {
 
@@ -30,6 +31,22 @@ TMathSetAtom::~TMathSetAtom() {
 }
 
 std::unique_ptr<TMathAtom> TMathSetAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathSetAtom>(AOwner); }
+
+std::unique_ptr<TCustomMathViewInfo> TMathSetAtom::CreateViewInfo() { return std::make_unique<TMathSetViewInfo>(this); }
+
+std::unique_ptr<TCustomMathEditInfo> TMathSetAtom::CreateEditInfo() { return std::make_unique<TMathSetEditInfo>(this); }
+
+void TMathSetAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
+  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
+    if (part) part->InitViewInfo(ALayoutInfo, AParams);
+}
+
+void TMathSetAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
+  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
+    if (part) part->InitEditInfo(ALayoutInfo);
+  TMathAtom::InitEditInfo(ALayoutInfo);
+}
 
 void TMathSetAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);

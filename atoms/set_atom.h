@@ -4,7 +4,8 @@
 // "set".
 //
 // The model (parts, styles, what the set answers through its base, copying, tidying, native
-// record) lives in set_atom.cpp, the writers in set_atom_export.cpp.
+// record) lives in set_atom.cpp, the writers in set_atom_export.cpp, the layout, drawing and caret stops in
+// set_atom_layout.cpp.
 //
 // Ownership: the base, the over part and the under part sit in std::unique_ptr; each may be
 // missing (Normalize gives a missing base a placeholder). Add operations free the part they
@@ -30,6 +31,9 @@ class TMathSetAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathSetViewInfo and TMathSetEditInfo (atoms/set_atom_layout.h).
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   // ---- parts ----
   TMathAtom* GetBase() const { return FBase.get(); }
@@ -74,6 +78,10 @@ class TMathSetAtom : public TMathAtom {
   TMathAtom* GetExtractBase(bool& AIsChild) const override;
   void ResetStyle() override;
   void FreeInfos() override;
+  // The set's infos, then the base's, the over part's and the under part's (edit infos:
+  // the parts first).
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
   void SetVariant(TMathVariant AVariant) override;
   void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
   void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;

@@ -8,8 +8,9 @@
 // The editor changes them through one simple property each: the type byte followed by the
 // 16-byte size record (raise or lower, move), or five size records (resize).
 //
-// The models live here; the layouts, the post-layout displacement pass and the writers join
-// them with their machinery.
+// The layouts and the post-layout displacement pass are the view infos of
+// atoms/shift_atoms_layout.h; the writers are in shift_atoms_export.cpp; the caret stops are
+// the base atom's.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ class TMathRaiseLowerAtom : public TMathBaseAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   const TTeXSize& Shift() const { return FShift; }
   void SetShift(const TTeXSize& AValue) { FShift = AValue; }
@@ -73,6 +75,7 @@ class TMathMoveCommandAtom : public TMathBaseAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   const TTeXSize& MoveSize() const { return FMoveSize; }
   void SetMoveSize(const TTeXSize& AValue) { FMoveSize = AValue; }
@@ -119,6 +122,7 @@ class TMathResizeBoxAtom : public TMathBaseAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   // A default size keeps the base's dimension; an increment is added to it.
   const TTeXSize& Width() const { return FWidth; }

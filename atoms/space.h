@@ -2,8 +2,8 @@
 // multi-line formulas, and the three line breaks (forced, display-only, soft). A zero-width
 // custom space that carries a delimiter class stands for a missing delimiter ("\left.").
 //
-// Fields, properties, class answers, copying, the native record and the writers. Layout,
-// drawing and caret stops come with the layout machinery.
+// Fields, properties, class answers, copying, the native record and the writers here; the
+// width, the non-printing marks, the align-point bar and the caret stop in space_layout.cpp.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,8 @@ class TMathSpaceAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   TMathAtomClass GetAtomClass(int ASide) const override;
   bool IsLeaf() const override { return true; }
@@ -92,6 +94,66 @@ class TMathSpaceAtom : public TMathAtom {
   TMathSpaceType FSpaceType = TMathSpaceType::mstNormal;
   int32_t FSize = 0;
   bool FCommandSpace = false;
+};
+
+// The mark that an editor showing non-printing symbols draws for a space or a kern of
+// non-zero width: an open box from 2 mu above the baseline down to it, or an arrow at the
+// math axis, as the equation properties' SpaceDrawStyle says. Points are relative to the
+// atom's origin (y up is negative).
+struct TSpaceMark {
+  bool DrawSpace = false;
+  int32_t Thickness = 0;
+  TPoint SpaceStart;
+  TPoint SpaceEnd;
+
+  void Clear() { *this = {}; }
+  // Prepares the mark of a width when the properties show space marks (nothing for a width
+  // of 0). AMirror: the width was a negative one made positive; the mark then points left.
+  void Prepare(const TCustomMathViewInfo& AView, const TEquationLayoutInfo& ALayoutInfo, int32_t AWidth,
+               bool AMirror);
+  // ARect grown to hold both ends of the mark placed at (AX, AY).
+  TRect Grow(TRect ARect, int32_t AX, int32_t AY) const;
+  void Draw(const TEquationLayoutInfo& ALayoutInfo, int32_t AX, int32_t AY, TColor AColor) const;
+  // The mark as an SVG path or arrow line; the arrow marker's definition goes into ADefs.
+  std::u16string AsSVG(const TEquationLayoutInfo& ALayoutInfo, int32_t AX, int32_t AY, TColor AColor,
+                       TMathStringList& ADefs) const;
+};
+
+// The definition of the arrowhead that SVG marks of spaces and kerns end with.
+extern const char16_t kSvgSpaceArrowMarker[];
+
+// Width, glyph of a shown break or zero-space mark, space mark and align-point bar.
+class TMathSpaceViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+
+  // A break or zero space gets the glyph of its mark when the properties show it.
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
+  TRect GetRect() const override;
+  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                           TMathStringList& ADefs) override;
+  void Clear() override;
+
+  // The align-point bar, one pixel wide from (AX, ATop) down to ABottom, relative to the
+  // atom's origin.
+  void SetAlignMark(int32_t AX, int32_t ATop, int32_t ABottom);
+  const TRect& AlignMark() const { return FRect; }
+  const TSpaceMark& Mark() const { return FMark; }
+
+ private:
+  TRect FRect;
+  TSpaceMark FMark;
+};
+
+// A space has a caret stop only while it shows: a visible space, or a break or zero space
+// whose mark is shown; the caret passes the others.
+class TMathSpaceEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
 };
 
 }  // namespace formulant

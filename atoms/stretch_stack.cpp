@@ -5,6 +5,7 @@
 #include "atoms/atom_registry.h"
 #include "atoms/atom_stream.h"
 #include "atoms/char_atoms.h"
+#include "atoms/stretch_stack_layout.h"
 
 namespace formulant {
 
@@ -39,6 +40,26 @@ std::unique_ptr<TMathStretchStackAtom> TMathStretchStackAtom::CreateAtom(TMathAt
 
 std::unique_ptr<TMathAtom> TMathStretchStackAtom::NewInstance(TMathAtom* AOwner) const {
   return std::make_unique<TMathStretchStackAtom>(AOwner);
+}
+
+std::unique_ptr<TCustomMathViewInfo> TMathStretchStackAtom::CreateViewInfo() {
+  return std::make_unique<TMathStretchStackViewInfo>(this);
+}
+
+std::unique_ptr<TCustomMathEditInfo> TMathStretchStackAtom::CreateEditInfo() {
+  return std::make_unique<TMathStretchStackEditInfo>(this);
+}
+
+void TMathStretchStackAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
+  if (FOver) FOver->InitViewInfo(ALayoutInfo, AParams);
+  if (FUnder) FUnder->InitViewInfo(ALayoutInfo, AParams);
+}
+
+void TMathStretchStackAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
+  if (FOver) FOver->InitEditInfo(ALayoutInfo);
+  if (FUnder) FUnder->InitEditInfo(ALayoutInfo);
+  TMathAtom::InitEditInfo(ALayoutInfo);
 }
 
 void TMathStretchStackAtom::DoAssign(const TMathAtom& ASource) {

@@ -4,7 +4,8 @@
 // under the tag "sst".
 //
 // The model (character, parts, styles, copying, tidying, properties, native record) lives
-// in stretch_stack.cpp, the writers in stretch_stack_export.cpp.
+// in stretch_stack.cpp, the writers in stretch_stack_export.cpp, the layout, drawing and caret stops in
+// stretch_stack_layout.cpp.
 //
 // Ownership: both parts sit in std::unique_ptr and may be missing. Add operations free the
 // part they replace; replace and remove operations detach it (owner nullptr) and return it.
@@ -31,6 +32,9 @@ class TMathStretchStackAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathStretchStackViewInfo and TMathStretchStackEditInfo (atoms/stretch_stack_layout.h).
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   // The code point of the stretched character (set at creation or through mspChar).
   uint32_t StretchChar() const { return FStretchChar; }
@@ -68,6 +72,9 @@ class TMathStretchStackAtom : public TMathAtom {
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
   void ResetStyle() override;
   void FreeInfos() override;
+  // The stack's infos, then the over part's and the under part's (edit infos: parts first).
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
   void SetVariant(TMathVariant AVariant) override;
   void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
   void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;

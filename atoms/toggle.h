@@ -10,8 +10,9 @@
 // refused (the operation answers false or nullptr and changes nothing). Editing the
 // alternatives leaves both indexes as they are; an index outside them shows nothing.
 //
-// The model lives here; the layout (current alternative, or all of them between quill
-// brackets in an editor), drawing, caret stops and writers join it with their machinery.
+// The layout (current alternative, or all of them between quill brackets in an editor),
+// drawing and caret stops are the companions of atoms/toggle_layout.h; the writers are in
+// toggle_export.cpp.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,13 @@ class TMathToggleAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // The companions: the current alternative, or all of them between brackets in an editor.
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  // The atom's infos, then in an editor every alternative's, elsewhere the current one's.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // Every alternative's stops are counted before the atom's.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- alternatives ----
   int32_t Count() const { return static_cast<int32_t>(FList.size()); }

@@ -5,6 +5,7 @@
 
 #include "atoms/edit_info.h"
 #include "atoms/math_atom.h"
+#include "atoms/space.h"
 #include "foundations/equation_manager.h"
 #include "foundations/math_color.h"
 #include "foundations/svg_writer.h"
@@ -162,7 +163,7 @@ void TCustomMathViewInfo::Draw(int32_t AX, int32_t AY, const TEquationLayoutInfo
   bool colorSaved = false;
   uint32_t savedColor = 0;
   if (AUseAtomColor && dc) {
-    savedColor = dc->SetTextColor(ColorToRGB(FAtom->GetColor()));
+    savedColor = dc->SetTextColor(ColorToRGB(GetDrawColor(ALayoutInfo)));
     colorSaved = true;
   }
 
@@ -303,6 +304,84 @@ void TCustomMathViewInfo::SetLayoutData(const TLayoutData& ALayout, const TLayou
   FBaseOffsetX = ABaseOffsetX;
 }
 
+// ---- align points ----
+
+namespace {
+
+TMathSpaceAtom* FindAlignPoint(TMathAtom* AAtom) {
+  TMathSpaceAtom* found = nullptr;
+  AAtom->IterateAtoms([&found](TMathAtom* AItem) {
+    auto* space = dynamic_cast<TMathSpaceAtom*>(AItem);
+    if (!space || space->SpaceType() != TMathSpaceType::mstAlignPoint) return false;
+    found = space;
+    return true;
+  });
+  return found;
+}
+
+// The first item after AAtom in its list whose class is not a space; nullptr when there is
+// none or AAtom is no item of a list.
+TMathAtom* NextNonSpaceItem(TMathAtom* AAtom) {
+  if (!AAtom->IsInList()) return nullptr;
+  TMathAtom* list = AAtom->GetOwner();
+  const int32_t count = list->GetChildCount(TMathChildType::mctItem);
+  for (int32_t i = list->GetChildPos(AAtom).X + 1; i < count; ++i) {
+    TMathAtom* item = list->GetChild(TMathChildType::mctItem, i);
+    if (item && item->GetAtomClass(0) != TMathAtomClass::macSpace) return item;
+  }
+  return nullptr;
+}
+
+bool HasBox(const TLayoutData& ALayout) { return ALayout.Height != 0 || ALayout.Depth != 0; }
+
+}  // namespace
+
+bool TCustomMathViewInfo::HaveAlignPoint(int32_t& AOffset) const {
+  TMathSpaceAtom* space = FindAlignPoint(FAtom);
+  if (!space) return false;
+  AOffset = space->GetViewInfo()->FOffsetX;
+  if (TMathAtom* next = NextNonSpaceItem(space)) AOffset = next->GetViewInfo()->GetPosition().X;
+  return true;
+}
+
+bool TCustomMathViewInfo::SetAlignPoint(const TLayoutData& ALayout) {
+  TMathSpaceAtom* space = FindAlignPoint(FAtom);
+  if (!space) return false;
+  TCustomMathViewInfo* view = space->GetViewInfo();
+  int32_t x = 0;
+  int32_t top = -ALayout.Height;
+  int32_t bottom = ALayout.Depth;
+  TMathAtom* owner = space->GetOwner();
+  if (space->IsInList() && HasBox(owner->GetViewInfo()->LayoutData())) {
+    const TLayoutData& box = owner->GetViewInfo()->LayoutData();
+    top = -box.Height;
+    bottom = box.Depth;
+    if (TMathAtom* next = NextNonSpaceItem(space)) x = next->GetViewInfo()->GetPosition().X - view->FOffsetX;
+  } else {
+    TMathAtom* list = owner;
+    while (list && !(list->IsAtomList() && HasBox(list->GetViewInfo()->LayoutData()))) list = list->GetOwner();
+    if (list) {
+      top = -list->GetViewInfo()->LayoutData().Height;
+      bottom = list->GetViewInfo()->LayoutData().Depth;
+    } else if (owner) {
+      view->FOffsetY = owner->GetViewInfo()->FOffsetY;
+    }
+  }
+  view->SetAlignMark(x, top, bottom);
+  return true;
+}
+
+void TCustomMathViewInfo::SetAlignMark(int32_t, int32_t, int32_t) {}
+
+TColor TCustomMathViewInfo::GetDrawColor(const TEquationLayoutInfo& ALayoutInfo) const {
+  const TColor color = FAtom->GetColor();
+  if (color != clDefault || !ALayoutInfo.Properties) return color;
+  for (const TMathAtom* atom = FAtom; atom; atom = atom->GetOwner())
+    if (atom->GetProperties().Contains(TMathAtomProperty::mapHyperlink))
+      return ALayoutInfo.Properties->GetHyperlinkColor();
+  return ALayoutInfo.Properties->GetTextColor();
+}
+
 TEquationManager* TCustomMathViewInfo::GetManager(const TEquationLayoutInfo& ALayoutInfo) const {
   return ALayoutInfo.GetManager(FAtom->GetFontname(ALayoutInfo.Fontname()));
 }
@@ -348,7 +427,7 @@ std::u16string TCustomMathAtomViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const 
       FDrawInfo->GetSVGPath(FOffsetX + AX, FOffsetY + AY, FAtom->GetStyle(), FAtom->GetAtomSize(),
                             FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
   if (path.empty()) return {};
-  return SvgFillPath(path, FAtom->GetColor());
+  return SvgFillPath(path, GetDrawColor(ALayoutInfo));
 }
 
 void TCustomMathAtomViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool, bool,

@@ -135,6 +135,20 @@ class TCustomMathViewInfo {
   void DrawInColors(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                     TColor AColor, TColor ABackground, const TRect& AClipRect, bool AClip);
 
+  // The first align point (a space of type mstAlignPoint) in the atom's subtree: AOffset is
+  // the x at which the content aligned on it begins (the next item of its list that is not a
+  // space, else the align point itself).
+  bool HaveAlignPoint(int32_t& AOffset) const;
+  // Places the mark of the first align point in the atom's subtree: a one-pixel bar over the
+  // box of the list that holds it (or ALayout). False when there is none.
+  bool SetAlignPoint(const TLayoutData& ALayout);
+  // The align-point mark from (AX, ATop) to (AX + 1, ABottom), relative to the atom. Only
+  // the space kind shows one; the others ignore it.
+  virtual void SetAlignMark(int32_t AX, int32_t ATop, int32_t ABottom);
+  // The colour the atom is drawn in: its own or inherited colour, the equation's text colour
+  // (its link colour inside a link) where the atom has the default colour.
+  TColor GetDrawColor(const TEquationLayoutInfo& ALayoutInfo) const;
+
   // The equation manager of the atom's font and a math constant at the atom's style and size.
   TEquationManager* GetManager(const TEquationLayoutInfo& ALayoutInfo) const;
   int32_t GetMathConst(const TEquationLayoutInfo& ALayoutInfo, TMathConst AConst) const;

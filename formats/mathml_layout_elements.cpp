@@ -13,6 +13,7 @@
 #include "formats/mathml_attributes.h"
 #include "formats/mathml_chars.h"
 #include "formats/mathml_exception.h"
+#include "formats/mathml_values.h"
 #include "formats/mathml_parser.h"
 #include "foundations/math_color_names.h"
 
@@ -225,12 +226,59 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMsqrt(const XmlNode& ANode, TMSty
   return root;
 }
 
+namespace {
+
+// The shifts of a root's degree as the radical's own writer puts them: an mpadded around the
+// degree with nothing but a width (the left shift) and a voffset with the same height (the
+// upward shift). False for any other element, so that it is read as an ordinary operand.
+bool ReadDegreeShifts(const XmlNode& ANode, TTeXSize& ALeftShift, TTeXSize& AUpShift) {
+  if (!TMathMLParser::IsElement(ANode, u"mpadded")) return false;
+  std::optional<std::u16string> width, height, voffset;
+  for (const platform::XmlAttribute& attribute : ANode.Attributes()) {
+    std::u16string_view uri = attribute.NamespaceURI();
+    if (!uri.empty() && !IsMathMLNamespaceURI(uri)) continue;
+    std::u16string_view name = attribute.LocalName();
+    std::u16string value = CollapseWhitespace(attribute.Value());
+    if (name == u"width")
+      width = value;
+    else if (name == u"height")
+      height = value;
+    else if (name == u"voffset")
+      voffset = value;
+    else
+      return false;
+  }
+  if (height != voffset || (!width && !voffset)) return false;
+  auto read = [](const std::optional<std::u16string>& AText, TTeXSize& AShift) {
+    if (!AText) return true;
+    TMathMLSize size;
+    if (!ParsePaddedLength(*AText, size)) return false;
+    AShift = size.ToTeXSize(false, false, true, TMathConst::mcAxisHeight);
+    AShift.ValueType = TMathValueType::mvtExact;
+    return AShift.SizeType == TTexSizeType::sztDimension;
+  };
+  return read(width, ALeftShift) && read(voffset, AUpShift);
+}
+
+}  // namespace
+
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMroot(const XmlNode& ANode, TMStyleProperties AStyle) {
   CheckChildrenCount(ANode, 2);
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
   auto root = std::make_unique<TMathSqrtAtom>(nullptr);
   root->AddValue(ParseArgument(*elements[0], AStyle, true));
-  root->AddDegree(ParseArgument(*elements[1], AStyle, false));
+  TTeXSize leftShift = root->LeftShift();
+  TTeXSize upShift = root->UpShift();
+  if (ReadDegreeShifts(*elements[1], leftShift, upShift)) {
+    // The degree stands inside the mpadded that shifts it.
+    bool created = false;
+    std::unique_ptr<TMathAtom> degree = ParseChildren(*elements[1], AStyle, created);
+    root->AddDegree(degree != nullptr ? std::move(degree) : std::make_unique<TMathAtomList>(nullptr));
+    root->SetLeftShift(leftShift);
+    root->SetUpShift(upShift);
+  } else {
+    root->AddDegree(ParseArgument(*elements[1], AStyle, false));
+  }
   FinishAtom(ANode, AStyle, root.get());
   return root;
 }

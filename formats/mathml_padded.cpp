@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "atoms/atom_export.h"
+#include "atoms/boxed.h"
 #include "atoms/class_atoms.h"
+#include "atoms/radical.h"
 #include "atoms/shift_atoms.h"
 #include "atoms/text.h"
 #include "atoms/toggle.h"
@@ -122,6 +124,39 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMpadded(const XmlNode& ANode, TMS
     }
   }
   FinishAtom(ANode, AStyle, result.get());
+  return result;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMenclose(const XmlNode& ANode, TMStyleProperties AStyle) {
+  TMStyleProperties own = AStyle;
+  ReadNotationAttribute(ANode, own);
+  bool created = false;
+  std::unique_ptr<TMathAtom> result;
+  if (!own.SetNotation) {
+    auto box = TMathBoxedAtom::CreateAtom(nullptr, TBoxedSides{TBoxedSide::bsLongdiv});
+    box->AddBase(ParseChildren(ANode, AStyle, created));
+    result = std::move(box);
+  } else {
+    bool radical = false;
+    const TBoxedSides sides = ParseNotation(own.NotationText, radical);
+    if (radical && sides.Empty()) {
+      auto root = std::make_unique<TMathSqrtAtom>(nullptr);
+      root->AddValue(ParseChildren(ANode, AStyle, created));
+      result = std::move(root);
+    } else {
+      // Also for no sides at all: a box without lines.
+      auto box = TMathBoxedAtom::CreateAtom(nullptr, sides);
+      box->AddBase(ParseChildren(ANode, AStyle, created));
+      if (radical) {
+        auto root = std::make_unique<TMathSqrtAtom>(nullptr);
+        root->AddValue(std::move(box));
+        result = std::move(root);
+      } else {
+        result = std::move(box);
+      }
+    }
+  }
+  FinishAtom(ANode, own, result.get());
   return result;
 }
 

@@ -180,6 +180,8 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
     atom = ParseMroot(ANode, AStyle);
   } else if (IsElement(ANode, u"mphantom")) {
     atom = ParseMphantom(ANode, AStyle);
+  } else if (IsElement(ANode, u"menclose")) {
+    atom = ParseMenclose(ANode, AStyle);
   } else if (IsElement(ANode, u"maction")) {
     atom = ParseMaction(ANode, AStyle);
   } else if (IsElement(ANode, u"msub")) {
@@ -188,6 +190,12 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
     atom = ParseMsup(ANode, AStyle);
   } else if (IsElement(ANode, u"msubsup")) {
     atom = ParseMsubsup(ANode, AStyle);
+  } else if (IsElement(ANode, u"munder")) {
+    atom = ParseMunder(ANode, AStyle);
+  } else if (IsElement(ANode, u"mover")) {
+    atom = ParseMover(ANode, AStyle);
+  } else if (IsElement(ANode, u"munderover")) {
+    atom = ParseMunderover(ANode, AStyle);
   } else if (IsElement(ANode, u"mmultiscripts")) {
     atom = ParseMmultiscripts(ANode, AStyle);
   } else if (IsElement(ANode, u"mpadded")) {

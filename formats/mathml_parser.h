@@ -149,6 +149,17 @@ class TMathMLParser {
   static void ApplyScriptAlign(TMathAtom* AAtom, const TMStyleProperties& AStyle);
 
  private:
+  // What a child says of itself as a one-character mo.
+  struct TScriptOperator {
+    bool IsOperator = false;
+    uint32_t Code = 0;
+    TMathMLOperatorProps Props;
+  };
+  TScriptOperator ReadScriptOperator(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  // munder (AOver false) and mover share every step.
+  std::unique_ptr<TMathAtom> ParseUnderOrOver(const platform::XmlNode& ANode, const TMStyleProperties& AStyle,
+                                              bool AOver);
+
   // "Incorrect number of children ..." unless the node has exactly ARequired element children.
   static void CheckChildrenCount(const platform::XmlNode& ANode, size_t ARequired);
   // The token's text; "Children are not allowed for the token tag" for element children.

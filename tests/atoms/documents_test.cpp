@@ -16,6 +16,8 @@
 #include "atoms/text.h"
 #include "foundations/math_error.h"
 #include "foundations/mathml_writer.h"
+#include "foundations/svg_writer.h"
+#include "platform/image.h"
 #include "foundations/unicode.h"
 #include "platform/xml_document.h"
 
@@ -552,6 +554,153 @@ TEST(MathParaDocument, MathMLAndOMMLOfAllParagraphs) {
   EXPECT_EQ(U8(bare), U8(u"<m:oMathPara><m:oMathParaPr><m:jc m:val=\"left\"/></m:oMathParaPr><m:oMath><m:r><m:rPr>"
                          u"</m:rPr>" + sized + u"<m:t>a</m:t></m:r></m:oMath><m:oMath><m:r><m:rPr></m:rPr>" + sized +
                          u"<m:t>bc</m:t></m:r></m:oMath></m:oMathPara>"));
+}
+
+
+// ---- images ----
+
+namespace image_testing {
+
+// A box of fixed size drawn in the current text colour, with ink overhanging to the left.
+class TInkBoxViewInfo : public TCustomMathViewInfo {
+ public:
+  using TCustomMathViewInfo::TCustomMathViewInfo;
+  TLayoutData CalcBaseLayout(const TEquationLayoutInfo&, const TLayoutWidth&) override;
+  TRect GetRect() const override;
+  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& L, bool, bool, const TRect&, bool) override {
+    const TRect r = GetRect();
+    if (L.DC) L.FillRectByColor({r.Left + AX, r.Top + AY, r.Right + AX, r.Bottom + AY}, L.DC->GetTextColor());
+  }
+  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& L, TMathStringList&) override {
+    const TRect r = GetRect();
+    return SvgFillRect({r.Left + AX, r.Top + AY, r.Right + AX, r.Bottom + AY}, GetDrawColor(L));
+  }
+};
+
+class TInkBoxAtom : public TMathAtom {
+ public:
+  explicit TInkBoxAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  TInkBoxAtom(TLayoutData ABox, int32_t AOverhang) : Box(ABox), Overhang(AOverhang) {}
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override {
+    return std::make_unique<TInkBoxAtom>(AOwner);
+  }
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override { return std::make_unique<TInkBoxViewInfo>(this); }
+  TMathAtomClass GetAtomClass(int) const override { return TMathAtomClass::macOrd; }
+  TLayoutData Box;
+  int32_t Overhang = 0;
+  bool EighthInch = false;  // as wide as an eighth of an inch at the layout's resolution
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override {
+    TMathAtom::DoAssign(ASource);
+    if (const auto* s = dynamic_cast<const TInkBoxAtom*>(&ASource)) {
+      Box = s->Box;
+      Overhang = s->Overhang;
+      EighthInch = s->EighthInch;
+    }
+  }
+};
+
+inline TLayoutData TInkBoxViewInfo::CalcBaseLayout(const TEquationLayoutInfo& L, const TLayoutWidth&) {
+  const auto* atom = static_cast<TInkBoxAtom*>(FAtom);
+  TLayoutData box = atom->Box;
+  if (atom->EighthInch) box.Width = L.PixelsPerInch / 8;
+  return box;
+}
+
+inline TRect TInkBoxViewInfo::GetRect() const {
+  TRect r = TCustomMathViewInfo::GetRect();
+  r.Left -= static_cast<TInkBoxAtom*>(FAtom)->Overhang;
+  return r;
+}
+
+}  // namespace image_testing
+
+using image_testing::TInkBoxAtom;
+
+class MathDocumentImage : public ::testing::Test {
+ protected:
+  MathDocumentImage() {
+    props.SetFontname(u"Latin Modern Math");
+    props.SetFontsizeDouble(24);
+  }
+  void Fill(int32_t AOverhang = 0) {
+    doc.List().AddAtom(std::make_unique<TInkBoxAtom>(TLayoutData{10, 3, 20, 0}, AOverhang));
+    doc.List().AddAtom(std::make_unique<TInkBoxAtom>(TLayoutData{12, 4, 30, 0}, 0));
+  }
+  std::unique_ptr<platform::Image> Bitmap(int32_t AGap = 5) {
+    return doc.AsBitmap(props, true, TTeXSize::Empty(), 96, AGap);
+  }
+  TEquationProperties props;
+  TMathDocument doc;
+};
+
+TEST_F(MathDocumentImage, BitmapIsTheBoxWithTwoGapsFilledWithTheBackground) {
+  Fill();
+  auto image = Bitmap();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->Width(), 50 + 2 * 5);
+  EXPECT_EQ(image->Height(), 12 + 4 + 2 * 5);
+  EXPECT_EQ(image->Pixel(1, 1), 0xFFFFFFFFu);  // no background: white
+  EXPECT_EQ(image->Pixel(5 + 5, 5 + 12 - 5), 0xFF000000u);  // the first box, in the text colour
+  props.SetBackgroundColor(0x00FF00);
+  props.SetTextColor(0x0000FF);
+  image = Bitmap();
+  EXPECT_EQ(image->Pixel(1, 1), 0xFF00FF00u);
+  EXPECT_EQ(image->Pixel(5 + 5, 5 + 12 - 5), 0xFFFF0000u);  // default colour: the text colour
+}
+
+TEST_F(MathDocumentImage, BitmapIsWidenedToTheInk) {
+  Fill(7);
+  auto image = Bitmap(2);
+  EXPECT_EQ(image->Width(), 7 + 50 + 2 * 2);
+  EXPECT_EQ(image->Height(), 12 + 4 + 2 * 2);
+  // The overhanging ink starts at the gap.
+  EXPECT_EQ(image->Pixel(2, 2 + 12 - 5), 0xFF000000u);
+  EXPECT_EQ(image->Pixel(1, 2 + 12 - 5), 0xFFFFFFFFu);
+}
+
+TEST_F(MathDocumentImage, EmptyFormulaGivesNoPixelsAndNoSvgElement) {
+  auto image = Bitmap();
+  EXPECT_EQ(image->Width(), 0);
+  EXPECT_EQ(image->Height(), 0);
+  EXPECT_EQ(doc.AsSVG(true, true, props, true, TTeXSize::Empty(), 1, 96, 5), std::u16string(kXmlDeclaration));
+  EXPECT_EQ(doc.AsSVG(false, true, props, true, TTeXSize::Empty(), 1, 96, 5), u"");
+}
+
+TEST_F(MathDocumentImage, SvgParsesAndHasTheBitmapsSize) {
+  Fill(7);
+  props.SetTextColor(0x0000FF);
+  doc.List().Item(1)->SetHyperlink(u"https://example.org/?a=1&b=2");
+  const std::u16string svg = doc.AsSVG(true, true, props, true, TTeXSize::Empty(), 1, 96, 2);
+  platform::XmlDocument xml;
+  const platform::XmlLoadResult r = xml.LoadFromString(svg);
+  ASSERT_TRUE(r) << U8(r.message) << " in " << U8(svg);
+  const platform::XmlNode* root = xml.DocumentElement();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->LocalName(), u"svg");
+  EXPECT_EQ(root->FindAttributeByName(u"width")->Value(), u"61");
+  EXPECT_EQ(root->FindAttributeByName(u"height")->Value(), u"20");
+  EXPECT_EQ(root->FindAttributeByName(u"viewBox")->Value(), u"0 0 61 20");
+  // Default colours: the text colour, and the link colour inside a link.
+  EXPECT_NE(svg.find(u"red"), std::u16string::npos) << U8(svg);
+  EXPECT_NE(svg.find(u"blue"), std::u16string::npos) << U8(svg);
+  // Without the svg element only the paths are written.
+  const std::u16string bare = doc.AsSVG(false, false, props, true, TTeXSize::Empty(), 1, 96, 2);
+  EXPECT_EQ(bare.find(u"<svg"), std::u16string::npos);
+  EXPECT_EQ(svg.find(bare), svg.size() - bare.size() - 6);
+}
+
+TEST_F(MathDocumentImage, SvgScalesTheResolution) {
+  // A box as wide as an eighth of an inch: 12 pixels at 96 dpi, 48 at four times that.
+  auto box = std::make_unique<TInkBoxAtom>(TLayoutData{10, 3, 0, 0}, 0);
+  box->EighthInch = true;
+  doc.List().AddAtom(std::move(box));
+  const std::u16string one = doc.AsSVG(false, true, props, true, TTeXSize::Empty(), 1, 96, 0);
+  EXPECT_NE(one.find(u"width=\"12\""), std::u16string::npos) << U8(one);
+  const std::u16string four = doc.AsSVG(false, true, props, true, TTeXSize::Empty(), 4, 96, 0);
+  EXPECT_NE(four.find(u"width=\"48\""), std::u16string::npos) << U8(four);
+  EXPECT_EQ(doc.AsBitmap(props, true, TTeXSize::Empty(), 192, 0)->Width(), 24);
 }
 
 }  // namespace

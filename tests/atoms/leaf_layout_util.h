@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "atoms/edit_info.h"
 #include "atoms/math_atom.h"
 #include "atoms/view_info.h"
 #include "foundations/equation_manager.h"
@@ -27,6 +28,36 @@ inline std::string Utf8(const std::u16string& s) {
   for (char16_t c : s) out += c < 128 ? static_cast<char>(c) : '?';
   return out;
 }
+
+// Editor display options with plain fields.
+class TestEditProperties : public TCustomEditEquationProperties {
+ public:
+  bool ShowPlaceholder = true;
+  bool DisableNegativeSpaces = false;
+  TMathAtom* Highlight = nullptr;
+  TColor PlaceholderColor = clNone;
+
+  TMathAtom* EHightlightAtom() const override { return Highlight; }
+  bool EHightlightBaseOnly() const override { return false; }
+  TSelectionProperties ESelection() const override { return {}; }
+  TColor EHightlightColor() const override { return clNone; }
+  bool EShowPlaceholder() const override { return ShowPlaceholder; }
+  TColor EPlaceholderColor() const override { return PlaceholderColor; }
+  bool EShowPhantom() const override { return false; }
+  bool EDisableSizeChange() const override { return false; }
+  bool EDisableAtomsMove() const override { return false; }
+  bool EDisableNegativeSpaces() const override { return DisableNegativeSpaces; }
+  TColor EPhantomTextColor() const override { return 0; }
+  TColor EPhantomBackground() const override { return clNone; }
+  TMathSelectionStyle ESelectionStyle() const override { return TMathSelectionStyle::mssClassic; }
+  TColor EClassicSelectionTextColor() const override { return 0; }
+  TColor EClassicSelectionColor() const override { return 0; }
+  TColor EClassicSelectionRuleColor() const override { return 0; }
+  TColor EModernSelectionColor() const override { return 0; }
+  uint8_t EModernSelectionAlpha() const override { return 0; }
+  int32_t ESelectionVertGap() const override { return 0; }
+  bool ESelectionZeroLinesGap() const override { return false; }
+};
 
 // A canvas, and the layout steps of one atom laid out on its own as a root.
 class LeafCanvas {
@@ -54,6 +85,22 @@ class LeafCanvas {
     atom.GetViewInfo()->ResetOffsets();
     return atom.GetViewInfo()->CalcLayout(c.layout, {0, false});
   }
+  // Counts the caret stops of the laid-out atom.
+  TCustomMathEditInfo* Stops(TMathAtom& atom) {
+    atom.InitEditInfo(c.layout);
+    return atom.GetEditInfo();
+  }
+  int32_t Mu(int32_t mu) const { return MulDiv(Ppem(), mu, 18); }
+  // Non-printing symbols shown (all of them unless given).
+  void ShowMarks(TMathSpaceDrawStyle style = TMathSpaceDrawStyle::msdsOpenBox) {
+    c.properties.SetShowNonPrintingSymbols(true);
+    c.properties.SetSpaceDrawStyle(style);
+  }
+  void ShowOnly(TMathNonPrintingSymbols symbols) {
+    c.properties.SetShowNonPrintingSymbols(true);
+    c.properties.SetVisibleNonPrintingSymbols(symbols);
+  }
+
   // Draws the laid-out atom with its origin at (x, y), in black.
   void Draw(TMathAtom& atom, int x, int y) {
     c.dc->SetTextColor(0);

@@ -359,5 +359,132 @@ TEST(RuleAtom, DamagedRecordsRaise) {
   EXPECT_EQ(good.size(), own + 35);
 }
 
+// ---- writers ----
+
+std::u16string Latex(const TMathRuleAtom& rule, TLatexCompartibleMode mode, TMathStringList& defines,
+                     bool braces = false) {
+  TMathStringList packages;
+  std::u16string s = rule.BaseToLatex(braces, mode, defines, packages);
+  EXPECT_TRUE(packages.Empty());
+  return s;
+}
+
+std::unique_ptr<TMathRuleAtom> Rule(bool normal, bool visible, TTeXSize width, TTeXSize height, TTeXSize third) {
+  auto rule = std::make_unique<TMathRuleAtom>();
+  rule->SetWidth(width);
+  rule->SetHeight(height);
+  if (normal)
+    rule->SetRaiseH(third);
+  else
+    rule->SetDepth(third);
+  rule->SetVisible(visible);
+  return rule;
+}
+
+TEST(RuleAtom, LatexByKindAndDialect) {
+  using M = TLatexCompartibleMode;
+  const TTeXSize mu3 = TTeXSize::GetSize(3, TSizeDimension::sdMu);
+  const TTeXSize px4 = TTeXSize::GetSize(4, TSizeDimension::sdPixel);
+  const TTeXSize axis2 = TTeXSize::GetEntity(2, TMathConst::mcAxisHeight);
+  struct Case {
+    const char* name;
+    bool normal, visible;
+    TTeXSize width, height, third;
+    M mode;
+    const char16_t* latex;
+  };
+  const Case cases[] = {
+      {"normal, not raised", true, true, Pt(2), Pt(5), Em(0), M::lcmNative, u"\\rule{2pt}{5pt}"},
+      {"normal, raised", true, true, Pt(2), Pt(5), Pt(-1.5), M::lcmNative, u"\\rule[-1.5pt]{2pt}{5pt}"},
+      {"invisible normal rule is still a rule", true, false, Pt(2), Pt(5), Pt(1), M::lcmMathJax,
+       u"\\rule[1pt]{2pt}{5pt}"},
+      {"visible by height and depth", false, true, Pt(2), Pt(5), Pt(1), M::lcmNative, u"\\Rule{2pt}{5pt}{1pt}"},
+      {"strut", false, false, Pt(0), Pt(5), Pt(1), M::lcmMathJax, u"\\Space{0pt}{5pt}{1pt}"},
+      // Sizes are converted for the dialect: classic turns pixels into big points and
+      // constants other than the baseline height into em.
+      {"classic conversion", true, true, px4, axis2, px4, M::lcmClassic, u"\\rule[4bp]{4bp}{0.5712890625em}"},
+      {"native keeps the sizes", false, true, mu3, axis2, TTeXSize::Default(), M::lcmNative,
+       u"\\Rule{3mu}{2\\axisheight}{default}"},
+      {"MathJax default size is 0 em", false, true, mu3, axis2, TTeXSize::Default(), M::lcmMathJax,
+       u"\\Rule{3mu}{0.5712890625em}{0em}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rule = Rule(c.normal, c.visible, c.width, c.height, c.third);
+    TMathStringList defines;
+    EXPECT_EQ(Latex(*rule, c.mode, defines), c.latex);
+    EXPECT_EQ(Latex(*rule, c.mode, defines, true), u"{" + std::u16string(c.latex) + u"}");
+    if (c.mode != M::lcmClassic) {
+      EXPECT_TRUE(defines.Empty());
+    }
+  }
+}
+
+TEST(RuleAtom, ClassicLatexDefinesRuleAndSpaceOnce) {
+  using M = TLatexCompartibleMode;
+  const std::u16string rule = u"\\newcommand{\\Rule}[3]{\\vrule width #1 height #2 depth #3\\relax}";
+  const std::u16string space = u"\\newcommand{\\Space}[3]{\\hspace*{#1}\\vrule width 0pt height #2 depth #3\\relax}";
+  TMathStringList defines;
+  auto visible = Rule(false, true, Pt(1), Pt(2), Pt(3));
+  EXPECT_EQ(Latex(*visible, M::lcmClassic, defines), u"\\Rule{1pt}{2pt}{3pt}");
+  EXPECT_EQ(Latex(*visible, M::lcmClassic, defines), u"\\Rule{1pt}{2pt}{3pt}");
+  ASSERT_EQ(defines.Count(), 1u);
+  EXPECT_EQ(defines[0], rule);
+  auto strut = Rule(false, false, Pt(1), Pt(2), Pt(3));
+  EXPECT_EQ(Latex(*strut, M::lcmClassic, defines), u"\\Space{1pt}{2pt}{3pt}");
+  EXPECT_EQ(defines.Count(), 2u);
+  EXPECT_TRUE(defines.Contains(space));
+  // A normal rule needs no definition.
+  TMathStringList none;
+  EXPECT_EQ(Latex(*Rule(true, true, Pt(1), Pt(2), Em(0)), M::lcmClassic, none), u"\\rule{1pt}{2pt}");
+  EXPECT_TRUE(none.Empty());
+}
+
+TEST(RuleAtom, MathMLIsASpaceWithABackground) {
+  struct Case {
+    const char* name;
+    bool normal, visible;
+    TTeXSize width, height, third;
+    const char16_t* mathml;
+  };
+  const Case cases[] = {
+      {"normal rule", true, true, Pt(2), Pt(5), Em(0),
+       u"<mspace width=\"2pt\" height=\"5pt\" mathbackground=\"red\"></mspace>"},
+      {"invisible normal rule keeps its background", true, false, Pt(2), Pt(5), Em(0),
+       u"<mspace width=\"2pt\" height=\"5pt\" mathbackground=\"red\"></mspace>"},
+      {"raised", true, true, Pt(2), Pt(5), Pt(3),
+       u"<mpadded voffset=\"+3pt\" height=\"+3pt\" depth=\"-3pt\"><mspace width=\"2pt\" height=\"5pt\""
+       u" mathbackground=\"red\"></mspace></mpadded>"},
+      {"lowered", true, true, Pt(2), Pt(5), TTeXSize::GetSize(-2, TSizeDimension::sdMillimeter),
+       u"<mpadded voffset=\"-2mm\" height=\"-2mm\" depth=\"+2mm\"><mspace width=\"2pt\" height=\"5pt\""
+       u" mathbackground=\"red\"></mspace></mpadded>"},
+      {"by height and depth", false, true, TTeXSize::GetSize(3, TSizeDimension::sdMu), Em(1), Pt(1),
+       u"<mspace width=\"thinmathspace\" height=\"1em\" depth=\"1pt\" mathbackground=\"red\"></mspace>"},
+      {"strut", false, false, Em(0), Em(1), Pt(1), u"<mspace width=\"0em\" height=\"1em\" depth=\"1pt\"></mspace>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rule = Rule(c.normal, c.visible, c.width, c.height, c.third);
+    rule->SetColor(0x0000FF);
+    rule->SetParentColor(false);
+    EXPECT_EQ(rule->BaseToMathML(false, false, false), c.mathml);
+    EXPECT_EQ(rule->ToMathML(false, true), c.mathml);
+  }
+  auto linked = Rule(false, false, Em(0), Em(1), Pt(1));
+  linked->SetHyperlink(u"x");
+  EXPECT_EQ(linked->ToMathML(false, false),
+            u"<mspace width=\"0em\" height=\"1em\" depth=\"1pt\" href=\"x\"></mspace>");
+}
+
+TEST(RuleAtom, OMMLIsARunOfOneBlank) {
+  auto rule = Rule(true, true, Pt(2), Pt(5), Em(0));
+  const std::u16string omml = rule->ToOMML(nullptr, false, false, u"Cambria Math", 24);
+  EXPECT_EQ(omml.rfind(u"<m:r>", 0), 0u);
+  EXPECT_NE(omml.find(u"<m:t xml:space=\"preserve\"> </m:t></m:r>"), std::u16string::npos);
+  EXPECT_EQ(omml.find(u"2pt"), std::u16string::npos);
+  TMathRuleAtom empty;
+  EXPECT_EQ(empty.ToOMML(nullptr, false, false, u"Cambria Math", 24), u"");
+}
+
 }  // namespace
 }  // namespace formulant

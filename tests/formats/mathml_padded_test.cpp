@@ -2,7 +2,9 @@
 // merror.
 #include <gtest/gtest.h>
 
+#include "atoms/boxed.h"
 #include "atoms/class_atoms.h"
+#include "atoms/radical.h"
 #include "atoms/fraction.h"
 #include "atoms/shift_atoms.h"
 #include "atoms/toggle.h"
@@ -133,6 +135,50 @@ TEST(MathMLPaddedTest, BadSizesNameTheirAttribute) {
       {" voffset=\"NaN\"", "Invalid attribute voffset value \"NaN\""},
   };
   for (const Case& c : cases) EXPECT_EQ(BodyError(Padded(c.attributes)), c.message) << c.attributes;
+}
+
+TEST(MathMLEncloseTest, NotationsGiveBoxesAndRadicals) {
+  using S = TBoxedSide;
+  struct Case {
+    const char* attributes;
+    bool root;      // a square root outside
+    bool box;       // a box (inside the root, when there is one)
+    TBoxedSides sides;
+  } cases[] = {
+      {"", false, true, {S::bsLongdiv}},
+      {" notation=\"box\"", false, true, {S::bsLeft, S::bsRight, S::bsTop, S::bsBottom}},
+      {" notation=\"radical\"", true, false, {}},
+      {" notation=\"radical circle\"", true, true, {S::bsCircle}},
+      {" notation=\"\"", false, true, {}},
+      {" notation=\"sparkles\"", false, true, {}},
+      {" notation=\"actuarial updiagonalstrike\"", false, true, {S::bsRight, S::bsTop, S::bsStrikeBLTR}},
+  };
+  for (const Case& c : cases) {
+    auto atom = One(std::string("<menclose") + c.attributes + "><mi>x</mi></menclose>");
+    ASSERT_NE(atom, nullptr) << c.attributes;
+    TMathAtom* inner = atom.get();
+    if (c.root) {
+      auto* root = dynamic_cast<TMathSqrtAtom*>(inner);
+      ASSERT_NE(root, nullptr) << c.attributes;
+      EXPECT_EQ(root->Degree(), nullptr);
+      inner = root->Value();
+    }
+    if (c.box) {
+      auto* box = dynamic_cast<TMathBoxedAtom*>(inner);
+      ASSERT_NE(box, nullptr) << c.attributes;
+      EXPECT_EQ(box->Sides(), c.sides) << c.attributes;
+      inner = box->GetBase();
+    }
+    EXPECT_EQ(Code(inner), static_cast<uint32_t>(u'x')) << c.attributes;
+  }
+  // The element's colour goes to the outer atom; a notation of an mstyle reaches it.
+  auto colored = One("<menclose notation=\"radical box\" mathcolor=\"red\"><mi>x</mi></menclose>");
+  ASSERT_NE(dynamic_cast<TMathSqrtAtom*>(colored.get()), nullptr);
+  EXPECT_EQ(colored->Color(), 0x0000FFu);
+  EXPECT_TRUE(static_cast<TMathSqrtAtom*>(colored.get())->Value()->ParentColor());
+  auto styled = One("<mstyle notation=\"circle\"><menclose><mi>x</mi></menclose></mstyle>");
+  ASSERT_NE(dynamic_cast<TMathBoxedAtom*>(styled.get()), nullptr);
+  EXPECT_EQ(static_cast<TMathBoxedAtom*>(styled.get())->Sides(), TBoxedSides{S::bsCircle});
 }
 
 TEST(MathMLActionTest, TogglesShowTheirSelection) {

@@ -185,6 +185,31 @@ TEST(MathMLParserTest, RowsFractionsAndRadicals) {
   EXPECT_TRUE(root->Degree()->IsAtomList());
 }
 
+TEST(MathMLParserTest, RootDegreeShiftsComeBack) {
+  // The shape the radical writes: the degree in an mpadded with a width and a voffset equal
+  // to its height gives the shifts of the radical.
+  auto list = Math("<mroot><mi>x</mi><mpadded width=\"+0.5em\" voffset=\"-0.25em\" height=\"-0.25em\">"
+                   "<mn>3</mn></mpadded></mroot>");
+  auto* root = dynamic_cast<TMathSqrtAtom*>(list->Item(0));
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(Code(root->Degree()), static_cast<uint32_t>(u'3'));
+  EXPECT_TRUE(root->LeftShift().IsEqual(TTeXSize::GetSize(0.5, TSizeDimension::sdEm)));
+  EXPECT_TRUE(root->UpShift().IsEqual(TTeXSize::GetSize(-0.25, TSizeDimension::sdEm)));
+  auto empty = Math("<mroot><mi>x</mi><mpadded width=\"0em\"/></mroot>");
+  root = dynamic_cast<TMathSqrtAtom*>(empty->Item(0));
+  ASSERT_NE(root->Degree(), nullptr);
+  EXPECT_TRUE(root->Degree()->IsAtomList());
+  // Any other mpadded is an ordinary degree.
+  for (const char* attributes : {" depth=\"1pt\"", " voffset=\"1pt\" height=\"2pt\"", " voffset=\"1pt\"",
+                                 " width=\"1pt\" mathcolor=\"red\""}) {
+    auto other = Math(std::string("<mroot><mi>x</mi><mpadded") + attributes + "><mn>3</mn></mpadded></mroot>");
+    root = dynamic_cast<TMathSqrtAtom*>(other->Item(0));
+    ASSERT_NE(root, nullptr) << attributes;
+    EXPECT_TRUE(root->LeftShift().IsEqual(TTeXSize::GetSize(0, TSizeDimension::sdEm))) << attributes;
+    EXPECT_NE(Code(root->Degree()), static_cast<uint32_t>(u'3')) << attributes;
+  }
+}
+
 TEST(MathMLParserTest, StylesAndFences) {
   auto styled = Math("<mstyle displaystyle=\"true\" mathcolor=\"red\"><mi>x</mi>"
                      "<mi mathcolor=\"blue\">y</mi></mstyle><mstyle scriptlevel=\"+2\"><mi>z</mi></mstyle>");

@@ -4,13 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "atoms/accent.h"
+#include "atoms/bar.h"
 #include "atoms/base_atom.h"
 #include "atoms/char_atoms.h"
+#include "atoms/function.h"
 #include "atoms/math_list.h"
+#include "atoms/set_atom.h"
+#include "atoms/stretch_stack.h"
+#include "atoms/text.h"
 #include "formats/mathml_exception.h"
 #include "formats/mathml_parser.h"
 #include "foundations/unicode.h"
@@ -82,8 +89,15 @@ inline std::string Utf8Of(uint32_t code) {
   return out;
 }
 
-// A compact picture of an atom tree: a leaf is its character, a list "{a,b}", a wrapper
-// "tag(base)"; scripts follow as "_x", "^x", pre-scripts as "<_x", "<^x"; null is "-".
+inline std::string Hex(uint32_t code) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%04X", code);
+  return buffer;
+}
+
+// A compact picture of an atom tree: a leaf is its character, a list "{a,b}", an accent
+// "acc0302(base)", a bar "overbar(base)", a set "set(base;over;under)", a stretch stack
+// "sst2192(over;under)", a big operator its character, a text or function name its text, another wrapper "tag(base)"; scripts follow as "_x", "^x", pre-scripts as "<_x", "<^x"; null is "-".
 inline std::string Describe(const TMathAtom* atom) {
   if (atom == nullptr) return "-";
   std::string text;
@@ -92,6 +106,22 @@ inline std::string Describe(const TMathAtom* atom) {
     text = "{";
     for (int32_t i = 0; i < list->Count(); ++i) text += (i > 0 ? "," : "") + Describe(list->Item(i));
     text += "}";
+  } else if (const auto* accent = dynamic_cast<const TMathAccentAtom*>(atom)) {
+    text = "acc" + Hex(accent->Accent()) + "(" + Describe(accent->GetBase()) + ")";
+  } else if (const auto* bar = dynamic_cast<const TMathBarAtom*>(atom)) {
+    text = std::string(bar->BarType() == TBarType::btOverbar ? "overbar" : "underbar") + "(" +
+           Describe(bar->GetBase()) + ")";
+  } else if (const auto* set = dynamic_cast<const TMathSetAtom*>(atom)) {
+    text = "set(" + Describe(set->GetBase()) + ";" + Describe(set->GetOver()) + ";" + Describe(set->GetUnder()) + ")";
+  } else if (const auto* stack = dynamic_cast<const TMathStretchStackAtom*>(atom)) {
+    text = "sst" + Hex(stack->StretchChar()) + "(" + Describe(stack->GetOver()) + ";" + Describe(stack->GetUnder()) +
+           ")";
+  } else if (const auto* bigOp = dynamic_cast<const TMathBigOpAtom*>(atom)) {
+    text = Utf8Of(bigOp->BigOperator());
+  } else if (const auto* textAtom = dynamic_cast<const TMathTextAtom*>(atom)) {
+    text = Utf16ToUtf8(textAtom->Text());
+  } else if (const auto* function = dynamic_cast<const TMathFuncOpAtom*>(atom)) {
+    text = Utf16ToUtf8(function->GetBaseText());
   } else if (const auto* wrapper = dynamic_cast<const TMathBaseAtom*>(atom)) {
     text = Utf16ToUtf8(std::u16string(atom->GetClassTag())) + "(" + Describe(wrapper->GetBase()) + ")";
   } else {

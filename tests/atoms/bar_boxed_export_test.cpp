@@ -1,0 +1,292 @@
+// The writers of the bar and boxed atoms: LaTeX in the three dialects, MathML in both
+// flavours and OMML, for every enclosure notation.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "atoms/atom_export.h"
+#include "atoms/bar.h"
+#include "atoms/boxed.h"
+#include "foundations/mathml_writer.h"
+#include "foundations/unicode.h"
+#include "platform/xml_document.h"
+
+namespace formulant {
+namespace {
+
+using M = TLatexCompartibleMode;
+using BS = TBoxedSide;
+
+std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+
+// A leaf whose body is a fixed text: "{x}" as a LaTeX group, "<mi>x</mi>", one OMML run.
+class TLeaf : public TMathAtom {
+ public:
+  explicit TLeaf(TMathAtom* AOwner = nullptr, std::u16string AText = u"x") : TMathAtom(AOwner), FText(std::move(AText)) {}
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TLeaf>(AOwner); }
+  std::u16string BaseToLatex(bool NeedGroupBraces, M, TMathStringList&, TMathStringList&) const override {
+    return NeedGroupBraces ? u"{" + FText + u"}" : FText;
+  }
+  std::u16string BaseToMathML(bool, bool, bool AWithHref) const override {
+    return u"<mi" + (AWithHref ? GetMathMLHrefAttr() : std::u16string()) + u">" + EscapeXmlText(FText) + u"</mi>";
+  }
+  std::u16string GetOMMLText() const override { return FText; }
+  std::u16string BaseToText() const override { return FText; }
+
+ private:
+  std::u16string FText;
+};
+
+struct Written {
+  std::u16string text;
+  TMathStringList defines, packages;
+};
+
+Written Latex(const TMathAtom& a, M mode, bool braces = false) {
+  Written w;
+  w.text = a.BaseToLatex(braces, mode, w.defines, w.packages);
+  return w;
+}
+
+std::u16string Items(const TMathStringList& list) {
+  std::u16string out;
+  for (const std::u16string& s : list) out += (out.empty() ? u"" : u"|") + s;
+  return out;
+}
+
+constexpr char16_t kMathMLOpen[] = u"<math xmlns=\"http://www.w3.org/1998/Math/MathML\">";
+constexpr char16_t kOMMLOpen[] =
+    u"<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
+    u" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
+
+::testing::AssertionResult Parses(const std::u16string& text) {
+  platform::XmlDocument doc;
+  platform::XmlLoadResult r = doc.LoadFromString(text);
+  if (r) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << U8(r.message) << " in " << U8(text);
+}
+
+std::unique_ptr<TMathBarAtom> Bar(TBarType type, bool withBase = true) {
+  auto bar = TMathBarAtom::CreateAtom(nullptr, type);
+  if (withBase) bar->AddBase(std::make_unique<TLeaf>());
+  return bar;
+}
+
+std::unique_ptr<TMathBoxedAtom> Boxed(TBoxedSides sides) {
+  auto boxed = TMathBoxedAtom::CreateAtom(nullptr, sides);
+  boxed->AddBase(std::make_unique<TLeaf>());
+  return boxed;
+}
+
+// ---- bar ----
+
+TEST(BarExport, LatexNamesTheBarAndGroupsTheBase) {
+  for (M mode : {M::lcmNative, M::lcmClassic, M::lcmMathJax}) {
+    EXPECT_EQ(Latex(*Bar(TBarType::btOverbar), mode).text, u"\\overline{x}");
+    EXPECT_EQ(Latex(*Bar(TBarType::btUnderbar), mode).text, u"\\underline{x}");
+    EXPECT_EQ(Latex(*Bar(TBarType::btUnderbar), mode, true).text, u"{\\underline{x}}");
+    EXPECT_EQ(Latex(*Bar(TBarType::btOverbar, false), mode).text, u"\\overline{}");
+  }
+  // Through the wrappers: a script follows the whole bar.
+  auto bar = Bar(TBarType::btOverbar);
+  bar->AddSuperscript(std::make_unique<TLeaf>(nullptr, u"2"));
+  TMathStringList d, p;
+  EXPECT_EQ(bar->ToLatex(false, M::lcmNative, d, p), u"\\overline{x}^{2}");
+}
+
+TEST(BarExport, MathMLIsAnOverOrUnderScriptThatIsNoAccent) {
+  for (bool office : {false, true}) {
+    EXPECT_EQ(Bar(TBarType::btOverbar)->BaseToMathML(false, office, false),
+              u"<mover accent=\"false\"><mi>x</mi><mo accent=\"false\">&#xAF;</mo></mover>");
+    EXPECT_EQ(Bar(TBarType::btUnderbar)->BaseToMathML(false, office, false),
+              u"<munder accentunder=\"false\"><mi>x</mi><mo accent=\"false\">&#x5F;</mo></munder>");
+  }
+  auto linked = Bar(TBarType::btOverbar);
+  linked->SetHyperlink(u"a&b");
+  EXPECT_EQ(linked->ToMathML(false, false),
+            u"<mover accent=\"false\" href=\"a&amp;b\"><mi>x</mi><mo accent=\"false\">&#xAF;</mo></mover>");
+  // Without a base the element keeps two arguments.
+  const std::u16string empty = Bar(TBarType::btUnderbar, false)->ToMathML(false, false);
+  EXPECT_EQ(empty, u"<munder accentunder=\"false\"><mrow></mrow><mo accent=\"false\">&#x5F;</mo></munder>");
+  EXPECT_TRUE(Parses(kMathMLOpen + empty + u"</math>"));
+}
+
+TEST(BarExport, OMMLIsABarAtTheTopOrTheBottom) {
+  // The base is a whole argument: its run carries the Word run properties of font "F".
+  const std::u16string run = u"<m:r><m:rPr></m:rPr><w:rPr><w:rFonts w:ascii=\"F\" w:hAnsi=\"F\"/></w:rPr><m:t>x</m:t></m:r>";
+  TOMMLRunProperties props;
+  EXPECT_EQ(Bar(TBarType::btOverbar)->BaseToOMML(nullptr, props, u"F", 24, false, true),
+            u"<m:bar><m:barPr><m:pos m:val=\"top\"/></m:barPr><m:e>" + run + u"</m:e></m:bar>");
+  EXPECT_EQ(Bar(TBarType::btUnderbar)->BaseToOMML(nullptr, props, u"F", 24, false, true),
+            u"<m:bar><m:barPr><m:pos m:val=\"bot\"/></m:barPr><m:e>" + run + u"</m:e></m:bar>");
+  // The control properties follow the position.
+  const std::u16string withCtrl = Bar(TBarType::btOverbar)->ToOMML(nullptr, false, true, u"Cambria Math", 24);
+  EXPECT_EQ(withCtrl.rfind(u"<m:bar><m:barPr><m:pos m:val=\"top\"/><m:ctrlPr><w:rPr>", 0), 0u) << U8(withCtrl);
+  EXPECT_TRUE(Parses(kOMMLOpen + withCtrl + u"</m:oMath>"));
+}
+
+// ---- boxed ----
+
+TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
+  struct Case {
+    TBoxedSides sides;
+    const char16_t* notation;
+  };
+  const Case cases[] = {
+      {{BS::bsLeft}, u"left"},
+      {{BS::bsRight}, u"right"},
+      {{BS::bsTop}, u"top"},
+      {{BS::bsBottom}, u"bottom"},
+      {{BS::bsStrikeV}, u"verticalstrike"},
+      {{BS::bsStrikeH}, u"horizontalstrike"},
+      {{BS::bsStrikeBLTR}, u"updiagonalstrike"},
+      {{BS::bsStrikeTLBR}, u"downdiagonalstrike"},
+      {{BS::bsArrowBLTR}, u"updiagonalstrike updiagonalarrow northeastarrow"},
+      {{BS::bsCircle}, u"circle"},
+      {{BS::bsRoundBox}, u"roundedbox"},
+      {{BS::bsPhasorAngle}, u"phasorangle"},
+      {{BS::bsLongdiv}, u"longdiv"},
+      {kBoxSides, u"box"},
+      {{BS::bsRight, BS::bsTop}, u"actuarial"},
+      {{BS::bsRight, BS::bsBottom}, u"madruwb"},
+      // Right and top make the actuarial sign first; the bottom is left on its own.
+      {{BS::bsRight, BS::bsTop, BS::bsBottom}, u"actuarial bottom"},
+      {{BS::bsLeft, BS::bsRight, BS::bsBottom}, u"madruwb left"},
+      {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeH, BS::bsCircle}, u"box horizontalstrike circle"},
+      {{BS::bsLongdiv, BS::bsStrikeBLTR, BS::bsTop}, u"top updiagonalstrike longdiv"},
+      {{}, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.notation));
+    auto boxed = Boxed(c.sides);
+    const std::u16string notation(c.notation);
+    for (bool office : {false, true}) {
+      const std::u16string mathml = boxed->ToMathML(false, office);
+      EXPECT_EQ(mathml, u"<menclose notation=\"" + notation + u"\"><mi>x</mi></menclose>");
+      EXPECT_TRUE(Parses(kMathMLOpen + mathml + u"</math>"));
+    }
+    // MathJax separates the same words by commas (a plain box is "\boxed").
+    std::u16string commas = notation;
+    for (char16_t& ch : commas)
+      if (ch == u' ') ch = u',';
+    const std::u16string mathjax = c.sides == kBoxSides ? u"\\boxed{x}" : u"\\enclose{" + commas + u"}{x}";
+    EXPECT_EQ(Latex(*boxed, M::lcmMathJax).text, mathjax);
+  }
+}
+
+TEST(BoxedExport, LinesOfTheirOwnColourWrapTheEnclosure) {
+  auto boxed = Boxed({BS::bsCircle});
+  boxed->SetColor(0x0000FF);  // red text
+  boxed->SetParentColor(false);
+  boxed->SetLineColor(0xFF0000);  // blue lines
+  EXPECT_EQ(boxed->BaseToMathML(false, false, false),
+            u"<mstyle mathcolor=\"blue\"><menclose notation=\"circle\"><mstyle mathcolor=\"red\"><mi>x</mi>"
+            u"</mstyle></menclose></mstyle>");
+  EXPECT_EQ(Latex(*boxed, M::lcmMathJax).text, u"\\enclose{circle}[mathcolor=blue]{\\color{red} {x}}");
+  auto box = Boxed(kBoxSides);
+  box->SetLineColor(0x00FF00);
+  EXPECT_EQ(Latex(*box, M::lcmMathJax).text, u"\\enclose{box}[mathcolor=lime]{\\color{black} {x}}");
+}
+
+TEST(BoxedExport, NativeLatexListsTheMarksAsLetters) {
+  struct Case {
+    TBoxedSides sides;
+    const char16_t* latex;
+  };
+  const Case cases[] = {
+      {kBoxSides, u"\\boxed{x}"},
+      {{BS::bsLeft, BS::bsRight, BS::bsTop}, u"\\boxed[lrt]{x}"},
+      {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeV, BS::bsStrikeH, BS::bsStrikeBLTR,
+        BS::bsStrikeTLBR, BS::bsArrowBLTR, BS::bsCircle, BS::bsRoundBox, BS::bsPhasorAngle, BS::bsLongdiv},
+       u"\\boxed[lrtbvhdgacxpo]{x}"},
+      {{BS::bsLongdiv}, u"\\boxed[o]{x}"},
+      {{}, u"\\boxed[]{x}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.latex));
+    auto boxed = Boxed(c.sides);
+    EXPECT_EQ(Latex(*boxed, M::lcmNative).text, c.latex);
+    // The line colour is not written natively.
+    boxed->SetLineColor(0x00FF00);
+    EXPECT_EQ(Latex(*boxed, M::lcmNative).text, c.latex);
+    EXPECT_EQ(Latex(*boxed, M::lcmNative, true).text, u"{" + std::u16string(c.latex) + u"}");
+  }
+}
+
+TEST(BoxedExport, ClassicLatexNestsTheCommandsItKnows) {
+  struct Case {
+    TBoxedSides sides;
+    const char16_t* latex;
+    const char16_t* packages;
+  };
+  const Case cases[] = {
+      {kBoxSides, u"\\boxed{x}", u""},
+      {{BS::bsStrikeBLTR, BS::bsStrikeTLBR}, u"{\\xcancel{x}}", u"cancel"},
+      {{BS::bsStrikeBLTR}, u"{\\cancel{x}}", u"cancel"},
+      {{BS::bsStrikeTLBR}, u"{\\bcancel{x}}", u"cancel"},
+      {{BS::bsArrowBLTR}, u"{\\cancelto{}{x}}", u"cancel"},
+      {{BS::bsPhasorAngle}, u"{\\phase{x}}", u"steinmetz"},
+      {{BS::bsLongdiv}, u"{\\longdivision{x}}", u""},
+      {{BS::bsTop, BS::bsBottom}, u"{\\underline{\\overline{x}}}", u""},
+      // The full box first, then the strikes; marks without a command are dropped.
+      {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeBLTR, BS::bsStrikeTLBR, BS::bsPhasorAngle},
+       u"{\\phase{\\xcancel{\\boxed{x}}}}", u"cancel|steinmetz"},
+      {{BS::bsLeft, BS::bsCircle, BS::bsRoundBox, BS::bsStrikeV, BS::bsStrikeH}, u"{x}", u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.latex));
+    Written w = Latex(*Boxed(c.sides), M::lcmClassic);
+    EXPECT_EQ(w.text, c.latex);
+    EXPECT_EQ(Items(w.packages), c.packages);
+  }
+  // Lines of their own colour: the base keeps the text colour, the commands take the lines'.
+  auto boxed = Boxed(kBoxSides);
+  boxed->SetColor(0x0000FF);
+  boxed->SetParentColor(false);
+  boxed->SetLineColor(0xFF0000);
+  EXPECT_EQ(Latex(*boxed, M::lcmClassic).text, u"{\\color{blue} {\\boxed{\\color{red}{x}}}}");
+  // A package is listed once however many marks need it.
+  auto cancels = Boxed({BS::bsStrikeBLTR, BS::bsArrowBLTR});
+  Written w = Latex(*cancels, M::lcmClassic);
+  EXPECT_EQ(w.text, u"{\\cancel{\\cancelto{}{x}}}");
+  EXPECT_EQ(Items(w.packages), u"cancel");
+}
+
+TEST(BoxedExport, OMMLHidesTheSidesTheMarksDoNotDraw) {
+  struct Case {
+    TBoxedSides sides;
+    const char16_t* props;
+  };
+  const Case cases[] = {
+      {kBoxSides, u""},
+      {{}, u"<m:hideTop m:val=\"1\"/><m:hideBot m:val=\"1\"/><m:hideLeft m:val=\"1\"/><m:hideRight m:val=\"1\"/>"},
+      {{BS::bsCircle}, u""},
+      {{BS::bsRoundBox}, u""},
+      {{BS::bsLongdiv}, u"<m:hideBot m:val=\"1\"/><m:hideLeft m:val=\"1\"/><m:hideRight m:val=\"1\"/>"},
+      {{BS::bsPhasorAngle}, u"<m:hideTop m:val=\"1\"/><m:hideLeft m:val=\"1\"/><m:hideRight m:val=\"1\"/>"},
+      {{BS::bsLeft, BS::bsStrikeH},
+       u"<m:hideTop m:val=\"1\"/><m:hideBot m:val=\"1\"/><m:hideRight m:val=\"1\"/><m:strikeH m:val=\"1\"/>"},
+      {{BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeV}, u"<m:hideLeft m:val=\"1\"/><m:strikeV m:val=\"1\"/>"},
+      {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsArrowBLTR}, u"<m:strikeBLTR m:val=\"1\"/>"},
+      {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeBLTR, BS::bsStrikeTLBR},
+       u"<m:strikeBLTR m:val=\"1\"/><m:strikeTLBR m:val=\"1\"/>"},
+  };
+  TOMMLRunProperties props;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(c.props));
+    auto boxed = Boxed(c.sides);
+    boxed->SetLineColor(0x00FF00);  // not written
+    EXPECT_EQ(boxed->BaseToOMML(nullptr, props, u"F", 24, false, true),
+              u"<m:borderBox><m:borderBoxPr>" + std::u16string(c.props) +
+                  u"</m:borderBoxPr><m:e><m:r><m:rPr></m:rPr><w:rPr><w:rFonts w:ascii=\"F\" w:hAnsi=\"F\"/></w:rPr>"
+                  u"<m:t>x</m:t></m:r></m:e></m:borderBox>");
+    const std::u16string full = boxed->ToOMML(nullptr, false, true, u"Cambria Math", 24);
+    EXPECT_NE(full.find(std::u16string(c.props) + u"<m:ctrlPr><w:rPr>"), std::u16string::npos) << U8(full);
+    EXPECT_TRUE(Parses(kOMMLOpen + full + u"</m:oMath>"));
+  }
+}
+
+}  // namespace
+}  // namespace formulant

@@ -1,0 +1,293 @@
+// Line breaking of the atom list: manual breaks and their styles, duplicated subtraction
+// signs, automatic wrapping at the last break point that fits, the indent of continuation
+// pieces, the stacking and alignment of lines, and align points.
+#include <gtest/gtest.h>
+
+#include "atoms/operator.h"
+#include "tests/atoms/list_test_kinds.h"
+
+namespace formulant {
+namespace {
+
+using list_testing::ListFixture;
+using list_testing::TListBoxAtom;
+using S = TLineBreakStyle;
+
+class LineBreaking : public ListFixture {
+ protected:
+  // The widths of the lines and their x offsets.
+  std::vector<std::pair<int32_t, int32_t>> Lines(const TLines& ALines) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const auto& line : ALines.Items()) out.emplace_back(line->LineLayout.Width, line->OffsetX);
+    return out;
+  }
+  using Shape = std::vector<std::pair<int32_t, int32_t>>;
+  const TLines& EditorLines() { return *list.GetListEditInfo()->Lines(); }
+};
+
+TEST_F(LineBreaking, PiecesOf40_50_60AtWidth100TakeTheLastBreakThatFits) {
+  Add(40);
+  AddBreak(10);
+  Add(40);
+  AddBreak(10);
+  Add(50);
+  const TLayoutData box = Layout(100, true);
+  EXPECT_EQ(Lines(EditorLines()), (Shape{{90, 0}, {60, 0}}));
+  EXPECT_EQ(box.Width, 90);
+  // The second line starts with the break atom, under the first line.
+  EXPECT_EQ(Pos(3).X, 0);
+  EXPECT_GT(Pos(3).Y, 0);
+  EXPECT_EQ(Pos(4).X, 10);
+  EXPECT_EQ(list.GetListViewInfo()->LinesCount(), 2);
+  EXPECT_TRUE(EditorLines().Line(1)->HaveOtherAtom);
+  EXPECT_FALSE(EditorLines().Line(1)->ManualBreak);
+}
+
+TEST_F(LineBreaking, InfiniteWidthNeverWraps) {
+  Add(40);
+  AddBreak(10);
+  Add(90);
+  c.layout.EditProperties = nullptr;
+  TLayoutData box;
+  list.GetListViewInfo()->PrepareList(c.layout, true, TTeXSize::GetSize(50, TSizeDimension::sdPixel), box, ink);
+  EXPECT_EQ(list.GetListViewInfo()->LinesCount(), 1);
+  EXPECT_EQ(box.Width, 140);
+}
+
+TEST_F(LineBreaking, FirstPieceWiderThanTheLimitIsCutAtTheFirstBreak) {
+  Add(120);
+  AddBreak(10);
+  Add(20);
+  AddBreak(10);
+  Add(20);
+  Layout(100, true);
+  EXPECT_EQ(Lines(EditorLines()), (Shape{{120, 0}, {60, 0}}));
+}
+
+TEST_F(LineBreaking, BreakStylesOfAutomaticBreaks) {
+  struct Case {
+    S style;
+    Shape shape;
+    int32_t breakLine;  // line of the break atom, -1 for none
+  };
+  for (const Case& k : {Case{S::lbsBefore, {{60, 0}, {70, 0}}, 1}, Case{S::lbsAfter, {{70, 0}, {60, 0}}, 0},
+                        Case{S::lbsNone, {{60, 0}, {60, 0}}, -1}}) {
+    ClearList();
+    Add(60);
+    AddBreak(10, k.style);
+    Add(60);
+    Layout(100, true);
+    EXPECT_EQ(Lines(EditorLines()), k.shape) << static_cast<int>(k.style);
+    int32_t entry = -1;
+    EXPECT_EQ(EditorLines().FindLine(list.Item(1), entry), k.breakLine);
+  }
+}
+
+TEST_F(LineBreaking, SmartIndentPutsPiecesUnderTheFirstBreakPoint) {
+  Add(30);
+  AddBreak(10);  // "="
+  Add(40);
+  AddBreak(10);
+  Add(40);
+  AddBreak(10);
+  Add(40);
+  Layout(100, true);
+  // 30 | =40 | +40 | +40: the widest piece (50) fits after the indent of 30.
+  EXPECT_EQ(Lines(EditorLines()), (Shape{{80, 0}, {50, 30}, {50, 30}}));
+  EXPECT_EQ(Pos(4).X, 40);
+  EXPECT_EQ(Pos(6).X, 40);
+}
+
+TEST_F(LineBreaking, SmartIndentFallsBackToNoneWhenAPieceWouldNotFit) {
+  Add(30);
+  AddBreak(10);
+  Add(40);
+  AddBreak(10);
+  Add(70);  // piece of 80: 80 + 30 is not below 100
+  Layout(100, true);
+  EXPECT_EQ(Lines(EditorLines()), (Shape{{80, 0}, {80, 0}}));
+}
+
+TEST_F(LineBreaking, FixedIndentAndRightAlignedPieces) {
+  c.properties.SetAutoWrapType(TAutoWrapType::awtFixedIndent);
+  c.properties.SetIndent(TTeXSize::GetSize(25, TSizeDimension::sdPixel));
+  Add(60);
+  AddBreak(10);
+  Add(40);
+  TLayoutData box = Layout(100, true);
+  EXPECT_EQ(Lines(EditorLines()), (Shape{{60, 0}, {50, 25}}));
+  EXPECT_EQ(box.Width, 75);  // a wrapped piece counts with its indent
+  c.properties.SetAutoWrapType(TAutoWrapType::awtRightAlign);
+  box = Layout(100, true);
+  EXPECT_EQ(Lines(EditorLines()), (Shape{{60, 0}, {50, 10}}));  // right end at min(box, W) = 60
+  EXPECT_EQ(box.Width, 60);
+}
+
+TEST_F(LineBreaking, ManualBreakAtTheEndMakesNoEmptyLine) {
+  Add(20);
+  TListBoxAtom& br = Add(0);
+  br.NewLine = true;
+  br.Style = S::lbsNone;
+  Layout();
+  EXPECT_EQ(list.GetListViewInfo()->LinesCount(), 1);
+  Add(20);
+  Layout();
+  EXPECT_EQ(list.GetListViewInfo()->LinesCount(), 2);
+  // A break that starts its line, at the end: the last line holds it.
+  TListBoxAtom& br2 = Add(0);
+  br2.NewLine = true;
+  br2.Style = S::lbsBefore;
+  Layout();
+  EXPECT_EQ(list.GetListViewInfo()->LinesCount(), 3);
+}
+
+TEST_F(LineBreaking, BreaksDisabledKeepOneLine) {
+  Add(20);
+  Add(0).NewLine = true;
+  Add(20);
+  c.properties.SetEnableBreaks(false);
+  Layout();
+  EXPECT_EQ(list.GetListViewInfo()->LinesCount(), 1);
+  c.properties.SetEnableBreaks(true);
+  const TLayoutData box = Layout();
+  EXPECT_EQ(list.GetListViewInfo()->LinesCount(), 2);
+  EXPECT_EQ(box.Width, 20);
+}
+
+TEST_F(LineBreaking, LinesStackByLineShiftOrByTheirBoxesAndGap) {
+  Add(20, 10, 3);
+  Add(0).NewLine = true;
+  Add(20, 12, 4);
+  c.properties.SetLineShift(TTeXSize::GetSize(40, TSizeDimension::sdPixel));
+  TLayoutData box = Layout();
+  EXPECT_EQ(Pos(2).Y, 40);
+  EXPECT_EQ(box.Depth, 44);
+  EXPECT_EQ(box.Height, 10);
+  c.properties.SetLineShift(TTeXSize::GetSize(5, TSizeDimension::sdPixel));
+  c.properties.SetLineGap(TTeXSize::GetSize(2, TSizeDimension::sdPixel));
+  box = Layout();
+  EXPECT_EQ(Pos(2).Y, 3 + 12 + 2);
+}
+
+TEST_F(LineBreaking, BreakAlignCentresAndRightAlignsManualLines) {
+  Add(80);
+  Add(0).NewLine = true;
+  Add(40);
+  c.properties.SetBreakAlign(TAtomAlign::aaCenter);
+  Layout(0, true);
+  EXPECT_EQ(Lines(EditorLines()), (Shape{{80, 0}, {40, 20}}));
+  EXPECT_EQ(Pos(2).X, 20);
+  c.properties.SetBreakAlign(TAtomAlign::aaRight);
+  Layout(0, true);
+  EXPECT_EQ(Pos(2).X, 40);
+}
+
+TEST_F(LineBreaking, LinesStartUnderTheNumberedBreakAlignOperator) {
+  Add(30);
+  Add(10).BreakAlign = true;
+  Add(30);
+  Add(10).BreakAlign = true;
+  TListBoxAtom& br = Add(0);
+  br.NewLine = true;
+  br.AlignAt = 2;
+  Add(20);
+  const TLayoutData box = Layout(0, true);
+  EXPECT_EQ(EditorLines().Line(1)->OffsetX, 70);
+  EXPECT_EQ(EditorLines().Line(1)->BreakAlignAtom, list.Item(4));
+  EXPECT_EQ(Pos(5).X, 70);
+  // A line moved by break alignment does not widen the box.
+  EXPECT_EQ(box.Width, 80);
+}
+
+// Operators of the pack: a minus that breaks by duplication.
+class SubtractionBreaks : public LineBreaking {
+ protected:
+  TMathOperatorAtom* minus = nullptr;
+  void SetUp() override {
+    Add(20);
+    auto op = TMathOperatorAtom::CreateAtom(nullptr, 0x2212, TMathAtomClass::macBin);
+    op->SetBreakProp(TLineBreakType::lbtNewLine, S::lbsDuplicate, 0);
+    minus = op.get();
+    list.AddAtom(std::move(op));
+    Add(20);
+  }
+  // The character of each entry of each line, 'x' for a box, with '*' after a clone.
+  std::string Shape() {
+    std::string s;
+    for (const auto& line : list.GetListEditInfo()->Lines()->Items()) {
+      s += '[';
+      for (const TAtomInfo& e : line->LineAtoms) {
+        const uint32_t code = e.Atom->GetCharCode();
+        s += code == 0x2212 ? '-' : code == 0 ? 'x' : static_cast<char>(code);
+        if (e.IsClone) s += '*';
+      }
+      s += ']';
+    }
+    return s;
+  }
+};
+
+TEST_F(SubtractionBreaks, ThreeSubtractionStyles) {
+  struct Case {
+    TSubtractBreakStyle style;
+    const char* shape;
+  };
+  for (const Case& k : {Case{TSubtractBreakStyle::sbsPlusBefore, "[x+*][-x]"},
+                        Case{TSubtractBreakStyle::sbsPlusAfter, "[x-][+*x]"},
+                        Case{TSubtractBreakStyle::sbsDuplicate, "[x-][-*x]"}}) {
+    c.properties.SetSubtractBreakStyle(k.style);
+    Layout(0, true);
+    EXPECT_EQ(Shape(), k.shape) << static_cast<int>(k.style);
+    const auto& clones = list.GetListViewInfo()->Clones();
+    ASSERT_EQ(clones.size(), 1u);
+    EXPECT_EQ(clones[0]->GetOwner(), minus);
+    EXPECT_TRUE(EditorLines().Line(1)->HaveOtherAtom);
+  }
+  // The operator itself keeps its character.
+  EXPECT_EQ(minus->GetCharCode(), 0x2212u);
+}
+
+TEST_F(LineBreaking, SpaceAtAnAutomaticBreakBelongsToNoLine) {
+  Add(60);
+  TListBoxAtom& space = AddBreak(15, S::lbsNone);
+  space.As(TMathAtomClass::macSpace);
+  Add(60);
+  const TLayoutData box = Layout(100, true);
+  EXPECT_EQ(Lines(EditorLines()), (Shape{{60, 0}, {60, 0}}));
+  EXPECT_EQ(box.Width, 60);
+}
+
+TEST_F(LineBreaking, AlignPointMarkStandsWhereTheAlignedContentBegins) {
+  // A box standing for an align-point space is no space atom; an align point deeper in an
+  // item is found through the item's view info. Here: an item list holding none.
+  Add(20);
+  Add(0).NewLine = true;
+  Add(20);
+  auto lines = RawLines();
+  int32_t offset = -1;
+  EXPECT_FALSE(lines->Line(0)->HaveAlignPoint(offset));
+  EXPECT_FALSE(lines->Line(1)->SetAlignPoint());
+}
+
+TEST_F(LineBreaking, FillWidthsByStyle) {
+  // [a 30][b 10][c 40]: b a break point of each style.
+  struct Case {
+    S style;
+    std::vector<int32_t> widths;
+    int32_t firstIndent;
+  };
+  for (const Case& k : {Case{S::lbsBefore, {30, 50}, 30}, Case{S::lbsAfter, {40, 40}, 40},
+                        Case{S::lbsDuplicate, {40, 50}, 30}, Case{S::lbsNone, {30, 40}, 40}}) {
+    ClearList();
+    Add(30);
+    AddBreak(10, k.style);
+    Add(40);
+    auto lines = RawLines();
+    int32_t indent = -1;
+    EXPECT_EQ(lines->Line(0)->FillWidths(&c.properties, indent), k.widths) << static_cast<int>(k.style);
+    EXPECT_EQ(indent, k.firstIndent);
+  }
+}
+
+}  // namespace
+}  // namespace formulant

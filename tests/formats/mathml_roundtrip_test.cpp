@@ -1,0 +1,267 @@
+// Atom trees written to MathML (both flavours), read back and written again give the same
+// text: what the writers say, the reader understands.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+
+#include "atoms/accent.h"
+#include "atoms/atom_from_char.h"
+#include "atoms/char_atoms.h"
+#include "atoms/class_atoms.h"
+#include "atoms/documents.h"
+#include "atoms/fenced.h"
+#include "atoms/fraction.h"
+#include "atoms/function.h"
+#include "atoms/matrix.h"
+#include "atoms/operator.h"
+#include "atoms/radical.h"
+#include "atoms/set_atom.h"
+#include "atoms/shift_atoms.h"
+#include "atoms/stretch_stack.h"
+#include "atoms/toggle.h"
+#include "atoms/space.h"
+#include "atoms/text.h"
+#include "formats/latex_parser.h"
+#include "mathml_test_util.h"
+
+namespace formulant {
+namespace {
+
+using namespace mathml_test;
+using Atom = std::unique_ptr<TMathAtom>;
+
+Atom L(char16_t c) { return TMathAlphaAtom::CreateAtom(nullptr, c, TMathVariant::mvDefault); }
+Atom N(const char16_t* digits) { return TMathNumberAtom::CreateAtom(nullptr, digits, TMathVariant::mvDefault); }
+Atom Op(uint32_t c, TMathAtomClass cls = TMathAtomClass::macBin) { return TMathOperatorAtom::CreateAtom(nullptr, c, cls); }
+Atom Char(uint32_t c) { return CreateAtomByChar(c); }
+Atom Rel(uint32_t c) { return Op(c, TMathAtomClass::macRel); }
+
+template <typename... T>
+Atom R(T... items) {
+  auto list = std::make_unique<TMathAtomList>(nullptr);
+  (list->AddAtom(std::move(items)), ...);
+  return list;
+}
+
+Atom Sub(Atom base, Atom sub) {
+  base->AddSubscript(std::move(sub));
+  return base;
+}
+Atom Sup(Atom base, Atom sup) {
+  base->AddSuperscript(std::move(sup));
+  return base;
+}
+Atom SubSup(Atom base, Atom sub, Atom sup) { return Sup(Sub(std::move(base), std::move(sub)), std::move(sup)); }
+
+Atom Frac(Atom a, Atom b, TFractionType type = TFractionType::ftFraction) {
+  auto f = TMathFracAtom::CreateAtom(nullptr, type);
+  f->AddNominator(std::move(a));
+  f->AddDenominator(std::move(b));
+  return f;
+}
+
+Atom Sqrt(Atom a, Atom degree = nullptr) {
+  auto r = std::make_unique<TMathSqrtAtom>(nullptr);
+  r->AddValue(std::move(a));
+  r->AddDegree(std::move(degree));
+  return r;
+}
+
+Atom Fenced(uint32_t left, uint32_t right, Atom content) {
+  auto f = std::make_unique<TMathFencedAtom>(nullptr);
+  f->SetLeftDelimiter(left);
+  f->SetRightDelimiter(right);
+  f->SetSeparators({});
+  f->AddAtom(std::move(content));
+  return f;
+}
+
+Atom BigOp(uint32_t c, Atom sub, Atom sup) {
+  Atom op = TMathBigOpAtom::CreateAtom(nullptr, c);
+  if (sub) op->AddSubscript(std::move(sub));
+  if (sup) op->AddSuperscript(std::move(sup));
+  return op;
+}
+
+Atom Func(const char16_t* name, Atom sub = nullptr) {
+  Atom f = TMathFuncOpAtom::CreateWithName(nullptr, name);
+  if (sub) f->AddSubscript(std::move(sub));
+  return f;
+}
+
+Atom Text(const char16_t* text) { return TMathTextAtom::CreateAtom(nullptr, text, {}, TMathVariant::mvDefault); }
+
+Atom Matrix(int rows, int cols) {
+  auto m = TMathMatrixAtom::CreateAtom(nullptr, 0, 0, false, TMatrixProducer::mpMathMLMTable);
+  for (int r = 0; r < rows; ++r) {
+    TMathMatrixRow* row = m->AddRow(TTeXSize::Default());
+    for (int c = 0; c < cols; ++c) m->AddColumnToRow(row, L(static_cast<char16_t>(u'a' + r * cols + c)));
+  }
+  return m;
+}
+
+template <typename W>
+Atom Wrap(std::unique_ptr<W> wrapper, Atom base) {
+  wrapper->AddBase(std::move(base));
+  return wrapper;
+}
+
+Atom Accent(uint32_t mark, Atom base) { return Wrap(TMathAccentAtom::CreateAtom(nullptr, mark), std::move(base)); }
+
+Atom Set(Atom base, Atom over, Atom under) {
+  auto set = std::make_unique<TMathSetAtom>(nullptr);
+  set->AddBase(std::move(base));
+  set->AddOver(std::move(over));
+  set->AddUnder(std::move(under));
+  return set;
+}
+
+Atom Stack(uint32_t arrow, Atom over, Atom under) {
+  auto stack = TMathStretchStackAtom::CreateAtom(nullptr, arrow);
+  stack->AddOver(std::move(over));
+  stack->AddUnder(std::move(under));
+  return stack;
+}
+
+Atom Pre(Atom base, Atom sub, Atom sup) {
+  base->AddPreSubscript(std::move(sub));
+  base->AddPreSuperscript(std::move(sup));
+  return base;
+}
+
+TTeXSize Pt(double value) { return TTeXSize::GetSize(value, TSizeDimension::sdPoint); }
+
+struct Formula {
+  const char* name;
+  std::function<Atom()> build;
+  // The first text written is a fixed point. Otherwise the reader builds another tree (a
+  // fenced atom comes back as its delimiter operators) and only the second text must be one.
+  bool exact = true;
+};
+
+const Formula kFormulas[] = {
+    {"letters", [] { return R(L(u'x'), Op(u'+'), L(u'y')); }},
+    {"number", [] { return R(N(u"3.14"), Op(0x00D7), L(u'r')); }},
+    {"relation", [] { return R(L(u'a'), Rel(u'='), L(u'b'), Rel(0x2264), L(u'c')); }},
+    {"superscript", [] { return R(Sup(L(u'x'), N(u"2")), Op(u'+'), Sup(L(u'y'), N(u"2"))); }},
+    {"subsup", [] { return R(SubSup(L(u'x'), L(u'i'), N(u"2"))); }},
+    {"nested scripts", [] { return R(Sup(Sub(L(u'x'), L(u'i')), Sup(L(u'e'), L(u'k')))); }},
+    {"fraction", [] { return R(Frac(L(u'a'), R(L(u'b'), Op(u'+'), L(u'c')))); }},
+    {"stack", [] { return R(Frac(L(u'n'), L(u'k'), TFractionType::ftStack)); }},
+    {"square root", [] { return R(Sqrt(R(L(u'x'), Op(u'+'), N(u"1")))); }},
+    {"fence", [] { return R(Fenced(u'(', u')', R(L(u'a'), Op(u'+'), L(u'b')))); }, false},
+    {"integral", [] { return R(BigOp(0x222B, N(u"0"), N(u"1")), L(u'f')); }},
+    {"function", [] { return R(Func(u"sin"), L(u'x')); }},
+    {"root", [] { return R(Sqrt(L(u'x'), N(u"3"))); }},
+    {"sum", [] { return R(BigOp(0x2211, R(L(u'i'), Rel(u'='), N(u"1")), L(u'n')), Sub(L(u'a'), L(u'i'))); }},
+    {"limit", [] { return R(Func(u"lim", R(L(u'n'), Rel(0x2192), Char(0x221E))), L(u'a')); }},
+    {"hat", [] { return R(Accent(0x0302, L(u'x'))); }},
+    {"under accent", [] { return R(Accent(0x0332, R(L(u'x'), L(u'y')))); }},
+    {"brace", [] { return R(Sub(Accent(0x23DF, R(L(u'a'), Op(u'+'), L(u'b'))), L(u'n'))); }},
+    {"nested accents", [] { return R(Accent(0x0303, Accent(0x0302, L(u'x')))); }},
+    {"set", [] { return R(Set(L(u'x'), L(u'a'), L(u'b'))); }},
+    {"stack", [] { return R(Stack(0x2192, L(u'f'), nullptr), Stack(0x21D2, L(u'a'), L(u'b'))); }},
+    {"prescripts", [] { return R(Pre(L(u'C'), N(u"1"), N(u"2")), Sub(L(u'x'), L(u'i'))); }},
+    {"phantom", [] { return R(Wrap(TMathPhantomAtom::CreateAtom(nullptr, {}), L(u'x')), L(u'y')); }},
+    {"vphantom",
+     [] { return R(Wrap(TMathPhantomAtom::CreateAtom(nullptr, {TPhantomType::ptWidth}), L(u'x')), L(u'y')); }},
+    {"smash", [] { return R(Wrap(TMathSmashAtom::CreateAtom(nullptr, TSmashType::stDepth), L(u'g'))); }},
+    {"overlap", [] { return R(Wrap(TMathOverlapAtom::CreateAtom(nullptr, TOverlapType::otCenter), L(u'x'))); }},
+    {"move", [] { return R(Wrap(TMathMoveCommandAtom::CreateAtom(nullptr, TMoveType::mtLeft, Pt(3)), L(u'x'))); }},
+    {"raise", [] { return R(Wrap(TMathRaiseLowerAtom::CreateAtom(nullptr, TShiftType::stRaise, Pt(5)), L(u'x'))); }},
+    {"resize",
+     [] {
+       return R(Wrap(TMathResizeBoxAtom::CreateAtom(nullptr, Pt(10), Pt(2), TTeXSize::Default(), Pt(1), Pt(0.5)),
+                     L(u'x')));
+     }},
+    {"text", [] { return R(L(u'x'), Text(u"if"), L(u'y')); }},
+    {"matrix", [] { return R(Matrix(2, 2)); }},
+    {"wide matrix", [] { return R(Matrix(3, 3)); }},
+};
+
+// The root list of a document read from MathML.
+std::unique_ptr<TMathDocument> ReadBack(const std::u16string& text) {
+  platform::XmlDocument xml;
+  EXPECT_TRUE(TMathMLParser::LoadDocument(xml, text)) << Utf16ToUtf8(text);
+  TMathMLParser parser;
+  parser.ParseDocument(&xml);
+  std::unique_ptr<TMathAtomList> list = parser.ExtractList();
+  auto doc = std::make_unique<TMathDocument>();
+  doc->List().AddAtoms(list->ExtractAllAtoms(false, false));
+  return doc;
+}
+
+TEST(MathMLRoundTripTest, WrittenFormulasReadBackTheSame) {
+  for (const Formula& formula : kFormulas) {
+    for (bool office : {false, true}) {
+      TMathDocument doc;
+      Atom built = formula.build();
+      doc.List().AddAtoms(static_cast<TMathAtomList*>(built.get())->ExtractAllAtoms(false, false));
+      std::u16string first = doc.AsMathML(false, office, false);
+      if (!formula.exact) first = ReadBack(first)->AsMathML(false, office, false);
+      std::unique_ptr<TMathDocument> again = ReadBack(first);
+      EXPECT_EQ(Utf16ToUtf8(again->AsMathML(false, office, false)), Utf16ToUtf8(first))
+          << formula.name << (office ? " (office)" : "");
+    }
+  }
+}
+
+// Formulas as a user types them, read by the LaTeX reader. Not exact: the reader builds
+// another tree the first time (a function's argument comes back as a plain row, a matrix
+// with delimiters as its delimiter operators or an mfenced with the default separator, and
+// token text loses its outer white space), so the second text written must be the fixed point.
+const struct {
+  const char16_t* latex;
+  bool exact;
+} kLatexFormulas[] = {
+    {u"x^2+y^2=z^2", true},
+    {u"a_{ij}b^{k}_{l}", true},
+    {u"\\frac{a+b}{c-d}", true},
+    {u"\\sqrt{x+1}", true},
+    {u"\\sqrt[3]{x}", true},
+    {u"\\sum_{i=1}^{n} a_i", true},
+    {u"\\int_0^1 f(x)\\,dx", false},
+    {u"\\lim_{n\\to\\infty} \\frac{1}{n}", true},
+    {u"\\sin x + \\cos y", false},
+    {u"\\hat{x} \\tilde{y} \\vec{v}", true},
+    {u"\\overbrace{a+b}^{n}", true},
+    {u"\\underbrace{a+b}_{k}", true},
+    {u"\\overset{!}{=}", true},
+    {u"\\xrightarrow[b]{a}", true},
+    {u"\\alpha\\beta\\gamma", true},
+    {u"\\begin{pmatrix} a & b \\\\ c & d \\end{pmatrix}", false},
+    {u"\\begin{array}{c|c} a & b \\\\ \\hline c & d \\end{array}", true},
+    {u"\\phantom{x} y", true},
+    {u"\\mathrlap{x} y", true},
+    {u"\\text{if } x > 0", false},
+    {u"x \\le y \\ne z", true},
+    {u"{}^{14}_{6}C", true},
+    {u"e^{i\\pi}+1=0", true},
+};
+
+TEST(MathMLRoundTripTest, LatexFormulasReadBackTheSame) {
+  for (const auto& formula : kLatexFormulas) {
+    const std::string name = Utf16ToUtf8(formula.latex);
+    std::unique_ptr<TMathAtomList> list;
+    try {
+      list = ReadLatex(formula.latex);
+    } catch (const EMathException& e) {
+      ADD_FAILURE() << name << ": " << Utf16ToUtf8(e.Message());
+      continue;
+    }
+    for (bool office : {false, true}) {
+      TMathDocument doc;
+      doc.List().AddAtoms(list->ExtractAllAtoms(false, false));
+      std::u16string first = doc.AsMathML(false, office, false);
+      list->AddAtoms(doc.List().ExtractAllAtoms(false, false));
+      if (!formula.exact) first = ReadBack(first)->AsMathML(false, office, false);
+      std::unique_ptr<TMathDocument> again = ReadBack(first);
+      EXPECT_EQ(Utf16ToUtf8(again->AsMathML(false, office, false)), Utf16ToUtf8(first))
+          << name << (office ? " (office)" : "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace formulant
