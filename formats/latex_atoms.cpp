@@ -1,5 +1,6 @@
 // The atom pass of the LaTeX reader for symbols, numbers and groups: the loop that turns a
 // group's lexemes into atoms under the running state, and the filling of a matrix body.
+#include <algorithm>
 #include <memory>
 
 #include "atoms/atom_from_char.h"
@@ -89,6 +90,34 @@ void StartList(TGroupStackProperties& state, TMathAtomList* list) {
   state.DelimiterSize = TDelimiterSizeType::dstNormal;
 }
 
+// Whether an atom of the tree lies deeper than the native stream reads back (a root alone is
+// depth 1).
+bool TooDeep(TMathAtom* root) {
+  return root->IterateAtoms([](TMathAtom* atom) {
+    int32_t depth = 1;
+    for (const TMathAtom* a = atom->GetOwner(); a != nullptr; a = a->GetOwner()) ++depth;
+    return depth > kMaxAtomNestingDepth;
+  });
+}
+
+// The opening position of the most deeply nested group below `group` (argument groups of
+// commands included), and its depth.
+void FindDeepestGroup(const TParserGroup& group, int32_t& depth, int32_t& position) {
+  if (group.Depth() > depth) {
+    depth = group.Depth();
+    position = group.Position();
+  }
+  for (const auto& item : group.Items()) {
+    if (const auto* sub = dynamic_cast<const TParserGroup*>(item.get())) {
+      FindDeepestGroup(*sub, depth, position);
+    } else if (const auto* function = dynamic_cast<const TParserFunction*>(item.get())) {
+      for (const TParserGroup* g : {function->Group1(), function->Group2(), function->Group3(), function->Group4()})
+        if (g != nullptr) FindDeepestGroup(*g, depth, position);
+      for (const auto& g : function->Groups()) FindDeepestGroup(*g, depth, position);
+    }
+  }
+}
+
 bool HasOwnLook(const TMathAtom& atom) {
   return !atom.ParentStyle() || !atom.ParentColor() || !atom.ParentHyperlinkColor() || !atom.ParentBackground() ||
          !atom.ParentFontname() || !atom.DefaultSize() || !atom.ParentAlign() || !atom.GetProperties().Empty();
@@ -170,7 +199,16 @@ void TParserGroup::GetList(const TGroupStackProperties&, TMathAtomList* list) {
   for (const auto& item : FItems) BuildItem(*item, state);
 }
 
-void TParserGroup::GetTopList(TMathAtomList* list) { GetList(TGroupStackProperties::Default(), list); }
+void TParserGroup::GetTopList(TMathAtomList* list) {
+  GetList(TGroupStackProperties::Default(), list);
+  // A tree deeper than the native stream holds could be saved but never loaded again.
+  if (TooDeep(list)) {
+    int32_t depth = -1;
+    int32_t position = FPosition + 1;
+    FindDeepestGroup(*this, depth, position);
+    throw EMathParserException::CreateErr(TMathErrorId::meNestedTooDeeply, std::max(position, 1));
+  }
+}
 
 std::unique_ptr<TMathAtom> TParserGroup::BuildGroupAtom(TParserGroup* group, bool keep) {
   auto list = std::make_unique<TMathAtomList>();

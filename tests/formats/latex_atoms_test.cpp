@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "atoms/documents.h"
 #include "atoms/math_list.h"
 #include "formats/latex_group.h"
 #include "formats/latex_parser.h"
 #include "formats/latex_parser_exception.h"
 #include "formats/user_macros.h"
+#include "foundations/math_stream.h"
 #include "latex_atom_dump.h"
 
 namespace formulant {
@@ -145,6 +147,36 @@ TEST(LatexAtoms, SurrogatePairIsOneSymbol) {
   // A lone surrogate becomes the replacement character, never half a pair.
   const std::u16string lone = std::u16string(u"a") + char16_t(0xD800) + u"b";
   EXPECT_EQ(Tree(lone), "lst[alp(a) ord(U+FFFD) alp(b)]");
+}
+
+std::u16string NestedScripts(int levels) {
+  std::u16string s;
+  for (int i = 0; i < levels; ++i) s += u"x^{";
+  s += u"y";
+  for (int i = 0; i < levels; ++i) s += u"}";
+  return s;
+}
+
+// Every tree the reader builds is one the native stream reads back; a deeper one is refused
+// at the innermost group.
+TEST(LatexAtoms, NestingStaysWithinWhatTheStreamReads) {
+  TMathDocument document;
+  ReadLatexInto(NestedScripts(100), document.List());
+  TMathWriter writer;
+  document.StoreData(writer);
+  const TBytes bytes = writer.TakeBytes();
+  TMathReader reader(bytes);
+  TMathDocument loaded;
+  loaded.LoadData(reader);
+  EXPECT_EQ(test::DumpAtom(&loaded.List()), test::DumpAtom(&document.List()));
+
+  try {
+    ReadLatex(NestedScripts(200));
+    ADD_FAILURE() << "accepted";
+  } catch (const EMathParserException& e) {
+    EXPECT_EQ(e.ErrorId(), TMathErrorId::meNestedTooDeeply);
+    EXPECT_EQ(e.Position(), 3 * 199 + 3);  // the brace of the innermost group
+  }
 }
 
 struct ErrorCase {
