@@ -201,8 +201,12 @@ void TParserGroup::GetList(const TGroupStackProperties&, TMathAtomList* list) {
 
 void TParserGroup::GetTopList(TMathAtomList* list) {
   GetList(TGroupStackProperties::Default(), list);
-  // A tree deeper than the native stream holds could be saved but never loaded again.
-  if (TooDeep(list)) {
+  // A tree deeper than the native stream holds could be saved but never loaded again. One
+  // level of groups adds at most three levels of atoms (a list, an atom holding a script or
+  // an argument, the script's or argument's list), so shallow texts need no walk.
+  constexpr int32_t kAtomLevelsPerGroup = 4;
+  const bool maybeDeep = (FBudget->MaxDepth - FDepth + 1) * kAtomLevelsPerGroup + 2 > kMaxAtomNestingDepth;
+  if (maybeDeep && TooDeep(list)) {
     int32_t depth = -1;
     int32_t position = FPosition + 1;
     FindDeepestGroup(*this, depth, position);

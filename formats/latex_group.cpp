@@ -42,7 +42,9 @@ TParserGroup::TParserGroup(TParserGroup* group, int32_t position)
       FDepth(group != nullptr ? group->FDepth + 1 : 0),
       FMacroDepth(group != nullptr ? group->FMacroDepth : 0),
       FCheckOnly(group != nullptr && group->FCheckOnly),
-      FBudget(group != nullptr ? group->FBudget : std::make_shared<TParserBudget>()) {}
+      FBudget(group != nullptr ? group->FBudget : std::make_shared<TParserBudget>()) {
+  FBudget->MaxDepth = std::max(FBudget->MaxDepth, FDepth);
+}
 
 TParserGroup::~TParserGroup() = default;
 
@@ -58,7 +60,10 @@ std::unique_ptr<TParserGroup> TParserGroup::CreateNested(TParserGroup* owner, in
 }
 
 void TParserGroup::ParseExpression(std::u16string_view expression, TParserGroup* group) {
-  if (group->FOwner == nullptr) group->FBudget->ExpandedLength = 0;
+  if (group->FOwner == nullptr) {
+    group->FBudget->ExpandedLength = 0;
+    group->FBudget->MaxDepth = group->FDepth;
+  }
   if (expression.size() > kMaxLatexTextLength) Raise(TMathErrorId::meMacroExpansionTooLarge, 1);
   group->Lex(TParserText(std::u16string(expression)));
 }
