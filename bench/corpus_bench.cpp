@@ -30,6 +30,7 @@
 #include "foundations/equation_properties.h"
 #include "foundations/layout_info.h"
 #include "foundations/math_stream.h"
+#include "foundations/tex_size.h"
 #include "foundations/unicode.h"
 #include "platform/device_context.h"
 #include "platform/image.h"
@@ -106,6 +107,38 @@ void ReadFormula(const std::u16string& text, bool mathml, TMathDocument& documen
   document.List().AddAtoms(list->ExtractAllAtoms(false, false));
 }
 
+// The document's own SVG and image writers (the list's layout and drawing), where this build
+// has them; otherwise the stages draw the root list through its view info.
+template <typename TDocument>
+concept HasDocumentImages = requires(const TDocument& document, TEquationProperties& properties, TTeXSize width) {
+  document.AsSVG(false, true, properties, true, width, 1.0, 96, 0);
+  document.AsBitmap(properties, true, width, 96, 0);
+};
+
+template <typename TDocument>
+bool DocumentSvg(const TDocument& document, TEquationProperties& properties, std::string& out) {
+  if constexpr (HasDocumentImages<TDocument>) {
+    out = Utf16ToUtf8(document.AsSVG(false, true, properties, true, TTeXSize::Empty(), 1.0, 96, 0));
+    return true;
+  } else {
+    return false;
+  }
+}
+
+template <typename TDocument>
+bool DocumentPng(const TDocument& document, TEquationProperties& properties, std::string& out) {
+  if constexpr (HasDocumentImages<TDocument>) {
+    const std::unique_ptr<platform::Image> image = document.AsBitmap(properties, true, TTeXSize::Empty(), 96, 0);
+    if (image != nullptr && image->Width() > 0 && image->Height() > 0) {
+      const std::vector<uint8_t> png = image->PngBytes();
+      out.assign(png.begin(), png.end());
+    }
+    return true;
+  } else {
+    return false;
+  }
+}
+
 TLayoutData LayoutList(TMathAtomList& list, TEquationLayoutInfo& layout) {
   list.InitViewInfo(layout, {});
   TCustomMathViewInfo* info = list.GetViewInfo();
@@ -128,6 +161,7 @@ void RunStage(TStage stage, const std::u16string& text, bool mathml, TStageConte
       break;
     }
     case TStage::Svg: {
+      if (DocumentSvg(document, context.Properties(), out)) break;
       const TLayoutData box = LayoutList(document.List(), context.Layout());
       TMathStringList defs;
       const std::u16string body = document.List().GetViewInfo()->AsSVG(0, box.Height, context.Layout(), defs);
@@ -143,6 +177,7 @@ void RunStage(TStage stage, const std::u16string& text, bool mathml, TStageConte
       break;
     }
     case TStage::Png: {
+      if (DocumentPng(document, context.Properties(), out)) break;
       const TLayoutData box = LayoutList(document.List(), context.Layout());
       platform::Image image(std::max(1, box.Width), std::max(1, box.Height + box.Depth));
       image.Fill(0xFFFFFF, 255);
