@@ -197,6 +197,28 @@ TEST_F(FencedLayout, TrailingSpaceOnlyBeforeARightDelimiter) {
   EXPECT_EQ(LayoutRoot(none, c.layout), TLayoutData{});
 }
 
+TEST_F(FencedLayout, EmptyItemSlotTakesTheSeparatorGapOnBothSides) {
+  // Without separators, a missing item is an empty box with the default gap of the separator
+  // class on both sides (here the class is an operator: 3 mu in every style).
+  TMathFencedAtom fence;
+  fence.SetSeparators({});
+  fence.SetSeparatorClass(TMathAtomClass::macOp);
+  fence.AddAtom(Box(8, 2, 10));
+  fence.AddAtom(Box(8, 2, 10));
+  fence.AddAtom(Box(8, 2, 10));
+  std::unique_ptr<TMathAtom> none;
+  std::unique_ptr<TMathAtom> taken = fence.ReplaceAtom(fence.Item(1), none);
+  ASSERT_NE(taken, nullptr);
+  ASSERT_EQ(fence.Item(1), nullptr);
+  LayoutRoot(fence, c.layout, true);
+  const int32_t G = Mu(3);
+  ASSERT_GT(G, 0);
+  const int32_t lw = View(fence)->LeftDrawInfo()->GetLayout().Width;
+  EXPECT_EQ(fence.Item(2)->GetViewInfo()->GetPosition().X, lw + 10 + 2 * G);
+  // The empty slot takes no caret stops.
+  EXPECT_EQ(fence.GetEditInfo()->Stops(), 1 + 2 + 2);
+}
+
 TEST_F(FencedLayout, DrawsDelimitersInsideTheBox) {
   TMathFencedAtom fence;
   fence.SetDelimiterSize(TDelimiterSizeType::dstStretch);
