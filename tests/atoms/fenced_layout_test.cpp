@@ -10,7 +10,11 @@
 #include "atoms/char_atoms.h"
 #include "atoms/fraction.h"
 #include "atoms/fraction_layout.h"
+#include "atoms/list_layout.h"
+#include "atoms/math_list.h"
 #include "atoms/matrix.h"
+#include "atoms/operator.h"
+#include "atoms/radical.h"
 #include "foundations/equation_manager.h"
 #include "foundations/math_round.h"
 #include "tests/atoms/layout_boxes.h"
@@ -193,6 +197,28 @@ TEST_F(FencedLayout, TrailingSpaceOnlyBeforeARightDelimiter) {
   EXPECT_EQ(LayoutRoot(none, c.layout), TLayoutData{});
 }
 
+TEST_F(FencedLayout, EmptyItemSlotTakesTheSeparatorGapOnBothSides) {
+  // Without separators, a missing item is an empty box with the default gap of the separator
+  // class on both sides (here the class is an operator: 3 mu in every style).
+  TMathFencedAtom fence;
+  fence.SetSeparators({});
+  fence.SetSeparatorClass(TMathAtomClass::macOp);
+  fence.AddAtom(Box(8, 2, 10));
+  fence.AddAtom(Box(8, 2, 10));
+  fence.AddAtom(Box(8, 2, 10));
+  std::unique_ptr<TMathAtom> none;
+  std::unique_ptr<TMathAtom> taken = fence.ReplaceAtom(fence.Item(1), none);
+  ASSERT_NE(taken, nullptr);
+  ASSERT_EQ(fence.Item(1), nullptr);
+  LayoutRoot(fence, c.layout, true);
+  const int32_t G = Mu(3);
+  ASSERT_GT(G, 0);
+  const int32_t lw = View(fence)->LeftDrawInfo()->GetLayout().Width;
+  EXPECT_EQ(fence.Item(2)->GetViewInfo()->GetPosition().X, lw + 10 + 2 * G);
+  // The empty slot takes no caret stops.
+  EXPECT_EQ(fence.GetEditInfo()->Stops(), 1 + 2 + 2);
+}
+
 TEST_F(FencedLayout, DrawsDelimitersInsideTheBox) {
   TMathFencedAtom fence;
   fence.SetDelimiterSize(TDelimiterSizeType::dstStretch);
@@ -321,6 +347,83 @@ TEST_F(ContainersWithDigits, TwoByTwoMatrixOfDigits) {
   for (int r = 0; r < 2; ++r)
     for (int k = 0; k < 2; ++k) spans += m->RowAt(r)->Cell(k)->GetEditInfo()->Span();
   EXPECT_EQ(m->GetEditInfo()->Stops(), 1 + spans);
+}
+
+}  // namespace
+}  // namespace formulant
+
+namespace formulant {
+namespace {
+
+// A whole formula through the list's layout entry: a stretched fence around a fraction whose
+// numerator is the row "1+2", next to a square root of 3 and a 2 x 2 matrix, as an editor lays
+// it out.
+TEST(ContainersInARow, LayoutDrawingAndStopsThroughTheListEntry) {
+  testing_ink::InkCanvas c{600, 200};
+  testing_layout::TQuietEditProperties edit;
+  TEquationLayoutInfo layout = c.layout;
+  layout.EditProperties = &edit;
+  auto digit = [](uint32_t ch) { return TMathNumberAtom::CreateAtomChar(nullptr, ch, TMathVariant::mvDefault); };
+
+  TMathAtomList root;
+  auto fence = std::make_unique<TMathFencedAtom>();
+  fence->SetDelimiterSize(TDelimiterSizeType::dstStretch);
+  auto frac = TMathFracAtom::CreateAtom(nullptr, TFractionType::ftFraction);
+  auto num = std::make_unique<TMathAtomList>();
+  num->AddAtom(digit('1'));
+  num->AddAtom(TMathOperatorAtom::CreateAtom(nullptr, '+', TMathAtomClass::macBin));
+  num->AddAtom(digit('2'));
+  frac->AddNominator(std::move(num));
+  frac->AddDenominator(digit('3'));
+  TMathFracAtom* f = frac.get();
+  fence->AddAtom(std::move(frac));
+  TMathFencedAtom* fp = fence.get();
+  root.AddAtom(std::move(fence));
+  auto sqrt = std::make_unique<TMathSqrtAtom>();
+  sqrt->AddValue(digit('3'));
+  TMathSqrtAtom* sp = sqrt.get();
+  root.AddAtom(std::move(sqrt));
+  auto m = TMathMatrixAtom::CreateAtom(nullptr, '[', ']', false, TMatrixProducer::mpTeXEnvBMatix);
+  for (uint32_t r : {'1', '3'}) {
+    TMathMatrixRow* row = m->AddRow(TTeXSize::Default());
+    m->AddColumnToRow(row, digit(r));
+    m->AddColumnToRow(row, digit(r + 1));
+  }
+  TMathMatrixAtom* mp = m.get();
+  root.AddAtom(std::move(m));
+
+  TLayoutData box;
+  TRect ink;
+  root.GetListViewInfo()->PrepareList(layout, true, TTeXSize::Default(), box, ink);
+  ASSERT_GT(box.Width, 0);
+  // The items stand one after the other, each inside the formula's box.
+  const int32_t fx = fp->GetViewInfo()->GetPosition().X;
+  const int32_t sx = sp->GetViewInfo()->GetPosition().X;
+  const int32_t mx = mp->GetViewInfo()->GetPosition().X;
+  EXPECT_LT(fx, sx);
+  EXPECT_LT(sx, mx);
+  EXPECT_GE(box.Height, f->GetViewInfo()->LayoutData().Height);
+  // The numerator row is laid out as a row: "+" is spaced from both digits.
+  const auto* numList = static_cast<TMathAtomList*>(f->Nominator());
+  ASSERT_EQ(numList->GetChildCount(TMathChildType::mctItem), 3);
+  const int32_t x0 = numList->GetChild(TMathChildType::mctItem, 0)->GetViewInfo()->GetPosition().X;
+  const int32_t x1 = numList->GetChild(TMathChildType::mctItem, 1)->GetViewInfo()->GetPosition().X;
+  EXPECT_GT(x1 - x0, numList->GetChild(TMathChildType::mctItem, 0)->GetViewInfo()->LayoutData().Width);
+
+  // Every stop of the formula turns into a stop and back.
+  TCustomMathEditInfo* info = root.GetEditInfo();
+  ASSERT_GT(info->Stops(), 10);
+  for (int32_t i = 0; i <= info->Stops(); ++i) EXPECT_EQ(info->GetStopValue(info->GetStopProperties(i)), i) << i;
+
+  root.GetListViewInfo()->DrawList(10, 100, layout);
+  const TRect drawn = c.InkBox();
+  EXPECT_FALSE(drawn.IsEmpty());
+  EXPECT_GE(drawn.Left, 10 + ink.Left - 1);
+  EXPECT_LE(drawn.Right, 10 + ink.Right + 1);
+  EXPECT_GE(drawn.Top, 100 + ink.Top - 1);
+  EXPECT_LE(drawn.Bottom, 100 + ink.Bottom + 1);
+  TMathStringList defs;
+  EXPECT_FALSE(root.GetListViewInfo()->ListAsSVG(10, 100, layout, defs).empty());
 }
 
 }  // namespace
