@@ -29,8 +29,7 @@ bool Sink(std::u16string& error, int32_t& position, Step&& step) {
 }
 
 const TParserFunction* AsInfix(const std::unique_ptr<TParserLexem>& item) {
-  const auto* function = dynamic_cast<const TParserFunction*>(item.get());
-  return function != nullptr && function->Kind() == mftInfixFunc ? function : nullptr;
+  return item->IsInfix() ? static_cast<const TParserFunction*>(item.get()) : nullptr;
 }
 
 enum TInfix : int32_t {
