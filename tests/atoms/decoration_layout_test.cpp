@@ -8,6 +8,8 @@
 
 #include "atoms/atom_from_char.h"
 #include "atoms/class_atoms.h"
+#include "atoms/list_layout.h"
+#include "atoms/math_list.h"
 #include "atoms/shift_atoms.h"
 #include "atoms/shift_atoms_layout.h"
 #include "tests/atoms/decoration_layout_util.h"
@@ -383,6 +385,32 @@ TEST_F(DecorationLayout, ARealLetterIsMeasuredThroughItsWrapper) {
   c.Clear();
   raise->GetViewInfo()->Draw(50, 60, c.layout, true, true, {}, false);
   EXPECT_EQ(c.InkBox(), testing_ink::Offset(plain, 0, -3));
+}
+
+}  // namespace
+}  // namespace formulant
+
+namespace formulant {
+namespace {
+
+// In a row laid out from the list's entry point: asking for the laid-out bounds runs the
+// displacement pass once more, and the moved letter stays where the first pass put it.
+TEST_F(DecorationLayout, ARowAsksForItsMovesTwiceAndTheBaseMovesOnce) {
+  TMathAtomList row;
+  row.AddAtom(CreateAtomByChar('a'));
+  auto move = TMathMoveCommandAtom::CreateAtom(nullptr, TMoveType::mtUp, TTeXSize::GetSize(3, TSizeDimension::sdPixel));
+  move->AddBase(CreateAtomByChar('x'));
+  TMathMoveCommandAtom* moveRaw = move.get();
+  row.AddAtom(std::move(move));
+
+  auto* view = static_cast<TMathListViewInfo*>(row.GetViewInfo());
+  TLayoutData box;
+  TRect ink;
+  view->PrepareList(c.layout, true, TTeXSize::Default(), box, ink);
+  const TPoint at = moveRaw->GetViewInfo()->GetPosition();
+  EXPECT_EQ(moveRaw->GetBase()->GetViewInfo()->GetPosition(), (TPoint{at.X, at.Y - 3}));
+  view->GetRawRect(c.layout);
+  EXPECT_EQ(moveRaw->GetBase()->GetViewInfo()->GetPosition(), (TPoint{at.X, at.Y - 3}));
 }
 
 }  // namespace
