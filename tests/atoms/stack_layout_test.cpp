@@ -323,6 +323,20 @@ TEST_F(StackLayout, PartsClearTheUnstretchedArrowByTheStackConstants) {
   EXPECT_EQ(ink.Bottom, 70 + d + 4);
   EXPECT_NEAR(ink.Left, 50, 1);
   EXPECT_NEAR(ink.Right, 170, 1);
+  // SVG: the arrow's outline, then the over and the under part at their places.
+  TMathStringList defs;
+  const std::u16string svg = s->GetViewInfo()->AsSVG(50, 70, c.layout, defs);
+  const std::string parts = "<box x=50 y=" + std::to_string(70 - u) + "/><box x=50 y=" + std::to_string(70 + d) + "/>";
+  EXPECT_EQ(svg.rfind(u"<path d=\"M", 0), 0u);
+  EXPECT_EQ(svg.substr(svg.size() - parts.size()), std::u16string(parts.begin(), parts.end()));
+  // Hit testing finds the parts, then the stack itself.
+  TMathAtom* hit = nullptr;
+  EXPECT_TRUE(s->GetViewInfo()->HitTest(5, -u - 1, hit));
+  EXPECT_EQ(hit, s->GetOver());
+  EXPECT_TRUE(s->GetViewInfo()->HitTest(5, d + 1, hit));
+  EXPECT_EQ(hit, s->GetUnder());
+  EXPECT_TRUE(s->GetViewInfo()->HitTest(5, 0, hit));
+  EXPECT_EQ(hit, s.get());
 }
 
 TEST_F(StackLayout, ACharacterThatCannotStretchIsAlignedInsideTheWidestPart) {
