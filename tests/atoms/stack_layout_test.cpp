@@ -10,6 +10,8 @@
 
 #include "atoms/accent.h"
 #include "atoms/accent_layout.h"
+#include "atoms/char_atoms.h"
+#include "atoms/math_list.h"
 #include "atoms/set_atom.h"
 #include "atoms/set_atom_layout.h"
 #include "atoms/stretch_stack.h"
@@ -321,6 +323,20 @@ TEST_F(StackLayout, PartsClearTheUnstretchedArrowByTheStackConstants) {
   EXPECT_EQ(ink.Bottom, 70 + d + 4);
   EXPECT_NEAR(ink.Left, 50, 1);
   EXPECT_NEAR(ink.Right, 170, 1);
+  // SVG: the arrow's outline, then the over and the under part at their places.
+  TMathStringList defs;
+  const std::u16string svg = s->GetViewInfo()->AsSVG(50, 70, c.layout, defs);
+  const std::string parts = "<box x=50 y=" + std::to_string(70 - u) + "/><box x=50 y=" + std::to_string(70 + d) + "/>";
+  EXPECT_EQ(svg.rfind(u"<path d=\"M", 0), 0u);
+  EXPECT_EQ(svg.substr(svg.size() - parts.size()), std::u16string(parts.begin(), parts.end()));
+  // Hit testing finds the parts, then the stack itself.
+  TMathAtom* hit = nullptr;
+  EXPECT_TRUE(s->GetViewInfo()->HitTest(5, -u - 1, hit));
+  EXPECT_EQ(hit, s->GetOver());
+  EXPECT_TRUE(s->GetViewInfo()->HitTest(5, d + 1, hit));
+  EXPECT_EQ(hit, s->GetUnder());
+  EXPECT_TRUE(s->GetViewInfo()->HitTest(5, 0, hit));
+  EXPECT_EQ(hit, s.get());
 }
 
 TEST_F(StackLayout, ACharacterThatCannotStretchIsAlignedInsideTheWidestPart) {
@@ -520,11 +536,6 @@ TEST_F(StackLayout, SetCaretVisitsBaseUnderAndOverAndMovesVertically) {
   EXPECT_EQ(stop.Atom, base);
 }
 
-}  // namespace
-}  // namespace formulant
-
-namespace formulant {
-namespace {
 
 TEST_F(StackLayout, WithoutACharacterTheStackStillHoldsItsParts) {
   auto s = Arrow(0, Box(6, 2, 30), Box(5, 1, 20));
@@ -540,6 +551,41 @@ TEST_F(StackLayout, WithoutACharacterTheStackStillHoldsItsParts) {
   Ink(*s, 10, 60);
   TMathStringList defs;
   (void)s->GetViewInfo()->AsSVG(0, 0, c.layout, defs);
+}
+
+
+// The accent glyph's ink alone, drawn where the accent's drawing puts it.
+TRect AccentInk(testing_ink::InkCanvas& c, TMathAccentAtom& A, int32_t AX, int32_t AY) {
+  TMathAccentViewInfo* v = View(A);
+  c.Clear();
+  v->AccentDrawInfo()->Draw(AX + v->OffsetX() + v->AccentOffsetX(), AY + v->OffsetY() + v->AccentOffsetY(),
+                            A.GetStyle(), TMathSize::msNormal, TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm),
+                            c.layout, c.Manager());
+  return c.InkBox();
+}
+
+TEST_F(StackLayout, AHatOverTheLetterIAndOverARowOfLetters) {
+  const TRect alone = CharInk(0x0302, 100, 60);
+  auto hatI = AccentOver(0x0302, TMathAlphaAtom::CreateAtom(nullptr, u'i', TMathVariant::mvDefault));
+  Layout(*hatI);
+  const TTopAlignPoint attach = hatI->GetBase()->GetViewInfo()->GetTopAlignPoint();
+  ASSERT_TRUE(attach.HasPoint);
+  EXPECT_TRUE(attach.IsGlyph);
+  EXPECT_FALSE(View(*hatI)->AccentStretches());
+  const int32_t letterX = hatI->GetBase()->GetViewInfo()->GetPosition().X;
+  const TRect ink = AccentInk(c, *hatI, 100, 80);
+  EXPECT_NEAR(ink.Right - ink.Left, alone.Right - alone.Left, 1);
+  EXPECT_NEAR((ink.Left + ink.Right) / 2.0, 100 + letterX + attach.Position, 1.0);
+
+  auto row = std::make_unique<TMathAtomList>();
+  for (char16_t ch : std::u16string(u"abcd"))
+    row->InsertAtom(row->Count(), TMathAlphaAtom::CreateAtom(nullptr, ch, TMathVariant::mvDefault));
+  auto hatRow = AccentOver(0x0302, std::move(row));
+  const TLayoutData L = Layout(*hatRow);
+  EXPECT_TRUE(View(*hatRow)->AccentStretches());
+  const TRect wide = AccentInk(c, *hatRow, 100, 80);
+  EXPECT_GT(wide.Right - wide.Left, alone.Right - alone.Left + 4);
+  EXPECT_NEAR((wide.Left + wide.Right) / 2.0, 100 + L.Width / 2.0, 2.0);
 }
 
 }  // namespace
