@@ -224,7 +224,7 @@ std::unique_ptr<TLines> TMathListViewInfo::ManualBreaks(const TEquationLayoutInf
   // A break at the very end opens no empty line.
   if (line->Count() > 0 || lines->Count() == 0) lines->Add(std::move(line));
 
-  for (const auto& l : lines->Items()) l->PlaceAtoms(ALayoutInfo);
+  for (const auto& l : lines->Items()) l->PlaceAtoms(ALayoutInfo, &FGlue);
   const TLineInfo* first = lines->Line(0);
   for (int32_t i = 1; i < lines->Count(); ++i) {
     TLineInfo* l = lines->Line(i);
@@ -288,6 +288,8 @@ std::unique_ptr<TLineInfo> TMathListViewInfo::SplitLine(const TEquationLayoutInf
   int32_t chosen = -1;
   TLineBreakStyle chosenStyle = TLineBreakStyle::lbsBefore;
   for (int32_t b = n - 1; b >= start; --b) {
+    // A cut here is too wide whatever the style: no need to ask the atom.
+    if (std::min(ALine.RightEnd(b - 1), ALine.RightEnd(b)) > ALimit) continue;
     TLineBreakStyle style = TLineBreakStyle::lbsNone;
     if (!ALine.LineAtoms[b].Atom->CanAutoBreak(props, style)) continue;
     style = Resolve(style, props);
@@ -328,7 +330,7 @@ std::unique_ptr<TLineInfo> TMathListViewInfo::SplitLine(const TEquationLayoutInf
       if (plus && props->GetSubtractBreakStyle() == TSubtractBreakStyle::sbsPlusBefore) {
         ALine.LineAtoms[chosen] = TAtomInfo{clone, true, cloneBox, entry.Shift};
         piece->InsertAtom(0, entry.Atom, entry.Layout, false);
-        ALine.PlaceAtoms(ALayoutInfo);
+        ALine.PlaceAtoms(ALayoutInfo, &FGlue);
       } else {
         piece->InsertAtom(0, clone, cloneBox, true);
       }
@@ -383,7 +385,7 @@ void TMathListViewInfo::AutoWrap(const TEquationLayoutInfo& ALayoutInfo, const T
       std::unique_ptr<TLineInfo> piece = SplitLine(ALayoutInfo, AItemWidth, *ALines.Line(current), limit);
       if (!piece) break;
       ALines.Line(current)->RecalcHeight();
-      piece->PlaceAtoms(ALayoutInfo);
+      piece->PlaceAtoms(ALayoutInfo, &FGlue);
       piece->OffsetX = indent;
       piece->RemoveItalicCorrection();
       TLineInfo* added = ALines.Insert(current + 1, std::move(piece));

@@ -38,6 +38,17 @@ int32_t InterAtomSpace(const TEquationLayoutInfo& ALayoutInfo, TMathAtom* ALeft,
 
 }  // namespace
 
+bool TGlueCache::Find(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t& ASpace) const {
+  auto it = FSpaces.find({ALeft, ARight});
+  if (it == FSpaces.end()) return false;
+  ASpace = it->second;
+  return true;
+}
+
+void TGlueCache::Add(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t ASpace) {
+  FSpaces[{ALeft, ARight}] = ASpace;
+}
+
 int32_t InterAtomSpaceMu(TMathAtomClass ALeft, TMathAtomClass ARight, TMathStyle AStyle) {
   const TInterAtomSpace entry = InterAtomSpaceEntry(ALeft, ARight);
   if (entry.NonScriptOnly && !IsNonScriptStyle(AStyle)) return 0;
@@ -136,7 +147,7 @@ TRect TLineInfo::GetSelectionRect(int32_t AStartIndex, int32_t AEndIndex) const 
   return r;
 }
 
-void TLineInfo::PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo) {
+void TLineInfo::PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo, TGlueCache* ACache) {
   const int32_t n = Count();
   if (n == 0) {
     LineLayout = TLayoutData::Empty();
@@ -163,7 +174,12 @@ void TLineInfo::PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo) {
         ++j;
       }
       if (j == n) break;
-      x += InterAtomSpace(ALayoutInfo, previous.Atom, LineAtoms[j].Atom);
+      int32_t glue = 0;
+      if (!ACache || !ACache->Find(previous.Atom, LineAtoms[j].Atom, glue)) {
+        glue = InterAtomSpace(ALayoutInfo, previous.Atom, LineAtoms[j].Atom);
+        if (ACache) ACache->Add(previous.Atom, LineAtoms[j].Atom, glue);
+      }
+      x += glue;
       if (previous.Atom->GetVariant() == TMathVariant::mvItalic &&
           LineAtoms[j].Atom->GetVariant() != TMathVariant::mvItalic)
         x += previous.Layout.ItalicCorrection;
@@ -309,6 +325,7 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
                                                       const TLayoutWidth& AWidth, TLayoutData& ABox) {
   FCloneList.clear();
   FStretchTargets.clear();
+  FGlue.Clear();
   FLinesCount = 0;
   auto lines = std::make_unique<TLines>();
   ABox = TLayoutData::Empty();

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,23 @@ int32_t InterAtomSpaceMu(TMathAtomClass ALeft, TMathAtomClass ARight, TMathStyle
 
 // The equation properties of a layout; the initial values when it carries none.
 const TCustomEquationProperties* EffectiveProperties(const TEquationLayoutInfo& ALayoutInfo);
+
+// The spaces between neighbouring atoms already computed in one layout, so that the pieces
+// of a wrapped line are placed again without asking the font.
+class TGlueCache {
+ public:
+  bool Find(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t& ASpace) const;
+  void Add(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t ASpace);
+  void Clear() { FSpaces.clear(); }
+
+ private:
+  struct THash {
+    size_t operator()(const std::pair<const TMathAtom*, const TMathAtom*>& p) const {
+      return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+    }
+  };
+  std::unordered_map<std::pair<const TMathAtom*, const TMathAtom*>, int32_t, THash> FSpaces;
+};
 
 // ---- lines ----
 
@@ -108,8 +127,8 @@ struct TLineInfo {
   int32_t RightEnd(int32_t AIndex) const;
 
   // Places the entries on the line with inter-atom spacing and italic correction and sets
-  // the line's box.
-  void PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo);
+  // the line's box. ACache keeps the spaces of one layout.
+  void PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo, TGlueCache* ACache = nullptr);
   // Height, depth and italic correction again from the entries (the width is kept).
   void RecalcHeight();
 
@@ -237,6 +256,7 @@ class TMathListViewInfo : public TCustomMathViewInfo {
   std::map<const TMathAtom*, TLayoutData> FStretchTargets;
   int32_t FOriginX = 0;
   int32_t FOriginY = 0;
+  TGlueCache FGlue;
 };
 
 }  // namespace formulant

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "atoms/atom_from_char.h"
 #include "atoms/class_atoms.h"
 #include "atoms/shift_atoms.h"
 #include "atoms/shift_atoms_layout.h"
@@ -351,6 +352,37 @@ TEST_F(DecorationLayout, WithoutABaseEveryDecorationIsAnEmptyBox) {
     EXPECT_EQ(atom->GetEditInfo()->Stops(), 3);
     EXPECT_EQ(atom->GetEditInfo()->GetStopProperties(1).Atom, atom->GetBase());
   }
+}
+
+}  // namespace
+}  // namespace formulant
+
+namespace formulant {
+namespace {
+
+// Around a real letter: the wrapper initialises its base, which measures its glyph.
+TEST_F(DecorationLayout, ARealLetterIsMeasuredThroughItsWrapper) {
+  auto letter = CreateAtomByChar('x');
+  const TLayoutData x = Layout(*letter);
+  ASSERT_GT(x.Width, 0);
+  ASSERT_GT(x.Height, 0);
+
+  auto raise = TMathRaiseLowerAtom::CreateAtom(nullptr, TShiftType::stRaise, TTeXSize::GetSize(3, TSizeDimension::sdPixel));
+  raise->AddBase(CreateAtomByChar('x'));
+  EXPECT_EQ(Layout(*raise), (TLayoutData{x.Height + 3, x.Depth - 3, x.Width, x.ItalicCorrection}));
+
+  auto phantom = TMathPhantomAtom::CreateAtom(nullptr, {PT::ptWidth});
+  phantom->AddBase(CreateAtomByChar('x'));
+  EXPECT_EQ(Layout(*phantom), (TLayoutData{x.Height, x.Depth, 0, x.ItalicCorrection}));
+
+  // Drawn, the raised letter's ink sits 3 pixels above the plain one's.
+  c.Clear();
+  letter->GetViewInfo()->Draw(50, 60, c.layout, true, true, {}, false);
+  const TRect plain = c.InkBox();
+  ASSERT_FALSE(c.Blank());
+  c.Clear();
+  raise->GetViewInfo()->Draw(50, 60, c.layout, true, true, {}, false);
+  EXPECT_EQ(c.InkBox(), testing_ink::Offset(plain, 0, -3));
 }
 
 }  // namespace

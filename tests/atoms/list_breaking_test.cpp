@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "atoms/operator.h"
+#include "atoms/space.h"
 #include "tests/atoms/list_test_kinds.h"
 
 namespace formulant {
@@ -257,9 +258,7 @@ TEST_F(LineBreaking, SpaceAtAnAutomaticBreakBelongsToNoLine) {
   EXPECT_EQ(box.Width, 60);
 }
 
-TEST_F(LineBreaking, AlignPointMarkStandsWhereTheAlignedContentBegins) {
-  // A box standing for an align-point space is no space atom; an align point deeper in an
-  // item is found through the item's view info. Here: an item list holding none.
+TEST_F(LineBreaking, LinesWithoutAlignPointHaveNone) {
   Add(20);
   Add(0).NewLine = true;
   Add(20);
@@ -287,6 +286,48 @@ TEST_F(LineBreaking, FillWidthsByStyle) {
     EXPECT_EQ(lines->Line(0)->FillWidths(&c.properties, indent), k.widths) << static_cast<int>(k.style);
     EXPECT_EQ(indent, k.firstIndent);
   }
+}
+
+}  // namespace
+}  // namespace formulant
+
+namespace formulant {
+namespace {
+
+class AlignPoints : public list_testing::ListFixture {
+ protected:
+  void SetUp() override {
+    Add(30);
+    list.AddAtom(TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstAlignPoint, 0, true));
+    Add(7).As(TMathAtomClass::macSpace);
+    Add(20);
+  }
+};
+
+TEST_F(AlignPoints, LineAndViewInfoFindWhereTheAlignedContentBegins) {
+  auto lines = RawLines();
+  int32_t offset = -1;
+  ASSERT_TRUE(lines->Line(0)->HaveAlignPoint(offset));
+  EXPECT_EQ(offset, 37);  // after the align point and the space that follows it
+  Layout();
+  offset = -1;
+  ASSERT_TRUE(list.GetListViewInfo()->HaveAlignPoint(offset));
+  EXPECT_EQ(offset, 37);
+}
+
+TEST_F(AlignPoints, ANestedAlignPointIsFoundThroughTheItem) {
+  // The row moves into a sub-list that follows a box 15 wide.
+  TMathAtomArray atoms = list.ExtractAllAtoms(false, false);
+  auto nested = std::make_unique<TMathAtomList>();
+  nested->AddAtoms(std::move(atoms));
+  Add(15);
+  list.AddAtom(std::move(nested));
+  auto lines = RawLines();
+  int32_t offset = -1;
+  // The item's answer (its own layout, not yet moved) plus the item's shift.
+  ASSERT_TRUE(lines->Line(0)->HaveAlignPoint(offset));
+  EXPECT_EQ(offset, 15 + 37);
+  EXPECT_TRUE(lines->Line(0)->SetAlignPoint());
 }
 
 }  // namespace
