@@ -70,6 +70,18 @@ struct TFormulaError {
   int32_t Position = 0;
 };
 
+// A stage's output: a text (written as UTF-8) or bytes. Encoding happens only when the output
+// is written to a file.
+struct TStageOutput {
+  std::u16string Text;
+  std::string Bytes;
+  void Clear() {
+    Text.clear();
+    Bytes.clear();
+  }
+  std::string Encoded() const { return Text.empty() ? Bytes : Utf16ToUtf8(Text); }
+};
+
 // What the stages share: the layout target and the equation's properties (the default font
 // at 12 pt, 96 pixels per inch), made once before the timed loop.
 class TStageContext {
@@ -116,9 +128,9 @@ concept HasDocumentImages = requires(const TDocument& document, TEquationPropert
 };
 
 template <typename TDocument>
-bool DocumentSvg(const TDocument& document, TEquationProperties& properties, std::string& out) {
+bool DocumentSvg(const TDocument& document, TEquationProperties& properties, TStageOutput& out) {
   if constexpr (HasDocumentImages<TDocument>) {
-    out = Utf16ToUtf8(document.AsSVG(false, true, properties, true, TTeXSize::Empty(), 1.0, 96, 0));
+    out.Text = document.AsSVG(false, true, properties, true, TTeXSize::Empty(), 1.0, 96, 0);
     return true;
   } else {
     return false;
@@ -126,12 +138,12 @@ bool DocumentSvg(const TDocument& document, TEquationProperties& properties, std
 }
 
 template <typename TDocument>
-bool DocumentPng(const TDocument& document, TEquationProperties& properties, std::string& out) {
+bool DocumentPng(const TDocument& document, TEquationProperties& properties, TStageOutput& out) {
   if constexpr (HasDocumentImages<TDocument>) {
     const std::unique_ptr<platform::Image> image = document.AsBitmap(properties, true, TTeXSize::Empty(), 96, 0);
     if (image != nullptr && image->Width() > 0 && image->Height() > 0) {
       const std::vector<uint8_t> png = image->PngBytes();
-      out.assign(png.begin(), png.end());
+      out.Bytes.assign(png.begin(), png.end());
     }
     return true;
   } else {
@@ -149,7 +161,7 @@ TLayoutData LayoutList(TMathAtomList& list, TEquationLayoutInfo& layout) {
 std::string FormatInt(int64_t v) { return std::to_string(v); }
 
 // Runs the stage on one formula; the output goes to `out` (bytes).
-void RunStage(TStage stage, const std::u16string& text, bool mathml, TStageContext& context, std::string& out) {
+void RunStage(TStage stage, const std::u16string& text, bool mathml, TStageContext& context, TStageOutput& out) {
   TMathDocument document;
   ReadFormula(text, mathml, document);
   switch (stage) {
@@ -157,7 +169,8 @@ void RunStage(TStage stage, const std::u16string& text, bool mathml, TStageConte
       break;
     case TStage::Layout: {
       const TLayoutData box = LayoutList(document.List(), context.Layout());
-      out = "width " + FormatInt(box.Width) + " height " + FormatInt(box.Height) + " depth " + FormatInt(box.Depth) + "\n";
+      out.Bytes = "width " + FormatInt(box.Width) + " height " + FormatInt(box.Height) + " depth " + FormatInt(box.Depth) +
+                  "\n";
       break;
     }
     case TStage::Svg: {
@@ -173,7 +186,7 @@ void RunStage(TStage stage, const std::u16string& text, bool mathml, TStageConte
         svg += u"</defs>";
       }
       svg += body + u"</svg>\n";
-      out = Utf16ToUtf8(svg);
+      out.Text = std::move(svg);
       break;
     }
     case TStage::Png: {
@@ -188,33 +201,33 @@ void RunStage(TStage stage, const std::u16string& text, bool mathml, TStageConte
       document.List().GetViewInfo()->Draw(0, box.Height, draw, true, false, {}, false);
       dc.reset();
       const std::vector<uint8_t> png = image.PngBytes();
-      out.assign(png.begin(), png.end());
+      out.Bytes.assign(png.begin(), png.end());
       break;
     }
     case TStage::MathML:
     case TStage::MathMLOffice:
-      out = Utf16ToUtf8(document.AsMathML(false, stage == TStage::MathMLOffice, false));
+      out.Text = document.AsMathML(false, stage == TStage::MathMLOffice, false);
       break;
     case TStage::OMML:
-      out = Utf16ToUtf8(document.AsOMML(false, true, u"Cambria Math", 24));
+      out.Text = document.AsOMML(false, true, u"Cambria Math", 24);
       break;
     case TStage::Latex:
-      out = Utf16ToUtf8(document.AsLatex(TLatexCompartibleMode::lcmNative, false));
+      out.Text = document.AsLatex(TLatexCompartibleMode::lcmNative, false);
       break;
     case TStage::LatexClassic:
-      out = Utf16ToUtf8(document.AsLatex(TLatexCompartibleMode::lcmClassic, false));
+      out.Text = document.AsLatex(TLatexCompartibleMode::lcmClassic, false);
       break;
     case TStage::LatexMathJax:
-      out = Utf16ToUtf8(document.AsLatex(TLatexCompartibleMode::lcmMathJax, false));
+      out.Text = document.AsLatex(TLatexCompartibleMode::lcmMathJax, false);
       break;
     case TStage::Text:
-      out = Utf16ToUtf8(document.AsText());
+      out.Text = document.AsText();
       break;
     case TStage::Native: {
       TMathWriter writer;
       document.StoreData(writer);
       const TBytes bytes = writer.TakeBytes();
-      out.assign(bytes.begin(), bytes.end());
+      out.Bytes.assign(bytes.begin(), bytes.end());
       break;
     }
   }
@@ -289,7 +302,7 @@ int Run(int argc, char** argv) {
   const TStage stage = options.Stage->Stage;
   // Loads the fonts and tables the stage needs before the clock starts.
   {
-    std::string warm;
+    TStageOutput warm;
     try {
       RunStage(stage, options.MathMLInput ? u"<math><mi>x</mi></math>" : u"x^2", options.MathMLInput, context, warm);
     } catch (const std::exception&) {
@@ -298,13 +311,13 @@ int Run(int argc, char** argv) {
 
   int64_t count = 0;
   int64_t errorCount = 0;
-  std::string out;
+  TStageOutput out;
   const auto start = std::chrono::steady_clock::now();
   for (int run = 0; run < options.Repeat; ++run) {
     for (size_t k = 0; k < formulas.size(); ++k) {
       if (formulas[k].empty()) continue;
       ++count;
-      out.clear();
+      out.Clear();
       TFormulaError error;
       bool failed = false;
       try {
@@ -322,8 +335,9 @@ int Run(int argc, char** argv) {
       if (failed) {
         errors << number << '\t' << OneLine(error.Message) << '\t' << error.Position << '\n';
       } else if (options.Stage->Ext[0] != 0) {
+        const std::string bytes = out.Encoded();
         std::ofstream file(options.OutDir + "/" + number + "." + options.Stage->Ext, std::ios::binary);
-        file.write(out.data(), static_cast<std::streamsize>(out.size()));
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       }
     }
   }

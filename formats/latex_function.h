@@ -63,6 +63,9 @@ class TParserFunction : public TParserLexem {
                                TParserFunction* function, std::u16string& error, int32_t& position);
   bool TryParseInline(std::u16string& error, int32_t& position);
   bool TryParseEntityInline(std::u16string& error, int32_t& position);
+  // Reads a dimension argument or option (at `textPosition`) and appends it to the sizes.
+  bool TryAddDimension(std::u16string_view text, int32_t textPosition, bool allowRelative, bool allowSizeEntity,
+                       bool processDefault, std::u16string& error, int32_t& position);
   // Substitutes #1..#9 of a macro definition with the command's arguments.
   bool TryExpandMacroText(std::u16string_view definition, std::u16string& text, std::u16string& error,
                           int32_t& position);

@@ -112,6 +112,14 @@ bool TParserFunction::TryParseEntityInline(std::u16string& error, int32_t& posit
   return Sink(error, position, [&] { ParseEntityInline(); });
 }
 
+bool TParserFunction::TryAddDimension(std::u16string_view text, int32_t textPosition, bool allowRelative,
+                                      bool allowSizeEntity, bool processDefault, std::u16string& error,
+                                      int32_t& position) {
+  return Sink(error, position, [&] {
+    FSizes.push_back(ReadDimension(text, textPosition, allowRelative, allowSizeEntity, processDefault));
+  });
+}
+
 bool TParserFunction::TryExpandMacroText(std::u16string_view definition, std::u16string& text, std::u16string& error,
                                          int32_t& position) {
   return Sink(error, position, [&] { text = ExpandMacroText(definition); });

@@ -6,6 +6,7 @@
 #include "atoms/documents.h"
 #include "atoms/math_list.h"
 #include "atoms/matrix.h"
+#include "formats/latex_function.h"
 #include "formats/latex_group.h"
 #include "formats/latex_parser.h"
 #include "formats/latex_parser_exception.h"
@@ -365,6 +366,18 @@ TEST(LatexAtoms, NonRaisingTwins) {
   EXPECT_EQ(position, 6);
   EXPECT_FALSE(group.CheckStyleExpression(u"\\alpha\\frac", 0, error, position));
   EXPECT_EQ(Utf16ToUtf8(error), "This function \"frac\" cannot be used here");
+
+  TParserFunction function(&group, 1);
+  EXPECT_TRUE(function.TryAddDimension(u"2pt", 6, false, true, false, error, position));
+  EXPECT_FALSE(function.TryAddDimension(u"2", 9, false, true, false, error, position));
+  EXPECT_EQ(Utf16ToUtf8(error), "Invalid dimension format (<value><unit> or <value><\\const> required)");
+  EXPECT_EQ(position, 9);
+  ASSERT_EQ(function.Sizes().size(), 1u);
+  EXPECT_EQ(Utf16ToUtf8(function.Sizes()[0].ToLatex()), "2pt");
+  std::u16string text;
+  EXPECT_FALSE(function.TryExpandMacroText(u"#0", text, error, position));
+  EXPECT_EQ(Utf16ToUtf8(error), "Invalid macro \"#0\" definition");
+  EXPECT_EQ(position, 1);
 
   // The infix check looks at a group read without rewriting.
   struct Case {
