@@ -575,21 +575,18 @@ void TMathAtom::TransferRootPropertiesToAtoms(const TMathAtomArray& AAtoms) cons
 // ---- variants, sizes, colours ----
 
 void TMathAtom::SetVariant(TMathVariant AVariant) {
-  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
-    if (*slot) (*slot)->SetVariant(AVariant);
+  PassDown([&](TMathAtom& AAtom) { AAtom.SetVariant(AVariant); });
 }
 
 void TMathAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
-  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
-    if (*slot) (*slot)->TrySetVariant(AVariant, ACombine);
+  PassDown([&](TMathAtom& AAtom) { AAtom.TrySetVariant(AVariant, ACombine); });
 }
 
 void TMathAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
   FDefaultSize = false;
   FAtomSize = ASize;
   FAtomSizeEx = ASizeEx;
-  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
-    if (*slot) (*slot)->SetAtomSize(ASize, ASizeEx);
+  PassDown([&](TMathAtom& AAtom) { AAtom.SetAtomSize(ASize, ASizeEx); });
 }
 
 void TMathAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
@@ -598,13 +595,11 @@ void TMathAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
     FAtomSize = ASize;
     FAtomSizeEx = ASizeEx;
   }
-  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
-    if (*slot) (*slot)->TrySetAtomSize(ASize, ASizeEx);
+  PassDown([&](TMathAtom& AAtom) { AAtom.TrySetAtomSize(ASize, ASizeEx); });
 }
 
 void TMathAtom::SetLineColor(TColor AColor) {
-  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
-    if (*slot) (*slot)->SetLineColor(AColor);
+  PassDown([&](TMathAtom& AAtom) { AAtom.SetLineColor(AColor); });
 }
 
 void TMathAtom::SetOMMLStyleDifference(int8_t AStyleChange, bool AIsDisplayStyle) {

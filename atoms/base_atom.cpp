@@ -70,10 +70,7 @@ TMathAtom* TMathBaseAtom::GetExtractBase(bool& AIsChild) const {
 
 // ---- passed on to the base ----
 
-void TMathBaseAtom::ResetStyle() {
-  TMathAtom::ResetStyle();
-  if (FBase) FBase->ResetStyle();
-}
+bool TMathBaseAtom::ForEachChild(TMathChildProc AProc) { return FBase && AProc(*FBase); }
 
 void TMathBaseAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
   TMathAtom::InitViewInfo(ALayoutInfo, AParams);
@@ -83,56 +80,6 @@ void TMathBaseAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const T
 void TMathBaseAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
   if (FBase) FBase->InitEditInfo(ALayoutInfo);
   TMathAtom::InitEditInfo(ALayoutInfo);
-}
-
-void TMathBaseAtom::FreeInfos() {
-  TMathAtom::FreeInfos();
-  if (FBase) FBase->FreeInfos();
-}
-
-void TMathBaseAtom::SetVariant(TMathVariant AVariant) {
-  TMathAtom::SetVariant(AVariant);
-  if (FBase) FBase->SetVariant(AVariant);
-}
-
-void TMathBaseAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
-  TMathAtom::TrySetVariant(AVariant, ACombine);
-  if (FBase) FBase->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathBaseAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::SetAtomSize(ASize, ASizeEx);
-  if (FBase) FBase->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathBaseAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-  if (FBase) FBase->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathBaseAtom::SetLineColor(TColor AColor) {
-  TMathAtom::SetLineColor(AColor);
-  if (FBase) FBase->SetLineColor(AColor);
-}
-
-// ---- walks ----
-
-void TMathBaseAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
-  if (FBase) {
-    AList.push_back(FBase.get());
-    FBase->CollectAtoms(AList);
-  }
-  TMathAtom::CollectAtoms(AList);
-}
-
-bool TMathBaseAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
-  if (TMathAtom::IterateAtoms(AProc)) return true;
-  return FBase && FBase->IterateAtoms(AProc);
-}
-
-bool TMathBaseAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
-  if (FBase && FBase->IterateAtomsBottomUp(AProc)) return true;
-  return TMathAtom::IterateAtomsBottomUp(AProc);
 }
 
 void TMathBaseAtom::Normalize(bool AFindFenced) {

@@ -56,26 +56,13 @@ class TMathBaseAtom : public TMathAtom {
   // The base itself, an own child.
   TMathAtom* GetExtractBase(bool& AIsChild) const override;
 
-  // ---- passed on to the base after the wrapper and its scripts ----
-  void ResetStyle() override;
+  // The one child: the base. The operations passed down the tree and the walks reach it
+  // after the wrapper and its scripts (the bottom-up walk and CollectAtoms before them).
+  bool ForEachChild(TMathChildProc AProc) override;
   // The wrapper's infos, then the base's with the same arguments.
   void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   // The base's stops are counted before the wrapper's.
   void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
-  void FreeInfos() override;
-  void SetVariant(TMathVariant AVariant) override;
-  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void SetLineColor(TColor AColor) override;
-
-  // ---- walks ----
-  // The base with its descendants, then the scripts.
-  void CollectAtoms(std::vector<TMathAtom*>& AList) override;
-  // The wrapper and its scripts, then the base.
-  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
-  // The base, then the scripts and the wrapper.
-  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
 
   // The scripts are normalised, then the base: a missing base becomes a placeholder, an
   // empty list a placeholder carrying its scripts, a splittable atom its list of characters.

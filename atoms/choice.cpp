@@ -93,47 +93,7 @@ bool TMathChoiceAtom::IsBreakAlignOperator() const {
 
 // ---- passed on to every branch ----
 
-void TMathChoiceAtom::ResetStyle() {
-  TMathAtom::ResetStyle();
-  for (auto& branch : FBranches)
-    if (branch) branch->ResetStyle();
-}
-
-void TMathChoiceAtom::FreeInfos() {
-  TMathAtom::FreeInfos();
-  for (auto& branch : FBranches)
-    if (branch) branch->FreeInfos();
-}
-
-void TMathChoiceAtom::SetVariant(TMathVariant AVariant) {
-  TMathAtom::SetVariant(AVariant);
-  for (auto& branch : FBranches)
-    if (branch) branch->SetVariant(AVariant);
-}
-
-void TMathChoiceAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
-  TMathAtom::TrySetVariant(AVariant, ACombine);
-  for (auto& branch : FBranches)
-    if (branch) branch->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathChoiceAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::SetAtomSize(ASize, ASizeEx);
-  for (auto& branch : FBranches)
-    if (branch) branch->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathChoiceAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-  for (auto& branch : FBranches)
-    if (branch) branch->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathChoiceAtom::SetLineColor(TColor AColor) {
-  TMathAtom::SetLineColor(AColor);
-  for (auto& branch : FBranches)
-    if (branch) branch->SetLineColor(AColor);
-}
+bool TMathChoiceAtom::ForEachChild(TMathChildProc AProc) { return VisitChildItems(FBranches, AProc); }
 
 TMathChildPos TMathChoiceAtom::FindChildPos(const TMathAtom* AAtom) const {
   TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
@@ -174,28 +134,6 @@ std::unique_ptr<TMathAtomList> TMathChoiceAtom::JoinAlternatives() const {
 }
 
 // ---- walks ----
-
-void TMathChoiceAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
-  for (auto& branch : FBranches) {
-    if (!branch) continue;
-    AList.push_back(branch.get());
-    branch->CollectAtoms(AList);
-  }
-  TMathAtom::CollectAtoms(AList);
-}
-
-bool TMathChoiceAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
-  if (TMathAtom::IterateAtoms(AProc)) return true;
-  for (auto& branch : FBranches)
-    if (branch && branch->IterateAtoms(AProc)) return true;
-  return false;
-}
-
-bool TMathChoiceAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
-  for (auto& branch : FBranches)
-    if (branch && branch->IterateAtomsBottomUp(AProc)) return true;
-  return TMathAtom::IterateAtomsBottomUp(AProc);
-}
 
 void TMathChoiceAtom::Normalize(bool AFindFenced) {
   TMathAtom::Normalize(AFindFenced);

@@ -89,13 +89,8 @@ class TMathChoiceAtom : public TMathAtom {
   bool IsBreakAlignOperator() const override;
 
   // ---- passed on to every present branch after the choice and its scripts ----
-  void ResetStyle() override;
-  void FreeInfos() override;
-  void SetVariant(TMathVariant AVariant) override;
-  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void SetLineColor(TColor AColor) override;
+  // Every present branch, in style order.
+  bool ForEachChild(TMathChildProc AProc) override;
 
   // The branch index (0..3) of the branch that is or holds AAtom.
   TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
@@ -108,14 +103,6 @@ class TMathChoiceAtom : public TMathAtom {
   // none.
   bool CanExtractBase() const override;
   [[nodiscard]] std::unique_ptr<TMathAtomList> JoinAlternatives() const;
-
-  // ---- walks ----
-  // Each present branch with its descendants, then the scripts.
-  void CollectAtoms(std::vector<TMathAtom*>& AList) override;
-  // The choice and its scripts, then each present branch.
-  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
-  // Each present branch, then the scripts and the choice.
-  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
 
   // The scripts are normalised, then every branch; absent branches become placeholders, so
   // that an editor can type into each.

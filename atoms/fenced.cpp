@@ -157,47 +157,7 @@ TMathAtomClass TMathFencedAtom::GetAtomClass(int ASide) const {
   return TMathAtomClass::macOrd;
 }
 
-void TMathFencedAtom::ResetStyle() {
-  TMathAtom::ResetStyle();
-  for (auto& item : FList)
-    if (item) item->ResetStyle();
-}
-
-void TMathFencedAtom::FreeInfos() {
-  TMathAtom::FreeInfos();
-  for (auto& item : FList)
-    if (item) item->FreeInfos();
-}
-
-void TMathFencedAtom::SetVariant(TMathVariant AVariant) {
-  TMathAtom::SetVariant(AVariant);
-  for (auto& item : FList)
-    if (item) item->SetVariant(AVariant);
-}
-
-void TMathFencedAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
-  TMathAtom::TrySetVariant(AVariant, ACombine);
-  for (auto& item : FList)
-    if (item) item->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathFencedAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::SetAtomSize(ASize, ASizeEx);
-  for (auto& item : FList)
-    if (item) item->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathFencedAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-  for (auto& item : FList)
-    if (item) item->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathFencedAtom::SetLineColor(TColor AColor) {
-  TMathAtom::SetLineColor(AColor);
-  for (auto& item : FList)
-    if (item) item->SetLineColor(AColor);
-}
+bool TMathFencedAtom::ForEachChild(TMathChildProc AProc) { return VisitChildItems(FList, AProc); }
 
 TMathChildPos TMathFencedAtom::FindChildPos(const TMathAtom* AAtom) const {
   TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
@@ -214,30 +174,6 @@ TMathChildPos TMathFencedAtom::GetChildPos(const TMathAtom* AAtom) const {
   TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
   pos.X = IndexOf(AAtom);
   return pos;
-}
-
-// ---- iteration ----
-
-void TMathFencedAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
-  for (auto& item : FList) {
-    if (!item) continue;
-    AList.push_back(item.get());
-    item->CollectAtoms(AList);
-  }
-  TMathAtom::CollectAtoms(AList);
-}
-
-bool TMathFencedAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
-  if (TMathAtom::IterateAtoms(AProc)) return true;
-  for (auto& item : FList)
-    if (item && item->IterateAtoms(AProc)) return true;
-  return false;
-}
-
-bool TMathFencedAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
-  for (auto& item : FList)
-    if (item && item->IterateAtomsBottomUp(AProc)) return true;
-  return TMathAtom::IterateAtomsBottomUp(AProc);
 }
 
 // ---- normalisation ----

@@ -119,23 +119,11 @@ class TMathFencedAtom : public TMathAtom {
   // macOrd for every side when the fence has scripts; else macOrd as a whole, and at each
   // edge macOpen / macClose with a delimiter there, or the class of the edge item.
   TMathAtomClass GetAtomClass(int ASide) const override;
-  void ResetStyle() override;
-  void FreeInfos() override;
-  void SetVariant(TMathVariant AVariant) override;
-  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void SetLineColor(TColor AColor) override;
+  // Every item in order.
+  bool ForEachChild(TMathChildProc AProc) override;
   TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
   TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
   bool CanExtractBase() const override { return !FList.empty(); }
-
-  // Each item with its descendants, then the scripts.
-  void CollectAtoms(std::vector<TMathAtom*>& AList) override;
-  // The fence and its scripts, then each item.
-  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
-  // Each item, then the scripts and the fence.
-  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
 
   // The scripts are normalised, then every item: an empty slot or an empty list becomes a
   // placeholder, a splittable atom its list of characters.

@@ -115,47 +115,7 @@ TMathStyle TMathFracAtom::GetChildStyle(const TMathAtom* AChild) const {
   return MakeStyle(partLevel, cramped);
 }
 
-void TMathFracAtom::ResetStyle() {
-  TMathAtom::ResetStyle();
-  if (FNominator) FNominator->ResetStyle();
-  if (FDenominator) FDenominator->ResetStyle();
-}
-
-void TMathFracAtom::FreeInfos() {
-  TMathAtom::FreeInfos();
-  if (FNominator) FNominator->FreeInfos();
-  if (FDenominator) FDenominator->FreeInfos();
-}
-
-void TMathFracAtom::SetVariant(TMathVariant AVariant) {
-  TMathAtom::SetVariant(AVariant);
-  if (FNominator) FNominator->SetVariant(AVariant);
-  if (FDenominator) FDenominator->SetVariant(AVariant);
-}
-
-void TMathFracAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
-  TMathAtom::TrySetVariant(AVariant, ACombine);
-  if (FNominator) FNominator->TrySetVariant(AVariant, ACombine);
-  if (FDenominator) FDenominator->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathFracAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::SetAtomSize(ASize, ASizeEx);
-  if (FNominator) FNominator->SetAtomSize(ASize, ASizeEx);
-  if (FDenominator) FDenominator->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathFracAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-  if (FNominator) FNominator->TrySetAtomSize(ASize, ASizeEx);
-  if (FDenominator) FDenominator->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathFracAtom::SetLineColor(TColor AColor) {
-  TMathAtom::SetLineColor(AColor);
-  if (FNominator) FNominator->SetLineColor(AColor);
-  if (FDenominator) FDenominator->SetLineColor(AColor);
-}
+bool TMathFracAtom::ForEachChild(TMathChildProc AProc) { return VisitChildParts({FNominator.get(), FDenominator.get()}, AProc); }
 
 TMathChildPos TMathFracAtom::FindChildPos(const TMathAtom* AAtom) const {
   TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
@@ -175,29 +135,6 @@ TMathChildPos TMathFracAtom::GetChildPos(const TMathAtom* AAtom) const {
   else if (FDenominator.get() == AAtom)
     pos.X = 1;
   return pos;
-}
-
-// ---- iteration ----
-
-void TMathFracAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
-  for (auto* part : {FNominator.get(), FDenominator.get()}) {
-    if (!part) continue;
-    AList.push_back(part);
-    part->CollectAtoms(AList);
-  }
-  TMathAtom::CollectAtoms(AList);
-}
-
-bool TMathFracAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
-  if (TMathAtom::IterateAtoms(AProc)) return true;
-  if (FNominator && FNominator->IterateAtoms(AProc)) return true;
-  return FDenominator && FDenominator->IterateAtoms(AProc);
-}
-
-bool TMathFracAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
-  if (FNominator && FNominator->IterateAtomsBottomUp(AProc)) return true;
-  if (FDenominator && FDenominator->IterateAtomsBottomUp(AProc)) return true;
-  return TMathAtom::IterateAtomsBottomUp(AProc);
 }
 
 // ---- normalisation ----

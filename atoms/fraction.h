@@ -75,23 +75,11 @@ class TMathFracAtom : public TMathAtom {
   // display kinds one step larger than normal ones; the denominator cramped, the linear
   // kind's parts both as a normal numerator); scripts as the base gives them.
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
-  void ResetStyle() override;
-  void FreeInfos() override;
-  void SetVariant(TMathVariant AVariant) override;
-  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void SetLineColor(TColor AColor) override;
+  // The numerator, then the denominator.
+  bool ForEachChild(TMathChildProc AProc) override;
   // X is 0 for the numerator, 1 for the denominator.
   TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
   TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
-
-  // The numerator and its descendants, the denominator and its descendants, the scripts.
-  void CollectAtoms(std::vector<TMathAtom*>& AList) override;
-  // The fraction and its scripts, then numerator, then denominator.
-  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
-  // Numerator, denominator, then the scripts and the fraction.
-  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
 
   // The scripts are normalised; a missing part becomes a placeholder.
   void Normalize(bool AFindFenced) override;

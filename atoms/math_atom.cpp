@@ -246,8 +246,7 @@ TMathAtomClass TMathAtom::GetAtomClass(int) const { return TMathAtomClass::macOr
 
 void TMathAtom::ResetStyle() {
   FStyleSet = false;
-  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
-    if (*slot) (*slot)->ResetStyle();
+  PassDown([](TMathAtom& AAtom) { AAtom.ResetStyle(); });
 }
 
 bool TMathAtom::IsNewLine(const TCustomEquationProperties*, TLineBreakStyle& ABreakStyle, int32_t& AAlignAt) const {
@@ -297,7 +296,18 @@ bool TMathAtom::GetChildPlaceholdersVisible(bool&) const { return false; }
 
 // ---- iteration ----
 
+bool TMathAtom::ForEachChild(TMathChildProc) { return false; }
+
 void TMathAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
+  ForEachChild([&AList](TMathAtom& AChild) {
+    AList.push_back(&AChild);
+    AChild.CollectAtoms(AList);
+    return false;
+  });
+  CollectScriptAtoms(AList);
+}
+
+void TMathAtom::CollectScriptAtoms(std::vector<TMathAtom*>& AList) {
   for (auto* slot : {&FSubscript, &FSuperscript, &FPreSubscript, &FPreSuperscript}) {
     if (!*slot) continue;
     AList.push_back(slot->get());
@@ -309,10 +319,11 @@ bool TMathAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
   if (AProc(this)) return true;
   for (auto* slot : {&FPreSubscript, &FPreSuperscript, &FSubscript, &FSuperscript})
     if (*slot && (*slot)->IterateAtoms(AProc)) return true;
-  return false;
+  return ForEachChild([&AProc](TMathAtom& AChild) { return AChild.IterateAtoms(AProc); });
 }
 
 bool TMathAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
+  if (ForEachChild([&AProc](TMathAtom& AChild) { return AChild.IterateAtomsBottomUp(AProc); })) return true;
   for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
     if (*slot && (*slot)->IterateAtomsBottomUp(AProc)) return true;
   return AProc(this);
@@ -348,8 +359,7 @@ void TMathAtom::FreeInfos() {
   std::unique_ptr<TCustomMathEditInfo> edit = std::move(FEditInfo);
   view.reset();
   edit.reset();
-  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
-    if (*slot) (*slot)->FreeInfos();
+  PassDown([](TMathAtom& AAtom) { AAtom.FreeInfos(); });
 }
 
 // ---- normalisation ----

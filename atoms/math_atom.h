@@ -10,10 +10,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "atoms/atom_properties.h"
@@ -41,6 +43,25 @@ using TMathChildTypes = TFlagSet<TMathChildType, 8>;
 
 // A walk's callback; returning true stops the walk.
 using TIterateAtomsProc = std::function<bool(TMathAtom*)>;
+
+// A child visit's callback, held by reference without allocating: it refers to the callable
+// it was made from, which must outlive the visit (pass a lambda straight to ForEachChild).
+// The callable takes the child and returns true to stop the visit.
+class TMathChildProc {
+ public:
+  template <typename F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TMathChildProc> && std::is_invocable_r_v<bool, F&, TMathAtom&>)
+  TMathChildProc(F&& AFunc)
+      : FCallable(const_cast<void*>(static_cast<const void*>(std::addressof(AFunc)))),
+        FCall([](void* ACallable, TMathAtom& AChild) -> bool {
+          return (*static_cast<std::remove_reference_t<F>*>(ACallable))(AChild);
+        }) {}
+  bool operator()(TMathAtom& AChild) const { return FCall(FCallable, AChild); }
+
+ private:
+  void* FCallable;
+  bool (*FCall)(void*, TMathAtom&);
+};
 
 // Position of a child: item or column index, and row index; (-1, -1) for none.
 struct TMathChildPos {
@@ -298,11 +319,21 @@ class TMathAtom {
   virtual bool GetChildPlaceholdersVisible(bool& AShow) const;
 
   // ---- iteration ----
-  // Appends every descendant (not the atom itself).
+  // Visits the atom's own children other than the scripts (items, parts, branches, cells),
+  // in the kind's order, skipping empty slots, until AProc returns true; returns whether it
+  // stopped. The base has none. Every container reports all of its children here: the walks
+  // below and the operations passed down the tree (ResetStyle, FreeInfos, SetVariant,
+  // TrySetVariant, SetAtomSize, TrySetAtomSize, SetLineColor) reach the children through it,
+  // after the atom's own work and its scripts.
+  virtual bool ForEachChild(TMathChildProc AProc);
+  // Appends every descendant (not the atom itself): each child followed by its descendants,
+  // then the scripts'.
   virtual void CollectAtoms(std::vector<TMathAtom*>& AList);
-  // Pre-order; stops at the first callback that returns true, and returns true then.
+  // Pre-order (the atom, its scripts, its children); stops at the first callback that returns
+  // true, and returns true then.
   virtual bool IterateAtoms(const TIterateAtomsProc& AProc);
-  // Post-order; stops at the first callback that returns true.
+  // Post-order (the children, the scripts, the atom); stops at the first callback that returns
+  // true.
   virtual bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc);
 
   // ---- view and edit infos ----
@@ -402,6 +433,10 @@ class TMathAtom {
   // registered.
   std::unique_ptr<TMathAtom> NewPlaceholder();
 
+  // CollectAtoms for the scripts alone (subscript, superscript, pre-subscript, pre-superscript),
+  // for kinds that collect their children in an order of their own.
+  void CollectScriptAtoms(std::vector<TMathAtom*>& AList);
+
   // Puts AAtom into a slot owned by this atom; the old occupant is freed.
   void AddToSlot(std::unique_ptr<TMathAtom>& ASlot, std::unique_ptr<TMathAtom> AAtom);
   // Puts AAtom into a slot owned by this atom and returns the detached old occupant.
@@ -458,7 +493,31 @@ class TMathAtom {
  private:
   // The effective text colour (ALink false) or link colour (ALink true) seen from AFrom.
   static TColor ResolveColor(const TMathAtom* AFrom, bool ALink);
+  // Calls AFunc on the superscript, subscript, pre-superscript and pre-subscript, then on
+  // every child: the way an operation passed down the tree reaches the atoms below.
+  template <typename F>
+  void PassDown(F&& AFunc) {
+    for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
+      if (*slot) AFunc(**slot);
+    ForEachChild([&AFunc](TMathAtom& AChild) {
+      AFunc(AChild);
+      return false;
+    });
+  }
 };
+
+// ForEachChild helpers: AProc on each present part / item in order, until it returns true;
+// true when it stopped.
+inline bool VisitChildParts(std::initializer_list<TMathAtom*> AParts, TMathChildProc AProc) {
+  for (TMathAtom* part : AParts)
+    if (part && AProc(*part)) return true;
+  return false;
+}
+inline bool VisitChildItems(std::span<const std::unique_ptr<TMathAtom>> AItems, TMathChildProc AProc) {
+  for (const auto& item : AItems)
+    if (item && AProc(*item)) return true;
+  return false;
+}
 
 // A factory for the atom-class table: a new default atom of kind T.
 template <typename T>

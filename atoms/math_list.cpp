@@ -464,40 +464,7 @@ TMathLimitsPosition TMathAtomList::GetStaticLimitsPosition() const {
 
 bool TMathAtomList::IsBreakAlignOperator() const { return FList.size() == 1 && FList.front()->IsBreakAlignOperator(); }
 
-void TMathAtomList::ResetStyle() {
-  TMathAtom::ResetStyle();
-  for (auto& item : FList) item->ResetStyle();
-}
-
-void TMathAtomList::FreeInfos() {
-  TMathAtom::FreeInfos();
-  for (auto& item : FList) item->FreeInfos();
-}
-
-void TMathAtomList::SetVariant(TMathVariant AVariant) {
-  TMathAtom::SetVariant(AVariant);
-  for (auto& item : FList) item->SetVariant(AVariant);
-}
-
-void TMathAtomList::TrySetVariant(TMathVariant AVariant, bool ACombine) {
-  TMathAtom::TrySetVariant(AVariant, ACombine);
-  for (auto& item : FList) item->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathAtomList::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::SetAtomSize(ASize, ASizeEx);
-  for (auto& item : FList) item->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathAtomList::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-  for (auto& item : FList) item->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathAtomList::SetLineColor(TColor AColor) {
-  TMathAtom::SetLineColor(AColor);
-  for (auto& item : FList) item->SetLineColor(AColor);
-}
+bool TMathAtomList::ForEachChild(TMathChildProc AProc) { return VisitChildItems(FList, AProc); }
 
 TMathChildPos TMathAtomList::FindChildPos(const TMathAtom* AAtom) const {
   TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
@@ -555,29 +522,6 @@ std::unique_ptr<TMathAtom> TMathAtomList::RemoveChild(TMathChildType AChildType,
 int32_t TMathAtomList::GetChildCount(TMathChildType AChildType) const {
   if (AChildType != TMathChildType::mctItem) return TMathAtom::GetChildCount(AChildType);
   return Count();
-}
-
-// ---- iteration ----
-
-void TMathAtomList::CollectAtoms(std::vector<TMathAtom*>& AList) {
-  for (auto& item : FList) {
-    AList.push_back(item.get());
-    item->CollectAtoms(AList);
-  }
-  TMathAtom::CollectAtoms(AList);
-}
-
-bool TMathAtomList::IterateAtoms(const TIterateAtomsProc& AProc) {
-  if (TMathAtom::IterateAtoms(AProc)) return true;
-  for (auto& item : FList)
-    if (item->IterateAtoms(AProc)) return true;
-  return false;
-}
-
-bool TMathAtomList::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
-  for (auto& item : FList)
-    if (item->IterateAtomsBottomUp(AProc)) return true;
-  return TMathAtom::IterateAtomsBottomUp(AProc);
 }
 
 // ---- normalisation ----

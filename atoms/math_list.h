@@ -134,13 +134,8 @@ class TMathAtomList : public TMathAtom {
   TMathLimitsPosition GetStaticLimitsPosition() const override;
   bool IsBreakAlignOperator() const override;
   bool IsAtomList() const override { return true; }
-  void ResetStyle() override;
-  void FreeInfos() override;
-  void SetVariant(TMathVariant AVariant) override;
-  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void SetLineColor(TColor AColor) override;
+  // Every item in order.
+  bool ForEachChild(TMathChildProc AProc) override;
   TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
   TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
 
@@ -157,13 +152,6 @@ class TMathAtomList : public TMathAtom {
   bool AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) override;
   [[nodiscard]] std::unique_ptr<TMathAtom> RemoveChild(TMathChildType AChildType, int32_t AIndex) override;
   int32_t GetChildCount(TMathChildType AChildType) const override;
-
-  // Each item with its descendants, then the scripts.
-  void CollectAtoms(std::vector<TMathAtom*>& AList) override;
-  // The list and its scripts, then each item.
-  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
-  // Each item, then the scripts and the list.
-  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
 
   // The scripts are normalised; with AFindFenced loose delimiters are grouped; then, from the
   // last item to the first: empty sub-lists go (or become a placeholder carrying their

@@ -217,61 +217,6 @@ void TMathMatrixRow::PrepareCells(bool AFindFenced, int32_t ACount) {
   while (CellCount() < ACount) FColumns.push_back(FMatrix->NewCellPlaceholder());
 }
 
-void TMathMatrixRow::ResetStyle() {
-  for (auto& cell : FColumns)
-    if (cell) cell->ResetStyle();
-}
-
-void TMathMatrixRow::CollectAtoms(std::vector<TMathAtom*>& AList) {
-  for (auto& cell : FColumns) {
-    if (!cell) continue;
-    AList.push_back(cell.get());
-    cell->CollectAtoms(AList);
-  }
-}
-
-bool TMathMatrixRow::IterateAtoms(const TIterateAtomsProc& AProc) {
-  for (auto& cell : FColumns)
-    if (cell && cell->IterateAtoms(AProc)) return true;
-  return false;
-}
-
-bool TMathMatrixRow::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
-  for (auto& cell : FColumns)
-    if (cell && cell->IterateAtomsBottomUp(AProc)) return true;
-  return false;
-}
-
-void TMathMatrixRow::FreeInfos() {
-  for (auto& cell : FColumns)
-    if (cell) cell->FreeInfos();
-}
-
-void TMathMatrixRow::SetVariant(TMathVariant AVariant) {
-  for (auto& cell : FColumns)
-    if (cell) cell->SetVariant(AVariant);
-}
-
-void TMathMatrixRow::TrySetVariant(TMathVariant AVariant, bool ACombine) {
-  for (auto& cell : FColumns)
-    if (cell) cell->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathMatrixRow::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  for (auto& cell : FColumns)
-    if (cell) cell->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathMatrixRow::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  for (auto& cell : FColumns)
-    if (cell) cell->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathMatrixRow::SetLineColor(TColor AColor) {
-  for (auto& cell : FColumns)
-    if (cell) cell->SetLineColor(AColor);
-}
-
 std::unique_ptr<TMathAtom> TMathMatrixRow::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
   const int32_t index = IndexOfCell(AAtom);
   // A cell slot is never emptied this way: a nullptr new atom is refused.
@@ -794,9 +739,10 @@ TMathStyle TMathMatrixAtom::GetChildStyle(const TMathAtom* AChild) const {
 
 TMathAtomClass TMathMatrixAtom::GetAtomClass(int) const { return FIsCases ? TMathAtomClass::macOpen : TMathAtomClass::macInner; }
 
-void TMathMatrixAtom::ResetStyle() {
-  TMathAtom::ResetStyle();
-  for (auto& entry : FRows) entry->ResetStyle();
+bool TMathMatrixAtom::ForEachChild(TMathChildProc AProc) {
+  for (auto& entry : FRows)
+    if (entry->ForEachCell(AProc)) return true;
+  return false;
 }
 
 TMathChildPos TMathMatrixAtom::FindChildPos(const TMathAtom* AAtom) const {
@@ -824,54 +770,10 @@ TMathChildPos TMathMatrixAtom::GetChildPos(const TMathAtom* AAtom) const {
   return pos;
 }
 
-void TMathMatrixAtom::FreeInfos() {
-  TMathAtom::FreeInfos();
-  for (auto& entry : FRows) entry->FreeInfos();
-}
-
-void TMathMatrixAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
-  for (auto& entry : FRows) entry->CollectAtoms(AList);
-  TMathAtom::CollectAtoms(AList);
-}
-
-bool TMathMatrixAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
-  if (TMathAtom::IterateAtoms(AProc)) return true;
-  for (auto& entry : FRows)
-    if (entry->IterateAtoms(AProc)) return true;
-  return false;
-}
-
-bool TMathMatrixAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
-  for (auto& entry : FRows)
-    if (entry->IterateAtomsBottomUp(AProc)) return true;
-  return TMathAtom::IterateAtomsBottomUp(AProc);
-}
-
-void TMathMatrixAtom::SetVariant(TMathVariant AVariant) {
-  TMathAtom::SetVariant(AVariant);
-  for (auto& entry : FRows) entry->SetVariant(AVariant);
-}
-
-void TMathMatrixAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
-  TMathAtom::TrySetVariant(AVariant, ACombine);
-  for (auto& entry : FRows) entry->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathMatrixAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::SetAtomSize(ASize, ASizeEx);
-  for (auto& entry : FRows) entry->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathMatrixAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-  for (auto& entry : FRows) entry->TrySetAtomSize(ASize, ASizeEx);
-}
-
 void TMathMatrixAtom::SetLineColor(TColor AColor) {
-  TMathAtom::SetLineColor(AColor);
   FLineColorAsTextColor = false;
   FLineColor = AColor;
-  for (auto& entry : FRows) entry->SetLineColor(AColor);
+  TMathAtom::SetLineColor(AColor);
 }
 
 std::unique_ptr<TMathAtom> TMathMatrixAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {

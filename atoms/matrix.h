@@ -122,19 +122,11 @@ class TMathMatrixBaseRow {
   virtual void InitViewInfo(const TEquationLayoutInfo&, const TDrawInfoParams&) {}
   virtual void InitEditInfo(const TEquationLayoutInfo&) {}
 
-  // What reaches the cells (a line has none and does nothing).
-  virtual void ResetStyle() {}
-  virtual void CollectAtoms(std::vector<TMathAtom*>&) {}
-  virtual bool IterateAtoms(const TIterateAtomsProc&) { return false; }
-  virtual bool IterateAtomsBottomUp(const TIterateAtomsProc&) { return false; }
-  virtual void FreeInfos() {}
-  virtual void SetVariant(TMathVariant) {}
-  virtual void TrySetVariant(TMathVariant, bool) {}
-  virtual void SetAtomSize(TMathSize, const TMathSizeEx&) {}
-  virtual void TrySetAtomSize(TMathSize, const TMathSizeEx&) {}
-  // The atom-directed line colour (the matrix's SetLineColor passes it on): rows pass it to their
-  // cells, a line keeps its own colour.
-  virtual void SetLineColor(TColor) {}
+  // Visits the entry's cells in order until AProc returns true; true when it stopped. The
+  // matrix's children are its rows' cells: whatever the matrix passes down (styles, infos,
+  // variants, sizes, the atom-directed line colour) and its walks reach them through this.
+  // A line has no cells (it keeps its own colour).
+  virtual bool ForEachCell(TMathChildProc) { return false; }
   // Gives the cell slot that holds AAtom to ANewAtom and returns the detached AAtom; nullptr
   // (ANewAtom untouched) when no cell is AAtom.
   [[nodiscard]] virtual std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom*, std::unique_ptr<TMathAtom>&) { return nullptr; }
@@ -251,16 +243,7 @@ class TMathMatrixRow : public TMathMatrixBaseRow {
 
   void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
-  void ResetStyle() override;
-  void CollectAtoms(std::vector<TMathAtom*>& AList) override;
-  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
-  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
-  void FreeInfos() override;
-  void SetVariant(TMathVariant AVariant) override;
-  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void SetLineColor(TColor AColor) override;
+  bool ForEachCell(TMathChildProc AProc) override { return VisitChildItems(FColumns, AProc); }
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
   void Normalize(bool AFindFenced, int32_t AColCount) override { PrepareCells(AFindFenced, AColCount); }
   std::u16string ToText() const override;
@@ -612,18 +595,11 @@ class TMathMatrixAtom : public TMathAtom {
   // ---- overrides ----
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
   TMathAtomClass GetAtomClass(int ASide) const override;
-  void ResetStyle() override;
+  // Every row entry's cells, first row first.
+  bool ForEachChild(TMathChildProc AProc) override;
   TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
   TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
-  void FreeInfos() override;
-  void CollectAtoms(std::vector<TMathAtom*>& AList) override;
-  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
-  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
-  void SetVariant(TMathVariant AVariant) override;
-  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  // Lines stop taking the text colour and take AColor; the cells get it too.
+  // Lines stop taking the text colour and take AColor; the scripts and cells get it too.
   void SetLineColor(TColor AColor) override;
   bool GetLineColorAsTextColor() const override { return FLineColorAsTextColor; }
   TColor GetLineColor() const override { return FLineColor; }

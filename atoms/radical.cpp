@@ -115,47 +115,7 @@ TMathAtom* TMathSqrtAtom::GetExtractBase(bool& AIsChild) const {
   return FValue.get();
 }
 
-void TMathSqrtAtom::ResetStyle() {
-  TMathAtom::ResetStyle();
-  if (FDegree) FDegree->ResetStyle();
-  if (FValue) FValue->ResetStyle();
-}
-
-void TMathSqrtAtom::FreeInfos() {
-  TMathAtom::FreeInfos();
-  if (FDegree) FDegree->FreeInfos();
-  if (FValue) FValue->FreeInfos();
-}
-
-void TMathSqrtAtom::SetVariant(TMathVariant AVariant) {
-  TMathAtom::SetVariant(AVariant);
-  if (FDegree) FDegree->SetVariant(AVariant);
-  if (FValue) FValue->SetVariant(AVariant);
-}
-
-void TMathSqrtAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
-  TMathAtom::TrySetVariant(AVariant, ACombine);
-  if (FDegree) FDegree->TrySetVariant(AVariant, ACombine);
-  if (FValue) FValue->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathSqrtAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::SetAtomSize(ASize, ASizeEx);
-  if (FDegree) FDegree->SetAtomSize(ASize, ASizeEx);
-  if (FValue) FValue->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathSqrtAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-  if (FDegree) FDegree->TrySetAtomSize(ASize, ASizeEx);
-  if (FValue) FValue->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathSqrtAtom::SetLineColor(TColor AColor) {
-  TMathAtom::SetLineColor(AColor);
-  if (FDegree) FDegree->SetLineColor(AColor);
-  if (FValue) FValue->SetLineColor(AColor);
-}
+bool TMathSqrtAtom::ForEachChild(TMathChildProc AProc) { return VisitChildParts({FDegree.get(), FValue.get()}, AProc); }
 
 TMathChildPos TMathSqrtAtom::FindChildPos(const TMathAtom* AAtom) const {
   TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
@@ -185,19 +145,7 @@ void TMathSqrtAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
     AList.push_back(part);
     part->CollectAtoms(AList);
   }
-  TMathAtom::CollectAtoms(AList);
-}
-
-bool TMathSqrtAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
-  if (TMathAtom::IterateAtoms(AProc)) return true;
-  if (FDegree && FDegree->IterateAtoms(AProc)) return true;
-  return FValue && FValue->IterateAtoms(AProc);
-}
-
-bool TMathSqrtAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
-  if (FDegree && FDegree->IterateAtomsBottomUp(AProc)) return true;
-  if (FValue && FValue->IterateAtomsBottomUp(AProc)) return true;
-  return TMathAtom::IterateAtomsBottomUp(AProc);
+  CollectScriptAtoms(AList);
 }
 
 // ---- normalisation ----

@@ -82,23 +82,15 @@ class TMathSqrtAtom : public TMathAtom {
   // The radicand can take the radical's place (it stays owned by the radical).
   bool CanExtractBase() const override { return FValue != nullptr; }
   TMathAtom* GetExtractBase(bool& AIsChild) const override;
-  void ResetStyle() override;
-  void FreeInfos() override;
-  void SetVariant(TMathVariant AVariant) override;
-  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void SetLineColor(TColor AColor) override;
+  // The degree, then the radicand.
+  bool ForEachChild(TMathChildProc AProc) override;
   // X is 0 for the degree, 1 for the radicand.
   TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
   TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
 
-  // The radicand and its descendants, the degree and its descendants, the scripts.
+  // The radicand and its descendants, the degree and its descendants, the scripts (the
+  // other walks take the degree first).
   void CollectAtoms(std::vector<TMathAtom*>& AList) override;
-  // The radical and its scripts, then degree, then radicand.
-  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
-  // Degree, radicand, then the scripts and the radical.
-  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
 
   // The scripts and the degree are normalised (a missing degree stays missing); a missing
   // radicand becomes a placeholder.

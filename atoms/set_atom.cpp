@@ -153,47 +153,7 @@ TMathAtom* TMathSetAtom::GetExtractBase(bool& AIsChild) const {
   return FBase.get();
 }
 
-void TMathSetAtom::ResetStyle() {
-  TMathAtom::ResetStyle();
-  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
-    if (part) part->ResetStyle();
-}
-
-void TMathSetAtom::FreeInfos() {
-  TMathAtom::FreeInfos();
-  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
-    if (part) part->FreeInfos();
-}
-
-void TMathSetAtom::SetVariant(TMathVariant AVariant) {
-  TMathAtom::SetVariant(AVariant);
-  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
-    if (part) part->SetVariant(AVariant);
-}
-
-void TMathSetAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
-  TMathAtom::TrySetVariant(AVariant, ACombine);
-  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
-    if (part) part->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathSetAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::SetAtomSize(ASize, ASizeEx);
-  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
-    if (part) part->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathSetAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
-    if (part) part->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathSetAtom::SetLineColor(TColor AColor) {
-  TMathAtom::SetLineColor(AColor);
-  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
-    if (part) part->SetLineColor(AColor);
-}
+bool TMathSetAtom::ForEachChild(TMathChildProc AProc) { return VisitChildParts({FBase.get(), FOver.get(), FUnder.get()}, AProc); }
 
 TMathChildPos TMathSetAtom::FindChildPos(const TMathAtom* AAtom) const {
   TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
@@ -217,30 +177,6 @@ TMathChildPos TMathSetAtom::GetChildPos(const TMathAtom* AAtom) const {
   else if (FUnder.get() == AAtom)
     pos.X = 2;
   return pos;
-}
-
-// ---- iteration ----
-
-void TMathSetAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
-  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()}) {
-    if (!part) continue;
-    AList.push_back(part);
-    part->CollectAtoms(AList);
-  }
-  TMathAtom::CollectAtoms(AList);
-}
-
-bool TMathSetAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
-  if (TMathAtom::IterateAtoms(AProc)) return true;
-  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
-    if (part && part->IterateAtoms(AProc)) return true;
-  return false;
-}
-
-bool TMathSetAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
-  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
-    if (part && part->IterateAtomsBottomUp(AProc)) return true;
-  return TMathAtom::IterateAtomsBottomUp(AProc);
 }
 
 // ---- plain text ----

@@ -76,28 +76,15 @@ class TMathSetAtom : public TMathAtom {
   // The base can take the set's place (it stays owned by the set).
   bool CanExtractBase() const override { return FBase != nullptr; }
   TMathAtom* GetExtractBase(bool& AIsChild) const override;
-  void ResetStyle() override;
-  void FreeInfos() override;
+  // The base, the over part, the under part.
+  bool ForEachChild(TMathChildProc AProc) override;
   // The set's infos, then the base's, the over part's and the under part's (edit infos:
   // the parts first).
   void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
-  void SetVariant(TMathVariant AVariant) override;
-  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void SetLineColor(TColor AColor) override;
   // X is 0 for the over part, 1 for the base, 2 for the under part.
   TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
   TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
-
-  // The base, the over part and the under part, each followed by its descendants, then the
-  // scripts.
-  void CollectAtoms(std::vector<TMathAtom*>& AList) override;
-  // The set and its scripts, then base, over, under.
-  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
-  // Base, over, under, then the scripts and the set.
-  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
 
   // ---- writers (bodies; the scripts and wrappers are the common writers') ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,

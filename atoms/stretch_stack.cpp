@@ -143,47 +143,7 @@ TMathStyle TMathStretchStackAtom::GetChildStyle(const TMathAtom* AChild) const {
   return TMathAtom::GetChildStyle(AChild);
 }
 
-void TMathStretchStackAtom::ResetStyle() {
-  TMathAtom::ResetStyle();
-  if (FOver) FOver->ResetStyle();
-  if (FUnder) FUnder->ResetStyle();
-}
-
-void TMathStretchStackAtom::FreeInfos() {
-  TMathAtom::FreeInfos();
-  if (FOver) FOver->FreeInfos();
-  if (FUnder) FUnder->FreeInfos();
-}
-
-void TMathStretchStackAtom::SetVariant(TMathVariant AVariant) {
-  TMathAtom::SetVariant(AVariant);
-  if (FOver) FOver->SetVariant(AVariant);
-  if (FUnder) FUnder->SetVariant(AVariant);
-}
-
-void TMathStretchStackAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
-  TMathAtom::TrySetVariant(AVariant, ACombine);
-  if (FOver) FOver->TrySetVariant(AVariant, ACombine);
-  if (FUnder) FUnder->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathStretchStackAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::SetAtomSize(ASize, ASizeEx);
-  if (FOver) FOver->SetAtomSize(ASize, ASizeEx);
-  if (FUnder) FUnder->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathStretchStackAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-  if (FOver) FOver->TrySetAtomSize(ASize, ASizeEx);
-  if (FUnder) FUnder->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathStretchStackAtom::SetLineColor(TColor AColor) {
-  TMathAtom::SetLineColor(AColor);
-  if (FOver) FOver->SetLineColor(AColor);
-  if (FUnder) FUnder->SetLineColor(AColor);
-}
+bool TMathStretchStackAtom::ForEachChild(TMathChildProc AProc) { return VisitChildParts({FOver.get(), FUnder.get()}, AProc); }
 
 TMathChildPos TMathStretchStackAtom::FindChildPos(const TMathAtom* AAtom) const {
   TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
@@ -203,29 +163,6 @@ TMathChildPos TMathStretchStackAtom::GetChildPos(const TMathAtom* AAtom) const {
   else if (FUnder.get() == AAtom)
     pos.X = 1;
   return pos;
-}
-
-// ---- iteration ----
-
-void TMathStretchStackAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
-  for (TMathAtom* part : {FOver.get(), FUnder.get()}) {
-    if (!part) continue;
-    AList.push_back(part);
-    part->CollectAtoms(AList);
-  }
-  TMathAtom::CollectAtoms(AList);
-}
-
-bool TMathStretchStackAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
-  if (TMathAtom::IterateAtoms(AProc)) return true;
-  if (FOver && FOver->IterateAtoms(AProc)) return true;
-  return FUnder && FUnder->IterateAtoms(AProc);
-}
-
-bool TMathStretchStackAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
-  if (FOver && FOver->IterateAtomsBottomUp(AProc)) return true;
-  if (FUnder && FUnder->IterateAtomsBottomUp(AProc)) return true;
-  return TMathAtom::IterateAtomsBottomUp(AProc);
 }
 
 // ---- plain text ----

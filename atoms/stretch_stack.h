@@ -70,26 +70,14 @@ class TMathStretchStackAtom : public TMathAtom {
   // The over part gets the style a superscript gets, the under part the style a subscript
   // gets; the scripts as the base gives them.
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
-  void ResetStyle() override;
-  void FreeInfos() override;
+  // The over part, then the under part.
+  bool ForEachChild(TMathChildProc AProc) override;
   // The stack's infos, then the over part's and the under part's (edit infos: parts first).
   void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
-  void SetVariant(TMathVariant AVariant) override;
-  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void SetLineColor(TColor AColor) override;
   // X is 0 for the over part, 1 for the under part.
   TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
   TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
-
-  // The over part and its descendants, the under part and its descendants, the scripts.
-  void CollectAtoms(std::vector<TMathAtom*>& AList) override;
-  // The stack and its scripts, then over, then under.
-  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
-  // Over, under, then the scripts and the stack.
-  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
 
   // ---- writers (bodies; the scripts and wrappers are the common writers') ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,

@@ -133,40 +133,7 @@ bool TMathToggleAtom::IsBreakAlignOperator() const {
 
 // ---- passed on to every alternative ----
 
-void TMathToggleAtom::ResetStyle() {
-  TMathAtom::ResetStyle();
-  for (auto& item : FList) item->ResetStyle();
-}
-
-void TMathToggleAtom::FreeInfos() {
-  TMathAtom::FreeInfos();
-  for (auto& item : FList) item->FreeInfos();
-}
-
-void TMathToggleAtom::SetVariant(TMathVariant AVariant) {
-  TMathAtom::SetVariant(AVariant);
-  for (auto& item : FList) item->SetVariant(AVariant);
-}
-
-void TMathToggleAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
-  TMathAtom::TrySetVariant(AVariant, ACombine);
-  for (auto& item : FList) item->TrySetVariant(AVariant, ACombine);
-}
-
-void TMathToggleAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::SetAtomSize(ASize, ASizeEx);
-  for (auto& item : FList) item->SetAtomSize(ASize, ASizeEx);
-}
-
-void TMathToggleAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  TMathAtom::TrySetAtomSize(ASize, ASizeEx);
-  for (auto& item : FList) item->TrySetAtomSize(ASize, ASizeEx);
-}
-
-void TMathToggleAtom::SetLineColor(TColor AColor) {
-  TMathAtom::SetLineColor(AColor);
-  for (auto& item : FList) item->SetLineColor(AColor);
-}
+bool TMathToggleAtom::ForEachChild(TMathChildProc AProc) { return VisitChildItems(FList, AProc); }
 
 TMathChildPos TMathToggleAtom::FindChildPos(const TMathAtom* AAtom) const {
   TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
@@ -238,27 +205,6 @@ std::unique_ptr<TMathAtomList> TMathToggleAtom::JoinAlternatives() const {
 }
 
 // ---- walks ----
-
-void TMathToggleAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
-  for (auto& item : FList) {
-    AList.push_back(item.get());
-    item->CollectAtoms(AList);
-  }
-  TMathAtom::CollectAtoms(AList);
-}
-
-bool TMathToggleAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
-  if (TMathAtom::IterateAtoms(AProc)) return true;
-  for (auto& item : FList)
-    if (item->IterateAtoms(AProc)) return true;
-  return false;
-}
-
-bool TMathToggleAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
-  for (auto& item : FList)
-    if (item->IterateAtomsBottomUp(AProc)) return true;
-  return TMathAtom::IterateAtomsBottomUp(AProc);
-}
 
 void TMathToggleAtom::Normalize(bool AFindFenced) {
   TMathAtom::Normalize(AFindFenced);

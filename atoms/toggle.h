@@ -83,13 +83,8 @@ class TMathToggleAtom : public TMathAtom {
   bool IsBreakAlignOperator() const override;
 
   // ---- passed on to every alternative after the toggle and its scripts ----
-  void ResetStyle() override;
-  void FreeInfos() override;
-  void SetVariant(TMathVariant AVariant) override;
-  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
-  void SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) override;
-  void SetLineColor(TColor AColor) override;
+  // Every alternative in order.
+  bool ForEachChild(TMathChildProc AProc) override;
 
   TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
   TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
@@ -114,11 +109,6 @@ class TMathToggleAtom : public TMathAtom {
   // none.
   bool CanExtractBase() const override;
   [[nodiscard]] std::unique_ptr<TMathAtomList> JoinAlternatives() const;
-
-  // ---- walks ----
-  void CollectAtoms(std::vector<TMathAtom*>& AList) override;
-  bool IterateAtoms(const TIterateAtomsProc& AProc) override;
-  bool IterateAtomsBottomUp(const TIterateAtomsProc& AProc) override;
 
   // The scripts are normalised, then every alternative in place.
   void Normalize(bool AFindFenced) override;
