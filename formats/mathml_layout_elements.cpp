@@ -139,6 +139,18 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMrow(const XmlNode& ANode, TMStyl
       result = std::move(fraction);
     }
   }
+  // A row our writer marked with a TeX class is that class's atom around the row.
+  TMathAtomClass atomClass = TMathAtomClass::macOrd;
+  bool vcenter = false;
+  if (ReadTeXClassAttribute(ANode, atomClass, vcenter)) {
+    std::unique_ptr<TMathBaseAtom> wrapper;
+    if (vcenter)
+      wrapper = std::make_unique<TMathVCenterAtom>(nullptr);
+    else
+      wrapper = TMathSpecialClassAtom::CreateAtom(nullptr, atomClass);
+    wrapper->AddBase(std::move(result));
+    result = std::move(wrapper);
+  }
   FinishAtom(ANode, AStyle, result.get());
   return result;
 }

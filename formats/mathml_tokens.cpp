@@ -217,6 +217,9 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
     codes.push_back(primes);
   else
     codes = CodePoints(text);
+  TMathAtomClass atomClass = TMathAtomClass::macOrd;
+  bool vcenter = false;
+  const bool hasClass = ReadTeXClassAttribute(ANode, atomClass, vcenter) && !vcenter;
   bool first = true;
   for (uint32_t code : codes) {
     if ((code >= 0x2061 && code <= 0x2064) || code == 0xFE00) continue;
@@ -265,6 +268,9 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
     }
     first = false;
     if (atom == nullptr) continue;  // a character without an atom of its own
+    // The class our writer gave the operator comes back with it.
+    if (hasClass)
+      if (auto* op = dynamic_cast<TMathOperatorAtom*>(atom.get())) op->SetOperatorClass(atomClass);
     ApplyCommonAttributes(ANode, atom.get());
     ApplyTokenStyle(atom.get(), AStyle);
     AAtoms.push_back(std::move(atom));
