@@ -131,8 +131,10 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMrow(const XmlNode& ANode, TMStyl
     std::vector<const XmlNode*> elements = ElementChildren(ANode);
     TMathMLOperatorProps props;
     uint32_t code = 0;
+    // A slash our writer marked with its TeX class is an operator of the row, not a linear
+    // fraction (that one writes a bare slash).
     if (list->Count() == 3 && elements.size() == 3 && ReadEmbellishedOperator(*elements[1], AStyle, props, code) &&
-        code == u'/') {
+        code == u'/' && !GetMathMLAttribute(*elements[1], u"fml-texclass")) {
       auto fraction = TMathFracAtom::CreateAtom(nullptr, TFractionType::ftLinearFraction);
       fraction->AddDenominator(list->ExtractAtom(2, false));
       fraction->AddNominator(list->ExtractAtom(0, false));

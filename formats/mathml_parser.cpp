@@ -111,6 +111,11 @@ std::vector<uint32_t> TMathMLParser::CodePoints(std::u16string_view AText) {
   return result;
 }
 
+bool TMathMLParser::IsPlainAtom(const TMathAtom& AAtom) {
+  return AAtom.ParentStyle() && AAtom.ParentColor() && AAtom.ParentBackground() && AAtom.ParentFontname() &&
+         AAtom.ParentHyperlinkColor() && AAtom.DefaultSize() && AAtom.GetProperties().Empty();
+}
+
 bool TMathMLParser::ParseDocument(const platform::XmlDocument* ADocument) {
   FMainAtom.reset();
   FDepth = 0;
@@ -128,7 +133,9 @@ bool TMathMLParser::ParseDocument(const platform::XmlDocument* ADocument) {
   if (atom == nullptr && !FAllowEmptyMathML) throw EMathMLException(TMathErrorId::meMathMLEmpty);
 
   std::unique_ptr<TMathAtomList> list;
-  if (atom != nullptr && (created || (atom->IsAtomList() && !atom->HaveScripts()))) {
+  // A single row becomes the document's own list only when it carries nothing of its own
+  // (scripts, style, colours, size, link): the document's list writes none of that.
+  if (atom != nullptr && (created || (atom->IsAtomList() && !atom->HaveScripts() && IsPlainAtom(*atom)))) {
     list.reset(static_cast<TMathAtomList*>(atom.release()));
   } else {
     list = std::make_unique<TMathAtomList>(nullptr);
