@@ -25,6 +25,11 @@ using platform::XmlNode;
 
 namespace {
 
+// An operator our writer marked with its TeX class: the writer says movablelimits="true"
+// for limits that follow the style and leaves it out for limits it fixed, so a missing
+// attribute there means fixed limits, not the dictionary's.
+bool WrittenByUs(const XmlNode& ANode) { return GetMathMLAttribute(ANode, u"fml-texclass").has_value(); }
+
 TDelimiterClass DelimiterClassOf(TMathMLOperatorType AForm) {
   switch (AForm) {
     case TMathMLOperatorType::otPrefix: return TDelimiterClass::dcLeft;
@@ -235,8 +240,8 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
     bool stretchy = AStyle.SetStretchy ? AStyle.Stretchy : flags.Contains(TMathMLOperatorFlag::mofStretchy);
     bool symmetric = AStyle.SetSymmetric ? AStyle.Symmetric : flags.Contains(TMathMLOperatorFlag::mofSymmetric);
     bool largeOp = AStyle.SetLargeOp ? AStyle.LargeOp : flags.Contains(TMathMLOperatorFlag::mofLargeOp);
-    bool movable =
-        AStyle.SetMoveableLimits ? AStyle.MoveableLimits : flags.Contains(TMathMLOperatorFlag::mofMovableLimits);
+    bool movable = AStyle.SetMoveableLimits ? AStyle.MoveableLimits
+                                            : !WrittenByUs(ANode) && flags.Contains(TMathMLOperatorFlag::mofMovableLimits);
     bool accent = AStyle.SetAccent ? AStyle.Accent : flags.Contains(TMathMLOperatorFlag::mofAccent);
 
     std::unique_ptr<TMathAtom> atom;
@@ -295,8 +300,9 @@ bool TMathMLParser::ReadEmbellishedOperator(const XmlNode& ANode, TMStylePropert
   AProps.Separator = AStyle.SetSeparator ? AStyle.Separator : flags.Contains(TMathMLOperatorFlag::mofSeparator);
   AProps.Symmetric = AStyle.SetSymmetric ? AStyle.Symmetric : flags.Contains(TMathMLOperatorFlag::mofSymmetric);
   AProps.LargeOp = AStyle.SetLargeOp ? AStyle.LargeOp : flags.Contains(TMathMLOperatorFlag::mofLargeOp);
-  AProps.MovableLimits =
-      AStyle.SetMoveableLimits ? AStyle.MoveableLimits : flags.Contains(TMathMLOperatorFlag::mofMovableLimits);
+  AProps.MovableLimits = AStyle.SetMoveableLimits
+                             ? AStyle.MoveableLimits
+                             : !WrittenByUs(ANode) && flags.Contains(TMathMLOperatorFlag::mofMovableLimits);
   AProps.Stretchy = AStyle.SetStretchy ? AStyle.Stretchy : flags.Contains(TMathMLOperatorFlag::mofStretchy);
   AProps.StretchyDefault = !AStyle.SetStretchy;
   AProps.Accent = AStyle.SetAccent ? AStyle.Accent : flags.Contains(TMathMLOperatorFlag::mofAccent);
