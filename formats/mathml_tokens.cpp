@@ -17,6 +17,7 @@
 #include "formats/mathml_exception.h"
 #include "formats/mathml_parser.h"
 #include "formats/mathml_values.h"
+#include "foundations/math_color_names.h"
 #include "foundations/math_functions.h"
 
 namespace formulant {
@@ -187,6 +188,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, TMSt
       strut->SetWidth(width);
       strut->SetHeight(height);
       strut->SetDepth(depth);
+      // Our rules write their ink as the space's background: such a space is a visible rule,
+      // a normal one when it says no depth.
+      if (GetMathMLAttribute(ANode, u"mathbackground")) {
+        strut->SetVisible(true);
+        strut->SetNormalRule(!AStyle.SetDepth);
+      }
       atom = std::move(strut);
     } else if (width.SizeType == TTexSizeType::sztDimension && width.Dimension == TSizeDimension::sdEm &&
                std::isfinite(mu) && std::fabs(mu) <= 1.0e6 && mu == std::floor(mu)) {
@@ -196,6 +203,16 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, TMSt
     }
   }
   FinishToken(ANode, AStyle, atom.get());
+  if (auto* rule = dynamic_cast<TMathRuleAtom*>(atom.get()); rule != nullptr && rule->Visible()) {
+    // The background was the rule's colour.
+    TColor ink = rule->Background();
+    rule->SetParentBackground(true);
+    // The default colour is written by name: the same name keeps the colour inherited.
+    if (ColorToMathML(ink, false) != ColorToMathML(clDefault, false)) {
+      rule->SetParentColor(false);
+      rule->SetColor(ink);
+    }
+  }
   return atom;
 }
 
