@@ -230,6 +230,12 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
   ReadOperatorAttributes(ANode, AStyle);
   if (text.empty()) {
     std::unique_ptr<TMathAtom> space = BreakSpace(AStyle, true);
+    // An empty stretchy fence with its form given is a missing delimiter (\left. and the
+    // like): the empty space stands on that side, as in the row form of mfenced.
+    auto* custom = static_cast<TMathSpaceAtom*>(space.get());
+    if (custom->SpaceType() == TMathSpaceType::mstCustom && AStyle.SetForm && AStyle.SetFence && AStyle.Fence &&
+        AStyle.SetStretchy && AStyle.Stretchy)
+      space->SetStretchDelimiter(DelimiterClassOf(AStyle.Form));
     FinishToken(ANode, AStyle, space.get());
     AAtoms.push_back(std::move(space));
     return;
