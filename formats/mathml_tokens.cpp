@@ -279,7 +279,10 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
     } else {
       atom = CreateAtomByChar(code);
       if (atom != nullptr) {
-        TDelimiterClass cls = DelimiterClassOf(form);
+        // Our writer gives the form of every delimiter that has a side; one of its operators
+        // without a form is sized without a side.
+        TDelimiterClass cls =
+            !AStyle.SetForm && WrittenByUs(ANode) ? TDelimiterClass::dcNotDefine : DelimiterClassOf(form);
         if ((AStyle.SetForm || AForm != TMathMLOperatorType::otPostfixIgnore) && !accent && stretchy) {
           if (symmetric)
             atom->SetStretchDelimiter(cls);
