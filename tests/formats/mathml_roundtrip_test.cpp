@@ -304,17 +304,16 @@ std::string WhyNotExact(const std::string& latex, const std::u16string& first) {
   // is how under and over parts of a function base are read.
   // Size reaches the tokens only: a group's size and the size of its token become one.
   // The classic fenced atom is a plain row of fence and separator operators, read as one.
-  // Tables: a cell of one item written as a row comes back as that item (a row of one
-  // child is the child); and not mended yet: delimiters around a table come back as
-  // operators, alignments of columns without cells are dropped.
+  // Aligned tables: a cell that is a list of one item written as a row comes back as that
+  // item (a row of one child is the child), and the column alignments, lines and gaps the
+  // environment defines past its last cell are read only for columns that have cells.
   // Not mended yet: the shifts of a padded box and placeholders.
   static const struct {
     const char* latex;
     const char* why;
   } kExcused[] = {
       {"\\underset", "limits"},   {"\\underoverset", "limits"}, {"\\mathsize", "token size"},
-      {"\\fenced", "classic fenced row"}, {"matrix", "table"},      {"cases", "table"},
-      {"align", "table"},           {"split", "table"},           {"\\cfrac", "padded shifts"},
+      {"\\fenced", "classic fenced row"}, {"align", "aligned table"}, {"split", "aligned table"},           {"\\cfrac", "padded shifts"},
       {"\\placeholder", "placeholder"},
   };
   for (const auto& excused : kExcused)
@@ -452,6 +451,28 @@ TEST(MathMLRoundTripTest, WrittenDetailsReadBack) {
   EXPECT_EQ(nullFences->Item(0)->GetDelimiterClass(), TDelimiterClass::dcLeft);
   EXPECT_EQ(nullFences->Item(2)->GetDelimiterClass(), TDelimiterClass::dcRight);
   EXPECT_EQ(nullFences->Item(3)->GetDelimiterClass(), TDelimiterClass::dcNotDefine);
+
+  // A table between our fence operators, or in our mfenced, is a matrix with delimiters; a
+  // row not marked inner keeps its operators.
+  const char* kTable = "<mtable><mtr><mtd><mi>a</mi></mtd></mtr></mtable>";
+  const struct {
+    std::string body;
+    uint32_t left, right;
+  } kTables[] = {
+      {std::string("<mrow fml-texclass=\"inner\"><mo fml-texclass=\"open\" fence=\"true\" stretchy=\"true\">[</mo>") +
+           kTable + "<mo fml-texclass=\"close\" fence=\"true\" stretchy=\"true\" symmetric=\"true\"></mo></mrow>",
+       u'[', 0},
+      {std::string("<mrow fml-texclass=\"inner\"><mfenced open=\"(\" close=\")\">") + kTable + "</mfenced></mrow>",
+       u'(', u')'},
+  };
+  for (const auto& c : kTables) {
+    auto atom = One(c.body);
+    auto* matrix = dynamic_cast<TMathMatrixAtom*>(atom.get());
+    ASSERT_NE(matrix, nullptr) << c.body;
+    EXPECT_EQ(matrix->LeftDelimiter(), c.left) << c.body;
+    EXPECT_EQ(matrix->RightDelimiter(), c.right) << c.body;
+  }
+  EXPECT_EQ(Math(std::string("<mrow><mo>[</mo>") + kTable + "<mo>]</mo></mrow>")->Count(), 3);
 
   // Our sized operator without a form has no side; a foreign one takes its place in the row.
   const char* sized = "<mrow><mo%s stretchy=\"true\" minsize=\"2em\" maxsize=\"2em\">[</mo><mi>x</mi></mrow>";
