@@ -307,13 +307,17 @@ std::string WhyNotExact(const std::string& latex, const std::u16string& first) {
   // Aligned tables: a cell that is a list of one item written as a row comes back as that
   // item (a row of one child is the child), and the column alignments, lines and gaps the
   // environment defines past its last cell are read only for columns that have cells.
-  // Not mended yet: the shifts of a padded box and placeholders.
+  // Not mended yet: placeholders.
   static const struct {
     const char* latex;
     const char* why;
   } kExcused[] = {
-      {"\\underset", "limits"},   {"\\underoverset", "limits"}, {"\\mathsize", "token size"},
-      {"\\fenced", "classic fenced row"}, {"align", "aligned table"}, {"split", "aligned table"},           {"\\cfrac", "padded shifts"},
+      {"\\underset", "limits"},
+      {"\\underoverset", "limits"},
+      {"\\mathsize", "token size"},
+      {"\\fenced", "classic fenced row"},
+      {"align", "aligned table"},
+      {"split", "aligned table"},
       {"\\placeholder", "placeholder"},
   };
   for (const auto& excused : kExcused)
@@ -442,6 +446,20 @@ TEST(MathMLRoundTripTest, WrittenDetailsReadBack) {
     EXPECT_TRUE(rule->ParentBackground()) << c.body;
     EXPECT_EQ(!rule->ParentColor(), c.ownColor) << c.body;
   }
+
+  // Our raised rule: the padded box that moves it with its box is the rule's raise.
+  auto raised = One(
+      "<mpadded voffset=\"-0.5em\" height=\"-0.5em\" depth=\"+0.5em\"><mspace width=\"0pt\" height=\"1em\" "
+      "mathbackground=\"black\"/></mpadded>");
+  auto* raisedRule = dynamic_cast<TMathRuleAtom*>(raised.get());
+  ASSERT_NE(raisedRule, nullptr);
+  EXPECT_FALSE(raisedRule->RaiseH().IsZero());
+  // The same box around an invisible strut, or with another depth, stays a padded box.
+  EXPECT_EQ(dynamic_cast<TMathRuleAtom*>(
+                One("<mpadded voffset=\"-0.5em\" height=\"-0.5em\" depth=\"+0.4em\"><mspace width=\"0pt\" "
+                    "height=\"1em\" mathbackground=\"black\"/></mpadded>")
+                    .get()),
+            nullptr);
 
   // An empty stretchy fence with a form is the missing delimiter on that side.
   auto nullFences = Math(
