@@ -9,6 +9,7 @@
 #include "atoms/function.h"
 #include "atoms/kern.h"
 #include "atoms/operator.h"
+#include "atoms/placeholder.h"
 #include "atoms/rule.h"
 #include "atoms/space.h"
 #include "atoms/text.h"
@@ -115,7 +116,11 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, TMStyleP
   if (ReadGlyphToken(ANode, atom)) return atom;
   std::vector<uint32_t> codes = CodePoints(TokenText(ANode));
   if (codes.empty()) return nullptr;
-  if (codes.size() == 1 || (codes.size() == 2 && codes[1] == 0xFE00)) {
+  std::optional<std::u16string> variant = GetMathMLAttribute(ANode, u"mathvariant");
+  if (codes.size() == 1 && codes[0] == 0x2B1A && variant && *variant == u"normal") {
+    // The square our writer shows an empty slot with.
+    atom = TMathPlaceholderAtom::CreateAtom(nullptr, {});
+  } else if (codes.size() == 1 || (codes.size() == 2 && codes[1] == 0xFE00)) {
     if (IsSpaceOrZeroWidthCode(codes[0]))
       atom = CreateSpaceAtomByChar(codes[0]);
     else

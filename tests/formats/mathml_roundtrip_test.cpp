@@ -18,6 +18,7 @@
 #include "atoms/function.h"
 #include "atoms/matrix.h"
 #include "atoms/operator.h"
+#include "atoms/placeholder.h"
 #include "atoms/radical.h"
 #include "atoms/rule.h"
 #include "atoms/set_atom.h"
@@ -307,7 +308,8 @@ std::string WhyNotExact(const std::string& latex, const std::u16string& first) {
   // Aligned tables: a cell that is a list of one item written as a row comes back as that
   // item (a row of one child is the child), and the column alignments, lines and gaps the
   // environment defines past its last cell are read only for columns that have cells.
-  // Not mended yet: placeholders.
+  // An empty mi reads as nothing: the office flavour writes every placeholder so.
+  if (text.find("<mi></mi>") != std::string::npos) return "empty token";
   static const struct {
     const char* latex;
     const char* why;
@@ -318,7 +320,6 @@ std::string WhyNotExact(const std::string& latex, const std::u16string& first) {
       {"\\fenced", "classic fenced row"},
       {"align", "aligned table"},
       {"split", "aligned table"},
-      {"\\placeholder", "placeholder"},
   };
   for (const auto& excused : kExcused)
     if (latex.find(excused.latex) != std::string::npos) return excused.why;
@@ -446,6 +447,10 @@ TEST(MathMLRoundTripTest, WrittenDetailsReadBack) {
     EXPECT_TRUE(rule->ParentBackground()) << c.body;
     EXPECT_EQ(!rule->ParentColor(), c.ownColor) << c.body;
   }
+
+  // Our placeholder square is a placeholder; the same character in another variant a symbol.
+  EXPECT_NE(dynamic_cast<TMathPlaceholderAtom*>(One("<mi mathvariant=\"normal\">&#x2B1A;</mi>").get()), nullptr);
+  EXPECT_EQ(dynamic_cast<TMathPlaceholderAtom*>(One("<mi>&#x2B1A;</mi>").get()), nullptr);
 
   // Our raised rule: the padded box that moves it with its box is the rule's raise.
   auto raised = One(
