@@ -1,5 +1,6 @@
 #include "atoms/accent.h"
 
+#include "atoms/accent_layout.h"
 #include "atoms/atom_registry.h"
 #include "atoms/atom_stream.h"
 #include "atoms/char_atoms.h"
@@ -26,6 +27,14 @@ std::unique_ptr<TMathAccentAtom> TMathAccentAtom::CreateAtom(TMathAtom* AOwner, 
 
 std::unique_ptr<TMathAtom> TMathAccentAtom::NewInstance(TMathAtom* AOwner) const {
   return std::make_unique<TMathAccentAtom>(AOwner);
+}
+
+std::unique_ptr<TCustomMathViewInfo> TMathAccentAtom::CreateViewInfo() {
+  return std::make_unique<TMathAccentViewInfo>(this);
+}
+
+std::unique_ptr<TCustomMathEditInfo> TMathAccentAtom::CreateEditInfo() {
+  return std::make_unique<TMathAccentEditInfo>(this);
 }
 
 void TMathAccentAtom::DoAssign(const TMathAtom& ASource) {

@@ -25,6 +25,9 @@ class TMathAccentAtom : public TMathBaseAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathAccentViewInfo and TMathAccentEditInfo (atoms/accent_layout.h).
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   // The accent's code point; 0 for none.
   uint32_t Accent() const { return FAccent; }

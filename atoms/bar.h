@@ -21,6 +21,8 @@ class TMathBarAtom : public TMathBaseAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathBarViewInfo (atoms/bar_layout.h); the edit info is the base atom's.
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   TBarType BarType() const { return FBarType; }
   // The base's style follows the change.

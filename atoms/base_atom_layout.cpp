@@ -1,17 +1,11 @@
 #include "atoms/base_atom_layout.h"
 
-#include <algorithm>
-
 #include "atoms/base_atom.h"
+#include "atoms/container_layout.h"
 
 namespace formulant {
 
-TRect UniteLayoutRects(const TRect& A, const TRect& B) {
-  const auto zero = [](const TRect& r) { return r.Left == 0 && r.Top == 0 && r.Right == 0 && r.Bottom == 0; };
-  if (zero(A)) return B;
-  if (zero(B)) return A;
-  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right), std::max(A.Bottom, B.Bottom)};
-}
+TRect UniteLayoutRects(const TRect& A, const TRect& B) { return container::UniteBounds(A, B); }
 
 // ---- TMathBaseViewInfo ----
 

@@ -34,6 +34,8 @@ class TMathBoxedAtom : public TMathBaseAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathBoxedViewInfo (atoms/boxed_layout.h); the edit info is the base atom's.
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   TBoxedSides Sides() const { return FSides; }
   void SetSides(TBoxedSides AValue) { FSides = AValue; }

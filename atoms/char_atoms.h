@@ -61,6 +61,25 @@ std::unique_ptr<TMathDrawInfo> CreateAtomDrawInfoByString(const TCustomMathViewI
                                                           const TEquationLayoutInfo& ALayoutInfo,
                                                           std::u16string_view AText, bool AShapeDtls);
 
+// The pixel size a delimiter or large operator is stretched to, for a box reaching
+// AAbove above and ABelow below the baseline centred on the math axis AAxis: twice the
+// larger half, computed without overflow and kept within what any page can show.
+int32_t SymmetricStretchSize(int32_t AAbove, int32_t ABelow, int32_t AAxis);
+// The sum of a target's height and depth, without overflow and within the same limit.
+int32_t StretchTotal(int32_t AHeight, int32_t ADepth);
+
+// The view info of a leaf whose base is a run of characters drawn as one string (text,
+// function names). Partial drawing (a selection of characters) takes character indices, as
+// the caret stops count them; when shaping gave another number of glyphs than there are code
+// points, the indices are spread over the glyphs, so that the parts drawn still cover every
+// glyph exactly once.
+class TCustomMathCharRunViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+  void PartialDrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                       bool AUseAtomColor, const TRect& AClipRect, bool AClip, int32_t AFrom, int32_t ATo) override;
+};
+
 // The edit info of a leaf whose base is a run of characters (text, function names): the
 // caret stops between the code points of the base text. The stops are counted in code points
 // whether or not a layout exists, so that a stop number means the same place before and

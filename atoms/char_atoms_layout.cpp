@@ -26,6 +26,39 @@ std::unique_ptr<TMathDrawInfo> CreateAtomDrawInfoByString(const TCustomMathViewI
                                            atom->GetAtomSizeEx(), ALayoutInfo, AView.GetManager(ALayoutInfo));
 }
 
+namespace {
+// Far beyond any page, and small enough that twice it and its half stay in range.
+constexpr int64_t kMaxStretchSize = int64_t{1} << 24;
+
+int32_t ClampStretch(int64_t ASize) { return static_cast<int32_t>(std::clamp<int64_t>(ASize, 0, kMaxStretchSize)); }
+}  // namespace
+
+int32_t SymmetricStretchSize(int32_t AAbove, int32_t ABelow, int32_t AAxis) {
+  return ClampStretch(2 * std::max(int64_t{ABelow} + AAxis, int64_t{AAbove} - AAxis));
+}
+
+int32_t StretchTotal(int32_t AHeight, int32_t ADepth) { return ClampStretch(int64_t{AHeight} + ADepth); }
+
+void TCustomMathCharRunViewInfo::PartialDrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                                 bool ADrawBackground, bool AUseAtomColor, const TRect& AClipRect,
+                                                 bool AClip, int32_t AFrom, int32_t ATo) {
+  if (!FDrawInfo) return;
+  const int64_t count = CountCodePoints(FAtom->GetBaseText());
+  const int64_t glyphs = FDrawInfo->GlyphsCount();
+  if (count > 0 && glyphs != count) {
+    // Characters [AFrom, ATo] become glyphs [from * g / n, (to + 1) * g / n - 1].
+    const int64_t from = std::clamp<int64_t>(AFrom, 0, count);
+    AFrom = static_cast<int32_t>(from * glyphs / count);
+    if (ATo >= 0) {
+      const int64_t end = std::clamp<int64_t>(int64_t{ATo} + 1, 0, count);
+      ATo = static_cast<int32_t>(end * glyphs / count - 1);
+      if (ATo < AFrom) return;
+    }
+  }
+  TCustomMathAtomViewInfo::PartialDrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip,
+                                           AFrom, ATo);
+}
+
 int32_t TCustomMathCharRunEditInfo::CountInsideStops(bool, const TCustomEquationProperties*) {
   return CountCodePoints(FAtom->GetBaseText());
 }

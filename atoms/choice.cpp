@@ -4,6 +4,7 @@
 
 #include "atoms/atom_registry.h"
 #include "atoms/atom_stream.h"
+#include "atoms/math_list.h"
 
 namespace formulant {
 
@@ -156,6 +157,20 @@ TMathChildPos TMathChoiceAtom::GetChildPos(const TMathAtom* AAtom) const {
       break;
     }
   return pos;
+}
+
+bool TMathChoiceAtom::CanExtractBase() const {
+  for (const auto& branch : FBranches)
+    if (branch) return true;
+  return false;
+}
+
+std::unique_ptr<TMathAtomList> TMathChoiceAtom::JoinAlternatives() const {
+  std::vector<const TMathAtom*> items;
+  for (const auto& branch : FBranches)
+    if (branch) items.push_back(branch.get());
+  if (items.empty()) return nullptr;
+  return JoinAtomLists(items);
 }
 
 // ---- walks ----

@@ -21,6 +21,8 @@
 
 namespace formulant {
 
+class TMathAtomList;
+
 class TMathChoiceAtom : public TMathAtom {
  public:
   static constexpr std::u16string_view kClassTag = u"chc";
@@ -99,6 +101,13 @@ class TMathChoiceAtom : public TMathAtom {
   TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
   // The branch index of the branch that is AAtom.
   TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+
+  // Content can take the atom's place when any branch is present. That content is a new row:
+  // copies of the present branches in order joined by JoinAtomLists, owned by the caller
+  // (nullptr when there are none); GetExtractBase, which hands out own children only, gives
+  // none.
+  bool CanExtractBase() const override;
+  [[nodiscard]] std::unique_ptr<TMathAtomList> JoinAlternatives() const;
 
   // ---- walks ----
   // Each present branch with its descendants, then the scripts.

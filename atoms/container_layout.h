@@ -13,6 +13,11 @@
 
 namespace formulant::container {
 
+// A length the user set (a rule thickness, a shift, a spacing size) is kept within this many
+// pixels either way, so that sizes read from a damaged stream cannot overflow the geometry.
+inline constexpr int32_t kMaxUserLength = 100000;
+inline int32_t ClampLength(int32_t v) { return std::clamp(v, -kMaxUserLength, kMaxUserLength); }
+
 inline TRect MoveRect(TRect r, int32_t dx, int32_t dy) {
   r.Left += dx;
   r.Right += dx;

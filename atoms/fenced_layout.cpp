@@ -165,7 +165,7 @@ void TMathFencedViewInfo::SizeRecords(const TEquationLayoutInfo& ALayoutInfo, in
       if (fence->CustomSize() == TOperatorSize::osNormal) return;
       int32_t S = 0;
       if (fence->CustomSize() == TOperatorSize::osCustom) {
-        S = fence->CustomSizeEx().Size(ALayoutInfo, manager, style, size, sizeEx);
+        S = container::ClampLength(fence->CustomSizeEx().Size(ALayoutInfo, manager, style, size, sizeEx));
       } else if (manager) {
         S = ScaleByOperatorSize(fence->CustomSize(), manager->GetPixelsPerEm(ALayoutInfo.PixelsPerInch,
                                                                             ALayoutInfo.FontsizeDouble(), sizeEx,

@@ -125,8 +125,8 @@ TLayoutData TMathFracViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayout
   const TTeXSize& rule = fraction->RuleThick();
   const int32_t t = rule.IsDefault()
                         ? GetMathConst(ALayoutInfo, TMathConst::mcFractionRuleThickness)
-                        : rule.Size(ALayoutInfo, GetManager(ALayoutInfo), FAtom->GetStyle(), FAtom->GetAtomSize(),
-                                    FAtom->GetAtomSizeEx());
+                        : container::ClampLength(rule.Size(ALayoutInfo, GetManager(ALayoutInfo), FAtom->GetStyle(),
+                                                                           FAtom->GetAtomSize(), FAtom->GetAtomSizeEx()));
   const TLayoutData N = container::LayoutStackedPart(fraction->Nominator(), ALayoutInfo, AWidth);
   const TLayoutData D = container::LayoutStackedPart(fraction->Denominator(), ALayoutInfo, AWidth);
   const TFractionType type = fraction->FractionType();

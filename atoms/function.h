@@ -4,8 +4,9 @@
 // one glyph (sum, product, integral...).
 //
 // Fields, name lookup, limits, variants, properties, copying, the native records and the
-// writers, the OMML function form included. Drawing records, stretching and caret stops come
-// with the layout machinery.
+// writers, the OMML function form included, here; drawing records, display variants,
+// stretching and caret stops in function_layout.cpp. A bare function atom keeps the atom
+// base's view and edit infos: an empty leaf.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "atoms/char_atoms.h"
 #include "atoms/math_atom.h"
 
 namespace formulant {
@@ -86,6 +88,8 @@ class TMathFuncOpAtom : public TMathFunctionAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   // The display name; setting a text looks the name up: a known name changes only the
   // operator, another makes the atom user-defined with that name.
@@ -149,6 +153,8 @@ class TMathBigOpAtom : public TMathFunctionAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   bool IsOpClass() const override { return true; }
 
@@ -183,6 +189,45 @@ class TMathBigOpAtom : public TMathFunctionAtom {
  private:
   uint32_t FOperator = 0;
   TMathStretchType FStretch = TMathStretchType::mstDefault;
+};
+
+// The display name as one string, with the effective variant applied.
+class TMathFuncOpViewInfo : public TCustomMathCharRunViewInfo {
+ public:
+  using TCustomMathCharRunViewInfo::TCustomMathCharRunViewInfo;
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+};
+
+// The caret stops between the characters of the name.
+class TMathFuncOpEditInfo : public TCustomMathCharRunEditInfo {
+ public:
+  using TCustomMathCharRunEditInfo::TCustomMathCharRunEditInfo;
+};
+
+// The operator's glyph; in the display styles its smallest variant at least
+// DisplayOperatorMinHeight high. A stretching operator is re-laid by the row to the height of
+// the atom that follows it, symmetrically about the math axis.
+class TMathBigOpViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // -1 when the record can stretch and the operator stretches (mstStretch, or mstDefault in a
+  // display style); else 0.
+  int32_t GetStretchKind() const override;
+  TLayoutData Stretch(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& ATarget,
+                      const TLayoutWidth& AWidth) override;
+  bool CanStretch() const { return FCanStretch; }
+
+ private:
+  bool Stretches() const;
+
+  bool FCanStretch = false;
+};
+
+class TMathBigOpEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
 };
 
 }  // namespace formulant

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cstdint>
 #include <tuple>
 
@@ -314,10 +315,11 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
   // A spacing size in pixels at the cell style; the default kind stands for its constant.
   auto px = [&](const TTeXSize& ASize, TMathConst AConst) {
     if (ASize.IsDefault()) return ALayoutInfo.GetMathConst(manager, AConst, cellStyle, size, sizeEx);
-    return ASize.Size(ALayoutInfo, manager, cellStyle, size, sizeEx);
+    return container::ClampLength(ASize.Size(ALayoutInfo, manager, cellStyle, size, sizeEx));
   };
   auto ownPx = [&](const TTeXSize& ASize, int32_t ADefault) {
-    return ASize.IsDefault() ? ADefault : ASize.Size(ALayoutInfo, manager, cellStyle, size, sizeEx);
+    return ASize.IsDefault() ? ADefault
+                             : container::ClampLength(ASize.Size(ALayoutInfo, manager, cellStyle, size, sizeEx));
   };
   const int32_t rowShift = px(matrix->RowShift(), TMathConst::mcMatrixVerticalShift);
   const int32_t rowGap = px(matrix->RowGap(), TMathConst::mcMatrixVerticalGapMin);
@@ -363,7 +365,7 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
                                 : std::max({S, rowLineGap + H + P, G + H + P});
         if (!afterRow) S = G = 0;
         if (!entry->ExtraSpace().IsDefault()) step += ownPx(entry->ExtraSpace(), 0);
-        Y[i] = Y[i - 1] + step;
+        Y[i] = SaturateToInt32(int64_t{Y[i - 1]} + step);
       }
       P = D;
       afterRow = true;
@@ -386,7 +388,7 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
         S -= h;
         G += T + P - h;
         if (!entry->ExtraSpace().IsDefault()) h += ownPx(entry->ExtraSpace(), 0);
-        Y[i] = Y[i - 1] + h;
+        Y[i] = SaturateToInt32(int64_t{Y[i - 1]} + h);
       }
       P = 0;
       afterRow = false;
@@ -395,7 +397,7 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
     if (i == 0) topH = H;
     if (i == n - 1) botD = D;
   }
-  const int32_t total = n > 0 ? Y[n - 1] + topH + botD : 0;
+  const int32_t total = n > 0 ? SaturateToInt32(int64_t{Y[n - 1]} + topH + botD) : 0;
 
   // ---- preamble completion ----
   TMathMatrixColumns& columns = matrix->Columns();
@@ -410,6 +412,8 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
 
   // ---- horizontal pass ----
   std::vector<int32_t> X(C, 0);
+  // Each column's alignment, the matrix's default where the column says aaDefault.
+  std::vector<TAtomAlign> columnAlign(C, matrix->DefAlign());
   std::vector<TColumnViewInfo*> vertLines;
   int32_t x = 0, PW = 0, Sx = 0, Gx = 0, R = 0, k = 0;
   bool afterColumn = true;
@@ -431,7 +435,7 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
         }
         Sx += g;
         Gx += g - PW;
-        x += g;
+        x = SaturateToInt32(int64_t{x} + g);
       }
       view->SetHorzBounds(x, x + T);
       R = std::max(R, x + T);
@@ -452,9 +456,10 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
         Sx = 0;
         Gx = 0;
       }
-      x += c;
+      x = SaturateToInt32(int64_t{x} + c);
     }
     X[k] = x;
+    if (def->Align() != TAtomAlign::aaDefault) columnAlign[k] = def->Align();
     R = std::max(R, X[k] + W[k]);
     PW = W[k];
     afterColumn = true;
@@ -526,7 +531,7 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
         if (!cell) continue;
         TAtomAlign align = row->RowAlign();
         if (align == TAtomAlign::aaDefault) align = cell->GetAlign();
-        if (align == TAtomAlign::aaDefault) align = columns.GetColumnAlign(c);
+        if (align == TAtomAlign::aaDefault) align = columnAlign[c];
         cell->GetViewInfo()->Offset(CellX(align, X[c], W[c], boxes[i][c].Width), Y[i]);
       }
     } else {
@@ -586,6 +591,8 @@ TMathMatrixAtom* TMathMatrixEditInfo::Matrix() const { return static_cast<TMathM
 void TMathMatrixEditInfo::Clear() {
   TCustomMathEditInfo::Clear();
   FLines.reset();
+  FCellStops.clear();
+  FCellStopIndex.clear();
   for (const auto& entry : Matrix()->Rows())
     if (TMathMatrixRow* row = AsRow(entry))
       for (const auto& cell : row->Columns())
@@ -593,15 +600,44 @@ void TMathMatrixEditInfo::Clear() {
 }
 
 int32_t TMathMatrixEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
+  FCellStops.clear();
+  FCellStopIndex.clear();
   int32_t stops = 1;
-  for (const auto& entry : Matrix()->Rows())
-    if (TMathMatrixRow* row = AsRow(entry))
-      for (const auto& cell : row->Columns()) stops += container::PartSpan(cell.get());
+  const auto& entries = Matrix()->Rows();
+  for (int32_t r = 0; r < static_cast<int32_t>(entries.size()); ++r) {
+    TMathMatrixRow* row = AsRow(entries[r]);
+    if (!row) continue;
+    for (int32_t k = 0; k < row->CellCount(); ++k) {
+      TMathAtom* cell = row->Cell(k);
+      if (!cell) continue;
+      const int32_t span = container::PartSpan(cell);
+      FCellStopIndex[cell] = FCellStops.size();
+      FCellStops.push_back({r, k, cell, stops, span});
+      stops += span;
+    }
+  }
   return stops;
+}
+
+bool TMathMatrixEditInfo::IsCurrent(const TCellStops& AEntry) const {
+  const TMathMatrixRow* row = Matrix()->RowAt(AEntry.Row);
+  return row && row->Cell(AEntry.Column) == AEntry.Cell;
 }
 
 TStopProperties TMathMatrixEditInfo::GetBaseStopProperties(int32_t AValue) {
   if (AValue <= 0) return {FAtom, TStopType::stBeforeBase, 0};
+  // The last cell whose range starts at or before AValue.
+  auto it = std::upper_bound(FCellStops.begin(), FCellStops.end(), AValue,
+                             [](int32_t v, const TCellStops& e) { return v < e.Start; });
+  if (it != FCellStops.begin()) {
+    const TCellStops& entry = *std::prev(it);
+    if (AValue < entry.Start + entry.Span && IsCurrent(entry))
+      return entry.Cell->GetEditInfo()->GetStopProperties(AValue - entry.Start);
+  }
+  return WalkBaseStopProperties(AValue);
+}
+
+TStopProperties TMathMatrixEditInfo::WalkBaseStopProperties(int32_t AValue) {
   int32_t n = 1;
   for (const auto& entry : Matrix()->Rows()) {
     TMathMatrixRow* row = AsRow(entry);
@@ -617,6 +653,20 @@ TStopProperties TMathMatrixEditInfo::GetBaseStopProperties(int32_t AValue) {
 
 int32_t TMathMatrixEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
   if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
+  // The cell that holds the stop is the matrix's child on the way up from the stop's atom.
+  const TMathAtom* child = AStop.Atom;
+  while (child && child->GetOwner() != FAtom) child = child->GetOwner();
+  if (child) {
+    auto found = FCellStopIndex.find(child);
+    if (found != FCellStopIndex.end() && found->second < FCellStops.size()) {
+      const TCellStops& entry = FCellStops[found->second];
+      if (IsCurrent(entry)) return entry.Start + entry.Cell->GetEditInfo()->GetStopValue(AStop);
+    }
+  }
+  return WalkBaseStopValue(AStop);
+}
+
+int32_t TMathMatrixEditInfo::WalkBaseStopValue(const TStopProperties& AStop) {
   int32_t n = 1;
   for (const auto& entry : Matrix()->Rows()) {
     TMathMatrixRow* row = AsRow(entry);

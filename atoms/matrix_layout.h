@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "atoms/edit_info.h"
@@ -204,9 +205,27 @@ class TMathMatrixEditInfo : public TCustomMathEditInfo {
   bool TryGetLineInfo(int32_t ALineIndex, int32_t& AShift, TMathMatrixLineInfo& ALineInfo) const;
 
  private:
+  // Where a cell's stops begin in the base's numbering, as the last count found them.
+  struct TCellStops {
+    int32_t Row = 0;     // entry index
+    int32_t Column = 0;  // cell index in the row
+    TMathAtom* Cell = nullptr;
+    int32_t Start = 0;
+    int32_t Span = 0;
+  };
+
   TMathMatrixAtom* Matrix() const;
+  // The cell still sits where the count found it.
+  bool IsCurrent(const TCellStops& AEntry) const;
+  // The walks through all cells, used when the index of the last count no longer fits.
+  TStopProperties WalkBaseStopProperties(int32_t AValue);
+  int32_t WalkBaseStopValue(const TStopProperties& AStop);
 
   std::unique_ptr<TMathMatrixLinesInfo> FLines;
+  // An index of the cells' stop ranges built by every count, so that turning a stop number
+  // into a stop and back does not walk every cell before it.
+  std::vector<TCellStops> FCellStops;
+  std::unordered_map<const TMathAtom*, size_t> FCellStopIndex;
 };
 
 }  // namespace formulant

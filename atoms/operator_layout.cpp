@@ -46,6 +46,7 @@ void TMathOperatorViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, c
     total = ScaleByOperatorSize(atom->CustomSize(), ppem);
   }
   // A size of nothing (or less) keeps the character as it is.
+  total = StretchTotal(total, 0);
   if (total <= 0) return;
   VertStretchDrawInfo(total, total / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
 }
@@ -71,16 +72,16 @@ TLayoutData TMathOperatorViewInfo::Stretch(const TEquationLayoutInfo& ALayoutInf
   const TMathSize size = FAtom->GetAtomSize();
   const TMathSizeEx sizeEx = FAtom->GetAtomSizeEx();
   const int32_t axis = GetMathConst(ALayoutInfo, TMathConst::mcAxisHeight);
-  const int32_t H = ATarget.Height;
-  const int32_t D = ATarget.Depth;
-  if (atom->DelimiterSize() == TDelimiterSizeType::dstStretch || H + D < axis) {
-    const int32_t c = std::max(D + axis, H - axis);
-    VertStretchDrawInfo(2 * c, (2 * c) / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
+  // Sizes are kept within a page's reach, so that no sum below overflows.
+  const int32_t total = StretchTotal(ATarget.Height, ATarget.Depth);
+  if (atom->DelimiterSize() == TDelimiterSizeType::dstStretch || total < axis) {
+    const int32_t size2c = SymmetricStretchSize(ATarget.Height, ATarget.Depth, axis);
+    VertStretchDrawInfo(size2c, size2c / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
   } else {
-    VertStretchDrawInfo(H + D, D, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
+    const int32_t D = std::clamp(ATarget.Depth, -total, total);
+    VertStretchDrawInfo(total, D, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
     // A single glyph sits on the axis: move it to the middle of the target.
-    if (auto* glyph = dynamic_cast<TGlyphDrawInfo*>(FDrawInfo.get()))
-      glyph->SetOffsetY((H + D) / 2 - D - axis);
+    if (auto* glyph = dynamic_cast<TGlyphDrawInfo*>(FDrawInfo.get())) glyph->SetOffsetY(total / 2 - D - axis);
   }
   ResetOffsets();
   return CalcLayout(ALayoutInfo, {AWidth.MaxWidth, false});

@@ -23,7 +23,8 @@ constexpr uint32_t kSquareRoot = 0x221A;
 int32_t ShiftPixels(const TTeXSize& AShift, const TEquationLayoutInfo& ALayoutInfo, TEquationManager* AManager,
                     const TMathAtom* AAtom) {
   if (AShift.IsDefault() || AShift.IsZero()) return 0;
-  return AShift.Size(ALayoutInfo, AManager, AAtom->GetStyle(), AAtom->GetAtomSize(), AAtom->GetAtomSizeEx());
+  return container::ClampLength(
+      AShift.Size(ALayoutInfo, AManager, AAtom->GetStyle(), AAtom->GetAtomSize(), AAtom->GetAtomSizeEx()));
 }
 
 }  // namespace

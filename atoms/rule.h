@@ -43,6 +43,9 @@ class TMathRuleAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathRuleViewInfo and TMathRuleEditInfo (atoms/rule_layout.h).
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   // ---- sizes ----
   const TTeXSize& Width() const { return FWidth; }

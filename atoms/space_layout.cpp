@@ -215,7 +215,7 @@ void TMathSpaceViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutI
   TCustomMathAtomViewInfo::DrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
   const auto* atom = static_cast<const TMathSpaceAtom*>(FAtom);
   if (atom->IsVisibleSpace() && FMark.DrawSpace) {
-    TColor colour = FAtom->GetColor();
+    TColor colour = GetDrawColor(ALayoutInfo);
     if (!AUseAtomColor) colour = ALayoutInfo.DC ? static_cast<TColor>(ALayoutInfo.DC->GetTextColor()) : 0;
     FMark.Draw(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, colour);
   }
@@ -230,7 +230,7 @@ std::u16string TMathSpaceViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEqua
   std::u16string text = TCustomMathAtomViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
   const auto* atom = static_cast<const TMathSpaceAtom*>(FAtom);
   if (atom->IsVisibleSpace())
-    text += FMark.AsSVG(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, FAtom->GetColor(), ADefs);
+    text += FMark.AsSVG(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, GetDrawColor(ALayoutInfo), ADefs);
   if (atom->SpaceType() == TMathSpaceType::mstAlignPoint && !FRect.IsEmpty() &&
       ShowsSymbol(ALayoutInfo.Properties, TMathNonPrintingSymbol::mpsAlignPoint))
     text += SvgFillRect(MoveRect(FRect, AX + FOffsetX, AY + FOffsetY), ALayoutInfo.Properties->GetAlignPointColor());

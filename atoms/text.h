@@ -3,8 +3,8 @@
 // caret can stop between its characters.
 //
 // Fields, options, variants, properties, copying, the native record, the caret-stop count that
-// depends on the text alone, and the writers. The drawing record and caret positions come with
-// the layout machinery.
+// depends on the text alone, and the writers, here; the drawing record and the caret stops in
+// text_layout.cpp.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "atoms/char_atoms.h"
 #include "atoms/math_atom.h"
 
 namespace formulant {
@@ -42,6 +43,8 @@ class TMathTextAtom : public TMathAtom {
 
   std::u16string_view GetClassTag() const override { return kClassTag; }
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   TMathAtomClass GetAtomClass(int ASide) const override;
   bool IsLeaf() const override { return true; }
@@ -92,6 +95,20 @@ class TMathTextAtom : public TMathAtom {
   std::u16string FText;
   TMathVariant FVariant = TMathVariant::mvDefault;
   TMathTextOptions FOptions;
+};
+
+// The text as one string, with the variant applied when one is in force; no record (an
+// empty box) for an empty text.
+class TMathTextViewInfo : public TCustomMathCharRunViewInfo {
+ public:
+  using TCustomMathCharRunViewInfo::TCustomMathCharRunViewInfo;
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+};
+
+// The caret stops between the characters of the text.
+class TMathTextEditInfo : public TCustomMathCharRunEditInfo {
+ public:
+  using TCustomMathCharRunEditInfo::TCustomMathCharRunEditInfo;
 };
 
 }  // namespace formulant

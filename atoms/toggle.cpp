@@ -4,6 +4,7 @@
 
 #include "atoms/atom_registry.h"
 #include "atoms/atom_stream.h"
+#include "atoms/math_list.h"
 #include "atoms/placeholder.h"
 
 namespace formulant {
@@ -225,6 +226,15 @@ std::unique_ptr<TMathAtom> TMathToggleAtom::RemoveChild(TMathChildType AChildTyp
 int32_t TMathToggleAtom::GetChildCount(TMathChildType AChildType) const {
   if (AChildType != TMathChildType::mctItem) return TMathAtom::GetChildCount(AChildType);
   return Count();
+}
+
+bool TMathToggleAtom::CanExtractBase() const { return !FList.empty(); }
+
+std::unique_ptr<TMathAtomList> TMathToggleAtom::JoinAlternatives() const {
+  if (FList.empty()) return nullptr;
+  std::vector<const TMathAtom*> items;
+  for (const auto& item : FList) items.push_back(item.get());
+  return JoinAtomLists(items);
 }
 
 // ---- walks ----

@@ -25,6 +25,8 @@
 
 namespace formulant {
 
+class TMathAtomList;
+
 class TMathToggleAtom : public TMathAtom {
  public:
   static constexpr std::u16string_view kClassTag = u"tog";
@@ -105,6 +107,13 @@ class TMathToggleAtom : public TMathAtom {
   bool AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) override;
   [[nodiscard]] std::unique_ptr<TMathAtom> RemoveChild(TMathChildType AChildType, int32_t AIndex) override;
   int32_t GetChildCount(TMathChildType AChildType) const override;
+
+  // Content can take the atom's place when there is an alternative. That content is a new row:
+  // copies of the alternatives in order joined by JoinAtomLists, owned by the caller
+  // (nullptr when there are none); GetExtractBase, which hands out own children only, gives
+  // none.
+  bool CanExtractBase() const override;
+  [[nodiscard]] std::unique_ptr<TMathAtomList> JoinAlternatives() const;
 
   // ---- walks ----
   void CollectAtoms(std::vector<TMathAtom*>& AList) override;

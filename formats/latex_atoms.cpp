@@ -1,5 +1,6 @@
 // The atom pass of the LaTeX reader for symbols, numbers and groups: the loop that turns a
 // group's lexemes into atoms under the running state, and the filling of a matrix body.
+#include <algorithm>
 #include <memory>
 
 #include "atoms/atom_from_char.h"
@@ -89,6 +90,39 @@ void StartList(TGroupStackProperties& state, TMathAtomList* list) {
   state.DelimiterSize = TDelimiterSizeType::dstNormal;
 }
 
+// Whether an atom of the tree lies deeper than the native stream reads back (a root alone is
+// depth 1).
+bool TooDeep(TMathAtom* root) {
+  return root->IterateAtoms([](TMathAtom* atom) {
+    int32_t depth = 1;
+    for (const TMathAtom* a = atom->GetOwner(); a != nullptr; a = a->GetOwner()) ++depth;
+    return depth > kMaxAtomNestingDepth;
+  });
+}
+
+// The opening position of the most deeply nested group below `group` (argument groups of
+// commands included), and its depth.
+void FindDeepestGroup(const TParserGroup& group, int32_t& depth, int32_t& position) {
+  if (group.Depth() > depth) {
+    depth = group.Depth();
+    position = group.Position();
+  }
+  for (const auto& item : group.Items()) {
+    if (const auto* sub = dynamic_cast<const TParserGroup*>(item.get())) {
+      FindDeepestGroup(*sub, depth, position);
+    } else if (const auto* function = dynamic_cast<const TParserFunction*>(item.get())) {
+      for (const TParserGroup* g : {function->Group1(), function->Group2(), function->Group3(), function->Group4()})
+        if (g != nullptr) FindDeepestGroup(*g, depth, position);
+      for (const auto& g : function->Groups()) FindDeepestGroup(*g, depth, position);
+    }
+  }
+}
+
+bool HasOwnLook(const TMathAtom& atom) {
+  return !atom.ParentStyle() || !atom.ParentColor() || !atom.ParentHyperlinkColor() || !atom.ParentBackground() ||
+         !atom.ParentFontname() || !atom.DefaultSize() || !atom.ParentAlign() || !atom.GetProperties().Empty();
+}
+
 }  // namespace
 
 void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom) {
@@ -116,7 +150,8 @@ void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom) {
 
 std::unique_ptr<TMathAtom> TakeSingleOrList(std::unique_ptr<TMathAtomList> list, bool keepEmpty, bool extractStyle) {
   if (list == nullptr) return nullptr;
-  if (list->Count() == 1) return list->ExtractAtom(0, extractStyle);
+  // A list without a look of its own has nothing to hand over (the common case).
+  if (list->Count() == 1) return list->ExtractAtom(0, extractStyle && HasOwnLook(*list));
   if (list->IsEmpty() && !keepEmpty) return nullptr;
   return list;
 }
@@ -164,7 +199,20 @@ void TParserGroup::GetList(const TGroupStackProperties&, TMathAtomList* list) {
   for (const auto& item : FItems) BuildItem(*item, state);
 }
 
-void TParserGroup::GetTopList(TMathAtomList* list) { GetList(TGroupStackProperties::Default(), list); }
+void TParserGroup::GetTopList(TMathAtomList* list) {
+  GetList(TGroupStackProperties::Default(), list);
+  // A tree deeper than the native stream holds could be saved but never loaded again. One
+  // level of groups adds at most three levels of atoms (a list, an atom holding a script or
+  // an argument, the script's or argument's list), so shallow texts need no walk.
+  constexpr int32_t kAtomLevelsPerGroup = 4;
+  const bool maybeDeep = (FBudget->MaxDepth - FDepth + 1) * kAtomLevelsPerGroup + 2 > kMaxAtomNestingDepth;
+  if (maybeDeep && TooDeep(list)) {
+    int32_t depth = -1;
+    int32_t position = FPosition + 1;
+    FindDeepestGroup(*this, depth, position);
+    throw EMathParserException::CreateErr(TMathErrorId::meNestedTooDeeply, std::max(position, 1));
+  }
+}
 
 std::unique_ptr<TMathAtom> TParserGroup::BuildGroupAtom(TParserGroup* group, bool keep) {
   auto list = std::make_unique<TMathAtomList>();

@@ -30,8 +30,11 @@ TMathFunctionType KindOf(std::u16string_view name) {
 }  // namespace
 
 TMathFunctionTypes AllMathFunctionTypes() {
-  TMathFunctionTypes all;
-  for (int i = 0; i < kMathFunctionTypeCount; ++i) all.Include(static_cast<TMathFunctionType>(i));
+  static const TMathFunctionTypes all = [] {
+    TMathFunctionTypes kinds;
+    for (int i = 0; i < kMathFunctionTypeCount; ++i) kinds.Include(static_cast<TMathFunctionType>(i));
+    return kinds;
+  }();
   return all;
 }
 
@@ -75,10 +78,11 @@ void TParserFunction::Read(const TParserText& text, const TMathFunctionTypes& al
   bool dimensionRead = false;
   bool delimitersRead = false;
   bool environmentKnown = false;
-  TFunctionRules rules;
+  TFunctionRules& rules = FRules;
 
   auto fetchRules = [&] {
     FType = GetFunctionRules(FName, rules, FOrdValue);
+    FRulesKnown = true;
     if (allowed.Contains(FType)) return;
     // Where only some kinds may stand, a name the dictionary lacks is reported as such.
     if (FType == mftUnknown) Raise(TMathErrorId::meInvalidFunction, FName, FPosition);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/latex_function_rules.h"
 #include "formats/latex_lexemes.h"
 #include "formats/latex_parser_text.h"
 #include "foundations/math_base.h"
@@ -62,6 +63,9 @@ class TParserFunction : public TParserLexem {
                                TParserFunction* function, std::u16string& error, int32_t& position);
   bool TryParseInline(std::u16string& error, int32_t& position);
   bool TryParseEntityInline(std::u16string& error, int32_t& position);
+  // Reads a dimension argument or option (at `textPosition`) and appends it to the sizes.
+  bool TryAddDimension(std::u16string_view text, int32_t textPosition, bool allowRelative, bool allowSizeEntity,
+                       bool processDefault, std::u16string& error, int32_t& position);
   // Substitutes #1..#9 of a macro definition with the command's arguments.
   bool TryExpandMacroText(std::u16string_view definition, std::u16string& text, std::u16string& error,
                           int32_t& position);
@@ -69,6 +73,7 @@ class TParserFunction : public TParserLexem {
   std::u16string AsString() const override;
   bool IsMatrixItem(TMatrixItemType& item) const override;
   uint32_t GetChar() const override;
+  bool IsInfix() const override { return FType == TMathFunctionType::mftInfixFunc; }
   // What the command builds (latex_function_atoms.cpp; matrices and environments in
   // latex_matrix.cpp).
   bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) override;
@@ -124,7 +129,10 @@ class TParserFunction : public TParserLexem {
   std::unique_ptr<TMathAtom> BuildEnvironment(const TGroupStackProperties& stack);
 
   int32_t FStart = 0;
-  int32_t FOffset = 0;  // offset of the text the command was read from
+  int32_t FOffset = 0;
+  // The reading rules as the command was read (kind, ordinal and environment applied).
+  TFunctionRules FRules;
+  bool FRulesKnown = false;  // offset of the text the command was read from
   std::u16string FName;
   std::vector<TTeXSize> FSizes;
   TParserText FOptional;

@@ -126,9 +126,12 @@ std::u16string TParserFunction::CheckLetters(std::u16string_view chars) const {
 }
 
 void TParserFunction::ParseInline() {
-  TFunctionRules rules;
-  FType = GetFunctionRules(FName, rules, FOrdValue);
-  if (FType == mftEnvBegin) GetEnvironmentRules(FEnvName, rules);
+  // The rules as read, or fetched again for a command that was not read from a text.
+  TFunctionRules rules = FRules;
+  if (!FRulesKnown) {
+    FType = GetFunctionRules(FName, rules, FOrdValue);
+    if (FType == mftEnvBegin) GetEnvironmentRules(FEnvName, rules);
+  }
 
   if (FType == mftUnknown) Raise(TMathErrorId::meInvalidFunction, FName, FPosition);
   if (FType == mftEndToggle) Raise(TMathErrorId::meEndToggleFound, FPosition);

@@ -25,8 +25,7 @@ uint32_t CodePointAt(std::u16string_view s, int32_t i, int32_t& length) {
 }
 
 TParserFunction* AsInfix(const std::unique_ptr<TParserLexem>& item) {
-  auto* function = dynamic_cast<TParserFunction*>(item.get());
-  return function != nullptr && function->Kind() == mftInfixFunc ? function : nullptr;
+  return item->IsInfix() ? static_cast<TParserFunction*>(item.get()) : nullptr;
 }
 
 enum TInfix : int32_t {
@@ -43,7 +42,9 @@ TParserGroup::TParserGroup(TParserGroup* group, int32_t position)
       FDepth(group != nullptr ? group->FDepth + 1 : 0),
       FMacroDepth(group != nullptr ? group->FMacroDepth : 0),
       FCheckOnly(group != nullptr && group->FCheckOnly),
-      FBudget(group != nullptr ? group->FBudget : std::make_shared<TParserBudget>()) {}
+      FBudget(group != nullptr ? group->FBudget : std::make_shared<TParserBudget>()) {
+  FBudget->MaxDepth = std::max(FBudget->MaxDepth, FDepth);
+}
 
 TParserGroup::~TParserGroup() = default;
 
@@ -59,7 +60,10 @@ std::unique_ptr<TParserGroup> TParserGroup::CreateNested(TParserGroup* owner, in
 }
 
 void TParserGroup::ParseExpression(std::u16string_view expression, TParserGroup* group) {
-  if (group->FOwner == nullptr) group->FBudget->ExpandedLength = 0;
+  if (group->FOwner == nullptr) {
+    group->FBudget->ExpandedLength = 0;
+    group->FBudget->MaxDepth = group->FDepth;
+  }
   if (expression.size() > kMaxLatexTextLength) Raise(TMathErrorId::meMacroExpansionTooLarge, 1);
   group->Lex(TParserText(std::u16string(expression)));
 }

@@ -42,6 +42,9 @@ class TParserLexem {
   // state (false). Raises EMathParserException; an atom built before the error is freed.
   virtual bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) = 0;
 
+  // An infix command (\over, \choose, \root ...), which its group rewrites.
+  virtual bool IsInfix() const { return false; }
+
   // The group that holds the lexeme (null for a top group).
   TParserGroup* Owner() const { return FOwner; }
   void SetOwner(TParserGroup* group) { FOwner = group; }

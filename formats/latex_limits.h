@@ -24,6 +24,7 @@ inline constexpr int32_t kMaxLatexColumnLineNumber = 4096;
 // What one reading has spent, shared by all the groups of one top group.
 struct TParserBudget {
   size_t ExpandedLength = 0;
+  int32_t MaxDepth = 0;  // the deepest group made
 };
 
 }  // namespace formulant

@@ -29,8 +29,7 @@ bool Sink(std::u16string& error, int32_t& position, Step&& step) {
 }
 
 const TParserFunction* AsInfix(const std::unique_ptr<TParserLexem>& item) {
-  const auto* function = dynamic_cast<const TParserFunction*>(item.get());
-  return function != nullptr && function->Kind() == mftInfixFunc ? function : nullptr;
+  return item->IsInfix() ? static_cast<const TParserFunction*>(item.get()) : nullptr;
 }
 
 enum TInfix : int32_t {
@@ -111,6 +110,14 @@ bool TParserFunction::TryParseInline(std::u16string& error, int32_t& position) {
 
 bool TParserFunction::TryParseEntityInline(std::u16string& error, int32_t& position) {
   return Sink(error, position, [&] { ParseEntityInline(); });
+}
+
+bool TParserFunction::TryAddDimension(std::u16string_view text, int32_t textPosition, bool allowRelative,
+                                      bool allowSizeEntity, bool processDefault, std::u16string& error,
+                                      int32_t& position) {
+  return Sink(error, position, [&] {
+    FSizes.push_back(ReadDimension(text, textPosition, allowRelative, allowSizeEntity, processDefault));
+  });
 }
 
 bool TParserFunction::TryExpandMacroText(std::u16string_view definition, std::u16string& text, std::u16string& error,

@@ -5,7 +5,10 @@
 
 namespace formulant {
 
-bool IsMathMLNamespaceURI(std::u16string_view uri) { return SameMathMLText(uri, kMathMLNamespaceURI); }
+bool IsMathMLNamespaceURI(std::u16string_view uri) {
+  // The namespace as written almost always: compared exactly first.
+  return uri == kMathMLNamespaceURI || SameMathMLText(uri, kMathMLNamespaceURI);
+}
 
 std::optional<std::u16string> GetMathMLAttribute(const platform::XmlNode& node, std::u16string_view name) {
   const platform::XmlAttribute* plain = nullptr;

@@ -172,7 +172,8 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMaction(const XmlNode& ANode, TMS
       if (!child->IsElement()) continue;
       if (std::unique_ptr<TMathAtom> item = ParseArgument(*child, AStyle, true)) toggle->AddAtom(std::move(item));
     }
-    if (own.SetSelection) toggle->SetSelection(own.Selection - 1);
+    // Clamped to the items; a toggle without items keeps showing none at index 0.
+    if (own.SetSelection && toggle->Count() > 0) toggle->SetSelection(own.Selection - 1);
     result = std::move(toggle);
   } else if (SameMathMLText(*actionType, u"statusline") || SameMathMLText(*actionType, u"tooltip")) {
     const bool statusLine = SameMathMLText(*actionType, u"statusline");

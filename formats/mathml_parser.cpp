@@ -68,9 +68,9 @@ void TMathMLParser::ReplaceEntities(std::u16string& ADocument) { formulant::Repl
 
 bool TMathMLParser::IsElement(const XmlNode& ANode, std::u16string_view AName) {
   if (!ANode.IsElement()) return false;
+  if (ANode.NodeName() != AName && ANode.LocalName() != AName) return false;
   std::u16string_view uri = ANode.NamespaceURI();
-  if (!uri.empty() && !IsMathMLNamespaceURI(uri)) return false;
-  return ANode.NodeName() == AName || ANode.LocalName() == AName;
+  return uri.empty() || IsMathMLNamespaceURI(uri);
 }
 
 bool TMathMLParser::IsKnownElement(const XmlNode& ANode, bool& AIsSpace) {

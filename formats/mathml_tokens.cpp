@@ -9,6 +9,7 @@
 #include "atoms/function.h"
 #include "atoms/kern.h"
 #include "atoms/operator.h"
+#include "atoms/rule.h"
 #include "atoms/space.h"
 #include "atoms/text.h"
 #include "formats/mathml_atom_attributes.h"
@@ -172,16 +173,22 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, TMSt
     TTeXSize width = AStyle.SetWidth ? AStyle.Width : TTeXSize::Empty();
     TTeXSize height = AStyle.SetHeight ? AStyle.Height : TTeXSize::Empty();
     TTeXSize depth = AStyle.SetDepth ? AStyle.Depth : TTeXSize::Empty();
-    (void)height;
-    (void)depth;
-    // A height or depth would call for an invisible strut; until the rule atom exists the
-    // space keeps only its width.
     double mu = width.Value * 18.0;
-    if (width.SizeType == TTexSizeType::sztDimension && width.Dimension == TSizeDimension::sdEm &&
-        std::isfinite(mu) && std::fabs(mu) <= 1.0e6 && mu == std::floor(mu))
+    if (!height.IsZero() || !depth.IsZero()) {
+      // An invisible strut of the given box.
+      auto strut = std::make_unique<TMathRuleAtom>(nullptr);
+      strut->SetNormalRule(false);
+      strut->SetVisible(false);
+      strut->SetWidth(width);
+      strut->SetHeight(height);
+      strut->SetDepth(depth);
+      atom = std::move(strut);
+    } else if (width.SizeType == TTexSizeType::sztDimension && width.Dimension == TSizeDimension::sdEm &&
+               std::isfinite(mu) && std::fabs(mu) <= 1.0e6 && mu == std::floor(mu)) {
       atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, static_cast<int32_t>(mu), true);
-    else
+    } else {
       atom = TMathKernAtom::CreateAtom(nullptr, width);
+    }
   }
   FinishToken(ANode, AStyle, atom.get());
   return atom;

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "atoms/choice.h"
+#include "atoms/atom_from_char.h"
 #include "atoms/choice_layout.h"
+#include "atoms/list_layout.h"
+#include "atoms/math_list.h"
 #include "atoms/toggle.h"
 #include "atoms/toggle_layout.h"
 #include "foundations/equation_manager.h"
@@ -253,6 +256,40 @@ TEST_F(AlternativesLayout, AnEditorShowsEveryAlternativeBetweenQuillBrackets) {
     EXPECT_EQ(info->Stops(), 1 + 2 * count);
     for (int32_t n = 0; n <= info->Stops(); ++n) EXPECT_EQ(info->GetStopValue(info->GetStopProperties(n)), n) << n;
   }
+}
+
+// A choice of letters in a row laid out from the list's entry point in an editor: every
+// branch is shown, and the row numbers the choice's stops among its own.
+TEST_F(AlternativesLayout, AChoiceInARowInAnEditor) {
+  TMathAtomList row;
+  row.AddAtom(CreateAtomByChar('a'));
+  auto choice = std::make_unique<TMathChoiceAtom>();
+  choice->AddDisplay(CreateAtomByChar('d'));
+  choice->AddText(CreateAtomByChar('t'));
+  choice->AddScript(CreateAtomByChar('s'));
+  choice->AddScriptScript(CreateAtomByChar('u'));
+  TMathChoiceAtom* raw = choice.get();
+  row.AddAtom(std::move(choice));
+
+  auto* view = static_cast<TMathListViewInfo*>(row.GetViewInfo());
+  TLayoutData box;
+  TRect ink;
+  view->PrepareList(Editor(), true, TTeXSize::Default(), box, ink);
+  auto* choiceView = static_cast<TMathAlternativesViewInfo*>(raw->GetViewInfo());
+  EXPECT_TRUE(choiceView->EditView());
+  EXPECT_GT(box.Width, choiceView->LayoutData().Width);
+  for (int i = 1; i < 4; ++i)
+    EXPECT_GT(raw->Branch(i)->GetViewInfo()->GetPosition().X, raw->Branch(i - 1)->GetViewInfo()->GetPosition().X);
+  // Every stop of the choice is one of the row's and maps back to its number.
+  TCustomMathEditInfo* rowInfo = row.GetEditInfo();
+  EXPECT_GE(rowInfo->Stops(), raw->GetEditInfo()->Stops());
+  for (int32_t n = 0; n <= rowInfo->Stops(); ++n)
+    EXPECT_EQ(rowInfo->GetStopValue(rowInfo->GetStopProperties(n)), n) << n;
+
+  // Outside the editor the same row shows only the display branch.
+  view->PrepareList(Outside(), true, TTeXSize::Default(), box, ink);
+  EXPECT_FALSE(choiceView->EditView());
+  EXPECT_EQ(choiceView->LayoutData(), raw->DisplayAtom()->GetViewInfo()->LayoutData());
 }
 
 }  // namespace

@@ -212,3 +212,32 @@ TEST_F(ChoiceAtom, TheRecordHoldsFourBranchRecordsInOrder) {
 
 }  // namespace
 }  // namespace formulant
+
+namespace formulant {
+namespace {
+
+TEST_F(ChoiceAtom, ThePresentBranchesJoinIntoOneNewRow) {
+  TMathChoiceAtom empty;
+  EXPECT_FALSE(empty.CanExtractBase());
+  EXPECT_EQ(empty.JoinAlternatives(), nullptr);
+
+  TMathChoiceAtom choice;
+  choice.AddDisplay(Char('D'));
+  choice.AddScript(Char('S'));
+  EXPECT_TRUE(choice.CanExtractBase());
+  bool isChild = true;
+  EXPECT_EQ(choice.GetExtractBase(isChild), nullptr) << "no own child stands for the choice";
+  std::unique_ptr<TMathAtomList> row = choice.JoinAlternatives();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetOwner(), nullptr);
+  // D, a space, S: copies, the branches stay where they are.
+  ASSERT_EQ(row->Count(), 3);
+  EXPECT_EQ(row->Item(0)->GetCharCode(), uint32_t{'D'});
+  EXPECT_NE(row->Item(0), choice.DisplayAtom());
+  EXPECT_EQ(row->Item(1)->GetAtomClass(0), TMathAtomClass::macSpace);
+  EXPECT_EQ(row->Item(2)->GetCharCode(), uint32_t{'S'});
+  EXPECT_EQ(choice.DisplayAtom()->GetOwner(), &choice);
+}
+
+}  // namespace
+}  // namespace formulant

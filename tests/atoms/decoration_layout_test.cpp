@@ -6,7 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "atoms/atom_from_char.h"
 #include "atoms/class_atoms.h"
+#include "atoms/list_layout.h"
+#include "atoms/math_list.h"
 #include "atoms/shift_atoms.h"
 #include "atoms/shift_atoms_layout.h"
 #include "tests/atoms/decoration_layout_util.h"
@@ -351,6 +354,63 @@ TEST_F(DecorationLayout, WithoutABaseEveryDecorationIsAnEmptyBox) {
     EXPECT_EQ(atom->GetEditInfo()->Stops(), 3);
     EXPECT_EQ(atom->GetEditInfo()->GetStopProperties(1).Atom, atom->GetBase());
   }
+}
+
+}  // namespace
+}  // namespace formulant
+
+namespace formulant {
+namespace {
+
+// Around a real letter: the wrapper initialises its base, which measures its glyph.
+TEST_F(DecorationLayout, ARealLetterIsMeasuredThroughItsWrapper) {
+  auto letter = CreateAtomByChar('x');
+  const TLayoutData x = Layout(*letter);
+  ASSERT_GT(x.Width, 0);
+  ASSERT_GT(x.Height, 0);
+
+  auto raise = TMathRaiseLowerAtom::CreateAtom(nullptr, TShiftType::stRaise, TTeXSize::GetSize(3, TSizeDimension::sdPixel));
+  raise->AddBase(CreateAtomByChar('x'));
+  EXPECT_EQ(Layout(*raise), (TLayoutData{x.Height + 3, x.Depth - 3, x.Width, x.ItalicCorrection}));
+
+  auto phantom = TMathPhantomAtom::CreateAtom(nullptr, {PT::ptWidth});
+  phantom->AddBase(CreateAtomByChar('x'));
+  EXPECT_EQ(Layout(*phantom), (TLayoutData{x.Height, x.Depth, 0, x.ItalicCorrection}));
+
+  // Drawn, the raised letter's ink sits 3 pixels above the plain one's.
+  c.Clear();
+  letter->GetViewInfo()->Draw(50, 60, c.layout, true, true, {}, false);
+  const TRect plain = c.InkBox();
+  ASSERT_FALSE(c.Blank());
+  c.Clear();
+  raise->GetViewInfo()->Draw(50, 60, c.layout, true, true, {}, false);
+  EXPECT_EQ(c.InkBox(), testing_ink::Offset(plain, 0, -3));
+}
+
+}  // namespace
+}  // namespace formulant
+
+namespace formulant {
+namespace {
+
+// In a row laid out from the list's entry point: asking for the laid-out bounds runs the
+// displacement pass once more, and the moved letter stays where the first pass put it.
+TEST_F(DecorationLayout, ARowAsksForItsMovesTwiceAndTheBaseMovesOnce) {
+  TMathAtomList row;
+  row.AddAtom(CreateAtomByChar('a'));
+  auto move = TMathMoveCommandAtom::CreateAtom(nullptr, TMoveType::mtUp, TTeXSize::GetSize(3, TSizeDimension::sdPixel));
+  move->AddBase(CreateAtomByChar('x'));
+  TMathMoveCommandAtom* moveRaw = move.get();
+  row.AddAtom(std::move(move));
+
+  auto* view = static_cast<TMathListViewInfo*>(row.GetViewInfo());
+  TLayoutData box;
+  TRect ink;
+  view->PrepareList(c.layout, true, TTeXSize::Default(), box, ink);
+  const TPoint at = moveRaw->GetViewInfo()->GetPosition();
+  EXPECT_EQ(moveRaw->GetBase()->GetViewInfo()->GetPosition(), (TPoint{at.X, at.Y - 3}));
+  view->GetRawRect(c.layout);
+  EXPECT_EQ(moveRaw->GetBase()->GetViewInfo()->GetPosition(), (TPoint{at.X, at.Y - 3}));
 }
 
 }  // namespace

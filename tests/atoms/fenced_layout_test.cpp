@@ -7,7 +7,14 @@
 
 #include "atoms/fenced.h"
 #include "atoms/fenced_layout.h"
+#include "atoms/char_atoms.h"
 #include "atoms/fraction.h"
+#include "atoms/fraction_layout.h"
+#include "atoms/list_layout.h"
+#include "atoms/math_list.h"
+#include "atoms/matrix.h"
+#include "atoms/operator.h"
+#include "atoms/radical.h"
 #include "foundations/equation_manager.h"
 #include "foundations/math_round.h"
 #include "tests/atoms/layout_boxes.h"
@@ -190,6 +197,28 @@ TEST_F(FencedLayout, TrailingSpaceOnlyBeforeARightDelimiter) {
   EXPECT_EQ(LayoutRoot(none, c.layout), TLayoutData{});
 }
 
+TEST_F(FencedLayout, EmptyItemSlotTakesTheSeparatorGapOnBothSides) {
+  // Without separators, a missing item is an empty box with the default gap of the separator
+  // class on both sides (here the class is an operator: 3 mu in every style).
+  TMathFencedAtom fence;
+  fence.SetSeparators({});
+  fence.SetSeparatorClass(TMathAtomClass::macOp);
+  fence.AddAtom(Box(8, 2, 10));
+  fence.AddAtom(Box(8, 2, 10));
+  fence.AddAtom(Box(8, 2, 10));
+  std::unique_ptr<TMathAtom> none;
+  std::unique_ptr<TMathAtom> taken = fence.ReplaceAtom(fence.Item(1), none);
+  ASSERT_NE(taken, nullptr);
+  ASSERT_EQ(fence.Item(1), nullptr);
+  LayoutRoot(fence, c.layout, true);
+  const int32_t G = Mu(3);
+  ASSERT_GT(G, 0);
+  const int32_t lw = View(fence)->LeftDrawInfo()->GetLayout().Width;
+  EXPECT_EQ(fence.Item(2)->GetViewInfo()->GetPosition().X, lw + 10 + 2 * G);
+  // The empty slot takes no caret stops.
+  EXPECT_EQ(fence.GetEditInfo()->Stops(), 1 + 2 + 2);
+}
+
 TEST_F(FencedLayout, DrawsDelimitersInsideTheBox) {
   TMathFencedAtom fence;
   fence.SetDelimiterSize(TDelimiterSizeType::dstStretch);
@@ -234,6 +263,167 @@ TEST_F(FencedLayout, CaretStopsRunAcrossTheItems) {
   info->GetNearestStop(x + 1, 0, stop, distance, true, true, false);
   EXPECT_TRUE(stop.IsEqual({fence.Item(1), TStopType::stBeforeItem, 0}));
   EXPECT_EQ(distance, 1);
+}
+
+}  // namespace
+}  // namespace formulant
+
+namespace formulant {
+namespace {
+
+// The same rules with real digits of Latin Modern Math in place of fixed boxes.
+class ContainersWithDigits : public ::testing::Test {
+ protected:
+  testing_ink::InkCanvas c{400, 400};
+  TMathSizeEx em = TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm);
+  static std::unique_ptr<TMathAtom> Digit(uint32_t ACode) {
+    return TMathNumberAtom::CreateAtomChar(nullptr, ACode, TMathVariant::mvDefault);
+  }
+};
+
+TEST_F(ContainersWithDigits, FenceAroundAFractionOfDigits) {
+  TMathFencedAtom fence;
+  fence.SetDelimiterSize(TDelimiterSizeType::dstStretch);
+  auto frac = TMathFracAtom::CreateAtom(nullptr, TFractionType::ftFraction);
+  frac->AddNominator(Digit('1'));
+  frac->AddDenominator(Digit('2'));
+  TMathFracAtom* f = frac.get();
+  fence.AddAtom(std::move(frac));
+  testing_layout::LayoutRoot(fence, c.layout, true);
+  const TLayoutData one = f->Nominator()->GetViewInfo()->LayoutData();
+  ASSERT_GT(one.Height, 0) << "digits are measured";
+  const TLayoutData F = f->GetViewInfo()->LayoutData();
+  const int32_t a = c.layout.GetMathConst(c.Manager(), TMathConst::mcAxisHeight, TMathStyle::msDisplayStyle,
+                                          TMathSize::msNormal, em);
+  const int32_t T = 2 * std::max(F.Height - a, F.Depth + a);
+  auto paren = TMathDrawInfo::CreateInfoByChar('(', false, TMathStyle::msDisplayStyle, TMathSize::msNormal, em,
+                                               c.layout, c.Manager());
+  ASSERT_LT(paren->GetHeight(), T) << "a fraction is taller than a plain parenthesis";
+  VertStretchDrawInfo(T, Div(T, 2) - a, TMathStyle::msDisplayStyle, TMathSize::msNormal, em, c.layout, c.Manager(),
+                      paren);
+  auto* view = static_cast<TMathFencedViewInfo*>(fence.GetViewInfo());
+  EXPECT_EQ(view->LeftDrawInfo()->GetLayout(), paren->GetLayout());
+  EXPECT_EQ(view->LeftDrawInfo()->GetGlyphId(), paren->GetGlyphId());
+  // The fraction's parts in text style sit on the numerator and denominator shifts.
+  EXPECT_GE(static_cast<TMathFracViewInfo*>(f->GetViewInfo())->NomShiftUp(),
+            c.layout.GetMathConst(c.Manager(), TMathConst::mcFractionNumeratorShiftUp, TMathStyle::msDisplayStyle,
+                                  TMathSize::msNormal, em));
+  // Caret stops: the digits' after-item stops coincide with the next stop of their holder.
+  TCustomMathEditInfo* fi = f->GetEditInfo();
+  EXPECT_EQ(fi->Stops(), 1 + f->Nominator()->GetEditInfo()->Span() + f->Denominator()->GetEditInfo()->Span());
+  TCustomMathEditInfo* info = fence.GetEditInfo();
+  EXPECT_EQ(info->Stops(), 1 + fi->Span());
+  for (int32_t i = 0; i <= info->Stops(); ++i) EXPECT_EQ(info->GetStopValue(info->GetStopProperties(i)), i) << i;
+}
+
+TEST_F(ContainersWithDigits, TwoByTwoMatrixOfDigits) {
+  auto m = TMathMatrixAtom::CreateAtom(nullptr, 0, 0, false, TMatrixProducer::mpTeXEnvMatrix);
+  for (uint32_t r : {'1', '3'}) {
+    TMathMatrixRow* row = m->AddRow(TTeXSize::Default());
+    m->AddColumnToRow(row, Digit(r));
+    m->AddColumnToRow(row, Digit(r + 1));
+  }
+  const TLayoutData L = testing_layout::LayoutRoot(*m, c.layout, true);
+  auto K = [&](TMathConst k) {
+    return c.layout.GetMathConst(c.Manager(), k, TMathStyle::msDisplayStyle, TMathSize::msNormal, em);
+  };
+  auto box = [&](int r, int k) { return m->RowAt(r)->Cell(k)->GetViewInfo()->LayoutData(); };
+  auto pos = [&](int r, int k) { return m->RowAt(r)->Cell(k)->GetViewInfo()->GetPosition(); };
+  const int32_t H1 = std::max(box(1, 0).Height, box(1, 1).Height);
+  const int32_t D0 = std::max(box(0, 0).Depth, box(0, 1).Depth);
+  EXPECT_EQ(pos(1, 0).Y - pos(0, 0).Y,
+            std::max(K(TMathConst::mcMatrixVerticalShift), K(TMathConst::mcMatrixVerticalGapMin) + H1 + D0));
+  const int32_t W0 = std::max(box(0, 0).Width, box(1, 0).Width);
+  const int32_t W1 = std::max(box(0, 1).Width, box(1, 1).Width);
+  const int32_t x1 = std::max(K(TMathConst::mcMatrixHorzShift), W0 + K(TMathConst::mcMatrixHorzGapMin));
+  EXPECT_EQ(pos(0, 1).X, x1 + (W1 - box(0, 1).Width) / 2);
+  EXPECT_EQ(L.Width, x1 + W1);
+  // The middle of the rows lies on the axis.
+  const int32_t top = pos(0, 0).Y - std::max(box(0, 0).Height, box(0, 1).Height);
+  const int32_t bottom = pos(1, 0).Y + std::max(box(1, 0).Depth, box(1, 1).Depth);
+  EXPECT_LE(std::abs((top + bottom) / 2 + K(TMathConst::mcAxisHeight)), 1);
+  // One stop before the base, each digit's share, one after.
+  int32_t spans = 0;
+  for (int r = 0; r < 2; ++r)
+    for (int k = 0; k < 2; ++k) spans += m->RowAt(r)->Cell(k)->GetEditInfo()->Span();
+  EXPECT_EQ(m->GetEditInfo()->Stops(), 1 + spans);
+}
+
+}  // namespace
+}  // namespace formulant
+
+namespace formulant {
+namespace {
+
+// A whole formula through the list's layout entry: a stretched fence around a fraction whose
+// numerator is the row "1+2", next to a square root of 3 and a 2 x 2 matrix, as an editor lays
+// it out.
+TEST(ContainersInARow, LayoutDrawingAndStopsThroughTheListEntry) {
+  testing_ink::InkCanvas c{600, 200};
+  testing_layout::TQuietEditProperties edit;
+  TEquationLayoutInfo layout = c.layout;
+  layout.EditProperties = &edit;
+  auto digit = [](uint32_t ch) { return TMathNumberAtom::CreateAtomChar(nullptr, ch, TMathVariant::mvDefault); };
+
+  TMathAtomList root;
+  auto fence = std::make_unique<TMathFencedAtom>();
+  fence->SetDelimiterSize(TDelimiterSizeType::dstStretch);
+  auto frac = TMathFracAtom::CreateAtom(nullptr, TFractionType::ftFraction);
+  auto num = std::make_unique<TMathAtomList>();
+  num->AddAtom(digit('1'));
+  num->AddAtom(TMathOperatorAtom::CreateAtom(nullptr, '+', TMathAtomClass::macBin));
+  num->AddAtom(digit('2'));
+  frac->AddNominator(std::move(num));
+  frac->AddDenominator(digit('3'));
+  TMathFracAtom* f = frac.get();
+  fence->AddAtom(std::move(frac));
+  TMathFencedAtom* fp = fence.get();
+  root.AddAtom(std::move(fence));
+  auto sqrt = std::make_unique<TMathSqrtAtom>();
+  sqrt->AddValue(digit('3'));
+  TMathSqrtAtom* sp = sqrt.get();
+  root.AddAtom(std::move(sqrt));
+  auto m = TMathMatrixAtom::CreateAtom(nullptr, '[', ']', false, TMatrixProducer::mpTeXEnvBMatix);
+  for (uint32_t r : {'1', '3'}) {
+    TMathMatrixRow* row = m->AddRow(TTeXSize::Default());
+    m->AddColumnToRow(row, digit(r));
+    m->AddColumnToRow(row, digit(r + 1));
+  }
+  TMathMatrixAtom* mp = m.get();
+  root.AddAtom(std::move(m));
+
+  TLayoutData box;
+  TRect ink;
+  root.GetListViewInfo()->PrepareList(layout, true, TTeXSize::Default(), box, ink);
+  ASSERT_GT(box.Width, 0);
+  // The items stand one after the other, each inside the formula's box.
+  const int32_t fx = fp->GetViewInfo()->GetPosition().X;
+  const int32_t sx = sp->GetViewInfo()->GetPosition().X;
+  const int32_t mx = mp->GetViewInfo()->GetPosition().X;
+  EXPECT_LT(fx, sx);
+  EXPECT_LT(sx, mx);
+  EXPECT_GE(box.Height, f->GetViewInfo()->LayoutData().Height);
+  // The numerator row is laid out as a row: "+" is spaced from both digits.
+  const auto* numList = static_cast<TMathAtomList*>(f->Nominator());
+  ASSERT_EQ(numList->GetChildCount(TMathChildType::mctItem), 3);
+  const int32_t x0 = numList->GetChild(TMathChildType::mctItem, 0)->GetViewInfo()->GetPosition().X;
+  const int32_t x1 = numList->GetChild(TMathChildType::mctItem, 1)->GetViewInfo()->GetPosition().X;
+  EXPECT_GT(x1 - x0, numList->GetChild(TMathChildType::mctItem, 0)->GetViewInfo()->LayoutData().Width);
+
+  // Every stop of the formula turns into a stop and back.
+  TCustomMathEditInfo* info = root.GetEditInfo();
+  ASSERT_GT(info->Stops(), 10);
+  for (int32_t i = 0; i <= info->Stops(); ++i) EXPECT_EQ(info->GetStopValue(info->GetStopProperties(i)), i) << i;
+
+  root.GetListViewInfo()->DrawList(10, 100, layout);
+  const TRect drawn = c.InkBox();
+  EXPECT_FALSE(drawn.IsEmpty());
+  EXPECT_GE(drawn.Left, 10 + ink.Left - 1);
+  EXPECT_LE(drawn.Right, 10 + ink.Right + 1);
+  EXPECT_GE(drawn.Top, 100 + ink.Top - 1);
+  EXPECT_LE(drawn.Bottom, 100 + ink.Bottom + 1);
+  TMathStringList defs;
+  EXPECT_FALSE(root.GetListViewInfo()->ListAsSVG(10, 100, layout, defs).empty());
 }
 
 }  // namespace

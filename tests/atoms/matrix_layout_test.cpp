@@ -256,6 +256,22 @@ TEST_F(MatrixLayout, DelimitersCoverTheContent) {
   EXPECT_EQ(Pos(*m, 0, 0).X, d.Width);
 }
 
+TEST_F(MatrixLayout, HugeSizesFromDamagedDataStayBounded) {
+  // Sizes no page holds (as a damaged stream may carry) lay out without overflowing.
+  const TLayoutData b{8, 2, 8, 0};
+  auto m = Make({{b, b}, {b, b}, {b, b}});
+  const TTeXSize huge = TTeXSize::GetSize(1e30, TSizeDimension::sdPoint);
+  m->SetRowShift(huge);
+  m->SetHorzShift(huge);
+  m->SetLineThickness(huge);
+  m->AddLine(TMatrixLineStyle::mlsSolidLine, huge);
+  m->RowAt(1)->SetExtraSpace(huge);
+  const TLayoutData L = LayoutRoot(*m, c.layout);
+  EXPECT_GT(L.Height + int64_t{L.Depth}, 0);
+  EXPECT_GT(L.Width, 0);
+  EXPECT_LT(L.Width, 1000000);
+}
+
 TEST_F(MatrixLayout, CaretStopsAndRowMoves) {
   const TLayoutData b{8, 2, 10, 0};
   auto m = Make({{b, b}, {b, b}, {b, b}});
@@ -299,6 +315,17 @@ TEST_F(MatrixLayout, CaretStopsAndRowMoves) {
   EXPECT_EQ(distance, 1);
   info->GetNearestStop(9, Pos(*m, 0, 0).Y, stop, distance, true, true, true);
   EXPECT_TRUE(stop.IsEqual({m->RowAt(0)->Cell(0), TStopType::stAfterItem, 0}));
+
+  // Rows removed before the stops are counted again: the numbers only reach live cells.
+  ASSERT_TRUE(m->DeleteRow(0));
+  for (int32_t i = 1; i < 2 * 4 + 1; ++i) {
+    const TStopProperties s = info->GetStopProperties(i);
+    EXPECT_TRUE(s.Atom == m.get() || m->IsCell(s.Atom)) << i;
+  }
+  info->UpdateAllStopProperties(nullptr);
+  ASSERT_EQ(info->Stops(), 1 + 4 * 2);
+  EXPECT_EQ(info->GetStopProperties(1).Atom, m->RowAt(0)->Cell(0));
+  for (int32_t i = 0; i <= info->Stops(); ++i) EXPECT_EQ(info->GetStopValue(info->GetStopProperties(i)), i) << i;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "atoms/operator.h"
@@ -156,6 +157,32 @@ TEST(OperatorLayout, AnAssemblyIsDrawnOverItsWholeBox) {
     bool any = false;
     for (int x = ink.Left; x < ink.Right && !any; ++x) any = t.c.A(x, y) > 0;
     EXPECT_TRUE(any) << "row " << y;
+  }
+}
+
+}  // namespace
+}  // namespace formulant
+
+namespace formulant {
+namespace {
+
+TEST(OperatorLayout, AbsurdSizesAndTargetsStayBounded) {
+  // Sizes a damaged stream or an extreme rule can produce: the delimiter still lays out,
+  // without overflow and without building an endless assembly.
+  LeafCanvas t;
+  auto huge = TMathOperatorAtom::CreateAtom(nullptr, '(', TMathAtomClass::macOpen);
+  huge->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetSize(1e12, TSizeDimension::sdEm), DC::dcLeft);
+  const TLayoutData big = t.Layout(*huge);
+  EXPECT_GT(big.Height + big.Depth, 48);
+  const int32_t kMax = std::numeric_limits<int32_t>::max();
+  for (DS sizing : {DS::dstStretch, DS::dstMatch}) {
+    auto op = Paren(sizing, DC::dcRight);
+    t.Layout(*op);
+    const TLayoutData box = op->GetViewInfo()->Stretch(t.c.layout, {kMax, kMax, 10, 0}, {0, false});
+    EXPECT_GT(box.Height + box.Depth, 48) << "as large as the font's assembly goes";
+    auto low = Paren(sizing, DC::dcRight);
+    t.Layout(*low);
+    low->GetViewInfo()->Stretch(t.c.layout, {-kMax, std::numeric_limits<int32_t>::min(), 10, 0}, {0, false});
   }
 }
 

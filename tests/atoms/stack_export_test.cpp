@@ -218,6 +218,12 @@ TEST(AccentExport, BracketScriptsAreLimitsInOmml) {
   }
 }
 
+TEST(AccentExport, TextIsTheBasesText) {
+  auto a = Accent(0x0302, u"ab");
+  a->AddSuperscript(Leaf(u"2"));
+  EXPECT_EQ(a->ToText(), u"ab2");
+}
+
 // ---- stretch stack ----
 
 std::unique_ptr<TMathStretchStackAtom> Stack(uint32_t code, const char16_t* over, const char16_t* under) {

@@ -307,3 +307,26 @@ TEST_F(ToggleAtom, AnAbsentAlternativeRecordReadsAsAPlaceholder) {
 
 }  // namespace
 }  // namespace formulant
+
+namespace formulant {
+namespace {
+
+TEST_F(ToggleAtom, TheAlternativesJoinIntoOneNewRow) {
+  TMathToggleAtom empty;
+  EXPECT_FALSE(empty.CanExtractBase());
+  EXPECT_EQ(empty.JoinAlternatives(), nullptr);
+
+  TMathToggleAtom toggle;
+  toggle.AddAtom(Char('a'));
+  toggle.AddAtom(Char('b'));
+  EXPECT_TRUE(toggle.CanExtractBase());
+  std::unique_ptr<TMathAtomList> row = toggle.JoinAlternatives();
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->Count(), 3);
+  EXPECT_EQ(row->Item(0)->GetCharCode(), uint32_t{'a'});
+  EXPECT_EQ(row->Item(2)->GetCharCode(), uint32_t{'b'});
+  EXPECT_EQ(toggle.Count(), 2);
+}
+
+}  // namespace
+}  // namespace formulant

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
+#include "atoms/documents.h"
 #include "atoms/math_list.h"
+#include "atoms/matrix.h"
+#include "formats/latex_function.h"
 #include "formats/latex_group.h"
 #include "formats/latex_parser.h"
 #include "formats/latex_parser_exception.h"
 #include "formats/user_macros.h"
+#include "foundations/math_stream.h"
 #include "latex_atom_dump.h"
 
 namespace formulant {
@@ -109,11 +114,85 @@ TEST(LatexAtoms, GoldenTrees) {
       {uR"(\overline{x})", "lst[bar<0>{alp(x)}]"},
       {uR"(\widehat{xy})", "lst[acc<U+0302,1>{lst[alp(x) alp(y)]}]"},
       {uR"(\mathaccent{x})", "lst[acc<U+0300,0>{alp(x)}]"},
+      {uR"(\mleft(x\mright))", "lst[opp((,4,d2){delim=1} alp(x) opp(),6,d2){delim=3}]"},
+      {uR"(\moveleft{1em}{x})", "lst[mov<1,1em>{alp(x)}]"},
+      {uR"(\vcenter{x})", "lst[vct{alp(x)}]"},
+      {uR"(\rlap{x})", "lst[ovl<0>{alp(x)}]"},
+      {uR"(\tag{1}x)", "lst[alp(x)]"},
+      {uR"(a\break b)", "lst[alp(a) spc(4,0) alp(b)]"},
+      {uR"(\widehat{x}\nostretch)", "lst[acc<U+0302,2>{alp(x)}]"},
+      {uR"(\statusline{s}{x})", "lst[alp(x){status=s}]"},
+      {uR"(\hiddenplaceholder)", "lst[plh(1)]"},
+      {uR"(\mathsf{ab})", "lst[lst[alp(a,11) alp(b,11)]]"},
       {uR"(\int_0^\infty e^{-x^2}dx)", "lst[bop^ord(U+221E)_num(0) alp(e)^lst[opp(U+2212,2) alp(x)^num(2)] alp(d) alp(x)]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.text));
     EXPECT_EQ(Tree(c.text), c.tree);
+  }
+}
+
+const TMathMatrixAtom& OnlyMatrix(const TMathAtomList& list) {
+  const auto* matrix = list.Count() == 1 ? dynamic_cast<const TMathMatrixAtom*>(list.Item(0)) : nullptr;
+  if (matrix == nullptr) throw std::runtime_error("not a single matrix");
+  return *matrix;
+}
+
+std::string Size(const TTeXSize& size) { return Utf16ToUtf8(size.ToLatex()); }
+
+// Spacing of the environments, and the matrix commands of a body.
+TEST(LatexAtoms, MatrixSpacingAndSettings) {
+  {
+    auto list = ReadLatex(uR"(\begin{smallmatrix}a\end{smallmatrix})");
+    const TMathMatrixAtom& m = OnlyMatrix(*list);
+    EXPECT_EQ(Size(m.RowShift()), "0.2em");
+    EXPECT_EQ(Size(m.RowGap()), "0.2em");
+    EXPECT_EQ(Size(m.HorzShift()), "0.6em");
+    EXPECT_EQ(Size(m.HorzGap()), "0.6em");
+  }
+  {
+    auto list = ReadLatex(uR"(\begin{align}a&b\end{align})");
+    const TMathMatrixAtom& m = OnlyMatrix(*list);
+    EXPECT_TRUE(m.OddEvenColsSpacing());
+    EXPECT_EQ(Size(m.OddHorzShift()), "0em");
+    EXPECT_EQ(Size(m.EvenHorzGap()), "2em");
+  }
+  {
+    auto list = ReadLatex(uR"(\begin{eqnarray}a\end{eqnarray})");
+    const TMathMatrixAtom& m = OnlyMatrix(*list);
+    EXPECT_FALSE(m.OddEvenColsSpacing());
+    EXPECT_EQ(Size(m.HorzShift()), "5mu");
+  }
+  {
+    auto list = ReadLatex(
+        uR"(\begin{array}{c|c}\rowshift{1em}\colspacing{2pt}\scriptmatrix\hideplaceholders a&b\\)"
+        uR"(\hlinex[red]{2pt}c&d\columnline[blue]{1}{3pt}\end{array})");
+    const TMathMatrixAtom& m = OnlyMatrix(*list);
+    EXPECT_EQ(Size(m.RowShift()), "1em");
+    EXPECT_EQ(Size(m.HorzGap()), "2pt");
+    EXPECT_EQ(m.StyleConversion(), TMatrixStyleConversion::mscScript);
+    EXPECT_FALSE(m.ShowPlaceholders());
+    ASSERT_EQ(m.RowEntryCount(), 3);
+    const TMathMatrixLine* line = m.LineAt(1);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->LineType(), TMatrixLineStyle::mlsSolidLine);
+    EXPECT_EQ(Size(line->LineThickness()), "2pt");
+    EXPECT_FALSE(line->ParentLineColor());
+    EXPECT_EQ(line->LineColor(), 0x0000FFu);  // red as 0x00BBGGRR
+    const TColumnDef* rule = m.Columns().Item(1);
+    ASSERT_NE(rule, nullptr);
+    ASSERT_TRUE(rule->IsLine());
+    EXPECT_EQ(Size(rule->LineThickness()), "3pt");
+    EXPECT_EQ(rule->LineColor(), 0xFF0000u);  // blue
+  }
+  {
+    // A row break's size, or its indent in base-line heights, becomes the next row's space.
+    auto list = ReadLatex(uR"(\begin{matrix}a\\[2]b\\[3pt]c\end{matrix})");
+    const TMathMatrixAtom& m = OnlyMatrix(*list);
+    ASSERT_EQ(m.RowEntryCount(), 3);
+    EXPECT_TRUE(m.RowEntry(0)->ExtraSpace().IsDefault());
+    EXPECT_EQ(Size(m.RowEntry(1)->ExtraSpace()), "2\\baselineskip");
+    EXPECT_EQ(Size(m.RowEntry(2)->ExtraSpace()), "3pt");
   }
 }
 
@@ -145,6 +224,36 @@ TEST(LatexAtoms, SurrogatePairIsOneSymbol) {
   // A lone surrogate becomes the replacement character, never half a pair.
   const std::u16string lone = std::u16string(u"a") + char16_t(0xD800) + u"b";
   EXPECT_EQ(Tree(lone), "lst[alp(a) ord(U+FFFD) alp(b)]");
+}
+
+std::u16string NestedScripts(int levels) {
+  std::u16string s;
+  for (int i = 0; i < levels; ++i) s += u"x^{";
+  s += u"y";
+  for (int i = 0; i < levels; ++i) s += u"}";
+  return s;
+}
+
+// Every tree the reader builds is one the native stream reads back; a deeper one is refused
+// at the innermost group.
+TEST(LatexAtoms, NestingStaysWithinWhatTheStreamReads) {
+  TMathDocument document;
+  ReadLatexInto(NestedScripts(100), document.List());
+  TMathWriter writer;
+  document.StoreData(writer);
+  const TBytes bytes = writer.TakeBytes();
+  TMathReader reader(bytes);
+  TMathDocument loaded;
+  loaded.LoadData(reader);
+  EXPECT_EQ(test::DumpAtom(&loaded.List()), test::DumpAtom(&document.List()));
+
+  try {
+    ReadLatex(NestedScripts(200));
+    ADD_FAILURE() << "accepted";
+  } catch (const EMathParserException& e) {
+    EXPECT_EQ(e.ErrorId(), TMathErrorId::meNestedTooDeeply);
+    EXPECT_EQ(e.Position(), 3 * 199 + 3);  // the brace of the innermost group
+  }
 }
 
 struct ErrorCase {
@@ -267,6 +376,18 @@ TEST(LatexAtoms, NonRaisingTwins) {
   EXPECT_EQ(position, 6);
   EXPECT_FALSE(group.CheckStyleExpression(u"\\alpha\\frac", 0, error, position));
   EXPECT_EQ(Utf16ToUtf8(error), "This function \"frac\" cannot be used here");
+
+  TParserFunction function(&group, 1);
+  EXPECT_TRUE(function.TryAddDimension(u"2pt", 6, false, true, false, error, position));
+  EXPECT_FALSE(function.TryAddDimension(u"2", 9, false, true, false, error, position));
+  EXPECT_EQ(Utf16ToUtf8(error), "Invalid dimension format (<value><unit> or <value><\\const> required)");
+  EXPECT_EQ(position, 9);
+  ASSERT_EQ(function.Sizes().size(), 1u);
+  EXPECT_EQ(Utf16ToUtf8(function.Sizes()[0].ToLatex()), "2pt");
+  std::u16string text;
+  EXPECT_FALSE(function.TryExpandMacroText(u"#0", text, error, position));
+  EXPECT_EQ(Utf16ToUtf8(error), "Invalid macro \"#0\" definition");
+  EXPECT_EQ(position, 1);
 
   // The infix check looks at a group read without rewriting.
   struct Case {

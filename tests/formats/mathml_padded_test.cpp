@@ -199,6 +199,11 @@ TEST(MathMLActionTest, TogglesShowTheirSelection) {
     EXPECT_EQ(toggle->Selection(), c.selection) << c.attributes;
     EXPECT_EQ(toggle->CurrentSelection(), c.selection) << c.attributes;
   }
+  // A toggle without items has nothing to select.
+  auto none = One("<maction actiontype=\"toggle\" selection=\"3\"/>");
+  ASSERT_NE(dynamic_cast<TMathToggleAtom*>(none.get()), nullptr);
+  EXPECT_EQ(static_cast<TMathToggleAtom*>(none.get())->Count(), 0);
+  EXPECT_EQ(static_cast<TMathToggleAtom*>(none.get())->Selection(), 0);
   // An empty item is no item.
   auto atom = One("<maction actiontype=\"toggle\"><mi>a</mi><mi/><mi>c</mi></maction>");
   EXPECT_EQ(dynamic_cast<TMathToggleAtom*>(atom.get())->Count(), 2);

@@ -12,6 +12,7 @@
 #include "atoms/kern.h"
 #include "atoms/operator.h"
 #include "atoms/radical.h"
+#include "atoms/rule.h"
 #include "atoms/space.h"
 #include "atoms/text.h"
 #include "formats/mathml_exception.h"
@@ -185,6 +186,32 @@ TEST(MathMLParserTest, RowsFractionsAndRadicals) {
   EXPECT_TRUE(root->Degree()->IsAtomList());
 }
 
+TEST(MathMLParserTest, SpaceWithHeightOrDepthIsAnInvisibleStrut) {
+  struct Case {
+    const char* attributes;
+    bool strut;
+  } cases[] = {
+      {" width=\"1em\" height=\"1ex\"", true},
+      {" depth=\"2pt\"", true},
+      {" width=\"1em\" height=\"0ex\" depth=\"0pt\"", false},
+      {" width=\"1em\"", false},
+  };
+  for (const Case& c : cases) {
+    auto list = Math(std::string("<mspace") + c.attributes + "/>");
+    auto* rule = dynamic_cast<TMathRuleAtom*>(list->Item(0));
+    EXPECT_EQ(rule != nullptr, c.strut) << c.attributes;
+    if (rule == nullptr) continue;
+    EXPECT_FALSE(rule->Visible());
+    EXPECT_FALSE(rule->NormalRule());
+  }
+  auto list = Math("<mspace width=\"3pt\" height=\"1ex\" depth=\"2pt\"/>");
+  auto* rule = dynamic_cast<TMathRuleAtom*>(list->Item(0));
+  ASSERT_NE(rule, nullptr);
+  EXPECT_TRUE(rule->Width().IsEqual(TTeXSize::GetSize(3, TSizeDimension::sdPoint)));
+  EXPECT_TRUE(rule->Height().IsEqual(TTeXSize::GetSize(1, TSizeDimension::sdEx)));
+  EXPECT_TRUE(rule->Depth().IsEqual(TTeXSize::GetSize(2, TSizeDimension::sdPoint)));
+}
+
 TEST(MathMLParserTest, RootDegreeShiftsComeBack) {
   // The shape the radical writes: the degree in an mpadded with a width and a voffset equal
   // to its height gives the shifts of the radical.
@@ -254,6 +281,33 @@ TEST(MathMLParserTest, NestingFarPastTheLimitFailsWithAMessage) {
   for (int i = 0; i < 200000; ++i) text += "<mrow>";
   for (int i = 0; i < 200000; ++i) text += "</mrow>";
   EXPECT_EQ(ErrorOf(text + "</math>"), "Formula is nested too deeply");
+}
+
+TEST(MathMLParserTest, OtherSpellingsOfAmpAndLtReadAsTheirCharacters) {
+  auto list = Parse("<math><mtext>&AMP;&LT;&nvlt;&amp;</mtext></math>");
+  ASSERT_EQ(list->Count(), 1);
+  auto* text = dynamic_cast<TMathTextAtom*>(list->Item(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text(), u"&<<\u20D2&");
+}
+
+TEST(MathMLParserTest, DocumentEntitiesAreNeverExpanded) {
+  // Entities a document declares for itself are not expanded, nor fetched: such a text does
+  // not load, also after the rewriting of the named references the reader knows.
+  for (const char16_t* text : {
+           u"<!DOCTYPE math [<!ENTITY e \"expanded\">]><math><mi>&e;</mi></math>",
+           u"<!DOCTYPE math [<!ENTITY ext SYSTEM \"file:///etc/passwd\">]><math><mi>&ext;</mi></math>",
+           u"<!DOCTYPE math [<!ENTITY a \"xxxxxxxxxx\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+           u"<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+           u"<math><mi>&d;&d;&d;&d;</mi></math>",
+       }) {
+    platform::XmlDocument doc;
+    EXPECT_FALSE(TMathMLParser::LoadDocument(doc, text)) << Utf16ToUtf8(text);
+  }
+  // A name of the reader's table means the table's character, whatever the document declares.
+  auto list = Parse("<!DOCTYPE math [<!ENTITY alpha \"evil\">]><math><mi>&alpha;</mi></math>");
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(Code(list->Item(0)), 0x03B1u);
 }
 
 TEST(MathMLParserTest, PhantomKeepsItsContent) {

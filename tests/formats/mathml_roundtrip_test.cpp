@@ -2,6 +2,8 @@
 // text: what the writers say, the reader understands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 
@@ -180,7 +182,7 @@ const Formula kFormulas[] = {
     {"wide matrix", [] { return R(Matrix(3, 3)); }},
 };
 
-// The root list of a document read from MathML.
+// A document holding what a MathML text reads as.
 std::unique_ptr<TMathDocument> ReadBack(const std::u16string& text) {
   platform::XmlDocument xml;
   EXPECT_TRUE(TMathMLParser::LoadDocument(xml, text)) << Utf16ToUtf8(text);
@@ -188,7 +190,8 @@ std::unique_ptr<TMathDocument> ReadBack(const std::u16string& text) {
   parser.ParseDocument(&xml);
   std::unique_ptr<TMathAtomList> list = parser.ExtractList();
   auto doc = std::make_unique<TMathDocument>();
-  doc->List().AddAtoms(list->ExtractAllAtoms(false, false));
+  // The whole list: what the math element says lands on it.
+  doc->List().Assign(*list);
   return doc;
 }
 
@@ -261,6 +264,62 @@ TEST(MathMLRoundTripTest, LatexFormulasReadBackTheSame) {
           << name << (office ? " (office)" : "");
     }
   }
+}
+
+// The benchmark corpus of formulas, one LaTeX text a line; empty when it is not found from
+// the working directory or the source tree.
+std::vector<std::string> CorpusLines() {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> starts = {fs::current_path(), fs::absolute(fs::path(__FILE__)).parent_path()};
+  for (fs::path dir : starts) {
+    for (int up = 0; up < 8 && !dir.empty(); ++up, dir = dir.parent_path()) {
+      std::ifstream in(dir / "bench" / "data" / "corpus.tex");
+      if (!in) continue;
+      std::vector<std::string> lines;
+      for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+      return lines;
+    }
+  }
+  return {};
+}
+
+TEST(MathMLRoundTripTest, CorpusReadsBackToAFixedPoint) {
+  const std::vector<std::string> lines = CorpusLines();
+  if (lines.empty()) GTEST_SKIP() << "bench/data/corpus.tex not found";
+  size_t exact = 0, formulas = 0, late = 0;
+  for (const std::string& line : lines) {
+    std::unique_ptr<TMathAtomList> list;
+    try {
+      list = ReadLatex(U16(line));
+    } catch (const EMathException&) {
+      continue;  // the LaTeX reader's business
+    }
+    ++formulas;
+    bool same = true;
+    for (bool office : {false, true}) {
+      TMathDocument doc;
+      doc.List().AddAtoms(list->ExtractAllAtoms(false, false));
+      const std::u16string first = doc.AsMathML(false, office, false);
+      list->AddAtoms(doc.List().ExtractAllAtoms(false, false));
+      const std::u16string second = ReadBack(first)->AsMathML(false, office, false);
+      same = same && second == first;
+      // Whatever the first reading changed, the text it gives reads back to itself; a row's
+      // grouped delimiters write their mfenced attributes in another order than the fenced
+      // atom they come back as, which takes one reading more.
+      const std::u16string third = ReadBack(second)->AsMathML(false, office, false);
+      if (third != second) {
+        ++late;
+        EXPECT_EQ(Utf16ToUtf8(ReadBack(third)->AsMathML(false, office, false)), Utf16ToUtf8(third))
+            << line << (office ? " (office)" : "");
+      }
+    }
+    exact += same ? 1 : 0;
+  }
+  EXPECT_GT(formulas, lines.size() * 9 / 10);
+  // Half of the formulas come back exactly at once, nearly all after one reading.
+  EXPECT_GT(exact, formulas / 2) << exact << " of " << formulas;
+  EXPECT_LE(late, formulas / 50) << late << " of " << formulas;
 }
 
 }  // namespace
