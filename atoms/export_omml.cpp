@@ -165,7 +165,12 @@ std::u16string TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsid
     text = BaseToOMML(AHelper, run, font, AFontsizeDouble, ATopAtom, false);
   }
 
-  if (hasPre) text = pre + text + u"</m:e></m:sPre>";
+  if (hasPre) {
+    pre.reserve(pre.size() + text.size() + 15);
+    pre += text;
+    pre += u"</m:e></m:sPre>";
+    text = std::move(pre);
+  }
   return WrapOMMLHyperlink(AHelper, std::move(text));
 }
 
@@ -185,7 +190,10 @@ std::u16string TMathAtom::WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, 
            EscapeXmlText(AtomToLatexGroup(FTooltipMath.get(), TLatexCompartibleMode::lcmNative, defines, packages)) +
            u"\"";
   }
-  out += u">" + AText + u"</w:hyperlink>";
+  out.reserve(out.size() + AText.size() + 16);
+  out += u">";
+  out += AText;
+  out += u"</w:hyperlink>";
   return out;
 }
 

@@ -161,10 +161,16 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
     {
       THyperlinkLoan loan(lend ? item : nullptr, AList ? AList->GetHyperlink() : std::u16string());
       // A style element or the link's row already makes one element of the item.
-      s += item->ToMathML(ANeedGroupInRow && open.empty() && !wrap, AOfficeStyle);
+      AppendOwned(s, item->ToMathML(ANeedGroupInRow && open.empty() && !wrap, AOfficeStyle));
     }
     s += CloseMathMLStyleElements(open);
-    if (wrap) s = u"<mrow" + href + u">" + s + u"</mrow>";
+    if (wrap) {
+      std::u16string row = u"<mrow" + href + u">";
+      row.reserve(row.size() + s.size() + 7);
+      row += s;
+      row += u"</mrow>";
+      s = std::move(row);
+    }
     return s;
   }
 
@@ -309,11 +315,11 @@ std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInside
       // A function takes the next item as its argument.
       pending.Flush(s);
       const TMathAtom* argument = i + 1 < items.size() ? items[++i] : nullptr;
-      s += function->FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
-                                    argument);
+      AppendOwned(s, function->FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname,
+                                              AContext.FontsizeDouble, argument));
     } else {
       pending.Flush(s);
-      s += item.ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+      AppendOwned(s, item.ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble));
     }
   }
   pending.Flush(s);
@@ -379,7 +385,7 @@ std::u16string TMathAtomList::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, con
 
 std::u16string TMathAtomList::BaseToText() const {
   std::u16string s;
-  for (const auto& item : FList) s += item->ToText();
+  for (const auto& item : FList) AppendOwned(s, item->ToText());
   return s;
 }
 
