@@ -1,5 +1,6 @@
-// The four text exports (LaTeX, MathML, OMML, plain text) of three shapes: an n x n matrix of
-// digits, a long row of letters and operators, and fractions nested in fractions. Every
+// The four text exports (LaTeX, MathML, OMML, plain text) of four shapes: an n x n matrix of
+// digits, a long row of letters and operators, a long row of letters in loose parentheses,
+// and fractions nested in fractions. Every
 // measure is reported per item (cell, atom, nesting level), so that an export whose work grows
 // linearly with the size of the formula shows the same rate at both sizes.
 #include <benchmark/benchmark.h>
@@ -37,6 +38,22 @@ std::unique_ptr<TMathAtom> Row(int64_t n) {
       list->AddAtom(TMathAlphaAtom::CreateAtom(nullptr, 'a' + static_cast<uint32_t>(i / 2 % 26), TMathVariant::mvDefault));
     else
       list->AddAtom(TMathOperatorAtom::CreateAtom(nullptr, '+', TMathAtomClass::macBin));
+  }
+  return list;
+}
+
+// (a)(b)(c) ... with n atoms: loose delimiters, which the MathML office flavour and OMML
+// group into delimiter structures.
+std::unique_ptr<TMathAtom> DelimitedRow(int64_t n) {
+  auto list = std::make_unique<TMathAtomList>();
+  for (int64_t i = 0; i < n; ++i) {
+    switch (i % 3) {
+      case 0: list->AddAtom(TMathOperatorAtom::CreateAtom(nullptr, '(', TMathAtomClass::macOpen)); break;
+      case 1:
+        list->AddAtom(TMathAlphaAtom::CreateAtom(nullptr, 'a' + static_cast<uint32_t>(i / 3 % 26), TMathVariant::mvDefault));
+        break;
+      default: list->AddAtom(TMathOperatorAtom::CreateAtom(nullptr, ')', TMathAtomClass::macClose)); break;
+    }
   }
   return list;
 }
@@ -92,6 +109,12 @@ void BM_ExportRow(benchmark::State& state) {
   RunExport(state, *row, state.range(0));
 }
 
+void BM_ExportDelimitedRow(benchmark::State& state) {
+  RegisterAtomClasses();
+  const auto row = DelimitedRow(state.range(0));
+  RunExport(state, *row, state.range(0));
+}
+
 void BM_ExportNested(benchmark::State& state) {
   RegisterAtomClasses();
   const auto nested = Nested(state.range(0));
@@ -107,6 +130,7 @@ void Sizes(benchmark::internal::Benchmark* b, int64_t ASmall, int64_t ALarge) {
 
 BENCHMARK(BM_ExportMatrix)->Apply([](auto* b) { Sizes(b, 100, 300); });
 BENCHMARK(BM_ExportRow)->Apply([](auto* b) { Sizes(b, 1000, 10000); });
+BENCHMARK(BM_ExportDelimitedRow)->Apply([](auto* b) { Sizes(b, 999, 9999); });
 BENCHMARK(BM_ExportNested)->Apply([](auto* b) { Sizes(b, 50, 200); });
 
 }  // namespace

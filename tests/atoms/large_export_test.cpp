@@ -7,7 +7,9 @@
 
 #include "atoms/atom_export.h"
 #include "atoms/char_atoms.h"
+#include "atoms/math_list.h"
 #include "atoms/matrix.h"
+#include "atoms/operator.h"
 #include "foundations/unicode.h"
 #include "tests/atoms/matrix_notation.h"
 
@@ -116,6 +118,58 @@ TEST(LargeMatrixOMML, OneColumnIsAnEquationArrayOfItsCells) {
             0u)
       << Utf16ToUtf8(head);
   EXPECT_EQ(rest, u"</m:eqArrPr>" + rows + u"</m:eqArr></m:e></m:d>");
+}
+
+// ---- rows of loose delimiters ----
+
+// A row in a small notation: '(' and ')' loose delimiters, letters ordinary letters.
+std::unique_ptr<TMathAtomList> Loose(std::string_view ARow) {
+  auto list = std::make_unique<TMathAtomList>();
+  for (char c : ARow) {
+    if (c == '(')
+      list->AddAtom(TMathOperatorAtom::CreateAtom(nullptr, '(', TMathAtomClass::macOpen));
+    else if (c == ')')
+      list->AddAtom(TMathOperatorAtom::CreateAtom(nullptr, ')', TMathAtomClass::macClose));
+    else
+      list->AddAtom(TMathAlphaAtom::CreateAtom(nullptr, static_cast<uint32_t>(c), TMathVariant::mvDefault));
+  }
+  return list;
+}
+
+std::u16string Fenced(std::u16string_view AClose, std::u16string_view AContent) {
+  return u"<mfenced open=\"(\" separators=\"\" close=\"" + std::u16string(AClose) + u"\">" + std::u16string(AContent) +
+         u"</mfenced>";
+}
+
+TEST(LooseDelimiterRows, EachOpeningOneTakesTheNearestFreeClosingOne) {
+  const std::u16string lone = TMathOperatorAtom::CreateAtom(nullptr, ')', TMathAtomClass::macClose)->ToMathML(false, true);
+  struct Case {
+    const char* row;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      // Closing ones before any opening one stay; an opening one left over runs to the end.
+      {")a(b))c(", u"<mrow>" + lone + u"<mi>a</mi>" + Fenced(u")", u"<mi>b</mi>") + lone + u"<mi>c</mi>" +
+                       Fenced(u"", u"") + u"</mrow>"},
+      {"(a(b)c", u"<mrow>" + Fenced(u"", u"<mrow><mi>a</mi>" + Fenced(u")", u"<mi>b</mi>") + u"<mi>c</mi></mrow>") +
+                     u"</mrow>"},
+      {"((a)(b)", u"<mrow>" + Fenced(u"", u"<mrow>" + Fenced(u")", u"<mi>a</mi>") + Fenced(u")", u"<mi>b</mi>") +
+                                          u"</mrow>") +
+                      u"</mrow>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf16ToUtf8(Loose(c.row)->ToMathML(false, true)), Utf16ToUtf8(c.expected)) << c.row;
+}
+
+TEST(LooseDelimiterRows, ALongRowIsItsGroupsSideBySide) {
+  std::string row;
+  std::u16string expected = u"<mrow>";
+  for (int i = 0; i < 400; ++i) {
+    const char letter = static_cast<char>('a' + i % 26);
+    row += std::string("(") + letter + ")";
+    expected += Fenced(u")", u"<mi>" + std::u16string(1, static_cast<char16_t>(letter)) + u"</mi>");
+  }
+  expected += u"</mrow>";
+  EXPECT_EQ(Loose(row)->ToMathML(false, true), expected);
 }
 
 }  // namespace
