@@ -137,8 +137,9 @@ std::u16string TSpaceMark::AsSVG(const TEquationLayoutInfo& ALayoutInfo, int32_t
   const TMathSpaceDrawStyle style = ALayoutInfo.Properties->GetSpaceDrawStyle();
   std::u16string text;
   if (style == TMathSpaceDrawStyle::msdsOpenBox || style == TMathSpaceDrawStyle::msdsArrowBox) {
-    const std::u16string data = u"M" + Num(sx) + u" " + Num(sy) + u" L" + Num(sx) + u" " + Num(ey) + u" L" + Num(ex) +
-                                u" " + Num(ey) + u" L" + Num(ex) + u" " + Num(sy);
+    std::u16string data = u"M";
+    data += Num(sx) + u" " + Num(sy) + u" L" + Num(sx) + u" " + Num(ey) + u" L" + Num(ex) + u" " + Num(ey) + u" L" +
+            Num(ex) + u" " + Num(sy);
     if (style == TMathSpaceDrawStyle::msdsOpenBox) return SvgPath(data, AColor, Thickness);
     text = SvgArrowPath(data, AColor, Thickness, kArrowMarkerId);
   } else {

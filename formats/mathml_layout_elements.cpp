@@ -131,13 +131,27 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMrow(const XmlNode& ANode, TMStyl
     std::vector<const XmlNode*> elements = ElementChildren(ANode);
     TMathMLOperatorProps props;
     uint32_t code = 0;
+    // A slash our writer marked with its TeX class is an operator of the row, not a linear
+    // fraction (that one writes a bare slash).
     if (list->Count() == 3 && elements.size() == 3 && ReadEmbellishedOperator(*elements[1], AStyle, props, code) &&
-        code == u'/') {
+        code == u'/' && !GetMathMLAttribute(*elements[1], u"fml-texclass")) {
       auto fraction = TMathFracAtom::CreateAtom(nullptr, TFractionType::ftLinearFraction);
       fraction->AddDenominator(list->ExtractAtom(2, false));
       fraction->AddNominator(list->ExtractAtom(0, false));
       result = std::move(fraction);
     }
+  }
+  // A row our writer marked with a TeX class is that class's atom around the row.
+  TMathAtomClass atomClass = TMathAtomClass::macOrd;
+  bool vcenter = false;
+  if (ReadTeXClassAttribute(ANode, atomClass, vcenter)) {
+    std::unique_ptr<TMathBaseAtom> wrapper;
+    if (vcenter)
+      wrapper = std::make_unique<TMathVCenterAtom>(nullptr);
+    else
+      wrapper = TMathSpecialClassAtom::CreateAtom(nullptr, atomClass);
+    wrapper->AddBase(std::move(result));
+    result = std::move(wrapper);
   }
   FinishAtom(ANode, AStyle, result.get());
   return result;

@@ -166,6 +166,10 @@ class TMathMLParser {
   static std::u16string TokenText(const platform::XmlNode& ANode);
   // Common attributes, then the element's token style.
   static void FinishToken(const platform::XmlNode& ANode, TMStyleProperties& AStyle, TMathAtom* AAtom);
+  // The atom carries no style, colour, size, font, link or other property of its own.
+  static bool IsPlainAtom(const TMathAtom& AAtom);
+  // The row the writer makes of a function and its argument: read into the enclosing row.
+  static bool IsFunctionApplicationRow(const platform::XmlNode& ANode, const TMathAtom* AAtom);
   // Common attributes and the style that reached the element.
   static void FinishAtom(const platform::XmlNode& ANode, const TMStyleProperties& AStyle, TMathAtom* AAtom);
 
