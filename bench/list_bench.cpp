@@ -93,12 +93,15 @@ void BM_RowAsSVG(benchmark::State& state) {
   Canvas canvas;
   auto list = Row(state.range(0));
   canvas.Prepare(*list, 600);
+  size_t length = 0;
   for (auto _ : state) {
     TMathStringList defs;
-    benchmark::DoNotOptimize(list->GetListViewInfo()->ListAsSVG(10, 40, canvas.layout, defs));
+    length = list->GetListViewInfo()->ListAsSVG(10, 40, canvas.layout, defs).size();
+    benchmark::DoNotOptimize(length);
   }
+  state.counters["chars"] = static_cast<double>(length);
 }
-BENCHMARK(BM_RowAsSVG)->RangeMultiplier(10)->Range(100, 1000);
+BENCHMARK(BM_RowAsSVG)->RangeMultiplier(10)->Range(100, 10000);
 
 // ---- formulas of three shapes ----
 
@@ -246,19 +249,37 @@ void BM_PrepareForEditor(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareForEditor)->Apply(ShapeArgs);
 
-// One letter of the top row is replaced by another, and the whole formula is laid out again
-// for the editor, as after a keystroke.
+// A letter near the middle of the formula: the top row's middle item, then down through
+// first items and numerators.
+TMathAlphaAtom* MiddleLetter(TMathAtomList& AList) {
+  TMathAtom* atom = AList.Item(AList.Count() / 2 / 2 * 2);
+  while (atom) {
+    if (auto* letter = dynamic_cast<TMathAlphaAtom*>(atom)) return letter;
+    if (auto* list = dynamic_cast<TMathAtomList*>(atom))
+      atom = list->Item(0);
+    else if (auto* fraction = dynamic_cast<TMathFracAtom*>(atom))
+      atom = fraction->Nominator();
+    else
+      return nullptr;
+  }
+  return nullptr;
+}
+
+// One letter changes, and the whole formula is laid out again for the editor, as after a
+// keystroke.
 void BM_RelayoutAfterOneChange(benchmark::State& state) {
   Canvas canvas;
   TBenchEditProperties edit;
   canvas.layout.EditProperties = &edit;
   auto list = Formula(static_cast<TShape>(state.range(0)), state.range(1));
+  TMathAlphaAtom* letter = MiddleLetter(*list);
+  if (!letter) {
+    state.SkipWithError("no letter to change");
+    return;
+  }
   canvas.Prepare(*list, 0);
-  int64_t step = 0;
   for (auto _ : state) {
-    const int32_t at = list->Count() / 2 / 2 * 2;  // a letter or a fraction; never an operator
-    (void)list->ExtractAtom(at, false);
-    list->InsertAtom(at, Letter(++step));
+    letter->SetValue(letter->Value() == 'x' ? 'y' : 'x');
     canvas.Prepare(*list, 0);
   }
   Counters(state);
