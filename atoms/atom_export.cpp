@@ -20,7 +20,7 @@ std::u16string TMathAtom::ToText() const {
   std::u16string s;
   if (FPreSuperscript) s += FPreSuperscript->ToText();
   if (FPreSubscript) s += FPreSubscript->ToText();
-  s += BaseToText();
+  AppendOwned(s, BaseToText());
   if (FSuperscript) s += FSuperscript->ToText();
   if (FSubscript) s += FSubscript->ToText();
   return s;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "atoms/export_types.h"
 #include "atoms/math_atom.h"
@@ -91,6 +92,18 @@ class TMathOOMLDelimitersAtom : public TMathAtom {
  private:
   std::u16string FContent;
 };
+
+// ---- building output ----
+
+// Appends APart to AOut. While AOut is still empty (and has no room reserved), APart's
+// buffer is taken over instead of copied, so a wrapper that adds nothing in front of its
+// child's text does not copy it once more at every nesting level.
+inline void AppendOwned(std::u16string& AOut, std::u16string&& APart) {
+  if (AOut.empty() && APart.capacity() >= AOut.capacity())
+    AOut = std::move(APart);
+  else
+    AOut += APart;
+}
 
 // ---- geometry ----
 

@@ -317,9 +317,9 @@ std::u16string TMathBoxedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEqua
         const TRect r = MovedRect(BoxRect(BS::bsBottom), dx, dy);
         const float m = Middle(r);
         const auto left = static_cast<float>(r.Left);
-        const std::u16string data = u"M" + Num(static_cast<float>(r.Right)) + u" " + Num(m) + u" L" + Num(left + half) +
-                                    u" " + Num(m) + u" L" + Num(left) + u" " + Num(m) + u" L" +
-                                    Num(left + FPhasorWidth) + u" " + Num(m - 2 * FPhasorWidth);
+        std::u16string data = u"M";
+        data += Num(static_cast<float>(r.Right)) + u" " + Num(m) + u" L" + Num(left + half) + u" " + Num(m) + u" L" +
+                Num(left) + u" " + Num(m) + u" L" + Num(left + FPhasorWidth) + u" " + Num(m - 2 * FPhasorWidth);
         text += SvgPath(data, color, T);
         break;
       }
@@ -327,9 +327,10 @@ std::u16string TMathBoxedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEqua
         const TRect r = MovedRect(BoxRect(BS::bsTop), dx, dy);
         const float m = Middle(r);
         const float left = static_cast<float>(r.Left) + half;
-        const std::u16string data = u"M" + Num(static_cast<float>(r.Right)) + u" " + Num(m) + u" L" + Num(left) + u" " +
-                                    Num(m) + u" A" + Num(FLongdivWidth) + u" " + Num(FLongdivHeight / 2) + u" 0 0 1 " +
-                                    Num(left) + u" " + Num(m + FLongdivHeight);
+        std::u16string data = u"M";
+        data += Num(static_cast<float>(r.Right)) + u" " + Num(m) + u" L" + Num(left) + u" " + Num(m) + u" A" +
+                Num(FLongdivWidth) + u" " + Num(FLongdivHeight / 2) + u" 0 0 1 " + Num(left) + u" " +
+                Num(m + FLongdivHeight);
         text += SvgPath(data, color, T);
         break;
       }

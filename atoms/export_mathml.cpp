@@ -176,7 +176,7 @@ std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, b
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
   std::u16string out = GetMathMLStyleChange(*AAtom, props, open);
-  out += AAtom->ToMathML(open.empty() ? ANeedGroupInRow : false, AOfficeStyle);
+  AppendOwned(out, AAtom->ToMathML(open.empty() ? ANeedGroupInRow : false, AOfficeStyle));
   out += CloseMathMLStyleElements(open);
   return out;
 }

@@ -122,8 +122,12 @@ std::u16string TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsid
                                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   const TMathFontName font = GetFontname(ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
-  std::u16string argPr = GetOMMLArgPr(run);
-  std::u16string ctrlPr = GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble);
+  // The argument and control properties go only into a script structure; an atom without
+  // scripts writes its body alone, so they are not made for it.
+  const bool hasPre = HavePreScripts();
+  const bool structure = hasPre || FSubscript || FSuperscript;
+  std::u16string argPr = structure ? GetOMMLArgPr(run) : std::u16string();
+  std::u16string ctrlPr = structure ? GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble) : std::u16string();
   // A link wraps the atom, so the atom is no longer the whole argument of its holder.
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
 
@@ -138,7 +142,6 @@ std::u16string TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsid
   auto script = [&](const TMathAtom* s) { return s->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
 
   std::u16string pre;
-  const bool hasPre = HavePreScripts();
   if (hasPre) {
     pre = text + u"<m:sPre>";
     pre += FPreSubscript ? u"<m:sub>" + script(FPreSubscript.get()) + u"</m:sub>" : std::u16string(u"<m:sub/>");
@@ -165,7 +168,12 @@ std::u16string TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsid
     text = BaseToOMML(AHelper, run, font, AFontsizeDouble, ATopAtom, false);
   }
 
-  if (hasPre) text = pre + text + u"</m:e></m:sPre>";
+  if (hasPre) {
+    pre.reserve(pre.size() + text.size() + 15);
+    pre += text;
+    pre += u"</m:e></m:sPre>";
+    text = std::move(pre);
+  }
   return WrapOMMLHyperlink(AHelper, std::move(text));
 }
 
@@ -185,7 +193,10 @@ std::u16string TMathAtom::WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, 
            EscapeXmlText(AtomToLatexGroup(FTooltipMath.get(), TLatexCompartibleMode::lcmNative, defines, packages)) +
            u"\"";
   }
-  out += u">" + AText + u"</w:hyperlink>";
+  out.reserve(out.size() + AText.size() + 16);
+  out += u">";
+  out += AText;
+  out += u"</w:hyperlink>";
   return out;
 }
 

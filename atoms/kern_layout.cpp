@@ -27,14 +27,14 @@ TRect TMathKernViewInfo::GetRect() const { return FMark.Grow(TCustomMathViewInfo
 void TMathKernViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool,
                                  bool AUseAtomColor, const TRect&, bool) {
   if (!FMark.DrawSpace) return;
-  TColor colour = FAtom->GetColor();
+  TColor colour = GetDrawColor(ALayoutInfo);
   if (!AUseAtomColor) colour = ALayoutInfo.DC ? static_cast<TColor>(ALayoutInfo.DC->GetTextColor()) : 0;
   FMark.Draw(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, colour);
 }
 
 std::u16string TMathKernViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
                                             TMathStringList& ADefs) {
-  return FMark.AsSVG(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, FAtom->GetColor(), ADefs);
+  return FMark.AsSVG(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, GetDrawColor(ALayoutInfo), ADefs);
 }
 
 void TMathKernViewInfo::Clear() {

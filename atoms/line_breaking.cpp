@@ -285,9 +285,12 @@ std::unique_ptr<TLineInfo> TMathListViewInfo::SplitLine(const TEquationLayoutInf
   }
   if (firstBreak < 0) return nullptr;
 
+  // Entries after those placed end beyond the limit (the walk stopped there, and a line is
+  // placed in part only when no entry has a negative width).
+  if (firstBreak >= ALine.PlacedCount) ALine.PlaceAtoms(ALayoutInfo, &FGlue);
   int32_t chosen = -1;
   TLineBreakStyle chosenStyle = TLineBreakStyle::lbsBefore;
-  for (int32_t b = n - 1; b >= start; --b) {
+  for (int32_t b = std::min(n, ALine.PlacedCount) - 1; b >= start; --b) {
     // A cut here is too wide whatever the style: no need to ask the atom.
     if (std::min(ALine.RightEnd(b - 1), ALine.RightEnd(b)) > ALimit) continue;
     TLineBreakStyle style = TLineBreakStyle::lbsNone;
@@ -307,12 +310,14 @@ std::unique_ptr<TLineInfo> TMathListViewInfo::SplitLine(const TEquationLayoutInf
   }
 
   ALine.LineLayout.Width = CutWidth(ALine, chosen, chosenStyle);
+  // The entries after the cut move to the new piece (shifts 0); the long tail of a wrapped
+  // row is handed over whole and the short head copied back.
   auto piece = std::make_unique<TLineInfo>(false);
-  for (int32_t i = chosen + 1; i < n; ++i) {
-    const TAtomInfo& entry = ALine.LineAtoms[i];
-    piece->AddAtom(entry.Atom, entry.IsClone, entry.Layout);
-  }
-  ALine.LineAtoms.resize(chosen + 1);
+  std::vector<TAtomInfo> tail = std::move(ALine.LineAtoms);
+  ALine.LineAtoms.assign(tail.begin(), tail.begin() + chosen + 1);
+  tail.erase(tail.begin(), tail.begin() + chosen + 1);
+  for (TAtomInfo& e : tail) e.Shift = 0;
+  piece->LineAtoms = std::move(tail);
   const TAtomInfo entry = ALine.LineAtoms[chosen];
   if (chosenStyle == TLineBreakStyle::lbsDuplicate && entry.IsClone) chosenStyle = TLineBreakStyle::lbsAfter;
 
@@ -379,18 +384,31 @@ void TMathListViewInfo::AutoWrap(const TEquationLayoutInfo& ALayoutInfo, const T
     TLineInfo* line = ALines.Line(li);
     const int32_t own = line->BreakAlignAt > 0 && line->OffsetX > 0 ? line->OffsetX : 0;
     if (line->LineLayout.Width + own <= AMaxWidth) continue;
+    // Without negative widths the places only grow along a line, so a piece that is to be
+    // cut again need not be placed beyond its limit.
+    bool growing = true;
+    for (const TAtomInfo& entry : line->LineAtoms)
+      if (entry.Layout.Width < 0 || entry.Layout.ItalicCorrection < 0) growing = false;
     int32_t limit = AMaxWidth - own;
     int32_t current = li;
     while (true) {
-      std::unique_ptr<TLineInfo> piece = SplitLine(ALayoutInfo, AItemWidth, *ALines.Line(current), limit);
-      if (!piece) break;
-      ALines.Line(current)->RecalcHeight();
-      piece->PlaceAtoms(ALayoutInfo, &FGlue);
+      TLineInfo* cut = ALines.Line(current);
+      std::unique_ptr<TLineInfo> piece = SplitLine(ALayoutInfo, AItemWidth, *cut, limit);
+      if (!piece) {
+        // The last piece stays as it is: placed in full.
+        if (cut->PlacedCount < cut->Count()) {
+          cut->PlaceAtoms(ALayoutInfo, &FGlue);
+          cut->RemoveItalicCorrection();
+        }
+        break;
+      }
+      cut->RecalcHeight();
+      limit = AMaxWidth - indent;
+      piece->PlaceAtoms(ALayoutInfo, &FGlue, growing ? limit : INT32_MAX);
       piece->OffsetX = indent;
       piece->RemoveItalicCorrection();
       TLineInfo* added = ALines.Insert(current + 1, std::move(piece));
       ++current;
-      limit = AMaxWidth - indent;
       if (added->LineLayout.Width <= limit) break;
     }
   }

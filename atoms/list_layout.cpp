@@ -147,8 +147,9 @@ TRect TLineInfo::GetSelectionRect(int32_t AStartIndex, int32_t AEndIndex) const 
   return r;
 }
 
-void TLineInfo::PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo, TGlueCache* ACache) {
+void TLineInfo::PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo, TGlueCache* ACache, int32_t AStopBeyond) {
   const int32_t n = Count();
+  PlacedCount = n;
   if (n == 0) {
     LineLayout = TLayoutData::Empty();
     return;
@@ -192,6 +193,10 @@ void TLineInfo::PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo, TGlueCache* A
     x += entry.Layout.Width;
     box.Width = std::max(box.Width, x);
     i = placed + 1;
+    if (x > AStopBeyond && i < n) {
+      PlacedCount = i;
+      break;
+    }
   }
   box.Width = std::max(box.Width, x);
   LineLayout = box;

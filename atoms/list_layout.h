@@ -13,6 +13,7 @@
 // of break operators it made, and its place is read from its first item.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -99,6 +100,8 @@ struct TLineInfo {
   // Origin relative to the list's origin; OffsetY is the line's baseline.
   int32_t OffsetX = 0;
   int32_t OffsetY = 0;
+  // The entries that the last PlaceAtoms placed.
+  int32_t PlacedCount = 0;
 
   int32_t Count() const { return static_cast<int32_t>(LineAtoms.size()); }
   void AddAtom(TMathAtom* AAtom, bool AIsClone, const TLayoutData& ALayout);
@@ -127,8 +130,11 @@ struct TLineInfo {
   int32_t RightEnd(int32_t AIndex) const;
 
   // Places the entries on the line with inter-atom spacing and italic correction and sets
-  // the line's box. ACache keeps the spaces of one layout.
-  void PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo, TGlueCache* ACache = nullptr);
+  // the line's box. ACache keeps the spaces of one layout. With AStopBeyond the walk stops
+  // once an entry ends beyond that x (the box then holds the entries placed so far, and is
+  // wider than AStopBeyond); PlacedCount says how many entries have their places.
+  void PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo, TGlueCache* ACache = nullptr,
+                  int32_t AStopBeyond = INT32_MAX);
   // Height, depth and italic correction again from the entries (the width is kept).
   void RecalcHeight();
 

@@ -51,24 +51,42 @@ bool SameSeparator(const TMathAtom& A, const TMathAtom& B) {
 // made atoms of the inner ones. AMade keeps the made atoms alive.
 template <typename TWrite>
 void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>>& AMade, TWrite&& AWrite) {
+  const size_t count = AItems.size();
   std::vector<TOMMLDelimiter> roles;
-  roles.reserve(AItems.size());
+  roles.reserve(count);
   for (const TMathAtom* item : AItems) roles.push_back(item->GetOMMLDelimiter());
-  // Nothing after the last opening item opens a run, so each search goes on from there.
-  ptrdiff_t open = static_cast<ptrdiff_t>(roles.size());
-  for (;;) {
-    --open;
-    while (open >= 0 && roles[open] != TOMMLDelimiter::odOpen) --open;
-    if (open < 0) return;
-    size_t end = open + 1;
-    while (end < roles.size() && roles[end] != TOMMLDelimiter::odClose) ++end;
-    const bool closed = end < roles.size();
+
+  // The run each opening item starts ends at the first closing item that no later opening
+  // item has taken: the usual bracket matching, found in one pass. An opening item left
+  // unmatched runs to the end of the row.
+  std::vector<size_t> runEnd(count, count);  // for an opening item: its closing item, or count
+  std::vector<size_t> opens;
+  for (size_t i = 0; i < count; ++i) {
+    if (roles[i] == TOMMLDelimiter::odOpen) {
+      opens.push_back(i);
+    } else if (roles[i] == TOMMLDelimiter::odClose && !opens.empty()) {
+      runEnd[opens.back()] = i;
+      opens.pop_back();
+    }
+  }
+
+  // The runs are written from the last opening item back, so that an outer run holds the
+  // made atoms of the inner ones. A written run is skipped as a whole: next[i] is the item
+  // after the run that the made atom at i stands for.
+  std::vector<size_t> next(count);
+  for (size_t i = 0; i < count; ++i) next[i] = i + 1;
+  bool any = false;
+  for (size_t open = count; open-- > 0;) {
+    if (roles[open] != TOMMLDelimiter::odOpen) continue;
+    any = true;
+    const size_t end = runEnd[open];
+    const bool closed = end < count;
 
     TDelimiterRun run;
     run.Open = AItems[open];
     run.Close = closed ? AItems[end] : nullptr;
     bool shared = true;
-    for (size_t i = open + 1; i < end && shared; ++i) {
+    for (size_t i = next[open]; i < end && shared; i = next[i]) {
       if (roles[i] != TOMMLDelimiter::odSeparator) continue;
       if (!run.Separator)
         run.Separator = AItems[i];
@@ -77,7 +95,7 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
     }
     if (!shared) run.Separator = nullptr;
     TItems part;
-    for (size_t i = open + 1; i < end; ++i) {
+    for (size_t i = next[open]; i < end; i = next[i]) {
       if (run.Separator && roles[i] == TOMMLDelimiter::odSeparator) {
         run.Parts.push_back(std::move(part));
         part.clear();
@@ -88,13 +106,17 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
     if (!part.empty()) run.Parts.push_back(std::move(part));
 
     auto made = std::make_unique<TMathOOMLDelimitersAtom>(nullptr, AWrite(run));
-    const size_t last = closed ? end + 1 : AItems.size();
-    AItems.erase(AItems.begin() + open + 1, AItems.begin() + last);
-    roles.erase(roles.begin() + open + 1, roles.begin() + last);
     AItems[open] = made.get();
     roles[open] = TOMMLDelimiter::odNone;
+    next[open] = closed ? end + 1 : count;
     AMade.push_back(std::move(made));
   }
+  if (!any) return;
+
+  // The row as it now reads: every item that no run swallowed.
+  TItems row;
+  for (size_t i = 0; i < count; i = next[i]) row.push_back(AItems[i]);
+  AItems = std::move(row);
 }
 
 // ---- MathML ----
@@ -161,10 +183,16 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
     {
       THyperlinkLoan loan(lend ? item : nullptr, AList ? AList->GetHyperlink() : std::u16string());
       // A style element or the link's row already makes one element of the item.
-      s += item->ToMathML(ANeedGroupInRow && open.empty() && !wrap, AOfficeStyle);
+      AppendOwned(s, item->ToMathML(ANeedGroupInRow && open.empty() && !wrap, AOfficeStyle));
     }
     s += CloseMathMLStyleElements(open);
-    if (wrap) s = u"<mrow" + href + u">" + s + u"</mrow>";
+    if (wrap) {
+      std::u16string row = u"<mrow" + href + u">";
+      row.reserve(row.size() + s.size() + 7);
+      row += s;
+      row += u"</mrow>";
+      s = std::move(row);
+    }
     return s;
   }
 
@@ -309,11 +337,11 @@ std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInside
       // A function takes the next item as its argument.
       pending.Flush(s);
       const TMathAtom* argument = i + 1 < items.size() ? items[++i] : nullptr;
-      s += function->FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
-                                    argument);
+      AppendOwned(s, function->FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname,
+                                              AContext.FontsizeDouble, argument));
     } else {
       pending.Flush(s);
-      s += item.ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+      AppendOwned(s, item.ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble));
     }
   }
   pending.Flush(s);
@@ -379,7 +407,7 @@ std::u16string TMathAtomList::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, con
 
 std::u16string TMathAtomList::BaseToText() const {
   std::u16string s;
-  for (const auto& item : FList) s += item->ToText();
+  for (const auto& item : FList) AppendOwned(s, item->ToText());
   return s;
 }
 

@@ -728,7 +728,37 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
   }
   if (AWithHref) attrs += GetMathMLHrefAttr();
 
-  std::u16string body = u"<mtable" + attrs + u">";
+  // The whole output is built in one string: the elements around the table are opened
+  // before its rows are written, and once the first row is out its length sizes the rest.
+  const bool delimited = FLeftDelimiter != 0 || FRightDelimiter != 0;
+  auto fence = [](TMathAtomClass cls, uint32_t code) {
+    std::u16string mo = u"<mo " + AtomClassToMathML(cls) + u" fence=\"true\" stretchy=\"true\"";
+    if (code == 0) return mo + u" symmetric=\"true\"></mo>";
+    return mo + u">" + XmlCodePoint(code) + u"</mo>";
+  };
+  const bool enclosed = left || right || top || bottom;
+  std::u16string body;
+  if (delimited) {
+    body = u"<mrow " + AtomClassToMathML(TMathAtomClass::macInner) + u">";
+    if (AOfficeStyle)
+      body += u"<mfenced open=\"" + XmlCodePoint(FLeftDelimiter) + u"\" close=\"" + XmlCodePoint(FRightDelimiter) + u"\">";
+    else
+      body += fence(TMathAtomClass::macOpen, FLeftDelimiter);
+  }
+  if (enclosed) {
+    std::vector<std::u16string> sides;
+    if (left) sides.emplace_back(u"left");
+    if (right) sides.emplace_back(u"right");
+    if (top) sides.emplace_back(u"top");
+    if (bottom) sides.emplace_back(u"bottom");
+    body += u"<menclose notation=\"" + JoinWords(sides) + u"\">";
+  }
+  body += u"<mtable";
+  body += attrs;
+  body += u">";
+  const size_t rowCount = static_cast<size_t>(std::count_if(FRows.begin(), FRows.end(), [](const auto& e) { return e->IsRow(); }));
+  const size_t rowsStart = body.size();
+  size_t rowsDone = 0;
   for (const auto& entry : FRows) {
     if (!entry->IsRow()) continue;
     const auto& row = static_cast<const TMathMatrixRow&>(*entry);
@@ -741,34 +771,22 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
       }
       body += cell->Align() == TAtomAlign::aaDefault ? std::u16string(u"<mtd>")
                                                      : u"<mtd columnalign=\"" + AlignWord(cell->Align()) + u"\">";
-      body += AtomToMathMLGroup(cell.get(), false, AOfficeStyle) + u"</mtd>";
+      body += AtomToMathMLGroup(cell.get(), false, AOfficeStyle);
+      body += u"</mtd>";
     }
     body += u"</mtr>";
+    if (++rowsDone == 1 && rowCount > 1)
+      body.reserve(body.size() + (body.size() - rowsStart) * (rowCount - 1) * 9 / 8 + 64);
   }
   body += u"</mtable>";
-  if (left || right || top || bottom) {
-    std::vector<std::u16string> sides;
-    if (left) sides.emplace_back(u"left");
-    if (right) sides.emplace_back(u"right");
-    if (top) sides.emplace_back(u"top");
-    if (bottom) sides.emplace_back(u"bottom");
-    body = u"<menclose notation=\"" + JoinWords(sides) + u"\">" + body + u"</menclose>";
-  }
-
-  if (FLeftDelimiter == 0 && FRightDelimiter == 0) return body;
-  std::u16string s;
-  if (AOfficeStyle) {
-    s = u"<mfenced open=\"" + XmlCodePoint(FLeftDelimiter) + u"\" close=\"" + XmlCodePoint(FRightDelimiter) + u"\">" +
-        body + u"</mfenced>";
-  } else {
-    auto fence = [](TMathAtomClass cls, uint32_t code) {
-      std::u16string mo = u"<mo " + AtomClassToMathML(cls) + u" fence=\"true\" stretchy=\"true\"";
-      if (code == 0) return mo + u" symmetric=\"true\"></mo>";
-      return mo + u">" + XmlCodePoint(code) + u"</mo>";
-    };
-    s = fence(TMathAtomClass::macOpen, FLeftDelimiter) + body + fence(TMathAtomClass::macClose, FRightDelimiter);
-  }
-  return u"<mrow " + AtomClassToMathML(TMathAtomClass::macInner) + u">" + s + u"</mrow>";
+  if (enclosed) body += u"</menclose>";
+  if (!delimited) return body;
+  if (AOfficeStyle)
+    body += u"</mfenced>";
+  else
+    body += fence(TMathAtomClass::macClose, FRightDelimiter);
+  body += u"</mrow>";
+  return body;
 }
 
 // ---- the matrix: OMML ----
@@ -783,9 +801,22 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
   const int32_t widest = GetMaxColumnCount();
   const bool asMatrix = FColumns.IsLines() || (widest > 1 && !HasZeroColumnGaps());
 
+  // The whole output is built in one string: the delimiter structure is opened before the
+  // rows are written, and once the first row is out its length sizes the rest.
+  const bool delimited = FLeftDelimiter != 0 || FRightDelimiter != 0;
   std::u16string s;
+  if (delimited)
+    s = u"<m:d><m:dPr><m:begChr m:val=\"" + XmlCodePoint(FLeftDelimiter) + u"\"/><m:endChr m:val=\"" +
+        XmlCodePoint(FRightDelimiter) + u"\"/><m:grow m:val=\"1\"/><m:shp m:val=\"match\"/></m:dPr><m:e>";
+  const size_t rowCount = static_cast<size_t>(std::count_if(FRows.begin(), FRows.end(), [](const auto& e) { return e->IsRow(); }));
+  size_t rowsDone = 0;
+  size_t rowsStart = 0;
+  auto rowDone = [&] {
+    if (++rowsDone == 1 && rowCount > 1) s.reserve(s.size() + (s.size() - rowsStart) * (rowCount - 1) * 9 / 8 + 64);
+  };
   if (!asMatrix) {
-    s = u"<m:eqArr><m:eqArrPr>" + BaseJc(FVAlign) + rowRule + ctrlPr + u"</m:eqArrPr>";
+    s += u"<m:eqArr><m:eqArrPr>" + BaseJc(FVAlign) + rowRule + ctrlPr + u"</m:eqArrPr>";
+    rowsStart = s.size();
     for (const auto& entry : FRows) {
       if (!entry->IsRow()) continue;
       const auto& cells = static_cast<const TMathMatrixRow&>(*entry).Columns();
@@ -809,12 +840,13 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
         }
         s += u"</m:e>";
       }
+      rowDone();
     }
     s += u"</m:eqArr>";
   } else {
     const TTeXSize& gap = FOddEvenColsSpacing ? FOddHorzGap : FHorzGap;
     const TTeXSize& shift = FOddEvenColsSpacing ? FOddHorzShift : FHorzShift;
-    s = u"<m:m><m:mPr>" + BaseJc(FVAlign);
+    s += u"<m:m><m:mPr>" + BaseJc(FVAlign);
     if (!FShowPlaceholders) s += u"<m:plcHide m:val=\"1\"/>";
     s += rowRule + OMMLSpacingRule(u"cGpRule", u"cGp", gap);
     if (!shift.IsDefault()) {
@@ -840,21 +872,26 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
       const char16_t* jc = align == TAtomAlign::aaLeft ? u"left" : align == TAtomAlign::aaRight ? u"right" : u"center";
       s += u"<m:mc><m:mcPr><m:count m:val=\"" + IntText(n) + u"\"/><m:mcJc m:val=\"" + jc + u"\"/></m:mcPr></m:mc>";
     }
-    s += u"</m:mcs>" + ctrlPr + u"</m:mPr>";
+    s += u"</m:mcs>";
+    s += ctrlPr;
+    s += u"</m:mPr>";
+    rowsStart = s.size();
     for (const auto& entry : FRows) {
       if (!entry->IsRow()) continue;
       s += u"<m:mr>";
-      for (const auto& cell : static_cast<const TMathMatrixRow&>(*entry).Columns())
-        s += u"<m:e>" + (cell ? cell->ToOMML(AHelper, true, false, font, AFontsizeDouble) : std::u16string()) + u"</m:e>";
+      for (const auto& cell : static_cast<const TMathMatrixRow&>(*entry).Columns()) {
+        s += u"<m:e>";
+        if (cell) s += cell->ToOMML(AHelper, true, false, font, AFontsizeDouble);
+        s += u"</m:e>";
+      }
       s += u"</m:mr>";
+      rowDone();
     }
     s += u"</m:m>";
   }
 
-  if (FLeftDelimiter == 0 && FRightDelimiter == 0) return s;
-  return u"<m:d><m:dPr><m:begChr m:val=\"" + XmlCodePoint(FLeftDelimiter) + u"\"/><m:endChr m:val=\"" +
-         XmlCodePoint(FRightDelimiter) + u"\"/><m:grow m:val=\"1\"/><m:shp m:val=\"match\"/></m:dPr><m:e>" + s +
-         u"</m:e></m:d>";
+  if (delimited) s += u"</m:e></m:d>";
+  return s;
 }
 
 }  // namespace formulant

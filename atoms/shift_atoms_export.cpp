@@ -106,7 +106,11 @@ std::u16string TMathResizeBoxAtom::BaseToLatex(bool NeedGroupBraces, M Compartib
   // Only the native dialect has the command; the others keep the base as it is.
   if (CompartibleMode != M::lcmNative) return g;
   std::u16string s = u"\\paddedbox";
-  for (const TTeXSize* size : {&FWidth, &FHeight, &FDepth, &FLSpace, &FVOffset}) s += u"{" + size->ToLatex() + u"}";
+  for (const TTeXSize* size : {&FWidth, &FHeight, &FDepth, &FLSpace, &FVOffset}) {
+    s += u'{';
+    s += size->ToLatex();
+    s += u'}';
+  }
   return Braced(s + g, NeedGroupBraces);
 }
 

@@ -139,7 +139,7 @@ class TMathSpaceViewInfo : public TCustomMathAtomViewInfo {
 
   // The align-point bar, one pixel wide from (AX, ATop) down to ABottom, relative to the
   // atom's origin.
-  void SetAlignMark(int32_t AX, int32_t ATop, int32_t ABottom);
+  void SetAlignMark(int32_t AX, int32_t ATop, int32_t ABottom) override;
   const TRect& AlignMark() const { return FRect; }
   const TSpaceMark& Mark() const { return FMark; }
 

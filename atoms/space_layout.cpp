@@ -137,8 +137,9 @@ std::u16string TSpaceMark::AsSVG(const TEquationLayoutInfo& ALayoutInfo, int32_t
   const TMathSpaceDrawStyle style = ALayoutInfo.Properties->GetSpaceDrawStyle();
   std::u16string text;
   if (style == TMathSpaceDrawStyle::msdsOpenBox || style == TMathSpaceDrawStyle::msdsArrowBox) {
-    const std::u16string data = u"M" + Num(sx) + u" " + Num(sy) + u" L" + Num(sx) + u" " + Num(ey) + u" L" + Num(ex) +
-                                u" " + Num(ey) + u" L" + Num(ex) + u" " + Num(sy);
+    std::u16string data = u"M";
+    data += Num(sx) + u" " + Num(sy) + u" L" + Num(sx) + u" " + Num(ey) + u" L" + Num(ex) + u" " + Num(ey) + u" L" +
+            Num(ex) + u" " + Num(sy);
     if (style == TMathSpaceDrawStyle::msdsOpenBox) return SvgPath(data, AColor, Thickness);
     text = SvgArrowPath(data, AColor, Thickness, kArrowMarkerId);
   } else {
@@ -215,7 +216,7 @@ void TMathSpaceViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutI
   TCustomMathAtomViewInfo::DrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
   const auto* atom = static_cast<const TMathSpaceAtom*>(FAtom);
   if (atom->IsVisibleSpace() && FMark.DrawSpace) {
-    TColor colour = FAtom->GetColor();
+    TColor colour = GetDrawColor(ALayoutInfo);
     if (!AUseAtomColor) colour = ALayoutInfo.DC ? static_cast<TColor>(ALayoutInfo.DC->GetTextColor()) : 0;
     FMark.Draw(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, colour);
   }
@@ -230,7 +231,7 @@ std::u16string TMathSpaceViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEqua
   std::u16string text = TCustomMathAtomViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
   const auto* atom = static_cast<const TMathSpaceAtom*>(FAtom);
   if (atom->IsVisibleSpace())
-    text += FMark.AsSVG(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, FAtom->GetColor(), ADefs);
+    text += FMark.AsSVG(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, GetDrawColor(ALayoutInfo), ADefs);
   if (atom->SpaceType() == TMathSpaceType::mstAlignPoint && !FRect.IsEmpty() &&
       ShowsSymbol(ALayoutInfo.Properties, TMathNonPrintingSymbol::mpsAlignPoint))
     text += SvgFillRect(MoveRect(FRect, AX + FOffsetX, AY + FOffsetY), ALayoutInfo.Properties->GetAlignPointColor());

@@ -383,7 +383,11 @@ TColor TCustomMathViewInfo::GetDrawColor(const TEquationLayoutInfo& ALayoutInfo)
 }
 
 TEquationManager* TCustomMathViewInfo::GetManager(const TEquationLayoutInfo& ALayoutInfo) const {
-  return ALayoutInfo.GetManager(FAtom->GetFontname(ALayoutInfo.Fontname()));
+  // The nearest atom with a font of its own names it (as TMathAtom::GetFontname); without one the
+  // equation's font is used, which is what an empty name asks for. No name is copied.
+  for (const TMathAtom* atom = FAtom; atom; atom = atom->GetOwner())
+    if (!atom->ParentFontname()) return ALayoutInfo.GetManager(atom->Fontname());
+  return ALayoutInfo.GetManager(TMathFontName());
 }
 
 int32_t TCustomMathViewInfo::GetMathConst(const TEquationLayoutInfo& ALayoutInfo, TMathConst AConst) const {

@@ -59,4 +59,22 @@ std::unique_ptr<TMathAtom> WrapScriptedBase(std::unique_ptr<TMathAtom> atom, boo
   return list;
 }
 
+bool ReadTeXClassAttribute(const platform::XmlNode& node, TMathAtomClass& atomClass, bool& vcenter) {
+  static constexpr std::u16string_view kNames[] = {u"ord",  u"op",    u"bin",   u"rel",  u"open",
+                                                   u"fence", u"close", u"punct", u"inner"};
+  vcenter = false;
+  std::optional<std::u16string> value = GetMathMLAttribute(node, u"fml-texclass");
+  if (!value) return false;
+  if (*value == u"vcenter") {
+    vcenter = true;
+    return true;
+  }
+  for (size_t i = 0; i < std::size(kNames); ++i) {
+    if (*value != kNames[i]) continue;
+    atomClass = static_cast<TMathAtomClass>(i);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace formulant

@@ -24,6 +24,11 @@ void ApplyInheritedCommonAttributes(const platform::XmlNode& node, TMathAtom* at
 // The variant and size that the style gives (SetVariant, SetAtomSize).
 void ApplyTokenStyle(TMathAtom* atom, const TMStyleProperties& style);
 
+// The TeX class our own writer marks tokens and class rows with (fml-texclass="ord" ...):
+// true with the class for one of the nine class names; AVCenter for "vcenter". False when
+// the element has no such attribute or another value.
+bool ReadTeXClassAttribute(const platform::XmlNode& node, TMathAtomClass& atomClass, bool& vcenter);
+
 // The base a script element hangs its scripts on: the atom itself, or, when it already has
 // post-scripts (`post`) or pre-scripts (`pre`) of its own, a new atom list holding it, so
 // that those scripts are kept. nullptr stays nullptr.

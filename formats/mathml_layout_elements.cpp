@@ -7,6 +7,7 @@
 #include "atoms/class_atoms.h"
 #include "atoms/fenced.h"
 #include "atoms/fraction.h"
+#include "atoms/matrix.h"
 #include "atoms/radical.h"
 #include "atoms/space.h"
 #include "formats/mathml_atom_attributes.h"
@@ -122,7 +123,53 @@ void TMathMLParser::ParseMstyle(const XmlNode& ANode, TMStyleProperties AStyle, 
   }
 }
 
+std::unique_ptr<TMathAtom> TMathMLParser::ReadDelimitedTable(const XmlNode& ANode, const TMStyleProperties& AStyle) {
+  // <mrow fml-texclass="inner"> holding a table between two fence operators, or an mfenced
+  // around a table: how our writer writes a matrix with delimiters.
+  std::optional<std::u16string> cls = GetMathMLAttribute(ANode, u"fml-texclass");
+  if (!cls || *cls != u"inner" || ANode.Attributes().size() != 1) return nullptr;
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  const XmlNode* table = nullptr;
+  uint32_t left = 0, right = 0;
+  auto firstCode = [](std::u16string_view AText) {
+    std::vector<uint32_t> codes = CodePoints(AText);
+    return codes.size() == 1 ? codes.front() : 0u;
+  };
+  auto isFence = [](const XmlNode& ANode, std::u16string_view AClass) {
+    std::optional<std::u16string> value = GetMathMLAttribute(ANode, u"fml-texclass");
+    return IsElement(ANode, u"mo") && value && *value == AClass && ElementChildren(ANode).empty() &&
+           CodePoints(ANode.Text()).size() <= 1;
+  };
+  if (elements.size() == 3 && isFence(*elements[0], u"open") && isFence(*elements[2], u"close")) {
+    table = elements[1];
+    left = firstCode(elements[0]->Text());
+    right = firstCode(elements[2]->Text());
+  } else if (elements.size() == 1 && IsElement(*elements[0], u"mfenced") && elements[0]->Attributes().size() == 2 &&
+             ElementChildren(*elements[0]).size() == 1) {
+    std::optional<std::u16string> open = GetMathMLAttribute(*elements[0], u"open");
+    std::optional<std::u16string> close = GetMathMLAttribute(*elements[0], u"close");
+    if (!open || !close || CodePoints(*open).size() > 1 || CodePoints(*close).size() > 1) return nullptr;
+    table = ElementChildren(*elements[0]).front();
+    left = firstCode(*open);
+    right = firstCode(*close);
+  }
+  if (table == nullptr || !(IsElement(*table, u"mtable") || IsElement(*table, u"menclose"))) return nullptr;
+  TMathAtomArray atoms;
+  bool known = false;
+  ParseElement(*table, AStyle, atoms, known, TMathMLOperatorType::otPostfixIgnore);
+  if (atoms.size() != 1 || dynamic_cast<TMathMatrixAtom*>(atoms.front().get()) == nullptr) return nullptr;
+  auto* matrix = static_cast<TMathMatrixAtom*>(atoms.front().get());
+  if (matrix->LeftDelimiter() != 0 || matrix->RightDelimiter() != 0) return nullptr;
+  matrix->SetLeftDelimiter(left);
+  matrix->SetRightDelimiter(right);
+  return std::move(atoms.front());
+}
+
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMrow(const XmlNode& ANode, TMStyleProperties AStyle) {
+  if (std::unique_ptr<TMathAtom> matrix = ReadDelimitedTable(ANode, AStyle)) {
+    FinishAtom(ANode, AStyle, matrix.get());
+    return matrix;
+  }
   bool created = false;
   std::unique_ptr<TMathAtom> result = ParseChildren(ANode, AStyle, created);
   if (result == nullptr) result = std::make_unique<TMathAtomList>(nullptr);
@@ -131,13 +178,27 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMrow(const XmlNode& ANode, TMStyl
     std::vector<const XmlNode*> elements = ElementChildren(ANode);
     TMathMLOperatorProps props;
     uint32_t code = 0;
+    // A slash our writer marked with its TeX class is an operator of the row, not a linear
+    // fraction (that one writes a bare slash).
     if (list->Count() == 3 && elements.size() == 3 && ReadEmbellishedOperator(*elements[1], AStyle, props, code) &&
-        code == u'/') {
+        code == u'/' && !GetMathMLAttribute(*elements[1], u"fml-texclass")) {
       auto fraction = TMathFracAtom::CreateAtom(nullptr, TFractionType::ftLinearFraction);
       fraction->AddDenominator(list->ExtractAtom(2, false));
       fraction->AddNominator(list->ExtractAtom(0, false));
       result = std::move(fraction);
     }
+  }
+  // A row our writer marked with a TeX class is that class's atom around the row.
+  TMathAtomClass atomClass = TMathAtomClass::macOrd;
+  bool vcenter = false;
+  if (ReadTeXClassAttribute(ANode, atomClass, vcenter)) {
+    std::unique_ptr<TMathBaseAtom> wrapper;
+    if (vcenter)
+      wrapper = std::make_unique<TMathVCenterAtom>(nullptr);
+    else
+      wrapper = TMathSpecialClassAtom::CreateAtom(nullptr, atomClass);
+    wrapper->AddBase(std::move(result));
+    result = std::move(wrapper);
   }
   FinishAtom(ANode, AStyle, result.get());
   return result;

@@ -9,6 +9,7 @@
 #include "atoms/boxed.h"
 #include "atoms/class_atoms.h"
 #include "atoms/radical.h"
+#include "atoms/rule.h"
 #include "atoms/shift_atoms.h"
 #include "atoms/text.h"
 #include "atoms/toggle.h"
@@ -85,6 +86,32 @@ std::unique_ptr<TMathBaseAtom> PaddedWrapper(const TTeXSize& W, const TTeXSize& 
 
 }  // namespace
 
+std::unique_ptr<TMathAtom> TMathMLParser::ReadRaisedRule(const XmlNode& ANode, const TMStyleProperties& AStyle,
+                                                         const TTeXSize& AVOffset) {
+  // <mpadded voffset="+r" height="+r" depth="-r"> around the space of a visible rule: how our
+  // writer raises a rule. The box moves with the rule, so the whole is the raised rule.
+  if (ANode.Attributes().size() != 3) return nullptr;
+  std::optional<std::u16string> voffset = GetMathMLAttribute(ANode, u"voffset");
+  std::optional<std::u16string> height = GetMathMLAttribute(ANode, u"height");
+  std::optional<std::u16string> depth = GetMathMLAttribute(ANode, u"depth");
+  if (!voffset || !height || !depth || voffset->size() < 2 || *height != *voffset) return nullptr;
+  std::u16string lowered = *voffset;
+  if (lowered[0] == u'+')
+    lowered[0] = u'-';
+  else if (lowered[0] == u'-')
+    lowered[0] = u'+';
+  else
+    return nullptr;
+  if (*depth != lowered) return nullptr;
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  if (elements.size() != 1 || !IsElement(*elements[0], u"mspace")) return nullptr;
+  std::unique_ptr<TMathAtom> atom = ParseMspace(*elements[0], AStyle);
+  auto* rule = dynamic_cast<TMathRuleAtom*>(atom.get());
+  if (rule == nullptr || !rule->Visible() || !rule->NormalRule() || AVOffset.IsZero()) return nullptr;
+  rule->SetRaiseH(AVOffset);
+  return atom;
+}
+
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMpadded(const XmlNode& ANode, TMStyleProperties AStyle) {
   TTeXSize sizes[5];
   static constexpr std::u16string_view kNames[5] = {u"width", u"height", u"depth", u"lspace", u"voffset"};
@@ -97,6 +124,10 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMpadded(const XmlNode& ANode, TMS
     sizes[i] = size.ToTeXSize(true, false, false, TMathConst::mcBaseLineHeight);
   }
   const TTeXSize &W = sizes[0], &H = sizes[1], &D = sizes[2], &L = sizes[3], &V = sizes[4];
+  if (std::unique_ptr<TMathAtom> rule = ReadRaisedRule(ANode, AStyle, V)) {
+    FinishAtom(ANode, AStyle, rule.get());
+    return rule;
+  }
 
   bool created = false;
   std::unique_ptr<TMathAtom> result;

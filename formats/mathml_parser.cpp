@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "atoms/function.h"
 #include "formats/mathml_atom_attributes.h"
 #include "formats/mathml_attributes.h"
 #include "formats/mathml_chars.h"
@@ -110,6 +111,11 @@ std::vector<uint32_t> TMathMLParser::CodePoints(std::u16string_view AText) {
   return result;
 }
 
+bool TMathMLParser::IsPlainAtom(const TMathAtom& AAtom) {
+  return AAtom.ParentStyle() && AAtom.ParentColor() && AAtom.ParentBackground() && AAtom.ParentFontname() &&
+         AAtom.ParentHyperlinkColor() && AAtom.DefaultSize() && AAtom.GetProperties().Empty();
+}
+
 bool TMathMLParser::ParseDocument(const platform::XmlDocument* ADocument) {
   FMainAtom.reset();
   FDepth = 0;
@@ -127,7 +133,9 @@ bool TMathMLParser::ParseDocument(const platform::XmlDocument* ADocument) {
   if (atom == nullptr && !FAllowEmptyMathML) throw EMathMLException(TMathErrorId::meMathMLEmpty);
 
   std::unique_ptr<TMathAtomList> list;
-  if (atom != nullptr && (created || (atom->IsAtomList() && !atom->HaveScripts()))) {
+  // A single row becomes the document's own list only when it carries nothing of its own
+  // (scripts, style, colours, size, link): the document's list writes none of that.
+  if (atom != nullptr && (created || (atom->IsAtomList() && !atom->HaveScripts() && IsPlainAtom(*atom)))) {
     list.reset(static_cast<TMathAtomList*>(atom.release()));
   } else {
     list = std::make_unique<TMathAtomList>(nullptr);
@@ -170,6 +178,12 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
     ParseMstyle(ANode, AStyle, AAtoms);
   } else if (IsElement(ANode, u"mrow")) {
     atom = ParseMrow(ANode, AStyle);
+    // A function written with its argument as one row stands in the enclosing row as the
+    // function followed by its argument, the way the tree holds them.
+    if (IsFunctionApplicationRow(ANode, atom.get())) {
+      AAtoms = static_cast<TMathAtomList*>(atom.get())->ExtractAllAtoms(false, false);
+      atom.reset();
+    }
   } else if (IsElement(ANode, u"mfenced")) {
     atom = ParseMfenced(ANode, AStyle);
   } else if (IsElement(ANode, u"mfrac")) {
@@ -210,6 +224,21 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
     AKnown = false;
   }
   if (atom != nullptr) AAtoms.push_back(std::move(atom));
+}
+
+bool TMathMLParser::IsFunctionApplicationRow(const XmlNode& ANode, const TMathAtom* AAtom) {
+  // <mrow>function [<mo>&#x2061;</mo>] <mrow>argument</mrow></mrow>, with no attribute.
+  const auto* list = dynamic_cast<const TMathAtomList*>(AAtom);
+  if (list == nullptr || list->Count() != 2 || !ANode.Attributes().empty()) return false;
+  const auto* function = dynamic_cast<const TMathFunctionAtom*>(list->Item(0));
+  if (function == nullptr) return false;
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  const bool named = dynamic_cast<const TMathFuncOpAtom*>(function) != nullptr;
+  if (elements.size() != (named ? 3u : 2u) || !IsElement(*elements.back(), u"mrow")) return false;
+  if (!named) return true;
+  if (!IsElement(*elements[1], u"mo")) return false;
+  return ElementChildren(*elements[1]).empty() && elements[1]->Attributes().empty() &&
+         CodePoints(elements[1]->Text()) == std::vector<uint32_t>{0x2061};
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseChildren(const XmlNode& ANode, const TMStyleProperties& AStyle,

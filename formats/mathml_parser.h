@@ -166,6 +166,16 @@ class TMathMLParser {
   static std::u16string TokenText(const platform::XmlNode& ANode);
   // Common attributes, then the element's token style.
   static void FinishToken(const platform::XmlNode& ANode, TMStyleProperties& AStyle, TMathAtom* AAtom);
+  // The atom carries no style, colour, size, font, link or other property of its own.
+  static bool IsPlainAtom(const TMathAtom& AAtom);
+  // A visible rule raised by AVOffset, when the padded element is how our writer raises one;
+  // else null.
+  std::unique_ptr<TMathAtom> ReadRaisedRule(const platform::XmlNode& ANode, const TMStyleProperties& AStyle,
+                                            const TTeXSize& AVOffset);
+  // A matrix with its delimiters, when the row is how our writer writes one; else null.
+  std::unique_ptr<TMathAtom> ReadDelimitedTable(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  // The row the writer makes of a function and its argument: read into the enclosing row.
+  static bool IsFunctionApplicationRow(const platform::XmlNode& ANode, const TMathAtom* AAtom);
   // Common attributes and the style that reached the element.
   static void FinishAtom(const platform::XmlNode& ANode, const TMStyleProperties& AStyle, TMathAtom* AAtom);
 

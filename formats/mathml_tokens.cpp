@@ -9,6 +9,7 @@
 #include "atoms/function.h"
 #include "atoms/kern.h"
 #include "atoms/operator.h"
+#include "atoms/placeholder.h"
 #include "atoms/rule.h"
 #include "atoms/space.h"
 #include "atoms/text.h"
@@ -17,6 +18,7 @@
 #include "formats/mathml_exception.h"
 #include "formats/mathml_parser.h"
 #include "formats/mathml_values.h"
+#include "foundations/math_color_names.h"
 #include "foundations/math_functions.h"
 
 namespace formulant {
@@ -24,6 +26,11 @@ namespace formulant {
 using platform::XmlNode;
 
 namespace {
+
+// An operator our writer marked with its TeX class: the writer says movablelimits="true"
+// for limits that follow the style and leaves it out for limits it fixed, so a missing
+// attribute there means fixed limits, not the dictionary's.
+bool WrittenByUs(const XmlNode& ANode) { return GetMathMLAttribute(ANode, u"fml-texclass").has_value(); }
 
 TDelimiterClass DelimiterClassOf(TMathMLOperatorType AForm) {
   switch (AForm) {
@@ -109,7 +116,11 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, TMStyleP
   if (ReadGlyphToken(ANode, atom)) return atom;
   std::vector<uint32_t> codes = CodePoints(TokenText(ANode));
   if (codes.empty()) return nullptr;
-  if (codes.size() == 1 || (codes.size() == 2 && codes[1] == 0xFE00)) {
+  std::optional<std::u16string> variant = GetMathMLAttribute(ANode, u"mathvariant");
+  if (codes.size() == 1 && codes[0] == 0x2B1A && variant && *variant == u"normal") {
+    // The square our writer shows an empty slot with.
+    atom = TMathPlaceholderAtom::CreateAtom(nullptr, {});
+  } else if (codes.size() == 1 || (codes.size() == 2 && codes[1] == 0xFE00)) {
     if (IsSpaceOrZeroWidthCode(codes[0]))
       atom = CreateSpaceAtomByChar(codes[0]);
     else
@@ -182,6 +193,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, TMSt
       strut->SetWidth(width);
       strut->SetHeight(height);
       strut->SetDepth(depth);
+      // Our rules write their ink as the space's background: such a space is a visible rule,
+      // a normal one when it says no depth.
+      if (GetMathMLAttribute(ANode, u"mathbackground")) {
+        strut->SetVisible(true);
+        strut->SetNormalRule(!AStyle.SetDepth);
+      }
       atom = std::move(strut);
     } else if (width.SizeType == TTexSizeType::sztDimension && width.Dimension == TSizeDimension::sdEm &&
                std::isfinite(mu) && std::fabs(mu) <= 1.0e6 && mu == std::floor(mu)) {
@@ -191,6 +208,16 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, TMSt
     }
   }
   FinishToken(ANode, AStyle, atom.get());
+  if (auto* rule = dynamic_cast<TMathRuleAtom*>(atom.get()); rule != nullptr && rule->Visible()) {
+    // The background was the rule's colour.
+    TColor ink = rule->Background();
+    rule->SetParentBackground(true);
+    // The default colour is written by name: the same name keeps the colour inherited.
+    if (ColorToMathML(ink, false) != ColorToMathML(clDefault, false)) {
+      rule->SetParentColor(false);
+      rule->SetColor(ink);
+    }
+  }
   return atom;
 }
 
@@ -208,6 +235,12 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
   ReadOperatorAttributes(ANode, AStyle);
   if (text.empty()) {
     std::unique_ptr<TMathAtom> space = BreakSpace(AStyle, true);
+    // An empty stretchy fence with its form given is a missing delimiter (\left. and the
+    // like): the empty space stands on that side, as in the row form of mfenced.
+    auto* custom = static_cast<TMathSpaceAtom*>(space.get());
+    if (custom->SpaceType() == TMathSpaceType::mstCustom && AStyle.SetForm && AStyle.SetFence && AStyle.Fence &&
+        AStyle.SetStretchy && AStyle.Stretchy)
+      space->SetStretchDelimiter(DelimiterClassOf(AStyle.Form));
     FinishToken(ANode, AStyle, space.get());
     AAtoms.push_back(std::move(space));
     return;
@@ -217,6 +250,9 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
     codes.push_back(primes);
   else
     codes = CodePoints(text);
+  TMathAtomClass atomClass = TMathAtomClass::macOrd;
+  bool vcenter = false;
+  const bool hasClass = ReadTeXClassAttribute(ANode, atomClass, vcenter) && !vcenter;
   bool first = true;
   for (uint32_t code : codes) {
     if ((code >= 0x2061 && code <= 0x2064) || code == 0xFE00) continue;
@@ -232,8 +268,8 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
     bool stretchy = AStyle.SetStretchy ? AStyle.Stretchy : flags.Contains(TMathMLOperatorFlag::mofStretchy);
     bool symmetric = AStyle.SetSymmetric ? AStyle.Symmetric : flags.Contains(TMathMLOperatorFlag::mofSymmetric);
     bool largeOp = AStyle.SetLargeOp ? AStyle.LargeOp : flags.Contains(TMathMLOperatorFlag::mofLargeOp);
-    bool movable =
-        AStyle.SetMoveableLimits ? AStyle.MoveableLimits : flags.Contains(TMathMLOperatorFlag::mofMovableLimits);
+    bool movable = AStyle.SetMoveableLimits ? AStyle.MoveableLimits
+                                            : !WrittenByUs(ANode) && flags.Contains(TMathMLOperatorFlag::mofMovableLimits);
     bool accent = AStyle.SetAccent ? AStyle.Accent : flags.Contains(TMathMLOperatorFlag::mofAccent);
 
     std::unique_ptr<TMathAtom> atom;
@@ -248,7 +284,10 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
     } else {
       atom = CreateAtomByChar(code);
       if (atom != nullptr) {
-        TDelimiterClass cls = DelimiterClassOf(form);
+        // Our writer gives the form of every delimiter that has a side; one of its operators
+        // without a form is sized without a side.
+        TDelimiterClass cls =
+            !AStyle.SetForm && WrittenByUs(ANode) ? TDelimiterClass::dcNotDefine : DelimiterClassOf(form);
         if ((AStyle.SetForm || AForm != TMathMLOperatorType::otPostfixIgnore) && !accent && stretchy) {
           if (symmetric)
             atom->SetStretchDelimiter(cls);
@@ -265,6 +304,9 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
     }
     first = false;
     if (atom == nullptr) continue;  // a character without an atom of its own
+    // The class our writer gave the operator comes back with it.
+    if (hasClass)
+      if (auto* op = dynamic_cast<TMathOperatorAtom*>(atom.get())) op->SetOperatorClass(atomClass);
     ApplyCommonAttributes(ANode, atom.get());
     ApplyTokenStyle(atom.get(), AStyle);
     AAtoms.push_back(std::move(atom));
@@ -289,8 +331,9 @@ bool TMathMLParser::ReadEmbellishedOperator(const XmlNode& ANode, TMStylePropert
   AProps.Separator = AStyle.SetSeparator ? AStyle.Separator : flags.Contains(TMathMLOperatorFlag::mofSeparator);
   AProps.Symmetric = AStyle.SetSymmetric ? AStyle.Symmetric : flags.Contains(TMathMLOperatorFlag::mofSymmetric);
   AProps.LargeOp = AStyle.SetLargeOp ? AStyle.LargeOp : flags.Contains(TMathMLOperatorFlag::mofLargeOp);
-  AProps.MovableLimits =
-      AStyle.SetMoveableLimits ? AStyle.MoveableLimits : flags.Contains(TMathMLOperatorFlag::mofMovableLimits);
+  AProps.MovableLimits = AStyle.SetMoveableLimits
+                             ? AStyle.MoveableLimits
+                             : !WrittenByUs(ANode) && flags.Contains(TMathMLOperatorFlag::mofMovableLimits);
   AProps.Stretchy = AStyle.SetStretchy ? AStyle.Stretchy : flags.Contains(TMathMLOperatorFlag::mofStretchy);
   AProps.StretchyDefault = !AStyle.SetStretchy;
   AProps.Accent = AStyle.SetAccent ? AStyle.Accent : flags.Contains(TMathMLOperatorFlag::mofAccent);

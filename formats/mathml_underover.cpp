@@ -7,6 +7,7 @@
 #include "atoms/accent.h"
 #include "atoms/atom_from_char.h"
 #include "atoms/bar.h"
+#include "atoms/class_atoms.h"
 #include "atoms/function.h"
 #include "atoms/set_atom.h"
 #include "atoms/stretch_stack.h"
@@ -65,7 +66,12 @@ std::unique_ptr<TMathAtom> FunctionWithLimits(std::unique_ptr<TMathAtom> ABase, 
   return WrapScriptedBase(std::move(ABase), true, false);
 }
 
-bool IsFunction(const TMathAtom* AAtom) { return dynamic_cast<const TMathFunctionAtom*>(AAtom) != nullptr; }
+// A function, or a row of operator class (what \mathop writes): both carry limits.
+bool IsFunction(const TMathAtom* AAtom) {
+  if (dynamic_cast<const TMathFunctionAtom*>(AAtom) != nullptr) return true;
+  const auto* special = dynamic_cast<const TMathSpecialClassAtom*>(AAtom);
+  return special != nullptr && special->AtomClass() == TMathAtomClass::macOp;
+}
 
 std::unique_ptr<TMathSetAtom> SetAround(std::unique_ptr<TMathAtom> ABase) {
   auto set = std::make_unique<TMathSetAtom>(nullptr);

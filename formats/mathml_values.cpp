@@ -240,13 +240,21 @@ TBoxedSides ParseNotation(std::u16string_view text, bool& radical) {
   };
   radical = false;
   TBoxedSides sides;
+  // The up-diagonal arrow is written with a strike word of its own ("updiagonalstrike
+  // updiagonalarrow northeastarrow"): a strike counts only when there are more strike words
+  // than arrow words.
+  int strikes = 0, arrows = 0;
   for (auto word : SplitWords(text)) {
     TBoxedSides add;
-    if (SameMathMLText(word, u"radical"))
+    if (SameMathMLText(word, u"radical")) {
       radical = true;
-    else if (FindKeyword(kNotations, word, add))
+    } else if (FindKeyword(kNotations, word, add)) {
+      strikes += add.Contains(bsStrikeBLTR) ? 1 : 0;
+      arrows += add.Contains(bsArrowBLTR) ? 1 : 0;
       sides = sides | add;
+    }
   }
+  if (arrows > 0 && strikes <= arrows) sides.Exclude(bsStrikeBLTR);
   return sides;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -406,6 +407,7 @@ namespace {
 
 bool SameTextIgnoringCase(const std::u16string& a, const std::u16string& b) {
   if (a.size() != b.size()) return false;
+  if (std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0) return true;
   auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
   for (size_t i = 0; i < a.size(); ++i) {
     if (lower(a[i]) != lower(b[i])) return false;
@@ -457,10 +459,13 @@ TEquationManager* GetEquationManager(const std::u16string& AFontname) {
 TEquationManager* GetEquationManagerWithFallback(const std::u16string& AFontname,
                                                  const std::u16string& AFallbackFontname) {
   TEquationManager* manager = GetEquationManager(AFontname);
-  if (manager == Registry()->Default && !SameTextIgnoringCase(AFontname, manager->Fontname())) {
-    return GetEquationManager(AFallbackFontname);
-  }
+  if (IsEquationManagerStandIn(manager, AFontname)) return GetEquationManager(AFallbackFontname);
   return manager;
+}
+
+bool IsEquationManagerStandIn(const TEquationManager* AManager, const std::u16string& AFontname) {
+  const auto& registry = Registry();
+  return registry && AManager == registry->Default && !SameTextIgnoringCase(AFontname, AManager->Fontname());
 }
 
 void FreeEquationManagers() { Registry().reset(); }

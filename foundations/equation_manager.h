@@ -250,6 +250,9 @@ TEquationManager* GetEquationManager(const std::u16string& AFontname);
 // The manager of AFontname, or of AFallbackFontname when AFontname only got the default.
 TEquationManager* GetEquationManagerWithFallback(const std::u16string& AFontname,
                                                  const std::u16string& AFallbackFontname);
+// True when AManager, got for AFontname, is only the default standing in for a font that is
+// no math font of its own.
+bool IsEquationManagerStandIn(const TEquationManager* AManager, const std::u16string& AFontname);
 // Frees every manager; the next request starts a new registry.
 void FreeEquationManagers();
 

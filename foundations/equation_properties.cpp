@@ -213,7 +213,7 @@ void Change(TCustomEquationProperties& self, TEquationProp prop, T& field, const
     Change(*this, TEquationProp::Prop, FValues.Name, v, SameScalar<Type>);       \
   }
 
-TMathFontName TCustomEquationProperties::GetFontname() const { return FValues.Fontname; }
+const TMathFontName& TCustomEquationProperties::GetFontname() const { return FValues.Fontname; }
 void TCustomEquationProperties::SetFontname(const TMathFontName& v) {
   if (v == FValues.Fontname) return;
   if (gMathFontValidator != nullptr && !gMathFontValidator(v)) return;
@@ -457,7 +457,15 @@ bool SameLocal(const TCodePointList&, const TCodePointList&) { return false; }
     Put(TEquationProp::Prop, FValues.Name, v, [](const Type& a, const Type& b) { return SameLocal(a, b); }); \
   }
 
-FORMULANT_LOCAL_ACCESSORS(TMathFontName, const TMathFontName&, Fontname, eqFontname)
+// The name is read by reference: layout asks for it for every atom it measures.
+const TMathFontName& TEquationProperties::GetFontname() const {
+  const TRootEquationProperties* root = Inherits(TEquationProp::eqFontname);
+  return root != nullptr ? root->GetFontname() : FValues.Fontname;
+}
+void TEquationProperties::SetFontname(const TMathFontName& v) {
+  Put(TEquationProp::eqFontname, FValues.Fontname, v,
+      [](const TMathFontName& a, const TMathFontName& b) { return SameLocal(a, b); });
+}
 FORMULANT_LOCAL_ACCESSORS(int32_t, int32_t, FontsizeDouble, eqFontsize)
 FORMULANT_LOCAL_ACCESSORS(TColor, TColor, TextColor, eqTextColor)
 FORMULANT_LOCAL_ACCESSORS(TColor, TColor, HyperlinkColor, eqHyperlinkColor)

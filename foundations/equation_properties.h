@@ -106,7 +106,7 @@ class TCustomEquationProperties {
 
   // Write accessors store the value and call PropertyChanged only when it differs (sizes by
   // TTeXSize::IsEqual); the two lists are always replaced and notified.
-  virtual TMathFontName GetFontname() const;
+  virtual const TMathFontName& GetFontname() const;
   // A name that the installed validator rejects changes nothing.
   virtual void SetFontname(const TMathFontName& v);
   virtual int32_t GetFontsizeDouble() const;
@@ -248,7 +248,7 @@ class TEquationProperties : public TCustomEquationProperties {
 
   void PropertyChanged(TEquationProp prop) override;
 
-  TMathFontName GetFontname() const override;
+  const TMathFontName& GetFontname() const override;
   // No font test here.
   void SetFontname(const TMathFontName& v) override;
   int32_t GetFontsizeDouble() const override;

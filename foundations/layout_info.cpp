@@ -29,8 +29,10 @@ double RuleCentre(int32_t first, int32_t second) { return first + (double(second
 
 }  // namespace
 
-TMathFontName TEquationLayoutInfo::Fontname() const {
-  return Properties ? Properties->GetFontname() : TEquationPropertyValues::Initial().Fontname;
+const TMathFontName& TEquationLayoutInfo::Fontname() const {
+  if (Properties) return Properties->GetFontname();
+  static const TMathFontName initial = TEquationPropertyValues::Initial().Fontname;
+  return initial;
 }
 
 int32_t TEquationLayoutInfo::FontsizeDouble() const {
@@ -38,7 +40,11 @@ int32_t TEquationLayoutInfo::FontsizeDouble() const {
 }
 
 TEquationManager* TEquationLayoutInfo::GetManager(const TMathFontName& AFontname) const {
-  if (!AFontname.empty()) return GetEquationManagerWithFallback(AFontname, Fontname());
+  // The equation's font is only looked at when AFontname is no math font of its own.
+  if (!AFontname.empty()) {
+    TEquationManager* manager = GetEquationManager(AFontname);
+    if (!IsEquationManagerStandIn(manager, AFontname)) return manager;
+  }
   return GetEquationManager(Fontname());
 }
 

@@ -43,7 +43,7 @@ struct TEquationLayoutInfo {
 
   // The equation's font name and base size (half points); the initial values without
   // properties.
-  TMathFontName Fontname() const;
+  const TMathFontName& Fontname() const;
   int32_t FontsizeDouble() const;
 
   // An atom's own font falls back to the equation's font, and only then to the default

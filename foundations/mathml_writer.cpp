@@ -52,6 +52,13 @@ std::u16string EscapeXmlText(std::u16string_view text) {
   std::u16string s;
   s.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
+    // Printable ASCII other than the five markup characters is written as it is.
+    if (const char16_t c = text[i]; c >= 0x20 && c <= 0x7F && c != u'"' && c != u'&' && c != u'\'' && c != u'<' &&
+                                    c != u'>') {
+      s += c;
+      ++i;
+      continue;
+    }
     size_t length = 0;
     AppendXmlChar(s, GetUCS4Char(text, i, length));
     i += length > 0 ? length : 1;

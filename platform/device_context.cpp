@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <stdexcept>
 
@@ -33,15 +34,28 @@ double ParamAngle(double theta, double rx, double ry) {
   return 360.0 * turns + std::atan2(std::sin(phi) / ry, std::cos(phi) / rx) * 180.0 / std::numbers::pi;
 }
 
-void AppendInt(std::u16string& out, double v) {
-  long long n = static_cast<long long>(RoundEven(v));
-  for (char c : std::to_string(n)) out.push_back(static_cast<char16_t>(c));
+// Writes the decimal digits of v rounded half to even so that they end just before `end`;
+// answers where they start. Recorded values are bounded (kMaxRecorded).
+char16_t* FormatIntBefore(char16_t* end, double v) {
+  const long long n = static_cast<long long>(RoundEven(v));
+  unsigned long long u = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  char16_t* p = end;
+  do {
+    *--p = static_cast<char16_t>(u'0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (n < 0) *--p = u'-';
+  return p;
 }
 
+// "x y", both rounded half to even, appended at once.
 void AppendPoint(std::u16string& out, PointF p) {
-  AppendInt(out, p.x);
-  out.push_back(u' ');
-  AppendInt(out, p.y);
+  char16_t text[48];
+  char16_t* const end = text + std::size(text);
+  char16_t* start = FormatIntBefore(end, p.y);
+  *--start = u' ';
+  start = FormatIntBefore(start, p.x);
+  out.append(start, static_cast<size_t>(end - start));
 }
 
 }  // namespace
@@ -493,9 +507,11 @@ void DeviceContext::BeginPath() {
 std::u16string DeviceContext::EndPath() {
   if (!recording_) return {};
   recording_ = false;
-  std::u16string out = std::move(record_);
+  // The record keeps its buffer for the next path; the answer gets a copy of its own size.
+  size_t size = record_.size();
+  if (size > 0 && record_[size - 1] == u' ') --size;
+  std::u16string out(record_.data(), size);
   record_.clear();
-  if (!out.empty() && out.back() == u' ') out.pop_back();
   return out;
 }
 

@@ -95,4 +95,25 @@ std::vector<uint8_t> Image::PngBytes() const {
   return out;
 }
 
+std::unique_ptr<Image> Image::LoadPng(const std::string& utf8Path) {
+  cairo_surface_t* loaded = cairo_image_surface_create_from_png(utf8Path.c_str());
+  if (cairo_surface_status(loaded) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(loaded);
+    return nullptr;
+  }
+  const int width = cairo_image_surface_get_width(loaded);
+  const int height = cairo_image_surface_get_height(loaded);
+  std::unique_ptr<Image> image;
+  if (width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide) {
+    image = std::make_unique<Image>(width, height);
+    cairo_t* cr = cairo_create(image->surface_);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, loaded, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+  }
+  cairo_surface_destroy(loaded);
+  return image;
+}
+
 }  // namespace formulant::platform

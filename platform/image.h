@@ -49,6 +49,9 @@ class Image {
   bool WritePng(const std::string& utf8Path) const;
   // The PNG bytes; empty when the image has no pixels.
   std::vector<uint8_t> PngBytes() const;
+  // The image of a PNG file; nullptr when the file cannot be read or is not a PNG, or when a
+  // side is above kMaxSide.
+  static std::unique_ptr<Image> LoadPng(const std::string& utf8Path);
 
   // The underlying surface, for platform code.
   _cairo_surface* Surface() const { return surface_; }

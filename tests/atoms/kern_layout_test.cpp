@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "atoms/kern.h"
+#include "foundations/math_color_names.h"
 #include "leaf_layout_util.h"
 
 namespace formulant {
@@ -83,6 +84,27 @@ TEST(KernLayout, AKernIsALeafWithOneStopEachSide) {
   EXPECT_NE(dynamic_cast<TMathKernEditInfo*>(info), nullptr);
   EXPECT_EQ(info->Stops(), 1);
   EXPECT_EQ(info->GetStopX(TStopType::stAfterItem, 0), 4);  // 5 mu: 4.44 pixels
+}
+
+}  // namespace
+}  // namespace formulant
+
+namespace formulant {
+namespace {
+
+TEST(KernLayout, AMarkInTheDefaultColourTakesTheEquationsTextColour) {
+  LeafCanvas t;
+  t.ShowMarks(TMathSpaceDrawStyle::msdsArrow);
+  t.c.properties.SetTextColor(0x302010);
+  auto k = TMathKernAtom::CreateAtom(nullptr, TTeXSize::GetSize(1, TSizeDimension::sdEm));
+  auto s = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, 18, true);
+  for (TMathAtom* atom : {static_cast<TMathAtom*>(k.get()), static_cast<TMathAtom*>(s.get())}) {
+    t.Layout(*atom);
+    TMathStringList defs;
+    const std::string svg = t.Svg(*atom, defs);
+    EXPECT_NE(svg.find("stroke=\"" + testing_leaf::Utf8(ColorToMathML(0x302010, false)) + "\""), std::string::npos)
+        << svg;
+  }
 }
 
 }  // namespace

@@ -99,6 +99,29 @@ TEST_F(LineBreaking, SmartIndentPutsPiecesUnderTheFirstBreakPoint) {
   EXPECT_EQ(Pos(6).X, 40);
 }
 
+TEST_F(LineBreaking, ALongRowWrapsIntoEqualPieces) {
+  // 20 | 10 20 | 10 20 | ... thirty pairs; pieces of two pairs fit after the indent of 20.
+  Add(20);
+  for (int i = 0; i < 30; ++i) {
+    AddBreak(10);
+    Add(20);
+  }
+  for (bool negative : {false, true}) {
+    // A zero-width entry of negative width at the end takes the path that places whole pieces.
+    if (negative) Add(-1).As(TMathAtomClass::macSpace);
+    Layout(100, true);
+    const TLines& lines = EditorLines();
+    ASSERT_EQ(lines.Count(), 15);
+    EXPECT_EQ(lines.Line(0)->LineLayout.Width, 80);
+    for (int32_t i = 1; i < 15; ++i) {
+      EXPECT_EQ(lines.Line(i)->LineLayout.Width, 60) << i;
+      EXPECT_EQ(lines.Line(i)->OffsetX, 20) << i;
+      EXPECT_EQ(lines.Line(i)->Count(), i == 14 && negative ? 5 : 4) << i;
+    }
+    EXPECT_EQ(Pos(60).X, 20 + 40);
+  }
+}
+
 TEST_F(LineBreaking, SmartIndentFallsBackToNoneWhenAPieceWouldNotFit) {
   Add(30);
   AddBreak(10);

@@ -171,7 +171,9 @@ TEST(SpaceLayout, TheAlignPointBarIsDrawnWhenShown) {
   t.c.properties.SetAlignPointColor(0x0000FF);  // red
   auto align = Space(T::mstAlignPoint);
   t.Layout(*align);
-  View(*align)->SetAlignMark(3, -12, 5);
+  // Set the way the row layout does, through the view-info base.
+  TCustomMathViewInfo* base = align->GetViewInfo();
+  base->SetAlignMark(3, -12, 5);
   EXPECT_EQ(View(*align)->AlignMark(), (TRect{3, -12, 4, 5}));
   EXPECT_EQ(align->GetViewInfo()->GetRect(), (TRect{3, -12, 4, 5}));
 

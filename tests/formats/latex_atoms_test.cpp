@@ -114,6 +114,16 @@ TEST(LatexAtoms, GoldenTrees) {
       {uR"(\overline{x})", "lst[bar<0>{alp(x)}]"},
       {uR"(\widehat{xy})", "lst[acc<U+0302,1>{lst[alp(x) alp(y)]}]"},
       {uR"(\mathaccent{x})", "lst[acc<U+0300,0>{alp(x)}]"},
+      {uR"(\mleft(x\mright))", "lst[opp((,4,d2){delim=1} alp(x) opp(),6,d2){delim=3}]"},
+      {uR"(\moveleft{1em}{x})", "lst[mov<1,1em>{alp(x)}]"},
+      {uR"(\vcenter{x})", "lst[vct{alp(x)}]"},
+      {uR"(\rlap{x})", "lst[ovl<0>{alp(x)}]"},
+      {uR"(\tag{1}x)", "lst[alp(x)]"},
+      {uR"(a\break b)", "lst[alp(a) spc(4,0) alp(b)]"},
+      {uR"(\widehat{x}\nostretch)", "lst[acc<U+0302,2>{alp(x)}]"},
+      {uR"(\statusline{s}{x})", "lst[alp(x){status=s}]"},
+      {uR"(\hiddenplaceholder)", "lst[plh(1)]"},
+      {uR"(\mathsf{ab})", "lst[lst[alp(a,11) alp(b,11)]]"},
       {uR"(\int_0^\infty e^{-x^2}dx)", "lst[bop^ord(U+221E)_num(0) alp(e)^lst[opp(U+2212,2) alp(x)^num(2)] alp(d) alp(x)]"},
   };
   for (const Case& c : cases) {

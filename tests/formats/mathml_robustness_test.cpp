@@ -35,6 +35,8 @@ class TRandomDocument {
         " mathvariant=\"bold\"", " mathsize=\"2em\"", " displaystyle=\"true\"", " scriptlevel=\"-1\"",
         " linethickness=\"0\"", " bevelled=\"true\"", " open=\"\"", " separators=\";,\"", " href=\"#a\"",
         " form=\"prefix\"", " fence=\"true\"", " maxsize=\"infinity\"", " minsize=\"2\"",
+        " notation=\"box\"", " notation=\"updiagonalstrike downdiagonalstrike\"", " notation=\"circle radical\"",
+        " notation=\"updiagonalarrow\"", " notation=\"\"", " notation=\"longdiv madruwb\"",
     };
     std::string text;
     for (size_t n = Pick(3); n > 0; --n) {
@@ -63,14 +65,12 @@ class TRandomDocument {
     return text;
   }
 
-  // Not menclose: the boxed atom writes no MathML yet, and an under or over part that writes
-  // nothing leaves its element a child short.
   std::string Element(int ADepth) {
     static const char* const kLayout[] = {
         "mrow",   "mstyle",   "mfrac",      "msqrt",         "mroot",   "mphantom", "mfenced",
         "msub",   "msup",     "msubsup",    "mmultiscripts", "munder",  "mover",    "munderover",
         "mpadded", "maction",  "merror",    "mtable",        "mtr",     "mlabeledtr",
-        "mtd",    "semantics",
+        "mtd",    "semantics", "menclose",
     };
     if (ADepth > 5 || Pick(3) == 0) return Token();
     const char* name = kLayout[Pick(std::size(kLayout))];

@@ -2,6 +2,7 @@
 // text: what the writers say, the reader understands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,7 +18,9 @@
 #include "atoms/function.h"
 #include "atoms/matrix.h"
 #include "atoms/operator.h"
+#include "atoms/placeholder.h"
 #include "atoms/radical.h"
+#include "atoms/rule.h"
 #include "atoms/set_atom.h"
 #include "atoms/shift_atoms.h"
 #include "atoms/stretch_stack.h"
@@ -211,9 +214,10 @@ TEST(MathMLRoundTripTest, WrittenFormulasReadBackTheSame) {
 }
 
 // Formulas as a user types them, read by the LaTeX reader. Not exact: the reader builds
-// another tree the first time (a function's argument comes back as a plain row, a matrix
-// with delimiters as its delimiter operators or an mfenced with the default separator, and
-// token text loses its outer white space), so the second text written must be the fixed point.
+// another tree the first time (a matrix with delimiters comes back as its delimiter
+// operators or an mfenced with the default separator, grouped delimiters as a fenced atom,
+// and token text loses its outer white space), so the second text written must be the
+// fixed point.
 const struct {
   const char16_t* latex;
   bool exact;
@@ -226,7 +230,7 @@ const struct {
     {u"\\sum_{i=1}^{n} a_i", true},
     {u"\\int_0^1 f(x)\\,dx", false},
     {u"\\lim_{n\\to\\infty} \\frac{1}{n}", true},
-    {u"\\sin x + \\cos y", false},
+    {u"\\sin x + \\cos y", true},
     {u"\\hat{x} \\tilde{y} \\vec{v}", true},
     {u"\\overbrace{a+b}^{n}", true},
     {u"\\underbrace{a+b}_{k}", true},
@@ -284,10 +288,48 @@ std::vector<std::string> CorpusLines() {
   return {};
 }
 
-TEST(MathMLRoundTripTest, CorpusReadsBackToAFixedPoint) {
+// Why a corpus formula may take one reading more: the writers say these things in a way
+// the reader cannot give back unchanged. Empty when the first text must come back exactly.
+std::string WhyNotExact(const std::string& latex, const std::u16string& first) {
+  const std::string text = Utf16ToUtf8(first);
+  // The list's grouped delimiters write open, separators, close; the fenced atom they come
+  // back as writes open, close, separators. Both orders are the writers' own.
+  for (size_t at = text.find("<mfenced open=\""); at != std::string::npos; at = text.find("<mfenced open=\"", at + 1)) {
+    const size_t value = text.find('"', at + 15);
+    if (value != std::string::npos && text.compare(value + 1, 12, " separators=") == 0) return "grouped delimiters";
+  }
+  // Token text is white-space collapsed when read: outer spaces of a text are gone.
+  for (const char* space : {"<mtext> ", " </mtext>"})
+    if (text.find(space) != std::string::npos) return "text with outer spaces";
+  // A set atom over a function or big operator comes back as the function's limits, which
+  // is how under and over parts of a function base are read.
+  // Size reaches the tokens only: a group's size and the size of its token become one.
+  // The classic fenced atom is a plain row of fence and separator operators, read as one.
+  // Aligned tables: a cell that is a list of one item written as a row comes back as that
+  // item (a row of one child is the child), and the column alignments, lines and gaps the
+  // environment defines past its last cell are read only for columns that have cells.
+  // An empty mi reads as nothing: the office flavour writes every placeholder so.
+  if (text.find("<mi></mi>") != std::string::npos) return "empty token";
+  static const struct {
+    const char* latex;
+    const char* why;
+  } kExcused[] = {
+      {"\\underset", "limits"},
+      {"\\underoverset", "limits"},
+      {"\\mathsize", "token size"},
+      {"\\fenced", "classic fenced row"},
+      {"align", "aligned table"},
+      {"split", "aligned table"},
+  };
+  for (const auto& excused : kExcused)
+    if (latex.find(excused.latex) != std::string::npos) return excused.why;
+  return {};
+}
+
+TEST(MathMLRoundTripTest, CorpusReadsBackAtOnce) {
   const std::vector<std::string> lines = CorpusLines();
   if (lines.empty()) GTEST_SKIP() << "bench/data/corpus.tex not found";
-  size_t exact = 0, formulas = 0, late = 0;
+  size_t formulas = 0, excused = 0;
   for (const std::string& line : lines) {
     std::unique_ptr<TMathAtomList> list;
     try {
@@ -296,30 +338,172 @@ TEST(MathMLRoundTripTest, CorpusReadsBackToAFixedPoint) {
       continue;  // the LaTeX reader's business
     }
     ++formulas;
-    bool same = true;
     for (bool office : {false, true}) {
       TMathDocument doc;
       doc.List().AddAtoms(list->ExtractAllAtoms(false, false));
       const std::u16string first = doc.AsMathML(false, office, false);
       list->AddAtoms(doc.List().ExtractAllAtoms(false, false));
       const std::u16string second = ReadBack(first)->AsMathML(false, office, false);
-      same = same && second == first;
-      // Whatever the first reading changed, the text it gives reads back to itself; a row's
-      // grouped delimiters write their mfenced attributes in another order than the fenced
-      // atom they come back as, which takes one reading more.
-      const std::u16string third = ReadBack(second)->AsMathML(false, office, false);
-      if (third != second) {
-        ++late;
-        EXPECT_EQ(Utf16ToUtf8(ReadBack(third)->AsMathML(false, office, false)), Utf16ToUtf8(third))
-            << line << (office ? " (office)" : "");
+      if (WhyNotExact(line, first).empty()) {
+        EXPECT_EQ(Utf16ToUtf8(second), Utf16ToUtf8(first)) << line << (office ? " (office)" : "");
+        continue;
       }
+      ++excused;
+      // Whatever the first reading changed, the text it gives reads back to itself.
+      EXPECT_EQ(Utf16ToUtf8(ReadBack(second)->AsMathML(false, office, false)), Utf16ToUtf8(second))
+          << line << (office ? " (office)" : "");
     }
-    exact += same ? 1 : 0;
   }
   EXPECT_GT(formulas, lines.size() * 9 / 10);
-  // Half of the formulas come back exactly at once, nearly all after one reading.
-  EXPECT_GT(exact, formulas / 2) << exact << " of " << formulas;
-  EXPECT_LE(late, formulas / 50) << late << " of " << formulas;
+  EXPECT_LT(excused, formulas) << excused << " texts excused of " << 2 * formulas;
+}
+
+// What our writer marks on the elements comes back on the atoms.
+TEST(MathMLRoundTripTest, WriterMarksReadBack) {
+  // The class of an operator.
+  auto list = Math("<mrow><mi>f</mi><mo fml-texclass=\"punct\">:</mo><mi>X</mi></mrow>");
+  ASSERT_EQ(list->Count(), 3);
+  auto* op = dynamic_cast<TMathOperatorAtom*>(list->Item(1));
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->OperatorClass(), TMathAtomClass::macPunct);
+  // An unknown class name changes nothing.
+  auto plain = One("<mo fml-texclass=\"nonsense\">+</mo>");
+  ASSERT_NE(dynamic_cast<TMathOperatorAtom*>(plain.get()), nullptr);
+  EXPECT_EQ(static_cast<TMathOperatorAtom*>(plain.get())->OperatorClass(), TMathAtomClass::macBin);
+  // A class row becomes its class atom, a vcenter row the centring atom.
+  auto special = One("<mrow fml-texclass=\"rel\"><mo>~</mo></mrow>");
+  auto* classAtom = dynamic_cast<TMathSpecialClassAtom*>(special.get());
+  ASSERT_NE(classAtom, nullptr);
+  EXPECT_EQ(classAtom->AtomClass(), TMathAtomClass::macRel);
+  EXPECT_NE(classAtom->GetBase(), nullptr);
+  auto centred = One("<mrow fml-texclass=\"vcenter\"><mi>x</mi></mrow>");
+  EXPECT_NE(dynamic_cast<TMathVCenterAtom*>(centred.get()), nullptr);
+}
+
+// A function and its argument written as one row stand in the enclosing row, as in the tree.
+TEST(MathMLRoundTripTest, FunctionRowsJoinTheirRow) {
+  const struct {
+    const char* body;
+    const char* tree;
+  } kCases[] = {
+      {"<mrow><mi>a</mi><mrow><mi>sin</mi><mo>&#x2061;</mo><mrow><mi>x</mi></mrow></mrow></mrow>", "{a,sin,x}"},
+      {"<mrow><mi>a</mi><mrow><msub><mo largeop=\"true\">&#x222E;</mo><mi>C</mi></msub><mrow><mi>F</mi></mrow>"
+       "</mrow></mrow>",
+       "{a,\xE2\x88\xAE_C,F}"},
+      // Not the writer's form: kept as a row of its own.
+      {"<mrow><mi>a</mi><mrow><mi>sin</mi><mrow><mi>x</mi></mrow></mrow></mrow>", "{a,{sin,x}}"},
+      {"<mrow><mi>a</mi><mrow><mi>sin</mi><mo>&#x2061;</mo><mi>x</mi></mrow></mrow>", "{a,{sin,x}}"},
+      {"<mrow><mi>a</mi><mrow mathcolor=\"red\"><mi>sin</mi><mo>&#x2061;</mo><mrow><mi>x</mi></mrow></mrow></mrow>",
+       "{a,{sin,x}}"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Describe(Math(c.body).get()), c.tree) << c.body;
+}
+
+// More of what our writers put on elements, read back into the atoms they came from.
+TEST(MathMLRoundTripTest, WrittenDetailsReadBack) {
+  // A single coloured row under math stays an item of the document's list.
+  auto coloured = Math("<mstyle mathcolor=\"blue\"><mrow><mi>a</mi><mi>b</mi></mrow></mstyle>");
+  ASSERT_EQ(coloured->Count(), 1);
+  EXPECT_FALSE(coloured->Item(0)->ParentColor());
+  EXPECT_TRUE(coloured->ParentColor());
+  // A plain row still is the document's list.
+  EXPECT_EQ(Math("<mrow><mi>a</mi><mi>b</mi></mrow>")->Count(), 2);
+
+  // Our big operator without movablelimits keeps limits over it; a foreign one follows the
+  // dictionary.
+  auto fixed = One("<munder><mo fml-texclass=\"op\" largeop=\"true\">&#x2211;</mo><mi>i</mi></munder>");
+  EXPECT_EQ(fixed->Limits(), TMathLimitsPosition::mlpOver);
+  auto movable = One("<munder><mo largeop=\"true\">&#x2211;</mo><mi>i</mi></munder>");
+  EXPECT_EQ(movable->Limits(), TMathLimitsPosition::mlpDefault);
+  auto after = One("<msub><mo fml-texclass=\"op\" largeop=\"true\">&#x2211;</mo><mi>i</mi></msub>");
+  EXPECT_EQ(after->Limits(), TMathLimitsPosition::mlpAfter);
+
+  // An operator-class row under munder takes the under part as its limit.
+  auto mathop = One("<munder><mrow fml-texclass=\"op\"><mi>R</mi><mi>s</mi></mrow><mi>z</mi></munder>");
+  EXPECT_NE(dynamic_cast<TMathSpecialClassAtom*>(mathop.get()), nullptr);
+  EXPECT_NE(mathop->GetSubscript(), nullptr);
+
+  // A slash our writer marked is an operator of the row; a bare one a linear fraction.
+  EXPECT_EQ(Math("<mrow><mn>1</mn><mo fml-texclass=\"ord\">/</mo><mi>p</mi></mrow>")->Count(), 3);
+  auto linear = One("<mrow><mn>1</mn><mo>/</mo><mi>p</mi></mrow>");
+  EXPECT_NE(dynamic_cast<TMathFracAtom*>(linear.get()), nullptr);
+
+  // A space with a box and a background is a visible rule (normal without a depth); the
+  // background was its colour, not a background.
+  const struct {
+    const char* body;
+    bool visible, normal, ownColor;
+  } kRules[] = {
+      {"<mspace width=\"1em\" height=\"1pt\" mathbackground=\"black\"/>", true, true, false},
+      {"<mspace width=\"2pt\" height=\"1em\" depth=\"0.5em\" mathbackground=\"red\"/>", true, false, true},
+      {"<mspace width=\"2pt\" height=\"1em\" depth=\"0.5em\"/>", false, false, false},
+  };
+  for (const auto& c : kRules) {
+    auto atom = One(c.body);
+    auto* rule = dynamic_cast<TMathRuleAtom*>(atom.get());
+    ASSERT_NE(rule, nullptr) << c.body;
+    EXPECT_EQ(rule->Visible(), c.visible) << c.body;
+    EXPECT_EQ(rule->NormalRule(), c.normal) << c.body;
+    EXPECT_TRUE(rule->ParentBackground()) << c.body;
+    EXPECT_EQ(!rule->ParentColor(), c.ownColor) << c.body;
+  }
+
+  // Our placeholder square is a placeholder; the same character in another variant a symbol.
+  EXPECT_NE(dynamic_cast<TMathPlaceholderAtom*>(One("<mi mathvariant=\"normal\">&#x2B1A;</mi>").get()), nullptr);
+  EXPECT_EQ(dynamic_cast<TMathPlaceholderAtom*>(One("<mi>&#x2B1A;</mi>").get()), nullptr);
+
+  // Our raised rule: the padded box that moves it with its box is the rule's raise.
+  auto raised = One(
+      "<mpadded voffset=\"-0.5em\" height=\"-0.5em\" depth=\"+0.5em\"><mspace width=\"0pt\" height=\"1em\" "
+      "mathbackground=\"black\"/></mpadded>");
+  auto* raisedRule = dynamic_cast<TMathRuleAtom*>(raised.get());
+  ASSERT_NE(raisedRule, nullptr);
+  EXPECT_FALSE(raisedRule->RaiseH().IsZero());
+  // The same box around an invisible strut, or with another depth, stays a padded box.
+  EXPECT_EQ(dynamic_cast<TMathRuleAtom*>(
+                One("<mpadded voffset=\"-0.5em\" height=\"-0.5em\" depth=\"+0.4em\"><mspace width=\"0pt\" "
+                    "height=\"1em\" mathbackground=\"black\"/></mpadded>")
+                    .get()),
+            nullptr);
+
+  // An empty stretchy fence with a form is the missing delimiter on that side.
+  auto nullFences = Math(
+      "<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"true\"></mo><mi>b</mi>"
+      "<mo fence=\"true\" form=\"postfix\" stretchy=\"true\"></mo><mo></mo></mrow>");
+  ASSERT_EQ(nullFences->Count(), 4);
+  EXPECT_EQ(nullFences->Item(0)->GetDelimiterClass(), TDelimiterClass::dcLeft);
+  EXPECT_EQ(nullFences->Item(2)->GetDelimiterClass(), TDelimiterClass::dcRight);
+  EXPECT_EQ(nullFences->Item(3)->GetDelimiterClass(), TDelimiterClass::dcNotDefine);
+
+  // A table between our fence operators, or in our mfenced, is a matrix with delimiters; a
+  // row not marked inner keeps its operators.
+  const char* kTable = "<mtable><mtr><mtd><mi>a</mi></mtd></mtr></mtable>";
+  const struct {
+    std::string body;
+    uint32_t left, right;
+  } kTables[] = {
+      {std::string("<mrow fml-texclass=\"inner\"><mo fml-texclass=\"open\" fence=\"true\" stretchy=\"true\">[</mo>") +
+           kTable + "<mo fml-texclass=\"close\" fence=\"true\" stretchy=\"true\" symmetric=\"true\"></mo></mrow>",
+       u'[', 0},
+      {std::string("<mrow fml-texclass=\"inner\"><mfenced open=\"(\" close=\")\">") + kTable + "</mfenced></mrow>",
+       u'(', u')'},
+  };
+  for (const auto& c : kTables) {
+    auto atom = One(c.body);
+    auto* matrix = dynamic_cast<TMathMatrixAtom*>(atom.get());
+    ASSERT_NE(matrix, nullptr) << c.body;
+    EXPECT_EQ(matrix->LeftDelimiter(), c.left) << c.body;
+    EXPECT_EQ(matrix->RightDelimiter(), c.right) << c.body;
+  }
+  EXPECT_EQ(Math(std::string("<mrow><mo>[</mo>") + kTable + "<mo>]</mo></mrow>")->Count(), 3);
+
+  // Our sized operator without a form has no side; a foreign one takes its place in the row.
+  const char* sized = "<mrow><mo%s stretchy=\"true\" minsize=\"2em\" maxsize=\"2em\">[</mo><mi>x</mi></mrow>";
+  char buffer[200];
+  std::snprintf(buffer, sizeof buffer, sized, " fml-texclass=\"open\"");
+  EXPECT_EQ(Math(buffer)->Item(0)->GetDelimiterClass(), TDelimiterClass::dcNotDefine);
+  std::snprintf(buffer, sizeof buffer, sized, "");
+  EXPECT_EQ(Math(buffer)->Item(0)->GetDelimiterClass(), TDelimiterClass::dcLeft);
 }
 
 }  // namespace

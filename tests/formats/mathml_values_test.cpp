@@ -329,6 +329,9 @@ TEST(MathMLValues, Notation) {
       {u"verticalstrike", {bsStrikeV}, false},
       {u"horizontalstrike", {bsStrikeH}, false},
       {u"updiagonalarrow", {bsArrowBLTR}, false},
+      // The arrow is written with a strike word of its own; only a second one is a strike.
+      {u"updiagonalstrike updiagonalarrow northeastarrow", {bsArrowBLTR}, false},
+      {u"updiagonalstrike updiagonalstrike updiagonalarrow northeastarrow", {bsStrikeBLTR, bsArrowBLTR}, false},
       {u"phasorangle", {bsPhasorAngle}, false},
       {u"circle left  top", {bsCircle, bsLeft, bsTop}, false},
       {u"actuarial left box", box, false},

@@ -123,6 +123,28 @@ TEST(Image, PngFileHoldsTheSameBytes) {
   EXPECT_FALSE(image.WritePng("/nonexistent-directory/x.png"));
 }
 
+TEST(Image, LoadPngGivesBackTheWrittenPixels) {
+  Image image(6, 4);
+  image.Fill(0xFFFFFF);
+  image.CreateContext()->FillRect({1, 1, 3, 3}, 0x0000FF);
+  auto path = std::filesystem::temp_directory_path() / "formulant_image_load_test.png";
+  ASSERT_TRUE(image.WritePng(path.string()));
+  auto loaded = Image::LoadPng(path.string());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Width(), 6);
+  EXPECT_EQ(loaded->Height(), 4);
+  EXPECT_EQ(loaded->Pixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(loaded->Pixel(2, 2), 0xFFFF0000u);
+  // Not a PNG, and no file at all.
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "not a png";
+  }
+  EXPECT_EQ(Image::LoadPng(path.string()), nullptr);
+  std::filesystem::remove(path);
+  EXPECT_EQ(Image::LoadPng("/nonexistent-directory/x.png"), nullptr);
+}
+
 TEST(Image, ContextKeepsThePixelsAlive) {
   std::unique_ptr<DeviceContext> dc;
   {

@@ -1,0 +1,176 @@
+// Large matrices written in one piece: the text around the table and the rows in between must
+// be exactly what the cells write on their own, whatever the number of rows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "atoms/atom_export.h"
+#include "atoms/char_atoms.h"
+#include "atoms/math_list.h"
+#include "atoms/matrix.h"
+#include "atoms/operator.h"
+#include "foundations/unicode.h"
+#include "tests/atoms/matrix_notation.h"
+
+namespace formulant {
+namespace {
+
+// n rows of ACols digits, between the delimiters, with the preamble in the matrix tests' notation.
+std::unique_ptr<TMathMatrixAtom> Digits(int ARows, int ACols, uint32_t ALeft, uint32_t ARight,
+                                        std::string_view APreamble = "") {
+  auto m = TMathMatrixAtom::CreateAtom(nullptr, ALeft, ARight, false, TMatrixProducer::mpEdit);
+  for (int r = 0; r < ARows; ++r) {
+    TMathMatrixRow* row = m->AddRow(TTeXSize::Default());
+    for (int c = 0; c < ACols; ++c)
+      m->AddColumnToRow(row, TMathNumberAtom::CreateAtomChar(nullptr, '0' + (r * 7 + c) % 10, TMathVariant::mvDefault));
+  }
+  testing::AddNotationPreamble(*m, APreamble);
+  return m;
+}
+
+const TMathMatrixRow& RowAt(const TMathMatrixAtom& m, int32_t i) {
+  return static_cast<const TMathMatrixRow&>(*m.RowEntry(i));
+}
+
+// The rows as each cell writes itself in MathML.
+std::u16string MathMLRows(const TMathMatrixAtom& m, bool AOffice) {
+  std::u16string s;
+  for (int32_t i = 0; i < m.RowEntryCount(); ++i) {
+    s += u"<mtr>";
+    for (const auto& cell : RowAt(m, i).Columns()) s += u"<mtd>" + AtomToMathMLGroup(cell.get(), false, AOffice) + u"</mtd>";
+    s += u"</mtr>";
+  }
+  return s;
+}
+
+// Splits a table at its first row: the text before it, and the text from it on.
+std::pair<std::u16string, std::u16string> AtFirstRow(const std::u16string& s, std::u16string_view ARowTag) {
+  const size_t at = s.find(ARowTag);
+  EXPECT_NE(at, std::u16string::npos) << Utf16ToUtf8(s);
+  if (at == std::u16string::npos) return {};
+  return {s.substr(0, at), s.substr(at)};
+}
+
+TEST(LargeMatrixMathML, DelimitersAndAPartialFrameAroundEveryRow) {
+  // A left line only: an enclosure, not a frame attribute.
+  const auto m = Digits(40, 30, '(', ']', "|" + std::string(30, 'c'));
+  {
+    const auto [head, rest] = AtFirstRow(m->BaseToMathML(false, false, false), u"<mtr>");
+    EXPECT_EQ(head.rfind(u"<mrow fml-texclass=\"inner\"><mo fml-texclass=\"open\" fence=\"true\" stretchy=\"true\">(</mo>"
+                         u"<menclose notation=\"left\"><mtable",
+                         0),
+              0u)
+        << Utf16ToUtf8(head);
+    EXPECT_EQ(rest, MathMLRows(*m, false) +
+                        u"</mtable></menclose><mo fml-texclass=\"close\" fence=\"true\" stretchy=\"true\">]</mo></mrow>");
+  }
+  {
+    const auto [head, rest] = AtFirstRow(m->BaseToMathML(false, true, false), u"<mtr>");
+    EXPECT_EQ(head.rfind(u"<mrow fml-texclass=\"inner\"><mfenced open=\"(\" close=\"]\"><menclose notation=\"left\"><mtable", 0),
+              0u)
+        << Utf16ToUtf8(head);
+    EXPECT_EQ(rest, MathMLRows(*m, true) + u"</mtable></menclose></mfenced></mrow>");
+  }
+}
+
+TEST(LargeMatrixMathML, WithoutDelimitersTheTableIsTheWholeText) {
+  const auto m = Digits(25, 25, 0, 0);
+  const std::u16string s = m->BaseToMathML(false, false, false);
+  const auto [head, rest] = AtFirstRow(s, u"<mtr>");
+  EXPECT_EQ(head.rfind(u"<mtable", 0), 0u);
+  EXPECT_EQ(head.find(u"<mtable", 1), std::u16string::npos);
+  EXPECT_EQ(rest, MathMLRows(*m, false) + u"</mtable>");
+}
+
+constexpr std::u16string_view kFont = u"Cambria Math";
+
+std::u16string CellOMML(const TMathAtom& ACell) { return ACell.ToOMML(nullptr, true, false, kFont, 24); }
+
+TEST(LargeMatrixOMML, AMatrixInsideItsDelimiters) {
+  const auto m = Digits(40, 30, '[', ')');
+  const std::u16string s = m->BaseToOMML(nullptr, InitOMMLRunProperties(), kFont, 24, false, true);
+  std::u16string rows;
+  for (int32_t i = 0; i < m->RowEntryCount(); ++i) {
+    rows += u"<m:mr>";
+    for (const auto& cell : RowAt(*m, i).Columns()) rows += u"<m:e>" + CellOMML(*cell) + u"</m:e>";
+    rows += u"</m:mr>";
+  }
+  const auto [head, rest] = AtFirstRow(s, u"<m:mr>");
+  EXPECT_EQ(head.rfind(u"<m:d><m:dPr><m:begChr m:val=\"[\"/><m:endChr m:val=\")\"/><m:grow m:val=\"1\"/>"
+                       u"<m:shp m:val=\"match\"/></m:dPr><m:e><m:m><m:mPr>",
+                       0),
+            0u)
+      << Utf16ToUtf8(head);
+  EXPECT_TRUE(head.ends_with(u"</m:mPr>")) << Utf16ToUtf8(head);
+  EXPECT_EQ(rest, rows + u"</m:m></m:e></m:d>");
+}
+
+TEST(LargeMatrixOMML, OneColumnIsAnEquationArrayOfItsCells) {
+  const auto m = Digits(60, 1, '{', 0);
+  const std::u16string s = m->BaseToOMML(nullptr, InitOMMLRunProperties(), kFont, 24, false, true);
+  std::u16string rows;
+  for (int32_t i = 0; i < m->RowEntryCount(); ++i) rows += u"<m:e>" + CellOMML(*RowAt(*m, i).Columns()[0]) + u"</m:e>";
+  const auto [head, rest] = AtFirstRow(s, u"</m:eqArrPr>");
+  EXPECT_EQ(head.rfind(u"<m:d><m:dPr><m:begChr m:val=\"{\"/><m:endChr m:val=\"\"/><m:grow m:val=\"1\"/>"
+                       u"<m:shp m:val=\"match\"/></m:dPr><m:e><m:eqArr><m:eqArrPr>",
+                       0),
+            0u)
+      << Utf16ToUtf8(head);
+  EXPECT_EQ(rest, u"</m:eqArrPr>" + rows + u"</m:eqArr></m:e></m:d>");
+}
+
+// ---- rows of loose delimiters ----
+
+// A row in a small notation: '(' and ')' loose delimiters, letters ordinary letters.
+std::unique_ptr<TMathAtomList> Loose(std::string_view ARow) {
+  auto list = std::make_unique<TMathAtomList>();
+  for (char c : ARow) {
+    if (c == '(')
+      list->AddAtom(TMathOperatorAtom::CreateAtom(nullptr, '(', TMathAtomClass::macOpen));
+    else if (c == ')')
+      list->AddAtom(TMathOperatorAtom::CreateAtom(nullptr, ')', TMathAtomClass::macClose));
+    else
+      list->AddAtom(TMathAlphaAtom::CreateAtom(nullptr, static_cast<uint32_t>(c), TMathVariant::mvDefault));
+  }
+  return list;
+}
+
+std::u16string Fenced(std::u16string_view AClose, std::u16string_view AContent) {
+  return u"<mfenced open=\"(\" separators=\"\" close=\"" + std::u16string(AClose) + u"\">" + std::u16string(AContent) +
+         u"</mfenced>";
+}
+
+TEST(LooseDelimiterRows, EachOpeningOneTakesTheNearestFreeClosingOne) {
+  const std::u16string lone = TMathOperatorAtom::CreateAtom(nullptr, ')', TMathAtomClass::macClose)->ToMathML(false, true);
+  struct Case {
+    const char* row;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      // Closing ones before any opening one stay; an opening one left over runs to the end.
+      {")a(b))c(", u"<mrow>" + lone + u"<mi>a</mi>" + Fenced(u")", u"<mi>b</mi>") + lone + u"<mi>c</mi>" +
+                       Fenced(u"", u"") + u"</mrow>"},
+      {"(a(b)c", u"<mrow>" + Fenced(u"", u"<mrow><mi>a</mi>" + Fenced(u")", u"<mi>b</mi>") + u"<mi>c</mi></mrow>") +
+                     u"</mrow>"},
+      {"((a)(b)", u"<mrow>" + Fenced(u"", u"<mrow>" + Fenced(u")", u"<mi>a</mi>") + Fenced(u")", u"<mi>b</mi>") +
+                                          u"</mrow>") +
+                      u"</mrow>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf16ToUtf8(Loose(c.row)->ToMathML(false, true)), Utf16ToUtf8(c.expected)) << c.row;
+}
+
+TEST(LooseDelimiterRows, ALongRowIsItsGroupsSideBySide) {
+  std::string row;
+  std::u16string expected = u"<mrow>";
+  for (int i = 0; i < 400; ++i) {
+    const char letter = static_cast<char>('a' + i % 26);
+    row += std::string("(") + letter + ")";
+    expected += Fenced(u")", u"<mi>" + std::u16string(1, static_cast<char16_t>(letter)) + u"</mi>");
+  }
+  expected += u"</mrow>";
+  EXPECT_EQ(Loose(row)->ToMathML(false, true), expected);
+}
+
+}  // namespace
+}  // namespace formulant
