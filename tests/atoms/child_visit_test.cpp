@@ -81,6 +81,9 @@ std::vector<TProbeAtom*> FillWithProbes(TMathAtom& AAtom) {
     probes.push_back(p.get());
     return p;
   };
+  auto addTwoItems = [&probe](auto& AList) {
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(AList.AddAtom(probe()));
+  };
   if (auto* a = dynamic_cast<TMathBaseAtom*>(&AAtom)) {
     a->AddBase(probe());
   } else if (auto* a = dynamic_cast<TMathFracAtom*>(&AAtom)) {
@@ -102,14 +105,11 @@ std::vector<TProbeAtom*> FillWithProbes(TMathAtom& AAtom) {
     a->AddScript(probe());
     a->AddScriptScript(probe());
   } else if (auto* a = dynamic_cast<TMathToggleAtom*>(&AAtom)) {
-    EXPECT_TRUE(a->AddAtom(probe()));
-    EXPECT_TRUE(a->AddAtom(probe()));
+    addTwoItems(*a);
   } else if (auto* a = dynamic_cast<TMathAtomList*>(&AAtom)) {
-    EXPECT_TRUE(a->AddAtom(probe()));
-    EXPECT_TRUE(a->AddAtom(probe()));
+    addTwoItems(*a);
   } else if (auto* a = dynamic_cast<TMathFencedAtom*>(&AAtom)) {
-    EXPECT_TRUE(a->AddAtom(probe()));
-    EXPECT_TRUE(a->AddAtom(probe()));
+    addTwoItems(*a);
   } else if (auto* a = dynamic_cast<TMathMatrixAtom*>(&AAtom)) {
     // Two rows with a line between them (a line holds no cells) and an empty slot.
     TMathMatrixRow* row = a->AddRow(TTeXSize::Default());
