@@ -6,18 +6,6 @@
 
 namespace formulant {
 
-namespace {
-
-TRect MovedRect(TRect ARect, int32_t DX, int32_t DY) {
-  ARect.Left += DX;
-  ARect.Right += DX;
-  ARect.Top += DY;
-  ARect.Bottom += DY;
-  return ARect;
-}
-
-}  // namespace
-
 std::unique_ptr<TCustomMathViewInfo> TMathBarAtom::CreateViewInfo() { return std::make_unique<TMathBarViewInfo>(this); }
 
 TMathBarAtom* TMathBarViewInfo::Bar() const { return static_cast<TMathBarAtom*>(FAtom); }
@@ -28,7 +16,7 @@ void TMathBarViewInfo::Clear() {
 }
 
 TRect TMathBarViewInfo::GetRect() const {
-  return UniteLayoutRects(TMathBaseViewInfo::GetRect(), MovedRect(FBarRect, FOffsetX, FOffsetY));
+  return UniteBounds(TMathBaseViewInfo::GetRect(), MoveRect(FBarRect, FOffsetX, FOffsetY));
 }
 
 int32_t TMathBarViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const {
@@ -61,7 +49,7 @@ TLayoutData TMathBarViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutI
 std::u16string TMathBarViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
                                            TMathStringList& ADefs) {
   std::u16string text = TMathBaseViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
-  if (GetBaseViewInfo()) text += SvgFillRect(MovedRect(FBarRect, AX + FOffsetX, AY + FOffsetY), FAtom->GetColor());
+  if (GetBaseViewInfo()) text += SvgFillRect(MoveRect(FBarRect, AX + FOffsetX, AY + FOffsetY), FAtom->GetColor());
   return text;
 }
 
@@ -70,7 +58,7 @@ void TMathBarViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInf
   TMathBaseViewInfo::DrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
   if (!GetBaseViewInfo() || !ALayoutInfo.DC) return;
   const TColor color = AUseAtomColor ? FAtom->GetColor() : static_cast<TColor>(ALayoutInfo.DC->GetTextColor());
-  ALayoutInfo.DrawHorzLine(MovedRect(FBarRect, AX + FOffsetX, AY + FOffsetY), color, TMatrixLineStyle::mlsSolidLine);
+  ALayoutInfo.DrawHorzLine(MoveRect(FBarRect, AX + FOffsetX, AY + FOffsetY), color, TMatrixLineStyle::mlsSolidLine);
 }
 
 }  // namespace formulant

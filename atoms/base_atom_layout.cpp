@@ -5,8 +5,6 @@
 
 namespace formulant {
 
-TRect UniteLayoutRects(const TRect& A, const TRect& B) { return container::UniteBounds(A, B); }
-
 // ---- TMathBaseViewInfo ----
 
 TMathAtom* TMathBaseViewInfo::GetBaseAtom() const {
@@ -32,7 +30,7 @@ void TMathBaseViewInfo::ResetOffsets() {
 TRect TMathBaseViewInfo::GetRect() const {
   const TRect own = TCustomMathViewInfo::GetRect();
   TCustomMathViewInfo* base = GetBaseViewInfo();
-  return base ? UniteLayoutRects(own, base->GetBoundsRect()) : own;
+  return base ? UniteBounds(own, base->GetBoundsRect()) : own;
 }
 
 void TMathBaseViewInfo::OffsetBase(int32_t DX, int32_t DY) {

@@ -19,9 +19,6 @@ namespace formulant {
 
 class TMathAtom;
 
-// The union of two rectangles in which a rectangle of four zeros counts as absent.
-TRect UniteLayoutRects(const TRect& A, const TRect& B);
-
 class TMathBaseViewInfo : public TCustomMathViewInfo {
  public:
   using TCustomMathViewInfo::TCustomMathViewInfo;

@@ -20,14 +20,6 @@ constexpr TBoxedSides kShapes{BS::bsStrikeBLTR, BS::bsStrikeTLBR, BS::bsArrowBLT
 
 bool Any(TBoxedSides ASides, TBoxedSides AMarks) { return !(ASides & AMarks).Empty(); }
 
-TRect MovedRect(TRect ARect, int32_t DX, int32_t DY) {
-  ARect.Left += DX;
-  ARect.Right += DX;
-  ARect.Top += DY;
-  ARect.Bottom += DY;
-  return ARect;
-}
-
 TRect ExtendedRect(TRect ARect, TPoint APoint) {
   return {std::min(ARect.Left, APoint.X), std::min(ARect.Top, APoint.Y), std::max(ARect.Right, APoint.X),
           std::max(ARect.Bottom, APoint.Y)};
@@ -153,7 +145,7 @@ TRect TMathBoxedViewInfo::GetRect() const {
   TRect r = TMathBaseViewInfo::GetRect();
   const TBoxedSides sides = Boxed()->Sides();
   for (BS side : {BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeV, BS::bsStrikeH})
-    if (sides.Contains(side)) r = UniteLayoutRects(r, MovedRect(BoxRect(side), FOffsetX, FOffsetY));
+    if (sides.Contains(side)) r = UniteBounds(r, MoveRect(BoxRect(side), FOffsetX, FOffsetY));
   auto extend = [&](TPoint APoint) { r = ExtendedRect(r, {APoint.X + FOffsetX, APoint.Y + FOffsetY}); };
   if (Any(sides, {BS::bsStrikeBLTR, BS::bsArrowBLTR})) {
     extend(FBLTR1);
@@ -163,8 +155,8 @@ TRect TMathBoxedViewInfo::GetRect() const {
     extend(FTLBR1);
     extend(FTLBR2);
   }
-  if (sides.Contains(BS::bsPhasorAngle)) r = UniteLayoutRects(r, MovedRect(BoxRect(BS::bsBottom), FOffsetX, FOffsetY));
-  if (sides.Contains(BS::bsLongdiv)) r = UniteLayoutRects(r, MovedRect(BoxRect(BS::bsTop), FOffsetX, FOffsetY));
+  if (sides.Contains(BS::bsPhasorAngle)) r = UniteBounds(r, MoveRect(BoxRect(BS::bsBottom), FOffsetX, FOffsetY));
+  if (sides.Contains(BS::bsLongdiv)) r = UniteBounds(r, MoveRect(BoxRect(BS::bsTop), FOffsetX, FOffsetY));
   return r;
 }
 
@@ -208,7 +200,7 @@ void TMathBoxedViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutI
   const int32_t dy = AY + FOffsetY;
   const int32_t T = FThickness;
   const float half = static_cast<float>(T) / 2;
-  auto rect = [&](BS ASide) { return MovedRect(BoxRect(ASide), dx, dy); };
+  auto rect = [&](BS ASide) { return MoveRect(BoxRect(ASide), dx, dy); };
   auto point = [&](TPoint APoint, float AX2, float AY2) {
     return TFloatPoint::Create(static_cast<float>(APoint.X + dx) + AX2, static_cast<float>(APoint.Y + dy) + AY2);
   };
@@ -285,7 +277,7 @@ std::u16string TMathBoxedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEqua
       case BS::bsTop:
       case BS::bsBottom:
       case BS::bsStrikeV:
-      case BS::bsStrikeH: text += SvgFillRect(MovedRect(BoxRect(side), dx, dy), color); break;
+      case BS::bsStrikeH: text += SvgFillRect(MoveRect(BoxRect(side), dx, dy), color); break;
       case BS::bsStrikeBLTR:
         text += SvgLine(color, T, fx(FBLTR1) + half, fy(FBLTR1) - half, fx(FBLTR2) - half, fy(FBLTR2) + half);
         break;
@@ -293,8 +285,8 @@ std::u16string TMathBoxedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEqua
         text += SvgLine(color, T, fx(FTLBR1) + half, fy(FTLBR1) + half, fx(FTLBR2) - half, fy(FTLBR2) - half);
         break;
       case BS::bsArrowBLTR:
-        ADefs.Add(kBoxedArrowMarker);
-        text += SvgArrowLine(color, T, kBoxedArrowMarkerId, fx(FBLTR1) + half, fy(FBLTR1) - half, fx(FBLTR2) - half,
+        ADefs.Add(kSvgArrowMarker);
+        text += SvgArrowLine(color, T, kSvgArrowMarkerId, fx(FBLTR1) + half, fy(FBLTR1) - half, fx(FBLTR2) - half,
                              fy(FBLTR2) + half);
         break;
       case BS::bsCircle:
@@ -314,7 +306,7 @@ std::u16string TMathBoxedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEqua
         break;
       }
       case BS::bsPhasorAngle: {
-        const TRect r = MovedRect(BoxRect(BS::bsBottom), dx, dy);
+        const TRect r = MoveRect(BoxRect(BS::bsBottom), dx, dy);
         const float m = Middle(r);
         const auto left = static_cast<float>(r.Left);
         std::u16string data = u"M";
@@ -324,7 +316,7 @@ std::u16string TMathBoxedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEqua
         break;
       }
       case BS::bsLongdiv: {
-        const TRect r = MovedRect(BoxRect(BS::bsTop), dx, dy);
+        const TRect r = MoveRect(BoxRect(BS::bsTop), dx, dy);
         const float m = Middle(r);
         const float left = static_cast<float>(r.Left) + half;
         std::u16string data = u"M";

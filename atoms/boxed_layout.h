@@ -17,14 +17,6 @@ namespace formulant {
 
 class TMathBoxedAtom;
 
-// The id of the arrowhead marker that a boxed atom's arrow stroke refers to in SVG, and the
-// marker's definition, written once into a document's definitions.
-inline constexpr char16_t kBoxedArrowMarkerId[] = u"FmlArrow1";
-inline constexpr char16_t kBoxedArrowMarker[] =
-    u"<marker id=\"FmlArrow1\" viewBox=\"0 0 10 8\" refX=\"7\" refY=\"4\" markerUnits=\"strokeWidth\" "
-    u"markerWidth=\"5\" markerHeight=\"4\" orient=\"auto\"><path d=\"M10 4 L0 8 L2 5 L2 3 L0 0 Z\" "
-    u"fill=\"context-stroke\"/></marker>";
-
 class TMathBoxedViewInfo : public TMathBaseViewInfo {
  public:
   using TMathBaseViewInfo::TMathBaseViewInfo;

@@ -97,13 +97,7 @@ bool TMathChoiceAtom::ForEachChild(TMathChildProc AProc) { return VisitChildItem
 
 TMathChildPos TMathChoiceAtom::FindChildPos(const TMathAtom* AAtom) const {
   TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
-  pos.X = -1;
-  if (!AAtom) return pos;
-  for (int i = 0; i < kBranchCount; ++i)
-    if (FBranches[i] && FBranches[i]->IsOwner(AAtom)) {
-      pos.X = i;
-      break;
-    }
+  pos.X = IndexOfItemOwning(FBranches, AAtom);
   return pos;
 }
 

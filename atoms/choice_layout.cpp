@@ -50,7 +50,7 @@ void TMathAlternativesViewInfo::ResetOffsets() {
 
 TRect TMathAlternativesViewInfo::GetRect() const {
   TRect rect = TCustomMathViewInfo::GetRect();
-  for (TMathAtom* alternative : Shown()) rect = UniteLayoutRects(rect, alternative->GetViewInfo()->GetBoundsRect());
+  for (TMathAtom* alternative : Shown()) rect = UniteBounds(rect, alternative->GetViewInfo()->GetBoundsRect());
   return rect;
 }
 

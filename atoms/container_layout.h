@@ -18,23 +18,6 @@ namespace formulant::container {
 inline constexpr int32_t kMaxUserLength = 100000;
 inline int32_t ClampLength(int32_t v) { return std::clamp(v, -kMaxUserLength, kMaxUserLength); }
 
-inline TRect MoveRect(TRect r, int32_t dx, int32_t dy) {
-  r.Left += dx;
-  r.Right += dx;
-  r.Top += dy;
-  r.Bottom += dy;
-  return r;
-}
-
-inline bool IsZeroRect(const TRect& r) { return r.Left == 0 && r.Top == 0 && r.Right == 0 && r.Bottom == 0; }
-
-// The union in which a rectangle of four zeros counts as nothing.
-inline TRect UniteBounds(const TRect& a, const TRect& b) {
-  if (IsZeroRect(a)) return b;
-  if (IsZeroRect(b)) return a;
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
-}
-
 // A part stacked by its holder: laid out with the holder's maximum width and wrapping
 // allowed; a missing part is an empty box.
 inline TLayoutData LayoutStackedPart(TMathAtom* APart, const TEquationLayoutInfo& ALayoutInfo,

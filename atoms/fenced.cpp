@@ -161,12 +161,7 @@ bool TMathFencedAtom::ForEachChild(TMathChildProc AProc) { return VisitChildItem
 
 TMathChildPos TMathFencedAtom::FindChildPos(const TMathAtom* AAtom) const {
   TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
-  pos.X = -1;
-  for (size_t i = 0; i < FList.size() && AAtom; ++i)
-    if (FList[i] && FList[i]->IsOwner(AAtom)) {
-      pos.X = static_cast<int32_t>(i);
-      break;
-    }
+  pos.X = IndexOfItemOwning(FList, AAtom);
   return pos;
 }
 

@@ -12,9 +12,6 @@
 
 namespace formulant {
 
-using container::MoveRect;
-using container::UniteBounds;
-
 namespace {
 
 // The display and text styles, plain or cramped.

@@ -11,9 +11,6 @@
 
 namespace formulant {
 
-using container::MoveRect;
-using container::UniteBounds;
-
 namespace {
 
 constexpr uint32_t kFractionSlash = 0x2044;

@@ -12,20 +12,6 @@
 
 namespace formulant {
 
-namespace {
-
-bool IsZeroRect(const TRect& r) { return r.Left == 0 && r.Top == 0 && r.Right == 0 && r.Bottom == 0; }
-
-TRect UniteBounds(const TRect& a, const TRect& b) {
-  if (IsZeroRect(a)) return b;
-  if (IsZeroRect(b)) return a;
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
-}
-
-TRect MoveRect(TRect r, int32_t dx, int32_t dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
-
-}  // namespace
-
 // ---- entry points ----
 
 void TMathListViewInfo::PrepareList(const TEquationLayoutInfo& ALayoutInfo, bool AIntifityWidth,

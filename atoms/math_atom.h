@@ -519,6 +519,14 @@ inline bool VisitChildItems(std::span<const std::unique_ptr<TMathAtom>> AItems, 
   return false;
 }
 
+// The index of the item that is AAtom or holds it, -1 when none does (or AAtom is nullptr).
+inline int32_t IndexOfItemOwning(std::span<const std::unique_ptr<TMathAtom>> AItems, const TMathAtom* AAtom) {
+  if (!AAtom) return -1;
+  for (size_t i = 0; i < AItems.size(); ++i)
+    if (AItems[i] && AItems[i]->IsOwner(AAtom)) return static_cast<int32_t>(i);
+  return -1;
+}
+
 // A factory for the atom-class table: a new default atom of kind T.
 template <typename T>
 std::unique_ptr<TMathAtom> CreateAtomOfKind(TMathAtom* AOwner) {

@@ -468,12 +468,7 @@ bool TMathAtomList::ForEachChild(TMathChildProc AProc) { return VisitChildItems(
 
 TMathChildPos TMathAtomList::FindChildPos(const TMathAtom* AAtom) const {
   TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
-  pos.X = -1;
-  for (size_t i = 0; i < FList.size() && AAtom; ++i)
-    if (FList[i]->IsOwner(AAtom)) {
-      pos.X = static_cast<int32_t>(i);
-      break;
-    }
+  pos.X = IndexOfItemOwning(FList, AAtom);
   return pos;
 }
 

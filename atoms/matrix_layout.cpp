@@ -14,14 +14,7 @@
 
 namespace formulant {
 
-using container::MoveRect;
-using container::UniteBounds;
-
 namespace {
-
-bool RectsOverlap(const TRect& a, const TRect& b) {
-  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
 
 TColor DeviceTextColor(const TEquationLayoutInfo& ALayoutInfo) {
   return ALayoutInfo.DC ? static_cast<TColor>(ALayoutInfo.DC->GetTextColor()) : 0;

@@ -1,6 +1,5 @@
 // Small helpers shared by the layouts that stack parts over and under a middle (accents,
-// stretch stacks, sets): alignment of a narrower box inside a wider one, the union of
-// bounds in which an all-zero rectangle counts as absent, and a part's caret-stop span.
+// stretch stacks, sets): alignment of a narrower box inside a wider one and a part's caret-stop span.
 #pragma once
 
 #include <algorithm>
@@ -19,14 +18,6 @@ inline int32_t PartAlignShift(const TMathAtom* AAtom, int32_t ARoom) {
     case TAtomAlign::aaRight: return ARoom;
     default: return ARoom / 2;
   }
-}
-
-inline bool IsAllZeroRect(const TRect& r) { return r.Left == 0 && r.Top == 0 && r.Right == 0 && r.Bottom == 0; }
-
-inline TRect UnitePartRects(const TRect& A, const TRect& B) {
-  if (IsAllZeroRect(A)) return B;
-  if (IsAllZeroRect(B)) return A;
-  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right), std::max(A.Bottom, B.Bottom)};
 }
 
 // The numbers a part takes in its holder's caret-stop numbering; 0 for a missing part.

@@ -12,9 +12,6 @@
 
 namespace formulant {
 
-using container::MoveRect;
-using container::UniteBounds;
-
 namespace {
 
 constexpr uint32_t kSquareRoot = 0x221A;

@@ -7,18 +7,6 @@
 
 namespace formulant {
 
-namespace {
-
-TRect MovedRect(TRect ARect, int32_t DX, int32_t DY) {
-  ARect.Left += DX;
-  ARect.Right += DX;
-  ARect.Top += DY;
-  ARect.Bottom += DY;
-  return ARect;
-}
-
-}  // namespace
-
 // ---- atom hooks ----
 
 std::unique_ptr<TCustomMathViewInfo> TMathRuleAtom::CreateViewInfo() { return std::make_unique<TMathRuleViewInfo>(this); }
@@ -35,7 +23,7 @@ void TMathRuleViewInfo::Clear() {
 }
 
 TRect TMathRuleViewInfo::GetRect() const {
-  return UniteLayoutRects(TCustomMathViewInfo::GetRect(), MovedRect(FRuleRect, FOffsetX, FOffsetY));
+  return UniteBounds(TCustomMathViewInfo::GetRect(), MoveRect(FRuleRect, FOffsetX, FOffsetY));
 }
 
 TLayoutData TMathRuleViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth&) {
@@ -78,12 +66,12 @@ void TMathRuleViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutIn
   } else if (ALayoutInfo.EditProperties && ALayoutInfo.EditProperties->EClassicSelectionRuleColor() != clNone) {
     color = ALayoutInfo.EditProperties->EClassicSelectionRuleColor();
   }
-  ALayoutInfo.FillRectByColor(MovedRect(FRuleRect, AX + FOffsetX, AY + FOffsetY), color);
+  ALayoutInfo.FillRectByColor(MoveRect(FRuleRect, AX + FOffsetX, AY + FOffsetY), color);
 }
 
 std::u16string TMathRuleViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo&, TMathStringList&) {
   if (!Paints()) return {};
-  return SvgFillRect(MovedRect(FRuleRect, AX + FOffsetX, AY + FOffsetY), FAtom->GetColor());
+  return SvgFillRect(MoveRect(FRuleRect, AX + FOffsetX, AY + FOffsetY), FAtom->GetColor());
 }
 
 // ---- edit info ----

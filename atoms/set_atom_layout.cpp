@@ -20,7 +20,7 @@ void TMathSetViewInfo::ResetOffsets() {
 TRect TMathSetViewInfo::GetRect() const {
   TRect r = TCustomMathViewInfo::GetRect();
   for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
-    if (part) r = UnitePartRects(r, part->GetViewInfo()->GetBoundsRect());
+    if (part) r = UniteBounds(r, part->GetViewInfo()->GetBoundsRect());
   return r;
 }
 

@@ -119,9 +119,6 @@ struct TSpaceMark {
                        TMathStringList& ADefs) const;
 };
 
-// The definition of the arrowhead that SVG marks of spaces and kerns end with.
-extern const char16_t kSvgSpaceArrowMarker[];
-
 // Width, glyph of a shown break or zero-space mark, space mark and align-point bar.
 class TMathSpaceViewInfo : public TCustomMathAtomViewInfo {
  public:

@@ -11,16 +11,7 @@
 
 namespace formulant {
 
-const char16_t kSvgSpaceArrowMarker[] =
-    u"<marker id=\"FmlArrow1\" viewBox=\"0 0 10 8\" refX=\"7\" refY=\"4\" markerUnits=\"strokeWidth\" "
-    u"markerWidth=\"5\" markerHeight=\"4\" orient=\"auto\"><path d=\"M10 4 L0 8 L2 5 L2 3 L0 0 Z\" "
-    u"fill=\"context-stroke\"/></marker>";
-
 namespace {
-
-constexpr std::u16string_view kArrowMarkerId = u"FmlArrow1";
-
-TRect MoveRect(TRect r, int32_t dx, int32_t dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
 bool ShowsSymbol(const TCustomEquationProperties* AProperties, TMathNonPrintingSymbol ASymbol) {
   return AProperties && AProperties->GetShowNonPrintingSymbols() &&
@@ -141,12 +132,12 @@ std::u16string TSpaceMark::AsSVG(const TEquationLayoutInfo& ALayoutInfo, int32_t
     data += Num(sx) + u" " + Num(sy) + u" L" + Num(sx) + u" " + Num(ey) + u" L" + Num(ex) + u" " + Num(ey) + u" L" +
             Num(ex) + u" " + Num(sy);
     if (style == TMathSpaceDrawStyle::msdsOpenBox) return SvgPath(data, AColor, Thickness);
-    text = SvgArrowPath(data, AColor, Thickness, kArrowMarkerId);
+    text = SvgArrowPath(data, AColor, Thickness, kSvgArrowMarkerId);
   } else {
-    text = SvgArrowLine(AColor, Thickness, kArrowMarkerId, static_cast<float>(sx), static_cast<float>(sy),
+    text = SvgArrowLine(AColor, Thickness, kSvgArrowMarkerId, static_cast<float>(sx), static_cast<float>(sy),
                         static_cast<float>(ex), static_cast<float>(ey));
   }
-  ADefs.Add(kSvgSpaceArrowMarker);
+  ADefs.Add(kSvgArrowMarker);
   return text;
 }
 

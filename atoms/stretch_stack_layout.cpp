@@ -35,7 +35,7 @@ void TMathStretchStackViewInfo::ResetOffsets() {
 TRect TMathStretchStackViewInfo::GetRect() const {
   TRect r = TCustomMathAtomViewInfo::GetRect();
   for (TMathAtom* part : {Stack()->GetOver(), Stack()->GetUnder()})
-    if (part) r = UnitePartRects(r, part->GetViewInfo()->GetBoundsRect());
+    if (part) r = UniteBounds(r, part->GetViewInfo()->GetBoundsRect());
   return r;
 }
 

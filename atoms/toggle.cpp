@@ -137,12 +137,7 @@ bool TMathToggleAtom::ForEachChild(TMathChildProc AProc) { return VisitChildItem
 
 TMathChildPos TMathToggleAtom::FindChildPos(const TMathAtom* AAtom) const {
   TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
-  pos.X = -1;
-  for (size_t i = 0; i < FList.size() && AAtom; ++i)
-    if (FList[i]->IsOwner(AAtom)) {
-      pos.X = static_cast<int32_t>(i);
-      break;
-    }
+  pos.X = IndexOfItemOwning(FList, AAtom);
   return pos;
 }
 

@@ -15,27 +15,6 @@ namespace formulant {
 
 namespace {
 
-TRect MoveRect(TRect r, int32_t dx, int32_t dy) {
-  r.Left += dx;
-  r.Right += dx;
-  r.Top += dy;
-  r.Bottom += dy;
-  return r;
-}
-
-bool IsZeroRect(const TRect& r) { return r.Left == 0 && r.Top == 0 && r.Right == 0 && r.Bottom == 0; }
-
-// The union in which a rectangle of four zeros counts as nothing.
-TRect UniteBounds(const TRect& a, const TRect& b) {
-  if (IsZeroRect(a)) return b;
-  if (IsZeroRect(b)) return a;
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
-}
-
-bool RectsOverlap(const TRect& a, const TRect& b) {
-  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
 // The scripts in the order in which bounds, drawing, SVG and hit testing visit them.
 std::array<TMathAtom*, 4> ScriptsInOrder(const TMathAtom* AAtom) {
   return {AAtom->GetSuperscript(), AAtom->GetSubscript(), AAtom->GetPreSuperscript(), AAtom->GetPreSubscript()};

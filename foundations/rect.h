@@ -2,6 +2,7 @@
 // and bottom are exclusive, so its width is Right - Left and its height Bottom - Top.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace formulant {
@@ -25,5 +26,27 @@ struct TRect {
   constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
   constexpr bool operator==(const TRect&) const = default;
 };
+
+// The rectangle moved by (DX, DY).
+constexpr TRect MoveRect(TRect ARect, int32_t DX, int32_t DY) {
+  return {ARect.Left + DX, ARect.Top + DY, ARect.Right + DX, ARect.Bottom + DY};
+}
+
+// A rectangle of four zeros: what a layout reports for "no bounds".
+constexpr bool IsZeroRect(const TRect& ARect) {
+  return ARect.Left == 0 && ARect.Top == 0 && ARect.Right == 0 && ARect.Bottom == 0;
+}
+
+// Whether the two rectangles share a pixel.
+constexpr bool RectsOverlap(const TRect& A, const TRect& B) {
+  return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+// The union of two bounds in which a rectangle of four zeros counts as nothing.
+constexpr TRect UniteBounds(const TRect& A, const TRect& B) {
+  if (IsZeroRect(A)) return B;
+  if (IsZeroRect(B)) return A;
+  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right), std::max(A.Bottom, B.Bottom)};
+}
 
 }  // namespace formulant

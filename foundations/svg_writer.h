@@ -13,6 +13,14 @@
 
 namespace formulant {
 
+// The arrowhead marker that arrow strokes refer to (space marks, arrow strikes): its id, and
+// its definition, added once to a document's definitions.
+inline constexpr char16_t kSvgArrowMarkerId[] = u"FmlArrow1";
+inline constexpr char16_t kSvgArrowMarker[] =
+    u"<marker id=\"FmlArrow1\" viewBox=\"0 0 10 8\" refX=\"7\" refY=\"4\" markerUnits=\"strokeWidth\" "
+    u"markerWidth=\"5\" markerHeight=\"4\" orient=\"auto\"><path d=\"M10 4 L0 8 L2 5 L2 3 L0 0 Z\" "
+    u"fill=\"context-stroke\"/></marker>";
+
 // A filled rectangle; clNone is written "transparent". Empty for a negative width or height.
 std::u16string SvgFillRect(const TRect& rect, TColor color);
 // A line through the middle of the rectangle, as thick as the rectangle is high (wide);

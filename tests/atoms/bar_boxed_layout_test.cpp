@@ -90,7 +90,7 @@ TEST_F(BarBoxedLayout, BarsSitAtTheFontsGapWithItsThicknessAndClearance) {
       EXPECT_EQ(c->image.Pixel(rule.Right - 1, rule.Bottom - 1), 0xFFFF0000u);
       EXPECT_EQ(c->A(rule.Right, rule.Top), 0) << "the rule ends at its rectangle";
       const TRect r = info->GetRect();
-      EXPECT_EQ(UniteLayoutRects(r, Moved(info->BarRect(), 30, 60)), r) << "the rect holds the rule";
+      EXPECT_EQ(UniteBounds(r, Moved(info->BarRect(), 30, 60)), r) << "the rect holds the rule";
       TMathStringList defs;
       const std::u16string svg = info->AsSVG(10, 5, c->layout, defs);
       EXPECT_NE(svg.find(SvgFillRect(rule, 0x0000FF)), std::u16string::npos);

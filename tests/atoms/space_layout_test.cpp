@@ -192,7 +192,7 @@ TEST(SpaceLayout, TheAlignPointBarIsDrawnWhenShown) {
 
 TEST(SpaceLayout, MarksInSvgAndOnTheImage) {
   LeafCanvas t;
-  const std::string marker = Utf8(kSvgSpaceArrowMarker);
+  const std::string marker = Utf8(kSvgArrowMarker);
   struct Case {
     DS style;
     const char* svg;  // the em space at (10, 20): ends (12, 18) and (24, 20), or at the axis
