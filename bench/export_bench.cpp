@@ -7,13 +7,13 @@
 
 #include <memory>
 
-#include "atoms/atom_registry.h"
-#include "atoms/char_atoms.h"
-#include "atoms/export_types.h"
-#include "atoms/fraction.h"
-#include "atoms/math_list.h"
-#include "atoms/matrix.h"
-#include "atoms/operator.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/core/export_types.h"
+#include "atoms/kinds/fraction/fraction.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/operator/operator.h"
 
 namespace formulant {
 namespace {

@@ -2,8 +2,8 @@
 // paint (constants in pixels, variant and assembly searches over sizes).
 #include <benchmark/benchmark.h>
 
-#include "foundations/equation_manager.h"
-#include "foundations/math_table.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/fonts/math_table.h"
 #include "platform/font_library.h"
 
 namespace formulant {

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "foundations/float_format.h"
-#include "foundations/math_stream.h"
+#include "foundations/text/float_format.h"
+#include "foundations/core/math_stream.h"
 
 namespace formulant {
 namespace {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "foundations/draw_info.h"
-#include "foundations/equation_manager.h"
-#include "foundations/equation_properties.h"
-#include "foundations/layout_info.h"
+#include "foundations/fonts/draw_info.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/core/equation_properties.h"
+#include "foundations/fonts/layout_info.h"
 #include "platform/image.h"
 
 namespace formulant {

@@ -10,15 +10,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "atoms/char_atoms.h"
-#include "atoms/documents.h"
-#include "atoms/fraction.h"
-#include "atoms/list_layout.h"
-#include "atoms/math_list.h"
-#include "atoms/operator.h"
-#include "foundations/edit_equation_properties.h"
-#include "foundations/equation_properties.h"
-#include "foundations/layout_info.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/core/documents.h"
+#include "atoms/kinds/fraction/fraction.h"
+#include "atoms/list/list_layout.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/operator/operator.h"
+#include "foundations/fonts/edit_equation_properties.h"
+#include "foundations/core/equation_properties.h"
+#include "foundations/fonts/layout_info.h"
 #include "platform/device_context.h"
 #include "platform/image.h"
 

@@ -5,15 +5,15 @@
 
 #include <memory>
 
-#include "atoms/atom_registry.h"
-#include "atoms/atom_stream.h"
-#include "atoms/char_atoms.h"
-#include "atoms/export_types.h"
-#include "atoms/matrix.h"
-#include "foundations/equation_manager.h"
-#include "foundations/equation_properties.h"
-#include "foundations/layout_info.h"
-#include "foundations/math_stream.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/core/export_types.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/core/equation_properties.h"
+#include "foundations/fonts/layout_info.h"
+#include "foundations/core/math_stream.h"
 #include "platform/device_context.h"
 #include "platform/image.h"
 

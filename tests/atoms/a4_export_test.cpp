@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "atoms/atom_export.h"
-#include "atoms/fenced.h"
-#include "atoms/fraction.h"
-#include "atoms/radical.h"
-#include "foundations/mathml_writer.h"
-#include "foundations/unicode.h"
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/fenced/fenced.h"
+#include "atoms/kinds/fraction/fraction.h"
+#include "atoms/kinds/radical/radical.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 
 namespace formulant {

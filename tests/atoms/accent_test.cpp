@@ -1,9 +1,9 @@
-#include "atoms/accent.h"
+#include "atoms/kinds/accent/accent.h"
 
 #include <gtest/gtest.h>
 
-#include "atoms/atom_registry.h"
-#include "foundations/math_error.h"
+#include "atoms/core/atom_registry.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/kind_test_util.h"
 
 namespace formulant {

@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "atoms/choice.h"
-#include "atoms/atom_from_char.h"
-#include "atoms/choice_layout.h"
-#include "atoms/list_layout.h"
-#include "atoms/math_list.h"
-#include "atoms/toggle.h"
-#include "atoms/toggle_layout.h"
-#include "foundations/equation_manager.h"
+#include "atoms/kinds/choice/choice.h"
+#include "atoms/core/atom_from_char.h"
+#include "atoms/kinds/choice/choice_layout.h"
+#include "atoms/list/list_layout.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/toggle/toggle.h"
+#include "atoms/kinds/toggle/toggle_layout.h"
+#include "foundations/fonts/equation_manager.h"
 #include "tests/atoms/decoration_layout_util.h"
 
 namespace formulant {

@@ -1,4 +1,4 @@
-#include "atoms/atom_export.h"
+#include "atoms/core/atom_export.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "foundations/mathml_writer.h"
-#include "foundations/unicode.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 
 namespace formulant {

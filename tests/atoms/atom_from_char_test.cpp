@@ -1,14 +1,14 @@
-#include "atoms/atom_from_char.h"
+#include "atoms/core/atom_from_char.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "atoms/char_atoms.h"
-#include "atoms/function.h"
-#include "atoms/operator.h"
-#include "atoms/space.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/function/function.h"
+#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/space/space.h"
 
 namespace formulant {
 namespace {

@@ -1,10 +1,10 @@
-#include "atoms/atom_properties.h"
+#include "atoms/core/atom_properties.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "atoms/math_atom.h"
+#include "atoms/core/math_atom.h"
 #include "tests/atoms/test_kinds.h"
 
 namespace formulant {

@@ -1,10 +1,10 @@
-#include "atoms/atom_registry.h"
+#include "atoms/core/atom_registry.h"
 
 #include <gtest/gtest.h>
 
-#include "atoms/atom_array.h"
-#include "atoms/math_atom.h"
-#include "foundations/math_error.h"
+#include "atoms/core/atom_array.h"
+#include "atoms/core/math_atom.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/test_kinds.h"
 
 namespace formulant {

@@ -1,12 +1,12 @@
-#include "atoms/atom_stream.h"
+#include "atoms/core/atom_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
 
-#include "atoms/math_atom.h"
-#include "foundations/math_error.h"
+#include "atoms/core/math_atom.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/test_kinds.h"
 
 namespace formulant {

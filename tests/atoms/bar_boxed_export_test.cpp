@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "atoms/atom_export.h"
-#include "atoms/bar.h"
-#include "atoms/boxed.h"
-#include "foundations/mathml_writer.h"
-#include "foundations/unicode.h"
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/bar/bar.h"
+#include "atoms/kinds/boxed/boxed.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 
 namespace formulant {

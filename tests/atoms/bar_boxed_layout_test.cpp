@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "atoms/bar.h"
-#include "atoms/bar_layout.h"
-#include "atoms/base_atom.h"
-#include "atoms/boxed.h"
-#include "atoms/boxed_layout.h"
-#include "foundations/float_format.h"
-#include "foundations/svg_writer.h"
-#include "foundations/unicode.h"
+#include "atoms/kinds/bar/bar.h"
+#include "atoms/kinds/bar/bar_layout.h"
+#include "atoms/kinds/base_atom/base_atom.h"
+#include "atoms/kinds/boxed/boxed.h"
+#include "atoms/kinds/boxed/boxed_layout.h"
+#include "foundations/text/float_format.h"
+#include "foundations/writers/svg_writer.h"
+#include "foundations/text/unicode.h"
 #include "tests/atoms/decoration_layout_util.h"
 
 namespace formulant {

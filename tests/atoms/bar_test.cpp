@@ -1,11 +1,11 @@
-#include "atoms/bar.h"
+#include "atoms/kinds/bar/bar.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "atoms/boxed.h"
-#include "foundations/math_error.h"
+#include "atoms/kinds/boxed/boxed.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/record_util.h"
 #include "tests/atoms/test_kinds.h"
 

@@ -1,10 +1,10 @@
 // The base atom's companions: the wrapper lays out, draws, writes SVG, hit-tests, kerns and
 // numbers its caret stops exactly as its base, and is an empty box with two stops without one.
-#include "atoms/base_atom_layout.h"
+#include "atoms/kinds/base_atom/base_atom_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "atoms/base_atom.h"
+#include "atoms/kinds/base_atom/base_atom.h"
 #include "tests/atoms/decoration_layout_util.h"
 
 namespace formulant {

@@ -1,15 +1,15 @@
-#include "atoms/base_atom.h"
+#include "atoms/kinds/base_atom/base_atom.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "atoms/atom_registry.h"
-#include "atoms/class_atoms.h"
-#include "atoms/math_list.h"
-#include "atoms/placeholder.h"
-#include "atoms/shift_atoms.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/placeholder/placeholder.h"
+#include "atoms/kinds/shift_atoms/shift_atoms.h"
 #include "tests/atoms/record_util.h"
 #include "tests/atoms/test_kinds.h"
 

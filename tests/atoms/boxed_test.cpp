@@ -1,10 +1,10 @@
-#include "atoms/boxed.h"
+#include "atoms/kinds/boxed/boxed.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "foundations/math_error.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/record_util.h"
 #include "tests/atoms/test_kinds.h"
 

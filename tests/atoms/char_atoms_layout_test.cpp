@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "atoms/char_atoms.h"
-#include "foundations/math_color_names.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "foundations/tables/math_color_names.h"
 #include "leaf_layout_util.h"
 
 namespace formulant {

@@ -1,9 +1,9 @@
-#include "atoms/char_atoms.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
 
 #include <gtest/gtest.h>
 
-#include "atoms/atom_registry.h"
-#include "atoms/math_list.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/list/math_list.h"
 #include "tests/atoms/leaf_stream.h"
 
 namespace formulant {

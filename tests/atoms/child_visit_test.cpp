@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "atoms/atom_registry.h"
-#include "atoms/base_atom.h"
-#include "atoms/choice.h"
-#include "atoms/fenced.h"
-#include "atoms/fraction.h"
-#include "atoms/math_atom.h"
-#include "atoms/math_list.h"
-#include "atoms/matrix.h"
-#include "atoms/radical.h"
-#include "atoms/set_atom.h"
-#include "atoms/stretch_stack.h"
-#include "atoms/toggle.h"
-#include "foundations/unicode.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/kinds/base_atom/base_atom.h"
+#include "atoms/kinds/choice/choice.h"
+#include "atoms/kinds/fenced/fenced.h"
+#include "atoms/kinds/fraction/fraction.h"
+#include "atoms/core/math_atom.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/radical/radical.h"
+#include "atoms/kinds/set_atom/set_atom.h"
+#include "atoms/kinds/stretch_stack/stretch_stack.h"
+#include "atoms/kinds/toggle/toggle.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

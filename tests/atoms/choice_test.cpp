@@ -1,12 +1,12 @@
-#include "atoms/choice.h"
+#include "atoms/kinds/choice/choice.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "atoms/math_list.h"
-#include "atoms/placeholder.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/placeholder/placeholder.h"
 #include "tests/atoms/record_util.h"
 #include "tests/atoms/test_kinds.h"
 

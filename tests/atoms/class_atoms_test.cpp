@@ -1,4 +1,4 @@
-#include "atoms/class_atoms.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
 
 #include <gtest/gtest.h>
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <utility>
 
-#include "atoms/atom_export.h"
-#include "atoms/base_atom.h"
-#include "atoms/choice.h"
-#include "atoms/class_atoms.h"
-#include "atoms/shift_atoms.h"
-#include "atoms/toggle.h"
-#include "foundations/mathml_writer.h"
-#include "foundations/unicode.h"
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/base_atom/base_atom.h"
+#include "atoms/kinds/choice/choice.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/kinds/shift_atoms/shift_atoms.h"
+#include "atoms/kinds/toggle/toggle.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 
 namespace formulant {

@@ -6,12 +6,12 @@
 #include <functional>
 #include <memory>
 
-#include "atoms/atom_from_char.h"
-#include "atoms/class_atoms.h"
-#include "atoms/list_layout.h"
-#include "atoms/math_list.h"
-#include "atoms/shift_atoms.h"
-#include "atoms/shift_atoms_layout.h"
+#include "atoms/core/atom_from_char.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/list/list_layout.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/shift_atoms/shift_atoms.h"
+#include "atoms/kinds/shift_atoms/shift_atoms_layout.h"
 #include "tests/atoms/decoration_layout_util.h"
 
 namespace formulant {

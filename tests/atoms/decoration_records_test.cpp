@@ -6,13 +6,13 @@
 #include <string>
 #include <typeinfo>
 
-#include "atoms/atom_registry.h"
-#include "atoms/base_atom.h"
-#include "atoms/choice.h"
-#include "atoms/class_atoms.h"
-#include "atoms/math_list.h"
-#include "atoms/shift_atoms.h"
-#include "atoms/toggle.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/kinds/base_atom/base_atom.h"
+#include "atoms/kinds/choice/choice.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/shift_atoms/shift_atoms.h"
+#include "atoms/kinds/toggle/toggle.h"
 #include "tests/atoms/record_util.h"
 #include "tests/atoms/test_kinds.h"
 

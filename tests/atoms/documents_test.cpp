@@ -1,5 +1,5 @@
 // The formula and paragraph documents: payloads, copying and the text exports.
-#include "atoms/documents.h"
+#include "atoms/core/documents.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "atoms/char_atoms.h"
-#include "atoms/operator.h"
-#include "atoms/placeholder.h"
-#include "atoms/space.h"
-#include "atoms/text.h"
-#include "foundations/math_error.h"
-#include "foundations/mathml_writer.h"
-#include "foundations/svg_writer.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/placeholder/placeholder.h"
+#include "atoms/kinds/space/space.h"
+#include "atoms/kinds/text/text.h"
+#include "foundations/text/math_error.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/writers/svg_writer.h"
 #include "platform/image.h"
-#include "foundations/unicode.h"
+#include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 
 namespace formulant {

@@ -6,10 +6,10 @@
 #include <random>
 #include <string>
 
-#include "atoms/edit_info.h"
-#include "atoms/math_atom.h"
-#include "atoms/view_info.h"
-#include "foundations/math_error.h"
+#include "atoms/core/edit_info.h"
+#include "atoms/core/math_atom.h"
+#include "atoms/core/view_info.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/test_kinds.h"
 
 namespace formulant {

@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <memory>
 
-#include "atoms/fenced.h"
-#include "atoms/fenced_layout.h"
-#include "atoms/char_atoms.h"
-#include "atoms/fraction.h"
-#include "atoms/fraction_layout.h"
-#include "atoms/list_layout.h"
-#include "atoms/math_list.h"
-#include "atoms/matrix.h"
-#include "atoms/operator.h"
-#include "atoms/radical.h"
-#include "foundations/equation_manager.h"
-#include "foundations/math_round.h"
+#include "atoms/kinds/fenced/fenced.h"
+#include "atoms/kinds/fenced/fenced_layout.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/fraction/fraction.h"
+#include "atoms/kinds/fraction/fraction_layout.h"
+#include "atoms/list/list_layout.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/radical/radical.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/units/math_round.h"
 #include "tests/atoms/layout_boxes.h"
 
 namespace formulant {

@@ -1,17 +1,17 @@
-#include "atoms/fenced.h"
+#include "atoms/kinds/fenced/fenced.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "atoms/atom_registry.h"
-#include "atoms/atom_stream.h"
-#include "atoms/math_list.h"
-#include "atoms/operator.h"
-#include "atoms/placeholder.h"
-#include "atoms/space.h"
-#include "foundations/math_error.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/placeholder/placeholder.h"
+#include "atoms/kinds/space/space.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/leaf_stream.h"
 #include "tests/atoms/test_kinds.h"
 

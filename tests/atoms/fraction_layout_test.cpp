@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "atoms/fraction.h"
-#include "atoms/fraction_layout.h"
-#include "foundations/svg_writer.h"
+#include "atoms/kinds/fraction/fraction.h"
+#include "atoms/kinds/fraction/fraction_layout.h"
+#include "foundations/writers/svg_writer.h"
 #include "tests/atoms/layout_boxes.h"
 
 namespace formulant {

@@ -1,4 +1,4 @@
-#include "atoms/fraction.h"
+#include "atoms/kinds/fraction/fraction.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "atoms/atom_registry.h"
-#include "atoms/atom_stream.h"
-#include "atoms/math_list.h"
-#include "atoms/placeholder.h"
-#include "foundations/math_error.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/placeholder/placeholder.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/leaf_stream.h"
 #include "tests/atoms/test_kinds.h"
 

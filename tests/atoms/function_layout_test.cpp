@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "atoms/atom_registry.h"
-#include "atoms/char_atoms.h"
-#include "atoms/function.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/function/function.h"
 #include "leaf_layout_util.h"
 
 namespace formulant {

@@ -1,11 +1,11 @@
-#include "atoms/function.h"
+#include "atoms/kinds/function/function.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "atoms/atom_registry.h"
-#include "atoms/text.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/kinds/text/text.h"
 #include "tests/atoms/leaf_stream.h"
 
 namespace formulant {

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "atoms/kern.h"
-#include "foundations/math_color_names.h"
+#include "atoms/kinds/kern/kern.h"
+#include "foundations/tables/math_color_names.h"
 #include "leaf_layout_util.h"
 
 namespace formulant {

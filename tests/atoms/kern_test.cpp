@@ -1,11 +1,11 @@
-#include "atoms/kern.h"
+#include "atoms/kinds/kern/kern.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "atoms/atom_registry.h"
+#include "atoms/core/atom_registry.h"
 #include "tests/atoms/leaf_stream.h"
 
 namespace formulant {

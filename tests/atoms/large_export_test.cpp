@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "atoms/atom_export.h"
-#include "atoms/char_atoms.h"
-#include "atoms/math_list.h"
-#include "atoms/matrix.h"
-#include "atoms/operator.h"
-#include "foundations/unicode.h"
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/operator/operator.h"
+#include "foundations/text/unicode.h"
 #include "tests/atoms/matrix_notation.h"
 
 namespace formulant {

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "atoms/math_atom.h"
-#include "atoms/view_info.h"
-#include "foundations/edit_equation_properties.h"
+#include "atoms/core/math_atom.h"
+#include "atoms/core/view_info.h"
+#include "foundations/fonts/edit_equation_properties.h"
 #include "tests/foundations/ink_canvas.h"
 
 namespace formulant::testing_layout {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "atoms/atom_export.h"
-#include "atoms/char_atoms.h"
-#include "atoms/function.h"
-#include "atoms/kern.h"
-#include "atoms/operator.h"
-#include "atoms/space.h"
-#include "atoms/text.h"
-#include "foundations/unicode.h"
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/function/function.h"
+#include "atoms/kinds/kern/kern.h"
+#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/space/space.h"
+#include "atoms/kinds/text/text.h"
+#include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 
 namespace formulant {

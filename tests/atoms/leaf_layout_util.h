@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "atoms/edit_info.h"
-#include "atoms/math_atom.h"
-#include "atoms/view_info.h"
-#include "foundations/equation_manager.h"
-#include "foundations/math_color_names.h"
-#include "foundations/math_round.h"
+#include "atoms/core/edit_info.h"
+#include "atoms/core/math_atom.h"
+#include "atoms/core/view_info.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/tables/math_color_names.h"
+#include "foundations/units/math_round.h"
 #include "tests/foundations/ink_canvas.h"
 
 namespace formulant::testing_leaf {

@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "atoms/char_atoms.h"
-#include "atoms/function.h"
-#include "atoms/kern.h"
-#include "atoms/list_layout.h"
-#include "atoms/math_list.h"
-#include "atoms/operator.h"
-#include "atoms/space.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/function/function.h"
+#include "atoms/kinds/kern/kern.h"
+#include "atoms/list/list_layout.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/space/space.h"
 #include "leaf_layout_util.h"
 
 namespace formulant {

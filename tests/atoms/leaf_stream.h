@@ -10,10 +10,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "atoms/atom_stream.h"
-#include "atoms/math_atom.h"
-#include "foundations/math_error.h"
-#include "foundations/math_stream.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/core/math_atom.h"
+#include "foundations/text/math_error.h"
+#include "foundations/core/math_stream.h"
 
 namespace formulant::testing {
 

@@ -3,8 +3,8 @@
 // pieces, the stacking and alignment of lines, and align points.
 #include <gtest/gtest.h>
 
-#include "atoms/operator.h"
-#include "atoms/space.h"
+#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/space/space.h"
 #include "tests/atoms/list_test_kinds.h"
 
 namespace formulant {

@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "atoms/atom_export.h"
-#include "atoms/function.h"
-#include "atoms/math_list.h"
-#include "atoms/operator.h"
-#include "atoms/placeholder.h"
-#include "atoms/space.h"
-#include "foundations/mathml_writer.h"
-#include "foundations/unicode.h"
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/function/function.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/placeholder/placeholder.h"
+#include "atoms/kinds/space/space.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 
 namespace formulant {

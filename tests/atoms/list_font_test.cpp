@@ -3,9 +3,9 @@
 // wraps before a sign.
 #include <gtest/gtest.h>
 
-#include "atoms/char_atoms.h"
-#include "atoms/operator.h"
-#include "atoms/space.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/space/space.h"
 #include "tests/atoms/list_test_kinds.h"
 
 namespace formulant {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "atoms/edit_info.h"
-#include "atoms/list_layout.h"
-#include "atoms/list_stops.h"
-#include "atoms/math_list.h"
+#include "atoms/core/edit_info.h"
+#include "atoms/list/list_layout.h"
+#include "atoms/list/list_stops.h"
+#include "atoms/list/math_list.h"
 #include "tests/foundations/ink_canvas.h"
 
 namespace formulant::list_testing {

@@ -1,4 +1,4 @@
-#include "atoms/math_atom.h"
+#include "atoms/core/math_atom.h"
 
 #include <gtest/gtest.h>
 

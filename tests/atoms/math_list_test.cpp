@@ -1,4 +1,4 @@
-#include "atoms/math_list.h"
+#include "atoms/list/math_list.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "atoms/atom_registry.h"
-#include "atoms/atom_stream.h"
-#include "atoms/placeholder.h"
-#include "foundations/math_error.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/kinds/placeholder/placeholder.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/test_kinds.h"
 
 namespace formulant {

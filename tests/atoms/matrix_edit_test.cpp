@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "atoms/atom_array.h"
-#include "atoms/matrix.h"
+#include "atoms/core/atom_array.h"
+#include "atoms/kinds/matrix/matrix.h"
 #include "tests/atoms/matrix_notation.h"
 #include "tests/atoms/test_kinds.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "atoms/atom_export.h"
-#include "atoms/math_list.h"
-#include "atoms/matrix.h"
-#include "foundations/unicode.h"
+#include "atoms/core/atom_export.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 #include "tests/atoms/matrix_notation.h"
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "atoms/matrix.h"
-#include "atoms/matrix_layout.h"
-#include "foundations/equation_manager.h"
-#include "foundations/math_round.h"
-#include "foundations/svg_writer.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/matrix/matrix_layout.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/units/math_round.h"
+#include "foundations/writers/svg_writer.h"
 #include "tests/atoms/layout_boxes.h"
 
 namespace formulant {

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "atoms/atom_stream.h"
-#include "atoms/math_list.h"
-#include "atoms/matrix.h"
-#include "atoms/placeholder.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/placeholder/placeholder.h"
 #include "tests/atoms/test_kinds.h"
 
 namespace formulant::testing {

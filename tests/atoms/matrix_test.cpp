@@ -1,4 +1,4 @@
-#include "atoms/matrix.h"
+#include "atoms/kinds/matrix/matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "atoms/atom_registry.h"
-#include "atoms/atom_stream.h"
-#include "atoms/math_list.h"
-#include "atoms/placeholder.h"
-#include "atoms/space.h"
-#include "foundations/math_error.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/placeholder/placeholder.h"
+#include "atoms/kinds/space/space.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/matrix_notation.h"
 #include "tests/atoms/test_kinds.h"
 

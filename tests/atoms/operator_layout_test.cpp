@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-#include "atoms/operator.h"
+#include "atoms/kinds/operator/operator.h"
 #include "leaf_layout_util.h"
 
 namespace formulant {

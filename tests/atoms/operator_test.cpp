@@ -1,12 +1,12 @@
-#include "atoms/operator.h"
+#include "atoms/kinds/operator/operator.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "atoms/atom_registry.h"
-#include "foundations/equation_properties.h"
+#include "atoms/core/atom_registry.h"
+#include "foundations/core/equation_properties.h"
 #include "tests/atoms/leaf_stream.h"
 
 namespace formulant {

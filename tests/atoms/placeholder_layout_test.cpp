@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "atoms/char_atoms.h"
-#include "atoms/placeholder.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/placeholder/placeholder.h"
 #include "leaf_layout_util.h"
 
 namespace formulant {

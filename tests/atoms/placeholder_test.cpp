@@ -1,11 +1,11 @@
-#include "atoms/placeholder.h"
+#include "atoms/kinds/placeholder/placeholder.h"
 
 #include <gtest/gtest.h>
 
-#include "atoms/atom_registry.h"
-#include "atoms/atom_stream.h"
-#include "atoms/math_list.h"
-#include "foundations/math_error.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/list/math_list.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/test_kinds.h"
 
 namespace formulant {

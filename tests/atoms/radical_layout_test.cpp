@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "atoms/radical.h"
-#include "atoms/radical_layout.h"
-#include "foundations/equation_manager.h"
-#include "foundations/math_round.h"
+#include "atoms/kinds/radical/radical.h"
+#include "atoms/kinds/radical/radical_layout.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/units/math_round.h"
 #include "tests/atoms/layout_boxes.h"
 
 namespace formulant {

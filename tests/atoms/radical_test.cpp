@@ -1,15 +1,15 @@
-#include "atoms/radical.h"
+#include "atoms/kinds/radical/radical.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "atoms/atom_registry.h"
-#include "atoms/atom_stream.h"
-#include "atoms/math_list.h"
-#include "atoms/placeholder.h"
-#include "foundations/math_error.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/placeholder/placeholder.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/leaf_stream.h"
 #include "tests/atoms/test_kinds.h"
 

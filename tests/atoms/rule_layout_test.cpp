@@ -1,12 +1,12 @@
 // Layout, drawing, SVG and caret stops of the rule atom.
-#include "atoms/rule_layout.h"
+#include "atoms/kinds/rule/rule_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "atoms/rule.h"
-#include "foundations/svg_writer.h"
+#include "atoms/kinds/rule/rule.h"
+#include "foundations/writers/svg_writer.h"
 #include "tests/atoms/decoration_layout_util.h"
 
 namespace formulant {

@@ -1,4 +1,4 @@
-#include "atoms/rule.h"
+#include "atoms/kinds/rule/rule.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "atoms/atom_registry.h"
-#include "foundations/math_error.h"
+#include "atoms/core/atom_registry.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/kind_test_util.h"
 
 namespace formulant {

@@ -1,4 +1,4 @@
-#include "atoms/shift_atoms.h"
+#include "atoms/kinds/shift_atoms/shift_atoms.h"
 
 #include <gtest/gtest.h>
 

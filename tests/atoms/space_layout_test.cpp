@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "atoms/space.h"
-#include "foundations/math_color_names.h"
-#include "foundations/svg_writer.h"
+#include "atoms/kinds/space/space.h"
+#include "foundations/tables/math_color_names.h"
+#include "foundations/writers/svg_writer.h"
 #include "leaf_layout_util.h"
 
 namespace formulant {

@@ -1,10 +1,10 @@
-#include "atoms/space.h"
+#include "atoms/kinds/space/space.h"
 
 #include <gtest/gtest.h>
 
-#include "atoms/atom_registry.h"
-#include "atoms/char_atoms.h"
-#include "foundations/equation_properties.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "foundations/core/equation_properties.h"
 #include "tests/atoms/leaf_stream.h"
 
 namespace formulant {

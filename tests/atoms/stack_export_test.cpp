@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "atoms/accent.h"
-#include "atoms/atom_export.h"
-#include "atoms/set_atom.h"
-#include "atoms/stretch_stack.h"
-#include "foundations/mathml_writer.h"
-#include "foundations/unicode.h"
+#include "atoms/kinds/accent/accent.h"
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/set_atom/set_atom.h"
+#include "atoms/kinds/stretch_stack/stretch_stack.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 
 namespace formulant {

@@ -8,15 +8,15 @@
 #include <memory>
 #include <vector>
 
-#include "atoms/accent.h"
-#include "atoms/accent_layout.h"
-#include "atoms/char_atoms.h"
-#include "atoms/math_list.h"
-#include "atoms/set_atom.h"
-#include "atoms/set_atom_layout.h"
-#include "atoms/stretch_stack.h"
-#include "atoms/stretch_stack_layout.h"
-#include "foundations/draw_info.h"
+#include "atoms/kinds/accent/accent.h"
+#include "atoms/kinds/accent/accent_layout.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/set_atom/set_atom.h"
+#include "atoms/kinds/set_atom/set_atom_layout.h"
+#include "atoms/kinds/stretch_stack/stretch_stack.h"
+#include "atoms/kinds/stretch_stack/stretch_stack_layout.h"
+#include "foundations/fonts/draw_info.h"
 #include "tests/atoms/decoration_layout_util.h"
 
 namespace formulant {

@@ -1,11 +1,11 @@
-#include "atoms/stretch_stack.h"
+#include "atoms/kinds/stretch_stack/stretch_stack.h"
 
 #include <gtest/gtest.h>
 
-#include "atoms/atom_registry.h"
-#include "atoms/math_list.h"
-#include "atoms/placeholder.h"
-#include "foundations/math_error.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/placeholder/placeholder.h"
+#include "foundations/text/math_error.h"
 #include "tests/atoms/kind_test_util.h"
 #include "tests/atoms/test_kinds.h"
 

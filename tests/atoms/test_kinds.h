@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "atoms/atom_registry.h"
-#include "atoms/atom_stream.h"
-#include "atoms/math_atom.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/core/math_atom.h"
 
 namespace formulant::testing {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "atoms/text.h"
-#include "foundations/math_color_names.h"
+#include "atoms/kinds/text/text.h"
+#include "foundations/tables/math_color_names.h"
 #include "leaf_layout_util.h"
 
 namespace formulant {

@@ -1,8 +1,8 @@
-#include "atoms/text.h"
+#include "atoms/kinds/text/text.h"
 
 #include <gtest/gtest.h>
 
-#include "atoms/atom_registry.h"
+#include "atoms/core/atom_registry.h"
 #include "tests/atoms/leaf_stream.h"
 
 namespace formulant {

@@ -1,4 +1,4 @@
-#include "atoms/toggle.h"
+#include "atoms/kinds/toggle/toggle.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "atoms/math_list.h"
-#include "atoms/placeholder.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/placeholder/placeholder.h"
 #include "tests/atoms/record_util.h"
 #include "tests/atoms/test_kinds.h"
 

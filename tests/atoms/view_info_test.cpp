@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "atoms/math_atom.h"
-#include "atoms/view_info.h"
-#include "foundations/svg_writer.h"
+#include "atoms/core/math_atom.h"
+#include "atoms/core/view_info.h"
+#include "foundations/writers/svg_writer.h"
 #include "tests/foundations/ink_canvas.h"
 
 namespace formulant {

@@ -3,15 +3,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "atoms/documents.h"
-#include "atoms/math_list.h"
-#include "atoms/matrix.h"
-#include "formats/latex_function.h"
-#include "formats/latex_group.h"
-#include "formats/latex_parser.h"
-#include "formats/latex_parser_exception.h"
-#include "formats/user_macros.h"
-#include "foundations/math_stream.h"
+#include "atoms/core/documents.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "formats/latex/latex_function.h"
+#include "formats/latex/latex_group.h"
+#include "formats/latex/latex_parser.h"
+#include "formats/latex/latex_parser_exception.h"
+#include "formats/latex/user_macros.h"
+#include "foundations/core/math_stream.h"
 #include "latex_atom_dump.h"
 
 namespace formulant {

@@ -1,10 +1,10 @@
-#include "formats/latex_chars.h"
+#include "formats/latex/latex_chars.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "foundations/unicode.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "formats/latex_chars.h"
-#include "formats/latex_function.h"
-#include "formats/latex_function_rules.h"
-#include "formats/latex_group.h"
-#include "formats/latex_limits.h"
-#include "formats/latex_parser_exception.h"
+#include "formats/latex/latex_chars.h"
+#include "formats/latex/latex_function.h"
+#include "formats/latex/latex_function_rules.h"
+#include "formats/latex/latex_group.h"
+#include "formats/latex/latex_limits.h"
+#include "formats/latex/latex_parser_exception.h"
 #include "latex_test_util.h"
 
 namespace formulant {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "atoms/documents.h"
-#include "atoms/math_list.h"
-#include "atoms/space.h"
-#include "formats/latex_parser.h"
-#include "formats/latex_parser_exception.h"
+#include "atoms/core/documents.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/space/space.h"
+#include "formats/latex/latex_parser.h"
+#include "formats/latex/latex_parser_exception.h"
 #include "latex_atom_dump.h"
 
 namespace formulant {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "formats/latex_function.h"
-#include "formats/latex_group.h"
-#include "formats/latex_parser_exception.h"
-#include "foundations/unicode.h"
+#include "formats/latex/latex_function.h"
+#include "formats/latex/latex_group.h"
+#include "formats/latex/latex_parser_exception.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant::test {
 

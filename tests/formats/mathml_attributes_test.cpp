@@ -1,4 +1,4 @@
-#include "formats/mathml_attributes.h"
+#include "formats/mathml/mathml_attributes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "atoms/math_list.h"
-#include "formats/mathml_atom_attributes.h"
-#include "formats/mathml_exception.h"
-#include "foundations/unicode.h"
+#include "atoms/list/math_list.h"
+#include "formats/mathml/mathml_atom_attributes.h"
+#include "formats/mathml/mathml_exception.h"
+#include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 
 namespace formulant {

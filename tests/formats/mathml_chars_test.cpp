@@ -1,10 +1,10 @@
-#include "formats/mathml_chars.h"
+#include "formats/mathml/mathml_chars.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "foundations/unicode.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

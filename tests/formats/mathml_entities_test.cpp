@@ -1,4 +1,4 @@
-#include "formats/mathml_entities.h"
+#include "formats/mathml/mathml_entities.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "formats/mathml_operators.h"
+#include "formats/mathml/mathml_operators.h"
 
 #include <gtest/gtest.h>
 

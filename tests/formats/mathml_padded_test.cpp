@@ -2,12 +2,12 @@
 // merror.
 #include <gtest/gtest.h>
 
-#include "atoms/boxed.h"
-#include "atoms/class_atoms.h"
-#include "atoms/radical.h"
-#include "atoms/fraction.h"
-#include "atoms/shift_atoms.h"
-#include "atoms/toggle.h"
+#include "atoms/kinds/boxed/boxed.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/kinds/radical/radical.h"
+#include "atoms/kinds/fraction/fraction.h"
+#include "atoms/kinds/shift_atoms/shift_atoms.h"
+#include "atoms/kinds/toggle/toggle.h"
 #include "mathml_test_util.h"
 
 namespace formulant {

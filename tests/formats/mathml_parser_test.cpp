@@ -1,22 +1,22 @@
-#include "formats/mathml_parser.h"
+#include "formats/mathml/mathml_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "atoms/char_atoms.h"
-#include "atoms/class_atoms.h"
-#include "atoms/fenced.h"
-#include "atoms/fraction.h"
-#include "atoms/function.h"
-#include "atoms/kern.h"
-#include "atoms/operator.h"
-#include "atoms/radical.h"
-#include "atoms/rule.h"
-#include "atoms/space.h"
-#include "atoms/text.h"
-#include "formats/mathml_exception.h"
-#include "foundations/unicode.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/kinds/fenced/fenced.h"
+#include "atoms/kinds/fraction/fraction.h"
+#include "atoms/kinds/function/function.h"
+#include "atoms/kinds/kern/kern.h"
+#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/radical/radical.h"
+#include "atoms/kinds/rule/rule.h"
+#include "atoms/kinds/space/space.h"
+#include "atoms/kinds/text/text.h"
+#include "formats/mathml/mathml_exception.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

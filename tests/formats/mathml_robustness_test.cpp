@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "atoms/documents.h"
+#include "atoms/core/documents.h"
 #include "mathml_test_util.h"
 
 namespace formulant {

@@ -2,7 +2,7 @@
 // width of a missing script.
 #include <gtest/gtest.h>
 
-#include "atoms/class_atoms.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
 #include "mathml_test_util.h"
 
 namespace formulant {

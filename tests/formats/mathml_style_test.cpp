@@ -1,12 +1,12 @@
-#include "formats/mathml_style.h"
+#include "formats/mathml/mathml_style.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "formats/mathml_exception.h"
-#include "foundations/unicode.h"
+#include "formats/mathml/mathml_exception.h"
+#include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 
 namespace formulant {

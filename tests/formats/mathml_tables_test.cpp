@@ -2,7 +2,7 @@
 // frame.
 #include <gtest/gtest.h>
 
-#include "atoms/matrix.h"
+#include "atoms/kinds/matrix/matrix.h"
 #include "mathml_test_util.h"
 
 namespace formulant {

@@ -9,18 +9,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "atoms/accent.h"
-#include "atoms/bar.h"
-#include "atoms/base_atom.h"
-#include "atoms/char_atoms.h"
-#include "atoms/function.h"
-#include "atoms/math_list.h"
-#include "atoms/set_atom.h"
-#include "atoms/stretch_stack.h"
-#include "atoms/text.h"
-#include "formats/mathml_exception.h"
-#include "formats/mathml_parser.h"
-#include "foundations/unicode.h"
+#include "atoms/kinds/accent/accent.h"
+#include "atoms/kinds/bar/bar.h"
+#include "atoms/kinds/base_atom/base_atom.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/function/function.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/set_atom/set_atom.h"
+#include "atoms/kinds/stretch_stack/stretch_stack.h"
+#include "atoms/kinds/text/text.h"
+#include "formats/mathml/mathml_exception.h"
+#include "formats/mathml/mathml_parser.h"
+#include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 
 namespace formulant::mathml_test {

@@ -1,8 +1,8 @@
 // munder, mover and munderover into stretch stacks, bars, accents, limits and sets.
 #include <gtest/gtest.h>
 
-#include "atoms/accent.h"
-#include "atoms/function.h"
+#include "atoms/kinds/accent/accent.h"
+#include "atoms/kinds/function/function.h"
 #include "mathml_test_util.h"
 
 namespace formulant {

@@ -1,11 +1,11 @@
-#include "formats/mathml_values.h"
+#include "formats/mathml/mathml_values.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "foundations/unicode.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

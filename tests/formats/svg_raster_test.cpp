@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "atoms/documents.h"
-#include "formats/latex_parser.h"
-#include "foundations/equation_properties.h"
-#include "foundations/tex_size.h"
-#include "foundations/unicode.h"
+#include "atoms/core/documents.h"
+#include "formats/latex/latex_parser.h"
+#include "foundations/core/equation_properties.h"
+#include "foundations/units/tex_size.h"
+#include "foundations/text/unicode.h"
 #include "platform/image.h"
 
 extern char** environ;

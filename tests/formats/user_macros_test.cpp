@@ -1,14 +1,14 @@
-#include "formats/user_macros.h"
+#include "formats/latex/user_macros.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "formats/latex_function.h"
-#include "formats/latex_group.h"
-#include "formats/latex_limits.h"
-#include "foundations/math_functions.h"
+#include "formats/latex/latex_function.h"
+#include "formats/latex/latex_group.h"
+#include "formats/latex/latex_limits.h"
+#include "foundations/tables/math_functions.h"
 #include "latex_test_util.h"
 
 namespace formulant {

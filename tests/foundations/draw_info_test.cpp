@@ -1,11 +1,11 @@
-#include "foundations/draw_info.h"
+#include "foundations/fonts/draw_info.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
 
-#include "foundations/equation_manager.h"
+#include "foundations/fonts/equation_manager.h"
 #include "ink_canvas.h"
 
 namespace formulant {

@@ -1,4 +1,4 @@
-#include "foundations/equation_manager.h"
+#include "foundations/fonts/equation_manager.h"
 
 #include <gtest/gtest.h>
 

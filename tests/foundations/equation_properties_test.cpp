@@ -1,4 +1,4 @@
-#include "foundations/equation_properties.h"
+#include "foundations/core/equation_properties.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "foundations/edit_equation_properties.h"
-#include "foundations/math_error.h"
-#include "foundations/math_stream.h"
+#include "foundations/fonts/edit_equation_properties.h"
+#include "foundations/text/math_error.h"
+#include "foundations/core/math_stream.h"
 
 namespace formulant {
 namespace {

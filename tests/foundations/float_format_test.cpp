@@ -1,11 +1,11 @@
-#include "foundations/float_format.h"
+#include "foundations/text/float_format.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <locale>
 
-#include "foundations/unicode.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

@@ -1,8 +1,8 @@
-#include "foundations/glyph_assembly.h"
+#include "foundations/fonts/glyph_assembly.h"
 
 #include <gtest/gtest.h>
 
-#include "foundations/math_table.h"
+#include "foundations/fonts/math_table.h"
 #include "platform/font_library.h"
 #include "tests/foundations/font_bytes.h"
 

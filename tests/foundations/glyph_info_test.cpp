@@ -1,4 +1,4 @@
-#include "foundations/glyph_info.h"
+#include "foundations/fonts/glyph_info.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "foundations/equation_manager.h"
+#include "foundations/fonts/equation_manager.h"
 #include "ink_canvas.h"
 #include "platform/shaper.h"
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <ostream>
 
-#include "foundations/equation_manager.h"
-#include "foundations/equation_properties.h"
-#include "foundations/layout_info.h"
-#include "foundations/rect.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/core/equation_properties.h"
+#include "foundations/fonts/layout_info.h"
+#include "foundations/units/rect.h"
 #include "platform/device_context.h"
 #include "platform/image.h"
 

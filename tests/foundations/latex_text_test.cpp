@@ -1,10 +1,10 @@
-#include "foundations/latex_text.h"
+#include "foundations/writers/latex_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "foundations/unicode.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

@@ -1,11 +1,11 @@
-#include "foundations/latex_writer.h"
+#include "foundations/writers/latex_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "foundations/math_functions.h"
-#include "foundations/unicode.h"
+#include "foundations/tables/math_functions.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

@@ -1,13 +1,13 @@
-#include "foundations/layout_info.h"
+#include "foundations/fonts/layout_info.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "foundations/equation_manager.h"
-#include "foundations/layout_data.h"
-#include "foundations/tex_size.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/units/layout_data.h"
+#include "foundations/units/tex_size.h"
 #include "ink_canvas.h"
 
 namespace formulant {

@@ -1,4 +1,4 @@
-#include "foundations/math_alphanumerics.h"
+#include "foundations/tables/math_alphanumerics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "foundations/math_base.h"
-#include "foundations/math_round.h"
-#include "foundations/math_size.h"
+#include "foundations/core/math_base.h"
+#include "foundations/units/math_round.h"
+#include "foundations/units/math_size.h"
 
 namespace formulant {
 namespace {

@@ -1,11 +1,11 @@
-#include "foundations/math_color_names.h"
+#include "foundations/tables/math_color_names.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "foundations/math_color_names_table.h"
-#include "foundations/unicode.h"
+#include "foundations/tables/math_color_names_table.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

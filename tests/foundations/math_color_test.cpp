@@ -1,4 +1,4 @@
-#include "foundations/math_color.h"
+#include "foundations/core/math_color.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "foundations/math_error.h"
+#include "foundations/text/math_error.h"
 
 #include <gtest/gtest.h>
 
-#include "foundations/unicode.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

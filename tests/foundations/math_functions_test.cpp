@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "foundations/math_error.h"
-#include "foundations/math_functions.h"
-#include "foundations/math_tables.h"
+#include "foundations/text/math_error.h"
+#include "foundations/tables/math_functions.h"
+#include "foundations/tables/math_tables.h"
 
 namespace formulant {
 namespace {

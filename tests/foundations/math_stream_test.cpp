@@ -1,12 +1,12 @@
-#include "foundations/math_stream.h"
+#include "foundations/core/math_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
 
-#include "foundations/math_base.h"
-#include "foundations/math_size.h"
+#include "foundations/core/math_base.h"
+#include "foundations/units/math_size.h"
 
 namespace formulant {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundations/math_symbol_lookup.h"
+#include "foundations/tables/math_symbol_lookup.h"
 
 namespace formulant {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundations/math_table.h"
+#include "foundations/fonts/math_table.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "foundations/unicode.h"
+#include "foundations/text/unicode.h"
 #include "platform/font_face.h"
 #include "platform/font_library.h"
 #include "tests/foundations/font_bytes.h"

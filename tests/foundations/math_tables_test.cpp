@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "foundations/math_tables.h"
+#include "foundations/tables/math_tables.h"
 
 namespace formulant {
 namespace {

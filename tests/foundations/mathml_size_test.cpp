@@ -1,8 +1,8 @@
-#include "foundations/mathml_size.h"
+#include "foundations/units/mathml_size.h"
 
 #include <gtest/gtest.h>
 
-#include "foundations/unicode.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

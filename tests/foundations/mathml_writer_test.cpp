@@ -1,10 +1,10 @@
-#include "foundations/mathml_writer.h"
+#include "foundations/writers/mathml_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "foundations/unicode.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

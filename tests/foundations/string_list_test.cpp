@@ -1,4 +1,4 @@
-#include "foundations/string_list.h"
+#include "foundations/text/string_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "foundations/svg_writer.h"
+#include "foundations/writers/svg_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
-#include "foundations/unicode.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

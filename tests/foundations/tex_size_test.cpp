@@ -1,15 +1,15 @@
-#include "foundations/tex_size.h"
+#include "foundations/units/tex_size.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "foundations/layout_data.h"
-#include "foundations/math_const_table.h"
-#include "foundations/math_error.h"
-#include "foundations/math_stream.h"
-#include "foundations/unicode.h"
+#include "foundations/units/layout_data.h"
+#include "foundations/units/math_const_table.h"
+#include "foundations/text/math_error.h"
+#include "foundations/core/math_stream.h"
+#include "foundations/text/unicode.h"
 
 namespace formulant {
 namespace {

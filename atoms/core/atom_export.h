@@ -1,0 +1,116 @@
+// The writers every atom kind shares: root-property commands and groups for LaTeX, style
+// changes and groups for MathML, the run, argument and control properties of OMML, and the
+// private atom that carries output a row writer has already made.
+//
+// The wrappers themselves (scripts, pre-scripts, background, link, tool tip, status line)
+// are TMathAtom's ToLatex, ToMathML, ToOMML and ToText; the kinds write their bodies in the
+// Base* hooks and call the helpers here for their arguments. Every text from data is escaped
+// for its output: EscapeLatexText for the dialect, EscapeXmlText for MathML and OMML.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "atoms/core/export_types.h"
+#include "atoms/core/math_atom.h"
+#include "foundations/units/rect.h"
+
+namespace formulant {
+
+// ---- LaTeX ----
+
+// The commands of the root properties in which AAtom differs from AProps (style, natively
+// alignment, size, text colour, natively background, line colour, script alignment and
+// font), separated by blanks; AProps takes the atom's values. Empty when nothing differs.
+std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleMode CompartibleMode,
+                                      TMathStringList& Defines, TMathStringList& Packages, TMathProperties& AProps);
+
+// An atom as one TeX group: "{}" for nullptr; "{" + its root-property commands + " " + its
+// LaTeX + "}" when it sets properties of its own; otherwise its LaTeX with group braces.
+// Scripts, tool-tip formulas and most arguments are written through it.
+std::u16string AtomToLatexGroup(const TMathAtom* AAtom, TLatexCompartibleMode CompartibleMode,
+                                TMathStringList& Defines, TMathStringList& Packages);
+
+// ---- MathML ----
+
+// The style elements that take the running state AProps to AAtom's style, size, colour and
+// background: elements of changed kinds are closed (the others closed and opened again
+// around them) and the atom's own values opened. AProps and AOpen follow.
+std::u16string GetMathMLStyleChange(const TMathAtom& AAtom, TMathProperties& AProps, TMathMLStyleElements& AOpen);
+// "</mstyle>" for each open element; AOpen is emptied.
+std::u16string CloseMathMLStyleElements(TMathMLStyleElements& AOpen);
+
+// An atom with its own style, size, colour and background as mstyle elements around its
+// MathML; empty for nullptr. An opened element already groups, so the atom is asked for a row
+// only when none was opened.
+std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle);
+
+// ---- OMML ----
+
+// "<m:argPr><m:argSz m:val=.../></m:argPr>" for an atom with its own style; else empty.
+std::u16string GetOMMLArgPr(const TOMMLRunProperties& ARun);
+// "<m:ctrlPr>" + the Word run properties + "</m:ctrlPr>", for structure properties.
+std::u16string GetOMMLCtrlPr(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
+                             int32_t AFontsizeDouble);
+// "<w:rPr>" with the font, the own colour, the own size (always for the top atom: the size
+// of the equation) and the own background, "</w:rPr>".
+std::u16string GetWordRunProperties(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
+                                    int32_t AFontsizeDouble);
+// "<m:rPr>" with m:nor, the break (with its align-at number when above 0), the align mark,
+// the script and the style type, "</m:rPr>".
+std::u16string GetOMMLMathRunProperties(const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+                                        bool AAlignPoint);
+// The white space that makes a run keep its text as written: tab to carriage return, space,
+// U+0085, U+00A0, the Unicode space separators, and the line and paragraph separators.
+bool IsOMMLWhiteSpace(char32_t ACode);
+// The m:t element of a run text: escaped, with xml:space="preserve" when it holds white space.
+std::u16string OMMLTextElement(std::u16string_view AText);
+
+// Output that a row writer has already made (a group of loose delimiters), standing in the
+// row as one inner atom. It is never stored and has no stream tag.
+class TMathOOMLDelimitersAtom : public TMathAtom {
+ public:
+  explicit TMathOOMLDelimitersAtom(TMathAtom* AOwner = nullptr, std::u16string AContent = {})
+      : TMathAtom(AOwner), FContent(std::move(AContent)) {}
+
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override {
+    return std::make_unique<TMathOOMLDelimitersAtom>(AOwner);
+  }
+  TMathAtomClass GetAtomClass(int) const override { return TMathAtomClass::macInner; }
+  std::u16string ToMathML(bool, bool) const override { return FContent; }
+  std::u16string ToOMML(TOMMLDocumentWriterHelper*, bool, bool, std::u16string_view, int32_t) const override {
+    return FContent;
+  }
+  const std::u16string& Content() const { return FContent; }
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  std::u16string FContent;
+};
+
+// ---- building output ----
+
+// Appends APart to AOut. While AOut is still empty (and has no room reserved), APart's
+// buffer is taken over instead of copied, so a wrapper that adds nothing in front of its
+// child's text does not copy it once more at every nesting level.
+inline void AppendOwned(std::u16string& AOut, std::u16string&& APart) {
+  if (AOut.empty() && APart.capacity() >= AOut.capacity())
+    AOut = std::move(APart);
+  else
+    AOut += APart;
+}
+
+// ---- geometry ----
+
+// Moves the top up and the bottom down by ADelta.
+inline void InflateRectVert(TRect& ARect, int32_t ADelta) {
+  ARect.Top -= ADelta;
+  ARect.Bottom += ADelta;
+}
+
+}  // namespace formulant

@@ -1,0 +1,618 @@
+#include "atoms/core/atom_properties.h"
+
+#include <bit>
+#include <cmath>
+
+#include "atoms/core/math_atom.h"
+
+namespace formulant {
+
+// ---- byte forms ----
+
+namespace {
+
+[[noreturn]] void RaiseShortBytes() { throw EMathDebugException(u"Invalid ReadFromBytes"); }
+
+void Need(const TBytes& bytes, size_t count) {
+  if (bytes.size() < count) RaiseShortBytes();
+}
+
+}  // namespace
+
+void NeedBytes(const TBytes& bytes, size_t count) { Need(bytes, count); }
+
+void RaiseInvalidPropertyValue() { throw EMathDebugException(u"Invalid property value"); }
+
+TBytes ByteToBytes(uint8_t v) { return TBytes{v}; }
+
+uint8_t BytesToByte(const TBytes& bytes) {
+  Need(bytes, 1);
+  return bytes[0];
+}
+
+TBytes Int32ToBytes(int32_t v) {
+  auto u = static_cast<uint32_t>(v);
+  return TBytes{static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
+                static_cast<uint8_t>(u >> 24)};
+}
+
+int32_t BytesToInt32(const TBytes& bytes) {
+  Need(bytes, 4);
+  return static_cast<int32_t>(uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) |
+                              (uint32_t{bytes[3]} << 24));
+}
+
+void AppendMathSizeExBytes(TBytes& out, const TMathSizeEx& size) {
+  uint64_t bits = std::bit_cast<uint64_t>(size.Value);
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+  out.push_back(static_cast<uint8_t>(size.Dimension));
+  out.insert(out.end(), kMathSizeExByteSize - 9, 0);
+}
+
+TMathSizeEx ReadMathSizeExBytes(const TBytes& bytes, size_t offset) {
+  Need(bytes, offset + kMathSizeExByteSize);
+  uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits |= uint64_t{bytes[offset + i]} << (8 * i);
+  uint8_t dimension = bytes[offset + 8];
+  if (dimension > static_cast<uint8_t>(TSizeDimension::sdPixel)) RaiseInvalidPropertyValue();
+  return TMathSizeEx::GetSizeEx(std::bit_cast<double>(bits), static_cast<TSizeDimension>(dimension));
+}
+
+TBytes MathSizeToBytes(TMathSize size, const TMathSizeEx& sizeEx) {
+  TBytes out{static_cast<uint8_t>(size)};
+  AppendMathSizeExBytes(out, sizeEx);
+  return out;
+}
+
+void BytesToMathSize(const TBytes& bytes, TMathSize& size, TMathSizeEx& sizeEx) {
+  Need(bytes, kMathSizeByteSize);
+  TMathSize s = BytesToEnum(bytes, TMathSize::msCustom);
+  TMathSizeEx ex = ReadMathSizeExBytes(bytes, 1);
+  size = s;
+  sizeEx = ex;
+}
+
+void AppendTeXSizeBytes(TBytes& out, const TTeXSize& size) {
+  uint64_t bits = std::bit_cast<uint64_t>(size.Value);
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+  out.push_back(static_cast<uint8_t>(size.Dimension));
+  out.push_back(static_cast<uint8_t>(size.SizeEntity));
+  out.push_back(static_cast<uint8_t>(size.ValueType));
+  out.push_back(static_cast<uint8_t>(size.RelativeEntity));
+  out.push_back(static_cast<uint8_t>(size.SizeType));
+  out.insert(out.end(), kTeXSizeByteSize - 13, 0);
+}
+
+TTeXSize ReadTeXSizeBytes(const TBytes& bytes, size_t offset) {
+  Need(bytes, offset + kTeXSizeByteSize);
+  uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits |= uint64_t{bytes[offset + i]} << (8 * i);
+  auto byteAt = [&](size_t i, auto last) {
+    uint8_t v = bytes[offset + i];
+    if (v > static_cast<uint8_t>(last)) RaiseInvalidPropertyValue();
+    return static_cast<decltype(last)>(v);
+  };
+  TTeXSize size;
+  size.Value = std::bit_cast<double>(bits);
+  if (!std::isfinite(size.Value)) RaiseInvalidPropertyValue();
+  size.Dimension = byteAt(8, TSizeDimension::sdPixel);
+  size.SizeEntity = byteAt(9, TMathConst::mcBaseLineHeight);
+  size.ValueType = byteAt(10, TMathValueType::mvtIncrement);
+  size.RelativeEntity = byteAt(11, TRelativeSize::rsTotalHeight);
+  size.SizeType = byteAt(12, TTexSizeType::sztRelative);
+  return size;
+}
+
+bool SameFontName(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+// ---- effective values ----
+
+TMathStyle TMathAtom::GetStyle() const {
+  if (!FParentStyle || FStyleSet) return FStyle;
+  FStyle = FOwner ? FOwner->GetChildStyle(this) : TMathStyle::msDisplayStyle;
+  FStyleSet = true;
+  return FStyle;
+}
+
+TMathStyle TMathAtom::GetChildStyle(const TMathAtom* AChild) const {
+  const bool super = AChild && (AChild == FSuperscript.get() || AChild == FPreSuperscript.get());
+  const bool sub = AChild && (AChild == FSubscript.get() || AChild == FPreSubscript.get());
+  const TMathStyle style = GetStyle();
+  if (!super && !sub) return style;
+  // One script level down; superscripts keep crampedness, subscripts are always cramped.
+  const int plain = ScriptLevel(style) == 0 ? static_cast<int>(TMathStyle::msScriptStyle)
+                                            : static_cast<int>(TMathStyle::msScriptScriptStyle);
+  const int cramped = (sub || IsCramped(style)) ? 1 : 0;
+  return static_cast<TMathStyle>(plain + cramped);
+}
+
+TColor TMathAtom::ResolveColor(const TMathAtom* AFrom, bool ALink) {
+  for (const TMathAtom* a = AFrom; a; a = a->FOwner) {
+    if (a->FProperties.Contains(TMathAtomProperty::mapHyperlink)) ALink = true;
+    if (ALink) {
+      if (!a->FParentHyperlinkColor) return a->FHyperlinkColor;
+    } else if (!a->FParentColor) {
+      return a->FColor;
+    }
+  }
+  return clDefault;
+}
+
+TColor TMathAtom::GetColor() const { return ResolveColor(this, false); }
+
+TColor TMathAtom::GetBackground(bool& ANone) const {
+  if (FParentBackground) {
+    if (FOwner) return FOwner->GetBackground(ANone);
+    ANone = true;
+    return clNone;
+  }
+  ANone = FBackground == clNone;
+  return FBackground;
+}
+
+TAtomAlign TMathAtom::GetAlign() const {
+  if (!FParentAlign) return FAlign;
+  return FOwner ? FOwner->GetAlign() : TAtomAlign::aaDefault;
+}
+
+TMathLimitsPosition TMathAtom::GetLimitsPosition() const {
+  if (GetAtomClass(0) != TMathAtomClass::macOp) return TMathLimitsPosition::mlpAfter;
+  if (FLimits != TMathLimitsPosition::mlpDefault) return FLimits;
+  const TMathStyle style = GetStyle();
+  return (style == TMathStyle::msDisplayStyle || style == TMathStyle::msDisplayStyleCramped) ? TMathLimitsPosition::mlpOver
+                                                                                             : TMathLimitsPosition::mlpAfter;
+}
+
+TMathLimitsPosition TMathAtom::GetStaticLimitsPosition() const {
+  return FLimits != TMathLimitsPosition::mlpDefault ? FLimits : TMathLimitsPosition::mlpAfter;
+}
+
+TMathFontName TMathAtom::GetFontname(std::u16string_view ADefaultFontname) const {
+  for (const TMathAtom* a = this; a; a = a->FOwner)
+    if (!a->FParentFontname) return a->FFontname;
+  return TMathFontName(ADefaultFontname);
+}
+
+void TMathAtom::SetFontname(std::u16string_view AFontname) {
+  FFontname = AFontname;
+  FParentFontname = false;
+}
+
+TMathSize TMathAtom::GetAtomSize() const { return FDefaultSize ? TMathSize::msNormal : FAtomSize; }
+
+TMathSizeEx TMathAtom::GetAtomSizeEx() const {
+  return FDefaultSize ? TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm) : FAtomSizeEx;
+}
+
+bool TMathAtom::GetParentColorEx() const {
+  return FProperties.Contains(TMathAtomProperty::mapHyperlink) ? FParentHyperlinkColor : FParentColor;
+}
+
+void TMathAtom::SetParentColorEx(bool v) {
+  (FProperties.Contains(TMathAtomProperty::mapHyperlink) ? FParentHyperlinkColor : FParentColor) = v;
+}
+
+TColor TMathAtom::GetColorEx() const {
+  return FProperties.Contains(TMathAtomProperty::mapHyperlink) ? FHyperlinkColor : FColor;
+}
+
+void TMathAtom::SetColorEx(TColor v) { (FProperties.Contains(TMathAtomProperty::mapHyperlink) ? FHyperlinkColor : FColor) = v; }
+
+// ---- link, tool tip, status line ----
+
+void TMathAtom::SetHyperlink(std::u16string_view AHyperlink) {
+  FHyperlink = AHyperlink;
+  if (AHyperlink.empty())
+    FProperties.Exclude(TMathAtomProperty::mapHyperlink);
+  else
+    FProperties.Include(TMathAtomProperty::mapHyperlink);
+}
+
+void TMathAtom::SetStatusLine(std::u16string_view AStatusLine) {
+  FStatusLine = AStatusLine;
+  if (AStatusLine.empty())
+    FProperties.Exclude(TMathAtomProperty::mapStatusLine);
+  else
+    FProperties.Include(TMathAtomProperty::mapStatusLine);
+}
+
+void TMathAtom::SetTooltip(std::u16string_view ATooltip) {
+  FTooltip = ATooltip;
+  if (ATooltip.empty()) {
+    FProperties.Exclude(TMathAtomProperty::mapTooltip);
+  } else {
+    FProperties.Include(TMathAtomProperty::mapTooltip);
+    FProperties.Exclude(TMathAtomProperty::mapTooltipMath);
+  }
+}
+
+void TMathAtom::AddTooltipMath(std::unique_ptr<TMathAtom> AAtom) {
+  if (AAtom) {
+    FProperties.Include(TMathAtomProperty::mapTooltipMath);
+    FProperties.Exclude(TMathAtomProperty::mapTooltip);
+  } else {
+    FProperties.Exclude(TMathAtomProperty::mapTooltipMath);
+  }
+  AddTooltipMathEx(std::move(AAtom));
+}
+
+void TMathAtom::AddTooltipMathEx(std::unique_ptr<TMathAtom> AAtom) {
+  if (AAtom && AAtom.get() == FTooltipMath.get()) {
+    (void)AAtom.release();
+    return;
+  }
+  // The formula is shown on its own: it is the root of its tree.
+  Detach(AAtom.get());
+  FTooltipMath = std::move(AAtom);
+}
+
+bool TMathAtom::IsHyperlink(std::u16string& AHyperlink) const {
+  for (const TMathAtom* a = this; a; a = a->FOwner)
+    if (a->FProperties.Contains(TMathAtomProperty::mapHyperlink)) {
+      AHyperlink = a->FHyperlink;
+      return true;
+    }
+  return false;
+}
+
+bool TMathAtom::IsStatusLine(std::u16string& AStatusLine) const {
+  for (const TMathAtom* a = this; a; a = a->FOwner)
+    if (a->FProperties.Contains(TMathAtomProperty::mapStatusLine)) {
+      AStatusLine = a->FStatusLine;
+      return true;
+    }
+  return false;
+}
+
+bool TMathAtom::IsTooltip(std::u16string& ATooltip, TMathAtom*& ATooltipMath) const {
+  for (const TMathAtom* a = this; a; a = a->FOwner) {
+    if (a->FProperties.Contains(TMathAtomProperty::mapTooltip)) {
+      ATooltip = a->FTooltip;
+      ATooltipMath = nullptr;
+      return true;
+    }
+    if (a->FProperties.Contains(TMathAtomProperty::mapTooltipMath)) {
+      ATooltip.clear();
+      ATooltipMath = a->FTooltipMath.get();
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- generic access by property ----
+
+void TMathAtom::GetRootProperty(TMathAtomRootProperty AProperty, bool& AUseParent, TBytes& AValue) const {
+  using P = TMathAtomRootProperty;
+  switch (AProperty) {
+    case P::mrpStyle:
+      AUseParent = FParentStyle;
+      AValue = EnumToBytes(FStyle);
+      return;
+    case P::mrpAlign:
+      AUseParent = FParentAlign;
+      AValue = EnumToBytes(FAlign);
+      return;
+    case P::mrpColor:
+      AUseParent = FParentColor;
+      AValue = ColorToBytes(FColor);
+      return;
+    case P::mrpHyperlinkColor:
+      AUseParent = FParentHyperlinkColor;
+      AValue = ColorToBytes(FHyperlinkColor);
+      return;
+    case P::mrpBackground:
+      AUseParent = FParentBackground;
+      AValue = ColorToBytes(FBackground);
+      return;
+    case P::mrpFontname:
+      AUseParent = FParentFontname;
+      AValue = TextToBytes(FFontname);
+      return;
+    case P::mrpSize:
+      AUseParent = FDefaultSize;
+      AValue = MathSizeToBytes(FAtomSize, FAtomSizeEx);
+      return;
+    case P::mrpHyperlink:
+      AUseParent = !FProperties.Contains(TMathAtomProperty::mapHyperlink);
+      AValue = TextToBytes(FHyperlink);
+      return;
+    case P::mrpTooltip:
+      AUseParent = !FProperties.Contains(TMathAtomProperty::mapTooltip);
+      AValue = TextToBytes(FTooltip);
+      return;
+    case P::mrtStatusLine:
+      AUseParent = !FProperties.Contains(TMathAtomProperty::mapStatusLine);
+      AValue = TextToBytes(FStatusLine);
+      return;
+  }
+  AUseParent = false;
+  AValue.clear();
+}
+
+void TMathAtom::SetRootProperty(TMathAtomRootProperty AProperty, bool AUseParent, TRootPropertyParts AParts,
+                                const TBytes& AValue) {
+  using P = TMathAtomRootProperty;
+  const bool setParent = AParts.Contains(TRootPropertyPart::rppUseParent);
+  const bool setValue = AParts.Contains(TRootPropertyPart::rppValue);
+  // A property that stops inheriting without a new value keeps what the atom showed.
+  const bool fill = setParent && !setValue && !AUseParent && FOwner != nullptr;
+
+  auto setBit = [this](TMathAtomProperty bit, bool useParent) {
+    if (useParent)
+      FProperties.Exclude(bit);
+    else
+      FProperties.Include(bit);
+  };
+
+  switch (AProperty) {
+    case P::mrpStyle:
+      if (setValue) FStyle = BytesToEnum(AValue, TMathStyle::msScriptScriptStyleCramped);
+      if (fill) FStyle = FOwner->GetChildStyle(this);
+      if (setParent) FParentStyle = AUseParent;
+      FStyleSet = false;
+      return;
+    case P::mrpAlign:
+      if (setValue) FAlign = BytesToEnum(AValue, TAtomAlign::aaRight);
+      if (fill) FAlign = FOwner->GetAlign();
+      if (setParent) FParentAlign = AUseParent;
+      return;
+    case P::mrpColor:
+      if (setValue) FColor = BytesToColor(AValue);
+      if (fill) FColor = FOwner->GetColor();
+      if (setParent) FParentColor = AUseParent;
+      return;
+    case P::mrpHyperlinkColor:
+      if (setValue) FHyperlinkColor = BytesToColor(AValue);
+      if (fill) FHyperlinkColor = ResolveColor(FOwner, true);
+      if (setParent) FParentHyperlinkColor = AUseParent;
+      return;
+    case P::mrpBackground:
+      if (setValue) FBackground = BytesToColor(AValue);
+      if (fill) {
+        bool none = false;
+        TColor c = FOwner->GetBackground(none);
+        FBackground = none ? clNone : c;
+      }
+      if (setParent) FParentBackground = AUseParent;
+      return;
+    case P::mrpFontname:
+      if (setValue) FFontname = BytesToText(AValue);
+      if (fill) FFontname = FOwner->GetFontname(u"");
+      if (setParent) FParentFontname = AUseParent;
+      return;
+    case P::mrpSize:
+      if (setValue) BytesToMathSize(AValue, FAtomSize, FAtomSizeEx);
+      if (fill) {
+        FAtomSize = FOwner->GetAtomSize();
+        FAtomSizeEx = FOwner->GetAtomSizeEx();
+      }
+      if (setParent) FDefaultSize = AUseParent;
+      return;
+    case P::mrpHyperlink:
+      if (setValue) FHyperlink = BytesToText(AValue);
+      if (fill) FHyperlink.clear();
+      if (setParent) setBit(TMathAtomProperty::mapHyperlink, AUseParent);
+      return;
+    case P::mrpTooltip:
+      if (setValue) FTooltip = BytesToText(AValue);
+      if (fill) FTooltip.clear();
+      if (setParent) setBit(TMathAtomProperty::mapTooltip, AUseParent);
+      return;
+    case P::mrtStatusLine:
+      if (setValue) FStatusLine = BytesToText(AValue);
+      if (fill) FStatusLine.clear();
+      if (setParent) setBit(TMathAtomProperty::mapStatusLine, AUseParent);
+      return;
+  }
+}
+
+bool TMathAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspAlignScrips: return HaveScripts();
+    case TMathAtomSimpleProperty::mspSamePreAlign: return HavePostScripts() && HavePreScripts();
+    case TMathAtomSimpleProperty::mspLimits: return HavePostScripts();
+    default: return false;
+  }
+}
+
+void TMathAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t, TBytes& AValue) const {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspAlignScrips: AValue = BoolToBytes(FAlignScripts); return;
+    case TMathAtomSimpleProperty::mspSamePreAlign: AValue = BoolToBytes(FSamePreAlign); return;
+    case TMathAtomSimpleProperty::mspLimits: AValue = EnumToBytes(FLimits); return;
+    default: return;
+  }
+}
+
+void TMathAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t, const TBytes& AValue) {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspAlignScrips: FAlignScripts = BytesToBool(AValue); return;
+    case TMathAtomSimpleProperty::mspSamePreAlign: FSamePreAlign = BytesToBool(AValue); return;
+    case TMathAtomSimpleProperty::mspLimits: FLimits = BytesToEnum(AValue, TMathLimitsPosition::mlpOver); return;
+    default: return;
+  }
+}
+
+// ---- comparison and merging ----
+
+void TMathAtom::MergeRootPropertiesInfo(bool AFirst, TMathAtomRootPropertiesInfo& AInfo) const {
+  using P = TMathAtomRootProperty;
+  if (AFirst) {
+    AInfo.ValidProperties = {P::mrpStyle, P::mrpAlign, P::mrpColor, P::mrpHyperlinkColor,
+                             P::mrpBackground, P::mrpFontname, P::mrpSize};
+    AInfo.ParentStyle = FParentStyle;
+    AInfo.Style = FStyle;
+    AInfo.ParentAlign = FParentAlign;
+    AInfo.Align = FAlign;
+    AInfo.ParentColor = FParentColor;
+    AInfo.Color = FColor;
+    AInfo.ParentHyperlinkColor = FParentHyperlinkColor;
+    AInfo.HyperlinkColor = FHyperlinkColor;
+    AInfo.ParentBackground = FParentBackground;
+    AInfo.Background = FBackground;
+    AInfo.ParentFontname = FParentFontname;
+    AInfo.Fontname = FFontname;
+    AInfo.DefaultSize = FDefaultSize;
+    AInfo.AtomSize = FAtomSize;
+    AInfo.AtomSizeEx = FAtomSizeEx;
+    return;
+  }
+  auto drop = [&AInfo](P p, bool differs) {
+    if (differs) AInfo.ValidProperties.Exclude(p);
+  };
+  auto differs = [](bool parentA, bool parentB, bool valueDiffers) {
+    return parentA != parentB || (!parentA && valueDiffers);
+  };
+  drop(P::mrpStyle, differs(FParentStyle, AInfo.ParentStyle, FStyle != AInfo.Style));
+  drop(P::mrpAlign, differs(FParentAlign, AInfo.ParentAlign, FAlign != AInfo.Align));
+  drop(P::mrpColor, differs(FParentColor, AInfo.ParentColor, FColor != AInfo.Color));
+  drop(P::mrpHyperlinkColor,
+       differs(FParentHyperlinkColor, AInfo.ParentHyperlinkColor, FHyperlinkColor != AInfo.HyperlinkColor));
+  drop(P::mrpBackground, differs(FParentBackground, AInfo.ParentBackground, FBackground != AInfo.Background));
+  drop(P::mrpFontname, differs(FParentFontname, AInfo.ParentFontname, FFontname != AInfo.Fontname));
+  const bool sizeDiffers =
+      FDefaultSize != AInfo.DefaultSize ||
+      (!FDefaultSize && (FAtomSize != AInfo.AtomSize ||
+                         (FAtomSize == TMathSize::msCustom && !FAtomSizeEx.IsEqual(AInfo.AtomSizeEx))));
+  drop(P::mrpSize, sizeDiffers);
+}
+
+bool TMathAtom::StyleDiffers(bool AParent, TMathStyle AValue) const {
+  return AParent != FParentStyle || (!AParent && AValue != FStyle);
+}
+
+bool TMathAtom::AlignDiffers(bool AParent, TAtomAlign AValue) const {
+  return AParent != FParentAlign || (!AParent && AValue != FAlign);
+}
+
+bool TMathAtom::ColorDiffers(bool AParent, TColor AValue) const {
+  return AParent != FParentColor || (!AParent && AValue != FColor);
+}
+
+bool TMathAtom::HyperlinkColorDiffers(bool AParent, TColor AValue) const {
+  return AParent != FParentHyperlinkColor || (!AParent && AValue != FHyperlinkColor);
+}
+
+bool TMathAtom::BackgroundDiffers(bool AParent, TColor AValue) const {
+  return AParent != FParentBackground || (!AParent && AValue != FBackground);
+}
+
+bool TMathAtom::FontnameDiffers(bool AParent, std::u16string_view AValue) const {
+  return AParent != FParentFontname || (!AParent && !SameFontName(AValue, FFontname));
+}
+
+bool TMathAtom::SizeDiffers(bool ADefaultSize, TMathSize ASize, const TMathSizeEx& ASizeEx) const {
+  if (ADefaultSize != FDefaultSize) return true;
+  if (ADefaultSize) return false;
+  return ASize != FAtomSize || (ASize == TMathSize::msCustom && !ASizeEx.IsEqual(FAtomSizeEx));
+}
+
+void TMathAtom::TransferRootProperties(TMathAtom& AAtom) const {
+  if (&AAtom == this) return;
+  if (!FParentStyle && AAtom.FParentStyle) {
+    AAtom.FStyle = FStyle;
+    AAtom.FParentStyle = false;
+    AAtom.FStyleSet = false;
+  }
+  if (!FParentAlign && AAtom.FParentAlign) {
+    AAtom.FAlign = FAlign;
+    AAtom.FParentAlign = false;
+  }
+  if (!FParentColor && AAtom.FParentColor) {
+    AAtom.FColor = FColor;
+    AAtom.FParentColor = false;
+  }
+  if (!FParentHyperlinkColor && AAtom.FParentHyperlinkColor) {
+    AAtom.FHyperlinkColor = FHyperlinkColor;
+    AAtom.FParentHyperlinkColor = false;
+  }
+  if (!FParentBackground && AAtom.FParentBackground) {
+    AAtom.FBackground = FBackground;
+    AAtom.FParentBackground = false;
+  }
+  if (!FParentFontname && AAtom.FParentFontname) {
+    AAtom.FFontname = FFontname;
+    AAtom.FParentFontname = false;
+  }
+  if (!FDefaultSize && AAtom.FDefaultSize) {
+    AAtom.FAtomSize = FAtomSize;
+    AAtom.FAtomSizeEx = FAtomSizeEx;
+    AAtom.FDefaultSize = false;
+  }
+  using A = TMathAtomProperty;
+  if (FProperties.Contains(A::mapHyperlink) && !AAtom.FProperties.Contains(A::mapHyperlink)) {
+    AAtom.FProperties.Include(A::mapHyperlink);
+    AAtom.FHyperlink = FHyperlink;
+  }
+  if (FProperties.Contains(A::mapStatusLine) && !AAtom.FProperties.Contains(A::mapStatusLine)) {
+    AAtom.FProperties.Include(A::mapStatusLine);
+    AAtom.FStatusLine = FStatusLine;
+  }
+  if (FProperties.Contains(A::mapTooltip) && !AAtom.FProperties.Contains(A::mapTooltip) &&
+      !AAtom.FProperties.Contains(A::mapTooltipMath)) {
+    AAtom.FProperties.Include(A::mapTooltip);
+    AAtom.FTooltip = FTooltip;
+  }
+}
+
+void TMathAtom::TransferRootPropertiesToAtoms(std::span<TMathAtom* const> AAtoms) const {
+  for (TMathAtom* atom : AAtoms)
+    if (atom) TransferRootProperties(*atom);
+}
+
+void TMathAtom::TransferRootPropertiesToAtoms(const TMathAtomArray& AAtoms) const {
+  for (const auto& atom : AAtoms)
+    if (atom) TransferRootProperties(*atom);
+}
+
+// ---- variants, sizes, colours ----
+
+void TMathAtom::SetVariant(TMathVariant AVariant) {
+  PassDown([&](TMathAtom& AAtom) { AAtom.SetVariant(AVariant); });
+}
+
+void TMathAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
+  PassDown([&](TMathAtom& AAtom) { AAtom.TrySetVariant(AVariant, ACombine); });
+}
+
+void TMathAtom::SetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
+  FDefaultSize = false;
+  FAtomSize = ASize;
+  FAtomSizeEx = ASizeEx;
+  PassDown([&](TMathAtom& AAtom) { AAtom.SetAtomSize(ASize, ASizeEx); });
+}
+
+void TMathAtom::TrySetAtomSize(TMathSize ASize, const TMathSizeEx& ASizeEx) {
+  if (FDefaultSize) {
+    FDefaultSize = false;
+    FAtomSize = ASize;
+    FAtomSizeEx = ASizeEx;
+  }
+  PassDown([&](TMathAtom& AAtom) { AAtom.TrySetAtomSize(ASize, ASizeEx); });
+}
+
+void TMathAtom::SetLineColor(TColor AColor) {
+  PassDown([&](TMathAtom& AAtom) { AAtom.SetLineColor(AColor); });
+}
+
+void TMathAtom::SetOMMLStyleDifference(int8_t AStyleChange, bool AIsDisplayStyle) {
+  if (AStyleChange == 0) {
+    FParentStyle = true;
+    FStyleSet = false;
+    return;
+  }
+  TMathStyle start = FOwner ? FOwner->GetChildStyle(this)
+                            : (AIsDisplayStyle ? TMathStyle::msDisplayStyle : TMathStyle::msTextStyle);
+  FStyle = ShiftMathStyle(start, AIsDisplayStyle, AStyleChange);
+  FParentStyle = false;
+  FStyleSet = false;
+}
+
+}  // namespace formulant

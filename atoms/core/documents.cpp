@@ -1,0 +1,428 @@
+#include "atoms/core/documents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "atoms/core/atom_stream.h"
+#include "atoms/list/list_layout.h"
+#include "foundations/core/equation_properties.h"
+#include "foundations/fonts/layout_info.h"
+#include "foundations/text/math_error.h"
+#include "platform/device_context.h"
+#include "platform/image.h"
+#include "foundations/writers/latex_text.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/text/string_list.h"
+
+namespace formulant {
+
+bool MathMLAllowEmpty = false;
+
+namespace {
+
+constexpr std::u16string_view kCrLf = u"\r\n";
+
+// The opening tag of a document's math element.
+std::u16string MathMLOpen(bool AGenerateXMLHeader, bool ADisplayInline) {
+  std::u16string s = AGenerateXMLHeader ? std::u16string(kXmlDeclaration) : std::u16string();
+  s += u"<math xmlns=\"" + std::u16string(kMathMLNamespace) + u"\"";
+  if (!ADisplayInline) s += u" display=\"block\"";
+  s += u">";
+  return s;
+}
+
+// The namespace declarations of an OMML root element, each after a blank.
+std::u16string OMMLNamespaces() {
+  return u" xmlns:m=\"" + std::u16string(kOMMLNamespace) + u"\" xmlns:w=\"" + std::u16string(kWordprocessingMLNamespace) +
+         u"\" xmlns:r=\"" + std::u16string(kRelationshipsNamespace) + u"\"";
+}
+
+// A root list as the top atom of an OMML formula.
+std::u16string RootToOMML(const TMathAtomList& AList, std::u16string_view AFontname, int32_t AFontsizeDouble) {
+  return AList.ToOMML(nullptr, false, true, AFontname, AFontsizeDouble);
+}
+
+// The definitions, each followed by a blank (the native and MathJax forms).
+std::u16string InlineDefinitions(const TMathStringList& ADefines) {
+  std::u16string s;
+  for (const std::u16string& define : ADefines) s += define + u" ";
+  return s;
+}
+
+// A classic LaTeX document up to and including its definition lines.
+std::u16string ClassicDocumentHead(const TMathStringList& ADefines, const TMathStringList& APackages) {
+  std::u16string s;
+  for (std::u16string_view line : {u"\\documentclass{article}", u"\\usepackage{amsmath}", u"\\usepackage{amssymb}",
+                                   u"\\usepackage{unicode-math}", u"\\usepackage[dvipsnames]{xcolor}"}) {
+    s += line;
+    s += kCrLf;
+  }
+  for (const std::u16string& package : APackages) s += u"\\usepackage{" + package + u"}" + std::u16string(kCrLf);
+  s += u"\\begin{document}";
+  s += kCrLf;
+  for (const std::u16string& define : ADefines) s += define + std::u16string(kCrLf);
+  return s;
+}
+
+constexpr std::u16string_view kClassicDocumentEnd = u"\r\n\\end{document}";
+
+// A formula of a classic document in its math environment, unless it opens a display
+// environment of its own.
+std::u16string ClassicFormula(const std::u16string& ALatex, bool ADisplayInline) {
+  if (!NeedsMathEnvironment(ALatex)) return ALatex;
+  const std::u16string_view environment = ADisplayInline ? u"math" : u"displaymath";
+  return u"\\begin{" + std::u16string(environment) + u"}" + std::u16string(kCrLf) + ALatex + std::u16string(kCrLf) +
+         u"\\end{" + std::u16string(environment) + u"}";
+}
+
+// A new list, without owner, holding a copy of ASource.
+std::unique_ptr<TMathAtomList> CopyList(const TMathAtomList& ASource) {
+  auto list = std::make_unique<TMathAtomList>();
+  list->Assign(ASource);
+  return list;
+}
+
+// A list read from its data alone (no atom record around it), as a root.
+std::unique_ptr<TMathAtomList> LoadRootList(TMathReader& AReader) {
+  auto list = std::make_unique<TMathAtomList>();
+  TAtomNestingGuard guard;
+  list->LoadData(AReader);
+  return list;
+}
+
+}  // namespace
+
+std::vector<std::u16string> SplitTextLines(std::u16string_view AText) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  while (start < AText.size()) {
+    size_t end = start;
+    while (end < AText.size() && AText[end] != u'\r' && AText[end] != u'\n') ++end;
+    lines.emplace_back(AText.substr(start, end - start));
+    if (end < AText.size() && AText[end] == u'\r') ++end;
+    if (end < AText.size() && AText[end] == u'\n') ++end;
+    start = end;
+  }
+  return lines;
+}
+
+// ---- one formula ----
+
+TMathDocument::TMathDocument() : FList(std::make_unique<TMathAtomList>()) {}
+
+TMathDocument::~TMathDocument() = default;
+
+std::unique_ptr<TMathDocument> TMathDocument::NewInstance() const { return std::make_unique<TMathDocument>(); }
+
+void TMathDocument::Clear() { FList->DeleteRange(0, FList->Count()); }
+
+std::unique_ptr<TMathAtomList> TMathDocument::ExtractList() {
+  return std::exchange(FList, std::make_unique<TMathAtomList>());
+}
+
+void TMathDocument::Assign(const TMathBaseDocument& ASource) {
+  if (&ASource == this) return;
+  if (const auto* document = dynamic_cast<const TMathDocument*>(&ASource)) {
+    Clear();
+    FList->Assign(*document->FList);
+    FText = document->FText;
+    return;
+  }
+  const auto* paragraphs = dynamic_cast<const TMathParaDocument*>(&ASource);
+  if (!paragraphs) return;
+  Clear();
+  if (paragraphs->Count() == 1) {
+    FList->Assign(*paragraphs->GetList(0));
+    return;
+  }
+  for (const auto& paragraph : paragraphs->Lists()) {
+    std::unique_ptr<TMathAtomList> list = CopyList(*paragraph);
+    for (TMathAtomRootProperty property :
+         {TMathAtomRootProperty::mrpStyle, TMathAtomRootProperty::mrpColor, TMathAtomRootProperty::mrpBackground})
+      list->SetRootProperty(property, true, {TRootPropertyPart::rppUseParent}, {});
+    FList->AddAtom(std::move(list));
+  }
+}
+
+void TMathDocument::StoreData(TMathWriter& AWriter) const {
+  FList->StoreData(AWriter);
+  AWriter.WriteString(FText);
+}
+
+void TMathDocument::LoadData(TMathReader& AReader) {
+  std::unique_ptr<TMathAtomList> list = LoadRootList(AReader);
+  std::u16string text = AReader.ReadString();
+  FList = std::move(list);
+  FText = std::move(text);
+}
+
+size_t TMathDocument::SizeOfData() const { return FList->SizeOfData() + SizeOfWriterString(FText); }
+
+std::u16string TMathDocument::AsLatex(TLatexCompartibleMode CompartibleMode, bool ADisplayInline) const {
+  TMathStringList defines;
+  TMathStringList packages;
+  const std::u16string latex = FList->ToLatex(false, CompartibleMode, defines, packages);
+  switch (CompartibleMode) {
+    case TLatexCompartibleMode::lcmNative: return RemoveOuterBraces(InlineDefinitions(defines) + latex);
+    case TLatexCompartibleMode::lcmMathJax: return InlineDefinitions(defines) + latex;
+    case TLatexCompartibleMode::lcmClassic: break;
+  }
+  return ClassicDocumentHead(defines, packages) + ClassicFormula(latex, ADisplayInline) +
+         std::u16string(kClassicDocumentEnd);
+}
+
+std::u16string TMathDocument::AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline) const {
+  std::u16string body = FList->ToMathML(false, AOfficeStyle);
+  if (body.empty() && !MathMLAllowEmpty) body = u"<mrow></mrow>";
+  return MathMLOpen(AGenerateXMLHeader, ADisplayInline) + body + u"</math>";
+}
+
+std::u16string TMathDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerateNamespaces, std::u16string_view AFontname,
+                                     int32_t AFontsizeDouble) const {
+  std::u16string s = AGenerateXMLHeader ? std::u16string(kXmlDeclaration) : std::u16string();
+  s += u"<m:oMath";
+  if (AGenerateNamespaces) s += OMMLNamespaces();
+  s += u">" + RootToOMML(*FList, AFontname, AFontsizeDouble) + u"</m:oMath>";
+  return s;
+}
+
+std::u16string TMathDocument::AsText() const { return FList->ToText(); }
+
+// ---- images ----
+
+namespace {
+
+// The resolution of a display when none is given.
+constexpr int32_t kScreenDpi = 96;
+
+// A laid-out copy of a root list, with the extent that takes in all its ink.
+struct TLaidOutCopy {
+  std::unique_ptr<TMathAtomList> List;
+  int32_t Left = 0;    // x of the extent's left edge (0 or less)
+  int32_t Width = 0;   // from Left to the right edge
+  int32_t Height = 0;  // above the first baseline
+  int32_t Depth = 0;   // below the first baseline
+  bool HasArea() const { return Width > 0 && Height + Depth > 0; }
+};
+
+TLaidOutCopy LayOutCopy(const TMathAtomList& ASource, const TEquationLayoutInfo& ALayoutInfo, bool AIntifityWidth,
+                        const TTeXSize& AMaxWidth) {
+  TLaidOutCopy copy;
+  copy.List = std::make_unique<TMathAtomList>();
+  copy.List->Assign(ASource);
+  TLayoutData box;
+  TRect ink;
+  copy.List->GetListViewInfo()->PrepareList(ALayoutInfo, AIntifityWidth, AMaxWidth, box, ink);
+  copy.Left = std::min(ink.Left, 0);
+  const int32_t right = std::max(ink.Right, box.Width);
+  copy.Height = -std::min(ink.Top, -box.Height);
+  copy.Depth = std::max(ink.Bottom, box.Depth);
+  copy.Width = right - copy.Left;
+  return copy;
+}
+
+// A side of an image: the content plus a gap on both sides, refused beyond what an image
+// can hold.
+int32_t ImageSide(int32_t AContent, int32_t AGap) {
+  const int64_t side = int64_t{AContent} + 2 * int64_t{std::max(AGap, 0)};
+  if (side > platform::Image::kMaxSide) throw EMathException(u"The formula is too large for an image");
+  return static_cast<int32_t>(side);
+}
+
+std::u16string IntText(int64_t AValue) {
+  const std::string s = std::to_string(AValue);
+  return std::u16string(s.begin(), s.end());
+}
+
+}  // namespace
+
+std::unique_ptr<platform::Image> TMathDocument::AsBitmap(TEquationProperties& AProperties, bool AIntifityWidth,
+                                                         const TTeXSize& AMaxWidth, int32_t ADpi,
+                                                         int32_t AGap) const {
+  // The layout measures on a scratch context; the image is made once its size is known.
+  platform::Image scratch(1, 1);
+  std::unique_ptr<platform::DeviceContext> measure = scratch.CreateContext();
+  TEquationLayoutInfo layout;
+  layout.DC = measure.get();
+  layout.PixelsPerInch = ADpi > 0 ? ADpi : kScreenDpi;
+  layout.Properties = &AProperties;
+  TLaidOutCopy copy = LayOutCopy(*FList, layout, AIntifityWidth, AMaxWidth);
+  if (!copy.HasArea()) return std::make_unique<platform::Image>(0, 0);
+
+  const int32_t gap = std::max(AGap, 0);
+  auto image = std::make_unique<platform::Image>(ImageSide(copy.Width, gap), ImageSide(copy.Height + copy.Depth, gap));
+  const TColor background = AProperties.GetBackgroundColor();
+  image->Fill(ColorToRGB(background == clNone || background == clDefault ? clWhite : background));
+  std::unique_ptr<platform::DeviceContext> dc = image->CreateContext();
+  dc->SetTextColor(ColorToRGB(AProperties.GetTextColor()));
+  layout.DC = dc.get();
+  copy.List->GetListViewInfo()->DrawList(gap - copy.Left, gap + copy.Height, layout);
+  return image;
+}
+
+std::u16string TMathDocument::AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTag, TEquationProperties& AProperties,
+                                    bool AIntifityWidth, const TTeXSize& AMaxWidth, double AScale, int32_t ADpi,
+                                    int32_t AGap) const {
+  platform::Image scratch(1, 1);
+  std::unique_ptr<platform::DeviceContext> dc = scratch.CreateContext();
+  TEquationLayoutInfo layout;
+  layout.DC = dc.get();
+  int32_t ppi = ADpi > 0 ? ADpi : kScreenDpi;
+  if (AScale != 1 && std::isfinite(AScale) && AScale > 0)
+    ppi = static_cast<int32_t>(std::clamp(std::nearbyint(ppi * AScale), 1.0, 1.0e6));
+  layout.PixelsPerInch = ppi;
+  layout.Properties = &AProperties;
+
+  std::u16string text = AGenerateXMLHeader ? std::u16string(kXmlDeclaration) : std::u16string();
+  TLaidOutCopy copy = LayOutCopy(*FList, layout, AIntifityWidth, AMaxWidth);
+  if (!copy.HasArea()) return text;
+  const int32_t gap = std::max(AGap, 0);
+  const int64_t width = int64_t{copy.Width} + 2 * gap;
+  const int64_t height = int64_t{copy.Height} + copy.Depth + 2 * gap;
+  if (AGenerateSVGTag) {
+    text += u"<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
+            u"xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";
+    text += u"width=\"" + IntText(width) + u"\" height=\"" + IntText(height) + u"\" viewBox=\"0 0 " + IntText(width) +
+            u" " + IntText(height) + u"\">";
+  }
+  TMathStringList defs;
+  const std::u16string paths = copy.List->GetListViewInfo()->ListAsSVG(gap - copy.Left, gap + copy.Height, layout, defs);
+  if (!defs.Empty()) {
+    text += u"<defs>";
+    for (const std::u16string& def : defs) text += def;
+    text += u"</defs>";
+  }
+  text += paths;
+  if (AGenerateSVGTag) text += u"</svg>";
+  return text;
+}
+
+// ---- paragraphs ----
+
+TMathParaDocument::TMathParaDocument() = default;
+
+TMathParaDocument::~TMathParaDocument() = default;
+
+TMathAtomList* TMathParaDocument::GetList(int32_t AIndex) const {
+  return AIndex >= 0 && AIndex < Count() ? FLists[AIndex].get() : nullptr;
+}
+
+bool TMathParaDocument::AddList(std::unique_ptr<TMathAtomList>&& AList) {
+  if (!AList || !AList->IsRoot()) return false;
+  FLists.push_back(std::move(AList));
+  return true;
+}
+
+void TMathParaDocument::Clear() { FLists.clear(); }
+
+void TMathParaDocument::Assign(const TMathBaseDocument& ASource) {
+  if (&ASource == this) return;
+  if (const auto* paragraphs = dynamic_cast<const TMathParaDocument*>(&ASource)) {
+    Clear();
+    FCentered = paragraphs->FCentered;
+    FTexts = paragraphs->FTexts;
+    for (const auto& paragraph : paragraphs->FLists) FLists.push_back(CopyList(*paragraph));
+    return;
+  }
+  const auto* document = dynamic_cast<const TMathDocument*>(&ASource);
+  if (!document) return;
+  Clear();
+  FCentered = true;
+  FLists.push_back(CopyList(document->List()));
+  FTexts = {document->Text()};
+}
+
+std::u16string TMathParaDocument::TextsAsString() const {
+  std::u16string s;
+  for (const std::u16string& text : FTexts) s += text + std::u16string(kCrLf);
+  return s;
+}
+
+void TMathParaDocument::StoreData(TMathWriter& AWriter) const {
+  AWriter.WriteInteger(Count());
+  for (const auto& list : FLists) list->StoreData(AWriter);
+  AWriter.WriteBoolean(FCentered);
+  AWriter.WriteString(TextsAsString());
+}
+
+void TMathParaDocument::LoadData(TMathReader& AReader) {
+  const int32_t count = ReadItemCount(AReader);
+  std::vector<std::unique_ptr<TMathAtomList>> lists;
+  lists.reserve(count);
+  for (int32_t i = 0; i < count; ++i) lists.push_back(LoadRootList(AReader));
+  const bool centered = AReader.ReadBoolean();
+  std::vector<std::u16string> texts = SplitTextLines(AReader.ReadString());
+  FLists = std::move(lists);
+  FCentered = centered;
+  FTexts = std::move(texts);
+}
+
+size_t TMathParaDocument::SizeOfData() const {
+  size_t size = SizeOfWriterInteger(Count()) + SizeOfWriterBoolean() + SizeOfWriterString(TextsAsString());
+  for (const auto& list : FLists) size += list->SizeOfData();
+  return size;
+}
+
+std::u16string TMathParaDocument::AsLatex(TLatexCompartibleMode CompartibleMode, bool ADisplayInline) const {
+  if (FLists.empty()) return {};
+  TMathStringList defines;
+  TMathStringList packages;
+  std::vector<std::u16string> formulas;
+  formulas.reserve(FLists.size());
+  for (const auto& list : FLists) {
+    std::u16string latex = list->ToLatex(false, CompartibleMode, defines, packages);
+    if (CompartibleMode == TLatexCompartibleMode::lcmNative) latex = RemoveOuterBraces(latex);
+    formulas.push_back(std::move(latex));
+  }
+  auto join = [&](std::u16string_view ASeparator) {
+    std::u16string s;
+    for (size_t i = 0; i < formulas.size(); ++i) {
+      if (i > 0) s += ASeparator;
+      s += formulas[i];
+    }
+    return s;
+  };
+  switch (CompartibleMode) {
+    case TLatexCompartibleMode::lcmNative: return join(kCrLf);
+    case TLatexCompartibleMode::lcmMathJax: return InlineDefinitions(defines) + join(u" \\\\ ");
+    case TLatexCompartibleMode::lcmClassic: break;
+  }
+  std::u16string s = ClassicDocumentHead(defines, packages);
+  for (const std::u16string& formula : formulas) s += ClassicFormula(formula, ADisplayInline) + std::u16string(kCrLf);
+  s += kClassicDocumentEnd;
+  return s;
+}
+
+std::u16string TMathParaDocument::AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline) const {
+  std::u16string body;
+  for (size_t i = 0; i < FLists.size(); ++i) {
+    if (i > 0) body += u"<mspace linebreak=\"newline\"></mspace>";
+    body += u"<mrow>" + FLists[i]->ToMathML(false, AOfficeStyle) + u"</mrow>";
+  }
+  if (body.empty() && !MathMLAllowEmpty) body = u"<mrow></mrow>";
+  return MathMLOpen(AGenerateXMLHeader, ADisplayInline) + body + u"</math>";
+}
+
+std::u16string TMathParaDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerateNamespaces, std::u16string_view AAlign,
+                                         std::u16string_view AFontname, int32_t AFontsizeDouble) const {
+  std::u16string s = AGenerateXMLHeader ? std::u16string(kXmlDeclaration) : std::u16string();
+  s += u"<m:oMathPara";
+  if (AGenerateNamespaces) s += OMMLNamespaces();
+  s += u"><m:oMathParaPr><m:jc m:val=\"" + EscapeXmlText(AAlign) + u"\"/></m:oMathParaPr>";
+  for (const auto& list : FLists) s += u"<m:oMath>" + RootToOMML(*list, AFontname, AFontsizeDouble) + u"</m:oMath>";
+  s += u"</m:oMathPara>";
+  return s;
+}
+
+std::u16string TMathParaDocument::AsText() const {
+  std::u16string s;
+  for (const auto& list : FLists) {
+    if (!s.empty()) s += kCrLf;
+    s += list->ToText();
+  }
+  return s;
+}
+
+}  // namespace formulant

@@ -1,0 +1,252 @@
+// LaTeX of every atom: the wrappers around a kind's body, the root-property commands and the
+// group form of arguments.
+#include <string>
+
+#include "atoms/core/atom_export.h"
+#include "foundations/writers/latex_text.h"
+#include "foundations/writers/latex_writer.h"
+#include "foundations/tables/math_color_names.h"
+
+namespace formulant {
+
+namespace {
+
+using M = TLatexCompartibleMode;
+
+// The text is one TeX group: a "{" and the "}" that closes it around everything.
+bool IsOneGroup(const std::u16string& s) { return s.size() >= 2 && RemoveOuterBraces(s).size() == s.size() - 2; }
+
+std::u16string Braced(const std::u16string& s) { return u"{" + s + u"}"; }
+
+// The atom's LaTeX with its wrappers; without AOuterBraces a wrapped body is not put in one
+// more pair of braces at the end.
+std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bool AOuterBraces, M mode,
+                                 TMathStringList& Defines, TMathStringList& Packages) {
+  std::u16string s = atom.BaseToLatex(NeedGroupBraces, mode, Defines, Packages);
+  bool wrapped = false;
+  // Makes the text so far the argument of a command: always braced when no group was asked
+  // for, else only once something was wrapped around the body (a kind braces its own body
+  // when asked). A text that is not one group yet (an empty body) is braced all the same.
+  auto brace = [&] {
+    if (!NeedGroupBraces || wrapped || !IsOneGroup(s)) s = Braced(s);
+  };
+
+  // Scripts.
+  if (const TMathAtom* sub = atom.GetSubscript()) {
+    if (s.empty()) s = u"{}";
+    s += u"_" + AtomToLatexGroup(sub, mode, Defines, Packages);
+    wrapped = true;
+  }
+  if (const TMathAtom* sup = atom.GetSuperscript()) {
+    if (s.empty()) s = u"{}";
+    s += u"^" + AtomToLatexGroup(sup, mode, Defines, Packages);
+    wrapped = true;
+  }
+
+  // Pre-scripts.
+  const TMathAtom* preSub = atom.GetPreSubscript();
+  const TMathAtom* preSup = atom.GetPreSuperscript();
+  if (preSub || preSup) {
+    if (mode == M::lcmMathJax) {
+      std::u16string pre = u"{}";
+      if (preSub) pre += u"_" + AtomToLatexGroup(preSub, mode, Defines, Packages);
+      if (preSup) pre += u"^" + AtomToLatexGroup(preSup, mode, Defines, Packages);
+      s = pre + u" " + s;
+      if (NeedGroupBraces) s = Braced(s);
+    } else {
+      brace();
+      std::u16string cmd = u"\\prescript";
+      if (mode == M::lcmNative && !atom.SamePreAlign()) cmd += u"[a]";
+      s = cmd + AtomToLatexGroup(preSup, mode, Defines, Packages) + AtomToLatexGroup(preSub, mode, Defines, Packages) + s;
+      if (mode == M::lcmClassic) Packages.Add(u"mathtools");
+    }
+    wrapped = true;
+  }
+
+  // Background; natively a root-property command instead.
+  if (mode != M::lcmNative && !atom.ParentBackground() && atom.Background() != clNone) {
+    std::u16string color = ColorToLatex(atom.Background(), true, mode, &Defines);
+    brace();
+    if (mode == M::lcmClassic) {
+      // \colorbox sets its argument as text: the math goes into an inline math switch.
+      s = u"{\\(" + s.substr(1, s.size() - 2) + u"\\)}";
+      s = u"\\colorbox{" + color + u"}" + s;
+    } else {
+      s = u"\\bbox[" + color + u"]" + s;
+    }
+    wrapped = true;
+  }
+
+  // Link, tool tip and status line; classic LaTeX has none of them.
+  if (mode != M::lcmClassic) {
+    if (atom.HasOwnHyperlink()) {
+      brace();
+      s = u"\\href{" + EscapeLatexText(atom.GetHyperlink(), mode) + u"}" + s;
+      wrapped = true;
+    }
+    if (atom.HasOwnTextTooltip()) {
+      brace();
+      s = u"\\texttip" + s + u"{" + EscapeLatexText(atom.GetTooltip(), mode) + u"}";
+      wrapped = true;
+    } else if (atom.HasOwnMathTooltip()) {
+      brace();
+      s = u"\\mathtip" + s + AtomToLatexGroup(atom.GetTooltipMath(), mode, Defines, Packages);
+      wrapped = true;
+    }
+    if (mode == M::lcmNative && atom.GetProperties().Contains(TMathAtomProperty::mapStatusLine)) {
+      brace();
+      s = u"\\statusline{" + EscapeLatexText(atom.GetStatusLine(), mode) + u"}" + s;
+      wrapped = true;
+    }
+  }
+
+  if (AOuterBraces && NeedGroupBraces && wrapped) s = Braced(s);
+  return s;
+}
+
+void AppendCommand(std::u16string& out, const std::u16string& cmd) {
+  if (cmd.empty()) return;
+  if (!out.empty()) out += u' ';
+  out += cmd;
+}
+
+}  // namespace
+
+// ---- TMathAtom: LaTeX hooks ----
+
+std::u16string TMathAtom::ToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                  TMathStringList& Defines, TMathStringList& Packages) const {
+  return LatexWithWrappers(*this, NeedGroupBraces, true, CompartibleMode, Defines, Packages);
+}
+
+std::u16string TMathAtom::BaseToLatex(bool, TLatexCompartibleMode, TMathStringList&, TMathStringList&) const {
+  return {};
+}
+
+std::u16string TMathAtom::ToLatexInList(TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                                        TMathStringList& Packages) const {
+  return LatexWithWrappers(*this, true, false, CompartibleMode, Defines, Packages);
+}
+
+std::u16string TMathAtom::GetLatexDelimiterPrefix(bool AAddSpace) const {
+  std::u16string prefix = DelimiterClassToLatex(FDelimiterClass, 0, M::lcmNative);
+  if (AAddSpace && !prefix.empty()) prefix += u' ';
+  return prefix;
+}
+
+// ---- shared writers ----
+
+std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleMode CompartibleMode,
+                                      TMathStringList& Defines, TMathStringList&, TMathProperties& AProps) {
+  const bool native = CompartibleMode == M::lcmNative;
+  std::u16string out;
+
+  // Style.
+  if (AProps.ParentStyle != AAtom.ParentStyle() || (!AAtom.ParentStyle() && AProps.Style != AAtom.Style())) {
+    if (!AAtom.ParentStyle())
+      AppendCommand(out, MathStyleToLatex(AAtom.Style(), CompartibleMode));
+    else if (native)
+      AppendCommand(out, u"\\defaultstyle");
+    else
+      AppendCommand(out, MathStyleToLatex(AAtom.GetStyle(), CompartibleMode));
+    AProps.ParentStyle = AAtom.ParentStyle();
+    AProps.Style = AAtom.Style();
+  }
+
+  // Alignment, natively.
+  if (AProps.ParentAlign != AAtom.ParentAlign() || (!AAtom.ParentAlign() && AProps.Align != AAtom.Align())) {
+    if (native) AppendCommand(out, AAtom.ParentAlign() ? u"\\alignparent" : AtomAlignToLatex(AAtom.Align()));
+    AProps.ParentAlign = AAtom.ParentAlign();
+    AProps.Align = AAtom.Align();
+  }
+
+  // Size.
+  const bool defaultSize = AAtom.DefaultSize();
+  const TMathSize size = AAtom.GetAtomSize();
+  const TMathSizeEx sizeEx = AAtom.GetAtomSizeEx();
+  bool sizeDiffers = AProps.DefaultSize != defaultSize;
+  if (!sizeDiffers && !defaultSize)
+    sizeDiffers = AProps.AtomSize != size || (size == TMathSize::msCustom && !AProps.AtomSizeEx.IsEqual(sizeEx));
+  if (sizeDiffers) {
+    if (!defaultSize)
+      AppendCommand(out, MathSizeToLatex(size, sizeEx, CompartibleMode));
+    else if (native)
+      AppendCommand(out, u"\\defaultsize");
+    else
+      AppendCommand(out, MathSizeToLatex(TMathSize::msNormal, sizeEx, CompartibleMode));
+    AProps.DefaultSize = defaultSize;
+    AProps.AtomSize = size;
+    AProps.AtomSizeEx = sizeEx;
+  }
+
+  // Text colour; the link colour for an atom with a link.
+  const bool parentColor = AAtom.GetParentColorEx();
+  const TColor color = AAtom.GetColorEx();
+  if (AProps.ParentColor != parentColor || (!parentColor && AProps.Color != color)) {
+    std::u16string name;
+    if (!parentColor)
+      name = ColorToLatex(color, false, CompartibleMode, &Defines);
+    else if (native)
+      name = u"default";
+    else
+      name = ColorToLatex(AAtom.GetColor(), false, CompartibleMode, &Defines);
+    AppendCommand(out, u"\\color{" + name + u"}");
+    AProps.ParentColor = parentColor;
+    AProps.Color = color;
+  }
+
+  // Background, natively (the other dialects wrap the body instead).
+  if (AProps.ParentBackground != AAtom.ParentBackground() ||
+      (!AAtom.ParentBackground() && AProps.Background != AAtom.Background())) {
+    if (native) {
+      AppendCommand(out, AAtom.ParentBackground()
+                             ? std::u16string(u"\\pagecolor{default}")
+                             : u"\\pagecolor{" + ColorToLatex(AAtom.Background(), true, CompartibleMode, &Defines) + u"}");
+    }
+    AProps.ParentBackground = AAtom.ParentBackground();
+    AProps.Background = AAtom.Background();
+  }
+
+  // Line colour, natively.
+  const bool lineAsText = AAtom.GetLineColorAsTextColor();
+  const TColor lineColor = AAtom.GetLineColor();
+  if (AProps.LineColorAsTextColor != lineAsText || (!lineAsText && AProps.LineColor != lineColor)) {
+    if (native) {
+      AppendCommand(out, lineAsText ? std::u16string(u"\\linecolor{default}")
+                                    : u"\\linecolor{" + ColorToLatex(lineColor, false, CompartibleMode, &Defines) + u"}");
+    }
+    AProps.LineColorAsTextColor = lineAsText;
+    AProps.LineColor = lineColor;
+  }
+
+  // Script alignment, natively, for an atom that has scripts to align.
+  if (AAtom.HaveScripts() && AProps.AlignScripts != AAtom.AlignScripts()) {
+    if (native) AppendCommand(out, AAtom.AlignScripts() ? u"\\alignscripts" : u"\\noalignscripts");
+    AProps.AlignScripts = AAtom.AlignScripts();
+  }
+
+  // Font, natively; names compared exactly.
+  if (AProps.ParentFontname != AAtom.ParentFontname() ||
+      (!AAtom.ParentFontname() && AProps.Fontname != AAtom.Fontname())) {
+    if (native) {
+      AppendCommand(out, AAtom.ParentFontname()
+                             ? std::u16string(u"\\fontname{default}")
+                             : u"\\fontname{" + EscapeLatexText(AAtom.Fontname(), CompartibleMode) + u"}");
+    }
+    AProps.ParentFontname = AAtom.ParentFontname();
+    AProps.Fontname = AAtom.Fontname();
+  }
+  return out;
+}
+
+std::u16string AtomToLatexGroup(const TMathAtom* AAtom, TLatexCompartibleMode CompartibleMode,
+                                TMathStringList& Defines, TMathStringList& Packages) {
+  if (!AAtom) return u"{}";
+  TMathProperties props = TMathProperties::Default();
+  std::u16string commands = GetLatexRootProperties(*AAtom, CompartibleMode, Defines, Packages, props);
+  if (!commands.empty())
+    return u"{" + commands + u" " + AAtom->ToLatex(false, CompartibleMode, Defines, Packages) + u"}";
+  return AAtom->ToLatex(true, CompartibleMode, Defines, Packages);
+}
+
+}  // namespace formulant

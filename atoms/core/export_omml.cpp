@@ -1,0 +1,236 @@
+// OMML of every atom: script structures around a kind's body, the one-run body of the base,
+// run, argument and control properties, links, and the alphabets of OMML scripts and styles.
+#include <string>
+
+#include "atoms/core/atom_export.h"
+#include "foundations/tables/math_color_names.h"
+#include "foundations/writers/mathml_writer.h"
+
+namespace formulant {
+
+namespace {
+
+std::u16string IntText(int32_t v) {
+  std::string s = std::to_string(v);
+  return {s.begin(), s.end()};
+}
+
+}  // namespace
+
+// ---- shared writers ----
+
+std::u16string GetOMMLArgPr(const TOMMLRunProperties& ARun) {
+  if (ARun.ParentStyle) return {};
+  return u"<m:argPr><m:argSz m:val=\"" + IntText(ARun.StyleStep) + u"\"/></m:argPr>";
+}
+
+std::u16string GetWordRunProperties(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
+                                    int32_t AFontsizeDouble) {
+  const std::u16string font = EscapeXmlText(AFontname);
+  std::u16string out = u"<w:rPr><w:rFonts w:ascii=\"" + font + u"\" w:hAnsi=\"" + font + u"\"/>";
+  if (!ARun.ParentColor) out += u"<w:color w:val=\"" + ColorToHex(ARun.Color) + u"\"/>";
+  // An own background of "none" is no shading at all.
+  if (!ARun.ParentBackground && ARun.Background != clNone)
+    out += u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + ColorToHex(ARun.Background) + u"\"/>";
+  if (ATopAtom || !ARun.DefaultSize) {
+    const TMathSize size = ARun.DefaultSize ? TMathSize::msNormal : ARun.AtomSize;
+    out += u"<w:sz w:val=\"" + IntText(ScaleByMathSize(AFontsizeDouble, size, ARun.AtomSizeEx)) + u"\"/>";
+  }
+  out += u"</w:rPr>";
+  return out;
+}
+
+std::u16string GetOMMLCtrlPr(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
+                             int32_t AFontsizeDouble) {
+  return u"<m:ctrlPr>" + GetWordRunProperties(ARun, ATopAtom, AFontname, AFontsizeDouble) + u"</m:ctrlPr>";
+}
+
+std::u16string GetOMMLMathRunProperties(const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+                                        bool AAlignPoint) {
+  std::u16string out = u"<m:rPr>";
+  if (ARun.Normal) out += u"<m:nor />";
+  if (ABreak) {
+    out += u"<m:brk ";
+    if (AAlignAt > 0) out += u"m:alnAt=\"" + IntText(AAlignAt) + u"\"";
+    out += u"/>";
+  }
+  if (AAlignPoint) out += u"<m:aln/>";
+  if (std::u16string scr = OMMLScriptTypeName(ARun.ScriptType); !scr.empty()) out += u"<m:scr m:val=\"" + scr + u"\"/>";
+  if (std::u16string sty = OMMLStyleTypeName(ARun.StyleType); !sty.empty()) out += u"<m:sty m:val=\"" + sty + u"\"/>";
+  out += u"</m:rPr>";
+  return out;
+}
+
+bool IsOMMLWhiteSpace(char32_t c) {
+  if ((c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0) return true;
+  // The space separators, and the line and paragraph separators.
+  return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+std::u16string OMMLTextElement(std::u16string_view AText) {
+  bool preserve = false;
+  // Every white-space character lies in the Basic Multilingual Plane, outside the surrogates.
+  for (char16_t c : AText)
+    if (IsOMMLWhiteSpace(c)) {
+      preserve = true;
+      break;
+    }
+  return (preserve ? u"<m:t xml:space=\"preserve\">" : u"<m:t>") + EscapeXmlText(AText) + u"</m:t>";
+}
+
+// ---- TMathAtom: OMML hooks ----
+
+TOMMLRunProperties TMathAtom::GetOMMLRunProperties() const {
+  TOMMLRunProperties run = InitOMMLRunProperties();
+  run.ParentStyle = FParentStyle;
+  if (!FParentStyle) {
+    const TMathStyle given = FOwner ? FOwner->GetChildStyle(this) : TMathStyle::msDisplayStyle;
+    run.StyleStep = GetScriptLevelDelta(given, FStyle);
+  }
+  run.ParentColor = GetParentColorEx();
+  run.Color = GetColorEx();
+  run.ParentBackground = FParentBackground;
+  run.Background = FBackground;
+  run.DefaultSize = FDefaultSize;
+  run.AtomSize = FAtomSize;
+  run.AtomSizeEx = FAtomSizeEx;
+  return run;
+}
+
+bool TMathAtom::GetOMMLBreak(int32_t& AAlignAt) const {
+  AAlignAt = 0;
+  return false;
+}
+
+std::u16string TMathAtom::BaseToOMML(TOMMLDocumentWriterHelper*, const TOMMLRunProperties& ARun,
+                                     std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                     bool AOmitWordRunProperties) const {
+  const std::u16string text = GetOMMLText();
+  int32_t alignAt = 0;
+  const bool brk = GetOMMLBreak(alignAt);
+  const bool alignPoint = IsOMMLAlignPoint();
+  if (text.empty() && !brk && !alignPoint) return {};
+  std::u16string out = u"<m:r>" + GetOMMLMathRunProperties(ARun, brk, alignAt, alignPoint);
+  if (!AOmitWordRunProperties) out += GetWordRunProperties(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  out += OMMLTextElement(text);
+  out += u"</m:r>";
+  return out;
+}
+
+std::u16string TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                 std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
+  const TMathFontName font = GetFontname(ADefaultFontname);
+  const TOMMLRunProperties run = GetOMMLRunProperties();
+  // The argument and control properties go only into a script structure; an atom without
+  // scripts writes its body alone, so they are not made for it.
+  const bool hasPre = HavePreScripts();
+  const bool structure = hasPre || FSubscript || FSuperscript;
+  std::u16string argPr = structure ? GetOMMLArgPr(run) : std::u16string();
+  std::u16string ctrlPr = structure ? GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble) : std::u16string();
+  // A link wraps the atom, so the atom is no longer the whole argument of its holder.
+  const bool inside = AInsideOMathArg && !HasOwnHyperlink();
+
+  // Inside an argument the argument and control properties open it; otherwise they open the
+  // base argument of the script structure below. They are written once either way.
+  std::u16string text;
+  if (inside) {
+    text = argPr + ctrlPr;
+    argPr.clear();
+    ctrlPr.clear();
+  }
+  auto script = [&](const TMathAtom* s) { return s->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
+
+  std::u16string pre;
+  if (hasPre) {
+    pre = text + u"<m:sPre>";
+    pre += FPreSubscript ? u"<m:sub>" + script(FPreSubscript.get()) + u"</m:sub>" : std::u16string(u"<m:sub/>");
+    pre += FPreSuperscript ? u"<m:sup>" + script(FPreSuperscript.get()) + u"</m:sup>" : std::u16string(u"<m:sup/>");
+    pre += u"<m:e>" + argPr + ctrlPr;
+    text.clear();
+    argPr.clear();
+    ctrlPr.clear();
+  }
+
+  if (FSubscript && FSuperscript) {
+    text += u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"";
+    text += FAlignScripts ? u"1" : u"0";
+    text += u"\"/></m:sSubSupPr><m:e>" + argPr + ctrlPr +
+            BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) + u"</m:e><m:sub>" +
+            script(FSubscript.get()) + u"</m:sub><m:sup>" + script(FSuperscript.get()) + u"</m:sup></m:sSubSup>";
+  } else if (FSuperscript) {
+    text += u"<m:sSup><m:e>" + argPr + ctrlPr + BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) +
+            u"</m:e><m:sup>" + script(FSuperscript.get()) + u"</m:sup></m:sSup>";
+  } else if (FSubscript) {
+    text += u"<m:sSub><m:e>" + argPr + ctrlPr + BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) +
+            u"</m:e><m:sub>" + script(FSubscript.get()) + u"</m:sub></m:sSub>";
+  } else {
+    text = BaseToOMML(AHelper, run, font, AFontsizeDouble, ATopAtom, false);
+  }
+
+  if (hasPre) {
+    pre.reserve(pre.size() + text.size() + 15);
+    pre += text;
+    pre += u"</m:e></m:sPre>";
+    text = std::move(pre);
+  }
+  return WrapOMMLHyperlink(AHelper, std::move(text));
+}
+
+std::u16string TMathAtom::WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, std::u16string AText) const {
+  if (!HasOwnHyperlink()) return AText;
+  std::u16string link = FHyperlink;
+  std::u16string out;
+  if (!AHelper || AHelper->IsAnchorHyperlink(link))
+    out = u"<w:hyperlink w:anchor=\"" + EscapeXmlText(link) + u"\"";
+  else
+    out = u"<w:hyperlink r:id=\"" + EscapeXmlText(AHelper->GetIdByHyperlink(link)) + u"\"";
+  if (HasOwnTextTooltip()) {
+    out += u" w:tooltip=\"" + EscapeXmlText(FTooltip) + u"\"";
+  } else if (HasOwnMathTooltip()) {
+    TMathStringList defines, packages;
+    out += u" w:tooltip=\"" +
+           EscapeXmlText(AtomToLatexGroup(FTooltipMath.get(), TLatexCompartibleMode::lcmNative, defines, packages)) +
+           u"\"";
+  }
+  out.reserve(out.size() + AText.size() + 16);
+  out += u">";
+  out += AText;
+  out += u"</w:hyperlink>";
+  return out;
+}
+
+void TMathAtom::SetOMMLScriptStyle(TOMMLSciptType AScriptType, TOMMLStyleType AStyleType) {
+  using V = TMathVariant;
+  using S = TOMMLSciptType;
+  using L = TOMMLStyleType;
+  const bool bold = AStyleType == L::oltBold || AStyleType == L::oltBoldItalic;
+  V v = V::mvDefault;
+  switch (AScriptType) {
+    case S::ostDefault:
+    case S::ostRoman:
+      switch (AStyleType) {
+        case L::oltNormal: v = V::mvNormal; break;
+        case L::oltBold: v = AScriptType == S::ostRoman ? V::mvBold : V::mvDefaultBold; break;
+        case L::oltItalic: v = V::mvItalic; break;
+        case L::oltBoldItalic: v = V::mvBoldItalic; break;
+        default: v = V::mvDefault; break;
+      }
+      break;
+    case S::ostScript: v = bold ? V::mvBoldScript : V::mvScript; break;
+    case S::ostFraktur: v = bold ? V::mvBoldFraktur : V::mvFraktur; break;
+    case S::ostDoubleStruck: v = V::mvDoubleStruck; break;
+    case S::ostSansSerif:
+      switch (AStyleType) {
+        case L::oltBold: v = V::mvBoldSansSerif; break;
+        case L::oltItalic: v = V::mvSansSerifItalic; break;
+        case L::oltBoldItalic: v = V::mvSansSerifBoldItalic; break;
+        default: v = V::mvSansSerif; break;
+      }
+      break;
+    case S::ostMonospace: v = V::mvMonospace; break;
+  }
+  SetVariant(v == GetDefVariant() ? V::mvDefault : v);
+}
+
+}  // namespace formulant

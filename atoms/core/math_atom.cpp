@@ -1,0 +1,401 @@
+#include "atoms/core/math_atom.h"
+
+#include <typeinfo>
+#include <utility>
+
+#include "atoms/core/atom_registry.h"
+#include "foundations/text/math_error.h"
+
+namespace formulant {
+
+void RegisterMathAtomClass() { RegisterAtomClass(TMathAtom::kClassTag, &CreateAtomOfKind<TMathAtom>); }
+
+TMathAtom::TMathAtom(TMathAtom* AOwner) : FOwner(AOwner) {}
+
+TMathAtom::~TMathAtom() {
+  // Infos first: they may still look at the atom and its scripts.
+  FViewInfo.reset();
+  FEditInfo.reset();
+  FSuperscript.reset();
+  FSubscript.reset();
+  FPreSuperscript.reset();
+  FPreSubscript.reset();
+  FTooltipMath.reset();
+}
+
+std::unique_ptr<TMathAtom> TMathAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathAtom>(AOwner); }
+
+std::unique_ptr<TCustomMathViewInfo> TMathAtom::CreateViewInfo() { return std::make_unique<TCustomMathViewInfo>(this); }
+
+std::unique_ptr<TCustomMathEditInfo> TMathAtom::CreateEditInfo() { return std::make_unique<TCustomMathEditInfo>(this); }
+
+// ---- copying ----
+
+std::unique_ptr<TMathAtom> TMathAtom::CloneAtom(const TMathAtom* AAtom) {
+  std::unique_ptr<TMathAtom> clone = CloneWithoutOwner(AAtom);
+  if (clone) clone->FOwner = this;
+  return clone;
+}
+
+std::unique_ptr<TMathAtom> TMathAtom::CloneWithoutOwner(const TMathAtom* AAtom) {
+  if (!AAtom) return nullptr;
+  std::unique_ptr<TMathAtom> clone = AAtom->NewInstance(nullptr);
+  // A kind that does not create its own class would be silently cut down to a base atom.
+  if (!clone || typeid(*clone) != typeid(*AAtom)) throw EMathDebugException(u"Atom kind without its own NewInstance");
+  clone->DoAssign(*AAtom);
+  return clone;
+}
+
+void TMathAtom::AssignAtom(std::unique_ptr<TMathAtom>& ADst, const TMathAtom* ASrc) {
+  // The copy is taken before the old atom goes, so ASrc may lie inside ADst.
+  std::unique_ptr<TMathAtom> clone = CloneAtom(ASrc);
+  ADst = std::move(clone);
+}
+
+namespace {
+
+// Whether ARoot's tree, formula tool tips included, holds ATarget.
+bool HoldsAtom(TMathAtom* ARoot, const TMathAtom* ATarget) {
+  return ARoot->IterateAtoms([ATarget](TMathAtom* a) {
+    return a == ATarget || (a->GetTooltipMath() && HoldsAtom(a->GetTooltipMath(), ATarget));
+  });
+}
+
+}  // namespace
+
+void TMathAtom::Assign(const TMathAtom& ASource) {
+  if (&ASource == this) return;
+  if (HoldsAtom(this, &ASource)) {
+    // The source lies inside this atom and would be freed on the way: copy it first.
+    std::unique_ptr<TMathAtom> copy = CloneWithoutOwner(&ASource);
+    DoAssign(*copy);
+    return;
+  }
+  DoAssign(ASource);
+}
+
+void TMathAtom::DoAssign(const TMathAtom& ASource) {
+  AssignAtom(FSuperscript, ASource.FSuperscript.get());
+  AssignAtom(FSubscript, ASource.FSubscript.get());
+  AssignAtom(FPreSuperscript, ASource.FPreSuperscript.get());
+  AssignAtom(FPreSubscript, ASource.FPreSubscript.get());
+  FAlignScripts = ASource.FAlignScripts;
+  FSamePreAlign = ASource.FSamePreAlign;
+  FLimits = ASource.FLimits;
+  FParentStyle = ASource.FParentStyle;
+  FStyle = ASource.FStyle;
+  FStyleSet = false;
+  FParentAlign = ASource.FParentAlign;
+  FAlign = ASource.FAlign;
+  FParentColor = ASource.FParentColor;
+  FColor = ASource.FColor;
+  FParentHyperlinkColor = ASource.FParentHyperlinkColor;
+  FHyperlinkColor = ASource.FHyperlinkColor;
+  FParentBackground = ASource.FParentBackground;
+  FBackground = ASource.FBackground;
+  FParentFontname = ASource.FParentFontname;
+  FFontname = ASource.FFontname;
+  FDelimiterClass = ASource.FDelimiterClass;
+  FDefaultSize = ASource.FDefaultSize;
+  FAtomSize = ASource.FAtomSize;
+  FAtomSizeEx = ASource.FAtomSizeEx;
+  FProperties = ASource.FProperties;
+  FHyperlink = ASource.FHyperlink;
+  FTooltip = ASource.FTooltip;
+  FTooltipMath = CloneWithoutOwner(ASource.FTooltipMath.get());
+  FStatusLine = ASource.FStatusLine;
+  if (FViewInfo) FViewInfo->Clear();
+  if (FEditInfo) FEditInfo->Clear();
+}
+
+// ---- slots ----
+
+void TMathAtom::AddToSlot(std::unique_ptr<TMathAtom>& ASlot, std::unique_ptr<TMathAtom> AAtom) {
+  if (AAtom && AAtom.get() == ASlot.get()) {
+    // Already in place: the slot keeps its one owner.
+    (void)AAtom.release();
+    return;
+  }
+  Adopt(AAtom.get());
+  ASlot = std::move(AAtom);
+}
+
+std::unique_ptr<TMathAtom> TMathAtom::ReplaceInSlot(std::unique_ptr<TMathAtom>& ASlot, std::unique_ptr<TMathAtom> AAtom) {
+  if (AAtom && AAtom.get() == ASlot.get()) {
+    (void)AAtom.release();
+    return nullptr;
+  }
+  std::unique_ptr<TMathAtom> old = std::move(ASlot);
+  Detach(old.get());
+  Adopt(AAtom.get());
+  ASlot = std::move(AAtom);
+  return old;
+}
+
+std::unique_ptr<TMathAtom> TMathAtom::RemoveFromSlot(std::unique_ptr<TMathAtom>& ASlot) {
+  std::unique_ptr<TMathAtom> old = std::move(ASlot);
+  Detach(old.get());
+  return old;
+}
+
+std::unique_ptr<TMathAtom>* TMathAtom::ScriptSlot(TMathChildType AChildType) {
+  switch (AChildType) {
+    case TMathChildType::mctSuperscript: return &FSuperscript;
+    case TMathChildType::mctSubscript: return &FSubscript;
+    case TMathChildType::mctPreSuperscript: return &FPreSuperscript;
+    case TMathChildType::mctPreSubscript: return &FPreSubscript;
+    default: return nullptr;
+  }
+}
+
+// ---- scripts ----
+
+void TMathAtom::AddSuperscript(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FSuperscript, std::move(AAtom)); }
+void TMathAtom::AddSubscript(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FSubscript, std::move(AAtom)); }
+void TMathAtom::AddPreSuperscript(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FPreSuperscript, std::move(AAtom)); }
+void TMathAtom::AddPreSubscript(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FPreSubscript, std::move(AAtom)); }
+
+std::unique_ptr<TMathAtom> TMathAtom::ReplaceSuperscript(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FSuperscript, std::move(AAtom));
+}
+std::unique_ptr<TMathAtom> TMathAtom::ReplaceSubscript(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FSubscript, std::move(AAtom));
+}
+std::unique_ptr<TMathAtom> TMathAtom::ReplacePreSuperscript(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FPreSuperscript, std::move(AAtom));
+}
+std::unique_ptr<TMathAtom> TMathAtom::ReplacePreSubscript(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FPreSubscript, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathAtom::RemoveSuperscript() { return RemoveFromSlot(FSuperscript); }
+std::unique_ptr<TMathAtom> TMathAtom::RemoveSubscript() { return RemoveFromSlot(FSubscript); }
+std::unique_ptr<TMathAtom> TMathAtom::RemovePreSuperscript() { return RemoveFromSlot(FPreSuperscript); }
+std::unique_ptr<TMathAtom> TMathAtom::RemovePreSubscript() { return RemoveFromSlot(FPreSubscript); }
+
+void TMathAtom::ClearScripts() {
+  FSuperscript.reset();
+  FSubscript.reset();
+  FPreSuperscript.reset();
+  FPreSubscript.reset();
+}
+
+void TMathAtom::SwapScripts() {
+  std::swap(FSubscript, FPreSubscript);
+  std::swap(FSuperscript, FPreSuperscript);
+}
+
+void TMathAtom::SetScriptsFrom(TMathAtom* AAtom) {
+  if (!AAtom || AAtom == this) return;
+  if (AAtom->FSuperscript) AddSuperscript(RemoveFromSlot(AAtom->FSuperscript));
+  if (AAtom->FSubscript) AddSubscript(RemoveFromSlot(AAtom->FSubscript));
+  if (AAtom->FPreSuperscript) AddPreSuperscript(RemoveFromSlot(AAtom->FPreSuperscript));
+  if (AAtom->FPreSubscript) AddPreSubscript(RemoveFromSlot(AAtom->FPreSubscript));
+}
+
+bool TMathAtom::HaveScripts() const { return HavePostScripts() || HavePreScripts(); }
+bool TMathAtom::HavePostScripts() const { return FSuperscript || FSubscript; }
+bool TMathAtom::HavePreScripts() const { return FPreSuperscript || FPreSubscript; }
+
+int TMathAtom::CountScripts() const {
+  return (FSuperscript ? 1 : 0) + (FSubscript ? 1 : 0) + (FPreSuperscript ? 1 : 0) + (FPreSubscript ? 1 : 0);
+}
+
+// ---- children ----
+
+bool TMathAtom::HaveChild(TMathChildType AChildType, int32_t AIndex) const { return GetChild(AChildType, AIndex) != nullptr; }
+
+TMathAtom* TMathAtom::GetChild(TMathChildType AChildType, int32_t) const {
+  switch (AChildType) {
+    case TMathChildType::mctSuperscript: return FSuperscript.get();
+    case TMathChildType::mctSubscript: return FSubscript.get();
+    case TMathChildType::mctPreSuperscript: return FPreSuperscript.get();
+    case TMathChildType::mctPreSubscript: return FPreSubscript.get();
+    default: return nullptr;
+  }
+}
+
+bool TMathAtom::AddChild(TMathChildType AChildType, int32_t, std::unique_ptr<TMathAtom>&& AAtom) {
+  std::unique_ptr<TMathAtom>* slot = ScriptSlot(AChildType);
+  if (!slot) return false;
+  AddToSlot(*slot, std::move(AAtom));
+  return true;
+}
+
+std::unique_ptr<TMathAtom> TMathAtom::RemoveChild(TMathChildType AChildType, int32_t) {
+  std::unique_ptr<TMathAtom>* slot = ScriptSlot(AChildType);
+  return slot ? RemoveFromSlot(*slot) : nullptr;
+}
+
+int32_t TMathAtom::GetChildCount(TMathChildType AChildType) const { return HaveChild(AChildType, -1) ? 1 : 0; }
+
+std::unique_ptr<TMathAtom> TMathAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
+  if (!AAtom) return nullptr;
+  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
+    if (slot->get() == AAtom) return ReplaceInSlot(*slot, std::move(ANewAtom));
+  return nullptr;
+}
+
+// ---- kind queries ----
+
+std::unique_ptr<TMathAtom> TMathAtom::SplitToList(TMathAtom*) { return nullptr; }
+
+void TMathAtom::SplitToArray(TMathAtomArray& AAtoms) { AAtoms.clear(); }
+
+TMathAtomClass TMathAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
+
+void TMathAtom::ResetStyle() {
+  FStyleSet = false;
+  PassDown([](TMathAtom& AAtom) { AAtom.ResetStyle(); });
+}
+
+bool TMathAtom::IsNewLine(const TCustomEquationProperties*, TLineBreakStyle& ABreakStyle, int32_t& AAlignAt) const {
+  ABreakStyle = TLineBreakStyle::lbsNone;
+  AAlignAt = 0;
+  return false;
+}
+
+bool TMathAtom::CanAutoBreak(const TCustomEquationProperties*, TLineBreakStyle& ABreakStyle) const {
+  ABreakStyle = TLineBreakStyle::lbsNone;
+  return false;
+}
+
+TMathAtom* TMathAtom::GetExtractBase(bool& AIsChild) const {
+  AIsChild = true;
+  return nullptr;
+}
+
+TMathChildPos TMathAtom::FindChildPos(const TMathAtom*) const { return {}; }
+TMathChildPos TMathAtom::GetChildPos(const TMathAtom*) const { return {}; }
+
+// ---- tree queries ----
+
+bool TMathAtom::IsOwner(const TMathAtom* AAtom) const {
+  for (const TMathAtom* a = AAtom; a; a = a->FOwner)
+    if (a == this) return true;
+  return false;
+}
+
+bool TMathAtom::IsInList() const { return FOwner && FOwner->IsAtomList() && FOwner->GetChildPos(this).X >= 0; }
+
+std::vector<TMathAtom*> TMathAtom::GetOwners() {
+  std::vector<TMathAtom*> chain;
+  for (TMathAtom* a = this; a; a = a->FOwner) chain.push_back(a);
+  return {chain.rbegin(), chain.rend()};
+}
+
+TMathAtom* TMathAtom::GetTopToggle() {
+  for (TMathAtom* a = this; a; a = a->FOwner)
+    if (a->CanToggle()) return a;
+  return nullptr;
+}
+
+bool TMathAtom::GetMatrixPlaceholdersVisible(bool& AShow) const { return FOwner && FOwner->GetChildPlaceholdersVisible(AShow); }
+
+bool TMathAtom::GetChildPlaceholdersVisible(bool&) const { return false; }
+
+// ---- iteration ----
+
+bool TMathAtom::ForEachChild(TMathChildProc) { return false; }
+
+void TMathAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
+  ForEachChild([&AList](TMathAtom& AChild) {
+    AList.push_back(&AChild);
+    AChild.CollectAtoms(AList);
+    return false;
+  });
+  CollectScriptAtoms(AList);
+}
+
+void TMathAtom::CollectScriptAtoms(std::vector<TMathAtom*>& AList) {
+  for (auto* slot : {&FSubscript, &FSuperscript, &FPreSubscript, &FPreSuperscript}) {
+    if (!*slot) continue;
+    AList.push_back(slot->get());
+    (*slot)->CollectAtoms(AList);
+  }
+}
+
+bool TMathAtom::IterateAtoms(const TIterateAtomsProc& AProc) {
+  if (AProc(this)) return true;
+  for (auto* slot : {&FPreSubscript, &FPreSuperscript, &FSubscript, &FSuperscript})
+    if (*slot && (*slot)->IterateAtoms(AProc)) return true;
+  return ForEachChild([&AProc](TMathAtom& AChild) { return AChild.IterateAtoms(AProc); });
+}
+
+bool TMathAtom::IterateAtomsBottomUp(const TIterateAtomsProc& AProc) {
+  if (ForEachChild([&AProc](TMathAtom& AChild) { return AChild.IterateAtomsBottomUp(AProc); })) return true;
+  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
+    if (*slot && (*slot)->IterateAtomsBottomUp(AProc)) return true;
+  return AProc(this);
+}
+
+// ---- infos ----
+
+TCustomMathViewInfo* TMathAtom::GetViewInfo() {
+  if (!FViewInfo) FViewInfo = CreateViewInfo();
+  return FViewInfo.get();
+}
+
+TCustomMathEditInfo* TMathAtom::GetEditInfo() {
+  if (!FEditInfo) FEditInfo = CreateEditInfo();
+  return FEditInfo.get();
+}
+
+void TMathAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  GetViewInfo()->Initialize(ALayoutInfo, AParams);
+  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
+    if (*slot) (*slot)->InitViewInfo(ALayoutInfo, AParams);
+}
+
+void TMathAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
+  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
+    if (*slot) (*slot)->InitEditInfo(ALayoutInfo);
+  GetEditInfo()->Initialize(ALayoutInfo);
+}
+
+void TMathAtom::FreeInfos() {
+  // The fields are emptied before the objects go.
+  std::unique_ptr<TCustomMathViewInfo> view = std::move(FViewInfo);
+  std::unique_ptr<TCustomMathEditInfo> edit = std::move(FEditInfo);
+  view.reset();
+  edit.reset();
+  PassDown([](TMathAtom& AAtom) { AAtom.FreeInfos(); });
+}
+
+// ---- normalisation ----
+
+std::unique_ptr<TMathAtom> TMathAtom::NewPlaceholder() {
+  TMathClass placeholder = FindAtomClassByTag(u"plh");
+  return placeholder ? placeholder->Create(this) : nullptr;
+}
+
+std::unique_ptr<TMathAtom> TMathAtom::NormalizeChild(std::unique_ptr<TMathAtom> AChild, bool AFindFenced) {
+  if (!AChild) return nullptr;
+  std::unique_ptr<TMathAtom> result = std::move(AChild);
+  if (result->IsAtomList() && result->GetChildCount(TMathChildType::mctItem) == 0) {
+    if (std::unique_ptr<TMathAtom> placeholder = NewPlaceholder()) {
+      placeholder->SetScriptsFrom(result.get());
+      result = std::move(placeholder);
+    }
+  } else if (result->CanSplit()) {
+    if (std::unique_ptr<TMathAtom> list = result->SplitToList(this)) result = std::move(list);
+  }
+  result->Normalize(AFindFenced);
+  return result;
+}
+
+std::unique_ptr<TMathAtom> TMathAtom::NormalizeChildOrPlaceholder(std::unique_ptr<TMathAtom> AChild, bool AFindFenced) {
+  if (!AChild) return NewPlaceholder();
+  return NormalizeChild(std::move(AChild), AFindFenced);
+}
+
+void TMathAtom::Normalize(bool AFindFenced) {
+  for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript}) {
+    if (!*slot) continue;
+    std::unique_ptr<TMathAtom> normal = NormalizeChild(std::move(*slot), AFindFenced);
+    Adopt(normal.get());
+    *slot = std::move(normal);
+  }
+}
+
+}  // namespace formulant

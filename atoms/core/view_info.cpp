@@ -1,0 +1,440 @@
+#include "atoms/core/view_info.h"
+
+#include <algorithm>
+#include <array>
+
+#include "atoms/core/edit_info.h"
+#include "atoms/core/math_atom.h"
+#include "atoms/kinds/space/space.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/core/math_color.h"
+#include "foundations/writers/svg_writer.h"
+#include "platform/device_context.h"
+
+namespace formulant {
+
+namespace {
+
+// The scripts in the order in which bounds, drawing, SVG and hit testing visit them.
+std::array<TMathAtom*, 4> ScriptsInOrder(const TMathAtom* AAtom) {
+  return {AAtom->GetSuperscript(), AAtom->GetSubscript(), AAtom->GetPreSuperscript(), AAtom->GetPreSubscript()};
+}
+
+void FillIfColored(const TEquationLayoutInfo& ALayoutInfo, const TRect& ARect, TColor AColor) {
+  if (AColor != clNone) ALayoutInfo.FillRectByColor(ARect, AColor);
+}
+
+}  // namespace
+
+// ---- TCustomMathViewInfo ----
+
+TTopAlignPoint TCustomMathViewInfo::GetTopAlignPoint() const { return {}; }
+
+TPoint TCustomMathViewInfo::GetPosition() const { return {FOffsetX, FOffsetY}; }
+
+void TCustomMathViewInfo::ResetOffsets() {
+  FOffsetX = 0;
+  FOffsetY = 0;
+  for (TMathAtom* script : ScriptsInOrder(FAtom))
+    if (script) script->GetViewInfo()->ResetOffsets();
+}
+
+TRect TCustomMathViewInfo::GetBoundsRect() const {
+  TRect result = GetRect();
+  for (TMathAtom* script : ScriptsInOrder(FAtom))
+    if (script) result = UniteBounds(result, script->GetViewInfo()->GetBoundsRect());
+  return result;
+}
+
+TRect TCustomMathViewInfo::GetRect() const {
+  const TPoint p = GetPosition();
+  return MoveRect(FLayoutData.AsRect(), p.X - FBaseOffsetX, p.Y);
+}
+
+TRect TCustomMathViewInfo::GetBaseRect() const {
+  const TPoint p = GetPosition();
+  return MoveRect(FBaseLayoutData.AsRect(), p.X, p.Y);
+}
+
+void TCustomMathViewInfo::Offset(int32_t DX, int32_t DY) {
+  OffsetBase(DX, DY);
+  for (TMathAtom* script : ScriptsInOrder(FAtom))
+    if (script) script->GetViewInfo()->Offset(DX, DY);
+}
+
+void TCustomMathViewInfo::OffsetBase(int32_t DX, int32_t DY) {
+  FOffsetX += DX;
+  FOffsetY += DY;
+}
+
+int32_t TCustomMathViewInfo::GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const { return 0; }
+
+int32_t TCustomMathViewInfo::GetOuterKernHeight(int32_t AHeight, TMathKernArea AArea,
+                                                const TEquationLayoutInfo& ALayoutInfo) const {
+  switch (AArea) {
+    case TMathKernArea::mkaTopRight:
+    case TMathKernArea::mkaBottomRight:
+      if (FAtom->HavePostScripts()) return 0;
+      break;
+    case TMathKernArea::mkaTopLeft:
+    case TMathKernArea::mkaBottomLeft:
+      if (FAtom->HavePreScripts()) return 0;
+      break;
+  }
+  return GetKernHeight(AHeight, AArea, ALayoutInfo);
+}
+
+void TCustomMathViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) {
+  for (TMathAtom* script : ScriptsInOrder(FAtom))
+    if (script) script->GetViewInfo()->ApplyMoves(ALayoutInfo);
+}
+
+TLayoutData TCustomMathViewInfo::CalcBaseLayout(const TEquationLayoutInfo&, const TLayoutWidth&) {
+  return TLayoutData::Empty();
+}
+
+void TCustomMathViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
+  ALeft = 0;
+  ARight = 0;
+}
+
+void TCustomMathViewInfo::GetOuterSpaces(int32_t& ALeft, int32_t& ARight) const {
+  GetSpaces(ALeft, ARight);
+  if (FAtom->HavePreScripts()) ALeft = 0;
+  if (FAtom->HavePostScripts()) ARight = 0;
+}
+
+TLayoutData TCustomMathViewInfo::CalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
+  return LayoutScripts(ALayoutInfo, AWidth, true, true, true, true);
+}
+
+std::u16string TCustomMathViewInfo::BaseAsSVG(int32_t, int32_t, const TEquationLayoutInfo&, TMathStringList&) {
+  return {};
+}
+
+std::u16string TCustomMathViewInfo::AsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                          TMathStringList& ADefs) {
+  std::u16string text;
+  if (!FAtom->ParentBackground() && FAtom->Background() != clNone)
+    text += SvgFillRect(MoveRect(GetBackgroundRect(), AX, AY), FAtom->Background());
+  text += BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
+  for (TMathAtom* script : ScriptsInOrder(FAtom))
+    if (script) text += script->GetViewInfo()->AsSVG(AX, AY, ALayoutInfo, ADefs);
+  return text;
+}
+
+void TCustomMathViewInfo::DrawBase(int32_t, int32_t, const TEquationLayoutInfo&, bool, bool, const TRect&, bool) {}
+
+void TCustomMathViewInfo::PartialDrawBase(int32_t, int32_t, const TEquationLayoutInfo&, bool, bool, const TRect&, bool,
+                                          int32_t, int32_t) {}
+
+void TCustomMathViewInfo::DrawScripts(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                      bool ADrawBackground, bool AUseAtomColor, const TRect& AClipRect, bool AClip) {
+  for (TMathAtom* script : ScriptsInOrder(FAtom))
+    if (script) script->GetViewInfo()->Draw(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
+}
+
+void TCustomMathViewInfo::Draw(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                               bool AUseAtomColor, const TRect& AClipRect, bool AClip) {
+  if (AClip && !RectsOverlap(GetBoundsRect(), AClipRect)) return;
+  platform::DeviceContext* dc = ALayoutInfo.DC;
+
+  bool colorSaved = false;
+  uint32_t savedColor = 0;
+  if (AUseAtomColor && dc) {
+    savedColor = dc->SetTextColor(ColorToRGB(GetDrawColor(ALayoutInfo)));
+    colorSaved = true;
+  }
+
+  TCustomEditEquationProperties* edit = ALayoutInfo.EditProperties;
+  TSelectionType selection = TSelectionType::stNone;
+  TSelectionProperties sel;
+  TRect selRect;
+  bool classic = false;
+  if (ADrawBackground) {
+    if (!FAtom->ParentBackground() && FAtom->Background() != clNone)
+      ALayoutInfo.FillRectByColor(MoveRect(GetBackgroundRect(), AX, AY), FAtom->Background());
+    if (edit && edit->EHightlightAtom() == FAtom) {
+      const TRect r = MoveRect(edit->EHightlightBaseOnly() ? GetBaseRect() : GetBackgroundRect(), AX, AY);
+      if (FAtom->IsPlaceholder()) {
+        if (edit->EShowPlaceholder()) FillIfColored(ALayoutInfo, r, edit->EPlaceholderColor());
+      } else {
+        FillIfColored(ALayoutInfo, r, edit->EHightlightColor());
+      }
+    }
+    if (edit) {
+      sel = edit->ESelection();
+      if (sel.Atom == FAtom) {
+        switch (sel.SelectionType) {
+          case TSelectionType::stCharsInBase: {
+            const TRect base = GetBaseRect();
+            TCustomMathEditInfo* info = FAtom->GetEditInfo();
+            selRect = {base.Left + info->GetInsideStopShift(sel.StartIndex), base.Top,
+                       base.Left + info->GetInsideStopShift(sel.EndIndex), base.Bottom};
+            selection = sel.SelectionType;
+            break;
+          }
+          case TSelectionType::stBase:
+            selRect = GetBaseRect();
+            selection = sel.SelectionType;
+            break;
+          case TSelectionType::stItem:
+            selRect = GetBackgroundRect();
+            selection = sel.SelectionType;
+            break;
+          default:
+            break;
+        }
+      }
+      if (selection != TSelectionType::stNone) {
+        selRect = MoveRect(selRect, AX, AY);
+        const int32_t gap = edit->ESelectionVertGap();
+        if (gap > 0) {
+          selRect.Top -= gap;
+          selRect.Bottom += gap;
+        }
+        classic = edit->ESelectionStyle() == TMathSelectionStyle::mssClassic;
+        if (classic) {
+          ALayoutInfo.FillRectByColor(selRect, edit->EClassicSelectionColor());
+          if (dc) {
+            if (!colorSaved) {
+              savedColor = dc->GetTextColor();
+              colorSaved = true;
+            }
+            if (selection != TSelectionType::stCharsInBase)
+              dc->SetTextColor(ColorToRGB(edit->EClassicSelectionTextColor()));
+          }
+        }
+      }
+    }
+  }
+
+  if (selection == TSelectionType::stNone) {
+    DrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
+  } else if (selection == TSelectionType::stCharsInBase && classic) {
+    if (sel.StartIndex > 0)
+      PartialDrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip, 0, sel.StartIndex - 1);
+    PartialDrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip, sel.EndIndex, -1);
+    if (dc) dc->SetTextColor(ColorToRGB(edit->EClassicSelectionTextColor()));
+    if (sel.EndIndex > sel.StartIndex)
+      PartialDrawBase(AX, AY, ALayoutInfo, false, false, AClipRect, AClip, sel.StartIndex, sel.EndIndex - 1);
+  } else {
+    DrawBase(AX, AY, ALayoutInfo, false, false, AClipRect, AClip);
+  }
+
+  if (selection == TSelectionType::stItem)
+    DrawScripts(AX, AY, ALayoutInfo, false, false, AClipRect, AClip);
+  else
+    DrawScripts(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
+
+  if (selection != TSelectionType::stNone && !classic)
+    ALayoutInfo.FillRectAlphaByColor(selRect, edit->EModernSelectionColor(), edit->EModernSelectionAlpha());
+
+  if (colorSaved && dc) dc->SetTextColor(savedColor);
+}
+
+void TCustomMathViewInfo::DrawInColors(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                       bool ADrawBackground, TColor AColor, TColor ABackground,
+                                       const TRect& AClipRect, bool AClip) {
+  platform::DeviceContext* dc = ALayoutInfo.DC;
+  uint32_t saved = 0;
+  if (dc) saved = dc->SetTextColor(ColorToRGB(AColor));
+  if (ABackground != clNone) ALayoutInfo.FillRectByColor(MoveRect(GetBackgroundRect(), AX, AY), ABackground);
+  Draw(AX, AY, ALayoutInfo, ADrawBackground, false, AClipRect, AClip);
+  if (dc) dc->SetTextColor(saved);
+}
+
+TRect TCustomMathViewInfo::GetBackgroundRect() const { return GetBoundsRect(); }
+
+bool TCustomMathViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
+  const TRect r = GetBoundsRect();
+  if (AX >= r.Left && AX < r.Right && AY >= r.Top && AY < r.Bottom) {
+    AHitAtom = FAtom;
+    return true;
+  }
+  AHitAtom = nullptr;
+  return false;
+}
+
+TLayoutData TCustomMathViewInfo::Stretch(const TEquationLayoutInfo&, const TLayoutData&, const TLayoutWidth&) {
+  return FLayoutData;
+}
+
+void TCustomMathViewInfo::Initialize(const TEquationLayoutInfo&, const TDrawInfoParams&) {}
+
+void TCustomMathViewInfo::Clear() {
+  FOffsetX = 0;
+  FOffsetY = 0;
+  FLayoutData = TLayoutData::Empty();
+  FBaseLayoutData = TLayoutData::Empty();
+  FBaseOffsetX = 0;
+}
+
+bool TCustomMathViewInfo::HitTest(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
+  for (TMathAtom* script : ScriptsInOrder(FAtom))
+    if (script && script->GetViewInfo()->HitTest(AX, AY, AHitAtom)) return true;
+  return HitTestBase(AX, AY, AHitAtom);
+}
+
+void TCustomMathViewInfo::SetLayoutData(const TLayoutData& ALayout, const TLayoutData& ABaseLayout,
+                                        int32_t ABaseOffsetX) {
+  FLayoutData = ALayout;
+  FBaseLayoutData = ABaseLayout;
+  FBaseOffsetX = ABaseOffsetX;
+}
+
+// ---- align points ----
+
+namespace {
+
+TMathSpaceAtom* FindAlignPoint(TMathAtom* AAtom) {
+  TMathSpaceAtom* found = nullptr;
+  AAtom->IterateAtoms([&found](TMathAtom* AItem) {
+    auto* space = dynamic_cast<TMathSpaceAtom*>(AItem);
+    if (!space || space->SpaceType() != TMathSpaceType::mstAlignPoint) return false;
+    found = space;
+    return true;
+  });
+  return found;
+}
+
+// The first item after AAtom in its list whose class is not a space; nullptr when there is
+// none or AAtom is no item of a list.
+TMathAtom* NextNonSpaceItem(TMathAtom* AAtom) {
+  if (!AAtom->IsInList()) return nullptr;
+  TMathAtom* list = AAtom->GetOwner();
+  const int32_t count = list->GetChildCount(TMathChildType::mctItem);
+  for (int32_t i = list->GetChildPos(AAtom).X + 1; i < count; ++i) {
+    TMathAtom* item = list->GetChild(TMathChildType::mctItem, i);
+    if (item && item->GetAtomClass(0) != TMathAtomClass::macSpace) return item;
+  }
+  return nullptr;
+}
+
+bool HasBox(const TLayoutData& ALayout) { return ALayout.Height != 0 || ALayout.Depth != 0; }
+
+}  // namespace
+
+bool TCustomMathViewInfo::HaveAlignPoint(int32_t& AOffset) const {
+  TMathSpaceAtom* space = FindAlignPoint(FAtom);
+  if (!space) return false;
+  AOffset = space->GetViewInfo()->FOffsetX;
+  if (TMathAtom* next = NextNonSpaceItem(space)) AOffset = next->GetViewInfo()->GetPosition().X;
+  return true;
+}
+
+bool TCustomMathViewInfo::SetAlignPoint(const TLayoutData& ALayout) {
+  TMathSpaceAtom* space = FindAlignPoint(FAtom);
+  if (!space) return false;
+  TCustomMathViewInfo* view = space->GetViewInfo();
+  int32_t x = 0;
+  int32_t top = -ALayout.Height;
+  int32_t bottom = ALayout.Depth;
+  TMathAtom* owner = space->GetOwner();
+  if (space->IsInList() && HasBox(owner->GetViewInfo()->LayoutData())) {
+    const TLayoutData& box = owner->GetViewInfo()->LayoutData();
+    top = -box.Height;
+    bottom = box.Depth;
+    if (TMathAtom* next = NextNonSpaceItem(space)) x = next->GetViewInfo()->GetPosition().X - view->FOffsetX;
+  } else {
+    TMathAtom* list = owner;
+    while (list && !(list->IsAtomList() && HasBox(list->GetViewInfo()->LayoutData()))) list = list->GetOwner();
+    if (list) {
+      top = -list->GetViewInfo()->LayoutData().Height;
+      bottom = list->GetViewInfo()->LayoutData().Depth;
+    } else if (owner) {
+      view->FOffsetY = owner->GetViewInfo()->FOffsetY;
+    }
+  }
+  view->SetAlignMark(x, top, bottom);
+  return true;
+}
+
+void TCustomMathViewInfo::SetAlignMark(int32_t, int32_t, int32_t) {}
+
+TColor TCustomMathViewInfo::GetDrawColor(const TEquationLayoutInfo& ALayoutInfo) const {
+  const TColor color = FAtom->GetColor();
+  if (color != clDefault || !ALayoutInfo.Properties) return color;
+  for (const TMathAtom* atom = FAtom; atom; atom = atom->GetOwner())
+    if (atom->GetProperties().Contains(TMathAtomProperty::mapHyperlink))
+      return ALayoutInfo.Properties->GetHyperlinkColor();
+  return ALayoutInfo.Properties->GetTextColor();
+}
+
+TEquationManager* TCustomMathViewInfo::GetManager(const TEquationLayoutInfo& ALayoutInfo) const {
+  // The nearest atom with a font of its own names it (as TMathAtom::GetFontname); without one the
+  // equation's font is used, which is what an empty name asks for. No name is copied.
+  for (const TMathAtom* atom = FAtom; atom; atom = atom->GetOwner())
+    if (!atom->ParentFontname()) return ALayoutInfo.GetManager(atom->Fontname());
+  return ALayoutInfo.GetManager(TMathFontName());
+}
+
+int32_t TCustomMathViewInfo::GetMathConst(const TEquationLayoutInfo& ALayoutInfo, TMathConst AConst) const {
+  return ALayoutInfo.GetMathConst(GetManager(ALayoutInfo), AConst, FAtom->GetStyle(), FAtom->GetAtomSize(),
+                                  FAtom->GetAtomSizeEx());
+}
+
+// ---- TCustomMathAtomViewInfo ----
+
+TTopAlignPoint TCustomMathAtomViewInfo::GetTopAlignPoint() const {
+  if (!FDrawInfo) return TCustomMathViewInfo::GetTopAlignPoint();
+  TTopAlignPoint point;
+  point.Position = FDrawInfo->GetTopAlignPoint();
+  point.HasPoint = point.Position != 0;
+  point.IsGlyph = FDrawInfo->GetGlyphId() != 0;
+  return point;
+}
+
+int32_t TCustomMathAtomViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
+                                               const TEquationLayoutInfo& ALayoutInfo) const {
+  if (!FDrawInfo) return TCustomMathViewInfo::GetKernHeight(AHeight, AArea, ALayoutInfo);
+  return FDrawInfo->GetKernHeight(AHeight, AArea, FAtom->GetStyle(), FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(),
+                                  ALayoutInfo, GetManager(ALayoutInfo));
+}
+
+TLayoutData TCustomMathAtomViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo,
+                                                    const TLayoutWidth& AWidth) {
+  if (!FDrawInfo) return TCustomMathViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+  return FDrawInfo->GetLayout();
+}
+
+void TCustomMathAtomViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
+  if (!FDrawInfo) return TCustomMathViewInfo::GetSpaces(ALeft, ARight);
+  FDrawInfo->GetSpaces(ALeft, ARight);
+}
+
+std::u16string TCustomMathAtomViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                                  TMathStringList& ADefs) {
+  if (!FDrawInfo) return TCustomMathViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
+  const std::u16string path =
+      FDrawInfo->GetSVGPath(FOffsetX + AX, FOffsetY + AY, FAtom->GetStyle(), FAtom->GetAtomSize(),
+                            FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
+  if (path.empty()) return {};
+  return SvgFillPath(path, GetDrawColor(ALayoutInfo));
+}
+
+void TCustomMathAtomViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool, bool,
+                                       const TRect&, bool) {
+  if (!FDrawInfo) return;
+  FDrawInfo->Draw(AX + FOffsetX, AY + FOffsetY, FAtom->GetStyle(), FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(),
+                  ALayoutInfo, GetManager(ALayoutInfo));
+}
+
+void TCustomMathAtomViewInfo::PartialDrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool,
+                                              bool, const TRect&, bool, int32_t AFrom, int32_t ATo) {
+  if (!FDrawInfo) return;
+  FDrawInfo->PartialDraw(AX + FOffsetX, AY + FOffsetY, AFrom, ATo, FAtom->GetStyle(), FAtom->GetAtomSize(),
+                         FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
+}
+
+void TCustomMathAtomViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TCustomMathViewInfo::Initialize(ALayoutInfo, AParams);
+  FDrawInfo.reset();
+}
+
+void TCustomMathAtomViewInfo::Clear() {
+  TCustomMathViewInfo::Clear();
+  FDrawInfo.reset();
+}
+
+}  // namespace formulant

@@ -1,0 +1,191 @@
+// The layout result of one atom: its box with scripts, the box of its base alone, its
+// position, and whatever drawing records the kind needs. Created lazily by its atom and
+// owned by it.
+//
+// TCustomMathViewInfo is the root of the view-info family. It places the four scripts
+// around the base with the font's MATH script constants and cut-in kerning, moves, measures,
+// hit-tests, draws (with background, editor highlight, selection and clipping) and writes
+// SVG for the atom and its scripts. The base itself is left to the kinds through the hooks
+// CalcBaseLayout, GetSpaces, GetKernHeight, DrawBase, PartialDrawBase and BaseAsSVG.
+// TCustomMathAtomViewInfo answers those hooks from one drawing record (a glyph or a string).
+//
+// Coordinates are device pixels, y down. A position is the point of the baseline where the
+// base begins; the atom with its pre-scripts begins FBaseOffsetX to the left of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundations/fonts/draw_info.h"
+#include "foundations/fonts/glyph_assembly.h"
+#include "foundations/units/layout_data.h"
+#include "foundations/fonts/layout_info.h"
+#include "foundations/core/math_base.h"
+#include "foundations/units/rect.h"
+#include "foundations/text/string_list.h"
+
+namespace formulant {
+
+class TMathAtom;
+class TEquationManager;
+
+// The width limit of a layout call: a maximum width in pixels (0 for none) and whether the
+// content may wrap into lines automatically.
+struct TLayoutWidth {
+  int32_t MaxWidth = 0;
+  bool Wrap = false;
+};
+
+// Drawing parameters handed to Initialize.
+struct TDrawInfoParams {
+  bool IsAccent = false;  // the atom is laid out as the base of an accent
+};
+
+// Where a top accent attaches: x relative to the atom's box.
+struct TTopAlignPoint {
+  int32_t Position = 0;
+  bool HasPoint = false;
+  bool IsGlyph = false;  // the base is one shaped glyph
+};
+
+class TCustomMathViewInfo {
+ public:
+  explicit TCustomMathViewInfo(TMathAtom* AAtom) : FAtom(AAtom) {}
+  virtual ~TCustomMathViewInfo() = default;
+  TCustomMathViewInfo(const TCustomMathViewInfo&) = delete;
+  TCustomMathViewInfo& operator=(const TCustomMathViewInfo&) = delete;
+
+  // The atom this view info belongs to (not owned).
+  TMathAtom* GetAtom() const { return FAtom; }
+
+  virtual TTopAlignPoint GetTopAlignPoint() const;
+  // The baseline point where the base begins.
+  virtual TPoint GetPosition() const;
+  // Offsets to 0 here and in the scripts; containers reset their children too.
+  virtual void ResetOffsets();
+  // The atom's rectangle united with the bounds of its scripts.
+  virtual TRect GetBoundsRect() const;
+  // The atom's own box (scripts included in its size) at its position.
+  virtual TRect GetRect() const;
+  // Moves the atom and its scripts.
+  virtual void Offset(int32_t DX, int32_t DY);
+  // Moves the atom alone; containers also move their children.
+  virtual void OffsetBase(int32_t DX, int32_t DY);
+  // The cut-in kern of the base's corner at a height (0 without glyph data).
+  virtual int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const;
+  // The same seen from outside: a corner covered by scripts has no kern.
+  virtual int32_t GetOuterKernHeight(int32_t AHeight, TMathKernArea AArea,
+                                     const TEquationLayoutInfo& ALayoutInfo) const;
+  // The pass after layout in which move and resize atoms shift their content.
+  virtual void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo);
+  virtual TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth);
+  // The side bearings of the base's own glyphs.
+  virtual void GetSpaces(int32_t& ALeft, int32_t& ARight) const;
+  // The side bearings seen from outside: a side covered by scripts has none.
+  virtual void GetOuterSpaces(int32_t& ALeft, int32_t& ARight) const;
+  // Lays the atom out with all four scripts and returns its box.
+  virtual TLayoutData CalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth);
+  virtual std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                   TMathStringList& ADefs);
+  // Own background, base and scripts as SVG elements, moved by (AX, AY). ADefs collects
+  // shared definitions.
+  virtual std::u16string AsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs);
+  virtual void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                        bool AUseAtomColor, const TRect& AClipRect, bool AClip);
+  // Characters AFrom .. ATo of the base (ATo < 0: to the last).
+  virtual void PartialDrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                               bool AUseAtomColor, const TRect& AClipRect, bool AClip, int32_t AFrom, int32_t ATo);
+  virtual void DrawScripts(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                           bool AUseAtomColor, const TRect& AClipRect, bool AClip);
+  // Draws the atom and its scripts moved by (AX, AY). With AClip nothing is drawn when the
+  // bounds miss AClipRect (given in layout coordinates).
+  virtual void Draw(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                    bool AUseAtomColor, const TRect& AClipRect, bool AClip);
+  virtual TRect GetBackgroundRect() const;
+  // The atom when its bounds hold the point (right and bottom edges excluded).
+  virtual bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const;
+  // 0 not stretchy; 1 left, 2 middle, 3 right delimiter; -1 big operator.
+  virtual int32_t GetStretchKind() const { return 0; }
+  // Re-lays a stretchy atom to cover ATarget; the base returns its box unchanged.
+  virtual TLayoutData Stretch(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& ATarget,
+                              const TLayoutWidth& AWidth);
+  // Prepares for a new layout (the kinds build their drawing records here).
+  virtual void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams);
+  // Forgets the layout result; the object stays allocated for the next layout.
+  virtual void Clear();
+  // The scripts first (superscript, subscript, pre-superscript, pre-subscript), then the base.
+  virtual bool HitTest(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const;
+
+  // ---- results ----
+  int32_t OffsetX() const { return FOffsetX; }
+  int32_t OffsetY() const { return FOffsetY; }
+  const TLayoutData& LayoutData() const { return FLayoutData; }
+  const TLayoutData& BaseLayoutData() const { return FBaseLayoutData; }
+  int32_t BaseOffsetX() const { return FBaseOffsetX; }
+  void SetLayoutData(const TLayoutData& ALayout, const TLayoutData& ABaseLayout, int32_t ABaseOffsetX);
+  // The base's box at the position (without the pre-scripts).
+  TRect GetBaseRect() const;
+
+  // Places the scripts that take part around the base and returns the atom's box; the
+  // results are stored with SetLayoutData.
+  TLayoutData LayoutScripts(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth, bool ASuper,
+                            bool ASub, bool APreSuper, bool APreSub);
+  // Draws in fixed colours over an optional background fill (clNone for none).
+  void DrawInColors(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                    TColor AColor, TColor ABackground, const TRect& AClipRect, bool AClip);
+
+  // The first align point (a space of type mstAlignPoint) in the atom's subtree: AOffset is
+  // the x at which the content aligned on it begins (the next item of its list that is not a
+  // space, else the align point itself).
+  bool HaveAlignPoint(int32_t& AOffset) const;
+  // Places the mark of the first align point in the atom's subtree: a one-pixel bar over the
+  // box of the list that holds it (or ALayout). False when there is none.
+  bool SetAlignPoint(const TLayoutData& ALayout);
+  // The align-point mark from (AX, ATop) to (AX + 1, ABottom), relative to the atom. Only
+  // the space kind shows one; the others ignore it.
+  virtual void SetAlignMark(int32_t AX, int32_t ATop, int32_t ABottom);
+  // The colour the atom is drawn in: its own or inherited colour, the equation's text colour
+  // (its link colour inside a link) where the atom has the default colour.
+  TColor GetDrawColor(const TEquationLayoutInfo& ALayoutInfo) const;
+
+  // The equation manager of the atom's font and a math constant at the atom's style and size.
+  TEquationManager* GetManager(const TEquationLayoutInfo& ALayoutInfo) const;
+  int32_t GetMathConst(const TEquationLayoutInfo& ALayoutInfo, TMathConst AConst) const;
+
+ protected:
+  TMathAtom* FAtom;
+  int32_t FOffsetX = 0;
+  int32_t FOffsetY = 0;
+  TLayoutData FLayoutData;
+  TLayoutData FBaseLayoutData;
+  int32_t FBaseOffsetX = 0;
+};
+
+// The view info of an atom drawn by one drawing record. Kinds build the record in
+// Initialize (after calling this one, which frees the old record).
+class TCustomMathAtomViewInfo : public TCustomMathViewInfo {
+ public:
+  using TCustomMathViewInfo::TCustomMathViewInfo;
+
+  TMathDrawInfo* DrawInfo() const { return FDrawInfo.get(); }
+  void SetDrawInfo(std::unique_ptr<TMathDrawInfo> ADrawInfo) { FDrawInfo = std::move(ADrawInfo); }
+
+  TTopAlignPoint GetTopAlignPoint() const override;
+  int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
+  TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
+  void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
+  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                           TMathStringList& ADefs) override;
+  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  void PartialDrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                       bool AUseAtomColor, const TRect& AClipRect, bool AClip, int32_t AFrom, int32_t ATo) override;
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  void Clear() override;
+
+ protected:
+  std::unique_ptr<TMathDrawInfo> FDrawInfo;
+};
+
+}  // namespace formulant

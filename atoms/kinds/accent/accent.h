@@ -1,0 +1,84 @@
+// The accent atom: one accent character over or under its base: a combining mark (a hat, a
+// tilde, a low line...) or a horizontal bracket (U+23B4, U+23B5, U+23DC..U+23E1) that
+// stretches across the base and carries its scripts above and below like limits. A
+// decoration on one base, stored under the tag "acc".
+//
+// The model, properties and record live in accent.cpp, the writers in accent_export.cpp,
+// the layout and drawing in accent_layout.cpp; the caret stops are the base atom's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "atoms/kinds/base_atom/base_atom.h"
+
+namespace formulant {
+
+class TMathAccentAtom : public TMathBaseAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"acc";
+
+  // No accent (the atom shows its base only), default stretching, still without a base.
+  explicit TMathAccentAtom(TMathAtom* AOwner = nullptr);
+  static std::unique_ptr<TMathAccentAtom> CreateAtom(TMathAtom* AOwner, uint32_t AAccent);
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathAccentViewInfo and TMathAccentEditInfo (atoms/accent_layout.h).
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+
+  // The accent's code point; 0 for none.
+  uint32_t Accent() const { return FAccent; }
+  void SetAccent(uint32_t AValue) { FAccent = AValue; }
+  TMathStretchType Stretch() const { return FStretch; }
+  void SetStretch(TMathStretchType AValue) override { FStretch = AValue; }
+
+  // A horizontal bracket, parenthesis, brace or tortoise-shell bracket: it stretches across
+  // the base and its scripts stand over and under it.
+  bool IsHorzBracketAccent() const;
+  // A mark below the base (the under brackets among them); every other accent is over it.
+  bool IsUnderAccent() const;
+
+  // The base is set in the cramped form of the accent's style; scripts as usual.
+  TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
+  // A bracket's scripts are written as over and under scripts.
+  TMathLimitsPosition GetStaticLimitsPosition() const override;
+
+  // mspChar: the 4 bytes of the accent (a surrogate or a value past U+10FFFF is refused);
+  // mspStretch: one byte.
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // ---- writers (the base's plain text is the atom's) ----
+  // The accent command of the mark (or its fallback) over the base's group.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // mover / munder with the base and the accent operator; the classic flavour writes the
+  // spacing form of a combining mark.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // m:acc, or m:groupChr for a bracket.
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+  // A bracket with post-scripts writes them as limits (m:limUpp, m:limLow) around the
+  // bracket; everything else is the common writer.
+  std::u16string ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override;
+
+  // After the base atom's part: the accent as 4 raw bytes, the stretching as one raw byte.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  uint32_t FAccent = 0;
+  TMathStretchType FStretch = TMathStretchType::mstDefault;
+};
+
+}  // namespace formulant

@@ -1,0 +1,107 @@
+// Writers of the accent atom: LaTeX, MathML and OMML bodies, and the OMML form of a bracket
+// whose scripts stand over and under it like limits.
+#include "atoms/kinds/accent/accent.h"
+
+#include "atoms/core/atom_export.h"
+#include "foundations/writers/latex_writer.h"
+#include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/writers/mathml_writer.h"
+
+namespace formulant {
+
+std::u16string TMathAccentAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                            TMathStringList& Defines, TMathStringList& Packages) const {
+  const std::u16string base = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+  std::u16string s = AccentToLatex(FAccent, FStretch, CompartibleMode, &Packages, &Defines, base);
+  if (NeedGroupBraces) s = u"{" + s + u"}";
+  return s;
+}
+
+std::u16string TMathAccentAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string_view value = IsHorzBracketAccent() ? u"false" : u"true";
+  const bool under = IsUnderAccent();
+  std::u16string s = under ? u"<munder accentunder=\"" : u"<mover accent=\"";
+  s += value;
+  s += u"\"" + href + u">";
+  s += AtomToMathMLGroup(FBase.get(), true, AOfficeStyle);
+  switch (FStretch) {
+    case TMathStretchType::mstStretch: s += u"<mo accent=\"true\" stretchy=\"true\">"; break;
+    case TMathStretchType::mstNoStretch: s += u"<mo accent=\"true\" stretchy=\"false\">"; break;
+    default: s += u"<mo accent=\"true\">"; break;
+  }
+  s += EscapeXmlChar(AOfficeStyle ? FAccent : CombiningToSpacingAccent(FAccent));
+  s += u"</mo>";
+  s += under ? u"</munder>" : u"</mover>";
+  return s;
+}
+
+std::u16string TMathAccentAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                           bool ATopAtom, bool AOmitWordRunProperties) const {
+  const std::u16string ctrl =
+      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  const std::u16string c = EscapeXmlChar(FAccent);
+  const std::u16string base = FBase ? FBase->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble)
+                                    : std::u16string();
+  if (!IsHorzBracketAccent())
+    return u"<m:acc><m:accPr><m:chr m:val=\"" + c + u"\"/>" + ctrl + u"</m:accPr><m:e>" + base + u"</m:e></m:acc>";
+  const std::u16string_view position = IsUnderAccent()
+                                           ? u"\"/><m:pos m:val=\"bot\"/><m:vertJc m:val=\"top\"/>"
+                                           : u"\"/><m:pos m:val=\"top\"/><m:vertJc m:val=\"bot\"/>";
+  return u"<m:groupChr><m:groupChrPr><m:chr m:val=\"" + c + std::u16string(position) + ctrl +
+         u"</m:groupChrPr><m:e>" + base + u"</m:e></m:groupChr>";
+}
+
+std::u16string TMathAccentAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                       std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
+  if (!IsHorzBracketAccent() || !HaveScripts())
+    return TMathBaseAtom::ToOMML(AHelper, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble);
+
+  const TMathFontName font = GetFontname(ADefaultFontname);
+  const TOMMLRunProperties run = GetOMMLRunProperties();
+  std::u16string argPr = GetOMMLArgPr(run);
+  std::u16string ctrl = GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble);
+  const bool inside = AInsideOMathArg && !HasOwnHyperlink();
+  std::u16string text;
+  if (inside) {
+    text = argPr + ctrl;
+    argPr.clear();
+    ctrl.clear();
+  }
+  auto script = [&](const TMathAtom* s) { return s->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
+  const bool post = HavePostScripts();
+
+  std::u16string core;
+  if (HavePreScripts()) {
+    core = u"<m:sPre>";
+    core += FPreSubscript ? u"<m:sub>" + script(FPreSubscript.get()) + u"</m:sub>" : std::u16string(u"<m:sub/>");
+    core += FPreSuperscript ? u"<m:sup>" + script(FPreSuperscript.get()) + u"</m:sup>" : std::u16string(u"<m:sup/>");
+    core += u"<m:e>";
+    if (!post) {
+      core += argPr + ctrl;
+      argPr.clear();
+      ctrl.clear();
+    }
+    core += BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) + u"</m:e></m:sPre>";
+  } else {
+    core = BaseToOMML(AHelper, run, font, AFontsizeDouble, ATopAtom, post);
+  }
+
+  if (FSuperscript && FSubscript) {
+    text += u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e><m:limLow><m:e>" + argPr + core +
+            u"</m:e><m:lim>" + script(FSubscript.get()) + u"</m:lim></m:limLow></m:e><m:lim>" +
+            script(FSuperscript.get()) + u"</m:lim></m:limUpp>";
+  } else if (FSuperscript) {
+    text += u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e>" + argPr + core + u"</m:e><m:lim>" +
+            script(FSuperscript.get()) + u"</m:lim></m:limUpp>";
+  } else if (FSubscript) {
+    text += u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e>" + argPr + core + u"</m:e><m:lim>" +
+            script(FSubscript.get()) + u"</m:lim></m:limLow>";
+  } else {
+    text += core;
+  }
+  return WrapOMMLHyperlink(AHelper, std::move(text));
+}
+
+}  // namespace formulant

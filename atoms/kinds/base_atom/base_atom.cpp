@@ -1,0 +1,109 @@
+#include "atoms/kinds/base_atom/base_atom.h"
+
+#include <utility>
+
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/kinds/base_atom/base_atom_layout.h"
+
+namespace formulant {
+
+void RegisterMathBaseAtomClass() { RegisterAtomClass(TMathBaseAtom::kClassTag, &CreateAtomOfKind<TMathBaseAtom>); }
+
+TMathBaseAtom::TMathBaseAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+
+TMathBaseAtom::~TMathBaseAtom() {
+  // The field is emptied before the base goes.
+  std::unique_ptr<TMathAtom> base = std::move(FBase);
+  base.reset();
+}
+
+std::unique_ptr<TMathAtom> TMathBaseAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathBaseAtom>(AOwner); }
+
+std::unique_ptr<TCustomMathViewInfo> TMathBaseAtom::CreateViewInfo() { return std::make_unique<TMathBaseViewInfo>(this); }
+
+std::unique_ptr<TCustomMathEditInfo> TMathBaseAtom::CreateEditInfo() { return std::make_unique<TMathBaseEditInfo>(this); }
+
+void TMathBaseAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  if (const auto* source = dynamic_cast<const TMathBaseAtom*>(&ASource)) AssignAtom(FBase, source->FBase.get());
+}
+
+// ---- the base ----
+
+void TMathBaseAtom::AddBase(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FBase, std::move(AAtom)); }
+
+std::unique_ptr<TMathAtom> TMathBaseAtom::ReplaceBase(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FBase, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathBaseAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
+  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
+  if (!AAtom || AAtom != FBase.get()) return nullptr;
+  return ReplaceBase(std::move(ANewAtom));
+}
+
+// ---- answers taken from the base ----
+
+TMathAtomClass TMathBaseAtom::GetAtomClass(int ASide) const {
+  return FBase ? FBase->GetAtomClass(ASide) : TMathAtomClass::macOrd;
+}
+
+TMathLimitsPosition TMathBaseAtom::GetLimitsPosition() const {
+  if (FLimits != TMathLimitsPosition::mlpDefault || !FBase) return TMathAtom::GetLimitsPosition();
+  return FBase->GetLimitsPosition();
+}
+
+TMathLimitsPosition TMathBaseAtom::GetStaticLimitsPosition() const {
+  if (FLimits != TMathLimitsPosition::mlpDefault || !FBase) return TMathAtom::GetStaticLimitsPosition();
+  return FBase->GetStaticLimitsPosition();
+}
+
+bool TMathBaseAtom::IsBreakAlignOperator() const { return FBase && FBase->IsBreakAlignOperator(); }
+
+TMathVariant TMathBaseAtom::GetVariant() const { return FBase ? FBase->GetVariant() : TMathAtom::GetVariant(); }
+
+TMathAtom* TMathBaseAtom::GetExtractBase(bool& AIsChild) const {
+  AIsChild = true;
+  return FBase.get();
+}
+
+// ---- passed on to the base ----
+
+bool TMathBaseAtom::ForEachChild(TMathChildProc AProc) { return FBase && AProc(*FBase); }
+
+void TMathBaseAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
+  if (FBase) FBase->InitViewInfo(ALayoutInfo, AParams);
+}
+
+void TMathBaseAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
+  if (FBase) FBase->InitEditInfo(ALayoutInfo);
+  TMathAtom::InitEditInfo(ALayoutInfo);
+}
+
+void TMathBaseAtom::Normalize(bool AFindFenced) {
+  TMathAtom::Normalize(AFindFenced);
+  std::unique_ptr<TMathAtom> base = NormalizeChildOrPlaceholder(std::move(FBase), AFindFenced);
+  Adopt(base.get());
+  FBase = std::move(base);
+}
+
+std::u16string TMathBaseAtom::BaseToText() const { return FBase ? FBase->ToText() : std::u16string(); }
+
+// ---- native stream ----
+
+void TMathBaseAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  StoreAtom(AWriter, FBase.get());
+}
+
+uint16_t TMathBaseAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  AddBase(LoadAtom(AReader));
+  return version;
+}
+
+size_t TMathBaseAtom::SizeOfData() const { return TMathAtom::SizeOfData() + SizeOfAtom(FBase.get()); }
+
+}  // namespace formulant

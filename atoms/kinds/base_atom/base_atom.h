@@ -1,0 +1,87 @@
+// The base atom: a wrapper around exactly one other atom, its base, and the common ancestor
+// of every decoration on one base (bar, boxed, accent, special class, phantom, smash,
+// vertical centre, overlap, raise or lower, move, resize). A plain base atom ("bas") is a
+// valid atom of its own: it stands for its base in layout and plain text and writes only its
+// scripts and wrappers to LaTeX, MathML and OMML.
+//
+// Ownership: the base sits in a std::unique_ptr and its owner is the wrapper. AddBase frees
+// the old base; ReplaceBase detaches it (owner nullptr) and hands it over. A
+// wrapper is created without a base; Normalize puts a placeholder where none is.
+//
+// The forwarding layout, drawing, hit testing and caret stops are the companions of
+// atoms/base_atom_layout.h; the decorations derive their own from them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atoms/core/math_atom.h"
+
+namespace formulant {
+
+class TMathBaseAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"bas";
+
+  explicit TMathBaseAtom(TMathAtom* AOwner = nullptr);
+  ~TMathBaseAtom() override;
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathBaseViewInfo and TMathBaseEditInfo.
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+
+  // ---- the base ----
+  TMathAtom* GetBase() const { return FBase.get(); }
+  // Puts AAtom in as the base (nullptr empties the slot); the old base is freed.
+  void AddBase(std::unique_ptr<TMathAtom> AAtom);
+  // Puts AAtom in as the base and hands the detached old base over.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceBase(std::unique_ptr<TMathAtom> AAtom);
+  // A script slot or the base that holds AAtom is given to ANewAtom.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
+
+  // ---- answers taken from the base ----
+  // The base's class; macOrd without a base.
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  // The base's limits position while the wrapper leaves its own at mlpDefault, so that a
+  // decoration around a big operator places the limits as the operator would.
+  TMathLimitsPosition GetLimitsPosition() const override;
+  TMathLimitsPosition GetStaticLimitsPosition() const override;
+  bool IsBreakAlignOperator() const override;
+  TMathVariant GetVariant() const override;
+  bool CanExtractBase() const override { return FBase != nullptr; }
+  // The base itself, an own child.
+  TMathAtom* GetExtractBase(bool& AIsChild) const override;
+
+  // The one child: the base. The operations passed down the tree and the walks reach it
+  // after the wrapper and its scripts (the bottom-up walk and CollectAtoms before them).
+  bool ForEachChild(TMathChildProc AProc) override;
+  // The wrapper's infos, then the base's with the same arguments.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // The base's stops are counted before the wrapper's.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
+
+  // The scripts are normalised, then the base: a missing base becomes a placeholder, an
+  // empty list a placeholder carrying its scripts, a splittable atom its list of characters.
+  void Normalize(bool AFindFenced) override;
+
+  // Plain text is the base's; LaTeX, MathML and OMML bodies stay empty here (every decoration
+  // writes its own).
+  std::u16string BaseToText() const override;
+
+  // After the base data: the base's atom record. Decorations append their own fields.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  // The common atom part; from another wrapper also a copy of its base.
+  void DoAssign(const TMathAtom& ASource) override;
+
+  std::unique_ptr<TMathAtom> FBase;
+};
+
+}  // namespace formulant

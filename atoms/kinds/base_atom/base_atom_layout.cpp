@@ -1,0 +1,135 @@
+#include "atoms/kinds/base_atom/base_atom_layout.h"
+
+#include "atoms/kinds/base_atom/base_atom.h"
+#include "atoms/core/container_layout.h"
+
+namespace formulant {
+
+// ---- TMathBaseViewInfo ----
+
+TMathAtom* TMathBaseViewInfo::GetBaseAtom() const {
+  const auto* wrapper = dynamic_cast<const TMathBaseAtom*>(FAtom);
+  return wrapper ? wrapper->GetBase() : nullptr;
+}
+
+TCustomMathViewInfo* TMathBaseViewInfo::GetBaseViewInfo() const {
+  TMathAtom* base = GetBaseAtom();
+  return base ? base->GetViewInfo() : nullptr;
+}
+
+TTopAlignPoint TMathBaseViewInfo::GetTopAlignPoint() const {
+  TCustomMathViewInfo* base = GetBaseViewInfo();
+  return base ? base->GetTopAlignPoint() : TTopAlignPoint{};
+}
+
+void TMathBaseViewInfo::ResetOffsets() {
+  TCustomMathViewInfo::ResetOffsets();
+  if (TCustomMathViewInfo* base = GetBaseViewInfo()) base->ResetOffsets();
+}
+
+TRect TMathBaseViewInfo::GetRect() const {
+  const TRect own = TCustomMathViewInfo::GetRect();
+  TCustomMathViewInfo* base = GetBaseViewInfo();
+  return base ? UniteBounds(own, base->GetBoundsRect()) : own;
+}
+
+void TMathBaseViewInfo::OffsetBase(int32_t DX, int32_t DY) {
+  TCustomMathViewInfo::OffsetBase(DX, DY);
+  if (TCustomMathViewInfo* base = GetBaseViewInfo()) base->Offset(DX, DY);
+}
+
+int32_t TMathBaseViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
+                                         const TEquationLayoutInfo& ALayoutInfo) const {
+  TCustomMathViewInfo* base = GetBaseViewInfo();
+  return base ? base->GetOuterKernHeight(AHeight, AArea, ALayoutInfo) : 0;
+}
+
+void TMathBaseViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) {
+  TCustomMathViewInfo::ApplyMoves(ALayoutInfo);
+  if (TCustomMathViewInfo* base = GetBaseViewInfo()) base->ApplyMoves(ALayoutInfo);
+}
+
+TLayoutData TMathBaseViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
+  TCustomMathViewInfo* base = GetBaseViewInfo();
+  if (!base) return TCustomMathViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+  return base->CalcLayout(ALayoutInfo, AWidth);
+}
+
+void TMathBaseViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
+  ALeft = 0;
+  ARight = 0;
+  if (TCustomMathViewInfo* base = GetBaseViewInfo()) base->GetOuterSpaces(ALeft, ARight);
+}
+
+std::u16string TMathBaseViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                            TMathStringList& ADefs) {
+  std::u16string text = TCustomMathViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
+  if (TCustomMathViewInfo* base = GetBaseViewInfo()) text += base->AsSVG(AX, AY, ALayoutInfo, ADefs);
+  return text;
+}
+
+void TMathBaseViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) {
+  TCustomMathViewInfo::DrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
+  if (TCustomMathViewInfo* base = GetBaseViewInfo())
+    base->Draw(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
+}
+
+bool TMathBaseViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
+  if (TCustomMathViewInfo* base = GetBaseViewInfo())
+    if (base->HitTest(AX, AY, AHitAtom)) return true;
+  return TCustomMathViewInfo::HitTestBase(AX, AY, AHitAtom);
+}
+
+// ---- TMathBaseEditInfo ----
+
+TMathAtom* TMathBaseEditInfo::GetBaseAtom() const {
+  const auto* wrapper = dynamic_cast<const TMathBaseAtom*>(FAtom);
+  return wrapper ? wrapper->GetBase() : nullptr;
+}
+
+int32_t TMathBaseEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
+  TMathAtom* base = GetBaseAtom();
+  if (!base) return 1;
+  return base->GetEditInfo()->Span() + 1;
+}
+
+TStopProperties TMathBaseEditInfo::GetBaseStopProperties(int32_t AValue) {
+  if (AValue == 0) return {FAtom, TStopType::stBeforeBase, 0};
+  TMathAtom* base = GetBaseAtom();
+  if (base) {
+    TCustomMathEditInfo* info = base->GetEditInfo();
+    if (AValue >= 1 && AValue <= info->Span()) return info->GetStopProperties(AValue - 1);
+  }
+  return {FAtom, TStopType::stAfterBase, 0};
+}
+
+int32_t TMathBaseEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
+  if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
+  TMathAtom* base = GetBaseAtom();
+  if (!base) return 1;
+  TCustomMathEditInfo* info = base->GetEditInfo();
+  if (AStop.Atom && base->IsOwner(AStop.Atom)) return 1 + info->GetStopValue(AStop);
+  return info->Span() + 1;
+}
+
+void TMathBaseEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
+                                       bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
+  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+  TMathAtom* base = GetBaseAtom();
+  if (!base) return;
+  TStopProperties stop;
+  int32_t distance = 0;
+  base->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AFlag2);
+  if (distance < ADistance) {
+    AStop = stop;
+    ADistance = distance;
+  }
+}
+
+void TMathBaseEditInfo::Clear() {
+  TCustomMathEditInfo::Clear();
+  if (TMathAtom* base = GetBaseAtom()) base->GetEditInfo()->Clear();
+}
+
+}  // namespace formulant

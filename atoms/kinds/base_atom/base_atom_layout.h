@@ -1,0 +1,71 @@
+// The companions of the base atom and of every decoration on one base: a view info and an
+// edit info that make the wrapper transparent. Layout, drawing, SVG, hit testing, kerning,
+// side bearings, the top-accent attachment point and the caret stops are passed to the base
+// atom's own view info and edit info (created on first use); each decoration overrides only
+// the few operations in which it differs. Without a base the wrapper is an empty box with
+// the two stops before and after its base.
+//
+// Neither class keeps a reference to the base's companions: every operation asks the base
+// atom for them, so a base that was replaced is never reached through a stale pointer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "atoms/core/edit_info.h"
+#include "atoms/core/view_info.h"
+
+namespace formulant {
+
+class TMathAtom;
+
+class TMathBaseViewInfo : public TCustomMathViewInfo {
+ public:
+  using TCustomMathViewInfo::TCustomMathViewInfo;
+
+  // The base's attachment point (an accent over a wrapper attaches where it would attach
+  // over the base); none without a base.
+  TTopAlignPoint GetTopAlignPoint() const override;
+  void ResetOffsets() override;
+  // The wrapper's box united with the base's bounds (base with its scripts).
+  TRect GetRect() const override;
+  // The wrapper's own position, and the base with its scripts along with it.
+  void OffsetBase(int32_t DX, int32_t DY) override;
+  // The base's kern seen from outside; 0 without a base.
+  int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
+  void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
+  // The base laid out with its scripts is the wrapper's own box; an empty box without one.
+  TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
+  // The base's side bearings seen from outside; 0 and 0 without a base.
+  void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
+  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                           TMathStringList& ADefs) override;
+  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  // The base (or the deepest atom inside it) when it holds the point; else the wrapper's own
+  // bounds.
+  bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
+
+  // The wrapped atom and its view info; nullptr without a base.
+  TMathAtom* GetBaseAtom() const;
+  TCustomMathViewInfo* GetBaseViewInfo() const;
+};
+
+class TMathBaseEditInfo : public TCustomMathEditInfo {
+ public:
+  using TCustomMathEditInfo::TCustomMathEditInfo;
+
+  // The wrapper's stops around its base: 0 before the base, then the base's own stops (its
+  // after-item stop included), then one stop after the base.
+  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
+  TStopProperties GetBaseStopProperties(int32_t AValue) override;
+  int32_t GetBaseStopValue(const TStopProperties& AStop) override;
+  // The wrapper's own stops, then the base's; the base's stop wins only when strictly nearer.
+  void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
+                      bool AFlag1, bool AFlag2) override;
+  void Clear() override;
+
+  TMathAtom* GetBaseAtom() const;
+};
+
+}  // namespace formulant

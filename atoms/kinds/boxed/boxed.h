@@ -1,0 +1,94 @@
+// The boxed atom: enclosure marks drawn around its base, any combination of thirteen: the
+// four sides of a box, vertical and horizontal strikes, the two diagonal strikes, a diagonal
+// arrow, a circle, a rounded box, a phasor angle and a long-division sign ("\boxed", the
+// cancel family, MathML "menclose", OMML "m:borderBox"). The lines take the atom's text
+// colour or a colour of their own; their thickness and gaps come from the font's overbar and
+// underbar constants. A decoration on one base, stored under the tag "box".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atoms/kinds/base_atom/base_atom.h"
+
+namespace formulant {
+
+// The four sides of a box, the marks of a new boxed atom.
+inline constexpr TBoxedSides kBoxSides{TBoxedSide::bsLeft, TBoxedSide::bsRight, TBoxedSide::bsTop, TBoxedSide::bsBottom};
+
+// The MathML notations of a set of marks, in writing order: a full box is "box", right and
+// top "actuarial", right and bottom "madruwb", then one word for each mark left (three for
+// the arrow: "updiagonalstrike updiagonalarrow northeastarrow").
+std::vector<std::u16string_view> BoxedNotations(TBoxedSides ASides);
+
+class TMathBoxedAtom : public TMathBaseAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"box";
+
+  // A box on all four sides, lines in the text colour, still without a base.
+  explicit TMathBoxedAtom(TMathAtom* AOwner = nullptr);
+  static std::unique_ptr<TMathBoxedAtom> CreateAtom(TMathAtom* AOwner, TBoxedSides ASides);
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathBoxedViewInfo (atoms/boxed_layout.h); the edit info is the base atom's.
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+
+  TBoxedSides Sides() const { return FSides; }
+  void SetSides(TBoxedSides AValue) { FSides = AValue; }
+  bool HasSide(TBoxedSide ASide) const { return FSides.Contains(ASide); }
+  // Whether the lines take the atom's text colour, and their own colour otherwise. Both
+  // change through SetLineColor and the property mspLineColor.
+  bool LineColorAsTextColor() const { return FLineColorAsTextColor; }
+  TColor LineColor() const { return FLineColor; }
+  // The colour the lines are drawn in: the text colour or their own.
+  TColor GetEffectiveLineColor() const { return FLineColorAsTextColor ? GetColor() : FLineColor; }
+
+  // The box reports no alphabet of its own (the base's is not passed up).
+  TMathVariant GetVariant() const override { return TMathVariant::mvDefault; }
+  // The lines take AColor; nothing is passed on to the base or the scripts.
+  void SetLineColor(TColor AColor) override;
+  bool GetLineColorAsTextColor() const override { return FLineColorAsTextColor; }
+  TColor GetLineColor() const override { return FLineColor; }
+
+  // LaTeX by dialect: natively "\\boxed" with the marks as letters ("[lrtb...]", left out
+  // for a plain box); classic LaTeX nests the commands of the cancel family, "\\boxed",
+  // "\\overline", "\\underline", "\\phase" and "\\longdivision" (marks it has no command
+  // for are not written); MathJax writes "\\enclose" with the notation list.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // "menclose" with the notation list; lines of their own colour in an "mstyle" around it.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // "m:borderBox", hiding the sides and naming the strikes it has.
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+
+  // mspBoxedSides: the two bytes of the marks (bit i for mark i). mspLineColor: five bytes,
+  // the flag that the lines take the text colour, then the colour; AIndex selects the part
+  // that is set: 0 both, 1 the flag only (turned off, the line colour becomes the atom's
+  // current colour, so nothing visible changes), 2 the colour only; other parts change
+  // nothing.
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // After the base atom's part: the marks as two raw bytes (little-endian), the flag as a
+  // Boolean value and, when the lines have their own colour, the colour as four raw bytes.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  TBoxedSides FSides = kBoxSides;
+  bool FLineColorAsTextColor = true;
+  TColor FLineColor = 0;
+};
+
+}  // namespace formulant

@@ -1,0 +1,161 @@
+// The writers of the boxed atom: LaTeX in three dialects, MathML and OMML.
+#include <initializer_list>
+
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/boxed/boxed.h"
+#include "foundations/tables/math_color_names.h"
+
+namespace formulant {
+
+using BS = TBoxedSide;
+
+namespace {
+
+constexpr TBoxedSides kDiagonalStrikes{BS::bsStrikeBLTR, BS::bsStrikeTLBR};
+
+// Whether every mark of APart is in ASides.
+bool HasAll(TBoxedSides ASides, TBoxedSides APart) { return (ASides & APart) == APart; }
+
+std::u16string Join(const std::vector<std::u16string_view>& AWords, char16_t ASeparator) {
+  std::u16string out;
+  for (std::u16string_view word : AWords) {
+    if (!out.empty()) out += ASeparator;
+    out += word;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::u16string_view> BoxedNotations(TBoxedSides ASides) {
+  std::vector<std::u16string_view> words;
+  struct Pair {
+    TBoxedSides marks;
+    std::u16string_view word;
+  };
+  for (const Pair& pair : {Pair{kBoxSides, u"box"}, Pair{{BS::bsRight, BS::bsTop}, u"actuarial"},
+                           Pair{{BS::bsRight, BS::bsBottom}, u"madruwb"}}) {
+    if (!HasAll(ASides, pair.marks)) continue;
+    words.push_back(pair.word);
+    ASides = ASides - pair.marks;
+  }
+  static constexpr std::u16string_view kWords[] = {
+      u"left",          u"right",  u"top",        u"bottom",      u"verticalstrike", u"horizontalstrike",
+      u"updiagonalstrike", u"downdiagonalstrike", u"", u"circle", u"roundedbox",     u"phasorangle",
+      u"longdiv"};
+  for (int i = 0; i < TBoxedSides::kMemberCount; ++i) {
+    const auto side = static_cast<BS>(i);
+    if (!ASides.Contains(side)) continue;
+    if (side == BS::bsArrowBLTR) {
+      words.insert(words.end(), {u"updiagonalstrike", u"updiagonalarrow", u"northeastarrow"});
+      continue;
+    }
+    words.push_back(kWords[i]);
+  }
+  return words;
+}
+
+// ---- LaTeX ----
+
+std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                           TMathStringList& Defines, TMathStringList& Packages) const {
+  using M = TLatexCompartibleMode;
+  const std::u16string base = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+  const bool plainBox = FSides == kBoxSides;
+  std::u16string s;
+  switch (CompartibleMode) {
+    case M::lcmNative: {
+      static constexpr char16_t kLetters[] = u"lrtbvhdgacxpo";
+      s = u"\\boxed";
+      if (!plainBox) {
+        s += u'[';
+        for (int i = 0; i < TBoxedSides::kMemberCount; ++i)
+          if (FSides.Contains(static_cast<BS>(i))) s += kLetters[i];
+        s += u']';
+      }
+      s += base;
+      break;
+    }
+    case M::lcmClassic: {
+      if (FLineColorAsTextColor && plainBox) {
+        s = u"\\boxed" + base;
+        break;
+      }
+      s = FLineColorAsTextColor ? base
+                                : u"{\\color{" + ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"}" +
+                                      base + u"}";
+      TBoxedSides left = FSides;
+      auto wrap = [&](TBoxedSides AMarks, std::u16string_view ACommand, std::u16string_view APackage) {
+        if (!HasAll(left, AMarks)) return;
+        left = left - AMarks;
+        s = u"{" + std::u16string(ACommand) + s + u"}";
+        if (!APackage.empty()) Packages.Add(APackage);
+      };
+      wrap(kBoxSides, u"\\boxed", u"");
+      wrap(kDiagonalStrikes, u"\\xcancel", u"cancel");
+      wrap({BS::bsTop}, u"\\overline", u"");
+      wrap({BS::bsBottom}, u"\\underline", u"");
+      wrap({BS::bsArrowBLTR}, u"\\cancelto{}", u"cancel");
+      wrap({BS::bsStrikeBLTR}, u"\\cancel", u"cancel");
+      wrap({BS::bsStrikeTLBR}, u"\\bcancel", u"cancel");
+      wrap({BS::bsPhasorAngle}, u"\\phase", u"steinmetz");
+      wrap({BS::bsLongdiv}, u"\\longdivision", u"");
+      if (!FLineColorAsTextColor)
+        s = u"{\\color{" + ColorToLatex(FLineColor, false, CompartibleMode, &Defines) + u"} " + s + u"}";
+      break;
+    }
+    case M::lcmMathJax: {
+      if (FLineColorAsTextColor && plainBox) {
+        s = u"\\boxed" + base;
+        break;
+      }
+      s = u"\\enclose{" + Join(BoxedNotations(FSides), u',') + u"}";
+      if (FLineColorAsTextColor)
+        s += base;
+      else
+        s += u"[mathcolor=" + ColorToMathML(FLineColor, false) + u"]{\\color{" +
+             ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"} " + base + u"}";
+      break;
+    }
+  }
+  if (NeedGroupBraces) s = u"{" + s + u"}";
+  return s;
+}
+
+// ---- MathML ----
+
+std::u16string TMathBoxedAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string base = AtomToMathMLGroup(FBase.get(), false, AOfficeStyle);
+  const std::u16string open = u"<menclose notation=\"" + Join(BoxedNotations(FSides), u' ') + u"\"" + href + u">";
+  if (FLineColorAsTextColor) return open + base + u"</menclose>";
+  return u"<mstyle mathcolor=\"" + ColorToMathML(FLineColor, false) + u"\">" + open + u"<mstyle mathcolor=\"" +
+         ColorToMathML(GetColor(), false) + u"\">" + base + u"</mstyle></menclose></mstyle>";
+}
+
+// ---- OMML ----
+
+std::u16string TMathBoxedAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                          bool AOmitWordRunProperties) const {
+  auto any = [this](std::initializer_list<BS> AMarks) {
+    for (BS mark : AMarks)
+      if (FSides.Contains(mark)) return true;
+    return false;
+  };
+  std::u16string s = u"<m:borderBox><m:borderBoxPr>";
+  if (!any({BS::bsTop, BS::bsLongdiv, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideTop m:val=\"1\"/>";
+  if (!any({BS::bsBottom, BS::bsPhasorAngle, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideBot m:val=\"1\"/>";
+  if (!any({BS::bsLeft, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideLeft m:val=\"1\"/>";
+  if (!any({BS::bsRight, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideRight m:val=\"1\"/>";
+  if (any({BS::bsStrikeH})) s += u"<m:strikeH m:val=\"1\"/>";
+  if (any({BS::bsStrikeV})) s += u"<m:strikeV m:val=\"1\"/>";
+  if (any({BS::bsStrikeBLTR, BS::bsArrowBLTR})) s += u"<m:strikeBLTR m:val=\"1\"/>";
+  if (any({BS::bsStrikeTLBR})) s += u"<m:strikeTLBR m:val=\"1\"/>";
+  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  s += u"</m:borderBoxPr><m:e>";
+  if (FBase) s += FBase->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+  return s + u"</m:e></m:borderBox>";
+}
+
+}  // namespace formulant

@@ -1,0 +1,476 @@
+#include "atoms/kinds/char_atoms/char_atoms.h"
+
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/core/atom_export.h"
+#include "atoms/list/math_list.h"
+#include "foundations/writers/latex_text.h"
+#include "foundations/writers/latex_writer.h"
+#include "foundations/tables/math_alphanumerics.h"
+#include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/writers/writer_text.h"
+
+namespace formulant {
+
+void RegisterMathNumberAtomClass() { RegisterAtomClass(TMathNumberAtom::kClassTag, &CreateAtomOfKind<TMathNumberAtom>); }
+void RegisterMathOrdinaryAtomClass() {
+  RegisterAtomClass(TMathOrdinaryAtom::kClassTag, &CreateAtomOfKind<TMathOrdinaryAtom>);
+}
+void RegisterMathAlphaAtomClass() { RegisterAtomClass(TMathAlphaAtom::kClassTag, &CreateAtomOfKind<TMathAlphaAtom>); }
+
+// ---- shared rules ----
+
+TMathVariant ResolveUprightVariant(TMathVariant AStored) {
+  switch (AStored) {
+    case TMathVariant::mvDefault: return TMathVariant::mvNormal;
+    case TMathVariant::mvDefaultBold: return TMathVariant::mvBold;
+    default: return AStored;
+  }
+}
+
+TMathVariant TryCombineVariant(TMathVariant AStored, TMathVariant AVariant, bool ACombine,
+                               std::optional<TMathVariant> AKeepDefault) {
+  if (AStored == TMathVariant::mvDefault) return (AKeepDefault && *AKeepDefault == AVariant) ? AStored : AVariant;
+  if (!ACombine) return AStored;
+  if (AStored == TMathVariant::mvDefaultBold) return CombineMathVariants(AVariant, TMathVariant::mvDefaultBold);
+  return CombineMathVariants(AStored, AVariant);
+}
+
+int32_t CountCodePoints(std::u16string_view AText) {
+  int32_t count = 0;
+  for (size_t i = 0; i < AText.size();) {
+    size_t length = 0;
+    GetUCS4Char(AText, i, length);
+    i += length;
+    ++count;
+  }
+  return count;
+}
+
+uint32_t BytesToCodePoint(const TBytes& AValue) {
+  const auto code = static_cast<uint32_t>(BytesToInt32(AValue));
+  if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) RaiseInvalidPropertyValue();
+  return code;
+}
+
+// ---- shared writer helpers ----
+
+namespace {
+
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+}  // namespace
+
+std::u16string WritableText(std::u16string_view AText) {
+  std::u16string out;
+  out.reserve(AText.size());
+  for (size_t i = 0; i < AText.size();) {
+    size_t length = 0;
+    const uint32_t code = GetUCS4Char(AText, i, length);
+    if (length == 2)
+      out.append(AText.substr(i, 2));
+    else
+      out += static_cast<char16_t>(code);  // a unit of the BMP, or U+FFFD for a lone surrogate
+    i += length;
+  }
+  return out;
+}
+
+std::u16string CodePointText(uint32_t ACode) { return ACode == 0 ? std::u16string() : UCS4ToString(ACode); }
+
+std::u16string LatexLiteralText(std::u16string_view AText, TLatexCompartibleMode AMode, TMathStringList& APackages) {
+  std::u16string out;
+  out.reserve(AText.size());
+  for (size_t i = 0; i < AText.size();) {
+    size_t length = 0;
+    const uint32_t code = GetUCS4Char(AText, i, length);
+    if (code < 0x20 || code == 0x7F || IsLatexSpecialChar(code)) {
+      const std::u16string symbol = SymbolToLatex(code, AMode, &APackages);
+      out += symbol;
+      // A command name ends here, not in the letters that follow.
+      if (symbol.size() > 1 && symbol.front() == u'\\' && IsAsciiLetter(symbol.back())) out += u' ';
+    } else
+      AppendUCS4Char(out, code);
+    i += length;
+  }
+  return out;
+}
+
+std::u16string FinishLeafLatex(const TMathAtom& AAtom, std::u16string ABody, TLatexCompartibleMode AMode,
+                               bool ANeedGroupBraces) {
+  if (AMode == TLatexCompartibleMode::lcmNative) ABody = AAtom.GetLatexDelimiterPrefix(StartsWithLatinLetter(ABody)) + ABody;
+  if (ANeedGroupBraces) ABody = u"{" + ABody + u"}";
+  return ABody;
+}
+
+namespace {
+
+// A variant command around an argument: the command, the argument in braces and, for the
+// MathJax forms that open two groups, one more closing brace.
+std::u16string WrapInVariantCommand(const std::u16string& ACommand, const std::u16string& AArgument, bool AExtraBrace) {
+  std::u16string s = ACommand + u"{" + AArgument + u"}";
+  if (AExtraBrace) s += u'}';
+  return s;
+}
+
+// The element of a character in MathML: an operator for the characters of the symbol table,
+// an identifier for the rest.
+std::u16string_view CharElementName(uint32_t ACode) { return IsSymbolChar(ACode) ? u"mo" : u"mi"; }
+
+std::u16string HrefIf(const TMathAtom& AAtom, bool AWithHref) {
+  return AWithHref ? AAtom.GetMathMLHrefAttr() : std::u16string();
+}
+
+// ' mathvariant="..."' for a stored variant, or nothing for mvDefault.
+std::u16string VariantAttr(TMathVariant AStored, bool AItalicDefault) {
+  if (AStored == TMathVariant::mvDefault) return {};
+  std::u16string attr = MathVariantToMathML(AStored, AItalicDefault);
+  return attr.empty() ? attr : u" " + attr;
+}
+
+}  // namespace
+
+// ---- number ----
+
+std::unique_ptr<TMathNumberAtom> TMathNumberAtom::CreateAtom(TMathAtom* AOwner, std::u16string_view ANumber,
+                                                             TMathVariant AVariant) {
+  auto atom = std::make_unique<TMathNumberAtom>(AOwner);
+  atom->FNumber = ANumber;
+  atom->FVariant = AVariant;
+  return atom;
+}
+
+std::unique_ptr<TMathNumberAtom> TMathNumberAtom::CreateAtomChar(TMathAtom* AOwner, uint32_t ANumber,
+                                                                 TMathVariant AVariant) {
+  return CreateAtom(AOwner, UCS4ToString(ANumber), AVariant);
+}
+
+std::unique_ptr<TMathAtom> TMathNumberAtom::NewInstance(TMathAtom* AOwner) const {
+  return std::make_unique<TMathNumberAtom>(AOwner);
+}
+
+void TMathNumberAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  if (auto* src = dynamic_cast<const TMathNumberAtom*>(&ASource)) {
+    FNumber = src->FNumber;
+    FVariant = src->FVariant;
+  }
+}
+
+bool TMathNumberAtom::CanSplit() const {
+  if (FNumber.size() <= 1) return false;
+  size_t length = 0;
+  GetUCS4Char(FNumber, 0, length);
+  return length < FNumber.size();
+}
+
+std::unique_ptr<TMathNumberAtom> TMathNumberAtom::CopyWithDigit(std::u16string_view ADigit) const {
+  auto digit = std::make_unique<TMathNumberAtom>(nullptr);
+  // The root properties and extras come with the base's copy; the scripts stay behind.
+  digit->DoAssign(*this);
+  digit->ClearScripts();
+  digit->FNumber = ADigit;
+  return digit;
+}
+
+std::unique_ptr<TMathAtom> TMathNumberAtom::SplitToList(TMathAtom* AOwner) {
+  if (!CanSplit()) return nullptr;
+  auto list = std::make_unique<TMathAtomList>(AOwner);
+  // The list takes the number's look and scripts; the digits, copied afterwards, inherit.
+  list->CopyPropertiesFromAtom(*this);
+  list->SetScriptsFrom(this);
+  TMathAtomArray digits;
+  SplitToArray(digits);
+  list->AddAtoms(std::move(digits));
+  return list;
+}
+
+void TMathNumberAtom::SplitToArray(TMathAtomArray& AAtoms) {
+  AAtoms.clear();
+  if (!CanSplit()) return;
+  for (size_t i = 0; i < FNumber.size();) {
+    size_t length = 0;
+    GetUCS4Char(FNumber, i, length);
+    AAtoms.push_back(CopyWithDigit(std::u16string_view(FNumber).substr(i, length)));
+    i += length;
+  }
+}
+
+TMathAtomClass TMathNumberAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
+
+uint32_t TMathNumberAtom::GetCharCode() const {
+  size_t length = 0;
+  const uint32_t code = GetUCS4Char(FNumber, 0, length);
+  if (length == 0 || length != FNumber.size()) return 0;
+  return ApplyMathVariant(code, GetVariant());
+}
+
+TMathVariant TMathNumberAtom::GetVariant() const { return ResolveUprightVariant(FVariant); }
+
+void TMathNumberAtom::SetVariant(TMathVariant AVariant) {
+  TMathAtom::SetVariant(AVariant);
+  FVariant = AVariant;
+}
+
+void TMathNumberAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
+  TMathAtom::TrySetVariant(AVariant, ACombine);
+  FVariant = TryCombineVariant(FVariant, AVariant, ACombine, std::nullopt);
+}
+
+bool TMathNumberAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspChar: return FNumber.size() == 1;
+    case TMathAtomSimpleProperty::mspVariant: return true;
+    default: return TMathAtom::HasSimpleProperty(AProperty);
+  }
+}
+
+void TMathNumberAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspChar: {
+      size_t length = 0;
+      AValue = CodePointToBytes(GetUCS4Char(FNumber, 0, length));
+      return;
+    }
+    case TMathAtomSimpleProperty::mspVariant: AValue = EnumToBytes(FVariant); return;
+    default: TMathAtom::GetSimpleProperty(AProperty, AIndex, AValue);
+  }
+}
+
+void TMathNumberAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspChar: FNumber = UCS4ToString(BytesToCodePoint(AValue)); return;
+    case TMathAtomSimpleProperty::mspVariant: FVariant = BytesToEnum(AValue, TMathVariant::mvMonospace); return;
+    default: TMathAtom::SetSimpleProperty(AProperty, AIndex, AValue);
+  }
+}
+
+void TMathNumberAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  AWriter.WriteString(FNumber);
+  AWriter.WriteEnum(FVariant);
+}
+
+uint16_t TMathNumberAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  FNumber = AReader.ReadString();
+  FVariant = AReader.ReadEnum(TMathVariant::mvMonospace);
+  return version;
+}
+
+size_t TMathNumberAtom::SizeOfData() const { return TMathAtom::SizeOfData() + SizeOfWriterString(FNumber) + 1; }
+
+// ---- number: writers ----
+
+std::u16string TMathNumberAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                            TMathStringList&, TMathStringList& Packages) const {
+  // Digits need no escaping; anything else a stream may hold is kept from breaking the text.
+  const std::u16string digits = LatexLiteralText(FNumber, CompartibleMode, Packages);
+  std::u16string body = digits;
+  if (FVariant != TMathVariant::mvDefault) {
+    bool complete = false, extraBrace = false;
+    const std::u16string command = MathVariantToLatex(FVariant, CompartibleMode, u"mn", complete, extraBrace);
+    if (!command.empty()) body = WrapInVariantCommand(command, digits, extraBrace);
+  }
+  return FinishLeafLatex(*this, std::move(body), CompartibleMode, NeedGroupBraces);
+}
+
+std::u16string TMathNumberAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+  return u"<mn" + VariantAttr(FVariant, false) + HrefIf(*this, AWithHref) + u">" + EscapeXmlText(FNumber) + u"</mn>";
+}
+
+TOMMLRunProperties TMathNumberAtom::GetOMMLRunProperties() const {
+  TOMMLRunProperties run = TMathAtom::GetOMMLRunProperties();
+  SetOMMLVariant(run, FVariant, false);
+  return run;
+}
+
+std::u16string TMathNumberAtom::GetOMMLText() const { return FNumber; }
+
+std::u16string TMathNumberAtom::BaseToText() const { return WritableText(FNumber); }
+
+// ---- ordinary symbol ----
+
+std::unique_ptr<TMathOrdinaryAtom> TMathOrdinaryAtom::CreateAtom(TMathAtom* AOwner, uint32_t AValue) {
+  auto atom = std::make_unique<TMathOrdinaryAtom>(AOwner);
+  atom->FValue = AValue;
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathOrdinaryAtom::NewInstance(TMathAtom* AOwner) const {
+  return std::make_unique<TMathOrdinaryAtom>(AOwner);
+}
+
+void TMathOrdinaryAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  if (auto* src = dynamic_cast<const TMathOrdinaryAtom*>(&ASource)) FValue = src->FValue;
+}
+
+TMathAtomClass TMathOrdinaryAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
+
+bool TMathOrdinaryAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {
+  return AProperty == TMathAtomSimpleProperty::mspChar || TMathAtom::HasSimpleProperty(AProperty);
+}
+
+void TMathOrdinaryAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const {
+  if (AProperty == TMathAtomSimpleProperty::mspChar) {
+    AValue = CodePointToBytes(FValue);
+    return;
+  }
+  TMathAtom::GetSimpleProperty(AProperty, AIndex, AValue);
+}
+
+void TMathOrdinaryAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) {
+  if (AProperty == TMathAtomSimpleProperty::mspChar) {
+    FValue = BytesToCodePoint(AValue);
+    return;
+  }
+  TMathAtom::SetSimpleProperty(AProperty, AIndex, AValue);
+}
+
+void TMathOrdinaryAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  AWriter.WriteUInt32(FValue);
+}
+
+uint16_t TMathOrdinaryAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  FValue = ReadCodePoint(AReader);
+  return version;
+}
+
+size_t TMathOrdinaryAtom::SizeOfData() const { return TMathAtom::SizeOfData() + 4; }
+
+// ---- ordinary symbol: writers ----
+
+std::u16string TMathOrdinaryAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                              TMathStringList&, TMathStringList& Packages) const {
+  return FinishLeafLatex(*this, CharToLatex(FValue, TMathAtomClass::macOrd, CompartibleMode, &Packages), CompartibleMode,
+                         NeedGroupBraces);
+}
+
+std::u16string TMathOrdinaryAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+  const std::u16string_view element = CharElementName(FValue);
+  return JoinText({u"<", element, HrefIf(*this, AWithHref), u">", EscapeXmlChar(FValue), u"</", element, u">"});
+}
+
+std::u16string TMathOrdinaryAtom::GetOMMLText() const { return CodePointText(FValue); }
+
+std::u16string TMathOrdinaryAtom::BaseToText() const { return CodePointText(FValue); }
+
+// ---- letter ----
+
+std::unique_ptr<TMathAlphaAtom> TMathAlphaAtom::CreateAtom(TMathAtom* AOwner, uint32_t AValue, TMathVariant AVariant) {
+  auto atom = std::make_unique<TMathAlphaAtom>(AOwner);
+  atom->FValue = AValue;
+  atom->FVariant = AVariant;
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathAlphaAtom::NewInstance(TMathAtom* AOwner) const {
+  return std::make_unique<TMathAlphaAtom>(AOwner);
+}
+
+void TMathAlphaAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  if (auto* src = dynamic_cast<const TMathAlphaAtom*>(&ASource)) {
+    FValue = src->FValue;
+    FVariant = src->FVariant;
+  }
+}
+
+TMathAtomClass TMathAlphaAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
+
+uint32_t TMathAlphaAtom::GetCharCode() const { return ApplyMathVariant(FValue, GetVariant()); }
+
+TMathVariant TMathAlphaAtom::GetDefVariant() const { return GetDefaultMathVariant(FValue); }
+
+TMathVariant TMathAlphaAtom::GetVariant() const {
+  switch (FVariant) {
+    case TMathVariant::mvDefault: return GetDefVariant();
+    case TMathVariant::mvDefaultBold: return CombineMathVariants(GetDefVariant(), TMathVariant::mvDefaultBold);
+    default: return FVariant;
+  }
+}
+
+void TMathAlphaAtom::SetVariant(TMathVariant AVariant) {
+  TMathAtom::SetVariant(AVariant);
+  FVariant = AVariant;
+}
+
+void TMathAlphaAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
+  TMathAtom::TrySetVariant(AVariant, ACombine);
+  FVariant = TryCombineVariant(FVariant, AVariant, ACombine, GetDefVariant());
+}
+
+bool TMathAlphaAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {
+  return AProperty == TMathAtomSimpleProperty::mspChar || AProperty == TMathAtomSimpleProperty::mspVariant ||
+         TMathAtom::HasSimpleProperty(AProperty);
+}
+
+void TMathAlphaAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspChar: AValue = CodePointToBytes(FValue); return;
+    case TMathAtomSimpleProperty::mspVariant: AValue = EnumToBytes(FVariant); return;
+    default: TMathAtom::GetSimpleProperty(AProperty, AIndex, AValue);
+  }
+}
+
+void TMathAlphaAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspChar: FValue = BytesToCodePoint(AValue); return;
+    case TMathAtomSimpleProperty::mspVariant: FVariant = BytesToEnum(AValue, TMathVariant::mvMonospace); return;
+    default: TMathAtom::SetSimpleProperty(AProperty, AIndex, AValue);
+  }
+}
+
+void TMathAlphaAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  AWriter.WriteUInt32(FValue);
+  AWriter.WriteEnum(FVariant);
+}
+
+uint16_t TMathAlphaAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  FValue = ReadCodePoint(AReader);
+  FVariant = AReader.ReadEnum(TMathVariant::mvMonospace);
+  return version;
+}
+
+size_t TMathAlphaAtom::SizeOfData() const { return TMathAtom::SizeOfData() + 5; }
+
+// ---- letter: writers ----
+
+std::u16string TMathAlphaAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                           TMathStringList&, TMathStringList& Packages) const {
+  const std::u16string character = CharToLatex(FValue, TMathAtomClass::macOrd, CompartibleMode, &Packages);
+  std::u16string body = character;
+  if (FVariant != TMathVariant::mvDefault) {
+    bool complete = false, extraBrace = false;
+    const std::u16string command = MathVariantToLatex(FVariant, CompartibleMode, u"mi", complete, extraBrace);
+    if (complete)
+      body = WrapInVariantCommand(command, u"&#x" + HexText(WritableCodePoint(FValue), 4) + u";", extraBrace);
+    else if (!command.empty())
+      body = WrapInVariantCommand(command, character, extraBrace);
+  }
+  return FinishLeafLatex(*this, std::move(body), CompartibleMode, NeedGroupBraces);
+}
+
+std::u16string TMathAlphaAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+  const std::u16string_view element = CharElementName(FValue);
+  return JoinText({u"<", element, VariantAttr(FVariant, true), HrefIf(*this, AWithHref), u">", EscapeXmlChar(FValue),
+                   u"</", element, u">"});
+}
+
+TOMMLRunProperties TMathAlphaAtom::GetOMMLRunProperties() const {
+  TOMMLRunProperties run = TMathAtom::GetOMMLRunProperties();
+  SetOMMLVariant(run, FVariant, true);
+  return run;
+}
+
+std::u16string TMathAlphaAtom::GetOMMLText() const { return CodePointText(FValue); }
+
+std::u16string TMathAlphaAtom::BaseToText() const { return CodePointText(FValue); }
+
+}  // namespace formulant

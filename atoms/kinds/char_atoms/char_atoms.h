@@ -1,0 +1,332 @@
+// The three leaf kinds drawn as characters of the math font and nothing else: a run of digits
+// (number, "num"), one ordinary symbol ("ord") and one letter with a math alphabet ("alp").
+// Also the variant rules that the number, letter, named-function and text kinds share.
+//
+// Fields, variants, properties, splitting, copying, the native records and the writers
+// (LaTeX, MathML, OMML runs, plain text); each kind's view info builds one drawing record of
+// its character or digits (char_atoms_layout.cpp).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "atoms/core/math_atom.h"
+
+namespace formulant {
+
+// ---- shared variant rules ----
+
+// The effective variant of an upright kind: mvDefault is mvNormal, mvDefaultBold is mvBold,
+// every other stored variant stands for itself.
+TMathVariant ResolveUprightVariant(TMathVariant AStored);
+
+// The stored variant after TrySetVariant(AVariant, ACombine). An unset (mvDefault) variant
+// takes AVariant, except that AVariant equal to AKeepDefault leaves it unset (a letter that is
+// italic anyway stays mvDefault when asked for italic); a set variant is combined with
+// AVariant only with ACombine, and stays otherwise.
+TMathVariant TryCombineVariant(TMathVariant AStored, TMathVariant AVariant, bool ACombine,
+                               std::optional<TMathVariant> AKeepDefault);
+
+// The number of code points of a text, a surrogate pair counting once (an unpaired surrogate
+// counts as one).
+int32_t CountCodePoints(std::u16string_view AText);
+
+// ---- shared writer helpers ----
+
+// The text with every unpaired surrogate replaced by U+FFFD.
+std::u16string WritableText(std::u16string_view AText);
+// The text of one code point: empty for 0, U+FFFD for a surrogate or a value past U+10FFFF.
+std::u16string CodePointText(uint32_t ACode);
+// A text set as it is in math mode: ASCII characters that LaTeX treats specially (and
+// controls) are written as symbols of the dialect (a command name followed by a blank when it
+// ends in a letter), every other character as itself.
+std::u16string LatexLiteralText(std::u16string_view AText, TLatexCompartibleMode AMode, TMathStringList& APackages);
+// The end of a leaf body: natively the atom's delimiter command ("\left"...) in front, with
+// a blank when the body begins with a Latin letter; then the group braces when asked for.
+std::u16string FinishLeafLatex(const TMathAtom& AAtom, std::u16string ABody, TLatexCompartibleMode AMode,
+                               bool ANeedGroupBraces);
+
+
+// ---- shared layout helpers ----
+
+// A drawing record of one character / of a text in the font, style and size of the view
+// info's atom. AShapeDtls asks for the dotless forms of an accent base.
+std::unique_ptr<TMathDrawInfo> CreateAtomDrawInfoByChar(const TCustomMathViewInfo& AView,
+                                                        const TEquationLayoutInfo& ALayoutInfo, uint32_t AChar,
+                                                        bool AShapeDtls);
+std::unique_ptr<TMathDrawInfo> CreateAtomDrawInfoByString(const TCustomMathViewInfo& AView,
+                                                          const TEquationLayoutInfo& ALayoutInfo,
+                                                          std::u16string_view AText, bool AShapeDtls);
+
+// The pixel size a delimiter or large operator is stretched to, for a box reaching
+// AAbove above and ABelow below the baseline centred on the math axis AAxis: twice the
+// larger half, computed without overflow and kept within what any page can show.
+int32_t SymmetricStretchSize(int32_t AAbove, int32_t ABelow, int32_t AAxis);
+// The sum of a target's height and depth, without overflow and within the same limit.
+int32_t StretchTotal(int32_t AHeight, int32_t ADepth);
+
+// The view info of a leaf whose base is a run of characters drawn as one string (text,
+// function names). Partial drawing (a selection of characters) takes character indices, as
+// the caret stops count them; when shaping gave another number of glyphs than there are code
+// points, the indices are spread over the glyphs, so that the parts drawn still cover every
+// glyph exactly once.
+class TCustomMathCharRunViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+  void PartialDrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                       bool AUseAtomColor, const TRect& AClipRect, bool AClip, int32_t AFrom, int32_t ATo) override;
+};
+
+// The edit info of a leaf whose base is a run of characters (text, function names): the
+// caret stops between the code points of the base text. The stops are counted in code points
+// whether or not a layout exists, so that a stop number means the same place before and
+// after the next layout; the x of a stop comes from the drawing record (glyph by glyph when
+// the record has one glyph per code point, else spread evenly over the run's width).
+class TCustomMathCharRunEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+
+  bool HasInsideStops() const override { return true; }
+  int32_t CountInsideStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
+  int32_t GetInsideStopShift(int32_t AIndex) override;
+};
+
+// ---- number ----
+
+class TMathNumberAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"num";
+
+  explicit TMathNumberAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  static std::unique_ptr<TMathNumberAtom> CreateAtom(TMathAtom* AOwner, std::u16string_view ANumber,
+                                                     TMathVariant AVariant);
+  // A number of the one code point ANumber.
+  static std::unique_ptr<TMathNumberAtom> CreateAtomChar(TMathAtom* AOwner, uint32_t ANumber, TMathVariant AVariant);
+
+  const std::u16string& Number() const { return FNumber; }
+  void SetNumber(std::u16string_view v) { FNumber = v; }
+  // The stored variant (mvDefault: upright).
+  TMathVariant StoredVariant() const { return FVariant; }
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+
+  // More than one code point.
+  bool CanSplit() const override;
+  // A list owned by AOwner that takes over the number's root properties, extras and scripts
+  // and holds one number per code point (with the number's variant, inheriting the rest);
+  // nullptr when the number cannot split. The number is left without scripts and look.
+  std::unique_ptr<TMathAtom> SplitToList(TMathAtom* AOwner) override;
+  // One number per code point, each with the number's variant and root properties but no
+  // scripts and no owner.
+  void SplitToArray(TMathAtomArray& AAtoms) override;
+
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  bool IsLeaf() const override { return true; }
+  bool IsWordPart() const override { return true; }
+  // The digits, read and replaced by the editor.
+  std::u16string GetBaseText() const override { return FNumber; }
+  void SetBaseText(std::u16string_view AText) override { FNumber = AText; }
+  // The one code point the number stands for, with its variant; 0 for an empty number and for
+  // a number of several code points.
+  uint32_t GetCharCode() const override;
+
+  TMathVariant GetVariant() const override;
+  void SetVariant(TMathVariant AVariant) override;
+  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
+
+  // mspChar (4 bytes, only while the number is one UTF-16 unit; setting it replaces the
+  // number by that code point) and mspVariant (1 byte, the stored variant).
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+
+  // ---- writers ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // The alphabet goes into the run properties (upright by default).
+  TOMMLRunProperties GetOMMLRunProperties() const override;
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  std::u16string GetOMMLText() const override;
+  std::u16string BaseToText() const override;
+
+  // Base data, then the number (String value) and the variant (1 raw byte).
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  // A copy of this number (properties, no scripts, no owner) holding the text ADigit.
+  std::unique_ptr<TMathNumberAtom> CopyWithDigit(std::u16string_view ADigit) const;
+
+  std::u16string FNumber;
+  TMathVariant FVariant = TMathVariant::mvDefault;
+};
+
+// ---- ordinary symbol ----
+
+class TMathOrdinaryAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"ord";
+
+  explicit TMathOrdinaryAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  static std::unique_ptr<TMathOrdinaryAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue);
+
+  // One Unicode scalar value.
+  uint32_t Value() const { return FValue; }
+  void SetValue(uint32_t v) { FValue = v; }
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  bool IsLeaf() const override { return true; }
+  bool IsWordPart() const override { return true; }
+  uint32_t GetCharCode() const override { return FValue; }
+
+  // mspChar: the 4 bytes of the code point.
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+
+  // ---- writers ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  std::u16string GetOMMLText() const override;
+  std::u16string BaseToText() const override;
+
+  // Base data, then the code point (4 raw bytes).
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  uint32_t FValue = 0;
+};
+
+// ---- letter ----
+
+class TMathAlphaAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"alp";
+
+  explicit TMathAlphaAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  static std::unique_ptr<TMathAlphaAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue, TMathVariant AVariant);
+
+  // The base letter, without its variant.
+  uint32_t Value() const { return FValue; }
+  void SetValue(uint32_t v) { FValue = v; }
+  TMathVariant StoredVariant() const { return FVariant; }
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  bool IsLeaf() const override { return true; }
+  bool IsWordPart() const override { return true; }
+  // The letter with its effective variant applied.
+  uint32_t GetCharCode() const override;
+
+  // mvDefault is the letter's default alphabet (italic for Latin and small Greek letters),
+  // mvDefaultBold that alphabet in bold.
+  TMathVariant GetVariant() const override;
+  TMathVariant GetDefVariant() const override;
+  void SetVariant(TMathVariant AVariant) override;
+  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
+
+  // mspChar (4 bytes, the base letter) and mspVariant (1 byte, the stored variant).
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+
+  // ---- writers ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // The alphabet goes into the run properties (italic for letters by default).
+  TOMMLRunProperties GetOMMLRunProperties() const override;
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  std::u16string GetOMMLText() const override;
+  std::u16string BaseToText() const override;
+
+  // Base data, then the code point (4 raw bytes) and the variant (1 raw byte).
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  uint32_t FValue = 0;
+  TMathVariant FVariant = TMathVariant::mvDefault;
+};
+
+// ---- view and edit infos ----
+// Each builds its one drawing record; measuring, drawing, SVG and kerning are those of the
+// drawing-record view info. The edit infos add nothing to a single-record leaf.
+
+class TMathNumberViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+  // The digits with the effective variant applied.
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+};
+
+class TOrdMathViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+};
+
+class TMathAlphaViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+  // The letter with the effective variant applied.
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+};
+
+class TMathNumberEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+};
+
+class TOrdMathEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+};
+
+class TMathAlphaEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+};
+
+// ---- byte forms shared by the character kinds ----
+
+// A code point from property bytes (4 bytes, little-endian); surrogates and values past
+// U+10FFFF raise EMathDebugException.
+uint32_t BytesToCodePoint(const TBytes& AValue);
+inline TBytes CodePointToBytes(uint32_t ACode) { return Int32ToBytes(static_cast<int32_t>(ACode)); }
+
+}  // namespace formulant

@@ -1,0 +1,160 @@
+#include "atoms/kinds/choice/choice.h"
+
+#include <utility>
+
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/list/math_list.h"
+
+namespace formulant {
+
+void RegisterMathChoiceAtomClass() { RegisterAtomClass(TMathChoiceAtom::kClassTag, &CreateAtomOfKind<TMathChoiceAtom>); }
+
+TMathChoiceAtom::TMathChoiceAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+
+TMathChoiceAtom::~TMathChoiceAtom() {
+  // The branches go before the base frees the infos and scripts.
+  for (auto& branch : FBranches) branch.reset();
+}
+
+std::unique_ptr<TMathAtom> TMathChoiceAtom::NewInstance(TMathAtom* AOwner) const {
+  return std::make_unique<TMathChoiceAtom>(AOwner);
+}
+
+void TMathChoiceAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  const auto* source = dynamic_cast<const TMathChoiceAtom*>(&ASource);
+  if (!source) return;
+  for (int i = 0; i < kBranchCount; ++i) AssignAtom(FBranches[i], source->FBranches[i].get());
+}
+
+// ---- branches ----
+
+TMathAtom* TMathChoiceAtom::Branch(int AIndex) const {
+  return (AIndex >= 0 && AIndex < kBranchCount) ? FBranches[AIndex].get() : nullptr;
+}
+
+int TMathChoiceAtom::BranchOfStyle(TMathStyle AStyle) {
+  switch (AStyle) {
+    case TMathStyle::msDisplayStyle:
+    case TMathStyle::msDisplayStyleCramped: return kDisplay;
+    case TMathStyle::msTextStyle:
+    case TMathStyle::msTextStyleCramped: return kText;
+    case TMathStyle::msScriptStyle:
+    case TMathStyle::msScriptStyleCramped: return kScript;
+    default: return kScriptScript;
+  }
+}
+
+TMathAtom* TMathChoiceAtom::CurrentBranch() const { return FBranches[BranchOfStyle(GetStyle())].get(); }
+
+void TMathChoiceAtom::AddBranch(int AIndex, std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FBranches[AIndex], std::move(AAtom)); }
+
+std::unique_ptr<TMathAtom> TMathChoiceAtom::ReplaceBranch(int AIndex, std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FBranches[AIndex], std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathChoiceAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
+  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
+  if (!AAtom) return nullptr;
+  for (int i = 0; i < kBranchCount; ++i)
+    if (FBranches[i].get() == AAtom) return ReplaceBranch(i, std::move(ANewAtom));
+  return nullptr;
+}
+
+// ---- answers of the current branch ----
+
+TMathAtomClass TMathChoiceAtom::GetAtomClass(int ASide) const {
+  const TMathAtom* branch = CurrentBranch();
+  return branch ? branch->GetAtomClass(ASide) : TMathAtomClass::macOrd;
+}
+
+TMathLimitsPosition TMathChoiceAtom::GetLimitsPosition() const {
+  const TMathAtom* branch = CurrentBranch();
+  if (!branch || FLimits != TMathLimitsPosition::mlpDefault) return TMathAtom::GetLimitsPosition();
+  return branch->GetLimitsPosition();
+}
+
+TMathLimitsPosition TMathChoiceAtom::GetStaticLimitsPosition() const {
+  const TMathAtom* branch = CurrentBranch();
+  if (!branch || FLimits != TMathLimitsPosition::mlpDefault) return TMathAtom::GetStaticLimitsPosition();
+  return branch->GetStaticLimitsPosition();
+}
+
+TMathVariant TMathChoiceAtom::GetVariant() const {
+  const TMathAtom* branch = CurrentBranch();
+  return branch ? branch->GetVariant() : TMathAtom::GetVariant();
+}
+
+bool TMathChoiceAtom::IsBreakAlignOperator() const {
+  const TMathAtom* branch = CurrentBranch();
+  return branch && branch->IsBreakAlignOperator();
+}
+
+// ---- passed on to every branch ----
+
+bool TMathChoiceAtom::ForEachChild(TMathChildProc AProc) { return VisitChildItems(FBranches, AProc); }
+
+TMathChildPos TMathChoiceAtom::FindChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
+  pos.X = IndexOfItemOwning(FBranches, AAtom);
+  return pos;
+}
+
+TMathChildPos TMathChoiceAtom::GetChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
+  pos.X = -1;
+  if (!AAtom) return pos;
+  for (int i = 0; i < kBranchCount; ++i)
+    if (FBranches[i].get() == AAtom) {
+      pos.X = i;
+      break;
+    }
+  return pos;
+}
+
+bool TMathChoiceAtom::CanExtractBase() const {
+  for (const auto& branch : FBranches)
+    if (branch) return true;
+  return false;
+}
+
+std::unique_ptr<TMathAtomList> TMathChoiceAtom::JoinAlternatives() const {
+  std::vector<const TMathAtom*> items;
+  for (const auto& branch : FBranches)
+    if (branch) items.push_back(branch.get());
+  if (items.empty()) return nullptr;
+  return JoinAtomLists(items);
+}
+
+// ---- walks ----
+
+void TMathChoiceAtom::Normalize(bool AFindFenced) {
+  TMathAtom::Normalize(AFindFenced);
+  for (auto& branch : FBranches) {
+    std::unique_ptr<TMathAtom> normal = NormalizeChildOrPlaceholder(std::move(branch), AFindFenced);
+    Adopt(normal.get());
+    branch = std::move(normal);
+  }
+}
+
+// ---- native stream ----
+
+void TMathChoiceAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  for (const auto& branch : FBranches) StoreAtom(AWriter, branch.get());
+}
+
+uint16_t TMathChoiceAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  for (int i = 0; i < kBranchCount; ++i) AddBranch(i, LoadAtom(AReader));
+  return version;
+}
+
+size_t TMathChoiceAtom::SizeOfData() const {
+  size_t size = TMathAtom::SizeOfData();
+  for (const auto& branch : FBranches) size += SizeOfAtom(branch.get());
+  return size;
+}
+
+}  // namespace formulant

@@ -1,0 +1,138 @@
+// The choice atom ("\mathchoice"): four alternative contents, one per family of TeX styles
+// (display, text, script, script-script), of which the atom's own style picks the one that is
+// laid out, drawn and exported. An editor shows all four side by side.
+//
+// Ownership: each branch sits in a std::unique_ptr (nullptr when absent) and its owner is the
+// choice. The add operations free what they replace; the replace operations detach it
+// (owner nullptr) and hand it over. Branches take the choice's own style.
+//
+// The layout (current branch, or all four between brackets in an editor), drawing and caret
+// stops are the companions of atoms/choice_layout.h; the writers are in choice_export.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "atoms/core/math_atom.h"
+
+namespace formulant {
+
+class TMathAtomList;
+
+class TMathChoiceAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"chc";
+  // Branch indexes, in the order in which every walk visits them.
+  static constexpr int kDisplay = 0;
+  static constexpr int kText = 1;
+  static constexpr int kScript = 2;
+  static constexpr int kScriptScript = 3;
+  static constexpr int kBranchCount = 4;
+
+  explicit TMathChoiceAtom(TMathAtom* AOwner = nullptr);
+  ~TMathChoiceAtom() override;
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // The companions: the current alternative, or all of them between brackets in an editor.
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  // The atom's infos, then in an editor every alternative's, elsewhere the current one's.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // Every alternative's stops are counted before the atom's.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
+
+  // ---- branches ----
+  TMathAtom* DisplayAtom() const { return FBranches[kDisplay].get(); }
+  TMathAtom* TextAtom() const { return FBranches[kText].get(); }
+  TMathAtom* ScriptAtom() const { return FBranches[kScript].get(); }
+  TMathAtom* ScriptScriptAtom() const { return FBranches[kScriptScript].get(); }
+  // Branch 0..3; nullptr when absent or outside 0..3.
+  TMathAtom* Branch(int AIndex) const;
+  // The branch for a style (display, text, script or script-script family).
+  static int BranchOfStyle(TMathStyle AStyle);
+  // The branch the atom's effective style picks; nullptr when that branch is absent.
+  TMathAtom* CurrentBranch() const;
+
+  // Put AAtom into the branch (nullptr empties it); the old branch is freed.
+  void AddDisplay(std::unique_ptr<TMathAtom> AAtom) { AddBranch(kDisplay, std::move(AAtom)); }
+  void AddText(std::unique_ptr<TMathAtom> AAtom) { AddBranch(kText, std::move(AAtom)); }
+  void AddScript(std::unique_ptr<TMathAtom> AAtom) { AddBranch(kScript, std::move(AAtom)); }
+  void AddScriptScript(std::unique_ptr<TMathAtom> AAtom) { AddBranch(kScriptScript, std::move(AAtom)); }
+  // Put AAtom into the branch and hand the detached old branch over.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceDisplayAtom(std::unique_ptr<TMathAtom> AAtom) {
+    return ReplaceBranch(kDisplay, std::move(AAtom));
+  }
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceTextAtom(std::unique_ptr<TMathAtom> AAtom) {
+    return ReplaceBranch(kText, std::move(AAtom));
+  }
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceScriptAtom(std::unique_ptr<TMathAtom> AAtom) {
+    return ReplaceBranch(kScript, std::move(AAtom));
+  }
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceScriptScriptAtom(std::unique_ptr<TMathAtom> AAtom) {
+    return ReplaceBranch(kScriptScript, std::move(AAtom));
+  }
+  // A script slot or a branch that holds AAtom is given to ANewAtom.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
+
+  // ---- answers of the current branch ----
+  // The current branch's class; macOrd without one.
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  // The current branch's while the choice leaves its own limits at mlpDefault.
+  TMathLimitsPosition GetLimitsPosition() const override;
+  TMathLimitsPosition GetStaticLimitsPosition() const override;
+  TMathVariant GetVariant() const override;
+  bool IsBreakAlignOperator() const override;
+
+  // ---- passed on to every present branch after the choice and its scripts ----
+  // Every present branch, in style order.
+  bool ForEachChild(TMathChildProc AProc) override;
+
+  // The branch index (0..3) of the branch that is or holds AAtom.
+  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
+  // The branch index of the branch that is AAtom.
+  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+
+  // Content can take the atom's place when any branch is present. That content is a new row:
+  // copies of the present branches in order joined by JoinAtomLists, owned by the caller
+  // (nullptr when there are none); GetExtractBase, which hands out own children only, gives
+  // none.
+  bool CanExtractBase() const override;
+  [[nodiscard]] std::unique_ptr<TMathAtomList> JoinAlternatives() const;
+
+  // The scripts are normalised, then every branch; absent branches become placeholders, so
+  // that an editor can type into each.
+  void Normalize(bool AFindFenced) override;
+
+  // LaTeX "\mathchoice" with the four branches ("{}" for an absent one); MathML and OMML the
+  // current branch only (MathML an empty row without one), carrying the choice's link when it
+  // has none of its own; the tree is not changed by writing. Text: all four branches.
+  // ---- export: the body; the base adds scripts, background, link and tool tip ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+  std::u16string BaseToText() const override;
+
+  // After the base data: four atom records, display, text, script, script-script.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  void AddBranch(int AIndex, std::unique_ptr<TMathAtom> AAtom);
+  std::unique_ptr<TMathAtom> ReplaceBranch(int AIndex, std::unique_ptr<TMathAtom> AAtom);
+
+  std::array<std::unique_ptr<TMathAtom>, kBranchCount> FBranches;
+};
+
+}  // namespace formulant

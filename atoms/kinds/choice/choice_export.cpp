@@ -1,0 +1,46 @@
+// The writers of the choice atom: all four branches in LaTeX and plain text, the branch of
+// the current style in MathML and OMML.
+#include <string>
+
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/choice/choice.h"
+
+namespace formulant {
+
+std::u16string TMathChoiceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                            TMathStringList& Defines, TMathStringList& Packages) const {
+  std::u16string s = u"\\mathchoice";
+  for (const auto& branch : FBranches) s += AtomToLatexGroup(branch.get(), CompartibleMode, Defines, Packages);
+  return NeedGroupBraces ? u"{" + s + u"}" : s;
+}
+
+std::u16string TMathChoiceAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  const TMathAtom* branch = CurrentBranch();
+  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  if (!branch) return u"<mrow" + href + u"></mrow>";
+  if (!AWithHref) return AtomToMathMLGroup(branch, false, AOfficeStyle);
+  if (branch->HasOwnHyperlink())
+    return u"<mrow" + href + u">" + AtomToMathMLGroup(branch, ANeedGroupInRow, AOfficeStyle) + u"</mrow>";
+  if (!HasOwnHyperlink()) return AtomToMathMLGroup(branch, false, AOfficeStyle);
+  // The branch carries the choice's link itself. It is written from a copy that stands in the
+  // branch's place (same owner, so the same inherited properties), so the tree stays as it is.
+  std::unique_ptr<TMathAtom> stand = const_cast<TMathChoiceAtom*>(this)->CloneAtom(branch);
+  stand->SetHyperlink(GetHyperlink());
+  return AtomToMathMLGroup(stand.get(), false, AOfficeStyle);
+}
+
+std::u16string TMathChoiceAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+                                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                           bool) const {
+  const TMathAtom* branch = CurrentBranch();
+  return branch ? branch->ToOMML(AHelper, false, ATopAtom, ADefaultFontname, AFontsizeDouble) : std::u16string();
+}
+
+std::u16string TMathChoiceAtom::BaseToText() const {
+  std::u16string s;
+  for (const auto& branch : FBranches)
+    if (branch) s += branch->ToText();
+  return s;
+}
+
+}  // namespace formulant

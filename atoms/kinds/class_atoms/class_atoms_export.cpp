@@ -1,0 +1,182 @@
+// The writers of the special class, phantom, smash, vertical centre and overlap atoms: the
+// base as one group behind the kind's command (LaTeX), inside the kind's element (MathML),
+// inside a phantom structure or passed through (OMML).
+#include <string>
+
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "foundations/writers/latex_writer.h"
+#include "foundations/writers/mathml_writer.h"
+
+namespace formulant {
+
+namespace {
+
+using M = TLatexCompartibleMode;
+
+std::u16string Braced(std::u16string s, bool ANeed) { return ANeed ? u"{" + s + u"}" : s; }
+
+std::u16string Href(const TMathAtom& AAtom, bool AWithHref) {
+  return AWithHref ? AAtom.GetMathMLHrefAttr() : std::u16string();
+}
+
+// The base as a MathML argument of the kind's element, which already groups it.
+std::u16string BaseMathML(const TMathAtom* ABase, bool AOfficeStyle) { return AtomToMathMLGroup(ABase, false, AOfficeStyle); }
+
+// The base's OMML as the atom's own (not as an argument), or nothing without a base.
+std::u16string PassOMML(const TMathAtom* ABase, TOMMLDocumentWriterHelper* AHelper, std::u16string_view AFontname,
+                        int32_t AFontsizeDouble, bool ATopAtom) {
+  return ABase ? ABase->ToOMML(AHelper, false, ATopAtom, AFontname, AFontsizeDouble) : std::u16string();
+}
+
+// "<m:phant>" with the given property flags, the transparency flag and the control
+// properties, around the base as an argument.
+std::u16string PhantomOMML(std::u16string_view AFlags, const TMathAtom* ABase, TOMMLDocumentWriterHelper* AHelper,
+                           const TOMMLRunProperties& ARun, std::u16string_view AFontname, int32_t AFontsizeDouble,
+                           bool ATopAtom, bool AOmitWordRunProperties) {
+  std::u16string s = u"<m:phant><m:phantPr>";
+  s += AFlags;
+  s += u"<m:transp m:val=\"1\"/>";
+  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(ARun, ATopAtom, AFontname, AFontsizeDouble);
+  s += u"</m:phantPr><m:e>";
+  if (ABase) s += ABase->ToOMML(AHelper, true, false, AFontname, AFontsizeDouble);
+  s += u"</m:e></m:phant>";
+  return s;
+}
+
+}  // namespace
+
+// ---- special class ----
+
+std::u16string TMathSpecialClassAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
+                                                  TMathStringList& Packages) const {
+  std::u16string s = AtomClassToLatex(FAtomClass) + AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+  if (CompartibleMode == M::lcmNative) s += LimitsPositionToLatex(FLimits);
+  return Braced(std::move(s), NeedGroupBraces);
+}
+
+std::u16string TMathSpecialClassAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  return u"<mrow " + AtomClassToMathML(FAtomClass) + Href(*this, AWithHref) + u">" +
+         BaseMathML(FBase.get(), AOfficeStyle) + u"</mrow>";
+}
+
+std::u16string TMathSpecialClassAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+                                                 std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                                 bool ATopAtom, bool) const {
+  return PassOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+}
+
+// ---- phantom ----
+
+std::u16string TMathPhantomAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
+                                             TMathStringList& Packages) const {
+  bool extraBrace = false;
+  std::u16string s = PhantomTypesToLatex(FPhantomTypes, CompartibleMode, extraBrace);
+  s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+  if (extraBrace) s += u"}";
+  return Braced(std::move(s), NeedGroupBraces);
+}
+
+std::u16string TMathPhantomAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  const std::u16string phantom =
+      u"<mphantom" + Href(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mphantom>";
+  if (FPhantomTypes.Empty()) return phantom;
+  std::u16string s = u"<mpadded";
+  if (FPhantomTypes.Contains(TPhantomType::ptWidth)) s += u" width=\"0\"";
+  if (FPhantomTypes.Contains(TPhantomType::ptHeight)) s += u" height=\"0\"";
+  if (FPhantomTypes.Contains(TPhantomType::ptDepth)) s += u" depth=\"0\"";
+  return s + u">" + phantom + u"</mpadded>";
+}
+
+std::u16string TMathPhantomAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                            bool ATopAtom, bool AOmitWordRunProperties) const {
+  std::u16string flags;
+  if (FPhantomTypes.Contains(TPhantomType::ptWidth)) flags += u"<m:zeroWidth m:val=\"1\"/>";
+  if (FPhantomTypes.Contains(TPhantomType::ptHeight)) flags += u"<m:zeroAsc m:val=\"1\"/>";
+  if (FPhantomTypes.Contains(TPhantomType::ptDepth)) flags += u"<m:zeroDesc m:val=\"1\"/>";
+  return PhantomOMML(flags, FBase.get(), AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom,
+                     AOmitWordRunProperties);
+}
+
+// ---- smash ----
+
+std::u16string TMathSmashAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
+                                           TMathStringList& Packages) const {
+  std::u16string s = u"\\smash";
+  if (FSmashType == TSmashType::stHeight)
+    s += u"[t]";
+  else if (FSmashType == TSmashType::stDepth)
+    s += u"[b]";
+  s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+  return Braced(std::move(s), NeedGroupBraces);
+}
+
+std::u16string TMathSmashAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  switch (FSmashType) {
+    case TSmashType::stHeight: s = u"<mpadded height=\"0\""; break;
+    case TSmashType::stDepth: s = u"<mpadded depth=\"0\""; break;
+    default: s = u"<mpadded height=\"0\" depth=\"0\""; break;
+  }
+  return s + Href(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mpadded>";
+}
+
+std::u16string TMathSmashAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                          bool AOmitWordRunProperties) const {
+  std::u16string flags = u"<m:show m:val=\"1\"/>";
+  if (FSmashType != TSmashType::stDepth) flags += u"<m:zeroAsc m:val=\"1\"/>";
+  if (FSmashType != TSmashType::stHeight) flags += u"<m:zeroDesc m:val=\"1\"/>";
+  return PhantomOMML(flags, FBase.get(), AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom,
+                     AOmitWordRunProperties);
+}
+
+// ---- vertical centre ----
+
+std::u16string TMathVCenterAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
+                                             TMathStringList& Packages) const {
+  const std::u16string base = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+  std::u16string s = CompartibleMode == M::lcmClassic ? u"\\vcenter{\\hbox{\\(" + base + u"\\)}}" : u"\\vcenter" + base;
+  return Braced(std::move(s), NeedGroupBraces);
+}
+
+std::u16string TMathVCenterAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  return u"<mrow fml-texclass=\"vcenter\"" + Href(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) +
+         u"</mrow>";
+}
+
+std::u16string TMathVCenterAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                            bool ATopAtom, bool) const {
+  return PassOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+}
+
+// ---- overlap ----
+
+std::u16string TMathOverlapAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
+                                             TMathStringList& Packages) const {
+  std::u16string s = OverlapTypeToLatex(FOverlapType, CompartibleMode);
+  s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+  if (CompartibleMode == M::lcmClassic) Packages.Add(u"mathtools");
+  return Braced(std::move(s), NeedGroupBraces);
+}
+
+std::u16string TMathOverlapAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  switch (FOverlapType) {
+    case TOverlapType::otCenter: s = u"<mpadded width=\"0\" lspace=\"-0.5width\""; break;
+    case TOverlapType::otLeft: s = u"<mpadded width=\"0\" lspace=\"-1width\""; break;
+    default: s = u"<mpadded width=\"0\""; break;
+  }
+  return s + Href(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mpadded>";
+}
+
+std::u16string TMathOverlapAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                            bool ATopAtom, bool AOmitWordRunProperties) const {
+  return PhantomOMML(u"<m:show m:val=\"1\"/><m:zeroWidth m:val=\"1\"/>", FBase.get(), AHelper, ARun, ADefaultFontname,
+                     AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
+}
+
+}  // namespace formulant

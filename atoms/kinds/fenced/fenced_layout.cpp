@@ -1,0 +1,347 @@
+#include "atoms/kinds/fenced/fenced_layout.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "atoms/core/container_layout.h"
+#include "atoms/kinds/fenced/fenced.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/units/math_round.h"
+#include "foundations/writers/svg_writer.h"
+
+namespace formulant {
+
+namespace {
+
+// The display and text styles, plain or cramped.
+bool IsTextOrDisplay(TMathStyle AStyle) { return static_cast<int>(AStyle) < 4; }
+
+void GrowBox(TLayoutData& ABox, const TMathDrawInfo* ARecord) {
+  if (!ARecord) return;
+  const TLayoutData L = ARecord->GetLayout();
+  ABox.Height = std::max(ABox.Height, L.Height);
+  ABox.Depth = std::max(ABox.Depth, L.Depth);
+}
+
+}  // namespace
+
+// ---- atom hooks ----
+
+std::unique_ptr<TCustomMathViewInfo> TMathFencedAtom::CreateViewInfo() {
+  return std::make_unique<TMathFencedViewInfo>(this);
+}
+
+std::unique_ptr<TCustomMathEditInfo> TMathFencedAtom::CreateEditInfo() {
+  return std::make_unique<TMathFencedEditInfo>(this);
+}
+
+void TMathFencedAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
+  for (auto& item : FList)
+    if (item) item->InitViewInfo(ALayoutInfo, AParams);
+}
+
+void TMathFencedAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
+  for (auto& item : FList)
+    if (item) item->InitEditInfo(ALayoutInfo);
+  TMathAtom::InitEditInfo(ALayoutInfo);
+}
+
+// ---- view info ----
+
+TMathFencedAtom* TMathFencedViewInfo::Fence() const { return static_cast<TMathFencedAtom*>(FAtom); }
+
+TMathDrawInfo* TMathFencedViewInfo::GetSepDrawInfo(int32_t AIndex) const {
+  if (FSepDrawInfos.empty()) return nullptr;
+  if (AIndex >= 0 && static_cast<size_t>(AIndex) < FSepDrawInfos.size()) return FSepDrawInfos[AIndex].get();
+  return FSepDrawInfos.back().get();
+}
+
+void TMathFencedViewInfo::FreeRecords() {
+  FLeftDrawInfo.reset();
+  FRightDrawInfo.reset();
+  FSepDrawInfos.clear();
+}
+
+void TMathFencedViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TCustomMathViewInfo::Initialize(ALayoutInfo, AParams);
+  FreeRecords();
+  TMathFencedAtom* fence = Fence();
+  TEquationManager* manager = GetManager(ALayoutInfo);
+  auto record = [&](uint32_t ACode) -> std::unique_ptr<TMathDrawInfo> {
+    if (ACode == 0) return nullptr;
+    return TMathDrawInfo::CreateInfoByChar(ACode, AParams.IsAccent, FAtom->GetStyle(), FAtom->GetAtomSize(),
+                                           FAtom->GetAtomSizeEx(), ALayoutInfo, manager);
+  };
+  FLeftDrawInfo = record(fence->LeftDelimiter());
+  FRightDrawInfo = record(fence->RightDelimiter());
+  if (!fence->Separators().empty() && fence->Count() > 1)
+    for (uint32_t separator : fence->Separators()) FSepDrawInfos.push_back(record(separator));
+}
+
+void TMathFencedViewInfo::Clear() {
+  TCustomMathViewInfo::Clear();
+  FreeRecords();
+  FLeftOffsetX = 0;
+  FRightOffsetX = 0;
+  FSepOffsetX.clear();
+}
+
+void TMathFencedViewInfo::ResetOffsets() {
+  TCustomMathViewInfo::ResetOffsets();
+  for (const auto& item : Fence()->List())
+    if (item) item->GetViewInfo()->ResetOffsets();
+}
+
+TRect TMathFencedViewInfo::GetRect() const {
+  TRect result = TCustomMathViewInfo::GetRect();
+  for (const auto& item : Fence()->List()) result = UniteBounds(result, container::PartBounds(item.get()));
+  return result;
+}
+
+void TMathFencedViewInfo::OffsetBase(int32_t DX, int32_t DY) {
+  TCustomMathViewInfo::OffsetBase(DX, DY);
+  for (const auto& item : Fence()->List()) container::OffsetPart(item.get(), DX, DY);
+}
+
+int32_t TMathFencedViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
+                                           const TEquationLayoutInfo& ALayoutInfo) const {
+  const bool right = AArea == TMathKernArea::mkaTopRight || AArea == TMathKernArea::mkaBottomRight;
+  const TMathDrawInfo* record = right ? FRightDrawInfo.get() : FLeftDrawInfo.get();
+  if (record)
+    return record->GetKernHeight(AHeight, AArea, FAtom->GetStyle(), FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(),
+                                 ALayoutInfo, GetManager(ALayoutInfo));
+  const auto& list = Fence()->List();
+  if (list.empty()) return 0;
+  TMathAtom* item = right ? list.back().get() : list.front().get();
+  return item ? item->GetViewInfo()->GetOuterKernHeight(AHeight, AArea, ALayoutInfo) : 0;
+}
+
+void TMathFencedViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) {
+  TCustomMathViewInfo::ApplyMoves(ALayoutInfo);
+  for (const auto& item : Fence()->List())
+    if (item) item->GetViewInfo()->ApplyMoves(ALayoutInfo);
+}
+
+void TMathFencedViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
+  ALeft = 0;
+  ARight = 0;
+  int32_t unused = 0;
+  const auto& list = Fence()->List();
+  if (FLeftDrawInfo) FLeftDrawInfo->GetSpaces(ALeft, unused);
+  else if (!list.empty() && list.front()) list.front()->GetViewInfo()->GetOuterSpaces(ALeft, unused);
+  if (FRightDrawInfo) FRightDrawInfo->GetSpaces(unused, ARight);
+  else if (!list.empty() && list.back()) list.back()->GetViewInfo()->GetOuterSpaces(unused, ARight);
+}
+
+int32_t TMathFencedViewInfo::Space(const TEquationLayoutInfo& ALayoutInfo, TMathAtomClass ALeft,
+                                   TMathAtomClass ARight) const {
+  const int32_t mu = CellBoundarySpaceMu(ALeft, ARight, IsTextOrDisplay(FAtom->GetStyle()));
+  if (mu == 0) return 0;
+  TEquationManager* manager = GetManager(ALayoutInfo);
+  if (!manager) return 0;
+  return manager->GetMuSpace(ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(), mu, FAtom->GetStyle(),
+                             FAtom->GetAtomSize(), FAtom->GetAtomSizeEx());
+}
+
+void TMathFencedViewInfo::SizeRecords(const TEquationLayoutInfo& ALayoutInfo, int32_t H, int32_t D, int32_t a) {
+  TMathFencedAtom* fence = Fence();
+  TEquationManager* manager = GetManager(ALayoutInfo);
+  const TMathStyle style = FAtom->GetStyle();
+  const TMathSize size = FAtom->GetAtomSize();
+  const TMathSizeEx sizeEx = FAtom->GetAtomSizeEx();
+  std::vector<std::unique_ptr<TMathDrawInfo>*> records{&FLeftDrawInfo, &FRightDrawInfo};
+  for (auto& separator : FSepDrawInfos) records.push_back(&separator);
+  auto stretch = [&](std::unique_ptr<TMathDrawInfo>& ARecord, int32_t ASize, int32_t ADepth) {
+    VertStretchDrawInfo(ASize, ADepth, style, size, sizeEx, ALayoutInfo, manager, ARecord);
+  };
+
+  switch (fence->DelimiterSize()) {
+    case TDelimiterSizeType::dstCustomSize: {
+      if (fence->CustomSize() == TOperatorSize::osNormal) return;
+      int32_t S = 0;
+      if (fence->CustomSize() == TOperatorSize::osCustom) {
+        S = container::ClampLength(fence->CustomSizeEx().Size(ALayoutInfo, manager, style, size, sizeEx));
+      } else if (manager) {
+        S = ScaleByOperatorSize(fence->CustomSize(), manager->GetPixelsPerEm(ALayoutInfo.PixelsPerInch,
+                                                                            ALayoutInfo.FontsizeDouble(), sizeEx,
+                                                                            size, style));
+      }
+      for (auto* record : records)
+        if (*record && (*record)->CanVertStretch()) stretch(*record, S, Div(S, 2) - a);
+      return;
+    }
+    case TDelimiterSizeType::dstStretch: {
+      // Symmetric about the axis: twice the larger reach of the content from it.
+      const int32_t T = 2 * std::max(D + a, H - a);
+      for (auto* record : records)
+        if (*record && (*record)->GetHeight() < T && (*record)->CanVertStretch()) stretch(*record, T, Div(T, 2) - a);
+      return;
+    }
+    case TDelimiterSizeType::dstMatch: {
+      if (H + D <= a) return;
+      for (auto* record : records) {
+        if (!*record) continue;
+        stretch(*record, H + D, D);
+        // A single glyph is raised from the axis to the middle of the content.
+        if (auto* glyph = dynamic_cast<TGlyphDrawInfo*>(record->get())) glyph->SetOffsetY(Div(H + D, 2) - D - a);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+TLayoutData TMathFencedViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
+  TMathFencedAtom* fence = Fence();
+  const auto& list = fence->List();
+  const int32_t count = static_cast<int32_t>(list.size());
+  const int32_t a = GetMathConst(ALayoutInfo, TMathConst::mcAxisHeight);
+  TLayoutData box = TLayoutData::Empty();
+
+  std::vector<TLayoutData> boxes(count);
+  for (int32_t i = 0; i < count; ++i) {
+    if (list[i]) boxes[i] = list[i]->GetViewInfo()->CalcLayout(ALayoutInfo, AWidth);
+    box.Height = std::max(box.Height, boxes[i].Height);
+    box.Depth = std::max(box.Depth, boxes[i].Depth);
+  }
+  SizeRecords(ALayoutInfo, box.Height, box.Depth, a);
+
+  const TMathAtomClass sepClass = fence->SeparatorClass();
+  const int32_t G = Space(ALayoutInfo, sepClass, sepClass);
+  FLeftOffsetX = 0;
+  int32_t x = 0;
+  if (FLeftDrawInfo) {
+    GrowBox(box, FLeftDrawInfo.get());
+    x = FLeftDrawInfo->GetLayout().Width;
+  }
+  FSepOffsetX.assign(count > 0 ? count - 1 : 0, 0);
+  for (int32_t i = 0; i < count; ++i) {
+    TMathAtom* item = list[i].get();
+    container::OffsetPart(item, x, 0);
+    x += boxes[i].Width;
+    if (i == count - 1) break;
+    TMathAtom* next = list[i + 1].get();
+    if (TMathDrawInfo* separator = GetSepDrawInfo(i)) {
+      GrowBox(box, separator);
+      x += item ? Space(ALayoutInfo, item->GetAtomClass(2), sepClass) : G;
+      FSepOffsetX[i] = x;
+      x += separator->GetLayout().Width;
+      x += next ? Space(ALayoutInfo, sepClass, next->GetAtomClass(1)) : G;
+    } else {
+      x += item && next ? Space(ALayoutInfo, item->GetAtomClass(2), next->GetAtomClass(1)) : G;
+    }
+  }
+  if (FRightDrawInfo) {
+    if (count > 0)
+      x += list.back() ? Space(ALayoutInfo, list.back()->GetAtomClass(2), TMathAtomClass::macClose) : G;
+    FRightOffsetX = x;
+    GrowBox(box, FRightDrawInfo.get());
+    box.Width = x + FRightDrawInfo->GetLayout().Width;
+  } else {
+    FRightOffsetX = x;
+    box.Width = x;
+  }
+  box.ItalicCorrection = 0;
+  return box;
+}
+
+std::u16string TMathFencedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                              TMathStringList& ADefs) {
+  std::u16string text;
+  for (const auto& item : Fence()->List())
+    if (item) text += item->GetViewInfo()->AsSVG(AX, AY, ALayoutInfo, ADefs);
+  TEquationManager* manager = GetManager(ALayoutInfo);
+  auto path = [&](TMathDrawInfo* ARecord, int32_t AOffsetX) {
+    if (!ARecord) return;
+    const std::u16string data = ARecord->GetSVGPath(AX + FOffsetX + AOffsetX, AY + FOffsetY, FAtom->GetStyle(),
+                                                    FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo, manager);
+    if (!data.empty()) text += SvgFillPath(data, FAtom->GetColor());
+  };
+  path(FLeftDrawInfo.get(), FLeftOffsetX);
+  for (int32_t i = 0; i < static_cast<int32_t>(FSepOffsetX.size()); ++i) path(GetSepDrawInfo(i), FSepOffsetX[i]);
+  path(FRightDrawInfo.get(), FRightOffsetX);
+  return text;
+}
+
+void TMathFencedViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                   bool ADrawBackground, bool AUseAtomColor, const TRect& AClipRect, bool AClip) {
+  for (const auto& item : Fence()->List())
+    if (item) item->GetViewInfo()->Draw(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
+  TEquationManager* manager = GetManager(ALayoutInfo);
+  auto draw = [&](TMathDrawInfo* ARecord, int32_t AOffsetX) {
+    if (ARecord)
+      ARecord->Draw(AX + FOffsetX + AOffsetX, AY + FOffsetY, FAtom->GetStyle(), FAtom->GetAtomSize(),
+                    FAtom->GetAtomSizeEx(), ALayoutInfo, manager);
+  };
+  draw(FLeftDrawInfo.get(), FLeftOffsetX);
+  for (int32_t i = 0; i < static_cast<int32_t>(FSepOffsetX.size()); ++i) draw(GetSepDrawInfo(i), FSepOffsetX[i]);
+  draw(FRightDrawInfo.get(), FRightOffsetX);
+}
+
+bool TMathFencedViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
+  for (const auto& item : Fence()->List())
+    if (item && item->GetViewInfo()->HitTest(AX, AY, AHitAtom)) return true;
+  return TCustomMathViewInfo::HitTestBase(AX, AY, AHitAtom);
+}
+
+// ---- edit info ----
+
+TMathFencedAtom* TMathFencedEditInfo::Fence() const { return static_cast<TMathFencedAtom*>(FAtom); }
+
+void TMathFencedEditInfo::Clear() {
+  TCustomMathEditInfo::Clear();
+  for (const auto& item : Fence()->List())
+    if (item) item->GetEditInfo()->Clear();
+}
+
+int32_t TMathFencedEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
+  int32_t stops = 1;
+  for (const auto& item : Fence()->List()) stops += container::PartSpan(item.get());
+  return stops;
+}
+
+TStopProperties TMathFencedEditInfo::GetBaseStopProperties(int32_t AValue) {
+  if (AValue <= 0) return {FAtom, TStopType::stBeforeBase, 0};
+  int32_t n = 1;
+  for (const auto& item : Fence()->List()) {
+    const int32_t span = container::PartSpan(item.get());
+    if (AValue < n + span) return item->GetEditInfo()->GetStopProperties(AValue - n);
+    n += span;
+  }
+  return {FAtom, TStopType::stAfterBase, 0};
+}
+
+int32_t TMathFencedEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
+  if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
+  int32_t n = 1;
+  for (const auto& item : Fence()->List()) {
+    if (item && item->IsOwner(AStop.Atom)) return n + item->GetEditInfo()->GetStopValue(AStop);
+    n += container::PartSpan(item.get());
+  }
+  return n;
+}
+
+void TMathFencedEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
+                                         bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
+  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+  for (const auto& item : Fence()->List()) {
+    if (!item) continue;
+    if (AFlag2) {
+      container::TakeNearerStop(item.get(), AX, AY, true, true, AFlag2, AStop, ADistance);
+      continue;
+    }
+    TCustomMathEditInfo* info = item->GetEditInfo();
+    for (TStopType type : {TStopType::stBeforeItem, TStopType::stAfterItem}) {
+      const int32_t distance = std::abs(AX - info->GetStopX(type, 0));
+      if (distance < ADistance) {
+        AStop = {item.get(), type, 0};
+        ADistance = distance;
+      }
+    }
+  }
+}
+
+}  // namespace formulant

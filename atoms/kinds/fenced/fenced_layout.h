@@ -1,0 +1,81 @@
+// Layout, drawing and caret stops of the fenced atom. The view info lays the items out side
+// by side with TeX spacing taken at the fence's own style, sizes the delimiters and the
+// separators to the items (stretched about the math axis, matched to the content, of a fixed
+// size, or natural) and draws them; the edit info numbers the caret stops across the items.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "atoms/core/edit_info.h"
+#include "atoms/core/view_info.h"
+#include "foundations/fonts/draw_info.h"
+
+namespace formulant {
+
+class TMathFencedAtom;
+
+class TMathFencedViewInfo : public TCustomMathViewInfo {
+ public:
+  using TCustomMathViewInfo::TCustomMathViewInfo;
+
+  // The drawing records; nullptr for a missing delimiter or a separator 0.
+  TMathDrawInfo* LeftDrawInfo() const { return FLeftDrawInfo.get(); }
+  TMathDrawInfo* RightDrawInfo() const { return FRightDrawInfo.get(); }
+  // The record of gap AIndex: nullptr without records, that entry when there is one, else
+  // the last entry.
+  TMathDrawInfo* GetSepDrawInfo(int32_t AIndex) const;
+  int32_t SepDrawInfoCount() const { return static_cast<int32_t>(FSepDrawInfos.size()); }
+  // x of the delimiters and of the separator of each gap within the box.
+  int32_t LeftOffsetX() const { return FLeftOffsetX; }
+  int32_t RightOffsetX() const { return FRightOffsetX; }
+  const std::vector<int32_t>& SepOffsetX() const { return FSepOffsetX; }
+
+  void ResetOffsets() override;
+  TRect GetRect() const override;
+  void OffsetBase(int32_t DX, int32_t DY) override;
+  int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
+  void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
+  TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
+  void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
+  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                           TMathStringList& ADefs) override;
+  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  void Clear() override;
+
+ private:
+  TMathFencedAtom* Fence() const;
+  void FreeRecords();
+  // The mu space between two classes at the fence's own style, in pixels.
+  int32_t Space(const TEquationLayoutInfo& ALayoutInfo, TMathAtomClass ALeft, TMathAtomClass ARight) const;
+  void SizeRecords(const TEquationLayoutInfo& ALayoutInfo, int32_t H, int32_t D, int32_t a);
+
+  std::unique_ptr<TMathDrawInfo> FLeftDrawInfo;
+  std::unique_ptr<TMathDrawInfo> FRightDrawInfo;
+  std::vector<std::unique_ptr<TMathDrawInfo>> FSepDrawInfos;
+  int32_t FLeftOffsetX = 0;
+  int32_t FRightOffsetX = 0;
+  std::vector<int32_t> FSepOffsetX;
+};
+
+class TMathFencedEditInfo : public TCustomMathEditInfo {
+ public:
+  using TCustomMathEditInfo::TCustomMathEditInfo;
+
+  void Clear() override;
+  // Before the base, the stops of every item in order, after the base.
+  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
+  TStopProperties GetBaseStopProperties(int32_t AValue) override;
+  int32_t GetBaseStopValue(const TStopProperties& AStop) override;
+  void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
+                      bool AFlag1, bool AFlag2) override;
+
+ private:
+  TMathFencedAtom* Fence() const;
+};
+
+}  // namespace formulant

@@ -1,0 +1,331 @@
+#include "atoms/kinds/fraction/fraction.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "atoms/core/atom_export.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "foundations/writers/latex_writer.h"
+#include "foundations/units/mathml_size.h"
+#include "foundations/writers/mathml_writer.h"
+
+namespace formulant {
+
+void RegisterMathFracAtomClass() { RegisterAtomClass(TMathFracAtom::kClassTag, &CreateAtomOfKind<TMathFracAtom>); }
+
+namespace {
+
+// Styles come in pairs, plain then cramped: the ordinal halved is the level (display, text,
+// script, script-script).
+int StyleLevel(TMathStyle AStyle) { return static_cast<int>(AStyle) / 2; }
+TMathStyle MakeStyle(int ALevel, bool ACramped) { return static_cast<TMathStyle>(ALevel * 2 + (ACramped ? 1 : 0)); }
+
+}  // namespace
+
+TMathFracAtom::TMathFracAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+
+TMathFracAtom::~TMathFracAtom() {
+  // The parts go before the base frees the infos and scripts.
+  FNominator.reset();
+  FDenominator.reset();
+}
+
+std::unique_ptr<TMathFracAtom> TMathFracAtom::CreateAtom(TMathAtom* AOwner, TFractionType AFractionType) {
+  auto atom = std::make_unique<TMathFracAtom>(AOwner);
+  atom->FFractionType = AFractionType;
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathFracAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathFracAtom>(AOwner); }
+
+void TMathFracAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  const auto* source = dynamic_cast<const TMathFracAtom*>(&ASource);
+  if (!source) return;
+  AssignAtom(FNominator, source->FNominator.get());
+  AssignAtom(FDenominator, source->FDenominator.get());
+  FRuleThick = source->FRuleThick;
+  FFractionType = source->FFractionType;
+}
+
+bool TMathFracAtom::IsBarKind(TFractionType AType) {
+  return AType == TFractionType::ftFraction || AType == TFractionType::ftTinyFraction ||
+         AType == TFractionType::ftDisplayFraction;
+}
+
+bool TMathFracAtom::IsStackKind(TFractionType AType) {
+  return AType == TFractionType::ftStack || AType == TFractionType::ftTinyStack || AType == TFractionType::ftDisplayStack;
+}
+
+bool TMathFracAtom::IsSlashKind(TFractionType AType) {
+  return AType == TFractionType::ftSkewedFraction || AType == TFractionType::ftLinearFraction;
+}
+
+// ---- parts ----
+
+TMathAtom* TMathFracAtom::GetSubAtom(int32_t AIndex) const {
+  switch (AIndex) {
+    case 0: return FNominator.get();
+    case 1: return FDenominator.get();
+    default: return nullptr;
+  }
+}
+
+void TMathFracAtom::AddNominator(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FNominator, std::move(AAtom)); }
+void TMathFracAtom::AddDenominator(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FDenominator, std::move(AAtom)); }
+
+std::unique_ptr<TMathAtom> TMathFracAtom::ReplaceNominator(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FNominator, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathFracAtom::ReplaceDenominator(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FDenominator, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathFracAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
+  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
+  if (!AAtom) return nullptr;
+  if (FNominator.get() == AAtom) return ReplaceNominator(std::move(ANewAtom));
+  if (FDenominator.get() == AAtom) return ReplaceDenominator(std::move(ANewAtom));
+  return nullptr;
+}
+
+// ---- overrides ----
+
+TMathAtomClass TMathFracAtom::GetAtomClass(int) const { return TMathAtomClass::macInner; }
+
+TMathStyle TMathFracAtom::GetChildStyle(const TMathAtom* AChild) const {
+  const bool numerator = AChild && AChild == FNominator.get();
+  const bool denominator = AChild && AChild == FDenominator.get();
+  if (!numerator && !denominator) return TMathAtom::GetChildStyle(AChild);
+  const TMathStyle style = GetStyle();
+  const int level = StyleLevel(style);
+  int partLevel;
+  switch (FFractionType) {
+    case TFractionType::ftTinyFraction:
+    case TFractionType::ftTinyStack: partLevel = std::min(std::max(level, 1) + 1, 3); break;
+    case TFractionType::ftDisplayFraction:
+    case TFractionType::ftDisplayStack: partLevel = std::max(level, 1); break;
+    default: partLevel = std::min(level + 1, 3); break;
+  }
+  // A denominator is always cramped, except in the linear kind, whose parts both take the
+  // numerator's style.
+  const bool cramped = IsCramped(style) || (denominator && FFractionType != TFractionType::ftLinearFraction);
+  return MakeStyle(partLevel, cramped);
+}
+
+bool TMathFracAtom::ForEachChild(TMathChildProc AProc) { return VisitChildParts({FNominator.get(), FDenominator.get()}, AProc); }
+
+TMathChildPos TMathFracAtom::FindChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
+  if (!AAtom) return pos;
+  if (FNominator && FNominator->IsOwner(AAtom))
+    pos.X = 0;
+  else if (FDenominator && FDenominator->IsOwner(AAtom))
+    pos.X = 1;
+  return pos;
+}
+
+TMathChildPos TMathFracAtom::GetChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
+  if (!AAtom) return pos;
+  if (FNominator.get() == AAtom)
+    pos.X = 0;
+  else if (FDenominator.get() == AAtom)
+    pos.X = 1;
+  return pos;
+}
+
+// ---- normalisation ----
+
+void TMathFracAtom::Normalize(bool AFindFenced) {
+  TMathAtom::Normalize(AFindFenced);
+  for (auto* slot : {&FNominator, &FDenominator}) {
+    std::unique_ptr<TMathAtom> normal = NormalizeChildOrPlaceholder(std::move(*slot), AFindFenced);
+    Adopt(normal.get());
+    *slot = std::move(normal);
+  }
+}
+
+// ---- simple properties ----
+
+bool TMathFracAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {
+  return AProperty == TMathAtomSimpleProperty::mspFractionType || AProperty == TMathAtomSimpleProperty::mspRuleThick ||
+         TMathAtom::HasSimpleProperty(AProperty);
+}
+
+void TMathFracAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspFractionType: AValue = EnumToBytes(FFractionType); return;
+    case TMathAtomSimpleProperty::mspRuleThick:
+      AValue.clear();
+      AppendTeXSizeBytes(AValue, FRuleThick);
+      return;
+    default: TMathAtom::GetSimpleProperty(AProperty, AIndex, AValue); return;
+  }
+}
+
+void TMathFracAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) {
+  switch (AProperty) {
+    case TMathAtomSimpleProperty::mspFractionType:
+      FFractionType = BytesToEnum(AValue, TFractionType::ftLinearFraction);
+      return;
+    case TMathAtomSimpleProperty::mspRuleThick: FRuleThick = ReadTeXSizeBytes(AValue, 0); return;
+    default: TMathAtom::SetSimpleProperty(AProperty, AIndex, AValue); return;
+  }
+}
+
+// ---- native stream ----
+
+void TMathFracAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  StoreAtom(AWriter, FNominator.get());
+  StoreAtom(AWriter, FDenominator.get());
+  FRuleThick.StoreData(AWriter);
+  AWriter.WriteEnum(FFractionType);
+}
+
+uint16_t TMathFracAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  // Everything is read aside and taken over only when the whole record is there.
+  std::unique_ptr<TMathAtom> nominator = LoadAtom(AReader);
+  std::unique_ptr<TMathAtom> denominator = LoadAtom(AReader);
+  TTeXSize ruleThick = FRuleThick;
+  ruleThick.LoadData(AReader);
+  const auto fractionType = AReader.ReadEnum(TFractionType::ftLinearFraction);
+  AddNominator(std::move(nominator));
+  AddDenominator(std::move(denominator));
+  FRuleThick = ruleThick;
+  FFractionType = fractionType;
+  return version;
+}
+
+size_t TMathFracAtom::SizeOfData() const {
+  return TMathAtom::SizeOfData() + SizeOfAtom(FNominator.get()) + SizeOfAtom(FDenominator.get()) +
+         static_cast<size_t>(FRuleThick.SizeOfData()) + 1;
+}
+
+// ---- export ----
+
+namespace {
+
+bool IsTinyKind(TFractionType AType) {
+  return AType == TFractionType::ftTinyFraction || AType == TFractionType::ftTinyStack;
+}
+bool IsDisplayKind(TFractionType AType) {
+  return AType == TFractionType::ftDisplayFraction || AType == TFractionType::ftDisplayStack;
+}
+
+// The style digit of "\genfrac" and "\commonfrac": 0 display, 1 text, 2 script.
+std::u16string_view FractionStyleDigit(TFractionType AType) {
+  if (IsTinyKind(AType)) return u"2";
+  if (IsDisplayKind(AType)) return u"0";
+  return u"1";
+}
+
+// The alignment attribute of a part; nothing for the default alignment or a missing part.
+std::u16string PartAlignAttr(std::u16string_view AName, const TMathAtom* APart) {
+  if (!APart) return {};
+  switch (APart->GetAlign()) {
+    case TAtomAlign::aaLeft: return u" " + std::u16string(AName) + u"=\"left\"";
+    case TAtomAlign::aaCenter: return u" " + std::u16string(AName) + u"=\"center\"";
+    case TAtomAlign::aaRight: return u" " + std::u16string(AName) + u"=\"right\"";
+    default: return {};
+  }
+}
+
+// A part as a MathML argument; a missing part is an empty row, so the element keeps its
+// two arguments.
+std::u16string PartToMathML(const TMathAtom* APart, bool AOfficeStyle) {
+  if (!APart) return u"<mrow></mrow>";
+  return AtomToMathMLGroup(APart, true, AOfficeStyle);
+}
+
+}  // namespace
+
+std::u16string TMathFracAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                          TMathStringList& Defines, TMathStringList& Packages) const {
+  const std::u16string n = AtomToLatexGroup(FNominator.get(), CompartibleMode, Defines, Packages);
+  const std::u16string d = AtomToLatexGroup(FDenominator.get(), CompartibleMode, Defines, Packages);
+  const std::u16string_view digit = FractionStyleDigit(FFractionType);
+  std::u16string s;
+  if (IsBarKind(FFractionType) && !FRuleThick.IsDefault()) {
+    TTeXSize thick = FRuleThick;
+    thick.ConvertTo(CompartibleMode);
+    s = CompartibleMode == TLatexCompartibleMode::lcmNative ? u"\\commonfrac{" : u"\\genfrac..{";
+    s += thick.ToLatex() + u"}{" + std::u16string(digit) + u"}" + n + d;
+  } else if (std::u16string cmd = FractionTypeToLatex(FFractionType, CompartibleMode, &Packages); !cmd.empty()) {
+    s = cmd + n + d;
+  } else if (IsStackKind(FFractionType)) {
+    s = u"\\genfrac..{0pt}{" + std::u16string(digit) + u"}" + n + d;
+  } else {
+    s = u"\\left. " + n + u" \\middle/ " + d + u" \\right.";
+  }
+  if (NeedGroupBraces) s = u"{" + s + u"}";
+  return s;
+}
+
+std::u16string TMathFracAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string n = PartToMathML(FNominator.get(), AOfficeStyle);
+  const std::u16string d = PartToMathML(FDenominator.get(), AOfficeStyle);
+  if (FFractionType == TFractionType::ftLinearFraction) return u"<mrow" + href + u">" + n + u"<mo>/</mo>" + d + u"</mrow>";
+
+  std::u16string prefix;
+  if (IsTinyKind(FFractionType))
+    prefix = MathStyleToMathML(TMathStyle::msTextStyle);
+  else if (IsDisplayKind(FFractionType))
+    prefix = MathStyleToMathML(TMathStyle::msDisplayStyle);
+  std::u16string attrs;
+  if (IsStackKind(FFractionType)) {
+    attrs = u" linethickness=\"0\"";
+  } else if (FFractionType == TFractionType::ftSkewedFraction) {
+    attrs = u" bevelled=\"true\"";
+  } else if (IsBarKind(FFractionType) && !FRuleThick.IsDefault()) {
+    attrs = u" linethickness=\"" +
+            TMathMLSize::FromTeXSize(FRuleThick, true, TMathConst::mcFractionRuleThickness).ToMathML(false) + u"\"";
+  }
+  attrs += PartAlignAttr(u"numalign", FNominator.get());
+  attrs += PartAlignAttr(u"denomalign", FDenominator.get());
+  std::u16string s = prefix + u"<mfrac" + attrs + href + u">" + n + d + u"</mfrac>";
+  if (!prefix.empty()) s += u"</mstyle>";
+  return s;
+}
+
+std::u16string TMathFracAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                         bool AOmitWordRunProperties) const {
+  std::u16string_view type = u"bar";
+  if (IsStackKind(FFractionType))
+    type = u"noBar";
+  else if (FFractionType == TFractionType::ftSkewedFraction)
+    type = u"skw";
+  else if (FFractionType == TFractionType::ftLinearFraction)
+    type = u"lin";
+  // A part that takes its style from the fraction says how much smaller or larger it is set.
+  std::u16string_view step;
+  if (IsTinyKind(FFractionType))
+    step = u"<m:argPr><m:argSz m:val=\"-1\"/></m:argPr>";
+  else if (IsDisplayKind(FFractionType))
+    step = u"<m:argPr><m:argSz m:val=\"+1\"/></m:argPr>";
+  auto part = [&](const TMathAtom* APart) {
+    if (!APart) return std::u16string();
+    std::u16string s = APart->ParentStyle() ? std::u16string(step) : std::u16string();
+    return s + APart->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+  };
+  std::u16string s = u"<m:f><m:fPr><m:type m:val=\"" + std::u16string(type) + u"\"/>";
+  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  s += u"</m:fPr><m:num>" + part(FNominator.get()) + u"</m:num><m:den>" + part(FDenominator.get()) +
+       u"</m:den></m:f>";
+  return s;
+}
+
+std::u16string TMathFracAtom::BaseToText() const {
+  std::u16string s;
+  if (FNominator) s += FNominator->ToText();
+  if (FDenominator) s += FDenominator->ToText();
+  return s;
+}
+
+}  // namespace formulant

@@ -1,0 +1,120 @@
+// The fraction atom: a numerator and a denominator drawn in one of eight kinds — three
+// fractions with a rule (normal, tiny, display), three stacks without one, a skewed and a
+// linear fraction whose parts sit beside a slash. Stored under the tag "frc".
+//
+// Here: the parts, the kind, the rule thickness, the parts' styles, copying, tidying,
+// properties, the native record and the writers. Layout, drawing and caret stops are in
+// the kind's _layout files.
+//
+// Ownership: both parts sit in std::unique_ptr and may be missing (nullptr) until Normalize
+// fills them with placeholders; every operation allows for a missing part. Add operations
+// free the part they replace; replace operations detach it (owner nullptr) and return it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atoms/core/export_types.h"
+#include "atoms/core/math_atom.h"
+#include "foundations/units/tex_size.h"
+
+namespace formulant {
+
+class TMathFracAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"frc";
+
+  explicit TMathFracAtom(TMathAtom* AOwner = nullptr);
+  ~TMathFracAtom() override;
+  // A fraction of the given kind, without parts.
+  static std::unique_ptr<TMathFracAtom> CreateAtom(TMathAtom* AOwner, TFractionType AFractionType);
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+
+  // ---- fields (read and written directly) ----
+  TFractionType FractionType() const { return FFractionType; }
+  void SetFractionType(TFractionType v) { FFractionType = v; }
+  // The rule thickness; the default kind stands for the font's fraction rule thickness.
+  const TTeXSize& RuleThick() const { return FRuleThick; }
+  void SetRuleThick(const TTeXSize& v) { FRuleThick = v; }
+
+  // The kinds drawn with a rule, without one, and beside a slash.
+  static bool IsBarKind(TFractionType AType);
+  static bool IsStackKind(TFractionType AType);
+  static bool IsSlashKind(TFractionType AType);
+
+  // ---- parts ----
+  TMathAtom* Nominator() const { return FNominator.get(); }
+  TMathAtom* Denominator() const { return FDenominator.get(); }
+  // The numerator for 0, the denominator for 1, nullptr for any other index.
+  TMathAtom* GetSubAtom(int32_t AIndex) const;
+  // Frees the part held so far and stores AAtom (nullptr empties the part).
+  void AddNominator(std::unique_ptr<TMathAtom> AAtom);
+  void AddDenominator(std::unique_ptr<TMathAtom> AAtom);
+  // Stores AAtom and hands back the part held so far, detached.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceNominator(std::unique_ptr<TMathAtom> AAtom);
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceDenominator(std::unique_ptr<TMathAtom> AAtom);
+  // A script or part that is AAtom is given to ANewAtom; the detached AAtom is returned.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
+
+  // ---- layout (the view and edit infos live in the kind's _layout files) ----
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  // The own infos and the scripts' first, then numerator, then denominator.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // Numerator, then denominator first, then the scripts' and the own edit info.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
+
+  // ---- overrides ----
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  // The numerator's and the denominator's styles by the kind (tiny kinds one step smaller,
+  // display kinds one step larger than normal ones; the denominator cramped, the linear
+  // kind's parts both as a normal numerator); scripts as the base gives them.
+  TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
+  // The numerator, then the denominator.
+  bool ForEachChild(TMathChildProc AProc) override;
+  // X is 0 for the numerator, 1 for the denominator.
+  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
+  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+
+  // The scripts are normalised; a missing part becomes a placeholder.
+  void Normalize(bool AFindFenced) override;
+
+  // mspFractionType (1 byte) and mspRuleThick (the 16-byte size record).
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // ---- export: the body only; the base adds scripts, background, link and tool tip ----
+  // LaTeX "\frac" and its kin, "\genfrac" or "\left. a \middle/ b \right." where a dialect
+  // has no command; MathML "mfrac" (the linear kind a row around "/"); OMML "m:f"; text the
+  // numerator then the denominator. A missing part is written as an empty argument.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+  std::u16string BaseToText() const override;
+
+  // After the base data: the numerator and the denominator as atom records, the rule
+  // thickness in its size form, the kind as one raw byte.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  TFractionType FFractionType = TFractionType::ftFraction;
+  std::unique_ptr<TMathAtom> FNominator;
+  std::unique_ptr<TMathAtom> FDenominator;
+  TTeXSize FRuleThick = TTeXSize::Default();
+};
+
+}  // namespace formulant

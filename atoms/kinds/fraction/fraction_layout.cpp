@@ -1,0 +1,337 @@
+#include "atoms/kinds/fraction/fraction_layout.h"
+
+#include <algorithm>
+
+#include "atoms/core/container_layout.h"
+#include "atoms/kinds/fraction/fraction.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/units/math_round.h"
+#include "foundations/writers/svg_writer.h"
+#include "platform/device_context.h"
+
+namespace formulant {
+
+namespace {
+
+constexpr uint32_t kFractionSlash = 0x2044;
+
+// x of a part of width AW inside the width AMaxW by the part's own alignment.
+int32_t PartX(TMathAtom* APart, int32_t AW, int32_t AMaxW) {
+  if (AW >= AMaxW) return 0;
+  switch (APart->GetAlign()) {
+    case TAtomAlign::aaLeft:
+      return 0;
+    case TAtomAlign::aaRight:
+      return AMaxW - AW;
+    default:
+      return Div(AMaxW - AW, 2);
+  }
+}
+
+}  // namespace
+
+// ---- atom hooks ----
+
+std::unique_ptr<TCustomMathViewInfo> TMathFracAtom::CreateViewInfo() { return std::make_unique<TMathFracViewInfo>(this); }
+
+std::unique_ptr<TCustomMathEditInfo> TMathFracAtom::CreateEditInfo() { return std::make_unique<TMathFracEditInfo>(this); }
+
+void TMathFracAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
+  if (FNominator) FNominator->InitViewInfo(ALayoutInfo, AParams);
+  if (FDenominator) FDenominator->InitViewInfo(ALayoutInfo, AParams);
+}
+
+void TMathFracAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
+  if (FNominator) FNominator->InitEditInfo(ALayoutInfo);
+  if (FDenominator) FDenominator->InitEditInfo(ALayoutInfo);
+  TMathAtom::InitEditInfo(ALayoutInfo);
+}
+
+// ---- view info ----
+
+TMathFracAtom* TMathFracViewInfo::Fraction() const { return static_cast<TMathFracAtom*>(FAtom); }
+
+void TMathFracViewInfo::ResetResults() {
+  FFractionBarRect = {};
+  FNomShiftUp = 0;
+  FDenomShiftDown = 0;
+  FBarOffsetX = 0;
+  FBarOffsetY = 0;
+  FAxis = 0;
+}
+
+void TMathFracViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TCustomMathAtomViewInfo::Initialize(ALayoutInfo, AParams);
+  if (!TMathFracAtom::IsSlashKind(Fraction()->FractionType())) return;
+  FDrawInfo = TMathDrawInfo::CreateInfoByChar(kFractionSlash, false, FAtom->GetStyle(), FAtom->GetAtomSize(),
+                                              FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
+}
+
+void TMathFracViewInfo::Clear() {
+  TCustomMathAtomViewInfo::Clear();
+  ResetResults();
+}
+
+void TMathFracViewInfo::ResetOffsets() {
+  TCustomMathAtomViewInfo::ResetOffsets();
+  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()})
+    if (part) part->GetViewInfo()->ResetOffsets();
+}
+
+TRect TMathFracViewInfo::GetRect() const {
+  TRect result = TCustomMathAtomViewInfo::GetRect();
+  if (TMathFracAtom::IsBarKind(Fraction()->FractionType()))
+    result = UniteBounds(result, MoveRect(FFractionBarRect, FOffsetX, FOffsetY));
+  result = UniteBounds(result, container::PartBounds(Fraction()->Nominator()));
+  return UniteBounds(result, container::PartBounds(Fraction()->Denominator()));
+}
+
+void TMathFracViewInfo::OffsetBase(int32_t DX, int32_t DY) {
+  TCustomMathAtomViewInfo::OffsetBase(DX, DY);
+  container::OffsetPart(Fraction()->Nominator(), DX, DY);
+  container::OffsetPart(Fraction()->Denominator(), DX, DY);
+}
+
+int32_t TMathFracViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
+                                         const TEquationLayoutInfo& ALayoutInfo) const {
+  switch (AArea) {
+    case TMathKernArea::mkaTopLeft:
+    case TMathKernArea::mkaTopRight:
+      if (TMathAtom* n = Fraction()->Nominator())
+        return n->GetViewInfo()->GetOuterKernHeight(AHeight - FNomShiftUp, AArea, ALayoutInfo);
+      return 0;
+    default:
+      if (TMathAtom* d = Fraction()->Denominator())
+        return d->GetViewInfo()->GetOuterKernHeight(AHeight + FDenomShiftDown, AArea, ALayoutInfo);
+      return 0;
+  }
+}
+
+void TMathFracViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) {
+  TCustomMathAtomViewInfo::ApplyMoves(ALayoutInfo);
+  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()})
+    if (part) part->GetViewInfo()->ApplyMoves(ALayoutInfo);
+}
+
+TLayoutData TMathFracViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
+  ResetResults();
+  TMathFracAtom* fraction = Fraction();
+  const int32_t a = GetMathConst(ALayoutInfo, TMathConst::mcAxisHeight);
+  FAxis = -a;
+  const TTeXSize& rule = fraction->RuleThick();
+  const int32_t t = rule.IsDefault()
+                        ? GetMathConst(ALayoutInfo, TMathConst::mcFractionRuleThickness)
+                        : container::ClampLength(rule.Size(ALayoutInfo, GetManager(ALayoutInfo), FAtom->GetStyle(),
+                                                                           FAtom->GetAtomSize(), FAtom->GetAtomSizeEx()));
+  const TLayoutData N = container::LayoutStackedPart(fraction->Nominator(), ALayoutInfo, AWidth);
+  const TLayoutData D = container::LayoutStackedPart(fraction->Denominator(), ALayoutInfo, AWidth);
+  const TFractionType type = fraction->FractionType();
+  if (TMathFracAtom::IsBarKind(type) || TMathFracAtom::IsStackKind(type)) return LayoutBarOrStack(ALayoutInfo, N, D, t, a);
+  if (type == TFractionType::ftSkewedFraction) return LayoutSkewed(ALayoutInfo, N, D, a);
+  if (type == TFractionType::ftLinearFraction) return LayoutLinear(ALayoutInfo, N, D, t);
+  return TLayoutData::Empty();
+}
+
+TLayoutData TMathFracViewInfo::LayoutBarOrStack(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& N,
+                                                 const TLayoutData& D, int32_t t, int32_t a) {
+  TMathAtom* nom = Fraction()->Nominator();
+  TMathAtom* den = Fraction()->Denominator();
+  const bool bar = TMathFracAtom::IsBarKind(Fraction()->FractionType());
+  auto K = [&](TMathConst c) { return GetMathConst(ALayoutInfo, c); };
+  // The rule lies around the axis: h pixels above it (plus r for an odd thickness), h below.
+  const int32_t h = Div(t, 2);
+  const int32_t r = t - 2 * h;
+  int32_t maxW = 0;
+  int32_t u = 0;
+  int32_t v = 0;
+  if (nom) {
+    if (bar) {
+      u = K(TMathConst::mcFractionNumeratorShiftUp);
+      u = std::max(u, K(TMathConst::mcFractionNumeratorGapMin) + a + h + N.Depth);
+    } else {
+      u = K(TMathConst::mcStackTopShiftUp);
+    }
+    maxW = std::max(maxW, N.Width);
+  }
+  if (den) {
+    if (bar) {
+      v = K(TMathConst::mcFractionDenominatorShiftDown);
+      v = std::max(v, K(TMathConst::mcFractionDenominatorGapMin) + (t - h) + D.Height - a);
+    } else {
+      v = K(TMathConst::mcStackBottomShiftDown);
+    }
+    maxW = std::max(maxW, D.Width);
+  }
+  if (!bar && nom && den) {
+    const int32_t gap = (u - N.Depth) + (v - D.Height);
+    const int32_t gapMin = K(TMathConst::mcStackGapMin);
+    if (gap < gapMin) {
+      const int32_t e = Div(gapMin - gap, 2);
+      u += e;
+      v += e;
+    }
+  }
+  if (bar) FFractionBarRect = {0, 1 - a - h - r, maxW, 1 - a + h};
+
+  if (nom && den) {
+    container::OffsetPart(nom, PartX(nom, N.Width, maxW), -u);
+    container::OffsetPart(den, PartX(den, D.Width, maxW), v);
+    FNomShiftUp = u;
+    FDenomShiftDown = v;
+    return {u + N.Height, v + D.Depth, maxW, 0};
+  }
+  if (nom) {
+    container::OffsetPart(nom, 0, -u);
+    FNomShiftUp = u;
+    // Without a denominator the box ends at the rule (bar kinds) or at the numerator.
+    return {u + N.Height, bar ? h + r - a : N.Depth - u, N.Width, 0};
+  }
+  if (den) {
+    container::OffsetPart(den, 0, v);
+    FDenomShiftDown = v;
+    return {bar ? a + h : D.Height - v, v + D.Depth, D.Width, 0};
+  }
+  return TCustomMathAtomViewInfo::CalcBaseLayout(ALayoutInfo, {});
+}
+
+TLayoutData TMathFracViewInfo::LayoutSkewed(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& N,
+                                             const TLayoutData& D, int32_t a) {
+  const int32_t g = GetMathConst(ALayoutInfo, TMathConst::mcSkewedFractionHorizontalGap);
+  const int32_t k = GetMathConst(ALayoutInfo, TMathConst::mcSkewedFractionVerticalGap);
+  const int32_t hk = Div(k, 2);
+  const int32_t rk = k - 2 * hk;
+  FNomShiftUp = a + hk + N.Depth;
+  FDenomShiftDown = D.Height - a + hk + rk;
+  container::OffsetPart(Fraction()->Nominator(), 0, -FNomShiftUp);
+  container::OffsetPart(Fraction()->Denominator(), N.Width + g, FDenomShiftDown);
+  TLayoutData L;
+  if (FDrawInfo) {
+    VertStretchDrawInfo(N.Height + N.Depth + k + D.Height + D.Depth, 0, FAtom->GetStyle(), FAtom->GetAtomSize(),
+                        FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo), FDrawInfo);
+    L = FDrawInfo->GetLayout();
+  }
+  FBarOffsetX = Div(g, 2) + N.Width - Div(L.Width, 2);
+  FBarOffsetY = Div((D.Height + D.Depth) - (N.Height + N.Depth), 2);
+  return {std::max(a + hk + N.Depth + N.Height, L.Height - FBarOffsetY),
+          std::max(D.Height + D.Depth - a + hk + rk, FBarOffsetY + L.Depth),
+          std::max(N.Width + g + D.Width, FBarOffsetX + L.Width), 0};
+}
+
+TLayoutData TMathFracViewInfo::LayoutLinear(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& N,
+                                             const TLayoutData& D, int32_t t) {
+  TLayoutData L;
+  if (FDrawInfo) {
+    VertStretchDrawInfo(std::max(N.Height + N.Depth, D.Height + D.Depth), 0, FAtom->GetStyle(), FAtom->GetAtomSize(),
+                        FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo), FDrawInfo);
+    L = FDrawInfo->GetLayout();
+  }
+  FBarOffsetX = N.Width + t;
+  container::OffsetPart(Fraction()->Denominator(), FBarOffsetX + L.Width + t, 0);
+  return {std::max({N.Height, D.Height, L.Height}), std::max({N.Depth, D.Depth, L.Depth}),
+          FBarOffsetX + L.Width + D.Width + 2 * t, 0};
+}
+
+std::u16string TMathFracViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                            TMathStringList& ADefs) {
+  std::u16string text;
+  const TFractionType type = Fraction()->FractionType();
+  if (TMathFracAtom::IsSlashKind(type) && FDrawInfo) {
+    const std::u16string path =
+        FDrawInfo->GetSVGPath(AX + FOffsetX + FBarOffsetX, AY + FOffsetY + FBarOffsetY, FAtom->GetStyle(),
+                              FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
+    if (!path.empty()) text += SvgFillPath(path, FAtom->GetColor());
+  }
+  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()})
+    if (part) text += part->GetViewInfo()->AsSVG(AX, AY, ALayoutInfo, ADefs);
+  if (TMathFracAtom::IsBarKind(type))
+    text += SvgFillRect(MoveRect(FFractionBarRect, AX + FOffsetX, AY + FOffsetY), FAtom->GetColor());
+  return text;
+}
+
+void TMathFracViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) {
+  const TFractionType type = Fraction()->FractionType();
+  if (TMathFracAtom::IsSlashKind(type) && FDrawInfo)
+    FDrawInfo->Draw(AX + FOffsetX + FBarOffsetX, AY + FOffsetY + FBarOffsetY, FAtom->GetStyle(), FAtom->GetAtomSize(),
+                    FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
+  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()})
+    if (part) part->GetViewInfo()->Draw(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
+  if (TMathFracAtom::IsBarKind(type) && ALayoutInfo.DC) {
+    const TColor color = AUseAtomColor ? FAtom->GetColor() : static_cast<TColor>(ALayoutInfo.DC->GetTextColor());
+    ALayoutInfo.DrawHorzLine(MoveRect(FFractionBarRect, AX + FOffsetX, AY + FOffsetY), color,
+                             TMatrixLineStyle::mlsSolidLine);
+  }
+}
+
+bool TMathFracViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
+  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()})
+    if (part && part->GetViewInfo()->HitTest(AX, AY, AHitAtom)) return true;
+  return TCustomMathAtomViewInfo::HitTestBase(AX, AY, AHitAtom);
+}
+
+// ---- edit info ----
+
+TMathFracAtom* TMathFracEditInfo::Fraction() const { return static_cast<TMathFracAtom*>(FAtom); }
+
+void TMathFracEditInfo::Clear() {
+  TCustomMathAtomEditInfo::Clear();
+  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()})
+    if (part) part->GetEditInfo()->Clear();
+}
+
+int32_t TMathFracEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
+  return 1 + container::PartSpan(Fraction()->Nominator()) + container::PartSpan(Fraction()->Denominator());
+}
+
+TStopProperties TMathFracEditInfo::GetBaseStopProperties(int32_t AValue) {
+  if (AValue <= 0) return {FAtom, TStopType::stBeforeBase, 0};
+  int32_t n = 1;
+  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()}) {
+    const int32_t span = container::PartSpan(part);
+    if (AValue < n + span) return part->GetEditInfo()->GetStopProperties(AValue - n);
+    n += span;
+  }
+  return {FAtom, TStopType::stAfterBase, 0};
+}
+
+int32_t TMathFracEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
+  if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
+  int32_t n = 1;
+  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()}) {
+    if (part && part->IsOwner(AStop.Atom)) return n + part->GetEditInfo()->GetStopValue(AStop);
+    n += container::PartSpan(part);
+  }
+  return n;
+}
+
+void TMathFracEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
+                                       bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
+  TCustomMathAtomEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+  TMathAtom* nom = Fraction()->Nominator();
+  TMathAtom* den = Fraction()->Denominator();
+  if (TMathFracAtom::IsSlashKind(Fraction()->FractionType())) {
+    container::TakeNearerStop(nom, AX, AY, true, true, AFlag2, AStop, ADistance);
+    container::TakeNearerStop(den, AX, AY, true, true, AFlag2, AStop, ADistance);
+    return;
+  }
+  const auto* view = static_cast<const TMathFracViewInfo*>(FAtom->GetViewInfo());
+  TMathAtom* part = AY > view->Axis() + view->OffsetY() ? den : nom;
+  container::TakeNearerStop(part, AX, AY, true, true, AFlag2, AStop, ADistance);
+}
+
+bool TMathFracEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) {
+  TMathAtom* nom = Fraction()->Nominator();
+  TMathAtom* den = Fraction()->Denominator();
+  TMathAtom* target = nullptr;
+  if (AUp && AChild && AChild == den) target = nom;
+  if (!AUp && AChild && AChild == nom) target = den;
+  if (target) {
+    int32_t distance = 0;
+    target->GetEditInfo()->GetNearestStop(AX, AY, AStop, distance, true, true, true);
+    return true;
+  }
+  return TCustomMathAtomEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
+}
+
+}  // namespace formulant

@@ -1,0 +1,233 @@
+// The function atoms: operators of class Op that can carry limits. TMathFunctionAtom ("fun")
+// decides where limits go; TMathFuncOpAtom ("fop") is a named function (sin, lim, arg min, or
+// a user name written with \operatorname); TMathBigOpAtom ("bop") a large operator drawn from
+// one glyph (sum, product, integral...).
+//
+// Fields, name lookup, limits, variants, properties, copying, the native records and the
+// writers, the OMML function form included, here; drawing records, display variants,
+// stretching and caret stops in function_layout.cpp. A bare function atom keeps the atom
+// base's view and edit infos: an empty leaf.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/core/math_atom.h"
+
+namespace formulant {
+
+// The display name of a named function: the user's name for moUserDefined, the two words
+// joined by U+00A0 for the compound names ("arg min", "lim sup"...), else the name itself.
+std::u16string_view MathOperatorName(TMathOperator AOperator);
+// The named function a text names: one of the simple names exactly (case-sensitive), or a
+// compound name whose two words are separated by at least one white-space or invisible
+// zero-width unit; moUserDefined for anything else ("argmin" included).
+TMathOperator FindMathOperatorByName(std::u16string_view AName);
+
+class TMathFunctionAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"fun";
+
+  explicit TMathFunctionAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  // The own Limits when set; else above and below in the display styles when the operator
+  // takes its limits there by default; else beside.
+  TMathLimitsPosition GetLimitsPosition() const override;
+  // The own Limits when set; else above and below when the operator takes its limits there
+  // by default; else beside (for writers that know no style).
+  TMathLimitsPosition GetStaticLimitsPosition() const override;
+  bool IsLeaf() const override { return true; }
+
+  // Whether the operator takes its limits above and below in display style. A bare function
+  // atom (a stream may name its tag) has no such default.
+  virtual bool HasDefaultLimits() const { return false; }
+
+  // The OMML of the function with its limits and its argument (the atom that follows it in
+  // its row, nullptr for none): a function structure for a named function, an n-ary
+  // structure for a large operator; empty for a bare function atom. A row writer calls it with
+  // the next item, which it then consumes.
+  virtual std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                        const TMathAtom* AArgument) const;
+  // The function structure without an argument, inside the atom's link.
+  std::u16string ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override;
+
+ protected:
+  bool IsDisplayStyle() const;
+  // ALead (the argument and control properties of an atom written as a whole argument), then
+  // the structure with the pre-scripts around it, all inside the atom's link.
+  std::u16string FinishFunctionOMML(TOMMLDocumentWriterHelper* AHelper, const std::u16string& ALead,
+                                    std::u16string AStructure, std::u16string_view AFontname,
+                                    int32_t AFontsizeDouble) const;
+};
+
+class TMathFuncOpAtom : public TMathFunctionAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"fop";
+
+  explicit TMathFuncOpAtom(TMathAtom* AOwner = nullptr) : TMathFunctionAtom(AOwner) {}
+  static std::unique_ptr<TMathFuncOpAtom> CreateAtom(TMathAtom* AOwner, TMathOperator AOperator,
+                                                     std::u16string_view AUserName);
+  // The named function AFunctionName names, or a user-defined one of that name.
+  static std::unique_ptr<TMathFuncOpAtom> CreateWithName(TMathAtom* AOwner, std::u16string_view AFunctionName);
+
+  TMathOperator FuncOperator() const { return FOperator; }
+  // The name of a user-defined operator (kept, unused, for the others).
+  const std::u16string& UserOperator() const { return FUserOperator; }
+  TMathVariant StoredVariant() const { return FVariant; }
+  // The name as shown.
+  std::u16string DisplayName() const;
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+
+  // The display name; setting a text looks the name up: a known name changes only the
+  // operator, another makes the atom user-defined with that name.
+  std::u16string GetBaseText() const override { return DisplayName(); }
+  void SetBaseText(std::u16string_view AText) override;
+
+  TMathVariant GetVariant() const override;
+  void SetVariant(TMathVariant AVariant) override;
+  void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
+
+  // mspVariant: 1 byte, the stored variant.
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // True for arg, arg min, arg max, det, gcd, inf, lim, lim inf, lim sup, inj lim, proj lim,
+  // max, min, Pr and sup.
+  bool HasDefaultLimits() const override;
+
+  // ---- writers ----
+  // The operator's command ("\sin", "\operatorname{name}"), its variant and its limits.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // An mi element of class Op holding the name, upright unless a variant is set.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // The run of the name carries the variant (upright by default).
+  TOMMLRunProperties GetOMMLRunProperties() const override;
+  // An m:func structure: the name (with limits above and below, or scripts beside) and the
+  // argument.
+  std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                const TMathAtom* AArgument) const override;
+  std::u16string BaseToText() const override;
+
+  // Base data, then the operator and the variant (1 raw byte each) and, for a user-defined
+  // operator, its name (String value).
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  TMathOperator FOperator = TMathOperator::moUserDefined;
+  std::u16string FUserOperator;
+  TMathVariant FVariant = TMathVariant::mvDefault;
+};
+
+class TMathBigOpAtom : public TMathFunctionAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"bop";
+
+  explicit TMathBigOpAtom(TMathAtom* AOwner = nullptr) : TMathFunctionAtom(AOwner) {}
+  static std::unique_ptr<TMathBigOpAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue);
+
+  uint32_t BigOperator() const { return FOperator; }
+  void SetBigOperator(uint32_t v) { FOperator = v; }
+  TMathStretchType Stretch() const { return FStretch; }
+  void SetStretch(TMathStretchType AValue) override { FStretch = AValue; }
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+
+  bool IsOpClass() const override { return true; }
+
+  // mspChar (4 bytes, the operator's code point) and mspStretch (1 byte).
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // True for the 25 big-operator characters (sums, products, unions...); an integral is not
+  // among them.
+  bool HasDefaultLimits() const override;
+
+  // ---- writers ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // A large mo element of class Op; movable limits when it takes them by default.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // An m:nary structure with the operator's character, its limits and the argument.
+  std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                const TMathAtom* AArgument) const override;
+  std::u16string BaseToText() const override;
+
+  // Base data, then the code point (4 raw bytes) and the stretch (1 raw byte).
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  uint32_t FOperator = 0;
+  TMathStretchType FStretch = TMathStretchType::mstDefault;
+};
+
+// The display name as one string, with the effective variant applied.
+class TMathFuncOpViewInfo : public TCustomMathCharRunViewInfo {
+ public:
+  using TCustomMathCharRunViewInfo::TCustomMathCharRunViewInfo;
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+};
+
+// The caret stops between the characters of the name.
+class TMathFuncOpEditInfo : public TCustomMathCharRunEditInfo {
+ public:
+  using TCustomMathCharRunEditInfo::TCustomMathCharRunEditInfo;
+};
+
+// The operator's glyph; in the display styles its smallest variant at least
+// DisplayOperatorMinHeight high. A stretching operator is re-laid by the row to the height of
+// the atom that follows it, symmetrically about the math axis.
+class TMathBigOpViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // -1 when the record can stretch and the operator stretches (mstStretch, or mstDefault in a
+  // display style); else 0.
+  int32_t GetStretchKind() const override;
+  TLayoutData Stretch(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& ATarget,
+                      const TLayoutWidth& AWidth) override;
+  bool CanStretch() const { return FCanStretch; }
+
+ private:
+  bool Stretches() const;
+
+  bool FCanStretch = false;
+};
+
+class TMathBigOpEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+};
+
+}  // namespace formulant

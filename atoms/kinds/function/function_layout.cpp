@@ -1,0 +1,93 @@
+// Drawing records, display variants, stretching and caret stops of the named functions and
+// large operators.
+#include <algorithm>
+
+#include "atoms/kinds/function/function.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/tables/math_alphanumerics.h"
+
+namespace formulant {
+
+namespace {
+
+bool IsDisplay(TMathStyle AStyle) {
+  return AStyle == TMathStyle::msDisplayStyle || AStyle == TMathStyle::msDisplayStyleCramped;
+}
+
+}  // namespace
+
+std::unique_ptr<TCustomMathViewInfo> TMathFuncOpAtom::CreateViewInfo() {
+  return std::make_unique<TMathFuncOpViewInfo>(this);
+}
+std::unique_ptr<TCustomMathEditInfo> TMathFuncOpAtom::CreateEditInfo() {
+  return std::make_unique<TMathFuncOpEditInfo>(this);
+}
+std::unique_ptr<TCustomMathViewInfo> TMathBigOpAtom::CreateViewInfo() {
+  return std::make_unique<TMathBigOpViewInfo>(this);
+}
+std::unique_ptr<TCustomMathEditInfo> TMathBigOpAtom::CreateEditInfo() {
+  return std::make_unique<TMathBigOpEditInfo>(this);
+}
+
+// ---- named function ----
+
+void TMathFuncOpViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TCustomMathCharRunViewInfo::Initialize(ALayoutInfo, AParams);
+  const auto* atom = static_cast<const TMathFuncOpAtom*>(FAtom);
+  FDrawInfo = CreateAtomDrawInfoByString(*this, ALayoutInfo,
+                                         ApplyMathVariantToText(atom->DisplayName(), atom->GetVariant()),
+                                         AParams.IsAccent);
+}
+
+// ---- large operator ----
+
+void TMathBigOpViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TCustomMathAtomViewInfo::Initialize(ALayoutInfo, AParams);
+  const auto* atom = static_cast<const TMathBigOpAtom*>(FAtom);
+  FDrawInfo = CreateAtomDrawInfoByChar(*this, ALayoutInfo, atom->BigOperator(), AParams.IsAccent);
+  FCanStretch = FDrawInfo && FDrawInfo->CanVertStretch();
+  if (!FCanStretch || !IsDisplay(FAtom->GetStyle())) return;
+  TEquationManager* manager = GetManager(ALayoutInfo);
+  if (!manager) return;
+  const int32_t minHeight = ALayoutInfo.GetMathConst2(manager, TMathConst2::mcDisplayOperatorMinHeight);
+  uint16_t variant = 0;
+  if (manager->FindGlyphMinSize(FDrawInfo->GetGlyphId(), true, minHeight, variant))
+    FDrawInfo->UpdateGlyphId(variant, FAtom->GetStyle(), FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo,
+                             manager);
+}
+
+bool TMathBigOpViewInfo::Stretches() const {
+  const auto* atom = static_cast<const TMathBigOpAtom*>(FAtom);
+  return atom->Stretch() == TMathStretchType::mstStretch ||
+         (atom->Stretch() == TMathStretchType::mstDefault && IsDisplay(FAtom->GetStyle()));
+}
+
+int32_t TMathBigOpViewInfo::GetStretchKind() const { return FDrawInfo && FCanStretch && Stretches() ? -1 : 0; }
+
+TLayoutData TMathBigOpViewInfo::Stretch(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& ATarget,
+                                        const TLayoutWidth& AWidth) {
+  if (!FDrawInfo || !FCanStretch || !Stretches()) return FLayoutData;
+  TEquationManager* manager = GetManager(ALayoutInfo);
+  if (!manager) return FLayoutData;
+  const auto* atom = static_cast<const TMathBigOpAtom*>(FAtom);
+  const TMathStyle style = FAtom->GetStyle();
+  const TMathSize size = FAtom->GetAtomSize();
+  const TMathSizeEx sizeEx = FAtom->GetAtomSizeEx();
+  const int32_t axis = GetMathConst(ALayoutInfo, TMathConst::mcAxisHeight);
+  const int32_t total = SymmetricStretchSize(ATarget.Height, ATarget.Depth, axis);
+  if (total <= 0) return FLayoutData;
+  if (IsDisplay(style)) {
+    const int32_t minHeight =
+        manager->ConvertDesignToPixel(ALayoutInfo.PixelsPerInch,
+                                      ALayoutInfo.GetMathConst2(manager, TMathConst2::mcDisplayOperatorMinHeight),
+                                      ALayoutInfo.FontsizeDouble(), style, size, sizeEx);
+    // The display variant is tall enough already.
+    if (minHeight >= total) return FLayoutData;
+    FDrawInfo = CreateAtomDrawInfoByChar(*this, ALayoutInfo, atom->BigOperator(), false);
+  }
+  VertStretchDrawInfo(total, total / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
+  ResetOffsets();
+  return CalcLayout(ALayoutInfo, {AWidth.MaxWidth, false});
+}
+
+}  // namespace formulant

@@ -1,0 +1,76 @@
+#include "atoms/kinds/kern/kern.h"
+
+#include "atoms/core/atom_export.h"
+#include "atoms/core/atom_registry.h"
+#include "foundations/units/mathml_size.h"
+
+namespace formulant {
+
+void RegisterMathKernAtomClass() { RegisterAtomClass(TMathKernAtom::kClassTag, &CreateAtomOfKind<TMathKernAtom>); }
+
+std::unique_ptr<TMathKernAtom> TMathKernAtom::CreateAtom(TMathAtom* AOwner, const TTeXSize& ASize) {
+  auto atom = std::make_unique<TMathKernAtom>(AOwner);
+  atom->FSize = ASize;
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathKernAtom::NewInstance(TMathAtom* AOwner) const {
+  return std::make_unique<TMathKernAtom>(AOwner);
+}
+
+void TMathKernAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  if (auto* src = dynamic_cast<const TMathKernAtom*>(&ASource)) FSize = src->FSize;
+}
+
+TMathAtomClass TMathKernAtom::GetAtomClass(int) const { return TMathAtomClass::macSpace; }
+
+bool TMathKernAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {
+  return AProperty == TMathAtomSimpleProperty::mspKernSize || TMathAtom::HasSimpleProperty(AProperty);
+}
+
+void TMathKernAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const {
+  if (AProperty != TMathAtomSimpleProperty::mspKernSize) return TMathAtom::GetSimpleProperty(AProperty, AIndex, AValue);
+  AValue.clear();
+  AppendTeXSizeBytes(AValue, FSize);
+}
+
+void TMathKernAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) {
+  if (AProperty != TMathAtomSimpleProperty::mspKernSize) return TMathAtom::SetSimpleProperty(AProperty, AIndex, AValue);
+  FSize = ReadTeXSizeBytes(AValue, 0);
+}
+
+// ---- writers ----
+
+std::u16string TMathKernAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                          TMathStringList&, TMathStringList&) const {
+  TTeXSize size = FSize;
+  size.ConvertTo(CompartibleMode);
+  const bool mu = size.SizeType == TTexSizeType::sztDimension && size.Dimension == TSizeDimension::sdMu;
+  std::u16string s = (CompartibleMode == TLatexCompartibleMode::lcmClassic && mu ? u"\\mkern " : u"\\kern ") + size.ToLatex();
+  if (NeedGroupBraces) s = u"{" + s + u"}";
+  return s;
+}
+
+std::u16string TMathKernAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+  std::u16string s = u"<mspace width=\"" + TMathMLSize::FromTeXSize(FSize, false, TMathConst::mcAxisHeight).ToMathML(false) + u"\"";
+  if (AWithHref) s += GetMathMLHrefAttr();
+  return s + u"></mspace>";
+}
+
+std::u16string TMathKernAtom::GetOMMLText() const { return FSize.Value > 0 ? u" " : u""; }
+
+void TMathKernAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  FSize.StoreData(AWriter);
+}
+
+uint16_t TMathKernAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  FSize.LoadData(AReader);
+  return version;
+}
+
+size_t TMathKernAtom::SizeOfData() const { return TMathAtom::SizeOfData() + static_cast<size_t>(FSize.SizeOfData()); }
+
+}  // namespace formulant

@@ -1,0 +1,89 @@
+// The kern atom: an explicit horizontal move by a length with a unit (\kern, \mkern, MathML
+// mspace): any TeX size, a constant or a relative size, possibly negative.
+//
+// The size, properties, class answers, copying, the native record and the writers here; the
+// width and the space mark in kern_layout.cpp.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "atoms/core/math_atom.h"
+#include "atoms/kinds/space/space.h"
+
+namespace formulant {
+
+class TMathKernAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"ker";
+
+  explicit TMathKernAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  static std::unique_ptr<TMathKernAtom> CreateAtom(TMathAtom* AOwner, const TTeXSize& ASize);
+
+  // The move; a new kern holds the default size (no move).
+  const TTeXSize& Size() const { return FSize; }
+  void SetSize(const TTeXSize& v) { FSize = v; }
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  bool IsLeaf() const override { return true; }
+  bool IsWordPart() const override { return true; }
+
+  // mspKernSize: the whole size as its 16-byte record.
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // ---- writers ----
+  // "\kern " (in classic LaTeX "\mkern " for a size in mu) and the size as the dialect reads it.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  // A blank for a move to the right; empty otherwise.
+  std::u16string GetOMMLText() const override;
+  std::u16string BaseToText() const override { return GetOMMLText(); }
+
+  // Base data, then the size in its stream form (1 or 11 bytes).
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  TTeXSize FSize = TTeXSize::Default();
+};
+
+// The kern's width (negative kept) and, in an editor showing non-printing symbols, the
+// space mark, which for a negative kern runs from right to left.
+class TMathKernViewInfo : public TCustomMathViewInfo {
+ public:
+  using TCustomMathViewInfo::TCustomMathViewInfo;
+
+  TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
+  TRect GetRect() const override;
+  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                           TMathStringList& ADefs) override;
+  void Clear() override;
+
+  const TSpaceMark& Mark() const { return FMark; }
+
+ private:
+  TSpaceMark FMark;
+};
+
+// As a leaf the kern has one caret stop before and one after it.
+class TMathKernEditInfo : public TCustomMathEditInfo {
+ public:
+  using TCustomMathEditInfo::TCustomMathEditInfo;
+};
+
+}  // namespace formulant

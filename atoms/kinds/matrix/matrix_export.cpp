@@ -1,0 +1,897 @@
+// The matrix writers: LaTeX in the three dialects (the form chosen from the syntax the matrix
+// came from and what its shape still fits), MathML tables and OMML matrices and equation
+// arrays.
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "atoms/core/atom_export.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "foundations/writers/latex_writer.h"
+#include "foundations/tables/math_color_names.h"
+#include "foundations/units/math_round.h"
+#include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/units/mathml_size.h"
+#include "foundations/writers/mathml_writer.h"
+
+namespace formulant {
+
+namespace {
+
+using M = TLatexCompartibleMode;
+using P = TMatrixProducer;
+
+std::u16string IntText(int64_t v) {
+  const std::string s = std::to_string(v);
+  return std::u16string(s.begin(), s.end());
+}
+
+// ---- LaTeX ----
+
+// The text of a delimiter after "\left" or "\right", and in the native option lists: its
+// symbol (a command followed by a blank); for none "." natively and nothing elsewhere.
+std::u16string DelimiterText(uint32_t ACode, M AMode, TMathStringList& APackages) {
+  if (ACode == 0) return AMode == M::lcmNative ? u"." : u"";
+  std::u16string s = SymbolToLatex(ACode, AMode, &APackages);
+  if (!s.empty() && s[0] == u'\\') s += u' ';
+  return s;
+}
+
+std::u16string DelimiterCommand(std::u16string_view ACommand, uint32_t ACode, M AMode, TMathStringList& APackages) {
+  std::u16string s(ACommand);
+  if (AMode != M::lcmNative && !IsDelimiterChar(ACode)) s += u'.';
+  return s + DelimiterText(ACode, AMode, APackages);
+}
+
+std::u16string AlignLetter(TAtomAlign AAlign) {
+  switch (AAlign) {
+    case TAtomAlign::aaLeft: return u"l";
+    case TAtomAlign::aaRight: return u"r";
+    default: return u"c";
+  }
+}
+
+// The reference values of the environment written for a producer: what the native property
+// commands leave out.
+struct TNativeReference {
+  TMatrixStyleConversion Style = TMatrixStyleConversion::mscDisplay;
+  TTeXSize Row = TTeXSize::Default();
+  TTeXSize Column = TTeXSize::Default();
+  TTeXSize Odd = TTeXSize::Default();
+  TTeXSize Even = TTeXSize::Default();
+};
+
+TNativeReference NativeReference(P AProducer) {
+  TNativeReference r;
+  auto em = [](double v) { return TTeXSize::GetSize(v, TSizeDimension::sdEm); };
+  switch (AProducer) {
+    case P::mpTeXCmdCase:
+    case P::mpTeXCmdCases:
+    case P::mpTeXEnvCases: r.Style = TMatrixStyleConversion::mscText; break;
+    case P::mpTeXCmdEqAlign:
+    case P::mpTeXEnvDArray:
+    case P::mpTeXEnvEqnArray: r.Column = TTeXSize::GetSize(5, TSizeDimension::sdMu); break;
+    case P::mpTeXEnvGather: r.Column = em(1); break;
+    case P::mpTeXEnvSplit:
+    case P::mpTeXEnvAlignAt:
+    case P::mpTeXEnvAlignedAt: r.Column = em(0); break;
+    case P::mpTeXEnvAlign:
+      r.Odd = em(0);
+      r.Even = em(2);
+      break;
+    case P::mpTeXEnvSmallMatrix:
+      r.Style = TMatrixStyleConversion::mscScript;
+      r.Row = em(0.2);
+      r.Column = em(0.6);
+      break;
+    case P::mpTeXEnvSubArray:
+      r.Style = TMatrixStyleConversion::mscScript;
+      r.Row = em(0.1);
+      r.Column = em(0);
+      break;
+    default: break;
+  }
+  return r;
+}
+
+// ---- MathML ----
+
+std::u16string AlignWord(TAtomAlign AAlign) {
+  switch (AAlign) {
+    case TAtomAlign::aaLeft: return u"left";
+    case TAtomAlign::aaRight: return u"right";
+    default: return u"center";
+  }
+}
+
+std::u16string XmlCodePoint(uint32_t ACode) { return ACode == 0 ? std::u16string() : EscapeXmlChar(ACode); }
+
+std::u16string JoinWords(const std::vector<std::u16string>& AWords) {
+  std::u16string s;
+  for (const std::u16string& w : AWords) {
+    if (!s.empty()) s += u' ';
+    s += w;
+  }
+  return s;
+}
+
+// The walk over the preamble or the row entries that gives the line list of a table: a line
+// between two runs of cells names the gap before it ("none" for the gaps inside the run), a
+// line at either end marks a side of the frame. A line of no style draws nothing and is
+// passed over.
+struct TLineWalk {
+  std::vector<std::u16string> Lines;
+  bool First = false;
+  bool Last = false;
+  TMatrixLineStyle FirstStyle = TMatrixLineStyle::mlsNoLine;
+  TMatrixLineStyle LastStyle = TMatrixLineStyle::mlsNoLine;
+  int32_t K = 0;
+
+  void Cell() { ++K; }
+  void Line(TMatrixLineStyle AStyle, bool AIsFirst, bool AIsLast) {
+    if (AStyle == TMatrixLineStyle::mlsNoLine) return;
+    if (AIsFirst) {
+      First = true;
+      FirstStyle = AStyle;
+    } else if (AIsLast) {
+      Last = true;
+      LastStyle = AStyle;
+    } else {
+      if (K > 0) {
+        for (int32_t i = 1; i < K; ++i) Lines.emplace_back(u"none");
+        Lines.emplace_back(AStyle == TMatrixLineStyle::mlsSolidLine ? u"solid" : u"dashed");
+      }
+      K = 0;
+    }
+  }
+  void Finish() {
+    for (int32_t i = 1; i < K; ++i) Lines.emplace_back(u"none");
+  }
+};
+
+// ---- OMML ----
+
+// The OMML form of a spacing size: in points, or in em, or neither.
+TMathMLSize OMMLSize(const TTeXSize& ASize) {
+  TMathMLSize s = TMathMLSize::FromTeXSize(ASize, false, TMathConst::mcAxisHeight);
+  s.ConvertToBaseType();
+  return s;
+}
+
+// A spacing in half lines (2 is single): the three rules of their own, else the multiple.
+std::u16string OMMLLineRule(std::u16string_view ARule, std::u16string_view AValue, int32_t AHalfLines) {
+  const std::u16string rule = u"<m:" + std::u16string(ARule) + u" m:val=\"";
+  switch (AHalfLines) {
+    case 2: return rule + u"0\"/>";
+    case 3: return rule + u"1\"/>";
+    case 4: return rule + u"2\"/>";
+    default:
+      return rule + u"4\"/><m:" + std::u16string(AValue) + u" m:val=\"" + IntText(AHalfLines) + u"\"/>";
+  }
+}
+
+// A spacing from a size: its default rule, a rule of its own in half lines for em sizes,
+// an exact value in twentieths of a point for point sizes.
+std::u16string OMMLSpacingRule(std::u16string_view ARule, std::u16string_view AValue, const TTeXSize& ASize) {
+  if (ASize.IsDefault()) return u"<m:" + std::u16string(ARule) + u" m:val=\"0\"/>";
+  if (ASize.SizeType == TTexSizeType::sztEntity &&
+      (ASize.SizeEntity == TMathConst::mcBaseLineHeight || ASize.SizeEntity == TMathConst::mcMatrixVerticalShift) &&
+      ARule == u"rSpRule")
+    return OMMLLineRule(ARule, AValue, Round(ASize.Value * 2));
+  const TMathMLSize s = OMMLSize(ASize);
+  if (s.SizeUnit == TMathMLUnit::mmuPoint)
+    return u"<m:" + std::u16string(ARule) + u" m:val=\"3\"/><m:" + std::u16string(AValue) + u" m:val=\"" +
+           IntText(Round(s.Value * 20)) + u"\"/>";
+  if (s.SizeUnit == TMathMLUnit::mmuEm) return OMMLLineRule(ARule, AValue, Round(s.Value * 2));
+  return {};
+}
+
+std::u16string BaseJc(TMatrixAlign AAlign) {
+  switch (AAlign) {
+    case TMatrixAlign::maTopRow: return u"<m:baseJc m:val=\"top\"/>";
+    case TMatrixAlign::maBottomRow: return u"<m:baseJc m:val=\"bottom\"/>";
+    default: return u"<m:baseJc m:val=\"center\"/>";
+  }
+}
+
+}  // namespace
+
+// ---- preamble ----
+
+std::u16string TColumnDef::ToPreambleText(TLatexCompartibleMode AMode) const {
+  if (!FIsLine) return AlignLetter(FAlign);
+  if (FLineStyle == TMatrixLineStyle::mlsDashLine && AMode != M::lcmClassic) return u":";
+  if (FLineStyle == TMatrixLineStyle::mlsDotLine && AMode == M::lcmNative) return u".";
+  return u"|";
+}
+
+std::u16string TColumnDef::LineToLatex(int32_t AIndex) const {
+  std::u16string s = u"\\columnline";
+  if (!FParentLineColor) s += u"[" + ColorToLatex(FLineColor, false, M::lcmNative, nullptr) + u"]";
+  return s + u"{" + IntText(AIndex) + u"}{" + FLineThickness.ToLatex() + u"} ";
+}
+
+std::u16string TMathMatrixColumns::GetColumnLinesLatex() const {
+  std::u16string s;
+  int32_t n = 0;
+  for (const auto& item : FItems) {
+    if (!item->IsLine()) continue;
+    ++n;
+    if (item->IsExtendedLine()) s += item->LineToLatex(n);
+  }
+  return s;
+}
+
+// ---- rows ----
+
+std::u16string TMathMatrixLine::ToLatex(TLatexCompartibleMode AMode, TMathStringList& APackages, TMathProperties&,
+                                        const TTeXSize& ANextExtraSpace, bool AIsLast, bool, bool, bool,
+                                        TMathStringList&) const {
+  std::u16string s;
+  const bool extended = !FParentLineColor || !FLineThickness.IsDefault();
+  if (AMode == M::lcmNative && extended && FLineType != TMatrixLineStyle::mlsNoLine) {
+    switch (FLineType) {
+      case TMatrixLineStyle::mlsDashLine: s = u"\\hdashlinex"; break;
+      case TMatrixLineStyle::mlsDotLine: s = u"\\hdotlinex"; break;
+      default: s = u"\\hlinex"; break;
+    }
+    if (!FParentLineColor) s += u"[" + ColorToLatex(FLineColor, false, AMode, &APackages) + u"]";
+    s += u"{" + FLineThickness.ToLatex() + u"} ";
+  } else {
+    switch (FLineType) {
+      case TMatrixLineStyle::mlsSolidLine: s = u"\\hline "; break;
+      case TMatrixLineStyle::mlsDashLine: s = AMode == M::lcmClassic ? u"\\hline " : u"\\hdashline "; break;
+      case TMatrixLineStyle::mlsDotLine: s = AMode == M::lcmNative ? u"\\hdotline " : u"\\hline "; break;
+      case TMatrixLineStyle::mlsNoLine: break;
+    }
+  }
+  if (!AIsLast && !ANextExtraSpace.IsDefault()) {
+    TTeXSize e = ANextExtraSpace;
+    e.ConvertTo(AMode);
+    s += u"\\\\[" + e.ToLatex() + u"] ";
+  }
+  return s;
+}
+
+std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringList& APackages,
+                                       TMathProperties& AState, const TTeXSize& ANextExtraSpace, bool AIsLast,
+                                       bool AIsLastRow, bool AIsFirstRow, bool AMultline,
+                                       TMathStringList& ADefines) const {
+  std::u16string s;
+  std::u16string prefix;
+  if (AMultline) {
+    if (AIsFirstRow) {
+      if (FRowAlign == TAtomAlign::aaRight) prefix = u"\\shoveright";
+    } else if (AIsLastRow) {
+      if (FRowAlign == TAtomAlign::aaLeft) prefix = u"\\shoveleft";
+    } else if (FRowAlign == TAtomAlign::aaLeft) {
+      prefix = u"\\shoveleft";
+    } else if (FRowAlign == TAtomAlign::aaRight) {
+      prefix = u"\\shoveright";
+    }
+  } else if (AMode == M::lcmNative) {
+    if (FRowAlign == TAtomAlign::aaLeft) prefix = u"\\shoveleft";
+    else if (FRowAlign == TAtomAlign::aaRight) prefix = u"\\shoveright";
+  }
+  const bool braced = !prefix.empty() && AMode == M::lcmClassic;
+  if (!prefix.empty()) s = prefix + (braced ? u"{" : u" ");
+
+  auto rootProps = [&](const TMathAtom& cell) {
+    std::u16string r = GetLatexRootProperties(cell, AMode, ADefines, APackages, AState);
+    if (!r.empty()) r += u' ';
+    return r;
+  };
+  if (FColumns.size() == 1) {
+    if (const TMathAtom* cell = FColumns[0].get()) s += rootProps(*cell) + cell->ToLatex(false, AMode, ADefines, APackages);
+  } else {
+    for (size_t i = 0; i < FColumns.size(); ++i) {
+      if (i > 0) s += u" & ";
+      AState.ParentAlign = true;
+      const TMathAtom* cell = FColumns[i].get();
+      if (!cell) continue;
+      s += rootProps(*cell);
+      s += cell->IsAtomList() ? cell->ToLatexInList(AMode, ADefines, APackages)
+                              : cell->ToLatex(false, AMode, ADefines, APackages);
+    }
+  }
+  if (braced) s += u"}";
+
+  if (!AIsLast) {
+    if (ANextExtraSpace.IsDefault()) {
+      s += u"\\\\ ";
+    } else {
+      TTeXSize e = ANextExtraSpace;
+      e.ConvertTo(AMode);
+      s += u"\\\\[" + e.ToLatex() + u"] ";
+    }
+  }
+  return s;
+}
+
+// ---- the matrix: LaTeX ----
+
+bool TMathMatrixAtom::IsWholeFormula() const {
+  const TMathAtom* owner = GetOwner();
+  if (!owner || !owner->IsAtomList() || owner->GetOwner()) return false;
+  if (static_cast<const TMathAtomList*>(owner)->Count() != 1) return false;
+  return !HaveScripts() && ParentStyle() && ParentColor() && ParentBackground() && DefaultSize();
+}
+
+int32_t TMathMatrixAtom::GetTableColumnCount() const {
+  return std::max(FColumns.ColumnsCount(), GetMaxColumnCount());
+}
+
+bool TMathMatrixAtom::HasZeroColumnGaps() const {
+  if (FOddEvenColsSpacing)
+    return FOddHorzShift.IsZero() && FOddHorzGap.IsZero() && FEvenHorzShift.IsZero() && FEvenHorzGap.IsZero();
+  return FHorzShift.IsZero() && FHorzGap.IsZero();
+}
+
+TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode) const {
+  const int32_t n = GetMaxColumnCount();
+  const auto& items = FColumns.Items();
+  int32_t defined = 0;
+  for (const auto& item : items)
+    if (item->Defined()) ++defined;
+  const bool center = FVAlign == TMatrixAlign::maCenter;
+  auto plain = [&](TAtomAlign a) { return center && FDefAlign == a && !FStrickColsDefinition && defined == 0; };
+  const bool cases = FLeftDelimiter == u'{' && FRightDelimiter == 0;
+  auto delims = [&](uint32_t l, uint32_t r) { return FLeftDelimiter == l && FRightDelimiter == r; };
+  // The first entries are columns with these alignments.
+  auto aligned = [&](std::initializer_list<TAtomAlign> AAligns) {
+    size_t i = 0;
+    for (TAtomAlign a : AAligns) {
+      if (i >= items.size() || items[i]->IsLine() || items[i]->Align() != a) return false;
+      ++i;
+    }
+    return true;
+  };
+  const bool rl = center && FDefAlign == TAtomAlign::aaRight && !FStrickColsDefinition && defined == 2 &&
+                  aligned({TAtomAlign::aaRight, TAtomAlign::aaLeft});
+  const bool rcl = center && FDefAlign == TAtomAlign::aaCenter && !FStrickColsDefinition && defined == 3 &&
+                   aligned({TAtomAlign::aaRight, TAtomAlign::aaCenter, TAtomAlign::aaLeft});
+  bool alt = FDefAlign == TAtomAlign::aaRight && FStrickColsDefinition && defined >= 2;
+  for (size_t i = 0; alt && i < items.size(); ++i)
+    alt = !items[i]->IsLine() && items[i]->Align() == (i % 2 == 0 ? TAtomAlign::aaRight : TAtomAlign::aaLeft);
+  const bool arr = FDefAlign == TAtomAlign::aaCenter && (defined == 0 || (FStrickColsDefinition && !items.empty()));
+  const bool native = AMode == M::lcmNative;
+  const bool classic = AMode == M::lcmClassic;
+  if (!native && !classic && AMode != M::lcmMathJax) return FProducer;
+  const P general = native ? P::mpTeXCmdMatrix : P::mpTeXEnvArray;
+  const P caseOrMatrix = FIsCases ? P::mpTeXCmdCase : P::mpTeXCmdMatrix;
+
+  switch (FProducer) {
+    case P::mpUnknown: return native ? caseOrMatrix : P::mpTeXEnvArray;
+    case P::mpEdit:
+    case P::mpMathMLMTable:
+    case P::mpOMMLM:
+      if (native) return caseOrMatrix;
+      if (!plain(TAtomAlign::aaCenter)) return P::mpTeXEnvArray;
+      return classic ? P::mpTeXEnvMatrix : P::mpTeXCmdMatrix;
+    case P::mpOMMLEqArr:
+      if (native) return caseOrMatrix;
+      if (plain(TAtomAlign::aaCenter) && n <= 1) return P::mpTeXEnvMultline;
+      if (classic) return alt ? (center && IsWholeFormula() ? P::mpTeXEnvAlign : P::mpTeXEnvAlignedAt) : P::mpTeXEnvArray;
+      return rl ? P::mpTeXEnvSplit : P::mpTeXEnvArray;
+    case P::mpTeXCmdMatrix:
+      if (native) return P::mpTeXCmdMatrix;
+      if (!plain(TAtomAlign::aaCenter)) return P::mpTeXEnvArray;
+      return classic ? P::mpTeXEnvMatrix : P::mpTeXCmdMatrix;
+    case P::mpTeXCmdCase:
+      if (native) return P::mpTeXCmdCase;
+      if (classic) return plain(TAtomAlign::aaLeft) && cases && n <= 2 ? P::mpTeXEnvCases : P::mpTeXEnvArray;
+      return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXCmdCases : P::mpTeXEnvArray;
+    case P::mpTeXCmdEqAlign:
+    case P::mpTeXEnvSplit:
+      if (classic) return alt ? (center && IsWholeFormula() ? P::mpTeXEnvAlign : P::mpTeXEnvAlignedAt) : P::mpTeXEnvArray;
+      return rl ? FProducer : general;
+    case P::mpTeXCmdArray:
+      if (!plain(TAtomAlign::aaCenter)) return general;
+      return classic ? P::mpTeXEnvMatrix : P::mpTeXCmdArray;
+    case P::mpTeXCmdPMatrix:
+      if (!plain(TAtomAlign::aaCenter)) return general;
+      if (classic) return delims(u'(', u')') ? P::mpTeXEnvPMatrix : P::mpTeXEnvMatrix;
+      return delims(u'(', u')') ? P::mpTeXCmdPMatrix : P::mpTeXCmdArray;
+    case P::mpTeXCmdCases:
+      if (native) return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXCmdCases : P::mpTeXCmdCase;
+      if (classic) return plain(TAtomAlign::aaLeft) && cases && n <= 2 ? P::mpTeXEnvCases : P::mpTeXEnvArray;
+      return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXCmdCases : P::mpTeXEnvArray;
+    case P::mpTeXEnvArray:
+    case P::mpTeXEnvDArray:
+      if (native) return arr ? FProducer : P::mpTeXCmdMatrix;
+      return P::mpTeXEnvArray;
+    case P::mpTeXEnvGather:
+      if (classic) return plain(TAtomAlign::aaCenter) && n <= 1 && IsWholeFormula() ? FProducer : P::mpTeXEnvArray;
+      return plain(TAtomAlign::aaCenter) ? FProducer : general;
+    case P::mpTeXEnvEqnArray:
+      if (classic) return rcl && n <= 3 && IsWholeFormula() ? FProducer : P::mpTeXEnvArray;
+      return rcl ? FProducer : general;
+    case P::mpTeXEnvAlign:
+    case P::mpTeXEnvAlignAt:
+      if (!alt) return general;
+      if (classic) return center && IsWholeFormula() ? FProducer : P::mpTeXEnvAlignedAt;
+      return center ? FProducer : P::mpTeXEnvAlignedAt;
+    case P::mpTeXEnvAlignedAt: return alt ? FProducer : general;
+    case P::mpTeXEnvMultline:
+      if (classic) return plain(TAtomAlign::aaCenter) && n <= 1 && IsWholeFormula() ? FProducer : P::mpTeXEnvArray;
+      if (native) return plain(TAtomAlign::aaCenter) ? FProducer : P::mpTeXCmdMatrix;
+      return plain(TAtomAlign::aaCenter) && n <= 1 ? FProducer : P::mpTeXEnvArray;
+    case P::mpTeXEnvMatrix:
+    case P::mpTeXEnvSmallMatrix: return plain(TAtomAlign::aaCenter) ? FProducer : general;
+    case P::mpTeXEnvBMatix:
+    case P::mpTeXEnvBBMatrix:
+    case P::mpTeXEnvPMatrix:
+    case P::mpTeXEnvVMatrix:
+    case P::mpTeXEnvVVMatrix: {
+      if (!plain(TAtomAlign::aaCenter)) return general;
+      static constexpr uint32_t kLeft[] = {u'[', u'{', u'(', u'|', 0x2016};
+      static constexpr uint32_t kRight[] = {u']', u'}', u')', u'|', 0x2016};
+      const size_t i = static_cast<size_t>(FProducer) - static_cast<size_t>(P::mpTeXEnvBMatix);
+      return delims(kLeft[i], kRight[i]) ? FProducer : P::mpTeXEnvMatrix;
+    }
+    case P::mpTeXEnvCases:
+    case P::mpTeXEnvDCases:
+      if (native) return plain(TAtomAlign::aaLeft) && cases ? FProducer : P::mpTeXCmdCase;
+      if (classic) return plain(TAtomAlign::aaLeft) && cases && n <= 2 ? P::mpTeXEnvCases : P::mpTeXEnvArray;
+      return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXEnvCases : P::mpTeXEnvArray;
+    case P::mpTeXEnvSubArray:
+      if (native) return arr ? FProducer : P::mpTeXCmdMatrix;
+      if (classic) return n <= 1 ? FProducer : P::mpTeXEnvArray;
+      return FProducer;
+  }
+  return FProducer;
+}
+
+std::u16string TMathMatrixAtom::GetNativePropertiesLatex(TMatrixProducer AProducer) const {
+  const TNativeReference ref = NativeReference(AProducer);
+  std::u16string s;
+  auto size = [&](std::u16string_view cmd, const TTeXSize& value) { s += std::u16string(cmd) + value.ToLatex() + u" "; };
+
+  if (FStyleConversion != ref.Style) {
+    switch (FStyleConversion) {
+      case TMatrixStyleConversion::mscDisplay: s += u"\\displaymatrix "; break;
+      case TMatrixStyleConversion::mscText: s += u"\\textmatrix "; break;
+      case TMatrixStyleConversion::mscScript: s += u"\\scriptmatrix "; break;
+      case TMatrixStyleConversion::mscScriptScript: s += u"\\scriptscriptmatrix "; break;
+    }
+  }
+  if (FOddEvenColsSpacing) {
+    const bool oddShift = FOddHorzShift.IsEqual(ref.Odd);
+    const bool oddGap = FOddHorzGap.IsEqual(ref.Odd);
+    const bool evenShift = FEvenHorzShift.IsEqual(ref.Even);
+    const bool evenGap = FEvenHorzGap.IsEqual(ref.Even);
+    if (!oddShift) size(u"\\oddcolshift ", FOddHorzShift);
+    if (!oddGap) size(u"\\oddcolspacing ", FOddHorzGap);
+    if (!evenShift) size(u"\\evencolshift ", FEvenHorzShift);
+    if (!evenGap) size(u"\\evencolspacing ", FEvenHorzGap);
+    if (oddShift && oddGap && evenShift && evenGap) s += u"\\oddevencolspacing ";
+  } else {
+    if (!FHorzShift.IsEqual(ref.Column)) size(u"\\colshift ", FHorzShift);
+    if (!FHorzGap.IsEqual(ref.Column)) size(u"\\colspacing ", FHorzGap);
+  }
+  if (!FRowShift.IsEqual(ref.Row)) size(u"\\rowshift ", FRowShift);
+  if (!FRowGap.IsEqual(ref.Row)) size(u"\\rowspacing ", FRowGap);
+  if (!FRowLineGap.IsDefault()) size(u"\\rowlinespacing ", FRowLineGap);
+  if (!FRowBetweenLinesGap.IsDefault()) size(u"\\betrowlinespacing ", FRowBetweenLinesGap);
+  if (!FHorzLineGap.IsDefault()) size(u"\\collinespacing ", FHorzLineGap);
+  if (!FHorzBetweenLinesGap.IsDefault()) size(u"\\betcollinespacing ", FHorzBetweenLinesGap);
+  if (!FLineThickness.IsDefault()) size(u"\\linethick ", FLineThickness);
+  if (!FLineColorAsTextColor) s += u"\\matrixlinecolor{" + ColorToLatex(FLineColor, false, M::lcmNative, nullptr) + u"} ";
+  if (!FShowPlaceholders) s += u"\\hideplaceholders ";
+  s += FColumns.GetColumnLinesLatex();
+  return s;
+}
+
+std::u16string TMathMatrixAtom::RowsToLatex(TLatexCompartibleMode AMode, bool AMultline, TMathStringList& ADefines,
+                                            TMathStringList& APackages) const {
+  TMathProperties state = TMathProperties::Default();
+  const int32_t count = RowEntryCount();
+  int32_t first = -1;
+  int32_t last = -1;
+  for (int32_t j = 0; j < count; ++j) {
+    if (!FRows[j]->IsRow()) continue;
+    if (first < 0) first = j;
+    last = j;
+  }
+  if (last == first) last = -1;
+  std::u16string s;
+  for (int32_t j = 0; j < count; ++j) {
+    state.ParentAlign = true;
+    const TTeXSize next = j + 1 < count ? FRows[j + 1]->ExtraSpace() : TTeXSize::Default();
+    s += FRows[j]->ToLatex(AMode, APackages, state, next, j == count - 1, j == last, j == first, AMultline, ADefines);
+  }
+  return s;
+}
+
+std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                            TMathStringList& Defines, TMathStringList& Packages) const {
+  const M mode = CompartibleMode;
+  const bool native = mode == M::lcmNative;
+  const bool classic = mode == M::lcmClassic;
+  const P chosen = ChooseLatexProducer(mode);
+  const std::u16string props = native ? GetNativePropertiesLatex(chosen) : std::u16string();
+  const std::u16string position = FVAlign == TMatrixAlign::maTopRow      ? u"t"
+                                  : FVAlign == TMatrixAlign::maBottomRow ? u"b"
+                                                                         : u"";
+
+  // The preamble as an environment argument, completed with letters of the default alignment
+  // up to the columns of the widest row.
+  auto preamble = [&](bool complete) {
+    std::u16string a;
+    for (const auto& item : FColumns.Items()) a += item->ToPreambleText(mode);
+    if (complete)
+      for (int32_t i = FColumns.ColumnsCount(); i < std::max(GetMaxColumnCount(), 1); ++i) a += AlignLetter(FDefAlign);
+    return a;
+  };
+  auto command = [&](std::u16string_view name) {
+    return u"\\" + std::u16string(name) + u"{" + props + RowsToLatex(mode, false, Defines, Packages) + u"}";
+  };
+  auto environment = [&](std::u16string_view name, std::u16string_view pos, std::u16string_view arg, bool multline) {
+    std::u16string s = u"\\begin{" + std::u16string(name) + u"}";
+    if (!pos.empty()) s += u"[" + std::u16string(pos) + u"]";
+    if (!arg.empty()) s += u"{" + std::u16string(arg) + u"}";
+    return s + u" " + props + RowsToLatex(mode, multline, Defines, Packages) + u" \\end{" + std::u16string(name) + u"}";
+  };
+  // The options of the native matrix and case commands, from the back so that trailing
+  // defaults are left out.
+  auto options = [&](uint32_t defLeft, uint32_t defRight) {
+    std::u16string o;
+    if (native) o = preamble(false);
+    if (FColumns.Count() > 0 && FStrickColsDefinition) o = u"*" + o;
+    if (FVAlign != TMatrixAlign::maCenter || !o.empty())
+      o = (FVAlign == TMatrixAlign::maTopRow ? u"t" : FVAlign == TMatrixAlign::maBottomRow ? u"b" : u"c") + o;
+    if (FDefAlign != TAtomAlign::aaCenter || !o.empty()) {
+      const char16_t* letter = FDefAlign == TAtomAlign::aaLeft    ? u"l"
+                               : FDefAlign == TAtomAlign::aaRight ? u"r"
+                               : FDefAlign == TAtomAlign::aaDefault ? u"d"
+                                                                    : u"c";
+      o = letter + o;
+    }
+    if (FRightDelimiter != defRight || !o.empty()) o = DelimiterText(FRightDelimiter, mode, Packages) + o;
+    if (FLeftDelimiter != defLeft || !o.empty()) o = DelimiterText(FLeftDelimiter, mode, Packages) + o;
+    return o.empty() ? o : u"[" + o + u"]";
+  };
+  const std::u16string alignArg = IntText(FColumns.Count() / 2);
+
+  std::u16string s;
+  bool wrap = true;
+  switch (chosen) {
+    case P::mpTeXCmdMatrix:
+      if (native) {
+        s = u"\\matrix" + options(u'(', u')') + u"{" + props + RowsToLatex(mode, false, Defines, Packages) + u"}";
+        wrap = false;
+      } else {
+        s = command(u"matrix");
+      }
+      break;
+    case P::mpTeXCmdCase:
+      s = u"\\case" + options(u'{', 0) + u"{" + props + RowsToLatex(mode, false, Defines, Packages) + u"}";
+      wrap = false;
+      break;
+    case P::mpTeXCmdEqAlign: s = command(u"eqalign"); break;
+    case P::mpTeXCmdArray: s = command(u"array"); break;
+    case P::mpTeXCmdPMatrix:
+      s = command(u"pmatrix");
+      wrap = false;
+      break;
+    case P::mpTeXCmdCases:
+      s = command(u"cases");
+      wrap = false;
+      break;
+    case P::mpTeXEnvArray: s = environment(u"array", position, preamble(!native), false); break;
+    case P::mpTeXEnvDArray: s = environment(u"darray", position, preamble(!native), false); break;
+    case P::mpTeXEnvGather: s = environment(classic ? u"gather*" : u"gather", u"", u"", false); break;
+    case P::mpTeXEnvEqnArray: s = environment(classic ? u"eqnarray*" : u"eqnarray", u"", u"", false); break;
+    case P::mpTeXEnvSplit: s = environment(u"split", u"", u"", false); break;
+    case P::mpTeXEnvAlign:
+      s = environment(classic ? (IsWholeFormula() ? u"align*" : u"aligned") : u"align", u"", u"", false);
+      break;
+    case P::mpTeXEnvAlignAt:
+      if (!classic) s = environment(u"alignat", u"", alignArg, false);
+      else if (IsWholeFormula()) s = environment(u"alignat*", u"", alignArg, false);
+      else s = environment(u"alignedat", position, alignArg, false);
+      break;
+    case P::mpTeXEnvAlignedAt: s = environment(u"alignedat", position, alignArg, false); break;
+    case P::mpTeXEnvMultline: s = environment(classic ? u"multline*" : u"multline", u"", u"", true); break;
+    case P::mpTeXEnvMatrix: s = environment(u"matrix", u"", u"", false); break;
+    case P::mpTeXEnvBMatix:
+    case P::mpTeXEnvBBMatrix:
+    case P::mpTeXEnvPMatrix:
+    case P::mpTeXEnvVMatrix:
+    case P::mpTeXEnvVVMatrix: {
+      static constexpr const char16_t* kNames[] = {u"bmatrix", u"Bmatrix", u"pmatrix", u"vmatrix", u"Vmatrix"};
+      s = environment(kNames[static_cast<size_t>(chosen) - static_cast<size_t>(P::mpTeXEnvBMatix)], u"", u"", false);
+      wrap = false;
+      break;
+    }
+    case P::mpTeXEnvCases:
+    case P::mpTeXEnvDCases:
+      s = environment(chosen == P::mpTeXEnvCases ? u"cases" : u"dcases", u"", u"", false);
+      wrap = false;
+      break;
+    case P::mpTeXEnvSmallMatrix: s = environment(u"smallmatrix", u"", u"", false); break;
+    case P::mpTeXEnvSubArray: s = environment(u"subarray", position, preamble(classic), false); break;
+    default:
+      // Forms that are never chosen for a dialect (the reader-only producers): the general one.
+      s = native ? u"\\matrix" + options(u'(', u')') + u"{" + props + RowsToLatex(mode, false, Defines, Packages) + u"}"
+                 : environment(u"array", position, preamble(true), false);
+      wrap = !native;
+      break;
+  }
+  if (wrap && (FLeftDelimiter != 0 || FRightDelimiter != 0))
+    s = DelimiterCommand(u"\\left", FLeftDelimiter, mode, Packages) + s +
+        DelimiterCommand(u"\\right", FRightDelimiter, mode, Packages);
+  if (NeedGroupBraces) s = u"{" + s + u"}";
+  return s;
+}
+
+// ---- the matrix: MathML ----
+
+std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  // A column of default alignment, and a table without preamble, take the atom's own
+  // alignment, else the matrix's default column alignment (as the layout places them).
+  auto columnAlign = [&](TAtomAlign a) {
+    if (a == TAtomAlign::aaDefault) a = Align();
+    if (a == TAtomAlign::aaDefault) a = FDefAlign;
+    return AlignWord(a);
+  };
+
+  std::u16string attrs;
+  switch (FVAlign) {
+    case TMatrixAlign::maTopRow: attrs += u" align=\"baseline 1\""; break;
+    case TMatrixAlign::maCenter: attrs += u" align=\"center\""; break;
+    case TMatrixAlign::maBottomRow: attrs += u" align=\"baseline -1\""; break;
+  }
+  attrs += FStyleConversion == TMatrixStyleConversion::mscDisplay ? u" displaystyle=\"true\"" : u" displaystyle=\"false\"";
+
+  TLineWalk cols;
+  if (FColumns.Count() > 0) {
+    std::vector<std::u16string> aligns;
+    const int32_t last = FColumns.Count() - 1;
+    for (int32_t i = 0; i <= last; ++i) {
+      const TColumnDef& item = *FColumns.Items()[i];
+      if (item.IsLine()) {
+        cols.Line(item.LineStyle(), i == 0, i == last);
+      } else {
+        aligns.push_back(columnAlign(item.Align()));
+        cols.Cell();
+      }
+    }
+    cols.Finish();
+    if (!aligns.empty()) attrs += u" columnalign=\"" + JoinWords(aligns) + u"\"";
+    if (!cols.Lines.empty()) attrs += u" columnlines=\"" + JoinWords(cols.Lines) + u"\"";
+  } else {
+    attrs += u" columnalign=\"" + columnAlign(TAtomAlign::aaDefault) + u"\"";
+  }
+
+  TLineWalk rows;
+  const int32_t count = RowEntryCount();
+  for (int32_t j = 0; j < count; ++j) {
+    if (const TMathMatrixLine* line = LineAt(j)) rows.Line(line->LineType(), j == 0, j == count - 1);
+    else rows.Cell();
+  }
+  rows.Finish();
+  if (!rows.Lines.empty()) attrs += u" rowlines=\"" + JoinWords(rows.Lines) + u"\"";
+
+  bool left = cols.First, right = cols.Last, top = rows.First, bottom = rows.Last;
+  if (left && right && top && bottom) {
+    const bool solid = cols.FirstStyle == TMatrixLineStyle::mlsSolidLine ||
+                       cols.LastStyle == TMatrixLineStyle::mlsSolidLine ||
+                       rows.FirstStyle == TMatrixLineStyle::mlsSolidLine ||
+                       rows.LastStyle == TMatrixLineStyle::mlsSolidLine;
+    attrs += solid ? u" frame=\"solid\"" : u" frame=\"dashed\"";
+    left = right = top = bottom = false;
+  }
+
+  const TMathMLSize gap = FRowGap.IsDefault() ? TMathMLSize::GetSize(0.2, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
+                                              : TMathMLSize::FromTeXSize(FRowGap, true, TMathConst::mcMatrixVerticalGapMin);
+  bool extra = false;
+  for (const auto& entry : FRows)
+    if (!entry->ExtraSpace().IsDefault()) extra = true;
+  if (extra && count >= 2) {
+    std::vector<std::u16string> spacing;
+    for (int32_t j = 0; j + 1 < count; ++j) {
+      if (!FRows[j]->IsRow()) continue;
+      const TTeXSize& x = FRows[j + 1]->ExtraSpace();
+      TMathMLSize v = gap;
+      if (!x.IsDefault() && !x.IsZero()) {
+        const TMathMLSize e = TMathMLSize::FromTeXSize(x, false, TMathConst::mcAxisHeight);
+        if (FRowGap.IsZero()) {
+          v = e;
+        } else {
+          v = TMathMLSize::SumSizes(gap, e);
+          if (v.Value < 0) v.Value = 0;
+        }
+      }
+      spacing.push_back(v.ToMathML(false));
+    }
+    if (!spacing.empty()) attrs += u" rowspacing=\"" + JoinWords(spacing) + u"\"";
+  } else {
+    attrs += u" rowspacing=\"" + gap.ToMathML(false) + u"\"";
+  }
+
+  auto columnGap = [](const TTeXSize& g) {
+    return g.IsDefault() ? TMathMLSize::GetSize(1, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
+                         : TMathMLSize::FromTeXSize(g, true, TMathConst::mcMatrixHorzGapMin);
+  };
+  if (FOddEvenColsSpacing) {
+    const std::u16string odd = columnGap(FOddHorzGap).ToMathML(false);
+    const std::u16string even = columnGap(FEvenHorzGap).ToMathML(false);
+    std::vector<std::u16string> spacing;
+    for (int32_t k = 0; k < GetTableColumnCount(); ++k) spacing.push_back(k % 2 == 1 ? even : odd);
+    attrs += u" columnspacing=\"" + JoinWords(spacing) + u"\"";
+  } else {
+    attrs += u" columnspacing=\"" + columnGap(FHorzGap).ToMathML(false) + u"\"";
+  }
+  if (AWithHref) attrs += GetMathMLHrefAttr();
+
+  // The whole output is built in one string: the elements around the table are opened
+  // before its rows are written, and once the first row is out its length sizes the rest.
+  const bool delimited = FLeftDelimiter != 0 || FRightDelimiter != 0;
+  auto fence = [](TMathAtomClass cls, uint32_t code) {
+    std::u16string mo = u"<mo " + AtomClassToMathML(cls) + u" fence=\"true\" stretchy=\"true\"";
+    if (code == 0) return mo + u" symmetric=\"true\"></mo>";
+    return mo + u">" + XmlCodePoint(code) + u"</mo>";
+  };
+  const bool enclosed = left || right || top || bottom;
+  std::u16string body;
+  if (delimited) {
+    body = u"<mrow " + AtomClassToMathML(TMathAtomClass::macInner) + u">";
+    if (AOfficeStyle)
+      body += u"<mfenced open=\"" + XmlCodePoint(FLeftDelimiter) + u"\" close=\"" + XmlCodePoint(FRightDelimiter) + u"\">";
+    else
+      body += fence(TMathAtomClass::macOpen, FLeftDelimiter);
+  }
+  if (enclosed) {
+    std::vector<std::u16string> sides;
+    if (left) sides.emplace_back(u"left");
+    if (right) sides.emplace_back(u"right");
+    if (top) sides.emplace_back(u"top");
+    if (bottom) sides.emplace_back(u"bottom");
+    body += u"<menclose notation=\"" + JoinWords(sides) + u"\">";
+  }
+  body += u"<mtable";
+  body += attrs;
+  body += u">";
+  const size_t rowCount = static_cast<size_t>(std::count_if(FRows.begin(), FRows.end(), [](const auto& e) { return e->IsRow(); }));
+  const size_t rowsStart = body.size();
+  size_t rowsDone = 0;
+  for (const auto& entry : FRows) {
+    if (!entry->IsRow()) continue;
+    const auto& row = static_cast<const TMathMatrixRow&>(*entry);
+    body += row.RowAlign() == TAtomAlign::aaDefault ? std::u16string(u"<mtr>")
+                                                    : u"<mtr columnalign=\"" + AlignWord(row.RowAlign()) + u"\">";
+    for (const auto& cell : row.Columns()) {
+      if (!cell) {
+        body += u"<mtd></mtd>";
+        continue;
+      }
+      body += cell->Align() == TAtomAlign::aaDefault ? std::u16string(u"<mtd>")
+                                                     : u"<mtd columnalign=\"" + AlignWord(cell->Align()) + u"\">";
+      body += AtomToMathMLGroup(cell.get(), false, AOfficeStyle);
+      body += u"</mtd>";
+    }
+    body += u"</mtr>";
+    if (++rowsDone == 1 && rowCount > 1)
+      body.reserve(body.size() + (body.size() - rowsStart) * (rowCount - 1) * 9 / 8 + 64);
+  }
+  body += u"</mtable>";
+  if (enclosed) body += u"</menclose>";
+  if (!delimited) return body;
+  if (AOfficeStyle)
+    body += u"</mfenced>";
+  else
+    body += fence(TMathAtomClass::macClose, FRightDelimiter);
+  body += u"</mrow>";
+  return body;
+}
+
+// ---- the matrix: OMML ----
+
+std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                           bool ATopAtom, bool AOmitWordRunProperties) const {
+  const TMathFontName font = GetFontname(ADefaultFontname);
+  const std::u16string ctrlPr =
+      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, font, AFontsizeDouble);
+  const std::u16string rowRule = OMMLSpacingRule(u"rSpRule", u"rSp", FRowShift);
+  const int32_t widest = GetMaxColumnCount();
+  const bool asMatrix = FColumns.IsLines() || (widest > 1 && !HasZeroColumnGaps());
+
+  // The whole output is built in one string: the delimiter structure is opened before the
+  // rows are written, and once the first row is out its length sizes the rest.
+  const bool delimited = FLeftDelimiter != 0 || FRightDelimiter != 0;
+  std::u16string s;
+  if (delimited)
+    s = u"<m:d><m:dPr><m:begChr m:val=\"" + XmlCodePoint(FLeftDelimiter) + u"\"/><m:endChr m:val=\"" +
+        XmlCodePoint(FRightDelimiter) + u"\"/><m:grow m:val=\"1\"/><m:shp m:val=\"match\"/></m:dPr><m:e>";
+  const size_t rowCount = static_cast<size_t>(std::count_if(FRows.begin(), FRows.end(), [](const auto& e) { return e->IsRow(); }));
+  size_t rowsDone = 0;
+  size_t rowsStart = 0;
+  auto rowDone = [&] {
+    if (++rowsDone == 1 && rowCount > 1) s.reserve(s.size() + (s.size() - rowsStart) * (rowCount - 1) * 9 / 8 + 64);
+  };
+  if (!asMatrix) {
+    s += u"<m:eqArr><m:eqArrPr>" + BaseJc(FVAlign) + rowRule + ctrlPr + u"</m:eqArrPr>";
+    rowsStart = s.size();
+    for (const auto& entry : FRows) {
+      if (!entry->IsRow()) continue;
+      const auto& cells = static_cast<const TMathMatrixRow&>(*entry).Columns();
+      if (cells.empty() || (cells.size() == 1 && !cells[0])) {
+        s += u"<m:e></m:e>";
+      } else if (cells.size() == 1) {
+        s += u"<m:e>" + cells[0]->ToOMML(AHelper, true, false, font, AFontsizeDouble) + u"</m:e>";
+      } else {
+        // Every cell after the first begins at an alignment point.
+        static constexpr std::u16string_view kRunStart = u"<m:r><m:rPr>";
+        s += u"<m:e>";
+        for (size_t i = 0; i < cells.size(); ++i) {
+          std::u16string cell = cells[i] ? cells[i]->ToOMML(AHelper, false, false, font, AFontsizeDouble) : u"";
+          if (i > 0) {
+            if (cell.starts_with(kRunStart))
+              cell.insert(kRunStart.size(), u"<m:aln m:val=\"1\"/>");
+            else
+              cell = u"<m:r><m:rPr><m:aln m:val=\"1\"/></m:rPr><m:t></m:t></m:r>" + cell;
+          }
+          s += cell;
+        }
+        s += u"</m:e>";
+      }
+      rowDone();
+    }
+    s += u"</m:eqArr>";
+  } else {
+    const TTeXSize& gap = FOddEvenColsSpacing ? FOddHorzGap : FHorzGap;
+    const TTeXSize& shift = FOddEvenColsSpacing ? FOddHorzShift : FHorzShift;
+    s += u"<m:m><m:mPr>" + BaseJc(FVAlign);
+    if (!FShowPlaceholders) s += u"<m:plcHide m:val=\"1\"/>";
+    s += rowRule + OMMLSpacingRule(u"cGpRule", u"cGp", gap);
+    if (!shift.IsDefault()) {
+      TMathMLSize negGap = OMMLSize(gap);
+      negGap.Value = -negGap.Value;
+      const TMathMLSize d = TMathMLSize::SumSizes(OMMLSize(shift), negGap);
+      if (d.SizeUnit == TMathMLUnit::mmuPoint && Round(d.Value * 20) > 120)
+        s += u"<m:cSp m:val=\"" + IntText(Round(d.Value * 20)) + u"\"/>";
+    }
+    // Groups of neighbouring columns with one alignment; columns past the preamble take the
+    // default alignment.
+    std::vector<std::pair<TAtomAlign, int32_t>> groups;
+    auto addColumn = [&](TAtomAlign a) {
+      if (a == TAtomAlign::aaDefault) a = FDefAlign;
+      if (!groups.empty() && groups.back().first == a) ++groups.back().second;
+      else groups.emplace_back(a, 1);
+    };
+    for (const auto& item : FColumns.Items())
+      if (!item->IsLine()) addColumn(item->Align());
+    for (int32_t i = FColumns.ColumnsCount(); i < widest; ++i) addColumn(FDefAlign);
+    s += u"<m:mcs>";
+    for (const auto& [align, n] : groups) {
+      const char16_t* jc = align == TAtomAlign::aaLeft ? u"left" : align == TAtomAlign::aaRight ? u"right" : u"center";
+      s += u"<m:mc><m:mcPr><m:count m:val=\"" + IntText(n) + u"\"/><m:mcJc m:val=\"" + jc + u"\"/></m:mcPr></m:mc>";
+    }
+    s += u"</m:mcs>";
+    s += ctrlPr;
+    s += u"</m:mPr>";
+    rowsStart = s.size();
+    for (const auto& entry : FRows) {
+      if (!entry->IsRow()) continue;
+      s += u"<m:mr>";
+      for (const auto& cell : static_cast<const TMathMatrixRow&>(*entry).Columns()) {
+        s += u"<m:e>";
+        if (cell) s += cell->ToOMML(AHelper, true, false, font, AFontsizeDouble);
+        s += u"</m:e>";
+      }
+      s += u"</m:mr>";
+      rowDone();
+    }
+    s += u"</m:m>";
+  }
+
+  if (delimited) s += u"</m:e></m:d>";
+  return s;
+}
+
+}  // namespace formulant

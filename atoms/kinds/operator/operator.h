@@ -1,0 +1,139 @@
+// The operator atom: one character with an explicit TeX class (binary sign, relation,
+// punctuation, delimiter, one-glyph large operator), how it is sized as a delimiter (natural,
+// stretched over its row, matched to its partner, or a fixed size) and how line breaking
+// treats it.
+//
+// Fields, sizing and break setters, class answers, properties, copying, the native record and
+// the writers here; the drawing record, fixed sizes and stretching in operator_layout.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "atoms/core/math_atom.h"
+
+namespace formulant {
+
+class TMathOperatorAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"opp";
+
+  // The byte sizes of the packed property records.
+  static constexpr size_t kDelimPropByteSize = 3 + kTeXSizeByteSize;  // 19
+  static constexpr size_t kBreakPropByteSize = 6;
+
+  explicit TMathOperatorAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  static std::unique_ptr<TMathOperatorAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue, TMathAtomClass AClass);
+
+  // Published fields, read and written directly.
+  TMathAtomClass OperatorClass() const { return FOperatorClass; }
+  void SetOperatorClass(TMathAtomClass v) { FOperatorClass = v; }
+  uint32_t OpOperator() const { return FOperator; }
+  void SetOpOperator(uint32_t v) { FOperator = v; }
+  TDelimiterSizeType DelimiterSize() const { return FDelimiterSize; }
+  void SetDelimiterSize(TDelimiterSizeType v) { FDelimiterSize = v; }
+  TOperatorSize CustomSize() const { return FCustomSize; }
+  void SetCustomSize(TOperatorSize v) { FCustomSize = v; }
+  const TTeXSize& CustomSizeEx() const { return FCustomSizeEx; }
+  void SetCustomSizeEx(const TTeXSize& v) { FCustomSizeEx = v; }
+  TLineBreakType BreakType() const { return FBreakType; }
+  void SetBreakType(TLineBreakType v) { FBreakType = v; }
+  TLineBreakStyle BreakStyle() const { return FBreakStyle; }
+  void SetBreakStyle(TLineBreakStyle v) { FBreakStyle = v; }
+  int32_t BreakAlignAt() const { return FBreakAlignAt; }
+  void SetBreakAlignAt(int32_t v) { FBreakAlignAt = v; }
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+
+  // Sized delimiters: stretched or matched to the row, or of a fixed size (ACustomSizeEx is
+  // taken only with osCustom); each also stores the delimiter class.
+  void SetStretchDelimiter(TDelimiterClass ADelimiterClass) override;
+  void SetMatchDelimiter(TDelimiterClass ADelimiterClass) override;
+  void SetCustomSizeDelimiter(TOperatorSize ACustomSize, const TTeXSize& ACustomSizeEx,
+                              TDelimiterClass ADelimiterClass) override;
+  void SetBreakProp(TLineBreakType ABreakType, TLineBreakStyle ABreakStyle, int32_t ABreakAlignAt) override;
+
+  // A sized delimiter counts by its side (left open, middle relation, right close); any other
+  // operator by its own class.
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  bool IsOpClass() const override { return FOperatorClass == TMathAtomClass::macOp; }
+  bool IsLeaf() const override { return true; }
+  uint32_t GetCharCode() const override { return FOperator; }
+  bool IsNewLine(const TCustomEquationProperties* AProperties, TLineBreakStyle& ABreakStyle,
+                 int32_t& AAlignAt) const override;
+  bool CanAutoBreak(const TCustomEquationProperties* AProperties, TLineBreakStyle& ABreakStyle) const override;
+  // Every operator counts in the numbering of break-align positions.
+  bool IsBreakAlignOperator() const override { return true; }
+
+  // mspChar (4 bytes), mspAtomClass (1 byte), mspDelimiterProp (19 bytes: delimiter class,
+  // sizing, custom size, the 16-byte custom size record), mspBreakProp (6 bytes: break type,
+  // break style, align-at) and mspBreakAlignAt (4 bytes).
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // ---- writers ----
+  // LaTeX: natively the break command, then the sizing command ("\left", "\bigl"...), then
+  // the character in its class.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // An mo element with the class, fence, form, sizing and break attributes.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  // A forced break, with its align-at number.
+  bool GetOMMLBreak(int32_t& AAlignAt) const override;
+  std::u16string GetOMMLText() const override;
+  // The role in delimiter grouping: by the delimiter class, else by the operator class; none
+  // for an operator with scripts.
+  TOMMLDelimiter GetOMMLDelimiter() const override;
+  std::u16string BaseToText() const override;
+
+  // Base data, then the code point (4 raw bytes), class and sizing (1 byte each), for a fixed
+  // size its byte and, for osCustom, its size record; break type and style (1 byte each) and
+  // the align-at number (Integer).
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  TMathAtomClass FOperatorClass = TMathAtomClass::macOrd;
+  uint32_t FOperator = 0;
+  TDelimiterSizeType FDelimiterSize = TDelimiterSizeType::dstNormal;
+  TOperatorSize FCustomSize = TOperatorSize::osNormal;
+  TTeXSize FCustomSizeEx = TTeXSize::Empty();
+  TLineBreakType FBreakType = TLineBreakType::lbtAuto;
+  TLineBreakStyle FBreakStyle = TLineBreakStyle::lbsAuto;
+  int32_t FBreakAlignAt = 0;
+};
+
+// The operator's one drawing record: its character, or for a fixed-size delimiter the
+// variant or assembly of that size centred on the math axis. A stretched or matched
+// delimiter is re-laid by the row to cover its content.
+class TMathOperatorViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // 1 left, 2 middle, 3 right for a stretched or matched delimiter with a record; 0 for
+  // every other operator (a fixed size never stretches in the row).
+  int32_t GetStretchKind() const override;
+  // Stretched: symmetric about the math axis, reaching the target's top and bottom. Matched:
+  // the target's own extent (symmetric when the target is lower than the axis). Returns the
+  // box with scripts; an operator that does not stretch returns its box unchanged.
+  TLayoutData Stretch(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& ATarget,
+                      const TLayoutWidth& AWidth) override;
+};
+
+class TMathOperatorEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+};
+
+}  // namespace formulant

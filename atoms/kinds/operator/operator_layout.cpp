@@ -1,0 +1,90 @@
+// The operator's drawing record, its fixed delimiter sizes and its stretching in a row.
+#include <algorithm>
+
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/operator/operator.h"
+#include "foundations/fonts/equation_manager.h"
+
+namespace formulant {
+
+std::unique_ptr<TCustomMathViewInfo> TMathOperatorAtom::CreateViewInfo() {
+  return std::make_unique<TMathOperatorViewInfo>(this);
+}
+
+std::unique_ptr<TCustomMathEditInfo> TMathOperatorAtom::CreateEditInfo() {
+  return std::make_unique<TMathOperatorEditInfo>(this);
+}
+
+namespace {
+
+bool IsRowStretched(const TMathOperatorAtom& AAtom) {
+  return AAtom.DelimiterSize() == TDelimiterSizeType::dstStretch ||
+         AAtom.DelimiterSize() == TDelimiterSizeType::dstMatch;
+}
+
+}  // namespace
+
+void TMathOperatorViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TCustomMathAtomViewInfo::Initialize(ALayoutInfo, AParams);
+  const auto* atom = static_cast<const TMathOperatorAtom*>(FAtom);
+  FDrawInfo = CreateAtomDrawInfoByChar(*this, ALayoutInfo, atom->OpOperator(), AParams.IsAccent);
+  if (atom->DelimiterSize() != TDelimiterSizeType::dstCustomSize || atom->CustomSize() == TOperatorSize::osNormal ||
+      !FDrawInfo || !FDrawInfo->CanVertStretch())
+    return;
+  TEquationManager* manager = GetManager(ALayoutInfo);
+  if (!manager) return;
+  const TMathStyle style = FAtom->GetStyle();
+  const TMathSize size = FAtom->GetAtomSize();
+  const TMathSizeEx sizeEx = FAtom->GetAtomSizeEx();
+  const int32_t axis = GetMathConst(ALayoutInfo, TMathConst::mcAxisHeight);
+  int32_t total = 0;
+  if (atom->CustomSize() == TOperatorSize::osCustom) {
+    total = atom->CustomSizeEx().Size(ALayoutInfo, manager, style, size, sizeEx);
+  } else {
+    const int32_t ppem =
+        manager->GetPixelsPerEm(ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(), sizeEx, size, style);
+    total = ScaleByOperatorSize(atom->CustomSize(), ppem);
+  }
+  // A size of nothing (or less) keeps the character as it is.
+  total = StretchTotal(total, 0);
+  if (total <= 0) return;
+  VertStretchDrawInfo(total, total / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
+}
+
+int32_t TMathOperatorViewInfo::GetStretchKind() const {
+  const auto* atom = static_cast<const TMathOperatorAtom*>(FAtom);
+  if (!IsRowStretched(*atom) || !FDrawInfo) return 0;
+  switch (atom->GetDelimiterClass()) {
+    case TDelimiterClass::dcLeft: return 1;
+    case TDelimiterClass::dcMiddle: return 2;
+    case TDelimiterClass::dcRight: return 3;
+    default: return 0;
+  }
+}
+
+TLayoutData TMathOperatorViewInfo::Stretch(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& ATarget,
+                                           const TLayoutWidth& AWidth) {
+  const auto* atom = static_cast<const TMathOperatorAtom*>(FAtom);
+  if (!IsRowStretched(*atom) || !FDrawInfo || !FDrawInfo->CanVertStretch()) return FLayoutData;
+  TEquationManager* manager = GetManager(ALayoutInfo);
+  if (!manager) return FLayoutData;
+  const TMathStyle style = FAtom->GetStyle();
+  const TMathSize size = FAtom->GetAtomSize();
+  const TMathSizeEx sizeEx = FAtom->GetAtomSizeEx();
+  const int32_t axis = GetMathConst(ALayoutInfo, TMathConst::mcAxisHeight);
+  // Sizes are kept within a page's reach, so that no sum below overflows.
+  const int32_t total = StretchTotal(ATarget.Height, ATarget.Depth);
+  if (atom->DelimiterSize() == TDelimiterSizeType::dstStretch || total < axis) {
+    const int32_t size2c = SymmetricStretchSize(ATarget.Height, ATarget.Depth, axis);
+    VertStretchDrawInfo(size2c, size2c / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
+  } else {
+    const int32_t D = std::clamp(ATarget.Depth, -total, total);
+    VertStretchDrawInfo(total, D, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
+    // A single glyph sits on the axis: move it to the middle of the target.
+    if (auto* glyph = dynamic_cast<TGlyphDrawInfo*>(FDrawInfo.get())) glyph->SetOffsetY(total / 2 - D - axis);
+  }
+  ResetOffsets();
+  return CalcLayout(ALayoutInfo, {AWidth.MaxWidth, false});
+}
+
+}  // namespace formulant

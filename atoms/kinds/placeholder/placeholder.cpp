@@ -1,0 +1,109 @@
+#include "atoms/kinds/placeholder/placeholder.h"
+
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "foundations/writers/latex_text.h"
+#include "foundations/writers/latex_writer.h"
+
+namespace formulant {
+
+void RegisterMathPlaceholderAtomClass() {
+  RegisterAtomClass(TMathPlaceholderAtom::kClassTag, &CreateAtomOfKind<TMathPlaceholderAtom>);
+}
+
+TMathPlaceholderAtom::TMathPlaceholderAtom(TMathAtom* AOwner, TMathPlaceholderOptions AOptions)
+    : TMathAtom(AOwner), FOptions(AOptions) {}
+
+std::unique_ptr<TMathPlaceholderAtom> TMathPlaceholderAtom::CreateAtom(TMathAtom* AOwner, TMathPlaceholderOptions AOptions) {
+  return std::make_unique<TMathPlaceholderAtom>(AOwner, AOptions);
+}
+
+std::unique_ptr<TMathAtom> TMathPlaceholderAtom::NewInstance(TMathAtom* AOwner) const {
+  return std::make_unique<TMathPlaceholderAtom>(AOwner);
+}
+
+void TMathPlaceholderAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  if (const auto* source = dynamic_cast<const TMathPlaceholderAtom*>(&ASource)) FOptions = source->FOptions;
+}
+
+bool TMathPlaceholderAtom::IsVisible(bool AInEditor) const {
+  if (AInEditor ? FOptions.Contains(TMathPlaceholderOption::mpoHidden)
+                : !FOptions.Contains(TMathPlaceholderOption::mpoForceVisible))
+    return false;
+  bool show = true;
+  if (GetMatrixPlaceholdersVisible(show)) return show;
+  return true;
+}
+
+TMathAtomClass TMathPlaceholderAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
+
+bool TMathPlaceholderAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {
+  return AProperty == TMathAtomSimpleProperty::mspPlaceholderVisible || TMathAtom::HasSimpleProperty(AProperty);
+}
+
+void TMathPlaceholderAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const {
+  if (AProperty != TMathAtomSimpleProperty::mspPlaceholderVisible) return TMathAtom::GetSimpleProperty(AProperty, AIndex, AValue);
+  AValue = BoolToBytes(!FOptions.Contains(TMathPlaceholderOption::mpoHidden));
+}
+
+void TMathPlaceholderAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) {
+  if (AProperty != TMathAtomSimpleProperty::mspPlaceholderVisible) return TMathAtom::SetSimpleProperty(AProperty, AIndex, AValue);
+  if (BytesToBool(AValue))
+    FOptions.Exclude(TMathPlaceholderOption::mpoHidden);
+  else
+    FOptions.Include(TMathPlaceholderOption::mpoHidden);
+}
+
+void TMathPlaceholderAtom::Normalize(bool AFindFenced) {
+  TMathAtom::Normalize(AFindFenced);
+  FOptions.Exclude(TMathPlaceholderOption::mpoRoot);
+  FOptions.Exclude(TMathPlaceholderOption::mpoForceVisible);
+}
+
+// ---- export ----
+
+namespace {
+constexpr uint32_t kDottedSquare = 0x2B1A;
+}
+
+std::u16string TMathPlaceholderAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                                 TMathStringList&, TMathStringList& Packages) const {
+  std::u16string body;
+  if (CompartibleMode == TLatexCompartibleMode::lcmNative) {
+    if (FOptions.Contains(TMathPlaceholderOption::mpoRoot))
+      body = u"\\rootplaceholder";
+    else if (FOptions.Contains(TMathPlaceholderOption::mpoHidden))
+      body = u"\\hiddenplaceholder";
+    else
+      body = u"\\placeholder";
+    // The delimiter command goes first, with a blank only where a letter would run into it.
+    std::u16string prefix = GetLatexDelimiterPrefix(false);
+    if (!prefix.empty() && StartsWithLatinLetter(body)) prefix += u' ';
+    body = prefix + body;
+  } else {
+    body = CharToLatex(kDottedSquare, TMathAtomClass::macOrd, CompartibleMode, &Packages);
+  }
+  return NeedGroupBraces ? u"{" + body + u"}" : body;
+}
+
+std::u16string TMathPlaceholderAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  if (AOfficeStyle || FOptions.Contains(TMathPlaceholderOption::mpoHidden)) return u"<mi" + href + u"></mi>";
+  return u"<mi mathvariant=\"normal\"" + href + u">&#x2B1A;</mi>";
+}
+
+void TMathPlaceholderAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  AWriter.WriteSet(FOptions);
+}
+
+uint16_t TMathPlaceholderAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  FOptions = TMathPlaceholderOptions::FromBits(ReadSetByte(AReader, TMathPlaceholderOptions::kMemberCount));
+  return version;
+}
+
+size_t TMathPlaceholderAtom::SizeOfData() const { return TMathAtom::SizeOfData() + 1; }
+
+}  // namespace formulant

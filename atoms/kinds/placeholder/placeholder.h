@@ -1,0 +1,112 @@
+// The placeholder atom: an empty input slot where a part of a structure (a numerator, a
+// script, a matrix cell, an empty list) has no content yet. The caret stops on it; the
+// editor shows it as a dotted square, printed and exported output only when forced.
+//
+// Options: mpoHidden (not shown in the editor) persists; mpoRoot (the slot that receives the
+// selection when a ready-made expression is inserted) and mpoForceVisible (shown outside the
+// editor too) are transient and cleared by Normalize.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "atoms/core/math_atom.h"
+#include "foundations/core/flag_set.h"
+
+namespace formulant {
+
+enum class TMathPlaceholderOption : uint8_t { mpoHidden, mpoRoot, mpoForceVisible };
+// Stored as one byte, bit i for member i.
+using TMathPlaceholderOptions = TFlagSet<TMathPlaceholderOption, 3>;
+
+class TMathPlaceholderAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"plh";
+
+  explicit TMathPlaceholderAtom(TMathAtom* AOwner = nullptr, TMathPlaceholderOptions AOptions = {});
+  // A placeholder with the given options (the readers make "\rootplaceholder" and
+  // "\hiddenplaceholder" this way).
+  static std::unique_ptr<TMathPlaceholderAtom> CreateAtom(TMathAtom* AOwner, TMathPlaceholderOptions AOptions);
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+
+  TMathPlaceholderOptions GetOptions() const { return FOptions; }
+
+  // Whether the square is shown: in the editor unless hidden; elsewhere (print, images, SVG)
+  // only when forced. A placeholder held directly by a container that decides on its
+  // placeholders (a matrix) is shown only when that container says so.
+  bool IsVisible(bool AInEditor) const;
+  bool IsRootPlaceholder() const { return FOptions.Contains(TMathPlaceholderOption::mpoRoot); }
+
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  bool IsLeaf() const override { return true; }
+  bool IsPlaceholder() const override { return true; }
+
+  // mspPlaceholderVisible: one byte, 1 when not hidden; writing a non-zero byte shows it.
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // The scripts are normalised; the transient options are cleared.
+  void Normalize(bool AFindFenced) override;
+
+  // ---- export ----
+  // LaTeX: natively "\rootplaceholder", "\hiddenplaceholder" or "\placeholder" after the
+  // delimiter command; otherwise the dotted square as an ordinary character.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // MathML: an empty mi in the office flavour or when hidden, else an mi holding the square.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  // OMML: a plain run without text (so a bare placeholder writes nothing).
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  std::u16string GetOMMLText() const override { return {}; }
+  // Plain text: nothing.
+  std::u16string BaseToText() const override { return {}; }
+
+  // After the base data: the options as one raw byte.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  TMathPlaceholderOptions FOptions;
+};
+
+// The dotted square U+2B1A. Its box is measured whether or not it shows, so a hidden
+// placeholder keeps its room; it is drawn when visible (in an editor also only while the
+// editor shows placeholders) and written to SVG only when visible outside an editor.
+class TMathPlaceholderViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                           TMathStringList& ADefs) override;
+};
+
+// A placeholder's stop after it is always the next stop of its holder, and the caret stands
+// at the square's left edge both before and after it.
+class TMathPlaceholderEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+
+  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
+  void UpdateStopProperties(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
+  // After the base (and after the item, without scripts): the point before the base.
+  TPoint GetStopPoint(TStopType AStopType, int32_t AIndex) override;
+  // The real x of the stop, after the square for the stops after it.
+  int32_t GetStopX(TStopType AStopType, int32_t AIndex) override;
+  TPoint GetInheritedStopPoint(TStopType AStopType, int32_t AIndex);
+};
+
+}  // namespace formulant

@@ -1,0 +1,293 @@
+#include "atoms/kinds/radical/radical.h"
+
+#include <string>
+#include <utility>
+
+#include "atoms/core/atom_export.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "foundations/units/mathml_size.h"
+#include "foundations/units/math_round.h"
+
+namespace formulant {
+
+void RegisterMathSqrtAtomClass() { RegisterAtomClass(TMathSqrtAtom::kClassTag, &CreateAtomOfKind<TMathSqrtAtom>); }
+
+namespace {
+
+// The fixed measures a shift in fifteenths of an em is counted with.
+constexpr int32_t kShiftPixelsPerInch = 72;
+constexpr double kShiftPointsPerEm = 10;
+constexpr double kShiftExPerEm = 0.43;
+constexpr double kShiftStepsPerEm = 15;
+
+}  // namespace
+
+TMathSqrtAtom::TMathSqrtAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+
+TMathSqrtAtom::~TMathSqrtAtom() {
+  // The parts go before the base frees the infos and scripts.
+  FDegree.reset();
+  FValue.reset();
+}
+
+std::unique_ptr<TMathAtom> TMathSqrtAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathSqrtAtom>(AOwner); }
+
+void TMathSqrtAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  const auto* source = dynamic_cast<const TMathSqrtAtom*>(&ASource);
+  if (!source) return;
+  AssignAtom(FDegree, source->FDegree.get());
+  AssignAtom(FValue, source->FValue.get());
+  FLeftShift = source->FLeftShift;
+  FUpShift = source->FUpShift;
+}
+
+int32_t TMathSqrtAtom::ShiftToInt(const TTeXSize& AShift) {
+  if (AShift.IsDefault()) return 0;
+  return Round(AShift.GetAsEm(kShiftPixelsPerInch, kShiftPointsPerEm, kShiftExPerEm) * kShiftStepsPerEm);
+}
+
+TTeXSize TMathSqrtAtom::IntToShift(int32_t AValue) {
+  return TTeXSize::GetSize(AValue / kShiftStepsPerEm, TSizeDimension::sdEm);
+}
+
+// ---- parts ----
+
+void TMathSqrtAtom::AddValue(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FValue, std::move(AAtom)); }
+void TMathSqrtAtom::AddDegree(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FDegree, std::move(AAtom)); }
+
+std::unique_ptr<TMathAtom> TMathSqrtAtom::ReplaceValue(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FValue, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathSqrtAtom::ReplaceDegree(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FDegree, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathSqrtAtom::RemoveDegree() { return RemoveFromSlot(FDegree); }
+
+std::unique_ptr<TMathAtom> TMathSqrtAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
+  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
+  if (!AAtom) return nullptr;
+  if (FDegree.get() == AAtom) return ReplaceDegree(std::move(ANewAtom));
+  if (FValue.get() == AAtom) return ReplaceValue(std::move(ANewAtom));
+  return nullptr;
+}
+
+// ---- children ----
+
+bool TMathSqrtAtom::HaveChild(TMathChildType AChildType, int32_t AIndex) const {
+  if (AChildType != TMathChildType::mctDegree) return TMathAtom::HaveChild(AChildType, AIndex);
+  return FDegree != nullptr;
+}
+
+TMathAtom* TMathSqrtAtom::GetChild(TMathChildType AChildType, int32_t AIndex) const {
+  if (AChildType != TMathChildType::mctDegree) return TMathAtom::GetChild(AChildType, AIndex);
+  return FDegree.get();
+}
+
+bool TMathSqrtAtom::AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) {
+  if (AChildType != TMathChildType::mctDegree) return TMathAtom::AddChild(AChildType, AIndex, std::move(AAtom));
+  AddDegree(std::move(AAtom));
+  return true;
+}
+
+std::unique_ptr<TMathAtom> TMathSqrtAtom::RemoveChild(TMathChildType AChildType, int32_t AIndex) {
+  if (AChildType != TMathChildType::mctDegree) return TMathAtom::RemoveChild(AChildType, AIndex);
+  return RemoveDegree();
+}
+
+// ---- overrides ----
+
+TMathAtomClass TMathSqrtAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
+
+TMathStyle TMathSqrtAtom::GetChildStyle(const TMathAtom* AChild) const {
+  if (!AChild || (AChild != FValue.get() && AChild != FDegree.get())) return TMathAtom::GetChildStyle(AChild);
+  const TMathStyle style = GetStyle();
+  // Plain and cramped styles alternate: setting the lowest bit of the ordinal cramps.
+  if (AChild == FValue.get()) return static_cast<TMathStyle>(static_cast<uint8_t>(style) | 1);
+  return IsCramped(style) ? TMathStyle::msScriptScriptStyleCramped : TMathStyle::msScriptScriptStyle;
+}
+
+TMathAtom* TMathSqrtAtom::GetExtractBase(bool& AIsChild) const {
+  AIsChild = true;
+  return FValue.get();
+}
+
+bool TMathSqrtAtom::ForEachChild(TMathChildProc AProc) { return VisitChildParts({FDegree.get(), FValue.get()}, AProc); }
+
+TMathChildPos TMathSqrtAtom::FindChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
+  if (!AAtom) return pos;
+  if (FDegree && FDegree->IsOwner(AAtom))
+    pos.X = 0;
+  else if (FValue && FValue->IsOwner(AAtom))
+    pos.X = 1;
+  return pos;
+}
+
+TMathChildPos TMathSqrtAtom::GetChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
+  if (!AAtom) return pos;
+  if (FDegree.get() == AAtom)
+    pos.X = 0;
+  else if (FValue.get() == AAtom)
+    pos.X = 1;
+  return pos;
+}
+
+// ---- iteration ----
+
+void TMathSqrtAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
+  for (auto* part : {FValue.get(), FDegree.get()}) {
+    if (!part) continue;
+    AList.push_back(part);
+    part->CollectAtoms(AList);
+  }
+  CollectScriptAtoms(AList);
+}
+
+// ---- normalisation ----
+
+void TMathSqrtAtom::Normalize(bool AFindFenced) {
+  TMathAtom::Normalize(AFindFenced);
+  std::unique_ptr<TMathAtom> degree = NormalizeChild(std::move(FDegree), AFindFenced);
+  Adopt(degree.get());
+  FDegree = std::move(degree);
+  std::unique_ptr<TMathAtom> value = NormalizeChildOrPlaceholder(std::move(FValue), AFindFenced);
+  Adopt(value.get());
+  FValue = std::move(value);
+}
+
+// ---- simple properties ----
+
+bool TMathSqrtAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {
+  return AProperty == TMathAtomSimpleProperty::mspSqrtShift || TMathAtom::HasSimpleProperty(AProperty);
+}
+
+void TMathSqrtAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const {
+  if (AProperty != TMathAtomSimpleProperty::mspSqrtShift) return TMathAtom::GetSimpleProperty(AProperty, AIndex, AValue);
+  AValue.clear();
+  AppendTeXSizeBytes(AValue, FLeftShift);
+  AppendTeXSizeBytes(AValue, FUpShift);
+}
+
+void TMathSqrtAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) {
+  if (AProperty != TMathAtomSimpleProperty::mspSqrtShift) return TMathAtom::SetSimpleProperty(AProperty, AIndex, AValue);
+  // Both records are read and checked before either shift changes.
+  const TTeXSize leftShift = ReadTeXSizeBytes(AValue, 0);
+  const TTeXSize upShift = ReadTeXSizeBytes(AValue, kTeXSizeByteSize);
+  FLeftShift = leftShift;
+  FUpShift = upShift;
+}
+
+// ---- native stream ----
+
+void TMathSqrtAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  StoreAtom(AWriter, FValue.get());
+  StoreAtom(AWriter, FDegree.get());
+  FLeftShift.StoreData(AWriter);
+  FUpShift.StoreData(AWriter);
+}
+
+uint16_t TMathSqrtAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  // Everything is read aside and taken over only when the whole record is there.
+  std::unique_ptr<TMathAtom> value = LoadAtom(AReader);
+  std::unique_ptr<TMathAtom> degree = LoadAtom(AReader);
+  TTeXSize leftShift = FLeftShift;
+  leftShift.LoadData(AReader);
+  TTeXSize upShift = FUpShift;
+  upShift.LoadData(AReader);
+  AddValue(std::move(value));
+  AddDegree(std::move(degree));
+  FLeftShift = leftShift;
+  FUpShift = upShift;
+  return version;
+}
+
+size_t TMathSqrtAtom::SizeOfData() const {
+  return TMathAtom::SizeOfData() + SizeOfAtom(FValue.get()) + SizeOfAtom(FDegree.get()) +
+         static_cast<size_t>(FLeftShift.SizeOfData()) + static_cast<size_t>(FUpShift.SizeOfData());
+}
+
+// ---- export ----
+
+namespace {
+
+std::u16string IntText(int32_t AValue) {
+  const std::string s = std::to_string(AValue);
+  return {s.begin(), s.end()};
+}
+
+// A shift as a signed MathML length, added to the padded box's own.
+std::u16string ShiftToMathML(const TTeXSize& AShift) {
+  TMathMLSize length = TMathMLSize::FromTeXSize(AShift, false, TMathConst::mcAxisHeight);
+  length.ValueType = TMathValueType::mvtIncrement;
+  return length.ToMathML(true);
+}
+
+}  // namespace
+
+std::u16string TMathSqrtAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                          TMathStringList& Defines, TMathStringList& Packages) const {
+  const bool native = CompartibleMode == TLatexCompartibleMode::lcmNative;
+  std::u16string opt;
+  if (FDegree) {
+    if (!FLeftShift.IsDefault())
+      opt += native ? u"\\leftrootex{" + FLeftShift.ToLatex() + u"}" : u"\\leftroot{" + IntText(LeftShiftInt()) + u"}";
+    if (!FUpShift.IsDefault())
+      opt += native ? u"\\uprootex{" + FUpShift.ToLatex() + u"}" : u"\\uproot{" + IntText(UpShiftInt()) + u"}";
+    opt += AtomToLatexGroup(FDegree.get(), CompartibleMode, Defines, Packages);
+  }
+  std::u16string s = u"\\sqrt";
+  if (!opt.empty()) s += u"[" + opt + u"]";
+  s += AtomToLatexGroup(FValue.get(), CompartibleMode, Defines, Packages);
+  if (NeedGroupBraces) s = u"{" + s + u"}";
+  return s;
+}
+
+std::u16string TMathSqrtAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  // A missing radicand is an empty row, so that mroot keeps its two arguments.
+  const std::u16string value =
+      FValue ? AtomToMathMLGroup(FValue.get(), true, AOfficeStyle) : std::u16string(u"<mrow></mrow>");
+  if (!FDegree) return u"<msqrt" + href + u">" + value + u"</msqrt>";
+  std::u16string attrs;
+  if (!FLeftShift.IsDefault()) attrs += u" width=\"" + ShiftToMathML(FLeftShift) + u"\"";
+  if (!FUpShift.IsDefault()) {
+    const std::u16string up = ShiftToMathML(FUpShift);
+    attrs += u" voffset=\"" + up + u"\" height=\"" + up + u"\"";
+  }
+  const std::u16string degree = AtomToMathMLGroup(FDegree.get(), true, AOfficeStyle);
+  if (attrs.empty()) return u"<mroot" + href + u">" + value + degree + u"</mroot>";
+  return u"<mroot" + href + u">" + value + u"<mpadded" + attrs + u">" + degree + u"</mpadded></mroot>";
+}
+
+std::u16string TMathSqrtAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                         bool AOmitWordRunProperties) const {
+  auto part = [&](const TMathAtom* APart) {
+    return APart ? APart->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble) : std::u16string();
+  };
+  const std::u16string ctrl =
+      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  std::u16string s = u"<m:rad><m:radPr>";
+  if (FDegree)
+    s += ctrl + u"</m:radPr><m:deg>" + part(FDegree.get()) + u"</m:deg>";
+  else
+    s += u"<m:degHide m:val=\"1\"/>" + ctrl + u"</m:radPr>";
+  s += u"<m:e>" + part(FValue.get()) + u"</m:e></m:rad>";
+  return s;
+}
+
+std::u16string TMathSqrtAtom::BaseToText() const {
+  std::u16string s;
+  if (FDegree) s += FDegree->ToText();
+  if (FValue) s += FValue->ToText();
+  return s;
+}
+
+}  // namespace formulant

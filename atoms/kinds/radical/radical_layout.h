@@ -1,0 +1,76 @@
+// Layout, drawing and caret stops of the radical atom. The view info sizes the radical sign
+// to the radicand by a glyph variant or a glyph assembly, draws the overbar as a rule and
+// places the degree with the radical constants of the math font; the edit info lets the caret
+// walk through the degree and then the radicand.
+#pragma once
+
+#include <cstdint>
+
+#include "atoms/core/edit_info.h"
+#include "atoms/core/view_info.h"
+#include "foundations/units/rect.h"
+
+namespace formulant {
+
+class TMathSqrtAtom;
+
+class TMathSqrtViewInfo : public TCustomMathAtomViewInfo {
+ public:
+  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+
+  // The overbar, relative to the sign's drawing origin.
+  const TRect& SqrtRect() const { return FSqrtRect; }
+  // The x of the sign within the atom (above 0 only when a wide degree pushes it right).
+  int32_t RadicalOffsetX() const { return FRadicalOffsetX; }
+  // How far below the atom's baseline the sign and the bar are drawn: a variant taller than
+  // the radicand needs hangs lower. Kept apart from the atom's own offset, so that its
+  // position, bounds and caret stops stay those of the box it reports.
+  int32_t SignOffsetY() const { return FSignOffsetY; }
+
+  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  void Clear() override;
+  TTopAlignPoint GetTopAlignPoint() const override { return {}; }
+  void ResetOffsets() override;
+  TRect GetRect() const override;
+  void OffsetBase(int32_t DX, int32_t DY) override;
+  int32_t GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const override { return 0; }
+  void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
+  TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
+  void GetSpaces(int32_t& ALeft, int32_t& ARight) const override {
+    ALeft = 0;
+    ARight = 0;
+  }
+  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                           TMathStringList& ADefs) override;
+  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
+
+ private:
+  TMathSqrtAtom* Radical() const;
+  // The sign's drawing origin relative to the atom's position.
+  int32_t SignX() const { return FOffsetX + FRadicalOffsetX; }
+  int32_t SignY() const { return FOffsetY + FSignOffsetY; }
+
+  TRect FSqrtRect;
+  int32_t FRadicalOffsetX = 0;
+  int32_t FSignOffsetY = 0;
+};
+
+class TMathSqrtEditInfo : public TCustomMathAtomEditInfo {
+ public:
+  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+
+  void Clear() override;
+  // Before the base, the degree's stops, the radicand's stops, after the base.
+  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
+  TStopProperties GetBaseStopProperties(int32_t AValue) override;
+  int32_t GetBaseStopValue(const TStopProperties& AStop) override;
+  void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
+                      bool AFlag1, bool AFlag2) override;
+
+ private:
+  TMathSqrtAtom* Radical() const;
+};
+
+}  // namespace formulant

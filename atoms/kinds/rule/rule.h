@@ -1,0 +1,120 @@
+// The rule atom: a leaf that takes up a rectangle of given width, height and depth and, when
+// visible, fills it with the text colour. It stands for "\rule" (a normal rule: width, height
+// above a baseline raised by RaiseH), for "\Rule" (a visible rule given by width, height and
+// depth), for "\Space" (the same rectangle left empty: a strut) and for a MathML "mspace"
+// with a background. Its sizes are TTeXSize values: lengths in any unit, or multiples of a
+// font constant. Stored under the tag "rul".
+//
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "atoms/core/math_atom.h"
+#include "foundations/units/tex_size.h"
+
+namespace formulant {
+
+// The rule's sizes as one value: the byte image of the simple property mspRuleSize, which
+// the editor's undo records keep. 65 bytes without gaps: NormalRule (1), then Width, Height,
+// RaiseH and Depth as 16-byte size records.
+struct TRuleSizeRecord {
+  bool NormalRule = true;
+  TTeXSize Width;
+  TTeXSize Height;
+  TTeXSize RaiseH;
+  TTeXSize Depth;
+
+  static constexpr size_t kByteSize = 65;
+  TBytes ToBytes() const;
+  // Raises EMathDebugException for an array shorter than the record or a size record that
+  // holds an invalid byte or a value that is not finite.
+  static TRuleSizeRecord FromBytes(const TBytes& AValue);
+};
+
+class TMathRuleAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"rul";
+
+  // A visible normal rule whose four sizes are 0 em.
+  explicit TMathRuleAtom(TMathAtom* AOwner = nullptr);
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathRuleViewInfo and TMathRuleEditInfo (atoms/rule_layout.h).
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+
+  // ---- sizes ----
+  const TTeXSize& Width() const { return FWidth; }
+  void SetWidth(const TTeXSize& AValue) { FWidth = AValue; }
+  // A normal rule's height above its raised baseline; otherwise the height of the rectangle.
+  const TTeXSize& Height() const { return FHeight; }
+  void SetHeight(const TTeXSize& AValue) { FHeight = AValue; }
+  // Storing a raise makes the rule a normal rule; the depth keeps its value.
+  const TTeXSize& RaiseH() const { return FRaiseH; }
+  void SetRaiseH(const TTeXSize& AValue);
+  // Storing a depth makes the rule one given by height and depth; the raise keeps its value.
+  const TTeXSize& Depth() const { return FDepth; }
+  void SetDepth(const TTeXSize& AValue);
+  // True: Width, Height and RaiseH count; false: Width, Height and Depth count.
+  bool NormalRule() const { return FNormalRule; }
+  void SetNormalRule(bool AValue) { FNormalRule = AValue; }
+  // The rectangle is filled.
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool AValue) { FVisible = AValue; }
+
+  // Whether the rule already has these sizes: the same kind, equal width and height, and an
+  // equal raise (normal rule) or depth (otherwise). The size the kind ignores is not compared.
+  bool IsEqualSize(bool ANormalRule, const TTeXSize& AWidth, const TTeXSize& AHeight, const TTeXSize& ARaiseH,
+                   const TTeXSize& ADepth) const;
+  bool IsEqualSize(const TRuleSizeRecord& ASize) const;
+  TRuleSizeRecord GetRuleSize() const;
+  // Writes the kind and all four sizes as they are (the raise and depth setters are not used).
+  void SetRuleSize(const TRuleSizeRecord& ASize);
+
+  // ---- overrides ----
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  bool IsLeaf() const override { return true; }
+  // Without scripts the rule is a plain OMML run; its text, and its plain text, is one
+  // blank for a rule of positive width value (whatever its unit), else empty.
+  bool IsOMMLRun() const override { return !HaveScripts(); }
+  std::u16string GetOMMLText() const override;
+  std::u16string BaseToText() const override;
+
+  // "\rule[raise]{width}{height}" for a normal rule; "\Rule" (visible) or "\Space"
+  // (invisible) with width, height and depth otherwise, the classic dialect adding the
+  // command's definition once. Sizes are converted for the dialect.
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  // An "mspace" with the rule's sizes and, when visible, the text colour as background; a
+  // raised normal rule inside an "mpadded" that moves it.
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+
+  // mspRuleSize: the 65 bytes of TRuleSizeRecord; mspRuleVisible: one byte.
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // After the base data: NormalRule and Visible (Boolean values), Width and Height in their
+  // size form, then RaiseH for a normal rule or Depth otherwise. The size that is not stored
+  // keeps its value on reading.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  TTeXSize FWidth = TTeXSize::Empty();
+  TTeXSize FHeight = TTeXSize::Empty();
+  TTeXSize FRaiseH = TTeXSize::Empty();
+  TTeXSize FDepth = TTeXSize::Empty();
+  bool FNormalRule = true;
+  bool FVisible = true;
+};
+
+}  // namespace formulant

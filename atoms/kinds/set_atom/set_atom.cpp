@@ -1,0 +1,230 @@
+#include "atoms/kinds/set_atom/set_atom.h"
+
+#include <utility>
+
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/kinds/set_atom/set_atom_layout.h"
+
+namespace formulant {
+
+void RegisterMathSetAtomClass() { RegisterAtomClass(TMathSetAtom::kClassTag, &CreateAtomOfKind<TMathSetAtom>); }
+
+namespace {
+
+// One script level below AStyle: plain over the base (crampedness kept), cramped under it.
+TMathStyle PartStyle(TMathStyle AStyle, bool AOver) {
+  const int plain = ScriptLevel(AStyle) == 0 ? static_cast<int>(TMathStyle::msScriptStyle)
+                                             : static_cast<int>(TMathStyle::msScriptScriptStyle);
+  return static_cast<TMathStyle>(plain + ((!AOver || IsCramped(AStyle)) ? 1 : 0));
+}
+
+}  // namespace
+
+TMathSetAtom::TMathSetAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+
+TMathSetAtom::~TMathSetAtom() {
+  // The parts go before the base frees the infos and scripts.
+  FBase.reset();
+  FOver.reset();
+  FUnder.reset();
+}
+
+std::unique_ptr<TMathAtom> TMathSetAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathSetAtom>(AOwner); }
+
+std::unique_ptr<TCustomMathViewInfo> TMathSetAtom::CreateViewInfo() { return std::make_unique<TMathSetViewInfo>(this); }
+
+std::unique_ptr<TCustomMathEditInfo> TMathSetAtom::CreateEditInfo() { return std::make_unique<TMathSetEditInfo>(this); }
+
+void TMathSetAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
+  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
+    if (part) part->InitViewInfo(ALayoutInfo, AParams);
+}
+
+void TMathSetAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
+  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
+    if (part) part->InitEditInfo(ALayoutInfo);
+  TMathAtom::InitEditInfo(ALayoutInfo);
+}
+
+void TMathSetAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  const auto* source = dynamic_cast<const TMathSetAtom*>(&ASource);
+  if (!source) return;
+  AssignAtom(FBase, source->FBase.get());
+  AssignAtom(FOver, source->FOver.get());
+  AssignAtom(FUnder, source->FUnder.get());
+}
+
+// ---- parts ----
+
+void TMathSetAtom::AddBase(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FBase, std::move(AAtom)); }
+void TMathSetAtom::AddOver(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FOver, std::move(AAtom)); }
+void TMathSetAtom::AddUnder(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FUnder, std::move(AAtom)); }
+
+std::unique_ptr<TMathAtom> TMathSetAtom::ReplaceBase(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FBase, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathSetAtom::ReplaceOver(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FOver, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathSetAtom::ReplaceUnder(std::unique_ptr<TMathAtom> AAtom) {
+  return ReplaceInSlot(FUnder, std::move(AAtom));
+}
+
+std::unique_ptr<TMathAtom> TMathSetAtom::RemoveOver() { return RemoveFromSlot(FOver); }
+std::unique_ptr<TMathAtom> TMathSetAtom::RemoveUnder() { return RemoveFromSlot(FUnder); }
+
+std::unique_ptr<TMathAtom> TMathSetAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
+  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
+  if (!AAtom) return nullptr;
+  if (FBase.get() == AAtom) return ReplaceBase(std::move(ANewAtom));
+  if (FOver.get() == AAtom) return ReplaceOver(std::move(ANewAtom));
+  if (FUnder.get() == AAtom) return ReplaceUnder(std::move(ANewAtom));
+  return nullptr;
+}
+
+TMathAtom* TMathSetAtom::GetSubAtom(int32_t AIndex) const {
+  switch (AIndex) {
+    case 0: return FOver.get();
+    case 1: return FBase.get();
+    case 2: return FUnder.get();
+    default: return nullptr;
+  }
+}
+
+// ---- children ----
+
+bool TMathSetAtom::HaveChild(TMathChildType AChildType, int32_t AIndex) const { return GetChild(AChildType, AIndex) != nullptr; }
+
+TMathAtom* TMathSetAtom::GetChild(TMathChildType AChildType, int32_t AIndex) const {
+  switch (AChildType) {
+    case TMathChildType::mctOver: return FOver.get();
+    case TMathChildType::mctUnder: return FUnder.get();
+    default: return TMathAtom::GetChild(AChildType, AIndex);
+  }
+}
+
+bool TMathSetAtom::AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) {
+  switch (AChildType) {
+    case TMathChildType::mctOver: AddOver(std::move(AAtom)); return true;
+    case TMathChildType::mctUnder: AddUnder(std::move(AAtom)); return true;
+    default: return TMathAtom::AddChild(AChildType, AIndex, std::move(AAtom));
+  }
+}
+
+std::unique_ptr<TMathAtom> TMathSetAtom::RemoveChild(TMathChildType AChildType, int32_t AIndex) {
+  switch (AChildType) {
+    case TMathChildType::mctOver: return RemoveOver();
+    case TMathChildType::mctUnder: return RemoveUnder();
+    default: return TMathAtom::RemoveChild(AChildType, AIndex);
+  }
+}
+
+// ---- overrides ----
+
+TMathAtomClass TMathSetAtom::GetAtomClass(int ASide) const {
+  return FBase ? FBase->GetAtomClass(ASide) : TMathAtomClass::macOrd;
+}
+
+TMathLimitsPosition TMathSetAtom::GetLimitsPosition() const {
+  if (FBase && FLimits == TMathLimitsPosition::mlpDefault) return FBase->GetLimitsPosition();
+  return TMathAtom::GetLimitsPosition();
+}
+
+TMathLimitsPosition TMathSetAtom::GetStaticLimitsPosition() const {
+  if (FBase && FLimits == TMathLimitsPosition::mlpDefault) return FBase->GetStaticLimitsPosition();
+  return TMathAtom::GetStaticLimitsPosition();
+}
+
+bool TMathSetAtom::IsBreakAlignOperator() const { return FBase && FBase->IsBreakAlignOperator(); }
+
+TMathStyle TMathSetAtom::GetChildStyle(const TMathAtom* AChild) const {
+  if (AChild && AChild == FOver.get()) return PartStyle(GetStyle(), true);
+  if (AChild && AChild == FUnder.get()) return PartStyle(GetStyle(), false);
+  return TMathAtom::GetChildStyle(AChild);
+}
+
+TMathAtom* TMathSetAtom::GetExtractBase(bool& AIsChild) const {
+  AIsChild = true;
+  return FBase.get();
+}
+
+bool TMathSetAtom::ForEachChild(TMathChildProc AProc) { return VisitChildParts({FBase.get(), FOver.get(), FUnder.get()}, AProc); }
+
+TMathChildPos TMathSetAtom::FindChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
+  if (!AAtom) return pos;
+  if (FOver && FOver->IsOwner(AAtom))
+    pos.X = 0;
+  else if (FBase && FBase->IsOwner(AAtom))
+    pos.X = 1;
+  else if (FUnder && FUnder->IsOwner(AAtom))
+    pos.X = 2;
+  return pos;
+}
+
+TMathChildPos TMathSetAtom::GetChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
+  if (!AAtom) return pos;
+  if (FOver.get() == AAtom)
+    pos.X = 0;
+  else if (FBase.get() == AAtom)
+    pos.X = 1;
+  else if (FUnder.get() == AAtom)
+    pos.X = 2;
+  return pos;
+}
+
+// ---- plain text ----
+
+std::u16string TMathSetAtom::BaseToText() const {
+  std::u16string text;
+  for (const TMathAtom* part : {FOver.get(), FBase.get(), FUnder.get()})
+    if (part) text += part->ToText();
+  return text;
+}
+
+// ---- normalisation ----
+
+void TMathSetAtom::Normalize(bool AFindFenced) {
+  TMathAtom::Normalize(AFindFenced);
+  std::unique_ptr<TMathAtom> base = NormalizeChildOrPlaceholder(std::move(FBase), AFindFenced);
+  Adopt(base.get());
+  FBase = std::move(base);
+  for (auto* slot : {&FOver, &FUnder}) {
+    std::unique_ptr<TMathAtom> normal = NormalizeChild(std::move(*slot), AFindFenced);
+    Adopt(normal.get());
+    *slot = std::move(normal);
+  }
+}
+
+// ---- native stream ----
+
+void TMathSetAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  StoreAtom(AWriter, FBase.get());
+  StoreAtom(AWriter, FOver.get());
+  StoreAtom(AWriter, FUnder.get());
+}
+
+uint16_t TMathSetAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  // Everything is read aside and taken over only when the whole record is there.
+  std::unique_ptr<TMathAtom> base = LoadAtom(AReader);
+  std::unique_ptr<TMathAtom> over = LoadAtom(AReader);
+  std::unique_ptr<TMathAtom> under = LoadAtom(AReader);
+  AddBase(std::move(base));
+  AddOver(std::move(over));
+  AddUnder(std::move(under));
+  return version;
+}
+
+size_t TMathSetAtom::SizeOfData() const {
+  return TMathAtom::SizeOfData() + SizeOfAtom(FBase.get()) + SizeOfAtom(FOver.get()) + SizeOfAtom(FUnder.get());
+}
+
+}  // namespace formulant

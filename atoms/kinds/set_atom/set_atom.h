@@ -1,0 +1,118 @@
+// The set atom: content set over a base, under it, or both, in the manner of limits
+// ("\overset", "\underset", "\underoverset"; MathML munder, mover, munderover). The base
+// keeps its own box; the parts are stacked with the limit constants. Stored under the tag
+// "set".
+//
+// The model (parts, styles, what the set answers through its base, copying, tidying, native
+// record) lives in set_atom.cpp, the writers in set_atom_export.cpp, the layout, drawing and caret stops in
+// set_atom_layout.cpp.
+//
+// Ownership: the base, the over part and the under part sit in std::unique_ptr; each may be
+// missing (Normalize gives a missing base a placeholder). Add operations free the part they
+// replace; replace and remove operations detach it (owner nullptr) and return it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "atoms/core/math_atom.h"
+
+namespace formulant {
+
+class TMathSetAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"set";
+
+  // No base, no over part, no under part.
+  explicit TMathSetAtom(TMathAtom* AOwner = nullptr);
+  ~TMathSetAtom() override;
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathSetViewInfo and TMathSetEditInfo (atoms/set_atom_layout.h).
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+
+  // ---- parts ----
+  TMathAtom* GetBase() const { return FBase.get(); }
+  TMathAtom* GetOver() const { return FOver.get(); }
+  TMathAtom* GetUnder() const { return FUnder.get(); }
+  // Free the part held so far and store AAtom (nullptr empties the part).
+  void AddBase(std::unique_ptr<TMathAtom> AAtom);
+  void AddOver(std::unique_ptr<TMathAtom> AAtom);
+  void AddUnder(std::unique_ptr<TMathAtom> AAtom);
+  // Store AAtom and hand back the part held so far, detached.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceBase(std::unique_ptr<TMathAtom> AAtom);
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceOver(std::unique_ptr<TMathAtom> AAtom);
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceUnder(std::unique_ptr<TMathAtom> AAtom);
+  // Take the over or under part out, detached; the part is then missing.
+  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveOver();
+  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveUnder();
+  // A script or part that is AAtom is given to ANewAtom; the detached AAtom is returned.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
+  // 0 the over part, 1 the base, 2 the under part; nullptr for any other index.
+  TMathAtom* GetSubAtom(int32_t AIndex) const;
+
+  // ---- children: mctOver and mctUnder are the parts, other types are the scripts; the
+  // base is no child of these operations ----
+  bool HaveChild(TMathChildType AChildType, int32_t AIndex) const override;
+  TMathAtom* GetChild(TMathChildType AChildType, int32_t AIndex) const override;
+  bool AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) override;
+  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveChild(TMathChildType AChildType, int32_t AIndex) override;
+
+  // ---- overrides ----
+  // The base's class for the same side (the row spaces "x over =" as a relation); an
+  // ordinary atom without a base.
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  // The base's answer while the set's own limits position is the default and it has a base.
+  TMathLimitsPosition GetLimitsPosition() const override;
+  TMathLimitsPosition GetStaticLimitsPosition() const override;
+  bool IsBreakAlignOperator() const override;
+  // The over part gets the style a superscript gets, the under part the style a subscript
+  // gets; the base and the scripts as the base class gives them (the base: the set's style).
+  TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
+  // The base can take the set's place (it stays owned by the set).
+  bool CanExtractBase() const override { return FBase != nullptr; }
+  TMathAtom* GetExtractBase(bool& AIsChild) const override;
+  // The base, the over part, the under part.
+  bool ForEachChild(TMathChildProc AProc) override;
+  // The set's infos, then the base's, the over part's and the under part's (edit infos:
+  // the parts first).
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
+  // X is 0 for the over part, 1 for the base, 2 for the under part.
+  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
+  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+
+  // ---- writers (bodies; the scripts and wrappers are the common writers') ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+
+  // Plain text: the over part's, the base's and the under part's texts, nothing between.
+  std::u16string BaseToText() const override;
+
+  // The scripts and the parts are normalised; a missing base becomes a placeholder, a
+  // missing over or under part stays missing.
+  void Normalize(bool AFindFenced) override;
+
+  // After the base data: the base, the over part and the under part as atom records.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  std::unique_ptr<TMathAtom> FBase;
+  std::unique_ptr<TMathAtom> FOver;
+  std::unique_ptr<TMathAtom> FUnder;
+};
+
+}  // namespace formulant

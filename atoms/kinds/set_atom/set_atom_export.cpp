@@ -1,0 +1,63 @@
+// Writers of the set atom: "\overset", "\underset" and "\underoverset" in LaTeX, munder,
+// mover and munderover in MathML, lower and upper limits in OMML.
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/set_atom/set_atom.h"
+
+namespace formulant {
+
+std::u16string TMathSetAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                         TMathStringList& Defines, TMathStringList& Packages) const {
+  const std::u16string base = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+  if (!FOver && !FUnder) return base;
+  std::u16string s;
+  if (FOver && FUnder) {
+    const std::u16string under = AtomToLatexGroup(FUnder.get(), CompartibleMode, Defines, Packages);
+    const std::u16string over = AtomToLatexGroup(FOver.get(), CompartibleMode, Defines, Packages);
+    if (CompartibleMode == TLatexCompartibleMode::lcmNative)
+      s = u"\\underoverset" + under + over + base;
+    else
+      s = u"\\underset{" + under + u"}{\\overset{" + over + u"}{" + base + u"}}";
+  } else if (FOver) {
+    s = u"\\overset" + AtomToLatexGroup(FOver.get(), CompartibleMode, Defines, Packages) + base;
+  } else {
+    s = u"\\underset" + AtomToLatexGroup(FUnder.get(), CompartibleMode, Defines, Packages) + base;
+  }
+  return NeedGroupBraces ? u"{" + s + u"}" : s;
+}
+
+std::u16string TMathSetAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string base = AtomToMathMLGroup(FBase.get(), true, AOfficeStyle);
+  const std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AOfficeStyle);
+  const std::u16string over = AtomToMathMLGroup(FOver.get(), true, AOfficeStyle);
+  if (FOver && FUnder)
+    return u"<munderover accent=\"false\" accentunder=\"false\"" + href + u">" + base + under + over +
+           u"</munderover>";
+  if (FOver) return u"<mover accent=\"false\"" + href + u">" + base + over + u"</mover>";
+  if (FUnder) return u"<munder accentunder=\"false\"" + href + u">" + base + under + u"</munder>";
+  return u"<mrow" + href + u">" + base + u"</mrow>";
+}
+
+std::u16string TMathSetAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                        bool AOmitWordRunProperties) const {
+  const std::u16string ctrl =
+      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  auto part = [&](const TMathAtom* APart) {
+    return APart ? APart->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble) : std::u16string();
+  };
+  if (FOver && FUnder)
+    return u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e><m:limLow><m:e>" + part(FBase.get()) +
+           u"</m:e><m:lim>" + part(FUnder.get()) + u"</m:lim></m:limLow></m:e><m:lim>" + part(FOver.get()) +
+           u"</m:lim></m:limUpp>";
+  if (FOver)
+    return u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e>" + part(FBase.get()) + u"</m:e><m:lim>" +
+           part(FOver.get()) + u"</m:lim></m:limUpp>";
+  if (FUnder)
+    return u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e>" + part(FBase.get()) + u"</m:e><m:lim>" +
+           part(FUnder.get()) + u"</m:lim></m:limLow>";
+  // Neither part: the base stands for itself (nothing without a base).
+  return FBase ? FBase->ToOMML(AHelper, false, ATopAtom, ADefaultFontname, AFontsizeDouble) : std::u16string();
+}
+
+}  // namespace formulant

@@ -1,0 +1,197 @@
+#include "atoms/kinds/set_atom/set_atom_layout.h"
+
+#include <algorithm>
+
+#include "atoms/core/part_layout.h"
+#include "atoms/kinds/set_atom/set_atom.h"
+
+namespace formulant {
+
+// ---- TMathSetViewInfo ----
+
+TMathSetAtom* TMathSetViewInfo::Set() const { return static_cast<TMathSetAtom*>(FAtom); }
+
+void TMathSetViewInfo::ResetOffsets() {
+  TCustomMathViewInfo::ResetOffsets();
+  for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
+    if (part) part->GetViewInfo()->ResetOffsets();
+}
+
+TRect TMathSetViewInfo::GetRect() const {
+  TRect r = TCustomMathViewInfo::GetRect();
+  for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
+    if (part) r = UniteBounds(r, part->GetViewInfo()->GetBoundsRect());
+  return r;
+}
+
+void TMathSetViewInfo::OffsetBase(int32_t DX, int32_t DY) {
+  TCustomMathViewInfo::OffsetBase(DX, DY);
+  for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
+    if (part) part->GetViewInfo()->Offset(DX, DY);
+}
+
+void TMathSetViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) {
+  TCustomMathViewInfo::ApplyMoves(ALayoutInfo);
+  for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
+    if (part) part->GetViewInfo()->ApplyMoves(ALayoutInfo);
+}
+
+TLayoutData TMathSetViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
+  FOverY = 0;
+  FUnderY = 0;
+  TMathAtom* base = Set()->GetBase();
+  if (!base) return TCustomMathViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+  TMathAtom* over = Set()->GetOver();
+  TMathAtom* under = Set()->GetUnder();
+
+  const TLayoutData B = base->GetViewInfo()->CalcLayout(ALayoutInfo, AWidth);
+  TLayoutData box = B;
+  const TLayoutWidth partWidth{AWidth.MaxWidth, true};
+  TLayoutData O, U;
+  if (over) O = over->GetViewInfo()->CalcLayout(ALayoutInfo, partWidth);
+  if (under) U = under->GetViewInfo()->CalcLayout(ALayoutInfo, partWidth);
+
+  const int32_t ic = B.ItalicCorrection;
+  int32_t W = B.Width;
+  if (over && W < O.Width + ic) W = O.Width;
+  if (under && W < U.Width + ic) W = U.Width;
+  const int32_t W1 = W - ic / 2;
+
+  if (B.Width < W) {
+    base->GetViewInfo()->Offset(PartAlignShift(base, W - B.Width), 0);
+    box.Width = W;
+  }
+
+  if (over) {
+    int32_t u = GetMathConst(ALayoutInfo, TMathConst::mcUpperLimitBaselineRiseMin) + B.Height;
+    // A part that lies wholly above its baseline (a mark) sits lower, as an accent would.
+    if (O.Depth < 0) u -= over->GetViewInfo()->GetMathConst(ALayoutInfo, TMathConst::mcAccentBaseHeight);
+    u = std::max(u, B.Height + O.Depth + GetMathConst(ALayoutInfo, TMathConst::mcUpperLimitGapMin));
+    box.Height = u + O.Height;
+    int32_t x = 0;
+    if (O.Width < W) {
+      switch (over->GetAlign()) {
+        case TAtomAlign::aaLeft: x = ic; break;
+        case TAtomAlign::aaRight: x = W1 - O.Width + ic; break;
+        default: x = (W1 - O.Width) / 2 + ic; break;
+      }
+    }
+    over->GetViewInfo()->Offset(x, -u);
+    FOverY = O.Depth - u;
+  }
+  if (under) {
+    int32_t d = GetMathConst(ALayoutInfo, TMathConst::mcLowerLimitBaselineDropMin) + B.Depth;
+    if (U.Height < 0) d -= under->GetViewInfo()->GetMathConst(ALayoutInfo, TMathConst::mcAccentBaseHeight);
+    d = std::max(d, B.Depth + U.Height + GetMathConst(ALayoutInfo, TMathConst::mcLowerLimitGapMin));
+    box.Depth = d + U.Depth;
+    const int32_t x = U.Width >= W ? 0 : PartAlignShift(under, W - U.Width);
+    under->GetViewInfo()->Offset(x, d);
+    FUnderY = d - U.Height;
+  }
+  return box;
+}
+
+void TMathSetViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
+  ALeft = 0;
+  ARight = 0;
+  if (TMathAtom* base = Set()->GetBase()) base->GetViewInfo()->GetOuterSpaces(ALeft, ARight);
+}
+
+std::u16string TMathSetViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                           TMathStringList& ADefs) {
+  std::u16string text;
+  for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
+    if (part) text += part->GetViewInfo()->AsSVG(AX, AY, ALayoutInfo, ADefs);
+  return text;
+}
+
+void TMathSetViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                                bool AUseAtomColor, const TRect& AClipRect, bool AClip) {
+  for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
+    if (part) part->GetViewInfo()->Draw(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
+}
+
+bool TMathSetViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
+  for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
+    if (part && part->GetViewInfo()->HitTest(AX, AY, AHitAtom)) return true;
+  return TCustomMathViewInfo::HitTestBase(AX, AY, AHitAtom);
+}
+
+void TMathSetViewInfo::Clear() {
+  TCustomMathViewInfo::Clear();
+  FOverY = 0;
+  FUnderY = 0;
+}
+
+// ---- TMathSetEditInfo ----
+
+TMathSetAtom* TMathSetEditInfo::Set() const { return static_cast<TMathSetAtom*>(FAtom); }
+
+int32_t TMathSetEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
+  return 1 + PartStopSpan(Set()->GetBase()) + PartStopSpan(Set()->GetUnder()) + PartStopSpan(Set()->GetOver());
+}
+
+TStopProperties TMathSetEditInfo::GetBaseStopProperties(int32_t AValue) {
+  if (AValue == 0) return {FAtom, TStopType::stBeforeBase, 0};
+  int32_t first = 1;
+  for (TMathAtom* part : {Set()->GetBase(), Set()->GetUnder(), Set()->GetOver()}) {
+    const int32_t n = PartStopSpan(part);
+    if (AValue >= first && AValue < first + n) return part->GetEditInfo()->GetStopProperties(AValue - first);
+    first += n;
+  }
+  return {FAtom, TStopType::stAfterBase, 0};
+}
+
+int32_t TMathSetEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
+  if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
+  int32_t first = 1;
+  for (TMathAtom* part : {Set()->GetBase(), Set()->GetUnder(), Set()->GetOver()}) {
+    if (part && AStop.Atom && part->IsOwner(AStop.Atom)) return first + part->GetEditInfo()->GetStopValue(AStop);
+    first += PartStopSpan(part);
+  }
+  return first;
+}
+
+void TMathSetEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
+                                      bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
+  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+  const auto* view = static_cast<const TMathSetViewInfo*>(FAtom->GetViewInfo());
+  TMathAtom* part = nullptr;
+  if (Set()->GetOver() && AY <= view->OverY() + view->OffsetY())
+    part = Set()->GetOver();
+  else if (Set()->GetUnder() && AY >= view->UnderY() + view->OffsetY())
+    part = Set()->GetUnder();
+  else
+    part = Set()->GetBase();
+  if (!part) return;
+  TStopProperties stop;
+  int32_t distance = 0;
+  part->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AFlag2);
+  if (distance < ADistance) {
+    AStop = stop;
+    ADistance = distance;
+  }
+}
+
+bool TMathSetEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) {
+  TMathAtom* base = Set()->GetBase();
+  TMathAtom* over = Set()->GetOver();
+  TMathAtom* under = Set()->GetUnder();
+  TMathAtom* target = nullptr;
+  if (AChild && AUp && (AChild == under || AChild == base))
+    target = over;
+  else if (AChild && !AUp && (AChild == over || AChild == base))
+    target = under;
+  if (!target) return TCustomMathEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
+  int32_t distance = 0;
+  target->GetEditInfo()->GetNearestStop(AX, AY, AStop, distance, true, false, true);
+  return true;
+}
+
+void TMathSetEditInfo::Clear() {
+  TCustomMathEditInfo::Clear();
+  for (TMathAtom* part : {Set()->GetBase(), Set()->GetUnder(), Set()->GetOver()})
+    if (part) part->GetEditInfo()->Clear();
+}
+
+}  // namespace formulant

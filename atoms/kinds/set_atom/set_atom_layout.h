@@ -1,0 +1,74 @@
+// The companions of the set atom: a view info that keeps the base's box and stacks the over
+// and under parts with the font's limit constants, and an edit info that walks the caret
+// through the base, the under part and the over part.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "atoms/core/edit_info.h"
+#include "atoms/core/view_info.h"
+
+namespace formulant {
+
+class TMathSetAtom;
+
+class TMathSetViewInfo : public TCustomMathViewInfo {
+ public:
+  using TCustomMathViewInfo::TCustomMathViewInfo;
+
+  // A set offers no attachment point for an accent.
+  TTopAlignPoint GetTopAlignPoint() const override { return {}; }
+  void ResetOffsets() override;
+  // The set's box united with the bounds of the base and the parts.
+  TRect GetRect() const override;
+  void OffsetBase(int32_t DX, int32_t DY) override;
+  int32_t GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const override { return 0; }
+  void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
+  // The base's box, widened for wider parts, with the over part raised and the under part
+  // lowered by the limit constants; an empty box without a base.
+  TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
+  // The base's side bearings seen from outside.
+  void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
+  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                           TMathStringList& ADefs) override;
+  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  // The base, the over part, the under part, then the set's own bounds.
+  bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
+  void Clear() override;
+
+  // In the set's own coordinates: the bottom edge of the over part, the top edge of the
+  // under part.
+  int32_t OverY() const { return FOverY; }
+  int32_t UnderY() const { return FUnderY; }
+
+ private:
+  TMathSetAtom* Set() const;
+
+  int32_t FOverY = 0;
+  int32_t FUnderY = 0;
+};
+
+class TMathSetEditInfo : public TCustomMathEditInfo {
+ public:
+  using TCustomMathEditInfo::TCustomMathEditInfo;
+
+  // 0 before the base, the base's stops, the under part's, the over part's, then after.
+  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
+  TStopProperties GetBaseStopProperties(int32_t AValue) override;
+  int32_t GetBaseStopValue(const TStopProperties& AStop) override;
+  // The set's own stops, then the over part above its bottom edge, the under part below its
+  // top edge, or else the base.
+  void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
+                      bool AFlag1, bool AFlag2) override;
+  // Up from the base or the under part into the over part; down from the base or the over
+  // part into the under part.
+  bool GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) override;
+  void Clear() override;
+
+ private:
+  TMathSetAtom* Set() const;
+};
+
+}  // namespace formulant

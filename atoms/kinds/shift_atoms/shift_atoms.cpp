@@ -1,0 +1,230 @@
+#include "atoms/kinds/shift_atoms/shift_atoms.h"
+
+#include <utility>
+
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+
+namespace formulant {
+
+using S = TMathAtomSimpleProperty;
+
+void RegisterMathShiftAtomClasses() {
+  RegisterAtomClass(TMathRaiseLowerAtom::kClassTag, &CreateAtomOfKind<TMathRaiseLowerAtom>);
+  RegisterAtomClass(TMathMoveCommandAtom::kClassTag, &CreateAtomOfKind<TMathMoveCommandAtom>);
+  RegisterAtomClass(TMathResizeBoxAtom::kClassTag, &CreateAtomOfKind<TMathResizeBoxAtom>);
+}
+
+namespace {
+
+// A default size with every field at ordinal zero.
+TTeXSize ZeroDefaultSize() {
+  TTeXSize size;
+  size.Value = 0;
+  size.Dimension = static_cast<TSizeDimension>(0);
+  size.SizeEntity = static_cast<TMathConst>(0);
+  size.ValueType = static_cast<TMathValueType>(0);
+  size.RelativeEntity = static_cast<TRelativeSize>(0);
+  size.SizeType = TTexSizeType::sztDefault;
+  return size;
+}
+
+// A type byte followed by a size record.
+template <typename E>
+TBytes TypeAndSizeToBytes(E AType, const TTeXSize& ASize) {
+  TBytes bytes = EnumToBytes(AType);
+  AppendTeXSizeBytes(bytes, ASize);
+  return bytes;
+}
+
+}  // namespace
+
+// ---- raise or lower ----
+
+TMathRaiseLowerAtom::TMathRaiseLowerAtom(TMathAtom* AOwner) : TMathBaseAtom(AOwner), FShift(ZeroDefaultSize()) {}
+
+std::unique_ptr<TMathRaiseLowerAtom> TMathRaiseLowerAtom::CreateAtom(TMathAtom* AOwner, TShiftType AShiftType,
+                                                                     const TTeXSize& AShift) {
+  auto atom = std::make_unique<TMathRaiseLowerAtom>(AOwner);
+  atom->FShiftType = AShiftType;
+  atom->FShift = AShift;
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathRaiseLowerAtom::NewInstance(TMathAtom* AOwner) const {
+  return std::make_unique<TMathRaiseLowerAtom>(AOwner);
+}
+
+void TMathRaiseLowerAtom::DoAssign(const TMathAtom& ASource) {
+  TMathBaseAtom::DoAssign(ASource);
+  if (const auto* source = dynamic_cast<const TMathRaiseLowerAtom*>(&ASource)) {
+    FShift = source->FShift;
+    FShiftType = source->FShiftType;
+  }
+}
+
+bool TMathRaiseLowerAtom::HasSimpleProperty(S AProperty) const {
+  return AProperty == S::mspRaiseProp || TMathBaseAtom::HasSimpleProperty(AProperty);
+}
+
+void TMathRaiseLowerAtom::GetSimpleProperty(S AProperty, int32_t AIndex, TBytes& AValue) const {
+  if (AProperty != S::mspRaiseProp) return TMathBaseAtom::GetSimpleProperty(AProperty, AIndex, AValue);
+  AValue = TypeAndSizeToBytes(FShiftType, FShift);
+}
+
+void TMathRaiseLowerAtom::SetSimpleProperty(S AProperty, int32_t AIndex, const TBytes& AValue) {
+  if (AProperty != S::mspRaiseProp) return TMathBaseAtom::SetSimpleProperty(AProperty, AIndex, AValue);
+  const TShiftType type = BytesToEnum(AValue, TShiftType::stLower);
+  const TTeXSize shift = ReadTeXSizeBytes(AValue, 1);
+  FShiftType = type;
+  FShift = shift;
+}
+
+void TMathRaiseLowerAtom::StoreData(TMathWriter& AWriter) const {
+  TMathBaseAtom::StoreData(AWriter);
+  AWriter.WriteEnum(FShiftType);
+  FShift.StoreData(AWriter);
+}
+
+uint16_t TMathRaiseLowerAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathBaseAtom::LoadData(AReader);
+  FShiftType = AReader.ReadEnum(TShiftType::stLower);
+  FShift.LoadData(AReader);
+  return version;
+}
+
+size_t TMathRaiseLowerAtom::SizeOfData() const { return TMathBaseAtom::SizeOfData() + 1 + FShift.SizeOfData(); }
+
+// ---- move ----
+
+TMathMoveCommandAtom::TMathMoveCommandAtom(TMathAtom* AOwner) : TMathBaseAtom(AOwner) {}
+
+std::unique_ptr<TMathMoveCommandAtom> TMathMoveCommandAtom::CreateAtom(TMathAtom* AOwner, TMoveType AMoveType,
+                                                                       const TTeXSize& AMoveSize) {
+  auto atom = std::make_unique<TMathMoveCommandAtom>(AOwner);
+  atom->FMoveType = AMoveType;
+  atom->FMoveSize = AMoveSize;
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathMoveCommandAtom::NewInstance(TMathAtom* AOwner) const {
+  return std::make_unique<TMathMoveCommandAtom>(AOwner);
+}
+
+void TMathMoveCommandAtom::DoAssign(const TMathAtom& ASource) {
+  TMathBaseAtom::DoAssign(ASource);
+  if (const auto* source = dynamic_cast<const TMathMoveCommandAtom*>(&ASource)) {
+    FMoveSize = source->FMoveSize;
+    FMoveType = source->FMoveType;
+  }
+}
+
+bool TMathMoveCommandAtom::HasSimpleProperty(S AProperty) const {
+  return AProperty == S::mspMoveProp || TMathBaseAtom::HasSimpleProperty(AProperty);
+}
+
+void TMathMoveCommandAtom::GetSimpleProperty(S AProperty, int32_t AIndex, TBytes& AValue) const {
+  if (AProperty != S::mspMoveProp) return TMathBaseAtom::GetSimpleProperty(AProperty, AIndex, AValue);
+  AValue = TypeAndSizeToBytes(FMoveType, FMoveSize);
+}
+
+void TMathMoveCommandAtom::SetSimpleProperty(S AProperty, int32_t AIndex, const TBytes& AValue) {
+  if (AProperty != S::mspMoveProp) return TMathBaseAtom::SetSimpleProperty(AProperty, AIndex, AValue);
+  const TMoveType type = BytesToEnum(AValue, TMoveType::mtDown);
+  const TTeXSize size = ReadTeXSizeBytes(AValue, 1);
+  FMoveType = type;
+  FMoveSize = size;
+}
+
+void TMathMoveCommandAtom::StoreData(TMathWriter& AWriter) const {
+  TMathBaseAtom::StoreData(AWriter);
+  AWriter.WriteEnum(FMoveType);
+  FMoveSize.StoreData(AWriter);
+}
+
+uint16_t TMathMoveCommandAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathBaseAtom::LoadData(AReader);
+  FMoveType = AReader.ReadEnum(TMoveType::mtDown);
+  FMoveSize.LoadData(AReader);
+  return version;
+}
+
+size_t TMathMoveCommandAtom::SizeOfData() const { return TMathBaseAtom::SizeOfData() + 1 + FMoveSize.SizeOfData(); }
+
+// ---- resize ----
+
+TMathResizeBoxAtom::TMathResizeBoxAtom(TMathAtom* AOwner) : TMathBaseAtom(AOwner) {}
+
+std::unique_ptr<TMathResizeBoxAtom> TMathResizeBoxAtom::CreateAtom(TMathAtom* AOwner, const TTeXSize& AWidth,
+                                                                   const TTeXSize& AHeight, const TTeXSize& ADepth,
+                                                                   const TTeXSize& ALSpace, const TTeXSize& AVOffset) {
+  auto atom = std::make_unique<TMathResizeBoxAtom>(AOwner);
+  atom->FWidth = AWidth;
+  atom->FHeight = AHeight;
+  atom->FDepth = ADepth;
+  atom->FLSpace = ALSpace;
+  atom->FVOffset = AVOffset;
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathResizeBoxAtom::NewInstance(TMathAtom* AOwner) const {
+  return std::make_unique<TMathResizeBoxAtom>(AOwner);
+}
+
+void TMathResizeBoxAtom::DoAssign(const TMathAtom& ASource) {
+  TMathBaseAtom::DoAssign(ASource);
+  if (const auto* source = dynamic_cast<const TMathResizeBoxAtom*>(&ASource)) {
+    FWidth = source->FWidth;
+    FHeight = source->FHeight;
+    FDepth = source->FDepth;
+    FLSpace = source->FLSpace;
+    FVOffset = source->FVOffset;
+  }
+}
+
+bool TMathResizeBoxAtom::HasSimpleProperty(S AProperty) const {
+  return AProperty == S::mspResizeProp || TMathBaseAtom::HasSimpleProperty(AProperty);
+}
+
+void TMathResizeBoxAtom::GetSimpleProperty(S AProperty, int32_t AIndex, TBytes& AValue) const {
+  if (AProperty != S::mspResizeProp) return TMathBaseAtom::GetSimpleProperty(AProperty, AIndex, AValue);
+  TBytes bytes;
+  bytes.reserve(kResizePropByteSize);
+  for (const TTeXSize* size : {&FWidth, &FHeight, &FDepth, &FLSpace, &FVOffset}) AppendTeXSizeBytes(bytes, *size);
+  AValue = std::move(bytes);
+}
+
+void TMathResizeBoxAtom::SetSimpleProperty(S AProperty, int32_t AIndex, const TBytes& AValue) {
+  if (AProperty != S::mspResizeProp) return TMathBaseAtom::SetSimpleProperty(AProperty, AIndex, AValue);
+  // Every record is read before any field changes.
+  const TTeXSize width = ReadTeXSizeBytes(AValue, 0 * kTeXSizeByteSize);
+  const TTeXSize height = ReadTeXSizeBytes(AValue, 1 * kTeXSizeByteSize);
+  const TTeXSize depth = ReadTeXSizeBytes(AValue, 2 * kTeXSizeByteSize);
+  const TTeXSize lspace = ReadTeXSizeBytes(AValue, 3 * kTeXSizeByteSize);
+  const TTeXSize voffset = ReadTeXSizeBytes(AValue, 4 * kTeXSizeByteSize);
+  FWidth = width;
+  FHeight = height;
+  FDepth = depth;
+  FLSpace = lspace;
+  FVOffset = voffset;
+}
+
+void TMathResizeBoxAtom::StoreData(TMathWriter& AWriter) const {
+  TMathBaseAtom::StoreData(AWriter);
+  for (const TTeXSize* size : {&FWidth, &FHeight, &FDepth, &FLSpace, &FVOffset}) size->StoreData(AWriter);
+}
+
+uint16_t TMathResizeBoxAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathBaseAtom::LoadData(AReader);
+  for (TTeXSize* size : {&FWidth, &FHeight, &FDepth, &FLSpace, &FVOffset}) size->LoadData(AReader);
+  return version;
+}
+
+size_t TMathResizeBoxAtom::SizeOfData() const {
+  // The five sizes and nothing else: a resize box has no type byte.
+  size_t size = TMathBaseAtom::SizeOfData();
+  for (const TTeXSize* s : {&FWidth, &FHeight, &FDepth, &FLSpace, &FVOffset}) size += s->SizeOfData();
+  return size;
+}
+
+}  // namespace formulant

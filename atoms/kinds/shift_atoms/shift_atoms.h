@@ -1,0 +1,170 @@
+// Three decorations on one base that displace their base by a TeX size:
+// - TMathRaiseLowerAtom ("rla"): shifts its base up or down and carries its box with it
+//   ("\raise", "\lower").
+// - TMathMoveCommandAtom ("mov"): keeps the box of its base and displaces only the drawing of
+//   the base, after layout ("\moveright", "\moveleft", "\moveup", "\movedown").
+// - TMathResizeBoxAtom ("rbx"): gives its base a new width, height and depth and displaces it
+//   horizontally and vertically ("\paddedbox").
+// The editor changes them through one simple property each: the type byte followed by the
+// 16-byte size record (raise or lower, move), or five size records (resize).
+//
+// The layouts and the post-layout displacement pass are the view infos of
+// atoms/shift_atoms_layout.h; the writers are in shift_atoms_export.cpp; the caret stops are
+// the base atom's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "atoms/kinds/base_atom/base_atom.h"
+#include "foundations/units/tex_size.h"
+
+namespace formulant {
+
+class TMathRaiseLowerAtom : public TMathBaseAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"rla";
+
+  explicit TMathRaiseLowerAtom(TMathAtom* AOwner = nullptr);
+  static std::unique_ptr<TMathRaiseLowerAtom> CreateAtom(TMathAtom* AOwner, TShiftType AShiftType, const TTeXSize& AShift);
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+
+  const TTeXSize& Shift() const { return FShift; }
+  void SetShift(const TTeXSize& AValue) { FShift = AValue; }
+  TShiftType ShiftType() const { return FShiftType; }
+  void SetShiftType(TShiftType AValue) { FShiftType = AValue; }
+
+  // mspRaiseProp: the ShiftType byte, then the 16-byte Shift record (17 bytes).
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // ---- export: the body; the base adds scripts, background, link and tool tip ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+
+  // After the base record: ShiftType (one raw byte), then Shift in its stream form.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  // A new atom's shift is a default size whose every field is zero.
+  TTeXSize FShift;
+  TShiftType FShiftType = TShiftType::stRaise;
+};
+
+class TMathMoveCommandAtom : public TMathBaseAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"mov";
+
+  explicit TMathMoveCommandAtom(TMathAtom* AOwner = nullptr);
+  static std::unique_ptr<TMathMoveCommandAtom> CreateAtom(TMathAtom* AOwner, TMoveType AMoveType, const TTeXSize& AMoveSize);
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+
+  const TTeXSize& MoveSize() const { return FMoveSize; }
+  void SetMoveSize(const TTeXSize& AValue) { FMoveSize = AValue; }
+  TMoveType MoveType() const { return FMoveType; }
+  void SetMoveType(TMoveType AValue) { FMoveType = AValue; }
+
+  // mspMoveProp: the MoveType byte, then the 16-byte MoveSize record (17 bytes).
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // ---- export: the body; the base adds scripts, background, link and tool tip ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+
+  // After the base record: MoveType (one raw byte), then MoveSize in its stream form.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  TTeXSize FMoveSize = TTeXSize::Default();
+  TMoveType FMoveType = TMoveType::mtLeft;
+};
+
+class TMathResizeBoxAtom : public TMathBaseAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"rbx";
+  // The byte image of mspResizeProp: Width, Height, Depth, LSpace, VOffset at offsets 0, 16,
+  // 32, 48 and 64.
+  static constexpr size_t kResizePropByteSize = 80;
+
+  explicit TMathResizeBoxAtom(TMathAtom* AOwner = nullptr);
+  static std::unique_ptr<TMathResizeBoxAtom> CreateAtom(TMathAtom* AOwner, const TTeXSize& AWidth, const TTeXSize& AHeight,
+                                                        const TTeXSize& ADepth, const TTeXSize& ALSpace,
+                                                        const TTeXSize& AVOffset);
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+
+  // A default size keeps the base's dimension; an increment is added to it.
+  const TTeXSize& Width() const { return FWidth; }
+  void SetWidth(const TTeXSize& AValue) { FWidth = AValue; }
+  const TTeXSize& Height() const { return FHeight; }
+  void SetHeight(const TTeXSize& AValue) { FHeight = AValue; }
+  const TTeXSize& Depth() const { return FDepth; }
+  void SetDepth(const TTeXSize& AValue) { FDepth = AValue; }
+  // The displacement to the right and upwards.
+  const TTeXSize& LSpace() const { return FLSpace; }
+  void SetLSpace(const TTeXSize& AValue) { FLSpace = AValue; }
+  const TTeXSize& VOffset() const { return FVOffset; }
+  void SetVOffset(const TTeXSize& AValue) { FVOffset = AValue; }
+
+  // mspResizeProp: the five 16-byte size records (80 bytes).
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // ---- export: the body; the base adds scripts, background, link and tool tip ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+
+  // After the base record: the five sizes in their stream form, in field order (no type
+  // byte).
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  TTeXSize FWidth = TTeXSize::Default();
+  TTeXSize FHeight = TTeXSize::Default();
+  TTeXSize FDepth = TTeXSize::Default();
+  TTeXSize FLSpace = TTeXSize::Default();
+  TTeXSize FVOffset = TTeXSize::Default();
+};
+
+}  // namespace formulant

@@ -1,0 +1,138 @@
+// The writers of the raise or lower, move and resize atoms: the base as one group behind the
+// kind's command and its sizes (LaTeX), an "mpadded" element with the sizes as padded
+// lengths (MathML), and the base's own OMML (OMML has no displacement).
+#include <string>
+#include <utility>
+
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/shift_atoms/shift_atoms.h"
+#include "foundations/writers/latex_writer.h"
+#include "foundations/units/mathml_size.h"
+
+namespace formulant {
+
+namespace {
+
+using M = TLatexCompartibleMode;
+
+std::u16string Braced(std::u16string s, bool ANeed) { return ANeed ? u"{" + s + u"}" : s; }
+
+std::u16string Href(const TMathAtom& AAtom, bool AWithHref) {
+  return AWithHref ? AAtom.GetMathMLHrefAttr() : std::u16string();
+}
+
+// A size as MathML writes it, without a base length of its own.
+TMathMLSize MathMLLength(const TTeXSize& ASize) {
+  return TMathMLSize::FromTeXSize(ASize, false, TMathConst::mcBaseLineHeight);
+}
+
+TMathMLSize Negated(TMathMLSize ASize) {
+  ASize.Value = -ASize.Value;
+  return ASize;
+}
+
+std::u16string Padded(const TMathMLSize& ASize) { return ASize.ToMathML(true); }
+
+std::u16string PaddedBase(std::u16string AOpen, const TMathAtom& AAtom, const TMathAtom* ABase, bool AOfficeStyle,
+                          bool AWithHref) {
+  return AOpen + Href(AAtom, AWithHref) + u">" + AtomToMathMLGroup(ABase, false, AOfficeStyle) + u"</mpadded>";
+}
+
+std::u16string PassOMML(const TMathAtom* ABase, TOMMLDocumentWriterHelper* AHelper, std::u16string_view AFontname,
+                        int32_t AFontsizeDouble, bool ATopAtom) {
+  return ABase ? ABase->ToOMML(AHelper, false, ATopAtom, AFontname, AFontsizeDouble) : std::u16string();
+}
+
+}  // namespace
+
+// ---- raise or lower ----
+
+std::u16string TMathRaiseLowerAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
+                                                TMathStringList& Packages) const {
+  const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+  TTeXSize shift = FShift;
+  shift.ConvertTo(CompartibleMode);
+  std::u16string s = ShiftTypeToLatex(FShiftType) + u" " + shift.ToLatex();
+  s += CompartibleMode == M::lcmClassic ? u"\\hbox{$" + g + u"$}" : g;
+  return Braced(std::move(s), NeedGroupBraces);
+}
+
+std::u16string TMathRaiseLowerAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  TMathMLSize m = MathMLLength(FShift);
+  m.ValueType = TMathValueType::mvtIncrement;
+  TMathMLSize n = Negated(m);
+  if (FShiftType == TShiftType::stLower) std::swap(m, n);
+  return PaddedBase(u"<mpadded height=\"" + Padded(m) + u"\" depth=\"" + Padded(n) + u"\" voffset=\"" + Padded(m) +
+                        u"\"",
+                    *this, FBase.get(), AOfficeStyle, AWithHref);
+}
+
+std::u16string TMathRaiseLowerAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+                                               std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                               bool ATopAtom, bool) const {
+  return PassOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+}
+
+// ---- move ----
+
+std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
+                                                 TMathStringList& Packages) const {
+  const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+  const std::u16string command = MoveTypeToLatex(FMoveType, CompartibleMode);
+  // A dialect without the command keeps the base where it is.
+  if (command.empty()) return g;
+  return Braced(command + u" " + FMoveSize.ToLatex() + g, NeedGroupBraces);
+}
+
+std::u16string TMathMoveCommandAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  TMathMLSize m = MathMLLength(FMoveSize);
+  if (FMoveType == TMoveType::mtLeft || FMoveType == TMoveType::mtDown) m = Negated(m);
+  const bool across = FMoveType == TMoveType::mtRight || FMoveType == TMoveType::mtLeft;
+  return PaddedBase(std::u16string(across ? u"<mpadded lspace=\"" : u"<mpadded voffset=\"") + Padded(m) + u"\"", *this,
+                    FBase.get(), AOfficeStyle, AWithHref);
+}
+
+std::u16string TMathMoveCommandAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+                                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                                bool ATopAtom, bool) const {
+  return PassOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+}
+
+// ---- resize ----
+
+std::u16string TMathResizeBoxAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
+                                               TMathStringList& Packages) const {
+  const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+  // Only the native dialect has the command; the others keep the base as it is.
+  if (CompartibleMode != M::lcmNative) return g;
+  std::u16string s = u"\\paddedbox";
+  for (const TTeXSize* size : {&FWidth, &FHeight, &FDepth, &FLSpace, &FVOffset}) {
+    s += u'{';
+    s += size->ToLatex();
+    s += u'}';
+  }
+  return Braced(s + g, NeedGroupBraces);
+}
+
+std::u16string TMathResizeBoxAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s = u"<mpadded";
+  auto attr = [&s](std::u16string_view AName, const TTeXSize& ASize) {
+    s += u" ";
+    s += AName;
+    s += u"=\"" + Padded(MathMLLength(ASize)) + u"\"";
+  };
+  if (!FWidth.IsDefault()) attr(u"width", FWidth);
+  if (!FHeight.IsDefault()) attr(u"height", FHeight);
+  if (!FDepth.IsDefault()) attr(u"depth", FDepth);
+  if (!FLSpace.IsDefault() && !FLSpace.IsZero()) attr(u"lspace", FLSpace);
+  if (!FVOffset.IsDefault() && !FVOffset.IsZero()) attr(u"voffset", FVOffset);
+  return PaddedBase(s, *this, FBase.get(), AOfficeStyle, AWithHref);
+}
+
+std::u16string TMathResizeBoxAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+                                              std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                              bool ATopAtom, bool) const {
+  return PassOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+}
+
+}  // namespace formulant

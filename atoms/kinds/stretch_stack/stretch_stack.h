@@ -1,0 +1,116 @@
+// The stretch stack atom: a character stretched horizontally to the width of the content
+// written over and under it (the extensible arrows of "\xrightarrow" and its relatives, and
+// any other character with a horizontal glyph assembly). Both parts are optional. Stored
+// under the tag "sst".
+//
+// The model (character, parts, styles, copying, tidying, properties, native record) lives
+// in stretch_stack.cpp, the writers in stretch_stack_export.cpp, the layout, drawing and caret stops in
+// stretch_stack_layout.cpp.
+//
+// Ownership: both parts sit in std::unique_ptr and may be missing. Add operations free the
+// part they replace; replace and remove operations detach it (owner nullptr) and return it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "atoms/core/math_atom.h"
+
+namespace formulant {
+
+class TMathStretchStackAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"sst";
+
+  // No parts, character 0.
+  explicit TMathStretchStackAtom(TMathAtom* AOwner = nullptr);
+  ~TMathStretchStackAtom() override;
+  // A stack of the given character, still without parts.
+  static std::unique_ptr<TMathStretchStackAtom> CreateAtom(TMathAtom* AOwner, uint32_t AStretchChar);
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // TMathStretchStackViewInfo and TMathStretchStackEditInfo (atoms/stretch_stack_layout.h).
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+
+  // The code point of the stretched character (set at creation or through mspChar).
+  uint32_t StretchChar() const { return FStretchChar; }
+
+  // ---- parts ----
+  TMathAtom* GetOver() const { return FOver.get(); }
+  TMathAtom* GetUnder() const { return FUnder.get(); }
+  // Free the part held so far and store AAtom (nullptr empties the part).
+  void AddOver(std::unique_ptr<TMathAtom> AAtom);
+  void AddUnder(std::unique_ptr<TMathAtom> AAtom);
+  // Store AAtom and hand back the part held so far, detached.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceOver(std::unique_ptr<TMathAtom> AAtom);
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceUnder(std::unique_ptr<TMathAtom> AAtom);
+  // Take the part out, detached; the part is then missing.
+  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveOver();
+  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveUnder();
+  // A script or part that is AAtom is given to ANewAtom; the detached AAtom is returned.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
+  // Exactly one of the two parts exists.
+  bool IsOneChild() const { return (FOver != nullptr) != (FUnder != nullptr); }
+  // 0 the over part, 1 the under part; nullptr for any other index.
+  TMathAtom* GetSubAtom(int32_t AIndex) const;
+
+  // ---- children: mctOver and mctUnder are the parts, other types are the scripts ----
+  bool HaveChild(TMathChildType AChildType, int32_t AIndex) const override;
+  TMathAtom* GetChild(TMathChildType AChildType, int32_t AIndex) const override;
+  bool AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) override;
+  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveChild(TMathChildType AChildType, int32_t AIndex) override;
+
+  // ---- overrides ----
+  // A relation on every side.
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  // The over part gets the style a superscript gets, the under part the style a subscript
+  // gets; the scripts as the base gives them.
+  TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
+  // The over part, then the under part.
+  bool ForEachChild(TMathChildProc AProc) override;
+  // The stack's infos, then the over part's and the under part's (edit infos: parts first).
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
+  // X is 0 for the over part, 1 for the under part.
+  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
+  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+
+  // ---- writers (bodies; the scripts and wrappers are the common writers') ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+
+  // Plain text: the over part's text, then the under part's.
+  std::u16string BaseToText() const override;
+
+  // The scripts and both parts are normalised; a missing part stays missing.
+  void Normalize(bool AFindFenced) override;
+
+  // mspChar: the 4 bytes of the character (a surrogate or a value past U+10FFFF is refused).
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // After the base data: the character (4 raw bytes), then the over and the under part as
+  // atom records.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  uint32_t FStretchChar = 0;
+  std::unique_ptr<TMathAtom> FOver;
+  std::unique_ptr<TMathAtom> FUnder;
+};
+
+}  // namespace formulant

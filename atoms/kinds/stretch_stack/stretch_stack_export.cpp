@@ -1,0 +1,69 @@
+// Writers of the stretch stack: the extensible-arrow commands of the three LaTeX dialects
+// (with the definitions of arrows a dialect lacks), MathML under/over elements and OMML
+// group characters.
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/stretch_stack/stretch_stack.h"
+#include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/writers/writer_text.h"
+
+namespace formulant {
+
+std::u16string TMathStretchStackAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                                  TMathStringList& Defines, TMathStringList& Packages) const {
+  const std::u16string under = AtomToLatexGroup(FUnder.get(), CompartibleMode, Defines, Packages);
+  const std::u16string over = AtomToLatexGroup(FOver.get(), CompartibleMode, Defines, Packages);
+  std::u16string s;
+  const std::u16string_view name = CharToStretchArrowName(FStretchChar, CompartibleMode, &Packages);
+  if (!name.empty()) {
+    s = u"\\" + std::u16string(name);
+  } else if (CompartibleMode == TLatexCompartibleMode::lcmClassic) {
+    s = u"\\xrightarrow";
+  } else if (CompartibleMode == TLatexCompartibleMode::lcmMathJax) {
+    s = u"\\" + GetStretchArrowName(FStretchChar);
+    const std::u16string definition = u"\\Newextarrow{" + s + u"}{5,5}{0x" + HexText(FStretchChar, 4) + u"}";
+    if (!Defines.Contains(definition)) Defines.Add(definition);
+  } else {
+    s = u"\\stretchstack[x" + HexText(FStretchChar, 4) + u"]" + under + over;
+    return NeedGroupBraces ? u"{" + s + u"}" : s;
+  }
+  if (FUnder) s += u"[" + under + u"]";
+  s += over;
+  return NeedGroupBraces ? u"{" + s + u"}" : s;
+}
+
+std::u16string TMathStretchStackAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string op = u"<mo accent=\"false\" stretchy=\"true\">" + EscapeXmlChar(FStretchChar) + u"</mo>";
+  const std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AOfficeStyle);
+  const std::u16string over = AtomToMathMLGroup(FOver.get(), true, AOfficeStyle);
+  if (FOver && FUnder)
+    return u"<munderover accent=\"false\" accentunder=\"false\"" + href + u">" + op + under + over + u"</munderover>";
+  if (FUnder) return u"<munder accentunder=\"false\"" + href + u">" + op + under + u"</munder>";
+  if (FOver) return u"<mover accent=\"false\"" + href + u">" + op + over + u"</mover>";
+  return op;
+}
+
+std::u16string TMathStretchStackAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                                 std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                                 bool ATopAtom, bool AOmitWordRunProperties) const {
+  const std::u16string ctrl =
+      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  const std::u16string c = EscapeXmlChar(FStretchChar);
+  auto part = [&](const TMathAtom* APart) {
+    return APart->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+  };
+  if (FOver && FUnder)
+    return u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e><m:groupChr><m:groupChrPr><m:chr m:val=\"" + c +
+           u"\"/><m:pos m:val=\"bot\"/><m:vertJc m:val=\"bot\"/></m:groupChrPr><m:e>" + part(FOver.get()) +
+           u"</m:e></m:groupChr></m:e><m:lim>" + part(FUnder.get()) + u"</m:lim></m:limLow>";
+  if (FUnder)
+    return u"<m:groupChr><m:groupChrPr><m:chr m:val=\"" + c + u"\"/><m:pos m:val=\"top\"/><m:vertJc m:val=\"top\"/>" +
+           ctrl + u"</m:groupChrPr><m:e>" + part(FUnder.get()) + u"</m:e></m:groupChr>";
+  if (FOver)
+    return u"<m:groupChr><m:groupChrPr><m:chr m:val=\"" + c + u"\"/><m:pos m:val=\"bot\"/><m:vertJc m:val=\"bot\"/>" +
+           ctrl + u"</m:groupChrPr><m:e>" + part(FOver.get()) + u"</m:e></m:groupChr>";
+  return {};
+}
+
+}  // namespace formulant

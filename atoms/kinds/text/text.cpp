@@ -1,0 +1,177 @@
+#include "atoms/kinds/text/text.h"
+
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "foundations/writers/latex_text.h"
+#include "foundations/writers/latex_writer.h"
+#include "foundations/tables/math_alphanumerics.h"
+#include "foundations/writers/mathml_writer.h"
+
+namespace formulant {
+
+void RegisterMathTextAtomClass() { RegisterAtomClass(TMathTextAtom::kClassTag, &CreateAtomOfKind<TMathTextAtom>); }
+
+int32_t CountBaseTextStops(const TMathAtom& AAtom) { return CountCodePoints(AAtom.GetBaseText()); }
+
+std::unique_ptr<TMathTextAtom> TMathTextAtom::CreateAtom(TMathAtom* AOwner, std::u16string_view AText,
+                                                         TMathTextOptions AOptions, TMathVariant AVariant) {
+  auto atom = std::make_unique<TMathTextAtom>(AOwner);
+  atom->FText = AText;
+  atom->FOptions = AOptions;
+  atom->FVariant = AVariant;
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathTextAtom::NewInstance(TMathAtom* AOwner) const {
+  return std::make_unique<TMathTextAtom>(AOwner);
+}
+
+void TMathTextAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtom::DoAssign(ASource);
+  if (auto* src = dynamic_cast<const TMathTextAtom*>(&ASource)) {
+    FText = src->FText;
+    FOptions = src->FOptions;
+    FVariant = src->FVariant;
+  }
+}
+
+TMathAtomClass TMathTextAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
+
+TMathVariant TMathTextAtom::GetVariant() const {
+  if (FOptions.Contains(TMathTextOption::mtoLatex) || !FOptions.Contains(TMathTextOption::mtoUseVariant))
+    return TMathVariant::mvNormal;
+  return ResolveUprightVariant(FVariant);
+}
+
+void TMathTextAtom::StoreVariant(TMathVariant AVariant) {
+  FVariant = AVariant;
+  if (AVariant == TMathVariant::mvDefault)
+    FOptions.Exclude(TMathTextOption::mtoUseVariant);
+  else
+    FOptions.Include(TMathTextOption::mtoUseVariant);
+}
+
+void TMathTextAtom::SetVariant(TMathVariant AVariant) {
+  TMathAtom::SetVariant(AVariant);
+  if (FOptions.Contains(TMathTextOption::mtoLatex)) return;
+  StoreVariant(AVariant);
+}
+
+void TMathTextAtom::TrySetVariant(TMathVariant AVariant, bool ACombine) {
+  TMathAtom::TrySetVariant(AVariant, ACombine);
+  if (FOptions.Contains(TMathTextOption::mtoLatex)) return;
+  StoreVariant(TryCombineVariant(FVariant, AVariant, ACombine, TMathVariant::mvNormal));
+}
+
+bool TMathTextAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {
+  if (AProperty == TMathAtomSimpleProperty::mspTextVariant) return !FOptions.Contains(TMathTextOption::mtoLatex);
+  return TMathAtom::HasSimpleProperty(AProperty);
+}
+
+void TMathTextAtom::GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const {
+  if (AProperty != TMathAtomSimpleProperty::mspTextVariant) return TMathAtom::GetSimpleProperty(AProperty, AIndex, AValue);
+  AValue = {static_cast<uint8_t>(FVariant), static_cast<uint8_t>(FOptions.Contains(TMathTextOption::mtoUseVariant) ? 1 : 0)};
+}
+
+void TMathTextAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) {
+  if (AProperty != TMathAtomSimpleProperty::mspTextVariant) return TMathAtom::SetSimpleProperty(AProperty, AIndex, AValue);
+  NeedBytes(AValue, 2);
+  FVariant = BytesToEnum(AValue, TMathVariant::mvMonospace);
+  if (AValue[1] != 0)
+    FOptions.Include(TMathTextOption::mtoUseVariant);
+  else
+    FOptions.Exclude(TMathTextOption::mtoUseVariant);
+}
+
+// ---- writers ----
+
+std::u16string TMathTextAtom::VerbatimLatex(bool& ASingle) const {
+  const std::u16string text = WritableText(FText);
+  for (char16_t delimiter : std::u16string_view(u"!|*@\"'")) {
+    if (text.find(delimiter) == std::u16string::npos) {
+      ASingle = true;
+      return u"\\verb" + std::u16string(1, delimiter) + text + delimiter;
+    }
+  }
+  // Every delimiter occurs: the runs between the "!" characters are delimited by "!", and
+  // each "!" by "|".
+  ASingle = false;
+  std::u16string out, run;
+  auto flush = [&] {
+    if (!run.empty()) out += u"\\verb!" + run + u"!";
+    run.clear();
+  };
+  for (char16_t c : text) {
+    if (c == u'!') {
+      flush();
+      out += u"\\verb|!|";
+    } else {
+      run += c;
+    }
+  }
+  flush();
+  return out;
+}
+
+std::u16string TMathTextAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                          TMathStringList&, TMathStringList&) const {
+  const bool native = CompartibleMode == TLatexCompartibleMode::lcmNative;
+  std::u16string s;
+  if (!FOptions.Contains(TMathTextOption::mtoUseVariant)) {
+    s = u"\\text{" + EscapeLatexText(FText, CompartibleMode) + u"}";
+  } else if (FVariant == TMathVariant::mvMonospace) {
+    bool single = false;
+    s = VerbatimLatex(single);
+    // A verbatim text is complete as it is: nothing may follow its closing delimiter.
+    if (single) return s;
+  } else {
+    const std::u16string text = native ? FText : ApplyMathVariantToText(FText, GetVariant());
+    s = u"\\text{" + EscapeLatexText(text, CompartibleMode) + u"}";
+    if (native && FVariant != TMathVariant::mvDefault) s = MathVariantToLatexPlain(FVariant) + u"{" + s + u"}";
+  }
+  return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
+}
+
+std::u16string TMathTextAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+  std::u16string s = u"<mtext";
+  if (FOptions.Contains(TMathTextOption::mtoUseVariant)) {
+    if (std::u16string variant = MathVariantToMathML(FVariant, false); !variant.empty()) s += u" " + variant;
+  }
+  if (AWithHref) s += GetMathMLHrefAttr();
+  return s + u">" + EscapeXmlText(FText) + u"</mtext>";
+}
+
+TOMMLRunProperties TMathTextAtom::GetOMMLRunProperties() const {
+  TOMMLRunProperties run = TMathAtom::GetOMMLRunProperties();
+  run.Normal = true;
+  if (FOptions.Contains(TMathTextOption::mtoUseVariant)) {
+    SetOMMLVariant(run, FVariant, false);
+  } else {
+    run.ScriptType = TOMMLSciptType::ostRoman;
+    run.StyleType = TOMMLStyleType::oltDefault;
+  }
+  return run;
+}
+
+std::u16string TMathTextAtom::BaseToText() const { return WritableText(FText); }
+
+void TMathTextAtom::StoreData(TMathWriter& AWriter) const {
+  TMathAtom::StoreData(AWriter);
+  AWriter.WriteString(FText);
+  AWriter.WriteSet(FOptions);
+  AWriter.WriteEnum(FVariant);
+}
+
+uint16_t TMathTextAtom::LoadData(TMathReader& AReader) {
+  const uint16_t version = TMathAtom::LoadData(AReader);
+  FText = AReader.ReadString();
+  FOptions = TMathTextOptions::FromBits(ReadSetByte(AReader, TMathTextOptions::kMemberCount));
+  FVariant = AReader.ReadEnum(TMathVariant::mvMonospace);
+  return version;
+}
+
+size_t TMathTextAtom::SizeOfData() const { return TMathAtom::SizeOfData() + SizeOfWriterString(FText) + 2; }
+
+}  // namespace formulant

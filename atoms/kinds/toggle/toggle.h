@@ -1,0 +1,150 @@
+// The toggle atom ("\toggle" ... "\endtoggle", MathML "maction" of the toggle type): a row of
+// alternative contents of which one is shown; a click in the display control shows the next.
+// Selection is the alternative that is stored and exported as the initial one;
+// CurrentSelection is the one shown now, which Toggle advances. CurrentSelection is not
+// stored: a reloaded toggle shows its Selection again. An editor shows every alternative.
+//
+// Ownership: every alternative sits in a std::unique_ptr, its owner is the toggle, and the
+// toggle never holds nullptr. Operations that take an atom in take it through an rvalue
+// reference and move from it only when they succeed; an index outside the alternatives is
+// refused (the operation answers false or nullptr and changes nothing). Editing the
+// alternatives leaves both indexes as they are; an index outside them shows nothing.
+//
+// The layout (current alternative, or all of them between quill brackets in an editor),
+// drawing and caret stops are the companions of atoms/toggle_layout.h; the writers are in
+// toggle_export.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atoms/core/math_atom.h"
+
+namespace formulant {
+
+class TMathAtomList;
+
+class TMathToggleAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"tog";
+
+  explicit TMathToggleAtom(TMathAtom* AOwner = nullptr);
+  ~TMathToggleAtom() override;
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  // The companions: the current alternative, or all of them between brackets in an editor.
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  // The atom's infos, then in an editor every alternative's, elsewhere the current one's.
+  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
+  // Every alternative's stops are counted before the atom's.
+  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
+
+  // ---- alternatives ----
+  int32_t Count() const { return static_cast<int32_t>(FList.size()); }
+  const std::vector<std::unique_ptr<TMathAtom>>& List() const { return FList; }
+  // The alternative at AIndex; nullptr outside the list.
+  TMathAtom* Item(int32_t AIndex) const;
+  // The index of a direct alternative, -1 when AAtom is none.
+  int32_t IndexOf(const TMathAtom* AAtom) const;
+  // Appends AAtom (nullptr is ignored). Refuses an atom that holds this toggle.
+  bool AddAtom(std::unique_ptr<TMathAtom>&& AAtom);
+  // Inserts AAtom at AIndex (0 to Count).
+  bool InsertAtom(int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom);
+  // Takes the alternative at AIndex out, detached; nullptr outside the list.
+  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveAtom(int32_t AIndex);
+  // A script slot or an alternative that holds AAtom is given to ANewAtom. For an
+  // alternative, nullptr as the new atom is refused.
+  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
+
+  // ---- selection ----
+  int32_t Selection() const { return FSelection; }
+  int32_t CurrentSelection() const { return FCurrentSelection; }
+  // Nothing when AValue equals Selection; otherwise a negative AValue becomes 0 and one past
+  // the alternatives Count - 1 (so with no alternatives every value from 0 up gives -1 and
+  // every negative one 0), and both indexes take the result.
+  void SetSelection(int32_t AValue);
+  // The alternative shown now; nullptr when CurrentSelection lies outside the list.
+  TMathAtom* CurrentItem() const;
+  // Shows the next alternative, after the last the first again; true when there is more
+  // than one. Selection stays.
+  bool Toggle() override;
+  bool CanToggle() const override { return FList.size() > 1; }
+
+  // ---- answers of the current alternative ----
+  TMathAtomClass GetAtomClass(int ASide) const override;
+  TMathLimitsPosition GetLimitsPosition() const override;
+  TMathLimitsPosition GetStaticLimitsPosition() const override;
+  TMathVariant GetVariant() const override;
+  bool IsBreakAlignOperator() const override;
+
+  // ---- passed on to every alternative after the toggle and its scripts ----
+  // Every alternative in order.
+  bool ForEachChild(TMathChildProc AProc) override;
+
+  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
+  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+
+  // mspToggleSelected: the four bytes of Selection; writing it sets Selection only.
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+
+  // Alternatives as children of type mctItem: HaveChild (mctItem, -1) says the toggle has
+  // item slots, HaveChild / GetChild (mctItem, i) the alternative i; AddChild inserts at
+  // AIndex; RemoveChild takes alternative AIndex out. Other types are the scripts.
+  bool HaveChild(TMathChildType AChildType, int32_t AIndex) const override;
+  TMathAtom* GetChild(TMathChildType AChildType, int32_t AIndex) const override;
+  bool AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) override;
+  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveChild(TMathChildType AChildType, int32_t AIndex) override;
+  int32_t GetChildCount(TMathChildType AChildType) const override;
+
+  // Content can take the atom's place when there is an alternative. That content is a new row:
+  // copies of the alternatives in order joined by JoinAtomLists, owned by the caller
+  // (nullptr when there are none); GetExtractBase, which hands out own children only, gives
+  // none.
+  bool CanExtractBase() const override;
+  [[nodiscard]] std::unique_ptr<TMathAtomList> JoinAlternatives() const;
+
+  // The scripts are normalised, then every alternative in place.
+  void Normalize(bool AFindFenced) override;
+
+  // LaTeX "\toggle" ... "\endtoggle" (natively with "[n]" for a selection other than the
+  // first), the first alternative in classic LaTeX; MathML "maction" of the toggle type with
+  // every alternative (a "selection" attribute only when there are alternatives and the
+  // selection is not the first); OMML the alternative shown. Text: every alternative.
+  // ---- export: the body; the base adds scripts, background, link and tool tip ----
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                             TMathStringList& Packages) const override;
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                            bool AOmitWordRunProperties) const override;
+  std::u16string BaseToText() const override;
+
+  // After the base data: Selection (Integer), the count (Integer), one atom record per
+  // alternative. Reading sets both indexes to the stored selection; a selection outside the
+  // alternatives (a damaged stream) wraps into their range, and an absent alternative record
+  // becomes a placeholder so that the positions the selection counts stay.
+  void StoreData(TMathWriter& AWriter) const override;
+  uint16_t LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override;
+
+ private:
+  bool ValidIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Count(); }
+  // Whether AAtom could become an alternative: not nullptr, and not holding this toggle.
+  bool CanTake(const TMathAtom* AAtom) const { return AAtom && !AAtom->IsOwner(this); }
+
+  std::vector<std::unique_ptr<TMathAtom>> FList;
+  int32_t FSelection = 0;
+  int32_t FCurrentSelection = 0;
+};
+
+}  // namespace formulant

@@ -1,0 +1,55 @@
+// The writers of the toggle atom: every alternative in the native and MathJax LaTeX, in
+// MathML and in plain text; the first alternative in classic LaTeX; the alternative shown in
+// OMML.
+#include <string>
+
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/toggle/toggle.h"
+
+namespace formulant {
+
+namespace {
+
+std::u16string IntText(int64_t v) {
+  const std::string s = std::to_string(v);
+  return {s.begin(), s.end()};
+}
+
+}  // namespace
+
+std::u16string TMathToggleAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                            TMathStringList& Defines, TMathStringList& Packages) const {
+  if (CompartibleMode == TLatexCompartibleMode::lcmClassic || FList.empty())
+    return AtomToLatexGroup(FList.empty() ? nullptr : FList.front().get(), CompartibleMode, Defines, Packages);
+  std::u16string s = u"\\toggle";
+  if (CompartibleMode == TLatexCompartibleMode::lcmNative && FSelection != 0)
+    s += u"[" + IntText(int64_t{FSelection} + 1) + u"]";
+  for (const auto& item : FList) s += AtomToLatexGroup(item.get(), CompartibleMode, Defines, Packages);
+  s += u" \\endtoggle";
+  return NeedGroupBraces ? u"{" + s + u"}" : s;
+}
+
+std::u16string TMathToggleAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s = u"<maction actiontype=\"toggle\"";
+  if (AWithHref) s += GetMathMLHrefAttr();
+  // Without alternatives there is nothing to select.
+  if (FSelection != 0 && !FList.empty()) s += u" selection=\"" + IntText(int64_t{FSelection} + 1) + u"\"";
+  s += u">";
+  for (const auto& item : FList) s += AtomToMathMLGroup(item.get(), true, AOfficeStyle);
+  return s + u"</maction>";
+}
+
+std::u16string TMathToggleAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+                                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                           bool) const {
+  const TMathAtom* item = CurrentItem();
+  return item ? item->ToOMML(AHelper, false, ATopAtom, ADefaultFontname, AFontsizeDouble) : std::u16string();
+}
+
+std::u16string TMathToggleAtom::BaseToText() const {
+  std::u16string s;
+  for (const auto& item : FList) s += item->ToText();
+  return s;
+}
+
+}  // namespace formulant

@@ -1,0 +1,224 @@
+// The atom list's entry points (layout of a whole formula, drawing, SVG) and its answers to
+// the geometric questions of a view info: position, rectangle, offsets, kerning, side spaces,
+// hit testing, and the drawing of the items with the editor's selection highlight.
+#include <algorithm>
+
+#include "atoms/list/list_layout.h"
+#include "atoms/list/list_stops.h"
+#include "atoms/core/math_atom.h"
+#include "atoms/list/math_list.h"
+#include "foundations/core/math_color.h"
+#include "platform/device_context.h"
+
+namespace formulant {
+
+// ---- entry points ----
+
+void TMathListViewInfo::PrepareList(const TEquationLayoutInfo& ALayoutInfo, bool AIntifityWidth,
+                                    const TTeXSize& AMaxWidth, TLayoutData& ABox, TRect& AInkRect) {
+  ResetOffsets();
+  FAtom->ResetStyle();
+  FAtom->InitViewInfo(ALayoutInfo, TDrawInfoParams{false});
+  if (ALayoutInfo.EditProperties) FAtom->InitEditInfo(ALayoutInfo);
+  TLayoutWidth width;
+  width.MaxWidth = AIntifityWidth ? 0 : std::max(0, AMaxWidth.DefaultSize(ALayoutInfo));
+  width.Wrap = true;
+  ABox = CalcLayout(ALayoutInfo, width);
+  ApplyMoves(ALayoutInfo);
+  AInkRect = GetBoundsRect();
+}
+
+std::unique_ptr<TLines> TMathListViewInfo::GetRawList(const TEquationLayoutInfo& ALayoutInfo, bool AIntifityWidth,
+                                                      const TTeXSize& AMaxWidth) {
+  ResetOffsets();
+  FAtom->ResetStyle();
+  FAtom->InitViewInfo(ALayoutInfo, TDrawInfoParams{false});
+  if (ALayoutInfo.EditProperties) FAtom->InitEditInfo(ALayoutInfo);
+  TLayoutWidth width;
+  width.MaxWidth = AIntifityWidth ? 0 : std::max(0, AMaxWidth.DefaultSize(ALayoutInfo));
+  width.Wrap = true;
+  TLayoutData box;
+  return BuildLines(ALayoutInfo, width, box);
+}
+
+TRect TMathListViewInfo::GetRawRect(const TEquationLayoutInfo& ALayoutInfo) {
+  ApplyMoves(ALayoutInfo);
+  return GetBoundsRect();
+}
+
+void TMathListViewInfo::DrawList(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo) {
+  Draw(AX, AY, ALayoutInfo, true, true, TRect{}, false);
+}
+
+void TMathListViewInfo::DrawListClipped(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                        const TRect& AClipRect) {
+  Draw(AX, AY, ALayoutInfo, true, true, AClipRect, true);
+}
+
+std::u16string TMathListViewInfo::ListAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                            TMathStringList& ADefs) {
+  return AsSVG(AX, AY, ALayoutInfo, ADefs);
+}
+
+// ---- geometry ----
+
+TTopAlignPoint TMathListViewInfo::GetTopAlignPoint() const {
+  const auto& items = List()->List();
+  if (items.size() == 1) return items[0]->GetViewInfo()->GetTopAlignPoint();
+  return {};
+}
+
+TPoint TMathListViewInfo::GetPosition() const {
+  const auto& items = List()->List();
+  // An empty list stands where its layout's origin has been moved.
+  if (items.empty()) return {FOffsetX + FOriginX, FOffsetY + FOriginY};
+  const TCustomMathViewInfo* first = items[0]->GetViewInfo();
+  const TPoint p = first->GetPosition();
+  return {p.X - first->BaseOffsetX(), p.Y};
+}
+
+void TMathListViewInfo::ResetOffsets() {
+  TCustomMathViewInfo::ResetOffsets();
+  FOriginX = 0;
+  FOriginY = 0;
+  for (const auto& item : List()->List()) item->GetViewInfo()->ResetOffsets();
+}
+
+TRect TMathListViewInfo::GetRect() const {
+  TRect result;
+  for (const auto& item : List()->List()) result = UniteBounds(result, item->GetViewInfo()->GetBoundsRect());
+  for (const auto& clone : FCloneList) result = UniteBounds(result, clone->GetViewInfo()->GetBoundsRect());
+  return result;
+}
+
+void TMathListViewInfo::OffsetBase(int32_t DX, int32_t DY) {
+  for (const auto& item : List()->List()) item->GetViewInfo()->Offset(DX, DY);
+  for (const auto& clone : FCloneList) clone->GetViewInfo()->Offset(DX, DY);
+  FOriginX += DX;
+  FOriginY += DY;
+}
+
+int32_t TMathListViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
+                                         const TEquationLayoutInfo& ALayoutInfo) const {
+  const auto& items = List()->List();
+  if (items.empty()) return 0;
+  const bool left = AArea == TMathKernArea::mkaTopLeft || AArea == TMathKernArea::mkaBottomLeft;
+  const TMathAtom* item = left ? items.front().get() : items.back().get();
+  return const_cast<TMathAtom*>(item)->GetViewInfo()->GetOuterKernHeight(AHeight, AArea, ALayoutInfo);
+}
+
+void TMathListViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) {
+  TCustomMathViewInfo::ApplyMoves(ALayoutInfo);
+  for (const auto& item : List()->List()) item->GetViewInfo()->ApplyMoves(ALayoutInfo);
+}
+
+void TMathListViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
+  ALeft = 0;
+  ARight = 0;
+  const auto& items = List()->List();
+  if (FLinesCount > 1 || items.empty()) return;
+  int32_t unused = 0;
+  items.front()->GetViewInfo()->GetOuterSpaces(ALeft, unused);
+  items.back()->GetViewInfo()->GetOuterSpaces(unused, ARight);
+}
+
+std::u16string TMathListViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                            TMathStringList& ADefs) {
+  std::u16string text;
+  for (const auto& item : List()->List())
+    text += item->GetViewInfo()->AsSVG(AX + FOffsetX, AY + FOffsetY, ALayoutInfo, ADefs);
+  for (const auto& clone : FCloneList)
+    text += clone->GetViewInfo()->AsSVG(AX + FOffsetX, AY + FOffsetY, ALayoutInfo, ADefs);
+  return text;
+}
+
+bool TMathListViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
+  for (const auto& item : List()->List())
+    if (item->GetViewInfo()->HitTest(AX, AY, AHitAtom)) return true;
+  for (const auto& clone : FCloneList) {
+    if (clone->GetViewInfo()->HitTest(AX, AY, AHitAtom)) {
+      AHitAtom = clone->GetOwner();
+      return true;
+    }
+  }
+  return TCustomMathViewInfo::HitTestBase(AX, AY, AHitAtom);
+}
+
+// ---- drawing ----
+
+void TMathListViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                 bool ADrawBackground, bool AUseAtomColor, const TRect& AClipRect, bool AClip) {
+  DrawItems(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
+}
+
+void TMathListViewInfo::DrawItems(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                  bool ADrawBackground, bool AUseAtomColor, const TRect& AClipRect, bool AClip) {
+  TMathAtomList* list = List();
+  const auto& items = list->List();
+  const int32_t x = AX + FOffsetX;
+  const int32_t y = AY + FOffsetY;
+
+  // A selection of items of this list, on the lines that hold them.
+  TCustomEditEquationProperties* edit = ALayoutInfo.EditProperties;
+  bool selected = false;
+  int32_t start = 0, end = 0;
+  bool classic = true;
+  std::vector<TRect> rects;
+  if (edit) {
+    const TSelectionProperties sel = edit->ESelection();
+    start = std::min(sel.StartIndex, sel.EndIndex);
+    end = std::max(sel.StartIndex, sel.EndIndex);
+    const TLines* lines = list->GetListEditInfo()->Lines();
+    if (sel.Atom == list && sel.SelectionType == TSelectionType::stItemsInList && start >= 0 &&
+        end < list->Count() && lines) {
+      int32_t startEntry = -1, endEntry = -1;
+      const int32_t firstLine = lines->FindFirstLine(list->Item(start), startEntry);
+      int32_t lastLine = lines->FindLastLine(list->Item(end), endEntry);
+      // An end item on no line (a break dropped from the lines): the one before it.
+      while (lastLine < 0 && end > start) {
+        --end;
+        lastLine = lines->FindLastLine(list->Item(end), endEntry);
+      }
+      if (firstLine >= 0 && lastLine >= firstLine) {
+        selected = true;
+        classic = edit->ESelectionStyle() == TMathSelectionStyle::mssClassic;
+        const int32_t gap = edit->ESelectionVertGap();
+        for (int32_t li = firstLine; li <= lastLine; ++li) {
+          TRect r = lines->Line(li)->GetSelectionRect(li == firstLine ? startEntry : -1, li == lastLine ? endEntry : -1);
+          r = MoveRect(r, FOriginX + AX, FOriginY + AY);
+          if (gap > 0) {
+            r.Top -= gap;
+            r.Bottom += gap;
+          }
+          if (li > firstLine && edit->ESelectionZeroLinesGap()) r.Top = rects.back().Bottom;
+          rects.push_back(r);
+          if (classic) ALayoutInfo.FillRectByColor(r, edit->EClassicSelectionColor());
+        }
+      }
+    }
+  }
+
+  platform::DeviceContext* dc = ALayoutInfo.DC;
+  auto drawSelected = [&](TCustomMathViewInfo* AView) {
+    uint32_t saved = 0;
+    if (dc) saved = dc->SetTextColor(ColorToRGB(edit->EClassicSelectionTextColor()));
+    AView->Draw(x, y, ALayoutInfo, false, false, AClipRect, AClip);
+    if (dc) dc->SetTextColor(saved);
+  };
+  for (int32_t i = 0; i < static_cast<int32_t>(items.size()); ++i) {
+    TCustomMathViewInfo* view = items[i]->GetViewInfo();
+    if (selected && classic && i >= start && i <= end) drawSelected(view);
+    else view->Draw(x, y, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
+  }
+  for (const auto& clone : FCloneList) {
+    TCustomMathViewInfo* view = clone->GetViewInfo();
+    const int32_t source = list->IndexOf(clone->GetOwner());
+    if (selected && classic && source >= start && source <= end) drawSelected(view);
+    else view->Draw(x, y, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
+  }
+  if (selected && !classic)
+    for (const TRect& r : rects)
+      ALayoutInfo.FillRectAlphaByColor(r, edit->EModernSelectionColor(), edit->EModernSelectionAlpha());
+}
+
+}  // namespace formulant

@@ -1,0 +1,384 @@
+// Row layout of an atom list: lines and their entries, the placing of one line with TeX's
+// inter-atom spacing and italic correction, the stretching of matched delimiters, and the
+// list's CalcBaseLayout that ties measuring, breaking and offsetting together.
+#include "atoms/list/list_layout.h"
+
+#include <algorithm>
+
+#include "atoms/list/list_stops.h"
+#include "atoms/core/math_atom.h"
+#include "atoms/list/math_list.h"
+#include "foundations/fonts/equation_manager.h"
+
+namespace formulant {
+
+namespace {
+
+bool IsSpaceAtom(const TMathAtom* AAtom) { return AAtom->GetAtomClass(0) == TMathAtomClass::macSpace; }
+
+bool IsNonScriptStyle(TMathStyle AStyle) {
+  return AStyle == TMathStyle::msDisplayStyle || AStyle == TMathStyle::msDisplayStyleCramped ||
+         AStyle == TMathStyle::msTextStyle || AStyle == TMathStyle::msTextStyleCramped;
+}
+
+// The space in pixels between two neighbouring non-space atoms.
+int32_t InterAtomSpace(const TEquationLayoutInfo& ALayoutInfo, TMathAtom* ALeft, TMathAtom* ARight) {
+  const TMathStyle style = std::max(ALeft->GetStyle(), ARight->GetStyle());
+  const int32_t mu = InterAtomSpaceMu(ALeft->GetAtomClass(2), ARight->GetAtomClass(1), style);
+  if (mu == 0) return 0;
+  TEquationManager* manager = ALayoutInfo.GetManager(ALeft->GetFontname(ALayoutInfo.Fontname()));
+  if (!manager) return 0;
+  const int32_t fontsize = ALayoutInfo.FontsizeDouble();
+  TMathSizeEx sizeEx = ALeft->GetAtomSizeEx();
+  const TMathSize size = manager->GetMinMathSize(fontsize, ALayoutInfo.PixelsPerInch, ALeft->GetAtomSize(),
+                                                 ALeft->GetAtomSizeEx(), ARight->GetAtomSize(),
+                                                 ARight->GetAtomSizeEx(), sizeEx);
+  return manager->GetMuSpace(ALayoutInfo.PixelsPerInch, fontsize, mu, style, size, sizeEx);
+}
+
+}  // namespace
+
+bool TGlueCache::Find(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t& ASpace) const {
+  auto it = FSpaces.find({ALeft, ARight});
+  if (it == FSpaces.end()) return false;
+  ASpace = it->second;
+  return true;
+}
+
+void TGlueCache::Add(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t ASpace) {
+  FSpaces[{ALeft, ARight}] = ASpace;
+}
+
+int32_t InterAtomSpaceMu(TMathAtomClass ALeft, TMathAtomClass ARight, TMathStyle AStyle) {
+  const TInterAtomSpace entry = InterAtomSpaceEntry(ALeft, ARight);
+  if (entry.NonScriptOnly && !IsNonScriptStyle(AStyle)) return 0;
+  return entry.Mu;
+}
+
+// ---- TLineInfo ----
+
+void TLineInfo::AddAtom(TMathAtom* AAtom, bool AIsClone, const TLayoutData& ALayout) {
+  LineAtoms.push_back({AAtom, AIsClone, ALayout, 0});
+}
+
+void TLineInfo::InsertAtom(int32_t AIndex, TMathAtom* AAtom, const TLayoutData& ALayout, bool AIsClone) {
+  AIndex = std::clamp(AIndex, 0, Count());
+  LineAtoms.insert(LineAtoms.begin() + AIndex, TAtomInfo{AAtom, AIsClone, ALayout, 0});
+}
+
+void TLineInfo::SetShift(int32_t AIndex, int32_t AShift) {
+  if (AIndex >= 0 && AIndex < Count()) LineAtoms[AIndex].Shift = AShift;
+}
+
+void TLineInfo::OffsetAtoms() {
+  for (const TAtomInfo& entry : LineAtoms) entry.Atom->GetViewInfo()->Offset(entry.Shift + OffsetX, OffsetY);
+}
+
+void TLineInfo::RemoveItalicCorrection() {
+  if (LineLayout.ItalicCorrection <= 0) return;
+  LineLayout.Width += LineLayout.ItalicCorrection;
+  LineLayout.ItalicCorrection = 0;
+}
+
+int32_t TLineInfo::CalculateBreaks() const {
+  int32_t count = 0;
+  for (const TAtomInfo& entry : LineAtoms)
+    if (entry.Atom->IsBreakAlignOperator()) ++count;
+  return count;
+}
+
+int32_t TLineInfo::FindBreakShift(int32_t ABreakAlignAt) const {
+  if (ABreakAlignAt <= 0) return 0;
+  int32_t n = 0;
+  for (const TAtomInfo& entry : LineAtoms)
+    if (entry.Atom->IsBreakAlignOperator() && ++n == ABreakAlignAt) return entry.Shift;
+  return 0;
+}
+
+int32_t TLineInfo::FindAtom(const TMathAtom* AAtom) const {
+  for (int32_t i = 0; i < Count(); ++i)
+    if (LineAtoms[i].Atom == AAtom) return i;
+  return -1;
+}
+
+namespace {
+
+bool IsAtomOrClone(const TAtomInfo& AEntry, const TMathAtom* AAtom) {
+  return AEntry.Atom == AAtom || (AEntry.IsClone && AEntry.Atom->GetOwner() == AAtom);
+}
+
+}  // namespace
+
+int32_t TLineInfo::FindFirstAtomOrClone(const TMathAtom* AAtom) const {
+  for (int32_t i = 0; i < Count(); ++i)
+    if (IsAtomOrClone(LineAtoms[i], AAtom)) return i;
+  return -1;
+}
+
+int32_t TLineInfo::FindLastAtomOrClone(const TMathAtom* AAtom) const {
+  for (int32_t i = Count() - 1; i >= 0; --i)
+    if (IsAtomOrClone(LineAtoms[i], AAtom)) return i;
+  return -1;
+}
+
+TMathAtom* TLineInfo::GetFirstAtom() const {
+  for (const TAtomInfo& entry : LineAtoms)
+    if (!entry.IsClone) return entry.Atom;
+  return nullptr;
+}
+
+TMathAtom* TLineInfo::GetLastAtom() const {
+  for (auto it = LineAtoms.rbegin(); it != LineAtoms.rend(); ++it)
+    if (!it->IsClone) return it->Atom;
+  return nullptr;
+}
+
+int32_t TLineInfo::RightEnd(int32_t AIndex) const {
+  if (AIndex < 0 || AIndex >= Count()) return 0;
+  return LineAtoms[AIndex].Shift + LineAtoms[AIndex].Layout.Width;
+}
+
+TRect TLineInfo::GetSelectionRect(int32_t AStartIndex, int32_t AEndIndex) const {
+  TRect r;
+  r.Left = OffsetX + (AStartIndex < 0 || AStartIndex >= Count() ? 0 : LineAtoms[AStartIndex].Shift);
+  r.Right = OffsetX + (AEndIndex < 0 || AEndIndex >= Count() ? RightEnd(Count() - 1) : RightEnd(AEndIndex));
+  r.Top = OffsetY - LineLayout.Height;
+  r.Bottom = OffsetY + LineLayout.Depth;
+  return r;
+}
+
+void TLineInfo::PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo, TGlueCache* ACache, int32_t AStopBeyond) {
+  const int32_t n = Count();
+  PlacedCount = n;
+  if (n == 0) {
+    LineLayout = TLayoutData::Empty();
+    return;
+  }
+  TLayoutData box;
+  box.Height = LineAtoms[0].Layout.Height;
+  box.Depth = LineAtoms[0].Layout.Depth;
+  box.Width = LineAtoms[0].Layout.Width;
+  box.ItalicCorrection = LineAtoms[n - 1].Layout.ItalicCorrection;
+  int32_t x = LineAtoms[0].Layout.Width;
+  int32_t i = 1;
+  while (i < n) {
+    const TAtomInfo& previous = LineAtoms[i - 1];
+    int32_t placed = i;
+    if (IsSpaceAtom(previous.Atom)) {
+      LineAtoms[i].Shift = x;
+    } else {
+      // The spaces between two operands come first; the glue between the operands follows.
+      int32_t j = i;
+      while (j < n && IsSpaceAtom(LineAtoms[j].Atom)) {
+        LineAtoms[j].Shift = x;
+        x += LineAtoms[j].Layout.Width;
+        ++j;
+      }
+      if (j == n) break;
+      int32_t glue = 0;
+      if (!ACache || !ACache->Find(previous.Atom, LineAtoms[j].Atom, glue)) {
+        glue = InterAtomSpace(ALayoutInfo, previous.Atom, LineAtoms[j].Atom);
+        if (ACache) ACache->Add(previous.Atom, LineAtoms[j].Atom, glue);
+      }
+      x += glue;
+      if (previous.Atom->GetVariant() == TMathVariant::mvItalic &&
+          LineAtoms[j].Atom->GetVariant() != TMathVariant::mvItalic)
+        x += previous.Layout.ItalicCorrection;
+      LineAtoms[j].Shift = x;
+      placed = j;
+    }
+    const TAtomInfo& entry = LineAtoms[placed];
+    box.Height = std::max(box.Height, entry.Layout.Height);
+    box.Depth = std::max(box.Depth, entry.Layout.Depth);
+    x += entry.Layout.Width;
+    box.Width = std::max(box.Width, x);
+    i = placed + 1;
+    if (x > AStopBeyond && i < n) {
+      PlacedCount = i;
+      break;
+    }
+  }
+  box.Width = std::max(box.Width, x);
+  LineLayout = box;
+}
+
+void TLineInfo::RecalcHeight() {
+  LineLayout.Height = 0;
+  LineLayout.Depth = 0;
+  LineLayout.ItalicCorrection = 0;
+  for (const TAtomInfo& entry : LineAtoms) {
+    LineLayout.Height = std::max(LineLayout.Height, entry.Layout.Height);
+    LineLayout.Depth = std::max(LineLayout.Depth, entry.Layout.Depth);
+  }
+  if (!LineAtoms.empty()) LineLayout.ItalicCorrection = LineAtoms.back().Layout.ItalicCorrection;
+}
+
+// ---- TLines ----
+
+TLineInfo* TLines::Add(std::unique_ptr<TLineInfo> ALine) {
+  FItems.push_back(std::move(ALine));
+  return FItems.back().get();
+}
+
+TLineInfo* TLines::Insert(int32_t AIndex, std::unique_ptr<TLineInfo> ALine) {
+  AIndex = std::clamp(AIndex, 0, Count());
+  return FItems.insert(FItems.begin() + AIndex, std::move(ALine))->get();
+}
+
+int32_t TLines::FindLine(const TMathAtom* AAtom, int32_t& AIndex) const {
+  for (int32_t i = 0; i < Count(); ++i) {
+    AIndex = FItems[i]->FindAtom(AAtom);
+    if (AIndex >= 0) return i;
+  }
+  AIndex = -1;
+  return -1;
+}
+
+int32_t TLines::FindFirstLine(const TMathAtom* AAtom, int32_t& AIndex) const {
+  for (int32_t i = 0; i < Count(); ++i) {
+    AIndex = FItems[i]->FindFirstAtomOrClone(AAtom);
+    if (AIndex >= 0) return i;
+  }
+  AIndex = -1;
+  return -1;
+}
+
+int32_t TLines::FindLastLine(const TMathAtom* AAtom, int32_t& AIndex) const {
+  for (int32_t i = Count() - 1; i >= 0; --i) {
+    AIndex = FItems[i]->FindLastAtomOrClone(AAtom);
+    if (AIndex >= 0) return i;
+  }
+  AIndex = -1;
+  return -1;
+}
+
+int32_t TLines::FindLineBy(int32_t AY) const {
+  for (int32_t i = 0; i < Count(); ++i)
+    if (FItems[i]->OffsetY + FItems[i]->LineLayout.Depth >= AY) return i;
+  return Count() - 1;
+}
+
+// ---- TMathListViewInfo: layout ----
+
+TMathListViewInfo::TMathListViewInfo(TMathAtom* AAtom) : TCustomMathViewInfo(AAtom) {}
+
+TMathListViewInfo::~TMathListViewInfo() = default;
+
+TMathAtomList* TMathListViewInfo::List() const { return static_cast<TMathAtomList*>(FAtom); }
+
+void TMathListViewInfo::Clear() {
+  TCustomMathViewInfo::Clear();
+  FCloneList.clear();
+  FStretchTargets.clear();
+  for (const auto& item : List()->List()) item->GetViewInfo()->Clear();
+  FLinesCount = 0;
+  FOriginX = 0;
+  FOriginY = 0;
+}
+
+void TMathListViewInfo::StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AItemWidth,
+                                          std::vector<TLayoutData>& ABoxes, std::vector<int32_t>& AKinds,
+                                          std::vector<TDelimiterClass>& AClasses) {
+  const auto& items = List()->List();
+  const int32_t n = static_cast<int32_t>(items.size());
+  auto stretch = [&](int32_t AIndex, const TLayoutData& ATarget) {
+    ABoxes[AIndex] = items[AIndex]->GetViewInfo()->Stretch(ALayoutInfo, ATarget, AItemWidth);
+    FStretchTargets[items[AIndex].get()] = ATarget;
+    AKinds[AIndex] = 0;
+  };
+  // Matched pairs, the last opening delimiter first: nested pairs from the inside out.
+  while (true) {
+    int32_t k = -1;
+    for (int32_t i = n - 1; i >= 0; --i)
+      if (AClasses[i] == TDelimiterClass::dcLeft) {
+        k = i;
+        break;
+      }
+    if (k < 0) break;
+    int32_t m = n;
+    for (int32_t i = k + 1; i < n; ++i)
+      if (AClasses[i] == TDelimiterClass::dcRight) {
+        m = i;
+        break;
+      }
+    TLayoutData content;
+    for (int32_t i = k + 1; i < m; ++i) {
+      content.Height = std::max(content.Height, ABoxes[i].Height);
+      content.Depth = std::max(content.Depth, ABoxes[i].Depth);
+    }
+    for (int32_t i = k + 1; i < m; ++i) {
+      if (AKinds[i] != 2) continue;
+      stretch(i, content);
+      content.Height = std::max(content.Height, ABoxes[i].Height);
+      content.Depth = std::max(content.Depth, ABoxes[i].Depth);
+    }
+    AClasses[k] = TDelimiterClass::dcNotDefine;
+    if (AKinds[k] != 0) stretch(k, content);
+    if (m < n) {
+      AClasses[m] = TDelimiterClass::dcNotDefine;
+      if (AKinds[m] != 0) stretch(m, content);
+    }
+  }
+  // Big operators that stretch to what follows them, from the last.
+  for (int32_t i = n - 1; i >= 0; --i) {
+    if (AKinds[i] != -1) continue;
+    stretch(i, i + 1 < n ? ABoxes[i + 1] : TLayoutData::Empty());
+  }
+}
+
+std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo& ALayoutInfo,
+                                                      const TLayoutWidth& AWidth, TLayoutData& ABox) {
+  FCloneList.clear();
+  FStretchTargets.clear();
+  FGlue.Clear();
+  FLinesCount = 0;
+  auto lines = std::make_unique<TLines>();
+  ABox = TLayoutData::Empty();
+  const TLayoutWidth itemWidth{AWidth.MaxWidth, false};
+  const auto& items = List()->List();
+  const auto n = items.size();
+  if (n == 0) {
+    ABox = TCustomMathViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+    return lines;
+  }
+
+  std::vector<TLayoutData> boxes(n);
+  std::vector<int32_t> kinds(n);
+  std::vector<TDelimiterClass> classes(n);
+  bool stretchy = false;
+  for (size_t i = 0; i < n; ++i) {
+    TCustomMathViewInfo* view = items[i]->GetViewInfo();
+    boxes[i] = view->CalcLayout(ALayoutInfo, itemWidth);
+    kinds[i] = view->GetStretchKind();
+    classes[i] = items[i]->GetDelimiterClass();
+    stretchy = stretchy || kinds[i] != 0;
+  }
+  if (stretchy) StretchDelimiters(ALayoutInfo, itemWidth, boxes, kinds, classes);
+
+  lines = ManualBreaks(ALayoutInfo, itemWidth, boxes);
+  ABox = StackLines(ALayoutInfo, *lines, false);
+
+  const TCustomEquationProperties* props = EffectiveProperties(ALayoutInfo);
+  if (AWidth.Wrap && props->GetEnableBreaks() && props->GetEnableAutoBreaks() && AWidth.MaxWidth != 0 &&
+      ABox.Width > AWidth.MaxWidth) {
+    AutoWrap(ALayoutInfo, itemWidth, *lines, AWidth.MaxWidth);
+    ABox = StackLines(ALayoutInfo, *lines, true);
+  }
+  if (lines->Count() > 1) AlignLines(ALayoutInfo, *lines, ABox, AWidth.MaxWidth);
+  if (ALayoutInfo.Properties && ALayoutInfo.Properties->IsShowNPSymbol(TMathNonPrintingSymbol::mpsAlignPoint)) {
+    for (const auto& line : lines->Items())
+      if (line->SetAlignPoint()) break;
+  }
+  return lines;
+}
+
+TLayoutData TMathListViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
+  TLayoutData box;
+  std::unique_ptr<TLines> lines = BuildLines(ALayoutInfo, AWidth, box);
+  for (const auto& line : lines->Items()) line->OffsetAtoms();
+  FLinesCount = lines->Count();
+  if (ALayoutInfo.EditProperties) List()->GetListEditInfo()->SetLines(std::move(lines));
+  return box;
+}
+
+}  // namespace formulant

@@ -1,0 +1,213 @@
+#include "atoms/list/list_stops.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "atoms/core/math_atom.h"
+#include "atoms/list/math_list.h"
+
+namespace formulant {
+
+TMathListEditInfo::TMathListEditInfo(TMathAtom* AAtom) : TCustomMathEditInfo(AAtom) {}
+
+TMathListEditInfo::~TMathListEditInfo() = default;
+
+TMathAtomList* TMathListEditInfo::List() const { return static_cast<TMathAtomList*>(FAtom); }
+
+void TMathListEditInfo::SetLines(std::unique_ptr<TLines> ALines) { FLines = std::move(ALines); }
+
+int32_t TMathListEditInfo::GetTotalStopsCount() const { return FStops + (FAfterItemStopInclude ? 0 : 1); }
+
+void TMathListEditInfo::Clear() {
+  TCustomMathEditInfo::Clear();
+  for (const auto& item : List()->List()) item->GetEditInfo()->Clear();
+  FLines.reset();
+}
+
+int32_t TMathListEditInfo::OriginY() const {
+  return static_cast<const TMathListViewInfo*>(FAtom->GetViewInfo())->Origin().Y;
+}
+
+// ---- numbering ----
+
+int32_t TMathListEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
+  const auto& items = List()->List();
+  int32_t count = !items.empty() && items.front()->IsAtomList() ? 1 : 0;
+  for (const auto& item : items) count += item->GetEditInfo()->Stops();
+  if (FAtom->IsInList() && !FAtom->HaveScripts()) ++count;
+  return count;
+}
+
+TStopProperties TMathListEditInfo::GetBaseStopProperties(int32_t AValue) {
+  if (AValue < 0) return {nullptr, TStopType::stBeforeItem, 0};
+  const auto& items = List()->List();
+  if (items.empty()) return {FAtom, TStopType::stBeforeBase, 0};
+  if (items.front()->IsAtomList()) {
+    if (AValue == 0) return {FAtom, TStopType::stBeforeBase, 0};
+    --AValue;
+  }
+  for (const auto& item : items) {
+    TCustomMathEditInfo* info = item->GetEditInfo();
+    if (AValue < info->Stops()) return info->GetStopProperties(AValue);
+    AValue -= info->Stops();
+  }
+  return {FAtom, TStopType::stAfterBase, 0};
+}
+
+int32_t TMathListEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
+  if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
+  const auto& items = List()->List();
+  int32_t n = !items.empty() && items.front()->IsAtomList() ? 1 : 0;
+  for (const auto& item : items) {
+    TCustomMathEditInfo* info = item->GetEditInfo();
+    if (item->IsOwner(AStop.Atom)) return n + info->GetStopValue(AStop);
+    n += info->Stops();
+  }
+  return n;
+}
+
+// ---- places ----
+
+TPoint TMathListEditInfo::GetStopPoint(TStopType AStopType, int32_t AIndex) {
+  const bool afterList =
+      AStopType == TStopType::stAfterBase || (AStopType == TStopType::stAfterItem && !FAtom->HaveScripts());
+  if (SeveralLines() && afterList) {
+    const TLineInfo* last = FLines->Line(FLines->Count() - 1);
+    if (!last->LineAtoms.empty()) {
+      const TAtomInfo& entry = last->LineAtoms.back();
+      TMathAtom* atom = entry.IsClone ? entry.Atom->GetOwner() : entry.Atom;
+      // The rule of the base, also for kinds that answer their after stop otherwise.
+      return atom->GetEditInfo()->TCustomMathEditInfo::GetStopPoint(TStopType::stAfterItem, 0);
+    }
+  }
+  return TCustomMathEditInfo::GetStopPoint(AStopType, AIndex);
+}
+
+void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
+                                       bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
+  bool found = false;
+  auto offer = [&](const TStopProperties& AStopCandidate, int32_t ADist) {
+    if (!found || ADist < ADistance) {
+      AStop = AStopCandidate;
+      ADistance = ADist;
+      found = true;
+    }
+  };
+  auto offerItem = [&](TMathAtom* AItem) {
+    if (AFlag2) {
+      TStopProperties stop;
+      int32_t distance = 0;
+      AItem->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AFlag2);
+      if (stop.Atom) offer(stop, distance);
+    } else {
+      offer({AItem, TStopType::stBeforeItem, 0},
+            std::abs(AX - AItem->GetEditInfo()->GetStopX(TStopType::stBeforeItem, 0)));
+    }
+  };
+
+  if (!SeveralLines()) {
+    TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+    found = AStop.Atom != nullptr;
+    for (const auto& item : List()->List()) offerItem(item.get());
+    return;
+  }
+
+  const int32_t li = FLines->FindLineBy(AY - OriginY());
+  const TLineInfo* line = FLines->Line(li);
+  if (line->LineAtoms.empty()) {
+    TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+    return;
+  }
+  if (li == 0) offer({FAtom, TStopType::stBeforeBase, 0}, std::abs(AX - GetStopX(TStopType::stBeforeBase, 0)));
+  else if (li == FLines->Count() - 1)
+    offer({FAtom, TStopType::stAfterBase, 0}, std::abs(AX - GetStopX(TStopType::stAfterBase, 0)));
+  if (TMathAtom* last = line->GetLastAtom()) {
+    offer({last, TStopType::stAfterItem, 0},
+          std::abs(AX - last->GetEditInfo()->GetStopX(TStopType::stAfterItem, 0)));
+  } else if (!found) {
+    AStop = {};
+    ADistance = INT_MAX;
+    return;
+  }
+  for (const TAtomInfo& entry : line->LineAtoms)
+    if (!entry.IsClone) offerItem(entry.Atom);
+}
+
+// ---- lines ----
+
+bool TMathListEditInfo::GetChildStopToLine(bool AStart, TMathAtom* AChild, TStopProperties& AStop) {
+  const bool result = TCustomMathEditInfo::GetChildStopToLine(AStart, AChild, AStop);
+  if (!SeveralLines()) return result;
+  int32_t entry = -1;
+  const int32_t li = FLines->FindLine(AChild, entry);
+  if (li < 0) return result;
+  const TLineInfo* line = FLines->Line(li);
+  TMathAtom* atom = AStart ? line->GetFirstAtom() : line->GetLastAtom();
+  if (!atom) return result;
+  AStop = {atom, AStart ? TStopType::stBeforeBase : TStopType::stAfterBase, 0};
+  return true;
+}
+
+bool TMathListEditInfo::FindChildLineBreakInfo(TMathAtom* AChild, const TLineInfo*& AFirstLineInfo,
+                                               const TLineInfo*& ALineBreakInfo) {
+  if (!SeveralLines()) return false;
+  int32_t entry = -1;
+  const int32_t li = FLines->FindLine(AChild, entry);
+  if (li <= 0 || !FLines->Line(li)->BreakAlignAtom) return false;
+  AFirstLineInfo = FLines->Line(0);
+  ALineBreakInfo = FLines->Line(li);
+  return true;
+}
+
+bool TMathListEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild,
+                                         int32_t AY) {
+  if (SeveralLines()) {
+    int32_t entry = -1;
+    const int32_t li = FLines->FindLine(AChild, entry);
+    const int32_t target = li < 0 ? -1 : (AUp ? li - 1 : li + 1);
+    if (target >= 0 && target < FLines->Count()) {
+      const TLineInfo* line = FLines->Line(target);
+      const bool lastLine = target == FLines->Count() - 1;
+      const TMathAtom* lastAtom = line->GetLastAtom();
+      bool found = false;
+      int32_t best = 0;
+      for (const TAtomInfo& e : line->LineAtoms) {
+        if (e.IsClone) continue;
+        // The stop after a line's last atom is the one before the next line's first.
+        const bool includeAfter = lastLine || e.Atom != lastAtom;
+        TStopProperties stop;
+        int32_t distance = 0;
+        e.Atom->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, includeAfter, true, true);
+        if (!stop.Atom) continue;
+        if (!found || distance < best) {
+          AStop = stop;
+          best = distance;
+          found = true;
+        }
+      }
+      if (found) return true;
+    }
+  }
+  return TCustomMathEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
+}
+
+void TMathListEditInfo::GetChildLineInfo(TMathAtom* AChild, int32_t& AOffsetY, TLayoutData& ALayout) {
+  if (SeveralLines()) {
+    int32_t entry = -1;
+    int32_t li = FLines->FindLine(AChild, entry);
+    if (li < 0) li = 0;
+    const TLineInfo* line = FLines->Line(li);
+    ALayout = line->LineLayout;
+    AOffsetY = OriginY() + line->OffsetY;
+    return;
+  }
+  if (TMathAtom* owner = FAtom->GetOwner()) {
+    owner->GetEditInfo()->GetChildLineInfo(FAtom, AOffsetY, ALayout);
+    return;
+  }
+  const TCustomMathViewInfo* view = FAtom->GetViewInfo();
+  ALayout = view->LayoutData();
+  AOffsetY = view->GetPosition().Y;
+}
+
+}  // namespace formulant

@@ -1,0 +1,438 @@
+// The writers of the atom list: LaTeX, MathML (with the office flavour's fenced elements for
+// loose delimiters), OMML (runs of equal properties merged, loose delimiters as delimiter
+// structures, functions taking the next item as their argument) and plain text; and the row
+// of alternatives that JoinAtomLists makes.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/function/function.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/space/space.h"
+#include "foundations/writers/mathml_writer.h"
+
+namespace formulant {
+
+namespace {
+
+using TItems = std::vector<const TMathAtom*>;
+
+// ---- loose delimiters ----
+
+// A run of loose delimiters: the opening item, the closing one (nullptr when the row ends
+// first), the separator they share (nullptr when there is none or they differ), and the items
+// between, split at the shared separator. A part before a separator is kept even when empty;
+// the part after the last one only when it holds items.
+struct TDelimiterRun {
+  const TMathAtom* Open = nullptr;
+  const TMathAtom* Close = nullptr;
+  const TMathAtom* Separator = nullptr;
+  std::vector<TItems> Parts;
+};
+
+// Two separators carry the same character: operators by their code point, spaces by their
+// size, anything else by its run text.
+bool SameSeparator(const TMathAtom& A, const TMathAtom& B) {
+  const auto* opA = dynamic_cast<const TMathOperatorAtom*>(&A);
+  const auto* opB = dynamic_cast<const TMathOperatorAtom*>(&B);
+  if (opA || opB) return opA && opB && opA->OpOperator() == opB->OpOperator();
+  const auto* spA = dynamic_cast<const TMathSpaceAtom*>(&A);
+  const auto* spB = dynamic_cast<const TMathSpaceAtom*>(&B);
+  if (spA || spB) return spA && spB && spA->Size() == spB->Size();
+  return A.GetOMMLText() == B.GetOMMLText();
+}
+
+// Replaces, in AItems, each run from an opening delimiter to its closing one (or to the end)
+// by one made atom that holds what AWrite makes of the run; the innermost runs go first (the
+// last opening item, then the first closing item after it), so that an outer run holds the
+// made atoms of the inner ones. AMade keeps the made atoms alive.
+template <typename TWrite>
+void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>>& AMade, TWrite&& AWrite) {
+  const size_t count = AItems.size();
+  std::vector<TOMMLDelimiter> roles;
+  roles.reserve(count);
+  for (const TMathAtom* item : AItems) roles.push_back(item->GetOMMLDelimiter());
+
+  // The run each opening item starts ends at the first closing item that no later opening
+  // item has taken: the usual bracket matching, found in one pass. An opening item left
+  // unmatched runs to the end of the row.
+  std::vector<size_t> runEnd(count, count);  // for an opening item: its closing item, or count
+  std::vector<size_t> opens;
+  for (size_t i = 0; i < count; ++i) {
+    if (roles[i] == TOMMLDelimiter::odOpen) {
+      opens.push_back(i);
+    } else if (roles[i] == TOMMLDelimiter::odClose && !opens.empty()) {
+      runEnd[opens.back()] = i;
+      opens.pop_back();
+    }
+  }
+
+  // The runs are written from the last opening item back, so that an outer run holds the
+  // made atoms of the inner ones. A written run is skipped as a whole: next[i] is the item
+  // after the run that the made atom at i stands for.
+  std::vector<size_t> next(count);
+  for (size_t i = 0; i < count; ++i) next[i] = i + 1;
+  bool any = false;
+  for (size_t open = count; open-- > 0;) {
+    if (roles[open] != TOMMLDelimiter::odOpen) continue;
+    any = true;
+    const size_t end = runEnd[open];
+    const bool closed = end < count;
+
+    TDelimiterRun run;
+    run.Open = AItems[open];
+    run.Close = closed ? AItems[end] : nullptr;
+    bool shared = true;
+    for (size_t i = next[open]; i < end && shared; i = next[i]) {
+      if (roles[i] != TOMMLDelimiter::odSeparator) continue;
+      if (!run.Separator)
+        run.Separator = AItems[i];
+      else if (!SameSeparator(*run.Separator, *AItems[i]))
+        shared = false;
+    }
+    if (!shared) run.Separator = nullptr;
+    TItems part;
+    for (size_t i = next[open]; i < end; i = next[i]) {
+      if (run.Separator && roles[i] == TOMMLDelimiter::odSeparator) {
+        run.Parts.push_back(std::move(part));
+        part.clear();
+      } else {
+        part.push_back(AItems[i]);
+      }
+    }
+    if (!part.empty()) run.Parts.push_back(std::move(part));
+
+    auto made = std::make_unique<TMathOOMLDelimitersAtom>(nullptr, AWrite(run));
+    AItems[open] = made.get();
+    roles[open] = TOMMLDelimiter::odNone;
+    next[open] = closed ? end + 1 : count;
+    AMade.push_back(std::move(made));
+  }
+  if (!any) return;
+
+  // The row as it now reads: every item that no run swallowed.
+  TItems row;
+  for (size_t i = 0; i < count; i = next[i]) row.push_back(AItems[i]);
+  AItems = std::move(row);
+}
+
+// ---- MathML ----
+
+constexpr std::u16string_view kApplyFunction = u"<mo>&#x2061;</mo>";
+
+// Lends an atom a link for as long as it lives; the atom's own link state comes back after.
+class THyperlinkLoan {
+ public:
+  THyperlinkLoan(const TMathAtom* AAtom, std::u16string_view AHyperlink) {
+    if (!AAtom) return;
+    FAtom = const_cast<TMathAtom*>(AAtom);
+    FAtom->GetRootProperty(TMathAtomRootProperty::mrpHyperlink, FInherits, FValue);
+    FAtom->SetHyperlink(AHyperlink);
+  }
+  ~THyperlinkLoan() {
+    if (FAtom)
+      FAtom->SetRootProperty(TMathAtomRootProperty::mrpHyperlink, FInherits,
+                             {TRootPropertyPart::rppUseParent, TRootPropertyPart::rppValue}, FValue);
+  }
+  THyperlinkLoan(const THyperlinkLoan&) = delete;
+  THyperlinkLoan& operator=(const THyperlinkLoan&) = delete;
+
+ private:
+  TMathAtom* FAtom = nullptr;
+  bool FInherits = true;
+  TBytes FValue;
+};
+
+// A row of items. AList is the list whose link the row carries under AWithHref (nullptr for
+// the parts of a fenced element).
+std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow, bool AOfficeStyle,
+                         bool AWithHref);
+
+// The fenced element of a run of loose delimiters; each part is a row of its own.
+std::u16string MathMLFenced(const TDelimiterRun& ARun) {
+  std::u16string s = u"<mfenced open=\"" + EscapeXmlText(ARun.Open->GetOMMLText()) + u"\"";
+  s += u" separators=\"" + (ARun.Separator ? EscapeXmlText(ARun.Separator->GetOMMLText()) : std::u16string()) + u"\"";
+  s += u" close=\"" + (ARun.Close ? EscapeXmlText(ARun.Close->GetOMMLText()) : std::u16string()) + u"\">";
+  for (const TItems& part : ARun.Parts) s += MathMLRow(nullptr, part, true, true, false);
+  s += u"</mfenced>";
+  return s;
+}
+
+std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow, bool AOfficeStyle,
+                         bool AWithHref) {
+  const bool listLink = AWithHref && AList && AList->HasOwnHyperlink();
+  const std::u16string href = AWithHref && AList ? AList->GetMathMLHrefAttr() : std::u16string();
+
+  if (AItems.empty()) {
+    // An empty row is written when one element is asked for, or to carry the list's link.
+    if (ANeedGroupInRow || listLink) return u"<mrow" + href + u"></mrow>";
+    return {};
+  }
+
+  if (AItems.size() == 1) {
+    const TMathAtom* item = AItems.front();
+    // The list's link goes onto the item, or around it when the item has a link of its own.
+    const bool wrap = listLink && item->HasOwnHyperlink();
+    const bool lend = listLink && !wrap;
+    TMathProperties props = TMathProperties::Default();
+    TMathMLStyleElements open;
+    std::u16string s = GetMathMLStyleChange(*item, props, open);
+    {
+      THyperlinkLoan loan(lend ? item : nullptr, AList ? AList->GetHyperlink() : std::u16string());
+      // A style element or the link's row already makes one element of the item.
+      AppendOwned(s, item->ToMathML(ANeedGroupInRow && open.empty() && !wrap, AOfficeStyle));
+    }
+    s += CloseMathMLStyleElements(open);
+    if (wrap) {
+      std::u16string row = u"<mrow" + href + u">";
+      row.reserve(row.size() + s.size() + 7);
+      row += s;
+      row += u"</mrow>";
+      s = std::move(row);
+    }
+    return s;
+  }
+
+  TItems items = AItems;
+  std::vector<std::unique_ptr<TMathAtom>> made;
+  if (AOfficeStyle) GroupLooseDelimiters(items, made, MathMLFenced);
+
+  std::u16string s = u"<mrow" + href + u">";
+  TMathProperties props = TMathProperties::Default();
+  TMathMLStyleElements open;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const TMathAtom* item = items[i];
+    const bool function = dynamic_cast<const TMathFunctionAtom*>(item) != nullptr;
+    const bool named = dynamic_cast<const TMathFuncOpAtom*>(item) != nullptr;
+    if (AOfficeStyle && function) {
+      // The function and its argument make one row; they start from the inherited look.
+      s += CloseMathMLStyleElements(open);
+      props = TMathProperties::Default();
+      s += u"<mrow>" + AtomToMathMLGroup(item, true, true);
+      if (named) s += kApplyFunction;
+      if (i + 1 < items.size()) s += u"<mrow>" + AtomToMathMLGroup(items[++i], false, true) + u"</mrow>";
+      s += u"</mrow>";
+    } else if (AOfficeStyle && dynamic_cast<const TMathOOMLDelimitersAtom*>(item)) {
+      s += CloseMathMLStyleElements(open);
+      props = TMathProperties::Default();
+      s += item->ToMathML(false, true);
+    } else {
+      s += GetMathMLStyleChange(*item, props, open);
+      s += item->ToMathML(false, AOfficeStyle);
+      if (!AOfficeStyle && named) s += kApplyFunction;
+    }
+  }
+  s += CloseMathMLStyleElements(open);
+  s += u"</mrow>";
+  return s;
+}
+
+// ---- OMML ----
+
+// The arguments every OMML writer passes down.
+struct TOMMLContext {
+  TOMMLDocumentWriterHelper* Helper;
+  std::u16string_view Fontname;
+  int32_t FontsizeDouble;
+};
+
+// The run being gathered: its opening (m:r with its properties), its text, whether its
+// properties carry a break or an align mark, and the properties and font it was opened with.
+struct TPendingRun {
+  std::u16string Header;
+  std::u16string Text;
+  bool Marked = false;
+  TOMMLRunProperties Properties = InitOMMLRunProperties();
+  TMathFontName Fontname;
+
+  // A run with text is written; so is a run without text whose properties carry a break or
+  // an align mark, which would be lost otherwise.
+  void Flush(std::u16string& AOut) {
+    if (!Header.empty() && (!Text.empty() || Marked)) AOut += Header + OMMLTextElement(Text) + u"</m:r>";
+    Header.clear();
+    Text.clear();
+    Marked = false;
+  }
+
+  // Opens a new run with the item's properties and text.
+  void Start(const TMathAtom& AItem, bool ATopAtom, const TOMMLContext& AContext) {
+    int32_t alignAt = 0;
+    const bool brk = AItem.GetOMMLBreak(alignAt);
+    const bool alignPoint = AItem.IsOMMLAlignPoint();
+    Properties = AItem.GetOMMLRunProperties();
+    Fontname = AItem.GetFontname(AContext.Fontname);
+    Header = u"<m:r>" + GetOMMLMathRunProperties(Properties, brk, alignAt, alignPoint) +
+             GetWordRunProperties(Properties, ATopAtom, Fontname, AContext.FontsizeDouble);
+    Text = AItem.GetOMMLText();
+    Marked = brk || alignPoint;
+  }
+
+  // The item's text joins the run: there is text to join, the item carries no break or align
+  // mark, and it shares the run's properties and font.
+  bool TryJoin(const TMathAtom& AItem, const TOMMLContext& AContext) {
+    if (Header.empty() || Text.empty() || AItem.IsOMMLAlignPoint()) return false;
+    int32_t alignAt = 0;
+    if (AItem.GetOMMLBreak(alignAt)) return false;
+    if (!SameOMMLRunProperties(AItem.GetOMMLRunProperties(), Properties)) return false;
+    if (AItem.GetFontname(AContext.Fontname) != Fontname) return false;
+    Text += AItem.GetOMMLText();
+    return true;
+  }
+};
+
+std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg, bool ATopAtom,
+                       const TOMMLContext& AContext);
+
+// The delimiter structure of a run of loose delimiters; each part is an argument of its own.
+std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOMMLContext& AContext) {
+  TDelimiterSizeType sizeType = TDelimiterSizeType::dstNormal;
+  if (const auto* op = dynamic_cast<const TMathOperatorAtom*>(ARun.Open)) sizeType = op->DelimiterSize();
+  const bool grows = sizeType == TDelimiterSizeType::dstStretch || sizeType == TDelimiterSizeType::dstMatch;
+  std::u16string s = u"<m:d><m:dPr><m:begChr m:val=\"" + EscapeXmlText(ARun.Open->GetOMMLText()) + u"\"/>";
+  s += u"<m:sepChr m:val=\"" + (ARun.Separator ? EscapeXmlText(ARun.Separator->GetOMMLText()) : std::u16string()) +
+       u"\"/>";
+  s += u"<m:endChr m:val=\"" + (ARun.Close ? EscapeXmlText(ARun.Close->GetOMMLText()) : std::u16string()) + u"\"/>";
+  s += grows ? u"<m:grow m:val=\"1\"/>" : u"<m:grow m:val=\"0\"/>";
+  s += sizeType == TDelimiterSizeType::dstMatch ? u"<m:shp m:val=\"match\"/>" : u"<m:shp m:val=\"centered\"/>";
+  s += GetOMMLCtrlPr(ARun.Open->GetOMMLRunProperties(), ATopAtom, ARun.Open->GetFontname(AContext.Fontname),
+                     AContext.FontsizeDouble);
+  s += u"</m:dPr>";
+  for (const TItems& part : ARun.Parts) s += u"<m:e>" + OMMLRow(part, false, true, false, AContext) + u"</m:e>";
+  // A delimiter holds at least one argument, even an empty one.
+  if (ARun.Parts.empty()) s += u"<m:e></m:e>";
+  s += u"</m:d>";
+  return s;
+}
+
+std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg, bool ATopAtom,
+                       const TOMMLContext& AContext) {
+  std::u16string s;
+  TPendingRun pending;
+  if (AItems.size() == 1) {
+    const TMathAtom& item = *AItems.front();
+    if (item.IsOMMLRun()) {
+      pending.Start(item, ATopAtom, AContext);
+      pending.Flush(s);
+    } else {
+      s = item.ToOMML(AContext.Helper, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+    }
+    return s;
+  }
+
+  TItems items = AItems;
+  std::vector<std::unique_ptr<TMathAtom>> made;
+  if (AGroupDelimiters)
+    GroupLooseDelimiters(items, made, [&](const TDelimiterRun& ARun) { return OMMLDelimiter(ARun, ATopAtom, AContext); });
+
+  for (size_t i = 0; i < items.size(); ++i) {
+    const TMathAtom& item = *items[i];
+    if (item.IsOMMLRun()) {
+      if (pending.TryJoin(item, AContext)) continue;
+      pending.Flush(s);
+      pending.Start(item, ATopAtom, AContext);
+    } else if (const auto* function = dynamic_cast<const TMathFunctionAtom*>(&item)) {
+      // A function takes the next item as its argument.
+      pending.Flush(s);
+      const TMathAtom* argument = i + 1 < items.size() ? items[++i] : nullptr;
+      AppendOwned(s, function->FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname,
+                                              AContext.FontsizeDouble, argument));
+    } else {
+      pending.Flush(s);
+      AppendOwned(s, item.ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble));
+    }
+  }
+  pending.Flush(s);
+  return s;
+}
+
+TItems ItemsOf(const TMathAtomList& AList) {
+  TItems items;
+  items.reserve(AList.List().size());
+  for (const auto& item : AList.List()) items.push_back(item.get());
+  return items;
+}
+
+}  // namespace
+
+// ---- LaTeX ----
+
+std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                          TMathStringList& Defines, TMathStringList& Packages) const {
+  TMathProperties props = TMathProperties::Default();
+  auto properties = [&](const TMathAtom& AItem) {
+    std::u16string commands = GetLatexRootProperties(AItem, CompartibleMode, Defines, Packages, props);
+    if (!commands.empty()) commands += u' ';
+    return commands;
+  };
+
+  if (FList.size() == 1) {
+    const TMathAtom& item = *FList.front();
+    std::u16string s = properties(item) + item.ToLatex(false, CompartibleMode, Defines, Packages);
+    if (NeedGroupBraces || item.HavePostScripts()) s = u"{" + s + u"}";
+    return s;
+  }
+
+  std::u16string s = u"{";
+  for (size_t i = 0; i < FList.size(); ++i) {
+    const TMathAtom& item = *FList[i];
+    if (i > 0) s += u' ';
+    s += properties(item);
+    s += dynamic_cast<const TMathAtomList*>(&item)
+             ? item.ToLatexInList(CompartibleMode, Defines, Packages)
+             : item.ToLatex(false, CompartibleMode, Defines, Packages);
+  }
+  s += u"}";
+  return s;
+}
+
+// ---- MathML ----
+
+std::u16string TMathAtomList::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  return MathMLRow(this, ItemsOf(*this), ANeedGroupInRow, AOfficeStyle, AWithHref);
+}
+
+// ---- OMML ----
+
+std::u16string TMathAtomList::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                         bool) const {
+  const TOMMLContext context{AHelper, ADefaultFontname, AFontsizeDouble};
+  return OMMLRow(ItemsOf(*this), true, false, ATopAtom, context);
+}
+
+// ---- plain text ----
+
+std::u16string TMathAtomList::BaseToText() const {
+  std::u16string s;
+  for (const auto& item : FList) AppendOwned(s, item->ToText());
+  return s;
+}
+
+// ---- rows of alternatives ----
+
+std::unique_ptr<TMathAtomList> JoinAtomLists(std::span<const TMathAtom* const> AItems) {
+  auto list = std::make_unique<TMathAtomList>();
+  for (size_t i = 0; i < AItems.size(); ++i) {
+    const TMathAtom* item = AItems[i];
+    if (item && !item->IsPlaceholder()) {
+      std::unique_ptr<TMathAtom> clone = list->CloneAtom(item);
+      auto* sub = dynamic_cast<TMathAtomList*>(clone.get());
+      if (sub && !sub->HaveScripts()) {
+        // A bare list gives its items, each carrying the look the list gave it.
+        TMathAtomArray atoms = sub->ExtractAllAtoms(false, false);
+        sub->TransferRootPropertiesToAtoms(atoms);
+        list->AddAtoms(std::move(atoms));
+      } else {
+        list->AddAtom(std::move(clone));
+      }
+    }
+    if (i + 1 < AItems.size())
+      list->AddAtom(TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstNormal, 0, true));
+  }
+  return list;
+}
+
+}  // namespace formulant

@@ -1,0 +1,363 @@
+// The atom pass of the LaTeX reader for symbols, numbers and groups: the loop that turns a
+// group's lexemes into atoms under the running state, and the filling of a matrix body.
+#include <algorithm>
+#include <memory>
+
+#include "atoms/core/atom_from_char.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/space/space.h"
+#include "formats/latex/latex_function.h"
+#include "formats/latex/latex_group.h"
+#include "formats/latex/latex_parser_exception.h"
+
+namespace formulant {
+
+namespace {
+
+using enum TListAddType;
+
+// A code point no atom can hold (a lone surrogate) is shown as the replacement character.
+constexpr uint32_t kReplacementChar = 0xFFFD;
+
+// Puts a built atom where the state says: into the list, or as the last atom's script;
+// then applies the pending delimiter and line-break settings to it.
+void PlaceAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom> atom, int32_t position) {
+  ApplyStackProperties(state, atom.get());
+  TMathAtom* placed = atom.get();
+  if (state.AddType == latAddList) {
+    state.CurrentList->AddAtom(std::move(atom));
+    state.LastAtom = placed;
+  } else {
+    const bool super = state.AddType == latSetSuperscript;
+    if (state.LastAtom == nullptr) {
+      // A script without a base gets an empty list as its base.
+      auto base = std::make_unique<TMathAtomList>();
+      TGroupStackProperties plain = state;
+      plain.AddType = latAddList;
+      ApplyStackProperties(plain, base.get());
+      state.LastAtom = base.get();
+      state.CurrentList->AddAtom(std::move(base));
+    }
+    if (super ? state.LastAtom->GetSuperscript() != nullptr : state.LastAtom->GetSubscript() != nullptr) {
+      throw EMathParserException::CreateErr(
+          super ? TMathErrorId::meAlreadyHaveSuperscript : TMathErrorId::meAlreadyHaveSubscript, position);
+    }
+    if (super) {
+      state.LastAtom->AddSuperscript(std::move(atom));
+    } else {
+      state.LastAtom->AddSubscript(std::move(atom));
+    }
+    state.AddType = latAddList;
+  }
+  if (state.AddProperties.Contains(TListAddProperty::lapDelimiter)) {
+    switch (state.DelimiterSize) {
+      case TDelimiterSizeType::dstStretch:
+        placed->SetStretchDelimiter(state.DelimiterClass);
+        break;
+      case TDelimiterSizeType::dstMatch:
+        placed->SetMatchDelimiter(state.DelimiterClass);
+        break;
+      case TDelimiterSizeType::dstCustomSize:
+        placed->SetCustomSizeDelimiter(state.OperatorSize, state.OperatorSizeEx, state.DelimiterClass);
+        break;
+      case TDelimiterSizeType::dstNormal:
+        break;
+    }
+    state.DelimiterSize = TDelimiterSizeType::dstNormal;
+  }
+  if (state.AddProperties.Contains(TListAddProperty::lapBreak)) {
+    placed->SetBreakProp(state.BreakType, state.BreakStyle, state.BreakAlignAt);
+    state.BreakType = TLineBreakType::lbtAuto;
+    state.BreakStyle = TLineBreakStyle::lbsAuto;
+  }
+  state.AddProperties = TListAddProperties();
+}
+
+// Builds one item into the state's list (nothing for items that only change the state).
+void BuildItem(TParserLexem& item, TGroupStackProperties& state) {
+  std::unique_ptr<TMathAtom> atom;
+  if (!item.GetAtom(state, atom) || atom == nullptr) return;
+  PlaceAtom(state, std::move(atom), item.Position());
+}
+
+void StartList(TGroupStackProperties& state, TMathAtomList* list) {
+  state.CurrentList = list;
+  state.LastAtom = nullptr;
+  state.AddType = latAddList;
+  state.AddProperties = TListAddProperties();
+  state.DelimiterSize = TDelimiterSizeType::dstNormal;
+}
+
+// Whether an atom of the tree lies deeper than the native stream reads back (a root alone is
+// depth 1).
+bool TooDeep(TMathAtom* root) {
+  return root->IterateAtoms([](TMathAtom* atom) {
+    int32_t depth = 1;
+    for (const TMathAtom* a = atom->GetOwner(); a != nullptr; a = a->GetOwner()) ++depth;
+    return depth > kMaxAtomNestingDepth;
+  });
+}
+
+// The opening position of the most deeply nested group below `group` (argument groups of
+// commands included), and its depth.
+void FindDeepestGroup(const TParserGroup& group, int32_t& depth, int32_t& position) {
+  if (group.Depth() > depth) {
+    depth = group.Depth();
+    position = group.Position();
+  }
+  for (const auto& item : group.Items()) {
+    if (const auto* sub = dynamic_cast<const TParserGroup*>(item.get())) {
+      FindDeepestGroup(*sub, depth, position);
+    } else if (const auto* function = dynamic_cast<const TParserFunction*>(item.get())) {
+      for (const TParserGroup* g : {function->Group1(), function->Group2(), function->Group3(), function->Group4()})
+        if (g != nullptr) FindDeepestGroup(*g, depth, position);
+      for (const auto& g : function->Groups()) FindDeepestGroup(*g, depth, position);
+    }
+  }
+}
+
+bool HasOwnLook(const TMathAtom& atom) {
+  return !atom.ParentStyle() || !atom.ParentColor() || !atom.ParentHyperlinkColor() || !atom.ParentBackground() ||
+         !atom.ParentFontname() || !atom.DefaultSize() || !atom.ParentAlign() || !atom.GetProperties().Empty();
+}
+
+}  // namespace
+
+void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom) {
+  if (atom == nullptr) return;
+  if (stack.AddType == latAddList) {
+    if (atom->ParentStyle() && !stack.ParentStyle) {
+      atom->SetParentStyle(false);
+      atom->SetStyle(stack.CurrentStyle);
+    }
+    if (atom->GetParentColorEx() && !stack.ParentColor) {
+      atom->SetParentColorEx(false);
+      atom->SetColorEx(stack.CurrentColor);
+    }
+    if (atom->ParentBackground() && !stack.ParentBackground) {
+      atom->SetParentBackground(false);
+      atom->SetBackground(stack.CurrentBackground);
+    }
+    if (atom->ParentFontname() && !stack.ParentFontname) atom->SetFontname(stack.CurrentFontname);
+    if (!stack.DefaultLineColor) atom->SetLineColor(stack.LineColor);
+    if (!stack.DefaultSize) atom->TrySetAtomSize(stack.CurrentSize, stack.CurrentSizeEx);
+  }
+  if (stack.CurrentTextVariant != TMathVariant::mvDefault) atom->TrySetVariant(stack.CurrentTextVariant, false);
+  atom->SetAlignScripts(stack.AlignScripts);
+}
+
+std::unique_ptr<TMathAtom> TakeSingleOrList(std::unique_ptr<TMathAtomList> list, bool keepEmpty, bool extractStyle) {
+  if (list == nullptr) return nullptr;
+  // A list without a look of its own has nothing to hand over (the common case).
+  if (list->Count() == 1) return list->ExtractAtom(0, extractStyle && HasOwnLook(*list));
+  if (list->IsEmpty() && !keepEmpty) return nullptr;
+  return list;
+}
+
+bool TParserSymbol::GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) {
+  if (FSymbol == u'^' || FSymbol == u'_') {
+    if (stack.AddType != latAddList) {
+      throw EMathParserException::CreateErrFmt(TMathErrorId::meAtomRequired,
+                                               {std::u16string(1, static_cast<char16_t>(FSymbol))}, FPosition);
+    }
+    stack.AddType = FSymbol == u'^' ? latSetSuperscript : latSetSubscript;
+    return false;
+  }
+  if (FSymbol == u'&') {
+    atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstAlignPoint, 0, true);
+    return true;
+  }
+  if (FSymbol == u'.' && stack.AddType == latAddList &&
+      stack.AddProperties.Contains(TListAddProperty::lapDelimiter)) {
+    atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, 0, true);
+    return true;
+  }
+  const uint32_t code = FOwner != nullptr ? FOwner->ReplaceAsciiChar(FSymbol) : FSymbol;
+  atom = CreateAtomByChar(IsValidAtomCode(code) ? code : kReplacementChar);
+  return atom != nullptr;
+}
+
+bool TParserNumber::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& atom) {
+  atom = TMathNumberAtom::CreateAtom(nullptr, FNumber, TMathVariant::mvDefault);
+  return true;
+}
+
+bool TParserGroup::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& atom) {
+  auto list = std::make_unique<TMathAtomList>();
+  GetList(TGroupStackProperties::Default(), list.get());
+  atom = std::move(list);
+  return true;
+}
+
+void TParserGroup::GetList(const TGroupStackProperties&, TMathAtomList* list) {
+  // Every group starts from the default state: settings from outside reach its atoms by
+  // inheritance from the list that holds them.
+  TGroupStackProperties state = TGroupStackProperties::Default();
+  StartList(state, list);
+  for (const auto& item : FItems) BuildItem(*item, state);
+}
+
+void TParserGroup::GetTopList(TMathAtomList* list) {
+  GetList(TGroupStackProperties::Default(), list);
+  // A tree deeper than the native stream holds could be saved but never loaded again. One
+  // level of groups adds at most three levels of atoms (a list, an atom holding a script or
+  // an argument, the script's or argument's list), so shallow texts need no walk.
+  constexpr int32_t kAtomLevelsPerGroup = 4;
+  const bool maybeDeep = (FBudget->MaxDepth - FDepth + 1) * kAtomLevelsPerGroup + 2 > kMaxAtomNestingDepth;
+  if (maybeDeep && TooDeep(list)) {
+    int32_t depth = -1;
+    int32_t position = FPosition + 1;
+    FindDeepestGroup(*this, depth, position);
+    throw EMathParserException::CreateErr(TMathErrorId::meNestedTooDeeply, std::max(position, 1));
+  }
+}
+
+std::unique_ptr<TMathAtom> TParserGroup::BuildGroupAtom(TParserGroup* group, bool keep) {
+  auto list = std::make_unique<TMathAtomList>();
+  if (group != nullptr) group->GetList(TGroupStackProperties::Default(), list.get());
+  return TakeSingleOrList(std::move(list), keep, true);
+}
+
+void TParserGroup::SetMatrix(const TGroupStackProperties& startProp, TMathMatrixAtom* matrix) {
+  using enum TMatrixItemType;
+  ApplyStackProperties(startProp, matrix);
+  TGroupStackProperties state = TGroupStackProperties::Default();
+  auto cell = std::make_unique<TMathAtomList>();
+  StartList(state, cell.get());
+
+  auto endCell = [&](bool nextLine, bool last) {
+    std::unique_ptr<TMathAtom> atom = TakeSingleOrList(std::move(cell), false, false);
+    TTeXSize extraSpace = TTeXSize::Default();
+    if (!last || atom != nullptr) matrix->AddColumn(std::move(atom), nextLine, extraSpace);
+    cell = std::make_unique<TMathAtomList>();
+    StartList(state, cell.get());
+    return extraSpace;
+  };
+
+  for (const auto& item : FItems) {
+    TMatrixItemType kind = mitAlignPoint;
+    if (!item->IsMatrixItem(kind)) {
+      BuildItem(*item, state);
+      continue;
+    }
+    const auto* function = dynamic_cast<const TParserFunction*>(item.get());
+    const std::vector<TTeXSize> noSizes;
+    const std::vector<TTeXSize>& sizes = function != nullptr ? function->Sizes() : noSizes;
+    const bool sized = !sizes.empty();
+    switch (kind) {
+      case mitSetMatrixProps:
+        if (sizes.size() >= 4) {
+          matrix->SetRowShift(sizes[0]);
+          matrix->SetRowGap(sizes[1]);
+          matrix->SetHorzShift(sizes[2]);
+          matrix->SetHorzGap(sizes[3]);
+        }
+        break;
+      case mitSetRowShift:
+        if (sized) matrix->SetRowShift(sizes[0]);
+        break;
+      case mitSetRowGap:
+        if (sized) matrix->SetRowGap(sizes[0]);
+        break;
+      case mitSetHorzShift:
+        if (sized) matrix->SetHorzShift(sizes[0]);
+        break;
+      case mitSetHorzGap:
+        if (sized) matrix->SetHorzGap(sizes[0]);
+        break;
+      case mitSetRowLineGap:
+        if (sized) matrix->SetRowLineGap(sizes[0]);
+        break;
+      case mitSetRowBetweenLinesGap:
+        if (sized) matrix->SetRowBetweenLinesGap(sizes[0]);
+        break;
+      case mitSetHorzLineGap:
+        if (sized) matrix->SetHorzLineGap(sizes[0]);
+        break;
+      case mitSetHorzBetweenLinesGap:
+        if (sized) matrix->SetHorzBetweenLinesGap(sizes[0]);
+        break;
+      case mitSetLineThickness:
+        if (sized) matrix->SetLineThickness(sizes[0]);
+        break;
+      case mitSetOddHorzShift:
+        if (sized) matrix->SetOddHorzShift(sizes[0]);
+        break;
+      case mitSetOddHorzGap:
+        if (sized) matrix->SetOddHorzGap(sizes[0]);
+        break;
+      case mitSetEvenHorzShift:
+        if (sized) matrix->SetEvenHorzShift(sizes[0]);
+        break;
+      case mitSetEvenHorzGap:
+        if (sized) matrix->SetEvenHorzGap(sizes[0]);
+        break;
+      case mitDisplayStyle:
+      case mitTextStyle:
+      case mitScriptStyle:
+      case mitScriptScriptStyle:
+        matrix->SetStyleConversion(
+            static_cast<TMatrixStyleConversion>(static_cast<int>(kind) - static_cast<int>(mitDisplayStyle)));
+        break;
+      case mitOddEvenColSpacing:
+        matrix->SetOddEvenColsSpacing(true);
+        break;
+      case mitShoveLeft:
+        matrix->GetLastRow()->SetRowAlign(TAtomAlign::aaLeft);
+        break;
+      case mitShoveRight:
+        matrix->GetLastRow()->SetRowAlign(TAtomAlign::aaRight);
+        break;
+      case mitHidePlaceholders:
+        matrix->SetShowPlaceholders(false);
+        break;
+      case mitShowPlaceholders:
+        matrix->SetShowPlaceholders(true);
+        break;
+      case mitColumnLineEx:
+        if (sized && function != nullptr)
+          matrix->Columns().SetColumnLineStyle(function->OrdValue() - 1, function->Color(), sizes[0]);
+        break;
+      case mitAlignPoint:
+        endCell(false, false);
+        break;
+      case mitNextRow: {
+        endCell(false, false);
+        TTeXSize extra = TTeXSize::Default();
+        const int32_t indent = function != nullptr ? function->BreakAlignAt() : 0;
+        if (sized) {
+          extra = sizes[0];
+        } else if (indent >= 1) {
+          extra = TTeXSize::GetEntity(indent, TMathConst::mcBaseLineHeight);
+        }
+        matrix->AddRow(extra);
+        break;
+      }
+      case mitAddSolidLine:
+      case mitAddDashLine:
+      case mitAddDotLine: {
+        TTeXSize extra = endCell(true, false);
+        matrix->AddLine(static_cast<TMatrixLineStyle>(static_cast<int>(kind) - static_cast<int>(mitAddSolidLine) + 1),
+                        extra);
+        break;
+      }
+      case mitAddSolidLineEx:
+      case mitAddDashLineEx:
+      case mitAddDotLineEx: {
+        TTeXSize extra = endCell(true, false);
+        if (sized && function != nullptr) {
+          matrix->AddLineEx(
+              static_cast<TMatrixLineStyle>(static_cast<int>(kind) - static_cast<int>(mitAddSolidLineEx) + 1),
+              sizes[0], function->Color(), extra);
+        }
+        break;
+      }
+    }
+  }
+  endCell(false, true);
+  matrix->DeleteLastEmptyRow();
+}
+
+}  // namespace formulant

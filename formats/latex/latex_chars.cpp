@@ -1,0 +1,599 @@
+#include "formats/latex/latex_chars.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "formats/latex/latex_decimal_digits.h"
+#include "foundations/tables/math_functions.h"
+
+namespace formulant {
+
+namespace {
+
+// The character at a 1-based index; the caller checks the bounds.
+inline char16_t At(std::u16string_view s, int32_t i) { return s[static_cast<size_t>(i - 1)]; }
+inline int32_t Len(std::u16string_view s) { return static_cast<int32_t>(s.size()); }
+inline std::u16string_view Sub(std::u16string_view s, int32_t from, int32_t count) {
+  return s.substr(static_cast<size_t>(from - 1), static_cast<size_t>(count));
+}
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t& end, bool& found, char16_t open,
+                                   char16_t close, TVerbScanMemo* memo) {
+  TVerbScanMemo local;
+  if (memo == nullptr) memo = &local;
+  const int32_t n = Len(s);
+  int32_t depth = 1;
+  int32_t i = start;
+  while (i <= n) {
+    char16_t c = At(s, i);
+    if (TParserChar::IsCommentStart(c)) {
+      TParserChar::SkipComment(s, i, i);
+      continue;
+    }
+    if (TParserChar::IsBackSlash(c)) {
+      int32_t e = 0;
+      if (TParserChar::SkipVerbCommand(s, i + 1, e, memo)) {
+        i = e;
+      } else {
+        i += 2;  // the escaped character is never a brace of the group
+      }
+      continue;
+    }
+    if (c == open) {
+      ++depth;
+    } else if (c == close) {
+      if (depth == 1) {
+        found = true;
+        end = i + 1;
+        return Sub(s, start, i - start);
+      }
+      --depth;
+    }
+    ++i;
+  }
+  found = false;
+  return {};
+}
+
+struct TUnitName {
+  char16_t First, Second;
+  TSizeDimension Dimension;
+};
+constexpr TUnitName kUnitNames[] = {
+    {u'p', u't', TSizeDimension::sdPoint},       {u'p', u'c', TSizeDimension::sdPica},
+    {u'i', u'n', TSizeDimension::sdInch},        {u'b', u'p', TSizeDimension::sdBigPoint},
+    {u'c', u'm', TSizeDimension::sdCentimeter},  {u'm', u'm', TSizeDimension::sdMillimeter},
+    {u'd', u'd', TSizeDimension::sdDidotPoint},  {u'c', u'c', TSizeDimension::sdCicero},
+    {u's', u'p', TSizeDimension::sdScaledPoint}, {u'e', u'x', TSizeDimension::sdEx},
+    {u'e', u'm', TSizeDimension::sdEm},          {u'm', u'u', TSizeDimension::sdMu},
+    {u'p', u'x', TSizeDimension::sdPixel},
+};
+
+bool IsUnitStart(char16_t c) {
+  return c == u'b' || c == u'c' || c == u'd' || c == u'e' || c == u'i' || c == u'm' || c == u'p' || c == u's';
+}
+
+// The number text of a dimension (an optional sign, ASCII digits and at most one point) as a
+// value; false for anything else, for values that are not finite, and beyond `limit`.
+bool ConvertNumber(std::u16string_view text, double limit, double& value, TMathValueType& valueType) {
+  std::string ascii;
+  size_t i = 0;
+  bool negative = false;
+  bool signed_ = false;
+  if (!text.empty() && TParserChar::IsSign(text[0])) {
+    negative = text[0] == u'-';
+    signed_ = true;
+    i = 1;
+  }
+  bool digit = false;
+  for (; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c >= u'0' && c <= u'9') {
+      digit = true;
+    } else if (c != u'.') {
+      return false;
+    }
+    ascii.push_back(static_cast<char>(c));
+  }
+  if (!digit) return false;
+  double v = 0;
+  auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v, std::chars_format::fixed);
+  if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size() || !std::isfinite(v) || v > limit) return false;
+  value = negative ? -v : v;
+  valueType = signed_ ? TMathValueType::mvtIncrement : TMathValueType::mvtExact;
+  return true;
+}
+
+// After a brace: white space, then "}" (consumed) or the end of the text.
+bool CloseBrace(std::u16string_view s, int32_t& i) {
+  const int32_t n = Len(s);
+  while (i <= n && TParserChar::IsWhiteSpaceOrControl(At(s, i))) ++i;
+  if (i > n) return true;
+  if (!TParserChar::IsGroupEnd(At(s, i))) return false;
+  ++i;
+  return true;
+}
+
+std::u16string_view Trim(std::u16string_view s) {
+  size_t a = 0;
+  size_t b = s.size();
+  while (a < b && TParserChar::IsWhiteSpaceOrControl(s[a])) ++a;
+  while (b > a && TParserChar::IsWhiteSpaceOrControl(s[b - 1])) --b;
+  return s.substr(a, b - a);
+}
+
+bool SameTextIgnoringCase(std::u16string_view s, std::u16string_view lower) {
+  if (s.size() != lower.size()) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char16_t c = s[i];
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t TVerbScanMemo::FindNext(std::u16string_view s, char16_t delimiter, int32_t from) {
+  const int32_t n = Len(s);
+  if (FIndexedFrom > 0 && from >= FIndexedFrom) {
+    auto it = FLast.find(delimiter);
+    if (it == FLast.end() || it->second < from) return 0;
+  }
+  for (int32_t i = from; i <= n; ++i) {
+    if (At(s, i) == delimiter) return i;
+  }
+  // The search read the rest of the text: remember what it holds.
+  if (FIndexedFrom == 0 || from < FIndexedFrom) {
+    FLast.clear();
+    for (int32_t i = std::max(from, 1); i <= n; ++i) FLast[At(s, i)] = i;
+    FIndexedFrom = std::max(from, 1);
+  }
+  return 0;
+}
+
+bool TParserChar::IsWhiteSpaceOrControl(char16_t c) {
+  if (c <= 0x20) return true;               // controls and space
+  if (c >= 0x7F && c <= 0xA0) return true;  // controls, U+0085 and no-break space
+  if (c < 0x1680) return false;
+  return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+bool TParserChar::IsDigit(char16_t c) {
+  if (c < 0x100) return c >= u'0' && c <= u'9';
+  const char16_t* first = LatexDecimalDigitZeros;
+  const char16_t* last = LatexDecimalDigitZeros + kLatexDecimalDigitRunCount;
+  const char16_t* it = std::upper_bound(first, last, c);
+  return it != first && c - *(it - 1) < 10;
+}
+
+int32_t TParserChar::CharLength(std::u16string_view s, size_t index) {
+  if (index + 1 < s.size() && IsHighSurrogate(s[index]) && IsLowSurrogate(s[index + 1])) return 2;
+  return 1;
+}
+
+std::u16string TParserChar::DecodeText(std::u16string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  bool escape = false;
+  for (char16_t c : s) {
+    if (escape) {
+      if (c != u'\\' && c != u'{' && c != u'}' && c != u'$' && c != u'%') out.push_back(u'\\');
+      out.push_back(c);
+      escape = false;
+    } else if (IsBackSlash(c)) {
+      escape = true;
+    } else {
+      out.push_back(c);
+    }
+  }
+  if (escape) out.push_back(u'\\');
+  return out;
+}
+
+bool TParserChar::SkipVerbCommand(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo) {
+  const int32_t n = Len(s);
+  if (start < 1 || start + 5 > n) return false;  // "verb", the delimiter and one more character
+  if (Sub(s, start, 4) != u"verb") return false;
+  const char16_t delimiter = At(s, start + 4);
+  int32_t close = 0;
+  if (memo != nullptr) {
+    close = memo->FindNext(s, delimiter, start + 5);
+  } else {
+    for (int32_t i = start + 5; i <= n && close == 0; ++i) {
+      if (At(s, i) == delimiter) close = i;
+    }
+  }
+  if (close == 0) return false;
+  end = close + 1;
+  return true;
+}
+
+void TParserChar::SkipComment(std::u16string_view s, int32_t start, int32_t& end) {
+  const int32_t n = Len(s);
+  for (int32_t i = std::max(start, 1); i <= n; ++i) {
+    if (At(s, i) == u'\n') {
+      end = i + 1;
+      return;
+    }
+  }
+  end = n + 1;
+}
+
+std::u16string_view TParserChar::ScanLineForGroupEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
+                                                     TVerbScanMemo* memo) {
+  return ScanForClosing(s, start, end, found, u'{', u'}', memo);
+}
+
+std::u16string_view TParserChar::ScanLineForOptionEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
+                                                      TVerbScanMemo* memo) {
+  return ScanForClosing(s, start, end, found, u'[', u']', memo);
+}
+
+std::u16string_view TParserChar::ScanLineForDigit(std::u16string_view s, int32_t start, int32_t& end) {
+  const int32_t n = Len(s);
+  int32_t i = start;
+  while (i <= n && IsDigitPart(At(s, i))) ++i;
+  end = i;
+  return i > start ? Sub(s, start, i - start) : std::u16string_view();
+}
+
+std::u16string_view TParserChar::ScanLineForEnitity(std::u16string_view s, int32_t start, int32_t& end) {
+  const int32_t n = Len(s);
+  if (start > n) {
+    end = n + 1;
+    return {};
+  }
+  if (!IsLatin(At(s, start))) {
+    int32_t length = CharLength(s, static_cast<size_t>(start - 1));
+    end = start + length;
+    return Sub(s, start, length);
+  }
+  int32_t i = start;
+  while (i <= n && IsLatin(At(s, i))) ++i;
+  end = i;
+  return Sub(s, start, i - start);
+}
+
+std::u16string TParserChar::ScanLineForDelimiter(std::u16string_view s, int32_t start, int32_t& end, bool& found) {
+  const int32_t n = Len(s);
+  int32_t i = start;
+  while (i <= n) {
+    char16_t c = At(s, i);
+    if (IsWhiteSpaceOrControl(c)) {
+      ++i;
+    } else if (IsCommentStart(c)) {
+      SkipComment(s, i, i);
+    } else if (IsBackSlash(c)) {
+      std::u16string result(1, u'\\');
+      result += ScanLineForEnitity(s, i + 1, end);
+      found = true;
+      return result;
+    } else {
+      int32_t length = CharLength(s, static_cast<size_t>(i - 1));
+      end = i + length;
+      found = true;
+      return std::u16string(Sub(s, i, length));
+    }
+  }
+  found = false;
+  return {};
+}
+
+std::u16string_view TParserChar::ScanLineForEnvironmentEnd(std::u16string_view s, std::u16string_view envName,
+                                                           int32_t start, int32_t& end, bool& found,
+                                                           TVerbScanMemo* memo) {
+  TVerbScanMemo local;
+  if (memo == nullptr) memo = &local;
+  const int32_t n = Len(s);
+  int32_t depth = 1;
+  int32_t i = start;
+  bool inName = false;
+  int32_t nameStart = 0;
+  int32_t backslash = 0;
+  bool beginPending = false;
+  bool endPending = false;
+  int32_t endBackslash = 0;
+  found = false;
+  while (i <= n) {
+    char16_t c = At(s, i);
+    if (inName) {
+      if (IsLatin(c)) {
+        ++i;
+        continue;
+      }
+      inName = false;
+      std::u16string_view name = Sub(s, nameStart, i - nameStart);
+      if (name == u"end") {
+        endPending = true;
+        endBackslash = backslash;
+      } else if (name == u"begin") {
+        beginPending = true;
+      }
+      continue;  // the character that ended the name is examined again
+    }
+    if (IsWhiteSpaceOrControl(c)) {
+      ++i;
+    } else if (IsCommentStart(c)) {
+      SkipComment(s, i, i);
+    } else if (IsBackSlash(c)) {
+      int32_t e = 0;
+      if (SkipVerbCommand(s, i + 1, e, memo)) {
+        i = e;
+      } else {
+        inName = true;
+        backslash = i;
+        nameStart = i + 1;
+        ++i;
+      }
+    } else if (IsGroupStart(c) && (beginPending || endPending)) {
+      bool groupFound = false;
+      int32_t e = 0;
+      std::u16string_view group = ScanLineForGroupEnd(s, i + 1, e, groupFound, memo);
+      if (!groupFound) return {};
+      if (group == envName) {
+        if (beginPending) {
+          ++depth;
+        } else if (--depth == 0) {
+          found = true;
+          end = e;
+          return Sub(s, start, endBackslash - start);
+        }
+      }
+      beginPending = false;
+      endPending = false;
+      i = e;
+    } else {
+      ++i;
+    }
+  }
+  return {};
+}
+
+bool TParserChar::ScanLineForDimension(bool allowRelativeEntity, bool allowSizeEntity, std::u16string_view s,
+                                       int32_t start, int32_t& end, TTeXSize& size) {
+  const int32_t n = Len(s);
+  std::u16string number;
+  bool started = false;
+  bool point = false;
+  bool brace = false;
+  bool result = false;
+  int32_t i = start;
+  for (;;) {
+    if (i > n) {
+      end = i;
+      return result;
+    }
+    char16_t c = At(s, i);
+    if (IsCommentStart(c)) {
+      SkipComment(s, i, i);
+      continue;
+    }
+    if (IsBackSlash(c)) {
+      int32_t e = 0;
+      std::u16string_view name = ScanLineForEnitity(s, i + 1, e);
+      int32_t ord = -1;
+      TMathFunctionType kind = FindMathFunction(name, ord);
+      bool sizeEntity = kind == TMathFunctionType::mftSizeEntity && allowSizeEntity;
+      bool relativeEntity = kind == TMathFunctionType::mftRelativeEntity && allowRelativeEntity;
+      if (!sizeEntity && !relativeEntity) return result;
+      if (started) {
+        double value = 0;
+        TMathValueType valueType = size.ValueType;
+        if (!ConvertNumber(number, kMaxDimensionValue, value, valueType)) return result;
+        size.Value = value;
+        size.ValueType = valueType;
+      } else {
+        size.Value = 1.0;
+      }
+      if (sizeEntity) {
+        size.SizeType = TTexSizeType::sztEntity;
+        size.SizeEntity = static_cast<TMathConst>(ord);
+      } else {
+        size.SizeType = TTexSizeType::sztRelative;
+        size.RelativeEntity = static_cast<TRelativeSize>(ord);
+      }
+      i = e;
+      if (brace && !CloseBrace(s, i)) return result;
+      end = i;
+      result = true;
+      continue;
+    }
+    if (!started) {
+      if (IsWhiteSpaceOrControl(c)) {
+        ++i;
+      } else if (IsDigit(c) || IsSign(c) || IsPoint(c)) {
+        number.push_back(c);
+        started = true;
+        point = IsPoint(c);
+        ++i;
+      } else if (IsGroupStart(c) && !brace) {
+        brace = true;
+        ++i;
+      } else {
+        return result;
+      }
+      continue;
+    }
+    if (IsDigit(c)) {
+      number.push_back(c);
+      ++i;
+      continue;
+    }
+    if (IsPoint(c)) {
+      if (point) return result;
+      point = true;
+      number.push_back(c);
+      ++i;
+      continue;
+    }
+    if (!IsUnitStart(c) || i + 1 > n) return result;
+    char16_t second = At(s, i + 1);
+    const TUnitName* unit = nullptr;
+    for (const TUnitName& u : kUnitNames) {
+      if (u.First == c && u.Second == second) unit = &u;
+    }
+    if (unit == nullptr) return result;
+    i += 2;
+    if (brace && !CloseBrace(s, i)) return result;
+    double limit = unit->Dimension == TSizeDimension::sdScaledPoint ? kMaxDimensionValue * 65536.0 : kMaxDimensionValue;
+    double value = 0;
+    TMathValueType valueType = size.ValueType;
+    bool converted = ConvertNumber(number, limit, value, valueType);
+    size.SizeType = TTexSizeType::sztDimension;
+    size.Dimension = unit->Dimension;
+    if (converted) {
+      size.Value = value;
+      size.ValueType = valueType;
+      end = i;
+    }
+    return converted;
+  }
+}
+
+bool TParserChar::ParseDimension(bool allowRelativeEntity, bool allowSizeEntity, std::u16string_view s,
+                                 bool processDefault, TTeXSize& size) {
+  std::u16string_view text = Trim(s);
+  if (SameTextIgnoringCase(text, u"default") || (processDefault && SameTextIgnoringCase(text, u"def"))) {
+    size = TTeXSize::Default();
+    return true;
+  }
+  int32_t end = 0;
+  if (!ScanLineForDimension(allowRelativeEntity, allowSizeEntity, text, 1, end, size)) return false;
+  return end > Len(text);
+}
+
+bool TParserChar::CheckAndPrepareParam(std::u16string& s, std::u16string_view chars, char16_t& errorChar,
+                                       int32_t& errorPosition) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    char16_t c = s[i];
+    if (IsWhiteSpaceOrControl(c)) continue;
+    if (chars.find(c) == std::u16string_view::npos) {
+      errorChar = c;
+      errorPosition = static_cast<int32_t>(i + 1);
+      return false;
+    }
+  }
+  std::erase_if(s, [](char16_t c) { return IsWhiteSpaceOrControl(c); });
+  return true;
+}
+
+bool TParserChar::CheckAndPrepareAlings(std::u16string& s, std::u16string_view colChars, TMathErrorId& errorId,
+                                        std::u16string& errorStr, int32_t& errorPosition) {
+  const std::u16string_view text = s;
+  const int32_t n = Len(text);
+  std::u16string out;
+  int32_t i = 1;
+  auto allowed = [&](char16_t c) { return colChars.find(c) != std::u16string_view::npos; };
+  auto fail = [&](TMathErrorId id, std::u16string_view str) {
+    errorId = id;
+    errorStr = std::u16string(str);
+    errorPosition = i;
+    return false;
+  };
+  auto skipWhite = [&] {
+    while (i <= n && IsWhiteSpaceOrControl(At(text, i))) ++i;
+  };
+  while (i <= n) {
+    char16_t c = At(text, i);
+    if (allowed(c)) {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    if (IsWhiteSpaceOrControl(c)) {
+      ++i;
+      continue;
+    }
+    if (c != u'*')
+      return fail(TMathErrorId::meInvalidCharInParam, Sub(text, i, CharLength(text, static_cast<size_t>(i - 1))));
+    ++i;
+    skipWhite();
+    std::u16string_view countText;
+    int32_t digits = i;
+    while (digits <= n && IsDigit(At(text, digits))) ++digits;
+    if (digits > i) {
+      countText = Sub(text, i, digits - i);
+      i = digits;
+    } else if (i <= n && IsGroupStart(At(text, i))) {
+      bool found = false;
+      int32_t e = 0;
+      std::u16string_view group = ScanLineForGroupEnd(text, i + 1, e, found);
+      if (!found) return fail(TMathErrorId::meBraceDoNotClose, {});
+      countText = Trim(group);
+      i = e;
+    }
+    int32_t count = 0;
+    if (!TryParseLatexInteger(countText, count) || count < 1)
+      return fail(TMathErrorId::mePositiveNumberRequired, countText);
+    count = std::min(count, kMaxColumnRepeatCount);
+    skipWhite();
+    std::u16string_view item;
+    if (i <= n && IsGroupStart(At(text, i))) {
+      bool found = false;
+      int32_t e = 0;
+      item = ScanLineForGroupEnd(text, i + 1, e, found);
+      if (!found) return fail(TMathErrorId::meBraceDoNotClose, {});
+      for (size_t k = 0; k < item.size(); ++k) {
+        if (!allowed(item[k])) {
+          i += static_cast<int32_t>(k) + 1;
+          return fail(TMathErrorId::meInvalidCharInParam, item.substr(k, static_cast<size_t>(CharLength(item, k))));
+        }
+      }
+      i = e;
+    } else if (i <= n && allowed(At(text, i))) {
+      item = Sub(text, i, 1);
+      ++i;
+    } else {
+      return fail(TMathErrorId::meInvalidCharInParam,
+                  i <= n ? Sub(text, i, CharLength(text, static_cast<size_t>(i - 1))) : std::u16string_view());
+    }
+    for (int32_t k = 0; k < count && out.size() + item.size() <= kMaxColumnSpecLength; ++k) out += item;
+  }
+  s = std::move(out);
+  return true;
+}
+
+bool TryParseLatexInteger(std::u16string_view s, int32_t& value) {
+  size_t i = 0;
+  while (i < s.size() && TParserChar::IsWhiteSpaceOrControl(s[i])) ++i;
+  bool negative = false;
+  if (i < s.size() && TParserChar::IsSign(s[i])) negative = s[i++] == u'-';
+  int base = 10;
+  if (i < s.size() && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i >= s.size()) return false;
+  int64_t v = 0;
+  for (; i < s.size(); ++i) {
+    char16_t c = s[i];
+    int d;
+    if (c >= u'0' && c <= u'9') {
+      d = c - u'0';
+    } else if (base == 16 && c >= u'a' && c <= u'f') {
+      d = c - u'a' + 10;
+    } else if (base == 16 && c >= u'A' && c <= u'F') {
+      d = c - u'A' + 10;
+    } else {
+      return false;
+    }
+    v = v * base + d;
+    if (v > int64_t{std::numeric_limits<int32_t>::max()} + 1) return false;
+  }
+  if (negative) v = -v;
+  if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+}  // namespace formulant

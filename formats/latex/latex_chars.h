@@ -1,0 +1,112 @@
+// Character classes and scanners of the LaTeX reader. Every scanner works on 1-based
+// indices into one text: `start` is where scanning begins, `end` receives the index of the
+// first character after what was consumed. Results that are pieces of the text are views
+// into it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "foundations/text/math_error.h"
+#include "foundations/units/tex_size.h"
+
+namespace formulant {
+
+// Remembers, for one scan, which \verb delimiters no longer occur in the rest of the text,
+// so that many unterminated \verb constructs cost one pass over the text, not one each.
+class TVerbScanMemo {
+ public:
+  // The 1-based index of the next `delimiter` at or after `from`, or 0 when there is none.
+  // One memo serves scans of one text only.
+  int32_t FindNext(std::u16string_view s, char16_t delimiter, int32_t from);
+
+ private:
+  int32_t FIndexedFrom = 0;                     // FLast covers the text from here; 0: not built
+  std::unordered_map<char16_t, int32_t> FLast;  // last index of each unit in that part
+};
+
+class TParserChar {
+ public:
+  static constexpr bool IsBackSlash(char16_t c) { return c == u'\\'; }
+  static constexpr bool IsCommentStart(char16_t c) { return c == u'%'; }
+  static constexpr bool IsParameter(char16_t c) { return c == u'#'; }
+  static constexpr bool IsLatin(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+  // Unicode white space (tab .. carriage return, space, U+0085, U+00A0, the space, line and
+  // paragraph separators) or a control character.
+  static bool IsWhiteSpaceOrControl(char16_t c);
+  // A Unicode decimal digit: 0 to 9 below U+0100, the decimal digits of other scripts above.
+  static bool IsDigit(char16_t c);
+  static constexpr bool IsSign(char16_t c) { return c == u'+' || c == u'-'; }
+  static constexpr bool IsPoint(char16_t c) { return c == u'.'; }
+  static bool IsDigitPart(char16_t c) { return IsDigit(c) || c == u'.' || c == u','; }
+  static constexpr bool IsGroupStart(char16_t c) { return c == u'{'; }
+  static constexpr bool IsGroupEnd(char16_t c) { return c == u'}'; }
+  static constexpr bool IsOptionStart(char16_t c) { return c == u'['; }
+  static constexpr bool IsOptionEnd(char16_t c) { return c == u']'; }
+  static constexpr bool IsDollarSign(char16_t c) { return c == u'$'; }
+
+  // Units a character takes at a 0-based index: 2 for a surrogate pair, else 1.
+  static int32_t CharLength(std::u16string_view s, size_t index);
+
+  // Removes the TeX escapes \\, \{, \}, \$ and \% from the text of a text argument.
+  static std::u16string DecodeText(std::u16string_view s);
+
+  // `start` just after a backslash: true when "verb", a delimiter and its closing twin
+  // follow; `end` then just after the closing delimiter.
+  static bool SkipVerbCommand(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo = nullptr);
+  // `end` just after the next line feed at or after `start`, or past the text.
+  static void SkipComment(std::u16string_view s, int32_t start, int32_t& end);
+
+  // `start` just after an opening brace (bracket): the text up to the matching closing one,
+  // skipping comments, \verb constructs and escaped characters. Not found: `found` false, an
+  // empty result and `end` unchanged.
+  static std::u16string_view ScanLineForGroupEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
+                                                 TVerbScanMemo* memo = nullptr);
+  static std::u16string_view ScanLineForOptionEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
+                                                  TVerbScanMemo* memo = nullptr);
+  // The run of digits, points and commas at `start`.
+  static std::u16string_view ScanLineForDigit(std::u16string_view s, int32_t start, int32_t& end);
+  // A command name after a backslash: ASCII letters, or else one character (a surrogate
+  // pair counts as one).
+  static std::u16string_view ScanLineForEnitity(std::u16string_view s, int32_t start, int32_t& end);
+  // One delimiter token after white space and comments: a character, or "\" and a name.
+  static std::u16string ScanLineForDelimiter(std::u16string_view s, int32_t start, int32_t& end, bool& found);
+  // The body of an environment up to the \end{envName} that closes it, counting nested
+  // environments of the same name.
+  static std::u16string_view ScanLineForEnvironmentEnd(std::u16string_view s, std::u16string_view envName,
+                                                       int32_t start, int32_t& end, bool& found,
+                                                       TVerbScanMemo* memo = nullptr);
+
+  // A TeX dimension: a number with a two-letter unit, or an optional number times a math
+  // constant (when allowed) or a base-box dimension (when allowed), optionally in braces.
+  static bool ScanLineForDimension(bool allowRelativeEntity, bool allowSizeEntity, std::u16string_view s, int32_t start,
+                                   int32_t& end, TTeXSize& size);
+  // The whole text (trimmed) as one dimension; "default" (and "def" when processDefault)
+  // in any letter case give the default size.
+  static bool ParseDimension(bool allowRelativeEntity, bool allowSizeEntity, std::u16string_view s, bool processDefault,
+                             TTeXSize& size);
+
+  // Every character but white space must be one of `chars`; on success white space is
+  // removed. Failure gives the character and its 1-based index.
+  static bool CheckAndPrepareParam(std::u16string& s, std::u16string_view chars, char16_t& errorChar,
+                                   int32_t& errorPosition);
+  // Checks and expands an array column specification ("*{3}{c}|l" gives "ccc|l").
+  static bool CheckAndPrepareAlings(std::u16string& s, std::u16string_view colChars, TMathErrorId& errorId,
+                                    std::u16string& errorStr, int32_t& errorPosition);
+};
+
+// Integers as the reader accepts them: optional leading white space, an optional sign, then
+// decimal digits or hexadecimal digits after "$", "x" or "0x"; the value must fit 32 bits.
+bool TryParseLatexInteger(std::u16string_view s, int32_t& value);
+
+// A repeat count above this is taken as this many.
+inline constexpr int32_t kMaxColumnRepeatCount = 256;
+// A column specification never expands beyond this many characters.
+inline constexpr size_t kMaxColumnSpecLength = 4096;
+// The largest magnitude of the number of a dimension, of a multiple of a constant or of a
+// base-box dimension; in scaled points 65536 times as much (the same length as in points).
+inline constexpr double kMaxDimensionValue = 16384.0;
+
+}  // namespace formulant

@@ -1,0 +1,157 @@
+// A command of the LaTeX reader: its name, the raw option and arguments read after it, the
+// dimension and delimiters some commands take, and the argument groups, colours, numbers
+// and sizes made from them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/latex/latex_function_rules.h"
+#include "formats/latex/latex_lexemes.h"
+#include "formats/latex/latex_parser_text.h"
+#include "foundations/core/math_base.h"
+#include "foundations/core/math_color.h"
+#include "foundations/tables/math_functions.h"
+#include "foundations/units/tex_size.h"
+
+namespace formulant {
+
+class TParserGroup;
+class TVerbScanMemo;
+
+// A raw argument: its text (without braces), its position (its "{", or its first character
+// when written without braces) and the offset of a group made from it (the position just
+// before its first character).
+struct TParserParam {
+  TParserText Text;
+  int32_t Position = 0;
+  int32_t Offset = 0;
+  std::u16string_view View() const { return Text.View(); }
+};
+
+// Every command kind.
+TMathFunctionTypes AllMathFunctionTypes();
+
+class TParserFunction : public TParserLexem {
+ public:
+  TParserFunction(TParserGroup* group, int32_t position);
+  ~TParserFunction() override;
+
+  // Reads one command from `s`: `start` is the index just after the backslash (whose
+  // position is the command's position), `end` receives the index after the command. A kind
+  // not in `allowed` raises meIllegalFunction.
+  static void ParseFunction(std::u16string_view s, const TMathFunctionTypes& allowed, int32_t start, int32_t& end,
+                            TParserFunction* function);
+  static void ParseFunction(const TParserText& s, const TMathFunctionTypes& allowed, int32_t start, int32_t& end,
+                            TParserFunction* function, TVerbScanMemo* memo = nullptr);
+  // Checks the pieces read and makes the argument groups, colours, numbers and sizes; expands
+  // macros.
+  void ParseInline();
+  // A command that must be an entity: the name is read after `start` in `s`; the command's
+  // position is `position`.
+  static std::unique_ptr<TParserFunction> ParseEntity(TParserGroup* group, std::u16string_view s, int32_t start,
+                                                      int32_t& end, int32_t position);
+  // Looks the name up; only entity and class-entity commands pass.
+  void ParseEntityInline();
+
+  // The non-raising twins (latex_syntax_check.cpp): false with the message and position of
+  // the error the raising operation would give.
+  static bool TryParseFunction(const TParserText& s, const TMathFunctionTypes& allowed, int32_t start, int32_t& end,
+                               TParserFunction* function, std::u16string& error, int32_t& position);
+  bool TryParseInline(std::u16string& error, int32_t& position);
+  bool TryParseEntityInline(std::u16string& error, int32_t& position);
+  // Reads a dimension argument or option (at `textPosition`) and appends it to the sizes.
+  bool TryAddDimension(std::u16string_view text, int32_t textPosition, bool allowRelative, bool allowSizeEntity,
+                       bool processDefault, std::u16string& error, int32_t& position);
+  // Substitutes #1..#9 of a macro definition with the command's arguments.
+  bool TryExpandMacroText(std::u16string_view definition, std::u16string& text, std::u16string& error,
+                          int32_t& position);
+
+  std::u16string AsString() const override;
+  bool IsMatrixItem(TMatrixItemType& item) const override;
+  uint32_t GetChar() const override;
+  bool IsInfix() const override { return FType == TMathFunctionType::mftInfixFunc; }
+  // What the command builds (latex_function_atoms.cpp; matrices and environments in
+  // latex_matrix.cpp).
+  bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) override;
+
+  static bool IsEntityFunction(std::u16string_view name);
+  static bool IsEndToggleFunction(std::u16string_view name);
+  static bool IsEndFencedFunction(std::u16string_view name);
+
+  const std::u16string& Name() const { return FName; }
+  // Index, in the text it was read from, of the last character of the name.
+  int32_t Start() const { return FStart; }
+  // Position of that character in the whole input.
+  int32_t NameEndPosition() const { return FOffset + FStart; }
+  TMathFunctionType Kind() const { return FType; }
+  int32_t OrdValue() const { return FOrdValue; }
+  const std::vector<TTeXSize>& Sizes() const { return FSizes; }
+  std::u16string_view Optional() const { return FOptional.View(); }
+  bool HaveOption() const { return FHaveOption; }
+  int32_t OptionPosition() const { return FOptionPosition; }
+  const std::vector<uint32_t>& Options() const { return FOptions; }
+  TTexEnvironment EnvName() const { return FEnvName; }
+  const std::vector<TParserParam>& Params() const { return FParams; }
+  std::u16string_view Param(size_t index) const {
+    return index < FParams.size() ? FParams[index].View() : std::u16string_view();
+  }
+  const std::u16string& Delim1() const { return FDelim1; }
+  const std::u16string& Delim2() const { return FDelim2; }
+  int32_t BreakAlignAt() const { return FBreakAlignAt; }
+  TColor Color() const { return FColor; }
+  TParserGroup* Group1() const { return FGroup1.get(); }
+  TParserGroup* Group2() const { return FGroup2.get(); }
+  TParserGroup* Group3() const { return FGroup3.get(); }
+  TParserGroup* Group4() const { return FGroup4.get(); }
+  const std::vector<std::unique_ptr<TParserGroup>>& Groups() const { return FGroups; }
+
+ private:
+  friend class TParserGroup;
+
+  void Read(const TParserText& text, const TMathFunctionTypes& allowed, int32_t start, int32_t& end,
+            TVerbScanMemo& memo);
+  void AddParam(const TParserText& text, int32_t position, int32_t offset);
+  std::unique_ptr<TParserGroup> ParamGroup(size_t index);
+  std::unique_ptr<TParserGroup> OptionGroup();
+  std::unique_ptr<TParserGroup> MacroGroup(std::u16string text);
+  std::u16string ExpandMacroText(std::u16string_view definition);
+  TTeXSize ReadDimension(std::u16string_view text, int32_t position, bool allowRelative, bool allowSizeEntity,
+                         bool processDefault) const;
+  uint32_t ReadCode(std::u16string_view text, int32_t position) const;
+  int32_t ReadCount(std::u16string_view text, int32_t position, int32_t minimum) const;
+  TColor ReadColor(std::u16string_view text, int32_t position, bool allowTransparent) const;
+  std::u16string CheckLetters(std::u16string_view chars) const;
+  std::unique_ptr<TMathAtom> BuildMatrix(const TGroupStackProperties& stack);
+  std::unique_ptr<TMathAtom> BuildEnvironment(const TGroupStackProperties& stack);
+
+  int32_t FStart = 0;
+  int32_t FOffset = 0;
+  // The reading rules as the command was read (kind, ordinal and environment applied).
+  TFunctionRules FRules;
+  bool FRulesKnown = false;  // offset of the text the command was read from
+  std::u16string FName;
+  std::vector<TTeXSize> FSizes;
+  TParserText FOptional;
+  bool FHaveOption = false;
+  std::vector<uint32_t> FOptions;
+  TTexEnvironment FEnvName = TTexEnvironment::teUnsupported;
+  int32_t FOptionPosition = 0;
+  std::vector<TParserParam> FParams;
+  std::u16string FDelim1;
+  std::u16string FDelim2;
+  TMathFunctionType FType = TMathFunctionType::mftUnknown;
+  int32_t FOrdValue = -1;
+  int32_t FBreakAlignAt = 0;
+  TColor FColor = clDefault;
+  std::unique_ptr<TParserGroup> FGroup1;
+  std::unique_ptr<TParserGroup> FGroup2;
+  std::unique_ptr<TParserGroup> FGroup3;
+  std::unique_ptr<TParserGroup> FGroup4;
+  std::vector<std::unique_ptr<TParserGroup>> FGroups;
+};
+
+}  // namespace formulant

@@ -1,0 +1,329 @@
+// Checking a command's raw pieces and turning them into argument groups, colours, numbers and
+// sizes; macro expansion.
+#include <algorithm>
+
+#include "formats/latex/latex_chars.h"
+#include "formats/latex/latex_function.h"
+#include "formats/latex/latex_function_rules.h"
+#include "formats/latex/latex_group.h"
+#include "formats/latex/latex_limits.h"
+#include "formats/latex/latex_parser_exception.h"
+#include "formats/latex/user_macros.h"
+#include "foundations/tables/math_color_names.h"
+#include "foundations/tables/math_symbol_lookup.h"
+
+namespace formulant {
+
+namespace {
+
+using enum TMathFunctionType;
+
+[[noreturn]] void Raise(TMathErrorId id, int32_t position) { throw EMathParserException::CreateErr(id, position); }
+[[noreturn]] void Raise(TMathErrorId id, std::u16string_view text, int32_t position) {
+  throw EMathParserException::CreateErrFmt(id, {std::u16string(text)}, position);
+}
+
+bool IsCodePoint(int32_t value) { return value >= 1 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF); }
+
+}  // namespace
+
+std::unique_ptr<TParserGroup> TParserFunction::ParamGroup(size_t index) {
+  const TParserParam& param = FParams[index];
+  auto group = TParserGroup::CreateNested(FOwner, param.Offset, param.Position);
+  group->Lex(param.Text);
+  return group;
+}
+
+std::unique_ptr<TParserGroup> TParserFunction::OptionGroup() {
+  auto group = TParserGroup::CreateNested(FOwner, FOptionPosition, FOptionPosition);
+  group->Lex(FOptional);
+  return group;
+}
+
+std::unique_ptr<TParserGroup> TParserFunction::MacroGroup(std::u16string text) {
+  if (FOwner != nullptr) {
+    TParserBudget& budget = FOwner->Budget();
+    if (text.size() > kMaxLatexMacroExpansion - std::min(budget.ExpandedLength, kMaxLatexMacroExpansion))
+      Raise(TMathErrorId::meMacroExpansionTooLarge, FPosition);
+    budget.ExpandedLength += text.size();
+  } else if (text.size() > kMaxLatexMacroExpansion) {
+    Raise(TMathErrorId::meMacroExpansionTooLarge, FPosition);
+  }
+  int32_t position = FParams.empty() ? FOffset + FStart : FParams[0].Position;
+  auto group = TParserGroup::CreateNested(FOwner, position, FPosition, true);
+  group->Lex(TParserText(std::move(text)));
+  return group;
+}
+
+std::u16string TParserFunction::ExpandMacroText(std::u16string_view definition) {
+  size_t limit = kMaxLatexMacroExpansion;
+  if (FOwner != nullptr) limit -= std::min(FOwner->Budget().ExpandedLength, kMaxLatexMacroExpansion);
+  std::u16string out;
+  size_t i = 0;
+  while (i < definition.size()) {
+    char16_t c = definition[i];
+    if (TParserChar::IsBackSlash(c)) {
+      out.push_back(c);
+      if (i + 1 < definition.size()) out.push_back(definition[i + 1]);
+      i += 2;
+    } else if (TParserChar::IsCommentStart(c)) {
+      size_t lineEnd = definition.find(u'\n', i);
+      i = lineEnd == std::u16string_view::npos ? definition.size() : lineEnd + 1;
+    } else if (TParserChar::IsParameter(c)) {
+      if (i + 1 >= definition.size() || definition[i + 1] < u'1' || definition[i + 1] > u'9')
+        Raise(TMathErrorId::meInvalidMacroDefinition, definition, FPosition);
+      size_t n = static_cast<size_t>(definition[i + 1] - u'0');
+      if (n <= FParams.size()) {
+        std::u16string_view value = FParams[n - 1].View();
+        if (value.size() > limit - std::min(out.size(), limit))
+          Raise(TMathErrorId::meMacroExpansionTooLarge, FPosition);
+        out += value;
+      }
+      i += 2;
+    } else {
+      out.push_back(c);
+      ++i;
+    }
+    if (out.size() > limit) Raise(TMathErrorId::meMacroExpansionTooLarge, FPosition);
+  }
+  return out;
+}
+
+TTeXSize TParserFunction::ReadDimension(std::u16string_view text, int32_t position, bool allowRelative,
+                                        bool allowSizeEntity, bool processDefault) const {
+  TTeXSize size = TTeXSize::Empty();
+  if (!TParserChar::ParseDimension(allowRelative, allowSizeEntity, text, processDefault, size))
+    Raise(TMathErrorId::meInvalidDimensionFormat, position);
+  return size;
+}
+
+uint32_t TParserFunction::ReadCode(std::u16string_view text, int32_t position) const {
+  int32_t value = 0;
+  if (!TryParseLatexInteger(text, value) || !IsCodePoint(value)) Raise(TMathErrorId::meInvalidCode, text, position);
+  return static_cast<uint32_t>(value);
+}
+
+int32_t TParserFunction::ReadCount(std::u16string_view text, int32_t position, int32_t minimum) const {
+  int32_t value = 0;
+  if (!TryParseLatexInteger(text, value) || value < minimum)
+    Raise(TMathErrorId::mePositiveNumberRequired, text, position);
+  return value;
+}
+
+TColor TParserFunction::ReadColor(std::u16string_view text, int32_t position, bool allowTransparent) const {
+  TColor color = clDefault;
+  if (!LatexToColor(text, allowTransparent, color)) Raise(TMathErrorId::meInvalidColor, text, position);
+  return color;
+}
+
+std::u16string TParserFunction::CheckLetters(std::u16string_view chars) const {
+  std::u16string option(FOptional.View());
+  char16_t errorChar = 0;
+  int32_t errorPosition = 0;
+  if (!TParserChar::CheckAndPrepareParam(option, chars, errorChar, errorPosition))
+    Raise(TMathErrorId::meInvalidCharInParam, std::u16string(1, errorChar), FOptionPosition);
+  return option;
+}
+
+void TParserFunction::ParseInline() {
+  // The rules as read, or fetched again for a command that was not read from a text.
+  TFunctionRules rules = FRules;
+  if (!FRulesKnown) {
+    FType = GetFunctionRules(FName, rules, FOrdValue);
+    if (FType == mftEnvBegin) GetEnvironmentRules(FEnvName, rules);
+  }
+
+  if (FType == mftUnknown) Raise(TMathErrorId::meInvalidFunction, FName, FPosition);
+  if (FType == mftEndToggle) Raise(TMathErrorId::meEndToggleFound, FPosition);
+  if (FType == mftEndFenced) Raise(TMathErrorId::meEndFencedFound, FPosition);
+  if (FHaveOption && !rules.HaveOptions) Raise(TMathErrorId::meNoOptionsInFunction, FName, FPosition);
+  if (rules.ParamCount != kUnboundedParamCount && static_cast<int32_t>(FParams.size()) != rules.ParamCount) {
+    throw EMathParserException::CreateErrFmt(
+        TMathErrorId::meInvalidParameters,
+        {static_cast<int64_t>(FParams.size()), static_cast<int64_t>(rules.ParamCount), FName}, FPosition);
+  }
+
+  const std::u16string_view option = FOptional.View();
+  auto param = [&](size_t k) { return FParams[k].View(); };
+  auto paramPosition = [&](size_t k) { return FParams[k].Position; };
+  auto setOption = [&](std::u16string text) { FOptional = TParserText(std::move(text)); };
+
+  switch (FType) {
+    case mftWriteStyle:
+      if (FOrdValue >= 0) FGroup1 = ParamGroup(0);  // \text, \hbox and \mbox keep their text
+      break;
+    case mftColor:
+    case mftPageColor:
+    case mftLineColor:
+      FColor = ReadColor(param(0), paramPosition(0), FType == mftPageColor);
+      break;
+    case mftClassEntities:
+    case mftRaiseLower:
+    case mftMove:
+    case mftBar:
+    case mftCancel:
+    case mftAccent:
+    case mftPhantom:
+    case mftVCenter:
+    case mftOverlap:
+      FGroup1 = ParamGroup(0);
+      break;
+    case mftCode:
+      FOrdValue = static_cast<int32_t>(ReadCode(param(0), paramPosition(0)));
+      break;
+    case mftBreakSpace:
+    case mftBreakProp:
+      if (!option.empty()) FBreakAlignAt = std::min(ReadCount(option, FOptionPosition, 0), kMaxLatexIndent);
+      break;
+    case mftPreScript:
+    case mftSetEx:
+      FGroup1 = ParamGroup(0);
+      FGroup2 = ParamGroup(1);
+      FGroup3 = ParamGroup(2);
+      if (FType == mftPreScript && !option.empty()) setOption(CheckLetters(u"a"));
+      break;
+    case mftHRef:
+    case mftStatusLine:
+      FGroup1 = ParamGroup(1);
+      break;
+    case mftTooltip:
+      FGroup1 = ParamGroup(0);
+      if (FOrdValue == 0) FGroup2 = ParamGroup(1);  // \mathtip; \texttip keeps its text
+      break;
+    case mftFrac:
+    case mftSet:
+      FGroup1 = ParamGroup(0);
+      FGroup2 = ParamGroup(1);
+      break;
+    case mftCommonFrac:
+      FSizes.push_back(param(0).empty() ? TTeXSize::Default()
+                                        : ReadDimension(param(0), paramPosition(0), false, true, true));
+      if (!param(1).empty()) ReadCount(param(1), paramPosition(1), 0);
+      FGroup1 = ParamGroup(2);
+      FGroup2 = ParamGroup(3);
+      break;
+    case mftSqrt:
+    case mftStretchStack:
+      FGroup1 = ParamGroup(0);
+      if (!option.empty()) FGroup2 = OptionGroup();
+      break;
+    case mftSqrtShift: {
+      int32_t value = 0;
+      if (!TryParseLatexInteger(param(0), value)) Raise(TMathErrorId::meNumberRequired, param(0), paramPosition(0));
+      break;
+    }
+    case mftBoxed:
+      FGroup1 = ParamGroup(0);
+      if (!option.empty()) setOption(CheckLetters(u"lrtbvhdgacxop"));
+      break;
+    case mftMathAccent:
+    case mftStretchStackEx:
+      if (!option.empty()) FOrdValue = static_cast<int32_t>(ReadCode(option, FOptionPosition));
+      FGroup1 = ParamGroup(0);
+      if (FType == mftStretchStackEx) FGroup2 = ParamGroup(1);
+      break;
+    case mftRule:
+      FSizes.push_back(ReadDimension(param(0), paramPosition(0), false, true, false));
+      FSizes.push_back(ReadDimension(param(1), paramPosition(1), false, true, false));
+      if (!option.empty()) FSizes.push_back(ReadDimension(option, FOptionPosition, false, true, false));
+      break;
+    case mftAdvRule:
+      for (size_t k = 0; k < 3; ++k) FSizes.push_back(ReadDimension(param(k), paramPosition(k), false, true, false));
+      break;
+    case mftPaddedBox:
+      for (size_t k = 0; k < 5; ++k) FSizes.push_back(ReadDimension(param(k), paramPosition(k), true, true, true));
+      FGroup1 = ParamGroup(5);
+      break;
+    case mftSmash:
+      FGroup1 = ParamGroup(0);
+      if (!option.empty()) setOption(CheckLetters(u"tbd"));
+      break;
+    case mftMatrix:
+      FGroup1 = ParamGroup(0);
+      if ((FOrdValue == 0 || FOrdValue == 1) && !option.empty())
+        FOptions = TParserGroup::ParseStringExpression(FOwner, FOptional, FOptionPosition);
+      break;
+    case mftEnvBegin:
+      FGroup1 = ParamGroup(0);
+      if (rules.HaveOptions && !option.empty()) setOption(CheckLetters(u"tbc"));
+      if (FParams.size() >= 2) {
+        using enum TTexEnvironment;
+        if (FEnvName == teArray || FEnvName == teDArray || FEnvName == teSubArray) {
+          std::u16string spec(param(1));
+          TMathErrorId errorId = TMathErrorId::meInvalidCharInParam;
+          std::u16string errorStr;
+          int32_t errorPosition = 0;
+          if (!TParserChar::CheckAndPrepareAlings(spec, u"lrc:|.", errorId, errorStr, errorPosition)) {
+            int32_t position = paramPosition(1);
+            if (errorId == TMathErrorId::meBraceDoNotClose) position += errorPosition;
+            throw EMathParserException::CreateErrFmt(errorId, {errorStr}, position);
+          }
+          FParams[1].Text = TParserText(std::move(spec));
+        } else if (FEnvName == teAlignAt || FEnvName == teAlignedAt) {
+          int32_t pairs = ReadCount(param(1), paramPosition(1), 1);
+          if (pairs > kMaxAlignColumnPairs) {
+            std::u16string capped;
+            for (char c : std::to_string(kMaxAlignColumnPairs)) capped.push_back(static_cast<char16_t>(c));
+            FParams[1].Text = TParserText(std::move(capped));
+          }
+        }
+      }
+      break;
+    case mftCaretReturn:
+      if (!option.empty()) {
+        int32_t indent = 0;
+        if (TryParseLatexInteger(option, indent)) {
+          FBreakAlignAt = std::clamp(indent, -kMaxLatexIndent, kMaxLatexIndent);
+        } else {
+          FSizes.push_back(ReadDimension(option, FOptionPosition, false, true, false));
+        }
+      }
+      break;
+    case mftMatrixProps:
+      for (size_t k = 0; k < 4; ++k) FSizes.push_back(ReadDimension(param(k), paramPosition(k), false, true, true));
+      break;
+    case mftMatrixLineEx:
+      FSizes.push_back(ReadDimension(param(0), paramPosition(0), false, true, false));
+      if (!option.empty()) FColor = ReadColor(option, FOptionPosition, false);
+      break;
+    case mftColumnLine:
+      FOrdValue = std::min(ReadCount(param(0), paramPosition(0), 1), kMaxLatexColumnLineNumber);
+      FSizes.push_back(ReadDimension(param(1), paramPosition(1), false, true, false));
+      if (!option.empty()) FColor = ReadColor(option, FOptionPosition, false);
+      break;
+    case mftMathChoice:
+      FGroup1 = ParamGroup(0);
+      FGroup2 = ParamGroup(1);
+      FGroup3 = ParamGroup(2);
+      FGroup4 = ParamGroup(3);
+      break;
+    case mftToggle:
+      for (size_t k = 0; k < FParams.size(); ++k) FGroups.push_back(ParamGroup(k));
+      if (FHaveOption) FOrdValue = ReadCount(option, FOptionPosition, 1);
+      break;
+    case mftFenced:
+      for (size_t k = 0; k < FParams.size(); ++k) FGroups.push_back(ParamGroup(k));
+      if (FHaveOption) FOptions = TParserGroup::ParseStringExpression(FOwner, FOptional, FOptionPosition);
+      break;
+    case mftMacros: {
+      std::u16string_view definition = GetMacroDefinition(FOrdValue);
+      FGroup1 =
+          MacroGroup(GetMacroParamCount(FOrdValue) > 0 ? ExpandMacroText(definition) : std::u16string(definition));
+      break;
+    }
+    case mftUserMacros: {
+      std::vector<std::u16string> params;
+      params.reserve(FParams.size());
+      for (const TParserParam& p : FParams) params.emplace_back(p.View());
+      std::u16string text;
+      bool needExpand = false;
+      ExpandUserMacro(FOrdValue, std::u16string(option), params, text, needExpand);
+      FGroup1 = MacroGroup(needExpand ? ExpandMacroText(text) : std::move(text));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace formulant

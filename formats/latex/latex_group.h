@@ -1,0 +1,132 @@
+// A brace group of the LaTeX reader, and the reader's entry object: a top group is created
+// without owner at position 0, filled from a text with ParseExpression, and then asked for
+// its atoms (GetTopList).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/latex/latex_lexemes.h"
+#include "formats/latex/latex_limits.h"
+#include "formats/latex/latex_parser_text.h"
+
+namespace formulant {
+
+class TMathAtomList;
+class TMathMatrixAtom;
+class TParserFunction;
+class TVerbScanMemo;
+
+class TParserGroup : public TParserLexem {
+ public:
+  // Takes ReplaceEnitities and TexStyleNumberParse from the owner; true and false without one.
+  // `position` is the group's offset: added to a 1-based index in the group's own text it
+  // gives the position in the whole input.
+  TParserGroup(TParserGroup* group, int32_t position);
+  ~TParserGroup() override;
+
+  // Lexes a text into the group and rewrites its infix command. Raises EMathParserException;
+  // the group then keeps the lexemes read before the error.
+  static void ParseExpression(std::u16string_view expression, TParserGroup* group);
+  // An option string of \fenced, \matrix and \case as code points: characters, and entity,
+  // class-entity and character-code commands. `position` is the offset of the text.
+  static std::vector<uint32_t> ParseStringExpression(TParserGroup* group, std::u16string_view expression,
+                                                     int32_t position);
+  static std::vector<uint32_t> ParseStringExpression(TParserGroup* group, const TParserText& expression,
+                                                     int32_t position);
+  // A text of entities, numbers and symbols only, as a new group owned (as lexeme owner) by
+  // `group`; the caller owns the result.
+  static std::unique_ptr<TParserGroup> ParseStyleExpression(TParserGroup* group, std::u16string_view expression,
+                                                            int32_t position);
+
+  // The non-raising twins (latex_syntax_check.cpp): the same reading with the first error's
+  // message and position given back instead of raised. `error` is emptied first; `position`
+  // is written only on failure. CheckSyntax reads a text with the group's options at group
+  // offset `groupStart` without changing the group, and leaves infix commands unchecked (as
+  // it leaves everything the atom pass checks); ChecInfixOperations checks them on the
+  // group's own items.
+  bool CheckSyntax(std::u16string_view expression, int32_t groupStart, std::u16string& error,
+                   int32_t& position) const;
+  bool CheckStringExpression(std::u16string_view expression, int32_t expressionPosition, std::u16string& error,
+                             int32_t& position);
+  bool CheckStyleExpression(std::u16string_view expression, int32_t expressionPosition, std::u16string& error,
+                            int32_t& position);
+  bool ChecInfixOperations(std::u16string& error, int32_t& position) const;
+
+  // True when one of the group's own items is an infix command.
+  bool IsInfixInGroup() const;
+  // Rewrites the group's first infix command (\over, \choose, \root ... \of, \buildrel ...
+  // \over and their kin) into the command it stands for.
+  void ExtractInfixOperations();
+  // Takes the root-shift commands out of a radical's degree group (searching sub-groups),
+  // adding n/15 em for \uproot{n} and \leftroot{n} unless an explicit size of that direction
+  // (\uprootex, \leftrootex) was met.
+  void ExtractRootShifts(bool& wasUpEx, bool& wasLeftEx, TTeXSize& upRoot, TTeXSize& leftRoot);
+  // GetChar of every item, in order.
+  std::vector<uint32_t> GetChars() const;
+  // With ReplaceEnitities: "-" gives U+2212, "'" U+2032 and "*" U+2217.
+  uint32_t ReplaceAsciiChar(uint32_t c) const;
+
+  // The atom pass: the group's atoms into a list (each item's atom styled by the running
+  // state, added or attached as a script), the top group's atoms, and a matrix filled from
+  // the group's items (cells, rows, lines and matrix settings). Raise EMathParserException;
+  // the list or matrix then keeps what was added before the error.
+  void GetList(const TGroupStackProperties& startProp, TMathAtomList* list);
+  void GetTopList(TMathAtomList* list);
+  void SetMatrix(const TGroupStackProperties& startProp, TMathMatrixAtom* matrix);
+  // A new list of the group's atoms turned into one atom (TakeSingleOrList with the list's
+  // style extracted); a missing group counts as empty. `keep` keeps an empty list, else null.
+  static std::unique_ptr<TMathAtom> BuildGroupAtom(TParserGroup* group, bool keep);
+
+  std::u16string AsString() const override;
+  bool IsMatrixItem(TMatrixItemType&) const override { return false; }
+  uint32_t GetChar() const override { return 0; }
+  // A new list of the group's atoms (its own state starts from the default), always kept.
+  bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) override;
+
+  const std::vector<std::unique_ptr<TParserLexem>>& Items() const { return FItems; }
+  bool ReplaceEnitities() const { return FReplaceEnitities; }
+  void SetReplaceEnitities(bool value) { FReplaceEnitities = value; }
+  bool TexStyleNumberParse() const { return FTexStyleNumberParse; }
+  // A group read for a syntax check keeps its infix commands as read (so do its sub-groups).
+  bool CheckOnly() const { return FCheckOnly; }
+  void SetCheckOnly(bool value) { FCheckOnly = value; }
+  void SetTexStyleNumberParse(bool value) { FTexStyleNumberParse = value; }
+  // Groups between this one and its top group; macro expansions among them.
+  int32_t Depth() const { return FDepth; }
+  int32_t MacroDepth() const { return FMacroDepth; }
+
+  // A new group owned (as lexeme owner) by `owner` at offset `position`, one level deeper
+  // (a macro expansion when `macro`); raises meNestedTooDeeply or meMacroExpansionTooLarge
+  // at `errorPosition` beyond the limits.
+  static std::unique_ptr<TParserGroup> CreateNested(TParserGroup* owner, int32_t position, int32_t errorPosition,
+                                                    bool macro = false);
+  // Lexes a piece of text whose first character is at the group's offset + 1.
+  void Lex(const TParserText& text);
+  TParserBudget& Budget() { return *FBudget; }
+
+ private:
+  void AddFenceDelimiter(const std::u16string& delimiter, int32_t position);
+  size_t FindInfixFunction(size_t from, int32_t ordinal) const;
+  std::unique_ptr<TParserGroup> MoveItems(size_t from, size_t to, int32_t position);
+
+  std::vector<std::unique_ptr<TParserLexem>> FItems;
+  bool FReplaceEnitities;
+  bool FTexStyleNumberParse;
+  int32_t FDepth = 0;
+  int32_t FMacroDepth = 0;
+  // A syntax check: infix commands stay as they were read (inherited by nested groups).
+  bool FCheckOnly = false;
+  std::shared_ptr<TParserBudget> FBudget;
+};
+
+// The atom pass's helpers: the running state applied to a new atom, and a built list turned
+// into one atom (its only atom, taking over the list's look with `extractStyle`; the list
+// itself when longer, or when empty and kept; null when empty and not kept).
+void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom);
+std::unique_ptr<TMathAtom> TakeSingleOrList(std::unique_ptr<TMathAtomList> list, bool keepEmpty, bool extractStyle);
+
+}  // namespace formulant

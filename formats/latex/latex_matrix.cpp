@@ -1,0 +1,254 @@
+// The atom pass of the LaTeX reader for the \matrix family and the environments: the matrix
+// each one makes (producer, delimiters, alignment, spacing, columns), filled from its body.
+#include <algorithm>
+
+#include "atoms/list/math_list.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "formats/latex/latex_chars.h"
+#include "formats/latex/latex_function.h"
+#include "formats/latex/latex_group.h"
+#include "formats/latex/latex_limits.h"
+
+namespace formulant {
+
+namespace {
+
+using enum TMatrixProducer;
+using enum TAtomAlign;
+
+char16_t Lower(uint32_t c) {
+  if (c >= 0x80) return 0;
+  auto ch = static_cast<char16_t>(c);
+  return ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch - u'A' + u'a') : ch;
+}
+
+uint32_t OptionDelimiter(uint32_t c) { return c == u'.' ? 0 : c; }
+
+bool AtomAlignFromChar(uint32_t c, TAtomAlign& align) {
+  switch (Lower(c)) {
+    case u'd': align = aaDefault; return true;
+    case u'l': align = aaLeft; return true;
+    case u'c': align = aaCenter; return true;
+    case u'r': align = aaRight; return true;
+    default: return false;
+  }
+}
+
+bool MatrixAlignFromChar(uint32_t c, TMatrixAlign& align) {
+  switch (Lower(c)) {
+    case u't': align = TMatrixAlign::maTopRow; return true;
+    case u'c': align = TMatrixAlign::maCenter; return true;
+    case u'b': align = TMatrixAlign::maBottomRow; return true;
+    default: return false;
+  }
+}
+
+bool LineStyleFromChar(uint32_t c, TMatrixLineStyle& style) {
+  switch (c) {
+    case u'|': style = TMatrixLineStyle::mlsSolidLine; return true;
+    case u':': style = TMatrixLineStyle::mlsDashLine; return true;
+    case u'.': style = TMatrixLineStyle::mlsDotLine; return true;
+    default: return false;
+  }
+}
+
+// An array column specification (already expanded): l, c, r defined columns; "|", ":" and
+// "." column lines.
+void AddColumnsFromSpec(TMathMatrixAtom& matrix, std::u16string_view spec) {
+  for (char16_t c : spec) {
+    TAtomAlign align = aaCenter;
+    TMatrixLineStyle style = TMatrixLineStyle::mlsSolidLine;
+    if (c != u'd' && c != u'D' && AtomAlignFromChar(c, align)) {
+      matrix.Columns().AddColumnDef(align, true);
+    } else if (LineStyleFromChar(c, style)) {
+      matrix.Columns().AddColumnLine(style);
+    }
+  }
+}
+
+void AddColumnPairs(TMathMatrixAtom& matrix, int32_t pairs) {
+  for (int32_t k = 0; k < pairs; ++k) {
+    matrix.Columns().AddColumnDef(aaRight, true);
+    matrix.Columns().AddColumnDef(aaLeft, true);
+  }
+}
+
+void SetHorz(TMathMatrixAtom& matrix, const TTeXSize& size) {
+  matrix.SetHorzShift(size);
+  matrix.SetHorzGap(size);
+}
+
+TTeXSize Em(double value) { return TTeXSize::GetSize(value, TSizeDimension::sdEm); }
+TTeXSize Mu(double value) { return TTeXSize::GetSize(value, TSizeDimension::sdMu); }
+
+}  // namespace
+
+std::unique_ptr<TMathAtom> TParserFunction::BuildMatrix(const TGroupStackProperties& stack) {
+  struct TKind {
+    TMatrixProducer Producer;
+    uint32_t Left;
+    uint32_t Right;
+    bool Cases;
+    TAtomAlign Align;
+  };
+  static constexpr TKind kKinds[] = {
+      {mpTeXCmdMatrix, u'(', u')', false, aaCenter}, {mpTeXCmdCase, u'{', 0, true, aaLeft},
+      {mpTeXCmdEqAlign, 0, 0, false, aaRight},       {mpTeXCmdArray, 0, 0, false, aaCenter},
+      {mpTeXCmdPMatrix, u'(', u')', false, aaCenter}, {mpTeXCmdCases, u'{', 0, true, aaLeft},
+  };
+  if (FOrdValue < 0 || FOrdValue >= static_cast<int32_t>(std::size(kKinds))) return nullptr;
+  const TKind& kind = kKinds[FOrdValue];
+  auto matrix = TMathMatrixAtom::CreateAtom(nullptr, kind.Left, kind.Right, kind.Cases, kind.Producer);
+  matrix->SetDefAlign(kind.Align);
+  if (kind.Cases) matrix->SetStyleConversion(TMatrixStyleConversion::mscText);
+  if (FOrdValue == 2) {
+    AddColumnPairs(*matrix, 1);
+    SetHorz(*matrix, Mu(5));
+  }
+  if ((FOrdValue == 0 || FOrdValue == 1) && FHaveOption) {
+    const std::vector<uint32_t>& o = FOptions;
+    if (o.size() > 0) matrix->SetLeftDelimiter(OptionDelimiter(o[0]));
+    if (o.size() > 1) matrix->SetRightDelimiter(OptionDelimiter(o[1]));
+    TAtomAlign align = aaCenter;
+    if (o.size() > 2 && AtomAlignFromChar(o[2], align)) matrix->SetDefAlign(align);
+    TMatrixAlign vAlign = TMatrixAlign::maCenter;
+    if (o.size() > 3 && MatrixAlignFromChar(o[3], vAlign)) matrix->SetVAlign(vAlign);
+    for (size_t k = 4; k < o.size(); ++k) {
+      TMatrixLineStyle style = TMatrixLineStyle::mlsSolidLine;
+      if (AtomAlignFromChar(o[k], align)) {
+        matrix->Columns().AddColumnDef(align, true);
+      } else if (LineStyleFromChar(o[k], style)) {
+        matrix->Columns().AddColumnLine(style);
+      } else if (o[k] == u'*') {
+        matrix->SetStrickColsDefinition(true);
+      }
+    }
+  }
+  if (FGroup1 != nullptr) FGroup1->SetMatrix(stack, matrix.get());
+  return matrix;
+}
+
+std::unique_ptr<TMathAtom> TParserFunction::BuildEnvironment(const TGroupStackProperties& stack) {
+  using enum TTexEnvironment;
+  if (FEnvName == teEquation) return TParserGroup::BuildGroupAtom(FGroup1.get(), true);
+
+  struct TKind {
+    TTexEnvironment Env;
+    TMatrixProducer Producer;
+    uint32_t Left;
+    uint32_t Right;
+    bool Cases;
+    TAtomAlign Align;
+  };
+  static constexpr TKind kKinds[] = {
+      {teArray, mpTeXEnvArray, 0, 0, false, aaCenter},
+      {teDArray, mpTeXEnvDArray, 0, 0, false, aaCenter},
+      {teGather, mpTeXEnvGather, 0, 0, false, aaCenter},
+      {teEqnArray, mpTeXEnvEqnArray, 0, 0, false, aaCenter},
+      {teSplit, mpTeXEnvSplit, 0, 0, false, aaRight},
+      {teAlign, mpTeXEnvAlign, 0, 0, false, aaRight},
+      {teAlignAt, mpTeXEnvAlignAt, 0, 0, false, aaRight},
+      {teAlignedAt, mpTeXEnvAlignAt, 0, 0, false, aaRight},
+      {teMultline, mpTeXEnvMultline, 0, 0, false, aaCenter},
+      {teMatrix, mpTeXEnvMatrix, 0, 0, false, aaCenter},
+      {teBMatrix, mpTeXEnvBMatix, u'[', u']', false, aaCenter},
+      {teBBMatrix, mpTeXEnvBBMatrix, u'{', u'}', false, aaCenter},
+      {tePMatrix, mpTeXEnvPMatrix, u'(', u')', false, aaCenter},
+      {teVMatrix, mpTeXEnvVMatrix, u'|', u'|', false, aaCenter},
+      {teVVMatrix, mpTeXEnvVVMatrix, 0x2016, 0x2016, false, aaCenter},
+      {teCases, mpTeXEnvCases, u'{', 0, true, aaLeft},
+      {teDCases, mpTeXEnvDCases, u'{', 0, true, aaLeft},
+      {teSmallMatrix, mpTeXEnvSmallMatrix, 0, 0, false, aaCenter},
+      {teSubArray, mpTeXEnvSubArray, 0, 0, false, aaCenter},
+  };
+  const TKind* kind = nullptr;
+  for (const TKind& k : kKinds)
+    if (k.Env == FEnvName) kind = &k;
+  if (kind == nullptr) return nullptr;
+
+  auto matrix = TMathMatrixAtom::CreateAtom(nullptr, kind->Left, kind->Right, kind->Cases, kind->Producer);
+  matrix->SetDefAlign(kind->Align);
+  const bool hasSpec = FParams.size() >= 2;
+  auto columnsFromSpec = [&] {
+    if (!hasSpec) return;
+    matrix->SetStrickColsDefinition(true);
+    AddColumnsFromSpec(*matrix, Param(1));
+  };
+  auto vAlignFromOption = [&] {
+    const std::u16string_view option = Optional();
+    TMatrixAlign vAlign = TMatrixAlign::maCenter;
+    if (!option.empty() && MatrixAlignFromChar(option[0], vAlign)) matrix->SetVAlign(vAlign);
+  };
+  bool correctSpacing = false;
+  switch (FEnvName) {
+    case teArray:
+      columnsFromSpec();
+      vAlignFromOption();
+      break;
+    case teDArray:
+      SetHorz(*matrix, Mu(5));
+      columnsFromSpec();
+      vAlignFromOption();
+      break;
+    case teGather:
+      SetHorz(*matrix, Em(1));
+      break;
+    case teEqnArray:
+      matrix->Columns().AddColumnDef(aaRight, true);
+      matrix->Columns().AddColumnDef(aaCenter, true);
+      matrix->Columns().AddColumnDef(aaLeft, true);
+      SetHorz(*matrix, Mu(5));
+      break;
+    case teSplit:
+      AddColumnPairs(*matrix, 1);
+      SetHorz(*matrix, Em(0));
+      correctSpacing = true;
+      break;
+    case teAlign:
+      matrix->SetOddHorzShift(Em(0));
+      matrix->SetOddHorzGap(Em(0));
+      matrix->SetEvenHorzShift(Em(2));
+      matrix->SetEvenHorzGap(Em(2));
+      AddColumnPairs(*matrix, 6);
+      correctSpacing = true;
+      break;
+    case teAlignAt:
+    case teAlignedAt: {
+      SetHorz(*matrix, Em(0));
+      int32_t pairs = 1;
+      if (!hasSpec || !TryParseLatexInteger(Param(1), pairs) || pairs < 1) pairs = 1;
+      AddColumnPairs(*matrix, std::min(pairs, kMaxAlignColumnPairs));
+      if (FEnvName == teAlignedAt) vAlignFromOption();
+      correctSpacing = true;
+      break;
+    }
+    case teDCases:
+      matrix->SetStyleConversion(TMatrixStyleConversion::mscDisplay);
+      break;
+    case teCases:
+      matrix->SetStyleConversion(TMatrixStyleConversion::mscText);
+      break;
+    case teSmallMatrix:
+      matrix->SetStyleConversion(TMatrixStyleConversion::mscScript);
+      matrix->SetRowShift(Em(0.2));
+      matrix->SetRowGap(Em(0.2));
+      SetHorz(*matrix, Em(0.6));
+      break;
+    case teSubArray:
+      columnsFromSpec();
+      matrix->SetStyleConversion(TMatrixStyleConversion::mscScript);
+      matrix->SetRowShift(Em(0.1));
+      matrix->SetRowGap(Em(0.1));
+      SetHorz(*matrix, Em(0));
+      vAlignFromOption();
+      break;
+    default:
+      break;
+  }
+  if (FGroup1 != nullptr) FGroup1->SetMatrix(stack, matrix.get());
+  if (FEnvName == teMultline) matrix->SetMultlineAlign();
+  if (correctSpacing) matrix->CorrectSpacing();
+  return matrix;
+}
+
+}  // namespace formulant

@@ -1,0 +1,356 @@
+// The grouping and two-dimensional elements of the MathML reader: mstyle, mrow and
+// semantics, mfenced, mfrac, msqrt, mroot and mphantom.
+#include <cstdlib>
+#include <utility>
+
+#include "atoms/core/atom_from_char.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/kinds/fenced/fenced.h"
+#include "atoms/kinds/fraction/fraction.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/radical/radical.h"
+#include "atoms/kinds/space/space.h"
+#include "formats/mathml/mathml_atom_attributes.h"
+#include "formats/mathml/mathml_attributes.h"
+#include "formats/mathml/mathml_chars.h"
+#include "formats/mathml/mathml_exception.h"
+#include "formats/mathml/mathml_values.h"
+#include "formats/mathml/mathml_parser.h"
+#include "foundations/tables/math_color_names.h"
+
+namespace formulant {
+
+using platform::XmlNode;
+
+namespace {
+
+// An optional sign and decimal digits, taken as an absolute level; false for anything else
+// (and for values out of range).
+bool ReadScriptLevel(std::u16string_view AText, int32_t& ALevel) {
+  size_t i = 0;
+  if (i < AText.size() && (AText[i] == u'+' || AText[i] == u'-')) ++i;
+  if (i == AText.size()) return false;
+  int64_t value = 0;
+  for (; i < AText.size(); ++i) {
+    if (AText[i] < u'0' || AText[i] > u'9') return false;
+    value = value * 10 + (AText[i] - u'0');
+    if (value > INT32_MAX) return false;
+  }
+  ALevel = static_cast<int32_t>(value);
+  return true;
+}
+
+// The delimiter or separator of the row form of mfenced: the character's atom, or an empty
+// space for none.
+std::unique_ptr<TMathAtom> FenceAtom(uint32_t ACode, TDelimiterClass AClass) {
+  std::unique_ptr<TMathAtom> atom;
+  if (ACode != 0) atom = CreateAtomByChar(ACode);
+  if (atom == nullptr) atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, 0, true);
+  atom->SetStretchDelimiter(AClass);
+  return atom;
+}
+
+}  // namespace
+
+void TMathMLParser::ParseStyleChildren(const XmlNode& ANode, const TMStyleProperties& AStyle,
+                                       TMathAtomArray& AAtoms) {
+  AAtoms.clear();
+  auto children = ANode.ChildNodes();
+  std::vector<size_t> significant;
+  for (size_t i = 0; i < children.size(); ++i) {
+    bool isSpace = false;
+    if (IsKnownElement(*children[i], isSpace) && !isSpace) significant.push_back(i);
+  }
+  TMathAtomArray atoms;
+  for (size_t i = 0; i < children.size(); ++i) {
+    TMathMLOperatorType form = TMathMLOperatorType::otInfix;
+    for (size_t k = 0; k < significant.size(); ++k) {
+      if (significant[k] != i) continue;
+      if (k + 1 == significant.size())
+        form = TMathMLOperatorType::otPostfix;
+      else if (k == 0)
+        form = TMathMLOperatorType::otPrefix;
+      break;
+    }
+    bool known = false;
+    ParseElement(*children[i], AStyle, atoms, known, form);
+    if (!known) continue;
+    for (auto& atom : atoms)
+      if (atom != nullptr) AAtoms.push_back(std::move(atom));
+  }
+}
+
+void TMathMLParser::ParseMstyle(const XmlNode& ANode, TMStyleProperties AStyle, TMathAtomArray& AAtoms) {
+  ReadMstyleAttributes(ANode, AStyle);
+  ParseStyleChildren(ANode, AStyle, AAtoms);
+  if (AAtoms.empty()) return;
+  std::optional<std::u16string> display = GetMathMLAttribute(ANode, u"displaystyle");
+  bool displayStyle = display && (SameMathMLText(*display, u"true") || SameMathMLText(*display, u"on") ||
+                                  *display == u"1");
+  int32_t level = 0;
+  bool hasLevel = false;
+  if (std::optional<std::u16string> scriptLevel = GetMathMLAttribute(ANode, u"scriptlevel"))
+    hasLevel = ReadScriptLevel(*scriptLevel, level);
+  bool setStyle = display.has_value() || hasLevel;
+  std::optional<std::u16string> href = GetMathMLAttribute(ANode, u"href");
+  std::optional<std::u16string> color = GetMathMLAttribute(ANode, u"mathcolor");
+  std::optional<std::u16string> background = GetMathMLAttribute(ANode, u"mathbackground");
+  for (auto& atom : AAtoms) {
+    if (href && !atom->GetProperties().Contains(TMathAtomProperty::mapHyperlink)) atom->SetHyperlink(*href);
+    if (color && atom->ParentColor()) {
+      TColor value = 0;
+      if (!MathMLToColor(*color, false, value)) RaiseMathMLInvalidColor(*color);
+      atom->SetParentColor(false);
+      atom->SetColor(value);
+    }
+    if (background && atom->ParentBackground()) {
+      TColor value = 0;
+      if (!MathMLToColor(*background, true, value)) RaiseMathMLInvalidColor(*background);
+      atom->SetParentBackground(false);
+      atom->SetBackground(value);
+    }
+    if (setStyle) {
+      atom->SetParentStyle(false);
+      if (displayStyle)
+        atom->SetStyle(TMathStyle::msDisplayStyle);
+      else if (level == 0)
+        atom->SetStyle(TMathStyle::msTextStyle);
+      else if (level == 1)
+        atom->SetStyle(TMathStyle::msScriptStyle);
+      else if (level == 2)
+        atom->SetStyle(TMathStyle::msScriptScriptStyle);
+    }
+  }
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ReadDelimitedTable(const XmlNode& ANode, const TMStyleProperties& AStyle) {
+  // <mrow fml-texclass="inner"> holding a table between two fence operators, or an mfenced
+  // around a table: how our writer writes a matrix with delimiters.
+  std::optional<std::u16string> cls = GetMathMLAttribute(ANode, u"fml-texclass");
+  if (!cls || *cls != u"inner" || ANode.Attributes().size() != 1) return nullptr;
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  const XmlNode* table = nullptr;
+  uint32_t left = 0, right = 0;
+  auto firstCode = [](std::u16string_view AText) {
+    std::vector<uint32_t> codes = CodePoints(AText);
+    return codes.size() == 1 ? codes.front() : 0u;
+  };
+  auto isFence = [](const XmlNode& ANode, std::u16string_view AClass) {
+    std::optional<std::u16string> value = GetMathMLAttribute(ANode, u"fml-texclass");
+    return IsElement(ANode, u"mo") && value && *value == AClass && ElementChildren(ANode).empty() &&
+           CodePoints(ANode.Text()).size() <= 1;
+  };
+  if (elements.size() == 3 && isFence(*elements[0], u"open") && isFence(*elements[2], u"close")) {
+    table = elements[1];
+    left = firstCode(elements[0]->Text());
+    right = firstCode(elements[2]->Text());
+  } else if (elements.size() == 1 && IsElement(*elements[0], u"mfenced") && elements[0]->Attributes().size() == 2 &&
+             ElementChildren(*elements[0]).size() == 1) {
+    std::optional<std::u16string> open = GetMathMLAttribute(*elements[0], u"open");
+    std::optional<std::u16string> close = GetMathMLAttribute(*elements[0], u"close");
+    if (!open || !close || CodePoints(*open).size() > 1 || CodePoints(*close).size() > 1) return nullptr;
+    table = ElementChildren(*elements[0]).front();
+    left = firstCode(*open);
+    right = firstCode(*close);
+  }
+  if (table == nullptr || !(IsElement(*table, u"mtable") || IsElement(*table, u"menclose"))) return nullptr;
+  TMathAtomArray atoms;
+  bool known = false;
+  ParseElement(*table, AStyle, atoms, known, TMathMLOperatorType::otPostfixIgnore);
+  if (atoms.size() != 1 || dynamic_cast<TMathMatrixAtom*>(atoms.front().get()) == nullptr) return nullptr;
+  auto* matrix = static_cast<TMathMatrixAtom*>(atoms.front().get());
+  if (matrix->LeftDelimiter() != 0 || matrix->RightDelimiter() != 0) return nullptr;
+  matrix->SetLeftDelimiter(left);
+  matrix->SetRightDelimiter(right);
+  return std::move(atoms.front());
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMrow(const XmlNode& ANode, TMStyleProperties AStyle) {
+  if (std::unique_ptr<TMathAtom> matrix = ReadDelimitedTable(ANode, AStyle)) {
+    FinishAtom(ANode, AStyle, matrix.get());
+    return matrix;
+  }
+  bool created = false;
+  std::unique_ptr<TMathAtom> result = ParseChildren(ANode, AStyle, created);
+  if (result == nullptr) result = std::make_unique<TMathAtomList>(nullptr);
+  if (created) {
+    auto* list = static_cast<TMathAtomList*>(result.get());
+    std::vector<const XmlNode*> elements = ElementChildren(ANode);
+    TMathMLOperatorProps props;
+    uint32_t code = 0;
+    // A slash our writer marked with its TeX class is an operator of the row, not a linear
+    // fraction (that one writes a bare slash).
+    if (list->Count() == 3 && elements.size() == 3 && ReadEmbellishedOperator(*elements[1], AStyle, props, code) &&
+        code == u'/' && !GetMathMLAttribute(*elements[1], u"fml-texclass")) {
+      auto fraction = TMathFracAtom::CreateAtom(nullptr, TFractionType::ftLinearFraction);
+      fraction->AddDenominator(list->ExtractAtom(2, false));
+      fraction->AddNominator(list->ExtractAtom(0, false));
+      result = std::move(fraction);
+    }
+  }
+  // A row our writer marked with a TeX class is that class's atom around the row.
+  TMathAtomClass atomClass = TMathAtomClass::macOrd;
+  bool vcenter = false;
+  if (ReadTeXClassAttribute(ANode, atomClass, vcenter)) {
+    std::unique_ptr<TMathBaseAtom> wrapper;
+    if (vcenter)
+      wrapper = std::make_unique<TMathVCenterAtom>(nullptr);
+    else
+      wrapper = TMathSpecialClassAtom::CreateAtom(nullptr, atomClass);
+    wrapper->AddBase(std::move(result));
+    result = std::move(wrapper);
+  }
+  FinishAtom(ANode, AStyle, result.get());
+  return result;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, TMStyleProperties AStyle) {
+  TMStyleProperties own = AStyle;
+  ReadFencedAttributes(ANode, own);
+  std::vector<uint32_t> open = CodePoints(own.SetOpen ? std::u16string_view(own.Open) : u"(");
+  std::vector<uint32_t> close = CodePoints(own.SetClose ? std::u16string_view(own.Close) : u")");
+  std::vector<uint32_t> separators = CodePoints(own.SetSeparators ? std::u16string_view(own.Separators) : u",");
+  uint32_t left = open.empty() ? 0 : open.front();
+  uint32_t right = close.empty() ? 0 : close.front();
+  std::unique_ptr<TMathAtom> result;
+  if (FReadFenced) {
+    auto fenced = std::make_unique<TMathFencedAtom>(nullptr);
+    fenced->SetLeftDelimiter(left);
+    fenced->SetRightDelimiter(right);
+    fenced->SetSeparators(separators);
+    fenced->SetDelimiterSize(TDelimiterSizeType::dstStretch);
+    for (const XmlNode* child : ElementChildren(ANode)) fenced->AddAtom(ParseArgument(*child, AStyle, false));
+    result = std::move(fenced);
+  } else {
+    auto list = std::make_unique<TMathAtomList>(nullptr);
+    list->AddAtom(FenceAtom(left, TDelimiterClass::dcLeft));
+    TMathAtomArray atoms;
+    bool any = false;
+    size_t w = 0;
+    for (const XmlNode* child : ElementChildren(ANode)) {
+      bool known = false;
+      ParseElement(*child, AStyle, atoms, known, TMathMLOperatorType::otInfix);
+      if (!known || atoms.empty()) continue;
+      if (any && !separators.empty()) {
+        uint32_t sep = separators[w < separators.size() ? w : separators.size() - 1];
+        if (std::unique_ptr<TMathAtom> atom = CreateAtomByChar(sep)) {
+          atom->SetStretchDelimiter(TDelimiterClass::dcMiddle);
+          list->AddAtom(std::move(atom));
+        }
+      }
+      if (any) ++w;
+      any = true;
+      list->AddAtoms(std::move(atoms));
+      atoms.clear();
+    }
+    list->AddAtom(FenceAtom(right, TDelimiterClass::dcRight));
+    result = std::move(list);
+  }
+  FinishAtom(ANode, own, result.get());
+  return result;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMfrac(const XmlNode& ANode, TMStyleProperties AStyle) {
+  CheckChildrenCount(ANode, 2);
+  TMStyleProperties own = AStyle;
+  ReadFractionAttributes(ANode, own);
+  auto fraction = std::make_unique<TMathFracAtom>(nullptr);
+  if (own.SetLineThickness) {
+    if (own.LineThickness.IsZero())
+      fraction->SetFractionType(TFractionType::ftStack);
+    else
+      fraction->SetRuleThick(own.LineThickness);
+  }
+  if (own.SetBevelled && own.Bevelled) fraction->SetFractionType(TFractionType::ftSkewedFraction);
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  std::unique_ptr<TMathAtom> numerator = ParseArgument(*elements[0], AStyle, true);
+  std::unique_ptr<TMathAtom> denominator = ParseArgument(*elements[1], AStyle, true);
+  if (own.SetNumAlign && numerator != nullptr) {
+    numerator->SetParentAlign(false);
+    numerator->SetAlign(own.NumAlign);
+  }
+  if (own.SetDenomAlign && denominator != nullptr) {
+    denominator->SetParentAlign(false);
+    denominator->SetAlign(own.DenomAlign);
+  }
+  fraction->AddNominator(std::move(numerator));
+  fraction->AddDenominator(std::move(denominator));
+  FinishAtom(ANode, own, fraction.get());
+  return fraction;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMsqrt(const XmlNode& ANode, TMStyleProperties AStyle) {
+  auto root = std::make_unique<TMathSqrtAtom>(nullptr);
+  bool created = false;
+  root->AddValue(ParseChildren(ANode, AStyle, created));
+  FinishAtom(ANode, AStyle, root.get());
+  return root;
+}
+
+namespace {
+
+// The shifts of a root's degree as the radical's own writer puts them: an mpadded around the
+// degree with nothing but a width (the left shift) and a voffset with the same height (the
+// upward shift). False for any other element, so that it is read as an ordinary operand.
+bool ReadDegreeShifts(const XmlNode& ANode, TTeXSize& ALeftShift, TTeXSize& AUpShift) {
+  if (!TMathMLParser::IsElement(ANode, u"mpadded")) return false;
+  std::optional<std::u16string> width, height, voffset;
+  for (const platform::XmlAttribute& attribute : ANode.Attributes()) {
+    std::u16string_view uri = attribute.NamespaceURI();
+    if (!uri.empty() && !IsMathMLNamespaceURI(uri)) continue;
+    std::u16string_view name = attribute.LocalName();
+    std::u16string value = CollapseWhitespace(attribute.Value());
+    if (name == u"width")
+      width = value;
+    else if (name == u"height")
+      height = value;
+    else if (name == u"voffset")
+      voffset = value;
+    else
+      return false;
+  }
+  if (height != voffset || (!width && !voffset)) return false;
+  auto read = [](const std::optional<std::u16string>& AText, TTeXSize& AShift) {
+    if (!AText) return true;
+    TMathMLSize size;
+    if (!ParsePaddedLength(*AText, size)) return false;
+    AShift = size.ToTeXSize(false, false, true, TMathConst::mcAxisHeight);
+    AShift.ValueType = TMathValueType::mvtExact;
+    return AShift.SizeType == TTexSizeType::sztDimension;
+  };
+  return read(width, ALeftShift) && read(voffset, AUpShift);
+}
+
+}  // namespace
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMroot(const XmlNode& ANode, TMStyleProperties AStyle) {
+  CheckChildrenCount(ANode, 2);
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  auto root = std::make_unique<TMathSqrtAtom>(nullptr);
+  root->AddValue(ParseArgument(*elements[0], AStyle, true));
+  TTeXSize leftShift = root->LeftShift();
+  TTeXSize upShift = root->UpShift();
+  if (ReadDegreeShifts(*elements[1], leftShift, upShift)) {
+    // The degree stands inside the mpadded that shifts it.
+    bool created = false;
+    std::unique_ptr<TMathAtom> degree = ParseChildren(*elements[1], AStyle, created);
+    root->AddDegree(degree != nullptr ? std::move(degree) : std::make_unique<TMathAtomList>(nullptr));
+    root->SetLeftShift(leftShift);
+    root->SetUpShift(upShift);
+  } else {
+    root->AddDegree(ParseArgument(*elements[1], AStyle, false));
+  }
+  FinishAtom(ANode, AStyle, root.get());
+  return root;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMphantom(const XmlNode& ANode, TMStyleProperties AStyle) {
+  // Nothing zeroed: the content keeps its room and is not drawn.
+  auto phantom = TMathPhantomAtom::CreateAtom(nullptr, TPhantomTypes{});
+  bool created = false;
+  phantom->AddBase(ParseChildren(ANode, AStyle, created));
+  FinishAtom(ANode, AStyle, phantom.get());
+  return phantom;
+}
+
+}  // namespace formulant

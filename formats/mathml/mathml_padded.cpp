@@ -1,0 +1,252 @@
+// The padded, enclose, action and error elements of the MathML reader. mpadded is where the
+// TeX box commands come back (overlaps, smashes, moves, raises, phantom dimensions), with a
+// general resize box for everything else; menclose gives boxes and radicals; maction gives
+// toggles, status lines and tool tips; merror paints its content in the error colours.
+#include <cmath>
+#include <utility>
+
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/boxed/boxed.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/kinds/radical/radical.h"
+#include "atoms/kinds/rule/rule.h"
+#include "atoms/kinds/shift_atoms/shift_atoms.h"
+#include "atoms/kinds/text/text.h"
+#include "atoms/kinds/toggle/toggle.h"
+#include "formats/mathml/mathml_atom_attributes.h"
+#include "formats/mathml/mathml_attributes.h"
+#include "formats/mathml/mathml_chars.h"
+#include "formats/mathml/mathml_exception.h"
+#include "formats/mathml/mathml_parser.h"
+#include "formats/mathml/mathml_values.h"
+#include "foundations/writers/latex_dialect.h"
+
+namespace formulant {
+
+using platform::XmlNode;
+
+namespace {
+
+bool IsDefaultOrZero(const TTeXSize& ASize) { return ASize.IsDefault() || ASize.IsZero(); }
+
+// Two sizes of the same length, whether written as an exact value or as an increment.
+bool SameLength(const TTeXSize& A, TTeXSize B) {
+  B.ValueType = A.ValueType;
+  return A.IsEqual(B);
+}
+
+TTeXSize Negated(TTeXSize ASize) {
+  if (!ASize.IsDefault()) ASize.Value = -ASize.Value;
+  return ASize;
+}
+
+// The length a move or raise goes by: a given size as an exact length; none is 0.
+TTeXSize ShiftLength(TTeXSize ASize) {
+  if (ASize.IsDefault()) return TTeXSize::GetSize(0, TSizeDimension::sdEm);
+  ASize.ValueType = TMathValueType::mvtExact;
+  return ASize;
+}
+
+// The wrapper that the five sizes of an mpadded stand for.
+std::unique_ptr<TMathBaseAtom> PaddedWrapper(const TTeXSize& W, const TTeXSize& H, const TTeXSize& D,
+                                             const TTeXSize& L, const TTeXSize& V) {
+  const bool restDefault = H.IsDefault() && D.IsDefault();
+  if (W.IsZero() && restDefault && IsDefaultOrZero(V)) {
+    if (IsDefaultOrZero(L)) return TMathOverlapAtom::CreateAtom(nullptr, TOverlapType::otRight);
+    if (SameLength(L, TTeXSize::GetRelative(-0.5, TRelativeSize::rsWidth)))
+      return TMathOverlapAtom::CreateAtom(nullptr, TOverlapType::otCenter);
+    if (SameLength(L, TTeXSize::GetRelative(-1, TRelativeSize::rsWidth)))
+      return TMathOverlapAtom::CreateAtom(nullptr, TOverlapType::otLeft);
+  }
+  if (W.IsDefault() && IsDefaultOrZero(L) && IsDefaultOrZero(V)) {
+    if (H.IsZero() && D.IsZero()) return TMathSmashAtom::CreateAtom(nullptr, TSmashType::stFull);
+    if (H.IsZero() && D.IsDefault()) return TMathSmashAtom::CreateAtom(nullptr, TSmashType::stHeight);
+    if (H.IsDefault() && D.IsZero()) return TMathSmashAtom::CreateAtom(nullptr, TSmashType::stDepth);
+  }
+  if (W.IsDefault() && restDefault) {
+    if (!L.IsZero() && IsDefaultOrZero(V)) {
+      if (L.Value > 0) return TMathMoveCommandAtom::CreateAtom(nullptr, TMoveType::mtRight, ShiftLength(L));
+      return TMathMoveCommandAtom::CreateAtom(nullptr, TMoveType::mtLeft, ShiftLength(Negated(L)));
+    }
+    if (IsDefaultOrZero(L) && !V.IsZero()) {
+      if (V.Value > 0) return TMathMoveCommandAtom::CreateAtom(nullptr, TMoveType::mtUp, ShiftLength(V));
+      return TMathMoveCommandAtom::CreateAtom(nullptr, TMoveType::mtDown, ShiftLength(Negated(V)));
+    }
+  }
+  const auto isIncrement = [](const TTeXSize& S) {
+    return !IsDefaultOrZero(S) && S.ValueType == TMathValueType::mvtIncrement;
+  };
+  if (W.IsDefault() && isIncrement(H) && isIncrement(D) && IsDefaultOrZero(L) && !IsDefaultOrZero(V) &&
+      SameLength(V, H) && SameLength(H, Negated(D))) {
+    if (H.Value > 0) return TMathRaiseLowerAtom::CreateAtom(nullptr, TShiftType::stRaise, ShiftLength(H));
+    return TMathRaiseLowerAtom::CreateAtom(nullptr, TShiftType::stLower, ShiftLength(D));
+  }
+  return TMathResizeBoxAtom::CreateAtom(nullptr, W, H, D, L, V);
+}
+
+}  // namespace
+
+std::unique_ptr<TMathAtom> TMathMLParser::ReadRaisedRule(const XmlNode& ANode, const TMStyleProperties& AStyle,
+                                                         const TTeXSize& AVOffset) {
+  // <mpadded voffset="+r" height="+r" depth="-r"> around the space of a visible rule: how our
+  // writer raises a rule. The box moves with the rule, so the whole is the raised rule.
+  if (ANode.Attributes().size() != 3) return nullptr;
+  std::optional<std::u16string> voffset = GetMathMLAttribute(ANode, u"voffset");
+  std::optional<std::u16string> height = GetMathMLAttribute(ANode, u"height");
+  std::optional<std::u16string> depth = GetMathMLAttribute(ANode, u"depth");
+  if (!voffset || !height || !depth || voffset->size() < 2 || *height != *voffset) return nullptr;
+  std::u16string lowered = *voffset;
+  if (lowered[0] == u'+')
+    lowered[0] = u'-';
+  else if (lowered[0] == u'-')
+    lowered[0] = u'+';
+  else
+    return nullptr;
+  if (*depth != lowered) return nullptr;
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  if (elements.size() != 1 || !IsElement(*elements[0], u"mspace")) return nullptr;
+  std::unique_ptr<TMathAtom> atom = ParseMspace(*elements[0], AStyle);
+  auto* rule = dynamic_cast<TMathRuleAtom*>(atom.get());
+  if (rule == nullptr || !rule->Visible() || !rule->NormalRule() || AVOffset.IsZero()) return nullptr;
+  rule->SetRaiseH(AVOffset);
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMpadded(const XmlNode& ANode, TMStyleProperties AStyle) {
+  TTeXSize sizes[5];
+  static constexpr std::u16string_view kNames[5] = {u"width", u"height", u"depth", u"lspace", u"voffset"};
+  for (int i = 0; i < 5; ++i) {
+    sizes[i] = TTeXSize::Default();
+    std::optional<std::u16string> value = GetMathMLAttribute(ANode, kNames[i]);
+    if (!value) continue;
+    TMathMLSize size;
+    if (!ParsePaddedLength(*value, size)) RaiseMathMLInvalidAttrValue(kNames[i], *value);
+    sizes[i] = size.ToTeXSize(true, false, false, TMathConst::mcBaseLineHeight);
+  }
+  const TTeXSize &W = sizes[0], &H = sizes[1], &D = sizes[2], &L = sizes[3], &V = sizes[4];
+  if (std::unique_ptr<TMathAtom> rule = ReadRaisedRule(ANode, AStyle, V)) {
+    FinishAtom(ANode, AStyle, rule.get());
+    return rule;
+  }
+
+  bool created = false;
+  std::unique_ptr<TMathAtom> result;
+  bool allDefault = true, allDefaultOrZero = true;
+  for (const TTeXSize& size : sizes) {
+    allDefault = allDefault && size.IsDefault();
+    allDefaultOrZero = allDefaultOrZero && IsDefaultOrZero(size);
+  }
+  if (allDefault) {
+    result = ParseChildren(ANode, AStyle, created);
+  } else {
+    std::unique_ptr<TMathBaseAtom> wrapper = PaddedWrapper(W, H, D, L, V);
+    std::unique_ptr<TMathAtom> content = ParseChildren(ANode, AStyle, created);
+    if (allDefaultOrZero && dynamic_cast<TMathPhantomAtom*>(content.get()) != nullptr) {
+      // A phantom takes the zeroed dimensions itself.
+      TPhantomTypes types;
+      if (W.IsZero()) types.Include(TPhantomType::ptWidth);
+      if (H.IsZero()) types.Include(TPhantomType::ptHeight);
+      if (D.IsZero()) types.Include(TPhantomType::ptDepth);
+      static_cast<TMathPhantomAtom*>(content.get())->SetPhantomTypes(types);
+      result = std::move(content);
+    } else {
+      wrapper->AddBase(std::move(content));
+      result = std::move(wrapper);
+    }
+  }
+  FinishAtom(ANode, AStyle, result.get());
+  return result;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMenclose(const XmlNode& ANode, TMStyleProperties AStyle) {
+  TMStyleProperties own = AStyle;
+  ReadNotationAttribute(ANode, own);
+  bool created = false;
+  std::unique_ptr<TMathAtom> result;
+  if (!own.SetNotation) {
+    auto box = TMathBoxedAtom::CreateAtom(nullptr, TBoxedSides{TBoxedSide::bsLongdiv});
+    box->AddBase(ParseChildren(ANode, AStyle, created));
+    result = std::move(box);
+  } else {
+    bool radical = false;
+    const TBoxedSides sides = ParseNotation(own.NotationText, radical);
+    if (radical && sides.Empty()) {
+      auto root = std::make_unique<TMathSqrtAtom>(nullptr);
+      root->AddValue(ParseChildren(ANode, AStyle, created));
+      result = std::move(root);
+    } else {
+      // Also for no sides at all: a box without lines.
+      auto box = TMathBoxedAtom::CreateAtom(nullptr, sides);
+      box->AddBase(ParseChildren(ANode, AStyle, created));
+      if (radical) {
+        auto root = std::make_unique<TMathSqrtAtom>(nullptr);
+        root->AddValue(std::move(box));
+        result = std::move(root);
+      } else {
+        result = std::move(box);
+      }
+    }
+  }
+  FinishAtom(ANode, own, result.get());
+  return result;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMaction(const XmlNode& ANode, TMStyleProperties AStyle) {
+  TMStyleProperties own = AStyle;
+  ReadSelectionAttribute(ANode, own);
+  std::optional<std::u16string> actionType = GetMathMLAttribute(ANode, u"actiontype");
+  if (!actionType) return nullptr;
+  std::unique_ptr<TMathAtom> result;
+  if (SameMathMLText(*actionType, u"toggle")) {
+    auto toggle = std::make_unique<TMathToggleAtom>(nullptr);
+    for (const XmlNode* child : ANode.ChildNodes()) {
+      if (!child->IsElement()) continue;
+      if (std::unique_ptr<TMathAtom> item = ParseArgument(*child, AStyle, true)) toggle->AddAtom(std::move(item));
+    }
+    // Clamped to the items; a toggle without items keeps showing none at index 0.
+    if (own.SetSelection && toggle->Count() > 0) toggle->SetSelection(own.Selection - 1);
+    result = std::move(toggle);
+  } else if (SameMathMLText(*actionType, u"statusline") || SameMathMLText(*actionType, u"tooltip")) {
+    const bool statusLine = SameMathMLText(*actionType, u"statusline");
+    CheckChildrenCount(ANode, 2);
+    std::vector<const XmlNode*> elements = ElementChildren(ANode);
+    result = ParseArgument(*elements[0], AStyle, false);
+    std::unique_ptr<TMathAtom> message = ParseArgument(*elements[1], AStyle, true);
+    if (message != nullptr) {
+      auto* text = dynamic_cast<TMathTextAtom*>(message.get());
+      if (statusLine) {
+        if (text != nullptr) {
+          result->SetStatusLine(text->Text());
+        } else {
+          TMathStringList defines, packages;
+          result->SetStatusLine(
+              AtomToLatexGroup(message.get(), TLatexCompartibleMode::lcmNative, defines, packages));
+        }
+      } else if (text != nullptr) {
+        result->SetTooltip(text->Text());
+      } else {
+        result->AddTooltipMath(std::move(message));
+      }
+    }
+  } else {
+    bool created = false;
+    result = ParseChildren(ANode, AStyle, created);
+  }
+  FinishAtom(ANode, own, result.get());
+  return result;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMerror(const XmlNode& ANode, TMStyleProperties AStyle) {
+  bool created = false;
+  std::unique_ptr<TMathAtom> content = ParseChildren(ANode, AStyle, created);
+  // Without content there is nothing to paint: the element yields nothing.
+  if (content == nullptr) return nullptr;
+  content->SetParentColor(false);
+  content->SetColorEx(FErrorTextColor);
+  content->SetParentBackground(false);
+  content->SetBackground(FErrorBackground);
+  FinishAtom(ANode, AStyle, content.get());
+  return content;
+}
+
+}  // namespace formulant

@@ -1,0 +1,306 @@
+// The frame of the MathML reader: the document, element dispatch, inferred rows and operands.
+#include "formats/mathml/mathml_parser.h"
+
+#include <utility>
+
+#include "atoms/kinds/function/function.h"
+#include "formats/mathml/mathml_atom_attributes.h"
+#include "formats/mathml/mathml_attributes.h"
+#include "formats/mathml/mathml_chars.h"
+#include "formats/mathml/mathml_entities.h"
+#include "formats/mathml/mathml_exception.h"
+
+namespace formulant {
+
+using platform::XmlNode;
+
+namespace {
+
+// Counts the element levels being read; past the limit the document is refused.
+class TNestingGuard {
+ public:
+  explicit TNestingGuard(int32_t& ADepth) : FDepth(ADepth) {
+    if (++FDepth > TMathMLParser::kMaxNesting) {
+      --FDepth;
+      throw EMathMLException(TMathErrorId::meNestedTooDeeply);
+    }
+  }
+  ~TNestingGuard() { --FDepth; }
+  TNestingGuard(const TNestingGuard&) = delete;
+  TNestingGuard& operator=(const TNestingGuard&) = delete;
+
+ private:
+  int32_t& FDepth;
+};
+
+// The form of a child from its place among the significant children.
+TMathMLOperatorType FormOf(size_t AIndex, const std::vector<size_t>& ASignificant, TMathMLOperatorType ALone) {
+  bool significant = false;
+  size_t pos = 0;
+  for (size_t i = 0; i < ASignificant.size(); ++i) {
+    if (ASignificant[i] == AIndex) {
+      significant = true;
+      pos = i;
+      break;
+    }
+  }
+  if (!significant) return TMathMLOperatorType::otInfix;
+  if (ASignificant.size() == 1) return ALone;
+  if (pos == 0) return TMathMLOperatorType::otPrefix;
+  if (pos + 1 == ASignificant.size()) return TMathMLOperatorType::otPostfix;
+  return TMathMLOperatorType::otInfix;
+}
+
+}  // namespace
+
+TMathMLParser::TMathMLParser() = default;
+TMathMLParser::~TMathMLParser() = default;
+
+platform::XmlLoadResult TMathMLParser::LoadDocument(platform::XmlDocument& ADocument, std::u16string_view AText) {
+  platform::XmlLoadResult result = ADocument.LoadFromString(AText);
+  // A text over the size limit is refused as it stands; rewriting it would only make it longer.
+  if (result || AText.size() > platform::kMaxXmlInputBytes / 2) return result;
+  std::u16string text(AText);
+  ReplaceEntities(text);
+  return ADocument.LoadFromString(text);
+}
+
+void TMathMLParser::ReplaceEntities(std::u16string& ADocument) { formulant::ReplaceEntities(ADocument); }
+
+bool TMathMLParser::IsElement(const XmlNode& ANode, std::u16string_view AName) {
+  if (!ANode.IsElement()) return false;
+  if (ANode.NodeName() != AName && ANode.LocalName() != AName) return false;
+  std::u16string_view uri = ANode.NamespaceURI();
+  return uri.empty() || IsMathMLNamespaceURI(uri);
+}
+
+bool TMathMLParser::IsKnownElement(const XmlNode& ANode, bool& AIsSpace) {
+  static constexpr std::u16string_view kKnown[] = {
+      u"mspace", u"mi", u"mn", u"mo", u"mtext", u"ms", u"mstyle", u"mrow", u"mfenced",
+      u"mfrac", u"msqrt", u"mroot", u"mphantom", u"menclose", u"maction", u"msub", u"msup",
+      u"msubsup", u"munder", u"mover", u"munderover", u"mmultiscripts", u"mpadded", u"merror",
+      u"mtable", u"semantics"};
+  AIsSpace = IsElement(ANode, u"mspace");
+  if (AIsSpace) return true;
+  for (std::u16string_view name : kKnown)
+    if (IsElement(ANode, name)) return true;
+  return false;
+}
+
+std::vector<const XmlNode*> TMathMLParser::ElementChildren(const XmlNode& ANode) {
+  std::vector<const XmlNode*> result;
+  for (const XmlNode* child : ANode.ChildNodes())
+    if (child->IsElement()) result.push_back(child);
+  return result;
+}
+
+std::vector<uint32_t> TMathMLParser::CodePoints(std::u16string_view AText) {
+  std::vector<uint32_t> result;
+  result.reserve(AText.size());
+  for (size_t i = 0; i < AText.size(); ++i) {
+    char16_t c = AText[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < AText.size() && AText[i + 1] >= 0xDC00 && AText[i + 1] <= 0xDFFF) {
+      result.push_back(0x10000 + ((uint32_t{c} - 0xD800) << 10) + (uint32_t{AText[i + 1]} - 0xDC00));
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      result.push_back(0xFFFD);
+    } else {
+      result.push_back(c);
+    }
+  }
+  return result;
+}
+
+bool TMathMLParser::IsPlainAtom(const TMathAtom& AAtom) {
+  return AAtom.ParentStyle() && AAtom.ParentColor() && AAtom.ParentBackground() && AAtom.ParentFontname() &&
+         AAtom.ParentHyperlinkColor() && AAtom.DefaultSize() && AAtom.GetProperties().Empty();
+}
+
+bool TMathMLParser::ParseDocument(const platform::XmlDocument* ADocument) {
+  FMainAtom.reset();
+  FDepth = 0;
+  const XmlNode* root = ADocument != nullptr ? ADocument->DocumentElement() : nullptr;
+  if (root == nullptr || !IsElement(*root, u"math"))
+    throw EMathMLException(TMathErrorId::meMathMLInvalidRoot,
+                           {root != nullptr ? std::u16string(root->NodeName()) : std::u16string()});
+  std::optional<std::u16string> display = GetMathMLAttribute(*root, u"display");
+  FDisplayInline = !(display && SameMathMLText(*display, u"block"));
+
+  TMStyleProperties style = TMStyleProperties::Default();
+  ReadMathRootStyleAttributes(*root, style);
+  bool created = false;
+  std::unique_ptr<TMathAtom> atom = ParseChildren(*root, style, created);
+  if (atom == nullptr && !FAllowEmptyMathML) throw EMathMLException(TMathErrorId::meMathMLEmpty);
+
+  std::unique_ptr<TMathAtomList> list;
+  // A single row becomes the document's own list only when it carries nothing of its own
+  // (scripts, style, colours, size, link): the document's list writes none of that.
+  if (atom != nullptr && (created || (atom->IsAtomList() && !atom->HaveScripts() && IsPlainAtom(*atom)))) {
+    list.reset(static_cast<TMathAtomList*>(atom.release()));
+  } else {
+    list = std::make_unique<TMathAtomList>(nullptr);
+    if (atom != nullptr) list->AddAtom(std::move(atom));
+  }
+  ApplyCommonAttributes(*root, list.get());
+  FMainAtom = std::move(list);
+  return true;
+}
+
+std::unique_ptr<TMathAtomList> TMathMLParser::ExtractList() { return std::move(FMainAtom); }
+
+TMathAtomArray TMathMLParser::ExtractAtoms(bool APrepareForEdit, bool AFindFenced) {
+  if (FMainAtom == nullptr) return {};
+  TMathAtomArray atoms = FMainAtom->ExtractAllAtoms(APrepareForEdit, AFindFenced);
+  FMainAtom.reset();
+  return atoms;
+}
+
+void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& AStyle, TMathAtomArray& AAtoms,
+                                 bool& AKnown, TMathMLOperatorType AForm) {
+  AAtoms.clear();
+  AKnown = true;
+  if (!ANode.IsElement()) return;
+  TNestingGuard guard(FDepth);
+  std::unique_ptr<TMathAtom> atom;
+  if (IsElement(ANode, u"mi")) {
+    atom = ParseMi(ANode, AStyle);
+  } else if (IsElement(ANode, u"mn")) {
+    atom = ParseMn(ANode, AStyle);
+  } else if (IsElement(ANode, u"mo")) {
+    ParseMo(ANode, AStyle, AAtoms, AForm);
+  } else if (IsElement(ANode, u"mtext")) {
+    atom = ParseMtext(ANode, AStyle);
+  } else if (IsElement(ANode, u"ms")) {
+    atom = ParseMs(ANode, AStyle);
+  } else if (IsElement(ANode, u"mspace")) {
+    atom = ParseMspace(ANode, AStyle);
+  } else if (IsElement(ANode, u"mstyle")) {
+    ParseMstyle(ANode, AStyle, AAtoms);
+  } else if (IsElement(ANode, u"mrow")) {
+    atom = ParseMrow(ANode, AStyle);
+    // A function written with its argument as one row stands in the enclosing row as the
+    // function followed by its argument, the way the tree holds them.
+    if (IsFunctionApplicationRow(ANode, atom.get())) {
+      AAtoms = static_cast<TMathAtomList*>(atom.get())->ExtractAllAtoms(false, false);
+      atom.reset();
+    }
+  } else if (IsElement(ANode, u"mfenced")) {
+    atom = ParseMfenced(ANode, AStyle);
+  } else if (IsElement(ANode, u"mfrac")) {
+    atom = ParseMfrac(ANode, AStyle);
+  } else if (IsElement(ANode, u"msqrt")) {
+    atom = ParseMsqrt(ANode, AStyle);
+  } else if (IsElement(ANode, u"mroot")) {
+    atom = ParseMroot(ANode, AStyle);
+  } else if (IsElement(ANode, u"mphantom")) {
+    atom = ParseMphantom(ANode, AStyle);
+  } else if (IsElement(ANode, u"menclose")) {
+    atom = ParseMenclose(ANode, AStyle);
+  } else if (IsElement(ANode, u"maction")) {
+    atom = ParseMaction(ANode, AStyle);
+  } else if (IsElement(ANode, u"msub")) {
+    atom = ParseMsub(ANode, AStyle);
+  } else if (IsElement(ANode, u"msup")) {
+    atom = ParseMsup(ANode, AStyle);
+  } else if (IsElement(ANode, u"msubsup")) {
+    atom = ParseMsubsup(ANode, AStyle);
+  } else if (IsElement(ANode, u"munder")) {
+    atom = ParseMunder(ANode, AStyle);
+  } else if (IsElement(ANode, u"mover")) {
+    atom = ParseMover(ANode, AStyle);
+  } else if (IsElement(ANode, u"munderover")) {
+    atom = ParseMunderover(ANode, AStyle);
+  } else if (IsElement(ANode, u"mmultiscripts")) {
+    atom = ParseMmultiscripts(ANode, AStyle);
+  } else if (IsElement(ANode, u"mpadded")) {
+    atom = ParseMpadded(ANode, AStyle);
+  } else if (IsElement(ANode, u"merror")) {
+    atom = ParseMerror(ANode, AStyle);
+  } else if (IsElement(ANode, u"mtable")) {
+    atom = ParseMtable(ANode, AStyle);
+  } else if (IsElement(ANode, u"semantics")) {
+    atom = ParseMrow(ANode, AStyle);
+  } else {
+    AKnown = false;
+  }
+  if (atom != nullptr) AAtoms.push_back(std::move(atom));
+}
+
+bool TMathMLParser::IsFunctionApplicationRow(const XmlNode& ANode, const TMathAtom* AAtom) {
+  // <mrow>function [<mo>&#x2061;</mo>] <mrow>argument</mrow></mrow>, with no attribute.
+  const auto* list = dynamic_cast<const TMathAtomList*>(AAtom);
+  if (list == nullptr || list->Count() != 2 || !ANode.Attributes().empty()) return false;
+  const auto* function = dynamic_cast<const TMathFunctionAtom*>(list->Item(0));
+  if (function == nullptr) return false;
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  const bool named = dynamic_cast<const TMathFuncOpAtom*>(function) != nullptr;
+  if (elements.size() != (named ? 3u : 2u) || !IsElement(*elements.back(), u"mrow")) return false;
+  if (!named) return true;
+  if (!IsElement(*elements[1], u"mo")) return false;
+  return ElementChildren(*elements[1]).empty() && elements[1]->Attributes().empty() &&
+         CodePoints(elements[1]->Text()) == std::vector<uint32_t>{0x2061};
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseChildren(const XmlNode& ANode, const TMStyleProperties& AStyle,
+                                                        bool& ACreatedList) {
+  ACreatedList = false;
+  std::unique_ptr<TMathAtom> result;
+  std::unique_ptr<TMathAtomList> list;
+  auto children = ANode.ChildNodes();
+  std::vector<size_t> significant;
+  for (size_t i = 0; i < children.size(); ++i) {
+    bool isSpace = false;
+    if (IsKnownElement(*children[i], isSpace) && !isSpace) significant.push_back(i);
+  }
+  TMathAtomArray atoms;
+  for (size_t i = 0; i < children.size(); ++i) {
+    bool known = false;
+    ParseElement(*children[i], AStyle, atoms, known,
+                 FormOf(i, significant, TMathMLOperatorType::otPostfixIgnore));
+    if (!known || atoms.empty()) continue;
+    if (list != nullptr) {
+      list->AddAtoms(std::move(atoms));
+    } else if (result == nullptr && atoms.size() == 1) {
+      result = std::move(atoms.front());
+    } else {
+      list = std::make_unique<TMathAtomList>(nullptr);
+      if (result != nullptr) list->AddAtom(std::move(result));
+      list->AddAtoms(std::move(atoms));
+    }
+    atoms.clear();
+  }
+  if (list != nullptr) {
+    ACreatedList = true;
+    return list;
+  }
+  return result;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseArgument(const XmlNode& ANode, const TMStyleProperties& AStyle,
+                                                        bool AAllowNil) {
+  TMathAtomArray atoms;
+  bool known = false;
+  ParseElement(ANode, AStyle, atoms, known, TMathMLOperatorType::otPostfixIgnore);
+  if (!known) throw EMathMLException(TMathErrorId::meMathMLUnknownTag, {std::u16string(ANode.NodeName())});
+  if (atoms.empty()) return AAllowNil ? nullptr : std::make_unique<TMathAtomList>(nullptr);
+  if (atoms.size() == 1) return std::move(atoms.front());
+  auto list = std::make_unique<TMathAtomList>(nullptr);
+  list->AddAtoms(std::move(atoms));
+  return list;
+}
+
+void TMathMLParser::CheckChildrenCount(const XmlNode& ANode, size_t ARequired) {
+  size_t found = ElementChildren(ANode).size();
+  if (found != ARequired)
+    throw EMathMLException(TMathErrorId::meMathMLInvalidChildrensCount,
+                           {static_cast<int64_t>(ARequired), static_cast<int64_t>(found),
+                            std::u16string(ANode.NodeName())});
+}
+
+void TMathMLParser::FinishAtom(const XmlNode& ANode, const TMStyleProperties& AStyle, TMathAtom* AAtom) {
+  if (AAtom == nullptr) return;
+  ApplyCommonAttributes(ANode, AAtom);
+  ApplyTokenStyle(AAtom, AStyle);
+}
+
+}  // namespace formulant

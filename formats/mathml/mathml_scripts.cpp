@@ -1,0 +1,156 @@
+// The script elements of the MathML reader: msub, msup, msubsup and mmultiscripts (with
+// mprescripts and none). Scripts hang on the base atom itself; a base that already carries
+// scripts of that side is first wrapped in a list, so they are kept.
+#include <utility>
+
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "formats/mathml/mathml_atom_attributes.h"
+#include "formats/mathml/mathml_exception.h"
+#include "formats/mathml/mathml_parser.h"
+
+namespace formulant {
+
+using platform::XmlNode;
+
+namespace {
+
+// An invisible copy of a script: it keeps the width of its column on the other side of the
+// base line (no height, no depth).
+std::unique_ptr<TMathAtom> ColumnFiller(const TMathAtom* APartner) {
+  TPhantomTypes zeroed;
+  zeroed.Include(TPhantomType::ptHeight);
+  zeroed.Include(TPhantomType::ptDepth);
+  auto filler = TMathPhantomAtom::CreateAtom(nullptr, zeroed);
+  filler->AddBase(TMathAtom::CloneWithoutOwner(APartner));
+  return filler;
+}
+
+// The columns [AFirst, ALast) of one side: nullptr for none, a single column's script
+// directly, several as a list where a missing script is replaced by its filler (if any).
+std::unique_ptr<TMathAtom> JoinColumns(TMathAtomArray& AScripts, TMathAtomArray& AFillers, int32_t AFirst,
+                                       int32_t ALast) {
+  if (ALast <= AFirst) return nullptr;
+  if (ALast - AFirst == 1) return std::move(AScripts[AFirst]);
+  auto list = std::make_unique<TMathAtomList>(nullptr);
+  for (int32_t i = AFirst; i < ALast; ++i) {
+    std::unique_ptr<TMathAtom>& entry = AScripts[i] != nullptr ? AScripts[i] : AFillers[i];
+    if (entry != nullptr) list->AddAtom(std::move(entry));
+  }
+  return list;
+}
+
+// Both sides of a script group (equal lengths), each over its own column range. The fillers
+// are copied before any script moves.
+void JoinScriptColumns(TMathAtomArray& ASubs, TMathAtomArray& ASups, int32_t ASubFirst, int32_t ASubLast,
+                       int32_t ASupFirst, int32_t ASupLast, std::unique_ptr<TMathAtom>& ASub,
+                       std::unique_ptr<TMathAtom>& ASup) {
+  TMathAtomArray subFillers(ASubs.size());
+  TMathAtomArray supFillers(ASups.size());
+  if (ASubLast - ASubFirst > 1)
+    for (int32_t i = ASubFirst; i < ASubLast; ++i)
+      if (ASubs[i] == nullptr && ASups[i] != nullptr) subFillers[i] = ColumnFiller(ASups[i].get());
+  if (ASupLast - ASupFirst > 1)
+    for (int32_t i = ASupFirst; i < ASupLast; ++i)
+      if (ASups[i] == nullptr && ASubs[i] != nullptr) supFillers[i] = ColumnFiller(ASubs[i].get());
+  ASub = JoinColumns(ASubs, subFillers, ASubFirst, ASubLast);
+  ASup = JoinColumns(ASups, supFillers, ASupFirst, ASupLast);
+}
+
+}  // namespace
+
+int32_t TMathMLParser::ScriptCountToLast(const TMathAtomArray& AAtoms) {
+  for (size_t i = AAtoms.size(); i > 0; --i)
+    if (AAtoms[i - 1] != nullptr) return static_cast<int32_t>(i);
+  return 0;
+}
+
+int32_t TMathMLParser::FirstScriptIndex(const TMathAtomArray& AAtoms) {
+  for (size_t i = 0; i < AAtoms.size(); ++i)
+    if (AAtoms[i] != nullptr) return static_cast<int32_t>(i);
+  return static_cast<int32_t>(AAtoms.size());
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMsub(const XmlNode& ANode, TMStyleProperties AStyle) {
+  CheckChildrenCount(ANode, 2);
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  std::unique_ptr<TMathAtom> base = WrapScriptedBase(ParseArgument(*elements[0], AStyle, false), true, false);
+  base->AddSubscript(ParseArgument(*elements[1], AStyle, true));
+  FinishAtom(ANode, AStyle, base.get());
+  return base;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMsup(const XmlNode& ANode, TMStyleProperties AStyle) {
+  CheckChildrenCount(ANode, 2);
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  std::unique_ptr<TMathAtom> base = WrapScriptedBase(ParseArgument(*elements[0], AStyle, false), true, false);
+  base->AddSuperscript(ParseArgument(*elements[1], AStyle, true));
+  FinishAtom(ANode, AStyle, base.get());
+  return base;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMsubsup(const XmlNode& ANode, TMStyleProperties AStyle) {
+  CheckChildrenCount(ANode, 3);
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  std::unique_ptr<TMathAtom> base = WrapScriptedBase(ParseArgument(*elements[0], AStyle, false), true, false);
+  base->AddSubscript(ParseArgument(*elements[1], AStyle, true));
+  base->AddSuperscript(ParseArgument(*elements[2], AStyle, true));
+  FinishAtom(ANode, AStyle, base.get());
+  return base;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMmultiscripts(const XmlNode& ANode, TMStyleProperties AStyle) {
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  const size_t n = elements.size();
+  if (n == 0) CheckChildrenCount(ANode, 1);
+  std::unique_ptr<TMathAtom> base = WrapScriptedBase(ParseArgument(*elements[0], AStyle, false), true, true);
+
+  TMathAtomArray postSub, postSup, preSub, preSup;
+  bool preScriptsSeen = false;
+  size_t k = 1;
+  while (k < n) {
+    if (IsElement(*elements[k], u"mprescripts")) {
+      if (preScriptsSeen) throw EMathMLException(TMathErrorId::meMathMLPreScriptsDuplicate);
+      preScriptsSeen = true;
+      ++k;
+      continue;
+    }
+    if (k + 1 >= n)
+      throw EMathMLException(TMathErrorId::meMathMLInvalidChildrensCount,
+                             {static_cast<int64_t>(k + 2), static_cast<int64_t>(n), std::u16string(ANode.NodeName())});
+    auto script = [&](const XmlNode& AChild) -> std::unique_ptr<TMathAtom> {
+      if (IsElement(AChild, u"none")) return nullptr;
+      return ParseArgument(AChild, AStyle, true);
+    };
+    std::unique_ptr<TMathAtom> sub = script(*elements[k]);
+    std::unique_ptr<TMathAtom> sup = script(*elements[k + 1]);
+    (preScriptsSeen ? preSub : postSub).push_back(std::move(sub));
+    (preScriptsSeen ? preSup : postSup).push_back(std::move(sup));
+    k += 2;
+  }
+
+  if (postSub.size() == 1) {
+    base->AddSubscript(std::move(postSub[0]));
+    base->AddSuperscript(std::move(postSup[0]));
+  } else if (!postSub.empty()) {
+    // Trailing columns without a script are dropped.
+    std::unique_ptr<TMathAtom> sub, sup;
+    JoinScriptColumns(postSub, postSup, 0, ScriptCountToLast(postSub), 0, ScriptCountToLast(postSup), sub, sup);
+    base->AddSubscript(std::move(sub));
+    base->AddSuperscript(std::move(sup));
+  }
+  if (preSub.size() == 1) {
+    base->AddPreSubscript(std::move(preSub[0]));
+    base->AddPreSuperscript(std::move(preSup[0]));
+  } else if (!preSub.empty()) {
+    // Pre-scripts lean towards the base: leading columns without a script are dropped.
+    const int32_t length = static_cast<int32_t>(preSub.size());
+    std::unique_ptr<TMathAtom> sub, sup;
+    JoinScriptColumns(preSub, preSup, FirstScriptIndex(preSub), length, FirstScriptIndex(preSup), length, sub, sup);
+    base->AddPreSubscript(std::move(sub));
+    base->AddPreSuperscript(std::move(sup));
+  }
+  FinishAtom(ANode, AStyle, base.get());
+  return base;
+}
+
+}  // namespace formulant

@@ -1,0 +1,315 @@
+#include "formats/mathml/mathml_style.h"
+
+#include <optional>
+#include <string_view>
+
+#include "formats/mathml/mathml_attributes.h"
+#include "formats/mathml/mathml_chars.h"
+#include "formats/mathml/mathml_exception.h"
+#include "formats/mathml/mathml_values.h"
+#include "foundations/units/mathml_size.h"
+
+namespace formulant {
+
+namespace {
+
+using platform::XmlNode;
+
+template <typename T>
+struct TKeyword {
+  std::u16string_view Word;
+  T Value;
+};
+
+// The keyword's value; an unknown word raises the invalid-value error of the attribute.
+template <typename T, size_t N>
+T KeywordValue(const TKeyword<T> (&table)[N], std::u16string_view name, std::u16string_view text) {
+  for (const auto& k : table)
+    if (SameMathMLText(text, k.Word)) return k.Value;
+  RaiseMathMLInvalidAttrValue(name, text);
+}
+
+// How a length without unit, or a percentage, counts in a field.
+enum class TBase : uint8_t { Em, Nothing, RuleThickness };
+
+TTeXSize ToTeX(const TMathMLSize& size, TBase base) {
+  return size.ToTeXSize(false, base == TBase::RuleThickness, base == TBase::Em, TMathConst::mcFractionRuleThickness);
+}
+
+TTeXSize LengthValue(std::u16string_view name, std::u16string_view text, TBase base) {
+  TMathMLSize size;
+  if (!ParseLength(text, size)) RaiseMathMLInvalidAttrValue(name, text);
+  return ToTeX(size, base);
+}
+
+std::vector<TTeXSize> LengthListValue(std::u16string_view name, std::u16string_view text, TBase base) {
+  std::vector<TMathMLSize> sizes;
+  if (!ParseLengthList(text, sizes)) RaiseMathMLInvalidAttrValue(name, text);
+  std::vector<TTeXSize> result;
+  result.reserve(sizes.size());
+  for (const auto& s : sizes) result.push_back(ToTeX(s, base));
+  return result;
+}
+
+TAtomAlign AlignValue(std::u16string_view name, std::u16string_view text) {
+  TAtomAlign align;
+  if (!ParseHorizontalAlign(text, align)) RaiseMathMLInvalidAttrValue(name, text);
+  return align;
+}
+
+std::vector<TMatrixLineStyle> LineStyleListValue(std::u16string_view name, std::u16string_view text) {
+  std::vector<TMatrixLineStyle> styles;
+  if (!ParseLineStyleList(text, styles)) RaiseMathMLInvalidAttrValue(name, text);
+  return styles;
+}
+
+// A Boolean attribute into its flag and value.
+void ReadBoolean(const XmlNode& node, std::u16string_view name, bool& given, bool& value) {
+  if (auto v = GetMathMLAttribute(node, name)) {
+    given = true;
+    value = ParseMathMLBoolean(*v);
+  }
+}
+
+void ReadText(const XmlNode& node, std::u16string_view name, bool& given, std::u16string& value) {
+  if (auto v = GetMathMLAttribute(node, name)) {
+    given = true;
+    value = std::move(*v);
+  }
+}
+
+void ReadLength(const XmlNode& node, std::u16string_view name, TBase base, bool& given, TTeXSize& value) {
+  if (auto v = GetMathMLAttribute(node, name)) {
+    value = LengthValue(name, *v, base);
+    given = true;
+  }
+}
+
+void ReadAlign(const XmlNode& node, std::u16string_view name, bool& given, TAtomAlign& value) {
+  if (auto v = GetMathMLAttribute(node, name)) {
+    value = AlignValue(name, *v);
+    given = true;
+  }
+}
+
+void ReadLineBreak(const XmlNode& node, bool allowIndenting, TMStyleProperties& style) {
+  static constexpr TKeyword<TMathMLLineBreakType> kOperatorTypes[] = {
+      {u"auto", TMathMLLineBreakType::mbtAuto},
+      {u"newline", TMathMLLineBreakType::mbtNewLine},
+      {u"indentingnewline", TMathMLLineBreakType::mbtNewLine},
+      {u"nobreak", TMathMLLineBreakType::mbtNoBreak},
+      {u"goodbreak", TMathMLLineBreakType::mbtGoodBreak},
+      {u"badbreak", TMathMLLineBreakType::mbtBadBreak},
+  };
+  static constexpr TKeyword<TMathMLLineBreakType> kSpaceTypes[] = {
+      {u"auto", TMathMLLineBreakType::mbtAuto},
+      {u"newline", TMathMLLineBreakType::mbtNewLine},
+      {u"nobreak", TMathMLLineBreakType::mbtNoBreak},
+      {u"goodbreak", TMathMLLineBreakType::mbtGoodBreak},
+      {u"badbreak", TMathMLLineBreakType::mbtBadBreak},
+  };
+  if (auto v = GetMathMLAttribute(node, u"linebreak")) {
+    style.LineBreakType = allowIndenting ? KeywordValue(kOperatorTypes, u"linebreak", *v)
+                                         : KeywordValue(kSpaceTypes, u"linebreak", *v);
+    style.SetLineBreakType = true;
+  }
+}
+
+}  // namespace
+
+void ReadTokenStyleAttributes(const XmlNode& node, TMStyleProperties& style) {
+  if (auto v = GetMathMLAttribute(node, u"mathvariant")) {
+    TMathVariant variant;
+    if (ParseMathVariant(*v, variant)) {
+      style.SetMathVariant = true;
+      style.MathVariant = variant;
+    }
+  }
+  if (auto v = GetMathMLAttribute(node, u"mathsize")) {
+    static constexpr TKeyword<TMathSize> kSizes[] = {
+        {u"normal", TMathSize::msNormal},
+        {u"small", TMathSize::msSmall},
+        {u"big", TMathSize::msLarge1},
+    };
+    TMathSizeEx sizeEx = TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm);
+    std::optional<TMathSize> size;
+    for (const auto& k : kSizes)
+      if (SameMathMLText(*v, k.Word)) size = k.Value;
+    if (!size) {
+      TMathMLSize length;
+      if (!ParseLength(*v, length)) RaiseMathMLInvalidAttrValue(u"mathsize", *v);
+      sizeEx = length.ToMathSizeEx();
+      // A font size must be a size: zero and negative lengths are refused.
+      if (!(sizeEx.Value > 0)) RaiseMathMLInvalidAttrValue(u"mathsize", *v);
+      size = sizeEx.TryGetMathSize();
+    }
+    style.SetMathSize = true;
+    style.MathSize = *size;
+    style.MathSizeEx = sizeEx;
+  }
+}
+
+void ReadQuoteAttributes(const XmlNode& node, TMStyleProperties& style) {
+  ReadText(node, u"lquote", style.SetLQuote, style.LQuote);
+  ReadText(node, u"rquote", style.SetRQuote, style.RQuote);
+}
+
+void ReadOperatorAttributes(const XmlNode& node, TMStyleProperties& style) {
+  static constexpr TKeyword<TMathMLOperatorType> kForms[] = {
+      {u"prefix", TMathMLOperatorType::otPrefix},
+      {u"postfix", TMathMLOperatorType::otPostfix},
+      {u"infix", TMathMLOperatorType::otInfix},
+  };
+  static constexpr TKeyword<TMathMLLineBreakStyle> kBreakStyles[] = {
+      {u"before", TMathMLLineBreakStyle::mbsBefore},
+      {u"after", TMathMLLineBreakStyle::mbsAfter},
+      {u"duplicate", TMathMLLineBreakStyle::mbsDuplicate},
+      {u"infixlinebreakstyle", TMathMLLineBreakStyle::mbsInfixStyle},
+  };
+  if (auto v = GetMathMLAttribute(node, u"form")) {
+    style.Form = KeywordValue(kForms, u"form", *v);
+    style.SetForm = true;
+  }
+  ReadBoolean(node, u"fence", style.SetFence, style.Fence);
+  ReadBoolean(node, u"separator", style.SetSeparator, style.Separator);
+  ReadBoolean(node, u"stretchy", style.SetStretchy, style.Stretchy);
+  ReadBoolean(node, u"symmetric", style.SetSymmetric, style.Symmetric);
+  ReadBoolean(node, u"largeop", style.SetLargeOp, style.LargeOp);
+  ReadBoolean(node, u"accent", style.SetAccent, style.Accent);
+  ReadBoolean(node, u"movablelimits", style.SetMoveableLimits, style.MoveableLimits);
+  if (auto v = GetMathMLAttribute(node, u"maxsize")) {
+    if (SameMathMLText(*v, u"infinity")) {
+      style.MaxInfty = true;
+    } else {
+      style.MaxSize = LengthValue(u"maxsize", *v, TBase::Em);
+      style.MaxInfty = false;
+    }
+    style.SetMaxSize = true;
+  }
+  ReadLength(node, u"minsize", TBase::Em, style.SetMinSize, style.MinSize);
+  ReadLineBreak(node, true, style);
+  if (auto v = GetMathMLAttribute(node, u"linebreakstyle")) {
+    style.LineBreakStyle = KeywordValue(kBreakStyles, u"linebreakstyle", *v);
+    style.SetLineBreakStyle = true;
+  }
+}
+
+void ReadSpaceAttributes(const XmlNode& node, TMStyleProperties& style) {
+  ReadLength(node, u"width", TBase::Nothing, style.SetWidth, style.Width);
+  ReadLength(node, u"height", TBase::Nothing, style.SetHeight, style.Height);
+  ReadLength(node, u"depth", TBase::Nothing, style.SetDepth, style.Depth);
+  ReadLineBreak(node, false, style);
+}
+
+void ReadInfixLineBreakStyle(const XmlNode& node, TMStyleProperties& style) {
+  static constexpr TKeyword<TMathMLLineBreakStyle> kStyles[] = {
+      {u"before", TMathMLLineBreakStyle::mbsBefore},
+      {u"after", TMathMLLineBreakStyle::mbsAfter},
+      {u"duplicate", TMathMLLineBreakStyle::mbsDuplicate},
+  };
+  if (auto v = GetMathMLAttribute(node, u"infixlinebreakstyle")) {
+    style.InfixLineBreakStyle = KeywordValue(kStyles, u"infixlinebreakstyle", *v);
+    style.SetInfixLineBreakStyle = true;
+  }
+}
+
+void ReadFencedAttributes(const XmlNode& node, TMStyleProperties& style) {
+  ReadText(node, u"open", style.SetOpen, style.Open);
+  ReadText(node, u"close", style.SetClose, style.Close);
+  ReadText(node, u"separators", style.SetSeparators, style.Separators);
+}
+
+void ReadAccentAttributes(const XmlNode& node, TMStyleProperties& style) {
+  ReadBoolean(node, u"accent", style.SetAccent, style.Accent);
+  ReadBoolean(node, u"accentunder", style.SetAccentUnder, style.AccentUnder);
+  ReadAlign(node, u"align", style.SetAlign, style.Align);
+}
+
+void ReadFractionAttributes(const XmlNode& node, TMStyleProperties& style) {
+  if (auto v = GetMathMLAttribute(node, u"linethickness")) {
+    if (SameMathMLText(*v, u"medium"))
+      style.LineThickness = TTeXSize::Default();
+    else if (SameMathMLText(*v, u"thick"))
+      style.LineThickness = TTeXSize::GetEntity(2, TMathConst::mcFractionRuleThickness);
+    else if (SameMathMLText(*v, u"thin"))
+      style.LineThickness = TTeXSize::GetEntity(0.5, TMathConst::mcFractionRuleThickness);
+    else
+      style.LineThickness = LengthValue(u"linethickness", *v, TBase::RuleThickness);
+    style.SetLineThickness = true;
+  }
+  ReadAlign(node, u"numalign", style.SetNumAlign, style.NumAlign);
+  ReadAlign(node, u"denomalign", style.SetDenomAlign, style.DenomAlign);
+  ReadBoolean(node, u"bevelled", style.SetBevelled, style.Bevelled);
+}
+
+void ReadNotationAttribute(const XmlNode& node, TMStyleProperties& style) {
+  ReadText(node, u"notation", style.SetNotation, style.NotationText);
+}
+
+void ReadSelectionAttribute(const XmlNode& node, TMStyleProperties& style) {
+  if (auto v = GetMathMLAttribute(node, u"selection")) {
+    int32_t selection;
+    if (!ParseMathMLInteger(*v, selection) || selection < 1) RaiseMathMLInvalidAttrValue(u"selection", *v);
+    style.Selection = selection;
+    style.SetSelection = true;
+  }
+}
+
+void ReadTableAttributes(const XmlNode& node, TMStyleProperties& style) {
+  if (auto v = GetMathMLAttribute(node, u"columnalign")) {
+    std::vector<TAtomAlign> aligns;
+    if (!ParseHorizontalAlignList(*v, aligns)) RaiseMathMLInvalidAttrValue(u"columnalign", *v);
+    style.ColumnAlign = std::move(aligns);
+    style.SetColumnAlign = true;
+  }
+  if (auto v = GetMathMLAttribute(node, u"rowspacing")) {
+    style.RowSpacing = LengthListValue(u"rowspacing", *v, TBase::Em);
+    style.SetRowSpacing = true;
+  }
+  if (auto v = GetMathMLAttribute(node, u"columnspacing")) {
+    style.ColumnSpacing = LengthListValue(u"columnspacing", *v, TBase::Em);
+    style.SetColumnSpacing = true;
+  }
+  if (auto v = GetMathMLAttribute(node, u"rowlines")) {
+    style.RowLines = LineStyleListValue(u"rowlines", *v);
+    style.SetRowLines = true;
+  }
+  if (auto v = GetMathMLAttribute(node, u"columnlines")) {
+    style.ColumnLines = LineStyleListValue(u"columnlines", *v);
+    style.SetColumnLines = true;
+  }
+  if (auto v = GetMathMLAttribute(node, u"frame")) {
+    if (!ParseLineStyle(*v, style.Frame)) RaiseMathMLInvalidAttrValue(u"frame", *v);
+    style.SetFrame = true;
+  }
+}
+
+void ReadMathRootStyleAttributes(const XmlNode& node, TMStyleProperties& style) {
+  ReadTokenStyleAttributes(node, style);
+  ReadQuoteAttributes(node, style);
+  ReadOperatorAttributes(node, style);
+  ReadSpaceAttributes(node, style);
+  ReadInfixLineBreakStyle(node, style);
+  ReadFencedAttributes(node, style);
+  ReadAccentAttributes(node, style);
+  ReadFractionAttributes(node, style);
+  ReadNotationAttribute(node, style);
+  ReadSelectionAttribute(node, style);
+  ReadTableAttributes(node, style);
+}
+
+void ReadMstyleAttributes(const XmlNode& node, TMStyleProperties& style) {
+  ReadInfixLineBreakStyle(node, style);
+  ReadTokenStyleAttributes(node, style);
+  ReadQuoteAttributes(node, style);
+  ReadOperatorAttributes(node, style);
+  ReadSpaceAttributes(node, style);
+  ReadFencedAttributes(node, style);
+  ReadAccentAttributes(node, style);
+  ReadFractionAttributes(node, style);
+  ReadNotationAttribute(node, style);
+  ReadSelectionAttribute(node, style);
+  ReadTableAttributes(node, style);
+}
+
+}  // namespace formulant

@@ -1,0 +1,186 @@
+// The table elements of the MathML reader: mtable with its rows mtr and mlabeledtr and their
+// cells mtd become one matrix atom (producer: a MathML table) with alignments, spacings,
+// lines and a frame.
+#include <unordered_map>
+#include <utility>
+
+#include "atoms/kinds/matrix/matrix.h"
+#include "formats/mathml/mathml_atom_attributes.h"
+#include "formats/mathml/mathml_attributes.h"
+#include "formats/mathml/mathml_exception.h"
+#include "formats/mathml/mathml_parser.h"
+#include "formats/mathml/mathml_values.h"
+
+namespace formulant {
+
+using platform::XmlNode;
+
+namespace {
+
+// The entry at AIndex of a list; the last entry past its end; the fallback for an empty list.
+template <typename T>
+T ValueAt(const std::vector<T>& AList, size_t AIndex, T AFallback) {
+  if (AList.empty()) return AFallback;
+  return AList[AIndex < AList.size() ? AIndex : AList.size() - 1];
+}
+
+TMatrixLineStyle LineStyleAt(const std::vector<TMatrixLineStyle>& AList, size_t AIndex) {
+  return ValueAt(AList, AIndex, TMatrixLineStyle::mlsNoLine);
+}
+
+TAtomAlign AlignAt(const std::vector<TAtomAlign>& AList, size_t AIndex) {
+  return ValueAt(AList, AIndex, TAtomAlign::aaCenter);
+}
+
+TTeXSize SpacingAt(const std::vector<TTeXSize>& AList, size_t AIndex) {
+  return ValueAt(AList, AIndex, TTeXSize::Default());
+}
+
+// A columnalign value of a table, row or cell; "Invalid attribute ..." when a word is not an
+// alignment.
+std::vector<TAtomAlign> ReadAlignList(const std::u16string& AValue) {
+  std::vector<TAtomAlign> aligns;
+  if (!ParseHorizontalAlignList(AValue, aligns)) RaiseMathMLInvalidAttrValue(u"columnalign", AValue);
+  return aligns;
+}
+
+}  // namespace
+
+void TMathMLParser::ReadTableRowCells(const XmlNode& ARowNode, TMathMatrixRow* ARow, bool ASkipFirstCell,
+                                      const TMStyleProperties& AStyle) {
+  TMathMatrixAtom* matrix = ARow->Matrix();
+  for (const XmlNode* child : ARowNode.ChildNodes()) {
+    if (!IsElement(*child, u"mtd")) continue;
+    bool created = false;
+    std::unique_ptr<TMathAtom> cell = ParseChildren(*child, AStyle, created);
+    if (std::optional<std::u16string> value = GetMathMLAttribute(*child, u"columnalign")) {
+      TAtomAlign align = TAtomAlign::aaCenter;
+      if (!ParseHorizontalAlign(*value, align)) RaiseMathMLInvalidAttrValue(u"columnalign", *value);
+      if (cell != nullptr) {
+        cell->SetParentAlign(false);
+        cell->SetAlign(align);
+      }
+    }
+    if (ASkipFirstCell) {
+      // The label of a labelled row is not kept.
+      ASkipFirstCell = false;
+      continue;
+    }
+    ApplyCommonAttributes(*child, cell.get());
+    matrix->AddColumnToRow(ARow, std::move(cell));
+  }
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, TMStyleProperties AStyle) {
+  TMStyleProperties own = AStyle;
+  ReadTableAttributes(ANode, own);
+  auto matrix = TMathMatrixAtom::CreateAtom(nullptr, 0, 0, false, TMatrixProducer::mpMathMLMTable);
+
+  for (const XmlNode* child : ANode.ChildNodes()) {
+    const bool labeled = IsElement(*child, u"mlabeledtr");
+    if (!labeled && !IsElement(*child, u"mtr")) continue;
+    TMathMatrixRow* row = matrix->AddRow(TTeXSize::Default());
+    ReadTableRowCells(*child, row, labeled, AStyle);
+    if (std::optional<std::u16string> value = GetMathMLAttribute(*child, u"columnalign")) {
+      std::vector<TAtomAlign> aligns = ReadAlignList(*value);
+      if (aligns.size() == 1) {
+        row->SetRowAlign(aligns.front());
+      } else if (aligns.size() > 1) {
+        for (int32_t i = 0; i < row->CellCount(); ++i) {
+          TMathAtom* cell = row->Cell(i);
+          if (cell == nullptr || !cell->ParentAlign()) continue;
+          cell->SetParentAlign(false);
+          cell->SetAlign(AlignAt(aligns, static_cast<size_t>(i)));
+        }
+      }
+    }
+    for (int32_t i = 0; i < row->CellCount(); ++i) ApplyInheritedCommonAttributes(*child, row->Cell(i));
+  }
+
+  // Vertical alignment: by the first row, the last row, or the centre.
+  TMatrixAlign valign = TMatrixAlign::maCenter;
+  if (std::optional<std::u16string> value = GetMathMLAttribute(ANode, u"align")) {
+    TMathMLTableAlign keyword = TMathMLTableAlign::mtaCenter;
+    int32_t rowNumber = 0;
+    if (!ParseTableAlign(*value, keyword, rowNumber)) RaiseMathMLInvalidAttrValue(u"align", *value);
+    const int32_t rows = matrix->GetRowCount();
+    if (rowNumber == 0) {
+      if (keyword == TMathMLTableAlign::mtaTop)
+        valign = TMatrixAlign::maTopRow;
+      else if (keyword == TMathMLTableAlign::mtaBottom)
+        valign = TMatrixAlign::maBottomRow;
+    } else if (rowNumber == 1 || rowNumber == -rows) {
+      valign = TMatrixAlign::maTopRow;
+    } else if (rowNumber == rows || rowNumber == -1) {
+      valign = TMatrixAlign::maBottomRow;
+    }
+  }
+  matrix->SetVAlign(valign);
+
+  std::optional<std::u16string> display = GetMathMLAttribute(ANode, u"displaystyle");
+  matrix->SetStyleConversion(display && ParseMathMLBoolean(*display) ? TMatrixStyleConversion::mscDisplay
+                                                                     : TMatrixStyleConversion::mscText);
+
+  if (own.SetColumnAlign && own.ColumnAlign.size() > 1) {
+    const int32_t columns = matrix->GetMaxColumnCount();
+    for (int32_t i = 0; i < columns; ++i) matrix->Columns().AddColumnDef(AlignAt(own.ColumnAlign, i), true);
+  } else {
+    matrix->SetDefAlign(own.SetColumnAlign && own.ColumnAlign.size() == 1 ? own.ColumnAlign.front()
+                                                                          : TAtomAlign::aaCenter);
+  }
+
+  // Several row spacings: each row's spacing goes to the entry below it once the lines are in.
+  std::unordered_map<const TMathMatrixBaseRow*, TTeXSize> rowSpacing;
+  if (own.SetRowSpacing && own.RowSpacing.size() > 1) {
+    matrix->SetRowGap(TTeXSize::GetSize(0, TSizeDimension::sdEm));
+    for (int32_t i = 0; i < matrix->RowEntryCount(); ++i)
+      rowSpacing[matrix->RowEntry(i)] = SpacingAt(own.RowSpacing, static_cast<size_t>(i));
+  } else if (own.SetRowSpacing && own.RowSpacing.size() == 1) {
+    matrix->SetRowGap(own.RowSpacing.front());
+  } else {
+    matrix->SetRowGap(TTeXSize::GetSize(1.0, TSizeDimension::sdEx));
+  }
+
+  if (own.SetColumnSpacing && own.ColumnSpacing.size() > 1) {
+    matrix->SetOddHorzGap(own.ColumnSpacing[0]);
+    matrix->SetEvenHorzGap(own.ColumnSpacing[1]);
+  } else if (own.SetColumnSpacing && own.ColumnSpacing.size() == 1) {
+    matrix->SetHorzGap(own.ColumnSpacing.front());
+  } else {
+    matrix->SetHorzGap(TTeXSize::GetSize(0.8, TSizeDimension::sdEm));
+  }
+
+  // Lines between rows, added from the bottom so the indexes still to come stay valid.
+  if (own.SetRowLines)
+    for (int32_t i = matrix->RowEntryCount() - 2; i >= 0; --i) {
+      TMatrixLineStyle style = LineStyleAt(own.RowLines, static_cast<size_t>(i));
+      if (style != TMatrixLineStyle::mlsNoLine) matrix->AddLineAfter(i, style, TTeXSize::Default());
+    }
+
+  if (own.SetColumnLines && (matrix->Columns().Count() > 1 || matrix->GetMaxColumnCount() > 1)) {
+    matrix->GenerateColumns();
+    for (int32_t i = matrix->Columns().Count() - 2; i >= 0; --i) {
+      TMatrixLineStyle style = LineStyleAt(own.ColumnLines, static_cast<size_t>(i));
+      if (style != TMatrixLineStyle::mlsNoLine) matrix->Columns().AddColumnLineAfter(i, style);
+    }
+  }
+
+  if (own.SetFrame && own.Frame != TMatrixLineStyle::mlsNoLine) {
+    matrix->GenerateColumns();
+    matrix->Columns().AddColumnLineAfter(-1, own.Frame);
+    matrix->Columns().AddColumnLineAfter(matrix->Columns().Count() - 1, own.Frame);
+    matrix->AddLineAfter(-1, own.Frame, TTeXSize::Default());
+    matrix->AddLineAfter(matrix->RowEntryCount() - 1, own.Frame, TTeXSize::Default());
+  }
+
+  if (!rowSpacing.empty())
+    for (int32_t i = 0; i + 1 < matrix->RowEntryCount(); ++i) {
+      auto found = rowSpacing.find(matrix->RowEntry(i));
+      if (found != rowSpacing.end()) matrix->RowEntry(i + 1)->SetExtraSpace(found->second);
+    }
+
+  FinishAtom(ANode, own, matrix.get());
+  return matrix;
+}
+
+}  // namespace formulant

@@ -1,0 +1,344 @@
+// The token elements of the MathML reader (mi, mn, mo, mtext, ms, mspace, mglyph) and the
+// atoms of single characters.
+#include <cmath>
+#include <utility>
+
+#include "atoms/core/atom_array.h"
+#include "atoms/core/atom_from_char.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/function/function.h"
+#include "atoms/kinds/kern/kern.h"
+#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/placeholder/placeholder.h"
+#include "atoms/kinds/rule/rule.h"
+#include "atoms/kinds/space/space.h"
+#include "atoms/kinds/text/text.h"
+#include "formats/mathml/mathml_atom_attributes.h"
+#include "formats/mathml/mathml_attributes.h"
+#include "formats/mathml/mathml_exception.h"
+#include "formats/mathml/mathml_parser.h"
+#include "formats/mathml/mathml_values.h"
+#include "foundations/tables/math_color_names.h"
+#include "foundations/tables/math_functions.h"
+
+namespace formulant {
+
+using platform::XmlNode;
+
+namespace {
+
+// An operator our writer marked with its TeX class: the writer says movablelimits="true"
+// for limits that follow the style and leaves it out for limits it fixed, so a missing
+// attribute there means fixed limits, not the dictionary's.
+bool WrittenByUs(const XmlNode& ANode) { return GetMathMLAttribute(ANode, u"fml-texclass").has_value(); }
+
+TDelimiterClass DelimiterClassOf(TMathMLOperatorType AForm) {
+  switch (AForm) {
+    case TMathMLOperatorType::otPrefix: return TDelimiterClass::dcLeft;
+    case TMathMLOperatorType::otPostfix: return TDelimiterClass::dcRight;
+    case TMathMLOperatorType::otInfix: return TDelimiterClass::dcMiddle;
+    case TMathMLOperatorType::otPostfixIgnore: break;
+  }
+  return TDelimiterClass::dcNotDefine;
+}
+
+TLineBreakType BreakTypeOf(const TMStyleProperties& AStyle) {
+  if (!AStyle.SetLineBreakType) return TLineBreakType::lbtAuto;
+  switch (AStyle.LineBreakType) {
+    case TMathMLLineBreakType::mbtAuto: return TLineBreakType::lbtAuto;
+    case TMathMLLineBreakType::mbtNewLine: return TLineBreakType::lbtNewLine;
+    case TMathMLLineBreakType::mbtNoBreak: return TLineBreakType::lbtNoBreak;
+    case TMathMLLineBreakType::mbtGoodBreak:
+    case TMathMLLineBreakType::mbtBadBreak: return TLineBreakType::lbtSoftBreak;
+  }
+  return TLineBreakType::lbtAuto;
+}
+
+TLineBreakStyle BreakStyleOf(TMathMLLineBreakStyle AStyle) {
+  switch (AStyle) {
+    case TMathMLLineBreakStyle::mbsBefore: return TLineBreakStyle::lbsBefore;
+    case TMathMLLineBreakStyle::mbsAfter: return TLineBreakStyle::lbsAfter;
+    case TMathMLLineBreakStyle::mbsDuplicate: return TLineBreakStyle::lbsDuplicate;
+    case TMathMLLineBreakStyle::mbsInfixStyle: break;
+  }
+  return TLineBreakStyle::lbsAuto;
+}
+
+TLineBreakStyle BreakStyleOf(const TMStyleProperties& AStyle) {
+  if (!AStyle.SetLineBreakStyle) return TLineBreakStyle::lbsAuto;
+  if (AStyle.LineBreakStyle == TMathMLLineBreakStyle::mbsInfixStyle)
+    return AStyle.SetInfixLineBreakStyle ? BreakStyleOf(AStyle.InfixLineBreakStyle) : TLineBreakStyle::lbsAuto;
+  return BreakStyleOf(AStyle.LineBreakStyle);
+}
+
+// An empty operator, or one without a character of its own: a space, or a line break.
+std::unique_ptr<TMathAtom> BreakSpace(const TMStyleProperties& AStyle, bool AIndenting) {
+  TMathSpaceType type = TMathSpaceType::mstCustom;
+  if (AStyle.SetLineBreakType) {
+    if (AStyle.LineBreakType == TMathMLLineBreakType::mbtNewLine) type = TMathSpaceType::mstBreak;
+    if (AStyle.LineBreakType == TMathMLLineBreakType::mbtGoodBreak ||
+        AStyle.LineBreakType == TMathMLLineBreakType::mbtBadBreak)
+      type = TMathSpaceType::mstSoftBreak;
+  }
+  (void)AIndenting;
+  return TMathSpaceAtom::CreateAtom(nullptr, type, 0, true);
+}
+
+}  // namespace
+
+std::u16string TMathMLParser::TokenText(const XmlNode& ANode) {
+  for (const XmlNode* child : ANode.ChildNodes())
+    if (child->IsElement()) throw EMathMLException(TMathErrorId::meMathMLChildrensInTokenTag);
+  std::optional<std::u16string> text = ANode.SingleText();
+  return text ? CollapseWhitespace(*text) : std::u16string();
+}
+
+void TMathMLParser::FinishToken(const XmlNode& ANode, TMStyleProperties& AStyle, TMathAtom* AAtom) {
+  if (AAtom == nullptr) return;
+  ApplyCommonAttributes(ANode, AAtom);
+  ReadTokenStyleAttributes(ANode, AStyle);
+  ApplyTokenStyle(AAtom, AStyle);
+}
+
+bool TMathMLParser::ReadGlyphToken(const XmlNode& ANode, std::unique_ptr<TMathAtom>& AAtom) {
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  if (elements.size() != 1 || !IsElement(*elements.front(), u"mglyph")) return false;
+  std::optional<std::u16string> alt = GetMathMLAttribute(*elements.front(), u"alt");
+  if (alt && !alt->empty())
+    AAtom = TMathTextAtom::CreateAtom(nullptr, *alt, {}, TMathVariant::mvDefault);
+  else
+    AAtom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, 0, true);
+  return true;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, TMStyleProperties AStyle) {
+  std::unique_ptr<TMathAtom> atom;
+  if (ReadGlyphToken(ANode, atom)) return atom;
+  std::vector<uint32_t> codes = CodePoints(TokenText(ANode));
+  if (codes.empty()) return nullptr;
+  std::optional<std::u16string> variant = GetMathMLAttribute(ANode, u"mathvariant");
+  if (codes.size() == 1 && codes[0] == 0x2B1A && variant && *variant == u"normal") {
+    // The square our writer shows an empty slot with.
+    atom = TMathPlaceholderAtom::CreateAtom(nullptr, {});
+  } else if (codes.size() == 1 || (codes.size() == 2 && codes[1] == 0xFE00)) {
+    if (IsSpaceOrZeroWidthCode(codes[0]))
+      atom = CreateSpaceAtomByChar(codes[0]);
+    else
+      atom = CreateAtomByChar(codes[0]);
+  } else {
+    atom = TMathFuncOpAtom::CreateWithName(nullptr, TokenText(ANode));
+    atom->SetLimits(TMathLimitsPosition::mlpAfter);
+  }
+  FinishToken(ANode, AStyle, atom.get());
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMn(const XmlNode& ANode, TMStyleProperties AStyle) {
+  std::unique_ptr<TMathAtom> atom;
+  if (ReadGlyphToken(ANode, atom)) return atom;
+  std::u16string text = TokenText(ANode);
+  if (text.empty()) return nullptr;
+  atom = TMathNumberAtom::CreateAtom(nullptr, text, TMathVariant::mvDefault);
+  FinishToken(ANode, AStyle, atom.get());
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMtext(const XmlNode& ANode, TMStyleProperties AStyle) {
+  std::unique_ptr<TMathAtom> atom;
+  if (ReadGlyphToken(ANode, atom)) return atom;
+  std::u16string text = TokenText(ANode);
+  if (text == u"\u00A0")
+    atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstNormal, 0, true);
+  else if (text == u"\u2007")
+    atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstFigure, 0, true);
+  else if (text == u"\u2008")
+    atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstPunct, 0, true);
+  else
+    atom = TMathTextAtom::CreateAtom(nullptr, text, {}, TMathVariant::mvDefault);
+  FinishToken(ANode, AStyle, atom.get());
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMs(const XmlNode& ANode, TMStyleProperties AStyle) {
+  std::unique_ptr<TMathAtom> atom;
+  if (ReadGlyphToken(ANode, atom)) return atom;
+  std::u16string text = TokenText(ANode);
+  ReadQuoteAttributes(ANode, AStyle);
+  std::u16string quoted = AStyle.SetLQuote ? AStyle.LQuote : std::u16string(u"\"");
+  quoted += text;
+  quoted += AStyle.SetRQuote ? AStyle.RQuote : std::u16string(u"\"");
+  atom = TMathTextAtom::CreateAtom(nullptr, quoted, {}, TMathVariant::mvDefault);
+  FinishToken(ANode, AStyle, atom.get());
+  return atom;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, TMStyleProperties AStyle) {
+  for (const XmlNode* child : ANode.ChildNodes())
+    if (child->IsElement()) throw EMathMLException(TMathErrorId::meMathMLChildrensInTokenTag);
+  ReadSpaceAttributes(ANode, AStyle);
+  std::unique_ptr<TMathAtom> atom;
+  if (AStyle.SetLineBreakType && AStyle.LineBreakType != TMathMLLineBreakType::mbtAuto &&
+      AStyle.LineBreakType != TMathMLLineBreakType::mbtNoBreak) {
+    atom = BreakSpace(AStyle, false);
+  } else {
+    TTeXSize width = AStyle.SetWidth ? AStyle.Width : TTeXSize::Empty();
+    TTeXSize height = AStyle.SetHeight ? AStyle.Height : TTeXSize::Empty();
+    TTeXSize depth = AStyle.SetDepth ? AStyle.Depth : TTeXSize::Empty();
+    double mu = width.Value * 18.0;
+    if (!height.IsZero() || !depth.IsZero()) {
+      // An invisible strut of the given box.
+      auto strut = std::make_unique<TMathRuleAtom>(nullptr);
+      strut->SetNormalRule(false);
+      strut->SetVisible(false);
+      strut->SetWidth(width);
+      strut->SetHeight(height);
+      strut->SetDepth(depth);
+      // Our rules write their ink as the space's background: such a space is a visible rule,
+      // a normal one when it says no depth.
+      if (GetMathMLAttribute(ANode, u"mathbackground")) {
+        strut->SetVisible(true);
+        strut->SetNormalRule(!AStyle.SetDepth);
+      }
+      atom = std::move(strut);
+    } else if (width.SizeType == TTexSizeType::sztDimension && width.Dimension == TSizeDimension::sdEm &&
+               std::isfinite(mu) && std::fabs(mu) <= 1.0e6 && mu == std::floor(mu)) {
+      atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, static_cast<int32_t>(mu), true);
+    } else {
+      atom = TMathKernAtom::CreateAtom(nullptr, width);
+    }
+  }
+  FinishToken(ANode, AStyle, atom.get());
+  if (auto* rule = dynamic_cast<TMathRuleAtom*>(atom.get()); rule != nullptr && rule->Visible()) {
+    // The background was the rule's colour.
+    TColor ink = rule->Background();
+    rule->SetParentBackground(true);
+    // The default colour is written by name: the same name keeps the colour inherited.
+    if (ColorToMathML(ink, false) != ColorToMathML(clDefault, false)) {
+      rule->SetParentColor(false);
+      rule->SetColor(ink);
+    }
+  }
+  return atom;
+}
+
+void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMathAtomArray& AAtoms,
+                            TMathMLOperatorType AForm) {
+  AAtoms.clear();
+  std::unique_ptr<TMathAtom> glyph;
+  if (ReadGlyphToken(ANode, glyph)) {
+    FinishToken(ANode, AStyle, glyph.get());
+    AAtoms.push_back(std::move(glyph));
+    return;
+  }
+  std::u16string text = TokenText(ANode);
+  ReadTokenStyleAttributes(ANode, AStyle);
+  ReadOperatorAttributes(ANode, AStyle);
+  if (text.empty()) {
+    std::unique_ptr<TMathAtom> space = BreakSpace(AStyle, true);
+    // An empty stretchy fence with its form given is a missing delimiter (\left. and the
+    // like): the empty space stands on that side, as in the row form of mfenced.
+    auto* custom = static_cast<TMathSpaceAtom*>(space.get());
+    if (custom->SpaceType() == TMathSpaceType::mstCustom && AStyle.SetForm && AStyle.SetFence && AStyle.Fence &&
+        AStyle.SetStretchy && AStyle.Stretchy)
+      space->SetStretchDelimiter(DelimiterClassOf(AStyle.Form));
+    FinishToken(ANode, AStyle, space.get());
+    AAtoms.push_back(std::move(space));
+    return;
+  }
+  std::vector<uint32_t> codes;
+  if (uint32_t primes = MathMLPrimesChar(text); primes != 0)
+    codes.push_back(primes);
+  else
+    codes = CodePoints(text);
+  TMathAtomClass atomClass = TMathAtomClass::macOrd;
+  bool vcenter = false;
+  const bool hasClass = ReadTeXClassAttribute(ANode, atomClass, vcenter) && !vcenter;
+  bool first = true;
+  for (uint32_t code : codes) {
+    if ((code >= 0x2061 && code <= 0x2064) || code == 0xFE00) continue;
+    MapMathMLOperatorChar(code);
+    TMathMLOperatorType dictForm = TMathMLOperatorType::otInfix;
+    TMathMLOperatorFlags flags;
+    if (FindMathMLOperator(code, dictForm, flags)) {
+      if (AForm == TMathMLOperatorType::otInfix && dictForm != TMathMLOperatorType::otInfix) AForm = dictForm;
+    } else {
+      flags = {};
+    }
+    TMathMLOperatorType form = AStyle.SetForm ? AStyle.Form : AForm;
+    bool stretchy = AStyle.SetStretchy ? AStyle.Stretchy : flags.Contains(TMathMLOperatorFlag::mofStretchy);
+    bool symmetric = AStyle.SetSymmetric ? AStyle.Symmetric : flags.Contains(TMathMLOperatorFlag::mofSymmetric);
+    bool largeOp = AStyle.SetLargeOp ? AStyle.LargeOp : flags.Contains(TMathMLOperatorFlag::mofLargeOp);
+    bool movable = AStyle.SetMoveableLimits ? AStyle.MoveableLimits
+                                            : !WrittenByUs(ANode) && flags.Contains(TMathMLOperatorFlag::mofMovableLimits);
+    bool accent = AStyle.SetAccent ? AStyle.Accent : flags.Contains(TMathMLOperatorFlag::mofAccent);
+
+    std::unique_ptr<TMathAtom> atom;
+    if (IsSpaceOrZeroWidthCode(code)) {
+      atom = CreateSpaceAtomByChar(code);
+    } else if (GetCharAtomClass(code) == TMathAtomClass::macOp || largeOp) {
+      auto bigOp = TMathBigOpAtom::CreateAtom(nullptr, code);
+      bigOp->SetLimits(movable ? TMathLimitsPosition::mlpDefault : TMathLimitsPosition::mlpAfter);
+      if (AStyle.SetStretchy)
+        bigOp->SetStretch(AStyle.Stretchy ? TMathStretchType::mstStretch : TMathStretchType::mstNoStretch);
+      atom = std::move(bigOp);
+    } else {
+      atom = CreateAtomByChar(code);
+      if (atom != nullptr) {
+        // Our writer gives the form of every delimiter that has a side; one of its operators
+        // without a form is sized without a side.
+        TDelimiterClass cls =
+            !AStyle.SetForm && WrittenByUs(ANode) ? TDelimiterClass::dcNotDefine : DelimiterClassOf(form);
+        if ((AStyle.SetForm || AForm != TMathMLOperatorType::otPostfixIgnore) && !accent && stretchy) {
+          if (symmetric)
+            atom->SetStretchDelimiter(cls);
+          else
+            atom->SetMatchDelimiter(cls);
+        }
+        if (AStyle.SetMinSize)
+          atom->SetCustomSizeDelimiter(AStyle.MinSize.DetectOperatorSize(), AStyle.MinSize, cls);
+        else if (AStyle.SetMaxSize && !AStyle.MaxInfty)
+          atom->SetCustomSizeDelimiter(AStyle.MaxSize.DetectOperatorSize(), AStyle.MaxSize, cls);
+        if (first && (AStyle.SetLineBreakType || AStyle.SetLineBreakStyle))
+          atom->SetBreakProp(BreakTypeOf(AStyle), BreakStyleOf(AStyle), 0);
+      }
+    }
+    first = false;
+    if (atom == nullptr) continue;  // a character without an atom of its own
+    // The class our writer gave the operator comes back with it.
+    if (hasClass)
+      if (auto* op = dynamic_cast<TMathOperatorAtom*>(atom.get())) op->SetOperatorClass(atomClass);
+    ApplyCommonAttributes(ANode, atom.get());
+    ApplyTokenStyle(atom.get(), AStyle);
+    AAtoms.push_back(std::move(atom));
+  }
+}
+
+bool TMathMLParser::ReadEmbellishedOperator(const XmlNode& ANode, TMStyleProperties AStyle,
+                                            TMathMLOperatorProps& AProps, uint32_t& ACodePoint) {
+  if (!IsElement(ANode, u"mo")) return false;
+  ReadTokenStyleAttributes(ANode, AStyle);
+  ReadOperatorAttributes(ANode, AStyle);
+  std::u16string text;
+  if (std::optional<std::u16string> single = ANode.SingleText()) text = CollapseWhitespace(*single);
+  std::vector<uint32_t> codes = CodePoints(text);
+  if (codes.size() != 1) return false;
+  ACodePoint = codes[0];
+  TMathMLOperatorType form = TMathMLOperatorType::otInfix;
+  TMathMLOperatorFlags flags;
+  if (!FindMathMLOperator(ACodePoint, form, flags)) flags = {};
+  AProps = TMathMLOperatorProps{};
+  AProps.Fence = AStyle.SetFence ? AStyle.Fence : flags.Contains(TMathMLOperatorFlag::mofFence);
+  AProps.Separator = AStyle.SetSeparator ? AStyle.Separator : flags.Contains(TMathMLOperatorFlag::mofSeparator);
+  AProps.Symmetric = AStyle.SetSymmetric ? AStyle.Symmetric : flags.Contains(TMathMLOperatorFlag::mofSymmetric);
+  AProps.LargeOp = AStyle.SetLargeOp ? AStyle.LargeOp : flags.Contains(TMathMLOperatorFlag::mofLargeOp);
+  AProps.MovableLimits = AStyle.SetMoveableLimits
+                             ? AStyle.MoveableLimits
+                             : !WrittenByUs(ANode) && flags.Contains(TMathMLOperatorFlag::mofMovableLimits);
+  AProps.Stretchy = AStyle.SetStretchy ? AStyle.Stretchy : flags.Contains(TMathMLOperatorFlag::mofStretchy);
+  AProps.StretchyDefault = !AStyle.SetStretchy;
+  AProps.Accent = AStyle.SetAccent ? AStyle.Accent : flags.Contains(TMathMLOperatorFlag::mofAccent);
+  AProps.AccentDefault = !AStyle.SetAccent;
+  return true;
+}
+
+}  // namespace formulant

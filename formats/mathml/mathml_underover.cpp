@@ -1,0 +1,297 @@
+// The under and over elements of the MathML reader: munder, mover and munderover. One MathML
+// construct stands for five atom kinds, chosen here: a stretch stack over an extensible
+// arrow, a bar, an accent (horizontal brackets included), the limits of a large operator or
+// function name, or else a set atom with an over and an under part.
+#include <utility>
+
+#include "atoms/kinds/accent/accent.h"
+#include "atoms/core/atom_from_char.h"
+#include "atoms/kinds/bar/bar.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/kinds/function/function.h"
+#include "atoms/kinds/set_atom/set_atom.h"
+#include "atoms/kinds/stretch_stack/stretch_stack.h"
+#include "formats/mathml/mathml_atom_attributes.h"
+#include "formats/mathml/mathml_exception.h"
+#include "formats/mathml/mathml_operators.h"
+#include "formats/mathml/mathml_parser.h"
+#include "foundations/tables/math_symbol_lookup.h"
+
+namespace formulant {
+
+using platform::XmlNode;
+
+namespace {
+
+// The combining form of a script character, over (AAbove) or under the base; the character
+// itself when it has none.
+uint32_t AccentCharOf(uint32_t ACode, bool AAbove) {
+  const uint32_t mark = SpacingToCombiningAccent(ACode, AAbove);
+  return mark != 0 ? mark : ACode;
+}
+
+// The character a script operator stands for as a script: a combining mark turns back into
+// its spacing form, and the ASCII look-alikes into the operators they stand for.
+uint32_t ScriptCharOf(uint32_t ACode) {
+  uint32_t code = CombiningToSpacingAccent(ACode);
+  MapMathMLOperatorChar(code);
+  return code;
+}
+
+// The stretching that an mo's own stretchy value asks of an accent; nothing without one.
+void ApplyAccentStretch(TMathAccentAtom& AAccent, const TMathMLOperatorProps& AProps) {
+  if (!AProps.StretchyDefault)
+    AAccent.SetStretch(AProps.Stretchy ? TMathStretchType::mstStretch : TMathStretchType::mstNoStretch);
+}
+
+std::unique_ptr<TMathAccentAtom> AccentAround(uint32_t AAccent, std::unique_ptr<TMathAtom> ABase) {
+  auto accent = TMathAccentAtom::CreateAtom(nullptr, AAccent);
+  accent->AddBase(std::move(ABase));
+  return accent;
+}
+
+bool IsHorzBracketAccentAtom(const TMathAtom* AAtom) {
+  const auto* accent = dynamic_cast<const TMathAccentAtom*>(AAtom);
+  return accent != nullptr && accent->IsHorzBracketAccent();
+}
+
+// A large operator or function name that carries the under and over parts as its limits:
+// movable limits follow the style, fixed ones after the base go over and under it. Returns
+// the base that takes the scripts.
+std::unique_ptr<TMathAtom> FunctionWithLimits(std::unique_ptr<TMathAtom> ABase, bool AMovableLimits) {
+  if (AMovableLimits)
+    ABase->SetLimits(TMathLimitsPosition::mlpDefault);
+  else if (ABase->Limits() == TMathLimitsPosition::mlpAfter)
+    ABase->SetLimits(TMathLimitsPosition::mlpOver);
+  return WrapScriptedBase(std::move(ABase), true, false);
+}
+
+// A function, or a row of operator class (what \mathop writes): both carry limits.
+bool IsFunction(const TMathAtom* AAtom) {
+  if (dynamic_cast<const TMathFunctionAtom*>(AAtom) != nullptr) return true;
+  const auto* special = dynamic_cast<const TMathSpecialClassAtom*>(AAtom);
+  return special != nullptr && special->AtomClass() == TMathAtomClass::macOp;
+}
+
+std::unique_ptr<TMathSetAtom> SetAround(std::unique_ptr<TMathAtom> ABase) {
+  auto set = std::make_unique<TMathSetAtom>(nullptr);
+  set->AddBase(std::move(ABase));
+  return set;
+}
+
+}  // namespace
+
+void TMathMLParser::ApplyScriptAlign(TMathAtom* AAtom, const TMStyleProperties& AStyle) {
+  if (AAtom == nullptr || !AStyle.SetAlign) return;
+  AAtom->SetParentAlign(false);
+  AAtom->SetAlign(AStyle.Align);
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMunder(const XmlNode& ANode, TMStyleProperties AStyle) {
+  return ParseUnderOrOver(ANode, AStyle, false);
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMover(const XmlNode& ANode, TMStyleProperties AStyle) {
+  return ParseUnderOrOver(ANode, AStyle, true);
+}
+
+TMathMLParser::TScriptOperator TMathMLParser::ReadScriptOperator(const XmlNode& ANode, const TMStyleProperties& AStyle) {
+  TScriptOperator op;
+  op.IsOperator = ReadEmbellishedOperator(ANode, AStyle, op.Props, op.Code);
+  return op;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode, const TMStyleProperties& AStyle,
+                                                           bool over) {
+
+  CheckChildrenCount(ANode, 2);
+  TMStyleProperties own = AStyle;
+  ReadAccentAttributes(ANode, own);
+  // Without the element's switch the operator's own accent property decides.
+  const bool accentSwitch = over ? (own.SetAccent ? own.Accent : true) : (own.SetAccentUnder ? own.AccentUnder : true);
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  const TScriptOperator baseOp = ReadScriptOperator(*elements[0], own);
+  auto setScript = [&](TMathAtom& AAtom, std::unique_ptr<TMathAtom> AScript) {
+    TMathAtom* script = AScript.get();
+    if (over)
+      AAtom.AddSuperscript(std::move(AScript));
+    else
+      AAtom.AddSubscript(std::move(AScript));
+    ApplyScriptAlign(script, own);
+  };
+  auto setPart = [&](TMathSetAtom& ASet, std::unique_ptr<TMathAtom> APart) {
+    TMathAtom* part = APart.get();
+    if (over)
+      ASet.AddOver(std::move(APart));
+    else
+      ASet.AddUnder(std::move(APart));
+    ApplyScriptAlign(part, own);
+  };
+
+  std::unique_ptr<TMathAtom> result;
+  if (baseOp.IsOperator && !baseOp.Props.LargeOp && baseOp.Props.Stretchy && IsStretchArrowChar(baseOp.Code)) {
+    // Content over or under an extensible arrow.
+    auto stack = TMathStretchStackAtom::CreateAtom(nullptr, baseOp.Code);
+    std::unique_ptr<TMathAtom> part = ParseArgument(*elements[1], AStyle, true);
+    TMathAtom* partAtom = part.get();
+    if (over)
+      stack->AddOver(std::move(part));
+    else
+      stack->AddUnder(std::move(part));
+    ApplyScriptAlign(partAtom, own);
+    result = std::move(stack);
+  } else {
+    std::unique_ptr<TMathAtom> base = ParseArgument(*elements[0], AStyle, false);
+    const bool movableLimits = baseOp.IsOperator && baseOp.Props.MovableLimits;
+    if (IsHorzBracketAccentAtom(base.get())) {
+      // A horizontal bracket carries what stands beyond it as its script.
+      result = WrapScriptedBase(std::move(base), true, false);
+      setScript(*result, ParseArgument(*elements[1], AStyle, true));
+    } else if (const TScriptOperator script = ReadScriptOperator(*elements[1], AStyle); script.IsOperator) {
+      const uint32_t u = script.Code;
+      const uint32_t accentChar = AccentCharOf(u, over);
+      const bool barChar = over ? (u == 0x00AF || u == 0x0305 || u == 0x203E) : (u == u'_' || u == 0x0332);
+      if (!(accentSwitch && script.Props.Accent) && barChar) {
+        auto bar = TMathBarAtom::CreateAtom(nullptr, over ? TBarType::btOverbar : TBarType::btUnderbar);
+        bar->AddBase(std::move(base));
+        result = std::move(bar);
+      } else if (IsHorzBracketChar(accentChar)) {
+        result = AccentAround(accentChar, std::move(base));
+      } else if (accentSwitch && (script.Props.AccentDefault || script.Props.Accent) &&
+                 (over ? IsAboveCombiningMark(accentChar) : IsBelowCombiningMark(accentChar))) {
+        std::unique_ptr<TMathAccentAtom> accent = AccentAround(accentChar, std::move(base));
+        ApplyAccentStretch(*accent, script.Props);
+        result = std::move(accent);
+      } else if (IsFunction(base.get())) {
+        result = FunctionWithLimits(std::move(base), movableLimits);
+        setScript(*result, CreateAtomByChar(ScriptCharOf(u)));
+      } else {
+        std::unique_ptr<TMathSetAtom> set = SetAround(std::move(base));
+        setPart(*set, CreateAtomByChar(ScriptCharOf(u)));
+        result = std::move(set);
+      }
+    } else if (IsFunction(base.get())) {
+      result = FunctionWithLimits(std::move(base), movableLimits);
+      setScript(*result, ParseArgument(*elements[1], AStyle, true));
+    } else {
+      std::unique_ptr<TMathSetAtom> set = SetAround(std::move(base));
+      setPart(*set, ParseArgument(*elements[1], AStyle, true));
+      result = std::move(set);
+    }
+  }
+  FinishAtom(ANode, own, result.get());
+  return result;
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMunderover(const XmlNode& ANode, TMStyleProperties AStyle) {
+  CheckChildrenCount(ANode, 3);
+  TMStyleProperties own = AStyle;
+  ReadAccentAttributes(ANode, own);
+  const bool accentOver = own.SetAccent ? own.Accent : true;
+  const bool accentUnder = own.SetAccentUnder ? own.AccentUnder : true;
+  std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  const TScriptOperator baseOp = ReadScriptOperator(*elements[0], AStyle);
+  auto under = [&]() { return ParseArgument(*elements[1], AStyle, true); };
+  auto overPart = [&]() { return ParseArgument(*elements[2], AStyle, true); };
+  auto setScripts = [&](TMathAtom& AAtom) {
+    std::unique_ptr<TMathAtom> sub = under();
+    std::unique_ptr<TMathAtom> sup = overPart();
+    ApplyScriptAlign(sub.get(), own);
+    ApplyScriptAlign(sup.get(), own);
+    AAtom.AddSubscript(std::move(sub));
+    AAtom.AddSuperscript(std::move(sup));
+  };
+
+  std::unique_ptr<TMathAtom> result;
+  if (baseOp.IsOperator && !baseOp.Props.LargeOp && baseOp.Props.Stretchy && IsStretchArrowChar(baseOp.Code)) {
+    auto stack = TMathStretchStackAtom::CreateAtom(nullptr, baseOp.Code);
+    stack->AddUnder(under());
+    stack->AddOver(overPart());
+    ApplyScriptAlign(stack->GetOver(), own);
+    ApplyScriptAlign(stack->GetUnder(), own);
+    result = std::move(stack);
+  } else {
+    std::unique_ptr<TMathAtom> base = ParseArgument(*elements[0], AStyle, false);
+    if (IsFunction(base.get())) {
+      // A large operator takes its under and over parts as limits, whatever they hold.
+      result = FunctionWithLimits(std::move(base), baseOp.IsOperator && baseOp.Props.MovableLimits);
+      setScripts(*result);
+    } else if (IsHorzBracketAccentAtom(base.get())) {
+      result = WrapScriptedBase(std::move(base), true, false);
+      setScripts(*result);
+    } else {
+      const TScriptOperator u = ReadScriptOperator(*elements[1], AStyle);
+      const TScriptOperator o = ReadScriptOperator(*elements[2], AStyle);
+      if (!u.IsOperator && !o.IsOperator) {
+        std::unique_ptr<TMathSetAtom> set = SetAround(std::move(base));
+        set->AddUnder(under());
+        set->AddOver(overPart());
+        ApplyScriptAlign(set->GetUnder(), own);
+        ApplyScriptAlign(set->GetOver(), own);
+        result = std::move(set);
+      } else {
+        const uint32_t overAccent = o.IsOperator ? AccentCharOf(o.Code, true) : 0;
+        const uint32_t underAccent = u.IsOperator ? AccentCharOf(u.Code, false) : 0;
+        // The script part of a side that is no accent: the operator's script character, or
+        // the child read as an element.
+        auto underScript = [&]() { return u.IsOperator ? CreateAtomByChar(ScriptCharOf(u.Code)) : under(); };
+        auto overScript = [&]() { return o.IsOperator ? CreateAtomByChar(ScriptCharOf(o.Code)) : overPart(); };
+        std::unique_ptr<TMathAtom> current = std::move(base);
+        TMathAccentAtom* overAtom = nullptr;
+        TMathAccentAtom* underAtom = nullptr;
+        if (o.IsOperator && accentOver && (o.Props.AccentDefault || o.Props.Accent) &&
+            IsAboveCombiningMark(overAccent)) {
+          std::unique_ptr<TMathAccentAtom> accent = AccentAround(overAccent, std::move(current));
+          ApplyAccentStretch(*accent, o.Props);
+          overAtom = accent.get();
+          current = std::move(accent);
+        }
+        if (u.IsOperator && accentUnder && (u.Props.AccentDefault || u.Props.Accent) &&
+            IsBelowCombiningMark(underAccent)) {
+          std::unique_ptr<TMathAccentAtom> accent = AccentAround(underAccent, std::move(current));
+          ApplyAccentStretch(*accent, u.Props);
+          underAtom = accent.get();
+          current = std::move(accent);
+        }
+        if (overAtom != nullptr && underAtom != nullptr) {
+          result = std::move(current);
+        } else if (overAtom != nullptr) {
+          if (overAtom->IsHorzBracketAccent()) {
+            std::unique_ptr<TMathAtom> sub = under();
+            ApplyScriptAlign(sub.get(), own);
+            current->AddSubscript(std::move(sub));
+            result = std::move(current);
+          } else {
+            std::unique_ptr<TMathSetAtom> set = SetAround(std::move(current));
+            set->AddUnder(underScript());
+            ApplyScriptAlign(set->GetUnder(), own);
+            result = std::move(set);
+          }
+        } else if (underAtom != nullptr) {
+          if (underAtom->IsHorzBracketAccent()) {
+            std::unique_ptr<TMathAtom> sup = overPart();
+            ApplyScriptAlign(sup.get(), own);
+            current->AddSuperscript(std::move(sup));
+            result = std::move(current);
+          } else {
+            std::unique_ptr<TMathSetAtom> set = SetAround(std::move(current));
+            set->AddOver(overScript());
+            ApplyScriptAlign(set->GetOver(), own);
+            result = std::move(set);
+          }
+        } else {
+          std::unique_ptr<TMathSetAtom> set = SetAround(std::move(current));
+          set->AddOver(overScript());
+          set->AddUnder(underScript());
+          ApplyScriptAlign(set->GetOver(), own);
+          ApplyScriptAlign(set->GetUnder(), own);
+          result = std::move(set);
+        }
+      }
+    }
+  }
+  FinishAtom(ANode, own, result.get());
+  return result;
+}
+
+}  // namespace formulant

@@ -1,0 +1,473 @@
+#include "foundations/fonts/equation_manager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "foundations/units/math_round.h"
+#include "foundations/text/unicode.h"
+#include "platform/font_face.h"
+#include "platform/font_library.h"
+
+namespace formulant {
+
+namespace {
+
+int32_t ClampPpem(int32_t ppem) { return platform::ClampPixelSize(ppem); }
+
+double ClampPpem(double ppem) {
+  if (!(ppem >= platform::kMinPixelSize)) return platform::kMinPixelSize;  // also NaN
+  return std::min<double>(ppem, platform::kMaxPixelSize);
+}
+
+bool IsDisplay(TMathStyle s) { return s == TMathStyle::msDisplayStyle || s == TMathStyle::msDisplayStyleCramped; }
+
+}  // namespace
+
+TEquationManager::TEquationManager() = default;
+TEquationManager::~TEquationManager() { ClearFontCache(); }
+
+// ---- life ----
+
+void TEquationManager::Init() {
+  ClearFontCache();
+  FMathTable = std::make_unique<TMathTable>();
+  FFace.reset();
+  FLoadedFamily.clear();
+  FInit = false;
+  FInitTried = true;
+  auto& library = platform::FontLibrary::Instance();
+  std::vector<std::string> candidates{Utf16ToUtf8(FFontname)};
+  for (const std::string& fallback : platform::MathFontFallbacks()) candidates.push_back(fallback);
+  for (const std::string& family : candidates) {
+    if (!TMathTable::IsValidMathFont(Utf8ToUtf16(family))) continue;
+    auto face = library.OpenFamily(family);
+    if (!face) continue;
+    auto table = std::make_unique<TMathTable>();
+    if (!table->FillFromFace(*face)) continue;  // damaged: try the next family
+    FMathTable = std::move(table);
+    FFace = std::move(face);
+    auto ref = library.FindFamily(family);
+    FLoadedFamily = Utf8ToUtf16(ref ? ref->Family : family);
+    FInit = true;
+    return;
+  }
+}
+
+bool TEquationManager::CheckInit() {
+  if (!FInit && !FInitTried) Init();
+  return FInit;
+}
+
+void TEquationManager::SetFontname(const std::u16string& AFontname) {
+  FFontname = AFontname;
+  Init();
+}
+
+// ---- sizes ----
+
+int32_t TEquationManager::StylePercent(TMathStyle AStyle) const {
+  switch (ScriptLevel(AStyle)) {
+    case 1: return FMathTable->MathConsts().ScriptPercentScaleDown();
+    case 2: return FMathTable->MathConsts().ScriptScriptPercentScaleDown();
+    default: return 100;
+  }
+}
+
+int32_t TEquationManager::GetBaseFontHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble) {
+  return -GetBasePixelsPerEm(APixelsPerInch, AFontsizeDouble);
+}
+
+int32_t TEquationManager::GetBasePixelsPerEm(int32_t APixelsPerInch, int32_t AFontsizeDouble) {
+  if (!CheckInit()) return 0;
+  return ClampPpem(MulDiv(AFontsizeDouble, APixelsPerInch, 144));
+}
+
+void TEquationManager::GetMathSizeRatio(TMathSize AMathSize, int32_t& ANumerator, int32_t& ADenominator) {
+  const bool haveTable = CheckInit();
+  switch (AMathSize) {
+    case TMathSize::msTiny1: ANumerator = 1; ADenominator = 288; break;
+    case TMathSize::msFontScriptScript:
+      ANumerator = haveTable ? FMathTable->MathConsts().ScriptScriptPercentScaleDown() : 0;
+      ADenominator = 14400;
+      break;
+    case TMathSize::msTiny2: ANumerator = 3; ADenominator = 720; break;
+    case TMathSize::msScript: ANumerator = 7; ADenominator = 1440; break;
+    case TMathSize::msFontScript:
+      ANumerator = haveTable ? FMathTable->MathConsts().ScriptPercentScaleDown() : 0;
+      ADenominator = 14400;
+      break;
+    case TMathSize::msSmall: ANumerator = 1; ADenominator = 180; break;
+    case TMathSize::msFootnote: ANumerator = 9; ADenominator = 1440; break;
+    case TMathSize::msLarge1: ANumerator = 1; ADenominator = 120; break;
+    case TMathSize::msLarge2: ANumerator = 1; ADenominator = 100; break;
+    case TMathSize::msLarge3: ANumerator = 3; ADenominator = 250; break;
+    case TMathSize::msHuge1: ANumerator = 9; ADenominator = 625; break;
+    case TMathSize::msHuge2: ANumerator = 54; ADenominator = 3125; break;
+    default: ANumerator = 1; ADenominator = 144; break;
+  }
+}
+
+int32_t TEquationManager::GetPixelsPerEm(int32_t APixelsPerInch, int32_t AFontsizeDouble,
+                                         const TMathSizeEx& AMathSizeEx, TMathSize AMathSize, TMathStyle AStyle) {
+  if (!CheckInit()) return 0;
+  if (AMathSize != TMathSize::msCustom) {
+    int32_t n = 1;
+    int32_t d = 144;
+    GetMathSizeRatio(AMathSize, n, d);
+    if (ScriptLevel(AStyle) == 0) {
+      return ClampPpem(MulDiv(AFontsizeDouble, SaturateToInt32(int64_t{APixelsPerInch} * n), d));
+    }
+    const int64_t percent = StylePercent(AStyle);
+    return ClampPpem(MulDiv(AFontsizeDouble, SaturateToInt32(int64_t{APixelsPerInch} * percent * n),
+                            SaturateToInt32(int64_t{d} * 100)));
+  }
+  return ClampPpem(Round(GetPixelsPerEmExact(APixelsPerInch, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx)));
+}
+
+double TEquationManager::GetPixelsPerEmExact(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
+                                             TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) {
+  if (!CheckInit()) return 0;
+  const double percent = StylePercent(AStyle);
+  double pixels;
+  if (AMathSize != TMathSize::msCustom) {
+    int32_t n = 1;
+    int32_t d = 144;
+    GetMathSizeRatio(AMathSize, n, d);
+    pixels = double(APixelsPerInch) * AFontsizeDouble * percent * n / (double(d) * 100);
+  } else {
+    TMathSizeEx size = AMathSizeEx;
+    const int32_t em = FMathTable->EmSize();
+    size.Normalize(em ? double(FMathTable->ExSize()) / em : 0.43, APixelsPerInch);
+    double points = 0;
+    if (size.Dimension == TSizeDimension::sdPoint) points = size.Value;
+    else if (size.Dimension == TSizeDimension::sdEm) points = AFontsizeDouble / 2.0 * size.Value;
+    pixels = points * APixelsPerInch * percent / 7200;
+  }
+  return ClampPpem(pixels);
+}
+
+int32_t TEquationManager::GetFontHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble,
+                                        const TMathSizeEx& AMathSizeEx, TMathSize AMathSize, TMathStyle AStyle) {
+  return -GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
+}
+
+int32_t TEquationManager::ConvertDesignToPixel(int32_t APixelsPerInch, int32_t AValue, int32_t AFontsizeDouble,
+                                               TMathStyle AStyle, TMathSize AMathSize,
+                                               const TMathSizeEx& AMathSizeEx) {
+  if (!CheckInit()) return 0;
+  return ConvertDesignToPixel(AValue, GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+}
+
+int32_t TEquationManager::ConvertDesignToPixel(int32_t AValue, int32_t ppem) {
+  if (!CheckInit()) return 0;
+  return MulDiv(AValue, ppem, FMathTable->EmSize());
+}
+
+int32_t TEquationManager::GetSize(double ASize, TSizeDimension ADimension, int32_t APixelsPerInch,
+                                  int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                                  const TMathSizeEx& AMathSizeEx) {
+  if (!CheckInit()) return 0;
+  constexpr double kDidot = 1238.0 / 1157.0;
+  const double b = APixelsPerInch * ASize;
+  auto ppem = [&] { return GetPixelsPerEmExact(APixelsPerInch, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx); };
+  switch (ADimension) {
+    case TSizeDimension::sdPoint: return Round(b / 72.27);
+    case TSizeDimension::sdPica: return Round(b * 12 / 72.27);
+    case TSizeDimension::sdInch: return Round(b);
+    case TSizeDimension::sdBigPoint: return Round(b / 72);
+    case TSizeDimension::sdCentimeter: return Round(b / 2.54);
+    case TSizeDimension::sdMillimeter: return Round(b / 25.4);
+    case TSizeDimension::sdDidotPoint: return Round(b * kDidot / 72.27);
+    case TSizeDimension::sdCicero: return Round(b * 12 * kDidot / 72.27);
+    case TSizeDimension::sdScaledPoint: return Round(b / 4736286.72);
+    case TSizeDimension::sdPixel: return Round(ASize);
+    case TSizeDimension::sdEm: return Round(ASize * ppem());
+    case TSizeDimension::sdEx: {
+      const int32_t em = FMathTable->EmSize();
+      return em ? Round(ASize * ppem() * FMathTable->ExSize() / em) : 0;
+    }
+    case TSizeDimension::sdMu: return Round(ASize * ppem() / 18);
+  }
+  return 0;
+}
+
+int32_t TEquationManager::GetMuSpace(int32_t APixelsPerInch, int32_t AFontsizeDouble, int32_t AMuSize,
+                                     TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) {
+  if (!CheckInit()) return 0;
+  return MulDiv(GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle), AMuSize, 18);
+}
+
+int32_t TEquationManager::GetSpaceSize(TMathSpaceType ASpaceType, int32_t APixelsPerInch, int32_t AFontsizeDouble,
+                                       TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) {
+  uint32_t ch;
+  switch (ASpaceType) {
+    case TMathSpaceType::mstNormal: ch = 0x0020; break;
+    case TMathSpaceType::mstFigure: ch = 0x2007; break;
+    case TMathSpaceType::mstPunct: ch = 0x2008; break;
+    default: return 0;
+  }
+  const TGlyphInfo info =
+      GetGlyphInfoByUCS4(APixelsPerInch, AFontsizeDouble, false, AStyle, AMathSize, AMathSizeEx, ch);
+  return info.Status == TGlyphStatus::gsOK ? info.NextBaselinePoint.X : 0;
+}
+
+TMathSize TEquationManager::GetMinMathSize(int32_t AFontsizeDouble, int32_t APixelsPerInch, TMathSize ALeftSize,
+                                           const TMathSizeEx& ALeftSizeEx, TMathSize ARightSize,
+                                           const TMathSizeEx& ARightSizeEx, TMathSizeEx& ASizeEx) {
+  ASizeEx = TMathSizeEx::GetSizeEx(1, TSizeDimension::sdEm);
+  const TMathSize custom = TMathSize::msCustom;
+  if (ALeftSize == ARightSize && ALeftSize != custom) return ALeftSize;
+  if (ALeftSize != custom && ARightSize != custom) {
+    int32_t ln = 1, ld = 144, rn = 1, rd = 144;
+    GetMathSizeRatio(ALeftSize, ln, ld);
+    GetMathSizeRatio(ARightSize, rn, rd);
+    return int64_t{rn} * ld < int64_t{ln} * rd ? ARightSize : ALeftSize;
+  }
+  if (ALeftSize == custom && ARightSize == custom && ALeftSizeEx.IsEqual(ARightSizeEx)) {
+    ASizeEx = ALeftSizeEx;
+    return custom;
+  }
+  const bool haveTable = CheckInit();
+  const int32_t scriptPercent = haveTable ? FMathTable->MathConsts().ScriptPercentScaleDown() : 0;
+  const int32_t scriptScriptPercent = haveTable ? FMathTable->MathConsts().ScriptScriptPercentScaleDown() : 0;
+  const int32_t em = haveTable ? FMathTable->EmSize() : 0;
+  const double exSize = em ? double(FMathTable->ExSize()) / em : 0.43;
+  auto asSizeEx = [&](TMathSize size, const TMathSizeEx& sizeEx) {
+    if (size != custom) return TMathSizeEx::FromMathSize(size, scriptScriptPercent, scriptPercent);
+    TMathSizeEx s = sizeEx;
+    s.Normalize(exSize, APixelsPerInch);
+    return s;
+  };
+  const TMathSizeEx left = asSizeEx(ALeftSize, ALeftSizeEx);
+  const TMathSizeEx right = asSizeEx(ARightSize, ARightSizeEx);
+  if (left.Dimension == right.Dimension) {
+    ASizeEx = right.Value < left.Value ? right : left;  // a value that is not a number keeps the left
+  } else {
+    auto inEm = [&](const TMathSizeEx& s) {
+      if (s.Dimension == TSizeDimension::sdEm) return s.Value;
+      if (s.Dimension == TSizeDimension::sdPoint) return AFontsizeDouble != 0 ? s.Value * 2 / AFontsizeDouble : 1.0;
+      return 1.0;
+    };
+    ASizeEx = TMathSizeEx::GetSizeEx(std::min(inEm(left), inEm(right)), TSizeDimension::sdEm);
+  }
+  return custom;
+}
+
+int32_t TEquationManager::GetAxisHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble) {
+  if (!CheckInit()) return 0;
+  return FMathTable->MathConsts().AxisHeight().GetValue(
+      static_cast<uint16_t>(GetBasePixelsPerEm(APixelsPerInch, AFontsizeDouble)));
+}
+
+int32_t TEquationManager::GetMathConst(TMathConst AConst, int32_t APixelsPerInch, int32_t AFontsizeDouble,
+                                       TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) {
+  if (!CheckInit()) return 0;
+  const int32_t ppemInt = GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
+  const auto ppem = static_cast<uint16_t>(ppemInt);
+  const TMathConstants& c = FMathTable->MathConsts();
+  const int32_t em = FMathTable->EmSize();
+  const int32_t lineHeight = FMathTable->FontMetrics().LineHeight;
+  const bool display = IsDisplay(AStyle);
+  const bool cramped = IsCramped(AStyle);
+  auto pick = [&](bool first, const TMathValue& a, const TMathValue& b) { return (first ? a : b).GetValue(ppem); };
+  using C = TMathConst;
+  switch (AConst) {
+    case C::mcAccentBaseHeight: return c.AccentBaseHeight().GetValue(ppem);
+    case C::mcFlattenedAccentBaseHeight: return c.FlattenedAccentBaseHeight().GetValue(ppem);
+    case C::mcScriptAfterSpace: return c.SpaceAfterScript().GetValue(ppem);
+    case C::mcSuperScriptShiftUp: return pick(cramped, c.SuperscriptShiftUpCramped(), c.SuperscriptShiftUp());
+    case C::mcSuperScriptBaselineDropMax: return c.SuperscriptBaselineDropMax().GetValue(ppem);
+    case C::mcSuperScriptBottomMin: return c.SuperscriptBottomMin().GetValue(ppem);
+    case C::mcSubScriptShiftDown: return c.SubscriptShiftDown().GetValue(ppem);
+    case C::mcSubScriptBaselineDropMin: return c.SubscriptBaselineDropMin().GetValue(ppem);
+    case C::mcSubscriptTopMax: return c.SubscriptTopMax().GetValue(ppem);
+    case C::mcSubSuperScriptGapMin: return c.SubSuperscriptGapMin().GetValue(ppem);
+    case C::mcSuperScriptBottomMaxWithSubScript: return c.SuperscriptBottomMaxWithSubscript().GetValue(ppem);
+    case C::mcUpperLimitBaselineRiseMin: return c.UpperLimitBaselineRiseMin().GetValue(ppem);
+    case C::mcUpperLimitGapMin: return c.UpperLimitGapMin().GetValue(ppem);
+    case C::mcLowerLimitBaselineDropMin: return c.LowerLimitBaselineDropMin().GetValue(ppem);
+    case C::mcLowerLimitGapMin: return c.LowerLimitGapMin().GetValue(ppem);
+    case C::mcAxisHeight: return c.AxisHeight().GetValue(ppem);
+    case C::mcFractionNumeratorShiftUp:
+      return pick(display, c.FractionNumeratorDisplayStyleShiftUp(), c.FractionNumeratorShiftUp());
+    case C::mcFractionNumeratorGapMin:
+      return pick(display, c.FractionNumDisplayStyleGapMin(), c.FractionNumeratorGapMin());
+    case C::mcFractionDenominatorShiftDown:
+      return pick(display, c.FractionDenominatorDisplayStyleShiftDown(), c.FractionDenominatorShiftDown());
+    case C::mcFractionDenominatorGapMin:
+      return pick(display, c.FractionDenomDisplayStyleGap(), c.FractionDenominatorGapMin());
+    case C::mcFractionRuleThickness: return c.FractionRuleThickness().GetValue(ppem);
+    case C::mcSkewedFractionHorizontalGap: return c.SkewedFractionHorizontalGap().GetValue(ppem);
+    case C::mcSkewedFractionVerticalGap: return c.SkewedFractionVerticalGap().GetValue(ppem);
+    case C::mcStackTopShiftUp: return pick(display, c.StackTopDisplayStyleShiftUp(), c.StackTopShiftUp());
+    case C::mcStackBottomShiftDown:
+      return pick(display, c.StackBottomDisplayStyleShiftDown(), c.StackBottomShiftDown());
+    case C::mcStackGapMin: return pick(display, c.StackDisplayStyleGapMin(), c.StackGapMin());
+    case C::mcRadicalRuleThickness: return c.RadicalRuleThickness().GetValue(ppem);
+    case C::mcRadicalVerticalGap: return pick(display, c.RadicalDisplayStyleVerticalGap(), c.RadicalVerticalGap());
+    case C::mcRadicalExtraAscender: return c.RadicalExtraAscender().GetValue(ppem);
+    case C::mcRadicalKernBeforeDegree: return c.RadicalKernBeforeDegree().GetValue(ppem);
+    case C::mcRadicalKernAfterDegree: return c.RadicalKernAfterDegree().GetValue(ppem);
+    case C::mcOverbarVerticalGap: return c.OverbarVerticalGap().GetValue(ppem);
+    case C::mcOverbarRuleThickness: return c.OverbarRuleThickness().GetValue(ppem);
+    case C::mcOverbarExtraAscender: return c.OverbarExtraAscender().GetValue(ppem);
+    case C::mcUnderbarVerticalGap: return c.UnderbarVerticalGap().GetValue(ppem);
+    case C::mcUnderbarRuleThickness: return c.UnderbarRuleThickness().GetValue(ppem);
+    case C::mcUnderbarExtraAscender: return c.UnderbarExtraDescender().GetValue(ppem);
+    case C::mcStretchStackTopShiftUp: return c.StretchStackTopShiftUp().GetValue(ppem);
+    case C::mcStretchStackBottomShiftDown: return c.StretchStackBottomShiftDown().GetValue(ppem);
+    case C::mcStretchStackGapAboveMin: return c.StretchStackGapAboveMin().GetValue(ppem);
+    case C::mcStretchStackGapBelowMin: return c.StretchStackGapBelowMin().GetValue(ppem);
+    case C::mcMatrixVerticalShift:
+    case C::mcMatrixHorzShift:
+    case C::mcMatrixHorzGapMin:
+    case C::mcBaseLineHeight: return MulDiv(lineHeight, ppemInt, em);
+    case C::mcMatrixVerticalGapMin: return pick(display, c.StackDisplayStyleGapMin(), c.StackGapMin());
+    case C::mcMatrixVerticalLineGapMin:
+    case C::mcMatrixHorzLineGapMin: return MulDiv(lineHeight, ppemInt, SaturateToInt32(int64_t{em} * 2));
+    case C::mcMatrixVerticalBetweenLinesGapMin:
+    case C::mcMatrixHorzBetweenLinesGapMin: return c.OverbarExtraAscender().GetValue(ppem);
+    case C::mcMatrixLineThickness: return c.OverbarRuleThickness().GetValue(ppem);
+  }
+  return 0;
+}
+
+int32_t TEquationManager::GetMathConst2(TMathConst2 AConst) {
+  if (!CheckInit()) return 0;
+  const TMathConstants& c = FMathTable->MathConsts();
+  switch (AConst) {
+    case TMathConst2::mcDisplayOperatorMinHeight: return c.DisplayOperatorMinHeight();
+    case TMathConst2::mcRadicalDegreeBottomRaisePercent: return c.RadicalDegreeBottomRaisePercent();
+    case TMathConst2::mcScriptPercentScaleDown: return c.ScriptPercentScaleDown();
+    case TMathConst2::mcScriptScriptPercentScaleDown: return c.ScriptScriptPercentScaleDown();
+  }
+  return 0;
+}
+
+// ---- kerning and substitutions ----
+
+const TGlyphKernInfo* TEquationManager::GetKernInfo(uint16_t AGlyph) {
+  if (!CheckInit()) return nullptr;
+  return FMathTable->GlyphInfo().KernInfo().Find(AGlyph);
+}
+
+int32_t TEquationManager::GetKernShift(uint16_t AGlyph, TMathKernArea AArea, int32_t AHeight, int32_t APixelsPerInch,
+                                       int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                                       const TMathSizeEx& AMathSizeEx) {
+  const TGlyphKernInfo* info = GetKernInfo(AGlyph);
+  if (!info) return 0;
+  const int32_t ppem = GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
+  return info->GetKern(AArea, AHeight, static_cast<uint16_t>(ppem));
+}
+
+bool TEquationManager::CanShapeFlacGlyph(uint16_t AGlyphId, uint16_t& ANewGlyphId) const {
+  return FUseFlac && FMathTable && FMathTable->FlacSubstituion().CanShape(AGlyphId, ANewGlyphId);
+}
+
+bool TEquationManager::CanShapeDtlsGlyph(uint16_t AGlyphId, uint16_t& ANewGlyphId) const {
+  return FUseDtls && FMathTable && FMathTable->DtlsSubstituion().CanShape(AGlyphId, ANewGlyphId);
+}
+
+// ---- fonts by pixel height ----
+
+int32_t TEquationManager::CacheKey(int32_t AFontHeight) {
+  const int64_t h = AFontHeight;
+  return -platform::ClampPixelSize(SaturateToInt32(h < 0 ? -h : h));
+}
+
+TFontRecord TEquationManager::GetFont(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
+                                      TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) {
+  if (!CheckInit()) return {};
+  return GetFontRecord(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+}
+
+TFontRecord TEquationManager::GetFontFromHeight(int32_t AFontHeight) { return GetFontRecord(AFontHeight); }
+
+TFontRecord TEquationManager::GetFontRecord(int32_t AFontHeight) {
+  if (!CheckInit()) return {};
+  const int32_t key = CacheKey(AFontHeight);
+  auto it = FFontCache.find(key);
+  if (it == FFontCache.end()) it = FFontCache.emplace(key, TFontRecord{FFace, -key, nullptr}).first;
+  return it->second;
+}
+
+void TEquationManager::UpdateFontRecord(int32_t AFontHeight, const TFontRecord& ARecord) {
+  if (!FInit || ARecord.IsEmpty()) return;
+  FFontCache[CacheKey(AFontHeight)] = ARecord;
+}
+
+void TEquationManager::ClearFontCache() { FFontCache.clear(); }
+
+// ---- registry ----
+
+namespace {
+
+bool SameTextIgnoringCase(const std::u16string& a, const std::u16string& b) {
+  if (a.size() != b.size()) return false;
+  if (std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0) return true;
+  auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+struct TEquationManagerRegistry {
+  TEquationManager* Default = nullptr;
+  std::map<std::u16string, std::unique_ptr<TEquationManager>> Managers;  // names compared exactly
+  std::set<std::u16string> NotMathFonts;  // names asked before that gave the default
+};
+
+std::unique_ptr<TEquationManagerRegistry>& Registry() {
+  static std::unique_ptr<TEquationManagerRegistry> registry;
+  return registry;
+}
+
+}  // namespace
+
+TEquationManager* GetEquationManager(const std::u16string& AFontname) {
+  auto& registry = Registry();
+  if (!registry) {
+    registry = std::make_unique<TEquationManagerRegistry>();
+    auto manager = std::make_unique<TEquationManager>();  // initialised on first use
+    registry->Default = manager.get();
+    registry->Managers.emplace(manager->Fontname(), std::move(manager));
+  }
+  TEquationManager* fallback = registry->Default;
+  if (SameTextIgnoringCase(AFontname, fallback->Fontname())) return fallback;
+  auto found = registry->Managers.find(AFontname);
+  if (found != registry->Managers.end()) return found->second.get();
+  if (registry->NotMathFonts.count(AFontname)) return fallback;
+  if (TMathTable::IsValidMathFont(AFontname)) {
+    auto manager = std::make_unique<TEquationManager>();
+    manager->SetFontname(AFontname);
+    // A font whose tables turn out damaged reads as a fallback: it is no math font of its own.
+    if (manager->CheckInit() &&
+        platform::FontLibrary::SameFamily(Utf16ToUtf8(manager->LoadedFamily()), Utf16ToUtf8(AFontname))) {
+      TEquationManager* result = manager.get();
+      registry->Managers.emplace(AFontname, std::move(manager));
+      return result;
+    }
+  }
+  registry->NotMathFonts.insert(AFontname);
+  return fallback;
+}
+
+TEquationManager* GetEquationManagerWithFallback(const std::u16string& AFontname,
+                                                 const std::u16string& AFallbackFontname) {
+  TEquationManager* manager = GetEquationManager(AFontname);
+  if (IsEquationManagerStandIn(manager, AFontname)) return GetEquationManager(AFallbackFontname);
+  return manager;
+}
+
+bool IsEquationManagerStandIn(const TEquationManager* AManager, const std::u16string& AFontname) {
+  const auto& registry = Registry();
+  return registry && AManager == registry->Default && !SameTextIgnoringCase(AFontname, AManager->Fontname());
+}
+
+void FreeEquationManagers() { Registry().reset(); }
+
+}  // namespace formulant

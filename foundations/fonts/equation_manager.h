@@ -1,0 +1,259 @@
+// The per-font service behind all layout: math constants and sizes in device pixels for a
+// resolution, base font size, TeX style and math size; kerning and substitutions; the font
+// objects of the family by pixel height. One manager per font name, from a program-wide
+// registry.
+//
+// Every size is given by the same five values: APixelsPerInch (device resolution),
+// AFontsizeDouble (base font size in half points), AStyle, AMathSize and AMathSizeEx (used
+// when the math size is msCustom).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundations/fonts/glyph_info.h"
+#include "foundations/core/math_base.h"
+#include "foundations/units/math_size.h"
+#include "foundations/fonts/math_table.h"
+
+namespace formulant {
+
+namespace platform {
+class DeviceContext;
+class FontFace;
+class ShapingFont;
+}  // namespace platform
+
+// The default family of every equation. When it, or any other requested family, is not an
+// installed math font, the first installed family of platform::MathFontFallbacks() is used.
+inline constexpr char16_t kDefaultMathFontName[] = u"Cambria Math";
+
+// The font of one pixel height: the open face, the size to use it at, and a cache the text
+// layer keeps with it between calls (a platform::ShapingFont, made by the first glyph
+// operation at that height); empty when the manager has no font.
+struct TFontRecord {
+  std::shared_ptr<platform::FontFace> Face;
+  int32_t PixelSize = 0;
+  std::shared_ptr<void> UCache;
+
+  bool IsEmpty() const { return !Face; }
+};
+
+class TEquationManager {
+ public:
+  TEquationManager();
+  ~TEquationManager();
+  TEquationManager(const TEquationManager&) = delete;
+  TEquationManager& operator=(const TEquationManager&) = delete;
+
+  // Reads the font: the named family when it is an installed math font, else the first
+  // installed fallback. Clears the font cache.
+  void Init();
+  // Initialises once; a font that could not be read is not read again until the name changes.
+  bool CheckInit();
+
+  // None before the first initialisation.
+  const TMathTable* MathTable() const { return FMathTable.get(); }
+  const std::u16string& Fontname() const { return FFontname; }
+  // Stores the name and initialises at once.
+  void SetFontname(const std::u16string& AFontname);
+  uint32_t FontQuality() const { return FFontQuality; }
+  void SetFontQuality(uint32_t quality) { FFontQuality = quality; }
+  bool UseSsty() const { return FUseSsty; }
+  bool UseFlac() const { return FUseFlac; }
+  bool UseDtls() const { return FUseDtls; }
+  // The family that was read (the requested one or a fallback); empty when none.
+  const std::u16string& LoadedFamily() const { return FLoadedFamily; }
+  // The face that was read; null when none.
+  const std::shared_ptr<platform::FontFace>& Face() const { return FFace; }
+
+  // ---- sizes (0 when the manager has no font) ----
+  int32_t GetBaseFontHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble);
+  int32_t GetBasePixelsPerEm(int32_t APixelsPerInch, int32_t AFontsizeDouble);
+  int32_t GetPixelsPerEm(int32_t APixelsPerInch, int32_t AFontsizeDouble, const TMathSizeEx& AMathSizeEx,
+                         TMathSize AMathSize, TMathStyle AStyle);
+  // The negative height of the font for that size (minus the pixels per em).
+  int32_t GetFontHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble, const TMathSizeEx& AMathSizeEx,
+                        TMathSize AMathSize, TMathStyle AStyle);
+  // The font height of a named size is AFontsizeDouble * APixelsPerInch * numerator / denominator.
+  void GetMathSizeRatio(TMathSize AMathSize, int32_t& ANumerator, int32_t& ADenominator);
+  int32_t ConvertDesignToPixel(int32_t APixelsPerInch, int32_t AValue, int32_t AFontsizeDouble, TMathStyle AStyle,
+                               TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  int32_t ConvertDesignToPixel(int32_t AValue, int32_t ppem);
+  int32_t GetSize(double ASize, TSizeDimension ADimension, int32_t APixelsPerInch, int32_t AFontsizeDouble,
+                  TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  int32_t GetMuSpace(int32_t APixelsPerInch, int32_t AFontsizeDouble, int32_t AMuSize, TMathStyle AStyle,
+                     TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  // The advance of the space character of a space type (normal, figure, punctuation); 0 for
+  // the other types and when the font lacks the character.
+  int32_t GetSpaceSize(TMathSpaceType ASpaceType, int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
+                       TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  // The smaller of two sizes; ASizeEx receives the size when the result is msCustom.
+  TMathSize GetMinMathSize(int32_t AFontsizeDouble, int32_t APixelsPerInch, TMathSize ALeftSize,
+                           const TMathSizeEx& ALeftSizeEx, TMathSize ARightSize, const TMathSizeEx& ARightSizeEx,
+                           TMathSizeEx& ASizeEx);
+  int32_t GetAxisHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble);
+  int32_t GetMathConst(TMathConst AConst, int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
+                       TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  // Unscaled: DisplayOperatorMinHeight in design units, the three percents as stored.
+  int32_t GetMathConst2(TMathConst2 AConst);
+
+  // ---- kerning and substitutions ----
+  const TGlyphKernInfo* GetKernInfo(uint16_t AGlyph);
+  int32_t GetKernShift(uint16_t AGlyph, TMathKernArea AArea, int32_t AHeight, int32_t APixelsPerInch,
+                       int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  bool CanShapeFlacGlyph(uint16_t AGlyphId, uint16_t& ANewGlyphId) const;
+  bool CanShapeDtlsGlyph(uint16_t AGlyphId, uint16_t& ANewGlyphId) const;
+
+  // ---- glyphs and strings ----
+  // Shaping, measuring and drawing in the manager's font at a size. Measuring gives a
+  // record with a status; nothing raises. A character the math font lacks is taken from an
+  // installed font that has it (its record's Analysis.Font is then not 0 and it carries no
+  // MATH data); only a character no installed font has gives the "not in font" statuses.
+
+  // One character drawn as one glyph: script-style alternates in the script styles, the
+  // dotless form when AShapeDtls, and the MATH data of the glyph. gsNeedStringInfo when the
+  // text needs several glyphs or runs; gsScriptItemizeError for an empty text.
+  TGlyphInfo GetGlyphInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls, TMathStyle AStyle,
+                          TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, std::u16string_view AText);
+  // The same for a code point (one that is no Unicode scalar value reads as U+FFFD).
+  TGlyphInfo GetGlyphInfoByUCS4(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls, TMathStyle AStyle,
+                                TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, uint32_t AChar);
+  // A code point at the base size, without alternates, dotless forms and MATH data.
+  TGlyphInfo GetGlyphInfoByUCS4Ex(int32_t APixelsPerInch, int32_t AFontsizeDouble, uint32_t AChar);
+  // The record measured again for the glyph id it holds now (advance, black box, MATH data).
+  TGlyphInfo UpdateGlyphInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                             const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo);
+  // A math-font glyph's metrics at a size; all zero without a font or for a glyph it lacks.
+  TGlyphMetrics GetGlyphMetric(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
+                               TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, uint16_t AGlyph);
+  // A text of one run; ssTooComplex when it has several.
+  TStringInfo GetStringInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls, TMathStyle AStyle,
+                            TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, std::u16string_view AText);
+  // A text of any number of runs.
+  TStringItemsInfo GetStringItemsInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls,
+                                      TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                                      std::u16string_view AText);
+
+  // ---- stretching: pixel sizes in, design-unit assemblies out ----
+  // The variant of a glyph just above AMinSize design units.
+  bool FindGlyphMinSize(uint16_t AGlyphId, bool AVertical, int32_t AMinSize, uint16_t& ANewGlyphId);
+  // The variant nearest to ASize pixels; false when there is none, or when an assembly is
+  // needed and possible (ACanAssembly).
+  bool FindGlyphBySize(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                       const TMathSizeEx& AMathSizeEx, uint16_t AGlyphId, bool AVertical, int32_t ASize,
+                       uint16_t& ANewGlyphId, int32_t& RealSize, bool& ACanAssembly);
+  // The smallest variant of at least AMinSize pixels.
+  bool FindGlyphByMinSize(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                          const TMathSizeEx& AMathSizeEx, uint16_t AGlyphId, bool AVertical, int32_t AMinSize,
+                          uint16_t& ANewGlyphId, int32_t& RealSize, bool& ACanAssembly);
+  // The glyph's assembly for ASize pixels: its parts (offsets in design units), its real
+  // length and italic correction in pixels. False, the outputs untouched, without one.
+  bool GetAssembly(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                   const TMathSizeEx& AMathSizeEx, uint16_t AGlyphId, bool AVertical, int32_t ASize,
+                   int32_t& RealSize, int32_t& ItalicCorrection, std::vector<TGlyphAssemblyPosition>& AAssembly);
+
+  // ---- drawing ----
+  // Each draws in the device context's text colour at the pen position (AX, AY) plus the
+  // record's baseline point, and returns platform::kTextOk, platform::kTextNothingDone when
+  // there was nothing to draw, or a failure code: kTextErrorNoContext without a device
+  // context, kTextErrorNoFont when the manager has no font for the size.
+  int32_t DrawGlyphInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
+                        int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                        const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo);
+  // At the base size, clipped to AClipRect.
+  int32_t DrawGlyphInfoEx(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
+                          int32_t AFontsizeDouble, const TRect& AClipRect, const TGlyphInfo& AInfo);
+  int32_t DrawStringInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
+                         int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                         const TMathSizeEx& AMathSizeEx, const TStringInfo& AInfo);
+  // Glyphs AStart .. AStart + ACount - 1, the first at AStartShift (its pen x) from the start.
+  int32_t DrawPartialStringInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
+                                int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                                const TMathSizeEx& AMathSizeEx, const TStringInfo& AInfo, int32_t AStartShift,
+                                int32_t AStart, int32_t ACount);
+  int32_t DrawStringItemsInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
+                              int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                              const TMathSizeEx& AMathSizeEx, const TStringItemsInfo& AInfo);
+  // Glyphs counted across the runs.
+  int32_t DrawPartialStringItemsInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
+                                     int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                                     const TMathSizeEx& AMathSizeEx, const TStringItemsInfo& AInfo,
+                                     int32_t AStartShift, int32_t AStart, int32_t ACount);
+  // The parts of an assembly. Vertical: the first (bottom) part with its baseline AOffset
+  // below AY, later parts rising, each lifted by its Delta. Horizontal: the first (left) part
+  // at AX, later parts to the right. Each part but the last is clipped to the band up to the
+  // next part's start, so that overlapping parts do not paint the same pixels twice.
+  int32_t DrawAssemblyInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
+                           int32_t AOffset, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                           const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo, bool AIsVertical,
+                           const std::vector<TGlyphAssemblyPosition>& AAssembly);
+  // The same places without clipping (for recording outlines).
+  int32_t DrawAssemblyInfoNoClip(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
+                                 int32_t AOffset, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                                 const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo, bool AIsVertical,
+                                 const std::vector<TGlyphAssemblyPosition>& AAssembly);
+
+  // ---- fonts by pixel height ----
+  TFontRecord GetFont(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                      const TMathSizeEx& AMathSizeEx);
+  TFontRecord GetFontFromHeight(int32_t AFontHeight);
+  // The cached record of that height, created and cached when new; empty without a font.
+  TFontRecord GetFontRecord(int32_t AFontHeight);
+  // Stores a record back (with the cache the caller filled), replacing the cached one.
+  void UpdateFontRecord(int32_t AFontHeight, const TFontRecord& ARecord);
+  void ClearFontCache();
+  size_t FontCacheSize() const { return FFontCache.size(); }
+
+ private:
+  // Pixels per em kept fractional (for sizes in em, ex and mu); 0 without a font.
+  double GetPixelsPerEmExact(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                             const TMathSizeEx& AMathSizeEx);
+  // The script percent of a style's level (100 for display and text).
+  int32_t StylePercent(TMathStyle AStyle) const;
+  static int32_t CacheKey(int32_t AFontHeight);
+
+  // The shaping font of a height, made and cached with the font record; null without a font.
+  platform::ShapingFont* GetShapingFont(int32_t AFontHeight);
+  TGlyphInfo MeasureGlyph(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
+                          std::u16string_view AText);
+  // The record's black box and next baseline point from its glyph's metrics, and its MATH
+  // data; false (and the outline status) when the metrics cannot be read.
+  bool MeasureGlyphBox(platform::ShapingFont& AFont, TGlyphInfo& AInfo);
+  void FillMathData(TGlyphInfo& AInfo, int32_t ppem) const;
+  uint16_t Substitute(uint16_t AGlyph, int32_t ALevel, bool AShapeDtls) const;
+  int32_t DrawAssembly(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY, int32_t AOffset,
+                       int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                       const TGlyphInfo& AInfo, bool AIsVertical, const std::vector<TGlyphAssemblyPosition>& AAssembly,
+                       bool AClip);
+
+  bool FInit = false;
+  bool FInitTried = false;
+  bool FUseSsty = true;
+  bool FUseFlac = true;
+  bool FUseDtls = true;
+  std::u16string FFontname = kDefaultMathFontName;
+  uint32_t FFontQuality = 0;
+  std::unique_ptr<TMathTable> FMathTable;
+  std::shared_ptr<platform::FontFace> FFace;
+  std::u16string FLoadedFamily;
+  std::map<int32_t, TFontRecord> FFontCache;
+};
+
+// The manager of a font name. The default name in any letter case gives the default
+// manager; so does a name that is not an installed math font.
+TEquationManager* GetEquationManager(const std::u16string& AFontname);
+// The manager of AFontname, or of AFallbackFontname when AFontname only got the default.
+TEquationManager* GetEquationManagerWithFallback(const std::u16string& AFontname,
+                                                 const std::u16string& AFallbackFontname);
+// True when AManager, got for AFontname, is only the default standing in for a font that is
+// no math font of its own.
+bool IsEquationManagerStandIn(const TEquationManager* AManager, const std::u16string& AFontname);
+// Frees every manager; the next request starts a new registry.
+void FreeEquationManagers();
+
+}  // namespace formulant

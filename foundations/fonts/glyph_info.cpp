@@ -1,0 +1,679 @@
+// The glyph operations of the equation manager: shaping and measuring characters and texts
+// in the math font, the variant and assembly searches in pixels, and drawing the records.
+#include "foundations/fonts/glyph_info.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/units/math_round.h"
+#include "platform/device_context.h"
+#include "platform/font_face.h"
+#include "platform/shaper.h"
+#include "platform/utf.h"
+
+namespace formulant {
+
+using platform::ScriptItem;
+using platform::ShapingFont;
+
+// ---------------------------------------------------------------------------------------
+// Records
+
+void TStringInfo::Finalize() {
+  GlyphsCount = 0;
+  std::vector<uint16_t>().swap(GlyphsID);
+  std::vector<int32_t>().swap(piAdvances);
+  std::vector<TGlyphOffset>().swap(gOffsets);
+}
+
+void TStringItemInfo::Finalize() {
+  GlyphsCount = 0;
+  std::vector<uint16_t>().swap(GlyphsID);
+  std::vector<int32_t>().swap(piAdvances);
+  std::vector<TGlyphOffset>().swap(gOffsets);
+}
+
+void TStringItemsInfo::Finalize() {
+  for (TStringItemInfo& item : Items) item.Finalize();
+  std::vector<TStringItemInfo>().swap(Items);
+}
+
+int32_t TStringItemsInfo::GlyphsCount() const {
+  int64_t count = 0;
+  for (const TStringItemInfo& item : Items) count += item.GlyphsCount;
+  return SaturateToInt32(count);
+}
+
+TRect UnionRect(const TRect& a, const TRect& b) {
+  if (a.IsEmpty()) return b.IsEmpty() ? TRect{} : b;
+  if (b.IsEmpty()) return a;
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+std::u16string CodePointToText(uint32_t AChar) {
+  const bool scalar = AChar <= 0x10FFFF && !(AChar >= 0xD800 && AChar <= 0xDFFF);
+  std::u16string text;
+  AppendUtf16(text, scalar ? static_cast<char32_t>(AChar) : U'\uFFFD');
+  return text;
+}
+
+namespace {
+
+int32_t Add(int32_t a, int32_t b) { return SaturateToInt32(int64_t{a} + b); }
+
+// A glyph's ink with the pen at `pen`.
+TRect GlyphBox(const TGlyphMetrics& m, const TPoint& pen) {
+  const int32_t left = Add(pen.X, m.OriginX);
+  const int32_t top = Add(pen.Y, -m.OriginY);
+  return {left, top, Add(left, m.BlackBoxX), Add(top, m.BlackBoxY)};
+}
+
+// Shapes one run; a character its font lacks is tried once more without script rules.
+int32_t ShapeRun(ShapingFont& font, std::u16string_view text, platform::ScriptAnalysis& analysis,
+                 std::vector<uint16_t>& glyphs, std::vector<TScriptVisAttr>& attributes) {
+  int32_t code = font.Shape(text, analysis, glyphs, attributes);
+  if (code == platform::kTextErrorNotInFont) {
+    analysis.ClearScript();
+    code = font.Shape(text, analysis, glyphs, attributes);
+  }
+  return code;
+}
+
+// The pen and black box of one run's glyphs, in order: a zero-width glyph neither inks the
+// box nor moves the pen. `lastInked` is the index of the last glyph that did (-1 for none).
+bool MeasureRun(ShapingFont& font, const platform::ScriptAnalysis& analysis, const std::vector<uint16_t>& glyphs,
+                const std::vector<TScriptVisAttr>& attributes, TPoint& pen, TRect& box, bool& haveBox,
+                int32_t& lastInked) {
+  lastInked = -1;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    TGlyphMetrics m;
+    if (!font.Metrics(analysis, glyphs[i], m)) return false;
+    if (i < attributes.size() && attributes[i].ZeroWidth) continue;
+    const TRect glyphBox = GlyphBox(m, pen);
+    box = haveBox ? UnionRect(box, glyphBox) : glyphBox;
+    haveBox = true;
+    pen = {Add(pen.X, m.CellIncX), Add(pen.Y, m.CellIncY)};
+    lastInked = static_cast<int32_t>(i);
+  }
+  return true;
+}
+
+// Draws `count` glyphs with their advances and offsets, the first one's pen at (x, y).
+int32_t DrawRun(platform::DeviceContext& dc, ShapingFont& primary, const platform::ScriptAnalysis& analysis,
+                const uint16_t* glyphs, const int32_t* advances, const TGlyphOffset* offsets, size_t count, double x,
+                double y) {
+  if (count == 0) return platform::kTextNothingDone;
+  ShapingFont* font = primary.ForRun(analysis);
+  if (!font) return platform::kTextErrorNoFont;
+  std::vector<platform::GlyphPosition> positions(count);
+  double pen = x;
+  for (size_t i = 0; i < count; ++i) {
+    positions[i] = {glyphs[i], pen + offsets[i].du, y - offsets[i].dv};
+    pen += advances[i];
+  }
+  dc.DrawGlyphRun(*font, positions.data(), count);
+  return platform::kTextOk;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Measuring
+
+ShapingFont* TEquationManager::GetShapingFont(int32_t AFontHeight) {
+  TFontRecord record = GetFontRecord(AFontHeight);
+  if (record.IsEmpty()) return nullptr;
+  if (!record.UCache) {
+    record.UCache = std::make_shared<ShapingFont>(record.Face, record.PixelSize);
+    UpdateFontRecord(AFontHeight, record);
+  }
+  return static_cast<ShapingFont*>(record.UCache.get());
+}
+
+uint16_t TEquationManager::Substitute(uint16_t AGlyph, int32_t ALevel, bool AShapeDtls) const {
+  if (ALevel > 0 && FUseSsty) FMathTable->CanShapeSsty(AGlyph, AGlyph, ALevel);
+  if (AShapeDtls && FUseDtls) FMathTable->CanShapeDtls(AGlyph, AGlyph);
+  return AGlyph;
+}
+
+void TEquationManager::FillMathData(TGlyphInfo& AInfo, int32_t ppem) const {
+  AInfo.ItalicCorrection = 0;
+  AInfo.TopAccent = 0;
+  AInfo.IsExtendedShape = false;
+  AInfo.IsVertStretch = false;
+  AInfo.IsHorzStretch = false;
+  if (AInfo.Analysis.Font != 0) return;  // a fallback font's glyph: the MATH table does not describe it
+  const auto size = static_cast<uint16_t>(ppem);
+  const TMathGlyphsInfo& glyphs = FMathTable->GlyphInfo();
+  const auto& italics = glyphs.ItalicCorrection().ItalicCorrections();
+  if (auto it = italics.find(AInfo.GlyphID); it != italics.end()) AInfo.ItalicCorrection = it->second.GetValue(size);
+  const auto& accents = glyphs.TopAccent().TopAccentAttachment();
+  if (auto it = accents.find(AInfo.GlyphID); it != accents.end()) AInfo.TopAccent = it->second.GetValue(size);
+  AInfo.IsExtendedShape = glyphs.IsExtendedShape(AInfo.GlyphID);
+  AInfo.IsVertStretch = FMathTable->Variants().Find(AInfo.GlyphID, true) != nullptr;
+  AInfo.IsHorzStretch = FMathTable->Variants().Find(AInfo.GlyphID, false) != nullptr;
+}
+
+bool TEquationManager::MeasureGlyphBox(ShapingFont& AFont, TGlyphInfo& AInfo) {
+  TGlyphMetrics m;
+  if (!AFont.Metrics(AInfo.Analysis, AInfo.GlyphID, m)) {
+    AInfo.Status = TGlyphStatus::gsGetGlyphOutlineError;
+    AInfo.ErrorCode = kGlyphOutlineErrorCode;
+    return false;
+  }
+  AInfo.BlackboxRect = GlyphBox(m, {});
+  AInfo.NextBaselinePoint = {m.CellIncX, m.CellIncY};
+  return true;
+}
+
+TGlyphInfo TEquationManager::MeasureGlyph(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
+                                          std::u16string_view AText) {
+  TGlyphInfo r;
+  ShapingFont* font = GetShapingFont(AFontHeight);
+  if (!font) {
+    r.Status = TGlyphStatus::gsErrorNoFontHandle;
+    return r;
+  }
+  std::vector<ScriptItem> items;
+  int32_t code = platform::ItemizeText(AText, font->Face().get(), 2, items);
+  if (code == platform::kTextErrorTooManyItems || items.size() > 1) {
+    r.Status = TGlyphStatus::gsNeedStringInfo;
+    return r;
+  }
+  if (code != platform::kTextOk) {
+    r.Status = TGlyphStatus::gsScriptItemizeError;
+    r.ErrorCode = code;
+    return r;
+  }
+  platform::ScriptAnalysis analysis = items[0].Analysis;
+  std::vector<uint16_t> glyphs;
+  std::vector<TScriptVisAttr> attributes;
+  code = ShapeRun(*font, AText, analysis, glyphs, attributes);
+  if (code == platform::kTextErrorTooManyItems) {
+    r.Status = TGlyphStatus::gsNeedStringInfo;
+    return r;
+  }
+  if (code == platform::kTextErrorNotInFont) {
+    r.Status = TGlyphStatus::gsNotSymbolInFont;
+    return r;
+  }
+  if (code != platform::kTextOk) {
+    r.Status = TGlyphStatus::gsScriptShapeError;
+    r.ErrorCode = code;
+    return r;
+  }
+  if (glyphs.size() != 1) {
+    r.Status = TGlyphStatus::gsNeedStringInfo;
+    return r;
+  }
+  uint16_t glyph = glyphs[0];
+  if (analysis.Font == 0) glyph = Substitute(glyph, ALevel, AShapeDtls);
+  int32_t advance = 0;
+  TGlyphOffset offset;
+  TABC abc;
+  code = font->Place(analysis, &glyph, attributes.data(), 1, &advance, &offset, abc);
+  if (code != platform::kTextOk) {
+    r.Status = TGlyphStatus::gsScriptPlaceError;
+    r.ErrorCode = code;
+    return r;
+  }
+  r.Status = TGlyphStatus::gsOK;
+  r.GlyphID = glyph;
+  r.Analysis = analysis;
+  r.VisAttr = attributes[0];
+  r.piAdvance = advance;
+  r.gOffset = offset;
+  r.ABC = abc;
+  if (!MeasureGlyphBox(*font, r)) return r;
+  if (AMathData) FillMathData(r, font->PixelSize());
+  return r;
+}
+
+TGlyphInfo TEquationManager::GetGlyphInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls,
+                                          TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                                          std::u16string_view AText) {
+  if (!CheckInit()) return {};
+  const int32_t height = GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
+  return MeasureGlyph(height, ScriptLevel(AStyle), AShapeDtls, true, AText);
+}
+
+TGlyphInfo TEquationManager::GetGlyphInfoByUCS4(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls,
+                                                TMathStyle AStyle, TMathSize AMathSize,
+                                                const TMathSizeEx& AMathSizeEx, uint32_t AChar) {
+  return GetGlyphInfo(APixelsPerInch, AFontsizeDouble, AShapeDtls, AStyle, AMathSize, AMathSizeEx,
+                      CodePointToText(AChar));
+}
+
+TGlyphInfo TEquationManager::GetGlyphInfoByUCS4Ex(int32_t APixelsPerInch, int32_t AFontsizeDouble, uint32_t AChar) {
+  if (!CheckInit()) return {};
+  return MeasureGlyph(GetBaseFontHeight(APixelsPerInch, AFontsizeDouble), 0, false, false, CodePointToText(AChar));
+}
+
+TGlyphInfo TEquationManager::UpdateGlyphInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
+                                             TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                                             const TGlyphInfo& AInfo) {
+  TGlyphInfo r = AInfo;
+  if (!CheckInit()) return r;
+  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  if (!font) {
+    r.Status = TGlyphStatus::gsErrorNoFontHandle;
+    return r;
+  }
+  const int32_t code = font->Place(r.Analysis, &r.GlyphID, &r.VisAttr, 1, &r.piAdvance, &r.gOffset, r.ABC);
+  if (code != platform::kTextOk) {
+    r.Status = TGlyphStatus::gsScriptPlaceError;
+    r.ErrorCode = code;
+    return r;
+  }
+  r.Status = TGlyphStatus::gsOK;
+  r.ErrorCode = 0;
+  if (!MeasureGlyphBox(*font, r)) return r;
+  r.BaselinePoint = {};
+  FillMathData(r, font->PixelSize());
+  return r;
+}
+
+TGlyphMetrics TEquationManager::GetGlyphMetric(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
+                                               TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, uint16_t AGlyph) {
+  TGlyphMetrics m;
+  if (!CheckInit()) return m;
+  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  if (!font || !font->Metrics({}, AGlyph, m)) return {};
+  return m;
+}
+
+TStringInfo TEquationManager::GetStringInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls,
+                                            TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                                            std::u16string_view AText) {
+  TStringInfo r;
+  if (!CheckInit()) return r;
+  const int32_t level = ScriptLevel(AStyle);
+  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  if (!font) {
+    r.Status = TStringStatus::ssErrorNoFontHandle;
+    return r;
+  }
+  std::vector<ScriptItem> items;
+  int32_t code = platform::ItemizeText(AText, font->Face().get(), 10, items);
+  if (code == platform::kTextErrorTooManyItems || items.size() > 1) {
+    r.Status = TStringStatus::ssTooComplex;
+    return r;
+  }
+  if (code != platform::kTextOk) {
+    r.ErrorCode = code;  // the status stays "not initialised"
+    return r;
+  }
+  platform::ScriptAnalysis analysis = items[0].Analysis;
+  std::vector<uint16_t> glyphs;
+  std::vector<TScriptVisAttr> attributes;
+  code = ShapeRun(*font, AText, analysis, glyphs, attributes);
+  if (code == platform::kTextErrorNotInFont) {
+    r.Status = TStringStatus::ssNotSymbolInFont;
+    return r;
+  }
+  if (code != platform::kTextOk) {
+    r.Status = TStringStatus::ssScriptShapeError;
+    r.ErrorCode = code;
+    return r;
+  }
+  if (analysis.Font == 0) {
+    for (uint16_t& g : glyphs) g = Substitute(g, level, AShapeDtls);
+  }
+  r.Analysis = analysis;
+  r.GlyphsCount = static_cast<int32_t>(glyphs.size());
+  r.GlyphsID = glyphs;
+  r.piAdvances.assign(glyphs.size(), 0);
+  r.gOffsets.assign(glyphs.size(), {});
+  code = font->Place(analysis, glyphs.data(), attributes.data(), glyphs.size(), r.piAdvances.data(),
+                     r.gOffsets.data(), r.ABC);
+  if (code != platform::kTextOk) {
+    r.Status = TStringStatus::ssScriptPlaceError;
+    r.ErrorCode = code;
+    return r;
+  }
+  r.Status = TStringStatus::ssOK;
+  bool haveBox = false;
+  int32_t lastInked = -1;
+  if (!MeasureRun(*font, analysis, glyphs, attributes, r.NextBaselinePoint, r.BlackboxRect, haveBox, lastInked)) {
+    r.Status = TStringStatus::ssGetGlyphOutlineError;
+    r.ErrorCode = kGlyphOutlineErrorCode;
+    return r;
+  }
+  if (!glyphs.empty() && analysis.Font == 0) {
+    TGlyphInfo last;
+    last.GlyphID = glyphs[lastInked >= 0 ? lastInked : 0];
+    FillMathData(last, font->PixelSize());
+    r.ItalicCorrection = last.ItalicCorrection;
+  }
+  return r;
+}
+
+TStringItemsInfo TEquationManager::GetStringItemsInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble,
+                                                      bool AShapeDtls, TMathStyle AStyle, TMathSize AMathSize,
+                                                      const TMathSizeEx& AMathSizeEx, std::u16string_view AText) {
+  TStringItemsInfo r;
+  if (!CheckInit()) return r;
+  const int32_t level = ScriptLevel(AStyle);
+  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  if (!font) {
+    r.Status = TStringItemsStatus::sisErrorNoFontHandle;
+    return r;
+  }
+  std::vector<ScriptItem> items;
+  int32_t code = platform::ItemizeText(AText, font->Face().get(), std::numeric_limits<size_t>::max(), items);
+  if (code != platform::kTextOk) {
+    r.ErrorCode = code;  // the status stays "not initialised"
+    return r;
+  }
+  r.Items.resize(items.size());
+  bool haveBox = false;
+  for (size_t k = 0; k < items.size(); ++k) {
+    TStringItemInfo& run = r.Items[k];
+    run.BaselinePoint = r.NextBaselinePoint;
+    run.NextBaselinePoint = r.NextBaselinePoint;
+    platform::ScriptAnalysis analysis = items[k].Analysis;
+    const std::u16string_view text = AText.substr(static_cast<size_t>(items[k].Start),
+                                                  static_cast<size_t>(items[k].Length));
+    std::vector<uint16_t> glyphs;
+    std::vector<TScriptVisAttr> attributes;
+    code = ShapeRun(*font, text, analysis, glyphs, attributes);
+    if (code == platform::kTextErrorNotInFont) {
+      r.Status = TStringItemsStatus::sisNotSymbolInFont;
+      return r;
+    }
+    if (code != platform::kTextOk) {
+      r.Status = TStringItemsStatus::sisScriptShapeError;
+      r.ErrorCode = code;
+      return r;
+    }
+    if (analysis.Font == 0) {
+      for (uint16_t& g : glyphs) g = Substitute(g, level, AShapeDtls);
+    }
+    run.Analysis = analysis;
+    run.GlyphsCount = static_cast<int32_t>(glyphs.size());
+    run.GlyphsID = glyphs;
+    run.piAdvances.assign(glyphs.size(), 0);
+    run.gOffsets.assign(glyphs.size(), {});
+    code = font->Place(analysis, glyphs.data(), attributes.data(), glyphs.size(), run.piAdvances.data(),
+                       run.gOffsets.data(), run.ABC);
+    if (code != platform::kTextOk) {
+      r.Status = TStringItemsStatus::sisScriptPlaceError;
+      r.ErrorCode = code;
+      return r;
+    }
+    bool runHasBox = false;
+    int32_t lastInked = -1;
+    const bool measured =
+        MeasureRun(*font, analysis, glyphs, attributes, run.NextBaselinePoint, run.BlackboxRect, runHasBox, lastInked);
+    r.NextBaselinePoint = run.NextBaselinePoint;
+    if (!measured) {
+      r.Status = TStringItemsStatus::sisGetGlyphOutlineError;
+      r.ErrorCode = kGlyphOutlineErrorCode;
+      return r;
+    }
+    r.BlackboxRect = haveBox ? UnionRect(r.BlackboxRect, run.BlackboxRect) : run.BlackboxRect;
+    haveBox = haveBox || runHasBox;
+    if (!glyphs.empty() && analysis.Font == 0) {
+      TGlyphInfo last;
+      last.GlyphID = glyphs[lastInked >= 0 ? lastInked : 0];
+      FillMathData(last, font->PixelSize());
+      run.ItalicCorrection = last.ItalicCorrection;
+    }
+    r.ItalicCorrection = run.ItalicCorrection;
+  }
+  r.Status = TStringItemsStatus::sisOK;
+  return r;
+}
+
+// ---------------------------------------------------------------------------------------
+// Stretching
+
+bool TEquationManager::FindGlyphMinSize(uint16_t AGlyphId, bool AVertical, int32_t AMinSize, uint16_t& ANewGlyphId) {
+  ANewGlyphId = 0;
+  if (AGlyphId == 0 || !CheckInit()) return false;
+  const TGlyphConstruction* construction = FMathTable->Variants().Find(AGlyphId, AVertical);
+  if (!construction) return false;
+  ANewGlyphId = construction->GetMinGlyph(AMinSize);
+  return ANewGlyphId != 0;
+}
+
+bool TEquationManager::FindGlyphBySize(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
+                                       TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, uint16_t AGlyphId,
+                                       bool AVertical, int32_t ASize, uint16_t& ANewGlyphId, int32_t& RealSize,
+                                       bool& ACanAssembly) {
+  ANewGlyphId = 0;
+  ACanAssembly = false;
+  if (AGlyphId == 0 || !CheckInit()) return false;
+  const TGlyphConstruction* construction = FMathTable->Variants().Find(AGlyphId, AVertical);
+  if (!construction) return false;
+  ACanAssembly = construction->CanAssembly();
+  const int32_t ppem = GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
+  bool needAssembly = true;
+  ANewGlyphId = construction->GetGlyphBySize(ASize, ppem, RealSize, needAssembly);
+  return ANewGlyphId != 0 && !(needAssembly && ACanAssembly);
+}
+
+bool TEquationManager::FindGlyphByMinSize(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
+                                          TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, uint16_t AGlyphId,
+                                          bool AVertical, int32_t AMinSize, uint16_t& ANewGlyphId, int32_t& RealSize,
+                                          bool& ACanAssembly) {
+  ANewGlyphId = 0;
+  ACanAssembly = false;
+  if (AGlyphId == 0 || !CheckInit()) return false;
+  const TGlyphConstruction* construction = FMathTable->Variants().Find(AGlyphId, AVertical);
+  if (!construction) return false;
+  ACanAssembly = construction->CanAssembly();
+  const int32_t ppem = GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
+  bool needAssembly = true;
+  ANewGlyphId = construction->GetGlyphByMinSize(AMinSize, ppem, RealSize, needAssembly);
+  return ANewGlyphId != 0 && !(needAssembly && ACanAssembly);
+}
+
+bool TEquationManager::GetAssembly(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
+                                   TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, uint16_t AGlyphId,
+                                   bool AVertical, int32_t ASize, int32_t& RealSize, int32_t& ItalicCorrection,
+                                   std::vector<TGlyphAssemblyPosition>& AAssembly) {
+  if (AGlyphId == 0 || !CheckInit()) return false;
+  const TGlyphConstruction* construction = FMathTable->Variants().Find(AGlyphId, AVertical);
+  if (!construction || !construction->CanAssembly()) return false;
+  const int32_t ppem = GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
+  const int32_t em = FMathTable->EmSize();
+  int32_t realDesign = 0;
+  AAssembly = construction->GetAssembly(MulDiv(ASize, em, ppem), realDesign);
+  RealSize = MulDiv(realDesign, ppem, em);
+  ItalicCorrection = construction->ItalicsCorrection().GetValue(static_cast<uint16_t>(ppem));
+  return !AAssembly.empty();
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+int32_t TEquationManager::DrawGlyphInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
+                                        int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                                        const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo) {
+  if (!ADC) return platform::kTextErrorNoContext;
+  if (!CheckInit()) return platform::kTextErrorNoFont;
+  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  if (!font) return platform::kTextErrorNoFont;
+  return DrawRun(*ADC, *font, AInfo.Analysis, &AInfo.GlyphID, &AInfo.piAdvance, &AInfo.gOffset, 1,
+                 double(AX) + AInfo.BaselinePoint.X, double(AY) + AInfo.BaselinePoint.Y);
+}
+
+int32_t TEquationManager::DrawGlyphInfoEx(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX,
+                                          int32_t AY, int32_t AFontsizeDouble, const TRect& AClipRect,
+                                          const TGlyphInfo& AInfo) {
+  if (!ADC) return platform::kTextErrorNoContext;
+  if (!CheckInit()) return platform::kTextErrorNoFont;
+  ShapingFont* font = GetShapingFont(GetBaseFontHeight(APixelsPerInch, AFontsizeDouble));
+  if (!font) return platform::kTextErrorNoFont;
+  ADC->PushClipRect({AClipRect.Left, AClipRect.Top, AClipRect.Right, AClipRect.Bottom});
+  const int32_t result = DrawRun(*ADC, *font, AInfo.Analysis, &AInfo.GlyphID, &AInfo.piAdvance, &AInfo.gOffset, 1,
+                                 double(AX) + AInfo.BaselinePoint.X, double(AY) + AInfo.BaselinePoint.Y);
+  ADC->PopClip();
+  return result;
+}
+
+namespace {
+
+// The glyphs [start, start + count) of a record's arrays that exist.
+bool GlyphRange(int32_t size, int32_t AStart, int32_t ACount, size_t& from, size_t& count) {
+  const int64_t first = std::max<int64_t>(AStart, 0);
+  const int64_t end = std::min<int64_t>(int64_t{AStart} + ACount, size);
+  if (end <= first) return false;
+  from = static_cast<size_t>(first);
+  count = static_cast<size_t>(end - first);
+  return true;
+}
+
+// Whether a record's arrays hold as many glyphs as it says.
+template <class T>
+bool Consistent(const T& info) {
+  const auto n = static_cast<size_t>(std::max(info.GlyphsCount, 0));
+  return info.GlyphsID.size() >= n && info.piAdvances.size() >= n && info.gOffsets.size() >= n;
+}
+
+}  // namespace
+
+int32_t TEquationManager::DrawStringInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX,
+                                         int32_t AY, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
+                                         const TMathSizeEx& AMathSizeEx, const TStringInfo& AInfo) {
+  return DrawPartialStringInfo(ADC, APixelsPerInch, AX, AY, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx, AInfo, 0,
+                               0, AInfo.GlyphsCount);
+}
+
+int32_t TEquationManager::DrawPartialStringInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX,
+                                                int32_t AY, int32_t AFontsizeDouble, TMathStyle AStyle,
+                                                TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                                                const TStringInfo& AInfo, int32_t AStartShift, int32_t AStart,
+                                                int32_t ACount) {
+  if (!ADC) return platform::kTextErrorNoContext;
+  if (!CheckInit()) return platform::kTextErrorNoFont;
+  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  if (!font) return platform::kTextErrorNoFont;
+  size_t from = 0, count = 0;
+  if (!Consistent(AInfo) || !GlyphRange(AInfo.GlyphsCount, AStart, ACount, from, count)) {
+    return platform::kTextNothingDone;
+  }
+  return DrawRun(*ADC, *font, AInfo.Analysis, &AInfo.GlyphsID[from], &AInfo.piAdvances[from], &AInfo.gOffsets[from],
+                 count, double(AX) + AInfo.BaselinePoint.X + AStartShift, double(AY) + AInfo.BaselinePoint.Y);
+}
+
+int32_t TEquationManager::DrawStringItemsInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX,
+                                              int32_t AY, int32_t AFontsizeDouble, TMathStyle AStyle,
+                                              TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                                              const TStringItemsInfo& AInfo) {
+  if (!ADC) return platform::kTextErrorNoContext;
+  if (!CheckInit()) return platform::kTextErrorNoFont;
+  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  if (!font) return platform::kTextErrorNoFont;
+  int32_t result = platform::kTextNothingDone;
+  for (const TStringItemInfo& run : AInfo.Items) {
+    if (!Consistent(run) || run.GlyphsCount <= 0) continue;
+    result = DrawRun(*ADC, *font, run.Analysis, run.GlyphsID.data(), run.piAdvances.data(), run.gOffsets.data(),
+                     static_cast<size_t>(run.GlyphsCount), double(AX) + run.BaselinePoint.X,
+                     double(AY) + run.BaselinePoint.Y);
+  }
+  return result;
+}
+
+int32_t TEquationManager::DrawPartialStringItemsInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch,
+                                                     int32_t AX, int32_t AY, int32_t AFontsizeDouble,
+                                                     TMathStyle AStyle, TMathSize AMathSize,
+                                                     const TMathSizeEx& AMathSizeEx, const TStringItemsInfo& AInfo,
+                                                     int32_t AStartShift, int32_t AStart, int32_t ACount) {
+  if (!ADC) return platform::kTextErrorNoContext;
+  if (!CheckInit()) return platform::kTextErrorNoFont;
+  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  if (!font) return platform::kTextErrorNoFont;
+  int32_t result = platform::kTextNothingDone;
+  const int64_t start = AStart;
+  const int64_t last = start + ACount - 1;  // the last glyph of the range
+  int64_t s = 0;                            // glyphs before the run
+  for (const TStringItemInfo& run : AInfo.Items) {
+    const int64_t n = std::max(run.GlyphsCount, 0);
+    const int64_t e = s + n - 1;
+    if (!Consistent(run)) {
+      s += n;
+      continue;
+    }
+    int64_t from = 0, count = 0;
+    double x = double(AX) + run.BaselinePoint.X;
+    if (s < start && start <= e) {
+      from = start - s;
+      count = std::min<int64_t>(e - start + 1, ACount);
+      x = double(AX) + AStartShift;
+    } else if (s >= start) {
+      count = last >= e ? n : std::max<int64_t>(start + ACount - s, 0);
+    }
+    if (count > 0) {
+      result = DrawRun(*ADC, *font, run.Analysis, &run.GlyphsID[from], &run.piAdvances[from], &run.gOffsets[from],
+                       static_cast<size_t>(count), x, double(AY) + run.BaselinePoint.Y);
+    }
+    s += n;
+  }
+  return result;
+}
+
+int32_t TEquationManager::DrawAssemblyInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX,
+                                           int32_t AY, int32_t AOffset, int32_t AFontsizeDouble, TMathStyle AStyle,
+                                           TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                                           const TGlyphInfo& AInfo, bool AIsVertical,
+                                           const std::vector<TGlyphAssemblyPosition>& AAssembly) {
+  return DrawAssembly(ADC, APixelsPerInch, AX, AY, AOffset, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx, AInfo,
+                      AIsVertical, AAssembly, true);
+}
+
+int32_t TEquationManager::DrawAssemblyInfoNoClip(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX,
+                                                 int32_t AY, int32_t AOffset, int32_t AFontsizeDouble,
+                                                 TMathStyle AStyle, TMathSize AMathSize,
+                                                 const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo,
+                                                 bool AIsVertical,
+                                                 const std::vector<TGlyphAssemblyPosition>& AAssembly) {
+  return DrawAssembly(ADC, APixelsPerInch, AX, AY, AOffset, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx, AInfo,
+                      AIsVertical, AAssembly, false);
+}
+
+int32_t TEquationManager::DrawAssembly(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
+                                       int32_t AOffset, int32_t AFontsizeDouble, TMathStyle AStyle,
+                                       TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo,
+                                       bool AIsVertical, const std::vector<TGlyphAssemblyPosition>& AAssembly,
+                                       bool AClip) {
+  if (!ADC) return platform::kTextErrorNoContext;
+  if (!CheckInit()) return platform::kTextErrorNoFont;
+  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  if (!font) return platform::kTextErrorNoFont;
+  const int32_t ppem = font->PixelSize();
+  const int32_t em = FMathTable->EmSize();
+  // The parts are glyphs of the math font whatever run the base glyph came from.
+  platform::ScriptAnalysis analysis = AInfo.Analysis;
+  analysis.Font = 0;
+  constexpr int32_t kUnlimited = 8388607;
+  auto edge = [](int64_t v) { return SaturateToInt32(v); };
+  const int64_t baseX = int64_t{AX} + AInfo.BaselinePoint.X;
+  const int64_t baseY = int64_t{AY} + AInfo.BaselinePoint.Y;
+  int32_t result = platform::kTextNothingDone;
+  for (size_t i = 0; i < AAssembly.size(); ++i) {
+    const TGlyphAssemblyPosition& part = AAssembly[i];
+    const int64_t o = MulDiv(part.Offset, ppem, em);
+    const int64_t q = i + 1 < AAssembly.size() ? MulDiv(AAssembly[i + 1].Offset, ppem, em) : 0;
+    double x, y;
+    platform::IntRect band;
+    if (AIsVertical) {
+      x = double(baseX);
+      y = double(baseY + AOffset - o + part.Delta);
+      band = {-kUnlimited, edge(baseY + AOffset - q), kUnlimited, edge(baseY + AOffset - o)};
+    } else {
+      x = double(baseX + o);
+      y = double(baseY);
+      band = {edge(baseX + o), -kUnlimited, edge(baseX + q), kUnlimited};
+    }
+    const bool clipped = AClip && q != 0;
+    if (clipped) ADC->PushClipRect(band);
+    result = DrawRun(*ADC, *font, analysis, &part.Glyph, &AInfo.piAdvance, &AInfo.gOffset, 1, x, y);
+    if (clipped) ADC->PopClip();
+  }
+  return result;
+}
+
+}  // namespace formulant

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "foundations/math_error.h"
-
-namespace formulant {
-
-extern const char16_t* const kDefaultMathErrorTexts[kMathErrorIdCount];
-
-}  // namespace formulant

@@ -1,0 +1,15 @@
+// Characters that may follow \left, \middle, \right and the \big family.
+#include <iterator>
+
+#include "foundations/tables/math_tables.h"
+
+namespace formulant {
+
+constinit const uint32_t MathDelimiterChars[] = {
+    0x0028, 0x0029, 0x002F, 0x005B, 0x005C, 0x005D, 0x007B, 0x007C, 0x007D, 0x2016, 0x2191, 0x2193,
+    0x2195, 0x21D1, 0x21D3, 0x21D5, 0x2308, 0x2309, 0x230A, 0x230B, 0x23AA, 0x23B0, 0x23B1, 0x23D0,
+    0x27E8, 0x27E9, 0x27EE, 0x27EF,
+};
+static_assert(std::size(MathDelimiterChars) == kMathDelimiterCharCount);
+
+}  // namespace formulant

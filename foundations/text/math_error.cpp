@@ -1,0 +1,147 @@
+#include "foundations/text/math_error.h"
+
+#include <vector>
+
+#include "foundations/text/math_error_texts.h"
+#include "foundations/text/unicode.h"
+
+namespace formulant {
+
+namespace {
+
+TMathErrorTextHook& Hook() {
+  static TMathErrorTextHook hook = nullptr;
+  return hook;
+}
+
+std::u16string AsciiToU16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+std::u16string ArgAsText(const TFormatArg& arg, char16_t type) {
+  if (const auto* text = std::get_if<std::u16string>(&arg)) return *text;
+  int64_t v = std::get<int64_t>(arg);
+  if (type == u'x' || type == u'X') {
+    static const char digits[] = "0123456789ABCDEF";
+    uint64_t u = static_cast<uint64_t>(v);
+    std::string out;
+    do {
+      out.insert(out.begin(), digits[u & 0xF]);
+      u >>= 4;
+    } while (u != 0);
+    return AsciiToU16(out);
+  }
+  if (type == u'u') return AsciiToU16(std::to_string(static_cast<uint64_t>(v) & 0xFFFFFFFFu));
+  return AsciiToU16(std::to_string(v));
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+TMathErrorTextHook GetMathErrorTextHook() { return Hook(); }
+void SetMathErrorTextHook(TMathErrorTextHook hook) { Hook() = hook; }
+
+void GetDefaultMathErrorText(TMathErrorId id, std::u16string& text) {
+  auto i = static_cast<size_t>(id);
+  if (i < static_cast<size_t>(kMathErrorIdCount)) text = kDefaultMathErrorTexts[i];
+}
+
+void GetMathErrorText(TMathErrorId id, std::u16string& text) {
+  if (TMathErrorTextHook hook = Hook()) {
+    hook(id, text);
+    return;
+  }
+  GetDefaultMathErrorText(id, text);
+}
+
+std::u16string MathErrorText(TMathErrorId id) {
+  std::u16string text;
+  GetMathErrorText(id, text);
+  return text;
+}
+
+std::u16string FormatMathMessage(std::u16string_view pattern, std::initializer_list<TFormatArg> args) {
+  std::vector<const TFormatArg*> list;
+  for (const auto& a : args) list.push_back(&a);
+  std::u16string out;
+  size_t next = 0;
+  size_t i = 0;
+  while (i < pattern.size()) {
+    char16_t c = pattern[i];
+    if (c != u'%') {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    size_t start = i++;
+    if (i < pattern.size() && pattern[i] == u'%') {
+      out.push_back(u'%');
+      ++i;
+      continue;
+    }
+    // %[index:][-][width][.precision]type
+    size_t j = i;
+    size_t index = next;
+    size_t number = 0;
+    bool haveNumber = false;
+    while (j < pattern.size() && IsDigit(pattern[j]) && number < 100000) {
+      number = number * 10 + (pattern[j] - u'0');
+      haveNumber = true;
+      ++j;
+    }
+    if (haveNumber && j < pattern.size() && pattern[j] == u':') {
+      index = number;
+      ++j;
+      number = 0;
+      haveNumber = false;
+    } else {
+      j = i;
+    }
+    bool left = false;
+    if (j < pattern.size() && pattern[j] == u'-') {
+      left = true;
+      ++j;
+    }
+    size_t width = 0;
+    while (j < pattern.size() && IsDigit(pattern[j]) && width < 1000) width = width * 10 + (pattern[j++] - u'0');
+    bool havePrecision = false;
+    size_t precision = 0;
+    if (j < pattern.size() && pattern[j] == u'.') {
+      havePrecision = true;
+      ++j;
+      while (j < pattern.size() && IsDigit(pattern[j]) && precision < 1000) precision = precision * 10 + (pattern[j++] - u'0');
+    }
+    if (j >= pattern.size()) {
+      out.append(pattern.substr(start));
+      break;
+    }
+    char16_t type = pattern[j];
+    bool known = type == u's' || type == u'S' || type == u'd' || type == u'D' || type == u'u' || type == u'U' ||
+                 type == u'x' || type == u'X';
+    if (!known || index >= list.size()) {
+      // Nothing to put here: keep the placeholder as written.
+      out.append(pattern.substr(start, j + 1 - start));
+      i = j + 1;
+      if (known) next = index + 1;
+      continue;
+    }
+    char16_t lower = static_cast<char16_t>(type | 0x20);
+    std::u16string text = ArgAsText(*list[index], lower);
+    if (havePrecision && lower == u's' && text.size() > precision) text.resize(precision);
+    if (text.size() < width) {
+      std::u16string pad(width - text.size(), u' ');
+      text = left ? text + pad : pad + text;
+    }
+    out += text;
+    next = index + 1;
+    i = j + 1;
+  }
+  return out;
+}
+
+EMathException::EMathException(std::u16string message)
+    : FMessage(std::move(message)), FUtf8(Utf16ToUtf8(FMessage)) {}
+
+EMathException::EMathException(TMathErrorId id, std::initializer_list<TFormatArg> args)
+    : EMathException(FormatMathMessage(MathErrorText(id), args)) {}
+
+}  // namespace formulant

@@ -1,0 +1,274 @@
+#include "foundations/units/tex_size.h"
+
+#include <cmath>
+#include <iterator>
+
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/text/float_format.h"
+#include "foundations/units/layout_data.h"
+#include "foundations/fonts/layout_info.h"
+#include "foundations/units/math_const_table.h"
+#include "foundations/units/math_round.h"
+#include "foundations/units/math_size.h"
+#include "foundations/core/math_stream.h"
+
+namespace formulant {
+
+namespace {
+
+constexpr double kDidot = 1238.0 / 1157.0;
+
+double ReadFiniteDouble(TMathReader& r) {
+  double v = r.ReadDouble();
+  if (!std::isfinite(v)) TMathReader::Fail();
+  return v;
+}
+
+}  // namespace
+
+std::u16string RelativeSizeToLatex(TRelativeSize r) {
+  static const char16_t* const kNames[] = {u"\\basesize", u"\\width", u"\\height", u"\\depth", u"\\totalheight"};
+  auto i = static_cast<size_t>(r);
+  return i < std::size(kNames) ? kNames[i] : u"";
+}
+
+std::u16string FormatSizeValue(bool plus, double value) {
+  std::u16string s = FloatToInvariantStr(value);
+  return plus && value > 0 ? u"+" + s : s;
+}
+
+TTeXSize TTeXSize::Default() {
+  TTeXSize s;
+  s.SizeType = TTexSizeType::sztDefault;
+  return s;
+}
+
+TTeXSize TTeXSize::GetSize(double value, TSizeDimension dimen) {
+  TTeXSize s;
+  s.Value = value;
+  s.Dimension = dimen;
+  return s;
+}
+
+TTeXSize TTeXSize::GetEntity(double value, TMathConst entity) {
+  TTeXSize s;
+  s.Value = value;
+  s.SizeEntity = entity;
+  s.SizeType = TTexSizeType::sztEntity;
+  return s;
+}
+
+TTeXSize TTeXSize::GetRelative(double value, TRelativeSize relEntity) {
+  TTeXSize s;
+  s.Value = value;
+  s.RelativeEntity = relEntity;
+  s.SizeType = TTexSizeType::sztRelative;
+  return s;
+}
+
+double TTeXSize::GetEntityAsEm(TMathConst entity) { return MathConstEm(entity); }
+
+bool TTeXSize::IsZero() const { return !IsDefault() && std::fabs(Value) <= 1e-12; }
+
+bool TTeXSize::IsEqual(const TTeXSize& other) const {
+  if (SizeType != other.SizeType) return false;
+  if (SizeType == TTexSizeType::sztDefault) return true;
+  // An exact size and an increment of the same value are different sizes.
+  if (ValueType != other.ValueType) return false;
+  switch (SizeType) {
+    case TTexSizeType::sztDimension:
+      if (Dimension != other.Dimension) return false;
+      break;
+    case TTexSizeType::sztEntity:
+      if (SizeEntity != other.SizeEntity) return false;
+      break;
+    case TTexSizeType::sztRelative:
+      if (RelativeEntity != other.RelativeEntity) return false;
+      break;
+    case TTexSizeType::sztDefault: break;
+  }
+  return SameValue(Value, other.Value, 1e-12);
+}
+
+TOperatorSize TTeXSize::DetectOperatorSize() const {
+  if (SizeType == TTexSizeType::sztDimension && Dimension == TSizeDimension::sdEm) {
+    for (TOperatorSize s : {TOperatorSize::osNormal, TOperatorSize::osLarge1, TOperatorSize::osLarge2,
+                            TOperatorSize::osLarge3, TOperatorSize::osLarge4})
+      if (SameValue(Value, GetOperatorSizeFactor(s), 1e-12)) return s;
+  }
+  return TOperatorSize::osCustom;
+}
+
+std::u16string TTeXSize::ToLatex() const {
+  std::u16string unit;
+  switch (SizeType) {
+    case TTexSizeType::sztDefault: return u"default";
+    case TTexSizeType::sztDimension: unit = SizeDimensionText(Dimension); break;
+    case TTexSizeType::sztEntity: unit = MathConstToLatex(SizeEntity); break;
+    case TTexSizeType::sztRelative: unit = RelativeSizeToLatex(RelativeEntity); break;
+  }
+  return FormatSizeValue(ValueType == TMathValueType::mvtIncrement, Value) + unit;
+}
+
+double TTeXSize::GetAsEm(int32_t ppi, double pointsPerEm, double exPerEm) const {
+  switch (SizeType) {
+    case TTexSizeType::sztEntity: return Value * GetEntityAsEm(SizeEntity);
+    case TTexSizeType::sztDimension: break;
+    default: return 0;
+  }
+  switch (Dimension) {
+    case TSizeDimension::sdEm: return Value;
+    case TSizeDimension::sdEx: return Value * exPerEm;
+    case TSizeDimension::sdMu: return Value / 18;
+    case TSizeDimension::sdPixel:
+      if (ppi <= 0) return 0;
+      break;
+    default: break;
+  }
+  if (!(pointsPerEm > 0)) return 0;
+  TMathSizeEx pt{Value, Dimension};
+  pt.Normalize(exPerEm, ppi);
+  return pt.Value / pointsPerEm;
+}
+
+void TTeXSize::Simplify() {
+  if (SizeType != TTexSizeType::sztDimension || Dimension == TSizeDimension::sdPixel) return;
+  TMathSizeEx s{Value, Dimension};
+  s.NormalizeEx();
+  Value = s.Value;
+  Dimension = s.Dimension;
+}
+
+void TTeXSize::ConvertTo(TLatexCompartibleMode mode) {
+  if (mode == TLatexCompartibleMode::lcmNative) return;
+  auto becomeEm = [this](double v) {
+    Value = v;
+    Dimension = TSizeDimension::sdEm;
+    SizeEntity = TMathConst::mcBaseLineHeight;
+    RelativeEntity = TRelativeSize::rsBase;
+    SizeType = TTexSizeType::sztDimension;
+  };
+  switch (SizeType) {
+    case TTexSizeType::sztDefault:
+    case TTexSizeType::sztRelative: becomeEm(0); return;
+    case TTexSizeType::sztEntity:
+      if (mode == TLatexCompartibleMode::lcmClassic && SizeEntity == TMathConst::mcBaseLineHeight) return;
+      becomeEm(Value * GetEntityAsEm(SizeEntity));
+      return;
+    case TTexSizeType::sztDimension: break;
+  }
+  if (mode == TLatexCompartibleMode::lcmClassic) {
+    if (Dimension == TSizeDimension::sdPixel) Dimension = TSizeDimension::sdBigPoint;
+    return;
+  }
+  switch (Dimension) {
+    case TSizeDimension::sdBigPoint:
+      Value *= 72.27 / 72;
+      Dimension = TSizeDimension::sdPoint;
+      break;
+    case TSizeDimension::sdDidotPoint:
+      Value *= kDidot;
+      Dimension = TSizeDimension::sdPoint;
+      break;
+    case TSizeDimension::sdCicero:
+      Value *= kDidot;
+      Dimension = TSizeDimension::sdPica;
+      break;
+    case TSizeDimension::sdScaledPoint:
+      Value /= 65536;
+      Dimension = TSizeDimension::sdPoint;
+      break;
+    default: break;
+  }
+}
+
+void TTeXSize::LoadData(TMathReader& r) {
+  TTeXSize s = *this;
+  s.SizeType = r.ReadEnum(TTexSizeType::sztRelative);
+  switch (s.SizeType) {
+    case TTexSizeType::sztDefault: break;
+    case TTexSizeType::sztDimension:
+      s.Value = ReadFiniteDouble(r);
+      s.Dimension = r.ReadEnum(TSizeDimension::sdPixel);
+      break;
+    case TTexSizeType::sztEntity:
+      s.Value = ReadFiniteDouble(r);
+      s.SizeEntity = r.ReadEnum(TMathConst::mcBaseLineHeight);
+      break;
+    case TTexSizeType::sztRelative:
+      s.Value = ReadFiniteDouble(r);
+      s.RelativeEntity = r.ReadEnum(TRelativeSize::rsTotalHeight);
+      break;
+  }
+  *this = s;
+}
+
+void TTeXSize::StoreData(TMathWriter& w) const {
+  w.WriteEnum(SizeType);
+  switch (SizeType) {
+    case TTexSizeType::sztDefault: return;
+    case TTexSizeType::sztDimension:
+      w.WriteDouble(Value);
+      w.WriteEnum(Dimension);
+      return;
+    case TTexSizeType::sztEntity:
+      w.WriteDouble(Value);
+      w.WriteEnum(SizeEntity);
+      return;
+    case TTexSizeType::sztRelative:
+      w.WriteDouble(Value);
+      w.WriteEnum(RelativeEntity);
+      return;
+  }
+}
+
+// ---- pixels ----
+
+int32_t TTeXSize::Size(const TEquationLayoutInfo& ALayoutInfo, TEquationManager* AManager, TMathStyle AStyle,
+                       TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) const {
+  if (!AManager) return 0;
+  switch (SizeType) {
+    case TTexSizeType::sztDimension:
+      return AManager->GetSize(Value, Dimension, ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(), AStyle,
+                               AMathSize, AMathSizeEx);
+    case TTexSizeType::sztEntity:
+      return Round(Value * AManager->GetMathConst(SizeEntity, ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(),
+                                                  AStyle, AMathSize, AMathSizeEx));
+    default:
+      return 0;
+  }
+}
+
+int32_t TTeXSize::DefaultSize(const TEquationLayoutInfo& ALayoutInfo) const {
+  return Size(ALayoutInfo, ALayoutInfo.GetManager(TMathFontName()), TMathStyle::msDisplayStyle, TMathSize::msNormal,
+              TMathSizeEx::GetSizeEx(1, TSizeDimension::sdEm));
+}
+
+int32_t TTeXSize::SizeRelative(const TEquationLayoutInfo& LayoutInfo, TEquationManager* AManager, int32_t ABaseSize,
+                               const TLayoutData& ALayout, TMathStyle AStyle, TMathSize AMathSize,
+                               const TMathSizeEx& AMathSizeEx) const {
+  int32_t result = 0;
+  switch (SizeType) {
+    case TTexSizeType::sztDefault:
+      return ABaseSize;
+    case TTexSizeType::sztRelative: {
+      double base = ABaseSize;
+      switch (RelativeEntity) {
+        case TRelativeSize::rsBase: base = ABaseSize; break;
+        case TRelativeSize::rsWidth: base = ALayout.Width; break;
+        case TRelativeSize::rsHeight: base = ALayout.Height; break;
+        case TRelativeSize::rsDepth: base = ALayout.Depth; break;
+        case TRelativeSize::rsTotalHeight: base = double(ALayout.Height) + ALayout.Depth; break;
+      }
+      result = Round(Value * base);
+      break;
+    }
+    default:
+      result = Size(LayoutInfo, AManager, AStyle, AMathSize, AMathSizeEx);
+      break;
+  }
+  if (ValueType == TMathValueType::mvtIncrement) result = SaturateToInt32(int64_t{result} + ABaseSize);
+  return result;
+}
+
+}  // namespace formulant

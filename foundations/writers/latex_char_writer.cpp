@@ -1,0 +1,90 @@
+// The LaTeX of single characters: symbols, characters with an atom class, and accents.
+#include <string>
+
+#include "foundations/writers/latex_writer.h"
+#include "foundations/tables/math_functions.h"
+#include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/writers/writer_text.h"
+
+namespace formulant {
+
+namespace {
+
+using enum TLatexCompartibleMode;
+
+bool IsKnownMode(TLatexCompartibleMode mode) { return static_cast<unsigned>(mode) < 3; }
+
+// A printable ASCII character that LaTeX takes as itself.
+bool IsRawAscii(uint32_t code) { return code > 0x20 && code < 0x7F && !IsLatexSpecialChar(code); }
+
+// The dialect's form of a character by its code point.
+std::u16string CodeForm(uint32_t code, TLatexCompartibleMode mode) {
+  std::u16string hex = HexText(code, 4);
+  switch (mode) {
+    case lcmNative: return JoinText({u"\\code{x", hex, u"}"});
+    case lcmClassic: return JoinText({u"\\symbol{\"", hex, u"}"});
+    default: return JoinText({u"\\unicode{x", hex, u"}"});
+  }
+}
+
+// A command followed by its argument, with a blank where the argument would run into it.
+std::u16string Apply(std::u16string command, std::u16string_view argument) {
+  if (StartsWithLatinLetter(argument)) command += u' ';
+  command += argument;
+  return command;
+}
+
+}  // namespace
+
+std::u16string SymbolToLatex(uint32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
+  code = WritableCodePoint(code);
+  if (!IsKnownMode(mode) || code == 0) return {};
+  if (IsRawAscii(code)) return std::u16string(1, static_cast<char16_t>(code));
+  std::u16string_view name = CharToEntityName(code, mode, packages);
+  if (!name.empty()) return JoinText({u"\\", name});
+  return CodeForm(code, mode);
+}
+
+std::u16string CharToLatex(uint32_t code, TMathAtomClass atomClass, TLatexCompartibleMode mode,
+                           TMathStringList* packages) {
+  code = WritableCodePoint(code);
+  if (!IsKnownMode(mode) || code == 0) return {};
+  const std::u16string classCommand = AtomClassToLatex(atomClass);
+  if (atomClass == GetCharAtomClass(code)) {
+    if (mode == lcmMathJax && code == 0x2212) return u"-";
+    if (IsRawAscii(code)) return std::u16string(1, static_cast<char16_t>(code));
+    std::u16string_view name = CharToEntityName(code, mode, packages);
+    if (!name.empty()) return JoinText({u"\\", name});
+    std::u16string form = CodeForm(code, mode);
+    if (mode == lcmNative || atomClass == TMathAtomClass::macOrd || classCommand.empty()) return form;
+    return JoinText({classCommand, u"{", form, u"}"});
+  }
+  std::u16string_view name = CharToClassEntityName(code, atomClass, mode);
+  if (!name.empty()) return JoinText({u"\\", name});
+  std::u16string text = IsRawAscii(code) ? std::u16string(1, static_cast<char16_t>(code)) : CodeForm(code, mode);
+  if (classCommand.empty()) return text;
+  return JoinText({classCommand, u"{", text, u"}"});
+}
+
+std::u16string AccentToLatex(uint32_t code, TMathStretchType stretch, TLatexCompartibleMode mode,
+                             TMathStringList* packages, TMathStringList* preamble, std::u16string_view argument) {
+  code = WritableCodePoint(code);
+  if (!IsKnownMode(mode)) return {};
+  std::u16string_view name = CharToStretchAccentName(code, stretch, mode, packages);
+  if (!name.empty()) return Apply(JoinText({u"\\", name}), argument);
+  // Natively a command of another stretch kind keeps the kind asked for.
+  const std::u16string stretchSuffix = mode == lcmNative ? StretchTypeToLatex(stretch) : std::u16string();
+  name = CharToAccentName(code, mode, packages);
+  if (!name.empty()) return Apply(JoinText({u"\\", name}), argument) + stretchSuffix;
+  const std::u16string hex = HexText(code, 4);
+  if (mode == lcmNative) return JoinText({u"\\mathaccent[x", hex, u"]", argument, stretchSuffix});
+  // Without a mark there is nothing to put over the argument.
+  if (code == 0) return std::u16string(argument);
+  if (mode == lcmMathJax) return JoinText({argument, u"\\unicode{x", hex, u"}"});
+  const std::u16string command = JoinText({u"\\accent", NumberToLetters(code)});
+  if (preamble != nullptr)
+    preamble->Add(JoinText({u"\\newcommand{", command, u"}[0]{\\Umathaccent\"7\"0\"", hex, u"}"}));
+  return Apply(command, argument);
+}
+
+}  // namespace formulant

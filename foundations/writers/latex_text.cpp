@@ -1,0 +1,134 @@
+#include "foundations/writers/latex_text.h"
+
+
+namespace formulant {
+
+namespace {
+
+constexpr bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+constexpr char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Index just past the control sequence that starts with the backslash at `i`: a control
+// word with the argument of "\verb" or "\verb*" included, or a control symbol.
+size_t SkipControlSequence(std::u16string_view text, size_t i) {
+  size_t n = text.size();
+  size_t j = i + 1;
+  if (j >= n) return n;
+  if (!IsAsciiLetter(text[j])) return j + 1;
+  size_t k = j;
+  while (k < n && IsAsciiLetter(text[k])) ++k;
+  if (text.substr(j, k - j) != u"verb") return k;
+  if (k < n && text[k] == u'*') ++k;
+  if (k >= n) return n;
+  size_t close = text.find(text[k], k + 1);
+  return close == std::u16string_view::npos ? n : close + 1;
+}
+
+}  // namespace
+
+bool IsLatexSpecialChar(uint32_t code) {
+  switch (code) {
+    case U' ': case U'#': case U'$': case U'%': case U'&': case U'[': case U'\\':
+    case U']': case U'^': case U'_': case U'{': case U'}': case U'~':
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode mode) {
+  const bool classic = mode == TLatexCompartibleMode::lcmClassic;
+  const bool mathJax = mode == TLatexCompartibleMode::lcmMathJax;
+  std::u16string s;
+  s.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    switch (c) {
+      case u'$': case u'{': case u'}':
+        s += u'\\';
+        s += c;
+        break;
+      case u'%':
+        if (!mathJax) s += u'\\';
+        s += c;
+        break;
+      case u'#': case u'&': case u'_':
+        if (classic) s += u'\\';
+        s += c;
+        break;
+      case u'^': case u'~':
+        if (classic) {
+          s += u'\\';
+          s += c;
+          s += u"{}";
+        } else {
+          s += c;
+        }
+        break;
+      case u'\\':
+        s += classic ? u"\\textbackslash{}" : u"\\\\";
+        break;
+      default:
+        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+          s += c;
+          s += text[++i];
+        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+          s += char16_t{0xFFFD};
+        } else {
+          s += c;
+        }
+    }
+  }
+  return s;
+}
+
+std::u16string NumberToLetters(uint32_t number) {
+  std::u16string s;
+  for (; number != 0; number /= 26) s.insert(s.begin(), static_cast<char16_t>(u'a' + number % 26));
+  return s;
+}
+
+bool StartsWithLatinLetter(std::u16string_view text) { return !text.empty() && IsAsciiLetter(text.front()); }
+
+std::u16string RemoveOuterBraces(std::u16string_view text) {
+  const size_t n = text.size();
+  if (n < 2 || text.front() != u'{' || text.back() != u'}') return std::u16string(text);
+  int depth = 0;
+  for (size_t i = 0; i < n;) {
+    char16_t c = text[i];
+    if (c == u'\\') {
+      i = SkipControlSequence(text, i);
+      continue;
+    }
+    if (c == u'{') {
+      ++depth;
+    } else if (c == u'}' && --depth == 0) {
+      // The group opened by the first character closes here.
+      return i == n - 1 ? std::u16string(text.substr(1, n - 2)) : std::u16string(text);
+    }
+    ++i;
+  }
+  return std::u16string(text);
+}
+
+bool StartsWithText(std::u16string_view prefix, std::u16string_view text) {
+  if (prefix.size() > text.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (AsciiLower(prefix[i]) != AsciiLower(text[i])) return false;
+  return true;
+}
+
+bool NeedsMathEnvironment(std::u16string_view body) {
+  static constexpr std::u16string_view kOpenings[] = {
+      u"\\begin{gather*}", u"\\begin{multline*}", u"\\begin{eqnarray*}", u"\\begin{align*}", u"\\begin{alignat*}",
+  };
+  for (std::u16string_view opening : kOpenings)
+    if (body.starts_with(opening)) return false;
+  return true;
+}
+
+}  // namespace formulant

@@ -1,0 +1,43 @@
+// Text helpers of the LaTeX writers: the characters LaTeX treats specially, escaping of
+// plain text for each dialect, the made-up letter names, and small tests on LaTeX texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundations/writers/latex_dialect.h"
+
+namespace formulant {
+
+// Space, "#", "$", "%", "&", "[", "\", "]", "^", "_", "{", "}" and "~": characters that the
+// symbol writers never write raw (nor any code point from 128).
+bool IsLatexSpecialChar(uint32_t code);
+
+// Plain text made safe inside a LaTeX text argument. In every dialect "$", "{" and "}" get a
+// backslash, and "%" too except in MathJax. Classic LaTeX also escapes "#", "&" and "_",
+// writes "^" as "\^{}", "~" as "\~{}" and the backslash as "\textbackslash{}"; the native and
+// MathJax dialects write the backslash doubled and keep "#", "&", "_", "^" and "~" (a dialect
+// value outside the three escapes as the native one). An unpaired surrogate becomes U+FFFD.
+std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode mode);
+
+// The number in base 26 with the digits "a" to "z", most significant first; empty for 0.
+// The classic writer makes command names of it ("\accentbgs" for U+0352).
+std::u16string NumberToLetters(uint32_t number);
+
+// The text begins with an ASCII letter, so that it would run into a preceding command name.
+bool StartsWithLatinLetter(std::u16string_view text);
+
+// The text without its first and last character when they are a "{" and the "}" that closes
+// it, so that the braces hold the whole text as one group ("{a}" gives "a", "{a}{b}" stays).
+// Escaped braces ("\{", "\}") and the argument of "\verb" do not count. Otherwise unchanged.
+std::u16string RemoveOuterBraces(std::u16string_view text);
+
+// The text begins with the prefix, ASCII letters compared without regard to case.
+bool StartsWithText(std::u16string_view prefix, std::u16string_view text);
+
+// False when the body already opens one of the starred display environments (gather*,
+// multline*, eqnarray*, align*, alignat*), true otherwise.
+bool NeedsMathEnvironment(std::u16string_view body);
+
+}  // namespace formulant

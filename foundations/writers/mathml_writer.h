@@ -1,0 +1,35 @@
+// The MathML vocabulary of the writers: escaping of text and characters, and the attribute
+// and element texts of styles, sizes, atom classes and alphabets. A writer returns an empty
+// string for an ordinal outside its enumeration.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundations/core/math_base.h"
+#include "foundations/units/mathml_size.h"  // MathMLUnitToStr: the unit texts of MathML lengths
+
+namespace formulant {
+
+// One character as XML text: "&quot;", "&amp;", "&apos;", "&lt;", "&gt;" for the five XML
+// characters, code points 32 to 127 as themselves, tab, line feed, carriage return and every
+// code point from 128 as "&#x" + at least two upper-case hexadecimal digits + ";". The
+// characters XML 1.0 does not allow (NUL and the other C0 controls, U+FFFE, U+FFFF) give
+// nothing; a surrogate code point or a value above U+10FFFF is written as U+FFFD.
+std::u16string EscapeXmlChar(uint32_t code);
+// The text code point by code point as EscapeXmlChar; an unpaired surrogate is U+FFFD.
+std::u16string EscapeXmlText(std::u16string_view text);
+
+// The opening "<mstyle displaystyle=... scriptlevel=...>" tag of a style (cramped styles
+// as their plain forms).
+std::u16string MathStyleToMathML(TMathStyle style);
+// The opening "<mstyle mathsize=...>" tag of a named size; msCustom takes the size text.
+std::u16string MathSizeToMathML(TMathSize size, std::u16string_view sizeText);
+// The attribute that marks the TeX class, fml-texclass="ord" ...; empty for macSpace.
+std::u16string AtomClassToMathML(TMathAtomClass atomClass);
+// The attribute mathvariant="..." of an alphabet; empty for mvDefault. mvDefaultBold is
+// "bold-italic" where letters default to italic, else "bold".
+std::u16string MathVariantToMathML(TMathVariant variant, bool italicDefault);
+
+}  // namespace formulant
