@@ -188,3 +188,25 @@ def write_generated(out, script, inputs, lines):
         print(f'wrote {out}')
     else:
         print(f'unchanged {out}')
+
+
+# ---- checks against the code ----
+
+def enumerators(header, enum):
+    """The enumerators of `enum class <enum>` in a repository header, in order."""
+    import re
+    with open(os.path.join(ROOT, header), encoding='utf-8') as f:
+        text = f.read()
+    m = re.search(r'enum class ' + enum + r'\b[^{]*\{([^}]*)\}', text)
+    if not m:
+        fail(f'{header}: no enum class {enum}')
+    body = re.sub(r'//[^\n]*', '', m.group(1))
+    return [name.split('=')[0].strip() for name in body.split(',') if name.strip()]
+
+
+def check_enum_rows(rows, column, header, enum, path, leave_out=()):
+    """The rows must name the enumerators of enum in order (those in leave_out excepted)."""
+    expected = [e for e in enumerators(header, enum) if e not in leave_out]
+    got = [r[column] for r in rows]
+    if got != expected:
+        fail(f'{path}: column {column} must list {enum} in order: {", ".join(expected)}')
