@@ -196,6 +196,13 @@ def write_generated(out, script, inputs, lines):
 
 # ---- checks against the code ----
 
+def check_column_values(rows, column, allowed, path):
+    """Every row's cell in column must be one of allowed."""
+    for r in rows:
+        if r[column] not in allowed:
+            fail(f'{r.where}: {column} is one of {", ".join(allowed)}, got {r[column]!r}')
+
+
 def enumerators(header, enum):
     """The enumerators of `enum class <enum>` in a repository header, in order."""
     import re

@@ -44,9 +44,7 @@ def base_char(value):
 
 def main():
     alphabets = g.read_tsv(ALPHABETS)
-    unknown = {r['set'] for r in alphabets} - {s for s, _, _ in SETS}
-    if unknown:
-        g.fail(f'{ALPHABETS}: unknown set {", ".join(sorted(unknown))}')
+    g.check_column_values(alphabets, 'set', [name for name, _, _ in SETS], ALPHABETS)
     lines = ['#include "foundations/tables/math_alphanumerics_table.h"', '', '#include <iterator>',
              '', 'namespace formulant {', '', 'namespace {', '', 'using enum TMathVariant;', '']
     for name, array, _ in SETS:

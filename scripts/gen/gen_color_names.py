@@ -30,9 +30,7 @@ def rgb(row):
 
 def main():
     latex = g.read_tsv(LATEX)
-    unknown = {r['palette'] for r in latex} - {p for p, _, _ in PALETTES}
-    if unknown:
-        g.fail(f'{LATEX}: unknown palette {", ".join(sorted(unknown))}')
+    g.check_column_values(latex, 'palette', [name for name, _, _ in PALETTES], LATEX)
     lines = ['#include "foundations/tables/math_color_names_table.h"', '', 'namespace formulant {',
              '', 'namespace {', '']
     for palette, array, comment in PALETTES:
