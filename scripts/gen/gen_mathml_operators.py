@@ -28,7 +28,8 @@ PROPERTIES = {'fence': ('mofFence', 'Fence'), 'stretchy': ('mofStretchy', 'Stret
 
 
 def read_rows():
-    """(code, form, properties in enumeration order) rows, checked ascending and unique."""
+    """(code, form, properties in enumeration order) rows, checked ascending and unique, with
+    the enumerators of the properties and of the forms."""
     order = g.enumerators(HEADER, 'TMathMLOperatorFlag')
     forms = g.enumerators(HEADER, 'TMathMLOperatorType')
     if sorted(e for e, _ in PROPERTIES.values()) != sorted(order) or any(
@@ -47,13 +48,12 @@ def read_rows():
         if unknown or len(set(words)) != len(words):
             g.fail(f'{r.where}: properties are distinct words of {", ".join(PROPERTIES)}')
         props = tuple(sorted(words, key=lambda w: order.index(PROPERTIES[w][0])))
-        rows.append((code, r['form'], props, order, forms))
-    return rows
+        rows.append((code, r['form'], props))
+    return rows, order, forms
 
 
 def main():
-    rows = read_rows()
-    order, forms = rows[0][3], rows[0][4]
+    rows, order, forms = read_rows()
 
     def mask(props):
         return sum(1 << order.index(PROPERTIES[p][0]) for p in props)
@@ -63,7 +63,7 @@ def main():
 
     # Runs of consecutive code points with the same form and properties.
     runs = []
-    for code, form, props, _, _ in rows:
+    for code, form, props in rows:
         if runs and runs[-1][1] == code - 1 and runs[-1][2:] == [form, props]:
             runs[-1][1] = code
         else:
