@@ -44,12 +44,11 @@ def read_blocks(path):
 
 
 def main(argv):
-    path = argv[0] if argv else DEFAULT
-    if os.path.isabs(path):
-        shown = path
-    else:
-        path = os.path.relpath(os.path.abspath(path), g.ROOT) if os.path.exists(path) else path
-        shown = path
+    path = DEFAULT
+    if argv:  # a path given on the command line is taken from the current directory
+        path = os.path.abspath(argv[0])
+        inside = os.path.relpath(path, g.ROOT)
+        path = path if inside.startswith('..') else inside
     version, blocks = read_blocks(path)
     lines = [f'// The blocks of Unicode {version} in code-point order, as inclusive ranges.',
              '#include <iterator>', '', '#include "foundations/tables/math_tables.h"', '',
@@ -58,7 +57,7 @@ def main(argv):
                           for first, last, name in blocks)
     lines += ['};', 'static_assert(std::size(UnicodeBlocks) == kUnicodeBlockCount);', '',
               '}  // namespace formulant']
-    g.write_generated(OUT, 'gen_unicode_blocks.py', [shown], lines)
+    g.write_generated(OUT, 'gen_unicode_blocks.py', [path], lines)
 
 
 if __name__ == '__main__':
