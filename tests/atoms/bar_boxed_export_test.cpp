@@ -12,6 +12,8 @@
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
+#include "tests/support/test_kinds.h"
+#include "tests/support/text.h"
 
 namespace formulant {
 namespace {
@@ -19,25 +21,9 @@ namespace {
 using M = TLatexCompartibleMode;
 using BS = TBoxedSide;
 
-std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+using testing::U8;
 
-// A leaf whose body is a fixed text: "{x}" as a LaTeX group, "<mi>x</mi>", one OMML run.
-class TLeaf : public TMathAtom {
- public:
-  explicit TLeaf(TMathAtom* AOwner = nullptr, std::u16string AText = u"x") : TMathAtom(AOwner), FText(std::move(AText)) {}
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TLeaf>(AOwner); }
-  std::u16string BaseToLatex(bool NeedGroupBraces, M, TMathStringList&, TMathStringList&) const override {
-    return NeedGroupBraces ? u"{" + FText + u"}" : FText;
-  }
-  std::u16string BaseToMathML(bool, bool, bool AWithHref) const override {
-    return u"<mi" + (AWithHref ? GetMathMLHrefAttr() : std::u16string()) + u">" + EscapeXmlText(FText) + u"</mi>";
-  }
-  std::u16string GetOMMLText() const override { return FText; }
-  std::u16string BaseToText() const override { return FText; }
-
- private:
-  std::u16string FText;
-};
+using TLeaf = testing::TTextLeaf;
 
 struct Written {
   std::u16string text;

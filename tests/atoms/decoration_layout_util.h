@@ -12,7 +12,7 @@
 #include "atoms/core/math_atom.h"
 #include "atoms/core/view_info.h"
 #include "foundations/fonts/edit_equation_properties.h"
-#include "tests/foundations/ink_canvas.h"
+#include "tests/support/ink_canvas.h"
 
 namespace formulant::testing_layout {
 

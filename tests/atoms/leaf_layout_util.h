@@ -15,7 +15,7 @@
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/units/math_round.h"
-#include "tests/foundations/ink_canvas.h"
+#include "tests/support/ink_canvas.h"
 
 namespace formulant::testing_leaf {
 

@@ -12,7 +12,7 @@
 #include "atoms/list/list_layout.h"
 #include "atoms/list/list_stops.h"
 #include "atoms/list/math_list.h"
-#include "tests/foundations/ink_canvas.h"
+#include "tests/support/ink_canvas.h"
 
 namespace formulant::list_testing {
 

@@ -10,6 +10,7 @@
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 #include "tests/atoms/matrix_notation.h"
+#include "tests/support/text.h"
 
 namespace formulant {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using M = TLatexCompartibleMode;
 using P = TMatrixProducer;
 
-std::string U8(const std::u16string& s) { return Utf16ToUtf8(s); }
+using testing::U8;
 
 // A one-letter cell that writes itself in every format.
 class TCell : public TMathAtom {
