@@ -16,6 +16,7 @@
 #include "platform/xml_document.h"
 #include "tests/support/test_kinds.h"
 #include "tests/support/text.h"
+#include "tests/support/xml_check.h"
 
 namespace formulant {
 namespace {
@@ -35,18 +36,9 @@ std::u16string Latex(const TMathAtom& a, M mode, bool braces = false) {
 
 // ---- XML checks ----
 
-constexpr char16_t kMathMLOpen[] = u"<math xmlns=\"http://www.w3.org/1998/Math/MathML\">";
-constexpr char16_t kOMMLOpen[] =
-    u"<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
-    u" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
-
-::testing::AssertionResult Parses(const std::u16string& text) {
-  platform::XmlDocument doc;
-  platform::XmlLoadResult r = doc.LoadFromString(text);
-  if (r) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << U8(r.message) << " in " << U8(text);
-}
+using testing::kMathMLOpen;
+using testing::kOMMLOpen;
+using testing::Parses;
 ::testing::AssertionResult MathMLParses(const std::u16string& s) { return Parses(kMathMLOpen + s + u"</math>"); }
 ::testing::AssertionResult OMMLParses(const std::u16string& s) { return Parses(kOMMLOpen + s + u"</m:oMath>"); }
 

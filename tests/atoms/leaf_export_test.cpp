@@ -18,6 +18,7 @@
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 #include "tests/support/text.h"
+#include "tests/support/xml_check.h"
 
 namespace formulant {
 namespace {
@@ -49,18 +50,9 @@ void ExpectLatex(const TMathAtom& a, const Dialects& d, bool braces = false) {
   EXPECT_EQ(U8(Latex(a, M::lcmMathJax, braces)), U8(d.mathJax)) << "MathJax";
 }
 
-constexpr char16_t kMathMLOpen[] = u"<math xmlns=\"http://www.w3.org/1998/Math/MathML\">";
-constexpr char16_t kOMMLOpen[] =
-    u"<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
-    u" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
-
-::testing::AssertionResult Parses(const std::u16string& text) {
-  platform::XmlDocument doc;
-  platform::XmlLoadResult r = doc.LoadFromString(text);
-  if (r) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << U8(r.message) << " at " << r.line << ":" << r.column << " in " << U8(text);
-}
+using testing::kMathMLOpen;
+using testing::kOMMLOpen;
+using testing::Parses;
 
 bool HasLoneSurrogate(std::u16string_view s) {
   for (size_t i = 0; i < s.size(); ++i) {

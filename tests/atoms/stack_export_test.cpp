@@ -15,6 +15,7 @@
 #include "platform/xml_document.h"
 #include "tests/support/test_kinds.h"
 #include "tests/support/text.h"
+#include "tests/support/xml_check.h"
 
 namespace formulant {
 namespace {
@@ -44,18 +45,9 @@ std::u16string Body(const TMathAtom& a) {
   return a.BaseToOMML(nullptr, a.GetOMMLRunProperties(), u"F", 24, false, false);
 }
 
-constexpr char16_t kMathMLOpen[] = u"<math xmlns=\"http://www.w3.org/1998/Math/MathML\">";
-constexpr char16_t kOMMLOpen[] =
-    u"<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
-    u" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
-
-::testing::AssertionResult Parses(const std::u16string& text) {
-  platform::XmlDocument doc;
-  platform::XmlLoadResult r = doc.LoadFromString(text);
-  if (r) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << U8(r.message) << " in " << U8(text);
-}
+using testing::kMathMLOpen;
+using testing::kOMMLOpen;
+using testing::Parses;
 
 // Both MathML flavours and the OMML of the atom load as XML.
 void CheckXml(const TMathAtom& a) {
