@@ -76,7 +76,7 @@ std::u16string Latex(const TMathAtom& AAtom, M AMode) {
   return AAtom.BaseToLatex(false, AMode, defines, packages);
 }
 
-std::u16string Ws(std::string_view s) { return Utf8ToUtf16(s); }
+constexpr auto& Ws = U16;
 
 TTeXSize Pt(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdPoint); }
 TTeXSize Em(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdEm); }
