@@ -14,31 +14,18 @@
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
+#include "tests/support/test_kinds.h"
+#include "tests/support/text.h"
+#include "tests/support/xml_check.h"
 
 namespace formulant {
 namespace {
 
 using M = TLatexCompartibleMode;
 
-std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+using testing::U8;
 
-// A leaf whose body is a fixed text: "{x}" as a LaTeX group, "<mi>x</mi>", one OMML run.
-class TLeaf : public TMathAtom {
- public:
-  explicit TLeaf(TMathAtom* AOwner = nullptr, std::u16string AText = u"x") : TMathAtom(AOwner), FText(std::move(AText)) {}
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TLeaf>(AOwner); }
-  std::u16string BaseToLatex(bool NeedGroupBraces, M, TMathStringList&, TMathStringList&) const override {
-    return NeedGroupBraces ? u"{" + FText + u"}" : FText;
-  }
-  std::u16string BaseToMathML(bool, bool, bool AWithHref) const override {
-    return u"<mi" + (AWithHref ? GetMathMLHrefAttr() : std::u16string()) + u">" + EscapeXmlText(FText) + u"</mi>";
-  }
-  std::u16string GetOMMLText() const override { return FText; }
-  std::u16string BaseToText() const override { return FText; }
-
- private:
-  std::u16string FText;
-};
+using TLeaf = testing::TTextLeaf;
 
 std::unique_ptr<TMathAtom> Leaf(std::u16string s) { return std::make_unique<TLeaf>(nullptr, std::move(s)); }
 
@@ -49,18 +36,9 @@ std::u16string Latex(const TMathAtom& a, M mode, bool braces = false) {
 
 // ---- XML checks ----
 
-constexpr char16_t kMathMLOpen[] = u"<math xmlns=\"http://www.w3.org/1998/Math/MathML\">";
-constexpr char16_t kOMMLOpen[] =
-    u"<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
-    u" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
-
-::testing::AssertionResult Parses(const std::u16string& text) {
-  platform::XmlDocument doc;
-  platform::XmlLoadResult r = doc.LoadFromString(text);
-  if (r) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << U8(r.message) << " in " << U8(text);
-}
+using testing::kMathMLOpen;
+using testing::kOMMLOpen;
+using testing::Parses;
 ::testing::AssertionResult MathMLParses(const std::u16string& s) { return Parses(kMathMLOpen + s + u"</math>"); }
 ::testing::AssertionResult OMMLParses(const std::u16string& s) { return Parses(kOMMLOpen + s + u"</m:oMath>"); }
 

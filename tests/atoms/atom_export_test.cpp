@@ -10,6 +10,7 @@
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
+#include "tests/support/text.h"
 
 namespace formulant {
 namespace {
@@ -20,7 +21,7 @@ constexpr TColor kRed = 0x0000FF;    // RGB FF0000
 constexpr TColor kGreen = 0x008000;  // RGB 008000
 constexpr TColor kBlue = 0xFF0000;   // RGB 0000FF
 
-std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+using testing::U8;
 
 // A kind whose body is a fixed text in every output, with the hooks a leaf kind overrides.
 class TTextAtom : public TMathAtom {

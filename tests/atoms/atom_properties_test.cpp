@@ -5,7 +5,8 @@
 #include <functional>
 
 #include "atoms/core/math_atom.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/bytes.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -233,11 +234,7 @@ TEST(AtomProperties, LimitsPositionOfOperatorClassAtoms) {
 
 // ---- generic access by property ----
 
-TBytes Bytes(std::initializer_list<int> v) {
-  TBytes out;
-  for (int b : v) out.push_back(static_cast<uint8_t>(b));
-  return out;
-}
+using testing::Bytes;
 
 TEST(AtomProperties, RootPropertiesInByteForm) {
   TMathAtom atom;

@@ -5,7 +5,7 @@
 #include "atoms/core/atom_array.h"
 #include "atoms/core/math_atom.h"
 #include "foundations/text/math_error.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {

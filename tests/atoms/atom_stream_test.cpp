@@ -7,7 +7,8 @@
 
 #include "atoms/core/math_atom.h"
 #include "foundations/text/math_error.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -16,17 +17,9 @@ using testing::Char;
 using testing::TTestCharAtom;
 using testing::TTestListAtom;
 
-TBytes Bytes(std::initializer_list<int> v) {
-  TBytes out;
-  for (int b : v) out.push_back(static_cast<uint8_t>(b));
-  return out;
-}
-
-TBytes Store(const TMathAtom* atom) {
-  TMathWriter w;
-  StoreAtom(w, atom);
-  return w.TakeBytes();
-}
+using testing::Bytes;
+using testing::ReadError;
+using testing::Store;
 
 std::unique_ptr<TMathAtom> Load(const TBytes& bytes, bool wholeStream = true) {
   TMathReader r(bytes);
@@ -35,15 +28,6 @@ std::unique_ptr<TMathAtom> Load(const TBytes& bytes, bool wholeStream = true) {
     EXPECT_TRUE(r.AtEnd()) << "the record is read to its end";
   }
   return atom;
-}
-
-std::u16string ReadError(const TBytes& bytes) {
-  try {
-    Load(bytes, false);
-  } catch (const EMathReadException& e) {
-    return e.Message();
-  }
-  return u"(no error)";
 }
 
 class AtomStream : public ::testing::Test {

@@ -6,8 +6,8 @@
 
 #include "atoms/kinds/boxed/boxed.h"
 #include "foundations/text/math_error.h"
-#include "tests/atoms/record_util.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {

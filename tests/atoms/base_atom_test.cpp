@@ -10,8 +10,9 @@
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/placeholder/placeholder.h"
 #include "atoms/kinds/shift_atoms/shift_atoms.h"
-#include "tests/atoms/record_util.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/leak_check.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -20,15 +21,7 @@ using testing::Char;
 using testing::TTestCharAtom;
 using testing::TTestRunAtom;
 
-class BaseAtom : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::RegisterTestAtomClasses();
-    FLiveAtStart = TTestCharAtom::LiveCount;
-  }
-  void TearDown() override { EXPECT_EQ(TTestCharAtom::LiveCount, FLiveAtStart) << "every character atom was freed"; }
-  int FLiveAtStart = 0;
-};
+class BaseAtom : public testing::CharAtomLeakTest {};
 
 std::unique_ptr<TMathAtom> OpChar(uint32_t code) {
   auto atom = std::make_unique<TTestCharAtom>(nullptr, code);

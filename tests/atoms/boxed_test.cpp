@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "foundations/text/math_error.h"
-#include "tests/atoms/record_util.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {

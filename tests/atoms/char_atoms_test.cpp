@@ -4,7 +4,7 @@
 
 #include "atoms/core/atom_registry.h"
 #include "atoms/list/math_list.h"
-#include "tests/atoms/leaf_stream.h"
+#include "tests/support/atom_records.h"
 
 namespace formulant {
 namespace {

@@ -24,6 +24,7 @@
 #include "atoms/kinds/stretch_stack/stretch_stack.h"
 #include "atoms/kinds/toggle/toggle.h"
 #include "foundations/text/unicode.h"
+#include "tests/support/text.h"
 
 namespace formulant {
 namespace {
@@ -150,7 +151,7 @@ int ExpectedCalls(std::u16string_view ATag, TOp AOp) {
   return 1;
 }
 
-std::string Narrow(std::u16string_view AText) { return Utf16ToUtf8(AText); }
+constexpr auto& Narrow = testing::U8;
 
 // The pack's own kinds: the registry also holds the kinds other tests register for
 // themselves, whose tags begin with x.

@@ -7,8 +7,9 @@
 
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/placeholder/placeholder.h"
-#include "tests/atoms/record_util.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/leak_check.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -16,15 +17,7 @@ namespace {
 using testing::Char;
 using testing::TTestCharAtom;
 
-class ChoiceAtom : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::RegisterTestAtomClasses();
-    FLiveAtStart = TTestCharAtom::LiveCount;
-  }
-  void TearDown() override { EXPECT_EQ(TTestCharAtom::LiveCount, FLiveAtStart) << "every character atom was freed"; }
-  int FLiveAtStart = 0;
-};
+class ChoiceAtom : public testing::CharAtomLeakTest {};
 
 // A choice whose branches are the characters D, T, S and s, the text one of class Bin.
 std::unique_ptr<TMathChoiceAtom> FullChoice() {

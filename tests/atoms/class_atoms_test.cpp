@@ -5,8 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "tests/atoms/record_util.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/leak_check.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -19,15 +20,7 @@ using AC = TMathAtomClass;
 using L = TMathLimitsPosition;
 using SP = TMathAtomSimpleProperty;
 
-class ClassAtoms : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::RegisterTestAtomClasses();
-    FLiveAtStart = TTestCharAtom::LiveCount;
-  }
-  void TearDown() override { EXPECT_EQ(TTestCharAtom::LiveCount, FLiveAtStart) << "every character atom was freed"; }
-  int FLiveAtStart = 0;
-};
+class ClassAtoms : public testing::CharAtomLeakTest {};
 
 std::unique_ptr<TMathAtom> ClassChar(uint32_t code, AC cls) {
   auto atom = std::make_unique<TTestCharAtom>(nullptr, code);

@@ -12,7 +12,8 @@
 #include "atoms/core/math_atom.h"
 #include "atoms/core/view_info.h"
 #include "foundations/fonts/edit_equation_properties.h"
-#include "tests/foundations/ink_canvas.h"
+#include "tests/support/edit_properties.h"
+#include "tests/support/ink_canvas.h"
 
 namespace formulant::testing_layout {
 
@@ -78,36 +79,16 @@ inline std::unique_ptr<TFixedBoxAtom> Box(int32_t H, int32_t D, int32_t W, std::
 }
 
 // Editor display options with fields a test sets.
-class TTestEditProperties : public TCustomEditEquationProperties {
+class TTestEditProperties : public testing::TTestEditProperties {
  public:
-  TMathAtom* Highlight = nullptr;
-  TSelectionProperties Selection;
-  bool ShowPhantom = false;
-  bool DisableSizeChange = false;
-  bool DisableAtomsMove = false;
-  TColor PhantomTextColor = 0x0000FF;
-  TColor PhantomBackground = clNone;
-
-  TMathAtom* EHightlightAtom() const override { return Highlight; }
-  bool EHightlightBaseOnly() const override { return false; }
-  TSelectionProperties ESelection() const override { return Selection; }
-  TColor EHightlightColor() const override { return clNone; }
-  bool EShowPlaceholder() const override { return false; }
-  TColor EPlaceholderColor() const override { return clNone; }
-  bool EShowPhantom() const override { return ShowPhantom; }
-  bool EDisableSizeChange() const override { return DisableSizeChange; }
-  bool EDisableAtomsMove() const override { return DisableAtomsMove; }
-  bool EDisableNegativeSpaces() const override { return false; }
-  TColor EPhantomTextColor() const override { return PhantomTextColor; }
-  TColor EPhantomBackground() const override { return PhantomBackground; }
-  TMathSelectionStyle ESelectionStyle() const override { return TMathSelectionStyle::mssClassic; }
-  TColor EClassicSelectionTextColor() const override { return 0xFFFFFF; }
-  TColor EClassicSelectionColor() const override { return 0x800000; }
-  TColor EClassicSelectionRuleColor() const override { return 0xFFFFFF; }
-  TColor EModernSelectionColor() const override { return 0xFF0000; }
-  uint8_t EModernSelectionAlpha() const override { return 128; }
-  int32_t ESelectionVertGap() const override { return 0; }
-  bool ESelectionZeroLinesGap() const override { return false; }
+  TTestEditProperties() {
+    PhantomTextColor = 0x0000FF;
+    ClassicSelectionTextColor = 0xFFFFFF;
+    ClassicSelectionColor = 0x800000;
+    ClassicSelectionRuleColor = 0xFFFFFF;
+    ModernSelectionColor = 0xFF0000;
+    ModernSelectionAlpha = 128;
+  }
 };
 
 // A canvas, and a layout of an atom on it the way the list entry does it: infos initialised

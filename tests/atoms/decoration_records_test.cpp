@@ -13,8 +13,8 @@
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/shift_atoms/shift_atoms.h"
 #include "atoms/kinds/toggle/toggle.h"
-#include "tests/atoms/record_util.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {

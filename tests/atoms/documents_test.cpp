@@ -20,13 +20,14 @@
 #include "platform/image.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
+#include "tests/support/text.h"
 
 namespace formulant {
 namespace {
 
 using M = TLatexCompartibleMode;
 
-std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+using testing::U8;
 
 // A leaf written as its text; it may ask for a package and a definition.
 class TLeaf : public TMathAtom {

@@ -10,7 +10,7 @@
 #include "atoms/core/math_atom.h"
 #include "atoms/core/view_info.h"
 #include "foundations/text/math_error.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {

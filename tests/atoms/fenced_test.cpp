@@ -12,8 +12,9 @@
 #include "atoms/kinds/placeholder/placeholder.h"
 #include "atoms/kinds/space/space.h"
 #include "foundations/text/math_error.h"
-#include "tests/atoms/leaf_stream.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/leak_check.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -32,16 +33,7 @@ using K = TMathAtomClass;
 const TBytes kFencedTag = Bytes({0x09, 0x06, 0x03, 'f', 'e', 'n'});
 const TBytes kPlaceholderRecord = Concat(Concat(Bytes({0x09, 0x06, 0x03, 'p', 'l', 'h'}), DefaultBaseData()), Bytes({0x00}));
 
-class Fenced : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::RegisterTestAtomClasses();
-    live0 = TTestCharAtom::LiveCount;
-  }
-  void TearDown() override { EXPECT_EQ(TTestCharAtom::LiveCount, live0) << "atoms leaked or freed twice"; }
-  int Live() const { return TTestCharAtom::LiveCount - live0; }
-  int live0 = 0;
-};
+class Fenced : public testing::CharAtomLeakTest {};
 
 // A fence around one-character items, one per letter of AItems.
 std::unique_ptr<TMathFencedAtom> FenceOf(std::string_view AItems) {

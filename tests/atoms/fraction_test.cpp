@@ -11,8 +11,9 @@
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/placeholder/placeholder.h"
 #include "foundations/text/math_error.h"
-#include "tests/atoms/leaf_stream.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/leak_check.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -30,17 +31,7 @@ using S = TMathStyle;
 const TBytes kFractionTag = Bytes({0x09, 0x06, 0x03, 'f', 'r', 'c'});
 const TBytes kPlaceholderRecord = Concat(Concat(Bytes({0x09, 0x06, 0x03, 'p', 'l', 'h'}), DefaultBaseData()), Bytes({0x00}));
 
-// Checks that no character atom leaks or is freed twice.
-class Fraction : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::RegisterTestAtomClasses();
-    live0 = TTestCharAtom::LiveCount;
-  }
-  void TearDown() override { EXPECT_EQ(TTestCharAtom::LiveCount, live0) << "atoms leaked or freed twice"; }
-  int Live() const { return TTestCharAtom::LiveCount - live0; }
-  int live0 = 0;
-};
+class Fraction : public testing::CharAtomLeakTest {};
 
 std::unique_ptr<TMathFracAtom> FractionOf(std::unique_ptr<TMathAtom> ANominator, std::unique_ptr<TMathAtom> ADenominator,
                                           F AType = F::ftFraction) {

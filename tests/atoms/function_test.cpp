@@ -6,7 +6,7 @@
 
 #include "atoms/core/atom_registry.h"
 #include "atoms/kinds/text/text.h"
-#include "tests/atoms/leaf_stream.h"
+#include "tests/support/atom_records.h"
 
 namespace formulant {
 namespace {

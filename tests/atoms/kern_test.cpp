@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "atoms/core/atom_registry.h"
-#include "tests/atoms/leaf_stream.h"
+#include "tests/support/atom_records.h"
 
 namespace formulant {
 namespace {

@@ -9,7 +9,8 @@
 #include "atoms/core/math_atom.h"
 #include "atoms/core/view_info.h"
 #include "foundations/fonts/edit_equation_properties.h"
-#include "tests/foundations/ink_canvas.h"
+#include "tests/support/edit_properties.h"
+#include "tests/support/ink_canvas.h"
 
 namespace formulant::testing_layout {
 
@@ -54,29 +55,7 @@ inline std::unique_ptr<TBoxAtom> Box(int32_t H, int32_t D, int32_t W, TMathAtomC
 
 // Editor display options that change nothing: their presence makes a layout keep what an
 // editor needs (line infos).
-class TQuietEditProperties : public TCustomEditEquationProperties {
- public:
-  TMathAtom* EHightlightAtom() const override { return nullptr; }
-  bool EHightlightBaseOnly() const override { return false; }
-  TSelectionProperties ESelection() const override { return {}; }
-  TColor EHightlightColor() const override { return clNone; }
-  bool EShowPlaceholder() const override { return false; }
-  TColor EPlaceholderColor() const override { return clNone; }
-  bool EShowPhantom() const override { return false; }
-  bool EDisableSizeChange() const override { return false; }
-  bool EDisableAtomsMove() const override { return false; }
-  bool EDisableNegativeSpaces() const override { return false; }
-  TColor EPhantomTextColor() const override { return 0; }
-  TColor EPhantomBackground() const override { return clNone; }
-  TMathSelectionStyle ESelectionStyle() const override { return TMathSelectionStyle::mssClassic; }
-  TColor EClassicSelectionTextColor() const override { return 0; }
-  TColor EClassicSelectionColor() const override { return clNone; }
-  TColor EClassicSelectionRuleColor() const override { return clNone; }
-  TColor EModernSelectionColor() const override { return clNone; }
-  uint8_t EModernSelectionAlpha() const override { return 0; }
-  int32_t ESelectionVertGap() const override { return 0; }
-  bool ESelectionZeroLinesGap() const override { return false; }
-};
+using TQuietEditProperties = testing::TTestEditProperties;
 
 // Prepares an atom tree as the layout entry does (offsets, styles, infos) and lays the root
 // out; with AEdit the edit infos are counted too.

@@ -17,6 +17,8 @@
 #include "atoms/kinds/text/text.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
+#include "tests/support/text.h"
+#include "tests/support/xml_check.h"
 
 namespace formulant {
 namespace {
@@ -27,7 +29,7 @@ using V = TMathVariant;
 using DC = TDelimiterClass;
 using AC = TMathAtomClass;
 
-std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+using testing::U8;
 
 // ---- writers and checks ----
 
@@ -48,18 +50,9 @@ void ExpectLatex(const TMathAtom& a, const Dialects& d, bool braces = false) {
   EXPECT_EQ(U8(Latex(a, M::lcmMathJax, braces)), U8(d.mathJax)) << "MathJax";
 }
 
-constexpr char16_t kMathMLOpen[] = u"<math xmlns=\"http://www.w3.org/1998/Math/MathML\">";
-constexpr char16_t kOMMLOpen[] =
-    u"<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
-    u" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
-
-::testing::AssertionResult Parses(const std::u16string& text) {
-  platform::XmlDocument doc;
-  platform::XmlLoadResult r = doc.LoadFromString(text);
-  if (r) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << U8(r.message) << " at " << r.line << ":" << r.column << " in " << U8(text);
-}
+using testing::kMathMLOpen;
+using testing::kOMMLOpen;
+using testing::Parses;
 
 bool HasLoneSurrogate(std::u16string_view s) {
   for (size_t i = 0; i < s.size(); ++i) {
@@ -201,7 +194,7 @@ TEST(SpaceExport, LatexByKindAndDialect) {
       {ST::mstCustom, 5, DC::dcLeft, false, {u"\\left\\;", u"\\;", u"\\;"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " size " << c.size);
+    SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(c.type) << " size " << c.size);
     auto a = Space(c.type, c.size, true, c.dc);
     if (c.textStyle) SetTextStyle(*a);
     ExpectLatex(*a, c.latex);
@@ -259,7 +252,7 @@ TEST(SpaceExport, MathMLByKind) {
        u"<mo fml-texclass=\"close\" form=\"postfix\" fence=\"true\" stretchy=\"true\" symmetric=\"true\"></mo>"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " size " << c.size);
+    SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(c.type) << " size " << c.size);
     EXPECT_EQ(U8(MathML(*Space(c.type, c.size, true, c.dc))), U8(c.mathml));
   }
 }
@@ -304,7 +297,7 @@ TEST(SpaceExport, OMMLHooksAndText) {
       {ST::mstCustom, 0, DC::dcRight, true, false, false, false, u"", D::odNone, u""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " size " << c.size);
+    SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(c.type) << " size " << c.size);
     auto a = Space(c.type, c.size, true, c.dc);
     if (c.scripted) a->AddSubscript(Letter('i'));
     EXPECT_EQ(a->IsOMMLRun(), c.run);
@@ -499,7 +492,7 @@ TEST(AlphaExport, LatexByVariant) {
        {u"\\mathsfit{\\alpha}", u"\\mathsfit{\\alpha}", u"\\mmlToken{mi}[mathvariant=\"sans-serif-italic\"]{&#x03B1;}"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.code << " variant " << static_cast<int>(c.variant));
+    SCOPED_TRACE(::testing::Message() << c.code << " variant " << static_cast<int>(c.variant));
     ExpectLatex(*Letter(c.code, c.variant), c.latex);
   }
   auto left = Letter('x');
@@ -1139,7 +1132,7 @@ TEST(LeafExportSafety, HostileTextsStayInsideTheirOutput) {
   };
   for (const char16_t* text : texts) {
     for (const auto& atom : KindsHolding(text)) {
-      SCOPED_TRACE(testing::Message() << U8(atom->GetClassTag()) << " holding " << U8(text));
+      SCOPED_TRACE(::testing::Message() << U8(atom->GetClassTag()) << " holding " << U8(text));
       for (M mode : {M::lcmNative, M::lcmClassic, M::lcmMathJax}) {
         EXPECT_TRUE(SafeLatex(Latex(*atom, mode))) << "dialect " << static_cast<int>(mode);
         EXPECT_TRUE(SafeLatex(Latex(*atom, mode, true))) << "dialect " << static_cast<int>(mode);

@@ -15,7 +15,8 @@
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/units/math_round.h"
-#include "tests/foundations/ink_canvas.h"
+#include "tests/support/edit_properties.h"
+#include "tests/support/ink_canvas.h"
 
 namespace formulant::testing_leaf {
 
@@ -29,34 +30,15 @@ inline std::string Utf8(const std::u16string& s) {
   return out;
 }
 
-// Editor display options with plain fields.
-class TestEditProperties : public TCustomEditEquationProperties {
+// Editor display options that show placeholders, with plain fields.
+class TestEditProperties : public testing::TTestEditProperties {
  public:
-  bool ShowPlaceholder = true;
-  bool DisableNegativeSpaces = false;
-  TMathAtom* Highlight = nullptr;
-  TColor PlaceholderColor = clNone;
-
-  TMathAtom* EHightlightAtom() const override { return Highlight; }
-  bool EHightlightBaseOnly() const override { return false; }
-  TSelectionProperties ESelection() const override { return {}; }
-  TColor EHightlightColor() const override { return clNone; }
-  bool EShowPlaceholder() const override { return ShowPlaceholder; }
-  TColor EPlaceholderColor() const override { return PlaceholderColor; }
-  bool EShowPhantom() const override { return false; }
-  bool EDisableSizeChange() const override { return false; }
-  bool EDisableAtomsMove() const override { return false; }
-  bool EDisableNegativeSpaces() const override { return DisableNegativeSpaces; }
-  TColor EPhantomTextColor() const override { return 0; }
-  TColor EPhantomBackground() const override { return clNone; }
-  TMathSelectionStyle ESelectionStyle() const override { return TMathSelectionStyle::mssClassic; }
-  TColor EClassicSelectionTextColor() const override { return 0; }
-  TColor EClassicSelectionColor() const override { return 0; }
-  TColor EClassicSelectionRuleColor() const override { return 0; }
-  TColor EModernSelectionColor() const override { return 0; }
-  uint8_t EModernSelectionAlpha() const override { return 0; }
-  int32_t ESelectionVertGap() const override { return 0; }
-  bool ESelectionZeroLinesGap() const override { return false; }
+  TestEditProperties() {
+    ShowPlaceholder = true;
+    ClassicSelectionColor = 0;
+    ClassicSelectionRuleColor = 0;
+    ModernSelectionColor = 0;
+  }
 };
 
 // A canvas, and the layout steps of one atom laid out on its own as a root.

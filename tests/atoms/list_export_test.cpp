@@ -15,6 +15,7 @@
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
+#include "tests/support/text.h"
 
 namespace formulant {
 namespace {
@@ -24,7 +25,7 @@ using D = TOMMLDelimiter;
 
 constexpr TColor kRed = 0x0000FF;  // RGB FF0000
 
-std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+using testing::U8;
 
 // ---- kinds with fixed bodies ----
 

@@ -12,7 +12,8 @@
 #include "atoms/list/list_layout.h"
 #include "atoms/list/list_stops.h"
 #include "atoms/list/math_list.h"
-#include "tests/foundations/ink_canvas.h"
+#include "tests/support/edit_properties.h"
+#include "tests/support/ink_canvas.h"
 
 namespace formulant::list_testing {
 
@@ -141,33 +142,17 @@ inline TLayoutData TListBoxViewInfo::Stretch(const TEquationLayoutInfo&, const T
 }
 
 // An editor's display options with a settable selection.
-class TTestEditProperties : public TCustomEditEquationProperties {
+class TTestEditProperties : public testing::TTestEditProperties {
  public:
-  TMathAtom* EHightlightAtom() const override { return nullptr; }
-  bool EHightlightBaseOnly() const override { return false; }
-  TSelectionProperties ESelection() const override { return Selection; }
-  TColor EHightlightColor() const override { return clNone; }
-  bool EShowPlaceholder() const override { return true; }
-  TColor EPlaceholderColor() const override { return clNone; }
-  bool EShowPhantom() const override { return false; }
-  bool EDisableSizeChange() const override { return false; }
-  bool EDisableAtomsMove() const override { return false; }
-  bool EDisableNegativeSpaces() const override { return false; }
-  TColor EPhantomTextColor() const override { return clNone; }
-  TColor EPhantomBackground() const override { return clNone; }
-  TMathSelectionStyle ESelectionStyle() const override { return Style; }
-  TColor EClassicSelectionTextColor() const override { return 0xFFFFFF; }
-  TColor EClassicSelectionColor() const override { return 0xFF0000; }  // blue
-  TColor EClassicSelectionRuleColor() const override { return 0xFFFFFF; }
-  TColor EModernSelectionColor() const override { return 0x0000FF; }
-  uint8_t EModernSelectionAlpha() const override { return 255; }
-  int32_t ESelectionVertGap() const override { return VertGap; }
-  bool ESelectionZeroLinesGap() const override { return ZeroLinesGap; }
-
-  TSelectionProperties Selection;
-  TMathSelectionStyle Style = TMathSelectionStyle::mssClassic;
-  int32_t VertGap = 0;
-  bool ZeroLinesGap = false;
+  TTestEditProperties() {
+    ShowPlaceholder = true;
+    PhantomTextColor = clNone;
+    ClassicSelectionTextColor = 0xFFFFFF;
+    ClassicSelectionColor = 0xFF0000;  // blue
+    ClassicSelectionRuleColor = 0xFFFFFF;
+    ModernSelectionColor = 0x0000FF;
+    ModernSelectionAlpha = 255;
+  }
 };
 
 // A list of box atoms laid out on an image with Latin Modern Math at 12 points, 96 dpi.

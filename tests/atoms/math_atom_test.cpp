@@ -5,7 +5,8 @@
 #include <map>
 #include <string>
 
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/leak_check.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -29,13 +30,7 @@ void ExpectConsistentOwners(TMathAtom& root) {
   });
 }
 
-class MathAtomScripts : public ::testing::Test {
- protected:
-  void SetUp() override { live0 = TTestCharAtom::LiveCount; }
-  void TearDown() override { EXPECT_EQ(TTestCharAtom::LiveCount, live0) << "atoms leaked or freed twice"; }
-  int Live() const { return TTestCharAtom::LiveCount - live0; }
-  int live0 = 0;
-};
+class MathAtomScripts : public testing::CharAtomLeakTest {};
 
 TEST_F(MathAtomScripts, AddFreesWhatItReplacesAndAdoptsTheNewAtom) {
   struct Slot {

@@ -10,7 +10,9 @@
 #include "atoms/core/atom_stream.h"
 #include "atoms/kinds/placeholder/placeholder.h"
 #include "foundations/text/math_error.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/leak_check.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -168,16 +170,7 @@ int CountChars(const std::string& ADescription) {
 }
 
 // Checks that no character atom leaks or is freed twice.
-class MathList : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::RegisterTestAtomClasses();
-    live0 = TTestCharAtom::LiveCount;
-  }
-  void TearDown() override { EXPECT_EQ(TTestCharAtom::LiveCount, live0) << "atoms leaked or freed twice"; }
-  int Live() const { return TTestCharAtom::LiveCount - live0; }
-  int live0 = 0;
-};
+class MathList : public testing::CharAtomLeakTest {};
 
 // ---- range operations ----
 
@@ -950,44 +943,14 @@ TEST_F(MathList, CloneAndAssignCopyTheItems) {
 
 // ---- native stream ----
 
-TBytes Bytes(std::initializer_list<int> AValues) {
-  TBytes out;
-  for (int b : AValues) out.push_back(static_cast<uint8_t>(b));
-  return out;
-}
-
-TBytes Concat(std::initializer_list<TBytes> AParts) {
-  TBytes out;
-  for (const TBytes& part : AParts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-
-TBytes Store(const TMathAtom* AAtom) {
-  TMathWriter w;
-  StoreAtom(w, AAtom);
-  return w.TakeBytes();
-}
-
-std::unique_ptr<TMathAtom> Load(const TBytes& ABytes) {
-  TMathReader r(ABytes);
-  std::unique_ptr<TMathAtom> atom = LoadAtom(r);
-  EXPECT_TRUE(r.AtEnd());
-  return atom;
-}
-
-std::u16string ReadError(const TBytes& ABytes) {
-  try {
-    TMathReader r(ABytes);
-    (void)LoadAtom(r);
-  } catch (const EMathReadException& e) {
-    return e.Message();
-  }
-  return u"(no error)";
-}
+using testing::Bytes;
+using testing::Concat;
+using testing::Load;
+using testing::ReadError;
+using testing::Store;
 
 // The base data of an atom with nothing of its own.
-const TBytes kPlainBase = Bytes({0x00, 0x01, 0x08, 0x08, 0x08, 0x08, 0x08, 0x09, 0x00, 0x00, 0x09, 0x09, 0x09, 0x09,
-                                 0x09, 0x09, 0x09, 0x00});
+const TBytes& kPlainBase = testing::DefaultBaseData();
 const TBytes kListTag = Bytes({0x09, 0x06, 0x03, 'l', 's', 't'});
 const TBytes kPlaceholderTag = Bytes({0x09, 0x06, 0x03, 'p', 'l', 'h'});
 

@@ -10,7 +10,7 @@
 #include "atoms/core/atom_array.h"
 #include "atoms/kinds/matrix/matrix.h"
 #include "tests/atoms/matrix_notation.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {

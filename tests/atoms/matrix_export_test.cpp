@@ -10,6 +10,7 @@
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 #include "tests/atoms/matrix_notation.h"
+#include "tests/support/text.h"
 
 namespace formulant {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using M = TLatexCompartibleMode;
 using P = TMatrixProducer;
 
-std::string U8(const std::u16string& s) { return Utf16ToUtf8(s); }
+using testing::U8;
 
 // A one-letter cell that writes itself in every format.
 class TCell : public TMathAtom {
@@ -75,7 +76,7 @@ std::u16string Latex(const TMathAtom& AAtom, M AMode) {
   return AAtom.BaseToLatex(false, AMode, defines, packages);
 }
 
-std::u16string Ws(std::string_view s) { return Utf8ToUtf16(s); }
+constexpr auto& Ws = U16;
 
 TTeXSize Pt(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdPoint); }
 TTeXSize Em(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdEm); }

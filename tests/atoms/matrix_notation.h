@@ -15,7 +15,8 @@
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/matrix/matrix.h"
 #include "atoms/kinds/placeholder/placeholder.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant::testing {
 
@@ -120,16 +121,8 @@ inline std::string ColumnNumbersOf(const TMathMatrixAtom& AMatrix) {
   return text;
 }
 
-inline TBytes StoredBytes(const TMathAtom& AAtom) {
-  TMathWriter writer;
-  AAtom.StoreData(writer);
-  return writer.TakeBytes();
-}
-
-inline TBytes StoredRecord(const TMathAtom* AAtom) {
-  TMathWriter writer;
-  StoreAtom(writer, AAtom);
-  return writer.TakeBytes();
-}
+// The names the matrix tests use for the record helpers.
+inline constexpr auto& StoredBytes = StoreDataOf;
+inline constexpr auto& StoredRecord = StoreRecord;
 
 }  // namespace formulant::testing

@@ -13,7 +13,7 @@
 #include "atoms/kinds/space/space.h"
 #include "foundations/text/math_error.h"
 #include "tests/atoms/matrix_notation.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "atoms/core/atom_registry.h"
 #include "foundations/core/equation_properties.h"
-#include "tests/atoms/leaf_stream.h"
+#include "tests/support/atom_records.h"
 
 namespace formulant {
 namespace {

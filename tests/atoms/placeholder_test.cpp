@@ -6,7 +6,7 @@
 #include "atoms/core/atom_stream.h"
 #include "atoms/list/math_list.h"
 #include "foundations/text/math_error.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {

@@ -10,8 +10,9 @@
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/placeholder/placeholder.h"
 #include "foundations/text/math_error.h"
-#include "tests/atoms/leaf_stream.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/leak_check.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -30,16 +31,7 @@ const TBytes kRadicalTag = Bytes({0x09, 0x06, 0x03, 's', 'q', 'r'});
 // A shift of 0 em in its stream form: the dimension kind, a Double 0, the unit em.
 const TBytes kZeroEm = Bytes({0x01, 0x15, 0, 0, 0, 0, 0, 0, 0, 0, 0x0A});
 
-class Radical : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::RegisterTestAtomClasses();
-    live0 = TTestCharAtom::LiveCount;
-  }
-  void TearDown() override { EXPECT_EQ(TTestCharAtom::LiveCount, live0) << "atoms leaked or freed twice"; }
-  int Live() const { return TTestCharAtom::LiveCount - live0; }
-  int live0 = 0;
-};
+class Radical : public testing::CharAtomLeakTest {};
 
 std::unique_ptr<TMathSqrtAtom> RadicalOf(std::unique_ptr<TMathAtom> AValue, std::unique_ptr<TMathAtom> ADegree) {
   auto radical = std::make_unique<TMathSqrtAtom>();

@@ -8,7 +8,8 @@
 
 #include "atoms/core/atom_registry.h"
 #include "foundations/text/math_error.h"
-#include "tests/atoms/kind_test_util.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {

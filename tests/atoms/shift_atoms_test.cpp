@@ -5,8 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "tests/atoms/record_util.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/leak_check.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -17,15 +18,7 @@ using testing::Concat;
 using testing::TTestCharAtom;
 using SP = TMathAtomSimpleProperty;
 
-class ShiftAtoms : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::RegisterTestAtomClasses();
-    FLiveAtStart = TTestCharAtom::LiveCount;
-  }
-  void TearDown() override { EXPECT_EQ(TTestCharAtom::LiveCount, FLiveAtStart) << "every character atom was freed"; }
-  int FLiveAtStart = 0;
-};
+class ShiftAtoms : public testing::CharAtomLeakTest {};
 
 TTeXSize Increment(double value, TSizeDimension unit) {
   TTeXSize size = TTeXSize::GetSize(value, unit);

@@ -5,7 +5,7 @@
 #include "atoms/core/atom_registry.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "foundations/core/equation_properties.h"
-#include "tests/atoms/leaf_stream.h"
+#include "tests/support/atom_records.h"
 
 namespace formulant {
 namespace {

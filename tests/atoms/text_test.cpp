@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "atoms/core/atom_registry.h"
-#include "tests/atoms/leaf_stream.h"
+#include "tests/support/atom_records.h"
 
 namespace formulant {
 namespace {

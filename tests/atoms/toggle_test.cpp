@@ -8,8 +8,9 @@
 
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/placeholder/placeholder.h"
-#include "tests/atoms/record_util.h"
-#include "tests/atoms/test_kinds.h"
+#include "tests/support/atom_records.h"
+#include "tests/support/leak_check.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -19,15 +20,7 @@ using testing::Char;
 using testing::Concat;
 using testing::TTestCharAtom;
 
-class ToggleAtom : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::RegisterTestAtomClasses();
-    FLiveAtStart = TTestCharAtom::LiveCount;
-  }
-  void TearDown() override { EXPECT_EQ(TTestCharAtom::LiveCount, FLiveAtStart) << "every character atom was freed"; }
-  int FLiveAtStart = 0;
-};
+class ToggleAtom : public testing::CharAtomLeakTest {};
 
 // A toggle of the characters 'a', 'b', ... (count of them).
 std::unique_ptr<TMathToggleAtom> Toggle(int count) {

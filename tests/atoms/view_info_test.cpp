@@ -7,7 +7,7 @@
 #include "atoms/core/math_atom.h"
 #include "atoms/core/view_info.h"
 #include "foundations/writers/svg_writer.h"
-#include "tests/foundations/ink_canvas.h"
+#include "tests/support/ink_canvas.h"
 
 namespace formulant {
 namespace {

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "foundations/text/unicode.h"
+#include "tests/support/text.h"
 
 namespace formulant {
 namespace {
 
-std::string U8(std::u16string_view s) { return Utf16ToUtf8(s); }
+using testing::U8;
 
 TEST(LatexCharClasses, WhiteSpaceDigitsAndLetters) {
   struct Case {

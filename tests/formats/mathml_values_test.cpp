@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundations/text/unicode.h"
+#include "tests/support/text.h"
 
 namespace formulant {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using U = TMathMLUnit;
 using VT = TMathValueType;
 
-std::string Text(std::u16string_view s) { return Utf16ToUtf8(s); }
+constexpr auto& Text = testing::U8;
 
 TEST(MathMLValues, CollapseWhitespace) {
   struct Case {

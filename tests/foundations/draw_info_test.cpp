@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundations/fonts/equation_manager.h"
-#include "ink_canvas.h"
+#include "tests/support/ink_canvas.h"
 
 namespace formulant {
 namespace {

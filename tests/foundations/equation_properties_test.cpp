@@ -12,6 +12,7 @@
 #include "foundations/fonts/edit_equation_properties.h"
 #include "foundations/text/math_error.h"
 #include "foundations/core/math_stream.h"
+#include "tests/support/bytes.h"
 
 namespace formulant {
 namespace {
@@ -20,11 +21,7 @@ using P = TEquationProp;
 
 static_assert(std::is_abstract_v<TCustomEditEquationProperties>);
 
-TBytes Hex(std::initializer_list<int> bytes) {
-  TBytes out;
-  for (int b : bytes) out.push_back(static_cast<uint8_t>(b));
-  return out;
-}
+constexpr auto& Hex = testing::Bytes;
 
 TBytes Store(const TCustomEquationProperties& p) {
   TMathWriter w;

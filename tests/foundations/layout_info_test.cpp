@@ -8,7 +8,7 @@
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/units/layout_data.h"
 #include "foundations/units/tex_size.h"
-#include "ink_canvas.h"
+#include "tests/support/ink_canvas.h"
 
 namespace formulant {
 namespace {

@@ -7,15 +7,12 @@
 
 #include "foundations/core/math_base.h"
 #include "foundations/units/math_size.h"
+#include "tests/support/bytes.h"
 
 namespace formulant {
 namespace {
 
-TBytes Hex(std::initializer_list<int> bytes) {
-  TBytes out;
-  for (int b : bytes) out.push_back(static_cast<uint8_t>(b));
-  return out;
-}
+constexpr auto& Hex = testing::Bytes;
 
 TEST(MathStream, IntegersTakeTheShortestForm) {
   struct Case {

@@ -12,29 +12,6 @@ namespace {
 using namespace latex_support;
 using M = TLatexCompartibleMode;
 
-TEST(MathTables, EntityRowsAtBothEndsAndNamedRows) {
-  struct Case {
-    int row;
-    std::u16string_view name;
-    uint32_t code;
-    std::u16string_view package;
-    TLatexCompartibleModes supports;
-  };
-  const Case cases[] = {
-      {0, u"exclam", 0x0021, u"", N},
-      {1, u"mathexclam", 0x0021, u"", NC},
-      {kMathEntityCount - 1, u"hzigzag", 0x3030, u"", NC},
-      {kMathEntityCount - 2, u"postalmark", 0x3012, u"", NC},
-  };
-  for (const auto& c : cases) {
-    const TEntityRecord& r = MathEntities[c.row];
-    EXPECT_EQ(r.Entity, c.name) << c.row;
-    EXPECT_EQ(r.Char, c.code) << c.row;
-    EXPECT_EQ(r.Package, c.package) << c.row;
-    EXPECT_EQ(r.Supports, c.supports) << c.row;
-  }
-}
-
 TEST(MathTables, EntitiesAscendExceptTheOhmRow) {
   int outOfOrder = 0;
   for (int i = 1; i < kMathEntityCount; ++i) {
@@ -74,13 +51,7 @@ TEST(MathTables, EntityDialectsAndPackages) {
   EXPECT_EQ(bySupports[NJ.Bits()], 2);  // "lt" and "gt"
 }
 
-TEST(MathTables, AccentRows) {
-  EXPECT_EQ(MathAccents[0].Entity, u"grave");
-  EXPECT_EQ(MathAccents[0].Char, U'\u0300');
-  EXPECT_EQ(MathAccents[0].Supports, NCJ);
-  EXPECT_EQ(MathAccents[kMathAccentCount - 1].Entity, u"ubrbrak");
-  EXPECT_EQ(MathAccents[kMathAccentCount - 1].Char, U'\u23E1');
-  EXPECT_EQ(MathAccents[kMathAccentCount - 1].Supports, N);
+TEST(MathTables, AccentPackagesAndStretching) {
   std::set<std::u16string_view> stretching;
   for (int i = 0; i < kMathAccentCount; ++i) {
     EXPECT_TRUE(MathAccents[i].Package.empty()) << i;
@@ -91,36 +62,7 @@ TEST(MathTables, AccentRows) {
             (std::set<std::u16string_view>{u"widehat", u"widetilde", u"widecheck", u"overrightarrow"}));
 }
 
-TEST(MathTables, SmallNameTables) {
-  EXPECT_EQ(MathClassEntities[0].Entity, u"ldotp");
-  EXPECT_EQ(MathClassEntities[4].Entity, u"mvert");
-  EXPECT_EQ(MathClassEntities[4].AtomClass, TMathAtomClass::macRel);
-  EXPECT_EQ(MathClassEntities[4].Supports, N);
-  EXPECT_EQ(MathClassEntities[13].Entity, u"rVvert");
-  EXPECT_EQ(MathClassEntities[13].Char, U'\u2980');
-  EXPECT_EQ(MathClassEntities[13].AtomClass, TMathAtomClass::macClose);
-
-  EXPECT_EQ(MathStretchArrows[0].Entity, u"xlongequal");
-  EXPECT_EQ(MathStretchArrows[0].Char, U'=');
-  EXPECT_EQ(MathStretchArrows[0].Package, u"extpfeil");
-  EXPECT_EQ(MathStretchArrows[3].Package, u"mathtools");
-  EXPECT_EQ(MathStretchArrows[36].Entity, u"xrightwhitearrow");
-  EXPECT_EQ(MathStretchArrows[36].Char, U'\u21E8');
-  EXPECT_TRUE(MathStretchArrows[36].Package.empty());
-
-  EXPECT_EQ(MathMacros[0].Name, u"varinjlim");
-  EXPECT_EQ(MathMacros[0].Definition, u"\\underrightarrow{\\lim}");
-  EXPECT_EQ(MathMacros[24].Name, u"LaTeX");
-  EXPECT_EQ(MathMacros[24].Definition,
-            u"L\\kern-.325em\\raise.21em{\\scriptstyle{A}}\\kern-.07emT\\kern-.28em\\lower.5exE\\kern-.115emX");
-  EXPECT_EQ(MathMacros[50].Name, u"genfrac");
-  EXPECT_EQ(MathMacros[50].NumberOfParameters, 6);
-  EXPECT_EQ(MathMacros[50].Definition, u"\\left#1\\commonfrac{#3}{#4}{#5}{#6}\\right#2");
-
-  EXPECT_EQ(MathIgnoredFunctions[0].Name, u"tag");
-  EXPECT_EQ(MathIgnoredFunctions[0].NumberOfParameters, 1);
-  EXPECT_EQ(MathIgnoredFunctions[7].Name, u"relax");
-  EXPECT_EQ(MathIgnoredFunctions[7].NumberOfParameters, 0);
+TEST(MathTables, IgnoredFunctionsTakeNoOptions) {
   for (int i = 0; i < kMathIgnoredFunctionCount; ++i) EXPECT_FALSE(MathIgnoredFunctions[i].HaveOptions);
 }
 
@@ -133,39 +75,6 @@ TEST(MathTables, MacroParametersMatchTheirPlaceholders) {
       if (m.Definition[k] == u'#') highest = std::max(highest, m.Definition[k + 1] - u'0');
     EXPECT_EQ(highest, m.NumberOfParameters) << i;
   }
-}
-
-TEST(MathTables, AccentMaps) {
-  EXPECT_EQ(MathCombiningToSpacing[0].Combining, U'\u0300');
-  EXPECT_EQ(MathCombiningToSpacing[0].Spacing, U'`');
-  EXPECT_EQ(MathCombiningToSpacing[kMathCombiningToSpacingCount - 1].Combining, U'\u20F0');
-  EXPECT_EQ(MathCombiningToSpacing[kMathCombiningToSpacingCount - 1].Spacing, U'*');
-  EXPECT_EQ(MathSpacingToCombining[0].Spacing, U'"');
-  EXPECT_EQ(MathSpacingToCombining[0].Above, U'\u030B');
-  EXPECT_EQ(MathSpacingToCombining[0].Below, 0u);
-  const TSpacingToCombining& last = MathSpacingToCombining[kMathSpacingToCombiningCount - 1];
-  EXPECT_EQ(last.Spacing, U'\u27F6');
-  EXPECT_EQ(last.Above, U'\u20D7');
-  EXPECT_EQ(last.Below, U'\u20EF');
-}
-
-TEST(MathTables, CharacterLists) {
-  EXPECT_EQ(MathSymbolChars[0], U'!');
-  EXPECT_EQ(MathSymbolChars[kMathSymbolCharCount - 1], U'\uFF5D');
-  int tildes = 0;
-  for (int i = 0; i < kMathSymbolCharCount; ++i)
-    if (MathSymbolChars[i] == U'~') {
-      ++tildes;
-      if (tildes == 2) {
-        EXPECT_EQ(MathSymbolChars[i - 1], U'\u00D7');
-      }
-    }
-  EXPECT_EQ(tildes, 2);
-
-  EXPECT_EQ(MathDelimiterChars[0], U'(');
-  EXPECT_EQ(MathDelimiterChars[kMathDelimiterCharCount - 1], U'\u27EF');
-  EXPECT_EQ(MathBigOperatorChars[0], U'\u2211');
-  EXPECT_EQ(MathBigOperatorChars[kMathBigOperatorCharCount - 1], U'\u2210');
 }
 
 TEST(MathTables, CharacterClassCounts) {

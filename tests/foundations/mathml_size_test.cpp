@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundations/text/unicode.h"
+#include "tests/support/text.h"
 
 namespace formulant {
 namespace {
@@ -15,7 +16,7 @@ using VT = TMathValueType;
 
 constexpr double kDidot = 1238.0 / 1157.0;
 
-std::string Text(const std::u16string& s) { return Utf16ToUtf8(s); }
+constexpr auto& Text = testing::U8;
 
 TMathMLSize ML(double v, U u, VT t = VT::mvtExact) { return TMathMLSize::GetSize(v, u, t); }
 

@@ -10,6 +10,8 @@
 #include "foundations/text/math_error.h"
 #include "foundations/core/math_stream.h"
 #include "foundations/text/unicode.h"
+#include "tests/support/bytes.h"
+#include "tests/support/text.h"
 
 namespace formulant {
 namespace {
@@ -20,18 +22,14 @@ using RS = TRelativeSize;
 
 constexpr double kDidot = 1238.0 / 1157.0;
 
-TBytes Hex(std::initializer_list<int> bytes) {
-  TBytes out;
-  for (int b : bytes) out.push_back(static_cast<uint8_t>(b));
-  return out;
-}
+constexpr auto& Hex = testing::Bytes;
 
 TTeXSize Increment(TTeXSize s) {
   s.ValueType = TMathValueType::mvtIncrement;
   return s;
 }
 
-std::string Text(const std::u16string& s) { return Utf16ToUtf8(s); }
+constexpr auto& Text = testing::U8;
 
 TEST(LayoutData, AsRectSpansTheBoxAroundTheOrigin) {
   EXPECT_EQ((TLayoutData{10, 4, 30, 2}.AsRect()), (TRect{0, -10, 30, 4}));

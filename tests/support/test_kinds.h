@@ -1,15 +1,17 @@
-// Small atom kinds for the atom-base tests: a container with items, a splittable run of
-// characters and a one-character kind. They use only the base's public and protected
-// interface, as the real kinds do.
+// Small atom kinds for the tests: a container with items, a splittable run of characters, a
+// one-character kind, a labelled leaf and a leaf that writes a fixed text in every format.
+// They use only the base's public and protected interface, as the real kinds do.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "atoms/core/atom_export.h"
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/math_atom.h"
+#include "foundations/writers/mathml_writer.h"
 
 namespace formulant::testing {
 
@@ -171,12 +173,101 @@ class TTestRunAtom : public TMathAtom {
   std::u16string FText;
 };
 
+// A leaf that writes a fixed plain text, stands for an atom class of choice and can say it
+// is a break-align operator; stored as its text. Counts its live instances.
+class TLabelAtom : public TMathAtom {
+ public:
+  static constexpr std::u16string_view kClassTag = u"xlb";
+  static inline int LiveCount = 0;
+
+  explicit TLabelAtom(TMathAtom* AOwner = nullptr, std::u16string AText = u"")
+      : TMathAtom(AOwner), FText(std::move(AText)) {
+    ++LiveCount;
+  }
+  ~TLabelAtom() override { --LiveCount; }
+
+  std::u16string_view GetClassTag() const override { return kClassTag; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TLabelAtom>(AOwner); }
+  TMathAtomClass GetAtomClass(int ASide) const override { return ASide == 2 ? FRightClass : FClass; }
+  bool IsLeaf() const override { return true; }
+  bool IsBreakAlignOperator() const override { return FBreakAlign; }
+  std::u16string BaseToText() const override { return FText; }
+  const std::u16string& Text() const { return FText; }
+
+  // The class as a whole and at the left edge; the right edge answers ARight.
+  void SetClasses(TMathAtomClass AClass, TMathAtomClass ARight) {
+    FClass = AClass;
+    FRightClass = ARight;
+  }
+  void SetBreakAlign(bool v) { FBreakAlign = v; }
+
+  void StoreData(TMathWriter& AWriter) const override {
+    TMathAtom::StoreData(AWriter);
+    AWriter.WriteString(FText);
+  }
+  uint16_t LoadData(TMathReader& AReader) override {
+    const uint16_t version = TMathAtom::LoadData(AReader);
+    FText = AReader.ReadString();
+    return version;
+  }
+  size_t SizeOfData() const override { return TMathAtom::SizeOfData() + SizeOfWriterString(FText); }
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override {
+    TMathAtom::DoAssign(ASource);
+    if (auto* src = dynamic_cast<const TLabelAtom*>(&ASource)) {
+      FText = src->FText;
+      FClass = src->FClass;
+      FRightClass = src->FRightClass;
+      FBreakAlign = src->FBreakAlign;
+    }
+  }
+
+ private:
+  std::u16string FText;
+  TMathAtomClass FClass = TMathAtomClass::macOrd;
+  TMathAtomClass FRightClass = TMathAtomClass::macOrd;
+  bool FBreakAlign = false;
+};
+
+// A leaf whose body is a fixed text: "{x}" as a LaTeX group, "<mi>x</mi>", one OMML run.
+class TTextLeaf : public TMathAtom {
+ public:
+  explicit TTextLeaf(TMathAtom* AOwner = nullptr, std::u16string AText = u"x") : TMathAtom(AOwner), FText(std::move(AText)) {}
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TTextLeaf>(AOwner); }
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode, TMathStringList&,
+                             TMathStringList&) const override {
+    return NeedGroupBraces ? u"{" + FText + u"}" : FText;
+  }
+  std::u16string BaseToMathML(bool, bool, bool AWithHref) const override {
+    return u"<mi" + (AWithHref ? GetMathMLHrefAttr() : std::u16string()) + u">" + EscapeXmlText(FText) + u"</mi>";
+  }
+  std::u16string GetOMMLText() const override { return FText; }
+  std::u16string BaseToText() const override { return FText; }
+
+ protected:
+  void DoAssign(const TMathAtom& ASource) override {
+    TMathAtom::DoAssign(ASource);
+    if (auto* leaf = dynamic_cast<const TTextLeaf*>(&ASource)) FText = leaf->FText;
+  }
+
+ private:
+  std::u16string FText;
+};
+
 inline void RegisterTestAtomClasses() {
   RegisterAtomClass(TTestCharAtom::kClassTag, &CreateAtomOfKind<TTestCharAtom>);
   RegisterAtomClass(TTestListAtom::kClassTag, &CreateAtomOfKind<TTestListAtom>);
   RegisterAtomClass(TTestRunAtom::kClassTag, &CreateAtomOfKind<TTestRunAtom>);
 }
 
+inline void RegisterLabelAtomClass() { RegisterAtomClass(TLabelAtom::kClassTag, &CreateAtomOfKind<TLabelAtom>); }
+
 inline std::unique_ptr<TMathAtom> Char(uint32_t code) { return std::make_unique<TTestCharAtom>(nullptr, code); }
+
+inline std::unique_ptr<TLabelAtom> Label(std::u16string AText) { return std::make_unique<TLabelAtom>(nullptr, std::move(AText)); }
+
+// The texts of the label atoms in a list of atoms, "." for any other atom.
+std::u16string Labels(const std::vector<TMathAtom*>& AAtoms);
 
 }  // namespace formulant::testing
