@@ -12,11 +12,11 @@ namespace formulant {
 
 namespace {
 
-// The character at a 1-based index; the caller checks the bounds.
-inline char16_t At(std::u16string_view s, int32_t i) { return s[static_cast<size_t>(i - 1)]; }
 inline int32_t Len(std::u16string_view s) { return static_cast<int32_t>(s.size()); }
+// The character at an index; the caller checks the bounds.
+inline char16_t At(std::u16string_view s, int32_t i) { return s[static_cast<size_t>(i)]; }
 inline std::u16string_view Sub(std::u16string_view s, int32_t from, int32_t count) {
-  return s.substr(static_cast<size_t>(from - 1), static_cast<size_t>(count));
+  return s.substr(static_cast<size_t>(from), static_cast<size_t>(count));
 }
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -29,7 +29,7 @@ std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t
   const int32_t n = Len(s);
   int32_t depth = 1;
   int32_t i = start;
-  while (i <= n) {
+  while (i < n) {
     char16_t c = At(s, i);
     if (TParserChar::IsCommentStart(c)) {
       TParserChar::SkipComment(s, i, i);
@@ -112,8 +112,8 @@ bool ConvertNumber(std::u16string_view text, double limit, double& value, TMathV
 // After a brace: white space, then "}" (consumed) or the end of the text.
 bool CloseBrace(std::u16string_view s, int32_t& i) {
   const int32_t n = Len(s);
-  while (i <= n && TParserChar::IsWhiteSpaceOrControl(At(s, i))) ++i;
-  if (i > n) return true;
+  while (i < n && TParserChar::IsWhiteSpaceOrControl(At(s, i))) ++i;
+  if (i >= n) return true;
   if (!TParserChar::IsGroupEnd(At(s, i))) return false;
   ++i;
   return true;
@@ -141,20 +141,20 @@ bool SameTextIgnoringCase(std::u16string_view s, std::u16string_view lower) {
 
 int32_t TVerbScanMemo::FindNext(std::u16string_view s, char16_t delimiter, int32_t from) {
   const int32_t n = Len(s);
-  if (FIndexedFrom > 0 && from >= FIndexedFrom) {
+  if (FIndexedFrom >= 0 && from >= FIndexedFrom) {
     auto it = FLast.find(delimiter);
-    if (it == FLast.end() || it->second < from) return 0;
+    if (it == FLast.end() || it->second < from) return -1;
   }
-  for (int32_t i = from; i <= n; ++i) {
+  for (int32_t i = from; i < n; ++i) {
     if (At(s, i) == delimiter) return i;
   }
   // The search read the rest of the text: remember what it holds.
-  if (FIndexedFrom == 0 || from < FIndexedFrom) {
+  if (FIndexedFrom < 0 || from < FIndexedFrom) {
     FLast.clear();
-    for (int32_t i = std::max(from, 1); i <= n; ++i) FLast[At(s, i)] = i;
-    FIndexedFrom = std::max(from, 1);
+    for (int32_t i = std::max(from, 0); i < n; ++i) FLast[At(s, i)] = i;
+    FIndexedFrom = std::max(from, 0);
   }
-  return 0;
+  return -1;
 }
 
 bool TParserChar::IsWhiteSpaceOrControl(char16_t c) {
@@ -199,31 +199,31 @@ std::u16string TParserChar::DecodeText(std::u16string_view s) {
 
 bool TParserChar::SkipVerbCommand(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo) {
   const int32_t n = Len(s);
-  if (start < 1 || start + 5 > n) return false;  // "verb", the delimiter and one more character
+  if (start < 0 || start + 6 > n) return false;  // "verb", the delimiter and one more character
   if (Sub(s, start, 4) != u"verb") return false;
   const char16_t delimiter = At(s, start + 4);
-  int32_t close = 0;
+  int32_t close = -1;
   if (memo != nullptr) {
     close = memo->FindNext(s, delimiter, start + 5);
   } else {
-    for (int32_t i = start + 5; i <= n && close == 0; ++i) {
+    for (int32_t i = start + 5; i < n && close < 0; ++i) {
       if (At(s, i) == delimiter) close = i;
     }
   }
-  if (close == 0) return false;
+  if (close < 0) return false;
   end = close + 1;
   return true;
 }
 
 void TParserChar::SkipComment(std::u16string_view s, int32_t start, int32_t& end) {
   const int32_t n = Len(s);
-  for (int32_t i = std::max(start, 1); i <= n; ++i) {
+  for (int32_t i = std::max(start, 0); i < n; ++i) {
     if (At(s, i) == u'\n') {
       end = i + 1;
       return;
     }
   }
-  end = n + 1;
+  end = n;
 }
 
 std::u16string_view TParserChar::ScanLineForGroupEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
@@ -239,24 +239,24 @@ std::u16string_view TParserChar::ScanLineForOptionEnd(std::u16string_view s, int
 std::u16string_view TParserChar::ScanLineForDigit(std::u16string_view s, int32_t start, int32_t& end) {
   const int32_t n = Len(s);
   int32_t i = start;
-  while (i <= n && IsDigitPart(At(s, i))) ++i;
+  while (i < n && IsDigitPart(At(s, i))) ++i;
   end = i;
   return i > start ? Sub(s, start, i - start) : std::u16string_view();
 }
 
 std::u16string_view TParserChar::ScanLineForEnitity(std::u16string_view s, int32_t start, int32_t& end) {
   const int32_t n = Len(s);
-  if (start > n) {
-    end = n + 1;
+  if (start >= n) {
+    end = n;
     return {};
   }
   if (!IsLatin(At(s, start))) {
-    int32_t length = CharLength(s, static_cast<size_t>(start - 1));
+    int32_t length = CharLength(s, static_cast<size_t>(start));
     end = start + length;
     return Sub(s, start, length);
   }
   int32_t i = start;
-  while (i <= n && IsLatin(At(s, i))) ++i;
+  while (i < n && IsLatin(At(s, i))) ++i;
   end = i;
   return Sub(s, start, i - start);
 }
@@ -264,7 +264,7 @@ std::u16string_view TParserChar::ScanLineForEnitity(std::u16string_view s, int32
 std::u16string TParserChar::ScanLineForDelimiter(std::u16string_view s, int32_t start, int32_t& end, bool& found) {
   const int32_t n = Len(s);
   int32_t i = start;
-  while (i <= n) {
+  while (i < n) {
     char16_t c = At(s, i);
     if (IsWhiteSpaceOrControl(c)) {
       ++i;
@@ -276,7 +276,7 @@ std::u16string TParserChar::ScanLineForDelimiter(std::u16string_view s, int32_t 
       found = true;
       return result;
     } else {
-      int32_t length = CharLength(s, static_cast<size_t>(i - 1));
+      int32_t length = CharLength(s, static_cast<size_t>(i));
       end = i + length;
       found = true;
       return std::u16string(Sub(s, i, length));
@@ -301,7 +301,7 @@ std::u16string_view TParserChar::ScanLineForEnvironmentEnd(std::u16string_view s
   bool endPending = false;
   int32_t endBackslash = 0;
   found = false;
-  while (i <= n) {
+  while (i < n) {
     char16_t c = At(s, i);
     if (inName) {
       if (IsLatin(c)) {
@@ -366,7 +366,7 @@ bool TParserChar::ScanLineForDimension(bool allowRelativeEntity, bool allowSizeE
   bool result = false;
   int32_t i = start;
   for (;;) {
-    if (i > n) {
+    if (i >= n) {
       end = i;
       return result;
     }
@@ -433,7 +433,7 @@ bool TParserChar::ScanLineForDimension(bool allowRelativeEntity, bool allowSizeE
       ++i;
       continue;
     }
-    if (!IsUnitStart(c) || i + 1 > n) return result;
+    if (!IsUnitStart(c) || i + 1 >= n) return result;
     char16_t second = At(s, i + 1);
     const TUnitName* unit = nullptr;
     for (const TUnitName& u : kUnitNames) {
@@ -465,8 +465,8 @@ bool TParserChar::ParseDimension(bool allowRelativeEntity, bool allowSizeEntity,
     return true;
   }
   int32_t end = 0;
-  if (!ScanLineForDimension(allowRelativeEntity, allowSizeEntity, text, 1, end, size)) return false;
-  return end > Len(text);
+  if (!ScanLineForDimension(allowRelativeEntity, allowSizeEntity, text, 0, end, size)) return false;
+  return end >= Len(text);
 }
 
 bool TParserChar::CheckAndPrepareParam(std::u16string& s, std::u16string_view chars, char16_t& errorChar,
@@ -489,18 +489,18 @@ bool TParserChar::CheckAndPrepareAlings(std::u16string& s, std::u16string_view c
   const std::u16string_view text = s;
   const int32_t n = Len(text);
   std::u16string out;
-  int32_t i = 1;
+  int32_t i = 0;
   auto allowed = [&](char16_t c) { return colChars.find(c) != std::u16string_view::npos; };
   auto fail = [&](TMathErrorId id, std::u16string_view str) {
     errorId = id;
     errorStr = std::u16string(str);
-    errorPosition = i;
+    errorPosition = i + 1;  // as errors count: from 1
     return false;
   };
   auto skipWhite = [&] {
-    while (i <= n && IsWhiteSpaceOrControl(At(text, i))) ++i;
+    while (i < n && IsWhiteSpaceOrControl(At(text, i))) ++i;
   };
-  while (i <= n) {
+  while (i < n) {
     char16_t c = At(text, i);
     if (allowed(c)) {
       out.push_back(c);
@@ -512,16 +512,16 @@ bool TParserChar::CheckAndPrepareAlings(std::u16string& s, std::u16string_view c
       continue;
     }
     if (c != u'*')
-      return fail(TMathErrorId::meInvalidCharInParam, Sub(text, i, CharLength(text, static_cast<size_t>(i - 1))));
+      return fail(TMathErrorId::meInvalidCharInParam, Sub(text, i, CharLength(text, static_cast<size_t>(i))));
     ++i;
     skipWhite();
     std::u16string_view countText;
     int32_t digits = i;
-    while (digits <= n && IsDigit(At(text, digits))) ++digits;
+    while (digits < n && IsDigit(At(text, digits))) ++digits;
     if (digits > i) {
       countText = Sub(text, i, digits - i);
       i = digits;
-    } else if (i <= n && IsGroupStart(At(text, i))) {
+    } else if (i < n && IsGroupStart(At(text, i))) {
       bool found = false;
       int32_t e = 0;
       std::u16string_view group = ScanLineForGroupEnd(text, i + 1, e, found);
@@ -535,7 +535,7 @@ bool TParserChar::CheckAndPrepareAlings(std::u16string& s, std::u16string_view c
     count = std::min(count, kMaxColumnRepeatCount);
     skipWhite();
     std::u16string_view item;
-    if (i <= n && IsGroupStart(At(text, i))) {
+    if (i < n && IsGroupStart(At(text, i))) {
       bool found = false;
       int32_t e = 0;
       item = ScanLineForGroupEnd(text, i + 1, e, found);
@@ -547,12 +547,12 @@ bool TParserChar::CheckAndPrepareAlings(std::u16string& s, std::u16string_view c
         }
       }
       i = e;
-    } else if (i <= n && allowed(At(text, i))) {
+    } else if (i < n && allowed(At(text, i))) {
       item = Sub(text, i, 1);
       ++i;
     } else {
       return fail(TMathErrorId::meInvalidCharInParam,
-                  i <= n ? Sub(text, i, CharLength(text, static_cast<size_t>(i - 1))) : std::u16string_view());
+                  i < n ? Sub(text, i, CharLength(text, static_cast<size_t>(i))) : std::u16string_view());
     }
     for (int32_t k = 0; k < count && out.size() + item.size() <= kMaxColumnSpecLength; ++k) out += item;
   }

@@ -1,4 +1,4 @@
-// Character classes and scanners of the LaTeX reader. Every scanner works on 1-based
+// Character classes and scanners of the LaTeX reader. Every scanner works on 0-based
 // indices into one text: `start` is where scanning begins, `end` receives the index of the
 // first character after what was consumed. Results that are pieces of the text are views
 // into it.
@@ -18,12 +18,12 @@ namespace formulant {
 // so that many unterminated \verb constructs cost one pass over the text, not one each.
 class TVerbScanMemo {
  public:
-  // The 1-based index of the next `delimiter` at or after `from`, or 0 when there is none.
+  // The index of the next `delimiter` at or after `from`, or -1 when there is none.
   // One memo serves scans of one text only.
   int32_t FindNext(std::u16string_view s, char16_t delimiter, int32_t from);
 
  private:
-  int32_t FIndexedFrom = 0;                     // FLast covers the text from here; 0: not built
+  int32_t FIndexedFrom = -1;                    // FLast covers the text from here; -1: not built
   std::unordered_map<char16_t, int32_t> FLast;  // last index of each unit in that part
 };
 
@@ -89,10 +89,12 @@ class TParserChar {
                              TTeXSize& size);
 
   // Every character but white space must be one of `chars`; on success white space is
-  // removed. Failure gives the character and its 1-based index.
+  // removed. Failure gives the character and its place in the text counted from 1, as
+  // error positions count.
   static bool CheckAndPrepareParam(std::u16string& s, std::u16string_view chars, char16_t& errorChar,
                                    int32_t& errorPosition);
-  // Checks and expands an array column specification ("*{3}{c}|l" gives "ccc|l").
+  // Checks and expands an array column specification ("*{3}{c}|l" gives "ccc|l"). Failure
+  // gives the error, its text and its place counted from 1.
   static bool CheckAndPrepareAlings(std::u16string& s, std::u16string_view colChars, TMathErrorId& errorId,
                                     std::u16string& errorStr, int32_t& errorPosition);
 };

@@ -40,9 +40,9 @@ class TParserFunction : public TParserLexem {
   TParserFunction(TParserGroup* group, int32_t position);
   ~TParserFunction() override;
 
-  // Reads one command from `s`: `start` is the index just after the backslash (whose
-  // position is the command's position), `end` receives the index after the command. A kind
-  // not in `allowed` raises meIllegalFunction.
+  // Reads one command from `s` (latex_function_read.cpp): `start` is the 0-based index just
+  // after the backslash (whose position is the command's position), `end` receives the index
+  // after the command. A kind not in `allowed` raises meIllegalFunction.
   static void ParseFunction(std::u16string_view s, const TMathFunctionTypes& allowed, int32_t start, int32_t& end,
                             TParserFunction* function);
   static void ParseFunction(const TParserText& s, const TMathFunctionTypes& allowed, int32_t start, int32_t& end,
@@ -74,9 +74,11 @@ class TParserFunction : public TParserLexem {
   bool IsMatrixItem(TMatrixItemType& item) const override;
   uint32_t GetChar() const override;
   bool IsInfix() const override { return FType == TMathFunctionType::mftInfixFunc; }
-  // What the command builds (latex_function_atoms.cpp; matrices and environments in
-  // latex_matrix.cpp).
+  // What the command builds: the builder of its kind (latex_function_atoms.cpp).
   bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) override;
+  // The atom of a matrix command and of an environment (latex_matrix.cpp).
+  std::unique_ptr<TMathAtom> BuildMatrix(const TGroupStackProperties& stack);
+  std::unique_ptr<TMathAtom> BuildEnvironment(const TGroupStackProperties& stack);
 
   static bool IsEntityFunction(std::u16string_view name);
   static bool IsEndToggleFunction(std::u16string_view name);
@@ -111,9 +113,8 @@ class TParserFunction : public TParserLexem {
 
  private:
   friend class TParserGroup;
+  friend class TFunctionReader;
 
-  void Read(const TParserText& text, const TMathFunctionTypes& allowed, int32_t start, int32_t& end,
-            TVerbScanMemo& memo);
   void AddParam(const TParserText& text, int32_t position, int32_t offset);
   std::unique_ptr<TParserGroup> ParamGroup(size_t index);
   std::unique_ptr<TParserGroup> OptionGroup();
@@ -125,14 +126,13 @@ class TParserFunction : public TParserLexem {
   int32_t ReadCount(std::u16string_view text, int32_t position, int32_t minimum) const;
   TColor ReadColor(std::u16string_view text, int32_t position, bool allowTransparent) const;
   std::u16string CheckLetters(std::u16string_view chars) const;
-  std::unique_ptr<TMathAtom> BuildMatrix(const TGroupStackProperties& stack);
-  std::unique_ptr<TMathAtom> BuildEnvironment(const TGroupStackProperties& stack);
 
   int32_t FStart = 0;
+  // The position of the first character of the text the command was read from.
   int32_t FOffset = 0;
   // The reading rules as the command was read (kind, ordinal and environment applied).
   TFunctionRules FRules;
-  bool FRulesKnown = false;  // offset of the text the command was read from
+  bool FRulesKnown = false;
   std::u16string FName;
   std::vector<TTeXSize> FSizes;
   TParserText FOptional;

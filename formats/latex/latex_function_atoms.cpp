@@ -1,5 +1,6 @@
 // The atom pass of the LaTeX reader for commands: what each command kind builds, or how it
 // changes the running state of its group.
+#include <array>
 #include <cctype>
 
 #include "atoms/kinds/accent/accent.h"
@@ -101,411 +102,620 @@ bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
-[[noreturn]] void Raise(TMathErrorId id, int32_t position) { throw EMathParserException::CreateErr(id, position); }
+// What a command builds: its atom into `atom` (true), or only a change of the running state
+// (false). One builder per command kind.
+using TStack = TGroupStackProperties;
+using TAtom = std::unique_ptr<TMathAtom>;
+using TAtomBuilder = bool (*)(TParserFunction& f, TStack& stack, TAtom& atom);
+
+// A delimiter or line-break setting waits for the next atom: a pending script raises.
+void RequireNoPendingScript(const TParserFunction& f, const TStack& stack, TMathErrorId error) {
+  if (stack.AddType != TListAddType::latAddList) RaiseParserError(error, f.Position());
+}
+
+// The running state.
+
+bool StyleChange(TParserFunction& f, TStack& stack, TAtom&) {
+  const int32_t ord = f.OrdValue();
+  if (ord >= 0) {
+    stack.ParentStyle = false;
+    stack.CurrentStyle = static_cast<TMathStyle>(ord);
+  } else if (ord == -1) {
+    stack.ParentStyle = true;
+  } else {
+    stack.CurrentStyle = CrampedStyle(stack.CurrentStyle, ord == -2);
+    stack.ParentStyle = false;
+  }
+  return false;
+}
+
+bool SetTextStyle(TParserFunction& f, TStack& stack, TAtom&) {
+  stack.CurrentTextVariant = static_cast<TMathVariant>(f.OrdValue());
+  return false;
+}
+
+bool Fontname(TParserFunction& f, TStack& stack, TAtom&) {
+  if (EqualsIgnoreCase(f.Param(0), u"default")) {
+    stack.ParentFontname = true;
+  } else {
+    stack.ParentFontname = false;
+    stack.CurrentFontname = f.Param(0);
+  }
+  return false;
+}
+
+bool MathSize(TParserFunction& f, TStack& stack, TAtom&) {
+  if (f.OrdValue() < 0) {
+    stack.DefaultSize = true;
+  } else {
+    stack.DefaultSize = false;
+    stack.CurrentSize = static_cast<TMathSize>(f.OrdValue());
+  }
+  return false;
+}
+
+bool MathSizeEx(TParserFunction& f, TStack& stack, TAtom&) {
+  const std::vector<TTeXSize>& sizes = f.Sizes();
+  if (!sizes.empty() && sizes[0].SizeType == TTexSizeType::sztDimension) {
+    stack.DefaultSize = false;
+    stack.CurrentSize = TMathSize::msCustom;
+    stack.CurrentSizeEx = TMathSizeEx::GetSizeEx(sizes[0].Value, sizes[0].Dimension);
+  }
+  return false;
+}
+
+bool Color(TParserFunction& f, TStack& stack, TAtom&) {
+  stack.ParentColor = f.Color() == clDefault;
+  stack.CurrentColor = f.Color();
+  return false;
+}
+
+bool PageColor(TParserFunction& f, TStack& stack, TAtom&) {
+  stack.ParentBackground = f.Color() == clDefault;
+  stack.CurrentBackground = f.Color();
+  return false;
+}
+
+bool LineColor(TParserFunction& f, TStack& stack, TAtom&) {
+  stack.DefaultLineColor = f.Color() == clDefault;
+  stack.LineColor = f.Color();
+  return false;
+}
+
+bool Align(TParserFunction& f, TStack& stack, TAtom&) {
+  if (stack.CurrentList == nullptr) return false;
+  if (f.OrdValue() >= 0) {
+    stack.CurrentList->SetParentAlign(false);
+    stack.CurrentList->SetAlign(static_cast<TAtomAlign>(f.OrdValue()));
+  } else {
+    stack.CurrentList->SetParentAlign(true);
+  }
+  return false;
+}
+
+bool ScriptsAlign(TParserFunction& f, TStack& stack, TAtom&) {
+  stack.AlignScripts = f.OrdValue() == 1;
+  return false;
+}
+
+bool LimitsPos(TParserFunction& f, TStack& stack, TAtom&) {
+  if (stack.LastAtom != nullptr) stack.LastAtom->SetLimits(static_cast<TMathLimitsPosition>(f.OrdValue()));
+  return false;
+}
+
+bool Stretch(TParserFunction& f, TStack& stack, TAtom&) {
+  if (stack.LastAtom != nullptr) stack.LastAtom->SetStretch(static_cast<TMathStretchType>(f.OrdValue()));
+  return false;
+}
+
+bool Delimiter(TParserFunction& f, TStack& stack, TAtom&) {
+  RequireNoPendingScript(f, stack, TMathErrorId::meAtomRequiredDelimFound);
+  stack.AddProperties.Include(TListAddProperty::lapDelimiter);
+  stack.DelimiterSize =
+      f.Kind() == TMathFunctionType::mftDelimiter ? TDelimiterSizeType::dstStretch : TDelimiterSizeType::dstMatch;
+  stack.DelimiterClass = static_cast<TDelimiterClass>(f.OrdValue());
+  return false;
+}
+
+bool LargeDelimiter(TParserFunction& f, TStack& stack, TAtom&) {
+  RequireNoPendingScript(f, stack, TMathErrorId::meAtomRequiredDelimFound);
+  stack.AddProperties.Include(TListAddProperty::lapDelimiter);
+  stack.DelimiterSize = TDelimiterSizeType::dstCustomSize;
+  stack.DelimiterClass = static_cast<TDelimiterClass>(f.OrdValue() % 100);
+  stack.OperatorSize = static_cast<TOperatorSize>(f.OrdValue() / 100);
+  stack.OperatorSizeEx = TTeXSize::Empty();
+  return false;
+}
+
+bool LargeDelimiterEx(TParserFunction& f, TStack& stack, TAtom&) {
+  RequireNoPendingScript(f, stack, TMathErrorId::meAtomRequiredDelimFound);
+  if (f.Sizes().empty()) RaiseParserError(TMathErrorId::meAtomRequiredDelimFound, f.Position());
+  stack.AddProperties.Include(TListAddProperty::lapDelimiter);
+  stack.DelimiterSize = TDelimiterSizeType::dstCustomSize;
+  stack.DelimiterClass = static_cast<TDelimiterClass>(f.OrdValue());
+  stack.OperatorSize = TOperatorSize::osCustom;
+  stack.OperatorSizeEx = f.Sizes()[0];
+  return false;
+}
+
+bool BreakProp(TParserFunction& f, TStack& stack, TAtom&) {
+  RequireNoPendingScript(f, stack, TMathErrorId::meAtomRequiredBreakPropFound);
+  stack.AddProperties.Include(TListAddProperty::lapBreak);
+  stack.BreakType = static_cast<TLineBreakType>(f.OrdValue() % 100);
+  stack.BreakStyle = static_cast<TLineBreakStyle>(f.OrdValue() / 100);
+  if (f.HaveOption()) stack.BreakAlignAt = f.BreakAlignAt();
+  return false;
+}
+
+// Characters, text and spaces.
+
+bool WriteStyle(TParserFunction& f, TStack&, TAtom& atom) {
+  if (f.OrdValue() < 0) {
+    atom = TMathTextAtom::CreateAtom(nullptr, TParserChar::DecodeText(f.Param(0)), {}, TMathVariant::mvDefault);
+  } else {
+    atom = Build(f.Group1(), true);
+    atom->TrySetVariant(static_cast<TMathVariant>(f.OrdValue()), true);
+  }
+  return true;
+}
+
+bool Character(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = CreateAtomByChar(f.GetChar());
+  return atom != nullptr;
+}
+
+bool ClassEntity(TParserFunction& f, TStack&, TAtom& atom) {
+  TMathAtomClass atomClass = TMathAtomClass::macOrd;
+  const uint32_t code = GetClassEntity(f.OrdValue(), atomClass);
+  atom = CreateAtomByCharClass(code, atomClass);
+  return atom != nullptr;
+}
+
+bool Placeholder(TParserFunction& f, TStack&, TAtom& atom) {
+  using enum TMathPlaceholderOption;
+  const int32_t ord = f.OrdValue();
+  TMathPlaceholderOptions options = ord == 1   ? TMathPlaceholderOptions{mpoHidden}
+                                    : ord == 2 ? TMathPlaceholderOptions{mpoRoot, mpoForceVisible}
+                                               : TMathPlaceholderOptions{mpoForceVisible};
+  atom = TMathPlaceholderAtom::CreateAtom(nullptr, options);
+  return true;
+}
+
+bool ClassEntities(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = Wrap(TMathSpecialClassAtom::CreateAtom(nullptr, static_cast<TMathAtomClass>(f.OrdValue())), f.Group1());
+  return true;
+}
+
+bool Operator(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = TMathFuncOpAtom::CreateAtom(nullptr, static_cast<TMathOperator>(f.OrdValue()),
+                                     f.Params().empty() ? std::u16string_view() : f.Param(0));
+  return true;
+}
+
+bool Space(TParserFunction& f, TStack&, TAtom& atom) {
+  using enum TMathSpaceType;
+  switch (f.OrdValue()) {
+    case 100: atom = TMathSpaceAtom::CreateAtom(nullptr, mstNormal, 0, true); break;
+    case 101: atom = TMathSpaceAtom::CreateAtom(nullptr, mstFigure, 0, true); break;
+    case 102: atom = TMathSpaceAtom::CreateAtom(nullptr, mstPunct, 0, true); break;
+    case 103: atom = TMathSpaceAtom::CreateAtom(nullptr, mstAlignPoint, 0, true); break;
+    default: atom = TMathSpaceAtom::CreateAtom(nullptr, mstCustom, f.OrdValue(), true); break;
+  }
+  return true;
+}
+
+bool BreakSpace(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = TMathSpaceAtom::CreateAtom(nullptr, static_cast<TMathSpaceType>(f.OrdValue()), f.BreakAlignAt(), true);
+  return true;
+}
+
+bool CaretReturn(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstBreak, f.BreakAlignAt(), true);
+  return true;
+}
+
+bool Kern(TParserFunction& f, TStack&, TAtom& atom) {
+  if (f.Sizes().empty()) return false;
+  atom = TMathKernAtom::CreateAtom(nullptr, f.Sizes()[0]);
+  return true;
+}
+
+bool Verb(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = TMathTextAtom::CreateAtom(nullptr, f.Param(0), {TMathTextOption::mtoUseVariant}, TMathVariant::mvMonospace);
+  return true;
+}
+
+// Shifts and boxes around the first argument.
+
+bool RaiseLower(TParserFunction& f, TStack&, TAtom& atom) {
+  if (f.Sizes().empty()) return false;
+  atom = Wrap(TMathRaiseLowerAtom::CreateAtom(nullptr, static_cast<TShiftType>(f.OrdValue()), f.Sizes()[0]),
+              f.Group1());
+  return true;
+}
+
+bool Move(TParserFunction& f, TStack&, TAtom& atom) {
+  if (f.Sizes().empty()) return false;
+  atom = Wrap(TMathMoveCommandAtom::CreateAtom(nullptr, static_cast<TMoveType>(f.OrdValue()), f.Sizes()[0]),
+              f.Group1());
+  return true;
+}
+
+bool Bar(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = Wrap(TMathBarAtom::CreateAtom(nullptr, static_cast<TBarType>(f.OrdValue())), f.Group1());
+  return true;
+}
+
+bool Boxed(TParserFunction& f, TStack&, TAtom& atom) {
+  auto boxed = std::make_unique<TMathBoxedAtom>();
+  const std::u16string_view option = f.Optional();
+  if (!option.empty()) {
+    TBoxedSides sides;
+    for (char16_t c : option) {
+      TBoxedSide side = TBoxedSide::bsLeft;
+      if (BoxedSideFromChar(c, side)) sides.Include(side);
+    }
+    boxed->SetSides(sides);
+  }
+  atom = Wrap(std::move(boxed), f.Group1());
+  return true;
+}
+
+bool Cancel(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = Wrap(
+      TMathBoxedAtom::CreateAtom(nullptr, TBoxedSides::FromBits(static_cast<TBoxedSides::Storage>(f.OrdValue()))),
+      f.Group1());
+  return true;
+}
+
+bool Accent(TParserFunction& f, TStack&, TAtom& atom) {
+  auto accent = TMathAccentAtom::CreateAtom(nullptr, GetAccentChar(f.OrdValue()));
+  accent->SetStretch(GetAccentStretch(f.OrdValue()));
+  atom = Wrap(std::move(accent), f.Group1());
+  return true;
+}
+
+bool MathAccent(TParserFunction& f, TStack&, TAtom& atom) {
+  const uint32_t code = f.Optional().empty() ? kDefaultMathAccentChar : static_cast<uint32_t>(f.OrdValue());
+  atom = Wrap(TMathAccentAtom::CreateAtom(nullptr, code), f.Group1());
+  return true;
+}
+
+bool PaddedBox(TParserFunction& f, TStack&, TAtom& atom) {
+  const std::vector<TTeXSize>& sizes = f.Sizes();
+  if (sizes.size() < 5) return false;
+  atom = Wrap(TMathResizeBoxAtom::CreateAtom(nullptr, sizes[0], sizes[1], sizes[2], sizes[3], sizes[4]), f.Group1());
+  return true;
+}
+
+bool Phantom(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = Wrap(TMathPhantomAtom::CreateAtom(
+                  nullptr, TPhantomTypes::FromBits(static_cast<TPhantomTypes::Storage>(f.OrdValue() & 0xFF))),
+              f.Group1());
+  return true;
+}
+
+bool Smash(TParserFunction& f, TStack&, TAtom& atom) {
+  TSmashType type = TSmashType::stFull;
+  const std::u16string_view option = f.Optional();
+  if (!option.empty()) {
+    const char16_t c = Lower(option[0]);
+    if (c == u'b') type = TSmashType::stDepth;
+    if (c == u't') type = TSmashType::stHeight;
+  }
+  atom = Wrap(TMathSmashAtom::CreateAtom(nullptr, type), f.Group1());
+  return true;
+}
+
+bool VCenter(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = Wrap(std::make_unique<TMathVCenterAtom>(), f.Group1());
+  return true;
+}
+
+bool Overlap(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = Wrap(TMathOverlapAtom::CreateAtom(nullptr, static_cast<TOverlapType>(f.OrdValue())), f.Group1());
+  return true;
+}
+
+// Scripts, links and tips.
+
+bool PreScript(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = Build(f.Group3(), true);
+  atom->AddPreSuperscript(Build(f.Group1(), false));
+  atom->AddPreSubscript(Build(f.Group2(), false));
+  const std::u16string_view option = f.Optional();
+  if (!option.empty() && Lower(option[0]) == u'a') atom->SetSamePreAlign(false);
+  return true;
+}
+
+bool HRef(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = Build(f.Group1(), true);
+  atom->SetHyperlink(TParserChar::DecodeText(f.Param(0)));
+  return true;
+}
+
+bool StatusLine(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = Build(f.Group1(), true);
+  atom->SetStatusLine(TParserChar::DecodeText(f.Param(0)));
+  return true;
+}
+
+bool Tooltip(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = Build(f.Group1(), true);
+  if (f.OrdValue() == 1) {
+    atom->SetTooltip(TParserChar::DecodeText(f.Param(1)));
+  } else {
+    atom->AddTooltipMath(Build(f.Group2(), true));
+  }
+  return true;
+}
+
+// Fractions, roots and stacks.
+
+bool Frac(TParserFunction& f, TStack&, TAtom& atom) {
+  auto fraction = TMathFracAtom::CreateAtom(nullptr, static_cast<TFractionType>(f.OrdValue()));
+  fraction->AddNominator(Build(f.Group1(), true));
+  fraction->AddDenominator(Build(f.Group2(), true));
+  atom = std::move(fraction);
+  return true;
+}
+
+bool CommonFrac(TParserFunction& f, TStack&, TAtom& atom) {
+  using enum TFractionType;
+  auto fraction = std::make_unique<TMathFracAtom>();
+  const TTeXSize size = f.Sizes().empty() ? TTeXSize::Default() : f.Sizes()[0];
+  int32_t k = 1;
+  if (f.Params().size() < 2 || !TryParseLatexInteger(f.Param(1), k)) k = 1;
+  if (size.IsZero()) {
+    fraction->SetFractionType(k == 0 ? ftDisplayStack : k == 2 ? ftTinyStack : ftStack);
+  } else {
+    fraction->SetRuleThick(size);
+    fraction->SetFractionType(k == 0 ? ftDisplayFraction : k == 2 ? ftTinyFraction : ftFraction);
+  }
+  fraction->AddNominator(Build(f.Group1(), true));
+  fraction->AddDenominator(Build(f.Group2(), true));
+  atom = std::move(fraction);
+  return true;
+}
+
+bool Sqrt(TParserFunction& f, TStack&, TAtom& atom) {
+  auto root = std::make_unique<TMathSqrtAtom>();
+  root->AddValue(Build(f.Group1(), true));
+  if (TParserGroup* degree = f.Group2()) {
+    bool wasUpEx = false;
+    bool wasLeftEx = false;
+    TTeXSize up = TTeXSize::GetSize(0, TSizeDimension::sdEm);
+    TTeXSize left = TTeXSize::GetSize(0, TSizeDimension::sdEm);
+    degree->ExtractRootShifts(wasUpEx, wasLeftEx, up, left);
+    root->SetUpShift(up);
+    root->SetLeftShift(left);
+    root->AddDegree(Build(degree, false));
+  }
+  atom = std::move(root);
+  return true;
+}
+
+bool StretchStack(TParserFunction& f, TStack&, TAtom& atom) {
+  auto stackAtom = TMathStretchStackAtom::CreateAtom(nullptr, GetStretchArrowChar(f.OrdValue()));
+  stackAtom->AddOver(Build(f.Group1(), false));
+  if (f.Group2() != nullptr) stackAtom->AddUnder(Build(f.Group2(), false));
+  atom = std::move(stackAtom);
+  return true;
+}
+
+bool StretchStackEx(TParserFunction& f, TStack&, TAtom& atom) {
+  const uint32_t code = f.Optional().empty() ? kDefaultStretchStackChar : static_cast<uint32_t>(f.OrdValue());
+  auto stackAtom = TMathStretchStackAtom::CreateAtom(nullptr, code);
+  stackAtom->AddUnder(Build(f.Group1(), false));
+  stackAtom->AddOver(Build(f.Group2(), false));
+  atom = std::move(stackAtom);
+  return true;
+}
+
+bool Set(TParserFunction& f, TStack&, TAtom& atom) {
+  auto set = std::make_unique<TMathSetAtom>();
+  if (f.OrdValue() == 1) {
+    set->AddUnder(Build(f.Group1(), false));
+  } else {
+    set->AddOver(Build(f.Group1(), false));
+  }
+  set->AddBase(Build(f.Group2(), true));
+  atom = std::move(set);
+  return true;
+}
+
+bool SetEx(TParserFunction& f, TStack&, TAtom& atom) {
+  auto set = std::make_unique<TMathSetAtom>();
+  set->AddUnder(Build(f.Group1(), false));
+  set->AddOver(Build(f.Group2(), false));
+  set->AddBase(Build(f.Group3(), true));
+  atom = std::move(set);
+  return true;
+}
+
+// Rules.
+
+// A rule with the first two sizes as its width and height.
+std::unique_ptr<TMathRuleAtom> WidthHeightRule(const std::vector<TTeXSize>& sizes) {
+  auto rule = std::make_unique<TMathRuleAtom>();
+  rule->SetWidth(sizes[0]);
+  rule->SetHeight(sizes[1]);
+  return rule;
+}
+
+bool Rule(TParserFunction& f, TStack&, TAtom& atom) {
+  const std::vector<TTeXSize>& sizes = f.Sizes();
+  if (sizes.size() < 2) return false;
+  auto rule = WidthHeightRule(sizes);
+  if (sizes.size() >= 3) rule->SetRaiseH(sizes[2]);
+  atom = std::move(rule);
+  return true;
+}
+
+bool AdvRule(TParserFunction& f, TStack&, TAtom& atom) {
+  const std::vector<TTeXSize>& sizes = f.Sizes();
+  if (sizes.size() < 3) return false;
+  auto rule = WidthHeightRule(sizes);
+  rule->SetDepth(sizes[2]);
+  rule->SetVisible(f.OrdValue() == 1);
+  atom = std::move(rule);
+  return true;
+}
+
+// Matrices, choices, toggles, fences and macros.
+
+bool Matrix(TParserFunction& f, TStack& stack, TAtom& atom) {
+  atom = f.BuildMatrix(stack);
+  return atom != nullptr;
+}
+
+bool Environment(TParserFunction& f, TStack& stack, TAtom& atom) {
+  atom = f.BuildEnvironment(stack);
+  return atom != nullptr;
+}
+
+bool MathChoice(TParserFunction& f, TStack&, TAtom& atom) {
+  auto choice = std::make_unique<TMathChoiceAtom>();
+  choice->AddDisplay(Build(f.Group1(), true));
+  choice->AddText(Build(f.Group2(), true));
+  choice->AddScript(Build(f.Group3(), true));
+  choice->AddScriptScript(Build(f.Group4(), true));
+  atom = std::move(choice);
+  return true;
+}
+
+bool Toggle(TParserFunction& f, TStack&, TAtom& atom) {
+  auto toggle = std::make_unique<TMathToggleAtom>();
+  for (const auto& group : f.Groups()) toggle->AddAtom(Build(group.get(), true));
+  if (f.HaveOption()) toggle->SetSelection(f.OrdValue() - 1);
+  atom = std::move(toggle);
+  return true;
+}
+
+bool Fenced(TParserFunction& f, TStack&, TAtom& atom) {
+  auto fenced = std::make_unique<TMathFencedAtom>();
+  for (const auto& group : f.Groups()) fenced->AddAtom(Build(group.get(), true));
+  if (f.HaveOption()) {
+    const std::vector<uint32_t>& options = f.Options();
+    if (options.size() > 0) fenced->SetLeftDelimiter(OptionDelimiter(options[0]));
+    if (options.size() > 1) fenced->SetRightDelimiter(OptionDelimiter(options[1]));
+    TMathAtomClass separatorClass = TMathAtomClass::macFence;
+    if (options.size() > 2 && AtomClassFromChar(options[2], separatorClass)) fenced->SetSeparatorClass(separatorClass);
+    if (options.size() > 3) fenced->SetSeparators(std::vector<uint32_t>(options.begin() + 3, options.end()));
+  }
+  atom = std::move(fenced);
+  return true;
+}
+
+bool Macro(TParserFunction& f, TStack&, TAtom& atom) {
+  atom = Build(f.Group1(), true);
+  return true;
+}
+
+// Commands that may only stand elsewhere.
+
+bool RootShiftOutsideRoot(TParserFunction& f, TStack&, TAtom&) {
+  RaiseParserError(TMathErrorId::meRootShiftOusideRoot, f.Position());
+}
+
+bool MatrixCommandOutsideMatrix(TParserFunction& f, TStack&, TAtom&) {
+  RaiseParserError(TMathErrorId::meMatrixCommandOusideMatrix, f.Position());
+}
+
+struct TBuilderEntry {
+  TMathFunctionType Kind;
+  TAtomBuilder Build;
+};
+
+// The kinds missing here (ignored, infix, end and unknown commands, and the entities of
+// dimensions) build nothing.
+constexpr TBuilderEntry kBuilderEntries[] = {
+    {mftStyleChange, StyleChange},
+    {mftSetTextStyle, SetTextStyle},
+    {mftWriteStyle, WriteStyle},
+    {mftFontname, Fontname},
+    {mftMathSize, MathSize},
+    {mftMathSizeEx, MathSizeEx},
+    {mftColor, Color},
+    {mftPageColor, PageColor},
+    {mftLineColor, LineColor},
+    {mftAlign, Align},
+    {mftSciptsAlign, ScriptsAlign},
+    {mftEntity, Character},
+    {mftCode, Character},
+    {mftClassEntity, ClassEntity},
+    {mftPlaceholder, Placeholder},
+    {mftClassEntities, ClassEntities},
+    {mftLimitsPos, LimitsPos},
+    {mftStretch, Stretch},
+    {mftOperator, Operator},
+    {mftSpace, Space},
+    {mftBreakSpace, BreakSpace},
+    {mftCaretReturn, CaretReturn},
+    {mftKern, Kern},
+    {mftRaiseLower, RaiseLower},
+    {mftMove, Move},
+    {mftDelimiter, Delimiter},
+    {mftMarchDelimiter, Delimiter},
+    {mftLargeDelimiter, LargeDelimiter},
+    {mftLargeDelimiterEx, LargeDelimiterEx},
+    {mftBreakProp, BreakProp},
+    {mftPreScript, PreScript},
+    {mftHRef, HRef},
+    {mftStatusLine, StatusLine},
+    {mftTooltip, Tooltip},
+    {mftFrac, Frac},
+    {mftCommonFrac, CommonFrac},
+    {mftSqrt, Sqrt},
+    {mftSqrtShift, RootShiftOutsideRoot},
+    {mftSqrtShiftEx, RootShiftOutsideRoot},
+    {mftBar, Bar},
+    {mftBoxed, Boxed},
+    {mftCancel, Cancel},
+    {mftAccent, Accent},
+    {mftMathAccent, MathAccent},
+    {mftStretchStack, StretchStack},
+    {mftStretchStackEx, StretchStackEx},
+    {mftSet, Set},
+    {mftSetEx, SetEx},
+    {mftRule, Rule},
+    {mftAdvRule, AdvRule},
+    {mftPaddedBox, PaddedBox},
+    {mftPhantom, Phantom},
+    {mftSmash, Smash},
+    {mftVCenter, VCenter},
+    {mftOverlap, Overlap},
+    {mftMatrix, Matrix},
+    {mftEnvBegin, Environment},
+    {mftMatrixProps, MatrixCommandOutsideMatrix},
+    {mftMatrixSpacing, MatrixCommandOutsideMatrix},
+    {mftMatrixStyle, MatrixCommandOutsideMatrix},
+    {mftMatrixLine, MatrixCommandOutsideMatrix},
+    {mftMatrixLineEx, MatrixCommandOutsideMatrix},
+    {mftColumnLine, MatrixCommandOutsideMatrix},
+    {mftMatrixShove, MatrixCommandOutsideMatrix},
+    {mftMatrixHolders, MatrixCommandOutsideMatrix},
+    {mftMathChoice, MathChoice},
+    {mftToggle, Toggle},
+    {mftFenced, Fenced},
+    {mftMacros, Macro},
+    {mftUserMacros, Macro},
+    {mftVerb, Verb},
+};
+
+// The builders by kind.
+constexpr auto kBuilders = [] {
+  std::array<TAtomBuilder, kMathFunctionTypeCount> table{};
+  for (const TBuilderEntry& entry : kBuilderEntries) table[static_cast<size_t>(entry.Kind)] = entry.Build;
+  return table;
+}();
 
 }  // namespace
 
 bool TParserFunction::GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) {
-  const bool scriptPending = stack.AddType != TListAddType::latAddList;
-  const int32_t ord = FOrdValue;
-  switch (FType) {
-    case mftStyleChange:
-      if (ord >= 0) {
-        stack.ParentStyle = false;
-        stack.CurrentStyle = static_cast<TMathStyle>(ord);
-      } else if (ord == -1) {
-        stack.ParentStyle = true;
-      } else {
-        stack.CurrentStyle = CrampedStyle(stack.CurrentStyle, ord == -2);
-        stack.ParentStyle = false;
-      }
-      return false;
-    case mftSetTextStyle:
-      stack.CurrentTextVariant = static_cast<TMathVariant>(ord);
-      return false;
-    case mftWriteStyle:
-      if (ord < 0) {
-        atom = TMathTextAtom::CreateAtom(nullptr, TParserChar::DecodeText(Param(0)), {}, TMathVariant::mvDefault);
-      } else {
-        atom = Build(FGroup1.get(), true);
-        atom->TrySetVariant(static_cast<TMathVariant>(ord), true);
-      }
-      return true;
-    case mftFontname:
-      if (EqualsIgnoreCase(Param(0), u"default")) {
-        stack.ParentFontname = true;
-      } else {
-        stack.ParentFontname = false;
-        stack.CurrentFontname = Param(0);
-      }
-      return false;
-    case mftMathSize:
-      if (ord < 0) {
-        stack.DefaultSize = true;
-      } else {
-        stack.DefaultSize = false;
-        stack.CurrentSize = static_cast<TMathSize>(ord);
-      }
-      return false;
-    case mftMathSizeEx:
-      if (!FSizes.empty() && FSizes[0].SizeType == TTexSizeType::sztDimension) {
-        stack.DefaultSize = false;
-        stack.CurrentSize = TMathSize::msCustom;
-        stack.CurrentSizeEx = TMathSizeEx::GetSizeEx(FSizes[0].Value, FSizes[0].Dimension);
-      }
-      return false;
-    case mftColor:
-      stack.ParentColor = FColor == clDefault;
-      stack.CurrentColor = FColor;
-      return false;
-    case mftPageColor:
-      stack.ParentBackground = FColor == clDefault;
-      stack.CurrentBackground = FColor;
-      return false;
-    case mftLineColor:
-      stack.DefaultLineColor = FColor == clDefault;
-      stack.LineColor = FColor;
-      return false;
-    case mftAlign:
-      if (stack.CurrentList != nullptr) {
-        if (ord >= 0) {
-          stack.CurrentList->SetParentAlign(false);
-          stack.CurrentList->SetAlign(static_cast<TAtomAlign>(ord));
-        } else {
-          stack.CurrentList->SetParentAlign(true);
-        }
-      }
-      return false;
-    case mftSciptsAlign:
-      stack.AlignScripts = ord == 1;
-      return false;
-    case mftEntity:
-    case mftCode:
-      atom = CreateAtomByChar(GetChar());
-      return atom != nullptr;
-    case mftClassEntity: {
-      TMathAtomClass atomClass = TMathAtomClass::macOrd;
-      const uint32_t code = GetClassEntity(ord, atomClass);
-      atom = CreateAtomByCharClass(code, atomClass);
-      return atom != nullptr;
-    }
-    case mftPlaceholder: {
-      using enum TMathPlaceholderOption;
-      TMathPlaceholderOptions options = ord == 1 ? TMathPlaceholderOptions{mpoHidden}
-                                        : ord == 2 ? TMathPlaceholderOptions{mpoRoot, mpoForceVisible}
-                                                   : TMathPlaceholderOptions{mpoForceVisible};
-      atom = TMathPlaceholderAtom::CreateAtom(nullptr, options);
-      return true;
-    }
-    case mftClassEntities:
-      atom = Wrap(TMathSpecialClassAtom::CreateAtom(nullptr, static_cast<TMathAtomClass>(ord)), FGroup1.get());
-      return true;
-    case mftLimitsPos:
-      if (stack.LastAtom != nullptr) stack.LastAtom->SetLimits(static_cast<TMathLimitsPosition>(ord));
-      return false;
-    case mftStretch:
-      if (stack.LastAtom != nullptr) stack.LastAtom->SetStretch(static_cast<TMathStretchType>(ord));
-      return false;
-    case mftOperator:
-      atom = TMathFuncOpAtom::CreateAtom(nullptr, static_cast<TMathOperator>(ord),
-                                         FParams.empty() ? std::u16string_view() : Param(0));
-      return true;
-    case mftSpace: {
-      using enum TMathSpaceType;
-      switch (ord) {
-        case 100: atom = TMathSpaceAtom::CreateAtom(nullptr, mstNormal, 0, true); break;
-        case 101: atom = TMathSpaceAtom::CreateAtom(nullptr, mstFigure, 0, true); break;
-        case 102: atom = TMathSpaceAtom::CreateAtom(nullptr, mstPunct, 0, true); break;
-        case 103: atom = TMathSpaceAtom::CreateAtom(nullptr, mstAlignPoint, 0, true); break;
-        default: atom = TMathSpaceAtom::CreateAtom(nullptr, mstCustom, ord, true); break;
-      }
-      return true;
-    }
-    case mftBreakSpace:
-      atom = TMathSpaceAtom::CreateAtom(nullptr, static_cast<TMathSpaceType>(ord), FBreakAlignAt, true);
-      return true;
-    case mftCaretReturn:
-      atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstBreak, FBreakAlignAt, true);
-      return true;
-    case mftKern:
-      if (FSizes.empty()) return false;
-      atom = TMathKernAtom::CreateAtom(nullptr, FSizes[0]);
-      return true;
-    case mftRaiseLower:
-      if (FSizes.empty()) return false;
-      atom = Wrap(TMathRaiseLowerAtom::CreateAtom(nullptr, static_cast<TShiftType>(ord), FSizes[0]), FGroup1.get());
-      return true;
-    case mftMove:
-      if (FSizes.empty()) return false;
-      atom = Wrap(TMathMoveCommandAtom::CreateAtom(nullptr, static_cast<TMoveType>(ord), FSizes[0]), FGroup1.get());
-      return true;
-    case mftDelimiter:
-    case mftMarchDelimiter:
-      if (scriptPending) Raise(TMathErrorId::meAtomRequiredDelimFound, FPosition);
-      stack.AddProperties.Include(TListAddProperty::lapDelimiter);
-      stack.DelimiterSize = FType == mftDelimiter ? TDelimiterSizeType::dstStretch : TDelimiterSizeType::dstMatch;
-      stack.DelimiterClass = static_cast<TDelimiterClass>(ord);
-      return false;
-    case mftLargeDelimiter:
-      if (scriptPending) Raise(TMathErrorId::meAtomRequiredDelimFound, FPosition);
-      stack.AddProperties.Include(TListAddProperty::lapDelimiter);
-      stack.DelimiterSize = TDelimiterSizeType::dstCustomSize;
-      stack.DelimiterClass = static_cast<TDelimiterClass>(ord % 100);
-      stack.OperatorSize = static_cast<TOperatorSize>(ord / 100);
-      stack.OperatorSizeEx = TTeXSize::Empty();
-      return false;
-    case mftLargeDelimiterEx:
-      if (scriptPending || FSizes.empty()) Raise(TMathErrorId::meAtomRequiredDelimFound, FPosition);
-      stack.AddProperties.Include(TListAddProperty::lapDelimiter);
-      stack.DelimiterSize = TDelimiterSizeType::dstCustomSize;
-      stack.DelimiterClass = static_cast<TDelimiterClass>(ord);
-      stack.OperatorSize = TOperatorSize::osCustom;
-      stack.OperatorSizeEx = FSizes[0];
-      return false;
-    case mftBreakProp:
-      if (scriptPending) Raise(TMathErrorId::meAtomRequiredBreakPropFound, FPosition);
-      stack.AddProperties.Include(TListAddProperty::lapBreak);
-      stack.BreakType = static_cast<TLineBreakType>(ord % 100);
-      stack.BreakStyle = static_cast<TLineBreakStyle>(ord / 100);
-      if (FHaveOption) stack.BreakAlignAt = FBreakAlignAt;
-      return false;
-    case mftPreScript: {
-      atom = Build(FGroup3.get(), true);
-      atom->AddPreSuperscript(Build(FGroup1.get(), false));
-      atom->AddPreSubscript(Build(FGroup2.get(), false));
-      const std::u16string_view option = Optional();
-      if (!option.empty() && Lower(option[0]) == u'a') atom->SetSamePreAlign(false);
-      return true;
-    }
-    case mftHRef:
-    case mftStatusLine:
-      atom = Build(FGroup1.get(), true);
-      if (FType == mftHRef) {
-        atom->SetHyperlink(TParserChar::DecodeText(Param(0)));
-      } else {
-        atom->SetStatusLine(TParserChar::DecodeText(Param(0)));
-      }
-      return true;
-    case mftTooltip:
-      atom = Build(FGroup1.get(), true);
-      if (ord == 1) {
-        atom->SetTooltip(TParserChar::DecodeText(Param(1)));
-      } else {
-        atom->AddTooltipMath(Build(FGroup2.get(), true));
-      }
-      return true;
-    case mftFrac: {
-      auto fraction = TMathFracAtom::CreateAtom(nullptr, static_cast<TFractionType>(ord));
-      fraction->AddNominator(Build(FGroup1.get(), true));
-      fraction->AddDenominator(Build(FGroup2.get(), true));
-      atom = std::move(fraction);
-      return true;
-    }
-    case mftCommonFrac: {
-      using enum TFractionType;
-      auto fraction = std::make_unique<TMathFracAtom>();
-      const TTeXSize size = FSizes.empty() ? TTeXSize::Default() : FSizes[0];
-      int32_t k = 1;
-      if (FParams.size() < 2 || !TryParseLatexInteger(Param(1), k)) k = 1;
-      if (size.IsZero()) {
-        fraction->SetFractionType(k == 0 ? ftDisplayStack : k == 2 ? ftTinyStack : ftStack);
-      } else {
-        fraction->SetRuleThick(size);
-        fraction->SetFractionType(k == 0 ? ftDisplayFraction : k == 2 ? ftTinyFraction : ftFraction);
-      }
-      fraction->AddNominator(Build(FGroup1.get(), true));
-      fraction->AddDenominator(Build(FGroup2.get(), true));
-      atom = std::move(fraction);
-      return true;
-    }
-    case mftSqrt: {
-      auto root = std::make_unique<TMathSqrtAtom>();
-      root->AddValue(Build(FGroup1.get(), true));
-      if (FGroup2 != nullptr) {
-        bool wasUpEx = false;
-        bool wasLeftEx = false;
-        TTeXSize up = TTeXSize::GetSize(0, TSizeDimension::sdEm);
-        TTeXSize left = TTeXSize::GetSize(0, TSizeDimension::sdEm);
-        FGroup2->ExtractRootShifts(wasUpEx, wasLeftEx, up, left);
-        root->SetUpShift(up);
-        root->SetLeftShift(left);
-        root->AddDegree(Build(FGroup2.get(), false));
-      }
-      atom = std::move(root);
-      return true;
-    }
-    case mftSqrtShift:
-    case mftSqrtShiftEx:
-      Raise(TMathErrorId::meRootShiftOusideRoot, FPosition);
-    case mftBar:
-      atom = Wrap(TMathBarAtom::CreateAtom(nullptr, static_cast<TBarType>(ord)), FGroup1.get());
-      return true;
-    case mftBoxed: {
-      auto boxed = std::make_unique<TMathBoxedAtom>();
-      const std::u16string_view option = Optional();
-      if (!option.empty()) {
-        TBoxedSides sides;
-        for (char16_t c : option) {
-          TBoxedSide side = TBoxedSide::bsLeft;
-          if (BoxedSideFromChar(c, side)) sides.Include(side);
-        }
-        boxed->SetSides(sides);
-      }
-      atom = Wrap(std::move(boxed), FGroup1.get());
-      return true;
-    }
-    case mftCancel:
-      atom = Wrap(TMathBoxedAtom::CreateAtom(nullptr, TBoxedSides::FromBits(static_cast<TBoxedSides::Storage>(ord))),
-                  FGroup1.get());
-      return true;
-    case mftAccent: {
-      auto accent = TMathAccentAtom::CreateAtom(nullptr, GetAccentChar(ord));
-      accent->SetStretch(GetAccentStretch(ord));
-      atom = Wrap(std::move(accent), FGroup1.get());
-      return true;
-    }
-    case mftMathAccent: {
-      const uint32_t code = Optional().empty() ? kDefaultMathAccentChar : static_cast<uint32_t>(ord);
-      atom = Wrap(TMathAccentAtom::CreateAtom(nullptr, code), FGroup1.get());
-      return true;
-    }
-    case mftStretchStack: {
-      auto stackAtom = TMathStretchStackAtom::CreateAtom(nullptr, GetStretchArrowChar(ord));
-      stackAtom->AddOver(Build(FGroup1.get(), false));
-      if (FGroup2 != nullptr) stackAtom->AddUnder(Build(FGroup2.get(), false));
-      atom = std::move(stackAtom);
-      return true;
-    }
-    case mftStretchStackEx: {
-      const uint32_t code = Optional().empty() ? kDefaultStretchStackChar : static_cast<uint32_t>(ord);
-      auto stackAtom = TMathStretchStackAtom::CreateAtom(nullptr, code);
-      stackAtom->AddUnder(Build(FGroup1.get(), false));
-      stackAtom->AddOver(Build(FGroup2.get(), false));
-      atom = std::move(stackAtom);
-      return true;
-    }
-    case mftSet: {
-      auto set = std::make_unique<TMathSetAtom>();
-      if (ord == 1) {
-        set->AddUnder(Build(FGroup1.get(), false));
-      } else {
-        set->AddOver(Build(FGroup1.get(), false));
-      }
-      set->AddBase(Build(FGroup2.get(), true));
-      atom = std::move(set);
-      return true;
-    }
-    case mftSetEx: {
-      auto set = std::make_unique<TMathSetAtom>();
-      set->AddUnder(Build(FGroup1.get(), false));
-      set->AddOver(Build(FGroup2.get(), false));
-      set->AddBase(Build(FGroup3.get(), true));
-      atom = std::move(set);
-      return true;
-    }
-    case mftRule: {
-      if (FSizes.size() < 2) return false;
-      auto rule = std::make_unique<TMathRuleAtom>();
-      rule->SetWidth(FSizes[0]);
-      rule->SetHeight(FSizes[1]);
-      if (FSizes.size() >= 3) rule->SetRaiseH(FSizes[2]);
-      atom = std::move(rule);
-      return true;
-    }
-    case mftAdvRule: {
-      if (FSizes.size() < 3) return false;
-      auto rule = std::make_unique<TMathRuleAtom>();
-      rule->SetWidth(FSizes[0]);
-      rule->SetHeight(FSizes[1]);
-      rule->SetDepth(FSizes[2]);
-      rule->SetVisible(ord == 1);
-      atom = std::move(rule);
-      return true;
-    }
-    case mftPaddedBox:
-      if (FSizes.size() < 5) return false;
-      atom = Wrap(TMathResizeBoxAtom::CreateAtom(nullptr, FSizes[0], FSizes[1], FSizes[2], FSizes[3], FSizes[4]),
-                  FGroup1.get());
-      return true;
-    case mftPhantom:
-      atom = Wrap(TMathPhantomAtom::CreateAtom(
-                      nullptr, TPhantomTypes::FromBits(static_cast<TPhantomTypes::Storage>(ord & 0xFF))),
-                  FGroup1.get());
-      return true;
-    case mftSmash: {
-      TSmashType type = TSmashType::stFull;
-      const std::u16string_view option = Optional();
-      if (!option.empty()) {
-        const char16_t c = Lower(option[0]);
-        if (c == u'b') type = TSmashType::stDepth;
-        if (c == u't') type = TSmashType::stHeight;
-      }
-      atom = Wrap(TMathSmashAtom::CreateAtom(nullptr, type), FGroup1.get());
-      return true;
-    }
-    case mftVCenter:
-      atom = Wrap(std::make_unique<TMathVCenterAtom>(), FGroup1.get());
-      return true;
-    case mftOverlap:
-      atom = Wrap(TMathOverlapAtom::CreateAtom(nullptr, static_cast<TOverlapType>(ord)), FGroup1.get());
-      return true;
-    case mftMatrix:
-      atom = BuildMatrix(stack);
-      return atom != nullptr;
-    case mftEnvBegin:
-      atom = BuildEnvironment(stack);
-      return atom != nullptr;
-    case mftMatrixProps:
-    case mftMatrixSpacing:
-    case mftMatrixStyle:
-    case mftMatrixLine:
-    case mftMatrixLineEx:
-    case mftColumnLine:
-    case mftMatrixShove:
-    case mftMatrixHolders:
-      Raise(TMathErrorId::meMatrixCommandOusideMatrix, FPosition);
-    case mftMathChoice: {
-      auto choice = std::make_unique<TMathChoiceAtom>();
-      choice->AddDisplay(Build(FGroup1.get(), true));
-      choice->AddText(Build(FGroup2.get(), true));
-      choice->AddScript(Build(FGroup3.get(), true));
-      choice->AddScriptScript(Build(FGroup4.get(), true));
-      atom = std::move(choice);
-      return true;
-    }
-    case mftToggle: {
-      auto toggle = std::make_unique<TMathToggleAtom>();
-      for (const auto& group : FGroups) toggle->AddAtom(Build(group.get(), true));
-      if (FHaveOption) toggle->SetSelection(ord - 1);
-      atom = std::move(toggle);
-      return true;
-    }
-    case mftFenced: {
-      auto fenced = std::make_unique<TMathFencedAtom>();
-      for (const auto& group : FGroups) fenced->AddAtom(Build(group.get(), true));
-      if (FHaveOption) {
-        if (FOptions.size() > 0) fenced->SetLeftDelimiter(OptionDelimiter(FOptions[0]));
-        if (FOptions.size() > 1) fenced->SetRightDelimiter(OptionDelimiter(FOptions[1]));
-        TMathAtomClass separatorClass = TMathAtomClass::macFence;
-        if (FOptions.size() > 2 && AtomClassFromChar(FOptions[2], separatorClass))
-          fenced->SetSeparatorClass(separatorClass);
-        if (FOptions.size() > 3) fenced->SetSeparators(std::vector<uint32_t>(FOptions.begin() + 3, FOptions.end()));
-      }
-      atom = std::move(fenced);
-      return true;
-    }
-    case mftMacros:
-    case mftUserMacros:
-      atom = Build(FGroup1.get(), true);
-      return true;
-    case mftVerb:
-      atom = TMathTextAtom::CreateAtom(nullptr, Param(0), {TMathTextOption::mtoUseVariant}, TMathVariant::mvMonospace);
-      return true;
-    default:
-      // The ignored, infix, end and unknown kinds, and the entities of dimensions, build
-      // nothing.
-      return false;
-  }
+  const auto kind = static_cast<size_t>(FType);
+  const TAtomBuilder build = kind < kBuilders.size() ? kBuilders[kind] : nullptr;
+  return build != nullptr && build(*this, stack, atom);
 }
 
 }  // namespace formulant

@@ -18,11 +18,6 @@ namespace {
 
 using enum TMathFunctionType;
 
-[[noreturn]] void Raise(TMathErrorId id, int32_t position) { throw EMathParserException::CreateErr(id, position); }
-[[noreturn]] void Raise(TMathErrorId id, std::u16string_view text, int32_t position) {
-  throw EMathParserException::CreateErrFmt(id, {std::u16string(text)}, position);
-}
-
 bool IsCodePoint(int32_t value) { return value >= 1 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF); }
 
 }  // namespace
@@ -44,10 +39,10 @@ std::unique_ptr<TParserGroup> TParserFunction::MacroGroup(std::u16string text) {
   if (FOwner != nullptr) {
     TParserBudget& budget = FOwner->Budget();
     if (text.size() > kMaxLatexMacroExpansion - std::min(budget.ExpandedLength, kMaxLatexMacroExpansion))
-      Raise(TMathErrorId::meMacroExpansionTooLarge, FPosition);
+      RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, FPosition);
     budget.ExpandedLength += text.size();
   } else if (text.size() > kMaxLatexMacroExpansion) {
-    Raise(TMathErrorId::meMacroExpansionTooLarge, FPosition);
+    RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, FPosition);
   }
   int32_t position = FParams.empty() ? FOffset + FStart : FParams[0].Position;
   auto group = TParserGroup::CreateNested(FOwner, position, FPosition, true);
@@ -71,12 +66,12 @@ std::u16string TParserFunction::ExpandMacroText(std::u16string_view definition) 
       i = lineEnd == std::u16string_view::npos ? definition.size() : lineEnd + 1;
     } else if (TParserChar::IsParameter(c)) {
       if (i + 1 >= definition.size() || definition[i + 1] < u'1' || definition[i + 1] > u'9')
-        Raise(TMathErrorId::meInvalidMacroDefinition, definition, FPosition);
+        RaiseParserError(TMathErrorId::meInvalidMacroDefinition, definition, FPosition);
       size_t n = static_cast<size_t>(definition[i + 1] - u'0');
       if (n <= FParams.size()) {
         std::u16string_view value = FParams[n - 1].View();
         if (value.size() > limit - std::min(out.size(), limit))
-          Raise(TMathErrorId::meMacroExpansionTooLarge, FPosition);
+          RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, FPosition);
         out += value;
       }
       i += 2;
@@ -84,7 +79,7 @@ std::u16string TParserFunction::ExpandMacroText(std::u16string_view definition) 
       out.push_back(c);
       ++i;
     }
-    if (out.size() > limit) Raise(TMathErrorId::meMacroExpansionTooLarge, FPosition);
+    if (out.size() > limit) RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, FPosition);
   }
   return out;
 }
@@ -93,26 +88,26 @@ TTeXSize TParserFunction::ReadDimension(std::u16string_view text, int32_t positi
                                         bool allowSizeEntity, bool processDefault) const {
   TTeXSize size = TTeXSize::Empty();
   if (!TParserChar::ParseDimension(allowRelative, allowSizeEntity, text, processDefault, size))
-    Raise(TMathErrorId::meInvalidDimensionFormat, position);
+    RaiseParserError(TMathErrorId::meInvalidDimensionFormat, position);
   return size;
 }
 
 uint32_t TParserFunction::ReadCode(std::u16string_view text, int32_t position) const {
   int32_t value = 0;
-  if (!TryParseLatexInteger(text, value) || !IsCodePoint(value)) Raise(TMathErrorId::meInvalidCode, text, position);
+  if (!TryParseLatexInteger(text, value) || !IsCodePoint(value)) RaiseParserError(TMathErrorId::meInvalidCode, text, position);
   return static_cast<uint32_t>(value);
 }
 
 int32_t TParserFunction::ReadCount(std::u16string_view text, int32_t position, int32_t minimum) const {
   int32_t value = 0;
   if (!TryParseLatexInteger(text, value) || value < minimum)
-    Raise(TMathErrorId::mePositiveNumberRequired, text, position);
+    RaiseParserError(TMathErrorId::mePositiveNumberRequired, text, position);
   return value;
 }
 
 TColor TParserFunction::ReadColor(std::u16string_view text, int32_t position, bool allowTransparent) const {
   TColor color = clDefault;
-  if (!LatexToColor(text, allowTransparent, color)) Raise(TMathErrorId::meInvalidColor, text, position);
+  if (!LatexToColor(text, allowTransparent, color)) RaiseParserError(TMathErrorId::meInvalidColor, text, position);
   return color;
 }
 
@@ -121,7 +116,7 @@ std::u16string TParserFunction::CheckLetters(std::u16string_view chars) const {
   char16_t errorChar = 0;
   int32_t errorPosition = 0;
   if (!TParserChar::CheckAndPrepareParam(option, chars, errorChar, errorPosition))
-    Raise(TMathErrorId::meInvalidCharInParam, std::u16string(1, errorChar), FOptionPosition);
+    RaiseParserError(TMathErrorId::meInvalidCharInParam, std::u16string(1, errorChar), FOptionPosition);
   return option;
 }
 
@@ -133,10 +128,10 @@ void TParserFunction::ParseInline() {
     if (FType == mftEnvBegin) GetEnvironmentRules(FEnvName, rules);
   }
 
-  if (FType == mftUnknown) Raise(TMathErrorId::meInvalidFunction, FName, FPosition);
-  if (FType == mftEndToggle) Raise(TMathErrorId::meEndToggleFound, FPosition);
-  if (FType == mftEndFenced) Raise(TMathErrorId::meEndFencedFound, FPosition);
-  if (FHaveOption && !rules.HaveOptions) Raise(TMathErrorId::meNoOptionsInFunction, FName, FPosition);
+  if (FType == mftUnknown) RaiseParserError(TMathErrorId::meInvalidFunction, FName, FPosition);
+  if (FType == mftEndToggle) RaiseParserError(TMathErrorId::meEndToggleFound, FPosition);
+  if (FType == mftEndFenced) RaiseParserError(TMathErrorId::meEndFencedFound, FPosition);
+  if (FHaveOption && !rules.HaveOptions) RaiseParserError(TMathErrorId::meNoOptionsInFunction, FName, FPosition);
   if (rules.ParamCount != kUnboundedParamCount && static_cast<int32_t>(FParams.size()) != rules.ParamCount) {
     throw EMathParserException::CreateErrFmt(
         TMathErrorId::meInvalidParameters,
@@ -209,7 +204,7 @@ void TParserFunction::ParseInline() {
       break;
     case mftSqrtShift: {
       int32_t value = 0;
-      if (!TryParseLatexInteger(param(0), value)) Raise(TMathErrorId::meNumberRequired, param(0), paramPosition(0));
+      if (!TryParseLatexInteger(param(0), value)) RaiseParserError(TMathErrorId::meNumberRequired, param(0), paramPosition(0));
       break;
     }
     case mftBoxed:
@@ -240,7 +235,7 @@ void TParserFunction::ParseInline() {
       break;
     case mftMatrix:
       FGroup1 = ParamGroup(0);
-      if ((FOrdValue == 0 || FOrdValue == 1) && !option.empty())
+      if (MatrixTakesOptionString(FOrdValue) && !option.empty())
         FOptions = TParserGroup::ParseStringExpression(FOwner, FOptional, FOptionPosition);
       break;
     case mftEnvBegin:

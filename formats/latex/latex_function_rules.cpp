@@ -1,5 +1,6 @@
 #include "formats/latex/latex_function_rules.h"
 
+#include "formats/latex/latex_infix.h"
 #include "formats/latex/user_macros.h"
 #include "foundations/tables/math_symbol_lookup.h"
 
@@ -12,16 +13,16 @@ TFunctionRules GetKindRules(TMathFunctionType kind, int32_t ordIndex) {
       k < static_cast<size_t>(kMathFunctionTypeCount) ? LatexFunctionKindRules[k].Rules : TFunctionRules{};
   switch (kind) {
     case mftOperator:
-      rules.ParamCount = ordIndex == 0 ? 1 : 0;  // \operatorname
+      rules.ParamCount = IsOperatorNameCommand(ordIndex) ? 1 : 0;
       break;
     case mftInfixFunc:
-      if (ordIndex == 0 || ordIndex == 1) {  // \above, \abovewithdelims
+      if (ReadsInfixThickness(InfixKindOf(ordIndex))) {
         rules.NeedDimension = true;
         rules.AllowSizeEntity = true;
       }
       break;
     case mftMatrix:
-      rules.HaveOptions = ordIndex == 0 || ordIndex == 1;  // \matrix, \case
+      rules.HaveOptions = MatrixTakesOptionString(ordIndex);
       break;
     case mftMacros:
       rules.ParamCount = GetMacroParamCount(ordIndex);

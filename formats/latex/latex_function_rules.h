@@ -14,6 +14,11 @@ namespace formulant {
 // Arguments read until the command's end marker (\endtoggle, \endfenced).
 inline constexpr int32_t kUnboundedParamCount = -1;
 
+// \operatorname, the operator command that takes its name as an argument.
+constexpr bool IsOperatorNameCommand(int32_t operatorOrdinal) { return operatorOrdinal == 0; }
+// \matrix and \case, the matrix commands that take an option string.
+constexpr bool MatrixTakesOptionString(int32_t matrixOrdinal) { return matrixOrdinal == 0 || matrixOrdinal == 1; }
+
 struct TFunctionRules {
   bool HaveOptions = false;
   bool NeedDimension = false;

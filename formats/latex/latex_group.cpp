@@ -12,28 +12,20 @@ namespace {
 
 using enum TMathFunctionType;
 
-inline int32_t Len(std::u16string_view s) { return static_cast<int32_t>(s.size()); }
-inline char16_t At(std::u16string_view s, int32_t i) { return s[static_cast<size_t>(i - 1)]; }
-
-[[noreturn]] void Raise(TMathErrorId id, int32_t position) { throw EMathParserException::CreateErr(id, position); }
-
-// The code point at a 1-based index, a surrogate pair joined; `length` its units.
-uint32_t CodePointAt(std::u16string_view s, int32_t i, int32_t& length) {
-  length = TParserChar::CharLength(s, static_cast<size_t>(i - 1));
-  if (length == 2) return 0x10000u + ((static_cast<uint32_t>(At(s, i)) - 0xD800u) << 10) + (At(s, i + 1) - 0xDC00u);
-  return At(s, i);
+bool IsBraceOrBracket(char16_t c) {
+  return TParserChar::IsGroupStart(c) || TParserChar::IsGroupEnd(c) || TParserChar::IsOptionStart(c) ||
+         TParserChar::IsOptionEnd(c);
 }
-
-TParserFunction* AsInfix(const std::unique_ptr<TParserLexem>& item) {
-  return item->IsInfix() ? static_cast<TParserFunction*>(item.get()) : nullptr;
-}
-
-enum TInfix : int32_t {
-  kAbove, kAboveWithDelims, kAtop, kAtopWithDelims, kOver, kOverWithDelims, kChoose, kBrace, kBrack,
-  kBuildRel, kRoot, kOf,
-};
 
 }  // namespace
+
+// The code point at an index, a surrogate pair joined; `length` its units.
+uint32_t TParserGroup::CodePointAt(std::u16string_view s, int32_t i, int32_t& length) {
+  const auto k = static_cast<size_t>(i);
+  length = TParserChar::CharLength(s, k);
+  if (length == 2) return 0x10000u + ((static_cast<uint32_t>(s[k]) - 0xD800u) << 10) + (s[k + 1] - 0xDC00u);
+  return s[k];
+}
 
 TParserGroup::TParserGroup(TParserGroup* group, int32_t position)
     : TParserLexem(group, position),
@@ -51,9 +43,9 @@ TParserGroup::~TParserGroup() = default;
 std::unique_ptr<TParserGroup> TParserGroup::CreateNested(TParserGroup* owner, int32_t position, int32_t errorPosition,
                                                          bool macro) {
   int32_t depth = owner != nullptr ? owner->FDepth + 1 : 0;
-  if (depth > kMaxLatexNestingDepth) Raise(TMathErrorId::meNestedTooDeeply, errorPosition);
+  if (depth > kMaxLatexNestingDepth) RaiseParserError(TMathErrorId::meNestedTooDeeply, errorPosition);
   int32_t macroDepth = (owner != nullptr ? owner->FMacroDepth : 0) + (macro ? 1 : 0);
-  if (macroDepth > kMaxLatexMacroDepth) Raise(TMathErrorId::meMacroExpansionTooLarge, errorPosition);
+  if (macroDepth > kMaxLatexMacroDepth) RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, errorPosition);
   auto group = std::make_unique<TParserGroup>(owner, position);
   group->FMacroDepth = macroDepth;
   return group;
@@ -64,53 +56,12 @@ void TParserGroup::ParseExpression(std::u16string_view expression, TParserGroup*
     group->FBudget->ExpandedLength = 0;
     group->FBudget->MaxDepth = group->FDepth;
   }
-  if (expression.size() > kMaxLatexTextLength) Raise(TMathErrorId::meMacroExpansionTooLarge, 1);
+  if (expression.size() > kMaxLatexTextLength) RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, 1);
   group->Lex(TParserText(std::u16string(expression)));
 }
 
 void TParserGroup::Lex(const TParserText& text) {
-  const std::u16string_view s = text.View();
-  const int32_t n = Len(s);
-  const int32_t o = FPosition;
-  const TMathFunctionTypes all = AllMathFunctionTypes();
-  TVerbScanMemo memo;
-  int32_t i = 1;
-  while (i <= n) {
-    const char16_t c = At(s, i);
-    if (TParserChar::IsWhiteSpaceOrControl(c)) {
-      ++i;
-    } else if (TParserChar::IsCommentStart(c)) {
-      TParserChar::SkipComment(s, i, i);
-    } else if (TParserChar::IsBackSlash(c)) {
-      auto function = std::make_unique<TParserFunction>(this, o + i);
-      int32_t e = i + 1;
-      TParserFunction::ParseFunction(text, all, i + 1, e, function.get(), &memo);
-      function->ParseInline();
-      FItems.push_back(std::move(function));
-      i = e;
-    } else if (TParserChar::IsDigit(c)) {
-      int32_t e = i + 1;
-      std::u16string_view number =
-          FTexStyleNumberParse ? s.substr(static_cast<size_t>(i - 1), 1) : TParserChar::ScanLineForDigit(s, i, e);
-      FItems.push_back(std::make_unique<TParserNumber>(this, o + i, std::u16string(number)));
-      i = e;
-    } else if (TParserChar::IsGroupStart(c)) {
-      if (FDepth + 1 > kMaxLatexNestingDepth) Raise(TMathErrorId::meNestedTooDeeply, o + i);
-      bool found = false;
-      int32_t e = i;
-      TParserChar::ScanLineForGroupEnd(s, i + 1, e, found, &memo);
-      if (!found) Raise(TMathErrorId::meBraceDoNotClose, o + n);
-      auto group = CreateNested(this, o + i, o + i);
-      group->Lex(text.Part(static_cast<size_t>(i), static_cast<size_t>(e - 2 - i)));
-      FItems.push_back(std::move(group));
-      i = e;
-    } else {
-      int32_t length = 1;
-      uint32_t code = CodePointAt(s, i, length);
-      FItems.push_back(std::make_unique<TParserSymbol>(this, o + i, code));
-      i += length;
-    }
-  }
+  LexText(this, text, FPosition + 1, TLexMode::lmExpression, nullptr);
   if (!FCheckOnly) ExtractInfixOperations();
 }
 
@@ -121,216 +72,96 @@ std::vector<uint32_t> TParserGroup::ParseStringExpression(TParserGroup* group, s
 
 std::vector<uint32_t> TParserGroup::ParseStringExpression(TParserGroup* group, const TParserText& expression,
                                                           int32_t position) {
-  const std::u16string_view s = expression.View();
-  const int32_t n = Len(s);
-  const TMathFunctionTypes allowed{mftEntity, mftClassEntity, mftCode};
-  TVerbScanMemo memo;
   std::vector<uint32_t> codes;
-  int32_t i = 1;
-  while (i <= n) {
-    const char16_t c = At(s, i);
-    if (TParserChar::IsWhiteSpaceOrControl(c)) {
-      ++i;
-    } else if (TParserChar::IsCommentStart(c)) {
-      TParserChar::SkipComment(s, i, i);
-    } else if (TParserChar::IsBackSlash(c)) {
-      TParserFunction function(group, position + i);
-      int32_t e = i + 1;
-      TParserFunction::ParseFunction(expression, allowed, i + 1, e, &function, &memo);
-      function.ParseInline();
-      codes.push_back(function.GetChar());
-      i = e;
-    } else if (TParserChar::IsGroupStart(c) || TParserChar::IsGroupEnd(c) || TParserChar::IsOptionStart(c) ||
-               TParserChar::IsOptionEnd(c)) {
-      throw EMathParserException::CreateErrFmt(TMathErrorId::meInvalidChar, {std::u16string(1, c)}, position + i);
-    } else {
-      int32_t length = 1;
-      codes.push_back(CodePointAt(s, i, length));
-      i += length;
-    }
-  }
+  LexText(group, expression, position + 1, TLexMode::lmCodes, &codes);
   return codes;
 }
 
 std::unique_ptr<TParserGroup> TParserGroup::ParseStyleExpression(TParserGroup* group, std::u16string_view expression,
                                                                  int32_t position) {
   auto result = CreateNested(group, position, position);
-  const std::u16string_view s = expression;
-  const int32_t n = Len(s);
-  int32_t i = 1;
-  while (i <= n) {
-    const char16_t c = At(s, i);
+  LexText(result.get(), TParserText(std::u16string(expression)), position + 1, TLexMode::lmStyle, nullptr);
+  return result;
+}
+
+void TParserGroup::LexText(TParserGroup* group, const TParserText& text, int32_t first, TLexMode mode,
+                           std::vector<uint32_t>* codes) {
+  const std::u16string_view s = text.View();
+  const auto n = static_cast<int32_t>(s.size());
+  TVerbScanMemo memo;
+  int32_t i = 0;
+  while (i < n) {
+    const char16_t c = s[static_cast<size_t>(i)];
     if (TParserChar::IsWhiteSpaceOrControl(c)) {
       ++i;
     } else if (TParserChar::IsCommentStart(c)) {
       TParserChar::SkipComment(s, i, i);
     } else if (TParserChar::IsBackSlash(c)) {
+      i = LexCommand(group, text, i, first, mode, memo, codes);
+    } else if (TParserChar::IsDigit(c) && mode != TLexMode::lmCodes) {
       int32_t e = i + 1;
-      auto function = TParserFunction::ParseEntity(result.get(), s, i + 1, e, position + i);
-      function->ParseEntityInline();
-      result->FItems.push_back(std::move(function));
+      std::u16string_view number =
+          group->FTexStyleNumberParse ? s.substr(static_cast<size_t>(i), 1) : TParserChar::ScanLineForDigit(s, i, e);
+      group->FItems.push_back(std::make_unique<TParserNumber>(group, first + i, std::u16string(number)));
       i = e;
-    } else if (TParserChar::IsDigit(c)) {
-      int32_t e = i + 1;
-      std::u16string_view number = result->FTexStyleNumberParse ? s.substr(static_cast<size_t>(i - 1), 1)
-                                                                : TParserChar::ScanLineForDigit(s, i, e);
-      result->FItems.push_back(std::make_unique<TParserNumber>(result.get(), position + i, std::u16string(number)));
-      i = e;
-    } else if (TParserChar::IsGroupStart(c) || TParserChar::IsGroupEnd(c) || TParserChar::IsOptionStart(c) ||
-               TParserChar::IsOptionEnd(c)) {
-      throw EMathParserException::CreateErrFmt(TMathErrorId::meInvalidChar, {std::u16string(1, c)}, position + i);
+    } else if (mode != TLexMode::lmExpression && IsBraceOrBracket(c)) {
+      RaiseParserError(TMathErrorId::meInvalidChar, std::u16string(1, c), first + i);
+    } else if (mode == TLexMode::lmExpression && TParserChar::IsGroupStart(c)) {
+      i = LexGroup(group, text, i, first, memo);
     } else {
       int32_t length = 1;
-      uint32_t code = CodePointAt(s, i, length);
-      result->FItems.push_back(std::make_unique<TParserSymbol>(result.get(), position + i, code));
+      const uint32_t code = CodePointAt(s, i, length);
+      if (mode == TLexMode::lmCodes) {
+        codes->push_back(code);
+      } else {
+        group->FItems.push_back(std::make_unique<TParserSymbol>(group, first + i, code));
+      }
       i += length;
     }
   }
-  return result;
 }
 
-bool TParserGroup::IsInfixInGroup() const {
-  return std::any_of(FItems.begin(), FItems.end(), [](const auto& item) { return AsInfix(item) != nullptr; });
+int32_t TParserGroup::LexCommand(TParserGroup* group, const TParserText& text, int32_t i, int32_t first, TLexMode mode,
+                                 TVerbScanMemo& memo, std::vector<uint32_t>* codes) {
+  int32_t e = i + 1;
+  switch (mode) {
+    case TLexMode::lmExpression: {
+      auto function = std::make_unique<TParserFunction>(group, first + i);
+      TParserFunction::ParseFunction(text, AllMathFunctionTypes(), i + 1, e, function.get(), &memo);
+      function->ParseInline();
+      group->FItems.push_back(std::move(function));
+      break;
+    }
+    case TLexMode::lmStyle: {
+      auto function = TParserFunction::ParseEntity(group, text.View(), i + 1, e, first + i);
+      function->ParseEntityInline();
+      group->FItems.push_back(std::move(function));
+      break;
+    }
+    case TLexMode::lmCodes: {
+      static constexpr TMathFunctionTypes kCodeKinds{mftEntity, mftClassEntity, mftCode};
+      TParserFunction function(group, first + i);
+      TParserFunction::ParseFunction(text, kCodeKinds, i + 1, e, &function, &memo);
+      function.ParseInline();
+      codes->push_back(function.GetChar());
+      break;
+    }
+  }
+  return e;
 }
 
-size_t TParserGroup::FindInfixFunction(size_t from, int32_t ordinal) const {
-  for (size_t k = from; k < FItems.size(); ++k) {
-    TParserFunction* infix = AsInfix(FItems[k]);
-    if (infix != nullptr && infix->OrdValue() == ordinal) return k;
-  }
-  return FItems.size();
-}
-
-std::unique_ptr<TParserGroup> TParserGroup::MoveItems(size_t from, size_t to, int32_t position) {
-  auto group = std::make_unique<TParserGroup>(this, position);
-  for (size_t k = from; k < to && k < FItems.size(); ++k) {
-    FItems[k]->SetOwner(group.get());
-    group->FItems.push_back(std::move(FItems[k]));
-  }
-  return group;
-}
-
-void TParserGroup::AddFenceDelimiter(const std::u16string& delimiter, int32_t position) {
-  if (!delimiter.empty() && TParserChar::IsBackSlash(delimiter[0])) {
-    int32_t e = 2;
-    auto entity = TParserFunction::ParseEntity(this, delimiter, 2, e, position);
-    entity->ParseEntityInline();
-    FItems.push_back(std::move(entity));
-    return;
-  }
-  int32_t length = 1;
-  uint32_t code = delimiter.empty() ? u'.' : CodePointAt(delimiter, 1, length);
-  FItems.push_back(std::make_unique<TParserSymbol>(this, position, code));
-}
-
-void TParserGroup::ExtractInfixOperations() {
-  size_t index = FItems.size();
-  for (size_t k = 0; k < FItems.size() && index == FItems.size(); ++k) {
-    if (AsInfix(FItems[k]) != nullptr) index = k;
-  }
-  if (index == FItems.size()) return;
-  const int32_t firstPosition = FItems[0]->Position();
-  TParserFunction* infix = AsInfix(FItems[index]);
-  const int32_t ordinal = infix->OrdValue();
-  const int32_t infixPosition = infix->Position();
-
-  auto makeCommand = [&](TMathFunctionType kind, int32_t ord, const char16_t* name, int32_t position) {
-    auto command = std::make_unique<TParserFunction>(this, position);
-    command->FType = kind;
-    command->FOrdValue = ord;
-    command->FName = name;
-    command->FOffset = infix->FOffset;
-    command->FStart = infix->FStart;
-    return command;
-  };
-
-  TParserFunction* made = nullptr;
-  if (ordinal == kRoot || ordinal == kBuildRel) {
-    const int32_t partner = ordinal == kRoot ? kOf : kOver;
-    size_t other = FindInfixFunction(index + 1, partner);
-    if (other == FItems.size()) {
-      Raise(ordinal == kRoot ? TMathErrorId::meOfCommandForRootNotFound : TMathErrorId::meOverForBuildRelNotFound,
-            infix->NameEndPosition());
-    }
-    const bool hasNext = other + 1 < FItems.size();
-    auto between = MoveItems(index + 1, other, infixPosition);
-    auto next = MoveItems(other + 1, hasNext ? other + 2 : other + 1, infixPosition);
-    std::unique_ptr<TParserFunction> command;
-    if (ordinal == kRoot) {
-      command = makeCommand(mftSqrt, 0, u"sqrt", infixPosition);
-      if (!between->FItems.empty()) {
-        command->FOptional = TParserText(std::u16string(u" "));
-        command->FHaveOption = true;
-      }
-      command->FGroup2 = std::move(between);
-      command->FGroup1 = std::move(next);
-    } else {
-      command = makeCommand(mftSet, 0, u"overset", infixPosition);
-      command->FGroup1 = std::move(between);
-      command->FGroup2 = std::move(next);
-    }
-    made = command.get();
-    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(index + 1),
-                 FItems.begin() + static_cast<std::ptrdiff_t>(hasNext ? other + 2 : other + 1));
-    FItems[index] = std::move(command);
-  } else if (ordinal == kOf) {
-    Raise(TMathErrorId::meOfFuncWithoutRoot, infix->NameEndPosition());
-  } else {
-    auto command = makeCommand(mftCommonFrac, 0, u"commonfrac", FPosition);
-    if ((ordinal == kAbove || ordinal == kAboveWithDelims) && !infix->Sizes().empty()) {
-      command->FSizes.push_back(infix->Sizes()[0]);
-    } else if (ordinal == kOver || ordinal == kOverWithDelims) {
-      command->FSizes.push_back(TTeXSize::Default());
-    } else {
-      command->FSizes.push_back(TTeXSize::Empty());
-    }
-    std::u16string left;
-    std::u16string right;
-    switch (ordinal) {
-      case kChoose:
-        left = u"(";
-        right = u")";
-        break;
-      case kBrace:
-        left = u"{";
-        right = u"}";
-        break;
-      case kBrack:
-        left = u"[";
-        right = u"]";
-        break;
-      case kAboveWithDelims:
-      case kAtopWithDelims:
-      case kOverWithDelims:
-        if (infix->Delim1() != u"." || infix->Delim2() != u".") {
-          left = infix->Delim1();
-          right = infix->Delim2();
-        }
-        break;
-      default:
-        break;
-    }
-    command->FGroup1 = MoveItems(0, index, FPosition);
-    command->FGroup2 = MoveItems(index + 1, FItems.size(), FPosition);
-    made = command.get();
-    std::vector<std::unique_ptr<TParserLexem>> old = std::move(FItems);
-    FItems.clear();
-    if (!left.empty()) {
-      FItems.push_back(
-          makeCommand(mftDelimiter, static_cast<int32_t>(TDelimiterClass::dcLeft), u"left", infixPosition));
-      AddFenceDelimiter(left, infixPosition);
-      FItems.push_back(std::move(command));
-      FItems.push_back(
-          makeCommand(mftDelimiter, static_cast<int32_t>(TDelimiterClass::dcRight), u"right", infixPosition));
-      AddFenceDelimiter(right, infixPosition);
-    } else {
-      FItems.push_back(std::move(command));
-    }
-  }
-  if (IsInfixInGroup() || (made->Group1() != nullptr && made->Group1()->IsInfixInGroup()) ||
-      (made->Group2() != nullptr && made->Group2()->IsInfixInGroup())) {
-    Raise(TMathErrorId::meOnlyOneInfixInGroup, firstPosition);
-  }
+int32_t TParserGroup::LexGroup(TParserGroup* group, const TParserText& text, int32_t i, int32_t first,
+                               TVerbScanMemo& memo) {
+  const std::u16string_view s = text.View();
+  if (group->FDepth + 1 > kMaxLatexNestingDepth) RaiseParserError(TMathErrorId::meNestedTooDeeply, first + i);
+  bool found = false;
+  int32_t e = i;
+  TParserChar::ScanLineForGroupEnd(s, i + 1, e, found, &memo);
+  if (!found) RaiseParserError(TMathErrorId::meBraceDoNotClose, first + static_cast<int32_t>(s.size()) - 1);
+  auto nested = CreateNested(group, first + i, first + i);
+  nested->Lex(text.Part(static_cast<size_t>(i + 1), static_cast<size_t>(e - i - 2)));
+  group->FItems.push_back(std::move(nested));
+  return e;
 }
 
 void TParserGroup::ExtractRootShifts(bool& wasUpEx, bool& wasLeftEx, TTeXSize& upRoot, TTeXSize& leftRoot) {

@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/latex/latex_infix.h"
 #include "formats/latex/latex_lexemes.h"
 #include "formats/latex/latex_limits.h"
 #include "formats/latex/latex_parser_text.h"
+#include "foundations/tables/math_functions.h"
 
 namespace formulant {
 
@@ -23,8 +25,8 @@ class TVerbScanMemo;
 class TParserGroup : public TParserLexem {
  public:
   // Takes ReplaceEnitities and TexStyleNumberParse from the owner; true and false without one.
-  // `position` is the group's offset: added to a 1-based index in the group's own text it
-  // gives the position in the whole input.
+  // `position` is the group's offset, the position just before the first character of the
+  // group's own text (its opening brace); positions count from 1.
   TParserGroup(TParserGroup* group, int32_t position);
   ~TParserGroup() override;
 
@@ -109,9 +111,53 @@ class TParserGroup : public TParserLexem {
   TParserBudget& Budget() { return *FBudget; }
 
  private:
-  void AddFenceDelimiter(const std::u16string& delimiter, int32_t position);
-  size_t FindInfixFunction(size_t from, int32_t ordinal) const;
+  // What the readings of a text differ in.
+  enum class TLexMode : uint8_t {
+    lmExpression,  // any command, numbers and nested groups: a group's text
+    lmStyle,       // entity commands and numbers; braces and brackets are errors
+    lmCodes,       // entity, class-entity and code commands as code points, digits as characters;
+                   // braces and brackets are errors
+  };
+  // The one lexing loop (latex_group.cpp): the pieces of `text`, whose first character is
+  // at position `first`, into the group's items, or into `codes` for lmCodes (where the
+  // group, which only owns the commands while they are read, may be null).
+  static void LexText(TParserGroup* group, const TParserText& text, int32_t first, TLexMode mode,
+                      std::vector<uint32_t>* codes);
+  // The command whose backslash is at index `i`; the index after it.
+  static int32_t LexCommand(TParserGroup* group, const TParserText& text, int32_t i, int32_t first, TLexMode mode,
+                            TVerbScanMemo& memo, std::vector<uint32_t>* codes);
+  // The brace group opened at index `i`, as a nested group; the index after it.
+  static int32_t LexGroup(TParserGroup* group, const TParserText& text, int32_t i, int32_t first,
+                          TVerbScanMemo& memo);
+  // The code point at an index, a surrogate pair joined; `length` its units.
+  static uint32_t CodePointAt(std::u16string_view s, int32_t i, int32_t& length);
+
+  // The first infix command among the group's own items (latex_group_infix.cpp).
+  struct TInfixSite {
+    size_t Index = 0;    // of the command; the item count when there is none
+    size_t Partner = 0;  // of the \of or \over that closes \root or \buildrel
+    size_t Count = 0;    // infix commands among the items
+    TParserFunction* Command = nullptr;
+    TInfixKind Kind = TInfixKind::ikAbove;
+    int32_t FirstPosition = 0;  // of the group's first item
+    bool Found() const { return Count > 0; }
+  };
+  // Finds it; raises for \of without \root and for \root or \buildrel without its partner.
+  TInfixSite LocateInfix() const;
+  // Raises when the group holds more infix commands than the one found (and its partner).
+  static void RaiseIfMoreInfix(const TInfixSite& site);
+  // The fence an infix fraction is put in (\choose, \brace, \brack, the written delimiters
+  // of \overwithdelims and its kin); false for none.
+  static bool InfixFences(const TInfixSite& site, std::u16string& left, std::u16string& right);
+  // A fence delimiter as a lexeme: an entity command ("\langle") or a character ("" is ".").
+  static std::unique_ptr<TParserLexem> FenceDelimiter(TParserGroup* owner, const std::u16string& delimiter,
+                                                      int32_t position);
+  size_t FindInfixFunction(size_t from, TInfixKind kind) const;
   std::unique_ptr<TParserGroup> MoveItems(size_t from, size_t to, int32_t position);
+  std::unique_ptr<TParserFunction> MakeInfixCommand(const TInfixSite& site, TMathFunctionType kind, int32_t ordinal,
+                                                    const char16_t* name, int32_t position);
+  void RewriteInfixPair(const TInfixSite& site);
+  void RewriteInfixFraction(const TInfixSite& site);
 
   std::vector<std::unique_ptr<TParserLexem>> FItems;
   bool FReplaceEnitities;

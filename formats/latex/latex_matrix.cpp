@@ -81,31 +81,38 @@ void SetHorz(TMathMatrixAtom& matrix, const TTeXSize& size) {
 TTeXSize Em(double value) { return TTeXSize::GetSize(value, TSizeDimension::sdEm); }
 TTeXSize Mu(double value) { return TTeXSize::GetSize(value, TSizeDimension::sdMu); }
 
+// How a matrix command or an environment starts its matrix: producer, fence and alignment.
+struct TMatrixLook {
+  TMatrixProducer Producer;
+  uint32_t Left;
+  uint32_t Right;
+  bool Cases;
+  TAtomAlign Align;
+};
+
+std::unique_ptr<TMathMatrixAtom> CreateMatrix(const TMatrixLook& look) {
+  auto matrix = TMathMatrixAtom::CreateAtom(nullptr, look.Left, look.Right, look.Cases, look.Producer);
+  matrix->SetDefAlign(look.Align);
+  return matrix;
+}
+
 }  // namespace
 
 std::unique_ptr<TMathAtom> TParserFunction::BuildMatrix(const TGroupStackProperties& stack) {
-  struct TKind {
-    TMatrixProducer Producer;
-    uint32_t Left;
-    uint32_t Right;
-    bool Cases;
-    TAtomAlign Align;
-  };
-  static constexpr TKind kKinds[] = {
+  static constexpr TMatrixLook kKinds[] = {
       {mpTeXCmdMatrix, u'(', u')', false, aaCenter}, {mpTeXCmdCase, u'{', 0, true, aaLeft},
       {mpTeXCmdEqAlign, 0, 0, false, aaRight},       {mpTeXCmdArray, 0, 0, false, aaCenter},
       {mpTeXCmdPMatrix, u'(', u')', false, aaCenter}, {mpTeXCmdCases, u'{', 0, true, aaLeft},
   };
   if (FOrdValue < 0 || FOrdValue >= static_cast<int32_t>(std::size(kKinds))) return nullptr;
-  const TKind& kind = kKinds[FOrdValue];
-  auto matrix = TMathMatrixAtom::CreateAtom(nullptr, kind.Left, kind.Right, kind.Cases, kind.Producer);
-  matrix->SetDefAlign(kind.Align);
+  const TMatrixLook& kind = kKinds[FOrdValue];
+  auto matrix = CreateMatrix(kind);
   if (kind.Cases) matrix->SetStyleConversion(TMatrixStyleConversion::mscText);
   if (FOrdValue == 2) {
     AddColumnPairs(*matrix, 1);
     SetHorz(*matrix, Mu(5));
   }
-  if ((FOrdValue == 0 || FOrdValue == 1) && FHaveOption) {
+  if (MatrixTakesOptionString(FOrdValue) && FHaveOption) {
     const std::vector<uint32_t>& o = FOptions;
     if (o.size() > 0) matrix->SetLeftDelimiter(OptionDelimiter(o[0]));
     if (o.size() > 1) matrix->SetRightDelimiter(OptionDelimiter(o[1]));
@@ -134,40 +141,35 @@ std::unique_ptr<TMathAtom> TParserFunction::BuildEnvironment(const TGroupStackPr
 
   struct TKind {
     TTexEnvironment Env;
-    TMatrixProducer Producer;
-    uint32_t Left;
-    uint32_t Right;
-    bool Cases;
-    TAtomAlign Align;
+    TMatrixLook Look;
   };
   static constexpr TKind kKinds[] = {
-      {teArray, mpTeXEnvArray, 0, 0, false, aaCenter},
-      {teDArray, mpTeXEnvDArray, 0, 0, false, aaCenter},
-      {teGather, mpTeXEnvGather, 0, 0, false, aaCenter},
-      {teEqnArray, mpTeXEnvEqnArray, 0, 0, false, aaCenter},
-      {teSplit, mpTeXEnvSplit, 0, 0, false, aaRight},
-      {teAlign, mpTeXEnvAlign, 0, 0, false, aaRight},
-      {teAlignAt, mpTeXEnvAlignAt, 0, 0, false, aaRight},
-      {teAlignedAt, mpTeXEnvAlignAt, 0, 0, false, aaRight},
-      {teMultline, mpTeXEnvMultline, 0, 0, false, aaCenter},
-      {teMatrix, mpTeXEnvMatrix, 0, 0, false, aaCenter},
-      {teBMatrix, mpTeXEnvBMatix, u'[', u']', false, aaCenter},
-      {teBBMatrix, mpTeXEnvBBMatrix, u'{', u'}', false, aaCenter},
-      {tePMatrix, mpTeXEnvPMatrix, u'(', u')', false, aaCenter},
-      {teVMatrix, mpTeXEnvVMatrix, u'|', u'|', false, aaCenter},
-      {teVVMatrix, mpTeXEnvVVMatrix, 0x2016, 0x2016, false, aaCenter},
-      {teCases, mpTeXEnvCases, u'{', 0, true, aaLeft},
-      {teDCases, mpTeXEnvDCases, u'{', 0, true, aaLeft},
-      {teSmallMatrix, mpTeXEnvSmallMatrix, 0, 0, false, aaCenter},
-      {teSubArray, mpTeXEnvSubArray, 0, 0, false, aaCenter},
+      {teArray, {mpTeXEnvArray, 0, 0, false, aaCenter}},
+      {teDArray, {mpTeXEnvDArray, 0, 0, false, aaCenter}},
+      {teGather, {mpTeXEnvGather, 0, 0, false, aaCenter}},
+      {teEqnArray, {mpTeXEnvEqnArray, 0, 0, false, aaCenter}},
+      {teSplit, {mpTeXEnvSplit, 0, 0, false, aaRight}},
+      {teAlign, {mpTeXEnvAlign, 0, 0, false, aaRight}},
+      {teAlignAt, {mpTeXEnvAlignAt, 0, 0, false, aaRight}},
+      {teAlignedAt, {mpTeXEnvAlignAt, 0, 0, false, aaRight}},
+      {teMultline, {mpTeXEnvMultline, 0, 0, false, aaCenter}},
+      {teMatrix, {mpTeXEnvMatrix, 0, 0, false, aaCenter}},
+      {teBMatrix, {mpTeXEnvBMatix, u'[', u']', false, aaCenter}},
+      {teBBMatrix, {mpTeXEnvBBMatrix, u'{', u'}', false, aaCenter}},
+      {tePMatrix, {mpTeXEnvPMatrix, u'(', u')', false, aaCenter}},
+      {teVMatrix, {mpTeXEnvVMatrix, u'|', u'|', false, aaCenter}},
+      {teVVMatrix, {mpTeXEnvVVMatrix, 0x2016, 0x2016, false, aaCenter}},
+      {teCases, {mpTeXEnvCases, u'{', 0, true, aaLeft}},
+      {teDCases, {mpTeXEnvDCases, u'{', 0, true, aaLeft}},
+      {teSmallMatrix, {mpTeXEnvSmallMatrix, 0, 0, false, aaCenter}},
+      {teSubArray, {mpTeXEnvSubArray, 0, 0, false, aaCenter}},
   };
   const TKind* kind = nullptr;
   for (const TKind& k : kKinds)
     if (k.Env == FEnvName) kind = &k;
   if (kind == nullptr) return nullptr;
 
-  auto matrix = TMathMatrixAtom::CreateAtom(nullptr, kind->Left, kind->Right, kind->Cases, kind->Producer);
-  matrix->SetDefAlign(kind->Align);
+  auto matrix = CreateMatrix(kind->Look);
   const bool hasSpec = FParams.size() >= 2;
   auto columnsFromSpec = [&] {
     if (!hasSpec) return;

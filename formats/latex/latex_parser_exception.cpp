@@ -16,4 +16,10 @@ EMathParserException EMathParserException::CreateErrFmt(TMathErrorId id, std::in
   return EMathParserException(id, FormatMathMessage(MathErrorText(id), args), position);
 }
 
+void RaiseParserError(TMathErrorId id, int32_t position) { throw EMathParserException::CreateErr(id, position); }
+
+void RaiseParserError(TMathErrorId id, std::u16string_view text, int32_t position) {
+  throw EMathParserException::CreateErrFmt(id, {std::u16string(text)}, position);
+}
+
 }  // namespace formulant

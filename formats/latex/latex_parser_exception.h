@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "foundations/text/math_error.h"
 
@@ -26,5 +27,9 @@ class EMathParserException : public EMathException {
   TMathErrorId FErrorId;
   int32_t FPosition;
 };
+
+// Throws the error at a position; with `text` as the argument of the message.
+[[noreturn]] void RaiseParserError(TMathErrorId id, int32_t position);
+[[noreturn]] void RaiseParserError(TMathErrorId id, std::u16string_view text, int32_t position);
 
 }  // namespace formulant

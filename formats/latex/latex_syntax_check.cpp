@@ -3,7 +3,6 @@
 // can never disagree about a text.
 #include <string>
 
-#include "formats/latex/latex_chars.h"
 #include "formats/latex/latex_function.h"
 #include "formats/latex/latex_group.h"
 #include "formats/latex/latex_parser_exception.h"
@@ -11,8 +10,6 @@
 namespace formulant {
 
 namespace {
-
-using enum TMathFunctionType;
 
 // Runs `step`; an EMathParserException becomes false with its message and position.
 template <typename Step>
@@ -27,15 +24,6 @@ bool Sink(std::u16string& error, int32_t& position, Step&& step) {
     return false;
   }
 }
-
-const TParserFunction* AsInfix(const std::unique_ptr<TParserLexem>& item) {
-  return item->IsInfix() ? static_cast<const TParserFunction*>(item.get()) : nullptr;
-}
-
-enum TInfix : int32_t {
-  kAbove, kAboveWithDelims, kAtop, kAtopWithDelims, kOver, kOverWithDelims, kChoose, kBrace, kBrack,
-  kBuildRel, kRoot, kOf,
-};
 
 }  // namespace
 
@@ -62,39 +50,16 @@ bool TParserGroup::CheckStyleExpression(std::u16string_view expression, int32_t 
 
 bool TParserGroup::ChecInfixOperations(std::u16string& error, int32_t& position) const {
   return Sink(error, position, [&] {
-    size_t index = FItems.size();
-    size_t count = 0;
-    for (size_t k = 0; k < FItems.size(); ++k) {
-      if (AsInfix(FItems[k]) == nullptr) continue;
-      if (index == FItems.size()) index = k;
-      ++count;
+    const TInfixSite site = LocateInfix();
+    if (!site.Found()) return;
+    std::u16string left;
+    std::u16string right;
+    if (InfixFences(site, left, right)) {
+      TParserGroup scratch(nullptr, 0);
+      FenceDelimiter(&scratch, left, site.Command->Position());
+      FenceDelimiter(&scratch, right, site.Command->Position());
     }
-    if (index == FItems.size()) return;
-    const TParserFunction* infix = AsInfix(FItems[index]);
-    const int32_t ordinal = infix->OrdValue();
-    const int32_t firstPosition = FItems[0]->Position();
-    if (ordinal == kRoot || ordinal == kBuildRel) {
-      const int32_t partner = ordinal == kRoot ? kOf : kOver;
-      if (FindInfixFunction(index + 1, partner) == FItems.size()) {
-        throw EMathParserException::CreateErr(
-            ordinal == kRoot ? TMathErrorId::meOfCommandForRootNotFound : TMathErrorId::meOverForBuildRelNotFound,
-            infix->NameEndPosition());
-      }
-      if (count > 2) throw EMathParserException::CreateErr(TMathErrorId::meOnlyOneInfixInGroup, firstPosition);
-      return;
-    }
-    if (ordinal == kOf) throw EMathParserException::CreateErr(TMathErrorId::meOfFuncWithoutRoot, infix->NameEndPosition());
-    if ((ordinal == kAboveWithDelims || ordinal == kAtopWithDelims || ordinal == kOverWithDelims) &&
-        (infix->Delim1() != u"." || infix->Delim2() != u".")) {
-      for (const std::u16string* delimiter : {&infix->Delim1(), &infix->Delim2()}) {
-        if (delimiter->empty() || !TParserChar::IsBackSlash((*delimiter)[0])) continue;
-        int32_t end = 2;
-        TParserGroup scratch(nullptr, 0);
-        auto entity = TParserFunction::ParseEntity(&scratch, *delimiter, 2, end, infix->Position());
-        entity->ParseEntityInline();
-      }
-    }
-    if (count > 1) throw EMathParserException::CreateErr(TMathErrorId::meOnlyOneInfixInGroup, firstPosition);
+    RaiseIfMoreInfix(site);
   });
 }
 

@@ -54,22 +54,29 @@ int32_t RegisterUserMacro(const TUserDefinedMacro& macro) {
   return id;
 }
 
-int32_t RegisterCodeMacro(std::u16string_view name, bool haveOptions, int32_t numberOfParameters,
-                          TUserDefinedMacroProc proc) {
+namespace {
+
+// A macro record with its name, option and parameter count.
+TUserDefinedMacro MacroHead(std::u16string_view name, bool haveOptions, int32_t numberOfParameters) {
   TUserDefinedMacro macro;
   macro.MacroName = name;
   macro.HaveOptions = haveOptions;
   macro.NumberOfParameters = numberOfParameters;
+  return macro;
+}
+
+}  // namespace
+
+int32_t RegisterCodeMacro(std::u16string_view name, bool haveOptions, int32_t numberOfParameters,
+                          TUserDefinedMacroProc proc) {
+  TUserDefinedMacro macro = MacroHead(name, haveOptions, numberOfParameters);
   macro.Proc = proc;
   return RegisterUserMacro(macro);
 }
 
 int32_t RegisterTextMacro(std::u16string_view name, bool haveOptions, int32_t numberOfParameters,
                           std::u16string_view definition) {
-  TUserDefinedMacro macro;
-  macro.MacroName = name;
-  macro.HaveOptions = haveOptions;
-  macro.NumberOfParameters = numberOfParameters;
+  TUserDefinedMacro macro = MacroHead(name, haveOptions, numberOfParameters);
   macro.Definition = definition;
   return RegisterUserMacro(macro);
 }

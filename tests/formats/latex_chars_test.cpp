@@ -54,21 +54,21 @@ TEST(LatexDecodeText, RemovesTheEscapesOfText) {
 
 TEST(LatexScanners, VerbAndComments) {
   int32_t end = 0;
-  EXPECT_TRUE(TParserChar::SkipVerbCommand(u"verb|a b|x", 1, end));
-  EXPECT_EQ(end, 10);
-  EXPECT_TRUE(TParserChar::SkipVerbCommand(u"verb||", 1, end));
-  EXPECT_EQ(end, 7);
+  EXPECT_TRUE(TParserChar::SkipVerbCommand(u"verb|a b|x", 0, end));
+  EXPECT_EQ(end, 9);
+  EXPECT_TRUE(TParserChar::SkipVerbCommand(u"verb||", 0, end));
+  EXPECT_EQ(end, 6);
   end = 0;
-  EXPECT_FALSE(TParserChar::SkipVerbCommand(u"verb|ab", 1, end));
-  EXPECT_FALSE(TParserChar::SkipVerbCommand(u"verb|", 1, end));
-  EXPECT_FALSE(TParserChar::SkipVerbCommand(u"Verb|a|", 1, end));
-  EXPECT_FALSE(TParserChar::SkipVerbCommand(u"ver", 1, end));
+  EXPECT_FALSE(TParserChar::SkipVerbCommand(u"verb|ab", 0, end));
+  EXPECT_FALSE(TParserChar::SkipVerbCommand(u"verb|", 0, end));
+  EXPECT_FALSE(TParserChar::SkipVerbCommand(u"Verb|a|", 0, end));
+  EXPECT_FALSE(TParserChar::SkipVerbCommand(u"ver", 0, end));
   EXPECT_EQ(end, 0);
 
-  TParserChar::SkipComment(u"ab%c\nd", 3, end);
-  EXPECT_EQ(end, 6);
-  TParserChar::SkipComment(u"ab%cd", 3, end);
-  EXPECT_EQ(end, 6);
+  TParserChar::SkipComment(u"ab%c\nd", 2, end);
+  EXPECT_EQ(end, 5);
+  TParserChar::SkipComment(u"ab%cd", 2, end);
+  EXPECT_EQ(end, 5);
 }
 
 TEST(LatexScanners, GroupAndOptionEnds) {
@@ -81,28 +81,28 @@ TEST(LatexScanners, GroupAndOptionEnds) {
   };
   // Each text starts just after its opening brace or bracket.
   const Case cases[] = {
-      {u"a}b", false, true, u"a", 3},
-      {uR"(a\}b})", false, true, uR"(a\}b)", 6},
-      {uR"(a\{b})", false, true, uR"(a\{b)", 6},
-      {u"a{b}c}d", false, true, u"a{b}c", 7},
-      {u"a%}\n}", false, true, u"a%}\n", 6},
-      {uR"(\verb|}|})", false, true, uR"(\verb|}|)", 10},
-      {uR"(\verb|x})", false, true, uR"(\verb|x)", 9},
+      {u"a}b", false, true, u"a", 2},
+      {uR"(a\}b})", false, true, uR"(a\}b)", 5},
+      {uR"(a\{b})", false, true, uR"(a\{b)", 5},
+      {u"a{b}c}d", false, true, u"a{b}c", 6},
+      {u"a%}\n}", false, true, u"a%}\n", 5},
+      {uR"(\verb|}|})", false, true, uR"(\verb|}|)", 9},
+      {uR"(\verb|x})", false, true, uR"(\verb|x)", 8},
       {u"a{b}", false, false, u"", 99},
       {u"", false, false, u"", 99},
       {uR"(a\})", false, false, u"", 99},
-      {u"3]{x}", true, true, u"3", 3},
-      {u"a[b]c]x", true, true, u"a[b]c", 7},
-      {uR"(a\]b])", true, true, uR"(a\]b)", 6},
-      {u"a{]}]", true, true, u"a{", 4},
+      {u"3]{x}", true, true, u"3", 2},
+      {u"a[b]c]x", true, true, u"a[b]c", 6},
+      {uR"(a\]b])", true, true, uR"(a\]b)", 5},
+      {u"a{]}]", true, true, u"a{", 3},
       {u"a[b]", true, false, u"", 99},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.text));
     int32_t end = 99;
     bool found = !c.found;
-    std::u16string_view result = c.option ? TParserChar::ScanLineForOptionEnd(c.text, 1, end, found)
-                                          : TParserChar::ScanLineForGroupEnd(c.text, 1, end, found);
+    std::u16string_view result = c.option ? TParserChar::ScanLineForOptionEnd(c.text, 0, end, found)
+                                          : TParserChar::ScanLineForGroupEnd(c.text, 0, end, found);
     EXPECT_EQ(found, c.found);
     EXPECT_EQ(std::u16string(result), c.result);
     EXPECT_EQ(end, c.end);
@@ -120,19 +120,19 @@ TEST(LatexScanners, ManyUnterminatedVerbsStayLinear) {
   text += u"}";
   int32_t end = 0;
   bool found = false;
-  std::u16string_view inner = TParserChar::ScanLineForGroupEnd(text, 1, end, found);
+  std::u16string_view inner = TParserChar::ScanLineForGroupEnd(text, 0, end, found);
   EXPECT_TRUE(found);
   EXPECT_EQ(inner.size(), text.size() - 1);
 }
 
 TEST(LatexScanners, DigitsNamesAndDelimiters) {
   int32_t end = 0;
-  EXPECT_EQ(TParserChar::ScanLineForDigit(u"1,5x", 1, end), u"1,5");
-  EXPECT_EQ(end, 4);
-  EXPECT_EQ(TParserChar::ScanLineForDigit(u"1.2.3", 1, end), u"1.2.3");
-  EXPECT_EQ(end, 6);
-  EXPECT_EQ(TParserChar::ScanLineForDigit(u"x1", 1, end), u"");
-  EXPECT_EQ(end, 1);
+  EXPECT_EQ(TParserChar::ScanLineForDigit(u"1,5x", 0, end), u"1,5");
+  EXPECT_EQ(end, 3);
+  EXPECT_EQ(TParserChar::ScanLineForDigit(u"1.2.3", 0, end), u"1.2.3");
+  EXPECT_EQ(end, 5);
+  EXPECT_EQ(TParserChar::ScanLineForDigit(u"x1", 0, end), u"");
+  EXPECT_EQ(end, 0);
 
   struct NameCase {
     std::u16string text;
@@ -141,9 +141,9 @@ TEST(LatexScanners, DigitsNamesAndDelimiters) {
     int32_t end;
   };
   const NameCase names[] = {
-      {u"alpha2", 1, u"alpha", 6}, {u",x", 1, u",", 2},        {u"abc", 1, u"abc", 4},
-      {u"ab", 3, u"", 3},          {u"\\\\", 1, u"\\", 2},    {u"\U0001D465y", 1, u"\U0001D465", 3},
-      {u"x\\Beta{", 3, u"Beta", 7},
+      {u"alpha2", 0, u"alpha", 5}, {u",x", 0, u",", 1},        {u"abc", 0, u"abc", 3},
+      {u"ab", 2, u"", 2},          {u"\\\\", 0, u"\\", 1},    {u"\U0001D465y", 0, u"\U0001D465", 2},
+      {u"x\\Beta{", 2, u"Beta", 6},
   };
   for (const NameCase& c : names) {
     SCOPED_TRACE(U8(c.text));
@@ -158,11 +158,11 @@ TEST(LatexScanners, DigitsNamesAndDelimiters) {
     int32_t end;
   };
   const DelimiterCase delimiters[] = {
-      {u"  (x", true, u"(", 4},
-      {u"\\langle x", true, u"\\langle", 8},
-      {u"% c\n[", true, u"[", 6},
-      {u"\\{", true, u"\\{", 3},
-      {u"\U0001D465", true, u"\U0001D465", 3},
+      {u"  (x", true, u"(", 3},
+      {u"\\langle x", true, u"\\langle", 7},
+      {u"% c\n[", true, u"[", 5},
+      {u"\\{", true, u"\\{", 2},
+      {u"\U0001D465", true, u"\U0001D465", 2},
       {u"   ", false, u"", 0},
       {u"%.", false, u"", 0},
   };
@@ -170,7 +170,7 @@ TEST(LatexScanners, DigitsNamesAndDelimiters) {
     SCOPED_TRACE(U8(c.text));
     bool found = !c.found;
     end = 0;
-    EXPECT_EQ(TParserChar::ScanLineForDelimiter(c.text, 1, end, found), c.delimiter);
+    EXPECT_EQ(TParserChar::ScanLineForDelimiter(c.text, 0, end, found), c.delimiter);
     EXPECT_EQ(found, c.found);
     EXPECT_EQ(end, c.end);
   }
@@ -197,11 +197,11 @@ TEST(LatexScanners, EnvironmentEnd) {
     SCOPED_TRACE(U8(c.text));
     int32_t end = 0;
     bool found = !c.found;
-    std::u16string_view body = TParserChar::ScanLineForEnvironmentEnd(c.text, u"matrix", 1, end, found);
+    std::u16string_view body = TParserChar::ScanLineForEnvironmentEnd(c.text, u"matrix", 0, end, found);
     EXPECT_EQ(found, c.found);
     EXPECT_EQ(std::u16string(body), c.body);
     if (c.found) {
-      EXPECT_EQ(c.text.substr(static_cast<size_t>(end - 1)), c.text.ends_with(u"d") ? u"d" : u"");
+      EXPECT_EQ(c.text.substr(static_cast<size_t>(end)), c.text.ends_with(u"d") ? u"d" : u"");
     }
   }
 }
@@ -305,11 +305,11 @@ TEST(LatexDimensions, ScanStopsAfterTheDimension) {
     int32_t end;
   };
   const Case cases[] = {
-      {u"\\kern2pt x", 6, true, 9},
-      {u"2\\axisheight 3pt", 1, true, 13},
-      {u"\\axisheight  ", 1, true, 14},
-      {u"{2pt} x", 1, true, 6},
-      {u" 3mu}", 1, true, 5},
+      {u"\\kern2pt x", 5, true, 8},
+      {u"2\\axisheight 3pt", 0, true, 12},
+      {u"\\axisheight  ", 0, true, 13},
+      {u"{2pt} x", 0, true, 5},
+      {u" 3mu}", 0, true, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.text));
