@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/char_atoms/char_atoms_layout.h"
 #include "foundations/tables/math_color_names.h"
 #include "leaf_layout_util.h"
 

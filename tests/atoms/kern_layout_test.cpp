@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "atoms/kinds/kern/kern.h"
+#include "atoms/kinds/kern/kern_layout.h"
 #include "foundations/tables/math_color_names.h"
 #include "leaf_layout_util.h"
 

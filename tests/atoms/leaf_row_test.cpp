@@ -11,7 +11,7 @@
 #include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/operator/operator.h"
-#include "atoms/kinds/space/space.h"
+#include "atoms/kinds/space/space_layout.h"
 #include "leaf_layout_util.h"
 
 namespace formulant {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "atoms/kinds/char_atoms/char_atoms.h"
-#include "atoms/kinds/placeholder/placeholder.h"
+#include "atoms/kinds/placeholder/placeholder_layout.h"
 #include "leaf_layout_util.h"
 
 namespace formulant {

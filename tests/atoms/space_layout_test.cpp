@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "atoms/kinds/space/space.h"
+#include "atoms/kinds/space/space_layout.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/writers/svg_writer.h"
 #include "leaf_layout_util.h"

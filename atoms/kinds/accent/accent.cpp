@@ -29,14 +29,6 @@ std::unique_ptr<TMathAtom> TMathAccentAtom::NewInstance(TMathAtom* AOwner) const
   return std::make_unique<TMathAccentAtom>(AOwner);
 }
 
-std::unique_ptr<TCustomMathViewInfo> TMathAccentAtom::CreateViewInfo() {
-  return std::make_unique<TMathAccentViewInfo>(this);
-}
-
-std::unique_ptr<TCustomMathEditInfo> TMathAccentAtom::CreateEditInfo() {
-  return std::make_unique<TMathAccentEditInfo>(this);
-}
-
 void TMathAccentAtom::DoAssign(const TMathAtom& ASource) {
   TMathBaseAtom::DoAssign(ASource);
   const auto* source = dynamic_cast<const TMathAccentAtom*>(&ASource);

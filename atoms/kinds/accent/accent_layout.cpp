@@ -171,4 +171,12 @@ void TMathAccentViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayout
                   FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
 }
 
+std::unique_ptr<TCustomMathViewInfo> TMathAccentAtom::CreateViewInfo() {
+  return std::make_unique<TMathAccentViewInfo>(this);
+}
+
+std::unique_ptr<TCustomMathEditInfo> TMathAccentAtom::CreateEditInfo() {
+  return std::make_unique<TMathAccentEditInfo>(this);
+}
+
 }  // namespace formulant

@@ -1,6 +1,9 @@
 // The bar atom: one horizontal rule over its base ("\overline") or under it ("\underline"),
 // a decoration on one base. The rule's thickness, its gap to the base and the clearance
 // beyond it come from the font's overbar and underbar constants. Stored under the tag "bar".
+//
+// The model, properties and record live in bar.cpp, the writers in bar_export.cpp, the
+// layout and drawing in bar_layout.*; the caret stops are the base atom's.
 #pragma once
 
 #include <cstdint>

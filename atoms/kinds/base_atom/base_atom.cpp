@@ -20,10 +20,6 @@ TMathBaseAtom::~TMathBaseAtom() {
 
 std::unique_ptr<TMathAtom> TMathBaseAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathBaseAtom>(AOwner); }
 
-std::unique_ptr<TCustomMathViewInfo> TMathBaseAtom::CreateViewInfo() { return std::make_unique<TMathBaseViewInfo>(this); }
-
-std::unique_ptr<TCustomMathEditInfo> TMathBaseAtom::CreateEditInfo() { return std::make_unique<TMathBaseEditInfo>(this); }
-
 void TMathBaseAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);
   if (const auto* source = dynamic_cast<const TMathBaseAtom*>(&ASource)) AssignAtom(FBase, source->FBase.get());
@@ -88,8 +84,6 @@ void TMathBaseAtom::Normalize(bool AFindFenced) {
   Adopt(base.get());
   FBase = std::move(base);
 }
-
-std::u16string TMathBaseAtom::BaseToText() const { return FBase ? FBase->ToText() : std::u16string(); }
 
 // ---- native stream ----
 

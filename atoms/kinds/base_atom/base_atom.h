@@ -9,7 +9,8 @@
 // wrapper is created without a base; Normalize puts a placeholder where none is.
 //
 // The forwarding layout, drawing, hit testing and caret stops are the companions of
-// atoms/base_atom_layout.h; the decorations derive their own from them.
+// base_atom_layout.h; the decorations derive their own from them. The plain
+// text body is in base_atom_export.cpp.
 #pragma once
 
 #include <memory>

@@ -132,4 +132,8 @@ void TMathBaseEditInfo::Clear() {
   if (TMathAtom* base = GetBaseAtom()) base->GetEditInfo()->Clear();
 }
 
+std::unique_ptr<TCustomMathViewInfo> TMathBaseAtom::CreateViewInfo() { return std::make_unique<TMathBaseViewInfo>(this); }
+
+std::unique_ptr<TCustomMathEditInfo> TMathBaseAtom::CreateEditInfo() { return std::make_unique<TMathBaseEditInfo>(this); }
+
 }  // namespace formulant

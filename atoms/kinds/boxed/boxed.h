@@ -4,6 +4,9 @@
 // cancel family, MathML "menclose", OMML "m:borderBox"). The lines take the atom's text
 // colour or a colour of their own; their thickness and gaps come from the font's overbar and
 // underbar constants. A decoration on one base, stored under the tag "box".
+//
+// The model, properties and record live in boxed.cpp, the writers in boxed_export.cpp, the
+// layout, drawing and SVG in boxed_layout.*; the caret stops are the base atom's.
 #pragma once
 
 #include <cstdint>

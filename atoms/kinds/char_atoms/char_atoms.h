@@ -2,9 +2,9 @@
 // (number, "num"), one ordinary symbol ("ord") and one letter with a math alphabet ("alp").
 // Also the variant rules that the number, letter, named-function and text kinds share.
 //
-// Fields, variants, properties, splitting, copying, the native records and the writers
-// (LaTeX, MathML, OMML runs, plain text); each kind's view info builds one drawing record of
-// its character or digits (char_atoms_layout.cpp).
+// Fields, variants, properties, splitting, copying and the native records here; the writers
+// (LaTeX, MathML, OMML runs, plain text) in char_atoms_export.cpp; each kind's view info
+// builds one drawing record of its character or digits (char_atoms_layout.*).
 #pragma once
 
 #include <cstdint>
@@ -49,7 +49,6 @@ std::u16string LatexLiteralText(std::u16string_view AText, TLatexCompartibleMode
 std::u16string FinishLeafLatex(const TMathAtom& AAtom, std::u16string ABody, TLatexCompartibleMode AMode,
                                bool ANeedGroupBraces);
 
-
 // ---- shared layout helpers ----
 
 // A drawing record of one character / of a text in the font, style and size of the view
@@ -67,32 +66,6 @@ std::unique_ptr<TMathDrawInfo> CreateAtomDrawInfoByString(const TCustomMathViewI
 int32_t SymmetricStretchSize(int32_t AAbove, int32_t ABelow, int32_t AAxis);
 // The sum of a target's height and depth, without overflow and within the same limit.
 int32_t StretchTotal(int32_t AHeight, int32_t ADepth);
-
-// The view info of a leaf whose base is a run of characters drawn as one string (text,
-// function names). Partial drawing (a selection of characters) takes character indices, as
-// the caret stops count them; when shaping gave another number of glyphs than there are code
-// points, the indices are spread over the glyphs, so that the parts drawn still cover every
-// glyph exactly once.
-class TCustomMathCharRunViewInfo : public TCustomMathAtomViewInfo {
- public:
-  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
-  void PartialDrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                       bool AUseAtomColor, const TRect& AClipRect, bool AClip, int32_t AFrom, int32_t ATo) override;
-};
-
-// The edit info of a leaf whose base is a run of characters (text, function names): the
-// caret stops between the code points of the base text. The stops are counted in code points
-// whether or not a layout exists, so that a stop number means the same place before and
-// after the next layout; the x of a stop comes from the drawing record (glyph by glyph when
-// the record has one glyph per code point, else spread evenly over the run's width).
-class TCustomMathCharRunEditInfo : public TCustomMathAtomEditInfo {
- public:
-  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
-
-  bool HasInsideStops() const override { return true; }
-  int32_t CountInsideStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
-  int32_t GetInsideStopShift(int32_t AIndex) override;
-};
 
 // ---- number ----
 
@@ -145,7 +118,6 @@ class TMathNumberAtom : public TMathAtom {
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
-
 
   // ---- writers ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
@@ -200,7 +172,6 @@ class TMathOrdinaryAtom : public TMathAtom {
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
-
 
   // ---- writers ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
@@ -259,7 +230,6 @@ class TMathAlphaAtom : public TMathAtom {
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
 
-
   // ---- writers ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
                              TMathStringList& Packages) const override;
@@ -281,45 +251,6 @@ class TMathAlphaAtom : public TMathAtom {
  private:
   uint32_t FValue = 0;
   TMathVariant FVariant = TMathVariant::mvDefault;
-};
-
-// ---- view and edit infos ----
-// Each builds its one drawing record; measuring, drawing, SVG and kerning are those of the
-// drawing-record view info. The edit infos add nothing to a single-record leaf.
-
-class TMathNumberViewInfo : public TCustomMathAtomViewInfo {
- public:
-  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
-  // The digits with the effective variant applied.
-  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-};
-
-class TOrdMathViewInfo : public TCustomMathAtomViewInfo {
- public:
-  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
-  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-};
-
-class TMathAlphaViewInfo : public TCustomMathAtomViewInfo {
- public:
-  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
-  // The letter with the effective variant applied.
-  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-};
-
-class TMathNumberEditInfo : public TCustomMathAtomEditInfo {
- public:
-  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
-};
-
-class TOrdMathEditInfo : public TCustomMathAtomEditInfo {
- public:
-  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
-};
-
-class TMathAlphaEditInfo : public TCustomMathAtomEditInfo {
- public:
-  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
 };
 
 // ---- byte forms shared by the character kinds ----

@@ -2,7 +2,7 @@
 // helpers that every kind drawn from characters shares.
 #include <algorithm>
 
-#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/char_atoms/char_atoms_layout.h"
 #include "foundations/tables/math_alphanumerics.h"
 #include "foundations/units/math_round.h"
 

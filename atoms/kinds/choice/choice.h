@@ -7,7 +7,7 @@
 // (owner nullptr) and hand it over. Branches take the choice's own style.
 //
 // The layout (current branch, or all four between brackets in an editor), drawing and caret
-// stops are the companions of atoms/choice_layout.h; the writers are in choice_export.cpp.
+// stops are the companions of choice_layout.h; the writers are in choice_export.cpp.
 #pragma once
 
 #include <array>

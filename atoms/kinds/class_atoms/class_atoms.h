@@ -11,7 +11,7 @@
 // it as a one-byte simple property.
 //
 // The layouts (zeroed dimensions, axis centring, overlap shift, the editor's phantom display)
-// are the view infos of atoms/class_atoms_layout.h; the writers are in class_atoms_export.cpp;
+// are the view infos of class_atoms_layout.h; the writers are in class_atoms_export.cpp;
 // the caret stops are the base atom's.
 #pragma once
 

@@ -2,8 +2,8 @@
 // of parentheses around comma-separated items, brackets around items split by a bar, angle
 // brackets around one item. Stored under the tag "fen".
 //
-// Here: delimiters, separators, sizing, items, copying, tidying, the native record and the
-// writers. Layout, drawing and caret stops are in fenced_layout.*.
+// Here: delimiters, separators, sizing, items, copying, tidying and the native record; the
+// writers in fenced_export.cpp. Layout, drawing and caret stops are in fenced_layout.*.
 //
 // Ownership: every item sits in a std::unique_ptr and its owner is the fence. An item slot
 // may be empty: a stream can hold an absent item record and ReplaceAtom with nullptr empties

@@ -3,8 +3,8 @@
 // linear fraction whose parts sit beside a slash. Stored under the tag "frc".
 //
 // Here: the parts, the kind, the rule thickness, the parts' styles, copying, tidying,
-// properties, the native record and the writers. Layout, drawing and caret stops are in
-// the kind's _layout files.
+// properties and the native record; the writers in fraction_export.cpp. Layout, drawing
+// and caret stops are in fraction_layout.*.
 //
 // Ownership: both parts sit in std::unique_ptr and may be missing (nullptr) until Normalize
 // fills them with placeholders; every operation allows for a missing part. Add operations

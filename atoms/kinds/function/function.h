@@ -3,9 +3,9 @@
 // a user name written with \operatorname); TMathBigOpAtom ("bop") a large operator drawn from
 // one glyph (sum, product, integral...).
 //
-// Fields, name lookup, limits, variants, properties, copying, the native records and the
-// writers, the OMML function form included, here; drawing records, display variants,
-// stretching and caret stops in function_layout.cpp. A bare function atom keeps the atom
+// Fields, name lookup, limits, variants, properties, copying and the native records here;
+// the writers, the OMML function form included, in function_export.cpp; drawing records,
+// display variants, stretching and caret stops in function_layout.*. A bare function atom keeps the atom
 // base's view and edit infos: an empty leaf.
 #pragma once
 
@@ -189,45 +189,6 @@ class TMathBigOpAtom : public TMathFunctionAtom {
  private:
   uint32_t FOperator = 0;
   TMathStretchType FStretch = TMathStretchType::mstDefault;
-};
-
-// The display name as one string, with the effective variant applied.
-class TMathFuncOpViewInfo : public TCustomMathCharRunViewInfo {
- public:
-  using TCustomMathCharRunViewInfo::TCustomMathCharRunViewInfo;
-  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-};
-
-// The caret stops between the characters of the name.
-class TMathFuncOpEditInfo : public TCustomMathCharRunEditInfo {
- public:
-  using TCustomMathCharRunEditInfo::TCustomMathCharRunEditInfo;
-};
-
-// The operator's glyph; in the display styles its smallest variant at least
-// DisplayOperatorMinHeight high. A stretching operator is re-laid by the row to the height of
-// the atom that follows it, symmetrically about the math axis.
-class TMathBigOpViewInfo : public TCustomMathAtomViewInfo {
- public:
-  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
-
-  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  // -1 when the record can stretch and the operator stretches (mstStretch, or mstDefault in a
-  // display style); else 0.
-  int32_t GetStretchKind() const override;
-  TLayoutData Stretch(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& ATarget,
-                      const TLayoutWidth& AWidth) override;
-  bool CanStretch() const { return FCanStretch; }
-
- private:
-  bool Stretches() const;
-
-  bool FCanStretch = false;
-};
-
-class TMathBigOpEditInfo : public TCustomMathAtomEditInfo {
- public:
-  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
 };
 
 }  // namespace formulant

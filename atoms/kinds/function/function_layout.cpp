@@ -2,7 +2,8 @@
 // large operators.
 #include <algorithm>
 
-#include "atoms/kinds/function/function.h"
+#include "atoms/kinds/char_atoms/char_atoms_layout.h"
+#include "atoms/kinds/function/function_layout.h"
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/tables/math_alphanumerics.h"
 

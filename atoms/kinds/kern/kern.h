@@ -1,8 +1,8 @@
 // The kern atom: an explicit horizontal move by a length with a unit (\kern, \mkern, MathML
 // mspace): any TeX size, a constant or a relative size, possibly negative.
 //
-// The size, properties, class answers, copying, the native record and the writers here; the
-// width and the space mark in kern_layout.cpp.
+// The size, properties, class answers, copying and the native record here; the writers in
+// kern_export.cpp; the width and the space mark in kern_layout.*.
 #pragma once
 
 #include <memory>
@@ -58,32 +58,6 @@ class TMathKernAtom : public TMathAtom {
 
  private:
   TTeXSize FSize = TTeXSize::Default();
-};
-
-// The kern's width (negative kept) and, in an editor showing non-printing symbols, the
-// space mark, which for a negative kern runs from right to left.
-class TMathKernViewInfo : public TCustomMathViewInfo {
- public:
-  using TCustomMathViewInfo::TCustomMathViewInfo;
-
-  TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
-  TRect GetRect() const override;
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                           TMathStringList& ADefs) override;
-  void Clear() override;
-
-  const TSpaceMark& Mark() const { return FMark; }
-
- private:
-  TSpaceMark FMark;
-};
-
-// As a leaf the kern has one caret stop before and one after it.
-class TMathKernEditInfo : public TCustomMathEditInfo {
- public:
-  using TCustomMathEditInfo::TCustomMathEditInfo;
 };
 
 }  // namespace formulant

@@ -1,5 +1,5 @@
 // Layout and space mark of the kern atom.
-#include "atoms/kinds/kern/kern.h"
+#include "atoms/kinds/kern/kern_layout.h"
 #include "platform/device_context.h"
 
 namespace formulant {

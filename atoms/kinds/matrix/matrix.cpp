@@ -234,13 +234,6 @@ std::unique_ptr<TMathAtom> TMathMatrixRow::ReplaceAtom(TMathAtom* AAtom, std::un
   return old;
 }
 
-std::u16string TMathMatrixRow::ToText() const {
-  std::u16string text;
-  for (const auto& cell : FColumns)
-    if (cell) text += cell->ToText();
-  return text;
-}
-
 void TMathMatrixRow::Assign(const TMathMatrixBaseRow& ASource) {
   TMathMatrixBaseRow::Assign(ASource);
   const auto* source = dynamic_cast<const TMathMatrixRow*>(&ASource);
@@ -784,12 +777,6 @@ std::unique_ptr<TMathAtom> TMathMatrixAtom::ReplaceAtom(TMathAtom* AAtom, std::u
     return entry->ReplaceAtom(AAtom, ANewAtom);
   }
   return nullptr;
-}
-
-std::u16string TMathMatrixAtom::BaseToText() const {
-  std::u16string text;
-  for (const auto& entry : FRows) text += entry->ToText();
-  return text;
 }
 
 bool TMathMatrixAtom::GetChildPlaceholdersVisible(bool& AShow) const {

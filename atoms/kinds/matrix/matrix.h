@@ -17,8 +17,8 @@
 // here copes with such rows: nullptr cells are skipped and short rows are padded, never read
 // past their end.
 //
-// This file holds the model and its plain text; the editing primitives of rows and columns are
-// implemented in matrix_edit.cpp, the LaTeX, MathML and OMML writers in matrix_export.cpp.
+// This file holds the model; the editing primitives of rows and columns are
+// implemented in matrix_edit.cpp, the LaTeX, MathML, OMML and text writers in matrix_export.cpp.
 // Layout, drawing, SVG and caret stops are in matrix_layout.h / .cpp.
 #pragma once
 

@@ -894,4 +894,17 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
   return s;
 }
 
+std::u16string TMathMatrixRow::ToText() const {
+  std::u16string text;
+  for (const auto& cell : FColumns)
+    if (cell) text += cell->ToText();
+  return text;
+}
+
+std::u16string TMathMatrixAtom::BaseToText() const {
+  std::u16string text;
+  for (const auto& entry : FRows) text += entry->ToText();
+  return text;
+}
+
 }  // namespace formulant

@@ -3,8 +3,9 @@
 // stretched over its row, matched to its partner, or a fixed size) and how line breaking
 // treats it.
 //
-// Fields, sizing and break setters, class answers, properties, copying, the native record and
-// the writers here; the drawing record, fixed sizes and stretching in operator_layout.cpp.
+// Fields, sizing and break setters, class answers, properties, copying and the native record
+// here; the writers in operator_export.cpp; the drawing record, fixed sizes and stretching in
+// operator_layout.*.
 #pragma once
 
 #include <cstdint>
@@ -111,29 +112,6 @@ class TMathOperatorAtom : public TMathAtom {
   TLineBreakType FBreakType = TLineBreakType::lbtAuto;
   TLineBreakStyle FBreakStyle = TLineBreakStyle::lbsAuto;
   int32_t FBreakAlignAt = 0;
-};
-
-// The operator's one drawing record: its character, or for a fixed-size delimiter the
-// variant or assembly of that size centred on the math axis. A stretched or matched
-// delimiter is re-laid by the row to cover its content.
-class TMathOperatorViewInfo : public TCustomMathAtomViewInfo {
- public:
-  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
-
-  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  // 1 left, 2 middle, 3 right for a stretched or matched delimiter with a record; 0 for
-  // every other operator (a fixed size never stretches in the row).
-  int32_t GetStretchKind() const override;
-  // Stretched: symmetric about the math axis, reaching the target's top and bottom. Matched:
-  // the target's own extent (symmetric when the target is lower than the axis). Returns the
-  // box with scripts; an operator that does not stretch returns its box unchanged.
-  TLayoutData Stretch(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& ATarget,
-                      const TLayoutWidth& AWidth) override;
-};
-
-class TMathOperatorEditInfo : public TCustomMathAtomEditInfo {
- public:
-  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
 };
 
 }  // namespace formulant

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "atoms/kinds/char_atoms/char_atoms.h"
-#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/operator/operator_layout.h"
 #include "foundations/fonts/equation_manager.h"
 
 namespace formulant {

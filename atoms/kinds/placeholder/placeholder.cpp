@@ -61,38 +61,6 @@ void TMathPlaceholderAtom::Normalize(bool AFindFenced) {
   FOptions.Exclude(TMathPlaceholderOption::mpoForceVisible);
 }
 
-// ---- export ----
-
-namespace {
-constexpr uint32_t kDottedSquare = 0x2B1A;
-}
-
-std::u16string TMathPlaceholderAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
-                                                 TMathStringList&, TMathStringList& Packages) const {
-  std::u16string body;
-  if (CompartibleMode == TLatexCompartibleMode::lcmNative) {
-    if (FOptions.Contains(TMathPlaceholderOption::mpoRoot))
-      body = u"\\rootplaceholder";
-    else if (FOptions.Contains(TMathPlaceholderOption::mpoHidden))
-      body = u"\\hiddenplaceholder";
-    else
-      body = u"\\placeholder";
-    // The delimiter command goes first, with a blank only where a letter would run into it.
-    std::u16string prefix = GetLatexDelimiterPrefix(false);
-    if (!prefix.empty() && StartsWithLatinLetter(body)) prefix += u' ';
-    body = prefix + body;
-  } else {
-    body = CharToLatex(kDottedSquare, TMathAtomClass::macOrd, CompartibleMode, &Packages);
-  }
-  return NeedGroupBraces ? u"{" + body + u"}" : body;
-}
-
-std::u16string TMathPlaceholderAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
-  if (AOfficeStyle || FOptions.Contains(TMathPlaceholderOption::mpoHidden)) return u"<mi" + href + u"></mi>";
-  return u"<mi mathvariant=\"normal\"" + href + u">&#x2B1A;</mi>";
-}
-
 void TMathPlaceholderAtom::StoreData(TMathWriter& AWriter) const {
   TMathAtom::StoreData(AWriter);
   AWriter.WriteSet(FOptions);

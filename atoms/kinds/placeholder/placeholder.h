@@ -5,6 +5,9 @@
 // Options: mpoHidden (not shown in the editor) persists; mpoRoot (the slot that receives the
 // selection when a ready-made expression is inserted) and mpoForceVisible (shown outside the
 // editor too) are transient and cleared by Normalize.
+//
+// The model and record live in placeholder.cpp, the writers in placeholder_export.cpp, the
+// dotted square and the caret stop in placeholder_layout.*.
 #pragma once
 
 #include <cstdint>
@@ -78,35 +81,6 @@ class TMathPlaceholderAtom : public TMathAtom {
 
  private:
   TMathPlaceholderOptions FOptions;
-};
-
-// The dotted square U+2B1A. Its box is measured whether or not it shows, so a hidden
-// placeholder keeps its room; it is drawn when visible (in an editor also only while the
-// editor shows placeholders) and written to SVG only when visible outside an editor.
-class TMathPlaceholderViewInfo : public TCustomMathAtomViewInfo {
- public:
-  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
-
-  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                           TMathStringList& ADefs) override;
-};
-
-// A placeholder's stop after it is always the next stop of its holder, and the caret stands
-// at the square's left edge both before and after it.
-class TMathPlaceholderEditInfo : public TCustomMathAtomEditInfo {
- public:
-  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
-
-  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
-  void UpdateStopProperties(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
-  // After the base (and after the item, without scripts): the point before the base.
-  TPoint GetStopPoint(TStopType AStopType, int32_t AIndex) override;
-  // The real x of the stop, after the square for the stops after it.
-  int32_t GetStopX(TStopType AStopType, int32_t AIndex) override;
-  TPoint GetInheritedStopPoint(TStopType AStopType, int32_t AIndex);
 };
 
 }  // namespace formulant

@@ -1,6 +1,6 @@
 // Drawing record, visibility in drawing and SVG, and caret stops of the placeholder atom.
 #include "atoms/kinds/char_atoms/char_atoms.h"
-#include "atoms/kinds/placeholder/placeholder.h"
+#include "atoms/kinds/placeholder/placeholder_layout.h"
 
 namespace formulant {
 

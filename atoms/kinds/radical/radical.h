@@ -2,8 +2,8 @@
 // the degree left (away from the sign) and up. Stored under the tag "sqr".
 //
 // Here: the radicand, the degree, the shifts, the parts' styles, copying, tidying,
-// properties, the native record and the writers. Layout, drawing and caret stops are in
-// the kind's _layout files.
+// properties and the native record; the writers in radical_export.cpp. Layout, drawing and
+// caret stops are in radical_layout.*.
 //
 // Ownership: both parts sit in std::unique_ptr; the degree is missing for a square root and
 // the radicand may be missing until Normalize gives it a placeholder; every operation allows

@@ -5,6 +5,8 @@
 // with a background. Its sizes are TTeXSize values: lengths in any unit, or multiples of a
 // font constant. Stored under the tag "rul".
 //
+// The model and record live in rule.cpp, the writers in rule_export.cpp, the rectangle and
+// the caret stops in rule_layout.*.
 #pragma once
 
 #include <cstddef>

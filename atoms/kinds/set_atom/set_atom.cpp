@@ -32,10 +32,6 @@ TMathSetAtom::~TMathSetAtom() {
 
 std::unique_ptr<TMathAtom> TMathSetAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathSetAtom>(AOwner); }
 
-std::unique_ptr<TCustomMathViewInfo> TMathSetAtom::CreateViewInfo() { return std::make_unique<TMathSetViewInfo>(this); }
-
-std::unique_ptr<TCustomMathEditInfo> TMathSetAtom::CreateEditInfo() { return std::make_unique<TMathSetEditInfo>(this); }
-
 void TMathSetAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
   TMathAtom::InitViewInfo(ALayoutInfo, AParams);
   for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
@@ -177,15 +173,6 @@ TMathChildPos TMathSetAtom::GetChildPos(const TMathAtom* AAtom) const {
   else if (FUnder.get() == AAtom)
     pos.X = 2;
   return pos;
-}
-
-// ---- plain text ----
-
-std::u16string TMathSetAtom::BaseToText() const {
-  std::u16string text;
-  for (const TMathAtom* part : {FOver.get(), FBase.get(), FUnder.get()})
-    if (part) text += part->ToText();
-  return text;
 }
 
 // ---- normalisation ----

@@ -4,8 +4,8 @@
 // "set".
 //
 // The model (parts, styles, what the set answers through its base, copying, tidying, native
-// record) lives in set_atom.cpp, the writers in set_atom_export.cpp, the layout, drawing and caret stops in
-// set_atom_layout.cpp.
+// record) lives in set_atom.cpp, the writers in set_atom_export.cpp, the layout, drawing
+// and caret stops in set_atom_layout.*.
 //
 // Ownership: the base, the over part and the under part sit in std::unique_ptr; each may be
 // missing (Normalize gives a missing base a placeholder). Add operations free the part they

@@ -60,4 +60,13 @@ std::u16string TMathSetAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, cons
   return FBase ? FBase->ToOMML(AHelper, false, ATopAtom, ADefaultFontname, AFontsizeDouble) : std::u16string();
 }
 
+// ---- plain text ----
+
+std::u16string TMathSetAtom::BaseToText() const {
+  std::u16string text;
+  for (const TMathAtom* part : {FOver.get(), FBase.get(), FUnder.get()})
+    if (part) text += part->ToText();
+  return text;
+}
+
 }  // namespace formulant

@@ -194,4 +194,8 @@ void TMathSetEditInfo::Clear() {
     if (part) part->GetEditInfo()->Clear();
 }
 
+std::unique_ptr<TCustomMathViewInfo> TMathSetAtom::CreateViewInfo() { return std::make_unique<TMathSetViewInfo>(this); }
+
+std::unique_ptr<TCustomMathEditInfo> TMathSetAtom::CreateEditInfo() { return std::make_unique<TMathSetEditInfo>(this); }
+
 }  // namespace formulant

@@ -128,17 +128,7 @@ void TMathSpaceAtom::SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_
   }
 }
 
-// ---- writers ----
-
 namespace {
-
-std::u16string IntText(int32_t v) {
-  const std::string s = std::to_string(v);
-  return {s.begin(), s.end()};
-}
-
-// "[n]" after a break command for an align-at number above 0.
-std::u16string AlignAtSuffix(int32_t AAlignAt) { return AAlignAt > 0 ? u"[" + IntText(AAlignAt) + u"]" : std::u16string(); }
 
 // The stream tag of the matrix kind.
 constexpr std::u16string_view kMatrixClassTag = u"mat";
@@ -149,129 +139,6 @@ bool TMathSpaceAtom::IsInsideMatrix() const {
   for (const TMathAtom* owner = GetOwner(); owner; owner = owner->GetOwner())
     if (owner->GetClassTag() == kMatrixClassTag) return true;
   return false;
-}
-
-std::u16string TMathSpaceAtom::MathMLWidth() const {
-  return TMathMLSize::FromTeXSize(TTeXSize::GetSize(FSize, TSizeDimension::sdMu), false, TMathConst::mcAxisHeight)
-      .ToMathML(false);
-}
-
-std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
-                                           TMathStringList&, TMathStringList&) const {
-  using M = TLatexCompartibleMode;
-  if (!FCommandSpace) return {};
-  const bool native = CompartibleMode == M::lcmNative;
-  std::u16string s;
-  switch (FSpaceType) {
-    case TMathSpaceType::mstNormal: s = u"\\ "; break;
-    case TMathSpaceType::mstFigure: s = native ? u"\\numsp" : u"\\phantom{0}"; break;
-    case TMathSpaceType::mstPunct: s = native ? u"\\punctsp" : u"\\phantom{.}"; break;
-    case TMathSpaceType::mstAlignPoint:
-      if (native) s = u"\\alignpoint";
-      break;
-    case TMathSpaceType::mstBreak:
-      if (native)
-        s = u"\\break" + AlignAtSuffix(FSize);
-      else if (CompartibleMode == M::lcmMathJax || !IsInsideMatrix())
-        s = u"\\\\";
-      break;
-    case TMathSpaceType::mstDisplayBreak:
-      if (native)
-        s = u"\\displaybreak" + AlignAtSuffix(FSize);
-      else if (IsDisplayStyle() && (CompartibleMode == M::lcmMathJax || !IsInsideMatrix()))
-        s = u"\\\\";
-      break;
-    case TMathSpaceType::mstSoftBreak:
-      if (native) s = u"\\softbreak" + AlignAtSuffix(FSize);
-      break;
-    case TMathSpaceType::mstCustom:
-      if (FSize == 0 && FDelimiterClass != TDelimiterClass::dcNotDefine) {
-        // The null delimiter.
-        s = DelimiterClassToLatex(FDelimiterClass, u'.', M::lcmNative) + u".";
-        break;
-      }
-      s = MuSpaceToLatex(FSize, CompartibleMode);
-      if (s.empty()) s = (CompartibleMode == M::lcmClassic ? u"\\mkern " : u"\\kern ") + IntText(FSize) + u"mu";
-      if (native && FSize != 0) s = DelimiterClassToLatex(FDelimiterClass, 0, M::lcmNative) + s;
-      break;
-  }
-  if (NeedGroupBraces && !s.empty()) s = u"{" + s + u"}";
-  return s;
-}
-
-std::u16string TMathSpaceAtom::BaseToMathML(bool, bool, bool AWithHref) const {
-  if (!FCommandSpace) return {};
-  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
-  switch (FSpaceType) {
-    case TMathSpaceType::mstNormal: return u"<mtext" + href + u">&#xA0;</mtext>";
-    case TMathSpaceType::mstFigure: return u"<mtext" + href + u">&#x2007;</mtext>";
-    case TMathSpaceType::mstPunct: return u"<mtext" + href + u">&#x2008;</mtext>";
-    case TMathSpaceType::mstAlignPoint: return {};
-    case TMathSpaceType::mstSoftBreak: return u"<mspace linebreak=\"goodbreak\"></mspace>";
-    case TMathSpaceType::mstBreak:
-    case TMathSpaceType::mstDisplayBreak: return u"<mspace linebreak=\"newline\"></mspace>";
-    case TMathSpaceType::mstCustom: break;
-  }
-  if (FSize != 0 || FDelimiterClass == TDelimiterClass::dcNotDefine)
-    return u"<mspace width=\"" + MathMLWidth() + u"\"" + href + u"></mspace>";
-  std::u16string form;
-  switch (FDelimiterClass) {
-    case TDelimiterClass::dcLeft: form = AtomClassToMathML(TMathAtomClass::macOpen) + u" form=\"prefix\""; break;
-    case TDelimiterClass::dcMiddle: form = AtomClassToMathML(TMathAtomClass::macFence) + u" form=\"infix\""; break;
-    default: form = AtomClassToMathML(TMathAtomClass::macClose) + u" form=\"postfix\""; break;
-  }
-  return u"<mo " + form + u" fence=\"true\" stretchy=\"true\" symmetric=\"true\"" + href + u"></mo>";
-}
-
-bool TMathSpaceAtom::IsOMMLRun() const {
-  switch (FSpaceType) {
-    case TMathSpaceType::mstAlignPoint:
-    case TMathSpaceType::mstBreak:
-    case TMathSpaceType::mstDisplayBreak:
-    case TMathSpaceType::mstSoftBreak: return true;
-    default: return !HaveScripts();
-  }
-}
-
-bool TMathSpaceAtom::GetOMMLBreak(int32_t& AAlignAt) const {
-  AAlignAt = 0;
-  if (!FCommandSpace) return false;
-  return FSpaceType == TMathSpaceType::mstBreak || (FSpaceType == TMathSpaceType::mstDisplayBreak && IsDisplayStyle());
-}
-
-bool TMathSpaceAtom::IsOMMLAlignPoint() const { return FCommandSpace && FSpaceType == TMathSpaceType::mstAlignPoint; }
-
-std::u16string TMathSpaceAtom::GetOMMLText() const {
-  if (!FCommandSpace) return {};
-  switch (FSpaceType) {
-    case TMathSpaceType::mstNormal: return u" ";
-    case TMathSpaceType::mstFigure: return u"\u2007";
-    case TMathSpaceType::mstPunct: return u"\u2008";
-    case TMathSpaceType::mstCustom: return FSize > 0 ? u" " : u"";
-    default: return {};
-  }
-}
-
-TOMMLDelimiter TMathSpaceAtom::GetOMMLDelimiter() const {
-  if (HaveScripts()) return TOMMLDelimiter::odNone;
-  switch (FDelimiterClass) {
-    case TDelimiterClass::dcLeft: return TOMMLDelimiter::odOpen;
-    case TDelimiterClass::dcMiddle: return TOMMLDelimiter::odSeparator;
-    case TDelimiterClass::dcRight: return TOMMLDelimiter::odClose;
-    case TDelimiterClass::dcNotDefine: break;
-  }
-  return TOMMLDelimiter::odNone;
-}
-
-std::u16string TMathSpaceAtom::BaseToText() const {
-  if (!FCommandSpace) return {};
-  switch (FSpaceType) {
-    case TMathSpaceType::mstNormal:
-    case TMathSpaceType::mstFigure:
-    case TMathSpaceType::mstPunct: return u" ";
-    case TMathSpaceType::mstCustom: return FSize > 0 ? u" " : u"";
-    default: return {};
-  }
 }
 
 void TMathSpaceAtom::StoreData(TMathWriter& AWriter) const {

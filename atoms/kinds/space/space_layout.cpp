@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "atoms/kinds/char_atoms/char_atoms.h"
-#include "atoms/kinds/space/space.h"
+#include "atoms/kinds/space/space_layout.h"
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/text/float_format.h"
 #include "foundations/writers/svg_writer.h"

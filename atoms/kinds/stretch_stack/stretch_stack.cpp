@@ -42,14 +42,6 @@ std::unique_ptr<TMathAtom> TMathStretchStackAtom::NewInstance(TMathAtom* AOwner)
   return std::make_unique<TMathStretchStackAtom>(AOwner);
 }
 
-std::unique_ptr<TCustomMathViewInfo> TMathStretchStackAtom::CreateViewInfo() {
-  return std::make_unique<TMathStretchStackViewInfo>(this);
-}
-
-std::unique_ptr<TCustomMathEditInfo> TMathStretchStackAtom::CreateEditInfo() {
-  return std::make_unique<TMathStretchStackEditInfo>(this);
-}
-
 void TMathStretchStackAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
   TMathAtom::InitViewInfo(ALayoutInfo, AParams);
   if (FOver) FOver->InitViewInfo(ALayoutInfo, AParams);
@@ -163,12 +155,6 @@ TMathChildPos TMathStretchStackAtom::GetChildPos(const TMathAtom* AAtom) const {
   else if (FUnder.get() == AAtom)
     pos.X = 1;
   return pos;
-}
-
-// ---- plain text ----
-
-std::u16string TMathStretchStackAtom::BaseToText() const {
-  return (FOver ? FOver->ToText() : std::u16string()) + (FUnder ? FUnder->ToText() : std::u16string());
 }
 
 // ---- normalisation ----

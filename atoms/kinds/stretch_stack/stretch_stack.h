@@ -4,8 +4,8 @@
 // under the tag "sst".
 //
 // The model (character, parts, styles, copying, tidying, properties, native record) lives
-// in stretch_stack.cpp, the writers in stretch_stack_export.cpp, the layout, drawing and caret stops in
-// stretch_stack_layout.cpp.
+// in stretch_stack.cpp, the writers in stretch_stack_export.cpp, the layout, drawing and
+// caret stops in stretch_stack_layout.*.
 //
 // Ownership: both parts sit in std::unique_ptr and may be missing. Add operations free the
 // part they replace; replace and remove operations detach it (owner nullptr) and return it.

@@ -66,4 +66,10 @@ std::u16string TMathStretchStackAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHel
   return {};
 }
 
+// ---- plain text ----
+
+std::u16string TMathStretchStackAtom::BaseToText() const {
+  return (FOver ? FOver->ToText() : std::u16string()) + (FUnder ? FUnder->ToText() : std::u16string());
+}
+
 }  // namespace formulant

@@ -206,4 +206,12 @@ void TMathStretchStackEditInfo::Clear() {
     if (part) part->GetEditInfo()->Clear();
 }
 
+std::unique_ptr<TCustomMathViewInfo> TMathStretchStackAtom::CreateViewInfo() {
+  return std::make_unique<TMathStretchStackViewInfo>(this);
+}
+
+std::unique_ptr<TCustomMathEditInfo> TMathStretchStackAtom::CreateEditInfo() {
+  return std::make_unique<TMathStretchStackEditInfo>(this);
+}
+
 }  // namespace formulant

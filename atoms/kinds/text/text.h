@@ -3,8 +3,8 @@
 // caret can stop between its characters.
 //
 // Fields, options, variants, properties, copying, the native record, the caret-stop count that
-// depends on the text alone, and the writers, here; the drawing record and the caret stops in
-// text_layout.cpp.
+// depends on the text alone, here; the writers in text_export.cpp; the drawing record and the
+// caret stops in text_layout.*.
 #pragma once
 
 #include <cstdint>
@@ -95,20 +95,6 @@ class TMathTextAtom : public TMathAtom {
   std::u16string FText;
   TMathVariant FVariant = TMathVariant::mvDefault;
   TMathTextOptions FOptions;
-};
-
-// The text as one string, with the variant applied when one is in force; no record (an
-// empty box) for an empty text.
-class TMathTextViewInfo : public TCustomMathCharRunViewInfo {
- public:
-  using TCustomMathCharRunViewInfo::TCustomMathCharRunViewInfo;
-  void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-};
-
-// The caret stops between the characters of the text.
-class TMathTextEditInfo : public TCustomMathCharRunEditInfo {
- public:
-  using TCustomMathCharRunEditInfo::TCustomMathCharRunEditInfo;
 };
 
 }  // namespace formulant

@@ -1,5 +1,6 @@
 // Drawing record and caret stops of the text atom.
-#include "atoms/kinds/text/text.h"
+#include "atoms/kinds/char_atoms/char_atoms_layout.h"
+#include "atoms/kinds/text/text_layout.h"
 #include "foundations/tables/math_alphanumerics.h"
 
 namespace formulant {

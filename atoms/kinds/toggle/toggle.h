@@ -11,7 +11,7 @@
 // alternatives leaves both indexes as they are; an index outside them shows nothing.
 //
 // The layout (current alternative, or all of them between quill brackets in an editor),
-// drawing and caret stops are the companions of atoms/toggle_layout.h; the writers are in
+// drawing and caret stops are the companions of toggle_layout.h; the writers are in
 // toggle_export.cpp.
 #pragma once
 

@@ -1,0 +1,157 @@
+// Writers of the character atoms (numbers, ordinary characters, letters): the LaTeX, MathML,
+// OMML and text bodies, and the LaTeX helpers the other leaf kinds share.
+#include "atoms/kinds/char_atoms/char_atoms.h"
+
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/core/atom_export.h"
+#include "atoms/list/math_list.h"
+#include "foundations/writers/latex_text.h"
+#include "foundations/writers/latex_writer.h"
+#include "foundations/tables/math_alphanumerics.h"
+#include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/writers/writer_text.h"
+
+namespace formulant {
+
+// ---- shared writer helpers ----
+
+namespace {
+
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+}  // namespace
+
+std::u16string LatexLiteralText(std::u16string_view AText, TLatexCompartibleMode AMode, TMathStringList& APackages) {
+  std::u16string out;
+  out.reserve(AText.size());
+  for (size_t i = 0; i < AText.size();) {
+    size_t length = 0;
+    const uint32_t code = GetUCS4Char(AText, i, length);
+    if (code < 0x20 || code == 0x7F || IsLatexSpecialChar(code)) {
+      const std::u16string symbol = SymbolToLatex(code, AMode, &APackages);
+      out += symbol;
+      // A command name ends here, not in the letters that follow.
+      if (symbol.size() > 1 && symbol.front() == u'\\' && IsAsciiLetter(symbol.back())) out += u' ';
+    } else
+      AppendUCS4Char(out, code);
+    i += length;
+  }
+  return out;
+}
+
+std::u16string FinishLeafLatex(const TMathAtom& AAtom, std::u16string ABody, TLatexCompartibleMode AMode,
+                               bool ANeedGroupBraces) {
+  if (AMode == TLatexCompartibleMode::lcmNative) ABody = AAtom.GetLatexDelimiterPrefix(StartsWithLatinLetter(ABody)) + ABody;
+  if (ANeedGroupBraces) ABody = u"{" + ABody + u"}";
+  return ABody;
+}
+
+namespace {
+
+// A variant command around an argument: the command, the argument in braces and, for the
+// MathJax forms that open two groups, one more closing brace.
+std::u16string WrapInVariantCommand(const std::u16string& ACommand, const std::u16string& AArgument, bool AExtraBrace) {
+  std::u16string s = ACommand + u"{" + AArgument + u"}";
+  if (AExtraBrace) s += u'}';
+  return s;
+}
+
+// The element of a character in MathML: an operator for the characters of the symbol table,
+// an identifier for the rest.
+std::u16string_view CharElementName(uint32_t ACode) { return IsSymbolChar(ACode) ? u"mo" : u"mi"; }
+
+std::u16string HrefIf(const TMathAtom& AAtom, bool AWithHref) {
+  return AWithHref ? AAtom.GetMathMLHrefAttr() : std::u16string();
+}
+
+// ' mathvariant="..."' for a stored variant, or nothing for mvDefault.
+std::u16string VariantAttr(TMathVariant AStored, bool AItalicDefault) {
+  if (AStored == TMathVariant::mvDefault) return {};
+  std::u16string attr = MathVariantToMathML(AStored, AItalicDefault);
+  return attr.empty() ? attr : u" " + attr;
+}
+
+}  // namespace
+
+// ---- number: writers ----
+
+std::u16string TMathNumberAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                            TMathStringList&, TMathStringList& Packages) const {
+  // Digits need no escaping; anything else a stream may hold is kept from breaking the text.
+  const std::u16string digits = LatexLiteralText(FNumber, CompartibleMode, Packages);
+  std::u16string body = digits;
+  if (FVariant != TMathVariant::mvDefault) {
+    bool complete = false, extraBrace = false;
+    const std::u16string command = MathVariantToLatex(FVariant, CompartibleMode, u"mn", complete, extraBrace);
+    if (!command.empty()) body = WrapInVariantCommand(command, digits, extraBrace);
+  }
+  return FinishLeafLatex(*this, std::move(body), CompartibleMode, NeedGroupBraces);
+}
+
+std::u16string TMathNumberAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+  return u"<mn" + VariantAttr(FVariant, false) + HrefIf(*this, AWithHref) + u">" + EscapeXmlText(FNumber) + u"</mn>";
+}
+
+TOMMLRunProperties TMathNumberAtom::GetOMMLRunProperties() const {
+  TOMMLRunProperties run = TMathAtom::GetOMMLRunProperties();
+  SetOMMLVariant(run, FVariant, false);
+  return run;
+}
+
+std::u16string TMathNumberAtom::GetOMMLText() const { return FNumber; }
+
+std::u16string TMathNumberAtom::BaseToText() const { return WritableText(FNumber); }
+
+// ---- ordinary symbol: writers ----
+
+std::u16string TMathOrdinaryAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                              TMathStringList&, TMathStringList& Packages) const {
+  return FinishLeafLatex(*this, CharToLatex(FValue, TMathAtomClass::macOrd, CompartibleMode, &Packages), CompartibleMode,
+                         NeedGroupBraces);
+}
+
+std::u16string TMathOrdinaryAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+  const std::u16string_view element = CharElementName(FValue);
+  return JoinText({u"<", element, HrefIf(*this, AWithHref), u">", EscapeXmlChar(FValue), u"</", element, u">"});
+}
+
+std::u16string TMathOrdinaryAtom::GetOMMLText() const { return CodePointText(FValue); }
+
+std::u16string TMathOrdinaryAtom::BaseToText() const { return CodePointText(FValue); }
+
+// ---- letter: writers ----
+
+std::u16string TMathAlphaAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                           TMathStringList&, TMathStringList& Packages) const {
+  const std::u16string character = CharToLatex(FValue, TMathAtomClass::macOrd, CompartibleMode, &Packages);
+  std::u16string body = character;
+  if (FVariant != TMathVariant::mvDefault) {
+    bool complete = false, extraBrace = false;
+    const std::u16string command = MathVariantToLatex(FVariant, CompartibleMode, u"mi", complete, extraBrace);
+    if (complete)
+      body = WrapInVariantCommand(command, u"&#x" + HexText(WritableCodePoint(FValue), 4) + u";", extraBrace);
+    else if (!command.empty())
+      body = WrapInVariantCommand(command, character, extraBrace);
+  }
+  return FinishLeafLatex(*this, std::move(body), CompartibleMode, NeedGroupBraces);
+}
+
+std::u16string TMathAlphaAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+  const std::u16string_view element = CharElementName(FValue);
+  return JoinText({u"<", element, VariantAttr(FVariant, true), HrefIf(*this, AWithHref), u">", EscapeXmlChar(FValue),
+                   u"</", element, u">"});
+}
+
+TOMMLRunProperties TMathAlphaAtom::GetOMMLRunProperties() const {
+  TOMMLRunProperties run = TMathAtom::GetOMMLRunProperties();
+  SetOMMLVariant(run, FVariant, true);
+  return run;
+}
+
+std::u16string TMathAlphaAtom::GetOMMLText() const { return CodePointText(FValue); }
+
+std::u16string TMathAlphaAtom::BaseToText() const { return CodePointText(FValue); }
+
+}  // namespace formulant

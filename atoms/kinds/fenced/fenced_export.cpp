@@ -1,0 +1,187 @@
+// Writers of the fenced atom: the LaTeX, MathML, OMML and text bodies.
+#include "atoms/kinds/fenced/fenced.h"
+
+#include <utility>
+
+#include "atoms/core/atom_export.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "foundations/writers/latex_text.h"
+#include "foundations/writers/latex_writer.h"
+#include "foundations/units/mathml_size.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/writers/writer_text.h"
+
+namespace formulant {
+
+// ---- export ----
+
+namespace {
+
+// The class letters of the native option text.
+char16_t ClassLetter(TMathAtomClass AClass) {
+  static constexpr char16_t kLetters[] = u"dpbrofcnis";
+  const auto i = static_cast<size_t>(AClass);
+  return i < 10 ? kLetters[i] : u'f';
+}
+
+// A delimiter of the native option text: its symbol, "." for none.
+std::u16string NativeDelimiter(uint32_t ACode, TMathStringList& Packages) {
+  if (ACode == 0) return u".";
+  return SymbolToLatex(ACode, TLatexCompartibleMode::lcmNative, &Packages);
+}
+
+// The code point as UTF-16; nothing for 0.
+void AppendCodePoint(std::u16string& AText, uint32_t ACode) {
+  if (ACode == 0) return;
+  ACode = WritableCodePoint(ACode);
+  if (ACode < 0x10000) {
+    AText += static_cast<char16_t>(ACode);
+  } else {
+    ACode -= 0x10000;
+    AText += static_cast<char16_t>(0xD800 + (ACode >> 10));
+    AText += static_cast<char16_t>(0xDC00 + (ACode & 0x3FF));
+  }
+}
+
+}  // namespace
+
+std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                            TMathStringList& Defines, TMathStringList& Packages) const {
+  std::u16string s;
+  if (CompartibleMode == TLatexCompartibleMode::lcmNative) {
+    const std::u16string sizeText =
+        FDelimiterSize == TDelimiterSizeType::dstCustomSize && FCustomSize == TOperatorSize::osCustom
+            ? FCustomSizeEx.ToLatex()
+            : std::u16string();
+    s = DelimiterSizeTypeToLatex(FDelimiterSize, FCustomSize, sizeText);
+    s += u"\\fenced";
+    // The options from their end: trailing defaults are left out.
+    std::u16string seps;
+    if (!(FSeparators.size() == 1 && FSeparators[0] == kDefaultSeparator))
+      for (uint32_t sep : FSeparators) seps += NativeDelimiter(sep, Packages);
+    std::u16string options = seps;
+    if (FSeparatorClass != TMathAtomClass::macFence || !options.empty())
+      options.insert(options.begin(), ClassLetter(FSeparatorClass));
+    if (FRightDelimiter != kDefaultRightDelimiter || !options.empty())
+      options.insert(0, NativeDelimiter(FRightDelimiter, Packages));
+    if (FLeftDelimiter != kDefaultLeftDelimiter || !options.empty())
+      options.insert(0, NativeDelimiter(FLeftDelimiter, Packages));
+    if (!options.empty()) s += u"[" + options + u"]";
+    for (const auto& item : FList)
+      if (item) s += AtomToLatexGroup(item.get(), CompartibleMode, Defines, Packages);
+    s += u" \\endfenced";
+  } else {
+    // One delimiter or separator: the sizing command, then the character. A code point 0
+    // writes no character: the null delimiter "." of a sizing command stands for it, and
+    // at the normal size nothing does.
+    auto delimiter = [&](uint32_t code, TDelimiterClass kind) {
+      std::u16string cmd;
+      switch (FDelimiterSize) {
+        case TDelimiterSizeType::dstStretch:
+        case TDelimiterSizeType::dstMatch: cmd = DelimiterClassToLatex(kind, code, CompartibleMode); break;
+        case TDelimiterSizeType::dstCustomSize:
+          cmd = BigDelimiterToLatex(FCustomSize, kind, code, CompartibleMode, {});
+          break;
+        default: break;
+      }
+      if (code == 0) return cmd;
+      const std::u16string sym = SymbolToLatex(code, CompartibleMode, &Packages);
+      if (!cmd.empty() && StartsWithLatinLetter(sym)) cmd += u' ';
+      return cmd + sym;
+    };
+    s = delimiter(FLeftDelimiter, TDelimiterClass::dcLeft) + u" ";
+    for (size_t i = 0; i < FList.size(); ++i) {
+      if (FList[i]) s += AtomToLatexGroup(FList[i].get(), CompartibleMode, Defines, Packages) + u" ";
+      if (i + 1 < FList.size())
+        s += delimiter(GetSeparatorAt(static_cast<int32_t>(i)), TDelimiterClass::dcMiddle) + u" ";
+    }
+    s += delimiter(FRightDelimiter, TDelimiterClass::dcRight);
+  }
+  if (NeedGroupBraces) s = u"{" + s + u"}";
+  return s;
+}
+
+std::u16string TMathFencedAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  if (AOfficeStyle) {
+    s = u"<mfenced open=\"" + EscapeXmlChar(FLeftDelimiter) + u"\" close=\"" + EscapeXmlChar(FRightDelimiter) +
+        u"\" separators=\"";
+    for (uint32_t sep : FSeparators) s += EscapeXmlChar(sep);
+    s += u"\"";
+    if (AWithHref) s += GetMathMLHrefAttr();
+    s += u">";
+    // An empty slot keeps its place among the items (the separators count them).
+    for (const auto& item : FList)
+      s += item ? AtomToMathMLGroup(item.get(), true, AOfficeStyle) : std::u16string(u"<mrow></mrow>");
+    s += u"</mfenced>";
+    return s;
+  }
+  std::u16string size;
+  switch (FDelimiterSize) {
+    case TDelimiterSizeType::dstStretch: size = u" stretchy=\"true\" symmetric=\"true\""; break;
+    case TDelimiterSizeType::dstMatch: size = u" stretchy=\"true\" symmetric=\"false\""; break;
+    case TDelimiterSizeType::dstCustomSize: {
+      const TMathMLSize length =
+          FCustomSize == TOperatorSize::osCustom
+              ? TMathMLSize::FromTeXSize(FCustomSizeEx, false, TMathConst::mcAxisHeight)
+              : TMathMLSize::GetSize(GetOperatorSizeFactor(FCustomSize), TMathMLUnit::mmuEm,
+                                     TMathValueType::mvtExact);
+      const std::u16string l = length.ToMathML(false);
+      size = u" stretchy=\"true\" minsize=\"" + l + u"\" maxsize=\"" + l + u"\"";
+      break;
+    }
+    default: size = u" stretchy=\"false\""; break;
+  }
+  s = u"<mrow><mo fence=\"true\" form=\"prefix\"" + size + u">" + EscapeXmlChar(FLeftDelimiter) + u"</mo>";
+  for (size_t i = 0; i < FList.size(); ++i) {
+    s += AtomToMathMLGroup(FList[i].get(), false, AOfficeStyle);
+    if (i + 1 < FList.size())
+      s += u"<mo separator=\"true\" form=\"infix\"" + size + u">" +
+           EscapeXmlChar(GetSeparatorAt(static_cast<int32_t>(i))) + u"</mo>";
+  }
+  s += u"<mo fence=\"true\" form=\"postfix\"" + size + u">" + EscapeXmlChar(FRightDelimiter) + u"</mo></mrow>";
+  return s;
+}
+
+std::u16string TMathFencedAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                           bool ATopAtom, bool AOmitWordRunProperties) const {
+  std::u16string s = u"<m:d><m:dPr><m:begChr m:val=\"" + EscapeXmlChar(FLeftDelimiter) + u"\"/><m:sepChr m:val=\"" +
+                     EscapeXmlChar(Separator()) + u"\"/><m:endChr m:val=\"" + EscapeXmlChar(FRightDelimiter) +
+                     u"\"/>";
+  switch (FDelimiterSize) {
+    case TDelimiterSizeType::dstStretch: s += u"<m:grow m:val=\"1\"/><m:shp m:val=\"centered\"/>"; break;
+    case TDelimiterSizeType::dstMatch: s += u"<m:grow m:val=\"1\"/><m:shp m:val=\"match\"/>"; break;
+    default: s += u"<m:grow m:val=\"0\"/>"; break;
+  }
+  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  s += u"</m:dPr>";
+  for (const auto& item : FList) {
+    s += u"<m:e>";
+    if (item) s += item->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+    s += u"</m:e>";
+  }
+  s += u"</m:d>";
+  return s;
+}
+
+std::u16string TMathFencedAtom::BaseToText() const {
+  std::u16string s;
+  AppendCodePoint(s, FLeftDelimiter);
+  for (size_t i = 0; i < FList.size(); ++i) {
+    if (FList[i]) s += FList[i]->ToText();
+    if (i + 1 < FList.size()) {
+      const uint32_t sep = GetSeparatorAt(static_cast<int32_t>(i));
+      if (sep == 0)
+        s += u' ';
+      else
+        AppendCodePoint(s, sep);
+    }
+  }
+  AppendCodePoint(s, FRightDelimiter);
+  return s;
+}
+
+}  // namespace formulant

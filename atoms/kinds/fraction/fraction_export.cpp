@@ -1,0 +1,138 @@
+// Writers of the fraction atom: the LaTeX, MathML, OMML and text bodies.
+#include "atoms/kinds/fraction/fraction.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "atoms/core/atom_export.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "foundations/writers/latex_writer.h"
+#include "foundations/units/mathml_size.h"
+#include "foundations/writers/mathml_writer.h"
+
+namespace formulant {
+
+// ---- export ----
+
+namespace {
+
+bool IsTinyKind(TFractionType AType) {
+  return AType == TFractionType::ftTinyFraction || AType == TFractionType::ftTinyStack;
+}
+bool IsDisplayKind(TFractionType AType) {
+  return AType == TFractionType::ftDisplayFraction || AType == TFractionType::ftDisplayStack;
+}
+
+// The style digit of "\genfrac" and "\commonfrac": 0 display, 1 text, 2 script.
+std::u16string_view FractionStyleDigit(TFractionType AType) {
+  if (IsTinyKind(AType)) return u"2";
+  if (IsDisplayKind(AType)) return u"0";
+  return u"1";
+}
+
+// The alignment attribute of a part; nothing for the default alignment or a missing part.
+std::u16string PartAlignAttr(std::u16string_view AName, const TMathAtom* APart) {
+  if (!APart) return {};
+  switch (APart->GetAlign()) {
+    case TAtomAlign::aaLeft: return u" " + std::u16string(AName) + u"=\"left\"";
+    case TAtomAlign::aaCenter: return u" " + std::u16string(AName) + u"=\"center\"";
+    case TAtomAlign::aaRight: return u" " + std::u16string(AName) + u"=\"right\"";
+    default: return {};
+  }
+}
+
+// A part as a MathML argument; a missing part is an empty row, so the element keeps its
+// two arguments.
+std::u16string PartToMathML(const TMathAtom* APart, bool AOfficeStyle) {
+  if (!APart) return u"<mrow></mrow>";
+  return AtomToMathMLGroup(APart, true, AOfficeStyle);
+}
+
+}  // namespace
+
+std::u16string TMathFracAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                          TMathStringList& Defines, TMathStringList& Packages) const {
+  const std::u16string n = AtomToLatexGroup(FNominator.get(), CompartibleMode, Defines, Packages);
+  const std::u16string d = AtomToLatexGroup(FDenominator.get(), CompartibleMode, Defines, Packages);
+  const std::u16string_view digit = FractionStyleDigit(FFractionType);
+  std::u16string s;
+  if (IsBarKind(FFractionType) && !FRuleThick.IsDefault()) {
+    TTeXSize thick = FRuleThick;
+    thick.ConvertTo(CompartibleMode);
+    s = CompartibleMode == TLatexCompartibleMode::lcmNative ? u"\\commonfrac{" : u"\\genfrac..{";
+    s += thick.ToLatex() + u"}{" + std::u16string(digit) + u"}" + n + d;
+  } else if (std::u16string cmd = FractionTypeToLatex(FFractionType, CompartibleMode, &Packages); !cmd.empty()) {
+    s = cmd + n + d;
+  } else if (IsStackKind(FFractionType)) {
+    s = u"\\genfrac..{0pt}{" + std::u16string(digit) + u"}" + n + d;
+  } else {
+    s = u"\\left. " + n + u" \\middle/ " + d + u" \\right.";
+  }
+  if (NeedGroupBraces) s = u"{" + s + u"}";
+  return s;
+}
+
+std::u16string TMathFracAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string n = PartToMathML(FNominator.get(), AOfficeStyle);
+  const std::u16string d = PartToMathML(FDenominator.get(), AOfficeStyle);
+  if (FFractionType == TFractionType::ftLinearFraction) return u"<mrow" + href + u">" + n + u"<mo>/</mo>" + d + u"</mrow>";
+
+  std::u16string prefix;
+  if (IsTinyKind(FFractionType))
+    prefix = MathStyleToMathML(TMathStyle::msTextStyle);
+  else if (IsDisplayKind(FFractionType))
+    prefix = MathStyleToMathML(TMathStyle::msDisplayStyle);
+  std::u16string attrs;
+  if (IsStackKind(FFractionType)) {
+    attrs = u" linethickness=\"0\"";
+  } else if (FFractionType == TFractionType::ftSkewedFraction) {
+    attrs = u" bevelled=\"true\"";
+  } else if (IsBarKind(FFractionType) && !FRuleThick.IsDefault()) {
+    attrs = u" linethickness=\"" +
+            TMathMLSize::FromTeXSize(FRuleThick, true, TMathConst::mcFractionRuleThickness).ToMathML(false) + u"\"";
+  }
+  attrs += PartAlignAttr(u"numalign", FNominator.get());
+  attrs += PartAlignAttr(u"denomalign", FDenominator.get());
+  std::u16string s = prefix + u"<mfrac" + attrs + href + u">" + n + d + u"</mfrac>";
+  if (!prefix.empty()) s += u"</mstyle>";
+  return s;
+}
+
+std::u16string TMathFracAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                         bool AOmitWordRunProperties) const {
+  std::u16string_view type = u"bar";
+  if (IsStackKind(FFractionType))
+    type = u"noBar";
+  else if (FFractionType == TFractionType::ftSkewedFraction)
+    type = u"skw";
+  else if (FFractionType == TFractionType::ftLinearFraction)
+    type = u"lin";
+  // A part that takes its style from the fraction says how much smaller or larger it is set.
+  std::u16string_view step;
+  if (IsTinyKind(FFractionType))
+    step = u"<m:argPr><m:argSz m:val=\"-1\"/></m:argPr>";
+  else if (IsDisplayKind(FFractionType))
+    step = u"<m:argPr><m:argSz m:val=\"+1\"/></m:argPr>";
+  auto part = [&](const TMathAtom* APart) {
+    if (!APart) return std::u16string();
+    std::u16string s = APart->ParentStyle() ? std::u16string(step) : std::u16string();
+    return s + APart->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+  };
+  std::u16string s = u"<m:f><m:fPr><m:type m:val=\"" + std::u16string(type) + u"\"/>";
+  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  s += u"</m:fPr><m:num>" + part(FNominator.get()) + u"</m:num><m:den>" + part(FDenominator.get()) +
+       u"</m:den></m:f>";
+  return s;
+}
+
+std::u16string TMathFracAtom::BaseToText() const {
+  std::u16string s;
+  if (FNominator) s += FNominator->ToText();
+  if (FDenominator) s += FDenominator->ToText();
+  return s;
+}
+
+}  // namespace formulant

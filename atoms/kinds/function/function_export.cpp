@@ -1,0 +1,210 @@
+// Writers of the function and big operator atoms: the LaTeX, MathML, OMML and text bodies.
+#include "atoms/kinds/function/function.h"
+
+#include "atoms/core/atom_array.h"
+#include "atoms/core/atom_export.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "foundations/writers/latex_text.h"
+#include "foundations/writers/latex_writer.h"
+#include "foundations/tables/math_alphanumerics.h"
+#include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/writers/writer_text.h"
+
+namespace formulant {
+
+std::u16string TMathFunctionAtom::FunctionToOMML(TOMMLDocumentWriterHelper*, bool, bool, std::u16string_view, int32_t,
+                                                 const TMathAtom*) const {
+  return {};
+}
+
+std::u16string TMathFunctionAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
+  // The link, when there is one, is put around the structure by FunctionToOMML itself.
+  return FunctionToOMML(AHelper, AInsideOMathArg && !HasOwnHyperlink(), ATopAtom, ADefaultFontname, AFontsizeDouble,
+                        nullptr);
+}
+
+std::u16string TMathFunctionAtom::FinishFunctionOMML(TOMMLDocumentWriterHelper* AHelper, const std::u16string& ALead,
+                                                     std::u16string AStructure, std::u16string_view AFontname,
+                                                     int32_t AFontsizeDouble) const {
+  if (HavePreScripts()) {
+    auto part = [&](const TMathAtom* script, std::u16string_view tag) {
+      if (!script) return JoinText({u"<m:", tag, u"/>"});
+      return JoinText({u"<m:", tag, u">", script->ToOMML(AHelper, true, false, AFontname, AFontsizeDouble), u"</m:", tag,
+                       u">"});
+    };
+    AStructure = u"<m:sPre>" + part(FPreSubscript.get(), u"sub") + part(FPreSuperscript.get(), u"sup") + u"<m:e>" +
+                 AStructure + u"</m:e></m:sPre>";
+  }
+  return WrapOMMLHyperlink(AHelper, ALead + AStructure);
+}
+
+// ---- named function: writers ----
+
+namespace {
+
+// A name in math mode, character by character as symbols of the dialect, with a blank after
+// every command so that a following letter does not run into it.
+std::u16string NameAsSymbols(std::u16string_view AName, TLatexCompartibleMode AMode, TMathStringList& APackages) {
+  std::u16string out;
+  for (size_t i = 0; i < AName.size();) {
+    size_t length = 0;
+    const std::u16string piece = SymbolToLatex(GetUCS4Char(AName, i, length), AMode, &APackages);
+    out += piece;
+    if (!piece.empty() && piece.front() == u'\\') out += u' ';
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::u16string TMathFuncOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                            TMathStringList&, TMathStringList& Packages) const {
+  const bool native = CompartibleMode == TLatexCompartibleMode::lcmNative;
+  const bool hasVariant = FVariant != TMathVariant::mvDefault;
+  const bool hasLimits = FLimits != TMathLimitsPosition::mlpDefault;
+  std::u16string s = MathOperatorToLatex(FOperator, CompartibleMode);
+  if (FOperator == TMathOperator::moUserDefined || (!native && hasVariant)) {
+    if (native) {
+      // The name is plain text to the reader: escaped so that it cannot end the argument.
+      s += u"{" + EscapeLatexText(FUserOperator, CompartibleMode) + u"}";
+    } else {
+      if (hasLimits) s += u'*';
+      const std::u16string name = NameAsSymbols(DisplayName(), CompartibleMode, Packages);
+      if (hasVariant)
+        s = name;
+      else
+        s += u"{" + name + u"}";
+    }
+  }
+  if (hasVariant) {
+    if (native) {
+      s = MathVariantToLatexPlain(FVariant) + u"{" + s + u"}";
+    } else {
+      const std::u16string open = hasLimits ? u"\\operatorname*{" : u"\\operatorname{";
+      bool complete = false, extraBrace = false;
+      const std::u16string command = MathVariantToLatex(FVariant, CompartibleMode, u"mi", complete, extraBrace);
+      if (command.empty())
+        s = open + s + u"}";
+      else
+        s = open + command + u"{" + s + u"}" + (extraBrace ? u"}" : u"") + u"}";
+    }
+  }
+  if (HaveScripts()) s += LimitsPositionToLatex(FLimits);
+  return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
+}
+
+std::u16string TMathFuncOpAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+  std::u16string variant = MathVariantToMathML(FVariant, false);
+  if (variant.empty()) variant = u"mathvariant=\"normal\"";
+  return u"<mi " + variant + u" " + AtomClassToMathML(TMathAtomClass::macOp) +
+         (AWithHref ? GetMathMLHrefAttr() : std::u16string()) + u">" + EscapeXmlText(DisplayName()) + u"</mi>";
+}
+
+TOMMLRunProperties TMathFuncOpAtom::GetOMMLRunProperties() const {
+  TOMMLRunProperties run = TMathFunctionAtom::GetOMMLRunProperties();
+  SetOMMLVariant(run, FVariant, false);
+  return run;
+}
+
+std::u16string TMathFuncOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                               std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                               const TMathAtom* AArgument) const {
+  const TMathFontName font = GetFontname(ADefaultFontname);
+  const TOMMLRunProperties run = GetOMMLRunProperties();
+  const std::u16string ctrl = GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble);
+  const bool inside = AInsideOMathArg && !HasOwnHyperlink();
+  auto script = [&](const TMathAtom* a) { return a->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
+
+  const std::u16string name = u"<m:r>" + GetOMMLMathRunProperties(run, false, 0, false) +
+                              u"<m:t xml:space=\"preserve\">" + EscapeXmlText(DisplayName()) + u"</m:t></m:r>";
+  const TMathAtom* sub = GetSubscript();
+  const TMathAtom* sup = GetSuperscript();
+  std::u16string f = inside ? GetOMMLArgPr(run) + ctrl : std::u16string();
+  if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
+    if (sub && sup)
+      f += u"<m:limUpp><m:e><m:limLow><m:e>" + name + u"</m:e><m:lim>" + script(sub) +
+           u"</m:lim></m:limLow></m:e><m:lim>" + script(sup) + u"</m:lim></m:limUpp>";
+    else if (sup)
+      f += u"<m:limUpp><m:e>" + name + u"</m:e><m:lim>" + script(sup) + u"</m:lim></m:limUpp>";
+    else if (sub)
+      f += u"<m:limLow><m:e>" + name + u"</m:e><m:lim>" + script(sub) + u"</m:lim></m:limLow>";
+    else
+      f += name;
+  } else {
+    if (sub && sup)
+      f += u"<m:sSubSup><m:e>" + name + u"</m:e><m:sub>" + script(sub) + u"</m:sub><m:sup>" + script(sup) +
+           u"</m:sup></m:sSubSup>";
+    else if (sup)
+      f += u"<m:sSup><m:e>" + name + u"</m:e><m:sup>" + script(sup) + u"</m:sup></m:sSup>";
+    else if (sub)
+      f += u"<m:sSub><m:e>" + name + u"</m:e><m:sub>" + script(sub) + u"</m:sub></m:sSub>";
+    else
+      f += name;
+  }
+  const std::u16string argument =
+      AArgument ? AArgument->ToOMML(AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble) : std::u16string();
+  std::u16string r = u"<m:func><m:funcPr>" + (inside ? std::u16string() : ctrl) + u"</m:funcPr><m:fName>" + f +
+                     u"</m:fName><m:e>" + argument + u"</m:e></m:func>";
+  return FinishFunctionOMML(AHelper, std::u16string(), std::move(r), font, AFontsizeDouble);
+}
+
+std::u16string TMathFuncOpAtom::BaseToText() const { return WritableText(DisplayName()); }
+
+// ---- large operator: writers ----
+
+std::u16string TMathBigOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                           TMathStringList&, TMathStringList& Packages) const {
+  std::u16string s = CharToLatex(FOperator, TMathAtomClass::macOp, CompartibleMode, &Packages);
+  if (HaveScripts()) s += LimitsPositionToLatex(FLimits);
+  if (CompartibleMode == TLatexCompartibleMode::lcmNative) s += StretchTypeToLatex(FStretch);
+  return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
+}
+
+std::u16string TMathBigOpAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+  std::u16string s = u"<mo " + AtomClassToMathML(TMathAtomClass::macOp);
+  if (FStretch == TMathStretchType::mstStretch) s += u" stretchy=\"true\"";
+  if (FStretch == TMathStretchType::mstNoStretch) s += u" stretchy=\"false\"";
+  s += u" largeop=\"true\"";
+  if (HasDefaultLimits() && FLimits == TMathLimitsPosition::mlpDefault) s += u" movablelimits=\"true\"";
+  if (AWithHref) s += GetMathMLHrefAttr();
+  return s + u">" + EscapeXmlChar(FOperator) + u"</mo>";
+}
+
+std::u16string TMathBigOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                              std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                              const TMathAtom* AArgument) const {
+  const TMathFontName font = GetFontname(ADefaultFontname);
+  const TOMMLRunProperties run = GetOMMLRunProperties();
+  const std::u16string ctrl = GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble);
+  const bool inside = AInsideOMathArg && !HasOwnHyperlink();
+  auto script = [&](const TMathAtom* a) { return a->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
+  const TMathAtom* sub = GetSubscript();
+  const TMathAtom* sup = GetSuperscript();
+
+  std::u16string r = u"<m:nary><m:naryPr><m:chr m:val=\"" + EscapeXmlChar(FOperator) + u"\"/>";
+  r += GetLimitsPosition() == TMathLimitsPosition::mlpOver ? u"<m:limLoc m:val=\"indOvr\"/>"
+                                                           : u"<m:limLoc m:val=\"subSup\"/>";
+  if (FStretch == TMathStretchType::mstStretch) r += u"<m:grow m:val=\"1\"/>";
+  if (FStretch == TMathStretchType::mstNoStretch) r += u"<m:grow m:val=\"0\"/>";
+  if (!sub) r += u"<m:subHide m:val=\"1\"/>";
+  if (!sup) r += u"<m:supHide m:val=\"1\"/>";
+  if (!inside) r += ctrl;
+  r += u"</m:naryPr>";
+  // A hidden limit is still an (empty) element: the structure always has both.
+  r += sub ? u"<m:sub>" + script(sub) + u"</m:sub>" : std::u16string(u"<m:sub/>");
+  r += sup ? u"<m:sup>" + script(sup) + u"</m:sup>" : std::u16string(u"<m:sup/>");
+  r += u"<m:e>";
+  if (AArgument) r += AArgument->ToOMML(AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  r += u"</m:e></m:nary>";
+  return FinishFunctionOMML(AHelper, inside ? GetOMMLArgPr(run) + ctrl : std::u16string(), std::move(r), font,
+                            AFontsizeDouble);
+}
+
+std::u16string TMathBigOpAtom::BaseToText() const { return CodePointText(FOperator); }
+
+}  // namespace formulant

@@ -1,0 +1,36 @@
+// The view and edit infos of the kern kind: layout, drawing and caret stops.
+#pragma once
+
+#include "atoms/kinds/kern/kern.h"
+#include "atoms/core/view_info.h"
+#include "atoms/core/edit_info.h"
+
+namespace formulant {
+
+// The kern's width (negative kept) and, in an editor showing non-printing symbols, the
+// space mark, which for a negative kern runs from right to left.
+class TMathKernViewInfo : public TCustomMathViewInfo {
+ public:
+  using TCustomMathViewInfo::TCustomMathViewInfo;
+
+  TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
+  TRect GetRect() const override;
+  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
+                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                           TMathStringList& ADefs) override;
+  void Clear() override;
+
+  const TSpaceMark& Mark() const { return FMark; }
+
+ private:
+  TSpaceMark FMark;
+};
+
+// As a leaf the kern has one caret stop before and one after it.
+class TMathKernEditInfo : public TCustomMathEditInfo {
+ public:
+  using TCustomMathEditInfo::TCustomMathEditInfo;
+};
+
+}  // namespace formulant

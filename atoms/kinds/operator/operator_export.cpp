@@ -1,0 +1,121 @@
+// Writers of the operator atom: the LaTeX, MathML, OMML and text bodies.
+#include "atoms/kinds/operator/operator.h"
+
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "atoms/core/atom_export.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "foundations/writers/latex_text.h"
+#include "foundations/writers/latex_writer.h"
+#include "foundations/units/mathml_size.h"
+#include "foundations/writers/mathml_writer.h"
+#include "foundations/writers/writer_text.h"
+
+namespace formulant {
+
+// ---- writers ----
+
+std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                              TMathStringList&, TMathStringList& Packages) const {
+  using M = TLatexCompartibleMode;
+  const bool native = CompartibleMode == M::lcmNative;
+  std::u16string prefix;
+  if (native) prefix = LineBreakToLatex(FBreakType, FBreakStyle, FBreakAlignAt);
+  switch (FDelimiterSize) {
+    case TDelimiterSizeType::dstStretch:
+      prefix += DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
+      break;
+    case TDelimiterSizeType::dstMatch:
+      prefix += native ? DelimiterClassToMLeftRight(FDelimiterClass)
+                       : DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
+      break;
+    case TDelimiterSizeType::dstCustomSize: {
+      const std::u16string sizeText = FCustomSize == TOperatorSize::osCustom ? FCustomSizeEx.ToLatex() : std::u16string();
+      prefix += BigDelimiterToLatex(FCustomSize, FDelimiterClass, FOperator, CompartibleMode, sizeText);
+      break;
+    }
+    case TDelimiterSizeType::dstNormal:
+      if (native) prefix += DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
+      break;
+  }
+  const std::u16string character = CharToLatex(FOperator, FOperatorClass, CompartibleMode, &Packages);
+  std::u16string s = prefix;
+  if (!prefix.empty() && StartsWithLatinLetter(character)) s += u' ';
+  s += character;
+  if (NeedGroupBraces) s = u"{" + s + u"}";
+  return s;
+}
+
+std::u16string TMathOperatorAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+  std::u16string s = u"<mo";
+  if (std::u16string texClass = AtomClassToMathML(FOperatorClass); !texClass.empty()) s += u" " + texClass;
+  switch (FOperatorClass) {
+    case TMathAtomClass::macOpen:
+    case TMathAtomClass::macFence:
+    case TMathAtomClass::macClose: s += u" fence=\"true\""; break;
+    case TMathAtomClass::macPunct: s += u" separator=\"true\""; break;
+    default: break;
+  }
+  switch (FDelimiterClass) {
+    case TDelimiterClass::dcLeft: s += u" form=\"prefix\""; break;
+    case TDelimiterClass::dcMiddle: s += u" form=\"infix\""; break;
+    case TDelimiterClass::dcRight: s += u" form=\"postfix\""; break;
+    case TDelimiterClass::dcNotDefine: break;
+  }
+  switch (FDelimiterSize) {
+    case TDelimiterSizeType::dstStretch: s += u" stretchy=\"true\" symmetric=\"true\""; break;
+    case TDelimiterSizeType::dstMatch: s += u" stretchy=\"true\" symmetric=\"false\""; break;
+    case TDelimiterSizeType::dstCustomSize: s += u" stretchy=\"true\""; break;
+    case TDelimiterSizeType::dstNormal: s += u" stretchy=\"false\""; break;
+  }
+  if (FDelimiterSize == TDelimiterSizeType::dstCustomSize) {
+    const TMathMLSize size =
+        FCustomSize == TOperatorSize::osCustom
+            ? TMathMLSize::FromTeXSize(FCustomSizeEx, false, TMathConst::mcAxisHeight)
+            : TMathMLSize::GetSize(GetOperatorSizeFactor(FCustomSize), TMathMLUnit::mmuEm, TMathValueType::mvtExact);
+    const std::u16string length = size.ToMathML(false);
+    s += u" minsize=\"" + length + u"\" maxsize=\"" + length + u"\"";
+  }
+  switch (FBreakType) {
+    case TLineBreakType::lbtNoBreak: s += u" linebreak=\"nobreak\""; break;
+    case TLineBreakType::lbtNewLine: s += u" linebreak=\"newline\""; break;
+    case TLineBreakType::lbtSoftBreak: s += u" linebreak=\"goodbreak\""; break;
+    case TLineBreakType::lbtAuto: break;
+  }
+  switch (FBreakStyle) {
+    case TLineBreakStyle::lbsBefore: s += u" linebreakstyle=\"before\""; break;
+    case TLineBreakStyle::lbsAfter: s += u" linebreakstyle=\"after\""; break;
+    case TLineBreakStyle::lbsDuplicate: s += u" linebreakstyle=\"duplicate\""; break;
+    case TLineBreakStyle::lbsAuto:
+    case TLineBreakStyle::lbsNone: break;
+  }
+  if (AWithHref) s += GetMathMLHrefAttr();
+  return s + u">" + EscapeXmlChar(FOperator) + u"</mo>";
+}
+
+bool TMathOperatorAtom::GetOMMLBreak(int32_t& AAlignAt) const {
+  AAlignAt = FBreakAlignAt;
+  return FBreakType == TLineBreakType::lbtNewLine;
+}
+
+std::u16string TMathOperatorAtom::GetOMMLText() const { return CodePointText(FOperator); }
+
+TOMMLDelimiter TMathOperatorAtom::GetOMMLDelimiter() const {
+  if (HaveScripts()) return TOMMLDelimiter::odNone;
+  switch (FDelimiterClass) {
+    case TDelimiterClass::dcLeft: return TOMMLDelimiter::odOpen;
+    case TDelimiterClass::dcMiddle: return TOMMLDelimiter::odSeparator;
+    case TDelimiterClass::dcRight: return TOMMLDelimiter::odClose;
+    case TDelimiterClass::dcNotDefine: break;
+  }
+  switch (FOperatorClass) {
+    case TMathAtomClass::macOpen: return TOMMLDelimiter::odOpen;
+    case TMathAtomClass::macFence: return TOMMLDelimiter::odSeparator;
+    case TMathAtomClass::macClose: return TOMMLDelimiter::odClose;
+    default: return TOMMLDelimiter::odNone;
+  }
+}
+
+std::u16string TMathOperatorAtom::BaseToText() const { return CodePointText(FOperator); }
+
+}  // namespace formulant

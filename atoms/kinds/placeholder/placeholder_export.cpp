@@ -1,0 +1,43 @@
+// Writers of the placeholder atom: the LaTeX, MathML, OMML and text bodies.
+#include "atoms/kinds/placeholder/placeholder.h"
+
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "foundations/writers/latex_text.h"
+#include "foundations/writers/latex_writer.h"
+
+namespace formulant {
+
+// ---- export ----
+
+namespace {
+constexpr uint32_t kDottedSquare = 0x2B1A;
+}
+
+std::u16string TMathPlaceholderAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                                 TMathStringList&, TMathStringList& Packages) const {
+  std::u16string body;
+  if (CompartibleMode == TLatexCompartibleMode::lcmNative) {
+    if (FOptions.Contains(TMathPlaceholderOption::mpoRoot))
+      body = u"\\rootplaceholder";
+    else if (FOptions.Contains(TMathPlaceholderOption::mpoHidden))
+      body = u"\\hiddenplaceholder";
+    else
+      body = u"\\placeholder";
+    // The delimiter command goes first, with a blank only where a letter would run into it.
+    std::u16string prefix = GetLatexDelimiterPrefix(false);
+    if (!prefix.empty() && StartsWithLatinLetter(body)) prefix += u' ';
+    body = prefix + body;
+  } else {
+    body = CharToLatex(kDottedSquare, TMathAtomClass::macOrd, CompartibleMode, &Packages);
+  }
+  return NeedGroupBraces ? u"{" + body + u"}" : body;
+}
+
+std::u16string TMathPlaceholderAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  if (AOfficeStyle || FOptions.Contains(TMathPlaceholderOption::mpoHidden)) return u"<mi" + href + u"></mi>";
+  return u"<mi mathvariant=\"normal\"" + href + u">&#x2B1A;</mi>";
+}
+
+}  // namespace formulant

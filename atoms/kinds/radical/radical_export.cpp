@@ -1,0 +1,92 @@
+// Writers of the radical atom: the LaTeX, MathML, OMML and text bodies.
+#include "atoms/kinds/radical/radical.h"
+
+#include <string>
+#include <utility>
+
+#include "atoms/core/atom_export.h"
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/atom_stream.h"
+#include "foundations/units/mathml_size.h"
+#include "foundations/units/math_round.h"
+
+namespace formulant {
+
+// ---- export ----
+
+namespace {
+
+std::u16string IntText(int32_t AValue) {
+  const std::string s = std::to_string(AValue);
+  return {s.begin(), s.end()};
+}
+
+// A shift as a signed MathML length, added to the padded box's own.
+std::u16string ShiftToMathML(const TTeXSize& AShift) {
+  TMathMLSize length = TMathMLSize::FromTeXSize(AShift, false, TMathConst::mcAxisHeight);
+  length.ValueType = TMathValueType::mvtIncrement;
+  return length.ToMathML(true);
+}
+
+}  // namespace
+
+std::u16string TMathSqrtAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                          TMathStringList& Defines, TMathStringList& Packages) const {
+  const bool native = CompartibleMode == TLatexCompartibleMode::lcmNative;
+  std::u16string opt;
+  if (FDegree) {
+    if (!FLeftShift.IsDefault())
+      opt += native ? u"\\leftrootex{" + FLeftShift.ToLatex() + u"}" : u"\\leftroot{" + IntText(LeftShiftInt()) + u"}";
+    if (!FUpShift.IsDefault())
+      opt += native ? u"\\uprootex{" + FUpShift.ToLatex() + u"}" : u"\\uproot{" + IntText(UpShiftInt()) + u"}";
+    opt += AtomToLatexGroup(FDegree.get(), CompartibleMode, Defines, Packages);
+  }
+  std::u16string s = u"\\sqrt";
+  if (!opt.empty()) s += u"[" + opt + u"]";
+  s += AtomToLatexGroup(FValue.get(), CompartibleMode, Defines, Packages);
+  if (NeedGroupBraces) s = u"{" + s + u"}";
+  return s;
+}
+
+std::u16string TMathSqrtAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  // A missing radicand is an empty row, so that mroot keeps its two arguments.
+  const std::u16string value =
+      FValue ? AtomToMathMLGroup(FValue.get(), true, AOfficeStyle) : std::u16string(u"<mrow></mrow>");
+  if (!FDegree) return u"<msqrt" + href + u">" + value + u"</msqrt>";
+  std::u16string attrs;
+  if (!FLeftShift.IsDefault()) attrs += u" width=\"" + ShiftToMathML(FLeftShift) + u"\"";
+  if (!FUpShift.IsDefault()) {
+    const std::u16string up = ShiftToMathML(FUpShift);
+    attrs += u" voffset=\"" + up + u"\" height=\"" + up + u"\"";
+  }
+  const std::u16string degree = AtomToMathMLGroup(FDegree.get(), true, AOfficeStyle);
+  if (attrs.empty()) return u"<mroot" + href + u">" + value + degree + u"</mroot>";
+  return u"<mroot" + href + u">" + value + u"<mpadded" + attrs + u">" + degree + u"</mpadded></mroot>";
+}
+
+std::u16string TMathSqrtAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                         bool AOmitWordRunProperties) const {
+  auto part = [&](const TMathAtom* APart) {
+    return APart ? APart->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble) : std::u16string();
+  };
+  const std::u16string ctrl =
+      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  std::u16string s = u"<m:rad><m:radPr>";
+  if (FDegree)
+    s += ctrl + u"</m:radPr><m:deg>" + part(FDegree.get()) + u"</m:deg>";
+  else
+    s += u"<m:degHide m:val=\"1\"/>" + ctrl + u"</m:radPr>";
+  s += u"<m:e>" + part(FValue.get()) + u"</m:e></m:rad>";
+  return s;
+}
+
+std::u16string TMathSqrtAtom::BaseToText() const {
+  std::u16string s;
+  if (FDegree) s += FDegree->ToText();
+  if (FValue) s += FValue->ToText();
+  return s;
+}
+
+}  // namespace formulant
