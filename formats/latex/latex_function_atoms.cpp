@@ -28,6 +28,7 @@
 #include "formats/latex/latex_group.h"
 #include "formats/latex/latex_parser_exception.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/text/ascii.h"
 
 namespace formulant {
 
@@ -47,14 +48,12 @@ std::unique_ptr<TMathAtom> Wrap(std::unique_ptr<T> atom, TParserGroup* group) {
   return atom;
 }
 
-char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
-
 // A delimiter of an option string: "." is no delimiter.
 uint32_t OptionDelimiter(uint32_t c) { return c == u'.' ? 0 : c; }
 
 bool AtomClassFromChar(uint32_t c, TMathAtomClass& atomClass) {
   using enum TMathAtomClass;
-  switch (c < 0x80 ? Lower(static_cast<char16_t>(c)) : 0) {
+  switch (AsciiLower(c)) {
     case u'd': atomClass = macOrd; return true;
     case u'p': atomClass = macOp; return true;
     case u'b': atomClass = macBin; return true;
@@ -71,7 +70,7 @@ bool AtomClassFromChar(uint32_t c, TMathAtomClass& atomClass) {
 
 bool BoxedSideFromChar(char16_t c, TBoxedSide& side) {
   using enum TBoxedSide;
-  switch (Lower(c)) {
+  switch (AsciiLower(c)) {
     case u'l': side = bsLeft; return true;
     case u'r': side = bsRight; return true;
     case u't': side = bsTop; return true;
@@ -92,13 +91,6 @@ bool BoxedSideFromChar(char16_t c, TBoxedSide& side) {
 TMathStyle CrampedStyle(TMathStyle style, bool cramped) {
   auto v = static_cast<unsigned>(style);
   return static_cast<TMathStyle>(cramped ? (v | 1u) : (v & ~1u));
-}
-
-bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
 }
 
 [[noreturn]] void Raise(TMathErrorId id, int32_t position) { throw EMathParserException::CreateErr(id, position); }
@@ -132,7 +124,7 @@ bool TParserFunction::GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMat
       }
       return true;
     case mftFontname:
-      if (EqualsIgnoreCase(Param(0), u"default")) {
+      if (EqualsIgnoreAsciiCase(Param(0), u"default")) {
         stack.ParentFontname = true;
       } else {
         stack.ParentFontname = false;
@@ -274,7 +266,7 @@ bool TParserFunction::GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMat
       atom->AddPreSuperscript(Build(FGroup1.get(), false));
       atom->AddPreSubscript(Build(FGroup2.get(), false));
       const std::u16string_view option = Optional();
-      if (!option.empty() && Lower(option[0]) == u'a') atom->SetSamePreAlign(false);
+      if (!option.empty() && AsciiLower(option[0]) == u'a') atom->SetSamePreAlign(false);
       return true;
     }
     case mftHRef:
@@ -436,7 +428,7 @@ bool TParserFunction::GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMat
       TSmashType type = TSmashType::stFull;
       const std::u16string_view option = Optional();
       if (!option.empty()) {
-        const char16_t c = Lower(option[0]);
+        const char16_t c = AsciiLower(option[0]);
         if (c == u'b') type = TSmashType::stDepth;
         if (c == u't') type = TSmashType::stHeight;
       }

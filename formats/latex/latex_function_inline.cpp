@@ -11,6 +11,7 @@
 #include "formats/latex/user_macros.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 
@@ -23,7 +24,8 @@ using enum TMathFunctionType;
   throw EMathParserException::CreateErrFmt(id, {std::u16string(text)}, position);
 }
 
-bool IsCodePoint(int32_t value) { return value >= 1 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF); }
+// A character code that \char and its kin accept: a scalar value other than U+0000.
+bool IsCodePoint(int32_t value) { return value >= 1 && IsScalarValue(static_cast<char32_t>(value)); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "formats/latex/latex_chars.h"
 #include "formats/latex/latex_function.h"
 #include "formats/latex/latex_parser_exception.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 
@@ -20,7 +21,7 @@ inline char16_t At(std::u16string_view s, int32_t i) { return s[static_cast<size
 // The code point at a 1-based index, a surrogate pair joined; `length` its units.
 uint32_t CodePointAt(std::u16string_view s, int32_t i, int32_t& length) {
   length = TParserChar::CharLength(s, static_cast<size_t>(i - 1));
-  if (length == 2) return 0x10000u + ((static_cast<uint32_t>(At(s, i)) - 0xD800u) << 10) + (At(s, i + 1) - 0xDC00u);
+  if (length == 2) return DecodeSurrogatePair(At(s, i), At(s, i + 1));
   return At(s, i);
 }
 
