@@ -24,7 +24,7 @@ using enum TMathFunctionType;
   throw EMathParserException::CreateErrFmt(id, {std::u16string(text)}, position);
 }
 
-// A character code that \char and its kin accept: a scalar value other than U+0000.
+// A code that ReadCode accepts: a scalar value other than U+0000.
 bool IsCodePoint(int32_t value) { return value >= 1 && IsScalarValue(static_cast<char32_t>(value)); }
 
 }  // namespace
