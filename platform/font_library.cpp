@@ -1,4 +1,5 @@
 #include "platform/font_library.h"
+#include "platform/utf.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -210,7 +211,7 @@ std::shared_ptr<FontFace> FontLibrary::OpenFamily(std::string_view family) {
 }
 
 std::shared_ptr<FontFace> FontLibrary::FaceForCodePoint(char32_t codePoint) {
-  if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return nullptr;
+  if (!IsScalarValue(codePoint)) return nullptr;
   auto it = FImpl->ByCodePoint.find(codePoint);
   if (it == FImpl->ByCodePoint.end()) {
     it = FImpl->ByCodePoint.emplace(codePoint, FImpl->SearchCodePoint(codePoint)).first;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/font_library.h"
+#include "platform/utf.h"
 
 namespace formulant::platform {
 
@@ -77,17 +78,6 @@ struct Char {
   hb_script_t Script = HB_SCRIPT_COMMON;
   uint16_t Font = 0;
 };
-
-// The code point at position i (advanced past it); a lone surrogate reads as U+FFFD.
-char32_t NextCodePoint(std::u16string_view text, size_t& i) {
-  char16_t c = text[i++];
-  if (c >= 0xD800 && c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
-    char32_t low = text[i++];
-    return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (low - 0xDC00);
-  }
-  if (c >= 0xD800 && c <= 0xDFFF) return 0xFFFD;
-  return c;
-}
 
 hb_unicode_general_category_t Category(char32_t cp) {
   return hb_unicode_general_category(hb_unicode_funcs_get_default(), cp);

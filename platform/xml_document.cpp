@@ -112,9 +112,9 @@ std::optional<LoadFault> DecodeUtf16Text(std::u16string_view text, std::string& 
   if (!text.empty() && text[0] == 0xFEFF) i = 1;
   while (i < text.size()) {
     char32_t cp = text[i++];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i++] - 0xDC00);
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+    if (IsHighSurrogate(cp) && i < text.size() && IsLowSurrogate(text[i])) {
+      cp = DecodeSurrogatePair(static_cast<char16_t>(cp), text[i++]);
+    } else if (IsSurrogate(cp)) {
       return LoadFault{sink.Offset(), u"Unpaired surrogate in the text"};
     }
     if (!sink.Put(cp)) return LoadFault{sink.Offset(), InvalidCharacterMessage(cp)};
@@ -143,7 +143,7 @@ std::optional<LoadFault> DecodeUtf8Bytes(std::span<const uint8_t> b, std::string
       if ((b[i + k] & 0xC0) != 0x80) return LoadFault{sink.Offset(), std::u16string(kInvalid)};
       cp = (cp << 6) | (b[i + k] & 0x3F);
     }
-    if (cp < min || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+    if (cp < min || !IsScalarValue(cp)) {
       return LoadFault{sink.Offset(), std::u16string(kInvalid)};
     }
     if (!sink.Put(cp)) return LoadFault{sink.Offset(), InvalidCharacterMessage(cp)};

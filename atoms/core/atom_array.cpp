@@ -1,5 +1,7 @@
 #include "atoms/core/atom_array.h"
 
+#include "foundations/text/utf16.h"
+
 namespace formulant {
 
 void FreeAtomArray(TMathAtomArray& AAtoms) { AAtoms.clear(); }
@@ -48,7 +50,7 @@ bool IsSpaceOrZeroWidthCode(uint32_t ACode) {
 }
 
 bool IsSpaceOrZeroWidthChar(char16_t AChar) {
-  if (AChar >= 0xD800 && AChar <= 0xDFFF) return false;
+  if (IsSurrogate(AChar)) return false;
   return IsSpaceOrZeroWidthCode(AChar);
 }
 

@@ -43,7 +43,7 @@ constexpr TSpaceEntry kSpaces[] = {
 
 }  // namespace
 
-bool IsValidAtomCode(uint32_t ACode) { return ACode <= 0x10FFFF && (ACode < 0xD800 || ACode > 0xDFFF); }
+bool IsValidAtomCode(uint32_t ACode) { return IsScalarValue(ACode); }
 
 std::unique_ptr<TMathAtom> CreateAtomByChar(uint32_t ACode) {
   if (!IsValidAtomCode(ACode)) return nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "atoms/core/math_atom.h"
+#include "foundations/text/ascii.h"
 
 namespace formulant {
 
@@ -103,13 +104,7 @@ TTeXSize ReadTeXSizeBytes(const TBytes& bytes, size_t offset) {
   return size;
 }
 
-bool SameFontName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; };
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
+bool SameFontName(std::u16string_view a, std::u16string_view b) { return EqualsIgnoreAsciiCase(a, b); }
 
 // ---- effective values ----
 

@@ -1,6 +1,7 @@
 #include "atoms/core/atom_registry.h"
 
 #include "atoms/core/math_atom.h"
+#include "foundations/text/ascii.h"
 #include "foundations/text/math_error.h"
 
 namespace formulant {
@@ -12,20 +13,9 @@ std::deque<TMathClassInfo>& Table() {
   return table;
 }
 
-char16_t LowerAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
-
-bool SameTag(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
-
-bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
 TMathClass Find(std::u16string_view tag) {
   for (const TMathClassInfo& entry : Table())
-    if (SameTag(entry.Tag, tag)) return &entry;
+    if (EqualsIgnoreAsciiCase(entry.Tag, tag)) return &entry;
   return nullptr;
 }
 
@@ -77,7 +67,7 @@ TMathClass RegisterAtomClass(std::u16string_view ATag, TMathAtomFactory AFactory
     return known;
   }
   std::u16string tag(ATag);
-  for (char16_t& c : tag) c = LowerAscii(c);
+  for (char16_t& c : tag) c = AsciiLower(c);
   Table().push_back(TMathClassInfo{std::move(tag), AFactory});
   return &Table().back();
 }

@@ -3,6 +3,7 @@
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/math_atom.h"
 #include "foundations/text/math_error.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 
@@ -21,7 +22,7 @@ TAtomNestingGuard::~TAtomNestingGuard() { --GNestingDepth; }
 
 uint32_t ReadCodePoint(TMathReader& AReader) {
   uint32_t code = AReader.ReadUInt32();
-  if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) TMathReader::Fail();
+  if (!IsScalarValue(code)) TMathReader::Fail();
   return code;
 }
 

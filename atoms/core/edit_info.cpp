@@ -6,6 +6,7 @@
 #include "atoms/core/math_atom.h"
 #include "atoms/core/view_info.h"
 #include "foundations/text/math_error.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 
@@ -391,16 +392,7 @@ int32_t TCustomMathAtomEditInfo::CountInsideStops(bool ACanUseViewInfo, const TC
     auto* view = dynamic_cast<TCustomMathAtomViewInfo*>(FAtom->GetViewInfo());
     return view && view->DrawInfo() ? view->DrawInfo()->GlyphsCount() : 0;
   }
-  const std::u16string text = FAtom->GetBaseText();
-  int32_t count = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    // A surrogate pair is one code point.
-    if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF)
-      ++i;
-    ++count;
-  }
-  return count;
+  return CountCodePoints(FAtom->GetBaseText());
 }
 
 int32_t TCustomMathAtomEditInfo::GetInsideStopShift(int32_t AIndex) {

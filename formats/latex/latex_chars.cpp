@@ -7,6 +7,8 @@
 
 #include "formats/latex/latex_decimal_digits.h"
 #include "foundations/tables/math_functions.h"
+#include "foundations/text/ascii.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 
@@ -18,9 +20,6 @@ inline char16_t At(std::u16string_view s, int32_t i) { return s[static_cast<size
 inline std::u16string_view Sub(std::u16string_view s, int32_t from, int32_t count) {
   return s.substr(static_cast<size_t>(from), static_cast<size_t>(count));
 }
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t& end, bool& found, char16_t open,
                                    char16_t close, TVerbScanMemo* memo) {
@@ -125,16 +124,6 @@ std::u16string_view Trim(std::u16string_view s) {
   while (a < b && TParserChar::IsWhiteSpaceOrControl(s[a])) ++a;
   while (b > a && TParserChar::IsWhiteSpaceOrControl(s[b - 1])) --b;
   return s.substr(a, b - a);
-}
-
-bool SameTextIgnoringCase(std::u16string_view s, std::u16string_view lower) {
-  if (s.size() != lower.size()) return false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char16_t c = s[i];
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-    if (c != lower[i]) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -460,7 +449,7 @@ bool TParserChar::ScanLineForDimension(bool allowRelativeEntity, bool allowSizeE
 bool TParserChar::ParseDimension(bool allowRelativeEntity, bool allowSizeEntity, std::u16string_view s,
                                  bool processDefault, TTeXSize& size) {
   std::u16string_view text = Trim(s);
-  if (SameTextIgnoringCase(text, u"default") || (processDefault && SameTextIgnoringCase(text, u"def"))) {
+  if (EqualsIgnoreAsciiCase(text, u"default") || (processDefault && EqualsIgnoreAsciiCase(text, u"def"))) {
     size = TTeXSize::Default();
     return true;
   }

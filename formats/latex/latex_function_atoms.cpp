@@ -29,6 +29,7 @@
 #include "formats/latex/latex_group.h"
 #include "formats/latex/latex_parser_exception.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/text/ascii.h"
 
 namespace formulant {
 
@@ -48,14 +49,12 @@ std::unique_ptr<TMathAtom> Wrap(std::unique_ptr<T> atom, TParserGroup* group) {
   return atom;
 }
 
-char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
-
 // A delimiter of an option string: "." is no delimiter.
 uint32_t OptionDelimiter(uint32_t c) { return c == u'.' ? 0 : c; }
 
 bool AtomClassFromChar(uint32_t c, TMathAtomClass& atomClass) {
   using enum TMathAtomClass;
-  switch (c < 0x80 ? Lower(static_cast<char16_t>(c)) : 0) {
+  switch (AsciiLower(c)) {
     case u'd': atomClass = macOrd; return true;
     case u'p': atomClass = macOp; return true;
     case u'b': atomClass = macBin; return true;
@@ -72,7 +71,7 @@ bool AtomClassFromChar(uint32_t c, TMathAtomClass& atomClass) {
 
 bool BoxedSideFromChar(char16_t c, TBoxedSide& side) {
   using enum TBoxedSide;
-  switch (Lower(c)) {
+  switch (AsciiLower(c)) {
     case u'l': side = bsLeft; return true;
     case u'r': side = bsRight; return true;
     case u't': side = bsTop; return true;
@@ -93,13 +92,6 @@ bool BoxedSideFromChar(char16_t c, TBoxedSide& side) {
 TMathStyle CrampedStyle(TMathStyle style, bool cramped) {
   auto v = static_cast<unsigned>(style);
   return static_cast<TMathStyle>(cramped ? (v | 1u) : (v & ~1u));
-}
-
-bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
 }
 
 // What a command builds: its atom into `atom` (true), or only a change of the running state
@@ -135,7 +127,7 @@ bool SetTextStyle(TParserFunction& f, TStack& stack, TAtom&) {
 }
 
 bool Fontname(TParserFunction& f, TStack& stack, TAtom&) {
-  if (EqualsIgnoreCase(f.Param(0), u"default")) {
+  if (EqualsIgnoreAsciiCase(f.Param(0), u"default")) {
     stack.ParentFontname = true;
   } else {
     stack.ParentFontname = false;
@@ -399,7 +391,7 @@ bool Smash(TParserFunction& f, TStack&, TAtom& atom) {
   TSmashType type = TSmashType::stFull;
   const std::u16string_view option = f.Optional();
   if (!option.empty()) {
-    const char16_t c = Lower(option[0]);
+    const char16_t c = AsciiLower(option[0]);
     if (c == u'b') type = TSmashType::stDepth;
     if (c == u't') type = TSmashType::stHeight;
   }
@@ -424,7 +416,7 @@ bool PreScript(TParserFunction& f, TStack&, TAtom& atom) {
   atom->AddPreSuperscript(Build(f.Group1(), false));
   atom->AddPreSubscript(Build(f.Group2(), false));
   const std::u16string_view option = f.Optional();
-  if (!option.empty() && Lower(option[0]) == u'a') atom->SetSamePreAlign(false);
+  if (!option.empty() && AsciiLower(option[0]) == u'a') atom->SetSamePreAlign(false);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "formats/latex/user_macros.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 
@@ -18,7 +19,8 @@ namespace {
 
 using enum TMathFunctionType;
 
-bool IsCodePoint(int32_t value) { return value >= 1 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF); }
+// A code point a command may name: a Unicode scalar value other than 0.
+bool IsCodePoint(int32_t value) { return value >= 1 && IsScalarValue(static_cast<uint32_t>(value)); }
 
 }  // namespace
 

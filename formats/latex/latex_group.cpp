@@ -5,6 +5,7 @@
 #include "formats/latex/latex_chars.h"
 #include "formats/latex/latex_function.h"
 #include "formats/latex/latex_parser_exception.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 

@@ -8,6 +8,7 @@
 #include "formats/latex/latex_function.h"
 #include "formats/latex/latex_group.h"
 #include "formats/latex/latex_limits.h"
+#include "foundations/text/ascii.h"
 
 namespace formulant {
 
@@ -16,16 +17,10 @@ namespace {
 using enum TMatrixProducer;
 using enum TAtomAlign;
 
-char16_t Lower(uint32_t c) {
-  if (c >= 0x80) return 0;
-  auto ch = static_cast<char16_t>(c);
-  return ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch - u'A' + u'a') : ch;
-}
-
 uint32_t OptionDelimiter(uint32_t c) { return c == u'.' ? 0 : c; }
 
 bool AtomAlignFromChar(uint32_t c, TAtomAlign& align) {
-  switch (Lower(c)) {
+  switch (AsciiLower(c)) {
     case u'd': align = aaDefault; return true;
     case u'l': align = aaLeft; return true;
     case u'c': align = aaCenter; return true;
@@ -35,7 +30,7 @@ bool AtomAlignFromChar(uint32_t c, TAtomAlign& align) {
 }
 
 bool MatrixAlignFromChar(uint32_t c, TMatrixAlign& align) {
-  switch (Lower(c)) {
+  switch (AsciiLower(c)) {
     case u't': align = TMatrixAlign::maTopRow; return true;
     case u'c': align = TMatrixAlign::maCenter; return true;
     case u'b': align = TMatrixAlign::maBottomRow; return true;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "foundations/text/ascii.h"
+
 namespace formulant {
 
 namespace {
-
-char16_t AsciiLower(char16_t ch) { return (ch >= u'A' && ch <= u'Z') ? static_cast<char16_t>(ch + 32) : ch; }
 
 // The first code point of each run of ten decimal digits in the Basic Multilingual Plane.
 constexpr char16_t kDigitZeros[] = {
@@ -74,10 +74,7 @@ bool CatchName(const TNamedUnit (&names)[N], std::u16string_view s, size_t& inde
 }  // namespace
 
 bool SameMathMLText(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
+  return EqualsIgnoreAsciiCase(a, b);
 }
 
 bool TCharHelper::IsWhiteSpaceOrControl(char16_t ch) {

@@ -9,6 +9,7 @@
 #include "formats/mathml/mathml_chars.h"
 #include "formats/mathml/mathml_entities.h"
 #include "formats/mathml/mathml_exception.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 
@@ -97,17 +98,7 @@ std::vector<const XmlNode*> TMathMLParser::ElementChildren(const XmlNode& ANode)
 std::vector<uint32_t> TMathMLParser::CodePoints(std::u16string_view AText) {
   std::vector<uint32_t> result;
   result.reserve(AText.size());
-  for (size_t i = 0; i < AText.size(); ++i) {
-    char16_t c = AText[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < AText.size() && AText[i + 1] >= 0xDC00 && AText[i + 1] <= 0xDFFF) {
-      result.push_back(0x10000 + ((uint32_t{c} - 0xD800) << 10) + (uint32_t{AText[i + 1]} - 0xDC00));
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      result.push_back(0xFFFD);
-    } else {
-      result.push_back(c);
-    }
-  }
+  for (size_t i = 0; i < AText.size();) result.push_back(NextCodePoint(AText, i));
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundations/core/math_stream.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 
@@ -25,8 +26,6 @@ struct TRootLink {
 namespace {
 
 TMathFontValidator gMathFontValidator = nullptr;
-
-constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
 bool SameSize(const TTeXSize& a, const TTeXSize& b) { return a.IsEqual(b); }
 

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "foundations/text/unicode.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 
@@ -12,18 +13,6 @@ bool IsPlainAscii(std::u16string_view s) {
   for (char16_t c : s)
     if (c >= 0x80) return false;
   return true;
-}
-
-bool HasLoneSurrogate(std::u16string_view s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    char16_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      return true;
-    }
-  }
-  return false;
 }
 
 enum class StringForm { Short, Long, Utf8, Utf16 };

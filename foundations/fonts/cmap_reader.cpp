@@ -5,19 +5,19 @@
 #include <set>
 
 #include "foundations/fonts/math_table_readers.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 
 namespace {
 
 constexpr uint32_t kLastBmp = 0xFFFF;
-constexpr uint32_t kLastCodePoint = 0x10FFFF;
 
 // A range that reaches beyond the Basic Multilingual Plane is added whole, also when it
 // starts inside it.
 void AddRange(TCPRangeList& codePoints, uint64_t first, uint64_t last) {
-  if (last <= kLastBmp || first > kLastCodePoint || last < first) return;
-  codePoints.Add(static_cast<uint32_t>(first), static_cast<uint32_t>(std::min<uint64_t>(last, kLastCodePoint)));
+  if (last <= kLastBmp || first > kMaxCodePoint || last < first) return;
+  codePoints.Add(static_cast<uint32_t>(first), static_cast<uint32_t>(std::min<uint64_t>(last, kMaxCodePoint)));
 }
 
 }  // namespace

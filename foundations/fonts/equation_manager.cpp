@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <set>
 #include <vector>
 
+#include "foundations/text/ascii.h"
 #include "foundations/units/math_round.h"
 #include "foundations/text/unicode.h"
 #include "platform/font_face.h"
@@ -405,16 +405,6 @@ void TEquationManager::ClearFontCache() { FFontCache.clear(); }
 
 namespace {
 
-bool SameTextIgnoringCase(const std::u16string& a, const std::u16string& b) {
-  if (a.size() != b.size()) return false;
-  if (std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0) return true;
-  auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 struct TEquationManagerRegistry {
   TEquationManager* Default = nullptr;
   std::map<std::u16string, std::unique_ptr<TEquationManager>> Managers;  // names compared exactly
@@ -437,7 +427,7 @@ TEquationManager* GetEquationManager(const std::u16string& AFontname) {
     registry->Managers.emplace(manager->Fontname(), std::move(manager));
   }
   TEquationManager* fallback = registry->Default;
-  if (SameTextIgnoringCase(AFontname, fallback->Fontname())) return fallback;
+  if (EqualsIgnoreAsciiCase(AFontname, fallback->Fontname())) return fallback;
   auto found = registry->Managers.find(AFontname);
   if (found != registry->Managers.end()) return found->second.get();
   if (registry->NotMathFonts.count(AFontname)) return fallback;
@@ -465,7 +455,7 @@ TEquationManager* GetEquationManagerWithFallback(const std::u16string& AFontname
 
 bool IsEquationManagerStandIn(const TEquationManager* AManager, const std::u16string& AFontname) {
   const auto& registry = Registry();
-  return registry && AManager == registry->Default && !SameTextIgnoringCase(AFontname, AManager->Fontname());
+  return registry && AManager == registry->Default && !EqualsIgnoreAsciiCase(AFontname, AManager->Fontname());
 }
 
 void FreeEquationManagers() { Registry().reset(); }

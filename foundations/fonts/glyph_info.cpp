@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "foundations/fonts/equation_manager.h"
+#include "foundations/text/utf16.h"
 #include "foundations/units/math_round.h"
 #include "platform/device_context.h"
 #include "platform/font_face.h"
 #include "platform/shaper.h"
-#include "platform/utf.h"
 
 namespace formulant {
 
@@ -51,12 +51,7 @@ TRect UnionRect(const TRect& a, const TRect& b) {
   return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 
-std::u16string CodePointToText(uint32_t AChar) {
-  const bool scalar = AChar <= 0x10FFFF && !(AChar >= 0xD800 && AChar <= 0xDFFF);
-  std::u16string text;
-  AppendUtf16(text, scalar ? static_cast<char32_t>(AChar) : U'\uFFFD');
-  return text;
-}
+std::u16string CodePointToText(uint32_t AChar) { return UCS4ToString(AChar); }
 
 namespace {
 

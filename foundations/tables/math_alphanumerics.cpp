@@ -1,6 +1,7 @@
 #include "foundations/tables/math_alphanumerics.h"
 
 #include "foundations/tables/math_alphanumerics_table.h"
+#include "foundations/text/ascii.h"
 
 namespace formulant {
 
@@ -8,10 +9,7 @@ namespace {
 
 using enum TMathVariant;
 
-constexpr bool IsHighSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool IsLowSurrogate(uint32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 constexpr bool IsDigit(uint32_t c) { return c >= u'0' && c <= u'9'; }
-constexpr bool IsLatinLetter(uint32_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 // Position of a Latin letter in an alphabet: A-Z then a-z.
 constexpr uint32_t LatinIndex(uint32_t c) { return c <= u'Z' ? c - u'A' : 26 + (c - u'a'); }
@@ -54,43 +52,8 @@ constexpr bool IsBold(TMathVariant v) { return v == mvBold || v == mvDefaultBold
 
 }  // namespace
 
-uint32_t GetUCS4Char(std::u16string_view text, size_t index, size_t& charLength) {
-  if (index >= text.size()) {
-    charLength = 0;
-    return 0;
-  }
-  uint32_t c = text[index];
-  charLength = 1;
-  if (IsHighSurrogate(c)) {
-    if (index + 1 < text.size() && IsLowSurrogate(text[index + 1])) {
-      charLength = 2;
-      return 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(text[index + 1]) - 0xDC00);
-    }
-    return kReplacementChar;
-  }
-  if (IsLowSurrogate(c)) return kReplacementChar;
-  return c;
-}
-
-void AppendUCS4Char(std::u16string& text, uint32_t code) {
-  if (code > 0x10FFFF || IsHighSurrogate(code) || IsLowSurrogate(code)) code = kReplacementChar;
-  if (code < 0x10000) {
-    text.push_back(static_cast<char16_t>(code));
-  } else {
-    code -= 0x10000;
-    text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-    text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-  }
-}
-
-std::u16string UCS4ToString(uint32_t code) {
-  std::u16string s;
-  AppendUCS4Char(s, code);
-  return s;
-}
-
 bool IsMathAlphanumericBase(uint32_t code) {
-  if (IsDigit(code) || IsLatinLetter(code) || GreekIndex(code) >= 0) return true;
+  if (IsDigit(code) || IsAsciiLetter(code) || GreekIndex(code) >= 0) return true;
   for (const auto& s : MathStyledChars())
     if (s.Base == code) return true;
   return false;
@@ -166,7 +129,7 @@ uint32_t ApplyMathVariant(uint32_t base, TMathVariant variant) {
     const auto* a = FindAlphabet(MathDigitAlphabets(), variant);
     return a ? a->First + (base - u'0') : base;
   }
-  if (IsLatinLetter(base)) {
+  if (IsAsciiLetter(base)) {
     const auto* a = FindAlphabet(MathLatinAlphabets(), variant);
     if (!a) return base;
     uint32_t code = a->First + LatinIndex(base);
@@ -215,7 +178,7 @@ std::u16string GetMathBaseText(std::u16string_view text) {
 }
 
 TMathVariant GetDefaultMathVariant(uint32_t code) {
-  if (IsLatinLetter(code) || (code >= 0x03B1 && code <= 0x03C9)) return mvItalic;
+  if (IsAsciiLetter(code) || (code >= 0x03B1 && code <= 0x03C9)) return mvItalic;
   switch (code) {
     case 0x0131: case 0x0237: case 0x03D1: case 0x03D5: case 0x03D6: case 0x03DC:
     case 0x03DD: case 0x03F0: case 0x03F1: case 0x03F5:

@@ -12,18 +12,9 @@
 
 #include "foundations/fonts/font_style.h"
 #include "foundations/core/math_base.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
-
-inline constexpr uint32_t kReplacementChar = 0xFFFD;
-
-// Code points and UTF-16 text. An unpaired surrogate reads as U+FFFD (one unit); an index
-// at or past the end gives 0 with a length of 0.
-uint32_t GetUCS4Char(std::u16string_view text, size_t index, size_t& charLength);
-// Appends the code point as one unit or a surrogate pair; a surrogate code point or a value
-// above U+10FFFF is written as U+FFFD.
-void AppendUCS4Char(std::u16string& text, uint32_t code);
-std::u16string UCS4ToString(uint32_t code);
 
 // Characters that have styled forms: digits, Latin and Greek letters, dotless i and j, the
 // Greek symbol letters, digamma, partial and nabla.

@@ -1,6 +1,7 @@
 #include "foundations/tables/math_color_names.h"
 
 #include "foundations/tables/math_color_names_table.h"
+#include "foundations/text/ascii.h"
 
 namespace formulant {
 
@@ -12,15 +13,6 @@ constexpr TColor FromRGB(uint32_t rgb) {
 
 constexpr uint32_t ToRGB(TColor c) {
   return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
-}
-
-constexpr char16_t ToLowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
-bool SameTextAscii(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
-  return true;
 }
 
 int HexDigit(char16_t c) {
@@ -75,11 +67,11 @@ std::u16string ColorToLatex(TColor color, bool allowTransparent, TLatexCompartib
 
 bool LatexToColor(std::u16string_view text, bool allowTransparent, TColor& color) {
   if (text.size() == 7 && text[0] == u'#') return ReadHex6(text.substr(1), color);
-  if (SameTextAscii(text, u"default")) {
+  if (EqualsIgnoreAsciiCase(text, u"default")) {
     color = clDefault;
     return true;
   }
-  if (allowTransparent && SameTextAscii(text, u"transparent")) {
+  if (allowTransparent && EqualsIgnoreAsciiCase(text, u"transparent")) {
     color = clNone;
     return true;
   }
@@ -89,7 +81,7 @@ bool LatexToColor(std::u16string_view text, bool allowTransparent, TColor& color
       return true;
     }
   for (const auto& row : LatexBaseColorNames())
-    if (SameTextAscii(text, row.Name)) {
+    if (EqualsIgnoreAsciiCase(text, row.Name)) {
       color = FromRGB(row.RGB);
       return true;
     }
@@ -117,12 +109,12 @@ bool MathMLToColor(std::u16string_view text, bool allowTransparent, TColor& colo
     }
     return false;
   }
-  if (allowTransparent && SameTextAscii(text, u"transparent")) {
+  if (allowTransparent && EqualsIgnoreAsciiCase(text, u"transparent")) {
     color = clNone;
     return true;
   }
   for (const auto& row : MathMLColorNames())
-    if (SameTextAscii(text, row.Name)) {
+    if (EqualsIgnoreAsciiCase(text, row.Name)) {
       color = FromRGB(row.RGB);
       return true;
     }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundations/text/ascii.h"
 #include "foundations/text/math_error_texts.h"
 #include "foundations/text/unicode.h"
 
@@ -124,7 +125,7 @@ std::u16string FormatMathMessage(std::u16string_view pattern, std::initializer_l
       if (known) next = index + 1;
       continue;
     }
-    char16_t lower = static_cast<char16_t>(type | 0x20);
+    char16_t lower = AsciiLower(type);
     std::u16string text = ArgAsText(*list[index], lower);
     if (havePrecision && lower == u's' && text.size() > precision) text.resize(precision);
     if (text.size() < width) {

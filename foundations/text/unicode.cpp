@@ -6,20 +6,6 @@ namespace formulant {
 
 namespace {
 
-// Decodes one code point from UTF-16 at i; advances i. Lone surrogates give U+FFFD.
-char32_t NextCodePoint(std::u16string_view s, size_t& i) {
-  char16_t c = s[i++];
-  if (c >= 0xD800 && c <= 0xDBFF) {
-    if (i < s.size() && s[i] >= 0xDC00 && s[i] <= 0xDFFF) {
-      char32_t lo = s[i++];
-      return 0x10000 + ((char32_t(c) - 0xD800) << 10) + (lo - 0xDC00);
-    }
-    return 0xFFFD;
-  }
-  if (c >= 0xDC00 && c <= 0xDFFF) return 0xFFFD;
-  return c;
-}
-
 size_t Utf8Width(char32_t cp) {
   if (cp < 0x80) return 1;
   if (cp < 0x800) return 2;
@@ -54,7 +40,7 @@ std::u16string Utf8ToUtf16(std::string_view s) {
       if (j >= n || (static_cast<unsigned char>(s[j]) & 0xC0) != 0x80) { ok = false; break; }
       cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
     }
-    if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if (!ok || cp < min || !IsScalarValue(cp)) {
       out.push_back(0xFFFD);
       i = ok ? j : i + 1;
       continue;

@@ -1,16 +1,11 @@
 #include "foundations/writers/latex_text.h"
 
+#include "foundations/text/ascii.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 
 namespace {
-
-constexpr bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
-constexpr char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
-constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // Index just past the control sequence that starts with the backslash at `i`: a control
 // word with the argument of "\verb" or "\verb*" included, or a control symbol.
@@ -73,10 +68,10 @@ std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode m
         s += classic ? u"\\textbackslash{}" : u"\\\\";
         break;
       default:
-        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+        if (CodePointUnits(text, i) == 2) {
           s += c;
           s += text[++i];
-        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+        } else if (IsSurrogate(c)) {
           s += char16_t{0xFFFD};
         } else {
           s += c;
@@ -116,10 +111,7 @@ std::u16string RemoveOuterBraces(std::u16string_view text) {
 }
 
 bool StartsWithText(std::u16string_view prefix, std::u16string_view text) {
-  if (prefix.size() > text.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (AsciiLower(prefix[i]) != AsciiLower(text[i])) return false;
-  return true;
+  return prefix.size() <= text.size() && EqualsIgnoreAsciiCase(prefix, text.substr(0, prefix.size()));
 }
 
 bool NeedsMathEnvironment(std::u16string_view body) {

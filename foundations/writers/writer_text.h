@@ -6,13 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace formulant {
+#include "foundations/text/utf16.h"
 
-// The code point a writer may emit: a surrogate code point or a value above U+10FFFF
-// becomes U+FFFD, every other value is itself.
-constexpr uint32_t WritableCodePoint(uint32_t code) {
-  return (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF ? 0xFFFD : code;
-}
+namespace formulant {
 
 // The value in upper-case hexadecimal with at least `minDigits` digits ("00E9", "1D400").
 std::u16string HexText(uint32_t value, int minDigits);

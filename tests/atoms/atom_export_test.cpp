@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundations/writers/mathml_writer.h"
+#include "foundations/text/ascii.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 #include "tests/support/text.h"
@@ -1085,9 +1086,8 @@ TEST(AtomExportGeometry, InflateRectVert) {
     if (c == u'\\') {
       if (i + 1 >= text.size()) return ::testing::AssertionFailure() << "trailing backslash in " << U8(text);
       size_t j = i + 1;
-      auto isLetter = [](char16_t ch) { return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z'); };
-      if (isLetter(text[j])) {
-        while (j < text.size() && isLetter(text[j])) ++j;
+      if (IsAsciiLetter(text[j])) {
+        while (j < text.size() && IsAsciiLetter(text[j])) ++j;
         std::u16string word = text.substr(i + 1, j - i - 1);
         bool ok = false;
         for (const auto& w : AAllowed) ok = ok || w == word;

@@ -13,6 +13,7 @@
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/shift_atoms/shift_atoms.h"
 #include "atoms/kinds/toggle/toggle.h"
+#include "foundations/text/ascii.h"
 #include "tests/support/atom_records.h"
 #include "tests/support/test_kinds.h"
 
@@ -40,7 +41,7 @@ const Kind kKinds[] = {
 
 std::u16string Upper(std::u16string_view tag) {
   std::u16string out(tag);
-  for (char16_t& c : out) c = static_cast<char16_t>(c - u'a' + u'A');
+  for (char16_t& c : out) c = AsciiUpper(c);
   return out;
 }
 

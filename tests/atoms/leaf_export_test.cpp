@@ -15,7 +15,9 @@
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/space/space.h"
 #include "atoms/kinds/text/text.h"
+#include "foundations/text/ascii.h"
 #include "foundations/text/unicode.h"
+#include "foundations/text/utf16.h"
 #include "platform/xml_document.h"
 #include "tests/support/text.h"
 #include "tests/support/xml_check.h"
@@ -54,19 +56,6 @@ using testing::kMathMLOpen;
 using testing::kOMMLOpen;
 using testing::Parses;
 
-bool HasLoneSurrogate(std::u16string_view s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 >= s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF) return true;
-      ++i;
-    } else if (c >= 0xDC00 && c <= 0xDFFF) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // The MathML of an atom: the same in both flavours (the leaf kinds have no flavour of their
 // own), and well-formed XML inside a math element.
 std::u16string MathML(const TMathAtom& a) {
@@ -96,14 +85,13 @@ std::u16string OmmlRun(std::u16string_view AMathProps, std::u16string_view AText
 // The LaTeX read as TeX tokens: braces balance (escaped braces and \verb arguments do not
 // count), no \verb is starred or left open, and no command named "input" appears.
 ::testing::AssertionResult SafeLatex(const std::u16string& s) {
-  auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
   int depth = 0;
   for (size_t i = 0; i < s.size();) {
     const char16_t c = s[i];
     if (c == u'\\') {
       size_t j = i + 1;
-      if (j < s.size() && letter(s[j])) {
-        while (j < s.size() && letter(s[j])) ++j;
+      if (j < s.size() && IsAsciiLetter(s[j])) {
+        while (j < s.size() && IsAsciiLetter(s[j])) ++j;
         const std::u16string name = s.substr(i + 1, j - i - 1);
         if (name == u"input") return ::testing::AssertionFailure() << "a command \\input in " << U8(s);
         if (name == u"verb") {

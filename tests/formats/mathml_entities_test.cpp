@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "foundations/text/utf16.h"
+
 namespace formulant {
 namespace {
 
@@ -148,7 +150,7 @@ TEST(MathMLEntities, ReplacementsReadAsTheirCharacters) {
   int one = 0, two = 0;
   for (const auto& row : MathMLEntityTable()) {
     auto chars = DecodeNumericReferences(MathMLEntityReplacement(row));
-    for (uint32_t ch : chars) EXPECT_TRUE(ch > 0 && ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF));
+    for (uint32_t ch : chars) EXPECT_TRUE(ch > 0 && IsScalarValue(ch));
     if (chars.size() == 1)
       ++one;
     else if (chars.size() == 2)

@@ -21,6 +21,7 @@
 #include "formats/mathml/mathml_exception.h"
 #include "formats/mathml/mathml_parser.h"
 #include "foundations/text/unicode.h"
+#include "foundations/text/utf16.h"
 #include "platform/xml_document.h"
 
 namespace formulant::mathml_test {
@@ -71,21 +72,7 @@ inline std::string ErrorOf(const std::string& text) {
 
 inline std::string Utf8Of(uint32_t code) {
   std::string out;
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+  AppendUtf8(out, code);
   return out;
 }
 

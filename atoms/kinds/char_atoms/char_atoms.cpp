@@ -8,6 +8,7 @@
 #include "foundations/writers/latex_writer.h"
 #include "foundations/tables/math_alphanumerics.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/text/ascii.h"
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/writers/writer_text.h"
 
@@ -37,20 +38,9 @@ TMathVariant TryCombineVariant(TMathVariant AStored, TMathVariant AVariant, bool
   return CombineMathVariants(AStored, AVariant);
 }
 
-int32_t CountCodePoints(std::u16string_view AText) {
-  int32_t count = 0;
-  for (size_t i = 0; i < AText.size();) {
-    size_t length = 0;
-    GetUCS4Char(AText, i, length);
-    i += length;
-    ++count;
-  }
-  return count;
-}
-
 uint32_t BytesToCodePoint(const TBytes& AValue) {
   const auto code = static_cast<uint32_t>(BytesToInt32(AValue));
-  if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) RaiseInvalidPropertyValue();
+  if (!IsScalarValue(code)) RaiseInvalidPropertyValue();
   return code;
 }
 

@@ -30,10 +30,6 @@ TMathVariant ResolveUprightVariant(TMathVariant AStored);
 TMathVariant TryCombineVariant(TMathVariant AStored, TMathVariant AVariant, bool ACombine,
                                std::optional<TMathVariant> AKeepDefault);
 
-// The number of code points of a text, a surrogate pair counting once (an unpaired surrogate
-// counts as one).
-int32_t CountCodePoints(std::u16string_view AText);
-
 // ---- shared writer helpers ----
 
 // The text with every unpaired surrogate replaced by U+FFFD.

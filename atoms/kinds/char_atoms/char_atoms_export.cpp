@@ -10,18 +10,13 @@
 #include "foundations/writers/latex_writer.h"
 #include "foundations/tables/math_alphanumerics.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/text/ascii.h"
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/writers/writer_text.h"
 
 namespace formulant {
 
 // ---- shared writer helpers ----
-
-namespace {
-
-bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
-}  // namespace
 
 std::u16string LatexLiteralText(std::u16string_view AText, TLatexCompartibleMode AMode, TMathStringList& APackages) {
   std::u16string out;

@@ -34,15 +34,7 @@ std::u16string NativeDelimiter(uint32_t ACode, TMathStringList& Packages) {
 
 // The code point as UTF-16; nothing for 0.
 void AppendCodePoint(std::u16string& AText, uint32_t ACode) {
-  if (ACode == 0) return;
-  ACode = WritableCodePoint(ACode);
-  if (ACode < 0x10000) {
-    AText += static_cast<char16_t>(ACode);
-  } else {
-    ACode -= 0x10000;
-    AText += static_cast<char16_t>(0xD800 + (ACode >> 10));
-    AText += static_cast<char16_t>(0xDC00 + (ACode & 0x3FF));
-  }
+  if (ACode != 0) AppendUCS4Char(AText, ACode);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/space/space.h"
 #include "foundations/text/math_error.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 
@@ -40,8 +41,6 @@ void AppendInt32(TBytes& AOut, int32_t AValue) {
   const auto v = static_cast<uint32_t>(AValue);
   for (int i = 0; i < 4; ++i) AOut.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
-
-bool ValidCodePoint(uint32_t ACode) { return ACode <= 0x10FFFF && (ACode < 0xD800 || ACode > 0xDFFF); }
 
 }  // namespace
 
@@ -896,7 +895,7 @@ bool IsIndexedProperty(S AProperty) {
 
 uint32_t BytesToCodePoint(const TBytes& AValue) {
   const auto code = static_cast<uint32_t>(BytesToInt32(AValue));
-  if (!ValidCodePoint(code)) RaiseInvalidPropertyValue();
+  if (!IsScalarValue(code)) RaiseInvalidPropertyValue();
   return code;
 }
 
