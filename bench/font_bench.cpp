@@ -49,8 +49,8 @@ void BM_MathConstants(benchmark::State& state) {
     int32_t sum = 0;
     for (int s = 0; s < 8; ++s) {
       for (int c = 0; c < kMathConstCount; ++c) {
-        sum += m->GetMathConst(static_cast<TMathConst>(c), kScreen, 24, static_cast<TMathStyle>(s),
-                               TMathSize::msNormal, kNoSize);
+        sum += m->GetMathConst(static_cast<TMathConst>(c),
+                               {kScreen, 24, static_cast<TMathStyle>(s), TMathSize::msNormal, kNoSize});
       }
     }
     benchmark::DoNotOptimize(sum);
@@ -66,7 +66,7 @@ void BM_PixelsPerEm(benchmark::State& state) {
   for (auto _ : state) {
     int32_t sum = 0;
     for (int z = 0; z <= static_cast<int>(TMathSize::msCustom); ++z) {
-      sum += m->GetPixelsPerEm(kScreen, 24, custom, static_cast<TMathSize>(z), TMathStyle::msScriptStyle);
+      sum += m->GetPixelsPerEm({kScreen, 24, TMathStyle::msScriptStyle, static_cast<TMathSize>(z), custom});
     }
     benchmark::DoNotOptimize(sum);
   }

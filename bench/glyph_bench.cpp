@@ -44,7 +44,7 @@ void MeasureAll(TEquationManager* m) {
   int32_t sum = 0;
   for (TMathStyle style : kStyles) {
     for (uint32_t c : Characters()) {
-      sum += m->GetGlyphInfoByUCS4(kScreen, kTwelvePoints, false, style, TMathSize::msNormal, kEm, c).piAdvance;
+      sum += m->GetGlyphInfoByUCS4({kScreen, kTwelvePoints, style, TMathSize::msNormal, kEm}, false, c).piAdvance;
     }
   }
   benchmark::DoNotOptimize(sum);
@@ -72,7 +72,7 @@ void BM_GlyphInfoWarm(benchmark::State& state) {
   TEquationManager* m = LatinModern();
   for (uint32_t c : Characters()) {
     for (TMathStyle style : kStyles) {
-      m->GetGlyphInfoByUCS4(kScreen, kTwelvePoints, false, style, TMathSize::msNormal, kEm, c);
+      m->GetGlyphInfoByUCS4({kScreen, kTwelvePoints, style, TMathSize::msNormal, kEm}, false, c);
     }
   }
   for (auto _ : state) MeasureAll(m);
@@ -85,15 +85,15 @@ void BM_DrawGlyphs(benchmark::State& state) {
   TEquationManager* m = LatinModern();
   std::vector<TGlyphInfo> infos;
   for (uint32_t c : Characters()) {
-    infos.push_back(m->GetGlyphInfoByUCS4(kScreen, kTwelvePoints, false, TMathStyle::msTextStyle,
-                                          TMathSize::msNormal, kEm, c));
+    infos.push_back(
+        m->GetGlyphInfoByUCS4({kScreen, kTwelvePoints, TMathStyle::msTextStyle, TMathSize::msNormal, kEm}, false, c));
   }
   platform::Image image(1000, 1000);
   auto dc = image.CreateContext();
   for (auto _ : state) {
     for (size_t i = 0; i < infos.size(); ++i) {
-      m->DrawGlyphInfo(dc.get(), kScreen, static_cast<int32_t>(i % 100) * 10, static_cast<int32_t>(i / 100) * 10 + 10,
-                       kTwelvePoints, TMathStyle::msTextStyle, TMathSize::msNormal, kEm, infos[i]);
+      m->DrawGlyphInfo(dc.get(), {kScreen, kTwelvePoints, TMathStyle::msTextStyle, TMathSize::msNormal, kEm},
+                       static_cast<int32_t>(i % 100) * 10, static_cast<int32_t>(i / 100) * 10 + 10, infos[i]);
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(infos.size()));

@@ -36,12 +36,12 @@ inline TRect PartBounds(TMathAtom* APart) { return APart ? APart->GetViewInfo()-
 inline int32_t PartSpan(TMathAtom* APart) { return APart ? APart->GetEditInfo()->Span() : 0; }
 
 // Asks a part for its nearest stop and takes it when strictly nearer than the best so far.
-inline void TakeNearerStop(TMathAtom* APart, int32_t AX, int32_t AY, bool AIncludeAfterItem, bool AFlag1, bool AFlag2,
-                           TStopProperties& AStop, int32_t& ADistance) {
+inline void TakeNearerStop(TMathAtom* APart, int32_t AX, int32_t AY, bool AIncludeAfterItem, bool AWithScripts,
+                           bool AIntoChildren, TStopProperties& AStop, int32_t& ADistance) {
   if (!APart) return;
   TStopProperties stop;
   int32_t distance = 0;
-  APart->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, AIncludeAfterItem, AFlag1, AFlag2);
+  APart->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, AIncludeAfterItem, AWithScripts, AIntoChildren);
   if (distance < ADistance) {
     AStop = stop;
     ADistance = distance;

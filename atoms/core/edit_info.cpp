@@ -262,7 +262,7 @@ int32_t TCustomMathEditInfo::GetStopValue(const TStopProperties& AStop) {
 }
 
 void TCustomMathEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                         bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
+                                         bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
   bool found = false;
   auto consider = [&](const TStopProperties& AStopCandidate, int32_t ADist) {
     if (!found || ADist < ADistance) {
@@ -282,13 +282,13 @@ void TCustomMathEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties
   if (FAtom->IsLeaf() && HasInsideStops())
     for (int32_t i = 1; i < FBaseStops; ++i) candidate(TStopType::stInsideBase, i);
   if (AIncludeAfterItem) candidate(TStopType::stAfterItem, 0);
-  if (AFlag1 && AFlag2) {
+  if (AWithScripts && AIntoChildren) {
     for (TMathAtom* script : {FAtom->GetSuperscript(), FAtom->GetSubscript(), FAtom->GetPreSuperscript(),
                               FAtom->GetPreSubscript()}) {
       if (!script) continue;
       TStopProperties stop;
       int32_t distance = 0;
-      script->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, AFlag1, AFlag2);
+      script->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, AWithScripts, AIntoChildren);
       consider(stop, distance);
     }
   }

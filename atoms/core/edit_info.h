@@ -115,9 +115,11 @@ class TCustomMathEditInfo {
   // The inverse of GetStopProperties; a stop outside the atom's subtree raises
   // EMathEditException.
   virtual int32_t GetStopValue(const TStopProperties& AStop);
-  // The stop nearest to AX; AFlag1 and AFlag2 together let the scripts take part.
+  // The stop nearest to AX. AIntoChildren also looks at the stops inside the atoms the atom
+  // holds (list items, alternatives; parts hand it on to their own children);
+  // AWithScripts, together with AIntoChildren, at those inside its scripts.
   virtual void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                              bool AIncludeAfterItem, bool AFlag1, bool AFlag2);
+                              bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren);
   virtual bool GetChildStopToLine(bool AStart, TMathAtom* AChild, TStopProperties& AStop);
   virtual bool FindChildLineBreakInfo(TMathAtom* AChild, const TLineInfo*& AFirstLineInfo,
                                       const TLineInfo*& ALineBreakInfo);

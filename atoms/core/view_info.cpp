@@ -369,6 +369,10 @@ TEquationManager* TCustomMathViewInfo::GetManager(const TEquationLayoutInfo& ALa
   return ALayoutInfo.GetManager(TMathFontName());
 }
 
+TMathSizeContext TCustomMathViewInfo::SizeContext(const TEquationLayoutInfo& ALayoutInfo) const {
+  return ALayoutInfo.SizeContext(FAtom->GetStyle(), FAtom->GetAtomSize(), FAtom->GetAtomSizeEx());
+}
+
 int32_t TCustomMathViewInfo::GetMathConst(const TEquationLayoutInfo& ALayoutInfo, TMathConst AConst) const {
   return ALayoutInfo.GetMathConst(GetManager(ALayoutInfo), AConst, FAtom->GetStyle(), FAtom->GetAtomSize(),
                                   FAtom->GetAtomSizeEx());

@@ -27,6 +27,10 @@
 
 namespace formulant {
 
+// How an item of a row stretches with the row: a delimiter to the items between it and its
+// partner, a big operator to the item after it.
+enum class TStretchKind : int8_t { skNone, skLeftDelimiter, skMiddleDelimiter, skRightDelimiter, skBigOperator };
+
 class TMathAtom;
 class TEquationManager;
 
@@ -105,8 +109,7 @@ class TCustomMathViewInfo {
   virtual TRect GetBackgroundRect() const;
   // The atom when its bounds hold the point (right and bottom edges excluded).
   virtual bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const;
-  // 0 not stretchy; 1 left, 2 middle, 3 right delimiter; -1 big operator.
-  virtual int32_t GetStretchKind() const { return 0; }
+  virtual TStretchKind GetStretchKind() const { return TStretchKind::skNone; }
   // Re-lays a stretchy atom to cover ATarget; the base returns its box unchanged.
   virtual TLayoutData Stretch(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& ATarget,
                               const TLayoutWidth& AWidth);
@@ -152,6 +155,8 @@ class TCustomMathViewInfo {
   // The equation manager of the atom's font and a math constant at the atom's style and size.
   TEquationManager* GetManager(const TEquationLayoutInfo& ALayoutInfo) const;
   int32_t GetMathConst(const TEquationLayoutInfo& ALayoutInfo, TMathConst AConst) const;
+  // The atom's style and size at the layout's resolution and base font size.
+  TMathSizeContext SizeContext(const TEquationLayoutInfo& ALayoutInfo) const;
 
  protected:
   TMathAtom* FAtom;

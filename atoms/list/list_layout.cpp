@@ -28,12 +28,11 @@ int32_t InterAtomSpace(const TEquationLayoutInfo& ALayoutInfo, TMathAtom* ALeft,
   if (mu == 0) return 0;
   TEquationManager* manager = ALayoutInfo.GetManager(ALeft->GetFontname(ALayoutInfo.Fontname()));
   if (!manager) return 0;
-  const int32_t fontsize = ALayoutInfo.FontsizeDouble();
   TMathSizeEx sizeEx = ALeft->GetAtomSizeEx();
-  const TMathSize size = manager->GetMinMathSize(fontsize, ALayoutInfo.PixelsPerInch, ALeft->GetAtomSize(),
-                                                 ALeft->GetAtomSizeEx(), ARight->GetAtomSize(),
-                                                 ARight->GetAtomSizeEx(), sizeEx);
-  return manager->GetMuSpace(ALayoutInfo.PixelsPerInch, fontsize, mu, style, size, sizeEx);
+  const TMathSize size =
+      manager->GetMinMathSize(ALayoutInfo.SizeContext(), ALeft->GetAtomSize(), ALeft->GetAtomSizeEx(),
+                              ARight->GetAtomSize(), ARight->GetAtomSizeEx(), sizeEx);
+  return manager->GetMuSpace(ALayoutInfo.SizeContext(style, size, sizeEx), mu);
 }
 
 }  // namespace
@@ -277,14 +276,14 @@ void TMathListViewInfo::Clear() {
 }
 
 void TMathListViewInfo::StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AItemWidth,
-                                          std::vector<TLayoutData>& ABoxes, std::vector<int32_t>& AKinds,
+                                          std::vector<TLayoutData>& ABoxes, std::vector<TStretchKind>& AKinds,
                                           std::vector<TDelimiterClass>& AClasses) {
   const auto& items = List()->List();
   const int32_t n = static_cast<int32_t>(items.size());
   auto stretch = [&](int32_t AIndex, const TLayoutData& ATarget) {
     ABoxes[AIndex] = items[AIndex]->GetViewInfo()->Stretch(ALayoutInfo, ATarget, AItemWidth);
     FStretchTargets[items[AIndex].get()] = ATarget;
-    AKinds[AIndex] = 0;
+    AKinds[AIndex] = TStretchKind::skNone;
   };
   // Matched pairs, the last opening delimiter first: nested pairs from the inside out.
   while (true) {
@@ -307,21 +306,21 @@ void TMathListViewInfo::StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo
       content.Depth = std::max(content.Depth, ABoxes[i].Depth);
     }
     for (int32_t i = k + 1; i < m; ++i) {
-      if (AKinds[i] != 2) continue;
+      if (AKinds[i] != TStretchKind::skMiddleDelimiter) continue;
       stretch(i, content);
       content.Height = std::max(content.Height, ABoxes[i].Height);
       content.Depth = std::max(content.Depth, ABoxes[i].Depth);
     }
     AClasses[k] = TDelimiterClass::dcNotDefine;
-    if (AKinds[k] != 0) stretch(k, content);
+    if (AKinds[k] != TStretchKind::skNone) stretch(k, content);
     if (m < n) {
       AClasses[m] = TDelimiterClass::dcNotDefine;
-      if (AKinds[m] != 0) stretch(m, content);
+      if (AKinds[m] != TStretchKind::skNone) stretch(m, content);
     }
   }
   // Big operators that stretch to what follows them, from the last.
   for (int32_t i = n - 1; i >= 0; --i) {
-    if (AKinds[i] != -1) continue;
+    if (AKinds[i] != TStretchKind::skBigOperator) continue;
     stretch(i, i + 1 < n ? ABoxes[i + 1] : TLayoutData::Empty());
   }
 }
@@ -343,7 +342,7 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
   }
 
   std::vector<TLayoutData> boxes(n);
-  std::vector<int32_t> kinds(n);
+  std::vector<TStretchKind> kinds(n);
   std::vector<TDelimiterClass> classes(n);
   bool stretchy = false;
   for (size_t i = 0; i < n; ++i) {
@@ -351,7 +350,7 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
     boxes[i] = view->CalcLayout(ALayoutInfo, itemWidth);
     kinds[i] = view->GetStretchKind();
     classes[i] = items[i]->GetDelimiterClass();
-    stretchy = stretchy || kinds[i] != 0;
+    stretchy = stretchy || kinds[i] != TStretchKind::skNone;
   }
   if (stretchy) StretchDelimiters(ALayoutInfo, itemWidth, boxes, kinds, classes);
 

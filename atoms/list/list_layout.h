@@ -234,7 +234,7 @@ class TMathListViewInfo : public TCustomMathViewInfo {
   std::unique_ptr<TLines> BuildLines(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth,
                                      TLayoutData& ABox);
   void StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AItemWidth,
-                         std::vector<TLayoutData>& ABoxes, std::vector<int32_t>& AKinds,
+                         std::vector<TLayoutData>& ABoxes, std::vector<TStretchKind>& AKinds,
                          std::vector<TDelimiterClass>& AClasses);
   // A clone of a duplicated break operator, laid out like the operator; APlus says it turned
   // into a plus sign.

@@ -84,7 +84,7 @@ TPoint TMathListEditInfo::GetStopPoint(TStopType AStopType, int32_t AIndex) {
 }
 
 void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                       bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
+                                       bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
   bool found = false;
   auto offer = [&](const TStopProperties& AStopCandidate, int32_t ADist) {
     if (!found || ADist < ADistance) {
@@ -94,10 +94,10 @@ void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& 
     }
   };
   auto offerItem = [&](TMathAtom* AItem) {
-    if (AFlag2) {
+    if (AIntoChildren) {
       TStopProperties stop;
       int32_t distance = 0;
-      AItem->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AFlag2);
+      AItem->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AIntoChildren);
       if (stop.Atom) offer(stop, distance);
     } else {
       offer({AItem, TStopType::stBeforeItem, 0},
@@ -106,7 +106,7 @@ void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& 
   };
 
   if (!SeveralLines()) {
-    TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+    TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
     found = AStop.Atom != nullptr;
     for (const auto& item : List()->List()) offerItem(item.get());
     return;
@@ -115,7 +115,7 @@ void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& 
   const int32_t li = FLines->FindLineBy(AY - OriginY());
   const TLineInfo* line = FLines->Line(li);
   if (line->LineAtoms.empty()) {
-    TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+    TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
     return;
   }
   if (li == 0) offer({FAtom, TStopType::stBeforeBase, 0}, std::abs(AX - GetStopX(TStopType::stBeforeBase, 0)));

@@ -33,10 +33,10 @@ class TMathListEditInfo : public TCustomMathEditInfo {
   TStopProperties GetBaseStopProperties(int32_t AValue) override;
   int32_t GetBaseStopValue(const TStopProperties& AStop) override;
   TPoint GetStopPoint(TStopType AStopType, int32_t AIndex) override;
-  // AFlag2 asks the items for their own nearest stops (deep); otherwise each item offers the
+  // AIntoChildren asks the items for their own nearest stops (deep); otherwise each item offers the
   // stop before it.
   void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AFlag1, bool AFlag2) override;
+                      bool AWithScripts, bool AIntoChildren) override;
   bool GetChildStopToLine(bool AStart, TMathAtom* AChild, TStopProperties& AStop) override;
   bool FindChildLineBreakInfo(TMathAtom* AChild, const TLineInfo*& AFirstLineInfo,
                               const TLineInfo*& ALineBreakInfo) override;

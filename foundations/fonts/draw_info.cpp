@@ -16,24 +16,18 @@ namespace {
 // its few glyphs many times).
 class PartMetrics {
  public:
-  PartMetrics(TEquationManager& manager, const TEquationLayoutInfo& layout, TMathStyle style, TMathSize size,
-              const TMathSizeEx& sizeEx)
-      : FManager(manager), FLayout(layout), FStyle(style), FSize(size), FSizeEx(sizeEx) {}
+  PartMetrics(TEquationManager& manager, const TMathSizeContext& context) : FManager(manager), FContext(context) {}
   const TGlyphMetrics& Of(uint16_t glyph) {
     for (const auto& [g, m] : FKnown) {
       if (g == glyph) return m;
     }
-    FKnown.emplace_back(glyph, FManager.GetGlyphMetric(FLayout.PixelsPerInch, FLayout.FontsizeDouble(), FStyle,
-                                                        FSize, FSizeEx, glyph));
+    FKnown.emplace_back(glyph, FManager.GetGlyphMetric(FContext, glyph));
     return FKnown.back().second;
   }
 
  private:
   TEquationManager& FManager;
-  const TEquationLayoutInfo& FLayout;
-  TMathStyle FStyle;
-  TMathSize FSize;
-  const TMathSizeEx& FSizeEx;
+  const TMathSizeContext& FContext;
   std::vector<std::pair<uint16_t, TGlyphMetrics>> FKnown;
 };
 
@@ -73,8 +67,7 @@ int32_t TMathDrawInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea, TMath
                                      TEquationManager* AManager) const {
   const uint16_t glyph = GetGlyphId();
   if (glyph == 0 || !AManager) return 0;
-  return AManager->GetKernShift(glyph, AArea, AHeight, ALayout.PixelsPerInch, ALayout.FontsizeDouble(), AStyle,
-                                AMathSize, AMathSizeEx);
+  return AManager->GetKernShift(glyph, AArea, AHeight, ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx));
 }
 
 std::u16string TMathDrawInfo::GetSVGPath(int32_t AX, int32_t AY, TMathStyle AStyle, TMathSize AMathSize,
@@ -95,15 +88,13 @@ std::unique_ptr<TMathDrawInfo> CreateInfo(TFirst measureGlyph, const std::u16str
                                           TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
                                           const TEquationLayoutInfo& ALayout, TEquationManager* AManager) {
   if (!AManager) return TGlyphDrawInfo::CreateByInfo(TGlyphInfo{});
-  const int32_t ppi = ALayout.PixelsPerInch;
-  const int32_t size = ALayout.FontsizeDouble();
-  TGlyphInfo glyph = measureGlyph(ppi, size);
+  const TMathSizeContext context = ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx);
+  TGlyphInfo glyph = measureGlyph(context);
   if (glyph.Status != TGlyphStatus::gsNeedStringInfo) return TGlyphDrawInfo::CreateByInfo(glyph);
-  TStringInfo string = AManager->GetStringInfo(ppi, size, AShapeDtls, AStyle, AMathSize, AMathSizeEx, text);
+  TStringInfo string = AManager->GetStringInfo(context, AShapeDtls, text);
   if (string.Status != TStringStatus::ssTooComplex) return TStringDrawInfo::CreateByInfo(std::move(string));
   string.Finalize();
-  return TStringItemsDrawInfo::CreateByInfo(
-      AManager->GetStringItemsInfo(ppi, size, AShapeDtls, AStyle, AMathSize, AMathSizeEx, text));
+  return TStringItemsDrawInfo::CreateByInfo(AManager->GetStringItemsInfo(context, AShapeDtls, text));
 }
 
 }  // namespace
@@ -112,8 +103,8 @@ std::unique_ptr<TMathDrawInfo> TMathDrawInfo::CreateInfoByChar(uint32_t AChar, b
                                                                TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
                                                                const TEquationLayoutInfo& ALayout,
                                                                TEquationManager* AManager) {
-  auto measure = [&](int32_t ppi, int32_t size) {
-    return AManager->GetGlyphInfoByUCS4(ppi, size, AShapeDtls, AStyle, AMathSize, AMathSizeEx, AChar);
+  auto measure = [&](const TMathSizeContext& context) {
+    return AManager->GetGlyphInfoByUCS4(context, AShapeDtls, AChar);
   };
   return CreateInfo(measure, CodePointToText(AChar), AShapeDtls, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
 }
@@ -123,9 +114,7 @@ std::unique_ptr<TMathDrawInfo> TMathDrawInfo::CreateInfoByString(std::u16string_
                                                                  const TMathSizeEx& AMathSizeEx,
                                                                  const TEquationLayoutInfo& ALayout,
                                                                  TEquationManager* AManager) {
-  auto measure = [&](int32_t ppi, int32_t size) {
-    return AManager->GetGlyphInfo(ppi, size, AShapeDtls, AStyle, AMathSize, AMathSizeEx, AStr);
-  };
+  auto measure = [&](const TMathSizeContext& context) { return AManager->GetGlyphInfo(context, AShapeDtls, AStr); };
   return CreateInfo(measure, std::u16string(AStr), AShapeDtls, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
 }
 
@@ -147,16 +136,15 @@ void TGlyphDrawInfo::UpdateGlyphId(uint16_t AId, TMathStyle AStyle, TMathSize AM
   if (AId == 0 || AId == GetGlyphId() || !AManager) return;
   FDrawInfo.GlyphID = AId;
   FDrawInfo.Analysis.Font = 0;  // a glyph id of the math font
-  FDrawInfo = AManager->UpdateGlyphInfo(ALayout.PixelsPerInch, ALayout.FontsizeDouble(), AStyle, AMathSize,
-                                        AMathSizeEx, FDrawInfo);
+  FDrawInfo = AManager->UpdateGlyphInfo(ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx), FDrawInfo);
 }
 
 void TGlyphDrawInfo::Draw(int32_t AX, int32_t AY, TMathStyle AStyle, TMathSize AMathSize,
                           const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
                           TEquationManager* AManager) {
   if (!AManager) return;
-  AManager->DrawGlyphInfo(ALayout.DC, ALayout.PixelsPerInch, AX, Sum(AY, -int64_t{FOffsetY}), ALayout.FontsizeDouble(),
-                          AStyle, AMathSize, AMathSizeEx, FDrawInfo);
+  AManager->DrawGlyphInfo(ALayout.DC, ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx), AX,
+                          Sum(AY, -int64_t{FOffsetY}), FDrawInfo);
 }
 
 void TGlyphDrawInfo::PartialDraw(int32_t AX, int32_t AY, int32_t, int32_t, TMathStyle AStyle, TMathSize AMathSize,
@@ -199,12 +187,11 @@ void TAssemblyDrawInfo::Draw(int32_t AX, int32_t AY, TMathStyle AStyle, TMathSiz
                              const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
                              TEquationManager* AManager) {
   if (!AManager) return;
+  const TMathSizeContext context = ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx);
   if (FSVGMode) {
-    AManager->DrawAssemblyInfoNoClip(ALayout.DC, ALayout.PixelsPerInch, AX, AY, FOffset, ALayout.FontsizeDouble(),
-                                     AStyle, AMathSize, AMathSizeEx, FDrawInfo, FIsVertical, FAssembly);
+    AManager->DrawAssemblyInfoNoClip(ALayout.DC, context, AX, AY, FOffset, FDrawInfo, FIsVertical, FAssembly);
   } else {
-    AManager->DrawAssemblyInfo(ALayout.DC, ALayout.PixelsPerInch, AX, AY, FOffset, ALayout.FontsizeDouble(), AStyle,
-                               AMathSize, AMathSizeEx, FDrawInfo, FIsVertical, FAssembly);
+    AManager->DrawAssemblyInfo(ALayout.DC, context, AX, AY, FOffset, FDrawInfo, FIsVertical, FAssembly);
   }
 }
 
@@ -252,8 +239,7 @@ void TStringDrawInfo::Draw(int32_t AX, int32_t AY, TMathStyle AStyle, TMathSize 
                            const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
                            TEquationManager* AManager) {
   if (!AManager) return;
-  AManager->DrawStringInfo(ALayout.DC, ALayout.PixelsPerInch, AX, AY, ALayout.FontsizeDouble(), AStyle, AMathSize,
-                           AMathSizeEx, FDrawInfo);
+  AManager->DrawStringInfo(ALayout.DC, ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx), AX, AY, FDrawInfo);
 }
 
 void TStringDrawInfo::PartialDraw(int32_t AX, int32_t AY, int32_t AStart, int32_t AEnd, TMathStyle AStyle,
@@ -261,9 +247,8 @@ void TStringDrawInfo::PartialDraw(int32_t AX, int32_t AY, int32_t AStart, int32_
                                   const TEquationLayoutInfo& ALayout, TEquationManager* AManager) {
   const int64_t count = PartialCount(GlyphsCount(), AStart, AEnd);
   if (count <= 0 || !AManager) return;
-  AManager->DrawPartialStringInfo(ALayout.DC, ALayout.PixelsPerInch, AX, AY, ALayout.FontsizeDouble(), AStyle,
-                                  AMathSize, AMathSizeEx, FDrawInfo, GetShift(AStart), AStart,
-                                  SaturateToInt32(count));
+  AManager->DrawPartialStringInfo(ALayout.DC, ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx), AX, AY, FDrawInfo,
+                                  GetShift(AStart), AStart, SaturateToInt32(count));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -299,8 +284,7 @@ void TStringItemsDrawInfo::Draw(int32_t AX, int32_t AY, TMathStyle AStyle, TMath
                                 const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
                                 TEquationManager* AManager) {
   if (!AManager) return;
-  AManager->DrawStringItemsInfo(ALayout.DC, ALayout.PixelsPerInch, AX, AY, ALayout.FontsizeDouble(), AStyle,
-                                AMathSize, AMathSizeEx, FDrawInfo);
+  AManager->DrawStringItemsInfo(ALayout.DC, ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx), AX, AY, FDrawInfo);
 }
 
 void TStringItemsDrawInfo::PartialDraw(int32_t AX, int32_t AY, int32_t AStart, int32_t AEnd, TMathStyle AStyle,
@@ -308,9 +292,8 @@ void TStringItemsDrawInfo::PartialDraw(int32_t AX, int32_t AY, int32_t AStart, i
                                        const TEquationLayoutInfo& ALayout, TEquationManager* AManager) {
   const int64_t count = PartialCount(GlyphsCount(), AStart, AEnd);
   if (count <= 0 || !AManager) return;
-  AManager->DrawPartialStringItemsInfo(ALayout.DC, ALayout.PixelsPerInch, AX, AY, ALayout.FontsizeDouble(), AStyle,
-                                       AMathSize, AMathSizeEx, FDrawInfo, GetShift(AStart), AStart,
-                                       SaturateToInt32(count));
+  AManager->DrawPartialStringItemsInfo(ALayout.DC, ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx), AX, AY,
+                                       FDrawInfo, GetShift(AStart), AStart, SaturateToInt32(count));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -323,23 +306,18 @@ void VertStretchDrawInfo(int32_t ASize, int32_t ADepth, TMathStyle AStyle, TMath
   const uint16_t glyph = ADrawInfo->GetGlyphId();
   auto* glyphInfo = dynamic_cast<TGlyphDrawInfo*>(ADrawInfo.get());
   if (glyph == 0 || !glyphInfo) return;
-  const int32_t ppi = ALayout.PixelsPerInch;
-  const int32_t size = ALayout.FontsizeDouble();
+  const TMathSizeContext context = ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx);
   uint16_t variant = 0;
   int32_t realSize = 0;
   bool canAssembly = false;
-  if (AManager->FindGlyphBySize(ppi, size, AStyle, AMathSize, AMathSizeEx, glyph, true, ASize, variant, realSize,
-                                canAssembly)) {
+  if (AManager->FindGlyphBySize(context, glyph, true, ASize, variant, realSize, canAssembly)) {
     ADrawInfo->UpdateGlyphId(variant, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
     return;
   }
   std::vector<TGlyphAssemblyPosition> assembly;
   int32_t italic = 0;
-  if (!AManager->GetAssembly(ppi, size, AStyle, AMathSize, AMathSizeEx, glyph, true, ASize, realSize, italic,
-                             assembly)) {
-    return;
-  }
-  PartMetrics metrics(*AManager, ALayout, AStyle, AMathSize, AMathSizeEx);
+  if (!AManager->GetAssembly(context, glyph, true, ASize, realSize, italic, assembly)) return;
+  PartMetrics metrics(*AManager, context);
   TGlyphInfo info = glyphInfo->DrawInfo();
   info.ItalicCorrection = italic;
   info.NextBaselinePoint.X = metrics.Of(assembly[0].Glyph).CellIncX;  // as wide as the bottom part
@@ -360,23 +338,18 @@ void HorzStretchDrawInfo(int32_t ASize, TMathStyle AStyle, TMathSize AMathSize, 
   const uint16_t glyph = ADrawInfo->GetGlyphId();
   auto* glyphInfo = dynamic_cast<TGlyphDrawInfo*>(ADrawInfo.get());
   if (glyph == 0 || !glyphInfo) return;
-  const int32_t ppi = ALayout.PixelsPerInch;
-  const int32_t size = ALayout.FontsizeDouble();
+  const TMathSizeContext context = ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx);
   uint16_t variant = 0;
   int32_t realSize = 0;
   bool canAssembly = false;
-  if (AManager->FindGlyphBySize(ppi, size, AStyle, AMathSize, AMathSizeEx, glyph, false, ASize, variant, realSize,
-                                canAssembly)) {
+  if (AManager->FindGlyphBySize(context, glyph, false, ASize, variant, realSize, canAssembly)) {
     ADrawInfo->UpdateGlyphId(variant, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
     return;
   }
   std::vector<TGlyphAssemblyPosition> assembly;
   int32_t italic = 0;
-  if (!AManager->GetAssembly(ppi, size, AStyle, AMathSize, AMathSizeEx, glyph, false, ASize, realSize, italic,
-                             assembly)) {
-    return;
-  }
-  PartMetrics metrics(*AManager, ALayout, AStyle, AMathSize, AMathSizeEx);
+  if (!AManager->GetAssembly(context, glyph, false, ASize, realSize, italic, assembly)) return;
+  PartMetrics metrics(*AManager, context);
   TGlyphInfo info = glyphInfo->DrawInfo();
   info.ItalicCorrection = italic;
   info.NextBaselinePoint.Y = 0;

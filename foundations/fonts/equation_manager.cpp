@@ -76,13 +76,11 @@ int32_t TEquationManager::StylePercent(TMathStyle AStyle) const {
   }
 }
 
-int32_t TEquationManager::GetBaseFontHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble) {
-  return -GetBasePixelsPerEm(APixelsPerInch, AFontsizeDouble);
-}
+int32_t TEquationManager::GetBaseFontHeight(const TMathSizeContext& AContext) { return -GetBasePixelsPerEm(AContext); }
 
-int32_t TEquationManager::GetBasePixelsPerEm(int32_t APixelsPerInch, int32_t AFontsizeDouble) {
+int32_t TEquationManager::GetBasePixelsPerEm(const TMathSizeContext& AContext) {
   if (!CheckInit()) return 0;
-  return ClampPpem(MulDiv(AFontsizeDouble, APixelsPerInch, 144));
+  return ClampPpem(MulDiv(AContext.FontsizeDouble, AContext.PixelsPerInch, 144));
 }
 
 void TEquationManager::GetMathSizeRatio(TMathSize AMathSize, int32_t& ANumerator, int32_t& ADenominator) {
@@ -110,55 +108,49 @@ void TEquationManager::GetMathSizeRatio(TMathSize AMathSize, int32_t& ANumerator
   }
 }
 
-int32_t TEquationManager::GetPixelsPerEm(int32_t APixelsPerInch, int32_t AFontsizeDouble,
-                                         const TMathSizeEx& AMathSizeEx, TMathSize AMathSize, TMathStyle AStyle) {
+int32_t TEquationManager::GetPixelsPerEm(const TMathSizeContext& AContext) {
   if (!CheckInit()) return 0;
-  if (AMathSize != TMathSize::msCustom) {
+  if (AContext.Size != TMathSize::msCustom) {
     int32_t n = 1;
     int32_t d = 144;
-    GetMathSizeRatio(AMathSize, n, d);
-    if (ScriptLevel(AStyle) == 0) {
-      return ClampPpem(MulDiv(AFontsizeDouble, SaturateToInt32(int64_t{APixelsPerInch} * n), d));
+    GetMathSizeRatio(AContext.Size, n, d);
+    if (ScriptLevel(AContext.Style) == 0) {
+      return ClampPpem(MulDiv(AContext.FontsizeDouble, SaturateToInt32(int64_t{AContext.PixelsPerInch} * n), d));
     }
-    const int64_t percent = StylePercent(AStyle);
-    return ClampPpem(MulDiv(AFontsizeDouble, SaturateToInt32(int64_t{APixelsPerInch} * percent * n),
+    const int64_t percent = StylePercent(AContext.Style);
+    return ClampPpem(MulDiv(AContext.FontsizeDouble, SaturateToInt32(int64_t{AContext.PixelsPerInch} * percent * n),
                             SaturateToInt32(int64_t{d} * 100)));
   }
-  return ClampPpem(Round(GetPixelsPerEmExact(APixelsPerInch, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx)));
+  return ClampPpem(Round(GetPixelsPerEmExact(AContext)));
 }
 
-double TEquationManager::GetPixelsPerEmExact(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
-                                             TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) {
+double TEquationManager::GetPixelsPerEmExact(const TMathSizeContext& AContext) {
   if (!CheckInit()) return 0;
-  const double percent = StylePercent(AStyle);
+  const double percent = StylePercent(AContext.Style);
   double pixels;
-  if (AMathSize != TMathSize::msCustom) {
+  if (AContext.Size != TMathSize::msCustom) {
     int32_t n = 1;
     int32_t d = 144;
-    GetMathSizeRatio(AMathSize, n, d);
-    pixels = double(APixelsPerInch) * AFontsizeDouble * percent * n / (double(d) * 100);
+    GetMathSizeRatio(AContext.Size, n, d);
+    pixels = double(AContext.PixelsPerInch) * AContext.FontsizeDouble * percent * n / (double(d) * 100);
   } else {
-    TMathSizeEx size = AMathSizeEx;
+    TMathSizeEx size = AContext.SizeEx;
     const int32_t em = FMathTable->EmSize();
-    size.Normalize(em ? double(FMathTable->ExSize()) / em : 0.43, APixelsPerInch);
+    size.Normalize(em ? double(FMathTable->ExSize()) / em : 0.43, AContext.PixelsPerInch);
     double points = 0;
     if (size.Dimension == TSizeDimension::sdPoint) points = size.Value;
-    else if (size.Dimension == TSizeDimension::sdEm) points = AFontsizeDouble / 2.0 * size.Value;
-    pixels = points * APixelsPerInch * percent / 7200;
+    else if (size.Dimension == TSizeDimension::sdEm)
+      points = AContext.FontsizeDouble / 2.0 * size.Value;
+    pixels = points * AContext.PixelsPerInch * percent / 7200;
   }
   return ClampPpem(pixels);
 }
 
-int32_t TEquationManager::GetFontHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble,
-                                        const TMathSizeEx& AMathSizeEx, TMathSize AMathSize, TMathStyle AStyle) {
-  return -GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
-}
+int32_t TEquationManager::GetFontHeight(const TMathSizeContext& AContext) { return -GetPixelsPerEm(AContext); }
 
-int32_t TEquationManager::ConvertDesignToPixel(int32_t APixelsPerInch, int32_t AValue, int32_t AFontsizeDouble,
-                                               TMathStyle AStyle, TMathSize AMathSize,
-                                               const TMathSizeEx& AMathSizeEx) {
+int32_t TEquationManager::ConvertDesignToPixel(const TMathSizeContext& AContext, int32_t AValue) {
   if (!CheckInit()) return 0;
-  return ConvertDesignToPixel(AValue, GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  return ConvertDesignToPixel(AValue, GetPixelsPerEm(AContext));
 }
 
 int32_t TEquationManager::ConvertDesignToPixel(int32_t AValue, int32_t ppem) {
@@ -166,13 +158,11 @@ int32_t TEquationManager::ConvertDesignToPixel(int32_t AValue, int32_t ppem) {
   return MulDiv(AValue, ppem, FMathTable->EmSize());
 }
 
-int32_t TEquationManager::GetSize(double ASize, TSizeDimension ADimension, int32_t APixelsPerInch,
-                                  int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                                  const TMathSizeEx& AMathSizeEx) {
+int32_t TEquationManager::GetSize(double ASize, TSizeDimension ADimension, const TMathSizeContext& AContext) {
   if (!CheckInit()) return 0;
   constexpr double kDidot = 1238.0 / 1157.0;
-  const double b = APixelsPerInch * ASize;
-  auto ppem = [&] { return GetPixelsPerEmExact(APixelsPerInch, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx); };
+  const double b = AContext.PixelsPerInch * ASize;
+  auto ppem = [&] { return GetPixelsPerEmExact(AContext); };
   switch (ADimension) {
     case TSizeDimension::sdPoint: return Round(b / 72.27);
     case TSizeDimension::sdPica: return Round(b * 12 / 72.27);
@@ -194,14 +184,12 @@ int32_t TEquationManager::GetSize(double ASize, TSizeDimension ADimension, int32
   return 0;
 }
 
-int32_t TEquationManager::GetMuSpace(int32_t APixelsPerInch, int32_t AFontsizeDouble, int32_t AMuSize,
-                                     TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) {
+int32_t TEquationManager::GetMuSpace(const TMathSizeContext& AContext, int32_t AMuSize) {
   if (!CheckInit()) return 0;
-  return MulDiv(GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle), AMuSize, 18);
+  return MulDiv(GetPixelsPerEm(AContext), AMuSize, 18);
 }
 
-int32_t TEquationManager::GetSpaceSize(TMathSpaceType ASpaceType, int32_t APixelsPerInch, int32_t AFontsizeDouble,
-                                       TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) {
+int32_t TEquationManager::GetSpaceSize(TMathSpaceType ASpaceType, const TMathSizeContext& AContext) {
   uint32_t ch;
   switch (ASpaceType) {
     case TMathSpaceType::mstNormal: ch = 0x0020; break;
@@ -209,12 +197,11 @@ int32_t TEquationManager::GetSpaceSize(TMathSpaceType ASpaceType, int32_t APixel
     case TMathSpaceType::mstPunct: ch = 0x2008; break;
     default: return 0;
   }
-  const TGlyphInfo info =
-      GetGlyphInfoByUCS4(APixelsPerInch, AFontsizeDouble, false, AStyle, AMathSize, AMathSizeEx, ch);
+  const TGlyphInfo info = GetGlyphInfoByUCS4(AContext, false, ch);
   return info.Status == TGlyphStatus::gsOK ? info.NextBaselinePoint.X : 0;
 }
 
-TMathSize TEquationManager::GetMinMathSize(int32_t AFontsizeDouble, int32_t APixelsPerInch, TMathSize ALeftSize,
+TMathSize TEquationManager::GetMinMathSize(const TMathSizeContext& ABase, TMathSize ALeftSize,
                                            const TMathSizeEx& ALeftSizeEx, TMathSize ARightSize,
                                            const TMathSizeEx& ARightSizeEx, TMathSizeEx& ASizeEx) {
   ASizeEx = TMathSizeEx::GetSizeEx(1, TSizeDimension::sdEm);
@@ -238,7 +225,7 @@ TMathSize TEquationManager::GetMinMathSize(int32_t AFontsizeDouble, int32_t APix
   auto asSizeEx = [&](TMathSize size, const TMathSizeEx& sizeEx) {
     if (size != custom) return TMathSizeEx::FromMathSize(size, scriptScriptPercent, scriptPercent);
     TMathSizeEx s = sizeEx;
-    s.Normalize(exSize, APixelsPerInch);
+    s.Normalize(exSize, ABase.PixelsPerInch);
     return s;
   };
   const TMathSizeEx left = asSizeEx(ALeftSize, ALeftSizeEx);
@@ -248,7 +235,9 @@ TMathSize TEquationManager::GetMinMathSize(int32_t AFontsizeDouble, int32_t APix
   } else {
     auto inEm = [&](const TMathSizeEx& s) {
       if (s.Dimension == TSizeDimension::sdEm) return s.Value;
-      if (s.Dimension == TSizeDimension::sdPoint) return AFontsizeDouble != 0 ? s.Value * 2 / AFontsizeDouble : 1.0;
+      if (s.Dimension == TSizeDimension::sdPoint) {
+        return ABase.FontsizeDouble != 0 ? s.Value * 2 / ABase.FontsizeDouble : 1.0;
+      }
       return 1.0;
     };
     ASizeEx = TMathSizeEx::GetSizeEx(std::min(inEm(left), inEm(right)), TSizeDimension::sdEm);
@@ -256,22 +245,20 @@ TMathSize TEquationManager::GetMinMathSize(int32_t AFontsizeDouble, int32_t APix
   return custom;
 }
 
-int32_t TEquationManager::GetAxisHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble) {
+int32_t TEquationManager::GetAxisHeight(const TMathSizeContext& ABase) {
   if (!CheckInit()) return 0;
-  return FMathTable->MathConsts().AxisHeight().GetValue(
-      static_cast<uint16_t>(GetBasePixelsPerEm(APixelsPerInch, AFontsizeDouble)));
+  return FMathTable->MathConsts().AxisHeight().GetValue(static_cast<uint16_t>(GetBasePixelsPerEm(ABase)));
 }
 
-int32_t TEquationManager::GetMathConst(TMathConst AConst, int32_t APixelsPerInch, int32_t AFontsizeDouble,
-                                       TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) {
+int32_t TEquationManager::GetMathConst(TMathConst AConst, const TMathSizeContext& AContext) {
   if (!CheckInit()) return 0;
-  const int32_t ppemInt = GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
+  const int32_t ppemInt = GetPixelsPerEm(AContext);
   const auto ppem = static_cast<uint16_t>(ppemInt);
   const TMathConstants& c = FMathTable->MathConsts();
   const int32_t em = FMathTable->EmSize();
   const int32_t lineHeight = FMathTable->FontMetrics().LineHeight;
-  const bool display = IsDisplay(AStyle);
-  const bool cramped = IsCramped(AStyle);
+  const bool display = IsDisplay(AContext.Style);
+  const bool cramped = IsCramped(AContext.Style);
   auto pick = [&](bool first, const TMathValue& a, const TMathValue& b) { return (first ? a : b).GetValue(ppem); };
   using C = TMathConst;
   switch (AConst) {
@@ -354,12 +341,11 @@ const TGlyphKernInfo* TEquationManager::GetKernInfo(uint16_t AGlyph) {
   return FMathTable->GlyphInfo().KernInfo().Find(AGlyph);
 }
 
-int32_t TEquationManager::GetKernShift(uint16_t AGlyph, TMathKernArea AArea, int32_t AHeight, int32_t APixelsPerInch,
-                                       int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                                       const TMathSizeEx& AMathSizeEx) {
+int32_t TEquationManager::GetKernShift(uint16_t AGlyph, TMathKernArea AArea, int32_t AHeight,
+                                       const TMathSizeContext& AContext) {
   const TGlyphKernInfo* info = GetKernInfo(AGlyph);
   if (!info) return 0;
-  const int32_t ppem = GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
+  const int32_t ppem = GetPixelsPerEm(AContext);
   return info->GetKern(AArea, AHeight, static_cast<uint16_t>(ppem));
 }
 
@@ -378,10 +364,9 @@ int32_t TEquationManager::CacheKey(int32_t AFontHeight) {
   return -platform::ClampPixelSize(SaturateToInt32(h < 0 ? -h : h));
 }
 
-TFontRecord TEquationManager::GetFont(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
-                                      TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) {
+TFontRecord TEquationManager::GetFont(const TMathSizeContext& AContext) {
   if (!CheckInit()) return {};
-  return GetFontRecord(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  return GetFontRecord(GetFontHeight(AContext));
 }
 
 TFontRecord TEquationManager::GetFontFromHeight(int32_t AFontHeight) { return GetFontRecord(AFontHeight); }

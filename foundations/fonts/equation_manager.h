@@ -3,9 +3,9 @@
 // objects of the family by pixel height. One manager per font name, from a program-wide
 // registry.
 //
-// Every size is given by the same five values: APixelsPerInch (device resolution),
-// AFontsizeDouble (base font size in half points), AStyle, AMathSize and AMathSizeEx (used
-// when the math size is msCustom).
+// Every size is given by one TMathSizeContext: the device resolution, the base font size in
+// half points, the style, the math size and the custom size (used when the math size is
+// msCustom).
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "foundations/fonts/glyph_info.h"
 #include "foundations/core/math_base.h"
-#include "foundations/units/math_size.h"
+#include "foundations/fonts/glyph_info.h"
 #include "foundations/fonts/math_table.h"
+#include "foundations/units/math_size.h"
+#include "foundations/units/math_size_context.h"
 
 namespace formulant {
 
@@ -72,40 +73,33 @@ class TEquationManager {
   const std::shared_ptr<platform::FontFace>& Face() const { return FFace; }
 
   // ---- sizes (0 when the manager has no font) ----
-  int32_t GetBaseFontHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble);
-  int32_t GetBasePixelsPerEm(int32_t APixelsPerInch, int32_t AFontsizeDouble);
-  int32_t GetPixelsPerEm(int32_t APixelsPerInch, int32_t AFontsizeDouble, const TMathSizeEx& AMathSizeEx,
-                         TMathSize AMathSize, TMathStyle AStyle);
+  // The base sizes read only the context's resolution and base font size.
+  int32_t GetBaseFontHeight(const TMathSizeContext& AContext);
+  int32_t GetBasePixelsPerEm(const TMathSizeContext& AContext);
+  int32_t GetPixelsPerEm(const TMathSizeContext& AContext);
   // The negative height of the font for that size (minus the pixels per em).
-  int32_t GetFontHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble, const TMathSizeEx& AMathSizeEx,
-                        TMathSize AMathSize, TMathStyle AStyle);
-  // The font height of a named size is AFontsizeDouble * APixelsPerInch * numerator / denominator.
+  int32_t GetFontHeight(const TMathSizeContext& AContext);
+  // The font height of a named size is FontsizeDouble * PixelsPerInch * numerator / denominator.
   void GetMathSizeRatio(TMathSize AMathSize, int32_t& ANumerator, int32_t& ADenominator);
-  int32_t ConvertDesignToPixel(int32_t APixelsPerInch, int32_t AValue, int32_t AFontsizeDouble, TMathStyle AStyle,
-                               TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  int32_t ConvertDesignToPixel(const TMathSizeContext& AContext, int32_t AValue);
   int32_t ConvertDesignToPixel(int32_t AValue, int32_t ppem);
-  int32_t GetSize(double ASize, TSizeDimension ADimension, int32_t APixelsPerInch, int32_t AFontsizeDouble,
-                  TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
-  int32_t GetMuSpace(int32_t APixelsPerInch, int32_t AFontsizeDouble, int32_t AMuSize, TMathStyle AStyle,
-                     TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  int32_t GetSize(double ASize, TSizeDimension ADimension, const TMathSizeContext& AContext);
+  int32_t GetMuSpace(const TMathSizeContext& AContext, int32_t AMuSize);
   // The advance of the space character of a space type (normal, figure, punctuation); 0 for
   // the other types and when the font lacks the character.
-  int32_t GetSpaceSize(TMathSpaceType ASpaceType, int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
-                       TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
-  // The smaller of two sizes; ASizeEx receives the size when the result is msCustom.
-  TMathSize GetMinMathSize(int32_t AFontsizeDouble, int32_t APixelsPerInch, TMathSize ALeftSize,
-                           const TMathSizeEx& ALeftSizeEx, TMathSize ARightSize, const TMathSizeEx& ARightSizeEx,
-                           TMathSizeEx& ASizeEx);
-  int32_t GetAxisHeight(int32_t APixelsPerInch, int32_t AFontsizeDouble);
-  int32_t GetMathConst(TMathConst AConst, int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
-                       TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  int32_t GetSpaceSize(TMathSpaceType ASpaceType, const TMathSizeContext& AContext);
+  // The smaller of two sizes at the context's resolution and base font size (its style and
+  // sizes are not read); ASizeEx receives the size when the result is msCustom.
+  TMathSize GetMinMathSize(const TMathSizeContext& ABase, TMathSize ALeftSize, const TMathSizeEx& ALeftSizeEx,
+                           TMathSize ARightSize, const TMathSizeEx& ARightSizeEx, TMathSizeEx& ASizeEx);
+  int32_t GetAxisHeight(const TMathSizeContext& ABase);
+  int32_t GetMathConst(TMathConst AConst, const TMathSizeContext& AContext);
   // Unscaled: DisplayOperatorMinHeight in design units, the three percents as stored.
   int32_t GetMathConst2(TMathConst2 AConst);
 
   // ---- kerning and substitutions ----
   const TGlyphKernInfo* GetKernInfo(uint16_t AGlyph);
-  int32_t GetKernShift(uint16_t AGlyph, TMathKernArea AArea, int32_t AHeight, int32_t APixelsPerInch,
-                       int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx);
+  int32_t GetKernShift(uint16_t AGlyph, TMathKernArea AArea, int32_t AHeight, const TMathSizeContext& AContext);
   bool CanShapeFlacGlyph(uint16_t AGlyphId, uint16_t& ANewGlyphId) const;
   bool CanShapeDtlsGlyph(uint16_t AGlyphId, uint16_t& ANewGlyphId) const;
 
@@ -118,43 +112,33 @@ class TEquationManager {
   // One character drawn as one glyph: script-style alternates in the script styles, the
   // dotless form when AShapeDtls, and the MATH data of the glyph. gsNeedStringInfo when the
   // text needs several glyphs or runs; gsScriptItemizeError for an empty text.
-  TGlyphInfo GetGlyphInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls, TMathStyle AStyle,
-                          TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, std::u16string_view AText);
+  TGlyphInfo GetGlyphInfo(const TMathSizeContext& AContext, bool AShapeDtls, std::u16string_view AText);
   // The same for a code point (one that is no Unicode scalar value reads as U+FFFD).
-  TGlyphInfo GetGlyphInfoByUCS4(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls, TMathStyle AStyle,
-                                TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, uint32_t AChar);
+  TGlyphInfo GetGlyphInfoByUCS4(const TMathSizeContext& AContext, bool AShapeDtls, uint32_t AChar);
   // A code point at the base size, without alternates, dotless forms and MATH data.
-  TGlyphInfo GetGlyphInfoByUCS4Ex(int32_t APixelsPerInch, int32_t AFontsizeDouble, uint32_t AChar);
+  TGlyphInfo GetGlyphInfoByUCS4Ex(const TMathSizeContext& ABase, uint32_t AChar);
   // The record measured again for the glyph id it holds now (advance, black box, MATH data).
-  TGlyphInfo UpdateGlyphInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                             const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo);
+  TGlyphInfo UpdateGlyphInfo(const TMathSizeContext& AContext, const TGlyphInfo& AInfo);
   // A math-font glyph's metrics at a size; all zero without a font or for a glyph it lacks.
-  TGlyphMetrics GetGlyphMetric(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
-                               TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, uint16_t AGlyph);
+  TGlyphMetrics GetGlyphMetric(const TMathSizeContext& AContext, uint16_t AGlyph);
   // A text of one run; ssTooComplex when it has several.
-  TStringInfo GetStringInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls, TMathStyle AStyle,
-                            TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, std::u16string_view AText);
+  TStringInfo GetStringInfo(const TMathSizeContext& AContext, bool AShapeDtls, std::u16string_view AText);
   // A text of any number of runs.
-  TStringItemsInfo GetStringItemsInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls,
-                                      TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
-                                      std::u16string_view AText);
+  TStringItemsInfo GetStringItemsInfo(const TMathSizeContext& AContext, bool AShapeDtls, std::u16string_view AText);
 
   // ---- stretching: pixel sizes in, design-unit assemblies out ----
   // The variant of a glyph just above AMinSize design units.
   bool FindGlyphMinSize(uint16_t AGlyphId, bool AVertical, int32_t AMinSize, uint16_t& ANewGlyphId);
   // The variant nearest to ASize pixels; false when there is none, or when an assembly is
   // needed and possible (ACanAssembly).
-  bool FindGlyphBySize(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                       const TMathSizeEx& AMathSizeEx, uint16_t AGlyphId, bool AVertical, int32_t ASize,
+  bool FindGlyphBySize(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical, int32_t ASize,
                        uint16_t& ANewGlyphId, int32_t& RealSize, bool& ACanAssembly);
   // The smallest variant of at least AMinSize pixels.
-  bool FindGlyphByMinSize(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                          const TMathSizeEx& AMathSizeEx, uint16_t AGlyphId, bool AVertical, int32_t AMinSize,
+  bool FindGlyphByMinSize(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical, int32_t AMinSize,
                           uint16_t& ANewGlyphId, int32_t& RealSize, bool& ACanAssembly);
   // The glyph's assembly for ASize pixels: its parts (offsets in design units), its real
   // length and italic correction in pixels. False, the outputs untouched, without one.
-  bool GetAssembly(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                   const TMathSizeEx& AMathSizeEx, uint16_t AGlyphId, bool AVertical, int32_t ASize,
+  bool GetAssembly(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical, int32_t ASize,
                    int32_t& RealSize, int32_t& ItalicCorrection, std::vector<TGlyphAssemblyPosition>& AAssembly);
 
   // ---- drawing ----
@@ -162,45 +146,36 @@ class TEquationManager {
   // record's baseline point, and returns platform::kTextOk, platform::kTextNothingDone when
   // there was nothing to draw, or a failure code: kTextErrorNoContext without a device
   // context, kTextErrorNoFont when the manager has no font for the size.
-  int32_t DrawGlyphInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
-                        int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                        const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo);
+  int32_t DrawGlyphInfo(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX, int32_t AY,
+                        const TGlyphInfo& AInfo);
   // At the base size, clipped to AClipRect.
-  int32_t DrawGlyphInfoEx(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
-                          int32_t AFontsizeDouble, const TRect& AClipRect, const TGlyphInfo& AInfo);
-  int32_t DrawStringInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
-                         int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                         const TMathSizeEx& AMathSizeEx, const TStringInfo& AInfo);
+  int32_t DrawGlyphInfoEx(platform::DeviceContext* ADC, const TMathSizeContext& ABase, int32_t AX, int32_t AY,
+                          const TRect& AClipRect, const TGlyphInfo& AInfo);
+  int32_t DrawStringInfo(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX, int32_t AY,
+                         const TStringInfo& AInfo);
   // Glyphs AStart .. AStart + ACount - 1, the first at AStartShift (its pen x) from the start.
-  int32_t DrawPartialStringInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
-                                int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                                const TMathSizeEx& AMathSizeEx, const TStringInfo& AInfo, int32_t AStartShift,
-                                int32_t AStart, int32_t ACount);
-  int32_t DrawStringItemsInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
-                              int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                              const TMathSizeEx& AMathSizeEx, const TStringItemsInfo& AInfo);
+  int32_t DrawPartialStringInfo(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX, int32_t AY,
+                                const TStringInfo& AInfo, int32_t AStartShift, int32_t AStart, int32_t ACount);
+  int32_t DrawStringItemsInfo(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX, int32_t AY,
+                              const TStringItemsInfo& AInfo);
   // Glyphs counted across the runs.
-  int32_t DrawPartialStringItemsInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
-                                     int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                                     const TMathSizeEx& AMathSizeEx, const TStringItemsInfo& AInfo,
-                                     int32_t AStartShift, int32_t AStart, int32_t ACount);
+  int32_t DrawPartialStringItemsInfo(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX,
+                                     int32_t AY, const TStringItemsInfo& AInfo, int32_t AStartShift, int32_t AStart,
+                                     int32_t ACount);
   // The parts of an assembly. Vertical: the first (bottom) part with its baseline AOffset
   // below AY, later parts rising, each lifted by its Delta. Horizontal: the first (left) part
   // at AX, later parts to the right. Each part but the last is clipped to the band up to the
   // next part's start, so that overlapping parts do not paint the same pixels twice.
-  int32_t DrawAssemblyInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
-                           int32_t AOffset, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                           const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo, bool AIsVertical,
+  int32_t DrawAssemblyInfo(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX, int32_t AY,
+                           int32_t AOffset, const TGlyphInfo& AInfo, bool AIsVertical,
                            const std::vector<TGlyphAssemblyPosition>& AAssembly);
   // The same places without clipping (for recording outlines).
-  int32_t DrawAssemblyInfoNoClip(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
-                                 int32_t AOffset, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                                 const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo, bool AIsVertical,
+  int32_t DrawAssemblyInfoNoClip(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX, int32_t AY,
+                                 int32_t AOffset, const TGlyphInfo& AInfo, bool AIsVertical,
                                  const std::vector<TGlyphAssemblyPosition>& AAssembly);
 
   // ---- fonts by pixel height ----
-  TFontRecord GetFont(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                      const TMathSizeEx& AMathSizeEx);
+  TFontRecord GetFont(const TMathSizeContext& AContext);
   TFontRecord GetFontFromHeight(int32_t AFontHeight);
   // The cached record of that height, created and cached when new; empty without a font.
   TFontRecord GetFontRecord(int32_t AFontHeight);
@@ -211,8 +186,7 @@ class TEquationManager {
 
  private:
   // Pixels per em kept fractional (for sizes in em, ex and mu); 0 without a font.
-  double GetPixelsPerEmExact(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                             const TMathSizeEx& AMathSizeEx);
+  double GetPixelsPerEmExact(const TMathSizeContext& AContext);
   // The script percent of a style's level (100 for display and text).
   int32_t StylePercent(TMathStyle AStyle) const;
   static int32_t CacheKey(int32_t AFontHeight);
@@ -226,10 +200,9 @@ class TEquationManager {
   bool MeasureGlyphBox(platform::ShapingFont& AFont, TGlyphInfo& AInfo);
   void FillMathData(TGlyphInfo& AInfo, int32_t ppem) const;
   uint16_t Substitute(uint16_t AGlyph, int32_t ALevel, bool AShapeDtls) const;
-  int32_t DrawAssembly(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY, int32_t AOffset,
-                       int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
-                       const TGlyphInfo& AInfo, bool AIsVertical, const std::vector<TGlyphAssemblyPosition>& AAssembly,
-                       bool AClip);
+  int32_t DrawAssembly(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX, int32_t AY,
+                       int32_t AOffset, const TGlyphInfo& AInfo, bool AIsVertical,
+                       const std::vector<TGlyphAssemblyPosition>& AAssembly, bool AClip);
 
   bool FInit = false;
   bool FInitTried = false;

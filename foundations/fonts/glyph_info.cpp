@@ -225,32 +225,26 @@ TGlyphInfo TEquationManager::MeasureGlyph(int32_t AFontHeight, int32_t ALevel, b
   return r;
 }
 
-TGlyphInfo TEquationManager::GetGlyphInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls,
-                                          TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+TGlyphInfo TEquationManager::GetGlyphInfo(const TMathSizeContext& AContext, bool AShapeDtls,
                                           std::u16string_view AText) {
   if (!CheckInit()) return {};
-  const int32_t height = GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
-  return MeasureGlyph(height, ScriptLevel(AStyle), AShapeDtls, true, AText);
+  const int32_t height = GetFontHeight(AContext);
+  return MeasureGlyph(height, ScriptLevel(AContext.Style), AShapeDtls, true, AText);
 }
 
-TGlyphInfo TEquationManager::GetGlyphInfoByUCS4(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls,
-                                                TMathStyle AStyle, TMathSize AMathSize,
-                                                const TMathSizeEx& AMathSizeEx, uint32_t AChar) {
-  return GetGlyphInfo(APixelsPerInch, AFontsizeDouble, AShapeDtls, AStyle, AMathSize, AMathSizeEx,
-                      CodePointToText(AChar));
+TGlyphInfo TEquationManager::GetGlyphInfoByUCS4(const TMathSizeContext& AContext, bool AShapeDtls, uint32_t AChar) {
+  return GetGlyphInfo(AContext, AShapeDtls, CodePointToText(AChar));
 }
 
-TGlyphInfo TEquationManager::GetGlyphInfoByUCS4Ex(int32_t APixelsPerInch, int32_t AFontsizeDouble, uint32_t AChar) {
+TGlyphInfo TEquationManager::GetGlyphInfoByUCS4Ex(const TMathSizeContext& ABase, uint32_t AChar) {
   if (!CheckInit()) return {};
-  return MeasureGlyph(GetBaseFontHeight(APixelsPerInch, AFontsizeDouble), 0, false, false, CodePointToText(AChar));
+  return MeasureGlyph(GetBaseFontHeight(ABase), 0, false, false, CodePointToText(AChar));
 }
 
-TGlyphInfo TEquationManager::UpdateGlyphInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
-                                             TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
-                                             const TGlyphInfo& AInfo) {
+TGlyphInfo TEquationManager::UpdateGlyphInfo(const TMathSizeContext& AContext, const TGlyphInfo& AInfo) {
   TGlyphInfo r = AInfo;
   if (!CheckInit()) return r;
-  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  ShapingFont* font = GetShapingFont(GetFontHeight(AContext));
   if (!font) {
     r.Status = TGlyphStatus::gsErrorNoFontHandle;
     return r;
@@ -269,22 +263,20 @@ TGlyphInfo TEquationManager::UpdateGlyphInfo(int32_t APixelsPerInch, int32_t AFo
   return r;
 }
 
-TGlyphMetrics TEquationManager::GetGlyphMetric(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
-                                               TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, uint16_t AGlyph) {
+TGlyphMetrics TEquationManager::GetGlyphMetric(const TMathSizeContext& AContext, uint16_t AGlyph) {
   TGlyphMetrics m;
   if (!CheckInit()) return m;
-  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  ShapingFont* font = GetShapingFont(GetFontHeight(AContext));
   if (!font || !font->Metrics({}, AGlyph, m)) return {};
   return m;
 }
 
-TStringInfo TEquationManager::GetStringInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble, bool AShapeDtls,
-                                            TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+TStringInfo TEquationManager::GetStringInfo(const TMathSizeContext& AContext, bool AShapeDtls,
                                             std::u16string_view AText) {
   TStringInfo r;
   if (!CheckInit()) return r;
-  const int32_t level = ScriptLevel(AStyle);
-  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  const int32_t level = ScriptLevel(AContext.Style);
+  ShapingFont* font = GetShapingFont(GetFontHeight(AContext));
   if (!font) {
     r.Status = TStringStatus::ssErrorNoFontHandle;
     return r;
@@ -344,13 +336,12 @@ TStringInfo TEquationManager::GetStringInfo(int32_t APixelsPerInch, int32_t AFon
   return r;
 }
 
-TStringItemsInfo TEquationManager::GetStringItemsInfo(int32_t APixelsPerInch, int32_t AFontsizeDouble,
-                                                      bool AShapeDtls, TMathStyle AStyle, TMathSize AMathSize,
-                                                      const TMathSizeEx& AMathSizeEx, std::u16string_view AText) {
+TStringItemsInfo TEquationManager::GetStringItemsInfo(const TMathSizeContext& AContext, bool AShapeDtls,
+                                                      std::u16string_view AText) {
   TStringItemsInfo r;
   if (!CheckInit()) return r;
-  const int32_t level = ScriptLevel(AStyle);
-  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  const int32_t level = ScriptLevel(AContext.Style);
+  ShapingFont* font = GetShapingFont(GetFontHeight(AContext));
   if (!font) {
     r.Status = TStringItemsStatus::sisErrorNoFontHandle;
     return r;
@@ -433,25 +424,22 @@ bool TEquationManager::FindGlyphMinSize(uint16_t AGlyphId, bool AVertical, int32
   return ANewGlyphId != 0;
 }
 
-bool TEquationManager::FindGlyphBySize(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
-                                       TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, uint16_t AGlyphId,
-                                       bool AVertical, int32_t ASize, uint16_t& ANewGlyphId, int32_t& RealSize,
-                                       bool& ACanAssembly) {
+bool TEquationManager::FindGlyphBySize(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical,
+                                       int32_t ASize, uint16_t& ANewGlyphId, int32_t& RealSize, bool& ACanAssembly) {
   ANewGlyphId = 0;
   ACanAssembly = false;
   if (AGlyphId == 0 || !CheckInit()) return false;
   const TGlyphConstruction* construction = FMathTable->Variants().Find(AGlyphId, AVertical);
   if (!construction) return false;
   ACanAssembly = construction->CanAssembly();
-  const int32_t ppem = GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
+  const int32_t ppem = GetPixelsPerEm(AContext);
   bool needAssembly = true;
   ANewGlyphId = construction->GetGlyphBySize(ASize, ppem, RealSize, needAssembly);
   return ANewGlyphId != 0 && !(needAssembly && ACanAssembly);
 }
 
-bool TEquationManager::FindGlyphByMinSize(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
-                                          TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, uint16_t AGlyphId,
-                                          bool AVertical, int32_t AMinSize, uint16_t& ANewGlyphId, int32_t& RealSize,
+bool TEquationManager::FindGlyphByMinSize(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical,
+                                          int32_t AMinSize, uint16_t& ANewGlyphId, int32_t& RealSize,
                                           bool& ACanAssembly) {
   ANewGlyphId = 0;
   ACanAssembly = false;
@@ -459,20 +447,19 @@ bool TEquationManager::FindGlyphByMinSize(int32_t APixelsPerInch, int32_t AFonts
   const TGlyphConstruction* construction = FMathTable->Variants().Find(AGlyphId, AVertical);
   if (!construction) return false;
   ACanAssembly = construction->CanAssembly();
-  const int32_t ppem = GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
+  const int32_t ppem = GetPixelsPerEm(AContext);
   bool needAssembly = true;
   ANewGlyphId = construction->GetGlyphByMinSize(AMinSize, ppem, RealSize, needAssembly);
   return ANewGlyphId != 0 && !(needAssembly && ACanAssembly);
 }
 
-bool TEquationManager::GetAssembly(int32_t APixelsPerInch, int32_t AFontsizeDouble, TMathStyle AStyle,
-                                   TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, uint16_t AGlyphId,
-                                   bool AVertical, int32_t ASize, int32_t& RealSize, int32_t& ItalicCorrection,
+bool TEquationManager::GetAssembly(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical, int32_t ASize,
+                                   int32_t& RealSize, int32_t& ItalicCorrection,
                                    std::vector<TGlyphAssemblyPosition>& AAssembly) {
   if (AGlyphId == 0 || !CheckInit()) return false;
   const TGlyphConstruction* construction = FMathTable->Variants().Find(AGlyphId, AVertical);
   if (!construction || !construction->CanAssembly()) return false;
-  const int32_t ppem = GetPixelsPerEm(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle);
+  const int32_t ppem = GetPixelsPerEm(AContext);
   const int32_t em = FMathTable->EmSize();
   int32_t realDesign = 0;
   AAssembly = construction->GetAssembly(MulDiv(ASize, em, ppem), realDesign);
@@ -484,23 +471,21 @@ bool TEquationManager::GetAssembly(int32_t APixelsPerInch, int32_t AFontsizeDoub
 // ---------------------------------------------------------------------------------------
 // Drawing
 
-int32_t TEquationManager::DrawGlyphInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
-                                        int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                                        const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo) {
+int32_t TEquationManager::DrawGlyphInfo(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX,
+                                        int32_t AY, const TGlyphInfo& AInfo) {
   if (!ADC) return platform::kTextErrorNoContext;
   if (!CheckInit()) return platform::kTextErrorNoFont;
-  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  ShapingFont* font = GetShapingFont(GetFontHeight(AContext));
   if (!font) return platform::kTextErrorNoFont;
   return DrawRun(*ADC, *font, AInfo.Analysis, &AInfo.GlyphID, &AInfo.piAdvance, &AInfo.gOffset, 1,
                  double(AX) + AInfo.BaselinePoint.X, double(AY) + AInfo.BaselinePoint.Y);
 }
 
-int32_t TEquationManager::DrawGlyphInfoEx(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX,
-                                          int32_t AY, int32_t AFontsizeDouble, const TRect& AClipRect,
-                                          const TGlyphInfo& AInfo) {
+int32_t TEquationManager::DrawGlyphInfoEx(platform::DeviceContext* ADC, const TMathSizeContext& ABase, int32_t AX,
+                                          int32_t AY, const TRect& AClipRect, const TGlyphInfo& AInfo) {
   if (!ADC) return platform::kTextErrorNoContext;
   if (!CheckInit()) return platform::kTextErrorNoFont;
-  ShapingFont* font = GetShapingFont(GetBaseFontHeight(APixelsPerInch, AFontsizeDouble));
+  ShapingFont* font = GetShapingFont(GetBaseFontHeight(ABase));
   if (!font) return platform::kTextErrorNoFont;
   ADC->PushClipRect({AClipRect.Left, AClipRect.Top, AClipRect.Right, AClipRect.Bottom});
   const int32_t result = DrawRun(*ADC, *font, AInfo.Analysis, &AInfo.GlyphID, &AInfo.piAdvance, &AInfo.gOffset, 1,
@@ -530,21 +515,17 @@ bool Consistent(const T& info) {
 
 }  // namespace
 
-int32_t TEquationManager::DrawStringInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX,
-                                         int32_t AY, int32_t AFontsizeDouble, TMathStyle AStyle, TMathSize AMathSize,
-                                         const TMathSizeEx& AMathSizeEx, const TStringInfo& AInfo) {
-  return DrawPartialStringInfo(ADC, APixelsPerInch, AX, AY, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx, AInfo, 0,
-                               0, AInfo.GlyphsCount);
+int32_t TEquationManager::DrawStringInfo(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX,
+                                         int32_t AY, const TStringInfo& AInfo) {
+  return DrawPartialStringInfo(ADC, AContext, AX, AY, AInfo, 0, 0, AInfo.GlyphsCount);
 }
 
-int32_t TEquationManager::DrawPartialStringInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX,
-                                                int32_t AY, int32_t AFontsizeDouble, TMathStyle AStyle,
-                                                TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
-                                                const TStringInfo& AInfo, int32_t AStartShift, int32_t AStart,
-                                                int32_t ACount) {
+int32_t TEquationManager::DrawPartialStringInfo(platform::DeviceContext* ADC, const TMathSizeContext& AContext,
+                                                int32_t AX, int32_t AY, const TStringInfo& AInfo, int32_t AStartShift,
+                                                int32_t AStart, int32_t ACount) {
   if (!ADC) return platform::kTextErrorNoContext;
   if (!CheckInit()) return platform::kTextErrorNoFont;
-  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  ShapingFont* font = GetShapingFont(GetFontHeight(AContext));
   if (!font) return platform::kTextErrorNoFont;
   size_t from = 0, count = 0;
   if (!Consistent(AInfo) || !GlyphRange(AInfo.GlyphsCount, AStart, ACount, from, count)) {
@@ -554,13 +535,11 @@ int32_t TEquationManager::DrawPartialStringInfo(platform::DeviceContext* ADC, in
                  count, double(AX) + AInfo.BaselinePoint.X + AStartShift, double(AY) + AInfo.BaselinePoint.Y);
 }
 
-int32_t TEquationManager::DrawStringItemsInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX,
-                                              int32_t AY, int32_t AFontsizeDouble, TMathStyle AStyle,
-                                              TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
-                                              const TStringItemsInfo& AInfo) {
+int32_t TEquationManager::DrawStringItemsInfo(platform::DeviceContext* ADC, const TMathSizeContext& AContext,
+                                              int32_t AX, int32_t AY, const TStringItemsInfo& AInfo) {
   if (!ADC) return platform::kTextErrorNoContext;
   if (!CheckInit()) return platform::kTextErrorNoFont;
-  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  ShapingFont* font = GetShapingFont(GetFontHeight(AContext));
   if (!font) return platform::kTextErrorNoFont;
   int32_t result = platform::kTextNothingDone;
   for (const TStringItemInfo& run : AInfo.Items) {
@@ -572,14 +551,12 @@ int32_t TEquationManager::DrawStringItemsInfo(platform::DeviceContext* ADC, int3
   return result;
 }
 
-int32_t TEquationManager::DrawPartialStringItemsInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch,
-                                                     int32_t AX, int32_t AY, int32_t AFontsizeDouble,
-                                                     TMathStyle AStyle, TMathSize AMathSize,
-                                                     const TMathSizeEx& AMathSizeEx, const TStringItemsInfo& AInfo,
+int32_t TEquationManager::DrawPartialStringItemsInfo(platform::DeviceContext* ADC, const TMathSizeContext& AContext,
+                                                     int32_t AX, int32_t AY, const TStringItemsInfo& AInfo,
                                                      int32_t AStartShift, int32_t AStart, int32_t ACount) {
   if (!ADC) return platform::kTextErrorNoContext;
   if (!CheckInit()) return platform::kTextErrorNoFont;
-  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  ShapingFont* font = GetShapingFont(GetFontHeight(AContext));
   if (!font) return platform::kTextErrorNoFont;
   int32_t result = platform::kTextNothingDone;
   const int64_t start = AStart;
@@ -610,33 +587,25 @@ int32_t TEquationManager::DrawPartialStringItemsInfo(platform::DeviceContext* AD
   return result;
 }
 
-int32_t TEquationManager::DrawAssemblyInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX,
-                                           int32_t AY, int32_t AOffset, int32_t AFontsizeDouble, TMathStyle AStyle,
-                                           TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
-                                           const TGlyphInfo& AInfo, bool AIsVertical,
+int32_t TEquationManager::DrawAssemblyInfo(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX,
+                                           int32_t AY, int32_t AOffset, const TGlyphInfo& AInfo, bool AIsVertical,
                                            const std::vector<TGlyphAssemblyPosition>& AAssembly) {
-  return DrawAssembly(ADC, APixelsPerInch, AX, AY, AOffset, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx, AInfo,
-                      AIsVertical, AAssembly, true);
+  return DrawAssembly(ADC, AContext, AX, AY, AOffset, AInfo, AIsVertical, AAssembly, true);
 }
 
-int32_t TEquationManager::DrawAssemblyInfoNoClip(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX,
-                                                 int32_t AY, int32_t AOffset, int32_t AFontsizeDouble,
-                                                 TMathStyle AStyle, TMathSize AMathSize,
-                                                 const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo,
+int32_t TEquationManager::DrawAssemblyInfoNoClip(platform::DeviceContext* ADC, const TMathSizeContext& AContext,
+                                                 int32_t AX, int32_t AY, int32_t AOffset, const TGlyphInfo& AInfo,
                                                  bool AIsVertical,
                                                  const std::vector<TGlyphAssemblyPosition>& AAssembly) {
-  return DrawAssembly(ADC, APixelsPerInch, AX, AY, AOffset, AFontsizeDouble, AStyle, AMathSize, AMathSizeEx, AInfo,
-                      AIsVertical, AAssembly, false);
+  return DrawAssembly(ADC, AContext, AX, AY, AOffset, AInfo, AIsVertical, AAssembly, false);
 }
 
-int32_t TEquationManager::DrawAssembly(platform::DeviceContext* ADC, int32_t APixelsPerInch, int32_t AX, int32_t AY,
-                                       int32_t AOffset, int32_t AFontsizeDouble, TMathStyle AStyle,
-                                       TMathSize AMathSize, const TMathSizeEx& AMathSizeEx, const TGlyphInfo& AInfo,
-                                       bool AIsVertical, const std::vector<TGlyphAssemblyPosition>& AAssembly,
-                                       bool AClip) {
+int32_t TEquationManager::DrawAssembly(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX,
+                                       int32_t AY, int32_t AOffset, const TGlyphInfo& AInfo, bool AIsVertical,
+                                       const std::vector<TGlyphAssemblyPosition>& AAssembly, bool AClip) {
   if (!ADC) return platform::kTextErrorNoContext;
   if (!CheckInit()) return platform::kTextErrorNoFont;
-  ShapingFont* font = GetShapingFont(GetFontHeight(APixelsPerInch, AFontsizeDouble, AMathSizeEx, AMathSize, AStyle));
+  ShapingFont* font = GetShapingFont(GetFontHeight(AContext));
   if (!font) return platform::kTextErrorNoFont;
   const int32_t ppem = font->PixelSize();
   const int32_t em = FMathTable->EmSize();

@@ -51,7 +51,7 @@ TEquationManager* TEquationLayoutInfo::GetManager(const TMathFontName& AFontname
 int32_t TEquationLayoutInfo::GetMathConst(TEquationManager* AManager, TMathConst AConst, TMathStyle AStyle,
                                           TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) const {
   if (!AManager) return 0;
-  return AManager->GetMathConst(AConst, PixelsPerInch, FontsizeDouble(), AStyle, AMathSize, AMathSizeEx);
+  return AManager->GetMathConst(AConst, SizeContext(AStyle, AMathSize, AMathSizeEx));
 }
 
 int32_t TEquationLayoutInfo::GetMathConstDefault(TMathConst AConst) const {

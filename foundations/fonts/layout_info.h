@@ -10,11 +10,12 @@
 
 #include <cstdint>
 
-#include "foundations/fonts/edit_equation_properties.h"
 #include "foundations/core/equation_properties.h"
 #include "foundations/core/math_base.h"
 #include "foundations/core/math_color.h"
+#include "foundations/fonts/edit_equation_properties.h"
 #include "foundations/units/math_size.h"
+#include "foundations/units/math_size_context.h"
 #include "foundations/units/rect.h"
 #include "platform/device_context.h"
 
@@ -45,6 +46,13 @@ struct TEquationLayoutInfo {
   // properties.
   const TMathFontName& Fontname() const;
   int32_t FontsizeDouble() const;
+
+  // The size context of an atom at a style and size, at this resolution and base font size;
+  // without arguments at the base size (display style, normal size).
+  TMathSizeContext SizeContext(TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) const {
+    return {PixelsPerInch, FontsizeDouble(), AStyle, AMathSize, AMathSizeEx};
+  }
+  TMathSizeContext SizeContext() const { return {PixelsPerInch, FontsizeDouble()}; }
 
   // An atom's own font falls back to the equation's font, and only then to the default
   // manager; an empty name gives the manager of the equation's font.

@@ -227,13 +227,10 @@ void TTeXSize::StoreData(TMathWriter& w) const {
 int32_t TTeXSize::Size(const TEquationLayoutInfo& ALayoutInfo, TEquationManager* AManager, TMathStyle AStyle,
                        TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) const {
   if (!AManager) return 0;
+  const TMathSizeContext context = ALayoutInfo.SizeContext(AStyle, AMathSize, AMathSizeEx);
   switch (SizeType) {
-    case TTexSizeType::sztDimension:
-      return AManager->GetSize(Value, Dimension, ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(), AStyle,
-                               AMathSize, AMathSizeEx);
-    case TTexSizeType::sztEntity:
-      return Round(Value * AManager->GetMathConst(SizeEntity, ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(),
-                                                  AStyle, AMathSize, AMathSizeEx));
+    case TTexSizeType::sztDimension: return AManager->GetSize(Value, Dimension, context);
+    case TTexSizeType::sztEntity: return Round(Value * AManager->GetMathConst(SizeEntity, context));
     default:
       return 0;
   }

@@ -44,8 +44,8 @@ std::unique_ptr<TMathToggleAtom> Toggle(int ACount) {
 class AlternativesLayout : public LayoutFixture {
  protected:
   int32_t Mu(TMathStyle AStyle = TMathStyle::msDisplayStyle) {
-    return c.Manager()->GetMuSpace(c.layout.PixelsPerInch, c.layout.FontsizeDouble(), 3, AStyle, TMathSize::msNormal,
-                                   TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm));
+    return c.Manager()->GetMuSpace(
+        c.layout.SizeContext(AStyle, TMathSize::msNormal, TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm)), 3);
   }
   static int32_t WidthOf(const TMathDrawInfo* AInfo) { return AInfo ? AInfo->GetLayout().Width : -1; }
 

@@ -36,8 +36,7 @@ class FencedLayout : public ::testing::Test {
                                  TMathSize::msNormal, em);
   }
   int32_t Mu(int32_t AMu, TMathStyle AStyle = TMathStyle::msDisplayStyle) {
-    return c.Manager()->GetMuSpace(c.layout.PixelsPerInch, c.layout.FontsizeDouble(), AMu, AStyle,
-                                   TMathSize::msNormal, em);
+    return c.Manager()->GetMuSpace(c.layout.SizeContext(AStyle, TMathSize::msNormal, em), AMu);
   }
   std::unique_ptr<TMathDrawInfo> Record(uint32_t ACode) {
     return TMathDrawInfo::CreateInfoByChar(ACode, false, TMathStyle::msDisplayStyle, TMathSize::msNormal, em, c.layout,

@@ -63,12 +63,15 @@ TEST(BigOpLayout, StretchKindByStyleAndSetting) {
     uint32_t ch;
     ST stretch;
     S style;
-    int32_t kind;
+    TStretchKind kind;
   };
+  using K = TStretchKind;
   const Case cases[] = {
-      {0x2211, ST::mstDefault, S::msDisplayStyle, -1}, {0x2211, ST::mstDefault, S::msTextStyle, 0},
-      {0x2211, ST::mstStretch, S::msTextStyle, -1},    {0x2211, ST::mstNoStretch, S::msDisplayStyle, 0},
-      {'+', ST::mstStretch, S::msTextStyle, 0},  // no vertical construction
+      {0x2211, ST::mstDefault, S::msDisplayStyle, K::skBigOperator},
+      {0x2211, ST::mstDefault, S::msTextStyle, K::skNone},
+      {0x2211, ST::mstStretch, S::msTextStyle, K::skBigOperator},
+      {0x2211, ST::mstNoStretch, S::msDisplayStyle, K::skNone},
+      {'+', ST::mstStretch, S::msTextStyle, K::skNone},  // no vertical construction
   };
   LeafCanvas t;
   for (const Case& c : cases) {

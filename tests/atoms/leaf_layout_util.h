@@ -52,8 +52,8 @@ class LeafCanvas {
     return Round(static_cast<double>(units) * Ppem() / 1000.0);
   }
   int32_t Ppem() const {
-    return c.Manager()->GetPixelsPerEm(testing_ink::kPpi, c.properties.GetFontsizeDouble(), kEm,
-                                       TMathSize::msNormal, S::msTextStyle);
+    return c.Manager()->GetPixelsPerEm(
+        {testing_ink::kPpi, c.properties.GetFontsizeDouble(), S::msTextStyle, TMathSize::msNormal, kEm});
   }
   int32_t Const(TMathConst k, S style = S::msTextStyle) const {
     return c.layout.GetMathConst(c.Manager(), k, style, TMathSize::msNormal, kEm);

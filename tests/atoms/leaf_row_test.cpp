@@ -83,7 +83,7 @@ TEST_F(LeafRow, TheLastLargeOperatorOfARowKeepsItsSize) {
   // An empty target asks for twice the axis height, less than the glyph: nothing grows.
   auto* view = static_cast<TCustomMathAtomViewInfo*>(op->GetViewInfo());
   EXPECT_EQ(view->DrawInfo()->GetGlyphId(), 3060);
-  EXPECT_EQ(op->GetViewInfo()->GetStretchKind(), -1);
+  EXPECT_EQ(op->GetViewInfo()->GetStretchKind(), TStretchKind::skBigOperator);
 }
 
 TEST_F(LeafRow, TheRowSetsTheAlignPointBarOverItsLine) {

@@ -150,15 +150,15 @@ TEST_F(RowLayout, ItemsAreMovedAndTheListFollowsItsFirstItem) {
 
 TEST_F(RowLayout, DelimitersStretchToWhatTheyEncloseWithTheMiddleFirst) {
   TListBoxAtom& open = Add(5);
-  open.StretchKind = 1;
+  open.StretchKind = TStretchKind::skLeftDelimiter;
   open.SetStretchDelimiter(TDelimiterClass::dcLeft);
   Add(20, 25, 9);
   TListBoxAtom& middle = Add(3);
-  middle.StretchKind = 2;
+  middle.StretchKind = TStretchKind::skMiddleDelimiter;
   middle.StretchGrow = 2;
   Add(20, 14, 12);
   TListBoxAtom& close = Add(5);
-  close.StretchKind = 3;
+  close.StretchKind = TStretchKind::skRightDelimiter;
   close.SetStretchDelimiter(TDelimiterClass::dcRight);
   const TLayoutData box = Layout();
   EXPECT_EQ(middle.Info()->StretchTarget, (TLayoutData{25, 12, 0, 0}));
@@ -173,7 +173,7 @@ TEST_F(RowLayout, DelimitersStretchToWhatTheyEncloseWithTheMiddleFirst) {
 TEST_F(RowLayout, NestedPairsStretchFromTheInsideOut) {
   auto delimiter = [&](TDelimiterClass AClass) -> TListBoxAtom& {
     TListBoxAtom& d = Add(4);
-    d.StretchKind = AClass == TDelimiterClass::dcLeft ? 1 : 3;
+    d.StretchKind = AClass == TDelimiterClass::dcLeft ? TStretchKind::skLeftDelimiter : TStretchKind::skRightDelimiter;
     d.StretchGrow = 3;
     d.SetStretchDelimiter(AClass);
     return d;
@@ -191,7 +191,7 @@ TEST_F(RowLayout, NestedPairsStretchFromTheInsideOut) {
 
 TEST_F(RowLayout, AnUnclosedLeftDelimiterSpansToTheEnd) {
   TListBoxAtom& open = Add(5);
-  open.StretchKind = 1;
+  open.StretchKind = TStretchKind::skLeftDelimiter;
   open.SetStretchDelimiter(TDelimiterClass::dcLeft);
   Add(20, 18, 6);
   Add(20, 11, 9);
@@ -201,10 +201,10 @@ TEST_F(RowLayout, AnUnclosedLeftDelimiterSpansToTheEnd) {
 
 TEST_F(RowLayout, BigOperatorsStretchToWhatFollows) {
   TListBoxAtom& sum = Add(12);
-  sum.StretchKind = -1;
+  sum.StretchKind = TStretchKind::skBigOperator;
   Add(20, 30, 11);
   TListBoxAtom& last = Add(12);
-  last.StretchKind = -1;
+  last.StretchKind = TStretchKind::skBigOperator;
   Layout();
   EXPECT_EQ(sum.Info()->StretchTarget, (TLayoutData{30, 11, 20, 0}));
   EXPECT_EQ(last.Info()->StretchTarget, TLayoutData::Empty());

@@ -24,7 +24,7 @@ class TListBoxViewInfo : public TCustomMathViewInfo {
  public:
   using TCustomMathViewInfo::TCustomMathViewInfo;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo&, const TLayoutWidth&) override;
-  int32_t GetStretchKind() const override;
+  TStretchKind GetStretchKind() const override;
   TLayoutData Stretch(const TEquationLayoutInfo&, const TLayoutData& ATarget, const TLayoutWidth&) override;
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& L, bool, bool, const TRect&, bool) override {
     ++Draws;
@@ -94,7 +94,7 @@ class TListBoxAtom : public TMathAtom {
   bool BreakAlign = false;
   TLineBreakStyle Style = TLineBreakStyle::lbsBefore;
   int32_t AlignAt = 0;
-  int32_t StretchKind = 0;
+  TStretchKind StretchKind = TStretchKind::skNone;
   int32_t StretchGrow = 0;  // how far a stretched box reaches beyond its target, up and down
   int32_t Overhang = 0;     // how far its ink reaches left of its box
 
@@ -129,7 +129,7 @@ inline TRect TListBoxViewInfo::GetRect() const {
   return r;
 }
 
-inline int32_t TListBoxViewInfo::GetStretchKind() const { return static_cast<TListBoxAtom*>(FAtom)->StretchKind; }
+inline TStretchKind TListBoxViewInfo::GetStretchKind() const { return static_cast<TListBoxAtom*>(FAtom)->StretchKind; }
 
 inline TLayoutData TListBoxViewInfo::Stretch(const TEquationLayoutInfo&, const TLayoutData& ATarget,
                                              const TLayoutWidth&) {
@@ -190,8 +190,9 @@ class ListFixture : public ::testing::Test {
   TListBoxAtom& Box(int32_t i) { return *static_cast<TListBoxAtom*>(list.Item(i)); }
   TPoint Pos(int32_t i) { return list.Item(i)->GetViewInfo()->GetPosition(); }
   int32_t Mu(int32_t AMu, TMathStyle AStyle = TMathStyle::msTextStyle) {
-    return c.Manager()->GetMuSpace(testing_ink::kPpi, c.properties.GetFontsizeDouble(), AMu, AStyle,
-                                   TMathSize::msNormal, TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm));
+    return c.Manager()->GetMuSpace({testing_ink::kPpi, c.properties.GetFontsizeDouble(), AStyle, TMathSize::msNormal,
+                                    TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm)},
+                                   AMu);
   }
   void SetStyle(TMathStyle AStyle) {
     list.SetParentStyle(false);

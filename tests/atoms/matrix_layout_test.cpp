@@ -118,8 +118,8 @@ TEST_F(MatrixLayout, ExtraSpaceAboveARow) {
   // Extra space above the first entry is never applied.
   spaced->RowAt(0)->SetExtraSpace(TTeXSize::GetSize(5.0, TSizeDimension::sdEm));
   LayoutRoot(*spaced, c.layout);
-  const int32_t emPx = c.Manager()->GetPixelsPerEm(c.layout.PixelsPerInch, c.layout.FontsizeDouble(), em,
-                                                    TMathSize::msNormal, TMathStyle::msDisplayStyle);
+  const int32_t emPx =
+      c.Manager()->GetPixelsPerEm(c.layout.SizeContext(TMathStyle::msDisplayStyle, TMathSize::msNormal, em));
   ASSERT_GT(emPx, 0);
   EXPECT_EQ(Pos(*spaced, 1, 0).Y - Pos(*spaced, 0, 0).Y, Pos(*plain, 1, 0).Y - Pos(*plain, 0, 0).Y + emPx);
 }

@@ -37,12 +37,17 @@ TEST(OperatorLayout, StretchKindByDelimiterClassAndSizing) {
   struct Case {
     DS sizing;
     DC side;
-    int32_t kind;
+    TStretchKind kind;
   };
+  using K = TStretchKind;
   const Case cases[] = {
-      {DS::dstNormal, DC::dcLeft, 0},        {DS::dstStretch, DC::dcLeft, 1},  {DS::dstStretch, DC::dcMiddle, 2},
-      {DS::dstStretch, DC::dcRight, 3},      {DS::dstStretch, DC::dcNotDefine, 0},
-      {DS::dstMatch, DC::dcRight, 3},        {DS::dstCustomSize, DC::dcLeft, 0},
+      {DS::dstNormal, DC::dcLeft, K::skNone},
+      {DS::dstStretch, DC::dcLeft, K::skLeftDelimiter},
+      {DS::dstStretch, DC::dcMiddle, K::skMiddleDelimiter},
+      {DS::dstStretch, DC::dcRight, K::skRightDelimiter},
+      {DS::dstStretch, DC::dcNotDefine, K::skNone},
+      {DS::dstMatch, DC::dcRight, K::skRightDelimiter},
+      {DS::dstCustomSize, DC::dcLeft, K::skNone},
   };
   LeafCanvas t;
   for (const Case& c : cases) {

@@ -41,8 +41,8 @@ class RadicalLayout : public ::testing::Test {
     uint16_t glyph = 0;
     int32_t real = 0;
     bool assembly = false;
-    if (!c.Manager()->FindGlyphByMinSize(c.layout.PixelsPerInch, c.layout.FontsizeDouble(), TMathStyle::msDisplayStyle,
-                                         TMathSize::msNormal, em, SignGlyph(), true, ATarget, glyph, real, assembly))
+    if (!c.Manager()->FindGlyphByMinSize(c.layout.SizeContext(TMathStyle::msDisplayStyle, TMathSize::msNormal, em),
+                                         SignGlyph(), true, ATarget, glyph, real, assembly))
       return 0;
     return real;
   }

@@ -59,13 +59,13 @@ TEST(EquationManager, PixelsPerEmOfNamedSizes) {
       {Z::msLarge1, S::msScriptStyleCramped, 13},  // MulDiv(24, 96 * 70, 12000) = 13.44
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(m.GetPixelsPerEm(kScreen, kTwelvePoints, kNoSize, c.size, c.style), c.ppem)
+    EXPECT_EQ(m.GetPixelsPerEm({kScreen, kTwelvePoints, c.style, c.size, kNoSize}), c.ppem)
         << static_cast<int>(c.size) << "/" << static_cast<int>(c.style);
-    EXPECT_EQ(m.GetFontHeight(kScreen, kTwelvePoints, kNoSize, c.size, c.style), -c.ppem);
+    EXPECT_EQ(m.GetFontHeight({kScreen, kTwelvePoints, c.style, c.size, kNoSize}), -c.ppem);
   }
-  EXPECT_EQ(m.GetBasePixelsPerEm(kScreen, kTwelvePoints), 16);
-  EXPECT_EQ(m.GetBaseFontHeight(kScreen, kTwelvePoints), -16);
-  EXPECT_EQ(m.GetBasePixelsPerEm(120, 21), 18);  // 17.5 rounds away from zero as MulDiv does
+  EXPECT_EQ(m.GetBasePixelsPerEm({kScreen, kTwelvePoints}), 16);
+  EXPECT_EQ(m.GetBaseFontHeight({kScreen, kTwelvePoints}), -16);
+  EXPECT_EQ(m.GetBasePixelsPerEm({120, 21}), 18);  // 17.5 rounds away from zero as MulDiv does
   int32_t n = 0, d = 0;
   m.GetMathSizeRatio(Z::msHuge2, n, d);
   EXPECT_EQ(n, 54);
@@ -94,20 +94,20 @@ TEST(EquationManager, PixelsPerEmOfCustomSizes) {
       {{36, TSizeDimension::sdMu}, S::msTextStyle, 32},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(m.GetPixelsPerEm(kScreen, kTwelvePoints, c.size, Z::msCustom, c.style), c.ppem) << c.size.Value;
+    EXPECT_EQ(m.GetPixelsPerEm({kScreen, kTwelvePoints, c.style, Z::msCustom, c.size}), c.ppem) << c.size.Value;
   }
 }
 
 TEST(EquationManager, PixelSizesStayInRange) {
   TEquationManager& m = LatinModern();
-  EXPECT_EQ(m.GetPixelsPerEm(kScreen, 0, kNoSize, Z::msNormal, S::msTextStyle), 1);
-  EXPECT_EQ(m.GetPixelsPerEm(kScreen, -24, kNoSize, Z::msNormal, S::msTextStyle), 1);
-  EXPECT_EQ(m.GetPixelsPerEm(kScreen, 2000000000, kNoSize, Z::msHuge2, S::msTextStyle), 10000);
-  EXPECT_EQ(m.GetFontHeight(kScreen, kTwelvePoints, {1e9, TSizeDimension::sdEm}, Z::msCustom, S::msTextStyle), -10000);
-  EXPECT_EQ(m.GetPixelsPerEm(kScreen, kTwelvePoints, {-3, TSizeDimension::sdEm}, Z::msCustom, S::msTextStyle), 1);
-  EXPECT_EQ(m.GetPixelsPerEm(kScreen, kTwelvePoints, {std::nan(""), TSizeDimension::sdEm}, Z::msCustom,
-                             S::msTextStyle),
-            1);
+  EXPECT_EQ(m.GetPixelsPerEm({kScreen, 0, S::msTextStyle, Z::msNormal, kNoSize}), 1);
+  EXPECT_EQ(m.GetPixelsPerEm({kScreen, -24, S::msTextStyle, Z::msNormal, kNoSize}), 1);
+  EXPECT_EQ(m.GetPixelsPerEm({kScreen, 2000000000, S::msTextStyle, Z::msHuge2, kNoSize}), 10000);
+  EXPECT_EQ(m.GetFontHeight({kScreen, kTwelvePoints, S::msTextStyle, Z::msCustom, {1e9, TSizeDimension::sdEm}}),
+            -10000);
+  EXPECT_EQ(m.GetPixelsPerEm({kScreen, kTwelvePoints, S::msTextStyle, Z::msCustom, {-3, TSizeDimension::sdEm}}), 1);
+  EXPECT_EQ(
+      m.GetPixelsPerEm({kScreen, kTwelvePoints, S::msTextStyle, Z::msCustom, {std::nan(""), TSizeDimension::sdEm}}), 1);
   // The fonts of such sizes are clamped the same way and cached once.
   m.ClearFontCache();
   TFontRecord huge = m.GetFontFromHeight(-1000000000);
@@ -145,14 +145,14 @@ TEST(EquationManager, SizesInUnits) {
       {-9, TSizeDimension::sdMu, S::msTextStyle, -8},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(m.GetSize(c.size, c.unit, kScreen, kTwelvePoints, c.style, Z::msNormal, kNoSize), c.pixels)
+    EXPECT_EQ(m.GetSize(c.size, c.unit, {kScreen, kTwelvePoints, c.style, Z::msNormal, kNoSize}), c.pixels)
         << c.size << " unit " << static_cast<int>(c.unit);
   }
-  EXPECT_EQ(m.GetMuSpace(kScreen, kTwelvePoints, 18, S::msTextStyle, Z::msNormal, kNoSize), 16);
-  EXPECT_EQ(m.GetMuSpace(kScreen, kTwelvePoints, 0, S::msTextStyle, Z::msNormal, kNoSize), 0);
-  EXPECT_EQ(m.GetMuSpace(kScreen, kTwelvePoints, 3, S::msTextStyle, Z::msNormal, kNoSize), 3);  // 2.67
-  EXPECT_EQ(m.ConvertDesignToPixel(kScreen, 1000, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize), 16);
-  EXPECT_EQ(m.ConvertDesignToPixel(kScreen, 1000, kTwelvePoints, S::msScriptStyle, Z::msNormal, kNoSize), 11);
+  EXPECT_EQ(m.GetMuSpace({kScreen, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize}, 18), 16);
+  EXPECT_EQ(m.GetMuSpace({kScreen, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize}, 0), 0);
+  EXPECT_EQ(m.GetMuSpace({kScreen, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize}, 3), 3);  // 2.67
+  EXPECT_EQ(m.ConvertDesignToPixel({kScreen, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize}, 1000), 16);
+  EXPECT_EQ(m.ConvertDesignToPixel({kScreen, kTwelvePoints, S::msScriptStyle, Z::msNormal, kNoSize}, 1000), 11);
   EXPECT_EQ(m.ConvertDesignToPixel(500, 16), 8);
   EXPECT_EQ(m.ConvertDesignToPixel(-250, 10), -3);  // -2.5 rounds away from zero
 }
@@ -188,10 +188,10 @@ TEST(EquationManager, MathConstantsInPixels) {
       {static_cast<TMathConst>(255), S::msTextStyle, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(m.GetMathConst(c.constant, kScreen, kTwelvePoints, c.style, Z::msNormal, kNoSize), c.pixels)
+    EXPECT_EQ(m.GetMathConst(c.constant, {kScreen, kTwelvePoints, c.style, Z::msNormal, kNoSize}), c.pixels)
         << static_cast<int>(c.constant) << "/" << static_cast<int>(c.style);
   }
-  EXPECT_EQ(m.GetAxisHeight(kScreen, kTwelvePoints), 4);
+  EXPECT_EQ(m.GetAxisHeight({kScreen, kTwelvePoints}), 4);
   EXPECT_EQ(m.GetMathConst2(TMathConst2::mcDisplayOperatorMinHeight), 1300);
   EXPECT_EQ(m.GetMathConst2(TMathConst2::mcRadicalDegreeBottomRaisePercent), 60);
   EXPECT_EQ(m.GetMathConst2(TMathConst2::mcScriptPercentScaleDown), 70);
@@ -216,7 +216,7 @@ TEST(EquationManager, SpaceSizes) {
       {TMathSpaceType::mstCustom, S::msTextStyle, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(m.GetSpaceSize(c.type, kScreen, kTwelvePoints, c.style, Z::msNormal, kNoSize), c.pixels)
+    EXPECT_EQ(m.GetSpaceSize(c.type, {kScreen, kTwelvePoints, c.style, Z::msNormal, kNoSize}), c.pixels)
         << static_cast<int>(c.type);
   }
 }
@@ -251,7 +251,8 @@ TEST(EquationManager, SmallerOfTwoSizes) {
   };
   for (const Case& c : cases) {
     TMathSizeEx out{99, TSizeDimension::sdPixel};
-    EXPECT_EQ(m.GetMinMathSize(kTwelvePoints, kScreen, c.left, c.leftEx, c.right, c.rightEx, out), c.result) << c.what;
+    EXPECT_EQ(m.GetMinMathSize({kScreen, kTwelvePoints}, c.left, c.leftEx, c.right, c.rightEx, out), c.result)
+        << c.what;
     EXPECT_EQ(out.Dimension, c.resultEx.Dimension) << c.what;
     EXPECT_DOUBLE_EQ(out.Value, c.resultEx.Value) << c.what;
   }
@@ -268,9 +269,9 @@ TEST(EquationManager, SubstitutionsAndKerning) {
   EXPECT_FALSE(m.CanShapeDtlsGlyph(34, to));
   EXPECT_FALSE(m.CanShapeFlacGlyph(74, to));  // the font has no flac feature
   EXPECT_EQ(m.GetKernInfo(34), nullptr);
-  EXPECT_EQ(m.GetKernShift(34, TMathKernArea::mkaTopRight, 5, kScreen, kTwelvePoints, S::msTextStyle, Z::msNormal,
-                           kNoSize),
-            0);
+  EXPECT_EQ(
+      m.GetKernShift(34, TMathKernArea::mkaTopRight, 5, {kScreen, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize}),
+      0);
 
   // Asana Math kerns glyph 270 at its top right by 335 units below the height 501. At 96 dpi
   // and 750 points (1500 half points) the size is 1000 px per em: pixels are design units.
@@ -279,8 +280,8 @@ TEST(EquationManager, SubstitutionsAndKerning) {
   EXPECT_EQ(asana->LoadedFamily(), u"Asana Math");
   ASSERT_NE(asana->GetKernInfo(270), nullptr);
   auto shift = [&](int32_t height, int32_t fontsize) {
-    return asana->GetKernShift(270, TMathKernArea::mkaTopRight, height, kScreen, fontsize, S::msTextStyle, Z::msNormal,
-                               kNoSize);
+    return asana->GetKernShift(270, TMathKernArea::mkaTopRight, height,
+                               {kScreen, fontsize, S::msTextStyle, Z::msNormal, kNoSize});
   };
   EXPECT_EQ(shift(500, 1500), 335);
   EXPECT_EQ(shift(501, 1500), 0);
@@ -293,7 +294,7 @@ TEST(EquationManager, FontsByPixelHeight) {
   TEquationManager m;
   EXPECT_EQ(m.MathTable(), nullptr);  // nothing is read before it is needed
   EXPECT_EQ(m.Fontname(), u"Cambria Math");
-  TFontRecord text = m.GetFont(kScreen, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize);
+  TFontRecord text = m.GetFont({kScreen, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize});
   ASSERT_FALSE(text.IsEmpty());
   ASSERT_NE(m.MathTable(), nullptr);
   EXPECT_EQ(text.PixelSize, 16);
@@ -302,7 +303,7 @@ TEST(EquationManager, FontsByPixelHeight) {
   TFontRecord again = m.GetFontFromHeight(-16);
   EXPECT_EQ(again.Face, text.Face);
   EXPECT_EQ(m.FontCacheSize(), 1u);
-  m.GetFont(kScreen, kTwelvePoints, S::msScriptStyle, Z::msNormal, kNoSize);
+  m.GetFont({kScreen, kTwelvePoints, S::msScriptStyle, Z::msNormal, kNoSize});
   EXPECT_EQ(m.FontCacheSize(), 2u);
   EXPECT_EQ(m.GetFontRecord(-11).PixelSize, 11);
   // The text layer stores its shaping cache with the record and gets it back.
@@ -338,7 +339,7 @@ TEST(EquationManager, AFamilyThatIsNoMathFontFallsBack) {
     EXPECT_TRUE(m.CheckInit());
     EXPECT_EQ(m.Fontname(), c.name);
     EXPECT_EQ(m.LoadedFamily(), c.loaded);
-    EXPECT_EQ(m.GetPixelsPerEm(kScreen, kTwelvePoints, kNoSize, Z::msNormal, S::msTextStyle), 16);
+    EXPECT_EQ(m.GetPixelsPerEm({kScreen, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize}), 16);
   }
 }
 
@@ -375,7 +376,7 @@ TEST(EquationManagerRegistry, OneManagerPerName) {
   TEquationManager* fresh = GetEquationManager(u"Cambria Math");
   ASSERT_NE(fresh, nullptr);
   EXPECT_TRUE(fresh->CheckInit());
-  EXPECT_EQ(fresh->GetMathConst(C::mcAxisHeight, kScreen, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize), 4);
+  EXPECT_EQ(fresh->GetMathConst(C::mcAxisHeight, {kScreen, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize}), 4);
 }
 
 }  // namespace

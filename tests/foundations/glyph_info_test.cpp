@@ -34,7 +34,7 @@ TEquationManager& LatinModern() { return *GetEquationManager(testing_ink::kLatin
 
 TGlyphInfo Glyph(std::u16string_view text, S style = S::msTextStyle, bool dtls = false,
                  int32_t size = kTwelvePoints) {
-  return LatinModern().GetGlyphInfo(kPpi, size, dtls, style, Z::msNormal, kEm, text);
+  return LatinModern().GetGlyphInfo({kPpi, size, style, Z::msNormal, kEm}, dtls, text);
 }
 
 TEST(GlyphInfo, OneCharacterIsOneMeasuredGlyph) {
@@ -62,7 +62,7 @@ TEST(GlyphInfo, OneCharacterIsOneMeasuredGlyph) {
   EXPECT_EQ(f.ItalicCorrection, 9);
 
   // The base-size form carries no MATH data.
-  const TGlyphInfo ex = LatinModern().GetGlyphInfoByUCS4Ex(kPpi, kTwelvePoints, '(');
+  const TGlyphInfo ex = LatinModern().GetGlyphInfoByUCS4Ex({kPpi, kTwelvePoints}, '(');
   EXPECT_EQ(ex.Status, TGlyphStatus::gsOK);
   EXPECT_EQ(ex.GlyphID, 9);
   EXPECT_FALSE(ex.IsVertStretch);
@@ -73,8 +73,8 @@ TEST(GlyphInfo, InkLiesWithinOnePixelOfTheBlackBox) {
     InkCanvas canvas(120, 120);
     const TGlyphInfo info = Glyph(text);
     ASSERT_EQ(info.Status, TGlyphStatus::gsOK);
-    EXPECT_EQ(canvas.Manager()->DrawGlyphInfo(canvas.dc.get(), kPpi, 40, 70, kTwelvePoints, S::msTextStyle,
-                                              Z::msNormal, kEm, info),
+    EXPECT_EQ(canvas.Manager()->DrawGlyphInfo(canvas.dc.get(), {kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm},
+                                              40, 70, info),
               platform::kTextOk);
     EXPECT_TRUE(BoxesClose(canvas.InkBox(), Offset(info.BlackboxRect, 40, 70)));
   }
@@ -100,9 +100,9 @@ TEST(GlyphInfo, StatusesOfTextsThatAreNotOneGlyph) {
   for (const Case& c : cases) {
     const std::string name(c.text.begin(), c.text.end());
     EXPECT_EQ(Glyph(c.text).Status, c.glyph) << name;
-    EXPECT_EQ(m.GetStringInfo(kPpi, kTwelvePoints, false, S::msTextStyle, Z::msNormal, kEm, c.text).Status, c.string)
+    EXPECT_EQ(m.GetStringInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, c.text).Status, c.string)
         << name;
-    EXPECT_EQ(m.GetStringItemsInfo(kPpi, kTwelvePoints, false, S::msTextStyle, Z::msNormal, kEm, c.text).Status,
+    EXPECT_EQ(m.GetStringItemsInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, c.text).Status,
               c.items)
         << name;
   }
@@ -112,10 +112,10 @@ TEST(GlyphInfo, StatusesOfTextsThatAreNotOneGlyph) {
   const TGlyphInfo empty = Glyph(u"");
   EXPECT_EQ(empty.Status, TGlyphStatus::gsScriptItemizeError);
   EXPECT_EQ(empty.ErrorCode, platform::kTextErrorEmpty);
-  const TStringInfo s = m.GetStringInfo(kPpi, kTwelvePoints, false, S::msTextStyle, Z::msNormal, kEm, u"");
+  const TStringInfo s = m.GetStringInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, u"");
   EXPECT_EQ(s.Status, TStringStatus::ssErrorNoInit);
   EXPECT_EQ(s.ErrorCode, platform::kTextErrorEmpty);
-  const TStringItemsInfo i = m.GetStringItemsInfo(kPpi, kTwelvePoints, false, S::msTextStyle, Z::msNormal, kEm, u"");
+  const TStringItemsInfo i = m.GetStringItemsInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, u"");
   EXPECT_EQ(i.Status, TStringItemsStatus::sisErrorNoInit);
   EXPECT_EQ(i.ErrorCode, platform::kTextErrorEmpty);
 }
@@ -131,12 +131,12 @@ TEST(GlyphInfo, ScriptStylesTakeTheAlternatesAndDotlessFormsOnRequest) {
   TEquationManager& m = LatinModern();
   for (const Case& c : cases) {
     EXPECT_EQ(Glyph(u"1", c.style).GlyphID, c.glyph) << static_cast<int>(c.style);
-    const TStringInfo s = m.GetStringInfo(kPpi, kTwelvePoints, false, c.style, Z::msNormal, kEm, u"11");
+    const TStringInfo s = m.GetStringInfo({kPpi, kTwelvePoints, c.style, Z::msNormal, kEm}, false, u"11");
     ASSERT_EQ(s.Status, TStringStatus::ssOK);
     EXPECT_EQ(s.GlyphsID, (std::vector<uint16_t>{c.glyph, c.glyph}));
   }
   // The alternate is measured at the script size: 11 pixels per em.
-  const TGlyphMetrics alt = m.GetGlyphMetric(kPpi, kTwelvePoints, S::msScriptStyle, Z::msNormal, kEm, 966);
+  const TGlyphMetrics alt = m.GetGlyphMetric({kPpi, kTwelvePoints, S::msScriptStyle, Z::msNormal, kEm}, 966);
   EXPECT_EQ(Glyph(u"1", S::msScriptStyle).NextBaselinePoint.X, alt.CellIncX);
   EXPECT_EQ(Glyph(u"i").GlyphID, 74);
   EXPECT_EQ(Glyph(u"i", S::msTextStyle, true).GlyphID, 143);
@@ -146,7 +146,7 @@ TEST(GlyphInfo, ScriptStylesTakeTheAlternatesAndDotlessFormsOnRequest) {
 TEST(GlyphInfo, ACombiningMarkLeavesThePenAndTheBoxAlone) {
   TEquationManager& m = LatinModern();
   const TGlyphInfo x = Glyph(u"x");
-  const TStringInfo s = m.GetStringInfo(kPpi, kTwelvePoints, false, S::msTextStyle, Z::msNormal, kEm, u"x\u0301");
+  const TStringInfo s = m.GetStringInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, u"x\u0301");
   ASSERT_EQ(s.Status, TStringStatus::ssOK);
   ASSERT_EQ(s.GlyphsCount, 2);
   EXPECT_EQ(s.piAdvances[1], 0);
@@ -154,8 +154,7 @@ TEST(GlyphInfo, ACombiningMarkLeavesThePenAndTheBoxAlone) {
   EXPECT_EQ(s.BlackboxRect, x.BlackboxRect);
 
   // The italic correction comes from the glyph before the mark.
-  const TStringInfo f =
-      m.GetStringInfo(kPpi, 150, false, S::msTextStyle, Z::msNormal, kEm, u"\U0001D453\u0301");
+  const TStringInfo f = m.GetStringInfo({kPpi, 150, S::msTextStyle, Z::msNormal, kEm}, false, u"\U0001D453\u0301");
   ASSERT_EQ(f.Status, TStringStatus::ssOK);
   EXPECT_EQ(f.ItalicCorrection, 9);
 }
@@ -163,7 +162,7 @@ TEST(GlyphInfo, ACombiningMarkLeavesThePenAndTheBoxAlone) {
 TEST(GlyphInfo, TextsOfTwoScriptsAreTwoRuns) {
   TEquationManager& m = LatinModern();
   const TStringItemsInfo s =
-      m.GetStringItemsInfo(kPpi, kTwelvePoints, false, S::msTextStyle, Z::msNormal, kEm, u"ab\u03b1\u03b2");
+      m.GetStringItemsInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, u"ab\u03b1\u03b2");
   ASSERT_EQ(s.Status, TStringItemsStatus::sisOK);
   ASSERT_EQ(s.Items.size(), 2u);
   EXPECT_EQ(s.GlyphsCount(), 4);
@@ -189,10 +188,10 @@ TEST(GlyphInfo, UpdatingTheGlyphIdMeasuresTheNewGlyph) {
   const TGlyphInfo paren = Glyph(u"(");
   TGlyphInfo bigger = paren;
   bigger.GlyphID = 2389;  // the second larger variant
-  const TGlyphInfo updated = m.UpdateGlyphInfo(kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, bigger);
+  const TGlyphInfo updated = m.UpdateGlyphInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, bigger);
   EXPECT_EQ(updated.Status, TGlyphStatus::gsOK);
   EXPECT_EQ(updated.GlyphID, 2389);
-  const TGlyphMetrics metrics = m.GetGlyphMetric(kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, 2389);
+  const TGlyphMetrics metrics = m.GetGlyphMetric({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 2389);
   EXPECT_EQ(updated.BlackboxRect.Bottom - updated.BlackboxRect.Top, metrics.BlackBoxY);
   EXPECT_GT(metrics.BlackBoxY, paren.BlackboxRect.Bottom - paren.BlackboxRect.Top);
   EXPECT_EQ(updated.NextBaselinePoint.X, metrics.CellIncX);
@@ -201,9 +200,9 @@ TEST(GlyphInfo, UpdatingTheGlyphIdMeasuresTheNewGlyph) {
 
   TGlyphInfo missing = paren;
   missing.GlyphID = 0xFFFF;  // beyond the font's glyphs
-  EXPECT_EQ(m.UpdateGlyphInfo(kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, missing).Status,
+  EXPECT_EQ(m.UpdateGlyphInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, missing).Status,
             TGlyphStatus::gsScriptPlaceError);
-  const TGlyphMetrics none = m.GetGlyphMetric(kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, 0xFFFF);
+  const TGlyphMetrics none = m.GetGlyphMetric({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 0xFFFF);
   EXPECT_EQ(none.CellIncX, 0);
   EXPECT_EQ(none.BlackBoxY, 0);
 }
@@ -214,18 +213,18 @@ TEST(GlyphInfo, VariantAndAssemblySearchesInPixels) {
   int32_t real = 0;
   bool canAssembly = false;
   // At 16 pixels per em the variants of "(" are 16, 18, 19, 23, 29, 33, 38 and 48 pixels.
-  EXPECT_TRUE(m.FindGlyphBySize(kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, 9, true, 30, variant, real,
+  EXPECT_TRUE(m.FindGlyphBySize({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 9, true, 30, variant, real,
                                 canAssembly));
   EXPECT_EQ(variant, 2433);  // 1793 units, 29 pixels
   EXPECT_EQ(real, 29);
   EXPECT_TRUE(canAssembly);
-  EXPECT_FALSE(m.FindGlyphBySize(kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, 9, true, 200, variant, real,
+  EXPECT_FALSE(m.FindGlyphBySize({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 9, true, 200, variant, real,
                                  canAssembly));
-  EXPECT_FALSE(m.FindGlyphBySize(kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, 89, true, 30, variant, real,
+  EXPECT_FALSE(m.FindGlyphBySize({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 89, true, 30, variant, real,
                                  canAssembly));
   EXPECT_EQ(variant, 0);
   EXPECT_FALSE(canAssembly);
-  EXPECT_TRUE(m.FindGlyphByMinSize(kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, 9, true, 30, variant, real,
+  EXPECT_TRUE(m.FindGlyphByMinSize({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 9, true, 30, variant, real,
                                    canAssembly));
   EXPECT_EQ(variant, 2455);  // the smallest of at least 30 pixels: 2093 units
   EXPECT_TRUE(m.FindGlyphMinSize(9, true, 1500, variant));
@@ -235,7 +234,8 @@ TEST(GlyphInfo, VariantAndAssemblySearchesInPixels) {
 
   std::vector<TGlyphAssemblyPosition> parts;
   int32_t italic = -1;
-  ASSERT_TRUE(m.GetAssembly(kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, 9, true, 200, real, italic, parts));
+  ASSERT_TRUE(
+      m.GetAssembly({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 9, true, 200, real, italic, parts));
   EXPECT_EQ(real, 200);
   EXPECT_EQ(italic, 0);
   ASSERT_GE(parts.size(), 3u);
@@ -243,8 +243,10 @@ TEST(GlyphInfo, VariantAndAssemblySearchesInPixels) {
   EXPECT_EQ(parts.back().Glyph, 2505);
   real = 7;
   parts.clear();
-  EXPECT_FALSE(m.GetAssembly(kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, 89, true, 200, real, italic, parts));
-  EXPECT_FALSE(m.GetAssembly(kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, 0, true, 200, real, italic, parts));
+  EXPECT_FALSE(
+      m.GetAssembly({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 89, true, 200, real, italic, parts));
+  EXPECT_FALSE(
+      m.GetAssembly({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 0, true, 200, real, italic, parts));
   EXPECT_EQ(real, 7);
   EXPECT_TRUE(parts.empty());
 }
@@ -252,17 +254,17 @@ TEST(GlyphInfo, VariantAndAssemblySearchesInPixels) {
 TEST(GlyphInfo, DrawingFailuresAreReported) {
   TEquationManager& m = LatinModern();
   const TGlyphInfo x = Glyph(u"x");
-  EXPECT_EQ(m.DrawGlyphInfo(nullptr, kPpi, 0, 0, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, x),
+  EXPECT_EQ(m.DrawGlyphInfo(nullptr, {kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 0, 0, x),
             platform::kTextErrorNoContext);
   InkCanvas canvas(40, 40);
   const TStringItemsInfo none;
-  EXPECT_EQ(m.DrawStringItemsInfo(canvas.dc.get(), kPpi, 0, 0, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, none),
+  EXPECT_EQ(m.DrawStringItemsInfo(canvas.dc.get(), {kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 0, 0, none),
             platform::kTextNothingDone);
 
   // Clipped to the left half of its ink, the glyph paints only there.
   const TRect box = Offset(x.BlackboxRect, 10, 30);
   const int middle = (box.Left + box.Right) / 2;
-  EXPECT_EQ(m.DrawGlyphInfoEx(canvas.dc.get(), kPpi, 10, 30, kTwelvePoints, {0, 0, middle, 40}, x),
+  EXPECT_EQ(m.DrawGlyphInfoEx(canvas.dc.get(), {kPpi, kTwelvePoints}, 10, 30, {0, 0, middle, 40}, x),
             platform::kTextOk);
   EXPECT_FALSE(canvas.Blank());
   EXPECT_LE(canvas.InkBox().Right, middle);
@@ -275,28 +277,28 @@ TEST(GlyphInfo, DegenerateInputGivesStatusesNotCrashes) {
   const TMathSizeEx sizes[] = {{nan, TSizeDimension::sdPoint}, {1e300, TSizeDimension::sdEm},
                                {-5, TSizeDimension::sdEm}, {0, TSizeDimension::sdMu}};
   for (const TMathSizeEx& size : sizes) {
-    const TGlyphInfo g = m.GetGlyphInfo(kPpi, kTwelvePoints, false, S::msTextStyle, Z::msCustom, size, u"x");
+    const TGlyphInfo g = m.GetGlyphInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msCustom, size}, false, u"x");
     EXPECT_EQ(g.Status, TGlyphStatus::gsOK);
   }
   for (int32_t fontSize : {0, -24, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
-    EXPECT_EQ(m.GetGlyphInfo(kPpi, fontSize, false, S::msTextStyle, Z::msHuge2, kEm, u"x").Status,
+    EXPECT_EQ(m.GetGlyphInfo({kPpi, fontSize, S::msTextStyle, Z::msHuge2, kEm}, false, u"x").Status,
               TGlyphStatus::gsOK);
   }
-  EXPECT_EQ(m.GetGlyphInfo(-96, kTwelvePoints, false, S::msTextStyle, Z::msNormal, kEm, u"x").Status,
+  EXPECT_EQ(m.GetGlyphInfo({-96, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, u"x").Status,
             TGlyphStatus::gsOK);
 
   // Lone surrogates, code points that are no characters, long mixed texts.
   const std::u16string lone{char16_t(0xDC00), u'x', char16_t(0xD800)};
-  EXPECT_EQ(m.GetStringItemsInfo(kPpi, kTwelvePoints, false, S::msTextStyle, Z::msNormal, kEm, lone).Status,
+  EXPECT_EQ(m.GetStringItemsInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, lone).Status,
             TStringItemsStatus::sisOK);
   for (uint32_t cp : {0xD800u, 0x110000u, 0xFFFFFFFFu, 0u}) {
-    const TGlyphInfo g = m.GetGlyphInfoByUCS4(kPpi, kTwelvePoints, false, S::msTextStyle, Z::msNormal, kEm, cp);
+    const TGlyphInfo g = m.GetGlyphInfoByUCS4({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, cp);
     EXPECT_NE(g.Status, TGlyphStatus::gsErrorNoInit) << cp;
   }
   std::u16string mixed;
   for (int i = 0; i < 2500; ++i) mixed += u"a\u03b1\u05d0\u2045";
   const TStringItemsInfo items =
-      m.GetStringItemsInfo(kPpi, kTwelvePoints, false, S::msTextStyle, Z::msNormal, kEm, mixed);
+      m.GetStringItemsInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, mixed);
   EXPECT_EQ(items.Status, TStringItemsStatus::sisOK);
   EXPECT_EQ(items.GlyphsCount(), 10000);
 
@@ -304,28 +306,29 @@ TEST(GlyphInfo, DegenerateInputGivesStatusesNotCrashes) {
   InkCanvas canvas(40, 40);
   const TGlyphInfo x = Glyph(u"x");
   const int32_t far = std::numeric_limits<int32_t>::max();
-  m.DrawGlyphInfo(canvas.dc.get(), kPpi, far, -far, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, x);
+  m.DrawGlyphInfo(canvas.dc.get(), {kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, far, -far, x);
   std::vector<TGlyphAssemblyPosition> parts;
   int32_t real = 0, italic = 0;
-  ASSERT_TRUE(m.GetAssembly(kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, 9, true, far, real, italic, parts));
-  m.DrawAssemblyInfo(canvas.dc.get(), kPpi, 10, 10, far, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, x, true,
+  ASSERT_TRUE(
+      m.GetAssembly({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 9, true, far, real, italic, parts));
+  m.DrawAssemblyInfo(canvas.dc.get(), {kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 10, 10, far, x, true,
                      parts);
   EXPECT_TRUE(canvas.Blank());
   EXPECT_TRUE(canvas.dc->IsValid());
   EXPECT_EQ(canvas.dc->ClipDepth(), 0);
-  m.DrawGlyphInfo(canvas.dc.get(), kPpi, 10, 30, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm, x);
+  m.DrawGlyphInfo(canvas.dc.get(), {kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, 10, 30, x);
   EXPECT_FALSE(canvas.Blank());
 }
 
 TEST(GlyphInfo, FinalizeFreesTheArrays) {
-  TStringItemsInfo items = LatinModern().GetStringItemsInfo(kPpi, kTwelvePoints, false, S::msTextStyle, Z::msNormal,
-                                                            kEm, u"ab\u03b1");
+  TStringItemsInfo items =
+      LatinModern().GetStringItemsInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, u"ab\u03b1");
   ASSERT_EQ(items.Items.size(), 2u);
   items.Finalize();
   EXPECT_TRUE(items.Items.empty());
   EXPECT_EQ(items.GlyphsCount(), 0);
   items.Finalize();
-  TStringInfo s = LatinModern().GetStringInfo(kPpi, kTwelvePoints, false, S::msTextStyle, Z::msNormal, kEm, u"ab");
+  TStringInfo s = LatinModern().GetStringInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, u"ab");
   s.Finalize();
   EXPECT_EQ(s.GlyphsCount, 0);
   EXPECT_TRUE(s.GlyphsID.empty() && s.piAdvances.empty() && s.gOffsets.empty());

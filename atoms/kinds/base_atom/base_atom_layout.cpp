@@ -114,13 +114,13 @@ int32_t TMathBaseEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
 }
 
 void TMathBaseEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                       bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
-  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+                                       bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
+  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
   TMathAtom* base = GetBaseAtom();
   if (!base) return;
   TStopProperties stop;
   int32_t distance = 0;
-  base->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AFlag2);
+  base->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AIntoChildren);
   if (distance < ADistance) {
     AStop = stop;
     ADistance = distance;

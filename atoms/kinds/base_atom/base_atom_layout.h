@@ -62,7 +62,7 @@ class TMathBaseEditInfo : public TCustomMathEditInfo {
   int32_t GetBaseStopValue(const TStopProperties& AStop) override;
   // The wrapper's own stops, then the base's; the base's stop wins only when strictly nearer.
   void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AFlag1, bool AFlag2) override;
+                      bool AWithScripts, bool AIntoChildren) override;
   void Clear() override;
 
   TMathAtom* GetBaseAtom() const;

@@ -84,8 +84,7 @@ TLayoutData TMathAlternativesViewInfo::EditViewLayout(const TEquationLayoutInfo&
   const TMathSize size = FAtom->GetAtomSize();
   const TMathSizeEx sizeEx = FAtom->GetAtomSizeEx();
   TLayoutData R = TLayoutData::Empty();
-  const int32_t mu =
-      manager ? manager->GetMuSpace(ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(), 3, style, size, sizeEx) : 0;
+  const int32_t mu = manager ? manager->GetMuSpace(ALayoutInfo.SizeContext(style, size, sizeEx), 3) : 0;
   const int32_t a = GetMathConst(ALayoutInfo, TMathConst::mcAxisHeight);
 
   const std::vector<TMathAtom*> alternatives = GetAlternatives();
@@ -237,8 +236,8 @@ int32_t TMathAlternativesEditInfo::GetBaseStopValue(const TStopProperties& AStop
 }
 
 void TMathAlternativesEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                               bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
-  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+                                               bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
+  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
   auto consider = [&](const TStopProperties& AStopCandidate, int32_t ADist) {
     if (ADist < ADistance) {
       AStop = AStopCandidate;
@@ -248,7 +247,7 @@ void TMathAlternativesEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProp
   for (TMathAtom* alternative : GetAlternatives()) {
     if (!alternative) continue;
     TCustomMathEditInfo* info = alternative->GetEditInfo();
-    if (AFlag2) {
+    if (AIntoChildren) {
       TStopProperties stop;
       int32_t distance = 0;
       info->GetNearestStop(AX, AY, stop, distance, true, true, true);

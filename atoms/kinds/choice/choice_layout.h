@@ -91,10 +91,10 @@ class TMathAlternativesEditInfo : public TCustomMathEditInfo {
   int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
   TStopProperties GetBaseStopProperties(int32_t AValue) override;
   int32_t GetBaseStopValue(const TStopProperties& AStop) override;
-  // The atom's own stops; then each alternative's nearest stop (with AFlag2) or only its
+  // The atom's own stops; then each alternative's nearest stop (with AIntoChildren) or only its
   // before-item and after-item stops; a candidate wins only when strictly nearer.
   void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AFlag1, bool AFlag2) override;
+                      bool AWithScripts, bool AIntoChildren) override;
   void Clear() override;
 };
 

@@ -141,8 +141,7 @@ int32_t TMathFencedViewInfo::Space(const TEquationLayoutInfo& ALayoutInfo, TMath
   if (mu == 0) return 0;
   TEquationManager* manager = GetManager(ALayoutInfo);
   if (!manager) return 0;
-  return manager->GetMuSpace(ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(), mu, FAtom->GetStyle(),
-                             FAtom->GetAtomSize(), FAtom->GetAtomSizeEx());
+  return manager->GetMuSpace(SizeContext(ALayoutInfo), mu);
 }
 
 void TMathFencedViewInfo::SizeRecords(const TEquationLayoutInfo& ALayoutInfo, int32_t H, int32_t D, int32_t a) {
@@ -164,9 +163,8 @@ void TMathFencedViewInfo::SizeRecords(const TEquationLayoutInfo& ALayoutInfo, in
       if (fence->CustomSize() == TOperatorSize::osCustom) {
         S = container::ClampLength(fence->CustomSizeEx().Size(ALayoutInfo, manager, style, size, sizeEx));
       } else if (manager) {
-        S = ScaleByOperatorSize(fence->CustomSize(), manager->GetPixelsPerEm(ALayoutInfo.PixelsPerInch,
-                                                                            ALayoutInfo.FontsizeDouble(), sizeEx,
-                                                                            size, style));
+        S = ScaleByOperatorSize(fence->CustomSize(),
+                                manager->GetPixelsPerEm(ALayoutInfo.SizeContext(style, size, sizeEx)));
       }
       for (auto* record : records)
         if (*record && (*record)->CanVertStretch()) stretch(*record, S, Div(S, 2) - a);
@@ -325,12 +323,12 @@ int32_t TMathFencedEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
 }
 
 void TMathFencedEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                         bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
-  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+                                         bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
+  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
   for (const auto& item : Fence()->List()) {
     if (!item) continue;
-    if (AFlag2) {
-      container::TakeNearerStop(item.get(), AX, AY, true, true, AFlag2, AStop, ADistance);
+    if (AIntoChildren) {
+      container::TakeNearerStop(item.get(), AX, AY, true, true, AIntoChildren, AStop, ADistance);
       continue;
     }
     TCustomMathEditInfo* info = item->GetEditInfo();

@@ -72,7 +72,7 @@ class TMathFencedEditInfo : public TCustomMathEditInfo {
   TStopProperties GetBaseStopProperties(int32_t AValue) override;
   int32_t GetBaseStopValue(const TStopProperties& AStop) override;
   void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AFlag1, bool AFlag2) override;
+                      bool AWithScripts, bool AIntoChildren) override;
 
  private:
   TMathFencedAtom* Fence() const;

@@ -306,18 +306,18 @@ int32_t TMathFracEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
 }
 
 void TMathFracEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                       bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
-  TCustomMathAtomEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+                                       bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
+  TCustomMathAtomEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
   TMathAtom* nom = Fraction()->Nominator();
   TMathAtom* den = Fraction()->Denominator();
   if (TMathFracAtom::IsSlashKind(Fraction()->FractionType())) {
-    container::TakeNearerStop(nom, AX, AY, true, true, AFlag2, AStop, ADistance);
-    container::TakeNearerStop(den, AX, AY, true, true, AFlag2, AStop, ADistance);
+    container::TakeNearerStop(nom, AX, AY, true, true, AIntoChildren, AStop, ADistance);
+    container::TakeNearerStop(den, AX, AY, true, true, AIntoChildren, AStop, ADistance);
     return;
   }
   const auto* view = static_cast<const TMathFracViewInfo*>(FAtom->GetViewInfo());
   TMathAtom* part = AY > view->Axis() + view->OffsetY() ? den : nom;
-  container::TakeNearerStop(part, AX, AY, true, true, AFlag2, AStop, ADistance);
+  container::TakeNearerStop(part, AX, AY, true, true, AIntoChildren, AStop, ADistance);
 }
 
 bool TMathFracEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) {

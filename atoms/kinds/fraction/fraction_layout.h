@@ -77,7 +77,7 @@ class TMathFracEditInfo : public TCustomMathAtomEditInfo {
   int32_t GetBaseStopValue(const TStopProperties& AStop) override;
   // Slash kinds ask both parts; the others the part on the pointer's side of the axis.
   void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AFlag1, bool AFlag2) override;
+                      bool AWithScripts, bool AIntoChildren) override;
   // Up from the denominator into the numerator, down from the numerator into the denominator.
   bool GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) override;
 

@@ -63,7 +63,9 @@ bool TMathBigOpViewInfo::Stretches() const {
          (atom->Stretch() == TMathStretchType::mstDefault && IsDisplay(FAtom->GetStyle()));
 }
 
-int32_t TMathBigOpViewInfo::GetStretchKind() const { return FDrawInfo && FCanStretch && Stretches() ? -1 : 0; }
+TStretchKind TMathBigOpViewInfo::GetStretchKind() const {
+  return FDrawInfo && FCanStretch && Stretches() ? TStretchKind::skBigOperator : TStretchKind::skNone;
+}
 
 TLayoutData TMathBigOpViewInfo::Stretch(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& ATarget,
                                         const TLayoutWidth& AWidth) {
@@ -79,9 +81,8 @@ TLayoutData TMathBigOpViewInfo::Stretch(const TEquationLayoutInfo& ALayoutInfo, 
   if (total <= 0) return FLayoutData;
   if (IsDisplay(style)) {
     const int32_t minHeight =
-        manager->ConvertDesignToPixel(ALayoutInfo.PixelsPerInch,
-                                      ALayoutInfo.GetMathConst2(manager, TMathConst2::mcDisplayOperatorMinHeight),
-                                      ALayoutInfo.FontsizeDouble(), style, size, sizeEx);
+        manager->ConvertDesignToPixel(ALayoutInfo.SizeContext(style, size, sizeEx),
+                                      ALayoutInfo.GetMathConst2(manager, TMathConst2::mcDisplayOperatorMinHeight));
     // The display variant is tall enough already.
     if (minHeight >= total) return FLayoutData;
     FDrawInfo = CreateAtomDrawInfoByChar(*this, ALayoutInfo, atom->BigOperator(), false);

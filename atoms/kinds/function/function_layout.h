@@ -29,9 +29,9 @@ class TMathBigOpViewInfo : public TCustomMathAtomViewInfo {
   using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
 
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  // -1 when the record can stretch and the operator stretches (mstStretch, or mstDefault in a
-  // display style); else 0.
-  int32_t GetStretchKind() const override;
+  // skBigOperator when the record can stretch and the operator stretches (mstStretch, or
+  // mstDefault in a display style); else skNone.
+  TStretchKind GetStretchKind() const override;
   TLayoutData Stretch(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& ATarget,
                       const TLayoutWidth& AWidth) override;
   bool CanStretch() const { return FCanStretch; }

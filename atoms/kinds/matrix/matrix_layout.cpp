@@ -673,8 +673,8 @@ int32_t TMathMatrixEditInfo::WalkBaseStopValue(const TStopProperties& AStop) {
 }
 
 void TMathMatrixEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                         bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
-  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+                                         bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
+  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
   if (!FLines) return;
   const auto& entries = Matrix()->Rows();
   const int32_t count = std::min(static_cast<int32_t>(entries.size()), static_cast<int32_t>(FLines->Items.size()));

@@ -193,7 +193,7 @@ class TMathMatrixEditInfo : public TCustomMathEditInfo {
   int32_t GetBaseStopValue(const TStopProperties& AStop) override;
   // The cells of the row at AY take part (when a layout in an editor left the row places).
   void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AFlag1, bool AFlag2) override;
+                      bool AWithScripts, bool AIntoChildren) override;
   // From a cell to the cell of the same column in the nearest row above or below.
   bool GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) override;
 

@@ -41,8 +41,7 @@ void TMathOperatorViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, c
   if (atom->CustomSize() == TOperatorSize::osCustom) {
     total = atom->CustomSizeEx().Size(ALayoutInfo, manager, style, size, sizeEx);
   } else {
-    const int32_t ppem =
-        manager->GetPixelsPerEm(ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(), sizeEx, size, style);
+    const int32_t ppem = manager->GetPixelsPerEm(ALayoutInfo.SizeContext(style, size, sizeEx));
     total = ScaleByOperatorSize(atom->CustomSize(), ppem);
   }
   // A size of nothing (or less) keeps the character as it is.
@@ -51,14 +50,14 @@ void TMathOperatorViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, c
   VertStretchDrawInfo(total, total / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
 }
 
-int32_t TMathOperatorViewInfo::GetStretchKind() const {
+TStretchKind TMathOperatorViewInfo::GetStretchKind() const {
   const auto* atom = static_cast<const TMathOperatorAtom*>(FAtom);
-  if (!IsRowStretched(*atom) || !FDrawInfo) return 0;
+  if (!IsRowStretched(*atom) || !FDrawInfo) return TStretchKind::skNone;
   switch (atom->GetDelimiterClass()) {
-    case TDelimiterClass::dcLeft: return 1;
-    case TDelimiterClass::dcMiddle: return 2;
-    case TDelimiterClass::dcRight: return 3;
-    default: return 0;
+    case TDelimiterClass::dcLeft: return TStretchKind::skLeftDelimiter;
+    case TDelimiterClass::dcMiddle: return TStretchKind::skMiddleDelimiter;
+    case TDelimiterClass::dcRight: return TStretchKind::skRightDelimiter;
+    default: return TStretchKind::skNone;
   }
 }
 

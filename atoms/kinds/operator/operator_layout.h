@@ -15,9 +15,9 @@ class TMathOperatorViewInfo : public TCustomMathAtomViewInfo {
   using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
 
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  // 1 left, 2 middle, 3 right for a stretched or matched delimiter with a record; 0 for
+  // The delimiter's side for a stretched or matched delimiter with a record; skNone for
   // every other operator (a fixed size never stretches in the row).
-  int32_t GetStretchKind() const override;
+  TStretchKind GetStretchKind() const override;
   // Stretched: symmetric about the math axis, reaching the target's top and bottom. Matched:
   // the target's own extent (symmetric when the target is lower than the axis). Returns the
   // box with scripts; an operator that does not stretch returns its box unchanged.

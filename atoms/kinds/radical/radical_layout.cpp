@@ -105,8 +105,7 @@ TLayoutData TMathSqrtViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayout
   const TLayoutData V = container::LayoutStackedPart(value, ALayoutInfo, AWidth);
   const int32_t target = V.Height + V.Depth + g + t;
 
-  const int32_t ppi = ALayoutInfo.PixelsPerInch;
-  const int32_t fontsize = ALayoutInfo.FontsizeDouble();
+  const TMathSizeContext context = ALayoutInfo.SizeContext(style, size, sizeEx);
   const uint16_t glyph = FDrawInfo->GetGlyphId();
   uint16_t variant = 0;
   int32_t R = 0;
@@ -127,20 +126,18 @@ TLayoutData TMathSqrtViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayout
     FSignOffsetY = s;
   };
 
-  if (manager && glyph != 0 &&
-      manager->FindGlyphByMinSize(ppi, fontsize, style, size, sizeEx, glyph, true, target, variant, R, canAssembly)) {
+  if (manager && glyph != 0 && manager->FindGlyphByMinSize(context, glyph, true, target, variant, R, canAssembly)) {
     FDrawInfo->UpdateGlyphId(variant, style, size, sizeEx, ALayoutInfo, manager);
     placeGlyph(R);
   } else if (manager && glyph != 0 && canAssembly && dynamic_cast<TGlyphDrawInfo*>(FDrawInfo.get()) &&
-             manager->GetAssembly(ppi, fontsize, style, size, sizeEx, glyph, true, target, R, italic, assembly) &&
-             !assembly.empty()) {
+             manager->GetAssembly(context, glyph, true, target, R, italic, assembly) && !assembly.empty()) {
     TGlyphInfo info = static_cast<TGlyphDrawInfo*>(FDrawInfo.get())->DrawInfo();
-    w = manager->GetGlyphMetric(ppi, fontsize, style, size, sizeEx, assembly.front().Glyph).CellIncX;
+    w = manager->GetGlyphMetric(context, assembly.front().Glyph).CellIncX;
     info.ItalicCorrection = italic;
     info.NextBaselinePoint.X = w;  // as wide as the bottom part
     for (TGlyphAssemblyPosition& part : assembly) {
       // A part whose ink reaches below its own baseline is lifted by that much.
-      const TGlyphMetrics m = manager->GetGlyphMetric(ppi, fontsize, style, size, sizeEx, part.Glyph);
+      const TGlyphMetrics m = manager->GetGlyphMetric(context, part.Glyph);
       part.Delta = std::min<int32_t>(0, m.OriginY - m.BlackBoxY);
     }
     const int32_t o = excess(R) + V.Depth;
@@ -251,10 +248,10 @@ int32_t TMathSqrtEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
 }
 
 void TMathSqrtEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                       bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
-  TCustomMathAtomEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
-  container::TakeNearerStop(Radical()->Value(), AX, AY, AIncludeAfterItem, true, AFlag2, AStop, ADistance);
-  container::TakeNearerStop(Radical()->Degree(), AX, AY, AIncludeAfterItem, true, AFlag2, AStop, ADistance);
+                                       bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
+  TCustomMathAtomEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
+  container::TakeNearerStop(Radical()->Value(), AX, AY, AIncludeAfterItem, true, AIntoChildren, AStop, ADistance);
+  container::TakeNearerStop(Radical()->Degree(), AX, AY, AIncludeAfterItem, true, AIntoChildren, AStop, ADistance);
 }
 
 }  // namespace formulant

@@ -67,7 +67,7 @@ class TMathSqrtEditInfo : public TCustomMathAtomEditInfo {
   TStopProperties GetBaseStopProperties(int32_t AValue) override;
   int32_t GetBaseStopValue(const TStopProperties& AStop) override;
   void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AFlag1, bool AFlag2) override;
+                      bool AWithScripts, bool AIntoChildren) override;
 
  private:
   TMathSqrtAtom* Radical() const;

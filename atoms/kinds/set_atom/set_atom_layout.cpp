@@ -153,8 +153,8 @@ int32_t TMathSetEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
 }
 
 void TMathSetEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                      bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
-  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+                                      bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
+  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
   const auto* view = static_cast<const TMathSetViewInfo*>(FAtom->GetViewInfo());
   TMathAtom* part = nullptr;
   if (Set()->GetOver() && AY <= view->OverY() + view->OffsetY())
@@ -166,7 +166,7 @@ void TMathSetEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& A
   if (!part) return;
   TStopProperties stop;
   int32_t distance = 0;
-  part->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AFlag2);
+  part->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AIntoChildren);
   if (distance < ADistance) {
     AStop = stop;
     ADistance = distance;

@@ -61,7 +61,7 @@ class TMathSetEditInfo : public TCustomMathEditInfo {
   // The set's own stops, then the over part above its bottom edge, the under part below its
   // top edge, or else the base.
   void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AFlag1, bool AFlag2) override;
+                      bool AWithScripts, bool AIntoChildren) override;
   // Up from the base or the under part into the over part; down from the base or the over
   // part into the under part.
   bool GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) override;

@@ -56,9 +56,7 @@ void TSpaceMark::Prepare(const TCustomMathViewInfo& AView, const TEquationLayout
   const TMathSize size = atom->GetAtomSize();
   const TMathSizeEx sizeEx = atom->GetAtomSizeEx();
   auto mu = [&](int32_t AMu) {
-    return manager ? manager->GetMuSpace(ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(), AMu, style, size,
-                                         sizeEx)
-                   : 0;
+    return manager ? manager->GetMuSpace(ALayoutInfo.SizeContext(style, size, sizeEx), AMu) : 0;
   };
 
   DrawSpace = true;
@@ -175,12 +173,10 @@ TLayoutData TMathSpaceViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayou
       case TMathSpaceType::mstNormal:
       case TMathSpaceType::mstFigure:
       case TMathSpaceType::mstPunct:
-        width = manager->GetSpaceSize(atom->SpaceType(), ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(),
-                                      FAtom->GetStyle(), FAtom->GetAtomSize(), FAtom->GetAtomSizeEx());
+        width = manager->GetSpaceSize(atom->SpaceType(), SizeContext(ALayoutInfo));
         break;
       case TMathSpaceType::mstCustom:
-        width = manager->GetMuSpace(ALayoutInfo.PixelsPerInch, ALayoutInfo.FontsizeDouble(), atom->Size(),
-                                    FAtom->GetStyle(), FAtom->GetAtomSize(), FAtom->GetAtomSizeEx());
+        width = manager->GetMuSpace(SizeContext(ALayoutInfo), atom->Size());
         break;
       default:
         break;

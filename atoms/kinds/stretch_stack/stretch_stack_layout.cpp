@@ -164,8 +164,8 @@ int32_t TMathStretchStackEditInfo::GetBaseStopValue(const TStopProperties& AStop
 }
 
 void TMathStretchStackEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                               bool AIncludeAfterItem, bool AFlag1, bool AFlag2) {
-  TCustomMathAtomEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AFlag1, AFlag2);
+                                               bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
+  TCustomMathAtomEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
   TMathAtom* under = Stack()->GetUnder();
   TMathAtom* over = Stack()->GetOver();
   TMathAtom* part = nullptr;
@@ -178,7 +178,7 @@ void TMathStretchStackEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProp
   if (!part) return;
   TStopProperties stop;
   int32_t distance = 0;
-  part->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AFlag2);
+  part->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AIntoChildren);
   if (distance < ADistance) {
     AStop = stop;
     ADistance = distance;

@@ -61,7 +61,7 @@ class TMathStretchStackEditInfo : public TCustomMathAtomEditInfo {
   int32_t GetBaseStopValue(const TStopProperties& AStop) override;
   // The stack's own stops, then the part on the caret's side of the axis.
   void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AFlag1, bool AFlag2) override;
+                      bool AWithScripts, bool AIntoChildren) override;
   // Up from the under part into the over part, down from the over part into the under part.
   bool GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) override;
   void Clear() override;
