@@ -104,8 +104,36 @@ void TMathAtom::DoAssign(const TMathAtom& ASource) {
   FTooltip = ASource.FTooltip;
   FTooltipMath = CloneWithoutOwner(ASource.FTooltipMath.get());
   FStatusLine = ASource.FStatusLine;
+  AssignChildSlots(ASource);
   if (FViewInfo) FViewInfo->Clear();
   if (FEditInfo) FEditInfo->Clear();
+}
+
+void TMathAtom::AssignChildSlots(const TMathAtom& ASource) {
+  struct TSourceSlot {
+    const TMathAtom* Atom;
+    TMathChildSlotInfo Info;
+  };
+  std::vector<TSourceSlot> source;
+  ASource.ForEachSlotOf([&source](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
+    source.push_back({ASlot.get(), AInfo});
+    return false;
+  });
+  if (source.empty()) return;
+  size_t count = 0;
+  bool same = true;
+  ForEachChildSlot([&](std::unique_ptr<TMathAtom>&, const TMathChildSlotInfo& AInfo) {
+    same = count < source.size() && source[count].Info.Pos == AInfo.Pos && source[count].Info.Normalize == AInfo.Normalize;
+    ++count;
+    return !same;
+  });
+  // Another shape of children (another kind): nothing to copy.
+  if (!same || count != source.size()) return;
+  size_t i = 0;
+  ForEachChildSlot([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo&) {
+    AssignAtom(ASlot, source[i++].Atom);
+    return false;
+  });
 }
 
 // ---- slots ----
@@ -138,14 +166,21 @@ std::unique_ptr<TMathAtom> TMathAtom::RemoveFromSlot(std::unique_ptr<TMathAtom>&
   return old;
 }
 
-std::unique_ptr<TMathAtom>* TMathAtom::ScriptSlot(TMathChildType AChildType) {
+std::unique_ptr<TMathAtom>* TMathAtom::SlotOfType(TMathChildType AChildType) {
   switch (AChildType) {
     case TMathChildType::mctSuperscript: return &FSuperscript;
     case TMathChildType::mctSubscript: return &FSubscript;
     case TMathChildType::mctPreSuperscript: return &FPreSuperscript;
     case TMathChildType::mctPreSubscript: return &FPreSubscript;
-    default: return nullptr;
+    default: break;
   }
+  std::unique_ptr<TMathAtom>* found = nullptr;
+  ForEachChildSlot([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
+    if (AInfo.Type != AChildType) return false;
+    found = &ASlot;
+    return true;
+  });
+  return found;
 }
 
 // ---- scripts ----
@@ -206,24 +241,20 @@ int TMathAtom::CountScripts() const {
 bool TMathAtom::HaveChild(TMathChildType AChildType, int32_t AIndex) const { return GetChild(AChildType, AIndex) != nullptr; }
 
 TMathAtom* TMathAtom::GetChild(TMathChildType AChildType, int32_t) const {
-  switch (AChildType) {
-    case TMathChildType::mctSuperscript: return FSuperscript.get();
-    case TMathChildType::mctSubscript: return FSubscript.get();
-    case TMathChildType::mctPreSuperscript: return FPreSuperscript.get();
-    case TMathChildType::mctPreSubscript: return FPreSubscript.get();
-    default: return nullptr;
-  }
+  // Reading only: the slot is not changed.
+  std::unique_ptr<TMathAtom>* slot = const_cast<TMathAtom*>(this)->SlotOfType(AChildType);
+  return slot ? slot->get() : nullptr;
 }
 
 bool TMathAtom::AddChild(TMathChildType AChildType, int32_t, std::unique_ptr<TMathAtom>&& AAtom) {
-  std::unique_ptr<TMathAtom>* slot = ScriptSlot(AChildType);
+  std::unique_ptr<TMathAtom>* slot = SlotOfType(AChildType);
   if (!slot) return false;
   AddToSlot(*slot, std::move(AAtom));
   return true;
 }
 
 std::unique_ptr<TMathAtom> TMathAtom::RemoveChild(TMathChildType AChildType, int32_t) {
-  std::unique_ptr<TMathAtom>* slot = ScriptSlot(AChildType);
+  std::unique_ptr<TMathAtom>* slot = SlotOfType(AChildType);
   return slot ? RemoveFromSlot(*slot) : nullptr;
 }
 
@@ -233,8 +264,21 @@ std::unique_ptr<TMathAtom> TMathAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_
   if (!AAtom) return nullptr;
   for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
     if (slot->get() == AAtom) return ReplaceInSlot(*slot, std::move(ANewAtom));
-  return nullptr;
+  std::unique_ptr<TMathAtom> old;
+  ForEachChildSlot([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo&) {
+    if (ASlot.get() != AAtom) return false;
+    if (ANewAtom.get() == AAtom) {
+      // Already in place: the slot keeps its one owner.
+      (void)ANewAtom.release();
+    } else if (CanTakeChild(ANewAtom.get())) {
+      old = ReplaceInSlot(ASlot, std::move(ANewAtom));
+    }
+    return true;
+  });
+  return old;
 }
+
+bool TMathAtom::CanTakeChild(const TMathAtom*) const { return true; }
 
 // ---- kind queries ----
 
@@ -265,8 +309,27 @@ TMathAtom* TMathAtom::GetExtractBase(bool& AIsChild) const {
   return nullptr;
 }
 
-TMathChildPos TMathAtom::FindChildPos(const TMathAtom*) const { return {}; }
-TMathChildPos TMathAtom::GetChildPos(const TMathAtom*) const { return {}; }
+TMathChildPos TMathAtom::FindChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos;
+  if (!AAtom) return pos;
+  ForEachSlotOf([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
+    if (!ASlot || !ASlot->IsOwner(AAtom)) return false;
+    pos = AInfo.Pos;
+    return true;
+  });
+  return pos;
+}
+
+TMathChildPos TMathAtom::GetChildPos(const TMathAtom* AAtom) const {
+  TMathChildPos pos;
+  if (!AAtom) return pos;
+  ForEachSlotOf([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
+    if (ASlot.get() != AAtom) return false;
+    pos = AInfo.Pos;
+    return true;
+  });
+  return pos;
+}
 
 // ---- tree queries ----
 
@@ -296,7 +359,18 @@ bool TMathAtom::GetChildPlaceholdersVisible(bool&) const { return false; }
 
 // ---- iteration ----
 
-bool TMathAtom::ForEachChild(TMathChildProc) { return false; }
+bool TMathAtom::ForEachChildSlot(TMathChildSlotProc) { return false; }
+
+bool TMathAtom::ForEachSlotOf(TMathChildSlotProc AProc) const {
+  // The walk hands out the slots for reading; the const callers change nothing through them.
+  return const_cast<TMathAtom*>(this)->ForEachChildSlot(AProc);
+}
+
+bool TMathAtom::ForEachChild(TMathChildProc AProc) {
+  return ForEachChildSlot([&AProc](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo&) {
+    return ASlot && AProc(*ASlot);
+  });
+}
 
 void TMathAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
   ForEachChild([&AList](TMathAtom& AChild) {
@@ -341,13 +415,25 @@ TCustomMathEditInfo* TMathAtom::GetEditInfo() {
   return FEditInfo.get();
 }
 
-void TMathAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+void TMathAtom::InitOwnViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
   GetViewInfo()->Initialize(ALayoutInfo, AParams);
   for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
     if (*slot) (*slot)->InitViewInfo(ALayoutInfo, AParams);
 }
 
+void TMathAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
+  InitOwnViewInfo(ALayoutInfo, AParams);
+  ForEachChild([&](TMathAtom& AChild) {
+    AChild.InitViewInfo(ALayoutInfo, AParams);
+    return false;
+  });
+}
+
 void TMathAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
+  ForEachChild([&ALayoutInfo](TMathAtom& AChild) {
+    AChild.InitEditInfo(ALayoutInfo);
+    return false;
+  });
   for (auto* slot : {&FSuperscript, &FSubscript, &FPreSuperscript, &FPreSubscript})
     if (*slot) (*slot)->InitEditInfo(ALayoutInfo);
   GetEditInfo()->Initialize(ALayoutInfo);
@@ -396,6 +482,15 @@ void TMathAtom::Normalize(bool AFindFenced) {
     Adopt(normal.get());
     *slot = std::move(normal);
   }
+  ForEachChildSlot([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
+    if (AInfo.Normalize == TMathSlotNormalize::msnByKind) return false;
+    std::unique_ptr<TMathAtom> normal = AInfo.Normalize == TMathSlotNormalize::msnRequired
+                                            ? NormalizeChildOrPlaceholder(std::move(ASlot), AFindFenced)
+                                            : NormalizeChild(std::move(ASlot), AFindFenced);
+    Adopt(normal.get());
+    ASlot = std::move(normal);
+    return false;
+  });
 }
 
 }  // namespace formulant

@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,24 +45,28 @@ using TMathChildTypes = TFlagSet<TMathChildType, 8>;
 // A walk's callback; returning true stops the walk.
 using TIterateAtomsProc = std::function<bool(TMathAtom*)>;
 
-// A child visit's callback, held by reference without allocating: it refers to the callable
-// it was made from, which must outlive the visit (pass a lambda straight to ForEachChild).
-// The callable takes the child and returns true to stop the visit.
-class TMathChildProc {
+// A callback held by reference without allocating: it refers to the callable it was made
+// from, which must outlive the call (pass a lambda straight to the function that takes it).
+// The callable returns true to stop the walk that calls it.
+template <typename... TArgs>
+class TMathCallbackRef {
  public:
   template <typename F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, TMathChildProc> && std::is_invocable_r_v<bool, F&, TMathAtom&>)
-  TMathChildProc(F&& AFunc)
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TMathCallbackRef> && std::is_invocable_r_v<bool, F&, TArgs...>)
+  TMathCallbackRef(F&& AFunc)
       : FCallable(const_cast<void*>(static_cast<const void*>(std::addressof(AFunc)))),
-        FCall([](void* ACallable, TMathAtom& AChild) -> bool {
-          return (*static_cast<std::remove_reference_t<F>*>(ACallable))(AChild);
+        FCall([](void* ACallable, TArgs... AArgs) -> bool {
+          return (*static_cast<std::remove_reference_t<F>*>(ACallable))(AArgs...);
         }) {}
-  bool operator()(TMathAtom& AChild) const { return FCall(FCallable, AChild); }
+  bool operator()(TArgs... AArgs) const { return FCall(FCallable, AArgs...); }
 
  private:
   void* FCallable;
-  bool (*FCall)(void*, TMathAtom&);
+  bool (*FCall)(void*, TArgs...);
 };
+
+// A child visit's callback: takes the child.
+using TMathChildProc = TMathCallbackRef<TMathAtom&>;
 
 // Position of a child: item or column index, and row index; (-1, -1) for none.
 struct TMathChildPos {
@@ -69,6 +74,23 @@ struct TMathChildPos {
   int32_t Y = -1;
   bool operator==(const TMathChildPos&) const = default;
 };
+
+// What Normalize does with an owned child slot: leave an empty slot empty (a missing part is
+// allowed), put a placeholder into an empty slot, or nothing at all (the kind normalises the
+// slot itself).
+enum class TMathSlotNormalize : uint8_t { msnOptional, msnRequired, msnByKind };
+
+// An owned child slot as the kind reports it: the child's position (FindChildPos, GetChildPos),
+// how Normalize treats it, and the child type under which HaveChild, GetChild, AddChild and
+// RemoveChild reach it (none for a slot reached only through the kind's own operations).
+struct TMathChildSlotInfo {
+  TMathChildPos Pos;
+  TMathSlotNormalize Normalize = TMathSlotNormalize::msnRequired;
+  std::optional<TMathChildType> Type = std::nullopt;
+};
+
+// A slot visit's callback: takes the slot (possibly empty) and what the kind says of it.
+using TMathChildSlotProc = TMathCallbackRef<std::unique_ptr<TMathAtom>&, const TMathChildSlotInfo&>;
 
 // Loose atoms without owner, owned by whoever holds the array until they are inserted into
 // a tree (FreeAtomArray frees them).
@@ -265,7 +287,8 @@ class TMathAtom {
   virtual bool CanExtractBase() const { return false; }
   // The content that can take the atom's place (still owned by this atom), or nullptr.
   virtual TMathAtom* GetExtractBase(bool& AIsChild) const;
-  // Position of the child that contains AAtom / of the direct child AAtom.
+  // Position of the child that contains AAtom / of the direct child AAtom, as the slot that
+  // holds it reports it; (-1, -1) for none and for the scripts.
   virtual TMathChildPos FindChildPos(const TMathAtom* AAtom) const;
   virtual TMathChildPos GetChildPos(const TMathAtom* AAtom) const;
 
@@ -300,7 +323,8 @@ class TMathAtom {
   [[nodiscard]] virtual std::unique_ptr<TMathAtom> RemoveChild(TMathChildType AChildType, int32_t AIndex);
   virtual int32_t GetChildCount(TMathChildType AChildType) const;
   // Gives the slot that holds AAtom to ANewAtom (taken from the argument) and returns the
-  // detached AAtom; nullptr, with ANewAtom untouched, when no slot holds AAtom.
+  // detached AAtom; nullptr, with ANewAtom untouched, when no slot holds AAtom or a child slot
+  // refuses ANewAtom (CanTakeChild). Handing it the atom already in the slot changes nothing.
   [[nodiscard]] virtual std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom);
 
   // ---- tree queries ----
@@ -319,13 +343,19 @@ class TMathAtom {
   virtual bool GetChildPlaceholdersVisible(bool& AShow) const;
 
   // ---- iteration ----
-  // Visits the atom's own children other than the scripts (items, parts, branches, cells),
-  // in the kind's order, skipping empty slots, until AProc returns true; returns whether it
-  // stopped. The base has none. Every container reports all of its children here: the walks
-  // below and the operations passed down the tree (ResetStyle, FreeInfos, SetVariant,
-  // TrySetVariant, SetAtomSize, TrySetAtomSize, SetLineColor) reach the children through it,
-  // after the atom's own work and its scripts.
-  virtual bool ForEachChild(TMathChildProc AProc);
+  // The one child hook of a container: visits the slots that own the atom's children other
+  // than the scripts (items, parts, branches, cells), empty ones included, in the kind's
+  // order, until AProc returns true; returns whether it stopped. The base has none. From it
+  // the base implements, for every container: ForEachChild, ReplaceAtom, FindChildPos,
+  // GetChildPos, InitViewInfo, InitEditInfo, Normalize and the copy of the children in
+  // DoAssign; the view info base passes offsets, moves and hit tests through it. A slot's
+  // child is owned by this atom (its FOwner is this atom), wherever the slot sits.
+  virtual bool ForEachChildSlot(TMathChildSlotProc AProc);
+  // Visits the children (the filled slots of ForEachChildSlot) in the kind's order until AProc
+  // returns true; returns whether it stopped. The walks below and the operations passed down
+  // the tree (ResetStyle, FreeInfos, SetVariant, TrySetVariant, SetAtomSize, TrySetAtomSize,
+  // SetLineColor) reach the children through it, after the atom's own work and its scripts.
+  bool ForEachChild(TMathChildProc AProc);
   // Appends every descendant (not the atom itself): each child followed by its descendants,
   // then the scripts'.
   virtual void CollectAtoms(std::vector<TMathAtom*>& AList);
@@ -342,14 +372,16 @@ class TMathAtom {
   bool HasViewInfo() const { return FViewInfo != nullptr; }
   bool HasEditInfo() const { return FEditInfo != nullptr; }
   // Creates the view info if missing and prepares it for a layout, then the scripts'
-  // (superscript, subscript, pre-superscript, pre-subscript); containers add their children.
+  // (superscript, subscript, pre-superscript, pre-subscript), then the children's.
   virtual void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams);
-  // The scripts' edit infos first, then this atom's (created if missing): a holder's stop
-  // count sums its children's.
+  // The children's edit infos first, then the scripts', then this atom's (created if
+  // missing): a holder's stop count sums its children's.
   virtual void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo);
   virtual void FreeInfos();
 
   // ---- normalisation ----
+  // The scripts, then every child slot as it asks (TMathChildSlotInfo::Normalize); kinds add
+  // their own tidying.
   virtual void Normalize(bool AFindFenced);
   // Takes a child and gives back its normal form: an empty list becomes a placeholder that
   // carries the list's scripts, a splittable atom becomes its list of characters; the result
@@ -425,9 +457,17 @@ class TMathAtom {
   virtual size_t SizeOfData() const;
 
  protected:
-  // Copies the source's fields; kinds override it for their own fields and call it first.
-  // ASource is never this atom nor inside it.
+  // Copies the source's fields, and its children slot by slot when the source has the same
+  // child slots (as many, at the same positions); kinds override it for their own fields and
+  // call it first. ASource is never this atom nor inside it.
   virtual void DoAssign(const TMathAtom& ASource);
+
+  // Whether a child slot takes ANewAtom in ReplaceAtom (the atom in the slot is another one);
+  // the base takes anything, nullptr included.
+  virtual bool CanTakeChild(const TMathAtom* ANewAtom) const;
+  // The atom's own view info and the scripts' (the first half of InitViewInfo), for kinds
+  // that lay out only some of their children.
+  void InitOwnViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams);
 
   // A new placeholder atom owned by this atom, or nullptr while no placeholder kind is
   // registered.
@@ -451,8 +491,15 @@ class TMathAtom {
     if (AAtom) AAtom->FOwner = nullptr;
   }
 
-  // The slot of a script child type; nullptr for the other child types.
-  std::unique_ptr<TMathAtom>* ScriptSlot(TMathChildType AChildType);
+  // ForEachChildSlot for the const members that only read the slots.
+  bool ForEachSlotOf(TMathChildSlotProc AProc) const;
+  // The children of ASource copied into the same slots here, when ASource has the same child
+  // slots (the same kind); otherwise nothing is copied.
+  void AssignChildSlots(const TMathAtom& ASource);
+
+  // The slot of a script child type, else the child slot that carries the type; nullptr for
+  // none.
+  std::unique_ptr<TMathAtom>* SlotOfType(TMathChildType AChildType);
 
   TMathAtom* FOwner;
   std::unique_ptr<TMathAtom> FSuperscript;
@@ -506,25 +553,13 @@ class TMathAtom {
   }
 };
 
-// ForEachChild helpers: AProc on each present part / item in order, until it returns true;
-// true when it stopped.
-inline bool VisitChildParts(std::initializer_list<TMathAtom*> AParts, TMathChildProc AProc) {
-  for (TMathAtom* part : AParts)
-    if (part && AProc(*part)) return true;
-  return false;
-}
-inline bool VisitChildItems(std::span<const std::unique_ptr<TMathAtom>> AItems, TMathChildProc AProc) {
-  for (const auto& item : AItems)
-    if (item && AProc(*item)) return true;
-  return false;
-}
-
-// The index of the item that is AAtom or holds it, -1 when none does (or AAtom is nullptr).
-inline int32_t IndexOfItemOwning(std::span<const std::unique_ptr<TMathAtom>> AItems, const TMathAtom* AAtom) {
-  if (!AAtom) return -1;
+// ForEachChildSlot helper for a row of item slots: AProc on each slot in order with its index
+// as X, until it returns true; true when it stopped.
+inline bool VisitItemSlots(std::span<std::unique_ptr<TMathAtom>> AItems, TMathSlotNormalize ANormalize,
+                           TMathChildSlotProc AProc) {
   for (size_t i = 0; i < AItems.size(); ++i)
-    if (AItems[i] && AItems[i]->IsOwner(AAtom)) return static_cast<int32_t>(i);
-  return -1;
+    if (AProc(AItems[i], {{static_cast<int32_t>(i)}, ANormalize})) return true;
+  return false;
 }
 
 // A factory for the atom-class table: a new default atom of kind T.

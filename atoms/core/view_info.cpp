@@ -39,6 +39,39 @@ void TCustomMathViewInfo::ResetOffsets() {
     if (script) script->GetViewInfo()->ResetOffsets();
 }
 
+void TCustomMathViewInfo::ResetChildOffsets() {
+  FAtom->ForEachChild([](TMathAtom& AChild) {
+    AChild.GetViewInfo()->ResetOffsets();
+    return false;
+  });
+}
+
+void TCustomMathViewInfo::OffsetChildren(int32_t DX, int32_t DY) {
+  FAtom->ForEachChild([DX, DY](TMathAtom& AChild) {
+    AChild.GetViewInfo()->Offset(DX, DY);
+    return false;
+  });
+}
+
+void TCustomMathViewInfo::ApplyChildMoves(const TEquationLayoutInfo& ALayoutInfo) {
+  FAtom->ForEachChild([&ALayoutInfo](TMathAtom& AChild) {
+    AChild.GetViewInfo()->ApplyMoves(ALayoutInfo);
+    return false;
+  });
+}
+
+bool TCustomMathViewInfo::HitTestChildren(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
+  return FAtom->ForEachChild([&](TMathAtom& AChild) { return AChild.GetViewInfo()->HitTest(AX, AY, AHitAtom); });
+}
+
+TRect TCustomMathViewInfo::UniteChildBounds(TRect ARect) const {
+  FAtom->ForEachChild([&ARect](TMathAtom& AChild) {
+    ARect = UniteBounds(ARect, AChild.GetViewInfo()->GetBoundsRect());
+    return false;
+  });
+  return ARect;
+}
+
 TRect TCustomMathViewInfo::GetBoundsRect() const {
   TRect result = GetRect();
   for (TMathAtom* script : ScriptsInOrder(FAtom))

@@ -159,6 +159,15 @@ class TCustomMathViewInfo {
   TMathSizeContext SizeContext(const TEquationLayoutInfo& ALayoutInfo) const;
 
  protected:
+  // ---- the children: the atom's ForEachChild, in the kind's order ----
+  void ResetChildOffsets();
+  void OffsetChildren(int32_t DX, int32_t DY);
+  void ApplyChildMoves(const TEquationLayoutInfo& ALayoutInfo);
+  // True at the first child whose HitTest hits.
+  bool HitTestChildren(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const;
+  // ARect united with every child's bounds.
+  TRect UniteChildBounds(TRect ARect) const;
+
   TMathAtom* FAtom;
   int32_t FOffsetX = 0;
   int32_t FOffsetY = 0;
@@ -191,6 +200,32 @@ class TCustomMathAtomViewInfo : public TCustomMathViewInfo {
 
  protected:
   std::unique_ptr<TMathDrawInfo> FDrawInfo;
+};
+
+// The view info of a container all of whose children take part in its layout: resetting the
+// offsets, moving, applying the moves and hit testing reach every child view info, in the
+// atom's child order (ForEachChild); a hit test asks the children before the atom itself.
+// TBase is TCustomMathViewInfo or TCustomMathAtomViewInfo.
+template <typename TBase>
+class TMathContainerViewInfo : public TBase {
+ public:
+  using TBase::TBase;
+
+  void ResetOffsets() override {
+    TBase::ResetOffsets();
+    this->ResetChildOffsets();
+  }
+  void OffsetBase(int32_t DX, int32_t DY) override {
+    TBase::OffsetBase(DX, DY);
+    this->OffsetChildren(DX, DY);
+  }
+  void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override {
+    TBase::ApplyMoves(ALayoutInfo);
+    this->ApplyChildMoves(ALayoutInfo);
+  }
+  bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override {
+    return this->HitTestChildren(AX, AY, AHitAtom) || TBase::HitTestBase(AX, AY, AHitAtom);
+  }
 };
 
 }  // namespace formulant

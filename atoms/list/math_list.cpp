@@ -62,16 +62,6 @@ TMathListViewInfo* TMathAtomList::GetListViewInfo() { return static_cast<TMathLi
 
 TMathListEditInfo* TMathAtomList::GetListEditInfo() { return static_cast<TMathListEditInfo*>(GetEditInfo()); }
 
-void TMathAtomList::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
-  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
-  for (auto& item : FList) item->InitViewInfo(ALayoutInfo, AParams);
-}
-
-void TMathAtomList::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
-  for (auto& item : FList) item->InitEditInfo(ALayoutInfo);
-  TMathAtom::InitEditInfo(ALayoutInfo);
-}
-
 std::unique_ptr<TMathAtom> TMathAtomList::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathAtomList>(AOwner); }
 
 std::unique_ptr<TMathAtomList> TMathAtomList::CreateFromAtom(TMathAtom* AOwner, std::unique_ptr<TMathAtom> AAtom) {
@@ -109,15 +99,15 @@ void TMathAtomList::CopyPropertiesFromAtom(TMathAtom& AAtom) {
 }
 
 void TMathAtomList::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
   const auto* source = dynamic_cast<const TMathAtomList*>(&ASource);
-  if (!source) return;
-  FTransparentSpacing = source->FTransparentSpacing;
-  std::vector<std::unique_ptr<TMathAtom>> items;
-  items.reserve(source->FList.size());
-  for (const auto& item : source->FList) items.push_back(CloneAtom(item.get()));
-  FList = std::move(items);
+  // As many items as the source: the base copies them slot by slot.
+  if (source) FList.resize(source->FList.size());
+  TMathAtom::DoAssign(ASource);
+  if (source) FTransparentSpacing = source->FTransparentSpacing;
 }
+
+// An item slot is never emptied this way: nullptr is refused.
+bool TMathAtomList::CanTakeChild(const TMathAtom* ANewAtom) const { return CanTake(ANewAtom); }
 
 // ---- items ----
 
@@ -232,23 +222,6 @@ bool TMathAtomList::ReplaceRange(int32_t AIndex, int32_t ACount, TMathAtomArray&
   AOldAtoms = TakeRange(AIndex, ACount);
   PutRange(AIndex, ANewAtoms);
   return true;
-}
-
-std::unique_ptr<TMathAtom> TMathAtomList::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
-  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
-  const int32_t index = IndexOf(AAtom);
-  if (index < 0 || !ANewAtom) return nullptr;
-  if (ANewAtom.get() == AAtom) {
-    // Already in place: the list keeps its one owner.
-    (void)ANewAtom.release();
-    return nullptr;
-  }
-  if (!CanTake(ANewAtom.get())) return nullptr;
-  std::unique_ptr<TMathAtom> old = std::move(FList[index]);
-  Detach(old.get());
-  Adopt(ANewAtom.get());
-  FList[index] = std::move(ANewAtom);
-  return old;
 }
 
 // ---- structure ----
@@ -464,18 +437,8 @@ TMathLimitsPosition TMathAtomList::GetStaticLimitsPosition() const {
 
 bool TMathAtomList::IsBreakAlignOperator() const { return FList.size() == 1 && FList.front()->IsBreakAlignOperator(); }
 
-bool TMathAtomList::ForEachChild(TMathChildProc AProc) { return VisitChildItems(FList, AProc); }
-
-TMathChildPos TMathAtomList::FindChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
-  pos.X = IndexOfItemOwning(FList, AAtom);
-  return pos;
-}
-
-TMathChildPos TMathAtomList::GetChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
-  pos.X = IndexOf(AAtom);
-  return pos;
+bool TMathAtomList::ForEachChildSlot(TMathChildSlotProc AProc) {
+  return VisitItemSlots(FList, TMathSlotNormalize::msnByKind, AProc);
 }
 
 bool TMathAtomList::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {

@@ -51,10 +51,6 @@ class TMathAtomList : public TMathAtom {
   // The view info and edit info, created on first use.
   TMathListViewInfo* GetListViewInfo();
   TMathListEditInfo* GetListEditInfo();
-  // The base, then every item.
-  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  // Every item first, then the base.
-  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- items ----
   int32_t Count() const { return static_cast<int32_t>(FList.size()); }
@@ -102,9 +98,6 @@ class TMathAtomList : public TMathAtom {
   // Replaces ACount items from AIndex by the atoms of ANewAtoms (emptied) and hands the old
   // ones over in AOldAtoms. Nothing changes when the range or the new atoms are refused.
   bool ReplaceRange(int32_t AIndex, int32_t ACount, TMathAtomArray&& ANewAtoms, TMathAtomArray& AOldAtoms);
-  // A script slot or an item that holds AAtom is given to ANewAtom; the detached AAtom is
-  // returned. For an item, nullptr as the new atom is refused (the list holds no nullptr).
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
 
   // ---- structure ----
   // Moves ACount items from AIndex into a new sub-list put at AIndex, lifts the root
@@ -134,10 +127,8 @@ class TMathAtomList : public TMathAtom {
   TMathLimitsPosition GetStaticLimitsPosition() const override;
   bool IsBreakAlignOperator() const override;
   bool IsAtomList() const override { return true; }
-  // Every item in order.
-  bool ForEachChild(TMathChildProc AProc) override;
-  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
-  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+  // The items (X their index); Normalize tidies them itself.
+  bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // mspTransparentSpacing: one byte.
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
@@ -186,6 +177,7 @@ class TMathAtomList : public TMathAtom {
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;
+  bool CanTakeChild(const TMathAtom* ANewAtom) const override;
 
  private:
   bool ValidIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Count(); }

@@ -20,23 +20,12 @@ TMathBaseAtom::~TMathBaseAtom() {
 
 std::unique_ptr<TMathAtom> TMathBaseAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathBaseAtom>(AOwner); }
 
-void TMathBaseAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  if (const auto* source = dynamic_cast<const TMathBaseAtom*>(&ASource)) AssignAtom(FBase, source->FBase.get());
-}
-
 // ---- the base ----
 
 void TMathBaseAtom::AddBase(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FBase, std::move(AAtom)); }
 
 std::unique_ptr<TMathAtom> TMathBaseAtom::ReplaceBase(std::unique_ptr<TMathAtom> AAtom) {
   return ReplaceInSlot(FBase, std::move(AAtom));
-}
-
-std::unique_ptr<TMathAtom> TMathBaseAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
-  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
-  if (!AAtom || AAtom != FBase.get()) return nullptr;
-  return ReplaceBase(std::move(ANewAtom));
 }
 
 // ---- answers taken from the base ----
@@ -66,23 +55,8 @@ TMathAtom* TMathBaseAtom::GetExtractBase(bool& AIsChild) const {
 
 // ---- passed on to the base ----
 
-bool TMathBaseAtom::ForEachChild(TMathChildProc AProc) { return FBase && AProc(*FBase); }
-
-void TMathBaseAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
-  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
-  if (FBase) FBase->InitViewInfo(ALayoutInfo, AParams);
-}
-
-void TMathBaseAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
-  if (FBase) FBase->InitEditInfo(ALayoutInfo);
-  TMathAtom::InitEditInfo(ALayoutInfo);
-}
-
-void TMathBaseAtom::Normalize(bool AFindFenced) {
-  TMathAtom::Normalize(AFindFenced);
-  std::unique_ptr<TMathAtom> base = NormalizeChildOrPlaceholder(std::move(FBase), AFindFenced);
-  Adopt(base.get());
-  FBase = std::move(base);
+bool TMathBaseAtom::ForEachChildSlot(TMathChildSlotProc AProc) {
+  return AProc(FBase, {{}, TMathSlotNormalize::msnRequired});
 }
 
 // ---- native stream ----

@@ -41,8 +41,6 @@ class TMathBaseAtom : public TMathAtom {
   void AddBase(std::unique_ptr<TMathAtom> AAtom);
   // Puts AAtom in as the base and hands the detached old base over.
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceBase(std::unique_ptr<TMathAtom> AAtom);
-  // A script slot or the base that holds AAtom is given to ANewAtom.
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
 
   // ---- answers taken from the base ----
   // The base's class; macOrd without a base.
@@ -57,17 +55,8 @@ class TMathBaseAtom : public TMathAtom {
   // The base itself, an own child.
   TMathAtom* GetExtractBase(bool& AIsChild) const override;
 
-  // The one child: the base. The operations passed down the tree and the walks reach it
-  // after the wrapper and its scripts (the bottom-up walk and CollectAtoms before them).
-  bool ForEachChild(TMathChildProc AProc) override;
-  // The wrapper's infos, then the base's with the same arguments.
-  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  // The base's stops are counted before the wrapper's.
-  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
-
-  // The scripts are normalised, then the base: a missing base becomes a placeholder, an
-  // empty list a placeholder carrying its scripts, a splittable atom its list of characters.
-  void Normalize(bool AFindFenced) override;
+  // The base (no position of its own); a missing one becomes a placeholder.
+  bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // Plain text is the base's; LaTeX, MathML and OMML bodies stay empty here (every decoration
   // writes its own).
@@ -79,8 +68,6 @@ class TMathBaseAtom : public TMathAtom {
   size_t SizeOfData() const override;
 
  protected:
-  // The common atom part; from another wrapper also a copy of its base.
-  void DoAssign(const TMathAtom& ASource) override;
 
   std::unique_ptr<TMathAtom> FBase;
 };

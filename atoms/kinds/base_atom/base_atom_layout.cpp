@@ -22,31 +22,12 @@ TTopAlignPoint TMathBaseViewInfo::GetTopAlignPoint() const {
   return base ? base->GetTopAlignPoint() : TTopAlignPoint{};
 }
 
-void TMathBaseViewInfo::ResetOffsets() {
-  TCustomMathViewInfo::ResetOffsets();
-  if (TCustomMathViewInfo* base = GetBaseViewInfo()) base->ResetOffsets();
-}
-
-TRect TMathBaseViewInfo::GetRect() const {
-  const TRect own = TCustomMathViewInfo::GetRect();
-  TCustomMathViewInfo* base = GetBaseViewInfo();
-  return base ? UniteBounds(own, base->GetBoundsRect()) : own;
-}
-
-void TMathBaseViewInfo::OffsetBase(int32_t DX, int32_t DY) {
-  TCustomMathViewInfo::OffsetBase(DX, DY);
-  if (TCustomMathViewInfo* base = GetBaseViewInfo()) base->Offset(DX, DY);
-}
+TRect TMathBaseViewInfo::GetRect() const { return UniteChildBounds(TCustomMathViewInfo::GetRect()); }
 
 int32_t TMathBaseViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
                                          const TEquationLayoutInfo& ALayoutInfo) const {
   TCustomMathViewInfo* base = GetBaseViewInfo();
   return base ? base->GetOuterKernHeight(AHeight, AArea, ALayoutInfo) : 0;
-}
-
-void TMathBaseViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) {
-  TCustomMathViewInfo::ApplyMoves(ALayoutInfo);
-  if (TCustomMathViewInfo* base = GetBaseViewInfo()) base->ApplyMoves(ALayoutInfo);
 }
 
 TLayoutData TMathBaseViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
@@ -73,12 +54,6 @@ void TMathBaseViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutIn
   TCustomMathViewInfo::DrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
   if (TCustomMathViewInfo* base = GetBaseViewInfo())
     base->Draw(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
-}
-
-bool TMathBaseViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
-  if (TCustomMathViewInfo* base = GetBaseViewInfo())
-    if (base->HitTest(AX, AY, AHitAtom)) return true;
-  return TCustomMathViewInfo::HitTestBase(AX, AY, AHitAtom);
 }
 
 // ---- TMathBaseEditInfo ----

@@ -19,21 +19,17 @@ namespace formulant {
 
 class TMathAtom;
 
-class TMathBaseViewInfo : public TCustomMathViewInfo {
+class TMathBaseViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
  public:
-  using TCustomMathViewInfo::TCustomMathViewInfo;
+  using TMathContainerViewInfo::TMathContainerViewInfo;
 
   // The base's attachment point (an accent over a wrapper attaches where it would attach
   // over the base); none without a base.
   TTopAlignPoint GetTopAlignPoint() const override;
-  void ResetOffsets() override;
   // The wrapper's box united with the base's bounds (base with its scripts).
   TRect GetRect() const override;
-  // The wrapper's own position, and the base with its scripts along with it.
-  void OffsetBase(int32_t DX, int32_t DY) override;
   // The base's kern seen from outside; 0 without a base.
   int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
-  void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   // The base laid out with its scripts is the wrapper's own box; an empty box without one.
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   // The base's side bearings seen from outside; 0 and 0 without a base.
@@ -42,9 +38,6 @@ class TMathBaseViewInfo : public TCustomMathViewInfo {
                            TMathStringList& ADefs) override;
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  // The base (or the deepest atom inside it) when it holds the point; else the wrapper's own
-  // bounds.
-  bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
 
   // The wrapped atom and its view info; nullptr without a base.
   TMathAtom* GetBaseAtom() const;

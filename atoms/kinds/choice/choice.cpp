@@ -21,13 +21,6 @@ std::unique_ptr<TMathAtom> TMathChoiceAtom::NewInstance(TMathAtom* AOwner) const
   return std::make_unique<TMathChoiceAtom>(AOwner);
 }
 
-void TMathChoiceAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  const auto* source = dynamic_cast<const TMathChoiceAtom*>(&ASource);
-  if (!source) return;
-  for (int i = 0; i < kBranchCount; ++i) AssignAtom(FBranches[i], source->FBranches[i].get());
-}
-
 // ---- branches ----
 
 TMathAtom* TMathChoiceAtom::Branch(int AIndex) const {
@@ -52,14 +45,6 @@ void TMathChoiceAtom::AddBranch(int AIndex, std::unique_ptr<TMathAtom> AAtom) { 
 
 std::unique_ptr<TMathAtom> TMathChoiceAtom::ReplaceBranch(int AIndex, std::unique_ptr<TMathAtom> AAtom) {
   return ReplaceInSlot(FBranches[AIndex], std::move(AAtom));
-}
-
-std::unique_ptr<TMathAtom> TMathChoiceAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
-  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
-  if (!AAtom) return nullptr;
-  for (int i = 0; i < kBranchCount; ++i)
-    if (FBranches[i].get() == AAtom) return ReplaceBranch(i, std::move(ANewAtom));
-  return nullptr;
 }
 
 // ---- answers of the current branch ----
@@ -93,24 +78,8 @@ bool TMathChoiceAtom::IsBreakAlignOperator() const {
 
 // ---- passed on to every branch ----
 
-bool TMathChoiceAtom::ForEachChild(TMathChildProc AProc) { return VisitChildItems(FBranches, AProc); }
-
-TMathChildPos TMathChoiceAtom::FindChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
-  pos.X = IndexOfItemOwning(FBranches, AAtom);
-  return pos;
-}
-
-TMathChildPos TMathChoiceAtom::GetChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
-  pos.X = -1;
-  if (!AAtom) return pos;
-  for (int i = 0; i < kBranchCount; ++i)
-    if (FBranches[i].get() == AAtom) {
-      pos.X = i;
-      break;
-    }
-  return pos;
+bool TMathChoiceAtom::ForEachChildSlot(TMathChildSlotProc AProc) {
+  return VisitItemSlots(FBranches, TMathSlotNormalize::msnRequired, AProc);
 }
 
 bool TMathChoiceAtom::CanExtractBase() const {
@@ -125,17 +94,6 @@ std::unique_ptr<TMathAtomList> TMathChoiceAtom::JoinAlternatives() const {
     if (branch) items.push_back(branch.get());
   if (items.empty()) return nullptr;
   return JoinAtomLists(items);
-}
-
-// ---- walks ----
-
-void TMathChoiceAtom::Normalize(bool AFindFenced) {
-  TMathAtom::Normalize(AFindFenced);
-  for (auto& branch : FBranches) {
-    std::unique_ptr<TMathAtom> normal = NormalizeChildOrPlaceholder(std::move(branch), AFindFenced);
-    Adopt(normal.get());
-    branch = std::move(normal);
-  }
 }
 
 // ---- native stream ----

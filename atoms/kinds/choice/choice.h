@@ -43,8 +43,6 @@ class TMathChoiceAtom : public TMathAtom {
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
   // The atom's infos, then in an editor every alternative's, elsewhere the current one's.
   void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  // Every alternative's stops are counted before the atom's.
-  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- branches ----
   TMathAtom* DisplayAtom() const { return FBranches[kDisplay].get(); }
@@ -76,8 +74,6 @@ class TMathChoiceAtom : public TMathAtom {
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceScriptScriptAtom(std::unique_ptr<TMathAtom> AAtom) {
     return ReplaceBranch(kScriptScript, std::move(AAtom));
   }
-  // A script slot or a branch that holds AAtom is given to ANewAtom.
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
 
   // ---- answers of the current branch ----
   // The current branch's class; macOrd without one.
@@ -88,14 +84,8 @@ class TMathChoiceAtom : public TMathAtom {
   TMathVariant GetVariant() const override;
   bool IsBreakAlignOperator() const override;
 
-  // ---- passed on to every present branch after the choice and its scripts ----
-  // Every present branch, in style order.
-  bool ForEachChild(TMathChildProc AProc) override;
-
-  // The branch index (0..3) of the branch that is or holds AAtom.
-  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
-  // The branch index of the branch that is AAtom.
-  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+  // The four branches (X 0..3); a missing one becomes a placeholder.
+  bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // Content can take the atom's place when any branch is present. That content is a new row:
   // copies of the present branches in order joined by JoinAtomLists, owned by the caller
@@ -103,10 +93,6 @@ class TMathChoiceAtom : public TMathAtom {
   // none.
   bool CanExtractBase() const override;
   [[nodiscard]] std::unique_ptr<TMathAtomList> JoinAlternatives() const;
-
-  // The scripts are normalised, then every branch; absent branches become placeholders, so
-  // that an editor can type into each.
-  void Normalize(bool AFindFenced) override;
 
   // LaTeX "\mathchoice" with the four branches ("{}" for an absent one); MathML and OMML the
   // current branch only (MathML an empty row without one), carrying the choice's link when it
@@ -124,9 +110,6 @@ class TMathChoiceAtom : public TMathAtom {
   void StoreData(TMathWriter& AWriter) const override;
   uint16_t LoadData(TMathReader& AReader) override;
   size_t SizeOfData() const override;
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   void AddBranch(int AIndex, std::unique_ptr<TMathAtom> AAtom);

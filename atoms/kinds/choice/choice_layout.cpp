@@ -283,20 +283,15 @@ std::unique_ptr<TCustomMathViewInfo> TMathChoiceAtom::CreateViewInfo() { return 
 
 std::unique_ptr<TCustomMathEditInfo> TMathChoiceAtom::CreateEditInfo() { return std::make_unique<TMathChoiceEditInfo>(this); }
 
+// Only the branch shown is laid out, except in an editor, which shows all four.
 void TMathChoiceAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
-  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
+  InitOwnViewInfo(ALayoutInfo, AParams);
   if (ALayoutInfo.EditProperties) {
     for (auto& branch : FBranches)
       if (branch) branch->InitViewInfo(ALayoutInfo, AParams);
   } else if (TMathAtom* branch = CurrentBranch()) {
     branch->InitViewInfo(ALayoutInfo, AParams);
   }
-}
-
-void TMathChoiceAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
-  for (auto& branch : FBranches)
-    if (branch) branch->InitEditInfo(ALayoutInfo);
-  TMathAtom::InitEditInfo(ALayoutInfo);
 }
 
 }  // namespace formulant

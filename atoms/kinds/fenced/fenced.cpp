@@ -28,8 +28,10 @@ std::unique_ptr<TMathAtom> TMathFencedAtom::NewInstance(TMathAtom* AOwner) const
 }
 
 void TMathFencedAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
   const auto* source = dynamic_cast<const TMathFencedAtom*>(&ASource);
+  // As many items as the source: the base copies them slot by slot.
+  if (source) FList.resize(source->FList.size());
+  TMathAtom::DoAssign(ASource);
   if (!source) return;
   FLeftDelimiter = source->FLeftDelimiter;
   FRightDelimiter = source->FRightDelimiter;
@@ -38,11 +40,10 @@ void TMathFencedAtom::DoAssign(const TMathAtom& ASource) {
   FDelimiterSize = source->FDelimiterSize;
   FCustomSize = source->FCustomSize;
   FCustomSizeEx = source->FCustomSizeEx;
-  std::vector<std::unique_ptr<TMathAtom>> items;
-  items.reserve(source->FList.size());
-  for (const auto& item : source->FList) items.push_back(CloneAtom(item.get()));
-  FList = std::move(items);
 }
+
+// An item slot may be emptied.
+bool TMathFencedAtom::CanTakeChild(const TMathAtom* ANewAtom) const { return !ANewAtom || CanTake(ANewAtom); }
 
 uint32_t TMathFencedAtom::GetSeparatorAt(int32_t AIndex) const {
   if (FSeparators.empty()) return 0;
@@ -126,23 +127,6 @@ int32_t TMathFencedAtom::GetChildCount(TMathChildType AChildType) const {
   return Count();
 }
 
-std::unique_ptr<TMathAtom> TMathFencedAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
-  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
-  const int32_t index = IndexOf(AAtom);
-  if (index < 0) return nullptr;
-  if (ANewAtom.get() == AAtom) {
-    // Already in place: the fence keeps its one owner.
-    (void)ANewAtom.release();
-    return nullptr;
-  }
-  if (ANewAtom && !CanTake(ANewAtom.get())) return nullptr;
-  std::unique_ptr<TMathAtom> old = std::move(FList[index]);
-  Detach(old.get());
-  Adopt(ANewAtom.get());
-  FList[index] = std::move(ANewAtom);
-  return old;
-}
-
 // ---- overrides ----
 
 TMathAtomClass TMathFencedAtom::GetAtomClass(int ASide) const {
@@ -157,29 +141,8 @@ TMathAtomClass TMathFencedAtom::GetAtomClass(int ASide) const {
   return TMathAtomClass::macOrd;
 }
 
-bool TMathFencedAtom::ForEachChild(TMathChildProc AProc) { return VisitChildItems(FList, AProc); }
-
-TMathChildPos TMathFencedAtom::FindChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
-  pos.X = IndexOfItemOwning(FList, AAtom);
-  return pos;
-}
-
-TMathChildPos TMathFencedAtom::GetChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
-  pos.X = IndexOf(AAtom);
-  return pos;
-}
-
-// ---- normalisation ----
-
-void TMathFencedAtom::Normalize(bool AFindFenced) {
-  TMathAtom::Normalize(AFindFenced);
-  for (auto& slot : FList) {
-    std::unique_ptr<TMathAtom> normal = NormalizeChildOrPlaceholder(std::move(slot), AFindFenced);
-    Adopt(normal.get());
-    slot = std::move(normal);
-  }
+bool TMathFencedAtom::ForEachChildSlot(TMathChildSlotProc AProc) {
+  return VisitItemSlots(FList, TMathSlotNormalize::msnRequired, AProc);
 }
 
 // ---- simple properties ----

@@ -102,32 +102,18 @@ class TMathFencedAtom : public TMathAtom {
   bool AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) override;
   [[nodiscard]] std::unique_ptr<TMathAtom> RemoveChild(TMathChildType AChildType, int32_t AIndex) override;
   int32_t GetChildCount(TMathChildType AChildType) const override;
-  // A script slot or item slot that holds AAtom is given to ANewAtom (nullptr empties an
-  // item slot); the detached AAtom is returned. An item slot refuses an atom that holds
-  // this fence (nullptr back, ANewAtom untouched).
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
 
   // ---- layout (the view and edit infos live in the kind's _layout files) ----
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
-  // The own infos and the scripts' first, then every item.
-  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  // Every item first, then the scripts' and the own edit info.
-  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- overrides ----
   // macOrd for every side when the fence has scripts; else macOrd as a whole, and at each
   // edge macOpen / macClose with a delimiter there, or the class of the edge item.
   TMathAtomClass GetAtomClass(int ASide) const override;
-  // Every item in order.
-  bool ForEachChild(TMathChildProc AProc) override;
-  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
-  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+  // The items (X their index); a missing one becomes a placeholder.
+  bool ForEachChildSlot(TMathChildSlotProc AProc) override;
   bool CanExtractBase() const override { return !FList.empty(); }
-
-  // The scripts are normalised, then every item: an empty slot or an empty list becomes a
-  // placeholder, a splittable atom its list of characters.
-  void Normalize(bool AFindFenced) override;
 
   // mspLeftDelimiter and mspRightDelimiter (4 bytes each), mspSeparators (4 bytes per
   // separator; none gives no bytes, and fewer than 4 bytes set none), mspSeparatorClass
@@ -160,6 +146,7 @@ class TMathFencedAtom : public TMathAtom {
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;
+  bool CanTakeChild(const TMathAtom* ANewAtom) const override;
 
  private:
   bool CanTake(const TMathAtom* AAtom) const { return AAtom && !AAtom->IsOwner(this); }

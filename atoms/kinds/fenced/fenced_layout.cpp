@@ -36,18 +36,6 @@ std::unique_ptr<TCustomMathEditInfo> TMathFencedAtom::CreateEditInfo() {
   return std::make_unique<TMathFencedEditInfo>(this);
 }
 
-void TMathFencedAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
-  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
-  for (auto& item : FList)
-    if (item) item->InitViewInfo(ALayoutInfo, AParams);
-}
-
-void TMathFencedAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
-  for (auto& item : FList)
-    if (item) item->InitEditInfo(ALayoutInfo);
-  TMathAtom::InitEditInfo(ALayoutInfo);
-}
-
 // ---- view info ----
 
 TMathFencedAtom* TMathFencedViewInfo::Fence() const { return static_cast<TMathFencedAtom*>(FAtom); }
@@ -88,21 +76,8 @@ void TMathFencedViewInfo::Clear() {
   FSepOffsetX.clear();
 }
 
-void TMathFencedViewInfo::ResetOffsets() {
-  TCustomMathViewInfo::ResetOffsets();
-  for (const auto& item : Fence()->List())
-    if (item) item->GetViewInfo()->ResetOffsets();
-}
-
 TRect TMathFencedViewInfo::GetRect() const {
-  TRect result = TCustomMathViewInfo::GetRect();
-  for (const auto& item : Fence()->List()) result = UniteBounds(result, container::PartBounds(item.get()));
-  return result;
-}
-
-void TMathFencedViewInfo::OffsetBase(int32_t DX, int32_t DY) {
-  TCustomMathViewInfo::OffsetBase(DX, DY);
-  for (const auto& item : Fence()->List()) container::OffsetPart(item.get(), DX, DY);
+  return UniteChildBounds(TCustomMathViewInfo::GetRect());
 }
 
 int32_t TMathFencedViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
@@ -116,12 +91,6 @@ int32_t TMathFencedViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
   if (list.empty()) return 0;
   TMathAtom* item = right ? list.back().get() : list.front().get();
   return item ? item->GetViewInfo()->GetOuterKernHeight(AHeight, AArea, ALayoutInfo) : 0;
-}
-
-void TMathFencedViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) {
-  TCustomMathViewInfo::ApplyMoves(ALayoutInfo);
-  for (const auto& item : Fence()->List())
-    if (item) item->GetViewInfo()->ApplyMoves(ALayoutInfo);
 }
 
 void TMathFencedViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
@@ -277,12 +246,6 @@ void TMathFencedViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayout
   draw(FLeftDrawInfo.get(), FLeftOffsetX);
   for (int32_t i = 0; i < static_cast<int32_t>(FSepOffsetX.size()); ++i) draw(GetSepDrawInfo(i), FSepOffsetX[i]);
   draw(FRightDrawInfo.get(), FRightOffsetX);
-}
-
-bool TMathFencedViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
-  for (const auto& item : Fence()->List())
-    if (item && item->GetViewInfo()->HitTest(AX, AY, AHitAtom)) return true;
-  return TCustomMathViewInfo::HitTestBase(AX, AY, AHitAtom);
 }
 
 // ---- edit info ----

@@ -16,9 +16,9 @@ namespace formulant {
 
 class TMathFencedAtom;
 
-class TMathFencedViewInfo : public TCustomMathViewInfo {
+class TMathFencedViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
  public:
-  using TCustomMathViewInfo::TCustomMathViewInfo;
+  using TMathContainerViewInfo::TMathContainerViewInfo;
 
   // The drawing records; nullptr for a missing delimiter or a separator 0.
   TMathDrawInfo* LeftDrawInfo() const { return FLeftDrawInfo.get(); }
@@ -32,18 +32,14 @@ class TMathFencedViewInfo : public TCustomMathViewInfo {
   int32_t RightOffsetX() const { return FRightOffsetX; }
   const std::vector<int32_t>& SepOffsetX() const { return FSepOffsetX; }
 
-  void ResetOffsets() override;
   TRect GetRect() const override;
-  void OffsetBase(int32_t DX, int32_t DY) override;
   int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
-  void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
   std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
                            TMathStringList& ADefs) override;
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   void Clear() override;
 

@@ -43,8 +43,6 @@ void TMathFracAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);
   const auto* source = dynamic_cast<const TMathFracAtom*>(&ASource);
   if (!source) return;
-  AssignAtom(FNominator, source->FNominator.get());
-  AssignAtom(FDenominator, source->FDenominator.get());
   FRuleThick = source->FRuleThick;
   FFractionType = source->FFractionType;
 }
@@ -83,14 +81,6 @@ std::unique_ptr<TMathAtom> TMathFracAtom::ReplaceDenominator(std::unique_ptr<TMa
   return ReplaceInSlot(FDenominator, std::move(AAtom));
 }
 
-std::unique_ptr<TMathAtom> TMathFracAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
-  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
-  if (!AAtom) return nullptr;
-  if (FNominator.get() == AAtom) return ReplaceNominator(std::move(ANewAtom));
-  if (FDenominator.get() == AAtom) return ReplaceDenominator(std::move(ANewAtom));
-  return nullptr;
-}
-
 // ---- overrides ----
 
 TMathAtomClass TMathFracAtom::GetAtomClass(int) const { return TMathAtomClass::macInner; }
@@ -115,37 +105,9 @@ TMathStyle TMathFracAtom::GetChildStyle(const TMathAtom* AChild) const {
   return MakeStyle(partLevel, cramped);
 }
 
-bool TMathFracAtom::ForEachChild(TMathChildProc AProc) { return VisitChildParts({FNominator.get(), FDenominator.get()}, AProc); }
-
-TMathChildPos TMathFracAtom::FindChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
-  if (!AAtom) return pos;
-  if (FNominator && FNominator->IsOwner(AAtom))
-    pos.X = 0;
-  else if (FDenominator && FDenominator->IsOwner(AAtom))
-    pos.X = 1;
-  return pos;
-}
-
-TMathChildPos TMathFracAtom::GetChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
-  if (!AAtom) return pos;
-  if (FNominator.get() == AAtom)
-    pos.X = 0;
-  else if (FDenominator.get() == AAtom)
-    pos.X = 1;
-  return pos;
-}
-
-// ---- normalisation ----
-
-void TMathFracAtom::Normalize(bool AFindFenced) {
-  TMathAtom::Normalize(AFindFenced);
-  for (auto* slot : {&FNominator, &FDenominator}) {
-    std::unique_ptr<TMathAtom> normal = NormalizeChildOrPlaceholder(std::move(*slot), AFindFenced);
-    Adopt(normal.get());
-    *slot = std::move(normal);
-  }
+bool TMathFracAtom::ForEachChildSlot(TMathChildSlotProc AProc) {
+  return AProc(FNominator, {{0}, TMathSlotNormalize::msnRequired}) ||
+         AProc(FDenominator, {{1}, TMathSlotNormalize::msnRequired});
 }
 
 // ---- simple properties ----

@@ -58,16 +58,10 @@ class TMathFracAtom : public TMathAtom {
   // Stores AAtom and hands back the part held so far, detached.
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceNominator(std::unique_ptr<TMathAtom> AAtom);
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceDenominator(std::unique_ptr<TMathAtom> AAtom);
-  // A script or part that is AAtom is given to ANewAtom; the detached AAtom is returned.
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
 
   // ---- layout (the view and edit infos live in the kind's _layout files) ----
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
-  // The own infos and the scripts' first, then numerator, then denominator.
-  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  // Numerator, then denominator first, then the scripts' and the own edit info.
-  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- overrides ----
   TMathAtomClass GetAtomClass(int ASide) const override;
@@ -75,14 +69,8 @@ class TMathFracAtom : public TMathAtom {
   // display kinds one step larger than normal ones; the denominator cramped, the linear
   // kind's parts both as a normal numerator); scripts as the base gives them.
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
-  // The numerator, then the denominator.
-  bool ForEachChild(TMathChildProc AProc) override;
-  // X is 0 for the numerator, 1 for the denominator.
-  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
-  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
-
-  // The scripts are normalised; a missing part becomes a placeholder.
-  void Normalize(bool AFindFenced) override;
+  // The numerator (X 0), then the denominator (X 1); a missing part becomes a placeholder.
+  bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // mspFractionType (1 byte) and mspRuleThick (the 16-byte size record).
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;

@@ -36,18 +36,6 @@ std::unique_ptr<TCustomMathViewInfo> TMathFracAtom::CreateViewInfo() { return st
 
 std::unique_ptr<TCustomMathEditInfo> TMathFracAtom::CreateEditInfo() { return std::make_unique<TMathFracEditInfo>(this); }
 
-void TMathFracAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
-  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
-  if (FNominator) FNominator->InitViewInfo(ALayoutInfo, AParams);
-  if (FDenominator) FDenominator->InitViewInfo(ALayoutInfo, AParams);
-}
-
-void TMathFracAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
-  if (FNominator) FNominator->InitEditInfo(ALayoutInfo);
-  if (FDenominator) FDenominator->InitEditInfo(ALayoutInfo);
-  TMathAtom::InitEditInfo(ALayoutInfo);
-}
-
 // ---- view info ----
 
 TMathFracAtom* TMathFracViewInfo::Fraction() const { return static_cast<TMathFracAtom*>(FAtom); }
@@ -73,24 +61,11 @@ void TMathFracViewInfo::Clear() {
   ResetResults();
 }
 
-void TMathFracViewInfo::ResetOffsets() {
-  TCustomMathAtomViewInfo::ResetOffsets();
-  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()})
-    if (part) part->GetViewInfo()->ResetOffsets();
-}
-
 TRect TMathFracViewInfo::GetRect() const {
   TRect result = TCustomMathAtomViewInfo::GetRect();
   if (TMathFracAtom::IsBarKind(Fraction()->FractionType()))
     result = UniteBounds(result, MoveRect(FFractionBarRect, FOffsetX, FOffsetY));
-  result = UniteBounds(result, container::PartBounds(Fraction()->Nominator()));
-  return UniteBounds(result, container::PartBounds(Fraction()->Denominator()));
-}
-
-void TMathFracViewInfo::OffsetBase(int32_t DX, int32_t DY) {
-  TCustomMathAtomViewInfo::OffsetBase(DX, DY);
-  container::OffsetPart(Fraction()->Nominator(), DX, DY);
-  container::OffsetPart(Fraction()->Denominator(), DX, DY);
+  return UniteChildBounds(result);
 }
 
 int32_t TMathFracViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
@@ -106,12 +81,6 @@ int32_t TMathFracViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
         return d->GetViewInfo()->GetOuterKernHeight(AHeight + FDenomShiftDown, AArea, ALayoutInfo);
       return 0;
   }
-}
-
-void TMathFracViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) {
-  TCustomMathAtomViewInfo::ApplyMoves(ALayoutInfo);
-  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()})
-    if (part) part->GetViewInfo()->ApplyMoves(ALayoutInfo);
 }
 
 TLayoutData TMathFracViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
@@ -262,12 +231,6 @@ void TMathFracViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutIn
     ALayoutInfo.DrawHorzLine(MoveRect(FFractionBarRect, AX + FOffsetX, AY + FOffsetY), color,
                              TMatrixLineStyle::mlsSolidLine);
   }
-}
-
-bool TMathFracViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
-  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()})
-    if (part && part->GetViewInfo()->HitTest(AX, AY, AHitAtom)) return true;
-  return TCustomMathAtomViewInfo::HitTestBase(AX, AY, AHitAtom);
 }
 
 // ---- edit info ----

@@ -14,9 +14,9 @@ namespace formulant {
 
 class TMathFracAtom;
 
-class TMathFracViewInfo : public TCustomMathAtomViewInfo {
+class TMathFracViewInfo : public TMathContainerViewInfo<TCustomMathAtomViewInfo> {
  public:
-  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+  using TMathContainerViewInfo::TMathContainerViewInfo;
 
   // The rule in the atom's own coordinates (baseline at y 0); all zero for stacks and slashes.
   const TRect& FractionBarRect() const { return FFractionBarRect; }
@@ -32,11 +32,8 @@ class TMathFracViewInfo : public TCustomMathAtomViewInfo {
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   void Clear() override;
   TTopAlignPoint GetTopAlignPoint() const override { return {}; }
-  void ResetOffsets() override;
   TRect GetRect() const override;
-  void OffsetBase(int32_t DX, int32_t DY) override;
   int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
-  void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override {
     ALeft = 0;
@@ -46,7 +43,6 @@ class TMathFracViewInfo : public TCustomMathAtomViewInfo {
                            TMathStringList& ADefs) override;
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
 
  private:
   TMathFracAtom* Fraction() const;

@@ -216,23 +216,6 @@ void TMathMatrixRow::PrepareCells(bool AFindFenced, int32_t ACount) {
   while (CellCount() < ACount) FColumns.push_back(FMatrix->NewCellPlaceholder());
 }
 
-std::unique_ptr<TMathAtom> TMathMatrixRow::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
-  const int32_t index = IndexOfCell(AAtom);
-  // A cell slot is never emptied this way: a nullptr new atom is refused.
-  if (index < 0 || !ANewAtom) return nullptr;
-  if (ANewAtom.get() == AAtom) {
-    // Already in place: the row keeps its one owner.
-    (void)ANewAtom.release();
-    return nullptr;
-  }
-  if (!FMatrix->CanTakeCell(ANewAtom.get())) return nullptr;
-  std::unique_ptr<TMathAtom> old = std::move(FColumns[index]);
-  TMathMatrixAtom::DetachCell(old.get());
-  FMatrix->AdoptCell(ANewAtom.get());
-  FColumns[index] = std::move(ANewAtom);
-  return old;
-}
-
 void TMathMatrixRow::Assign(const TMathMatrixBaseRow& ASource) {
   TMathMatrixBaseRow::Assign(ASource);
   const auto* source = dynamic_cast<const TMathMatrixRow*>(&ASource);
@@ -731,51 +714,21 @@ TMathStyle TMathMatrixAtom::GetChildStyle(const TMathAtom* AChild) const {
 
 TMathAtomClass TMathMatrixAtom::GetAtomClass(int) const { return FIsCases ? TMathAtomClass::macOpen : TMathAtomClass::macInner; }
 
-bool TMathMatrixAtom::ForEachChild(TMathChildProc AProc) {
-  for (auto& entry : FRows)
-    if (entry->ForEachCell(AProc)) return true;
-  return false;
-}
-
-TMathChildPos TMathMatrixAtom::FindChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
-  if (!AAtom) return pos;
-  for (int32_t y = 0; y < RowEntryCount(); ++y) {
-    const TMathMatrixRow* row = RowAt(y);
-    if (!row) continue;
-    for (int32_t k = 0; k < row->CellCount(); ++k) {
-      const TMathAtom* cell = row->Cell(k);
-      if (cell && cell->IsOwner(AAtom)) return {FColumns.IndexOfColumn(k), y};
+bool TMathMatrixAtom::ForEachChildSlot(TMathChildSlotProc AProc) {
+  for (size_t y = 0; y < FRows.size(); ++y) {
+    const std::span<std::unique_ptr<TMathAtom>> cells = FRows[y]->CellSlots();
+    for (size_t k = 0; k < cells.size(); ++k) {
+      const TMathChildPos pos{FColumns.IndexOfColumn(static_cast<int32_t>(k)), static_cast<int32_t>(y)};
+      if (AProc(cells[k], {pos, TMathSlotNormalize::msnByKind})) return true;
     }
   }
-  return pos;
-}
-
-TMathChildPos TMathMatrixAtom::GetChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
-  if (!AAtom) return pos;
-  for (int32_t y = 0; y < RowEntryCount(); ++y) {
-    const TMathMatrixRow* row = RowAt(y);
-    const int32_t k = row ? row->IndexOfCell(AAtom) : -1;
-    if (k >= 0) return {FColumns.IndexOfColumn(k), y};
-  }
-  return pos;
+  return false;
 }
 
 void TMathMatrixAtom::SetLineColor(TColor AColor) {
   FLineColorAsTextColor = false;
   FLineColor = AColor;
   TMathAtom::SetLineColor(AColor);
-}
-
-std::unique_ptr<TMathAtom> TMathMatrixAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
-  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
-  if (!AAtom) return nullptr;
-  for (auto& entry : FRows) {
-    if (!entry->IsRow() || !static_cast<TMathMatrixRow*>(entry.get())->ContainsCell(AAtom)) continue;
-    return entry->ReplaceAtom(AAtom, ANewAtom);
-  }
-  return nullptr;
 }
 
 bool TMathMatrixAtom::GetChildPlaceholdersVisible(bool& AShow) const {

@@ -118,18 +118,11 @@ class TMathMatrixBaseRow {
 
   // The entry's layout result, created on first use.
   TMathMatrixBaseRowViewInfo* ViewInfo();
-  // Prepares the cells' view infos / counts their edit infos (a line has none).
-  virtual void InitViewInfo(const TEquationLayoutInfo&, const TDrawInfoParams&) {}
-  virtual void InitEditInfo(const TEquationLayoutInfo&) {}
-
-  // Visits the entry's cells in order until AProc returns true; true when it stopped. The
-  // matrix's children are its rows' cells: whatever the matrix passes down (styles, infos,
-  // variants, sizes, the atom-directed line colour) and its walks reach them through this.
-  // A line has no cells (it keeps its own colour).
-  virtual bool ForEachCell(TMathChildProc) { return false; }
-  // Gives the cell slot that holds AAtom to ANewAtom and returns the detached AAtom; nullptr
-  // (ANewAtom untouched) when no cell is AAtom.
-  [[nodiscard]] virtual std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom*, std::unique_ptr<TMathAtom>&) { return nullptr; }
+  // The entry's cell slots in order. The matrix's children are its rows' cells: whatever the
+  // matrix passes down (styles, infos, variants, sizes, the atom-directed line colour), its
+  // walks and its child slots reach them through this. A line has no cells (it keeps its own
+  // colour).
+  virtual std::span<std::unique_ptr<TMathAtom>> CellSlots() { return {}; }
   // A row makes AColCount normalised cells; a line does nothing.
   virtual void Normalize(bool, int32_t) {}
   // Plain text: a row's cells one after another; a line has none.
@@ -241,10 +234,7 @@ class TMathMatrixRow : public TMathMatrixBaseRow {
   // take holds the matrix.
   bool FillCells(TMathAtomArray& AAtoms, int32_t ACount);
 
-  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
-  bool ForEachCell(TMathChildProc AProc) override { return VisitChildItems(FColumns, AProc); }
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
+  std::span<std::unique_ptr<TMathAtom>> CellSlots() override { return FColumns; }
   void Normalize(bool AFindFenced, int32_t AColCount) override { PrepareCells(AFindFenced, AColCount); }
   std::u16string ToText() const override;
   // The cells separated by " & ", each with the root-property commands in which it differs
@@ -587,23 +577,17 @@ class TMathMatrixAtom : public TMathAtom {
   // ---- layout (matrix_layout.h / .cpp) ----
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
-  // The own infos and the scripts' first, then every row entry's cells.
-  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  // Every row entry's cells first, then the scripts' and the own edit info.
-  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- overrides ----
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
   TMathAtomClass GetAtomClass(int ASide) const override;
-  // Every row entry's cells, first row first.
-  bool ForEachChild(TMathChildProc AProc) override;
-  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
-  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+  // Every row entry's cells, first row first (X the preamble position of the cell's column,
+  // Y the entry); Normalize makes the rows itself.
+  bool ForEachChildSlot(TMathChildSlotProc AProc) override;
   // Lines stop taking the text colour and take AColor; the scripts and cells get it too.
   void SetLineColor(TColor AColor) override;
   bool GetLineColorAsTextColor() const override { return FLineColorAsTextColor; }
   TColor GetLineColor() const override { return FLineColor; }
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
   bool GetChildPlaceholdersVisible(bool& AShow) const override;
   // The plain text of every row, first row first.
   std::u16string BaseToText() const override;
@@ -636,6 +620,8 @@ class TMathMatrixAtom : public TMathAtom {
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;
+  // A cell slot is never emptied this way: nullptr is refused.
+  bool CanTakeChild(const TMathAtom* ANewAtom) const override { return ANewAtom && CanTakeCell(ANewAtom); }
 
  private:
   friend class TMathMatrixRow;

@@ -58,32 +58,12 @@ TColumnViewInfo* TColumnDef::ViewInfo() {
   return FViewInfo.get();
 }
 
-void TMathMatrixRow::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
-  for (auto& cell : FColumns)
-    if (cell) cell->InitViewInfo(ALayoutInfo, AParams);
-}
-
-void TMathMatrixRow::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
-  for (auto& cell : FColumns)
-    if (cell) cell->InitEditInfo(ALayoutInfo);
-}
-
 std::unique_ptr<TCustomMathViewInfo> TMathMatrixAtom::CreateViewInfo() {
   return std::make_unique<TMathMatrixViewInfo>(this);
 }
 
 std::unique_ptr<TCustomMathEditInfo> TMathMatrixAtom::CreateEditInfo() {
   return std::make_unique<TMathMatrixEditInfo>(this);
-}
-
-void TMathMatrixAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
-  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
-  for (auto& entry : FRows) entry->InitViewInfo(ALayoutInfo, AParams);
-}
-
-void TMathMatrixAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
-  for (auto& entry : FRows) entry->InitEditInfo(ALayoutInfo);
-  TMathAtom::InitEditInfo(ALayoutInfo);
 }
 
 // ---- row view info ----

@@ -37,8 +37,6 @@ void TMathSqrtAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);
   const auto* source = dynamic_cast<const TMathSqrtAtom*>(&ASource);
   if (!source) return;
-  AssignAtom(FDegree, source->FDegree.get());
-  AssignAtom(FValue, source->FValue.get());
   FLeftShift = source->FLeftShift;
   FUpShift = source->FUpShift;
 }
@@ -66,38 +64,6 @@ std::unique_ptr<TMathAtom> TMathSqrtAtom::ReplaceDegree(std::unique_ptr<TMathAto
 }
 
 std::unique_ptr<TMathAtom> TMathSqrtAtom::RemoveDegree() { return RemoveFromSlot(FDegree); }
-
-std::unique_ptr<TMathAtom> TMathSqrtAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
-  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
-  if (!AAtom) return nullptr;
-  if (FDegree.get() == AAtom) return ReplaceDegree(std::move(ANewAtom));
-  if (FValue.get() == AAtom) return ReplaceValue(std::move(ANewAtom));
-  return nullptr;
-}
-
-// ---- children ----
-
-bool TMathSqrtAtom::HaveChild(TMathChildType AChildType, int32_t AIndex) const {
-  if (AChildType != TMathChildType::mctDegree) return TMathAtom::HaveChild(AChildType, AIndex);
-  return FDegree != nullptr;
-}
-
-TMathAtom* TMathSqrtAtom::GetChild(TMathChildType AChildType, int32_t AIndex) const {
-  if (AChildType != TMathChildType::mctDegree) return TMathAtom::GetChild(AChildType, AIndex);
-  return FDegree.get();
-}
-
-bool TMathSqrtAtom::AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) {
-  if (AChildType != TMathChildType::mctDegree) return TMathAtom::AddChild(AChildType, AIndex, std::move(AAtom));
-  AddDegree(std::move(AAtom));
-  return true;
-}
-
-std::unique_ptr<TMathAtom> TMathSqrtAtom::RemoveChild(TMathChildType AChildType, int32_t AIndex) {
-  if (AChildType != TMathChildType::mctDegree) return TMathAtom::RemoveChild(AChildType, AIndex);
-  return RemoveDegree();
-}
-
 // ---- overrides ----
 
 TMathAtomClass TMathSqrtAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
@@ -115,26 +81,9 @@ TMathAtom* TMathSqrtAtom::GetExtractBase(bool& AIsChild) const {
   return FValue.get();
 }
 
-bool TMathSqrtAtom::ForEachChild(TMathChildProc AProc) { return VisitChildParts({FDegree.get(), FValue.get()}, AProc); }
-
-TMathChildPos TMathSqrtAtom::FindChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
-  if (!AAtom) return pos;
-  if (FDegree && FDegree->IsOwner(AAtom))
-    pos.X = 0;
-  else if (FValue && FValue->IsOwner(AAtom))
-    pos.X = 1;
-  return pos;
-}
-
-TMathChildPos TMathSqrtAtom::GetChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
-  if (!AAtom) return pos;
-  if (FDegree.get() == AAtom)
-    pos.X = 0;
-  else if (FValue.get() == AAtom)
-    pos.X = 1;
-  return pos;
+bool TMathSqrtAtom::ForEachChildSlot(TMathChildSlotProc AProc) {
+  return AProc(FDegree, {{0}, TMathSlotNormalize::msnOptional, TMathChildType::mctDegree}) ||
+         AProc(FValue, {{1}, TMathSlotNormalize::msnRequired});
 }
 
 // ---- iteration ----
@@ -146,18 +95,6 @@ void TMathSqrtAtom::CollectAtoms(std::vector<TMathAtom*>& AList) {
     part->CollectAtoms(AList);
   }
   CollectScriptAtoms(AList);
-}
-
-// ---- normalisation ----
-
-void TMathSqrtAtom::Normalize(bool AFindFenced) {
-  TMathAtom::Normalize(AFindFenced);
-  std::unique_ptr<TMathAtom> degree = NormalizeChild(std::move(FDegree), AFindFenced);
-  Adopt(degree.get());
-  FDegree = std::move(degree);
-  std::unique_ptr<TMathAtom> value = NormalizeChildOrPlaceholder(std::move(FValue), AFindFenced);
-  Adopt(value.get());
-  FValue = std::move(value);
 }
 
 // ---- simple properties ----

@@ -57,22 +57,12 @@ class TMathSqrtAtom : public TMathAtom {
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceDegree(std::unique_ptr<TMathAtom> AAtom);
   // Takes the degree out, detached; the radical becomes a square root.
   [[nodiscard]] std::unique_ptr<TMathAtom> RemoveDegree();
-  // A script or part that is AAtom is given to ANewAtom; the detached AAtom is returned.
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
 
   // ---- children: the degree as mctDegree, other types are the scripts ----
-  bool HaveChild(TMathChildType AChildType, int32_t AIndex) const override;
-  TMathAtom* GetChild(TMathChildType AChildType, int32_t AIndex) const override;
-  bool AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) override;
-  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveChild(TMathChildType AChildType, int32_t AIndex) override;
 
   // ---- layout (the view and edit infos live in the kind's _layout files) ----
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
-  // The own infos and the scripts' first, then degree, then radicand.
-  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  // Degree, then radicand first, then the scripts' and the own edit info.
-  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- overrides ----
   TMathAtomClass GetAtomClass(int ASide) const override;
@@ -82,19 +72,13 @@ class TMathSqrtAtom : public TMathAtom {
   // The radicand can take the radical's place (it stays owned by the radical).
   bool CanExtractBase() const override { return FValue != nullptr; }
   TMathAtom* GetExtractBase(bool& AIsChild) const override;
-  // The degree, then the radicand.
-  bool ForEachChild(TMathChildProc AProc) override;
-  // X is 0 for the degree, 1 for the radicand.
-  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
-  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+  // The degree (X 0, may stay missing), then the radicand (X 1; a missing one becomes a
+  // placeholder).
+  bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // The radicand and its descendants, the degree and its descendants, the scripts (the
   // other walks take the degree first).
   void CollectAtoms(std::vector<TMathAtom*>& AList) override;
-
-  // The scripts and the degree are normalised (a missing degree stays missing); a missing
-  // radicand becomes a placeholder.
-  void Normalize(bool AFindFenced) override;
 
   // mspSqrtShift: 32 bytes, the 16-byte left shift record then the up shift record.
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;

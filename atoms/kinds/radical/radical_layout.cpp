@@ -32,18 +32,6 @@ std::unique_ptr<TCustomMathViewInfo> TMathSqrtAtom::CreateViewInfo() { return st
 
 std::unique_ptr<TCustomMathEditInfo> TMathSqrtAtom::CreateEditInfo() { return std::make_unique<TMathSqrtEditInfo>(this); }
 
-void TMathSqrtAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
-  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
-  if (FDegree) FDegree->InitViewInfo(ALayoutInfo, AParams);
-  if (FValue) FValue->InitViewInfo(ALayoutInfo, AParams);
-}
-
-void TMathSqrtAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
-  if (FDegree) FDegree->InitEditInfo(ALayoutInfo);
-  if (FValue) FValue->InitEditInfo(ALayoutInfo);
-  TMathAtom::InitEditInfo(ALayoutInfo);
-}
-
 // ---- view info ----
 
 TMathSqrtAtom* TMathSqrtViewInfo::Radical() const { return static_cast<TMathSqrtAtom*>(FAtom); }
@@ -62,29 +50,8 @@ void TMathSqrtViewInfo::Clear() {
   FSignOffsetY = 0;
 }
 
-void TMathSqrtViewInfo::ResetOffsets() {
-  TCustomMathAtomViewInfo::ResetOffsets();
-  for (TMathAtom* part : {Radical()->Degree(), Radical()->Value()})
-    if (part) part->GetViewInfo()->ResetOffsets();
-}
-
 TRect TMathSqrtViewInfo::GetRect() const {
-  TRect result = TCustomMathAtomViewInfo::GetRect();
-  result = UniteBounds(result, container::PartBounds(Radical()->Degree()));
-  result = UniteBounds(result, container::PartBounds(Radical()->Value()));
-  return UniteBounds(result, MoveRect(FSqrtRect, SignX(), SignY()));
-}
-
-void TMathSqrtViewInfo::OffsetBase(int32_t DX, int32_t DY) {
-  TCustomMathAtomViewInfo::OffsetBase(DX, DY);
-  container::OffsetPart(Radical()->Degree(), DX, DY);
-  container::OffsetPart(Radical()->Value(), DX, DY);
-}
-
-void TMathSqrtViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) {
-  TCustomMathAtomViewInfo::ApplyMoves(ALayoutInfo);
-  for (TMathAtom* part : {Radical()->Degree(), Radical()->Value()})
-    if (part) part->GetViewInfo()->ApplyMoves(ALayoutInfo);
+  return UniteBounds(UniteChildBounds(TCustomMathAtomViewInfo::GetRect()), MoveRect(FSqrtRect, SignX(), SignY()));
 }
 
 TLayoutData TMathSqrtViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
@@ -204,12 +171,6 @@ void TMathSqrtViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutIn
     const TColor color = AUseAtomColor ? FAtom->GetColor() : static_cast<TColor>(ALayoutInfo.DC->GetTextColor());
     ALayoutInfo.DrawHorzLine(MoveRect(FSqrtRect, AX + SignX(), AY + SignY()), color, TMatrixLineStyle::mlsSolidLine);
   }
-}
-
-bool TMathSqrtViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
-  for (TMathAtom* part : {Radical()->Degree(), Radical()->Value()})
-    if (part && part->GetViewInfo()->HitTest(AX, AY, AHitAtom)) return true;
-  return TCustomMathAtomViewInfo::HitTestBase(AX, AY, AHitAtom);
 }
 
 // ---- edit info ----

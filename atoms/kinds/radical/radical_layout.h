@@ -14,9 +14,9 @@ namespace formulant {
 
 class TMathSqrtAtom;
 
-class TMathSqrtViewInfo : public TCustomMathAtomViewInfo {
+class TMathSqrtViewInfo : public TMathContainerViewInfo<TCustomMathAtomViewInfo> {
  public:
-  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+  using TMathContainerViewInfo::TMathContainerViewInfo;
 
   // The overbar, relative to the sign's drawing origin.
   const TRect& SqrtRect() const { return FSqrtRect; }
@@ -30,11 +30,8 @@ class TMathSqrtViewInfo : public TCustomMathAtomViewInfo {
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   void Clear() override;
   TTopAlignPoint GetTopAlignPoint() const override { return {}; }
-  void ResetOffsets() override;
   TRect GetRect() const override;
-  void OffsetBase(int32_t DX, int32_t DY) override;
   int32_t GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const override { return 0; }
-  void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override {
     ALeft = 0;
@@ -44,7 +41,6 @@ class TMathSqrtViewInfo : public TCustomMathAtomViewInfo {
                            TMathStringList& ADefs) override;
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
 
  private:
   TMathSqrtAtom* Radical() const;

@@ -32,27 +32,6 @@ TMathSetAtom::~TMathSetAtom() {
 
 std::unique_ptr<TMathAtom> TMathSetAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathSetAtom>(AOwner); }
 
-void TMathSetAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
-  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
-  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
-    if (part) part->InitViewInfo(ALayoutInfo, AParams);
-}
-
-void TMathSetAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
-  for (TMathAtom* part : {FBase.get(), FOver.get(), FUnder.get()})
-    if (part) part->InitEditInfo(ALayoutInfo);
-  TMathAtom::InitEditInfo(ALayoutInfo);
-}
-
-void TMathSetAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  const auto* source = dynamic_cast<const TMathSetAtom*>(&ASource);
-  if (!source) return;
-  AssignAtom(FBase, source->FBase.get());
-  AssignAtom(FOver, source->FOver.get());
-  AssignAtom(FUnder, source->FUnder.get());
-}
-
 // ---- parts ----
 
 void TMathSetAtom::AddBase(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FBase, std::move(AAtom)); }
@@ -74,49 +53,12 @@ std::unique_ptr<TMathAtom> TMathSetAtom::ReplaceUnder(std::unique_ptr<TMathAtom>
 std::unique_ptr<TMathAtom> TMathSetAtom::RemoveOver() { return RemoveFromSlot(FOver); }
 std::unique_ptr<TMathAtom> TMathSetAtom::RemoveUnder() { return RemoveFromSlot(FUnder); }
 
-std::unique_ptr<TMathAtom> TMathSetAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
-  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
-  if (!AAtom) return nullptr;
-  if (FBase.get() == AAtom) return ReplaceBase(std::move(ANewAtom));
-  if (FOver.get() == AAtom) return ReplaceOver(std::move(ANewAtom));
-  if (FUnder.get() == AAtom) return ReplaceUnder(std::move(ANewAtom));
-  return nullptr;
-}
-
 TMathAtom* TMathSetAtom::GetSubAtom(int32_t AIndex) const {
   switch (AIndex) {
     case 0: return FOver.get();
     case 1: return FBase.get();
     case 2: return FUnder.get();
     default: return nullptr;
-  }
-}
-
-// ---- children ----
-
-bool TMathSetAtom::HaveChild(TMathChildType AChildType, int32_t AIndex) const { return GetChild(AChildType, AIndex) != nullptr; }
-
-TMathAtom* TMathSetAtom::GetChild(TMathChildType AChildType, int32_t AIndex) const {
-  switch (AChildType) {
-    case TMathChildType::mctOver: return FOver.get();
-    case TMathChildType::mctUnder: return FUnder.get();
-    default: return TMathAtom::GetChild(AChildType, AIndex);
-  }
-}
-
-bool TMathSetAtom::AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) {
-  switch (AChildType) {
-    case TMathChildType::mctOver: AddOver(std::move(AAtom)); return true;
-    case TMathChildType::mctUnder: AddUnder(std::move(AAtom)); return true;
-    default: return TMathAtom::AddChild(AChildType, AIndex, std::move(AAtom));
-  }
-}
-
-std::unique_ptr<TMathAtom> TMathSetAtom::RemoveChild(TMathChildType AChildType, int32_t AIndex) {
-  switch (AChildType) {
-    case TMathChildType::mctOver: return RemoveOver();
-    case TMathChildType::mctUnder: return RemoveUnder();
-    default: return TMathAtom::RemoveChild(AChildType, AIndex);
   }
 }
 
@@ -149,44 +91,9 @@ TMathAtom* TMathSetAtom::GetExtractBase(bool& AIsChild) const {
   return FBase.get();
 }
 
-bool TMathSetAtom::ForEachChild(TMathChildProc AProc) { return VisitChildParts({FBase.get(), FOver.get(), FUnder.get()}, AProc); }
-
-TMathChildPos TMathSetAtom::FindChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
-  if (!AAtom) return pos;
-  if (FOver && FOver->IsOwner(AAtom))
-    pos.X = 0;
-  else if (FBase && FBase->IsOwner(AAtom))
-    pos.X = 1;
-  else if (FUnder && FUnder->IsOwner(AAtom))
-    pos.X = 2;
-  return pos;
-}
-
-TMathChildPos TMathSetAtom::GetChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
-  if (!AAtom) return pos;
-  if (FOver.get() == AAtom)
-    pos.X = 0;
-  else if (FBase.get() == AAtom)
-    pos.X = 1;
-  else if (FUnder.get() == AAtom)
-    pos.X = 2;
-  return pos;
-}
-
-// ---- normalisation ----
-
-void TMathSetAtom::Normalize(bool AFindFenced) {
-  TMathAtom::Normalize(AFindFenced);
-  std::unique_ptr<TMathAtom> base = NormalizeChildOrPlaceholder(std::move(FBase), AFindFenced);
-  Adopt(base.get());
-  FBase = std::move(base);
-  for (auto* slot : {&FOver, &FUnder}) {
-    std::unique_ptr<TMathAtom> normal = NormalizeChild(std::move(*slot), AFindFenced);
-    Adopt(normal.get());
-    *slot = std::move(normal);
-  }
+bool TMathSetAtom::ForEachChildSlot(TMathChildSlotProc AProc) {
+  return AProc(FBase, {{1}, TMathSlotNormalize::msnRequired}) || AProc(FOver, {{0}, TMathSlotNormalize::msnOptional, TMathChildType::mctOver}) ||
+         AProc(FUnder, {{2}, TMathSlotNormalize::msnOptional, TMathChildType::mctUnder});
 }
 
 // ---- native stream ----

@@ -50,17 +50,10 @@ class TMathSetAtom : public TMathAtom {
   // Take the over or under part out, detached; the part is then missing.
   [[nodiscard]] std::unique_ptr<TMathAtom> RemoveOver();
   [[nodiscard]] std::unique_ptr<TMathAtom> RemoveUnder();
-  // A script or part that is AAtom is given to ANewAtom; the detached AAtom is returned.
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
   // 0 the over part, 1 the base, 2 the under part; nullptr for any other index.
   TMathAtom* GetSubAtom(int32_t AIndex) const;
 
   // ---- children: mctOver and mctUnder are the parts, other types are the scripts; the
-  // base is no child of these operations ----
-  bool HaveChild(TMathChildType AChildType, int32_t AIndex) const override;
-  TMathAtom* GetChild(TMathChildType AChildType, int32_t AIndex) const override;
-  bool AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) override;
-  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveChild(TMathChildType AChildType, int32_t AIndex) override;
 
   // ---- overrides ----
   // The base's class for the same side (the row spaces "x over =" as a relation); an
@@ -76,15 +69,9 @@ class TMathSetAtom : public TMathAtom {
   // The base can take the set's place (it stays owned by the set).
   bool CanExtractBase() const override { return FBase != nullptr; }
   TMathAtom* GetExtractBase(bool& AIsChild) const override;
-  // The base, the over part, the under part.
-  bool ForEachChild(TMathChildProc AProc) override;
-  // The set's infos, then the base's, the over part's and the under part's (edit infos:
-  // the parts first).
-  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
-  // X is 0 for the over part, 1 for the base, 2 for the under part.
-  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
-  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+  // The base (X 1; a missing one becomes a placeholder), then the over part (X 0) and the
+  // under part (X 2), which may stay missing.
+  bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // ---- writers (bodies; the scripts and wrappers are the common writers') ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
@@ -97,17 +84,10 @@ class TMathSetAtom : public TMathAtom {
   // Plain text: the over part's, the base's and the under part's texts, nothing between.
   std::u16string BaseToText() const override;
 
-  // The scripts and the parts are normalised; a missing base becomes a placeholder, a
-  // missing over or under part stays missing.
-  void Normalize(bool AFindFenced) override;
-
   // After the base data: the base, the over part and the under part as atom records.
   void StoreData(TMathWriter& AWriter) const override;
   uint16_t LoadData(TMathReader& AReader) override;
   size_t SizeOfData() const override;
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   std::unique_ptr<TMathAtom> FBase;

@@ -11,30 +11,7 @@ namespace formulant {
 
 TMathSetAtom* TMathSetViewInfo::Set() const { return static_cast<TMathSetAtom*>(FAtom); }
 
-void TMathSetViewInfo::ResetOffsets() {
-  TCustomMathViewInfo::ResetOffsets();
-  for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
-    if (part) part->GetViewInfo()->ResetOffsets();
-}
-
-TRect TMathSetViewInfo::GetRect() const {
-  TRect r = TCustomMathViewInfo::GetRect();
-  for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
-    if (part) r = UniteBounds(r, part->GetViewInfo()->GetBoundsRect());
-  return r;
-}
-
-void TMathSetViewInfo::OffsetBase(int32_t DX, int32_t DY) {
-  TCustomMathViewInfo::OffsetBase(DX, DY);
-  for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
-    if (part) part->GetViewInfo()->Offset(DX, DY);
-}
-
-void TMathSetViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) {
-  TCustomMathViewInfo::ApplyMoves(ALayoutInfo);
-  for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
-    if (part) part->GetViewInfo()->ApplyMoves(ALayoutInfo);
-}
+TRect TMathSetViewInfo::GetRect() const { return UniteChildBounds(TCustomMathViewInfo::GetRect()); }
 
 TLayoutData TMathSetViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
   FOverY = 0;
@@ -109,12 +86,6 @@ void TMathSetViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInf
                                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) {
   for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
     if (part) part->GetViewInfo()->Draw(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
-}
-
-bool TMathSetViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
-  for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
-    if (part && part->GetViewInfo()->HitTest(AX, AY, AHitAtom)) return true;
-  return TCustomMathViewInfo::HitTestBase(AX, AY, AHitAtom);
 }
 
 void TMathSetViewInfo::Clear() {

@@ -13,18 +13,15 @@ namespace formulant {
 
 class TMathSetAtom;
 
-class TMathSetViewInfo : public TCustomMathViewInfo {
+class TMathSetViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
  public:
-  using TCustomMathViewInfo::TCustomMathViewInfo;
+  using TMathContainerViewInfo::TMathContainerViewInfo;
 
   // A set offers no attachment point for an accent.
   TTopAlignPoint GetTopAlignPoint() const override { return {}; }
-  void ResetOffsets() override;
   // The set's box united with the bounds of the base and the parts.
   TRect GetRect() const override;
-  void OffsetBase(int32_t DX, int32_t DY) override;
   int32_t GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const override { return 0; }
-  void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   // The base's box, widened for wider parts, with the over part raised and the under part
   // lowered by the limit constants; an empty box without a base.
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
@@ -34,8 +31,6 @@ class TMathSetViewInfo : public TCustomMathViewInfo {
                            TMathStringList& ADefs) override;
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  // The base, the over part, the under part, then the set's own bounds.
-  bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
   void Clear() override;
 
   // In the set's own coordinates: the bottom edge of the over part, the top edge of the

@@ -42,24 +42,10 @@ std::unique_ptr<TMathAtom> TMathStretchStackAtom::NewInstance(TMathAtom* AOwner)
   return std::make_unique<TMathStretchStackAtom>(AOwner);
 }
 
-void TMathStretchStackAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
-  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
-  if (FOver) FOver->InitViewInfo(ALayoutInfo, AParams);
-  if (FUnder) FUnder->InitViewInfo(ALayoutInfo, AParams);
-}
-
-void TMathStretchStackAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
-  if (FOver) FOver->InitEditInfo(ALayoutInfo);
-  if (FUnder) FUnder->InitEditInfo(ALayoutInfo);
-  TMathAtom::InitEditInfo(ALayoutInfo);
-}
-
 void TMathStretchStackAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);
   const auto* source = dynamic_cast<const TMathStretchStackAtom*>(&ASource);
   if (!source) return;
-  AssignAtom(FOver, source->FOver.get());
-  AssignAtom(FUnder, source->FUnder.get());
   FStretchChar = source->FStretchChar;
 }
 
@@ -79,49 +65,11 @@ std::unique_ptr<TMathAtom> TMathStretchStackAtom::ReplaceUnder(std::unique_ptr<T
 std::unique_ptr<TMathAtom> TMathStretchStackAtom::RemoveOver() { return RemoveFromSlot(FOver); }
 std::unique_ptr<TMathAtom> TMathStretchStackAtom::RemoveUnder() { return RemoveFromSlot(FUnder); }
 
-std::unique_ptr<TMathAtom> TMathStretchStackAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
-  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
-  if (!AAtom) return nullptr;
-  if (FOver.get() == AAtom) return ReplaceOver(std::move(ANewAtom));
-  if (FUnder.get() == AAtom) return ReplaceUnder(std::move(ANewAtom));
-  return nullptr;
-}
-
 TMathAtom* TMathStretchStackAtom::GetSubAtom(int32_t AIndex) const {
   switch (AIndex) {
     case 0: return FOver.get();
     case 1: return FUnder.get();
     default: return nullptr;
-  }
-}
-
-// ---- children ----
-
-bool TMathStretchStackAtom::HaveChild(TMathChildType AChildType, int32_t AIndex) const {
-  return GetChild(AChildType, AIndex) != nullptr;
-}
-
-TMathAtom* TMathStretchStackAtom::GetChild(TMathChildType AChildType, int32_t AIndex) const {
-  switch (AChildType) {
-    case TMathChildType::mctOver: return FOver.get();
-    case TMathChildType::mctUnder: return FUnder.get();
-    default: return TMathAtom::GetChild(AChildType, AIndex);
-  }
-}
-
-bool TMathStretchStackAtom::AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) {
-  switch (AChildType) {
-    case TMathChildType::mctOver: AddOver(std::move(AAtom)); return true;
-    case TMathChildType::mctUnder: AddUnder(std::move(AAtom)); return true;
-    default: return TMathAtom::AddChild(AChildType, AIndex, std::move(AAtom));
-  }
-}
-
-std::unique_ptr<TMathAtom> TMathStretchStackAtom::RemoveChild(TMathChildType AChildType, int32_t AIndex) {
-  switch (AChildType) {
-    case TMathChildType::mctOver: return RemoveOver();
-    case TMathChildType::mctUnder: return RemoveUnder();
-    default: return TMathAtom::RemoveChild(AChildType, AIndex);
   }
 }
 
@@ -135,37 +83,9 @@ TMathStyle TMathStretchStackAtom::GetChildStyle(const TMathAtom* AChild) const {
   return TMathAtom::GetChildStyle(AChild);
 }
 
-bool TMathStretchStackAtom::ForEachChild(TMathChildProc AProc) { return VisitChildParts({FOver.get(), FUnder.get()}, AProc); }
-
-TMathChildPos TMathStretchStackAtom::FindChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
-  if (!AAtom) return pos;
-  if (FOver && FOver->IsOwner(AAtom))
-    pos.X = 0;
-  else if (FUnder && FUnder->IsOwner(AAtom))
-    pos.X = 1;
-  return pos;
-}
-
-TMathChildPos TMathStretchStackAtom::GetChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
-  if (!AAtom) return pos;
-  if (FOver.get() == AAtom)
-    pos.X = 0;
-  else if (FUnder.get() == AAtom)
-    pos.X = 1;
-  return pos;
-}
-
-// ---- normalisation ----
-
-void TMathStretchStackAtom::Normalize(bool AFindFenced) {
-  TMathAtom::Normalize(AFindFenced);
-  for (auto* slot : {&FOver, &FUnder}) {
-    std::unique_ptr<TMathAtom> normal = NormalizeChild(std::move(*slot), AFindFenced);
-    Adopt(normal.get());
-    *slot = std::move(normal);
-  }
+bool TMathStretchStackAtom::ForEachChildSlot(TMathChildSlotProc AProc) {
+  return AProc(FOver, {{0}, TMathSlotNormalize::msnOptional, TMathChildType::mctOver}) ||
+         AProc(FUnder, {{1}, TMathSlotNormalize::msnOptional, TMathChildType::mctUnder});
 }
 
 // ---- simple properties ----

@@ -51,18 +51,12 @@ class TMathStretchStackAtom : public TMathAtom {
   // Take the part out, detached; the part is then missing.
   [[nodiscard]] std::unique_ptr<TMathAtom> RemoveOver();
   [[nodiscard]] std::unique_ptr<TMathAtom> RemoveUnder();
-  // A script or part that is AAtom is given to ANewAtom; the detached AAtom is returned.
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
   // Exactly one of the two parts exists.
   bool IsOneChild() const { return (FOver != nullptr) != (FUnder != nullptr); }
   // 0 the over part, 1 the under part; nullptr for any other index.
   TMathAtom* GetSubAtom(int32_t AIndex) const;
 
   // ---- children: mctOver and mctUnder are the parts, other types are the scripts ----
-  bool HaveChild(TMathChildType AChildType, int32_t AIndex) const override;
-  TMathAtom* GetChild(TMathChildType AChildType, int32_t AIndex) const override;
-  bool AddChild(TMathChildType AChildType, int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) override;
-  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveChild(TMathChildType AChildType, int32_t AIndex) override;
 
   // ---- overrides ----
   // A relation on every side.
@@ -70,14 +64,8 @@ class TMathStretchStackAtom : public TMathAtom {
   // The over part gets the style a superscript gets, the under part the style a subscript
   // gets; the scripts as the base gives them.
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
-  // The over part, then the under part.
-  bool ForEachChild(TMathChildProc AProc) override;
-  // The stack's infos, then the over part's and the under part's (edit infos: parts first).
-  void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
-  // X is 0 for the over part, 1 for the under part.
-  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
-  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+  // The over part (X 0), then the under part (X 1); both may stay missing.
+  bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // ---- writers (bodies; the scripts and wrappers are the common writers') ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
@@ -89,9 +77,6 @@ class TMathStretchStackAtom : public TMathAtom {
 
   // Plain text: the over part's text, then the under part's.
   std::u16string BaseToText() const override;
-
-  // The scripts and both parts are normalised; a missing part stays missing.
-  void Normalize(bool AFindFenced) override;
 
   // mspChar: the 4 bytes of the character (a surrogate or a value past U+10FFFF is refused).
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;

@@ -26,30 +26,7 @@ void TMathStretchStackViewInfo::Clear() {
   FAxis = 0;
 }
 
-void TMathStretchStackViewInfo::ResetOffsets() {
-  TCustomMathAtomViewInfo::ResetOffsets();
-  for (TMathAtom* part : {Stack()->GetOver(), Stack()->GetUnder()})
-    if (part) part->GetViewInfo()->ResetOffsets();
-}
-
-TRect TMathStretchStackViewInfo::GetRect() const {
-  TRect r = TCustomMathAtomViewInfo::GetRect();
-  for (TMathAtom* part : {Stack()->GetOver(), Stack()->GetUnder()})
-    if (part) r = UniteBounds(r, part->GetViewInfo()->GetBoundsRect());
-  return r;
-}
-
-void TMathStretchStackViewInfo::OffsetBase(int32_t DX, int32_t DY) {
-  TCustomMathAtomViewInfo::OffsetBase(DX, DY);
-  for (TMathAtom* part : {Stack()->GetOver(), Stack()->GetUnder()})
-    if (part) part->GetViewInfo()->Offset(DX, DY);
-}
-
-void TMathStretchStackViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) {
-  TCustomMathAtomViewInfo::ApplyMoves(ALayoutInfo);
-  for (TMathAtom* part : {Stack()->GetOver(), Stack()->GetUnder()})
-    if (part) part->GetViewInfo()->ApplyMoves(ALayoutInfo);
-}
+TRect TMathStretchStackViewInfo::GetRect() const { return UniteChildBounds(TCustomMathAtomViewInfo::GetRect()); }
 
 TLayoutData TMathStretchStackViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo,
                                                       const TLayoutWidth& AWidth) {
@@ -127,12 +104,6 @@ void TMathStretchStackViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquation
                     FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
   for (TMathAtom* part : {Stack()->GetOver(), Stack()->GetUnder()})
     if (part) part->GetViewInfo()->Draw(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
-}
-
-bool TMathStretchStackViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {
-  for (TMathAtom* part : {Stack()->GetOver(), Stack()->GetUnder()})
-    if (part && part->GetViewInfo()->HitTest(AX, AY, AHitAtom)) return true;
-  return TCustomMathAtomViewInfo::HitTestBase(AX, AY, AHitAtom);
 }
 
 // ---- TMathStretchStackEditInfo ----

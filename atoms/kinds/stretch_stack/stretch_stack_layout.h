@@ -14,21 +14,18 @@ namespace formulant {
 
 class TMathStretchStackAtom;
 
-class TMathStretchStackViewInfo : public TCustomMathAtomViewInfo {
+class TMathStretchStackViewInfo : public TMathContainerViewInfo<TCustomMathAtomViewInfo> {
  public:
-  using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
+  using TMathContainerViewInfo::TMathContainerViewInfo;
 
   // The character's drawing record, made afresh for each layout.
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   void Clear() override;
   // A stack offers no attachment point for an accent.
   TTopAlignPoint GetTopAlignPoint() const override { return {}; }
-  void ResetOffsets() override;
   // The stack's box united with the bounds of its parts.
   TRect GetRect() const override;
-  void OffsetBase(int32_t DX, int32_t DY) override;
   int32_t GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const override { return 0; }
-  void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   // The character stretched to the widest part (or the part centred over a wider
   // character), the over part raised and the under part lowered by the stretch-stack
   // constants, measured from the character before stretching.
@@ -37,8 +34,6 @@ class TMathStretchStackViewInfo : public TCustomMathAtomViewInfo {
                            TMathStringList& ADefs) override;
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  // The over part, then the under part, then the stack's own bounds.
-  bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
 
   // x of the character inside the stack; minus the axis height.
   int32_t CharOffsetX() const { return FCharOffsetX; }

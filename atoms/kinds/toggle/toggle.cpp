@@ -23,16 +23,16 @@ std::unique_ptr<TMathAtom> TMathToggleAtom::NewInstance(TMathAtom* AOwner) const
 }
 
 void TMathToggleAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
   const auto* source = dynamic_cast<const TMathToggleAtom*>(&ASource);
+  // As many alternatives as the source: the base copies them slot by slot.
+  if (source) FList.resize(source->FList.size());
+  TMathAtom::DoAssign(ASource);
   if (!source) return;
   FSelection = source->FSelection;
   FCurrentSelection = source->FCurrentSelection;
-  std::vector<std::unique_ptr<TMathAtom>> items;
-  items.reserve(source->FList.size());
-  for (const auto& item : source->FList) items.push_back(CloneAtom(item.get()));
-  FList = std::move(items);
 }
+
+bool TMathToggleAtom::CanTakeChild(const TMathAtom* ANewAtom) const { return CanTake(ANewAtom); }
 
 // ---- alternatives ----
 
@@ -60,23 +60,6 @@ std::unique_ptr<TMathAtom> TMathToggleAtom::RemoveAtom(int32_t AIndex) {
   FList.erase(FList.begin() + AIndex);
   Detach(atom.get());
   return atom;
-}
-
-std::unique_ptr<TMathAtom> TMathToggleAtom::ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) {
-  if (std::unique_ptr<TMathAtom> old = TMathAtom::ReplaceAtom(AAtom, ANewAtom)) return old;
-  const int32_t index = IndexOf(AAtom);
-  if (index < 0 || !ANewAtom) return nullptr;
-  if (ANewAtom.get() == AAtom) {
-    // Already in place: the toggle keeps its one owner.
-    (void)ANewAtom.release();
-    return nullptr;
-  }
-  if (!CanTake(ANewAtom.get())) return nullptr;
-  std::unique_ptr<TMathAtom> old = std::move(FList[index]);
-  Detach(old.get());
-  Adopt(ANewAtom.get());
-  FList[index] = std::move(ANewAtom);
-  return old;
 }
 
 // ---- selection ----
@@ -133,18 +116,8 @@ bool TMathToggleAtom::IsBreakAlignOperator() const {
 
 // ---- passed on to every alternative ----
 
-bool TMathToggleAtom::ForEachChild(TMathChildProc AProc) { return VisitChildItems(FList, AProc); }
-
-TMathChildPos TMathToggleAtom::FindChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::FindChildPos(AAtom);
-  pos.X = IndexOfItemOwning(FList, AAtom);
-  return pos;
-}
-
-TMathChildPos TMathToggleAtom::GetChildPos(const TMathAtom* AAtom) const {
-  TMathChildPos pos = TMathAtom::GetChildPos(AAtom);
-  pos.X = IndexOf(AAtom);
-  return pos;
+bool TMathToggleAtom::ForEachChildSlot(TMathChildSlotProc AProc) {
+  return VisitItemSlots(FList, TMathSlotNormalize::msnRequired, AProc);
 }
 
 // ---- simple property ----
@@ -197,17 +170,6 @@ std::unique_ptr<TMathAtomList> TMathToggleAtom::JoinAlternatives() const {
   std::vector<const TMathAtom*> items;
   for (const auto& item : FList) items.push_back(item.get());
   return JoinAtomLists(items);
-}
-
-// ---- walks ----
-
-void TMathToggleAtom::Normalize(bool AFindFenced) {
-  TMathAtom::Normalize(AFindFenced);
-  for (auto& item : FList) {
-    std::unique_ptr<TMathAtom> normal = NormalizeChildOrPlaceholder(std::move(item), AFindFenced);
-    Adopt(normal.get());
-    item = std::move(normal);
-  }
 }
 
 // ---- native stream ----

@@ -41,8 +41,6 @@ class TMathToggleAtom : public TMathAtom {
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
   // The atom's infos, then in an editor every alternative's, elsewhere the current one's.
   void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  // Every alternative's stops are counted before the atom's.
-  void InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) override;
 
   // ---- alternatives ----
   int32_t Count() const { return static_cast<int32_t>(FList.size()); }
@@ -57,9 +55,6 @@ class TMathToggleAtom : public TMathAtom {
   bool InsertAtom(int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom);
   // Takes the alternative at AIndex out, detached; nullptr outside the list.
   [[nodiscard]] std::unique_ptr<TMathAtom> RemoveAtom(int32_t AIndex);
-  // A script slot or an alternative that holds AAtom is given to ANewAtom. For an
-  // alternative, nullptr as the new atom is refused.
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceAtom(TMathAtom* AAtom, std::unique_ptr<TMathAtom>& ANewAtom) override;
 
   // ---- selection ----
   int32_t Selection() const { return FSelection; }
@@ -82,12 +77,8 @@ class TMathToggleAtom : public TMathAtom {
   TMathVariant GetVariant() const override;
   bool IsBreakAlignOperator() const override;
 
-  // ---- passed on to every alternative after the toggle and its scripts ----
-  // Every alternative in order.
-  bool ForEachChild(TMathChildProc AProc) override;
-
-  TMathChildPos FindChildPos(const TMathAtom* AAtom) const override;
-  TMathChildPos GetChildPos(const TMathAtom* AAtom) const override;
+  // The alternatives (X their index); a missing one becomes a placeholder.
+  bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // mspToggleSelected: the four bytes of Selection; writing it sets Selection only.
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
@@ -109,9 +100,6 @@ class TMathToggleAtom : public TMathAtom {
   // none.
   bool CanExtractBase() const override;
   [[nodiscard]] std::unique_ptr<TMathAtomList> JoinAlternatives() const;
-
-  // The scripts are normalised, then every alternative in place.
-  void Normalize(bool AFindFenced) override;
 
   // LaTeX "\toggle" ... "\endtoggle" (natively with "[n]" for a selection other than the
   // first), the first alternative in classic LaTeX; MathML "maction" of the toggle type with
@@ -136,6 +124,7 @@ class TMathToggleAtom : public TMathAtom {
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;
+  bool CanTakeChild(const TMathAtom* ANewAtom) const override;
 
  private:
   bool ValidIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Count(); }

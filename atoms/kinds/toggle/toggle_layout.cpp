@@ -30,18 +30,14 @@ std::unique_ptr<TCustomMathViewInfo> TMathToggleAtom::CreateViewInfo() { return 
 
 std::unique_ptr<TCustomMathEditInfo> TMathToggleAtom::CreateEditInfo() { return std::make_unique<TMathToggleEditInfo>(this); }
 
+// Only the alternative shown is laid out, except in an editor, which shows all of them.
 void TMathToggleAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {
-  TMathAtom::InitViewInfo(ALayoutInfo, AParams);
+  InitOwnViewInfo(ALayoutInfo, AParams);
   if (ALayoutInfo.EditProperties) {
     for (auto& item : FList) item->InitViewInfo(ALayoutInfo, AParams);
   } else if (TMathAtom* item = CurrentItem()) {
     item->InitViewInfo(ALayoutInfo, AParams);
   }
-}
-
-void TMathToggleAtom::InitEditInfo(const TEquationLayoutInfo& ALayoutInfo) {
-  for (auto& item : FList) item->InitEditInfo(ALayoutInfo);
-  TMathAtom::InitEditInfo(ALayoutInfo);
 }
 
 }  // namespace formulant

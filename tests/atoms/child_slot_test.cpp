@@ -1,0 +1,196 @@
+// A container kind of its own that reports its two part slots through ForEachChildSlot and
+// overrides nothing else of the child plumbing: the atom base and the container view info
+// give it replacing, positions, copying, normalising, info set-up, moves and hit tests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "atoms/core/atom_registry.h"
+#include "atoms/core/math_atom.h"
+#include "atoms/core/view_info.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "tests/atoms/layout_boxes.h"
+
+namespace formulant {
+namespace {
+
+using testing_ink::InkCanvas;
+using testing_layout::Box;
+using testing_layout::LayoutRoot;
+
+// The left part, then the right part beside it on the baseline.
+class TPairViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
+ public:
+  using TMathContainerViewInfo::TMathContainerViewInfo;
+
+  TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
+};
+
+// Left: a required slot (X 0); right: an optional one (X 1).
+class TPairAtom : public TMathAtom {
+ public:
+  using TMathAtom::TMathAtom;
+
+  std::u16string_view GetClassTag() const override { return u"xpr"; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TPairAtom>(AOwner); }
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override { return std::make_unique<TPairViewInfo>(this); }
+  bool ForEachChildSlot(TMathChildSlotProc AProc) override {
+    return AProc(FLeft, {{0}, TMathSlotNormalize::msnRequired}) || AProc(FRight, {{1}, TMathSlotNormalize::msnOptional});
+  }
+
+  TMathAtom* Left() const { return FLeft.get(); }
+  TMathAtom* Right() const { return FRight.get(); }
+  TMathAtom* SetLeft(std::unique_ptr<TMathAtom> AAtom) {
+    AddToSlot(FLeft, std::move(AAtom));
+    return FLeft.get();
+  }
+  TMathAtom* SetRight(std::unique_ptr<TMathAtom> AAtom) {
+    AddToSlot(FRight, std::move(AAtom));
+    return FRight.get();
+  }
+
+ private:
+  std::unique_ptr<TMathAtom> FLeft;
+  std::unique_ptr<TMathAtom> FRight;
+};
+
+TLayoutData TPairViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
+  auto* pair = static_cast<TPairAtom*>(FAtom);
+  TLayoutData left = pair->Left() ? pair->Left()->GetViewInfo()->CalcLayout(ALayoutInfo, AWidth) : TLayoutData{};
+  TLayoutData right = pair->Right() ? pair->Right()->GetViewInfo()->CalcLayout(ALayoutInfo, AWidth) : TLayoutData{};
+  if (pair->Right()) pair->Right()->GetViewInfo()->Offset(left.Width, 0);
+  return {std::max(left.Height, right.Height), std::max(left.Depth, right.Depth), left.Width + right.Width, 0};
+}
+
+std::unique_ptr<TMathAtom> Ord(uint32_t ACode) { return TMathOrdinaryAtom::CreateAtom(nullptr, ACode); }
+
+TEST(ChildSlots, ReplaceHandsBackTheOldChildAndLeavesOthersAlone) {
+  TPairAtom pair;
+  TMathAtom* left = pair.SetLeft(Ord(u'a'));
+  TMathAtom* right = pair.SetRight(Ord(u'b'));
+
+  std::unique_ptr<TMathAtom> fresh = Ord(u'c');
+  TMathAtom* freshRaw = fresh.get();
+  std::unique_ptr<TMathAtom> old = pair.ReplaceAtom(right, fresh);
+  EXPECT_EQ(old.get(), right);
+  EXPECT_EQ(old->GetOwner(), nullptr);
+  EXPECT_EQ(fresh, nullptr);
+  EXPECT_EQ(pair.Right(), freshRaw);
+  EXPECT_EQ(freshRaw->GetOwner(), &pair);
+  EXPECT_EQ(pair.Left(), left);
+
+  // An atom no slot holds: nothing changes and the new atom stays with the caller.
+  std::unique_ptr<TMathAtom> spare = Ord(u'd');
+  EXPECT_EQ(pair.ReplaceAtom(old.get(), spare), nullptr);
+  EXPECT_NE(spare, nullptr);
+  // The atom already in the slot: nothing changes.
+  std::unique_ptr<TMathAtom> same(pair.Left());
+  EXPECT_EQ(pair.ReplaceAtom(left, same), nullptr);
+  EXPECT_EQ(same, nullptr);
+  EXPECT_EQ(pair.Left(), left);
+  // The base slots accept emptying.
+  std::unique_ptr<TMathAtom> none;
+  std::unique_ptr<TMathAtom> gone = pair.ReplaceAtom(freshRaw, none);
+  EXPECT_EQ(gone.get(), freshRaw);
+  EXPECT_EQ(pair.Right(), nullptr);
+}
+
+TEST(ChildSlots, PositionsComeFromTheSlots) {
+  TPairAtom pair;
+  auto* inner = static_cast<TPairAtom*>(pair.SetLeft(std::make_unique<TPairAtom>()));
+  TMathAtom* deep = inner->SetRight(Ord(u'x'));
+  TMathAtom* right = pair.SetRight(Ord(u'y'));
+
+  EXPECT_EQ(pair.GetChildPos(inner), (TMathChildPos{0, -1}));
+  EXPECT_EQ(pair.GetChildPos(right), (TMathChildPos{1, -1}));
+  EXPECT_EQ(pair.GetChildPos(deep), TMathChildPos{});
+  EXPECT_EQ(pair.FindChildPos(deep), (TMathChildPos{0, -1}));
+  EXPECT_EQ(inner->FindChildPos(deep), (TMathChildPos{1, -1}));
+  EXPECT_EQ(pair.FindChildPos(nullptr), TMathChildPos{});
+  EXPECT_EQ(pair.FindChildPos(&pair), TMathChildPos{});
+
+  std::vector<TMathAtom*> children;
+  pair.ForEachChild([&children](TMathAtom& AChild) {
+    children.push_back(&AChild);
+    return false;
+  });
+  EXPECT_EQ(children, (std::vector<TMathAtom*>{inner, right}));
+}
+
+TEST(ChildSlots, CloneCopiesEverySlotDeeply) {
+  TPairAtom pair;
+  auto* inner = static_cast<TPairAtom*>(pair.SetLeft(std::make_unique<TPairAtom>()));
+  inner->SetLeft(Ord(u'p'));
+  pair.AddSuperscript(Ord(u'q'));
+
+  std::unique_ptr<TMathAtom> copy = TMathAtom::CloneWithoutOwner(&pair);
+  auto* clone = dynamic_cast<TPairAtom*>(copy.get());
+  ASSERT_NE(clone, nullptr);
+  auto* cloneInner = dynamic_cast<TPairAtom*>(clone->Left());
+  ASSERT_NE(cloneInner, nullptr);
+  EXPECT_NE(cloneInner, inner);
+  EXPECT_EQ(cloneInner->GetOwner(), clone);
+  EXPECT_EQ(clone->Right(), nullptr);
+  ASSERT_NE(cloneInner->Left(), nullptr);
+  EXPECT_NE(cloneInner->Left(), inner->Left());
+  EXPECT_EQ(cloneInner->Left()->GetOwner(), cloneInner);
+  EXPECT_EQ(cloneInner->Left()->GetCharCode(), u'p');
+  EXPECT_EQ(cloneInner->Right(), nullptr);
+  ASSERT_NE(clone->GetSuperscript(), nullptr);
+
+  // Assigning over a filled pair replaces its children; the source keeps its own.
+  TPairAtom target;
+  target.SetRight(Ord(u'z'));
+  target.Assign(pair);
+  EXPECT_EQ(target.Right(), nullptr);
+  ASSERT_NE(dynamic_cast<TPairAtom*>(target.Left()), nullptr);
+  EXPECT_EQ(target.Left()->GetOwner(), &target);
+  EXPECT_EQ(pair.Left(), inner);
+}
+
+TEST(ChildSlots, NormalizeFillsRequiredSlotsOnly) {
+  RegisterAtomClasses();
+  TPairAtom pair;
+  pair.Normalize(false);
+  ASSERT_NE(pair.Left(), nullptr);
+  EXPECT_TRUE(pair.Left()->IsPlaceholder());
+  EXPECT_EQ(pair.Left()->GetOwner(), &pair);
+  EXPECT_EQ(pair.Right(), nullptr);
+}
+
+TEST(ChildSlots, LayoutMovesAndHitTestsReachTheChildren) {
+  InkCanvas c{120, 120, 60};
+  TPairAtom pair;
+  TMathAtom* left = pair.SetLeft(Box(10, 2, 20));
+  TMathAtom* right = pair.SetRight(Box(12, 0, 30));
+
+  const TLayoutData box = LayoutRoot(pair, c.layout, true);
+  EXPECT_EQ(box.Width, 50);
+  EXPECT_EQ(box.Height, 12);
+  EXPECT_TRUE(left->HasEditInfo());
+  EXPECT_TRUE(right->HasEditInfo());
+  EXPECT_EQ(right->GetViewInfo()->OffsetX(), 20);
+
+  TMathAtom* hit = nullptr;
+  EXPECT_TRUE(pair.GetViewInfo()->HitTest(5, -5, hit));
+  EXPECT_EQ(hit, left);
+  EXPECT_TRUE(pair.GetViewInfo()->HitTest(45, -11, hit));
+  EXPECT_EQ(hit, right);
+  EXPECT_FALSE(pair.GetViewInfo()->HitTest(60, -5, hit));
+  EXPECT_EQ(hit, nullptr);
+
+  // Moving the pair moves both parts; a reset brings them back to the origin.
+  pair.GetViewInfo()->Offset(7, 3);
+  EXPECT_EQ(left->GetViewInfo()->OffsetX(), 7);
+  EXPECT_EQ(right->GetViewInfo()->OffsetX(), 27);
+  EXPECT_EQ(right->GetViewInfo()->OffsetY(), 3);
+  EXPECT_TRUE(pair.GetViewInfo()->HitTest(12, -3, hit));
+  EXPECT_EQ(hit, left);
+  pair.GetViewInfo()->ResetOffsets();
+  EXPECT_EQ(left->GetViewInfo()->OffsetX(), 0);
+  EXPECT_EQ(right->GetViewInfo()->OffsetX(), 0);
+}
+
+}  // namespace
+}  // namespace formulant
