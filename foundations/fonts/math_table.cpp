@@ -2,6 +2,7 @@
 
 #include "foundations/units/math_round.h"
 #include "foundations/fonts/math_table_readers.h"
+#include "foundations/text/utf16.h"
 #include "foundations/fonts/opentype_reader.h"
 #include "foundations/text/unicode.h"
 #include "platform/font_face.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr uint32_t kMathTag = platform::MakeTableTag('M', 'A', 'T', 'H');
 constexpr uint32_t kGsubTag = platform::MakeTableTag('G', 'S', 'U', 'B');
 constexpr uint32_t kOS2Tag = platform::MakeTableTag('O', 'S', '/', '2');
-constexpr uint32_t kCmapTag = platform::MakeTableTag('c', 'm', 'a', 'p');
 
 // A table gives what math layout needs when it places scripts at all.
 bool GivesScriptShifts(const TMathConstants& c) {
@@ -165,13 +165,11 @@ void TMathTable::FillOrThrow(const TMathFontData& data) {
     TOpenTypeReader reader(data.OS2, this, &budget);
     FFontMetrics = ReadOS2Metrics(reader);
   }
-  // The platform's ranges give the Basic Multilingual Plane, the cmap reader what lies beyond.
+  // The character map as the platform lists it, in every plane; a range that is not one is
+  // passed over, one that runs past the last code point is cut there.
   for (const TCPRange& r : data.UnicodeRanges) {
-    if (r.LoChar <= 0xFFFF && r.LoChar <= r.HiChar) FCodePoints->Add(r.LoChar, std::min<uint32_t>(r.HiChar, 0xFFFF));
-  }
-  if (!data.Cmap.empty()) {
-    TOpenTypeReader reader(data.Cmap, this, &budget);
-    ReadCmapRanges(reader, *FCodePoints);
+    if (r.LoChar <= r.HiChar && r.LoChar <= kMaxCodePoint)
+      FCodePoints->Add(r.LoChar, std::min<uint32_t>(r.HiChar, kMaxCodePoint));
   }
 }
 
@@ -188,7 +186,6 @@ bool TMathTable::FillFromFace(const platform::FontFace& face) {
   data.Math = face.LoadTable(kMathTag);
   data.Gsub = face.LoadTable(kGsubTag);
   data.OS2 = face.LoadTable(kOS2Tag);
-  data.Cmap = face.LoadTable(kCmapTag);
   return FillFromData(data);
 }
 

@@ -216,13 +216,14 @@ class TCPRangeList {
 };
 
 // What a font gives the table reader: its em square, the ink height of "x" at ten points
-// on the screen, its Unicode ranges and the bytes of four tables (empty when absent).
+// on the screen, the ranges of code points its character map lists (every plane) and the
+// bytes of three tables (empty when absent).
 struct TMathFontData {
   int32_t EmSize = 0;
   int32_t ScreenPixelsPerInch = 96;
   int32_t XBlackBoxHeight = 0;  // pixels at 10 pt; 0 when the font has no "x" or it is empty
   std::vector<TCPRange> UnicodeRanges;
-  std::vector<uint8_t> Math, Gsub, OS2, Cmap;
+  std::vector<uint8_t> Math, Gsub, OS2;
 };
 
 class TMathTable {

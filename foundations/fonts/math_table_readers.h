@@ -29,8 +29,4 @@ void ReadGsubFeatures(TOpenTypeReader& reader, TSubstituionTable& flac, TSubstit
 // OS/2: ascent, descent, line gap and line height.
 TOS2FontMetrics ReadOS2Metrics(TOpenTypeReader& reader);
 
-// cmap: the ranges of the 32-bit subtables (formats 10, 12, 13) that reach beyond the Basic
-// Multilingual Plane.
-void ReadCmapRanges(TOpenTypeReader& reader, TCPRangeList& codePoints);
-
 }  // namespace formulant

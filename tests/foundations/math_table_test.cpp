@@ -802,54 +802,12 @@ TEST(MathTable, LineMetricsFromOS2) {
   EXPECT_EQ(table.FontMetrics().LineHeight, 1500);
 }
 
-// A cmap with the given subtables; each encoding record names a subtable by index.
-std::vector<uint8_t> Cmap(const std::vector<Blob>& subtables, const std::vector<size_t>& records) {
-  Blob t;
-  t.U16(0);
-  t.U16(static_cast<uint16_t>(records.size()));
-  std::vector<size_t> at;
-  for (size_t i = 0; i < records.size(); ++i) {
-    t.U16(3);
-    t.U16(10);
-    at.push_back(t.U32(0));
-  }
-  std::vector<size_t> pos;
-  for (const Blob& s : subtables) pos.push_back(t.Append(s));
-  for (size_t i = 0; i < records.size(); ++i) t.Set32(at[i], static_cast<uint32_t>(pos[records[i]]));
-  return t.b;
-}
-
-Blob Groups(uint16_t format, std::initializer_list<std::pair<uint32_t, uint32_t>> groups) {
-  Blob s;
-  s.U16(format);
-  s.U16(0);
-  s.U32(static_cast<uint32_t>(16 + groups.size() * 12));
-  s.U32(0);
-  s.U32(static_cast<uint32_t>(groups.size()));
-  for (auto [a, b] : groups) {
-    s.U32(a);
-    s.U32(b);
-    s.U32(1);
-  }
-  return s;
-}
-
-TEST(MathTable, CodePointsFromPlatformRangesAndCmap) {
-  Blob format10;
-  format10.U16(10);
-  format10.U16(0);
-  format10.U32(24);
-  format10.U32(0);
-  format10.U32(0x20000);  // start
-  format10.U32(16);       // count
-  Blob format4;           // a BMP subtable: the platform's ranges cover it
-  format4.U16(4);
-  format4.U16(0);
+TEST(MathTable, CodePointsFromThePlatformsCharacterMap) {
   TMathFontData data = DataWithMath(MathTable().Build());
-  data.UnicodeRanges = {{0x20, 0x7E}, {0xFFF0, 0x1000F}};  // the second crosses into plane 1
-  data.Cmap = Cmap({Groups(12, {{0x41, 0x5A}, {0xFFF0, 0x10010}, {0x1D400, 0x1D433}}), format10,
-                    Groups(13, {{0x1F000, 0x1F0FF}}), format4},
-                   {0, 1, 0, 2, 3});
+  // Ranges in every plane, one crossing out of the BMP; a reversed range and one past the
+  // last code point are not ranges of a character map.
+  data.UnicodeRanges = {{0x20, 0x7E},       {0xFFF0, 0x1000F}, {0x1D400, 0x1D433},
+                        {0x20000, 0x2000F}, {0x300, 0x200},    {0x110000, 0x110010}};
   TMathTable table;
   ASSERT_TRUE(table.FillFromData(data));
   const TCPRangeList& cp = table.CodePoints();
@@ -857,15 +815,10 @@ TEST(MathTable, CodePointsFromPlatformRangesAndCmap) {
     uint32_t cp;
     bool covered;
   } cases[] = {{0x20, true},     {0x7E, true},     {0x7F, false},    {0xFFF5, true},   {0xFFFF, true},
-               {0x10005, true},  {0x10010, true},  {0x10011, false}, {0x1D400, true},  {0x1D433, true},
-               {0x1D434, false}, {0x20000, true},  {0x2000F, true},  {0x20010, false}, {0x1F080, true},
-               {0x1F100, false}, {0x1FFFF, false}, {0x1F, false}};
+               {0x10005, true},  {0x1000F, true},  {0x10010, false}, {0x1D400, true},  {0x1D433, true},
+               {0x1D434, false}, {0x20000, true},  {0x2000F, true},  {0x20010, false}, {0x250, false},
+               {0x110005, false}, {0x1F, false}};
   for (const Case& c : cases) EXPECT_EQ(cp.IsChar(c.cp), c.covered) << std::hex << c.cp;
-  // The platform's ranges are cut at the end of the BMP; the subtable listed twice counts once.
-  ASSERT_EQ(cp.Ranges().size(), 6u);
-  EXPECT_EQ(cp.Ranges()[1].HiChar, 0xFFFFu);
-  EXPECT_EQ(cp.Ranges()[2].LoChar, 0xFFF0u);
-  EXPECT_EQ(cp.Ranges()[2].HiChar, 0x10010u);
   EXPECT_FALSE(TCPRangeList().IsChar(0x41));
 }
 
@@ -932,26 +885,26 @@ TEST(MathTable, DamagedTablesMakeTheFontInvalid) {
   std::vector<uint8_t> good = MathTable().Build();
   struct Case {
     const char* what;
-    std::vector<uint8_t> math, gsub, os2, cmap;
+    std::vector<uint8_t> math, gsub, os2;
   };
   std::vector<Case> cases;
   {
     auto b = good;
     b.resize(100);
-    cases.push_back({"constants cut short", b, {}, {}, {}});
+    cases.push_back({"constants cut short", b, {}, {}});
   }
-  cases.push_back({"header only", {0, 1, 0, 0, 0, 10}, {}, {}, {}});
+  cases.push_back({"header only", {0, 1, 0, 0, 0, 10}, {}, {}});
   {
     auto b = good;
     b[6] = 0xFF;  // glyph info offset past the end
-    cases.push_back({"glyph info outside", b, {}, {}, {}});
+    cases.push_back({"glyph info outside", b, {}, {}});
   }
   {
     MathTable m;
     m.Constants[1] = Value(250, Device(10, 3, {1, 2, 3}));
     auto b = m.Build();
     b.resize(b.size() - 1);  // the device table's last word is cut
-    cases.push_back({"device table cut", b, {}, {}, {}});
+    cases.push_back({"device table cut", b, {}, {}});
   }
   {
     Blob cov;
@@ -960,12 +913,12 @@ TEST(MathTable, DamagedTablesMakeTheFontInvalid) {
     cov.U16(1);
     cases.push_back({"coverage count past the end",
                      withGlyphInfo(GlyphInfo(GlyphValues(cov, {Value(1)}), std::nullopt, std::nullopt, std::nullopt)),
-                     {}, {}, {}});
+                     {}, {}});
   }
   {
     cases.push_back({"coverage range backwards",
                      withGlyphInfo(GlyphInfo(std::nullopt, std::nullopt, Coverage2({{20, 10}}), std::nullopt)),
-                     {}, {}, {}});
+                     {}, {}});
   }
   {
     Blob kern;
@@ -975,24 +928,24 @@ TEST(MathTable, DamagedTablesMakeTheFontInvalid) {
         {"kern heights past the end",
          withGlyphInfo(GlyphInfo(std::nullopt, std::nullopt, std::nullopt,
                                  KernInfo(Coverage1({3}), {{kern, std::nullopt, std::nullopt, std::nullopt}}))),
-         {}, {}, {}});
+         {}, {}});
   }
   {
     Blob v = MathVariants(10, Coverage1({40}), std::nullopt, {Construction{{{41, 500}}, std::nullopt, 0}}, {});
     v.b.resize(v.b.size() - 2);  // the variant record is cut
-    cases.push_back({"variant record cut", withVariants(v), {}, {}, {}});
+    cases.push_back({"variant record cut", withVariants(v), {}, {}});
   }
   {
     Blob v = MathVariants(10, std::nullopt, std::nullopt, {}, {});
     v.Set16(6, 3);  // three vertical constructions, no offsets for them
-    cases.push_back({"construction offsets missing", withVariants(v), {}, {}, {}});
+    cases.push_back({"construction offsets missing", withVariants(v), {}, {}});
   }
   {
     Construction c;
     c.Parts = std::vector<Part>{{1, 0, 0, 100, false}};
     Blob v = MathVariants(10, Coverage1({40}), std::nullopt, {c}, {});
     v.b.resize(v.b.size() - 4);
-    cases.push_back({"assembly part cut", withVariants(v), {}, {}, {}});
+    cases.push_back({"assembly part cut", withVariants(v), {}, {}});
   }
   {
     Gsub g;
@@ -1000,7 +953,7 @@ TEST(MathTable, DamagedTablesMakeTheFontInvalid) {
     g.Lookups = {{1, {SingleSubst2(Coverage1({1}), {2})}}};
     auto b = g.Build();
     b[b.size() - 10] = 0x40;  // the substitute count, just before the last substitute and the coverage
-    cases.push_back({"gsub substitutes past the end", good, b, {}, {}});
+    cases.push_back({"gsub substitutes past the end", good, b, {}});
   }
   {
     Gsub g;
@@ -1008,21 +961,11 @@ TEST(MathTable, DamagedTablesMakeTheFontInvalid) {
     g.Lookups = {{7, {Extension(1, SingleSubst1(Coverage1({1}), 1))}}};
     auto b = g.Build();
     b[b.size() - 15] = 0x7F;  // the 32-bit extension offset
-    cases.push_back({"gsub extension outside", good, b, {}, {}});
+    cases.push_back({"gsub extension outside", good, b, {}});
   }
   {
     std::vector<uint8_t> os2(70, 0);
-    cases.push_back({"OS/2 cut short", good, {}, os2, {}});
-  }
-  {
-    auto cmap = Cmap({Groups(12, {{0x10000, 0x10010}})}, {0});
-    cmap[cmap.size() - 13] = 0x7F;  // the group count
-    cases.push_back({"cmap groups past the end", good, {}, {}, cmap});
-  }
-  {
-    auto cmap = Cmap({Groups(12, {{0x10000, 0x10010}})}, {0});
-    cmap[8] = 0xF0;  // the subtable offset
-    cases.push_back({"cmap subtable outside", good, {}, {}, cmap});
+    cases.push_back({"OS/2 cut short", good, {}, os2});
   }
 
   for (const Case& c : cases) {
@@ -1031,7 +974,6 @@ TEST(MathTable, DamagedTablesMakeTheFontInvalid) {
     data.Math = c.math;
     data.Gsub = c.gsub;
     data.OS2 = c.os2;
-    data.Cmap = c.cmap;
     data.UnicodeRanges = {{0x41, 0x5A}};
     TMathTable table;
     EXPECT_FALSE(table.FillFromData(data)) << c.what;
@@ -1090,12 +1032,10 @@ TEST(MathTable, CutAndCorruptedRealTablesNeverReadOutside) {
   full.Math = face->LoadTable(platform::MakeTableTag('M', 'A', 'T', 'H'));
   full.Gsub = face->LoadTable(platform::MakeTableTag('G', 'S', 'U', 'B'));
   full.OS2 = face->LoadTable(platform::MakeTableTag('O', 'S', '/', '2'));
-  full.Cmap = face->LoadTable(platform::MakeTableTag('c', 'm', 'a', 'p'));
   TMathTable table;
   ASSERT_TRUE(table.FillFromData(full));
   // Cut each table at many lengths: the sanitizers catch any read past the end.
-  std::vector<uint8_t> TMathFontData::*tables[] = {&TMathFontData::Math, &TMathFontData::Gsub, &TMathFontData::OS2,
-                                                   &TMathFontData::Cmap};
+  std::vector<uint8_t> TMathFontData::*tables[] = {&TMathFontData::Math, &TMathFontData::Gsub, &TMathFontData::OS2};
   int accepted = 0;
   for (auto member : tables) {
     const size_t size = (full.*member).size();
