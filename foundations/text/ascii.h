@@ -23,8 +23,11 @@ constexpr C AsciiUpper(C c) {
 }
 
 // Same length and the same characters with ASCII letters folded.
+// Texts that are equal as they stand (the common case for names looked up again and again)
+// are settled by one block compare.
 constexpr bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;
   for (size_t i = 0; i < a.size(); ++i)
     if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   return true;
