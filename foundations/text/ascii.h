@@ -5,7 +5,9 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace formulant {
 
@@ -27,7 +29,11 @@ constexpr C AsciiUpper(C c) {
 // are settled by one block compare.
 constexpr bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
-  if (a == b) return true;
+  if (!std::is_constant_evaluated()) {
+    if (std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0) return true;
+  } else if (a == b) {
+    return true;
+  }
   for (size_t i = 0; i < a.size(); ++i)
     if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   return true;
