@@ -8,7 +8,7 @@
 // - TMathOverlapAtom ("ovl"): draws its base with no width, overlapping what follows, what
 //   precedes, or half of each ("\mathrlap", "\mathclap", "\mathllap").
 // Each of the four with a field stores it as one raw byte after the base record and offers
-// it as a one-byte simple property.
+// it as a one-byte simple property (TMathBaseAtomWithField).
 //
 // The layouts (zeroed dimensions, axis centring, overlap shift, the editor's phantom display)
 // are the view infos of class_atoms_layout.h; the writers are in class_atoms_export.cpp;
@@ -21,22 +21,24 @@
 #include <string_view>
 
 #include "atoms/kinds/base_atom/base_atom.h"
+#include "atoms/kinds/base_atom/base_atom_with_field.h"
 
 namespace formulant {
 
-class TMathSpecialClassAtom : public TMathBaseAtom {
+class TMathSpecialClassAtom : public TMathBaseAtomWithField<TMathSpecialClassAtom, TMathAtomClass> {
  public:
   static constexpr std::u16string_view kClassTag = u"scl";
 
-  explicit TMathSpecialClassAtom(TMathAtom* AOwner = nullptr, TMathAtomClass AAtomClass = TMathAtomClass::macOrd);
-  static std::unique_ptr<TMathSpecialClassAtom> CreateAtom(TMathAtom* AOwner, TMathAtomClass AAtomClass);
+  // mspAtomClass: one byte.
+  static constexpr TMathAtomSimpleProperty kFieldProperty = TMathAtomSimpleProperty::mspAtomClass;
+  static constexpr TMathAtomClass kFieldDefault = TMathAtomClass::macOrd;
+  static constexpr TMathAtomClass kFieldLast = TMathAtomClass::macSpace;
+  using TMathBaseAtomWithField::TMathBaseAtomWithField;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
-  TMathAtomClass AtomClass() const { return FAtomClass; }
-  void SetAtomClass(TMathAtomClass AValue) { FAtomClass = AValue; }
+  TMathAtomClass AtomClass() const { return FField; }
+  void SetAtomClass(TMathAtomClass AValue) { FField = AValue; }
 
   // AtomClass on every side.
   TMathAtomClass GetAtomClass(int ASide) const override;
@@ -48,11 +50,6 @@ class TMathSpecialClassAtom : public TMathBaseAtom {
   // With a base: the base is one, or the class is binary or relation.
   bool IsBreakAlignOperator() const override;
 
-  // mspAtomClass: one byte.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
-
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
                              TMathStringList& Packages) const override;
@@ -60,39 +57,24 @@ class TMathSpecialClassAtom : public TMathBaseAtom {
   std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                             bool AOmitWordRunProperties) const override;
-
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
-
- private:
-  TMathAtomClass FAtomClass;
 };
 
-class TMathPhantomAtom : public TMathBaseAtom {
+class TMathPhantomAtom : public TMathBaseAtomWithField<TMathPhantomAtom, TPhantomTypes> {
  public:
   static constexpr std::u16string_view kClassTag = u"pht";
 
-  explicit TMathPhantomAtom(TMathAtom* AOwner = nullptr, TPhantomTypes APhantomTypes = {});
-  static std::unique_ptr<TMathPhantomAtom> CreateAtom(TMathAtom* AOwner, TPhantomTypes APhantomTypes);
+  // mspPhantomTypes: the set as one byte.
+  static constexpr TMathAtomSimpleProperty kFieldProperty = TMathAtomSimpleProperty::mspPhantomTypes;
+  static constexpr TPhantomTypes kFieldDefault{};
+  using TMathBaseAtomWithField::TMathBaseAtomWithField;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   // The dimensions that are set to 0 ([] keeps all three).
-  TPhantomTypes PhantomTypes() const { return FPhantomTypes; }
-  void SetPhantomTypes(TPhantomTypes AValue) { FPhantomTypes = AValue; }
+  TPhantomTypes PhantomTypes() const { return FField; }
+  void SetPhantomTypes(TPhantomTypes AValue) { FField = AValue; }
 
   TMathAtomClass GetAtomClass(int ASide) const override;
-
-  // mspPhantomTypes: the set as one byte.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
@@ -101,38 +83,24 @@ class TMathPhantomAtom : public TMathBaseAtom {
   std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                             bool AOmitWordRunProperties) const override;
-
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
-
- private:
-  TPhantomTypes FPhantomTypes;
 };
 
-class TMathSmashAtom : public TMathBaseAtom {
+class TMathSmashAtom : public TMathBaseAtomWithField<TMathSmashAtom, TSmashType> {
  public:
   static constexpr std::u16string_view kClassTag = u"smh";
 
-  explicit TMathSmashAtom(TMathAtom* AOwner = nullptr, TSmashType ASmashType = TSmashType::stFull);
-  static std::unique_ptr<TMathSmashAtom> CreateAtom(TMathAtom* AOwner, TSmashType ASmashType);
+  // mspSmashType: one byte.
+  static constexpr TMathAtomSimpleProperty kFieldProperty = TMathAtomSimpleProperty::mspSmashType;
+  static constexpr TSmashType kFieldDefault = TSmashType::stFull;
+  static constexpr TSmashType kFieldLast = TSmashType::stDepth;
+  using TMathBaseAtomWithField::TMathBaseAtomWithField;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
-  TSmashType SmashType() const { return FSmashType; }
-  void SetSmashType(TSmashType AValue) { FSmashType = AValue; }
+  TSmashType SmashType() const { return FField; }
+  void SetSmashType(TSmashType AValue) { FField = AValue; }
 
   TMathAtomClass GetAtomClass(int ASide) const override;
-
-  // mspSmashType: one byte.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
@@ -141,16 +109,6 @@ class TMathSmashAtom : public TMathBaseAtom {
   std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                             bool AOmitWordRunProperties) const override;
-
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
-
- private:
-  TSmashType FSmashType;
 };
 
 // No field of its own: the base-atom record and the base's class.
@@ -173,26 +131,22 @@ class TMathVCenterAtom : public TMathBaseAtom {
                             bool AOmitWordRunProperties) const override;
 };
 
-class TMathOverlapAtom : public TMathBaseAtom {
+class TMathOverlapAtom : public TMathBaseAtomWithField<TMathOverlapAtom, TOverlapType> {
  public:
   static constexpr std::u16string_view kClassTag = u"ovl";
 
-  explicit TMathOverlapAtom(TMathAtom* AOwner = nullptr, TOverlapType AOverlapType = TOverlapType::otRight);
-  static std::unique_ptr<TMathOverlapAtom> CreateAtom(TMathAtom* AOwner, TOverlapType AOverlapType);
+  // mspOverlapType: one byte.
+  static constexpr TMathAtomSimpleProperty kFieldProperty = TMathAtomSimpleProperty::mspOverlapType;
+  static constexpr TOverlapType kFieldDefault = TOverlapType::otRight;
+  static constexpr TOverlapType kFieldLast = TOverlapType::otLeft;
+  using TMathBaseAtomWithField::TMathBaseAtomWithField;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
-  TOverlapType OverlapType() const { return FOverlapType; }
-  void SetOverlapType(TOverlapType AValue) { FOverlapType = AValue; }
+  TOverlapType OverlapType() const { return FField; }
+  void SetOverlapType(TOverlapType AValue) { FField = AValue; }
 
   TMathAtomClass GetAtomClass(int ASide) const override;
-
-  // mspOverlapType: one byte.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
@@ -201,16 +155,6 @@ class TMathOverlapAtom : public TMathBaseAtom {
   std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                             bool AOmitWordRunProperties) const override;
-
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
-
- private:
-  TOverlapType FOverlapType;
 };
 
 }  // namespace formulant

@@ -50,13 +50,13 @@ std::u16string PhantomOMML(std::u16string_view AFlags, const TMathAtom* ABase, T
 
 std::u16string TMathSpecialClassAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                                   TMathStringList& Packages) const {
-  std::u16string s = AtomClassToLatex(FAtomClass) + AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+  std::u16string s = AtomClassToLatex(AtomClass()) + AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   if (CompartibleMode == M::lcmNative) s += LimitsPositionToLatex(FLimits);
   return Braced(std::move(s), NeedGroupBraces);
 }
 
 std::u16string TMathSpecialClassAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  return u"<mrow " + AtomClassToMathML(FAtomClass) + Href(*this, AWithHref) + u">" +
+  return u"<mrow " + AtomClassToMathML(AtomClass()) + Href(*this, AWithHref) + u">" +
          BaseMathML(FBase.get(), AOfficeStyle) + u"</mrow>";
 }
 
@@ -71,7 +71,7 @@ std::u16string TMathSpecialClassAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHel
 std::u16string TMathPhantomAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                              TMathStringList& Packages) const {
   bool extraBrace = false;
-  std::u16string s = PhantomTypesToLatex(FPhantomTypes, CompartibleMode, extraBrace);
+  std::u16string s = PhantomTypesToLatex(PhantomTypes(), CompartibleMode, extraBrace);
   s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   if (extraBrace) s += u"}";
   return Braced(std::move(s), NeedGroupBraces);
@@ -80,11 +80,11 @@ std::u16string TMathPhantomAtom::BaseToLatex(bool NeedGroupBraces, M Compartible
 std::u16string TMathPhantomAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
   const std::u16string phantom =
       u"<mphantom" + Href(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mphantom>";
-  if (FPhantomTypes.Empty()) return phantom;
+  if (PhantomTypes().Empty()) return phantom;
   std::u16string s = u"<mpadded";
-  if (FPhantomTypes.Contains(TPhantomType::ptWidth)) s += u" width=\"0\"";
-  if (FPhantomTypes.Contains(TPhantomType::ptHeight)) s += u" height=\"0\"";
-  if (FPhantomTypes.Contains(TPhantomType::ptDepth)) s += u" depth=\"0\"";
+  if (PhantomTypes().Contains(TPhantomType::ptWidth)) s += u" width=\"0\"";
+  if (PhantomTypes().Contains(TPhantomType::ptHeight)) s += u" height=\"0\"";
+  if (PhantomTypes().Contains(TPhantomType::ptDepth)) s += u" depth=\"0\"";
   return s + u">" + phantom + u"</mpadded>";
 }
 
@@ -92,9 +92,9 @@ std::u16string TMathPhantomAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, 
                                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                             bool ATopAtom, bool AOmitWordRunProperties) const {
   std::u16string flags;
-  if (FPhantomTypes.Contains(TPhantomType::ptWidth)) flags += u"<m:zeroWidth m:val=\"1\"/>";
-  if (FPhantomTypes.Contains(TPhantomType::ptHeight)) flags += u"<m:zeroAsc m:val=\"1\"/>";
-  if (FPhantomTypes.Contains(TPhantomType::ptDepth)) flags += u"<m:zeroDesc m:val=\"1\"/>";
+  if (PhantomTypes().Contains(TPhantomType::ptWidth)) flags += u"<m:zeroWidth m:val=\"1\"/>";
+  if (PhantomTypes().Contains(TPhantomType::ptHeight)) flags += u"<m:zeroAsc m:val=\"1\"/>";
+  if (PhantomTypes().Contains(TPhantomType::ptDepth)) flags += u"<m:zeroDesc m:val=\"1\"/>";
   return PhantomOMML(flags, FBase.get(), AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom,
                      AOmitWordRunProperties);
 }
@@ -104,9 +104,9 @@ std::u16string TMathPhantomAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, 
 std::u16string TMathSmashAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                            TMathStringList& Packages) const {
   std::u16string s = u"\\smash";
-  if (FSmashType == TSmashType::stHeight)
+  if (SmashType() == TSmashType::stHeight)
     s += u"[t]";
-  else if (FSmashType == TSmashType::stDepth)
+  else if (SmashType() == TSmashType::stDepth)
     s += u"[b]";
   s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   return Braced(std::move(s), NeedGroupBraces);
@@ -114,7 +114,7 @@ std::u16string TMathSmashAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMo
 
 std::u16string TMathSmashAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
   std::u16string s;
-  switch (FSmashType) {
+  switch (SmashType()) {
     case TSmashType::stHeight: s = u"<mpadded height=\"0\""; break;
     case TSmashType::stDepth: s = u"<mpadded depth=\"0\""; break;
     default: s = u"<mpadded height=\"0\" depth=\"0\""; break;
@@ -126,8 +126,8 @@ std::u16string TMathSmashAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, co
                                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                           bool AOmitWordRunProperties) const {
   std::u16string flags = u"<m:show m:val=\"1\"/>";
-  if (FSmashType != TSmashType::stDepth) flags += u"<m:zeroAsc m:val=\"1\"/>";
-  if (FSmashType != TSmashType::stHeight) flags += u"<m:zeroDesc m:val=\"1\"/>";
+  if (SmashType() != TSmashType::stDepth) flags += u"<m:zeroAsc m:val=\"1\"/>";
+  if (SmashType() != TSmashType::stHeight) flags += u"<m:zeroDesc m:val=\"1\"/>";
   return PhantomOMML(flags, FBase.get(), AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom,
                      AOmitWordRunProperties);
 }
@@ -156,7 +156,7 @@ std::u16string TMathVCenterAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, 
 
 std::u16string TMathOverlapAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                              TMathStringList& Packages) const {
-  std::u16string s = OverlapTypeToLatex(FOverlapType, CompartibleMode);
+  std::u16string s = OverlapTypeToLatex(OverlapType(), CompartibleMode);
   s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   if (CompartibleMode == M::lcmClassic) Packages.Add(u"mathtools");
   return Braced(std::move(s), NeedGroupBraces);
@@ -164,7 +164,7 @@ std::u16string TMathOverlapAtom::BaseToLatex(bool NeedGroupBraces, M Compartible
 
 std::u16string TMathOverlapAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
   std::u16string s;
-  switch (FOverlapType) {
+  switch (OverlapType()) {
     case TOverlapType::otCenter: s = u"<mpadded width=\"0\" lspace=\"-0.5width\""; break;
     case TOverlapType::otLeft: s = u"<mpadded width=\"0\" lspace=\"-1width\""; break;
     default: s = u"<mpadded width=\"0\""; break;
