@@ -6,7 +6,8 @@
 // - TMathResizeBoxAtom ("rbx"): gives its base a new width, height and depth and displaces it
 //   horizontally and vertically ("\paddedbox").
 // The editor changes them through one simple property each: the type byte followed by the
-// 16-byte size record (raise or lower, move), or five size records (resize).
+// 16-byte size record (raise or lower, move: TMathBaseAtomWithTypeAndSize), or five size
+// records (resize).
 //
 // The layouts and the post-layout displacement pass are the view infos of
 // atoms/shift_atoms_layout.h; the writers are in shift_atoms_export.cpp; the caret stops are
@@ -19,30 +20,29 @@
 #include <string_view>
 
 #include "atoms/kinds/base_atom/base_atom.h"
+#include "atoms/kinds/base_atom/base_atom_with_type_and_size.h"
 #include "foundations/units/tex_size.h"
 
 namespace formulant {
 
-class TMathRaiseLowerAtom : public TMathBaseAtom {
+class TMathRaiseLowerAtom : public TMathBaseAtomWithTypeAndSize<TMathRaiseLowerAtom, TShiftType> {
  public:
   static constexpr std::u16string_view kClassTag = u"rla";
+  // mspRaiseProp: the ShiftType byte, then the 16-byte Shift record (17 bytes).
+  static constexpr TMathAtomSimpleProperty kFieldProperty = TMathAtomSimpleProperty::mspRaiseProp;
+  static constexpr TShiftType kTypeDefault = TShiftType::stRaise;
+  static constexpr TShiftType kTypeLast = TShiftType::stLower;
+  // A new atom's shift is a default size whose every field is zero.
+  static TTeXSize InitialSize();
 
-  explicit TMathRaiseLowerAtom(TMathAtom* AOwner = nullptr);
-  static std::unique_ptr<TMathRaiseLowerAtom> CreateAtom(TMathAtom* AOwner, TShiftType AShiftType, const TTeXSize& AShift);
+  using TMathBaseAtomWithTypeAndSize::TMathBaseAtomWithTypeAndSize;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
-  const TTeXSize& Shift() const { return FShift; }
-  void SetShift(const TTeXSize& AValue) { FShift = AValue; }
-  TShiftType ShiftType() const { return FShiftType; }
-  void SetShiftType(TShiftType AValue) { FShiftType = AValue; }
-
-  // mspRaiseProp: the ShiftType byte, then the 16-byte Shift record (17 bytes).
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  const TTeXSize& Shift() const { return FSize; }
+  void SetShift(const TTeXSize& AValue) { FSize = AValue; }
+  TShiftType ShiftType() const { return FType; }
+  void SetShiftType(TShiftType AValue) { FType = AValue; }
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
@@ -51,41 +51,25 @@ class TMathRaiseLowerAtom : public TMathBaseAtom {
   std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                             bool AOmitWordRunProperties) const override;
-
-  // After the base record: ShiftType (one raw byte), then Shift in its stream form.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
-
- private:
-  // A new atom's shift is a default size whose every field is zero.
-  TTeXSize FShift;
-  TShiftType FShiftType = TShiftType::stRaise;
 };
 
-class TMathMoveCommandAtom : public TMathBaseAtom {
+class TMathMoveCommandAtom : public TMathBaseAtomWithTypeAndSize<TMathMoveCommandAtom, TMoveType> {
  public:
   static constexpr std::u16string_view kClassTag = u"mov";
+  // mspMoveProp: the MoveType byte, then the 16-byte MoveSize record (17 bytes).
+  static constexpr TMathAtomSimpleProperty kFieldProperty = TMathAtomSimpleProperty::mspMoveProp;
+  static constexpr TMoveType kTypeDefault = TMoveType::mtLeft;
+  static constexpr TMoveType kTypeLast = TMoveType::mtDown;
+  static TTeXSize InitialSize() { return TTeXSize::Default(); }
 
-  explicit TMathMoveCommandAtom(TMathAtom* AOwner = nullptr);
-  static std::unique_ptr<TMathMoveCommandAtom> CreateAtom(TMathAtom* AOwner, TMoveType AMoveType, const TTeXSize& AMoveSize);
+  using TMathBaseAtomWithTypeAndSize::TMathBaseAtomWithTypeAndSize;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
-  const TTeXSize& MoveSize() const { return FMoveSize; }
-  void SetMoveSize(const TTeXSize& AValue) { FMoveSize = AValue; }
-  TMoveType MoveType() const { return FMoveType; }
-  void SetMoveType(TMoveType AValue) { FMoveType = AValue; }
-
-  // mspMoveProp: the MoveType byte, then the 16-byte MoveSize record (17 bytes).
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  const TTeXSize& MoveSize() const { return FSize; }
+  void SetMoveSize(const TTeXSize& AValue) { FSize = AValue; }
+  TMoveType MoveType() const { return FType; }
+  void SetMoveType(TMoveType AValue) { FType = AValue; }
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
@@ -94,18 +78,6 @@ class TMathMoveCommandAtom : public TMathBaseAtom {
   std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                             bool AOmitWordRunProperties) const override;
-
-  // After the base record: MoveType (one raw byte), then MoveSize in its stream form.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
-
- private:
-  TTeXSize FMoveSize = TTeXSize::Default();
-  TMoveType FMoveType = TMoveType::mtLeft;
 };
 
 class TMathResizeBoxAtom : public TMathBaseAtom {

@@ -50,18 +50,18 @@ std::u16string PassOMML(const TMathAtom* ABase, TOMMLDocumentWriterHelper* AHelp
 std::u16string TMathRaiseLowerAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                                 TMathStringList& Packages) const {
   const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
-  TTeXSize shift = FShift;
+  TTeXSize shift = Shift();
   shift.ConvertTo(CompartibleMode);
-  std::u16string s = ShiftTypeToLatex(FShiftType) + u" " + shift.ToLatex();
+  std::u16string s = ShiftTypeToLatex(ShiftType()) + u" " + shift.ToLatex();
   s += CompartibleMode == M::lcmClassic ? u"\\hbox{$" + g + u"$}" : g;
   return Braced(std::move(s), NeedGroupBraces);
 }
 
 std::u16string TMathRaiseLowerAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  TMathMLSize m = MathMLLength(FShift);
+  TMathMLSize m = MathMLLength(Shift());
   m.ValueType = TMathValueType::mvtIncrement;
   TMathMLSize n = Negated(m);
-  if (FShiftType == TShiftType::stLower) std::swap(m, n);
+  if (ShiftType() == TShiftType::stLower) std::swap(m, n);
   return PaddedBase(u"<mpadded height=\"" + Padded(m) + u"\" depth=\"" + Padded(n) + u"\" voffset=\"" + Padded(m) +
                         u"\"",
                     *this, FBase.get(), AOfficeStyle, AWithHref);
@@ -78,16 +78,16 @@ std::u16string TMathRaiseLowerAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelpe
 std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                                  TMathStringList& Packages) const {
   const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
-  const std::u16string command = MoveTypeToLatex(FMoveType, CompartibleMode);
+  const std::u16string command = MoveTypeToLatex(MoveType(), CompartibleMode);
   // A dialect without the command keeps the base where it is.
   if (command.empty()) return g;
-  return Braced(command + u" " + FMoveSize.ToLatex() + g, NeedGroupBraces);
+  return Braced(command + u" " + MoveSize().ToLatex() + g, NeedGroupBraces);
 }
 
 std::u16string TMathMoveCommandAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  TMathMLSize m = MathMLLength(FMoveSize);
-  if (FMoveType == TMoveType::mtLeft || FMoveType == TMoveType::mtDown) m = Negated(m);
-  const bool across = FMoveType == TMoveType::mtRight || FMoveType == TMoveType::mtLeft;
+  TMathMLSize m = MathMLLength(MoveSize());
+  if (MoveType() == TMoveType::mtLeft || MoveType() == TMoveType::mtDown) m = Negated(m);
+  const bool across = MoveType() == TMoveType::mtRight || MoveType() == TMoveType::mtLeft;
   return PaddedBase(std::u16string(across ? u"<mpadded lspace=\"" : u"<mpadded voffset=\"") + Padded(m) + u"\"", *this,
                     FBase.get(), AOfficeStyle, AWithHref);
 }
