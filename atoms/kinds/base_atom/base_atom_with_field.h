@@ -16,24 +16,19 @@
 #include "atoms/core/atom_properties.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/kinds/base_atom/base_atom.h"
+#include "atoms/kinds/base_atom/base_atom_of_kind.h"
 
 namespace formulant {
 
 template <typename TDerived, typename TField>
-class TMathBaseAtomWithField : public TMathBaseAtom {
+class TMathBaseAtomWithField : public TMathBaseAtomOfKind<TDerived> {
  public:
   explicit TMathBaseAtomWithField(TMathAtom* AOwner = nullptr, TField AValue = TDerived::kFieldDefault)
-      : TMathBaseAtom(AOwner), FField(AValue) {}
+      : TMathBaseAtomOfKind<TDerived>(AOwner), FField(AValue) {}
   static std::unique_ptr<TDerived> CreateAtom(TMathAtom* AOwner, TField AValue) {
     return std::make_unique<TDerived>(AOwner, AValue);
   }
 
-  std::u16string_view GetClassTag() const override { return TDerived::kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TDerived>(AOwner); }
-
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override {
-    return AProperty == TDerived::kFieldProperty || TMathBaseAtom::HasSimpleProperty(AProperty);
-  }
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override {
     if (AProperty != TDerived::kFieldProperty) return TMathBaseAtom::GetSimpleProperty(AProperty, AIndex, AValue);
     if constexpr (std::is_enum_v<TField>)

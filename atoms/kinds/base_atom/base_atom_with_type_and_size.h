@@ -17,15 +17,16 @@
 
 #include "atoms/core/atom_properties.h"
 #include "atoms/kinds/base_atom/base_atom.h"
+#include "atoms/kinds/base_atom/base_atom_of_kind.h"
 #include "foundations/units/tex_size.h"
 
 namespace formulant {
 
 template <typename TDerived, typename TType>
-class TMathBaseAtomWithTypeAndSize : public TMathBaseAtom {
+class TMathBaseAtomWithTypeAndSize : public TMathBaseAtomOfKind<TDerived> {
  public:
   explicit TMathBaseAtomWithTypeAndSize(TMathAtom* AOwner = nullptr)
-      : TMathBaseAtom(AOwner), FSize(TDerived::InitialSize()), FType(TDerived::kTypeDefault) {}
+      : TMathBaseAtomOfKind<TDerived>(AOwner), FSize(TDerived::InitialSize()), FType(TDerived::kTypeDefault) {}
   static std::unique_ptr<TDerived> CreateAtom(TMathAtom* AOwner, TType AType, const TTeXSize& ASize) {
     auto atom = std::make_unique<TDerived>(AOwner);
     atom->FType = AType;
@@ -33,13 +34,6 @@ class TMathBaseAtomWithTypeAndSize : public TMathBaseAtom {
     return atom;
   }
 
-  std::u16string_view GetClassTag() const override { return TDerived::kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TDerived>(AOwner); }
-
-  // The type byte, then the 16-byte size record (17 bytes).
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override {
-    return AProperty == TDerived::kFieldProperty || TMathBaseAtom::HasSimpleProperty(AProperty);
-  }
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override {
     if (AProperty != TDerived::kFieldProperty) return TMathBaseAtom::GetSimpleProperty(AProperty, AIndex, AValue);
     TBytes bytes = EnumToBytes(FType);
