@@ -163,8 +163,7 @@ bool TParserChar::IsDigit(char16_t c) {
 }
 
 int32_t TParserChar::CharLength(std::u16string_view s, size_t index) {
-  if (index + 1 < s.size() && IsHighSurrogate(s[index]) && IsLowSurrogate(s[index + 1])) return 2;
-  return 1;
+  return index < s.size() ? static_cast<int32_t>(CodePointUnits(s, index)) : 1;
 }
 
 std::u16string TParserChar::DecodeText(std::u16string_view s) {

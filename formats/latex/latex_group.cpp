@@ -24,8 +24,7 @@ bool IsBraceOrBracket(char16_t c) {
 uint32_t TParserGroup::CodePointAt(std::u16string_view s, int32_t i, int32_t& length) {
   const auto k = static_cast<size_t>(i);
   length = TParserChar::CharLength(s, k);
-  if (length == 2) return 0x10000u + ((static_cast<uint32_t>(s[k]) - 0xD800u) << 10) + (s[k + 1] - 0xDC00u);
-  return s[k];
+  return length == 2 ? DecodeSurrogatePair(s[k], s[k + 1]) : s[k];
 }
 
 TParserGroup::TParserGroup(TParserGroup* group, int32_t position)
