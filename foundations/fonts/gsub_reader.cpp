@@ -1,5 +1,7 @@
 // GSUB: the three features math layout applies by itself. The script and language lists are
-// not consulted: the first feature record with the tag gives the lookups.
+// not consulted: the first feature record with the tag gives the lookups. Read here rather
+// than asked of HarfBuzz: its per-glyph query answers alternate sets but no single
+// substitutions (tests/foundations/gsub_harfbuzz_test.cpp compares the two).
 #include <set>
 #include <utility>
 
