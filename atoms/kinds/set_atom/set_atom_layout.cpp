@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "atoms/core/container_layout.h"
 #include "atoms/core/part_layout.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 
@@ -98,29 +99,8 @@ void TMathSetViewInfo::Clear() {
 
 TMathSetAtom* TMathSetEditInfo::Set() const { return static_cast<TMathSetAtom*>(FAtom); }
 
-int32_t TMathSetEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
-  return 1 + PartStopSpan(Set()->GetBase()) + PartStopSpan(Set()->GetUnder()) + PartStopSpan(Set()->GetOver());
-}
-
-TStopProperties TMathSetEditInfo::GetBaseStopProperties(int32_t AValue) {
-  if (AValue == 0) return {FAtom, TStopType::stBeforeBase, 0};
-  int32_t first = 1;
-  for (TMathAtom* part : {Set()->GetBase(), Set()->GetUnder(), Set()->GetOver()}) {
-    const int32_t n = PartStopSpan(part);
-    if (AValue >= first && AValue < first + n) return part->GetEditInfo()->GetStopProperties(AValue - first);
-    first += n;
-  }
-  return {FAtom, TStopType::stAfterBase, 0};
-}
-
-int32_t TMathSetEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
-  if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
-  int32_t first = 1;
-  for (TMathAtom* part : {Set()->GetBase(), Set()->GetUnder(), Set()->GetOver()}) {
-    if (part && AStop.Atom && part->IsOwner(AStop.Atom)) return first + part->GetEditInfo()->GetStopValue(AStop);
-    first += PartStopSpan(part);
-  }
-  return first;
+bool TMathSetEditInfo::ForEachStopPart(TMathPartProc AProc) {
+  return VisitParts({Set()->GetBase(), Set()->GetUnder(), Set()->GetOver()}, AProc);
 }
 
 void TMathSetEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
@@ -134,35 +114,13 @@ void TMathSetEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& A
     part = Set()->GetUnder();
   else
     part = Set()->GetBase();
-  if (!part) return;
-  TStopProperties stop;
-  int32_t distance = 0;
-  part->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AIntoChildren);
-  if (distance < ADistance) {
-    AStop = stop;
-    ADistance = distance;
-  }
+  container::TakeNearerStop(part, AX, AY, true, true, AIntoChildren, AStop, ADistance);
 }
 
 bool TMathSetEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) {
-  TMathAtom* base = Set()->GetBase();
-  TMathAtom* over = Set()->GetOver();
-  TMathAtom* under = Set()->GetUnder();
-  TMathAtom* target = nullptr;
-  if (AChild && AUp && (AChild == under || AChild == base))
-    target = over;
-  else if (AChild && !AUp && (AChild == over || AChild == base))
-    target = under;
-  if (!target) return TCustomMathEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
-  int32_t distance = 0;
-  target->GetEditInfo()->GetNearestStop(AX, AY, AStop, distance, true, false, true);
-  return true;
-}
-
-void TMathSetEditInfo::Clear() {
-  TCustomMathEditInfo::Clear();
-  for (TMathAtom* part : {Set()->GetBase(), Set()->GetUnder(), Set()->GetOver()})
-    if (part) part->GetEditInfo()->Clear();
+  return container::StackedPartStopVert(AUp, AX, AY, AChild, Set()->GetOver(), Set()->GetBase(), Set()->GetUnder(),
+                                        false, AStop) ||
+         TMathContainerEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
 }
 
 std::unique_ptr<TCustomMathViewInfo> TMathSetAtom::CreateViewInfo() { return std::make_unique<TMathSetViewInfo>(this); }
