@@ -77,4 +77,22 @@ void TMathContainerEditInfo::Clear() {
   });
 }
 
+// ---- TMathStackedEditInfo ----
+
+bool TMathStackedEditInfo::ForEachStopPart(TMathPartProc AProc) {
+  return VisitParts({MiddlePart(), UnderPart(), OverPart()}, AProc);
+}
+
+void TMathStackedEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
+                                          bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
+  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
+  container::TakeNearerStop(PartAt(AY), AX, AY, true, true, AIntoChildren, AStop, ADistance);
+}
+
+bool TMathStackedEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild,
+                                            int32_t AY) {
+  return container::StackedPartStopVert(AUp, AX, AY, AChild, OverPart(), MiddlePart(), UnderPart(), false, AStop) ||
+         TMathContainerEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
+}
+
 }  // namespace formulant

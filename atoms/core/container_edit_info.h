@@ -45,4 +45,28 @@ class TMathContainerEditInfo : public TCustomMathEditInfo {
   static bool VisitParts(std::initializer_list<TMathAtom*> AParts, TMathPartProc AProc);
 };
 
+// The edit info of a kind that stacks an over part and an under part around a middle (a set's
+// base, a stretch stack's character): the stops run through the middle part, the under part,
+// then the over part; a nearest-stop search looks into the part at the pointer's height; up
+// from the under part or the middle goes into the over part, down from the over part or the
+// middle into the under part.
+class TMathStackedEditInfo : public TMathContainerEditInfo {
+ public:
+  using TMathContainerEditInfo::TMathContainerEditInfo;
+
+  // The atom's own stops, then the part at AY when strictly nearer.
+  void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
+                      bool AWithScripts, bool AIntoChildren) override;
+  bool GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) override;
+
+ protected:
+  bool ForEachStopPart(TMathPartProc AProc) override;
+  virtual TMathAtom* OverPart() const = 0;
+  virtual TMathAtom* UnderPart() const = 0;
+  // The middle when it is a part; nullptr (the base) when the kind draws it itself.
+  virtual TMathAtom* MiddlePart() const { return nullptr; }
+  // The part a nearest-stop search at height AY looks into; nullptr for none.
+  virtual TMathAtom* PartAt(int32_t AY) const = 0;
+};
+
 }  // namespace formulant

@@ -130,6 +130,36 @@ TEST(ContainerEditInfo, CountsAndNumberingFollowTheFilledSlots) {
   }
 }
 
+// A kind whose stop order differs from its slot order names its parts in stop order.
+class TRightFirstEditInfo : public TMathContainerEditInfo {
+ public:
+  using TMathContainerEditInfo::TMathContainerEditInfo;
+
+ protected:
+  bool ForEachStopPart(TMathPartProc AProc) override {
+    const auto* pair = static_cast<const TTestPairAtom*>(FAtom);
+    return VisitParts({pair->Right(), pair->Left()}, AProc);
+  }
+};
+
+class TRightFirstPairAtom : public TTestPairAtom {
+ public:
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override { return std::make_unique<TRightFirstEditInfo>(this); }
+};
+
+TEST(ContainerEditInfo, AKindNamesItsPartsInItsOwnStopOrder) {
+  TRightFirstPairAtom pair;
+  TMathAtom* a = pair.SetLeft(Char('a'));
+  TMathAtom* b = pair.SetRight(Char('b'));
+  TCustomMathEditInfo* info = Count(pair);
+  EXPECT_EQ(info->Stops(), 5);
+  const TStopProperties expected[] = {{&pair, TStopType::stBeforeBase, 0}, {b, TStopType::stBeforeBase, 0},
+                                      {b, TStopType::stAfterBase, 0},      {a, TStopType::stBeforeBase, 0},
+                                      {a, TStopType::stAfterBase, 0},      {&pair, TStopType::stAfterBase, 0}};
+  for (int32_t n = 0; n <= 5; ++n) EXPECT_TRUE(info->GetStopProperties(n).IsEqual(expected[n])) << n;
+  ExpectRoundTrip(pair);
+}
+
 TEST(ContainerEditInfo, NearestStopTakesAPartOnlyWhenStrictlyNearer) {
   InkCanvas c{120, 120, 60};
   TTestPairAtom pair;

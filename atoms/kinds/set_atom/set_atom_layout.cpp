@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "atoms/core/container_layout.h"
 #include "atoms/core/part_layout.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 
@@ -99,28 +98,17 @@ void TMathSetViewInfo::Clear() {
 
 TMathSetAtom* TMathSetEditInfo::Set() const { return static_cast<TMathSetAtom*>(FAtom); }
 
-bool TMathSetEditInfo::ForEachStopPart(TMathPartProc AProc) {
-  return VisitParts({Set()->GetBase(), Set()->GetUnder(), Set()->GetOver()}, AProc);
-}
+TMathAtom* TMathSetEditInfo::OverPart() const { return Set()->GetOver(); }
 
-void TMathSetEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                      bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
-  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
+TMathAtom* TMathSetEditInfo::UnderPart() const { return Set()->GetUnder(); }
+
+TMathAtom* TMathSetEditInfo::MiddlePart() const { return Set()->GetBase(); }
+
+TMathAtom* TMathSetEditInfo::PartAt(int32_t AY) const {
   const auto* view = static_cast<const TMathSetViewInfo*>(FAtom->GetViewInfo());
-  TMathAtom* part = nullptr;
-  if (Set()->GetOver() && AY <= view->OverY() + view->OffsetY())
-    part = Set()->GetOver();
-  else if (Set()->GetUnder() && AY >= view->UnderY() + view->OffsetY())
-    part = Set()->GetUnder();
-  else
-    part = Set()->GetBase();
-  container::TakeNearerStop(part, AX, AY, true, true, AIntoChildren, AStop, ADistance);
-}
-
-bool TMathSetEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) {
-  return container::StackedPartStopVert(AUp, AX, AY, AChild, Set()->GetOver(), Set()->GetBase(), Set()->GetUnder(),
-                                        false, AStop) ||
-         TMathContainerEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
+  if (Set()->GetOver() && AY <= view->OverY() + view->OffsetY()) return Set()->GetOver();
+  if (Set()->GetUnder() && AY >= view->UnderY() + view->OffsetY()) return Set()->GetUnder();
+  return Set()->GetBase();
 }
 
 std::unique_ptr<TCustomMathViewInfo> TMathSetAtom::CreateViewInfo() { return std::make_unique<TMathSetViewInfo>(this); }

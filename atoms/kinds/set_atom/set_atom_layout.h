@@ -43,21 +43,18 @@ class TMathSetViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
   int32_t FUnderY = 0;
 };
 
-class TMathSetEditInfo : public TMathContainerEditInfo {
+// The base is the middle part: 0 before the base, the base's stops, the under part's, the over
+// part's, then after.
+class TMathSetEditInfo : public TMathStackedEditInfo {
  public:
-  using TMathContainerEditInfo::TMathContainerEditInfo;
-
-  // The set's own stops, then the over part above its bottom edge, the under part below its
-  // top edge, or else the base.
-  void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AWithScripts, bool AIntoChildren) override;
-  // Up from the base or the under part into the over part; down from the base or the over
-  // part into the under part.
-  bool GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) override;
+  using TMathStackedEditInfo::TMathStackedEditInfo;
 
  protected:
-  // 0 before the base, the base's stops, the under part's, the over part's, then after.
-  bool ForEachStopPart(TMathPartProc AProc) override;
+  TMathAtom* OverPart() const override;
+  TMathAtom* UnderPart() const override;
+  TMathAtom* MiddlePart() const override;
+  // The over part above its bottom edge, the under part below its top edge, else the base.
+  TMathAtom* PartAt(int32_t AY) const override;
 
  private:
   TMathSetAtom* Set() const;

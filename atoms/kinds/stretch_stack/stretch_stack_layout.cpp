@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "atoms/core/container_layout.h"
 #include "atoms/core/part_layout.h"
 #include "atoms/kinds/stretch_stack/stretch_stack.h"
 #include "foundations/writers/svg_writer.h"
@@ -111,30 +110,16 @@ void TMathStretchStackViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquation
 
 TMathStretchStackAtom* TMathStretchStackEditInfo::Stack() const { return static_cast<TMathStretchStackAtom*>(FAtom); }
 
-bool TMathStretchStackEditInfo::ForEachStopPart(TMathPartProc AProc) {
-  return VisitParts({Stack()->GetUnder(), Stack()->GetOver()}, AProc);
-}
+TMathAtom* TMathStretchStackEditInfo::OverPart() const { return Stack()->GetOver(); }
 
-void TMathStretchStackEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                               bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
-  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
+TMathAtom* TMathStretchStackEditInfo::UnderPart() const { return Stack()->GetUnder(); }
+
+TMathAtom* TMathStretchStackEditInfo::PartAt(int32_t AY) const {
   TMathAtom* under = Stack()->GetUnder();
   TMathAtom* over = Stack()->GetOver();
-  TMathAtom* part = nullptr;
-  if (under && over) {
-    const auto* view = static_cast<const TMathStretchStackViewInfo*>(FAtom->GetViewInfo());
-    part = AY > view->Axis() + view->OffsetY() ? under : over;
-  } else {
-    part = under ? under : over;
-  }
-  container::TakeNearerStop(part, AX, AY, true, true, AIntoChildren, AStop, ADistance);
-}
-
-bool TMathStretchStackEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild,
-                                                 int32_t AY) {
-  return container::StackedPartStopVert(AUp, AX, AY, AChild, Stack()->GetOver(), nullptr, Stack()->GetUnder(), false,
-                                        AStop) ||
-         TMathContainerEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
+  if (!under || !over) return under ? under : over;
+  const auto* view = static_cast<const TMathStretchStackViewInfo*>(FAtom->GetViewInfo());
+  return AY > view->Axis() + view->OffsetY() ? under : over;
 }
 
 std::unique_ptr<TCustomMathViewInfo> TMathStretchStackAtom::CreateViewInfo() {

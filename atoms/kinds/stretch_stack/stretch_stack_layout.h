@@ -43,19 +43,17 @@ class TMathStretchStackViewInfo : public TMathSignContainerViewInfo {
   int32_t FAxis = 0;
 };
 
-class TMathStretchStackEditInfo : public TMathContainerEditInfo {
+// The character is the middle: 0 before it, the under part's stops, the over part's stops,
+// then after.
+class TMathStretchStackEditInfo : public TMathStackedEditInfo {
  public:
-  using TMathContainerEditInfo::TMathContainerEditInfo;
-
-  // The stack's own stops, then the part on the caret's side of the axis.
-  void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AWithScripts, bool AIntoChildren) override;
-  // Up from the under part into the over part, down from the over part into the under part.
-  bool GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) override;
+  using TMathStackedEditInfo::TMathStackedEditInfo;
 
  protected:
-  // 0 before the character, the under part's stops, the over part's stops, then after.
-  bool ForEachStopPart(TMathPartProc AProc) override;
+  TMathAtom* OverPart() const override;
+  TMathAtom* UnderPart() const override;
+  // The part on the pointer's side of the axis when there are both, else the one there is.
+  TMathAtom* PartAt(int32_t AY) const override;
 
  private:
   TMathStretchStackAtom* Stack() const;
