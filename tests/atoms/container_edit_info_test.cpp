@@ -55,21 +55,28 @@ TEST(ContainerEditInfo, TheKindTakesTheContainerEditInfoAsItIs) {
   EXPECT_EQ(typeid(*pair.GetEditInfo()), typeid(TMathContainerEditInfo));
 }
 
+// The six stops of a pair of two letters counted as APair's edit info numbers them: before
+// the base, the first part's two, the second part's two, after the base.
+void ExpectPartsInOrder(TTestPairAtom& APair, TMathAtom* AFirst, TMathAtom* ASecond) {
+  TCustomMathEditInfo* info = Count(APair);
+  // Each letter takes two numbers: its stops before and after its base.
+  EXPECT_EQ(info->GetBaseStops(), 5);
+  EXPECT_EQ(info->Stops(), 5);
+  const TStopProperties expected[] = {{&APair, TStopType::stBeforeBase, 0}, {AFirst, TStopType::stBeforeBase, 0},
+                                      {AFirst, TStopType::stAfterBase, 0},  {ASecond, TStopType::stBeforeBase, 0},
+                                      {ASecond, TStopType::stAfterBase, 0}, {&APair, TStopType::stAfterBase, 0}};
+  for (int32_t n = 0; n <= 5; ++n)
+    EXPECT_TRUE(info->GetStopProperties(n).IsEqual(expected[n])) << n << " " << Describe(info->GetStopProperties(n));
+  ExpectRoundTrip(APair);
+}
+
 TEST(ContainerEditInfo, PartsTakeTheirStopsInSlotOrderBetweenTheBaseStops) {
   TTestPairAtom pair;
   TMathAtom* a = pair.SetLeft(Char('a'));
   TMathAtom* b = pair.SetRight(Char('b'));
-  TCustomMathEditInfo* info = Count(pair);
-  // Each letter takes two numbers: its stops before and after its base.
-  EXPECT_EQ(info->GetBaseStops(), 5);
-  EXPECT_EQ(info->Stops(), 5);
-  const TStopProperties expected[] = {{&pair, TStopType::stBeforeBase, 0}, {a, TStopType::stBeforeBase, 0},
-                                      {a, TStopType::stAfterBase, 0},      {b, TStopType::stBeforeBase, 0},
-                                      {b, TStopType::stAfterBase, 0},      {&pair, TStopType::stAfterBase, 0}};
-  for (int32_t n = 0; n <= 5; ++n)
-    EXPECT_TRUE(info->GetStopProperties(n).IsEqual(expected[n])) << n << " " << Describe(info->GetStopProperties(n));
-  ExpectRoundTrip(pair);
+  ExpectPartsInOrder(pair, a, b);
   // The item stops of a part count as its base stops, and a stop past the end is after the base.
+  TCustomMathEditInfo* info = pair.GetEditInfo();
   EXPECT_EQ(info->GetStopValue({b, TStopType::stAfterItem, 0}), 4);
   EXPECT_TRUE(info->GetStopProperties(6).IsEqual({&pair, TStopType::stAfterBase, 0}));
 }
@@ -151,13 +158,7 @@ TEST(ContainerEditInfo, AKindNamesItsPartsInItsOwnStopOrder) {
   TRightFirstPairAtom pair;
   TMathAtom* a = pair.SetLeft(Char('a'));
   TMathAtom* b = pair.SetRight(Char('b'));
-  TCustomMathEditInfo* info = Count(pair);
-  EXPECT_EQ(info->Stops(), 5);
-  const TStopProperties expected[] = {{&pair, TStopType::stBeforeBase, 0}, {b, TStopType::stBeforeBase, 0},
-                                      {b, TStopType::stAfterBase, 0},      {a, TStopType::stBeforeBase, 0},
-                                      {a, TStopType::stAfterBase, 0},      {&pair, TStopType::stAfterBase, 0}};
-  for (int32_t n = 0; n <= 5; ++n) EXPECT_TRUE(info->GetStopProperties(n).IsEqual(expected[n])) << n;
-  ExpectRoundTrip(pair);
+  ExpectPartsInOrder(pair, b, a);
 }
 
 TEST(ContainerEditInfo, NearestStopTakesAPartOnlyWhenStrictlyNearer) {
