@@ -1,5 +1,5 @@
 // Small helpers shared by the layouts that stack parts over and under a middle (accents,
-// stretch stacks, sets): alignment of a narrower box inside a wider one and a part's caret-stop span.
+// stretch stacks, sets): alignment of a narrower box inside a wider one.
 #pragma once
 
 #include <algorithm>
@@ -19,8 +19,5 @@ inline int32_t PartAlignShift(const TMathAtom* AAtom, int32_t ARoom) {
     default: return ARoom / 2;
   }
 }
-
-// The numbers a part takes in its holder's caret-stop numbering; 0 for a missing part.
-inline int32_t PartStopSpan(TMathAtom* APart) { return APart ? APart->GetEditInfo()->Span() : 0; }
 
 }  // namespace formulant

@@ -228,4 +228,17 @@ class TMathContainerViewInfo : public TBase {
   }
 };
 
+// The view info of a container that draws a record of its own among its parts (a radical
+// sign, a fraction slash, a stretched character): the record does not stand for the box, so
+// the box has no attachment point and no cut-in kern from the record's glyph.
+class TMathSignContainerViewInfo : public TMathContainerViewInfo<TCustomMathAtomViewInfo> {
+ public:
+  using TMathContainerViewInfo::TMathContainerViewInfo;
+
+  TTopAlignPoint GetTopAlignPoint() const override { return TCustomMathViewInfo::GetTopAlignPoint(); }
+  int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override {
+    return TCustomMathViewInfo::GetKernHeight(AHeight, AArea, ALayoutInfo);
+  }
+};
+
 }  // namespace formulant

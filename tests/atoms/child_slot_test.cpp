@@ -1,6 +1,7 @@
-// A container kind of its own that reports its two part slots through ForEachChildSlot and
-// overrides nothing else of the child plumbing: the atom base and the container view info
-// give it replacing, positions, copying, normalising, info set-up, moves and hit tests.
+// A container kind of its own (testing::TTestPairAtom) that reports its two part slots through
+// ForEachChildSlot and overrides nothing else of the child plumbing: the atom base and the
+// container view info give it replacing, positions, copying, normalising, info set-up, moves
+// and hit tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "atoms/core/view_info.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "tests/atoms/layout_boxes.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -19,49 +21,7 @@ using testing_ink::InkCanvas;
 using testing_layout::Box;
 using testing_layout::LayoutRoot;
 
-// The left part, then the right part beside it on the baseline.
-class TPairViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
- public:
-  using TMathContainerViewInfo::TMathContainerViewInfo;
-
-  TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
-};
-
-// Left: a required slot (X 0); right: an optional one (X 1).
-class TPairAtom : public TMathAtom {
- public:
-  using TMathAtom::TMathAtom;
-
-  std::u16string_view GetClassTag() const override { return u"xpr"; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TPairAtom>(AOwner); }
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override { return std::make_unique<TPairViewInfo>(this); }
-  bool ForEachChildSlot(TMathChildSlotProc AProc) override {
-    return AProc(FLeft, {{0}, TMathSlotNormalize::msnRequired}) || AProc(FRight, {{1}, TMathSlotNormalize::msnOptional});
-  }
-
-  TMathAtom* Left() const { return FLeft.get(); }
-  TMathAtom* Right() const { return FRight.get(); }
-  TMathAtom* SetLeft(std::unique_ptr<TMathAtom> AAtom) {
-    AddToSlot(FLeft, std::move(AAtom));
-    return FLeft.get();
-  }
-  TMathAtom* SetRight(std::unique_ptr<TMathAtom> AAtom) {
-    AddToSlot(FRight, std::move(AAtom));
-    return FRight.get();
-  }
-
- private:
-  std::unique_ptr<TMathAtom> FLeft;
-  std::unique_ptr<TMathAtom> FRight;
-};
-
-TLayoutData TPairViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
-  auto* pair = static_cast<TPairAtom*>(FAtom);
-  TLayoutData left = pair->Left() ? pair->Left()->GetViewInfo()->CalcLayout(ALayoutInfo, AWidth) : TLayoutData{};
-  TLayoutData right = pair->Right() ? pair->Right()->GetViewInfo()->CalcLayout(ALayoutInfo, AWidth) : TLayoutData{};
-  if (pair->Right()) pair->Right()->GetViewInfo()->Offset(left.Width, 0);
-  return {std::max(left.Height, right.Height), std::max(left.Depth, right.Depth), left.Width + right.Width, 0};
-}
+using TPairAtom = testing::TTestPairAtom;
 
 std::unique_ptr<TMathAtom> Ord(uint32_t ACode) { return TMathOrdinaryAtom::CreateAtom(nullptr, ACode); }
 

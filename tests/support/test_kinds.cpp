@@ -1,6 +1,16 @@
 #include "tests/support/test_kinds.h"
 
+#include <algorithm>
+
 namespace formulant::testing {
+
+TLayoutData TTestPairViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
+  auto* pair = static_cast<TTestPairAtom*>(FAtom);
+  TLayoutData left = pair->Left() ? pair->Left()->GetViewInfo()->CalcLayout(ALayoutInfo, AWidth) : TLayoutData{};
+  TLayoutData right = pair->Right() ? pair->Right()->GetViewInfo()->CalcLayout(ALayoutInfo, AWidth) : TLayoutData{};
+  if (pair->Right()) pair->Right()->GetViewInfo()->Offset(left.Width, 0);
+  return {std::max(left.Height, right.Height), std::max(left.Depth, right.Depth), left.Width + right.Width, 0};
+}
 
 std::u16string Labels(const std::vector<TMathAtom*>& AAtoms) {
   std::u16string out;

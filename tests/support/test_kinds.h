@@ -1,6 +1,7 @@
-// Small atom kinds for the tests: a container with items, a splittable run of characters, a
-// one-character kind, a labelled leaf and a leaf that writes a fixed text in every format.
-// They use only the base's public and protected interface, as the real kinds do.
+// Small atom kinds for the tests: a container with items, a container of two parts, a
+// splittable run of characters, a one-character kind, a labelled leaf and a leaf that writes a
+// fixed text in every format. They use only the base's public and protected interface, as the
+// real kinds do.
 #pragma once
 
 #include <memory>
@@ -10,7 +11,9 @@
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
+#include "atoms/core/container_edit_info.h"
 #include "atoms/core/math_atom.h"
+#include "atoms/core/view_info.h"
 #include "foundations/writers/mathml_writer.h"
 
 namespace formulant::testing {
@@ -142,6 +145,45 @@ class TTestListAtom : public TMathAtom {
 
  private:
   std::vector<std::unique_ptr<TMathAtom>> FItems;
+};
+
+// The left part, then the right part beside it on the baseline.
+class TTestPairViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
+ public:
+  using TMathContainerViewInfo::TMathContainerViewInfo;
+
+  TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
+};
+
+// A container kind of its own built on the child-slot hook alone: it reports its two part
+// slots through ForEachChildSlot (left: required, X 0; right: optional, X 1) and takes the
+// container view and edit infos as they are.
+class TTestPairAtom : public TMathAtom {
+ public:
+  using TMathAtom::TMathAtom;
+
+  std::u16string_view GetClassTag() const override { return u"xpr"; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TTestPairAtom>(AOwner); }
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override { return std::make_unique<TTestPairViewInfo>(this); }
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override { return std::make_unique<TMathContainerEditInfo>(this); }
+  bool ForEachChildSlot(TMathChildSlotProc AProc) override {
+    return AProc(FLeft, {{0}, TMathSlotNormalize::msnRequired}) || AProc(FRight, {{1}, TMathSlotNormalize::msnOptional});
+  }
+
+  TMathAtom* Left() const { return FLeft.get(); }
+  TMathAtom* Right() const { return FRight.get(); }
+  TMathAtom* SetLeft(std::unique_ptr<TMathAtom> AAtom) {
+    AddToSlot(FLeft, std::move(AAtom));
+    return FLeft.get();
+  }
+  TMathAtom* SetRight(std::unique_ptr<TMathAtom> AAtom) {
+    AddToSlot(FRight, std::move(AAtom));
+    return FRight.get();
+  }
+
+ private:
+  std::unique_ptr<TMathAtom> FLeft;
+  std::unique_ptr<TMathAtom> FRight;
 };
 
 // A run of characters that normalisation splits into one list of single characters.

@@ -11,24 +11,23 @@ std::unique_ptr<TCustomMathViewInfo> TMathBarAtom::CreateViewInfo() { return std
 TMathBarAtom* TMathBarViewInfo::Bar() const { return static_cast<TMathBarAtom*>(FAtom); }
 
 void TMathBarViewInfo::Clear() {
-  TMathBaseViewInfo::Clear();
+  TMathEnclosingViewInfo::Clear();
   FBarRect = {};
 }
 
 TRect TMathBarViewInfo::GetRect() const {
-  return UniteBounds(TMathBaseViewInfo::GetRect(), MoveRect(FBarRect, FOffsetX, FOffsetY));
+  return UniteBounds(TMathEnclosingViewInfo::GetRect(), MoveRect(FBarRect, FOffsetX, FOffsetY));
 }
 
-int32_t TMathBarViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const {
+bool TMathBarViewInfo::CoversCorner(TMathKernArea AArea) const {
   const bool top = AArea == TMathKernArea::mkaTopLeft || AArea == TMathKernArea::mkaTopRight;
-  if (top == (Bar()->BarType() == TBarType::btOverbar)) return 0;
-  return TMathBaseViewInfo::GetKernHeight(AHeight, AArea, ALayoutInfo);
+  return top == (Bar()->BarType() == TBarType::btOverbar);
 }
 
 TLayoutData TMathBarViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
   FBarRect = {};
-  if (!GetBaseViewInfo()) return TMathBaseViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
-  TLayoutData box = TMathBaseViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+  if (!GetBaseViewInfo()) return TMathEnclosingViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+  TLayoutData box = TMathEnclosingViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
   const int32_t right = box.Width + box.ItalicCorrection + 1;
   if (Bar()->BarType() == TBarType::btOverbar) {
     const int32_t g = GetMathConst(ALayoutInfo, TMathConst::mcOverbarVerticalGap);
@@ -48,14 +47,14 @@ TLayoutData TMathBarViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutI
 
 std::u16string TMathBarViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
                                            TMathStringList& ADefs) {
-  std::u16string text = TMathBaseViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
+  std::u16string text = TMathEnclosingViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
   if (GetBaseViewInfo()) text += SvgFillRect(MoveRect(FBarRect, AX + FOffsetX, AY + FOffsetY), FAtom->GetColor());
   return text;
 }
 
 void TMathBarViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) {
-  TMathBaseViewInfo::DrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
+  TMathEnclosingViewInfo::DrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
   if (!GetBaseViewInfo() || !ALayoutInfo.DC) return;
   const TColor color = AUseAtomColor ? FAtom->GetColor() : static_cast<TColor>(ALayoutInfo.DC->GetTextColor());
   ALayoutInfo.DrawHorzLine(MoveRect(FBarRect, AX + FOffsetX, AY + FOffsetY), color, TMatrixLineStyle::mlsSolidLine);

@@ -13,29 +13,25 @@ namespace formulant {
 
 class TMathBarAtom;
 
-class TMathBarViewInfo : public TMathBaseViewInfo {
+class TMathBarViewInfo : public TMathEnclosingViewInfo {
  public:
-  using TMathBaseViewInfo::TMathBaseViewInfo;
+  using TMathEnclosingViewInfo::TMathEnclosingViewInfo;
 
   // The rule relative to the atom's origin (left end of its baseline, y down).
   const TRect& BarRect() const { return FBarRect; }
 
   void Clear() override;
-  // Nothing attaches to a bar; it has no side bearings.
-  TTopAlignPoint GetTopAlignPoint() const override { return {}; }
-  void GetSpaces(int32_t& ALeft, int32_t& ARight) const override {
-    ALeft = 0;
-    ARight = 0;
-  }
   TRect GetRect() const override;
-  // The corners on the bar's side have no kern; the others are the base's.
-  int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
                            TMathStringList& ADefs) override;
   // The base, then the rule in the atom's colour when asked, else in the current text colour.
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+
+ protected:
+  // The corners on the bar's side.
+  bool CoversCorner(TMathKernArea AArea) const override;
 
  private:
   TMathBarAtom* Bar() const;

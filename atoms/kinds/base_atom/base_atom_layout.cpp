@@ -56,57 +56,6 @@ void TMathBaseViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutIn
     base->Draw(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
 }
 
-// ---- TMathBaseEditInfo ----
-
-TMathAtom* TMathBaseEditInfo::GetBaseAtom() const {
-  const auto* wrapper = dynamic_cast<const TMathBaseAtom*>(FAtom);
-  return wrapper ? wrapper->GetBase() : nullptr;
-}
-
-int32_t TMathBaseEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
-  TMathAtom* base = GetBaseAtom();
-  if (!base) return 1;
-  return base->GetEditInfo()->Span() + 1;
-}
-
-TStopProperties TMathBaseEditInfo::GetBaseStopProperties(int32_t AValue) {
-  if (AValue == 0) return {FAtom, TStopType::stBeforeBase, 0};
-  TMathAtom* base = GetBaseAtom();
-  if (base) {
-    TCustomMathEditInfo* info = base->GetEditInfo();
-    if (AValue >= 1 && AValue <= info->Span()) return info->GetStopProperties(AValue - 1);
-  }
-  return {FAtom, TStopType::stAfterBase, 0};
-}
-
-int32_t TMathBaseEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
-  if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
-  TMathAtom* base = GetBaseAtom();
-  if (!base) return 1;
-  TCustomMathEditInfo* info = base->GetEditInfo();
-  if (AStop.Atom && base->IsOwner(AStop.Atom)) return 1 + info->GetStopValue(AStop);
-  return info->Span() + 1;
-}
-
-void TMathBaseEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                       bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
-  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
-  TMathAtom* base = GetBaseAtom();
-  if (!base) return;
-  TStopProperties stop;
-  int32_t distance = 0;
-  base->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AIntoChildren);
-  if (distance < ADistance) {
-    AStop = stop;
-    ADistance = distance;
-  }
-}
-
-void TMathBaseEditInfo::Clear() {
-  TCustomMathEditInfo::Clear();
-  if (TMathAtom* base = GetBaseAtom()) base->GetEditInfo()->Clear();
-}
-
 std::unique_ptr<TCustomMathViewInfo> TMathBaseAtom::CreateViewInfo() { return std::make_unique<TMathBaseViewInfo>(this); }
 
 std::unique_ptr<TCustomMathEditInfo> TMathBaseAtom::CreateEditInfo() { return std::make_unique<TMathBaseEditInfo>(this); }

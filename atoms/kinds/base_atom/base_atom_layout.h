@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "atoms/core/edit_info.h"
+#include "atoms/core/container_edit_info.h"
 #include "atoms/core/view_info.h"
 
 namespace formulant {
@@ -44,21 +44,41 @@ class TMathBaseViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
   TCustomMathViewInfo* GetBaseViewInfo() const;
 };
 
-class TMathBaseEditInfo : public TCustomMathEditInfo {
+// A decoration that gives its base a box of its own (smash, vertical centre, overlap, raise or
+// lower, move, resize): the base's cut-in kerns do not fit that box, so it has none.
+class TMathReboxingViewInfo : public TMathBaseViewInfo {
  public:
-  using TCustomMathEditInfo::TCustomMathEditInfo;
+  using TMathBaseViewInfo::TMathBaseViewInfo;
 
-  // The wrapper's stops around its base: 0 before the base, then the base's own stops (its
-  // after-item stop included), then one stop after the base.
-  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
-  TStopProperties GetBaseStopProperties(int32_t AValue) override;
-  int32_t GetBaseStopValue(const TStopProperties& AStop) override;
-  // The wrapper's own stops, then the base's; the base's stop wins only when strictly nearer.
-  void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AWithScripts, bool AIntoChildren) override;
-  void Clear() override;
+  int32_t GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const override { return 0; }
+};
 
-  TMathAtom* GetBaseAtom() const;
+// A decoration drawn around its base (a bar, a frame): nothing attaches over it and it has no
+// side bearings; a corner its marks cover has no kern, an open one passes the base's through.
+class TMathEnclosingViewInfo : public TMathBaseViewInfo {
+ public:
+  using TMathBaseViewInfo::TMathBaseViewInfo;
+
+  TTopAlignPoint GetTopAlignPoint() const override { return {}; }
+  void GetSpaces(int32_t& ALeft, int32_t& ARight) const override {
+    ALeft = 0;
+    ARight = 0;
+  }
+  int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override {
+    return CoversCorner(AArea) ? 0 : TMathBaseViewInfo::GetKernHeight(AHeight, AArea, ALayoutInfo);
+  }
+
+ protected:
+  // The decoration's marks cover the corner of the base.
+  virtual bool CoversCorner(TMathKernArea AArea) const = 0;
+};
+
+// The container's stops with the base as the one part: 0 before the base, then the base's own
+// stops (its after-item stop included), then one stop after the base; the nearest stop is the
+// wrapper's own, or the base's when strictly nearer.
+class TMathBaseEditInfo : public TMathContainerEditInfo {
+ public:
+  using TMathContainerEditInfo::TMathContainerEditInfo;
 };
 
 }  // namespace formulant

@@ -46,7 +46,7 @@ void TMathBoxedViewInfo::ResetResults() {
 }
 
 void TMathBoxedViewInfo::Clear() {
-  TMathBaseViewInfo::Clear();
+  TMathEnclosingViewInfo::Clear();
   ResetResults();
 }
 
@@ -55,8 +55,8 @@ void TMathBoxedViewInfo::Clear() {
 TLayoutData TMathBoxedViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
   ResetResults();
   TCustomMathViewInfo* base = GetBaseViewInfo();
-  if (!base) return TMathBaseViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
-  const TLayoutData L = TMathBaseViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+  if (!base) return TMathEnclosingViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+  const TLayoutData L = TMathEnclosingViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
   const TBoxedSides sides = Boxed()->Sides();
   const bool shape = Any(sides, kShapes);
   const int32_t G = GetMathConst(ALayoutInfo, TMathConst::mcOverbarVerticalGap);
@@ -142,7 +142,7 @@ TLayoutData TMathBoxedViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayou
 // ---- geometry ----
 
 TRect TMathBoxedViewInfo::GetRect() const {
-  TRect r = TMathBaseViewInfo::GetRect();
+  TRect r = TMathEnclosingViewInfo::GetRect();
   const TBoxedSides sides = Boxed()->Sides();
   for (BS side : {BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeV, BS::bsStrikeH})
     if (sides.Contains(side)) r = UniteBounds(r, MoveRect(BoxRect(side), FOffsetX, FOffsetY));
@@ -161,7 +161,7 @@ TRect TMathBoxedViewInfo::GetRect() const {
 }
 
 TRect TMathBoxedViewInfo::GetBackgroundRect() const {
-  TRect r = TMathBaseViewInfo::GetBackgroundRect();
+  TRect r = TMathEnclosingViewInfo::GetBackgroundRect();
   r.Left += FLeftGap;
   r.Top += FTopGap;
   r.Right -= FRightGap;
@@ -169,28 +169,25 @@ TRect TMathBoxedViewInfo::GetBackgroundRect() const {
   return r;
 }
 
-int32_t TMathBoxedViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
-                                          const TEquationLayoutInfo& ALayoutInfo) const {
+bool TMathBoxedViewInfo::CoversCorner(TMathKernArea AArea) const {
   const TBoxedSides sides = Boxed()->Sides();
-  const bool shape = Any(sides, kShapes);
+  if (Any(sides, kShapes)) return true;
   switch (AArea) {
     case TMathKernArea::mkaTopRight:
     case TMathKernArea::mkaBottomRight:
-      if (shape || sides.Contains(BS::bsRight)) return 0;
-      break;
+      return sides.Contains(BS::bsRight);
     case TMathKernArea::mkaTopLeft:
     case TMathKernArea::mkaBottomLeft:
-      if (shape || Any(sides, {BS::bsLeft, BS::bsPhasorAngle, BS::bsLongdiv})) return 0;
-      break;
+      return Any(sides, {BS::bsLeft, BS::bsPhasorAngle, BS::bsLongdiv});
   }
-  return TMathBaseViewInfo::GetKernHeight(AHeight, AArea, ALayoutInfo);
+  return false;
 }
 
 // ---- drawing ----
 
 void TMathBoxedViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                                   bool AUseAtomColor, const TRect& AClipRect, bool AClip) {
-  TMathBaseViewInfo::DrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
+  TMathEnclosingViewInfo::DrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
   if (!GetBaseViewInfo() || !ALayoutInfo.DC) return;
   TMathBoxedAtom* boxed = Boxed();
   const TBoxedSides sides = boxed->Sides();
@@ -257,7 +254,7 @@ void TMathBoxedViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutI
 
 std::u16string TMathBoxedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
                                              TMathStringList& ADefs) {
-  std::u16string text = TMathBaseViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
+  std::u16string text = TMathEnclosingViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
   if (!GetBaseViewInfo()) return text;
   TMathBoxedAtom* boxed = Boxed();
   const TBoxedSides sides = boxed->Sides();

@@ -17,9 +17,9 @@ namespace formulant {
 
 class TMathBoxedAtom;
 
-class TMathBoxedViewInfo : public TMathBaseViewInfo {
+class TMathBoxedViewInfo : public TMathEnclosingViewInfo {
  public:
-  using TMathBaseViewInfo::TMathBaseViewInfo;
+  using TMathEnclosingViewInfo::TMathEnclosingViewInfo;
 
   // Results of the last layout, relative to the atom's origin. The rectangles are indexed
   // by the marks bsLeft .. bsStrikeH; the top one also carries the long-division bar and the
@@ -39,17 +39,10 @@ class TMathBoxedViewInfo : public TMathBaseViewInfo {
   int32_t BottomGap() const { return FBottomGap; }
 
   void Clear() override;
-  TTopAlignPoint GetTopAlignPoint() const override { return {}; }
-  void GetSpaces(int32_t& ALeft, int32_t& ARight) const override {
-    ALeft = 0;
-    ARight = 0;
-  }
   // The base's rectangle united with every mark.
   TRect GetRect() const override;
   // The bounds less the outer margins, so that a background fills the frame only.
   TRect GetBackgroundRect() const override;
-  // A framed side has no kern; an open side passes the base's through.
-  int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   // The base, then each mark in the order of the marks; the arrow's marker goes once into
   // ADefs.
@@ -59,6 +52,10 @@ class TMathBoxedViewInfo : public TMathBaseViewInfo {
   // in the current text colour.
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+
+ protected:
+  // The corners on a framed side.
+  bool CoversCorner(TMathKernArea AArea) const override;
 
  private:
   TMathBoxedAtom* Boxed() const;

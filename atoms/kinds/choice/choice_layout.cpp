@@ -1,7 +1,6 @@
 #include "atoms/kinds/choice/choice_layout.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "atoms/kinds/base_atom/base_atom_layout.h"
 #include "atoms/kinds/choice/choice.h"
@@ -25,6 +24,15 @@ int32_t Add(int32_t a, int64_t b) { return SaturateToInt32(int64_t{a} + b); }
 }  // namespace
 
 // ---- TMathAlternativesViewInfo ----
+
+std::vector<TMathAtom*> TMathAlternativesViewInfo::GetAlternatives() const {
+  std::vector<TMathAtom*> alternatives;
+  FAtom->ForEachChildSlot([&alternatives](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo&) {
+    alternatives.push_back(ASlot.get());
+    return false;
+  });
+  return alternatives;
+}
 
 std::vector<TMathAtom*> TMathAlternativesViewInfo::Shown() const {
   std::vector<TMathAtom*> shown;
@@ -198,90 +206,13 @@ void TMathAlternativesViewInfo::Clear() {
   FSepOffsetX.clear();
 }
 
-// ---- TMathAlternativesEditInfo ----
-
-namespace {
-
-int32_t SpanOf(TMathAtom* AAtom) { return AAtom ? AAtom->GetEditInfo()->Span() : 0; }
-
-}  // namespace
-
-int32_t TMathAlternativesEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
-  int64_t stops = 1;
-  for (TMathAtom* alternative : GetAlternatives()) stops += SpanOf(alternative);
-  return SaturateToInt32(stops);
-}
-
-TStopProperties TMathAlternativesEditInfo::GetBaseStopProperties(int32_t AValue) {
-  if (AValue <= 0) return {FAtom, TStopType::stBeforeBase, 0};
-  int32_t value = AValue - 1;
-  for (TMathAtom* alternative : GetAlternatives()) {
-    const int32_t span = SpanOf(alternative);
-    if (value < span) return alternative->GetEditInfo()->GetStopProperties(value);
-    value -= span;
-  }
-  return {FAtom, TStopType::stAfterBase, 0};
-}
-
-int32_t TMathAlternativesEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
-  if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
-  int64_t n = 1;
-  for (TMathAtom* alternative : GetAlternatives()) {
-    if (!alternative) continue;
-    if (AStop.Atom && alternative->IsOwner(AStop.Atom))
-      return SaturateToInt32(n + alternative->GetEditInfo()->GetStopValue(AStop));
-    n += SpanOf(alternative);
-  }
-  return SaturateToInt32(n);
-}
-
-void TMathAlternativesEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                               bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
-  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
-  auto consider = [&](const TStopProperties& AStopCandidate, int32_t ADist) {
-    if (ADist < ADistance) {
-      AStop = AStopCandidate;
-      ADistance = ADist;
-    }
-  };
-  for (TMathAtom* alternative : GetAlternatives()) {
-    if (!alternative) continue;
-    TCustomMathEditInfo* info = alternative->GetEditInfo();
-    if (AIntoChildren) {
-      TStopProperties stop;
-      int32_t distance = 0;
-      info->GetNearestStop(AX, AY, stop, distance, true, true, true);
-      consider(stop, distance);
-    } else {
-      for (TStopType type : {TStopType::stBeforeItem, TStopType::stAfterItem})
-        consider({alternative, type, 0}, SaturateToInt32(std::abs(int64_t{AX} - info->GetStopX(type, 0))));
-    }
-  }
-}
-
-void TMathAlternativesEditInfo::Clear() {
-  TCustomMathEditInfo::Clear();
-  for (TMathAtom* alternative : GetAlternatives())
-    if (alternative) alternative->GetEditInfo()->Clear();
-}
-
 // ---- choice ----
-
-std::vector<TMathAtom*> TMathChoiceViewInfo::GetAlternatives() const {
-  const auto* choice = static_cast<const TMathChoiceAtom*>(FAtom);
-  return {choice->DisplayAtom(), choice->TextAtom(), choice->ScriptAtom(), choice->ScriptScriptAtom()};
-}
 
 TMathAtom* TMathChoiceViewInfo::GetCurrent() const { return static_cast<const TMathChoiceAtom*>(FAtom)->CurrentBranch(); }
 
-std::vector<TMathAtom*> TMathChoiceEditInfo::GetAlternatives() const {
-  const auto* choice = static_cast<const TMathChoiceAtom*>(FAtom);
-  return {choice->DisplayAtom(), choice->TextAtom(), choice->ScriptAtom(), choice->ScriptScriptAtom()};
-}
-
 std::unique_ptr<TCustomMathViewInfo> TMathChoiceAtom::CreateViewInfo() { return std::make_unique<TMathChoiceViewInfo>(this); }
 
-std::unique_ptr<TCustomMathEditInfo> TMathChoiceAtom::CreateEditInfo() { return std::make_unique<TMathChoiceEditInfo>(this); }
+std::unique_ptr<TCustomMathEditInfo> TMathChoiceAtom::CreateEditInfo() { return std::make_unique<TMathAlternativesEditInfo>(this); }
 
 // Only the branch shown is laid out, except in an editor, which shows all four.
 void TMathChoiceAtom::InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "atoms/core/edit_info.h"
+#include "atoms/core/container_edit_info.h"
 #include "atoms/core/view_info.h"
 #include "foundations/fonts/draw_info.h"
 
@@ -31,8 +31,8 @@ class TMathAlternativesViewInfo : public TCustomMathViewInfo {
  public:
   using TCustomMathViewInfo::TCustomMathViewInfo;
 
-  // Every alternative slot in order (nullptr for an absent one).
-  virtual std::vector<TMathAtom*> GetAlternatives() const = 0;
+  // Every alternative slot in order (nullptr for an absent one): the atom's child slots.
+  std::vector<TMathAtom*> GetAlternatives() const;
   // The alternative shown outside an editor; nullptr for none.
   virtual TMathAtom* GetCurrent() const = 0;
   // The brackets around the alternatives in an editor.
@@ -81,40 +81,25 @@ class TMathAlternativesViewInfo : public TCustomMathViewInfo {
   std::vector<int32_t> FSepOffsetX;
 };
 
-class TMathAlternativesEditInfo : public TCustomMathEditInfo {
+// The alternatives are the atom's child slots, in order, and items of a row for the nearest
+// stop: without AIntoChildren each offers only its before-item and after-item stops.
+class TMathAlternativesEditInfo : public TMathContainerEditInfo {
  public:
-  using TCustomMathEditInfo::TCustomMathEditInfo;
+  using TMathContainerEditInfo::TMathContainerEditInfo;
 
-  // Every alternative slot in order (nullptr for an absent one).
-  virtual std::vector<TMathAtom*> GetAlternatives() const = 0;
-
-  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
-  TStopProperties GetBaseStopProperties(int32_t AValue) override;
-  int32_t GetBaseStopValue(const TStopProperties& AStop) override;
-  // The atom's own stops; then each alternative's nearest stop (with AIntoChildren) or only its
-  // before-item and after-item stops; a candidate wins only when strictly nearer.
-  void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AWithScripts, bool AIntoChildren) override;
-  void Clear() override;
+ protected:
+  bool PartsAreItems() const override { return true; }
 };
 
 class TMathChoiceViewInfo : public TMathAlternativesViewInfo {
  public:
   using TMathAlternativesViewInfo::TMathAlternativesViewInfo;
 
-  std::vector<TMathAtom*> GetAlternatives() const override;
   TMathAtom* GetCurrent() const override;
   // White lenticular brackets U+3016 and U+3017.
   uint32_t GetOpeningChar() const override { return 0x3016; }
   uint32_t GetClosingChar() const override { return 0x3017; }
   int32_t GetSeparatorCount() const override { return 3; }
-};
-
-class TMathChoiceEditInfo : public TMathAlternativesEditInfo {
- public:
-  using TMathAlternativesEditInfo::TMathAlternativesEditInfo;
-
-  std::vector<TMathAtom*> GetAlternatives() const override;
 };
 
 }  // namespace formulant

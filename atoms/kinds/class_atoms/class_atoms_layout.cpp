@@ -69,7 +69,7 @@ void TMathPhantomViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayou
 // ---- smash ----
 
 TLayoutData TMathSmashViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
-  TLayoutData L = TMathBaseViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+  TLayoutData L = TMathReboxingViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
   if (!GetBaseAtom() || KeepsSize(ALayoutInfo)) return L;
   const TSmashType type = static_cast<const TMathSmashAtom*>(FAtom)->SmashType();
   if (type != TSmashType::stDepth) L.Height = 0;
@@ -77,12 +77,10 @@ TLayoutData TMathSmashViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayou
   return L;
 }
 
-int32_t TMathSmashViewInfo::GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const { return 0; }
-
 // ---- vertical centre ----
 
 TLayoutData TMathVCenterViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
-  TLayoutData L = TMathBaseViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+  TLayoutData L = TMathReboxingViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
   TCustomMathViewInfo* base = GetBaseViewInfo();
   if (!base) return L;
   const int32_t axis = GetMathConst(ALayoutInfo, TMathConst::mcAxisHeight);
@@ -94,12 +92,10 @@ TLayoutData TMathVCenterViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALay
   return L;
 }
 
-int32_t TMathVCenterViewInfo::GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const { return 0; }
-
 // ---- overlap ----
 
 TLayoutData TMathOverlapViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
-  TLayoutData L = TMathBaseViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+  TLayoutData L = TMathReboxingViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
   TCustomMathViewInfo* base = GetBaseViewInfo();
   if (!base || KeepsSize(ALayoutInfo)) return L;
   switch (static_cast<const TMathOverlapAtom*>(FAtom)->OverlapType()) {
@@ -110,7 +106,5 @@ TLayoutData TMathOverlapViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALay
   L.Width = 0;
   return L;
 }
-
-int32_t TMathOverlapViewInfo::GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const { return 0; }
 
 }  // namespace formulant

@@ -39,29 +39,26 @@ class TMathPhantomViewInfo : public TMathBaseViewInfo {
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
 };
 
-class TMathSmashViewInfo : public TMathBaseViewInfo {
+class TMathSmashViewInfo : public TMathReboxingViewInfo {
  public:
-  using TMathBaseViewInfo::TMathBaseViewInfo;
+  using TMathReboxingViewInfo::TMathReboxingViewInfo;
 
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
-  int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
 };
 
-class TMathVCenterViewInfo : public TMathBaseViewInfo {
+class TMathVCenterViewInfo : public TMathReboxingViewInfo {
  public:
-  using TMathBaseViewInfo::TMathBaseViewInfo;
+  using TMathReboxingViewInfo::TMathReboxingViewInfo;
 
   // Half the base's full height above and below the axis; the base moves with its box.
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
-  int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
 };
 
-class TMathOverlapViewInfo : public TMathBaseViewInfo {
+class TMathOverlapViewInfo : public TMathReboxingViewInfo {
  public:
-  using TMathBaseViewInfo::TMathBaseViewInfo;
+  using TMathReboxingViewInfo::TMathReboxingViewInfo;
 
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
-  int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
 };
 
 }  // namespace formulant

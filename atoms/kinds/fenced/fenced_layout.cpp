@@ -1,7 +1,6 @@
 #include "atoms/kinds/fenced/fenced_layout.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "atoms/core/container_layout.h"
 #include "atoms/kinds/fenced/fenced.h"
@@ -246,63 +245,6 @@ void TMathFencedViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayout
   draw(FLeftDrawInfo.get(), FLeftOffsetX);
   for (int32_t i = 0; i < static_cast<int32_t>(FSepOffsetX.size()); ++i) draw(GetSepDrawInfo(i), FSepOffsetX[i]);
   draw(FRightDrawInfo.get(), FRightOffsetX);
-}
-
-// ---- edit info ----
-
-TMathFencedAtom* TMathFencedEditInfo::Fence() const { return static_cast<TMathFencedAtom*>(FAtom); }
-
-void TMathFencedEditInfo::Clear() {
-  TCustomMathEditInfo::Clear();
-  for (const auto& item : Fence()->List())
-    if (item) item->GetEditInfo()->Clear();
-}
-
-int32_t TMathFencedEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
-  int32_t stops = 1;
-  for (const auto& item : Fence()->List()) stops += container::PartSpan(item.get());
-  return stops;
-}
-
-TStopProperties TMathFencedEditInfo::GetBaseStopProperties(int32_t AValue) {
-  if (AValue <= 0) return {FAtom, TStopType::stBeforeBase, 0};
-  int32_t n = 1;
-  for (const auto& item : Fence()->List()) {
-    const int32_t span = container::PartSpan(item.get());
-    if (AValue < n + span) return item->GetEditInfo()->GetStopProperties(AValue - n);
-    n += span;
-  }
-  return {FAtom, TStopType::stAfterBase, 0};
-}
-
-int32_t TMathFencedEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
-  if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
-  int32_t n = 1;
-  for (const auto& item : Fence()->List()) {
-    if (item && item->IsOwner(AStop.Atom)) return n + item->GetEditInfo()->GetStopValue(AStop);
-    n += container::PartSpan(item.get());
-  }
-  return n;
-}
-
-void TMathFencedEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                         bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
-  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
-  for (const auto& item : Fence()->List()) {
-    if (!item) continue;
-    if (AIntoChildren) {
-      container::TakeNearerStop(item.get(), AX, AY, true, true, AIntoChildren, AStop, ADistance);
-      continue;
-    }
-    TCustomMathEditInfo* info = item->GetEditInfo();
-    for (TStopType type : {TStopType::stBeforeItem, TStopType::stAfterItem}) {
-      const int32_t distance = std::abs(AX - info->GetStopX(type, 0));
-      if (distance < ADistance) {
-        AStop = {item.get(), type, 0};
-        ADistance = distance;
-      }
-    }
-  }
 }
 
 }  // namespace formulant

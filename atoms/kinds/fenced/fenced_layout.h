@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "atoms/core/edit_info.h"
+#include "atoms/core/container_edit_info.h"
 #include "atoms/core/view_info.h"
 #include "foundations/fonts/draw_info.h"
 
@@ -58,20 +58,14 @@ class TMathFencedViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
   std::vector<int32_t> FSepOffsetX;
 };
 
-class TMathFencedEditInfo : public TCustomMathEditInfo {
+// Before the base, the stops of every item in order, after the base; the items are items of a
+// row for the nearest stop.
+class TMathFencedEditInfo : public TMathContainerEditInfo {
  public:
-  using TCustomMathEditInfo::TCustomMathEditInfo;
+  using TMathContainerEditInfo::TMathContainerEditInfo;
 
-  void Clear() override;
-  // Before the base, the stops of every item in order, after the base.
-  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
-  TStopProperties GetBaseStopProperties(int32_t AValue) override;
-  int32_t GetBaseStopValue(const TStopProperties& AStop) override;
-  void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AWithScripts, bool AIntoChildren) override;
-
- private:
-  TMathFencedAtom* Fence() const;
+ protected:
+  bool PartsAreItems() const override { return true; }
 };
 
 }  // namespace formulant

@@ -237,64 +237,22 @@ void TMathFracViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutIn
 
 TMathFracAtom* TMathFracEditInfo::Fraction() const { return static_cast<TMathFracAtom*>(FAtom); }
 
-void TMathFracEditInfo::Clear() {
-  TCustomMathAtomEditInfo::Clear();
-  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()})
-    if (part) part->GetEditInfo()->Clear();
-}
-
-int32_t TMathFracEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
-  return 1 + container::PartSpan(Fraction()->Nominator()) + container::PartSpan(Fraction()->Denominator());
-}
-
-TStopProperties TMathFracEditInfo::GetBaseStopProperties(int32_t AValue) {
-  if (AValue <= 0) return {FAtom, TStopType::stBeforeBase, 0};
-  int32_t n = 1;
-  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()}) {
-    const int32_t span = container::PartSpan(part);
-    if (AValue < n + span) return part->GetEditInfo()->GetStopProperties(AValue - n);
-    n += span;
-  }
-  return {FAtom, TStopType::stAfterBase, 0};
-}
-
-int32_t TMathFracEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
-  if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
-  int32_t n = 1;
-  for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()}) {
-    if (part && part->IsOwner(AStop.Atom)) return n + part->GetEditInfo()->GetStopValue(AStop);
-    n += container::PartSpan(part);
-  }
-  return n;
-}
-
 void TMathFracEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
                                        bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
-  TCustomMathAtomEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
-  TMathAtom* nom = Fraction()->Nominator();
-  TMathAtom* den = Fraction()->Denominator();
   if (TMathFracAtom::IsSlashKind(Fraction()->FractionType())) {
-    container::TakeNearerStop(nom, AX, AY, true, true, AIntoChildren, AStop, ADistance);
-    container::TakeNearerStop(den, AX, AY, true, true, AIntoChildren, AStop, ADistance);
+    TMathContainerEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
     return;
   }
+  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
   const auto* view = static_cast<const TMathFracViewInfo*>(FAtom->GetViewInfo());
-  TMathAtom* part = AY > view->Axis() + view->OffsetY() ? den : nom;
+  TMathAtom* part = AY > view->Axis() + view->OffsetY() ? Fraction()->Denominator() : Fraction()->Nominator();
   container::TakeNearerStop(part, AX, AY, true, true, AIntoChildren, AStop, ADistance);
 }
 
 bool TMathFracEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) {
-  TMathAtom* nom = Fraction()->Nominator();
-  TMathAtom* den = Fraction()->Denominator();
-  TMathAtom* target = nullptr;
-  if (AUp && AChild && AChild == den) target = nom;
-  if (!AUp && AChild && AChild == nom) target = den;
-  if (target) {
-    int32_t distance = 0;
-    target->GetEditInfo()->GetNearestStop(AX, AY, AStop, distance, true, true, true);
-    return true;
-  }
-  return TCustomMathAtomEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
+  return container::StackedPartStopVert(AUp, AX, AY, AChild, Fraction()->Nominator(), nullptr,
+                                        Fraction()->Denominator(), true, AStop) ||
+         TMathContainerEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
 }
 
 }  // namespace formulant

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "atoms/core/edit_info.h"
+#include "atoms/core/container_edit_info.h"
 #include "atoms/core/view_info.h"
 #include "foundations/units/rect.h"
 
@@ -14,9 +14,9 @@ namespace formulant {
 
 class TMathFracAtom;
 
-class TMathFracViewInfo : public TMathContainerViewInfo<TCustomMathAtomViewInfo> {
+class TMathFracViewInfo : public TMathSignContainerViewInfo {
  public:
-  using TMathContainerViewInfo::TMathContainerViewInfo;
+  using TMathSignContainerViewInfo::TMathSignContainerViewInfo;
 
   // The rule in the atom's own coordinates (baseline at y 0); all zero for stacks and slashes.
   const TRect& FractionBarRect() const { return FFractionBarRect; }
@@ -31,7 +31,6 @@ class TMathFracViewInfo : public TMathContainerViewInfo<TCustomMathAtomViewInfo>
 
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   void Clear() override;
-  TTopAlignPoint GetTopAlignPoint() const override { return {}; }
   TRect GetRect() const override;
   int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
@@ -62,15 +61,12 @@ class TMathFracViewInfo : public TMathContainerViewInfo<TCustomMathAtomViewInfo>
   int32_t FAxis = 0;
 };
 
-class TMathFracEditInfo : public TCustomMathAtomEditInfo {
+// The stops are the container's: before the base, the numerator's, the denominator's, after
+// the base.
+class TMathFracEditInfo : public TMathContainerEditInfo {
  public:
-  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+  using TMathContainerEditInfo::TMathContainerEditInfo;
 
-  void Clear() override;
-  // Before the base, the numerator's stops, the denominator's stops, after the base.
-  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
-  TStopProperties GetBaseStopProperties(int32_t AValue) override;
-  int32_t GetBaseStopValue(const TStopProperties& AStop) override;
   // Slash kinds ask both parts; the others the part on the pointer's side of the axis.
   void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
                       bool AWithScripts, bool AIntoChildren) override;

@@ -562,14 +562,10 @@ bool TMathMatrixViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAt
 TMathMatrixAtom* TMathMatrixEditInfo::Matrix() const { return static_cast<TMathMatrixAtom*>(FAtom); }
 
 void TMathMatrixEditInfo::Clear() {
-  TCustomMathEditInfo::Clear();
+  TMathContainerEditInfo::Clear();
   FLines.reset();
   FCellStops.clear();
   FCellStopIndex.clear();
-  for (const auto& entry : Matrix()->Rows())
-    if (TMathMatrixRow* row = AsRow(entry))
-      for (const auto& cell : row->Columns())
-        if (cell) cell->GetEditInfo()->Clear();
 }
 
 int32_t TMathMatrixEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
@@ -583,7 +579,7 @@ int32_t TMathMatrixEditInfo::CalcBaseStops(bool, const TCustomEquationProperties
     for (int32_t k = 0; k < row->CellCount(); ++k) {
       TMathAtom* cell = row->Cell(k);
       if (!cell) continue;
-      const int32_t span = container::PartSpan(cell);
+      const int32_t span = cell->GetEditInfo()->Span();
       FCellStopIndex[cell] = FCellStops.size();
       FCellStops.push_back({r, k, cell, stops, span});
       stops += span;
@@ -607,21 +603,7 @@ TStopProperties TMathMatrixEditInfo::GetBaseStopProperties(int32_t AValue) {
     if (AValue < entry.Start + entry.Span && IsCurrent(entry))
       return entry.Cell->GetEditInfo()->GetStopProperties(AValue - entry.Start);
   }
-  return WalkBaseStopProperties(AValue);
-}
-
-TStopProperties TMathMatrixEditInfo::WalkBaseStopProperties(int32_t AValue) {
-  int32_t n = 1;
-  for (const auto& entry : Matrix()->Rows()) {
-    TMathMatrixRow* row = AsRow(entry);
-    if (!row) continue;
-    for (const auto& cell : row->Columns()) {
-      const int32_t span = container::PartSpan(cell.get());
-      if (AValue < n + span) return cell->GetEditInfo()->GetStopProperties(AValue - n);
-      n += span;
-    }
-  }
-  return {FAtom, TStopType::stAfterBase, 0};
+  return TMathContainerEditInfo::GetBaseStopProperties(AValue);
 }
 
 int32_t TMathMatrixEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
@@ -636,20 +618,7 @@ int32_t TMathMatrixEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
       if (IsCurrent(entry)) return entry.Start + entry.Cell->GetEditInfo()->GetStopValue(AStop);
     }
   }
-  return WalkBaseStopValue(AStop);
-}
-
-int32_t TMathMatrixEditInfo::WalkBaseStopValue(const TStopProperties& AStop) {
-  int32_t n = 1;
-  for (const auto& entry : Matrix()->Rows()) {
-    TMathMatrixRow* row = AsRow(entry);
-    if (!row) continue;
-    for (const auto& cell : row->Columns()) {
-      if (cell && cell->IsOwner(AStop.Atom)) return n + cell->GetEditInfo()->GetStopValue(AStop);
-      n += container::PartSpan(cell.get());
-    }
-  }
-  return n;
+  return TMathContainerEditInfo::GetBaseStopValue(AStop);
 }
 
 void TMathMatrixEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "atoms/core/edit_info.h"
+#include "atoms/core/container_edit_info.h"
 #include "atoms/kinds/matrix/matrix.h"
 #include "atoms/core/view_info.h"
 #include "foundations/fonts/draw_info.h"
@@ -127,6 +127,8 @@ class TColumnViewInfo {
 
 // ---- the matrix ----
 
+// A matrix offers no attachment point for an accent, no kern and no side bearings: the
+// view-info base answers.
 class TMathMatrixViewInfo : public TCustomMathViewInfo {
  public:
   using TCustomMathViewInfo::TCustomMathViewInfo;
@@ -141,17 +143,11 @@ class TMathMatrixViewInfo : public TCustomMathViewInfo {
 
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   void Clear() override;
-  TTopAlignPoint GetTopAlignPoint() const override { return {}; }
   void ResetOffsets() override;
   TRect GetRect() const override;
   void OffsetBase(int32_t DX, int32_t DY) override;
-  int32_t GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const override { return 0; }
   void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
-  void GetSpaces(int32_t& ALeft, int32_t& ARight) const override {
-    ALeft = 0;
-    ARight = 0;
-  }
   std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
                            TMathStringList& ADefs) override;
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
@@ -182,12 +178,15 @@ struct TMathMatrixLinesInfo {
   std::vector<TMathMatrixLineInfo> Items;
 };
 
-class TMathMatrixEditInfo : public TCustomMathEditInfo {
+// The container's stops: before the base, the stops of every cell row by row, after the base.
+// Each count also indexes where the cells' stops begin, so that turning a stop number into a
+// stop and back does not walk every cell before it; the container's walk answers when the
+// index no longer fits.
+class TMathMatrixEditInfo : public TMathContainerEditInfo {
  public:
-  using TCustomMathEditInfo::TCustomMathEditInfo;
+  using TMathContainerEditInfo::TMathContainerEditInfo;
 
   void Clear() override;
-  // Before the base, the stops of every cell row by row, after the base.
   int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
   TStopProperties GetBaseStopProperties(int32_t AValue) override;
   int32_t GetBaseStopValue(const TStopProperties& AStop) override;
@@ -217,13 +216,9 @@ class TMathMatrixEditInfo : public TCustomMathEditInfo {
   TMathMatrixAtom* Matrix() const;
   // The cell still sits where the count found it.
   bool IsCurrent(const TCellStops& AEntry) const;
-  // The walks through all cells, used when the index of the last count no longer fits.
-  TStopProperties WalkBaseStopProperties(int32_t AValue);
-  int32_t WalkBaseStopValue(const TStopProperties& AStop);
 
   std::unique_ptr<TMathMatrixLinesInfo> FLines;
-  // An index of the cells' stop ranges built by every count, so that turning a stop number
-  // into a stop and back does not walk every cell before it.
+  // The cells' stop ranges as the last count found them.
   std::vector<TCellStops> FCellStops;
   std::unordered_map<const TMathAtom*, size_t> FCellStopIndex;
 };

@@ -177,40 +177,9 @@ void TMathSqrtViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutIn
 
 TMathSqrtAtom* TMathSqrtEditInfo::Radical() const { return static_cast<TMathSqrtAtom*>(FAtom); }
 
-void TMathSqrtEditInfo::Clear() {
-  TCustomMathAtomEditInfo::Clear();
-  for (TMathAtom* part : {Radical()->Value(), Radical()->Degree()})
-    if (part) part->GetEditInfo()->Clear();
-}
-
-int32_t TMathSqrtEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
-  return 1 + container::PartSpan(Radical()->Degree()) + container::PartSpan(Radical()->Value());
-}
-
-TStopProperties TMathSqrtEditInfo::GetBaseStopProperties(int32_t AValue) {
-  if (AValue <= 0) return {FAtom, TStopType::stBeforeBase, 0};
-  int32_t n = 1;
-  for (TMathAtom* part : {Radical()->Degree(), Radical()->Value()}) {
-    const int32_t span = container::PartSpan(part);
-    if (AValue < n + span) return part->GetEditInfo()->GetStopProperties(AValue - n);
-    n += span;
-  }
-  return {FAtom, TStopType::stAfterBase, 0};
-}
-
-int32_t TMathSqrtEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
-  if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
-  int32_t n = 1;
-  for (TMathAtom* part : {Radical()->Degree(), Radical()->Value()}) {
-    if (part && part->IsOwner(AStop.Atom)) return n + part->GetEditInfo()->GetStopValue(AStop);
-    n += container::PartSpan(part);
-  }
-  return n;
-}
-
 void TMathSqrtEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
                                        bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
-  TCustomMathAtomEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
+  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
   container::TakeNearerStop(Radical()->Value(), AX, AY, AIncludeAfterItem, true, AIntoChildren, AStop, ADistance);
   container::TakeNearerStop(Radical()->Degree(), AX, AY, AIncludeAfterItem, true, AIntoChildren, AStop, ADistance);
 }

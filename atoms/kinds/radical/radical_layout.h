@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "atoms/core/edit_info.h"
+#include "atoms/core/container_edit_info.h"
 #include "atoms/core/view_info.h"
 #include "foundations/units/rect.h"
 
@@ -14,9 +14,9 @@ namespace formulant {
 
 class TMathSqrtAtom;
 
-class TMathSqrtViewInfo : public TMathContainerViewInfo<TCustomMathAtomViewInfo> {
+class TMathSqrtViewInfo : public TMathSignContainerViewInfo {
  public:
-  using TMathContainerViewInfo::TMathContainerViewInfo;
+  using TMathSignContainerViewInfo::TMathSignContainerViewInfo;
 
   // The overbar, relative to the sign's drawing origin.
   const TRect& SqrtRect() const { return FSqrtRect; }
@@ -29,9 +29,7 @@ class TMathSqrtViewInfo : public TMathContainerViewInfo<TCustomMathAtomViewInfo>
 
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   void Clear() override;
-  TTopAlignPoint GetTopAlignPoint() const override { return {}; }
   TRect GetRect() const override;
-  int32_t GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const override { return 0; }
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override {
     ALeft = 0;
@@ -53,15 +51,13 @@ class TMathSqrtViewInfo : public TMathContainerViewInfo<TCustomMathAtomViewInfo>
   int32_t FSignOffsetY = 0;
 };
 
-class TMathSqrtEditInfo : public TCustomMathAtomEditInfo {
+// The stops are the container's: before the base, the degree's, the radicand's, after the base.
+class TMathSqrtEditInfo : public TMathContainerEditInfo {
  public:
-  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+  using TMathContainerEditInfo::TMathContainerEditInfo;
 
-  void Clear() override;
-  // Before the base, the degree's stops, the radicand's stops, after the base.
-  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
-  TStopProperties GetBaseStopProperties(int32_t AValue) override;
-  int32_t GetBaseStopValue(const TStopProperties& AStop) override;
+  // The atom's own stops, then the radicand's and the degree's nearest stops, both searched
+  // with AIncludeAfterItem.
   void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
                       bool AWithScripts, bool AIntoChildren) override;
 

@@ -22,13 +22,8 @@ class TMathRuleViewInfo : public TCustomMathViewInfo {
   // before a layout.
   const TRect& RuleRect() const { return FRuleRect; }
 
+  // No attachment point, kern or side bearings: the view-info base answers.
   void Clear() override;
-  TTopAlignPoint GetTopAlignPoint() const override { return {}; }
-  int32_t GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const override { return 0; }
-  void GetSpaces(int32_t& ALeft, int32_t& ARight) const override {
-    ALeft = 0;
-    ARight = 0;
-  }
   // The atom's box united with the rule's rectangle, which a raised rule may leave.
   TRect GetRect() const override;
   // Width; a normal rule stands on a baseline raised by its raise (a negative height hangs

@@ -98,71 +98,17 @@ void TMathSetViewInfo::Clear() {
 
 TMathSetAtom* TMathSetEditInfo::Set() const { return static_cast<TMathSetAtom*>(FAtom); }
 
-int32_t TMathSetEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
-  return 1 + PartStopSpan(Set()->GetBase()) + PartStopSpan(Set()->GetUnder()) + PartStopSpan(Set()->GetOver());
-}
+TMathAtom* TMathSetEditInfo::OverPart() const { return Set()->GetOver(); }
 
-TStopProperties TMathSetEditInfo::GetBaseStopProperties(int32_t AValue) {
-  if (AValue == 0) return {FAtom, TStopType::stBeforeBase, 0};
-  int32_t first = 1;
-  for (TMathAtom* part : {Set()->GetBase(), Set()->GetUnder(), Set()->GetOver()}) {
-    const int32_t n = PartStopSpan(part);
-    if (AValue >= first && AValue < first + n) return part->GetEditInfo()->GetStopProperties(AValue - first);
-    first += n;
-  }
-  return {FAtom, TStopType::stAfterBase, 0};
-}
+TMathAtom* TMathSetEditInfo::UnderPart() const { return Set()->GetUnder(); }
 
-int32_t TMathSetEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
-  if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
-  int32_t first = 1;
-  for (TMathAtom* part : {Set()->GetBase(), Set()->GetUnder(), Set()->GetOver()}) {
-    if (part && AStop.Atom && part->IsOwner(AStop.Atom)) return first + part->GetEditInfo()->GetStopValue(AStop);
-    first += PartStopSpan(part);
-  }
-  return first;
-}
+TMathAtom* TMathSetEditInfo::MiddlePart() const { return Set()->GetBase(); }
 
-void TMathSetEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                      bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
-  TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
+TMathAtom* TMathSetEditInfo::PartAt(int32_t AY) const {
   const auto* view = static_cast<const TMathSetViewInfo*>(FAtom->GetViewInfo());
-  TMathAtom* part = nullptr;
-  if (Set()->GetOver() && AY <= view->OverY() + view->OffsetY())
-    part = Set()->GetOver();
-  else if (Set()->GetUnder() && AY >= view->UnderY() + view->OffsetY())
-    part = Set()->GetUnder();
-  else
-    part = Set()->GetBase();
-  if (!part) return;
-  TStopProperties stop;
-  int32_t distance = 0;
-  part->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AIntoChildren);
-  if (distance < ADistance) {
-    AStop = stop;
-    ADistance = distance;
-  }
-}
-
-bool TMathSetEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) {
-  TMathAtom* base = Set()->GetBase();
-  TMathAtom* over = Set()->GetOver();
-  TMathAtom* under = Set()->GetUnder();
-  TMathAtom* target = nullptr;
-  if (AChild && AUp && (AChild == under || AChild == base))
-    target = over;
-  else if (AChild && !AUp && (AChild == over || AChild == base))
-    target = under;
-  if (!target) return TCustomMathEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
-  int32_t distance = 0;
-  target->GetEditInfo()->GetNearestStop(AX, AY, AStop, distance, true, false, true);
-  return true;
-}
-
-void TMathSetEditInfo::Clear() {
-  TCustomMathEditInfo::Clear();
-  for (TMathAtom* part : {Set()->GetBase(), Set()->GetUnder(), Set()->GetOver()})
-    if (part) part->GetEditInfo()->Clear();
+  if (Set()->GetOver() && AY <= view->OverY() + view->OffsetY()) return Set()->GetOver();
+  if (Set()->GetUnder() && AY >= view->UnderY() + view->OffsetY()) return Set()->GetUnder();
+  return Set()->GetBase();
 }
 
 std::unique_ptr<TCustomMathViewInfo> TMathSetAtom::CreateViewInfo() { return std::make_unique<TMathSetViewInfo>(this); }

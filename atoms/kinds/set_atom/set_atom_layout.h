@@ -6,22 +6,20 @@
 #include <cstdint>
 #include <string>
 
-#include "atoms/core/edit_info.h"
+#include "atoms/core/container_edit_info.h"
 #include "atoms/core/view_info.h"
 
 namespace formulant {
 
 class TMathSetAtom;
 
+// A set offers no attachment point for an accent and no kern: the view-info base answers.
 class TMathSetViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
  public:
   using TMathContainerViewInfo::TMathContainerViewInfo;
 
-  // A set offers no attachment point for an accent.
-  TTopAlignPoint GetTopAlignPoint() const override { return {}; }
   // The set's box united with the bounds of the base and the parts.
   TRect GetRect() const override;
-  int32_t GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const override { return 0; }
   // The base's box, widened for wider parts, with the over part raised and the under part
   // lowered by the limit constants; an empty box without a base.
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
@@ -45,22 +43,18 @@ class TMathSetViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
   int32_t FUnderY = 0;
 };
 
-class TMathSetEditInfo : public TCustomMathEditInfo {
+// The base is the middle part: 0 before the base, the base's stops, the under part's, the over
+// part's, then after.
+class TMathSetEditInfo : public TMathStackedEditInfo {
  public:
-  using TCustomMathEditInfo::TCustomMathEditInfo;
+  using TMathStackedEditInfo::TMathStackedEditInfo;
 
-  // 0 before the base, the base's stops, the under part's, the over part's, then after.
-  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
-  TStopProperties GetBaseStopProperties(int32_t AValue) override;
-  int32_t GetBaseStopValue(const TStopProperties& AStop) override;
-  // The set's own stops, then the over part above its bottom edge, the under part below its
-  // top edge, or else the base.
-  void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AWithScripts, bool AIntoChildren) override;
-  // Up from the base or the under part into the over part; down from the base or the over
-  // part into the under part.
-  bool GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) override;
-  void Clear() override;
+ protected:
+  TMathAtom* OverPart() const override;
+  TMathAtom* UnderPart() const override;
+  TMathAtom* MiddlePart() const override;
+  // The over part above its bottom edge, the under part below its top edge, else the base.
+  TMathAtom* PartAt(int32_t AY) const override;
 
  private:
   TMathSetAtom* Set() const;

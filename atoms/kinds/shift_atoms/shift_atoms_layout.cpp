@@ -31,7 +31,7 @@ int32_t Negate(int32_t v) { return SaturateToInt32(-int64_t{v}); }
 
 TLayoutData TMathRaiseLowerViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo,
                                                     const TLayoutWidth& AWidth) {
-  TLayoutData L = TMathBaseViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+  TLayoutData L = TMathReboxingViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
   TCustomMathViewInfo* base = GetBaseViewInfo();
   if (!base) return L;
   const auto* atom = static_cast<const TMathRaiseLowerAtom*>(FAtom);
@@ -43,8 +43,6 @@ TLayoutData TMathRaiseLowerViewInfo::CalcBaseLayout(const TEquationLayoutInfo& A
   return L;
 }
 
-int32_t TMathRaiseLowerViewInfo::GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const { return 0; }
-
 // ---- move and resize ----
 
 int32_t TMathDisplacingViewInfo::SizeOf(const TTeXSize& ASize, const TEquationLayoutInfo& ALayoutInfo,
@@ -53,7 +51,7 @@ int32_t TMathDisplacingViewInfo::SizeOf(const TTeXSize& ASize, const TEquationLa
 }
 
 void TMathDisplacingViewInfo::ResetOffsets() {
-  TMathBaseViewInfo::ResetOffsets();
+  TMathReboxingViewInfo::ResetOffsets();
   FApplied = {};
 }
 
@@ -64,19 +62,17 @@ void TMathDisplacingViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo)
     base->Offset(SaturateToInt32(int64_t{target.X} - FApplied.X), SaturateToInt32(int64_t{target.Y} - FApplied.Y));
     FApplied = target;
   }
-  TMathBaseViewInfo::ApplyMoves(ALayoutInfo);
+  TMathReboxingViewInfo::ApplyMoves(ALayoutInfo);
 }
 
-int32_t TMathDisplacingViewInfo::GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const { return 0; }
-
 void TMathDisplacingViewInfo::Clear() {
-  TMathBaseViewInfo::Clear();
+  TMathReboxingViewInfo::Clear();
   FBaseSize = TLayoutData::Empty();
   FApplied = {};
 }
 
 TLayoutData TMathMoveViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
-  const TLayoutData L = TMathBaseViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+  const TLayoutData L = TMathReboxingViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
   FBaseSize = L;
   FApplied = {};
   return L;
@@ -95,7 +91,7 @@ TPoint TMathMoveViewInfo::GetDisplacement(const TEquationLayoutInfo& ALayoutInfo
 }
 
 TLayoutData TMathResizeViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
-  TLayoutData L = TMathBaseViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
+  TLayoutData L = TMathReboxingViewInfo::CalcBaseLayout(ALayoutInfo, AWidth);
   FBaseSize = L;
   FApplied = {};
   if (!GetBaseAtom()) return L;

@@ -18,19 +18,18 @@
 
 namespace formulant {
 
-class TMathRaiseLowerViewInfo : public TMathBaseViewInfo {
+class TMathRaiseLowerViewInfo : public TMathReboxingViewInfo {
  public:
-  using TMathBaseViewInfo::TMathBaseViewInfo;
+  using TMathReboxingViewInfo::TMathReboxingViewInfo;
 
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
-  int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
 };
 
 // Common to move and resize: the base's box from the last layout and the displacement
 // applied since.
-class TMathDisplacingViewInfo : public TMathBaseViewInfo {
+class TMathDisplacingViewInfo : public TMathReboxingViewInfo {
  public:
-  using TMathBaseViewInfo::TMathBaseViewInfo;
+  using TMathReboxingViewInfo::TMathReboxingViewInfo;
 
   // The base's layout with its scripts from the last layout.
   const TLayoutData& BaseSize() const { return FBaseSize; }
@@ -38,7 +37,6 @@ class TMathDisplacingViewInfo : public TMathBaseViewInfo {
   void ResetOffsets() override;
   // The displacement (unless the editor switches moves off), then the base and the scripts.
   void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
-  int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
   void Clear() override;
 
  protected:

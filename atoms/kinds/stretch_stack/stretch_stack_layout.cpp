@@ -110,71 +110,16 @@ void TMathStretchStackViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquation
 
 TMathStretchStackAtom* TMathStretchStackEditInfo::Stack() const { return static_cast<TMathStretchStackAtom*>(FAtom); }
 
-int32_t TMathStretchStackEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
-  return 1 + PartStopSpan(Stack()->GetUnder()) + PartStopSpan(Stack()->GetOver());
-}
+TMathAtom* TMathStretchStackEditInfo::OverPart() const { return Stack()->GetOver(); }
 
-TStopProperties TMathStretchStackEditInfo::GetBaseStopProperties(int32_t AValue) {
-  if (AValue == 0) return {FAtom, TStopType::stBeforeBase, 0};
+TMathAtom* TMathStretchStackEditInfo::UnderPart() const { return Stack()->GetUnder(); }
+
+TMathAtom* TMathStretchStackEditInfo::PartAt(int32_t AY) const {
   TMathAtom* under = Stack()->GetUnder();
   TMathAtom* over = Stack()->GetOver();
-  const int32_t nu = PartStopSpan(under), no = PartStopSpan(over);
-  if (AValue >= 1 && AValue <= nu) return under->GetEditInfo()->GetStopProperties(AValue - 1);
-  if (AValue > nu && AValue <= nu + no) return over->GetEditInfo()->GetStopProperties(AValue - 1 - nu);
-  return {FAtom, TStopType::stAfterBase, 0};
-}
-
-int32_t TMathStretchStackEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
-  if (AStop.Atom == FAtom && AStop.StartBase()) return 0;
-  TMathAtom* under = Stack()->GetUnder();
-  TMathAtom* over = Stack()->GetOver();
-  const int32_t nu = PartStopSpan(under), no = PartStopSpan(over);
-  if (under && AStop.Atom && under->IsOwner(AStop.Atom)) return 1 + under->GetEditInfo()->GetStopValue(AStop);
-  if (over && AStop.Atom && over->IsOwner(AStop.Atom)) return 1 + nu + over->GetEditInfo()->GetStopValue(AStop);
-  return 1 + nu + no;
-}
-
-void TMathStretchStackEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
-                                               bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
-  TCustomMathAtomEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
-  TMathAtom* under = Stack()->GetUnder();
-  TMathAtom* over = Stack()->GetOver();
-  TMathAtom* part = nullptr;
-  if (under && over) {
-    const auto* view = static_cast<const TMathStretchStackViewInfo*>(FAtom->GetViewInfo());
-    part = AY > view->Axis() + view->OffsetY() ? under : over;
-  } else {
-    part = under ? under : over;
-  }
-  if (!part) return;
-  TStopProperties stop;
-  int32_t distance = 0;
-  part->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AIntoChildren);
-  if (distance < ADistance) {
-    AStop = stop;
-    ADistance = distance;
-  }
-}
-
-bool TMathStretchStackEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild,
-                                                 int32_t AY) {
-  TMathAtom* under = Stack()->GetUnder();
-  TMathAtom* over = Stack()->GetOver();
-  TMathAtom* target = nullptr;
-  if (AChild && AUp && AChild == under)
-    target = over;
-  else if (AChild && !AUp && AChild == over)
-    target = under;
-  if (!target) return TCustomMathAtomEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
-  int32_t distance = 0;
-  target->GetEditInfo()->GetNearestStop(AX, AY, AStop, distance, true, false, true);
-  return true;
-}
-
-void TMathStretchStackEditInfo::Clear() {
-  TCustomMathAtomEditInfo::Clear();
-  for (TMathAtom* part : {Stack()->GetUnder(), Stack()->GetOver()})
-    if (part) part->GetEditInfo()->Clear();
+  if (!under || !over) return under ? under : over;
+  const auto* view = static_cast<const TMathStretchStackViewInfo*>(FAtom->GetViewInfo());
+  return AY > view->Axis() + view->OffsetY() ? under : over;
 }
 
 std::unique_ptr<TCustomMathViewInfo> TMathStretchStackAtom::CreateViewInfo() {

@@ -7,25 +7,22 @@
 #include <cstdint>
 #include <string>
 
-#include "atoms/core/edit_info.h"
+#include "atoms/core/container_edit_info.h"
 #include "atoms/core/view_info.h"
 
 namespace formulant {
 
 class TMathStretchStackAtom;
 
-class TMathStretchStackViewInfo : public TMathContainerViewInfo<TCustomMathAtomViewInfo> {
+class TMathStretchStackViewInfo : public TMathSignContainerViewInfo {
  public:
-  using TMathContainerViewInfo::TMathContainerViewInfo;
+  using TMathSignContainerViewInfo::TMathSignContainerViewInfo;
 
   // The character's drawing record, made afresh for each layout.
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   void Clear() override;
-  // A stack offers no attachment point for an accent.
-  TTopAlignPoint GetTopAlignPoint() const override { return {}; }
   // The stack's box united with the bounds of its parts.
   TRect GetRect() const override;
-  int32_t GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const override { return 0; }
   // The character stretched to the widest part (or the part centred over a wider
   // character), the over part raised and the under part lowered by the stretch-stack
   // constants, measured from the character before stretching.
@@ -46,20 +43,17 @@ class TMathStretchStackViewInfo : public TMathContainerViewInfo<TCustomMathAtomV
   int32_t FAxis = 0;
 };
 
-class TMathStretchStackEditInfo : public TCustomMathAtomEditInfo {
+// The character is the middle: 0 before it, the under part's stops, the over part's stops,
+// then after.
+class TMathStretchStackEditInfo : public TMathStackedEditInfo {
  public:
-  using TCustomMathAtomEditInfo::TCustomMathAtomEditInfo;
+  using TMathStackedEditInfo::TMathStackedEditInfo;
 
-  // 0 before the character, the under part's stops, the over part's stops, then after.
-  int32_t CalcBaseStops(bool ACanUseViewInfo, const TCustomEquationProperties* AProperties) override;
-  TStopProperties GetBaseStopProperties(int32_t AValue) override;
-  int32_t GetBaseStopValue(const TStopProperties& AStop) override;
-  // The stack's own stops, then the part on the caret's side of the axis.
-  void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
-                      bool AWithScripts, bool AIntoChildren) override;
-  // Up from the under part into the over part, down from the over part into the under part.
-  bool GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) override;
-  void Clear() override;
+ protected:
+  TMathAtom* OverPart() const override;
+  TMathAtom* UnderPart() const override;
+  // The part on the pointer's side of the axis when there are both, else the one there is.
+  TMathAtom* PartAt(int32_t AY) const override;
 
  private:
   TMathStretchStackAtom* Stack() const;

@@ -13,20 +13,12 @@ class TMathToggleViewInfo : public TMathAlternativesViewInfo {
  public:
   using TMathAlternativesViewInfo::TMathAlternativesViewInfo;
 
-  std::vector<TMathAtom*> GetAlternatives() const override;
   // The alternative at CurrentSelection; none outside the list.
   TMathAtom* GetCurrent() const override;
   uint32_t GetOpeningChar() const override { return 0x2045; }
   uint32_t GetClosingChar() const override { return 0x2046; }
   // One bar between each pair of neighbours.
   int32_t GetSeparatorCount() const override;
-};
-
-class TMathToggleEditInfo : public TMathAlternativesEditInfo {
- public:
-  using TMathAlternativesEditInfo::TMathAlternativesEditInfo;
-
-  std::vector<TMathAtom*> GetAlternatives() const override;
 };
 
 }  // namespace formulant
