@@ -34,6 +34,9 @@ std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleM
 std::u16string AtomToLatexGroup(const TMathAtom* AAtom, TLatexCompartibleMode CompartibleMode,
                                 TMathStringList& Defines, TMathStringList& Packages);
 
+// A body inside group braces when ANeedGroupBraces asks for one TeX group; else as it is.
+std::u16string BracedIf(std::u16string ABody, bool ANeedGroupBraces);
+
 // ---- MathML ----
 
 // The style elements that take the running state AProps to AAtom's style, size, colour and
@@ -48,7 +51,16 @@ std::u16string CloseMathMLStyleElements(TMathMLStyleElements& AOpen);
 // only when none was opened.
 std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle);
 
+// ' href="..."' for an atom with a link when AWithHref asks for it (a body's outer element);
+// else empty.
+std::u16string MathMLHrefAttrIf(const TMathAtom& AAtom, bool AWithHref);
+
 // ---- OMML ----
+
+// An atom's OMML standing as its holder's own (not as an argument), with the holder's font;
+// empty for nullptr.
+std::u16string AtomToOwnOMML(const TMathAtom* AAtom, TOMMLDocumentWriterHelper* AHelper, std::u16string_view AFontname,
+                             int32_t AFontsizeDouble, bool ATopAtom);
 
 // "<m:argPr><m:argSz m:val=.../></m:argPr>" for an atom with its own style; else empty.
 std::u16string GetOMMLArgPr(const TOMMLRunProperties& ARun);
@@ -68,6 +80,9 @@ std::u16string GetOMMLMathRunProperties(const TOMMLRunProperties& ARun, bool ABr
 bool IsOMMLWhiteSpace(char32_t ACode);
 // The m:t element of a run text: escaped, with xml:space="preserve" when it holds white space.
 std::u16string OMMLTextElement(std::u16string_view AText);
+// The role in delimiter grouping that an atom's own delimiter class gives it: opening,
+// separator or closing; none for dcNotDefine.
+TOMMLDelimiter DelimiterClassToOMML(TDelimiterClass AClass);
 
 // Output that a row writer has already made (a group of loose delimiters), standing in the
 // row as one inner atom. It is never stored and has no stream tag.

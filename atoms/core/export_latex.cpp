@@ -249,4 +249,8 @@ std::u16string AtomToLatexGroup(const TMathAtom* AAtom, TLatexCompartibleMode Co
   return AAtom->ToLatex(true, CompartibleMode, Defines, Packages);
 }
 
+std::u16string BracedIf(std::u16string ABody, bool ANeedGroupBraces) {
+  return ANeedGroupBraces ? u"{" + ABody + u"}" : ABody;
+}
+
 }  // namespace formulant

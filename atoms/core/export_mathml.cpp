@@ -51,6 +51,10 @@ std::u16string TMathAtom::GetMathMLHrefAttr() const {
   return u" href=\"" + EscapeXmlText(FHyperlink) + u"\"";
 }
 
+std::u16string MathMLHrefAttrIf(const TMathAtom& AAtom, bool AWithHref) {
+  return AWithHref ? AAtom.GetMathMLHrefAttr() : std::u16string();
+}
+
 std::u16string TMathAtom::BaseToMathML(bool, bool, bool) const { return {}; }
 
 std::u16string TMathAtom::ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) const {

@@ -68,6 +68,21 @@ bool IsOMMLWhiteSpace(char32_t c) {
          c == 0x3000;
 }
 
+std::u16string AtomToOwnOMML(const TMathAtom* AAtom, TOMMLDocumentWriterHelper* AHelper, std::u16string_view AFontname,
+                             int32_t AFontsizeDouble, bool ATopAtom) {
+  return AAtom ? AAtom->ToOMML(AHelper, false, ATopAtom, AFontname, AFontsizeDouble) : std::u16string();
+}
+
+TOMMLDelimiter DelimiterClassToOMML(TDelimiterClass AClass) {
+  switch (AClass) {
+    case TDelimiterClass::dcLeft: return TOMMLDelimiter::odOpen;
+    case TDelimiterClass::dcMiddle: return TOMMLDelimiter::odSeparator;
+    case TDelimiterClass::dcRight: return TOMMLDelimiter::odClose;
+    case TDelimiterClass::dcNotDefine: break;
+  }
+  return TOMMLDelimiter::odNone;
+}
+
 std::u16string OMMLTextElement(std::u16string_view AText) {
   bool preserve = false;
   // Every white-space character lies in the Basic Multilingual Plane, outside the surrogates.

@@ -45,7 +45,7 @@ void CopyRootProperty(const TMathAtom& ASource, TMathAtom& ADest, P AProperty) {
 
 }  // namespace
 
-TMathAtomList::TMathAtomList(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+TMathAtomList::TMathAtomList(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 TMathAtomList::~TMathAtomList() {
   // The view info goes first: the clones of break operators it holds point to items. Then
@@ -61,8 +61,6 @@ std::unique_ptr<TCustomMathEditInfo> TMathAtomList::CreateEditInfo() { return st
 TMathListViewInfo* TMathAtomList::GetListViewInfo() { return static_cast<TMathListViewInfo*>(GetViewInfo()); }
 
 TMathListEditInfo* TMathAtomList::GetListEditInfo() { return static_cast<TMathListEditInfo*>(GetEditInfo()); }
-
-std::unique_ptr<TMathAtom> TMathAtomList::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathAtomList>(AOwner); }
 
 std::unique_ptr<TMathAtomList> TMathAtomList::CreateFromAtom(TMathAtom* AOwner, std::unique_ptr<TMathAtom> AAtom) {
   auto list = std::make_unique<TMathAtomList>(AOwner);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/math_atom.h"
 
 namespace formulant {
@@ -25,7 +26,7 @@ class TMathPlaceholderAtom;
 class TMathListViewInfo;
 class TMathListEditInfo;
 
-class TMathAtomList : public TMathAtom {
+class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
  public:
   static constexpr std::u16string_view kClassTag = u"lst";
 
@@ -41,9 +42,6 @@ class TMathAtomList : public TMathAtom {
   // Moves AAtom's explicit root properties onto the list (AAtom then inherits them), and its
   // link, tool tip (text and formula) and status line when it has any of them.
   void CopyPropertiesFromAtom(TMathAtom& AAtom);
-
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
 
   // The row layout (TMathListViewInfo) and the list's caret stops (TMathListEditInfo).
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;

@@ -17,16 +17,12 @@ TMathStyle Cramped(TMathStyle AStyle) { return static_cast<TMathStyle>(static_ca
 
 }  // namespace
 
-TMathAccentAtom::TMathAccentAtom(TMathAtom* AOwner) : TMathBaseAtom(AOwner) {}
+TMathAccentAtom::TMathAccentAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 std::unique_ptr<TMathAccentAtom> TMathAccentAtom::CreateAtom(TMathAtom* AOwner, uint32_t AAccent) {
   auto atom = std::make_unique<TMathAccentAtom>(AOwner);
   atom->FAccent = AAccent;
   return atom;
-}
-
-std::unique_ptr<TMathAtom> TMathAccentAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathAccentAtom>(AOwner);
 }
 
 void TMathAccentAtom::DoAssign(const TMathAtom& ASource) {

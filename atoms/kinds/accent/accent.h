@@ -11,11 +11,12 @@
 #include <memory>
 #include <string_view>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/kinds/base_atom/base_atom.h"
 
 namespace formulant {
 
-class TMathAccentAtom : public TMathBaseAtom {
+class TMathAccentAtom : public TMathAtomOfKind<TMathAccentAtom, TMathBaseAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"acc";
 
@@ -23,8 +24,6 @@ class TMathAccentAtom : public TMathBaseAtom {
   explicit TMathAccentAtom(TMathAtom* AOwner = nullptr);
   static std::unique_ptr<TMathAccentAtom> CreateAtom(TMathAtom* AOwner, uint32_t AAccent);
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   // TMathAccentViewInfo and TMathAccentEditInfo (atoms/accent_layout.h).
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;

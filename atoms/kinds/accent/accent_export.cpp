@@ -18,7 +18,7 @@ std::u16string TMathAccentAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
 }
 
 std::u16string TMathAccentAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   const std::u16string_view value = IsHorzBracketAccent() ? u"false" : u"true";
   const bool under = IsUnderAccent();
   std::u16string s = under ? u"<munder accentunder=\"" : u"<mover accent=\"";

@@ -2,7 +2,8 @@
 // a decoration on one base. The rule's thickness, its gap to the base and the clearance
 // beyond it come from the font's overbar and underbar constants. Stored under the tag "bar".
 //
-// The model, properties and record live in bar.cpp, the writers in bar_export.cpp, the
+// The bar type is the one-byte field of TMathBaseAtomWithField (stream byte and property
+// mspBarType). The style rule lives in bar.cpp, the writers in bar_export.cpp, the
 // layout and drawing in bar_layout.*; the caret stops are the base atom's.
 #pragma once
 
@@ -11,23 +12,24 @@
 #include <string_view>
 
 #include "atoms/kinds/base_atom/base_atom.h"
+#include "atoms/kinds/base_atom/base_atom_with_field.h"
 
 namespace formulant {
 
-class TMathBarAtom : public TMathBaseAtom {
+class TMathBarAtom : public TMathBaseAtomWithField<TMathBarAtom, TBarType> {
  public:
   static constexpr std::u16string_view kClassTag = u"bar";
 
-  // An overbar, still without a base.
-  explicit TMathBarAtom(TMathAtom* AOwner = nullptr);
-  static std::unique_ptr<TMathBarAtom> CreateAtom(TMathAtom* AOwner, TBarType ABarType);
+  // mspBarType: one byte. A new bar is an overbar, still without a base.
+  static constexpr TMathAtomSimpleProperty kFieldProperty = TMathAtomSimpleProperty::mspBarType;
+  static constexpr TBarType kFieldDefault = TBarType::btOverbar;
+  static constexpr TBarType kFieldLast = TBarType::btUnderbar;
+  using TMathBaseAtomWithField::TMathBaseAtomWithField;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   // TMathBarViewInfo (atoms/bar_layout.h); the edit info is the base atom's.
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
-  TBarType BarType() const { return FBarType; }
+  TBarType BarType() const { return FField; }
   // The base's style follows the change.
   void SetBarType(TBarType AValue);
 
@@ -45,21 +47,9 @@ class TMathBarAtom : public TMathBaseAtom {
                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                             bool AOmitWordRunProperties) const override;
 
-  // mspBarType: one byte.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
-
-  // After the base atom's part: the bar type as one raw byte.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
-
  protected:
-  void DoAssign(const TMathAtom& ASource) override;
-
- private:
-  TBarType FBarType = TBarType::btOverbar;
+  // The base's style follows a new bar type.
+  void FieldChanged() override;
 };
 
 }  // namespace formulant

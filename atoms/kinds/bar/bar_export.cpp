@@ -11,18 +11,18 @@ namespace formulant {
 
 std::u16string TMathBarAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                          TMathStringList& Defines, TMathStringList& Packages) const {
-  std::u16string s = FBarType == TBarType::btOverbar ? u"\\overline" : u"\\underline";
+  std::u16string s = BarType() == TBarType::btOverbar ? u"\\overline" : u"\\underline";
   s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   if (NeedGroupBraces) s = u"{" + s + u"}";
   return s;
 }
 
 std::u16string TMathBarAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   // A missing base is an empty row, so that the element keeps its two arguments.
   const std::u16string base =
       FBase ? AtomToMathMLGroup(FBase.get(), true, AOfficeStyle) : std::u16string(u"<mrow></mrow>");
-  if (FBarType == TBarType::btOverbar)
+  if (BarType() == TBarType::btOverbar)
     return u"<mover accent=\"false\"" + href + u">" + base + u"<mo accent=\"false\">&#xAF;</mo></mover>";
   return u"<munder accentunder=\"false\"" + href + u">" + base + u"<mo accent=\"false\">&#x5F;</mo></munder>";
 }
@@ -34,7 +34,7 @@ std::u16string TMathBarAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, cons
       AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   const std::u16string base =
       FBase ? FBase->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble) : std::u16string();
-  return u"<m:bar><m:barPr><m:pos m:val=\"" + std::u16string(FBarType == TBarType::btOverbar ? u"top" : u"bot") +
+  return u"<m:bar><m:barPr><m:pos m:val=\"" + std::u16string(BarType() == TBarType::btOverbar ? u"top" : u"bot") +
          u"\"/>" + ctrl + u"</m:barPr><m:e>" + base + u"</m:e></m:bar>";
 }
 

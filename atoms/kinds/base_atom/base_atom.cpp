@@ -10,15 +10,13 @@ namespace formulant {
 
 void RegisterMathBaseAtomClass() { RegisterAtomClass(TMathBaseAtom::kClassTag, &CreateAtomOfKind<TMathBaseAtom>); }
 
-TMathBaseAtom::TMathBaseAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+TMathBaseAtom::TMathBaseAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 TMathBaseAtom::~TMathBaseAtom() {
   // The field is emptied before the base goes.
   std::unique_ptr<TMathAtom> base = std::move(FBase);
   base.reset();
 }
-
-std::unique_ptr<TMathAtom> TMathBaseAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathBaseAtom>(AOwner); }
 
 // ---- the base ----
 
@@ -29,24 +27,6 @@ std::unique_ptr<TMathAtom> TMathBaseAtom::ReplaceBase(std::unique_ptr<TMathAtom>
 }
 
 // ---- answers taken from the base ----
-
-TMathAtomClass TMathBaseAtom::GetAtomClass(int ASide) const {
-  return FBase ? FBase->GetAtomClass(ASide) : TMathAtomClass::macOrd;
-}
-
-TMathLimitsPosition TMathBaseAtom::GetLimitsPosition() const {
-  if (FLimits != TMathLimitsPosition::mlpDefault || !FBase) return TMathAtom::GetLimitsPosition();
-  return FBase->GetLimitsPosition();
-}
-
-TMathLimitsPosition TMathBaseAtom::GetStaticLimitsPosition() const {
-  if (FLimits != TMathLimitsPosition::mlpDefault || !FBase) return TMathAtom::GetStaticLimitsPosition();
-  return FBase->GetStaticLimitsPosition();
-}
-
-bool TMathBaseAtom::IsBreakAlignOperator() const { return FBase && FBase->IsBreakAlignOperator(); }
-
-TMathVariant TMathBaseAtom::GetVariant() const { return FBase ? FBase->GetVariant() : TMathAtom::GetVariant(); }
 
 TMathAtom* TMathBaseAtom::GetExtractBase(bool& AIsChild) const {
   AIsChild = true;

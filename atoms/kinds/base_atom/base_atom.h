@@ -18,19 +18,19 @@
 #include <string_view>
 #include <vector>
 
+#include "atoms/core/atom_of_kind.h"
+#include "atoms/core/forwarding_atom.h"
 #include "atoms/core/math_atom.h"
 
 namespace formulant {
 
-class TMathBaseAtom : public TMathAtom {
+class TMathBaseAtom : public TMathAtomOfKind<TMathBaseAtom, TMathForwardingAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"bas";
 
   explicit TMathBaseAtom(TMathAtom* AOwner = nullptr);
   ~TMathBaseAtom() override;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   // TMathBaseViewInfo and TMathBaseEditInfo.
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
@@ -43,14 +43,8 @@ class TMathBaseAtom : public TMathAtom {
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceBase(std::unique_ptr<TMathAtom> AAtom);
 
   // ---- answers taken from the base ----
-  // The base's class; macOrd without a base.
-  TMathAtomClass GetAtomClass(int ASide) const override;
-  // The base's limits position while the wrapper leaves its own at mlpDefault, so that a
-  // decoration around a big operator places the limits as the operator would.
-  TMathLimitsPosition GetLimitsPosition() const override;
-  TMathLimitsPosition GetStaticLimitsPosition() const override;
-  bool IsBreakAlignOperator() const override;
-  TMathVariant GetVariant() const override;
+  // Class, limits position, alphabet and break alignment are the base's (TMathForwardingAtom):
+  // a decoration around a big operator places the limits as the operator would.
   bool CanExtractBase() const override { return FBase != nullptr; }
   // The base itself, an own child.
   TMathAtom* GetExtractBase(bool& AIsChild) const override;
@@ -68,6 +62,7 @@ class TMathBaseAtom : public TMathAtom {
   size_t SizeOfData() const override;
 
  protected:
+  const TMathAtom* GetStandIn() const override { return FBase.get(); }
 
   std::unique_ptr<TMathAtom> FBase;
 };

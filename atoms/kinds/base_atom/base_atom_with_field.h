@@ -5,7 +5,9 @@
 // - kFieldDefault: the field of a new atom;
 // - kFieldLast (an enumeration field): the last valid member; a larger byte is damage in a
 //   stream and a refused value as a property. A flag-set field refuses bits past its members.
-// The kind keeps its view info, its writers and its named access to the field.
+// The kind keeps its view info, its writers and its named access to the field; a kind whose
+// children depend on the field overrides FieldChanged, which runs after a property, a stream
+// record or a copy changed it.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +47,7 @@ class TMathBaseAtomWithField : public TMathBaseAtomOfKind<TDerived> {
       if ((bits >> TField::kMemberCount) != 0) RaiseInvalidPropertyValue();
       FField = TField::FromBits(bits);
     }
+    FieldChanged();
   }
 
   // After the base record: the field as one raw byte.
@@ -61,6 +64,7 @@ class TMathBaseAtomWithField : public TMathBaseAtomOfKind<TDerived> {
       FField = AReader.ReadEnum(TDerived::kFieldLast);
     else
       FField = TField::FromBits(ReadSetByte(AReader, TField::kMemberCount));
+    FieldChanged();
     return version;
   }
   size_t SizeOfData() const override { return TMathBaseAtom::SizeOfData() + 1; }
@@ -68,8 +72,12 @@ class TMathBaseAtomWithField : public TMathBaseAtomOfKind<TDerived> {
  protected:
   void DoAssign(const TMathAtom& ASource) override {
     TMathBaseAtom::DoAssign(ASource);
-    if (const auto* source = dynamic_cast<const TMathBaseAtomWithField*>(&ASource)) FField = source->FField;
+    if (const auto* source = dynamic_cast<const TMathBaseAtomWithField*>(&ASource)) {
+      FField = source->FField;
+      FieldChanged();
+    }
   }
+  virtual void FieldChanged() {}
 
   TField FField;
 };

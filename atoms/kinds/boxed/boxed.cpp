@@ -14,16 +14,12 @@ constexpr uint16_t kSidesMask = (1u << TBoxedSides::kMemberCount) - 1;
 
 }  // namespace
 
-TMathBoxedAtom::TMathBoxedAtom(TMathAtom* AOwner) : TMathBaseAtom(AOwner) {}
+TMathBoxedAtom::TMathBoxedAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 std::unique_ptr<TMathBoxedAtom> TMathBoxedAtom::CreateAtom(TMathAtom* AOwner, TBoxedSides ASides) {
   auto atom = std::make_unique<TMathBoxedAtom>(AOwner);
   atom->FSides = ASides;
   return atom;
-}
-
-std::unique_ptr<TMathAtom> TMathBoxedAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathBoxedAtom>(AOwner);
 }
 
 void TMathBoxedAtom::DoAssign(const TMathAtom& ASource) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/kinds/base_atom/base_atom.h"
 
 namespace formulant {
@@ -27,7 +28,7 @@ inline constexpr TBoxedSides kBoxSides{TBoxedSide::bsLeft, TBoxedSide::bsRight, 
 // the arrow: "updiagonalstrike updiagonalarrow northeastarrow").
 std::vector<std::u16string_view> BoxedNotations(TBoxedSides ASides);
 
-class TMathBoxedAtom : public TMathBaseAtom {
+class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"box";
 
@@ -35,8 +36,6 @@ class TMathBoxedAtom : public TMathBaseAtom {
   explicit TMathBoxedAtom(TMathAtom* AOwner = nullptr);
   static std::unique_ptr<TMathBoxedAtom> CreateAtom(TMathAtom* AOwner, TBoxedSides ASides);
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   // TMathBoxedViewInfo (atoms/boxed_layout.h); the edit info is the base atom's.
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 

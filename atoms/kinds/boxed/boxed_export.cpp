@@ -125,7 +125,7 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
 // ---- MathML ----
 
 std::u16string TMathBoxedAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   const std::u16string base = AtomToMathMLGroup(FBase.get(), false, AOfficeStyle);
   const std::u16string open = u"<menclose notation=\"" + Join(BoxedNotations(FSides), u' ') + u"\"" + href + u">";
   if (FLineColorAsTextColor) return open + base + u"</menclose>";

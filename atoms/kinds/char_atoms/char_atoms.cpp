@@ -76,10 +76,6 @@ std::unique_ptr<TMathNumberAtom> TMathNumberAtom::CreateAtomChar(TMathAtom* AOwn
   return CreateAtom(AOwner, UCS4ToString(ANumber), AVariant);
 }
 
-std::unique_ptr<TMathAtom> TMathNumberAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathNumberAtom>(AOwner);
-}
-
 void TMathNumberAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);
   if (auto* src = dynamic_cast<const TMathNumberAtom*>(&ASource)) {
@@ -199,10 +195,6 @@ std::unique_ptr<TMathOrdinaryAtom> TMathOrdinaryAtom::CreateAtom(TMathAtom* AOwn
   return atom;
 }
 
-std::unique_ptr<TMathAtom> TMathOrdinaryAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathOrdinaryAtom>(AOwner);
-}
-
 void TMathOrdinaryAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);
   if (auto* src = dynamic_cast<const TMathOrdinaryAtom*>(&ASource)) FValue = src->FValue;
@@ -250,10 +242,6 @@ std::unique_ptr<TMathAlphaAtom> TMathAlphaAtom::CreateAtom(TMathAtom* AOwner, ui
   atom->FValue = AValue;
   atom->FVariant = AVariant;
   return atom;
-}
-
-std::unique_ptr<TMathAtom> TMathAlphaAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathAlphaAtom>(AOwner);
 }
 
 void TMathAlphaAtom::DoAssign(const TMathAtom& ASource) {

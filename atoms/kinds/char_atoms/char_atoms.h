@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/math_atom.h"
 
 namespace formulant {
@@ -65,11 +66,11 @@ int32_t StretchTotal(int32_t AHeight, int32_t ADepth);
 
 // ---- number ----
 
-class TMathNumberAtom : public TMathAtom {
+class TMathNumberAtom : public TMathAtomOfKind<TMathNumberAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"num";
 
-  explicit TMathNumberAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  using TMathAtomOfKind::TMathAtomOfKind;
   static std::unique_ptr<TMathNumberAtom> CreateAtom(TMathAtom* AOwner, std::u16string_view ANumber,
                                                      TMathVariant AVariant);
   // A number of the one code point ANumber.
@@ -80,8 +81,6 @@ class TMathNumberAtom : public TMathAtom {
   // The stored variant (mvDefault: upright).
   TMathVariant StoredVariant() const { return FVariant; }
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
@@ -143,19 +142,17 @@ class TMathNumberAtom : public TMathAtom {
 
 // ---- ordinary symbol ----
 
-class TMathOrdinaryAtom : public TMathAtom {
+class TMathOrdinaryAtom : public TMathAtomOfKind<TMathOrdinaryAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"ord";
 
-  explicit TMathOrdinaryAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  using TMathAtomOfKind::TMathAtomOfKind;
   static std::unique_ptr<TMathOrdinaryAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue);
 
   // One Unicode scalar value.
   uint32_t Value() const { return FValue; }
   void SetValue(uint32_t v) { FValue = v; }
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
@@ -191,11 +188,11 @@ class TMathOrdinaryAtom : public TMathAtom {
 
 // ---- letter ----
 
-class TMathAlphaAtom : public TMathAtom {
+class TMathAlphaAtom : public TMathAtomOfKind<TMathAlphaAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"alp";
 
-  explicit TMathAlphaAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  using TMathAtomOfKind::TMathAtomOfKind;
   static std::unique_ptr<TMathAlphaAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue, TMathVariant AVariant);
 
   // The base letter, without its variant.
@@ -203,8 +200,6 @@ class TMathAlphaAtom : public TMathAtom {
   void SetValue(uint32_t v) { FValue = v; }
   TMathVariant StoredVariant() const { return FVariant; }
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 

@@ -57,10 +57,6 @@ std::u16string WrapInVariantCommand(const std::u16string& ACommand, const std::u
 // an identifier for the rest.
 std::u16string_view CharElementName(uint32_t ACode) { return IsSymbolChar(ACode) ? u"mo" : u"mi"; }
 
-std::u16string HrefIf(const TMathAtom& AAtom, bool AWithHref) {
-  return AWithHref ? AAtom.GetMathMLHrefAttr() : std::u16string();
-}
-
 // ' mathvariant="..."' for a stored variant, or nothing for mvDefault.
 std::u16string VariantAttr(TMathVariant AStored, bool AItalicDefault) {
   if (AStored == TMathVariant::mvDefault) return {};
@@ -86,7 +82,8 @@ std::u16string TMathNumberAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
 }
 
 std::u16string TMathNumberAtom::BaseToMathML(bool, bool, bool AWithHref) const {
-  return u"<mn" + VariantAttr(FVariant, false) + HrefIf(*this, AWithHref) + u">" + EscapeXmlText(FNumber) + u"</mn>";
+  return u"<mn" + VariantAttr(FVariant, false) + MathMLHrefAttrIf(*this, AWithHref) + u">" + EscapeXmlText(FNumber) +
+         u"</mn>";
 }
 
 TOMMLRunProperties TMathNumberAtom::GetOMMLRunProperties() const {
@@ -109,7 +106,8 @@ std::u16string TMathOrdinaryAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
 
 std::u16string TMathOrdinaryAtom::BaseToMathML(bool, bool, bool AWithHref) const {
   const std::u16string_view element = CharElementName(FValue);
-  return JoinText({u"<", element, HrefIf(*this, AWithHref), u">", EscapeXmlChar(FValue), u"</", element, u">"});
+  return JoinText(
+      {u"<", element, MathMLHrefAttrIf(*this, AWithHref), u">", EscapeXmlChar(FValue), u"</", element, u">"});
 }
 
 std::u16string TMathOrdinaryAtom::GetOMMLText() const { return CodePointText(FValue); }
@@ -135,8 +133,8 @@ std::u16string TMathAlphaAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
 
 std::u16string TMathAlphaAtom::BaseToMathML(bool, bool, bool AWithHref) const {
   const std::u16string_view element = CharElementName(FValue);
-  return JoinText({u"<", element, VariantAttr(FVariant, true), HrefIf(*this, AWithHref), u">", EscapeXmlChar(FValue),
-                   u"</", element, u">"});
+  return JoinText({u"<", element, VariantAttr(FVariant, true), MathMLHrefAttrIf(*this, AWithHref), u">",
+                   EscapeXmlChar(FValue), u"</", element, u">"});
 }
 
 TOMMLRunProperties TMathAlphaAtom::GetOMMLRunProperties() const {

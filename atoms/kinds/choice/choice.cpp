@@ -10,15 +10,11 @@ namespace formulant {
 
 void RegisterMathChoiceAtomClass() { RegisterAtomClass(TMathChoiceAtom::kClassTag, &CreateAtomOfKind<TMathChoiceAtom>); }
 
-TMathChoiceAtom::TMathChoiceAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+TMathChoiceAtom::TMathChoiceAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 TMathChoiceAtom::~TMathChoiceAtom() {
   // The branches go before the base frees the infos and scripts.
   for (auto& branch : FBranches) branch.reset();
-}
-
-std::unique_ptr<TMathAtom> TMathChoiceAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathChoiceAtom>(AOwner);
 }
 
 // ---- branches ----
@@ -45,35 +41,6 @@ void TMathChoiceAtom::AddBranch(int AIndex, std::unique_ptr<TMathAtom> AAtom) { 
 
 std::unique_ptr<TMathAtom> TMathChoiceAtom::ReplaceBranch(int AIndex, std::unique_ptr<TMathAtom> AAtom) {
   return ReplaceInSlot(FBranches[AIndex], std::move(AAtom));
-}
-
-// ---- answers of the current branch ----
-
-TMathAtomClass TMathChoiceAtom::GetAtomClass(int ASide) const {
-  const TMathAtom* branch = CurrentBranch();
-  return branch ? branch->GetAtomClass(ASide) : TMathAtomClass::macOrd;
-}
-
-TMathLimitsPosition TMathChoiceAtom::GetLimitsPosition() const {
-  const TMathAtom* branch = CurrentBranch();
-  if (!branch || FLimits != TMathLimitsPosition::mlpDefault) return TMathAtom::GetLimitsPosition();
-  return branch->GetLimitsPosition();
-}
-
-TMathLimitsPosition TMathChoiceAtom::GetStaticLimitsPosition() const {
-  const TMathAtom* branch = CurrentBranch();
-  if (!branch || FLimits != TMathLimitsPosition::mlpDefault) return TMathAtom::GetStaticLimitsPosition();
-  return branch->GetStaticLimitsPosition();
-}
-
-TMathVariant TMathChoiceAtom::GetVariant() const {
-  const TMathAtom* branch = CurrentBranch();
-  return branch ? branch->GetVariant() : TMathAtom::GetVariant();
-}
-
-bool TMathChoiceAtom::IsBreakAlignOperator() const {
-  const TMathAtom* branch = CurrentBranch();
-  return branch && branch->IsBreakAlignOperator();
 }
 
 // ---- passed on to every branch ----

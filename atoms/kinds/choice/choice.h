@@ -17,13 +17,15 @@
 #include <string_view>
 #include <vector>
 
+#include "atoms/core/atom_of_kind.h"
+#include "atoms/core/forwarding_atom.h"
 #include "atoms/core/math_atom.h"
 
 namespace formulant {
 
 class TMathAtomList;
 
-class TMathChoiceAtom : public TMathAtom {
+class TMathChoiceAtom : public TMathAtomOfKind<TMathChoiceAtom, TMathForwardingAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"chc";
   // Branch indexes, in the order in which every walk visits them.
@@ -36,8 +38,6 @@ class TMathChoiceAtom : public TMathAtom {
   explicit TMathChoiceAtom(TMathAtom* AOwner = nullptr);
   ~TMathChoiceAtom() override;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   // The companions: the current alternative, or all of them between brackets in an editor.
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
@@ -75,14 +75,8 @@ class TMathChoiceAtom : public TMathAtom {
     return ReplaceBranch(kScriptScript, std::move(AAtom));
   }
 
-  // ---- answers of the current branch ----
-  // The current branch's class; macOrd without one.
-  TMathAtomClass GetAtomClass(int ASide) const override;
-  // The current branch's while the choice leaves its own limits at mlpDefault.
-  TMathLimitsPosition GetLimitsPosition() const override;
-  TMathLimitsPosition GetStaticLimitsPosition() const override;
-  TMathVariant GetVariant() const override;
-  bool IsBreakAlignOperator() const override;
+  // Class, limits position, alphabet and break alignment are the current branch's
+  // (TMathForwardingAtom).
 
   // The four branches (X 0..3); a missing one becomes a placeholder.
   bool ForEachChildSlot(TMathChildSlotProc AProc) override;
@@ -110,6 +104,9 @@ class TMathChoiceAtom : public TMathAtom {
   void StoreData(TMathWriter& AWriter) const override;
   uint16_t LoadData(TMathReader& AReader) override;
   size_t SizeOfData() const override;
+
+ protected:
+  const TMathAtom* GetStandIn() const override { return CurrentBranch(); }
 
  private:
   void AddBranch(int AIndex, std::unique_ptr<TMathAtom> AAtom);

@@ -1,6 +1,7 @@
 // The writers of the choice atom: all four branches in LaTeX and plain text, the branch of
 // the current style in MathML and OMML.
 #include <string>
+#include <utility>
 
 #include "atoms/core/atom_export.h"
 #include "atoms/kinds/choice/choice.h"
@@ -11,12 +12,12 @@ std::u16string TMathChoiceAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
                                             TMathStringList& Defines, TMathStringList& Packages) const {
   std::u16string s = u"\\mathchoice";
   for (const auto& branch : FBranches) s += AtomToLatexGroup(branch.get(), CompartibleMode, Defines, Packages);
-  return NeedGroupBraces ? u"{" + s + u"}" : s;
+  return BracedIf(std::move(s), NeedGroupBraces);
 }
 
 std::u16string TMathChoiceAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
   const TMathAtom* branch = CurrentBranch();
-  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   if (!branch) return u"<mrow" + href + u"></mrow>";
   if (!AWithHref) return AtomToMathMLGroup(branch, false, AOfficeStyle);
   if (branch->HasOwnHyperlink())
@@ -33,7 +34,7 @@ std::u16string TMathChoiceAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                            bool) const {
   const TMathAtom* branch = CurrentBranch();
-  return branch ? branch->ToOMML(AHelper, false, ATopAtom, ADefaultFontname, AFontsizeDouble) : std::u16string();
+  return AtomToOwnOMML(branch, AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 std::u16string TMathChoiceAtom::BaseToText() const {

@@ -48,10 +48,6 @@ TMathAtomClass TMathSmashAtom::GetAtomClass(int) const { return TMathAtomClass::
 
 // ---- vertical centre ----
 
-std::unique_ptr<TMathAtom> TMathVCenterAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathVCenterAtom>(AOwner);
-}
-
 // ---- overlap ----
 
 TMathAtomClass TMathOverlapAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }

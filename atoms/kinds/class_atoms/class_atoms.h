@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/kinds/base_atom/base_atom.h"
 #include "atoms/kinds/base_atom/base_atom_with_field.h"
 
@@ -112,14 +113,12 @@ class TMathSmashAtom : public TMathBaseAtomWithField<TMathSmashAtom, TSmashType>
 };
 
 // No field of its own: the base-atom record and the base's class.
-class TMathVCenterAtom : public TMathBaseAtom {
+class TMathVCenterAtom : public TMathAtomOfKind<TMathVCenterAtom, TMathBaseAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"vct";
 
-  using TMathBaseAtom::TMathBaseAtom;
+  using TMathAtomOfKind::TMathAtomOfKind;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----

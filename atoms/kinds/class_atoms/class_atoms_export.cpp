@@ -14,20 +14,8 @@ namespace {
 
 using M = TLatexCompartibleMode;
 
-std::u16string Braced(std::u16string s, bool ANeed) { return ANeed ? u"{" + s + u"}" : s; }
-
-std::u16string Href(const TMathAtom& AAtom, bool AWithHref) {
-  return AWithHref ? AAtom.GetMathMLHrefAttr() : std::u16string();
-}
-
 // The base as a MathML argument of the kind's element, which already groups it.
 std::u16string BaseMathML(const TMathAtom* ABase, bool AOfficeStyle) { return AtomToMathMLGroup(ABase, false, AOfficeStyle); }
-
-// The base's OMML as the atom's own (not as an argument), or nothing without a base.
-std::u16string PassOMML(const TMathAtom* ABase, TOMMLDocumentWriterHelper* AHelper, std::u16string_view AFontname,
-                        int32_t AFontsizeDouble, bool ATopAtom) {
-  return ABase ? ABase->ToOMML(AHelper, false, ATopAtom, AFontname, AFontsizeDouble) : std::u16string();
-}
 
 // "<m:phant>" with the given property flags, the transparency flag and the control
 // properties, around the base as an argument.
@@ -52,18 +40,18 @@ std::u16string TMathSpecialClassAtom::BaseToLatex(bool NeedGroupBraces, M Compar
                                                   TMathStringList& Packages) const {
   std::u16string s = AtomClassToLatex(AtomClass()) + AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   if (CompartibleMode == M::lcmNative) s += LimitsPositionToLatex(FLimits);
-  return Braced(std::move(s), NeedGroupBraces);
+  return BracedIf(std::move(s), NeedGroupBraces);
 }
 
 std::u16string TMathSpecialClassAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  return u"<mrow " + AtomClassToMathML(AtomClass()) + Href(*this, AWithHref) + u">" +
+  return u"<mrow " + AtomClassToMathML(AtomClass()) + MathMLHrefAttrIf(*this, AWithHref) + u">" +
          BaseMathML(FBase.get(), AOfficeStyle) + u"</mrow>";
 }
 
 std::u16string TMathSpecialClassAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
                                                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                                  bool ATopAtom, bool) const {
-  return PassOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+  return AtomToOwnOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 // ---- phantom ----
@@ -74,12 +62,12 @@ std::u16string TMathPhantomAtom::BaseToLatex(bool NeedGroupBraces, M Compartible
   std::u16string s = PhantomTypesToLatex(PhantomTypes(), CompartibleMode, extraBrace);
   s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   if (extraBrace) s += u"}";
-  return Braced(std::move(s), NeedGroupBraces);
+  return BracedIf(std::move(s), NeedGroupBraces);
 }
 
 std::u16string TMathPhantomAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
   const std::u16string phantom =
-      u"<mphantom" + Href(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mphantom>";
+      u"<mphantom" + MathMLHrefAttrIf(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mphantom>";
   if (PhantomTypes().Empty()) return phantom;
   std::u16string s = u"<mpadded";
   if (PhantomTypes().Contains(TPhantomType::ptWidth)) s += u" width=\"0\"";
@@ -109,7 +97,7 @@ std::u16string TMathSmashAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMo
   else if (SmashType() == TSmashType::stDepth)
     s += u"[b]";
   s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
-  return Braced(std::move(s), NeedGroupBraces);
+  return BracedIf(std::move(s), NeedGroupBraces);
 }
 
 std::u16string TMathSmashAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
@@ -119,7 +107,7 @@ std::u16string TMathSmashAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithH
     case TSmashType::stDepth: s = u"<mpadded depth=\"0\""; break;
     default: s = u"<mpadded height=\"0\" depth=\"0\""; break;
   }
-  return s + Href(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mpadded>";
+  return s + MathMLHrefAttrIf(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mpadded>";
 }
 
 std::u16string TMathSmashAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
@@ -138,18 +126,18 @@ std::u16string TMathVCenterAtom::BaseToLatex(bool NeedGroupBraces, M Compartible
                                              TMathStringList& Packages) const {
   const std::u16string base = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   std::u16string s = CompartibleMode == M::lcmClassic ? u"\\vcenter{\\hbox{\\(" + base + u"\\)}}" : u"\\vcenter" + base;
-  return Braced(std::move(s), NeedGroupBraces);
+  return BracedIf(std::move(s), NeedGroupBraces);
 }
 
 std::u16string TMathVCenterAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  return u"<mrow fml-texclass=\"vcenter\"" + Href(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) +
-         u"</mrow>";
+  return u"<mrow fml-texclass=\"vcenter\"" + MathMLHrefAttrIf(*this, AWithHref) + u">" +
+         BaseMathML(FBase.get(), AOfficeStyle) + u"</mrow>";
 }
 
 std::u16string TMathVCenterAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
                                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                             bool ATopAtom, bool) const {
-  return PassOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+  return AtomToOwnOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 // ---- overlap ----
@@ -159,7 +147,7 @@ std::u16string TMathOverlapAtom::BaseToLatex(bool NeedGroupBraces, M Compartible
   std::u16string s = OverlapTypeToLatex(OverlapType(), CompartibleMode);
   s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   if (CompartibleMode == M::lcmClassic) Packages.Add(u"mathtools");
-  return Braced(std::move(s), NeedGroupBraces);
+  return BracedIf(std::move(s), NeedGroupBraces);
 }
 
 std::u16string TMathOverlapAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
@@ -169,7 +157,7 @@ std::u16string TMathOverlapAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWit
     case TOverlapType::otLeft: s = u"<mpadded width=\"0\" lspace=\"-1width\""; break;
     default: s = u"<mpadded width=\"0\""; break;
   }
-  return s + Href(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mpadded>";
+  return s + MathMLHrefAttrIf(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mpadded>";
 }
 
 std::u16string TMathOverlapAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,

@@ -16,15 +16,11 @@ namespace formulant {
 
 void RegisterMathFencedAtomClass() { RegisterAtomClass(TMathFencedAtom::kClassTag, &CreateAtomOfKind<TMathFencedAtom>); }
 
-TMathFencedAtom::TMathFencedAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+TMathFencedAtom::TMathFencedAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 TMathFencedAtom::~TMathFencedAtom() {
   // The items go before the base frees the infos and scripts.
   FList.clear();
-}
-
-std::unique_ptr<TMathAtom> TMathFencedAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathFencedAtom>(AOwner);
 }
 
 void TMathFencedAtom::DoAssign(const TMathAtom& ASource) {

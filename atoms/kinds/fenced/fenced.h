@@ -19,13 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/export_types.h"
 #include "atoms/core/math_atom.h"
 #include "foundations/units/tex_size.h"
 
 namespace formulant {
 
-class TMathFencedAtom : public TMathAtom {
+class TMathFencedAtom : public TMathAtomOfKind<TMathFencedAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"fen";
 
@@ -39,9 +40,6 @@ class TMathFencedAtom : public TMathAtom {
 
   explicit TMathFencedAtom(TMathAtom* AOwner = nullptr);
   ~TMathFencedAtom() override;
-
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
 
   // ---- delimiters and separators (read and written directly) ----
   // Code points; 0 means no delimiter.

@@ -23,7 +23,7 @@ TMathStyle MakeStyle(int ALevel, bool ACramped) { return static_cast<TMathStyle>
 
 }  // namespace
 
-TMathFracAtom::TMathFracAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+TMathFracAtom::TMathFracAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 TMathFracAtom::~TMathFracAtom() {
   // The parts go before the base frees the infos and scripts.
@@ -36,8 +36,6 @@ std::unique_ptr<TMathFracAtom> TMathFracAtom::CreateAtom(TMathAtom* AOwner, TFra
   atom->FFractionType = AFractionType;
   return atom;
 }
-
-std::unique_ptr<TMathAtom> TMathFracAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathFracAtom>(AOwner); }
 
 void TMathFracAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);

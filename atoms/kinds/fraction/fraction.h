@@ -17,13 +17,14 @@
 #include <string_view>
 #include <vector>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/export_types.h"
 #include "atoms/core/math_atom.h"
 #include "foundations/units/tex_size.h"
 
 namespace formulant {
 
-class TMathFracAtom : public TMathAtom {
+class TMathFracAtom : public TMathAtomOfKind<TMathFracAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"frc";
 
@@ -31,9 +32,6 @@ class TMathFracAtom : public TMathAtom {
   ~TMathFracAtom() override;
   // A fraction of the given kind, without parts.
   static std::unique_ptr<TMathFracAtom> CreateAtom(TMathAtom* AOwner, TFractionType AFractionType);
-
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
 
   // ---- fields (read and written directly) ----
   TFractionType FractionType() const { return FFractionType; }

@@ -74,7 +74,7 @@ std::u16string TMathFracAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
 }
 
 std::u16string TMathFracAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   const std::u16string n = PartToMathML(FNominator.get(), AOfficeStyle);
   const std::u16string d = PartToMathML(FDenominator.get(), AOfficeStyle);
   if (FFractionType == TFractionType::ftLinearFraction) return u"<mrow" + href + u">" + n + u"<mo>/</mo>" + d + u"</mrow>";

@@ -66,10 +66,6 @@ TMathOperator FindMathOperatorByName(std::u16string_view AName) {
 
 // ---- function atom ----
 
-std::unique_ptr<TMathAtom> TMathFunctionAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathFunctionAtom>(AOwner);
-}
-
 TMathAtomClass TMathFunctionAtom::GetAtomClass(int) const { return TMathAtomClass::macOp; }
 
 bool TMathFunctionAtom::IsDisplayStyle() const {
@@ -101,10 +97,6 @@ std::unique_ptr<TMathFuncOpAtom> TMathFuncOpAtom::CreateWithName(TMathAtom* AOwn
   auto atom = std::make_unique<TMathFuncOpAtom>(AOwner);
   atom->SetBaseText(AFunctionName);
   return atom;
-}
-
-std::unique_ptr<TMathAtom> TMathFuncOpAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathFuncOpAtom>(AOwner);
 }
 
 void TMathFuncOpAtom::DoAssign(const TMathAtom& ASource) {
@@ -206,10 +198,6 @@ std::unique_ptr<TMathBigOpAtom> TMathBigOpAtom::CreateAtom(TMathAtom* AOwner, ui
   auto atom = std::make_unique<TMathBigOpAtom>(AOwner);
   atom->FOperator = AValue;
   return atom;
-}
-
-std::unique_ptr<TMathAtom> TMathBigOpAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathBigOpAtom>(AOwner);
 }
 
 void TMathBigOpAtom::DoAssign(const TMathAtom& ASource) {

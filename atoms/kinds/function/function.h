@@ -14,8 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/math_atom.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
 
 namespace formulant {
 
@@ -27,14 +28,11 @@ std::u16string_view MathOperatorName(TMathOperator AOperator);
 // zero-width unit; moUserDefined for anything else ("argmin" included).
 TMathOperator FindMathOperatorByName(std::u16string_view AName);
 
-class TMathFunctionAtom : public TMathAtom {
+class TMathFunctionAtom : public TMathAtomOfKind<TMathFunctionAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"fun";
 
-  explicit TMathFunctionAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
-
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
+  using TMathAtomOfKind::TMathAtomOfKind;
 
   TMathAtomClass GetAtomClass(int ASide) const override;
   // The own Limits when set; else above and below in the display styles when the operator
@@ -69,11 +67,11 @@ class TMathFunctionAtom : public TMathAtom {
                                     int32_t AFontsizeDouble) const;
 };
 
-class TMathFuncOpAtom : public TMathFunctionAtom {
+class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"fop";
 
-  explicit TMathFuncOpAtom(TMathAtom* AOwner = nullptr) : TMathFunctionAtom(AOwner) {}
+  using TMathAtomOfKind::TMathAtomOfKind;
   static std::unique_ptr<TMathFuncOpAtom> CreateAtom(TMathAtom* AOwner, TMathOperator AOperator,
                                                      std::u16string_view AUserName);
   // The named function AFunctionName names, or a user-defined one of that name.
@@ -86,8 +84,6 @@ class TMathFuncOpAtom : public TMathFunctionAtom {
   // The name as shown.
   std::u16string DisplayName() const;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
@@ -139,11 +135,11 @@ class TMathFuncOpAtom : public TMathFunctionAtom {
   TMathVariant FVariant = TMathVariant::mvDefault;
 };
 
-class TMathBigOpAtom : public TMathFunctionAtom {
+class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"bop";
 
-  explicit TMathBigOpAtom(TMathAtom* AOwner = nullptr) : TMathFunctionAtom(AOwner) {}
+  using TMathAtomOfKind::TMathAtomOfKind;
   static std::unique_ptr<TMathBigOpAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue);
 
   uint32_t BigOperator() const { return FOperator; }
@@ -151,8 +147,6 @@ class TMathBigOpAtom : public TMathFunctionAtom {
   TMathStretchType Stretch() const { return FStretch; }
   void SetStretch(TMathStretchType AValue) override { FStretch = AValue; }
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 

@@ -14,10 +14,6 @@ std::unique_ptr<TMathKernAtom> TMathKernAtom::CreateAtom(TMathAtom* AOwner, cons
   return atom;
 }
 
-std::unique_ptr<TMathAtom> TMathKernAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathKernAtom>(AOwner);
-}
-
 void TMathKernAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);
   if (auto* src = dynamic_cast<const TMathKernAtom*>(&ASource)) FSize = src->FSize;

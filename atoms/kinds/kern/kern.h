@@ -8,24 +8,23 @@
 #include <memory>
 #include <string_view>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/math_atom.h"
 #include "atoms/kinds/space/space.h"
 
 namespace formulant {
 
-class TMathKernAtom : public TMathAtom {
+class TMathKernAtom : public TMathAtomOfKind<TMathKernAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"ker";
 
-  explicit TMathKernAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  using TMathAtomOfKind::TMathAtomOfKind;
   static std::unique_ptr<TMathKernAtom> CreateAtom(TMathAtom* AOwner, const TTeXSize& ASize);
 
   // The move; a new kern holds the default size (no move).
   const TTeXSize& Size() const { return FSize; }
   void SetSize(const TTeXSize& v) { FSize = v; }
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 

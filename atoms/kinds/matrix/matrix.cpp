@@ -398,7 +398,7 @@ void TMathMatrixColumns::Clear() {
 
 // ---- the atom ----
 
-TMathMatrixAtom::TMathMatrixAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+TMathMatrixAtom::TMathMatrixAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 TMathMatrixAtom::~TMathMatrixAtom() {
   // Row entries first, then the preamble, then the base parts.
@@ -415,8 +415,6 @@ std::unique_ptr<TMathMatrixAtom> TMathMatrixAtom::CreateAtom(TMathAtom* AOwner, 
   matrix->FProducer = AProducer;
   return matrix;
 }
-
-std::unique_ptr<TMathAtom> TMathMatrixAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathMatrixAtom>(AOwner); }
 
 void TMathMatrixAtom::SetHorzShift(const TTeXSize& AValue) {
   FHorzShift = AValue;

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/math_atom.h"
 #include "foundations/core/math_base.h"
 #include "foundations/core/math_color.h"
@@ -404,7 +405,7 @@ class TMathMatrixColumns {
 
 // ---- the atom ----
 
-class TMathMatrixAtom : public TMathAtom {
+class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"mat";
 
@@ -413,9 +414,6 @@ class TMathMatrixAtom : public TMathAtom {
   // A matrix with delimiters (code points, 0 for none), the cases flag and its producer.
   static std::unique_ptr<TMathMatrixAtom> CreateAtom(TMathAtom* AOwner, uint32_t ALeftDelimiter, uint32_t ARightDelimiter,
                                                      bool AIsCases, TMatrixProducer AProducer);
-
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
 
   // ---- properties ----
   TMatrixProducer Producer() const { return FProducer; }

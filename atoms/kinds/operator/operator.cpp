@@ -24,10 +24,6 @@ std::unique_ptr<TMathOperatorAtom> TMathOperatorAtom::CreateAtom(TMathAtom* AOwn
   return atom;
 }
 
-std::unique_ptr<TMathAtom> TMathOperatorAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathOperatorAtom>(AOwner);
-}
-
 void TMathOperatorAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);
   if (auto* src = dynamic_cast<const TMathOperatorAtom*>(&ASource)) {

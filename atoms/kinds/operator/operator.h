@@ -12,11 +12,12 @@
 #include <memory>
 #include <string_view>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/math_atom.h"
 
 namespace formulant {
 
-class TMathOperatorAtom : public TMathAtom {
+class TMathOperatorAtom : public TMathAtomOfKind<TMathOperatorAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"opp";
 
@@ -24,7 +25,7 @@ class TMathOperatorAtom : public TMathAtom {
   static constexpr size_t kDelimPropByteSize = 3 + kTeXSizeByteSize;  // 19
   static constexpr size_t kBreakPropByteSize = 6;
 
-  explicit TMathOperatorAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  using TMathAtomOfKind::TMathAtomOfKind;
   static std::unique_ptr<TMathOperatorAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue, TMathAtomClass AClass);
 
   // Published fields, read and written directly.
@@ -45,8 +46,6 @@ class TMathOperatorAtom : public TMathAtom {
   int32_t BreakAlignAt() const { return FBreakAlignAt; }
   void SetBreakAlignAt(int32_t v) { FBreakAlignAt = v; }
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 

@@ -102,12 +102,7 @@ std::u16string TMathOperatorAtom::GetOMMLText() const { return CodePointText(FOp
 
 TOMMLDelimiter TMathOperatorAtom::GetOMMLDelimiter() const {
   if (HaveScripts()) return TOMMLDelimiter::odNone;
-  switch (FDelimiterClass) {
-    case TDelimiterClass::dcLeft: return TOMMLDelimiter::odOpen;
-    case TDelimiterClass::dcMiddle: return TOMMLDelimiter::odSeparator;
-    case TDelimiterClass::dcRight: return TOMMLDelimiter::odClose;
-    case TDelimiterClass::dcNotDefine: break;
-  }
+  if (FDelimiterClass != TDelimiterClass::dcNotDefine) return DelimiterClassToOMML(FDelimiterClass);
   switch (FOperatorClass) {
     case TMathAtomClass::macOpen: return TOMMLDelimiter::odOpen;
     case TMathAtomClass::macFence: return TOMMLDelimiter::odSeparator;

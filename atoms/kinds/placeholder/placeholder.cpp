@@ -12,14 +12,10 @@ void RegisterMathPlaceholderAtomClass() {
 }
 
 TMathPlaceholderAtom::TMathPlaceholderAtom(TMathAtom* AOwner, TMathPlaceholderOptions AOptions)
-    : TMathAtom(AOwner), FOptions(AOptions) {}
+    : TMathAtomOfKind(AOwner), FOptions(AOptions) {}
 
 std::unique_ptr<TMathPlaceholderAtom> TMathPlaceholderAtom::CreateAtom(TMathAtom* AOwner, TMathPlaceholderOptions AOptions) {
   return std::make_unique<TMathPlaceholderAtom>(AOwner, AOptions);
-}
-
-std::unique_ptr<TMathAtom> TMathPlaceholderAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathPlaceholderAtom>(AOwner);
 }
 
 void TMathPlaceholderAtom::DoAssign(const TMathAtom& ASource) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/math_atom.h"
 #include "foundations/core/flag_set.h"
 
@@ -24,7 +25,7 @@ enum class TMathPlaceholderOption : uint8_t { mpoHidden, mpoRoot, mpoForceVisibl
 // Stored as one byte, bit i for member i.
 using TMathPlaceholderOptions = TFlagSet<TMathPlaceholderOption, 3>;
 
-class TMathPlaceholderAtom : public TMathAtom {
+class TMathPlaceholderAtom : public TMathAtomOfKind<TMathPlaceholderAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"plh";
 
@@ -33,8 +34,6 @@ class TMathPlaceholderAtom : public TMathAtom {
   // "\hiddenplaceholder" this way).
   static std::unique_ptr<TMathPlaceholderAtom> CreateAtom(TMathAtom* AOwner, TMathPlaceholderOptions AOptions);
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 

@@ -1,6 +1,9 @@
 // Writers of the placeholder atom: the LaTeX, MathML, OMML and text bodies.
 #include "atoms/kinds/placeholder/placeholder.h"
 
+#include <utility>
+
+#include "atoms/core/atom_export.h"
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "foundations/writers/latex_text.h"
@@ -31,11 +34,11 @@ std::u16string TMathPlaceholderAtom::BaseToLatex(bool NeedGroupBraces, TLatexCom
   } else {
     body = CharToLatex(kDottedSquare, TMathAtomClass::macOrd, CompartibleMode, &Packages);
   }
-  return NeedGroupBraces ? u"{" + body + u"}" : body;
+  return BracedIf(std::move(body), NeedGroupBraces);
 }
 
 std::u16string TMathPlaceholderAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   if (AOfficeStyle || FOptions.Contains(TMathPlaceholderOption::mpoHidden)) return u"<mi" + href + u"></mi>";
   return u"<mi mathvariant=\"normal\"" + href + u">&#x2B1A;</mi>";
 }

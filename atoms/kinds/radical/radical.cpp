@@ -23,15 +23,13 @@ constexpr double kShiftStepsPerEm = 15;
 
 }  // namespace
 
-TMathSqrtAtom::TMathSqrtAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+TMathSqrtAtom::TMathSqrtAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 TMathSqrtAtom::~TMathSqrtAtom() {
   // The parts go before the base frees the infos and scripts.
   FDegree.reset();
   FValue.reset();
 }
-
-std::unique_ptr<TMathAtom> TMathSqrtAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathSqrtAtom>(AOwner); }
 
 void TMathSqrtAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);

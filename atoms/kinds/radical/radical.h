@@ -17,21 +17,19 @@
 #include <string_view>
 #include <vector>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/export_types.h"
 #include "atoms/core/math_atom.h"
 #include "foundations/units/tex_size.h"
 
 namespace formulant {
 
-class TMathSqrtAtom : public TMathAtom {
+class TMathSqrtAtom : public TMathAtomOfKind<TMathSqrtAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"sqr";
 
   explicit TMathSqrtAtom(TMathAtom* AOwner = nullptr);
   ~TMathSqrtAtom() override;
-
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
 
   // ---- shifts of the degree (read and written directly); 0 em after construction ----
   const TTeXSize& LeftShift() const { return FLeftShift; }

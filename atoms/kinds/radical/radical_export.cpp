@@ -49,7 +49,7 @@ std::u16string TMathSqrtAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
 }
 
 std::u16string TMathSqrtAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   // A missing radicand is an empty row, so that mroot keeps its two arguments.
   const std::u16string value =
       FValue ? AtomToMathMLGroup(FValue.get(), true, AOfficeStyle) : std::u16string(u"<mrow></mrow>");

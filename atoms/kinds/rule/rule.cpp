@@ -35,9 +35,7 @@ TRuleSizeRecord TRuleSizeRecord::FromBytes(const TBytes& AValue) {
 
 // ---- TMathRuleAtom ----
 
-TMathRuleAtom::TMathRuleAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
-
-std::unique_ptr<TMathAtom> TMathRuleAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathRuleAtom>(AOwner); }
+TMathRuleAtom::TMathRuleAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 void TMathRuleAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);

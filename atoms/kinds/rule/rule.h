@@ -14,6 +14,7 @@
 #include <memory>
 #include <string_view>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/math_atom.h"
 #include "foundations/units/tex_size.h"
 
@@ -36,15 +37,13 @@ struct TRuleSizeRecord {
   static TRuleSizeRecord FromBytes(const TBytes& AValue);
 };
 
-class TMathRuleAtom : public TMathAtom {
+class TMathRuleAtom : public TMathAtomOfKind<TMathRuleAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"rul";
 
   // A visible normal rule whose four sizes are 0 em.
   explicit TMathRuleAtom(TMathAtom* AOwner = nullptr);
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   // TMathRuleViewInfo and TMathRuleEditInfo (atoms/rule_layout.h).
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;

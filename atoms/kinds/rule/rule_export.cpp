@@ -1,6 +1,7 @@
 // Writers of the rule atom: the LaTeX, MathML, OMML and text bodies.
 #include "atoms/kinds/rule/rule.h"
 
+#include "atoms/core/atom_export.h"
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "foundations/tables/math_color_names.h"
@@ -41,7 +42,7 @@ std::u16string TMathRuleAtom::BaseToMathML(bool, bool, bool AWithHref) const {
   auto length = [](const TTeXSize& ASize) {
     return TMathMLSize::FromTeXSize(ASize, false, TMathConst::mcAxisHeight).ToMathML(false);
   };
-  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   const std::u16string box = u"<mspace width=\"" + length(FWidth) + u"\" height=\"" + length(FHeight) + u"\"";
   const std::u16string background = u" mathbackground=\"" + ColorToMathML(GetColor(), false) + u"\"";
   if (!FNormalRule) {

@@ -10,48 +10,21 @@ namespace formulant {
 
 void RegisterMathSetAtomClass() { RegisterAtomClass(TMathSetAtom::kClassTag, &CreateAtomOfKind<TMathSetAtom>); }
 
-namespace {
-
-// One script level below AStyle: plain over the base (crampedness kept), cramped under it.
-TMathStyle PartStyle(TMathStyle AStyle, bool AOver) {
-  const int plain = ScriptLevel(AStyle) == 0 ? static_cast<int>(TMathStyle::msScriptStyle)
-                                             : static_cast<int>(TMathStyle::msScriptScriptStyle);
-  return static_cast<TMathStyle>(plain + ((!AOver || IsCramped(AStyle)) ? 1 : 0));
-}
-
-}  // namespace
-
-TMathSetAtom::TMathSetAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+TMathSetAtom::TMathSetAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 TMathSetAtom::~TMathSetAtom() {
-  // The parts go before the base frees the infos and scripts.
+  // The base goes first, then the over and under part, before the base class frees the infos
+  // and scripts.
   FBase.reset();
-  FOver.reset();
-  FUnder.reset();
 }
-
-std::unique_ptr<TMathAtom> TMathSetAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathSetAtom>(AOwner); }
 
 // ---- parts ----
 
 void TMathSetAtom::AddBase(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FBase, std::move(AAtom)); }
-void TMathSetAtom::AddOver(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FOver, std::move(AAtom)); }
-void TMathSetAtom::AddUnder(std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FUnder, std::move(AAtom)); }
 
 std::unique_ptr<TMathAtom> TMathSetAtom::ReplaceBase(std::unique_ptr<TMathAtom> AAtom) {
   return ReplaceInSlot(FBase, std::move(AAtom));
 }
-
-std::unique_ptr<TMathAtom> TMathSetAtom::ReplaceOver(std::unique_ptr<TMathAtom> AAtom) {
-  return ReplaceInSlot(FOver, std::move(AAtom));
-}
-
-std::unique_ptr<TMathAtom> TMathSetAtom::ReplaceUnder(std::unique_ptr<TMathAtom> AAtom) {
-  return ReplaceInSlot(FUnder, std::move(AAtom));
-}
-
-std::unique_ptr<TMathAtom> TMathSetAtom::RemoveOver() { return RemoveFromSlot(FOver); }
-std::unique_ptr<TMathAtom> TMathSetAtom::RemoveUnder() { return RemoveFromSlot(FUnder); }
 
 TMathAtom* TMathSetAtom::GetSubAtom(int32_t AIndex) const {
   switch (AIndex) {
@@ -80,12 +53,6 @@ TMathLimitsPosition TMathSetAtom::GetStaticLimitsPosition() const {
 
 bool TMathSetAtom::IsBreakAlignOperator() const { return FBase && FBase->IsBreakAlignOperator(); }
 
-TMathStyle TMathSetAtom::GetChildStyle(const TMathAtom* AChild) const {
-  if (AChild && AChild == FOver.get()) return PartStyle(GetStyle(), true);
-  if (AChild && AChild == FUnder.get()) return PartStyle(GetStyle(), false);
-  return TMathAtom::GetChildStyle(AChild);
-}
-
 TMathAtom* TMathSetAtom::GetExtractBase(bool& AIsChild) const {
   AIsChild = true;
   return FBase.get();
@@ -101,24 +68,21 @@ bool TMathSetAtom::ForEachChildSlot(TMathChildSlotProc AProc) {
 void TMathSetAtom::StoreData(TMathWriter& AWriter) const {
   TMathAtom::StoreData(AWriter);
   StoreAtom(AWriter, FBase.get());
-  StoreAtom(AWriter, FOver.get());
-  StoreAtom(AWriter, FUnder.get());
+  StoreParts(AWriter);
 }
 
 uint16_t TMathSetAtom::LoadData(TMathReader& AReader) {
   const uint16_t version = TMathAtom::LoadData(AReader);
   // Everything is read aside and taken over only when the whole record is there.
   std::unique_ptr<TMathAtom> base = LoadAtom(AReader);
-  std::unique_ptr<TMathAtom> over = LoadAtom(AReader);
-  std::unique_ptr<TMathAtom> under = LoadAtom(AReader);
+  TLoadedParts parts = LoadParts(AReader);
   AddBase(std::move(base));
-  AddOver(std::move(over));
-  AddUnder(std::move(under));
+  TakeParts(std::move(parts));
   return version;
 }
 
 size_t TMathSetAtom::SizeOfData() const {
-  return TMathAtom::SizeOfData() + SizeOfAtom(FBase.get()) + SizeOfAtom(FOver.get()) + SizeOfAtom(FUnder.get());
+  return TMathAtom::SizeOfData() + SizeOfAtom(FBase.get()) + SizeOfParts();
 }
 
 }  // namespace formulant

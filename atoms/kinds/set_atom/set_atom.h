@@ -7,9 +7,10 @@
 // record) lives in set_atom.cpp, the writers in set_atom_export.cpp, the layout, drawing
 // and caret stops in set_atom_layout.*.
 //
-// Ownership: the base, the over part and the under part sit in std::unique_ptr; each may be
-// missing (Normalize gives a missing base a placeholder). Add operations free the part they
-// replace; replace and remove operations detach it (owner nullptr) and return it.
+// Ownership: the base sits in a std::unique_ptr like the over and under parts
+// (TMathOverUnderAtom); each may be missing (Normalize gives a missing base a placeholder). Add
+// operations free the part they replace; replace and remove operations detach it (owner
+// nullptr) and return it.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +18,13 @@
 #include <string_view>
 #include <vector>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/math_atom.h"
+#include "atoms/kinds/over_under/over_under.h"
 
 namespace formulant {
 
-class TMathSetAtom : public TMathAtom {
+class TMathSetAtom : public TMathAtomOfKind<TMathSetAtom, TMathOverUnderAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"set";
 
@@ -29,27 +32,16 @@ class TMathSetAtom : public TMathAtom {
   explicit TMathSetAtom(TMathAtom* AOwner = nullptr);
   ~TMathSetAtom() override;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   // TMathSetViewInfo and TMathSetEditInfo (atoms/set_atom_layout.h).
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
-  // ---- parts ----
+  // ---- parts (the over and under part: TMathOverUnderAtom) ----
   TMathAtom* GetBase() const { return FBase.get(); }
-  TMathAtom* GetOver() const { return FOver.get(); }
-  TMathAtom* GetUnder() const { return FUnder.get(); }
-  // Free the part held so far and store AAtom (nullptr empties the part).
+  // Free the base held so far and store AAtom (nullptr empties the slot).
   void AddBase(std::unique_ptr<TMathAtom> AAtom);
-  void AddOver(std::unique_ptr<TMathAtom> AAtom);
-  void AddUnder(std::unique_ptr<TMathAtom> AAtom);
-  // Store AAtom and hand back the part held so far, detached.
+  // Store AAtom and hand back the base held so far, detached.
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceBase(std::unique_ptr<TMathAtom> AAtom);
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceOver(std::unique_ptr<TMathAtom> AAtom);
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceUnder(std::unique_ptr<TMathAtom> AAtom);
-  // Take the over or under part out, detached; the part is then missing.
-  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveOver();
-  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveUnder();
   // 0 the over part, 1 the base, 2 the under part; nullptr for any other index.
   TMathAtom* GetSubAtom(int32_t AIndex) const;
 
@@ -63,9 +55,6 @@ class TMathSetAtom : public TMathAtom {
   TMathLimitsPosition GetLimitsPosition() const override;
   TMathLimitsPosition GetStaticLimitsPosition() const override;
   bool IsBreakAlignOperator() const override;
-  // The over part gets the style a superscript gets, the under part the style a subscript
-  // gets; the base and the scripts as the base class gives them (the base: the set's style).
-  TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
   // The base can take the set's place (it stays owned by the set).
   bool CanExtractBase() const override { return FBase != nullptr; }
   TMathAtom* GetExtractBase(bool& AIsChild) const override;
@@ -91,8 +80,6 @@ class TMathSetAtom : public TMathAtom {
 
  private:
   std::unique_ptr<TMathAtom> FBase;
-  std::unique_ptr<TMathAtom> FOver;
-  std::unique_ptr<TMathAtom> FUnder;
 };
 
 }  // namespace formulant

@@ -1,5 +1,7 @@
 // Writers of the set atom: "\overset", "\underset" and "\underoverset" in LaTeX, munder,
 // mover and munderover in MathML, lower and upper limits in OMML.
+#include <utility>
+
 #include "atoms/core/atom_export.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 
@@ -22,11 +24,11 @@ std::u16string TMathSetAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartible
   } else {
     s = u"\\underset" + AtomToLatexGroup(FUnder.get(), CompartibleMode, Defines, Packages) + base;
   }
-  return NeedGroupBraces ? u"{" + s + u"}" : s;
+  return BracedIf(std::move(s), NeedGroupBraces);
 }
 
 std::u16string TMathSetAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   const std::u16string base = AtomToMathMLGroup(FBase.get(), true, AOfficeStyle);
   const std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AOfficeStyle);
   const std::u16string over = AtomToMathMLGroup(FOver.get(), true, AOfficeStyle);
@@ -57,7 +59,7 @@ std::u16string TMathSetAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, cons
     return u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e>" + part(FBase.get()) + u"</m:e><m:lim>" +
            part(FUnder.get()) + u"</m:lim></m:limLow>";
   // Neither part: the base stands for itself (nothing without a base).
-  return FBase ? FBase->ToOMML(AHelper, false, ATopAtom, ADefaultFontname, AFontsizeDouble) : std::u16string();
+  return AtomToOwnOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 // ---- plain text ----

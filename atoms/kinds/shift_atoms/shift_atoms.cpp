@@ -37,7 +37,7 @@ TTeXSize TMathRaiseLowerAtom::InitialSize() { return ZeroDefaultSize(); }
 
 // ---- resize ----
 
-TMathResizeBoxAtom::TMathResizeBoxAtom(TMathAtom* AOwner) : TMathBaseAtom(AOwner) {}
+TMathResizeBoxAtom::TMathResizeBoxAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 std::unique_ptr<TMathResizeBoxAtom> TMathResizeBoxAtom::CreateAtom(TMathAtom* AOwner, const TTeXSize& AWidth,
                                                                    const TTeXSize& AHeight, const TTeXSize& ADepth,
@@ -49,10 +49,6 @@ std::unique_ptr<TMathResizeBoxAtom> TMathResizeBoxAtom::CreateAtom(TMathAtom* AO
   atom->FLSpace = ALSpace;
   atom->FVOffset = AVOffset;
   return atom;
-}
-
-std::unique_ptr<TMathAtom> TMathResizeBoxAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathResizeBoxAtom>(AOwner);
 }
 
 void TMathResizeBoxAtom::DoAssign(const TMathAtom& ASource) {

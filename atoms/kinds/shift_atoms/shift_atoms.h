@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/kinds/base_atom/base_atom.h"
 #include "atoms/kinds/base_atom/base_atom_with_type_and_size.h"
 #include "foundations/units/tex_size.h"
@@ -80,7 +81,7 @@ class TMathMoveCommandAtom : public TMathBaseAtomWithTypeAndSize<TMathMoveComman
                             bool AOmitWordRunProperties) const override;
 };
 
-class TMathResizeBoxAtom : public TMathBaseAtom {
+class TMathResizeBoxAtom : public TMathAtomOfKind<TMathResizeBoxAtom, TMathBaseAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"rbx";
   // The byte image of mspResizeProp: Width, Height, Depth, LSpace, VOffset at offsets 0, 16,
@@ -92,8 +93,6 @@ class TMathResizeBoxAtom : public TMathBaseAtom {
                                                         const TTeXSize& ADepth, const TTeXSize& ALSpace,
                                                         const TTeXSize& AVOffset);
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   // A default size keeps the base's dimension; an increment is added to it.

@@ -15,12 +15,6 @@ namespace {
 
 using M = TLatexCompartibleMode;
 
-std::u16string Braced(std::u16string s, bool ANeed) { return ANeed ? u"{" + s + u"}" : s; }
-
-std::u16string Href(const TMathAtom& AAtom, bool AWithHref) {
-  return AWithHref ? AAtom.GetMathMLHrefAttr() : std::u16string();
-}
-
 // A size as MathML writes it, without a base length of its own.
 TMathMLSize MathMLLength(const TTeXSize& ASize) {
   return TMathMLSize::FromTeXSize(ASize, false, TMathConst::mcBaseLineHeight);
@@ -35,12 +29,8 @@ std::u16string Padded(const TMathMLSize& ASize) { return ASize.ToMathML(true); }
 
 std::u16string PaddedBase(std::u16string AOpen, const TMathAtom& AAtom, const TMathAtom* ABase, bool AOfficeStyle,
                           bool AWithHref) {
-  return AOpen + Href(AAtom, AWithHref) + u">" + AtomToMathMLGroup(ABase, false, AOfficeStyle) + u"</mpadded>";
-}
-
-std::u16string PassOMML(const TMathAtom* ABase, TOMMLDocumentWriterHelper* AHelper, std::u16string_view AFontname,
-                        int32_t AFontsizeDouble, bool ATopAtom) {
-  return ABase ? ABase->ToOMML(AHelper, false, ATopAtom, AFontname, AFontsizeDouble) : std::u16string();
+  return AOpen + MathMLHrefAttrIf(AAtom, AWithHref) + u">" + AtomToMathMLGroup(ABase, false, AOfficeStyle) +
+         u"</mpadded>";
 }
 
 }  // namespace
@@ -54,7 +44,7 @@ std::u16string TMathRaiseLowerAtom::BaseToLatex(bool NeedGroupBraces, M Comparti
   shift.ConvertTo(CompartibleMode);
   std::u16string s = ShiftTypeToLatex(ShiftType()) + u" " + shift.ToLatex();
   s += CompartibleMode == M::lcmClassic ? u"\\hbox{$" + g + u"$}" : g;
-  return Braced(std::move(s), NeedGroupBraces);
+  return BracedIf(std::move(s), NeedGroupBraces);
 }
 
 std::u16string TMathRaiseLowerAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
@@ -70,7 +60,7 @@ std::u16string TMathRaiseLowerAtom::BaseToMathML(bool, bool AOfficeStyle, bool A
 std::u16string TMathRaiseLowerAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
                                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                                bool ATopAtom, bool) const {
-  return PassOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+  return AtomToOwnOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 // ---- move ----
@@ -81,7 +71,7 @@ std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M Compart
   const std::u16string command = MoveTypeToLatex(MoveType(), CompartibleMode);
   // A dialect without the command keeps the base where it is.
   if (command.empty()) return g;
-  return Braced(command + u" " + MoveSize().ToLatex() + g, NeedGroupBraces);
+  return BracedIf(command + u" " + MoveSize().ToLatex() + g, NeedGroupBraces);
 }
 
 std::u16string TMathMoveCommandAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
@@ -95,7 +85,7 @@ std::u16string TMathMoveCommandAtom::BaseToMathML(bool, bool AOfficeStyle, bool 
 std::u16string TMathMoveCommandAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
                                                 std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                                 bool ATopAtom, bool) const {
-  return PassOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+  return AtomToOwnOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 // ---- resize ----
@@ -111,7 +101,7 @@ std::u16string TMathResizeBoxAtom::BaseToLatex(bool NeedGroupBraces, M Compartib
     s += size->ToLatex();
     s += u'}';
   }
-  return Braced(s + g, NeedGroupBraces);
+  return BracedIf(s + g, NeedGroupBraces);
 }
 
 std::u16string TMathResizeBoxAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
@@ -132,7 +122,7 @@ std::u16string TMathResizeBoxAtom::BaseToMathML(bool, bool AOfficeStyle, bool AW
 std::u16string TMathResizeBoxAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
                                               std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                               bool ATopAtom, bool) const {
-  return PassOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+  return AtomToOwnOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 }  // namespace formulant

@@ -19,10 +19,6 @@ std::unique_ptr<TMathSpaceAtom> TMathSpaceAtom::CreateAtom(TMathAtom* AOwner, TM
   return atom;
 }
 
-std::unique_ptr<TMathAtom> TMathSpaceAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathSpaceAtom>(AOwner);
-}
-
 void TMathSpaceAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);
   if (auto* src = dynamic_cast<const TMathSpaceAtom*>(&ASource)) {

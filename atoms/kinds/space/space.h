@@ -11,15 +11,16 @@
 #include <memory>
 #include <string_view>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/math_atom.h"
 
 namespace formulant {
 
-class TMathSpaceAtom : public TMathAtom {
+class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"spc";
 
-  explicit TMathSpaceAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  using TMathAtomOfKind::TMathAtomOfKind;
   static std::unique_ptr<TMathSpaceAtom> CreateAtom(TMathAtom* AOwner, TMathSpaceType ASpaceType, int32_t ASize,
                                                     bool ACommandSpace);
 
@@ -37,8 +38,6 @@ class TMathSpaceAtom : public TMathAtom {
   // Takes room or shows: the three fixed spaces and a custom space of non-zero size.
   bool IsVisibleSpace() const;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 

@@ -71,7 +71,7 @@ std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
 
 std::u16string TMathSpaceAtom::BaseToMathML(bool, bool, bool AWithHref) const {
   if (!FCommandSpace) return {};
-  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   switch (FSpaceType) {
     case TMathSpaceType::mstNormal: return u"<mtext" + href + u">&#xA0;</mtext>";
     case TMathSpaceType::mstFigure: return u"<mtext" + href + u">&#x2007;</mtext>";
@@ -123,14 +123,7 @@ std::u16string TMathSpaceAtom::GetOMMLText() const {
 }
 
 TOMMLDelimiter TMathSpaceAtom::GetOMMLDelimiter() const {
-  if (HaveScripts()) return TOMMLDelimiter::odNone;
-  switch (FDelimiterClass) {
-    case TDelimiterClass::dcLeft: return TOMMLDelimiter::odOpen;
-    case TDelimiterClass::dcMiddle: return TOMMLDelimiter::odSeparator;
-    case TDelimiterClass::dcRight: return TOMMLDelimiter::odClose;
-    case TDelimiterClass::dcNotDefine: break;
-  }
-  return TOMMLDelimiter::odNone;
+  return HaveScripts() ? TOMMLDelimiter::odNone : DelimiterClassToOMML(FDelimiterClass);
 }
 
 std::u16string TMathSpaceAtom::BaseToText() const {

@@ -7,8 +7,7 @@
 // in stretch_stack.cpp, the writers in stretch_stack_export.cpp, the layout, drawing and
 // caret stops in stretch_stack_layout.*.
 //
-// Ownership: both parts sit in std::unique_ptr and may be missing. Add operations free the
-// part they replace; replace and remove operations detach it (owner nullptr) and return it.
+// The parts, their operations and their styles are TMathOverUnderAtom's.
 #pragma once
 
 #include <cstdint>
@@ -16,22 +15,21 @@
 #include <string_view>
 #include <vector>
 
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/math_atom.h"
+#include "atoms/kinds/over_under/over_under.h"
 
 namespace formulant {
 
-class TMathStretchStackAtom : public TMathAtom {
+class TMathStretchStackAtom : public TMathAtomOfKind<TMathStretchStackAtom, TMathOverUnderAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"sst";
 
   // No parts, character 0.
   explicit TMathStretchStackAtom(TMathAtom* AOwner = nullptr);
-  ~TMathStretchStackAtom() override;
   // A stack of the given character, still without parts.
   static std::unique_ptr<TMathStretchStackAtom> CreateAtom(TMathAtom* AOwner, uint32_t AStretchChar);
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   // TMathStretchStackViewInfo and TMathStretchStackEditInfo (atoms/stretch_stack_layout.h).
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
@@ -39,18 +37,7 @@ class TMathStretchStackAtom : public TMathAtom {
   // The code point of the stretched character (set at creation or through mspChar).
   uint32_t StretchChar() const { return FStretchChar; }
 
-  // ---- parts ----
-  TMathAtom* GetOver() const { return FOver.get(); }
-  TMathAtom* GetUnder() const { return FUnder.get(); }
-  // Free the part held so far and store AAtom (nullptr empties the part).
-  void AddOver(std::unique_ptr<TMathAtom> AAtom);
-  void AddUnder(std::unique_ptr<TMathAtom> AAtom);
-  // Store AAtom and hand back the part held so far, detached.
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceOver(std::unique_ptr<TMathAtom> AAtom);
-  [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceUnder(std::unique_ptr<TMathAtom> AAtom);
-  // Take the part out, detached; the part is then missing.
-  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveOver();
-  [[nodiscard]] std::unique_ptr<TMathAtom> RemoveUnder();
+  // ---- parts (TMathOverUnderAtom) ----
   // Exactly one of the two parts exists.
   bool IsOneChild() const { return (FOver != nullptr) != (FUnder != nullptr); }
   // 0 the over part, 1 the under part; nullptr for any other index.
@@ -61,9 +48,6 @@ class TMathStretchStackAtom : public TMathAtom {
   // ---- overrides ----
   // A relation on every side.
   TMathAtomClass GetAtomClass(int ASide) const override;
-  // The over part gets the style a superscript gets, the under part the style a subscript
-  // gets; the scripts as the base gives them.
-  TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
   // The over part (X 0), then the under part (X 1); both may stay missing.
   bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
@@ -94,8 +78,6 @@ class TMathStretchStackAtom : public TMathAtom {
 
  private:
   uint32_t FStretchChar = 0;
-  std::unique_ptr<TMathAtom> FOver;
-  std::unique_ptr<TMathAtom> FUnder;
 };
 
 }  // namespace formulant

@@ -1,6 +1,8 @@
 // Writers of the stretch stack: the extensible-arrow commands of the three LaTeX dialects
 // (with the definitions of arrows a dialect lacks), MathML under/over elements and OMML
 // group characters.
+#include <utility>
+
 #include "atoms/core/atom_export.h"
 #include "atoms/kinds/stretch_stack/stretch_stack.h"
 #include "foundations/tables/math_symbol_lookup.h"
@@ -25,15 +27,15 @@ std::u16string TMathStretchStackAtom::BaseToLatex(bool NeedGroupBraces, TLatexCo
     if (!Defines.Contains(definition)) Defines.Add(definition);
   } else {
     s = u"\\stretchstack[x" + HexText(FStretchChar, 4) + u"]" + under + over;
-    return NeedGroupBraces ? u"{" + s + u"}" : s;
+    return BracedIf(std::move(s), NeedGroupBraces);
   }
   if (FUnder) s += u"[" + under + u"]";
   s += over;
-  return NeedGroupBraces ? u"{" + s + u"}" : s;
+  return BracedIf(std::move(s), NeedGroupBraces);
 }
 
 std::u16string TMathStretchStackAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string href = AWithHref ? GetMathMLHrefAttr() : std::u16string();
+  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   const std::u16string op = u"<mo accent=\"false\" stretchy=\"true\">" + EscapeXmlChar(FStretchChar) + u"</mo>";
   const std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AOfficeStyle);
   const std::u16string over = AtomToMathMLGroup(FOver.get(), true, AOfficeStyle);

@@ -24,10 +24,6 @@ std::unique_ptr<TMathTextAtom> TMathTextAtom::CreateAtom(TMathAtom* AOwner, std:
   return atom;
 }
 
-std::unique_ptr<TMathAtom> TMathTextAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathTextAtom>(AOwner);
-}
-
 void TMathTextAtom::DoAssign(const TMathAtom& ASource) {
   TMathAtom::DoAssign(ASource);
   if (auto* src = dynamic_cast<const TMathTextAtom*>(&ASource)) {

@@ -12,8 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/math_atom.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
 
 namespace formulant {
 
@@ -28,11 +29,11 @@ using TMathTextOptions = TFlagSet<TMathTextOption, 2>;
 // not a layout exists: a variant or shaping may change the glyphs drawn, never the stops.
 int32_t CountBaseTextStops(const TMathAtom& AAtom);
 
-class TMathTextAtom : public TMathAtom {
+class TMathTextAtom : public TMathAtomOfKind<TMathTextAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"txt";
 
-  explicit TMathTextAtom(TMathAtom* AOwner = nullptr) : TMathAtom(AOwner) {}
+  using TMathAtomOfKind::TMathAtomOfKind;
   static std::unique_ptr<TMathTextAtom> CreateAtom(TMathAtom* AOwner, std::u16string_view AText,
                                                    TMathTextOptions AOptions, TMathVariant AVariant);
 
@@ -41,8 +42,6 @@ class TMathTextAtom : public TMathAtom {
   TMathVariant StoredVariant() const { return FVariant; }
   TMathTextOptions Options() const { return FOptions; }
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 

@@ -11,15 +11,11 @@ namespace formulant {
 
 void RegisterMathToggleAtomClass() { RegisterAtomClass(TMathToggleAtom::kClassTag, &CreateAtomOfKind<TMathToggleAtom>); }
 
-TMathToggleAtom::TMathToggleAtom(TMathAtom* AOwner) : TMathAtom(AOwner) {}
+TMathToggleAtom::TMathToggleAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 TMathToggleAtom::~TMathToggleAtom() {
   // The alternatives go before the base frees the infos and scripts.
   FList.clear();
-}
-
-std::unique_ptr<TMathAtom> TMathToggleAtom::NewInstance(TMathAtom* AOwner) const {
-  return std::make_unique<TMathToggleAtom>(AOwner);
 }
 
 void TMathToggleAtom::DoAssign(const TMathAtom& ASource) {
@@ -86,33 +82,6 @@ bool TMathToggleAtom::Toggle() {
 }
 
 // ---- answers of the current alternative ----
-
-TMathAtomClass TMathToggleAtom::GetAtomClass(int ASide) const {
-  const TMathAtom* item = CurrentItem();
-  return item ? item->GetAtomClass(ASide) : TMathAtomClass::macOrd;
-}
-
-TMathLimitsPosition TMathToggleAtom::GetLimitsPosition() const {
-  const TMathAtom* item = CurrentItem();
-  if (!item || FLimits != TMathLimitsPosition::mlpDefault) return TMathAtom::GetLimitsPosition();
-  return item->GetLimitsPosition();
-}
-
-TMathLimitsPosition TMathToggleAtom::GetStaticLimitsPosition() const {
-  const TMathAtom* item = CurrentItem();
-  if (!item || FLimits != TMathLimitsPosition::mlpDefault) return TMathAtom::GetStaticLimitsPosition();
-  return item->GetStaticLimitsPosition();
-}
-
-TMathVariant TMathToggleAtom::GetVariant() const {
-  const TMathAtom* item = CurrentItem();
-  return item ? item->GetVariant() : TMathAtom::GetVariant();
-}
-
-bool TMathToggleAtom::IsBreakAlignOperator() const {
-  const TMathAtom* item = CurrentItem();
-  return item && item->IsBreakAlignOperator();
-}
 
 // ---- passed on to every alternative ----
 

@@ -21,21 +21,21 @@
 #include <string_view>
 #include <vector>
 
+#include "atoms/core/atom_of_kind.h"
+#include "atoms/core/forwarding_atom.h"
 #include "atoms/core/math_atom.h"
 
 namespace formulant {
 
 class TMathAtomList;
 
-class TMathToggleAtom : public TMathAtom {
+class TMathToggleAtom : public TMathAtomOfKind<TMathToggleAtom, TMathForwardingAtom> {
  public:
   static constexpr std::u16string_view kClassTag = u"tog";
 
   explicit TMathToggleAtom(TMathAtom* AOwner = nullptr);
   ~TMathToggleAtom() override;
 
-  std::u16string_view GetClassTag() const override { return kClassTag; }
-  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override;
   // The companions: the current alternative, or all of them between brackets in an editor.
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
@@ -70,12 +70,8 @@ class TMathToggleAtom : public TMathAtom {
   bool Toggle() override;
   bool CanToggle() const override { return FList.size() > 1; }
 
-  // ---- answers of the current alternative ----
-  TMathAtomClass GetAtomClass(int ASide) const override;
-  TMathLimitsPosition GetLimitsPosition() const override;
-  TMathLimitsPosition GetStaticLimitsPosition() const override;
-  TMathVariant GetVariant() const override;
-  bool IsBreakAlignOperator() const override;
+  // Class, limits position, alphabet and break alignment are the current alternative's
+  // (TMathForwardingAtom).
 
   // The alternatives (X their index); a missing one becomes a placeholder.
   bool ForEachChildSlot(TMathChildSlotProc AProc) override;
@@ -125,6 +121,7 @@ class TMathToggleAtom : public TMathAtom {
  protected:
   void DoAssign(const TMathAtom& ASource) override;
   bool CanTakeChild(const TMathAtom* ANewAtom) const override;
+  const TMathAtom* GetStandIn() const override { return CurrentItem(); }
 
  private:
   bool ValidIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Count(); }

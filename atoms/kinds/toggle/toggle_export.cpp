@@ -2,6 +2,7 @@
 // MathML and in plain text; the first alternative in classic LaTeX; the alternative shown in
 // OMML.
 #include <string>
+#include <utility>
 
 #include "atoms/core/atom_export.h"
 #include "atoms/kinds/toggle/toggle.h"
@@ -26,7 +27,7 @@ std::u16string TMathToggleAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     s += u"[" + IntText(int64_t{FSelection} + 1) + u"]";
   for (const auto& item : FList) s += AtomToLatexGroup(item.get(), CompartibleMode, Defines, Packages);
   s += u" \\endtoggle";
-  return NeedGroupBraces ? u"{" + s + u"}" : s;
+  return BracedIf(std::move(s), NeedGroupBraces);
 }
 
 std::u16string TMathToggleAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
@@ -43,7 +44,7 @@ std::u16string TMathToggleAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                            bool) const {
   const TMathAtom* item = CurrentItem();
-  return item ? item->ToOMML(AHelper, false, ATopAtom, ADefaultFontname, AFontsizeDouble) : std::u16string();
+  return AtomToOwnOMML(item, AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 std::u16string TMathToggleAtom::BaseToText() const {
