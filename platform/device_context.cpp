@@ -526,12 +526,8 @@ void DeviceContext::RecordPath(const Path& path) {
   for (const Path::Element& e : path.Elements()) {
     switch (e.op) {
       case Path::Op::Move:
-        record_ += u'M';
-        AppendPoint(record_, e.pts[0]);
-        record_ += u' ';
-        break;
       case Path::Op::Line:
-        record_ += u'L';
+        record_ += e.op == Path::Op::Move ? u'M' : u'L';
         AppendPoint(record_, e.pts[0]);
         record_ += u' ';
         break;

@@ -56,24 +56,11 @@ void TMathMLParser::ParseStyleChildren(const XmlNode& ANode, const TMStyleProper
                                        TMathAtomArray& AAtoms) {
   AAtoms.clear();
   auto children = ANode.ChildNodes();
-  std::vector<size_t> significant;
-  for (size_t i = 0; i < children.size(); ++i) {
-    bool isSpace = false;
-    if (IsKnownElement(*children[i], isSpace) && !isSpace) significant.push_back(i);
-  }
+  const std::vector<TMathMLOperatorType> forms = ChildForms(children, TMathMLOperatorType::otPostfix);
   TMathAtomArray atoms;
   for (size_t i = 0; i < children.size(); ++i) {
-    TMathMLOperatorType form = TMathMLOperatorType::otInfix;
-    for (size_t k = 0; k < significant.size(); ++k) {
-      if (significant[k] != i) continue;
-      if (k + 1 == significant.size())
-        form = TMathMLOperatorType::otPostfix;
-      else if (k == 0)
-        form = TMathMLOperatorType::otPrefix;
-      break;
-    }
     bool known = false;
-    ParseElement(*children[i], AStyle, atoms, known, form);
+    ParseElement(*children[i], AStyle, atoms, known, forms[i]);
     if (!known) continue;
     for (auto& atom : atoms)
       if (atom != nullptr) AAtoms.push_back(std::move(atom));

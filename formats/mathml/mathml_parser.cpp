@@ -34,24 +34,6 @@ class TNestingGuard {
   int32_t& FDepth;
 };
 
-// The form of a child from its place among the significant children.
-TMathMLOperatorType FormOf(size_t AIndex, const std::vector<size_t>& ASignificant, TMathMLOperatorType ALone) {
-  bool significant = false;
-  size_t pos = 0;
-  for (size_t i = 0; i < ASignificant.size(); ++i) {
-    if (ASignificant[i] == AIndex) {
-      significant = true;
-      pos = i;
-      break;
-    }
-  }
-  if (!significant) return TMathMLOperatorType::otInfix;
-  if (ASignificant.size() == 1) return ALone;
-  if (pos == 0) return TMathMLOperatorType::otPrefix;
-  if (pos + 1 == ASignificant.size()) return TMathMLOperatorType::otPostfix;
-  return TMathMLOperatorType::otInfix;
-}
-
 }  // namespace
 
 TMathMLParser::TMathMLParser() = default;
@@ -100,6 +82,23 @@ std::vector<uint32_t> TMathMLParser::CodePoints(std::u16string_view AText) {
   result.reserve(AText.size());
   for (size_t i = 0; i < AText.size();) result.push_back(NextCodePoint(AText, i));
   return result;
+}
+
+std::vector<TMathMLOperatorType> TMathMLParser::ChildForms(std::span<const XmlNode* const> AChildren,
+                                                          TMathMLOperatorType ALone) {
+  std::vector<TMathMLOperatorType> forms(AChildren.size(), TMathMLOperatorType::otInfix);
+  std::vector<size_t> significant;
+  for (size_t i = 0; i < AChildren.size(); ++i) {
+    bool isSpace = false;
+    if (IsKnownElement(*AChildren[i], isSpace) && !isSpace) significant.push_back(i);
+  }
+  if (significant.size() == 1) {
+    forms[significant.front()] = ALone;
+  } else if (!significant.empty()) {
+    forms[significant.front()] = TMathMLOperatorType::otPrefix;
+    forms[significant.back()] = TMathMLOperatorType::otPostfix;
+  }
+  return forms;
 }
 
 bool TMathMLParser::IsPlainAtom(const TMathAtom& AAtom) {
@@ -238,16 +237,11 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseChildren(const XmlNode& ANode, co
   std::unique_ptr<TMathAtom> result;
   std::unique_ptr<TMathAtomList> list;
   auto children = ANode.ChildNodes();
-  std::vector<size_t> significant;
-  for (size_t i = 0; i < children.size(); ++i) {
-    bool isSpace = false;
-    if (IsKnownElement(*children[i], isSpace) && !isSpace) significant.push_back(i);
-  }
+  const std::vector<TMathMLOperatorType> forms = ChildForms(children, TMathMLOperatorType::otPostfixIgnore);
   TMathAtomArray atoms;
   for (size_t i = 0; i < children.size(); ++i) {
     bool known = false;
-    ParseElement(*children[i], AStyle, atoms, known,
-                 FormOf(i, significant, TMathMLOperatorType::otPostfixIgnore));
+    ParseElement(*children[i], AStyle, atoms, known, forms[i]);
     if (!known || atoms.empty()) continue;
     if (list != nullptr) {
       list->AddAtoms(std::move(atoms));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,10 @@ class TMathMLParser {
   static std::vector<const platform::XmlNode*> ElementChildren(const platform::XmlNode& ANode);
   // The code points of a text, surrogate pairs joined (a lone surrogate reads as U+FFFD).
   static std::vector<uint32_t> CodePoints(std::u16string_view AText);
+  // The operator form of each child node from its place among the known elements that are
+  // no mspace: the first prefix, the last postfix, a lone one ALone, all others infix.
+  static std::vector<TMathMLOperatorType> ChildForms(std::span<const platform::XmlNode* const> AChildren,
+                                                     TMathMLOperatorType ALone);
 
   // Dispatches one node to its reader; AAtoms is emptied first, AKnown false for an element
   // the reader does not know (nothing appended, no error).

@@ -92,8 +92,15 @@ void ReadAlign(const XmlNode& node, std::u16string_view name, bool& given, TAtom
   }
 }
 
+constexpr TKeyword<TMathMLLineBreakStyle> kBreakStyles[] = {
+    {u"before", TMathMLLineBreakStyle::mbsBefore},
+    {u"after", TMathMLLineBreakStyle::mbsAfter},
+    {u"duplicate", TMathMLLineBreakStyle::mbsDuplicate},
+    {u"infixlinebreakstyle", TMathMLLineBreakStyle::mbsInfixStyle},
+};
+
 void ReadLineBreak(const XmlNode& node, bool allowIndenting, TMStyleProperties& style) {
-  static constexpr TKeyword<TMathMLLineBreakType> kOperatorTypes[] = {
+  static constexpr TKeyword<TMathMLLineBreakType> kTypes[] = {
       {u"auto", TMathMLLineBreakType::mbtAuto},
       {u"newline", TMathMLLineBreakType::mbtNewLine},
       {u"indentingnewline", TMathMLLineBreakType::mbtNewLine},
@@ -101,16 +108,10 @@ void ReadLineBreak(const XmlNode& node, bool allowIndenting, TMStyleProperties& 
       {u"goodbreak", TMathMLLineBreakType::mbtGoodBreak},
       {u"badbreak", TMathMLLineBreakType::mbtBadBreak},
   };
-  static constexpr TKeyword<TMathMLLineBreakType> kSpaceTypes[] = {
-      {u"auto", TMathMLLineBreakType::mbtAuto},
-      {u"newline", TMathMLLineBreakType::mbtNewLine},
-      {u"nobreak", TMathMLLineBreakType::mbtNoBreak},
-      {u"goodbreak", TMathMLLineBreakType::mbtGoodBreak},
-      {u"badbreak", TMathMLLineBreakType::mbtBadBreak},
-  };
   if (auto v = GetMathMLAttribute(node, u"linebreak")) {
-    style.LineBreakType = allowIndenting ? KeywordValue(kOperatorTypes, u"linebreak", *v)
-                                         : KeywordValue(kSpaceTypes, u"linebreak", *v);
+    // Only an operator may ask for an indenting new line.
+    if (!allowIndenting && SameMathMLText(*v, u"indentingnewline")) RaiseMathMLInvalidAttrValue(u"linebreak", *v);
+    style.LineBreakType = KeywordValue(kTypes, u"linebreak", *v);
     style.SetLineBreakType = true;
   }
 }
@@ -160,12 +161,6 @@ void ReadOperatorAttributes(const XmlNode& node, TMStyleProperties& style) {
       {u"postfix", TMathMLOperatorType::otPostfix},
       {u"infix", TMathMLOperatorType::otInfix},
   };
-  static constexpr TKeyword<TMathMLLineBreakStyle> kBreakStyles[] = {
-      {u"before", TMathMLLineBreakStyle::mbsBefore},
-      {u"after", TMathMLLineBreakStyle::mbsAfter},
-      {u"duplicate", TMathMLLineBreakStyle::mbsDuplicate},
-      {u"infixlinebreakstyle", TMathMLLineBreakStyle::mbsInfixStyle},
-  };
   if (auto v = GetMathMLAttribute(node, u"form")) {
     style.Form = KeywordValue(kForms, u"form", *v);
     style.SetForm = true;
@@ -202,13 +197,10 @@ void ReadSpaceAttributes(const XmlNode& node, TMStyleProperties& style) {
 }
 
 void ReadInfixLineBreakStyle(const XmlNode& node, TMStyleProperties& style) {
-  static constexpr TKeyword<TMathMLLineBreakStyle> kStyles[] = {
-      {u"before", TMathMLLineBreakStyle::mbsBefore},
-      {u"after", TMathMLLineBreakStyle::mbsAfter},
-      {u"duplicate", TMathMLLineBreakStyle::mbsDuplicate},
-  };
   if (auto v = GetMathMLAttribute(node, u"infixlinebreakstyle")) {
-    style.InfixLineBreakStyle = KeywordValue(kStyles, u"infixlinebreakstyle", *v);
+    // The infix style is one of the plain ones: it cannot refer to itself.
+    if (SameMathMLText(*v, u"infixlinebreakstyle")) RaiseMathMLInvalidAttrValue(u"infixlinebreakstyle", *v);
+    style.InfixLineBreakStyle = KeywordValue(kBreakStyles, u"infixlinebreakstyle", *v);
     style.SetInfixLineBreakStyle = true;
   }
 }

@@ -27,13 +27,6 @@ namespace {
 
 TMathFontValidator gMathFontValidator = nullptr;
 
-bool SameSize(const TTeXSize& a, const TTeXSize& b) { return a.IsEqual(b); }
-
-template <typename T>
-bool SameScalar(const T& a, const T& b) {
-  return a == b;
-}
-
 void WriteCodePoints(TMathWriter& w, const TCodePointList& list) {
   w.WriteInteger(static_cast<int32_t>(list.size()));
   for (char32_t c : list) w.WriteUInt32(static_cast<uint32_t>(c));
@@ -195,74 +188,22 @@ void TCustomEquationProperties::Assign(const TCustomEquationProperties& source) 
 
 void TCustomEquationProperties::PropertyChanged(TEquationProp) {}
 
-namespace {
+const TEquationPropertyValues& TCustomEquationProperties::ValuesFor(TEquationProp) const { return FValues; }
 
-template <typename T, typename Same>
-void Change(TCustomEquationProperties& self, TEquationProp prop, T& field, const T& v, Same same) {
-  if (same(field, v)) return;
-  field = v;
-  self.PropertyChanged(prop);
-}
+bool TCustomEquationProperties::TakesChange(TEquationProp, bool same) { return !same; }
 
-}  // namespace
-
-#define FORMULANT_BASE_ACCESSORS(Type, Name, Prop)                                \
-  Type TCustomEquationProperties::Get##Name() const { return FValues.Name; }     \
-  void TCustomEquationProperties::Set##Name(Type v) {                            \
-    Change(*this, TEquationProp::Prop, FValues.Name, v, SameScalar<Type>);       \
-  }
-
-const TMathFontName& TCustomEquationProperties::GetFontname() const { return FValues.Fontname; }
 void TCustomEquationProperties::SetFontname(const TMathFontName& v) {
-  if (v == FValues.Fontname) return;
-  if (gMathFontValidator != nullptr && !gMathFontValidator(v)) return;
-  FValues.Fontname = v;
-  PropertyChanged(TEquationProp::eqFontname);
+  if (v != FValues.Fontname && gMathFontValidator != nullptr && !gMathFontValidator(v)) return;
+  Put(TEquationProp::eqFontname, &TEquationPropertyValues::Fontname, v);
 }
 
-FORMULANT_BASE_ACCESSORS(int32_t, FontsizeDouble, eqFontsize)
-FORMULANT_BASE_ACCESSORS(TColor, TextColor, eqTextColor)
-FORMULANT_BASE_ACCESSORS(TColor, HyperlinkColor, eqHyperlinkColor)
-FORMULANT_BASE_ACCESSORS(TColor, BackgroundColor, eqBackground)
-FORMULANT_BASE_ACCESSORS(bool, EnableBreaks, eqEnableBreaks)
-FORMULANT_BASE_ACCESSORS(bool, EnableAutoBreaks, eqAutoBreaks)
-FORMULANT_BASE_ACCESSORS(TAtomAlign, BreakAlign, eqBreakAlign)
-FORMULANT_BASE_ACCESSORS(TLineBreakStyle, BreakStyle, eqBreakStyle)
-FORMULANT_BASE_ACCESSORS(TSubtractBreakStyle, SubtractBreakStyle, eqSubtractBreakStyle)
-FORMULANT_BASE_ACCESSORS(TAutoBreakStyles, AutoBreakStyles, eqAutoBreakStyles)
-FORMULANT_BASE_ACCESSORS(TAutoWrapType, AutoWrapType, eqAutoWrapType)
-FORMULANT_BASE_ACCESSORS(TColor, AlignPointColor, eqAlignPointColor)
-FORMULANT_BASE_ACCESSORS(TMathSpaceDrawStyle, SpaceDrawStyle, eqSpaceDrawStyle)
-FORMULANT_BASE_ACCESSORS(bool, ShowNonPrintingSymbols, eqShowNonPrinting)
-FORMULANT_BASE_ACCESSORS(TMathNonPrintingSymbols, VisibleNonPrintingSymbols, eqNonPrintingSymbols)
-#undef FORMULANT_BASE_ACCESSORS
-
-TTeXSize TCustomEquationProperties::GetIndent() const { return FValues.Indent; }
-void TCustomEquationProperties::SetIndent(const TTeXSize& v) {
-  Change(*this, TEquationProp::eqBreakIndent, FValues.Indent, v, SameSize);
-}
-TTeXSize TCustomEquationProperties::GetLineShift() const { return FValues.LineShift; }
-void TCustomEquationProperties::SetLineShift(const TTeXSize& v) {
-  Change(*this, TEquationProp::eqLineShift, FValues.LineShift, v, SameSize);
-}
-TTeXSize TCustomEquationProperties::GetLineGap() const { return FValues.LineGap; }
-void TCustomEquationProperties::SetLineGap(const TTeXSize& v) {
-  Change(*this, TEquationProp::eqLineGap, FValues.LineGap, v, SameSize);
+bool TCustomEquationProperties::IsSubtractChar(char32_t c) const {
+  return Contains(ValuesFor(TEquationProp::eqSubtractChars).SubtractChars, c);
 }
 
-TCodePointList TCustomEquationProperties::GetSubtractChars() const { return FValues.SubtractChars; }
-void TCustomEquationProperties::SetSubtractChars(const TCodePointList& v) {
-  FValues.SubtractChars = v;
-  PropertyChanged(TEquationProp::eqSubtractChars);
+bool TCustomEquationProperties::IsBreakChar(char32_t c) const {
+  return Contains(ValuesFor(TEquationProp::eqBreakChars).BreakChars, c);
 }
-TCodePointList TCustomEquationProperties::GetBreakChars() const { return FValues.BreakChars; }
-void TCustomEquationProperties::SetBreakChars(const TCodePointList& v) {
-  FValues.BreakChars = v;
-  PropertyChanged(TEquationProp::eqBreakChars);
-}
-
-bool TCustomEquationProperties::IsSubtractChar(char32_t c) const { return Contains(FValues.SubtractChars, c); }
-bool TCustomEquationProperties::IsBreakChar(char32_t c) const { return Contains(FValues.BreakChars, c); }
 
 uint16_t TCustomEquationProperties::LoadData(TMathReader& r) { return r.ReadUInt16(); }
 void TCustomEquationProperties::StoreData(TMathWriter& w) const { w.WriteUInt16(GetDataVersion()); }
@@ -424,78 +365,19 @@ const TRootEquationProperties* TEquationProperties::Inherits(TEquationProp prop)
   return GetRootProperties();
 }
 
-template <typename T, typename Same>
-void TEquationProperties::Put(TEquationProp prop, T& field, const T& v, Same same) {
-  bool inherited = Inherits(prop) != nullptr;
-  if (!inherited && same(field, v)) return;
+const TEquationPropertyValues& TEquationProperties::ValuesFor(TEquationProp prop) const {
+  const TRootEquationProperties* root = Inherits(prop);
+  return root != nullptr ? root->LocalValues() : FValues;
+}
+
+bool TEquationProperties::TakesChange(TEquationProp prop, bool same) {
+  if (Inherits(prop) == nullptr && same) return false;
   FProps.Include(prop);
-  field = v;
-  PropertyChanged(prop);
+  return true;
 }
 
-namespace {
-
-template <typename T>
-bool SameLocal(const T& a, const T& b) {
-  return a == b;
-}
-bool SameLocal(const TTeXSize& a, const TTeXSize& b) { return a.IsEqual(b); }
-// The two lists are replaced and notified whatever they hold.
-bool SameLocal(const TCodePointList&, const TCodePointList&) { return false; }
-
-}  // namespace
-
-// A read accessor answers the root's value while the property is inherited; a write accessor
-// makes the property local.
-#define FORMULANT_LOCAL_ACCESSORS(Type, Param, Name, Prop)                               \
-  Type TEquationProperties::Get##Name() const {                                           \
-    const TRootEquationProperties* root = Inherits(TEquationProp::Prop);                  \
-    return root != nullptr ? root->Get##Name() : FValues.Name;                            \
-  }                                                                                       \
-  void TEquationProperties::Set##Name(Param v) {                                          \
-    Put(TEquationProp::Prop, FValues.Name, v, [](const Type& a, const Type& b) { return SameLocal(a, b); }); \
-  }
-
-// The name is read by reference: layout asks for it for every atom it measures.
-const TMathFontName& TEquationProperties::GetFontname() const {
-  const TRootEquationProperties* root = Inherits(TEquationProp::eqFontname);
-  return root != nullptr ? root->GetFontname() : FValues.Fontname;
-}
 void TEquationProperties::SetFontname(const TMathFontName& v) {
-  Put(TEquationProp::eqFontname, FValues.Fontname, v,
-      [](const TMathFontName& a, const TMathFontName& b) { return SameLocal(a, b); });
-}
-FORMULANT_LOCAL_ACCESSORS(int32_t, int32_t, FontsizeDouble, eqFontsize)
-FORMULANT_LOCAL_ACCESSORS(TColor, TColor, TextColor, eqTextColor)
-FORMULANT_LOCAL_ACCESSORS(TColor, TColor, HyperlinkColor, eqHyperlinkColor)
-FORMULANT_LOCAL_ACCESSORS(TColor, TColor, BackgroundColor, eqBackground)
-FORMULANT_LOCAL_ACCESSORS(bool, bool, EnableBreaks, eqEnableBreaks)
-FORMULANT_LOCAL_ACCESSORS(bool, bool, EnableAutoBreaks, eqAutoBreaks)
-FORMULANT_LOCAL_ACCESSORS(TAtomAlign, TAtomAlign, BreakAlign, eqBreakAlign)
-FORMULANT_LOCAL_ACCESSORS(TLineBreakStyle, TLineBreakStyle, BreakStyle, eqBreakStyle)
-FORMULANT_LOCAL_ACCESSORS(TSubtractBreakStyle, TSubtractBreakStyle, SubtractBreakStyle, eqSubtractBreakStyle)
-FORMULANT_LOCAL_ACCESSORS(TCodePointList, const TCodePointList&, SubtractChars, eqSubtractChars)
-FORMULANT_LOCAL_ACCESSORS(TAutoBreakStyles, TAutoBreakStyles, AutoBreakStyles, eqAutoBreakStyles)
-FORMULANT_LOCAL_ACCESSORS(TCodePointList, const TCodePointList&, BreakChars, eqBreakChars)
-FORMULANT_LOCAL_ACCESSORS(TAutoWrapType, TAutoWrapType, AutoWrapType, eqAutoWrapType)
-FORMULANT_LOCAL_ACCESSORS(TTeXSize, const TTeXSize&, Indent, eqBreakIndent)
-FORMULANT_LOCAL_ACCESSORS(TTeXSize, const TTeXSize&, LineShift, eqLineShift)
-FORMULANT_LOCAL_ACCESSORS(TTeXSize, const TTeXSize&, LineGap, eqLineGap)
-FORMULANT_LOCAL_ACCESSORS(TColor, TColor, AlignPointColor, eqAlignPointColor)
-FORMULANT_LOCAL_ACCESSORS(TMathSpaceDrawStyle, TMathSpaceDrawStyle, SpaceDrawStyle, eqSpaceDrawStyle)
-FORMULANT_LOCAL_ACCESSORS(bool, bool, ShowNonPrintingSymbols, eqShowNonPrinting)
-FORMULANT_LOCAL_ACCESSORS(TMathNonPrintingSymbols, TMathNonPrintingSymbols, VisibleNonPrintingSymbols,
-                          eqNonPrintingSymbols)
-#undef FORMULANT_LOCAL_ACCESSORS
-
-bool TEquationProperties::IsSubtractChar(char32_t c) const {
-  const TRootEquationProperties* root = Inherits(TEquationProp::eqSubtractChars);
-  return root != nullptr ? root->IsSubtractChar(c) : Contains(FValues.SubtractChars, c);
-}
-
-bool TEquationProperties::IsBreakChar(char32_t c) const {
-  const TRootEquationProperties* root = Inherits(TEquationProp::eqBreakChars);
-  return root != nullptr ? root->IsBreakChar(c) : Contains(FValues.BreakChars, c);
+  Put(TEquationProp::eqFontname, &TEquationPropertyValues::Fontname, v);
 }
 
 uint16_t TEquationProperties::LoadData(TMathReader& r) {

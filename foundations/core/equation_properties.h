@@ -104,54 +104,55 @@ class TCustomEquationProperties {
 
   virtual void PropertyChanged(TEquationProp prop);
 
-  // Write accessors store the value and call PropertyChanged only when it differs (sizes by
-  // TTeXSize::IsEqual); the two lists are always replaced and notified.
-  virtual const TMathFontName& GetFontname() const;
+  // Read accessors answer the value that holds here (ValuesFor). Write accessors store the
+  // value and call PropertyChanged when it differs (sizes by TTeXSize::IsEqual) or when
+  // TakesChange asks for it; the two lists are always replaced and notified.
+  const TMathFontName& GetFontname() const { return ValuesFor(TEquationProp::eqFontname).Fontname; }
   // A name that the installed validator rejects changes nothing.
   virtual void SetFontname(const TMathFontName& v);
-  virtual int32_t GetFontsizeDouble() const;
-  virtual void SetFontsizeDouble(int32_t v);
-  virtual TColor GetTextColor() const;
-  virtual void SetTextColor(TColor v);
-  virtual TColor GetHyperlinkColor() const;
-  virtual void SetHyperlinkColor(TColor v);
-  virtual TColor GetBackgroundColor() const;
-  virtual void SetBackgroundColor(TColor v);
-  virtual bool GetEnableBreaks() const;
-  virtual void SetEnableBreaks(bool v);
-  virtual bool GetEnableAutoBreaks() const;
-  virtual void SetEnableAutoBreaks(bool v);
-  virtual TAtomAlign GetBreakAlign() const;
-  virtual void SetBreakAlign(TAtomAlign v);
-  virtual TLineBreakStyle GetBreakStyle() const;
-  virtual void SetBreakStyle(TLineBreakStyle v);
-  virtual TSubtractBreakStyle GetSubtractBreakStyle() const;
-  virtual void SetSubtractBreakStyle(TSubtractBreakStyle v);
-  virtual TCodePointList GetSubtractChars() const;
-  virtual void SetSubtractChars(const TCodePointList& v);
-  virtual TAutoBreakStyles GetAutoBreakStyles() const;
-  virtual void SetAutoBreakStyles(TAutoBreakStyles v);
-  virtual TCodePointList GetBreakChars() const;
-  virtual void SetBreakChars(const TCodePointList& v);
-  virtual TAutoWrapType GetAutoWrapType() const;
-  virtual void SetAutoWrapType(TAutoWrapType v);
-  virtual TTeXSize GetIndent() const;
-  virtual void SetIndent(const TTeXSize& v);
-  virtual TTeXSize GetLineShift() const;
-  virtual void SetLineShift(const TTeXSize& v);
-  virtual TTeXSize GetLineGap() const;
-  virtual void SetLineGap(const TTeXSize& v);
-  virtual TColor GetAlignPointColor() const;
-  virtual void SetAlignPointColor(TColor v);
-  virtual TMathSpaceDrawStyle GetSpaceDrawStyle() const;
-  virtual void SetSpaceDrawStyle(TMathSpaceDrawStyle v);
-  virtual bool GetShowNonPrintingSymbols() const;
-  virtual void SetShowNonPrintingSymbols(bool v);
-  virtual TMathNonPrintingSymbols GetVisibleNonPrintingSymbols() const;
-  virtual void SetVisibleNonPrintingSymbols(TMathNonPrintingSymbols v);
+  int32_t GetFontsizeDouble() const { return ValuesFor(TEquationProp::eqFontsize).FontsizeDouble; }
+  void SetFontsizeDouble(int32_t v) { Put(TEquationProp::eqFontsize, &TEquationPropertyValues::FontsizeDouble, v); }
+  TColor GetTextColor() const { return ValuesFor(TEquationProp::eqTextColor).TextColor; }
+  void SetTextColor(TColor v) { Put(TEquationProp::eqTextColor, &TEquationPropertyValues::TextColor, v); }
+  TColor GetHyperlinkColor() const { return ValuesFor(TEquationProp::eqHyperlinkColor).HyperlinkColor; }
+  void SetHyperlinkColor(TColor v) { Put(TEquationProp::eqHyperlinkColor, &TEquationPropertyValues::HyperlinkColor, v); }
+  TColor GetBackgroundColor() const { return ValuesFor(TEquationProp::eqBackground).BackgroundColor; }
+  void SetBackgroundColor(TColor v) { Put(TEquationProp::eqBackground, &TEquationPropertyValues::BackgroundColor, v); }
+  bool GetEnableBreaks() const { return ValuesFor(TEquationProp::eqEnableBreaks).EnableBreaks; }
+  void SetEnableBreaks(bool v) { Put(TEquationProp::eqEnableBreaks, &TEquationPropertyValues::EnableBreaks, v); }
+  bool GetEnableAutoBreaks() const { return ValuesFor(TEquationProp::eqAutoBreaks).EnableAutoBreaks; }
+  void SetEnableAutoBreaks(bool v) { Put(TEquationProp::eqAutoBreaks, &TEquationPropertyValues::EnableAutoBreaks, v); }
+  TAtomAlign GetBreakAlign() const { return ValuesFor(TEquationProp::eqBreakAlign).BreakAlign; }
+  void SetBreakAlign(TAtomAlign v) { Put(TEquationProp::eqBreakAlign, &TEquationPropertyValues::BreakAlign, v); }
+  TLineBreakStyle GetBreakStyle() const { return ValuesFor(TEquationProp::eqBreakStyle).BreakStyle; }
+  void SetBreakStyle(TLineBreakStyle v) { Put(TEquationProp::eqBreakStyle, &TEquationPropertyValues::BreakStyle, v); }
+  TSubtractBreakStyle GetSubtractBreakStyle() const { return ValuesFor(TEquationProp::eqSubtractBreakStyle).SubtractBreakStyle; }
+  void SetSubtractBreakStyle(TSubtractBreakStyle v) { Put(TEquationProp::eqSubtractBreakStyle, &TEquationPropertyValues::SubtractBreakStyle, v); }
+  TCodePointList GetSubtractChars() const { return ValuesFor(TEquationProp::eqSubtractChars).SubtractChars; }
+  void SetSubtractChars(const TCodePointList& v) { Put(TEquationProp::eqSubtractChars, &TEquationPropertyValues::SubtractChars, v); }
+  TAutoBreakStyles GetAutoBreakStyles() const { return ValuesFor(TEquationProp::eqAutoBreakStyles).AutoBreakStyles; }
+  void SetAutoBreakStyles(TAutoBreakStyles v) { Put(TEquationProp::eqAutoBreakStyles, &TEquationPropertyValues::AutoBreakStyles, v); }
+  TCodePointList GetBreakChars() const { return ValuesFor(TEquationProp::eqBreakChars).BreakChars; }
+  void SetBreakChars(const TCodePointList& v) { Put(TEquationProp::eqBreakChars, &TEquationPropertyValues::BreakChars, v); }
+  TAutoWrapType GetAutoWrapType() const { return ValuesFor(TEquationProp::eqAutoWrapType).AutoWrapType; }
+  void SetAutoWrapType(TAutoWrapType v) { Put(TEquationProp::eqAutoWrapType, &TEquationPropertyValues::AutoWrapType, v); }
+  TTeXSize GetIndent() const { return ValuesFor(TEquationProp::eqBreakIndent).Indent; }
+  void SetIndent(const TTeXSize& v) { Put(TEquationProp::eqBreakIndent, &TEquationPropertyValues::Indent, v); }
+  TTeXSize GetLineShift() const { return ValuesFor(TEquationProp::eqLineShift).LineShift; }
+  void SetLineShift(const TTeXSize& v) { Put(TEquationProp::eqLineShift, &TEquationPropertyValues::LineShift, v); }
+  TTeXSize GetLineGap() const { return ValuesFor(TEquationProp::eqLineGap).LineGap; }
+  void SetLineGap(const TTeXSize& v) { Put(TEquationProp::eqLineGap, &TEquationPropertyValues::LineGap, v); }
+  TColor GetAlignPointColor() const { return ValuesFor(TEquationProp::eqAlignPointColor).AlignPointColor; }
+  void SetAlignPointColor(TColor v) { Put(TEquationProp::eqAlignPointColor, &TEquationPropertyValues::AlignPointColor, v); }
+  TMathSpaceDrawStyle GetSpaceDrawStyle() const { return ValuesFor(TEquationProp::eqSpaceDrawStyle).SpaceDrawStyle; }
+  void SetSpaceDrawStyle(TMathSpaceDrawStyle v) { Put(TEquationProp::eqSpaceDrawStyle, &TEquationPropertyValues::SpaceDrawStyle, v); }
+  bool GetShowNonPrintingSymbols() const { return ValuesFor(TEquationProp::eqShowNonPrinting).ShowNonPrintingSymbols; }
+  void SetShowNonPrintingSymbols(bool v) { Put(TEquationProp::eqShowNonPrinting, &TEquationPropertyValues::ShowNonPrintingSymbols, v); }
+  TMathNonPrintingSymbols GetVisibleNonPrintingSymbols() const { return ValuesFor(TEquationProp::eqNonPrintingSymbols).VisibleNonPrintingSymbols; }
+  void SetVisibleNonPrintingSymbols(TMathNonPrintingSymbols v) { Put(TEquationProp::eqNonPrintingSymbols, &TEquationPropertyValues::VisibleNonPrintingSymbols, v); }
 
-  virtual bool IsSubtractChar(char32_t c) const;
-  virtual bool IsBreakChar(char32_t c) const;
+  bool IsSubtractChar(char32_t c) const;
+  bool IsBreakChar(char32_t c) const;
 
   virtual uint16_t GetDataVersion() const { return 256; }
   // The data version as a raw 16-bit number; reading returns it (it is not checked).
@@ -163,7 +164,29 @@ class TCustomEquationProperties {
   const TEquationPropertyValues& LocalValues() const { return FValues; }
 
  protected:
+  // The values that answer for `prop`: this object's own.
+  virtual const TEquationPropertyValues& ValuesFor(TEquationProp prop) const;
+  // Whether a write of `prop` stores and notifies, given that the value is the `same` as the
+  // one held: only a different one.
+  virtual bool TakesChange(TEquationProp prop, bool same);
+  // Stores v in `field` of the values and notifies, when TakesChange says so.
+  template <typename T>
+  void Put(TEquationProp prop, T TEquationPropertyValues::*field, const T& v) {
+    if (!TakesChange(prop, Same(FValues.*field, v))) return;
+    FValues.*field = v;
+    PropertyChanged(prop);
+  }
+
   TEquationPropertyValues FValues;
+
+ private:
+  template <typename T>
+  static bool Same(const T& a, const T& b) {
+    return a == b;
+  }
+  static bool Same(const TTeXSize& a, const TTeXSize& b) { return a.IsEqual(b); }
+  // The two lists are replaced and notified whatever they hold.
+  static bool Same(const TCodePointList&, const TCodePointList&) { return false; }
 };
 
 struct TRootLink;
@@ -248,52 +271,8 @@ class TEquationProperties : public TCustomEquationProperties {
 
   void PropertyChanged(TEquationProp prop) override;
 
-  const TMathFontName& GetFontname() const override;
   // No font test here.
   void SetFontname(const TMathFontName& v) override;
-  int32_t GetFontsizeDouble() const override;
-  void SetFontsizeDouble(int32_t v) override;
-  TColor GetTextColor() const override;
-  void SetTextColor(TColor v) override;
-  TColor GetHyperlinkColor() const override;
-  void SetHyperlinkColor(TColor v) override;
-  TColor GetBackgroundColor() const override;
-  void SetBackgroundColor(TColor v) override;
-  bool GetEnableBreaks() const override;
-  void SetEnableBreaks(bool v) override;
-  bool GetEnableAutoBreaks() const override;
-  void SetEnableAutoBreaks(bool v) override;
-  TAtomAlign GetBreakAlign() const override;
-  void SetBreakAlign(TAtomAlign v) override;
-  TLineBreakStyle GetBreakStyle() const override;
-  void SetBreakStyle(TLineBreakStyle v) override;
-  TSubtractBreakStyle GetSubtractBreakStyle() const override;
-  void SetSubtractBreakStyle(TSubtractBreakStyle v) override;
-  TCodePointList GetSubtractChars() const override;
-  void SetSubtractChars(const TCodePointList& v) override;
-  TAutoBreakStyles GetAutoBreakStyles() const override;
-  void SetAutoBreakStyles(TAutoBreakStyles v) override;
-  TCodePointList GetBreakChars() const override;
-  void SetBreakChars(const TCodePointList& v) override;
-  TAutoWrapType GetAutoWrapType() const override;
-  void SetAutoWrapType(TAutoWrapType v) override;
-  TTeXSize GetIndent() const override;
-  void SetIndent(const TTeXSize& v) override;
-  TTeXSize GetLineShift() const override;
-  void SetLineShift(const TTeXSize& v) override;
-  TTeXSize GetLineGap() const override;
-  void SetLineGap(const TTeXSize& v) override;
-  TColor GetAlignPointColor() const override;
-  void SetAlignPointColor(TColor v) override;
-  TMathSpaceDrawStyle GetSpaceDrawStyle() const override;
-  void SetSpaceDrawStyle(TMathSpaceDrawStyle v) override;
-  bool GetShowNonPrintingSymbols() const override;
-  void SetShowNonPrintingSymbols(bool v) override;
-  TMathNonPrintingSymbols GetVisibleNonPrintingSymbols() const override;
-  void SetVisibleNonPrintingSymbols(TMathNonPrintingSymbols v) override;
-
-  bool IsSubtractChar(char32_t c) const override;
-  bool IsBreakChar(char32_t c) const override;
 
   // The version, the set of local properties (32 bits), then the value of each set one.
   // Damage raises EMathReadException and changes nothing.
@@ -301,11 +280,15 @@ class TEquationProperties : public TCustomEquationProperties {
   void StoreData(TMathWriter& w) const override;
   int32_t SizeOfData() const override;
 
+ protected:
+  // The root's values while `prop` is inherited, else the local ones.
+  const TEquationPropertyValues& ValuesFor(TEquationProp prop) const override;
+  // A write makes the property local; it always stores and notifies while inherited.
+  bool TakesChange(TEquationProp prop, bool same) override;
+
  private:
   // The root whose value answers for `prop`, or none when the local value does.
   const TRootEquationProperties* Inherits(TEquationProp prop) const;
-  template <typename T, typename Same>
-  void Put(TEquationProp prop, T& field, const T& v, Same same);
 
   std::shared_ptr<TRootLink> FRootLink;
   TEquationProps FProps;

@@ -1,6 +1,8 @@
 #include "foundations/fonts/draw_info.h"
 
 #include <algorithm>
+#include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -202,7 +204,7 @@ void TAssemblyDrawInfo::PartialDraw(int32_t AX, int32_t AY, int32_t, int32_t, TM
 }
 
 // ---------------------------------------------------------------------------------------
-// TStringDrawInfo
+// TStringDrawInfo and TStringItemsDrawInfo
 
 namespace {
 
@@ -221,10 +223,43 @@ int64_t PartialCount(int32_t glyphs, int32_t AStart, int32_t AEnd) {
 
 }  // namespace
 
-TLayoutData TStringDrawInfo::GetLayout() const {
+template <class TInfo>
+TLayoutData TStringRecordDrawInfo<TInfo>::GetLayout() const {
   return RecordLayout(FDrawInfo.BaselinePoint, FDrawInfo.NextBaselinePoint, FDrawInfo.BlackboxRect,
                       FDrawInfo.ItalicCorrection, 0);
 }
+
+template <class TInfo>
+void TStringRecordDrawInfo<TInfo>::Draw(int32_t AX, int32_t AY, TMathStyle AStyle, TMathSize AMathSize,
+                                        const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
+                                        TEquationManager* AManager) {
+  if (!AManager) return;
+  const TMathSizeContext context = ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx);
+  if constexpr (std::is_same_v<TInfo, TStringInfo>) {
+    AManager->DrawStringInfo(ALayout.DC, context, AX, AY, FDrawInfo);
+  } else {
+    AManager->DrawStringItemsInfo(ALayout.DC, context, AX, AY, FDrawInfo);
+  }
+}
+
+template <class TInfo>
+void TStringRecordDrawInfo<TInfo>::PartialDraw(int32_t AX, int32_t AY, int32_t AStart, int32_t AEnd,
+                                               TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                                               const TEquationLayoutInfo& ALayout, TEquationManager* AManager) {
+  const int64_t count = PartialCount(GlyphsCount(), AStart, AEnd);
+  if (count <= 0 || !AManager) return;
+  const TMathSizeContext context = ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx);
+  if constexpr (std::is_same_v<TInfo, TStringInfo>) {
+    AManager->DrawPartialStringInfo(ALayout.DC, context, AX, AY, FDrawInfo, GetShift(AStart), AStart,
+                                    SaturateToInt32(count));
+  } else {
+    AManager->DrawPartialStringItemsInfo(ALayout.DC, context, AX, AY, FDrawInfo, GetShift(AStart), AStart,
+                                         SaturateToInt32(count));
+  }
+}
+
+template class TStringRecordDrawInfo<TStringInfo>;
+template class TStringRecordDrawInfo<TStringItemsInfo>;
 
 void TStringDrawInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
   PositiveSpaces(FDrawInfo.ABC, ALeft, ARight);
@@ -235,29 +270,8 @@ int32_t TStringDrawInfo::GetShift(int32_t AIndex) const {
   return SaturateToInt32(AdvanceSum(FDrawInfo.piAdvances, AIndex));
 }
 
-void TStringDrawInfo::Draw(int32_t AX, int32_t AY, TMathStyle AStyle, TMathSize AMathSize,
-                           const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
-                           TEquationManager* AManager) {
-  if (!AManager) return;
-  AManager->DrawStringInfo(ALayout.DC, ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx), AX, AY, FDrawInfo);
-}
-
-void TStringDrawInfo::PartialDraw(int32_t AX, int32_t AY, int32_t AStart, int32_t AEnd, TMathStyle AStyle,
-                                  TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
-                                  const TEquationLayoutInfo& ALayout, TEquationManager* AManager) {
-  const int64_t count = PartialCount(GlyphsCount(), AStart, AEnd);
-  if (count <= 0 || !AManager) return;
-  AManager->DrawPartialStringInfo(ALayout.DC, ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx), AX, AY, FDrawInfo,
-                                  GetShift(AStart), AStart, SaturateToInt32(count));
-}
-
 // ---------------------------------------------------------------------------------------
 // TStringItemsDrawInfo
-
-TLayoutData TStringItemsDrawInfo::GetLayout() const {
-  return RecordLayout(FDrawInfo.BaselinePoint, FDrawInfo.NextBaselinePoint, FDrawInfo.BlackboxRect,
-                      FDrawInfo.ItalicCorrection, 0);
-}
 
 void TStringItemsDrawInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
   ALeft = 0;
@@ -280,91 +294,87 @@ int32_t TStringItemsDrawInfo::GetShift(int32_t AIndex) const {
   return SaturateToInt32(sum);
 }
 
-void TStringItemsDrawInfo::Draw(int32_t AX, int32_t AY, TMathStyle AStyle, TMathSize AMathSize,
-                                const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
-                                TEquationManager* AManager) {
-  if (!AManager) return;
-  AManager->DrawStringItemsInfo(ALayout.DC, ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx), AX, AY, FDrawInfo);
-}
-
-void TStringItemsDrawInfo::PartialDraw(int32_t AX, int32_t AY, int32_t AStart, int32_t AEnd, TMathStyle AStyle,
-                                       TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
-                                       const TEquationLayoutInfo& ALayout, TEquationManager* AManager) {
-  const int64_t count = PartialCount(GlyphsCount(), AStart, AEnd);
-  if (count <= 0 || !AManager) return;
-  AManager->DrawPartialStringItemsInfo(ALayout.DC, ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx), AX, AY,
-                                       FDrawInfo, GetShift(AStart), AStart, SaturateToInt32(count));
-}
-
 // ---------------------------------------------------------------------------------------
 // Stretching
+
+namespace {
+
+// An assembly standing in for a glyph draw info: the glyph's record with the assembly's italic
+// correction, the parts, their length in pixels and the metrics of their glyphs.
+struct StretchAssembly {
+  TGlyphInfo Info;
+  std::vector<TGlyphAssemblyPosition> Parts;
+  int32_t RealSize = 0;
+  std::optional<PartMetrics> Metrics;
+};
+
+// Stretches a glyph draw info along one direction to ASize pixels: by the variant nearest
+// that size, in place, where the font has one that needs no assembly; else the assembly of
+// that size, for the caller to place (the draw info is left as it is). Nothing for a draw info
+// without a glyph id, or when the font has neither.
+std::optional<StretchAssembly> StretchToSize(int32_t ASize, bool AVertical, const TMathSizeContext& AContext,
+                                             TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                                             const TEquationLayoutInfo& ALayout, TEquationManager* AManager,
+                                             std::unique_ptr<TMathDrawInfo>& ADrawInfo) {
+  if (!ADrawInfo || !AManager) return std::nullopt;
+  const uint16_t glyph = ADrawInfo->GetGlyphId();
+  auto* glyphInfo = dynamic_cast<TGlyphDrawInfo*>(ADrawInfo.get());
+  if (glyph == 0 || !glyphInfo) return std::nullopt;
+  uint16_t variant = 0;
+  std::optional<StretchAssembly> r(std::in_place);
+  bool canAssembly = false;
+  if (AManager->FindGlyphBySize(AContext, glyph, AVertical, ASize, variant, r->RealSize, canAssembly)) {
+    ADrawInfo->UpdateGlyphId(variant, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
+    return std::nullopt;
+  }
+  int32_t italic = 0;
+  if (!AManager->GetAssembly(AContext, glyph, AVertical, ASize, r->RealSize, italic, r->Parts)) return std::nullopt;
+  r->Metrics.emplace(*AManager, AContext);
+  r->Info = glyphInfo->DrawInfo();
+  r->Info.ItalicCorrection = italic;
+  return r;
+}
+
+}  // namespace
 
 void VertStretchDrawInfo(int32_t ASize, int32_t ADepth, TMathStyle AStyle, TMathSize AMathSize,
                          const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
                          TEquationManager* AManager, std::unique_ptr<TMathDrawInfo>& ADrawInfo) {
-  if (!ADrawInfo || !AManager) return;
-  const uint16_t glyph = ADrawInfo->GetGlyphId();
-  auto* glyphInfo = dynamic_cast<TGlyphDrawInfo*>(ADrawInfo.get());
-  if (glyph == 0 || !glyphInfo) return;
   const TMathSizeContext context = ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx);
-  uint16_t variant = 0;
-  int32_t realSize = 0;
-  bool canAssembly = false;
-  if (AManager->FindGlyphBySize(context, glyph, true, ASize, variant, realSize, canAssembly)) {
-    ADrawInfo->UpdateGlyphId(variant, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
-    return;
-  }
-  std::vector<TGlyphAssemblyPosition> assembly;
-  int32_t italic = 0;
-  if (!AManager->GetAssembly(context, glyph, true, ASize, realSize, italic, assembly)) return;
-  PartMetrics metrics(*AManager, context);
-  TGlyphInfo info = glyphInfo->DrawInfo();
-  info.ItalicCorrection = italic;
-  info.NextBaselinePoint.X = metrics.Of(assembly[0].Glyph).CellIncX;  // as wide as the bottom part
-  for (TGlyphAssemblyPosition& part : assembly) {
+  std::optional<StretchAssembly> a =
+      StretchToSize(ASize, true, context, AStyle, AMathSize, AMathSizeEx, ALayout, AManager, ADrawInfo);
+  if (!a) return;
+  a->Info.NextBaselinePoint.X = a->Metrics->Of(a->Parts[0].Glyph).CellIncX;  // as wide as the bottom part
+  for (TGlyphAssemblyPosition& part : a->Parts) {
     // A part whose ink reaches below its baseline is lifted by that much.
-    const TGlyphMetrics& m = metrics.Of(part.Glyph);
+    const TGlyphMetrics& m = a->Metrics->Of(part.Glyph);
     part.Delta = std::min(0, Sum(m.OriginY, -int64_t{m.BlackBoxY}));
   }
   // Centred on the requested box when the assembly comes out longer or shorter.
-  if (realSize != ASize) ADepth = Sum(ADepth, -int64_t{Div(Sum(ASize, -int64_t{realSize}), 2)});
-  ADrawInfo = TAssemblyDrawInfo::CreateByInfo(info, true, ADepth, realSize, std::move(assembly));
+  if (a->RealSize != ASize) ADepth = Sum(ADepth, -int64_t{Div(Sum(ASize, -int64_t{a->RealSize}), 2)});
+  ADrawInfo = TAssemblyDrawInfo::CreateByInfo(a->Info, true, ADepth, a->RealSize, std::move(a->Parts));
 }
 
 void HorzStretchDrawInfo(int32_t ASize, TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
                          const TEquationLayoutInfo& ALayout, TEquationManager* AManager,
                          std::unique_ptr<TMathDrawInfo>& ADrawInfo) {
-  if (!ADrawInfo || !AManager) return;
-  const uint16_t glyph = ADrawInfo->GetGlyphId();
-  auto* glyphInfo = dynamic_cast<TGlyphDrawInfo*>(ADrawInfo.get());
-  if (glyph == 0 || !glyphInfo) return;
   const TMathSizeContext context = ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx);
-  uint16_t variant = 0;
-  int32_t realSize = 0;
-  bool canAssembly = false;
-  if (AManager->FindGlyphBySize(context, glyph, false, ASize, variant, realSize, canAssembly)) {
-    ADrawInfo->UpdateGlyphId(variant, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
-    return;
-  }
-  std::vector<TGlyphAssemblyPosition> assembly;
-  int32_t italic = 0;
-  if (!AManager->GetAssembly(context, glyph, false, ASize, realSize, italic, assembly)) return;
-  PartMetrics metrics(*AManager, context);
-  TGlyphInfo info = glyphInfo->DrawInfo();
-  info.ItalicCorrection = italic;
-  info.NextBaselinePoint.Y = 0;
+  std::optional<StretchAssembly> a =
+      StretchToSize(ASize, false, context, AStyle, AMathSize, AMathSizeEx, ALayout, AManager, ADrawInfo);
+  if (!a) return;
+  a->Info.NextBaselinePoint.Y = 0;
   int32_t top = 0;
   int32_t bottom = 0;
-  for (size_t i = 0; i < assembly.size(); ++i) {
-    const TGlyphMetrics& m = metrics.Of(assembly[i].Glyph);
+  for (size_t i = 0; i < a->Parts.size(); ++i) {
+    const TGlyphMetrics& m = a->Metrics->Of(a->Parts[i].Glyph);
     const int32_t partTop = Sum(0, -int64_t{m.OriginY});
     const int32_t partBottom = Sum(partTop, m.BlackBoxY);
     top = i == 0 ? partTop : std::min(top, partTop);
     bottom = i == 0 ? partBottom : std::max(bottom, partBottom);
   }
-  const int32_t offset = realSize != ASize ? Div(Sum(ASize, -int64_t{realSize}), 2) : 0;
-  info.BlackboxRect = {offset, top, Sum(offset, realSize), bottom};
-  ADrawInfo = TAssemblyDrawInfo::CreateByInfo(info, false, offset, realSize, std::move(assembly));
+  const int32_t offset = a->RealSize != ASize ? Div(Sum(ASize, -int64_t{a->RealSize}), 2) : 0;
+  a->Info.BlackboxRect = {offset, top, Sum(offset, a->RealSize), bottom};
+  ADrawInfo = TAssemblyDrawInfo::CreateByInfo(a->Info, false, offset, a->RealSize, std::move(a->Parts));
 }
 
 }  // namespace formulant

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundations/fonts/glyph_assembly.h"
@@ -158,60 +159,58 @@ class TAssemblyDrawInfo final : public TMathDrawInfo {
   std::vector<TGlyphAssemblyPosition> FAssembly;
 };
 
-class TStringDrawInfo final : public TMathDrawInfo {
+// A draw info that owns a shaped string record, TStringInfo or TStringItemsInfo: its box is
+// the record's, and it draws the record whole or in part.
+template <class TInfo>
+class TStringRecordDrawInfo : public TMathDrawInfo {
  public:
   // Takes over the record's arrays.
-  explicit TStringDrawInfo(TStringInfo&& AInfo) : FDrawInfo(std::move(AInfo)) {}
-  ~TStringDrawInfo() override { FDrawInfo.Finalize(); }
+  explicit TStringRecordDrawInfo(TInfo&& AInfo) : FDrawInfo(std::move(AInfo)) {}
+  ~TStringRecordDrawInfo() override { FDrawInfo.Finalize(); }
+
+  const TInfo& DrawInfo() const { return FDrawInfo; }
+
+  TLayoutData GetLayout() const override;
+  TRect GetBlackboxRect() const override { return FDrawInfo.BlackboxRect; }
+  void Draw(int32_t AX, int32_t AY, TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+            const TEquationLayoutInfo& ALayout, TEquationManager* AManager) override;
+  void PartialDraw(int32_t AX, int32_t AY, int32_t AStart, int32_t AEnd, TMathStyle AStyle, TMathSize AMathSize,
+                   const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
+                   TEquationManager* AManager) override;
+
+ protected:
+  TInfo FDrawInfo;
+};
+
+extern template class TStringRecordDrawInfo<TStringInfo>;
+extern template class TStringRecordDrawInfo<TStringItemsInfo>;
+
+class TStringDrawInfo final : public TStringRecordDrawInfo<TStringInfo> {
+ public:
+  using TStringRecordDrawInfo::TStringRecordDrawInfo;
   static std::unique_ptr<TStringDrawInfo> CreateByInfo(TStringInfo&& AInfo) {
     return std::make_unique<TStringDrawInfo>(std::move(AInfo));
   }
 
-  const TStringInfo& DrawInfo() const { return FDrawInfo; }
-
-  TLayoutData GetLayout() const override;
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
-  TRect GetBlackboxRect() const override { return FDrawInfo.BlackboxRect; }
   // The sum of the advances of the glyphs before AIndex (1 <= AIndex <= GlyphsCount), else 0.
   int32_t GetShift(int32_t AIndex) const override;
-  void Draw(int32_t AX, int32_t AY, TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
-            const TEquationLayoutInfo& ALayout, TEquationManager* AManager) override;
-  void PartialDraw(int32_t AX, int32_t AY, int32_t AStart, int32_t AEnd, TMathStyle AStyle, TMathSize AMathSize,
-                   const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
-                   TEquationManager* AManager) override;
   int32_t GlyphsCount() const override { return FDrawInfo.GlyphsCount; }
-
- private:
-  TStringInfo FDrawInfo;
 };
 
-class TStringItemsDrawInfo final : public TMathDrawInfo {
+class TStringItemsDrawInfo final : public TStringRecordDrawInfo<TStringItemsInfo> {
  public:
-  // Takes over the runs and their arrays.
-  explicit TStringItemsDrawInfo(TStringItemsInfo&& AInfo) : FDrawInfo(std::move(AInfo)) {}
-  ~TStringItemsDrawInfo() override { FDrawInfo.Finalize(); }
+  using TStringRecordDrawInfo::TStringRecordDrawInfo;
   static std::unique_ptr<TStringItemsDrawInfo> CreateByInfo(TStringItemsInfo&& AInfo) {
     return std::make_unique<TStringItemsDrawInfo>(std::move(AInfo));
   }
 
-  const TStringItemsInfo& DrawInfo() const { return FDrawInfo; }
-
-  TLayoutData GetLayout() const override;
   // The first run's A and the last run's C (0 when negative); 0, 0 without runs.
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
-  TRect GetBlackboxRect() const override { return FDrawInfo.BlackboxRect; }
   // The advances before AIndex counted across the runs: 0 for AIndex <= 0, all of them
   // past the last glyph.
   int32_t GetShift(int32_t AIndex) const override;
-  void Draw(int32_t AX, int32_t AY, TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
-            const TEquationLayoutInfo& ALayout, TEquationManager* AManager) override;
-  void PartialDraw(int32_t AX, int32_t AY, int32_t AStart, int32_t AEnd, TMathStyle AStyle, TMathSize AMathSize,
-                   const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
-                   TEquationManager* AManager) override;
   int32_t GlyphsCount() const override { return FDrawInfo.GlyphsCount(); }
-
- private:
-  TStringItemsInfo FDrawInfo;
 };
 
 // Replaces a glyph draw info by its variant nearest to ASize pixels, or by a vertical

@@ -200,6 +200,20 @@ class TEquationManager {
   bool MeasureGlyphBox(platform::ShapingFont& AFont, TGlyphInfo& AInfo);
   void FillMathData(TGlyphInfo& AInfo, int32_t ppem) const;
   uint16_t Substitute(uint16_t AGlyph, int32_t ALevel, bool AShapeDtls) const;
+  // How laying out one run of text ended.
+  enum class TRunResult : uint8_t { Ok, NotInFont, ShapeError, PlaceError, OutlineError };
+  // Shapes AText as one run into ARun (the math font's glyphs in their script-level and
+  // dotless forms), places it and measures it, the pen starting at ARun.NextBaselinePoint;
+  // the run's italic correction is that of its last inked glyph. AHasBox: whether a glyph
+  // inked the box. ACode: the text layer's code of a failed shape or place, -1 for a failed
+  // outline query, else 0.
+  TRunResult LayOutRun(platform::ShapingFont& AFont, std::u16string_view AText, platform::ScriptAnalysis AAnalysis,
+                       int32_t ALevel, bool AShapeDtls, TStringItemInfo& ARun, bool& AHasBox, int32_t& ACode);
+  // The construction's pick of a variant for a size in pixels (nearest, or smallest at least).
+  using TVariantPick = uint16_t (TGlyphConstruction::*)(int32_t, int32_t, int32_t&, bool&) const;
+  // FindGlyphBySize and FindGlyphByMinSize, by the construction's pick.
+  bool FindSizedGlyph(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical, int32_t ASize,
+                      TVariantPick APick, uint16_t& ANewGlyphId, int32_t& RealSize, bool& ACanAssembly);
   int32_t DrawAssembly(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX, int32_t AY,
                        int32_t AOffset, const TGlyphInfo& AInfo, bool AIsVertical,
                        const std::vector<TGlyphAssemblyPosition>& AAssembly, bool AClip);

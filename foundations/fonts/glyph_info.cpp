@@ -20,13 +20,6 @@ using platform::ShapingFont;
 // ---------------------------------------------------------------------------------------
 // Records
 
-void TStringInfo::Finalize() {
-  GlyphsCount = 0;
-  std::vector<uint16_t>().swap(GlyphsID);
-  std::vector<int32_t>().swap(piAdvances);
-  std::vector<TGlyphOffset>().swap(gOffsets);
-}
-
 void TStringItemInfo::Finalize() {
   GlyphsCount = 0;
   std::vector<uint16_t>().swap(GlyphsID);
@@ -271,11 +264,52 @@ TGlyphMetrics TEquationManager::GetGlyphMetric(const TMathSizeContext& AContext,
   return m;
 }
 
+TEquationManager::TRunResult TEquationManager::LayOutRun(ShapingFont& AFont, std::u16string_view AText,
+                                                        platform::ScriptAnalysis AAnalysis, int32_t ALevel,
+                                                        bool AShapeDtls, TStringItemInfo& ARun, bool& AHasBox,
+                                                        int32_t& ACode) {
+  std::vector<uint16_t> glyphs;
+  std::vector<TScriptVisAttr> attributes;
+  ACode = ShapeRun(AFont, AText, AAnalysis, glyphs, attributes);
+  if (ACode == platform::kTextErrorNotInFont) {
+    ACode = platform::kTextOk;
+    return TRunResult::NotInFont;
+  }
+  if (ACode != platform::kTextOk) return TRunResult::ShapeError;
+  if (AAnalysis.Font == 0) {
+    for (uint16_t& g : glyphs) g = Substitute(g, ALevel, AShapeDtls);
+  }
+  ARun.Analysis = AAnalysis;
+  ARun.GlyphsCount = static_cast<int32_t>(glyphs.size());
+  ARun.GlyphsID = glyphs;
+  ARun.piAdvances.assign(glyphs.size(), 0);
+  ARun.gOffsets.assign(glyphs.size(), {});
+  ACode = AFont.Place(AAnalysis, glyphs.data(), attributes.data(), glyphs.size(), ARun.piAdvances.data(),
+                      ARun.gOffsets.data(), ARun.ABC);
+  if (ACode != platform::kTextOk) return TRunResult::PlaceError;
+  int32_t lastInked = -1;
+  if (!MeasureRun(AFont, AAnalysis, glyphs, attributes, ARun.NextBaselinePoint, ARun.BlackboxRect, AHasBox,
+                  lastInked)) {
+    ACode = kGlyphOutlineErrorCode;
+    return TRunResult::OutlineError;
+  }
+  if (!glyphs.empty() && AAnalysis.Font == 0) {
+    TGlyphInfo last;
+    last.GlyphID = glyphs[lastInked >= 0 ? lastInked : 0];
+    FillMathData(last, AFont.PixelSize());
+    ARun.ItalicCorrection = last.ItalicCorrection;
+  }
+  return TRunResult::Ok;
+}
+
 TStringInfo TEquationManager::GetStringInfo(const TMathSizeContext& AContext, bool AShapeDtls,
                                             std::u16string_view AText) {
+  // The status of each way laying out the run can end, in the order of TRunResult.
+  static constexpr TStringStatus kStatus[] = {TStringStatus::ssOK, TStringStatus::ssNotSymbolInFont,
+                                              TStringStatus::ssScriptShapeError, TStringStatus::ssScriptPlaceError,
+                                              TStringStatus::ssGetGlyphOutlineError};
   TStringInfo r;
   if (!CheckInit()) return r;
-  const int32_t level = ScriptLevel(AContext.Style);
   ShapingFont* font = GetShapingFont(GetFontHeight(AContext));
   if (!font) {
     r.Status = TStringStatus::ssErrorNoFontHandle;
@@ -291,53 +325,20 @@ TStringInfo TEquationManager::GetStringInfo(const TMathSizeContext& AContext, bo
     r.ErrorCode = code;  // the status stays "not initialised"
     return r;
   }
-  platform::ScriptAnalysis analysis = items[0].Analysis;
-  std::vector<uint16_t> glyphs;
-  std::vector<TScriptVisAttr> attributes;
-  code = ShapeRun(*font, AText, analysis, glyphs, attributes);
-  if (code == platform::kTextErrorNotInFont) {
-    r.Status = TStringStatus::ssNotSymbolInFont;
-    return r;
-  }
-  if (code != platform::kTextOk) {
-    r.Status = TStringStatus::ssScriptShapeError;
-    r.ErrorCode = code;
-    return r;
-  }
-  if (analysis.Font == 0) {
-    for (uint16_t& g : glyphs) g = Substitute(g, level, AShapeDtls);
-  }
-  r.Analysis = analysis;
-  r.GlyphsCount = static_cast<int32_t>(glyphs.size());
-  r.GlyphsID = glyphs;
-  r.piAdvances.assign(glyphs.size(), 0);
-  r.gOffsets.assign(glyphs.size(), {});
-  code = font->Place(analysis, glyphs.data(), attributes.data(), glyphs.size(), r.piAdvances.data(),
-                     r.gOffsets.data(), r.ABC);
-  if (code != platform::kTextOk) {
-    r.Status = TStringStatus::ssScriptPlaceError;
-    r.ErrorCode = code;
-    return r;
-  }
-  r.Status = TStringStatus::ssOK;
   bool haveBox = false;
-  int32_t lastInked = -1;
-  if (!MeasureRun(*font, analysis, glyphs, attributes, r.NextBaselinePoint, r.BlackboxRect, haveBox, lastInked)) {
-    r.Status = TStringStatus::ssGetGlyphOutlineError;
-    r.ErrorCode = kGlyphOutlineErrorCode;
-    return r;
-  }
-  if (!glyphs.empty() && analysis.Font == 0) {
-    TGlyphInfo last;
-    last.GlyphID = glyphs[lastInked >= 0 ? lastInked : 0];
-    FillMathData(last, font->PixelSize());
-    r.ItalicCorrection = last.ItalicCorrection;
-  }
+  const TRunResult result =
+      LayOutRun(*font, AText, items[0].Analysis, ScriptLevel(AContext.Style), AShapeDtls, r, haveBox, code);
+  r.Status = kStatus[static_cast<size_t>(result)];
+  r.ErrorCode = code;
   return r;
 }
 
 TStringItemsInfo TEquationManager::GetStringItemsInfo(const TMathSizeContext& AContext, bool AShapeDtls,
                                                       std::u16string_view AText) {
+  // The status of each way laying out a run can end, in the order of TRunResult.
+  static constexpr TStringItemsStatus kStatus[] = {
+      TStringItemsStatus::sisOK, TStringItemsStatus::sisNotSymbolInFont, TStringItemsStatus::sisScriptShapeError,
+      TStringItemsStatus::sisScriptPlaceError, TStringItemsStatus::sisGetGlyphOutlineError};
   TStringItemsInfo r;
   if (!CheckInit()) return r;
   const int32_t level = ScriptLevel(AContext.Style);
@@ -358,54 +359,18 @@ TStringItemsInfo TEquationManager::GetStringItemsInfo(const TMathSizeContext& AC
     TStringItemInfo& run = r.Items[k];
     run.BaselinePoint = r.NextBaselinePoint;
     run.NextBaselinePoint = r.NextBaselinePoint;
-    platform::ScriptAnalysis analysis = items[k].Analysis;
     const std::u16string_view text = AText.substr(static_cast<size_t>(items[k].Start),
                                                   static_cast<size_t>(items[k].Length));
-    std::vector<uint16_t> glyphs;
-    std::vector<TScriptVisAttr> attributes;
-    code = ShapeRun(*font, text, analysis, glyphs, attributes);
-    if (code == platform::kTextErrorNotInFont) {
-      r.Status = TStringItemsStatus::sisNotSymbolInFont;
-      return r;
-    }
-    if (code != platform::kTextOk) {
-      r.Status = TStringItemsStatus::sisScriptShapeError;
-      r.ErrorCode = code;
-      return r;
-    }
-    if (analysis.Font == 0) {
-      for (uint16_t& g : glyphs) g = Substitute(g, level, AShapeDtls);
-    }
-    run.Analysis = analysis;
-    run.GlyphsCount = static_cast<int32_t>(glyphs.size());
-    run.GlyphsID = glyphs;
-    run.piAdvances.assign(glyphs.size(), 0);
-    run.gOffsets.assign(glyphs.size(), {});
-    code = font->Place(analysis, glyphs.data(), attributes.data(), glyphs.size(), run.piAdvances.data(),
-                       run.gOffsets.data(), run.ABC);
-    if (code != platform::kTextOk) {
-      r.Status = TStringItemsStatus::sisScriptPlaceError;
-      r.ErrorCode = code;
-      return r;
-    }
     bool runHasBox = false;
-    int32_t lastInked = -1;
-    const bool measured =
-        MeasureRun(*font, analysis, glyphs, attributes, run.NextBaselinePoint, run.BlackboxRect, runHasBox, lastInked);
+    const TRunResult result = LayOutRun(*font, text, items[k].Analysis, level, AShapeDtls, run, runHasBox, code);
     r.NextBaselinePoint = run.NextBaselinePoint;
-    if (!measured) {
-      r.Status = TStringItemsStatus::sisGetGlyphOutlineError;
-      r.ErrorCode = kGlyphOutlineErrorCode;
+    if (result != TRunResult::Ok) {
+      r.Status = kStatus[static_cast<size_t>(result)];
+      r.ErrorCode = code;
       return r;
     }
     r.BlackboxRect = haveBox ? UnionRect(r.BlackboxRect, run.BlackboxRect) : run.BlackboxRect;
     haveBox = haveBox || runHasBox;
-    if (!glyphs.empty() && analysis.Font == 0) {
-      TGlyphInfo last;
-      last.GlyphID = glyphs[lastInked >= 0 ? lastInked : 0];
-      FillMathData(last, font->PixelSize());
-      run.ItalicCorrection = last.ItalicCorrection;
-    }
     r.ItalicCorrection = run.ItalicCorrection;
   }
   r.Status = TStringItemsStatus::sisOK;
@@ -424,8 +389,9 @@ bool TEquationManager::FindGlyphMinSize(uint16_t AGlyphId, bool AVertical, int32
   return ANewGlyphId != 0;
 }
 
-bool TEquationManager::FindGlyphBySize(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical,
-                                       int32_t ASize, uint16_t& ANewGlyphId, int32_t& RealSize, bool& ACanAssembly) {
+bool TEquationManager::FindSizedGlyph(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical,
+                                      int32_t ASize, TVariantPick APick, uint16_t& ANewGlyphId, int32_t& RealSize,
+                                      bool& ACanAssembly) {
   ANewGlyphId = 0;
   ACanAssembly = false;
   if (AGlyphId == 0 || !CheckInit()) return false;
@@ -434,23 +400,21 @@ bool TEquationManager::FindGlyphBySize(const TMathSizeContext& AContext, uint16_
   ACanAssembly = construction->CanAssembly();
   const int32_t ppem = GetPixelsPerEm(AContext);
   bool needAssembly = true;
-  ANewGlyphId = construction->GetGlyphBySize(ASize, ppem, RealSize, needAssembly);
+  ANewGlyphId = (construction->*APick)(ASize, ppem, RealSize, needAssembly);
   return ANewGlyphId != 0 && !(needAssembly && ACanAssembly);
+}
+
+bool TEquationManager::FindGlyphBySize(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical,
+                                       int32_t ASize, uint16_t& ANewGlyphId, int32_t& RealSize, bool& ACanAssembly) {
+  return FindSizedGlyph(AContext, AGlyphId, AVertical, ASize, &TGlyphConstruction::GetGlyphBySize, ANewGlyphId,
+                        RealSize, ACanAssembly);
 }
 
 bool TEquationManager::FindGlyphByMinSize(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical,
                                           int32_t AMinSize, uint16_t& ANewGlyphId, int32_t& RealSize,
                                           bool& ACanAssembly) {
-  ANewGlyphId = 0;
-  ACanAssembly = false;
-  if (AGlyphId == 0 || !CheckInit()) return false;
-  const TGlyphConstruction* construction = FMathTable->Variants().Find(AGlyphId, AVertical);
-  if (!construction) return false;
-  ACanAssembly = construction->CanAssembly();
-  const int32_t ppem = GetPixelsPerEm(AContext);
-  bool needAssembly = true;
-  ANewGlyphId = construction->GetGlyphByMinSize(AMinSize, ppem, RealSize, needAssembly);
-  return ANewGlyphId != 0 && !(needAssembly && ACanAssembly);
+  return FindSizedGlyph(AContext, AGlyphId, AVertical, AMinSize, &TGlyphConstruction::GetGlyphByMinSize, ANewGlyphId,
+                        RealSize, ACanAssembly);
 }
 
 bool TEquationManager::GetAssembly(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical, int32_t ASize,

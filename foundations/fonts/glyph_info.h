@@ -85,26 +85,8 @@ struct TGlyphInfo {
   bool IsHorzStretch = false;  // the glyph has a horizontal construction
 };
 
+// One run of shaped glyphs: a string-items record's run, and the whole of a one-run string.
 // The record owns its arrays, which hold GlyphsCount entries each.
-struct TStringInfo {
-  TStringStatus Status = TStringStatus::ssErrorNoInit;
-  int32_t ErrorCode = 0;
-  TScriptAnalysis Analysis;
-  int32_t GlyphsCount = 0;
-  std::vector<uint16_t> GlyphsID;
-  std::vector<int32_t> piAdvances;
-  std::vector<TGlyphOffset> gOffsets;
-  TABC ABC;
-  TPoint BaselinePoint;
-  TPoint NextBaselinePoint;
-  TRect BlackboxRect;
-  int32_t ItalicCorrection = 0;
-
-  // Frees the arrays (GlyphsCount becomes 0). Calling it again does nothing more.
-  void Finalize();
-};
-
-// One run of a string-items record.
 struct TStringItemInfo {
   TScriptAnalysis Analysis;
   int32_t GlyphsCount = 0;
@@ -117,7 +99,14 @@ struct TStringItemInfo {
   TRect BlackboxRect;
   int32_t ItalicCorrection = 0;
 
+  // Frees the arrays (GlyphsCount becomes 0). Calling it again does nothing more.
   void Finalize();
+};
+
+// A text of one run: the run and how measuring it went.
+struct TStringInfo : TStringItemInfo {
+  TStringStatus Status = TStringStatus::ssErrorNoInit;
+  int32_t ErrorCode = 0;
 };
 
 struct TStringItemsInfo {
