@@ -1,5 +1,6 @@
 // The program's registry of languages and the error-text hook's lifetime.
 #include "localization/math_loc_eng_us.h"
+#include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
 
 namespace formulant {
@@ -10,6 +11,7 @@ class TProgramLocalization {
  public:
   TProgramLocalization() {
     FRegistry.RegisterLanguage(TMathEngUSLanguage::Class(), true);
+    FRegistry.RegisterLanguage(TMathRusLanguage::Class(), false);
     SetMathErrorTextHook(GetLocalizedErrorText);
   }
   ~TProgramLocalization() {

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cxxgen as g  # noqa: E402
 
 # (data file suffix, function that returns the table); the first is the reference order.
-LANGUAGES = [('en', 'EnglishMathStrings')]
+LANGUAGES = [('en', 'EnglishMathStrings'), ('ru', 'RussianMathStrings')]
 LINE_BREAK = '\\r\\n'
 
 

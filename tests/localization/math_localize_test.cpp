@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "localization/math_loc_eng_us.h"
+#include "localization/math_loc_rus.h"
 #include "localization/math_names.h"
 #include "tests/support/text.h"
 
@@ -67,35 +68,65 @@ TEST_F(MathLocalize, ProgramRegistryStartsWithEnglishAsDefault) {
   EXPECT_EQ(english.GetStringCount(), kMathStringCount);
 }
 
-TEST_F(MathLocalize, LooksUpTextsByNumber) {
+TEST_F(MathLocalize, RussianIsRegisteredAfterEnglishAndNotAsDefault) {
+  const auto& classes = MathLanguages().Classes();
+  ASSERT_GE(classes.size(), 2u);
+  EXPECT_EQ(classes[1], TMathRusLanguage::Class());
+  SetMathLanguage(TMathRusLanguage::Class());
+  TMathLanguage& russian = GetMathLanguage();
+  EXPECT_EQ(russian.GetLocaleId(), 1049u);
+  EXPECT_EQ(U8(russian.GetNativeName()), "Русский");
+  EXPECT_EQ(russian.GetEnglishName(), u"Russian (RU)");
+  EXPECT_EQ(russian.GetCompanyName(), u"Velmora Software");
+  EXPECT_EQ(russian.GetStringCount(), kMathStringCount);
+  EXPECT_EQ(MathLanguages().DefaultClass(), TMathEngUSLanguage::Class());
+}
+
+TEST_F(MathLocalize, LooksUpTextsByNumberInBothLanguages) {
   struct Case {
     TMathStringId id;
     const char* english;
+    const char* russian;
   };
   const Case cases[] = {
-      {1, ""},
-      {999, ""},
-      {0, ""},
-      {1000, "OK"},
-      {1001, "Cancel"},
-      {1300, "Formulant Files (*.eqx)|*.eqx"},
-      {1511, "Cut|Cut the selection and put it on the clipboard"},
-      {1673, "Stretch Brackets|Strecth brackets to argument height"},
+      {1, "", ""},
+      {999, "", ""},
+      {0, "", ""},
+      {1000, "OK", "OK"},
+      {1001, "Cancel", "Отмена"},
+      {1020, "&File", "&Файл"},
+      {1300, "Formulant Files (*.eqx)|*.eqx", "Файлы Formulant (*.eqx)|*.eqx"},
+      {1511, "Cut|Cut the selection and put it on the clipboard",
+       "Вырезать|Вырезать выделенный фрагмент и поместить его в буфер обмена"},
+      {1673, "Stretch Brackets|Strecth brackets to argument height", "Растягивать скобки|Растягивать скобки по высоте аргумента"},
       {1200, "Error loading file.\r\n\r\nPossible reasons:\r\n- format of this file is not supported by this "
-             "application;\r\n- the file is corrupted;\r\n- the file is opened and locked by another application."},
-      {3100, "pt"},
-      {3264, "Lowe Limit Baseline Drop Min"},
-      {4307, "Supplementary Private Use Area-B"},
-      {4308, ""},
-      {5023, "Grey-40%"},
-      {10235, "Identity  Matrices"},
-      {12016, "Invalid dimension format (<value><unit> or <value><\\const> required)"},
-      {12046, "Invalid OMML root element name \"%s\""},
-      {12047, ""},
+             "application;\r\n- the file is corrupted;\r\n- the file is opened and locked by another application.",
+       "Ошибка при загрузке файла.\r\n\r\nВозможные причины:\r\n- формат этого файла не поддерживается приложением;\r\n"
+       "- файл повреждён;\r\n- файл открыт и заблокирован другим приложением."},
+      {3100, "pt", "пт"},
+      {3209, "sgm", "sgm"},
+      {3264, "Lowe Limit Baseline Drop Min", "Наименьшее опускание базовой линии нижнего предела"},
+      {4000, "Basic Latin", "Основная латиница"},
+      {4307, "Supplementary Private Use Area-B", "Дополнительная область для частного использования\u00A0— B"},
+      {4308, "", ""},
+      {5023, "Grey-40%", "Серый 40%"},
+      {6033, "Small Matrix", "Малая матрица"},
+      {10235, "Identity  Matrices", "Единичные матрицы"},
+      {10756, "Cos 2x", "Cos 2x"},
+      {12005, "Invalid color \"%s\"", "Неизвестный цвет \"%s\""},
+      {12016, "Invalid dimension format (<value><unit> or <value><\\const> required)",
+       "Неверный формат размера (требуется <значение><единица> или <значение><\\константа>)"},
+      {12041, "Invalid color \"%s\"", "Некорректный цвет \"%s\""},
+      {12046, "Invalid OMML root element name \"%s\"", "Недопустимое имя корневого элемента OMML «%s»"},
+      {12047, "", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(U8(GetMathString(c.id)), c.english) << c.id;
   EXPECT_EQ(GetMathStringSpaced(1026), u" Font Style ");
   EXPECT_EQ(GetMathStringSpaced(999), u"  ");
+
+  SetMathLanguage(TMathRusLanguage::Class());
+  for (const auto& c : cases) EXPECT_EQ(U8(GetMathString(c.id)), c.russian) << c.id;
+  EXPECT_EQ(U8(GetMathStringSpaced(1026)), " Начертание ");
 }
 
 TEST_F(MathLocalize, NameMappersTakeTheirRangesAndRejectValuesBeyond) {
@@ -125,6 +156,14 @@ TEST_F(MathLocalize, NameMappersTakeTheirRangesAndRejectValuesBeyond) {
       {GetUnicodeSubsetName(-1), ""},
   };
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(U8(cases[i].got), cases[i].english) << i;
+
+  SetMathLanguage(TMathRusLanguage::Class());
+  EXPECT_EQ(U8(GetDimensionName(TSizeDimension::sdCentimeter, true)), "см");
+  EXPECT_EQ(U8(GetMathConstName(TMathConst::mcAxisHeight, false)), "Высота оси");
+  EXPECT_EQ(U8(GetRelativeSizeName(TRelativeSize::rsBase, false)), "Базовый размер");
+  EXPECT_EQ(U8(GetUnicodeSubsetName(8)), "Кириллица");
+  // The last block's name keeps its dash on the line of the word before it.
+  EXPECT_NE(GetUnicodeSubsetName(307).find(u"\u00A0\u2014"), std::u16string::npos);
 }
 
 TEST_F(MathLocalize, FormatsTextsAndRaisesWhenArgumentsDoNotFit) {
@@ -136,6 +175,10 @@ TEST_F(MathLocalize, FormatsTextsAndRaisesWhenArgumentsDoNotFit) {
             u"Invalid parameters count (1 found, 2 required) in function \"frac\"");
   // A missing id formats the empty text.
   EXPECT_EQ(FormatMathString(999, {int64_t{1}}), u"");
+  SetMathLanguage(TMathRusLanguage::Class());
+  EXPECT_EQ(U8(FormatMathString(5101, {int64_t{25}})), ", светлее на 25%");
+  EXPECT_EQ(U8(FormatMathString(10808, {std::u16string(u"3\u00D73")})), "Единичная матрица 3×3");
+  SetMathLanguage(TMathEngUSLanguage::Class());
 
   struct Case {
     TMathStringId id;
@@ -175,6 +218,17 @@ TEST_F(MathLocalize, ErrorMessagesComeFromTheTableThroughTheHook) {
     GetDefaultMathErrorText(static_cast<TMathErrorId>(n), builtIn);
     EXPECT_EQ(U8(GetMathString(12000 + n)), U8(builtIn)) << n;
   }
+
+  SetMathLanguage(TMathRusLanguage::Class());
+  EXPECT_EQ(U8(MathErrorText(TMathErrorId::meMathMLEmpty)), "Пустой документ MathML");
+  EXPECT_EQ(U8(MathErrorText(TMathErrorId::meInvalidColor)), "Неизвестный цвет \"%s\"");
+  EXPECT_EQ(U8(MathErrorText(TMathErrorId::meMathMLInvalidColor)), "Некорректный цвет \"%s\"");
+  EXPECT_EQ(U8(EMathException(TMathErrorId::meInvalidParameters, {int64_t{1}, int64_t{2}, std::u16string(u"frac")})
+                   .Message()),
+            "Неверное число параметров (найдено: 1, требуется: 2) в функции «frac»");
+  std::u16string builtIn;
+  GetDefaultMathErrorText(TMathErrorId::meNestedTooDeeply, builtIn);
+  EXPECT_EQ(MathErrorText(TMathErrorId::meNestedTooDeeply), builtIn);
 }
 
 TEST_F(MathLocalize, SwitchingLanguageLocalizesEveryRegisteredWindowOnce) {
@@ -208,11 +262,15 @@ TEST_F(MathLocalize, SwitchingLanguageLocalizesEveryRegisteredWindowOnce) {
   EXPECT_EQ(FormatMathString(500, {int64_t{3}, std::u16string(u"x")}), u"3 of x");
   EXPECT_EQ(GetMathString(1000), u"");
 
-  SetMathLanguage(TMathEngUSLanguage::Class());
+  SetMathLanguage(TMathRusLanguage::Class());
   EXPECT_EQ(first.FCount, 2);
-  EXPECT_EQ(first.FSeen, u"Cancel");
+  EXPECT_EQ(U8(first.FSeen), "Отмена");
   EXPECT_EQ(second.FCount, 2);
   EXPECT_EQ(leaving.FCount, 1);
+
+  SetMathLanguage(TMathEngUSLanguage::Class());
+  EXPECT_EQ(first.FCount, 3);
+  EXPECT_EQ(first.FSeen, u"Cancel");
   UnregisterMathLocalize(&second);
 }
 
