@@ -87,4 +87,11 @@ struct TMathLanguageClass {
   std::unique_ptr<TMathLanguage> (*Create)();
 };
 
+// The class record of a language type with a constructor without arguments.
+template <class TLanguage>
+const TMathLanguageClass* MathLanguageClassOf() {
+  static const TMathLanguageClass kClass{[]() -> std::unique_ptr<TMathLanguage> { return std::make_unique<TLanguage>(); }};
+  return &kClass;
+}
+
 }  // namespace formulant

@@ -1,19 +1,17 @@
 // English (US), the default language of the user interface.
 #pragma once
 
-#include "localization/math_language.h"
+#include "localization/math_builtin_language.h"
 
 namespace formulant {
 
-class TMathEngUSLanguage : public TMathLanguage {
+class TMathEngUSLanguage : public TMathBuiltInLanguage {
  public:
-  static const TMathLanguageClass* Class();
+  TMathEngUSLanguage() : TMathBuiltInLanguage(kInfo) {}
+  static const TMathLanguageClass* Class() { return MathLanguageClassOf<TMathEngUSLanguage>(); }
 
-  void InitStrings() override;
-  std::u16string GetCompanyName() const override;
-  uint32_t GetLocaleId() const override { return 1033; }
-  std::u16string GetNativeName() const override { return u"English (US)"; }
-  std::u16string GetEnglishName() const override { return u"English (US)"; }
+ private:
+  static constexpr TInfo kInfo{EnglishMathStrings, 1033, u"English (US)", u"English (US)"};
 };
 
 }  // namespace formulant

@@ -1,19 +1,17 @@
 // Russian.
 #pragma once
 
-#include "localization/math_language.h"
+#include "localization/math_builtin_language.h"
 
 namespace formulant {
 
-class TMathRusLanguage : public TMathLanguage {
+class TMathRusLanguage : public TMathBuiltInLanguage {
  public:
-  static const TMathLanguageClass* Class();
+  TMathRusLanguage() : TMathBuiltInLanguage(kInfo) {}
+  static const TMathLanguageClass* Class() { return MathLanguageClassOf<TMathRusLanguage>(); }
 
-  void InitStrings() override;
-  std::u16string GetCompanyName() const override;
-  uint32_t GetLocaleId() const override { return 1049; }
-  std::u16string GetNativeName() const override { return u"Русский"; }
-  std::u16string GetEnglishName() const override { return u"Russian (RU)"; }
+ private:
+  static constexpr TInfo kInfo{RussianMathStrings, 1049, u"Русский", u"Russian (RU)"};
 };
 
 }  // namespace formulant

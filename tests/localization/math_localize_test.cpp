@@ -28,12 +28,7 @@ class TCountingWindow : public IMathLocalize {
 // A language of a few items, to switch to without touching the built-in ones.
 class TTinyLanguage : public TMathLanguage {
  public:
-  static const TMathLanguageClass* Class() {
-    static const TMathLanguageClass kClass{[]() -> std::unique_ptr<TMathLanguage> {
-      return std::make_unique<TTinyLanguage>();
-    }};
-    return &kClass;
-  }
+  static const TMathLanguageClass* Class() { return MathLanguageClassOf<TTinyLanguage>(); }
   void InitStrings() override {
     AddString(1, u"");
     AddString(1001, u"Abbrechen");
