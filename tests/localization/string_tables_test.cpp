@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cwctype>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,19 +30,54 @@ bool IsIdenticalId(TMathStringId id) {
   return std::any_of(std::begin(ranges), std::end(ranges), [id](const Range& r) { return r.first <= id && id <= r.last; });
 }
 
-// The placeholders of a text in order ("%s", "%d", "%.4x", "%%").
+// The length of the placeholder at `pos` ("%s", "%d", "%.4x", "%0:s", "%%"), or 0 where none is.
+size_t PlaceholderLength(const std::string& text, size_t pos) {
+  if (text[pos] != '%' || pos + 1 >= text.size()) return 0;
+  if (text[pos + 1] == '%') return 2;
+  size_t i = pos + 1;
+  auto digits = [&] {
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  };
+  digits();
+  if (i < text.size() && text[i] == ':') {
+    ++i;
+  } else {
+    i = pos + 1;
+  }
+  if (i < text.size() && text[i] == '-') ++i;
+  digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    digits();
+  }
+  if (i < text.size() && std::strchr("sduxSDUX", text[i]) != nullptr) return i + 1 - pos;
+  return 0;
+}
+
+// The placeholders of a text in order.
 std::vector<std::string> Placeholders(const std::string& text) {
-  static const std::regex placeholder(R"(%%|%(\d+:)?-?\d*(\.\d+)?[sduxSDUX])");
   std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
-    found.push_back(it->str());
+  for (size_t i = 0; i < text.size();) {
+    size_t length = PlaceholderLength(text, i);
+    if (length == 0) {
+      ++i;
+      continue;
+    }
+    found.push_back(text.substr(i, length));
+    i += length;
+  }
   return found;
 }
 
 // The Latin words of a text, lower-cased: runs of two or more letters, leaving out placeholders,
 // LaTeX commands (after "\") and file extensions (after ".").
 std::set<std::string> LatinWords(const std::string& text) {
-  std::string plain = std::regex_replace(text, std::regex(R"(%%|%(\d+:)?-?\d*(\.\d+)?[sduxSDUX])"), " ");
+  std::string plain;
+  for (size_t i = 0; i < text.size();) {
+    size_t length = PlaceholderLength(text, i);
+    plain += length == 0 ? text.substr(i, 1) : std::string(" ");
+    i += length == 0 ? 1 : length;
+  }
   std::set<std::string> words;
   for (size_t i = 0; i < plain.size();) {
     if (!std::isalpha(static_cast<unsigned char>(plain[i]))) {
@@ -65,6 +100,13 @@ std::set<std::string> LatinWords(const std::string& text) {
 // element names and the letters of formula examples.
 const std::set<std::string> kLatinNames = {"formulant", "mathml",  "latex",       "mathjax",      "omml", "jpeg",
                                            "windows",   "xor",     "abc",         "mprescripts",  "mmultiscripts"};
+
+TEST(StringTables, CheckersFindPlaceholdersAndLatinWords) {
+  EXPECT_EQ(Placeholders("count (%d found, %d required) in \"%s\", 100%%, U+%.4x, %1:s, 50 %"),
+            (std::vector<std::string>{"%d", "%d", "%s", "%%", "%.4x", "%1:s"}));
+  EXPECT_EQ(LatinWords("Files \\root (*.eqx) %s x MathML, Cos"),
+            (std::set<std::string>{"files", "mathml", "cos"}));
+}
 
 TEST(StringTables, HoldTheSameIdsInTheSameFillOrder) {
   auto english = EnglishMathStrings();
