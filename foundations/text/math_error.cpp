@@ -60,9 +60,22 @@ std::u16string MathErrorText(TMathErrorId id) {
   return text;
 }
 
-std::u16string FormatMathMessage(std::u16string_view pattern, std::initializer_list<TFormatArg> args) {
+namespace {
+
+// Raised by the checked formatter: the pattern and the faulty piece, for the programmer.
+[[noreturn]] void RaiseFormatMismatch(std::u16string_view pattern, const std::string& what) {
+  throw EMathException(AsciiToU16("Format mismatch: " + what + " in \"") + std::u16string(pattern) + u"\"");
+}
+
+std::string Ordinal(size_t index) { return "argument " + std::to_string(index); }
+
+// The one formatter behind both entries. With `checked`, a placeholder that is malformed, has
+// no argument or an argument of the other kind, and an argument that no placeholder uses,
+// raise; without, the placeholder's or the argument's own text is written.
+std::u16string FormatPattern(std::u16string_view pattern, std::initializer_list<TFormatArg> args, bool checked) {
   std::vector<const TFormatArg*> list;
   for (const auto& a : args) list.push_back(&a);
+  std::vector<bool> used(list.size(), false);
   std::u16string out;
   size_t next = 0;
   size_t i = 0;
@@ -112,22 +125,39 @@ std::u16string FormatMathMessage(std::u16string_view pattern, std::initializer_l
       while (j < pattern.size() && IsDigit(pattern[j]) && precision < 1000) precision = precision * 10 + (pattern[j++] - u'0');
     }
     if (j >= pattern.size()) {
+      if (checked) RaiseFormatMismatch(pattern, "unfinished placeholder at the end");
       out.append(pattern.substr(start));
       break;
     }
     char16_t type = pattern[j];
     bool known = type == u's' || type == u'S' || type == u'd' || type == u'D' || type == u'u' || type == u'U' ||
                  type == u'x' || type == u'X';
+    std::u16string_view placeholder = pattern.substr(start, j + 1 - start);
+    if (checked) {
+      std::string name = Utf16ToUtf8(placeholder);
+      if (!known) RaiseFormatMismatch(pattern, "unknown placeholder \"" + name + "\"");
+      if (index >= list.size()) RaiseFormatMismatch(pattern, "no " + Ordinal(index) + " for \"" + name + "\"");
+      bool wantsText = AsciiLower(type) == u's';
+      if (wantsText != std::holds_alternative<std::u16string>(*list[index]))
+        RaiseFormatMismatch(pattern, Ordinal(index) + " is not " + (wantsText ? "a string" : "a number") +
+                                         " as \"" + name + "\" asks");
+    }
     if (!known || index >= list.size()) {
       // Nothing to put here: keep the placeholder as written.
-      out.append(pattern.substr(start, j + 1 - start));
+      out.append(placeholder);
       i = j + 1;
       if (known) next = index + 1;
       continue;
     }
     char16_t lower = AsciiLower(type);
     std::u16string text = ArgAsText(*list[index], lower);
+    used[index] = true;
     if (havePrecision && lower == u's' && text.size() > precision) text.resize(precision);
+    if (havePrecision && lower != u's' && std::holds_alternative<int64_t>(*list[index])) {
+      // The precision of a number is its least count of digits, zeros in front.
+      size_t sign = !text.empty() && text[0] == u'-' ? 1 : 0;
+      if (text.size() - sign < precision) text.insert(sign, precision - (text.size() - sign), u'0');
+    }
     if (text.size() < width) {
       std::u16string pad(width - text.size(), u' ');
       text = left ? text + pad : pad + text;
@@ -136,7 +166,21 @@ std::u16string FormatMathMessage(std::u16string_view pattern, std::initializer_l
     next = index + 1;
     i = j + 1;
   }
+  if (checked) {
+    for (size_t k = 0; k < used.size(); ++k)
+      if (!used[k]) RaiseFormatMismatch(pattern, Ordinal(k) + " is not used");
+  }
   return out;
+}
+
+}  // namespace
+
+std::u16string FormatMathMessage(std::u16string_view pattern, std::initializer_list<TFormatArg> args) {
+  return FormatPattern(pattern, args, false);
+}
+
+std::u16string FormatMathMessageChecked(std::u16string_view pattern, std::initializer_list<TFormatArg> args) {
+  return FormatPattern(pattern, args, true);
 }
 
 EMathException::EMathException(std::u16string message)

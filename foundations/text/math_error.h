@@ -81,9 +81,15 @@ std::u16string MathErrorText(TMathErrorId id);
 using TFormatArg = std::variant<std::u16string, int64_t>;
 
 // Formats a pattern with %s, %d, %u, %x, %% and the optional index, flag, width and precision
-// forms ("%0:s", "%-5d", "%.3s"). Arguments that run out or do not match leave the
-// placeholder's text or the argument's own text; never throws on a bad pattern.
+// forms ("%0:s", "%-5d", "%.3s"; a number's precision is its least count of digits, "%.4x").
+// Arguments that run out or do not match leave the placeholder's text or the argument's own
+// text; never throws on a bad pattern.
 std::u16string FormatMathMessage(std::u16string_view pattern, std::initializer_list<TFormatArg> args);
+// The same formatting for patterns whose arguments the program itself supplies: a malformed
+// placeholder, a placeholder without an argument or with an argument of the other kind (a
+// number for %s, a string for %d, %u or %x), and an argument that no placeholder uses raise
+// EMathException naming the fault and the pattern.
+std::u16string FormatMathMessageChecked(std::u16string_view pattern, std::initializer_list<TFormatArg> args);
 
 // The root of the pack's exceptions: a UTF-16 message, what() gives it as UTF-8.
 class EMathException : public std::exception {

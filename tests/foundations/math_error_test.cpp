@@ -79,6 +79,10 @@ TEST(FormatMathMessage, FillsPlaceholdersAndSurvivesMismatches) {
       {u"%1:s before %0:s", {std::u16string(u"a"), std::u16string(u"b")}, u"b before a"},
       {u"[%5d|%-3s|%.2s]", {int64_t{42}, std::u16string(u"x"), std::u16string(u"abc")}, u"[   42|x  |ab]"},
       {u"%x and 100%%", {int64_t{255}}, u"FF and 100%"},
+      // A number's precision is its least count of digits.
+      {u"U+%.4x", {int64_t{0x3B1}}, u"U+03B1"},
+      {u"U+%.4x", {int64_t{0x1D400}}, u"U+1D400"},
+      {u"[%.3d|%6.3d]", {int64_t{-5}, int64_t{7}}, u"[-005|   007]"},
       // Missing arguments leave the placeholder; a string where a number is asked is written as is.
       {u"\"%s\" and \"%s\"", {std::u16string(u"one")}, u"\"one\" and \"%s\""},
       {u"%d items", {std::u16string(u"%s")}, u"%s items"},
@@ -88,6 +92,38 @@ TEST(FormatMathMessage, FillsPlaceholdersAndSurvivesMismatches) {
   for (const auto& c : cases) {
     auto got = FormatMathMessage(c.pattern, c.args);
     EXPECT_EQ(got, c.expected) << Utf16ToUtf8(c.pattern);
+  }
+}
+
+TEST(FormatMathMessageChecked, FillsFittingPatternsAndRaisesOnEveryMismatch) {
+  EXPECT_EQ(FormatMathMessageChecked(u"Incorrect number of children (required: %d, found: %d) for <%s/> tag",
+                                     {int64_t{2}, int64_t{3}, std::u16string(u"mfrac")}),
+            u"Incorrect number of children (required: 2, found: 3) for <mfrac/> tag");
+  EXPECT_EQ(FormatMathMessageChecked(u"%1:s/%0:s, 100%%", {std::u16string(u"a"), std::u16string(u"b")}), u"b/a, 100%");
+  EXPECT_EQ(FormatMathMessageChecked(u"no placeholders, 100%%", {}), u"no placeholders, 100%");
+
+  struct Case {
+    const char16_t* pattern;
+    std::initializer_list<TFormatArg> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {u"\"%s\" and \"%s\"", {std::u16string(u"one")}, "Format mismatch: no argument 1 for \"%s\" in \"\"%s\" and \"%s\"\""},
+      {u"%d items", {std::u16string(u"3")}, "Format mismatch: argument 0 is not a number as \"%d\" asks in \"%d items\""},
+      {u"U+%.4x", {std::u16string(u"41")}, "Format mismatch: argument 0 is not a number as \"%.4x\" asks in \"U+%.4x\""},
+      {u"name %s", {int64_t{1}}, "Format mismatch: argument 0 is not a string as \"%s\" asks in \"name %s\""},
+      {u"only %s", {std::u16string(u"a"), int64_t{2}}, "Format mismatch: argument 1 is not used in \"only %s\""},
+      {u"plain", {int64_t{2}}, "Format mismatch: argument 0 is not used in \"plain\""},
+      {u"50 % off", {}, "Format mismatch: unknown placeholder \"% \" in \"50 % off\""},
+      {u"trailing %", {}, "Format mismatch: unfinished placeholder at the end in \"trailing %\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      FormatMathMessageChecked(c.pattern, c.args);
+      ADD_FAILURE() << "no exception for " << Utf16ToUtf8(c.pattern);
+    } catch (const EMathException& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
   }
 }
 
