@@ -225,7 +225,7 @@ class TMathEditDocument : public TMathDocument {
   // The replay of one history into the other (Undo, Redo).
   void Replay(bool AUndo);
   // After a failed replay: both histories emptied, caret at 0, 0.
-  void ResetAfterFailedReplay() noexcept;
+  void ResetAfterFailedReplay();
 
   const TCustomEditDocumentHelper* FHelper = nullptr;
   TEquationProperties* FProperties = nullptr;
