@@ -219,6 +219,8 @@ class TMathEditDocument : public TMathDocument {
   // The workers of Group and Ungroup.
   bool GroupSelection(const TSelectionProperties& ASelProp, bool ASetSelection, TMathAtomList*& AList);
   bool UngroupList(TMathAtomList* AList, bool ASetSelection);
+  // The worker of ExtractBase and ExtractChild: a copy of APart takes AAtom's place.
+  bool ExtractPart(TMathAtom* AAtom, const TMathAtom* APart);
   // The break-align atom, its position and the new one for a shift; false when nothing can
   // change.
   bool FindBreakAlign(int32_t AShift, TMathAtom*& AAtom, int32_t& ANewValue);
