@@ -48,7 +48,7 @@ class TRandom {
 // and small matrices, nested up to ADepth.
 std::u16string Formula(TRandom& ARandom, int ADepth) {
   static const std::vector<std::u16string> kLeaves = {u"a", u"b", u"x", u"y", u"1", u"23", u"+", u"-", u"=",
-                                                      u"\\alpha", u"\\sin", u"\\text{ab}", u"\\quad"};
+                                                      u"\\alpha ", u"\\sin ", u"\\text{ab}", u"\\quad "};
   std::u16string s;
   const int count = 1 + ARandom.Below(4);
   for (int i = 0; i < count; ++i) {
@@ -180,13 +180,17 @@ TEST(RandomEdit, UndoAllAndRedoAllGiveBackTheStreamBytes) {
         doc->Redo();
         continue;
       }
-      // A random caret or selection, as a person would leave it.
+      // A random caret or selection for the command. Only what a command records can come
+      // back, so a command that records nothing leaves the numbers as they were.
+      const int32_t oldStart = doc->Selection().Start();
+      const int32_t oldEnd = doc->Selection().End();
+      const int32_t actions = doc->UndoList().Count();
       const int32_t total = doc->Selection().TotalStops();
       const int32_t start = random.Below(total);
       const int32_t end = random.Chance(40) ? random.Below(total) : start;
       doc->Selection().SetNumbers(start, end);
       // The bytes a full undo must come back to: those before the oldest recorded action.
-      if (!doc->CanUndo()) initial = StreamBytes(*doc);
+      const TBytes before = StreamBytes(*doc);
       bool did = false;
       try {
         if (what < 30)
@@ -199,6 +203,10 @@ TEST(RandomEdit, UndoAllAndRedoAllGiveBackTheStreamBytes) {
         // A refused step still closed its action; what it changed stays undoable.
       }
       if (did) ++changed;
+      if (doc->UndoList().Count() == actions)
+        doc->Selection().SetNumbers(oldStart, oldEnd);
+      else if (actions == 0)
+        initial = before;
       ASSERT_TRUE(OwnersConsistent(doc->List()));
     }
     while (doc->CanRedo()) doc->Redo();

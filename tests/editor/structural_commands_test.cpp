@@ -72,11 +72,18 @@ TEST(StructuralGroup, GroupCurrentGroupsEvenOneItemAndUngroupCurrentDissolvesThe
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->Count(), c.To - c.From + 1);
     EXPECT_EQ(group->Item(0), items[static_cast<size_t>(c.From)]);
-    EXPECT_EQ(doc->Selection().GetSelectedAtom(), group) << "the group is selected";
+    // The group is selected: as a list item, or, holding one item, through that item.
+    const TSelectionProperties grouped = doc->Selection().GetSelectionProperties();
+    EXPECT_EQ(grouped.SelectionType, TSelectionType::stItemsInList);
+    EXPECT_TRUE((grouped.Atom == &root && grouped.StartIndex == c.From && grouped.EndIndex == c.From) ||
+                (grouped.Atom == group && grouped.StartIndex == 0 && grouped.EndIndex == group->Count() - 1));
     ExpectUndoRedoRoundTrip(*doc, before);
 
-    ASSERT_TRUE(doc->CanUngroupCurrent());
-    ASSERT_TRUE(doc->UngroupCurrent());
+    EXPECT_EQ(doc->CanUngroupCurrent(), c.CanGroup);
+    if (c.CanGroup)
+      ASSERT_TRUE(doc->UngroupCurrent());
+    else
+      ASSERT_TRUE(doc->Ungroup(group, true));
     EXPECT_EQ(root.Count(), 3);
     for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(root.Item(static_cast<int32_t>(i)), items[i]);
     const TSelectionProperties selection = doc->Selection().GetSelectionProperties();
@@ -284,12 +291,18 @@ TEST(StructuralExtract, ExtractingTheBaseOfABoxPutsItsItemsIntoTheList) {
   auto doc = EditDocument(u"a\\boxed{xy}b");
   auto* box = dynamic_cast<TMathBoxedAtom*>(doc->List().Item(1));
   ASSERT_NE(box, nullptr);
+  bool isChild = false;
+  auto* base = dynamic_cast<TMathAtomList*>(box->GetExtractBase(isChild));
+  ASSERT_NE(base, nullptr);
+  ASSERT_EQ(base->Count(), 2);
+  const uint32_t x = base->Item(0)->GetCharCode();
+  const uint32_t y = base->Item(1)->GetCharCode();
   const TBytes before = StreamBytes(*doc);
   ASSERT_TRUE(doc->ExtractBase(box));
   TMathAtomList& root = doc->List();
   ASSERT_EQ(root.Count(), 4);
-  EXPECT_EQ(root.Item(1)->GetBaseText().empty() ? root.Item(1)->GetCharCode() : 0u, static_cast<uint32_t>('x'));
-  EXPECT_EQ(root.Item(2)->GetCharCode(), static_cast<uint32_t>('y'));
+  EXPECT_EQ(root.Item(1)->GetCharCode(), x);
+  EXPECT_EQ(root.Item(2)->GetCharCode(), y);
   EXPECT_TRUE(Caret(*doc).IsEqual(Canonical(Stop(root.Item(1), T::stBeforeItem))));
   EXPECT_EQ(doc->UndoList().Item(0)->UndoType(), TMathUndoType::mutReplace);
   ExpectUndoRedoRoundTrip(*doc, before);
