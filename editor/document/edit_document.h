@@ -219,13 +219,15 @@ class TMathEditDocument : public TMathDocument {
   // The workers of Group and Ungroup.
   bool GroupSelection(const TSelectionProperties& ASelProp, bool ASetSelection, TMathAtomList*& AList);
   bool UngroupList(TMathAtomList* AList, bool ASetSelection);
+  // The worker of ExtractBase and ExtractChild: a copy of APart takes AAtom's place.
+  bool ExtractPart(TMathAtom* AAtom, const TMathAtom* APart);
   // The break-align atom, its position and the new one for a shift; false when nothing can
   // change.
   bool FindBreakAlign(int32_t AShift, TMathAtom*& AAtom, int32_t& ANewValue);
   // The replay of one history into the other (Undo, Redo).
   void Replay(bool AUndo);
   // After a failed replay: both histories emptied, caret at 0, 0.
-  void ResetAfterFailedReplay() noexcept;
+  void ResetAfterFailedReplay();
 
   const TCustomEditDocumentHelper* FHelper = nullptr;
   TEquationProperties* FProperties = nullptr;

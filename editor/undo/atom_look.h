@@ -12,6 +12,14 @@ namespace formulant {
 
 class TMathAtom;
 
+// Both halves of a root property: the Parent flag and the value.
+inline TRootPropertyParts BothRootPropertyParts() {
+  TRootPropertyParts parts;
+  parts.Include(TRootPropertyPart::rppUseParent);
+  parts.Include(TRootPropertyPart::rppValue);
+  return parts;
+}
+
 struct TMathAtomLook {
   struct TEntry {
     bool UseParent = true;
