@@ -2,6 +2,8 @@
 // atoms and expression templates, and the one step that puts new atoms in at a caret stop.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "atoms/core/atom_from_char.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/kinds/fraction/fraction.h"
@@ -446,6 +448,34 @@ TEST_F(InsertTest, CustomModeAtomsGetTheSelectionAndChooseWhatEndsSelected) {
   EXPECT_EQ(Latex(), "a + b");
 }
 
+TEST_F(InsertTest, AFailingHandlerStillClosesTheActionAndKeepsWhatWasDone) {
+  using P = TMathInputModeProperty;
+  TMathCustomInputMode mode;
+  mode.Properties = {P::mimpGetAtoms};
+  mode.OnGetAtoms = [](TMathEditDocument&, TMathAtomArray&, uint32_t, TStopProperties&, TStopProperties&)
+      -> TMathAtomArray { throw std::runtime_error("handler failed"); };
+  Load(u"abc");
+  Doc.RegisterInputMode(-4, mode);
+  Doc.SetCustomInputMode(-4);
+  SelectItems(0, 1);
+  EXPECT_THROW(Doc.InsertChar('x'), std::runtime_error);
+  // The selection was deleted before the handler ran: that change is one undo step.
+  EXPECT_EQ(Latex(), "c");
+  EXPECT_EQ(Doc.UndoList().GroupCount(), 0);
+  EXPECT_EQ(Actions(), 1);
+  Doc.Undo();
+  EXPECT_EQ(Latex(), "a b c");
+  // A handler that gives nothing inserts nothing.
+  mode.OnGetAtoms = [](TMathEditDocument&, TMathAtomArray&, uint32_t, TStopProperties&, TStopProperties&) {
+    return TMathAtomArray{};
+  };
+  Doc.RegisterInputMode(-4, mode);
+  Caret(Item(2), ST::stAfterItem);
+  Doc.InsertChar('x');
+  EXPECT_EQ(Latex(), "a b c");
+  EXPECT_EQ(Actions(), 0);
+}
+
 // ---- expressions ----
 
 TEST_F(InsertTest, AnExpressionTakesTheSelectionInPlaceOfItsRootPlaceholder) {
@@ -512,6 +542,20 @@ TEST_F(InsertTest, WithoutASelectionTheCaretGoesWhereTheRootPlaceholderWas) {
     Doc.InsertChar('z');
     EXPECT_EQ(Latex(), c.Expected);
   }
+}
+
+TEST_F(InsertTest, AnExpressionWithoutRootPlaceholderReplacesTheSelection) {
+  Load(u"abc");
+  SelectItems(1, 1);
+  EXPECT_TRUE(Doc.InsertExpression(*ReadLatex(u"\\frac{1}{2}")));
+  EXPECT_EQ(Latex(), "a \\frac{1}{2} c");
+  EXPECT_FALSE(Doc.Selection().IsSelection());
+  EXPECT_TRUE(CaretStop().IsEqual(TStopProperties::Create(Item(1), ST::stAfterItem)));
+  EXPECT_EQ(Actions(), 1);
+  // An empty template inserts nothing, but the selection still goes.
+  SelectItems(0, 0);
+  EXPECT_FALSE(Doc.InsertExpression(TMathAtomList()));
+  EXPECT_EQ(Latex(), "\\frac{1}{2} c");
 }
 
 TEST_F(InsertTest, SelectionAsAtomsCopiesEachKindOfSelection) {
