@@ -28,6 +28,24 @@ bool HoldsSelection(const TMathAtom* AChild, const TStopProperties& AStart, cons
   return AChild && (AChild->IsOwner(AStart.Atom) || AChild->IsOwner(AEnd.Atom));
 }
 
+// The selection read before a change, put back afterwards: the caret goes to AHome instead
+// when the selection lay in what the change took away.
+struct TSavedSelection {
+  TStopProperties Start;
+  TStopProperties End;
+  bool Inside = false;
+
+  explicit TSavedSelection(TMathSelection& ASelection)
+      : Start(ASelection.ToPosition(true, false)), End(ASelection.ToPosition(false, false)) {}
+  void Watch(const TMathAtom* AChild) { Inside = HoldsSelection(AChild, Start, End); }
+  void Restore(TMathSelection& ASelection, const TStopProperties& AHome) const {
+    if (Inside)
+      ASelection.SetPosition(AHome);
+    else
+      ASelection.SetSelectionPos(Start, End);
+  }
+};
+
 }  // namespace
 
 // ---- grouping ----
@@ -195,12 +213,11 @@ bool TMathEditDocument::ChangeBreakAlign(int32_t AShift) {
 
 bool TMathEditDocument::SwapScripts(TMathAtom* AAtom) {
   if (!AAtom || !AAtom->HaveScripts()) return false;
-  const TStopProperties start = FSelection->ToPosition(true, false);
-  const TStopProperties end = FSelection->ToPosition(false, false);
+  TSavedSelection saved(*FSelection);
   TUndoActionGuard guard(*this, TMathUndoType::mutChangeProperty);
   DoSwapScripts(AAtom);
   UpdateStops(AAtom);
-  FSelection->SetSelectionPos(start, end);
+  saved.Restore(*FSelection, {});
   return true;
 }
 
@@ -217,33 +234,24 @@ bool TMathEditDocument::RemoveChild(TMathAtom* AAtom, TMathChildType AChildType)
 
 bool TMathEditDocument::RemoveChildSafety(TMathAtom* AAtom, TMathChildType AChildType) {
   if (!AAtom) return false;
-  const TStopProperties start = FSelection->ToPosition(true, false);
-  const TStopProperties end = FSelection->ToPosition(false, false);
-  const bool inside = HoldsSelection(AAtom->GetChild(AChildType, 0), start, end);
+  TSavedSelection saved(*FSelection);
+  saved.Watch(AAtom->GetChild(AChildType, 0));
   TUndoActionGuard guard(*this, TMathUndoType::mutDelete);
   if (!DoRemoveChild(AAtom, AChildType, 0)) return false;
   UpdateStops(AAtom);
-  if (inside)
-    FSelection->SetPosition(Stop(AAtom, TStopType::stBeforeBase));
-  else
-    FSelection->SetSelectionPos(start, end);
+  saved.Restore(*FSelection, Stop(AAtom, TStopType::stBeforeBase));
   return true;
 }
 
 bool TMathEditDocument::RemoveDegree(TMathSqrtAtom* AAtom) {
   if (!AAtom) return false;
-  const TStopProperties start = FSelection->ToPosition(true, false);
-  const TStopProperties end = FSelection->ToPosition(false, false);
-  const bool inside = HoldsSelection(AAtom->GetChild(TMathChildType::mctDegree, 0), start, end);
+  TSavedSelection saved(*FSelection);
+  saved.Watch(AAtom->GetChild(TMathChildType::mctDegree, 0));
   TUndoActionGuard guard(*this, TMathUndoType::mutDelete);
   if (!DoRemoveChild(AAtom, TMathChildType::mctDegree, 0)) return false;
   UpdateStops(AAtom);
-  if (!inside)
-    FSelection->SetSelectionPos(start, end);
-  else if (TMathAtom* radicand = AAtom->Value())
-    FSelection->SetPosition(Stop(radicand, TStopType::stBeforeItem));
-  else
-    FSelection->SetPosition(Stop(AAtom, TStopType::stBeforeBase));
+  TMathAtom* radicand = AAtom->Value();
+  saved.Restore(*FSelection, radicand ? Stop(radicand, TStopType::stBeforeItem) : Stop(AAtom, TStopType::stBeforeBase));
   return true;
 }
 
@@ -265,52 +273,39 @@ bool TMathEditDocument::RemoveChilds(TMathAtom* AAtom, TMathChildTypes AChildTyp
 
 bool TMathEditDocument::AddChild(TMathAtom* AAtom, TMathChildType AChildType) {
   if (!AAtom) return false;
-  const TStopProperties start = FSelection->ToPosition(true, false);
-  const TStopProperties end = FSelection->ToPosition(false, false);
+  TSavedSelection saved(*FSelection);
   // A slot that is taken gives its child up; a selection inside it cannot stay.
-  const bool inside =
-      AChildType != TMathChildType::mctItem && HoldsSelection(AAtom->GetChild(AChildType, 0), start, end);
+  if (AChildType != TMathChildType::mctItem) saved.Watch(AAtom->GetChild(AChildType, 0));
   TUndoActionGuard guard(*this, TMathUndoType::mutInsert);
   if (!DoAddChild(AAtom, AChildType, AAtom->NormalizeChildOrPlaceholder(nullptr, false), 0)) return false;
   UpdateStops(AAtom);
-  if (inside)
-    FSelection->SetPosition(Stop(AAtom, TStopType::stBeforeBase));
-  else
-    FSelection->SetSelectionPos(start, end);
+  saved.Restore(*FSelection, Stop(AAtom, TStopType::stBeforeBase));
   return true;
 }
 
 bool TMathEditDocument::AddArgument(TMathAtom* AAtom, int32_t AIndex) {
   if (!AAtom || AIndex < 0 || AIndex > AAtom->GetChildCount(TMathChildType::mctItem)) return false;
-  const TStopProperties start = FSelection->ToPosition(true, false);
-  const TStopProperties end = FSelection->ToPosition(false, false);
+  TSavedSelection saved(*FSelection);
   TUndoActionGuard guard(*this, TMathUndoType::mutInsert);
   if (!DoAddChild(AAtom, TMathChildType::mctItem, AAtom->NormalizeChildOrPlaceholder(nullptr, false), AIndex))
     return false;
   UpdateStops(AAtom);
-  FSelection->SetSelectionPos(start, end);
+  saved.Restore(*FSelection, {});
   return true;
 }
 
 bool TMathEditDocument::DeleteArgument(TMathAtom* AAtom, int32_t AIndex) {
   if (!AAtom) return false;
-  const TStopProperties start = FSelection->ToPosition(true, false);
-  const TStopProperties end = FSelection->ToPosition(false, false);
-  const bool inside = HoldsSelection(AAtom->GetChild(TMathChildType::mctItem, AIndex), start, end);
-  TMathAtom* neighbour = nullptr;
-  if (inside) {
-    neighbour = AAtom->GetChild(TMathChildType::mctItem, AIndex + 1);
-    if (!neighbour && AIndex > 0) neighbour = AAtom->GetChild(TMathChildType::mctItem, AIndex - 1);
-  }
+  TSavedSelection saved(*FSelection);
+  saved.Watch(AAtom->GetChild(TMathChildType::mctItem, AIndex));
+  // The caret's new home is the argument after the one that goes, else the one before.
+  TMathAtom* neighbour = AAtom->GetChild(TMathChildType::mctItem, AIndex + 1);
+  if (!neighbour && AIndex > 0) neighbour = AAtom->GetChild(TMathChildType::mctItem, AIndex - 1);
   TUndoActionGuard guard(*this, TMathUndoType::mutDelete);
   if (!DoRemoveChild(AAtom, TMathChildType::mctItem, AIndex)) return false;
   UpdateStops(AAtom);
-  if (!inside)
-    FSelection->SetSelectionPos(start, end);
-  else if (neighbour)
-    FSelection->SetPosition(Stop(neighbour, TStopType::stBeforeItem));
-  else
-    FSelection->SetPosition(Stop(AAtom, TStopType::stBeforeBase));
+  saved.Restore(*FSelection,
+                neighbour ? Stop(neighbour, TStopType::stBeforeItem) : Stop(AAtom, TStopType::stBeforeBase));
   return true;
 }
 

@@ -209,90 +209,83 @@ class TMathUndoSwapScriptsInfo : public TMathUndoInfo {
 
 // ---- matrix rows, columns and lines ----
 
-class TMathUndoAddRowInfo : public TMathUndoInfo {
+// A record about one entry of a matrix: a row entry (rows and lines count) or a preamble
+// position.
+class TMathUndoMatrixEntryInfo : public TMathUndoInfo {
  public:
-  TMathUndoAddRowInfo(TMathUndoAction* AOwner, TMathMatrixAtom* AAtom, int32_t AIndex)
-      : TMathUndoInfo(AOwner, TMathUndoInfoType::muitAddRow), FAtom(AAtom), FIndex(AIndex) {}
-  void PerformUndo() override;
+  TMathUndoMatrixEntryInfo(TMathUndoAction* AOwner, TMathUndoInfoType AUndoType, TMathMatrixAtom* AAtom, int32_t AIndex)
+      : TMathUndoInfo(AOwner, AUndoType), FAtom(AAtom), FIndex(AIndex) {}
   TMathMatrixAtom* FAtom;
   int32_t FIndex;
 };
 
-class TMathUndoDeleteRowInfo : public TMathUndoInfo {
+class TMathUndoAddRowInfo : public TMathUndoMatrixEntryInfo {
+ public:
+  TMathUndoAddRowInfo(TMathUndoAction* AOwner, TMathMatrixAtom* AAtom, int32_t AIndex)
+      : TMathUndoMatrixEntryInfo(AOwner, TMathUndoInfoType::muitAddRow, AAtom, AIndex) {}
+  void PerformUndo() override;
+};
+
+class TMathUndoDeleteRowInfo : public TMathUndoMatrixEntryInfo {
  public:
   TMathUndoDeleteRowInfo(TMathUndoAction* AOwner, TMathMatrixAtom* AAtom, int32_t AIndex, const TTeXSize& AExtraSpace,
                          TAtomAlign ARowAlign)
-      : TMathUndoInfo(AOwner, TMathUndoInfoType::muitDeleteRow), FAtom(AAtom), FIndex(AIndex),
-        FExtraSpace(AExtraSpace), FRowAlign(ARowAlign) {}
+      : TMathUndoMatrixEntryInfo(AOwner, TMathUndoInfoType::muitDeleteRow, AAtom, AIndex), FExtraSpace(AExtraSpace),
+        FRowAlign(ARowAlign) {}
   void PerformUndo() override;
-  TMathMatrixAtom* FAtom;
-  int32_t FIndex;
   TTeXSize FExtraSpace;
   TAtomAlign FRowAlign;
   TMathAtomArray FItems;  // the row's cells (owned)
 };
 
-class TMathUndoAddColumnInfo : public TMathUndoInfo {
+class TMathUndoAddColumnInfo : public TMathUndoMatrixEntryInfo {
  public:
   TMathUndoAddColumnInfo(TMathUndoAction* AOwner, TMathMatrixAtom* AAtom, int32_t AIndex)
-      : TMathUndoInfo(AOwner, TMathUndoInfoType::muitAddColumn), FAtom(AAtom), FIndex(AIndex) {}
+      : TMathUndoMatrixEntryInfo(AOwner, TMathUndoInfoType::muitAddColumn, AAtom, AIndex) {}
   void PerformUndo() override;
-  TMathMatrixAtom* FAtom;
-  int32_t FIndex;
 };
 
-class TMathUndoDeleteColumnInfo : public TMathUndoInfo {
+class TMathUndoDeleteColumnInfo : public TMathUndoMatrixEntryInfo {
  public:
   TMathUndoDeleteColumnInfo(TMathUndoAction* AOwner, TMathMatrixAtom* AAtom, int32_t AIndex, TAtomAlign AAlign)
-      : TMathUndoInfo(AOwner, TMathUndoInfoType::muitDeleteColumn), FAtom(AAtom), FIndex(AIndex),
-        FColunmnAlign(AAlign) {}
+      : TMathUndoMatrixEntryInfo(AOwner, TMathUndoInfoType::muitDeleteColumn, AAtom, AIndex), FColunmnAlign(AAlign) {}
   void PerformUndo() override;
-  TMathMatrixAtom* FAtom;
-  int32_t FIndex;
   TAtomAlign FColunmnAlign;
   TMathAtomArray FItems;  // the column's cells, one per row (owned)
 };
 
-class TMathUndoAddRowLineInfo : public TMathUndoInfo {
+class TMathUndoAddRowLineInfo : public TMathUndoMatrixEntryInfo {
  public:
   TMathUndoAddRowLineInfo(TMathUndoAction* AOwner, TMathMatrixAtom* AAtom, int32_t AIndex)
-      : TMathUndoInfo(AOwner, TMathUndoInfoType::muitAddRowLine), FAtom(AAtom), FIndex(AIndex) {}
+      : TMathUndoMatrixEntryInfo(AOwner, TMathUndoInfoType::muitAddRowLine, AAtom, AIndex) {}
   void PerformUndo() override;
-  TMathMatrixAtom* FAtom;
-  int32_t FIndex;
 };
 
-class TMathUndoDeleteRowLineInfo : public TMathUndoInfo {
+class TMathUndoDeleteRowLineInfo : public TMathUndoMatrixEntryInfo {
  public:
   TMathUndoDeleteRowLineInfo(TMathUndoAction* AOwner, TMathMatrixAtom* AAtom, int32_t AIndex,
                              const TTeXSize& AExtraSpace, const TMatrixLinePropRecord& ALineProperties)
-      : TMathUndoInfo(AOwner, TMathUndoInfoType::muitDeleteRowLine), FAtom(AAtom), FIndex(AIndex),
+      : TMathUndoMatrixEntryInfo(AOwner, TMathUndoInfoType::muitDeleteRowLine, AAtom, AIndex),
         FExtraSpace(AExtraSpace), FLineProperties(ALineProperties) {}
   void PerformUndo() override;
-  TMathMatrixAtom* FAtom;
-  int32_t FIndex;
   TTeXSize FExtraSpace;
   TMatrixLinePropRecord FLineProperties;
 };
 
-class TMathUndoAddColumnLineInfo : public TMathUndoInfo {
+class TMathUndoAddColumnLineInfo : public TMathUndoMatrixEntryInfo {
  public:
   TMathUndoAddColumnLineInfo(TMathUndoAction* AOwner, TMathMatrixAtom* AAtom, int32_t AIndex)
-      : TMathUndoInfo(AOwner, TMathUndoInfoType::muitAddColumnLine), FAtom(AAtom), FIndex(AIndex) {}
+      : TMathUndoMatrixEntryInfo(AOwner, TMathUndoInfoType::muitAddColumnLine, AAtom, AIndex) {}
   void PerformUndo() override;
-  TMathMatrixAtom* FAtom;
-  int32_t FIndex;
 };
 
-class TMathUndoDeleteColumnLineInfo : public TMathUndoInfo {
+class TMathUndoDeleteColumnLineInfo : public TMathUndoMatrixEntryInfo {
  public:
   TMathUndoDeleteColumnLineInfo(TMathUndoAction* AOwner, TMathMatrixAtom* AAtom, int32_t AIndex,
                                 const TMatrixLinePropRecord& ALineProperties)
-      : TMathUndoInfo(AOwner, TMathUndoInfoType::muitDeleteColumnLine), FAtom(AAtom), FIndex(AIndex),
+      : TMathUndoMatrixEntryInfo(AOwner, TMathUndoInfoType::muitDeleteColumnLine, AAtom, AIndex),
         FLineProperties(ALineProperties) {}
   void PerformUndo() override;
-  TMathMatrixAtom* FAtom;
-  int32_t FIndex;
   TMatrixLinePropRecord FLineProperties;
 };
 
