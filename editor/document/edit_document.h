@@ -194,7 +194,7 @@ class TMathEditDocument : public TMathDocument {
   bool ExtractBase(TMathAtom* AAtom);
   bool ExtractChild(TMathAtom* AAtom, TMathChildType AChildType, int32_t AIndex);
 
-  // ---- content commands (content_*.cpp) ----
+  // ---- content commands (edit_document_insert.cpp, edit_document_delete.cpp, replace_code.cpp) ----
   void InsertChar(uint32_t C);
   void InsertString(std::u16string_view AData);
   // The document takes the atoms over.
