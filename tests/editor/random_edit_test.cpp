@@ -159,9 +159,44 @@ bool StructuralEdit(TMathEditDocument& ADoc, TRandom& ARandom) {
   }
 }
 
+// One content command: typing in one of the input modes, a string, an expression, a
+// deletion or the code-point toggle.
+bool ContentEdit(TMathEditDocument& ADoc, TRandom& ARandom) {
+  static const std::vector<char16_t> kChars = {u'a', u'x', u'7', u'+', u'=', u'(', u' ', u'F', u'2'};
+  static const std::vector<TMathInputMode> kModes = {TMathInputMode::mimNormal, TMathInputMode::mimNormal,
+                                                     TMathInputMode::mimLatex, TMathInputMode::mimText,
+                                                     TMathInputMode::mimFunction};
+  const TBytes before = StreamBytes(ADoc);
+  switch (ARandom.Below(9)) {
+    case 0:
+    case 1:
+      ADoc.SetInputMode(ARandom.Pick(kModes));
+      ADoc.InsertChar(ARandom.Pick(kChars));
+      break;
+    case 2: ADoc.InsertString(ARandom.Chance(50) ? u"ab+1" : u"2211"); break;
+    case 3: {
+      static const std::vector<std::u16string> kTemplates = {u"\\frac{\\rootplaceholder}{y}", u"\\sqrt{x}", u"(a)"};
+      std::unique_ptr<TMathAtomList> expression = testing::ReadLatex(ARandom.Pick(kTemplates));
+      ADoc.InsertExpression(*expression);
+      break;
+    }
+    case 4: ADoc.DeleteChar(ARandom.Chance(50)); break;
+    case 5: ADoc.DeleteWord(ARandom.Chance(50)); break;
+    case 6: ADoc.DeleteCurrentSelection(); break;
+    case 7: ADoc.PerformReplaceCode(); break;
+    default: {
+      TMathAtom* atom = ARandom.Pick(AllAtoms(ADoc));
+      ADoc.DeleteAtom(atom, ARandom.Chance(50), true);
+      break;
+    }
+  }
+  ADoc.SetInputMode(TMathInputMode::mimNormal);
+  return StreamBytes(ADoc) != before;
+}
+
 TEST(RandomEdit, UndoAllAndRedoAllGiveBackTheStreamBytes) {
   constexpr int kSeeds = 8;
-  constexpr int kSteps = 60;
+  constexpr int kSteps = 70;
   int changed = 0;
   for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
@@ -193,10 +228,12 @@ TEST(RandomEdit, UndoAllAndRedoAllGiveBackTheStreamBytes) {
       const TBytes before = StreamBytes(*doc);
       bool did = false;
       try {
-        if (what < 30)
+        if (what < 26)
           did = MatrixEdit(*doc, random);
-        else if (what < 45)
+        else if (what < 36)
           did = PropertyEdit(*doc, random);
+        else if (what < 66)
+          did = ContentEdit(*doc, random);
         else
           did = StructuralEdit(*doc, random);
       } catch (const EMathException&) {
