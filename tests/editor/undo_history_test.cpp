@@ -170,6 +170,48 @@ TEST(UndoRedo, DeleteRowRefusesALineEntry) {
   EXPECT_EQ(doc->GetUndoAction()->Count(), 0);
 }
 
+// A sub-list that a command made and a later command filled: undoing both and redoing both
+// must fill the list that is in the tree again, so the list that goes with an undo is the
+// one that comes back with the redo.
+TEST(UndoRedo, AListThatGoesAndComesBackIsTheSameObject) {
+  struct Case {
+    const char* Name;
+    TMathAtomList* (*Make)(TMathEditDocument&);
+  };
+  const Case cases[] = {
+      {"group", [](TMathEditDocument& d) { return d.DoGroupItems(&d.List(), 0, 2); }},
+      {"wrap", [](TMathEditDocument& d) { return d.DoReplaceItemWithList(&d.List(), d.List().Item(1), false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto doc = EditDocument(u"abc");
+    const TBytes start = StreamBytes(*doc);
+    TMathAtomList* list = nullptr;
+    {
+      TUndoActionGuard guard(*doc, TMathUndoType::mutGroup);
+      list = c.Make(*doc);
+    }
+    ASSERT_NE(list, nullptr);
+    {
+      TUndoActionGuard guard(*doc, TMathUndoType::mutInsert);
+      TMathAtomArray atoms;
+      atoms.push_back(CreateInputAtomByChar('z'));
+      ASSERT_TRUE(doc->DoInsertItems(list, list->Count(), std::move(atoms)));
+    }
+    const TBytes end = StreamBytes(*doc);
+    for (int round = 0; round < 2; ++round) {
+      doc->Undo();
+      doc->Undo();
+      EXPECT_EQ(StreamBytes(*doc), start);
+      doc->Redo();
+      doc->Redo();
+      EXPECT_EQ(StreamBytes(*doc), end);
+      EXPECT_TRUE(doc->List().IsOwner(list)) << "the list in the tree is the one the records know";
+      EXPECT_TRUE(OwnersConsistent(doc->List()));
+    }
+  }
+}
+
 // ---- the tree replaced ----
 
 TEST(UndoHistories, AssignAndLoadDataEmptyBothHistories) {
