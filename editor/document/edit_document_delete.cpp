@@ -16,6 +16,27 @@ TStopProperties Stop(TMathAtom* AAtom, TStopType AType, int32_t AIndex = 0) {
   return TStopProperties::Create(AAtom, AType, AIndex);
 }
 
+// Delete (or Backspace with ABackspace) by character or by word. A selection is deleted
+// whatever the key. Otherwise a character or simple atom goes at once, while a structure next
+// to the caret is only selected, so that the next key deletes it knowingly; a word goes at once.
+bool DeleteAtCaret(TMathEditDocument& ADocument, bool ABackspace, bool AWord) {
+  TMathSelection& selection = ADocument.Selection();
+  if (selection.IsSelection()) {
+    ADocument.DeleteCurrentSelection();
+    return true;
+  }
+  TUndoActionGuard guard(ADocument, TMathUndoType::mutDelete);
+  TSelectionProperties range;
+  const bool found =
+      AWord ? selection.GetDeleteWordSelection(ABackspace, range) : selection.GetDeleteSelection(ABackspace, range);
+  if (!found || range.SelectionType == TSelectionType::stNone) return false;
+  if (AWord || range.IsSimpleSelection()) {
+    ADocument.DeleteSelection(range, true);
+    return true;
+  }
+  return selection.SetSelectionProperties(range);
+}
+
 }  // namespace
 
 void TMathEditDocument::DeleteSelection(const TSelectionProperties& ASelProp, bool ASetCursor) {
@@ -131,35 +152,8 @@ bool TMathEditDocument::DeleteAtom(TMathAtom* AAtom, bool ADeleteScripts, bool A
   return true;
 }
 
-bool TMathEditDocument::DeleteChar(bool ABackspace) {
-  if (FSelection->IsSelection()) {
-    DeleteCurrentSelection();
-    return true;
-  }
-  TUndoActionGuard guard(*this, TMathUndoType::mutDelete);
-  TSelectionProperties range;
-  if (!FSelection->GetDeleteSelection(ABackspace, range) || range.SelectionType == TSelectionType::stNone)
-    return false;
-  // One character or simple atom goes at once; a structure is selected first, so that the
-  // next key deletes it knowingly.
-  if (range.IsSimpleSelection()) {
-    DeleteSelection(range, true);
-    return true;
-  }
-  return FSelection->SetSelectionProperties(range);
-}
+bool TMathEditDocument::DeleteChar(bool ABackspace) { return DeleteAtCaret(*this, ABackspace, false); }
 
-bool TMathEditDocument::DeleteWord(bool ABackspace) {
-  if (FSelection->IsSelection()) {
-    DeleteCurrentSelection();
-    return true;
-  }
-  TUndoActionGuard guard(*this, TMathUndoType::mutDelete);
-  TSelectionProperties range;
-  if (!FSelection->GetDeleteWordSelection(ABackspace, range) || range.SelectionType == TSelectionType::stNone)
-    return false;
-  DeleteSelection(range, true);
-  return true;
-}
+bool TMathEditDocument::DeleteWord(bool ABackspace) { return DeleteAtCaret(*this, ABackspace, true); }
 
 }  // namespace formulant
