@@ -80,19 +80,26 @@ bool TMathSelection::PlaceNumbers(int32_t AStart, int32_t AEnd) {
   return changed;
 }
 
-bool TMathSelection::PlaceEnd(int32_t ANumber, const TStopProperties& AStop) {
-  const TStopProperties anchor = ToPosition(true, false);
-  const bool changed = ANumber != FEnd;
-  FEnd = ANumber;
-  FCacheStart = anchor;
-  FCacheEnd = AStop;
+bool TMathSelection::PlaceStops(int32_t AStart, const TStopProperties& AStartStop, int32_t AEnd,
+                                const TStopProperties& AEndStop) {
+  const bool changed = AStart != FStart || AEnd != FEnd;
+  FStart = AStart;
+  FEnd = AEnd;
+  FCacheStart = AStartStop;
+  FCacheEnd = AEndStop;
   FCache = {};
   FCache.Include(TMathSelectionProperty::mscStart);
   FCache.Include(TMathSelectionProperty::mscEnd);
   return changed;
 }
 
-bool TMathSelection::SetPosition(const TStopProperties& AProperties) { return SetSelectionPos(AProperties, AProperties); }
+bool TMathSelection::PlaceEnd(int32_t ANumber, const TStopProperties& AStop) {
+  return PlaceStops(FStart, ToPosition(true, false), ANumber, AStop);
+}
+
+bool TMathSelection::SetPosition(const TStopProperties& AProperties) {
+  return SetSelectionPos(AProperties, AProperties);
+}
 
 bool TMathSelection::SetNextPosition(const TStopProperties& AProperties) {
   const int32_t n = std::min(StopValue(AProperties) + 1, TotalStops() - 1);
@@ -103,15 +110,7 @@ bool TMathSelection::SetSelectionPos(const TStopProperties& AStartStop, const TS
   // Both numbers first: a stop the root cannot place leaves the selection as it was.
   const int32_t start = StopValue(AStartStop);
   const int32_t end = StopValue(AEndStop);
-  const bool changed = start != FStart || end != FEnd;
-  FStart = start;
-  FEnd = end;
-  FCacheStart = AStartStop;
-  FCacheEnd = AEndStop;
-  FCache = {};
-  FCache.Include(TMathSelectionProperty::mscStart);
-  FCache.Include(TMathSelectionProperty::mscEnd);
-  return changed;
+  return PlaceStops(start, AStartStop, end, AEndStop);
 }
 
 bool TMathSelection::SetSelectionEnd(const TStopProperties& AEndStop) {
@@ -137,8 +136,9 @@ bool TMathSelection::SetSelectionProperties(const TSelectionProperties& ASelProp
     }
     case TSelectionType::stCharsInBase: {
       TCustomMathEditInfo* info = atom->GetEditInfo();
-      const TStopProperties start = ASelProp.StartIndex > 0 ? TStopProperties{atom, T::stInsideBase, ASelProp.StartIndex}
-                                                            : TStopProperties{atom, T::stBeforeBase, 0};
+      const TStopProperties start = ASelProp.StartIndex > 0
+                                        ? TStopProperties{atom, T::stInsideBase, ASelProp.StartIndex}
+                                        : TStopProperties{atom, T::stBeforeBase, 0};
       const bool insideEnd = info->HasInsideStops() && ASelProp.EndIndex != info->GetBaseStops();
       const TStopProperties end = insideEnd ? TStopProperties{atom, T::stInsideBase, ASelProp.EndIndex}
                                             : TStopProperties{atom, T::stAfterBase, 0};

@@ -122,6 +122,8 @@ class TMathSelection : public TMathBaseClass {
   TStopProperties StopOf(int32_t ANumber);
   // Both numbers set, cache emptied; true when either changed.
   bool PlaceNumbers(int32_t AStart, int32_t AEnd);
+  // Both numbers set with their stops as the cache; true when either changed.
+  bool PlaceStops(int32_t AStart, const TStopProperties& AStartStop, int32_t AEnd, const TStopProperties& AEndStop);
   // The moving end set to ANumber (whose stop is AStop), the anchor kept; the cache holds the
   // anchor's stop and AStop. True when FEnd changed.
   bool PlaceEnd(int32_t ANumber, const TStopProperties& AStop);

@@ -75,6 +75,9 @@ TSelectionProperties TMathSelection::CalcSelectionProperties(const TStopProperti
         if (S.EndItemInList(C)) ++s;
         if (E.StartItemInList(C)) --e;
         if (e >= s) return SP::Create(C, ST::stItemsInList, s, e);
+        // The end of one item and the start of the next: the two stops stand at one place
+        // between two groups, and nothing lies between them.
+        if (e == s - 1) return {};
       }
     }
     const int32_t index = IndexInOwner(C);
@@ -84,10 +87,12 @@ TSelectionProperties TMathSelection::CalcSelectionProperties(const TStopProperti
 
   // One chain ends at C: C is the atom of one of the stops and holds the other.
   if (C->IsAtomList() && C == S.Atom && S.StartBase() && endBelow) {
-    int32_t e = IndexIn(C, OE[k + 1]);
-    if (e >= 0 && E.StartItemInList(C)) --e;
-    if (e >= 0) return SP::Create(C, ST::stItemsInList, 0, e);
-    return SP::Create(C, ST::stItem, 0, 0);
+    const int32_t index = IndexIn(C, OE[k + 1]);
+    if (index < 0) return SP::Create(C, ST::stItem, 0, 0);
+    const int32_t e = E.StartItemInList(C) ? index - 1 : index;
+    // The list's start and the start of its first item are one place.
+    if (e < 0) return {};
+    return SP::Create(C, ST::stItemsInList, 0, e);
   }
   if (C->IsAtomList() && C == E.Atom && E.EndBase() && startBelow) {
     int32_t s = IndexIn(C, OS[k + 1]);

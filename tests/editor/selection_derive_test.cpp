@@ -127,6 +127,27 @@ TEST_F(SelectionResolve, DerivedSelections) {
   }
 }
 
+TEST_F(SelectionResolve, StopsAtOnePlaceBetweenGroupsSelectNothing) {
+  Load(u"{ab}{cd}");
+  TMathAtom* left = Item(0);
+  TMathAtom* right = Item(1);
+  ASSERT_TRUE(left->IsAtomList());
+  ASSERT_TRUE(right->IsAtomList());
+  // The root's start and the start of its first group; the end of a group and the start of
+  // the next.
+  const TStopProperties rootStart = StopAt(0);
+  const TStopProperties groupStart{ItemOf(left, 0), T::stBeforeItem, 0};
+  ASSERT_EQ(sel.StopValue(groupStart), 1);
+  EXPECT_TRUE(Same(sel.CalcSelectionProperties(rootStart, groupStart), TSelectionProperties{}));
+  const TStopProperties leftEnd{ItemOf(left, 1), T::stAfterItem, 0};
+  const TStopProperties rightStart{ItemOf(right, 0), T::stBeforeItem, 0};
+  ASSERT_EQ(sel.StopValue(rightStart), sel.StopValue(leftEnd) + 1);
+  EXPECT_TRUE(Same(sel.CalcSelectionProperties(leftEnd, rightStart), TSelectionProperties{}));
+  // One stop further on either side crosses into the other group: that group whole.
+  EXPECT_TRUE(Same(sel.CalcSelectionProperties(leftEnd, StopAt(sel.StopValue(rightStart) + 1)), Items(&Root(), 1, 1)));
+  EXPECT_TRUE(Same(sel.CalcSelectionProperties(StopAt(sel.StopValue(leftEnd) - 1), rightStart), Items(&Root(), 0, 0)));
+}
+
 TEST_F(SelectionResolve, WholeRootFromItsOuterStops) {
   Load(uR"(\frac{a}{b})");
   sel.SelectAll();

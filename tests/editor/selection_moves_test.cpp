@@ -244,6 +244,21 @@ TEST_F(SelectionExtend, EveryStepChangesTheSelection) {
   EXPECT_TRUE(Same(sel.GetSelectionProperties(), Items(&Root(), 0, 0)));
 }
 
+TEST_F(SelectionExtend, AStepBetweenGroupsGoesOnToTheNextGroup) {
+  // The stops at one place between the groups select nothing; the step goes on into the
+  // next group and so takes it whole.
+  Load(u"{ab}{cd}");
+  sel.SetPosition({ItemOf(Item(0), 1), T::stAfterItem, 0});
+  const int32_t anchor = sel.Start();
+  ASSERT_TRUE(sel.MoveSelection(true));
+  EXPECT_EQ(sel.End(), anchor + 2);
+  EXPECT_TRUE(Same(sel.GetSelectionProperties(), Items(&Root(), 1, 1)));
+  sel.SetNumbers(0, 0);
+  ASSERT_TRUE(sel.MoveSelection(true));
+  EXPECT_EQ(sel.End(), 2);
+  EXPECT_TRUE(Same(sel.GetSelectionProperties(), Items(&Root(), 0, 0)));
+}
+
 TEST_F(SelectionExtend, WordAndEnds) {
   Load(u"ab+cd");
   sel.SetNumbers(0, 0);
@@ -308,6 +323,25 @@ TEST_F(SelectionDelete, RangesTouchOneItemNextToTheCaret) {
     ASSERT_TRUE(sel.GetDeleteSelection(c.backspace, range));
     EXPECT_TRUE(Same(range, c.range));
   }
+}
+
+TEST_F(SelectionDelete, KeysReachOverStopsAtOnePlace) {
+  // Between the groups the caret has two stops at one place; either key still takes the
+  // letter on its side.
+  Load(u"{ab}{cd}");
+  TMathAtom* left = Item(0);
+  TMathAtom* right = Item(1);
+  TSelectionProperties range;
+  sel.SetPosition({ItemOf(right, 0), T::stBeforeItem, 0});
+  ASSERT_TRUE(sel.GetDeleteSelection(true, range));
+  EXPECT_TRUE(Same(range, Items(left, 1, 1)));
+  sel.SetPosition({ItemOf(left, 1), T::stAfterItem, 0});
+  ASSERT_TRUE(sel.GetDeleteSelection(false, range));
+  EXPECT_TRUE(Same(range, Items(right, 0, 0)));
+  // The start of the first group is the formula's start: nothing before it.
+  sel.SetPosition({ItemOf(left, 0), T::stBeforeItem, 0});
+  ASSERT_EQ(sel.End(), 1);
+  EXPECT_FALSE(sel.GetDeleteSelection(true, range));
 }
 
 TEST_F(SelectionDelete, WordRanges) {
