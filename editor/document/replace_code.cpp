@@ -81,16 +81,11 @@ std::u16string HexCodeText(uint32_t ACode) {
 // The character an atom stands for when it is turned into its code. A letter left in its
 // default alphabet is the plain letter that was typed (an "a" gives 0061, not the italic
 // code point it is drawn with); a letter given an alphabet of its own gives the styled code.
-// A kind that keeps its one character as a property (a large operator) gives that.
 uint32_t CharCodeOf(const TMathAtom& AAtom) {
   if (const auto* letter = dynamic_cast<const TMathAlphaAtom*>(&AAtom);
       letter && letter->StoredVariant() == TMathVariant::mvDefault)
     return letter->Value();
-  if (const uint32_t code = AAtom.GetCharCode()) return code;
-  if (!AAtom.HasSimpleProperty(TMathAtomSimpleProperty::mspChar)) return 0;
-  TBytes value;
-  AAtom.GetSimpleProperty(TMathAtomSimpleProperty::mspChar, 0, value);
-  return value.size() == 4 ? BytesToCodePoint(value) : 0;
+  return AAtom.GetCharCode();
 }
 
 // The plain character of a one-character atom in a run of digits; 0 for an atom that is no

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "atoms/core/atom_from_char.h"
-#include "atoms/kinds/function/function.h"
 #include "foundations/text/utf16.h"
 #include "tests/editor/edit_commands_fixture.h"
 
@@ -13,12 +12,6 @@ namespace {
 using ST = TStopType;
 using SelT = TSelectionType;
 
-// The one character an atom stands for: its code point, a large operator's character, or 0.
-uint32_t CharOf(const TMathAtom* AAtom) {
-  if (const auto* op = dynamic_cast<const TMathBigOpAtom*>(AAtom)) return op->BigOperator();
-  return AAtom->GetCharCode();
-}
-
 class ReplaceCodeTest : public EditCommandsTest {
  protected:
   // The code points of the root's items (the base text's for a text-like atom), one string
@@ -26,13 +19,13 @@ class ReplaceCodeTest : public EditCommandsTest {
   std::vector<std::u16string> Items() const {
     std::vector<std::u16string> items;
     for (int32_t i = 0; i < Root().Count(); ++i) {
-      const uint32_t code = CharOf(Item(i));
+      const uint32_t code = Item(i)->GetCharCode();
       items.push_back(code ? UCS4ToString(code) : Item(i)->GetBaseText());
     }
     return items;
   }
   // Items made by the code toggle's own rule: the atom a typed character gives.
-  static std::u16string Typed(uint32_t ACode) { return UCS4ToString(CharOf(CreateInputAtomByChar(ACode).get())); }
+  static std::u16string Typed(uint32_t ACode) { return UCS4ToString(CreateInputAtomByChar(ACode)->GetCharCode()); }
 };
 
 TEST_F(ReplaceCodeTest, TheCaretAfterAtomsConvertsTheRunOrTheLastAtom) {
@@ -157,7 +150,7 @@ TEST_F(ReplaceCodeTest, ATextThatIsACodeBecomesThatCharacter) {
   Doc.InsertString(u"2211");
   ASSERT_TRUE(Doc.PerformReplaceCode());
   ASSERT_EQ(Root().Count(), 1);
-  EXPECT_EQ(CharOf(Item(0)), 0x2211u);
+  EXPECT_EQ(Item(0)->GetCharCode(), 0x2211u);
 }
 
 TEST_F(ReplaceCodeTest, ASelectionOfItemsIsReadAsOneCodeAndTheResultSelected) {
