@@ -122,6 +122,10 @@ std::unique_ptr<TMathAtomList> TMathDocument::ExtractList() {
   return std::exchange(FList, std::make_unique<TMathAtomList>());
 }
 
+void TMathDocument::SetRootList(std::unique_ptr<TMathAtomList> AList) {
+  if (AList && AList->IsRoot()) FList = std::move(AList);
+}
+
 void TMathDocument::Assign(const TMathBaseDocument& ASource) {
   if (&ASource == this) return;
   if (const auto* document = dynamic_cast<const TMathDocument*>(&ASource)) {

@@ -117,6 +117,11 @@ class TMathDocument : public TMathBaseDocument {
                        bool AIntifityWidth, const TTeXSize& AMaxWidth, double AScale, int32_t ADpi,
                        int32_t AGap) const;
 
+ protected:
+  // Puts AList in as the root (the old root is freed); nullptr and a list with an owner are
+  // ignored.
+  void SetRootList(std::unique_ptr<TMathAtomList> AList);
+
  private:
   std::unique_ptr<TMathAtomList> FList;
   std::u16string FText;

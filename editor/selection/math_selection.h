@@ -118,6 +118,19 @@ class TMathSelection : public TMathBaseClass {
  private:
   void FindSelectionStep(bool ARight, TStopProperties& AEndStop, int32_t& AEndNumber);
   TCustomMathEditInfo* RootEditInfo();
+  // The canonical stop of a number of the root numbering.
+  TStopProperties StopOf(int32_t ANumber);
+  // Both numbers set, cache emptied; true when either changed.
+  bool PlaceNumbers(int32_t AStart, int32_t AEnd);
+  // Both numbers set with their stops as the cache; true when either changed.
+  bool PlaceStops(int32_t AStart, const TStopProperties& AStartStop, int32_t AEnd, const TStopProperties& AEndStop);
+  // The moving end set to ANumber (whose stop is AStop), the anchor kept; the cache holds the
+  // anchor's stop and AStop. True when FEnd changed.
+  bool PlaceEnd(int32_t ANumber, const TStopProperties& AStop);
+  // With a selection: the caret onto its right or left end.
+  bool CollapseSelection(bool ARight);
+  // The stop a page move reaches from AFrom; false when there is none.
+  bool FindPageStop(bool AUp, int32_t APageShift, const TStopProperties& AFrom, TStopProperties& AResult);
 
   TMathDocument* FDocument;
   int32_t FStart;

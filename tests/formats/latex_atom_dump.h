@@ -80,7 +80,10 @@ inline std::string DumpOpt(const TMathAtom* a) { return a == nullptr ? "-" : Dum
 inline std::string DumpItems(const std::vector<std::unique_ptr<TMathAtom>>& all) {
   const std::vector<const TMathAtom*> items = Significant(all);
   std::string s;
-  for (size_t k = 0; k < items.size(); ++k) s += (k ? " " : "") + DumpOpt(items[k]);
+  for (size_t k = 0; k < items.size(); ++k) {
+    if (k) s += ' ';
+    s += DumpOpt(items[k]);
+  }
   return s;
 }
 

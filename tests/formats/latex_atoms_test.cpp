@@ -55,7 +55,7 @@ TEST(LatexAtoms, GoldenTrees) {
       {uR"(\fenced[()n|]{a}{b}\endfenced)", "lst[fen((,),7,|)[alp(a) alp(b)]]"},
       {uR"(\toggle[2]{a}{b}\endtoggle)", "lst[tog<1>[alp(a) alp(b)]]"},
       {uR"(\limits)", "lst[]"},
-      {uR"(\sum\limits_{i})", "lst[bop{limits=2}_lst[alp(i)]]"},
+      {uR"(\sum\limits_{i})", "lst[bop(U+2211){limits=2}_lst[alp(i)]]"},
       {uR"(\operatorname{foo}x)", "lst[fop(0,\"foo\") alp(x)]"},
       {uR"(\mathop{x})", "lst[scl<1>{alp(x)}]"},
       {uR"(\vphantom{x})", "lst[pht<1>{alp(x)}]"},
@@ -124,7 +124,7 @@ TEST(LatexAtoms, GoldenTrees) {
       {uR"(\statusline{s}{x})", "lst[alp(x){status=s}]"},
       {uR"(\hiddenplaceholder)", "lst[plh(1)]"},
       {uR"(\mathsf{ab})", "lst[lst[alp(a,11) alp(b,11)]]"},
-      {uR"(\int_0^\infty e^{-x^2}dx)", "lst[bop^ord(U+221E)_num(0) alp(e)^lst[opp(U+2212,2) alp(x)^num(2)] alp(d) alp(x)]"},
+      {uR"(\int_0^\infty e^{-x^2}dx)", "lst[bop(U+222B)^ord(U+221E)_num(0) alp(e)^lst[opp(U+2212,2) alp(x)^num(2)] alp(d) alp(x)]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.text));

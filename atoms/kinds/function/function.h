@@ -151,6 +151,8 @@ class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom>
   std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
 
   bool IsOpClass() const override { return true; }
+  // The one code point the operator stands for.
+  uint32_t GetCharCode() const override { return FOperator; }
 
   // mspChar (4 bytes, the operator's code point) and mspStretch (1 byte).
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;

@@ -1,0 +1,81 @@
+// The document's undo brackets and the replay of one history into the other.
+#include "editor/document/edit_document.h"
+
+namespace formulant {
+
+TMathUndoAction* TMathEditDocument::GetUndoAction() const {
+  switch (FUndoSource) {
+    case TMathUndoSource::musUndo: return FUndoList->CurrentAction();
+    case TMathUndoSource::musRedo: return FRedoList->CurrentAction();
+    case TMathUndoSource::musNone: break;
+  }
+  return nullptr;
+}
+
+void TMathEditDocument::BeginUndo(TMathUndoType AUndoType, std::u16string_view ACaption) {
+  FUndoSource = TMathUndoSource::musUndo;
+  FUndoList->BeginUndoAction(AUndoType, ACaption);
+}
+
+void TMathEditDocument::EndUndo(bool AClearRedo, const TMathUndoAction* AReplayed) {
+  TMathUndoAction* action = FUndoList->EndUndoAction();
+  if (!action) return;
+  if (AClearRedo) ClearRedo();
+  if (AReplayed) action->TakeSelectionsCrosswise(*AReplayed);
+}
+
+void TMathEditDocument::BeginRedo(const TMathUndoAction& AReplayed) {
+  FUndoSource = TMathUndoSource::musRedo;
+  FRedoList->BeginUndoAction(AReplayed.UndoType(), AReplayed.Caption());
+}
+
+void TMathEditDocument::EndRedo(const TMathUndoAction& AReplayed) {
+  if (TMathUndoAction* action = FRedoList->EndUndoAction()) action->TakeSelectionsCrosswise(AReplayed);
+}
+
+void TMathEditDocument::ClearRedo() { FRedoList->Clear(); }
+
+void TMathEditDocument::ClearUndo() { FUndoList->Clear(); }
+
+void TMathEditDocument::Undo() { Replay(true); }
+
+void TMathEditDocument::Redo() { Replay(false); }
+
+void TMathEditDocument::Replay(bool AUndo) {
+  TMathUndoList& source = AUndo ? *FUndoList : *FRedoList;
+  // Not from inside a command: its open action would take the replay's records.
+  if (!source.CanUndo() || FUndoList->GroupCount() > 0 || FRedoList->GroupCount() > 0) return;
+  std::unique_ptr<TMathUndoAction> action = source.Pop();
+  if (AUndo)
+    BeginRedo(*action);
+  else
+    BeginUndo(action->UndoType(), action->Caption());
+  try {
+    action->PerformUndo();
+  } catch (...) {
+    if (AUndo)
+      EndRedo(*action);
+    else
+      EndUndo(false, action.get());
+    action.reset();
+    ResetAfterFailedReplay();
+    throw;
+  }
+  if (AUndo)
+    EndRedo(*action);
+  else
+    EndUndo(false, action.get());
+  FUndoSource = TMathUndoSource::musUndo;
+  UpdateStops(&List());
+}
+
+void TMathEditDocument::ResetAfterFailedReplay() {
+  // Part of the action went back and part did not: neither history matches the tree now.
+  FUndoSource = TMathUndoSource::musUndo;
+  ClearUndo();
+  ClearRedo();
+  FSelection->SetNumbers(0, 0);
+  UpdateStops(&List());
+}
+
+}  // namespace formulant

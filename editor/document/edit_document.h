@@ -1,0 +1,250 @@
+// The editing document: the formula an editor control edits. A formula document (root list
+// and text) with a selection, an undo and a redo history, an input mode that decides what a
+// typed character becomes, and the edit commands.
+//
+// Every command is one undo action (TUndoActionGuard opens it and closes it on every way
+// out) and changes the tree only through the recording primitives below, each of which
+// stores the record of its inverse in the open action. Undo replays an action through the
+// same primitives, recording into the redo list, and redo the other way round: no snapshot
+// of the tree is ever taken. A command that changed nothing leaves no action behind.
+//
+// The tree is replaced only by SetList, ClearAll, Assign and LoadData; each empties both
+// histories, since their records point into the tree that went.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "atoms/core/documents.h"
+#include "atoms/core/edit_info.h"
+#include "atoms/core/math_atom.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "atoms/list/math_list.h"
+#include "editor/document/input_mode.h"
+#include "editor/selection/math_selection.h"
+#include "editor/undo/undo_info.h"
+#include "editor/undo/undo_list.h"
+#include "editor/undo/undo_types.h"
+
+namespace formulant {
+
+class TEquationProperties;
+class TMathSqrtAtom;
+class TMathSpaceAtom;
+
+// Turns LaTeX text into atoms for the document's conversion commands; the editor control
+// supplies one.
+class TCustomEditDocumentHelper {
+ public:
+  virtual ~TCustomEditDocumentHelper() = default;
+  virtual bool ConvertLatex(std::u16string_view S, bool AFindFenced, TMathAtomArray& Atoms) const = 0;
+};
+
+class TMathEditDocument : public TMathDocument {
+ public:
+  TMathEditDocument();
+  ~TMathEditDocument() override;
+  std::unique_ptr<TMathDocument> NewInstance() const override;
+
+  // ---- object and data ----
+  // The source's tree and text; from an editing document also its selection numbers, from
+  // any other document the caret goes to 0, 0. Both histories are emptied.
+  void Assign(const TMathBaseDocument& ASource) override;
+  // The document's data, then the selection's two numbers.
+  void StoreData(TMathWriter& AWriter) const override;
+  // Reads both in the same order; a damaged stream raises and leaves the document, its
+  // selection and its histories as they were. Success empties both histories.
+  void LoadData(TMathReader& AReader) override;
+  size_t SizeOfData() const override;
+  // AList becomes the root (nullptr is ignored): the old root is freed, both histories are
+  // emptied, the list is normalised and the caret goes to 0, 0.
+  void SetList(std::unique_ptr<TMathAtomList> AList, bool AFindFenced);
+  void ClearAll();
+
+  TMathSelection& Selection() { return *FSelection; }
+  const TMathSelection& Selection() const { return *FSelection; }
+  const TCustomEditDocumentHelper* Helper() const { return FHelper; }
+  void SetHelper(const TCustomEditDocumentHelper* AHelper) { FHelper = AHelper; }
+  // The display properties handed to the edit infos when stops are recounted (not owned).
+  TEquationProperties* Properties() const { return FProperties; }
+  void SetProperties(TEquationProperties* AProperties) { FProperties = AProperties; }
+
+  // ---- input modes ----
+  TMathInputMode InputMode() const { return FInputMode; }
+  void SetInputMode(TMathInputMode AValue) { FInputMode = AValue; }
+  int32_t CustomInputMode() const { return FCustomInputMode; }
+  bool AutoResetInputMode() const { return FAutoResetInputMode; }
+  void SetAutoResetInputMode(bool AValue) { FAutoResetInputMode = AValue; }
+  // mimCustom under the key AIndex (which need not be registered yet).
+  void SetCustomInputMode(int32_t AIndex);
+  // Adds or replaces the mode under AMode; Unregister removes it.
+  void RegisterInputMode(int32_t AMode, const TMathCustomInputMode& AProperties);
+  void UnregisterInputMode(int32_t AMode);
+  // The mode registered under AMode, nullptr when none.
+  const TMathCustomInputMode* FindInputMode(int32_t AMode) const;
+
+  // The atom that would own atoms inserted at the caret: the owner of the caret stop's
+  // atom; the atom itself when it is a list without owner; else nullptr.
+  TMathAtom* GetInsertAtomsOwner();
+
+  // ---- undo and redo ----
+  bool CanUndo() const { return FUndoList->CanUndo(); }
+  bool CanRedo() const { return FRedoList->CanUndo(); }
+  // Replays the newest action of one history into the other. When a replay fails part way
+  // the tree cannot be trusted to match either history any more: both are emptied, the
+  // caret goes to 0, 0, and the exception goes on to the caller.
+  void Undo();
+  void Redo();
+  TMathUndoList& UndoList() { return *FUndoList; }
+  TMathUndoList& RedoList() { return *FRedoList; }
+  // The open action the primitives record into, nullptr when nothing records.
+  TMathUndoAction* GetUndoAction() const;
+  void BeginUndo(TMathUndoType AUndoType, std::u16string_view ACaption);
+  // Closes one level of the undo list's open action; a stored action empties the redo list
+  // with AClearRedo and takes its selections crosswise from AReplayed.
+  void EndUndo(bool AClearRedo, const TMathUndoAction* AReplayed);
+  void BeginRedo(const TMathUndoAction& AReplayed);
+  void EndRedo(const TMathUndoAction& AReplayed);
+  void ClearRedo();
+  void ClearUndo();
+
+  // ---- recording primitives ----
+  void DoChangeBaseText(TMathAtom* AAtom, std::u16string_view AText);
+  bool TryChangeBaseText(TMathAtom* AAtom, std::u16string_view AText);
+  void DoChangeRootProperty(TMathAtom* AAtom, TMathAtomRootProperty AProperty, TRootPropertyParts AParts,
+                            const TBytes& AValue, bool AUseParent);
+  bool TryChangeRootProperty(TMathAtom* AAtom, TMathAtomRootProperty AProperty, TRootPropertyParts AParts,
+                             const TBytes& AValue, bool AUseParent);
+  // AParts: 0 the whole value, 1 or 2 the first or second part of a two-part value (flag and
+  // colour). AIndex: the matrix row or column, else 0.
+  void DoChangeSimpleProperty(TMathAtom* AAtom, TMathAtomSimpleProperty AProperty, const TBytes& AValue,
+                              int32_t AParts, int32_t AIndex);
+  bool TryChangeSimpleProperty(TMathAtom* AAtom, TMathAtomSimpleProperty AProperty, const TBytes& AValue,
+                               int32_t AParts, int32_t AIndex);
+  // Inserts the atoms at AIndex (they leave the array); false, with the atoms left to the
+  // caller, when the list refuses them.
+  bool DoInsertItems(TMathAtomList* AList, int32_t AIndex, TMathAtomArray&& AAtoms);
+  // Removes ACount items from AIndex (at most to the end).
+  void DoDeleteItems(TMathAtomList* AList, int32_t AIndex, int32_t ACount);
+  // Moves ACount items into a sub-list at AIndex and returns it; nullptr for a bad range.
+  // AShell, from an ungroup record, gives back the very list that was ungrouped.
+  TMathAtomList* DoGroupItems(TMathAtomList* AList, int32_t AIndex, int32_t ACount, TMathListShell* AShell = nullptr);
+  // Dissolves the script-less sub-list at AIndex into its items; false when there is none.
+  bool DoUngroupItems(TMathAtomList* AList, int32_t AIndex);
+  // ANewAtom takes AOldAtom's place in AOwner (with ASetScripts, and AOldAtom's scripts).
+  // False, with nothing changed, when AOwner does not hold AOldAtom or refuses ANewAtom.
+  bool DoReplaceAtom(TMathAtom* AOwner, TMathAtom* AOldAtom, bool ASetScripts, std::unique_ptr<TMathAtom> ANewAtom);
+  // A list takes AAtom's place in AOwner and holds it as its only item, with its look (and,
+  // with ASetScripts, its scripts). AShell, from an unwrap record, gives back the very list
+  // that was there. Returns the list, nullptr when AOwner does not hold AAtom.
+  TMathAtomList* DoReplaceItemWithList(TMathAtom* AOwner, TMathAtom* AAtom, bool ASetScripts,
+                                       TMathListShell* AShell = nullptr);
+  // The only item of AList takes AList's place in AOwner, with the list's style (and, with
+  // ASetScripts, its scripts); ALook, from a wrap record, gives the item its look from before
+  // the wrap. The emptied list goes to the record, or is freed. Returns the item, nullptr
+  // when AList does not hold exactly one item or AOwner does not hold AList.
+  TMathAtom* DoReplaceListWithItem(TMathAtom* AOwner, TMathAtomList* AList, bool ASetScripts,
+                                   const TMathAtomLook* ALook = nullptr);
+  // Puts AChild into the child slot (a script or part slot that is taken is emptied through
+  // DoRemoveChild first, so that undo gives the old child back); false, with AChild freed,
+  // when the atom refuses it.
+  bool DoAddChild(TMathAtom* AAtom, TMathChildType AChildType, std::unique_ptr<TMathAtom> AChild, int32_t AIndex);
+  bool DoRemoveChild(TMathAtom* AAtom, TMathChildType AChildType, int32_t AIndex);
+  void DoSwapScripts(TMathAtom* AAtom);
+  // Matrix rows, columns and lines. The delete primitives act only on an entry of their
+  // kind and answer whether they did; the add primitives answer whether the matrix took it.
+  bool DoDeleteRow(TMathMatrixAtom* AAtom, int32_t AIndex);
+  bool DoAddRow(TMathMatrixAtom* AAtom, int32_t AIndex, TMathAtomArray&& AItems, TAtomAlign ARowAlign,
+                const TTeXSize& AExtraSpace);
+  bool DoDeleteColumn(TMathMatrixAtom* AAtom, int32_t AIndex);
+  bool DoAddColumn(TMathMatrixAtom* AAtom, int32_t AIndex, TMathAtomArray&& AItems, TAtomAlign AAlign);
+  bool DoDeleteRowLine(TMathMatrixAtom* AAtom, int32_t AIndex);
+  bool DoAddRowLine(TMathMatrixAtom* AAtom, int32_t AIndex, TMatrixLineStyle AStyle, const TTeXSize& AExtraSpace);
+  bool DoAddRowLineEx(TMathMatrixAtom* AAtom, int32_t AIndex, const TMatrixLinePropRecord& ALineProp,
+                      const TTeXSize& AExtraSpace);
+  bool DoDeleteColumnLine(TMathMatrixAtom* AAtom, int32_t AIndex);
+  bool DoAddColumnLine(TMathMatrixAtom* AAtom, int32_t AIndex, TMatrixLineStyle AStyle);
+  bool DoAddColumnLineEx(TMathMatrixAtom* AAtom, int32_t AIndex, const TMatrixLinePropRecord& ALineProp);
+
+  // Recounts the caret stops of AAtom's subtree and of its owners up to the root.
+  void UpdateStops(TMathAtom* AAtom);
+
+  // ---- structural commands ----
+  bool CanGroup(const TSelectionProperties& ASelProp) const;
+  bool Group(const TSelectionProperties& ASelProp, bool ASetSelection);
+  bool CanGroupCurrent();
+  bool GroupCurrent();
+  bool CanUngroup(const TMathAtomList* AList) const;
+  bool Ungroup(TMathAtomList* AList, bool ASetSelection);
+  bool CanUngroupCurrent();
+  bool UngroupCurrent();
+  bool CanChangeBreakAlign(int32_t AShift);
+  bool ChangeBreakAlign(int32_t AShift);
+  bool SwapScripts(TMathAtom* AAtom);
+  bool RemoveChild(TMathAtom* AAtom, TMathChildType AChildType);
+  bool RemoveChildSafety(TMathAtom* AAtom, TMathChildType AChildType);
+  bool RemoveDegree(TMathSqrtAtom* AAtom);
+  bool RemoveChilds(TMathAtom* AAtom, TMathChildTypes AChildTypes);
+  bool AddChild(TMathAtom* AAtom, TMathChildType AChildType);
+  bool AddArgument(TMathAtom* AAtom, int32_t AIndex);
+  bool DeleteArgument(TMathAtom* AAtom, int32_t AIndex);
+  bool ExtractBase(TMathAtom* AAtom);
+  bool ExtractChild(TMathAtom* AAtom, TMathChildType AChildType, int32_t AIndex);
+
+  // ---- content commands (edit_document_insert.cpp, edit_document_delete.cpp, replace_code.cpp) ----
+  void InsertChar(uint32_t C);
+  void InsertString(std::u16string_view AData);
+  // The document takes the atoms over.
+  bool InsertAtoms(TMathAtomArray&& AAtoms);
+  bool InsertAtom(std::unique_ptr<TMathAtom> AAtom);
+  bool InsertInvisibleSpace(std::unique_ptr<TMathSpaceAtom> AAtom);
+  // AList is a template that the caller keeps (it is copied).
+  bool InsertExpression(const TMathAtomList& AList);
+  void DeleteCurrentSelection();
+  void DeleteSelection(const TSelectionProperties& ASelProp, bool ASetCursor);
+  bool DeleteAtom(TMathAtom* AAtom, bool ADeleteScripts, bool ASetCursor);
+  bool DeleteChar(bool ABackspace);
+  bool DeleteWord(bool ABackspace);
+  bool PerformReplaceCode();
+  // Inserts the atoms at AStop (they leave the array on success; on failure they stay with
+  // the caller) and places the caret after them, or selects them with ASelect.
+  bool InsertAtomsAtStop(const TStopProperties& AStop, TMathAtomArray& AAtoms, bool ASelect);
+  // Ownerless copies of the selected atoms (empty without a selection).
+  void SelectionAsAtoms(TMathAtomArray& AAtoms);
+
+ private:
+  // The workers of Group and Ungroup.
+  bool GroupSelection(const TSelectionProperties& ASelProp, bool ASetSelection, TMathAtomList*& AList);
+  bool UngroupList(TMathAtomList* AList, bool ASetSelection);
+  // The worker of ExtractBase and ExtractChild: a copy of APart takes AAtom's place.
+  bool ExtractPart(TMathAtom* AAtom, const TMathAtom* APart);
+  // The break-align atom, its position and the new one for a shift; false when nothing can
+  // change.
+  bool FindBreakAlign(int32_t AShift, TMathAtom*& AAtom, int32_t& ANewValue);
+  // The replay of one history into the other (Undo, Redo).
+  void Replay(bool AUndo);
+  // After a failed replay: both histories emptied, caret at 0, 0.
+  void ResetAfterFailedReplay();
+
+  const TCustomEditDocumentHelper* FHelper = nullptr;
+  TEquationProperties* FProperties = nullptr;
+  TMathInputMode FInputMode = TMathInputMode::mimNormal;
+  int32_t FCustomInputMode = 0;
+  std::map<int32_t, TMathCustomInputMode> FCustomInputModes;
+  bool FAutoResetInputMode = true;
+  std::unique_ptr<TMathSelection> FSelection;
+  TMathUndoSource FUndoSource = TMathUndoSource::musUndo;
+  std::unique_ptr<TMathUndoList> FUndoList;
+  std::unique_ptr<TMathUndoList> FRedoList;
+};
+
+// Prepares an expression template for insertion (copies it, puts the selection copies in
+// place of its root placeholder) and gives the atoms and the stops to select afterwards.
+void PrepareExpressionAtoms(TMathEditDocument& ADocument, const TMathAtomList& AExpression,
+                            TMathAtomArray& ASelectionAtoms, TMathAtomArray& AAtoms, TStopProperties& AEndStop,
+                            TStopProperties& AStartStop);
+
+}  // namespace formulant
