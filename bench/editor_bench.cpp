@@ -5,12 +5,15 @@
 // should grow with the depth and the siblings on the way, not with the whole formula.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
 #include <string>
 
 #include "atoms/core/atom_from_char.h"
 #include "atoms/kinds/matrix/matrix.h"
 #include "atoms/kinds/space/space.h"
+#include "atoms/kinds/text/text.h"
 #include "atoms/list/math_list.h"
 #include "editor/document/edit_document.h"
 
@@ -110,6 +113,48 @@ void BM_UndoRedo(benchmark::State& state) {
     doc->Redo();
   }
 }
+
+// Bytes the program's heap holds in use now.
+double HeapMegabytes() {
+  malloc_trim(0);
+  return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+// Memory of the history: 1,024 keystrokes at the end of a text of 10,000 characters keep
+// 1,024 actions, each with the text as it was; 1,024 more evict as many (the heap grows only
+// by the longer texts); clearing the history gives the memory back. The counters are megabytes in
+// use after each step.
+void BM_HistoryHeap(benchmark::State& state) {
+  for (auto _ : state) {
+    const double before = HeapMegabytes();
+    auto doc = std::make_unique<TMathEditDocument>();
+    auto list = std::make_unique<TMathAtomList>();
+    auto owned = TMathTextAtom::CreateAtom(nullptr, std::u16string(10000, u'a'), {}, TMathVariant::mvDefault);
+    TMathAtom* text = owned.get();
+    list->AddAtom(std::move(owned));
+    doc->SetList(std::move(list), false);
+    auto typeAtEnd = [&](int ACount) {
+      for (int i = 0; i < ACount; ++i) {
+        doc->Selection().SetPosition(TStopProperties::Create(text, TStopType::stAfterBase));
+        doc->InsertChar(u'b');
+      }
+    };
+    const double loaded = HeapMegabytes();
+    typeAtEnd(1024);
+    const double full = HeapMegabytes();
+    typeAtEnd(1024);
+    const double evicted = HeapMegabytes();
+    const int32_t kept = doc->UndoList().Count();
+    doc->ClearUndo();
+    const double cleared = HeapMegabytes();
+    state.counters["loaded_mb"] = loaded - before;
+    state.counters["after_1024_mb"] = full - before;
+    state.counters["after_eviction_mb"] = evicted - before;
+    state.counters["cleared_mb"] = cleared - before;
+    state.counters["undo_actions"] = static_cast<double>(kept);
+  }
+}
+BENCHMARK(BM_HistoryHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void Shapes(benchmark::internal::Benchmark* ABench) {
   for (int shape = 0; shape < 3; ++shape)
