@@ -77,3 +77,31 @@ TEST(LatexRoundTrip, NativeLatexReadsBackToTheSameTree) {
 
 }  // namespace
 }  // namespace formulant
+
+namespace formulant {
+namespace {
+
+using M = TLatexCompartibleMode;
+constexpr M kDialects[] = {M::lcmNative, M::lcmClassic, M::lcmMathJax};
+
+// The formula's LaTeX, without the document around it that classic LaTeX gets.
+std::u16string FormulaLatex(const TMathDocument& doc, M mode) {
+  TMathStringList defines, packages;
+  return doc.List().ToLatex(false, mode, defines, packages);
+}
+
+// The two epsilons are the letters their names have in TeX, read and written in every dialect.
+TEST(LatexDialects, EpsilonAndVarepsilon) {
+  // Read as letters: their italic forms.
+  const std::pair<std::u16string_view, uint32_t> cases[] = {{uR"(\epsilon)", 0x1D716}, {uR"(\varepsilon)", 0x1D700}};
+  for (const auto& [name, code] : cases) {
+    TMathDocument doc;
+    ReadLatexInto(name, doc.List());
+    ASSERT_EQ(doc.List().Count(), 1);
+    EXPECT_EQ(doc.List().Item(0)->GetCharCode(), code) << Utf16ToUtf8(name);
+    for (M mode : kDialects) EXPECT_EQ(Utf16ToUtf8(FormulaLatex(doc, mode)), Utf16ToUtf8(name));
+  }
+}
+
+}  // namespace
+}  // namespace formulant
