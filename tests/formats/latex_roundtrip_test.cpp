@@ -90,6 +90,12 @@ std::u16string FormulaLatex(const TMathDocument& doc, M mode) {
   return doc.List().ToLatex(false, mode, defines, packages);
 }
 
+std::u16string ReadAndWrite(std::u16string_view latex, M mode) {
+  TMathDocument doc;
+  ReadLatexInto(latex, doc.List());
+  return FormulaLatex(doc, mode);
+}
+
 // The two epsilons are the letters their names have in TeX, read and written in every dialect.
 TEST(LatexDialects, EpsilonAndVarepsilon) {
   // Read as letters: their italic forms.
@@ -101,6 +107,24 @@ TEST(LatexDialects, EpsilonAndVarepsilon) {
     EXPECT_EQ(doc.List().Item(0)->GetCharCode(), code) << Utf16ToUtf8(name);
     for (M mode : kDialects) EXPECT_EQ(Utf16ToUtf8(FormulaLatex(doc, mode)), Utf16ToUtf8(name));
   }
+}
+
+// A prime after a base is written as the apostrophes LaTeX reads as primes; elsewhere it keeps
+// its command.
+TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
+  // The list writer puts a blank between items, which TeX ignores.
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"a'", u"{a '}"},
+      {u"a''", u"{a ' '}"},
+      {u"a\u2033", u"{a ''}"},
+      {u"a\u2034", u"{a '''}"},
+      {u"a'^2", u"{a '^{2}}"},
+      {uR"(a^{\prime})", uR"({a^{\prime}})"},
+      {uR"(\prime)", uR"(\prime)"},
+  };
+  for (const auto& [latex, written] : cases)
+    for (M mode : kDialects)
+      EXPECT_EQ(Utf16ToUtf8(ReadAndWrite(latex, mode)), Utf16ToUtf8(written)) << Utf16ToUtf8(latex);
 }
 
 }  // namespace
