@@ -102,7 +102,7 @@ std::u16string TMathFuncOpAtom::BaseToMathML(bool, bool, bool AWithHref) const {
   std::u16string variant = MathVariantToMathML(FVariant, false);
   if (variant.empty()) variant = u"mathvariant=\"normal\"";
   return u"<mi " + variant + u" " + AtomClassToMathML(TMathAtomClass::macOp) +
-         MathMLHrefAttrIf(*this, AWithHref) + u">" + EscapeXmlText(DisplayName()) + u"</mi>";
+         MathMLHrefAttrIf(*this, AWithHref) + u">" + EscapeXmlTokenText(DisplayName()) + u"</mi>";
 }
 
 TOMMLRunProperties TMathFuncOpAtom::GetOMMLRunProperties() const {
