@@ -127,5 +127,26 @@ TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
       EXPECT_EQ(Utf16ToUtf8(ReadAndWrite(latex, mode)), Utf16ToUtf8(written)) << Utf16ToUtf8(latex);
 }
 
+// Writing what was read and reading that again is a fixed point: the second text is the first.
+void ExpectFixedPoint(std::u16string_view latex) {
+  for (M mode : kDialects) {
+    const std::u16string first = ReadAndWrite(latex, mode);
+    std::u16string second;
+    try {
+      second = ReadAndWrite(first, mode);
+    } catch (const EMathParserException& e) {
+      ADD_FAILURE() << "rejected: " << Utf16ToUtf8(first) << ": " << e.what();
+      continue;
+    }
+    EXPECT_EQ(Utf16ToUtf8(second), Utf16ToUtf8(first)) << Utf16ToUtf8(latex) << " in dialect " << static_cast<int>(mode);
+  }
+}
+
+TEST(LatexRoundTrip, WriteReadWriteIsAFixedPoint) {
+  for (std::u16string_view latex : {uR"(\operatorname{arg\,max}_x f)", uR"(\operatorname{a\backslash b})",
+                                    uR"(\operatorname{a\{b}\text{a~b\$\#})", u"a'^2"})
+    ExpectFixedPoint(latex);
+}
+
 }  // namespace
 }  // namespace formulant
