@@ -100,14 +100,14 @@ std::u16string TMathAtom::ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) cons
   }
 
   if (HasOwnTextTooltip()) {
-    r = u"<maction actiontype=\"tooltip\">" + ScriptChild(std::move(r)) + u"<mtext>" + EscapeXmlText(FTooltip) +
+    r = u"<maction actiontype=\"tooltip\">" + ScriptChild(std::move(r)) + u"<mtext>" + EscapeXmlTokenText(FTooltip) +
         u"</mtext></maction>";
   } else if (HasOwnMathTooltip()) {
     std::u16string tip = FTooltipMath ? ScriptGroup(FTooltipMath.get(), AOfficeStyle) : std::u16string(kEmptyRow);
     r = u"<maction actiontype=\"tooltip\">" + ScriptChild(std::move(r)) + tip + u"</maction>";
   }
   if (FProperties.Contains(TMathAtomProperty::mapStatusLine)) {
-    r = u"<maction actiontype=\"statusline\">" + ScriptChild(std::move(r)) + u"<mtext>" + EscapeXmlText(FStatusLine) +
+    r = u"<maction actiontype=\"statusline\">" + ScriptChild(std::move(r)) + u"<mtext>" + EscapeXmlTokenText(FStatusLine) +
         u"</mtext></maction>";
   }
   return r;

@@ -167,21 +167,70 @@ int32_t TParserChar::CharLength(std::u16string_view s, size_t index) {
 }
 
 std::u16string TParserChar::DecodeText(std::u16string_view s) {
+  // The escapes of classic LaTeX text that stand for one character.
+  static constexpr std::pair<std::u16string_view, char16_t> kWords[] = {
+      {u"\\textbackslash{}", u'\\'}, {u"\\~{}", u'~'}, {u"\\^{}", u'^'}};
   std::u16string out;
   out.reserve(s.size());
-  bool escape = false;
-  for (char16_t c : s) {
-    if (escape) {
-      if (c != u'\\' && c != u'{' && c != u'}' && c != u'$' && c != u'%') out.push_back(u'\\');
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (!IsBackSlash(c)) {
       out.push_back(c);
-      escape = false;
-    } else if (IsBackSlash(c)) {
-      escape = true;
+      continue;
+    }
+    bool word = false;
+    for (const auto& [escape, character] : kWords) {
+      if (s.substr(i, escape.size()) != escape) continue;
+      out.push_back(character);
+      i += escape.size() - 1;
+      word = true;
+      break;
+    }
+    if (word) continue;
+    if (i + 1 >= s.size()) {
+      out.push_back(c);
+      break;
+    }
+    const char16_t next = s[++i];
+    if (std::u16string_view(u"\\{}$%#&_").find(next) == std::u16string_view::npos) out.push_back(u'\\');
+    out.push_back(next);
+  }
+  return out;
+}
+
+std::u16string TParserChar::DecodeOperatorName(std::u16string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (!IsBackSlash(s[i]) || i + 1 >= s.size()) {
+      out.push_back(s[i]);
+      continue;
+    }
+    const char16_t next = s[i + 1];
+    char16_t space = 0;
+    switch (next) {
+      case u',': space = 0x2009; break;
+      case u':': space = 0x205F; break;
+      case u';': space = 0x2004; break;
+      case u' ': space = u' '; break;
+      default: break;
+    }
+    constexpr std::u16string_view kBackslash = u"backslash";
+    if (space != 0) {
+      out.push_back(space);
+      ++i;
+    } else if (s.substr(i + 1, kBackslash.size()) == kBackslash &&
+               (i + 1 + kBackslash.size() >= s.size() || !IsLatin(s[i + 1 + kBackslash.size()]))) {
+      out.push_back(u'\\');
+      i += kBackslash.size();
+      // The blank that ends the command name is no part of the name.
+      if (i + 1 < s.size() && s[i + 1] == u' ') ++i;
     } else {
-      out.push_back(c);
+      if (next != u'\\' && next != u'{' && next != u'}' && next != u'$' && next != u'%') out.push_back(u'\\');
+      out.push_back(next);
+      ++i;
     }
   }
-  if (escape) out.push_back(u'\\');
   return out;
 }
 

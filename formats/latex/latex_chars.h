@@ -50,8 +50,13 @@ class TParserChar {
   // Units a character takes at a 0-based index: 2 for a surrogate pair, else 1.
   static int32_t CharLength(std::u16string_view s, size_t index);
 
-  // Removes the TeX escapes \\, \{, \}, \$ and \% from the text of a text argument.
+  // Removes the TeX escapes \\, \{, \}, \$, \%, \#, \& and \_ from the text of a text argument, and
+  // reads the classic forms \textbackslash{}, \~{} and \^{} as their characters.
   static std::u16string DecodeText(std::u16string_view s);
+  // The argument of \operatorname as DecodeText, with the math spaces \, \: \; and \ read as the
+  // space characters U+2009, U+205F, U+2004 and U+0020, and \backslash as a backslash: the
+  // forms the writers give those characters of a name.
+  static std::u16string DecodeOperatorName(std::u16string_view s);
 
   // `start` just after a backslash: true when "verb", a delimiter and its closing twin
   // follow; `end` then just after the closing delimiter.

@@ -279,8 +279,9 @@ bool ClassEntities(TParserFunction& f, TStack&, TAtom& atom) {
 }
 
 bool Operator(TParserFunction& f, TStack&, TAtom& atom) {
+  // The name is text as the writers escape it: "\\" is one backslash.
   atom = TMathFuncOpAtom::CreateAtom(nullptr, static_cast<TMathOperator>(f.OrdValue()),
-                                     f.Params().empty() ? std::u16string_view() : f.Param(0));
+                                     f.Params().empty() ? std::u16string() : TParserChar::DecodeOperatorName(f.Param(0)));
   return true;
 }
 

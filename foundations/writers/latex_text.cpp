@@ -67,6 +67,10 @@ std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode m
       case u'\\':
         s += classic ? u"\\textbackslash{}" : u"\\\\";
         break;
+      case char16_t{0x00A0}:
+        // A no-break space is TeX's tie.
+        s += u'~';
+        break;
       default:
         if (CodePointUnits(text, i) == 2) {
           s += c;

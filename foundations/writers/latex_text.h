@@ -18,7 +18,8 @@ bool IsLatexSpecialChar(uint32_t code);
 // backslash, and "%" too except in MathJax. Classic LaTeX also escapes "#", "&" and "_",
 // writes "^" as "\^{}", "~" as "\~{}" and the backslash as "\textbackslash{}"; the native and
 // MathJax dialects write the backslash doubled and keep "#", "&", "_", "^" and "~" (a dialect
-// value outside the three escapes as the native one). An unpaired surrogate becomes U+FFFD.
+// value outside the three escapes as the native one). Every dialect writes a no-break space
+// U+00A0 as the tie "~". An unpaired surrogate becomes U+FFFD.
 std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode mode);
 
 // The number in base 26 with the digits "a" to "z", most significant first; empty for 0.

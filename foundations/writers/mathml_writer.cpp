@@ -66,6 +66,17 @@ std::u16string EscapeXmlText(std::u16string_view text) {
   return s;
 }
 
+std::u16string EscapeXmlTokenText(std::u16string_view text) {
+  std::u16string kept(text);
+  const size_t n = kept.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (text[i] != u' ') continue;
+    const bool inner = i > 0 && i + 1 < n && text[i - 1] != u' ' && text[i + 1] != u' ';
+    if (!inner) kept[i] = char16_t{0x00A0};
+  }
+  return EscapeXmlText(kept);
+}
+
 std::u16string MathStyleToMathML(TMathStyle style) {
   static constexpr std::u16string_view kTags[] = {
       u"<mstyle displaystyle=\"true\" scriptlevel=\"0\">",

@@ -20,6 +20,10 @@ namespace formulant {
 std::u16string EscapeXmlChar(uint32_t code);
 // The text code point by code point as EscapeXmlChar; an unpaired surrogate is U+FFFD.
 std::u16string EscapeXmlText(std::u16string_view text);
+// The text of a token element (mtext, mi, ...) as EscapeXmlText, with every space that a
+// MathML reader would trim or collapse (leading, trailing, or one of a run of spaces) written
+// as a no-break space U+00A0; a single space between two words stays a space.
+std::u16string EscapeXmlTokenText(std::u16string_view text);
 
 // The opening "<mstyle displaystyle=... scriptlevel=...>" tag of a style (cramped styles
 // as their plain forms).

@@ -48,8 +48,26 @@ TEST(LatexDecodeText, RemovesTheEscapesOfText) {
       {uR"(\$5)", u"$5"},
       {uR"(\alpha)", uR"(\alpha)"},
       {u"", u""},
+      // What the classic writer escapes.
+      {uR"(\#\&\_)", u"#&_"},
+      {uR"(a\textbackslash{}b\~{}c\^{}d)", uR"(a\b~c^d)"},
+      {uR"(\textbackslash x)", uR"(\textbackslash x)"},
   };
   for (const auto& [input, expected] : cases) EXPECT_EQ(TParserChar::DecodeText(input), expected) << U8(input);
+}
+
+TEST(LatexDecodeText, OperatorNamesReadTheirSpacesAndBackslashes) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {uR"(arg\,max)", u"arg\u2009max"},
+      {uR"(a\:b\;c\ d)", u"a\u205Fb\u2004c d"},
+      {uR"(a\\,b)", uR"(a\,b)"},
+      {uR"(a\backslash b)", uR"(a\b)"},
+      {uR"(a\backslashes)", uR"(a\backslashes)"},
+      {uR"(a\{b\})", u"a{b}"},
+      {uR"(x\)", uR"(x\)"},
+  };
+  for (const auto& [input, expected] : cases)
+    EXPECT_EQ(U8(TParserChar::DecodeOperatorName(input)), U8(expected)) << U8(input);
 }
 
 TEST(LatexScanners, VerbAndComments) {

@@ -77,3 +77,76 @@ TEST(LatexRoundTrip, NativeLatexReadsBackToTheSameTree) {
 
 }  // namespace
 }  // namespace formulant
+
+namespace formulant {
+namespace {
+
+using M = TLatexCompartibleMode;
+constexpr M kDialects[] = {M::lcmNative, M::lcmClassic, M::lcmMathJax};
+
+// The formula's LaTeX, without the document around it that classic LaTeX gets.
+std::u16string FormulaLatex(const TMathDocument& doc, M mode) {
+  TMathStringList defines, packages;
+  return doc.List().ToLatex(false, mode, defines, packages);
+}
+
+std::u16string ReadAndWrite(std::u16string_view latex, M mode) {
+  TMathDocument doc;
+  ReadLatexInto(latex, doc.List());
+  return FormulaLatex(doc, mode);
+}
+
+// The two epsilons are the letters their names have in TeX, read and written in every dialect.
+TEST(LatexDialects, EpsilonAndVarepsilon) {
+  // Read as letters: their italic forms.
+  const std::pair<std::u16string_view, uint32_t> cases[] = {{uR"(\epsilon)", 0x1D716}, {uR"(\varepsilon)", 0x1D700}};
+  for (const auto& [name, code] : cases) {
+    TMathDocument doc;
+    ReadLatexInto(name, doc.List());
+    ASSERT_EQ(doc.List().Count(), 1);
+    EXPECT_EQ(doc.List().Item(0)->GetCharCode(), code) << Utf16ToUtf8(name);
+    for (M mode : kDialects) EXPECT_EQ(Utf16ToUtf8(FormulaLatex(doc, mode)), Utf16ToUtf8(name));
+  }
+}
+
+// A prime after a base is written as the apostrophes LaTeX reads as primes; elsewhere it keeps
+// its command.
+TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
+  // The list writer puts a blank between items, which TeX ignores.
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"a'", u"{a '}"},
+      {u"a''", u"{a ' '}"},
+      {u"a\u2033", u"{a ''}"},
+      {u"a\u2034", u"{a '''}"},
+      {u"a'^2", u"{a '^{2}}"},
+      {uR"(a^{\prime})", uR"({a^{\prime}})"},
+      {uR"(\prime)", uR"(\prime)"},
+  };
+  for (const auto& [latex, written] : cases)
+    for (M mode : kDialects)
+      EXPECT_EQ(Utf16ToUtf8(ReadAndWrite(latex, mode)), Utf16ToUtf8(written)) << Utf16ToUtf8(latex);
+}
+
+// Writing what was read and reading that again is a fixed point: the second text is the first.
+void ExpectFixedPoint(std::u16string_view latex) {
+  for (M mode : kDialects) {
+    const std::u16string first = ReadAndWrite(latex, mode);
+    std::u16string second;
+    try {
+      second = ReadAndWrite(first, mode);
+    } catch (const EMathParserException& e) {
+      ADD_FAILURE() << "rejected: " << Utf16ToUtf8(first) << ": " << e.what();
+      continue;
+    }
+    EXPECT_EQ(Utf16ToUtf8(second), Utf16ToUtf8(first)) << Utf16ToUtf8(latex) << " in dialect " << static_cast<int>(mode);
+  }
+}
+
+TEST(LatexRoundTrip, WriteReadWriteIsAFixedPoint) {
+  for (std::u16string_view latex : {uR"(\operatorname{arg\,max}_x f)", uR"(\operatorname{a\backslash b})",
+                                    uR"(\operatorname{a\{b}\text{a~b\$\#})", u"a'^2"})
+    ExpectFixedPoint(latex);
+}
+
+}  // namespace
+}  // namespace formulant

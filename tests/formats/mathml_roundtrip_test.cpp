@@ -508,3 +508,40 @@ TEST(MathMLRoundTripTest, WrittenDetailsReadBack) {
 
 }  // namespace
 }  // namespace formulant
+
+namespace formulant {
+namespace {
+
+// Spaces a MathML reader would trim or collapse inside a token element are written as
+// no-break spaces, read back as such and written the same again; the LaTeX writers put them
+// as ties.
+TEST(MathMLRoundTripTest, TextSpacesSurviveReadersThatTrim) {
+  struct Case {
+    const char16_t* latex;
+    const char* mtext;
+  };
+  const Case cases[] = {
+      {uR"(\text{ of })", "<mtext>&#xA0;of&#xA0;</mtext>"},
+      {uR"(\text{a  b})", "<mtext>a&#xA0;&#xA0;b</mtext>"},
+      {uR"(\text{a b})", "<mtext>a b</mtext>"},
+      {uR"(\text{ })", "<mtext>&#xA0;</mtext>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex));
+    TMathDocument doc;
+    ReadLatexInto(c.latex, doc.List());
+    for (bool office : {false, true}) {
+      const std::u16string first = doc.AsMathML(false, office, false);
+      EXPECT_NE(Utf16ToUtf8(first).find(c.mtext), std::string::npos) << Utf16ToUtf8(first);
+      const std::unique_ptr<TMathDocument> again = ReadBack(first);
+      EXPECT_EQ(Utf16ToUtf8(again->AsMathML(false, office, false)), Utf16ToUtf8(first));
+    }
+  }
+  TMathDocument doc;
+  ReadLatexInto(uR"(\text{ of })", doc.List());
+  const std::u16string tied = ReadBack(doc.AsMathML(false, false, false))->AsLatex(TLatexCompartibleMode::lcmNative, false);
+  EXPECT_NE(Utf16ToUtf8(tied).find("\\text{~of~}"), std::string::npos) << Utf16ToUtf8(tied);
+}
+
+}  // namespace
+}  // namespace formulant

@@ -29,6 +29,8 @@ TEST(SymbolLookup, EntityNamePerDialect) {
       {U'\u2126', u"tcohm", u"", u""},
       {U'\u2205', u"emptyset", u"emptyset", u"emptyset"},
       {U'\u03B1', u"alpha", u"alpha", u"alpha"},
+      {U'\u03B5', u"varepsilon", u"varepsilon", u"varepsilon"},
+      {U'\u03F5', u"epsilon", u"epsilon", u"epsilon"},
       {U'\u3030', u"hzigzag", u"hzigzag", u""},
       {U'a', u"", u"", u""},
       {0x1D400, u"", u"", u""},

@@ -12,6 +12,7 @@
 #include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/writers/writer_text.h"
+#include "foundations/text/ascii.h"
 
 namespace formulant {
 
@@ -46,15 +47,28 @@ std::u16string TMathFunctionAtom::FinishFunctionOMML(TOMMLDocumentWriterHelper* 
 
 namespace {
 
-// A name in math mode, character by character as symbols of the dialect, with a blank after
-// every command so that a following letter does not run into it.
+// The math-mode space command of a space character of a name, empty for other characters.
+std::u16string_view NameSpaceCommand(uint32_t ACode) {
+  switch (ACode) {
+    case 0x2009: return u"\\,";
+    case 0x205F: return u"\\:";
+    case 0x2004: return u"\\;";
+    default: return {};
+  }
+}
+
+// A name in math mode, character by character as symbols of the dialect (its spaces as the
+// space commands the reader takes back), with a blank after every command word so that a
+// following letter does not run into it.
 std::u16string NameAsSymbols(std::u16string_view AName, TLatexCompartibleMode AMode, TMathStringList& APackages) {
   std::u16string out;
   for (size_t i = 0; i < AName.size();) {
     size_t length = 0;
-    const std::u16string piece = SymbolToLatex(GetUCS4Char(AName, i, length), AMode, &APackages);
+    const uint32_t code = GetUCS4Char(AName, i, length);
+    const std::u16string_view space = NameSpaceCommand(code);
+    const std::u16string piece = space.empty() ? SymbolToLatex(code, AMode, &APackages) : std::u16string(space);
     out += piece;
-    if (!piece.empty() && piece.front() == u'\\') out += u' ';
+    if (piece.size() > 1 && piece.front() == u'\\' && IsAsciiLetter(piece.back())) out += u' ';
     i += length;
   }
   return out;
@@ -102,7 +116,7 @@ std::u16string TMathFuncOpAtom::BaseToMathML(bool, bool, bool AWithHref) const {
   std::u16string variant = MathVariantToMathML(FVariant, false);
   if (variant.empty()) variant = u"mathvariant=\"normal\"";
   return u"<mi " + variant + u" " + AtomClassToMathML(TMathAtomClass::macOp) +
-         MathMLHrefAttrIf(*this, AWithHref) + u">" + EscapeXmlText(DisplayName()) + u"</mi>";
+         MathMLHrefAttrIf(*this, AWithHref) + u">" + EscapeXmlTokenText(DisplayName()) + u"</mi>";
 }
 
 TOMMLRunProperties TMathFuncOpAtom::GetOMMLRunProperties() const {

@@ -5,6 +5,7 @@
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/atom_export.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/list/math_list.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/units/mathml_size.h"
@@ -14,6 +15,20 @@
 namespace formulant {
 
 // ---- writers ----
+
+namespace {
+
+// The number of ASCII apostrophes a prime is written as (one to three), 0 for other characters.
+size_t PrimeApostrophes(uint32_t ACode) { return ACode >= 0x2032 && ACode <= 0x2034 ? ACode - 0x2031 : 0; }
+
+// The atom stands after another item of its list: LaTeX reads an apostrophe there as a prime
+// raised onto that base.
+bool FollowsABase(const TMathAtom& AAtom) {
+  auto* list = dynamic_cast<const TMathAtomList*>(AAtom.GetOwner());
+  return list != nullptr && list->IndexOf(&AAtom) > 0;
+}
+
+}  // namespace
 
 std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                               TMathStringList&, TMathStringList& Packages) const {
@@ -38,6 +53,11 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       if (native) prefix += DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
       break;
   }
+  // A prime after a base is written the way LaTeX reads it (the command \prime there would
+  // stand large on the baseline); in braces or as a delimiter it keeps its name.
+  if (const size_t apostrophes = PrimeApostrophes(FOperator); apostrophes > 0 && prefix.empty() && !NeedGroupBraces &&
+                                                               FOperatorClass == TMathAtomClass::macOrd && FollowsABase(*this))
+    return std::u16string(apostrophes, u'\'');
   const std::u16string character = CharToLatex(FOperator, FOperatorClass, CompartibleMode, &Packages);
   std::u16string s = prefix;
   if (!prefix.empty() && StartsWithLatinLetter(character)) s += u' ';

@@ -67,7 +67,7 @@ std::u16string TMathTextAtom::BaseToMathML(bool, bool, bool AWithHref) const {
     if (std::u16string variant = MathVariantToMathML(FVariant, false); !variant.empty()) s += u" " + variant;
   }
   if (AWithHref) s += GetMathMLHrefAttr();
-  return s + u">" + EscapeXmlText(FText) + u"</mtext>";
+  return s + u">" + EscapeXmlTokenText(FText) + u"</mtext>";
 }
 
 TOMMLRunProperties TMathTextAtom::GetOMMLRunProperties() const {
