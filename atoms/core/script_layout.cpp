@@ -52,17 +52,19 @@ struct TScriptConsts {
 };
 
 // The raise of an upper and the drop of a lower script beside a base of height AHb and
-// depth ADb, with the gap rule when both exist.
-void ScriptShifts(const TScriptConsts& c, int32_t AHb, int32_t ADb, const TScriptSlot& AUpper,
+// depth ADb, with the gap rule when both exist. The base's top and bottom count only for a
+// boxed base (ABoxedBase): scripts on characters keep the font's shifts, so that the
+// exponents of a row of letters stand at one height.
+void ScriptShifts(const TScriptConsts& c, bool ABoxedBase, int32_t AHb, int32_t ADb, const TScriptSlot& AUpper,
                   const TScriptSlot& ALower, int32_t& u, int32_t& d) {
   u = 0;
   d = 0;
   if (AUpper) {
-    u = std::max(c.SuperShiftUp, AHb - c.SuperBaselineDropMax);
+    u = ABoxedBase ? std::max(c.SuperShiftUp, AHb - c.SuperBaselineDropMax) : c.SuperShiftUp;
     if (u - AUpper.Box.Depth < c.SuperBottomMin) u = c.SuperBottomMin + AUpper.Box.Depth;
   }
   if (ALower) {
-    d = std::max(c.SubShiftDown, ADb + c.SubBaselineDropMin);
+    d = ABoxedBase ? std::max(c.SubShiftDown, ADb + c.SubBaselineDropMin) : c.SubShiftDown;
     if (ALower.Box.Height - d > c.SubTopMax) d = ALower.Box.Height - c.SubTopMax;
   }
   if (AUpper && ALower) {
@@ -163,7 +165,7 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
     if (sb && sb.LeftSpace() > 0) sub -= sb.LeftSpace();
     int32_t xp = B.Width + sup;
     int32_t xb = B.Width + sub;
-    ScriptShifts(c, B.Height, B.Depth, sp, sb, u, d);
+    ScriptShifts(c, !IsCharBase(), B.Height, B.Depth, sp, sb, u, d);
 
     if (!FAtom->AlignScripts()) {
       if (sp) {
@@ -216,7 +218,7 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
     if (sb) sb.View()->Offset(P, 0);
 
     int32_t r = 0, s = 0;
-    ScriptShifts(c, B.Height, B.Depth, pp, ps, r, s);
+    ScriptShifts(c, !IsCharBase(), B.Height, B.Depth, pp, ps, r, s);
     int32_t qp = 0, qb = 0;
     if (pp && ps) {
       if (pp.Box.Width < ps.Box.Width)

@@ -422,6 +422,10 @@ TTopAlignPoint TCustomMathAtomViewInfo::GetTopAlignPoint() const {
   return point;
 }
 
+bool TCustomMathAtomViewInfo::IsCharBase() const {
+  return FDrawInfo && FAtom->GetCharCode() != 0 && !FAtom->IsOpClass();
+}
+
 int32_t TCustomMathAtomViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
                                                const TEquationLayoutInfo& ALayoutInfo) const {
   if (!FDrawInfo) return TCustomMathViewInfo::GetKernHeight(AHeight, AArea, ALayoutInfo);

@@ -78,6 +78,9 @@ class TCustomMathViewInfo {
   virtual void OffsetBase(int32_t DX, int32_t DY);
   // The cut-in kern of the base's corner at a height (0 without glyph data).
   virtual int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const;
+  // The base is characters at their natural size rather than a box: scripts beside it take
+  // the font's shifts alone, without the drop from the top and bottom of a boxed base.
+  virtual bool IsCharBase() const { return false; }
   // The same seen from outside: a corner covered by scripts has no kern.
   virtual int32_t GetOuterKernHeight(int32_t AHeight, TMathKernArea AArea,
                                      const TEquationLayoutInfo& ALayoutInfo) const;
@@ -187,6 +190,8 @@ class TCustomMathAtomViewInfo : public TCustomMathViewInfo {
 
   TTopAlignPoint GetTopAlignPoint() const override;
   int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
+  // A character atom's glyphs; a large operator is boxed.
+  bool IsCharBase() const override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
   std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
@@ -239,6 +244,7 @@ class TMathSignContainerViewInfo : public TMathContainerViewInfo<TCustomMathAtom
   int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override {
     return TCustomMathViewInfo::GetKernHeight(AHeight, AArea, ALayoutInfo);
   }
+  bool IsCharBase() const override { return false; }
 };
 
 }  // namespace formulant

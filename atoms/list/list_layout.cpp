@@ -21,17 +21,25 @@ bool IsNonScriptStyle(TMathStyle AStyle) {
          AStyle == TMathStyle::msTextStyle || AStyle == TMathStyle::msTextStyleCramped;
 }
 
-// The space in pixels between two neighbouring non-space atoms.
-int32_t InterAtomSpace(const TEquationLayoutInfo& ALayoutInfo, TMathAtom* ALeft, TMathAtom* ARight) {
-  const TMathStyle style = std::max(ALeft->GetStyle(), ARight->GetStyle());
-  const int32_t mu = InterAtomSpaceMu(ALeft->GetAtomClass(2), ARight->GetAtomClass(1), style);
+// The space in pixels between two neighbouring non-space atoms, the binary ones of the row
+// that stand where no operand is on one side spaced as ordinary ones.
+int32_t InterAtomSpace(const TEquationLayoutInfo& ALayoutInfo, const TAtomInfo& ALeftEntry,
+                       const TAtomInfo& ARightEntry, const TGlueCache* ACache) {
+  TMathAtom* left = ALeftEntry.Atom;
+  TMathAtom* right = ARightEntry.Atom;
+  const TMathStyle style = std::max(left->GetStyle(), right->GetStyle());
+  const TMathAtomClass leftClass =
+      ACache ? ACache->SpacingClass(left, ALeftEntry.IsClone, 2) : left->GetAtomClass(2);
+  const TMathAtomClass rightClass =
+      ACache ? ACache->SpacingClass(right, ARightEntry.IsClone, 1) : right->GetAtomClass(1);
+  const int32_t mu = InterAtomSpaceMu(leftClass, rightClass, style);
   if (mu == 0) return 0;
-  TEquationManager* manager = ALayoutInfo.GetManager(ALeft->GetFontname(ALayoutInfo.Fontname()));
+  TEquationManager* manager = ALayoutInfo.GetManager(left->GetFontname(ALayoutInfo.Fontname()));
   if (!manager) return 0;
-  TMathSizeEx sizeEx = ALeft->GetAtomSizeEx();
+  TMathSizeEx sizeEx = left->GetAtomSizeEx();
   const TMathSize size =
-      manager->GetMinMathSize(ALayoutInfo.SizeContext(), ALeft->GetAtomSize(), ALeft->GetAtomSizeEx(),
-                              ARight->GetAtomSize(), ARight->GetAtomSizeEx(), sizeEx);
+      manager->GetMinMathSize(ALayoutInfo.SizeContext(), left->GetAtomSize(), left->GetAtomSizeEx(),
+                              right->GetAtomSize(), right->GetAtomSizeEx(), sizeEx);
   return manager->GetMuSpace(ALayoutInfo.SizeContext(style, size, sizeEx), mu);
 }
 
@@ -176,7 +184,7 @@ void TLineInfo::PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo, TGlueCache* A
       if (j == n) break;
       int32_t glue = 0;
       if (!ACache || !ACache->Find(previous.Atom, LineAtoms[j].Atom, glue)) {
-        glue = InterAtomSpace(ALayoutInfo, previous.Atom, LineAtoms[j].Atom);
+        glue = InterAtomSpace(ALayoutInfo, previous, LineAtoms[j], ACache);
         if (ACache) ACache->Add(previous.Atom, LineAtoms[j].Atom, glue);
       }
       x += glue;
@@ -330,6 +338,7 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
   FCloneList.clear();
   FStretchTargets.clear();
   FGlue.Clear();
+  FGlue.SetOrdinaryBins(BinsSpacedAsOrd(List()->List()));
   FLinesCount = 0;
   auto lines = std::make_unique<TLines>();
   ABox = TLayoutData::Empty();

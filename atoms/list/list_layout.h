@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <memory>
 #include <vector>
@@ -54,13 +55,27 @@ int32_t InterAtomSpaceMu(TMathAtomClass ALeft, TMathAtomClass ARight, TMathStyle
 // The equation properties of a layout; the initial values when it carries none.
 const TCustomEquationProperties* EffectiveProperties(const TEquationLayoutInfo& ALayoutInfo);
 
+// The binary atoms of a row that are spaced as ordinary ones (TeX's Appendix G, rules 5 and
+// 6): a binary atom first in the row, or after a binary, large operator, relation, opening,
+// fence or punctuation atom, or last in the row, or before a relation, closing or
+// punctuation atom. Space atoms do not count as neighbours; the atoms' classes are kept.
+std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(const std::vector<std::unique_ptr<TMathAtom>>& AItems);
+
 // The spaces between neighbouring atoms already computed in one layout, so that the pieces
-// of a wrapped line are placed again without asking the font.
+// of a wrapped line are placed again without asking the font, and the binary atoms of the
+// row that are spaced as ordinary ones.
 class TGlueCache {
  public:
   bool Find(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t& ASpace) const;
   void Add(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t ASpace);
-  void Clear() { FSpaces.clear(); }
+  void Clear() {
+    FSpaces.clear();
+    FOrdinaryBins.clear();
+  }
+  void SetOrdinaryBins(std::unordered_set<const TMathAtom*> AAtoms) { FOrdinaryBins = std::move(AAtoms); }
+  // The class of an atom's edge (1 left, 2 right) for spacing; a clone answers for the atom
+  // it copies.
+  TMathAtomClass SpacingClass(const TMathAtom* AAtom, bool AIsClone, int ASide) const;
 
  private:
   struct THash {
@@ -69,6 +84,7 @@ class TGlueCache {
     }
   };
   std::unordered_map<std::pair<const TMathAtom*, const TMathAtom*>, int32_t, THash> FSpaces;
+  std::unordered_set<const TMathAtom*> FOrdinaryBins;
 };
 
 // ---- lines ----

@@ -3,10 +3,12 @@
 // em, which makes its axis height exactly 10 pixels.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include "atoms/kinds/fraction/fraction.h"
 #include "atoms/kinds/fraction/fraction_layout.h"
+#include "atoms/list/math_list.h"
 #include "foundations/writers/svg_writer.h"
 #include "tests/atoms/layout_boxes.h"
 
@@ -38,6 +40,29 @@ class FractionLayout : public ::testing::Test {
 };
 
 TEST_F(FractionLayout, FontGivesAxisTen) { ASSERT_EQ(K(TMathConst::mcAxisHeight), 10); }
+
+TEST_F(FractionLayout, ASignOpeningTheNumeratorIsUnary) {
+  // \frac{-1}{2}: no gap after the minus; in \frac{1-2}{3} the minus is binary.
+  auto fraction = [](std::initializer_list<TMathAtomClass> ANumerator) {
+    auto row = std::make_unique<TMathAtomList>();
+    for (TMathAtomClass k : ANumerator) row->AddAtom(Box(10, 3, 20, k));
+    auto f = TMathFracAtom::CreateAtom(nullptr, TFractionType::ftFraction);
+    f->AddNominator(std::move(row));
+    f->AddDenominator(Box(10, 3, 20));
+    return f;
+  };
+  using K = TMathAtomClass;
+  auto unary = fraction({K::macBin, K::macOrd});
+  LayoutRoot(*unary, c.layout);
+  auto* numerator = static_cast<TMathAtomList*>(unary->Nominator());
+  EXPECT_EQ(numerator->Item(1)->GetViewInfo()->GetPosition().X - numerator->Item(0)->GetViewInfo()->GetPosition().X,
+            20);
+  EXPECT_EQ(numerator->GetViewInfo()->LayoutData().Width, 40);
+
+  auto binary = fraction({K::macOrd, K::macBin, K::macOrd});
+  LayoutRoot(*binary, c.layout);
+  EXPECT_GT(binary->Nominator()->GetViewInfo()->LayoutData().Width, 60);
+}
 
 TEST_F(FractionLayout, RuleRowsAndShiftsForThreeAndFourPixelRules) {
   ASSERT_EQ(K(TMathConst::mcAxisHeight), 10);

@@ -3,6 +3,8 @@
 // delimiters and big operators, on boxes of fixed size with the mu of Latin Modern Math.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/atoms/list_test_kinds.h"
 
 namespace formulant {
@@ -44,13 +46,87 @@ TEST_F(RowLayout, SpacingTableInTextAndScriptStyle) {
         Add(20).As(static_cast<C>(l));
         Add(20).As(static_cast<C>(r));
         const TLayoutData box = Layout();
-        const int entry = kTeXSpacing[l][r];
+        // The table itself; in a row of two a binary atom has no operand on one side and is
+        // spaced as an ordinary one.
+        const int tableEntry = kTeXSpacing[l][r];
+        const int tableMu = tableEntry < 0 ? (script ? 0 : -tableEntry) : tableEntry;
+        EXPECT_EQ(InterAtomSpaceMu(static_cast<C>(l), static_cast<C>(r), style), tableMu);
+        const int bin = static_cast<int>(C::macBin);
+        const int entry = kTeXSpacing[l == bin ? 0 : l][r == bin ? 0 : r];
         const int mu = entry < 0 ? (script ? 0 : -entry) : entry;
         const int32_t glue = mu == 0 ? 0 : Mu(mu, style);
         EXPECT_EQ(Pos(1).X, 20 + glue) << "left " << l << " right " << r << " style " << static_cast<int>(style);
         EXPECT_EQ(box.Width, 40 + glue);
       }
     }
+  }
+}
+
+TEST_F(RowLayout, BinaryAtomsWithoutTwoOperandsAreSpacedAsOrdinary) {
+  // Classes by letter: o Ord, O Op, b Bin, r Rel, ( Open, ) Close, p Punct, _ a space of 7
+  // pixels. gaps: the mu between each non-space atom and the next.
+  struct Case {
+    const char* name;
+    const char* row;
+    std::vector<int> gaps;
+  };
+  const Case cases[] = {
+      {"-a", "bo", {0}},
+      {"a=-b", "orbo", {5, 5, 0}},
+      {"a+-b", "obbo", {4, 4, 0}},
+      {"a\times-b", "obbo", {4, 4, 0}},
+      {"(-a)", "(bo)", {0, 0, 0}},
+      {"a-b", "obo", {4, 4}},
+      {"-", "b", {}},
+      {"a-", "ob", {0}},
+      {"a-=b", "obro", {0, 5, 5}},
+      {"a,-b", "opbo", {0, 3, 0}},
+      {"\sum-a", "Obo", {3, 0}},
+      {"(a-)", "(ob)", {0, 0, 0}},
+      {"a=\,-b", "or_bo", {5, 5, 0}},
+      {"-+a", "bbo", {4, 4}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearList();
+    SetStyle(TMathStyle::msTextStyle);
+    std::vector<TListBoxAtom*> atoms;
+    std::vector<int32_t> spaceBefore;  // the width of the spaces before each non-space atom
+    int32_t spaces = 0, pending = 0;
+    for (const char* p = k.row; *p; ++p) {
+      TListBoxAtom& atom = Add(20);
+      switch (*p) {
+        case 'O': atom.As(C::macOp); break;
+        case 'b': atom.As(C::macBin); break;
+        case 'r': atom.As(C::macRel); break;
+        case '(': atom.As(C::macOpen); break;
+        case ')': atom.As(C::macClose); break;
+        case 'p': atom.As(C::macPunct); break;
+        case '_':
+          atom.As(C::macSpace);
+          atom.Box.Width = 7;
+          pending += 7;
+          continue;
+        default: break;
+      }
+      atoms.push_back(&atom);
+      spaceBefore.push_back(pending);
+      spaces += pending;
+      pending = 0;
+    }
+    const TLayoutData box = Layout();
+    ASSERT_EQ(atoms.size(), k.gaps.size() + 1);
+    int32_t glue = 0;
+    for (size_t i = 0; i + 1 < atoms.size(); ++i) {
+      const int32_t expected = k.gaps[i] == 0 ? 0 : Mu(k.gaps[i]);
+      const int32_t gap = atoms[i + 1]->GetViewInfo()->GetPosition().X - atoms[i]->GetViewInfo()->GetPosition().X -
+                          20 - spaceBefore[i + 1];
+      EXPECT_EQ(gap, expected) << "after atom " << i;
+      glue += expected;
+    }
+    EXPECT_EQ(box.Width, 20 * static_cast<int32_t>(atoms.size()) + spaces + glue);
+    // The stored classes are kept.
+    for (TListBoxAtom* atom : atoms) EXPECT_EQ(atom->GetAtomClass(0), atom->Class);
   }
 }
 

@@ -120,8 +120,11 @@ void TMathFencedViewInfo::SizeRecords(const TEquationLayoutInfo& ALayoutInfo, in
   const TMathSizeEx sizeEx = FAtom->GetAtomSizeEx();
   std::vector<std::unique_ptr<TMathDrawInfo>*> records{&FLeftDrawInfo, &FRightDrawInfo};
   for (auto& separator : FSepDrawInfos) records.push_back(&separator);
+  FNaturalDelimiters = FLeftDrawInfo || FRightDrawInfo;
   auto stretch = [&](std::unique_ptr<TMathDrawInfo>& ARecord, int32_t ASize, int32_t ADepth) {
+    const int32_t natural = ARecord->GetHeight();
     VertStretchDrawInfo(ASize, ADepth, style, size, sizeEx, ALayoutInfo, manager, ARecord);
+    if (!ARecord || ARecord->GetHeight() != natural) FNaturalDelimiters = false;
   };
 
   switch (fence->DelimiterSize()) {

@@ -35,6 +35,8 @@ class TMathFencedViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
   TRect GetRect() const override;
   int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
+  // Delimiters at their natural size, none of them stretched to the items.
+  bool IsCharBase() const override { return FNaturalDelimiters; }
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
   std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
                            TMathStringList& ADefs) override;
@@ -56,6 +58,7 @@ class TMathFencedViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
   int32_t FLeftOffsetX = 0;
   int32_t FRightOffsetX = 0;
   std::vector<int32_t> FSepOffsetX;
+  bool FNaturalDelimiters = false;
 };
 
 // Before the base, the stops of every item in order, after the base; the items are items of a

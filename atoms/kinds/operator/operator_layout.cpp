@@ -50,6 +50,11 @@ void TMathOperatorViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, c
   VertStretchDrawInfo(total, total / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
 }
 
+bool TMathOperatorViewInfo::IsCharBase() const {
+  return static_cast<const TMathOperatorAtom*>(FAtom)->DelimiterSize() == TDelimiterSizeType::dstNormal &&
+         TCustomMathAtomViewInfo::IsCharBase();
+}
+
 TStretchKind TMathOperatorViewInfo::GetStretchKind() const {
   const auto* atom = static_cast<const TMathOperatorAtom*>(FAtom);
   if (!IsRowStretched(*atom) || !FDrawInfo) return TStretchKind::skNone;

@@ -18,6 +18,8 @@ class TMathOperatorViewInfo : public TCustomMathAtomViewInfo {
   // The delimiter's side for a stretched or matched delimiter with a record; skNone for
   // every other operator (a fixed size never stretches in the row).
   TStretchKind GetStretchKind() const override;
+  // A delimiter of a fixed size, stretched or matched is a box.
+  bool IsCharBase() const override;
   // Stretched: symmetric about the math axis, reaching the target's top and bottom. Matched:
   // the target's own extent (symmetric when the target is lower than the axis). Returns the
   // box with scripts; an operator that does not stretch returns its box unchanged.

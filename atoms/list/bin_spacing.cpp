@@ -1,0 +1,51 @@
+// The binary atoms of a row that TeX spaces as ordinary ones, and the spacing class of an
+// atom's edge once they are known.
+#include "atoms/core/math_atom.h"
+#include "atoms/list/list_layout.h"
+
+namespace formulant {
+
+namespace {
+
+using K = TMathAtomClass;
+
+bool IsBinAtom(const TMathAtom* AAtom) {
+  return AAtom->GetAtomClass(1) == K::macBin && AAtom->GetAtomClass(2) == K::macBin;
+}
+
+// A binary atom after an atom whose right edge has this class is a unary sign.
+bool MakesNextBinOrd(K AClass) {
+  return AClass == K::macBin || AClass == K::macOp || AClass == K::macRel || AClass == K::macOpen ||
+         AClass == K::macFence || AClass == K::macPunct;
+}
+
+// A binary atom before an atom whose left edge has this class has nothing to its right.
+bool MakesPreviousBinOrd(K AClass) { return AClass == K::macRel || AClass == K::macClose || AClass == K::macPunct; }
+
+}  // namespace
+
+std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(const std::vector<std::unique_ptr<TMathAtom>>& AItems) {
+  std::unordered_set<const TMathAtom*> result;
+  const TMathAtom* previous = nullptr;
+  auto rightClass = [&](const TMathAtom* AAtom) {
+    return result.count(AAtom) ? K::macOrd : AAtom->GetAtomClass(2);
+  };
+  for (const auto& item : AItems) {
+    const TMathAtom* atom = item.get();
+    if (!atom || atom->GetAtomClass(0) == K::macSpace) continue;
+    if (IsBinAtom(atom) && (!previous || MakesNextBinOrd(rightClass(previous)))) result.insert(atom);
+    if (previous && IsBinAtom(previous) && !result.count(previous) && MakesPreviousBinOrd(atom->GetAtomClass(1)))
+      result.insert(previous);
+    previous = atom;
+  }
+  if (previous && IsBinAtom(previous)) result.insert(previous);
+  return result;
+}
+
+TMathAtomClass TGlueCache::SpacingClass(const TMathAtom* AAtom, bool AIsClone, int ASide) const {
+  const TMathAtom* original = AIsClone && AAtom->GetOwner() ? AAtom->GetOwner() : AAtom;
+  if (FOrdinaryBins.count(original)) return K::macOrd;
+  return AAtom->GetAtomClass(ASide);
+}
+
+}  // namespace formulant
