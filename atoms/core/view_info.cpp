@@ -141,19 +141,16 @@ TLayoutData TCustomMathViewInfo::CalcLayout(const TEquationLayoutInfo& ALayoutIn
   return LayoutScripts(ALayoutInfo, AWidth, true, true, true, true);
 }
 
-std::u16string TCustomMathViewInfo::BaseAsSVG(int32_t, int32_t, const TEquationLayoutInfo&, TMathStringList&) {
-  return {};
-}
+void TCustomMathViewInfo::BaseAppendSVG(int32_t, int32_t, const TEquationLayoutInfo&, TMathStringList&,
+                                        std::u16string&) {}
 
-std::u16string TCustomMathViewInfo::AsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                          TMathStringList& ADefs) {
-  std::u16string text;
+void TCustomMathViewInfo::AppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                    TMathStringList& ADefs, std::u16string& AText) {
   if (!FAtom->ParentBackground() && FAtom->Background() != clNone)
-    text += SvgFillRect(MoveRect(GetBackgroundRect(), AX, AY), FAtom->Background());
-  text += BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
+    AText += SvgFillRect(MoveRect(GetBackgroundRect(), AX, AY), FAtom->Background());
+  BaseAppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
   for (TMathAtom* script : ScriptsInOrder(FAtom))
-    if (script) text += script->GetViewInfo()->AsSVG(AX, AY, ALayoutInfo, ADefs);
-  return text;
+    if (script) script->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
 }
 
 void TCustomMathViewInfo::DrawBase(int32_t, int32_t, const TEquationLayoutInfo&, bool, bool, const TRect&, bool) {}
@@ -444,14 +441,13 @@ void TCustomMathAtomViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
   FDrawInfo->GetSpaces(ALeft, ARight);
 }
 
-std::u16string TCustomMathAtomViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                                  TMathStringList& ADefs) {
-  if (!FDrawInfo) return TCustomMathViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
+void TCustomMathAtomViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                            TMathStringList& ADefs, std::u16string& AText) {
+  if (!FDrawInfo) return TCustomMathViewInfo::BaseAppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
   const std::u16string path =
       FDrawInfo->GetSVGPath(FOffsetX + AX, FOffsetY + AY, FAtom->GetStyle(), FAtom->GetAtomSize(),
                             FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-  if (path.empty()) return {};
-  return SvgFillPath(path, GetDrawColor(ALayoutInfo));
+  if (!path.empty()) AText += SvgFillPath(path, GetDrawColor(ALayoutInfo));
 }
 
 void TCustomMathAtomViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool, bool,

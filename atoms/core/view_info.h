@@ -6,7 +6,7 @@
 // around the base with the font's MATH script constants and cut-in kerning, moves, measures,
 // hit-tests, draws (with background, editor highlight, selection and clipping) and writes
 // SVG for the atom and its scripts. The base itself is left to the kinds through the hooks
-// CalcBaseLayout, GetSpaces, GetKernHeight, DrawBase, PartialDrawBase and BaseAsSVG.
+// CalcBaseLayout, GetSpaces, GetKernHeight, DrawBase, PartialDrawBase and BaseAppendSVG.
 // TCustomMathAtomViewInfo answers those hooks from one drawing record (a glyph or a string).
 //
 // Coordinates are device pixels, y down. A position is the point of the baseline where the
@@ -93,11 +93,19 @@ class TCustomMathViewInfo {
   virtual void GetOuterSpaces(int32_t& ALeft, int32_t& ARight) const;
   // Lays the atom out with all four scripts and returns its box.
   virtual TLayoutData CalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth);
-  virtual std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                   TMathStringList& ADefs);
-  // Own background, base and scripts as SVG elements, moved by (AX, AY). ADefs collects
-  // shared definitions.
-  virtual std::u16string AsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs);
+  virtual void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
+                             std::u16string& AText);
+  // Own background, base and scripts as SVG elements, moved by (AX, AY), appended to AText;
+  // ADefs collects shared definitions. Every level appends to the one text, so the cost stays
+  // linear however deep the atoms nest.
+  virtual void AppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
+                         std::u16string& AText);
+  // The same as a text of its own.
+  std::u16string AsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs) {
+    std::u16string text;
+    AppendSVG(AX, AY, ALayoutInfo, ADefs, text);
+    return text;
+  }
   virtual void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                         bool AUseAtomColor, const TRect& AClipRect, bool AClip);
   // Characters AFrom .. ATo of the base (ATo < 0: to the last).
@@ -194,8 +202,8 @@ class TCustomMathAtomViewInfo : public TCustomMathViewInfo {
   bool IsCharBase() const override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
-  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                           TMathStringList& ADefs) override;
+  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
+                     std::u16string& AText) override;
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
   void PartialDrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,

@@ -122,14 +122,12 @@ void TMathListViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
   items.back()->GetViewInfo()->GetOuterSpaces(unused, ARight);
 }
 
-std::u16string TMathListViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                            TMathStringList& ADefs) {
-  std::u16string text;
+void TMathListViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                      TMathStringList& ADefs, std::u16string& AText) {
   for (const auto& item : List()->List())
-    text += item->GetViewInfo()->AsSVG(AX + FOffsetX, AY + FOffsetY, ALayoutInfo, ADefs);
+    item->GetViewInfo()->AppendSVG(AX + FOffsetX, AY + FOffsetY, ALayoutInfo, ADefs, AText);
   for (const auto& clone : FCloneList)
-    text += clone->GetViewInfo()->AsSVG(AX + FOffsetX, AY + FOffsetY, ALayoutInfo, ADefs);
-  return text;
+    clone->GetViewInfo()->AppendSVG(AX + FOffsetX, AY + FOffsetY, ALayoutInfo, ADefs, AText);
 }
 
 bool TMathListViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const {

@@ -39,10 +39,11 @@ class TFixedBoxViewInfo : public TCustomMathViewInfo {
     const TRect r = GetBaseRect();
     L.FillRectByColor({r.Left + AX, r.Top + AY, r.Right + AX, r.Bottom + AY}, L.DC->GetTextColor());
   }
-  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo&, TMathStringList&) override {
+  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo&, TMathStringList&,
+                     std::u16string& AText) override {
     const TPoint p = GetPosition();
     const std::string text = "<box x=" + std::to_string(p.X + AX) + " y=" + std::to_string(p.Y + AY) + "/>";
-    return std::u16string(text.begin(), text.end());
+    AText.append(text.begin(), text.end());
   }
 };
 

@@ -572,9 +572,10 @@ class TInkBoxViewInfo : public TCustomMathViewInfo {
     const TRect r = GetRect();
     if (L.DC) L.FillRectByColor({r.Left + AX, r.Top + AY, r.Right + AX, r.Bottom + AY}, L.DC->GetTextColor());
   }
-  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& L, TMathStringList&) override {
+  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& L, TMathStringList&,
+                     std::u16string& AText) override {
     const TRect r = GetRect();
-    return SvgFillRect({r.Left + AX, r.Top + AY, r.Right + AX, r.Bottom + AY}, GetDrawColor(L));
+    AText += SvgFillRect({r.Left + AX, r.Top + AY, r.Right + AX, r.Bottom + AY}, GetDrawColor(L));
   }
 };
 

@@ -32,10 +32,11 @@ class TListBoxViewInfo : public TCustomMathViewInfo {
     const TRect r = GetBaseRect();
     L.FillRectByColor({r.Left + AX, r.Top + AY, r.Right + AX, r.Bottom + AY}, L.DC->GetTextColor());
   }
-  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo&, TMathStringList&) override {
+  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo&, TMathStringList&,
+                     std::u16string& AText) override {
     const TRect r = GetBaseRect();
-    return u"<rect x=\"" + Num(r.Left + AX) + u"\" y=\"" + Num(r.Top + AY) + u"\" width=\"" + Num(r.Width()) +
-           u"\" height=\"" + Num(r.Height()) + u"\"/>";
+    AText += u"<rect x=\"" + Num(r.Left + AX) + u"\" y=\"" + Num(r.Top + AY) + u"\" width=\"" + Num(r.Width()) +
+             u"\" height=\"" + Num(r.Height()) + u"\"/>";
   }
   // Ink that overhangs the box to the left.
   TRect GetRect() const override;

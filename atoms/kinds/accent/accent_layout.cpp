@@ -152,15 +152,14 @@ TLayoutData TMathAccentViewInfo::CalcLayout(const TEquationLayoutInfo& ALayoutIn
   return box;
 }
 
-std::u16string TMathAccentViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                              TMathStringList& ADefs) {
-  std::u16string text = TMathBaseViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
-  if (!FDrawInfo) return text;
+void TMathAccentViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                        TMathStringList& ADefs, std::u16string& AText) {
+  TMathBaseViewInfo::BaseAppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
+  if (!FDrawInfo) return;
   const std::u16string path =
       FDrawInfo->GetSVGPath(AX + FOffsetX + FAccentOffsetX, AY + FOffsetY + FAccentOffsetY, FAtom->GetStyle(),
                             FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-  if (!path.empty()) text += SvgFillPath(path, FAtom->GetColor());
-  return text;
+  if (!path.empty()) AText += SvgFillPath(path, FAtom->GetColor());
 }
 
 void TMathAccentViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,

@@ -45,11 +45,10 @@ TLayoutData TMathBarViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutI
   return box;
 }
 
-std::u16string TMathBarViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                           TMathStringList& ADefs) {
-  std::u16string text = TMathEnclosingViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
-  if (GetBaseViewInfo()) text += SvgFillRect(MoveRect(FBarRect, AX + FOffsetX, AY + FOffsetY), FAtom->GetColor());
-  return text;
+void TMathBarViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                     TMathStringList& ADefs, std::u16string& AText) {
+  TMathEnclosingViewInfo::BaseAppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
+  if (GetBaseViewInfo()) AText += SvgFillRect(MoveRect(FBarRect, AX + FOffsetX, AY + FOffsetY), FAtom->GetColor());
 }
 
 void TMathBarViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,

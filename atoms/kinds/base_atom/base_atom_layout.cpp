@@ -42,11 +42,10 @@ void TMathBaseViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
   if (TCustomMathViewInfo* base = GetBaseViewInfo()) base->GetOuterSpaces(ALeft, ARight);
 }
 
-std::u16string TMathBaseViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                            TMathStringList& ADefs) {
-  std::u16string text = TCustomMathViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
-  if (TCustomMathViewInfo* base = GetBaseViewInfo()) text += base->AsSVG(AX, AY, ALayoutInfo, ADefs);
-  return text;
+void TMathBaseViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                      TMathStringList& ADefs, std::u16string& AText) {
+  TCustomMathViewInfo::BaseAppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
+  if (TCustomMathViewInfo* base = GetBaseViewInfo()) base->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
 }
 
 void TMathBaseViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,

@@ -252,10 +252,10 @@ void TMathBoxedViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutI
 
 // ---- SVG ----
 
-std::u16string TMathBoxedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                             TMathStringList& ADefs) {
-  std::u16string text = TMathEnclosingViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
-  if (!GetBaseViewInfo()) return text;
+void TMathBoxedViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                       TMathStringList& ADefs, std::u16string& AText) {
+  TMathEnclosingViewInfo::BaseAppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
+  if (!GetBaseViewInfo()) return;
   TMathBoxedAtom* boxed = Boxed();
   const TBoxedSides sides = boxed->Sides();
   const TColor color = boxed->GetEffectiveLineColor();
@@ -274,17 +274,19 @@ std::u16string TMathBoxedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEqua
       case BS::bsTop:
       case BS::bsBottom:
       case BS::bsStrikeV:
-      case BS::bsStrikeH: text += SvgFillRect(MoveRect(BoxRect(side), dx, dy), color); break;
+      case BS::bsStrikeH:
+        AText += SvgFillRect(MoveRect(BoxRect(side), dx, dy), color);
+        break;
       case BS::bsStrikeBLTR:
-        text += SvgLine(color, T, fx(FBLTR1) + half, fy(FBLTR1) - half, fx(FBLTR2) - half, fy(FBLTR2) + half);
+        AText += SvgLine(color, T, fx(FBLTR1) + half, fy(FBLTR1) - half, fx(FBLTR2) - half, fy(FBLTR2) + half);
         break;
       case BS::bsStrikeTLBR:
-        text += SvgLine(color, T, fx(FTLBR1) + half, fy(FTLBR1) + half, fx(FTLBR2) - half, fy(FTLBR2) - half);
+        AText += SvgLine(color, T, fx(FTLBR1) + half, fy(FTLBR1) + half, fx(FTLBR2) - half, fy(FTLBR2) - half);
         break;
       case BS::bsArrowBLTR:
         ADefs.Add(kSvgArrowMarker);
-        text += SvgArrowLine(color, T, kSvgArrowMarkerId, fx(FBLTR1) + half, fy(FBLTR1) - half, fx(FBLTR2) - half,
-                             fy(FBLTR2) + half);
+        AText += SvgArrowLine(color, T, kSvgArrowMarkerId, fx(FBLTR1) + half, fy(FBLTR1) - half, fx(FBLTR2) - half,
+                              fy(FBLTR2) + half);
         break;
       case BS::bsCircle:
       case BS::bsRoundBox: {
@@ -293,12 +295,12 @@ std::u16string TMathBoxedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEqua
         const float w = std::max(fx(FTLBR1), fx(FTLBR2)) - left;
         const float h = std::max(fy(FTLBR1), fy(FTLBR2)) - top;
         if (side == BS::bsCircle) {
-          text += SvgEllipse(color, T, left + w / 2, top + h / 2, w / 2, h / 2);
+          AText += SvgEllipse(color, T, left + w / 2, top + h / 2, w / 2, h / 2);
         } else {
           float r = static_cast<float>(3 * T);
           if (w < r) r = w - 1;
           if (r > h) r = h - 1;
-          text += SvgRoundRect(color, T, left, top, w, h, r);
+          AText += SvgRoundRect(color, T, left, top, w, h, r);
         }
         break;
       }
@@ -309,7 +311,7 @@ std::u16string TMathBoxedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEqua
         std::u16string data = u"M";
         data += Num(static_cast<float>(r.Right)) + u" " + Num(m) + u" L" + Num(left + half) + u" " + Num(m) + u" L" +
                 Num(left) + u" " + Num(m) + u" L" + Num(left + FPhasorWidth) + u" " + Num(m - 2 * FPhasorWidth);
-        text += SvgPath(data, color, T);
+        AText += SvgPath(data, color, T);
         break;
       }
       case BS::bsLongdiv: {
@@ -320,12 +322,11 @@ std::u16string TMathBoxedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEqua
         data += Num(static_cast<float>(r.Right)) + u" " + Num(m) + u" L" + Num(left) + u" " + Num(m) + u" A" +
                 Num(FLongdivWidth) + u" " + Num(FLongdivHeight / 2) + u" 0 0 1 " + Num(left) + u" " +
                 Num(m + FLongdivHeight);
-        text += SvgPath(data, color, T);
+        AText += SvgPath(data, color, T);
         break;
       }
     }
   }
-  return text;
 }
 
 }  // namespace formulant

@@ -141,11 +141,10 @@ void TMathAlternativesViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const
   if (current) current->GetViewInfo()->GetOuterSpaces(ALeft, ARight);
 }
 
-std::u16string TMathAlternativesViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                                    TMathStringList& ADefs) {
-  std::u16string text = TCustomMathViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
-  if (TMathAtom* current = GetCurrent()) text += current->GetViewInfo()->AsSVG(AX, AY, ALayoutInfo, ADefs);
-  return text;
+void TMathAlternativesViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                              TMathStringList& ADefs, std::u16string& AText) {
+  TCustomMathViewInfo::BaseAppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
+  if (TMathAtom* current = GetCurrent()) current->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
 }
 
 void TMathAlternativesViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,

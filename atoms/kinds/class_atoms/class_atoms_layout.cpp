@@ -48,9 +48,8 @@ bool TMathPhantomViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitA
   return TCustomMathViewInfo::HitTestBase(AX, AY, AHitAtom);
 }
 
-std::u16string TMathPhantomViewInfo::BaseAsSVG(int32_t, int32_t, const TEquationLayoutInfo&, TMathStringList&) {
-  return {};
-}
+void TMathPhantomViewInfo::BaseAppendSVG(int32_t, int32_t, const TEquationLayoutInfo&, TMathStringList&,
+                                         std::u16string&) {}
 
 void TMathPhantomViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
                                     bool ADrawBackground, bool AUseAtomColor, const TRect& AClipRect, bool AClip) {

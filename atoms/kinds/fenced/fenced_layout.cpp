@@ -217,22 +217,20 @@ TLayoutData TMathFencedViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
   return box;
 }
 
-std::u16string TMathFencedViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                              TMathStringList& ADefs) {
-  std::u16string text;
+void TMathFencedViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                        TMathStringList& ADefs, std::u16string& AText) {
   for (const auto& item : Fence()->List())
-    if (item) text += item->GetViewInfo()->AsSVG(AX, AY, ALayoutInfo, ADefs);
+    if (item) item->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
   TEquationManager* manager = GetManager(ALayoutInfo);
   auto path = [&](TMathDrawInfo* ARecord, int32_t AOffsetX) {
     if (!ARecord) return;
     const std::u16string data = ARecord->GetSVGPath(AX + FOffsetX + AOffsetX, AY + FOffsetY, FAtom->GetStyle(),
                                                     FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo, manager);
-    if (!data.empty()) text += SvgFillPath(data, FAtom->GetColor());
+    if (!data.empty()) AText += SvgFillPath(data, FAtom->GetColor());
   };
   path(FLeftDrawInfo.get(), FLeftOffsetX);
   for (int32_t i = 0; i < static_cast<int32_t>(FSepOffsetX.size()); ++i) path(GetSepDrawInfo(i), FSepOffsetX[i]);
   path(FRightDrawInfo.get(), FRightOffsetX);
-  return text;
 }
 
 void TMathFencedViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,

@@ -38,8 +38,8 @@ class TMathFencedViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
   // Delimiters at their natural size, none of them stretched to the items.
   bool IsCharBase() const override { return FNaturalDelimiters; }
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
-  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                           TMathStringList& ADefs) override;
+  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
+                     std::u16string& AText) override;
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;

@@ -201,21 +201,19 @@ TLayoutData TMathFracViewInfo::LayoutLinear(const TEquationLayoutInfo& ALayoutIn
           FBarOffsetX + L.Width + D.Width + 2 * t, 0};
 }
 
-std::u16string TMathFracViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                            TMathStringList& ADefs) {
-  std::u16string text;
+void TMathFracViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                      TMathStringList& ADefs, std::u16string& AText) {
   const TFractionType type = Fraction()->FractionType();
   if (TMathFracAtom::IsSlashKind(type) && FDrawInfo) {
     const std::u16string path =
         FDrawInfo->GetSVGPath(AX + FOffsetX + FBarOffsetX, AY + FOffsetY + FBarOffsetY, FAtom->GetStyle(),
                               FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-    if (!path.empty()) text += SvgFillPath(path, FAtom->GetColor());
+    if (!path.empty()) AText += SvgFillPath(path, FAtom->GetColor());
   }
   for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()})
-    if (part) text += part->GetViewInfo()->AsSVG(AX, AY, ALayoutInfo, ADefs);
+    if (part) part->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
   if (TMathFracAtom::IsBarKind(type))
-    text += SvgFillRect(MoveRect(FFractionBarRect, AX + FOffsetX, AY + FOffsetY), FAtom->GetColor());
-  return text;
+    AText += SvgFillRect(MoveRect(FFractionBarRect, AX + FOffsetX, AY + FOffsetY), FAtom->GetColor());
 }
 
 void TMathFracViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,

@@ -32,9 +32,9 @@ void TMathKernViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutIn
   FMark.Draw(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, colour);
 }
 
-std::u16string TMathKernViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                            TMathStringList& ADefs) {
-  return FMark.AsSVG(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, GetDrawColor(ALayoutInfo), ADefs);
+void TMathKernViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                      TMathStringList& ADefs, std::u16string& AText) {
+  AText += FMark.AsSVG(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, GetDrawColor(ALayoutInfo), ADefs);
 }
 
 void TMathKernViewInfo::Clear() {

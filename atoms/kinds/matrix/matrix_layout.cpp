@@ -89,12 +89,10 @@ bool TMathMatrixRowViewInfo::HitTest(int32_t AX, int32_t AY, TMathAtom*& AHitAto
   return false;
 }
 
-std::u16string TMathMatrixRowViewInfo::AsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                             TMathStringList& ADefs) {
-  std::u16string text;
+void TMathMatrixRowViewInfo::AppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                       TMathStringList& ADefs, std::u16string& AText) {
   for (const auto& cell : Cells()->Columns())
-    if (cell) text += cell->GetViewInfo()->AsSVG(AX, AY, ALayoutInfo, ADefs);
-  return text;
+    if (cell) cell->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
 }
 
 void TMathMatrixRowViewInfo::Draw(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
@@ -138,9 +136,10 @@ void TMathMatrixLineViewInfo::Offset(int32_t DX, int32_t DY) {
 
 TRect TMathMatrixLineViewInfo::GetBoundsRect() const { return MoveRect(FLineRect, FOffsetX, FOffsetY); }
 
-std::u16string TMathMatrixLineViewInfo::AsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo&, TMathStringList&) {
+void TMathMatrixLineViewInfo::AppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo&, TMathStringList&,
+                                        std::u16string& AText) {
   const auto* line = static_cast<const TMathMatrixLine*>(FRow);
-  return SvgHorzLine(MoveRect(GetBoundsRect(), AX, AY), GetDrawColor(), line->LineType());
+  AText += SvgHorzLine(MoveRect(GetBoundsRect(), AX, AY), GetDrawColor(), line->LineType());
 }
 
 void TMathMatrixLineViewInfo::Draw(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool,
@@ -193,10 +192,10 @@ TColor TColumnViewInfo::GetDrawColor() const {
   return FColumn->ParentLineColor() ? FColumn->Matrix()->GetEffectiveLineColor() : FColumn->LineColor();
 }
 
-std::u16string TColumnViewInfo::AsSVG(int32_t AX, int32_t AY, bool) const {
+void TColumnViewInfo::AppendSVG(int32_t AX, int32_t AY, bool, std::u16string& AText) const {
   TRect rect;
-  if (!GetRect(rect)) return {};
-  return SvgVertLine(MoveRect(rect, AX, AY), GetDrawColor(), FColumn->LineStyle());
+  if (!GetRect(rect)) return;
+  AText += SvgVertLine(MoveRect(rect, AX, AY), GetDrawColor(), FColumn->LineStyle());
 }
 
 void TColumnViewInfo::Draw(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool AUseAtomColor,
@@ -515,24 +514,22 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
   return box;
 }
 
-std::u16string TMathMatrixViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                              TMathStringList& ADefs) {
-  std::u16string text;
+void TMathMatrixViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                        TMathStringList& ADefs, std::u16string& AText) {
   TEquationManager* manager = GetManager(ALayoutInfo);
   auto path = [&](TMathDrawInfo* ARecord, int32_t AOffsetX, int32_t AOffsetY) {
     if (!ARecord) return;
     const std::u16string data =
         ARecord->GetSVGPath(AX + FOffsetX + AOffsetX, AY + FOffsetY + AOffsetY, FAtom->GetStyle(), FAtom->GetAtomSize(),
                             FAtom->GetAtomSizeEx(), ALayoutInfo, manager);
-    if (!data.empty()) text += SvgFillPath(data, FAtom->GetColor());
+    if (!data.empty()) AText += SvgFillPath(data, FAtom->GetColor());
   };
   path(FLeftDrawInfo.get(), FLeftOffsetX, FLeftOffsetY);
   path(FRightDrawInfo.get(), FRightOffsetX, FRightOffsetY);
   TMathMatrixAtom* matrix = Matrix();
-  for (const auto& entry : matrix->Rows()) text += entry->ViewInfo()->AsSVG(AX, AY, ALayoutInfo, ADefs);
+  for (const auto& entry : matrix->Rows()) entry->ViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
   for (const auto& def : matrix->Columns().Items())
-    if (def->IsLine()) text += def->ViewInfo()->AsSVG(AX, AY, true);
-  return text;
+    if (def->IsLine()) def->ViewInfo()->AppendSVG(AX, AY, true, AText);
 }
 
 void TMathMatrixViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,

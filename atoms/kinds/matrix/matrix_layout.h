@@ -39,8 +39,9 @@ class TMathMatrixBaseRowViewInfo {
   // All zero when there is nothing to bound.
   virtual TRect GetBoundsRect() const = 0;
   virtual bool HitTest(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const = 0;
-  virtual std::u16string AsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                               TMathStringList& ADefs) = 0;
+  // Appends the entry's SVG elements, moved by (AX, AY), to AText.
+  virtual void AppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
+                         std::u16string& AText) = 0;
   virtual void Draw(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                     bool AUseAtomColor, const TRect& AClipRect, bool AClip) = 0;
   virtual void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) = 0;
@@ -59,7 +60,8 @@ class TMathMatrixRowViewInfo : public TMathMatrixBaseRowViewInfo {
   void Offset(int32_t DX, int32_t DY) override;
   TRect GetBoundsRect() const override;
   bool HitTest(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
-  std::u16string AsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs) override;
+  void AppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
+                 std::u16string& AText) override;
   void Draw(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground, bool AUseAtomColor,
             const TRect& AClipRect, bool AClip) override;
   void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
@@ -87,7 +89,8 @@ class TMathMatrixLineViewInfo : public TMathMatrixBaseRowViewInfo {
   void Offset(int32_t DX, int32_t DY) override;
   TRect GetBoundsRect() const override;
   bool HitTest(int32_t, int32_t, TMathAtom*&) const override { return false; }
-  std::u16string AsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs) override;
+  void AppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
+                 std::u16string& AText) override;
   void Draw(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground, bool AUseAtomColor,
             const TRect& AClipRect, bool AClip) override;
   void ApplyMoves(const TEquationLayoutInfo&) override {}
@@ -113,7 +116,7 @@ class TColumnViewInfo {
   // The line's rectangle at its place; all zero and false for a column entry.
   bool GetRect(TRect& ARect) const;
   TColor GetDrawColor() const;
-  std::u16string AsSVG(int32_t AX, int32_t AY, bool AUseAtomColor) const;
+  void AppendSVG(int32_t AX, int32_t AY, bool AUseAtomColor, std::u16string& AText) const;
   void Draw(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool AUseAtomColor, const TRect& AClipRect,
             bool AClip) const;
   void Clear();
@@ -148,8 +151,8 @@ class TMathMatrixViewInfo : public TCustomMathViewInfo {
   void OffsetBase(int32_t DX, int32_t DY) override;
   void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
-  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                           TMathStringList& ADefs) override;
+  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
+                     std::u16string& AText) override;
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
   bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;

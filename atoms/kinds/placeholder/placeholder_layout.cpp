@@ -34,10 +34,10 @@ void TMathPlaceholderViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationL
     TCustomMathAtomViewInfo::DrawBase(AX, AY, ALayoutInfo, ADrawBackground, AUseAtomColor, AClipRect, AClip);
 }
 
-std::u16string TMathPlaceholderViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                                   TMathStringList& ADefs) {
-  if (!static_cast<const TMathPlaceholderAtom*>(FAtom)->IsVisible(false)) return {};
-  return TCustomMathAtomViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
+void TMathPlaceholderViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                             TMathStringList& ADefs, std::u16string& AText) {
+  if (!static_cast<const TMathPlaceholderAtom*>(FAtom)->IsVisible(false)) return;
+  TCustomMathAtomViewInfo::BaseAppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
 }
 
 // ---- TMathPlaceholderEditInfo ----

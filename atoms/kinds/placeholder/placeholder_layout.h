@@ -17,8 +17,8 @@ class TMathPlaceholderViewInfo : public TCustomMathAtomViewInfo {
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                           TMathStringList& ADefs) override;
+  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
+                     std::u16string& AText) override;
 };
 
 // A placeholder's stop after it is always the next stop of its holder, and the caret stands

@@ -146,18 +146,16 @@ TLayoutData TMathSqrtViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayout
   return box;
 }
 
-std::u16string TMathSqrtViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                            TMathStringList& ADefs) {
-  std::u16string text;
+void TMathSqrtViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                      TMathStringList& ADefs, std::u16string& AText) {
   if (FDrawInfo) {
     const std::u16string path = FDrawInfo->GetSVGPath(AX + SignX(), AY + SignY(), FAtom->GetStyle(), FAtom->GetAtomSize(),
                                                       FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-    if (!path.empty()) text += SvgFillPath(path, FAtom->GetColor());
+    if (!path.empty()) AText += SvgFillPath(path, FAtom->GetColor());
   }
   for (TMathAtom* part : {Radical()->Degree(), Radical()->Value()})
-    if (part) text += part->GetViewInfo()->AsSVG(AX, AY, ALayoutInfo, ADefs);
-  if (Radical()->Value()) text += SvgFillRect(MoveRect(FSqrtRect, AX + SignX(), AY + SignY()), FAtom->GetColor());
-  return text;
+    if (part) part->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
+  if (Radical()->Value()) AText += SvgFillRect(MoveRect(FSqrtRect, AX + SignX(), AY + SignY()), FAtom->GetColor());
 }
 
 void TMathSqrtViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,

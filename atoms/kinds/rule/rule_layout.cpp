@@ -69,9 +69,10 @@ void TMathRuleViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutIn
   ALayoutInfo.FillRectByColor(MoveRect(FRuleRect, AX + FOffsetX, AY + FOffsetY), color);
 }
 
-std::u16string TMathRuleViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo&, TMathStringList&) {
-  if (!Paints()) return {};
-  return SvgFillRect(MoveRect(FRuleRect, AX + FOffsetX, AY + FOffsetY), FAtom->GetColor());
+void TMathRuleViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo&, TMathStringList&,
+                                      std::u16string& AText) {
+  if (!Paints()) return;
+  AText += SvgFillRect(MoveRect(FRuleRect, AX + FOffsetX, AY + FOffsetY), FAtom->GetColor());
 }
 
 // ---- edit info ----

@@ -34,8 +34,8 @@ class TMathRuleViewInfo : public TCustomMathViewInfo {
   // current text colour.
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                           TMathStringList& ADefs) override;
+  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
+                     std::u16string& AText) override;
 
  private:
   TMathRuleAtom* Rule() const;

@@ -74,12 +74,10 @@ void TMathSetViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
   if (TMathAtom* base = Set()->GetBase()) base->GetViewInfo()->GetOuterSpaces(ALeft, ARight);
 }
 
-std::u16string TMathSetViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                           TMathStringList& ADefs) {
-  std::u16string text;
+void TMathSetViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                     TMathStringList& ADefs, std::u16string& AText) {
   for (TMathAtom* part : {Set()->GetBase(), Set()->GetOver(), Set()->GetUnder()})
-    if (part) text += part->GetViewInfo()->AsSVG(AX, AY, ALayoutInfo, ADefs);
-  return text;
+    if (part) part->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
 }
 
 void TMathSetViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,

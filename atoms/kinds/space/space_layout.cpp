@@ -213,16 +213,15 @@ void TMathSpaceViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutI
                              ALayoutInfo.Properties->GetAlignPointColor(), TMatrixLineStyle::mlsSolidLine);
 }
 
-std::u16string TMathSpaceViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                             TMathStringList& ADefs) {
-  std::u16string text = TCustomMathAtomViewInfo::BaseAsSVG(AX, AY, ALayoutInfo, ADefs);
+void TMathSpaceViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                       TMathStringList& ADefs, std::u16string& AText) {
+  TCustomMathAtomViewInfo::BaseAppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
   const auto* atom = static_cast<const TMathSpaceAtom*>(FAtom);
   if (atom->IsVisibleSpace())
-    text += FMark.AsSVG(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, GetDrawColor(ALayoutInfo), ADefs);
+    AText += FMark.AsSVG(ALayoutInfo, AX + FOffsetX, AY + FOffsetY, GetDrawColor(ALayoutInfo), ADefs);
   if (atom->SpaceType() == TMathSpaceType::mstAlignPoint && !FRect.IsEmpty() &&
       ShowsSymbol(ALayoutInfo.Properties, TMathNonPrintingSymbol::mpsAlignPoint))
-    text += SvgFillRect(MoveRect(FRect, AX + FOffsetX, AY + FOffsetY), ALayoutInfo.Properties->GetAlignPointColor());
-  return text;
+    AText += SvgFillRect(MoveRect(FRect, AX + FOffsetX, AY + FOffsetY), ALayoutInfo.Properties->GetAlignPointColor());
 }
 
 void TMathSpaceViewInfo::Clear() {

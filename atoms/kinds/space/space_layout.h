@@ -18,8 +18,8 @@ class TMathSpaceViewInfo : public TCustomMathAtomViewInfo {
   TRect GetRect() const override;
   void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                 bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  std::u16string BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                           TMathStringList& ADefs) override;
+  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
+                     std::u16string& AText) override;
   void Clear() override;
 
   // The align-point bar, one pixel wide from (AX, ATop) down to ABottom, relative to the

@@ -82,18 +82,16 @@ TLayoutData TMathStretchStackViewInfo::CalcBaseLayout(const TEquationLayoutInfo&
   return box;
 }
 
-std::u16string TMathStretchStackViewInfo::BaseAsSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
-                                                    TMathStringList& ADefs) {
-  std::u16string text;
+void TMathStretchStackViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                                              TMathStringList& ADefs, std::u16string& AText) {
   if (FDrawInfo) {
     const std::u16string path =
         FDrawInfo->GetSVGPath(AX + FOffsetX + FCharOffsetX, AY + FOffsetY, FAtom->GetStyle(), FAtom->GetAtomSize(),
                               FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-    if (!path.empty()) text += SvgFillPath(path, FAtom->GetColor());
+    if (!path.empty()) AText += SvgFillPath(path, FAtom->GetColor());
   }
   for (TMathAtom* part : {Stack()->GetOver(), Stack()->GetUnder()})
-    if (part) text += part->GetViewInfo()->AsSVG(AX, AY, ALayoutInfo, ADefs);
-  return text;
+    if (part) part->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
 }
 
 void TMathStretchStackViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,

@@ -1,0 +1,182 @@
+// How each stage grows with the size of a formula: one long row "a+b+c+…" of 1,000 to 64,000
+// atoms and towers of 16 to 120 nested square roots or fractions (about as deep as the LaTeX
+// reader and the stream loader take: each level is two groups or two atoms deep), through parse,
+// layout, SVG, MathML (both flavours), OMML, LaTeX, text and the native stream (store and load).
+// Every stage should be linear in the atoms: Google Benchmark's complexity fit reports O(N) for
+// each, and the items/s counters stay level across the sizes.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "atoms/core/documents.h"
+#include "atoms/core/view_info.h"
+#include "atoms/list/math_list.h"
+#include "formats/latex/latex_parser.h"
+#include "foundations/core/equation_properties.h"
+#include "foundations/core/math_stream.h"
+#include "foundations/fonts/layout_info.h"
+#include "foundations/units/tex_size.h"
+#include "platform/device_context.h"
+#include "platform/image.h"
+
+namespace formulant {
+namespace {
+
+enum class TShape { Row, Roots, Fractions };
+
+// The LaTeX of a formula of the shape with about `n` atoms (a row) or `n` levels (a tower).
+std::u16string Formula(TShape shape, int64_t n) {
+  std::u16string text;
+  switch (shape) {
+    case TShape::Row:
+      for (int64_t i = 0; i < n / 2; ++i) {
+        if (i > 0) text += u'+';
+        text += static_cast<char16_t>(u'a' + i % 26);
+      }
+      break;
+    case TShape::Roots:
+      for (int64_t i = 0; i < n; ++i) text += u"\\sqrt{x+";
+      text += u'y';
+      text.append(static_cast<size_t>(n), u'}');
+      break;
+    case TShape::Fractions:
+      for (int64_t i = 0; i < n; ++i) text += u"\\frac{1}{x+";
+      text += u'y';
+      text.append(static_cast<size_t>(n), u'}');
+      break;
+  }
+  return text;
+}
+
+// The layout target shared by the stages: the default font at 12 pt, 96 pixels per inch.
+struct TTarget {
+  TTarget() : image(1, 1), dc(image.CreateContext()) {
+    properties.SetFontsizeDouble(24);
+    layout.DC = dc.get();
+    layout.PixelsPerInch = 96;
+    layout.Properties = &properties;
+  }
+  platform::Image image;
+  std::unique_ptr<platform::DeviceContext> dc;
+  TEquationProperties properties;
+  TEquationLayoutInfo layout;
+};
+
+TLayoutData LayOut(TMathDocument& document, TEquationLayoutInfo& layout) {
+  document.List().InitViewInfo(layout, {});
+  TCustomMathViewInfo* info = document.List().GetViewInfo();
+  info->ResetOffsets();
+  return info->CalcLayout(layout, {0, false});
+}
+
+std::unique_ptr<TMathDocument> Read(TShape shape, int64_t n) {
+  auto document = std::make_unique<TMathDocument>();
+  ReadLatexInto(Formula(shape, n), document->List());
+  return document;
+}
+
+enum class TStage { Parse, Layout, Svg, MathML, MathMLOffice, OMML, Latex, Text, Store, Load };
+
+void RunStage(benchmark::State& state, TShape shape, TStage stage) {
+  const int64_t n = state.range(0);
+  TTarget target;
+  const std::u16string text = Formula(shape, n);
+  std::unique_ptr<TMathDocument> document = Read(shape, n);
+  TBytes stream;
+  {
+    TMathWriter writer;
+    document->StoreData(writer);
+    stream = writer.TakeBytes();
+  }
+  for (auto _ : state) {
+    switch (stage) {
+      case TStage::Parse: {
+        TMathDocument fresh;
+        ReadLatexInto(text, fresh.List());
+        benchmark::DoNotOptimize(fresh.List().Count());
+        break;
+      }
+      case TStage::Layout:
+        benchmark::DoNotOptimize(LayOut(*document, target.layout));
+        break;
+      case TStage::Svg:
+        benchmark::DoNotOptimize(
+            document->AsSVG(false, true, target.properties, true, TTeXSize::Empty(), 1.0, 96, 0).size());
+        break;
+      case TStage::MathML:
+      case TStage::MathMLOffice:
+        benchmark::DoNotOptimize(document->AsMathML(false, stage == TStage::MathMLOffice, false).size());
+        break;
+      case TStage::OMML:
+        benchmark::DoNotOptimize(document->AsOMML(false, true, u"Cambria Math", 24).size());
+        break;
+      case TStage::Latex:
+        benchmark::DoNotOptimize(document->AsLatex(TLatexCompartibleMode::lcmNative, false).size());
+        break;
+      case TStage::Text:
+        benchmark::DoNotOptimize(document->AsText().size());
+        break;
+      case TStage::Store: {
+        TMathWriter writer;
+        document->StoreData(writer);
+        benchmark::DoNotOptimize(writer.TakeBytes().size());
+        break;
+      }
+      case TStage::Load: {
+        TMathDocument fresh;
+        TMathReader reader(stream);
+        fresh.LoadData(reader);
+        benchmark::DoNotOptimize(fresh.List().Count());
+        break;
+      }
+    }
+  }
+  state.SetComplexityN(n);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void Register() {
+  struct TStageName {
+    const char* Name;
+    TStage Stage;
+  };
+  static const TStageName kStages[] = {{"Parse", TStage::Parse},
+                                       {"Layout", TStage::Layout},
+                                       {"SVG", TStage::Svg},
+                                       {"MathML", TStage::MathML},
+                                       {"MathMLOffice", TStage::MathMLOffice},
+                                       {"OMML", TStage::OMML},
+                                       {"Latex", TStage::Latex},
+                                       {"Text", TStage::Text},
+                                       {"StreamStore", TStage::Store},
+                                       {"StreamLoad", TStage::Load}};
+  struct TShapeName {
+    const char* Name;
+    TShape Shape;
+    int64_t From, To, Multiplier;
+  };
+  static const TShapeName kShapes[] = {{"Row", TShape::Row, 1000, 64000, 4},
+                                       {"Roots", TShape::Roots, 16, 120, 2},
+                                       {"Fractions", TShape::Fractions, 16, 120, 2}};
+  for (const TShapeName& shape : kShapes)
+    for (const TStageName& stage : kStages)
+      benchmark::RegisterBenchmark(
+          (std::string("BM_") + shape.Name + "/" + stage.Name).c_str(),
+          [shape, stage](benchmark::State& state) { RunStage(state, shape.Shape, stage.Stage); })
+          ->RangeMultiplier(static_cast<int>(shape.Multiplier))
+          ->Range(shape.From, shape.To)
+          ->Complexity(benchmark::oN)
+          ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+}  // namespace formulant
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  formulant::Register();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
