@@ -152,26 +152,27 @@ Measure MeasureSequence(const std::vector<TGlyphAssemblyPart>& parts, const std:
   return m;
 }
 
-// One more copy of every extender: each goes right after the last non-extender part met
-// before it in the font's order (at the front before any).
-void AddExtenders(const std::vector<TGlyphAssemblyPart>& parts, std::vector<size_t>& seq) {
-  std::ptrdiff_t anchor = -1;
+// The parts with `ARounds` copies of every extender. A round puts one copy of each extender
+// right after the last non-extender part met before it in the font's order (at the front before
+// any), the later extenders of a run first; so after every non-extender part (and at the front)
+// stands its run of extenders, reversed, once per round.
+std::vector<size_t> BuildSequence(const std::vector<TGlyphAssemblyPart>& parts, size_t ARounds) {
+  std::vector<size_t> seq;
+  std::vector<size_t> run;  // the extenders after the current anchor, in the font's order
+  auto flush = [&]() {
+    for (size_t r = 0; r < ARounds; ++r) seq.insert(seq.end(), run.rbegin(), run.rend());
+    run.clear();
+  };
   for (size_t p = 0; p < parts.size(); ++p) {
     if (parts[p].CanSkipOrRepeat) {
-      seq.insert(seq.begin() + (anchor + 1), p);
+      run.push_back(p);
     } else {
-      anchor = std::find(seq.begin(), seq.end(), p) - seq.begin();
+      flush();
+      seq.push_back(p);
     }
   }
-}
-
-// Takes back one copy of every extender: its first occurrence.
-void RemoveExtenders(const std::vector<TGlyphAssemblyPart>& parts, std::vector<size_t>& seq) {
-  for (size_t p = 0; p < parts.size(); ++p) {
-    if (!parts[p].CanSkipOrRepeat) continue;
-    auto it = std::find(seq.begin(), seq.end(), p);
-    if (it != seq.end()) seq.erase(it);
-  }
+  flush();
+  return seq;
 }
 
 }  // namespace
@@ -185,27 +186,50 @@ std::vector<TGlyphAssemblyPosition> TGlyphConstruction::GetAssembly(int32_t ADes
   const size_t extenders =
       static_cast<size_t>(std::count_if(parts.begin(), parts.end(), [](const auto& p) { return p.CanSkipOrRepeat; }));
 
-  std::vector<size_t> seq;
-  for (size_t p = 0; p < parts.size(); ++p) {
-    if (!parts[p].CanSkipOrRepeat) seq.push_back(p);
-  }
+  size_t rounds = 0;
+  std::vector<size_t> seq = BuildSequence(parts, rounds);
   Measure m = MeasureSequence(parts, seq, minOverlap);
   std::vector<int64_t> overlap;
 
   if (request < m.MinSize) {
     overlap = m.MaxOverlap;
   } else {
-    while (m.MaxSize < request && extenders > 0) {
-      if (seq.size() + extenders > kMaxAssemblyParts) break;  // a request beyond any page
-      const int64_t before = m.MaxSize;
-      AddExtenders(parts, seq);
-      m = MeasureSequence(parts, seq, minOverlap);
-      if (request < m.MinSize || m.MaxSize <= before) {
-        // Too long at full overlap, or the extenders add nothing: take the copies back.
-        RemoveExtenders(parts, seq);
-        m = MeasureSequence(parts, seq, minOverlap);
+    // Rounds of extenders are added while the longest assembly falls short of the request; a
+    // round that makes it too long at full overlap, or adds nothing, is taken back. From the
+    // second round on every round adds the same length, so the rounds needed are counted
+    // rather than tried one by one (which cost the square of the rounds).
+    const size_t maxRounds = extenders > 0 && seq.size() <= kMaxAssemblyParts
+                                 ? (kMaxAssemblyParts - seq.size()) / extenders  // a request beyond any page
+                                 : 0;
+    int64_t step = 0;     // what the last round added to the longest size
+    int64_t minStep = 0;  // and to the shortest
+    while (m.MaxSize < request && rounds < maxRounds) {
+      size_t next = rounds + 1;
+      if (rounds >= 2 && step > 0) {
+        // The first round that reaches the request, or that is too long at full overlap.
+        int64_t more = (request - m.MaxSize + step - 1) / step;
+        if (minStep > 0) more = std::min(more, (request - m.MinSize) / minStep + 1);
+        next = std::min(maxRounds, rounds + static_cast<size_t>(std::max<int64_t>(more, 1)));
+      }
+      std::vector<size_t> longer = BuildSequence(parts, next);
+      Measure lm = MeasureSequence(parts, longer, minOverlap);
+      const auto rounds64 = static_cast<int64_t>(next - rounds);
+      const int64_t added = (lm.MaxSize - m.MaxSize) / rounds64;
+      const int64_t minAdded = (lm.MinSize - m.MinSize) / rounds64;
+      if (request < lm.MinSize || lm.MaxSize <= m.MaxSize) {
+        // Too long at full overlap, or the extenders add nothing: keep one round fewer.
+        if (next > rounds + 1 && lm.MaxSize > m.MaxSize) {
+          seq = BuildSequence(parts, next - 1);
+          m = MeasureSequence(parts, seq, minOverlap);
+          rounds = next - 1;
+        }
         break;
       }
+      seq = std::move(longer);
+      m = std::move(lm);
+      rounds = next;
+      step = added;
+      minStep = minAdded;
     }
     // Spread the overlap the request needs over the junctions, none below the font's
     // minimum and none above what its connectors allow.

@@ -251,6 +251,76 @@ TEST(GlyphConstruction, AssemblyRepeatsExtenders) {
   ExpectAssembly(jump, 195, {{1, 3}, {0, 90}, 190}, "extender taken back");
 }
 
+// The rule of the rounds, tried one round at a time: the glyphs of the assembly that the
+// counted rounds must give for every request.
+std::vector<uint16_t> GlyphsRoundByRound(const std::vector<TGlyphAssemblyPart>& parts, int64_t request,
+                                         int64_t minOverlap) {
+  auto measure = [&](const std::vector<size_t>& seq, int64_t& minSize, int64_t& maxSize) {
+    int64_t total = 0, overlaps = 0;
+    for (size_t i : seq) total += parts[i].FullAdvance;
+    for (size_t j = 0; j + 1 < seq.size(); ++j)
+      overlaps += std::min(parts[seq[j]].EndConnectorLength, parts[seq[j + 1]].StartConnectorLength);
+    minSize = total - overlaps;
+    maxSize = seq.empty() ? 0 : total - static_cast<int64_t>(seq.size() - 1) * minOverlap;
+  };
+  size_t extenders = 0;
+  std::vector<size_t> seq;
+  for (size_t p = 0; p < parts.size(); ++p) {
+    if (parts[p].CanSkipOrRepeat)
+      ++extenders;
+    else
+      seq.push_back(p);
+  }
+  int64_t minSize = 0, maxSize = 0;
+  measure(seq, minSize, maxSize);
+  if (request >= minSize) {
+    while (maxSize < request && extenders > 0 && seq.size() + extenders <= TGlyphConstruction::kMaxAssemblyParts) {
+      std::vector<size_t> longer = seq;
+      std::ptrdiff_t anchor = -1;
+      for (size_t p = 0; p < parts.size(); ++p) {
+        if (parts[p].CanSkipOrRepeat)
+          longer.insert(longer.begin() + (anchor + 1), p);
+        else
+          anchor = std::find(longer.begin(), longer.end(), p) - longer.begin();
+      }
+      int64_t longerMin = 0, longerMax = 0;
+      measure(longer, longerMin, longerMax);
+      if (request < longerMin || longerMax <= maxSize) break;
+      seq = std::move(longer);
+      minSize = longerMin;
+      maxSize = longerMax;
+    }
+  }
+  std::vector<uint16_t> glyphs;
+  for (size_t i : seq) glyphs.push_back(parts[i].Glyph);
+  return glyphs;
+}
+
+TEST(GlyphConstruction, AssemblyRoundsCountedAsTriedOneByOne) {
+  auto table = TableWithOverlap(10);
+  const std::vector<std::vector<TGlyphAssemblyPart>> shapes = {
+      // bottom, extender, top
+      {{1, 0, 40, 100, false}, {2, 40, 40, 100, kExt}, {3, 40, 0, 100, false}},
+      // an extender before any fixed part, one in the middle, two at the end
+      {{4, 30, 30, 60, kExt}, {1, 0, 50, 100, false}, {5, 50, 50, 90, kExt}, {3, 50, 0, 100, false},
+       {6, 20, 20, 70, kExt}, {7, 20, 20, 50, kExt}},
+      // connectors shorter than the least overlap: the shortest size grows faster than the longest
+      {{1, 0, 5, 100, false}, {2, 5, 5, 100, kExt}, {3, 5, 0, 100, false}},
+      // only extenders
+      {{2, 40, 40, 100, kExt}, {8, 10, 10, 30, kExt}},
+  };
+  for (size_t k = 0; k < shapes.size(); ++k) {
+    TGlyphConstruction c(table.get());
+    c.AssemblyParts() = shapes[k];
+    for (int64_t request = -50; request < 120000; request += request < 3000 ? 7 : 997) {
+      int32_t size = 0;
+      std::vector<uint16_t> glyphs;
+      for (const auto& p : c.GetAssembly(static_cast<int32_t>(request), size)) glyphs.push_back(p.Glyph);
+      ASSERT_EQ(glyphs, GlyphsRoundByRound(shapes[k], request, 10)) << "shape " << k << ", request " << request;
+    }
+  }
+}
+
 TEST(GlyphConstruction, AssemblyRequestsBeyondAnyPage) {
   auto table = TableWithOverlap(10);
   TGlyphConstruction bar = WithParts(*table, {{1, 0, 40, 100, false}, {2, 40, 40, 100, kExt}, {3, 40, 0, 100, false}});
