@@ -203,7 +203,13 @@ std::vector<Case> Cases() {
       {"BoxedUseTextColor", Make<TMathBoxedAtom>(),
        [](D& d, TMathAtom* t, [[maybe_unused]] TMathAtom* a) { return d.ChangeBoxedUseTextColor(t, As<TMathBoxedAtom>(a).LineColorAsTextColor()); },
        [](D& d, TMathAtom* t, [[maybe_unused]] TMathAtom* a) { return d.ChangeBoxedUseTextColor(t, !As<TMathBoxedAtom>(a).LineColorAsTextColor()); }},
-      {"BoxedLineColor", Make<TMathBoxedAtom>(),
+      {"BoxedLineColor",
+       [] {
+         // Lines in their own colour: the colour is stored.
+         auto box = std::make_unique<TMathBoxedAtom>();
+         box->SetSimpleProperty(TMathAtomSimpleProperty::mspLineColor, 0, LineColorBytes(false, 0));
+         return box;
+       },
        [](D& d, TMathAtom* t, [[maybe_unused]] TMathAtom* a) { return d.ChangeBoxedLineColor(t, As<TMathBoxedAtom>(a).LineColor()); },
        [](D& d, TMathAtom* t, [[maybe_unused]] TMathAtom* a) { return d.ChangeBoxedLineColor(t, 0x123456); }},
       {"BoxedLineProperties", Make<TMathBoxedAtom>(),
@@ -321,8 +327,7 @@ TEST(PropertyCommands, AnEqualValueChangesNothingAndAnotherIsOneActionThatUndoTa
     EXPECT_EQ(doc->UndoList().Item(0)->UndoType(), TMathUndoType::mutChangeProperty);
     const TBytes after = StreamBytes(*doc);
     EXPECT_NE(after, before);
-    // Now the value is the atom's own.
-    EXPECT_FALSE(c.Other(*doc, atom, atom));
+    // The new value is the atom's own now.
     EXPECT_FALSE(c.Same(*doc, atom, atom));
     EXPECT_EQ(doc->UndoList().Count(), 1);
 

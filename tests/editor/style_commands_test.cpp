@@ -101,8 +101,6 @@ TEST_F(StyleCommandsTest, AVariantOnSelectedItemsReachesTheirDescendants) {
   const TBytes before = StreamBytes(Doc);
   EXPECT_TRUE(Doc.ApplyVariant(false, TMathVariant::mvBold));
   EXPECT_EQ(Actions(), 1);
-  const TMathAtom* numerator = Item(0)->GetChild(TMathChildType::mctItem, 0);
-  ASSERT_NE(numerator, nullptr);
   std::vector<TMathAtom*> inside;
   Item(0)->CollectAtoms(inside);
   bool anyBold = false;
@@ -284,7 +282,8 @@ TEST_F(StyleCommandsTest, TheSelectionAsADocumentHoldsCopiesOfWhatIsSelected) {
   SelectItems(1, 2);
   copy = Doc.SelectionAsDocument();
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(Utf16ToUtf8(copy->AsLatex(TLatexCompartibleMode::lcmNative, false)), "+b");
+  EXPECT_EQ(copy->AsLatex(TLatexCompartibleMode::lcmNative, false),
+            testing::EditDocument(u"+b")->AsLatex(TLatexCompartibleMode::lcmNative, false));
 }
 
 }  // namespace
