@@ -1,6 +1,8 @@
 // The matrix commands: adding and deleting rows, columns and their lines, and the properties
 // of one row or column. Row indexes count the row entries (rows and horizontal lines alike);
 // column indexes count the preamble definitions (columns and vertical lines alike).
+#include <functional>
+
 #include "atoms/kinds/matrix/matrix.h"
 #include "editor/document/edit_document.h"
 #include "editor/document/undo_action_guard.h"
@@ -30,6 +32,14 @@ TMathAtom* EdgeCell(const TMathMatrixRow* ARow, bool AFirst) {
   return ARow->Cell(AFirst ? 0 : ARow->CellCount() - 1);
 }
 
+// A line added in one action by AAdd (a recording primitive); the selection stays.
+bool AddLine(TMathEditDocument& ADocument, TMathMatrixAtom* AAtom, const std::function<bool()>& AAdd) {
+  TUndoActionGuard guard(ADocument, TMathUndoType::mutInsert);
+  if (!AAdd()) return false;
+  ADocument.UpdateStops(AAtom);
+  return true;
+}
+
 }  // namespace
 
 // ---- adding ----
@@ -46,22 +56,14 @@ bool TMathEditDocument::AddMatrixRow(TMathMatrixAtom* AAtom, int32_t ARowIndex) 
 }
 
 bool TMathEditDocument::AddMatrixRowLine(TMathMatrixAtom* AAtom, int32_t ARowIndex, TMatrixLineStyle ALineStyle) {
-  if (!AAtom || !ValidInsertIndex(ARowIndex, AAtom->RowEntryCount())) return false;
-  TUndoActionGuard guard(*this, TMathUndoType::mutInsert);
-  if (!DoAddRowLine(AAtom, ARowIndex, ALineStyle, TTeXSize::Default())) return false;
-  UpdateStops(AAtom);
-  FSelection->ResetCache();
-  return true;
+  return AAtom && ValidInsertIndex(ARowIndex, AAtom->RowEntryCount()) &&
+         AddLine(*this, AAtom, [&] { return DoAddRowLine(AAtom, ARowIndex, ALineStyle, TTeXSize::Default()); });
 }
 
 bool TMathEditDocument::AddMatrixRowLineEx(TMathMatrixAtom* AAtom, int32_t ARowIndex,
                                            const TMatrixLinePropRecord& ALineProperties) {
-  if (!AAtom || !ValidInsertIndex(ARowIndex, AAtom->RowEntryCount())) return false;
-  TUndoActionGuard guard(*this, TMathUndoType::mutInsert);
-  if (!DoAddRowLineEx(AAtom, ARowIndex, ALineProperties, TTeXSize::Default())) return false;
-  UpdateStops(AAtom);
-  FSelection->ResetCache();
-  return true;
+  return AAtom && ValidInsertIndex(ARowIndex, AAtom->RowEntryCount()) &&
+         AddLine(*this, AAtom, [&] { return DoAddRowLineEx(AAtom, ARowIndex, ALineProperties, TTeXSize::Default()); });
 }
 
 bool TMathEditDocument::AddMatrixColumn(TMathMatrixAtom* AAtom, int32_t AColumnIndex) {
@@ -76,22 +78,14 @@ bool TMathEditDocument::AddMatrixColumn(TMathMatrixAtom* AAtom, int32_t AColumnI
 }
 
 bool TMathEditDocument::AddMatrixColumnLine(TMathMatrixAtom* AAtom, int32_t AColumnIndex, TMatrixLineStyle ALineStyle) {
-  if (!AAtom || !ValidInsertIndex(AColumnIndex, AAtom->Columns().Count())) return false;
-  TUndoActionGuard guard(*this, TMathUndoType::mutInsert);
-  if (!DoAddColumnLine(AAtom, AColumnIndex, ALineStyle)) return false;
-  UpdateStops(AAtom);
-  FSelection->ResetCache();
-  return true;
+  return AAtom && ValidInsertIndex(AColumnIndex, AAtom->Columns().Count()) &&
+         AddLine(*this, AAtom, [&] { return DoAddColumnLine(AAtom, AColumnIndex, ALineStyle); });
 }
 
 bool TMathEditDocument::AddMatrixColumnLineEx(TMathMatrixAtom* AAtom, int32_t AColumnIndex,
                                               const TMatrixLinePropRecord& ALineProperties) {
-  if (!AAtom || !ValidInsertIndex(AColumnIndex, AAtom->Columns().Count())) return false;
-  TUndoActionGuard guard(*this, TMathUndoType::mutInsert);
-  if (!DoAddColumnLineEx(AAtom, AColumnIndex, ALineProperties)) return false;
-  UpdateStops(AAtom);
-  FSelection->ResetCache();
-  return true;
+  return AAtom && ValidInsertIndex(AColumnIndex, AAtom->Columns().Count()) &&
+         AddLine(*this, AAtom, [&] { return DoAddColumnLineEx(AAtom, AColumnIndex, ALineProperties); });
 }
 
 // ---- deleting ----
@@ -122,7 +116,6 @@ bool TMathEditDocument::DeleteMatrixRowLine(TMathMatrixAtom* AAtom, int32_t ARow
   TUndoActionGuard guard(*this, TMathUndoType::mutDelete);
   if (!DoDeleteRowLine(AAtom, ARowIndex)) return false;
   UpdateStops(AAtom);
-  FSelection->ResetCache();
   return true;
 }
 
@@ -162,7 +155,6 @@ bool TMathEditDocument::DeleteMatrixColumnLine(TMathMatrixAtom* AAtom, int32_t A
   TUndoActionGuard guard(*this, TMathUndoType::mutDelete);
   if (!DoDeleteColumnLine(AAtom, AColumnIndex)) return false;
   UpdateStops(AAtom);
-  FSelection->ResetCache();
   return true;
 }
 

@@ -1,5 +1,7 @@
 // Bold, italic and the alphabet variant: atoms change their variant (mspVariant, or the text
 // variant with its flag), a selected character range changes its code points.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "atoms/core/atom_properties.h"
@@ -55,6 +57,26 @@ std::vector<TMathAtom*> SelectedAtoms(const TSelectionProperties& ASelProp) {
   return atoms;
 }
 
+// Code points StartIndex .. EndIndex - 1 of the selected base text, rewritten by ARestyle.
+bool RestyleCharacters(TMathEditDocument& ADocument, const TSelectionProperties& ASelProp,
+                       const std::function<std::u16string(std::u16string_view)>& ARestyle) {
+  if (!ASelProp.Atom) return false;
+  const std::u16string text = ASelProp.Atom->GetBaseText();
+  const std::u16string part = CodePointRange(text, ASelProp.StartIndex, ASelProp.EndIndex);
+  if (!ADocument.TryChangeBaseText(ASelProp.Atom,
+                                   ReplaceCodePoints(text, ASelProp.StartIndex, ASelProp.EndIndex, ARestyle(part))))
+    return false;
+  ADocument.UpdateStops(ASelProp.Atom);
+  return true;
+}
+
+// The one-byte variant, or for an atom without it the text variant with its flag.
+bool WriteVariant(TMathEditDocument& ADocument, TMathAtom* AAtom, TMathVariant AVariant) {
+  const auto v = static_cast<uint8_t>(AVariant);
+  return ADocument.TryChangeSimpleProperty(AAtom, S::mspVariant, {v}, 0, 0) ||
+         ADocument.TryChangeSimpleProperty(AAtom, S::mspTextVariant, {v, 1}, 0, 0);
+}
+
 }  // namespace
 
 TFontStyles TMathEditDocument::GetCurrentFontStyles() {
@@ -93,26 +115,15 @@ bool TMathEditDocument::ApplyFontStyle(bool AApplyToCurrentAtom, bool ASet, TFon
 
 bool TMathEditDocument::ApplySelectionFontStyle(const TSelectionProperties& ASelProp, bool ASet, TFontStyle AFontStyle) {
   TUndoActionGuard guard(*this, TMathUndoType::mutChangeProperty);
-  if (ASelProp.SelectionType == TSelectionType::stCharsInBase) {
-    if (!ASelProp.Atom) return false;
-    const std::u16string text = ASelProp.Atom->GetBaseText();
-    const std::u16string part = CodePointRange(text, ASelProp.StartIndex, ASelProp.EndIndex);
-    if (!TryChangeBaseText(ASelProp.Atom, ReplaceCodePoints(text, ASelProp.StartIndex, ASelProp.EndIndex,
-                                                            SetFontStyleOfText(part, ASet, AFontStyle))))
-      return false;
-    UpdateStops(ASelProp.Atom);
-    return true;
-  }
+  if (ASelProp.SelectionType == TSelectionType::stCharsInBase)
+    return RestyleCharacters(*this, ASelProp,
+                             [&](std::u16string_view APart) { return SetFontStyleOfText(APart, ASet, AFontStyle); });
   bool changed = false;
   for (TMathAtom* atom : SelectedAtoms(ASelProp)) {
     const bool italicDefault = atom->GetDefVariant() == TMathVariant::mvItalic;
     const TMathVariant variant = atom->GetVariant();
     const TMathVariant styled = SetMathVariantFontStyle(variant, italicDefault, ASet, AFontStyle);
-    if (SameMathVariant(variant, styled, italicDefault)) continue;
-    const auto v = static_cast<uint8_t>(styled);
-    changed = (TryChangeSimpleProperty(atom, S::mspVariant, {v}, 0, 0) ||
-               TryChangeSimpleProperty(atom, S::mspTextVariant, {v, 1}, 0, 0)) ||
-              changed;
+    if (!SameMathVariant(variant, styled, italicDefault)) changed = WriteVariant(*this, atom, styled) || changed;
   }
   return changed;
 }
@@ -124,22 +135,11 @@ bool TMathEditDocument::ApplyVariant(bool AApplyToCurrentAtom, TMathVariant AVar
 
 bool TMathEditDocument::ApplySelectionVariant(const TSelectionProperties& ASelProp, TMathVariant AVariant) {
   TUndoActionGuard guard(*this, TMathUndoType::mutChangeProperty);
-  if (ASelProp.SelectionType == TSelectionType::stCharsInBase) {
-    if (!ASelProp.Atom) return false;
-    const std::u16string text = ASelProp.Atom->GetBaseText();
-    const std::u16string part = CodePointRange(text, ASelProp.StartIndex, ASelProp.EndIndex);
-    if (!TryChangeBaseText(ASelProp.Atom, ReplaceCodePoints(text, ASelProp.StartIndex, ASelProp.EndIndex,
-                                                            ChangeMathVariantOfText(part, AVariant))))
-      return false;
-    UpdateStops(ASelProp.Atom);
-    return true;
-  }
+  if (ASelProp.SelectionType == TSelectionType::stCharsInBase)
+    return RestyleCharacters(*this, ASelProp,
+                             [AVariant](std::u16string_view APart) { return ChangeMathVariantOfText(APart, AVariant); });
   bool changed = false;
-  const auto v = static_cast<uint8_t>(AVariant);
-  for (TMathAtom* atom : SelectedAtoms(ASelProp))
-    changed = (TryChangeSimpleProperty(atom, S::mspVariant, {v}, 0, 0) ||
-               TryChangeSimpleProperty(atom, S::mspTextVariant, {v, 1}, 0, 0)) ||
-              changed;
+  for (TMathAtom* atom : SelectedAtoms(ASelProp)) changed = WriteVariant(*this, atom, AVariant) || changed;
   return changed;
 }
 

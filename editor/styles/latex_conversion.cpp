@@ -17,8 +17,8 @@ namespace {
 
 TStopProperties Stop(TMathAtom* AAtom, TStopType AType) { return TStopProperties::Create(AAtom, AType, 0); }
 
-// The helper's atoms for a LaTeX text, without empty entries; false (and a beep) when the
-// text does not convert into at least one atom.
+// The helper's atoms for a LaTeX text, without empty entries and normalised; false (and a
+// beep) when the text does not convert into at least one atom.
 bool ConvertText(const TCustomEditDocumentHelper& AHelper, const TMathAtom& AAtom, bool AFindFenced,
                  TMathAtomArray& AAtoms) {
   AAtoms.clear();
@@ -29,6 +29,8 @@ bool ConvertText(const TCustomEditDocumentHelper& AHelper, const TMathAtom& AAto
     ok = false;
   }
   std::erase_if(AAtoms, [](const auto& a) { return a == nullptr; });
+  // What a reader hands over may still lack parts; the tree takes only complete atoms.
+  for (auto& atom : AAtoms) atom->Normalize(AFindFenced);
   if (ok && !AAtoms.empty()) return true;
   AAtoms.clear();
   MessageBeep();

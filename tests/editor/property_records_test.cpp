@@ -170,6 +170,10 @@ TEST(PropertyRecords, BytesWithoutMeaningAreZero) {
       for (size_t k = 13; k < 16; ++k) EXPECT_EQ(image[f.Offset + k], 0) << "byte " << k;
     }
   }
+  // A root size: the named size, the Double, the dimension, then seven bytes without meaning.
+  const TBytes rootSize = MathSizeToBytes(TMathSize::msCustom, TMathSizeEx::GetSizeEx(1.5, TSizeDimension::sdPoint));
+  ASSERT_EQ(rootSize.size(), 17u);
+  for (size_t k = 10; k < 17; ++k) EXPECT_EQ(rootSize[k], 0) << "root size byte " << k;
   // Garbage in the unused bytes of an image read back is not carried into the next image.
   TBytes dirty = TResizePropRecord{Size(1), Size(2), Size(3), Size(4), Size(5)}.ToBytes();
   for (size_t at = 13; at < dirty.size(); at += 16)
