@@ -24,16 +24,19 @@
 #include "atoms/kinds/matrix/matrix.h"
 #include "atoms/list/math_list.h"
 #include "editor/document/input_mode.h"
+#include "editor/properties/property_records.h"
 #include "editor/selection/math_selection.h"
 #include "editor/undo/undo_info.h"
 #include "editor/undo/undo_list.h"
 #include "editor/undo/undo_types.h"
+#include "foundations/fonts/font_style.h"
 
 namespace formulant {
 
 class TEquationProperties;
 class TMathSqrtAtom;
 class TMathSpaceAtom;
+struct TRuleSizeRecord;
 
 // Turns LaTeX text into atoms for the document's conversion commands; the editor control
 // supplies one.
@@ -193,6 +196,147 @@ class TMathEditDocument : public TMathDocument {
   bool DeleteArgument(TMathAtom* AAtom, int32_t AIndex);
   bool ExtractBase(TMathAtom* AAtom);
   bool ExtractChild(TMathAtom* AAtom, TMathChildType AChildType, int32_t AIndex);
+
+  // ---- property, matrix and style commands (editor/properties/, matrix_commands.cpp,
+  // editor/styles/) ----
+  // Property commands: each changes kind-specific properties of AAtom through their byte
+  // images (TMathAtomSimpleProperty). A value equal to the atom's, an atom of another kind,
+  // or an atom without the property gives false and opens no undo action; otherwise one
+  // mutChangeProperty action holds the writes. Caret and selection stay.
+  bool ChangeAlignScripts(TMathAtom* AAtom, bool AAlignScripts);
+  bool ChangeSamePreAlign(TMathAtom* AAtom, bool ASamePreAlign);
+  bool ChangeLimitsLocation(TMathAtom* AAtom, TMathLimitsPosition ALimits);
+  bool ChangeKernSize(TMathAtom* AAtom, const TTeXSize& ASize);
+  bool ChangeFractionType(TMathAtom* AAtom, TFractionType AFractionType);
+  bool ChangeRuleThick(TMathAtom* AAtom, const TTeXSize& ARuleThick);
+  bool ChangeSqrtShifts(TMathAtom* AAtom, const TTeXSize& ALeftShift, const TTeXSize& AUpShift);
+  bool ChangeFencedDelimiterSize(TMathAtom* AAtom, const TDelimSizeRecord& ASize);
+  bool ChangeFencedLeftDelimiter(TMathAtom* AAtom, uint32_t ADelimiter);
+  bool ChangeFencedRightDelimiter(TMathAtom* AAtom, uint32_t ADelimiter);
+  // An empty array leaves the separators as they are.
+  bool ChangeFencedSeparators(TMathAtom* AAtom, const std::vector<uint32_t>& ASeparators);
+  bool ChangeFencedDelimiters(TMathAtom* AAtom, uint32_t ALeftDelimiter, uint32_t ARightDelimiter,
+                              const std::vector<uint32_t>& ASeparators);
+  bool ChangeNAryStretch(TMathAtom* AAtom, TMathStretchType AStretch);
+  bool ChangeNAryOperator(TMathAtom* AAtom, uint32_t AOperator);
+  bool ChangeNAryProperties(TMathAtom* AAtom, TMathStretchType AStretch, uint32_t AOperator);
+  bool ChangeOperatorClass(TMathAtom* AAtom, TMathAtomClass AAtomClass);
+  bool ChangeOperatorDelimProp(TMathAtom* AAtom, const TDelimPropRecord& ADelimProp);
+  bool ChangeOperatorBreakProp(TMathAtom* AAtom, const TBreakPropRecord& ABreakProp);
+  bool ChangeToggleSelection(TMathAtom* AAtom, int32_t ASelection);
+  bool ChangeRuleVisible(TMathAtom* AAtom, bool AVisible);
+  bool ChangeRuleSize(TMathAtom* AAtom, const TRuleSizeRecord& ARuleSize);
+  bool ChangeRuleProperties(TMathAtom* AAtom, bool AVisible, const TRuleSizeRecord& ARuleSize);
+  bool ChangeBarType(TMathAtom* AAtom, TBarType ABarType);
+  bool ChangeBoxedSides(TMathAtom* AAtom, TBoxedSides ASides);
+  // The flag part alone (the colour part keeps its value); the colour part alone; both.
+  bool ChangeBoxedUseTextColor(TMathAtom* AAtom, bool AUseTextColor);
+  bool ChangeBoxedLineColor(TMathAtom* AAtom, TColor ALineColor);
+  bool ChangeBoxedLineProperties(TMathAtom* AAtom, bool AUseTextColor, TColor ALineColor);
+  bool ChangeAccentStretch(TMathAtom* AAtom, TMathStretchType AStretch);
+  bool ChangeAccentChar(TMathAtom* AAtom, uint32_t AChar);
+  bool ChangeAccentProperties(TMathAtom* AAtom, TMathStretchType AStretch, uint32_t AChar);
+  bool ChangeSpecialClass(TMathAtom* AAtom, TMathAtomClass AAtomClass);
+  bool ChangePhantomTypes(TMathAtom* AAtom, TPhantomTypes APhantomTypes);
+  bool ChangeSmashType(TMathAtom* AAtom, TSmashType ASmashType);
+  bool ChangeOverlapType(TMathAtom* AAtom, TOverlapType AOverlapType);
+  bool ChangeRaiseLower(TMathAtom* AAtom, TShiftType AShiftType, const TTeXSize& AShift);
+  bool ChangeMoveValue(TMathAtom* AAtom, TMoveType AMoveType, const TTeXSize& AMoveSize);
+  bool ChangeResizeBox(TMathAtom* AAtom, const TResizePropRecord& AResizeBoxProp);
+  bool ChangePlaceholderVisible(TMathAtom* AAtom, bool AVisible);
+  bool ChangeMatrixVAlign(TMathAtom* AAtom, TMatrixAlign AVAlign);
+  bool ChangeMatrixDefAlign(TMathAtom* AAtom, TAtomAlign AAlign);
+  bool ChangeMatrixStyle(TMathAtom* AAtom, TMatrixStyleConversion AStyle);
+  bool ChangeMatrixSpacing(TMathAtom* AAtom, const TMatrixSpacingRecord& ASpacing);
+  bool ChangeMatrixProperties(TMathAtom* AAtom, TMatrixAlign AVAlign, TMatrixStyleConversion AStyle,
+                              const TMatrixSpacingRecord& ASpacing);
+  // With the line: ASetParent and ASetColor choose the parts of the line colour written.
+  bool ChangeMatrixPropertiesEx(TMathAtom* AAtom, TMatrixAlign AVAlign, TMatrixStyleConversion AStyle,
+                                const TMatrixSpacingRecord& ASpacing, const TMatrixLineRecord& ALineProp,
+                                bool ASetParent, bool ASetColor);
+  bool ChangeMatrixLeftDelimiter(TMathAtom* AAtom, uint32_t ADelimiter);
+  bool ChangeMatrixRightDelimiter(TMathAtom* AAtom, uint32_t ADelimiter);
+  // Always one action: the one-byte variant, or, for an atom without it, the text variant
+  // (AVariant, 1). False, with no action kept, when neither changed.
+  bool ChangeVariant(TMathAtom* AAtom, TMathVariant AVariant);
+
+  // Matrix rows, columns and lines. Row indexes count the row entries (rows and horizontal
+  // lines), column indexes the preamble definitions (columns and vertical lines). An index
+  // outside its range, or an entry of the wrong kind, gives false with no action.
+  bool AddMatrixRow(TMathMatrixAtom* AAtom, int32_t ARowIndex);
+  bool AddMatrixRowLine(TMathMatrixAtom* AAtom, int32_t ARowIndex, TMatrixLineStyle ALineStyle);
+  bool AddMatrixRowLineEx(TMathMatrixAtom* AAtom, int32_t ARowIndex, const TMatrixLinePropRecord& ALineProperties);
+  // The caret leaves a deleted row or column first.
+  bool DeleteMatrixRow(TMathMatrixAtom* AAtom, int32_t ARowIndex);
+  bool DeleteMatrixRowLine(TMathMatrixAtom* AAtom, int32_t ARowIndex);
+  bool AddMatrixColumn(TMathMatrixAtom* AAtom, int32_t AColumnIndex);
+  bool AddMatrixColumnLine(TMathMatrixAtom* AAtom, int32_t AColumnIndex, TMatrixLineStyle ALineStyle);
+  bool AddMatrixColumnLineEx(TMathMatrixAtom* AAtom, int32_t AColumnIndex,
+                             const TMatrixLinePropRecord& ALineProperties);
+  bool DeleteMatrixColumn(TMathMatrixAtom* AAtom, int32_t AColumnIndex);
+  bool DeleteMatrixColumnLine(TMathMatrixAtom* AAtom, int32_t AColumnIndex);
+  bool ChangeMatrixColumnAlign(TMathMatrixAtom* AAtom, int32_t AColumnIndex, TAtomAlign AAlign);
+  bool ChangeMatrixColumnLineProperties(TMathMatrixAtom* AAtom, int32_t AColumnIndex,
+                                        const TMatrixLinePropRecord& ALineProperties, bool ASetParent,
+                                        bool ASetColor);
+  bool ChangeMatrixRowExtraSpace(TMathMatrixAtom* AAtom, int32_t ARowIndex, const TTeXSize& AExtraSpace);
+  bool ChangeMatrixRowAlign(TMathMatrixAtom* AAtom, int32_t ARowIndex, TAtomAlign AAlign);
+  bool ChangeMatrixRowLineProperties(TMathMatrixAtom* AAtom, int32_t ARowIndex,
+                                     const TMatrixLinePropRecord& ALineProperties, bool ASetParent, bool ASetColor);
+
+  // Font styles and variants. Only fsBold and fsItalic have an effect; they change the
+  // alphabet variant of atoms, or the code points of a selected character range. Without a
+  // selection the Apply forms act on the caret atom only with AApplyToCurrentAtom.
+  TFontStyles GetCurrentFontStyles();
+  bool ApplyFontStyle(bool AApplyToCurrentAtom, bool ASet, TFontStyle AFontStyle);
+  bool ChangeFontStyle(TMathAtom* AAtom, bool ASet, TFontStyle AFontStyle);
+  bool ApplySelectionFontStyle(const TSelectionProperties& ASelProp, bool ASet, TFontStyle AFontStyle);
+  bool ApplyVariant(bool AApplyToCurrentAtom, TMathVariant AVariant);
+  bool ApplySelectionVariant(const TSelectionProperties& ASelProp, TMathVariant AVariant);
+
+  // Conversion of text typed in the LaTeX input mode into atoms, through the Helper. A
+  // conversion that fails beeps (MessageBeep) and leaves the text.
+  bool CanConvertLatex();
+  bool ConvertLatex(bool AFindFenced);
+  bool ConvertLatexAtom(TMathAtom* AAtom, bool AFindFenced, bool ASetSelection);
+  // AAtoms take AAtom's place (they leave the array); answers how many items now stand
+  // there. Raises EMathEditException when AAtom is not where its owner says.
+  int32_t ReplaceAtomWithAtoms(TMathAtom* AAtom, TMathAtomArray&& AAtoms, bool ASelect, bool ACaretBefore);
+
+  // Root properties of one atom: false, with no action, when the atom already has the
+  // setting (Parent flag, and the value when not inherited).
+  bool ChangeAtomRootProperties(TMathAtom* AAtom, const TMathAtomRootPropertiesInfo& AProperties);
+  bool ChangeAtomStyle(TMathAtom* AAtom, bool AParentStyle, TMathStyle AStyle, TRootPropertyParts ASetParts);
+  bool ChangeAtomAlign(TMathAtom* AAtom, bool AParentAlign, TAtomAlign AAlign, TRootPropertyParts ASetParts);
+  bool ChangeAtomColor(TMathAtom* AAtom, bool AParentColor, TColor AColor, TRootPropertyParts ASetParts);
+  bool ChangeAtomHyperlinkColor(TMathAtom* AAtom, bool AParentHyperlinkColor, TColor AHyperlinkColor,
+                                TRootPropertyParts ASetParts);
+  bool ChangeAtomBackground(TMathAtom* AAtom, bool AParentBackground, TColor ABackground, TRootPropertyParts ASetParts);
+  bool ChangeAtomFontname(TMathAtom* AAtom, bool AParentFont, std::u16string_view AFontname,
+                          TRootPropertyParts ASetParts);
+  bool ChangeAtomFontSize(TMathAtom* AAtom, bool ADefaultSize, TMathSize ASize, const TMathSizeEx& ASizeEx,
+                          TRootPropertyParts ASetParts);
+  // Root properties of the selection, passed on to the descendants of what they change.
+  bool CanApplyRootProperty(bool AApplyToCurrentAtom);
+  TMathAtomRootPropertiesInfo GetSelectionRootProperties();
+  bool ApplyRootProperty(bool AApplyToCurrentAtom, TMathAtomRootProperty AProperty, bool AUseParent,
+                         const TBytes& AValue, TRootPropertyParts ASetParts);
+  bool ApplyRootProperties(bool AApplyToCurrentAtom, const TMathAtomRootPropertiesInfo& AProperties);
+  bool ApplyMathStyle(bool AApplyToCurrentAtom, bool AParentStyle, TMathStyle AStyle, TRootPropertyParts ASetParts);
+  bool ApplyAlign(bool AApplyToCurrentAtom, bool AParentAlign, TAtomAlign AAlign, TRootPropertyParts ASetParts);
+  bool ApplyFontname(bool AApplyToCurrentAtom, bool AParentFont, std::u16string_view AFontname,
+                     TRootPropertyParts ASetParts);
+  bool ApplyColor(bool AApplyToCurrentAtom, bool AParentColor, TColor AColor, TRootPropertyParts ASetParts);
+  bool ApplyHyperlinkColor(bool AApplyToCurrentAtom, bool AParentHyperlinkColor, TColor AHyperlinkColor,
+                           TRootPropertyParts ASetParts);
+  bool ApplyBackground(bool AApplyToCurrentAtom, bool AParentBackground, TColor ABackground,
+                       TRootPropertyParts ASetParts);
+  bool ApplyFontSize(bool AApplyToCurrentAtom, bool ADefaultSize, TMathSize ASize, const TMathSizeEx& ASizeEx,
+                     TRootPropertyParts ASetParts);
+
+  // A new document holding copies of the selected atoms (the caller owns it); nullptr
+  // without a selection.
+  std::unique_ptr<TMathDocument> SelectionAsDocument();
 
   // ---- content commands (edit_document_insert.cpp, edit_document_delete.cpp, replace_code.cpp) ----
   void InsertChar(uint32_t C);

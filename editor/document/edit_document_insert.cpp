@@ -385,9 +385,15 @@ void PrepareExpressionAtoms(TMathEditDocument& ADocument, const TMathAtomList& A
 
   work->Normalize(false);
   // Normalising may free atoms (a one-item group gives way to its item, a run splits into
-  // characters): a stop that names an atom no longer in the expression is dropped.
+  // characters): a stop that names an atom no longer in the expression is dropped. The atom
+  // is looked for by its address alone, since it may be gone.
+  auto holds = [&work](const TMathAtom* AAtom) {
+    bool found = false;
+    work->IterateAtoms([&found, AAtom](TMathAtom* AItem) { return found = AItem == AAtom; });
+    return found;
+  };
   for (TStopProperties* stop : {&AStartStop, &AEndStop})
-    if (stop->Atom && (stop->Atom == work.get() || !work->IsOwner(stop->Atom))) {
+    if (stop->Atom && (stop->Atom == work.get() || !holds(stop->Atom))) {
       AStartStop = {};
       AEndStop = {};
     }

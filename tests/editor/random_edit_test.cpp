@@ -127,6 +127,88 @@ bool MatrixEdit(TMathEditDocument& ADoc, TRandom& ARandom) {
   return done;
 }
 
+// One matrix command, with indexes that may lie one past the valid range.
+bool MatrixCommandEdit(TMathEditDocument& ADoc, TRandom& ARandom) {
+  const std::vector<TMathMatrixAtom*> matrices = AtomsOf<TMathMatrixAtom>(ADoc);
+  if (matrices.empty()) return false;
+  TMathMatrixAtom* m = ARandom.Pick(matrices);
+  const int32_t row = ARandom.Below(m->RowEntryCount() + 2) - (ARandom.Chance(10) ? 1 : 0);
+  const int32_t column = ARandom.Below(m->Columns().Count() + 2);
+  const TMatrixLinePropRecord line{static_cast<TMatrixLineStyle>(ARandom.Below(4)),
+                                   TTeXSize::GetSize(ARandom.Below(3), TSizeDimension::sdPoint), ARandom.Chance(50),
+                                   static_cast<TColor>(ARandom.Below(0x1000000))};
+  switch (ARandom.Below(15)) {
+    case 0: return ADoc.AddMatrixRow(m, row);
+    case 1: return m->GetRowCount() > 1 && ADoc.DeleteMatrixRow(m, row);
+    case 2: return ADoc.AddMatrixColumn(m, column);
+    case 3: return m->Columns().ColumnsCount() > 1 && ADoc.DeleteMatrixColumn(m, column);
+    case 4: return ADoc.AddMatrixRowLine(m, row, line.LineStyle);
+    case 5: return ADoc.AddMatrixRowLineEx(m, row, line);
+    case 6: return ADoc.DeleteMatrixRowLine(m, row);
+    case 7: return ADoc.AddMatrixColumnLine(m, column, line.LineStyle);
+    case 8: return ADoc.AddMatrixColumnLineEx(m, column, line);
+    case 9: return ADoc.DeleteMatrixColumnLine(m, column);
+    case 10: return ADoc.ChangeMatrixColumnAlign(m, column, static_cast<TAtomAlign>(ARandom.Below(4)));
+    case 11: return ADoc.ChangeMatrixColumnLineProperties(m, column, line, ARandom.Chance(50), ARandom.Chance(50));
+    case 12: return ADoc.ChangeMatrixRowExtraSpace(m, row, TTeXSize::GetSize(ARandom.Below(4), TSizeDimension::sdEm));
+    case 13: return ADoc.ChangeMatrixRowAlign(m, row, static_cast<TAtomAlign>(ARandom.Below(4)));
+    default: return ADoc.ChangeMatrixRowLineProperties(m, row, line, ARandom.Chance(50), ARandom.Chance(50));
+  }
+}
+
+// Reads LaTeX-mode text with the pack's reader, as the editor control's helper does.
+class TRandomEditHelper : public TCustomEditDocumentHelper {
+ public:
+  bool ConvertLatex(std::u16string_view S, bool, TMathAtomArray& Atoms) const override {
+    auto list = testing::ReadLatex(S);
+    while (list->Count() > 0) Atoms.push_back(list->ExtractAtom(0, false));
+    return true;
+  }
+};
+
+// One property, font-style, variant, root-property or conversion command on a random atom
+// or on the selection.
+bool StyleEdit(TMathEditDocument& ADoc, TRandom& ARandom) {
+  TMathAtom* atom = ARandom.Pick(AllAtoms(ADoc));
+  const auto color = static_cast<TColor>(ARandom.Below(0x1000000));
+  const TTeXSize size = TTeXSize::GetSize(ARandom.Below(5), TSizeDimension::sdPoint);
+  const TRootPropertyParts parts = TRootPropertyParts::FromBits(static_cast<uint8_t>(1 + ARandom.Below(3)));
+  const auto variant = static_cast<TMathVariant>(ARandom.Below(4));
+  const auto style = ARandom.Chance(50) ? TFontStyle::fsBold : TFontStyle::fsItalic;
+  switch (ARandom.Below(20)) {
+    case 0: return ADoc.ChangeVariant(atom, variant);
+    case 1: return ADoc.ChangeFractionType(atom, static_cast<TFractionType>(ARandom.Below(8)));
+    case 2: return ADoc.ChangeFencedDelimiters(atom, u'[', ARandom.Chance(50) ? u']' : u'|', {u';'});
+    case 3: return ADoc.ChangeBoxedUseTextColor(atom, ARandom.Chance(50));
+    case 4: return ADoc.ChangeBoxedLineColor(atom, color);
+    case 5: return ADoc.ChangeAlignScripts(atom, ARandom.Chance(50));
+    case 6: return ADoc.ChangeLimitsLocation(atom, static_cast<TMathLimitsPosition>(ARandom.Below(3)));
+    case 7: return ADoc.ChangeSqrtShifts(atom, size, TTeXSize::Default());
+    case 8: {
+      TMatrixSpacingRecord spacing;
+      spacing.RowGap = size;
+      return ADoc.ChangeMatrixPropertiesEx(atom, static_cast<TMatrixAlign>(ARandom.Below(3)),
+                                           static_cast<TMatrixStyleConversion>(ARandom.Below(4)), spacing,
+                                           {size, ARandom.Chance(50), color}, ARandom.Chance(50), ARandom.Chance(50));
+    }
+    case 9: return ADoc.ApplyFontStyle(ARandom.Chance(50), ARandom.Chance(60), style);
+    case 10: return ADoc.ApplyVariant(ARandom.Chance(50), variant);
+    case 11: return ADoc.ApplyColor(ARandom.Chance(50), ARandom.Chance(30), color, parts);
+    case 12: return ADoc.ApplyMathStyle(ARandom.Chance(50), ARandom.Chance(30),
+                                        static_cast<TMathStyle>(ARandom.Below(4)), parts);
+    case 13: return ADoc.ApplyFontSize(ARandom.Chance(50), ARandom.Chance(30), static_cast<TMathSize>(ARandom.Below(3)),
+                                       TMathSizeEx::GetSizeEx(1 + ARandom.Below(3), TSizeDimension::sdEm), parts);
+    case 14: return ADoc.ApplyRootProperties(ARandom.Chance(50), ADoc.GetSelectionRootProperties());
+    case 15: return ADoc.ChangeAtomFontname(atom, ARandom.Chance(30), u"Serif Math", parts);
+    case 16: return ADoc.ChangeAtomBackground(atom, ARandom.Chance(30), color, parts);
+    case 17:
+      // A copy changes nothing.
+      (void)ADoc.SelectionAsDocument();
+      return false;
+    default: return ADoc.ConvertLatex(ARandom.Chance(50));
+  }
+}
+
 // One property or text change through the primitives.
 bool PropertyEdit(TMathEditDocument& ADoc, TRandom& ARandom) {
   TMathAtom* atom = ARandom.Pick(AllAtoms(ADoc));
@@ -203,6 +285,8 @@ TEST(RandomEdit, UndoAllAndRedoAllGiveBackTheStreamBytes) {
     TRandom random(seed);
     const std::u16string latex = Formula(random, 3);
     auto doc = EditDocument(latex);
+    TRandomEditHelper helper;
+    doc->SetHelper(&helper);
     TBytes initial = StreamBytes(*doc);
     for (int step = 0; step < kSteps; ++step) {
       SCOPED_TRACE(step);
@@ -228,10 +312,12 @@ TEST(RandomEdit, UndoAllAndRedoAllGiveBackTheStreamBytes) {
       const TBytes before = StreamBytes(*doc);
       bool did = false;
       try {
-        if (what < 26)
-          did = MatrixEdit(*doc, random);
-        else if (what < 36)
+        if (what < 22)
+          did = random.Chance(50) ? MatrixEdit(*doc, random) : MatrixCommandEdit(*doc, random);
+        else if (what < 28)
           did = PropertyEdit(*doc, random);
+        else if (what < 40)
+          did = StyleEdit(*doc, random);
         else if (what < 66)
           did = ContentEdit(*doc, random);
         else
