@@ -58,7 +58,7 @@ TEST(KeyMaps, EachMapHoldsEveryPrintableKeyOnceInOrder) {
   }
 }
 
-TEST(KeyMaps, KeysAtBothEndsAndAroundTheQuotedOnesGiveTheirValues) {
+TEST(KeyMaps, TheEndKeysAndTheKeysThatNeedEscapingKeepTheirValues) {
   struct Case {
     std::span<const TMathCharKeyMapEntry> Map;
     char Key;
@@ -250,6 +250,32 @@ TEST_F(KeyMapInputTest, ATemplateTakesTheSelectionAndSelectsItAgain) {
   EXPECT_TRUE(InNormalMode());
   Doc.Undo();
   EXPECT_EQ(StreamBytes(Doc), before);
+}
+
+TEST_F(KeyMapInputTest, EveryTemplateKeyWrapsTheSelectionInOneUndoStep) {
+  struct Map {
+    M Mode;
+    std::span<const TMathStringKeyMapEntry> Entries;
+  };
+  for (const Map& map : {Map{M::mkmAccent, AccentKeyMap()}, Map{M::mkmTemplate, TemplateKeyMap()}}) {
+    for (const TMathStringKeyMapEntry& entry : map.Entries) {
+      SCOPED_TRACE(std::string(map.Mode == M::mkmAccent ? "Accent " : "Template ") + static_cast<char>(entry.Key));
+      Load(u"ab");
+      SelectItems(0, 1);
+      const TBytes before = StreamBytes(Doc);
+      Mode(map.Mode);
+      ASSERT_NO_THROW(Doc.InsertChar(static_cast<uint32_t>(entry.Key)));
+      EXPECT_EQ(Actions(), 1);
+      EXPECT_TRUE(InNormalMode());
+      EXPECT_TRUE(testing::OwnersConsistent(Root()));
+      const bool unitMatrix = map.Mode == M::mkmTemplate && (entry.Key == ':' || entry.Key == ';');
+      // The former selection sits in the structure and is selected again.
+      EXPECT_EQ(Latex().find("a b") != std::string::npos, !unitMatrix) << Latex();
+      EXPECT_EQ(Doc.Selection().IsSelection(), !unitMatrix);
+      Doc.Undo();
+      EXPECT_EQ(StreamBytes(Doc), before);
+    }
+  }
 }
 
 TEST_F(KeyMapInputTest, AUnitMatrixReplacesTheSelection) {
