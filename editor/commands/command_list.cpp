@@ -34,9 +34,8 @@ void ForEachRuleBinding(const TMathEditCommandBindings& ABindings, const TMathEd
 // or one that a binding of another collection under the same rule holds.
 void CheckReplacingShortcuts(const TMathEditCommandBindings& ABindings, const TMathEditCommandList* AList,
                              const std::vector<TShortCut>& AShortcuts) {
-  for (size_t i = 0; i < AShortcuts.size(); ++i)
-    if (AShortcuts[i] != scNone && std::find(AShortcuts.begin() + i + 1, AShortcuts.end(), AShortcuts[i]) != AShortcuts.end())
-      RaiseDuplicateShortcut();
+  for (auto at = AShortcuts.begin(); at != AShortcuts.end(); ++at)
+    if (*at != scNone && std::find(at + 1, AShortcuts.end(), *at) != AShortcuts.end()) RaiseDuplicateShortcut();
   ForEachRuleBinding(ABindings, AList, [&](const TMathEditCommandBinding& ABinding) {
     if (ABinding.Collection() == &ABindings || ABinding.Shortcut() == scNone) return;
     if (std::find(AShortcuts.begin(), AShortcuts.end(), ABinding.Shortcut()) != AShortcuts.end())
