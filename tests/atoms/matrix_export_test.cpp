@@ -174,8 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                     P::mpTeXEnvArray, P::mpTeXEnvCases},
         TChoiceCase{"DCasesLostBrace", P::mpTeXEnvDCases, "", "ab", '(', 0, false, false, P::mpTeXCmdCase,
                     P::mpTeXEnvArray, P::mpTeXEnvArray},
+        // MathJax reads the second column of \cases as text: the environment keeps it math.
         TChoiceCase{"CasesCmd", P::mpTeXCmdCases, "", "ab", 0, 0, true, false, P::mpTeXCmdCases, P::mpTeXEnvCases,
-                    P::mpTeXCmdCases},
+                    P::mpTeXEnvCases},
+        TChoiceCase{"CaseCmd", P::mpTeXCmdCase, "", "ab", 0, 0, true, false, P::mpTeXCmdCase, P::mpTeXEnvCases,
+                    P::mpTeXEnvCases},
         TChoiceCase{"AlignWhole", P::mpTeXEnvAlign, "rlrl", "abcd;efgh", 0, 0, false, true, P::mpTeXEnvAlign,
                     P::mpTeXEnvAlign, P::mpTeXEnvAlign},
         TChoiceCase{"AlignInside", P::mpTeXEnvAlign, "rlrl", "abcd;efgh", 0, 0, false, false, P::mpTeXEnvAlign,

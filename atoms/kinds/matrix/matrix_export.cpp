@@ -380,10 +380,11 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       if (native) return P::mpTeXCmdMatrix;
       if (!plain(TAtomAlign::aaCenter)) return P::mpTeXEnvArray;
       return classic ? P::mpTeXEnvMatrix : P::mpTeXCmdMatrix;
+    // MathJax reads the second column of \cases as text: its cases are the environment.
     case P::mpTeXCmdCase:
       if (native) return P::mpTeXCmdCase;
       if (classic) return plain(TAtomAlign::aaLeft) && cases && n <= 2 ? P::mpTeXEnvCases : P::mpTeXEnvArray;
-      return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXCmdCases : P::mpTeXEnvArray;
+      return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXEnvCases : P::mpTeXEnvArray;
     case P::mpTeXCmdEqAlign:
     case P::mpTeXEnvSplit:
       if (classic) return alt ? (center && IsWholeFormula() ? P::mpTeXEnvAlign : P::mpTeXEnvAlignedAt) : P::mpTeXEnvArray;
@@ -398,7 +399,7 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
     case P::mpTeXCmdCases:
       if (native) return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXCmdCases : P::mpTeXCmdCase;
       if (classic) return plain(TAtomAlign::aaLeft) && cases && n <= 2 ? P::mpTeXEnvCases : P::mpTeXEnvArray;
-      return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXCmdCases : P::mpTeXEnvArray;
+      return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXEnvCases : P::mpTeXEnvArray;
     case P::mpTeXEnvArray:
     case P::mpTeXEnvDArray:
       if (native) return arr ? FProducer : P::mpTeXCmdMatrix;
