@@ -370,7 +370,8 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
     case P::mpOMMLM:
       if (native) return caseOrMatrix;
       if (!plain(TAtomAlign::aaCenter)) return P::mpTeXEnvArray;
-      return classic ? P::mpTeXEnvMatrix : P::mpTeXCmdMatrix;
+      // Not "\matrix": the reader gives that one parentheses of its own.
+      return P::mpTeXEnvMatrix;
     case P::mpOMMLEqArr:
       if (native) return caseOrMatrix;
       if (plain(TAtomAlign::aaCenter) && n <= 1) return P::mpTeXEnvMultline;
@@ -379,7 +380,8 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
     case P::mpTeXCmdMatrix:
       if (native) return P::mpTeXCmdMatrix;
       if (!plain(TAtomAlign::aaCenter)) return P::mpTeXEnvArray;
-      return classic ? P::mpTeXEnvMatrix : P::mpTeXCmdMatrix;
+      // Not "\matrix": the reader gives that one parentheses of its own.
+      return P::mpTeXEnvMatrix;
     // MathJax reads the second column of \cases as text: its cases are the environment.
     case P::mpTeXCmdCase:
       if (native) return P::mpTeXCmdCase;
