@@ -132,18 +132,22 @@ TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
       EXPECT_EQ(Utf16ToUtf8(ReadAndWrite(latex, mode)), Utf16ToUtf8(written)) << Utf16ToUtf8(latex);
 }
 
+// What a written text gives when read and written again; a refused text gives the reader's
+// message.
+std::u16string SecondRound(const std::u16string& first, M mode) {
+  try {
+    return ReadAndWrite(first, mode);
+  } catch (const EMathParserException& e) {
+    return u"(rejected: " + Utf8ToUtf16(e.what()) + u")";
+  }
+}
+
 // Writing what was read and reading that again is a fixed point: the second text is the first.
 void ExpectFixedPoint(std::u16string_view latex) {
   for (M mode : kDialects) {
     const std::u16string first = ReadAndWrite(latex, mode);
-    std::u16string second;
-    try {
-      second = ReadAndWrite(first, mode);
-    } catch (const EMathParserException& e) {
-      ADD_FAILURE() << "rejected: " << Utf16ToUtf8(first) << ": " << e.what();
-      continue;
-    }
-    EXPECT_EQ(Utf16ToUtf8(second), Utf16ToUtf8(first)) << Utf16ToUtf8(latex) << " in dialect " << static_cast<int>(mode);
+    EXPECT_EQ(Utf16ToUtf8(SecondRound(first, mode)), Utf16ToUtf8(first))
+        << Utf16ToUtf8(latex) << " in dialect " << static_cast<int>(mode);
   }
 }
 
@@ -202,12 +206,7 @@ TEST(LatexRoundTrip, CorpusIsAFixedPointInEveryDialect) {
       }
       for (M mode : kDialects) {
         const std::u16string first = FormulaLatex(doc, mode);
-        std::u16string second;
-        try {
-          second = ReadAndWrite(first, mode);
-        } catch (const EMathParserException& e) {
-          second = u"(rejected: " + Utf8ToUtf16(e.what()) + u")";
-        }
+        const std::u16string second = SecondRound(first, mode);
         ++checked;
         if (second == first) continue;
         const std::string key = std::string(fromMathML ? "mml " : "tex ") + std::to_string(k + 1) + " " +
