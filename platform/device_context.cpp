@@ -34,12 +34,22 @@ double ParamAngle(double theta, double rx, double ry) {
   return 360.0 * turns + std::atan2(std::sin(phi) / ry, std::cos(phi) / rx) * 180.0 / std::numbers::pi;
 }
 
-// Writes the decimal digits of v rounded half to even so that they end just before `end`;
-// answers where they start. Recorded values are bounded (kMaxRecorded).
-char16_t* FormatIntBefore(char16_t* end, double v) {
-  const long long n = static_cast<long long>(RoundEven(v));
+// Writes v in hundredths, rounded half to even, without trailing zeros ("12", "-0.5",
+// "3.25"), so that the text ends just before `end`; answers where it starts. Glyph outlines
+// keep their sub-pixel shape this way, and whole numbers stay whole. Recorded values are
+// bounded (kMaxRecorded).
+char16_t* FormatHundredthsBefore(char16_t* end, double v) {
+  const long long n = static_cast<long long>(RoundEven(v * 100.0));
   unsigned long long u = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
   char16_t* p = end;
+  unsigned long long fraction = u % 100;
+  u /= 100;
+  if (fraction != 0) {
+    const bool tenths = fraction % 10 == 0;
+    if (!tenths) *--p = static_cast<char16_t>(u'0' + fraction % 10);
+    *--p = static_cast<char16_t>(u'0' + fraction / 10);
+    *--p = u'.';
+  }
   do {
     *--p = static_cast<char16_t>(u'0' + u % 10);
     u /= 10;
@@ -48,13 +58,13 @@ char16_t* FormatIntBefore(char16_t* end, double v) {
   return p;
 }
 
-// "x y", both rounded half to even, appended at once.
+// "x y" appended at once.
 void AppendPoint(std::u16string& out, PointF p) {
-  char16_t text[48];
+  char16_t text[64];
   char16_t* const end = text + std::size(text);
-  char16_t* start = FormatIntBefore(end, p.y);
+  char16_t* start = FormatHundredthsBefore(end, p.y);
   *--start = u' ';
-  start = FormatIntBefore(start, p.x);
+  start = FormatHundredthsBefore(start, p.x);
   out.append(start, static_cast<size_t>(end - start));
 }
 

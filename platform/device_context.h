@@ -184,8 +184,8 @@ class DeviceContext {
 
   // Path recording: between BeginPath and EndPath every filled path is collected, not
   // painted; EndPath returns the collected figures as SVG path data in logical units
-  // rounded to integers ("M x y ", "L x y ", "C x y,x y,x y ", "Z " after a closed figure;
-  // no trailing blank). Begin discards an earlier unfinished record; End without Begin
+  // rounded to hundredths, trailing zeros left out ("M x y ", "L x y ", "C x y,x y,x y ", "Z "
+  // after a closed figure; no trailing blank): glyph outlines keep their sub-pixel shape. Begin discards an earlier unfinished record; End without Begin
   // gives the empty text. Other drawing still paints while recording.
   void BeginPath();
   std::u16string EndPath();

@@ -375,14 +375,18 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     return s;
   }
 
+  // Items that write nothing (the spacing an alignment adds) take no blank either, so that
+  // the text reads back to the same text.
   std::u16string s = u"{";
   for (size_t i = 0; i < FList.size(); ++i) {
     const TMathAtom& item = *FList[i];
-    if (i > 0) s += u' ';
-    s += properties(item);
-    s += dynamic_cast<const TMathAtomList*>(&item)
-             ? item.ToLatexInList(CompartibleMode, Defines, Packages)
-             : item.ToLatex(false, CompartibleMode, Defines, Packages);
+    std::u16string piece = properties(item);
+    piece += dynamic_cast<const TMathAtomList*>(&item)
+                 ? item.ToLatexInList(CompartibleMode, Defines, Packages)
+                 : item.ToLatex(false, CompartibleMode, Defines, Packages);
+    if (piece.empty()) continue;
+    if (s.size() > 1) s += u' ';
+    s += piece;
   }
   s += u"}";
   return s;

@@ -9,6 +9,7 @@
 #include "foundations/tables/math_functions.h"
 #include "foundations/text/ascii.h"
 #include "foundations/text/utf16.h"
+#include "foundations/writers/latex_text.h"
 
 namespace formulant {
 
@@ -226,7 +227,8 @@ std::u16string TParserChar::DecodeOperatorName(std::u16string_view s) {
       // The blank that ends the command name is no part of the name.
       if (i + 1 < s.size() && s[i + 1] == u' ') ++i;
     } else {
-      if (next != u'\\' && next != u'{' && next != u'}' && next != u'$' && next != u'%') out.push_back(u'\\');
+      // What the native writer escapes is the character itself; any other pair stays.
+      if (!IsBackslashEscapedInLatexText(next, TLatexCompartibleMode::lcmNative)) out.push_back(u'\\');
       out.push_back(next);
       ++i;
     }

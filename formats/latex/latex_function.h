@@ -116,7 +116,8 @@ class TParserFunction : public TParserLexem {
   friend class TFunctionReader;
 
   void AddParam(const TParserText& text, int32_t position, int32_t offset);
-  std::unique_ptr<TParserGroup> ParamGroup(size_t index);
+  // `matrixBody`: the body of a matrix or an environment, whose cells are groups of their own.
+  std::unique_ptr<TParserGroup> ParamGroup(size_t index, bool matrixBody = false);
   std::unique_ptr<TParserGroup> OptionGroup();
   std::unique_ptr<TParserGroup> MacroGroup(std::u16string text);
   std::u16string ExpandMacroText(std::u16string_view definition);

@@ -19,14 +19,22 @@ namespace {
 
 using enum TMathFunctionType;
 
+// "." or nothing (blanks aside): a delimiter that draws nothing.
+bool IsNullDelimiter(std::u16string_view text) {
+  while (!text.empty() && TParserChar::IsWhiteSpaceOrControl(text.front())) text.remove_prefix(1);
+  while (!text.empty() && TParserChar::IsWhiteSpaceOrControl(text.back())) text.remove_suffix(1);
+  return text.empty() || text == u".";
+}
+
 // A code point a command may name: a Unicode scalar value other than 0.
 bool IsCodePoint(int32_t value) { return value >= 1 && IsScalarValue(static_cast<uint32_t>(value)); }
 
 }  // namespace
 
-std::unique_ptr<TParserGroup> TParserFunction::ParamGroup(size_t index) {
+std::unique_ptr<TParserGroup> TParserFunction::ParamGroup(size_t index, bool matrixBody) {
   const TParserParam& param = FParams[index];
   auto group = TParserGroup::CreateNested(FOwner, param.Offset, param.Position);
+  group->SetMatrixBody(matrixBody);
   group->Lex(param.Text);
   return group;
 }
@@ -236,12 +244,12 @@ void TParserFunction::ParseInline() {
       if (!option.empty()) setOption(CheckLetters(u"tbd"));
       break;
     case mftMatrix:
-      FGroup1 = ParamGroup(0);
+      FGroup1 = ParamGroup(0, true);
       if (MatrixTakesOptionString(FOrdValue) && !option.empty())
         FOptions = TParserGroup::ParseStringExpression(FOwner, FOptional, FOptionPosition);
       break;
     case mftEnvBegin:
-      FGroup1 = ParamGroup(0);
+      FGroup1 = ParamGroup(0, FEnvName != TTexEnvironment::teEquation);
       if (rules.HaveOptions && !option.empty()) setOption(CheckLetters(u"tbc"));
       if (FParams.size() >= 2) {
         using enum TTexEnvironment;
@@ -304,6 +312,14 @@ void TParserFunction::ParseInline() {
       break;
     case mftMacros: {
       std::u16string_view definition = GetMacroDefinition(FOrdValue);
+      // \genfrac without a delimiter on either side is the bare fraction, not one in an
+      // empty fence (so that what the writers write as "\genfrac.." reads back the same).
+      if (FName == u"genfrac" && FParams.size() >= 2 && IsNullDelimiter(param(0)) && IsNullDelimiter(param(1))) {
+        const size_t from = definition.find(u"\\commonfrac");
+        const size_t to = definition.find(u"\\right");
+        if (from != std::u16string_view::npos && to != std::u16string_view::npos && from < to)
+          definition = definition.substr(from, to - from);
+      }
       FGroup1 =
           MacroGroup(GetMacroParamCount(FOrdValue) > 0 ? ExpandMacroText(definition) : std::u16string(definition));
       break;

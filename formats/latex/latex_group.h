@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/latex/latex_infix.h"
@@ -61,7 +62,8 @@ class TParserGroup : public TParserLexem {
   // True when one of the group's own items is an infix command.
   bool IsInfixInGroup() const;
   // Rewrites the group's first infix command (\over, \choose, \root ... \of, \buildrel ...
-  // \over and their kin) into the command it stands for.
+  // \over and their kin) into the command it stands for. In the body of a matrix each cell
+  // is a group of its own: the items between two matrix items ("&", "\\", lines, settings).
   void ExtractInfixOperations();
   // Takes the root-shift commands out of a radical's degree group (searching sub-groups),
   // adding n/15 em for \uproot{n} and \leftroot{n} unless an explicit size of that direction
@@ -95,6 +97,10 @@ class TParserGroup : public TParserLexem {
   bool TexStyleNumberParse() const { return FTexStyleNumberParse; }
   // A group read for a syntax check keeps its infix commands as read (so do its sub-groups).
   bool CheckOnly() const { return FCheckOnly; }
+  // The body of a matrix or an environment: infix commands apply to one cell. Set before
+  // the body is lexed.
+  bool MatrixBody() const { return FMatrixBody; }
+  void SetMatrixBody(bool value) { FMatrixBody = value; }
   void SetCheckOnly(bool value) { FCheckOnly = value; }
   void SetTexStyleNumberParse(bool value) { FTexStyleNumberParse = value; }
   // Groups between this one and its top group; macro expansions among them.
@@ -136,14 +142,19 @@ class TParserGroup : public TParserLexem {
   struct TInfixSite {
     size_t Index = 0;    // of the command; the item count when there is none
     size_t Partner = 0;  // of the \of or \over that closes \root or \buildrel
+    size_t End = 0;      // of the range searched
     size_t Count = 0;    // infix commands among the items
     TParserFunction* Command = nullptr;
     TInfixKind Kind = TInfixKind::ikAbove;
     int32_t FirstPosition = 0;  // of the group's first item
     bool Found() const { return Count > 0; }
   };
-  // Finds it; raises for \of without \root and for \root or \buildrel without its partner.
-  TInfixSite LocateInfix() const;
+  // The ranges of items an infix command may span: the whole group, or each cell of a
+  // matrix body (half-open item index ranges, in order).
+  std::vector<std::pair<size_t, size_t>> InfixScopes() const;
+  // Finds it among the items [begin, end); raises for \of without \root and for \root or
+  // \buildrel without its partner.
+  TInfixSite LocateInfix(size_t begin, size_t end) const;
   // Raises when the group holds more infix commands than the one found (and its partner).
   static void RaiseIfMoreInfix(const TInfixSite& site);
   // The fence an infix fraction is put in (\choose, \brace, \brack, the written delimiters
@@ -152,12 +163,13 @@ class TParserGroup : public TParserLexem {
   // A fence delimiter as a lexeme: an entity command ("\langle") or a character ("" is ".").
   static std::unique_ptr<TParserLexem> FenceDelimiter(TParserGroup* owner, const std::u16string& delimiter,
                                                       int32_t position);
-  size_t FindInfixFunction(size_t from, TInfixKind kind) const;
+  size_t FindInfixFunction(size_t from, size_t to, TInfixKind kind) const;
   std::unique_ptr<TParserGroup> MoveItems(size_t from, size_t to, int32_t position);
   std::unique_ptr<TParserFunction> MakeInfixCommand(const TInfixSite& site, TMathFunctionType kind, int32_t ordinal,
                                                     const char16_t* name, int32_t position);
   void RewriteInfixPair(const TInfixSite& site);
-  void RewriteInfixFraction(const TInfixSite& site);
+  // Replaces the items [begin, end) by the fraction (in its fence).
+  void RewriteInfixFraction(const TInfixSite& site, size_t begin, size_t end);
 
   std::vector<std::unique_ptr<TParserLexem>> FItems;
   bool FReplaceEnitities;
@@ -166,6 +178,7 @@ class TParserGroup : public TParserLexem {
   int32_t FMacroDepth = 0;
   // A syntax check: infix commands stay as they were read (inherited by nested groups).
   bool FCheckOnly = false;
+  bool FMatrixBody = false;
   std::shared_ptr<TParserBudget> FBudget;
 };
 

@@ -25,30 +25,48 @@ bool TParserGroup::IsInfixInGroup() const {
   return std::any_of(FItems.begin(), FItems.end(), [](const auto& item) { return AsInfix(item) != nullptr; });
 }
 
-size_t TParserGroup::FindInfixFunction(size_t from, TInfixKind kind) const {
-  for (size_t k = from; k < FItems.size(); ++k) {
+size_t TParserGroup::FindInfixFunction(size_t from, size_t to, TInfixKind kind) const {
+  for (size_t k = from; k < to; ++k) {
     TParserFunction* infix = AsInfix(FItems[k]);
     if (infix != nullptr && InfixKindOf(infix->OrdValue()) == kind) return k;
   }
-  return FItems.size();
+  return to;
 }
 
-TParserGroup::TInfixSite TParserGroup::LocateInfix() const {
-  TInfixSite site;
-  site.Index = FItems.size();
-  site.Partner = FItems.size();
+std::vector<std::pair<size_t, size_t>> TParserGroup::InfixScopes() const {
+  std::vector<std::pair<size_t, size_t>> scopes;
+  if (!FMatrixBody) {
+    scopes.emplace_back(0, FItems.size());
+    return scopes;
+  }
+  size_t begin = 0;
   for (size_t k = 0; k < FItems.size(); ++k) {
+    TMatrixItemType item{};
+    if (!FItems[k]->IsMatrixItem(item)) continue;
+    if (begin < k) scopes.emplace_back(begin, k);
+    begin = k + 1;
+  }
+  if (begin < FItems.size()) scopes.emplace_back(begin, FItems.size());
+  return scopes;
+}
+
+TParserGroup::TInfixSite TParserGroup::LocateInfix(size_t begin, size_t end) const {
+  TInfixSite site;
+  site.Index = end;
+  site.Partner = end;
+  site.End = end;
+  for (size_t k = begin; k < end; ++k) {
     if (AsInfix(FItems[k]) == nullptr) continue;
-    if (site.Index == FItems.size()) site.Index = k;
+    if (site.Index == end) site.Index = k;
     ++site.Count;
   }
   if (!site.Found()) return site;
   site.Command = AsInfix(FItems[site.Index]);
   site.Kind = InfixKindOf(site.Command->OrdValue());
-  site.FirstPosition = FItems[0]->Position();
+  site.FirstPosition = FItems[begin]->Position();
   if (IsInfixPair(site.Kind)) {
-    site.Partner = FindInfixFunction(site.Index + 1, InfixPartner(site.Kind));
-    if (site.Partner == FItems.size()) {
+    site.Partner = FindInfixFunction(site.Index + 1, end, InfixPartner(site.Kind));
+    if (site.Partner == end) {
       RaiseParserError(site.Kind == ikRoot ? TMathErrorId::meOfCommandForRootNotFound : TMathErrorId::meOverForBuildRelNotFound,
             site.Command->NameEndPosition());
     }
@@ -127,7 +145,7 @@ void TParserGroup::RewriteInfixPair(const TInfixSite& site) {
   const int32_t infixPosition = site.Command->Position();
   const size_t index = site.Index;
   const size_t other = site.Partner;
-  const bool hasNext = other + 1 < FItems.size();
+  const bool hasNext = other + 1 < site.End;
   auto between = MoveItems(index + 1, other, infixPosition);
   auto next = MoveItems(other + 1, hasNext ? other + 2 : other + 1, infixPosition);
   std::unique_ptr<TParserFunction> command;
@@ -151,9 +169,11 @@ void TParserGroup::RewriteInfixPair(const TInfixSite& site) {
   FItems[index] = std::move(command);
 }
 
-void TParserGroup::RewriteInfixFraction(const TInfixSite& site) {
+void TParserGroup::RewriteInfixFraction(const TInfixSite& site, size_t begin, size_t end) {
   const int32_t infixPosition = site.Command->Position();
-  auto command = MakeInfixCommand(site, mftCommonFrac, 0, u"commonfrac", FPosition);
+  // The whole group stands at its own offset; a matrix cell at its first item.
+  const int32_t position = begin == 0 && end == FItems.size() ? FPosition : FItems[begin]->Position();
+  auto command = MakeInfixCommand(site, mftCommonFrac, 0, u"commonfrac", position);
   if (ReadsInfixThickness(site.Kind) && !site.Command->Sizes().empty()) {
     command->FSizes.push_back(site.Command->Sizes()[0]);
   } else if (DrawsDefaultRule(site.Kind)) {
@@ -164,32 +184,39 @@ void TParserGroup::RewriteInfixFraction(const TInfixSite& site) {
   std::u16string left;
   std::u16string right;
   const bool fenced = InfixFences(site, left, right);
-  command->FGroup1 = MoveItems(0, site.Index, FPosition);
-  command->FGroup2 = MoveItems(site.Index + 1, FItems.size(), FPosition);
-  std::vector<std::unique_ptr<TParserLexem>> old = std::move(FItems);
-  FItems.clear();
-  if (!fenced) {
-    FItems.push_back(std::move(command));
-    return;
+  command->FGroup1 = MoveItems(begin, site.Index, position);
+  command->FGroup2 = MoveItems(site.Index + 1, end, position);
+  std::vector<std::unique_ptr<TParserLexem>> replacement;
+  if (fenced) {
+    replacement.push_back(
+        MakeInfixCommand(site, mftDelimiter, static_cast<int32_t>(TDelimiterClass::dcLeft), u"left", infixPosition));
+    replacement.push_back(FenceDelimiter(this, left, infixPosition));
+    replacement.push_back(std::move(command));
+    replacement.push_back(
+        MakeInfixCommand(site, mftDelimiter, static_cast<int32_t>(TDelimiterClass::dcRight), u"right", infixPosition));
+    replacement.push_back(FenceDelimiter(this, right, infixPosition));
+  } else {
+    replacement.push_back(std::move(command));
   }
-  FItems.push_back(
-      MakeInfixCommand(site, mftDelimiter, static_cast<int32_t>(TDelimiterClass::dcLeft), u"left", infixPosition));
-  FItems.push_back(FenceDelimiter(this, left, infixPosition));
-  FItems.push_back(std::move(command));
-  FItems.push_back(
-      MakeInfixCommand(site, mftDelimiter, static_cast<int32_t>(TDelimiterClass::dcRight), u"right", infixPosition));
-  FItems.push_back(FenceDelimiter(this, right, infixPosition));
+  const auto first = FItems.begin() + static_cast<std::ptrdiff_t>(begin);
+  FItems.erase(first, FItems.begin() + static_cast<std::ptrdiff_t>(end));
+  FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(begin), std::make_move_iterator(replacement.begin()),
+                std::make_move_iterator(replacement.end()));
 }
 
 void TParserGroup::ExtractInfixOperations() {
-  const TInfixSite site = LocateInfix();
-  if (!site.Found()) return;
-  if (IsInfixPair(site.Kind)) {
-    RewriteInfixPair(site);
-  } else {
-    RewriteInfixFraction(site);
+  // From the last scope to the first, so that a rewrite leaves the ranges before it in place.
+  const auto scopes = InfixScopes();
+  for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope) {
+    const TInfixSite site = LocateInfix(scope->first, scope->second);
+    if (!site.Found()) continue;
+    if (IsInfixPair(site.Kind)) {
+      RewriteInfixPair(site);
+    } else {
+      RewriteInfixFraction(site, scope->first, scope->second);
+    }
+    RaiseIfMoreInfix(site);
   }
-  RaiseIfMoreInfix(site);
 }
 
 }  // namespace formulant

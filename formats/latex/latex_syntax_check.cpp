@@ -50,16 +50,18 @@ bool TParserGroup::CheckStyleExpression(std::u16string_view expression, int32_t 
 
 bool TParserGroup::ChecInfixOperations(std::u16string& error, int32_t& position) const {
   return Sink(error, position, [&] {
-    const TInfixSite site = LocateInfix();
-    if (!site.Found()) return;
-    std::u16string left;
-    std::u16string right;
-    if (InfixFences(site, left, right)) {
-      TParserGroup scratch(nullptr, 0);
-      FenceDelimiter(&scratch, left, site.Command->Position());
-      FenceDelimiter(&scratch, right, site.Command->Position());
+    for (const auto& [begin, end] : InfixScopes()) {
+      const TInfixSite site = LocateInfix(begin, end);
+      if (!site.Found()) continue;
+      std::u16string left;
+      std::u16string right;
+      if (InfixFences(site, left, right)) {
+        TParserGroup scratch(nullptr, 0);
+        FenceDelimiter(&scratch, left, site.Command->Position());
+        FenceDelimiter(&scratch, right, site.Command->Position());
+      }
+      RaiseIfMoreInfix(site);
     }
-    RaiseIfMoreInfix(site);
   });
 }
 

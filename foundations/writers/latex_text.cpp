@@ -35,26 +35,29 @@ bool IsLatexSpecialChar(uint32_t code) {
   }
 }
 
+bool IsBackslashEscapedInLatexText(char16_t c, TLatexCompartibleMode mode) {
+  const bool classic = mode == TLatexCompartibleMode::lcmClassic;
+  switch (c) {
+    case u'$': case u'{': case u'}': return true;
+    case u'%': return mode != TLatexCompartibleMode::lcmMathJax;
+    case u'#': case u'&': case u'_': return classic;
+    case u'\\': return !classic;
+    default: return false;
+  }
+}
+
 std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode mode) {
   const bool classic = mode == TLatexCompartibleMode::lcmClassic;
-  const bool mathJax = mode == TLatexCompartibleMode::lcmMathJax;
   std::u16string s;
   s.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     char16_t c = text[i];
+    if (IsBackslashEscapedInLatexText(c, mode)) {
+      s += u'\\';
+      s += c;
+      continue;
+    }
     switch (c) {
-      case u'$': case u'{': case u'}':
-        s += u'\\';
-        s += c;
-        break;
-      case u'%':
-        if (!mathJax) s += u'\\';
-        s += c;
-        break;
-      case u'#': case u'&': case u'_':
-        if (classic) s += u'\\';
-        s += c;
-        break;
       case u'^': case u'~':
         if (classic) {
           s += u'\\';
@@ -64,8 +67,8 @@ std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode m
           s += c;
         }
         break;
-      case u'\\':
-        s += classic ? u"\\textbackslash{}" : u"\\\\";
+      case u'\\':  // classic only: the other dialects double it above
+        s += u"\\textbackslash{}";
         break;
       case char16_t{0x00A0}:
         // A no-break space is TeX's tie.

@@ -22,6 +22,11 @@ bool IsLatexSpecialChar(uint32_t code);
 // U+00A0 as the tie "~". An unpaired surrogate becomes U+FFFD.
 std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode mode);
 
+// The characters EscapeLatexText writes as a backslash and the character itself in that
+// dialect ("\\" for the backslash in the native and MathJax dialects): what a reader of
+// such text takes back as the plain character.
+bool IsBackslashEscapedInLatexText(char16_t c, TLatexCompartibleMode mode);
+
 // The number in base 26 with the digits "a" to "z", most significant first; empty for 0.
 // The classic writer makes command names of it ("\accentbgs" for U+0352).
 std::u16string NumberToLetters(uint32_t number);

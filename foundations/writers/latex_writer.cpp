@@ -237,7 +237,8 @@ std::u16string PhantomTypesToLatex(TPhantomTypes types, TLatexCompartibleMode mo
 
 std::u16string OverlapTypeToLatex(TOverlapType overlap, TLatexCompartibleMode mode) {
   static constexpr std::u16string_view kMath[] = {u"\\mathrlap", u"\\mathclap", u"\\mathllap"};
-  static constexpr std::u16string_view kMathJax[] = {u"\\rlap", u"\\clap", u"\\llap"};
+  // MathJax reads the argument of \rlap and \llap as math but that of \clap as text.
+  static constexpr std::u16string_view kMathJax[] = {u"\\rlap", u"\\mathclap", u"\\llap"};
   if (ModeIndex(mode) < 0) return {};
   return mode == lcmMathJax ? WordOf(kMathJax, overlap) : WordOf(kMath, overlap);
 }

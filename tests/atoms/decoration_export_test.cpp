@@ -125,7 +125,8 @@ TEST(DecorationExport, LatexBodiesByDialect) {
       {"smash bottom", Smash(TSmashType::stDepth), "\\smash[b]{x}", "\\smash[b]{x}", "\\smash[b]{x}"},
       {"vcenter", VCenter(), "\\vcenter{x}", "\\vcenter{\\hbox{\\({x}\\)}}", "\\vcenter{x}"},
       {"rlap", Overlap(TOverlapType::otRight), "\\mathrlap{x}", "\\mathrlap{x}", "\\rlap{x}"},
-      {"clap", Overlap(TOverlapType::otCenter), "\\mathclap{x}", "\\mathclap{x}", "\\clap{x}"},
+      // MathJax reads the argument of \clap as text.
+      {"clap", Overlap(TOverlapType::otCenter), "\\mathclap{x}", "\\mathclap{x}", "\\mathclap{x}"},
       {"llap", Overlap(TOverlapType::otLeft), "\\mathllap{x}", "\\mathllap{x}", "\\llap{x}"},
       {"raise", Raise(TShiftType::stRaise, Pt(3)), "\\raise 3pt{x}", "\\raise 3pt\\hbox{${x}$}", "\\raise 3pt{x}"},
       // Pixels become big points in classic LaTeX; the native dialect keeps every unit.

@@ -152,8 +152,11 @@ TEST_P(MatrixLatexChoice, ChoosesTheFormThatStillFits) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MatrixLatexChoice,
     ::testing::Values(
+        // MathJax too: the reader gives "\matrix" parentheses of its own.
         TChoiceCase{"EditedPlain", P::mpEdit, "", "ab;cd", '(', ')', false, false, P::mpTeXCmdMatrix, P::mpTeXEnvMatrix,
-                    P::mpTeXCmdMatrix},
+                    P::mpTeXEnvMatrix},
+        TChoiceCase{"MatrixCmd", P::mpTeXCmdMatrix, "", "ab;cd", '[', ']', false, false, P::mpTeXCmdMatrix,
+                    P::mpTeXEnvMatrix, P::mpTeXEnvMatrix},
         TChoiceCase{"EditedStrict", P::mpEdit, "cc", "ab;cd", 0, 0, false, false, P::mpTeXCmdMatrix, P::mpTeXEnvArray,
                     P::mpTeXEnvArray},
         TChoiceCase{"Unknown", P::mpUnknown, "", "ab", 0, 0, false, false, P::mpTeXCmdMatrix, P::mpTeXEnvArray,
@@ -174,8 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                     P::mpTeXEnvArray, P::mpTeXEnvCases},
         TChoiceCase{"DCasesLostBrace", P::mpTeXEnvDCases, "", "ab", '(', 0, false, false, P::mpTeXCmdCase,
                     P::mpTeXEnvArray, P::mpTeXEnvArray},
+        // MathJax reads the second column of \cases as text: the environment keeps it math.
         TChoiceCase{"CasesCmd", P::mpTeXCmdCases, "", "ab", 0, 0, true, false, P::mpTeXCmdCases, P::mpTeXEnvCases,
-                    P::mpTeXCmdCases},
+                    P::mpTeXEnvCases},
+        TChoiceCase{"CaseCmd", P::mpTeXCmdCase, "", "ab", 0, 0, true, false, P::mpTeXCmdCase, P::mpTeXEnvCases,
+                    P::mpTeXEnvCases},
         TChoiceCase{"AlignWhole", P::mpTeXEnvAlign, "rlrl", "abcd;efgh", 0, 0, false, true, P::mpTeXEnvAlign,
                     P::mpTeXEnvAlign, P::mpTeXEnvAlign},
         TChoiceCase{"AlignInside", P::mpTeXEnvAlign, "rlrl", "abcd;efgh", 0, 0, false, false, P::mpTeXEnvAlign,
@@ -206,7 +212,7 @@ TEST(MatrixLatex, AnEditedMatrixWithParenthesesInEachDialect) {
   auto m = Matrix("ab;cd", "", P::mpEdit, '(', ')');
   EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\matrix{a & b\\\\ c & d}");
   EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\left(\\begin{matrix} a & b\\\\ c & d \\end{matrix}\\right)");
-  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\left(\\matrix{a & b\\\\ c & d}\\right)");
+  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\left(\\begin{matrix} a & b\\\\ c & d \\end{matrix}\\right)");
 }
 
 TEST(MatrixLatex, NativeMatrixOptionsLeaveTrailingDefaultsOut) {
@@ -261,7 +267,7 @@ TEST(MatrixLatex, RowBreaksCarryTheExtraSpaceOfTheNextRow) {
 TEST(MatrixLatex, HorizontalLinesByDialect) {
   auto m = Matrix("ab;:;cd", "", P::mpEdit);
   EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\begin{matrix} a & b\\\\ \\hline c & d \\end{matrix}");
-  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\matrix{a & b\\\\ \\hdashline c & d}");
+  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{matrix} a & b\\\\ \\hdashline c & d \\end{matrix}");
   auto solid = Matrix("a;-;b", "", P::mpEdit);
   solid->LineAt(1)->SetParentLineColor(false);
   solid->LineAt(1)->SetOwnLineColor(0x0000FF);

@@ -105,6 +105,13 @@ TEST(LatexAtoms, GoldenTrees) {
       {uR"(\begin{matrix}a\\\end{matrix})", "lst[mat<20,00,a2,v1,sc0>[alp(a)]]"},
       {uR"(\begin{matrix}\hdashline a\\b\hline\end{matrix})", "lst[mat<20,00,a2,v1,sc0>[-2 ; alp(a) ; alp(b) ; -1]]"},
       {uR"(\begin{matrix}a\\[1em]b\end{matrix})", "lst[mat<20,00,a2,v1,sc0>[alp(a) ; +1em alp(b)]]"},
+      // An infix command in a matrix applies to its cell; an equation is one group.
+      {uR"(\begin{array}{cc}a&b\over c\end{array})", "lst[mat<11,00,a2,v1,sc0,strict>(cc)[alp(a) & frc<0>{alp(b)|alp(c)}]]"},
+      {uR"(\begin{matrix}\hline a\over b\\\hline c\choose d&e\end{matrix})",
+       "lst[mat<20,00,a2,v1,sc0>[-1 ; frc<0>{alp(a)|alp(b)} ; -1 ; lst[opp((,4,d1){delim=1} frc<3>{alp(c)|alp(d)} "
+       "opp(),6,d1){delim=3}] & alp(e)]]"},
+      {uR"(\matrix{a\atop b&\root 3\of x})", "lst[mat<5,(),a2,v1,sc0>[frc<3>{alp(a)|alp(b)} & sqr{alp(x)|num(3)}]]"},
+      {uR"(\begin{equation}a\over b\end{equation})", "lst[frc<0>{alp(a)|alp(b)}]"},
       {uR"(\matrix[||lb|c]{a&b})", "lst[mat<5,||,a1,v2,sc0>(|c)[alp(a) & alp(b)]]"},
       {uR"(\cases{a&b\cr c})", "lst[mat<10,{0,a1,v1,sc1,cases>[alp(a) & alp(b) ; alp(c)]]"},
       {uR"(\eqalign{a&=b})", "lst[mat<7,00,a3,v1,sc0>(rl)[alp(a) & lst[opp(=,3) alp(b)]]]"},
@@ -288,6 +295,8 @@ const ErrorCase kErrors[] = {
     {u"\\root 3 x", "Command \\root requires \\of command after", 5, false},
     {u"x\\of y", "Command \\of allowed only after \\root command", 4, false},
     {u"\\buildrel a b", "Command \\buildrel requires \\over command after", 9, false},
+    {u"\\begin{matrix}a&b\\over c\\over d\\end{matrix}", "Can be only one infix operator in group", 17, false},
+    {u"\\begin{matrix}\\root 3&\\of x\\end{matrix}", "Command \\of allowed only after \\root command", 25, false},
     {u"a\\overwithdelims\\foo) b", "Invalid function \"foo\"", 2, false},
     // Found by the lexical pass.
     {u"x^{2", "\"}\" expected", 4, true},

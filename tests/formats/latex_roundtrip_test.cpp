@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,17 +13,20 @@
 #include "atoms/kinds/space/space.h"
 #include "formats/latex/latex_parser.h"
 #include "formats/latex/latex_parser_exception.h"
+#include "formats/mathml/mathml_parser.h"
+#include "platform/xml_document.h"
 #include "latex_atom_dump.h"
 
 namespace formulant {
 namespace {
 
-// The bench corpus (bench/data/corpus.tex), found next to the test data.
-std::vector<std::string> CorpusLines() {
+// A file of the bench corpus (bench/data/corpus.tex by default), one formula a line, found
+// next to the test data.
+std::vector<std::string> CorpusLines(const char* name = "corpus.tex") {
   std::vector<std::string> lines;
   const char* data = std::getenv("FORMULANT_TEST_DATA");
   if (data == nullptr) return lines;
-  std::ifstream in(std::string(data) + "/../../bench/data/corpus.tex");
+  std::ifstream in(std::string(data) + "/../../bench/data/" + name);
   std::string line;
   while (std::getline(in, line))
     if (!line.empty()) lines.push_back(line);
@@ -127,25 +132,97 @@ TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
       EXPECT_EQ(Utf16ToUtf8(ReadAndWrite(latex, mode)), Utf16ToUtf8(written)) << Utf16ToUtf8(latex);
 }
 
+// What a written text gives when read and written again; a refused text gives the reader's
+// message.
+std::u16string SecondRound(const std::u16string& first, M mode) {
+  try {
+    return ReadAndWrite(first, mode);
+  } catch (const EMathParserException& e) {
+    return u"(rejected: " + Utf8ToUtf16(e.what()) + u")";
+  }
+}
+
 // Writing what was read and reading that again is a fixed point: the second text is the first.
 void ExpectFixedPoint(std::u16string_view latex) {
   for (M mode : kDialects) {
     const std::u16string first = ReadAndWrite(latex, mode);
-    std::u16string second;
-    try {
-      second = ReadAndWrite(first, mode);
-    } catch (const EMathParserException& e) {
-      ADD_FAILURE() << "rejected: " << Utf16ToUtf8(first) << ": " << e.what();
-      continue;
-    }
-    EXPECT_EQ(Utf16ToUtf8(second), Utf16ToUtf8(first)) << Utf16ToUtf8(latex) << " in dialect " << static_cast<int>(mode);
+    EXPECT_EQ(Utf16ToUtf8(SecondRound(first, mode)), Utf16ToUtf8(first))
+        << Utf16ToUtf8(latex) << " in dialect " << static_cast<int>(mode);
   }
 }
 
 TEST(LatexRoundTrip, WriteReadWriteIsAFixedPoint) {
   for (std::u16string_view latex : {uR"(\operatorname{arg\,max}_x f)", uR"(\operatorname{a\backslash b})",
-                                    uR"(\operatorname{a\{b}\text{a~b\$\#})", u"a'^2"})
+                                    uR"(\operatorname{a\{b}\text{a~b\$\#})", u"a'^2",
+                                    // written as "\genfrac.." and in alignment cells
+                                    uR"(\binom{n}{k})", uR"(a\atop b)", uR"(\genfrac{}{}{0pt}{1}{a}{b})",
+                                    uR"(\begin{align}a&=b\\c&=d\end{align})"})
     ExpectFixedPoint(latex);
+}
+
+// The same over the whole bench corpus, read as LaTeX and, from its MathML twin, by the
+// MathML reader: every formula whose second round differs is listed. The formulas that do
+// not yet settle are listed in tests/data/latex_fixed_point_pending.txt ("tex" or "mml", the
+// corpus line, the dialect); the list may only shrink: a listed formula that settles must be
+// taken off it.
+TEST(LatexRoundTrip, CorpusIsAFixedPointInEveryDialect) {
+  const std::vector<std::string> tex = CorpusLines("corpus.tex");
+  const std::vector<std::string> mml = CorpusLines("corpus.mml");
+  const char* data = std::getenv("FORMULANT_TEST_DATA");
+  if (tex.empty() || mml.empty() || data == nullptr) GTEST_SKIP() << "FORMULANT_TEST_DATA is not set";
+  std::set<std::string> pending;
+  {
+    std::ifstream in(std::string(data) + "/latex_fixed_point_pending.txt");
+    std::string line;
+    while (std::getline(in, line))
+      if (!line.empty() && line[0] != '#') pending.insert(line);
+  }
+  auto readMathML = [](const std::string& text, TMathDocument& doc) {
+    platform::XmlDocument xml;
+    if (!TMathMLParser::LoadDocument(xml, Utf8ToUtf16(text))) return false;
+    TMathMLParser parser;
+    if (!parser.ParseDocument(&xml)) return false;
+    std::unique_ptr<TMathAtomList> list = parser.ExtractList();
+    if (list == nullptr) return false;
+    list->TransferRootProperties(doc.List());
+    doc.List().AddAtoms(list->ExtractAllAtoms(false, false));
+    return true;
+  };
+  std::string failures;
+  std::set<std::string> unstable;
+  size_t checked = 0;
+  for (const bool fromMathML : {false, true}) {
+    const std::vector<std::string>& lines = fromMathML ? mml : tex;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      TMathDocument doc;
+      try {
+        if (fromMathML) {
+          if (!readMathML(lines[k], doc)) continue;
+        } else {
+          ReadLatexInto(Utf8ToUtf16(lines[k]), doc.List());
+        }
+      } catch (const std::exception&) {
+        continue;  // the corpus holds formulas the readers refuse on purpose
+      }
+      for (M mode : kDialects) {
+        const std::u16string first = FormulaLatex(doc, mode);
+        const std::u16string second = SecondRound(first, mode);
+        ++checked;
+        if (second == first) continue;
+        const std::string key = std::string(fromMathML ? "mml " : "tex ") + std::to_string(k + 1) + " " +
+                                std::to_string(static_cast<int>(mode));
+        unstable.insert(key);
+        if (pending.count(key) != 0) continue;
+        failures += key + ": " + lines[k] + "\n  1: " + Utf16ToUtf8(first) + "\n  2: " + Utf16ToUtf8(second) + "\n";
+      }
+    }
+  }
+  EXPECT_GT(checked, 3 * 600u);
+  EXPECT_EQ(failures, "");
+  std::string settled;
+  for (const std::string& key : pending)
+    if (unstable.count(key) == 0) settled += key + "\n";
+  EXPECT_EQ(settled, "") << "settled now: take these off the pending list";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "atoms/core/documents.h"
@@ -110,21 +111,25 @@ const TRasterCase kCases[] = {
     {"rule", R"(a\rule{20pt}{4pt}b)"},
     {"colour", R"(\color{red}{a+b}c)"},
     {"background", R"(\pagecolor{yellow}{x+y})"},
+    // Thin strokes that whole-pixel outlines lose at text sizes.
+    {"minusPlusEpsilon", R"(-a+b=\varepsilon\pm\epsilon)"},
 };
 
-class SvgRaster : public ::testing::TestWithParam<TRasterCase> {
+// Text size (12 pt: one SVG unit a device pixel) and a large one.
+constexpr double kSizes[] = {12, 200};
+
+class SvgRaster : public ::testing::TestWithParam<std::tuple<TRasterCase, double>> {
  protected:
   void SetUp() override {
     program_ = FindRsvgConvert();
     if (program_.empty()) GTEST_SKIP() << "rsvg-convert is not installed (Debian package librsvg2-bin)";
     properties_.SetFontname(u"Latin Modern Math");
-    // Glyph outlines in the SVG are written in whole device pixels, as the drawing
-    // context holds them: at 100 pt that rounding stays within the edge tolerance, at text
-    // sizes a third of the edge pixels differ.
-    properties_.SetFontsizeDouble(200);
-    const std::string base = (std::filesystem::temp_directory_path() /
-                              ("formulant_svg_raster_" + std::to_string(::getpid()) + "_" + GetParam().Name))
-                                 .string();
+    const auto& [c, size] = GetParam();
+    properties_.SetFontsizeDouble(size);
+    const std::string base =
+        (std::filesystem::temp_directory_path() / ("formulant_svg_raster_" + std::to_string(::getpid()) + "_" +
+                                                   c.Name + "_" + std::to_string(static_cast<int>(size))))
+            .string();
     svgPath_ = base + ".svg";
     pngPath_ = base + ".png";
   }
@@ -140,7 +145,7 @@ class SvgRaster : public ::testing::TestWithParam<TRasterCase> {
 };
 
 TEST_P(SvgRaster, SvgRendersLikeTheBitmap) {
-  const TRasterCase& c = GetParam();
+  const TRasterCase& c = std::get<0>(GetParam());
   TMathDocument doc;
   ReadLatexInto(Utf8ToUtf16(c.Latex), doc.List());
   ASSERT_FALSE(doc.IsEmpty());
@@ -201,8 +206,11 @@ TEST_P(SvgRaster, SvgRendersLikeTheBitmap) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formulas, SvgRaster, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<TRasterCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Formulas, SvgRaster, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kSizes)),
+                         [](const ::testing::TestParamInfo<SvgRaster::ParamType>& info) {
+                           return std::string(std::get<0>(info.param).Name) + "At" +
+                                  std::to_string(static_cast<int>(std::get<1>(info.param))) + "pt";
+                         });
 
 }  // namespace
 }  // namespace formulant

@@ -299,20 +299,29 @@ TEST_F(DrawInfo, AWideBraceBecomesAHorizontalAssembly) {
 }
 
 // Whether a text is path data: "M x y", "L x y", "C x y,x y,x y" and "Z" commands, each
-// followed by one blank except the last; the coordinates are integers, and every one lies in
-// `box`.
+// followed by one blank except the last; the coordinates are numbers with at most two
+// decimals, and every one lies in `box`.
 ::testing::AssertionResult IsPathData(const std::string& s, const TRect& box) {
   size_t i = 0;
-  auto number = [&](int& v) {
+  auto digits = [&] {
+    const size_t start = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    return i - start;
+  };
+  auto number = [&](double& v) {
     size_t start = i;
     if (i < s.size() && s[i] == '-') ++i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-    if (i == start || (s[start] == '-' && i == start + 1)) return false;
-    v = std::stoi(s.substr(start, i - start));
+    if (digits() == 0) return false;
+    if (i < s.size() && s[i] == '.') {
+      ++i;
+      const size_t decimals = digits();
+      if (decimals == 0 || decimals > 2 || s[i - 1] == '0') return false;  // no trailing zero
+    }
+    v = std::stod(s.substr(start, i - start));
     return true;
   };
   auto point = [&]() {
-    int x = 0, y = 0;
+    double x = 0, y = 0;
     if (!number(x) || i >= s.size() || s[i++] != ' ' || !number(y)) return false;
     return x >= box.Left && x <= box.Right && y >= box.Top && y <= box.Bottom;
   };

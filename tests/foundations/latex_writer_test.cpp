@@ -444,7 +444,7 @@ TEST(LatexWriter, PhantomTypesToLatex) {
 
 TEST(LatexWriter, OverlapShiftAndMove) {
   const std::u16string overlap[] = {u"\\mathrlap", u"\\mathclap", u"\\mathllap"};
-  const std::u16string overlapMathJax[] = {u"\\rlap", u"\\clap", u"\\llap"};
+  const std::u16string overlapMathJax[] = {u"\\rlap", u"\\mathclap", u"\\llap"};
   for (int i = 0; i < 3; ++i) {
     const auto type = static_cast<TOverlapType>(i);
     EXPECT_EQ(OverlapTypeToLatex(type, lcmNative), overlap[i]);

@@ -463,20 +463,22 @@ TEST_F(Canvas, DegenerateCallsNeverStopThePaint) {
 
 // ---- path recording -----------------------------------------------------------------
 
-TEST_F(Canvas, RecordedPathsBecomeSvgDataWithIntegers) {
+TEST_F(Canvas, RecordedPathsBecomeSvgDataInHundredths) {
+  // Whole numbers stay whole, fractions keep two decimals at most (an outline's quarter
+  // pixels, a minus sign's thin bar), and a value that rounds to zero has no sign.
   Path outline;
-  outline.MoveTo(1.4, 2.5);  // halves round to even
-  outline.LineTo(10.6, 3.5);
-  outline.CurveTo(11, 12, 13, 14, -15.5, 16);
+  outline.MoveTo(1.4, 2.5);
+  outline.LineTo(10.25, 3.125);  // halves round to even
+  outline.CurveTo(11, 12, 13.004, -0.004, -15.5, 16.999);
   outline.CloseFigure();
   outline.MoveTo(20, 20);
-  outline.LineTo(30, 20);
+  outline.LineTo(30, 20.05);
   dc->BeginPath();
   EXPECT_TRUE(dc->IsRecordingPath());
   dc->FillPath(outline, kBlack);
   dc->FillPath(Path{}, kBlack);
   std::u16string svg = dc->EndPath();
-  EXPECT_EQ(svg, u"M1 2 L11 4 C11 12,13 14,-16 16 Z M20 20 L30 20");
+  EXPECT_EQ(svg, u"M1.4 2.5 L10.25 3.12 C11 12,13 0,-15.5 17 Z M20 20 L30 20.05");
   EXPECT_FALSE(dc->IsRecordingPath());
   EXPECT_TRUE(Blank());  // recorded, not painted
 

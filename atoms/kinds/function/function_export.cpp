@@ -79,7 +79,9 @@ std::u16string NameAsSymbols(std::u16string_view AName, TLatexCompartibleMode AM
 std::u16string TMathFuncOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                             TMathStringList&, TMathStringList& Packages) const {
   const bool native = CompartibleMode == TLatexCompartibleMode::lcmNative;
-  const bool hasVariant = FVariant != TMathVariant::mvDefault;
+  // A function name is upright already: the upright variant writes nothing (so that the
+  // written text reads back to the same atom).
+  const bool hasVariant = FVariant != TMathVariant::mvDefault && FVariant != TMathVariant::mvNormal;
   const bool hasLimits = FLimits != TMathLimitsPosition::mlpDefault;
   std::u16string s = MathOperatorToLatex(FOperator, CompartibleMode);
   if (FOperator == TMathOperator::moUserDefined || (!native && hasVariant)) {

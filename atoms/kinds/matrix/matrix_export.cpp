@@ -370,7 +370,8 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
     case P::mpOMMLM:
       if (native) return caseOrMatrix;
       if (!plain(TAtomAlign::aaCenter)) return P::mpTeXEnvArray;
-      return classic ? P::mpTeXEnvMatrix : P::mpTeXCmdMatrix;
+      // Not "\matrix": the reader gives that one parentheses of its own.
+      return P::mpTeXEnvMatrix;
     case P::mpOMMLEqArr:
       if (native) return caseOrMatrix;
       if (plain(TAtomAlign::aaCenter) && n <= 1) return P::mpTeXEnvMultline;
@@ -379,11 +380,13 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
     case P::mpTeXCmdMatrix:
       if (native) return P::mpTeXCmdMatrix;
       if (!plain(TAtomAlign::aaCenter)) return P::mpTeXEnvArray;
-      return classic ? P::mpTeXEnvMatrix : P::mpTeXCmdMatrix;
+      // Not "\matrix": the reader gives that one parentheses of its own.
+      return P::mpTeXEnvMatrix;
+    // MathJax reads the second column of \cases as text: its cases are the environment.
     case P::mpTeXCmdCase:
       if (native) return P::mpTeXCmdCase;
       if (classic) return plain(TAtomAlign::aaLeft) && cases && n <= 2 ? P::mpTeXEnvCases : P::mpTeXEnvArray;
-      return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXCmdCases : P::mpTeXEnvArray;
+      return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXEnvCases : P::mpTeXEnvArray;
     case P::mpTeXCmdEqAlign:
     case P::mpTeXEnvSplit:
       if (classic) return alt ? (center && IsWholeFormula() ? P::mpTeXEnvAlign : P::mpTeXEnvAlignedAt) : P::mpTeXEnvArray;
@@ -398,7 +401,7 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
     case P::mpTeXCmdCases:
       if (native) return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXCmdCases : P::mpTeXCmdCase;
       if (classic) return plain(TAtomAlign::aaLeft) && cases && n <= 2 ? P::mpTeXEnvCases : P::mpTeXEnvArray;
-      return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXCmdCases : P::mpTeXEnvArray;
+      return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXEnvCases : P::mpTeXEnvArray;
     case P::mpTeXEnvArray:
     case P::mpTeXEnvDArray:
       if (native) return arr ? FProducer : P::mpTeXCmdMatrix;
