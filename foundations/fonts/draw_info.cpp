@@ -308,20 +308,6 @@ struct StretchAssembly {
   std::optional<PartMetrics> Metrics;
 };
 
-// The least size in pixels a variant must reach to be taken without an assembly; 0 for the
-// nearest variant.
-int32_t LeastCover(int32_t ASize, TVertStretchFit AFit, TEquationManager& AManager, const TMathSizeContext& AContext) {
-  switch (AFit) {
-    case TVertStretchFit::vsfNearest:
-      return 0;
-    case TVertStretchFit::vsfEnclose:
-      return std::max(MulDiv(ASize, 901, 1000), Sum(ASize, -int64_t{AManager.GetPixelsPerEm(AContext) / 2}));
-    case TVertStretchFit::vsfAtLeast:
-      return ASize;
-  }
-  return 0;
-}
-
 // Stretches a glyph draw info along one direction to ASize pixels: by a variant, in place,
 // where the font has one that fits (the nearest that needs no assembly, or with a least cover
 // the smallest of at least that much); else the assembly of that size, for the caller to
@@ -360,12 +346,25 @@ std::optional<StretchAssembly> StretchToSize(int32_t ASize, int32_t ALeastCover,
 
 }  // namespace
 
+int32_t VertStretchLeastCover(int32_t ASize, TVertStretchFit AFit, TEquationManager& AManager,
+                              const TMathSizeContext& AContext) {
+  switch (AFit) {
+    case TVertStretchFit::vsfNearest:
+      return 0;
+    case TVertStretchFit::vsfEnclose:
+      return std::max(MulDiv(ASize, 901, 1000), Sum(ASize, -int64_t{AManager.GetPixelsPerEm(AContext) / 2}));
+    case TVertStretchFit::vsfAtLeast:
+      return ASize;
+  }
+  return 0;
+}
+
 void VertStretchDrawInfo(int32_t ASize, int32_t ADepth, TMathStyle AStyle, TMathSize AMathSize,
                          const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
                          TEquationManager* AManager, std::unique_ptr<TMathDrawInfo>& ADrawInfo,
                          TVertStretchFit AFit) {
   const TMathSizeContext context = ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx);
-  const int32_t leastCover = AManager ? LeastCover(ASize, AFit, *AManager, context) : 0;
+  const int32_t leastCover = AManager ? VertStretchLeastCover(ASize, AFit, *AManager, context) : 0;
   std::optional<StretchAssembly> a = StretchToSize(ASize, leastCover, true, context, AStyle, AMathSize, AMathSizeEx,
                                                    ALayout, AManager, ADrawInfo);
   if (!a) return;

@@ -225,6 +225,11 @@ enum class TVertStretchFit : uint8_t {
   vsfAtLeast,
 };
 
+// The least size in pixels a variant must reach to stand for ASize pixels under AFit; 0 for
+// vsfNearest.
+int32_t VertStretchLeastCover(int32_t ASize, TVertStretchFit AFit, TEquationManager& AManager,
+                              const TMathSizeContext& AContext);
+
 // Replaces a glyph draw info by one of its variants for ASize pixels (picked as AFit says), or
 // by a vertical assembly of ASize whose depth below the baseline is ADepth (kept centred on
 // the requested box when the assembly comes out longer or shorter). With vsfEnclose and

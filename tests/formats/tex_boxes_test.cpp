@@ -143,6 +143,7 @@ TEST(TexBoxes, DisplayOperatorsStretchedToWhatFollowsNeverShrink) {
       {u"\\displaystyle\\int_{-\\infty}^{\\infty} e^{-x^2}\\,dx", u"\\displaystyle\\int_{-\\infty}^{\\infty}"},
       {u"\\displaystyle\\int\\frac ab", u"\\displaystyle\\int"},
       {u"\\displaystyle\\sum\\frac{\\frac ab}{\\frac cd}", u"\\displaystyle\\sum"},
+      {u"\\displaystyle\\int e^{-x^2}", u"\\displaystyle\\int"},
   };
   for (const char16_t* font : kFonts) {
     for (const Case& c : cases) {
@@ -152,7 +153,8 @@ TEST(TexBoxes, DisplayOperatorsStretchedToWhatFollowsNeverShrink) {
       TMathDrawInfo* stretched = OperatorRecord(formula);
       ASSERT_NE(stretched, nullptr);
       EXPECT_GE(stretched->GetHeight(), OperatorRecord(alone)->GetHeight());
-      // What follows the operator is the target: covered, unless the font has nothing taller.
+      // What follows the operator is the target: covered as far as TeX's delimiter rule asks
+      // (0.901 of it, and all but half an em), unless the font has nothing taller.
       TMathBigOpAtom* op = formula.Find<TMathBigOpAtom>();
       auto* row = dynamic_cast<TMathAtomList*>(op->GetOwner());
       ASSERT_NE(row, nullptr);
@@ -162,7 +164,8 @@ TEST(TexBoxes, DisplayOperatorsStretchedToWhatFollowsNeverShrink) {
       const int32_t a = formula.Const(TMathConst::mcAxisHeight);
       const int32_t target = 2 * std::max(next.Height - a, next.Depth + a);
       const bool assembly = dynamic_cast<TAssemblyDrawInfo*>(stretched) != nullptr;
-      if (!assembly && stretched->GetHeight() < target - 1) {
+      const int32_t cover = std::max(target * 901 / 1000, target - formula.Ppem() / 2);
+      if (!assembly && stretched->GetHeight() < cover - 1) {
         EXPECT_EQ(stretched->GetHeight(), LargestVariantHeight(formula, op->BigOperator()));
       }
     }

@@ -83,9 +83,12 @@ TLayoutData TMathBigOpViewInfo::Stretch(const TEquationLayoutInfo& ALayoutInfo, 
   const int32_t total = SymmetricStretchSize(ATarget.Height, ATarget.Depth, axis);
   if (total <= 0) return FLayoutData;
   if (IsDisplay(style)) {
-    // The display variant is tall enough already; a taller target takes a variant of at
-    // least its size, so the operator never shrinks below its display form.
-    if (FDrawInfo->GetHeight() >= total) return FLayoutData;
+    // The display variant stays while it covers the target as far as TeX's delimiter rule
+    // asks; a taller target takes a variant of at least its size, so the operator never
+    // shrinks below its display form.
+    const int32_t cover = VertStretchLeastCover(total, TVertStretchFit::vsfEnclose, *manager,
+                                                ALayoutInfo.SizeContext(style, size, sizeEx));
+    if (FDrawInfo->GetHeight() >= cover) return FLayoutData;
     FDrawInfo = CreateAtomDrawInfoByChar(*this, ALayoutInfo, atom->BigOperator(), false);
   }
   VertStretchDrawInfo(total, total / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo,
