@@ -6,8 +6,10 @@
 // Stages (--to): parse, layout, svg, png, mathml, mathml-office, omml, latex, latex-classic,
 // latex-mathjax, text, native. With --out DIR every output is written as DIR/<line>.<ext>
 // and every error as a line of DIR/errors.tsv (line number, message, position). --repeat N
-// runs the corpus N times (outputs are written on the first run only). The time covers the
-// formulas only: reading the file and loading fonts and tables come before it.
+// runs the corpus N times (outputs are written on the first run only). --font NAME and
+// --fontsize HALFPOINTS set the equation's font and size (default: the default font at 12 pt,
+// 24 half points; 1500 gives 1000 pixels per em at 96 dpi). The time covers the formulas
+// only: reading the file and loading fonts and tables come before it.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -62,6 +64,8 @@ struct TOptions {
   bool MathMLInput = false;
   std::string OutDir;
   int Repeat = 1;
+  std::string Font;   // empty: the default font
+  int FontsizeDouble = 24;
 };
 
 // An error of one formula: the message and the 1-based position (0 when there is none).
@@ -86,8 +90,9 @@ struct TStageOutput {
 // at 12 pt, 96 pixels per inch), made once before the timed loop.
 class TStageContext {
  public:
-  TStageContext() : FImage(1, 1), FDC(FImage.CreateContext()) {
-    FProperties.SetFontsizeDouble(24);
+  explicit TStageContext(const TOptions& AOptions) : FImage(1, 1), FDC(FImage.CreateContext()) {
+    FProperties.SetFontsizeDouble(AOptions.FontsizeDouble);
+    if (!AOptions.Font.empty()) FProperties.SetFontname(Utf8ToUtf16(AOptions.Font));
     FLayout.DC = FDC.get();
     FLayout.PixelsPerInch = 96;
     FLayout.Properties = &FProperties;
@@ -253,6 +258,14 @@ bool ParseArgs(int argc, char** argv, TOptions& options) {
       const char* v = value();
       if (v == nullptr) return false;
       options.OutDir = v;
+    } else if (arg == "--font") {
+      const char* v = value();
+      if (v == nullptr) return false;
+      options.Font = v;
+    } else if (arg == "--fontsize") {
+      const char* v = value();
+      if (v == nullptr || std::atoi(v) <= 0) return false;
+      options.FontsizeDouble = std::atoi(v);
     } else if (arg == "--repeat") {
       const char* v = value();
       if (v == nullptr) return false;
@@ -276,7 +289,8 @@ std::string OneLine(std::string s) {
 int Run(int argc, char** argv) {
   TOptions options;
   if (!ParseArgs(argc, argv, options)) {
-    std::cerr << "usage: corpus-bench [--mathml] [--to STAGE] [--out DIR] [--repeat N] FILE\n"
+    std::cerr << "usage: corpus-bench [--mathml] [--to STAGE] [--out DIR] [--repeat N] [--font NAME]"
+                 " [--fontsize HALFPOINTS] FILE\n"
                  "stages: parse layout svg png mathml mathml-office omml latex latex-classic latex-mathjax text native\n";
     return 2;
   }
@@ -298,7 +312,7 @@ int Run(int argc, char** argv) {
     errors.open(options.OutDir + "/errors.tsv", std::ios::binary);
   }
 
-  TStageContext context;
+  TStageContext context(options);
   const TStage stage = options.Stage->Stage;
   // Loads the fonts and tables the stage needs before the clock starts.
   {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace formulant::platform {
 
@@ -122,11 +123,42 @@ int32_t CeilPixels(FT_Pos v) { return static_cast<int32_t>(v >= 0 ? (v + 63) / 6
 
 }  // namespace
 
+namespace {
+
+// The frame drawn for a font's missing glyph (glyph 0) when the font leaves that glyph without
+// ink: inside the glyph's advance, from the baseline up to 0.7 em, so that a character no
+// installed font has shows where it stands. Pixels, y up.
+struct MissingGlyphFrame {
+  double Left = 0;
+  double Right = 0;
+  double Top = 0;
+  double Stroke = 0;
+};
+
+std::optional<MissingGlyphFrame> MissingGlyphFrameOf(uint32_t glyph, const FT_GlyphSlot slot, int32_t pixelSize) {
+  if (glyph != 0 || slot->outline.n_points > 0) return std::nullopt;
+  const double advance = std::nearbyint(static_cast<double>(slot->linearHoriAdvance) / 65536.0);
+  if (!(advance >= 4)) return std::nullopt;
+  MissingGlyphFrame f;
+  f.Stroke = std::max(1.0, std::nearbyint(pixelSize * 0.05));
+  f.Left = std::nearbyint(advance * 0.1);
+  f.Right = std::max(f.Left + 2 * f.Stroke + 1, advance - f.Left);
+  f.Top = std::max(2 * f.Stroke + 1, std::nearbyint(pixelSize * 0.7));
+  return f;
+}
+
+}  // namespace
+
 bool FontFace::GetGlyphMetrics(uint32_t glyph, int32_t pixelSize, GlyphMetrics& metrics) const {
   metrics = {};
   if (!LoadGlyph(glyph, pixelSize)) return false;
   FT_GlyphSlot slot = FFace->glyph;
-  if (slot->outline.n_points > 0) {
+  if (const std::optional<MissingGlyphFrame> frame = MissingGlyphFrameOf(glyph, slot, pixelSize)) {
+    metrics.BlackBoxX = static_cast<int32_t>(frame->Right - frame->Left);
+    metrics.BlackBoxY = static_cast<int32_t>(frame->Top);
+    metrics.OriginX = static_cast<int32_t>(frame->Left);
+    metrics.OriginY = static_cast<int32_t>(frame->Top);
+  } else if (slot->outline.n_points > 0) {
     FT_BBox box;
     if (FT_Outline_Get_BBox(&slot->outline, &box) != 0) FT_Outline_Get_CBox(&slot->outline, &box);
     int32_t left = FloorPixels(box.xMin);
@@ -211,6 +243,22 @@ bool FontFace::GetGlyphOutline(uint32_t glyph, int32_t pixelSize, std::vector<Pa
   funcs.line_to = LineTo;
   funcs.conic_to = ConicTo;
   funcs.cubic_to = CubicTo;
+  if (const std::optional<MissingGlyphFrame> frame = MissingGlyphFrameOf(glyph, FFace->glyph, pixelSize)) {
+    // Two rectangles wound in opposite senses: the outer one filled, the inner one a hole.
+    auto rectangle = [&path](double l, double t, double r, double b, bool clockwise) {
+      const double xs[4] = {l, r, r, l};
+      const double ys[4] = {t, t, b, b};
+      for (int i = 0; i < 4; ++i) {
+        const int k = clockwise ? i : (4 - i) % 4;
+        path.push_back({i == 0 ? PathCommand::Kind::MoveTo : PathCommand::Kind::LineTo, {xs[k], 0, 0}, {ys[k], 0, 0}});
+      }
+      path.push_back({PathCommand::Kind::Close, {0, 0, 0}, {0, 0, 0}});
+    };
+    const double s = frame->Stroke;
+    rectangle(frame->Left, -frame->Top, frame->Right, 0, true);
+    rectangle(frame->Left + s, -frame->Top + s, frame->Right - s, -s, false);
+    return true;
+  }
   OutlineSink sink{&path};
   if (FT_Outline_Decompose(&FFace->glyph->outline, &funcs, &sink) != 0) {
     path.clear();

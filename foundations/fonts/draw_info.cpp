@@ -308,12 +308,15 @@ struct StretchAssembly {
   std::optional<PartMetrics> Metrics;
 };
 
-// Stretches a glyph draw info along one direction to ASize pixels: by the variant nearest
-// that size, in place, where the font has one that needs no assembly; else the assembly of
-// that size, for the caller to place (the draw info is left as it is). Nothing for a draw info
-// without a glyph id, or when the font has neither.
-std::optional<StretchAssembly> StretchToSize(int32_t ASize, bool AVertical, const TMathSizeContext& AContext,
-                                             TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+// Stretches a glyph draw info along one direction to ASize pixels: by a variant, in place,
+// where the font has one that fits (the nearest that needs no assembly, or with a least cover
+// the smallest of at least that much); else the assembly of that size, for the caller to
+// place (the draw info is left as it is). A glyph without an assembly and without a variant
+// of the least cover takes the nearest variant, its largest. Nothing for a draw info without
+// a glyph id, or when the font has neither.
+std::optional<StretchAssembly> StretchToSize(int32_t ASize, int32_t ALeastCover, bool AVertical,
+                                             const TMathSizeContext& AContext, TMathStyle AStyle,
+                                             TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
                                              const TEquationLayoutInfo& ALayout, TEquationManager* AManager,
                                              std::unique_ptr<TMathDrawInfo>& ADrawInfo) {
   if (!ADrawInfo || !AManager) return std::nullopt;
@@ -323,7 +326,13 @@ std::optional<StretchAssembly> StretchToSize(int32_t ASize, bool AVertical, cons
   uint16_t variant = 0;
   std::optional<StretchAssembly> r(std::in_place);
   bool canAssembly = false;
-  if (AManager->FindGlyphBySize(AContext, glyph, AVertical, ASize, variant, r->RealSize, canAssembly)) {
+  const bool found =
+      ALeastCover > 0
+          ? AManager->FindGlyphByMinSize(AContext, glyph, AVertical, ALeastCover, variant, r->RealSize, canAssembly) ||
+                (!canAssembly &&
+                 AManager->FindGlyphBySize(AContext, glyph, AVertical, ASize, variant, r->RealSize, canAssembly))
+          : AManager->FindGlyphBySize(AContext, glyph, AVertical, ASize, variant, r->RealSize, canAssembly);
+  if (found) {
     ADrawInfo->UpdateGlyphId(variant, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
     return std::nullopt;
   }
@@ -337,12 +346,27 @@ std::optional<StretchAssembly> StretchToSize(int32_t ASize, bool AVertical, cons
 
 }  // namespace
 
+int32_t VertStretchLeastCover(int32_t ASize, TVertStretchFit AFit, TEquationManager& AManager,
+                              const TMathSizeContext& AContext) {
+  switch (AFit) {
+    case TVertStretchFit::vsfNearest:
+      return 0;
+    case TVertStretchFit::vsfEnclose:
+      return std::max(MulDiv(ASize, 901, 1000), Sum(ASize, -int64_t{AManager.GetPixelsPerEm(AContext) / 2}));
+    case TVertStretchFit::vsfAtLeast:
+      return ASize;
+  }
+  return 0;
+}
+
 void VertStretchDrawInfo(int32_t ASize, int32_t ADepth, TMathStyle AStyle, TMathSize AMathSize,
                          const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
-                         TEquationManager* AManager, std::unique_ptr<TMathDrawInfo>& ADrawInfo) {
+                         TEquationManager* AManager, std::unique_ptr<TMathDrawInfo>& ADrawInfo,
+                         TVertStretchFit AFit) {
   const TMathSizeContext context = ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx);
-  std::optional<StretchAssembly> a =
-      StretchToSize(ASize, true, context, AStyle, AMathSize, AMathSizeEx, ALayout, AManager, ADrawInfo);
+  const int32_t leastCover = AManager ? VertStretchLeastCover(ASize, AFit, *AManager, context) : 0;
+  std::optional<StretchAssembly> a = StretchToSize(ASize, leastCover, true, context, AStyle, AMathSize, AMathSizeEx,
+                                                   ALayout, AManager, ADrawInfo);
   if (!a) return;
   a->Info.NextBaselinePoint.X = a->Metrics->Of(a->Parts[0].Glyph).CellIncX;  // as wide as the bottom part
   for (TGlyphAssemblyPosition& part : a->Parts) {
@@ -360,7 +384,7 @@ void HorzStretchDrawInfo(int32_t ASize, TMathStyle AStyle, TMathSize AMathSize, 
                          std::unique_ptr<TMathDrawInfo>& ADrawInfo) {
   const TMathSizeContext context = ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx);
   std::optional<StretchAssembly> a =
-      StretchToSize(ASize, false, context, AStyle, AMathSize, AMathSizeEx, ALayout, AManager, ADrawInfo);
+      StretchToSize(ASize, 0, false, context, AStyle, AMathSize, AMathSizeEx, ALayout, AManager, ADrawInfo);
   if (!a) return;
   a->Info.NextBaselinePoint.Y = 0;
   int32_t top = 0;

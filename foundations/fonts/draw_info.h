@@ -213,13 +213,32 @@ class TStringItemsDrawInfo final : public TStringRecordDrawInfo<TStringItemsInfo
   int32_t GlyphsCount() const override { return FDrawInfo.GlyphsCount(); }
 };
 
-// Replaces a glyph draw info by its variant nearest to ASize pixels, or by a vertical
-// assembly of ASize whose depth below the baseline is ADepth (kept centred on the requested
-// box when the assembly comes out longer or shorter). Nothing changes for a draw info
-// without a glyph id, or when the font has neither.
+// Which of a glyph's vertical variants a stretch to a size takes before it builds an assembly.
+enum class TVertStretchFit : uint8_t {
+  // The variant nearest the size below the font's glyph tolerance (110 %), else the smallest
+  // one above it.
+  vsfNearest,
+  // A delimiter that encloses: the smallest variant that covers what TeX's delimiter rule
+  // covers, at least 0.901 of the size and at least the size less half an em.
+  vsfEnclose,
+  // The smallest variant of at least the size (large operators).
+  vsfAtLeast,
+};
+
+// The least size in pixels a variant must reach to stand for ASize pixels under AFit; 0 for
+// vsfNearest.
+int32_t VertStretchLeastCover(int32_t ASize, TVertStretchFit AFit, TEquationManager& AManager,
+                              const TMathSizeContext& AContext);
+
+// Replaces a glyph draw info by one of its variants for ASize pixels (picked as AFit says), or
+// by a vertical assembly of ASize whose depth below the baseline is ADepth (kept centred on
+// the requested box when the assembly comes out longer or shorter). With vsfEnclose and
+// vsfAtLeast, a glyph that has no variant that large and no assembly takes its largest
+// variant. Nothing changes for a draw info without a glyph id, or when the font has neither.
 void VertStretchDrawInfo(int32_t ASize, int32_t ADepth, TMathStyle AStyle, TMathSize AMathSize,
                          const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
-                         TEquationManager* AManager, std::unique_ptr<TMathDrawInfo>& ADrawInfo);
+                         TEquationManager* AManager, std::unique_ptr<TMathDrawInfo>& ADrawInfo,
+                         TVertStretchFit AFit = TVertStretchFit::vsfNearest);
 // The same across: a variant, or a horizontal assembly of ASize pixels.
 void HorzStretchDrawInfo(int32_t ASize, TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
                          const TEquationLayoutInfo& ALayout, TEquationManager* AManager,

@@ -129,6 +129,8 @@ class TEquationManager {
   // ---- stretching: pixel sizes in, design-unit assemblies out ----
   // The variant of a glyph just above AMinSize design units.
   bool FindGlyphMinSize(uint16_t AGlyphId, bool AVertical, int32_t AMinSize, uint16_t& ANewGlyphId);
+  // The largest variant of a glyph; false when it has none.
+  bool FindGlyphLargest(uint16_t AGlyphId, bool AVertical, uint16_t& ANewGlyphId);
   // The variant nearest to ASize pixels; false when there is none, or when an assembly is
   // needed and possible (ACanAssembly).
   bool FindGlyphBySize(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical, int32_t ASize,

@@ -57,7 +57,10 @@ TRect GlyphBox(const TGlyphMetrics& m, const TPoint& pen) {
   return {left, top, Add(left, m.BlackBoxX), Add(top, m.BlackBoxY)};
 }
 
-// Shapes one run; a character its font lacks is tried once more without script rules.
+// Shapes one run; a character its font lacks is tried once more without script rules. A
+// character that no installed font has (the itemizer found no other face for it) keeps the
+// font's missing-glyph box, glyph 0 with its advance: the text keeps its room and the gap
+// shows, instead of the whole text measuring and drawing as nothing.
 int32_t ShapeRun(ShapingFont& font, std::u16string_view text, platform::ScriptAnalysis& analysis,
                  std::vector<uint16_t>& glyphs, std::vector<TScriptVisAttr>& attributes) {
   int32_t code = font.Shape(text, analysis, glyphs, attributes);
@@ -65,6 +68,7 @@ int32_t ShapeRun(ShapingFont& font, std::u16string_view text, platform::ScriptAn
     analysis.ClearScript();
     code = font.Shape(text, analysis, glyphs, attributes);
   }
+  if (code == platform::kTextErrorNotInFont && !glyphs.empty()) code = platform::kTextOk;
   return code;
 }
 
@@ -389,6 +393,15 @@ bool TEquationManager::FindGlyphMinSize(uint16_t AGlyphId, bool AVertical, int32
   return ANewGlyphId != 0;
 }
 
+bool TEquationManager::FindGlyphLargest(uint16_t AGlyphId, bool AVertical, uint16_t& ANewGlyphId) {
+  ANewGlyphId = 0;
+  if (AGlyphId == 0 || !CheckInit()) return false;
+  const TGlyphConstruction* construction = FMathTable->Variants().Find(AGlyphId, AVertical);
+  if (!construction || construction->Variants().empty()) return false;
+  ANewGlyphId = construction->Variants().rbegin()->second;
+  return ANewGlyphId != 0;
+}
+
 bool TEquationManager::FindSizedGlyph(const TMathSizeContext& AContext, uint16_t AGlyphId, bool AVertical,
                                       int32_t ASize, TVariantPick APick, uint16_t& ANewGlyphId, int32_t& RealSize,
                                       bool& ACanAssembly) {
@@ -438,6 +451,8 @@ bool TEquationManager::GetAssembly(const TMathSizeContext& AContext, uint16_t AG
 int32_t TEquationManager::DrawGlyphInfo(platform::DeviceContext* ADC, const TMathSizeContext& AContext, int32_t AX,
                                         int32_t AY, const TGlyphInfo& AInfo) {
   if (!ADC) return platform::kTextErrorNoContext;
+  // A record whose shaping failed holds no glyph: it must not paint the missing-glyph box.
+  if (AInfo.Status != TGlyphStatus::gsOK) return platform::kTextNothingDone;
   if (!CheckInit()) return platform::kTextErrorNoFont;
   ShapingFont* font = GetShapingFont(GetFontHeight(AContext));
   if (!font) return platform::kTextErrorNoFont;
@@ -448,6 +463,7 @@ int32_t TEquationManager::DrawGlyphInfo(platform::DeviceContext* ADC, const TMat
 int32_t TEquationManager::DrawGlyphInfoEx(platform::DeviceContext* ADC, const TMathSizeContext& ABase, int32_t AX,
                                           int32_t AY, const TRect& AClipRect, const TGlyphInfo& AInfo) {
   if (!ADC) return platform::kTextErrorNoContext;
+  if (AInfo.Status != TGlyphStatus::gsOK) return platform::kTextNothingDone;
   if (!CheckInit()) return platform::kTextErrorNoFont;
   ShapingFont* font = GetShapingFont(GetBaseFontHeight(ABase));
   if (!font) return platform::kTextErrorNoFont;

@@ -45,7 +45,8 @@ class FencedLayout : public ::testing::Test {
   // The record of a delimiter stretched on its own to ASize with ADepth.
   std::unique_ptr<TMathDrawInfo> Stretched(uint32_t ACode, int32_t ASize, int32_t ADepth) {
     std::unique_ptr<TMathDrawInfo> r = Record(ACode);
-    VertStretchDrawInfo(ASize, ADepth, TMathStyle::msDisplayStyle, TMathSize::msNormal, em, c.layout, c.Manager(), r);
+    VertStretchDrawInfo(ASize, ADepth, TMathStyle::msDisplayStyle, TMathSize::msNormal, em, c.layout, c.Manager(), r,
+                        TVertStretchFit::vsfEnclose);
     return r;
   }
   static TMathFencedViewInfo* View(TMathFencedAtom& f) { return static_cast<TMathFencedViewInfo*>(f.GetViewInfo()); }
@@ -299,7 +300,7 @@ TEST_F(ContainersWithDigits, FenceAroundAFractionOfDigits) {
                                                c.layout, c.Manager());
   ASSERT_LT(paren->GetHeight(), T) << "a fraction is taller than a plain parenthesis";
   VertStretchDrawInfo(T, Div(T, 2) - a, TMathStyle::msDisplayStyle, TMathSize::msNormal, em, c.layout, c.Manager(),
-                      paren);
+                      paren, TVertStretchFit::vsfEnclose);
   auto* view = static_cast<TMathFencedViewInfo*>(fence.GetViewInfo());
   EXPECT_EQ(view->LeftDrawInfo()->GetLayout(), paren->GetLayout());
   EXPECT_EQ(view->LeftDrawInfo()->GetGlyphId(), paren->GetGlyphId());

@@ -73,11 +73,18 @@ TEST_F(DrawInfo, TheKindFollowsWhatTheTextShapesTo) {
   EXPECT_EQ(mixed->GlyphsCount(), 3);
   EXPECT_NE(As<TGlyphDrawInfo>(Text(u"x")), nullptr);
 
-  // Failures still make a glyph draw info, carrying the status, with an empty box.
+  // A character no font has is the math font's missing-glyph box: it takes room and inks.
   auto missing = Char(0x0378);
   ASSERT_NE(As<TGlyphDrawInfo>(missing), nullptr);
-  EXPECT_EQ(As<TGlyphDrawInfo>(missing)->DrawInfo().Status, TGlyphStatus::gsNotSymbolInFont);
-  EXPECT_EQ(missing->GetLayout(), TLayoutData{});
+  EXPECT_EQ(As<TGlyphDrawInfo>(missing)->DrawInfo().Status, TGlyphStatus::gsOK);
+  EXPECT_EQ(As<TGlyphDrawInfo>(missing)->DrawInfo().GlyphID, 0);
+  EXPECT_GT(missing->GetLayout().Width, 0);
+  EXPECT_GT(missing->GetHeight(), 0);
+  InkCanvas own(200, 320);
+  missing->Draw(10, 40, S::msTextStyle, Z::msNormal, kEm, own.layout, canvas.Manager());
+  EXPECT_FALSE(own.Blank());
+
+  // Failures still make a glyph draw info, carrying the status, with an empty box.
   EXPECT_EQ(As<TGlyphDrawInfo>(Text(u""))->DrawInfo().Status, TGlyphStatus::gsScriptItemizeError);
   auto orphan = TMathDrawInfo::CreateInfoByChar('x', false, S::msTextStyle, Z::msNormal, kEm, canvas.layout, nullptr);
   EXPECT_EQ(As<TGlyphDrawInfo>(orphan)->DrawInfo().Status, TGlyphStatus::gsErrorNoInit);
@@ -246,6 +253,33 @@ TEST_F(DrawInfo, ATallDelimiterBecomesAnAssemblyOfThatHeight) {
   std::unique_ptr<TMathDrawInfo> nothing;
   VertStretch(nothing, 200, 96);
   EXPECT_EQ(nothing, nullptr);
+}
+
+TEST_F(DrawInfo, StretchFitsPickVariantsThatCoverTheRequest) {
+  // "(" asked for every size its variants span (16 pixels per em, half an em is 8 pixels):
+  // at least the size takes a variant no shorter than the size; enclosing takes one that
+  // covers TeX's delimiter rule, never a larger one than at least the size; above the
+  // largest variant both build the assembly.
+  auto stretched = [&](int size, TVertStretchFit fit) {
+    auto info = Char('(');
+    VertStretchDrawInfo(size, size / 2 - 4, S::msTextStyle, Z::msNormal, kEm, canvas.layout, canvas.Manager(), info,
+                        fit);
+    return info;
+  };
+  bool shortfallUsed = false;
+  for (int size = 12; size <= 60; ++size) {
+    SCOPED_TRACE(size);
+    auto atLeast = stretched(size, TVertStretchFit::vsfAtLeast);
+    auto enclose = stretched(size, TVertStretchFit::vsfEnclose);
+    EXPECT_GE(atLeast->GetHeight(), size - 1);
+    EXPECT_GE(enclose->GetHeight(), std::max(size * 901 / 1000, size - 8) - 1);
+    EXPECT_LE(enclose->GetHeight(), atLeast->GetHeight());
+    shortfallUsed = shortfallUsed || enclose->GetHeight() < size - 1;
+    if (size > 50) {
+      EXPECT_NE(As<TAssemblyDrawInfo>(atLeast), nullptr);
+    }
+  }
+  EXPECT_TRUE(shortfallUsed);
 }
 
 TEST_F(DrawInfo, AnAssemblyOfAnotherLengthStaysCentredOnTheRequest) {

@@ -88,14 +88,12 @@ TEST(GlyphInfo, StatusesOfTextsThatAreNotOneGlyph) {
     TStringStatus string;
     TStringItemsStatus items;
   } cases[] = {
-      {u"\u0378", TGlyphStatus::gsNotSymbolInFont, TStringStatus::ssNotSymbolInFont,
-       TStringItemsStatus::sisNotSymbolInFont},
+      // A character no font has is the math font's missing-glyph box, in every form.
+      {u"\u0378", TGlyphStatus::gsOK, TStringStatus::ssOK, TStringItemsStatus::sisOK},
       {u"ab", TGlyphStatus::gsNeedStringInfo, TStringStatus::ssOK, TStringItemsStatus::sisOK},
       {u"x\u03b1", TGlyphStatus::gsNeedStringInfo, TStringStatus::ssTooComplex, TStringItemsStatus::sisOK},
       {u"x\u2045", TGlyphStatus::gsNeedStringInfo, TStringStatus::ssTooComplex, TStringItemsStatus::sisOK},
-      // Shaping fails before the glyphs are counted.
-      {u"a\u0378", TGlyphStatus::gsNotSymbolInFont, TStringStatus::ssNotSymbolInFont,
-       TStringItemsStatus::sisNotSymbolInFont},
+      {u"a\u0378", TGlyphStatus::gsNeedStringInfo, TStringStatus::ssOK, TStringItemsStatus::sisOK},
   };
   for (const Case& c : cases) {
     const std::string name(c.text.begin(), c.text.end());

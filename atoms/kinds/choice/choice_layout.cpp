@@ -108,7 +108,8 @@ TLayoutData TMathAlternativesViewInfo::EditViewLayout(const TEquationLayoutInfo&
   const int32_t t = SaturateToInt32(2 * reach);
   for (std::unique_ptr<TMathDrawInfo>* info : {&FStartDrawInfo, &FEndDrawInfo, &FSepDrawInfo}) {
     if (*info && (*info)->GetHeight() < t && (*info)->CanVertStretch())
-      VertStretchDrawInfo(t, SaturateToInt32(int64_t{t / 2} - a), style, size, sizeEx, ALayoutInfo, manager, *info);
+      VertStretchDrawInfo(t, SaturateToInt32(int64_t{t / 2} - a), style, size, sizeEx, ALayoutInfo, manager, *info,
+                          TVertStretchFit::vsfEnclose);
   }
 
   const TLayoutData start = DrawInfoLayout(FStartDrawInfo.get());

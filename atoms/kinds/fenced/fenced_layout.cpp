@@ -123,7 +123,7 @@ void TMathFencedViewInfo::SizeRecords(const TEquationLayoutInfo& ALayoutInfo, in
   FNaturalDelimiters = FLeftDrawInfo || FRightDrawInfo;
   auto stretch = [&](std::unique_ptr<TMathDrawInfo>& ARecord, int32_t ASize, int32_t ADepth) {
     const int32_t natural = ARecord->GetHeight();
-    VertStretchDrawInfo(ASize, ADepth, style, size, sizeEx, ALayoutInfo, manager, ARecord);
+    VertStretchDrawInfo(ASize, ADepth, style, size, sizeEx, ALayoutInfo, manager, ARecord, TVertStretchFit::vsfEnclose);
     if (!ARecord || ARecord->GetHeight() != natural) FNaturalDelimiters = false;
   };
 

@@ -51,8 +51,11 @@ void TMathBigOpViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, cons
   TEquationManager* manager = GetManager(ALayoutInfo);
   if (!manager) return;
   const int32_t minHeight = ALayoutInfo.GetMathConst2(manager, TMathConst2::mcDisplayOperatorMinHeight);
+  // A font whose variants all stay below the display height gives its largest one: a display
+  // operator is never drawn at text size while the font has a larger form.
   uint16_t variant = 0;
-  if (manager->FindGlyphMinSize(FDrawInfo->GetGlyphId(), true, minHeight, variant))
+  if (manager->FindGlyphMinSize(FDrawInfo->GetGlyphId(), true, minHeight, variant) ||
+      manager->FindGlyphLargest(FDrawInfo->GetGlyphId(), true, variant))
     FDrawInfo->UpdateGlyphId(variant, FAtom->GetStyle(), FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo,
                              manager);
 }
@@ -80,14 +83,16 @@ TLayoutData TMathBigOpViewInfo::Stretch(const TEquationLayoutInfo& ALayoutInfo, 
   const int32_t total = SymmetricStretchSize(ATarget.Height, ATarget.Depth, axis);
   if (total <= 0) return FLayoutData;
   if (IsDisplay(style)) {
-    const int32_t minHeight =
-        manager->ConvertDesignToPixel(ALayoutInfo.SizeContext(style, size, sizeEx),
-                                      ALayoutInfo.GetMathConst2(manager, TMathConst2::mcDisplayOperatorMinHeight));
-    // The display variant is tall enough already.
-    if (minHeight >= total) return FLayoutData;
+    // The display variant stays while it covers the target as far as TeX's delimiter rule
+    // asks; a taller target takes a variant of at least its size, so the operator never
+    // shrinks below its display form.
+    const int32_t cover = VertStretchLeastCover(total, TVertStretchFit::vsfEnclose, *manager,
+                                                ALayoutInfo.SizeContext(style, size, sizeEx));
+    if (FDrawInfo->GetHeight() >= cover) return FLayoutData;
     FDrawInfo = CreateAtomDrawInfoByChar(*this, ALayoutInfo, atom->BigOperator(), false);
   }
-  VertStretchDrawInfo(total, total / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
+  VertStretchDrawInfo(total, total / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo,
+                      TVertStretchFit::vsfAtLeast);
   ResetOffsets();
   return CalcLayout(ALayoutInfo, {AWidth.MaxWidth, false});
 }

@@ -469,7 +469,8 @@ TLayoutData TMathMatrixViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
   const int32_t CW = R;
   int32_t Wt = R;
   auto placeDelimiter = [&](std::unique_ptr<TMathDrawInfo>& ARecord, int32_t& AOffsetY) {
-    VertStretchDrawInfo(total, Div(total, 2) - A, FAtom->GetStyle(), size, sizeEx, ALayoutInfo, manager, ARecord);
+    VertStretchDrawInfo(total, Div(total, 2) - A, FAtom->GetStyle(), size, sizeEx, ALayoutInfo, manager, ARecord,
+                        TVertStretchFit::vsfEnclose);
     const TLayoutData d = ARecord->GetLayout();
     // Centred on the content.
     const int32_t m = Div(total - d.Height - d.Depth, 2);

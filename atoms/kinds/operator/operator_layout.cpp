@@ -47,7 +47,8 @@ void TMathOperatorViewInfo::Initialize(const TEquationLayoutInfo& ALayoutInfo, c
   // A size of nothing (or less) keeps the character as it is.
   total = StretchTotal(total, 0);
   if (total <= 0) return;
-  VertStretchDrawInfo(total, total / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
+  VertStretchDrawInfo(total, total / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo,
+                      TVertStretchFit::vsfEnclose);
 }
 
 bool TMathOperatorViewInfo::IsCharBase() const {
@@ -80,10 +81,11 @@ TLayoutData TMathOperatorViewInfo::Stretch(const TEquationLayoutInfo& ALayoutInf
   const int32_t total = StretchTotal(ATarget.Height, ATarget.Depth);
   if (atom->DelimiterSize() == TDelimiterSizeType::dstStretch || total < axis) {
     const int32_t size2c = SymmetricStretchSize(ATarget.Height, ATarget.Depth, axis);
-    VertStretchDrawInfo(size2c, size2c / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
+    VertStretchDrawInfo(size2c, size2c / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo,
+                        TVertStretchFit::vsfEnclose);
   } else {
     const int32_t D = std::clamp(ATarget.Depth, -total, total);
-    VertStretchDrawInfo(total, D, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo);
+    VertStretchDrawInfo(total, D, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo, TVertStretchFit::vsfEnclose);
     // A single glyph sits on the axis: move it to the middle of the target.
     if (auto* glyph = dynamic_cast<TGlyphDrawInfo*>(FDrawInfo.get())) glyph->SetOffsetY(total / 2 - D - axis);
   }
