@@ -87,20 +87,14 @@ bool OwnersConsistent(TMathAtom& AAtom) {
   return ok;
 }
 
-std::vector<TMathAtom*> AllAtoms(TMathEditDocument& ADoc) {
-  std::vector<TMathAtom*> atoms;
-  ADoc.List().IterateAtoms([&atoms](TMathAtom* AAtom) {
-    atoms.push_back(AAtom);
-    return false;
-  });
-  return atoms;
-}
-
-template <typename T>
+// The atoms of the tree of kind T (every atom for TMathAtom), in walk order.
+template <typename T = TMathAtom>
 std::vector<T*> AtomsOf(TMathEditDocument& ADoc) {
   std::vector<T*> found;
-  for (TMathAtom* atom : AllAtoms(ADoc))
-    if (auto* typed = dynamic_cast<T*>(atom)) found.push_back(typed);
+  ADoc.List().IterateAtoms([&found](TMathAtom* AAtom) {
+    if (auto* typed = dynamic_cast<T*>(AAtom)) found.push_back(typed);
+    return false;
+  });
   return found;
 }
 
@@ -133,13 +127,13 @@ void DeleteSomething(TMathEditDocument& ADoc, TByteChoices& AChoices) {
     case 2: ADoc.DeleteCurrentSelection(); break;
     case 3: ADoc.PerformReplaceCode(); break;
     default:
-      if (TMathAtom* atom = AChoices.Pick(AllAtoms(ADoc))) ADoc.DeleteAtom(atom, AChoices.Flag(), true);
+      if (TMathAtom* atom = AChoices.Pick(AtomsOf(ADoc))) ADoc.DeleteAtom(atom, AChoices.Flag(), true);
       break;
   }
 }
 
 void Restructure(TMathEditDocument& ADoc, TByteChoices& AChoices) {
-  TMathAtom* atom = AChoices.Pick(AllAtoms(ADoc));
+  TMathAtom* atom = AChoices.Pick(AtomsOf(ADoc));
   if (atom == nullptr) return;
   switch (AChoices.Below(14)) {
     case 0: ADoc.GroupCurrent(); break;
@@ -196,9 +190,13 @@ void EditMatrix(TMathEditDocument& ADoc, TByteChoices& AChoices) {
 }
 
 // Undoes everything and checks the bytes, redoes everything and checks those, then goes back
-// to where the sequence was (an undo step of the sequence may have left actions to redo).
+// to where the sequence was (an undo step of the sequence may have left actions to redo). The
+// way back ends at the caret of an undone action, which the sequence may have moved since:
+// the caret is put back before the bytes are compared.
 void CheckUndoAll(TMathEditDocument& ADoc, const TBytes& AInitial) {
   const TBytes current = Stored(ADoc);
+  const int32_t start = ADoc.Selection().Start();
+  const int32_t end = ADoc.Selection().End();
   int32_t redone = 0;
   for (; ADoc.CanRedo(); ++redone) ADoc.Redo();
   const TBytes last = Stored(ADoc);
@@ -208,6 +206,7 @@ void CheckUndoAll(TMathEditDocument& ADoc, const TBytes& AInitial) {
   while (ADoc.CanRedo()) ADoc.Redo();
   FUZZ_CHECK(Stored(ADoc) == last);
   for (int32_t i = 0; i < redone; ++i) ADoc.Undo();
+  ADoc.Selection().SetNumbers(start, end);
   FUZZ_CHECK(Stored(ADoc) == current);
   FUZZ_CHECK(OwnersConsistent(ADoc.List()));
 }
