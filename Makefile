@@ -1,8 +1,11 @@
 # Thin wrapper over CMake. `make run` installs, builds and starts Quillet;
-# `make test` installs, builds with the sanitizers and runs every test.
+# `make test` installs, builds with the sanitizers and runs every test, then gives each fuzz
+# target a short run; `make fuzz` runs each fuzz target for FUZZ_SECONDS (see fuzz/README.md).
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
+FUZZ_SMOKE_SECONDS ?= 15
 
-.PHONY: deps run build test bench clean
+.PHONY: deps run build test bench clean fuzz-build fuzz
 
 deps:
 	scripts/install-deps
@@ -19,6 +22,19 @@ test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DFORMULANT_SANITIZE=ON -DFORMULANT_TESTS=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz-build FUZZ_BUILD=build/fuzz-smoke FUZZ_OPTIMIZE="-O0 -g0"
+	fuzz/run-fuzzers build/fuzz-smoke $(FUZZ_SMOKE_SECONDS) 10
+
+# The fuzz targets, built with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer).
+FUZZ_BUILD ?= build/fuzz
+FUZZ_OPTIMIZE ?= -O1 -gline-tables-only
+fuzz-build: deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DFORMULANT_FUZZ=ON \
+	  -DFORMULANT_TESTS=OFF -DFORMULANT_FUZZ_OPTIMIZE="$(FUZZ_OPTIMIZE)"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+
+fuzz: fuzz-build
+	fuzz/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DFORMULANT_TESTS=OFF -DFORMULANT_BENCH=ON
