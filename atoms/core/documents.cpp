@@ -208,7 +208,7 @@ struct TLaidOutCopy {
   int32_t Width = 0;   // from Left to the right edge
   int32_t Height = 0;  // above the first baseline
   int32_t Depth = 0;   // below the first baseline
-  bool HasArea() const { return Width > 0 && Height + Depth > 0; }
+  bool HasArea() const { return Width > 0 && SaturatingAdd(Height, Depth) > 0; }
 };
 
 TLaidOutCopy LayOutCopy(const TMathAtomList& ASource, const TEquationLayoutInfo& ALayoutInfo, bool AIntifityWidth,
@@ -221,9 +221,9 @@ TLaidOutCopy LayOutCopy(const TMathAtomList& ASource, const TEquationLayoutInfo&
   copy.List->GetListViewInfo()->PrepareList(ALayoutInfo, AIntifityWidth, AMaxWidth, box, ink);
   copy.Left = std::min(ink.Left, 0);
   const int32_t right = std::max(ink.Right, box.Width);
-  copy.Height = -std::min(ink.Top, -box.Height);
+  copy.Height = SaturatingSub(0, std::min(ink.Top, SaturatingSub(0, box.Height)));
   copy.Depth = std::max(ink.Bottom, box.Depth);
-  copy.Width = right - copy.Left;
+  copy.Width = SaturatingSub(right, copy.Left);
   return copy;
 }
 
@@ -256,7 +256,7 @@ std::unique_ptr<platform::Image> TMathDocument::AsBitmap(TEquationProperties& AP
   if (!copy.HasArea()) return std::make_unique<platform::Image>(0, 0);
 
   const int32_t gap = std::max(AGap, 0);
-  auto image = std::make_unique<platform::Image>(ImageSide(copy.Width, gap), ImageSide(copy.Height + copy.Depth, gap));
+  auto image = std::make_unique<platform::Image>(ImageSide(copy.Width, gap), ImageSide(SaturatingAdd(copy.Height, copy.Depth), gap));
   const TColor background = AProperties.GetBackgroundColor();
   image->Fill(ColorToRGB(background == clNone || background == clDefault ? clWhite : background));
   std::unique_ptr<platform::DeviceContext> dc = image->CreateContext();

@@ -4,8 +4,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace formulant {
+
+// a + b held to the 32-bit range: coordinates from a damaged or extreme formula stop at the
+// edge instead of wrapping round.
+constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
+  const int64_t sum = int64_t{a} + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+constexpr int32_t SaturatingSub(int32_t a, int32_t b) {
+  const int64_t difference = int64_t{a} - b;
+  return static_cast<int32_t>(std::clamp<int64_t>(difference, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 struct TPoint {
   int32_t X = 0;
@@ -20,8 +32,8 @@ struct TRect {
   int32_t Right = 0;
   int32_t Bottom = 0;
 
-  constexpr int32_t Width() const { return Right - Left; }
-  constexpr int32_t Height() const { return Bottom - Top; }
+  constexpr int32_t Width() const { return SaturatingSub(Right, Left); }
+  constexpr int32_t Height() const { return SaturatingSub(Bottom, Top); }
   // No pixels: no width or no height.
   constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
   constexpr bool operator==(const TRect&) const = default;
@@ -29,7 +41,8 @@ struct TRect {
 
 // The rectangle moved by (DX, DY).
 constexpr TRect MoveRect(TRect ARect, int32_t DX, int32_t DY) {
-  return {ARect.Left + DX, ARect.Top + DY, ARect.Right + DX, ARect.Bottom + DY};
+  return {SaturatingAdd(ARect.Left, DX), SaturatingAdd(ARect.Top, DY), SaturatingAdd(ARect.Right, DX),
+          SaturatingAdd(ARect.Bottom, DY)};
 }
 
 // A rectangle of four zeros: what a layout reports for "no bounds".
