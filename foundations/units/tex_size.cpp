@@ -1,5 +1,7 @@
 #include "foundations/units/tex_size.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <iterator>
 
@@ -224,13 +226,24 @@ void TTeXSize::StoreData(TMathWriter& w) const {
 
 // ---- pixels ----
 
+namespace {
+
+// The longest length a size gives in pixels, either way (about 4 km at 96 dpi). A formula read
+// from outside may ask for any size; held to this, the positions built from a few thousand
+// such lengths stay far inside 32 bits.
+constexpr int32_t kMaxLayoutLength = 1 << 24;
+
+int32_t ClampLength(int32_t APixels) { return std::clamp(APixels, -kMaxLayoutLength, kMaxLayoutLength); }
+
+}  // namespace
+
 int32_t TTeXSize::Size(const TEquationLayoutInfo& ALayoutInfo, TEquationManager* AManager, TMathStyle AStyle,
                        TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) const {
   if (!AManager) return 0;
   const TMathSizeContext context = ALayoutInfo.SizeContext(AStyle, AMathSize, AMathSizeEx);
   switch (SizeType) {
-    case TTexSizeType::sztDimension: return AManager->GetSize(Value, Dimension, context);
-    case TTexSizeType::sztEntity: return Round(Value * AManager->GetMathConst(SizeEntity, context));
+    case TTexSizeType::sztDimension: return ClampLength(AManager->GetSize(Value, Dimension, context));
+    case TTexSizeType::sztEntity: return ClampLength(Round(Value * AManager->GetMathConst(SizeEntity, context)));
     default:
       return 0;
   }
@@ -265,7 +278,7 @@ int32_t TTeXSize::SizeRelative(const TEquationLayoutInfo& LayoutInfo, TEquationM
       break;
   }
   if (ValueType == TMathValueType::mvtIncrement) result = SaturateToInt32(int64_t{result} + ABaseSize);
-  return result;
+  return ClampLength(result);
 }
 
 }  // namespace formulant
