@@ -1,11 +1,12 @@
 # Thin wrapper over CMake. `make run` installs, builds and starts Quillet;
-# `make test` installs, builds with the sanitizers and runs every test, then gives each fuzz
-# target a short run; `make fuzz` runs each fuzz target for FUZZ_SECONDS (see fuzz/README.md).
+# `make test` installs, builds with the sanitizers and runs every test (replaying the fuzz
+# findings); `make fuzz-smoke` gives each fuzz target a short run; `make fuzz` runs each for
+# FUZZ_SECONDS (see fuzz/README.md).
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 15
 
-.PHONY: deps run build test bench clean fuzz-build fuzz
+.PHONY: deps run build test bench clean fuzz-build fuzz fuzz-smoke
 
 deps:
 	scripts/install-deps
@@ -22,6 +23,11 @@ test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DFORMULANT_SANITIZE=ON -DFORMULANT_TESTS=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# A short run of every fuzz target on its seeds (a second, clang build of the libraries). Kept
+# out of `make test` until it fits the test command's time budget on two cores; the findings
+# and seeds are replayed by `make test` itself (FuzzReplay).
+fuzz-smoke:
 	$(MAKE) fuzz-build FUZZ_BUILD=build/fuzz-smoke FUZZ_OPTIMIZE="-O0 -g0"
 	fuzz/run-fuzzers build/fuzz-smoke $(FUZZ_SMOKE_SECONDS) 10
 

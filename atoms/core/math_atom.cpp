@@ -41,7 +41,8 @@ std::unique_ptr<TMathAtom> TMathAtom::CloneWithoutOwner(const TMathAtom* AAtom) 
   if (!AAtom) return nullptr;
   std::unique_ptr<TMathAtom> clone = AAtom->NewInstance(nullptr);
   // A kind that does not create its own class would be silently cut down to a base atom.
-  if (!clone || typeid(*clone) != typeid(*AAtom)) throw EMathDebugException(u"Atom kind without its own NewInstance");
+  const TMathAtom* made = clone.get();
+  if (!made || typeid(*made) != typeid(*AAtom)) throw EMathDebugException(u"Atom kind without its own NewInstance");
   clone->DoAssign(*AAtom);
   return clone;
 }
