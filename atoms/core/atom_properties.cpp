@@ -610,4 +610,21 @@ void TMathAtom::SetOMMLStyleDifference(int8_t AStyleChange, bool AIsDisplayStyle
   FStyleSet = false;
 }
 
+bool BoolAt(const TBytes& bytes, size_t offset) {
+  NeedBytes(bytes, offset + 1);
+  return bytes[offset] != 0;
+}
+
+int32_t Int32At(const TBytes& bytes, size_t offset) {
+  NeedBytes(bytes, offset + 4);
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= uint32_t{bytes[offset + i]} << (8 * i);
+  return static_cast<int32_t>(v);
+}
+
+void AppendInt32(TBytes& out, int32_t value) {
+  const auto v = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
 }  // namespace formulant

@@ -98,6 +98,19 @@ E BytesToEnum(const TBytes& bytes, E last) {
 
 TBytes Int32ToBytes(int32_t v);
 int32_t BytesToInt32(const TBytes& bytes);
+
+// Fields of a packed byte image at a given offset; reading raises as NeedBytes and as
+// RaiseInvalidPropertyValue for a short image or a byte no enumeration value has.
+template <typename E>
+  requires std::is_enum_v<E>
+E EnumAt(const TBytes& bytes, size_t offset, E last) {
+  NeedBytes(bytes, offset + 1);
+  if (bytes[offset] > static_cast<uint8_t>(last)) RaiseInvalidPropertyValue();
+  return static_cast<E>(bytes[offset]);
+}
+bool BoolAt(const TBytes& bytes, size_t offset);
+int32_t Int32At(const TBytes& bytes, size_t offset);  // little-endian
+void AppendInt32(TBytes& out, int32_t value);          // little-endian
 inline TBytes ColorToBytes(TColor c) { return Int32ToBytes(c); }
 inline TColor BytesToColor(const TBytes& bytes) { return BytesToInt32(bytes); }
 

@@ -2,20 +2,6 @@
 
 namespace formulant {
 
-namespace {
-
-template <typename E>
-E EnumAt(const TBytes& ABytes, size_t AOffset, E ALast) {
-  return BytesToEnum(TBytes{ABytes[AOffset]}, ALast);
-}
-
-void AppendInt32(TBytes& AOut, int32_t AValue) {
-  const TBytes bytes = Int32ToBytes(AValue);
-  AOut.insert(AOut.end(), bytes.begin(), bytes.end());
-}
-
-}  // namespace
-
 TBytes TDelimPropRecord::ToBytes() const {
   TBytes out{static_cast<uint8_t>(DelimiterClass), static_cast<uint8_t>(DelimiterSize),
              static_cast<uint8_t>(CustomSize)};
@@ -59,7 +45,7 @@ TBreakPropRecord TBreakPropRecord::FromBytes(const TBytes& ABytes) {
   TBreakPropRecord record;
   record.BreakType = EnumAt(ABytes, 0, TLineBreakType::lbtSoftBreak);
   record.BreakStyle = EnumAt(ABytes, 1, TLineBreakStyle::lbsNone);
-  record.BreakAlignAt = BytesToInt32(TBytes(ABytes.begin() + 2, ABytes.begin() + 6));
+  record.BreakAlignAt = Int32At(ABytes, 2);
   return record;
 }
 

@@ -16,34 +16,6 @@ void RegisterMathMatrixAtomClass() { RegisterAtomClass(TMathMatrixAtom::kClassTa
 
 // ---- byte images ----
 
-namespace {
-
-template <typename E>
-E EnumAt(const TBytes& ABytes, size_t AOffset, E ALast) {
-  NeedBytes(ABytes, AOffset + 1);
-  if (ABytes[AOffset] > static_cast<uint8_t>(ALast)) RaiseInvalidPropertyValue();
-  return static_cast<E>(ABytes[AOffset]);
-}
-
-bool BoolAt(const TBytes& ABytes, size_t AOffset) {
-  NeedBytes(ABytes, AOffset + 1);
-  return ABytes[AOffset] != 0;
-}
-
-int32_t Int32At(const TBytes& ABytes, size_t AOffset) {
-  NeedBytes(ABytes, AOffset + 4);
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= uint32_t{ABytes[AOffset + i]} << (8 * i);
-  return static_cast<int32_t>(v);
-}
-
-void AppendInt32(TBytes& AOut, int32_t AValue) {
-  const auto v = static_cast<uint32_t>(AValue);
-  for (int i = 0; i < 4; ++i) AOut.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-}  // namespace
-
 TBytes TMatrixSpacingRecord::ToBytes() const {
   TBytes out{static_cast<uint8_t>(OddEvenColsSpacing ? 1 : 0)};
   out.reserve(kByteSize);
