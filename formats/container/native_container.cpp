@@ -1,6 +1,7 @@
 #include "formats/container/native_container.h"
 
 #include <limits>
+#include <stdexcept>
 
 namespace formulant {
 
@@ -8,14 +9,28 @@ namespace {
 
 enum class TStreamKind { File, Clipboard };
 
-// Puts a payload behind its header. The size is that of the bytes actually written, so a
-// header never disagrees with its payload.
-void WriteBlock(TMathWriter& AWriter, TMathBlockType AType, const TMathWriter& APayload) {
-  const TBytes& bytes = APayload.Bytes();
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) TMathReader::Fail();
-  TMathBlockRecord::Create(AType, static_cast<int32_t>(bytes.size())).Write(AWriter);
-  AWriter.WriteBytes(bytes.data(), bytes.size());
-}
+// A block written straight into the stream: its header with the size left open, then the
+// payload. Close notes how many bytes the payload took and Patch puts that size into the
+// finished stream, so a header never disagrees with its payload.
+class TBlockWriter {
+ public:
+  TBlockWriter(TMathWriter& AWriter, TMathBlockType AType) : FWriter(AWriter), FHeader(AWriter.Position()) {
+    TMathBlockRecord::Create(AType, 0).Write(AWriter);
+  }
+  void Close() {
+    FSize = FWriter.Position() - FHeader - TMathBlockRecord::kByteSize;
+    if (FSize > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+      throw std::length_error("The formula is too large for the native stream.");
+  }
+  void Patch(TBytes& AStream) const {
+    for (size_t i = 0; i < 4; ++i) AStream[FHeader + 4 + i] = static_cast<uint8_t>(FSize >> (8 * i));
+  }
+
+ private:
+  TMathWriter& FWriter;
+  size_t FHeader;
+  size_t FSize = 0;
+};
 
 void WriteHead(TMathWriter& AWriter) {
   AWriter.WriteUInt32(MathStreamSignature);
@@ -91,29 +106,36 @@ TBytes StoreNativeFile(const TCustomEquationProperties& AProperties, const TNati
                        const TMathBaseClass& AContent) {
   TMathWriter writer;
   WriteHead(writer);
-  TMathWriter properties;
-  AProperties.StoreData(properties);
-  properties.WriteBoolean(ASettings.InfinityWidth);
-  ASettings.DocumentWidth.StoreData(properties);
-  properties.WriteBoolean(ASettings.DisplayInline);
-  WriteBlock(writer, TMathBlockType::mbtProperties, properties);
-  TMathWriter content;
-  AContent.StoreData(content);
-  WriteBlock(writer, TMathBlockType::mbtSingleContent, content);
+  TBlockWriter properties(writer, TMathBlockType::mbtProperties);
+  AProperties.StoreData(writer);
+  writer.WriteBoolean(ASettings.InfinityWidth);
+  ASettings.DocumentWidth.StoreData(writer);
+  writer.WriteBoolean(ASettings.DisplayInline);
+  properties.Close();
+  TBlockWriter content(writer, TMathBlockType::mbtSingleContent);
+  AContent.StoreData(writer);
+  content.Close();
   WriteEnd(writer);
-  return writer.TakeBytes();
+  TBytes stream = writer.TakeBytes();
+  properties.Patch(stream);
+  content.Patch(stream);
+  return stream;
 }
 
 TBytes StoreClipboardDocument(const TMathDocument* ADocument) {
   TMathWriter writer;
   WriteHead(writer);
-  if (ADocument) {
-    TMathWriter content;
-    ADocument->StoreData(content);
-    WriteBlock(writer, TMathBlockType::mbtSingleContent, content);
+  if (!ADocument) {
+    WriteEnd(writer);
+    return writer.TakeBytes();
   }
+  TBlockWriter content(writer, TMathBlockType::mbtSingleContent);
+  ADocument->StoreData(writer);
+  content.Close();
   WriteEnd(writer);
-  return writer.TakeBytes();
+  TBytes stream = writer.TakeBytes();
+  content.Patch(stream);
+  return stream;
 }
 
 TNativeFileContent LoadNativeFile(std::span<const uint8_t> AStream, TCustomEquationProperties& AProperties) {
