@@ -13,9 +13,10 @@ namespace formulant {
 namespace {
 
 TBytes ExportImage(const TDocumentExportSource& ASource, TMathDocumentExportFormat AFormat) {
-  std::unique_ptr<platform::Image> image =
-      ASource.Document->AsBitmap(*ASource.Properties, ASource.Settings.InfinityWidth, ASource.MaxWidth, 0, 0);
+  // Drawn at the screen's resolution, which the file then declares.
   const int dpi = platform::ScreenPixelsPerInch();
+  std::unique_ptr<platform::Image> image =
+      ASource.Document->AsBitmap(*ASource.Properties, ASource.Settings.InfinityWidth, ASource.MaxWidth, dpi, 0);
   std::optional<uint32_t> background;
   const TColor color = ASource.Properties->GetBackgroundColor();
   if (color != clNone && color != clDefault) background = static_cast<uint32_t>(color) & 0x00FFFFFFu;

@@ -16,6 +16,7 @@
 #include "foundations/text/unicode.h"
 #include "platform/file_io.h"
 #include "platform/image.h"
+#include "platform/platform.h"
 #include "platform/xml_document.h"
 
 namespace formulant {
@@ -171,10 +172,12 @@ TEST_F(DocumentExport, TextFilesNameTheEncodingTheyUse) {
   }
 }
 
-TEST_F(DocumentExport, ImagesTakeTheBackground) {
+TEST_F(DocumentExport, ImagesTakeTheBackgroundAndTheScreenResolution) {
   for (TColor background : {clNone, TColor(0x0000FF)}) {
     properties_.SetBackgroundColor(background);
     const TBytes bmp = ExportDocument(source_, F::medfBitmap);
+    // Drawn at the screen's resolution, which the file declares.
+    EXPECT_EQ(LE32(bmp, 38), static_cast<uint32_t>(platform::ScreenPixelsPerInch() / 0.0254 + 0.5));
     // The first stored pixel (bottom left, BGR) is background: the formula has a margin of
     // white or red there.
     const size_t offset = LE32(bmp, 10);
