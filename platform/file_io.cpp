@@ -1,0 +1,120 @@
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace formulant::platform {
+
+namespace {
+
+[[noreturn]] void Raise(const char* what, const std::string& path, int error) {
+  throw FileError(std::string(what) + " \"" + path + "\": " + std::strerror(error));
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Closes the descriptor and removes the temporary file unless released.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string pattern) : path_(std::move(pattern)) {
+    fd_ = ::mkstemp(path_.data());
+    if (fd_ < 0) Raise("Cannot create a file in the folder of", path_, errno);
+  }
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!kept_) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  int Fd() const { return fd_; }
+  const std::string& Path() const { return path_; }
+  // Closes the descriptor, reporting the error of a late write.
+  void Close(const std::string& target) {
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Raise("Cannot write", target, errno);
+  }
+  void Keep() { kept_ = true; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  bool kept_ = false;
+};
+
+}  // namespace
+
+void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> bytes) {
+  if (utf8Path.empty()) Raise("Cannot write", utf8Path, ENOENT);
+  std::string folder = FolderOf(utf8Path);
+  TemporaryFile temp(folder + "/.formulant-save-XXXXXX");
+
+  // An existing file keeps its permissions; a new one gets the usual ones.
+  struct stat old;
+  mode_t mode = 0666;
+  if (::stat(utf8Path.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(temp.Fd(), bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Raise("Cannot write", utf8Path, errno);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fchmod(temp.Fd(), mode) != 0) Raise("Cannot write", utf8Path, errno);
+  if (::fsync(temp.Fd()) != 0) Raise("Cannot write", utf8Path, errno);
+  temp.Close(utf8Path);
+  if (::rename(temp.Path().c_str(), utf8Path.c_str()) != 0) Raise("Cannot replace", utf8Path, errno);
+  temp.Keep();
+  // The rename itself reaches the disk with the folder.
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& utf8Path, size_t maxBytes) {
+  int fd = ::open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Raise("Cannot open", utf8Path, errno);
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      Raise("Cannot read", utf8Path, error);
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+      ::close(fd);
+      Raise("Cannot read", utf8Path, EFBIG);
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace formulant::platform

@@ -1,0 +1,26 @@
+// Whole files in and out. Saving never destroys the old file: the bytes go to a new file in
+// the same folder, which is flushed to disk and then renamed over the target, so the target
+// holds either its old content or the whole new one. Every failure raises FileError with the
+// path and the system's reason; a failed save removes its temporary file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace formulant::platform {
+
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> bytes);
+
+// The bytes of a file; a file larger than maxBytes raises without being read.
+std::vector<uint8_t> ReadWholeFile(const std::string& utf8Path, size_t maxBytes);
+
+}  // namespace formulant::platform
