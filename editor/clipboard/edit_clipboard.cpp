@@ -113,8 +113,8 @@ void TEditClipboard::CopyBitmap(const TMathDocument& ADocument, TClipboardConten
     return;
   }
   if (!image || image->Width() <= 0 || image->Height() <= 0) return;
-  if (image->Width() > kMaxClipboardBitmapSide || image->Height() > kMaxClipboardBitmapSide) return;
-  if (int64_t{image->Width()} * image->Height() > kMaxClipboardBitmapPixels) return;
+  if (image->Width() > FSettings.MaxBitmapSide || image->Height() > FSettings.MaxBitmapSide) return;
+  if (int64_t{image->Width()} * image->Height() > FSettings.MaxBitmapPixels) return;
   AContents.Image = std::move(image);
 }
 

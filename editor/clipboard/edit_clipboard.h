@@ -28,7 +28,7 @@ struct TNativeClipboardCodec {
 // the file container.
 TNativeClipboardCodec DocumentStreamCodec();
 
-// A bitmap larger than this on a side, or in pixels, is not placed on the clipboard.
+// A bitmap larger than this on a side, or in pixels, is not placed on the clipboard by default.
 inline constexpr int32_t kMaxClipboardBitmapSide = 16384;
 inline constexpr int64_t kMaxClipboardBitmapPixels = int64_t{64} << 20;
 
@@ -46,6 +46,9 @@ struct TEditClipboardSettings {
   // Bitmap and SVG: no width limit (the document width type is infinite), else MaxWidth.
   bool InfiniteWidth = true;
   TTeXSize MaxWidth;
+  // A bitmap over either limit is left out of a copy; the other formats are still written.
+  int32_t MaxBitmapSide = kMaxClipboardBitmapSide;
+  int64_t MaxBitmapPixels = kMaxClipboardBitmapPixels;
 };
 
 class TEditClipboard {

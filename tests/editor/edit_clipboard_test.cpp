@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,31 @@ TEST_F(EditClipboardTest, EachCopyFormatWritesOnlyItsOwnPart) {
     for (const auto& [name, bytes] : contents.Blocks) names.push_back(name);
     EXPECT_EQ(names, c.blocks);
     EXPECT_EQ(contents.Image != nullptr, c.image);
+  }
+}
+
+TEST_F(EditClipboardTest, ABitmapOverTheLimitsIsLeftOutAndTheRestStays) {
+  const TClipboardContents& full = CopyAll(u"\\frac{a}{b}");
+  ASSERT_NE(full.Image, nullptr);
+  const int32_t width = full.Image->Width(), height = full.Image->Height();
+  struct Case {
+    int32_t side;
+    int64_t pixels;
+    bool image;
+  };
+  const int32_t longer = std::max(width, height);
+  const Case cases[] = {
+      {longer, int64_t{width} * height, true},
+      {longer - 1, int64_t{width} * height, false},
+      {longer, int64_t{width} * height - 1, false},
+  };
+  for (const Case& c : cases) {
+    Clip.Settings().MaxBitmapSide = c.side;
+    Clip.Settings().MaxBitmapPixels = c.pixels;
+    const TClipboardContents& contents = CopyAll(u"\\frac{a}{b}");
+    EXPECT_EQ(contents.Image != nullptr, c.image) << c.side << " " << c.pixels;
+    EXPECT_TRUE(contents.Text.has_value());
+    EXPECT_EQ(contents.Blocks.size(), 4u);
   }
 }
 
