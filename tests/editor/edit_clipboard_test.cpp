@@ -9,6 +9,7 @@
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 #include "tests/editor/edit_commands_fixture.h"
+#include "tests/editor/edit_document_test_util.h"
 
 namespace formulant {
 namespace {
@@ -244,6 +245,43 @@ TEST_F(EditClipboardTest, PasteTakesTheFirstAcceptedFormatAndNeverFallsBack) {
     EXPECT_EQ(Clip.Paste(), c.result) << c.name;
     EXPECT_EQ(Latex(), c.latex) << c.name;
     EXPECT_EQ(Edits, c.result ? 1 : 0) << c.name;
+  }
+}
+
+TEST_F(EditClipboardTest, DamagedBlocksFailWithoutChangingTheFormula) {
+  CopyAll(u"\\sqrt[3]{x}+\\begin{pmatrix}a&b\\\\c&d\\end{pmatrix}");
+  const TBytes native = Board.Contents().Blocks.at(u"Velmora Math Equation");
+  const TBytes mathml = Board.Contents().Blocks.at(u"MathML");
+  struct Case {
+    std::u16string name;
+    TBytes block;
+  };
+  std::vector<Case> cases;
+  // Every cut of the native stream, and of the MathML text at several places.
+  for (size_t n = 0; n < native.size(); ++n) cases.push_back({u"Velmora Math Equation", TBytes(native.begin(), native.begin() + n)});
+  for (size_t n = 0; n < mathml.size(); n += 7) cases.push_back({u"MathML", TBytes(mathml.begin(), mathml.begin() + n)});
+  // Bytes flipped one at a time in the native stream: a paste may succeed, but never crashes.
+  for (size_t n = 0; n < native.size(); ++n) {
+    TBytes flipped = native;
+    flipped[n] ^= 0xFF;
+    cases.push_back({u"Velmora Math Equation", flipped});
+  }
+  const size_t truncated = native.size() + (mathml.size() + 6) / 7;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    TClipboardContents contents;
+    contents.Blocks[cases[i].name] = cases[i].block;
+    contents.Text.emplace(u"t");
+    Offer(std::move(contents));
+    Load(u"z");
+    Caret(Item(0), TStopType::stAfterItem);
+    const bool pasted = Clip.Paste();
+    if (i < truncated) {
+      EXPECT_FALSE(pasted) << i;
+    }
+    if (!pasted) {
+      EXPECT_EQ(Latex(), "z") << i;
+    }
+    EXPECT_TRUE(testing::OwnersConsistent(Root())) << i;
   }
 }
 
