@@ -1,0 +1,250 @@
+#include "editor/clipboard/edit_clipboard.h"
+
+#include <exception>
+#include <string>
+
+#include "editor/document/edit_document.h"
+#include "formats/clipboard/pasted_math_text.h"
+#include "foundations/core/math_stream.h"
+#include "foundations/text/math_error.h"
+#include "foundations/text/unicode.h"
+#include "foundations/writers/latex_dialect.h"
+#include "platform/image.h"
+
+namespace formulant {
+
+namespace {
+
+TBytes Utf8Block(std::u16string_view AText) {
+  const std::string text = Utf16ToUtf8(AText);
+  return TBytes(text.begin(), text.end());
+}
+
+}  // namespace
+
+TNativeClipboardCodec DocumentStreamCodec() {
+  TNativeClipboardCodec codec;
+  codec.Store = [](const TMathDocument& ADocument) {
+    TMathWriter writer;
+    ADocument.StoreData(writer);
+    return writer.TakeBytes();
+  };
+  codec.Load = [](std::span<const uint8_t> ABytes) {
+    TMathReader reader(ABytes);
+    auto document = std::make_unique<TMathDocument>();
+    document->LoadData(reader);
+    // Bytes after the document are damage as well.
+    if (!reader.AtEnd()) TMathReader::Fail();
+    return document;
+  };
+  return codec;
+}
+
+TEditClipboard::TEditClipboard(TMathEditDocument& ADocument, TClipboardPort& AClipboard)
+    : FDocument(ADocument), FClipboard(AClipboard), FNative(DocumentStreamCodec()) {}
+
+// ---- copy ----
+
+bool TEditClipboard::CanCopy() const { return FDocument.Selection().IsSelection(); }
+
+void TEditClipboard::CopySelection() {
+  if (!CanCopy()) return;
+  if (OnCopy) OnCopy();
+  if (FSettings.CopyFormats.Empty()) return;
+  const std::unique_ptr<TMathDocument> document = FDocument.SelectionAsDocument();
+  if (!document) return;
+  if (PrepareCopy) PrepareCopy(*document);
+  TClipboardContents contents;
+  if (FSettings.CopyFormats.Contains(TMathCopyFormat::mcfText)) CopyText(*document, contents);
+  if (FSettings.CopyFormats.Contains(TMathCopyFormat::mcfNative)) CopyNative(*document, contents);
+  if (FSettings.CopyFormats.Contains(TMathCopyFormat::mcfMathML)) CopyMathML(*document, contents);
+  if (FSettings.CopyFormats.Contains(TMathCopyFormat::mcfBitmap)) CopyBitmap(*document, contents);
+  if (FSettings.CopyFormats.Contains(TMathCopyFormat::mcfSVG)) CopySVG(*document, contents);
+  FClipboard.SetContents(std::move(contents));
+}
+
+void TEditClipboard::CopyText(const TMathDocument& ADocument, TClipboardContents& AContents) const {
+  const bool inline_ = FSettings.DisplayInline;
+  std::u16string text;
+  switch (FSettings.TextCopyFormat) {
+    case TMathTextCopyFormat::mtcfNone:
+      return;
+    case TMathTextCopyFormat::mtcfText:
+      text = ADocument.AsText();
+      break;
+    case TMathTextCopyFormat::mtcfLatexNative:
+      text = ADocument.AsLatex(TLatexCompartibleMode::lcmNative, inline_);
+      break;
+    case TMathTextCopyFormat::mtcfLatexClassic:
+      text = ADocument.AsLatex(TLatexCompartibleMode::lcmClassic, inline_);
+      break;
+    case TMathTextCopyFormat::mtcfLatexMathJax:
+      text = ADocument.AsLatex(TLatexCompartibleMode::lcmMathJax, inline_);
+      break;
+    case TMathTextCopyFormat::mtcfMathMLClassic:
+      text = ADocument.AsMathML(true, false, inline_);
+      break;
+    case TMathTextCopyFormat::mtcfMathMLOffice:
+      text = ADocument.AsMathML(true, true, inline_);
+      break;
+  }
+  if (!text.empty()) AContents.Text = std::move(text);
+}
+
+void TEditClipboard::CopyNative(const TMathDocument& ADocument, TClipboardContents& AContents) const {
+  if (!FNative.Store) return;
+  AContents.Blocks[std::u16string(kClipboardFormatMathEquation)] = FNative.Store(ADocument);
+}
+
+void TEditClipboard::CopyMathML(const TMathDocument& ADocument, TClipboardContents& AContents) const {
+  // Always the office flavour, whatever the text copy holds; two separate blocks.
+  const TBytes block = Utf8Block(ADocument.AsMathML(true, true, FSettings.DisplayInline));
+  AContents.Blocks[std::u16string(kClipboardFormatMathML)] = block;
+  AContents.Blocks[std::u16string(kClipboardFormatMathMLPresentation)] = block;
+}
+
+void TEditClipboard::CopyBitmap(const TMathDocument& ADocument, TClipboardContents& AContents) {
+  std::unique_ptr<platform::Image> image;
+  try {
+    image = ADocument.AsBitmap(FProperties, FSettings.InfiniteWidth, FSettings.MaxWidth, 0, 0);
+  } catch (const EMathException&) {
+    return;  // too large for an image: the other formats are still written
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  if (!image || image->Width() <= 0 || image->Height() <= 0) return;
+  if (image->Width() > FSettings.MaxBitmapSide || image->Height() > FSettings.MaxBitmapSide) return;
+  if (int64_t{image->Width()} * image->Height() > FSettings.MaxBitmapPixels) return;
+  AContents.Image = std::move(image);
+}
+
+void TEditClipboard::CopySVG(const TMathDocument& ADocument, TClipboardContents& AContents) {
+  const std::u16string svg = ADocument.AsSVG(true, true, FProperties, FSettings.InfiniteWidth, FSettings.MaxWidth,
+                                             FSettings.SVGScale, 0, 0);
+  if (svg.empty()) return;
+  AContents.Blocks[std::u16string(kClipboardFormatSVG)] = Utf8Block(svg);
+}
+
+// ---- cut ----
+
+bool TEditClipboard::CanCut() const { return !ReadOnly() && CanCopy(); }
+
+void TEditClipboard::CutSelection() {
+  if (!CanCut()) return;
+  CopySelection();
+  FDocument.DeleteCurrentSelection();
+  Edited(true);
+}
+
+// ---- paste ----
+
+bool TEditClipboard::CanPasteMathML() const {
+  return HasClipboardFormat(FClipboard, TClipboardFormat::cfMathML) ||
+         HasClipboardFormat(FClipboard, TClipboardFormat::cfMathMLPresentation);
+}
+
+bool TEditClipboard::CanPasteText() const {
+  return FSettings.TextPasteFormat != TMathTextPasteFormat::mtpfNone && FClipboard.HasText();
+}
+
+bool TEditClipboard::CanPaste() const {
+  if (ReadOnly()) return false;
+  return (Accepts(TMathCopyFormat::mcfNative) && HasClipboardFormat(FClipboard, TClipboardFormat::cfMathEquation)) ||
+         (Accepts(TMathCopyFormat::mcfMathML) && CanPasteMathML()) ||
+         (Accepts(TMathCopyFormat::mcfText) && CanPasteText());
+}
+
+bool TEditClipboard::DoPaste() {
+  bool doDefault = true;
+  if (OnPaste) OnPaste(doDefault);
+  return doDefault;
+}
+
+bool TEditClipboard::Paste() {
+  if (ReadOnly() || !DoPaste()) return false;
+  // Once a format is chosen its result stands: damaged data does not fall back to another.
+  if (Accepts(TMathCopyFormat::mcfNative) && HasClipboardFormat(FClipboard, TClipboardFormat::cfMathEquation))
+    return PasteNative();
+  if (Accepts(TMathCopyFormat::mcfMathML) && CanPasteMathML()) return PasteMathML();
+  if (Accepts(TMathCopyFormat::mcfText) && CanPasteText()) return PasteText();
+  return false;
+}
+
+bool TEditClipboard::PasteNative() {
+  try {
+    const std::optional<TBytes> block = GetClipboardFormat(FClipboard, TClipboardFormat::cfMathEquation);
+    if (!block || !FNative.Load) return false;
+    const std::unique_ptr<TMathDocument> document = FNative.Load(*block);
+    if (!document) return false;
+    return Edited(FDocument.InsertAtoms(document->List().ExtractAllAtoms(true, false)));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TEditClipboard::PasteMathML() {
+  try {
+    std::optional<TBytes> block = GetClipboardFormat(FClipboard, TClipboardFormat::cfMathML);
+    if (!block) block = GetClipboardFormat(FClipboard, TClipboardFormat::cfMathMLPresentation);
+    std::unique_ptr<TMathAtomList> list;
+    if (!block || !TryParseMathMLBytes(*block, list)) return false;
+    return InsertList(std::move(list));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TEditClipboard::PasteText() {
+  const std::u16string text = FClipboard.GetText();
+  if (text.empty()) return false;
+  std::unique_ptr<TMathAtomList> list;
+  try {
+    switch (FSettings.TextPasteFormat) {
+      case TMathTextPasteFormat::mtpfNone:
+        return false;
+      case TMathTextPasteFormat::mtpfText:
+        return InsertPlainText(text);
+      case TMathTextPasteFormat::mtpfAutoDetect:
+        // Inside a text the characters stay characters.
+        if (FDocument.Selection().ToPosition(true, false).IsInside()) return InsertPlainText(text);
+        if (TryParseMathMLList(text, list) || TryParseLatexList(text, list)) return InsertList(std::move(list));
+        return InsertPlainText(text);
+      case TMathTextPasteFormat::mtpfLatex:
+        if (TryParsePastedLatex(text, list)) return InsertList(std::move(list));
+        return false;
+      case TMathTextPasteFormat::mtpfMathML:
+        if (TryParseMathMLList(text, list)) return InsertList(std::move(list));
+        return false;
+    }
+  } catch (const EMathException&) {
+    // Text that looked like MathML but does not read: the formula stays as it was.
+    return false;
+  }
+  return false;
+}
+
+bool TEditClipboard::CanPasteAsText() const { return !ReadOnly() && FClipboard.HasText(); }
+
+bool TEditClipboard::PasteAsText() {
+  if (ReadOnly() || !DoPaste()) return false;
+  const std::u16string text = FClipboard.GetText();
+  if (text.empty()) return false;
+  return InsertPlainText(text);
+}
+
+bool TEditClipboard::InsertList(std::unique_ptr<TMathAtomList> AList) {
+  if (!AList) return false;
+  return Edited(FDocument.InsertAtoms(AList->ExtractAllAtoms(true, FSettings.FindFenced)));
+}
+
+bool TEditClipboard::InsertPlainText(const std::u16string& AText) {
+  FDocument.InsertString(AText);
+  return Edited(true);
+}
+
+bool TEditClipboard::Edited(bool ASuccess) {
+  if (ASuccess && OnEdited) OnEdited();
+  return ASuccess;
+}
+
+}  // namespace formulant
