@@ -31,6 +31,7 @@ class RecordingView : public TMathEditView {
   bool UpdateSelectionState() override { return SelectionChanged; }
   void SetZoom(double AZoom) override { Zoom = AZoom; }
   void TakeFocus() override { ++Focus; }
+  TMathWindowHandle WindowHandle() const override { return 42; }
 
   int Layouts = 0, Repaints = 0, Focus = 0;
   std::vector<bool> Scrolls, Carets;
@@ -388,6 +389,52 @@ TEST_F(EditControlTest, PanelCommandsWithoutAPlatformPanelDoNothing) {
     EXPECT_TRUE(Control.ExecuteCommand(c));
   EXPECT_EQ(Control.MathPanel(), nullptr);
   EXPECT_FALSE(Control.CreateMathPanelIfPossible());
+}
+
+// A platform panel that only keeps what the panel hands it: the owner window and the sink.
+class SinkControl : public TMathInputControl {
+ public:
+  explicit SinkControl(SinkControl** ASelf) { *ASelf = this; }
+  void SetOwnerWindow(TMathWindowHandle AWindow) override { Owner = AWindow; }
+  void Show() override {}
+  void Hide() override {}
+  void Clear() override {}
+  void SetCaptionText(std::u16string_view) override {}
+  void EnableAutoGrow(bool) override {}
+  void EnableExtendedButtons(bool) override {}
+  void SetPosition(int32_t, int32_t, int32_t, int32_t) override {}
+  void SetPreviewHeight(int32_t) override {}
+  int32_t Advise(std::shared_ptr<TMathInputPanelEvents> ASink) override {
+    Sink = std::move(ASink);
+    return 1;
+  }
+  void Unadvise(int32_t) override { Sink.reset(); }
+
+  TMathWindowHandle Owner = 0;
+  std::shared_ptr<TMathInputPanelEvents> Sink;
+};
+
+TEST_F(EditControlTest, PanelInputIsInsertedAndTheWindowTakesTheFocus) {
+  struct FactoryReset {
+    ~FactoryReset() { SetMathInputControlFactory(nullptr); }
+  } reset;
+  SinkControl* platform = nullptr;
+  SetMathInputControlFactory([&platform] { return std::make_unique<SinkControl>(&platform); });
+  Load(u"a");
+  CaretAtEnd();
+  EXPECT_TRUE(Control.ExecuteCommand(C::mecToggleMathPanel));
+  ASSERT_NE(Control.MathPanel(), nullptr);
+  ASSERT_NE(platform, nullptr);
+  EXPECT_TRUE(Control.MathPanel()->Visible());
+  EXPECT_EQ(platform->Owner, TMathWindowHandle{42});
+  platform->Sink->Invoke(static_cast<int32_t>(TMathInputEventId::mieInsert), {u"<math><mi>&beta;</mi></math>"});
+  EXPECT_EQ(Latex(), "a\\beta");
+  EXPECT_EQ(View.Focus, 1);
+  EXPECT_FALSE(Control.MathPanel()->Visible());  // an insert closes the panel
+  EXPECT_TRUE(Control.ExecuteCommand(C::mecShowMathPanel));
+  EXPECT_TRUE(Control.MathPanel()->Visible());
+  EXPECT_TRUE(Control.ExecuteCommand(C::mecToggleMathPanel));
+  EXPECT_FALSE(Control.MathPanel()->Visible());
 }
 
 }  // namespace
