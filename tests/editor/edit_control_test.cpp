@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/toggle/toggle.h"
 #include "editor/control/math_edit_control.h"
 #include "formats/latex/latex_parser_exception.h"
 #include "foundations/tables/math_alphanumerics.h"
@@ -287,6 +288,51 @@ TEST_F(EditControlTest, PropertyChangesRefreshOnlyWhenTheDocumentChanged) {
   // The same value again: the document refuses, the control stays quiet.
   EXPECT_FALSE(Control.ChangeAtom(fraction, toType(TFractionType::ftSkewedFraction)));
   EXPECT_EQ(Changes, 1);
+}
+
+TEST_F(EditControlTest, ToggleSelectionRepaintsWithoutLayoutAndDeleteAtomAlwaysRefreshes) {
+  Load(u"a");
+  CaretAtEnd();
+  auto toggle = std::make_unique<TMathToggleAtom>();
+  toggle->AddAtom(ReadLatex(u"x"));
+  toggle->AddAtom(ReadLatex(u"y"));
+  ASSERT_TRUE(Control.InsertAtom(std::move(toggle)));
+  auto* inserted = dynamic_cast<TMathToggleAtom*>(Item(1));
+  ASSERT_NE(inserted, nullptr);
+  Changes = View.Layouts = View.Repaints = 0;
+  View.Scrolls.clear();
+
+  EXPECT_TRUE(Control.ChangeToggleSelection(inserted, 1 - inserted->Selection()));
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(View.Layouts, 0);
+  EXPECT_EQ(View.Repaints, 1);
+  EXPECT_TRUE(View.Scrolls.empty());
+  EXPECT_FALSE(Control.ChangeToggleSelection(inserted, inserted->Selection()));
+  EXPECT_EQ(Changes, 1);
+
+  EXPECT_TRUE(Control.DeleteAtom(Item(0), true));
+  EXPECT_EQ(Changes, 2);
+  EXPECT_EQ(View.Layouts, 1);
+  EXPECT_EQ(View.Scrolls, std::vector<bool>{true});
+}
+
+TEST_F(EditControlTest, SelectedFontnameFallsBackToTheEquationsWhereAtomsDisagreeOrInherit) {
+  const TRootPropertyParts both{TRootPropertyPart::rppUseParent, TRootPropertyPart::rppValue};
+  const TMathFontName equationFont = Control.EquationProperties().GetFontname();
+  Load(u"ab");
+  SelectAll();
+  EXPECT_EQ(Control.GetSelectedFontname(), equationFont);  // all inherit
+
+  ASSERT_TRUE(Control.ChangeAtom(Item(0), [&](TMathEditDocument& d, TMathAtom* a) {
+    return d.ChangeAtomFontname(a, false, u"Other Math", both);
+  }));
+  SelectAll();
+  EXPECT_EQ(Control.GetSelectedFontname(), equationFont);  // they disagree
+
+  ASSERT_TRUE(Control.ApplyToSelection(
+      [&](TMathEditDocument& d) { return d.ApplyFontname(false, false, u"Other Math", both); }));
+  SelectAll();
+  EXPECT_EQ(Control.GetSelectedFontname(), u"Other Math");
 }
 
 TEST_F(EditControlTest, InsertLatex) {
