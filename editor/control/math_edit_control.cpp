@@ -74,21 +74,6 @@ bool TMathEditControlCore::Edit(const std::function<bool()>& AOperation) {
   return true;
 }
 
-void TMathEditControlCore::Move(bool (TMathSelection::*AMove)(bool), bool AArgument) {
-  (FDocument->Selection().*AMove)(AArgument);
-  MoveDone();
-}
-
-void TMathEditControlCore::MovePage(bool ASelect, bool AUp) {
-  const int32_t shift = FView ? FView->PageShift() : 0;
-  TMathSelection& selection = FDocument->Selection();
-  if (ASelect)
-    selection.MoveSelectionPageVert(AUp, shift);
-  else
-    selection.MoveCaretPageVert(AUp, shift);
-  MoveDone();
-}
-
 // ---- commands ----
 
 namespace {
@@ -105,36 +90,32 @@ bool TMathEditControlCore::ExecuteShortcut(TShortCut AShortcut) {
 
 bool TMathEditControlCore::ExecuteCommand(TMathEditCommand ACommand) {
   using C = TMathEditCommand;
-  using S = TMathSelection;
   switch (ACommand) {
-    case C::mecMoveLeft: Move(&S::MoveCaret, false); break;
-    case C::mecMoveRight: Move(&S::MoveCaret, true); break;
-    case C::mecMoveWordLeft: Move(&S::MoveCaretWord, false); break;
-    case C::mecMoveWordRight: Move(&S::MoveCaretWord, true); break;
-    case C::mecMoveUp: Move(&S::MoveCaretVert, true); break;
-    case C::mecMoveDown: Move(&S::MoveCaretVert, false); break;
-    case C::mecMoveStart: Move(&S::SetCaretStart, true); break;
-    case C::mecMoveEnd: Move(&S::SetCaretStart, false); break;
-    case C::mecMoveLineStart: Move(&S::SetCaretLineStart, true); break;
-    case C::mecMoveLineEnd: Move(&S::SetCaretLineStart, false); break;
-    case C::mecMovePgUp: MovePage(false, true); break;
-    case C::mecMovePgDown: MovePage(false, false); break;
-    case C::mecMoveSelectionLeft: Move(&S::MoveSelection, false); break;
-    case C::mecMoveSelectionRight: Move(&S::MoveSelection, true); break;
-    case C::mecMoveSelectionWordLeft: Move(&S::MoveSelectionWord, false); break;
-    case C::mecMoveSelectionWordRight: Move(&S::MoveSelectionWord, true); break;
-    case C::mecMoveSelectionUp: Move(&S::MoveSelectionVert, true); break;
-    case C::mecMoveSelectionDown: Move(&S::MoveSelectionVert, false); break;
-    case C::mecMoveSelectionStart: Move(&S::MoveSelectionStart, true); break;
-    case C::mecMoveSelectionEnd: Move(&S::MoveSelectionStart, false); break;
-    case C::mecMoveSelectionLineStart: Move(&S::MoveSelectionLineStart, true); break;
-    case C::mecMoveSelectionLineEnd: Move(&S::MoveSelectionLineStart, false); break;
-    case C::mecMoveSelectionPgUp: MovePage(true, true); break;
-    case C::mecMoveSelectionPgDown: MovePage(true, false); break;
-    case C::mecSelectAll:
-      FDocument->Selection().SelectAll();
-      MoveDone();
-      break;
+    case C::mecMoveLeft: MoveCaret(false); break;
+    case C::mecMoveRight: MoveCaret(true); break;
+    case C::mecMoveWordLeft: MoveCaretWord(false); break;
+    case C::mecMoveWordRight: MoveCaretWord(true); break;
+    case C::mecMoveUp: MoveCaretVert(true); break;
+    case C::mecMoveDown: MoveCaretVert(false); break;
+    case C::mecMoveStart: MoveCaretStart(true); break;
+    case C::mecMoveEnd: MoveCaretStart(false); break;
+    case C::mecMoveLineStart: MoveCaretLineStart(true); break;
+    case C::mecMoveLineEnd: MoveCaretLineStart(false); break;
+    case C::mecMovePgUp: MoveCaretPageVert(true); break;
+    case C::mecMovePgDown: MoveCaretPageVert(false); break;
+    case C::mecMoveSelectionLeft: MoveSelection(false); break;
+    case C::mecMoveSelectionRight: MoveSelection(true); break;
+    case C::mecMoveSelectionWordLeft: MoveSelectionWord(false); break;
+    case C::mecMoveSelectionWordRight: MoveSelectionWord(true); break;
+    case C::mecMoveSelectionUp: MoveSelectionVert(true); break;
+    case C::mecMoveSelectionDown: MoveSelectionVert(false); break;
+    case C::mecMoveSelectionStart: MoveSelectionStart(true); break;
+    case C::mecMoveSelectionEnd: MoveSelectionStart(false); break;
+    case C::mecMoveSelectionLineStart: MoveSelectionLineStart(true); break;
+    case C::mecMoveSelectionLineEnd: MoveSelectionLineStart(false); break;
+    case C::mecMoveSelectionPgUp: MoveSelectionPageVert(true); break;
+    case C::mecMoveSelectionPgDown: MoveSelectionPageVert(false); break;
+    case C::mecSelectAll: SelectAll(); break;
     case C::mecCopy:
       if (FClipboard) FClipboard->CopySelection();
       break;

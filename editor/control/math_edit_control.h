@@ -19,8 +19,24 @@
 #include "editor/keymaps/keymap_input.h"
 #include "editor/keymaps/template_cache.h"
 #include "foundations/core/equation_properties.h"
+#include "foundations/core/flag_set.h"
 
 namespace formulant {
+
+enum class TMathEditOption : uint8_t {
+  meoSelectByMouse,
+  meoRightClickDeselect,
+  meoLeftButtonScroll,
+  meoInsertAltCharCode,
+  meoShowCaretReadOnly,
+  meoAllowReadOnlySelection,
+  meoDoNotWantReturns,
+  meoWantTabs,
+};
+using TMathEditOptions = TFlagSet<TMathEditOption, 8>;
+
+// Where the caret tried to leave the formula.
+enum class TMathCaretOutDirection : uint8_t { mcodLeft, mcodUp, mcodRight, mcodDown, mcodTop, mcodBottom };
 
 class TMathEditControlCore : public TMathEditCommandTarget {
  public:
@@ -51,12 +67,16 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   // Formatting commands act on the caret atom when nothing is selected.
   bool ApplyToCurrentAtom() const { return FApplyToCurrentAtom; }
   void SetApplyToCurrentAtom(bool AValue) { FApplyToCurrentAtom = AValue; }
+  TMathEditOptions EditOptions() const { return FEditOptions; }
+  void SetEditOptions(TMathEditOptions AValue) { FEditOptions = AValue; }
   // The options of every LaTeX text the control reads (templates, inserts, conversions).
   const TLatexReadOptions& LatexOptions() const { return FLatexOptions; }
   void SetLatexOptions(const TLatexReadOptions& AOptions);
 
   // Fired for every change of the document made through the control.
   std::function<void()> OnChange;
+  // Fired when a caret move finds no stop in its direction.
+  std::function<void(TMathCaretOutDirection)> OnCaretOut;
 
   // ---- the two update patterns ----
   // With AModified marks the control modified and fires OnChange; then the view lays out
@@ -73,6 +93,26 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   bool ExecuteCommand(TMathEditCommand ACommand) override;
   // The command bound to the shortcut, run; false when none is bound.
   bool ExecuteShortcut(TShortCut AShortcut);
+
+  // ---- caret and selection moves (caret_moves.cpp) ----
+  // Each answers whether the caret or selection moved; a move ends with the after-move
+  // pattern, a caret move that finds no stop fires OnCaretOut instead. Caret moves work in a
+  // read-only control; selection moves only with meoAllowReadOnlySelection.
+  bool MoveCaret(bool ARight);
+  bool MoveCaretWord(bool ARight);
+  bool MoveCaretStart(bool AStart);
+  bool MoveCaretLineStart(bool AStart);
+  bool MoveCaretVert(bool AUp);
+  // A page, or to the start or end when no page move is possible.
+  bool MoveCaretPageVert(bool AUp);
+  bool MoveSelection(bool ARight);
+  bool MoveSelectionWord(bool ARight);
+  bool MoveSelectionVert(bool AUp);
+  bool MoveSelectionStart(bool AStart);
+  bool MoveSelectionLineStart(bool AStart);
+  bool MoveSelectionPageVert(bool AUp);
+  bool SelectAll();
+  bool CanSelectAll() const;
 
   // ---- operations at the caret or selection ----
   void InsertChar(uint32_t C);
@@ -169,9 +209,10 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   // Runs AOperation for a non-null atom unless read-only; on success ContentChanged(True,
   // True, AScroll) and a caret reset.
   bool EditAtom(TMathAtom* AAtom, bool AScroll, const std::function<bool()>& AOperation);
-  // A caret or selection move of the selection, then the after-move pattern.
-  void Move(bool (TMathSelection::*AMove)(bool), bool AArgument);
-  void MovePage(bool ASelect, bool AUp);
+  // The after-move pattern when AMoved, else OnCaretOut with AOut; answers AMoved.
+  bool CaretMoved(bool AMoved, TMathCaretOutDirection AOut);
+  bool SelectionMoved(bool AMoved);
+  int32_t PageShift() const;
   TMathInputPanelSlot& PanelSlot();
 
   std::unique_ptr<TEquationProperties> FEquationProperties;
@@ -188,6 +229,11 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   bool FModified = false;
   bool FFindFenced = true;
   bool FApplyToCurrentAtom = true;
+  TMathEditOptions FEditOptions = {
+      TMathEditOption::meoSelectByMouse,     TMathEditOption::meoRightClickDeselect,
+      TMathEditOption::meoLeftButtonScroll,  TMathEditOption::meoInsertAltCharCode,
+      TMathEditOption::meoShowCaretReadOnly, TMathEditOption::meoAllowReadOnlySelection,
+      TMathEditOption::meoWantTabs};
 };
 
 }  // namespace formulant

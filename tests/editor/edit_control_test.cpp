@@ -87,21 +87,47 @@ TEST_F(EditControlTest, ExecuteCommandAnswersTrueForEveryCommandAndFalseOtherwis
     EXPECT_TRUE(Control.ExecuteCommand(static_cast<C>(value))) << value;
 }
 
-TEST_F(EditControlTest, MoveAtTheStartIsTakenWithoutAnEdit) {
+TEST_F(EditControlTest, MoveAtTheStartIsTakenAndTellsWhereTheCaretWentOut) {
+  std::vector<TMathCaretOutDirection> outs;
+  Control.OnCaretOut = [&outs](TMathCaretOutDirection ADirection) { outs.push_back(ADirection); };
   Load(u"a+b");
   const TBytes before = StreamBytes(Control.Document());
   EXPECT_TRUE(Control.ExecuteCommand(C::mecMoveLeft));
+  EXPECT_TRUE(Control.ExecuteCommand(C::mecMoveStart));
   ExpectUntouched(before);
-  // The after-move pattern: no selection change, so the caret is scrolled into view and kept.
+  EXPECT_EQ(outs, (std::vector{TMathCaretOutDirection::mcodLeft, TMathCaretOutDirection::mcodTop}));
+  EXPECT_TRUE(View.Carets.empty());
+
+  // A move that went: the after-move pattern, without a selection change only a scroll.
+  EXPECT_TRUE(Control.ExecuteCommand(C::mecMoveRight));
   EXPECT_EQ(View.Scrolls, std::vector<bool>{false});
   EXPECT_EQ(View.Carets, std::vector<bool>{false});
   EXPECT_EQ(View.Repaints, 0);
+  EXPECT_EQ(outs.size(), 2u);
 
+  // With a selection change: a repaint, still no layout.
   View.SelectionChanged = true;
   EXPECT_TRUE(Control.ExecuteCommand(C::mecMoveSelectionRight));
   EXPECT_EQ(View.Repaints, 1);
   EXPECT_EQ(View.Layouts, 0);
   EXPECT_TRUE(Control.Document().Selection().IsSelection());
+}
+
+TEST_F(EditControlTest, ReadOnlySelectionFollowsTheOption) {
+  Load(u"a+b");
+  Control.SetReadOnly(true);
+  EXPECT_TRUE(Control.CanSelectAll());
+  EXPECT_TRUE(Control.MoveSelection(true));
+  EXPECT_TRUE(Control.MoveCaret(true));  // caret moves work read-only
+
+  TMathEditOptions options = Control.EditOptions();
+  options.Exclude(TMathEditOption::meoAllowReadOnlySelection);
+  Control.SetEditOptions(options);
+  EXPECT_FALSE(Control.CanSelectAll());
+  EXPECT_FALSE(Control.SelectAll());
+  EXPECT_FALSE(Control.MoveSelection(true));
+  EXPECT_FALSE(Control.Document().Selection().IsSelection());
+  EXPECT_TRUE(Control.MoveCaret(true));
 }
 
 TEST_F(EditControlTest, AnEditMarksModifiedFiresOnChangeAndRefreshesTheView) {
