@@ -52,6 +52,7 @@ void TMathEditControlCore::ContentChanged(bool ARebuild, bool AModified, bool AS
 }
 
 void TMathEditControlCore::UpdateCaret(bool AReset) {
+  if (OnSelectionChange) OnSelectionChange();
   if (FView) FView->UpdateCaret(AReset);
 }
 

@@ -75,6 +75,8 @@ class TMathEditControlCore : public TMathEditCommandTarget {
 
   // Fired for every change of the document made through the control.
   std::function<void()> OnChange;
+  // Fired whenever the caret is updated: after every edit and move.
+  std::function<void()> OnSelectionChange;
   // Fired when a caret move finds no stop in its direction.
   std::function<void(TMathCaretOutDirection)> OnCaretOut;
 
@@ -82,6 +84,7 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   // With AModified marks the control modified and fires OnChange; then the view lays out
   // again (ARebuild), scrolls the caret into view (AScrollToCaret) and repaints.
   void ContentChanged(bool ARebuild, bool AModified, bool AScrollToCaret);
+  // Fires OnSelectionChange, then places the caret (AReset creates it anew).
   void UpdateCaret(bool AReset);
   // After an edit.
   void EditDone();

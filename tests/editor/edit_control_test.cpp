@@ -131,9 +131,12 @@ TEST_F(EditControlTest, ReadOnlySelectionFollowsTheOption) {
 }
 
 TEST_F(EditControlTest, AnEditMarksModifiedFiresOnChangeAndRefreshesTheView) {
+  int selectionChanges = 0;
+  Control.OnSelectionChange = [&selectionChanges] { ++selectionChanges; };
   Load(u"a");
   CaretAtEnd();
   Control.InsertChar(u'b');
+  EXPECT_EQ(selectionChanges, 1);
   EXPECT_EQ(Latex(), "ab");
   EXPECT_TRUE(Control.Modified());
   EXPECT_EQ(Changes, 1);
