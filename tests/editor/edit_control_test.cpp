@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,37 @@ TEST_F(EditControlTest, ExecuteCommandAnswersTrueForEveryCommandAndFalseOtherwis
   // Every command, whatever it does to this document, is taken.
   for (int value = 1; value < kMathEditCommandCount; ++value)
     EXPECT_TRUE(Control.ExecuteCommand(static_cast<C>(value))) << value;
+}
+
+// Seeded key sequences over a few formulas, read-only switched on and off at random: while
+// read-only no command changes the document or marks the control, and the answer of
+// ExecuteCommand depends only on the value.
+TEST_F(EditControlTest, RandomCommandSequencesKeepTheReadOnlyPromise) {
+  std::mt19937 random(20261214);
+  auto below = [&random](int ACount) { return std::uniform_int_distribution<int>(0, ACount - 1)(random); };
+  for (std::u16string_view latex :
+       {u"a+b", u"x^{2}+\\frac{a}{b}", u"\\sqrt[3]{y}-(c)", u"\\begin{matrix}a&b\\\\c&d\\end{matrix}"}) {
+    SCOPED_TRACE(Utf16ToUtf8(latex));
+    Load(latex);
+    for (int step = 0; step < 300; ++step) {
+      if (below(10) == 0) {
+        Control.SetReadOnly(!Control.ReadOnly());
+        Control.SetModified(false);
+      }
+      const int value = below(kMathEditCommandCount + 2);
+      const bool readOnly = Control.ReadOnly();
+      const bool modified = Control.Modified();
+      // Compare the tree only: selection moves stay allowed while read-only.
+      const std::string before = Latex();
+      const bool taken = Control.ExecuteCommand(static_cast<C>(value));
+      ASSERT_EQ(taken, value > 0 && value < kMathEditCommandCount) << value;
+      if (readOnly) {
+        ASSERT_EQ(Latex(), before) << "command " << value;
+        ASSERT_EQ(Control.Modified(), modified) << "command " << value;
+      }
+    }
+    Control.SetReadOnly(false);
+  }
 }
 
 TEST_F(EditControlTest, MoveAtTheStartIsTakenAndTellsWhereTheCaretWentOut) {
