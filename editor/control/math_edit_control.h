@@ -1,0 +1,242 @@
+// The editor control without its window: it owns the editing document, keeps ReadOnly and
+// Modified, runs the commands of its key bindings, and wraps the document's operations so
+// that each is refused while read-only and, when it changed something, marks the control
+// modified, fires OnChange and asks the view for a new layout, scrolling and the caret.
+//
+// The widget derives the window from it and implements TMathEditView; the tests use it bare.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "editor/commands/command_list.h"
+#include "editor/control/edit_document_helper.h"
+#include "editor/control/edit_view.h"
+#include "editor/document/edit_document.h"
+#include "editor/ink/input_panel_slot.h"
+#include "editor/keymaps/keymap_input.h"
+#include "editor/keymaps/template_cache.h"
+#include "foundations/core/equation_properties.h"
+#include "foundations/core/flag_set.h"
+
+namespace formulant {
+
+enum class TMathEditOption : uint8_t {
+  meoSelectByMouse,
+  meoRightClickDeselect,
+  meoLeftButtonScroll,
+  meoInsertAltCharCode,
+  meoShowCaretReadOnly,
+  meoAllowReadOnlySelection,
+  meoDoNotWantReturns,
+  meoWantTabs,
+};
+using TMathEditOptions = TFlagSet<TMathEditOption, 8>;
+
+// Where the caret tried to leave the formula.
+enum class TMathCaretOutDirection : uint8_t { mcodLeft, mcodUp, mcodRight, mcodDown, mcodTop, mcodBottom };
+
+class TMathEditControlCore : public TMathEditCommandTarget {
+ public:
+  TMathEditControlCore();
+  ~TMathEditControlCore() override;
+  TMathEditControlCore(const TMathEditControlCore&) = delete;
+  TMathEditControlCore& operator=(const TMathEditControlCore&) = delete;
+
+  TMathEditDocument& Document() { return *FDocument; }
+  TEquationProperties& EquationProperties() { return *FEquationProperties; }
+  TMathEditCommandList& CommandList() { return *FCommandList; }
+  TMathTemplateCache& TemplateCache() { return *FTemplateCache; }
+
+  // The window (not owned); nullptr edits without one.
+  TMathEditView* View() const { return FView; }
+  void SetView(TMathEditView* AView) { FView = AView; }
+  // What copy, cut and paste run (not owned).
+  void SetClipboardCommands(TMathEditClipboardCommands* ACommands) { FClipboard = ACommands; }
+
+  bool ReadOnly() const { return FReadOnly; }
+  // Becoming read-only empties the redo and then the undo history.
+  void SetReadOnly(bool AValue);
+  bool Modified() const { return FModified; }
+  void SetModified(bool AValue) { FModified = AValue; }
+  // Matching delimiters become fenced atoms when atoms arrive from text.
+  bool FindFenced() const { return FFindFenced; }
+  void SetFindFenced(bool AValue) { FFindFenced = AValue; }
+  // Formatting commands act on the caret atom when nothing is selected.
+  bool ApplyToCurrentAtom() const { return FApplyToCurrentAtom; }
+  void SetApplyToCurrentAtom(bool AValue) { FApplyToCurrentAtom = AValue; }
+  TMathEditOptions EditOptions() const { return FEditOptions; }
+  void SetEditOptions(TMathEditOptions AValue) { FEditOptions = AValue; }
+  // The options of every LaTeX text the control reads (templates, inserts, conversions).
+  const TLatexReadOptions& LatexOptions() const { return FLatexOptions; }
+  void SetLatexOptions(const TLatexReadOptions& AOptions);
+
+  // Fired for every change of the document made through the control.
+  std::function<void()> OnChange;
+  // Fired whenever the caret is updated: after every edit and move.
+  std::function<void()> OnSelectionChange;
+  // Fired when a caret move finds no stop in its direction.
+  std::function<void(TMathCaretOutDirection)> OnCaretOut;
+
+  // ---- the two update patterns ----
+  // With AModified marks the control modified and fires OnChange; then the view lays out
+  // again (ARebuild), scrolls the caret into view (AScrollToCaret) and repaints.
+  void ContentChanged(bool ARebuild, bool AModified, bool AScrollToCaret);
+  // Fires OnSelectionChange, then places the caret (AReset creates it anew).
+  void UpdateCaret(bool AReset);
+  // After an edit.
+  void EditDone();
+  // After a caret or selection move.
+  void MoveDone();
+
+  // ---- commands ----
+  // Runs the command of the value; false for mecUndefine and values outside the enumeration.
+  bool ExecuteCommand(TMathEditCommand ACommand) override;
+  // The command bound to the shortcut, run; false when none is bound.
+  bool ExecuteShortcut(TShortCut AShortcut);
+
+  // ---- caret and selection moves (caret_moves.cpp) ----
+  // Each answers whether the caret or selection moved; a move ends with the after-move
+  // pattern, a caret move that finds no stop fires OnCaretOut instead. Caret moves work in a
+  // read-only control; selection moves only with meoAllowReadOnlySelection.
+  bool MoveCaret(bool ARight);
+  bool MoveCaretWord(bool ARight);
+  bool MoveCaretStart(bool AStart);
+  bool MoveCaretLineStart(bool AStart);
+  bool MoveCaretVert(bool AUp);
+  // A page, or to the start or end when no page move is possible.
+  bool MoveCaretPageVert(bool AUp);
+  bool MoveSelection(bool ARight);
+  bool MoveSelectionWord(bool ARight);
+  bool MoveSelectionVert(bool AUp);
+  bool MoveSelectionStart(bool AStart);
+  bool MoveSelectionLineStart(bool AStart);
+  bool MoveSelectionPageVert(bool AUp);
+  bool SelectAll();
+  bool CanSelectAll() const;
+
+  // ---- operations at the caret or selection ----
+  void InsertChar(uint32_t C);
+  bool InsertAtoms(TMathAtomArray&& AAtoms);
+  bool InsertAtom(std::unique_ptr<TMathAtom> AAtom);
+  bool InsertInvisibleSpace(std::unique_ptr<TMathSpaceAtom> AAtom);
+  bool InsertExpression(const TMathAtomList& AList);
+  // The template read through the cache; a template that fails to read raises.
+  bool InsertLatexExpression(std::u16string_view AExpression);
+  bool DeleteSelection();
+  bool DeleteChar(bool ABackspace);
+  bool DeleteWord(bool ABackspace);
+  bool PerformReplaceCode();
+  bool ShiftBreakAlign(int32_t AShift);
+  bool Group();
+  bool Ungroup();
+  bool Undo();
+  bool Redo();
+  bool ConvertLatex();
+
+  bool CanDeleteSelection();
+  bool CanShiftBreakAlign(int32_t AShift);
+  bool CanGroup();
+  bool CanUngroup();
+  bool CanUndo() const;
+  bool CanRedo() const;
+
+  // ---- operations on a given atom ----
+  bool SwapScripts(TMathAtom* AAtom);
+  bool RemoveChild(TMathAtom* AAtom, TMathChildType AChild);
+  bool RemoveChildSafety(TMathAtom* AAtom, TMathChildType AChild);
+  bool RemoveChilds(TMathAtom* AAtom, TMathChildTypes AChilds);
+  bool RemoveDegree(TMathSqrtAtom* AAtom);
+  bool AddChild(TMathAtom* AAtom, TMathChildType AChild);
+  bool AddArgument(TMathAtom* AAtom, int32_t AIndex);
+  bool DeleteArgument(TMathAtom* AAtom, int32_t AIndex);
+  bool ExtractBase(TMathAtom* AAtom);
+  bool ExtractChild(TMathAtom* AAtom, TMathChildType AChild, int32_t AIndex);
+  // Marks the control modified and lays out again even when the document did nothing.
+  bool DeleteAtom(TMathAtom* AAtom, bool ADeleteScripts);
+  bool AddMatrixRow(TMathMatrixAtom* AAtom, int32_t ARowIndex);
+  bool DeleteMatrixRow(TMathMatrixAtom* AAtom, int32_t ARowIndex);
+  bool AddMatrixColumn(TMathMatrixAtom* AAtom, int32_t AColumnIndex);
+  bool DeleteMatrixColumn(TMathMatrixAtom* AAtom, int32_t AColumnIndex);
+  // Marks the change and repaints without a new layout.
+  bool ChangeToggleSelection(TMathAtom* AAtom, int32_t ASelection);
+  // Every other property change of one atom: AChange runs the document's Change... command
+  // of that property, e.g. [&](TMathEditDocument& d, TMathAtom* a) { return
+  // d.ChangeFractionType(a, t); }. Refused while read-only and for a null atom.
+  using TAtomChange = std::function<bool(TMathEditDocument&, TMathAtom*)>;
+  bool ChangeAtom(TMathAtom* AAtom, const TAtomChange& AChange);
+  // These two leave a null atom to the document.
+  bool ChangeVariant(TMathAtom* AAtom, TMathVariant AVariant);
+  bool ChangeAtomFontStyle(TMathAtom* AAtom, bool ASet, TFontStyle AFontStyle);
+  // Sets the style unless the atom's variant shows it, and then clears it.
+  bool ToggleAtomStyle(TMathAtom* AAtom, TFontStyle AFontStyle);
+
+  bool CanRemoveChild(TMathAtom* AAtom, TMathChildType AChild) const;
+  bool CanRemoveChilds(TMathAtom* AAtom, TMathChildTypes AChilds) const;
+  bool CanAddChild(TMathAtom* AAtom, TMathChildType AChild) const;
+  bool CanAddArgument(TMathAtom* AAtom) const;
+  bool CanDeleteArgument(TMathAtom* AAtom, int32_t AIndex) const;
+  bool CanExtractBase(TMathAtom* AAtom) const;
+
+  // ---- operations on the selection, or the caret atom with AApplyToCurrentAtom ----
+  // AApply runs the document's Apply... command, e.g. [&](TMathEditDocument& d) { return
+  // d.ApplyColor(current, false, color, parts); }. Refused while read-only.
+  using TSelectionChange = std::function<bool(TMathEditDocument&)>;
+  bool ApplyToSelection(const TSelectionChange& AApply);
+  bool ApplyVariant(bool AApplyToCurrentAtom, TMathVariant AVariant);
+  bool ApplyStyle(bool AApplyToCurrentAtom, bool ASet, TFontStyle AFontStyle);
+  // Sets the style unless the caret or selection shows it throughout, and then clears it.
+  bool ToggleStyle(bool AApplyToCurrentAtom, TFontStyle AFontStyle);
+  bool CanApplyVariant(bool AApplyToCurrentAtom);
+  // The font name of the selection: the equation's when the selected atoms disagree.
+  TMathFontName GetSelectedFontname();
+
+  // ---- text insertion ----
+  // False while read-only and for a text that does not read; the document is then unchanged.
+  bool InsertLatex(std::u16string_view AData);
+  bool InsertMathML(std::u16string_view AMathML);
+
+  // ---- math input panel ----
+  bool CreateMathPanelIfPossible();
+  void ShowMathPanel();
+  void HideMathPanel();
+  void ToggleMathPanel();
+  // nullptr while there is none.
+  TMathInputPanel* MathPanel() const { return FMathPanel ? FMathPanel->MathPanel() : nullptr; }
+
+ private:
+  // Runs AOperation unless read-only; on success the edit pattern.
+  bool Edit(const std::function<bool()>& AOperation);
+  // Runs AOperation for a non-null atom unless read-only; on success ContentChanged(True,
+  // True, AScroll) and a caret reset.
+  bool EditAtom(TMathAtom* AAtom, bool AScroll, const std::function<bool()>& AOperation);
+  // The after-move pattern when AMoved, else OnCaretOut with AOut; answers AMoved.
+  bool CaretMoved(bool AMoved, TMathCaretOutDirection AOut);
+  bool SelectionMoved(bool AMoved);
+  int32_t PageShift() const;
+  TMathInputPanelSlot& PanelSlot();
+
+  std::unique_ptr<TEquationProperties> FEquationProperties;
+  TLatexReadOptions FLatexOptions;
+  std::unique_ptr<TEditDocumentHelper> FHelper;
+  std::unique_ptr<TMathTemplateCache> FTemplateCache;
+  std::unique_ptr<TMathKeyMapInput> FKeyMapInput;
+  std::unique_ptr<TMathEditDocument> FDocument;
+  std::unique_ptr<TMathEditCommandList> FCommandList;
+  std::unique_ptr<TMathInputPanelSlot> FMathPanel;
+  TMathEditView* FView = nullptr;
+  TMathEditClipboardCommands* FClipboard = nullptr;
+  bool FReadOnly = false;
+  bool FModified = false;
+  bool FFindFenced = true;
+  bool FApplyToCurrentAtom = true;
+  TMathEditOptions FEditOptions = {
+      TMathEditOption::meoSelectByMouse,     TMathEditOption::meoRightClickDeselect,
+      TMathEditOption::meoLeftButtonScroll,  TMathEditOption::meoInsertAltCharCode,
+      TMathEditOption::meoShowCaretReadOnly, TMathEditOption::meoAllowReadOnlySelection,
+      TMathEditOption::meoWantTabs};
+};
+
+}  // namespace formulant
