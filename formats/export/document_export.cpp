@@ -30,9 +30,9 @@ TBytes ExportImage(const TDocumentExportSource& ASource, TMathDocumentExportForm
 }  // namespace
 
 TBytes ExportDocument(const TDocumentExportSource& ASource, TMathDocumentExportFormat AFormat,
-                      std::optional<TTextFileEncoding> AEncoding) {
+                      std::optional<TStreamEncoding> AEncoding) {
   const TMathDocument& document = *ASource.Document;
-  const TTextFileEncoding encoding = AEncoding.value_or(TTextFileEncoding::tfeUTF8);
+  const TStreamEncoding encoding = AEncoding.value_or(TStreamEncoding::seUTF8);
   const bool inlineStyle = ASource.Settings.DisplayInline;
   using F = TMathDocumentExportFormat;
   switch (AFormat) {
@@ -61,7 +61,7 @@ TBytes ExportDocument(const TDocumentExportSource& ASource, TMathDocumentExportF
 }
 
 void ExportDocumentFile(const std::string& AUtf8Path, const TDocumentExportSource& ASource,
-                        TMathDocumentExportFormat AFormat, std::optional<TTextFileEncoding> AEncoding) {
+                        TMathDocumentExportFormat AFormat, std::optional<TStreamEncoding> AEncoding) {
   platform::SaveFileAtomically(AUtf8Path, ExportDocument(ASource, AFormat, AEncoding));
 }
 

@@ -41,10 +41,10 @@ struct TDocumentExportSource {
 // The file's bytes. A drawing too large for an image raises EMathException; an image over
 // the bitmap limits raises platform::ImageEncodeError.
 TBytes ExportDocument(const TDocumentExportSource& ASource, TMathDocumentExportFormat AFormat,
-                      std::optional<TTextFileEncoding> AEncoding = std::nullopt);
+                      std::optional<TStreamEncoding> AEncoding = std::nullopt);
 // Writes the export to a file, replacing it only once the whole file is written
 // (platform::FileError on failure, the old file kept).
 void ExportDocumentFile(const std::string& AUtf8Path, const TDocumentExportSource& ASource,
-                        TMathDocumentExportFormat AFormat, std::optional<TTextFileEncoding> AEncoding = std::nullopt);
+                        TMathDocumentExportFormat AFormat, std::optional<TStreamEncoding> AEncoding = std::nullopt);
 
 }  // namespace formulant

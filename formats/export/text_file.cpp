@@ -6,27 +6,27 @@
 
 namespace formulant {
 
-std::u16string_view XmlEncodingName(TTextFileEncoding AEncoding) {
+std::u16string_view XmlEncodingName(TStreamEncoding AEncoding) {
   switch (AEncoding) {
-    case TTextFileEncoding::tfeUTF8: return u"utf-8";
-    case TTextFileEncoding::tfeUTF16LE:
-    case TTextFileEncoding::tfeUTF16BE: return u"utf-16";
+    case TStreamEncoding::seUTF8: return u"utf-8";
+    case TStreamEncoding::seUTF16LE:
+    case TStreamEncoding::seUTF16BE: return u"utf-16";
   }
   return u"utf-8";
 }
 
-TBytes EncodeTextFile(std::u16string_view AText, TTextFileEncoding AEncoding) {
+TBytes EncodeTextFile(std::u16string_view AText, TStreamEncoding AEncoding) {
   TBytes out;
   switch (AEncoding) {
-    case TTextFileEncoding::tfeUTF8: {
+    case TStreamEncoding::seUTF8: {
       std::string utf8 = Utf16ToUtf8(AText);
       out = {0xEF, 0xBB, 0xBF};
       out.insert(out.end(), utf8.begin(), utf8.end());
       break;
     }
-    case TTextFileEncoding::tfeUTF16LE:
-    case TTextFileEncoding::tfeUTF16BE: {
-      const bool little = AEncoding == TTextFileEncoding::tfeUTF16LE;
+    case TStreamEncoding::seUTF16LE:
+    case TStreamEncoding::seUTF16BE: {
+      const bool little = AEncoding == TStreamEncoding::seUTF16LE;
       out.reserve(2 + 2 * AText.size());
       out.push_back(little ? 0xFF : 0xFE);
       out.push_back(little ? 0xFE : 0xFF);
@@ -41,7 +41,7 @@ TBytes EncodeTextFile(std::u16string_view AText, TTextFileEncoding AEncoding) {
   return out;
 }
 
-TBytes EncodeXmlFile(std::u16string_view AText, TTextFileEncoding AEncoding) {
+TBytes EncodeXmlFile(std::u16string_view AText, TStreamEncoding AEncoding) {
   constexpr std::u16string_view kHead = u"<?xml";
   if (AText.substr(0, kHead.size()) != kHead) return EncodeTextFile(AText, AEncoding);
   const size_t close = AText.find(u"?>");

@@ -5,17 +5,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "formats/clipboard/stream_encoding.h"
 #include "foundations/core/math_stream.h"
 
 namespace formulant {
 
-enum class TTextFileEncoding : uint8_t { tfeUTF8, tfeUTF16LE, tfeUTF16BE };
-
 // The encoding's name as an XML declaration gives it.
-std::u16string_view XmlEncodingName(TTextFileEncoding AEncoding);
+std::u16string_view XmlEncodingName(TStreamEncoding AEncoding);
 
-TBytes EncodeTextFile(std::u16string_view AText, TTextFileEncoding AEncoding);
+TBytes EncodeTextFile(std::u16string_view AText, TStreamEncoding AEncoding);
 // As EncodeTextFile, with the encoding named in the text's leading XML declaration.
-TBytes EncodeXmlFile(std::u16string_view AText, TTextFileEncoding AEncoding);
+TBytes EncodeXmlFile(std::u16string_view AText, TStreamEncoding AEncoding);
 
 }  // namespace formulant

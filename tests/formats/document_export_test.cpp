@@ -141,13 +141,13 @@ TEST_F(DocumentExport, EveryFormatReadsBack) {
 
 TEST_F(DocumentExport, TextFilesNameTheEncodingTheyUse) {
   struct Case {
-    TTextFileEncoding encoding;
+    TStreamEncoding encoding;
     TBytes bom;
     std::u16string declared;
   };
-  const Case cases[] = {{TTextFileEncoding::tfeUTF8, {0xEF, 0xBB, 0xBF}, u"encoding=\"utf-8\""},
-                        {TTextFileEncoding::tfeUTF16LE, {0xFF, 0xFE}, u"encoding=\"utf-16\""},
-                        {TTextFileEncoding::tfeUTF16BE, {0xFE, 0xFF}, u"encoding=\"utf-16\""}};
+  const Case cases[] = {{TStreamEncoding::seUTF8, {0xEF, 0xBB, 0xBF}, u"encoding=\"utf-8\""},
+                        {TStreamEncoding::seUTF16LE, {0xFF, 0xFE}, u"encoding=\"utf-16\""},
+                        {TStreamEncoding::seUTF16BE, {0xFE, 0xFF}, u"encoding=\"utf-16\""}};
   for (const Case& c : cases) {
     for (F format : {F::mdefMathMLOffice, F::mdefOMML, F::medfSVG}) {
       SCOPED_TRACE(static_cast<int>(format));
@@ -155,10 +155,10 @@ TEST_F(DocumentExport, TextFilesNameTheEncodingTheyUse) {
       ASSERT_GT(bytes.size(), c.bom.size());
       EXPECT_EQ(TBytes(bytes.begin(), bytes.begin() + static_cast<long>(c.bom.size())), c.bom);
       std::u16string text;
-      if (c.encoding == TTextFileEncoding::tfeUTF8) {
+      if (c.encoding == TStreamEncoding::seUTF8) {
         text = Utf8ToUtf16(std::string(bytes.begin() + 3, bytes.end()));
       } else {
-        const bool little = c.encoding == TTextFileEncoding::tfeUTF16LE;
+        const bool little = c.encoding == TStreamEncoding::seUTF16LE;
         for (size_t i = 2; i + 1 < bytes.size(); i += 2)
           text.push_back(static_cast<char16_t>(little ? bytes[i] | (bytes[i + 1] << 8) : (bytes[i] << 8) | bytes[i + 1]));
       }
