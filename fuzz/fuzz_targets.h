@@ -13,5 +13,6 @@ int MathMLReader(const uint8_t* AData, size_t ASize);
 int NativeStream(const uint8_t* AData, size_t ASize);
 int FontTables(const uint8_t* AData, size_t ASize);
 int EditorCommands(const uint8_t* AData, size_t ASize);
+int DocumentFiles(const uint8_t* AData, size_t ASize);
 
 }  // namespace formulant::fuzz

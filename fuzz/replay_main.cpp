@@ -25,7 +25,7 @@ struct TTarget {
 constexpr TTarget kTargets[] = {
     {"latex_reader", formulant::fuzz::LatexReader},   {"mathml_reader", formulant::fuzz::MathMLReader},
     {"native_stream", formulant::fuzz::NativeStream}, {"font_tables", formulant::fuzz::FontTables},
-    {"editor_commands", formulant::fuzz::EditorCommands},
+    {"editor_commands", formulant::fuzz::EditorCommands}, {"document_files", formulant::fuzz::DocumentFiles},
 };
 
 std::vector<std::filesystem::path> Inputs(const std::filesystem::path& APath) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/document/edit_document.h"
+#include "formats/container/native_container.h"
 #include "formats/clipboard/pasted_math_text.h"
 #include "foundations/core/math_stream.h"
 #include "foundations/text/math_error.h"
@@ -22,26 +23,15 @@ TBytes Utf8Block(std::u16string_view AText) {
 
 }  // namespace
 
-TNativeClipboardCodec DocumentStreamCodec() {
+TNativeClipboardCodec NativeContainerCodec() {
   TNativeClipboardCodec codec;
-  codec.Store = [](const TMathDocument& ADocument) {
-    TMathWriter writer;
-    ADocument.StoreData(writer);
-    return writer.TakeBytes();
-  };
-  codec.Load = [](std::span<const uint8_t> ABytes) {
-    TMathReader reader(ABytes);
-    auto document = std::make_unique<TMathDocument>();
-    document->LoadData(reader);
-    // Bytes after the document are damage as well.
-    if (!reader.AtEnd()) TMathReader::Fail();
-    return document;
-  };
+  codec.Store = [](const TMathDocument& ADocument) { return StoreClipboardDocument(&ADocument); };
+  codec.Load = [](std::span<const uint8_t> ABytes) { return LoadClipboardDocument(ABytes); };
   return codec;
 }
 
 TEditClipboard::TEditClipboard(TMathEditDocument& ADocument, TClipboardPort& AClipboard)
-    : FDocument(ADocument), FClipboard(AClipboard), FNative(DocumentStreamCodec()) {}
+    : FDocument(ADocument), FClipboard(AClipboard), FNative(NativeContainerCodec()) {}
 
 // ---- copy ----
 

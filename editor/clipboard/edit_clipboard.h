@@ -24,9 +24,9 @@ struct TNativeClipboardCodec {
   std::function<std::unique_ptr<TMathDocument>(std::span<const uint8_t>)> Load;
 };
 
-// The bare document stream (the document's data, nothing around it), for callers without
-// the file container.
-TNativeClipboardCodec DocumentStreamCodec();
+// The clipboard stream of the native container: signature, version, the content block and
+// the end block.
+TNativeClipboardCodec NativeContainerCodec();
 
 // A bitmap larger than this on a side, or in pixels, is not placed on the clipboard by default.
 inline constexpr int32_t kMaxClipboardBitmapSide = 16384;

@@ -23,6 +23,13 @@ class TMathEditView {
   // The vertical distance of a page move, in device pixels.
   virtual int32_t PageShift() const { return 0; }
   virtual void SetZoom(double AZoom) { (void)AZoom; }
+  // What the layout width of the client width types is made of: the client width in device
+  // pixels, the horizontal gap on each side and the zoom.
+  virtual int32_t ClientWidth() const { return 0; }
+  virtual int32_t GapX() const { return 0; }
+  virtual double Zoom() const { return 1.0; }
+  // The document was replaced: the layout, the selection snapshot and the caret are forgotten.
+  virtual void ResetDocumentState() {}
   // After an insert from the input panel: the window takes the focus when it can.
   virtual void TakeFocus() {}
   // The owner window of the input panel.

@@ -18,9 +18,16 @@ TMathEditControlCore::TMathEditControlCore()
   FDocument->SetProperties(FEquationProperties.get());
   FKeyMapInput->RegisterCustomInputModes(*FDocument);
   FCommandList->SetDefaultCommandBindings();
+  PrepareRootList(FDocument->List());
+  FEquationProperties->SetOnPropertyChange(
+      [this](TCustomEquationProperties*, TEquationProp AProperty) { HandlePropertyChange(AProperty); });
 }
 
-TMathEditControlCore::~TMathEditControlCore() = default;
+TMathEditControlCore::~TMathEditControlCore() {
+  FEquationProperties->SetOnPropertyChange(nullptr);
+  // The clipboard refers to the document; it goes first.
+  SetClipboard(nullptr);
+}
 
 void TMathEditControlCore::SetReadOnly(bool AValue) {
   if (FReadOnly == AValue) return;

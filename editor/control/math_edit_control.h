@@ -9,8 +9,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
+#include "editor/clipboard/edit_clipboard.h"
 #include "editor/commands/command_list.h"
 #include "editor/control/edit_document_helper.h"
 #include "editor/control/edit_view.h"
@@ -18,8 +22,12 @@
 #include "editor/ink/input_panel_slot.h"
 #include "editor/keymaps/keymap_input.h"
 #include "editor/keymaps/template_cache.h"
+#include "formats/clipboard/clipboard_port.h"
+#include "formats/export/document_export.h"
 #include "foundations/core/equation_properties.h"
 #include "foundations/core/flag_set.h"
+#include "foundations/units/tex_size.h"
+#include "platform/image.h"
 
 namespace formulant {
 
@@ -34,6 +42,10 @@ enum class TMathEditOption : uint8_t {
   meoWantTabs,
 };
 using TMathEditOptions = TFlagSet<TMathEditOption, 8>;
+
+// The format of the file a document was loaded from or saved to.
+enum class TMathDocumentFileFormat : uint8_t { mdffUndefine, mdffNative, mdffMathML, mdffLaTeX };
+using TMathDocumentFileFormats = TFlagSet<TMathDocumentFileFormat, 4>;
 
 // Where the caret tried to leave the formula.
 enum class TMathCaretOutDirection : uint8_t { mcodLeft, mcodUp, mcodRight, mcodDown, mcodTop, mcodBottom };
@@ -53,8 +65,13 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   // The window (not owned); nullptr edits without one.
   TMathEditView* View() const { return FView; }
   void SetView(TMathEditView* AView) { FView = AView; }
-  // What copy, cut and paste run (not owned).
+  // What copy, cut and paste run (not owned); replaces the clipboard a port gave.
   void SetClipboardCommands(TMathEditClipboardCommands* ACommands) { FClipboard = ACommands; }
+  // Copy, cut and paste through a clipboard port (not owned); nullptr takes them away.
+  void SetClipboard(TClipboardPort* APort);
+  // The clipboard of the port last given; nullptr without one. Its settings (formats to copy
+  // and paste) are the control's; the display settings follow the control at every copy.
+  TEditClipboard* Clipboard() const { return FEditClipboard.get(); }
 
   bool ReadOnly() const { return FReadOnly; }
   // Becoming read-only empties the redo and then the undo history.
@@ -79,6 +96,108 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   std::function<void()> OnSelectionChange;
   // Fired when a caret move finds no stop in its direction.
   std::function<void(TMathCaretOutDirection)> OnCaretOut;
+  // Fired before a copy through the clipboard port, and before a paste (clearing the flag
+  // cancels the paste).
+  std::function<void()> OnCopy;
+  std::function<void(bool& ADoDefault)> OnPaste;
+  // Fired for every change of a display setting or an equation property made through the control.
+  std::function<void(TEquationProp)> OnPropertiesChange;
+
+  // ---- display settings (document_state.cpp) ----
+  // Text style instead of display style for the whole formula.
+  bool DisplayInline() const { return FDisplayInline; }
+  void SetDisplayInline(bool AValue);
+  TDocumentWidthType DocumentWidthType() const { return FDocumentWidthType; }
+  void SetDocumentWidthType(TDocumentWidthType AValue);
+  // The layout width of dwtCustomSize.
+  const TTeXSize& DocumentWidth() const { return FDocumentWidth; }
+  void SetDocumentWidth(const TTeXSize& AValue);
+  // The scale of SVG copies and exports.
+  double SVGScale() const { return FSVGScale; }
+  void SetSVGScale(double AValue) { FSVGScale = AValue; }
+  // The width the layout may fill, as the width type chooses it from the view's client width,
+  // and whether it is unlimited.
+  TTeXSize GetDocumentMaxWidth(bool& AInfinite) const;
+  // Every list that becomes the root, and every copied document, takes the display style and
+  // the colours of the equation properties.
+  void PrepareRootList(TMathAtomList& AList) const;
+  // While the count is positive, property changes do not lay out again; the last end does.
+  void BeginPropertiesUpdate() { ++FPropertyLockCount; }
+  void EndPropertiesUpdate();
+  // A display setting or an equation property changed: the root list follows it, the event
+  // fires, and (unless an update is open) the view lays out again.
+  void HandlePropertyChange(TEquationProp AProperty);
+  // After the document was replaced: not modified, the view's state forgotten, OnChange.
+  void ResetDocumentState();
+  // A new layout and a new caret.
+  void UpdateLayout();
+
+  // ---- files and export (document_files.cpp) ----
+  // The remembered file: its name, format and text encoding (none for the native format).
+  const std::u16string& DocumentFilename() const { return FDocumentFilename; }
+  TMathDocumentFileFormat DocumentFileFormat() const { return FDocumentFileFormat; }
+  std::optional<TStreamEncoding> DocumentEncoding() const { return FDocumentEncoding; }
+  // Kept for the host's file actions; no load, save or export changes them.
+  TMathDocumentFileFormat DocumentWarnLossFormat() const { return FDocumentWarnLossFormat; }
+  void SetDocumentWarnLossFormat(TMathDocumentFileFormat AValue) { FDocumentWarnLossFormat = AValue; }
+  // The MathML flavour SaveDefault writes.
+  bool DocumentOfficeMathML() const { return FDocumentOfficeMathML; }
+  void SetDocumentOfficeMathML(bool AValue) { FDocumentOfficeMathML = AValue; }
+
+  // Native files. A load reads everything into new objects and applies them only when the
+  // file held a formula: a damaged file raises and a file without one answers false, and
+  // both leave the formula, its properties and the remembered file as they were. Saving
+  // replaces the file only once the whole new file is written (platform::FileError, the old
+  // file and Modified kept).
+  bool LoadFromFile(const std::u16string& AFileName);
+  bool LoadFromStream(const std::u16string& AFileName, std::span<const uint8_t> AStream);
+  void StoreToFile(const std::u16string& AFileName, bool AResetModified);
+  TBytes StoreToStream(const std::u16string& AFileName, bool AResetModified);
+
+  // MathML files: the encoding is the given one, else the one the bytes declare. A text that
+  // is no MathML answers false; the formula stays.
+  bool LoadFromMathMLFile(const std::u16string& AFileName, std::optional<TStreamEncoding> AEncoding);
+  bool LoadFromMathMLStream(const std::u16string& AFileName, std::span<const uint8_t> AStream,
+                            std::optional<TStreamEncoding> AEncoding);
+  bool LoadFromMathML(const std::u16string& AFileName, std::u16string_view AMathML,
+                      std::optional<TStreamEncoding> AEncoding);
+  void StoreMathMLToFile(const std::u16string& AFileName, bool AResetModified, bool AOfficeStyle,
+                         std::optional<TStreamEncoding> AEncoding);
+  TBytes StoreMathMLToStream(const std::u16string& AFileName, bool AResetModified, bool AOfficeStyle,
+                             std::optional<TStreamEncoding> AEncoding);
+
+  // LaTeX files: the encoding is the given one, else the byte-order mark's, else UTF-8. A text
+  // that does not read raises the reader's error with its position; the formula stays.
+  bool LoadFromLatexFile(const std::u16string& AFileName, std::optional<TStreamEncoding> AEncoding);
+  bool LoadFromLatex(const std::u16string& AFileName, std::u16string_view AText,
+                     std::optional<TStreamEncoding> AEncoding);
+  void StoreLatexToFile(const std::u16string& AFileName, bool AResetModified, TLatexCompartibleMode ALaTeXFormat,
+                        std::optional<TStreamEncoding> AEncoding);
+  TBytes StoreLatexToStream(const std::u16string& AFileName, bool AResetModified, TLatexCompartibleMode ALaTeXFormat,
+                            std::optional<TStreamEncoding> AEncoding);
+
+  TBytes StoreOMMLToStream(std::optional<TStreamEncoding> AEncoding);
+  TBytes StoreSVGToStream(double AScale, std::optional<TStreamEncoding> AEncoding);
+  // The formula drawn at the screen's resolution with the control's layout width.
+  std::unique_ptr<platform::Image> GetDocumentBitmap();
+
+  // Saves in the format and makes the file the remembered one; mdffUndefine does nothing.
+  void SaveAs(const std::u16string& AFileName, TMathDocumentFileFormat AFileFormat, bool AOfficeMathML,
+              std::optional<TStreamEncoding> AEncoding);
+  bool CanSaveDefault() const;
+  void SaveDefault();
+  // Exports never change Modified nor the remembered file.
+  void ExportFile(const std::u16string& AFileName, TMathDocumentExportFormat AFormat,
+                  std::optional<TStreamEncoding> AEncoding);
+  TBytes ExportStream(TMathDocumentExportFormat AFormat, std::optional<TStreamEncoding> AEncoding);
+
+  // A new empty formula; the file is forgotten. With AResetProperties the equation properties
+  // return to their defaults and the display settings take the given values.
+  void ClearAll(bool AResetProperties, TDocumentWidthType ADocumentWidthType, const TTeXSize& ADocumentWidth,
+                bool ADisplayInline);
+  // Installs a list built elsewhere as the formula, with the file it came from.
+  void SetDocument(std::unique_ptr<TMathAtomList> AList, const std::u16string& AFilename,
+                   TMathDocumentFileFormat AFileFormat, std::optional<TStreamEncoding> AEncoding, bool AIgnoreFenced);
 
   // ---- the two update patterns ----
   // With AModified marks the control modified and fires OnChange; then the view lays out
@@ -226,8 +345,29 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   std::unique_ptr<TMathEditDocument> FDocument;
   std::unique_ptr<TMathEditCommandList> FCommandList;
   std::unique_ptr<TMathInputPanelSlot> FMathPanel;
+  // The export source over the control's document and settings.
+  TDocumentExportSource ExportSource() const;
+  // The text file of an export, with the remembered file updated when AResetModified.
+  TBytes StoreText(const std::u16string& AFileName, bool AResetModified, TMathDocumentExportFormat AFormat,
+                   TMathDocumentFileFormat AFileFormat, std::optional<TStreamEncoding> AEncoding);
+  void RememberFile(const std::u16string& AFileName, TMathDocumentFileFormat AFormat,
+                    std::optional<TStreamEncoding> AEncoding);
+  void SyncClipboardSettings();
+
   TMathEditView* FView = nullptr;
   TMathEditClipboardCommands* FClipboard = nullptr;
+  std::unique_ptr<TEditClipboard> FEditClipboard;
+  std::unique_ptr<TMathEditClipboardCommands> FEditClipboardCommands;
+  bool FDisplayInline = false;
+  TDocumentWidthType FDocumentWidthType = TDocumentWidthType::dwtClientWidthZoom;
+  TTeXSize FDocumentWidth = TTeXSize::GetSize(500, TSizeDimension::sdPixel);
+  double FSVGScale = 4.0;
+  int32_t FPropertyLockCount = 0;
+  std::u16string FDocumentFilename;
+  TMathDocumentFileFormat FDocumentFileFormat = TMathDocumentFileFormat::mdffUndefine;
+  TMathDocumentFileFormat FDocumentWarnLossFormat = TMathDocumentFileFormat::mdffUndefine;
+  std::optional<TStreamEncoding> FDocumentEncoding;
+  bool FDocumentOfficeMathML = false;
   bool FReadOnly = false;
   bool FModified = false;
   bool FFindFenced = true;

@@ -49,7 +49,11 @@ TStreamEncoding DetectStreamEncoding(std::span<const uint8_t> AStream) {
 }
 
 std::u16string DecodeStreamText(std::span<const uint8_t> AStream) {
-  switch (DetectStreamEncoding(AStream)) {
+  return DecodeStreamText(AStream, DetectStreamEncoding(AStream));
+}
+
+std::u16string DecodeStreamText(std::span<const uint8_t> AStream, TStreamEncoding AEncoding) {
+  switch (AEncoding) {
     case TStreamEncoding::seUTF16LE:
       if (StartsWith(AStream, kUtf16LEBom)) AStream = AStream.subspan(kUtf16LEBom.size());
       return DecodeUtf16(AStream, false);

@@ -19,5 +19,7 @@ TStreamEncoding DetectStreamEncoding(std::span<const uint8_t> AStream);
 // mark. Invalid sequences and lone surrogates become U+FFFD; an odd last byte of UTF-16 is
 // dropped.
 std::u16string DecodeStreamText(std::span<const uint8_t> AStream);
+// The stream as text in the given encoding, without that encoding's byte-order mark.
+std::u16string DecodeStreamText(std::span<const uint8_t> AStream, TStreamEncoding AEncoding);
 
 }  // namespace formulant

@@ -108,6 +108,9 @@ using TSizeDimensions = TFlagSet<TSizeDimension, 13>;
 
 enum class TRelativeSize : uint8_t { rsBase, rsWidth, rsHeight, rsDepth, rsTotalHeight };
 enum class TMathValueType : uint8_t { mvtExact, mvtIncrement };
+// How a control that shows a formula chooses the width its layout may fill: the client
+// width, the client width divided by the zoom, no limit, or a width of its own.
+enum class TDocumentWidthType : uint8_t { dwtClientWidth, dwtClientWidthZoom, dwtInfinity, dwtCustomSize };
 
 enum class TMathMLUnit : uint8_t {
   mmuPoint, mmuPica, mmuInch, mmuCentimeter, mmuMillimeter, mmuEx, mmuEm, mmuPixel, mmuPercent,

@@ -257,8 +257,12 @@ TEST_F(EditClipboardTest, DamagedBlocksFailWithoutChangingTheFormula) {
     TBytes block;
   };
   std::vector<Case> cases;
-  // Every cut of the native stream, and of the MathML text at several places.
-  for (size_t n = 0; n < native.size(); ++n) cases.push_back({u"Velmora Math Equation", TBytes(native.begin(), native.begin() + n)});
+  // Every cut of the native stream up to the end of its content block (the reader stops there,
+  // so a cut end block still holds the whole formula), and of the MathML text at several places.
+  const size_t endBlock = 8;
+  ASSERT_GT(native.size(), endBlock);
+  for (size_t n = 0; n < native.size() - endBlock; ++n)
+    cases.push_back({u"Velmora Math Equation", TBytes(native.begin(), native.begin() + n)});
   for (size_t n = 0; n < mathml.size(); n += 7) cases.push_back({u"MathML", TBytes(mathml.begin(), mathml.begin() + n)});
   // Bytes flipped one at a time in the native stream: a paste may succeed, but never crashes.
   for (size_t n = 0; n < native.size(); ++n) {
@@ -266,7 +270,7 @@ TEST_F(EditClipboardTest, DamagedBlocksFailWithoutChangingTheFormula) {
     flipped[n] ^= 0xFF;
     cases.push_back({u"Velmora Math Equation", flipped});
   }
-  const size_t truncated = native.size() + (mathml.size() + 6) / 7;
+  const size_t truncated = native.size() - endBlock + (mathml.size() + 6) / 7;
   for (size_t i = 0; i < cases.size(); ++i) {
     TClipboardContents contents;
     contents.Blocks[cases[i].name] = cases[i].block;

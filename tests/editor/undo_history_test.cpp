@@ -274,7 +274,8 @@ TEST(UndoHistories, ADamagedStreamChangesNothing) {
   const TBytes before = StreamBytes(*doc);
   auto source = EditDocument(u"xyz");
   TBytes bytes = StreamBytes(*source);
-  bytes.resize(bytes.size() - 1);  // the last selection number is cut
+  ASSERT_FALSE(bytes.empty());
+  bytes.pop_back();  // the last selection number is cut
   TMathReader reader(bytes);
   EXPECT_ANY_THROW(doc->LoadData(reader));
   EXPECT_EQ(StreamBytes(*doc), before);
