@@ -100,6 +100,29 @@ using TMathAtomArray = std::vector<std::unique_ptr<TMathAtom>>;
 // for (a root alone is depth 1).
 inline constexpr int kMaxAtomNestingDepth = 256;
 
+// The overrides an atom kind declares for its own body writers and its own stored record,
+// with the signatures of TMathAtom below; each kind's header says above them what it writes
+// and stores.
+#define FORMULANT_ATOM_LATEX_WRITER()                                                                          \
+  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines, \
+                             TMathStringList& Packages) const override
+#define FORMULANT_ATOM_OMML_WRITER()                                                                    \
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,        \
+                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom, \
+                            bool AOmitWordRunProperties) const override
+#define FORMULANT_ATOM_MATHML_WRITER() \
+  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override
+#define FORMULANT_ATOM_TEXT_WRITER() std::u16string BaseToText() const override
+#define FORMULANT_ATOM_BODY_WRITERS() \
+  FORMULANT_ATOM_LATEX_WRITER();      \
+  FORMULANT_ATOM_MATHML_WRITER();     \
+  FORMULANT_ATOM_OMML_WRITER();       \
+  FORMULANT_ATOM_TEXT_WRITER()
+#define FORMULANT_ATOM_STORED_DATA()                  \
+  void StoreData(TMathWriter& AWriter) const override; \
+  uint16_t LoadData(TMathReader& AReader) override;    \
+  size_t SizeOfData() const override
+
 class TMathAtom {
  public:
   static constexpr std::u16string_view kClassTag = u"atm";

@@ -53,6 +53,15 @@ struct TTopAlignPoint {
   bool IsGlyph = false;  // the base is one shaped glyph
 };
 
+// The overrides of the two base painters (SVG and the device context), with the signatures
+// of TCustomMathAtomViewInfo below.
+#define FORMULANT_VIEW_BASE_SVG()                                                                          \
+  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs, \
+                     std::u16string& AText) override
+#define FORMULANT_VIEW_DRAW_BASE()                                                                         \
+  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,       \
+                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override
+
 class TCustomMathViewInfo {
  public:
   explicit TCustomMathViewInfo(TMathAtom* AAtom) : FAtom(AAtom) {}
@@ -202,10 +211,8 @@ class TCustomMathAtomViewInfo : public TCustomMathViewInfo {
   bool IsCharBase() const override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  FORMULANT_VIEW_BASE_SVG();
+  FORMULANT_VIEW_DRAW_BASE();
   void PartialDrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                        bool AUseAtomColor, const TRect& AClipRect, bool AClip, int32_t AFrom, int32_t ATo) override;
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;

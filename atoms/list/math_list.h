@@ -152,26 +152,21 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
   // LaTeX: each item after the commands of the root properties in which it differs from the
   // item before; a nested list in braces with its scripts; a row of no or several items is
   // one group, a single item is braced when asked or when it carries scripts.
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
   // MathML: an mrow of the items with style elements where their look changes (a single item
   // alone). The office flavour writes loose delimiters as mfenced elements and puts each
   // function with the item after it into a row of its own; the classic flavour follows a
   // named function with the apply-function operator.
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  FORMULANT_ATOM_MATHML_WRITER();
   // OMML: neighbouring plain runs of equal properties and font share one m:r; loose delimiters
   // become m:d structures; a function takes the item after it as its argument.
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_OMML_WRITER();
   // Plain text: the items' texts joined.
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_TEXT_WRITER();
 
   // After the base data: TransparentSpacing (Boolean), the item count (Integer), and one atom
   // record per item.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

@@ -53,24 +53,19 @@ class TMathAccentAtom : public TMathAtomOfKind<TMathAccentAtom, TMathBaseAtom> {
 
   // ---- writers (the base's plain text is the atom's) ----
   // The accent command of the mark (or its fallback) over the base's group.
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
   // mover / munder with the base and the accent operator; the classic flavour writes the
   // spacing form of a combining mark.
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  FORMULANT_ATOM_MATHML_WRITER();
   // m:acc, or m:groupChr for a bracket.
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_OMML_WRITER();
   // A bracket with post-scripts writes them as limits (m:limUpp, m:limLow) around the
   // bracket; everything else is the common writer.
   std::u16string ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override;
 
   // After the base atom's part: the accent as 4 raw bytes, the stretching as one raw byte.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

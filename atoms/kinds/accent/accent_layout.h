@@ -29,10 +29,8 @@ class TMathAccentViewInfo : public TMathBaseViewInfo {
   // A bracket accent stacks its superscript over and its subscript under it with the
   // stretch-stack constants; any other accent places its scripts as every atom does.
   TLayoutData CalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  FORMULANT_VIEW_BASE_SVG();
+  FORMULANT_VIEW_DRAW_BASE();
 
   // Whether the accent stretched across its base in the last layout.
   bool AccentStretches() const { return FStretched; }

@@ -38,14 +38,11 @@ class TMathBarAtom : public TMathBaseAtomWithField<TMathBarAtom, TBarType> {
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
 
   // "\\overline" or "\\underline" and the base as a group.
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
   // "mover" with a macron or "munder" with a low line, neither an accent.
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  FORMULANT_ATOM_MATHML_WRITER();
   // "m:bar" at the top or the bottom.
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_OMML_WRITER();
 
  protected:
   // The base's style follows a new bar type.

@@ -23,11 +23,9 @@ class TMathBarViewInfo : public TMathEnclosingViewInfo {
   void Clear() override;
   TRect GetRect() const override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
+  FORMULANT_VIEW_BASE_SVG();
   // The base, then the rule in the atom's colour when asked, else in the current text colour.
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  FORMULANT_VIEW_DRAW_BASE();
 
  protected:
   // The corners on the bar's side.

@@ -54,12 +54,10 @@ class TMathBaseAtom : public TMathAtomOfKind<TMathBaseAtom, TMathForwardingAtom>
 
   // Plain text is the base's; LaTeX, MathML and OMML bodies stay empty here (every decoration
   // writes its own).
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_TEXT_WRITER();
 
   // After the base data: the base's atom record. Decorations append their own fields.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   const TMathAtom* GetStandIn() const override { return FBase.get(); }

@@ -34,10 +34,8 @@ class TMathBaseViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   // The base's side bearings seen from outside; 0 and 0 without a base.
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  FORMULANT_VIEW_BASE_SVG();
+  FORMULANT_VIEW_DRAW_BASE();
 
   // The wrapped atom and its view info; nullptr without a base.
   TMathAtom* GetBaseAtom() const;

@@ -60,14 +60,11 @@ class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom> {
   // for a plain box); classic LaTeX nests the commands of the cancel family, "\\boxed",
   // "\\overline", "\\underline", "\\phase" and "\\longdivision" (marks it has no command
   // for are not written); MathJax writes "\\enclose" with the notation list.
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
   // "menclose" with the notation list; lines of their own colour in an "mstyle" around it.
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  FORMULANT_ATOM_MATHML_WRITER();
   // "m:borderBox", hiding the sides and naming the strikes it has.
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_OMML_WRITER();
 
   // mspBoxedSides: the two bytes of the marks (bit i for mark i). mspLineColor: five bytes,
   // the flag that the lines take the text colour, then the colour; AIndex selects the part
@@ -80,9 +77,7 @@ class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom> {
 
   // After the base atom's part: the marks as two raw bytes (little-endian), the flag as a
   // Boolean value and, when the lines have their own colour, the colour as four raw bytes.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

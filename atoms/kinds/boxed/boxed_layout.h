@@ -46,12 +46,10 @@ class TMathBoxedViewInfo : public TMathEnclosingViewInfo {
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   // The base, then each mark in the order of the marks; the arrow's marker goes once into
   // ADefs.
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
+  FORMULANT_VIEW_BASE_SVG();
   // The base, then each mark in the line colour when asked to use the atom's colours, else
   // in the current text colour.
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  FORMULANT_VIEW_DRAW_BASE();
 
  protected:
   // The corners on a framed side.

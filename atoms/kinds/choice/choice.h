@@ -92,18 +92,10 @@ class TMathChoiceAtom : public TMathAtomOfKind<TMathChoiceAtom, TMathForwardingA
   // current branch only (MathML an empty row without one), carrying the choice's link when it
   // has none of its own; the tree is not changed by writing. Text: all four branches.
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_BODY_WRITERS();
 
   // After the base data: four atom records, display, text, script, script-script.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   const TMathAtom* GetStandIn() const override { return CurrentBranch(); }

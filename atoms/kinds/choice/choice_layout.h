@@ -57,10 +57,8 @@ class TMathAlternativesViewInfo : public TCustomMathViewInfo {
   void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  FORMULANT_VIEW_BASE_SVG();
+  FORMULANT_VIEW_DRAW_BASE();
   bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
   // Edit view with editor display options: the brackets and the bar are measured here.
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;

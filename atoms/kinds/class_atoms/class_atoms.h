@@ -52,12 +52,9 @@ class TMathSpecialClassAtom : public TMathBaseAtomWithField<TMathSpecialClassAto
   bool IsBreakAlignOperator() const override;
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_OMML_WRITER();
 };
 
 class TMathPhantomAtom : public TMathBaseAtomWithField<TMathPhantomAtom, TPhantomTypes> {
@@ -78,12 +75,9 @@ class TMathPhantomAtom : public TMathBaseAtomWithField<TMathPhantomAtom, TPhanto
   TMathAtomClass GetAtomClass(int ASide) const override;
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_OMML_WRITER();
 };
 
 class TMathSmashAtom : public TMathBaseAtomWithField<TMathSmashAtom, TSmashType> {
@@ -104,12 +98,9 @@ class TMathSmashAtom : public TMathBaseAtomWithField<TMathSmashAtom, TSmashType>
   TMathAtomClass GetAtomClass(int ASide) const override;
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_OMML_WRITER();
 };
 
 // No field of its own: the base-atom record and the base's class.
@@ -122,12 +113,9 @@ class TMathVCenterAtom : public TMathAtomOfKind<TMathVCenterAtom, TMathBaseAtom>
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_OMML_WRITER();
 };
 
 class TMathOverlapAtom : public TMathBaseAtomWithField<TMathOverlapAtom, TOverlapType> {
@@ -148,12 +136,9 @@ class TMathOverlapAtom : public TMathBaseAtomWithField<TMathOverlapAtom, TOverla
   TMathAtomClass GetAtomClass(int ASide) const override;
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_OMML_WRITER();
 };
 
 }  // namespace formulant

@@ -32,11 +32,9 @@ class TMathPhantomViewInfo : public TMathBaseViewInfo {
   // The base is tested only where the phantom has a rectangle.
   bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
   // Nothing: the base is not written.
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
+  FORMULANT_VIEW_BASE_SVG();
   // Only in an editor that shows phantoms: the base in the phantom colours.
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  FORMULANT_VIEW_DRAW_BASE();
 };
 
 class TMathSmashViewInfo : public TMathReboxingViewInfo {

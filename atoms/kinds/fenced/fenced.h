@@ -126,21 +126,13 @@ class TMathFencedAtom : public TMathAtomOfKind<TMathFencedAtom> {
   // around the items. A delimiter or separator 0 writes no character. MathML: office
   // "mfenced", classic a row of "mo" fences and separators. OMML "m:d" (one separator
   // character). Text: delimiters, items and separators in order (a blank for separator 0).
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_BODY_WRITERS();
 
   // After the base data: the left and right delimiters (4 raw bytes each), the separator
   // count (Integer) and the separators (4 raw bytes each), the separator class and the
   // sizing (1 byte each), for dstCustomSize the custom size byte and, for osCustom, its size
   // record; then the item count (Integer) and one atom record per item.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

@@ -38,10 +38,8 @@ class TMathFencedViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
   // Delimiters at their natural size, none of them stretched to the items.
   bool IsCharBase() const override { return FNaturalDelimiters; }
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  FORMULANT_VIEW_BASE_SVG();
+  FORMULANT_VIEW_DRAW_BASE();
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
   void Clear() override;
 

@@ -79,19 +79,11 @@ class TMathFracAtom : public TMathAtomOfKind<TMathFracAtom> {
   // LaTeX "\frac" and its kin, "\genfrac" or "\left. a \middle/ b \right." where a dialect
   // has no command; MathML "mfrac" (the linear kind a row around "/"); OMML "m:f"; text the
   // numerator then the denominator. A missing part is written as an empty argument.
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_BODY_WRITERS();
 
   // After the base data: the numerator and the denominator as atom records, the rule
   // thickness in its size form, the kind as one raw byte.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

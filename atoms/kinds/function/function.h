@@ -107,10 +107,9 @@ class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAto
 
   // ---- writers ----
   // The operator's command ("\sin", "\operatorname{name}"), its variant and its limits.
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
   // An mi element of class Op holding the name, upright unless a variant is set.
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  FORMULANT_ATOM_MATHML_WRITER();
   // The run of the name carries the variant (upright by default).
   TOMMLRunProperties GetOMMLRunProperties() const override;
   // An m:func structure: the name (with limits above and below, or scripts beside) and the
@@ -118,13 +117,11 @@ class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAto
   std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                                 std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                 const TMathAtom* AArgument) const override;
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_TEXT_WRITER();
 
   // Base data, then the operator and the variant (1 raw byte each) and, for a user-defined
   // operator, its name (String value).
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;
@@ -164,20 +161,17 @@ class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom>
   bool HasDefaultLimits() const override;
 
   // ---- writers ----
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
   // A large mo element of class Op; movable limits when it takes them by default.
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  FORMULANT_ATOM_MATHML_WRITER();
   // An m:nary structure with the operator's character, its limits and the argument.
   std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                                 std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                 const TMathAtom* AArgument) const override;
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_TEXT_WRITER();
 
   // Base data, then the code point (4 raw bytes) and the stretch (1 raw byte).
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

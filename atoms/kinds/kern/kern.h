@@ -39,18 +39,15 @@ class TMathKernAtom : public TMathAtomOfKind<TMathKernAtom> {
 
   // ---- writers ----
   // "\kern " (in classic LaTeX "\mkern " for a size in mu) and the size as the dialect reads it.
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
   bool IsOMMLRun() const override { return !HaveScripts(); }
   // A blank for a move to the right; empty otherwise.
   std::u16string GetOMMLText() const override;
   std::u16string BaseToText() const override { return GetOMMLText(); }
 
   // Base data, then the size in its stream form (1 or 11 bytes).
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

@@ -15,10 +15,8 @@ class TMathKernViewInfo : public TCustomMathViewInfo {
 
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   TRect GetRect() const override;
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
+  FORMULANT_VIEW_DRAW_BASE();
+  FORMULANT_VIEW_BASE_SVG();
   void Clear() override;
 
   const TSpaceMark& Mark() const { return FMark; }

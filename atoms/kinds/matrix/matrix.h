@@ -565,12 +565,9 @@ class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom> {
   // The column shift and gap (in odd/even mode all four) are explicit zeros.
   bool HasZeroColumnGaps() const;
 
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_OMML_WRITER();
 
   // ---- layout (matrix_layout.h / .cpp) ----
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
@@ -588,7 +585,7 @@ class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom> {
   TColor GetLineColor() const override { return FLineColor; }
   bool GetChildPlaceholdersVisible(bool& AShow) const override;
   // The plain text of every row, first row first.
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_TEXT_WRITER();
   // Producer mpEdit, scripts normalised, every row a full set of normalised cells for the
   // widest row, and a strict, complete, renumbered and defined preamble.
   void Normalize(bool AFindFenced) override;
@@ -612,9 +609,7 @@ class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom> {
 
   // After the base data: producer, flags, alignments, preamble, delimiters, the sizes, the
   // line colour and the row entries.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

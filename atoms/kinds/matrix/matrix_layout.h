@@ -151,10 +151,8 @@ class TMathMatrixViewInfo : public TCustomMathViewInfo {
   void OffsetBase(int32_t DX, int32_t DY) override;
   void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  FORMULANT_VIEW_BASE_SVG();
+  FORMULANT_VIEW_DRAW_BASE();
   bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
 
  private:

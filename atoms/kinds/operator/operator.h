@@ -79,10 +79,9 @@ class TMathOperatorAtom : public TMathAtomOfKind<TMathOperatorAtom> {
   // ---- writers ----
   // LaTeX: natively the break command, then the sizing command ("\left", "\bigl"...), then
   // the character in its class.
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
   // An mo element with the class, fence, form, sizing and break attributes.
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  FORMULANT_ATOM_MATHML_WRITER();
   bool IsOMMLRun() const override { return !HaveScripts(); }
   // A forced break, with its align-at number.
   bool GetOMMLBreak(int32_t& AAlignAt) const override;
@@ -90,14 +89,12 @@ class TMathOperatorAtom : public TMathAtomOfKind<TMathOperatorAtom> {
   // The role in delimiter grouping: by the delimiter class, else by the operator class; none
   // for an operator with scripts.
   TOMMLDelimiter GetOMMLDelimiter() const override;
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_TEXT_WRITER();
 
   // Base data, then the code point (4 raw bytes), class and sizing (1 byte each), for a fixed
   // size its byte and, for osCustom, its size record; break type and style (1 byte each) and
   // the align-at number (Integer).
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

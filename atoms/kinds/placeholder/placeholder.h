@@ -60,10 +60,9 @@ class TMathPlaceholderAtom : public TMathAtomOfKind<TMathPlaceholderAtom> {
   // ---- export ----
   // LaTeX: natively "\rootplaceholder", "\hiddenplaceholder" or "\placeholder" after the
   // delimiter command; otherwise the dotted square as an ordinary character.
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
   // MathML: an empty mi in the office flavour or when hidden, else an mi holding the square.
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  FORMULANT_ATOM_MATHML_WRITER();
   // OMML: a plain run without text (so a bare placeholder writes nothing).
   bool IsOMMLRun() const override { return !HaveScripts(); }
   std::u16string GetOMMLText() const override { return {}; }
@@ -71,9 +70,7 @@ class TMathPlaceholderAtom : public TMathAtomOfKind<TMathPlaceholderAtom> {
   std::u16string BaseToText() const override { return {}; }
 
   // After the base data: the options as one raw byte.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

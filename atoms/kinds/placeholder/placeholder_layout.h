@@ -15,10 +15,8 @@ class TMathPlaceholderViewInfo : public TCustomMathAtomViewInfo {
   using TCustomMathAtomViewInfo::TCustomMathAtomViewInfo;
 
   void Initialize(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
+  FORMULANT_VIEW_DRAW_BASE();
+  FORMULANT_VIEW_BASE_SVG();
 };
 
 // A placeholder's stop after it is always the next stop of its holder, and the caret stands

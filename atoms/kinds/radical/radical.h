@@ -87,19 +87,11 @@ class TMathSqrtAtom : public TMathAtomOfKind<TMathSqrtAtom> {
   // LaTeX "\sqrt[shifts degree]{radicand}"; MathML "msqrt", or "mroot" with the degree in an
   // "mpadded" for the shifts; OMML "m:rad"; text the degree then the radicand. A missing
   // radicand is written as an empty argument.
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_BODY_WRITERS();
 
   // After the base data: the radicand and the degree as atom records, then the left and the
   // up shift in their size form.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

@@ -83,16 +83,15 @@ class TMathRuleAtom : public TMathAtomOfKind<TMathRuleAtom> {
   // blank for a rule of positive width value (whatever its unit), else empty.
   bool IsOMMLRun() const override { return !HaveScripts(); }
   std::u16string GetOMMLText() const override;
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_TEXT_WRITER();
 
   // "\rule[raise]{width}{height}" for a normal rule; "\Rule" (visible) or "\Space"
   // (invisible) with width, height and depth otherwise, the classic dialect adding the
   // command's definition once. Sizes are converted for the dialect.
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
   // An "mspace" with the rule's sizes and, when visible, the text colour as background; a
   // raised normal rule inside an "mpadded" that moves it.
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  FORMULANT_ATOM_MATHML_WRITER();
 
   // mspRuleSize: the 65 bytes of TRuleSizeRecord; mspRuleVisible: one byte.
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
@@ -102,9 +101,7 @@ class TMathRuleAtom : public TMathAtomOfKind<TMathRuleAtom> {
   // After the base data: NormalRule and Visible (Boolean values), Width and Height in their
   // size form, then RaiseH for a normal rule or Depth otherwise. The size that is not stored
   // keeps its value on reading.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

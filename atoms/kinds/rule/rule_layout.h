@@ -32,10 +32,8 @@ class TMathRuleViewInfo : public TCustomMathViewInfo {
   // A visible rule of positive width and height fills its rectangle: in the atom's colour
   // when asked, else in the editor's selected-rule colour when it has one, else in the
   // current text colour.
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
+  FORMULANT_VIEW_DRAW_BASE();
+  FORMULANT_VIEW_BASE_SVG();
 
  private:
   TMathRuleAtom* Rule() const;

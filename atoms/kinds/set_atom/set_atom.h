@@ -63,20 +63,15 @@ class TMathSetAtom : public TMathAtomOfKind<TMathSetAtom, TMathOverUnderAtom> {
   bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // ---- writers (bodies; the scripts and wrappers are the common writers') ----
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_OMML_WRITER();
 
   // Plain text: the over part's, the base's and the under part's texts, nothing between.
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_TEXT_WRITER();
 
   // After the base data: the base, the over part and the under part as atom records.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  private:
   std::unique_ptr<TMathAtom> FBase;

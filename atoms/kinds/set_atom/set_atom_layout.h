@@ -25,10 +25,8 @@ class TMathSetViewInfo : public TMathContainerViewInfo<TCustomMathViewInfo> {
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   // The base's side bearings seen from outside.
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  FORMULANT_VIEW_BASE_SVG();
+  FORMULANT_VIEW_DRAW_BASE();
   void Clear() override;
 
   // In the set's own coordinates: the bottom edge of the over part, the top edge of the

@@ -46,12 +46,9 @@ class TMathRaiseLowerAtom : public TMathBaseAtomWithTypeAndSize<TMathRaiseLowerA
   void SetShiftType(TShiftType AValue) { FType = AValue; }
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_OMML_WRITER();
 };
 
 class TMathMoveCommandAtom : public TMathBaseAtomWithTypeAndSize<TMathMoveCommandAtom, TMoveType> {
@@ -73,12 +70,9 @@ class TMathMoveCommandAtom : public TMathBaseAtomWithTypeAndSize<TMathMoveComman
   void SetMoveType(TMoveType AValue) { FType = AValue; }
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_OMML_WRITER();
 };
 
 class TMathResizeBoxAtom : public TMathAtomOfKind<TMathResizeBoxAtom, TMathBaseAtom> {
@@ -114,18 +108,13 @@ class TMathResizeBoxAtom : public TMathAtomOfKind<TMathResizeBoxAtom, TMathBaseA
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
 
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_OMML_WRITER();
 
   // After the base record: the five sizes in their stream form, in field order (no type
   // byte).
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

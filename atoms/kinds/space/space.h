@@ -62,9 +62,8 @@ class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom> {
 
   // ---- writers ----
   // A space that is not a command space writes nothing anywhere.
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
   // A run unless a space with scripts (the align point and the breaks stay runs).
   bool IsOMMLRun() const override;
   // A forced break, or a display break in a display style.
@@ -74,12 +73,10 @@ class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom> {
   std::u16string GetOMMLText() const override;
   // The role of a null delimiter in delimiter grouping.
   TOMMLDelimiter GetOMMLDelimiter() const override;
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_TEXT_WRITER();
 
   // Base data, then CommandSpace (Boolean), SpaceType (1 raw byte), Size (Integer).
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

@@ -52,15 +52,12 @@ class TMathStretchStackAtom : public TMathAtomOfKind<TMathStretchStackAtom, TMat
   bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // ---- writers (bodies; the scripts and wrappers are the common writers') ----
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_OMML_WRITER();
 
   // Plain text: the over part's text, then the under part's.
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_TEXT_WRITER();
 
   // mspChar: the 4 bytes of the character (a surrogate or a value past U+10FFFF is refused).
   bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
@@ -69,9 +66,7 @@ class TMathStretchStackAtom : public TMathAtomOfKind<TMathStretchStackAtom, TMat
 
   // After the base data: the character (4 raw bytes), then the over and the under part as
   // atom records.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

@@ -27,10 +27,8 @@ class TMathStretchStackViewInfo : public TMathSignContainerViewInfo {
   // character), the over part raised and the under part lowered by the stretch-stack
   // constants, measured from the character before stretching.
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
-  void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
-                     std::u16string& AText) override;
-  void DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
-                bool AUseAtomColor, const TRect& AClipRect, bool AClip) override;
+  FORMULANT_VIEW_BASE_SVG();
+  FORMULANT_VIEW_DRAW_BASE();
 
   // x of the character inside the stack; minus the axis height.
   int32_t CharOffsetX() const { return FCharOffsetX; }

@@ -68,19 +68,16 @@ class TMathTextAtom : public TMathAtomOfKind<TMathTextAtom> {
   // ---- writers ----
   // "\text{...}" with the text escaped for the dialect, a monospace text as "\verb"; natively
   // a variant command around it, elsewhere the text in the styled code points.
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
+  FORMULANT_ATOM_LATEX_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER();
   // An ordinary-text run (m:nor), upright unless a variant applies.
   TOMMLRunProperties GetOMMLRunProperties() const override;
   bool IsOMMLRun() const override { return !HaveScripts(); }
   std::u16string GetOMMLText() const override { return FText; }
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_TEXT_WRITER();
 
   // Base data, then the text (String value), the options and the variant (1 raw byte each).
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;

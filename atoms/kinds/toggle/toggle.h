@@ -102,21 +102,13 @@ class TMathToggleAtom : public TMathAtomOfKind<TMathToggleAtom, TMathForwardingA
   // every alternative (a "selection" attribute only when there are alternatives and the
   // selection is not the first); OMML the alternative shown. Text: every alternative.
   // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
-                             TMathStringList& Packages) const override;
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override;
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                            bool AOmitWordRunProperties) const override;
-  std::u16string BaseToText() const override;
+  FORMULANT_ATOM_BODY_WRITERS();
 
   // After the base data: Selection (Integer), the count (Integer), one atom record per
   // alternative. Reading sets both indexes to the stored selection; a selection outside the
   // alternatives (a damaged stream) wraps into their range, and an absent alternative record
   // becomes a placeholder so that the positions the selection counts stay.
-  void StoreData(TMathWriter& AWriter) const override;
-  uint16_t LoadData(TMathReader& AReader) override;
-  size_t SizeOfData() const override;
+  FORMULANT_ATOM_STORED_DATA();
 
  protected:
   void DoAssign(const TMathAtom& ASource) override;
