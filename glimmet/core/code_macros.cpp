@@ -1,9 +1,9 @@
 #include "glimmet/core/code_macros.h"
 
 #include <cmath>
-#include <limits>
 #include <unordered_map>
 
+#include "formats/latex/latex_chars.h"
 #include "formats/latex/user_macros.h"
 
 namespace formulant {
@@ -16,43 +16,6 @@ constexpr char16_t kDecimalSeparator = u'.';
 std::u16string DecimalText(int64_t AValue) {
   const std::string s = std::to_string(AValue);
   return std::u16string(s.begin(), s.end());
-}
-
-// A whole text as a 32-bit integer, as the platform's integer conversion reads it: leading
-// blanks, an optional sign, then decimal digits, or hexadecimal ones after "$" or "0x".
-bool TextToInteger(std::u16string_view AText, int32_t& AValue) {
-  size_t i = 0;
-  while (i < AText.size() && AText[i] == u' ') ++i;
-  bool negative = false;
-  if (i < AText.size() && (AText[i] == u'-' || AText[i] == u'+')) negative = AText[i++] == u'-';
-  int base = 10;
-  if (i < AText.size() && AText[i] == u'$') {
-    base = 16;
-    ++i;
-  } else if (i + 1 < AText.size() && AText[i] == u'0' && (AText[i + 1] == u'x' || AText[i + 1] == u'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i >= AText.size()) return false;
-  int64_t value = 0;
-  for (; i < AText.size(); ++i) {
-    const char16_t c = AText[i];
-    int digit;
-    if (c >= u'0' && c <= u'9')
-      digit = c - u'0';
-    else if (base == 16 && c >= u'a' && c <= u'f')
-      digit = c - u'a' + 10;
-    else if (base == 16 && c >= u'A' && c <= u'F')
-      digit = c - u'A' + 10;
-    else
-      return false;
-    value = value * base + digit;
-    if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) return false;
-  }
-  if (negative) value = -value;
-  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return false;
-  AValue = static_cast<int32_t>(value);
-  return true;
 }
 
 std::u16string Dotted(char16_t ADigit) { return u"\\dot{" + std::u16string(1, ADigit) + u"}"; }
@@ -158,10 +121,10 @@ std::u16string RootToLatex(int32_t A) {
 std::u16string DecimalFractionMacro(const std::u16string& AOptional, const std::vector<std::u16string>& AParams) {
   int32_t option = 0;
   TDecimalPeriodMode mode = TDecimalPeriodMode::dpmOverline;
-  if (TextToInteger(AOptional, option) && option >= 1 && option <= 4) mode = static_cast<TDecimalPeriodMode>(option);
+  if (TryParseLatexInteger(AOptional, option) && option >= 1 && option <= 4) mode = static_cast<TDecimalPeriodMode>(option);
   int32_t numerator = 0;
   int32_t denominator = 0;
-  if (AParams.size() < 2 || !TextToInteger(AParams[0], numerator) || !TextToInteger(AParams[1], denominator))
+  if (AParams.size() < 2 || !TryParseLatexInteger(AParams[0], numerator) || !TryParseLatexInteger(AParams[1], denominator))
     return {};
   return FractionToLatex(numerator, denominator, mode);
 }
@@ -173,7 +136,7 @@ std::u16string SciFormatMacro(const std::u16string&, const std::vector<std::u16s
 
 std::u16string GenerateRootMacro(const std::u16string&, const std::vector<std::u16string>& AParams) {
   int32_t value = 0;
-  if (AParams.empty() || !TextToInteger(AParams[0], value)) return {};
+  if (AParams.empty() || !TryParseLatexInteger(AParams[0], value)) return {};
   return RootToLatex(value);
 }
 

@@ -13,6 +13,7 @@
 #include "glimmet/core/single_content.h"
 #include "tests/glimmet/glimmet_test_util.h"
 #include "tests/support/bytes.h"
+#include "tests/support/formula_with_selection.h"
 #include "tests/support/text.h"
 
 namespace formulant {
@@ -133,21 +134,7 @@ TEST(EquationStream, ReadsEditorFilesWhoseContentCarriesTheSelection) {
   TMathDocument document;
   ReadLatexInto(u"\\frac{1}{2}", document.List());
   document.SetText(u"\\frac{1}{2}");
-  // The editing document's payload: the formula, then the selection's two ends.
-  class TWithSelection : public TMathBaseClass {
-   public:
-    explicit TWithSelection(const TMathDocument& d) : FDocument(d) {}
-    void StoreData(TMathWriter& w) const override {
-      FDocument.StoreData(w);
-      w.WriteInteger(1);
-      w.WriteInteger(2);
-    }
-    void LoadData(TMathReader&) override {}
-    size_t SizeOfData() const override { return FDocument.SizeOfData() + 4; }
-
-   private:
-    const TMathDocument& FDocument;
-  } withSelection(document);
+  const testing::TFormulaWithSelection withSelection(document);
   TEquationProperties properties;
   properties.SetFontsizeDouble(28);
   const TBytes file = StoreNativeFile(properties, {true, TTeXSize::GetSize(100, TSizeDimension::sdPixel), true},
