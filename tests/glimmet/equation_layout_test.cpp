@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "atoms/core/view_info.h"
 #include "glimmet/core/math_equation.h"
@@ -138,6 +140,88 @@ TEST_F(EquationLayout, HitTestFindsAnAtomInsideTheBox) {
   const TLayoutData box = e->Layout();
   EXPECT_TRUE(e->HitTest(1, box.Height / 2 + 1, atom));
   EXPECT_NE(atom, nullptr);
+}
+
+// Rows of the image that hold a pixel darker than mid-grey.
+std::pair<int, int> InkRows(const platform::Image& AImage) {
+  int first = -1;
+  int last = -1;
+  for (int y = 0; y < AImage.Height(); ++y)
+    for (int x = 0; x < AImage.Width(); ++x) {
+      const uint32_t p = AImage.Pixel(x, y);
+      if (((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  return {first, last};
+}
+
+TEST_F(EquationLayout, ParagraphsAreDrawnAndHitUnderEachOther) {
+  auto e = EquationOf(u"x\r\ny");
+  auto bitmap = e->AsBitmap(kDpi, 0);
+  const auto [first, last] = InkRows(*bitmap);
+  ASSERT_GE(first, 0) << "the formula leaves ink";
+  EXPECT_LT(first, bitmap->Height() / 3) << "the first paragraph at the top";
+  EXPECT_GT(last, bitmap->Height() * 2 / 3) << "the second paragraph at the bottom";
+
+  Lay(*e);
+  auto& content = dynamic_cast<TMathMultipleContent&>(*e->GetContent());
+  TMathAtom* y = content.Document().GetList(1)->Item(0);
+  const TPoint at = y->GetViewInfo()->GetPosition();
+  TMathAtom* hit = nullptr;
+  ASSERT_TRUE(e->HitTest(content.DocumentToViewX(at.X) + 1, content.DocumentToViewY(at.Y) - 1, hit));
+  EXPECT_EQ(hit, y);
+}
+
+TEST_F(EquationLayout, ClippedDrawingLeavesOutWhatTheClipMisses) {
+  auto e = EquationOf(u"x+y");
+  Lay(*e);
+  const TLayoutData box = e->Layout();
+  auto draw = [&](const TRect& clip) {
+    platform::Image image(box.Width + 4, box.Height + box.Depth + 4);
+    image.Fill(0xFFFFFF);
+    std::unique_ptr<platform::DeviceContext> dc = image.CreateContext();
+    e->DrawClipped(dc.get(), 2, 2 + box.Height, clip, kDpi);
+    return InkRows(image).first;
+  };
+  const TRect all{-1000, -1000, 1000, 1000};
+  const TRect far{5000, 5000, 5001, 5001};
+  EXPECT_GE(draw(all), 0);
+  EXPECT_LT(draw(far), 0);
+}
+
+TEST(EquationEvents, ChangesAndPropertiesAreReported) {
+  auto e = EquationOf(u"x");
+  int changes = 0;
+  std::vector<TEquationProp> properties;
+  e->OnChange = [&](TMathEquation&) { ++changes; };
+  e->OnPropertiesChange = [&](TMathEquation&, TEquationProp p) { properties.push_back(p); };
+  std::u16string error;
+  int32_t position = 0;
+  ASSERT_TRUE(e->FromLatexSingleline(u"y", error, position));
+  EXPECT_EQ(changes, 1);
+  e->Properties().SetFontsizeDouble(30);
+  e->SetDisplayInline(true);
+  e->SetDisplayInline(true);
+  e->SetInfinityWidth(false);
+  e->SetMaxWidth(TTeXSize::GetSize(500, TSizeDimension::sdPixel));  // the default: no change
+  EXPECT_EQ(properties, (std::vector<TEquationProp>{TEquationProp::eqFontsize, TEquationProp::eqStyle,
+                                                    TEquationProp::eqMaxWidth}));
+}
+
+TEST(EquationEvents, ToggleAtomSwitchesAndAsksForALayout) {
+  auto e = EquationOf(u"\\toggle{a}{b}\\endtoggle");
+  auto& list = dynamic_cast<TMathSingleContent&>(*e->GetContent()).Document().List();
+  ASSERT_EQ(list.Count(), 1);
+  platform::Image scratch(1, 1);
+  std::unique_ptr<platform::DeviceContext> dc = scratch.CreateContext();
+  e->PrepareDraw(dc.get(), kDpi);
+  EXPECT_FALSE(e->NeedRebuild());
+  EXPECT_TRUE(e->ToggleAtom(list.Item(0)));
+  EXPECT_TRUE(e->NeedRebuild());
+  EXPECT_FALSE(e->ToggleAtom(nullptr));
 }
 
 TEST(EquationContent, UnionNonEmptyRect) {
