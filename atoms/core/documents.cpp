@@ -285,20 +285,26 @@ std::u16string TMathDocument::AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTa
   const int32_t gap = std::max(AGap, 0);
   const int64_t width = int64_t{copy.Width} + 2 * gap;
   const int64_t height = int64_t{copy.Height} + copy.Depth + 2 * gap;
+  TMathStringList defs;
+  const std::u16string paths = copy.List->GetListViewInfo()->ListAsSVG(gap - copy.Left, gap + copy.Height, layout, defs);
+  return text + SvgDocumentBody(AGenerateSVGTag, width, height, defs, paths);
+}
+
+std::u16string SvgDocumentBody(bool AGenerateSVGTag, int64_t AWidth, int64_t AHeight, const TMathStringList& ADefs,
+                               std::u16string_view APaths) {
+  std::u16string text;
   if (AGenerateSVGTag) {
     text += u"<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
             u"xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";
-    text += u"width=\"" + IntText(width) + u"\" height=\"" + IntText(height) + u"\" viewBox=\"0 0 " + IntText(width) +
-            u" " + IntText(height) + u"\">";
+    text += u"width=\"" + IntText(AWidth) + u"\" height=\"" + IntText(AHeight) + u"\" viewBox=\"0 0 " + IntText(AWidth) +
+            u" " + IntText(AHeight) + u"\">";
   }
-  TMathStringList defs;
-  const std::u16string paths = copy.List->GetListViewInfo()->ListAsSVG(gap - copy.Left, gap + copy.Height, layout, defs);
-  if (!defs.Empty()) {
+  if (!ADefs.Empty()) {
     text += u"<defs>";
-    for (const std::u16string& def : defs) text += def;
+    for (const std::u16string& def : ADefs) text += def;
     text += u"</defs>";
   }
-  text += paths;
+  text += APaths;
   if (AGenerateSVGTag) text += u"</svg>";
   return text;
 }

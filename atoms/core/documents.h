@@ -75,6 +75,9 @@ class TMathDocument : public TMathBaseDocument {
   void Clear();
   // Hands the root list over to the caller and starts a new, empty one.
   [[nodiscard]] std::unique_ptr<TMathAtomList> ExtractList();
+  // Takes AList over as the root list (the old one is freed); nullptr and a list with an
+  // owner change nothing.
+  void AdoptList(std::unique_ptr<TMathAtomList> AList) { SetRootList(std::move(AList)); }
   bool IsEmpty() const { return FList->IsEmpty(); }
 
   // From a formula: its list and text. From paragraphs: a single paragraph becomes the root
@@ -178,6 +181,12 @@ class TMathParaDocument : public TMathBaseDocument {
   std::vector<std::u16string> FTexts;
   bool FCentered = true;
 };
+
+// The SVG text around a drawing: with AGenerateSVGTag the svg element (version 1.1, the SVG
+// and XLink namespaces, AWidth by AHeight with a view box from 0 0 of that size), the shared
+// definitions in one defs element when there are any, then the paths.
+std::u16string SvgDocumentBody(bool AGenerateSVGTag, int64_t AWidth, int64_t AHeight, const TMathStringList& ADefs,
+                               std::u16string_view APaths);
 
 // The lines of a text: split at CR LF, CR and LF; a break at the very end opens no further
 // line, and an empty text has none.

@@ -14,13 +14,15 @@ namespace formulant {
 namespace {
 
 // Only a math element is read: any other well-formed XML is plain text to a paste.
-bool ReadMathMLDocument(const platform::XmlDocument& ADocument, std::unique_ptr<TMathAtomList>& AList) {
+bool ReadMathMLDocument(const platform::XmlDocument& ADocument, std::unique_ptr<TMathAtomList>& AList,
+                        bool* ADisplayInline) {
   const platform::XmlNode* root = ADocument.DocumentElement();
   if (!root || !TMathMLParser::IsElement(*root, u"math")) return false;
   TMathMLParser parser;
   parser.SetAllowEmptyMathML(MathMLAllowEmpty);
   if (!parser.ParseDocument(&ADocument)) return false;
   AList = parser.ExtractList();
+  if (ADisplayInline) *ADisplayInline = parser.DisplayInline();
   return AList != nullptr;
 }
 
@@ -37,11 +39,11 @@ bool TryParseLatexList(std::u16string_view AText, std::unique_ptr<TMathAtomList>
   return AList != nullptr;
 }
 
-bool TryParseMathMLList(std::u16string_view AText, std::unique_ptr<TMathAtomList>& AList) {
+bool TryParseMathMLList(std::u16string_view AText, std::unique_ptr<TMathAtomList>& AList, bool* ADisplayInline) {
   AList.reset();
   platform::XmlDocument document;
   if (!TMathMLParser::LoadDocument(document, AText)) return false;
-  return ReadMathMLDocument(document, AList);
+  return ReadMathMLDocument(document, AList, ADisplayInline);
 }
 
 std::u16string HtmlEncode(std::u16string_view AText) {
@@ -64,7 +66,8 @@ bool TryParsePastedLatex(std::u16string_view AText, std::unique_ptr<TMathAtomLis
   return AParse(AText, AList) || AParse(HtmlEncode(AText), AList);
 }
 
-bool TryParseMathMLBytes(std::span<const uint8_t> ABytes, std::unique_ptr<TMathAtomList>& AList) {
+bool TryParseMathMLBytes(std::span<const uint8_t> ABytes, std::unique_ptr<TMathAtomList>& AList,
+                         bool* ADisplayInline) {
   AList.reset();
   if (ABytes.size() > kMaxPastedMathMLBytes) return false;
   platform::XmlDocument document;
@@ -74,7 +77,7 @@ bool TryParseMathMLBytes(std::span<const uint8_t> ABytes, std::unique_ptr<TMathA
     TMathMLParser::ReplaceEntities(text);
     if (!document.LoadFromString(text)) return false;
   }
-  return ReadMathMLDocument(document, AList);
+  return ReadMathMLDocument(document, AList, ADisplayInline);
 }
 
 }  // namespace formulant

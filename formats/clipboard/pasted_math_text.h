@@ -20,8 +20,10 @@ bool TryParseLatexList(std::u16string_view AText, std::unique_ptr<TMathAtomList>
 
 // The text read as MathML. Text that is no XML, even after named entities are rewritten,
 // and well-formed XML whose root is not a math element give false: such text is not
-// MathML. The MathML reader's errors (EMathMLException) pass on.
-bool TryParseMathMLList(std::u16string_view AText, std::unique_ptr<TMathAtomList>& AList);
+// MathML. The MathML reader's errors (EMathMLException) pass on. ADisplayInline, when
+// given, receives whether the math element asked for inline display.
+bool TryParseMathMLList(std::u16string_view AText, std::unique_ptr<TMathAtomList>& AList,
+                        bool* ADisplayInline = nullptr);
 
 // The text with "&", "<", ">" and the double quote written as the HTML references "&amp;",
 // "&lt;", "&gt;" and "&quot;"; everything else unchanged. A LaTeX paste that fails is read
@@ -37,7 +39,8 @@ bool TryParsePastedLatex(std::u16string_view AText, std::unique_ptr<TMathAtomLis
 // A MathML byte block (a file or a clipboard format): loaded as XML bytes; when that fails,
 // decoded in the encoding DetectStreamEncoding chooses, named entities rewritten, and loaded
 // again. Blocks over kMaxPastedMathMLBytes, non-XML and non-MathML give false; the MathML
-// reader's errors pass on.
-bool TryParseMathMLBytes(std::span<const uint8_t> ABytes, std::unique_ptr<TMathAtomList>& AList);
+// reader's errors pass on. ADisplayInline as for TryParseMathMLList.
+bool TryParseMathMLBytes(std::span<const uint8_t> ABytes, std::unique_ptr<TMathAtomList>& AList,
+                         bool* ADisplayInline = nullptr);
 
 }  // namespace formulant

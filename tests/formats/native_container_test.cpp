@@ -9,12 +9,14 @@
 #include "formats/latex/latex_parser.h"
 #include "foundations/text/math_error.h"
 #include "tests/support/bytes.h"
+#include "tests/support/formula_with_selection.h"
 
 namespace formulant {
 namespace {
 
 using testing::Bytes;
 using testing::Concat;
+using testing::TFormulaWithSelection;
 
 std::unique_ptr<TMathDocument> Formula(std::u16string_view latex) {
   auto document = std::make_unique<TMathDocument>();
@@ -40,22 +42,6 @@ TBytes Block(int type, const TBytes& payload) { return Concat(Header(type, stati
 
 const TBytes kHead = Bytes({0x4B, 0x56, 0x4C, 0x52, 0x00, 0x01});
 const TBytes kEnd = Bytes({0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00});
-
-// The editing document's payload: the formula, then the selection's two ends.
-class TFormulaWithSelection : public TMathBaseClass {
- public:
-  explicit TFormulaWithSelection(const TMathDocument& document) : FDocument(document) {}
-  void StoreData(TMathWriter& w) const override {
-    FDocument.StoreData(w);
-    w.WriteInteger(1);
-    w.WriteInteger(2);
-  }
-  void LoadData(TMathReader&) override {}
-  size_t SizeOfData() const override { return FDocument.SizeOfData() + 4; }
-
- private:
-  const TMathDocument& FDocument;
-};
 
 TEST(NativeContainer, ClipboardStreamIsFramedByteForByte) {
   auto document = Formula(u"x^2+\\frac{a}{b}");
