@@ -416,6 +416,28 @@ TEST(MatrixOMML, ColumnGroupsAndSurplusColumns) {
       << U8(s);
 }
 
+// The columns are those the rows fill: a short row is made full with empty cells, and a
+// preamble column that no row reaches is left out.
+TEST(MatrixOMML, EveryRowFillsTheColumnsTheRowsUse) {
+  auto m = Matrix("ab;c", "rlrlrl");
+  const std::u16string s = OMML(*m);
+  EXPECT_NE(s.find(u"<m:mcs><m:mc><m:mcPr><m:count m:val=\"1\"/><m:mcJc m:val=\"right\"/></m:mcPr></m:mc>"
+                   u"<m:mc><m:mcPr><m:count m:val=\"1\"/><m:mcJc m:val=\"left\"/></m:mcPr></m:mc></m:mcs>"),
+            std::u16string::npos)
+      << U8(s);
+  const std::string c = CellRun('c');
+  EXPECT_NE(U8(s).find("<m:mr><m:e>" + c + "</m:e><m:e></m:e></m:mr></m:m>"), std::string::npos) << U8(s);
+  EXPECT_TRUE(OMMLLoads(s));
+}
+
+// Structures that must hold one argument hold one even for a matrix without rows.
+TEST(MatrixOMML, NoRowsStillOneRow) {
+  auto array = Matrix("");
+  EXPECT_NE(OMML(*array).find(u"</m:eqArrPr><m:e></m:e></m:eqArr>"), std::u16string::npos) << U8(OMML(*array));
+  auto lined = Matrix("", "c|c");
+  EXPECT_NE(OMML(*lined).find(u"</m:mPr><m:mr><m:e></m:e></m:mr></m:m>"), std::u16string::npos) << U8(OMML(*lined));
+}
+
 struct TSpacingCase {
   const char* name;
   TTeXSize size;

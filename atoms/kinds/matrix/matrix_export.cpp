@@ -890,10 +890,16 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
       if (!groups.empty() && groups.back().first == a) ++groups.back().second;
       else groups.emplace_back(a, 1);
     };
+    // The groups cover the columns the rows fill (at least one): a preamble column no row
+    // reaches is left out, so that the matrix does not grow empty columns.
+    const int32_t columns = std::max(widest, 1);
+    int32_t described = 0;
     for (const auto& item : FColumns.Items())
-      if (!item->IsLine()) addColumn(item->Align());
-    for (int32_t i = FColumns.ColumnsCount(); i < widest; ++i) addColumn(FDefAlign);
-    if (groups.empty()) addColumn(FDefAlign);
+      if (!item->IsLine() && described < columns) {
+        addColumn(item->Align());
+        ++described;
+      }
+    for (; described < columns; ++described) addColumn(FDefAlign);
     // Every row has as many cells as the column groups count.
     size_t columnCount = 0;
     s += u"<m:mcs>";
