@@ -801,6 +801,17 @@ TEST(AtomExportOMML, MathRunPropertiesAndRuns) {
        false, 0, false, "<m:rPr><m:scr m:val=\"double-struck\"/><m:sty m:val=\"b\"/></m:rPr>"},
       {"plain style", [](TOMMLRunProperties& r) { r.StyleType = TOMMLStyleType::oltNormal; }, false, 0, false,
        "<m:rPr><m:sty m:val=\"p\"/></m:rPr>"},
+      // The schema's order: normal text or script and style, then the break, then the mark;
+      // normal text takes no script or style.
+      {"style before break and mark", [](TOMMLRunProperties& r) { r.StyleType = TOMMLStyleType::oltItalic; }, true, 2,
+       true, "<m:rPr><m:sty m:val=\"i\"/><m:brk m:alnAt=\"2\"/><m:aln/></m:rPr>"},
+      {"ordinary text with a script and style", [](TOMMLRunProperties& r) {
+         r.Normal = true;
+         r.ScriptType = TOMMLSciptType::ostRoman;
+         r.StyleType = TOMMLStyleType::oltBold;
+       },
+       true, 0, false, "<m:rPr><m:nor /><m:brk /></m:rPr>"},
+      {"align column past the last", none, true, 300, false, "<m:rPr><m:brk m:alnAt=\"255\"/></m:rPr>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
