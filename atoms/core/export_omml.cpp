@@ -1,6 +1,8 @@
 // OMML of every atom: script structures around a kind's body, the one-run body of the base,
 // run, argument and control properties, links, and the alphabets of OMML scripts and styles.
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "atoms/core/atom_export.h"
 #include "foundations/tables/math_color_names.h"
@@ -9,6 +11,8 @@
 namespace formulant {
 
 namespace {
+
+constexpr int32_t kOMMLMaxAlignAt = 255;
 
 std::u16string IntText(int32_t v) {
   std::string s = std::to_string(v);
@@ -27,15 +31,24 @@ std::u16string GetOMMLArgPr(const TOMMLRunProperties& ARun) {
 std::u16string GetWordRunProperties(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
                                     int32_t AFontsizeDouble) {
   const std::u16string font = EscapeXmlText(AFontname);
+  // The children keep the order the run-properties sequence of the word-processing schema
+  // gives them: fonts, bold, italic, colour, size, shading.
   std::u16string out = u"<w:rPr><w:rFonts w:ascii=\"" + font + u"\" w:hAnsi=\"" + font + u"\"/>";
+  // A normal-text run has no math style of its own: its weight and slant are the text's.
+  if (ARun.Normal) {
+    if (ARun.StyleType == TOMMLStyleType::oltBold || ARun.StyleType == TOMMLStyleType::oltBoldItalic)
+      out += u"<w:b/>";
+    if (ARun.StyleType == TOMMLStyleType::oltItalic || ARun.StyleType == TOMMLStyleType::oltBoldItalic)
+      out += u"<w:i/>";
+  }
   if (!ARun.ParentColor) out += u"<w:color w:val=\"" + ColorToHex(ARun.Color) + u"\"/>";
-  // An own background of "none" is no shading at all.
-  if (!ARun.ParentBackground && ARun.Background != clNone)
-    out += u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + ColorToHex(ARun.Background) + u"\"/>";
   if (ATopAtom || !ARun.DefaultSize) {
     const TMathSize size = ARun.DefaultSize ? TMathSize::msNormal : ARun.AtomSize;
     out += u"<w:sz w:val=\"" + IntText(ScaleByMathSize(AFontsizeDouble, size, ARun.AtomSizeEx)) + u"\"/>";
   }
+  // An own background of "none" is no shading at all.
+  if (!ARun.ParentBackground && ARun.Background != clNone)
+    out += u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + ColorToHex(ARun.Background) + u"\"/>";
   out += u"</w:rPr>";
   return out;
 }
@@ -47,16 +60,24 @@ std::u16string GetOMMLCtrlPr(const TOMMLRunProperties& ARun, bool ATopAtom, std:
 
 std::u16string GetOMMLMathRunProperties(const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
                                         bool AAlignPoint) {
+  // Normal text and a math script or style exclude each other; then come the break and the
+  // alignment mark, in this order.
   std::u16string out = u"<m:rPr>";
-  if (ARun.Normal) out += u"<m:nor />";
+  if (ARun.Normal) {
+    out += u"<m:nor />";
+  } else {
+    if (std::u16string scr = OMMLScriptTypeName(ARun.ScriptType); !scr.empty())
+      out += u"<m:scr m:val=\"" + scr + u"\"/>";
+    if (std::u16string sty = OMMLStyleTypeName(ARun.StyleType); !sty.empty())
+      out += u"<m:sty m:val=\"" + sty + u"\"/>";
+  }
   if (ABreak) {
     out += u"<m:brk ";
-    if (AAlignAt > 0) out += u"m:alnAt=\"" + IntText(AAlignAt) + u"\"";
+    // An alignment column is a number from 1 to 255.
+    if (AAlignAt > 0) out += u"m:alnAt=\"" + IntText(std::min(AAlignAt, kOMMLMaxAlignAt)) + u"\"";
     out += u"/>";
   }
   if (AAlignPoint) out += u"<m:aln/>";
-  if (std::u16string scr = OMMLScriptTypeName(ARun.ScriptType); !scr.empty()) out += u"<m:scr m:val=\"" + scr + u"\"/>";
-  if (std::u16string sty = OMMLStyleTypeName(ARun.StyleType); !sty.empty()) out += u"<m:sty m:val=\"" + sty + u"\"/>";
   out += u"</m:rPr>";
   return out;
 }
@@ -146,49 +167,51 @@ std::u16string TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsid
   // A link wraps the atom, so the atom is no longer the whole argument of its holder.
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
 
-  // Inside an argument the argument and control properties open it; otherwise they open the
-  // base argument of the script structure below. They are written once either way.
-  std::u16string text;
+  // Inside an argument the argument properties open it and the control properties close it;
+  // otherwise they open and close the base argument of the script structure below (the
+  // pre-script structure when there is one). They are written once either way.
+  std::u16string lead, trail;
   if (inside) {
-    text = argPr + ctrlPr;
-    argPr.clear();
-    ctrlPr.clear();
+    lead = std::exchange(argPr, {});
+    trail = std::exchange(ctrlPr, {});
+  }
+  std::u16string preArgPr, preCtrlPr;
+  if (hasPre) {
+    preArgPr = std::exchange(argPr, {});
+    preCtrlPr = std::exchange(ctrlPr, {});
   }
   auto script = [&](const TMathAtom* s) { return s->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
+  auto base = [&] {
+    return u"<m:e>" + argPr + BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) + ctrlPr + u"</m:e>";
+  };
 
-  std::u16string pre;
-  if (hasPre) {
-    pre = text + u"<m:sPre>";
-    pre += FPreSubscript ? u"<m:sub>" + script(FPreSubscript.get()) + u"</m:sub>" : std::u16string(u"<m:sub/>");
-    pre += FPreSuperscript ? u"<m:sup>" + script(FPreSuperscript.get()) + u"</m:sup>" : std::u16string(u"<m:sup/>");
-    pre += u"<m:e>" + argPr + ctrlPr;
-    text.clear();
-    argPr.clear();
-    ctrlPr.clear();
-  }
-
+  std::u16string text;
   if (FSubscript && FSuperscript) {
-    text += u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"";
+    text = u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"";
     text += FAlignScripts ? u"1" : u"0";
-    text += u"\"/></m:sSubSupPr><m:e>" + argPr + ctrlPr +
-            BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) + u"</m:e><m:sub>" +
-            script(FSubscript.get()) + u"</m:sub><m:sup>" + script(FSuperscript.get()) + u"</m:sup></m:sSubSup>";
+    text += u"\"/></m:sSubSupPr>" + base() + u"<m:sub>" + script(FSubscript.get()) + u"</m:sub><m:sup>" +
+            script(FSuperscript.get()) + u"</m:sup></m:sSubSup>";
   } else if (FSuperscript) {
-    text += u"<m:sSup><m:e>" + argPr + ctrlPr + BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) +
-            u"</m:e><m:sup>" + script(FSuperscript.get()) + u"</m:sup></m:sSup>";
+    text = u"<m:sSup>" + base() + u"<m:sup>" + script(FSuperscript.get()) + u"</m:sup></m:sSup>";
   } else if (FSubscript) {
-    text += u"<m:sSub><m:e>" + argPr + ctrlPr + BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) +
-            u"</m:e><m:sub>" + script(FSubscript.get()) + u"</m:sub></m:sSub>";
+    text = u"<m:sSub>" + base() + u"<m:sub>" + script(FSubscript.get()) + u"</m:sub></m:sSub>";
   } else {
     text = BaseToOMML(AHelper, run, font, AFontsizeDouble, ATopAtom, false);
   }
 
   if (hasPre) {
-    pre.reserve(pre.size() + text.size() + 15);
+    std::u16string pre = u"<m:sPre>";
+    pre += FPreSubscript ? u"<m:sub>" + script(FPreSubscript.get()) + u"</m:sub>" : std::u16string(u"<m:sub/>");
+    pre += FPreSuperscript ? u"<m:sup>" + script(FPreSuperscript.get()) + u"</m:sup>" : std::u16string(u"<m:sup/>");
+    pre.reserve(pre.size() + preArgPr.size() + text.size() + preCtrlPr.size() + 16);
+    pre += u"<m:e>";
+    pre += preArgPr;
     pre += text;
+    pre += preCtrlPr;
     pre += u"</m:e></m:sPre>";
     text = std::move(pre);
   }
+  if (!lead.empty() || !trail.empty()) text = lead + text + trail;
   return WrapOMMLHyperlink(AHelper, std::move(text));
 }
 
@@ -208,10 +231,12 @@ std::u16string TMathAtom::WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, 
            EscapeXmlText(AtomToLatexGroup(FTooltipMath.get(), TLatexCompartibleMode::lcmNative, defines, packages)) +
            u"\"";
   }
-  out.reserve(out.size() + AText.size() + 16);
-  out += u">";
+  // A link holds math as a formula of its own: the word-processing link takes runs and
+  // formulas, not the math structures themselves.
+  out.reserve(out.size() + AText.size() + 36);
+  out += u"><m:oMath>";
   out += AText;
-  out += u"</w:hyperlink>";
+  out += u"</m:oMath></w:hyperlink>";
   return out;
 }
 

@@ -427,7 +427,8 @@ TEST(RadicalExport, MathML) {
 TEST(RadicalExport, OMMLAndText) {
   const std::string sq = U8(CheckXml(*Root(false)));
   EXPECT_EQ(sq.rfind("<m:rad><m:radPr><m:degHide m:val=\"1\"/><m:ctrlPr>", 0), 0u) << sq;
-  EXPECT_NE(sq.find("</m:ctrlPr></m:radPr><m:e><m:r>"), std::string::npos) << sq;
+  // Without a degree the degree argument is still there, empty and hidden.
+  EXPECT_NE(sq.find("</m:ctrlPr></m:radPr><m:deg/><m:e><m:r>"), std::string::npos) << sq;
   EXPECT_EQ(sq.find("<m:deg>"), std::string::npos);
 
   const std::string r = U8(CheckXml(*Root(true)));

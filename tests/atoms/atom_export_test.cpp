@@ -665,27 +665,27 @@ TEST(AtomExportOMML, ScriptStructuresAndProperties) {
       {"run of the top atom", {}, false, true, false, MRun("x", kWordRunTop)},
       {"run", {}, false, false, false, MRun("x", kWordRun)},
       {"superscript", {.sup = u"b"}, false, false, false,
-       "<m:sSup><m:e>" + kCtrl + MRun("x") + "</m:e><m:sup>" + MRun("b", kWordRun) + "</m:sup></m:sSup>"},
+       "<m:sSup><m:e>" + MRun("x") + kCtrl + "</m:e><m:sup>" + MRun("b", kWordRun) + "</m:sup></m:sSup>"},
       {"superscript of the top atom", {.sup = u"b"}, false, true, false,
-       "<m:sSup><m:e>" + kCtrlTop + MRun("x") + "</m:e><m:sup>" + MRun("b", kWordRun) + "</m:sup></m:sSup>"},
+       "<m:sSup><m:e>" + MRun("x") + kCtrlTop + "</m:e><m:sup>" + MRun("b", kWordRun) + "</m:sup></m:sSup>"},
       {"subscript", {.sub = u"a"}, false, false, false,
-       "<m:sSub><m:e>" + kCtrl + MRun("x") + "</m:e><m:sub>" + MRun("a", kWordRun) + "</m:sub></m:sSub>"},
+       "<m:sSub><m:e>" + MRun("x") + kCtrl + "</m:e><m:sub>" + MRun("a", kWordRun) + "</m:sub></m:sSub>"},
       {"both scripts", {.sub = u"a", .sup = u"b"}, false, false, false,
-       "<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr><m:e>" + kCtrl + MRun("x") + "</m:e><m:sub>" +
+       "<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr><m:e>" + MRun("x") + kCtrl + "</m:e><m:sub>" +
            MRun("a", kWordRun) + "</m:sub><m:sup>" + MRun("b", kWordRun) + "</m:sup></m:sSubSup>"},
       {"both scripts aligned", {.sub = u"a", .sup = u"b", .alignScripts = true}, false, false, false,
-       "<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr><m:e>" + kCtrl + MRun("x") + "</m:e><m:sub>" +
+       "<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr><m:e>" + MRun("x") + kCtrl + "</m:e><m:sub>" +
            MRun("a", kWordRun) + "</m:sub><m:sup>" + MRun("b", kWordRun) + "</m:sup></m:sSubSup>"},
       {"pre-subscript", {.preSub = u"c"}, false, false, false,
-       "<m:sPre><m:sub>" + MRun("c", kWordRun) + "</m:sub><m:sup/><m:e>" + kCtrl + MRun("x", kWordRun) +
+       "<m:sPre><m:sub>" + MRun("c", kWordRun) + "</m:sub><m:sup/><m:e>" + MRun("x", kWordRun) + kCtrl +
            "</m:e></m:sPre>"},
       {"pre-superscript and superscript", {.sup = u"b", .preSup = u"d"}, false, false, false,
-       "<m:sPre><m:sub/><m:sup>" + MRun("d", kWordRun) + "</m:sup><m:e>" + kCtrl + "<m:sSup><m:e>" + MRun("x") +
-           "</m:e><m:sup>" + MRun("b", kWordRun) + "</m:sup></m:sSup></m:e></m:sPre>"},
+       "<m:sPre><m:sub/><m:sup>" + MRun("d", kWordRun) + "</m:sup><m:e><m:sSup><m:e>" + MRun("x") + "</m:e><m:sup>" +
+           MRun("b", kWordRun) + "</m:sup></m:sSup>" + kCtrl + "</m:e></m:sPre>"},
       {"own style opens the base argument", {.sup = u"b"}, false, false, true,
-       "<m:sSup><m:e>" + kArgScript + kCtrl + MRun("x") + "</m:e><m:sup>" + MRun("b", kWordRun) + "</m:sup></m:sSup>"},
+       "<m:sSup><m:e>" + kArgScript + MRun("x") + kCtrl + "</m:e><m:sup>" + MRun("b", kWordRun) + "</m:sup></m:sSup>"},
       {"own style inside an argument opens it once", {.sup = u"b"}, true, false, true,
-       kArgScript + kCtrl + "<m:sSup><m:e>" + MRun("x") + "</m:e><m:sup>" + MRun("b", kWordRun) + "</m:sup></m:sSup>"},
+       kArgScript + "<m:sSup><m:e>" + MRun("x") + "</m:e><m:sup>" + MRun("b", kWordRun) + "</m:sup></m:sSup>" + kCtrl},
       {"unscripted inside an argument: the run alone", {}, true, false, true, MRun("x", kWordRun)},
       {"white space kept", {.body = u"a b"}, false, false, false,
        "<m:r><m:rPr></m:rPr>" + kWordRun + "<m:t xml:space=\"preserve\">a b</m:t></m:r>"},
@@ -694,14 +694,14 @@ TEST(AtomExportOMML, ScriptStructuresAndProperties) {
       {"text escaped", {.body = u"a<&\"b"}, false, false, false, MRun("a&lt;&amp;&quot;b", kWordRun)},
       {"empty run", {.body = u""}, false, false, false, ""},
       {"link", {.link = u"sec1"}, false, false, false,
-       "<w:hyperlink w:anchor=\"sec1\">" + MRun("x", kWordRun) + "</w:hyperlink>"},
+       "<w:hyperlink w:anchor=\"sec1\"><m:oMath>" + MRun("x", kWordRun) + "</m:oMath></w:hyperlink>"},
       {"link with a tool tip", {.link = u"sec1", .tooltip = u"T"}, false, false, false,
-       "<w:hyperlink w:anchor=\"sec1\" w:tooltip=\"T\">" + MRun("x", kWordRun) + "</w:hyperlink>"},
+       "<w:hyperlink w:anchor=\"sec1\" w:tooltip=\"T\"><m:oMath>" + MRun("x", kWordRun) + "</m:oMath></w:hyperlink>"},
       {"link with a formula tool tip", {.link = u"sec1", .tipMath = u"t"}, false, false, false,
-       "<w:hyperlink w:anchor=\"sec1\" w:tooltip=\"{t}\">" + MRun("x", kWordRun) + "</w:hyperlink>"},
+       "<w:hyperlink w:anchor=\"sec1\" w:tooltip=\"{t}\"><m:oMath>" + MRun("x", kWordRun) + "</m:oMath></w:hyperlink>"},
       {"link around scripts", {.sup = u"b", .link = u"L"}, true, false, false,
-       "<w:hyperlink w:anchor=\"L\"><m:sSup><m:e>" + kCtrl + MRun("x") + "</m:e><m:sup>" + MRun("b", kWordRun) +
-           "</m:sup></m:sSup></w:hyperlink>"},
+       "<w:hyperlink w:anchor=\"L\"><m:oMath><m:sSup><m:e>" + MRun("x") + kCtrl + "</m:e><m:sup>" +
+           MRun("b", kWordRun) + "</m:sup></m:sSup></m:oMath></w:hyperlink>"},
       {"tool tip without link", {.tooltip = u"T", .status = u"S"}, false, false, false, MRun("x", kWordRun)},
   };
   for (const OMMLCase& c : cases) {
@@ -762,8 +762,8 @@ TEST(AtomExportOMML, WordRunProperties) {
          r.AtomSize = TMathSize::msSmall;
        },
        false,
-       "<w:rPr>" + kFonts + "<w:color w:val=\"008000\"/><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"0000FF\"/>"
-       "<w:sz w:val=\"19\"/></w:rPr>"},
+       "<w:rPr>" + kFonts + "<w:color w:val=\"008000\"/><w:sz w:val=\"19\"/>"
+       "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"0000FF\"/></w:rPr>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -801,6 +801,17 @@ TEST(AtomExportOMML, MathRunPropertiesAndRuns) {
        false, 0, false, "<m:rPr><m:scr m:val=\"double-struck\"/><m:sty m:val=\"b\"/></m:rPr>"},
       {"plain style", [](TOMMLRunProperties& r) { r.StyleType = TOMMLStyleType::oltNormal; }, false, 0, false,
        "<m:rPr><m:sty m:val=\"p\"/></m:rPr>"},
+      // The schema's order: normal text or script and style, then the break, then the mark;
+      // normal text takes no script or style.
+      {"style before break and mark", [](TOMMLRunProperties& r) { r.StyleType = TOMMLStyleType::oltItalic; }, true, 2,
+       true, "<m:rPr><m:sty m:val=\"i\"/><m:brk m:alnAt=\"2\"/><m:aln/></m:rPr>"},
+      {"ordinary text with a script and style", [](TOMMLRunProperties& r) {
+         r.Normal = true;
+         r.ScriptType = TOMMLSciptType::ostRoman;
+         r.StyleType = TOMMLStyleType::oltBold;
+       },
+       true, 0, false, "<m:rPr><m:nor /><m:brk /></m:rPr>"},
+      {"align column past the last", none, true, 300, false, "<m:rPr><m:brk m:alnAt=\"255\"/></m:rPr>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1039,10 +1050,10 @@ TEST(AtomExportOMML, LinksThroughTheDocumentWriter) {
   TTestWriterHelper helper;
   auto anchor = Build({.link = u"#sec"});
   EXPECT_EQ(U8(anchor->ToOMML(&helper, false, false, u"Cambria Math", 24)),
-            "<w:hyperlink w:anchor=\"sec\">" + MRun("x", kWordRun) + "</w:hyperlink>");
+            "<w:hyperlink w:anchor=\"sec\"><m:oMath>" + MRun("x", kWordRun) + "</m:oMath></w:hyperlink>");
   auto outside = Build({.link = u"http://a/?b=1&c=2", .tooltip = u"T"});
   std::u16string s = outside->ToOMML(&helper, false, false, u"Cambria Math", 24);
-  EXPECT_EQ(U8(s), "<w:hyperlink r:id=\"rId7\" w:tooltip=\"T\">" + MRun("x", kWordRun) + "</w:hyperlink>");
+  EXPECT_EQ(U8(s), "<w:hyperlink r:id=\"rId7\" w:tooltip=\"T\"><m:oMath>" + MRun("x", kWordRun) + "</m:oMath></w:hyperlink>");
   EXPECT_EQ(U8(helper.Asked), "http://a/?b=1&c=2");
   helper.Id = u"\"><x/>";
   s = outside->ToOMML(&helper, false, false, u"Cambria Math", 24);
@@ -1176,7 +1187,7 @@ TEST(AtomExportHostileTexts, BothToolTipFlagsWriteOneToolTip) {
   EXPECT_EQ(U8(atom->ToMathML(false, false)), "<maction actiontype=\"tooltip\"><mi href=\"L\">x</mi><mtext>T</mtext></maction>");
   std::u16string omml = atom->ToOMML(nullptr, false, false, u"Cambria Math", 24);
   EXPECT_TRUE(OMMLParses(omml));
-  EXPECT_EQ(U8(omml), "<w:hyperlink w:anchor=\"L\" w:tooltip=\"T\">" + MRun("x", kWordRun) + "</w:hyperlink>");
+  EXPECT_EQ(U8(omml), "<w:hyperlink w:anchor=\"L\" w:tooltip=\"T\"><m:oMath>" + MRun("x", kWordRun) + "</m:oMath></w:hyperlink>");
 }
 
 }  // namespace

@@ -334,13 +334,13 @@ TEST(DecorationExport, OMMLPhantomStructuresAndPassThrough) {
     const char* flags;  // nullptr: the base's own OMML is the atom's
   } cases[] = {
       {"phantom", Phantom({}), ""},
-      {"vphantom", Phantom({PT::ptWidth}), "<m:zeroWidth m:val=\"1\"/>"},
+      {"vphantom", Phantom({PT::ptWidth}), "<m:zeroWid m:val=\"1\"/>"},
       {"full phantom", Phantom({PT::ptWidth, PT::ptHeight, PT::ptDepth}),
-       "<m:zeroWidth m:val=\"1\"/><m:zeroAsc m:val=\"1\"/><m:zeroDesc m:val=\"1\"/>"},
+       "<m:zeroWid m:val=\"1\"/><m:zeroAsc m:val=\"1\"/><m:zeroDesc m:val=\"1\"/>"},
       {"smash", Smash(TSmashType::stFull), "<m:show m:val=\"1\"/><m:zeroAsc m:val=\"1\"/><m:zeroDesc m:val=\"1\"/>"},
       {"smash top", Smash(TSmashType::stHeight), "<m:show m:val=\"1\"/><m:zeroAsc m:val=\"1\"/>"},
       {"smash bottom", Smash(TSmashType::stDepth), "<m:show m:val=\"1\"/><m:zeroDesc m:val=\"1\"/>"},
-      {"overlap", Overlap(TOverlapType::otLeft), "<m:show m:val=\"1\"/><m:zeroWidth m:val=\"1\"/>"},
+      {"overlap", Overlap(TOverlapType::otLeft), "<m:show m:val=\"1\"/><m:zeroWid m:val=\"1\"/>"},
       {"class", SpecialClass(TMathAtomClass::macBin), nullptr},
       {"vcenter", VCenter(), nullptr},
       {"raise", Raise(TShiftType::stRaise, Pt(1)), nullptr},

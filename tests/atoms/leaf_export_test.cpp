@@ -77,8 +77,9 @@ constexpr char16_t kWordRPr[] = u"<w:rPr><w:rFonts w:ascii=\"Cambria Math\" w:hA
 const std::u16string kCtrlPr = u"<m:ctrlPr>" + std::u16string(kWordRPr) + u"</m:ctrlPr>";
 
 // A run as the base writes it: math run properties, the Word run properties, the text.
-std::u16string OmmlRun(std::u16string_view AMathProps, std::u16string_view AText, bool APreserve = false) {
-  return u"<m:r><m:rPr>" + std::u16string(AMathProps) + u"</m:rPr>" + kWordRPr +
+std::u16string OmmlRun(std::u16string_view AMathProps, std::u16string_view AText, bool APreserve = false,
+                       std::u16string_view AWordRPr = kWordRPr) {
+  return u"<m:r><m:rPr>" + std::u16string(AMathProps) + u"</m:rPr>" + std::u16string(AWordRPr) +
          (APreserve ? u"<m:t xml:space=\"preserve\">" : u"<m:t>") + std::u16string(AText) + u"</m:t></m:r>";
 }
 
@@ -931,7 +932,7 @@ TEST(FunctionExport, LargeOperatorOMML) {
   const std::u16string subOnly = u"<m:sub>" + i + u"</m:sub><m:sup/>";
   const Case cases[] = {
       // A sum at the display-style root takes its limits above and below.
-      {[&] { return scripted(0x2211, true, true); }, u"<m:chr m:val=\"&#x2211;\"/><m:limLoc m:val=\"indOvr\"/>",
+      {[&] { return scripted(0x2211, true, true); }, u"<m:chr m:val=\"&#x2211;\"/><m:limLoc m:val=\"undOvr\"/>",
        both.c_str()},
       {[&] {
          auto a = scripted(0x2211, true, true);
@@ -968,18 +969,21 @@ TEST(FunctionExport, LargeOperatorOMML) {
 }
 
 TEST(FunctionExport, OMMLInsideAnArgumentLinksAndPreScripts) {
-  // Inside an argument the control properties leave the structure's properties; an own style
-  // opens the argument with its size step.
+  // Inside an argument the control properties leave the structure's properties and close the
+  // argument; an own style opens the argument with its size step.
   auto sum = BigOp(0x2211);
   sum->SetParentStyle(false);
   sum->SetStyle(TMathStyle::msScriptStyle);
   const std::u16string inside = OMML(*sum, true);
-  EXPECT_EQ(inside.find(u"<m:argPr><m:argSz m:val=\"-1\"/></m:argPr>" + kCtrlPr + u"<m:nary>"), 0u) << U8(inside);
+  EXPECT_EQ(inside.find(u"<m:argPr><m:argSz m:val=\"-1\"/></m:argPr><m:nary>"), 0u) << U8(inside);
+  EXPECT_TRUE(inside.ends_with(u"</m:nary>" + kCtrlPr)) << U8(inside);
   EXPECT_NE(inside.find(u"<m:supHide m:val=\"1\"/></m:naryPr>"), std::u16string::npos);
 
   auto sin = Func(TMathOperator::moSin);
   const std::u16string sinInside = OMML(*sin, true);
-  EXPECT_NE(sinInside.find(u"<m:funcPr></m:funcPr><m:fName>" + kCtrlPr + NameRun(u"sin")), std::u16string::npos);
+  EXPECT_NE(sinInside.find(u"<m:funcPr></m:funcPr><m:fName>" + NameRun(u"sin") + kCtrlPr + u"</m:fName>"),
+            std::u16string::npos)
+      << U8(sinInside);
 
   // A link wraps the structure once, and the structure is no longer a whole argument.
   sin->SetHyperlink(u"#target");
@@ -1070,24 +1074,27 @@ TEST(TextExport, MathMLOMMLAndText) {
     const char16_t* text;
     V variant;
     const char16_t* mathml;
-    const char16_t* mathProps;
     const char16_t* runText;
     bool preserve;
+    const char16_t* wordRPr = kWordRPr;
   };
+  // Normal text has no math script or style; its weight and slant go to the text's own run
+  // properties.
   const Case cases[] = {
-      {u"ab", V::mvDefault, u"<mtext>ab</mtext>", u"<m:nor /><m:scr m:val=\"roman\"/>", u"ab", false},
-      {u"a b", V::mvDefault, u"<mtext>a b</mtext>", u"<m:nor /><m:scr m:val=\"roman\"/>", u"a b", true},
-      {u"ab", V::mvBold, u"<mtext mathvariant=\"bold\">ab</mtext>",
-       u"<m:nor /><m:scr m:val=\"roman\"/><m:sty m:val=\"b\"/>", u"ab", false},
-      {u"ab", V::mvMonospace, u"<mtext mathvariant=\"monospace\">ab</mtext>",
-       u"<m:nor /><m:scr m:val=\"monospace\"/><m:sty m:val=\"p\"/>", u"ab", false},
-      {u"\u00E9", V::mvDefault, u"<mtext>&#xE9;</mtext>", u"<m:nor /><m:scr m:val=\"roman\"/>", u"&#xE9;", false},
+      {u"ab", V::mvDefault, u"<mtext>ab</mtext>", u"ab", false},
+      {u"a b", V::mvDefault, u"<mtext>a b</mtext>", u"a b", true},
+      {u"ab", V::mvBold, u"<mtext mathvariant=\"bold\">ab</mtext>", u"ab", false,
+       u"<w:rPr><w:rFonts w:ascii=\"Cambria Math\" w:hAnsi=\"Cambria Math\"/><w:b/></w:rPr>"},
+      {u"ab", V::mvBoldItalic, u"<mtext mathvariant=\"bold-italic\">ab</mtext>", u"ab", false,
+       u"<w:rPr><w:rFonts w:ascii=\"Cambria Math\" w:hAnsi=\"Cambria Math\"/><w:b/><w:i/></w:rPr>"},
+      {u"ab", V::mvMonospace, u"<mtext mathvariant=\"monospace\">ab</mtext>", u"ab", false},
+      {u"\u00E9", V::mvDefault, u"<mtext>&#xE9;</mtext>", u"&#xE9;", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.text));
     auto a = Text(c.text, c.variant);
     EXPECT_EQ(U8(MathML(*a)), U8(c.mathml));
-    EXPECT_EQ(U8(OMML(*a)), U8(OmmlRun(c.mathProps, c.runText, c.preserve)));
+    EXPECT_EQ(U8(OMML(*a)), U8(OmmlRun(u"<m:nor />", c.runText, c.preserve, c.wordRPr)));
     EXPECT_EQ(U8(a->ToText()), U8(c.text));
     EXPECT_TRUE(a->IsOMMLRun());
   }
@@ -1138,7 +1145,7 @@ TEST(LeafExportSafety, HostileTextsEscapedExactly) {
   ExpectLatex(*text, {u"\\text{\\}\\\\input\\{x\\}}", u"\\text{\\}\\textbackslash{}input\\{x\\}}",
                       u"\\text{\\}\\\\input\\{x\\}}"});
   EXPECT_EQ(U8(MathML(*Text(u"<b>&"))), "<mtext>&lt;b&gt;&amp;</mtext>");
-  EXPECT_EQ(U8(OMML(*Text(u"<b>&"))), U8(OmmlRun(u"<m:nor /><m:scr m:val=\"roman\"/>", u"&lt;b&gt;&amp;")));
+  EXPECT_EQ(U8(OMML(*Text(u"<b>&"))), U8(OmmlRun(u"<m:nor />", u"&lt;b&gt;&amp;")));
 
   auto quoted = Func(TMathOperator::moUserDefined, u"a\"b<c>&'");
   EXPECT_EQ(U8(MathML(*quoted)), "<mi mathvariant=\"normal\" fml-texclass=\"op\">a&quot;b&lt;c&gt;&amp;&apos;</mi>");

@@ -502,7 +502,7 @@ TEST(ListOMML, OneItemThatIsNoRunIsWrittenAsItself) {
   a->AddSuperscript(Leaf(u"2"));
   auto list = Row(std::move(a));
   const std::u16string s = OMML(*list);
-  EXPECT_EQ(U8(s), U8(u"<m:sSup><m:e>" + kCtrlPr + u"<m:r><m:rPr></m:rPr><m:t>a</m:t></m:r></m:e><m:sup>" +
+  EXPECT_EQ(U8(s), U8(u"<m:sSup><m:e><m:r><m:rPr></m:rPr><m:t>a</m:t></m:r>" + kCtrlPr + u"</m:e><m:sup>" +
                       RunOf(u"2") + u"</m:sup></m:sSup>"));
   EXPECT_TRUE(OMMLParses(s));
 }

@@ -416,39 +416,61 @@ TEST(MatrixOMML, ColumnGroupsAndSurplusColumns) {
       << U8(s);
 }
 
+// The columns are those the rows fill: a short row is made full with empty cells, and a
+// preamble column that no row reaches is left out.
+TEST(MatrixOMML, EveryRowFillsTheColumnsTheRowsUse) {
+  auto m = Matrix("ab;c", "rlrlrl");
+  const std::u16string s = OMML(*m);
+  EXPECT_NE(s.find(u"<m:mcs><m:mc><m:mcPr><m:count m:val=\"1\"/><m:mcJc m:val=\"right\"/></m:mcPr></m:mc>"
+                   u"<m:mc><m:mcPr><m:count m:val=\"1\"/><m:mcJc m:val=\"left\"/></m:mcPr></m:mc></m:mcs>"),
+            std::u16string::npos)
+      << U8(s);
+  const std::string c = CellRun('c');
+  EXPECT_NE(U8(s).find("<m:mr><m:e>" + c + "</m:e><m:e></m:e></m:mr></m:m>"), std::string::npos) << U8(s);
+  EXPECT_TRUE(OMMLLoads(s));
+}
+
+// Structures that must hold one argument hold one even for a matrix without rows.
+TEST(MatrixOMML, NoRowsStillOneRow) {
+  auto array = Matrix("");
+  EXPECT_NE(OMML(*array).find(u"</m:eqArrPr><m:e></m:e></m:eqArr>"), std::u16string::npos) << U8(OMML(*array));
+  auto lined = Matrix("", "c|c");
+  EXPECT_NE(OMML(*lined).find(u"</m:mPr><m:mr><m:e></m:e></m:mr></m:m>"), std::u16string::npos) << U8(OMML(*lined));
+}
+
 struct TSpacingCase {
   const char* name;
   TTeXSize size;
-  const char* rowRule;
-  const char* gapRule;
+  const char* rules;  // the spacing part of the matrix properties: both rules, then the values
 };
 
 class MatrixOMMLSpacing : public ::testing::TestWithParam<TSpacingCase> {};
 
 // Point sizes are written in twentieths of a point for rows and columns alike; em sizes in
-// half lines, with single, one and a half and double lines as rules of their own.
+// half lines, with single, one and a half and double lines as rules of their own. The rules
+// come before the values they need.
 TEST_P(MatrixOMMLSpacing, RowAndColumnRules) {
   const TSpacingCase& c = GetParam();
   auto m = Matrix("ab;cd");
   m->SetRowShift(c.size);
   m->SetHorzGap(c.size);
   const std::u16string s = OMML(*m);
-  EXPECT_NE(s.find(Ws(c.rowRule)), std::u16string::npos) << U8(s);
-  EXPECT_NE(s.find(Ws(c.gapRule)), std::u16string::npos) << U8(s);
+  EXPECT_NE(s.find(Ws(c.rules)), std::u16string::npos) << U8(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MatrixOMMLSpacing,
     ::testing::Values(
-        TSpacingCase{"Default", TTeXSize::Default(), "<m:rSpRule m:val=\"0\"/>", "<m:cGpRule m:val=\"0\"/>"},
-        TSpacingCase{"Points", Pt(6), "<m:rSpRule m:val=\"3\"/><m:rSp m:val=\"120\"/>",
-                     "<m:cGpRule m:val=\"3\"/><m:cGp m:val=\"120\"/>"},
-        TSpacingCase{"OneEm", Em(1), "<m:rSpRule m:val=\"0\"/>", "<m:cGpRule m:val=\"0\"/>"},
-        TSpacingCase{"OneAndAHalfEm", Em(1.5), "<m:rSpRule m:val=\"1\"/>", "<m:cGpRule m:val=\"1\"/>"},
-        TSpacingCase{"ThreeEm", Em(3), "<m:rSpRule m:val=\"4\"/><m:rSp m:val=\"6\"/>",
-                     "<m:cGpRule m:val=\"4\"/><m:cGp m:val=\"6\"/>"},
-        TSpacingCase{"BaselineMultiple", TTeXSize::GetEntity(2, TMathConst::mcBaseLineHeight), "<m:rSpRule m:val=\"2\"/>",
-                     ""}),
+        TSpacingCase{"Default", TTeXSize::Default(), "<m:rSpRule m:val=\"0\"/><m:cGpRule m:val=\"0\"/><m:mcs>"},
+        TSpacingCase{"Points", Pt(6),
+                     "<m:rSpRule m:val=\"3\"/><m:cGpRule m:val=\"3\"/><m:rSp m:val=\"120\"/><m:cGp m:val=\"120\"/>"
+                     "<m:mcs>"},
+        TSpacingCase{"OneEm", Em(1), "<m:rSpRule m:val=\"0\"/><m:cGpRule m:val=\"0\"/><m:mcs>"},
+        TSpacingCase{"OneAndAHalfEm", Em(1.5), "<m:rSpRule m:val=\"1\"/><m:cGpRule m:val=\"1\"/><m:mcs>"},
+        TSpacingCase{"ThreeEm", Em(3),
+                     "<m:rSpRule m:val=\"4\"/><m:cGpRule m:val=\"4\"/><m:rSp m:val=\"6\"/><m:cGp m:val=\"6\"/><m:mcs>"},
+        TSpacingCase{"BaselineMultiple", TTeXSize::GetEntity(2, TMathConst::mcBaseLineHeight),
+                     "<m:rSpRule m:val=\"2\"/>"}),
     [](const ::testing::TestParamInfo<TSpacingCase>& info) { return std::string(info.param.name); });
 
 TEST(MatrixOMML, DelimitersAndHiddenPlaceholders) {

@@ -185,7 +185,7 @@ TEST(AccentExport, BracketScriptsAreLimitsInOmml) {
     auto a = Accent(0x23DE);
     a->AddPreSuperscript(Leaf(u"p"));
     EXPECT_EQ(a->ToOMML(nullptr, false, false, u"F", 24),
-              u"<m:sPre><m:sub/><m:sup>" + OmmlRun(u"p") + u"</m:sup><m:e>" + ctrl + brace + u"</m:e></m:sPre>");
+              u"<m:sPre><m:sub/><m:sup>" + OmmlRun(u"p") + u"</m:sup><m:e>" + brace + ctrl + u"</m:e></m:sPre>");
     CheckXml(*a);
   }
   {

@@ -2,6 +2,8 @@
 // whose scripts stand over and under it like limits.
 #include "atoms/kinds/accent/accent.h"
 
+#include <utility>
+
 #include "atoms/core/atom_export.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/tables/math_symbol_lookup.h"
@@ -63,11 +65,11 @@ std::u16string TMathAccentAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool 
   std::u16string argPr = GetOMMLArgPr(run);
   std::u16string ctrl = GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble);
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
-  std::u16string text;
+  // Inside an argument the argument properties open it and the control properties close it.
+  std::u16string text, trail;
   if (inside) {
-    text = argPr + ctrl;
-    argPr.clear();
-    ctrl.clear();
+    text = std::exchange(argPr, {});
+    trail = std::exchange(ctrl, {});
   }
   auto script = [&](const TMathAtom* s) { return s->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
   const bool post = HavePostScripts();
@@ -78,12 +80,12 @@ std::u16string TMathAccentAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool 
     core += FPreSubscript ? u"<m:sub>" + script(FPreSubscript.get()) + u"</m:sub>" : std::u16string(u"<m:sub/>");
     core += FPreSuperscript ? u"<m:sup>" + script(FPreSuperscript.get()) + u"</m:sup>" : std::u16string(u"<m:sup/>");
     core += u"<m:e>";
+    std::u16string preCtrl;
     if (!post) {
-      core += argPr + ctrl;
-      argPr.clear();
-      ctrl.clear();
+      core += std::exchange(argPr, {});
+      preCtrl = std::exchange(ctrl, {});
     }
-    core += BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) + u"</m:e></m:sPre>";
+    core += BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) + preCtrl + u"</m:e></m:sPre>";
   } else {
     core = BaseToOMML(AHelper, run, font, AFontsizeDouble, ATopAtom, post);
   }
@@ -101,6 +103,7 @@ std::u16string TMathAccentAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool 
   } else {
     text += core;
   }
+  text += trail;
   return WrapOMMLHyperlink(AHelper, std::move(text));
 }
 

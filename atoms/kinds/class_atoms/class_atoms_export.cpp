@@ -80,7 +80,7 @@ std::u16string TMathPhantomAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, 
                                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                             bool ATopAtom, bool AOmitWordRunProperties) const {
   std::u16string flags;
-  if (PhantomTypes().Contains(TPhantomType::ptWidth)) flags += u"<m:zeroWidth m:val=\"1\"/>";
+  if (PhantomTypes().Contains(TPhantomType::ptWidth)) flags += u"<m:zeroWid m:val=\"1\"/>";
   if (PhantomTypes().Contains(TPhantomType::ptHeight)) flags += u"<m:zeroAsc m:val=\"1\"/>";
   if (PhantomTypes().Contains(TPhantomType::ptDepth)) flags += u"<m:zeroDesc m:val=\"1\"/>";
   return PhantomOMML(flags, FBase.get(), AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom,
@@ -163,7 +163,7 @@ std::u16string TMathOverlapAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWit
 std::u16string TMathOverlapAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                             bool ATopAtom, bool AOmitWordRunProperties) const {
-  return PhantomOMML(u"<m:show m:val=\"1\"/><m:zeroWidth m:val=\"1\"/>", FBase.get(), AHelper, ARun, ADefaultFontname,
+  return PhantomOMML(u"<m:show m:val=\"1\"/><m:zeroWid m:val=\"1\"/>", FBase.get(), AHelper, ARun, ADefaultFontname,
                      AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
 }
 

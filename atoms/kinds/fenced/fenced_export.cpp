@@ -155,6 +155,8 @@ std::u16string TMathFencedAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
     if (item) s += item->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
     s += u"</m:e>";
   }
+  // The structure holds at least one argument.
+  if (FList.empty()) s += u"<m:e></m:e>";
   s += u"</m:d>";
   return s;
 }

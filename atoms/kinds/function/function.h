@@ -60,7 +60,7 @@ class TMathFunctionAtom : public TMathAtomOfKind<TMathFunctionAtom> {
 
  protected:
   bool IsDisplayStyle() const;
-  // ALead (the argument and control properties of an atom written as a whole argument), then
+  // ALead (the argument properties of an atom written as a whole argument), then
   // the structure with the pre-scripts around it, all inside the atom's link.
   std::u16string FinishFunctionOMML(TOMMLDocumentWriterHelper* AHelper, const std::u16string& ALead,
                                     std::u16string AStructure, std::u16string_view AFontname,

@@ -140,7 +140,9 @@ std::u16string TMathFuncOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelpe
                               u"<m:t xml:space=\"preserve\">" + EscapeXmlText(DisplayName()) + u"</m:t></m:r>";
   const TMathAtom* sub = GetSubscript();
   const TMathAtom* sup = GetSuperscript();
-  std::u16string f = inside ? GetOMMLArgPr(run) + ctrl : std::u16string();
+  // Inside an argument the name argument takes the argument properties first and the control
+  // properties last.
+  std::u16string f = inside ? GetOMMLArgPr(run) : std::u16string();
   if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
     if (sub && sup)
       f += u"<m:limUpp><m:e><m:limLow><m:e>" + name + u"</m:e><m:lim>" + script(sub) +
@@ -162,6 +164,7 @@ std::u16string TMathFuncOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelpe
     else
       f += name;
   }
+  if (inside) f += ctrl;
   const std::u16string argument =
       AArgument ? AArgument->ToOMML(AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble) : std::u16string();
   std::u16string r = u"<m:func><m:funcPr>" + (inside ? std::u16string() : ctrl) + u"</m:funcPr><m:fName>" + f +
@@ -203,7 +206,7 @@ std::u16string TMathBigOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper
   const TMathAtom* sup = GetSuperscript();
 
   std::u16string r = u"<m:nary><m:naryPr><m:chr m:val=\"" + EscapeXmlChar(FOperator) + u"\"/>";
-  r += GetLimitsPosition() == TMathLimitsPosition::mlpOver ? u"<m:limLoc m:val=\"indOvr\"/>"
+  r += GetLimitsPosition() == TMathLimitsPosition::mlpOver ? u"<m:limLoc m:val=\"undOvr\"/>"
                                                            : u"<m:limLoc m:val=\"subSup\"/>";
   if (FStretch == TMathStretchType::mstStretch) r += u"<m:grow m:val=\"1\"/>";
   if (FStretch == TMathStretchType::mstNoStretch) r += u"<m:grow m:val=\"0\"/>";
@@ -217,8 +220,10 @@ std::u16string TMathBigOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper
   r += u"<m:e>";
   if (AArgument) r += AArgument->ToOMML(AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
   r += u"</m:e></m:nary>";
-  return FinishFunctionOMML(AHelper, inside ? GetOMMLArgPr(run) + ctrl : std::u16string(), std::move(r), font,
-                            AFontsizeDouble);
+  // Inside an argument the argument properties open it and the control properties close it
+  // (an atom with a link is never inside, so nothing wraps the structure then).
+  if (!inside) return FinishFunctionOMML(AHelper, std::u16string(), std::move(r), font, AFontsizeDouble);
+  return FinishFunctionOMML(AHelper, GetOMMLArgPr(run), std::move(r), font, AFontsizeDouble) + ctrl;
 }
 
 std::u16string TMathBigOpAtom::BaseToText() const { return CodePointText(FOperator); }

@@ -161,30 +161,37 @@ TMathMLSize OMMLSize(const TTeXSize& ASize) {
   return s;
 }
 
+// A spacing rule element and the value element it may need; the properties of a matrix
+// write all rules before all values.
+struct TOMMLSpacing {
+  std::u16string Rule;
+  std::u16string Value;
+};
+
 // A spacing in half lines (2 is single): the three rules of their own, else the multiple.
-std::u16string OMMLLineRule(std::u16string_view ARule, std::u16string_view AValue, int32_t AHalfLines) {
+TOMMLSpacing OMMLLineRule(std::u16string_view ARule, std::u16string_view AValue, int32_t AHalfLines) {
   const std::u16string rule = u"<m:" + std::u16string(ARule) + u" m:val=\"";
   switch (AHalfLines) {
-    case 2: return rule + u"0\"/>";
-    case 3: return rule + u"1\"/>";
-    case 4: return rule + u"2\"/>";
+    case 2: return {rule + u"0\"/>", {}};
+    case 3: return {rule + u"1\"/>", {}};
+    case 4: return {rule + u"2\"/>", {}};
     default:
-      return rule + u"4\"/><m:" + std::u16string(AValue) + u" m:val=\"" + IntText(AHalfLines) + u"\"/>";
+      return {rule + u"4\"/>", u"<m:" + std::u16string(AValue) + u" m:val=\"" + IntText(AHalfLines) + u"\"/>"};
   }
 }
 
 // A spacing from a size: its default rule, a rule of its own in half lines for em sizes,
 // an exact value in twentieths of a point for point sizes.
-std::u16string OMMLSpacingRule(std::u16string_view ARule, std::u16string_view AValue, const TTeXSize& ASize) {
-  if (ASize.IsDefault()) return u"<m:" + std::u16string(ARule) + u" m:val=\"0\"/>";
+TOMMLSpacing OMMLSpacingRule(std::u16string_view ARule, std::u16string_view AValue, const TTeXSize& ASize) {
+  if (ASize.IsDefault()) return {u"<m:" + std::u16string(ARule) + u" m:val=\"0\"/>", {}};
   if (ASize.SizeType == TTexSizeType::sztEntity &&
       (ASize.SizeEntity == TMathConst::mcBaseLineHeight || ASize.SizeEntity == TMathConst::mcMatrixVerticalShift) &&
       ARule == u"rSpRule")
     return OMMLLineRule(ARule, AValue, Round(ASize.Value * 2));
   const TMathMLSize s = OMMLSize(ASize);
   if (s.SizeUnit == TMathMLUnit::mmuPoint)
-    return u"<m:" + std::u16string(ARule) + u" m:val=\"3\"/><m:" + std::u16string(AValue) + u" m:val=\"" +
-           IntText(Round(s.Value * 20)) + u"\"/>";
+    return {u"<m:" + std::u16string(ARule) + u" m:val=\"3\"/>",
+            u"<m:" + std::u16string(AValue) + u" m:val=\"" + IntText(Round(s.Value * 20)) + u"\"/>"};
   if (s.SizeUnit == TMathMLUnit::mmuEm) return OMMLLineRule(ARule, AValue, Round(s.Value * 2));
   return {};
 }
@@ -794,13 +801,19 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
 
 // ---- the matrix: OMML ----
 
+namespace {
+
+constexpr int32_t kOMMLMaxColumnGroup = 255;
+
+}  // namespace
+
 std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                            bool ATopAtom, bool AOmitWordRunProperties) const {
   const TMathFontName font = GetFontname(ADefaultFontname);
   const std::u16string ctrlPr =
       AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, font, AFontsizeDouble);
-  const std::u16string rowRule = OMMLSpacingRule(u"rSpRule", u"rSp", FRowShift);
+  const TOMMLSpacing rowRule = OMMLSpacingRule(u"rSpRule", u"rSp", FRowShift);
   const int32_t widest = GetMaxColumnCount();
   const bool asMatrix = FColumns.IsLines() || (widest > 1 && !HasZeroColumnGaps());
 
@@ -818,7 +831,7 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
     if (++rowsDone == 1 && rowCount > 1) s.reserve(s.size() + (s.size() - rowsStart) * (rowCount - 1) * 9 / 8 + 64);
   };
   if (!asMatrix) {
-    s += u"<m:eqArr><m:eqArrPr>" + BaseJc(FVAlign) + rowRule + ctrlPr + u"</m:eqArrPr>";
+    s += u"<m:eqArr><m:eqArrPr>" + BaseJc(FVAlign) + rowRule.Rule + rowRule.Value + ctrlPr + u"</m:eqArrPr>";
     rowsStart = s.size();
     for (const auto& entry : FRows) {
       if (!entry->IsRow()) continue;
@@ -828,16 +841,21 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
       } else if (cells.size() == 1) {
         s += u"<m:e>" + cells[0]->ToOMML(AHelper, true, false, font, AFontsizeDouble) + u"</m:e>";
       } else {
-        // Every cell after the first begins at an alignment point.
+        // Every cell after the first begins at an alignment point: the mark closes the math
+        // properties of the cell's first run, or an empty run of its own carries it.
         static constexpr std::u16string_view kRunStart = u"<m:r><m:rPr>";
+        static constexpr std::u16string_view kRunPropertiesEnd = u"</m:rPr>";
         s += u"<m:e>";
         for (size_t i = 0; i < cells.size(); ++i) {
           std::u16string cell = cells[i] ? cells[i]->ToOMML(AHelper, false, false, font, AFontsizeDouble) : u"";
           if (i > 0) {
-            if (cell.starts_with(kRunStart))
-              cell.insert(kRunStart.size(), u"<m:aln m:val=\"1\"/>");
-            else
+            const size_t end = cell.starts_with(kRunStart) ? cell.find(kRunPropertiesEnd) : std::u16string::npos;
+            if (end != std::u16string::npos) {
+              if (std::u16string_view(cell).substr(0, end).find(u"<m:aln") == std::u16string_view::npos)
+                cell.insert(end, u"<m:aln m:val=\"1\"/>");
+            } else {
               cell = u"<m:r><m:rPr><m:aln m:val=\"1\"/></m:rPr><m:t></m:t></m:r>" + cell;
+            }
           }
           s += cell;
         }
@@ -845,13 +863,17 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
       }
       rowDone();
     }
+    // The structure holds at least one row.
+    if (rowCount == 0) s += u"<m:e></m:e>";
     s += u"</m:eqArr>";
   } else {
     const TTeXSize& gap = FOddEvenColsSpacing ? FOddHorzGap : FHorzGap;
     const TTeXSize& shift = FOddEvenColsSpacing ? FOddHorzShift : FHorzShift;
     s += u"<m:m><m:mPr>" + BaseJc(FVAlign);
     if (!FShowPlaceholders) s += u"<m:plcHide m:val=\"1\"/>";
-    s += rowRule + OMMLSpacingRule(u"cGpRule", u"cGp", gap);
+    // The rules come before the values: row rule, gap rule, row spacing, column spacing, gap.
+    const TOMMLSpacing gapRule = OMMLSpacingRule(u"cGpRule", u"cGp", gap);
+    s += rowRule.Rule + gapRule.Rule + rowRule.Value;
     if (!shift.IsDefault()) {
       TMathMLSize negGap = OMMLSize(gap);
       negGap.Value = -negGap.Value;
@@ -859,6 +881,7 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
       if (d.SizeUnit == TMathMLUnit::mmuPoint && Round(d.Value * 20) > 120)
         s += u"<m:cSp m:val=\"" + IntText(Round(d.Value * 20)) + u"\"/>";
     }
+    s += gapRule.Value;
     // Groups of neighbouring columns with one alignment; columns past the preamble take the
     // default alignment.
     std::vector<std::pair<TAtomAlign, int32_t>> groups;
@@ -867,13 +890,26 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
       if (!groups.empty() && groups.back().first == a) ++groups.back().second;
       else groups.emplace_back(a, 1);
     };
+    // The groups cover the columns the rows fill (at least one): a preamble column no row
+    // reaches is left out, so that the matrix does not grow empty columns.
+    const int32_t columns = std::max(widest, 1);
+    int32_t described = 0;
     for (const auto& item : FColumns.Items())
-      if (!item->IsLine()) addColumn(item->Align());
-    for (int32_t i = FColumns.ColumnsCount(); i < widest; ++i) addColumn(FDefAlign);
+      if (!item->IsLine() && described < columns) {
+        addColumn(item->Align());
+        ++described;
+      }
+    for (; described < columns; ++described) addColumn(FDefAlign);
+    // Every row has as many cells as the column groups count.
+    size_t columnCount = 0;
     s += u"<m:mcs>";
     for (const auto& [align, n] : groups) {
       const char16_t* jc = align == TAtomAlign::aaLeft ? u"left" : align == TAtomAlign::aaRight ? u"right" : u"center";
-      s += u"<m:mc><m:mcPr><m:count m:val=\"" + IntText(n) + u"\"/><m:mcJc m:val=\"" + jc + u"\"/></m:mcPr></m:mc>";
+      columnCount += static_cast<size_t>(n);
+      // A group counts at most 255 columns.
+      for (int32_t left = n; left > 0; left -= kOMMLMaxColumnGroup)
+        s += u"<m:mc><m:mcPr><m:count m:val=\"" + IntText(std::min(left, kOMMLMaxColumnGroup)) + u"\"/><m:mcJc m:val=\"" +
+             jc + u"\"/></m:mcPr></m:mc>";
     }
     s += u"</m:mcs>";
     s += ctrlPr;
@@ -882,13 +918,21 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
     for (const auto& entry : FRows) {
       if (!entry->IsRow()) continue;
       s += u"<m:mr>";
-      for (const auto& cell : static_cast<const TMathMatrixRow&>(*entry).Columns()) {
+      const auto& cells = static_cast<const TMathMatrixRow&>(*entry).Columns();
+      for (const auto& cell : cells) {
         s += u"<m:e>";
         if (cell) s += cell->ToOMML(AHelper, true, false, font, AFontsizeDouble);
         s += u"</m:e>";
       }
+      for (size_t i = cells.size(); i < columnCount; ++i) s += u"<m:e></m:e>";
       s += u"</m:mr>";
       rowDone();
+    }
+    // The structure holds at least one row.
+    if (rowCount == 0) {
+      s += u"<m:mr>";
+      for (size_t i = 0; i < columnCount; ++i) s += u"<m:e></m:e>";
+      s += u"</m:mr>";
     }
     s += u"</m:m>";
   }

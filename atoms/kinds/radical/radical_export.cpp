@@ -73,11 +73,12 @@ std::u16string TMathSqrtAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, con
   };
   const std::u16string ctrl =
       AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  // The degree argument is always there; a hidden one is empty.
   std::u16string s = u"<m:rad><m:radPr>";
   if (FDegree)
     s += ctrl + u"</m:radPr><m:deg>" + part(FDegree.get()) + u"</m:deg>";
   else
-    s += u"<m:degHide m:val=\"1\"/>" + ctrl + u"</m:radPr>";
+    s += u"<m:degHide m:val=\"1\"/>" + ctrl + u"</m:radPr><m:deg/>";
   s += u"<m:e>" + part(FValue.get()) + u"</m:e></m:rad>";
   return s;
 }

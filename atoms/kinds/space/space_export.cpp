@@ -112,12 +112,17 @@ bool TMathSpaceAtom::GetOMMLBreak(int32_t& AAlignAt) const {
 bool TMathSpaceAtom::IsOMMLAlignPoint() const { return FCommandSpace && FSpaceType == TMathSpaceType::mstAlignPoint; }
 
 std::u16string TMathSpaceAtom::GetOMMLText() const {
+  constexpr int32_t kQuadSize = 18;  // math units in an em
   if (!FCommandSpace) return {};
   switch (FSpaceType) {
     case TMathSpaceType::mstNormal: return u" ";
     case TMathSpaceType::mstFigure: return u"\u2007";
     case TMathSpaceType::mstPunct: return u"\u2008";
-    case TMathSpaceType::mstCustom: return FSize > 0 ? u" " : u"";
+    // A quad is an em space and a double quad two, so that the gap keeps its width.
+    case TMathSpaceType::mstCustom:
+      if (FSize == kQuadSize) return u"\u2003";
+      if (FSize == 2 * kQuadSize) return u"\u2003\u2003";
+      return FSize > 0 ? u" " : u"";
     default: return {};
   }
 }
