@@ -50,11 +50,16 @@ void TCustomMathScrollControl::DoZoomChanged() {
 void TCustomMathScrollControl::PushScrollBars() {
   FPushing = true;
   auto push = [this](QScrollBar* ABar, TScrollType AType) {
-    const QSignalBlocker blocker(ABar);
     const TMathScrollInfo& info = FModel.Info(AType);
+    {
+      const QSignalBlocker blocker(ABar);
+      ABar->setPageStep(std::max(info.PageUnits(), 1));
+      ABar->setSingleStep(std::max(info.Line / info.Scale, 1));
+    }
+    // The area shows or hides the bar when it hears of the new range; a value the range
+    // clamps on the way is not taken as a request (FPushing).
     ABar->setRange(0, info.LastPosition());
-    ABar->setPageStep(std::max(info.PageUnits(), 1));
-    ABar->setSingleStep(std::max(info.Line / info.Scale, 1));
+    const QSignalBlocker blocker(ABar);
     ABar->setValue(info.Position);
   };
   push(horizontalScrollBar(), TScrollType::sbHorz);

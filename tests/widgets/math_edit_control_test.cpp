@@ -302,6 +302,9 @@ TEST_F(EditControlWidget, TheWindowShowsTheFormulaAndTheCaret) {
   for (int y = caret.Top; y < caret.Bottom; ++y) caretInk += dark(caret.Left, y);
   EXPECT_GE(caretInk, caret.Height() - 1) << "the caret column";
   EXPECT_EQ(qGray(shot.pixel(shot.width() - 3, 2)), 255) << "background";
+  EXPECT_EQ(control->verticalScrollBar()->maximum(), 0) << "one line needs no scrolling";
+  EXPECT_FALSE(control->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(control->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(EditControlWidget, ABlinkRepaintsOnlyTheCaretAndFiresNoSelectionChange) {
