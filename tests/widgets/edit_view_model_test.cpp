@@ -211,28 +211,29 @@ TEST(EditViewModel, AShownToggleAlternativeChangesNoBoxInTheEditorSoARepaintIsEn
   EXPECT_EQ(w.model.Document().Selection().TotalStops(), stops);
 }
 
-TEST(EditViewModel, PaintDrawsInkInsideTheGapsAtTheZoom) {
+TEST(EditViewModel, PaintDrawsInsideTheGapsAtTheZoomAndTheDevicePixelRatio) {
   ModelOnWindow w(300, 120);
   w.model.Document().SetList(ReadLatex(u"x+y"), false);
   w.model.EnsureLayout();
-  auto inkWidth = [&](double AZoom) {
+  // The ink's extent on an image of the client area at a device pixel ratio.
+  auto inkWidth = [&](double AZoom, int ARatio) {
     w.scroll.SetZoom(AZoom);
-    platform::Image image(300, 120);
-    w.model.Paint(image, 1.0, {0, 0, 300, 120});
-    int32_t left = 300, right = -1;
-    for (int y = 0; y < 120; ++y)
-      for (int x = 0; x < 300; ++x)
+    platform::Image image(300 * ARatio, 120 * ARatio);
+    w.model.Paint(image, ARatio, {0, 0, 300, 120});
+    int32_t left = image.Width(), right = -1;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
         if (image.Pixel(x, y) >> 24) {
           left = std::min(left, x);
           right = std::max(right, x);
         }
-    EXPECT_GE(left, w.scroll.GapX() - 1) << AZoom;
+    EXPECT_GE(left, ARatio * w.scroll.GapX() - 1) << AZoom;
     return right - left;
   };
-  const int32_t one = inkWidth(1.0);
-  const int32_t two = inkWidth(2.0);
+  const int32_t one = inkWidth(1.0, 1);
   EXPECT_GT(one, 10);
-  EXPECT_NEAR(two, 2 * one, 6);
+  EXPECT_NEAR(inkWidth(2.0, 1), 2 * one, 6) << "the zoom";
+  EXPECT_NEAR(inkWidth(1.0, 2), 2 * one, 6) << "a high-density screen";
 }
 
 TEST(EditViewModel, EditPropertiesAnswerTheControlsSnapshotAndOptions) {
