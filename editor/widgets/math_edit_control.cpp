@@ -120,18 +120,18 @@ void TMathEditControl::RestartBlink() {
 
 void TMathEditControl::DoScrolled(TScrollType AScrollType) {
   FImageValid = false;
-  FModel->Scrolled();
+  if (FModel) FModel->Scrolled();
   TCustomMathScrollControl::DoScrolled(AScrollType);
 }
 
 void TMathEditControl::DoZoomChanged() {
-  FModel->ZoomChanged();
+  if (FModel) FModel->ZoomChanged();
   TCustomMathScrollControl::DoZoomChanged();
 }
 
 void TMathEditControl::ClientResized() {
   FImageValid = false;
-  FModel->ClientResized();
+  if (FModel) FModel->ClientResized();
 }
 
 // ---- painting ----
