@@ -6,6 +6,9 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "editor/document/message_beep.h"
 #include "editor/widgets/qt_keys.h"
 
@@ -37,7 +40,9 @@ void TCustomMathScrollControl::SetDoTracking(bool AValue) {
   verticalScrollBar()->setTracking(AValue);
 }
 
-void TCustomMathScrollControl::SetBorder(bool ABorder) { setFrameShape(ABorder ? QFrame::StyledPanel : QFrame::NoFrame); }
+void TCustomMathScrollControl::SetBorder(bool ABorder) {
+  setFrameShape(ABorder ? QFrame::StyledPanel : QFrame::NoFrame);
+}
 
 void TCustomMathScrollControl::DoScrolled(TScrollType AScrollType) {
   if (OnScrolled) OnScrolled(AScrollType);
@@ -103,7 +108,9 @@ void TCustomMathScrollControl::wheelEvent(QWheelEvent* AEvent) {
   }
   bool handled = false;
   Guard([&] {
-    for (int i = 0; i < std::abs(steps); ++i) handled = FModel.WheelStep(steps < 0, QApplication::wheelScrollLines()) || handled;
+    // A step towards the user (negative delta) scrolls down.
+    for (int i = 0; i < std::abs(steps); ++i)
+      handled = FModel.WheelStep(steps < 0, QApplication::wheelScrollLines()) || handled;
   });
   AEvent->setAccepted(handled);
 }

@@ -82,7 +82,9 @@ void TMathScrollModel::ScrollBarTo(TScrollType AScrollType, int32_t APixels) {
   if (OnScrolled) OnScrolled(AScrollType);
 }
 
-void TMathScrollModel::ScrollContentTo(TScrollType AScrollType, int32_t APos) { ScrollBarTo(AScrollType, Zoomed(APos)); }
+void TMathScrollModel::ScrollContentTo(TScrollType AScrollType, int32_t APos) {
+  ScrollBarTo(AScrollType, Zoomed(APos));
+}
 
 void TMathScrollModel::SetContentPosition(TScrollType AScrollType, int32_t APos) {
   if (!FHandleAllocated) return;

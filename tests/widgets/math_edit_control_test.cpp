@@ -244,6 +244,24 @@ TEST_F(EditControlWidget, ARightClickInsideTheSelectionKeepsItAndOutsideMovesThe
   EXPECT_EQ(Model().Document().Selection().Start(), 2) << "a left click places the caret";
 }
 
+TEST_F(EditControlWidget, TheWheelScrollsLinesAndTheBarFollowsTheModel) {
+  std::u16string latex;
+  for (int i = 0; i < 200; ++i) latex += u"a+";
+  ASSERT_TRUE(Model().InsertLatex(latex + u"z"));
+  Model().MoveCaretStart(true);
+  const int32_t top = Model().Scroll().ZoomedOffset(TScrollType::sbVert);
+  QWheelEvent wheel(QPointF(50, 50), Viewport()->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Viewport(), &wheel);
+  EXPECT_EQ(Model().Scroll().ZoomedOffset(TScrollType::sbVert), top + QApplication::wheelScrollLines() * 10);
+  EXPECT_EQ(control->verticalScrollBar()->value(), Model().Scroll().Info(TScrollType::sbVert).Position);
+  // Dragging the bar is a thumb request.
+  QScrollBar* bar = control->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 1);
+  bar->setValue(bar->maximum() - 1);
+  EXPECT_EQ(Model().Scroll().Info(TScrollType::sbVert).Position, bar->maximum() - 1);
+}
+
 // ---- clipboard ----
 
 TEST_F(EditControlWidget, ACopyPlacesEveryFormatAtOnceAndAPasteGivesTheFormulaBack) {
