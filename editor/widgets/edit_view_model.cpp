@@ -1,0 +1,416 @@
+// The editor control's state, layout, painting and caret.
+#include "editor/widgets/edit_view_model.h"
+
+#include <algorithm>
+
+#include "atoms/list/list_layout.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/units/math_round.h"
+
+namespace formulant {
+
+class TMathEditViewModel::ViewPort : public TMathEditView {
+ public:
+  explicit ViewPort(TMathEditViewModel& AModel) : FModel(AModel) {}
+  void BuildLayout() override { FModel.ViewBuildLayout(); }
+  void ScrollCaretIntoView(bool AScrollOnly) override { FModel.ScrollCaretIntoView(AScrollOnly); }
+  void Invalidate() override { FModel.ViewInvalidate(); }
+  void UpdateCaret(bool AReset) override { FModel.ViewUpdateCaret(AReset); }
+  bool UpdateSelectionState() override { return FModel.UpdateSelectionState(); }
+  int32_t PageShift() const override { return FModel.PageShift(); }
+  void SetZoom(double AZoom) override { FModel.FScroll.SetZoom(AZoom); }
+  void TakeFocus() override { FModel.FWindow.TakeFocus(); }
+
+ private:
+  TMathEditViewModel& FModel;
+};
+
+TMathEditViewModel::TMathEditViewModel(TMathScrollModel& AScroll, TMathEditWindow& AWindow)
+    : FScroll(AScroll),
+      FWindow(AWindow),
+      FViewPort(std::make_unique<ViewPort>(*this)),
+      FEditProperties(*this),
+      FMeasureDC(FMeasureImage.CreateContext()),
+      FDocumentWidth(TTeXSize::GetSize(500, TSizeDimension::sdPixel)) {
+  SetView(FViewPort.get());
+  EquationProperties().SetOnPropertyChange(
+      [this](TCustomEquationProperties*, TEquationProp AProperty) { HandlePropertyChange(AProperty); });
+  PrepareRootList(Document().List());
+}
+
+TMathEditViewModel::~TMathEditViewModel() {
+  EquationProperties().SetOnPropertyChange(nullptr);
+  SetView(nullptr);
+}
+
+// ---- state ----
+
+void TMathEditViewModel::SetDisplayInline(bool AValue) {
+  if (FDisplayInline == AValue) return;
+  FDisplayInline = AValue;
+  HandlePropertyChange(TEquationProp::eqStyle);
+}
+
+void TMathEditViewModel::SetDocumentWidthType(TDocumentWidthType AValue) {
+  if (FDocumentWidthType == AValue) return;
+  FDocumentWidthType = AValue;
+  HandlePropertyChange(TEquationProp::eqMaxWidth);
+}
+
+void TMathEditViewModel::SetDocumentWidth(const TTeXSize& AValue) {
+  if (FDocumentWidth.IsEqual(AValue)) return;
+  FDocumentWidth = AValue;
+  HandlePropertyChange(TEquationProp::eqMaxWidth);
+}
+
+void TMathEditViewModel::SetRootEquationProperties(TRootEquationProperties* ARoot) {
+  EquationProperties().SetRootProperties(ARoot);
+  PrepareRootList(Document().List());
+  ContentChanged(true, false, false);
+  UpdateCaret(false);
+}
+
+void TMathEditViewModel::EndPropertiesUpdate() {
+  if (--FPropertyLockCount > 0) return;
+  ContentChanged(true, false, false);
+  UpdateCaret(true);
+}
+
+void TMathEditViewModel::PrepareRootList(TMathAtomList& AList) const {
+  auto& properties = const_cast<TMathEditViewModel*>(this)->EquationProperties();
+  AList.SetParentStyle(false);
+  AList.SetParentColor(false);
+  AList.SetParentHyperlinkColor(false);
+  AList.SetParentBackground(false);
+  AList.SetStyle(FDisplayInline ? TMathStyle::msTextStyle : TMathStyle::msDisplayStyle);
+  AList.SetColor(properties.GetTextColor());
+  AList.SetHyperlinkColor(properties.GetHyperlinkColor());
+  AList.SetBackground(properties.GetBackgroundColor());
+}
+
+void TMathEditViewModel::ResetDocumentState() {
+  SetModified(false);
+  PrepareRootList(Document().List());
+  FNeedRebuild = true;
+  FEditPropertiesInit = false;
+  FHightlightAtom = nullptr;
+  FSelectionProp = {};
+  FSelStart = FSelEnd = -1;
+  FLayout = {};
+  FRect = {};
+  if (OnChange) OnChange();
+}
+
+void TMathEditViewModel::HandlePropertyChange(TEquationProp AProperty) {
+  TMathAtomList& root = Document().List();
+  auto& properties = EquationProperties();
+  switch (AProperty) {
+    case TEquationProp::eqStyle:
+      root.SetStyle(FDisplayInline ? TMathStyle::msTextStyle : TMathStyle::msDisplayStyle);
+      break;
+    case TEquationProp::eqTextColor: root.SetColor(properties.GetTextColor()); break;
+    case TEquationProp::eqHyperlinkColor: root.SetHyperlinkColor(properties.GetHyperlinkColor()); break;
+    case TEquationProp::eqBackground: root.SetBackground(properties.GetBackgroundColor()); break;
+    default: break;
+  }
+  if (OnPropertiesChange) OnPropertiesChange(AProperty);
+  if (FPropertyLockCount > 0) return;
+  ContentChanged(true, false, false);
+  UpdateCaret(true);
+}
+
+void TMathEditViewModel::EditPropertyChanged(bool ARebuild, bool ACaretReset) {
+  ContentChanged(ARebuild, false, false);
+  UpdateCaret(ACaretReset);
+}
+
+// ---- layout ----
+
+TTeXSize TMathEditViewModel::GetDocumentMaxWidth(bool& AInfinite) const {
+  AInfinite = false;
+  int32_t width = 0;
+  switch (FDocumentWidthType) {
+    case TDocumentWidthType::dwtClientWidth: width = FScroll.ClientWidth() - 2 * FScroll.GapX(); break;
+    case TDocumentWidthType::dwtClientWidthZoom: width = FScroll.GetVisibleWidth(); break;
+    case TDocumentWidthType::dwtInfinity: AInfinite = true; break;
+    case TDocumentWidthType::dwtCustomSize: return FDocumentWidth;
+  }
+  // A window narrower than its gaps still lays out, one pixel wide.
+  if (!AInfinite) width = std::max(width, 1);
+  return TTeXSize::GetSize(width, TSizeDimension::sdPixel);
+}
+
+TEquationLayoutInfo TMathEditViewModel::LayoutInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch) {
+  TEquationLayoutInfo info;
+  info.DC = ADC;
+  info.PixelsPerInch = APixelsPerInch;
+  info.Properties = &EquationProperties();
+  info.EditProperties = &FEditProperties;
+  return info;
+}
+
+void TMathEditViewModel::LayOut(int32_t APixelsPerInch) {
+  FCacheDpi = APixelsPerInch > 0 ? APixelsPerInch : 96;
+  const TEquationLayoutInfo info = LayoutInfo(FMeasureDC.get(), FCacheDpi);
+  bool infinite = false;
+  const TTeXSize width = GetDocumentMaxWidth(infinite);
+  TLayoutData box;
+  TRect ink;
+  Document().List().GetListViewInfo()->PrepareList(info, infinite, width, box, ink);
+  FRect = ink;
+  SetLayoutBox(box);
+  FNeedRebuild = false;
+  ++FLayoutCount;
+  InitSelectionState();
+  FScroll.SetContentSize(FLayout.Width, FLayout.Height + FLayout.Depth, true);
+}
+
+void TMathEditViewModel::SetLayoutBox(const TLayoutData& ABox) {
+  const TRect r = ABox.AsRect();
+  auto inside = [&r](int32_t x, int32_t y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
+  if ((inside(FRect.Left, FRect.Top) && inside(FRect.Right, FRect.Bottom)) || FRect == r) {
+    FLayout = ABox;
+    FRect = r;
+  } else {
+    FRect = {std::min(FRect.Left, r.Left), std::min(FRect.Top, r.Top), std::max(FRect.Right, r.Right),
+             std::max(FRect.Bottom, r.Bottom)};
+    FLayout = ABox;
+    FLayout.Width = FRect.Right - FRect.Left;
+    FLayout.Height = -FRect.Top;
+    FLayout.Depth = FRect.Bottom;
+  }
+  FLayout.Height = std::max(FLayout.Height, GetCaretHeight(nullptr));
+}
+
+void TMathEditViewModel::EnsureLayout() {
+  const int32_t dpi = FWindow.PixelsPerInch();
+  if (FNeedRebuild || FCacheDpi != dpi)
+    LayOut(dpi);
+  else
+    InitSelectionState();
+}
+
+void TMathEditViewModel::ClientResized() {
+  if (FDocumentWidthType == TDocumentWidthType::dwtClientWidth ||
+      FDocumentWidthType == TDocumentWidthType::dwtClientWidthZoom) {
+    ContentChanged(true, false, false);
+    UpdateCaret(true);
+  } else {
+    FScroll.UpdateScrollBars();
+    UpdateCaret(false);
+  }
+}
+
+void TMathEditViewModel::ZoomChanged() {
+  ContentChanged(FDocumentWidthType == TDocumentWidthType::dwtClientWidthZoom, false, true);
+  UpdateCaret(false);
+}
+
+void TMathEditViewModel::Scrolled() {
+  if (!FCaret.Visible) return;
+  PlaceCaret();
+  FWindow.CaretChanged();
+}
+
+int32_t TMathEditViewModel::GetCaretHeight(TMathAtom* AAtom) {
+  const int32_t dpi = FCacheDpi > 0 ? FCacheDpi : FWindow.PixelsPerInch();
+  const TEquationLayoutInfo info = LayoutInfo(FMeasureDC.get(), dpi);
+  const TMathFontName& fontname = EquationProperties().GetFontname();
+  TEquationManager* manager = nullptr;
+  TMathSizeContext context;
+  if (AAtom) {
+    manager = info.GetManager(AAtom->GetFontname(fontname));
+    context = info.SizeContext(AAtom->GetStyle(), AAtom->GetAtomSize(), AAtom->GetAtomSizeEx());
+  } else {
+    manager = info.GetManager(fontname);
+    context = info.SizeContext(TMathStyle::msDisplayStyle, TMathSize::msNormal,
+                               TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm));
+  }
+  return manager ? manager->GetPixelsPerEm(context) : 0;
+}
+
+TMathAtom* TMathEditViewModel::GetAtomAt(int32_t AX, int32_t AY) {
+  EnsureLayout();
+  TMathAtomList& root = Document().List();
+  TMathAtom* atom = nullptr;
+  if (!root.GetViewInfo()->HitTest(AX + FRect.Left, AY - FLayout.Height, atom) || !atom) return &root;
+  return atom;
+}
+
+// ---- highlight and selection snapshot ----
+
+TMathAtom* TMathEditViewModel::GetHighlightAtom(bool& ABaseOnly) {
+  ABaseOnly = false;
+  TMathSelection& selection = Document().Selection();
+  if (!FEditProperties.ShowHightlight() || selection.IsSelection()) return nullptr;
+  return selection.GetHightlightAtom(true, ABaseOnly);
+}
+
+void TMathEditViewModel::InitSelectionState() {
+  if (FEditPropertiesInit) return;
+  FHightlightAtom = GetHighlightAtom(FHightlightBaseOnly);
+  FSelectionProp = Document().Selection().GetSelectionProperties();
+  FEditPropertiesInit = true;
+}
+
+bool TMathEditViewModel::UpdateSelectionState() {
+  if (!FEditPropertiesInit) return true;
+  bool changed = false;
+  bool baseOnly = false;
+  TMathAtom* atom = GetHighlightAtom(baseOnly);
+  if (atom != FHightlightAtom || baseOnly != FHightlightBaseOnly) {
+    FHightlightAtom = atom;
+    FHightlightBaseOnly = baseOnly;
+    changed = true;
+  }
+  const TSelectionProperties selection = Document().Selection().GetSelectionProperties();
+  if (!selection.IsEqual(FSelectionProp)) {
+    FSelectionProp = selection;
+    changed = true;
+  }
+  return changed;
+}
+
+void TMathEditViewModel::UpdateSelection(bool AScrollToCaret) {
+  if (UpdateSelectionState())
+    ContentChanged(false, false, AScrollToCaret);
+  else if (AScrollToCaret)
+    ScrollCaretIntoView(false);
+  UpdateCaret(false);
+}
+
+void TMathEditViewModel::ViewInvalidate() {
+  // The snapshot is taken again at the next paint.
+  FEditPropertiesInit = false;
+  FWindow.Invalidate();
+}
+
+// ---- painting ----
+
+void TMathEditViewModel::Paint(platform::Image& AImage, double ADevicePixelRatio, const TRect& AClip) {
+  EnsureLayout();
+  const int32_t hOffset = FScroll.ZoomedOffset(TScrollType::sbHorz);
+  const int32_t vOffset = FScroll.ZoomedOffset(TScrollType::sbVert);
+  const int32_t left = FScroll.Unzoomed(hOffset);
+  const int32_t top = FScroll.Unzoomed(vOffset);
+  const TRect clip = {FScroll.Unzoomed(hOffset + AClip.Left - FScroll.GapX()) + FRect.Left,
+                      FScroll.Unzoomed(vOffset + AClip.Top - FScroll.GapY()) - FLayout.Height,
+                      FScroll.Unzoomed(hOffset + AClip.Right - FScroll.GapX()) + FRect.Left,
+                      FScroll.Unzoomed(vOffset + AClip.Bottom - FScroll.GapY()) - FLayout.Height};
+  std::unique_ptr<platform::DeviceContext> dc = AImage.CreateContext();
+  const double ratio = ADevicePixelRatio > 0 ? ADevicePixelRatio : 1.0;
+  dc->SetWorldTransform({FScroll.Zoom() * ratio, FScroll.GapX() * ratio, FScroll.GapY() * ratio});
+  const TEquationLayoutInfo info = LayoutInfo(dc.get(), FCacheDpi);
+  Document().List().GetListViewInfo()->DrawListClipped(-left - FRect.Left, FLayout.Height - top, info, clip);
+  AImage.MarkDirty();
+}
+
+// ---- caret ----
+
+bool TMathEditViewModel::CaretMustShow() const {
+  auto* self = const_cast<TMathEditViewModel*>(this);
+  return !self->Document().Selection().IsSelection() && FWindow.HasFocus() &&
+         (!ReadOnly() || EditOptions().Contains(TMathEditOption::meoShowCaretReadOnly));
+}
+
+void TMathEditViewModel::PlaceCaret() {
+  EnsureLayout();
+  TMathSelection& selection = Document().Selection();
+  const TStopProperties stop = selection.ToPosition(true, false);
+  bool placeholder = false;
+  const TPoint point = selection.GetPoint(true, placeholder);
+  const int32_t height = FScroll.Zoomed(GetCaretHeight(stop.Atom));
+  const int32_t x =
+      FScroll.Zoomed(point.X - FRect.Left) + FScroll.GapX() - FScroll.ZoomedOffset(TScrollType::sbHorz);
+  const int32_t y = FScroll.Zoomed(point.Y + FLayout.Height) + FScroll.GapY() -
+                    FScroll.ZoomedOffset(TScrollType::sbVert) - MulDiv(height, 4, 5);
+  FCaretHeight = height;
+  FCaretInit = true;
+  FCaret.Rect = {x, y, x + 1, y + height};
+  FCaret.Visible = !placeholder || FEditProperties.ShowPlaceholderCaret();
+}
+
+void TMathEditViewModel::ViewUpdateCaret(bool AReset) {
+  DoSelectionChange();
+  const TMathCaretGeometry old = FCaret;
+  if (!CaretMustShow()) {
+    FCaret.Visible = false;
+    FCaretInit = false;
+  } else {
+    if (AReset) FCaretInit = false;
+    PlaceCaret();
+  }
+  if (old.Visible != FCaret.Visible || !(old.Rect == FCaret.Rect)) FWindow.CaretChanged();
+}
+
+void TMathEditViewModel::FocusChanged() {
+  const TMathCaretGeometry old = FCaret;
+  if (CaretMustShow()) {
+    PlaceCaret();
+  } else {
+    FCaret.Visible = false;
+    FCaretInit = false;
+  }
+  if (old.Visible != FCaret.Visible || !(old.Rect == FCaret.Rect)) FWindow.CaretChanged();
+}
+
+void TMathEditViewModel::DoSelectionChange() {
+  if (!OnSelectionRangeChange) return;
+  const TMathSelection& selection = Document().Selection();
+  const int32_t s = std::min(selection.Start(), selection.End());
+  const int32_t e = std::max(selection.Start(), selection.End());
+  if (s == FSelStart && e == FSelEnd) return;
+  FSelStart = s;
+  FSelEnd = e;
+  OnSelectionRangeChange();
+}
+
+// ---- scrolling the caret into view ----
+
+int32_t TMathEditViewModel::PageShift() const {
+  return (FScroll.ClientHeight() - 2 * FScroll.GapY()) * 3 / 4;
+}
+
+void TMathEditViewModel::ScrollCaretIntoView(bool AOnlySetPosition) {
+  EnsureLayout();
+  auto scroll = [&](TScrollType AType, int32_t APos) {
+    if (AOnlySetPosition)
+      FScroll.SetContentPosition(AType, APos);
+    else
+      FScroll.ScrollContentTo(AType, APos);
+  };
+  TMathSelection& selection = Document().Selection();
+  const TStopProperties stop = selection.ToPosition(false, false);
+  bool placeholder = false;
+  const TPoint point = selection.GetPoint(false, placeholder);
+  const int32_t px = point.X - FRect.Left;
+  const int32_t py = FLayout.Height + point.Y;
+  const int32_t left = FScroll.ContentOffset(TScrollType::sbHorz);
+  const int32_t top = FScroll.ContentOffset(TScrollType::sbVert);
+  const int32_t w = FScroll.GetVisibleWidth();
+  const int32_t h = FScroll.GetVisibleHeight();
+
+  if (px < left)
+    scroll(TScrollType::sbHorz, px - w / 4);
+  else if (px > left + w)
+    scroll(TScrollType::sbHorz, px - MulDiv(w, 3, 4));
+
+  TMathAtom* lineAtom = stop.Atom ? stop.Atom : &Document().List();
+  TCustomMathEditInfo* editInfo = lineAtom->GetEditInfo();
+  if (!editInfo) return;
+  int32_t offset = 0;
+  const TLayoutData line = editInfo->GetLineInfo(offset);
+  const int32_t lineHeight = line.Height + line.Depth;
+  if (lineHeight > h) {
+    if (py != top) scroll(TScrollType::sbVert, py - h / 2);
+    return;
+  }
+  const int32_t lineTop = FLayout.Height + offset - line.Height;
+  const int32_t lineBottom = lineTop + lineHeight;
+  if (lineBottom > top + h)
+    scroll(TScrollType::sbVert, lineBottom - h);
+  else if (lineTop < top)
+    scroll(TScrollType::sbVert, lineTop);
+}
+
+}  // namespace formulant

@@ -1,0 +1,131 @@
+#include "editor/widgets/math_scroll_control.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "editor/document/message_beep.h"
+#include "editor/widgets/qt_keys.h"
+
+namespace formulant {
+
+TCustomMathScrollControl::TCustomMathScrollControl(QWidget* AParent) : QAbstractScrollArea(AParent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setFrameShape(QFrame::StyledPanel);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  FModel.OnBarsChanged = [this] { PushScrollBars(); };
+  FModel.OnScrollWindow = [this](TScrollType, int32_t) { viewport()->update(); };
+  FModel.OnScrolled = [this](TScrollType AType) { DoScrolled(AType); };
+  FModel.OnZoomChanged = [this](double) { DoZoomChanged(); };
+  SyncClientSize();
+  FModel.WindowCreated();
+}
+
+TCustomMathScrollControl::~TCustomMathScrollControl() {
+  FModel.OnBarsChanged = nullptr;
+  FModel.OnScrollWindow = nullptr;
+  FModel.OnScrolled = nullptr;
+  FModel.OnZoomChanged = nullptr;
+}
+
+void TCustomMathScrollControl::SetDoTracking(bool AValue) {
+  FModel.SetDoTracking(AValue);
+  horizontalScrollBar()->setTracking(AValue);
+  verticalScrollBar()->setTracking(AValue);
+}
+
+void TCustomMathScrollControl::SetBorder(bool ABorder) {
+  setFrameShape(ABorder ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void TCustomMathScrollControl::DoScrolled(TScrollType AScrollType) {
+  if (OnScrolled) OnScrolled(AScrollType);
+}
+
+void TCustomMathScrollControl::DoZoomChanged() {
+  if (OnZoomChanged) OnZoomChanged(FModel.Zoom());
+}
+
+void TCustomMathScrollControl::PushScrollBars() {
+  FPushing = true;
+  auto push = [this](QScrollBar* ABar, TScrollType AType) {
+    const TMathScrollInfo& info = FModel.Info(AType);
+    {
+      const QSignalBlocker blocker(ABar);
+      ABar->setPageStep(std::max(info.PageUnits(), 1));
+      ABar->setSingleStep(std::max(info.Line / info.Scale, 1));
+    }
+    // The area shows or hides the bar when it hears of the new range; a value the range
+    // clamps on the way is not taken as a request (FPushing).
+    ABar->setRange(0, info.LastPosition());
+    const QSignalBlocker blocker(ABar);
+    ABar->setValue(info.Position);
+  };
+  push(horizontalScrollBar(), TScrollType::sbHorz);
+  push(verticalScrollBar(), TScrollType::sbVert);
+  FPushing = false;
+}
+
+void TCustomMathScrollControl::SyncClientSize() {
+  const QSize size = viewport()->size();
+  FModel.SetClientSize(size.width(), size.height());
+}
+
+void TCustomMathScrollControl::resizeEvent(QResizeEvent* AEvent) {
+  QAbstractScrollArea::resizeEvent(AEvent);
+  Guard([this] {
+    SyncClientSize();
+    FModel.UpdateScrollBars();
+    ClientResized();
+  });
+}
+
+void TCustomMathScrollControl::scrollContentsBy(int, int) {
+  // A bar moved by the user: the thumb position is the request.
+  if (FPushing) return;
+  Guard([this] {
+    auto follow = [this](QScrollBar* ABar, TScrollType AType) {
+      if (ABar->value() != FModel.Info(AType).Position)
+        FModel.Scroll(AType, TScrollCode::scThumbPosition, ABar->value());
+    };
+    follow(horizontalScrollBar(), TScrollType::sbHorz);
+    follow(verticalScrollBar(), TScrollType::sbVert);
+    PushScrollBars();
+  });
+}
+
+void TCustomMathScrollControl::wheelEvent(QWheelEvent* AEvent) {
+  const int steps = AEvent->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+  if (steps == 0) {
+    AEvent->ignore();
+    return;
+  }
+  bool handled = false;
+  Guard([&] {
+    // A step towards the user (negative delta) scrolls down.
+    for (int i = 0; i < std::abs(steps); ++i)
+      handled = FModel.WheelStep(steps < 0, QApplication::wheelScrollLines()) || handled;
+  });
+  AEvent->setAccepted(handled);
+}
+
+void TCustomMathScrollControl::keyPressEvent(QKeyEvent* AEvent) {
+  bool handled = false;
+  Guard([&] { handled = FModel.ScrollKey(VirtualKeyOf(*AEvent).Key); });
+  if (!handled) QAbstractScrollArea::keyPressEvent(AEvent);
+}
+
+void TCustomMathScrollControl::Failed() noexcept {
+  try {
+    MessageBeep();
+  } catch (...) {
+  }
+}
+
+}  // namespace formulant

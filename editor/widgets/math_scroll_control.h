@@ -1,0 +1,70 @@
+// The scrolling and zooming window base of the editor control and of the display control: a
+// thin QAbstractScrollArea over TMathScrollModel. The model decides every range, page, step
+// and position; the shell copies them to the QScrollBars with their signals blocked, turns
+// the bars' moves, the wheel and the navigation keys into the model's scroll requests, and
+// repaints after a scroll.
+#pragma once
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+
+#include "editor/widgets/scroll_model.h"
+
+namespace formulant {
+
+class TCustomMathScrollControl : public QAbstractScrollArea {
+ public:
+  explicit TCustomMathScrollControl(QWidget* AParent = nullptr);
+  ~TCustomMathScrollControl() override;
+
+  TMathScrollModel& ScrollModel() { return FModel; }
+  double Zoom() const { return FModel.Zoom(); }
+  void SetZoom(double AValue) { FModel.SetZoom(AValue); }
+  int32_t GapX() const { return FModel.GapX(); }
+  int32_t GapY() const { return FModel.GapY(); }
+  void SetGapX(int32_t AValue) { FModel.SetGapX(AValue); }
+  void SetGapY(int32_t AValue) { FModel.SetGapY(AValue); }
+  bool DoTracking() const { return FModel.DoTracking(); }
+  void SetDoTracking(bool AValue);
+  // A frame around the client area (on by default).
+  void SetBorder(bool ABorder);
+
+  std::function<void(TScrollType)> OnScrolled;
+  std::function<void(double)> OnZoomChanged;
+
+ protected:
+  // Descendants extend these; the base fires the events.
+  virtual void DoScrolled(TScrollType AScrollType);
+  virtual void DoZoomChanged();
+  // The client size changed (after the bars were set again).
+  virtual void ClientResized() {}
+  // Copies the model's bars to the widgets.
+  void PushScrollBars();
+
+  void resizeEvent(QResizeEvent* AEvent) override;
+  void scrollContentsBy(int ADx, int ADy) override;
+  void wheelEvent(QWheelEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+  // Runs AHandler, keeping any exception inside the event handler: the state stays as it
+  // was and the failure is counted and beeped.
+  template <typename F>
+  bool Guard(F&& AHandler) noexcept {
+    try {
+      AHandler();
+      return true;
+    } catch (...) {
+      Failed();
+      return false;
+    }
+  }
+
+ private:
+  void Failed() noexcept;
+  void SyncClientSize();
+
+  TMathScrollModel FModel;
+  bool FPushing = false;
+};
+
+}  // namespace formulant

@@ -1,0 +1,7 @@
+// Leaks the sanitizer build must not report in the Qt programs: fontconfig keeps the font
+// patterns that Qt's font database asked for until the process ends (its allocation stacks
+// hold fontconfig frames only). Nothing of ours is suppressed. Read by LeakSanitizer at exit;
+// without the sanitizer the function is never called.
+extern "C" const char* __lsan_default_suppressions();
+
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

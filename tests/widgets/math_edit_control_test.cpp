@@ -1,0 +1,356 @@
+// The editor control as a window, offscreen: real key, input-method and mouse events,
+// shortcuts, the clipboard, painting and the caret.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "atoms/core/atom_properties.h"
+#include "atoms/kinds/space/space.h"
+#include "editor/document/message_beep.h"
+#include "editor/widgets/math_edit_control.h"
+#include "tests/widgets/widget_test_support.h"
+
+namespace formulant {
+namespace {
+
+using testing::LatexOf;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "widgets_tests";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Never destroyed: the devices that QTest made belong to it and would be freed after the
+  // statics they refer to at exit.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// A window holding the control above a line edit (somewhere for the focus to go).
+class EditControlWidget : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    QApplication::setCursorFlashTime(0);  // a steady caret unless a case blinks it
+    window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    control = new TMathEditControl(window.get());
+    other = new QLineEdit(window.get());
+    layout->addWidget(control);
+    layout->addWidget(other);
+    control->SetPixelsPerInch(96);
+    window->resize(400, 240);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    control->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(control->hasFocus());
+  }
+  void TearDown() override {
+    window.reset();
+    QApplication::setCursorFlashTime(1000);
+  }
+
+  TMathEditViewModel& Model() { return control->Model(); }
+  TMathAtomList& List() { return Model().Document().List(); }
+  std::string Text() { return Utf16ToUtf8(Model().Document().AsText()); }
+  QWidget* Viewport() { return control->viewport(); }
+  // A key event as the system sends it, without the press and release of its modifiers.
+  void SendKey(QEvent::Type AType, int AKey, Qt::KeyboardModifiers AModifiers, const QString& AText = {}) {
+    QKeyEvent event(AType, AKey, AModifiers, AText);
+    QApplication::sendEvent(control, &event);
+  }
+  // The device point of a caret stop number, on the baseline.
+  QPoint PointOfStop(int32_t ANumber) {
+    TMathSelection& selection = Model().Document().Selection();
+    const int32_t start = selection.Start(), end = selection.End();
+    selection.SetNumbers(ANumber, ANumber);
+    Model().UpdateCaret(false);
+    const TRect caret = Model().Caret().Rect;
+    selection.SetNumbers(start, end);
+    Model().UpdateCaret(false);
+    return {caret.Left, caret.Top + caret.Height() * 4 / 5};
+  }
+
+  std::unique_ptr<QWidget> window;
+  TMathEditControl* control = nullptr;
+  QLineEdit* other = nullptr;
+};
+
+// ---- keys ----
+
+TEST_F(EditControlWidget, TypedCharactersAreTranslatedBeforeTheyAreInserted) {
+  QTest::keyClicks(control, "a-b*c'");
+  EXPECT_EQ(Text(), "a\u2212b\u2217c\u2032");
+  Model().OnTranslateChar = [](TMathInputMode, int32_t, uint32_t&, bool& ADoDefault) { ADoDefault = false; };
+  QTest::keyClicks(control, "-");
+  EXPECT_EQ(Text(), "a\u2212b\u2217c\u2032-");
+}
+
+TEST_F(EditControlWidget, AltWithKeypadDigitsTypesTheCodeOnRelease) {
+  SendKey(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+  for (char digit : std::string("8734")) {
+    const int key = Qt::Key_0 + (digit - '0');
+    SendKey(QEvent::KeyPress, key, Qt::AltModifier | Qt::KeypadModifier, QString(QChar(digit)));
+    SendKey(QEvent::KeyRelease, key, Qt::AltModifier | Qt::KeypadModifier, QString(QChar(digit)));
+  }
+  EXPECT_EQ(List().Count(), 0) << "nothing while Alt is held";
+  SendKey(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_EQ(Text(), "\u221E");
+  SendKey(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_EQ(Text(), "\u221E") << "a bare Alt types nothing";
+}
+
+TEST_F(EditControlWidget, BoundKeysTypeNoCharacter) {
+  QTest::keyClicks(control, "ab");
+  QTest::keyClick(control, Qt::Key_Space, Qt::ShiftModifier);  // a zero space, not a blank
+  ASSERT_EQ(List().Count(), 3);
+  EXPECT_NE(dynamic_cast<TMathSpaceAtom*>(List().Item(2)), nullptr);
+  QTest::keyClick(control, Qt::Key_Backspace, Qt::ControlModifier);
+  EXPECT_LT(List().Count(), 3);
+  EXPECT_EQ(Text().find('\b'), std::string::npos);
+  QTest::keyClicks(control, "cd");
+  const int32_t count = List().Count();
+  QTest::keyClick(control, Qt::Key_Backspace);
+  EXPECT_EQ(List().Count(), count - 1) << "Backspace deletes and types nothing";
+}
+
+TEST_F(EditControlWidget, TabAndBacktabShiftTheBreakAlignmentAndKeepTheFocus) {
+  QTest::keyClicks(control, "a=b+c");
+  ASSERT_TRUE(Model().InsertInvisibleSpace(TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstBreak, 2, true)));
+  TMathAtom* breakAtom = List().Item(List().Count() - 1);
+  QTest::keyClicks(control, "d");
+  auto alignAt = [&] {
+    TBytes value;
+    breakAtom->GetSimpleProperty(TMathAtomSimpleProperty::mspBreakAlignAt, 0, value);
+    return BytesToInt32(value);
+  };
+  ASSERT_EQ(alignAt(), 2);
+  QTest::keyClick(control, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(alignAt(), 1) << "Shift+Tab is macDecBreakAlign";
+  EXPECT_TRUE(control->hasFocus());
+  QTest::keyClick(control, Qt::Key_Tab);
+  EXPECT_EQ(alignAt(), 2);
+  EXPECT_TRUE(control->hasFocus()) << "Tab stays in the control";
+
+  TMathEditOptions options = Model().EditOptions();
+  options.Exclude(TMathEditOption::meoWantTabs);
+  Model().SetEditOptions(options);
+  QTest::keyClick(control, Qt::Key_Tab);
+  EXPECT_TRUE(other->hasFocus()) << "without the option Tab moves the focus on";
+}
+
+TEST_F(EditControlWidget, PageDownAtTheEndTellsTheHostTheCaretLeftDownwards) {
+  std::vector<TMathCaretOutDirection> outs;
+  Model().OnCaretOut = [&](TMathCaretOutDirection ADirection) { outs.push_back(ADirection); };
+  QTest::keyClicks(control, "ab");
+  QTest::keyClick(control, Qt::Key_PageDown);
+  EXPECT_EQ(outs, std::vector<TMathCaretOutDirection>{TMathCaretOutDirection::mcodDown});
+  QTest::keyClick(control, Qt::Key_Home);
+  QTest::keyClick(control, Qt::Key_Left);
+  EXPECT_EQ(outs.back(), TMathCaretOutDirection::mcodLeft);
+}
+
+TEST_F(EditControlWidget, AnEditorBindingBeatsAWindowShortcutOnTheSameKeys) {
+  int bold = 0, other = 0;
+  auto* boldShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), window.get());
+  QObject::connect(boldShortcut, &QShortcut::activated, [&] { ++bold; });
+  auto* otherShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J), window.get());
+  QObject::connect(otherShortcut, &QShortcut::activated, [&] { ++other; });
+  QTest::keyClicks(control, "x");
+  const std::string before = LatexOf(Model().Document());
+  QTest::keyClick(control, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_EQ(bold, 0);
+  EXPECT_NE(LatexOf(Model().Document()), before) << "the editor's bold toggle ran";
+  QTest::keyClick(control, Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(other, 1) << "keys without a binding reach the window";
+}
+
+TEST_F(EditControlWidget, InputMethodTextIsTypedCodePointByCodePoint) {
+  QInputMethodEvent event;
+  event.setCommitString(QString::fromUtf8("x\xF0\x9D\x9B\xBC-"));  // x, U+1D6FC, hyphen-minus
+  QApplication::sendEvent(control, &event);
+  // The surrogate pair is one character: an alpha in its italic variant.
+  ASSERT_EQ(List().Count(), 3);
+  EXPECT_EQ(Text(), "x\u03B1\u2212");
+}
+
+TEST_F(EditControlWidget, NoExceptionLeavesAnEventHandlerAndTheStateIsKept) {
+  int beeps = 0;
+  const TMessageBeepHook previous = SetMessageBeepHook([&] { ++beeps; });
+  QTest::keyClicks(control, "a");
+  Model().OnTranslateChar = [](TMathInputMode, int32_t, uint32_t&, bool&) { throw std::runtime_error("host"); };
+  QTest::keyClicks(control, "b");
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(Text(), "a");
+  Model().OnTranslateChar = nullptr;
+  QTest::keyClicks(control, "c");
+  EXPECT_EQ(Text(), "ac");
+  SetMessageBeepHook(previous);
+}
+
+// ---- mouse ----
+
+TEST_F(EditControlWidget, ADragPastTheEdgeExtendsTheSelectionWhileTheViewScrolls) {
+  Model().SetDocumentWidthType(TDocumentWidthType::dwtInfinity);
+  ASSERT_TRUE(Model().InsertLatex(u"a+b+c+d+e+f+g+h+i+j+k+l+m+n+o+p+q+r+s+t+u+v+w+x+y+z+a+b+c+d+e+f+g+h"));
+  Model().MoveCaretStart(true);
+  QApplication::processEvents();
+  ASSERT_GT(control->horizontalScrollBar()->maximum(), 0);
+  const int y = PointOfStop(0).y();
+  QTest::mousePress(Viewport(), Qt::LeftButton, {}, PointOfStop(0) + QPoint(1, 0));
+  EXPECT_TRUE(Model().SelectingByMouse());
+  QTest::mouseMove(Viewport(), QPoint(Viewport()->width() - 40, y));
+  const int32_t endInside = Model().Document().Selection().End();
+  EXPECT_GT(endInside, 0);
+  QTest::mouseMove(Viewport(), QPoint(Viewport()->width() + 40, y));
+  QTest::qWait(450);
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(Viewport()->width() + 40, y));
+  EXPECT_GT(Model().Scroll().ZoomedOffset(TScrollType::sbHorz), 0) << "autoscroll";
+  EXPECT_EQ(control->horizontalScrollBar()->value(), Model().Scroll().Info(TScrollType::sbHorz).Position);
+  EXPECT_EQ(Model().Document().Selection().Start(), 0);
+  EXPECT_GT(Model().Document().Selection().End(), endInside) << "the selection grew with the scroll";
+  EXPECT_FALSE(Model().SelectingByMouse());
+}
+
+TEST_F(EditControlWidget, ARightClickInsideTheSelectionKeepsItAndOutsideMovesTheCaret) {
+  QTest::keyClicks(control, "abcdef");
+  Model().MoveCaretStart(true);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(control, Qt::Key_Right, Qt::ShiftModifier);
+  const int32_t start = Model().Document().Selection().Start();
+  const int32_t end = Model().Document().Selection().End();
+  ASSERT_NE(start, end);
+  const QPoint inside = (PointOfStop(1) + PointOfStop(2)) / 2;
+  QTest::mouseClick(Viewport(), Qt::RightButton, {}, inside);
+  EXPECT_EQ(Model().Document().Selection().Start(), start);
+  EXPECT_EQ(Model().Document().Selection().End(), end);
+  QTest::mouseClick(Viewport(), Qt::RightButton, {}, PointOfStop(6) + QPoint(2, 0));
+  EXPECT_FALSE(Model().Document().Selection().IsSelection());
+  EXPECT_EQ(Model().Document().Selection().Start(), 6);
+  QTest::mouseClick(Viewport(), Qt::LeftButton, {}, PointOfStop(2));
+  EXPECT_EQ(Model().Document().Selection().Start(), 2) << "a left click places the caret";
+}
+
+TEST_F(EditControlWidget, TheWheelScrollsLinesAndTheBarFollowsTheModel) {
+  std::u16string latex;
+  for (int i = 0; i < 200; ++i) latex += u"a+";
+  ASSERT_TRUE(Model().InsertLatex(latex + u"z"));
+  Model().MoveCaretStart(true);
+  const int32_t top = Model().Scroll().ZoomedOffset(TScrollType::sbVert);
+  QWheelEvent wheel(QPointF(50, 50), Viewport()->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Viewport(), &wheel);
+  EXPECT_EQ(Model().Scroll().ZoomedOffset(TScrollType::sbVert), top + QApplication::wheelScrollLines() * 10);
+  EXPECT_EQ(control->verticalScrollBar()->value(), Model().Scroll().Info(TScrollType::sbVert).Position);
+  // Dragging the bar is a thumb request.
+  QScrollBar* bar = control->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 1);
+  bar->setValue(bar->maximum() - 1);
+  EXPECT_EQ(Model().Scroll().Info(TScrollType::sbVert).Position, bar->maximum() - 1);
+}
+
+// ---- clipboard ----
+
+TEST_F(EditControlWidget, ACopyPlacesEveryFormatAtOnceAndAPasteGivesTheFormulaBack) {
+  ASSERT_TRUE(Model().InsertLatex(u"\\frac{a}{b}+c^{2}"));
+  const std::string formula = LatexOf(Model().Document());
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* empty = QGuiApplication::clipboard()->mimeData();
+  EXPECT_TRUE(!empty || empty->formats().isEmpty()) << "nothing selected, nothing copied";
+  QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->formats().size(), 6) << data->formats().join(u',').toStdString();
+  EXPECT_TRUE(data->hasText());
+  EXPECT_TRUE(data->hasImage());
+  EXPECT_TRUE(data->hasFormat("Velmora Math Equation"));
+  EXPECT_TRUE(data->hasFormat("image/svg+xml"));
+
+  QTest::keyClick(control, Qt::Key_Delete);
+  ASSERT_EQ(List().Count(), 0);
+  QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(LatexOf(Model().Document()), formula);
+}
+
+TEST(QtClipboard, MathMLOfOtherProgramsLosesItsTrailingZeros) {
+  App();
+  auto* data = new QMimeData;
+  data->setData("MathML", QByteArray("<math/>\0\0", 9));
+  data->setData("image/svg+xml", QByteArray("<svg/>\0", 7));
+  QGuiApplication::clipboard()->setMimeData(data);
+  TQtClipboard clipboard;
+  const std::optional<TBytes> mathml = clipboard.GetData(u"MathML");
+  ASSERT_TRUE(mathml);
+  EXPECT_EQ(std::string(mathml->begin(), mathml->end()), "<math/>");
+  EXPECT_EQ(clipboard.GetData(u"image/svg+xml")->size(), 7u) << "other formats are kept as they are";
+  EXPECT_FALSE(clipboard.GetData(u"Velmora Math Equation"));
+  clipboard.SetContents({});
+  EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("MathML")) << "an empty copy changes nothing";
+}
+
+// ---- painting and the caret ----
+
+TEST_F(EditControlWidget, TheWindowShowsTheFormulaAndTheCaret) {
+  QTest::keyClicks(control, "x+y");
+  QApplication::processEvents();
+  const QImage shot = Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  auto dark = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 128; };
+  int inked = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) inked += dark(x, y);
+  EXPECT_GT(inked, 30) << "glyphs";
+  ASSERT_TRUE(control->CaretShown());
+  const TRect caret = Model().Caret().Rect;
+  int caretInk = 0;
+  for (int y = caret.Top; y < caret.Bottom; ++y) caretInk += dark(caret.Left, y);
+  EXPECT_GE(caretInk, caret.Height() - 1) << "the caret column";
+  EXPECT_EQ(qGray(shot.pixel(shot.width() - 3, 2)), 255) << "background";
+  EXPECT_EQ(control->verticalScrollBar()->maximum(), 0) << "one line needs no scrolling";
+  EXPECT_FALSE(control->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(control->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(EditControlWidget, ABlinkRepaintsOnlyTheCaretAndFiresNoSelectionChange) {
+  QTest::keyClicks(control, "ab");
+  int changes = 0;
+  Model().OnSelectionRangeChange = [&] { ++changes; };
+  const int32_t layouts = Model().LayoutCount();
+  QApplication::setCursorFlashTime(60);
+  QTest::keyClick(control, Qt::Key_Left);
+  ASSERT_EQ(changes, 1);
+  bool sawOff = false;
+  for (int i = 0; i < 20 && !sawOff; ++i) {
+    QTest::qWait(20);
+    sawOff = !control->CaretShown();
+  }
+  EXPECT_TRUE(sawOff) << "the caret blinks";
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(Model().LayoutCount(), layouts) << "a caret move and its blink lay out nothing";
+}
+
+TEST_F(EditControlWidget, TheResolutionIsInjectedAndScalesTheCaret) {
+  QTest::keyClicks(control, "x");
+  const int32_t at96 = Model().Caret().Rect.Height();
+  control->SetPixelsPerInch(192);
+  EXPECT_NEAR(Model().Caret().Rect.Height(), 2 * at96, 2);
+  control->SetZoom(2.0);
+  EXPECT_NEAR(Model().Caret().Rect.Height(), 4 * at96, 4);
+}
+
+}  // namespace
+}  // namespace formulant

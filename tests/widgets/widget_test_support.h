@@ -1,0 +1,49 @@
+// Helpers of the widget tests: a window for the editor control's model that records what it
+// is asked, the application object of the Qt tests, and the formula of a document as text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "atoms/core/documents.h"
+#include "editor/widgets/edit_view_model.h"
+#include "foundations/text/unicode.h"
+
+namespace formulant::testing {
+
+class FakeEditWindow : public TMathEditWindow {
+ public:
+  void Invalidate() override { ++Repaints; }
+  void CaretChanged() override { ++CaretMoves; }
+  bool HasFocus() const override { return Focused; }
+  void TakeFocus() override { Focused = true; }
+  int32_t PixelsPerInch() const override { return 96; }
+  void StartScrollTimer() override { TimerRunning = true; }
+  void StopScrollTimer() override { TimerRunning = false; }
+
+  int Repaints = 0;
+  int CaretMoves = 0;
+  bool Focused = true;
+  bool TimerRunning = false;
+};
+
+// The model on a scroll model of the given client size, as a window would hold it.
+struct ModelOnWindow {
+  explicit ModelOnWindow(int32_t AWidth = 400, int32_t AHeight = 200) {
+    scroll.SetClientSize(AWidth, AHeight);
+    scroll.WindowCreated();
+  }
+  TMathScrollModel scroll;
+  FakeEditWindow window;
+  TMathEditViewModel model{scroll, window};
+};
+
+// The formula in the pack's own LaTeX without blanks.
+inline std::string LatexOf(const TMathDocument& ADocument) {
+  std::string latex = Utf16ToUtf8(ADocument.AsLatex(TLatexCompartibleMode::lcmNative, false));
+  std::erase(latex, ' ');
+  return latex;
+}
+
+}  // namespace formulant::testing
