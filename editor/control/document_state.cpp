@@ -1,5 +1,6 @@
 // The control's display settings (display style, layout width), the preparation of root
 // lists, the reaction to property changes, and the clipboard behind the copy commands.
+#include <algorithm>
 #include <utility>
 
 #include "editor/control/math_edit_control.h"
@@ -33,20 +34,19 @@ TTeXSize TMathEditControlCore::GetDocumentMaxWidth(bool& AInfinite) const {
   const int32_t client = FView ? FView->ClientWidth() : 0;
   const int32_t gaps = FView ? SaturatingAdd(FView->GapX(), FView->GapX()) : 0;
   const double zoom = FView ? FView->Zoom() : 1.0;
+  int32_t width = 0;
   switch (FDocumentWidthType) {
-    case TDocumentWidthType::dwtClientWidth:
-      return TTeXSize::GetSize(SaturatingSub(client, gaps), TSizeDimension::sdPixel);
-    case TDocumentWidthType::dwtClientWidthZoom: {
-      const int32_t width = zoom == 1.0 ? client : Round(client / zoom);
-      return TTeXSize::GetSize(SaturatingSub(width, gaps), TSizeDimension::sdPixel);
-    }
+    case TDocumentWidthType::dwtClientWidth: width = SaturatingSub(client, gaps); break;
+    case TDocumentWidthType::dwtClientWidthZoom:
+      width = SaturatingSub(zoom == 1.0 ? client : Round(client / zoom), gaps);
+      break;
     case TDocumentWidthType::dwtInfinity:
       AInfinite = true;
       return TTeXSize::GetSize(0, TSizeDimension::sdPixel);
-    case TDocumentWidthType::dwtCustomSize:
-      break;
+    case TDocumentWidthType::dwtCustomSize: return FDocumentWidth;
   }
-  return FDocumentWidth;
+  // A client narrower than its gaps still lays out, one pixel wide.
+  return TTeXSize::GetSize(std::max(width, 1), TSizeDimension::sdPixel);
 }
 
 void TMathEditControlCore::PrepareRootList(TMathAtomList& AList) const {

@@ -20,6 +20,10 @@ class TMathEditViewModel::ViewPort : public TMathEditView {
   int32_t PageShift() const override { return FModel.PageShift(); }
   void SetZoom(double AZoom) override { FModel.FScroll.SetZoom(AZoom); }
   void TakeFocus() override { FModel.FWindow.TakeFocus(); }
+  int32_t ClientWidth() const override { return FModel.FScroll.ClientWidth(); }
+  int32_t GapX() const override { return FModel.FScroll.GapX(); }
+  double Zoom() const override { return FModel.FScroll.Zoom(); }
+  void ResetDocumentState() override { FModel.ViewResetDocumentState(); }
 
  private:
   TMathEditViewModel& FModel;
@@ -30,38 +34,13 @@ TMathEditViewModel::TMathEditViewModel(TMathScrollModel& AScroll, TMathEditWindo
       FWindow(AWindow),
       FViewPort(std::make_unique<ViewPort>(*this)),
       FEditProperties(*this),
-      FMeasureDC(FMeasureImage.CreateContext()),
-      FDocumentWidth(TTeXSize::GetSize(500, TSizeDimension::sdPixel)) {
+      FMeasureDC(FMeasureImage.CreateContext()) {
   SetView(FViewPort.get());
-  EquationProperties().SetOnPropertyChange(
-      [this](TCustomEquationProperties*, TEquationProp AProperty) { HandlePropertyChange(AProperty); });
-  PrepareRootList(Document().List());
 }
 
-TMathEditViewModel::~TMathEditViewModel() {
-  EquationProperties().SetOnPropertyChange(nullptr);
-  SetView(nullptr);
-}
+TMathEditViewModel::~TMathEditViewModel() { SetView(nullptr); }
 
 // ---- state ----
-
-void TMathEditViewModel::SetDisplayInline(bool AValue) {
-  if (FDisplayInline == AValue) return;
-  FDisplayInline = AValue;
-  HandlePropertyChange(TEquationProp::eqStyle);
-}
-
-void TMathEditViewModel::SetDocumentWidthType(TDocumentWidthType AValue) {
-  if (FDocumentWidthType == AValue) return;
-  FDocumentWidthType = AValue;
-  HandlePropertyChange(TEquationProp::eqMaxWidth);
-}
-
-void TMathEditViewModel::SetDocumentWidth(const TTeXSize& AValue) {
-  if (FDocumentWidth.IsEqual(AValue)) return;
-  FDocumentWidth = AValue;
-  HandlePropertyChange(TEquationProp::eqMaxWidth);
-}
 
 void TMathEditViewModel::SetRootEquationProperties(TRootEquationProperties* ARoot) {
   EquationProperties().SetRootProperties(ARoot);
@@ -70,27 +49,7 @@ void TMathEditViewModel::SetRootEquationProperties(TRootEquationProperties* ARoo
   UpdateCaret(false);
 }
 
-void TMathEditViewModel::EndPropertiesUpdate() {
-  if (--FPropertyLockCount > 0) return;
-  ContentChanged(true, false, false);
-  UpdateCaret(true);
-}
-
-void TMathEditViewModel::PrepareRootList(TMathAtomList& AList) const {
-  auto& properties = const_cast<TMathEditViewModel*>(this)->EquationProperties();
-  AList.SetParentStyle(false);
-  AList.SetParentColor(false);
-  AList.SetParentHyperlinkColor(false);
-  AList.SetParentBackground(false);
-  AList.SetStyle(FDisplayInline ? TMathStyle::msTextStyle : TMathStyle::msDisplayStyle);
-  AList.SetColor(properties.GetTextColor());
-  AList.SetHyperlinkColor(properties.GetHyperlinkColor());
-  AList.SetBackground(properties.GetBackgroundColor());
-}
-
-void TMathEditViewModel::ResetDocumentState() {
-  SetModified(false);
-  PrepareRootList(Document().List());
+void TMathEditViewModel::ViewResetDocumentState() {
   FNeedRebuild = true;
   FEditPropertiesInit = false;
   FHightlightAtom = nullptr;
@@ -98,25 +57,6 @@ void TMathEditViewModel::ResetDocumentState() {
   FSelStart = FSelEnd = -1;
   FLayout = {};
   FRect = {};
-  if (OnChange) OnChange();
-}
-
-void TMathEditViewModel::HandlePropertyChange(TEquationProp AProperty) {
-  TMathAtomList& root = Document().List();
-  auto& properties = EquationProperties();
-  switch (AProperty) {
-    case TEquationProp::eqStyle:
-      root.SetStyle(FDisplayInline ? TMathStyle::msTextStyle : TMathStyle::msDisplayStyle);
-      break;
-    case TEquationProp::eqTextColor: root.SetColor(properties.GetTextColor()); break;
-    case TEquationProp::eqHyperlinkColor: root.SetHyperlinkColor(properties.GetHyperlinkColor()); break;
-    case TEquationProp::eqBackground: root.SetBackground(properties.GetBackgroundColor()); break;
-    default: break;
-  }
-  if (OnPropertiesChange) OnPropertiesChange(AProperty);
-  if (FPropertyLockCount > 0) return;
-  ContentChanged(true, false, false);
-  UpdateCaret(true);
 }
 
 void TMathEditViewModel::EditPropertyChanged(bool ARebuild, bool ACaretReset) {
@@ -125,20 +65,6 @@ void TMathEditViewModel::EditPropertyChanged(bool ARebuild, bool ACaretReset) {
 }
 
 // ---- layout ----
-
-TTeXSize TMathEditViewModel::GetDocumentMaxWidth(bool& AInfinite) const {
-  AInfinite = false;
-  int32_t width = 0;
-  switch (FDocumentWidthType) {
-    case TDocumentWidthType::dwtClientWidth: width = FScroll.ClientWidth() - 2 * FScroll.GapX(); break;
-    case TDocumentWidthType::dwtClientWidthZoom: width = FScroll.GetVisibleWidth(); break;
-    case TDocumentWidthType::dwtInfinity: AInfinite = true; break;
-    case TDocumentWidthType::dwtCustomSize: return FDocumentWidth;
-  }
-  // A window narrower than its gaps still lays out, one pixel wide.
-  if (!AInfinite) width = std::max(width, 1);
-  return TTeXSize::GetSize(width, TSizeDimension::sdPixel);
-}
 
 TEquationLayoutInfo TMathEditViewModel::LayoutInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch) {
   TEquationLayoutInfo info;

@@ -58,30 +58,15 @@ class TMathEditViewModel : public TMathEditControlCore, private TEditEquationPro
   // ---- events ----
   // The ordered selection range (start, end stop numbers) changed.
   std::function<void()> OnSelectionRangeChange;
-  std::function<void(TEquationProp)> OnPropertiesChange;
   // A character before it is inserted: replace it, or clear ADoDefault to keep it from the
   // built-in substitutions (- to minus sign, ' to prime, * to asterisk operator).
   std::function<void(TMathInputMode AInputMode, int32_t ACustomInputMode, uint32_t& AChar, bool& ADoDefault)>
       OnTranslateChar;
 
-  // ---- state ----
-  bool DisplayInline() const { return FDisplayInline; }
-  void SetDisplayInline(bool AValue);
-  TDocumentWidthType DocumentWidthType() const { return FDocumentWidthType; }
-  void SetDocumentWidthType(TDocumentWidthType AValue);
-  const TTeXSize& DocumentWidth() const { return FDocumentWidth; }
-  void SetDocumentWidth(const TTeXSize& AValue);
+  // ---- state (the display settings, the width type and the property changes are the core's) ----
   void SetRootEquationProperties(TRootEquationProperties* ARoot);
-  void BeginPropertiesUpdate() { ++FPropertyLockCount; }
-  void EndPropertiesUpdate();
-  // The root list takes the control's style and colours.
-  void PrepareRootList(TMathAtomList& AList) const;
-  // After the document was replaced.
-  void ResetDocumentState();
 
   // ---- layout ----
-  // The width the layout may use; AInfinite when it has no limit.
-  TTeXSize GetDocumentMaxWidth(bool& AInfinite) const;
   const TLayoutData& Layout() const { return FLayout; }
   const TRect& ContentRect() const { return FRect; }
   bool NeedRebuild() const { return FNeedRebuild; }
@@ -149,6 +134,8 @@ class TMathEditViewModel : public TMathEditControlCore, private TEditEquationPro
   void ViewBuildLayout() { LayOut(FWindow.PixelsPerInch()); }
   void ViewInvalidate();
   void ViewUpdateCaret(bool AReset);
+  // The document was replaced: the layout, the snapshot and the reported selection go.
+  void ViewResetDocumentState();
   // TEditEquationPropertiesOwner
   TMathAtom* HighlightAtom() const override { return FHightlightAtom; }
   bool HighlightBaseOnly() const override { return FHightlightBaseOnly; }
@@ -160,7 +147,6 @@ class TMathEditViewModel : public TMathEditControlCore, private TEditEquationPro
   void SetLayoutBox(const TLayoutData& ABox);
   void InitSelectionState();
   TMathAtom* GetHighlightAtom(bool& ABaseOnly);
-  void HandlePropertyChange(TEquationProp AProperty);
   void DoSelectionChange();
   bool CaretMustShow() const;
   void PlaceCaret();
@@ -175,10 +161,6 @@ class TMathEditViewModel : public TMathEditControlCore, private TEditEquationPro
   TEditEquationProperties FEditProperties;
   platform::Image FMeasureImage{1, 1};
   std::unique_ptr<platform::DeviceContext> FMeasureDC;
-  bool FDisplayInline = false;
-  TDocumentWidthType FDocumentWidthType = TDocumentWidthType::dwtClientWidthZoom;
-  TTeXSize FDocumentWidth;
-  int32_t FPropertyLockCount = 0;
   int32_t FCacheDpi = 0;
   bool FNeedRebuild = true;
   int32_t FLayoutCount = 0;

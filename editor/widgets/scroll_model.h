@@ -8,14 +8,13 @@
 #pragma once
 
 #include <cstdint>
+
+#include "foundations/core/math_base.h"
 #include <functional>
 
 namespace formulant {
 
 enum class TScrollType : uint8_t { sbVert, sbHorz };
-
-// How a view chooses the width available to its layout; the scroll base itself never reads it.
-enum class TDocumentWidthType : uint8_t { dwtClientWidth, dwtClientWidthZoom, dwtInfinity, dwtCustomSize };
 
 // What a scroll bar asks for, in the order of the system's scroll codes.
 enum class TScrollCode : uint8_t {
