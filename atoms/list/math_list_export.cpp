@@ -2,13 +2,18 @@
 // loose delimiters), OMML (runs of equal properties merged, loose delimiters as delimiter
 // structures, functions taking the next item as their argument) and plain text; and the row
 // of alternatives that JoinAtomLists makes.
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "atoms/core/atom_export.h"
 #include "atoms/kinds/function/function.h"
+#include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/space/space.h"
@@ -161,6 +166,121 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun) {
   return s;
 }
 
+// The side a stretching delimiter stands on: \left and \right (their operators, or the empty
+// space of "\left."); dcNotDefine for anything else.
+TDelimiterClass StretchingSide(const TMathAtom& AItem) {
+  if (const auto* op = dynamic_cast<const TMathOperatorAtom*>(&AItem)) {
+    const TDelimiterSizeType size = op->DelimiterSize();
+    if (size != TDelimiterSizeType::dstStretch && size != TDelimiterSizeType::dstMatch) return TDelimiterClass::dcNotDefine;
+  } else if (!dynamic_cast<const TMathSpaceAtom*>(&AItem)) {
+    return TDelimiterClass::dcNotDefine;
+  }
+  return AItem.GetDelimiterClass();
+}
+
+// For each item that opens a pair of stretching delimiters, the index of its closing item (the
+// usual bracket matching); every other entry is the item's own index. A pair that spans the
+// whole row is left out: the row already holds just it.
+std::vector<size_t> StretchingPairs(const TItems& AItems) {
+  std::vector<size_t> close(AItems.size());
+  std::vector<size_t> opens;
+  for (size_t i = 0; i < AItems.size(); ++i) {
+    close[i] = i;
+    const TDelimiterClass side = StretchingSide(*AItems[i]);
+    if (side == TDelimiterClass::dcLeft) {
+      opens.push_back(i);
+    } else if (side == TDelimiterClass::dcRight && !opens.empty()) {
+      close[opens.back()] = i;
+      opens.pop_back();
+    }
+  }
+  if (!AItems.empty() && close.front() == AItems.size() - 1) close.front() = 0;
+  return close;
+}
+
+// The space in mu on each side of an operator that MathML's operator dictionary gives it, as
+// far as its TeX class tells (a sign first in its row is a prefix, unspaced); -1 where the class
+// says nothing certain (ordinary and other operators), so that TeX's space is always written.
+std::pair<int32_t, int32_t> DictionarySpacing(const TMathAtom& AOperator, bool AFirst) {
+  switch (AOperator.GetAtomClass(0)) {
+    case TMathAtomClass::macRel: return {5, 5};
+    case TMathAtomClass::macBin: return AFirst ? std::pair{0, 0} : std::pair{4, 4};
+    case TMathAtomClass::macPunct: return {0, 3};
+    case TMathAtomClass::macOpen:
+    case TMathAtomClass::macClose:
+    case TMathAtomClass::macFence: return {0, 0};
+    default: return {-1, -1};
+  }
+}
+
+// Classic flavour: the explicit lspace and rspace of the row's operators where TeX spaces them
+// otherwise than the dictionary (a sign after a relation, an ordinary "/" or "|", relations in
+// scripts), added to AResult. Spaces do not count as neighbours; the gap between two items
+// belongs to the operator on its left, else to the one on its right. A pair of stretching
+// delimiters is written as a row of its own: it stands in the row as one ordinary item, and
+// its items are spaced as a row.
+void AddOperatorSpacing(const TItems& AItems, std::unordered_map<const TMathAtom*, std::u16string>& AResult) {
+  const std::vector<size_t> pairs = StretchingPairs(AItems);
+  TItems edges;  // the row as binary atoms see it: a delimiter pair by its two delimiters
+  TItems units;  // the row's items, a delimiter pair by its opening item
+  std::unordered_set<const TMathAtom*> groups;
+  for (size_t i = 0; i < AItems.size(); ++i) {
+    const TMathAtom* item = AItems[i];
+    if (pairs[i] != i) {
+      AddOperatorSpacing(TItems(AItems.begin() + static_cast<std::ptrdiff_t>(i),
+                                AItems.begin() + static_cast<std::ptrdiff_t>(pairs[i]) + 1),
+                         AResult);
+      edges.push_back(item);
+      edges.push_back(AItems[pairs[i]]);
+      units.push_back(item);
+      groups.insert(item);
+      i = pairs[i];
+      continue;
+    }
+    edges.push_back(item);
+    if (item->GetAtomClass(0) != TMathAtomClass::macSpace) units.push_back(item);
+  }
+  const std::unordered_set<const TMathAtom*> ordinaryBins = BinsSpacedAsOrd(edges);
+  auto spacingClass = [&](const TMathAtom* AAtom, int ASide) {
+    return groups.count(AAtom) || ordinaryBins.count(AAtom) ? TMathAtomClass::macOrd : AAtom->GetAtomClass(ASide);
+  };
+  auto isOperator = [&](const TMathAtom* AAtom) {
+    return !groups.count(AAtom) && dynamic_cast<const TMathOperatorAtom*>(AAtom) != nullptr;
+  };
+  for (size_t k = 0; k < units.size(); ++k) {
+    const TMathAtom* op = units[k];
+    if (!isOperator(op)) continue;
+    const TMathStyle style = op->GetStyle();
+    const TMathAtom* left = k > 0 ? units[k - 1] : nullptr;
+    const TMathAtom* right = k + 1 < units.size() ? units[k + 1] : nullptr;
+    const int32_t lspace =
+        left && !isOperator(left) ? InterAtomSpaceMu(spacingClass(left, 2), spacingClass(op, 1), style) : 0;
+    const int32_t rspace = right ? InterAtomSpaceMu(spacingClass(op, 2), spacingClass(right, 1), style) : 0;
+    const auto [lDefault, rDefault] = DictionarySpacing(*op, k == 0 && right);
+    std::u16string attrs;
+    if (lspace != lDefault) attrs += u" lspace=\"" + MuToMathMLEm(lspace) + u"\"";
+    if (rspace != rDefault) attrs += u" rspace=\"" + MuToMathMLEm(rspace) + u"\"";
+    if (!attrs.empty()) AResult.emplace(op, std::move(attrs));
+  }
+}
+
+std::unordered_map<const TMathAtom*, std::u16string> OperatorSpacing(const TItems& AItems) {
+  std::unordered_map<const TMathAtom*, std::u16string> result;
+  AddOperatorSpacing(AItems, result);
+  return result;
+}
+
+// The mark of a function's application; in the classic flavour it carries the space TeX puts
+// after a function name before the next item (as in "sin A", not in "sin(A)").
+// A pair of stretching delimiters next counts as one ordinary item, as its row does.
+std::u16string ApplyFunction(const TMathAtom& AFunction, const TMathAtom* ANext, bool ANextIsDelimiterPair) {
+  if (ANext == nullptr) return std::u16string(kApplyFunction);
+  const TMathAtomClass next = ANextIsDelimiterPair ? TMathAtomClass::macOrd : ANext->GetAtomClass(1);
+  const int32_t mu = InterAtomSpaceMu(AFunction.GetAtomClass(2), next, AFunction.GetStyle());
+  if (mu == 0) return std::u16string(kApplyFunction);
+  return u"<mo rspace=\"" + MuToMathMLEm(mu) + u"\">&#x2061;</mo>";
+}
+
 std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow, bool AOfficeStyle,
                          bool AWithHref) {
   const bool listLink = AWithHref && AList && AList->HasOwnHyperlink();
@@ -199,12 +319,28 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
   TItems items = AItems;
   std::vector<std::unique_ptr<TMathAtom>> made;
   if (AOfficeStyle) GroupLooseDelimiters(items, made, MathMLFenced);
+  // In the classic flavour a pair of stretching delimiters and what they enclose make a row of
+  // their own, so that they stretch to their content and not to the tallest item of the row.
+  const std::vector<size_t> pairs = AOfficeStyle ? std::vector<size_t>() : StretchingPairs(items);
+  // The spacing of a list's operators is worked out on its whole row; the rows of delimiter
+  // pairs inside it keep that.
+  std::optional<TMathMLRowSpacing> spacing;
+  if (!AOfficeStyle && AList != nullptr) spacing.emplace(OperatorSpacing(items));
 
   std::u16string s = u"<mrow" + href + u">";
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom* item = items[i];
+    if (!AOfficeStyle && pairs[i] != i) {
+      s += CloseMathMLStyleElements(open);
+      props = TMathProperties::Default();
+      const TItems fence(items.begin() + static_cast<std::ptrdiff_t>(i),
+                         items.begin() + static_cast<std::ptrdiff_t>(pairs[i]) + 1);
+      s += MathMLRow(nullptr, fence, true, false, false);
+      i = pairs[i];
+      continue;
+    }
     const bool function = dynamic_cast<const TMathFunctionAtom*>(item) != nullptr;
     const bool named = dynamic_cast<const TMathFuncOpAtom*>(item) != nullptr;
     if (AOfficeStyle && function) {
@@ -222,7 +358,10 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
     } else {
       s += GetMathMLStyleChange(*item, props, open);
       s += item->ToMathML(false, AOfficeStyle);
-      if (!AOfficeStyle && named) s += kApplyFunction;
+      if (!AOfficeStyle && named) {
+        const bool last = i + 1 == items.size();
+        s += ApplyFunction(*item, last ? nullptr : items[i + 1], !last && pairs[i + 1] != i + 1);
+      }
     }
   }
   s += CloseMathMLStyleElements(open);

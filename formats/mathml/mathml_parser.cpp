@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "atoms/kinds/function/function.h"
+#include "atoms/list/math_list.h"
 #include "formats/mathml/mathml_atom_attributes.h"
 #include "formats/mathml/mathml_attributes.h"
 #include "formats/mathml/mathml_chars.h"
@@ -33,6 +34,24 @@ class TNestingGuard {
  private:
   int32_t& FDepth;
 };
+
+// <mrow>left delimiter ... its right delimiter</mrow>, with no attribute: the row a writer
+// gives a pair of stretching delimiters so that they stretch to what they enclose. The pair
+// and its content stand in the enclosing row, where the layout matches them the same way.
+bool IsDelimiterPairRow(const XmlNode& ANode, const TMathAtom* AAtom) {
+  const auto* list = dynamic_cast<const TMathAtomList*>(AAtom);
+  if (list == nullptr || list->Count() < 2 || !ANode.Attributes().empty()) return false;
+  int32_t depth = 0;
+  for (int32_t i = 0; i < list->Count(); ++i) {
+    const TDelimiterClass side = list->Item(i)->GetDelimiterClass();
+    if (side == TDelimiterClass::dcLeft) ++depth;
+    if (side == TDelimiterClass::dcRight) --depth;
+    if (i == 0 && depth != 1) return false;
+    // The first item's partner closes the row, not an item before its end.
+    if (depth == 0) return i == list->Count() - 1;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -170,7 +189,7 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
     atom = ParseMrow(ANode, AStyle);
     // A function written with its argument as one row stands in the enclosing row as the
     // function followed by its argument, the way the tree holds them.
-    if (IsFunctionApplicationRow(ANode, atom.get())) {
+    if (IsFunctionApplicationRow(ANode, atom.get()) || IsDelimiterPairRow(ANode, atom.get())) {
       AAtoms = static_cast<TMathAtomList*>(atom.get())->ExtractAllAtoms(false, false);
       atom.reset();
     }

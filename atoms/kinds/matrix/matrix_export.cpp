@@ -649,6 +649,8 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
     case TMatrixAlign::maBottomRow: attrs += u" align=\"baseline -1\""; break;
   }
   attrs += FStyleConversion == TMatrixStyleConversion::mscDisplay ? u" displaystyle=\"true\"" : u" displaystyle=\"false\"";
+  if (!AOfficeStyle && FStyleConversion == TMatrixStyleConversion::mscScript) attrs += u" scriptlevel=\"1\"";
+  if (!AOfficeStyle && FStyleConversion == TMatrixStyleConversion::mscScriptScript) attrs += u" scriptlevel=\"2\"";
 
   TLineWalk cols;
   if (FColumns.Count() > 0) {
@@ -709,11 +711,11 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
           if (v.Value < 0) v.Value = 0;
         }
       }
-      spacing.push_back(v.ToMathML(false));
+      spacing.push_back(MathMLLengthText(v, AOfficeStyle));
     }
     if (!spacing.empty()) attrs += u" rowspacing=\"" + JoinWords(spacing) + u"\"";
   } else {
-    attrs += u" rowspacing=\"" + gap.ToMathML(false) + u"\"";
+    attrs += u" rowspacing=\"" + MathMLLengthText(gap, AOfficeStyle) + u"\"";
   }
 
   auto columnGap = [](const TTeXSize& g) {
@@ -721,13 +723,13 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
                          : TMathMLSize::FromTeXSize(g, true, TMathConst::mcMatrixHorzGapMin);
   };
   if (FOddEvenColsSpacing) {
-    const std::u16string odd = columnGap(FOddHorzGap).ToMathML(false);
-    const std::u16string even = columnGap(FEvenHorzGap).ToMathML(false);
+    const std::u16string odd = MathMLLengthText(columnGap(FOddHorzGap), AOfficeStyle);
+    const std::u16string even = MathMLLengthText(columnGap(FEvenHorzGap), AOfficeStyle);
     std::vector<std::u16string> spacing;
     for (int32_t k = 0; k < GetTableColumnCount(); ++k) spacing.push_back(k % 2 == 1 ? even : odd);
     attrs += u" columnspacing=\"" + JoinWords(spacing) + u"\"";
   } else {
-    attrs += u" columnspacing=\"" + columnGap(FHorzGap).ToMathML(false) + u"\"";
+    attrs += u" columnspacing=\"" + MathMLLengthText(columnGap(FHorzGap), AOfficeStyle) + u"\"";
   }
   if (AWithHref) attrs += GetMathMLHrefAttr();
 
