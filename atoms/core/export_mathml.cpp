@@ -70,6 +70,16 @@ std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, boo
   return APadded && ASize.ValueType == TMathValueType::mvtIncrement && em.front() != u'-' && em != u"0em" ? u"+" + em : em;
 }
 
+std::u16string MathMLPostScripts(const TMathAtom& AScripted, std::u16string ABase, bool AOfficeStyle) {
+  const TMathAtom* sub = AScripted.GetSubscript();
+  const TMathAtom* sup = AScripted.GetSuperscript();
+  ABase = ScriptChild(std::move(ABase));
+  if (sub && sup) return u"<msubsup>" + ABase + ScriptGroup(sub, AOfficeStyle) + ScriptGroup(sup, AOfficeStyle) + u"</msubsup>";
+  if (sup) return u"<msup>" + ABase + ScriptGroup(sup, AOfficeStyle) + u"</msup>";
+  if (sub) return u"<msub>" + ABase + ScriptGroup(sub, AOfficeStyle) + u"</msub>";
+  return ABase;
+}
+
 std::u16string MuToMathMLEm(double AMu) {
   double em = std::round(AMu / 18.0 * 10000.0) / 10000.0;
   if (em == 0) em = 0;  // no "-0"

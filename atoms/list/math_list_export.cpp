@@ -152,9 +152,10 @@ class THyperlinkLoan {
 };
 
 // A row of items. AList is the list whose link the row carries under AWithHref (nullptr for
-// the parts of a fenced element).
+// the parts of a fenced element). ABareLast writes the last of several items without its
+// scripts, which the caller puts around the row.
 std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow, bool AOfficeStyle,
-                         bool AWithHref);
+                         bool AWithHref, bool ABareLast = false);
 
 // The fenced element of a run of loose delimiters; each part is a row of its own.
 std::u16string MathMLFenced(const TDelimiterRun& ARun) {
@@ -178,10 +179,22 @@ TDelimiterClass StretchingSide(const TMathAtom& AItem) {
   return AItem.GetDelimiterClass();
 }
 
+// The scripts of a closing delimiter go around the row of its pair (TeX sets them on the
+// whole, and a renderer stretches a delimiter in a script element no further): only plain
+// post-scripts of a delimiter that has no look, link or tip of its own.
+bool ScriptsGoOnThePair(const TMathAtom& AClose) {
+  return AClose.HavePostScripts() && !AClose.HavePreScripts() &&
+         AClose.GetStaticLimitsPosition() != TMathLimitsPosition::mlpOver && !AClose.HasOwnHyperlink() &&
+         !AClose.HasOwnTextTooltip() && !AClose.HasOwnMathTooltip() &&
+         !AClose.GetProperties().Contains(TMathAtomProperty::mapStatusLine) && AClose.ParentStyle() &&
+         AClose.DefaultSize() && AClose.GetParentColorEx() && AClose.ParentBackground();
+}
+
 // For each item that opens a pair of stretching delimiters, the index of its closing item (the
 // usual bracket matching); every other entry is the item's own index. A pair that spans the
-// whole row is left out: the row already holds just it.
-std::vector<size_t> StretchingPairs(const TItems& AItems) {
+// whole row is left out, the row already holding just it, unless AScriptedWhole asks for it
+// when its scripts go around it.
+std::vector<size_t> StretchingPairs(const TItems& AItems, bool AScriptedWhole) {
   std::vector<size_t> close(AItems.size());
   std::vector<size_t> opens;
   for (size_t i = 0; i < AItems.size(); ++i) {
@@ -194,7 +207,8 @@ std::vector<size_t> StretchingPairs(const TItems& AItems) {
       opens.pop_back();
     }
   }
-  if (!AItems.empty() && close.front() == AItems.size() - 1) close.front() = 0;
+  if (!AItems.empty() && close.front() == AItems.size() - 1 && !(AScriptedWhole && ScriptsGoOnThePair(*AItems.back())))
+    close.front() = 0;
   return close;
 }
 
@@ -219,8 +233,9 @@ std::pair<int32_t, int32_t> DictionarySpacing(const TMathAtom& AOperator, bool A
 // belongs to the operator on its left, else to the one on its right. A pair of stretching
 // delimiters is written as a row of its own: it stands in the row as one ordinary item, and
 // its items are spaced as a row.
-void AddOperatorSpacing(const TItems& AItems, std::unordered_map<const TMathAtom*, std::u16string>& AResult) {
-  const std::vector<size_t> pairs = StretchingPairs(AItems);
+void AddOperatorSpacing(const TItems& AItems, std::unordered_map<const TMathAtom*, std::u16string>& AResult,
+                        bool AScriptedWhole = true) {
+  const std::vector<size_t> pairs = StretchingPairs(AItems, AScriptedWhole);
   TItems edges;  // the row as binary atoms see it: a delimiter pair by its two delimiters
   TItems units;  // the row's items, a delimiter pair by its opening item
   std::unordered_set<const TMathAtom*> groups;
@@ -229,7 +244,7 @@ void AddOperatorSpacing(const TItems& AItems, std::unordered_map<const TMathAtom
     if (pairs[i] != i) {
       AddOperatorSpacing(TItems(AItems.begin() + static_cast<std::ptrdiff_t>(i),
                                 AItems.begin() + static_cast<std::ptrdiff_t>(pairs[i]) + 1),
-                         AResult);
+                         AResult, false);
       edges.push_back(item);
       edges.push_back(AItems[pairs[i]]);
       units.push_back(item);
@@ -282,7 +297,7 @@ std::u16string ApplyFunction(const TMathAtom& AFunction, const TMathAtom* ANext,
 }
 
 std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow, bool AOfficeStyle,
-                         bool AWithHref) {
+                         bool AWithHref, bool ABareLast) {
   const bool listLink = AWithHref && AList && AList->HasOwnHyperlink();
   const std::u16string href = AWithHref && AList ? AList->GetMathMLHrefAttr() : std::u16string();
 
@@ -321,7 +336,7 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
   if (AOfficeStyle) GroupLooseDelimiters(items, made, MathMLFenced);
   // In the classic flavour a pair of stretching delimiters and what they enclose make a row of
   // their own, so that they stretch to their content and not to the tallest item of the row.
-  const std::vector<size_t> pairs = AOfficeStyle ? std::vector<size_t>() : StretchingPairs(items);
+  const std::vector<size_t> pairs = AOfficeStyle ? std::vector<size_t>() : StretchingPairs(items, !ABareLast);
   // The spacing of a list's operators is worked out on its whole row; the rows of delimiter
   // pairs inside it keep that.
   std::optional<TMathMLRowSpacing> spacing;
@@ -337,8 +352,17 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
       props = TMathProperties::Default();
       const TItems fence(items.begin() + static_cast<std::ptrdiff_t>(i),
                          items.begin() + static_cast<std::ptrdiff_t>(pairs[i]) + 1);
-      s += MathMLRow(nullptr, fence, true, false, false);
+      const TMathAtom& close = *items[pairs[i]];
+      if (ScriptsGoOnThePair(close))
+        s += MathMLPostScripts(close, MathMLRow(nullptr, fence, true, false, false, true), false);
+      else
+        s += MathMLRow(nullptr, fence, true, false, false);
       i = pairs[i];
+      continue;
+    }
+    if (ABareLast && i + 1 == items.size()) {
+      s += GetMathMLStyleChange(*item, props, open);
+      s += item->BaseToMathML(false, AOfficeStyle, false);
       continue;
     }
     const bool function = dynamic_cast<const TMathFunctionAtom*>(item) != nullptr;

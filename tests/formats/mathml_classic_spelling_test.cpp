@@ -46,6 +46,13 @@ TEST(MathMLClassicSpelling, FormulasSayWhatTheyMean) {
        "<mrow><mo fml-texclass=\"open\" fence=\"true\" form=\"prefix\" stretchy=\"true\" symmetric=\"true\">(</mo>"
        "<mn>1</mn>",
        "<mfenced open=\"(\""},
+      // The scripts of the closing delimiter go around the pair's row, beside the stretched
+      // delimiter.
+      {u"\\left(x\\right)^2",
+       "<msup><mrow><mo fml-texclass=\"open\" fence=\"true\" form=\"prefix\" stretchy=\"true\" symmetric=\"true\">(</mo>"
+       "<mi>x</mi><mo fml-texclass=\"close\" fence=\"true\" form=\"postfix\" stretchy=\"true\" symmetric=\"true\">)</mo>"
+       "</mrow><mn>2</mn></msup>",
+       "<mfenced open=\"(\""},
       {u"a\\left.b\\right|c",
        "<mi>a</mi><mrow><mo fml-texclass=\"open\" form=\"prefix\" fence=\"true\" stretchy=\"true\" symmetric=\"true\">"
        "</mo><mi>b</mi>",
@@ -86,7 +93,7 @@ TEST(MathMLClassicSpelling, ReadsBackToTheSameAtoms) {
       u"a\\,b\\!c\\;d\\:e",
       u"\\begin{smallmatrix}a&b\\\\c&d\\end{smallmatrix}",
       u"x=-b/2",
-      u"a\\left(b\\right)^2=\\left|c\\right.",
+      u"a\\left(b\\right)^2=\\left|c\\right._{n}+\\left[\\left(d\\right)\\right]",
       u"x^{a=b}_{c,d}",
   };
   test::CollapseSingleLists() = true;
