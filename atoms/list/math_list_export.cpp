@@ -214,15 +214,15 @@ std::vector<size_t> StretchingPairs(const TItems& AItems, bool AScriptedWhole) {
 
 // The space in mu on each side of an operator that MathML's operator dictionary gives it, as
 // far as its TeX class tells (a sign first in its row is a prefix, unspaced); -1 where the class
-// says nothing certain (ordinary and other operators), so that TeX's space is always written.
+// says nothing certain (ordinary operators, and fences such as "|", which the dictionary spaces
+// as a relation between items), so that TeX's space is always written.
 std::pair<int32_t, int32_t> DictionarySpacing(const TMathAtom& AOperator, bool AFirst) {
   switch (AOperator.GetAtomClass(0)) {
     case TMathAtomClass::macRel: return {5, 5};
     case TMathAtomClass::macBin: return AFirst ? std::pair{0, 0} : std::pair{4, 4};
     case TMathAtomClass::macPunct: return {0, 3};
     case TMathAtomClass::macOpen:
-    case TMathAtomClass::macClose:
-    case TMathAtomClass::macFence: return {0, 0};
+    case TMathAtomClass::macClose: return {0, 0};
     default: return {-1, -1};
   }
 }

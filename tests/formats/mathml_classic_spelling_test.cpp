@@ -57,14 +57,22 @@ TEST(MathMLClassicSpelling, FormulasSayWhatTheyMean) {
        "<mi>a</mi><mrow><mo fml-texclass=\"open\" form=\"prefix\" fence=\"true\" stretchy=\"true\" symmetric=\"true\">"
        "</mo><mi>b</mi>",
        "<mi>a</mi><mfenced open=\"\""},
-      // Script-size tables say their level.
-      {u"\\begin{smallmatrix}a&b\\end{smallmatrix}", "<mtable align=\"center\" displaystyle=\"false\" scriptlevel=\"1\"",
+      // Script-size tables say the script levels their cells go down; in display style their
+      // cells are text, as we lay them out.
+      {u"\\textstyle\\begin{smallmatrix}a&b\\end{smallmatrix}",
+       "<mtable align=\"center\" displaystyle=\"false\" scriptlevel=\"+1\"",
+       "<mtable align=\"center\" displaystyle=\"false\" columnalign"},
+      {u"x^{\\begin{subarray}{c}a\\end{subarray}}", "displaystyle=\"false\" scriptlevel=\"+1\"",
+       "displaystyle=\"false\" columnalign"},
+      {u"\\begin{smallmatrix}a&b\\end{smallmatrix}", "<mtable align=\"center\" displaystyle=\"false\" columnalign",
        "<mtable align=\"center\" displaystyle=\"false\" columnalign"},
       // TeX's spacing where the dictionary's differs: a sign after a relation, an ordinary
       // slash, relations in scripts, the space after a function name.
       {u"x=-b", "<mo fml-texclass=\"bin\" stretchy=\"false\" lspace=\"0em\" rspace=\"0em\">&#x2212;</mo>",
        "<mo fml-texclass=\"bin\" stretchy=\"false\">&#x2212;</mo>"},
       {u"a/b", "lspace=\"0em\" rspace=\"0em\">/</mo>", "stretchy=\"false\">/</mo>"},
+      {u"|z|=1", "<mi>z</mi><mo fml-texclass=\"fence\" fence=\"true\" stretchy=\"false\" lspace=\"0em\" rspace=\"0em\">|</mo>",
+       "<mo fml-texclass=\"fence\" fence=\"true\" stretchy=\"false\">|</mo>"},
       {u"x^{a=b}", "<mo fml-texclass=\"rel\" stretchy=\"false\" lspace=\"0em\" rspace=\"0em\">=</mo>",
        "<mo fml-texclass=\"rel\" stretchy=\"false\">=</mo>"},
       {u"\\sin A", "<mo rspace=\"0.1667em\">&#x2061;</mo><mi>A</mi>", "<mo>&#x2061;</mo><mrow><mi>A</mi>"},
@@ -91,7 +99,7 @@ TEST(MathMLClassicSpelling, ReadsBackToTheSameAtoms) {
       u"\\mathbf{E}+\\mathbb{R}+\\mathcal{L}+\\mathfrak{g}",
       u"\\mathbf{12}+\\mathbb{1}",
       u"a\\,b\\!c\\;d\\:e",
-      u"\\begin{smallmatrix}a&b\\\\c&d\\end{smallmatrix}",
+      u"\\textstyle\\begin{smallmatrix}a&b\\\\c&d\\end{smallmatrix}",
       u"x=-b/2",
       u"a\\left(b\\right)^2=\\left|c\\right._{n}+\\left[\\left(d\\right)\\right]",
       u"x^{a=b}_{c,d}",

@@ -649,8 +649,14 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
     case TMatrixAlign::maBottomRow: attrs += u" align=\"baseline -1\""; break;
   }
   attrs += FStyleConversion == TMatrixStyleConversion::mscDisplay ? u" displaystyle=\"true\"" : u" displaystyle=\"false\"";
-  if (!AOfficeStyle && FStyleConversion == TMatrixStyleConversion::mscScript) attrs += u" scriptlevel=\"1\"";
-  if (!AOfficeStyle && FStyleConversion == TMatrixStyleConversion::mscScriptScript) attrs += u" scriptlevel=\"2\"";
+  if (!AOfficeStyle && (FStyleConversion == TMatrixStyleConversion::mscScript ||
+                        FStyleConversion == TMatrixStyleConversion::mscScriptScript)) {
+    // A script-size table says how many script levels its cells go down from where it stands
+    // (none in display style, where its cells are text).
+    auto level = [](TMathStyle AStyle) { return std::max(0, static_cast<int>(AStyle) / 2 - 1); };
+    const int steps = level(GetCellStyle()) - level(GetStyle());
+    if (steps > 0) attrs += u" scriptlevel=\"+" + std::u16string(1, static_cast<char16_t>(u'0' + steps)) + u"\"";
+  }
 
   TLineWalk cols;
   if (FColumns.Count() > 0) {
