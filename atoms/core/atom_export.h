@@ -59,9 +59,11 @@ std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, b
 // The office flavour keeps the names. APadded asks for the signed form of mpadded.
 std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, bool APadded = false);
 
-// ABase (the MathML of AScripted's body, or of a row it ends) inside the element of
-// AScripted's post-scripts: msub, msup or msubsup.
-std::u16string MathMLPostScripts(const TMathAtom& AScripted, std::u16string ABase, bool AOfficeStyle);
+// The element of AScripted's post-scripts (msub, msup or msubsup) around a base written
+// between the two: its opening tag, and the scripts with its closing tag. Empty without
+// post-scripts.
+std::u16string MathMLPostScriptsOpen(const TMathAtom& AScripted);
+std::u16string MathMLPostScriptsClose(const TMathAtom& AScripted, bool AOfficeStyle);
 
 // A length of so many mu as an em length to four decimals ("0.1667em" for 3 mu).
 std::u16string MuToMathMLEm(double AMu);

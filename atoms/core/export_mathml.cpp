@@ -70,14 +70,20 @@ std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, boo
   return APadded && ASize.ValueType == TMathValueType::mvtIncrement && em.front() != u'-' && em != u"0em" ? u"+" + em : em;
 }
 
-std::u16string MathMLPostScripts(const TMathAtom& AScripted, std::u16string ABase, bool AOfficeStyle) {
+std::u16string MathMLPostScriptsOpen(const TMathAtom& AScripted) {
+  const bool sub = AScripted.GetSubscript() != nullptr;
+  const bool sup = AScripted.GetSuperscript() != nullptr;
+  if (sub && sup) return u"<msubsup>";
+  if (sup) return u"<msup>";
+  return sub ? u"<msub>" : u"";
+}
+
+std::u16string MathMLPostScriptsClose(const TMathAtom& AScripted, bool AOfficeStyle) {
   const TMathAtom* sub = AScripted.GetSubscript();
   const TMathAtom* sup = AScripted.GetSuperscript();
-  ABase = ScriptChild(std::move(ABase));
-  if (sub && sup) return u"<msubsup>" + ABase + ScriptGroup(sub, AOfficeStyle) + ScriptGroup(sup, AOfficeStyle) + u"</msubsup>";
-  if (sup) return u"<msup>" + ABase + ScriptGroup(sup, AOfficeStyle) + u"</msup>";
-  if (sub) return u"<msub>" + ABase + ScriptGroup(sub, AOfficeStyle) + u"</msub>";
-  return ABase;
+  if (sub && sup) return ScriptGroup(sub, AOfficeStyle) + ScriptGroup(sup, AOfficeStyle) + u"</msubsup>";
+  if (sup) return ScriptGroup(sup, AOfficeStyle) + u"</msup>";
+  return sub ? ScriptGroup(sub, AOfficeStyle) + u"</msub>" : std::u16string();
 }
 
 std::u16string MuToMathMLEm(double AMu) {

@@ -3,6 +3,7 @@
 // structures, functions taking the next item as their argument) and plain text; and the row
 // of alternatives that JoinAtomLists makes.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -152,10 +153,9 @@ class THyperlinkLoan {
 };
 
 // A row of items. AList is the list whose link the row carries under AWithHref (nullptr for
-// the parts of a fenced element). ABareLast writes the last of several items without its
-// scripts, which the caller puts around the row.
+// the parts of a fenced element).
 std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow, bool AOfficeStyle,
-                         bool AWithHref, bool ABareLast = false);
+                         bool AWithHref);
 
 // The fenced element of a run of loose delimiters; each part is a row of its own.
 std::u16string MathMLFenced(const TDelimiterRun& ARun) {
@@ -192,9 +192,8 @@ bool ScriptsGoOnThePair(const TMathAtom& AClose) {
 
 // For each item that opens a pair of stretching delimiters, the index of its closing item (the
 // usual bracket matching); every other entry is the item's own index. A pair that spans the
-// whole row is left out, the row already holding just it, unless AScriptedWhole asks for it
-// when its scripts go around it.
-std::vector<size_t> StretchingPairs(const TItems& AItems, bool AScriptedWhole) {
+// whole row is left out, the row already holding just it, unless its scripts go around it.
+std::vector<size_t> StretchingPairs(const TItems& AItems) {
   std::vector<size_t> close(AItems.size());
   std::vector<size_t> opens;
   for (size_t i = 0; i < AItems.size(); ++i) {
@@ -207,8 +206,7 @@ std::vector<size_t> StretchingPairs(const TItems& AItems, bool AScriptedWhole) {
       opens.pop_back();
     }
   }
-  if (!AItems.empty() && close.front() == AItems.size() - 1 && !(AScriptedWhole && ScriptsGoOnThePair(*AItems.back())))
-    close.front() = 0;
+  if (!AItems.empty() && close.front() == AItems.size() - 1 && !ScriptsGoOnThePair(*AItems.back())) close.front() = 0;
   return close;
 }
 
@@ -227,41 +225,27 @@ std::pair<int32_t, int32_t> DictionarySpacing(const TMathAtom& AOperator, bool A
   }
 }
 
-// Classic flavour: the explicit lspace and rspace of the row's operators where TeX spaces them
-// otherwise than the dictionary (a sign after a relation, an ordinary "/" or "|", relations in
-// scripts), added to AResult. Spaces do not count as neighbours; the gap between two items
-// belongs to the operator on its left, else to the one on its right. A pair of stretching
-// delimiters is written as a row of its own: it stands in the row as one ordinary item, and
-// its items are spaced as a row.
-void AddOperatorSpacing(const TItems& AItems, std::unordered_map<const TMathAtom*, std::u16string>& AResult,
-                        bool AScriptedWhole = true) {
-  const std::vector<size_t> pairs = StretchingPairs(AItems, AScriptedWhole);
-  TItems edges;  // the row as binary atoms see it: a delimiter pair by its two delimiters
-  TItems units;  // the row's items, a delimiter pair by its opening item
-  std::unordered_set<const TMathAtom*> groups;
-  for (size_t i = 0; i < AItems.size(); ++i) {
-    const TMathAtom* item = AItems[i];
-    if (pairs[i] != i) {
-      AddOperatorSpacing(TItems(AItems.begin() + static_cast<std::ptrdiff_t>(i),
-                                AItems.begin() + static_cast<std::ptrdiff_t>(pairs[i]) + 1),
-                         AResult, false);
-      edges.push_back(item);
-      edges.push_back(AItems[pairs[i]]);
-      units.push_back(item);
-      groups.insert(item);
-      i = pairs[i];
-      continue;
-    }
-    edges.push_back(item);
-    if (item->GetAtomClass(0) != TMathAtomClass::macSpace) units.push_back(item);
-  }
-  const std::unordered_set<const TMathAtom*> ordinaryBins = BinsSpacedAsOrd(edges);
+// One row of operator spacing: its items as binary atoms see them (a delimiter pair inside by
+// its two delimiters), its items that are spaced (a delimiter pair inside by its opening item,
+// which stands as one ordinary item), and the opening item the row is the pair of, if any.
+struct TSpacingRow {
+  size_t End = SIZE_MAX;  // the index of the row's closing item
+  const TMathAtom* Opener = nullptr;
+  TItems Edges;
+  TItems Units;
+};
+
+void AddRowSpacing(const TSpacingRow& ARow, const std::unordered_set<const TMathAtom*>& AOpeners,
+                   std::unordered_map<const TMathAtom*, std::u16string>& AResult) {
+  const std::unordered_set<const TMathAtom*> ordinaryBins = BinsSpacedAsOrd(ARow.Edges);
+  auto isPair = [&](const TMathAtom* AAtom) { return AAtom != ARow.Opener && AOpeners.count(AAtom) != 0; };
   auto spacingClass = [&](const TMathAtom* AAtom, int ASide) {
-    return groups.count(AAtom) || ordinaryBins.count(AAtom) ? TMathAtomClass::macOrd : AAtom->GetAtomClass(ASide);
+    return isPair(AAtom) || ordinaryBins.count(AAtom) ? TMathAtomClass::macOrd : AAtom->GetAtomClass(ASide);
   };
   auto isOperator = [&](const TMathAtom* AAtom) {
-    return !groups.count(AAtom) && dynamic_cast<const TMathOperatorAtom*>(AAtom) != nullptr;
+    return !isPair(AAtom) && dynamic_cast<const TMathOperatorAtom*>(AAtom) != nullptr;
   };
+  const TItems& units = ARow.Units;
   for (size_t k = 0; k < units.size(); ++k) {
     const TMathAtom* op = units[k];
     if (!isOperator(op)) continue;
@@ -279,9 +263,47 @@ void AddOperatorSpacing(const TItems& AItems, std::unordered_map<const TMathAtom
   }
 }
 
-std::unordered_map<const TMathAtom*, std::u16string> OperatorSpacing(const TItems& AItems) {
+// Classic flavour: the explicit lspace and rspace of a row's operators where TeX spaces them
+// otherwise than the dictionary (a sign after a relation, an ordinary "/" or "|", relations in
+// scripts). Spaces do not count as neighbours; the gap between two items belongs to the
+// operator on its left, else to the one on its right. A pair of stretching delimiters (APairs)
+// is written as a row of its own: it stands in its row as one ordinary item, and its items are
+// spaced as a row. The rows are walked without recursion, however deep pairs nest.
+std::unordered_map<const TMathAtom*, std::u16string> OperatorSpacing(const TItems& AItems,
+                                                                     const std::vector<size_t>& APairs) {
   std::unordered_map<const TMathAtom*, std::u16string> result;
-  AddOperatorSpacing(AItems, result);
+  std::unordered_set<const TMathAtom*> openers;
+  for (size_t i = 0; i < AItems.size(); ++i)
+    if (APairs[i] != i) openers.insert(AItems[i]);
+  std::vector<TSpacingRow> rows(1);
+  auto add = [&](TSpacingRow& ARow, const TMathAtom* AItem) {
+    ARow.Edges.push_back(AItem);
+    if (AItem->GetAtomClass(0) != TMathAtomClass::macSpace) ARow.Units.push_back(AItem);
+  };
+  for (size_t i = 0; i < AItems.size(); ++i) {
+    const TMathAtom* item = AItems[i];
+    if (APairs[i] != i) {
+      TSpacingRow& outer = rows.back();
+      outer.Edges.push_back(item);
+      outer.Edges.push_back(AItems[APairs[i]]);
+      outer.Units.push_back(item);
+      TSpacingRow inner;
+      inner.End = APairs[i];
+      inner.Opener = item;
+      add(inner, item);
+      rows.push_back(std::move(inner));
+      continue;
+    }
+    add(rows.back(), item);
+    while (rows.size() > 1 && rows.back().End == i) {
+      AddRowSpacing(rows.back(), openers, result);
+      rows.pop_back();
+    }
+  }
+  while (!rows.empty()) {
+    AddRowSpacing(rows.back(), openers, result);
+    rows.pop_back();
+  }
   return result;
 }
 
@@ -297,7 +319,7 @@ std::u16string ApplyFunction(const TMathAtom& AFunction, const TMathAtom* ANext,
 }
 
 std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow, bool AOfficeStyle,
-                         bool AWithHref, bool ABareLast) {
+                         bool AWithHref) {
   const bool listLink = AWithHref && AList && AList->HasOwnHyperlink();
   const std::u16string href = AWithHref && AList ? AList->GetMathMLHrefAttr() : std::u16string();
 
@@ -336,11 +358,10 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
   if (AOfficeStyle) GroupLooseDelimiters(items, made, MathMLFenced);
   // In the classic flavour a pair of stretching delimiters and what they enclose make a row of
   // their own, so that they stretch to their content and not to the tallest item of the row.
-  const std::vector<size_t> pairs = AOfficeStyle ? std::vector<size_t>() : StretchingPairs(items, !ABareLast);
-  // The spacing of a list's operators is worked out on its whole row; the rows of delimiter
-  // pairs inside it keep that.
+  const std::vector<size_t> pairs = AOfficeStyle ? std::vector<size_t>() : StretchingPairs(items);
   std::optional<TMathMLRowSpacing> spacing;
-  if (!AOfficeStyle && AList != nullptr) spacing.emplace(OperatorSpacing(items));
+  if (!AOfficeStyle) spacing.emplace(OperatorSpacing(items, pairs));
+  std::vector<size_t> closers;  // the closing items of the pairs being written, innermost last
 
   std::u16string s = u"<mrow" + href + u">";
   TMathProperties props = TMathProperties::Default();
@@ -348,21 +369,22 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom* item = items[i];
     if (!AOfficeStyle && pairs[i] != i) {
+      // The pair's row opens (inside the element of the closing item's scripts when they go
+      // around it); the look starts again in it.
       s += CloseMathMLStyleElements(open);
       props = TMathProperties::Default();
-      const TItems fence(items.begin() + static_cast<std::ptrdiff_t>(i),
-                         items.begin() + static_cast<std::ptrdiff_t>(pairs[i]) + 1);
-      const TMathAtom& close = *items[pairs[i]];
-      if (ScriptsGoOnThePair(close))
-        s += MathMLPostScripts(close, MathMLRow(nullptr, fence, true, false, false, true), false);
-      else
-        s += MathMLRow(nullptr, fence, true, false, false);
-      i = pairs[i];
-      continue;
-    }
-    if (ABareLast && i + 1 == items.size()) {
+      if (ScriptsGoOnThePair(*items[pairs[i]])) s += MathMLPostScriptsOpen(*items[pairs[i]]);
+      s += u"<mrow>";
+      closers.push_back(pairs[i]);
+    } else if (!closers.empty() && closers.back() == i) {
+      const bool scriptsAround = ScriptsGoOnThePair(*item);
       s += GetMathMLStyleChange(*item, props, open);
-      s += item->BaseToMathML(false, AOfficeStyle, false);
+      s += scriptsAround ? item->BaseToMathML(false, false, false) : item->ToMathML(false, false);
+      s += CloseMathMLStyleElements(open);
+      props = TMathProperties::Default();
+      s += u"</mrow>";
+      if (scriptsAround) s += MathMLPostScriptsClose(*item, false);
+      closers.pop_back();
       continue;
     }
     const bool function = dynamic_cast<const TMathFunctionAtom*>(item) != nullptr;

@@ -92,6 +92,22 @@ TEST(MathMLClassicSpelling, FormulasSayWhatTheyMean) {
   }
 }
 
+// Pairs nested as deep as a text can hold them are each a row, written in one pass: no
+// recursion that a long input could overflow, no copy of the row per level.
+TEST(MathMLClassicSpelling, DeeplyNestedPairsAreWrittenInOnePass) {
+  constexpr int kDepth = 5000;
+  std::u16string latex;
+  for (int i = 0; i < kDepth; ++i) latex += u"\\left(";
+  latex += u"x";
+  for (int i = 0; i < kDepth; ++i) latex += i == 0 ? u"\\right)^2" : u"\\right)";
+  const std::string classic = Written(latex, false);
+  size_t rows = 0;
+  for (size_t at = classic.find("<mrow>"); at != std::string::npos; at = classic.find("<mrow>", at + 1)) ++rows;
+  // The document's row, and one for each pair but the outermost, which spans the whole row.
+  EXPECT_EQ(rows, static_cast<size_t>(kDepth));
+  EXPECT_NE(classic.find("</mo></mrow><mn>2</mn></msup>"), std::string::npos);
+}
+
 // What the classic spelling reads back as: the atoms it was written from.
 TEST(MathMLClassicSpelling, ReadsBackToTheSameAtoms) {
   const char16_t* const formulas[] = {
