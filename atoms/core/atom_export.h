@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "atoms/core/export_types.h"
@@ -19,6 +20,8 @@
 #include "foundations/units/rect.h"
 
 namespace formulant {
+
+struct TMathMLSize;
 
 // ---- LaTeX ----
 
@@ -50,6 +53,37 @@ std::u16string CloseMathMLStyleElements(TMathMLStyleElements& AOpen);
 // MathML; empty for nullptr. An opened element already groups, so the atom is asked for a row
 // only when none was opened.
 std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle);
+
+// A length attribute's text. The classic flavour writes a named math space ("thinmathspace")
+// as its length in em to four decimals ("0.1667em"): renderers of today know no named spaces.
+// The office flavour keeps the names. APadded asks for the signed form of mpadded.
+std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, bool APadded = false);
+
+// The element of AScripted's post-scripts (msub, msup or msubsup) around a base written
+// between the two: its opening tag, and the scripts with its closing tag. Empty without
+// post-scripts.
+std::u16string MathMLPostScriptsOpen(const TMathAtom& AScripted);
+std::u16string MathMLPostScriptsClose(const TMathAtom& AScripted, bool AOfficeStyle);
+
+// A length of so many mu as an em length to four decimals ("0.1667em" for 3 mu).
+std::u16string MuToMathMLEm(double AMu);
+
+// The explicit spacing attributes (' lspace="..." rspace="..."') that the classic flavour puts
+// on the operators of the row being written, where TeX spaces them otherwise than MathML's
+// operator dictionary would. A row writer installs them for the time it writes its items;
+// an operator asks for its own (empty when it has none).
+class TMathMLRowSpacing {
+ public:
+  explicit TMathMLRowSpacing(std::unordered_map<const TMathAtom*, std::u16string> ASpacing);
+  ~TMathMLRowSpacing();
+  TMathMLRowSpacing(const TMathMLRowSpacing&) = delete;
+  TMathMLRowSpacing& operator=(const TMathMLRowSpacing&) = delete;
+  static std::u16string Of(const TMathAtom* AAtom);
+
+ private:
+  std::unordered_map<const TMathAtom*, std::u16string> FSpacing;
+  const TMathMLRowSpacing* FOuter;
+};
 
 // ' href="..."' for an atom with a link when AWithHref asks for it (a body's outer element);
 // else empty.

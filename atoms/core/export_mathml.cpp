@@ -1,10 +1,13 @@
 // MathML of every atom: script elements around a kind's body, tool tip and status line
 // actions, the link attribute, and the running style elements of rows and groups.
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "atoms/core/atom_export.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/units/mathml_size.h"
+#include "foundations/text/float_format.h"
 #include "foundations/writers/mathml_writer.h"
 
 namespace formulant {
@@ -53,6 +56,57 @@ std::u16string TMathAtom::GetMathMLHrefAttr() const {
 
 std::u16string MathMLHrefAttrIf(const TMathAtom& AAtom, bool AWithHref) {
   return AWithHref ? AAtom.GetMathMLHrefAttr() : std::u16string();
+}
+
+std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, bool APadded) {
+  const auto unit = static_cast<int>(ASize.SizeUnit);
+  const auto first = static_cast<int>(TMathMLUnit::mmu1MuSpace);
+  const auto firstNegative = static_cast<int>(TMathMLUnit::mmuNeg1MuSpace);
+  int mu = 0;
+  if (unit >= first && unit < first + 7) mu = unit - first + 1;
+  if (unit >= firstNegative && unit < firstNegative + 7) mu = firstNegative - unit - 1;
+  if (AOfficeStyle || mu == 0) return ASize.ToMathML(APadded);
+  const std::u16string em = MuToMathMLEm(ASize.Value * mu);
+  return APadded && ASize.ValueType == TMathValueType::mvtIncrement && em.front() != u'-' && em != u"0em" ? u"+" + em : em;
+}
+
+std::u16string MathMLPostScriptsOpen(const TMathAtom& AScripted) {
+  const bool sub = AScripted.GetSubscript() != nullptr;
+  const bool sup = AScripted.GetSuperscript() != nullptr;
+  if (sub && sup) return u"<msubsup>";
+  if (sup) return u"<msup>";
+  return sub ? u"<msub>" : u"";
+}
+
+std::u16string MathMLPostScriptsClose(const TMathAtom& AScripted, bool AOfficeStyle) {
+  const TMathAtom* sub = AScripted.GetSubscript();
+  const TMathAtom* sup = AScripted.GetSuperscript();
+  if (sub && sup) return ScriptGroup(sub, AOfficeStyle) + ScriptGroup(sup, AOfficeStyle) + u"</msubsup>";
+  if (sup) return ScriptGroup(sup, AOfficeStyle) + u"</msup>";
+  return sub ? ScriptGroup(sub, AOfficeStyle) + u"</msub>" : std::u16string();
+}
+
+std::u16string MuToMathMLEm(double AMu) {
+  double em = std::round(AMu / 18.0 * 10000.0) / 10000.0;
+  if (em == 0) em = 0;  // no "-0"
+  return FloatToInvariantStr(em) + u"em";
+}
+
+namespace {
+thread_local const TMathMLRowSpacing* CurrentRowSpacing = nullptr;
+}  // namespace
+
+TMathMLRowSpacing::TMathMLRowSpacing(std::unordered_map<const TMathAtom*, std::u16string> ASpacing)
+    : FSpacing(std::move(ASpacing)), FOuter(CurrentRowSpacing) {
+  CurrentRowSpacing = this;
+}
+
+TMathMLRowSpacing::~TMathMLRowSpacing() { CurrentRowSpacing = FOuter; }
+
+std::u16string TMathMLRowSpacing::Of(const TMathAtom* AAtom) {
+  if (CurrentRowSpacing == nullptr) return {};
+  const auto found = CurrentRowSpacing->FSpacing.find(AAtom);
+  return found == CurrentRowSpacing->FSpacing.end() ? std::u16string() : found->second;
 }
 
 std::u16string TMathAtom::BaseToMathML(bool, bool, bool) const { return {}; }

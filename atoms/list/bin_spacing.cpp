@@ -25,13 +25,19 @@ bool MakesPreviousBinOrd(K AClass) { return AClass == K::macRel || AClass == K::
 }  // namespace
 
 std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(const std::vector<std::unique_ptr<TMathAtom>>& AItems) {
+  std::vector<const TMathAtom*> atoms;
+  atoms.reserve(AItems.size());
+  for (const auto& item : AItems) atoms.push_back(item.get());
+  return BinsSpacedAsOrd(atoms);
+}
+
+std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const TMathAtom* const> AItems) {
   std::unordered_set<const TMathAtom*> result;
   const TMathAtom* previous = nullptr;
   auto rightClass = [&](const TMathAtom* AAtom) {
     return result.count(AAtom) ? K::macOrd : AAtom->GetAtomClass(2);
   };
-  for (const auto& item : AItems) {
-    const TMathAtom* atom = item.get();
+  for (const TMathAtom* atom : AItems) {
     if (!atom || atom->GetAtomClass(0) == K::macSpace) continue;
     if (IsBinAtom(atom) && (!previous || MakesNextBinOrd(rightClass(previous)))) result.insert(atom);
     if (previous && IsBinAtom(previous) && !result.count(previous) && MakesPreviousBinOrd(atom->GetAtomClass(1)))

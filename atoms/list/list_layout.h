@@ -20,6 +20,7 @@
 #include <unordered_set>
 #include <utility>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "atoms/core/view_info.h"
@@ -60,6 +61,7 @@ const TCustomEquationProperties* EffectiveProperties(const TEquationLayoutInfo& 
 // fence or punctuation atom, or last in the row, or before a relation, closing or
 // punctuation atom. Space atoms do not count as neighbours; the atoms' classes are kept.
 std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(const std::vector<std::unique_ptr<TMathAtom>>& AItems);
+std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const TMathAtom* const> AItems);
 
 // The spaces between neighbouring atoms already computed in one layout, so that the pieces
 // of a wrapped line are placed again without asking the font, and the binary atoms of the

@@ -2,13 +2,19 @@
 // loose delimiters), OMML (runs of equal properties merged, loose delimiters as delimiter
 // structures, functions taking the next item as their argument) and plain text; and the row
 // of alternatives that JoinAtomLists makes.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "atoms/core/atom_export.h"
 #include "atoms/kinds/function/function.h"
+#include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/space/space.h"
@@ -161,6 +167,157 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun) {
   return s;
 }
 
+// The side a stretching delimiter stands on: \left and \right (their operators, or the empty
+// space of "\left."); dcNotDefine for anything else.
+TDelimiterClass StretchingSide(const TMathAtom& AItem) {
+  if (const auto* op = dynamic_cast<const TMathOperatorAtom*>(&AItem)) {
+    const TDelimiterSizeType size = op->DelimiterSize();
+    if (size != TDelimiterSizeType::dstStretch && size != TDelimiterSizeType::dstMatch) return TDelimiterClass::dcNotDefine;
+  } else if (!dynamic_cast<const TMathSpaceAtom*>(&AItem)) {
+    return TDelimiterClass::dcNotDefine;
+  }
+  return AItem.GetDelimiterClass();
+}
+
+// The scripts of a closing delimiter go around the row of its pair (TeX sets them on the
+// whole, and a renderer stretches a delimiter in a script element no further): only plain
+// post-scripts of a delimiter that has no look, link or tip of its own.
+bool ScriptsGoOnThePair(const TMathAtom& AClose) {
+  return AClose.HavePostScripts() && !AClose.HavePreScripts() &&
+         AClose.GetStaticLimitsPosition() != TMathLimitsPosition::mlpOver && !AClose.HasOwnHyperlink() &&
+         !AClose.HasOwnTextTooltip() && !AClose.HasOwnMathTooltip() &&
+         !AClose.GetProperties().Contains(TMathAtomProperty::mapStatusLine) && AClose.ParentStyle() &&
+         AClose.DefaultSize() && AClose.GetParentColorEx() && AClose.ParentBackground();
+}
+
+// For each item that opens a pair of stretching delimiters, the index of its closing item (the
+// usual bracket matching); every other entry is the item's own index. A pair that spans the
+// whole row is left out, the row already holding just it, unless its scripts go around it.
+std::vector<size_t> StretchingPairs(const TItems& AItems) {
+  std::vector<size_t> close(AItems.size());
+  std::vector<size_t> opens;
+  for (size_t i = 0; i < AItems.size(); ++i) {
+    close[i] = i;
+    const TDelimiterClass side = StretchingSide(*AItems[i]);
+    if (side == TDelimiterClass::dcLeft) {
+      opens.push_back(i);
+    } else if (side == TDelimiterClass::dcRight && !opens.empty()) {
+      close[opens.back()] = i;
+      opens.pop_back();
+    }
+  }
+  if (!AItems.empty() && close.front() == AItems.size() - 1 && !ScriptsGoOnThePair(*AItems.back())) close.front() = 0;
+  return close;
+}
+
+// The space in mu on each side of an operator that MathML's operator dictionary gives it, as
+// far as its TeX class tells (a sign first in its row is a prefix, unspaced); -1 where the class
+// says nothing certain (ordinary operators, and fences such as "|", which the dictionary spaces
+// as a relation between items), so that TeX's space is always written.
+std::pair<int32_t, int32_t> DictionarySpacing(const TMathAtom& AOperator, bool AFirst) {
+  switch (AOperator.GetAtomClass(0)) {
+    case TMathAtomClass::macRel: return {5, 5};
+    case TMathAtomClass::macBin: return AFirst ? std::pair{0, 0} : std::pair{4, 4};
+    case TMathAtomClass::macPunct: return {0, 3};
+    case TMathAtomClass::macOpen:
+    case TMathAtomClass::macClose: return {0, 0};
+    default: return {-1, -1};
+  }
+}
+
+// One row of operator spacing: its items as binary atoms see them (a delimiter pair inside by
+// its two delimiters), its items that are spaced (a delimiter pair inside by its opening item,
+// which stands as one ordinary item), and the opening item the row is the pair of, if any.
+struct TSpacingRow {
+  size_t End = SIZE_MAX;  // the index of the row's closing item
+  const TMathAtom* Opener = nullptr;
+  TItems Edges;
+  TItems Units;
+};
+
+void AddRowSpacing(const TSpacingRow& ARow, const std::unordered_set<const TMathAtom*>& AOpeners,
+                   std::unordered_map<const TMathAtom*, std::u16string>& AResult) {
+  const std::unordered_set<const TMathAtom*> ordinaryBins = BinsSpacedAsOrd(ARow.Edges);
+  auto isPair = [&](const TMathAtom* AAtom) { return AAtom != ARow.Opener && AOpeners.count(AAtom) != 0; };
+  auto spacingClass = [&](const TMathAtom* AAtom, int ASide) {
+    return isPair(AAtom) || ordinaryBins.count(AAtom) ? TMathAtomClass::macOrd : AAtom->GetAtomClass(ASide);
+  };
+  auto isOperator = [&](const TMathAtom* AAtom) {
+    return !isPair(AAtom) && dynamic_cast<const TMathOperatorAtom*>(AAtom) != nullptr;
+  };
+  const TItems& units = ARow.Units;
+  for (size_t k = 0; k < units.size(); ++k) {
+    const TMathAtom* op = units[k];
+    if (!isOperator(op)) continue;
+    const TMathStyle style = op->GetStyle();
+    const TMathAtom* left = k > 0 ? units[k - 1] : nullptr;
+    const TMathAtom* right = k + 1 < units.size() ? units[k + 1] : nullptr;
+    const int32_t lspace =
+        left && !isOperator(left) ? InterAtomSpaceMu(spacingClass(left, 2), spacingClass(op, 1), style) : 0;
+    const int32_t rspace = right ? InterAtomSpaceMu(spacingClass(op, 2), spacingClass(right, 1), style) : 0;
+    const auto [lDefault, rDefault] = DictionarySpacing(*op, k == 0 && right);
+    std::u16string attrs;
+    if (lspace != lDefault) attrs += u" lspace=\"" + MuToMathMLEm(lspace) + u"\"";
+    if (rspace != rDefault) attrs += u" rspace=\"" + MuToMathMLEm(rspace) + u"\"";
+    if (!attrs.empty()) AResult.emplace(op, std::move(attrs));
+  }
+}
+
+// Classic flavour: the explicit lspace and rspace of a row's operators where TeX spaces them
+// otherwise than the dictionary (a sign after a relation, an ordinary "/" or "|", relations in
+// scripts). Spaces do not count as neighbours; the gap between two items belongs to the
+// operator on its left, else to the one on its right. A pair of stretching delimiters (APairs)
+// is written as a row of its own: it stands in its row as one ordinary item, and its items are
+// spaced as a row. The rows are walked without recursion, however deep pairs nest.
+std::unordered_map<const TMathAtom*, std::u16string> OperatorSpacing(const TItems& AItems,
+                                                                     const std::vector<size_t>& APairs) {
+  std::unordered_map<const TMathAtom*, std::u16string> result;
+  std::unordered_set<const TMathAtom*> openers;
+  for (size_t i = 0; i < AItems.size(); ++i)
+    if (APairs[i] != i) openers.insert(AItems[i]);
+  std::vector<TSpacingRow> rows(1);
+  auto add = [&](TSpacingRow& ARow, const TMathAtom* AItem) {
+    ARow.Edges.push_back(AItem);
+    if (AItem->GetAtomClass(0) != TMathAtomClass::macSpace) ARow.Units.push_back(AItem);
+  };
+  for (size_t i = 0; i < AItems.size(); ++i) {
+    const TMathAtom* item = AItems[i];
+    if (APairs[i] != i) {
+      TSpacingRow& outer = rows.back();
+      outer.Edges.push_back(item);
+      outer.Edges.push_back(AItems[APairs[i]]);
+      outer.Units.push_back(item);
+      TSpacingRow inner;
+      inner.End = APairs[i];
+      inner.Opener = item;
+      add(inner, item);
+      rows.push_back(std::move(inner));
+      continue;
+    }
+    add(rows.back(), item);
+    while (rows.size() > 1 && rows.back().End == i) {
+      AddRowSpacing(rows.back(), openers, result);
+      rows.pop_back();
+    }
+  }
+  while (!rows.empty()) {
+    AddRowSpacing(rows.back(), openers, result);
+    rows.pop_back();
+  }
+  return result;
+}
+
+// The mark of a function's application; in the classic flavour it carries the space TeX puts
+// after a function name before the next item (as in "sin A", not in "sin(A)").
+// A pair of stretching delimiters next counts as one ordinary item, as its row does.
+std::u16string ApplyFunction(const TMathAtom& AFunction, const TMathAtom* ANext, bool ANextIsDelimiterPair) {
+  if (ANext == nullptr) return std::u16string(kApplyFunction);
+  const TMathAtomClass next = ANextIsDelimiterPair ? TMathAtomClass::macOrd : ANext->GetAtomClass(1);
+  const int32_t mu = InterAtomSpaceMu(AFunction.GetAtomClass(2), next, AFunction.GetStyle());
+  if (mu == 0) return std::u16string(kApplyFunction);
+  return u"<mo rspace=\"" + MuToMathMLEm(mu) + u"\">&#x2061;</mo>";
+}
+
 std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow, bool AOfficeStyle,
                          bool AWithHref) {
   const bool listLink = AWithHref && AList && AList->HasOwnHyperlink();
@@ -199,12 +356,37 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
   TItems items = AItems;
   std::vector<std::unique_ptr<TMathAtom>> made;
   if (AOfficeStyle) GroupLooseDelimiters(items, made, MathMLFenced);
+  // In the classic flavour a pair of stretching delimiters and what they enclose make a row of
+  // their own, so that they stretch to their content and not to the tallest item of the row.
+  const std::vector<size_t> pairs = AOfficeStyle ? std::vector<size_t>() : StretchingPairs(items);
+  std::optional<TMathMLRowSpacing> spacing;
+  if (!AOfficeStyle) spacing.emplace(OperatorSpacing(items, pairs));
+  std::vector<size_t> closers;  // the closing items of the pairs being written, innermost last
 
   std::u16string s = u"<mrow" + href + u">";
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom* item = items[i];
+    if (!AOfficeStyle && pairs[i] != i) {
+      // The pair's row opens (inside the element of the closing item's scripts when they go
+      // around it); the look starts again in it.
+      s += CloseMathMLStyleElements(open);
+      props = TMathProperties::Default();
+      if (ScriptsGoOnThePair(*items[pairs[i]])) s += MathMLPostScriptsOpen(*items[pairs[i]]);
+      s += u"<mrow>";
+      closers.push_back(pairs[i]);
+    } else if (!closers.empty() && closers.back() == i) {
+      const bool scriptsAround = ScriptsGoOnThePair(*item);
+      s += GetMathMLStyleChange(*item, props, open);
+      s += scriptsAround ? item->BaseToMathML(false, false, false) : item->ToMathML(false, false);
+      s += CloseMathMLStyleElements(open);
+      props = TMathProperties::Default();
+      s += u"</mrow>";
+      if (scriptsAround) s += MathMLPostScriptsClose(*item, false);
+      closers.pop_back();
+      continue;
+    }
     const bool function = dynamic_cast<const TMathFunctionAtom*>(item) != nullptr;
     const bool named = dynamic_cast<const TMathFuncOpAtom*>(item) != nullptr;
     if (AOfficeStyle && function) {
@@ -222,7 +404,10 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
     } else {
       s += GetMathMLStyleChange(*item, props, open);
       s += item->ToMathML(false, AOfficeStyle);
-      if (!AOfficeStyle && named) s += kApplyFunction;
+      if (!AOfficeStyle && named) {
+        const bool last = i + 1 == items.size();
+        s += ApplyFunction(*item, last ? nullptr : items[i + 1], !last && pairs[i + 1] != i + 1);
+      }
     }
   }
   s += CloseMathMLStyleElements(open);

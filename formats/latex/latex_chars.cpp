@@ -278,7 +278,10 @@ std::u16string_view TParserChar::ScanLineForOptionEnd(std::u16string_view s, int
 std::u16string_view TParserChar::ScanLineForDigit(std::u16string_view s, int32_t start, int32_t& end) {
   const int32_t n = Len(s);
   int32_t i = start;
-  while (i < n && IsDigitPart(At(s, i))) ++i;
+  // A point or a comma belongs to the number only between digits: "3.14" and "1,5" are one
+  // number, while in "a_1,a_2" or "x=1." the punctuation stands on its own.
+  auto digitAt = [&](int32_t k) { return k < n && IsDigit(At(s, k)); };
+  while (digitAt(i) || (i > start && i < n && IsDigitPart(At(s, i)) && digitAt(i + 1))) ++i;
   end = i;
   return i > start ? Sub(s, start, i - start) : std::u16string_view();
 }

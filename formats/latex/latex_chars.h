@@ -71,7 +71,8 @@ class TParserChar {
                                                  TVerbScanMemo* memo = nullptr);
   static std::u16string_view ScanLineForOptionEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
                                                   TVerbScanMemo* memo = nullptr);
-  // The run of digits, points and commas at `start`.
+  // The number at `start`: its digits, with a point or a comma taken in only where a digit
+  // follows it.
   static std::u16string_view ScanLineForDigit(std::u16string_view s, int32_t start, int32_t& end);
   // A command name after a backslash: ASCII letters, or else one character (a surrogate
   // pair counts as one).

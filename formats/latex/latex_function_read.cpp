@@ -157,6 +157,10 @@ class TFunctionReader {
         if (ParamCount() == 1) {
           TakeEnvironmentName();
           state.ArgumentsStarted = false;  // an option may follow the name
+          if (TakesPositionOption(F.FParams[0].View())) {
+            F.FRules.HaveOptions = true;
+            ReadPositionOption();
+          }
         }
         if (ParamCount() == F.FRules.ParamCount) return ReadEnvironmentBody();
       }
@@ -176,6 +180,24 @@ class TFunctionReader {
     F.FHaveOption = true;
     F.FOptionPosition = Position(I);
     I = end;
+  }
+
+  // "aligned" and "gathered" take a vertical position ("[t]", "[c]" or "[b]") before their
+  // body; anything else in brackets there is the body's own text.
+  static bool TakesPositionOption(std::u16string_view AName) { return AName == u"aligned" || AName == u"gathered"; }
+
+  void ReadPositionOption() {
+    int32_t j = I;
+    while (j < N && TParserChar::IsWhiteSpaceOrControl(S[static_cast<size_t>(j)])) ++j;
+    if (N - j < 3 || !TParserChar::IsOptionStart(S[static_cast<size_t>(j)]) ||
+        !TParserChar::IsOptionEnd(S[static_cast<size_t>(j + 2)]))
+      return;
+    const char16_t position = S[static_cast<size_t>(j + 1)];
+    if (position != u't' && position != u'c' && position != u'b') return;
+    F.FOptional = FText.Part(static_cast<size_t>(j + 1), 1);
+    F.FHaveOption = true;
+    F.FOptionPosition = Position(j);
+    I = j + 3;
   }
 
   // An argument written without braces: `count` units from the cursor.

@@ -189,6 +189,7 @@ std::unique_ptr<TMathAtom> TParserFunction::BuildEnvironment(const TGroupStackPr
       break;
     case teGather:
       SetHorz(*matrix, Em(1));
+      vAlignFromOption();  // "gathered" only: "gather" takes no option
       break;
     case teEqnArray:
       matrix->Columns().AddColumnDef(aaRight, true);
@@ -207,6 +208,7 @@ std::unique_ptr<TMathAtom> TParserFunction::BuildEnvironment(const TGroupStackPr
       matrix->SetEvenHorzShift(Em(2));
       matrix->SetEvenHorzGap(Em(2));
       AddColumnPairs(*matrix, 6);
+      vAlignFromOption();  // "aligned" only
       correctSpacing = true;
       break;
     case teAlignAt:

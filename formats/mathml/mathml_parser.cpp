@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "atoms/kinds/function/function.h"
+#include "atoms/list/math_list.h"
 #include "formats/mathml/mathml_atom_attributes.h"
 #include "formats/mathml/mathml_attributes.h"
 #include "formats/mathml/mathml_chars.h"
@@ -33,6 +34,48 @@ class TNestingGuard {
  private:
   int32_t& FDepth;
 };
+
+// <mrow>left delimiter ... its right delimiter</mrow>, with no attribute: the row a writer
+// gives a pair of stretching delimiters so that they stretch to what they enclose. The pair
+// and its content stand in the enclosing row, where the layout matches them the same way.
+bool IsDelimiterPairList(const TMathAtom* AAtom) {
+  const auto* list = dynamic_cast<const TMathAtomList*>(AAtom);
+  if (list == nullptr || list->Count() < 2) return false;
+  int32_t depth = 0;
+  for (int32_t i = 0; i < list->Count(); ++i) {
+    const TDelimiterClass side = list->Item(i)->GetDelimiterClass();
+    if (side == TDelimiterClass::dcLeft) ++depth;
+    if (side == TDelimiterClass::dcRight) --depth;
+    if (i == 0 && depth != 1) return false;
+    // The first item's partner closes the row, not an item before its end.
+    if (depth == 0) return i == list->Count() - 1;
+  }
+  return false;
+}
+
+bool IsDelimiterPairRow(const XmlNode& ANode, const TMathAtom* AAtom) {
+  return ANode.Attributes().empty() && IsDelimiterPairList(AAtom) && !AAtom->HaveScripts();
+}
+
+// <msup><mrow>delimiter pair row</mrow>script</msup> (or msub, msubsup), with no attribute: the
+// scripts of the closing delimiter, written on the pair's row so that they sit beside the
+// stretched delimiter. They go back onto that delimiter, and the row stands in the enclosing
+// row.
+bool TakeBackClosingScripts(const XmlNode& ANode, TMathAtom* AAtom) {
+  if (!ANode.Attributes().empty() || !IsDelimiterPairList(AAtom) || AAtom->HavePreScripts()) return false;
+  const XmlNode* base = nullptr;
+  for (const XmlNode* child : ANode.ChildNodes())
+    if (child->IsElement()) {
+      base = child;
+      break;
+    }
+  if (base == nullptr || !TMathMLParser::IsElement(*base, u"mrow") || !base->Attributes().empty()) return false;
+  auto* list = static_cast<TMathAtomList*>(AAtom);
+  TMathAtom* close = list->Item(list->Count() - 1);
+  if (close->HaveScripts()) return false;
+  close->SetScriptsFrom(list);
+  return true;
+}
 
 }  // namespace
 
@@ -170,7 +213,7 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
     atom = ParseMrow(ANode, AStyle);
     // A function written with its argument as one row stands in the enclosing row as the
     // function followed by its argument, the way the tree holds them.
-    if (IsFunctionApplicationRow(ANode, atom.get())) {
+    if (IsFunctionApplicationRow(ANode, atom.get()) || IsDelimiterPairRow(ANode, atom.get())) {
       AAtoms = static_cast<TMathAtomList*>(atom.get())->ExtractAllAtoms(false, false);
       atom.reset();
     }
@@ -188,12 +231,17 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
     atom = ParseMenclose(ANode, AStyle);
   } else if (IsElement(ANode, u"maction")) {
     atom = ParseMaction(ANode, AStyle);
-  } else if (IsElement(ANode, u"msub")) {
-    atom = ParseMsub(ANode, AStyle);
-  } else if (IsElement(ANode, u"msup")) {
-    atom = ParseMsup(ANode, AStyle);
-  } else if (IsElement(ANode, u"msubsup")) {
-    atom = ParseMsubsup(ANode, AStyle);
+  } else if (IsElement(ANode, u"msub") || IsElement(ANode, u"msup") || IsElement(ANode, u"msubsup")) {
+    if (IsElement(ANode, u"msub"))
+      atom = ParseMsub(ANode, AStyle);
+    else if (IsElement(ANode, u"msup"))
+      atom = ParseMsup(ANode, AStyle);
+    else
+      atom = ParseMsubsup(ANode, AStyle);
+    if (TakeBackClosingScripts(ANode, atom.get())) {
+      AAtoms = static_cast<TMathAtomList*>(atom.get())->ExtractAllAtoms(false, false);
+      atom.reset();
+    }
   } else if (IsElement(ANode, u"munder")) {
     atom = ParseMunder(ANode, AStyle);
   } else if (IsElement(ANode, u"mover")) {

@@ -120,6 +120,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, TMSt
   std::optional<std::u16string> display = GetMathMLAttribute(ANode, u"displaystyle");
   matrix->SetStyleConversion(display && ParseMathMLBoolean(*display) ? TMatrixStyleConversion::mscDisplay
                                                                      : TMatrixStyleConversion::mscText);
+  // A script-size table (smallmatrix, subarray) says so by the script levels it goes down.
+  if (std::optional<std::u16string> level = GetMathMLAttribute(ANode, u"scriptlevel");
+      level && (!display || !ParseMathMLBoolean(*display))) {
+    if (*level == u"+1") matrix->SetStyleConversion(TMatrixStyleConversion::mscScript);
+    if (*level == u"+2") matrix->SetStyleConversion(TMatrixStyleConversion::mscScriptScript);
+  }
 
   if (own.SetColumnAlign && own.ColumnAlign.size() > 1) {
     const int32_t columns = matrix->GetMaxColumnCount();

@@ -1,6 +1,7 @@
 // The token elements of the MathML reader (mi, mn, mo, mtext, ms, mspace, mglyph) and the
 // atoms of single characters.
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "atoms/core/atom_array.h"
@@ -18,6 +19,7 @@
 #include "formats/mathml/mathml_exception.h"
 #include "formats/mathml/mathml_parser.h"
 #include "formats/mathml/mathml_values.h"
+#include "foundations/tables/math_alphanumerics.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/tables/math_functions.h"
 
@@ -84,6 +86,20 @@ std::unique_ptr<TMathAtom> BreakSpace(const TMStyleProperties& AStyle, bool AInd
   return TMathSpaceAtom::CreateAtom(nullptr, type, 0, true);
 }
 
+// The alphabet of a number written in styled digits (bold, double-struck...): the variant
+// that all its characters share, mvDefault for plain digits or a mixture.
+TMathVariant StyledDigitsVariant(std::u16string_view AText) {
+  std::optional<TMathVariant> shared;
+  for (size_t i = 0; i < AText.size();) {
+    size_t length = 0;
+    const TMathVariant variant = GetMathCharVariant(GetUCS4Char(AText, i, length));
+    if (shared && *shared != variant) return TMathVariant::mvDefault;
+    shared = variant;
+    i += length;
+  }
+  return shared.value_or(TMathVariant::mvDefault);
+}
+
 }  // namespace
 
 std::u16string TMathMLParser::TokenText(const XmlNode& ANode) {
@@ -130,6 +146,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, TMStyleP
     atom->SetLimits(TMathLimitsPosition::mlpAfter);
   }
   FinishToken(ANode, AStyle, atom.get());
+  // "normal" on a letter that is upright anyway (a Greek capital) only keeps MathML from
+  // slanting it: the letter keeps its own look.
+  if (auto* letter = dynamic_cast<TMathAlphaAtom*>(atom.get());
+      letter != nullptr && letter->StoredVariant() == TMathVariant::mvNormal &&
+      letter->GetDefVariant() == TMathVariant::mvNormal)
+    letter->SetVariant(TMathVariant::mvDefault);
   return atom;
 }
 
@@ -138,7 +160,8 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMn(const XmlNode& ANode, TMStyleP
   if (ReadGlyphToken(ANode, atom)) return atom;
   std::u16string text = TokenText(ANode);
   if (text.empty()) return nullptr;
-  atom = TMathNumberAtom::CreateAtom(nullptr, text, TMathVariant::mvDefault);
+  const TMathVariant styled = StyledDigitsVariant(text);
+  atom = TMathNumberAtom::CreateAtom(nullptr, styled == TMathVariant::mvDefault ? text : GetMathBaseText(text), styled);
   FinishToken(ANode, AStyle, atom.get());
   return atom;
 }
@@ -201,8 +224,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, TMSt
       }
       atom = std::move(strut);
     } else if (width.SizeType == TTexSizeType::sztDimension && width.Dimension == TSizeDimension::sdEm &&
-               std::isfinite(mu) && std::fabs(mu) <= 1.0e6 && mu == std::floor(mu)) {
-      atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, static_cast<int32_t>(mu), true);
+               std::isfinite(mu) && std::fabs(mu) <= 1.0e6 && std::fabs(mu - std::round(mu)) < 0.002) {
+      // Whole mu, also as the em length to four decimals that the writer gives them ("0.1667em").
+      atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, static_cast<int32_t>(std::round(mu)), true);
     } else {
       atom = TMathKernAtom::CreateAtom(nullptr, width);
     }

@@ -56,11 +56,12 @@ using testing::kMathMLOpen;
 using testing::kOMMLOpen;
 using testing::Parses;
 
-// The MathML of an atom: the same in both flavours (the leaf kinds have no flavour of their
-// own), and well-formed XML inside a math element.
-std::u16string MathML(const TMathAtom& a) {
+// The classic MathML of an atom, well-formed XML inside a math element. The office flavour
+// gives AOffice, or the same text where the flavours agree (named spaces and styled letters
+// are where they part).
+std::u16string MathML(const TMathAtom& a, const char16_t* AOffice = nullptr) {
   const std::u16string classic = a.ToMathML(false, false);
-  EXPECT_EQ(U8(a.ToMathML(false, true)), U8(classic)) << "office flavour";
+  EXPECT_EQ(U8(a.ToMathML(false, true)), U8(AOffice ? std::u16string(AOffice) : classic)) << "office flavour";
   EXPECT_TRUE(Parses(kMathMLOpen + classic + u"</math>"));
   return classic;
 }
@@ -217,6 +218,7 @@ TEST(SpaceExport, MathMLByKind) {
     int32_t size;
     DC dc;
     const char16_t* mathml;
+    const char16_t* office = nullptr;
   };
   const Case cases[] = {
       {ST::mstNormal, 0, DC::dcNotDefine, u"<mtext>&#xA0;</mtext>"},
@@ -226,13 +228,19 @@ TEST(SpaceExport, MathMLByKind) {
       {ST::mstSoftBreak, 0, DC::dcNotDefine, u"<mspace linebreak=\"goodbreak\"></mspace>"},
       {ST::mstBreak, 2, DC::dcNotDefine, u"<mspace linebreak=\"newline\"></mspace>"},
       {ST::mstDisplayBreak, 0, DC::dcNotDefine, u"<mspace linebreak=\"newline\"></mspace>"},
-      // Whole mu from 1 to 7 are the named math spaces (n/18 em), others em.
-      {ST::mstCustom, 3, DC::dcNotDefine, u"<mspace width=\"thinmathspace\"></mspace>"},
-      {ST::mstCustom, 5, DC::dcNotDefine, u"<mspace width=\"thickmathspace\"></mspace>"},
-      {ST::mstCustom, -4, DC::dcNotDefine, u"<mspace width=\"negativemediummathspace\"></mspace>"},
+      // Whole mu are n/18 em; the office flavour names those from 1 to 7 (the named math
+      // spaces), which browsers do not know.
+      {ST::mstCustom, 3, DC::dcNotDefine, u"<mspace width=\"0.1667em\"></mspace>",
+       u"<mspace width=\"thinmathspace\"></mspace>"},
+      {ST::mstCustom, 5, DC::dcNotDefine, u"<mspace width=\"0.2778em\"></mspace>",
+       u"<mspace width=\"thickmathspace\"></mspace>"},
+      {ST::mstCustom, -4, DC::dcNotDefine, u"<mspace width=\"-0.2222em\"></mspace>",
+       u"<mspace width=\"negativemediummathspace\"></mspace>"},
+      {ST::mstCustom, 1, DC::dcNotDefine, u"<mspace width=\"0.0556em\"></mspace>",
+       u"<mspace width=\"veryverythinmathspace\"></mspace>"},
       {ST::mstCustom, 9, DC::dcNotDefine, u"<mspace width=\"0.5em\"></mspace>"},
       {ST::mstCustom, 0, DC::dcNotDefine, u"<mspace width=\"0em\"></mspace>"},
-      {ST::mstCustom, 3, DC::dcLeft, u"<mspace width=\"thinmathspace\"></mspace>"},
+      {ST::mstCustom, 3, DC::dcLeft, u"<mspace width=\"0.1667em\"></mspace>", u"<mspace width=\"thinmathspace\"></mspace>"},
       {ST::mstCustom, 0, DC::dcLeft,
        u"<mo fml-texclass=\"open\" form=\"prefix\" fence=\"true\" stretchy=\"true\" symmetric=\"true\"></mo>"},
       {ST::mstCustom, 0, DC::dcMiddle,
@@ -242,7 +250,7 @@ TEST(SpaceExport, MathMLByKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(c.type) << " size " << c.size);
-    EXPECT_EQ(U8(MathML(*Space(c.type, c.size, true, c.dc))), U8(c.mathml));
+    EXPECT_EQ(U8(MathML(*Space(c.type, c.size, true, c.dc), c.office)), U8(c.mathml));
   }
 }
 
@@ -333,14 +341,15 @@ TEST(KernExport, LatexMathMLAndText) {
     Dialects latex;
     const char16_t* mathml;
     const char16_t* text;
+    const char16_t* office = nullptr;
   };
   const Case cases[] = {
       {TTeXSize::GetSize(2, TSizeDimension::sdPoint), {u"\\kern 2pt", u"\\kern 2pt", u"\\kern 2pt"},
        u"<mspace width=\"2pt\"></mspace>", u" "},
       {TTeXSize::GetSize(5, TSizeDimension::sdMu), {u"\\kern 5mu", u"\\mkern 5mu", u"\\kern 5mu"},
-       u"<mspace width=\"thickmathspace\"></mspace>", u" "},
+       u"<mspace width=\"0.2778em\"></mspace>", u" ", u"<mspace width=\"thickmathspace\"></mspace>"},
       {TTeXSize::GetSize(-3, TSizeDimension::sdMu), {u"\\kern -3mu", u"\\mkern -3mu", u"\\kern -3mu"},
-       u"<mspace width=\"negativethinmathspace\"></mspace>", u""},
+       u"<mspace width=\"-0.1667em\"></mspace>", u"", u"<mspace width=\"negativethinmathspace\"></mspace>"},
       {TTeXSize::GetSize(9, TSizeDimension::sdMu), {u"\\kern 9mu", u"\\mkern 9mu", u"\\kern 9mu"},
        u"<mspace width=\"0.5em\"></mspace>", u" "},
       {TTeXSize::GetSize(-0.25, TSizeDimension::sdEm), {u"\\kern -0.25em", u"\\kern -0.25em", u"\\kern -0.25em"},
@@ -352,7 +361,7 @@ TEST(KernExport, LatexMathMLAndText) {
     SCOPED_TRACE(U8(c.latex.native));
     auto a = TMathKernAtom::CreateAtom(nullptr, c.size);
     ExpectLatex(*a, c.latex);
-    EXPECT_EQ(U8(MathML(*a)), U8(c.mathml));
+    EXPECT_EQ(U8(MathML(*a, c.office)), U8(c.mathml));
     EXPECT_EQ(U8(a->GetOMMLText()), U8(c.text));
     EXPECT_EQ(U8(a->ToText()), U8(c.text));
     EXPECT_TRUE(a->IsOMMLRun());
@@ -401,30 +410,52 @@ TEST(NumberExport, DelimiterPrefixBracesAndEmptyNumber) {
 }
 
 TEST(CharacterExport, MathMLElements) {
+  // The classic flavour spells a character as it is drawn: a lone letter that MathML would
+  // slant but we draw upright says "normal", another alphabet is its styled code point where
+  // Unicode has one and the attribute where not. The office flavour writes the stored variant.
   struct Case {
     std::function<std::unique_ptr<TMathAtom>()> make;
     const char16_t* mathml;
+    const char16_t* office = nullptr;
   };
   const Case cases[] = {
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvDefault); }, u"<mn>12</mn>"},
-      {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvBold); }, u"<mn mathvariant=\"bold\">12</mn>"},
-      {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvDefaultBold); }, u"<mn mathvariant=\"bold\">12</mn>"},
+      {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvBold); }, u"<mn>&#x1D7CF;&#x1D7D0;</mn>",
+       u"<mn mathvariant=\"bold\">12</mn>"},
+      {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvDefaultBold); }, u"<mn>&#x1D7CF;&#x1D7D0;</mn>",
+       u"<mn mathvariant=\"bold\">12</mn>"},
+      {[] { return TMathNumberAtom::CreateAtom(nullptr, u"1", V::mvDoubleStruck); }, u"<mn>&#x1D7D9;</mn>",
+       u"<mn mathvariant=\"double-struck\">1</mn>"},
+      {[] { return TMathNumberAtom::CreateAtom(nullptr, u"1.5", V::mvBold); }, u"<mn mathvariant=\"bold\">1.5</mn>"},
+      {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvItalic); }, u"<mn mathvariant=\"italic\">12</mn>"},
+      {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvNormal); }, u"<mn mathvariant=\"normal\">12</mn>"},
       // Characters of the symbol table are operators, the rest identifiers.
       {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, '<'); }, u"<mo>&lt;</mo>"},
-      {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 'x'); }, u"<mi>x</mi>"},
-      {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 0x03B1); }, u"<mi>&#x3B1;</mi>"},
+      {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 'x'); }, u"<mi mathvariant=\"normal\">x</mi>", u"<mi>x</mi>"},
+      {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 0x03B1); }, u"<mi mathvariant=\"normal\">&#x3B1;</mi>",
+       u"<mi>&#x3B1;</mi>"},
       {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 0); }, u"<mi></mi>"},
       {[] { return Letter('x'); }, u"<mi>x</mi>"},
-      {[] { return Letter('x', V::mvBold); }, u"<mi mathvariant=\"bold\">x</mi>"},
+      {[] { return Letter('x', V::mvItalic); }, u"<mi>x</mi>", u"<mi mathvariant=\"italic\">x</mi>"},
+      {[] { return Letter('x', V::mvBold); }, u"<mi>&#x1D431;</mi>", u"<mi mathvariant=\"bold\">x</mi>"},
       {[] { return Letter('x', V::mvNormal); }, u"<mi mathvariant=\"normal\">x</mi>"},
-      {[] { return Letter('x', V::mvDefaultBold); }, u"<mi mathvariant=\"bold-italic\">x</mi>"},
-      {[] { return Letter(0x0391, V::mvDefaultBold); }, u"<mi mathvariant=\"bold-italic\">&#x391;</mi>"},
-      {[] { return Letter('A', V::mvFraktur); }, u"<mi mathvariant=\"fraktur\">A</mi>"},
+      {[] { return Letter('x', V::mvDefaultBold); }, u"<mi>&#x1D499;</mi>", u"<mi mathvariant=\"bold-italic\">x</mi>"},
+      // A Greek capital is upright by default: drawn so, and bold upright with the default bold.
+      {[] { return Letter(0x0394); }, u"<mi mathvariant=\"normal\">&#x394;</mi>", u"<mi>&#x394;</mi>"},
+      {[] { return Letter(0x0391, V::mvDefaultBold); }, u"<mi>&#x1D6A8;</mi>",
+       u"<mi mathvariant=\"bold-italic\">&#x391;</mi>"},
+      {[] { return Letter('A', V::mvFraktur); }, u"<mi>&#x1D504;</mi>", u"<mi mathvariant=\"fraktur\">A</mi>"},
+      {[] { return Letter('E', V::mvDoubleStruck); }, u"<mi>&#x1D53C;</mi>", u"<mi mathvariant=\"double-struck\">E</mi>"},
+      // Letter-like symbols fill the holes of the styled alphabets.
+      {[] { return Letter('L', V::mvScript); }, u"<mi>&#x2112;</mi>", u"<mi mathvariant=\"script\">L</mi>"},
+      {[] { return Letter('h'); }, u"<mi>h</mi>"},
+      // No bold dotless i in Unicode: the attribute stays.
+      {[] { return Letter(0x0131, V::mvBold); }, u"<mi mathvariant=\"bold\">&#x131;</mi>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.mathml));
     auto a = c.make();
-    EXPECT_EQ(U8(MathML(*a)), U8(c.mathml));
+    EXPECT_EQ(U8(MathML(*a, c.office)), U8(c.mathml));
   }
 }
 

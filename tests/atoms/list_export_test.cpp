@@ -260,8 +260,11 @@ TEST(ListMathML, RowsStyleElementsAndFunctions) {
       {"several items", Row(Leaf(u"a"), Leaf(u"b")), false, false, u"<mrow><mi>a</mi><mi>b</mi></mrow>"},
       {"colour opened once and closed where it ends", Row(Red(u"a"), Red(u"b"), Leaf(u"c")), false, false,
        u"<mrow><mstyle mathcolor=\"red\"><mi>a</mi><mi>b</mi></mstyle><mi>c</mi></mrow>"},
+      // The application carries the thin space TeX puts between a function and an ordinary item.
       {"classic: a named function applies", Row(sin(), Leaf(u"x")), false, false,
-       u"<mrow><mi>sin</mi><mo>&#x2061;</mo><mi>x</mi></mrow>"},
+       u"<mrow><mi>sin</mi><mo rspace=\"0.1667em\">&#x2061;</mo><mi>x</mi></mrow>"},
+      {"classic: a function at the end applies to nothing", Row(Leaf(u"a"), sin()), false, false,
+       u"<mrow><mi>a</mi><mi>sin</mi><mo>&#x2061;</mo></mrow>"},
       {"office: a function and its argument in a row", Row(Leaf(u"a"), sin(), Leaf(u"x")), true, false,
        u"<mrow><mi>a</mi><mrow><mi>sin</mi><mo>&#x2061;</mo><mrow><mi>x</mi></mrow></mrow></mrow>"},
       {"office: a big operator does not apply", Row(big(), Leaf(u"x")), true, false,

@@ -447,6 +447,7 @@ TEST(RuleAtom, MathMLIsASpaceWithABackground) {
     bool normal, visible;
     TTeXSize width, height, third;
     const char16_t* mathml;
+    const char16_t* office = nullptr;  // where the flavours differ: a named space
   };
   const Case cases[] = {
       {"normal rule", true, true, Pt(2), Pt(5), Em(0),
@@ -460,6 +461,7 @@ TEST(RuleAtom, MathMLIsASpaceWithABackground) {
        u"<mpadded voffset=\"-2mm\" height=\"-2mm\" depth=\"+2mm\"><mspace width=\"2pt\" height=\"5pt\""
        u" mathbackground=\"red\"></mspace></mpadded>"},
       {"by height and depth", false, true, TTeXSize::GetSize(3, TSizeDimension::sdMu), Em(1), Pt(1),
+       u"<mspace width=\"0.1667em\" height=\"1em\" depth=\"1pt\" mathbackground=\"red\"></mspace>",
        u"<mspace width=\"thinmathspace\" height=\"1em\" depth=\"1pt\" mathbackground=\"red\"></mspace>"},
       {"strut", false, false, Em(0), Em(1), Pt(1), u"<mspace width=\"0em\" height=\"1em\" depth=\"1pt\"></mspace>"},
   };
@@ -469,7 +471,7 @@ TEST(RuleAtom, MathMLIsASpaceWithABackground) {
     rule->SetColor(0x0000FF);
     rule->SetParentColor(false);
     EXPECT_EQ(rule->BaseToMathML(false, false, false), c.mathml);
-    EXPECT_EQ(rule->ToMathML(false, true), c.mathml);
+    EXPECT_EQ(rule->ToMathML(false, true), c.office ? c.office : c.mathml);
   }
   auto linked = Rule(false, false, Em(0), Em(1), Pt(1));
   linked->SetHyperlink(u"x");

@@ -97,6 +97,21 @@ TEST(LatexAtoms, GoldenTrees) {
       {uR"(\begin{align}a&=b\\c&=d\end{align})", "lst[mat<16,00,a3,v1,sc0>(rlrlrlrlrlrl)[lst[alp(a) spc(7,5)] & lst[opp(=,3) alp(b)] ; lst[alp(c) spc(7,5)] & lst[opp(=,3) alp(d)]]]"},
       {uR"(\begin{alignat}{2}a&b&c&d\end{alignat})", "lst[mat<17,00,a3,v1,sc0>(rlrl)[alp(a) & alp(b) & alp(c) & alp(d)]]"},
       {uR"(\begin{alignedat}[t]{1}a&b\end{alignedat})", "lst[mat<17,00,a3,v0,sc0>(rl)[alp(a) & alp(b)]]"},
+      // The vertical position of aligned and gathered is an option, not text of the first cell;
+      // "align" takes none, and other bracketed text stays the body's.
+      {uR"(\begin{aligned}[t]a&b\end{aligned})", "lst[mat<16,00,a3,v0,sc0>(rlrlrlrlrlrl)[alp(a) & alp(b)]]"},
+      {uR"(\begin{aligned} [b] a&b\end{aligned})", "lst[mat<16,00,a3,v2,sc0>(rlrlrlrlrlrl)[alp(a) & alp(b)]]"},
+      {uR"(\begin{gathered}[c]a\end{gathered})", "lst[mat<13,00,a2,v1,sc0>[alp(a)]]"},
+      {uR"(\begin{gathered}[t]a\end{gathered})", "lst[mat<13,00,a2,v0,sc0>[alp(a)]]"},
+      {uR"(\begin{aligned}[x]\end{aligned})", "lst[mat<16,00,a3,v1,sc0>(rlrlrlrlrlrl)[lst[opp([,4) alp(x) opp(],6)]]]"},
+      {uR"(\begin{align}[t]\end{align})", "lst[mat<16,00,a3,v1,sc0>(rlrlrlrlrlrl)[lst[opp([,4) alp(t) opp(],6)]]]"},
+      {uR"(\begin{subarray}[b]{c}a\end{subarray})", "lst[mat<29,00,a2,v2,sc2,strict>(c)[alp(a)]]"},
+      // A point or a comma belongs to a number only before a digit.
+      {uR"(a_1,a_2)", "lst[alp(a)_num(1) opp(,,7) alp(a)_num(2)]"},
+      {uR"(1,5+3.14)", "lst[num(1,5) opp(+,2) num(3.14)]"},
+      {uR"(f(1,2))", "lst[alp(f) opp((,4) num(1,2) opp(),6)]"},
+      {uR"(f(1, 2))", "lst[alp(f) opp((,4) num(1) opp(,,7) num(2) opp(),6)]"},
+      {uR"(x=1.)", "lst[alp(x) opp(=,3) num(1) opp(.,0)]"},
       {uR"(\begin{split}a&=b\end{split})", "lst[mat<15,00,a3,v1,sc0>(rl)[lst[alp(a) spc(7,5)] & lst[opp(=,3) alp(b)]]]"},
       {uR"(\begin{gather}a\\b\end{gather})", "lst[mat<13,00,a2,v1,sc0>[alp(a) ; alp(b)]]"},
       {uR"(\begin{eqnarray}a&=&b\end{eqnarray})", "lst[mat<14,00,a2,v1,sc0>(rcl)[alp(a) & opp(=,3) & alp(b)]]"},

@@ -144,13 +144,21 @@ TEST(LatexScanners, ManyUnterminatedVerbsStayLinear) {
 }
 
 TEST(LatexScanners, DigitsNamesAndDelimiters) {
+  // A point or a comma is part of a number only where a digit follows it.
+  struct DigitCase {
+    std::u16string text;
+    std::u16string number;
+  };
+  const DigitCase digitCases[] = {
+      {u"1,5x", u"1,5"}, {u"1.2.3", u"1.2.3"}, {u"x1", u""},   {u"3.14", u"3.14"}, {u"1,a_2", u"1"},
+      {u"12.", u"12"},   {u"1,}", u"1"},       {u"1..2", u"1"}, {u"2,,3", u"2"},    {u"7.,5", u"7"},
+  };
   int32_t end = 0;
-  EXPECT_EQ(TParserChar::ScanLineForDigit(u"1,5x", 0, end), u"1,5");
-  EXPECT_EQ(end, 3);
-  EXPECT_EQ(TParserChar::ScanLineForDigit(u"1.2.3", 0, end), u"1.2.3");
-  EXPECT_EQ(end, 5);
-  EXPECT_EQ(TParserChar::ScanLineForDigit(u"x1", 0, end), u"");
-  EXPECT_EQ(end, 0);
+  for (const DigitCase& c : digitCases) {
+    end = -1;
+    EXPECT_EQ(TParserChar::ScanLineForDigit(c.text, 0, end), c.number) << Utf16ToUtf8(c.text);
+    EXPECT_EQ(end, static_cast<int32_t>(c.number.size())) << Utf16ToUtf8(c.text);
+  }
 
   struct NameCase {
     std::u16string text;

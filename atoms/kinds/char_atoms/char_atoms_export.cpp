@@ -64,6 +64,39 @@ std::u16string VariantAttr(TMathVariant AStored, bool AItalicDefault) {
   return attr.empty() ? attr : u" " + attr;
 }
 
+// A letter as the classic flavour spells it in an mi element, for its effective variant. A
+// lone letter that has an italic form is drawn italic by MathML itself, so an upright one says
+// "normal"; any other alphabet is written as its styled code point where Unicode has one (what
+// renderers draw; the attribute alone is widely ignored), else as the attribute.
+std::u16string ClassicLetter(uint32_t ABase, TMathVariant AVariant, std::u16string& AAttr) {
+  const bool slantedAlone = ApplyMathVariant(ABase, TMathVariant::mvItalic) != ABase;
+  if ((AVariant == TMathVariant::mvItalic && slantedAlone) || AVariant == TMathVariant::mvNormal) {
+    if (AVariant == TMathVariant::mvNormal && slantedAlone) AAttr = VariantAttr(AVariant, true);
+    return EscapeXmlChar(ABase);
+  }
+  if (const uint32_t styled = ApplyMathVariant(ABase, AVariant); styled != ABase) return EscapeXmlChar(styled);
+  AAttr = VariantAttr(AVariant, true);
+  return EscapeXmlChar(ABase);
+}
+
+// The digits of a number as the classic flavour spells them: styled code points when every
+// digit has one in the variant, else the attribute of the stored variant.
+std::u16string ClassicDigits(std::u16string_view ADigits, TMathVariant AStored, TMathVariant AEffective,
+                             std::u16string& AAttr) {
+  if (AEffective != TMathVariant::mvNormal) {
+    bool styledAll = !ADigits.empty();
+    for (size_t i = 0; i < ADigits.size() && styledAll;) {
+      size_t length = 0;
+      const uint32_t code = GetUCS4Char(ADigits, i, length);
+      styledAll = ApplyMathVariant(code, AEffective) != code;
+      i += length;
+    }
+    if (styledAll) return EscapeXmlText(ApplyMathVariantToText(ADigits, AEffective));
+  }
+  AAttr = VariantAttr(AStored, false);
+  return EscapeXmlText(ADigits);
+}
+
 }  // namespace
 
 // ---- number: writers ----
@@ -81,9 +114,12 @@ std::u16string TMathNumberAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   return FinishLeafLatex(*this, std::move(body), CompartibleMode, NeedGroupBraces);
 }
 
-std::u16string TMathNumberAtom::BaseToMathML(bool, bool, bool AWithHref) const {
-  return u"<mn" + VariantAttr(FVariant, false) + MathMLHrefAttrIf(*this, AWithHref) + u">" + EscapeXmlText(FNumber) +
-         u"</mn>";
+std::u16string TMathNumberAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string attr;
+  const std::u16string digits =
+      AOfficeStyle ? EscapeXmlText(FNumber) : ClassicDigits(FNumber, FVariant, GetVariant(), attr);
+  if (AOfficeStyle) attr = VariantAttr(FVariant, false);
+  return u"<mn" + attr + MathMLHrefAttrIf(*this, AWithHref) + u">" + digits + u"</mn>";
 }
 
 TOMMLRunProperties TMathNumberAtom::GetOMMLRunProperties() const {
@@ -104,10 +140,13 @@ std::u16string TMathOrdinaryAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
                          NeedGroupBraces);
 }
 
-std::u16string TMathOrdinaryAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+std::u16string TMathOrdinaryAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
   const std::u16string_view element = CharElementName(FValue);
-  return JoinText(
-      {u"<", element, MathMLHrefAttrIf(*this, AWithHref), u">", EscapeXmlChar(FValue), u"</", element, u">"});
+  // The symbol is drawn as it is: upright, also where MathML would slant a lone letter.
+  std::u16string attr;
+  if (!AOfficeStyle && element == u"mi") ClassicLetter(FValue, TMathVariant::mvNormal, attr);
+  return JoinText({u"<", element, attr, MathMLHrefAttrIf(*this, AWithHref), u">", EscapeXmlChar(FValue), u"</",
+                   element, u">"});
 }
 
 std::u16string TMathOrdinaryAtom::GetOMMLText() const { return CodePointText(FValue); }
@@ -131,10 +170,17 @@ std::u16string TMathAlphaAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   return FinishLeafLatex(*this, std::move(body), CompartibleMode, NeedGroupBraces);
 }
 
-std::u16string TMathAlphaAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+std::u16string TMathAlphaAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
   const std::u16string_view element = CharElementName(FValue);
-  return JoinText({u"<", element, VariantAttr(FVariant, true), MathMLHrefAttrIf(*this, AWithHref), u">",
-                   EscapeXmlChar(FValue), u"</", element, u">"});
+  std::u16string attr;
+  std::u16string character;
+  if (AOfficeStyle || element != u"mi") {
+    attr = VariantAttr(FVariant, true);
+    character = EscapeXmlChar(FValue);
+  } else {
+    character = ClassicLetter(FValue, GetVariant(), attr);
+  }
+  return JoinText({u"<", element, attr, MathMLHrefAttrIf(*this, AWithHref), u">", character, u"</", element, u">"});
 }
 
 TOMMLRunProperties TMathAlphaAtom::GetOMMLRunProperties() const {

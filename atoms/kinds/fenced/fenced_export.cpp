@@ -120,7 +120,7 @@ std::u16string TMathFencedAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
               ? TMathMLSize::FromTeXSize(FCustomSizeEx, false, TMathConst::mcAxisHeight)
               : TMathMLSize::GetSize(GetOperatorSizeFactor(FCustomSize), TMathMLUnit::mmuEm,
                                      TMathValueType::mvtExact);
-      const std::u16string l = length.ToMathML(false);
+      const std::u16string l = MathMLLengthText(length, AOfficeStyle);
       size = u" stretchy=\"true\" minsize=\"" + l + u"\" maxsize=\"" + l + u"\"";
       break;
     }

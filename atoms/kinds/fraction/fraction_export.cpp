@@ -91,7 +91,8 @@ std::u16string TMathFracAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHr
     attrs = u" bevelled=\"true\"";
   } else if (IsBarKind(FFractionType) && !FRuleThick.IsDefault()) {
     attrs = u" linethickness=\"" +
-            TMathMLSize::FromTeXSize(FRuleThick, true, TMathConst::mcFractionRuleThickness).ToMathML(false) + u"\"";
+            MathMLLengthText(TMathMLSize::FromTeXSize(FRuleThick, true, TMathConst::mcFractionRuleThickness), AOfficeStyle) +
+            u"\"";
   }
   attrs += PartAlignAttr(u"numalign", FNominator.get());
   attrs += PartAlignAttr(u"denomalign", FDenominator.get());

@@ -656,6 +656,14 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
     case TMatrixAlign::maBottomRow: attrs += u" align=\"baseline -1\""; break;
   }
   attrs += FStyleConversion == TMatrixStyleConversion::mscDisplay ? u" displaystyle=\"true\"" : u" displaystyle=\"false\"";
+  if (!AOfficeStyle && (FStyleConversion == TMatrixStyleConversion::mscScript ||
+                        FStyleConversion == TMatrixStyleConversion::mscScriptScript)) {
+    // A script-size table says how many script levels its cells go down from where it stands
+    // (none in display style, where its cells are text).
+    auto level = [](TMathStyle AStyle) { return std::max(0, static_cast<int>(AStyle) / 2 - 1); };
+    const int steps = level(GetCellStyle()) - level(GetStyle());
+    if (steps > 0) attrs += u" scriptlevel=\"+" + std::u16string(1, static_cast<char16_t>(u'0' + steps)) + u"\"";
+  }
 
   TLineWalk cols;
   if (FColumns.Count() > 0) {
@@ -716,11 +724,11 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
           if (v.Value < 0) v.Value = 0;
         }
       }
-      spacing.push_back(v.ToMathML(false));
+      spacing.push_back(MathMLLengthText(v, AOfficeStyle));
     }
     if (!spacing.empty()) attrs += u" rowspacing=\"" + JoinWords(spacing) + u"\"";
   } else {
-    attrs += u" rowspacing=\"" + gap.ToMathML(false) + u"\"";
+    attrs += u" rowspacing=\"" + MathMLLengthText(gap, AOfficeStyle) + u"\"";
   }
 
   auto columnGap = [](const TTeXSize& g) {
@@ -728,13 +736,13 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
                          : TMathMLSize::FromTeXSize(g, true, TMathConst::mcMatrixHorzGapMin);
   };
   if (FOddEvenColsSpacing) {
-    const std::u16string odd = columnGap(FOddHorzGap).ToMathML(false);
-    const std::u16string even = columnGap(FEvenHorzGap).ToMathML(false);
+    const std::u16string odd = MathMLLengthText(columnGap(FOddHorzGap), AOfficeStyle);
+    const std::u16string even = MathMLLengthText(columnGap(FEvenHorzGap), AOfficeStyle);
     std::vector<std::u16string> spacing;
     for (int32_t k = 0; k < GetTableColumnCount(); ++k) spacing.push_back(k % 2 == 1 ? even : odd);
     attrs += u" columnspacing=\"" + JoinWords(spacing) + u"\"";
   } else {
-    attrs += u" columnspacing=\"" + columnGap(FHorzGap).ToMathML(false) + u"\"";
+    attrs += u" columnspacing=\"" + MathMLLengthText(columnGap(FHorzGap), AOfficeStyle) + u"\"";
   }
   if (AWithHref) attrs += GetMathMLHrefAttr();
 

@@ -66,7 +66,7 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
   return s;
 }
 
-std::u16string TMathOperatorAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+std::u16string TMathOperatorAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
   std::u16string s = u"<mo";
   if (std::u16string texClass = AtomClassToMathML(FOperatorClass); !texClass.empty()) s += u" " + texClass;
   switch (FOperatorClass) {
@@ -93,7 +93,7 @@ std::u16string TMathOperatorAtom::BaseToMathML(bool, bool, bool AWithHref) const
         FCustomSize == TOperatorSize::osCustom
             ? TMathMLSize::FromTeXSize(FCustomSizeEx, false, TMathConst::mcAxisHeight)
             : TMathMLSize::GetSize(GetOperatorSizeFactor(FCustomSize), TMathMLUnit::mmuEm, TMathValueType::mvtExact);
-    const std::u16string length = size.ToMathML(false);
+    const std::u16string length = MathMLLengthText(size, AOfficeStyle);
     s += u" minsize=\"" + length + u"\" maxsize=\"" + length + u"\"";
   }
   switch (FBreakType) {
@@ -109,6 +109,7 @@ std::u16string TMathOperatorAtom::BaseToMathML(bool, bool, bool AWithHref) const
     case TLineBreakStyle::lbsAuto:
     case TLineBreakStyle::lbsNone: break;
   }
+  if (!AOfficeStyle) s += TMathMLRowSpacing::Of(this);
   if (AWithHref) s += GetMathMLHrefAttr();
   return s + u">" + EscapeXmlChar(FOperator) + u"</mo>";
 }

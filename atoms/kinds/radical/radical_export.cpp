@@ -22,10 +22,10 @@ std::u16string IntText(int32_t AValue) {
 }
 
 // A shift as a signed MathML length, added to the padded box's own.
-std::u16string ShiftToMathML(const TTeXSize& AShift) {
+std::u16string ShiftToMathML(const TTeXSize& AShift, bool AOfficeStyle) {
   TMathMLSize length = TMathMLSize::FromTeXSize(AShift, false, TMathConst::mcAxisHeight);
   length.ValueType = TMathValueType::mvtIncrement;
-  return length.ToMathML(true);
+  return MathMLLengthText(length, AOfficeStyle, true);
 }
 
 }  // namespace
@@ -55,9 +55,9 @@ std::u16string TMathSqrtAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHr
       FValue ? AtomToMathMLGroup(FValue.get(), true, AOfficeStyle) : std::u16string(u"<mrow></mrow>");
   if (!FDegree) return u"<msqrt" + href + u">" + value + u"</msqrt>";
   std::u16string attrs;
-  if (!FLeftShift.IsDefault()) attrs += u" width=\"" + ShiftToMathML(FLeftShift) + u"\"";
+  if (!FLeftShift.IsDefault()) attrs += u" width=\"" + ShiftToMathML(FLeftShift, AOfficeStyle) + u"\"";
   if (!FUpShift.IsDefault()) {
-    const std::u16string up = ShiftToMathML(FUpShift);
+    const std::u16string up = ShiftToMathML(FUpShift, AOfficeStyle);
     attrs += u" voffset=\"" + up + u"\" height=\"" + up + u"\"";
   }
   const std::u16string degree = AtomToMathMLGroup(FDegree.get(), true, AOfficeStyle);

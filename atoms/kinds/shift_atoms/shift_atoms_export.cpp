@@ -25,7 +25,7 @@ TMathMLSize Negated(TMathMLSize ASize) {
   return ASize;
 }
 
-std::u16string Padded(const TMathMLSize& ASize) { return ASize.ToMathML(true); }
+std::u16string Padded(const TMathMLSize& ASize, bool AOfficeStyle) { return MathMLLengthText(ASize, AOfficeStyle, true); }
 
 std::u16string PaddedBase(std::u16string AOpen, const TMathAtom& AAtom, const TMathAtom* ABase, bool AOfficeStyle,
                           bool AWithHref) {
@@ -52,7 +52,7 @@ std::u16string TMathRaiseLowerAtom::BaseToMathML(bool, bool AOfficeStyle, bool A
   m.ValueType = TMathValueType::mvtIncrement;
   TMathMLSize n = Negated(m);
   if (ShiftType() == TShiftType::stLower) std::swap(m, n);
-  return PaddedBase(u"<mpadded height=\"" + Padded(m) + u"\" depth=\"" + Padded(n) + u"\" voffset=\"" + Padded(m) +
+  return PaddedBase(u"<mpadded height=\"" + Padded(m, AOfficeStyle) + u"\" depth=\"" + Padded(n, AOfficeStyle) + u"\" voffset=\"" + Padded(m, AOfficeStyle) +
                         u"\"",
                     *this, FBase.get(), AOfficeStyle, AWithHref);
 }
@@ -78,7 +78,7 @@ std::u16string TMathMoveCommandAtom::BaseToMathML(bool, bool AOfficeStyle, bool 
   TMathMLSize m = MathMLLength(MoveSize());
   if (MoveType() == TMoveType::mtLeft || MoveType() == TMoveType::mtDown) m = Negated(m);
   const bool across = MoveType() == TMoveType::mtRight || MoveType() == TMoveType::mtLeft;
-  return PaddedBase(std::u16string(across ? u"<mpadded lspace=\"" : u"<mpadded voffset=\"") + Padded(m) + u"\"", *this,
+  return PaddedBase(std::u16string(across ? u"<mpadded lspace=\"" : u"<mpadded voffset=\"") + Padded(m, AOfficeStyle) + u"\"", *this,
                     FBase.get(), AOfficeStyle, AWithHref);
 }
 
@@ -106,10 +106,10 @@ std::u16string TMathResizeBoxAtom::BaseToLatex(bool NeedGroupBraces, M Compartib
 
 std::u16string TMathResizeBoxAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
   std::u16string s = u"<mpadded";
-  auto attr = [&s](std::u16string_view AName, const TTeXSize& ASize) {
+  auto attr = [&s, AOfficeStyle](std::u16string_view AName, const TTeXSize& ASize) {
     s += u" ";
     s += AName;
-    s += u"=\"" + Padded(MathMLLength(ASize)) + u"\"";
+    s += u"=\"" + Padded(MathMLLength(ASize), AOfficeStyle) + u"\"";
   };
   if (!FWidth.IsDefault()) attr(u"width", FWidth);
   if (!FHeight.IsDefault()) attr(u"height", FHeight);

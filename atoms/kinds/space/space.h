@@ -86,7 +86,7 @@ class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom> {
   // Some owner of the atom is a matrix, whose writer puts the row separators itself.
   bool IsInsideMatrix() const;
   // The MathML length of Size mu.
-  std::u16string MathMLWidth() const;
+  std::u16string MathMLWidth(bool AOfficeStyle) const;
 
   TMathSpaceType FSpaceType = TMathSpaceType::mstNormal;
   int32_t FSize = 0;

@@ -21,9 +21,10 @@ std::u16string AlignAtSuffix(int32_t AAlignAt) { return AAlignAt > 0 ? u"[" + In
 
 }  // namespace
 
-std::u16string TMathSpaceAtom::MathMLWidth() const {
-  return TMathMLSize::FromTeXSize(TTeXSize::GetSize(FSize, TSizeDimension::sdMu), false, TMathConst::mcAxisHeight)
-      .ToMathML(false);
+std::u16string TMathSpaceAtom::MathMLWidth(bool AOfficeStyle) const {
+  return MathMLLengthText(
+      TMathMLSize::FromTeXSize(TTeXSize::GetSize(FSize, TSizeDimension::sdMu), false, TMathConst::mcAxisHeight),
+      AOfficeStyle);
 }
 
 std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
@@ -69,7 +70,7 @@ std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   return s;
 }
 
-std::u16string TMathSpaceAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+std::u16string TMathSpaceAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
   if (!FCommandSpace) return {};
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   switch (FSpaceType) {
@@ -83,7 +84,7 @@ std::u16string TMathSpaceAtom::BaseToMathML(bool, bool, bool AWithHref) const {
     case TMathSpaceType::mstCustom: break;
   }
   if (FSize != 0 || FDelimiterClass == TDelimiterClass::dcNotDefine)
-    return u"<mspace width=\"" + MathMLWidth() + u"\"" + href + u"></mspace>";
+    return u"<mspace width=\"" + MathMLWidth(AOfficeStyle) + u"\"" + href + u"></mspace>";
   std::u16string form;
   switch (FDelimiterClass) {
     case TDelimiterClass::dcLeft: form = AtomClassToMathML(TMathAtomClass::macOpen) + u" form=\"prefix\""; break;
