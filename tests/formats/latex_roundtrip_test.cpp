@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -114,11 +115,21 @@ TEST(LatexDialects, EpsilonAndVarepsilon) {
   }
 }
 
+using WrittenCase = std::pair<std::u16string_view, std::u16string_view>;
+
+// Each text read and written again in each of the dialects gives the text beside it.
+void ExpectWritten(std::initializer_list<WrittenCase> cases, std::initializer_list<M> modes) {
+  for (const auto& [latex, written] : cases)
+    for (M mode : modes)
+      EXPECT_EQ(Utf16ToUtf8(ReadAndWrite(latex, mode)), Utf16ToUtf8(written))
+          << Utf16ToUtf8(latex) << " in dialect " << static_cast<int>(mode);
+}
+
 // A prime after a base is written as the apostrophes LaTeX reads as primes; elsewhere it keeps
 // its command.
 TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
   // The list writer puts a blank between items, which TeX ignores.
-  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+  ExpectWritten({
       {u"a'", u"{a '}"},
       {u"a''", u"{a ' '}"},
       {u"a\u2033", u"{a ''}"},
@@ -126,10 +137,7 @@ TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
       {u"a'^2", u"{a '^{2}}"},
       {uR"(a^{\prime})", uR"({a^{\prime}})"},
       {uR"(\prime)", uR"(\prime)"},
-  };
-  for (const auto& [latex, written] : cases)
-    for (M mode : kDialects)
-      EXPECT_EQ(Utf16ToUtf8(ReadAndWrite(latex, mode)), Utf16ToUtf8(written)) << Utf16ToUtf8(latex);
+  }, {M::lcmNative, M::lcmClassic, M::lcmMathJax});
 }
 
 // What a written text gives when read and written again; a refused text gives the reader's
@@ -198,7 +206,7 @@ TEST(LatexRoundTrip, StarredOperatorNameTakesLimits) {
 // What MathJax refuses: a display environment inside a formula, and "\left." without its
 // partner.
 TEST(LatexDialects, MathJaxTakesItsOwnEnvironmentsInsideAFormula) {
-  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+  ExpectWritten({
       {uR"(\begin{gathered}a\\b\end{gathered})", uR"(\begin{gather} a\\ b \end{gather})"},
       {uR"(x+\begin{gathered}a\\b\end{gathered})", uR"({x + \begin{gathered} a\\ b \end{gathered}})"},
       {uR"(x+\begin{eqnarray}a&=&b\end{eqnarray})", uR"({x + \begin{array}{rcl} a & = & b \end{array}})"},
@@ -206,9 +214,7 @@ TEST(LatexDialects, MathJaxTakesItsOwnEnvironmentsInsideAFormula) {
       {uR"(\bigl. x \bigr))", uR"({\bigl. x \bigr)})"},
       {uR"(\Bigr. x)", uR"({\Bigr. x})"},
       {uR"(\left. x \right|)", uR"({\left. x \right|})"},
-  };
-  for (const auto& [latex, written] : cases)
-    EXPECT_EQ(Utf16ToUtf8(ReadAndWrite(latex, M::lcmMathJax)), Utf16ToUtf8(written)) << Utf16ToUtf8(latex);
+  }, {M::lcmMathJax});
 }
 
 // The same over the whole bench corpus, read as LaTeX and, from its MathML twin, by the
