@@ -37,6 +37,14 @@ std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleM
 std::u16string AtomToLatexGroup(const TMathAtom* AAtom, TLatexCompartibleMode CompartibleMode,
                                 TMathStringList& Defines, TMathStringList& Packages);
 
+// The one argument that AWrapper writes for itself in a dialect without a command of its
+// kind: as AtomToLatexGroup where a group is needed (asked for, or scripts of the wrapper
+// follow, or the argument sets properties of its own); otherwise as the argument stands in a
+// row, so that the text reads back to the same text.
+std::u16string ArgumentInPlaceToLatex(const TMathAtom& AWrapper, const TMathAtom* AArgument, bool NeedGroupBraces,
+                                      TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                                      TMathStringList& Packages);
+
 // A body inside group braces when ANeedGroupBraces asks for one TeX group; else as it is.
 std::u16string BracedIf(std::u16string ABody, bool ANeedGroupBraces);
 

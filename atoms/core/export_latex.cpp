@@ -22,13 +22,18 @@ std::u16string Braced(const std::u16string& s) { return u"{" + s + u"}"; }
 // more pair of braces at the end.
 std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bool AOuterBraces, M mode,
                                  TMathStringList& Defines, TMathStringList& Packages) {
-  std::u16string s = atom.BaseToLatex(NeedGroupBraces, mode, Defines, Packages);
+  // Scripts make a group of their own, braced once around everything: a base before them
+  // is not braced again.
+  const bool braceBase = NeedGroupBraces && !(AOuterBraces && atom.HavePostScripts());
+  std::u16string s = atom.BaseToLatex(braceBase, mode, Defines, Packages);
   bool wrapped = false;
+  bool oneGroup = false;  // the wrappers so far made the text one group
   // Makes the text so far the argument of a command: always braced when no group was asked
   // for, else only once something was wrapped around the body (a kind braces its own body
   // when asked). A text that is not one group yet (an empty body) is braced all the same.
   auto brace = [&] {
     if (!NeedGroupBraces || wrapped || !IsOneGroup(s)) s = Braced(s);
+    oneGroup = false;
   };
 
   // Scripts.
@@ -51,8 +56,9 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       std::u16string pre = u"{}";
       if (preSub) pre += u"_" + AtomToLatexGroup(preSub, mode, Defines, Packages);
       if (preSup) pre += u"^" + AtomToLatexGroup(preSup, mode, Defines, Packages);
-      s = pre + u" " + s;
-      if (NeedGroupBraces) s = Braced(s);
+      // Two atoms to a reader: one group, wherever the atom stands.
+      s = Braced(pre + u" " + s);
+      oneGroup = true;
     } else {
       brace();
       std::u16string cmd = u"\\prescript";
@@ -100,8 +106,16 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     }
   }
 
-  if (AOuterBraces && NeedGroupBraces && wrapped) s = Braced(s);
+  if (AOuterBraces && NeedGroupBraces && wrapped && !oneGroup) s = Braced(s);
   return s;
+}
+
+// The atom stands in a list that is not the root (whose writer states its own size) and
+// that has the given size of its own.
+bool SizeOfEnclosingList(const TMathAtom& AAtom, TMathSize ASize, const TMathSizeEx& ASizeEx) {
+  const TMathAtom* owner = AAtom.GetOwner();
+  if (owner == nullptr || !owner->IsAtomList() || owner->GetOwner() == nullptr) return false;
+  return !owner->DefaultSize() && !owner->SizeDiffers(false, ASize, ASizeEx);
 }
 
 void AppendCommand(std::u16string& out, const std::u16string& cmd) {
@@ -167,6 +181,9 @@ std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleM
   bool sizeDiffers = AProps.DefaultSize != defaultSize;
   if (!sizeDiffers && !defaultSize)
     sizeDiffers = AProps.AtomSize != size || (size == TMathSize::msCustom && !AProps.AtomSizeEx.IsEqual(sizeEx));
+  // An own size that repeats the one of the enclosing list (a size command before a group
+  // sizes both) is in force already: the list's writer said it.
+  if (sizeDiffers && AProps.DefaultSize && SizeOfEnclosingList(AAtom, size, sizeEx)) sizeDiffers = false;
   if (sizeDiffers) {
     if (!defaultSize)
       AppendCommand(out, MathSizeToLatex(size, sizeEx, CompartibleMode));
@@ -247,6 +264,17 @@ std::u16string AtomToLatexGroup(const TMathAtom* AAtom, TLatexCompartibleMode Co
   if (!commands.empty())
     return u"{" + commands + u" " + AAtom->ToLatex(false, CompartibleMode, Defines, Packages) + u"}";
   return AAtom->ToLatex(true, CompartibleMode, Defines, Packages);
+}
+
+std::u16string ArgumentInPlaceToLatex(const TMathAtom& AWrapper, const TMathAtom* AArgument, bool NeedGroupBraces,
+                                      TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                                      TMathStringList& Packages) {
+  if (AArgument == nullptr || NeedGroupBraces || AWrapper.HavePostScripts())
+    return AtomToLatexGroup(AArgument, CompartibleMode, Defines, Packages);
+  TMathProperties props = TMathProperties::Default();
+  if (!GetLatexRootProperties(*AArgument, CompartibleMode, Defines, Packages, props).empty())
+    return AtomToLatexGroup(AArgument, CompartibleMode, Defines, Packages);
+  return AArgument->ToLatex(false, CompartibleMode, Defines, Packages);
 }
 
 std::u16string BracedIf(std::u16string ABody, bool ANeedGroupBraces) {

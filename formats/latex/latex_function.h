@@ -104,6 +104,8 @@ class TParserFunction : public TParserLexem {
   const std::u16string& Delim1() const { return FDelim1; }
   const std::u16string& Delim2() const { return FDelim2; }
   int32_t BreakAlignAt() const { return FBreakAlignAt; }
+  // The star after the name (\operatorname*: an operator with its limits above and below).
+  bool Starred() const { return FStarred; }
   TColor Color() const { return FColor; }
   TParserGroup* Group1() const { return FGroup1.get(); }
   TParserGroup* Group2() const { return FGroup2.get(); }
@@ -147,6 +149,7 @@ class TParserFunction : public TParserLexem {
   TMathFunctionType FType = TMathFunctionType::mftUnknown;
   int32_t FOrdValue = -1;
   int32_t FBreakAlignAt = 0;
+  bool FStarred = false;
   TColor FColor = clDefault;
   std::unique_ptr<TParserGroup> FGroup1;
   std::unique_ptr<TParserGroup> FGroup2;

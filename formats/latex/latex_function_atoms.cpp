@@ -282,6 +282,7 @@ bool Operator(TParserFunction& f, TStack&, TAtom& atom) {
   // The name is text as the writers escape it: "\\" is one backslash.
   atom = TMathFuncOpAtom::CreateAtom(nullptr, static_cast<TMathOperator>(f.OrdValue()),
                                      f.Params().empty() ? std::u16string() : TParserChar::DecodeOperatorName(f.Param(0)));
+  if (f.Starred()) atom->SetLimits(TMathLimitsPosition::mlpOver);
   return true;
 }
 

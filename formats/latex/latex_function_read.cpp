@@ -28,6 +28,7 @@ class TFunctionReader {
   int32_t Read() {
     if (!ReadName()) return I;
     if (F.FType == mftVerb) return ReadVerbText();
+    if (F.FType == mftOperator && F.FRules.ParamCount == 1) ReadStar();
     if (AtEnd()) return FinishAtEnd();
     if (F.FType == mftInfixFunc && ReadsInfixDelimiters(InfixKindOf(F.FOrdValue))) {
       ReadDelimiters();
@@ -92,6 +93,15 @@ class TFunctionReader {
     FetchRules();
     I += length;
     return F.FRules.HaveOptions || F.FRules.ParamCount != 0 || F.FRules.NeedDimension;
+  }
+
+  // The star of \operatorname*, blanks before it allowed.
+  void ReadStar() {
+    int32_t k = I;
+    while (k < N && TParserChar::IsWhiteSpaceOrControl(S[static_cast<size_t>(k)])) ++k;
+    if (k >= N || S[static_cast<size_t>(k)] != u'*') return;
+    F.FStarred = true;
+    I = k + 1;
   }
 
   // \verb: the character after the name is the delimiter; the text runs to its next

@@ -80,7 +80,8 @@ std::u16string AccentToLatex(uint32_t code, TMathStretchType stretch, TLatexComp
   if (mode == lcmNative) return JoinText({u"\\mathaccent[x", hex, u"]", argument, stretchSuffix});
   // Without a mark there is nothing to put over the argument.
   if (code == 0) return std::u16string(argument);
-  if (mode == lcmMathJax) return JoinText({argument, u"\\unicode{x", hex, u"}"});
+  // MathJax: the mark after the argument, both in one group (a reader sees two atoms).
+  if (mode == lcmMathJax) return JoinText({u"{", argument, u" \\unicode{x", hex, u"}}"});
   const std::u16string command = JoinText({u"\\accent", NumberToLetters(code)});
   if (preamble != nullptr)
     preamble->Add(JoinText({u"\\newcommand{", command, u"}[0]{\\Umathaccent\"7\"0\"", hex, u"}"}));

@@ -72,22 +72,22 @@ TEST(FencedExport, LatexOtherDialects) {
     M mode;
     const char* expected;
   } cases[] = {
-      {"stretched bar", Fence({u"a", u"b"}, {u'|'}, stretch), M::lcmClassic, "\\left( {a} \\middle| {b} \\right)"},
+      {"stretched bar", Fence({u"a", u"b"}, {u'|'}, stretch), M::lcmClassic, "{\\left( {a} \\middle| {b} \\right)}"},
       {"stretched bar, MathJax", Fence({u"a", u"b"}, {u'|'}, stretch), M::lcmMathJax,
-       "\\left( {a} \\middle| {b} \\right)"},
+       "{\\left( {a} \\middle| {b} \\right)}"},
       // The comma is no delimiter character: the null delimiter stands before it.
-      {"stretched comma", Fence({u"a", u"b"}, {u','}, stretch), M::lcmClassic, "\\left( {a} \\middle., {b} \\right)"},
-      {"matched", Fence({u"a"}, {u'|'}, TDelimiterSizeType::dstMatch), M::lcmClassic, "\\left( {a} \\right)"},
+      {"stretched comma", Fence({u"a", u"b"}, {u','}, stretch), M::lcmClassic, "{\\left( {a} \\middle., {b} \\right)}"},
+      {"matched", Fence({u"a"}, {u'|'}, TDelimiterSizeType::dstMatch), M::lcmClassic, "{\\left( {a} \\right)}"},
       // A gap past the end of the separators takes the last one.
       {"separator per gap", Fence({u"a", u"b", u"c", u"d"}, {u',', u';'}), M::lcmClassic,
-       "( {a} , {b} ; {c} ; {d} )"},
-      {"no items", Fence({}), M::lcmClassic, "( )"},
+       "{( {a} , {b} ; {c} ; {d} )}"},
+      {"no items", Fence({}), M::lcmClassic, "{( )}"},
   };
   for (auto& c : cases) EXPECT_EQ(U8(Latex(*c.fence, c.mode)), c.expected) << c.name;
 
   auto big = Fence({u"a", u"b"});
   big->SetCustomSizeDelimiter(TOperatorSize::osLarge2, TTeXSize::Default(), TDelimiterClass::dcLeft);
-  EXPECT_EQ(U8(Latex(*big, M::lcmClassic)), "\\Bigl( {a} \\Bigm| {b} \\Bigr)");
+  EXPECT_EQ(U8(Latex(*big, M::lcmClassic)), "{\\Bigl( {a} \\Bigm| {b} \\Bigr)}");
   EXPECT_EQ(U8(Latex(*big, M::lcmNative)), "\\Big\\fenced{a}{b} \\endfenced");
 
   // A named delimiter after a sizing command: "\left\langle", no blank needed.
@@ -95,7 +95,7 @@ TEST(FencedExport, LatexOtherDialects) {
   angle->SetLeftDelimiter(0x27E8);
   angle->SetRightDelimiter(0x27E9);
   const std::string s = U8(Latex(*angle, M::lcmClassic));
-  EXPECT_EQ(s.rfind("\\left\\", 0), 0u) << s;
+  EXPECT_EQ(s.rfind("{\\left\\", 0), 0u) << s;
   EXPECT_NE(s.find(" {a} \\right\\"), std::string::npos) << s;
 
   EXPECT_EQ(U8(Latex(*Fence({u"a"}), M::lcmClassic, true)), "{( {a} )}");
@@ -149,9 +149,9 @@ TEST(FencedExport, MissingDelimitersWriteNoNullCharacter) {
   auto normal = Fence({u"a", u"b"}, {0});
   normal->SetLeftDelimiter(0);
   normal->SetRightDelimiter(0);
-  EXPECT_EQ(U8(Latex(*normal, M::lcmClassic)), " {a}  {b} ");
+  EXPECT_EQ(U8(Latex(*normal, M::lcmClassic)), "{ {a}  {b} }");
   normal->SetDelimiterSize(TDelimiterSizeType::dstStretch);
-  EXPECT_EQ(U8(Latex(*normal, M::lcmClassic)), "\\left. {a} \\middle. {b} \\right.");
+  EXPECT_EQ(U8(Latex(*normal, M::lcmClassic)), "{\\left. {a} \\middle. {b} \\right.}");
 }
 
 TEST(FencedExport, MathML) {
@@ -236,15 +236,17 @@ TEST(FractionExport, LatexPerKindAndDialect) {
       {F::ftStack, "\\stack{a}{b}", "\\genfrac..{0pt}{1}{a}{b}", "\\genfrac..{0pt}{1}{a}{b}"},
       {F::ftTinyStack, "\\tstack{a}{b}", "\\genfrac..{0pt}{2}{a}{b}", "\\genfrac..{0pt}{2}{a}{b}"},
       {F::ftDisplayStack, "\\dstack{a}{b}", "\\genfrac..{0pt}{0}{a}{b}", "\\genfrac..{0pt}{0}{a}{b}"},
-      {F::ftSkewedFraction, "\\sfrac{a}{b}", "\\sfrac{a}{b}", "\\left. {a} \\middle/ {b} \\right."},
-      {F::ftLinearFraction, "\\lfrac{a}{b}", "\\left. {a} \\middle/ {b} \\right.", "\\left. {a} \\middle/ {b} \\right."},
+      {F::ftSkewedFraction, "\\sfrac{a}{b}", "\\sfrac{a}{b}", "{\\left. {a} \\middle/ {b} \\right.}"},
+      {F::ftLinearFraction, "\\lfrac{a}{b}", "{\\left. {a} \\middle/ {b} \\right.}", "{\\left. {a} \\middle/ {b} \\right.}"},
   };
   for (auto& c : cases) {
     auto f = Frac(c.type);
     EXPECT_EQ(U8(Latex(*f, M::lcmNative)), c.native) << static_cast<int>(c.type);
     EXPECT_EQ(U8(Latex(*f, M::lcmClassic)), c.classic) << static_cast<int>(c.type);
     EXPECT_EQ(U8(Latex(*f, M::lcmMathJax)), c.mathjax) << static_cast<int>(c.type);
-    EXPECT_EQ(U8(Latex(*f, M::lcmMathJax, true)), "{" + std::string(c.mathjax) + "}");
+    // The row form of a fraction is one group already.
+    const std::string mathjax = c.mathjax;
+    EXPECT_EQ(U8(Latex(*f, M::lcmMathJax, true)), mathjax[0] == '{' ? mathjax : "{" + mathjax + "}");
   }
 
   // A rule of its own: \commonfrac natively, \genfrac elsewhere; stacks ignore it.

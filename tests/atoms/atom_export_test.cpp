@@ -174,7 +174,7 @@ struct LatexCase {
 TEST(AtomExportLatex, WrappersPerDialect) {
   const LatexCase cases[] = {
       {"superscript", M::lcmNative, false, {.sup = u"b"}, "x^{b}"},
-      {"superscript braced", M::lcmNative, true, {.sup = u"b"}, "{{x}^{b}}"},
+      {"superscript braced", M::lcmNative, true, {.sup = u"b"}, "{x^{b}}"},
       {"empty body with subscript", M::lcmNative, false, {.body = u"", .sub = u"a"}, "{}_{a}"},
       {"empty body with subscript braced", M::lcmNative, true, {.body = u"", .sub = u"a"}, "{{}_{a}}"},
       {"both scripts", M::lcmNative, false, {.sub = u"a", .sup = u"b"}, "x_{a}^{b}"},
@@ -189,9 +189,9 @@ TEST(AtomExportLatex, WrappersPerDialect) {
       {"pre-script around a scripted body", M::lcmNative, false, {.sub = u"a", .preSup = u"d"},
        R"(\prescript{d}{}{x_{a}})"},
       {"pre-script braced", M::lcmNative, true, {.preSup = u"d"}, R"({\prescript{d}{}{x}})"},
-      {"pre-scripts MathJax", M::lcmMathJax, false, {.preSub = u"c", .preSup = u"d"}, "{}_{c}^{d} x"},
-      {"pre-scripts MathJax braced", M::lcmMathJax, true, {.preSub = u"c"}, "{{{}_{c} {x}}}"},
-      {"pre-subscript and subscript MathJax", M::lcmMathJax, false, {.sub = u"a", .preSub = u"c"}, "{}_{c} x_{a}"},
+      {"pre-scripts MathJax", M::lcmMathJax, false, {.preSub = u"c", .preSup = u"d"}, "{{}_{c}^{d} x}"},
+      {"pre-scripts MathJax braced", M::lcmMathJax, true, {.preSub = u"c"}, "{{}_{c} {x}}"},
+      {"pre-subscript and subscript MathJax", M::lcmMathJax, false, {.sub = u"a", .preSub = u"c"}, "{{}_{c} x_{a}}"},
       {"background classic", M::lcmClassic, false, {.hasBackground = true, .background = kRed},
        R"(\colorbox{red}{\(x\)})"},
       {"background classic braced", M::lcmClassic, true, {.hasBackground = true, .background = kRed},
@@ -205,7 +205,7 @@ TEST(AtomExportLatex, WrappersPerDialect) {
        {.hasBackground = true, .background = kRed}, "x"},
       {"no background colour", M::lcmClassic, false, {.hasBackground = true, .background = clNone}, "x"},
       {"link", M::lcmNative, false, {.link = u"http://a.b/c"}, R"(\href{http://a.b/c}{x})"},
-      {"link MathJax braced", M::lcmMathJax, true, {.sup = u"b", .link = u"L"}, R"({\href{L}{{x}^{b}}})"},
+      {"link MathJax braced", M::lcmMathJax, true, {.sup = u"b", .link = u"L"}, R"({\href{L}{x^{b}}})"},
       {"classic has no link, tool tip, status line", M::lcmClassic, false,
        {.link = u"L", .tooltip = u"T", .status = u"S"}, "x"},
       {"MathJax has no status line", M::lcmMathJax, false, {.link = u"L", .status = u"S"}, R"(\href{L}{x})"},
@@ -463,7 +463,7 @@ TEST(AtomExportLatex, AtomToLatexGroup) {
   auto scripted = Colored(u"x", kRed);
   scripted->AddSuperscript(T(u"b"));
   EXPECT_EQ(U8(AtomToLatexGroup(scripted.get(), M::lcmNative, defines, packages)), R"({\color{red} x^{b}})");
-  EXPECT_EQ(U8(AtomToLatexGroup(Build({.sup = u"b"}).get(), M::lcmNative, defines, packages)), "{{x}^{b}}");
+  EXPECT_EQ(U8(AtomToLatexGroup(Build({.sup = u"b"}).get(), M::lcmNative, defines, packages)), "{x^{b}}");
 }
 
 // ---- MathML wrappers ----

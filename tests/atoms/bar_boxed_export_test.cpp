@@ -212,7 +212,7 @@ TEST(BoxedExport, ClassicLatexNestsTheCommandsItKnows) {
       // The full box first, then the strikes; marks without a command are dropped.
       {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeBLTR, BS::bsStrikeTLBR, BS::bsPhasorAngle},
        u"{\\phase{\\xcancel{\\boxed{x}}}}", u"cancel|steinmetz"},
-      {{BS::bsLeft, BS::bsCircle, BS::bsRoundBox, BS::bsStrikeV, BS::bsStrikeH}, u"{x}", u""},
+      {{BS::bsLeft, BS::bsCircle, BS::bsRoundBox, BS::bsStrikeV, BS::bsStrikeH}, u"x", u""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.latex));

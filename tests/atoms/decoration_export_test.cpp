@@ -132,14 +132,14 @@ TEST(DecorationExport, LatexBodiesByDialect) {
       // Pixels become big points in classic LaTeX; the native dialect keeps every unit.
       {"lower in pixels", Raise(TShiftType::stLower, TTeXSize::GetSize(2, TSizeDimension::sdPixel)), "\\lower 2px{x}",
        "\\lower 2bp\\hbox{${x}$}", "\\lower 2px{x}"},
-      {"move right", Move(TMoveType::mtRight, Pt(2)), "\\moveright 2pt{x}", "{x}", "\\moveright 2pt{x}"},
-      {"move up", Move(TMoveType::mtUp, Pt(2)), "\\moveup 2pt{x}", "{x}", "{x}"},
-      {"resize defaults", Resize(), "\\paddedbox{default}{default}{default}{default}{default}{x}", "{x}", "{x}"},
+      {"move right", Move(TMoveType::mtRight, Pt(2)), "\\moveright 2pt{x}", "x", "\\moveright 2pt{x}"},
+      {"move up", Move(TMoveType::mtUp, Pt(2)), "\\moveup 2pt{x}", "x", "x"},
+      {"resize defaults", Resize(), "\\paddedbox{default}{default}{default}{default}{default}{x}", "x", "x"},
       {"resize width", Resize(Increment(Pt(2))),
-       "\\paddedbox{+2pt}{default}{default}{default}{default}{x}", "{x}", "{x}"},
+       "\\paddedbox{+2pt}{default}{default}{default}{default}{x}", "x", "x"},
       {"choice", Choice(false), "\\mathchoice{d}{t}{s}{}", "\\mathchoice{d}{t}{s}{}", "\\mathchoice{d}{t}{s}{}"},
-      {"toggle third", Toggle(3, 2), "\\toggle[3]{a}{b}{c} \\endtoggle", "{a}", "\\toggle{a}{b}{c} \\endtoggle"},
-      {"toggle first", Toggle(3, 0), "\\toggle{a}{b}{c} \\endtoggle", "{a}", "\\toggle{a}{b}{c} \\endtoggle"},
+      {"toggle third", Toggle(3, 2), "\\toggle[3]{a}{b}{c} \\endtoggle", "a", "\\toggle{a}{b}{c} \\endtoggle"},
+      {"toggle first", Toggle(3, 0), "\\toggle{a}{b}{c} \\endtoggle", "a", "\\toggle{a}{b}{c} \\endtoggle"},
       {"toggle empty", Toggle(0, 0), "{}", "{}", "{}"},
   };
   for (const Case& c : cases) {

@@ -202,8 +202,15 @@ INSTANTIATE_TEST_SUITE_P(
                     P::mpTeXEnvArray, P::mpTeXEnvArray},
         TChoiceCase{"SubArrayWide", P::mpTeXEnvSubArray, "", "ab", 0, 0, false, false, P::mpTeXEnvSubArray,
                     P::mpTeXEnvArray, P::mpTeXEnvSubArray},
-        TChoiceCase{"OMMLEqArrOneColumn", P::mpOMMLEqArr, "", "a;b", 0, 0, false, false, P::mpTeXCmdMatrix,
-                    P::mpTeXEnvMultline, P::mpTeXEnvMultline}),
+        TChoiceCase{"OMMLEqArrOneColumn", P::mpOMMLEqArr, "", "a;b", 0, 0, false, true, P::mpTeXCmdMatrix,
+                    P::mpTeXEnvMultline, P::mpTeXEnvMultline},
+        // A display environment stands only as the whole formula.
+        TChoiceCase{"OMMLEqArrOneColumnInside", P::mpOMMLEqArr, "", "a;b", 0, 0, false, false, P::mpTeXCmdMatrix,
+                    P::mpTeXEnvArray, P::mpTeXEnvArray},
+        TChoiceCase{"MultlineInside", P::mpTeXEnvMultline, "", "a;b", 0, 0, false, false, P::mpTeXEnvMultline,
+                    P::mpTeXEnvArray, P::mpTeXEnvArray},
+        TChoiceCase{"EqnArrayInside", P::mpTeXEnvEqnArray, "rcl", "abc", 0, 0, false, false, P::mpTeXEnvEqnArray,
+                    P::mpTeXEnvArray, P::mpTeXEnvArray}),
     [](const ::testing::TestParamInfo<TChoiceCase>& info) { return std::string(info.param.name); });
 
 // ---- the written forms ----
@@ -211,8 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MatrixLatex, AnEditedMatrixWithParenthesesInEachDialect) {
   auto m = Matrix("ab;cd", "", P::mpEdit, '(', ')');
   EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\matrix{a & b\\\\ c & d}");
-  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\left(\\begin{matrix} a & b\\\\ c & d \\end{matrix}\\right)");
-  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\left(\\begin{matrix} a & b\\\\ c & d \\end{matrix}\\right)");
+  // The delimiters read back as atoms beside the matrix: one group.
+  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "{\\left( \\begin{matrix} a & b\\\\ c & d \\end{matrix} \\right)}");
+  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "{\\left( \\begin{matrix} a & b\\\\ c & d \\end{matrix} \\right)}");
 }
 
 TEST(MatrixLatex, NativeMatrixOptionsLeaveTrailingDefaultsOut) {
@@ -234,14 +242,15 @@ TEST(MatrixLatex, PMatrixAndItsFallbacks) {
     EXPECT_EQ(U8(Latex(*m, mode)), "\\begin{pmatrix} a & b\\\\ c & d \\end{pmatrix}");
   m->SetLeftDelimiter('[');
   m->SetRightDelimiter(']');
-  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\left\\lbrack \\begin{matrix} a & b\\\\ c & d \\end{matrix}\\right\\rbrack ");
+  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)),
+            "{\\left\\lbrack \\begin{matrix} a & b\\\\ c & d \\end{matrix} \\right\\rbrack}");
 }
 
 TEST(MatrixLatex, CasesAreAnArrayInClassicPastTwoColumns) {
   auto m = Matrix("abc", "", P::mpTeXEnvCases, '{', 0);
   m->SetDefAlign(TAtomAlign::aaLeft);
   EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{cases} a & b & c \\end{cases}");
-  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\left\\{ \\begin{array}{lll} a & b & c \\end{array}\\right.");
+  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "{\\left\\{ \\begin{array}{lll} a & b & c \\end{array} \\right.}");
   // Natively the environment keeps it; cases are set in text style, this matrix in display.
   EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\begin{cases} \\displaymatrix a & b & c \\end{cases}");
 }
@@ -261,7 +270,8 @@ TEST(MatrixLatex, AlignIsStarredOnlyAsTheWholeFormula) {
 TEST(MatrixLatex, RowBreaksCarryTheExtraSpaceOfTheNextRow) {
   auto m = Matrix("a;b;c", "", P::mpTeXEnvGather);
   m->RowEntry(1)->SetExtraSpace(Pt(2));
-  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{gather} a\\\\[2pt] b\\\\ c \\end{gather}");
+  // Inside a formula MathJax takes the inner form of the environment.
+  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{gathered} a\\\\[2pt] b\\\\ c \\end{gathered}");
 }
 
 TEST(MatrixLatex, HorizontalLinesByDialect) {
@@ -321,7 +331,8 @@ TEST(MatrixLatex, MultlineShovesItsRows) {
   m->RowAt(0)->SetRowAlign(TAtomAlign::aaLeft);  // the first row is shoved only right
   m->RowAt(1)->SetRowAlign(TAtomAlign::aaRight);
   m->RowAt(2)->SetRowAlign(TAtomAlign::aaLeft);
-  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{multline} a\\\\ \\shoveright b\\\\ \\shoveleft c \\end{multline}");
+  TWhole whole(std::move(m));
+  EXPECT_EQ(U8(Latex(*whole.Matrix, M::lcmMathJax)), "\\begin{multline} a\\\\ \\shoveright b\\\\ \\shoveleft c \\end{multline}");
 }
 
 // ---- MathML ----

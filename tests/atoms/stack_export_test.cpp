@@ -75,7 +75,7 @@ TEST(AccentExport, LatexIsTheAccentCommandOverTheBaseGroup) {
       {0x0302, mstDefault, M::lcmNative, u"\\hat{x}"},
       {0x0302, mstStretch, M::lcmClassic, u"\\widehat{x}"},
       {0x0302, mstNoStretch, M::lcmNative, u"\\hat{x}\\nostretch"},
-      {0x0305, mstDefault, M::lcmMathJax, u"{x}\\unicode{x0305}"},
+      {0x0305, mstDefault, M::lcmMathJax, u"{{x} \\unicode{x0305}}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.expected));
@@ -312,12 +312,12 @@ TEST(SetExport, LatexByParts) {
   };
   const Case cases[] = {
       {u"a", u"b", M::lcmNative, u"\\underoverset{b}{a}{x}", true},
-      {u"a", u"b", M::lcmClassic, u"\\underset{{b}}{\\overset{{a}}{{x}}}", true},
-      {u"a", u"b", M::lcmMathJax, u"\\underset{{b}}{\\overset{{a}}{{x}}}", true},
+      {u"a", u"b", M::lcmClassic, u"\\underset{b}{\\overset{a}{x}}", true},
+      {u"a", u"b", M::lcmMathJax, u"\\underset{b}{\\overset{a}{x}}", true},
       {u"a", nullptr, M::lcmClassic, u"\\overset{a}{x}", true},
       {nullptr, u"b", M::lcmNative, u"\\underset{b}{x}", true},
-      // The base alone is never enclosed.
-      {nullptr, nullptr, M::lcmNative, u"{x}", false},
+      // The base alone stands as it would without the set atom.
+      {nullptr, nullptr, M::lcmNative, u"x", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.expected));

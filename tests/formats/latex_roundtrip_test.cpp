@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -114,11 +115,21 @@ TEST(LatexDialects, EpsilonAndVarepsilon) {
   }
 }
 
+using WrittenCase = std::pair<std::u16string_view, std::u16string_view>;
+
+// Each text read and written again in each of the dialects gives the text beside it.
+void ExpectWritten(std::initializer_list<WrittenCase> cases, std::initializer_list<M> modes) {
+  for (const auto& [latex, written] : cases)
+    for (M mode : modes)
+      EXPECT_EQ(Utf16ToUtf8(ReadAndWrite(latex, mode)), Utf16ToUtf8(written))
+          << Utf16ToUtf8(latex) << " in dialect " << static_cast<int>(mode);
+}
+
 // A prime after a base is written as the apostrophes LaTeX reads as primes; elsewhere it keeps
 // its command.
 TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
   // The list writer puts a blank between items, which TeX ignores.
-  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+  ExpectWritten({
       {u"a'", u"{a '}"},
       {u"a''", u"{a ' '}"},
       {u"a\u2033", u"{a ''}"},
@@ -126,10 +137,7 @@ TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
       {u"a'^2", u"{a '^{2}}"},
       {uR"(a^{\prime})", uR"({a^{\prime}})"},
       {uR"(\prime)", uR"(\prime)"},
-  };
-  for (const auto& [latex, written] : cases)
-    for (M mode : kDialects)
-      EXPECT_EQ(Utf16ToUtf8(ReadAndWrite(latex, mode)), Utf16ToUtf8(written)) << Utf16ToUtf8(latex);
+  }, {M::lcmNative, M::lcmClassic, M::lcmMathJax});
 }
 
 // What a written text gives when read and written again; a refused text gives the reader's
@@ -158,6 +166,55 @@ TEST(LatexRoundTrip, WriteReadWriteIsAFixedPoint) {
                                     uR"(\binom{n}{k})", uR"(a\atop b)", uR"(\genfrac{}{}{0pt}{1}{a}{b})",
                                     uR"(\begin{align}a&=b\\c&=d\end{align})"})
     ExpectFixedPoint(latex);
+}
+
+// Forms that a dialect writes as several atoms, or as their argument alone, read back as a
+// row or a group of their own; and a size set on a group and on its atoms is said once.
+TEST(LatexRoundTrip, FormsWrittenAsRowsAreAFixedPoint) {
+  for (std::u16string_view latex : {
+           uR"(\operatorname*{rank} A)", uR"(\operatorname*{Ind}\nolimits_{\gamma} z)",
+           uR"(\mathsize{14pt}{x})", uR"(a\mathsize{14pt}{x y}b)",
+           uR"(\matrix{a&b\cr c&d})", uR"(A=\pmatrix{1&2\cr 3&4}^{-1})", uR"(x^{\pmatrix{a\cr b}})",
+           uR"(\fenced{a}{b}{c}\endfenced)", uR"(\fenced[||n;]{x}{y}\endfenced^2)",
+           uR"(\toggle{a}{b}\endtoggle)", uR"(x_{\toggle{a}{b}\endtoggle})",
+           uR"(\paddedbox{1pt}{2pt}{3pt}{4pt}{5pt}{x})", uR"(\moveright{1em}{z})", uR"(\boxed[lr]{x})",
+           uR"(\prescript{14}{6}{C})", uR"(x^{\prescript{a}{b}{C}})", uR"(\sfrac{1}{2})",
+           uR"(\underoverset{0}{\infty}{\sum})", uR"(\overbar{z}+\overbar{X}_n)",
+           uR"(\bigl. x \bigr))"}) {
+    for (M mode : kDialects) {
+      const std::u16string first = ReadAndWrite(latex, mode);
+      // Classic LaTeX and MathJax write some boxes with commands only they know.
+      if (first.find(u"\\enclose") != std::u16string::npos) continue;
+      EXPECT_EQ(Utf16ToUtf8(SecondRound(first, mode)), Utf16ToUtf8(first))
+          << Utf16ToUtf8(latex) << " in dialect " << static_cast<int>(mode);
+    }
+  }
+}
+
+// The star of \operatorname* puts the limits above and below, as the writers mean it.
+TEST(LatexRoundTrip, StarredOperatorNameTakesLimits) {
+  TMathDocument doc;
+  ReadLatexInto(uR"(\operatorname*{rank}_x \operatorname {im} \operatorname * {ker})", doc.List());
+  ASSERT_EQ(doc.List().Count(), 3);
+  EXPECT_EQ(doc.List().Item(0)->Limits(), TMathLimitsPosition::mlpOver);
+  EXPECT_EQ(doc.List().Item(1)->Limits(), TMathLimitsPosition::mlpDefault);
+  EXPECT_EQ(doc.List().Item(2)->Limits(), TMathLimitsPosition::mlpOver);
+  EXPECT_EQ(Utf16ToUtf8(FormulaLatex(doc, M::lcmClassic)),
+            R"({\operatorname*{rank}\limits_{x} \operatorname{im} \operatorname*{ker}})");
+}
+
+// What MathJax refuses: a display environment inside a formula, and "\left." without its
+// partner.
+TEST(LatexDialects, MathJaxTakesItsOwnEnvironmentsInsideAFormula) {
+  ExpectWritten({
+      {uR"(\begin{gathered}a\\b\end{gathered})", uR"(\begin{gather} a\\ b \end{gather})"},
+      {uR"(x+\begin{gathered}a\\b\end{gathered})", uR"({x + \begin{gathered} a\\ b \end{gathered}})"},
+      {uR"(x+\begin{eqnarray}a&=&b\end{eqnarray})", uR"({x + \begin{array}{rcl} a & = & b \end{array}})"},
+      {uR"(x+\begin{multline}a\\b\end{multline})", uR"({x + \begin{array}{c} a\\ b \end{array}})"},
+      {uR"(\bigl. x \bigr))", uR"({\bigl. x \bigr)})"},
+      {uR"(\Bigr. x)", uR"({\Bigr. x})"},
+      {uR"(\left. x \right|)", uR"({\left. x \right|})"},
+  }, {M::lcmMathJax});
 }
 
 // The same over the whole bench corpus, read as LaTeX and, from its MathML twin, by the

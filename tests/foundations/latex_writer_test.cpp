@@ -600,12 +600,12 @@ TEST(LatexWriter, AccentToLatex) {
       {0x0302, mstNoStretch, u"{x}", u"\\hat{x}\\nostretch", u"\\hat{x}", u"\\hat{x}"},
       {0x0300, mstStretch, u"{ab}", u"\\grave{ab}\\stretch", u"\\grave{ab}", u"\\grave{ab}"},
       {0x030C, mstStretch, u"{x}", u"\\widecheck{x}", u"\\widecheck{x}", u"\\check{x}"},
-      {0x0305, mstDefault, u"{x}", u"\\overbar{x}", u"\\overbar{x}", u"{x}\\unicode{x0305}"},
+      {0x0305, mstDefault, u"{x}", u"\\overbar{x}", u"\\overbar{x}", u"{{x} \\unicode{x0305}}"},
       // A letter right after a command name gets a blank.
       {0x0302, mstDefault, u"x", u"\\hat x", u"\\hat x", u"\\hat x"},
-      {0x0352, mstDefault, u"{x}", u"\\mathaccent[x0352]{x}", u"\\accentbgs{x}", u"{x}\\unicode{x0352}"},
-      {0x0352, mstStretch, u"{x}", u"\\mathaccent[x0352]{x}\\stretch", u"\\accentbgs{x}", u"{x}\\unicode{x0352}"},
-      {0x0352, mstDefault, u"x", u"\\mathaccent[x0352]x", u"\\accentbgs x", u"x\\unicode{x0352}"},
+      {0x0352, mstDefault, u"{x}", u"\\mathaccent[x0352]{x}", u"\\accentbgs{x}", u"{{x} \\unicode{x0352}}"},
+      {0x0352, mstStretch, u"{x}", u"\\mathaccent[x0352]{x}\\stretch", u"\\accentbgs{x}", u"{{x} \\unicode{x0352}}"},
+      {0x0352, mstDefault, u"x", u"\\mathaccent[x0352]x", u"\\accentbgs x", u"{x \\unicode{x0352}}"},
   };
   for (const Case& c : cases) {
     auto accent = [&](TLatexCompartibleMode mode) {
@@ -663,7 +663,7 @@ TEST(LatexWriter, SurrogatesAndValuesBeyondUnicodeAreWrittenAsReplacementCharact
   EXPECT_EQ(SymbolToLatex(0xD800, lcmNative, nullptr), u"\\code{xFFFD}");
   EXPECT_EQ(CharToLatex(0x110000, TMathAtomClass::macBin, lcmMathJax, nullptr), u"\\mathbin{\\unicode{xFFFD}}");
   EXPECT_EQ(AccentToLatex(0xDC00, TMathStretchType::mstDefault, lcmMathJax, nullptr, nullptr, u"{x}"),
-            u"{x}\\unicode{xFFFD}");
+            u"{{x} \\unicode{xFFFD}}");
 }
 
 }  // namespace

@@ -100,6 +100,9 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
       wrap({BS::bsStrikeTLBR}, u"\\bcancel", u"cancel");
       wrap({BS::bsPhasorAngle}, u"\\phase", u"steinmetz");
       wrap({BS::bsLongdiv}, u"\\longdivision", u"");
+      // Sides classic LaTeX cannot draw leave the base as it is.
+      if (FLineColorAsTextColor && left == FSides)
+        return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
       if (!FLineColorAsTextColor)
         s = u"{\\color{" + ColorToLatex(FLineColor, false, CompartibleMode, &Defines) + u"} " + s + u"}";
       break;

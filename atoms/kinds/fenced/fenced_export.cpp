@@ -90,6 +90,9 @@ std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
         s += delimiter(GetSeparatorAt(static_cast<int32_t>(i)), TDelimiterClass::dcMiddle) + u" ";
     }
     s += delimiter(FRightDelimiter, TDelimiterClass::dcRight);
+    // The delimiters and the items read back as a row of atoms: one group wherever the
+    // fence stands.
+    return u"{" + s + u"}";
   }
   if (NeedGroupBraces) s = u"{" + s + u"}";
   return s;

@@ -67,7 +67,8 @@ std::u16string TMathFracAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   } else if (IsStackKind(FFractionType)) {
     s = u"\\genfrac..{0pt}{" + std::u16string(digit) + u"}" + n + d;
   } else {
-    s = u"\\left. " + n + u" \\middle/ " + d + u" \\right.";
+    // A row of atoms to a reader: one group wherever the fraction stands.
+    return u"{\\left. " + n + u" \\middle/ " + d + u" \\right.}";
   }
   if (NeedGroupBraces) s = u"{" + s + u"}";
   return s;

@@ -381,7 +381,8 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       return P::mpTeXEnvMatrix;
     case P::mpOMMLEqArr:
       if (native) return caseOrMatrix;
-      if (plain(TAtomAlign::aaCenter) && n <= 1) return P::mpTeXEnvMultline;
+      // A display environment only as the whole formula.
+      if (plain(TAtomAlign::aaCenter) && n <= 1 && IsWholeFormula()) return P::mpTeXEnvMultline;
       if (classic) return alt ? (center && IsWholeFormula() ? P::mpTeXEnvAlign : P::mpTeXEnvAlignedAt) : P::mpTeXEnvArray;
       return rl ? P::mpTeXEnvSplit : P::mpTeXEnvArray;
     case P::mpTeXCmdMatrix:
@@ -418,7 +419,8 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       return plain(TAtomAlign::aaCenter) ? FProducer : general;
     case P::mpTeXEnvEqnArray:
       if (classic) return rcl && n <= 3 && IsWholeFormula() ? FProducer : P::mpTeXEnvArray;
-      return rcl ? FProducer : general;
+      // MathJax takes the display environments only as the whole formula.
+      return rcl && (native || IsWholeFormula()) ? FProducer : general;
     case P::mpTeXEnvAlign:
     case P::mpTeXEnvAlignAt:
       if (!alt) return general;
@@ -428,7 +430,7 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
     case P::mpTeXEnvMultline:
       if (classic) return plain(TAtomAlign::aaCenter) && n <= 1 && IsWholeFormula() ? FProducer : P::mpTeXEnvArray;
       if (native) return plain(TAtomAlign::aaCenter) ? FProducer : P::mpTeXCmdMatrix;
-      return plain(TAtomAlign::aaCenter) && n <= 1 ? FProducer : P::mpTeXEnvArray;
+      return plain(TAtomAlign::aaCenter) && n <= 1 && IsWholeFormula() ? FProducer : P::mpTeXEnvArray;
     case P::mpTeXEnvMatrix:
     case P::mpTeXEnvSmallMatrix: return plain(TAtomAlign::aaCenter) ? FProducer : general;
     case P::mpTeXEnvBMatix:
@@ -565,6 +567,7 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     return o.empty() ? o : u"[" + o + u"]";
   };
   const std::u16string alignArg = IntText(FColumns.Count() / 2);
+  const bool inner = mode == M::lcmMathJax && !IsWholeFormula();
 
   std::u16string s;
   bool wrap = true;
@@ -593,14 +596,20 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
       break;
     case P::mpTeXEnvArray: s = environment(u"array", position, preamble(!native), false); break;
     case P::mpTeXEnvDArray: s = environment(u"darray", position, preamble(!native), false); break;
-    case P::mpTeXEnvGather: s = environment(classic ? u"gather*" : u"gather", u"", u"", false); break;
+    // MathJax takes the display environments only as the whole formula; inside one, their
+    // inner forms.
+    case P::mpTeXEnvGather:
+      s = environment(classic ? u"gather*" : inner ? u"gathered" : u"gather", u"", u"", false);
+      break;
     case P::mpTeXEnvEqnArray: s = environment(classic ? u"eqnarray*" : u"eqnarray", u"", u"", false); break;
     case P::mpTeXEnvSplit: s = environment(u"split", u"", u"", false); break;
     case P::mpTeXEnvAlign:
-      s = environment(classic ? (IsWholeFormula() ? u"align*" : u"aligned") : u"align", u"", u"", false);
+      s = environment(classic ? (IsWholeFormula() ? u"align*" : u"aligned") : inner ? u"aligned" : u"align", u"", u"",
+                      false);
       break;
     case P::mpTeXEnvAlignAt:
-      if (!classic) s = environment(u"alignat", u"", alignArg, false);
+      if (inner) s = environment(u"alignedat", position, alignArg, false);
+      else if (!classic) s = environment(u"alignat", u"", alignArg, false);
       else if (IsWholeFormula()) s = environment(u"alignat*", u"", alignArg, false);
       else s = environment(u"alignedat", position, alignArg, false);
       break;
@@ -631,9 +640,17 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
       wrap = !native;
       break;
   }
-  if (wrap && (FLeftDelimiter != 0 || FRightDelimiter != 0))
-    s = DelimiterCommand(u"\\left", FLeftDelimiter, mode, Packages) + s +
-        DelimiterCommand(u"\\right", FRightDelimiter, mode, Packages);
+  if (wrap && (FLeftDelimiter != 0 || FRightDelimiter != 0)) {
+    // The delimiters read back as atoms of their own beside the matrix: written as a row of
+    // three writes them, one group wherever the matrix stands.
+    auto delimiter = [&](std::u16string_view command, uint32_t code) {
+      std::u16string d = DelimiterCommand(command, code, mode, Packages);
+      if (!d.empty() && d.back() == u' ') d.pop_back();
+      return d;
+    };
+    return u"{" + delimiter(u"\\left", FLeftDelimiter) + u" " + s + u" " + delimiter(u"\\right", FRightDelimiter) +
+           u"}";
+  }
   if (NeedGroupBraces) s = u"{" + s + u"}";
   return s;
 }

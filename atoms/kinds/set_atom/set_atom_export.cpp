@@ -9,8 +9,9 @@ namespace formulant {
 
 std::u16string TMathSetAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                          TMathStringList& Defines, TMathStringList& Packages) const {
+  if (!FOver && !FUnder)
+    return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
   const std::u16string base = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
-  if (!FOver && !FUnder) return base;
   std::u16string s;
   if (FOver && FUnder) {
     const std::u16string under = AtomToLatexGroup(FUnder.get(), CompartibleMode, Defines, Packages);
@@ -18,7 +19,7 @@ std::u16string TMathSetAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartible
     if (CompartibleMode == TLatexCompartibleMode::lcmNative)
       s = u"\\underoverset" + under + over + base;
     else
-      s = u"\\underset{" + under + u"}{\\overset{" + over + u"}{" + base + u"}}";
+      s = u"\\underset" + under + u"{\\overset" + over + base + u"}";
   } else if (FOver) {
     s = u"\\overset" + AtomToLatexGroup(FOver.get(), CompartibleMode, Defines, Packages) + base;
   } else {

@@ -67,10 +67,11 @@ std::u16string TMathRaiseLowerAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelpe
 
 std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                                  TMathStringList& Packages) const {
-  const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   const std::u16string command = MoveTypeToLatex(MoveType(), CompartibleMode);
   // A dialect without the command keeps the base where it is.
-  if (command.empty()) return g;
+  if (command.empty())
+    return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
+  const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   return BracedIf(command + u" " + MoveSize().ToLatex() + g, NeedGroupBraces);
 }
 
@@ -92,9 +93,10 @@ std::u16string TMathMoveCommandAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelp
 
 std::u16string TMathResizeBoxAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                                TMathStringList& Packages) const {
-  const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   // Only the native dialect has the command; the others keep the base as it is.
-  if (CompartibleMode != M::lcmNative) return g;
+  if (CompartibleMode != M::lcmNative)
+    return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
+  const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   std::u16string s = u"\\paddedbox";
   for (const TTeXSize* size : {&FWidth, &FHeight, &FDepth, &FLSpace, &FVOffset}) {
     s += u'{';

@@ -25,7 +25,14 @@ void TMathSpaceAtom::DoAssign(const TMathAtom& ASource) {
     FSpaceType = src->FSpaceType;
     FSize = src->FSize;
     FCommandSpace = src->FCommandSpace;
+    FNullDelimiterSize = src->FNullDelimiterSize;
   }
+}
+
+void TMathSpaceAtom::SetCustomSizeDelimiter(TOperatorSize ACustomSize, const TTeXSize& ACustomSizeEx,
+                                            TDelimiterClass ADelimiterClass) {
+  TMathAtom::SetCustomSizeDelimiter(ACustomSize, ACustomSizeEx, ADelimiterClass);
+  FNullDelimiterSize = ACustomSize;
 }
 
 bool TMathSpaceAtom::IsVisibleSpace() const {

@@ -35,6 +35,11 @@ class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom> {
   bool CommandSpace() const { return FCommandSpace; }
   void SetCommandSpace(bool v) { FCommandSpace = v; }
 
+  // A null delimiter set to a fixed size ("\\bigl.") keeps the size for the LaTeX writers: it
+  // needs no partner, unlike "\\left.". The size is not part of the stream.
+  void SetCustomSizeDelimiter(TOperatorSize ACustomSize, const TTeXSize& ACustomSizeEx,
+                              TDelimiterClass ADelimiterClass) override;
+
   // Takes room or shows: the three fixed spaces and a custom space of non-zero size.
   bool IsVisibleSpace() const;
 
@@ -91,6 +96,7 @@ class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom> {
   TMathSpaceType FSpaceType = TMathSpaceType::mstNormal;
   int32_t FSize = 0;
   bool FCommandSpace = false;
+  TOperatorSize FNullDelimiterSize = TOperatorSize::osNormal;
 };
 
 // The mark that an editor showing non-printing symbols draws for a space or a kern of

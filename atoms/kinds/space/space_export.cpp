@@ -57,8 +57,13 @@ std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
       break;
     case TMathSpaceType::mstCustom:
       if (FSize == 0 && FDelimiterClass != TDelimiterClass::dcNotDefine) {
-        // The null delimiter.
-        s = DelimiterClassToLatex(FDelimiterClass, u'.', M::lcmNative) + u".";
+        // The null delimiter: one of a fixed size stands alone ("\\bigl."); "\\left." and its
+        // kin need their partner.
+        const std::u16string fixed =
+            FNullDelimiterSize == TOperatorSize::osCustom
+                ? std::u16string()
+                : BigDelimiterToLatex(FNullDelimiterSize, FDelimiterClass, u'.', M::lcmNative, {});
+        s = (fixed.empty() ? DelimiterClassToLatex(FDelimiterClass, u'.', M::lcmNative) : fixed) + u".";
         break;
       }
       s = MuSpaceToLatex(FSize, CompartibleMode);

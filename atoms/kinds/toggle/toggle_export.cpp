@@ -21,7 +21,8 @@ std::u16string IntText(int64_t v) {
 std::u16string TMathToggleAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                             TMathStringList& Defines, TMathStringList& Packages) const {
   if (CompartibleMode == TLatexCompartibleMode::lcmClassic || FList.empty())
-    return AtomToLatexGroup(FList.empty() ? nullptr : FList.front().get(), CompartibleMode, Defines, Packages);
+    return ArgumentInPlaceToLatex(*this, FList.empty() ? nullptr : FList.front().get(), NeedGroupBraces,
+                                  CompartibleMode, Defines, Packages);
   std::u16string s = u"\\toggle";
   if (CompartibleMode == TLatexCompartibleMode::lcmNative && FSelection != 0)
     s += u"[" + IntText(int64_t{FSelection} + 1) + u"]";
