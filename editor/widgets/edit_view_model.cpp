@@ -117,8 +117,8 @@ void TMathEditViewModel::EnsureLayout() {
 }
 
 void TMathEditViewModel::ClientResized() {
-  if (FDocumentWidthType == TDocumentWidthType::dwtClientWidth ||
-      FDocumentWidthType == TDocumentWidthType::dwtClientWidthZoom) {
+  if (DocumentWidthType() == TDocumentWidthType::dwtClientWidth ||
+      DocumentWidthType() == TDocumentWidthType::dwtClientWidthZoom) {
     ContentChanged(true, false, false);
     UpdateCaret(true);
   } else {
@@ -128,7 +128,7 @@ void TMathEditViewModel::ClientResized() {
 }
 
 void TMathEditViewModel::ZoomChanged() {
-  ContentChanged(FDocumentWidthType == TDocumentWidthType::dwtClientWidthZoom, false, true);
+  ContentChanged(DocumentWidthType() == TDocumentWidthType::dwtClientWidthZoom, false, true);
   UpdateCaret(false);
 }
 
