@@ -40,6 +40,12 @@ void TMathEditControlCore::RememberFile(const std::u16string& AFileName, TMathDo
   FDocumentEncoding = AEncoding;
 }
 
+void TMathEditControlCore::Saved(const std::u16string& AFileName, TMathDocumentFileFormat AFormat,
+                                 std::optional<TStreamEncoding> AEncoding) {
+  FModified = false;
+  RememberFile(AFileName, AFormat, AEncoding);
+}
+
 TDocumentExportSource TMathEditControlCore::ExportSource() const {
   TDocumentExportSource source;
   source.Document = FDocument.get();
@@ -80,16 +86,13 @@ bool TMathEditControlCore::LoadFromStream(const std::u16string& AFileName, std::
 
 TBytes TMathEditControlCore::StoreToStream(const std::u16string& AFileName, bool AResetModified) {
   TBytes bytes = ExportDocument(ExportSource(), TMathDocumentExportFormat::mdefNative);
-  if (AResetModified) {
-    FModified = false;
-    RememberFile(AFileName, TMathDocumentFileFormat::mdffNative, std::nullopt);
-  }
+  if (AResetModified) Saved(AFileName, TMathDocumentFileFormat::mdffNative, std::nullopt);
   return bytes;
 }
 
 void TMathEditControlCore::StoreToFile(const std::u16string& AFileName, bool AResetModified) {
   WriteDocumentFile(AFileName, StoreToStream(AFileName, false));
-  if (AResetModified) StoreToStream(AFileName, true);
+  if (AResetModified) Saved(AFileName, TMathDocumentFileFormat::mdffNative, std::nullopt);
 }
 
 // ---- MathML ----
@@ -121,10 +124,7 @@ TBytes TMathEditControlCore::StoreText(const std::u16string& AFileName, bool ARe
                                        TMathDocumentExportFormat AFormat, TMathDocumentFileFormat AFileFormat,
                                        std::optional<TStreamEncoding> AEncoding) {
   TBytes bytes = ExportDocument(ExportSource(), AFormat, AEncoding);
-  if (AResetModified) {
-    FModified = false;
-    RememberFile(AFileName, AFileFormat, AEncoding.value_or(TStreamEncoding::seUTF8));
-  }
+  if (AResetModified) Saved(AFileName, AFileFormat, AEncoding.value_or(TStreamEncoding::seUTF8));
   return bytes;
 }
 
@@ -138,7 +138,7 @@ TBytes TMathEditControlCore::StoreMathMLToStream(const std::u16string& AFileName
 void TMathEditControlCore::StoreMathMLToFile(const std::u16string& AFileName, bool AResetModified, bool AOfficeStyle,
                                              std::optional<TStreamEncoding> AEncoding) {
   WriteDocumentFile(AFileName, StoreMathMLToStream(AFileName, false, AOfficeStyle, AEncoding));
-  if (AResetModified) StoreMathMLToStream(AFileName, true, AOfficeStyle, AEncoding);
+  if (AResetModified) Saved(AFileName, TMathDocumentFileFormat::mdffMathML, AEncoding.value_or(TStreamEncoding::seUTF8));
 }
 
 // ---- LaTeX ----
@@ -180,7 +180,7 @@ void TMathEditControlCore::StoreLatexToFile(const std::u16string& AFileName, boo
                                             TLatexCompartibleMode ALaTeXFormat,
                                             std::optional<TStreamEncoding> AEncoding) {
   WriteDocumentFile(AFileName, StoreLatexToStream(AFileName, false, ALaTeXFormat, AEncoding));
-  if (AResetModified) StoreLatexToStream(AFileName, true, ALaTeXFormat, AEncoding);
+  if (AResetModified) Saved(AFileName, TMathDocumentFileFormat::mdffLaTeX, AEncoding.value_or(TStreamEncoding::seUTF8));
 }
 
 // ---- other writers ----

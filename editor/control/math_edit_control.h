@@ -352,6 +352,8 @@ class TMathEditControlCore : public TMathEditCommandTarget {
                    TMathDocumentFileFormat AFileFormat, std::optional<TStreamEncoding> AEncoding);
   void RememberFile(const std::u16string& AFileName, TMathDocumentFileFormat AFormat,
                     std::optional<TStreamEncoding> AEncoding);
+  // The file was written: the formula is saved, and the file is the remembered one.
+  void Saved(const std::u16string& AFileName, TMathDocumentFileFormat AFormat, std::optional<TStreamEncoding> AEncoding);
   void SyncClipboardSettings();
 
   TMathEditView* FView = nullptr;
