@@ -242,7 +242,9 @@ bool BreakProp(TParserFunction& f, TStack& stack, TAtom&) {
 // Characters, text and spaces.
 
 bool WriteStyle(TParserFunction& f, TStack&, TAtom& atom) {
-  if (f.OrdValue() < 0) {
+  if (f.OrdValue() < 0 && f.Group1() != nullptr) {
+    atom = Build(f.Group1(), true);  // text with math in it, read as a row
+  } else if (f.OrdValue() < 0) {
     atom = TMathTextAtom::CreateAtom(nullptr, TParserChar::DecodeText(f.Param(0)), {}, TMathVariant::mvDefault);
   } else {
     atom = Build(f.Group1(), true);
@@ -692,6 +694,7 @@ constexpr TBuilderEntry kBuilderEntries[] = {
     {mftMathChoice, MathChoice},
     {mftToggle, Toggle},
     {mftFenced, Fenced},
+    {mftEnclose, Macro},
     {mftMacros, Macro},
     {mftUserMacros, Macro},
     {mftVerb, Verb},

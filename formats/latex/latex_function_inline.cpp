@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "formats/latex/latex_chars.h"
+#include "formats/latex/latex_dialect_boxes.h"
 #include "formats/latex/latex_function.h"
 #include "formats/latex/latex_function_rules.h"
 #include "formats/latex/latex_group.h"
 #include "formats/latex/latex_limits.h"
 #include "formats/latex/latex_parser_exception.h"
+#include "formats/latex/latex_text_math.h"
 #include "formats/latex/user_macros.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/tables/math_symbol_lookup.h"
@@ -19,10 +21,17 @@ namespace {
 
 using enum TMathFunctionType;
 
-// "." or nothing (blanks aside): a delimiter that draws nothing.
-bool IsNullDelimiter(std::u16string_view text) {
+std::u16string_view TrimBlanks(std::u16string_view text) {
   while (!text.empty() && TParserChar::IsWhiteSpaceOrControl(text.front())) text.remove_prefix(1);
   while (!text.empty() && TParserChar::IsWhiteSpaceOrControl(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsBlank(std::u16string_view text) { return TrimBlanks(text).empty(); }
+
+// "." or nothing (blanks aside): a delimiter that draws nothing.
+bool IsNullDelimiter(std::u16string_view text) {
+  text = TrimBlanks(text);
   return text.empty() || text == u".";
 }
 
@@ -155,7 +164,11 @@ void TParserFunction::ParseInline() {
 
   switch (FType) {
     case mftWriteStyle:
-      if (FOrdValue >= 0) FGroup1 = ParamGroup(0);  // \text, \hbox and \mbox keep their text
+      if (FOrdValue >= 0) {
+        FGroup1 = ParamGroup(0);
+      } else if (std::u16string row; TextWithMathToRow(param(0), row)) {
+        FGroup1 = MacroGroup(std::move(row));  // text that switches to math is read as a row
+      }  // else \text, \hbox and \mbox keep their text
       break;
     case mftColor:
     case mftPageColor:
@@ -310,6 +323,9 @@ void TParserFunction::ParseInline() {
       for (size_t k = 0; k < FParams.size(); ++k) FGroups.push_back(ParamGroup(k));
       if (FHaveOption) FOptions = TParserGroup::ParseStringExpression(FOwner, FOptional, FOptionPosition);
       break;
+    case mftEnclose:
+      FGroup1 = MacroGroup(FOrdValue == 0 ? EncloseAsNative(param(0), option, param(1)) : BBoxAsNative(option, param(0)));
+      break;
     case mftMacros: {
       std::u16string_view definition = GetMacroDefinition(FOrdValue);
       // \genfrac without a delimiter on either side is the bare fraction, not one in an
@@ -319,6 +335,12 @@ void TParserFunction::ParseInline() {
         const size_t to = definition.find(u"\\right");
         if (from != std::u16string_view::npos && to != std::u16string_view::npos && from < to)
           definition = definition.substr(from, to - from);
+      }
+      // \cancelto with nothing to cancel to is the arrow alone, without an empty script (the
+      // classic writers give the script its own place: "{\cancelto{}{x}}^{...}").
+      if (FName == u"cancelto" && FParams.size() == 2 && IsBlank(param(0))) {
+        const size_t script = definition.find(u'^');
+        if (script != std::u16string_view::npos) definition = definition.substr(0, script);
       }
       FGroup1 =
           MacroGroup(GetMacroParamCount(FOrdValue) > 0 ? ExpandMacroText(definition) : std::u16string(definition));

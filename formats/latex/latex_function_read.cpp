@@ -174,6 +174,8 @@ class TFunctionReader {
         }
         if (ParamCount() == F.FRules.ParamCount) return ReadEnvironmentBody();
       }
+      // \enclose{notation}[attributes]{body}: the option stands after the first argument.
+      if (F.FType == mftEnclose && F.FOrdValue == 0 && ParamCount() == 1) state.ArgumentsStarted = false;
       if (F.FType == mftEnvEnd && ParamCount() == 1)
         RaiseParserError(TMathErrorId::meEnvEndFound, F.FParams[0].View(), Position(I - 1));
       if (!Endless() && ParamCount() == F.FRules.ParamCount) return I;
@@ -235,6 +237,7 @@ class TFunctionReader {
         I = end;
         return true;
       }
+      if (TakesBox() && ReadBoxArgument(name, end)) return false;
       if (!TParserFunction::IsEntityFunction(name)) RaiseParserError(TMathErrorId::meInvalidFunction, name, Position(I));
       AddPlainArgument(end - I);
     } else if (TParserChar::IsDigit(c)) {
@@ -249,6 +252,24 @@ class TFunctionReader {
       AddPlainArgument(TParserChar::CharLength(S, static_cast<size_t>(I)));
     }
     return false;
+  }
+
+  // TeX's \raise, \lower and \move... take a box: "\raise 2pt\hbox{$x$}".
+  bool TakesBox() const { return F.FType == mftRaiseLower || F.FType == mftMove; }
+
+  // A box command with its braced text as one argument; `nameEnd` just after the name. False
+  // when `name` is no box command or no group follows it.
+  bool ReadBoxArgument(std::u16string_view name, int32_t nameEnd) {
+    if (name != u"hbox" && name != u"mbox") return false;
+    int32_t j = nameEnd;
+    while (j < N && TParserChar::IsWhiteSpaceOrControl(S[static_cast<size_t>(j)])) ++j;
+    if (j >= N || !TParserChar::IsGroupStart(S[static_cast<size_t>(j)])) return false;
+    bool found = false;
+    int32_t end = j;
+    TParserChar::ScanLineForGroupEnd(S, j + 1, end, found, &FMemo);
+    if (!found) RaiseParserError(TMathErrorId::meBraceDoNotClose, Position(N - 1));
+    AddPlainArgument(end - I);
+    return true;
   }
 
   // \begin: the first argument names the environment, which gives the option and the

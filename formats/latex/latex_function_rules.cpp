@@ -24,6 +24,9 @@ TFunctionRules GetKindRules(TMathFunctionType kind, int32_t ordIndex) {
     case mftMatrix:
       rules.HaveOptions = MatrixTakesOptionString(ordIndex);
       break;
+    case mftEnclose:
+      if (ordIndex == 1) rules.ParamCount = 1;  // \bbox
+      break;
     case mftMacros:
       rules.ParamCount = GetMacroParamCount(ordIndex);
       break;

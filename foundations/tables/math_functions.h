@@ -26,12 +26,12 @@ enum class TMathFunctionType : uint8_t {
   mftPaddedBox, mftPhantom, mftSmash, mftVCenter, mftOverlap, mftMatrix, mftEnvBegin,
   mftEnvEnd, mftCaretReturn, mftMatrixProps, mftMatrixSpacing, mftMatrixStyle, mftMatrixLine,
   mftMatrixLineEx, mftColumnLine, mftMatrixShove, mftMathChoice, mftMatrixHolders, mftToggle,
-  mftEndToggle, mftFenced, mftEndFenced, mftMacros, mftUserMacros, mftVerb, mftIgnored,
+  mftEndToggle, mftFenced, mftEndFenced, mftEnclose, mftMacros, mftUserMacros, mftVerb, mftIgnored,
   mftUnknown,
 };
-inline constexpr int kMathFunctionTypeCount = 79;
+inline constexpr int kMathFunctionTypeCount = 80;
 
-// A set of command kinds (79 members, wider than TFlagSet holds).
+// A set of command kinds (80 members, wider than TFlagSet holds).
 class TMathFunctionTypes {
  public:
   constexpr TMathFunctionTypes() = default;
@@ -78,7 +78,7 @@ struct TNamedMathFunction {
   TMathFunctionType FuncType;
   int32_t OrdIndex;
 };
-inline constexpr int kMathNamedFunctionCount = 394;
+inline constexpr int kMathNamedFunctionCount = 396;
 extern const TNamedMathFunction MathNamedFunctions[];  // in registration order
 
 // A dictionary from command name to kind and ordinal; refuses a name it already holds.

@@ -30,7 +30,7 @@ constinit const TMacroRecord MathMacros[] = {
     {u"strut", 0, uR"~(\rule[-.3\baselineskip]{0pt}{\baselineskip})~"},
     {u"idotsint", 0, uR"~(\mathop{\int\cdots\int})~"},
     {u"textcolor", 2, uR"~(\color{#1} #2)~"},
-    {u"colorbox", 2, uR"~(\pagecolor{#1} {#2})~"},
+    {u"colorbox", 2, uR"~(\pagecolor{#1} {\text{#2}})~"},
     {u"fcolorbox", 3, uR"~(\linecolor{#1}\pagecolor{#2} \fbox{#3})~"},
     {u"LaTeX", 0, uR"~(L\kern-.325em\raise.21em{\scriptstyle{A}}\kern-.07emT\kern-.28em\lower.5exE\kern-.115emX)~"},
     {u"TeX", 0, uR"~(T\kern-.28em\lower.5exE\kern-.115emX)~"},

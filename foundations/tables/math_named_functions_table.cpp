@@ -365,6 +365,8 @@ constinit const TNamedMathFunction MathNamedFunctions[] = {
     {u"boxed", mftBoxed, 0},
     {u"rect", mftBoxed, 0},
     {u"fbox", mftBoxed, 0},
+    {u"enclose", mftEnclose, 0},
+    {u"bbox", mftEnclose, 1},
 
     {u"cancel", mftCancel, 64},
     {u"bcancel", mftCancel, 128},

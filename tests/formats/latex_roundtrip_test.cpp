@@ -164,7 +164,10 @@ TEST(LatexRoundTrip, WriteReadWriteIsAFixedPoint) {
                                     uR"(\operatorname{a\{b}\text{a~b\$\#})", u"a'^2",
                                     // written as "\genfrac.." and in alignment cells
                                     uR"(\binom{n}{k})", uR"(a\atop b)", uR"(\genfrac{}{}{0pt}{1}{a}{b})",
-                                    uR"(\begin{align}a&=b\\c&=d\end{align})"})
+                                    uR"(\begin{align}a&=b\\c&=d\end{align})",
+                                    // boxes, colours and text with math, as each dialect spells them
+                                    uR"(\text{if $x>0$} y)", uR"(\boxed[lrd]{x})",
+                                    uR"(\colorbox{yellow}{w} \pagecolor{cyan}{v})", uR"(\cancelto{0}{x})"})
     ExpectFixedPoint(latex);
 }
 
@@ -217,23 +220,52 @@ TEST(LatexDialects, MathJaxTakesItsOwnEnvironmentsInsideAFormula) {
   }, {M::lcmMathJax});
 }
 
+// The forms the other dialects write for what the native dialect has its own commands for
+// read back as those commands: math inside a text box, TeX's \raise with a box, MathJax's
+// \enclose and \bbox, \colorbox (whose argument is text) and \cancelto with nothing to cancel to.
+TEST(LatexDialects, OtherDialectsBoxesReadAsNativeCommands) {
+  ExpectWritten({
+      {uR"(\hbox{$x$})", u"x"},
+      {uR"(\hbox{\({x}\)})", u"x"},
+      {uR"(\mbox{$$a+b$$})", u"{a + b}"},
+      {uR"(\text{if $x>0$, so})", uR"({\text{if } {x > 0} \text{, so}})"},
+      {uR"(\text{a {$x$}})", uR"(\text{a \{\$x\$\}})"},
+      {uR"(\text{costs \$5 or $x$})", uR"({\text{costs \$5 or } {x}})"},
+      {uR"(\text{open $x})", uR"(\text{open \$x})"},
+      {uR"(\raise 2pt\hbox{${x}$})", uR"(\raise 2pt{x})"},
+      {uR"(\lower 1pt\mbox {y})", uR"(\lower 1pt{\text{y}})"},
+      {uR"(\vcenter{\hbox{\({x}\)}})", uR"(\vcenter{x})"},
+      {uR"(\enclose{left,right}{x})", uR"(\boxed[lr]{x})"},
+      {uR"(\enclose{box}{x})", uR"(\boxed{x})"},
+      {uR"(\enclose{updiagonalstrike, downdiagonalstrike}{z})", uR"(\boxed[dg]{z})"},
+      {uR"(\enclose{updiagonalstrike,updiagonalarrow,northeastarrow}{x})", uR"(\boxed[a]{x})"},
+      {uR"(\enclose{circle,radical}{x})", uR"(\sqrt{\boxed[c]{x}})"},
+      {uR"(\enclose{unknownword}{x})", u"x"},
+      {uR"(\bbox[yellow]{w})", uR"(\pagecolor{yellow} w)"},
+      {uR"(\bbox[5px,border:1px solid red]{w})", u"w"},
+      {uR"(\colorbox{yellow}{\(w\)})", uR"(\pagecolor{yellow} w)"},
+      {uR"(\colorbox{yellow}{w})", uR"(\pagecolor{yellow} \text{w})"},
+      {uR"({\cancelto{}{x}}^{\raise 0.1em\hbox{${0}$}})", uR"({\boxed[a]{x}^{\raise 0.1em{0}}})"},
+      {uR"(\cancelto{0}{x})", uR"({\boxed[a]{x}^{\raise 0.1em{0}}})"},
+  }, {M::lcmNative});
+  // The attributes: the line colour and the background; a value that would leave its braces
+  // is dropped, not read as commands.
+  ExpectWritten({
+      {uR"(\enclose{box}[mathcolor=red]{x})", uR"(\enclose{box}[mathcolor=red]{\color{black} {x}})"},
+      {uR"(\enclose{left}[mathbackground=yellow]{x})", uR"(\bbox[yellow]{\enclose{left}{x}})"},
+      {uR"(\enclose{box}[mathcolor={red}\frac]{x})", uR"(\boxed{x})"},
+  }, {M::lcmMathJax});
+  for (std::u16string_view bad : {uR"(\enclose{box})", uR"(\bbox[red])", uR"(\bbox[nocolour]{x})"})
+    EXPECT_THROW(ReadAndWrite(bad, M::lcmNative), EMathException) << Utf16ToUtf8(bad);
+}
+
 // The same over the whole bench corpus, read as LaTeX and, from its MathML twin, by the
-// MathML reader: every formula whose second round differs is listed. The formulas that do
-// not yet settle are listed in tests/data/latex_fixed_point_pending.txt ("tex" or "mml", the
-// corpus line, the dialect); the list may only shrink: a listed formula that settles must be
-// taken off it.
+// MathML reader: every formula whose second round differs is listed.
 TEST(LatexRoundTrip, CorpusIsAFixedPointInEveryDialect) {
   const std::vector<std::string> tex = CorpusLines("corpus.tex");
   const std::vector<std::string> mml = CorpusLines("corpus.mml");
   const char* data = std::getenv("FORMULANT_TEST_DATA");
   if (tex.empty() || mml.empty() || data == nullptr) GTEST_SKIP() << "FORMULANT_TEST_DATA is not set";
-  std::set<std::string> pending;
-  {
-    std::ifstream in(std::string(data) + "/latex_fixed_point_pending.txt");
-    std::string line;
-    while (std::getline(in, line))
-      if (!line.empty() && line[0] != '#') pending.insert(line);
-  }
   auto readMathML = [](const std::string& text, TMathDocument& doc) {
     platform::XmlDocument xml;
     if (!TMathMLParser::LoadDocument(xml, Utf8ToUtf16(text))) return false;
@@ -246,7 +278,6 @@ TEST(LatexRoundTrip, CorpusIsAFixedPointInEveryDialect) {
     return true;
   };
   std::string failures;
-  std::set<std::string> unstable;
   size_t checked = 0;
   for (const bool fromMathML : {false, true}) {
     const std::vector<std::string>& lines = fromMathML ? mml : tex;
@@ -268,18 +299,12 @@ TEST(LatexRoundTrip, CorpusIsAFixedPointInEveryDialect) {
         if (second == first) continue;
         const std::string key = std::string(fromMathML ? "mml " : "tex ") + std::to_string(k + 1) + " " +
                                 std::to_string(static_cast<int>(mode));
-        unstable.insert(key);
-        if (pending.count(key) != 0) continue;
         failures += key + ": " + lines[k] + "\n  1: " + Utf16ToUtf8(first) + "\n  2: " + Utf16ToUtf8(second) + "\n";
       }
     }
   }
   EXPECT_GT(checked, 3 * 600u);
   EXPECT_EQ(failures, "");
-  std::string settled;
-  for (const std::string& key : pending)
-    if (unstable.count(key) == 0) settled += key + "\n";
-  EXPECT_EQ(settled, "") << "settled now: take these off the pending list";
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ using F = TMathFunctionType;
 using C = TMathAtomClass;
 
 TEST(MathFunctions, HoldsEveryNameOnce) {
-  EXPECT_EQ(MathFunctions().Count(), 2279u);
+  EXPECT_EQ(MathFunctions().Count(), 2281u);
   std::set<std::u16string_view> named;
   for (int i = 0; i < kMathNamedFunctionCount; ++i) EXPECT_TRUE(named.insert(MathNamedFunctions[i].Name).second) << i;
-  EXPECT_EQ(named.size(), 394u);
+  EXPECT_EQ(named.size(), 396u);
   EXPECT_EQ(MathNamedFunctions[0].Name, u"defaultstyle");
   EXPECT_EQ(MathNamedFunctions[kMathNamedFunctionCount - 1].Name, u"verb");
 }
@@ -136,7 +136,7 @@ TEST(MathFunctionDictionary, RefusesDuplicates) {
 TEST(MathFunctionDictionary, RegistrationOverAnExistingNameFails) {
   TMathFunctionDictionary d;
   RegisterMathFunctions(d);
-  EXPECT_EQ(d.Count(), 2279u);
+  EXPECT_EQ(d.Count(), 2281u);
   EXPECT_FALSE(d.Add(u"frac", TMathFunctionTypeInfo::SetValue(F::mftUserMacros, 0)));
   EXPECT_EQ(d.Find(u"frac"), TMathFunctionTypeInfo::SetValue(F::mftFrac, 0));
 
@@ -145,13 +145,13 @@ TEST(MathFunctionDictionary, RegistrationOverAnExistingNameFails) {
   EXPECT_THROW(RegisterMathFunctions(taken), EMathDebugException);
 }
 
-TEST(MathFunctionTypes, SetOfSeventyNineKinds) {
+TEST(MathFunctionTypes, SetOfEveryKind) {
   TMathFunctionTypes s{F::mftStyleChange, F::mftUnknown, F::mftIgnored};
   EXPECT_TRUE(s.Contains(F::mftStyleChange));
   EXPECT_TRUE(s.Contains(F::mftUnknown));
   EXPECT_TRUE(s.Contains(F::mftIgnored));
   EXPECT_FALSE(s.Contains(F::mftVerb));
-  EXPECT_FALSE(s.Contains(static_cast<F>(79)));
+  EXPECT_FALSE(s.Contains(static_cast<F>(kMathFunctionTypeCount)));
   s.Exclude(F::mftUnknown);
   EXPECT_FALSE(s.Contains(F::mftUnknown));
   EXPECT_TRUE((s | TMathFunctionTypes{F::mftVerb}).Contains(F::mftVerb));

@@ -27,6 +27,8 @@ inline constexpr TBoxedSides kBoxSides{TBoxedSide::bsLeft, TBoxedSide::bsRight, 
 // top "actuarial", right and bottom "madruwb", then one word for each mark left (three for
 // the arrow: "updiagonalstrike updiagonalarrow northeastarrow").
 std::vector<std::u16string_view> BoxedNotations(TBoxedSides ASides);
+// The marks as the letters of the native \boxed option, in mark order ("lrtb" for a box).
+std::u16string BoxedLetters(TBoxedSides ASides);
 
 class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom> {
  public:

@@ -1,5 +1,6 @@
 // The writers of the boxed atom: LaTeX in three dialects, MathML and OMML.
 #include <initializer_list>
+#include <iterator>
 
 #include "atoms/core/atom_export.h"
 #include "atoms/kinds/boxed/boxed.h"
@@ -55,6 +56,15 @@ std::vector<std::u16string_view> BoxedNotations(TBoxedSides ASides) {
   return words;
 }
 
+std::u16string BoxedLetters(TBoxedSides ASides) {
+  static constexpr char16_t kLetters[] = u"lrtbvhdgacxpo";
+  static_assert(std::size(kLetters) == TBoxedSides::kMemberCount + 1, "a letter for every mark");
+  std::u16string letters;
+  for (int i = 0; i < TBoxedSides::kMemberCount; ++i)
+    if (ASides.Contains(static_cast<BS>(i))) letters += kLetters[i];
+  return letters;
+}
+
 // ---- LaTeX ----
 
 std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
@@ -65,14 +75,8 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   std::u16string s;
   switch (CompartibleMode) {
     case M::lcmNative: {
-      static constexpr char16_t kLetters[] = u"lrtbvhdgacxpo";
       s = u"\\boxed";
-      if (!plainBox) {
-        s += u'[';
-        for (int i = 0; i < TBoxedSides::kMemberCount; ++i)
-          if (FSides.Contains(static_cast<BS>(i))) s += kLetters[i];
-        s += u']';
-      }
+      if (!plainBox) s += u"[" + BoxedLetters(FSides) + u"]";
       s += base;
       break;
     }

@@ -1,0 +1,19 @@
+// The boxes the MathJax dialect writes, read as the native commands that build the same atoms.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace formulant {
+
+// \enclose{notation}[attributes]{body}: the notation words (comma separated, as MathML's
+// menclose names them) become the marks of \boxed, "radical" a \sqrt around it; the
+// attribute mathcolor gives the lines their colour, mathbackground the background.
+std::u16string EncloseAsNative(std::u16string_view notation, std::u16string_view attributes,
+                               std::u16string_view body);
+
+// \bbox[options]{body}: a colour among the options is the background. Padding and border
+// options have no native form and are left out.
+std::u16string BBoxAsNative(std::u16string_view options, std::u16string_view body);
+
+}  // namespace formulant

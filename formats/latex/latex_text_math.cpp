@@ -1,0 +1,83 @@
+// Splitting a text argument at its math switches.
+#include "formats/latex/latex_text_math.h"
+
+#include <vector>
+
+#include "formats/latex/latex_chars.h"
+
+namespace formulant {
+
+namespace {
+
+struct TTextPiece {
+  bool Math = false;
+  std::u16string_view Text;
+};
+
+// The index just after the math that starts at `start` and ends with `close` ("$", "$$" or
+// "\)") at the math's own outer level; npos when it does not end.
+size_t FindMathEnd(std::u16string_view text, size_t start, std::u16string_view close) {
+  int depth = 0;
+  for (size_t i = start; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (depth == 0 && text.substr(i, close.size()) == close) return i + close.size();
+    if (TParserChar::IsBackSlash(c)) {
+      ++i;  // the escaped character, or the first letter of a name
+    } else if (TParserChar::IsGroupStart(c)) {
+      ++depth;
+    } else if (TParserChar::IsGroupEnd(c)) {
+      if (--depth < 0) return std::u16string_view::npos;
+    }
+  }
+  return std::u16string_view::npos;
+}
+
+}  // namespace
+
+bool TextWithMathToRow(std::u16string_view text, std::u16string& row) {
+  std::vector<TTextPiece> pieces;
+  size_t textStart = 0;
+  int depth = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char16_t c = text[i];
+    size_t open = 0;  // the length of a math switch at i
+    std::u16string_view close;
+    if (depth == 0 && TParserChar::IsDollarSign(c)) {
+      const bool display = i + 1 < text.size() && TParserChar::IsDollarSign(text[i + 1]);
+      open = display ? 2 : 1;
+      close = display ? u"$$" : u"$";
+    } else if (depth == 0 && TParserChar::IsBackSlash(c) && i + 1 < text.size() && text[i + 1] == u'(') {
+      open = 2;
+      close = u"\\)";
+    }
+    if (open == 0) {
+      if (TParserChar::IsBackSlash(c)) {
+        i += 2;
+        continue;
+      }
+      if (TParserChar::IsGroupStart(c)) ++depth;
+      if (TParserChar::IsGroupEnd(c) && depth > 0) --depth;
+      ++i;
+      continue;
+    }
+    const size_t end = FindMathEnd(text, i + open, close);
+    if (end == std::u16string_view::npos) return false;
+    if (i > textStart) pieces.push_back({false, text.substr(textStart, i - textStart)});
+    pieces.push_back({true, text.substr(i + open, end - close.size() - i - open)});
+    i = textStart = end;
+  }
+  if (pieces.empty()) return false;
+  if (textStart < text.size()) pieces.push_back({false, text.substr(textStart)});
+
+  std::u16string out;
+  for (const TTextPiece& piece : pieces) {
+    out += piece.Math ? u"{" : u"\\text{";
+    out += piece.Text;
+    out += u'}';
+  }
+  row = std::move(out);
+  return true;
+}
+
+}  // namespace formulant
