@@ -51,6 +51,15 @@ struct TScriptConsts {
       SuperBottomMaxWithSub;
 };
 
+// A script is placed as a box that reaches the baseline from both sides, as TeX packs it: a
+// script whose ink stands wholly above the baseline (a minus, an infinity in some fonts) still
+// has no negative depth, so that it does not hang higher than a letter would.
+TLayoutData PackedScript(TLayoutData ABox) {
+  ABox.Height = std::max(ABox.Height, 0);
+  ABox.Depth = std::max(ABox.Depth, 0);
+  return ABox;
+}
+
 // The raise of an upper and the drop of a lower script beside a base of height AHb and
 // depth ADb, with the gap rule when both exist. The base's top and bottom count only for a
 // boxed base (ABoxedBase): scripts on characters keep the font's shifts, so that the
@@ -103,12 +112,12 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
   int32_t widest = 0;
   for (TScriptSlot* s : {&sp, &sb})
     if (*s) {
-      s->Box = s->View()->CalcLayout(ALayoutInfo, {limit, true});
+      s->Box = PackedScript(s->View()->CalcLayout(ALayoutInfo, {limit, true}));
       widest = std::max(widest, s->Box.Width);
     }
   if (maxWidth > 0) limit = std::max(maxWidth - B.Width - widest, maxWidth / 2);
   for (TScriptSlot* s : {&pp, &ps})
-    if (*s) s->Box = s->View()->CalcLayout(ALayoutInfo, {limit, true});
+    if (*s) s->Box = PackedScript(s->View()->CalcLayout(ALayoutInfo, {limit, true}));
 
   const TScriptConsts c{GetMathConst(ALayoutInfo, TMathConst::mcSuperScriptShiftUp),
                         GetMathConst(ALayoutInfo, TMathConst::mcSuperScriptBaselineDropMax),

@@ -217,6 +217,17 @@ TEST(TexBoxes, EnclosingDelimitersCoverTheirContentByTexsRule) {
   }
 }
 
+// A subscript whose ink stands wholly above the baseline (a minus; an infinity in Termes)
+// hangs as low as a letter would: its box reaches the baseline, as TeX packs it, so the
+// formula reaches at least the subscript shift below the baseline.
+TEST(TexBoxes, ScriptsAboveTheBaselineHangLikeLetters) {
+  for (const char16_t* font : kFonts)
+    for (std::u16string_view latex : {u"x_{-}", uR"(x_{\infty})", uR"(x_{-\infty}^{\infty})", u"x_{=}"}) {
+      const Formula formula(latex, font);
+      EXPECT_GE(formula.Box().Depth, formula.Const(TMathConst::mcSubScriptShiftDown)) << Name(font, latex);
+    }
+}
+
 TEST(TexBoxes, CharactersNoFontHasKeepAVisibleBox) {
   // Hangul (no such font is installed where these tests run; with one, the letters are drawn
   // from it) and an unassigned code point, which no font has anywhere; each beside the same
