@@ -113,10 +113,12 @@ inline constexpr int kMaxAtomNestingDepth = 256;
 #define FORMULANT_ATOM_MATHML_WRITER() \
   std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override
 #define FORMULANT_ATOM_TEXT_WRITER() std::u16string BaseToText() const override
+#define FORMULANT_ATOM_MARKUP_WRITERS() \
+  FORMULANT_ATOM_LATEX_WRITER();        \
+  FORMULANT_ATOM_MATHML_WRITER();       \
+  FORMULANT_ATOM_OMML_WRITER()
 #define FORMULANT_ATOM_BODY_WRITERS() \
-  FORMULANT_ATOM_LATEX_WRITER();      \
-  FORMULANT_ATOM_MATHML_WRITER();     \
-  FORMULANT_ATOM_OMML_WRITER();       \
+  FORMULANT_ATOM_MARKUP_WRITERS();    \
   FORMULANT_ATOM_TEXT_WRITER()
 #define FORMULANT_ATOM_STORED_DATA()                  \
   void StoreData(TMathWriter& AWriter) const override; \

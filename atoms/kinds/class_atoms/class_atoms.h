@@ -51,10 +51,7 @@ class TMathSpecialClassAtom : public TMathBaseAtomWithField<TMathSpecialClassAto
   // With a base: the base is one, or the class is binary or relation.
   bool IsBreakAlignOperator() const override;
 
-  // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
-  FORMULANT_ATOM_OMML_WRITER();
+  FORMULANT_ATOM_MARKUP_WRITERS();  // the body; the base adds scripts, background, link and tool tip
 };
 
 class TMathPhantomAtom : public TMathBaseAtomWithField<TMathPhantomAtom, TPhantomTypes> {
@@ -74,10 +71,7 @@ class TMathPhantomAtom : public TMathBaseAtomWithField<TMathPhantomAtom, TPhanto
 
   TMathAtomClass GetAtomClass(int ASide) const override;
 
-  // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
-  FORMULANT_ATOM_OMML_WRITER();
+  FORMULANT_ATOM_MARKUP_WRITERS();  // the body; the base adds scripts, background, link and tool tip
 };
 
 class TMathSmashAtom : public TMathBaseAtomWithField<TMathSmashAtom, TSmashType> {
@@ -97,10 +91,7 @@ class TMathSmashAtom : public TMathBaseAtomWithField<TMathSmashAtom, TSmashType>
 
   TMathAtomClass GetAtomClass(int ASide) const override;
 
-  // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
-  FORMULANT_ATOM_OMML_WRITER();
+  FORMULANT_ATOM_MARKUP_WRITERS();  // the body; the base adds scripts, background, link and tool tip
 };
 
 // No field of its own: the base-atom record and the base's class.
@@ -112,10 +103,7 @@ class TMathVCenterAtom : public TMathAtomOfKind<TMathVCenterAtom, TMathBaseAtom>
 
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
 
-  // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
-  FORMULANT_ATOM_OMML_WRITER();
+  FORMULANT_ATOM_MARKUP_WRITERS();  // the body; the base adds scripts, background, link and tool tip
 };
 
 class TMathOverlapAtom : public TMathBaseAtomWithField<TMathOverlapAtom, TOverlapType> {
@@ -135,10 +123,7 @@ class TMathOverlapAtom : public TMathBaseAtomWithField<TMathOverlapAtom, TOverla
 
   TMathAtomClass GetAtomClass(int ASide) const override;
 
-  // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
-  FORMULANT_ATOM_OMML_WRITER();
+  FORMULANT_ATOM_MARKUP_WRITERS();  // the body; the base adds scripts, background, link and tool tip
 };
 
 }  // namespace formulant

@@ -565,9 +565,7 @@ class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom> {
   // The column shift and gap (in odd/even mode all four) are explicit zeros.
   bool HasZeroColumnGaps() const;
 
-  FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
-  FORMULANT_ATOM_OMML_WRITER();
+  FORMULANT_ATOM_MARKUP_WRITERS();
 
   // ---- layout (matrix_layout.h / .cpp) ----
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;

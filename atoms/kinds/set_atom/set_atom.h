@@ -63,9 +63,7 @@ class TMathSetAtom : public TMathAtomOfKind<TMathSetAtom, TMathOverUnderAtom> {
   bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // ---- writers (bodies; the scripts and wrappers are the common writers') ----
-  FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
-  FORMULANT_ATOM_OMML_WRITER();
+  FORMULANT_ATOM_MARKUP_WRITERS();
 
   // Plain text: the over part's, the base's and the under part's texts, nothing between.
   FORMULANT_ATOM_TEXT_WRITER();

@@ -45,10 +45,7 @@ class TMathRaiseLowerAtom : public TMathBaseAtomWithTypeAndSize<TMathRaiseLowerA
   TShiftType ShiftType() const { return FType; }
   void SetShiftType(TShiftType AValue) { FType = AValue; }
 
-  // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
-  FORMULANT_ATOM_OMML_WRITER();
+  FORMULANT_ATOM_MARKUP_WRITERS();  // the body; the base adds scripts, background, link and tool tip
 };
 
 class TMathMoveCommandAtom : public TMathBaseAtomWithTypeAndSize<TMathMoveCommandAtom, TMoveType> {
@@ -69,10 +66,7 @@ class TMathMoveCommandAtom : public TMathBaseAtomWithTypeAndSize<TMathMoveComman
   TMoveType MoveType() const { return FType; }
   void SetMoveType(TMoveType AValue) { FType = AValue; }
 
-  // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
-  FORMULANT_ATOM_OMML_WRITER();
+  FORMULANT_ATOM_MARKUP_WRITERS();  // the body; the base adds scripts, background, link and tool tip
 };
 
 class TMathResizeBoxAtom : public TMathAtomOfKind<TMathResizeBoxAtom, TMathBaseAtom> {
@@ -107,10 +101,7 @@ class TMathResizeBoxAtom : public TMathAtomOfKind<TMathResizeBoxAtom, TMathBaseA
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
   void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
 
-  // ---- export: the body; the base adds scripts, background, link and tool tip ----
-  FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
-  FORMULANT_ATOM_OMML_WRITER();
+  FORMULANT_ATOM_MARKUP_WRITERS();  // the body; the base adds scripts, background, link and tool tip
 
   // After the base record: the five sizes in their stream form, in field order (no type
   // byte).

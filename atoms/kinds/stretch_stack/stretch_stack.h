@@ -52,9 +52,7 @@ class TMathStretchStackAtom : public TMathAtomOfKind<TMathStretchStackAtom, TMat
   bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // ---- writers (bodies; the scripts and wrappers are the common writers') ----
-  FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
-  FORMULANT_ATOM_OMML_WRITER();
+  FORMULANT_ATOM_MARKUP_WRITERS();
 
   // Plain text: the over part's text, then the under part's.
   FORMULANT_ATOM_TEXT_WRITER();
