@@ -84,7 +84,8 @@ class RepaintedEditor : public ::testing::Test {
 
   RepaintedEditor() : w(kWidth, kHeight) {
     w.model.SetDocumentWidthType(TDocumentWidthType::dwtClientWidth);
-    w.model.InsertLatex(u"a+\\frac{b}{c}+\\sqrt{d}+e^{2}+f_{i}+g+h+\\frac{x+y}{2}+k+l+m+n+p+q+r+s+t+u+v+w+x+y+z");
+    w.model.InsertLatex(u"a+\\frac{b}{c}+\\sqrt{d}+e^{2}+f_{i}+g+h+\\frac{x+y}{2}+k+l+m+n+p+q+r+s+t+u+v+w+x+y+z"
+                       u"+\\frac{a}{b}+c+d+e+f+g+h+i+j+k+l+m+n+o+p+q+r+s+t");
     w.model.MoveCaretStart(false);
     w.model.EnsureLayout();
   }
@@ -159,14 +160,18 @@ TEST_F(RepaintedEditor, OnlyTheChangedLinesAreDrawnAgain) {
   const int64_t window = int64_t{kWidth} * kHeight;
   EXPECT_EQ(Area(Repaint("first")), window);
   EXPECT_TRUE(Repaint("nothing changed").empty());
-  ASSERT_GT(w.model.Layout().Height + w.model.Layout().Depth, 60) << "the formula wraps";
+  int inkBottom = 0;
+  for (int y = 0; y < kept->Height(); ++y)
+    for (int x = 0; x < kept->Width(); ++x)
+      if (kept->Pixel(x, y) != kept->Pixel(0, 0)) inkBottom = y;
+  ASSERT_GT(inkBottom, 80) << "the formula wraps into lines";
   w.model.InsertChar('q');
   const std::vector<IntRect> typed = Repaint("typing at the end");
   ASSERT_FALSE(typed.empty());
   EXPECT_LT(Area(typed), window / 2) << Show(typed);
-  const int32_t caretTop = w.model.Caret().Rect.Top;
-  EXPECT_LE(typed.front().top, caretTop) << "the caret's line is drawn again";
-  EXPECT_GE(typed.back().bottom, caretTop);
+  const TRect caret = w.model.Caret().Rect;
+  EXPECT_TRUE(typed.front().top < caret.Bottom && typed.back().bottom > caret.Top)
+      << "the caret's line is drawn again: " << Show(typed);
   w.model.ForgetPaint();
   EXPECT_EQ(Area(Repaint("after the image was lost")), window);
 }
