@@ -9,6 +9,9 @@ using platform::IntRect;
 
 namespace {
 
+// Rows between two bands that are drawn again rather than keeping the bands apart.
+constexpr int32_t kJoinedGap = 16;
+
 auto Key(const IntRect& r) { return std::tuple(r.left, r.top, r.right, r.bottom); }
 
 IntRect Inside(const IntRect& r, const IntRect& AArea) {
@@ -52,13 +55,14 @@ std::vector<IntRect> TPaintDamage::EndFrame(const IntRect& AArea) {
   std::swap(FLast, FCurrent);
   FHaveLast = false;
 
-  // Rows of pixels that share a change become one band as wide as all of them.
+  // Rows of pixels that share a change become one band as wide as all of them; bands a few
+  // rows apart join, as each band costs a walk over the drawing.
   for (IntRect& r : changed) r = Inside(r, AArea);
   std::erase_if(changed, IsEmpty);
   std::sort(changed.begin(), changed.end(), [](const IntRect& a, const IntRect& b) { return a.top < b.top; });
   std::vector<IntRect> bands;
   for (const IntRect& r : changed) {
-    if (!bands.empty() && r.top <= bands.back().bottom) {
+    if (!bands.empty() && r.top <= bands.back().bottom + kJoinedGap) {
       IntRect& band = bands.back();
       band = {std::min(band.left, r.left), band.top, std::max(band.right, r.right), std::max(band.bottom, r.bottom)};
     } else {

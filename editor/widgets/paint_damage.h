@@ -1,8 +1,8 @@
 // What changed on screen between two paints of the same view. Each paint is first taken
 // note of (the device context reports every fill and stroke with the pixels it may touch
 // and a fingerprint of how it draws them); an operation found in one paint but not in the
-// other damages its pixels. The damage comes back as a few horizontal bands, so that a
-// change inside a line repaints that line and not the window.
+// other damages its pixels. The damage comes back as a few horizontal bands (close ones
+// joined), so that a change inside a line repaints that line and not the window.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,9 @@ using platform::IntRect;
 using testing::ModelOnWindow;
 
 std::string Show(const std::vector<IntRect>& ARects) {
-  std::string text;
-  for (const IntRect& r : ARects)
-    text += "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-            std::to_string(r.bottom) + ")";
-  return text;
+  std::ostringstream text;
+  for (const IntRect& r : ARects) text << '(' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ')';
+  return text.str();
 }
 
 TEST(PaintDamage, OperationsThatCameOrWentDamageTheirRowsAsBands) {
@@ -41,8 +40,10 @@ TEST(PaintDamage, OperationsThatCameOrWentDamageTheirRowsAsBands) {
   const Case cases[] = {
       {"the same paint", {a, b, c}, {c, a, b}, {}},
       {"one operation drawn differently", {a, b, c}, {a, {b.Bounds, 9}, c}, {b.Bounds}},
-      {"one moved down: both places", {a, b, c}, {a, b, {{5, 70, 15, 80}, 3}}, {c.Bounds, {5, 70, 15, 80}}},
+      {"one moved down: both places", {a, b, c}, {a, b, {{5, 90, 15, 100}, 3}}, {c.Bounds, {5, 90, 15, 100}}},
       {"overlapping rows join", {a, b}, {{a.Bounds, 7}, {b.Bounds, 8}}, {{10, 10, 40, 22}}},
+      {"rows a few apart join", {a}, {{a.Bounds, 7}, {{30, 30, 36, 40}, 9}}, {{10, 10, 36, 40}}},
+      {"close bands join", {a, b, c}, {{a.Bounds, 7}, b, {{5, 30, 15, 40}, 3}}, {{5, 10, 20, 60}}},
       {"one of two equal ones went", {a, a, b}, {a, b}, {a.Bounds}},
       {"an operation that appeared", {a}, {a, c}, {c.Bounds}},
       {"outside the area", {a}, {a, {{150, 90, 260, 130}, 5}}, {{150, 90, 200, 100}}},
