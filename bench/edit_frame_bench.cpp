@@ -1,14 +1,19 @@
 // Keystroke to repainted frame in the editor control, without a window: a typed character
 // (or its Backspace, alternately, so the formula keeps its size) on a sum of about 100,
 // 1,000 and 10,000 atoms (a fraction in place of every tenth letter), painted at
-// 1280 x 1024 at zoom 1 and 4. Each stage is timed on its own and reported as median and 95th percentile in
-// microseconds (counters *_med_us and *_p95_us):
+// 1280 x 1024 at zoom 1 and 4, with the caret at the end of the formula or in its middle
+// (where the rest of the formula moves). Each stage is timed on its own and reported as
+// median and 95th percentile in microseconds (counters *_med_us and *_p95_us):
 //   command  the document's command (its own recount of the stops on the changed path);
 //   recount  a recount of every stop of the formula, for scale;
 //   layout   the new layout and the scroll range;
 //   view     scrolling the caret into view, the highlight and selection snapshot, the caret;
-//   paint    the whole window drawn into the image;
+//   paint    the window's image brought up to date, as the control does: only what changed
+//            is drawn again;
+//   whole    the whole window drawn into an image, for scale (what every frame cost before
+//            the damaged parts were found);
 //   frame    command + layout + view + paint: one keystroke on screen (16 ms is one frame).
+// The counter drawn_pct is the median share of the window's pixels drawn again.
 // The caret-move and drag benchmarks report the layouts they caused (counter layouts,
 // expected 0).
 #include <benchmark/benchmark.h>
@@ -53,22 +58,36 @@ std::u16string Formula(int64_t AItems) {
 }
 
 struct Editor {
-  Editor(int64_t AItems, double AZoom) {
+  Editor(int64_t AItems, double AZoom, bool AMiddle = false) {
     scroll.SetClientSize(kWidth, kHeight);
     scroll.WindowCreated();
     scroll.SetZoom(AZoom);
     model.InsertLatex(Formula(AItems));
     model.MoveCaretStart(false);
+    if (AMiddle) {
+      const int32_t middle = model.Document().Selection().End() / 2;
+      model.Document().Selection().SetNumbers(middle, middle);
+      model.UpdateSelection(true);
+    }
     model.EnsureLayout();
+    Paint();
   }
-  void Paint() {
-    image.Fill(0xFFFFFF);
-    model.Paint(image, 1.0, {0, 0, kWidth, kHeight});
+  // The share of the window drawn again.
+  double Paint() {
+    double drawn = 0;
+    for (const platform::IntRect& r : model.PaintChanges(image, 1.0, 0xFFFFFF))
+      drawn += double(r.right - r.left) * (r.bottom - r.top);
+    return drawn / (double(kWidth) * kHeight);
+  }
+  void PaintWhole() {
+    whole.Fill(0xFFFFFF);
+    model.Paint(whole, 1.0, {0, 0, kWidth, kHeight});
   }
   TMathScrollModel scroll;
   NoWindow window;
   TMathEditViewModel model{scroll, window};
   platform::Image image{kWidth, kHeight};
+  platform::Image whole{kWidth, kHeight};
 };
 
 class Samples {
@@ -95,9 +114,11 @@ class Samples {
 };
 
 void BM_KeystrokeToFrame(benchmark::State& state) {
-  Editor editor(state.range(0), static_cast<double>(state.range(1)));
+  Editor editor(state.range(0), static_cast<double>(state.range(1)), state.range(2) != 0);
   TMathEditViewModel& model = editor.model;
-  Samples command("command"), recount("recount"), layout("layout"), view("view"), paint("paint"), frame("frame");
+  Samples command("command"), recount("recount"), layout("layout"), view("view"), paint("paint"), whole("whole"),
+      frame("frame");
+  std::vector<double> drawn;
   bool typing = true;
   for (auto _ : state) {
     command.Time([&] {
@@ -116,10 +137,17 @@ void BM_KeystrokeToFrame(benchmark::State& state) {
       model.UpdateSelectionState();
       model.UpdateCaret(true);
     });
-    paint.Time([&] { editor.Paint(); });
+    paint.Time([&] { drawn.push_back(editor.Paint()); });
     frame.Add(command.Last() + layout.Last() + view.Last() + paint.Last());
+    state.PauseTiming();
+    whole.Time([&] { editor.PaintWhole(); });
+    state.ResumeTiming();
   }
-  for (Samples* s : {&command, &recount, &layout, &view, &paint, &frame}) s->Report(state);
+  for (Samples* s : {&command, &recount, &layout, &view, &paint, &whole, &frame}) s->Report(state);
+  if (!drawn.empty()) {
+    std::sort(drawn.begin(), drawn.end());
+    state.counters["drawn_pct"] = 100.0 * drawn[drawn.size() / 2];
+  }
 }
 
 // A caret move with its repaint, and a drag step of the mouse: neither lays anything out.
@@ -158,7 +186,15 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->Iterations(60);
 }
 
-BENCHMARK(BM_KeystrokeToFrame)->Apply(Sizes);
+// The sizes with the caret at the end (0) and in the middle (1).
+void TypingPlaces(benchmark::internal::Benchmark* b) {
+  for (int64_t middle : {0, 1})
+    for (int64_t items : {100, 1000, 10000})
+      for (int64_t zoom : {1, 4}) b->Args({items, zoom, middle});
+  b->ArgNames({"atoms", "zoom", "middle"})->Unit(benchmark::kMillisecond)->Iterations(60);
+}
+
+BENCHMARK(BM_KeystrokeToFrame)->Apply(TypingPlaces);
 BENCHMARK(BM_CaretMoveToFrame)->Apply(Sizes);
 BENCHMARK(BM_DragStepToFrame)->Apply(Sizes);
 

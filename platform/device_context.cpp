@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <numbers>
@@ -66,6 +67,55 @@ void AppendPoint(std::u16string& out, PointF p) {
   *--start = u' ';
   start = FormatHundredthsBefore(start, p.x);
   out.append(start, static_cast<size_t>(end - start));
+}
+
+// A 64-bit fingerprint of the values fed to it, in order.
+class Fingerprint {
+ public:
+  explicit Fingerprint(uint64_t kind) { Add(kind); }
+  void Add(uint64_t v) {
+    v += 0x9E3779B97F4A7C15ULL;
+    v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    v = (v ^ (v >> 27)) * 0x94D049BB133111EBULL;
+    hash_ = (hash_ ^ v ^ (v >> 31)) * 0x100000001B3ULL;
+  }
+  void Add(double v) { Add(std::bit_cast<uint64_t>(v)); }
+  void Add(const double (&values)[6]) {
+    for (double v : values) Add(v);
+  }
+  void Add(const WorldTransform& t) {
+    Add(t.zoom);
+    Add(t.dx);
+    Add(t.dy);
+  }
+  void Add(const Path& path) {
+    for (const Path::Element& e : path.Elements()) {
+      Add(static_cast<uint64_t>(e.op));
+      const int n = e.op == Path::Op::Curve ? 3 : e.op == Path::Op::Close ? 0 : 1;
+      for (int i = 0; i < n; ++i) {
+        Add(e.pts[i].x);
+        Add(e.pts[i].y);
+      }
+    }
+  }
+  uint64_t Value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 0xCBF29CE484222325ULL;
+};
+
+// The operations a recorder tells apart.
+enum : uint64_t { kRecordedFill = 1, kRecordedPathFill, kRecordedStroke };
+
+IntRect Intersect(const IntRect& a, const IntRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// Whole pixels around a device box, limited to Cairo's range.
+IntRect PixelsAround(double x0, double y0, double x1, double y1) {
+  auto lo = [](double v) { return static_cast<int32_t>(std::floor(std::clamp(v, -kMaxDevice, kMaxDevice))); };
+  auto hi = [](double v) { return static_cast<int32_t>(std::ceil(std::clamp(v, -kMaxDevice, kMaxDevice))); };
+  return {lo(x0), lo(y0), hi(x1), hi(y1)};
 }
 
 }  // namespace
@@ -267,6 +317,8 @@ bool DeviceContext::DeviceRect(const IntRect& r, double& x0, double& y0, double&
 void DeviceContext::PushClipRect(const IntRect& r) {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool nonEmpty = r.right > r.left && r.bottom > r.top && DeviceRect(r, x0, y0, x1, y1);
+  const IntRect device = nonEmpty ? BasePixels(x0, y0, x1, y1, 0) : IntRect{};
+  clips_.push_back(clips_.empty() ? device : Intersect(clips_.back(), device));
   cairo_save(cr_);
   ++clipDepth_;
   ApplyMatrix(false, false);
@@ -278,6 +330,7 @@ void DeviceContext::PushClipRect(const IntRect& r) {
 void DeviceContext::PopClip() {
   if (clipDepth_ <= 0) return;
   --clipDepth_;
+  clips_.pop_back();
   cairo_restore(cr_);
 }
 
@@ -285,6 +338,14 @@ void DeviceContext::FillRectAlpha(const IntRect& r, uint32_t color, uint8_t alph
   if (r.right <= r.left || r.bottom <= r.top || alpha == 0) return;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   if (!DeviceRect(r, x0, y0, x1, y1)) return;
+  if (recorder_) {
+    Fingerprint print(kRecordedFill);
+    print.Add(uint64_t{color & 0xFFFFFFu} << 8 | alpha);
+    print.Add(base_);
+    for (double v : {x0, y0, x1, y1}) print.Add(v);
+    Report(BasePixels(x0, y0, x1, y1, 0), print.Value());
+    return;
+  }
   cairo_save(cr_);
   ApplyMatrix(false, false);
   cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
@@ -405,6 +466,25 @@ void DeviceContext::StrokePath(const Path& path, const Pen& pen, const ArrowHead
     ends = OpenFigureEnds(path);
   }
 
+  if (recorder_) {
+    Fingerprint print(kRecordedStroke);
+    print.Add(uint64_t{pen.color & 0xFFFFFFu} << 8 | static_cast<uint64_t>(pen.dash));
+    print.Add(pen.width);
+    print.Add(base_);
+    print.Add(transform_);
+    print.Add(path);
+    const double scale = std::max(std::abs(base_[0]) + std::abs(base_[2]), std::abs(base_[1]) + std::abs(base_[3]));
+    // Mitred joins reach out up to Cairo's miter limit (10) half widths; arrowheads their size.
+    double reach = (hairline ? 1.0 : width * transform_.zoom * scale) * 5.0;
+    if (!ends.empty()) {
+      print.Add(endArrow->length);
+      print.Add(endArrow->width);
+      reach += (endArrow->length + endArrow->width) * transform_.zoom * scale;
+    }
+    Report(DeviceBounds(path, true, reach + 1.0), print.Value());
+    return;
+  }
+
   cairo_save(cr_);
   ApplyMatrix(true, true);
   EmitPath(path);
@@ -446,6 +526,16 @@ void DeviceContext::FillPath(const Path& path, uint32_t color, uint8_t alpha) {
     return;
   }
   if (path.IsEmpty() || alpha == 0 || !PathInRange(path)) return;
+  if (recorder_) {
+    Fingerprint print(kRecordedPathFill);
+    print.Add(uint64_t{color & 0xFFFFFFu} << 8 | alpha);
+    print.Add(base_);
+    print.Add(transform_);
+    print.Add(path);
+    // Antialiasing reaches into the pixels the outline touches.
+    Report(DeviceBounds(path, false, 1.0), print.Value());
+    return;
+  }
   cairo_save(cr_);
   ApplyMatrix(false, true);
   EmitPath(path);
@@ -555,6 +645,45 @@ void DeviceContext::RecordPath(const Path& path) {
         break;
     }
   }
+}
+
+IntRect DeviceContext::DeviceBounds(const Path& path, bool pixelCentres, double margin) const {
+  double x0 = kMaxDevice, y0 = kMaxDevice, x1 = -kMaxDevice, y1 = -kMaxDevice;
+  PointF d;
+  for (const Path::Element& e : path.Elements()) {
+    const int n = e.op == Path::Op::Curve ? 3 : e.op == Path::Op::Close ? 0 : 1;
+    for (int i = 0; i < n; ++i) {
+      // Curves stay inside their control points.
+      ToDevice(e.pts[i], pixelCentres, d);
+      x0 = std::min(x0, d.x);
+      y0 = std::min(y0, d.y);
+      x1 = std::max(x1, d.x);
+      y1 = std::max(y1, d.y);
+    }
+  }
+  if (x1 < x0 || y1 < y0) return {};
+  return BasePixels(x0, y0, x1, y1, margin);
+}
+
+IntRect DeviceContext::BasePixels(double x0, double y0, double x1, double y1, double margin) const {
+  double left = kMaxDevice, top = kMaxDevice, right = -kMaxDevice, bottom = -kMaxDevice;
+  for (const PointF p : {PointF{x0, y0}, PointF{x1, y0}, PointF{x0, y1}, PointF{x1, y1}}) {
+    const double x = base_[0] * p.x + base_[2] * p.y + base_[4];
+    const double y = base_[1] * p.x + base_[3] * p.y + base_[5];
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+  }
+  return PixelsAround(left - margin, top - margin, right + margin, bottom + margin);
+}
+
+void DeviceContext::Report(IntRect bounds, uint64_t fingerprint) {
+  if (!clips_.empty()) bounds = Intersect(bounds, clips_.back());
+  if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) return;
+  Fingerprint print(fingerprint);
+  for (int32_t v : {bounds.left, bounds.top, bounds.right, bounds.bottom}) print.Add(static_cast<uint64_t>(v));
+  recorder_->Drawn(bounds, print.Value());
 }
 
 bool DeviceContext::IsValid() const { return cairo_status(cr_) == CAIRO_STATUS_SUCCESS; }

@@ -129,6 +129,18 @@ struct GlyphPosition {
   double y = 0;
 };
 
+// Takes note of what a context draws instead of letting it paint (DeviceContext::SetRecorder):
+// each drawing operation as the device pixels it may touch, already narrowed to the clip, and
+// a fingerprint of everything else that decides those pixels. Two operations with the same
+// bounds and fingerprint paint the same pixels.
+class DrawRecorder {
+ public:
+  virtual void Drawn(const IntRect& deviceBounds, uint64_t fingerprint) = 0;
+
+ protected:
+  ~DrawRecorder() = default;
+};
+
 class DeviceContext {
  public:
   // Draws on the given context (a reference is taken). Its current matrix is the device
@@ -191,6 +203,11 @@ class DeviceContext {
   std::u16string EndPath();
   bool IsRecordingPath() const { return recording_; }
 
+  // While a recorder is set, fills and strokes are reported to it and not painted (clips,
+  // transforms and colours work as usual); null paints again. Operations that would draw
+  // nothing, or that fall outside the clip, are not reported.
+  void SetRecorder(DrawRecorder* recorder) { recorder_ = recorder; }
+
   // True while the underlying context has no error.
   bool IsValid() const;
   // The underlying context, for platform code that draws through Cairo itself.
@@ -204,6 +221,11 @@ class DeviceContext {
   void ApplyMatrix(bool pixelCentres, bool withWorld) const;
   void EmitPath(const Path& path) const;
   void RecordPath(const Path& path);
+  // The pixels a path may touch, grown by `margin` device pixels.
+  IntRect DeviceBounds(const Path& path, bool pixelCentres, double margin) const;
+  // The pixels under a box given before the context's own matrix, grown by `margin`.
+  IntRect BasePixels(double x0, double y0, double x1, double y1, double margin) const;
+  void Report(IntRect bounds, uint64_t fingerprint);
 
   _cairo* cr_;
   double base_[6];  // the context's matrix when this object was made (xx, yx, xy, yy, x0, y0)
@@ -212,6 +234,8 @@ class DeviceContext {
   int clipDepth_ = 0;
   bool recording_ = false;
   std::u16string record_;
+  DrawRecorder* recorder_ = nullptr;
+  std::vector<IntRect> clips_;  // device pixels, one a push, each inside the one before
 };
 
 }  // namespace formulant::platform

@@ -2,6 +2,7 @@
 #include "editor/widgets/edit_view_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "atoms/list/list_layout.h"
 #include "foundations/fonts/equation_manager.h"
@@ -213,8 +214,7 @@ void TMathEditViewModel::ViewInvalidate() {
 
 // ---- painting ----
 
-void TMathEditViewModel::Paint(platform::Image& AImage, double ADevicePixelRatio, const TRect& AClip) {
-  EnsureLayout();
+void TMathEditViewModel::DrawDocument(platform::DeviceContext& ADC, double ADevicePixelRatio, const TRect& AClip) {
   const int32_t hOffset = FScroll.ZoomedOffset(TScrollType::sbHorz);
   const int32_t vOffset = FScroll.ZoomedOffset(TScrollType::sbVert);
   const int32_t left = FScroll.Unzoomed(hOffset);
@@ -223,12 +223,49 @@ void TMathEditViewModel::Paint(platform::Image& AImage, double ADevicePixelRatio
                       FScroll.Unzoomed(vOffset + AClip.Top - FScroll.GapY()) - FLayout.Height,
                       FScroll.Unzoomed(hOffset + AClip.Right - FScroll.GapX()) + FRect.Left,
                       FScroll.Unzoomed(vOffset + AClip.Bottom - FScroll.GapY()) - FLayout.Height};
-  std::unique_ptr<platform::DeviceContext> dc = AImage.CreateContext();
   const double ratio = ADevicePixelRatio > 0 ? ADevicePixelRatio : 1.0;
-  dc->SetWorldTransform({FScroll.Zoom() * ratio, FScroll.GapX() * ratio, FScroll.GapY() * ratio});
-  const TEquationLayoutInfo info = LayoutInfo(dc.get(), FCacheDpi);
+  ADC.SetWorldTransform({FScroll.Zoom() * ratio, FScroll.GapX() * ratio, FScroll.GapY() * ratio});
+  const TEquationLayoutInfo info = LayoutInfo(&ADC, FCacheDpi);
   Document().List().GetListViewInfo()->DrawListClipped(-left - FRect.Left, FLayout.Height - top, info, clip);
+}
+
+void TMathEditViewModel::Paint(platform::Image& AImage, double ADevicePixelRatio, const TRect& AClip) {
+  EnsureLayout();
+  DrawDocument(*AImage.CreateContext(), ADevicePixelRatio, AClip);
   AImage.MarkDirty();
+}
+
+std::vector<platform::IntRect> TMathEditViewModel::PaintChanges(platform::Image& AImage, double ADevicePixelRatio,
+                                                                uint32_t ABackground) {
+  EnsureLayout();
+  const double ratio = ADevicePixelRatio > 0 ? ADevicePixelRatio : 1.0;
+  // Image pixels to device pixels of the client area, outwards; the atoms just outside a
+  // rectangle are drawn too (clipped), for the ink that leaves their boxes.
+  constexpr int32_t kInkReach = 16;
+  auto clientRect = [ratio](const platform::IntRect& r) {
+    return TRect{static_cast<int32_t>(std::floor(r.left / ratio)) - kInkReach,
+                 static_cast<int32_t>(std::floor(r.top / ratio)) - kInkReach,
+                 static_cast<int32_t>(std::ceil(r.right / ratio)) + kInkReach,
+                 static_cast<int32_t>(std::ceil(r.bottom / ratio)) + kInkReach};
+  };
+  const platform::IntRect area{0, 0, AImage.Width(), AImage.Height()};
+  {
+    std::unique_ptr<platform::DeviceContext> dc = AImage.CreateContext();
+    dc->SetRecorder(&FDamage);
+    FDamage.BeginFrame();
+    DrawDocument(*dc, ratio, clientRect(area));
+  }
+  // A failure while drawing leaves the next paint whole.
+  std::vector<platform::IntRect> damage = FDamage.EndFrame(area);
+  for (const platform::IntRect& r : damage) {
+    std::unique_ptr<platform::DeviceContext> dc = AImage.CreateContext();
+    dc->PushClipRect(r);
+    dc->FillRect(r, ABackground);
+    DrawDocument(*dc, ratio, clientRect(r));
+  }
+  AImage.MarkDirty();
+  FDamage.Painted();
+  return damage;
 }
 
 // ---- caret ----

@@ -14,6 +14,7 @@
 
 #include "editor/control/math_edit_control.h"
 #include "editor/widgets/edit_equation_properties.h"
+#include "editor/widgets/paint_damage.h"
 #include "editor/widgets/scroll_model.h"
 #include "foundations/units/layout_data.h"
 #include "foundations/units/rect.h"
@@ -87,6 +88,14 @@ class TMathEditViewModel : public TMathEditControlCore, private TEditEquationPro
   // Draws the document on an image that covers the client area at ADevicePixelRatio image
   // pixels per device pixel; AClip is in device pixels. The background is left to the caller.
   void Paint(platform::Image& AImage, double ADevicePixelRatio, const TRect& AClip);
+  // Brings an image that shows the last paint up to date: only the parts whose drawing
+  // changed are filled with ABackground (00BBGGRR) and drawn again, the pixels ending up as
+  // a whole paint over the background would make them. The first paint, and the first after
+  // ForgetPaint, draws the whole image. Answers the rectangles drawn, image pixels.
+  std::vector<platform::IntRect> PaintChanges(platform::Image& AImage, double ADevicePixelRatio,
+                                              uint32_t ABackground);
+  // The image given to PaintChanges no longer shows the last paint.
+  void ForgetPaint() { FDamage.Forget(); }
   const TMathCaretGeometry& Caret() const { return FCaret; }
   // The window got or lost the focus.
   void FocusChanged();
@@ -143,6 +152,9 @@ class TMathEditViewModel : public TMathEditControlCore, private TEditEquationPro
   void EditPropertyChanged(bool ARebuild, bool ACaretReset) override;
 
   TEquationLayoutInfo LayoutInfo(platform::DeviceContext* ADC, int32_t APixelsPerInch);
+  // Draws the document with the zoom, the gaps and the scroll position; AClip (device
+  // pixels) limits the atoms drawn, not the pixels.
+  void DrawDocument(platform::DeviceContext& ADC, double ADevicePixelRatio, const TRect& AClip);
   void LayOut(int32_t APixelsPerInch);
   void SetLayoutBox(const TLayoutData& ABox);
   void InitSelectionState();
@@ -161,6 +173,7 @@ class TMathEditViewModel : public TMathEditControlCore, private TEditEquationPro
   TEditEquationProperties FEditProperties;
   platform::Image FMeasureImage{1, 1};
   std::unique_ptr<platform::DeviceContext> FMeasureDC;
+  TPaintDamage FDamage;
   int32_t FCacheDpi = 0;
   bool FNeedRebuild = true;
   int32_t FLayoutCount = 0;

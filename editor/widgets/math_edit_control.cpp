@@ -82,13 +82,14 @@ int32_t TMathEditControl::PixelsPerInch() const { return FPixelsPerInch > 0 ? FP
 void TMathEditControl::SetColor(TColor AColor) {
   if (FColor == AColor) return;
   FColor = AColor;
-  Invalidate();
+  FImageValid = false;
+  viewport()->update();
 }
 
 // ---- what the model asks ----
 
 void TMathEditControl::Invalidate() {
-  FImageValid = false;
+  FImageStale = true;
   viewport()->update();
 }
 
@@ -147,9 +148,13 @@ void TMathEditControl::paintEvent(QPaintEvent*) {
       FImageValid = false;
     }
     if (!FImageValid) {
-      FImage->Fill(static_cast<uint32_t>(ColorToRGB(FColor)));
-      FModel->Paint(*FImage, ratio, {0, 0, size.width(), size.height()});
+      FModel->ForgetPaint();
       FImageValid = true;
+      FImageStale = true;
+    }
+    if (FImageStale) {
+      FModel->PaintChanges(*FImage, ratio, static_cast<uint32_t>(ColorToRGB(FColor)));
+      FImageStale = false;
     }
     QPainter painter(viewport());
     QImage view(FImage->Data(), FImage->Width(), FImage->Height(), FImage->Stride(),

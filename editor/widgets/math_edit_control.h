@@ -72,8 +72,12 @@ class TMathEditControl : public TCustomMathScrollControl, private TMathEditWindo
   std::unique_ptr<TMathEditViewModel> FModel;
   std::unique_ptr<TEditClipboard> FClipboard;
   std::unique_ptr<ClipboardCommands> FClipboardCommands;
+  // The image of the client area: FImageValid while it shows the model's last paint (not
+  // after a scroll, a resize or a new background), FImageStale while the content changed
+  // since (the model then draws only what changed).
   std::unique_ptr<platform::Image> FImage;
   bool FImageValid = false;
+  bool FImageStale = true;
   TColor FColor = clWindow;
   int32_t FPixelsPerInch = 0;
   QBasicTimer FBlinkTimer;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "platform/image.h"
 
@@ -516,6 +517,117 @@ TEST_F(Canvas, PathRecordingEdges) {
   square.AddRoundedRect(5, 5, 4, 4, 0);
   dc->FillPath(square, kBlack);  // painting again after the record ends
   EXPECT_EQ(InkBox(), (IntRect{5, 5, 9, 9}));
+}
+
+// ---- taking note of operations instead of painting ------------------------------------
+
+class NoteTaker final : public DrawRecorder {
+ public:
+  struct Note {
+    IntRect bounds;
+    uint64_t fingerprint;
+  };
+  void Drawn(const IntRect& deviceBounds, uint64_t fingerprint) override {
+    notes.push_back({deviceBounds, fingerprint});
+  }
+  std::vector<Note> notes;
+};
+
+bool Contains(const IntRect& outer, const IntRect& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
+// One drawing operation of each kind, at a zoom, with a colour that can be varied.
+struct RecordedOp {
+  const char* name;
+  void (*draw)(DeviceContext& dc, uint32_t color);
+};
+
+const RecordedOp kRecordedOps[] = {
+    {"rectangle", [](DeviceContext& dc, uint32_t c) { dc.FillRect({3, 4, 17, 9}, c); }},
+    {"blended rectangle", [](DeviceContext& dc, uint32_t c) { dc.FillRectAlpha({20, 2, 31, 30}, c, 90); }},
+    {"filled outline",
+     [](DeviceContext& dc, uint32_t c) {
+       Path p;
+       p.AddEllipse(10.3, 12.6, 21.5, 9.25);
+       dc.FillPath(p, c);
+     }},
+    {"wide mitred stroke",
+     [](DeviceContext& dc, uint32_t c) {
+       Path p;
+       p.MoveTo(8, 30);
+       p.LineTo(20, 26);
+       p.LineTo(8, 22);
+       dc.StrokePath(p, Pen{3, c});
+     }},
+    {"hairline with an arrowhead",
+     [](DeviceContext& dc, uint32_t c) {
+       const ArrowHead arrow{5, 6};
+       dc.DrawLine({4, 40}, {36, 40}, Pen{0, c, DashStyle::Dash}, &arrow);
+     }},
+};
+
+TEST_F(Canvas, ARecorderGetsEachOperationWithThePixelsItWouldPaintAndPaintsNothing) {
+  for (const RecordedOp& op : kRecordedOps) {
+    SCOPED_TRACE(op.name);
+    for (const WorldTransform& t : {WorldTransform{1, 0, 0}, WorldTransform{2, 3.5, 1.25}}) {
+      Clear();
+      ASSERT_TRUE(dc->SetWorldTransform(t));
+      op.draw(*dc, kRed);
+      const IntRect ink = InkBox();
+      ASSERT_NE(ink, IntRect{});
+
+      Clear();
+      NoteTaker notes;
+      dc->SetRecorder(&notes);
+      op.draw(*dc, kRed);
+      op.draw(*dc, kRed);
+      op.draw(*dc, kBlue);
+      dc->SetRecorder(nullptr);
+      EXPECT_TRUE(Blank());
+      ASSERT_EQ(notes.notes.size(), 3u);
+      EXPECT_TRUE(Contains(notes.notes[0].bounds, ink)) << t.zoom;
+      EXPECT_EQ(notes.notes[0].bounds, notes.notes[1].bounds);
+      EXPECT_EQ(notes.notes[0].fingerprint, notes.notes[1].fingerprint) << "the same drawing";
+      EXPECT_NE(notes.notes[0].fingerprint, notes.notes[2].fingerprint) << "another colour";
+    }
+  }
+}
+
+TEST_F(Canvas, ARecorderSeesTheClipAndTheTransformInWhatItIsTold) {
+  auto note = [&](const IntRect* clip, const WorldTransform& t) {
+    NoteTaker notes;
+    dc->SetRecorder(&notes);
+    if (clip) dc->PushClipRect(*clip);
+    dc->SetWorldTransform(t);
+    Path p;
+    p.AddRoundedRect(10, 10, 20, 12, 4);
+    dc->FillPath(p, kBlack);
+    dc->SetWorldTransform({});
+    if (clip) dc->PopClip();
+    dc->SetRecorder(nullptr);
+    return notes.notes;
+  };
+  const auto plain = note(nullptr, {});
+  ASSERT_EQ(plain.size(), 1u);
+  const IntRect band{0, 15, 96, 18};
+  const auto clipped = note(&band, {});
+  ASSERT_EQ(clipped.size(), 1u);
+  EXPECT_EQ(clipped[0].bounds, (IntRect{plain[0].bounds.left, 15, plain[0].bounds.right, 18}));
+  EXPECT_NE(clipped[0].fingerprint, plain[0].fingerprint);
+  const IntRect away{60, 60, 90, 90};
+  EXPECT_TRUE(note(&away, {}).empty()) << "nothing of it shows";
+  const auto moved = note(nullptr, {1, 1, 0});
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0].bounds.left, plain[0].bounds.left + 1);
+  EXPECT_NE(moved[0].fingerprint, plain[0].fingerprint);
+  EXPECT_EQ(dc->ClipDepth(), 0);
+  // Painting again once the recorder is gone.
+  Path p;
+  p.AddRoundedRect(10, 10, 20, 12, 0);
+  dc->FillPath(p, kBlack);
+  EXPECT_EQ(InkBox(), (IntRect{10, 10, 30, 22}));
 }
 
 }  // namespace
