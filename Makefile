@@ -1,6 +1,7 @@
 # Thin wrapper over CMake. `make run` installs, builds and starts Quillet;
 # `make test` installs, builds with the sanitizers and runs every test (replaying the fuzz
-# findings); `make fuzz-smoke` gives each fuzz target a short run; `make fuzz` runs each for
+# findings; line tables only, -g1, which keeps the sanitizers' stack traces readable and halves
+# the compile time of full debug information); `make fuzz-smoke` gives each fuzz target a short run; `make fuzz` runs each for
 # FUZZ_SECONDS (see fuzz/README.md).
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
@@ -20,7 +21,7 @@ run: build
 	 else echo "Quillet is not built yet: the editor program does not exist in this tree."; fi
 
 test: deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DFORMULANT_SANITIZE=ON -DFORMULANT_TESTS=ON
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFORMULANT_SANITIZE=ON -DFORMULANT_TESTS=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
