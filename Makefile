@@ -1,8 +1,8 @@
 # Thin wrapper over CMake. `make run` installs, builds and starts Quillet;
 # `make test` installs, builds with the sanitizers and runs every test (replaying the fuzz
 # findings; line tables only, -g1, which keeps the sanitizers' stack traces readable and halves
-# the compile time of full debug information); `make fuzz-smoke` gives each fuzz target a short run; `make fuzz` runs each for
-# FUZZ_SECONDS (see fuzz/README.md).
+# the compile time of full debug information); `make fuzz-smoke` gives each fuzz target a short
+# run; `make fuzz` runs each for FUZZ_SECONDS (see fuzz/README.md).
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 15
