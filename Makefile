@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 15
 
-.PHONY: deps run build test bench clean fuzz-build fuzz fuzz-smoke
+.PHONY: deps run glimmet build test bench clean fuzz-build fuzz fuzz-smoke
 
 deps:
 	scripts/install-deps
@@ -18,6 +18,9 @@ build: deps
 run: build
 	@if [ -x build/release/quillet/quillet ]; then build/release/quillet/quillet; \
 	 else echo "Quillet is not built yet: the editor program does not exist in this tree."; fi
+
+glimmet: build
+	build/release/glimmet/app/glimmet
 
 test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DFORMULANT_SANITIZE=ON -DFORMULANT_TESTS=ON
