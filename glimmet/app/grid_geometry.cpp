@@ -19,20 +19,20 @@ int32_t SymbolCellSide(int32_t ADpi) {
   }
 }
 
-TCellSize ExpressionCellSize(TExpressionCellClass AClass, int32_t ADpi) {
+TCellSize ExpressionCellSize(TMathExpressionImageSize ASize, int32_t ADpi) {
   const int32_t r = ADpi;
-  switch (AClass) {
-    case TExpressionCellClass::eccNormal:
+  switch (ASize) {
+    case TMathExpressionImageSize::meizNormal:
       return {MulDiv(r, 3, 4), r};
-    case TExpressionCellClass::eccNormalMedium:
+    case TMathExpressionImageSize::meizNormalMedium:
       return {MulDiv(r, 9, 8) + MulDiv(r, 1, 24), r};
-    case TExpressionCellClass::eccNormalWide:
+    case TMathExpressionImageSize::meizNormalWide:
       return {MulDiv(r, 6, 4) + MulDiv(r, 1, 16), r};
-    case TExpressionCellClass::eccNormalSuperWide:
+    case TMathExpressionImageSize::meizNormalSuperWide:
       return {MulDiv(r, 15, 8) + MulDiv(r, 3, 32), r};
-    case TExpressionCellClass::eccSmall:
+    case TMathExpressionImageSize::meizSmall:
       return {Div(r, 2), MulDiv(r, 3, 4)};
-    case TExpressionCellClass::eccSmallWide:
+    case TMathExpressionImageSize::meizSmallWide:
       return {r + MulDiv(r, 1, 16), MulDiv(r, 3, 4)};
   }
   return {r, r};

@@ -4,17 +4,9 @@
 
 #include <cstdint>
 
-namespace formulant {
+#include "catalogue/catalogue_types.h"
 
-// The size classes of the expression pictures, as the template table gives them.
-enum class TExpressionCellClass : uint8_t {
-  eccNormal,
-  eccNormalMedium,
-  eccNormalWide,
-  eccNormalSuperWide,
-  eccSmall,
-  eccSmallWide
-};
+namespace formulant {
 
 struct TCellSize {
   int32_t Width = 0;
@@ -23,7 +15,8 @@ struct TCellSize {
 
 // Square cells: 30, 36 or 48 pixels at 120, 144 or 192 pixels per inch, else 24.
 int32_t SymbolCellSide(int32_t ADpi);
-TCellSize ExpressionCellSize(TExpressionCellClass AClass, int32_t ADpi);
+// The picture cell of a template of the size class.
+TCellSize ExpressionCellSize(TMathExpressionImageSize ASize, int32_t ADpi);
 
 struct TGridShape {
   int32_t Cols = 1;

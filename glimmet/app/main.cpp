@@ -1,6 +1,7 @@
 // Glimmet: the display demonstration. Registers the code macros, then shows the main window
 // and runs the message loop; no command line, no stored settings.
 #include <QApplication>
+#include <QPlainTextEdit>
 
 #include <cstdio>
 #include <exception>

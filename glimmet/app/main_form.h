@@ -67,7 +67,7 @@ class TMainForm : public QMainWindow {
   // Reads the text box into the formula (the Update button).
   void UpdateFormula();
   // The template numbers of the active expression category, in table order.
-  const std::vector<int32_t>& ActiveExpressions() const { return FExprs; }
+  const std::vector<size_t>& ActiveExpressions() const { return FExprs; }
 
  private:
   class TControlTarget;
@@ -114,7 +114,7 @@ class TMainForm : public QMainWindow {
   bool FLockControls = false;
   TMathSymbolType FActiveSymbolType = TMathSymbolType::mstBasic;
   TMathExpressionType FActiveExpr = TMathExpressionType::metFraction;
-  std::vector<int32_t> FExprs;
+  std::vector<size_t> FExprs;
   TQtClipboard FSystemClipboard;
   TClipboardPort* FClipboard = &FSystemClipboard;
 

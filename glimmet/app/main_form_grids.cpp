@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "catalogue/catalogue_members.h"
 #include "catalogue/math_images.h"
 #include "glimmet/app/formula_grid.h"
 #include "glimmet/app/main_form.h"
@@ -18,9 +19,6 @@
 namespace formulant {
 
 namespace {
-
-constexpr int kSymbolTypeCount = 15;
-constexpr int kExpressionTypeCount = 38;
 
 // The selected text of a text box, its paragraph separators as line breaks.
 std::u16string SelectedText(const QTextCursor& ACursor) {
@@ -52,9 +50,9 @@ QWidget* TMainForm::BuildExpressionsPage() {
 }
 
 void TMainForm::BuildSymbolsAndExpressions() {
-  for (int i = 0; i < kSymbolTypeCount; ++i)
+  for (int i = 0; i < kMathSymbolTypeCount; ++i)
     FSymbolFilter->addItem(ToQString(ImageSymbolTypeName(static_cast<TMathSymbolType>(i))), i);
-  for (int i = 0; i < kExpressionTypeCount; ++i)
+  for (int i = 0; i < kMathExpressionTypeCount; ++i)
     FExpressionType->addItem(ToQString(ImageExpressionTypeName(static_cast<TMathExpressionType>(i))), i);
   FSymbolFilter->setCurrentIndex(0);
   FExpressionType->setCurrentIndex(0);
@@ -95,9 +93,7 @@ void TMainForm::FillSymbolsGrid() {
   std::vector<TFormulaGridCell> cells;
   const auto group = static_cast<size_t>(FActiveSymbolType);
   if (group < groups.size())
-    for (const int32_t member : groups[group].Symbols) {
-      // Members are numbered from 1; the list ends at the first number that names none.
-      if (member < 1 || static_cast<size_t>(member) > symbols.size()) break;
+    for (const int member : SymbolGroupMembers(groups[group], static_cast<int>(symbols.size()))) {
       const TImageSymbolRecord& symbol = symbols[static_cast<size_t>(member) - 1];
       cells.push_back({std::u16string(symbol.Command), ToQString(symbol.Hint)});
     }
@@ -107,15 +103,13 @@ void TMainForm::FillSymbolsGrid() {
 
 void TMainForm::FillExpressionsGrid() {
   const std::span<const TImageExpressionRecord> table = ImageExpressionTable();
-  FExprs.clear();
+  FExprs = ExpressionsOfTypes(table, TMathExpressionTypes{FActiveExpr});
   std::vector<TFormulaGridCell> cells;
   TCellSize size{1, 1};
   const int32_t dpi = logicalDpiY();
-  for (size_t i = 0; i < table.size(); ++i) {
-    const TImageExpressionRecord& record = table[i];
-    if (record.ExprType != FActiveExpr) continue;
-    FExprs.push_back(static_cast<int32_t>(i));
-    const TCellSize cell = ExpressionCellSize(static_cast<TExpressionCellClass>(record.Size), dpi);
+  for (const size_t index : FExprs) {
+    const TImageExpressionRecord& record = table[index];
+    const TCellSize cell = ExpressionCellSize(record.Size, dpi);
     size = {std::max(size.Width, cell.Width), std::max(size.Height, cell.Height)};
     const std::u16string_view command = record.Command;
     cells.push_back({HasTemplateMarks(command) ? TemplatePreview(command) : std::u16string(command),
@@ -132,7 +126,7 @@ void TMainForm::InsertSymbol(int32_t AIndex) {
 
 void TMainForm::InsertExpression(int32_t AIndex) {
   if (AIndex < 0 || static_cast<size_t>(AIndex) >= FExprs.size()) return;
-  const std::u16string_view command = ImageExpressionTable()[static_cast<size_t>(FExprs[static_cast<size_t>(AIndex)])].Command;
+  const std::u16string_view command = ImageExpressionTable()[FExprs[static_cast<size_t>(AIndex)]].Command;
   QTextCursor cursor = FText->textCursor();
   const TTemplateInsertion insertion = InsertTemplate(command, SelectedText(cursor));
   const int start = cursor.selectionStart();

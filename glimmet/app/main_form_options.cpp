@@ -20,6 +20,7 @@
 #include "glimmet/app/qt_colors.h"
 #include "glimmet/app/qt_text.h"
 #include "glimmet/control/math_control.h"
+#include "glimmet/core/math_equation.h"
 
 namespace formulant {
 
@@ -65,6 +66,15 @@ int IndexOf(const E (&AValues)[N], E AValue) {
   for (size_t i = 0; i < N; ++i)
     if (AValues[i] == AValue) return static_cast<int>(i);
   return -1;
+}
+
+// The code point lists of the properties as text and back.
+QString CodePointsText(const TCodePointList& AList) {
+  return ToQString(CodePointsToString(std::vector<uint32_t>(AList.begin(), AList.end())));
+}
+TCodePointList CodePointsOf(const QString& AText) {
+  const std::vector<uint32_t> values = StringToCodePoints(FromQString(AText));
+  return TCodePointList(values.begin(), values.end());
 }
 
 char16_t DecimalSeparator() { return QLocale().decimalPoint().at(0).unicode(); }
@@ -179,7 +189,7 @@ void TMainForm::FillOptions() {
   findChild<QComboBox*>(QStringLiteral("cbSubtractBreak"))
       ->setCurrentIndex(static_cast<int>(props.GetSubtractBreakStyle()));
   findChild<QLineEdit*>(QStringLiteral("edtSubtractChars"))
-      ->setText(ToQString(CodePointsToString(props.GetSubtractChars())));
+      ->setText(CodePointsText(props.GetSubtractChars()));
   findChild<QComboBox*>(QStringLiteral("cbAutoWrapType"))->setCurrentIndex(static_cast<int>(props.GetAutoWrapType()));
   auto* indent = findChild<QLineEdit*>(QStringLiteral("edtIndent"));
   indent->setEnabled(props.GetAutoWrapType() == TAutoWrapType::awtFixedIndent);
@@ -189,7 +199,7 @@ void TMainForm::FillOptions() {
     findChild<QCheckBox*>(QString::fromLatin1(box.Name))->setChecked(styles.Contains(box.Style));
   auto* chars = findChild<QLineEdit*>(QStringLiteral("edtBreakChars"));
   chars->setEnabled(styles.Contains(TAutoBreakStyle::absBreakOnChar));
-  chars->setText(ToQString(CodePointsToString(props.GetBreakChars())));
+  chars->setText(CodePointsText(props.GetBreakChars()));
 }
 
 void TMainForm::ChooseColor(TColor (TEquationProperties::*AGet)() const,
@@ -302,7 +312,7 @@ void TMainForm::ConnectOptions() {
           });
   connect(findChild<QLineEdit*>(QStringLiteral("edtSubtractChars")), &QLineEdit::textChanged, this,
           [this, &props](const QString& AText) {
-            OptionChanged([&] { props.SetSubtractChars(StringToCodePoints(FromQString(AText))); });
+            OptionChanged([&] { props.SetSubtractChars(CodePointsOf(AText)); });
           });
   auto* indent = findChild<QLineEdit*>(QStringLiteral("edtIndent"));
   connect(findChild<QComboBox*>(QStringLiteral("cbAutoWrapType")), &QComboBox::currentIndexChanged, this,
@@ -332,7 +342,7 @@ void TMainForm::ConnectOptions() {
       });
     });
   connect(chars, &QLineEdit::textChanged, this, [this, &props](const QString& AText) {
-    OptionChanged([&] { props.SetBreakChars(StringToCodePoints(FromQString(AText))); });
+    OptionChanged([&] { props.SetBreakChars(CodePointsOf(AText)); });
   });
 }
 

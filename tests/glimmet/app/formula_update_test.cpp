@@ -10,8 +10,8 @@
 namespace formulant {
 namespace {
 
-// A formula that takes any text without a "{" left open; the error names the place of the
-// brace. It records what it was asked to read.
+// A formula that takes any text whose last "{" is closed; the error names the place of the
+// open brace. It records what it was asked to read.
 class FakeTarget : public TFormulaTarget {
  public:
   bool TrySetText(std::u16string_view AText, std::u16string& AError, int32_t& APosition) override {
@@ -35,7 +35,7 @@ class FakeTarget : public TFormulaTarget {
   std::u16string Text() const override { return Shown; }
 
   static bool Check(std::u16string_view AText, std::u16string& AError, int32_t& APosition) {
-    const size_t open = AText.find(u'{');
+    const size_t open = AText.rfind(u'{');
     if (open == std::u16string_view::npos || AText.find(u'}', open) != std::u16string_view::npos) return true;
     AError = u"Missing }";
     APosition = static_cast<int32_t>(open) + 1;
@@ -78,7 +78,7 @@ TEST(FormulaUpdate, BadTextKeepsTheFormulaAndShowsWhere) {
 
   updater.TextChanged(u"\\frac{1}{");
   EXPECT_EQ(Utf16ToUtf8(target.Shown), "\\frac{1}{2}");
-  EXPECT_EQ(Utf16ToUtf8(updater.ErrorStatus()), "Missing } at position: 6");
+  EXPECT_EQ(Utf16ToUtf8(updater.ErrorStatus()), "Missing } at position: 9");
 
   updater.TextChanged(u"\\frac{1}{3}");
   EXPECT_EQ(Utf16ToUtf8(target.Shown), "\\frac{1}{3}");

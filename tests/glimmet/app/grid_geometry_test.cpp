@@ -12,17 +12,17 @@ TEST(GridGeometry, SymbolCellsFollowTheResolution) {
 
 TEST(GridGeometry, ExpressionCellsAt96And192Dpi) {
   struct Case {
-    TExpressionCellClass Class;
+    TMathExpressionImageSize Class;
     TCellSize At96;
     TCellSize At192;
   };
   const Case cases[] = {
-      {TExpressionCellClass::eccNormal, {72, 96}, {144, 192}},
-      {TExpressionCellClass::eccNormalMedium, {112, 96}, {224, 192}},
-      {TExpressionCellClass::eccNormalWide, {150, 96}, {300, 192}},
-      {TExpressionCellClass::eccNormalSuperWide, {189, 96}, {378, 192}},
-      {TExpressionCellClass::eccSmall, {48, 72}, {96, 144}},
-      {TExpressionCellClass::eccSmallWide, {102, 72}, {204, 144}},
+      {TMathExpressionImageSize::meizNormal, {72, 96}, {144, 192}},
+      {TMathExpressionImageSize::meizNormalMedium, {112, 96}, {224, 192}},
+      {TMathExpressionImageSize::meizNormalWide, {150, 96}, {300, 192}},
+      {TMathExpressionImageSize::meizNormalSuperWide, {189, 96}, {378, 192}},
+      {TMathExpressionImageSize::meizSmall, {48, 72}, {96, 144}},
+      {TMathExpressionImageSize::meizSmallWide, {102, 72}, {204, 144}},
   };
   for (const Case& c : cases) {
     const TCellSize at96 = ExpressionCellSize(c.Class, 96);

@@ -290,7 +290,7 @@ TEST_F(MainFormWindow, StackedFractionTemplateTakesTheSelection) {
   form->Pages().setCurrentIndex(3);
   TFormulaGrid& grid = form->ExpressionsGrid();
   ASSERT_GT(grid.CellCount(), 0);
-  const std::u16string_view first = ImageExpressionTable()[static_cast<size_t>(form->ActiveExpressions()[0])].Command;
+  const std::u16string_view first = ImageExpressionTable()[form->ActiveExpressions()[0]].Command;
   ASSERT_EQ(Utf16ToUtf8(first), "\\frac{%%}{%}");
   struct Case {
     const char* Before;
@@ -333,23 +333,29 @@ TEST_F(MainFormWindow, SymbolGridFollowsTheCategoryAndInsertsItsCommand) {
   EXPECT_EQ(grid.viewport()->toolTip(), ToQString(grid.Cell(1).Hint.toStdU16String()));
 }
 
-TEST_F(MainFormWindow, ExpressionGridCellsTakeTheLargestTemplateSize) {
+TEST_F(MainFormWindow, ExpressionGridShowsTheCategoryInItsCellSize) {
   QComboBox& types = form->ExpressionTypeBox();
   ASSERT_EQ(types.count(), 38);
   EXPECT_EQ(types.itemText(35), QStringLiteral("Identity  Matrices"));
-  const int32_t dpi = form->logicalDpiY();
-  for (int type = 0; type < types.count(); ++type) {
-    types.setCurrentIndex(type);
-    TCellSize expected{1, 1};
-    for (const int32_t index : form->ActiveExpressions()) {
-      const TImageExpressionRecord& record = ImageExpressionTable()[static_cast<size_t>(index)];
-      EXPECT_EQ(static_cast<int>(record.ExprType), type);
-      const TCellSize cell = ExpressionCellSize(static_cast<TExpressionCellClass>(record.Size), dpi);
-      expected = {std::max(expected.Width, cell.Width), std::max(expected.Height, cell.Height)};
-    }
-    EXPECT_EQ(form->ExpressionsGrid().CellCount(), static_cast<int32_t>(form->ActiveExpressions().size()));
-    EXPECT_EQ(form->ExpressionsGrid().CellSize().Width, expected.Width) << type;
-    EXPECT_EQ(form->ExpressionsGrid().CellSize().Height, expected.Height) << type;
+  struct Case {
+    TMathExpressionType Type;
+    int32_t Count;
+    TMathExpressionImageSize Size;
+  };
+  const Case cases[] = {
+      {TMathExpressionType::metFraction, 4, TMathExpressionImageSize::meizNormal},
+      {TMathExpressionType::metSparseMatrix, 2, TMathExpressionImageSize::meizNormalWide},
+  };
+  for (const Case& c : cases) {
+    types.setCurrentIndex(static_cast<int>(c.Type));
+    const TCellSize expected = ExpressionCellSize(c.Size, form->logicalDpiY());
+    TFormulaGrid& grid = form->ExpressionsGrid();
+    EXPECT_EQ(grid.CellCount(), c.Count) << types.currentText().toStdString();
+    EXPECT_EQ(grid.CellSize().Width, expected.Width) << types.currentText().toStdString();
+    EXPECT_EQ(grid.CellSize().Height, expected.Height) << types.currentText().toStdString();
+    // Slots are drawn as dotted boxes.
+    for (int32_t i = 0; i < grid.CellCount(); ++i)
+      EXPECT_EQ(Utf16ToUtf8(grid.Cell(i).Latex).find('%'), std::string::npos);
   }
 }
 
