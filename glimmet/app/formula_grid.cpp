@@ -7,13 +7,10 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <cmath>
 
 #include "editor/document/message_beep.h"
-#include "glimmet/app/qt_colors.h"
+#include "glimmet/control/cairo_canvas.h"
 #include "glimmet/core/math_equation.h"
-#include "platform/device_context.h"
-#include "platform/image.h"
 
 namespace formulant {
 
@@ -89,14 +86,13 @@ QRect TFormulaGrid::CellRect(int32_t AIndex) const {
                FCellSize.Width, FCellSize.Height);
 }
 
-void TFormulaGrid::DrawCell(platform::Image& AImage, int32_t AIndex, const QRect& ARect, double ARatio) {
+void TFormulaGrid::DrawCell(int32_t AIndex, const QRect& ARect) {
   const bool selected = AIndex == FCurrent;
   const QPalette& colors = palette();
-  const TColor back = FromQColor(colors.color(selected ? QPalette::Highlight : QPalette::Base));
-  const TColor text = FromQColor(colors.color(selected ? QPalette::HighlightedText : QPalette::Text));
-  std::unique_ptr<platform::DeviceContext> dc = AImage.CreateContext();
-  dc->SetWorldTransform({ARatio, 0, 0});
-  dc->FillRect({ARect.left(), ARect.top(), ARect.right() + 1, ARect.bottom() + 1}, static_cast<uint32_t>(back));
+  const uint32_t back = ColorOfQt(colors.color(selected ? QPalette::Highlight : QPalette::Base));
+  const auto text = static_cast<TColor>(ColorOfQt(colors.color(selected ? QPalette::HighlightedText : QPalette::Text)));
+  std::unique_ptr<platform::DeviceContext> dc = FCanvas.CreateContext();
+  dc->FillRect({ARect.left(), ARect.top(), ARect.right() + 1, ARect.bottom() + 1}, back);
   dc->PushClipRect({ARect.left(), ARect.top(), ARect.right() + 1, ARect.bottom() + 1});
   FEquation.Properties().SetTextColor(text);
   std::u16string error;
@@ -114,13 +110,11 @@ void TFormulaGrid::DrawCell(platform::Image& AImage, int32_t AIndex, const QRect
 
 void TFormulaGrid::paintEvent(QPaintEvent*) {
   Guarded([this] {
-    const double ratio = viewport()->devicePixelRatioF();
     const QSize size = viewport()->size();
-    const int width = std::clamp(static_cast<int>(std::ceil(size.width() * ratio)), 1, platform::Image::kMaxSide);
-    const int height = std::clamp(static_cast<int>(std::ceil(size.height() * ratio)), 1, platform::Image::kMaxSide);
-    if (!FImage || FImage->Width() != width || FImage->Height() != height)
-      FImage = std::make_unique<platform::Image>(width, height);
-    FImage->Fill(static_cast<uint32_t>(FromQColor(palette().color(QPalette::Mid))));
+    FCanvas.Prepare(size, viewport()->devicePixelRatioF());
+    if (!FCanvas.Image() || FCanvas.Image()->Width() == 0 || FCanvas.Image()->Height() == 0) return;
+    // The grid lines show between the cells.
+    FCanvas.Fill(ColorOfQt(palette().color(QPalette::Mid)));
     if (FShape.Cols > 0) {
       const int32_t firstRow = verticalScrollBar()->value() / RowPitch();
       const int32_t lastRow = (verticalScrollBar()->value() + size.height()) / RowPitch();
@@ -128,15 +122,12 @@ void TFormulaGrid::paintEvent(QPaintEvent*) {
         for (int32_t col = 0; col < FShape.Cols; ++col) {
           const int32_t index = row * FShape.Cols + col;
           if (index >= CellCount()) break;
-          DrawCell(*FImage, index, CellRect(index), ratio);
+          DrawCell(index, CellRect(index));
         }
     }
-    FImage->MarkDirty();
+    FCanvas.Image()->MarkDirty();
     QPainter painter(viewport());
-    QImage view(FImage->Data(), FImage->Width(), FImage->Height(), FImage->Stride(),
-                QImage::Format_ARGB32_Premultiplied);
-    view.setDevicePixelRatio(ratio);
-    painter.drawImage(QPoint(0, 0), view);
+    FCanvas.Show(painter);
   });
 }
 

@@ -7,18 +7,15 @@
 #include <QAbstractScrollArea>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "glimmet/app/grid_geometry.h"
+#include "glimmet/control/cairo_canvas.h"
 
 namespace formulant {
 
 class TMathEquation;
-namespace platform {
-class Image;
-}
 
 struct TFormulaGridCell {
   std::u16string Latex;  // what the cell draws
@@ -63,7 +60,7 @@ class TFormulaGrid : public QAbstractScrollArea {
 
  private:
   void Reshape();
-  void DrawCell(platform::Image& AImage, int32_t AIndex, const QRect& ARect, double ARatio);
+  void DrawCell(int32_t AIndex, const QRect& ARect);
   int32_t Pitch() const { return FCellSize.Width + 2 * kGridLineWidth; }
   int32_t RowPitch() const { return FCellSize.Height + 2 * kGridLineWidth; }
   void ShowHintAt(const QPoint& APoint);
@@ -75,7 +72,7 @@ class TFormulaGrid : public QAbstractScrollArea {
   TGridShape FShape;
   int32_t FCurrent = -1;
   int32_t FHintIndex = -1;
-  std::unique_ptr<platform::Image> FImage;
+  TCairoCanvas FCanvas;
 };
 
 }  // namespace formulant

@@ -1,5 +1,7 @@
 #include "glimmet/app/formula_update.h"
 
+#include "atoms/core/documents.h"
+
 namespace formulant {
 
 namespace {
@@ -17,19 +19,6 @@ std::u16string ParseErrorStatus(std::u16string_view AError, int32_t ALine, int32
   if (ALine > 0) status += Decimal(ALine) + u":";
   status += Decimal(APosition);
   return status;
-}
-
-std::vector<std::u16string> SplitTextLines(std::u16string_view AText) {
-  std::vector<std::u16string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < AText.size(); ++i) {
-    if (AText[i] != u'\r' && AText[i] != u'\n') continue;
-    lines.emplace_back(AText.substr(start, i - start));
-    if (AText[i] == u'\r' && i + 1 < AText.size() && AText[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  if (start < AText.size()) lines.emplace_back(AText.substr(start));
-  return lines;
 }
 
 void TFormulaUpdater::TextChanged(std::u16string_view AText) {

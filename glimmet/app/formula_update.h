@@ -28,10 +28,6 @@ class TFormulaTarget {
 // the formula has several lines (ALine 0 for a single one).
 std::u16string ParseErrorStatus(std::u16string_view AError, int32_t ALine, int32_t APosition);
 
-// The lines of a text box: CR LF, CR and LF end a line; a break at the very end opens no
-// further line, and an empty text has no lines.
-std::vector<std::u16string> SplitTextLines(std::u16string_view AText);
-
 class TFormulaUpdater {
  public:
   explicit TFormulaUpdater(TFormulaTarget& ATarget) : FTarget(ATarget) {}

@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "atoms/core/documents.h"
 #include "editor/document/message_beep.h"
 #include "glimmet/app/desktop_services.h"
 #include "glimmet/app/formula_grid.h"

@@ -19,6 +19,7 @@
 #include "glimmet/app/option_values.h"
 #include "glimmet/app/qt_colors.h"
 #include "glimmet/app/qt_text.h"
+#include "glimmet/control/cairo_canvas.h"
 #include "glimmet/control/math_control.h"
 #include "glimmet/core/math_equation.h"
 
@@ -206,7 +207,7 @@ void TMainForm::ChooseColor(TColor (TEquationProperties::*AGet)() const,
                             void (TEquationProperties::*ASet)(TColor)) {
   TEquationProperties& props = FControl->EquationProperties();
   QColor color = ToQColor((props.*AGet)());
-  if (FServices.ChooseColor(this, color)) (props.*ASet)(FromQColor(color));
+  if (FServices.ChooseColor(this, color)) (props.*ASet)(static_cast<TColor>(ColorOfQt(color)));
 }
 
 void TMainForm::ConnectOptions() {

@@ -51,23 +51,6 @@ TEST(FormulaUpdate, StatusNamesTheErrorItsLineAndPosition) {
   EXPECT_EQ(Utf16ToUtf8(ParseErrorStatus(u"Missing }", 2, 3)), "Missing } at position: 2:3");
 }
 
-TEST(FormulaUpdate, TextBoxLines) {
-  struct Case {
-    const char16_t* Text;
-    std::vector<std::u16string> Lines;
-  };
-  const Case cases[] = {
-      {u"", {}},
-      {u"x", {u"x"}},
-      {u"x\ny", {u"x", u"y"}},
-      {u"x\r\ny\rz", {u"x", u"y", u"z"}},
-      {u"x\n", {u"x"}},
-      {u"x\n\ny", {u"x", u"", u"y"}},
-      {u"\n", {u""}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SplitTextLines(c.Text), c.Lines) << Utf16ToUtf8(c.Text);
-}
-
 TEST(FormulaUpdate, BadTextKeepsTheFormulaAndShowsWhere) {
   FakeTarget target;
   TFormulaUpdater updater(target);

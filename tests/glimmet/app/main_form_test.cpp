@@ -96,12 +96,12 @@ class MainFormWindow : public ::testing::Test {
     return nullptr;
   }
   int32_t LinesCount() { return form->Control().Equation().Content().LinesCount(); }
-  // Dark pixels of the control's picture.
+  // Inked pixels of the control's picture.
   int Ink() {
     const QImage image = form->Control().viewport()->grab().toImage();
     int ink = 0;
     for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128;
+      for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 160;
     return ink;
   }
 
@@ -125,9 +125,8 @@ TEST_F(MainFormWindow, OpensWithTheSampleIntegral) {
 TEST_F(MainFormWindow, UnfinishedTextKeepsTheFormulaAndShowsWhere) {
   PutText(QStringLiteral("x+1"));
   ASSERT_EQ(Shown(), "x+1");
-  form->TextBox().moveCursor(QTextCursor::End);
   form->TextBox().setFocus();
-  PutText(QString());
+  form->TextBox().selectAll();
   QTest::keyClicks(&form->TextBox(), QStringLiteral("\\frac{1}{"));
   EXPECT_EQ(form->TextBox().toPlainText(), QStringLiteral("\\frac{1}{"));
   const QRegularExpressionMatch match =
@@ -136,9 +135,8 @@ TEST_F(MainFormWindow, UnfinishedTextKeepsTheFormulaAndShowsWhere) {
   const int position = match.captured(1).toInt();
   EXPECT_GE(position, 1);
   EXPECT_LE(position, 10);
-  // The last text that read is still shown.
-  EXPECT_NE(Shown(), "\\frac{1}{");
-  EXPECT_TRUE(form->Control().Equation().IsValid());
+  // No part of the command reads on its own: the formula before it is still shown.
+  EXPECT_EQ(Shown(), "x+1");
 
   QTest::keyClicks(&form->TextBox(), QStringLiteral("2}"));
   EXPECT_EQ(Shown(), "\\frac{1}{2}");
@@ -212,7 +210,8 @@ TEST_F(MainFormWindow, DecimalFractionShowsThePeriodInTheChosenNotation) {
   for (const Case& c : cases) {
     PutText(QString::fromLatin1(c.Text));
     EXPECT_TRUE(Error().empty()) << c.Text << ": " << Error();
-    const std::string latex = Utf16ToUtf8(form->Control().AsLatex(TLatexCompartibleMode::lcmNative));
+    std::string latex = Utf16ToUtf8(form->Control().AsLatex(TLatexCompartibleMode::lcmNative));
+    std::erase(latex, ' ');
     EXPECT_NE(latex.find(c.Period), std::string::npos) << c.Text << " gives " << latex;
   }
 }

@@ -11,9 +11,11 @@ namespace {
 
 // The caret's place shown as "|" in the inserted text.
 std::string WithCaret(const TTemplateInsertion& AInsertion) {
-  std::u16string text = AInsertion.Text;
-  if (AInsertion.Caret >= 0) text.insert(static_cast<size_t>(AInsertion.Caret), u"|");
-  return Utf16ToUtf8(text);
+  const std::string text = Utf16ToUtf8(AInsertion.Text);
+  if (AInsertion.Caret < 0) return text;
+  // The templates are ASCII: UTF-16 units and UTF-8 bytes count alike.
+  const auto caret = static_cast<size_t>(AInsertion.Caret);
+  return text.substr(0, caret) + "|" + text.substr(caret);
 }
 
 TEST(TemplateSlots, InsertionFillsTheMainSlotAndPlacesTheCaret) {
