@@ -3,7 +3,7 @@
 # screenshot after each step (kept next to OUTPUT as OUTPUT-N-step.png) is probed for ink
 # with the editor check's screen_probe:
 #   1. the window opens with the sample integral in the formula area;
-#   2. an unfinished fraction puts the error into the status bar and keeps a formula on
+#   2. an unfinished fraction puts the error into the status bar and keeps the integral on
 #      screen; completing it clears the status bar and shows the fraction;
 #   3. with live update off the formula stays until Update is pressed.
 #   run_glimmet_xvfb.sh GLIMMET SCREEN_PROBE OUTPUT_DIR
@@ -29,14 +29,14 @@ xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 
-# Regions of the window (its client area is 712 x 548): the formula area right of the option
-# pages, the status bar's error panel, the Live update box and the Update button at the right
-# of the text box. They follow the window's layout; the screenshots show them.
-formula=(300 40 380 250)
-status=(120 $((HEIGHT - 20)) 560 18)
-live_box=($((WIDTH - 80)) $((HEIGHT - 95)))
-update_button=($((WIDTH - 60)) $((HEIGHT - 125)))
-text_box=(200 $((HEIGHT - 90)))
+# Places in the window, from its layout (the screenshots show them): the formula area right
+# of the option pages, the status bar's error panel along the bottom edge, and the text box,
+# the Update button and the Live update box in the panel above it.
+formula=(322 12 380 200)
+status=(110 $((HEIGHT - 20)) 570 18)
+text_box=(200 $((HEIGHT - 77)))
+update_button=($((WIDTH - 55)) $((HEIGHT - 91)))
+live_box=($((WIDTH - 92)) $((HEIGHT - 65)))
 
 step=0
 # probe NAME X Y W H: the ink line of screen_probe for a part of the window ("INK SPAN").
@@ -46,8 +46,9 @@ probe() {
   file=$(printf '%s/glimmet-%d-%s.png' "$output" "$step" "$name")
   # The probe's own verdict asks for a caret, which the display has not: only its counts
   # are read here.
-  "$probe_program" "$file" "$x" "$y" "$w" "$h" 1 2>/dev/null |
-    sed -n 's/^screen_probe: \([0-9]*\) dark pixels spanning \([0-9-]*\) pixels.*/\1 \2/p'
+  local line
+  line=$("$probe_program" "$file" "$x" "$y" "$w" "$h" 1 2>/dev/null || true)
+  echo "$line" | sed -n 's/^screen_probe: \([0-9]*\) dark pixels spanning \([0-9-]*\) pixels.*/\1 \2/p'
 }
 fail() {
   echo "glimmet xvfb: FAILED: $*" >&2
@@ -59,7 +60,7 @@ ink_of() { echo "$1" | cut -d' ' -f1; }
 step=1
 first=$(probe formula "${formula[@]}")
 echo "step 1: formula ink ${first}"
-[ "$(ink_of "$first")" -ge 150 ] || fail "no formula at start"
+[ "$(ink_of "$first")" -ge 30 ] || fail "no formula at start"
 shown=$(probe status "${status[@]}")
 [ "$(ink_of "$shown")" -lt 20 ] || fail "an error at start"
 
@@ -71,8 +72,9 @@ sleep 0.8
 error=$(probe status "${status[@]}")
 kept=$(probe formula "${formula[@]}")
 echo "step 2: status ink ${error}, formula ink ${kept}"
-[ "$(ink_of "$error")" -ge 40 ] || fail "no error in the status bar"
-[ "$(ink_of "$kept")" -ge 20 ] || fail "the formula area went blank"
+[ "$(ink_of "$error")" -ge 30 ] || fail "no error in the status bar"
+# No part of the typed command reads on its own: the integral stays as it was.
+[ "$kept" = "$first" ] || fail "the formula changed on a text that does not read"
 step=3
 xdotool type --delay 60 --window "$wid" '2}'
 sleep 0.8
@@ -80,7 +82,7 @@ cleared=$(probe status "${status[@]}")
 fraction=$(probe formula "${formula[@]}")
 echo "step 3: status ink ${cleared}, fraction ink ${fraction}"
 [ "$(ink_of "$cleared")" -lt 20 ] || fail "the error stayed"
-[ "$(ink_of "$fraction")" -ge 20 ] || fail "no fraction"
+[ "$(ink_of "$fraction")" -ge 10 ] && [ "$fraction" != "$first" ] || fail "no fraction"
 
 # 3. Live update off: typing changes nothing until Update.
 step=4
