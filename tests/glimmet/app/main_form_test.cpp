@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -16,31 +17,24 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue/math_images.h"
+#include "foundations/text/unicode.h"
 #include "glimmet/app/desktop_services.h"
 #include "glimmet/app/formula_grid.h"
 #include "glimmet/app/qt_text.h"
 #include "glimmet/control/hyperlink_navigation.h"
 #include "glimmet/control/math_control.h"
 #include "glimmet/core/code_macros.h"
-#include "foundations/text/unicode.h"
+#include "tests/glimmet/control/control_test_support.h"
 
 namespace formulant {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "glimmet_app_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: the devices that QTest made belong to it.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 class ScriptedServices : public TDesktopServices {
  public:
@@ -68,7 +62,7 @@ class RecordingOpener : public THyperlinkOpener {
 class MainFormWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    testing::ControlApp();
     RegisterCodeMacros();
     form = std::make_unique<TMainForm>(services, opener);
     form->SetClipboard(&clipboard);
@@ -96,6 +90,15 @@ class MainFormWindow : public ::testing::Test {
     return nullptr;
   }
   int32_t LinesCount() { return form->Control().Equation().Content().LinesCount(); }
+  // The first point of the control (row by row) whose atom satisfies APredicate.
+  std::optional<QPoint> PointWhere(const std::function<bool(TMathAtom&)>& APredicate) {
+    QApplication::processEvents();
+    const QSize size = form->Control().viewport()->size();
+    for (int y = 0; y < size.height(); y += 2)
+      for (int x = 0; x < size.width(); ++x)
+        if (TMathAtom* atom = form->Control().AtomAt({x, y}); atom && APredicate(*atom)) return QPoint(x, y);
+    return std::nullopt;
+  }
   // Inked pixels of the control's picture.
   int Ink() {
     const QImage image = form->Control().viewport()->grab().toImage();
@@ -246,6 +249,18 @@ TEST_F(MainFormWindow, CopiesInTheChosenForm) {
   EXPECT_GT(clipboard.Contents().Image->Width(), 0);
 }
 
+TEST_F(MainFormWindow, PopupMenuOpensOverTheFormula) {
+  QStringList captions;
+  for (const QAction* action : form->PopupMenu().actions()) captions << action->text();
+  EXPECT_EQ(captions, QStringList({"Paste", "Copy As Bitmap", "Copy As MathJax LaTeX", "Copy As Classic LaTeX",
+                                   "Copy As MathML", "Copy As MathML (Native)", "Copy As OMML"}));
+  QWidget* viewport = form->Control().viewport();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), viewport->mapToGlobal(QPoint(20, 20)));
+  QApplication::sendEvent(viewport, &event);
+  EXPECT_TRUE(form->PopupMenu().isVisible());
+  form->PopupMenu().close();
+}
+
 TEST_F(MainFormWindow, PasteReplacesTheFormulaAndTheText) {
   TClipboardContents contents;
   contents.Text = u"\\sqrt{y}";
@@ -257,32 +272,58 @@ TEST_F(MainFormWindow, PasteReplacesTheFormulaAndTheText) {
 
 TEST_F(MainFormWindow, OnlyWebAndMailLinksAreOpened) {
   struct Case {
-    const char16_t* Link;
+    const char* Link;
     bool Opens;
   };
   const Case cases[] = {
-      {u"https://example.org/a?b=c", true},
-      {u"mailto:someone@example.org", true},
-      {u"file:///etc/passwd", false},
-      {u"relative/page.html", false},
-      {u"javascript:alert(1)", false},
+      {"https://example.org/a?b=c", true},
+      {"mailto:someone@example.org", true},
+      {"file:///etc/passwd", false},
+      {"relative/page.html", false},
+      {"javascript:alert(1)", false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.Link);
     opener.Opened.clear();
     services.Errors.clear();
-    ASSERT_TRUE(form->Control().OnNavigateHyperlink);
-    form->Control().OnNavigateHyperlink(form->Control(), c.Link);
-    const std::string link = Utf16ToUtf8(c.Link);
+    PutText(QStringLiteral("\\href{%1}{y}").arg(QString::fromLatin1(c.Link)));
+    ASSERT_TRUE(Error().empty()) << Error();
+    const std::optional<QPoint> link = PointWhere([](TMathAtom& AAtom) {
+      std::u16string target;
+      return AAtom.IsHyperlink(target);
+    });
+    ASSERT_TRUE(link);
+    QTest::mouseClick(form->Control().viewport(), Qt::LeftButton, {}, *link);
     if (c.Opens) {
-      ASSERT_EQ(opener.Opened.size(), 1u) << link;
-      EXPECT_EQ(opener.Opened[0], c.Link);
-      EXPECT_TRUE(services.Errors.empty()) << link;
+      ASSERT_EQ(opener.Opened.size(), 1u);
+      EXPECT_EQ(Utf16ToUtf8(opener.Opened[0]), c.Link);
+      EXPECT_TRUE(services.Errors.empty());
     } else {
-      EXPECT_TRUE(opener.Opened.empty()) << link;
-      ASSERT_EQ(services.Errors.size(), 1u) << link;
-      EXPECT_EQ(services.Errors[0].toStdString(), "Error: Can not navigate hyperlink: " + link);
+      EXPECT_TRUE(opener.Opened.empty());
+      ASSERT_EQ(services.Errors.size(), 1u);
+      EXPECT_EQ(services.Errors[0].toStdString(), std::string("Error: Can not navigate hyperlink: ") + c.Link);
     }
+    // The next press is not the second of a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
   }
+}
+
+TEST_F(MainFormWindow, StatusBarShowsTheStatusLineUnderTheMouse) {
+  PutText(QStringLiteral("\\statusline{shown}{a}+b"));
+  const std::optional<QPoint> status = PointWhere([](TMathAtom& AAtom) {
+    std::u16string text;
+    return AAtom.IsStatusLine(text);
+  });
+  ASSERT_TRUE(status);
+  QTest::mouseMove(form->Control().viewport(), *status);
+  EXPECT_EQ(form->StatusLine(), QStringLiteral("shown"));
+  const std::optional<QPoint> plain = PointWhere([](TMathAtom& AAtom) {
+    std::u16string text;
+    return !AAtom.IsStatusLine(text);
+  });
+  ASSERT_TRUE(plain);
+  QTest::mouseMove(form->Control().viewport(), *plain);
+  EXPECT_TRUE(form->StatusLine().isEmpty());
 }
 
 TEST_F(MainFormWindow, StackedFractionTemplateTakesTheSelection) {

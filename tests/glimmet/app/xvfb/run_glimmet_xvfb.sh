@@ -26,7 +26,7 @@ trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 wid=$(xdotool search --sync --onlyvisible --name "Formulant Demo" | head -n 1)
 xdotool windowmove --sync "$wid" 0 0 2>/dev/null || true
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-sleep 1
+sleep 2
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 
 # Places in the window, from its layout (the screenshots show them): the formula area right
@@ -68,7 +68,7 @@ shown=$(probe status "${status[@]}")
 step=2
 xdotool key --window "$wid" ctrl+a
 xdotool type --delay 60 --window "$wid" '\frac{1}{'
-sleep 0.8
+sleep 1.2
 error=$(probe status "${status[@]}")
 kept=$(probe formula "${formula[@]}")
 echo "step 2: status ink ${error}, formula ink ${kept}"
@@ -77,7 +77,7 @@ echo "step 2: status ink ${error}, formula ink ${kept}"
 [ "$kept" = "$first" ] || fail "the formula changed on a text that does not read"
 step=3
 xdotool type --delay 60 --window "$wid" '2}'
-sleep 0.8
+sleep 1.2
 cleared=$(probe status "${status[@]}")
 fraction=$(probe formula "${formula[@]}")
 echo "step 3: status ink ${cleared}, fraction ink ${fraction}"
@@ -91,13 +91,13 @@ sleep 0.5
 xdotool mousemove --sync $((X + text_box[0])) $((Y + text_box[1])) click 1
 xdotool key --window "$wid" ctrl+a
 xdotool type --delay 40 --window "$wid" 'a+b+c+d+e+f+g+h'
-sleep 0.8
+sleep 1.2
 stale=$(probe formula "${formula[@]}")
 echo "step 4: formula ink ${stale} (was ${fraction})"
 [ "$(ink_of "$stale")" -eq "$(ink_of "$fraction")" ] || fail "the formula changed without Update"
 step=5
 xdotool mousemove --sync $((X + update_button[0])) $((Y + update_button[1])) click 1
-sleep 0.8
+sleep 1.2
 updated=$(probe formula "${formula[@]}")
 echo "step 5: formula ink ${updated}"
 [ "$(ink_of "$updated")" -ne "$(ink_of "$fraction")" ] || fail "Update did not show the new text"
