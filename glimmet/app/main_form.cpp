@@ -106,6 +106,7 @@ TMainForm::~TMainForm() {
 void TMainForm::BuildWindow() {
   FPages = new QTabWidget;
   FPages->setObjectName(QStringLiteral("pgcMain"));
+  FPages->setUsesScrollButtons(false);  // every page's tab stays in sight
   FPages->addTab(BuildCommonOptions(), QStringLiteral("Common Options"));
   FPages->addTab(BuildBreakOptions(), QStringLiteral("Break Options"));
   FPages->addTab(BuildSymbolsPage(), QStringLiteral("Symbols"));
@@ -128,7 +129,7 @@ void TMainForm::BuildWindow() {
   top->addWidget(FPages);
   top->addWidget(controlFrame);
   top->setStretchFactor(1, 1);
-  top->setSizes({260, 452});
+  top->setSizes({370, 342});
 
   FText = new QPlainTextEdit;
   FText->setObjectName(QStringLiteral("memText"));

@@ -32,7 +32,7 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 # Places in the window, from its layout (the screenshots show them): the formula area right
 # of the option pages, the status bar's error panel along the bottom edge, and the text box,
 # the Update button and the Live update box in the panel above it.
-formula=(322 12 380 200)
+formula=(426 12 270 200)
 status=(110 $((HEIGHT - 20)) 570 18)
 text_box=(200 $((HEIGHT - 77)))
 update_button=($((WIDTH - 55)) $((HEIGHT - 91)))
