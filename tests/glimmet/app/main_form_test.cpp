@@ -230,7 +230,13 @@ TEST_F(MainFormWindow, CopiesInTheChosenForm) {
   ASSERT_NE(plain, nullptr);
   ASSERT_TRUE(mathml.Blocks.contains(kClipboardFormatMathMLPresentation));
   EXPECT_EQ(*plain, mathml.Blocks.find(kClipboardFormatMathMLPresentation)->second);
+  const std::string office = Utf16ToUtf8(form->Control().AsMathML(true, true));
+  EXPECT_NE(std::string(plain->begin(), plain->end()).find(office), std::string::npos);
   EXPECT_EQ(form->Control().TextCopyFormat(), TMathTextCopyFormat::mtcfMathMLOffice);
+
+  PopupAction("Copy As MathML (Native)")->trigger();
+  ASSERT_TRUE(clipboard.Contents().Text);
+  EXPECT_EQ(*clipboard.Contents().Text, form->Control().AsMathML(true, false));
 
   PopupAction("Copy As Classic LaTeX")->trigger();
   ASSERT_TRUE(clipboard.Contents().Text);
