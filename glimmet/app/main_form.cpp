@@ -101,6 +101,8 @@ TMainForm::~TMainForm() {
   FControl->OnStatusChange = nullptr;
   FControl->OnChange = nullptr;
   FControl->OnNavigateHyperlink = nullptr;
+  // The widgets go while the equation that draws the grids and the text update still exist.
+  delete takeCentralWidget();
 }
 
 void TMainForm::BuildWindow() {
