@@ -373,10 +373,18 @@ TEST_F(MainFormWindow, SymbolGridFollowsTheCategoryAndInsertsItsCommand) {
   QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0).center());
   EXPECT_EQ(form->TextBox().toPlainText(), QStringLiteral("x+\\alpha"));
   EXPECT_EQ(Shown(), "x+\\alpha");
+  // The keyboard chooses too: the next cell, then Enter.
+  grid.setFocus();
+  QTest::keyClick(&grid, Qt::Key_Right);
+  EXPECT_EQ(grid.CurrentIndex(), 1);
+  QTest::keyClick(&grid, Qt::Key_Return);
+  EXPECT_EQ(form->TextBox().toPlainText(), QStringLiteral("x+\\alpha") + ToQString(grid.Cell(1).Latex));
+  EXPECT_TRUE(form->TextBox().hasFocus());
   // The hint of the cell under the mouse.
   QTest::mouseMove(grid.viewport(), grid.CellRect(1).center());
   EXPECT_EQ(grid.HintIndex(), 1);
-  EXPECT_EQ(grid.viewport()->toolTip(), ToQString(grid.Cell(1).Hint.toStdU16String()));
+  EXPECT_FALSE(grid.Cell(1).Hint.isEmpty());
+  EXPECT_EQ(grid.viewport()->toolTip(), grid.Cell(1).Hint);
 }
 
 TEST_F(MainFormWindow, ExpressionGridShowsTheCategoryInItsCellSize) {
