@@ -457,7 +457,11 @@ void TMathControl::mouseMoveEvent(QMouseEvent* AEvent) {
 }
 
 void TMathControl::leaveEvent(QEvent* AEvent) {
-  Guard([this] { HideHint(); });
+  // Nothing is under the mouse any more: no tip, and no status text left behind.
+  Guard([this] {
+    HideHint();
+    DoStatusChange(false, {});
+  });
   TCustomMathScrollControl::leaveEvent(AEvent);
 }
 

@@ -64,6 +64,24 @@ TEST_F(DisplayControlLayout, ANarrowerCustomWidthGivesMoreLines) {
   EXPECT_GT(control->ScrollModel().ContentHeight(), wide);
 }
 
+TEST_F(DisplayControlLayout, DegenerateWidthsStillLayTheFormulaOut) {
+  Show(kLongSum);
+  control->SetDocumentWidthType(TDocumentWidthType::dwtCustomSize);
+  for (const double width : {0.0, -50.0, 1.0, 1e7}) {
+    SCOPED_TRACE(width);
+    control->SetDocumentWidth(TTeXSize::GetSize(width, TSizeDimension::sdPixel));
+    EXPECT_GT(control->ScrollModel().ContentWidth(), 0);
+    EXPECT_GT(control->ScrollModel().ContentHeight(), 0);
+  }
+  // A window too small for the gaps.
+  control->SetDocumentWidthType(TDocumentWidthType::dwtClientWidthZoom);
+  control->SetZoom(8.0);
+  window->resize(4, 4);
+  QApplication::processEvents();
+  EXPECT_GT(control->ScrollModel().ContentHeight(), 0);
+  Viewport()->grab();
+}
+
 TEST_F(DisplayControlLayout, OnlyTheZoomedWidthModeBreaksAgainOnZoom) {
   struct Case {
     TDocumentWidthType Mode;

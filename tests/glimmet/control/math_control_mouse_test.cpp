@@ -174,6 +174,13 @@ TEST_F(DisplayControlMouseTest, TheStatusFollowsTheAtomUnderTheMouse) {
     QTest::mouseMove(Viewport(), s.Point);
     EXPECT_EQ(reports, s.Reports);
   }
+
+  // Leaving the window leaves no text behind.
+  QTest::mouseMove(Viewport(), *second);
+  reports.clear();
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(control, &leave);
+  EXPECT_EQ(reports, (std::vector<std::pair<bool, std::u16string>>{{false, u""}}));
 }
 
 TEST_F(DisplayControlMouseTest, ANewFormulaClearsTheStatus) {
