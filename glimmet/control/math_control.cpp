@@ -87,6 +87,18 @@ void TMathControl::SetRootProperties(TRootEquationProperties* AValue) {
   Invalidate();
 }
 
+void TMathControl::SetGapX(int32_t AValue) {
+  if (GapX() == AValue) return;
+  TCustomMathScrollControl::SetGapX(AValue);
+  RebuildLayout();
+}
+
+void TMathControl::SetGapY(int32_t AValue) {
+  if (GapY() == AValue) return;
+  TCustomMathScrollControl::SetGapY(AValue);
+  RebuildLayout();
+}
+
 void TMathControl::SetPixelsPerInch(int32_t AValue) {
   if (FPixelsPerInch == AValue) return;
   FPixelsPerInch = AValue;

@@ -55,6 +55,23 @@ TEST_F(DisplayControlLayout, WidthModesChooseTheLayoutWidth) {
   }
 }
 
+TEST_F(DisplayControlLayout, TheGapsNarrowTheClientWidthAndMoveTheInk) {
+  Show(u"x+1");
+  control->setFrameShape(QFrame::NoFrame);
+  const int32_t client = control->ScrollModel().ClientWidth();
+  const QRect before = InkBox(Viewport()->grab().toImage());
+  for (const int32_t gap : {0, 10, 45}) {
+    SCOPED_TRACE(gap);
+    control->SetGapX(gap);
+    control->SetGapY(gap);
+    EXPECT_TRUE(control->Equation().MaxWidth().IsEqual(TTeXSize::GetSize(client - 2 * gap, TSizeDimension::sdPixel)));
+    const QRect ink = InkBox(Viewport()->grab().toImage());
+    ASSERT_TRUE(ink.isValid());
+    EXPECT_NEAR(ink.left() - gap, before.left() - 10, 1);
+    EXPECT_NEAR(ink.top() - gap, before.top() - 10, 1);
+  }
+}
+
 TEST_F(DisplayControlLayout, ANarrowerCustomWidthGivesMoreLines) {
   Show(kLongSum);
   control->SetDocumentWidthType(TDocumentWidthType::dwtCustomSize);
