@@ -87,6 +87,18 @@ void TMathControl::SetRootProperties(TRootEquationProperties* AValue) {
   Invalidate();
 }
 
+void TMathControl::SetGapX(int32_t AValue) {
+  if (GapX() == AValue) return;
+  TCustomMathScrollControl::SetGapX(AValue);
+  RebuildLayout();
+}
+
+void TMathControl::SetGapY(int32_t AValue) {
+  if (GapY() == AValue) return;
+  TCustomMathScrollControl::SetGapY(AValue);
+  RebuildLayout();
+}
+
 void TMathControl::SetPixelsPerInch(int32_t AValue) {
   if (FPixelsPerInch == AValue) return;
   FPixelsPerInch = AValue;
@@ -457,7 +469,11 @@ void TMathControl::mouseMoveEvent(QMouseEvent* AEvent) {
 }
 
 void TMathControl::leaveEvent(QEvent* AEvent) {
-  Guard([this] { HideHint(); });
+  // Nothing is under the mouse any more: no tip, and no status text left behind.
+  Guard([this] {
+    HideHint();
+    DoStatusChange(false, {});
+  });
   TCustomMathScrollControl::leaveEvent(AEvent);
 }
 

@@ -49,6 +49,9 @@ class TMathControl : public TCustomMathScrollControl {
   std::function<void(TMathControl&, TEquationProp)> OnPropertiesChange;
 
   // ---- settings ----
+  // The blank margins around the formula; the layout width follows them.
+  void SetGapX(int32_t AValue);
+  void SetGapY(int32_t AValue);
   // Pixels per inch of layout and painting; 0 (the default) takes the screen's logical DPI.
   void SetPixelsPerInch(int32_t AValue);
   int32_t PixelsPerInch() const;

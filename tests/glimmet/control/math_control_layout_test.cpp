@@ -55,6 +55,23 @@ TEST_F(DisplayControlLayout, WidthModesChooseTheLayoutWidth) {
   }
 }
 
+TEST_F(DisplayControlLayout, TheGapsNarrowTheClientWidthAndMoveTheInk) {
+  Show(u"x+1");
+  control->setFrameShape(QFrame::NoFrame);
+  const int32_t client = control->ScrollModel().ClientWidth();
+  const QRect before = InkBox(Viewport()->grab().toImage());
+  for (const int32_t gap : {0, 10, 45}) {
+    SCOPED_TRACE(gap);
+    control->SetGapX(gap);
+    control->SetGapY(gap);
+    EXPECT_TRUE(control->Equation().MaxWidth().IsEqual(TTeXSize::GetSize(client - 2 * gap, TSizeDimension::sdPixel)));
+    const QRect ink = InkBox(Viewport()->grab().toImage());
+    ASSERT_TRUE(ink.isValid());
+    EXPECT_NEAR(ink.left() - gap, before.left() - 10, 1);
+    EXPECT_NEAR(ink.top() - gap, before.top() - 10, 1);
+  }
+}
+
 TEST_F(DisplayControlLayout, ANarrowerCustomWidthGivesMoreLines) {
   Show(kLongSum);
   control->SetDocumentWidthType(TDocumentWidthType::dwtCustomSize);
@@ -62,6 +79,24 @@ TEST_F(DisplayControlLayout, ANarrowerCustomWidthGivesMoreLines) {
   const int32_t wide = control->ScrollModel().ContentHeight();
   control->SetDocumentWidth(TTeXSize::GetSize(90, TSizeDimension::sdPixel));
   EXPECT_GT(control->ScrollModel().ContentHeight(), wide);
+}
+
+TEST_F(DisplayControlLayout, DegenerateWidthsStillLayTheFormulaOut) {
+  Show(kLongSum);
+  control->SetDocumentWidthType(TDocumentWidthType::dwtCustomSize);
+  for (const double width : {0.0, -50.0, 1.0, 1e7}) {
+    SCOPED_TRACE(width);
+    control->SetDocumentWidth(TTeXSize::GetSize(width, TSizeDimension::sdPixel));
+    EXPECT_GT(control->ScrollModel().ContentWidth(), 0);
+    EXPECT_GT(control->ScrollModel().ContentHeight(), 0);
+  }
+  // A window too small for the gaps.
+  control->SetDocumentWidthType(TDocumentWidthType::dwtClientWidthZoom);
+  control->SetZoom(8.0);
+  window->resize(4, 4);
+  QApplication::processEvents();
+  EXPECT_GT(control->ScrollModel().ContentHeight(), 0);
+  Viewport()->grab();
 }
 
 TEST_F(DisplayControlLayout, OnlyTheZoomedWidthModeBreaksAgainOnZoom) {

@@ -174,6 +174,13 @@ TEST_F(DisplayControlMouseTest, TheStatusFollowsTheAtomUnderTheMouse) {
     QTest::mouseMove(Viewport(), s.Point);
     EXPECT_EQ(reports, s.Reports);
   }
+
+  // Leaving the window leaves no text behind.
+  QTest::mouseMove(Viewport(), *second);
+  reports.clear();
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(control, &leave);
+  EXPECT_EQ(reports, (std::vector<std::pair<bool, std::u16string>>{{false, u""}}));
 }
 
 TEST_F(DisplayControlMouseTest, ANewFormulaClearsTheStatus) {
@@ -195,15 +202,18 @@ class DisplayControlTooltip : public ControlFixture {
     QApplication::sendEvent(Viewport(), &event);
   }
   bool HintShown() const { return control->HintWindow() && control->HintWindow()->isVisible(); }
+  static bool HasTip(TMathAtom& AAtom) {
+    std::u16string text;
+    TMathAtom* formula = nullptr;
+    return AAtom.IsTooltip(text, formula);
+  }
+  std::optional<QPoint> PointWithTip() { return PointWhere(HasTip); }
 };
 
 TEST_F(DisplayControlTooltip, AFormulaTipIsShownInItsOwnWindowAtTheTipSize) {
   Show(u"\\mathtip{a}{\\frac{1}{2}}+b");
-  const std::optional<QPoint> tipped = PointWhere([](TMathAtom& a) {
-    std::u16string text;
-    TMathAtom* formula = nullptr;
-    return a.IsTooltip(text, formula) && formula;
-  });
+  // Only the first atom carries a tip.
+  const std::optional<QPoint> tipped = PointWithTip();
   ASSERT_TRUE(tipped);
   AskTooltip(*tipped);
   ASSERT_TRUE(HintShown());
@@ -231,11 +241,7 @@ TEST_F(DisplayControlTooltip, AFormulaTipIsShownInItsOwnWindowAtTheTipSize) {
 
 TEST_F(DisplayControlTooltip, AWideTipIsBrokenAtTheHintWidth) {
   Show(u"\\mathtip{a}{x+y+z+u+v+w+p+q+r+s+t}");
-  const std::optional<QPoint> tipped = PointWhere([](TMathAtom& a) {
-    std::u16string text;
-    TMathAtom* formula = nullptr;
-    return a.IsTooltip(text, formula);
-  });
+  const std::optional<QPoint> tipped = PointWithTip();
   ASSERT_TRUE(tipped);
   AskTooltip(*tipped);
   ASSERT_TRUE(HintShown());
@@ -249,22 +255,14 @@ TEST_F(DisplayControlTooltip, AWideTipIsBrokenAtTheHintWidth) {
 
 TEST_F(DisplayControlTooltip, ATextTipIsPlainTextAndTipsCanBeSwitchedOff) {
   Show(u"\\texttip{a}{<b>bold</b>}+b");
-  const std::optional<QPoint> tipped = PointWhere([](TMathAtom& a) {
-    std::u16string text;
-    TMathAtom* formula = nullptr;
-    return a.IsTooltip(text, formula);
-  });
+  const std::optional<QPoint> tipped = PointWithTip();
   ASSERT_TRUE(tipped);
   AskTooltip(*tipped);
   ASSERT_TRUE(HintShown());
   EXPECT_EQ(control->HintWindow()->Equation(), nullptr);
   EXPECT_EQ(control->HintWindow()->TipText(), QString("<b>bold</b>"));
 
-  const std::optional<QPoint> plain = PointWhere([](TMathAtom& a) {
-    std::u16string text;
-    TMathAtom* formula = nullptr;
-    return !a.IsTooltip(text, formula);
-  });
+  const std::optional<QPoint> plain = PointWhere([](TMathAtom& a) { return !HasTip(a); });
   ASSERT_TRUE(plain);
   AskTooltip(*plain);
   EXPECT_FALSE(HintShown());
