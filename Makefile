@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 15
 
-.PHONY: deps run build test bench clean fuzz-build fuzz fuzz-smoke
+.PHONY: deps run glimmet build test bench clean fuzz-build fuzz fuzz-smoke
 
 deps:
 	scripts/install-deps
@@ -19,6 +19,9 @@ build: deps
 run: build
 	@if [ -x build/release/quillet/quillet ]; then build/release/quillet/quillet; \
 	 else echo "Quillet is not built yet: the editor program does not exist in this tree."; fi
+
+glimmet: build
+	build/release/glimmet/app/glimmet
 
 test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFORMULANT_SANITIZE=ON -DFORMULANT_TESTS=ON

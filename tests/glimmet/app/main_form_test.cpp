@@ -1,0 +1,467 @@
+// Glimmet's main window, offscreen: the text box and the formula, the status bar, the option
+// pages, the popup's copies, hyperlinks and the picture grids.
+#include "glimmet/app/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QTest>
+#include <QTextCursor>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/math_images.h"
+#include "foundations/text/unicode.h"
+#include "glimmet/app/desktop_services.h"
+#include "glimmet/app/formula_grid.h"
+#include "glimmet/app/qt_text.h"
+#include "glimmet/control/hyperlink_navigation.h"
+#include "glimmet/control/math_control.h"
+#include "glimmet/core/code_macros.h"
+#include "tests/glimmet/control/control_test_support.h"
+
+namespace formulant {
+namespace {
+
+class ScriptedServices : public TDesktopServices {
+ public:
+  bool ChooseColor(QWidget*, QColor& AColor) override {
+    if (!Answer) return false;
+    AColor = *Answer;
+    return true;
+  }
+  void ShowError(QWidget*, const QString& ACaption, const QString& AText) override {
+    Errors.push_back(ACaption + QStringLiteral(": ") + AText);
+  }
+  std::optional<QColor> Answer;
+  std::vector<QString> Errors;
+};
+
+class RecordingOpener : public THyperlinkOpener {
+ public:
+  bool OpenUrl(std::u16string_view AUrl) override {
+    Opened.emplace_back(AUrl);
+    return true;
+  }
+  std::vector<std::u16string> Opened;
+};
+
+class MainFormWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ControlApp();
+    RegisterCodeMacros();
+    form = std::make_unique<TMainForm>(services, opener);
+    form->SetClipboard(&clipboard);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  std::string Shown() const { return Utf16ToUtf8(form->Control().Text()); }
+  std::string Error() const { return form->ErrorStatus().toStdString(); }
+  // The text box's contents replaced at once, as a paste does.
+  void PutText(const QString& AText) {
+    form->TextBox().selectAll();
+    form->TextBox().insertPlainText(AText);
+  }
+  template <typename W>
+  W* Find(const char* AName) {
+    W* widget = form->findChild<W*>(QString::fromLatin1(AName));
+    EXPECT_NE(widget, nullptr) << AName;
+    return widget;
+  }
+  QAction* PopupAction(const char* ACaption) {
+    for (QAction* action : form->PopupMenu().actions())
+      if (action->text() == QString::fromLatin1(ACaption)) return action;
+    ADD_FAILURE() << "no popup item " << ACaption;
+    return nullptr;
+  }
+  int32_t LinesCount() { return form->Control().Equation().Content().LinesCount(); }
+  // The first point of the control (row by row) whose atom satisfies APredicate.
+  std::optional<QPoint> PointWhere(const std::function<bool(TMathAtom&)>& APredicate) {
+    QApplication::processEvents();
+    const QSize size = form->Control().viewport()->size();
+    for (int y = 0; y < size.height(); y += 2)
+      for (int x = 0; x < size.width(); ++x)
+        if (TMathAtom* atom = form->Control().AtomAt({x, y}); atom && APredicate(*atom)) return QPoint(x, y);
+    return std::nullopt;
+  }
+  // Inked pixels of the control's picture.
+  int Ink() {
+    const QImage image = form->Control().viewport()->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 160;
+    return ink;
+  }
+
+  ScriptedServices services;
+  RecordingOpener opener;
+  TMemoryClipboard clipboard;
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(MainFormWindow, OpensWithTheSampleIntegral) {
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Formulant Demo"));
+  EXPECT_EQ(form->TextBox().toPlainText(), QStringLiteral("\\int_0^\\infty {e^{-x^2} \\mathrm{d}x}"));
+  EXPECT_EQ(Shown(), "\\int_0^\\infty {e^{-x^2} \\mathrm{d}x}");
+  EXPECT_TRUE(form->Control().Equation().IsValid());
+  EXPECT_TRUE(Error().empty());
+  EXPECT_GT(Ink(), 100);
+  EXPECT_TRUE(form->LiveUpdateBox().isChecked());
+  EXPECT_EQ(form->UpdateButton().text(), QStringLiteral("Update"));
+}
+
+TEST_F(MainFormWindow, UnfinishedTextKeepsTheFormulaAndShowsWhere) {
+  PutText(QStringLiteral("x+1"));
+  ASSERT_EQ(Shown(), "x+1");
+  form->TextBox().setFocus();
+  form->TextBox().selectAll();
+  QTest::keyClicks(&form->TextBox(), QStringLiteral("\\frac{1}{"));
+  EXPECT_EQ(form->TextBox().toPlainText(), QStringLiteral("\\frac{1}{"));
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral(".+ at position: (\\d+)$")).match(form->ErrorStatus());
+  ASSERT_TRUE(match.hasMatch()) << Error();
+  const int position = match.captured(1).toInt();
+  EXPECT_GE(position, 1);
+  EXPECT_LE(position, 10);
+  // No part of the command reads on its own: the formula before it is still shown.
+  EXPECT_EQ(Shown(), "x+1");
+
+  QTest::keyClicks(&form->TextBox(), QStringLiteral("2}"));
+  EXPECT_EQ(Shown(), "\\frac{1}{2}");
+  EXPECT_TRUE(Error().empty());
+}
+
+TEST_F(MainFormWindow, WithoutLiveUpdateOnlyTheButtonUpdates) {
+  QTest::mouseClick(&form->LiveUpdateBox(), Qt::LeftButton, {}, QPoint(4, form->LiveUpdateBox().height() / 2));
+  ASSERT_FALSE(form->LiveUpdateBox().isChecked());
+  const std::string before = Shown();
+  PutText(QStringLiteral("a+b"));
+  PutText(QStringLiteral("\\frac{a}{"));
+  EXPECT_EQ(Shown(), before);
+  EXPECT_TRUE(Error().empty());
+  QTest::mouseClick(&form->UpdateButton(), Qt::LeftButton);
+  EXPECT_EQ(Shown(), before);
+  EXPECT_FALSE(Error().empty());
+  PutText(QStringLiteral("a+b"));
+  EXPECT_EQ(Shown(), before);
+  QTest::mouseClick(&form->UpdateButton(), Qt::LeftButton);
+  EXPECT_EQ(Shown(), "a+b");
+  EXPECT_TRUE(Error().empty());
+}
+
+TEST_F(MainFormWindow, MultilineErrorNamesItsLine) {
+  auto* multiline = Find<QCheckBox>("chkMultiline");
+  multiline->click();
+  ASSERT_TRUE(form->Control().Equation().IsMultiline());
+  PutText(QStringLiteral("x=1\ny=\\frac{2}{"));
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral(".+ at position: 2:(\\d+)$")).match(form->ErrorStatus());
+  EXPECT_TRUE(match.hasMatch()) << Error();
+  PutText(QStringLiteral("x=1\ny=2"));
+  EXPECT_TRUE(Error().empty());
+  EXPECT_EQ(LinesCount(), 2);
+  // Back to one formula: the text box shows the formula's text.
+  multiline->click();
+  EXPECT_FALSE(form->Control().Equation().IsMultiline());
+  EXPECT_TRUE(Error().empty()) << Error();
+}
+
+TEST_F(MainFormWindow, AutomaticWidthWithZoomBreaksAgainWhenZoomed) {
+  PutText(QStringLiteral("a+b+c+d+e+f+g+h+i+j+k+l+m+n"));
+  auto* width = Find<QComboBox>("cbEqWidth");
+  ASSERT_EQ(width->itemText(1), QStringLiteral("Automatic with Zoom"));
+  width->setCurrentIndex(1);
+  ASSERT_EQ(form->Control().DocumentWidthType(), TDocumentWidthType::dwtClientWidthZoom);
+  const int32_t lines = LinesCount();
+  Find<QSlider>("tbZoom")->setValue(200);
+  EXPECT_DOUBLE_EQ(form->Control().Zoom(), 2.0);
+  EXPECT_GT(LinesCount(), lines);
+
+  // With the width of the window the zoom only magnifies.
+  Find<QSlider>("tbZoom")->setValue(100);
+  width->setCurrentIndex(0);
+  const int32_t plain = LinesCount();
+  Find<QSlider>("tbZoom")->setValue(200);
+  EXPECT_EQ(LinesCount(), plain);
+}
+
+TEST_F(MainFormWindow, DecimalFractionShowsThePeriodInTheChosenNotation) {
+  struct Case {
+    const char* Text;
+    const char* Period;  // in the formula's text form
+  };
+  const Case cases[] = {
+      {"\\decimalfraction{1}{7}", "\\overline"},
+      {"\\decimalfraction[1]{1}{7}", "(142857)"},
+      {"\\decimalfraction[3]{1}{7}", "\\dot"},
+  };
+  for (const Case& c : cases) {
+    PutText(QString::fromLatin1(c.Text));
+    EXPECT_TRUE(Error().empty()) << c.Text << ": " << Error();
+    std::string latex = Utf16ToUtf8(form->Control().AsLatex(TLatexCompartibleMode::lcmNative));
+    std::erase(latex, ' ');
+    EXPECT_NE(latex.find(c.Period), std::string::npos) << c.Text << " gives " << latex;
+  }
+}
+
+TEST_F(MainFormWindow, CopiesInTheChosenForm) {
+  PutText(QStringLiteral("x^2"));
+  PopupAction("Copy As MathML")->trigger();
+  const TClipboardContents mathml = clipboard.Contents();
+  ASSERT_TRUE(mathml.Text);
+  EXPECT_EQ(*mathml.Text, form->Control().AsMathML(true, true));
+  const auto* plain = mathml.Blocks.contains(kClipboardFormatMathML) ? &mathml.Blocks.find(kClipboardFormatMathML)->second
+                                                                      : nullptr;
+  ASSERT_NE(plain, nullptr);
+  ASSERT_TRUE(mathml.Blocks.contains(kClipboardFormatMathMLPresentation));
+  EXPECT_EQ(*plain, mathml.Blocks.find(kClipboardFormatMathMLPresentation)->second);
+  const std::string office = Utf16ToUtf8(form->Control().AsMathML(true, true));
+  EXPECT_NE(std::string(plain->begin(), plain->end()).find(office), std::string::npos);
+  EXPECT_EQ(form->Control().TextCopyFormat(), TMathTextCopyFormat::mtcfMathMLOffice);
+
+  PopupAction("Copy As MathML (Native)")->trigger();
+  ASSERT_TRUE(clipboard.Contents().Text);
+  EXPECT_EQ(*clipboard.Contents().Text, form->Control().AsMathML(true, false));
+
+  PopupAction("Copy As Classic LaTeX")->trigger();
+  ASSERT_TRUE(clipboard.Contents().Text);
+  EXPECT_EQ(*clipboard.Contents().Text, form->Control().AsLatex(TLatexCompartibleMode::lcmClassic));
+  // The form stays for later copies.
+  form->Control().Copy();
+  EXPECT_EQ(*clipboard.Contents().Text, form->Control().AsLatex(TLatexCompartibleMode::lcmClassic));
+
+  PopupAction("Copy As OMML")->trigger();
+  ASSERT_TRUE(clipboard.Contents().Text);
+  EXPECT_EQ(*clipboard.Contents().Text, form->Control().AsOMML(true, true));
+  EXPECT_TRUE(clipboard.Contents().Blocks.empty());
+
+  PopupAction("Copy As Bitmap")->trigger();
+  ASSERT_TRUE(clipboard.Contents().Image);
+  EXPECT_GT(clipboard.Contents().Image->Width(), 0);
+}
+
+TEST_F(MainFormWindow, PopupMenuOpensOverTheFormula) {
+  QStringList captions;
+  for (const QAction* action : form->PopupMenu().actions()) captions << action->text();
+  EXPECT_EQ(captions, QStringList({"Paste", "Copy As Bitmap", "Copy As MathJax LaTeX", "Copy As Classic LaTeX",
+                                   "Copy As MathML", "Copy As MathML (Native)", "Copy As OMML"}));
+  QWidget* viewport = form->Control().viewport();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), viewport->mapToGlobal(QPoint(20, 20)));
+  QApplication::sendEvent(viewport, &event);
+  EXPECT_TRUE(form->PopupMenu().isVisible());
+  form->PopupMenu().close();
+}
+
+TEST_F(MainFormWindow, PasteReplacesTheFormulaAndTheText) {
+  TClipboardContents contents;
+  contents.Text = u"\\sqrt{y}";
+  clipboard.SetContents(contents);
+  PopupAction("Paste")->trigger();
+  EXPECT_EQ(Shown(), "\\sqrt{y}");
+  EXPECT_EQ(form->TextBox().toPlainText(), QStringLiteral("\\sqrt{y}"));
+}
+
+TEST_F(MainFormWindow, OnlyWebAndMailLinksAreOpened) {
+  struct Case {
+    const char* Link;
+    bool Opens;
+  };
+  const Case cases[] = {
+      {"https://example.org/a?b=c", true},
+      {"mailto:someone@example.org", true},
+      {"file:///etc/passwd", false},
+      {"relative/page.html", false},
+      {"javascript:alert(1)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Link);
+    opener.Opened.clear();
+    services.Errors.clear();
+    PutText(QStringLiteral("\\href{%1}{y}").arg(QString::fromLatin1(c.Link)));
+    ASSERT_TRUE(Error().empty()) << Error();
+    const std::optional<QPoint> link = PointWhere([](TMathAtom& AAtom) {
+      std::u16string target;
+      return AAtom.IsHyperlink(target);
+    });
+    ASSERT_TRUE(link);
+    QTest::mouseClick(form->Control().viewport(), Qt::LeftButton, {}, *link);
+    if (c.Opens) {
+      ASSERT_EQ(opener.Opened.size(), 1u);
+      EXPECT_EQ(Utf16ToUtf8(opener.Opened[0]), c.Link);
+      EXPECT_TRUE(services.Errors.empty());
+    } else {
+      EXPECT_TRUE(opener.Opened.empty());
+      ASSERT_EQ(services.Errors.size(), 1u);
+      EXPECT_EQ(services.Errors[0].toStdString(), std::string("Error: Can not navigate hyperlink: ") + c.Link);
+    }
+    // The next press is not the second of a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+  }
+}
+
+TEST_F(MainFormWindow, StatusBarShowsTheStatusLineUnderTheMouse) {
+  PutText(QStringLiteral("\\statusline{shown}{a}+b"));
+  const std::optional<QPoint> status = PointWhere([](TMathAtom& AAtom) {
+    std::u16string text;
+    return AAtom.IsStatusLine(text);
+  });
+  ASSERT_TRUE(status);
+  QTest::mouseMove(form->Control().viewport(), *status);
+  EXPECT_EQ(form->StatusLine(), QStringLiteral("shown"));
+  const std::optional<QPoint> plain = PointWhere([](TMathAtom& AAtom) {
+    std::u16string text;
+    return !AAtom.IsStatusLine(text);
+  });
+  ASSERT_TRUE(plain);
+  QTest::mouseMove(form->Control().viewport(), *plain);
+  EXPECT_TRUE(form->StatusLine().isEmpty());
+}
+
+TEST_F(MainFormWindow, StackedFractionTemplateTakesTheSelection) {
+  form->Pages().setCurrentIndex(3);
+  TFormulaGrid& grid = form->ExpressionsGrid();
+  ASSERT_GT(grid.CellCount(), 0);
+  const std::u16string_view first = ImageExpressionTable()[form->ActiveExpressions()[0]].Command;
+  ASSERT_EQ(Utf16ToUtf8(first), "\\frac{%%}{%}");
+  struct Case {
+    const char* Before;
+    bool SelectAll;
+    const char* After;
+    int Caret;
+  };
+  const Case cases[] = {
+      {"x", true, "\\frac{x}{}", 9},
+      {"", false, "\\frac{}{}", 6},
+  };
+  for (const Case& c : cases) {
+    PutText(QString::fromLatin1(c.Before));
+    if (c.SelectAll) form->TextBox().selectAll();
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0).center());
+    EXPECT_EQ(form->TextBox().toPlainText().toStdString(), c.After);
+    EXPECT_EQ(form->TextBox().textCursor().position(), c.Caret) << c.After;
+    EXPECT_FALSE(form->TextBox().textCursor().hasSelection());
+    EXPECT_EQ(Shown(), c.After);
+  }
+}
+
+TEST_F(MainFormWindow, SymbolGridFollowsTheCategoryAndInsertsItsCommand) {
+  form->Pages().setCurrentIndex(2);
+  TFormulaGrid& grid = form->SymbolsGrid();
+  QComboBox& filter = form->SymbolFilterBox();
+  ASSERT_EQ(filter.count(), 15);
+  EXPECT_EQ(filter.itemText(1), QStringLiteral("Greek Lowercase"));
+  filter.setCurrentIndex(1);
+  EXPECT_EQ(grid.CellCount(), 30);
+  EXPECT_EQ(Utf16ToUtf8(grid.Cell(0).Latex), "\\alpha");
+  PutText(QStringLiteral("x+"));
+  form->TextBox().moveCursor(QTextCursor::End);
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0).center());
+  EXPECT_EQ(form->TextBox().toPlainText(), QStringLiteral("x+\\alpha"));
+  EXPECT_EQ(Shown(), "x+\\alpha");
+  // The keyboard chooses too: the next cell, then Enter.
+  grid.setFocus();
+  QTest::keyClick(&grid, Qt::Key_Right);
+  EXPECT_EQ(grid.CurrentIndex(), 1);
+  QTest::keyClick(&grid, Qt::Key_Return);
+  EXPECT_EQ(form->TextBox().toPlainText(), QStringLiteral("x+\\alpha") + ToQString(grid.Cell(1).Latex));
+  EXPECT_TRUE(form->TextBox().hasFocus());
+  // The hint of the cell under the mouse.
+  QTest::mouseMove(grid.viewport(), grid.CellRect(1).center());
+  EXPECT_EQ(grid.HintIndex(), 1);
+  EXPECT_FALSE(grid.Cell(1).Hint.isEmpty());
+  EXPECT_EQ(grid.viewport()->toolTip(), grid.Cell(1).Hint);
+}
+
+TEST_F(MainFormWindow, ExpressionGridShowsTheCategoryInItsCellSize) {
+  QComboBox& types = form->ExpressionTypeBox();
+  ASSERT_EQ(types.count(), 38);
+  EXPECT_EQ(types.itemText(35), QStringLiteral("Identity  Matrices"));
+  struct Case {
+    TMathExpressionType Type;
+    int32_t Count;
+    TMathExpressionImageSize Size;
+  };
+  const Case cases[] = {
+      {TMathExpressionType::metFraction, 4, TMathExpressionImageSize::meizNormal},
+      {TMathExpressionType::metSparseMatrix, 2, TMathExpressionImageSize::meizNormalWide},
+  };
+  for (const Case& c : cases) {
+    types.setCurrentIndex(static_cast<int>(c.Type));
+    const TCellSize expected = ExpressionCellSize(c.Size, form->logicalDpiY());
+    TFormulaGrid& grid = form->ExpressionsGrid();
+    EXPECT_EQ(grid.CellCount(), c.Count) << types.currentText().toStdString();
+    EXPECT_EQ(grid.CellSize().Width, expected.Width) << types.currentText().toStdString();
+    EXPECT_EQ(grid.CellSize().Height, expected.Height) << types.currentText().toStdString();
+    // Slots are drawn as dotted boxes.
+    for (int32_t i = 0; i < grid.CellCount(); ++i)
+      EXPECT_EQ(Utf16ToUtf8(grid.Cell(i).Latex).find('%'), std::string::npos);
+  }
+}
+
+TEST_F(MainFormWindow, FontSizeBoxAppliesOnlyReadableSizes) {
+  auto* size = Find<QComboBox>("cbMathFontSize");
+  EXPECT_EQ(size->currentText().toStdString(), std::to_string(form->Control().EquationProperties().GetFontsizeDouble() / 2));
+  const std::pair<const char*, int32_t> cases[] = {{"12.5", 25}, {"500", 25}, {"0", 25}, {"abc", 25}, {"20", 40}};
+  for (const auto& [text, expected] : cases) {
+    size->setEditText(QString::fromLatin1(text));
+    EXPECT_EQ(form->Control().EquationProperties().GetFontsizeDouble(), expected) << text;
+  }
+}
+
+TEST_F(MainFormWindow, OptionControlsSetTheProperties) {
+  TEquationProperties& props = form->Control().EquationProperties();
+  Find<QComboBox>("cbBreakStyle")->setCurrentIndex(2);
+  EXPECT_EQ(props.GetBreakStyle(), TLineBreakStyle::lbsDuplicate);
+  EXPECT_TRUE(Find<QComboBox>("cbSubtractBreak")->isEnabled());
+  Find<QComboBox>("cbBreakStyle")->setCurrentIndex(0);
+  EXPECT_FALSE(Find<QComboBox>("cbSubtractBreak")->isEnabled());
+
+  Find<QComboBox>("cbAutoWrapType")->setCurrentIndex(1);
+  EXPECT_TRUE(Find<QLineEdit>("edtIndent")->isEnabled());
+  Find<QLineEdit>("edtIndent")->setText(QStringLiteral("2em"));
+  EXPECT_TRUE(props.GetIndent().IsEqual(TTeXSize::GetSize(2, TSizeDimension::sdEm)));
+  Find<QLineEdit>("edtIndent")->setText(QStringLiteral("2e"));  // unreadable: kept
+  EXPECT_TRUE(props.GetIndent().IsEqual(TTeXSize::GetSize(2, TSizeDimension::sdEm)));
+
+  Find<QComboBox>("cbEqWidth")->setCurrentIndex(3);
+  EXPECT_TRUE(Find<QLineEdit>("edtEqWidth")->isEnabled());
+  Find<QLineEdit>("edtEqWidth")->setText(QStringLiteral("100pt"));
+  EXPECT_EQ(form->Control().DocumentWidthType(), TDocumentWidthType::dwtCustomSize);
+  EXPECT_TRUE(form->Control().DocumentWidth().IsEqual(TTeXSize::GetSize(100, TSizeDimension::sdPoint)));
+
+  Find<QCheckBox>("chkBreakChars")->click();
+  EXPECT_TRUE(props.GetAutoBreakStyles().Contains(TAutoBreakStyle::absBreakOnChar));
+  EXPECT_TRUE(Find<QLineEdit>("edtBreakChars")->isEnabled());
+
+  Find<QCheckBox>("chkShowNonPrinting")->click();
+  EXPECT_EQ(props.GetShowNonPrintingSymbols(), Find<QCheckBox>("chkShowNonPrinting")->isChecked());
+  EXPECT_EQ(Find<QComboBox>("cbSpaceStyle")->isEnabled(), Find<QCheckBox>("chkShowNonPrinting")->isChecked());
+
+  services.Answer = QColor(255, 0, 0);
+  Find<QPushButton>("btnFontColor")->click();
+  EXPECT_EQ(ColorToRGB(props.GetTextColor()), RGBColor(255, 0, 0));
+  services.Answer.reset();
+  Find<QPushButton>("btnFontColor")->click();  // cancelled: kept
+  EXPECT_EQ(ColorToRGB(props.GetTextColor()), RGBColor(255, 0, 0));
+
+  Find<QCheckBox>("chkInline")->click();
+  EXPECT_EQ(form->Control().DisplayInline(), Find<QCheckBox>("chkInline")->isChecked());
+}
+
+}  // namespace
+}  // namespace formulant
