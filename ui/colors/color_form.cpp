@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStyleHints>
 
@@ -232,6 +233,15 @@ void TVeColorForm::showEvent(QShowEvent* AEvent) {
     FShowTime = TickCount();
     activateWindow();
     setFocus();  // no button takes the focus
+  });
+}
+
+void TVeColorForm::paintEvent(QPaintEvent*) {
+  // A borderless window: a thin frame keeps it apart from what lies below.
+  GuardColorHandler([this] {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
   });
 }
 

@@ -76,6 +76,7 @@ class TVeColorForm : public QWidget {
   void keyPressEvent(QKeyEvent* AEvent) override;
   void changeEvent(QEvent* AEvent) override;
   void showEvent(QShowEvent* AEvent) override;
+  void paintEvent(QPaintEvent* AEvent) override;
 
  private:
   TVeColorButton* AddButton(const std::u16string& ACaption, const std::u16string& AHint, bool ASelected,
