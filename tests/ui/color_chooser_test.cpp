@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QTimer>
 #include <QPointer>
 #include <QStyleHints>
 #include <QTest>
@@ -125,6 +127,47 @@ TEST(ColorPopupPlacement, KeepsTheFormOnTheWorkArea) {
       {"no monitor: left and bottom unchanged", QRect(900, 600, 120, 20), std::nullopt, {900, 620}},
   };
   for (const RectCase& c : rects) EXPECT_EQ(ColorPopupPosition(c.under, form, c.area), c.expected) << c.what;
+}
+
+// ---- the standard colour dialog, answered by a timer ----
+
+TEST(StandardColorDialog, ShowsTheColourAndGivesBackTheChoice) {
+  App();
+  struct Case {
+    const char* what;
+    TColor start;
+    bool accept;
+    bool result;
+    TColor after;
+  };
+  const Case cases[] = {
+      {"accepted as shown", RGBColor(0x12, 0x34, 0x56), true, true, RGBColor(0x12, 0x34, 0x56)},
+      {"a system colour is shown resolved", clWindowText, true, true, clBlack},
+      {"no colour starts at black", clNone, true, true, clBlack},
+      {"cancelled: the colour stays", RGBColor(0xAB, 0xCD, 0xEF), false, false, RGBColor(0xAB, 0xCD, 0xEF)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TStandardColorDialog dialog;
+    dialog.SetColor(c.start);
+    bool native = true;
+    QTimer answer;  // answers the dialog once it is up
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* shown = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+      if (!shown) return;
+      answer.stop();
+      native = !shown->testOption(QColorDialog::DontUseNativeDialog);
+      if (c.accept)
+        shown->accept();
+      else
+        shown->reject();
+    });
+    answer.start();
+    EXPECT_EQ(dialog.Execute(nullptr), c.result);
+    EXPECT_FALSE(native);
+    EXPECT_EQ(dialog.GetColor(), c.after);
+  }
 }
 
 // ---- the chooser and the combo as windows ----

@@ -83,7 +83,7 @@ TVeColorForm::~TVeColorForm() {
 
 int TVeColorForm::ScaleValue(int AValue) const {
   const int ppi = FPixelsPerInch != 0 ? FPixelsPerInch : logicalDpiY();
-  if (ppi == 0 || ppi == 96) return AValue;
+  if (ppi <= 0 || ppi == 96) return AValue;
   return static_cast<int>((static_cast<int64_t>(AValue) * ppi + 48) / 96);
 }
 
