@@ -19,6 +19,7 @@
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_localize.h"
 #include "tests/widgets/widget_test_support.h"
+#include "tests/ui/grids_test_app.h"
 #include "ui/grids/catalogue_hints.h"
 #include "ui/grids/ve_expression_grid.h"
 #include "ui/grids/ve_symbols_grid.h"
@@ -26,21 +27,11 @@
 namespace formulant {
 namespace {
 
+using testing::GridsTestApp;
 using testing::LatexOf;
 using enum TMathGridMode;
 using enum TMathSymbolType;
 using enum TMathExpressionType;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  // Never destroyed: the devices that QTest made belong to it.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // The font's code points of a fixed list, in its order.
 std::vector<uint32_t> ShownByFont(TMathGridMode AMode) {
@@ -55,7 +46,7 @@ std::vector<uint32_t> ShownByFont(TMathGridMode AMode) {
 class SymbolsGridWidget : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    GridsTestApp();
     grid = std::make_unique<TVeSymbolsGrid>();
     grid->SetPixelsPerInch(96);
     grid->resize(320, 200);
@@ -190,7 +181,7 @@ TEST_F(SymbolsGridWidget, DrawsGlyphsInTheirCellsAndTheChosenCellInItsColours) {
 class ExpressionGridWidget : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    GridsTestApp();
     SetMathLanguage(TMathEngUSLanguage::Class());
     window = std::make_unique<QWidget>();
     auto* layout = new QHBoxLayout(window.get());

@@ -13,6 +13,7 @@
 #include "foundations/text/unicode.h"
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_localize.h"
+#include "tests/ui/grids_test_app.h"
 #include "ui/grids/grid_metrics.h"
 #include "ui/grids/symbol_item_painter.h"
 #include "ui/grids/symbols_combo_helper.h"
@@ -21,17 +22,8 @@
 namespace formulant {
 namespace {
 
+using testing::GridsTestApp;
 using enum TMathGridMode;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 TEST(SymbolItems, TextHeightAndTextPlace) {
   struct TextCase {
@@ -59,7 +51,7 @@ TEST(SymbolItems, TextHeightAndTextPlace) {
 class SymbolBoxes : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    GridsTestApp();
     SetMathLanguage(TMathEngUSLanguage::Class());
   }
 };

@@ -78,6 +78,20 @@ void TMathDrawGrid::SetCurrentCell(int32_t ACol, int32_t ARow) {
   viewport()->update();
 }
 
+int32_t TMathDrawGrid::ItemIndex(int32_t ACol, int32_t ARow, int32_t ACount) const {
+  if (ACol < 0 || ARow < 0 || ACol >= FColCount) return -1;
+  const int64_t index = static_cast<int64_t>(ARow) * FColCount + ACol;
+  return index < ACount ? static_cast<int32_t>(index) : -1;
+}
+
+void TMathDrawGrid::SetColors(TColor ABackground, TColor ASelectedBackground, TColor AText, TColor ASelectedText) {
+  FBackgroundColor = ABackground;
+  FSelectedBackgroundColor = ASelectedBackground;
+  FTextColor = AText;
+  FSelectedTextColor = ASelectedText;
+  viewport()->update();
+}
+
 bool TMathDrawGrid::SelectCell(int32_t ACol, int32_t ARow) {
   if (ACol < 0 || ARow < 0 || ACol >= FColCount || ARow >= FRowCount) return false;
   if (!CanSelectCell(ACol, ARow)) return false;

@@ -44,6 +44,9 @@ class TMathDrawGrid : public QAbstractScrollArea {
   // not every one of ACount cells fits).
   void AdjustGridSize(int32_t AWidth, int32_t AHeight, int32_t ACount);
 
+  // The colours of the cells and of what is drawn in them; a change repaints.
+  void SetColors(TColor ABackground, TColor ASelectedBackground, TColor AText, TColor ASelectedText);
+
  protected:
   // The cell geometry and counts; the current cell is kept inside them.
   void SetGridShape(int32_t ACellWidth, int32_t ACellHeight, int32_t ACols, int32_t ARows);
@@ -52,6 +55,8 @@ class TMathDrawGrid : public QAbstractScrollArea {
   void SetTopRow(int32_t ARow);
   // Moves the current cell without asking the descendant (after a refill).
   void SetCurrentCell(int32_t ACol, int32_t ARow);
+  // The reading-order index of a cell among ACount items; -1 for a cell beyond them.
+  int32_t ItemIndex(int32_t ACol, int32_t ARow, int32_t ACount) const;
 
   // What the descendant decides and draws.
   virtual bool CanSelectCell(int32_t ACol, int32_t ARow) const = 0;
@@ -81,6 +86,10 @@ class TMathDrawGrid : public QAbstractScrollArea {
   void scrollContentsBy(int ADx, int ADy) override;
 
   TColor FGridLineColor = clBlack;
+  TColor FBackgroundColor = clWhite;
+  TColor FSelectedBackgroundColor = 0xFF9933;
+  TColor FTextColor = clBlack;
+  TColor FSelectedTextColor = clWhite;
 
  private:
   void Failed() noexcept;

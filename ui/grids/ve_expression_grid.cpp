@@ -63,12 +63,6 @@ const TExpressionInfo* TVeExpressionGrid::ItemAt(int32_t AIndex) const {
   return AIndex >= 0 && AIndex < ItemCount() ? &FExpressions[static_cast<size_t>(AIndex)] : nullptr;
 }
 
-int32_t TVeExpressionGrid::IndexOf(int32_t ACol, int32_t ARow) const {
-  if (ACol < 0 || ARow < 0 || ACol >= ColCount()) return -1;
-  const int64_t index = static_cast<int64_t>(ARow) * ColCount() + ACol;
-  return index < ItemCount() ? static_cast<int32_t>(index) : -1;
-}
-
 const TExpressionInfo* TVeExpressionGrid::CurrentItem() const { return ItemAt(IndexOf(Col(), Row())); }
 
 int32_t TVeExpressionGrid::ItemIndexAt(QPoint APoint) const {
@@ -152,15 +146,6 @@ void TVeExpressionGrid::SetMathFontsizeDouble(int32_t AValue) {
   FMathFontsizeDouble = AValue;
   FEqProperties->SetFontsizeDouble(AValue);
   if (FGridMode != TExprGridMode::egmUndefine) RefillGrid();
-}
-
-void TVeExpressionGrid::SetColors(TColor ABackground, TColor ASelectedBackground, TColor AText,
-                                  TColor ASelectedText) {
-  FBackgroundColor = ABackground;
-  FSelectedBackgroundColor = ASelectedBackground;
-  FTextColor = AText;
-  FSelectedTextColor = ASelectedText;
-  viewport()->update();
 }
 
 bool TVeExpressionGrid::CanSelectCell(int32_t ACol, int32_t ARow) const { return IndexOf(ACol, ARow) >= 0; }

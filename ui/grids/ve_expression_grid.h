@@ -75,7 +75,6 @@ class TVeExpressionGrid : public TMathDrawGrid {
   void SetMathFontname(const TMathFontName& AName);
   int32_t MathFontsizeDouble() const { return FMathFontsizeDouble; }
   void SetMathFontsizeDouble(int32_t AValue);
-  void SetColors(TColor ABackground, TColor ASelectedBackground, TColor AText, TColor ASelectedText);
 
   // Inserts the current item into the editor (what a double click and Enter do); false
   // without an editor or an item, or when the editor refused it.
@@ -97,16 +96,12 @@ class TVeExpressionGrid : public TMathDrawGrid {
   void mouseMoveEvent(QMouseEvent* AEvent) override;
 
  private:
-  int32_t IndexOf(int32_t ACol, int32_t ARow) const;
+  int32_t IndexOf(int32_t ACol, int32_t ARow) const { return ItemIndex(ACol, ARow, ItemCount()); }
   void ShapeForClient();
   void ResetItems();
 
   int32_t FHintIndex = -1;
   bool FHintActive = false;
-  TColor FBackgroundColor = clWhite;
-  TColor FSelectedBackgroundColor = 0xFF9933;
-  TColor FTextColor = clBlack;
-  TColor FSelectedTextColor = clWhite;
   std::unique_ptr<TEquationProperties> FEqProperties;
   TMathFontName FMathFontname = kDefaultMathFontName;
   int32_t FMathFontsizeDouble = 24;

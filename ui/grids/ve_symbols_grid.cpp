@@ -34,12 +34,6 @@ uint32_t TVeSymbolsGrid::SymbolAt(int32_t AIndex) const {
   return AIndex >= 0 && AIndex < SymbolCount() ? FSymbols[static_cast<size_t>(AIndex)].Char : 0;
 }
 
-int32_t TVeSymbolsGrid::IndexOf(int32_t ACol, int32_t ARow) const {
-  if (ACol < 0 || ARow < 0 || ACol >= ColCount()) return -1;
-  const int64_t index = static_cast<int64_t>(ARow) * ColCount() + ACol;
-  return index < SymbolCount() ? static_cast<int32_t>(index) : -1;
-}
-
 int32_t TVeSymbolsGrid::CellSize() const {
   return FMathMode == TMathGridMode::mgmNAry ? GlyphCellSizeNAry(FMathFontsizeDouble, PixelsPerInch())
                                              : GlyphCellSize(FMathFontsizeDouble, PixelsPerInch());
@@ -146,14 +140,6 @@ void TVeSymbolsGrid::SetMathFontsizeDouble(int32_t AValue) {
   FMathFontsizeDouble = AValue;
   for (TSymbolInfo& s : FSymbols) s.IsInfo = false;
   if (FMathMode != TMathGridMode::mgmUndefine) RefillGrid();
-}
-
-void TVeSymbolsGrid::SetColors(TColor ABackground, TColor ASelectedBackground, TColor AText, TColor ASelectedText) {
-  FBackgroundColor = ABackground;
-  FSelectedBackgroundColor = ASelectedBackground;
-  FTextColor = AText;
-  FSelectedTextColor = ASelectedText;
-  viewport()->update();
 }
 
 void TVeSymbolsGrid::DoCharChanged(uint32_t AChar) {

@@ -51,7 +51,6 @@ class TVeSymbolsGrid : public TMathDrawGrid {
   void SetMathFontname(const TMathFontName& AName);
   int32_t MathFontsizeDouble() const { return FMathFontsizeDouble; }
   void SetMathFontsizeDouble(int32_t AValue);
-  void SetColors(TColor ABackground, TColor ASelectedBackground, TColor AText, TColor ASelectedText);
 
   // Sizes the grid to whole cells for a wished outer size.
   void AdjustGridSize(int32_t AWidth, int32_t AHeight) { TMathDrawGrid::AdjustGridSize(AWidth, AHeight, SymbolCount()); }
@@ -68,15 +67,11 @@ class TVeSymbolsGrid : public TMathDrawGrid {
   void ClientWidthChanged() override;
 
  private:
-  int32_t IndexOf(int32_t ACol, int32_t ARow) const;
+  int32_t IndexOf(int32_t ACol, int32_t ARow) const { return ItemIndex(ACol, ARow, SymbolCount()); }
   int32_t CellSize() const;
   void ShapeForClient();
   TMathSizeContext BaseContext() const;
 
-  TColor FBackgroundColor = clWhite;
-  TColor FSelectedBackgroundColor = 0xFF9933;
-  TColor FTextColor = clBlack;
-  TColor FSelectedTextColor = clWhite;
   bool FNoSelection = false;
   TMathFontName FMathFontname = kDefaultMathFontName;
   int32_t FMathFontsizeDouble = 36;
