@@ -88,8 +88,11 @@ def group_lines(rows, filters, symbol_count):
     return entries
 
 
-def qualified(enum, value):
-    return f'{enum}::{value}'
+def accessors(tables):
+    """The end of the anonymous namespace and a span function per (type, function, array)."""
+    return (['}  // namespace', ''] +
+            [f'std::span<const {kind}> {function}() {{ return {array}; }}'
+             for kind, function, array in tables] + ['', '}  // namespace formulant'])
 
 
 def main():
@@ -149,15 +152,13 @@ def main():
     lines += id_array('kSymbolFilterIds', filters)
     lines += id_array('kExpressionTypeIds', expr_types)
     lines += id_array('kExpressionFilterIds', expr_filters)
-    lines += ['}  // namespace', '',
-              'std::span<const TMathSymbolRecord> MathSymbolTable() { return kSymbols; }',
-              'std::span<const TMathSymbolGroupRecord> MathSymbolGroupTable() { return kGroups; }',
-              'std::span<const TMathExpressionRecord> MathExpressionTable() { return kExpressions; }',
-              'std::span<const TMathStringId> SymbolTypeStringIds() { return kSymbolTypeIds; }',
-              'std::span<const TMathStringId> SymbolFilterStringIds() { return kSymbolFilterIds; }',
-              'std::span<const TMathStringId> ExpressionTypeStringIds() { return kExpressionTypeIds; }',
-              'std::span<const TMathStringId> ExpressionFilterStringIds() { return kExpressionFilterIds; }',
-              '', '}  // namespace formulant']
+    lines += accessors([('TMathSymbolRecord', 'MathSymbolTable', 'kSymbols'),
+                        ('TMathSymbolGroupRecord', 'MathSymbolGroupTable', 'kGroups'),
+                        ('TMathExpressionRecord', 'MathExpressionTable', 'kExpressions'),
+                        ('TMathStringId', 'SymbolTypeStringIds', 'kSymbolTypeIds'),
+                        ('TMathStringId', 'SymbolFilterStringIds', 'kSymbolFilterIds'),
+                        ('TMathStringId', 'ExpressionTypeStringIds', 'kExpressionTypeIds'),
+                        ('TMathStringId', 'ExpressionFilterStringIds', 'kExpressionFilterIds')])
     g.write_generated(os.path.join('catalogue', 'math_symbols_table.cpp'), 'gen_catalogue.py',
                       inputs + [STRINGS], lines)
 
@@ -184,13 +185,12 @@ def main():
                           for r in types)
     lines += ['};', '', 'constexpr std::u16string_view kExpressionTypeNames[] = {']
     lines += g.rows_block((g.u16(english[string_id(r, 'id', english)]), '') for r in expr_types)
-    lines += ['};', '', '}  // namespace', '',
-              'std::span<const TImageSymbolRecord> ImageSymbolTable() { return kSymbols; }',
-              'std::span<const TMathSymbolGroupRecord> ImageSymbolGroupTable() { return kGroups; }',
-              'std::span<const TImageExpressionRecord> ImageExpressionTable() { return kExpressions; }',
-              'std::span<const std::u16string_view> ImageSymbolTypeNames() { return kSymbolTypeNames; }',
-              'std::span<const std::u16string_view> ImageExpressionTypeNames() { return kExpressionTypeNames; }',
-              '', '}  // namespace formulant']
+    lines += ['};', '']
+    lines += accessors([('TImageSymbolRecord', 'ImageSymbolTable', 'kSymbols'),
+                        ('TMathSymbolGroupRecord', 'ImageSymbolGroupTable', 'kGroups'),
+                        ('TImageExpressionRecord', 'ImageExpressionTable', 'kExpressions'),
+                        ('std::u16string_view', 'ImageSymbolTypeNames', 'kSymbolTypeNames'),
+                        ('std::u16string_view', 'ImageExpressionTypeNames', 'kExpressionTypeNames')])
     g.write_generated(os.path.join('catalogue', 'math_images_table.cpp'), 'gen_catalogue.py',
                       inputs + [STRINGS], lines)
 
