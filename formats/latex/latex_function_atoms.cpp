@@ -243,7 +243,7 @@ bool BreakProp(TParserFunction& f, TStack& stack, TAtom&) {
 
 bool WriteStyle(TParserFunction& f, TStack&, TAtom& atom) {
   if (f.OrdValue() < 0) {
-    atom = TMathTextAtom::CreateAtom(nullptr, TParserChar::DecodeText(f.Param(0)), {}, TMathVariant::mvDefault);
+    atom = TMathTextAtom::CreateAtom(nullptr, TParserChar::DecodeText(f.Param(0), true), {}, TMathVariant::mvDefault);
   } else {
     atom = Build(f.Group1(), true);
     atom->TrySetVariant(static_cast<TMathVariant>(f.OrdValue()), true);
