@@ -19,10 +19,15 @@ run: build
 	@if [ -x build/release/quillet/quillet ]; then build/release/quillet/quillet; \
 	 else echo "Quillet is not built yet: the editor program does not exist in this tree."; fi
 
+# TEST_FUZZ_SMOKE=1 adds the fuzz targets' short runs (fuzz-smoke) to the test command; off
+# until their clang build fits the command's time on two cores.
+TEST_FUZZ_SMOKE ?= 0
+
 test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DFORMULANT_SANITIZE=ON -DFORMULANT_TESTS=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@if [ "$(TEST_FUZZ_SMOKE)" = 1 ]; then $(MAKE) fuzz-smoke; fi
 
 # A short run of every fuzz target on its seeds (a second, clang build of the libraries). Kept
 # out of `make test` until it fits the test command's time budget on two cores; the findings
