@@ -23,10 +23,15 @@ run: build
 glimmet: build
 	build/release/glimmet/app/glimmet
 
+# TEST_FUZZ_SMOKE=1 adds the fuzz targets' short runs (fuzz-smoke) to the test command; off
+# until their clang build fits the command's time on two cores.
+TEST_FUZZ_SMOKE ?= 0
+
 test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFORMULANT_SANITIZE=ON -DFORMULANT_TESTS=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@if [ "$(TEST_FUZZ_SMOKE)" = 1 ]; then $(MAKE) fuzz-smoke; fi
 
 # A short run of every fuzz target on its seeds (a second, clang build of the libraries). Kept
 # out of `make test` until it fits the test command's time budget on two cores; the findings

@@ -485,59 +485,70 @@ int32_t TMathAtomList::GetChildCount(TMathChildType AChildType) const {
 void TMathAtomList::Normalize(bool AFindFenced) {
   TMathAtom::Normalize(AFindFenced);
   if (AFindFenced) GroupDelimiters();
+  // Each item is tidied until it stays as it is, so that a second pass finds nothing to do (a
+  // formula read back from its stream is the formula that was stored). A sub-list is tidied
+  // first: what it holds afterwards decides whether it stays, gives way to its one item or goes.
   for (int32_t i = Count() - 1; i >= 0; --i) {
-    TMathAtom* x = FList[i].get();
-    if (x->IsAtomList() && x->GetChildCount(TMathChildType::mctItem) == 0) {
-      // An empty list: its scripts live on in a placeholder; without scripts it goes.
-      if (!x->HaveScripts()) {
+    bool normalized = false;  // FList[i] is tidied inside already
+    for (;;) {
+      TMathAtom* x = FList[i].get();
+      auto* sub = dynamic_cast<TMathAtomList*>(x);
+      if (sub && !normalized) {
+        sub->Normalize(AFindFenced);
+        normalized = true;
+      }
+      if (x->IsAtomList() && x->GetChildCount(TMathChildType::mctItem) == 0) {
+        // An empty list: its scripts live on in a placeholder; without scripts it goes.
+        if (!x->HaveScripts()) {
+          FList.erase(FList.begin() + i);
+          break;
+        }
+        auto placeholder = std::make_unique<TMathPlaceholderAtom>(this);
+        placeholder->SetScriptsFrom(x);
+        placeholder->Normalize(AFindFenced);
+        FList[i] = std::move(placeholder);
+        break;
+      }
+      if (x->IsPlaceholder() && !x->HaveScripts() && Count() >= 2) {
         FList.erase(FList.begin() + i);
+        break;
+      }
+      if (sub && !sub->HaveScripts() && sub->Count() == 1 && !sub->FList.front()->HaveScripts() &&
+          !sub->FList.front()->IsPlaceholder()) {
+        // A bare one-item sub-list gives way to its item, which keeps the sub-list's look and
+        // was tidied with it; the item is looked at again in its new place.
+        std::unique_ptr<TMathAtom> item = sub->ExtractAtom(0, true);
+        Adopt(item.get());
+        FList[i] = std::move(item);
         continue;
       }
-      auto placeholder = std::make_unique<TMathPlaceholderAtom>(this);
-      placeholder->SetScriptsFrom(x);
-      placeholder->Normalize(AFindFenced);
-      FList[i] = std::move(placeholder);
-      continue;
-    }
-    if (x->IsPlaceholder() && !x->HaveScripts() && Count() >= 2) {
+      if (!x->CanSplit()) {
+        if (!normalized) x->Normalize(AFindFenced);
+        break;
+      }
+      if (x->HaveScripts()) {
+        std::unique_ptr<TMathAtom> list = x->SplitToList(this);
+        if (!list) {
+          if (!normalized) x->Normalize(AFindFenced);
+          break;
+        }
+        Adopt(list.get());
+        FList[i] = std::move(list);
+        normalized = false;
+        continue;
+      }
+      TMathAtomArray parts;
+      x->SplitToArray(parts);
+      std::erase(parts, nullptr);
+      if (parts.empty()) {
+        // Nothing to put in its place: the atom stays rather than vanish.
+        if (!normalized) x->Normalize(AFindFenced);
+        break;
+      }
       FList.erase(FList.begin() + i);
-      continue;
+      PutRange(i, parts);
+      break;
     }
-    if (auto* sub = dynamic_cast<TMathAtomList*>(x);
-        sub && !sub->HaveScripts() && sub->Count() == 1 && !sub->FList.front()->HaveScripts() &&
-        !sub->FList.front()->IsPlaceholder()) {
-      // A bare one-item sub-list gives way to its item, which keeps the sub-list's look.
-      std::unique_ptr<TMathAtom> item = sub->ExtractAtom(0, true);
-      Adopt(item.get());
-      FList[i] = std::move(item);
-      FList[i]->Normalize(AFindFenced);
-      continue;
-    }
-    if (!x->CanSplit()) {
-      x->Normalize(AFindFenced);
-      continue;
-    }
-    if (x->HaveScripts()) {
-      std::unique_ptr<TMathAtom> list = x->SplitToList(this);
-      if (!list) {
-        x->Normalize(AFindFenced);
-        continue;
-      }
-      Adopt(list.get());
-      FList[i] = std::move(list);
-      FList[i]->Normalize(AFindFenced);
-      continue;
-    }
-    TMathAtomArray parts;
-    x->SplitToArray(parts);
-    std::erase(parts, nullptr);
-    if (parts.empty()) {
-      // Nothing to put in its place: the atom stays rather than vanish.
-      x->Normalize(AFindFenced);
-      continue;
-    }
-    FList.erase(FList.begin() + i);
-    PutRange(i, parts);
   }
 }
 

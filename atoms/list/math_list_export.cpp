@@ -51,16 +51,98 @@ bool SameSeparator(const TMathAtom& A, const TMathAtom& B) {
   return A.GetOMMLText() == B.GetOMMLText();
 }
 
+// The scripts of a closing delimiter go around the row of its pair (TeX sets them on the
+// whole, and a renderer stretches a delimiter in a script element no further): only plain
+// post-scripts of a delimiter that has no look, link or tip of its own.
+bool ScriptsGoOnThePair(const TMathAtom& AClose) {
+  return AClose.HavePostScripts() && !AClose.HavePreScripts() &&
+         AClose.GetStaticLimitsPosition() != TMathLimitsPosition::mlpOver && !AClose.HasOwnHyperlink() &&
+         !AClose.HasOwnTextTooltip() && !AClose.HasOwnMathTooltip() &&
+         !AClose.GetProperties().Contains(TMathAtomProperty::mapStatusLine) && AClose.ParentStyle() &&
+         AClose.DefaultSize() && AClose.GetParentColorEx() && AClose.ParentBackground();
+}
+
+// A closing delimiter that carries scripts: GetOMMLDelimiter gives no role to an item with
+// scripts, so the closing side is told by the kind itself (a delimiter class, else the class
+// of the operator).
+bool IsScriptedClosingDelimiter(const TMathAtom& AItem) {
+  if (!ScriptsGoOnThePair(AItem)) return false;
+  const auto* op = dynamic_cast<const TMathOperatorAtom*>(&AItem);
+  if (!op && !dynamic_cast<const TMathSpaceAtom*>(&AItem)) return false;
+  const TDelimiterClass side = AItem.GetDelimiterClass();
+  if (side != TDelimiterClass::dcNotDefine) return side == TDelimiterClass::dcRight;
+  return op && op->OperatorClass() == TMathAtomClass::macClose;
+}
+
+// The written runs of loose delimiters of one row. A run's text stands in the text around it
+// as a mark until the whole row is written; the marks are then replaced in one pass. An outer
+// run so holds the marks of the inner ones instead of copies of their text, and deeply nested
+// delimiters cost no more than the length of what is written. A mark is U+FFFF, the run's
+// number in decimal digits and U+FFFF again: the writers escape every character outside
+// ASCII, so no written text holds U+FFFF itself.
+class TRunTexts {
+ public:
+  bool Empty() const { return FTexts.empty(); }
+
+  // Keeps the text of a run and answers its mark.
+  std::u16string Add(std::u16string AText) {
+    std::u16string mark(1, kMark);
+    for (char c : std::to_string(FTexts.size())) mark += static_cast<char16_t>(c);
+    mark += kMark;
+    FTexts.push_back(std::move(AText));
+    return mark;
+  }
+
+  // The text with every mark replaced by its run's text, marks in that text too.
+  std::u16string Expand(const std::u16string& AText) const {
+    std::u16string out;
+    struct TPlace {
+      const std::u16string* Text;
+      size_t At;
+    };
+    std::vector<TPlace> stack{{&AText, 0}};
+    while (!stack.empty()) {
+      TPlace& place = stack.back();
+      const std::u16string& text = *place.Text;
+      const size_t mark = text.find(kMark, place.At);
+      if (mark == std::u16string::npos) {
+        out.append(text, place.At, std::u16string::npos);
+        stack.pop_back();
+        continue;
+      }
+      out.append(text, place.At, mark - place.At);
+      const size_t end = text.find(kMark, mark + 1);
+      size_t index = 0;
+      for (size_t i = mark + 1; i < end; ++i) index = index * 10 + (text[i] - u'0');
+      place.At = end + 1;
+      stack.push_back({&FTexts[index], 0});
+    }
+    return out;
+  }
+
+ private:
+  static constexpr char16_t kMark = 0xFFFF;
+  std::vector<std::u16string> FTexts;
+};
+
 // Replaces, in AItems, each run from an opening delimiter to its closing one (or to the end)
-// by one made atom that holds what AWrite makes of the run; the innermost runs go first (the
-// last opening item, then the first closing item after it), so that an outer run holds the
-// made atoms of the inner ones. AMade keeps the made atoms alive.
+// by one made atom that stands for what AWrite makes of the run (kept in ATexts); the
+// innermost runs go first (the last opening item, then the first closing item after it), so
+// that an outer run holds the made atoms of the inner ones. AMade keeps the made atoms alive.
+// With AScriptedClose a closing delimiter with plain post-scripts also ends its run (AWrite
+// puts the scripts around it); otherwise an item with scripts plays no part.
 template <typename TWrite>
-void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>>& AMade, TWrite&& AWrite) {
+void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>>& AMade, TRunTexts& ATexts,
+                          bool AScriptedClose, TWrite&& AWrite) {
   const size_t count = AItems.size();
   std::vector<TOMMLDelimiter> roles;
   roles.reserve(count);
-  for (const TMathAtom* item : AItems) roles.push_back(item->GetOMMLDelimiter());
+  for (const TMathAtom* item : AItems) {
+    TOMMLDelimiter role = item->GetOMMLDelimiter();
+    if (role == TOMMLDelimiter::odNone && AScriptedClose && IsScriptedClosingDelimiter(*item))
+      role = TOMMLDelimiter::odClose;
+    roles.push_back(role);
+  }
 
   // The run each opening item starts ends at the first closing item that no later opening
   // item has taken: the usual bracket matching, found in one pass. An opening item left
@@ -111,7 +193,7 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
     }
     if (!part.empty()) run.Parts.push_back(std::move(part));
 
-    auto made = std::make_unique<TMathOOMLDelimitersAtom>(nullptr, AWrite(run));
+    auto made = std::make_unique<TMathOOMLDelimitersAtom>(nullptr, ATexts.Add(AWrite(run)));
     AItems[open] = made.get();
     roles[open] = TOMMLDelimiter::odNone;
     next[open] = closed ? end + 1 : count;
@@ -177,17 +259,6 @@ TDelimiterClass StretchingSide(const TMathAtom& AItem) {
     return TDelimiterClass::dcNotDefine;
   }
   return AItem.GetDelimiterClass();
-}
-
-// The scripts of a closing delimiter go around the row of its pair (TeX sets them on the
-// whole, and a renderer stretches a delimiter in a script element no further): only plain
-// post-scripts of a delimiter that has no look, link or tip of its own.
-bool ScriptsGoOnThePair(const TMathAtom& AClose) {
-  return AClose.HavePostScripts() && !AClose.HavePreScripts() &&
-         AClose.GetStaticLimitsPosition() != TMathLimitsPosition::mlpOver && !AClose.HasOwnHyperlink() &&
-         !AClose.HasOwnTextTooltip() && !AClose.HasOwnMathTooltip() &&
-         !AClose.GetProperties().Contains(TMathAtomProperty::mapStatusLine) && AClose.ParentStyle() &&
-         AClose.DefaultSize() && AClose.GetParentColorEx() && AClose.ParentBackground();
 }
 
 // For each item that opens a pair of stretching delimiters, the index of its closing item (the
@@ -355,7 +426,8 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
 
   TItems items = AItems;
   std::vector<std::unique_ptr<TMathAtom>> made;
-  if (AOfficeStyle) GroupLooseDelimiters(items, made, MathMLFenced);
+  TRunTexts runs;
+  if (AOfficeStyle) GroupLooseDelimiters(items, made, runs, false, MathMLFenced);
   // In the classic flavour a pair of stretching delimiters and what they enclose make a row of
   // their own, so that they stretch to their content and not to the tallest item of the row.
   const std::vector<size_t> pairs = AOfficeStyle ? std::vector<size_t>() : StretchingPairs(items);
@@ -412,7 +484,7 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
   }
   s += CloseMathMLStyleElements(open);
   s += u"</mrow>";
-  return s;
+  return runs.Empty() ? s : runs.Expand(s);
 }
 
 // ---- OMML ----
@@ -471,6 +543,24 @@ struct TPendingRun {
 std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg, bool ATopAtom,
                        const TOMMLContext& AContext);
 
+// A written structure as the base of scripts: the scripts of a closing delimiter around the
+// delimiter structure it ends.
+class TScriptedBase final : public TMathAtom {
+ public:
+  explicit TScriptedBase(std::u16string ABody, TMathAtom* AOwner = nullptr)
+      : TMathAtom(AOwner), FBody(std::move(ABody)) {}
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override {
+    return std::make_unique<TScriptedBase>(u"", AOwner);
+  }
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper*, const TOMMLRunProperties&, std::u16string_view, int32_t, bool,
+                            bool) const override {
+    return FBody;
+  }
+
+ private:
+  std::u16string FBody;
+};
+
 // The delimiter structure of a run of loose delimiters; each part is an argument of its own.
 std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOMMLContext& AContext) {
   TDelimiterSizeType sizeType = TDelimiterSizeType::dstNormal;
@@ -489,7 +579,13 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   // A delimiter holds at least one argument, even an empty one.
   if (ARun.Parts.empty()) s += u"<m:e></m:e>";
   s += u"</m:d>";
-  return s;
+  if (!ARun.Close || !ARun.Close->HavePostScripts()) return s;
+  // The scripts of the closing delimiter take the whole structure as their base.
+  TScriptedBase base(std::move(s));
+  if (const TMathAtom* sub = ARun.Close->GetSubscript()) base.AddSubscript(TMathAtom::CloneWithoutOwner(sub));
+  if (const TMathAtom* sup = ARun.Close->GetSuperscript()) base.AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
+  base.SetAlignScripts(ARun.Close->AlignScripts());
+  return base.ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
 }
 
 std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg, bool ATopAtom,
@@ -509,8 +605,10 @@ std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInside
 
   TItems items = AItems;
   std::vector<std::unique_ptr<TMathAtom>> made;
+  TRunTexts runs;
   if (AGroupDelimiters)
-    GroupLooseDelimiters(items, made, [&](const TDelimiterRun& ARun) { return OMMLDelimiter(ARun, ATopAtom, AContext); });
+    GroupLooseDelimiters(items, made, runs, true,
+                         [&](const TDelimiterRun& ARun) { return OMMLDelimiter(ARun, ATopAtom, AContext); });
 
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom& item = *items[i];
@@ -530,7 +628,7 @@ std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInside
     }
   }
   pending.Flush(s);
-  return s;
+  return runs.Empty() ? s : runs.Expand(s);
 }
 
 TItems ItemsOf(const TMathAtomList& AList) {

@@ -167,7 +167,7 @@ int32_t TParserChar::CharLength(std::u16string_view s, size_t index) {
   return index < s.size() ? static_cast<int32_t>(CodePointUnits(s, index)) : 1;
 }
 
-std::u16string TParserChar::DecodeText(std::u16string_view s) {
+std::u16string TParserChar::DecodeText(std::u16string_view s, bool ATieIsNoBreakSpace) {
   // The escapes of classic LaTeX text that stand for one character.
   static constexpr std::pair<std::u16string_view, char16_t> kWords[] = {
       {u"\\textbackslash{}", u'\\'}, {u"\\~{}", u'~'}, {u"\\^{}", u'^'}};
@@ -176,7 +176,7 @@ std::u16string TParserChar::DecodeText(std::u16string_view s) {
   for (size_t i = 0; i < s.size(); ++i) {
     const char16_t c = s[i];
     if (!IsBackSlash(c)) {
-      out.push_back(c);
+      out.push_back(c == u'~' && ATieIsNoBreakSpace ? char16_t{0x00A0} : c);
       continue;
     }
     bool word = false;

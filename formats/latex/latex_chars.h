@@ -51,8 +51,10 @@ class TParserChar {
   static int32_t CharLength(std::u16string_view s, size_t index);
 
   // Removes the TeX escapes \\, \{, \}, \$, \%, \#, \& and \_ from the text of a text argument, and
-  // reads the classic forms \textbackslash{}, \~{} and \^{} as their characters.
-  static std::u16string DecodeText(std::u16string_view s);
+  // reads the classic forms \textbackslash{}, \~{} and \^{} as their characters. With
+  // ATieIsNoBreakSpace (the text of \text and its kin, set in text mode) TeX's tie "~" is the
+  // no-break space U+00A0 it stands for; a link or a tip keeps it as the character.
+  static std::u16string DecodeText(std::u16string_view s, bool ATieIsNoBreakSpace = false);
   // The argument of \operatorname as DecodeText, with the math spaces \, \: \; and \ read as the
   // space characters U+2009, U+205F, U+2004 and U+0020, and \backslash as a backslash: the
   // forms the writers give those characters of a name.

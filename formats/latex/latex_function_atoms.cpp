@@ -245,7 +245,7 @@ bool WriteStyle(TParserFunction& f, TStack&, TAtom& atom) {
   if (f.OrdValue() < 0 && f.Group1() != nullptr) {
     atom = Build(f.Group1(), true);  // text with math in it, read as a row
   } else if (f.OrdValue() < 0) {
-    atom = TMathTextAtom::CreateAtom(nullptr, TParserChar::DecodeText(f.Param(0)), {}, TMathVariant::mvDefault);
+    atom = TMathTextAtom::CreateAtom(nullptr, TParserChar::DecodeText(f.Param(0), true), {}, TMathVariant::mvDefault);
   } else {
     atom = Build(f.Group1(), true);
     atom->TrySetVariant(static_cast<TMathVariant>(f.OrdValue()), true);

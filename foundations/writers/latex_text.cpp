@@ -59,7 +59,9 @@ std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode m
     }
     switch (c) {
       case u'^': case u'~':
-        if (classic) {
+        // A tie in text is a no-break space to a reader: a tilde of its own is escaped
+        // wherever the text is read back.
+        if (classic || (c == u'~' && mode != TLatexCompartibleMode::lcmMathJax)) {
           s += u'\\';
           s += c;
           s += u"{}";

@@ -17,9 +17,10 @@ bool IsLatexSpecialChar(uint32_t code);
 // Plain text made safe inside a LaTeX text argument. In every dialect "$", "{" and "}" get a
 // backslash, and "%" too except in MathJax. Classic LaTeX also escapes "#", "&" and "_",
 // writes "^" as "\^{}", "~" as "\~{}" and the backslash as "\textbackslash{}"; the native and
-// MathJax dialects write the backslash doubled and keep "#", "&", "_", "^" and "~" (a dialect
-// value outside the three escapes as the native one). Every dialect writes a no-break space
-// U+00A0 as the tie "~". An unpaired surrogate becomes U+FFFD.
+// MathJax dialects write the backslash doubled and keep "#", "&", "_" and "^", and MathJax
+// keeps "~" too, which the native dialect writes as "\~{}" (a dialect value outside the three
+// escapes as the native one). Every dialect writes a no-break space U+00A0 as the tie "~",
+// which the reader takes back as U+00A0. An unpaired surrogate becomes U+FFFD.
 std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode mode);
 
 // The characters EscapeLatexText writes as a backslash and the character itself in that

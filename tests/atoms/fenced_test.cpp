@@ -754,6 +754,39 @@ TEST_F(Fenced, NormalizeGroupsOnlyWhenAsked) {
   EXPECT_EQ(Shape(row.get()), "[F()||{[a [F[]||{b} c]]}]");
 }
 
+// A sub-list that its own grouping leaves with one fence gives way to it in the same pass, so
+// that tidying again (as reading the stored formula back does) changes nothing.
+TEST_F(Fenced, GroupingThatLeavesASubListOneFenceIsStable) {
+  struct Case {
+    const char* outer;  // the row, with the sub-list put in at its end
+    const char* inner;
+    const char* shape;
+  };
+  const Case cases[] = {
+      {"x", "(a", "[x F(0||{a}]"},
+      {"x", "(a)", "[x F()||{a}]"},
+      {"", "[b]", "[F[]||{b}]"},
+      {"x", "(a(b)", "[x F(0||{[a F()||{b}]}]"},
+  };
+  auto bytes = [](const TMathAtom& AAtom) {
+    TMathWriter writer;
+    StoreAtom(writer, &AAtom);
+    return writer.TakeBytes();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.outer) + "{" + c.inner + "}");
+    std::unique_ptr<TMathAtomList> row = Row(c.outer);
+    ASSERT_TRUE(row->InsertAtom(row->Count(), Row(c.inner)));
+    row->Normalize(true);
+    EXPECT_EQ(Shape(row.get()), c.shape);
+    const TBytes first = bytes(*row);
+    row->Normalize(false);
+    EXPECT_EQ(bytes(*row), first);
+    row->Normalize(true);
+    EXPECT_EQ(bytes(*row), first);
+  }
+}
+
 TEST_F(Fenced, TheRegistryKnowsTheFence) {
   TMathClass cls = FindAtomClassByTag(u"FEN");
   ASSERT_NE(cls, nullptr);

@@ -2,6 +2,7 @@
 // be exactly what the cells write on their own, whatever the number of rows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -170,6 +171,53 @@ TEST(LooseDelimiterRows, ALongRowIsItsGroupsSideBySide) {
   }
   expected += u"</mrow>";
   EXPECT_EQ(Loose(row)->ToMathML(false, true), expected);
+}
+
+// Delimiters nested thousands deep are written in time that grows with their number, in the
+// office flavour of MathML and in OMML alike: each level inside is the text that the second
+// level of two adds around the letter.
+TEST(LooseDelimiterRows, DeepNestingIsWrittenInOnePass) {
+  constexpr int kDepth = 2000;
+  const std::string deep = std::string(kDepth, '(') + "x" + std::string(kDepth, ')');
+  using TWriter = std::u16string (*)(const TMathAtom&);
+  struct Case {
+    const char* name;
+    TWriter write;
+  };
+  const Case cases[] = {
+      {"office MathML", [](const TMathAtom& a) { return a.ToMathML(false, true); }},
+      {"OMML", [](const TMathAtom& a) { return a.ToOMML(nullptr, false, false, u"F", 24); }},
+  };
+  // The text around the letter: before it and after it.
+  auto around = [](const std::u16string& AText, const std::u16string& ALetter) {
+    const size_t at = AText.find(ALetter);
+    EXPECT_NE(at, std::u16string::npos) << Utf16ToUtf8(AText);
+    if (at == std::u16string::npos) return std::pair<std::u16string, std::u16string>();
+    return std::pair(AText.substr(0, at), AText.substr(at + ALetter.size()));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string letter = c.write(*Loose("x")->Item(0));
+    const auto [outerHead, outerTail] = around(c.write(*Loose("(x)")), letter);
+    const auto [twoHead, twoTail] = around(c.write(*Loose("((x))")), letter);
+    ASSERT_TRUE(twoHead.starts_with(outerHead) && twoTail.ends_with(outerTail));
+    const std::u16string head = twoHead.substr(outerHead.size());
+    const std::u16string tail = twoTail.substr(0, twoTail.size() - outerTail.size());
+    ASSERT_FALSE(head.empty() || tail.empty());
+    std::u16string expected = outerHead;
+    for (int i = 1; i < kDepth; ++i) expected += head;
+    expected += letter;
+    for (int i = 1; i < kDepth; ++i) expected += tail;
+    expected += outerTail;
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::u16string written = c.write(*Loose(deep));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(written == expected) << Utf16ToUtf8(written.substr(0, 400));
+    // One pass takes a small part of a second even with the sanitizers; copying each level's
+    // text into the one around it takes many seconds.
+    EXPECT_LT(seconds, 5.0);
+  }
 }
 
 }  // namespace

@@ -471,6 +471,19 @@ TEST(ListOMML, LooseDelimitersBecomeDelimiterStructures) {
     static_cast<TMathOperatorAtom&>(*op).SetDelimiterSize(type);
     return op;
   };
+  auto scripted = [](const char16_t* sub, const char16_t* sup, char16_t close = u')') {
+    auto op = Close(close);
+    if (sub) op->AddSubscript(Leaf(sub));
+    if (sup) op->AddSuperscript(Leaf(sup));
+    return op;
+  };
+  auto redScripted = [] {
+    auto op = Close();
+    op->SetParentColor(false);
+    op->SetColor(kRed);
+    op->AddSuperscript(Leaf(u"n"));
+    return op;
+  };
   Case cases[] = {
       {"(a,b)", Row(Open(), Leaf(u"a"), Sep(), Leaf(u"b"), Close()),
        dPr(u"(", u",", u")", false, u"centered") + u"<m:e>" + RunOf(u"a") + u"</m:e><m:e>" + RunOf(u"b") +
@@ -490,6 +503,21 @@ TEST(ListOMML, LooseDelimitersBecomeDelimiterStructures) {
        dPr(u"(", u"", u")", true, u"match") + u"<m:e>" + RunOf(u"a") + u"</m:e></m:d>"},
       {"an empty fence keeps one argument", Row(Open(), Close()),
        dPr(u"(", u"", u")", false, u"centered") + u"<m:e></m:e></m:d>"},
+      // The scripts of the closing delimiter take the whole structure as their base.
+      {"a superscript on the closing one", Row(Open(), Leaf(u"a"), scripted(nullptr, u"n")),
+       u"<m:sSup><m:e>" + dPr(u"(", u"", u")", false, u"centered") + u"<m:e>" + RunOf(u"a") + u"</m:e></m:d>" +
+           kCtrlPr + u"</m:e><m:sup>" + RunOf(u"n") + u"</m:sup></m:sSup>"},
+      {"both scripts, the structure inside a row", Row(Leaf(u"x"), Open(), Leaf(u"a"), scripted(u"i", u"2"), Leaf(u"y")),
+       RunOf(u"x") + u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr><m:e>" +
+           dPr(u"(", u"", u")", false, u"centered") + u"<m:e>" + RunOf(u"a") + u"</m:e></m:d>" + kCtrlPr +
+           u"</m:e><m:sub>" + RunOf(u"i") + u"</m:sub><m:sup>" + RunOf(u"2") + u"</m:sup></m:sSubSup>" + RunOf(u"y")},
+      {"nested, the inner closing one scripted", Row(Open(), Open(u'['), Leaf(u"a"), scripted(nullptr, u"n", u']'), Close()),
+       dPr(u"(", u"", u")", false, u"centered") + u"<m:e><m:sSup><m:e>" + dPr(u"[", u"", u"]", false, u"centered") +
+           u"<m:e>" + RunOf(u"a") + u"</m:e></m:d>" + kCtrlPr + u"</m:e><m:sup>" + RunOf(u"n") +
+           u"</m:sup></m:sSup></m:e></m:d>"},
+      // A closing delimiter with a look of its own keeps its scripts; the run goes on to the end.
+      {"a coloured closing one", Row(Open(), Leaf(u"a"), redScripted()),
+       dPr(u"(", u"", u"", false, u"centered") + u"<m:e>" + RunOf(u"a") + OMML(*redScripted()) + u"</m:e></m:d>"},
   };
   for (Case& c : cases) {
     const std::u16string s = OMML(*c.list);

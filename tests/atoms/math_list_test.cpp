@@ -726,9 +726,6 @@ TEST_F(MathList, NormalizeTidiesTheItems) {
   struct Case {
     const char* before;
     const char* after;
-    // One pass leaves nothing more to tidy (a sub-list that another item's removal leaves
-    // with one item is dissolved only by the next pass).
-    bool stable = true;
   };
   const Case cases[] = {
       {"[]", "[]"},
@@ -748,14 +745,17 @@ TEST_F(MathList, NormalizeTidiesTheItems) {
       {"[[a^x]]", "[[a^x]]"},
       {"[[#]]", "[[#]]"},
       {"[[a b]]", "[[a b]]"},
-      {"[[[a]]]", "[[a]]", false},
+      {"[[[a]]]", "[a]"},
       {"[\"ab\" c]", "[a b c]"},
       {"[\"ab\"^x]", "[[a b]^x]"},
       {"[\"a\"]", "[\"a\"]"},
       {"[a^[] b]", "[a^# b]"},
       {"[a^\"bc\"]", "[a^[b c]]"},
       {"[a]^[]", "[a]^#"},
-      {"[[[] a] [# b]]", "[[a] [b]]", false},
+      // A sub-list that tidying leaves with one item gives way to it in the same pass.
+      {"[[[] a] [# b]]", "[a b]"},
+      {"[x [[a] []]]", "[x a]"},
+      {"[[[[]] a]^x]", "[[a]^x]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
@@ -763,12 +763,9 @@ TEST_F(MathList, NormalizeTidiesTheItems) {
     list->Normalize(false);
     EXPECT_EQ(Describe(list.get()), c.after);
     ExpectConsistentOwners(*list);
+    // One pass leaves nothing more to tidy.
     list->Normalize(false);
-    if (c.stable) {
-      EXPECT_EQ(Describe(list.get()), c.after);
-    } else {
-      EXPECT_NE(Describe(list.get()), c.after);
-    }
+    EXPECT_EQ(Describe(list.get()), c.after);
   }
 }
 

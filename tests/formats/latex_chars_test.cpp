@@ -56,6 +56,26 @@ TEST(LatexDecodeText, RemovesTheEscapesOfText) {
   for (const auto& [input, expected] : cases) EXPECT_EQ(TParserChar::DecodeText(input), expected) << U8(input);
 }
 
+// In text mode TeX's tie is a no-break space; the escaped tilde stays a tilde, and outside
+// text mode (links, tips) the tie is the character itself.
+TEST(LatexDecodeText, TheTieOfTextModeIsANoBreakSpace) {
+  struct Case {
+    std::u16string input;
+    std::u16string textMode, otherwise;
+  };
+  const Case cases[] = {
+      {u"a~b", u"a\u00A0b", u"a~b"},
+      {u"~~", u"\u00A0\u00A0", u"~~"},
+      {uR"(a\~{}b)", u"a~b", u"a~b"},
+      {uR"(\~{}~)", u"~\u00A0", u"~~"},
+      {u"a b", u"a b", u"a b"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(U8(TParserChar::DecodeText(c.input, true)), U8(c.textMode)) << U8(c.input);
+    EXPECT_EQ(U8(TParserChar::DecodeText(c.input)), U8(c.otherwise)) << U8(c.input);
+  }
+}
+
 TEST(LatexDecodeText, OperatorNamesReadTheirSpacesAndBackslashes) {
   const std::pair<std::u16string, std::u16string> cases[] = {
       {uR"(arg\,max)", u"arg\u2009max"},

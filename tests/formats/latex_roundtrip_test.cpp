@@ -12,6 +12,7 @@
 #include "atoms/core/documents.h"
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/space/space.h"
+#include "atoms/kinds/text/text.h"
 #include "formats/latex/latex_parser.h"
 #include "formats/latex/latex_parser_exception.h"
 #include "formats/mathml/mathml_parser.h"
@@ -169,6 +170,39 @@ TEST(LatexRoundTrip, WriteReadWriteIsAFixedPoint) {
                                     uR"(\text{if $x>0$} y)", uR"(\boxed[lrd]{x})",
                                     uR"(\colorbox{yellow}{w} \pagecolor{cyan}{v})", uR"(\cancelto{0}{x})"})
     ExpectFixedPoint(latex);
+}
+
+// The text of a text command: a tie there is a no-break space and an escaped tilde a tilde;
+// both come back from the native and classic dialects as they were read, and a link keeps its
+// tilde as it is.
+TEST(LatexRoundTrip, TiesAndTildesInText) {
+  struct Case {
+    std::u16string_view latex;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {uR"(\text{a~b})", u"a\u00A0b"},
+      {uR"(\mbox{~x~})", u"\u00A0x\u00A0"},
+      {uR"(\text{a\~{}b})", u"a~b"},
+      {uR"(\text{\~{}~})", u"~\u00A0"},
+  };
+  auto textOf = [](std::u16string_view latex) {
+    TMathDocument doc;
+    ReadLatexInto(latex, doc.List());
+    const auto* text = doc.List().Count() == 1 ? dynamic_cast<const TMathTextAtom*>(doc.List().Item(0)) : nullptr;
+    return text ? Utf16ToUtf8(text->Text()) : "(no text atom: " + test::DumpAtom(&doc.List()) + ")";
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(textOf(c.latex), Utf16ToUtf8(c.text)) << Utf16ToUtf8(c.latex);
+    for (M mode : {M::lcmNative, M::lcmClassic}) {
+      const std::u16string written = ReadAndWrite(c.latex, mode);
+      EXPECT_EQ(textOf(written), Utf16ToUtf8(c.text)) << Utf16ToUtf8(written) << " in dialect " << static_cast<int>(mode);
+    }
+  }
+  TMathDocument doc;
+  ReadLatexInto(uR"(\href{http://x/~a}{y})", doc.List());
+  ASSERT_EQ(doc.List().Count(), 1);
+  EXPECT_EQ(Utf16ToUtf8(doc.List().Item(0)->GetHyperlink()), "http://x/~a");
 }
 
 // Forms that a dialect writes as several atoms, or as their argument alone, read back as a

@@ -408,6 +408,7 @@ TEST(OmmlSchema, EveryStructureKeepsTheRules) {
       u"\\left(\\frac{a}{b}\\right)",
       u"\\left\\{x\\middle|x>0\\right\\}",
       u"\\left.\\frac{df}{dx}\\right|_{x=0}",
+      u"(a+b)^n+\\left[x\\right]_i^2+\\{y\\}'",
       u"(a,b]",
       u"f(x)=|x|",
       u"x^2+x_i+x_i^2",
@@ -470,6 +471,9 @@ TEST(OmmlSchema, MendedOutputs) {
       {u"\\text{if}", "<m:rPr><m:nor /></m:rPr>"},
       {u"\\phantom{x}", "<m:phantPr><m:transp m:val=\"1\"/>"},
       {u"\\vphantom{x}", "<m:zeroWid m:val=\"1\"/>"},
+      // The scripts of a closing delimiter take the delimiter structure as their base.
+      {u"(a+b)^n", "<m:sSup><m:e><m:d><m:dPr><m:begChr m:val=\"(\"/><m:sepChr m:val=\"\"/><m:endChr m:val=\")\"/>"},
+      {u"\\left[x\\right]_i^2", "<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr><m:e><m:d>"},
   };
   for (const Case& c : cases) {
     const std::string omml = U8(OmmlOfLatex(c.latex));

@@ -28,7 +28,9 @@ TEST(LatexText, EscapeLatexTextPerDialect) {
       {u"\\", u"\\\\", u"\\textbackslash{}", u"\\\\"},
       // The classic backslash must not swallow the next letter into a command name.
       {u"\\alpha", u"\\\\alpha", u"\\textbackslash{}alpha", u"\\\\alpha"},
-      {u"$#%&_^~{}", u"\\$#\\%&_^~\\{\\}", u"\\$\\#\\%\\&\\_\\^{}\\~{}\\{\\}", u"\\$#%&_^~\\{\\}"},
+      {u"$#%&_^~{}", u"\\$#\\%&_^\\~{}\\{\\}", u"\\$\\#\\%\\&\\_\\^{}\\~{}\\{\\}", u"\\$#%&_^~\\{\\}"},
+      // A no-break space is the tie, which a reader takes back as one.
+      {u"a\u00A0b~", u"a~b\\~{}", u"a~b\\~{}", u"a~b~"},
       {u"[x] y", u"[x] y", u"[x] y", u"[x] y"},
       {u"", u"", u"", u""},
       {u"\u00E9\U0001D400", u"\u00E9\U0001D400", u"\u00E9\U0001D400", u"\u00E9\U0001D400"},
