@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -205,30 +204,13 @@ void SelectUnit(TVeDimenForm& AForm, TSizeDimension AUnit) {
   units->setCurrentIndex(units->findData(static_cast<int>(AUnit)));
 }
 
-class DimensionWidgets : public ::testing::Test {
+// Scripted dialogs end with each case.
+class DimensionWidgets : public testing::EditInWindow<TVeDimensionEdit> {
  protected:
-  void SetUp() override {
-    testing::UiTestApp();
-    window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window.get());
-    edit = new TVeDimensionEdit(window.get());
-    other = new QLineEdit(window.get());
-    layout->addWidget(edit);
-    layout->addWidget(other);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    edit->setFocus();
-    QApplication::processEvents();
-  }
   void TearDown() override {
     SetModalRunner({});
-    window.reset();
+    EditInWindow::TearDown();
   }
-
-  std::unique_ptr<QWidget> window;
-  TVeDimensionEdit* edit = nullptr;
-  QLineEdit* other = nullptr;
 };
 
 TEST_F(DimensionWidgets, LeavingRewritesOnlyTextThatDoesNotRead) {

@@ -4,7 +4,6 @@
 
 #include <QTest>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <memory>
@@ -170,29 +169,7 @@ TEST(SpinValueRules, KeepsOnlyNumberCharacters) {
   }
 }
 
-// The edit in a window, beside a second edit for the focus to go to.
-class SpinEditWidget : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::UiTestApp();
-    window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window.get());
-    edit = new TVeSpinEdit(window.get());
-    other = new QLineEdit(window.get());
-    layout->addWidget(edit);
-    layout->addWidget(other);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    edit->setFocus();
-    QApplication::processEvents();
-  }
-  void TearDown() override { window.reset(); }
-
-  std::unique_ptr<QWidget> window;
-  TVeSpinEdit* edit = nullptr;
-  QLineEdit* other = nullptr;
-};
+using SpinEditWidget = testing::EditInWindow<TVeSpinEdit>;
 
 TEST_F(SpinEditWidget, OutOfRangeTextReadsClampedAndIsCorrectedOnLeaving) {
   edit->SetMinValue(1);
