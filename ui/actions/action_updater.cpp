@@ -1,0 +1,96 @@
+#include "ui/actions/action_updater.h"
+
+#include <QApplication>
+#include <QMenu>
+
+#include <algorithm>
+#include <functional>
+
+#include "editor/document/message_beep.h"
+#include "editor/widgets/math_edit_control.h"
+#include "ui/actions/math_action.h"
+
+namespace formulant {
+
+namespace {
+
+constexpr char kWatchedProperty[] = "formulantActionsWatch";
+
+// The handler that runs the old one, then asks the updater for an update.
+std::function<void()> Chained(std::function<void()> AOld, QPointer<TMathActionUpdater> AUpdater) {
+  return [old = std::move(AOld), AUpdater] {
+    if (old) old();
+    if (AUpdater) AUpdater->Schedule();
+  };
+}
+
+}  // namespace
+
+TMathActionUpdater::TMathActionUpdater(QObject* AParent) : QObject(AParent) {
+  FTimer.setSingleShot(true);
+  FTimer.setInterval(0);
+  connect(&FTimer, &QTimer::timeout, this, [this] { UpdateAll(); });
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ANow) {
+      for (QWidget* w = ANow; w; w = w->parentWidget())
+        if (auto* control = dynamic_cast<TMathEditControl*>(w)) {
+          WatchControl(control);
+          break;
+        }
+      Schedule();
+    });
+  }
+}
+
+void TMathActionUpdater::Add(TCustomMathAction* AAction) {
+  if (std::find(FActions.begin(), FActions.end(), AAction) == FActions.end()) FActions.push_back(AAction);
+  Schedule();
+}
+
+void TMathActionUpdater::Remove(TCustomMathAction* AAction) { std::erase(FActions, AAction); }
+
+void TMathActionUpdater::UpdateAll() {
+  FTimer.stop();
+  ++FUpdateCount;
+  QObject* target = FocusedActionTarget();
+  // A copy: an update may create or destroy actions.
+  const std::vector<TCustomMathAction*> actions = FActions;
+  for (TCustomMathAction* action : actions) {
+    if (std::find(FActions.begin(), FActions.end(), action) == FActions.end()) continue;
+    try {
+      if (action->HandlesTarget(target))
+        action->UpdateTarget(target);
+      else
+        action->setEnabled(false);
+    } catch (...) {
+      action->setEnabled(false);
+      MessageBeep();
+    }
+  }
+}
+
+void TMathActionUpdater::Schedule() {
+  if (!FTimer.isActive()) FTimer.start();
+}
+
+void TMathActionUpdater::WatchMenu(QMenu* AMenu) {
+  if (AMenu) connect(AMenu, &QMenu::aboutToShow, this, [this] { UpdateAll(); });
+}
+
+void TMathActionUpdater::WatchControl(TMathEditControl* AControl) {
+  if (!AControl || AControl->property(kWatchedProperty).toBool()) return;
+  AControl->setProperty(kWatchedProperty, true);
+  TMathEditViewModel& model = AControl->Model();
+  QPointer<TMathActionUpdater> self(this);
+  model.OnChange = Chained(std::move(model.OnChange), self);
+  model.OnSelectionChange = Chained(std::move(model.OnSelectionChange), self);
+  connect(AControl, &QObject::destroyed, this, [this] { Schedule(); });
+}
+
+TMathActionUpdater& ActionUpdater() {
+  static QPointer<TMathActionUpdater> updater;
+  if (!updater) updater = new TMathActionUpdater(QCoreApplication::instance());
+  return *updater;
+}
+
+}  // namespace formulant

@@ -1,0 +1,15 @@
+#include "ui/actions/apply_mode.h"
+
+#include "ui/actions/control_panel.h"
+
+namespace formulant {
+
+bool ApplyToCurrentAtom(TMathApplyMode AMode) {
+  switch (AMode) {
+    case TMathApplyMode::mamUseControlPanel: return CurrentControlPanel().ApplyToCurrentAtom;
+    case TMathApplyMode::mamApply: return true;
+    default: return false;
+  }
+}
+
+}  // namespace formulant

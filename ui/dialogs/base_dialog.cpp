@@ -1,0 +1,101 @@
+#include "ui/dialogs/base_dialog.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "atoms/core/math_atom.h"
+#include "editor/document/message_beep.h"
+#include "foundations/units/math_round.h"
+#include "ui/actions/control_panel.h"
+#include "ui/dialogs/step_edit.h"
+
+namespace formulant {
+
+namespace {
+
+constexpr TMathStringId kOkId = 1000;
+constexpr TMathStringId kCancelId = 1001;
+constexpr TMathStringId kHelpId = 1002;
+
+QString Text(TMathStringId AId) { return QString::fromStdU16String(GetMathString(AId)); }
+
+}  // namespace
+
+TVeBaseMathForm::TVeBaseMathForm(QWidget* AOwner) : QDialog(AOwner) {
+  setWindowTitle(QStringLiteral("Formulant"));
+  auto* layout = new QVBoxLayout(this);
+  FClientArea = new QWidget(this);
+  layout->addWidget(FClientArea, 1);
+  auto* buttons = new QHBoxLayout();
+  buttons->setSpacing(6);
+  buttons->addStretch(1);
+  FOk = new QPushButton(QStringLiteral("OK"), this);
+  FCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  FHelp = new QPushButton(QStringLiteral("&Help"), this);
+  for (QPushButton* b : {FOk, FCancel, FHelp}) {
+    b->setMinimumSize(75, 25);
+    buttons->addWidget(b);
+  }
+  FOk->setDefault(true);
+  FOk->setAutoDefault(true);
+  layout->addLayout(buttons);
+  connect(FOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(FHelp, &QPushButton::clicked, this, [this] {
+    try {
+      CurrentControlPanel().DoHelp(this, FFormId);
+    } catch (...) {
+      MessageBeep();
+    }
+  });
+}
+
+TVeBaseMathForm::~TVeBaseMathForm() = default;
+
+void TVeBaseMathForm::FormCreate() {
+  const TMathControlPanel& panel = CurrentControlPanel();
+  QFont font = this->font();
+  if (!panel.DialogFontname.empty()) font.setFamily(QString::fromStdU16String(panel.DialogFontname));
+  if (panel.DialogFontsize > 0) font.setPointSize(panel.DialogFontsize);
+  setFont(font);
+  Localize();
+  FHelp->setVisible(panel.EnableHelpButton);
+}
+
+void TVeBaseMathForm::Localize() {
+  FOk->setText(Text(kOkId));
+  FCancel->setText(Text(kCancelId));
+  FHelp->setText(Text(kHelpId));
+}
+
+int TVeBaseMathForm::PixelsPerInch() const { return FPixelsPerInch > 0 ? FPixelsPerInch : logicalDpiY(); }
+
+int TVeBaseMathForm::ScaleValue(int AValue) const {
+  const int ppi = PixelsPerInch();
+  if (ppi == 0 || ppi == 96) return AValue;
+  return MulDiv(AValue, ppi, 96);
+}
+
+float TVeBaseMathForm::ScaleValueFloat(float AValue) const {
+  const int ppi = PixelsPerInch();
+  if (ppi == 0 || ppi == 96) return AValue;
+  return AValue * static_cast<float>(ppi) / 96.0f;
+}
+
+std::u16string TVeBaseMathForm::GetGridFontname(const TMathAtom* AAtom, const std::u16string& ADefaultFontname) {
+  const TMathControlPanel& panel = CurrentControlPanel();
+  if (AAtom && panel.GridUseAtomFont) return AAtom->GetFontname(ADefaultFontname);
+  return panel.GridMathFontname();
+}
+
+void TVeBaseMathForm::accept() {
+  try {
+    for (TStepEdit* edit : findChildren<TStepEdit*>()) edit->CheckInput();
+  } catch (...) {
+    MessageBeep();
+  }
+  QDialog::accept();
+}
+
+}  // namespace formulant
