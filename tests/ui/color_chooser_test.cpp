@@ -25,20 +25,12 @@
 #include "ui/colors/color_palette.h"
 #include "ui/colors/color_popup_keys.h"
 #include "ui/colors/color_popup_placement.h"
+#include "tests/ui/dialog_test_app.h"
 
 namespace formulant {
 namespace {
 
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: the devices QTest makes belong to it and would outlive it at exit.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return testing::UiTestApp(); }
 
 void ProcessDeletions() {
   QApplication::processEvents();

@@ -19,7 +19,7 @@
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_localize.h"
 #include "tests/widgets/widget_test_support.h"
-#include "tests/ui/grids_test_app.h"
+#include "tests/ui/dialog_test_app.h"
 #include "ui/grids/catalogue_hints.h"
 #include "ui/grids/ve_expression_grid.h"
 #include "ui/grids/ve_symbols_grid.h"
@@ -46,7 +46,7 @@ std::vector<uint32_t> ShownByFont(TMathGridMode AMode) {
 class SymbolsGridWidget : public ::testing::Test {
  protected:
   void SetUp() override {
-    GridsTestApp();
+    UiTestApp();
     grid = std::make_unique<TVeSymbolsGrid>();
     grid->SetPixelsPerInch(96);
     grid->resize(320, 200);
@@ -181,7 +181,7 @@ TEST_F(SymbolsGridWidget, DrawsGlyphsInTheirCellsAndTheChosenCellInItsColours) {
 class ExpressionGridWidget : public ::testing::Test {
  protected:
   void SetUp() override {
-    GridsTestApp();
+    UiTestApp();
     SetMathLanguage(TMathEngUSLanguage::Class());
     window = std::make_unique<QWidget>();
     auto* layout = new QHBoxLayout(window.get());

@@ -13,7 +13,7 @@
 #include "foundations/text/unicode.h"
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_localize.h"
-#include "tests/ui/grids_test_app.h"
+#include "tests/ui/dialog_test_app.h"
 #include "ui/grids/grid_metrics.h"
 #include "ui/grids/symbol_item_painter.h"
 #include "ui/grids/symbols_combo_helper.h"
@@ -51,7 +51,7 @@ TEST(SymbolItems, TextHeightAndTextPlace) {
 class SymbolBoxes : public ::testing::Test {
  protected:
   void SetUp() override {
-    GridsTestApp();
+    UiTestApp();
     SetMathLanguage(TMathEngUSLanguage::Class());
   }
 };
