@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "foundations/fonts/equation_manager.h"
 #include "foundations/fonts/math_table.h"
 #include "glimmet/app/desktop_services.h"
 #include "glimmet/app/main_form.h"
@@ -163,7 +164,11 @@ void TMainForm::FillOptions() {
   const TEquationProperties& props = FControl->EquationProperties();
   auto* font = findChild<QComboBox*>(QStringLiteral("cbMathFont"));
   for (const std::u16string& name : TMathTable::EnumMathFonts()) font->addItem(ToQString(name));
-  font->setCurrentIndex(font->findText(ToQString(props.GetFontname())));
+  int fontIndex = font->findText(ToQString(props.GetFontname()));
+  if (TEquationManager* manager = GetEquationManager(props.GetFontname());
+      fontIndex < 0 && manager != nullptr && manager->CheckInit())
+    fontIndex = font->findText(ToQString(manager->LoadedFamily()));  // the family that stands in for it
+  font->setCurrentIndex(fontIndex);
   findChild<QComboBox*>(QStringLiteral("cbMathFontSize"))
       ->setEditText(ToQString(FontSizeText(props.GetFontsizeDouble(), DecimalSeparator())));
   findChild<QCheckBox*>(QStringLiteral("chkInline"))->setChecked(FControl->DisplayInline());

@@ -23,8 +23,10 @@
 #include "ui/actions/action_updater.h"
 #include "ui/actions/apply_mode.h"
 #include "ui/actions/color_action.h"
+#include "ui/actions/color_form_popup.h"
 #include "ui/actions/control_panel.h"
 #include "ui/actions/math_action.h"
+#include "ui/colors/color_form.h"
 
 namespace formulant {
 namespace {
@@ -299,7 +301,7 @@ TEST(ControlPanel, ApplyModesFollowThePanelOrTheirOwnChoice) {
 }
 
 // A colour dialog that answers as told and counts the objects alive.
-struct FakeColorDialog : IMathColorDialog {
+struct FakeColorDialog : TCustomColorDialog {
   static inline int Alive = 0;
   static inline TColor Started = 0;
   static inline std::optional<TColor> Answer;
@@ -313,10 +315,10 @@ struct FakeColorDialog : IMathColorDialog {
   }
   TColor FColor = 0;
 };
-std::unique_ptr<IMathColorDialog> MakeFakeColorDialog() { return std::make_unique<FakeColorDialog>(); }
-std::unique_ptr<IMathColorDialog> MakeOtherColorDialog() { return std::make_unique<FakeColorDialog>(); }
+std::unique_ptr<TCustomColorDialog> MakeFakeColorDialog() { return std::make_unique<FakeColorDialog>(); }
+std::unique_ptr<TCustomColorDialog> MakeOtherColorDialog() { return std::make_unique<FakeColorDialog>(); }
 
-struct FakePalette : IMathColorPalette {
+struct FakePalette : TCustomColorPalette {
   void GetProperties(int32_t& ARows, int32_t& AColumns, bool&) const override { ARows = 7, AColumns = 10; }
   TColor GetColor(int32_t ARow, int32_t AColumn, std::u16string& AHint) const override {
     AHint = u"cell";
@@ -324,7 +326,7 @@ struct FakePalette : IMathColorPalette {
   }
   std::u16string GetColorName(TColor AColor) const override { return AColor == 0xFF ? u"Red" : u""; }
 };
-std::unique_ptr<IMathColorPalette> MakeFakePalette() { return std::make_unique<FakePalette>(); }
+std::unique_ptr<TCustomColorPalette> MakeFakePalette() { return std::make_unique<FakePalette>(); }
 
 TEST(ControlPanel, ColourQuestionsGoToTheEventsOrTheChoosers) {
   testing::UiTestApp();
@@ -515,6 +517,56 @@ TEST_F(ColorActionWidgets, WithoutAChooserTheStoredColourIsApplied) {
   Focus(line);
   action->trigger();  // no editor: nothing
   EXPECT_EQ(action->Applied.size(), 1u);
+}
+
+// The program's own drop-down palette behind the action: the theme palette's form opens under
+// the editor, a click on a cell applies that cell's colour, and Escape applies nothing.
+TEST_F(ColorActionWidgets, TheThemePaletteFormChoosesTheColour) {
+  InstallStandardColorChoosers(*panel);
+  EXPECT_EQ(panel->ColorPaletteClass(), &MakeThemeColorPalette);
+  TColor cell = clNone;
+  std::u16string hint, name;
+  panel->GetColorProperties(nullptr, 1, 4, cell, hint);
+  ASSERT_TRUE(panel->GetColorName(nullptr, cell, name));
+  EXPECT_EQ(name, hint);
+  EXPECT_FALSE(name.empty());
+
+  auto openForm = [this]() -> TVeColorForm* {
+    first->window()->activateWindow();  // the closed form took the activation with it
+    EXPECT_TRUE(QTest::qWaitForWindowActive(first->window()));
+    Focus(first);
+    action->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* form = dynamic_cast<TVeColorForm*>(w); form && form->isVisible()) return form;
+    return nullptr;
+  };
+  auto settle = [] {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  TVeColorForm* form = openForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(shown, 1);
+  TVeColorButton* button = form->ColorList().at(5);
+  const TColor chosen = button->SelectedColor();
+  button->click();
+  settle();
+  EXPECT_EQ(action->Applied, std::vector<TColor>{chosen});
+  EXPECT_EQ(hidden, 1);
+  EXPECT_FALSE(action->PaletteOpen());
+
+  form = openForm();
+  ASSERT_NE(form, nullptr);
+  QTest::keyClick(form, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(action->Applied.size(), 1u);  // nothing chosen
+  EXPECT_FALSE(action->PaletteOpen());
+  EXPECT_EQ(hidden, 2);
+
+  ASSERT_NE(openForm(), nullptr);
+  action.reset();  // the action goes with its form open: the form goes too, nobody is called
+  settle();
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<TVeColorForm*>(w), nullptr);
 }
 
 TEST_F(ColorActionWidgets, LocalizingTakesTheColourCaptions) {

@@ -27,7 +27,7 @@
 namespace formulant {
 namespace {
 
-using testing::GridsTestApp;
+using testing::UiTestApp;
 using testing::LatexOf;
 using enum TMathGridMode;
 using enum TMathSymbolType;

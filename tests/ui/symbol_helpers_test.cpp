@@ -22,7 +22,7 @@
 namespace formulant {
 namespace {
 
-using testing::GridsTestApp;
+using testing::UiTestApp;
 using enum TMathGridMode;
 
 TEST(SymbolItems, TextHeightAndTextPlace) {

@@ -78,7 +78,7 @@ void TMathControlPanel::SetColorDialogClass(TMathColorDialogClass AClass) {
   FColorDialog.reset();
 }
 
-IMathColorDialog* TMathControlPanel::ColorDialog() {
+TCustomColorDialog* TMathControlPanel::ColorDialog() {
   if (!FColorDialog && FColorDialogClass) FColorDialog = FColorDialogClass();
   return FColorDialog.get();
 }
@@ -89,14 +89,14 @@ void TMathControlPanel::SetColorPaletteClass(TMathColorPaletteClass AClass) {
   FColorPalette.reset();
 }
 
-IMathColorPalette* TMathControlPanel::ColorPalette() {
+TCustomColorPalette* TMathControlPanel::ColorPalette() {
   if (!FColorPalette && FColorPaletteClass) FColorPalette = FColorPaletteClass();
   return FColorPalette.get();
 }
 
 bool TMathControlPanel::ExecuteColorDialog(QObject* ASender, TColor& AColor) {
   if (OnColorDialog) return OnColorDialog(ASender, *this, AColor);
-  IMathColorDialog* dialog = ColorDialog();
+  TCustomColorDialog* dialog = ColorDialog();
   if (!dialog) return false;
   dialog->SetColor(AColor);
   if (!dialog->Execute(WindowOf(ASender))) return false;
@@ -108,7 +108,7 @@ void TMathControlPanel::GetPaletteProperties(QObject* ASender, int32_t& ARows, i
                                              bool& AShowMoreColors) {
   if (ColorPaletteType == TMathColorPaletteType::mcptCustom && OnGetPaletteProperties) {
     OnGetPaletteProperties(ASender, *this, ARows, AColumns, AShowMoreColors);
-  } else if (IMathColorPalette* palette = ColorPalette()) {
+  } else if (TCustomColorPalette* palette = ColorPalette()) {
     palette->GetProperties(ARows, AColumns, AShowMoreColors);
   }
 }
@@ -117,7 +117,7 @@ void TMathControlPanel::GetColorProperties(QObject* ASender, int32_t ARow, int32
                                            std::u16string& AColorHint) {
   if (ColorPaletteType == TMathColorPaletteType::mcptCustom && OnGetColorProperties) {
     OnGetColorProperties(ASender, *this, ARow, AColumn, AColor, AColorHint);
-  } else if (IMathColorPalette* palette = ColorPalette()) {
+  } else if (TCustomColorPalette* palette = ColorPalette()) {
     AColor = palette->GetColor(ARow, AColumn, AColorHint);
   }
 }
@@ -125,7 +125,7 @@ void TMathControlPanel::GetColorProperties(QObject* ASender, int32_t ARow, int32
 bool TMathControlPanel::GetColorName(QObject* ASender, TColor AColor, std::u16string& AColorName) {
   if (ColorPaletteType == TMathColorPaletteType::mcptCustom && OnGetColorName)
     return OnGetColorName(ASender, *this, AColor, AColorName);
-  IMathColorPalette* palette = ColorPalette();
+  TCustomColorPalette* palette = ColorPalette();
   if (!palette) return false;
   AColorName = palette->GetColorName(AColor);
   return !AColorName.empty();

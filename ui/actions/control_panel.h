@@ -89,10 +89,10 @@ class TMathControlPanel : public QObject {
   // A different maker frees the dialog made by the old one.
   void SetColorDialogClass(TMathColorDialogClass AClass);
   // Made on first use; null without a maker.
-  IMathColorDialog* ColorDialog();
+  TCustomColorDialog* ColorDialog();
   TMathColorPaletteClass ColorPaletteClass() const { return FColorPaletteClass; }
   void SetColorPaletteClass(TMathColorPaletteClass AClass);
-  IMathColorPalette* ColorPalette();
+  TCustomColorPalette* ColorPalette();
   // The drop-down palette of the colour actions; without one they use the colour dialog.
   TMathColorPopupClass ColorPopupClass = nullptr;
 
@@ -121,9 +121,9 @@ class TMathControlPanel : public QObject {
   TSizeDimensions FAvaiableDimensions;
   std::unique_ptr<TRootEquationProperties> FRootProperties;
   TMathColorDialogClass FColorDialogClass = nullptr;
-  std::unique_ptr<IMathColorDialog> FColorDialog;
+  std::unique_ptr<TCustomColorDialog> FColorDialog;
   TMathColorPaletteClass FColorPaletteClass = nullptr;
-  std::unique_ptr<IMathColorPalette> FColorPalette;
+  std::unique_ptr<TCustomColorPalette> FColorPalette;
 };
 
 // The panel that exists from the first use to the end of the program.

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "catalogue/math_images.h"
+#include "foundations/fonts/math_table.h"
 #include "foundations/text/unicode.h"
 #include "glimmet/app/desktop_services.h"
 #include "glimmet/app/formula_grid.h"
@@ -123,6 +124,11 @@ TEST_F(MainFormWindow, OpensWithTheSampleIntegral) {
   EXPECT_GT(Ink(), 100);
   EXPECT_TRUE(form->LiveUpdateBox().isChecked());
   EXPECT_EQ(form->UpdateButton().text(), QStringLiteral("Update"));
+  // Where the default family is not installed, the font box names the math font that stands
+  // in for it, never nothing.
+  const QString font = Find<QComboBox>("cbMathFont")->currentText();
+  EXPECT_FALSE(font.isEmpty());
+  EXPECT_TRUE(TMathTable::IsValidMathFont(font.toStdU16String()));
 }
 
 TEST_F(MainFormWindow, UnfinishedTextKeepsTheFormulaAndShowsWhere) {
