@@ -121,11 +121,4 @@ void TCustomMathScrollControl::keyPressEvent(QKeyEvent* AEvent) {
   if (!handled) QAbstractScrollArea::keyPressEvent(AEvent);
 }
 
-void TCustomMathScrollControl::Failed() noexcept {
-  try {
-    MessageBeep();
-  } catch (...) {
-  }
-}
-
 }  // namespace formulant

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "editor/widgets/event_guard.h"
 #include "editor/widgets/scroll_model.h"
 
 namespace formulant {
@@ -50,17 +51,10 @@ class TCustomMathScrollControl : public QAbstractScrollArea {
   // was and the failure is counted and beeped.
   template <typename F>
   bool Guard(F&& AHandler) noexcept {
-    try {
-      AHandler();
-      return true;
-    } catch (...) {
-      Failed();
-      return false;
-    }
+    return GuardEvent(std::forward<F>(AHandler));
   }
 
  private:
-  void Failed() noexcept;
   void SyncClientSize();
 
   TMathScrollModel FModel;

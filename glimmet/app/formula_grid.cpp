@@ -8,25 +8,11 @@
 
 #include <algorithm>
 
-#include "editor/document/message_beep.h"
+#include "editor/widgets/event_guard.h"
 #include "glimmet/control/cairo_canvas.h"
 #include "glimmet/core/math_equation.h"
 
 namespace formulant {
-
-namespace {
-
-// Keeps an exception inside the event handler: the grid stays as it was and beeps.
-template <typename F>
-void Guarded(F&& AHandler) noexcept {
-  try {
-    AHandler();
-  } catch (...) {
-    MessageBeep();
-  }
-}
-
-}  // namespace
 
 TFormulaGrid::TFormulaGrid(TMathEquation& AEquation, QWidget* AParent)
     : QAbstractScrollArea(AParent), FEquation(AEquation) {
@@ -109,7 +95,7 @@ void TFormulaGrid::DrawCell(int32_t AIndex, const QRect& ARect) {
 }
 
 void TFormulaGrid::paintEvent(QPaintEvent*) {
-  Guarded([this] {
+  GuardEvent([this] {
     const QSize size = viewport()->size();
     FCanvas.Prepare(size, viewport()->devicePixelRatioF());
     if (!FCanvas.Image() || FCanvas.Image()->Width() == 0 || FCanvas.Image()->Height() == 0) return;
@@ -133,7 +119,7 @@ void TFormulaGrid::paintEvent(QPaintEvent*) {
 
 void TFormulaGrid::resizeEvent(QResizeEvent* AEvent) {
   QAbstractScrollArea::resizeEvent(AEvent);
-  Guarded([this] {
+  GuardEvent([this] {
     FHintIndex = -1;
     Reshape();
   });
@@ -142,14 +128,14 @@ void TFormulaGrid::resizeEvent(QResizeEvent* AEvent) {
 void TFormulaGrid::scrollContentsBy(int, int) { viewport()->update(); }
 
 void TFormulaGrid::mousePressEvent(QMouseEvent* AEvent) {
-  Guarded([&] {
+  GuardEvent([&] {
     const int32_t index = CellAt(AEvent->position().toPoint());
     if (index >= 0) SetCurrentIndex(index);
   });
 }
 
 void TFormulaGrid::mouseDoubleClickEvent(QMouseEvent* AEvent) {
-  Guarded([&] {
+  GuardEvent([&] {
     const int32_t index = CellAt(AEvent->position().toPoint());
     if (index < 0) return;
     SetCurrentIndex(index);
@@ -158,7 +144,7 @@ void TFormulaGrid::mouseDoubleClickEvent(QMouseEvent* AEvent) {
 }
 
 void TFormulaGrid::mouseMoveEvent(QMouseEvent* AEvent) {
-  Guarded([&] { ShowHintAt(AEvent->position().toPoint()); });
+  GuardEvent([&] { ShowHintAt(AEvent->position().toPoint()); });
 }
 
 void TFormulaGrid::ShowHintAt(const QPoint& APoint) {
@@ -176,7 +162,7 @@ void TFormulaGrid::Activate(int32_t AIndex) {
 
 void TFormulaGrid::keyPressEvent(QKeyEvent* AEvent) {
   bool handled = true;
-  Guarded([&] {
+  GuardEvent([&] {
     const int32_t cols = std::max(FShape.Cols, 1);
     const int32_t current = std::max(FCurrent, 0);
     switch (AEvent->key()) {

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "atoms/core/documents.h"
-#include "editor/document/message_beep.h"
 #include "glimmet/app/desktop_services.h"
 #include "glimmet/app/formula_grid.h"
 #include "glimmet/app/qt_text.h"
@@ -73,9 +72,9 @@ TMainForm::TMainForm(TDesktopServices& AServices, THyperlinkOpener& AOpener, QWi
   FControl->OnStatusChange = [this](TMathControl&, bool AIsStatus, const std::u16string& AStatusLine) {
     FStatusPanel->setText(AIsStatus ? ToQString(AStatusLine) : QString());
   };
-  FControl->OnChange = [this](TMathControl&) { Guarded([this] { FormulaChanged(); }); };
+  FControl->OnChange = [this](TMathControl&) { GuardEvent([this] { FormulaChanged(); }); };
   FControl->OnNavigateHyperlink = [this](TMathControl&, const std::u16string& ALink) {
-    Guarded([&] { NavigateHyperlink(ALink); });
+    GuardEvent([&] { NavigateHyperlink(ALink); });
   };
   FControl->SetColor(clWindow);
 
@@ -176,8 +175,8 @@ void TMainForm::BuildWindow() {
   statusBar()->addWidget(FErrorPanel, 1);
 
   connect(FText, &QPlainTextEdit::textChanged, this,
-          [this] { Guarded([this] { FUpdater->TextChanged(FromQString(FText->toPlainText())); ShowParseError(); }); });
-  connect(FUpdateButton, &QPushButton::clicked, this, [this] { Guarded([this] { UpdateFormula(); }); });
+          [this] { GuardEvent([this] { FUpdater->TextChanged(FromQString(FText->toPlainText())); ShowParseError(); }); });
+  connect(FUpdateButton, &QPushButton::clicked, this, [this] { GuardEvent([this] { UpdateFormula(); }); });
   connect(FLiveUpdateBox, &QCheckBox::toggled, this, [this](bool AChecked) { FUpdater->SetLiveUpdate(AChecked); });
   BuildPopupMenu();
   resize(712, 548);
@@ -186,9 +185,9 @@ void TMainForm::BuildWindow() {
 void TMainForm::BuildPopupMenu() {
   FPopup = new QMenu(this);
   FPopup->setObjectName(QStringLiteral("pmMath"));
-  FPopup->addAction(QStringLiteral("Paste"), this, [this] { Guarded([this] { FControl->Paste(); }); });
+  FPopup->addAction(QStringLiteral("Paste"), this, [this] { GuardEvent([this] { FControl->Paste(); }); });
   FPopup->addAction(QStringLiteral("Copy As Bitmap"), this, [this] {
-    Guarded([this] {
+    GuardEvent([this] {
       std::unique_ptr<platform::Image> image = FControl->AsBitmap();
       // An empty formula has no picture to place.
       if (!image || image->Width() == 0 || image->Height() == 0) return;
@@ -205,13 +204,13 @@ void TMainForm::BuildPopupMenu() {
   };
   for (const auto& [caption, form] : textForms)
     FPopup->addAction(QString::fromLatin1(caption), this, [this, form = form] {
-      Guarded([&] {
+      GuardEvent([&] {
         FControl->SetTextCopyFormat(form);
         FControl->Copy();
       });
     });
   FPopup->addAction(QStringLiteral("Copy As OMML"), this, [this] {
-    Guarded([this] {
+    GuardEvent([this] {
       TClipboardContents contents;
       contents.Text = FControl->AsOMML(true, true);
       FClipboard->SetContents(std::move(contents));

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_types.h"
-#include "editor/document/message_beep.h"
+#include "editor/widgets/event_guard.h"
 #include "editor/widgets/qt_clipboard.h"
 #include "foundations/core/equation_properties.h"
 #include "glimmet/app/formula_update.h"
@@ -91,19 +91,10 @@ class TMainForm : public QMainWindow {
   void NavigateHyperlink(const std::u16string& AHyperlink);
   void UpdateBreakStyles();
   void UpdateNonPrintingDependants(bool AEnabled);
-  // Runs a handler; an exception stays inside it (a beep, the state kept).
-  template <typename F>
-  static void Guarded(F&& AHandler) {
-    try {
-      AHandler();
-    } catch (...) {
-      MessageBeep();
-    }
-  }
   // An option handler: nothing while the window fills the options.
   template <typename F>
   void OptionChanged(F&& AHandler) {
-    if (!FLockControls) Guarded(std::forward<F>(AHandler));
+    if (!FLockControls) GuardEvent(std::forward<F>(AHandler));
   }
 
   TDesktopServices& FServices;

@@ -63,8 +63,8 @@ void TMainForm::BuildSymbolsAndExpressions() {
   FExpressions = new TFormulaGrid(*FEquation);
   FExpressions->setObjectName(QStringLiteral("dgExpr"));
   FExpressionsHolder->addWidget(FExpressions, 1);
-  FSymbols->OnActivate = [this](int32_t AIndex) { Guarded([&] { InsertSymbol(AIndex); }); };
-  FExpressions->OnActivate = [this](int32_t AIndex) { Guarded([&] { InsertExpression(AIndex); }); };
+  FSymbols->OnActivate = [this](int32_t AIndex) { GuardEvent([&] { InsertSymbol(AIndex); }); };
+  FExpressions->OnActivate = [this](int32_t AIndex) { GuardEvent([&] { InsertExpression(AIndex); }); };
 
   FActiveSymbolType = TMathSymbolType::mstBasic;
   FActiveExpr = TMathExpressionType::metFraction;
@@ -72,14 +72,14 @@ void TMainForm::BuildSymbolsAndExpressions() {
   FillSymbolsGrid();
   FillExpressionsGrid();
   connect(FSymbolFilter, &QComboBox::currentIndexChanged, this, [this](int AIndex) {
-    Guarded([&] {
+    GuardEvent([&] {
       if (AIndex < 0) return;
       FActiveSymbolType = static_cast<TMathSymbolType>(FSymbolFilter->itemData(AIndex).toInt());
       FillSymbolsGrid();
     });
   });
   connect(FExpressionType, &QComboBox::currentIndexChanged, this, [this](int AIndex) {
-    Guarded([&] {
+    GuardEvent([&] {
       if (AIndex < 0) return;
       FActiveExpr = static_cast<TMathExpressionType>(FExpressionType->itemData(AIndex).toInt());
       FillExpressionsGrid();

@@ -266,9 +266,9 @@ void TMainForm::ConnectOptions() {
             });
           });
   connect(findChild<QSlider*>(QStringLiteral("tbZoom")), &QSlider::valueChanged, this,
-          [this](int AValue) { Guarded([&] { FControl->SetZoom(AValue / 100.0); }); });
+          [this](int AValue) { GuardEvent([&] { FControl->SetZoom(AValue / 100.0); }); });
   connect(findChild<QCheckBox*>(QStringLiteral("chkMultiline")), &QCheckBox::toggled, this, [this](bool AChecked) {
-    Guarded([&] {
+    GuardEvent([&] {
       FUpdater->SetMultiline(AChecked);
       FText->setLineWrapMode(AChecked ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
       FControl->ForceContentType(AChecked);

@@ -12,7 +12,7 @@
 #include "localization/math_localize.h"
 #include "ui/colors/color_distance.h"
 #include "ui/colors/color_form.h"
-#include "ui/colors/color_guard.h"
+#include "editor/widgets/event_guard.h"
 #include "ui/colors/color_palette.h"
 
 namespace formulant {
@@ -132,7 +132,7 @@ void TVeColorCombo::AdjustHeight() {
 }
 
 void TVeColorCombo::paintEvent(QPaintEvent*) {
-  GuardColorHandler([this] { Paint(); });
+  GuardEvent([this] { Paint(); });
 }
 
 void TVeColorCombo::Paint() {
@@ -181,7 +181,7 @@ void TVeColorCombo::Paint() {
 }
 
 void TVeColorCombo::mousePressEvent(QMouseEvent* AEvent) {
-  GuardColorHandler([&] {
+  GuardEvent([&] {
     if (AEvent->button() != Qt::LeftButton) return;
     FPressed = true;
     DropDown();
@@ -197,7 +197,7 @@ void TVeColorCombo::mouseReleaseEvent(QMouseEvent* AEvent) {
 
 void TVeColorCombo::keyPressEvent(QKeyEvent* AEvent) {
   if (AEvent->key() == Qt::Key_Down || AEvent->key() == Qt::Key_F4) {
-    GuardColorHandler([this] { DropDown(); });
+    GuardEvent([this] { DropDown(); });
     AEvent->accept();
     return;
   }
@@ -228,7 +228,7 @@ void TVeColorCombo::focusOutEvent(QFocusEvent* AEvent) {
 
 void TVeColorCombo::changeEvent(QEvent* AEvent) {
   QWidget::changeEvent(AEvent);
-  if (AEvent->type() == QEvent::FontChange) GuardColorHandler([this] { AdjustHeight(); });
+  if (AEvent->type() == QEvent::FontChange) GuardEvent([this] { AdjustHeight(); });
 }
 
 }  // namespace formulant

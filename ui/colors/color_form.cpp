@@ -13,7 +13,7 @@
 
 #include "localization/math_localize.h"
 #include "ui/colors/color_cell_glyph.h"
-#include "ui/colors/color_guard.h"
+#include "editor/widgets/event_guard.h"
 #include "ui/colors/color_palette.h"
 #include "ui/colors/color_popup_keys.h"
 #include "ui/colors/color_popup_placement.h"
@@ -78,7 +78,7 @@ TVeColorForm::TVeColorForm(TColorChooserSource* ASource, QWidget* AParent)
 }
 
 TVeColorForm::~TVeColorForm() {
-  if (auto handler = std::move(OnDestroy)) GuardColorHandler([&] { handler(this); });
+  if (auto handler = std::move(OnDestroy)) GuardEvent([&] { handler(this); });
 }
 
 int TVeColorForm::ScaleValue(int AValue) const {
@@ -140,7 +140,7 @@ void TVeColorForm::Init(const std::u16string& ADefaultCaption, const std::u16str
   for (TVeColorButton* button : FColorList) {
     const bool isMore = showMore && button == FColorList.back();
     connect(button, &QToolButton::clicked, this, [this, button, isMore] {
-      GuardColorHandler([&] { isMore ? MoreColors() : ButtonClicked(button); });
+      GuardEvent([&] { isMore ? MoreColors() : ButtonClicked(button); });
     });
   }
   setFixedSize(ScaleValue(4) + 2 * gap + columns * c, ScaleValue(kMargin) + y + gap);
@@ -187,7 +187,7 @@ void TVeColorForm::Highlight(int AIndex) {
 }
 
 void TVeColorForm::keyPressEvent(QKeyEvent* AEvent) {
-  GuardColorHandler([&] {
+  GuardEvent([&] {
     const int n = static_cast<int>(FColorList.size());
     const int i = FSelectedColorIndex;
     std::optional<TColorPopupMove> move;
@@ -229,7 +229,7 @@ void TVeColorForm::keyPressEvent(QKeyEvent* AEvent) {
 
 void TVeColorForm::showEvent(QShowEvent* AEvent) {
   QWidget::showEvent(AEvent);
-  GuardColorHandler([&] {
+  GuardEvent([&] {
     FShowTime = TickCount();
     activateWindow();
     setFocus();  // no button takes the focus
@@ -238,7 +238,7 @@ void TVeColorForm::showEvent(QShowEvent* AEvent) {
 
 void TVeColorForm::paintEvent(QPaintEvent*) {
   // A borderless window: a thin frame keeps it apart from what lies below.
-  GuardColorHandler([this] {
+  GuardEvent([this] {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -247,7 +247,7 @@ void TVeColorForm::paintEvent(QPaintEvent*) {
 
 void TVeColorForm::changeEvent(QEvent* AEvent) {
   QWidget::changeEvent(AEvent);
-  if (AEvent->type() == QEvent::ActivationChange && !isActiveWindow()) GuardColorHandler([&] { Deactivated(); });
+  if (AEvent->type() == QEvent::ActivationChange && !isActiveWindow()) GuardEvent([&] { Deactivated(); });
 }
 
 void TVeColorForm::Deactivated() {
@@ -268,11 +268,11 @@ void TVeColorForm::ShowAt(QPoint ATopLeft) {
 }
 
 void TVeColorForm::Popup(QPoint APoint) {
-  GuardColorHandler([&] { ShowAt(ColorPopupPosition(APoint, size(), WorkAreaAt ? WorkAreaAt(APoint) : std::nullopt)); });
+  GuardEvent([&] { ShowAt(ColorPopupPosition(APoint, size(), WorkAreaAt ? WorkAreaAt(APoint) : std::nullopt)); });
 }
 
 void TVeColorForm::Popup(const QRect& ARect) {
-  GuardColorHandler([&] {
+  GuardEvent([&] {
     const QPoint anchor(ARect.x(), ARect.y() + ARect.height());
     ShowAt(ColorPopupPosition(ARect, size(), WorkAreaAt ? WorkAreaAt(anchor) : std::nullopt));
   });

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "atoms/core/math_atom.h"
-#include "editor/document/message_beep.h"
+#include "editor/widgets/event_guard.h"
 #include "foundations/units/math_round.h"
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/step_edit.h"
@@ -42,13 +42,8 @@ TVeBaseMathForm::TVeBaseMathForm(QWidget* AOwner) : QDialog(AOwner) {
   layout->addLayout(buttons);
   connect(FOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(FHelp, &QPushButton::clicked, this, [this] {
-    try {
-      CurrentControlPanel().DoHelp(this, FFormId);
-    } catch (...) {
-      MessageBeep();
-    }
-  });
+  connect(FHelp, &QPushButton::clicked, this,
+          [this] { GuardEvent([this] { CurrentControlPanel().DoHelp(this, FFormId); }); });
 }
 
 TVeBaseMathForm::~TVeBaseMathForm() = default;
@@ -90,11 +85,9 @@ std::u16string TVeBaseMathForm::GetGridFontname(const TMathAtom* AAtom, const st
 }
 
 void TVeBaseMathForm::accept() {
-  try {
+  GuardEvent([this] {
     for (TStepEdit* edit : findChildren<TStepEdit*>()) edit->CheckInput();
-  } catch (...) {
-    MessageBeep();
-  }
+  });
   QDialog::accept();
 }
 

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
-#include "editor/document/message_beep.h"
+#include "editor/widgets/event_guard.h"
 #include "ui/dialogs/dimension_dialog.h"
 #include "ui/dialogs/modal_runner.h"
 
@@ -26,13 +26,7 @@ TVeDimensionEdit::TVeDimensionEdit(QWidget* AParent) : TStepEdit(AParent) {
   FButton = new QToolButton(this);
   FButton->setText(QStringLiteral("..."));
   AddTrailingButton(FButton);
-  connect(FButton, &QToolButton::clicked, this, [this] {
-    try {
-      OpenDialog();
-    } catch (...) {
-      MessageBeep();
-    }
-  });
+  connect(FButton, &QToolButton::clicked, this, [this] { GuardEvent([this] { OpenDialog(); }); });
 }
 
 TTeXSize TVeDimensionEdit::Value() const { return ReadSize(Text(), FRules); }
@@ -95,11 +89,7 @@ void TVeDimensionEdit::keyPressEvent(QKeyEvent* AEvent) {
   const bool altDown = AEvent->key() == Qt::Key_Down && mods == Qt::AltModifier;
   if (ctrlEnter || altDown) {
     AEvent->accept();
-    try {
-      OpenDialog();
-    } catch (...) {
-      MessageBeep();
-    }
+    GuardEvent([this] { OpenDialog(); });
     return;
   }
   TStepEdit::keyPressEvent(AEvent);

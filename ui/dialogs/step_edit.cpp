@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "editor/document/message_beep.h"
+#include "editor/widgets/event_guard.h"
 
 namespace formulant {
 
@@ -30,16 +30,6 @@ QToolButton* MakeArrow(QWidget* AParent, Qt::ArrowType AArrow) {
   return button;
 }
 
-// Runs a handler of a Qt event: nothing it raises leaves, a failure beeps.
-template <class F>
-void Guarded(F&& AHandler) {
-  try {
-    AHandler();
-  } catch (...) {
-    MessageBeep();
-  }
-}
-
 }  // namespace
 
 TStepEdit::TStepEdit(QWidget* AParent) : QLineEdit(AParent) {
@@ -47,8 +37,8 @@ TStepEdit::TStepEdit(QWidget* AParent) : QLineEdit(AParent) {
   FDown = MakeArrow(this, Qt::DownArrow);
   connect(FUp, &QToolButton::pressed, this, [this] { ButtonPressed(); });
   connect(FDown, &QToolButton::pressed, this, [this] { ButtonPressed(); });
-  connect(FUp, &QToolButton::clicked, this, [this] { Guarded([this] { Step(TStepDirection::sdSmallUp); }); });
-  connect(FDown, &QToolButton::clicked, this, [this] { Guarded([this] { Step(TStepDirection::sdSmallDown); }); });
+  connect(FUp, &QToolButton::clicked, this, [this] { GuardEvent([this] { Step(TStepDirection::sdSmallUp); }); });
+  connect(FDown, &QToolButton::clicked, this, [this] { GuardEvent([this] { Step(TStepDirection::sdSmallDown); }); });
   setText(QStringLiteral("0"));
   LayOutButtons();
 }
@@ -90,7 +80,7 @@ void TStepEdit::ButtonPressed() {
 }
 
 void TStepEdit::keyPressEvent(QKeyEvent* AEvent) {
-  Guarded([&] {
+  GuardEvent([&] {
     if (!isEnabled()) return;
     if (!isReadOnly() && (AEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
       switch (AEvent->key()) {
@@ -127,7 +117,7 @@ void TStepEdit::keyPressEvent(QKeyEvent* AEvent) {
 }
 
 void TStepEdit::wheelEvent(QWheelEvent* AEvent) {
-  Guarded([&] {
+  GuardEvent([&] {
     const int delta = AEvent->angleDelta().y();
     if (isEnabled() && !isReadOnly() && delta != 0) Step(delta > 0 ? TStepDirection::sdSmallUp : TStepDirection::sdSmallDown);
     AEvent->accept();
@@ -141,7 +131,7 @@ void TStepEdit::focusInEvent(QFocusEvent* AEvent) {
 }
 
 void TStepEdit::focusOutEvent(QFocusEvent* AEvent) {
-  Guarded([this] { CheckInput(); });
+  GuardEvent([this] { CheckInput(); });
   QLineEdit::focusOutEvent(AEvent);
 }
 

@@ -24,8 +24,6 @@ TMathDrawGrid::TMathDrawGrid(QWidget* AParent) : QAbstractScrollArea(AParent) {
 
 TMathDrawGrid::~TMathDrawGrid() = default;
 
-void TMathDrawGrid::Failed() noexcept { MessageBeep(); }
-
 void TMathDrawGrid::SetPixelsPerInch(int32_t AValue) { FPixelsPerInch = std::max(0, AValue); }
 
 int32_t TMathDrawGrid::PixelsPerInch() const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "editor/widgets/event_guard.h"
 #include "foundations/core/math_color.h"
 #include "platform/device_context.h"
 #include "platform/image.h"
@@ -69,13 +70,7 @@ class TMathDrawGrid : public QAbstractScrollArea {
 
   template <typename F>
   bool Guard(F&& AHandler) noexcept {
-    try {
-      AHandler();
-      return true;
-    } catch (...) {
-      Failed();
-      return false;
-    }
+    return GuardEvent(std::forward<F>(AHandler));
   }
 
   void paintEvent(QPaintEvent* AEvent) override;
@@ -92,7 +87,6 @@ class TMathDrawGrid : public QAbstractScrollArea {
   TColor FSelectedTextColor = clWhite;
 
  private:
-  void Failed() noexcept;
   void UpdateScrollBar();
   int32_t VisibleRows() const;
 
