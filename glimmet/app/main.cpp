@@ -7,34 +7,14 @@
 #include <exception>
 
 #include "editor/document/message_beep.h"
+#include "editor/widgets/guarded_application.h"
 #include "glimmet/app/desktop_services.h"
 #include "glimmet/app/main_form.h"
 #include "glimmet/control/hyperlink_navigation.h"
 #include "glimmet/core/code_macros.h"
 
-namespace {
-
-// The last guard: an exception that a handler let through ends as a beep, not a crash.
-class GuardedApplication : public QApplication {
- public:
-  using QApplication::QApplication;
-  bool notify(QObject* AReceiver, QEvent* AEvent) override {
-    try {
-      return QApplication::notify(AReceiver, AEvent);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "glimmet: %s\n", e.what());
-    } catch (...) {
-      std::fprintf(stderr, "glimmet: unknown exception\n");
-    }
-    formulant::MessageBeep();
-    return false;
-  }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  GuardedApplication app(argc, argv);
+  formulant::TGuardedApplication app(argc, argv, "glimmet");
   formulant::SetMessageBeepHook([] { QApplication::beep(); });
   try {
     // Before any LaTeX is read: the window's first formula may use them.

@@ -8,32 +8,11 @@
 #include <cstring>
 #include <exception>
 
-#include "editor/document/message_beep.h"
+#include "editor/widgets/guarded_application.h"
 #include "editor/widgets/math_edit_control.h"
 
-namespace {
-
-// The last guard: an exception that a handler let through ends as a beep, not a crash.
-class GuardedApplication : public QApplication {
- public:
-  using QApplication::QApplication;
-  bool notify(QObject* AReceiver, QEvent* AEvent) override {
-    try {
-      return QApplication::notify(AReceiver, AEvent);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "formula_window: %s\n", e.what());
-    } catch (...) {
-      std::fprintf(stderr, "formula_window: unknown exception\n");
-    }
-    formulant::MessageBeep();
-    return false;
-  }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  GuardedApplication app(argc, argv);
+  formulant::TGuardedApplication app(argc, argv, "formula_window");
   bool steady = false;
   for (int i = 1; i < argc; ++i) steady = steady || std::strcmp(argv[i], "--steady-caret") == 0;
   if (steady) QApplication::setCursorFlashTime(0);
