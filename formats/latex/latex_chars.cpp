@@ -167,6 +167,12 @@ int32_t TParserChar::CharLength(std::u16string_view s, size_t index) {
   return index < s.size() ? static_cast<int32_t>(CodePointUnits(s, index)) : 1;
 }
 
+std::u16string_view TParserChar::TrimBlanks(std::u16string_view s) {
+  while (!s.empty() && IsWhiteSpaceOrControl(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsWhiteSpaceOrControl(s.back())) s.remove_suffix(1);
+  return s;
+}
+
 std::u16string TParserChar::DecodeText(std::u16string_view s, bool ATieIsNoBreakSpace) {
   // The escapes of classic LaTeX text that stand for one character.
   static constexpr std::pair<std::u16string_view, char16_t> kWords[] = {

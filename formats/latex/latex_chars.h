@@ -47,6 +47,9 @@ class TParserChar {
   static constexpr bool IsOptionEnd(char16_t c) { return c == u']'; }
   static constexpr bool IsDollarSign(char16_t c) { return c == u'$'; }
 
+  // The text without the blanks and control characters at its ends.
+  static std::u16string_view TrimBlanks(std::u16string_view s);
+
   // Units a character takes at a 0-based index: 2 for a surrogate pair, else 1.
   static int32_t CharLength(std::u16string_view s, size_t index);
 

@@ -11,17 +11,11 @@ namespace formulant {
 
 namespace {
 
-std::u16string_view Trim(std::u16string_view text) {
-  while (!text.empty() && TParserChar::IsWhiteSpaceOrControl(text.front())) text.remove_prefix(1);
-  while (!text.empty() && TParserChar::IsWhiteSpaceOrControl(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::vector<std::u16string_view> SplitAtCommas(std::u16string_view text) {
   std::vector<std::u16string_view> parts;
   for (;;) {
     const size_t comma = text.find(u',');
-    if (std::u16string_view part = Trim(text.substr(0, comma)); !part.empty()) parts.push_back(part);
+    if (std::u16string_view part = TParserChar::TrimBlanks(text.substr(0, comma)); !part.empty()) parts.push_back(part);
     if (comma == std::u16string_view::npos) return parts;
     text.remove_prefix(comma + 1);
   }
@@ -62,8 +56,8 @@ std::u16string EncloseAsNative(std::u16string_view notation, std::u16string_view
   for (std::u16string_view attribute : SplitAtCommas(attributes)) {
     const size_t equals = attribute.find(u'=');
     if (equals == std::u16string_view::npos) continue;
-    const std::u16string_view key = Trim(attribute.substr(0, equals));
-    const std::u16string_view value = Trim(attribute.substr(equals + 1));
+    const std::u16string_view key = TParserChar::TrimBlanks(attribute.substr(0, equals));
+    const std::u16string_view value = TParserChar::TrimBlanks(attribute.substr(equals + 1));
     if (!PlainValue(value)) continue;
     if (key == u"mathcolor") prefix += u"\\linecolor{" + std::u16string(value) + u"}";
     if (key == u"mathbackground") prefix += u"\\pagecolor{" + std::u16string(value) + u"}";

@@ -21,17 +21,11 @@ namespace {
 
 using enum TMathFunctionType;
 
-std::u16string_view TrimBlanks(std::u16string_view text) {
-  while (!text.empty() && TParserChar::IsWhiteSpaceOrControl(text.front())) text.remove_prefix(1);
-  while (!text.empty() && TParserChar::IsWhiteSpaceOrControl(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool IsBlank(std::u16string_view text) { return TrimBlanks(text).empty(); }
+bool IsBlank(std::u16string_view text) { return TParserChar::TrimBlanks(text).empty(); }
 
 // "." or nothing (blanks aside): a delimiter that draws nothing.
 bool IsNullDelimiter(std::u16string_view text) {
-  text = TrimBlanks(text);
+  text = TParserChar::TrimBlanks(text);
   return text.empty() || text == u".";
 }
 
