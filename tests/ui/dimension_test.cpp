@@ -16,6 +16,7 @@
 #include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
 #include "localization/math_names.h"
+#include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/dimension_dialog.h"
@@ -26,6 +27,14 @@
 
 namespace formulant {
 namespace {
+
+// The size dialog with every row it can show.
+const testing::TGalleryRegistrar kSizeDialog("size", [] {
+  auto form = std::make_unique<TVeDimenForm>();
+  using Mode = TDimensionAllowMode;
+  form->Init(u"Size", {Mode::damDefault, Mode::damSizeEntity, Mode::damRelEntity, Mode::damRelBase});
+  return std::unique_ptr<QDialog>(std::move(form));
+});
 
 using Mode = TDimensionAllowMode;
 using TRow = TVeDimenForm::TRow;

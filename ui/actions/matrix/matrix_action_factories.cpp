@@ -1,0 +1,8 @@
+// The classes of this family that the action module can make.
+#include "ui/actions/action_factory.h"
+
+namespace formulant {
+
+std::span<const TMathActionFactoryEntry> MatrixActionFactories() { return {}; }
+
+}  // namespace formulant
