@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -26,6 +28,9 @@
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/characters/char_code_text.h"
 #include "ui/dialogs/characters/char_list_editor.h"
+#include "ui/dialogs/characters/char_list_panel.h"
+#include "ui/dialogs/characters/chars_form.h"
+#include "ui/dialogs/characters/fenced_delims_form.h"
 #include "ui/dialogs/characters/delimiter_form.h"
 #include "ui/dialogs/characters/special_characters.h"
 #include "ui/dialogs/characters/stretch_char_form.h"
@@ -48,6 +53,20 @@ const testing::TGalleryRegistrar kDelimiterDialog("delimiter", [] {
   auto form = std::make_unique<TVeDelimiterForm>();
   form->Init(nullptr, kDefaultMathFontName);
   form->SetDelimiter(u'(');
+  return std::unique_ptr<QDialog>(std::move(form));
+});
+
+const testing::TGalleryRegistrar kCharsDialog("characters", [] {
+  auto form = std::make_unique<TVeCharsForm>();
+  form->Init(kDefaultMathFontName, TMathGridMode::mgmOperators);
+  form->SetCharArr({u'+', u'-', u'=', 0x2212});
+  return std::unique_ptr<QDialog>(std::move(form));
+});
+
+const testing::TGalleryRegistrar kFencedDialog("fenced-delimiters", [] {
+  auto form = std::make_unique<TVeFencedDelimsForm>();
+  form->Init(nullptr, kDefaultMathFontName);
+  form->SetFencedDelims(u'(', u')', {u'|', u','});
   return std::unique_ptr<QDialog>(std::move(form));
 });
 
@@ -312,6 +331,175 @@ TEST_F(CharacterDialogs, GridDialogsHugTheirGridAndReFitItWhenResized) {
   EXPECT_EQ(grid.ColCount(), cols + 3);
   ExpectGridHugged(grid);
   EXPECT_TRUE(testing::LayoutProblems(&form).empty());
+}
+
+// ---- the list dialogs ----
+
+using Chars = std::vector<uint32_t>;
+
+struct ButtonsShown {
+  bool change, del, up, down;
+  bool operator==(const ButtonsShown&) const = default;
+};
+ButtonsShown Buttons(const TCharListPanel& APanel) {
+  return {APanel.ChangeButton()->isEnabled(), APanel.DeleteButton()->isEnabled(), APanel.MoveUpButton()->isEnabled(),
+          APanel.MoveDownButton()->isEnabled()};
+}
+
+// The combo box's item of the code point.
+int ItemOf(const QComboBox* ABox, uint32_t AChar) {
+  for (int i = 0; i < ABox->count(); ++i)
+    if (ABox->itemData(i, Qt::UserRole + 1).isValid() && ABox->itemData(i, Qt::UserRole + 1).toUInt() == AChar) return i;
+  return -1;
+}
+
+TEST_F(CharacterDialogs, CharactersListGivesBackWhatItWasGiven) {
+  const Chars cases[] = {{}, {u'+'}, {u'+', u'-', u'=', 0x2212}, {0x2212, 0x2212, u'/'}};
+  for (const Chars& chars : cases) {
+    TVeCharsForm form;
+    form.Init(kDefaultMathFontName, TMathGridMode::mgmOperators);
+    EXPECT_EQ(Str(form.windowTitle()), "Select Characters");
+    form.SetCharArr(chars);
+    EXPECT_EQ(form.CharArr(), chars);
+    const TCharListPanel& panel = form.Panel();
+    if (chars.empty()) {
+      EXPECT_EQ(Buttons(panel), (ButtonsShown{false, false, false, false}));
+      continue;
+    }
+    EXPECT_EQ(panel.Editor().ComboChar(), chars.back()) << "the picker shows the last character";
+    EXPECT_EQ(Buttons(panel), (ButtonsShown{true, chars.size() > 1, false, chars.size() > 1}))
+        << "the first entry is chosen";
+  }
+}
+
+TEST_F(CharacterDialogs, CharactersListButtonsChangeExactlyTheChosenEntry) {
+  TVeCharsForm form;
+  form.Init(kDefaultMathFontName, TMathGridMode::mgmOperators);
+  form.SetCharArr({u'+', u'-', u'='});
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  TCharListPanel& panel = form.Panel();
+  QListWidget* list = panel.List();
+  auto click = [&](QPushButton* AButton) {
+    ASSERT_TRUE(AButton->isEnabled()) << Str(AButton->text());
+    QTest::mouseClick(AButton, Qt::LeftButton);
+  };
+  auto clickRow = [&](int ARow) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(ARow)).center());
+  };
+
+  clickRow(1);
+  EXPECT_EQ(panel.Editor().ComboChar(), uint32_t{u'-'}) << "a click shows the entry's character";
+  EXPECT_EQ(Buttons(panel), (ButtonsShown{true, true, true, true}));
+  click(panel.MoveUpButton());
+  EXPECT_EQ(form.CharArr(), (Chars{u'-', u'+', u'='}));
+  EXPECT_EQ(Buttons(panel), (ButtonsShown{true, true, false, true})) << "the moved entry stays chosen";
+  click(panel.MoveDownButton());
+  click(panel.MoveDownButton());
+  EXPECT_EQ(form.CharArr(), (Chars{u'+', u'=', u'-'}));
+  EXPECT_EQ(Buttons(panel), (ButtonsShown{true, true, true, false}));
+
+  panel.CharBox()->setCurrentIndex(ItemOf(panel.CharBox(), 0x2212));
+  ASSERT_EQ(panel.Editor().ComboChar(), 0x2212u);
+  clickRow(0);
+  panel.CharBox()->setCurrentIndex(ItemOf(panel.CharBox(), 0x2212));
+  click(panel.ChangeButton());
+  EXPECT_EQ(form.CharArr(), (Chars{0x2212, u'=', u'-'}));
+  click(panel.AddButton());
+  EXPECT_EQ(form.CharArr(), (Chars{0x2212, u'=', u'-', 0x2212}));
+
+  for (int left = 4; left > 1; --left) {
+    clickRow(0);
+    click(panel.DeleteButton());
+    EXPECT_EQ(form.CharArr().size(), static_cast<size_t>(left - 1));
+  }
+  EXPECT_EQ(form.CharArr(), (Chars{0x2212}));
+  EXPECT_FALSE(panel.DeleteButton()->isEnabled()) << "the last character stays";
+  EXPECT_TRUE(panel.ChangeButton()->isEnabled());
+  QTest::mouseClick(panel.DeleteButton(), Qt::LeftButton);
+  EXPECT_EQ(form.CharArr(), (Chars{0x2212}));
+}
+
+TEST_F(CharacterDialogs, AddingWithoutACharacterAddsNothing) {
+  TVeCharsForm form;
+  form.Init(kDefaultMathFontName, TMathGridMode::mgmOperators);
+  form.SetCharArr({u'+'});
+  form.Panel().CharBox()->setCurrentIndex(-1);
+  QTest::mouseClick(form.Panel().AddButton(), Qt::LeftButton);
+  QTest::mouseClick(form.Panel().ChangeButton(), Qt::LeftButton);
+  EXPECT_EQ(form.CharArr(), (Chars{u'+'})) << "no code 0 enters the list";
+}
+
+TEST_F(CharacterDialogs, FencedDelimitersGiveBackWhatTheyWereGiven) {
+  struct Case {
+    uint32_t left, right;
+    Chars separators;
+  };
+  const Case cases[] = {{u'(', u')', {}},
+                        {u'[', u'|', {u','}},
+                        {0, u'}', {u'|', u',', u';'}},
+                        {0x27E8, 0, {u'|'}},
+                        {0, 0, {}}};
+  for (const Case& c : cases) {
+    TVeFencedDelimsForm form;
+    form.Init(nullptr, kDefaultMathFontName);
+    form.SetFencedDelims(c.left, c.right, c.separators);
+    uint32_t left = 1, right = 1;
+    Chars separators{7};
+    form.GetFencedDelims(left, right, separators);
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(right, c.right);
+    EXPECT_EQ(separators, c.separators);
+    if (!c.separators.empty()) {
+      EXPECT_EQ(form.Panel().Editor().ComboChar(), c.separators.back());
+    }
+    EXPECT_EQ(form.Panel().DeleteButton()->isEnabled(), c.separators.size() > 1);
+  }
+}
+
+TEST_F(CharacterDialogs, NoCharacterAsLeftDelimiterGivesZeroAndChangesNothingElse) {
+  TVeFencedDelimsForm form;
+  form.Init(nullptr, kDefaultMathFontName);
+  EXPECT_EQ(Str(form.windowTitle()), "Fenced Delimiters");
+  form.SetFencedDelims(u'(', u']', {u'|', u','});
+  ASSERT_EQ(Str(form.LeftBox()->itemText(0)), "No Character");
+  form.LeftBox()->setCurrentIndex(0);
+  uint32_t left = 1, right = 1;
+  Chars separators;
+  form.GetFencedDelims(left, right, separators);
+  EXPECT_EQ(left, 0u);
+  EXPECT_EQ(right, uint32_t{u']'});
+  EXPECT_EQ(separators, (Chars{u'|', u','}));
+
+  form.RightBox()->setCurrentIndex(ItemOf(form.RightBox(), u'|'));
+  form.GetFencedDelims(left, right, separators);
+  EXPECT_EQ(left, 0u);
+  EXPECT_EQ(right, uint32_t{u'|'});
+
+  SetMathLanguage(TMathRusLanguage::Class());
+  EXPECT_EQ(Str(form.LeftBox()->itemText(0)), Utf16ToUtf8(GetMathString(1156)));
+  EXPECT_NE(Str(form.LeftBox()->itemText(0)), "No Character");
+  EXPECT_EQ(Str(form.windowTitle()), Utf16ToUtf8(GetMathString(7300)));
+  form.GetFencedDelims(left, right, separators);
+  EXPECT_EQ(left, 0u) << "re-labelling keeps the choices";
+  EXPECT_EQ(right, uint32_t{u'|'});
+}
+
+TEST_F(CharacterDialogs, ListCaptionsRuleRunsBesideTheCaption) {
+  for (const TMathLanguageClass* language : {TMathEngUSLanguage::Class(), TMathRusLanguage::Class()}) {
+    SetMathLanguage(language);
+    TVeFencedDelimsForm form;
+    form.Init(nullptr, kDefaultMathFontName);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QLabel* caption = form.Panel().ListLabel();
+    const QWidget* bevel = form.Panel().Bevel();
+    EXPECT_GE(bevel->x(), caption->geometry().right()) << "the rule starts after the caption";
+    EXPECT_NEAR(bevel->geometry().center().y(), caption->geometry().center().y(), 2);
+    EXPECT_GE(bevel->width(), form.ScaleValue(8));
+    EXPECT_EQ(bevel->geometry().right(), form.Panel().AddButton()->geometry().right())
+        << "the rule reaches as far right as the buttons";
+  }
 }
 
 }  // namespace
