@@ -76,9 +76,11 @@ const testing::TGalleryRegistrar kFencedDialog("fenced-delimiters", [] {
   return std::unique_ptr<QDialog>(std::move(form));
 });
 
+// Opened on a formula in an installed math font.
 const testing::TGalleryRegistrar kInsSymbolDialog("insert-symbol", [] {
   auto form = std::make_unique<TVeInsSymbolForm>();
-  form->Init(nullptr, false, true, kDefaultMathFontName);
+  const std::unique_ptr<TMathAtom> atom = CreateInputAtomByChar(u'x');
+  form->Init(atom.get(), true, true, InstalledMathFonts().front());
   form->SetFocusChar(true, 0x3B1, TSpecialCharacterType::sctEnDash);
   return std::unique_ptr<QDialog>(std::move(form));
 });
@@ -448,6 +450,26 @@ TEST_F(CharacterDialogs, AddingWithoutACharacterAddsNothing) {
   QTest::mouseClick(form.Panel().AddButton(), Qt::LeftButton);
   QTest::mouseClick(form.Panel().ChangeButton(), Qt::LeftButton);
   EXPECT_EQ(form.CharArr(), (Chars{u'+'})) << "no code 0 enters the list";
+}
+
+TEST_F(CharacterDialogs, ListDialogsInitialisedAgainKeepTheirCharacters) {
+  TVeCharsForm chars;
+  TVeFencedDelimsForm fenced;
+  for (int i = 0; i < 2; ++i) {
+    chars.Init(kDefaultMathFontName, TMathGridMode::mgmOperators);
+    fenced.Init(nullptr, kDefaultMathFontName);
+  }
+  EXPECT_GT(chars.Panel().CharBox()->count(), 0);
+  chars.SetCharArr({u'+', u'-'});
+  EXPECT_EQ(chars.CharArr(), (Chars{u'+', u'-'}));
+  EXPECT_EQ(chars.Panel().Editor().ComboChar(), uint32_t{u'-'});
+  fenced.SetFencedDelims(u'[', 0, {u','});
+  uint32_t left = 0, right = 1;
+  Chars separators;
+  fenced.GetFencedDelims(left, right, separators);
+  EXPECT_EQ(left, uint32_t{u'['});
+  EXPECT_EQ(right, 0u);
+  EXPECT_EQ(separators, (Chars{u','}));
 }
 
 TEST_F(CharacterDialogs, FencedDelimitersGiveBackWhatTheyWereGiven) {

@@ -42,6 +42,9 @@ TVeFencedDelimsForm::~TVeFencedDelimsForm() = default;
 
 void TVeFencedDelimsForm::Init(const TMathAtom* AAtom, const TMathFontName& ADefFontname) {
   const TMathFontName font = GetGridFontname(AAtom, ADefFontname);
+  // The old helpers go first: each empties its combo box when it goes.
+  FLeftHelper.reset();
+  FRightHelper.reset();
   FLeftHelper = std::make_unique<TSymbolsComboHelper>(FLeft, font, TMathGridMode::mgmDelimiters, true);
   FRightHelper = std::make_unique<TSymbolsComboHelper>(FRight, font, TMathGridMode::mgmDelimiters, true);
   FPanel->Editor().Init(font, TMathGridMode::mgmDelimitersEx);
