@@ -619,6 +619,16 @@ TEST_F(InsSymbolDialog, TypedCodeSelectsTheCharacterAndItsBlockAndOtherCodesChan
   TypeCode(form->CodeEdit(), QStringLiteral("3b1"));
   EXPECT_EQ(form->Grid()->SelectedChar(), 0x3B1u);
   EXPECT_EQ(SubsetShown(form->SubsetBox()), FindUnicodeBlock(0x3B1));
+
+  // Key by key, as typed.
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->CodeEdit()->setFocus();
+  form->CodeEdit()->clear();
+  QTest::keyClicks(form->CodeEdit(), QStringLiteral("1d400"));
+  EXPECT_EQ(form->Grid()->SelectedChar(), 0x1D400u);
+  EXPECT_EQ(SubsetShown(form->SubsetBox()), FindUnicodeBlock(0x1D400));
+  EXPECT_EQ(Str(form->CodeEdit()->text()), "1d400");
 }
 
 TEST_F(InsSymbolDialog, GridBlockListAndCodeBoxFollowOneAnother) {
