@@ -246,6 +246,27 @@ void ExpectGridHugged(const TVeSymbolsGrid& AGrid) {
   EXPECT_LT(host->width() - AGrid.width(), AGrid.CellWidth() + AGrid.GridLineWidth());
 }
 
+TEST_F(CharacterDialogs, EachDialogNamesItselfToTheHelpHook) {
+  panel->EnableHelpButton = true;
+  std::optional<TMathDialogForm> asked;
+  panel->OnHelp = [&](QObject*, TMathControlPanel&, TMathDialogForm AForm) { asked = AForm; };
+  struct Case {
+    std::unique_ptr<TVeBaseMathForm> form;
+    TMathDialogForm id;
+  };
+  Case cases[] = {{std::make_unique<TVeStretchCharForm>(), TMathDialogForm::mdfStretchChar},
+                  {std::make_unique<TVeDelimiterForm>(), TMathDialogForm::mdfDelimiter},
+                  {std::make_unique<TVeInsSymbolForm>(), TMathDialogForm::mdfInsSymbol},
+                  {std::make_unique<TVeCharsForm>(), TMathDialogForm::mdfChars},
+                  {std::make_unique<TVeFencedDelimsForm>(), TMathDialogForm::mdfFencedDelimiters}};
+  for (Case& c : cases) {
+    asked.reset();
+    c.form->show();
+    QTest::mouseClick(c.form->HelpButton(), Qt::LeftButton);
+    EXPECT_EQ(asked, c.id);
+  }
+}
+
 TEST_F(CharacterDialogs, StretchCharacterGivesBackWhatItWasGivenAndEachEditChangesItsOwnField) {
   using S = TMathStretchType;
   struct Case {

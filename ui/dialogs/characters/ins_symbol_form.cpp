@@ -278,7 +278,7 @@ void TVeInsSymbolForm::Localize() {
   FCharLabel->setText(MathText(6705));
   FillSpecial();
   FillSubsets();
-  if (isVisible() || testAttribute(Qt::WA_WState_Polished)) SetMinimumForLayout();
+  SetMinimumForLayout();
 }
 
 }  // namespace formulant
