@@ -4,13 +4,17 @@
 // line colour.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
 
 #include "atoms/kinds/accent/accent.h"
 #include "atoms/kinds/boxed/boxed.h"
@@ -78,6 +82,15 @@ std::string Rewritten(std::u16string_view ALatex) {
 
 // The family a command's row belongs to (the line colour: the box).
 F FamilyOf(TMathStringId AId) { return AId == kLineColorId ? F::akfBoxed : AtomKindActionRow(AId).Family; }
+
+// The class of an object as the compiler names it, without its namespace.
+std::string DynamicClassName(const QObject& AObject) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(AObject).name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : typeid(AObject).name();
+  std::free(demangled);
+  return name.substr(name.rfind("::") == std::string::npos ? 0 : name.rfind("::") + 2);
+}
 
 std::u16string_view ClassOf(TMathStringId AId) {
   return AId == kLineColorId ? u"TMathLineColorBoxedAction" : AtomKindActionRow(AId).ClassName;
@@ -1019,8 +1032,8 @@ TEST_F(AtomKindActions, TheLineColourOfABoxIsItsOwnOrTheTextColour) {
 
 // ---- the table ----
 
-// Every command of the family: an even id of its own in the family's range, a class name of
-// its own, made as a command of that id, checkable exactly when it has a check rule.
+// Every command of the family: a class of the name the table gives, an even id of its own in
+// the family's range, checkable exactly when it has a check rule.
 TEST(AtomKindActionTable, EveryClassIsMadeWithItsOwnIdAndName) {
   testing::UiTestApp();
   QObject owner;
@@ -1030,6 +1043,7 @@ TEST(AtomKindActionTable, EveryClassIsMadeWithItsOwnIdAndName) {
     SCOPED_TRACE(Utf16ToUtf8(std::u16string(entry.ClassName)));
     EXPECT_TRUE(names.insert(entry.ClassName).second);
     TCustomMathAction* action = entry.Create(&owner);
+    EXPECT_EQ(DynamicClassName(*action), Utf16ToUtf8(std::u16string(entry.ClassName)));
     const TMathStringId id = action->ActionId();
     EXPECT_TRUE(ids.insert(id).second);
     EXPECT_EQ(id % 2, 0);
