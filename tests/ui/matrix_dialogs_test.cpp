@@ -22,9 +22,22 @@
 #include "foundations/text/unicode.h"
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
+#include "tests/ui/property_dialog_fixture.h"
 #include "ui/actions/control_panel.h"
 #include "ui/colors/color_combo.h"
+#include "localization/math_loc_eng_us.h"
+#include "localization/math_loc_rus.h"
+#include "localization/math_localize.h"
+#include "ui/dialogs/boxes/move_prop_form.h"
+#include "ui/dialogs/boxes/raise_prop_form.h"
+#include "ui/dialogs/boxes/resize_prop_form.h"
+#include "ui/dialogs/boxes/rule_size_form.h"
+#include "ui/dialogs/boxes/sqrt_shifts_form.h"
 #include "ui/dialogs/dialog_texts.h"
+#include "ui/dialogs/operators/op_break_form.h"
+#include "ui/dialogs/operators/op_class_form.h"
+#include "ui/dialogs/operators/op_delimiter_form.h"
+#include "ui/dialogs/operators/op_size_form.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/dimension_text.h"
 #include "ui/dialogs/matrix/line_style_form.h"
@@ -64,25 +77,12 @@ const testing::TGalleryRegistrar kLineStyle("line-style", [] {
   return std::unique_ptr<QDialog>(std::move(form));
 });
 
-class MatrixDialogs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::UiTestApp();
-    panel = std::make_unique<TMathControlPanel>();
-  }
-  void TearDown() override { panel.reset(); }
-  std::unique_ptr<TMathControlPanel> panel;
-};
+using MatrixDialogs = testing::PropertyDialogTest;
+using testing::Bytes;
+using testing::Click;
+using testing::ExpectSameRecord;
 
-std::string Bytes(const TBytes& ABytes) {
-  std::string out;
-  for (uint8_t b : ABytes) out += std::to_string(b) + ' ';
-  return out;
-}
 
-void Click(QAbstractButton* AButton) {
-  QTest::mouseClick(AButton, Qt::LeftButton, {}, QPoint(4, AButton->height() / 2));
-}
 
 // ---- new matrix ----
 
@@ -294,8 +294,8 @@ TEST_F(MatrixDialogs, SpacingValuesComeBackUnchanged) {
         const TSpacingProp read = Read(form, start);
         EXPECT_EQ(read.VAlign, align);
         EXPECT_EQ(read.Style, style);
-        EXPECT_EQ(Bytes(read.Spacing.ToBytes()), Bytes(spacing.ToBytes()));
-        EXPECT_EQ(Bytes(read.Line.ToBytes()), Bytes(line.line.ToBytes()));
+        ExpectSameRecord(read.Spacing, spacing);
+        ExpectSameRecord(read.Line, line.line);
         EXPECT_EQ(read.SetColor, line.setColor);
         EXPECT_FALSE(read.SetDefault) << "never set by filling the dialog";
       }
@@ -342,7 +342,7 @@ TEST_F(MatrixDialogs, EachSpacingRowEditsTheFieldItsLabelNames) {
     edit->setText(QString::fromStdU16String(FormatSize(typed)));
     TMatrixSpacingRecord expected = start;
     expected.*c.field = typed;
-    EXPECT_EQ(Bytes(Read(form, {}).Spacing.ToBytes()), Bytes(expected.ToBytes()));
+    ExpectSameRecord(Read(form, {}).Spacing, expected);
   }
 }
 
@@ -442,7 +442,7 @@ TEST_F(MatrixDialogs, LinePropertiesComeBackAndNoLineSelectsNothing) {
   for (const TMatrixLinePropRecord& c : cases) {
     SCOPED_TRACE(Bytes(c.ToBytes()));
     form.SetLineProperties(c);
-    EXPECT_EQ(Bytes(form.LineProperties().ToBytes()), Bytes(c.ToBytes()));
+    ExpectSameRecord(form.LineProperties(), c);
   }
   form.SetLineProperties({TMatrixLineStyle::mlsNoLine, Points(1), true, 0});
   EXPECT_EQ(form.StyleList()->currentRow(), -1);
@@ -456,18 +456,18 @@ TEST_F(MatrixDialogs, LinePropertiesComeBackAndNoLineSelectsNothing) {
   form.StyleList()->setCurrentRow(2);
   TMatrixLinePropRecord expected = start;
   expected.LineStyle = TMatrixLineStyle::mlsDotLine;
-  EXPECT_EQ(Bytes(form.LineProperties().ToBytes()), Bytes(expected.ToBytes()));
+  ExpectSameRecord(form.LineProperties(), expected);
   form.SetLineProperties(start);
   form.ThicknessEdit()->setText(QStringLiteral("-1 pt"));
   expected = start;
   expected.LineThickness = Points(0);
-  EXPECT_EQ(Bytes(form.LineProperties().ToBytes()), Bytes(expected.ToBytes()));
+  ExpectSameRecord(form.LineProperties(), expected);
   form.SetLineProperties(start);
   form.ColorCombo()->SetSelectedColor(clDefault);
   expected = start;
   expected.ParentLineColor = true;
   expected.LineColor = 0;
-  EXPECT_EQ(Bytes(form.LineProperties().ToBytes()), Bytes(expected.ToBytes()));
+  ExpectSameRecord(form.LineProperties(), expected);
 }
 
 TEST(LineStyleSample, PensScaleWithTheResolutionAndCarryTheStylesDashes) {
@@ -562,6 +562,53 @@ TEST_F(MatrixDialogs, TheStyleListDrawsEachSampleWithItsDashes) {
     EXPECT_NEAR(thick, pen, 1);
   }
   EXPECT_LT(counts[1], counts[2]) << "dots come closer than dashes";
+}
+
+// Open dialogs, this group's and the operator and box dialogs, read their texts again when the
+// language changes: the caption (but the rule dialog's, which its opener sets) and the
+// labels, whose edits stay where they were.
+TEST_F(MatrixDialogs, OpenDialogsReadTheirTextsAgainWhenTheLanguageChanges) {
+  struct Case {
+    std::unique_ptr<TVeBaseMathForm> form;
+    TMathStringId caption;  // 0: the opener's
+    TMathStringId label;    // a label or button caption the dialog shows
+  };
+  std::vector<Case> cases;
+  cases.push_back({std::make_unique<TVeOpSizeForm>(), 7800, 7801});
+  cases.push_back({std::make_unique<TVeOpClassForm>(), 7600, 7609});
+  cases.push_back({std::make_unique<TVeOpDelimiterForm>(), 7700, 7716});
+  cases.push_back({std::make_unique<TVeOpBreakForm>(), 7500, 7511});
+  cases.push_back({std::make_unique<TVeRaisePropForm>(), 8400, 8402});
+  cases.push_back({std::make_unique<TVeMovePropForm>(), 8300, 8301});
+  cases.push_back({std::make_unique<TVeResizePropForm>(), 8500, 8507});
+  cases.push_back({std::make_unique<TVeRuleSizeForm>(), 0, 7903});
+  cases.push_back({std::make_unique<TVeSqrtShiftsForm>(), 8600, 8602});
+  cases.push_back({std::make_unique<TVeMatrixNewForm>(), 6800, 6810});
+  cases.push_back({std::make_unique<TVeMatrixSpacingForm>(), 7400, 7421});
+  cases.push_back({std::make_unique<TVeLineStyleForm>(), 6900, 6903});
+  auto shows = [](QWidget* AForm, const QString& AText) {
+    for (QLabel* label : AForm->findChildren<QLabel*>())
+      if (label->text() == AText) return true;
+    for (QAbstractButton* button : AForm->findChildren<QAbstractButton*>())
+      if (button->text() == AText) return true;
+    return false;
+  };
+  SetMathLanguage(TMathEngUSLanguage::Class());
+  for (Case& c : cases)
+    if (!c.caption) c.form->setWindowTitle(QStringLiteral("Insert Rule"));
+  SetMathLanguage(TMathRusLanguage::Class());
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.caption ? c.caption : c.label);
+    const QString label = MathText(c.label);
+    EXPECT_TRUE(shows(c.form.get(), label)) << label.toStdString();
+    if (c.caption) EXPECT_EQ(c.form->windowTitle(), MathText(c.caption));
+    else EXPECT_EQ(c.form->windowTitle(), QStringLiteral("Insert Rule"));
+  }
+  SetMathLanguage(TMathEngUSLanguage::Class());
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.caption ? c.caption : c.label);
+    EXPECT_TRUE(shows(c.form.get(), MathText(c.label)));
+  }
 }
 
 }  // namespace
