@@ -497,25 +497,47 @@ TEST(LineStyleSample, PensScaleWithTheResolutionAndCarryTheStylesDashes) {
   EXPECT_DOUBLE_EQ(g.LineY, 100 + 71 / 2.0);
 }
 
-// The runs of ink along the sample's centre line of an entry.
-std::vector<int> InkRuns(const QImage& AImage, const QRect& AItem, const TLineSampleGeometry& AGeometry,
-                         const QColor& ABackground) {
-  std::vector<int> runs;
-  const int y = static_cast<int>(std::lround(AGeometry.LineY));
-  int run = 0;
-  for (int x = AItem.left(); x <= AItem.right(); ++x) {
-    const QColor c = AImage.pixelColor(x, y);
-    const int diff = std::abs(c.red() - ABackground.red()) + std::abs(c.green() - ABackground.green()) +
-                     std::abs(c.blue() - ABackground.blue());
-    const bool ink = diff > 200;
-    if (ink && x > AGeometry.TextBox.right()) ++run;
-    if ((!ink || x == AItem.right()) && run > 0) {
-      runs.push_back(run);
-      run = 0;
-    }
+// The samples as the list shows them, read in the image's own pixels (a scaled screen has
+// more of them than the list has logical pixels).
+class SampleProbe {
+ public:
+  SampleProbe(const QImage& AImage, const QColor& ABackground)
+      : FImage(AImage), FRatio(AImage.devicePixelRatio()), FBackground(ABackground) {}
+  double Ratio() const { return FRatio; }
+  bool Ink(double AX, double AY) const {
+    const QColor c = FImage.pixelColor(static_cast<int>(AX * FRatio), static_cast<int>(AY * FRatio));
+    return std::abs(c.red() - FBackground.red()) + std::abs(c.green() - FBackground.green()) +
+               std::abs(c.blue() - FBackground.blue()) > 200;
   }
-  return runs;
-}
+  // The runs of ink along a row of image pixels from ALeft to ARight (logical).
+  std::vector<int> RunsAlong(double ALeft, double ARight, double AY) const {
+    std::vector<int> runs;
+    int run = 0;
+    const int y = static_cast<int>(std::lround(AY * FRatio));
+    for (int x = static_cast<int>(ALeft * FRatio); x <= static_cast<int>(ARight * FRatio); ++x) {
+      const bool ink = Ink(x / FRatio, y / FRatio);
+      if (ink) ++run;
+      if (!ink && run > 0) {
+        runs.push_back(run);
+        run = 0;
+      }
+    }
+    if (run > 0) runs.push_back(run);
+    return runs;
+  }
+  // The image pixels of ink down a column from ATop to ABottom (logical).
+  int InkDown(double AX, double ATop, double ABottom) const {
+    int ink = 0;
+    for (int y = static_cast<int>(ATop * FRatio); y < static_cast<int>(ABottom * FRatio); ++y)
+      if (Ink(AX, y / FRatio)) ++ink;
+    return ink;
+  }
+
+ private:
+  const QImage& FImage;
+  double FRatio;
+  QColor FBackground;
+};
 
 TEST_F(MatrixDialogs, TheStyleListDrawsEachSampleWithItsDashes) {
   TVeLineStyleForm form;
@@ -525,41 +547,32 @@ TEST_F(MatrixDialogs, TheStyleListDrawsEachSampleWithItsDashes) {
   QListWidget* list = form.StyleList();
   EXPECT_EQ(list->visualItemRect(list->item(0)).height(), form.ScaleValue(36));
   const QImage image = list->viewport()->grab().toImage();
-  const double pen = form.ScaleValueFloat(4);
-  struct Case {
-    int row;
-    const char* name;
-  };
-  std::vector<int> counts;
+  std::vector<size_t> counts;
   for (int row = 0; row < 3; ++row) {
     SCOPED_TRACE(row);
     const QRect item = list->visualItemRect(list->item(row));
-    const bool selected = row == 0;
-    const QColor background = list->palette().color(selected ? QPalette::Highlight : QPalette::Base);
+    const QColor background = list->palette().color(row == 0 ? QPalette::Highlight : QPalette::Base);
+    const SampleProbe probe(image, background);
+    const double pen = form.ScaleValueFloat(4) * probe.Ratio();  // in image pixels
     const TLineSampleGeometry g = LineSampleGeometry(item, form.TextWidth(), form.PixelsPerInch());
-    const std::vector<int> runs = InkRuns(image, item, g, background);
+    // Nothing between the name box and the line's start.
+    EXPECT_TRUE(probe.RunsAlong(g.TextBox.right() + 2, g.LineLeft - 2, g.LineY).empty());
+    const std::vector<int> runs = probe.RunsAlong(g.LineLeft - 2, g.LineRight + 2, g.LineY);
     ASSERT_FALSE(runs.empty());
-    counts.push_back(static_cast<int>(runs.size()));
-    const int length = static_cast<int>(g.LineRight - g.LineLeft);
+    counts.push_back(runs.size());
+    const double length = (g.LineRight - g.LineLeft) * probe.Ratio();
     if (row == 0) {
       ASSERT_EQ(runs.size(), 1u);
-      EXPECT_NEAR(runs[0], length, 2);
+      EXPECT_NEAR(runs[0], length, 2 * probe.Ratio());
     } else {
-      // Full dashes (all but the last, which the end may cut): 3 or 1 pen widths of ink.
+      // Full dashes (all but the last, which the end may cut): 3 or 1 pen widths of ink, a
+      // pattern of 4 or 2 pen widths.
       const double dash = row == 1 ? 3 * pen : pen;
       for (size_t i = 0; i + 1 < runs.size(); ++i) EXPECT_NEAR(runs[i], dash, 1.5) << i;
       EXPECT_NEAR(static_cast<double>(runs.size()), length / (row == 1 ? 4 * pen : 2 * pen), 1.5);
     }
     // The pen's width across the line.
-    const int x = static_cast<int>(g.LineLeft + 1);
-    int thick = 0;
-    for (int y = item.top(); y <= item.bottom(); ++y) {
-      const QColor c = image.pixelColor(x, y);
-      if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
-              std::abs(c.blue() - background.blue()) > 200)
-        ++thick;
-    }
-    EXPECT_NEAR(thick, pen, 1);
+    EXPECT_NEAR(probe.InkDown(g.LineLeft + 1, item.top(), item.bottom() + 1), pen, 1.5);
   }
   EXPECT_LT(counts[1], counts[2]) << "dots come closer than dashes";
 }

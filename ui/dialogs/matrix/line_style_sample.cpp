@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundations/units/math_round.h"
 #include "platform/image.h"
@@ -82,15 +83,20 @@ void TLineStyleItemDelegate::paint(QPainter* APainter, const QStyleOptionViewIte
     const auto style = static_cast<TMatrixLineStyle>(AIndex.data(Qt::UserRole).toInt());
     // The sample in the entry's own coordinates.
     const TLineSampleGeometry geometry = LineSampleGeometry(QRect(QPoint(0, 0), r.size()), FTextWidth(), dpi);
-    platform::Image image(std::min(r.width(), platform::Image::kMaxSide), std::min(r.height(), platform::Image::kMaxSide));
+    // Drawn at the device's pixels, so that a scaled screen shows a sharp line.
+    const double ratio = std::max(1.0, APainter->device() ? APainter->device()->devicePixelRatioF() : 1.0);
+    platform::Image image(std::min(static_cast<int>(std::ceil(r.width() * ratio)), platform::Image::kMaxSide),
+                          std::min(static_cast<int>(std::ceil(r.height() * ratio)), platform::Image::kMaxSide));
     image.Fill(static_cast<uint32_t>(ColorOf(background)));
     if (geometry.LineRight > geometry.LineLeft) {
       std::unique_ptr<platform::DeviceContext> dc = image.CreateContext();
+      dc->SetWorldTransform({ratio, 0, 0});
       dc->DrawLine({geometry.LineLeft, geometry.LineY}, {geometry.LineRight, geometry.LineY},
                    LineSamplePen(style, ColorOf(ink), dpi));
     }
     image.MarkDirty();
-    const QImage view(image.Data(), image.Width(), image.Height(), image.Stride(), QImage::Format_ARGB32_Premultiplied);
+    QImage view(image.Data(), image.Width(), image.Height(), image.Stride(), QImage::Format_ARGB32_Premultiplied);
+    view.setDevicePixelRatio(ratio);
     APainter->drawImage(r.topLeft(), view);
     APainter->save();
     APainter->setPen(ink);
