@@ -20,6 +20,7 @@
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/math_font_list.h"
 #include "ui/dialogs/properties/simple_combo.h"
+#include "ui/dialogs/properties/size_edit_relabel.h"
 
 namespace formulant {
 
@@ -140,6 +141,7 @@ TVeFontPropsForm::TVeFontPropsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
   FCustomSize->SetAllowed({TDimensionAllowMode::damSizeEntity});
   FCustomSize->SetDefaultDimension(CurrentControlPanel().DefaultDimenson);
   FCustomSize->SetEmpty(true);
+  FRelabeler = new TSizeEditRelabeler(this, {FCustomSize});
   size->addWidget(FCustomSize, 2, 1);
   size->setColumnStretch(1, 1);
   grid->addWidget(FSizeGroup, 0, 1);
@@ -194,6 +196,7 @@ void TVeFontPropsForm::Localize() {
   for (size_t i = 0; i < std::size(kSizeCaptions); ++i)
     FSizeChoices->button(static_cast<int>(i))->setText(Text(kSizeCaptions[i]));
   FCustomSize->SetDialogCaption(GetMathString(kCustomSizeCaptionId));
+  FRelabeler->Relabel();
   if (FFont->Count() > 0) FFont->SetItemText(kParentFontEntry, Text(kParentFontId));
   FillFixedSizes();
 }

@@ -19,6 +19,7 @@ class QRadioButton;
 
 namespace formulant {
 
+class TSizeEditRelabeler;
 class TVeColorCombo;
 class TVeDimensionEdit;
 class TVeSimpleCombo;
@@ -76,6 +77,7 @@ class TVeFontPropsForm : public TVeBaseMathForm {
   TVeColorCombo* FFontColor;
   TVeColorCombo* FHyperlinkColor;
   TVeColorCombo* FBackground;
+  TSizeEditRelabeler* FRelabeler;
 };
 
 }  // namespace formulant
