@@ -52,8 +52,10 @@ constexpr TMathStringId kBreakOnCaptions[] = {7216, 7217, 7218, 7219};
 constexpr TMathStringId kWrapCaptions[] = {7224, 7225, 7226};
 
 constexpr TColor clBlue = RGBColor(0, 0, 0xFF);
-// The gap between a section's caption and its line, at 96 dpi.
+// The gap between a section's caption and its line, and the indent of what stands under
+// it, at 96 dpi.
 constexpr int kSectionGap = 8;
+constexpr int kSectionIndent = 12;
 
 QString Text(TMathStringId AId) { return QString::fromStdU16String(GetMathString(AId)); }
 QString Spaced(TMathStringId AId) { return QString::fromStdU16String(GetMathStringSpaced(AId)); }
@@ -134,33 +136,35 @@ TVeEqPropsForm::TVeEqPropsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
   FPages->addTab(FFontPage, QString());
 
   // ---- line breaking ----
+  // Column 0 indents what stands under a section's heading; labels in 1, fields in 2.
   FBreakPage = new QWidget();
   QWidget* page = FBreakPage;
   auto* lines = new QGridLayout(page);
+  lines->setColumnMinimumWidth(0, ScaleValue(kSectionIndent));
   int row = 0;
   FAllowBreaks = new QCheckBox(page);
-  lines->addWidget(FAllowBreaks, row++, 0, 1, 2);
+  lines->addWidget(FAllowBreaks, row++, 0, 1, 3);
   FAllowAutoBreaks = new QCheckBox(page);
-  lines->addWidget(FAllowAutoBreaks, row++, 0, 1, 2);
+  lines->addWidget(FAllowAutoBreaks, row++, 0, 1, 3);
   FBreakAlign = new QComboBox(page);
   FBreakAlignLabel = NewLabel(page, FBreakAlign);
-  lines->addWidget(FBreakAlignLabel, row, 0);
-  lines->addWidget(FBreakAlign, row++, 1);
+  lines->addWidget(FBreakAlignLabel, row, 0, 1, 2);
+  lines->addWidget(FBreakAlign, row++, 2);
 
   FSpacingLabel = new QLabel(page);
-  lines->addLayout(NewSectionHeader(FSpacingLabel, ScaleValue(kSectionGap)), row++, 0, 1, 2);
+  lines->addLayout(NewSectionHeader(FSpacingLabel, ScaleValue(kSectionGap)), row++, 0, 1, 3);
   const TDimensionAllowModes spacing{TDimensionAllowMode::damDefault, TDimensionAllowMode::damSizeEntity};
   FLineShift = NewSizeEdit(page, spacing);
   FLineShiftLabel = NewLabel(page, FLineShift);
-  lines->addWidget(FLineShiftLabel, row, 0);
-  lines->addWidget(FLineShift, row++, 1);
+  lines->addWidget(FLineShiftLabel, row, 1);
+  lines->addWidget(FLineShift, row++, 2);
   FLineGap = NewSizeEdit(page, spacing);
   FLineGapLabel = NewLabel(page, FLineGap);
-  lines->addWidget(FLineGapLabel, row, 0);
-  lines->addWidget(FLineGap, row++, 1);
+  lines->addWidget(FLineGapLabel, row, 1);
+  lines->addWidget(FLineGap, row++, 2);
 
   FBreakOnLabel = new QLabel(page);
-  lines->addLayout(NewSectionHeader(FBreakOnLabel, ScaleValue(kSectionGap)), row++, 0, 1, 2);
+  lines->addLayout(NewSectionHeader(FBreakOnLabel, ScaleValue(kSectionGap)), row++, 0, 1, 3);
   for (QCheckBox*& box : FBreakOn) box = new QCheckBox(page);
   FBreakCharsButton = new QPushButton(page);
   for (auto style : {TAutoBreakStyle::absBreakOnBin, TAutoBreakStyle::absBreakOnRel, TAutoBreakStyle::absBreakOnChar,
@@ -170,39 +174,39 @@ TVeEqPropsForm::TVeEqPropsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
       chars->addWidget(BreakOnBox(style));
       chars->addStretch(1);
       chars->addWidget(FBreakCharsButton);
-      lines->addLayout(chars, row++, 0, 1, 2);
+      lines->addLayout(chars, row++, 1, 1, 2);
     } else {
-      lines->addWidget(BreakOnBox(style), row++, 0, 1, 2);
+      lines->addWidget(BreakOnBox(style), row++, 1, 1, 2);
     }
   }
   FBreakStyle = new QComboBox(page);
   FBreakStyleLabel = NewLabel(page, FBreakStyle);
-  lines->addWidget(FBreakStyleLabel, row, 0);
-  lines->addWidget(FBreakStyle, row++, 1);
+  lines->addWidget(FBreakStyleLabel, row, 1);
+  lines->addWidget(FBreakStyle, row++, 2);
   FSubtractStyle = new QComboBox(page);
   FSubtractStyleLabel = NewLabel(page, FSubtractStyle);
   FSubtractCharsButton = new QPushButton(page);
   auto* subtract = new QHBoxLayout();
   subtract->addWidget(FSubtractStyle, 1);
   subtract->addWidget(FSubtractCharsButton);
-  lines->addWidget(FSubtractStyleLabel, row, 0);
-  lines->addLayout(subtract, row++, 1);
+  lines->addWidget(FSubtractStyleLabel, row, 1);
+  lines->addLayout(subtract, row++, 2);
 
   FWrapLabel = new QLabel(page);
-  lines->addLayout(NewSectionHeader(FWrapLabel, ScaleValue(kSectionGap)), row++, 0, 1, 2);
+  lines->addLayout(NewSectionHeader(FWrapLabel, ScaleValue(kSectionGap)), row++, 0, 1, 3);
   FWrap = new QButtonGroup(this);
   FIndent = NewSizeEdit(page, {TDimensionAllowMode::damNegative, TDimensionAllowMode::damSizeEntity});
   for (auto type : {TAutoWrapType::awtSmartIndent, TAutoWrapType::awtFixedIndent, TAutoWrapType::awtRightAlign}) {
     auto* button = new QRadioButton(page);
     FWrap->addButton(button, static_cast<int>(type));
     if (type == TAutoWrapType::awtFixedIndent) {
-      lines->addWidget(button, row, 0);
-      lines->addWidget(FIndent, row++, 1);
+      lines->addWidget(button, row, 1);
+      lines->addWidget(FIndent, row++, 2);
     } else {
-      lines->addWidget(button, row++, 0, 1, 2);
+      lines->addWidget(button, row++, 1, 1, 2);
     }
   }
-  lines->setColumnStretch(1, 1);
+  lines->setColumnStretch(2, 1);
   lines->setRowStretch(row, 1);
   FPages->addTab(FBreakPage, QString());
 
