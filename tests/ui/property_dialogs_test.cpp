@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,11 @@
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/colors/color_combo.h"
+#include "ui/dialogs/characters/char_list_panel.h"
+#include "ui/dialogs/characters/chars_form.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/math_font_list.h"
+#include "ui/dialogs/modal_runner.h"
 #include "ui/dialogs/properties/eq_props_form.h"
 #include "ui/dialogs/properties/font_props_form.h"
 #include "ui/dialogs/properties/font_size_text.h"
@@ -746,6 +750,114 @@ TEST(EqPropsForm, TheTextsFollowTheLanguageAndKeepTheChoices) {
   EXPECT_EQ(form.HyperlinkColorCombo()->DefaultColor(), RGBColor(0, 0, 0xFF));
   EXPECT_EQ(form.BackgroundCombo()->DefaultColor(), clNone);
   EXPECT_EQ(form.FormId(), TMathDialogForm::mdfEqProps);
+}
+
+// Answers the characters dialogs the equation dialog opens: records the list each one was
+// opened with, gives it the list to return and confirms or cancels it.
+class ScriptedCharsDialogs {
+ public:
+  ScriptedCharsDialogs() {
+    FOld = SetModalRunner([this](QDialog& ADialog) {
+      auto* chars = dynamic_cast<TVeCharsForm*>(&ADialog);
+      if (!chars) return static_cast<int>(QDialog::Rejected);
+      Opened.push_back(chars->CharArr());
+      Offered.push_back(chars->Panel().CharBox()->count());
+      if (Answer) chars->SetCharArr(*Answer);
+      return static_cast<int>(Confirm ? QDialog::Accepted : QDialog::Rejected);
+    });
+  }
+  ~ScriptedCharsDialogs() { SetModalRunner(FOld); }
+
+  std::vector<std::vector<uint32_t>> Opened;
+  std::vector<int> Offered;  // how many characters each dialog's picker offered
+  std::optional<std::vector<uint32_t>> Answer;  // none: the list is returned as it came
+  bool Confirm = true;
+
+ private:
+  TModalRunner FOld;
+};
+
+TCodePointList CodePoints(const std::vector<uint32_t>& AChars) { return {AChars.begin(), AChars.end()}; }
+
+TEST(EqPropsForm, CharacterListsAreWrittenBackOnlyAfterTheirDialogWasConfirmed) {
+  testing::UiTestApp();
+  enum class Open { None, Break, Subtract, BreakThenSubtract };
+  struct Case {
+    const char* name;
+    Open open;
+    bool confirm;
+    std::optional<std::vector<uint32_t>> answer;
+  };
+  const std::vector<uint32_t> chosen{0x2212, U'*'};
+  const Case cases[] = {
+      {"no dialog", Open::None, true, std::nullopt},
+      {"break characters cancelled after a change", Open::Break, false, chosen},
+      {"break characters confirmed unchanged", Open::Break, true, std::nullopt},
+      {"break characters confirmed with a new list", Open::Break, true, chosen},
+      {"subtraction characters cancelled after a change", Open::Subtract, false, chosen},
+      {"subtraction characters confirmed unchanged", Open::Subtract, true, std::nullopt},
+      {"subtraction characters confirmed with a new list", Open::Subtract, true, chosen},
+      {"both confirmed", Open::BreakThenSubtract, true, chosen},
+  };
+  const Values shownValues = SampleValues();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedCharsDialogs dialogs;
+    dialogs.Confirm = c.confirm;
+    dialogs.Answer = c.answer;
+    TVeEqPropsForm form;
+    TEquationProperties shown;
+    Apply(shownValues, shown);
+    form.SetProeprties(shown);
+    std::vector<std::vector<uint32_t>> expectedOpened;
+    Values expected = Written(shownValues, UntouchedValues());
+    const bool breakOpened = c.open == Open::Break || c.open == Open::BreakThenSubtract;
+    const bool subtractOpened = c.open == Open::Subtract || c.open == Open::BreakThenSubtract;
+    if (breakOpened) {
+      form.BreakCharsButton()->click();
+      expectedOpened.emplace_back(shownValues.BreakChars.begin(), shownValues.BreakChars.end());
+      if (c.confirm) expected.BreakChars = c.answer ? CodePoints(*c.answer) : shownValues.BreakChars;
+    }
+    if (subtractOpened) {
+      form.SubtractCharsButton()->click();
+      expectedOpened.emplace_back(shownValues.SubtractChars.begin(), shownValues.SubtractChars.end());
+      if (c.confirm) expected.SubtractChars = c.answer ? CodePoints(*c.answer) : shownValues.SubtractChars;
+    }
+    EXPECT_EQ(dialogs.Opened, expectedOpened);
+    TEquationProperties out;
+    Apply(UntouchedValues(), out);
+    form.GetProperties(out);
+    ExpectSameValues(out, expected);
+
+    // Shown again, the dialog starts from the new properties: nothing pending is written.
+    form.SetProeprties(shown);
+    TEquationProperties again;
+    Apply(UntouchedValues(), again);
+    form.GetProperties(again);
+    ExpectSameValues(again, Written(shownValues, UntouchedValues()));
+  }
+}
+
+TEST(EqPropsForm, TheCharactersDialogOpensOnTheListItLastReturned) {
+  testing::UiTestApp();
+  ScriptedCharsDialogs dialogs;
+  TVeEqPropsForm form;
+  TEquationProperties shown;
+  Apply(SampleValues(), shown);
+  form.SetProeprties(shown);
+  dialogs.Answer = std::vector<uint32_t>{U'/'};
+  form.BreakCharsButton()->click();
+  dialogs.Answer.reset();
+  form.BreakCharsButton()->click();
+  ASSERT_EQ(dialogs.Opened.size(), 2u);
+  EXPECT_EQ(dialogs.Opened[1], std::vector<uint32_t>{U'/'});
+  // Break characters are picked among the operators, subtraction characters among the few
+  // minus signs and dashes.
+  form.SubtractCharsButton()->click();
+  ASSERT_EQ(dialogs.Offered.size(), 3u);
+  EXPECT_GT(dialogs.Offered[0], 100);
+  EXPECT_GT(dialogs.Offered[2], 0);
+  EXPECT_LE(dialogs.Offered[2], 10);
 }
 
 TEST(FontSizeText, HalfPointsAndTheirText) {

@@ -16,9 +16,11 @@
 #include "foundations/fonts/math_table.h"
 #include "ui/actions/control_panel.h"
 #include "ui/colors/color_combo.h"
+#include "ui/dialogs/characters/chars_form.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/math_font_list.h"
+#include "ui/dialogs/modal_runner.h"
 #include "ui/dialogs/properties/font_size_text.h"
 #include "ui/dialogs/properties/section_header.h"
 #include "ui/dialogs/properties/simple_combo.h"
@@ -365,9 +367,14 @@ void TVeEqPropsForm::EditSubtractChars() {
   if (EditChars(TMathGridMode::mgmSubtract, FSubtractChars)) FSubtractCharsChanged = true;
 }
 
-bool TVeEqPropsForm::EditChars(TMathGridMode, TCodePointList&) {
-  // The characters dialog comes with the character dialogs.
-  return false;
+bool TVeEqPropsForm::EditChars(TMathGridMode AMode, TCodePointList& AChars) {
+  TVeCharsForm dialog(this);
+  dialog.Init(FMathFontname, AMode);
+  dialog.SetCharArr(std::vector<uint32_t>(AChars.begin(), AChars.end()));
+  if (RunModal(dialog) != QDialog::Accepted) return false;
+  const std::vector<uint32_t> chars = dialog.CharArr();
+  AChars.assign(chars.begin(), chars.end());
+  return true;
 }
 
 }  // namespace formulant
