@@ -454,8 +454,22 @@ std::string SizeText(const TTeXSize& ASize) {
          std::to_string(static_cast<int>(ASize.Dimension)) + ":" + std::to_string(static_cast<int>(ASize.SizeEntity));
 }
 
-void ExpectSameValues(const TCustomEquationProperties& AActual, const Values& AExpected) {
-  const Values& a = AActual.LocalValues();
+// The dialog shows properties holding AValues.
+void Show(TVeEqPropsForm& AForm, const Values& AValues) {
+  TEquationProperties shown;
+  Apply(AValues, shown);
+  AForm.SetProeprties(shown);
+}
+
+// What the dialog writes over properties holding AOld.
+Values WrittenOver(const TVeEqPropsForm& AForm, const Values& AOld) {
+  TEquationProperties out;
+  Apply(AOld, out);
+  AForm.GetProperties(out);
+  return out.LocalValues();
+}
+
+void ExpectSameValues(const Values& a, const Values& AExpected) {
   EXPECT_EQ(Q(a.Fontname).toStdString(), Q(AExpected.Fontname).toStdString());
   EXPECT_EQ(a.FontsizeDouble, AExpected.FontsizeDouble);
   EXPECT_EQ(a.TextColor, AExpected.TextColor);
@@ -504,13 +518,12 @@ class LocaleScope {
   QLocale FOld;
 };
 
-// The equation dialog on the properties a new formula has.
+// The equation dialog on properties a user has set, with the line-break page in use.
 const testing::TGalleryRegistrar kEqPropsDialog("equation-properties", [] {
   auto form = std::make_unique<TVeEqPropsForm>();
-  TEquationProperties properties;
-  Apply(SampleValues(), properties);
-  properties.SetFontname(MathFont(0));
-  form->SetProeprties(properties);
+  Values values = SampleValues();
+  values.Fontname = MathFont(0);
+  Show(*form, values);
   return std::unique_ptr<QDialog>(std::move(form));
 });
 
@@ -566,13 +579,8 @@ TEST(EqPropsForm, WhatGoesInComesOutUnchanged) {
   TVeEqPropsForm form;
   for (const auto& [name, in] : cases) {
     SCOPED_TRACE(name);
-    TEquationProperties shown;
-    Apply(in, shown);
-    form.SetProeprties(shown);
-    TEquationProperties out;
-    Apply(UntouchedValues(), out);
-    form.GetProperties(out);
-    ExpectSameValues(out, Written(in, UntouchedValues()));
+    Show(form, in);
+    ExpectSameValues(WrittenOver(form, UntouchedValues()), Written(in, UntouchedValues()));
   }
 }
 
@@ -650,17 +658,12 @@ TEST(EqPropsForm, AnEditChangesExactlyItsProperty) {
     SCOPED_TRACE(c.name);
     Form form;
     form.show();
-    TEquationProperties shown;
-    Apply(SampleValues(), shown);
-    form.SetProeprties(shown);
+    Show(form, SampleValues());
     c.edit(form);
     form.accept();
-    TEquationProperties out;
-    Apply(SampleValues(), out);
-    form.GetProperties(out);
     Values expected = SampleValues();
     c.expect(expected);
-    ExpectSameValues(out, expected);
+    ExpectSameValues(WrittenOver(form, SampleValues()), expected);
   }
 }
 
@@ -697,13 +700,11 @@ TEST(EqPropsForm, TheSizeIsWrittenAndReadWithTheLocalesSeparator) {
 TEST(EqPropsForm, ControlsAreEnabledWithTheChoiceTheyBelongTo) {
   testing::UiTestApp();
   TVeEqPropsForm form;
-  TEquationProperties properties;
   Values v = SampleValues();
   v.AutoBreakStyles = {};
   v.BreakStyle = TLineBreakStyle::lbsBefore;
   v.AutoWrapType = Wrap::awtSmartIndent;
-  Apply(v, properties);
-  form.SetProeprties(properties);
+  Show(form, v);
   EXPECT_FALSE(form.BreakCharsButton()->isEnabled());
   EXPECT_FALSE(form.SubtractStyleBox()->isEnabled());
   EXPECT_FALSE(form.SubtractCharsButton()->isEnabled());
@@ -724,9 +725,7 @@ TEST(EqPropsForm, ControlsAreEnabledWithTheChoiceTheyBelongTo) {
 TEST(EqPropsForm, TheTextsFollowTheLanguageAndKeepTheChoices) {
   testing::UiTestApp();
   TVeEqPropsForm form;
-  TEquationProperties properties;
-  Apply(SampleValues(), properties);
-  form.SetProeprties(properties);
+  Show(form, SampleValues());
   for (const TMathLanguageClass* language : {TMathRusLanguage::Class(), TMathEngUSLanguage::Class()}) {
     SetMathLanguage(language);
     EXPECT_EQ(form.windowTitle().toStdU16String(), GetMathString(7200));
@@ -739,10 +738,7 @@ TEST(EqPropsForm, TheTextsFollowTheLanguageAndKeepTheChoices) {
     EXPECT_EQ(form.FontColorCombo()->DefaultCaption(), GetMathString(1162));
     EXPECT_EQ(form.BackgroundCombo()->DefaultCaption(), GetMathString(1158));
     EXPECT_EQ(form.IndentEdit()->DialogCaption(), GetMathString(7229));
-    TEquationProperties out;
-    Apply(SampleValues(), out);
-    form.GetProperties(out);
-    ExpectSameValues(out, SampleValues());
+    ExpectSameValues(WrittenOver(form, SampleValues()), SampleValues());
   }
   for (TVeColorCombo* combo : {form.FontColorCombo(), form.HyperlinkColorCombo(), form.BackgroundCombo()})
     EXPECT_FALSE(combo->ShowTransparentColor());
@@ -806,9 +802,7 @@ TEST(EqPropsForm, CharacterListsAreWrittenBackOnlyAfterTheirDialogWasConfirmed) 
     dialogs.Confirm = c.confirm;
     dialogs.Answer = c.answer;
     TVeEqPropsForm form;
-    TEquationProperties shown;
-    Apply(shownValues, shown);
-    form.SetProeprties(shown);
+    Show(form, shownValues);
     std::vector<std::vector<uint32_t>> expectedOpened;
     Values expected = Written(shownValues, UntouchedValues());
     const bool breakOpened = c.open == Open::Break || c.open == Open::BreakThenSubtract;
@@ -824,17 +818,11 @@ TEST(EqPropsForm, CharacterListsAreWrittenBackOnlyAfterTheirDialogWasConfirmed) 
       if (c.confirm) expected.SubtractChars = c.answer ? CodePoints(*c.answer) : shownValues.SubtractChars;
     }
     EXPECT_EQ(dialogs.Opened, expectedOpened);
-    TEquationProperties out;
-    Apply(UntouchedValues(), out);
-    form.GetProperties(out);
-    ExpectSameValues(out, expected);
+    ExpectSameValues(WrittenOver(form, UntouchedValues()), expected);
 
     // Shown again, the dialog starts from the new properties: nothing pending is written.
-    form.SetProeprties(shown);
-    TEquationProperties again;
-    Apply(UntouchedValues(), again);
-    form.GetProperties(again);
-    ExpectSameValues(again, Written(shownValues, UntouchedValues()));
+    Show(form, shownValues);
+    ExpectSameValues(WrittenOver(form, UntouchedValues()), Written(shownValues, UntouchedValues()));
   }
 }
 
@@ -842,9 +830,7 @@ TEST(EqPropsForm, TheCharactersDialogOpensOnTheListItLastReturned) {
   testing::UiTestApp();
   ScriptedCharsDialogs dialogs;
   TVeEqPropsForm form;
-  TEquationProperties shown;
-  Apply(SampleValues(), shown);
-  form.SetProeprties(shown);
+  Show(form, SampleValues());
   dialogs.Answer = std::vector<uint32_t>{U'/'};
   form.BreakCharsButton()->click();
   dialogs.Answer.reset();

@@ -98,15 +98,14 @@ TVeDimensionEdit* NewSizeEdit(QWidget* AParent, TDimensionAllowModes AAllowed) {
 
 }  // namespace
 
-TVeEqPropsForm::TVeEqPropsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
+TVeEqPropsForm::TVeEqPropsForm(QWidget* AOwner)
+    : TVeBaseMathForm(AOwner), FPages(new QTabWidget(ClientArea())), FFontPage(new QWidget(FPages)), FColors(FFontPage) {
   FFormId = TMathDialogForm::mdfEqProps;
   auto* clientLayout = new QVBoxLayout(ClientArea());
   clientLayout->setContentsMargins(0, 0, 0, 0);
-  FPages = new QTabWidget(ClientArea());
   clientLayout->addWidget(FPages);
 
   // ---- font ----
-  FFontPage = new QWidget();
   auto* font = new QGridLayout(FFontPage);
   FFont = new TVeSimpleCombo(FFontPage);
   FFont->SetVisibleRows(8);
@@ -120,21 +119,10 @@ TVeEqPropsForm::TVeEqPropsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
   font->addWidget(FSize, 1, 1);
   font->setColumnStretch(0, 3);
   font->setColumnStretch(1, 1);
-  auto* colors = new QFormLayout();
-  colors->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-  FFontColor = new TVeColorCombo(FFontPage);
-  FFontColor->SetDefaultColor(clBlack);
-  FHyperlinkColor = new TVeColorCombo(FFontPage);
-  FHyperlinkColor->SetDefaultColor(clBlue);
-  FBackground = new TVeColorCombo(FFontPage);
-  FBackground->SetDefaultColor(clNone);
-  FFontColorLabel = NewLabel(FFontPage, FFontColor);
-  FHyperlinkColorLabel = NewLabel(FFontPage, FHyperlinkColor);
-  FBackgroundLabel = NewLabel(FFontPage, FBackground);
-  colors->addRow(FFontColorLabel, FFontColor);
-  colors->addRow(FHyperlinkColorLabel, FHyperlinkColor);
-  colors->addRow(FBackgroundLabel, FBackground);
-  font->addLayout(colors, 2, 0, 1, 2);
+  FColors.Font()->SetDefaultColor(clBlack);
+  FColors.Hyperlink()->SetDefaultColor(clBlue);
+  FColors.Background()->SetDefaultColor(clNone);
+  font->addLayout(FColors.Layout(), 2, 0, 1, 2);
   FPages->addTab(FFontPage, QString());
 
   // ---- line breaking ----
@@ -249,12 +237,10 @@ void TVeEqPropsForm::Localize() {
   FPages->setTabText(FPages->indexOf(FBreakPage), Spaced(7202));
   FFontLabel->setText(Text(7206));
   FSizeLabel->setText(Text(7207));
-  FFontColorLabel->setText(Text(7208));
-  FHyperlinkColorLabel->setText(Text(7209));
-  FBackgroundLabel->setText(Text(7210));
-  FFontColor->SetDefaultCaption(GetMathString(1162));
-  FHyperlinkColor->SetDefaultCaption(GetMathString(1162));
-  FBackground->SetDefaultCaption(GetMathString(1158));
+  FColors.SetCaptions(7208, 7209, 7210);
+  FColors.Font()->SetDefaultCaption(GetMathString(1162));
+  FColors.Hyperlink()->SetDefaultCaption(GetMathString(1162));
+  FColors.Background()->SetDefaultCaption(GetMathString(1158));
   FAllowBreaks->setText(Text(7211));
   FAllowAutoBreaks->setText(Text(7212));
   FBreakStyleLabel->setText(Text(7221));
@@ -301,9 +287,9 @@ void TVeEqPropsForm::SetProeprties(const TCustomEquationProperties& AProperties)
   FFont->SetText(QString::fromStdU16String(FMathFontname));
   FSize->SetText(QString::fromStdU16String(FontSizeText(AProperties.GetFontsizeDouble(), separator)));
 
-  FFontColor->SetSelectedColor(AProperties.GetTextColor());
-  FHyperlinkColor->SetSelectedColor(AProperties.GetHyperlinkColor());
-  FBackground->SetSelectedColor(AProperties.GetBackgroundColor());
+  FColors.Font()->SetSelectedColor(AProperties.GetTextColor());
+  FColors.Hyperlink()->SetSelectedColor(AProperties.GetHyperlinkColor());
+  FColors.Background()->SetSelectedColor(AProperties.GetBackgroundColor());
 
   FLineShift->SetValue(AProperties.GetLineShift());
   FLineGap->SetValue(AProperties.GetLineGap());
@@ -334,9 +320,9 @@ void TVeEqPropsForm::GetProperties(TCustomEquationProperties& AProperties) const
   if (const auto size = ReadFontSize(FSize->Text().toStdU16String(), LocaleDecimalSeparator()))
     AProperties.SetFontsizeDouble(*size);
 
-  AProperties.SetTextColor(FFontColor->SelectedColor());
-  AProperties.SetHyperlinkColor(FHyperlinkColor->SelectedColor());
-  AProperties.SetBackgroundColor(FBackground->SelectedColor());
+  AProperties.SetTextColor(FColors.Font()->SelectedColor());
+  AProperties.SetHyperlinkColor(FColors.Hyperlink()->SelectedColor());
+  AProperties.SetBackgroundColor(FColors.Background()->SelectedColor());
 
   AProperties.SetLineShift(FLineShift->Value());
   AProperties.SetLineGap(FLineGap->Value());

@@ -8,6 +8,7 @@
 
 #include "foundations/core/equation_properties.h"
 #include "ui/dialogs/base_dialog.h"
+#include "ui/dialogs/properties/color_rows.h"
 #include "ui/grids/symbol_code_points.h"
 
 class QButtonGroup;
@@ -47,9 +48,9 @@ class TVeEqPropsForm : public TVeBaseMathForm {
   QTabWidget* Pages() const { return FPages; }
   TVeSimpleCombo* FontBox() const { return FFont; }
   TVeSimpleCombo* SizeBox() const { return FSize; }
-  TVeColorCombo* FontColorCombo() const { return FFontColor; }
-  TVeColorCombo* HyperlinkColorCombo() const { return FHyperlinkColor; }
-  TVeColorCombo* BackgroundCombo() const { return FBackground; }
+  TVeColorCombo* FontColorCombo() const { return FColors.Font(); }
+  TVeColorCombo* HyperlinkColorCombo() const { return FColors.Hyperlink(); }
+  TVeColorCombo* BackgroundCombo() const { return FColors.Background(); }
   QCheckBox* AllowBreaksBox() const { return FAllowBreaks; }
   QCheckBox* AllowAutoBreaksBox() const { return FAllowAutoBreaks; }
   QComboBox* BreakAlignBox() const { return FBreakAlign; }
@@ -84,12 +85,7 @@ class TVeEqPropsForm : public TVeBaseMathForm {
   TVeSimpleCombo* FFont;
   QLabel* FSizeLabel;
   TVeSimpleCombo* FSize;
-  QLabel* FFontColorLabel;
-  QLabel* FHyperlinkColorLabel;
-  QLabel* FBackgroundLabel;
-  TVeColorCombo* FFontColor;
-  TVeColorCombo* FHyperlinkColor;
-  TVeColorCombo* FBackground;
+  TColorRows FColors;
 
   QCheckBox* FAllowBreaks;
   QCheckBox* FAllowAutoBreaks;
