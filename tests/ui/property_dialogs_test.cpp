@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,6 +111,45 @@ const testing::TGalleryRegistrar kFontPropsDialog("font-properties", [] {
   form->SetInfo(info);
   return std::unique_ptr<QDialog>(std::move(form));
 });
+
+// ---- the font and size box ----
+
+TEST(SimpleCombo, TypingSelectsTheEqualEntryAndTheArrowsMoveThroughTheList) {
+  testing::UiTestApp();
+  TVeSimpleCombo box;
+  box.SetItems({"Alpha", "Beta", "Gamma"});
+  box.show();
+  struct Step {
+    const char* action;
+    std::function<void()> run;
+    int index;
+    const char* text;
+  };
+  const Step steps[] = {
+      {"typed in other letter case", [&] { QTest::keyClicks(box.Edit(), "bETA"); }, 1, "bETA"},
+      {"typed further", [&] { QTest::keyClicks(box.Edit(), "x"); }, -1, "bETAx"},
+      {"Down with nothing selected", [&] { QTest::keyClick(box.Edit(), Qt::Key_Down); }, 0, "Alpha"},
+      {"Down", [&] { QTest::keyClick(box.Edit(), Qt::Key_Down); }, 1, "Beta"},
+      {"Down twice past the end", [&] {
+         QTest::keyClick(box.Edit(), Qt::Key_Down);
+         QTest::keyClick(box.Edit(), Qt::Key_Down);
+       }, 2, "Gamma"},
+      {"Up", [&] { QTest::keyClick(box.Edit(), Qt::Key_Up); }, 1, "Beta"},
+      {"an entry chosen in the list", [&] { box.List()->setCurrentRow(2); }, 2, "Gamma"},
+      {"the entries replaced", [&] { box.SetItems({"Delta", "Gamma"}); }, 1, "Gamma"},
+      {"the selection cleared", [&] { box.SetItemIndex(-1); }, -1, ""},
+      {"a text set", [&] { box.SetText("delta"); }, 0, "delta"},
+  };
+  int changes = 0;
+  box.OnChange = [&] { ++changes; };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.action);
+    step.run();
+    EXPECT_EQ(box.ItemIndex(), step.index);
+    EXPECT_EQ(box.Text().toStdString(), step.text);
+  }
+  EXPECT_GT(changes, 0);
+}
 
 // ---- font properties ----
 
