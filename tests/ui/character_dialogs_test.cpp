@@ -76,9 +76,11 @@ const testing::TGalleryRegistrar kFencedDialog("fenced-delimiters", [] {
   return std::unique_ptr<QDialog>(std::move(form));
 });
 
+// Opened on a formula in an installed math font.
 const testing::TGalleryRegistrar kInsSymbolDialog("insert-symbol", [] {
   auto form = std::make_unique<TVeInsSymbolForm>();
-  form->Init(nullptr, false, true, kDefaultMathFontName);
+  const std::unique_ptr<TMathAtom> atom = CreateInputAtomByChar(u'x');
+  form->Init(atom.get(), true, true, InstalledMathFonts().front());
   form->SetFocusChar(true, 0x3B1, TSpecialCharacterType::sctEnDash);
   return std::unique_ptr<QDialog>(std::move(form));
 });
@@ -242,6 +244,27 @@ void ExpectGridHugged(const TVeSymbolsGrid& AGrid) {
   EXPECT_LE(AGrid.width(), host->width());
   EXPECT_LE(AGrid.height(), host->height());
   EXPECT_LT(host->width() - AGrid.width(), AGrid.CellWidth() + AGrid.GridLineWidth());
+}
+
+TEST_F(CharacterDialogs, EachDialogNamesItselfToTheHelpHook) {
+  panel->EnableHelpButton = true;
+  std::optional<TMathDialogForm> asked;
+  panel->OnHelp = [&](QObject*, TMathControlPanel&, TMathDialogForm AForm) { asked = AForm; };
+  struct Case {
+    std::unique_ptr<TVeBaseMathForm> form;
+    TMathDialogForm id;
+  };
+  Case cases[] = {{std::make_unique<TVeStretchCharForm>(), TMathDialogForm::mdfStretchChar},
+                  {std::make_unique<TVeDelimiterForm>(), TMathDialogForm::mdfDelimiter},
+                  {std::make_unique<TVeInsSymbolForm>(), TMathDialogForm::mdfInsSymbol},
+                  {std::make_unique<TVeCharsForm>(), TMathDialogForm::mdfChars},
+                  {std::make_unique<TVeFencedDelimsForm>(), TMathDialogForm::mdfFencedDelimiters}};
+  for (Case& c : cases) {
+    asked.reset();
+    c.form->show();
+    QTest::mouseClick(c.form->HelpButton(), Qt::LeftButton);
+    EXPECT_EQ(asked, c.id);
+  }
 }
 
 TEST_F(CharacterDialogs, StretchCharacterGivesBackWhatItWasGivenAndEachEditChangesItsOwnField) {
@@ -450,6 +473,26 @@ TEST_F(CharacterDialogs, AddingWithoutACharacterAddsNothing) {
   EXPECT_EQ(form.CharArr(), (Chars{u'+'})) << "no code 0 enters the list";
 }
 
+TEST_F(CharacterDialogs, ListDialogsInitialisedAgainKeepTheirCharacters) {
+  TVeCharsForm chars;
+  TVeFencedDelimsForm fenced;
+  for (int i = 0; i < 2; ++i) {
+    chars.Init(kDefaultMathFontName, TMathGridMode::mgmOperators);
+    fenced.Init(nullptr, kDefaultMathFontName);
+  }
+  EXPECT_GT(chars.Panel().CharBox()->count(), 0);
+  chars.SetCharArr({u'+', u'-'});
+  EXPECT_EQ(chars.CharArr(), (Chars{u'+', u'-'}));
+  EXPECT_EQ(chars.Panel().Editor().ComboChar(), uint32_t{u'-'});
+  fenced.SetFencedDelims(u'[', 0, {u','});
+  uint32_t left = 0, right = 1;
+  Chars separators;
+  fenced.GetFencedDelims(left, right, separators);
+  EXPECT_EQ(left, uint32_t{u'['});
+  EXPECT_EQ(right, 0u);
+  EXPECT_EQ(separators, (Chars{u','}));
+}
+
 TEST_F(CharacterDialogs, FencedDelimitersGiveBackWhatTheyWereGiven) {
   struct Case {
     uint32_t left, right;
@@ -597,6 +640,16 @@ TEST_F(InsSymbolDialog, TypedCodeSelectsTheCharacterAndItsBlockAndOtherCodesChan
   TypeCode(form->CodeEdit(), QStringLiteral("3b1"));
   EXPECT_EQ(form->Grid()->SelectedChar(), 0x3B1u);
   EXPECT_EQ(SubsetShown(form->SubsetBox()), FindUnicodeBlock(0x3B1));
+
+  // Key by key, as typed.
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->CodeEdit()->setFocus();
+  form->CodeEdit()->clear();
+  QTest::keyClicks(form->CodeEdit(), QStringLiteral("1d400"));
+  EXPECT_EQ(form->Grid()->SelectedChar(), 0x1D400u);
+  EXPECT_EQ(SubsetShown(form->SubsetBox()), FindUnicodeBlock(0x1D400));
+  EXPECT_EQ(Str(form->CodeEdit()->text()), "1d400");
 }
 
 TEST_F(InsSymbolDialog, GridBlockListAndCodeBoxFollowOneAnother) {

@@ -18,6 +18,7 @@
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/characters/char_code_text.h"
 #include "ui/dialogs/characters/grid_dialog_sizing.h"
+#include "ui/dialogs/characters/math_text.h"
 #include "ui/dialogs/characters/symbols_grid_host.h"
 #include "ui/dialogs/combo_auto_width.h"
 #include "ui/dialogs/item_objects.h"
@@ -34,7 +35,6 @@ constexpr int kShownColumnWidth = 100;
 constexpr int kTypeRole = Qt::UserRole;
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
-QString Text(TMathStringId AId) { return Q(GetMathString(AId)); }
 
 }  // namespace
 
@@ -175,7 +175,7 @@ void TVeInsSymbolForm::FillSpecial() {
     item->setData(0, kTypeRole, static_cast<int>(info.Type));
     if (info.Shown != 0) item->setText(1, QString::fromUcs4(reinterpret_cast<const char32_t*>(&info.Shown), 1));
     item->setTextAlignment(1, Qt::AlignCenter);
-    item->setText(2, Text(info.NameId));
+    item->setText(2, MathText(info.NameId));
   }
   FSymbols->setColumnWidth(1, ScaleValue(kShownColumnWidth));
   if (row >= 0) FSymbols->setCurrentItem(FSymbols->topLevelItem(row));
@@ -269,16 +269,16 @@ void TVeInsSymbolForm::accept() {
 
 void TVeInsSymbolForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(Text(6700));
+  setWindowTitle(MathText(6700));
   FPages->setTabText(0, Q(GetMathStringSpaced(6701)));
   FPages->setTabText(1, Q(GetMathStringSpaced(6702)));
-  FCharsLabel->setText(Text(6706));
-  FFontLabel->setText(Text(6703));
-  FSubsetLabel->setText(Text(6704));
-  FCharLabel->setText(Text(6705));
+  FCharsLabel->setText(MathText(6706));
+  FFontLabel->setText(MathText(6703));
+  FSubsetLabel->setText(MathText(6704));
+  FCharLabel->setText(MathText(6705));
   FillSpecial();
   FillSubsets();
-  if (isVisible() || testAttribute(Qt::WA_WState_Polished)) SetMinimumForLayout();
+  SetMinimumForLayout();
 }
 
 }  // namespace formulant
