@@ -17,4 +17,17 @@ inline void SetActionChecked(QAction& AAction, bool AChecked) {
   AAction.setChecked(AChecked);
 }
 
+// Holds the control's property updates for its lifetime: the changes made meanwhile lay the
+// formula out once, at the end.
+class TPropertiesUpdateScope {
+ public:
+  explicit TPropertiesUpdateScope(TMathEditControlCore& AControl) : FControl(AControl) { FControl.BeginPropertiesUpdate(); }
+  ~TPropertiesUpdateScope() noexcept(false) { FControl.EndPropertiesUpdate(); }
+  TPropertiesUpdateScope(const TPropertiesUpdateScope&) = delete;
+  TPropertiesUpdateScope& operator=(const TPropertiesUpdateScope&) = delete;
+
+ private:
+  TMathEditControlCore& FControl;
+};
+
 }  // namespace formulant
