@@ -6,6 +6,7 @@
 #include "ui/actions/general/input_panel_action.h"
 #include "ui/actions/general/insert_rule_action.h"
 #include "ui/actions/general/insert_space_actions.h"
+#include "ui/actions/general/insert_symbol_action.h"
 #include "ui/actions/general/variant_actions.h"
 #include "ui/actions/general/view_actions.h"
 #include "ui/actions/general/zoom_action.h"
@@ -67,6 +68,7 @@ constexpr TMathActionFactoryEntry kGeneral[] = {
     {u"TInsertDisplayBreakMathAction", Make<TInsertDisplayBreakMathAction>},
     {u"TInsertSoftBreakMathAction", Make<TInsertSoftBreakMathAction>},
     {u"TInsertCustomSpaceMathAction", Make<TInsertCustomSpaceMathAction>},
+    {u"TInsertSymbolMathAction", Make<TInsertSymbolMathAction>},
     {u"TInsertRuleMathAction", Make<TInsertRuleMathAction>},
 };
 

@@ -20,6 +20,10 @@
 #include "ui/dialogs/boxes/rule_size_form.h"
 #define FORMULANT_HAS_RULE_SIZE_FORM 1
 #endif
+#if __has_include("ui/dialogs/characters/ins_symbol_form.h")
+#include "ui/dialogs/characters/ins_symbol_form.h"
+#define FORMULANT_HAS_INS_SYMBOL_FORM 1
+#endif
 
 namespace formulant {
 
@@ -56,6 +60,21 @@ bool ExecuteRuleSizeDialog([[maybe_unused]] QWidget* AOwner, [[maybe_unused]] bo
   form.SetRuleSize(AVisible, ASize);
   if (RunModal(form) != QDialog::Accepted) return false;
   form.GetRuleSize(AVisible, ASize);
+  return true;
+#else
+  return false;
+#endif
+}
+
+bool ExecuteInsertSymbolDialog([[maybe_unused]] QWidget* AOwner, [[maybe_unused]] const TSymbolDialogRequest& ARequest,
+                               [[maybe_unused]] TSymbolDialogAnswer& AAnswer) {
+#ifdef FORMULANT_HAS_INS_SYMBOL_FORM
+  TVeInsSymbolForm form(AOwner);
+  form.Init(ARequest.SelectedAtom, ARequest.UseCurrentFont, ARequest.AllowChangeFontname, ARequest.EquationFontname);
+  form.SetFocusChar(ARequest.ShowCode, ARequest.Char, ARequest.SpecialChar);
+  if (RunModal(form) != QDialog::Accepted) return false;
+  form.GetFocusChar(AAnswer.ShowCode, AAnswer.Char, AAnswer.SpecialChar);
+  AAnswer.Atom = form.GetAtom(AAnswer.UseDefaultFont, AAnswer.Fontname);
   return true;
 #else
   return false;
