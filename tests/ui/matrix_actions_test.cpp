@@ -427,10 +427,8 @@ TEST_F(MatrixActions, ACancelledDialogChangesNothing) {
 TEST_F(MatrixActions, TheDelimiterDialogsAnswerIsAppliedAndRemembered) {
   SetModalRunner([](QDialog& ADialog) {
     auto* form = dynamic_cast<TVeDelimiterForm*>(&ADialog);
-    std::cerr << "dialog " << (form != nullptr) << "\n";
     if (!form) return int(QDialog::Rejected);
     form->SetDelimiter(u'[');
-    std::cerr << "runner " << form->Delimiter() << "\n";
     return int(QDialog::Accepted);
   });
   Load(kRuled);
