@@ -13,8 +13,7 @@
 #include "atoms/kinds/kern/kern.h"
 #include "atoms/kinds/rule/rule.h"
 #include "atoms/kinds/space/space.h"
-#include "tests/editor/edit_document_test_util.h"
-#include "tests/ui/dialog_test_app.h"
+#include "tests/ui/editor_action_fixture.h"
 #include "ui/actions/action_factory.h"
 #include "ui/actions/control_panel.h"
 #include "ui/actions/general/color_apply_actions.h"
@@ -28,72 +27,17 @@
 #include "ui/actions/general/view_actions.h"
 #include "ui/actions/general/zoom_action.h"
 #include "ui/dialogs/dimension_dialog.h"
-#include "ui/dialogs/modal_runner.h"
 #include "ui/dialogs/properties/font_props_form.h"
 #include "ui/dialogs/properties/zoom_form.h"
 
 namespace formulant {
 namespace {
 
-using testing::ReadLatex;
-
-// The formula's native bytes, without the caret and selection the document also keeps.
-TBytes StreamBytes(const TMathEditDocument& ADocument) {
-  TMathWriter writer;
-  ADocument.List().StoreData(writer);
-  return writer.TakeBytes();
-}
+using testing::FormulaBytes;
 
 constexpr TColor kRed = 0x0000FF;
 
-class GeneralActions : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::UiTestApp();
-    control = std::make_unique<TMathEditControl>();
-  }
-  void TearDown() override { SetModalRunner({}); }
-
-  void Load(std::u16string_view ALatex) {
-    control->Model().SetDocument(ReadLatex(ALatex), u"", TMathDocumentFileFormat::mdffUndefine, std::nullopt, false);
-  }
-  TMathEditDocument& Doc() { return control->Model().Document(); }
-  TMathAtom* Item(int32_t AIndex) { return Doc().List().Item(AIndex); }
-  void CaretAfterAll() {
-    TStopProperties stop = TStopProperties::Create(Item(Doc().List().Count() - 1), TStopType::stAfterItem, 0);
-    stop.Normalize();
-    Doc().Selection().SetSelectionPos(stop, stop);
-  }
-  template <class A>
-  std::unique_ptr<A> Make() {
-    auto action = std::make_unique<A>();
-    action->SetControl(control.get());
-    return action;
-  }
-  // Updates the action and runs it; false when it was disabled.
-  static bool Run(TCustomMathAction& AAction) {
-    AAction.UpdateTarget(nullptr);
-    if (!AAction.isEnabled()) return false;
-    AAction.ExecuteTarget(nullptr);
-    return true;
-  }
-  static bool EnabledNow(TCustomMathAction& AAction) {
-    AAction.UpdateTarget(nullptr);
-    return AAction.isEnabled();
-  }
-  template <class Form>
-  static void Answer(std::function<void(Form&)> AFill) {
-    SetModalRunner([AFill](QDialog& ADialog) {
-      auto* form = dynamic_cast<Form*>(&ADialog);
-      if (!form) return int(QDialog::Rejected);
-      AFill(*form);
-      return int(QDialog::Accepted);
-    });
-  }
-  static void Cancel() { SetModalRunner([](QDialog&) { return int(QDialog::Rejected); }); }
-
-  std::unique_ptr<TMathEditControl> control;
-};
+using GeneralActions = testing::EditorActionTest;
 
 TEST_F(GeneralActions, EditActionsFollowTheControlsState) {
   Load(u"a+b");
@@ -111,7 +55,7 @@ TEST_F(GeneralActions, EditActionsFollowTheControlsState) {
   EXPECT_FALSE(EnabledNow(*cut));
   EXPECT_TRUE(EnabledNow(*selectAll));
 
-  const TBytes before = StreamBytes(Doc());
+  const TBytes before = FormulaBytes(Doc());
   ASSERT_TRUE(Run(*selectAll));
   EXPECT_TRUE(Doc().Selection().IsSelection());
   EXPECT_TRUE(EnabledNow(*copy));
@@ -119,7 +63,7 @@ TEST_F(GeneralActions, EditActionsFollowTheControlsState) {
   ASSERT_TRUE(Run(*del));
   EXPECT_EQ(Doc().List().Count(), 0);
   ASSERT_TRUE(Run(*undo));
-  EXPECT_EQ(StreamBytes(Doc()), before);
+  EXPECT_EQ(FormulaBytes(Doc()), before);
   ASSERT_TRUE(Run(*redo));
   EXPECT_EQ(Doc().List().Count(), 0);
 
@@ -174,14 +118,14 @@ TEST_F(GeneralActions, VariantsApplyToTheSelectionAndUndo) {
   for (const Case& c : cases) {
     Load(u"x");
     control->Model().SelectAll();
-    const TBytes before = StreamBytes(Doc());
+    const TBytes before = FormulaBytes(Doc());
     std::unique_ptr<TCustomMathVariantAction> action = c.Make();
     action->SetControl(control.get());
     EXPECT_EQ(action->Variant(), c.Expected);
     ASSERT_TRUE(Run(*action));
     EXPECT_EQ(Item(0)->GetVariant(), c.Expected);
     ASSERT_TRUE(control->Model().Undo());
-    EXPECT_EQ(StreamBytes(Doc()), before);
+    EXPECT_EQ(FormulaBytes(Doc()), before);
   }
 }
 
@@ -242,7 +186,7 @@ TEST_F(GeneralActions, ColoursApplyAValueOrTheInheritedColour) {
     std::unique_ptr<TCustomMathColorPropertyAction> action = c.Make();
     action->SetControl(control.get());
     ASSERT_TRUE(EnabledNow(*action));
-    const TBytes before = StreamBytes(Doc());
+    const TBytes before = FormulaBytes(Doc());
     action->ApplyColorToControl(control.get(), c.Color);
     c.Check(*Item(0));
     bool has = false;
@@ -251,7 +195,7 @@ TEST_F(GeneralActions, ColoursApplyAValueOrTheInheritedColour) {
     EXPECT_TRUE(has);
     EXPECT_EQ(current, c.Color);
     ASSERT_TRUE(control->Model().Undo());
-    EXPECT_EQ(StreamBytes(Doc()), before);
+    EXPECT_EQ(FormulaBytes(Doc()), before);
   }
   // The inherited colour: only the parent flag is written.
   Load(u"\\color{red}{x}");
@@ -301,10 +245,10 @@ TEST_F(GeneralActions, FontPropertiesDialogOkAppliesAndRemembersCancelChangesNot
   Load(u"x");
   control->Model().SelectAll();
   auto action = Make<TMathFontPropertiesAction>();
-  const TBytes before = StreamBytes(Doc());
+  const TBytes before = FormulaBytes(Doc());
   Cancel();
   ASSERT_TRUE(Run(*action));
-  EXPECT_EQ(StreamBytes(Doc()), before);
+  EXPECT_EQ(FormulaBytes(Doc()), before);
   EXPECT_TRUE(action->Properties.ParentColor);
 
   Answer<TVeFontPropsForm>([](TVeFontPropsForm& AForm) {
@@ -422,11 +366,11 @@ TEST_F(GeneralActions, DialogsCancelledInsertNothing) {
   for (const auto& make : makers) {
     Load(u"a");
     CaretAfterAll();
-    const TBytes before = StreamBytes(Doc());
+    const TBytes before = FormulaBytes(Doc());
     std::unique_ptr<TCustomMathAction> action = make();
     action->SetControl(control.get());
     ASSERT_TRUE(Run(*action)) << action->ActionId();
-    EXPECT_EQ(StreamBytes(Doc()), before) << action->ActionId();
+    EXPECT_EQ(FormulaBytes(Doc()), before) << action->ActionId();
     EXPECT_FALSE(control->Model().Modified()) << action->ActionId();
   }
 }
