@@ -6,7 +6,9 @@
 #include "localization/math_localize.h"
 #include "ui/actions/general/action_state.h"
 #include "ui/dialogs/boxes/rule_size_form.h"
+#include "ui/dialogs/characters/ins_symbol_form.h"
 #include "ui/dialogs/modal_runner.h"
+#include "ui/dialogs/properties/eq_props_form.h"
 #include "ui/dialogs/properties/font_props_form.h"
 
 namespace formulant {
@@ -19,9 +21,13 @@ bool ExecuteFontPropertiesDialog(QWidget* AOwner, TMathAtomRootPropertiesInfo& A
   return true;
 }
 
-bool EditEquationProperties([[maybe_unused]] QWidget* AOwner, [[maybe_unused]] TMathEditControl& AControl) {
-  // Not shown yet: this dialog is not part of the program yet; the action acts as on Cancel.
-  return false;
+bool EditEquationProperties(QWidget* AOwner, TMathEditControl& AControl) {
+  TVeEqPropsForm form(AOwner);
+  form.SetProeprties(AControl.Model().EquationProperties());
+  if (RunModal(form) != QDialog::Accepted) return false;
+  TPropertiesUpdateScope update(AControl.Model());
+  form.GetProperties(AControl.Model().EquationProperties());
+  return true;
 }
 
 bool ExecuteRuleSizeDialog(QWidget* AOwner, bool& AVisible, TRuleSizeRecord& ASize) {
@@ -33,10 +39,14 @@ bool ExecuteRuleSizeDialog(QWidget* AOwner, bool& AVisible, TRuleSizeRecord& ASi
   return true;
 }
 
-bool ExecuteInsertSymbolDialog([[maybe_unused]] QWidget* AOwner, [[maybe_unused]] const TSymbolDialogRequest& ARequest,
-                               [[maybe_unused]] TSymbolDialogAnswer& AAnswer) {
-  // Not shown yet: this dialog is not part of the program yet; the action acts as on Cancel.
-  return false;
+bool ExecuteInsertSymbolDialog(QWidget* AOwner, const TSymbolDialogRequest& ARequest, TSymbolDialogAnswer& AAnswer) {
+  TVeInsSymbolForm form(AOwner);
+  form.Init(ARequest.SelectedAtom, ARequest.UseCurrentFont, ARequest.AllowChangeFontname, ARequest.EquationFontname);
+  form.SetFocusChar(ARequest.ShowCode, ARequest.Char, ARequest.SpecialChar);
+  if (RunModal(form) != QDialog::Accepted) return false;
+  form.GetFocusChar(AAnswer.ShowCode, AAnswer.Char, AAnswer.SpecialChar);
+  AAnswer.Atom = form.GetAtom(AAnswer.UseDefaultFont, AAnswer.Fontname);
+  return true;
 }
 
 }  // namespace formulant
