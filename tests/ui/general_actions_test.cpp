@@ -5,6 +5,8 @@
 // answered OK or Cancel.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +29,9 @@
 #include "ui/actions/general/view_actions.h"
 #include "ui/actions/general/zoom_action.h"
 #include "ui/dialogs/dimension_dialog.h"
+#include "ui/dialogs/boxes/rule_size_form.h"
+#include "ui/dialogs/characters/ins_symbol_form.h"
+#include "ui/dialogs/properties/eq_props_form.h"
 #include "ui/dialogs/properties/font_props_form.h"
 #include "ui/dialogs/properties/zoom_form.h"
 
@@ -353,6 +358,81 @@ TEST_F(GeneralActions, TheInsertedRuleKeepsItsKindAndSizes) {
   ASSERT_NE(raised, nullptr);
   EXPECT_TRUE(raised->NormalRule());
   EXPECT_TRUE(raised->RaiseH().IsEqual(action->RaiseH));
+}
+
+TEST_F(GeneralActions, TheRuleDialogsAnswerIsUsedOnceAndNotKept) {
+  Load(u"a");
+  CaretAfterAll();
+  auto action = Make<TInsertRuleMathAction>();
+  TRuleSizeRecord shown;
+  bool shownVisible = false;
+  TRuleSizeRecord answer;
+  answer.NormalRule = false;
+  answer.Width = TTeXSize::GetSize(4, TSizeDimension::sdPoint);
+  answer.Height = TTeXSize::GetSize(5, TSizeDimension::sdPoint);
+  answer.RaiseH = TTeXSize::GetSize(0, TSizeDimension::sdEm);
+  answer.Depth = TTeXSize::GetSize(1, TSizeDimension::sdPoint);
+  Answer<TVeRuleSizeForm>([&](TVeRuleSizeForm& AForm) {
+    AForm.GetRuleSize(shownVisible, shown);
+    AForm.SetRuleSize(false, answer);
+  });
+  ASSERT_TRUE(Run(*action));
+  // The dialog opened on the action's values.
+  EXPECT_TRUE(shownVisible);
+  EXPECT_TRUE(shown.NormalRule);
+  EXPECT_TRUE(shown.Width.IsEqual(action->Width));
+  auto* rule = dynamic_cast<TMathRuleAtom*>(Item(1));
+  ASSERT_NE(rule, nullptr);
+  EXPECT_FALSE(rule->Visible());
+  EXPECT_FALSE(rule->NormalRule());
+  EXPECT_TRUE(rule->Width().IsEqual(answer.Width));
+  EXPECT_TRUE(rule->Depth().IsEqual(answer.Depth));
+  // The action keeps its own values.
+  EXPECT_TRUE(action->NormalRule);
+  EXPECT_TRUE(action->Visible);
+  EXPECT_TRUE(action->Width.IsEqual(TTeXSize::GetSize(1, TSizeDimension::sdEm)));
+}
+
+TEST_F(GeneralActions, InsertSymbolKeepsTheFontOnlyWhereItDiffers) {
+  Load(u"a");
+  CaretAfterAll();
+  auto action = Make<TInsertSymbolMathAction>();
+  const TMathFontName equationFont = control->Model().EquationProperties().GetFontname();
+  // The symbols page with alpha in the equation's own font: the new atom inherits its font.
+  Answer<TVeInsSymbolForm>([](TVeInsSymbolForm& AForm) { AForm.SetFocusChar(true, 0x03B1, TSpecialCharacterType::sctEnDash); });
+  ASSERT_TRUE(Run(*action));
+  ASSERT_EQ(Doc().List().Count(), 2);
+  EXPECT_EQ(Item(1)->ToText(), u"\u03B1");
+  EXPECT_TRUE(Item(1)->ParentFontname());
+  EXPECT_TRUE(action->ShowCode);
+  EXPECT_EQ(action->Char, 0x03B1u);
+
+  // The special page: the em dash in the default font, and the action remembers the entry.
+  Answer<TVeInsSymbolForm>([](TVeInsSymbolForm& AForm) { AForm.SetFocusChar(false, 0, TSpecialCharacterType::sctEmDash); });
+  ASSERT_TRUE(Run(*action));
+  ASSERT_EQ(Doc().List().Count(), 3);
+  EXPECT_TRUE(Item(2)->ParentFontname());
+  EXPECT_FALSE(action->ShowCode);
+  EXPECT_EQ(action->SpecialChar, TSpecialCharacterType::sctEmDash);
+  EXPECT_FALSE(equationFont.empty());
+}
+
+TEST_F(GeneralActions, EquationPropertiesDialogWritesBackOnOk) {
+  Load(u"a");
+  auto action = Make<TMathEquationPropertiesAction>();
+  TEquationProperties& properties = control->Model().EquationProperties();
+  const bool breaks = properties.GetEnableBreaks();
+  Cancel();
+  ASSERT_TRUE(Run(*action));
+  EXPECT_EQ(properties.GetEnableBreaks(), breaks);
+  bool shown = !breaks;
+  Answer<TVeEqPropsForm>([&](TVeEqPropsForm& AForm) {
+    shown = AForm.AllowBreaksBox()->isChecked();
+    AForm.AllowBreaksBox()->setChecked(!shown);
+  });
+  ASSERT_TRUE(Run(*action));
+  EXPECT_EQ(shown, breaks);
+  EXPECT_EQ(properties.GetEnableBreaks(), !breaks);
 }
 
 TEST_F(GeneralActions, DialogsCancelledInsertNothing) {
