@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,6 +98,28 @@ TEST_F(GeneralActions, ThePanelAndTheActionsOwnSwitchDisableEverything) {
     action->UpdateTarget(nullptr);
     EXPECT_FALSE(action->isEnabled()) << action->ActionId();
     CurrentControlPanel().Enabled = true;
+  }
+}
+
+TEST_F(GeneralActions, AReadOnlyControlLeavesOnlyWhatChangesNoAtom) {
+  Load(u"a+b");
+  control->Model().SelectAll();
+  control->Model().SetReadOnly(true);
+  // Enabled on a read-only control with a selection; the view settings only when allowed.
+  const std::vector<TMathStringId> enabled = {1512, 1524, 1600};
+  const std::vector<TMathStringId> allowedOnly = {1602, 1604, 1606, 1608};
+  QObject owner;
+  for (const TMathActionFactoryEntry& entry : GeneralActionFactories()) {
+    TCustomMathAction* action = entry.Create(&owner);
+    action->SetControl(control.get());
+    const TMathStringId id = action->ActionId();
+    const bool expected = std::find(enabled.begin(), enabled.end(), id) != enabled.end();
+    EXPECT_EQ(EnabledNow(*action), expected) << id;
+    if (auto* properties = dynamic_cast<TCustomMathPropertiesAction*>(action)) {
+      EXPECT_NE(std::find(allowedOnly.begin(), allowedOnly.end(), id), allowedOnly.end()) << id;
+      properties->AllowChangeInReadOnlyMode = true;
+      EXPECT_TRUE(EnabledNow(*action)) << id;
+    }
   }
 }
 

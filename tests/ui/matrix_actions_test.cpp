@@ -33,6 +33,8 @@ constexpr std::u16string_view kTwoByTwo = uR"(\begin{pmatrix}a&b\\c&d\end{pmatri
 // Rows: a b (entry 0), a line (entry 1), c d (entry 2). Columns: c (0), a line (1), l (2).
 constexpr std::u16string_view kRuled = uR"(\begin{array}{c|l}a&b\\\hline c&d\end{array})";
 constexpr std::u16string_view kOneRow = uR"(\begin{pmatrix}a&b\end{pmatrix})";
+// One row entry and one line entry.
+constexpr std::u16string_view kRowAndLine = uR"(\begin{array}{cc}a&b\\\hline\end{array})";
 
 class MatrixActions : public testing::EditorActionTest {
  protected:
@@ -201,6 +203,13 @@ TEST_F(MatrixActions, ChangesTheMatrixAndUndoRestoresIt) {
        }},
       {"delete the row of a one-row matrix deletes the matrix", kOneRow, Where::kCellA,
        Runs<TMathMatrixDeleteRowAction>(), [](TMathMatrixAtom* m) { EXPECT_EQ(m, nullptr); }},
+      {"delete the row of a matrix with a row and a line keeps the line", kRowAndLine, Where::kCellA,
+       Runs<TMathMatrixDeleteRowAction>(),
+       [](TMathMatrixAtom* m) {
+         ASSERT_NE(m, nullptr);
+         ASSERT_EQ(m->RowEntryCount(), 1);
+         EXPECT_TRUE(m->RowEntry(0)->IsLine());
+       }},
       {"delete the last column", kTwoByTwo, Where::kCellD, Runs<TMathMatrixDeleteColumnAction>(),
        [](TMathMatrixAtom* m) {
          ASSERT_EQ(m->Columns().Count(), 1);
