@@ -183,6 +183,26 @@ TEST_F(GeneralActions, BoldClearsAShownStyleAndSetsItOnAMixedSelection) {
   EXPECT_TRUE(bold->isChecked());
 }
 
+TEST_F(GeneralActions, ATriggerActsOnTheStateBeforeTheClick) {
+  // The platform's own toggling of a checkable action must not decide: bold is set by the
+  // first trigger and cleared by the second.
+  Load(u"ab");
+  control->Model().SelectAll();
+  auto bold = Make<TBoldMathAction>();
+  bold->UpdateTarget(nullptr);
+  ASSERT_TRUE(bold->isCheckable());
+  bold->trigger();
+  EXPECT_TRUE(Doc().GetCurrentFontStyles().Contains(TFontStyle::fsBold));
+  bold->trigger();
+  EXPECT_FALSE(Doc().GetCurrentFontStyles().Contains(TFontStyle::fsBold));
+  auto marks = Make<TMathNonPrintingSymbolsAction>();
+  const bool shown = control->Model().EquationProperties().GetShowNonPrintingSymbols();
+  marks->trigger();
+  EXPECT_EQ(control->Model().EquationProperties().GetShowNonPrintingSymbols(), !shown);
+  marks->trigger();
+  EXPECT_EQ(control->Model().EquationProperties().GetShowNonPrintingSymbols(), shown);
+}
+
 TEST_F(GeneralActions, ColoursApplyAValueOrTheInheritedColour) {
   struct Case {
     const char* Name;
