@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 
 #include <algorithm>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "ui/actions/general/view_actions.h"
 #include "ui/actions/general/zoom_action.h"
 #include "ui/dialogs/dimension_dialog.h"
+#include "ui/dialogs/math_font_list.h"
 #include "ui/dialogs/boxes/rule_size_form.h"
 #include "ui/dialogs/characters/ins_symbol_form.h"
 #include "ui/dialogs/properties/eq_props_form.h"
@@ -458,6 +460,28 @@ TEST_F(GeneralActions, InsertSymbolKeepsTheFontOnlyWhereItDiffers) {
   EXPECT_FALSE(action->ShowCode);
   EXPECT_EQ(action->SpecialChar, TSpecialCharacterType::sctEmDash);
   EXPECT_FALSE(equationFont.empty());
+}
+
+TEST_F(GeneralActions, ASymbolOfAnotherFontKeepsItsFont) {
+  Load(u"a");
+  CaretAfterAll();
+  const TMathFontName equationFont = control->Model().EquationProperties().GetFontname();
+  TMathFontName other;
+  for (const std::u16string& font : InstalledMathFonts())
+    if (font != equationFont) other = font;
+  if (other.empty()) GTEST_SKIP() << "one math font installed";
+  auto action = Make<TInsertSymbolMathAction>();
+  action->AllowChangeFontname = true;
+  Answer<TVeInsSymbolForm>([&](TVeInsSymbolForm& AForm) {
+    const int index = AForm.FontBox()->findText(QString::fromStdU16String(other));
+    ASSERT_GE(index, 0);
+    AForm.FontBox()->setCurrentIndex(index);
+    AForm.SetFocusChar(true, 0x03B2, TSpecialCharacterType::sctEnDash);
+  });
+  ASSERT_TRUE(Run(*action));
+  ASSERT_EQ(Doc().List().Count(), 2);
+  EXPECT_FALSE(Item(1)->ParentFontname());
+  EXPECT_EQ(Item(1)->Fontname(), other);
 }
 
 TEST_F(GeneralActions, EquationPropertiesDialogWritesBackOnOk) {
