@@ -312,6 +312,10 @@ class TMathAtom {
   virtual bool CanExtractBase() const { return false; }
   // The content that can take the atom's place (still owned by this atom), or nullptr.
   virtual TMathAtom* GetExtractBase(bool& AIsChild) const;
+  // For an atom whose content is several parts (the items of a fence, the alternatives of a
+  // toggle or choice): a new row of copies of them that can take the atom's place, owned by
+  // the caller; nullptr for every other atom, whose content GetExtractBase gives.
+  virtual std::unique_ptr<TMathAtom> CreateExtractBase() const { return nullptr; }
   // Position of the child that contains AAtom / of the direct child AAtom, as the slot that
   // holds it reports it; (-1, -1) for none and for the scripts.
   virtual TMathChildPos FindChildPos(const TMathAtom* AAtom) const;

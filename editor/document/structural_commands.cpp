@@ -313,6 +313,8 @@ bool TMathEditDocument::DeleteArgument(TMathAtom* AAtom, int32_t AIndex) {
 
 bool TMathEditDocument::ExtractBase(TMathAtom* AAtom) {
   if (!AAtom) return false;
+  // Content made of several parts comes as a new row; a single part is the atom's own child.
+  if (std::unique_ptr<TMathAtom> joined = AAtom->CreateExtractBase()) return ExtractPart(AAtom, joined.get());
   bool isChild = true;
   return ExtractPart(AAtom, AAtom->GetExtractBase(isChild));
 }

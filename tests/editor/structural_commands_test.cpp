@@ -260,6 +260,10 @@ TEST(StructuralChildren, EachCommandIsOneActionThatUndoesExactly) {
        [](TMathEditDocument& d) { return d.RemoveDegree(dynamic_cast<TMathSqrtAtom*>(d.List().Item(0))); }},
       {u"a{bcd}", [](TMathEditDocument& d) { return d.DeleteArgument(d.List().Item(1), 1); }},
       {u"\\sqrt{x+1}", [](TMathEditDocument& d) { return d.ExtractBase(d.List().Item(0)); }},
+      // Content of several parts: the fence's items, the toggle's alternatives, the choice's branches.
+      {u"a\\fenced{b}{c} \\endfenced", [](TMathEditDocument& d) { return d.ExtractBase(d.List().Item(1)); }},
+      {u"a\\toggle{b}{c} \\endtoggle", [](TMathEditDocument& d) { return d.ExtractBase(d.List().Item(1)); }},
+      {u"a\\mathchoice{b}{}{c}{}", [](TMathEditDocument& d) { return d.ExtractBase(d.List().Item(1)); }},
       {u"x_{ab}+c",
        [](TMathEditDocument& d) { return d.ExtractChild(d.List().Item(0), TMathChildType::mctSubscript, 0); }},
   };

@@ -452,16 +452,14 @@ TEST_F(AtomKindActions, EachCommandChangesTheFormulaAndUndoTakesItBack) {
   for (const EditCase& c : cases) RunEditCase(c);
 }
 
-// Removing a fence, a toggle or a style choice leaves its arguments in its place. Disabled:
-// the editing document's extraction takes only a part the atom owns, and these three hand
-// their joined content out through JoinAlternatives (or not at all) instead, so the commands
-// are enabled but leave the formula as it was.
-TEST_F(AtomKindActions, DISABLED_RemovingAnArgumentStructureLeavesItsContent) {
+// Removing a fence, a toggle or a style choice leaves its arguments, joined into one row, in
+// its place.
+TEST_F(AtomKindActions, RemovingAnArgumentStructureLeavesItsContent) {
   const EditCase cases[] = {
       {u"\\fenced{a} \\endfenced", 1660, -1, u"a"},
       {u"\\fenced{a}{b} \\endfenced", 1660, -1, u"a\\ b"},
       {u"\\toggle{a}{b} \\endtoggle", 1714, -1, u"a\\ b"},
-      {u"\\mathchoice{a}{}{}{}", 1704, -1, u"a"},
+      {u"\\mathchoice{a}{b}{c}{d}", 1704, -1, u"a\\ b\\ c\\ d"},
   };
   for (const EditCase& c : cases) RunEditCase(c);
 }

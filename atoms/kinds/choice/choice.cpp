@@ -55,6 +55,8 @@ bool TMathChoiceAtom::CanExtractBase() const {
   return false;
 }
 
+std::unique_ptr<TMathAtom> TMathChoiceAtom::CreateExtractBase() const { return JoinAlternatives(); }
+
 std::unique_ptr<TMathAtomList> TMathChoiceAtom::JoinAlternatives() const {
   std::vector<const TMathAtom*> items;
   for (const auto& branch : FBranches)

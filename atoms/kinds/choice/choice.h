@@ -83,10 +83,10 @@ class TMathChoiceAtom : public TMathAtomOfKind<TMathChoiceAtom, TMathForwardingA
 
   // Content can take the atom's place when any branch is present. That content is a new row:
   // copies of the present branches in order joined by JoinAtomLists, owned by the caller
-  // (nullptr when there are none); GetExtractBase, which hands out own children only, gives
-  // none.
+  // (nullptr when there are none), which CreateExtractBase gives.
   bool CanExtractBase() const override;
   [[nodiscard]] std::unique_ptr<TMathAtomList> JoinAlternatives() const;
+  std::unique_ptr<TMathAtom> CreateExtractBase() const override;
 
   // LaTeX "\mathchoice" with the four branches ("{}" for an absent one); MathML and OMML the
   // current branch only (MathML an empty row without one), carrying the choice's link when it

@@ -6,6 +6,7 @@
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/list/math_list.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/units/mathml_size.h"
@@ -265,6 +266,13 @@ size_t TMathFencedAtom::SizeOfData() const {
   }
   for (const auto& item : FList) size += SizeOfAtom(item.get());
   return size;
+}
+
+std::unique_ptr<TMathAtom> TMathFencedAtom::CreateExtractBase() const {
+  if (FList.empty()) return nullptr;
+  std::vector<const TMathAtom*> items;
+  for (const auto& item : FList) items.push_back(item.get());
+  return JoinAtomLists(items);
 }
 
 }  // namespace formulant

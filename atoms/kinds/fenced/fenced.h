@@ -111,7 +111,9 @@ class TMathFencedAtom : public TMathAtomOfKind<TMathFencedAtom> {
   TMathAtomClass GetAtomClass(int ASide) const override;
   // The items (X their index); a missing one becomes a placeholder.
   bool ForEachChildSlot(TMathChildSlotProc AProc) override;
+  // The items can take the fence's place: copies of them in order joined by JoinAtomLists.
   bool CanExtractBase() const override { return !FList.empty(); }
+  std::unique_ptr<TMathAtom> CreateExtractBase() const override;
 
   // mspLeftDelimiter and mspRightDelimiter (4 bytes each), mspSeparators (4 bytes per
   // separator; none gives no bytes, and fewer than 4 bytes set none), mspSeparatorClass

@@ -134,6 +134,8 @@ int32_t TMathToggleAtom::GetChildCount(TMathChildType AChildType) const {
 
 bool TMathToggleAtom::CanExtractBase() const { return !FList.empty(); }
 
+std::unique_ptr<TMathAtom> TMathToggleAtom::CreateExtractBase() const { return JoinAlternatives(); }
+
 std::unique_ptr<TMathAtomList> TMathToggleAtom::JoinAlternatives() const {
   if (FList.empty()) return nullptr;
   std::vector<const TMathAtom*> items;

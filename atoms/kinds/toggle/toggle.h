@@ -92,10 +92,10 @@ class TMathToggleAtom : public TMathAtomOfKind<TMathToggleAtom, TMathForwardingA
 
   // Content can take the atom's place when there is an alternative. That content is a new row:
   // copies of the alternatives in order joined by JoinAtomLists, owned by the caller
-  // (nullptr when there are none); GetExtractBase, which hands out own children only, gives
-  // none.
+  // (nullptr when there are none), which CreateExtractBase gives.
   bool CanExtractBase() const override;
   [[nodiscard]] std::unique_ptr<TMathAtomList> JoinAlternatives() const;
+  std::unique_ptr<TMathAtom> CreateExtractBase() const override;
 
   // LaTeX "\toggle" ... "\endtoggle" (natively with "[n]" for a selection other than the
   // first), the first alternative in classic LaTeX; MathML "maction" of the toggle type with
