@@ -37,7 +37,10 @@ class TSymbolsComboHelper {
   TEquationManager* FManager;
   TMathGridMode FMode;
   bool FAccentsMode;
+  class TClosedBoxPainter;
+
   TSymbolItemDelegate* FDelegate = nullptr;  // owned by the combo box
+  QPointer<QObject> FClosedPainter;          // owned by the combo box
 };
 
 }  // namespace formulant
