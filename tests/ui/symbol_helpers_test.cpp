@@ -551,6 +551,53 @@ TEST_F(SymbolCombo, TheDropDownListDrawsGlyphsAtTheBoxFontsSizeAndHighlightsTheC
                            palette.color(selected ? QPalette::HighlightedText : QPalette::Text)));
   }
   combo->hidePopup();
+
+  // A larger box font: taller rows, larger glyphs.
+  QFont larger = combo->font();
+  larger.setPointSize(2 * larger.pointSize());
+  combo->setFont(larger);
+  combo->showPopup();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  view->scrollTo(view->model()->index(chosen, 0));
+  QApplication::processEvents();
+  const QRect grown = view->visualRect(view->model()->index(chosen, 0));
+  EXPECT_EQ(grown.height(), SymbolItemHeight(larger.pointSize(), combo->logicalDpiY(), false));
+  ExpectGlyphOfTheBoxFontsSize(ProbeItem(view->viewport()->grab().toImage(), grown, TextLeftOf(*combo, 0x2016), ratio),
+                               *combo);
+  combo->hidePopup();
+}
+
+TEST_F(SymbolCombo, BoxAndListMakeRoomForTheGlyphBeforeTheCode) {
+  // Without the wider "No Character" item the codes alone decide the width.
+  helper.reset();
+  helper = std::make_unique<TSymbolsComboHelper>(combo, kDefaultMathFontName, mgmNAry, false);
+  const qreal ratio = combo->devicePixelRatioF();
+  for (const int points : {9, 14}) {
+    SCOPED_TRACE(points);
+    QFont font = combo->font();
+    font.setPointSize(points);
+    combo->setFont(font);
+    combo->setFixedWidth(combo->sizeHint().width());
+    QApplication::processEvents();
+    ASSERT_EQ(combo->width(), combo->sizeHint().width());
+    // Every code item, chosen in the closed box, shows whole; the widest glyphs matter most.
+    for (int i = 0; i < combo->count(); i += 7) {
+      const uint32_t code = combo->itemData(i, kSymbolCharRole).toUInt();
+      helper->SetSelectedChar(code);
+      const QRect field = combo->EditField();
+      const TItemProbe probe = ProbeItem(Grab(), field, TextLeftOf(*combo, code), ratio);
+      ASSERT_FALSE(probe.Text.isEmpty()) << i;
+      EXPECT_LT(probe.Text.right(), InDevicePixels(field, ratio).right() - qCeil(2 * ratio)) << "U+" << std::hex << code;
+    }
+    // The list is as wide as the glyph, the code and the margins.
+    const QModelIndex index = combo->model()->index(1, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(combo->view());
+    option.font = font;
+    const QSize hint = combo->itemDelegate()->sizeHint(option, index);
+    EXPECT_GE(hint.width(), TextLeftOf(*combo, index.data(kSymbolCharRole).toUInt()) +
+                                QFontMetrics(font).horizontalAdvance(index.data().toString()));
+  }
 }
 
 }  // namespace

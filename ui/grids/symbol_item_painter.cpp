@@ -59,6 +59,12 @@ int32_t SymbolItemTextLeft(int32_t ALeft, int32_t ARight, int32_t AMargin, int32
   return std::min(ARight, ALeft + 2 * AMargin + std::max(0, AGlyphAdvance));
 }
 
+int32_t SymbolItemGlyphSpace(int32_t AFontsizeDouble, int32_t APixelsPerInch, bool ANAry) {
+  const int32_t cell = ANAry ? GlyphCellSizeNAry(AFontsizeDouble, APixelsPerInch)
+                             : GlyphCellSize(AFontsizeDouble, APixelsPerInch);
+  return 2 * MulDiv(8, APixelsPerInch, 96) + cell;
+}
+
 int32_t FontsizeDoubleOf(const QFont& AFont, int32_t APixelsPerInch) {
   if (AFont.pointSizeF() > 0) return std::max(1, static_cast<int32_t>(std::lround(2 * AFont.pointSizeF())));
   if (AFont.pixelSize() > 0) return std::max(1, MulDiv(2 * AFont.pixelSize(), 72, std::max(1, APixelsPerInch)));
@@ -81,7 +87,12 @@ const TGlyphInfo& TSymbolItemDelegate::GlyphOf(uint32_t AChar, int32_t AFontsize
 QSize TSymbolItemDelegate::sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const {
   QSize size = QStyledItemDelegate::sizeHint(AOption, AIndex);
   const int32_t dpi = PixelsPerInchOf(AOption.widget);
-  size.setHeight(SymbolItemHeight(FontsizeDoubleOf(AOption.font, dpi) / 2, dpi, FNAry));
+  const int32_t fontsizeDouble = FontsizeDoubleOf(AOption.font, dpi);
+  const int32_t margin = MulDiv(8, dpi, 96);
+  const int32_t lead = AIndex.data(kSymbolCharRole).isValid() ? SymbolItemGlyphSpace(fontsizeDouble, dpi, FNAry) : margin;
+  const QFontMetrics metrics(AOption.font);
+  size.setWidth(lead + metrics.horizontalAdvance(AIndex.data(Qt::DisplayRole).toString()) + margin);
+  size.setHeight(SymbolItemHeight(fontsizeDouble / 2, dpi, FNAry));
   return size;
 }
 

@@ -26,6 +26,8 @@ std::u16string CodePointItemText(uint32_t AChar);
 int32_t SymbolItemHeight(int32_t APointSize, int32_t APixelsPerInch, bool ANAry);
 // Where an item's text starts: after the glyph and a margin on each side, never past the item.
 int32_t SymbolItemTextLeft(int32_t ALeft, int32_t ARight, int32_t AMargin, int32_t AGlyphAdvance);
+// The room in front of an item's text: a glyph cell between two margins.
+int32_t SymbolItemGlyphSpace(int32_t AFontsizeDouble, int32_t APixelsPerInch, bool ANAry);
 // The size of a box font in half points (a font given in pixels is converted at the resolution).
 int32_t FontsizeDoubleOf(const QFont& AFont, int32_t APixelsPerInch);
 // The base line of an item: a quarter of its height above its bottom edge (Bottom exclusive).

@@ -4,6 +4,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include <algorithm>
+
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/fonts/math_table.h"
 #include "localization/math_localize.h"
@@ -29,11 +31,20 @@ class TCustomComboBoxAccess : public QComboBox {
 // item as the list draws it (glyph and code), highlighted while the box has the focus.
 class TSymbolsComboHelper::TClosedBoxPainter : public QObject {
  public:
-  TClosedBoxPainter(QComboBox* ACombo, TSymbolItemDelegate* ADelegate)
-      : QObject(ACombo), FCombo(ACombo), FDelegate(ADelegate) {}
+  TClosedBoxPainter(QComboBox* ACombo, TSymbolItemDelegate* ADelegate, bool ANAry)
+      : QObject(ACombo), FCombo(ACombo), FDelegate(ADelegate), FNAry(ANAry), FOldLength(ACombo->minimumContentsLength()) {
+    UpdateContentsLength();
+  }
+  // Gives the box back the room it asked for before.
+  void Restore() { FCombo->setMinimumContentsLength(FOldLength); }
 
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
-    if (AWatched != FCombo || AEvent->type() != QEvent::Paint || FCombo->isEditable() || !FDelegate) return false;
+    if (AWatched != FCombo) return false;
+    if (AEvent->type() == QEvent::FontChange || AEvent->type() == QEvent::StyleChange) {
+      UpdateContentsLength();
+      return false;
+    }
+    if (AEvent->type() != QEvent::Paint || FCombo->isEditable() || !FDelegate) return false;
     try {
       Paint();
     } catch (...) {
@@ -43,6 +54,20 @@ class TSymbolsComboHelper::TClosedBoxPainter : public QObject {
   }
 
  private:
+  // The box asks for room for the glyph in front of its widest code, not only for the code.
+  void UpdateContentsLength() {
+    const QFontMetrics metrics(FCombo->font());
+    int widest = 0;
+    for (int i = 0; i < FCombo->count(); ++i)
+      if (FCombo->itemData(i, kSymbolCharRole).isValid())
+        widest = std::max(widest, metrics.horizontalAdvance(FCombo->itemText(i)));
+    if (widest == 0) return;
+    const int32_t dpi = FCombo->logicalDpiY() > 0 ? FCombo->logicalDpiY() : 96;
+    const int needed = widest + SymbolItemGlyphSpace(FontsizeDoubleOf(FCombo->font(), dpi), dpi, FNAry);
+    const int unit = std::max(1, metrics.horizontalAdvance(QLatin1Char('X')));
+    FCombo->setMinimumContentsLength(std::max(FOldLength, (needed + unit - 1) / unit));
+  }
+
   void Paint() {
     QStylePainter painter(FCombo);
     QStyleOptionComboBox option;
@@ -72,6 +97,8 @@ class TSymbolsComboHelper::TClosedBoxPainter : public QObject {
 
   QComboBox* FCombo;
   QPointer<TSymbolItemDelegate> FDelegate;
+  bool FNAry;
+  int FOldLength;
 };
 
 TSymbolsComboHelper::TSymbolsComboHelper(QComboBox* ACombobox, const TMathFontName& AMathFontname,
@@ -89,8 +116,9 @@ TSymbolsComboHelper::TSymbolsComboHelper(QComboBox* ACombobox, const TMathFontNa
   }
   FDelegate = new TSymbolItemDelegate(FManager, AMode == TMathGridMode::mgmNAry, FAccentsMode, FCombo);
   FCombo->setItemDelegate(FDelegate);
-  FClosedPainter = new TClosedBoxPainter(FCombo, FDelegate);
-  FCombo->installEventFilter(FClosedPainter);
+  auto* painter = new TClosedBoxPainter(FCombo, FDelegate, AMode == TMathGridMode::mgmNAry);
+  FCombo->installEventFilter(painter);
+  FClosedPainter = painter;
   FCombo->setCurrentIndex(-1);
   FCombo->update();
 }
@@ -99,6 +127,7 @@ TSymbolsComboHelper::~TSymbolsComboHelper() {
   if (!FCombo) return;
   if (FClosedPainter) {
     FCombo->removeEventFilter(FClosedPainter);
+    static_cast<TClosedBoxPainter*>(FClosedPainter.data())->Restore();
     delete FClosedPainter.data();
   }
   FCombo->clear();
