@@ -1,10 +1,11 @@
 #include "ui/grids/symbol_item_painter.h"
 
-#include <QApplication>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "foundations/fonts/equation_manager.h"
@@ -58,6 +59,18 @@ int32_t SymbolItemTextLeft(int32_t ALeft, int32_t ARight, int32_t AMargin, int32
   return std::min(ARight, ALeft + 2 * AMargin + std::max(0, AGlyphAdvance));
 }
 
+int32_t SymbolItemGlyphSpace(int32_t AFontsizeDouble, int32_t APixelsPerInch, bool ANAry) {
+  const int32_t cell = ANAry ? GlyphCellSizeNAry(AFontsizeDouble, APixelsPerInch)
+                             : GlyphCellSize(AFontsizeDouble, APixelsPerInch);
+  return 2 * MulDiv(8, APixelsPerInch, 96) + cell;
+}
+
+int32_t FontsizeDoubleOf(const QFont& AFont, int32_t APixelsPerInch) {
+  if (AFont.pointSizeF() > 0) return std::max(1, static_cast<int32_t>(std::lround(2 * AFont.pointSizeF())));
+  if (AFont.pixelSize() > 0) return std::max(1, MulDiv(2 * AFont.pixelSize(), 72, std::max(1, APixelsPerInch)));
+  return 18;
+}
+
 TSymbolItemDelegate::TSymbolItemDelegate(TEquationManager* AManager, bool ANAry, bool AAccentsMode, QObject* AParent)
     : QStyledItemDelegate(AParent), FManager(AManager), FNAry(ANAry), FAccentsMode(AAccentsMode) {}
 
@@ -73,56 +86,82 @@ const TGlyphInfo& TSymbolItemDelegate::GlyphOf(uint32_t AChar, int32_t AFontsize
 
 QSize TSymbolItemDelegate::sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const {
   QSize size = QStyledItemDelegate::sizeHint(AOption, AIndex);
-  const int32_t points = std::max(1, AOption.font.pointSize());
-  size.setHeight(SymbolItemHeight(points, PixelsPerInchOf(AOption.widget), FNAry));
+  const int32_t dpi = PixelsPerInchOf(AOption.widget);
+  const int32_t fontsizeDouble = FontsizeDoubleOf(AOption.font, dpi);
+  const int32_t margin = MulDiv(8, dpi, 96);
+  const int32_t lead = AIndex.data(kSymbolCharRole).isValid() ? SymbolItemGlyphSpace(fontsizeDouble, dpi, FNAry) : margin;
+  const QFontMetrics metrics(AOption.font);
+  size.setWidth(lead + metrics.horizontalAdvance(AIndex.data(Qt::DisplayRole).toString()) + margin);
+  size.setHeight(SymbolItemHeight(fontsizeDouble / 2, dpi, FNAry));
   return size;
 }
 
 void TSymbolItemDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& AOption,
                                 const QModelIndex& AIndex) const {
+  if (!APainter) return;
+  TSymbolItemView item;
+  item.Rect = AOption.rect;
+  item.Text = AIndex.data(Qt::DisplayRole).toString();
+  const QVariant code = AIndex.data(kSymbolCharRole);
+  if (code.isValid()) item.Char = code.toUInt();
+  item.Selected = (AOption.state & QStyle::State_Selected) != 0;
+  item.Focused = (AOption.state & QStyle::State_HasFocus) != 0;
+  item.Enabled = (AOption.state & QStyle::State_Enabled) != 0;
+  item.Font = AOption.font;
+  item.Palette = AOption.palette;
+  item.PixelsPerInch = PixelsPerInchOf(AOption.widget);
+  item.DevicePixelRatio = APainter->device() ? APainter->device()->devicePixelRatioF() : 1.0;
+  PaintItem(*APainter, item);
+}
+
+void TSymbolItemDelegate::PaintItem(QPainter& APainter, const TSymbolItemView& AItem) const {
   try {
-    const QRect r = AOption.rect;
+    const QRect r = AItem.Rect;
     if (r.width() <= 0 || r.height() <= 0) return;
-    const bool selected = (AOption.state & QStyle::State_Selected) != 0;
-    const QPalette& palette = AOption.palette;
-    const QColor background = selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base);
-    const QColor textColor = selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text);
-    const int32_t dpi = PixelsPerInchOf(AOption.widget);
-    const int32_t margin = MulDiv(8, dpi, 96);
-    const int32_t baseline = r.height() - r.height() / 4;
-    const QVariant code = AIndex.data(kSymbolCharRole);
+    const qreal ratio = AItem.DevicePixelRatio > 0 ? AItem.DevicePixelRatio : 1.0;
+    const int32_t resolution = std::max(1, static_cast<int32_t>(std::lround(AItem.PixelsPerInch * ratio)));
+    const int width = std::clamp(static_cast<int>(std::ceil(r.width() * ratio)), 1, platform::Image::kMaxSide);
+    const int height = std::clamp(static_cast<int>(std::ceil(r.height() * ratio)), 1, platform::Image::kMaxSide);
+    const QPalette::ColorGroup group = AItem.Enabled ? QPalette::Active : QPalette::Disabled;
+    const QColor background = AItem.Palette.color(group, AItem.Selected ? QPalette::Highlight : QPalette::Base);
+    const QColor textColor = AItem.Palette.color(group, AItem.Selected ? QPalette::HighlightedText : QPalette::Text);
+    // Everything below is in device pixels of the image until the text is placed.
+    const int32_t margin = MulDiv(8, resolution, 96);
+    const int32_t baseline = SymbolItemBaseline(0, height);
     int32_t textLeft = margin;
-    platform::Image image(std::min(r.width(), platform::Image::kMaxSide), std::min(r.height(), platform::Image::kMaxSide));
+    platform::Image image(width, height);
     image.Fill(ToColorRef(background));
-    if (code.isValid() && FManager) {
-      const int32_t fontsizeDouble = 2 * std::max(1, AOption.font.pointSize());
-      const TMathSizeContext base{dpi, fontsizeDouble};
-      const TGlyphInfo& gi = GlyphOf(code.toUInt(), fontsizeDouble, dpi);
+    if (AItem.Char && FManager) {
+      const int32_t fontsizeDouble = FontsizeDoubleOf(AItem.Font, AItem.PixelsPerInch);
+      const TMathSizeContext base{resolution, fontsizeDouble};
+      const TGlyphInfo& gi = GlyphOf(*AItem.Char, fontsizeDouble, resolution);
       int32_t y = baseline;
       if (FAccentsMode) {
+        // A mark wholly above its base line comes down, one wholly below goes up: either way
+        // it lands near the middle of the item.
         if (gi.BlackboxRect.Bottom - gi.NextBaselinePoint.Y < 0) y += FManager->GetAxisHeight(base);
         else if (gi.NextBaselinePoint.Y - gi.BlackboxRect.Top < 0) y -= FManager->GetAxisHeight(base);
       }
       std::unique_ptr<platform::DeviceContext> dc = image.CreateContext();
       dc->SetTextColor(ToColorRef(textColor));
-      FManager->DrawGlyphInfoEx(dc.get(), base, margin, y, {0, 0, image.Width(), image.Height()}, gi);
+      FManager->DrawGlyphInfoEx(dc.get(), base, margin, y, {0, 0, width, height}, gi);
       dc.reset();
-      textLeft = SymbolItemTextLeft(0, r.width(), margin, gi.NextBaselinePoint.X - gi.BaselinePoint.X);
+      textLeft = SymbolItemTextLeft(0, width, margin, gi.NextBaselinePoint.X - gi.BaselinePoint.X);
     }
     image.MarkDirty();
-    const QImage view(image.Data(), image.Width(), image.Height(), image.Stride(), QImage::Format_ARGB32_Premultiplied);
-    APainter->drawImage(r.topLeft(), view);
-    APainter->save();
-    APainter->setPen(textColor);
-    APainter->setFont(AOption.font);
-    const QFontMetrics metrics(AOption.font);
-    APainter->drawText(QPoint(r.left() + textLeft, r.top() + baseline - metrics.descent() / 2),
-                       AIndex.data(Qt::DisplayRole).toString());
-    if (AOption.state & QStyle::State_HasFocus) {
-      APainter->setPen(QPen(textColor, 1, Qt::DotLine));
-      APainter->drawRect(r.adjusted(1, 1, -2, -2));
+    QImage view(image.Data(), image.Width(), image.Height(), image.Stride(), QImage::Format_ARGB32_Premultiplied);
+    view.setDevicePixelRatio(ratio);
+    APainter.save();
+    APainter.setClipRect(r);
+    APainter.drawImage(r.topLeft(), view);
+    APainter.setPen(textColor);
+    APainter.setFont(AItem.Font);
+    APainter.drawText(QPointF(r.left() + textLeft / ratio, r.top() + baseline / ratio), AItem.Text);
+    if (AItem.Focused) {
+      APainter.setPen(QPen(textColor, 0, Qt::DotLine));
+      APainter.drawRect(r.adjusted(1, 1, -2, -2));
     }
-    APainter->restore();
+    APainter.restore();
   } catch (...) {
     // Painting never throws out of the view; the item stays as the style drew it.
   }

@@ -1,5 +1,6 @@
 // Turns a combo box into an owner-drawn list of the code points a symbol grid of that mode
-// shows: glyph plus "U+" code, optionally after a "No Character" item.
+// shows: glyph plus "U+" code, optionally after a "No Character" item. The closed box shows
+// the chosen item the same way, and asks for room for the glyph in front of the code.
 #pragma once
 
 #include <QComboBox>
@@ -37,7 +38,10 @@ class TSymbolsComboHelper {
   TEquationManager* FManager;
   TMathGridMode FMode;
   bool FAccentsMode;
+  class TClosedBoxPainter;
+
   TSymbolItemDelegate* FDelegate = nullptr;  // owned by the combo box
+  QPointer<QObject> FClosedPainter;          // owned by the combo box
 };
 
 }  // namespace formulant
