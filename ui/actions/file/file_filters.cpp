@@ -24,9 +24,11 @@ TMathStringId FilterStringOf(TMathDocumentFileFormat AFormat) {
   return 0;
 }
 
-// The export filters' strings follow the enumeration from 1300 on, the native one shared with
-// the file filters.
-TMathStringId FilterStringOf(TMathDocumentExportFormat AFormat) { return 1300 + static_cast<TMathStringId>(AFormat); }
+// The native export shares the file filter; the others follow the enumeration from 1303 on.
+TMathStringId FilterStringOf(TMathDocumentExportFormat AFormat) {
+  if (AFormat == TMathDocumentExportFormat::mdefNative) return 1300;
+  return 1302 + static_cast<TMathStringId>(AFormat);
+}
 
 }  // namespace
 
