@@ -207,9 +207,9 @@ void AddMatrixItems(THelper& H, TMathAtom& AAtom, TPoint P) {
     H.AddTidySubMenu(1114, {u"TMathMatrixDefaultColumnAlignAction", u"TMathMatrixLeftColumnAlignAction",
                             u"TMathMatrixCenterColumnAlignAction", u"TMathMatrixRightColumnAlignAction"});
   if (P.X >= 0 && P.Y >= 0)
-    H.AddTidySubMenu(1115, {u"TMathMatrixParentCellAlignAction", u"TMathMatrixDefaultCellAlignAction",
-                            u"TMathMatrixLeftCellAlignAction", u"TMathMatrixCenterCellAlignAction",
-                            u"TMathMatrixRightCellAlignAction"});
+    H.AddTidySubMenu(1115, {u"TMathMatrixCellParentAlignAction", u"TMathMatrixCellDefaultAlignAction",
+                            u"TMathMatrixCellLeftAlignAction", u"TMathMatrixCellCenterAlignAction",
+                            u"TMathMatrixCellRightAlignAction"});
   H.AddAction(matrix.LeftDelimiter() != 0 ? u"TMathMatrixRemoveLeftDelimAction" : u"TMathMatrixAddLeftDelimAction");
   H.AddAction(matrix.RightDelimiter() != 0 ? u"TMathMatrixRemoveRightDelimAction"
                                            : u"TMathMatrixAddRightDelimAction");
