@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFocusFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRubberBand>
 #include <QScreen>
@@ -39,9 +40,11 @@ std::vector<TGalleryDialog>& GalleryDialogs() {
 
 namespace {
 
-// Qt's composite controls lay out their own parts: their insides are not ours to check.
+// Qt's composite controls lay out their own parts: their insides are not ours to check. So
+// do the edits with buttons inside them (the spin and size edits).
 bool IsComposite(const QWidget* w) {
   return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QLineEdit*>(w) ||
          qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QTabBar*>(w) ||
          qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w);
 }

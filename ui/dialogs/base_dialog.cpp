@@ -86,7 +86,10 @@ std::u16string TVeBaseMathForm::GetGridFontname(const TMathAtom* AAtom, const st
 
 void TVeBaseMathForm::accept() {
   GuardEvent([this] {
-    for (TStepEdit* edit : findChildren<TStepEdit*>()) edit->CheckInput();
+    // The step edits are found among the line edits by their C++ type: Qt's own lookup
+    // would take any line edit for one.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+      if (auto* step = dynamic_cast<TStepEdit*>(edit)) step->CheckInput();
   });
   QDialog::accept();
 }

@@ -26,7 +26,6 @@ QToolButton* MakeArrow(QWidget* AParent, Qt::ArrowType AArrow) {
   button->setAutoRepeat(true);
   button->setFocusPolicy(Qt::NoFocus);
   button->setCursor(Qt::ArrowCursor);
-  button->setFixedWidth(kButtonWidth);
   return button;
 }
 
@@ -55,24 +54,41 @@ void TStepEdit::AddTrailingButton(QToolButton* AButton) {
   AButton->setParent(this);
   AButton->setFocusPolicy(Qt::NoFocus);
   AButton->setCursor(Qt::ArrowCursor);
-  AButton->setFixedWidth(kButtonWidth);
   FTrailing.push_back(AButton);
   LayOutButtons();
+  updateGeometry();
 }
+
+int TStepEdit::ArrowWidth() const { return std::max(kButtonWidth, kButtonWidth * logicalDpiX() / 96); }
+
+int TStepEdit::TrailingWidth(const QToolButton* AButton) const {
+  return std::max(ArrowWidth(), AButton->sizeHint().width());
+}
+
+QSize TStepEdit::WithButtonHeight(QSize AHint) const {
+  const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  for (const QToolButton* button : FTrailing) AHint.setHeight(std::max(AHint.height(), button->sizeHint().height() + 2 * frame));
+  return AHint;
+}
+
+QSize TStepEdit::sizeHint() const { return WithButtonHeight(QLineEdit::sizeHint()); }
+
+QSize TStepEdit::minimumSizeHint() const { return WithButtonHeight(QLineEdit::minimumSizeHint()); }
 
 void TStepEdit::LayOutButtons() {
   const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
   const int h = std::max(2, height() - 2 * frame);
+  const int arrows = ArrowWidth();
   int right = width() - frame;
   for (auto it = FTrailing.rbegin(); it != FTrailing.rend(); ++it) {
-    right -= kButtonWidth;
-    (*it)->setGeometry(right, frame, kButtonWidth, h);
+    const int w = TrailingWidth(*it);
+    right -= w;
+    (*it)->setGeometry(right, frame, w, h);
   }
-  right -= kButtonWidth;
-  FUp->setGeometry(right, frame, kButtonWidth, h / 2);
-  FDown->setGeometry(right, frame + h / 2, kButtonWidth, h - h / 2);
-  const int buttons = static_cast<int>(FTrailing.size() + 1) * kButtonWidth;
-  setTextMargins(0, 0, buttons + 2, 0);
+  right -= arrows;
+  FUp->setGeometry(right, frame, arrows, h / 2);
+  FDown->setGeometry(right, frame + h / 2, arrows, h - h / 2);
+  setTextMargins(0, 0, width() - frame - right + 2, 0);
 }
 
 void TStepEdit::ButtonPressed() {

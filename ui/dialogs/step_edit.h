@@ -28,6 +28,10 @@ class TStepEdit : public QLineEdit {
   // dialog does it for every edit when OK is pressed).
   virtual void CheckInput() = 0;
 
+  // Tall enough for the buttons beside the text to show their captions.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
   QToolButton* UpButton() const { return FUp; }
   QToolButton* DownButton() const { return FDown; }
 
@@ -47,6 +51,12 @@ class TStepEdit : public QLineEdit {
 
  private:
   void LayOutButtons();
+  // The width of the up-down pair at the edit's resolution, and of a trailing button (its
+  // caption's width, at least the pair's).
+  int ArrowWidth() const;
+  int TrailingWidth(const QToolButton* AButton) const;
+  // The height the buttons need inside the frame.
+  QSize WithButtonHeight(QSize AHint) const;
   void ButtonPressed();
 
   QToolButton* FUp;

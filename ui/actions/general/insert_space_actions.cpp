@@ -1,0 +1,57 @@
+#include "ui/actions/general/insert_space_actions.h"
+
+#include "atoms/kinds/kern/kern.h"
+#include "atoms/kinds/space/space.h"
+#include "localization/math_localize.h"
+#include "ui/actions/general/action_state.h"
+#include "ui/dialogs/dimension_dialog.h"
+#include "ui/dialogs/modal_runner.h"
+
+namespace formulant {
+
+void TCustomInsertMathAction::UpdateTarget(QObject* ATarget) { setEnabled(IsAllowed() && IsWritable(GetControl(ATarget))); }
+
+TCustomSpaceInsertMathAction::TCustomSpaceInsertMathAction(QObject* AOwner, TMathStringId AActionId,
+                                                           TMathSpaceType ASpaceType)
+    : TCustomInsertMathAction(AOwner), FSpaceType(ASpaceType) {
+  FActionId = AActionId;
+}
+
+void TCustomSpaceInsertMathAction::ExecuteTarget(QObject* ATarget) {
+  if (TMathEditControl* control = GetControl(ATarget))
+    control->Model().InsertAtom(TMathSpaceAtom::CreateAtom(nullptr, FSpaceType, 0, true));
+}
+
+TInsertNormSpaceMathAction::TInsertNormSpaceMathAction(QObject* AOwner)
+    : TCustomSpaceInsertMathAction(AOwner, 1578, TMathSpaceType::mstNormal) {}
+TInsertFigureSpaceMathAction::TInsertFigureSpaceMathAction(QObject* AOwner)
+    : TCustomSpaceInsertMathAction(AOwner, 1580, TMathSpaceType::mstFigure) {}
+TInsertPunctSpaceMathAction::TInsertPunctSpaceMathAction(QObject* AOwner)
+    : TCustomSpaceInsertMathAction(AOwner, 1582, TMathSpaceType::mstPunct) {}
+TInsertAlignPointMathAction::TInsertAlignPointMathAction(QObject* AOwner)
+    : TCustomSpaceInsertMathAction(AOwner, 1584, TMathSpaceType::mstAlignPoint) {}
+TInsertBreakMathAction::TInsertBreakMathAction(QObject* AOwner)
+    : TCustomSpaceInsertMathAction(AOwner, 1586, TMathSpaceType::mstBreak) {}
+TInsertDisplayBreakMathAction::TInsertDisplayBreakMathAction(QObject* AOwner)
+    : TCustomSpaceInsertMathAction(AOwner, 1588, TMathSpaceType::mstDisplayBreak) {}
+TInsertSoftBreakMathAction::TInsertSoftBreakMathAction(QObject* AOwner)
+    : TCustomSpaceInsertMathAction(AOwner, 1590, TMathSpaceType::mstSoftBreak) {}
+
+TInsertCustomSpaceMathAction::TInsertCustomSpaceMathAction(QObject* AOwner) : TCustomInsertMathAction(AOwner) {
+  FActionId = 1592;
+}
+
+void TInsertCustomSpaceMathAction::ExecuteTarget(QObject* ATarget) {
+  TMathEditControl* control = GetControl(ATarget);
+  if (!control) return;
+  if (UserInterface) {
+    TVeDimenForm form(GetDialogOwner(control));
+    form.Init(GetMathString(6202), {TDimensionAllowMode::damNegative, TDimensionAllowMode::damSizeEntity});
+    form.SetSize(Size);
+    if (RunModal(form) != QDialog::Accepted) return;
+    Size = form.Size();
+  }
+  control->Model().InsertAtom(TMathKernAtom::CreateAtom(nullptr, Size));
+}
+
+}  // namespace formulant

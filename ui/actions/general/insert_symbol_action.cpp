@@ -1,0 +1,33 @@
+#include "ui/actions/general/insert_symbol_action.h"
+
+#include "ui/actions/general/general_dialogs.h"
+
+namespace formulant {
+
+TInsertSymbolMathAction::TInsertSymbolMathAction(QObject* AOwner) : TCustomInsertMathAction(AOwner) { FActionId = 1594; }
+
+void TInsertSymbolMathAction::ExecuteTarget(QObject* ATarget) {
+  TMathEditControl* control = GetControl(ATarget);
+  if (!control) return;
+  TMathEditViewModel& model = control->Model();
+  TMathEditDocument& document = model.Document();
+  const TMathFontName equationFont = model.EquationProperties().GetFontname();
+  TSymbolDialogRequest request{document.Selection().GetSelectedAtom(), UseCurrentFont, AllowChangeFontname,
+                               equationFont, ShowCode, Char, SpecialChar};
+  TSymbolDialogAnswer answer;
+  if (!ExecuteInsertSymbolDialog(GetDialogOwner(control), request, answer)) return;
+  ShowCode = answer.ShowCode;
+  Char = answer.Char;
+  SpecialChar = answer.SpecialChar;
+  if (!answer.Atom) return;
+  if (!answer.UseDefaultFont) {
+    const TMathAtom* owner = document.GetInsertAtomsOwner();
+    if (owner && owner->GetFontname(equationFont) != answer.Fontname) {
+      answer.Atom->SetParentFontname(false);
+      answer.Atom->SetFontname(answer.Fontname);
+    }
+  }
+  model.InsertAtom(std::move(answer.Atom));
+}
+
+}  // namespace formulant

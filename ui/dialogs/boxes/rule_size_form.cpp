@@ -1,0 +1,86 @@
+#include "ui/dialogs/boxes/rule_size_form.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include "editor/widgets/event_guard.h"
+#include "ui/dialogs/dialog_texts.h"
+#include "ui/dialogs/dimension_edit.h"
+
+namespace formulant {
+
+namespace {
+constexpr TMathStringId kSizeGroup = 7902;
+constexpr TMathStringId kDepthRule = 7903;
+constexpr TMathStringId kVisible = 7908;
+
+struct TFieldTexts {
+  TTeXSize TRuleSizeRecord::*Field;
+  TMathStringId Label;
+  TMathStringId Caption;
+};
+// In the order of TVeRuleSizeForm::TField.
+constexpr std::array<TFieldTexts, TVeRuleSizeForm::kFieldCount> kFields = {{
+    {&TRuleSizeRecord::Width, 7904, 7909},
+    {&TRuleSizeRecord::Height, 7905, 7910},
+    {&TRuleSizeRecord::RaiseH, 7907, 7912},
+    {&TRuleSizeRecord::Depth, 7906, 7911},
+}};
+}  // namespace
+
+TVeRuleSizeForm::TVeRuleSizeForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
+  FFormId = TMathDialogForm::mdfRuleSize;
+  using Mode = TDimensionAllowMode;
+  auto* column = new QVBoxLayout(ClientArea());
+  column->setContentsMargins(0, 0, 0, 0);
+  FSizeGroup = new QGroupBox(ClientArea());
+  FVisible = new QCheckBox(ClientArea());
+  column->addWidget(FSizeGroup);
+  column->addWidget(FVisible);
+  auto* grid = new QGridLayout(FSizeGroup);
+  FDepthRule = new QCheckBox(FSizeGroup);
+  grid->addWidget(FDepthRule, 0, 0, 1, 2);
+  for (int i = 0; i < kFieldCount; ++i) {
+    const bool width = static_cast<TField>(i) == TField::deWidth;
+    // The raise and the depth take the same row.
+    const int line = 1 + std::min(i, static_cast<int>(TField::deRaiseH));
+    FRows[i] = AddDimensionRow(grid, line, width ? TDimensionAllowModes{Mode::damSizeEntity}
+                                                 : TDimensionAllowModes{Mode::damNegative, Mode::damSizeEntity},
+                               kFields[i].Label, kFields[i].Caption);
+  }
+  grid->setColumnStretch(1, 1);
+  connect(FDepthRule, &QCheckBox::toggled, this, [this] { GuardEvent([this] { DepthRuleClicked(); }); });
+  FormCreate();
+  DepthRuleClicked();
+}
+
+void TVeRuleSizeForm::DepthRuleClicked() {
+  const bool depth = FDepthRule->isChecked();
+  Row(TField::deDepth).SetVisible(depth);
+  Row(TField::deRaiseH).SetVisible(!depth);
+}
+
+void TVeRuleSizeForm::SetRuleSize(bool AVisible, const TRuleSizeRecord& ARuleSize) {
+  FDepthRule->setChecked(!ARuleSize.NormalRule);
+  for (int i = 0; i < kFieldCount; ++i) FRows[i].Edit->SetValue(ARuleSize.*kFields[i].Field);
+  FVisible->setChecked(AVisible);
+  DepthRuleClicked();
+}
+
+void TVeRuleSizeForm::GetRuleSize(bool& AVisible, TRuleSizeRecord& ARuleSize) const {
+  ARuleSize.NormalRule = !FDepthRule->isChecked();
+  for (int i = 0; i < kFieldCount; ++i) ARuleSize.*kFields[i].Field = FRows[i].Edit->Value();
+  AVisible = FVisible->isChecked();
+}
+
+void TVeRuleSizeForm::Localize() {
+  TVeBaseMathForm::Localize();
+  FSizeGroup->setTitle(MathTextSpaced(kSizeGroup));
+  FDepthRule->setText(MathText(kDepthRule));
+  FVisible->setText(MathText(kVisible));
+  for (const TDimensionRow& row : FRows) row.Localize();
+}
+
+}  // namespace formulant

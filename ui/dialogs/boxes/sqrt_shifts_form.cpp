@@ -1,0 +1,42 @@
+#include "ui/dialogs/boxes/sqrt_shifts_form.h"
+
+#include <QGridLayout>
+
+#include "ui/dialogs/dialog_texts.h"
+#include "ui/dialogs/dimension_edit.h"
+
+namespace formulant {
+
+namespace {
+constexpr TMathStringId kCaption = 8600;
+}  // namespace
+
+TVeSqrtShiftsForm::TVeSqrtShiftsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
+  FFormId = TMathDialogForm::mdfSqrtShifts;
+  auto* grid = new QGridLayout(ClientArea());
+  grid->setContentsMargins(0, 0, 0, 0);
+  const TDimensionAllowModes allowed{TDimensionAllowMode::damNegative, TDimensionAllowMode::damSizeEntity};
+  FLeft = AddDimensionRow(grid, 0, allowed, 8601, 8603);
+  FUp = AddDimensionRow(grid, 1, allowed, 8602, 8604);
+  grid->setColumnStretch(1, 1);
+  FormCreate();
+}
+
+void TVeSqrtShiftsForm::SetShifts(const TTeXSize& ALeftShift, const TTeXSize& AUpShift) {
+  FLeft.Edit->SetValue(ALeftShift);
+  FUp.Edit->SetValue(AUpShift);
+}
+
+void TVeSqrtShiftsForm::GetShifts(TTeXSize& ALeftShift, TTeXSize& AUpShift) const {
+  ALeftShift = FLeft.Edit->Value();
+  AUpShift = FUp.Edit->Value();
+}
+
+void TVeSqrtShiftsForm::Localize() {
+  TVeBaseMathForm::Localize();
+  setWindowTitle(MathText(kCaption));
+  FLeft.Localize();
+  FUp.Localize();
+}
+
+}  // namespace formulant

@@ -1,0 +1,79 @@
+#include "ui/dialogs/characters/char_list_panel.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "localization/math_localize.h"
+#include "ui/dialogs/base_dialog.h"
+#include "ui/dialogs/characters/char_list_editor.h"
+
+namespace formulant {
+
+namespace {
+
+constexpr int kBevelGap = 8;
+
+QString Text(TMathStringId AId) { return QString::fromStdU16String(GetMathString(AId)); }
+
+}  // namespace
+
+TCharListPanel::TCharListPanel(TVeBaseMathForm& AForm, QWidget* AParent) : QWidget(AParent) {
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+
+  // The caption and its rule: the rule starts a gap after the caption, half-way down it.
+  auto* caption = new QHBoxLayout();
+  caption->setSpacing(AForm.ScaleValue(kBevelGap));
+  FListLabel = new QLabel(this);
+  auto* bevel = new QFrame(this);
+  bevel->setFrameShape(QFrame::HLine);
+  bevel->setFrameShadow(QFrame::Sunken);
+  FBevel = bevel;
+  caption->addWidget(FListLabel);
+  caption->addWidget(FBevel, 1, Qt::AlignVCenter);
+  grid->addLayout(caption, 0, 0, 1, 3);
+
+  FList = new QListWidget(this);
+  FListLabel->setBuddy(FList);
+  grid->addWidget(FList, 1, 0, 1, 2);
+  auto* buttons = new QVBoxLayout();
+  FAdd = new QPushButton(this);
+  FChange = new QPushButton(this);
+  FDelete = new QPushButton(this);
+  FMoveUp = new QPushButton(this);
+  FMoveDown = new QPushButton(this);
+  for (QPushButton* b : {FAdd, FChange, FDelete, FMoveUp, FMoveDown}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  buttons->addStretch(1);
+  grid->addLayout(buttons, 1, 2, 2, 1);
+
+  FCharLabel = new QLabel(this);
+  FChar = new QComboBox(this);
+  FCharLabel->setBuddy(FChar);
+  grid->addWidget(FCharLabel, 2, 0);
+  grid->addWidget(FChar, 2, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(1, 1);
+
+  FEditor = new TCharListEditor(this, {FList, FChar, FAdd, FChange, FDelete, FMoveUp, FMoveDown});
+}
+
+void TCharListPanel::Localize(const TTexts& ATexts) {
+  FListLabel->setText(Text(ATexts.ListCaption));
+  FCharLabel->setText(Text(ATexts.CharCaption));
+  FAdd->setText(Text(ATexts.Add));
+  FChange->setText(Text(ATexts.Change));
+  FDelete->setText(Text(ATexts.Delete));
+  FMoveUp->setText(Text(ATexts.MoveUp));
+  FMoveDown->setText(Text(ATexts.MoveDown));
+}
+
+}  // namespace formulant

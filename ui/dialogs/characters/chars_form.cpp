@@ -1,0 +1,33 @@
+#include "ui/dialogs/characters/chars_form.h"
+
+#include <QVBoxLayout>
+
+#include "ui/dialogs/characters/char_list_editor.h"
+#include "ui/dialogs/characters/char_list_panel.h"
+
+namespace formulant {
+
+TVeCharsForm::TVeCharsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
+  FFormId = TMathDialogForm::mdfChars;
+  auto* layout = new QVBoxLayout(ClientArea());
+  layout->setContentsMargins(0, 0, 0, 0);
+  FPanel = new TCharListPanel(*this, ClientArea());
+  layout->addWidget(FPanel, 1);
+  FormCreate();
+}
+
+TVeCharsForm::~TVeCharsForm() = default;
+
+void TVeCharsForm::Init(const TMathFontName& AFontname, TMathGridMode AMode) { FPanel->Editor().Init(AFontname, AMode); }
+
+std::vector<uint32_t> TVeCharsForm::CharArr() const { return FPanel->Editor().Chars(); }
+
+void TVeCharsForm::SetCharArr(const std::vector<uint32_t>& AValue) { FPanel->Editor().SetChars(AValue); }
+
+void TVeCharsForm::Localize() {
+  TVeBaseMathForm::Localize();
+  setWindowTitle(QString::fromStdU16String(GetMathString(8200)));
+  FPanel->Localize({8201, 8202, 8203, 8204, 8205, 8206, 8207});
+}
+
+}  // namespace formulant

@@ -1,0 +1,334 @@
+#include "ui/dialogs/properties/font_props_form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "editor/widgets/event_guard.h"
+#include "foundations/fonts/math_table.h"
+#include "ui/actions/control_panel.h"
+#include "ui/colors/color_combo.h"
+#include "ui/dialogs/combo_auto_width.h"
+#include "ui/dialogs/dimension_edit.h"
+#include "ui/dialogs/item_objects.h"
+#include "ui/dialogs/math_font_list.h"
+#include "ui/dialogs/properties/simple_combo.h"
+
+namespace formulant {
+
+namespace {
+
+constexpr TFixedFontSize kFixedSizes[] = {
+    {6090, TMathSize::msFontScriptScript}, {6091, TMathSize::msFontScript}, {6092, TMathSize::msTiny1},
+    {6093, TMathSize::msTiny2},            {6094, TMathSize::msScript},     {6095, TMathSize::msSmall},
+    {6096, TMathSize::msFootnote},         {6097, TMathSize::msNormal},     {6098, TMathSize::msLarge1},
+    {6099, TMathSize::msLarge2},           {6100, TMathSize::msLarge3},     {6101, TMathSize::msHuge1},
+    {6102, TMathSize::msHuge2},
+};
+
+// The caption ids of the size and style choices, in the order of their enumerations.
+constexpr TMathStringId kSizeCaptions[] = {7004, 7005, 7006};
+constexpr TMathStringId kStyleCaptions[] = {7007, 7008, 7009, 7010, 7011};
+
+constexpr TMathStringId kCaptionId = 7000;
+constexpr TMathStringId kSizeGroupId = 7001;
+constexpr TMathStringId kStyleGroupId = 7002;
+constexpr TMathStringId kFontLabelId = 7003;
+constexpr TMathStringId kCrampedId = 7012;
+constexpr TMathStringId kFontColorId = 7013;
+constexpr TMathStringId kHyperlinkColorId = 7014;
+constexpr TMathStringId kBackgroundId = 7015;
+constexpr TMathStringId kParentFontId = 7016;
+constexpr TMathStringId kCustomSizeCaptionId = 7017;
+constexpr TMathStringId kTransparentId = 1158;
+constexpr TMathStringId kParentColorId = 1159;
+constexpr TMathStringId kParentBackgroundId = 1160;
+
+// The font entry that stands for the parent's font.
+constexpr int kParentFontEntry = 0;
+// A concrete style's choice covers two styles: plain and cramped.
+constexpr int kStylesPerChoice = 2;
+
+QString Text(TMathStringId AId) { return QString::fromStdU16String(GetMathString(AId)); }
+QString Spaced(TMathStringId AId) { return QString::fromStdU16String(GetMathStringSpaced(AId)); }
+
+// Leaves every button of an exclusive group unchecked.
+void CheckNone(QButtonGroup* AGroup) {
+  AGroup->setExclusive(false);
+  for (QAbstractButton* button : AGroup->buttons()) button->setChecked(false);
+  AGroup->setExclusive(true);
+}
+
+template <typename E>
+QRadioButton* NewChoice(QButtonGroup* AGroup, QWidget* AParent, E AChoice) {
+  auto* button = new QRadioButton(AParent);
+  AGroup->addButton(button, static_cast<int>(AChoice));
+  return button;
+}
+
+// A colour combo's colour into a root property: unspecified when empty, the parent's for
+// the default choice.
+void ReadColor(const TVeColorCombo* ACombo, TMathAtomRootProperty AProperty, TColor AParentValue,
+               TMathAtomRootPropertiesInfo& AInfo, bool& AParent, TColor& AColor) {
+  if (ACombo->Empty()) return;
+  AInfo.ValidProperties.Include(AProperty);
+  AParent = ACombo->SelectedColor() == clDefault;
+  AColor = AParent ? AParentValue : ACombo->SelectedColor();
+}
+
+void ShowColor(TVeColorCombo* ACombo, bool AValid, bool AParent, TColor AColor) {
+  if (!AValid)
+    ACombo->SetEmpty(true);
+  else
+    ACombo->SetSelectedColor(AParent ? clDefault : AColor);
+}
+
+}  // namespace
+
+std::span<const TFixedFontSize> FixedFontSizes() { return kFixedSizes; }
+
+TVeFontPropsForm::TVeFontPropsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
+  FFormId = TMathDialogForm::mdfFontProps;
+  QWidget* client = ClientArea();
+  auto* grid = new QGridLayout(client);
+  grid->setContentsMargins(0, 0, 0, 0);
+
+  // The font on the left, over the colours.
+  auto* left = new QVBoxLayout();
+  FFontLabel = new QLabel(client);
+  FFont = new TVeSimpleCombo(client);
+  FFont->SetVisibleRows(8);
+  FFontLabel->setBuddy(FFont->Edit());
+  left->addWidget(FFontLabel);
+  left->addWidget(FFont, 1);
+  auto* colors = new QFormLayout();
+  colors->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  FFontColorLabel = new QLabel(client);
+  FHyperlinkColorLabel = new QLabel(client);
+  FBackgroundLabel = new QLabel(client);
+  FFontColor = new TVeColorCombo(client);
+  FHyperlinkColor = new TVeColorCombo(client);
+  FBackground = new TVeColorCombo(client);
+  FBackground->SetShowTransparentColor(true);
+  for (auto [label, combo] : {std::pair{FFontColorLabel, FFontColor}, std::pair{FHyperlinkColorLabel, FHyperlinkColor},
+                              std::pair{FBackgroundLabel, FBackground}}) {
+    label->setBuddy(combo);
+    colors->addRow(label, combo);
+  }
+  left->addLayout(colors);
+  grid->addLayout(left, 0, 0, 2, 1);
+
+  // Size and style on the right.
+  FSizeGroup = new QGroupBox(client);
+  auto* size = new QGridLayout(FSizeGroup);
+  FSizeChoices = new QButtonGroup(this);
+  size->addWidget(NewChoice(FSizeChoices, FSizeGroup, TSizeChoice::scDefault), 0, 0, 1, 2);
+  size->addWidget(NewChoice(FSizeChoices, FSizeGroup, TSizeChoice::scFixed), 1, 0);
+  FFixedSize = new QComboBox(FSizeGroup);
+  FFixedSize->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  new TComboAutoWidthHelper(this, FFixedSize);
+  size->addWidget(FFixedSize, 1, 1);
+  size->addWidget(NewChoice(FSizeChoices, FSizeGroup, TSizeChoice::scCustom), 2, 0);
+  FCustomSize = new TVeDimensionEdit(FSizeGroup);
+  FCustomSize->SetAllowed({TDimensionAllowMode::damSizeEntity});
+  FCustomSize->SetDefaultDimension(CurrentControlPanel().DefaultDimenson);
+  FCustomSize->SetEmpty(true);
+  size->addWidget(FCustomSize, 2, 1);
+  size->setColumnStretch(1, 1);
+  grid->addWidget(FSizeGroup, 0, 1);
+
+  FStyleGroup = new QGroupBox(client);
+  auto* style = new QVBoxLayout(FStyleGroup);
+  FStyleChoices = new QButtonGroup(this);
+  for (auto choice : {TStyleChoice::stParent, TStyleChoice::stDisplay, TStyleChoice::stText, TStyleChoice::stScript,
+                      TStyleChoice::stScriptScript})
+    style->addWidget(NewChoice(FStyleChoices, FStyleGroup, choice));
+  FCramped = new QCheckBox(FStyleGroup);
+  style->addWidget(FCramped);
+  style->addStretch(1);
+  grid->addWidget(FStyleGroup, 1, 1);
+  grid->setColumnStretch(0, 1);
+
+  for (QButtonGroup* group : {FSizeChoices, FStyleChoices})
+    connect(group, &QButtonGroup::idClicked, this, [this] { GuardEvent([this] { UpdateEnabled(); }); });
+  FormCreate();
+  QStringList fonts{Text(kParentFontId)};
+  for (const std::u16string& name : InstalledMathFonts()) fonts << QString::fromStdU16String(name);
+  FFont->SetItems(fonts);
+  UpdateEnabled();
+}
+
+TVeFontPropsForm::~TVeFontPropsForm() = default;
+
+QRadioButton* TVeFontPropsForm::SizeButton(TSizeChoice AChoice) const {
+  return static_cast<QRadioButton*>(FSizeChoices->button(static_cast<int>(AChoice)));
+}
+
+QRadioButton* TVeFontPropsForm::StyleButton(TStyleChoice AChoice) const {
+  return static_cast<QRadioButton*>(FStyleChoices->button(static_cast<int>(AChoice)));
+}
+
+void TVeFontPropsForm::Localize() {
+  TVeBaseMathForm::Localize();
+  setWindowTitle(Text(kCaptionId));
+  FFontLabel->setText(Text(kFontLabelId));
+  FFontColorLabel->setText(Text(kFontColorId));
+  FHyperlinkColorLabel->setText(Text(kHyperlinkColorId));
+  FBackgroundLabel->setText(Text(kBackgroundId));
+  FFontColor->SetDefaultCaption(GetMathString(kParentColorId));
+  FHyperlinkColor->SetDefaultCaption(GetMathString(kParentColorId));
+  FBackground->SetDefaultCaption(GetMathString(kParentBackgroundId));
+  FBackground->SetTransparentCaption(GetMathString(kTransparentId));
+  FStyleGroup->setTitle(Spaced(kStyleGroupId));
+  FSizeGroup->setTitle(Spaced(kSizeGroupId));
+  FCramped->setText(Text(kCrampedId));
+  for (size_t i = 0; i < std::size(kStyleCaptions); ++i)
+    FStyleChoices->button(static_cast<int>(i))->setText(Text(kStyleCaptions[i]));
+  for (size_t i = 0; i < std::size(kSizeCaptions); ++i)
+    FSizeChoices->button(static_cast<int>(i))->setText(Text(kSizeCaptions[i]));
+  FCustomSize->SetDialogCaption(GetMathString(kCustomSizeCaptionId));
+  if (FFont->Count() > 0) FFont->SetItemText(kParentFontEntry, Text(kParentFontId));
+  FillFixedSizes();
+}
+
+void TVeFontPropsForm::FillFixedSizes() {
+  int32_t selected = 0;
+  const bool hasSelection = GetComboItemObject(FFixedSize, selected);
+  FFixedSize->clear();
+  for (const TFixedFontSize& entry : kFixedSizes) FFixedSize->addItem(Text(entry.Caption), static_cast<int>(entry.Size));
+  FFixedSize->setCurrentIndex(-1);
+  if (hasSelection) SelectComboItemByObject(FFixedSize, selected);
+}
+
+void TVeFontPropsForm::UpdateEnabled() {
+  const int size = FSizeChoices->checkedId();
+  FFixedSize->setEnabled(size == static_cast<int>(TSizeChoice::scFixed));
+  FCustomSize->setEnabled(size == static_cast<int>(TSizeChoice::scCustom));
+  const int style = FStyleChoices->checkedId();
+  FCramped->setEnabled(style > static_cast<int>(TStyleChoice::stParent));
+}
+
+void TVeFontPropsForm::SetInfo(const TMathAtomRootPropertiesInfo& AInfo) {
+  const TMathAtomRootProperties valid = AInfo.ValidProperties;
+
+  int font = -1;
+  if (valid.Contains(TMathAtomRootProperty::mrpFontname)) {
+    if (AInfo.ParentFontname) {
+      font = kParentFontEntry;
+    } else {
+      // The parent's entry is no font, whatever its caption.
+      for (int i = kParentFontEntry + 1; i < FFont->Count() && font < 0; ++i)
+        if (SameFontName(FFont->ItemText(i).toStdU16String(), AInfo.Fontname)) font = i;
+    }
+  }
+  FFont->SetItemIndex(font);
+
+  CheckNone(FSizeChoices);
+  FFixedSize->setCurrentIndex(-1);
+  FCustomSize->SetEmpty(true);
+  if (valid.Contains(TMathAtomRootProperty::mrpSize)) {
+    if (AInfo.DefaultSize) {
+      SizeButton(TSizeChoice::scDefault)->setChecked(true);
+    } else if (AInfo.AtomSize == TMathSize::msCustom) {
+      SizeButton(TSizeChoice::scCustom)->setChecked(true);
+      FCustomSize->SetValueEx(AInfo.AtomSizeEx);
+    } else {
+      SizeButton(TSizeChoice::scFixed)->setChecked(true);
+      SelectComboItemByObject(FFixedSize, static_cast<int>(AInfo.AtomSize));
+    }
+  }
+
+  CheckNone(FStyleChoices);
+  FCramped->setChecked(false);
+  if (valid.Contains(TMathAtomRootProperty::mrpStyle)) {
+    if (AInfo.ParentStyle) {
+      StyleButton(TStyleChoice::stParent)->setChecked(true);
+    } else {
+      const int style = static_cast<int>(AInfo.Style);
+      StyleButton(static_cast<TStyleChoice>(static_cast<int>(TStyleChoice::stDisplay) + style / kStylesPerChoice))
+          ->setChecked(true);
+      FCramped->setChecked(style % kStylesPerChoice != 0);
+    }
+  }
+
+  ShowColor(FFontColor, valid.Contains(TMathAtomRootProperty::mrpColor), AInfo.ParentColor, AInfo.Color);
+  ShowColor(FHyperlinkColor, valid.Contains(TMathAtomRootProperty::mrpHyperlinkColor), AInfo.ParentHyperlinkColor,
+            AInfo.HyperlinkColor);
+  ShowColor(FBackground, valid.Contains(TMathAtomRootProperty::mrpBackground), AInfo.ParentBackground,
+            AInfo.Background);
+  UpdateEnabled();
+}
+
+TMathAtomRootPropertiesInfo TVeFontPropsForm::GetInfo() const {
+  TMathAtomRootPropertiesInfo info;
+  info.ValidProperties = {};
+
+  const int font = FFont->ItemIndex();
+  if (font == kParentFontEntry) {
+    info.ValidProperties.Include(TMathAtomRootProperty::mrpFontname);
+    info.ParentFontname = true;
+    info.Fontname.clear();
+  } else {
+    const std::u16string name = (font > kParentFontEntry ? FFont->ItemText(font) : FFont->Text().trimmed()).toStdU16String();
+    if (!name.empty() && TMathTable::IsValidMathFont(name)) {
+      info.ValidProperties.Include(TMathAtomRootProperty::mrpFontname);
+      info.ParentFontname = false;
+      info.Fontname = name;
+    }
+  }
+
+  int32_t fixed = 0;
+  switch (FSizeChoices->checkedId()) {
+    case static_cast<int>(TSizeChoice::scDefault):
+      info.ValidProperties.Include(TMathAtomRootProperty::mrpSize);
+      info.DefaultSize = true;
+      info.AtomSize = TMathSize::msNormal;
+      info.AtomSizeEx = TMathSizeEx::GetSizeEx(1, TSizeDimension::sdEm);
+      break;
+    case static_cast<int>(TSizeChoice::scFixed):
+      if (GetComboItemObject(FFixedSize, fixed)) {
+        info.ValidProperties.Include(TMathAtomRootProperty::mrpSize);
+        info.DefaultSize = false;
+        info.AtomSize = static_cast<TMathSize>(fixed);
+        info.AtomSizeEx = TMathSizeEx::GetSizeEx(1, TSizeDimension::sdEm);
+      }
+      break;
+    case static_cast<int>(TSizeChoice::scCustom):
+      if (!FCustomSize->Empty()) {
+        info.ValidProperties.Include(TMathAtomRootProperty::mrpSize);
+        info.DefaultSize = false;
+        info.AtomSize = TMathSize::msCustom;
+        info.AtomSizeEx = FCustomSize->ValueEx();
+      }
+      break;
+    default:
+      break;
+  }
+
+  const int style = FStyleChoices->checkedId();
+  if (style == static_cast<int>(TStyleChoice::stParent)) {
+    info.ValidProperties.Include(TMathAtomRootProperty::mrpStyle);
+    info.ParentStyle = true;
+    info.Style = TMathStyle::msDisplayStyle;
+  } else if (style > static_cast<int>(TStyleChoice::stParent)) {
+    info.ValidProperties.Include(TMathAtomRootProperty::mrpStyle);
+    info.ParentStyle = false;
+    const int level = style - static_cast<int>(TStyleChoice::stDisplay);
+    info.Style = static_cast<TMathStyle>(level * kStylesPerChoice + (FCramped->isChecked() ? 1 : 0));
+  }
+
+  ReadColor(FFontColor, TMathAtomRootProperty::mrpColor, 0, info, info.ParentColor, info.Color);
+  ReadColor(FHyperlinkColor, TMathAtomRootProperty::mrpHyperlinkColor, 0, info, info.ParentHyperlinkColor,
+            info.HyperlinkColor);
+  ReadColor(FBackground, TMathAtomRootProperty::mrpBackground, clNone, info, info.ParentBackground, info.Background);
+  return info;
+}
+
+}  // namespace formulant

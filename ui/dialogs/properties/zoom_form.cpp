@@ -1,0 +1,98 @@
+#include "ui/dialogs/properties/zoom_form.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "editor/widgets/event_guard.h"
+#include "ui/dialogs/spin_edit.h"
+
+namespace formulant {
+
+namespace {
+
+constexpr TZoomPreset kPresets[] = {
+    {800, 8101}, {400, 8102}, {200, 8103}, {150, 8104}, {100, 8105}, {75, 8106}, {50, 8107}, {25, 8108},
+};
+constexpr int kCustomId = 0;  // the presets use their percentages
+constexpr TMathStringId kCaptionId = 8100;
+constexpr TMathStringId kCustomCaptionId = 8109;
+constexpr TMathStringId kPercentId = 8110;
+// The presets stand in columns of this many.
+constexpr int kPresetsPerColumn = 4;
+
+QString Text(TMathStringId AId) { return QString::fromStdU16String(GetMathString(AId)); }
+
+}  // namespace
+
+std::span<const TZoomPreset> ZoomPresets() { return kPresets; }
+
+TVeZoomForm::TVeZoomForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
+  FFormId = TMathDialogForm::mdfZoom;
+  auto* grid = new QGridLayout(ClientArea());
+  grid->setContentsMargins(0, 0, 0, 0);
+  FGroup = new QButtonGroup(this);
+  for (size_t i = 0; i < std::size(kPresets); ++i) {
+    auto* button = new QRadioButton(ClientArea());
+    FGroup->addButton(button, kPresets[i].Zoom);
+    grid->addWidget(button, static_cast<int>(i) % kPresetsPerColumn, static_cast<int>(i) / kPresetsPerColumn);
+  }
+  FCustom = new QRadioButton(ClientArea());
+  FGroup->addButton(FCustom, kCustomId);
+  FZoomEdit = new TVeSpinEdit(ClientArea());
+  FZoomEdit->SetValueType(TSpinValueType::svtInt);
+  FZoomEdit->SetMinValue(kMinCustomZoom);
+  FZoomEdit->SetMaxValue(kMaxCustomZoom);
+  FZoomEdit->SetIncrement(1);
+  FZoomEdit->SetLargeIncrement(10);
+  FZoomEdit->SetEmpty(true);
+  FPercent = new QLabel(ClientArea());
+  FPercent->setBuddy(FZoomEdit);
+  auto* custom = new QHBoxLayout();
+  custom->addWidget(FCustom);
+  custom->addWidget(FZoomEdit, 1);
+  custom->addWidget(FPercent);
+  grid->addLayout(custom, kPresetsPerColumn, 0, 1, 2);
+  connect(FGroup, &QButtonGroup::idClicked, this, [this] { GuardEvent([this] { RadioClicked(); }); });
+  FormCreate();
+  SetZoom(100);
+}
+
+TVeZoomForm::~TVeZoomForm() = default;
+
+void TVeZoomForm::Localize() {
+  TVeBaseMathForm::Localize();
+  setWindowTitle(Text(kCaptionId));
+  for (const TZoomPreset& preset : kPresets) PresetButton(preset.Zoom)->setText(Text(preset.Caption));
+  FCustom->setText(Text(kCustomCaptionId));
+  FPercent->setText(Text(kPercentId));
+}
+
+QRadioButton* TVeZoomForm::PresetButton(int32_t AZoom) const {
+  for (const TZoomPreset& preset : kPresets)
+    if (preset.Zoom == AZoom) return static_cast<QRadioButton*>(FGroup->button(AZoom));
+  return nullptr;
+}
+
+int32_t TVeZoomForm::Zoom() const {
+  const int id = FGroup->checkedId();
+  if (id > 0) return id;
+  return FZoomEdit->ValueAsInt();
+}
+
+void TVeZoomForm::SetZoom(int32_t AValue) {
+  QRadioButton* preset = PresetButton(AValue);
+  (preset ? preset : FCustom)->setChecked(true);
+  FZoomEdit->SetValue(AValue);
+  RadioClicked();
+}
+
+void TVeZoomForm::RadioClicked() {
+  const int id = FGroup->checkedId();
+  FZoomEdit->setEnabled(id == kCustomId);
+  if (id > 0) FZoomEdit->SetValue(id);
+}
+
+}  // namespace formulant

@@ -1,0 +1,28 @@
+#include "ui/dialogs/radio_choice.h"
+
+#include <QRadioButton>
+
+namespace formulant {
+
+void CheckRadioAt(std::span<QRadioButton* const> AButtons, int AIndex) {
+  for (int i = 0; i < static_cast<int>(AButtons.size()); ++i) {
+    QRadioButton* button = AButtons[i];
+    if (i == AIndex) {
+      button->setChecked(true);
+    } else if (button->isChecked()) {
+      // An exclusive button cannot be unchecked directly.
+      const bool exclusive = button->autoExclusive();
+      button->setAutoExclusive(false);
+      button->setChecked(false);
+      button->setAutoExclusive(exclusive);
+    }
+  }
+}
+
+int CheckedRadioIndex(std::span<QRadioButton* const> AButtons) {
+  for (int i = 0; i < static_cast<int>(AButtons.size()); ++i)
+    if (AButtons[i]->isChecked()) return i;
+  return -1;
+}
+
+}  // namespace formulant
