@@ -10,6 +10,7 @@
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
 #include "quillet/main_form.h"
+#include "ui/actions/action_updater.h"
 #include "ui/actions/math_action.h"
 #include "ui/menus/action_class_name.h"
 
@@ -38,6 +39,8 @@ QMenu* TMainForm::AddMenu(QMenu* AParent, const char* AName) {
   QMenu* menu = AParent ? AParent->addMenu(QString()) : menuBar()->addMenu(QString());
   menu->setObjectName(QString::fromLatin1(AName));
   menu->menuAction()->setObjectName(QString::fromLatin1(AName));
+  // The items show the actions' states as they are when the menu opens.
+  ActionUpdater().WatchMenu(menu);
   return menu;
 }
 
