@@ -1,8 +1,145 @@
 // The classes of this family that the action module can make.
 #include "ui/actions/action_factory.h"
+#include "ui/actions/atom_kinds/atom_kind_action_classes.h"
+#include "ui/actions/atom_kinds/atom_kind_properties_actions.h"
+#include "ui/actions/atom_kinds/boxed_line_color_action.h"
 
 namespace formulant {
 
-std::span<const TMathActionFactoryEntry> AtomKindActionFactories() { return {}; }
+namespace {
+
+template <class TAction>
+TCustomMathAction* Make(QObject* AOwner) {
+  return new TAction(AOwner);
+}
+
+// The entry of a class under the name it has in the code.
+#define FORMULANT_ATOM_KIND_ENTRY(C) {u"" #C, &Make<C>}
+
+constexpr TMathActionFactoryEntry kEntries[] = {
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveSubscriptAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveSuperscriptAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemovePreSubscriptAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemovePreSuperscriptAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveScriptsAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSwapScriptsAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathAlignScriptsAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSamePreAlignScriptsAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathDefLimitsLocationAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathAboveLimitsLocationAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSideLimitsLocationAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathOperatorClassAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathOperatorDelimSizeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathOperatorBreakAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathNAryUpperLimitAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathNAryLowerLimitAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathDefNAryStretchAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathStretchNAryStretchAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathNoStretchNAryStretchAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathNAryPropertiesAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathKernSizeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFencedAddArgAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFencedAddArgBeforeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFencedAddArgAfterAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFencedDeleteArgAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFencedRemoveDelimsAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFencedRemoveLeftDelimAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFencedRemoveRightDelimAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFencedAddLeftDelimAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFencedAddRightDelimAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFencedChangeDelimsAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFencedStretchBracketsAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFencedMatchBracketsAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFenceCustomSizeBracketsAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathStackedFractionAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSkewedFractionAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathLinearFractionAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFractionBarAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFractionRuleThickAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFractionParentAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFractionDefaultAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFractionLeftAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFractionCenterAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFractionRightAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveSqrtAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSqrtDegreeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSqrtShiftsAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathChoiceRemoveAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathToggleAddArgAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathToggleAddArgBeforeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathToggleAddArgAfterAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathToggleDeleteArgAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathToggleRemoveAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathToggleSelectedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveStretchStackAboveAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveStretchStackBelowAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathStretchStackOverAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathStretchStackUnderAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathStretchStackParentAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathStretchStackDefaultAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathStretchStackLeftAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathStretchStackCenterAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathStretchStackRightAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveSetAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSetOverAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSetUnderAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSetParentAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSetDefaultAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSetLeftAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSetCenterAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSetRightAlignAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRulePropertiesAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRuleVisibleAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathOverBarAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathUnderBarAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveBarAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathTopEdgeBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathBottomEdgeBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathLeftEdgeBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRightEdgeBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathHorzStrikeBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathVertStrikeBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathDiagStrikeTLBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathDiagStrikeBLBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathArrowBLBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathCircleBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRoundRectBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathPhasorBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathLongDivBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathLineColorBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveBoxedAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathDefAccentStretchAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathStretchAccentStretchAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathNoStretchAccentStretchAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathAccentPropertiesAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveAccentAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathSpecialClassPropertiesAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveSpecialClassAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathWidthPhantomTypeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathHeightPhantomTypeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathDepthPhantomTypeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemovePhantomAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathFullSmashTypeTypeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathHeightSmashTypeTypeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathDepthSmashTypeTypeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveSmashAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathLeftOverlapTypeTypeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathCenterOverlapTypeTypeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRightOverlapTypeTypeAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveOverlapAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveVCenterAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRaiseLowerPropertiesAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveRaiseLowerAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathMovePropertiesAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveMoveAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathResizeBoxPropertiesAction),
+    FORMULANT_ATOM_KIND_ENTRY(TMathRemoveResizeBoxAction),
+};
+
+#undef FORMULANT_ATOM_KIND_ENTRY
+
+}  // namespace
+
+std::span<const TMathActionFactoryEntry> AtomKindActionFactories() { return kEntries; }
 
 }  // namespace formulant

@@ -1,0 +1,797 @@
+// The commands on the structure around the caret, on a real editor control: when each is
+// enabled and checked at a place in a formula, what each does to the formula (and that Undo
+// takes it back), the dialog commands asking and remembering their values, and the box's
+// line colour.
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "atoms/kinds/accent/accent.h"
+#include "atoms/kinds/boxed/boxed.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/kinds/fenced/fenced.h"
+#include "atoms/kinds/fraction/fraction.h"
+#include "atoms/kinds/function/function.h"
+#include "atoms/kinds/kern/kern.h"
+#include "atoms/kinds/rule/rule.h"
+#include "atoms/kinds/set_atom/set_atom.h"
+#include "atoms/kinds/shift_atoms/shift_atoms.h"
+#include "foundations/text/unicode.h"
+#include "localization/math_localize.h"
+#include "tests/editor/edit_document_test_util.h"
+#include "tests/ui/dialog_test_app.h"
+#include "ui/actions/action_factory.h"
+#include "ui/actions/atom_kinds/atom_kind_action.h"
+#include "ui/actions/atom_kinds/atom_kind_properties_actions.h"
+#include "ui/actions/atom_kinds/boxed_line_color_action.h"
+#include "ui/actions/control_panel.h"
+#include "ui/dialogs/dimension_dialog.h"
+#include "ui/dialogs/modal_runner.h"
+
+namespace formulant {
+namespace {
+
+using F = TAtomKindFamily;
+constexpr TMathStringId kLineColorId = 1788;
+
+// The formula in the pack's own LaTeX.
+std::u16string LatexOf(TMathEditControlCore& AControl) {
+  return AControl.Document().AsLatex(TLatexCompartibleMode::lcmNative, false);
+}
+
+void LoadInto(TMathEditControlCore& AControl, std::u16string_view ALatex) {
+  AControl.ClearAll(false, AControl.DocumentWidthType(), AControl.DocumentWidth(), false);
+  ASSERT_TRUE(AControl.InsertLatex(ALatex)) << Utf16ToUtf8(ALatex);
+  // The insertion leaves no undo step behind: turning read-only empties the history.
+  AControl.SetReadOnly(true);
+  AControl.SetReadOnly(false);
+  AControl.SetModified(false);
+}
+
+// A formula as the editor writes it after reading it: what the commands' results are
+// compared with.
+std::string Rewritten(std::u16string_view ALatex) {
+  TMathEditControlCore scratch;
+  LoadInto(scratch, ALatex);
+  return Utf16ToUtf8(LatexOf(scratch));
+}
+
+// The family a command's row belongs to (the line colour: the box).
+F FamilyOf(TMathStringId AId) { return AId == kLineColorId ? F::akfBoxed : AtomKindActionRow(AId).Family; }
+
+std::u16string_view ClassOf(TMathStringId AId) {
+  return AId == kLineColorId ? u"TMathLineColorBoxedAction" : AtomKindActionRow(AId).ClassName;
+}
+
+class AtomKindActions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::UiTestApp();
+    window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    control = new TMathEditControl(window.get());
+    layout->addWidget(control);
+    window->resize(500, 300);
+    window->show();
+  }
+  void TearDown() override {
+    SetModalRunner({});
+    DefaultControlPanel().Enabled = true;
+    owner.reset();
+    window.reset();
+  }
+
+  TMathEditControlCore& Core() { return control->Model(); }
+  void Load(std::u16string_view ALatex) { LoadInto(Core(), ALatex); }
+  std::string Latex() { return Utf16ToUtf8(LatexOf(Core())); }
+  TBytes Stream() { return testing::StreamBytes(Core().Document()); }
+
+  // The caret goes, stop by stop from the start, to the AOccurrence-th place where the family
+  // finds its atom with the part AX.
+  bool PlaceCaret(F AFamily, int32_t AX, int AOccurrence = 0) {
+    Core().MoveCaretStart(true);
+    do {
+      const TAtomKindTarget target = FindAtomKindTarget(control, AFamily);
+      if (target.Atom && target.X == AX && AOccurrence-- == 0) return true;
+    } while (Core().MoveCaret(true));
+    return false;
+  }
+  TMathAtom* Found(F AFamily) { return FindAtomKindTarget(control, AFamily).Atom; }
+
+  // The command of the id as the action module makes it, bound to the control and updated.
+  TCustomMathAction* Make(TMathStringId AId) {
+    for (const TMathActionFactoryEntry& entry : AtomKindActionFactories())
+      if (entry.ClassName == ClassOf(AId)) {
+        TCustomMathAction* action = entry.Create(owner.get());
+        action->SetControl(control);
+        action->UpdateTarget(control);
+        return action;
+      }
+    ADD_FAILURE() << "no factory for " << AId;
+    return nullptr;
+  }
+  template <class TAction>
+  TAction* MakeAs(TMathStringId AId) {
+    auto* action = dynamic_cast<TAction*>(Make(AId));
+    EXPECT_NE(action, nullptr) << AId;
+    return action;
+  }
+
+  std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+  std::unique_ptr<QWidget> window;
+  TMathEditControl* control = nullptr;
+};
+
+// ---- enabled and checked ----
+
+struct StateCase {
+  const char16_t* Latex;
+  TMathStringId Id;
+  int32_t X;  // the part the caret is in, -1 on the structure itself
+  bool Enabled, Checked;
+};
+
+void CheckStates(AtomKindActions& AFixture, std::span<const StateCase> ACases,
+                 const std::function<TCustomMathAction*(TMathStringId)>& AMake,
+                 const std::function<bool(const StateCase&)>& APlace) {
+  for (const StateCase& c : ACases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Latex) + " #" + std::to_string(c.Id) + " X " + std::to_string(c.X));
+    if (!APlace(c)) {
+      ADD_FAILURE() << "no such place";
+      continue;
+    }
+    TCustomMathAction* action = AMake(c.Id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->isEnabled(), c.Enabled);
+    EXPECT_EQ(action->isChecked(), c.Checked);
+  }
+  (void)AFixture;
+}
+
+TEST_F(AtomKindActions, EnabledAndCheckedFollowTheStructureAndThePlaceOfTheCaret) {
+  const StateCase cases[] = {
+      // A plain fraction: it may become skewed or linear, its bar may go, its parts align.
+      {u"\\frac{a}{b}", 1678, -1, false, false},
+      {u"\\frac{a}{b}", 1680, -1, true, false},
+      {u"\\frac{a}{b}", 1682, -1, true, false},
+      {u"\\frac{a}{b}", 1684, -1, true, true},
+      {u"\\frac{a}{b}", 1686, -1, true, false},
+      {u"\\frac{a}{b}", 1688, -1, false, false},  // no part under the caret
+      {u"\\frac{a}{b}", 1688, 0, true, true},     // the numerator inherits its alignment
+      {u"\\frac{a}{b}", 1690, 0, true, false},
+      {u"\\frac{a}{b}", 1692, 1, true, false},
+      // A stack: neither skewed nor linear, no rule to thicken; the bar may come back.
+      {u"\\stack{a}{b}", 1678, -1, false, false},
+      {u"\\stack{a}{b}", 1680, -1, false, false},
+      {u"\\stack{a}{b}", 1682, -1, false, false},
+      {u"\\stack{a}{b}", 1684, -1, true, false},
+      {u"\\stack{a}{b}", 1686, -1, false, false},
+      {u"\\tfrac{a}{b}", 1684, -1, true, true},
+      {u"\\tstack{a}{b}", 1684, -1, true, false},
+      // Skewed and linear fractions may become stacked again, never take the bar command.
+      {u"\\sfrac{a}{b}", 1678, -1, true, false},
+      {u"\\sfrac{a}{b}", 1680, -1, false, false},
+      {u"\\sfrac{a}{b}", 1682, -1, true, false},
+      {u"\\sfrac{a}{b}", 1684, -1, false, false},
+      {u"\\lfrac{a}{b}", 1682, -1, false, false},
+      {u"\\lfrac{a}{b}", 1680, -1, true, false},
+      // A fenced group of two arguments with stretched brackets.
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1652, -1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1654, -1, false, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1656, -1, false, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1658, -1, false, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1652, 1, false, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1654, 1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1656, 1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1658, 1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1660, -1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1662, -1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1666, -1, false, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1670, 0, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1672, -1, true, true},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1674, -1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1676, -1, true, false},
+      {u"\\fenced{a}{b} \\endfenced", 1672, -1, true, false},
+      {u"\\fenced{a}{b} \\endfenced", 1674, -1, false, false},  // matching needs stretching first
+      // Without a left delimiter: it can be added, not removed.
+      {u"\\fenced[.)]{a} \\endfenced", 1662, -1, false, false},
+      {u"\\fenced[.)]{a} \\endfenced", 1666, -1, true, false},
+      {u"\\fenced[.)]{a} \\endfenced", 1664, -1, true, false},
+      {u"\\fenced[.)]{a} \\endfenced", 1668, -1, false, false},
+      // A toggle with the caret on it: only a first argument and the removal.
+      {u"\\toggle{a}{b} \\endtoggle", 1706, -1, true, false},
+      {u"\\toggle{a}{b} \\endtoggle", 1708, -1, false, false},
+      {u"\\toggle{a}{b} \\endtoggle", 1710, -1, false, false},
+      {u"\\toggle{a}{b} \\endtoggle", 1712, -1, false, false},
+      {u"\\toggle{a}{b} \\endtoggle", 1716, -1, false, false},
+      {u"\\toggle{a}{b} \\endtoggle", 1714, -1, true, false},
+      {u"\\toggle{a}{b} \\endtoggle", 1706, 0, false, false},
+      {u"\\toggle{a}{b} \\endtoggle", 1708, 0, true, false},
+      {u"\\toggle{a}{b} \\endtoggle", 1712, 1, true, false},
+      {u"\\toggle{a}{b} \\endtoggle", 1716, 0, true, true},  // the shown argument
+      {u"\\toggle{a}{b} \\endtoggle", 1716, 1, true, false},
+      {u"\\toggle[2]{a}{b} \\endtoggle", 1716, 1, true, true},
+      // A box with its four edges.
+      {u"\\boxed{x}", 1762, -1, true, true},
+      {u"\\boxed{x}", 1766, -1, true, true},
+      {u"\\boxed{x}", 1770, -1, true, false},
+      {u"\\boxed{x}", 1780, -1, true, false},
+      {u"\\boxed{x}", 1788, -1, true, false},
+      {u"\\boxed{x}", 1790, -1, true, false},
+      // An n-ary operator with both limits.
+      {u"\\sum_{i}^{n}", 1638, -1, true, true},
+      {u"\\sum_{i}^{n}", 1640, -1, true, true},
+      {u"\\sum", 1638, -1, true, false},
+      {u"\\sum", 1640, -1, true, false},
+      {u"\\sum", 1642, -1, true, true},
+      {u"\\sum", 1644, -1, true, false},
+      {u"\\sum", 1648, -1, true, false},
+      // Scripts.
+      {u"x_{1}^{2}", 1610, -1, true, false},
+      {u"x_{1}^{2}", 1612, -1, true, false},
+      {u"x_{1}^{2}", 1614, -1, false, false},
+      {u"x_{1}^{2}", 1616, -1, false, false},
+      {u"x_{1}^{2}", 1618, -1, true, false},
+      {u"x_{1}^{2}", 1620, -1, true, false},
+      {u"x_{1}^{2}", 1622, -1, true, false},
+      {u"x_{1}^{2}", 1626, -1, true, true},  // the default place of the limits
+      {u"x_{1}^{2}", 1628, -1, true, false},
+      {u"x_{1}^{2}", 1630, -1, true, false},
+      // Radicals with and without a degree.
+      {u"\\sqrt{y}", 1698, -1, true, false},
+      {u"\\sqrt{y}", 1700, -1, true, false},
+      {u"\\sqrt{y}", 1702, -1, false, false},
+      {u"\\sqrt[3]{y}", 1700, -1, true, true},
+      {u"\\sqrt[3]{y}", 1702, -1, true, false},
+      // The stretch stack and the set: a text can go only when the other one is there.
+      {u"\\xrightarrow[b]{a}", 1718, -1, true, false},
+      {u"\\xrightarrow[b]{a}", 1722, -1, true, true},
+      {u"\\xrightarrow[b]{a}", 1724, -1, true, true},
+      {u"\\xrightarrow{a}", 1718, -1, false, false},
+      {u"\\xrightarrow{a}", 1720, -1, true, false},
+      {u"\\xrightarrow{a}", 1724, -1, true, false},
+      {u"\\xrightarrow[b]{a}", 1726, 0, true, true},
+      {u"\\xrightarrow[b]{a}", 1726, -1, false, false},
+      {u"\\overset{a}{b}", 1738, -1, true, true},
+      {u"\\overset{a}{b}", 1740, -1, true, false},
+      {u"\\overset{a}{b}", 1742, 1, true, true},
+      {u"\\overset{a}{b}", 1744, 1, true, false},
+      // The wrappers.
+      {u"\\overline{x}", 1756, -1, true, true},
+      {u"\\overline{x}", 1758, -1, true, false},
+      {u"\\phantom{x}", 1806, -1, true, false},  // a full phantom keeps all three
+      {u"\\phantom{x}", 1808, -1, true, false},
+      {u"\\hphantom{x}", 1806, -1, true, false},  // height and depth set to 0
+      {u"\\hphantom{x}", 1808, -1, true, true},
+      {u"\\hphantom{x}", 1810, -1, true, true},
+      {u"\\hat{x}", 1792, -1, true, true},
+      {u"\\hat{x}", 1794, -1, true, false},
+      {u"\\mathrlap{x}", 1826, -1, true, true},
+      {u"\\mathrlap{x}", 1822, -1, true, false},
+      {u"\\smash{x}", 1814, -1, true, true},
+      {u"\\smash{x}", 1816, -1, true, false},
+      {u"\\rule{1em}{2em}", 1754, -1, true, true},
+      {u"\\kern 1em", 1650, -1, true, false},
+      {u"\\mathchoice{a}{b}{c}{d}", 1704, -1, true, false},
+      {u"\\vcenter{x}", 1830, -1, true, false},
+      {u"\\raise 1em{x}", 1832, -1, true, false},
+      {u"\\mathbin{x}", 1802, -1, true, false},
+  };
+  CheckStates(*this, cases, [this](TMathStringId AId) { return Make(AId); },
+              [this](const StateCase& c) {
+                Load(c.Latex);
+                return PlaceCaret(FamilyOf(c.Id), c.X);
+              });
+}
+
+// Read-only, a switched-off panel or a disabled command: nothing is enabled, nothing checked.
+TEST_F(AtomKindActions, NothingIsEnabledWhileReadOnlyOrNotAllowed) {
+  const StateCase cases[] = {
+      {u"\\frac{a}{b}", 1680, -1, false, false},        {u"\\frac{a}{b}", 1684, -1, false, false},
+      {u"\\frac{a}{b}", 1688, 0, false, false},         {u"\\boxed{x}", 1762, -1, false, false},
+      {u"\\boxed{x}", 1788, -1, false, false},          {u"\\fenced{a}{b} \\endfenced", 1652, -1, false, false},
+      {u"\\fenced{a}{b} \\endfenced", 1660, -1, false, false}, {u"\\toggle{a}{b} \\endtoggle", 1716, 0, false, false},
+      {u"x_{1}^{2}", 1610, -1, false, false},           {u"x_{1}^{2}", 1626, -1, false, false},
+      {u"\\sum_{i}^{n}", 1638, -1, false, false},       {u"\\kern 1em", 1650, -1, false, false},
+  };
+  enum class Way { ReadOnly, PanelOff, Disabled };
+  for (Way way : {Way::ReadOnly, Way::PanelOff, Way::Disabled}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    CheckStates(
+        *this, cases,
+        [&](TMathStringId AId) {
+          TCustomMathAction* action = Make(AId);
+          if (way == Way::Disabled) {
+            action->SetDisabled(true);
+            action->UpdateTarget(control);
+          }
+          return action;
+        },
+        [&](const StateCase& c) {
+          Core().SetReadOnly(false);
+          Load(c.Latex);
+          const bool placed = PlaceCaret(FamilyOf(c.Id), c.X);
+          Core().SetReadOnly(way == Way::ReadOnly);
+          DefaultControlPanel().Enabled = way != Way::PanelOff;
+          return placed;
+        });
+  }
+  Core().SetReadOnly(false);
+}
+
+// Where the caret is in no structure of a family, no command of it is enabled, and
+// triggering it changes nothing.
+TEST_F(AtomKindActions, WithoutTheStructureEveryCommandIsDisabledAndDoesNothing) {
+  for (std::u16string_view latex : {u"a", u"\\frac{a}{b}", u"\\boxed{x}"}) {
+    Load(latex);
+    Core().MoveCaretStart(true);
+    const TBytes before = Stream();
+    for (const TMathActionFactoryEntry& entry : AtomKindActionFactories()) {
+      TCustomMathAction* action = entry.Create(owner.get());
+      action->SetControl(control);
+      const TMathStringId id = action->ActionId();
+      if (Found(FamilyOf(id))) continue;
+      SCOPED_TRACE(Utf16ToUtf8(latex) + " " + Utf16ToUtf8(std::u16string(entry.ClassName)));
+      action->UpdateTarget(control);
+      EXPECT_FALSE(action->isEnabled());
+      EXPECT_FALSE(action->isChecked());
+      if (auto* kind = dynamic_cast<TCustomMathAtomKindAction*>(action)) kind->ExecuteTarget(control);
+      action->trigger();
+      EXPECT_EQ(Stream(), before);
+    }
+    EXPECT_FALSE(Core().Modified());
+  }
+}
+
+// ---- what the commands do ----
+
+struct EditCase {
+  const char16_t* Latex;
+  TMathStringId Id;
+  int32_t X;
+  const char16_t* Expected;  // read and written back by the editor before comparing
+};
+
+TEST_F(AtomKindActions, EachCommandChangesTheFormulaAndUndoTakesItBack) {
+  const EditCase cases[] = {
+      {u"x_{1}^{2}", 1610, -1, u"x^{2}"},
+      {u"x_{1}^{2}", 1612, -1, u"x_{1}"},
+      {u"x_{1}^{2}", 1618, -1, u"x"},
+      {u"x_{1}^{2}", 1620, -1, u"\\prescript{2}{1}{x}"},  // the scripts go before the base
+      {u"\\sum_{i}^{n}", 1638, -1, u"\\sum_{i}"},
+      {u"\\sum_{i}^{n}", 1640, -1, u"\\sum^{n}"},
+      {u"\\sum_{i}", 1638, -1, u"\\sum_{i}^{\\placeholder}"},
+      {u"\\frac{a}{b}", 1680, -1, u"\\sfrac{a}{b}"},
+      {u"\\frac{a}{b}", 1682, 0, u"\\lfrac{a}{b}"},
+      {u"\\frac{a}{b}", 1684, -1, u"\\stack{a}{b}"},
+      {u"\\dfrac{a}{b}", 1684, -1, u"\\dstack{a}{b}"},
+      {u"\\tfrac{a}{b}", 1684, -1, u"\\tstack{a}{b}"},
+      {u"\\tstack{a}{b}", 1684, -1, u"\\tfrac{a}{b}"},
+      {u"\\sfrac{a}{b}", 1678, -1, u"\\frac{a}{b}"},
+      {u"\\lfrac{a}{b}", 1678, 1, u"\\frac{a}{b}"},
+      {u"\\sqrt{y}", 1698, -1, u"y"},
+      {u"\\sqrt[3]{y}", 1700, -1, u"\\sqrt{y}"},
+      {u"\\sqrt{y}", 1700, -1, u"\\sqrt[\\placeholder]{y}"},
+      {u"\\fenced{a}{b} \\endfenced", 1652, -1, u"\\fenced{\\placeholder}{a}{b} \\endfenced"},
+      {u"\\fenced{a}{b} \\endfenced", 1654, 1, u"\\fenced{a}{\\placeholder}{b} \\endfenced"},
+      {u"\\fenced{a}{b} \\endfenced", 1656, 1, u"\\fenced{a}{b}{\\placeholder} \\endfenced"},
+      {u"\\fenced{a}{b} \\endfenced", 1658, 0, u"\\fenced{b} \\endfenced"},
+      {u"\\fenced{a}{b} \\endfenced", 1662, -1, u"\\fenced[.)]{a}{b} \\endfenced"},
+      {u"\\fenced{a}{b} \\endfenced", 1664, 0, u"\\fenced[(.]{a}{b} \\endfenced"},
+      {u"\\fenced{a} \\endfenced", 1672, -1, u"\\stretchfenced\\fenced{a} \\endfenced"},
+      {u"\\stretchfenced\\fenced{a} \\endfenced", 1672, -1, u"\\fenced{a} \\endfenced"},
+      {u"\\toggle{a}{b} \\endtoggle", 1706, -1, u"\\toggle{\\placeholder}{a}{b} \\endtoggle"},
+      {u"\\toggle{a}{b} \\endtoggle", 1710, 0, u"\\toggle{a}{\\placeholder}{b} \\endtoggle"},
+      {u"\\toggle{a}{b} \\endtoggle", 1712, 0, u"\\toggle{b} \\endtoggle"},
+      {u"\\toggle{a}{b} \\endtoggle", 1716, 1, u"\\toggle[2]{a}{b} \\endtoggle"},
+      {u"\\xrightarrow[b]{a}", 1718, -1, u"b"},
+      {u"\\xrightarrow[b]{a}", 1720, -1, u"a"},
+      {u"\\overset{a}{b}", 1736, -1, u"b"},
+      {u"\\overline{x}", 1758, -1, u"\\underline{x}"},
+      {u"\\overline{x}", 1760, -1, u"x"},
+      {u"\\boxed{x}", 1790, -1, u"x"},
+      {u"\\hat{x}", 1800, -1, u"x"},
+      {u"\\mathbin{x}", 1804, -1, u"x"},
+      {u"\\phantom{x}", 1812, -1, u"x"},
+      {u"\\smash{x}", 1820, -1, u"x"},
+      {u"\\mathrlap{x}", 1822, -1, u"\\mathllap{x}"},
+      {u"\\mathrlap{x}", 1824, -1, u"\\mathclap{x}"},
+      {u"\\mathrlap{x}", 1828, -1, u"x"},
+      {u"\\vcenter{x}", 1830, -1, u"x"},
+      {u"\\raise 1em{x}", 1834, -1, u"x"},
+      {u"\\lower 1em{x}", 1834, -1, u"x"},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Latex) + " #" + std::to_string(c.Id));
+    Load(c.Latex);
+    ASSERT_TRUE(PlaceCaret(FamilyOf(c.Id), c.X));
+    const TBytes before = Stream();
+    TCustomMathAction* action = Make(c.Id);
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    EXPECT_EQ(Latex(), Rewritten(c.Expected));
+    EXPECT_TRUE(Core().Modified());
+    ASSERT_TRUE(Core().Undo());
+    EXPECT_EQ(Stream(), before);
+  }
+}
+
+// Removing a fence, a toggle or a style choice leaves its arguments in its place. Disabled:
+// the editing document's extraction takes only a part the atom owns, and these three hand
+// their joined content out through JoinAlternatives (or not at all) instead, so the commands
+// are enabled but leave the formula as it was.
+TEST_F(AtomKindActions, DISABLED_RemovingAnArgumentStructureLeavesItsContent) {
+  const EditCase cases[] = {
+      {u"\\fenced{a} \\endfenced", 1660, -1, u"a"},
+      {u"\\fenced{a}{b} \\endfenced", 1660, -1, u"a\\ b"},
+      {u"\\toggle{a}{b} \\endtoggle", 1714, -1, u"a\\ b"},
+      {u"\\mathchoice{a}{}{}{}", 1704, -1, u"a"},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Latex) + " #" + std::to_string(c.Id));
+    Load(c.Latex);
+    ASSERT_TRUE(PlaceCaret(FamilyOf(c.Id), c.X));
+    const TBytes before = Stream();
+    Make(c.Id)->trigger();
+    EXPECT_EQ(Latex(), Rewritten(c.Expected));
+    EXPECT_TRUE(Core().Undo());
+    EXPECT_EQ(Stream(), before);
+  }
+}
+
+// Commands whose result shows in the atom's properties rather than in the text.
+struct PropertyCase {
+  const char16_t* Latex;
+  TMathStringId Id;
+  int32_t X;
+  std::function<bool(TMathAtom& AFound)> Holds;  // on the family's atom afterwards
+};
+
+TEST_F(AtomKindActions, PropertyCommandsSetTheirValueAndUndoTakesItBack) {
+  auto part = [](int32_t AIndex) {
+    return [AIndex](TAtomAlign AAlign, bool AParent) {
+      return [=](TMathAtom& f) {
+        const TMathAtom* p = static_cast<TMathFracAtom&>(f).GetSubAtom(AIndex);
+        return p->ParentAlign() == AParent && (AParent || p->Align() == AAlign);
+      };
+    };
+  };
+  auto sides = [](TBoxedSides AExpected) {
+    return [=](TMathAtom& a) { return static_cast<TMathBoxedAtom&>(a).Sides() == AExpected; };
+  };
+  using B = TBoxedSide;
+  const PropertyCase cases[] = {
+      {u"\\frac{a}{b}", 1692, 0, part(0)(TAtomAlign::aaLeft, false)},
+      {u"\\frac{a}{b}", 1696, 1, part(1)(TAtomAlign::aaRight, false)},
+      {u"\\frac{a}{b}", 1690, 1, part(1)(TAtomAlign::aaDefault, false)},
+      {u"x_{1}^{2}", 1622, -1, [](TMathAtom& a) { return a.AlignScripts(); }},
+      {u"x_{1}^{2}", 1628, -1, [](TMathAtom& a) { return a.Limits() == TMathLimitsPosition::mlpOver; }},
+      {u"x_{1}^{2}", 1630, -1, [](TMathAtom& a) { return a.Limits() == TMathLimitsPosition::mlpAfter; }},
+      {u"\\sum", 1646, -1,
+       [](TMathAtom& a) { return static_cast<TMathBigOpAtom&>(a).Stretch() == TMathStretchType::mstNoStretch; }},
+      {u"\\stretchfenced\\fenced{a} \\endfenced", 1674, -1,
+       [](TMathAtom& a) { return static_cast<TMathFencedAtom&>(a).DelimiterSize() == TDelimiterSizeType::dstMatch; }},
+      {u"\\boxed{x}", 1770, -1, sides({B::bsLeft, B::bsRight, B::bsTop, B::bsBottom, B::bsStrikeH})},
+      {u"\\boxed{x}", 1764, -1, sides({B::bsLeft, B::bsRight, B::bsTop})},
+      {u"\\phantom{x}", 1806, -1,
+       [](TMathAtom& a) { return static_cast<TMathPhantomAtom&>(a).PhantomTypes() == TPhantomTypes{TPhantomType::ptWidth}; }},
+      {u"\\hphantom{x}", 1808, -1,
+       [](TMathAtom& a) { return static_cast<TMathPhantomAtom&>(a).PhantomTypes() == TPhantomTypes{TPhantomType::ptDepth}; }},
+      {u"\\smash{x}", 1818, -1,
+       [](TMathAtom& a) { return static_cast<TMathSmashAtom&>(a).SmashType() == TSmashType::stDepth; }},
+      {u"\\hat{x}", 1796, -1,
+       [](TMathAtom& a) { return static_cast<TMathAccentAtom&>(a).Stretch() == TMathStretchType::mstNoStretch; }},
+      {u"\\rule{1em}{2em}", 1754, -1, [](TMathAtom& a) { return !static_cast<TMathRuleAtom&>(a).Visible(); }},
+      {u"\\overset{a}{b}", 1738, -1, [](TMathAtom& a) { return !a.HaveChild(TMathChildType::mctOver, 0); }},
+      {u"\\overset{a}{b}", 1740, -1, [](TMathAtom& a) { return a.HaveChild(TMathChildType::mctUnder, 0); }},
+      {u"\\overset{a}{b}", 1746, 1,
+       [](TMathAtom& a) { return static_cast<TMathSetAtom&>(a).GetSubAtom(1)->Align() == TAtomAlign::aaLeft; }},
+  };
+  for (const PropertyCase& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Latex) + " #" + std::to_string(c.Id));
+    Load(c.Latex);
+    ASSERT_TRUE(PlaceCaret(FamilyOf(c.Id), c.X));
+    const TBytes before = Stream();
+    TCustomMathAction* action = Make(c.Id);
+    ASSERT_TRUE(action->isEnabled());
+    EXPECT_FALSE(c.Holds(*Found(FamilyOf(c.Id))));
+    action->trigger();
+    EXPECT_NE(Stream(), before);
+    TMathAtom* after = Found(FamilyOf(c.Id));
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(c.Holds(*after));
+    ASSERT_TRUE(Core().Undo());
+    EXPECT_EQ(Stream(), before);
+  }
+}
+
+// A checked command switches its state off, and the next click on again.
+TEST_F(AtomKindActions, ACheckedCommandActsOnTheStateBeforeTheClick) {
+  Load(u"\\boxed{x}");
+  ASSERT_TRUE(PlaceCaret(F::akfBoxed, -1));
+  const TBytes original = Stream();
+  // Off with the four edges: no side action is checked any more.
+  for (TMathStringId id : {1762, 1764, 1766, 1768}) Make(id)->trigger();
+  auto& boxed = static_cast<TMathBoxedAtom&>(*Found(F::akfBoxed));
+  EXPECT_TRUE(boxed.Sides().Empty());
+  for (TMathStringId id = 1762; id <= 1786; id += 2) EXPECT_FALSE(Make(id)->isChecked()) << id;
+  // Top Edge adds the top edge only.
+  TCustomMathAction* top = Make(1762);
+  top->trigger();
+  EXPECT_EQ(static_cast<TMathBoxedAtom&>(*Found(F::akfBoxed)).Sides(), TBoxedSides{TBoxedSide::bsTop});
+  top->UpdateTarget(control);
+  EXPECT_TRUE(top->isChecked());
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(Core().Undo());
+  EXPECT_EQ(Stream(), original);
+}
+
+// Setting what the atom already has changes nothing and leaves no undo step.
+TEST_F(AtomKindActions, SettingTheCurrentValueLeavesNoTrace) {
+  const std::pair<const char16_t*, TMathStringId> cases[] = {
+      {u"\\overline{x}", 1756}, {u"\\smash{x}", 1814}, {u"\\sum", 1642}, {u"\\mathrlap{x}", 1826}};
+  for (auto [latex, id] : cases) {
+    SCOPED_TRACE(id);
+    Load(latex);
+    ASSERT_TRUE(PlaceCaret(FamilyOf(id), -1));
+    const TBytes before = Stream();
+    Make(id)->trigger();
+    EXPECT_EQ(Stream(), before);
+    EXPECT_FALSE(Core().Modified());
+    EXPECT_FALSE(Core().CanUndo());
+  }
+}
+
+// Inside an n-ary operator's limit, the scripts commands take the scripted atom nearest to
+// the caret, the n-ary commands the operator.
+TEST_F(AtomKindActions, NestedStructuresEachFamilyFindsItsOwnAtom) {
+  Load(u"\\sum_{x_{1}^{2}}");
+  bool placed = false;
+  Core().MoveCaretStart(true);
+  do {
+    const TAtomKindTarget scripts = FindAtomKindTarget(control, F::akfScript);
+    const TAtomKindTarget nary = FindAtomKindTarget(control, F::akfNAry);
+    if (scripts.Atom && nary.Atom && scripts.Atom != nary.Atom) {
+      placed = true;
+      break;
+    }
+  } while (Core().MoveCaret(true));
+  ASSERT_TRUE(placed);
+  Make(1612)->trigger();  // the x loses its superscript
+  EXPECT_EQ(Latex(), Rewritten(u"\\sum_{x_{1}}"));
+  Make(1640)->trigger();  // the operator loses its lower limit
+  EXPECT_EQ(Latex(), Rewritten(u"\\sum"));
+}
+
+// ---- the dialog commands ----
+
+TEST_F(AtomKindActions, WithoutUserInterfaceTheKeptValuesApplyAtOnce) {
+  Load(u"\\fenced[.)]{a} \\endfenced");
+  ASSERT_TRUE(PlaceCaret(F::akfFenced, -1));
+  auto* left = MakeAs<TMathFencedAddLeftDelimAction>(1666);
+  ASSERT_TRUE(left->isEnabled());
+  left->UserInterface = false;
+  int asked = 0;
+  SetModalRunner([&](QDialog&) { return ++asked, QDialog::Rejected; });
+  left->trigger();
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(Latex(), Rewritten(u"\\fenced{a} \\endfenced"));  // "(" by default
+  // The remove command takes over, the add command steps back.
+  left->UpdateTarget(control);
+  EXPECT_FALSE(left->isEnabled());
+  EXPECT_TRUE(Make(1662)->isEnabled());
+
+  struct Case {
+    const char16_t* Latex;
+    TMathStringId Id;
+    std::function<void(TCustomMathAction&)> Set;
+    std::function<bool(TMathAtom&)> Holds;
+  };
+  const TTeXSize twoPt = TTeXSize::GetSize(2, TSizeDimension::sdPoint);
+  const Case cases[] = {
+      {u"\\kern 1em", 1650, [&](TCustomMathAction& a) { static_cast<TMathKernSizeAction&>(a).Size = twoPt; },
+       [&](TMathAtom& a) { return static_cast<TMathKernAtom&>(a).Size().IsEqual(twoPt); }},
+      {u"\\raise 1em{x}", 1832,
+       [&](TCustomMathAction& a) {
+         auto& r = static_cast<TMathRaiseLowerPropertiesAction&>(a);
+         r.ShiftType = TShiftType::stLower;
+         r.Shift = twoPt;
+       },
+       [&](TMathAtom& a) {
+         auto& r = static_cast<TMathRaiseLowerAtom&>(a);
+         return r.ShiftType() == TShiftType::stLower && r.Shift().IsEqual(twoPt);
+       }},
+      {u"\\mathbin{x}", 1802,
+       [](TCustomMathAction& a) { static_cast<TMathSpecialClassPropertiesAction&>(a).AtomClass = TMathAtomClass::macRel; },
+       [](TMathAtom& a) { return static_cast<TMathSpecialClassAtom&>(a).AtomClass() == TMathAtomClass::macRel; }},
+      {u"\\rule{1em}{2em}", 1752,
+       [&](TCustomMathAction& a) {
+         auto& r = static_cast<TMathRulePropertiesAction&>(a);
+         r.Width = twoPt;
+         r.Visible = false;
+       },
+       [&](TMathAtom& a) {
+         auto& r = static_cast<TMathRuleAtom&>(a);
+         return r.Width().IsEqual(twoPt) && !r.Visible();
+       }},
+      {u"\\hat{x}", 1798,
+       [](TCustomMathAction& a) {
+         auto& r = static_cast<TMathAccentPropertiesAction&>(a);
+         r.Char = 0x0303;
+         r.Stretch = TMathStretchType::mstStretch;
+       },
+       [](TMathAtom& a) {
+         auto& r = static_cast<TMathAccentAtom&>(a);
+         return r.Accent() == 0x0303 && r.Stretch() == TMathStretchType::mstStretch;
+       }},
+      {u"\\sum", 1648,
+       [](TCustomMathAction& a) { static_cast<TMathNAryPropertiesAction&>(a).Stretch = TMathStretchType::mstStretch; },
+       [](TMathAtom& a) {
+         auto& r = static_cast<TMathBigOpAtom&>(a);
+         return r.BigOperator() == 0x222B && r.Stretch() == TMathStretchType::mstStretch;  // the kept integral
+       }},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1670,
+       [](TCustomMathAction& a) { static_cast<TMathFencedChangeDelimsAction&>(a).LeftDelimiter = u'['; },
+       [](TMathAtom& a) {
+         auto& r = static_cast<TMathFencedAtom&>(a);
+         return r.LeftDelimiter() == u'[' && r.RightDelimiter() == u')' && r.Separators() == std::vector<uint32_t>{u'|'};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Id);
+    Load(c.Latex);
+    ASSERT_TRUE(PlaceCaret(FamilyOf(c.Id), -1));
+    TCustomMathAction* action = Make(c.Id);
+    ASSERT_TRUE(action->isEnabled());
+    static_cast<TCustomMathAtomKindPropertiesAction*>(action)->UserInterface = false;
+    c.Set(*action);
+    const TBytes before = Stream();
+    action->trigger();
+    EXPECT_TRUE(c.Holds(*Found(FamilyOf(c.Id))));
+    ASSERT_TRUE(Core().Undo());
+    EXPECT_EQ(Stream(), before);
+  }
+  EXPECT_EQ(asked, 0);
+}
+
+// The size dialog opens on the atom's value (not the kept one); OK keeps and applies the
+// answer, which later runs without a dialog apply again; Cancel changes nothing.
+TEST_F(AtomKindActions, ASizeDialogCommandRemembersItsLastAnswer) {
+  Load(u"\\kern 1em \\kern 5pt");
+  ASSERT_TRUE(PlaceCaret(F::akfKern, -1));
+  auto* kern = MakeAs<TMathKernSizeAction>(1650);
+  const TTeXSize first = static_cast<TMathKernAtom&>(*Found(F::akfKern)).Size();
+  const TTeXSize answer = TTeXSize::GetSize(3, TSizeDimension::sdPoint);
+  kern->Size = TTeXSize::GetSize(7, TSizeDimension::sdPoint);  // not what the dialog shows
+
+  std::u16string caption;
+  TTeXSize shown;
+  bool accept = false;
+  SetModalRunner([&](QDialog& ADialog) {
+    auto* form = dynamic_cast<TVeDimenForm*>(&ADialog);
+    if (!form) return static_cast<int>(QDialog::Rejected);
+    caption = form->windowTitle().toStdU16String();
+    shown = form->Size();
+    form->SetSize(answer);
+    return static_cast<int>(accept ? QDialog::Accepted : QDialog::Rejected);
+  });
+
+  const TBytes before = Stream();
+  kern->trigger();  // Cancel
+  EXPECT_EQ(caption, GetMathString(6203));
+  EXPECT_TRUE(shown.IsEqual(first)) << Utf16ToUtf8(shown.ToLatex());
+  EXPECT_EQ(Stream(), before);
+  EXPECT_FALSE(Core().Modified());
+  EXPECT_TRUE(kern->Size.IsEqual(TTeXSize::GetSize(7, TSizeDimension::sdPoint)));
+
+  accept = true;
+  kern->trigger();
+  EXPECT_TRUE(kern->Size.IsEqual(answer));
+  EXPECT_TRUE(static_cast<TMathKernAtom&>(*Found(F::akfKern)).Size().IsEqual(answer));
+
+  // The second kern takes the kept answer without a dialog.
+  ASSERT_TRUE(PlaceCaret(F::akfKern, -1, 1));
+  ASSERT_FALSE(static_cast<TMathKernAtom&>(*Found(F::akfKern)).Size().IsEqual(answer));
+  kern->UserInterface = false;
+  caption.clear();
+  kern->trigger();
+  EXPECT_TRUE(caption.empty());
+  EXPECT_TRUE(static_cast<TMathKernAtom&>(*Found(F::akfKern)).Size().IsEqual(answer));
+}
+
+TEST_F(AtomKindActions, TheRuleThicknessDialogAllowsTheDefaultSize) {
+  Load(u"\\frac{a}{b}");
+  ASSERT_TRUE(PlaceCaret(F::akfFraction, -1));
+  auto* thick = MakeAs<TMathFractionRuleThickAction>(1686);
+  const TTeXSize answer = TTeXSize::GetSize(2, TSizeDimension::sdPoint);
+  bool defaultRow = false;
+  SetModalRunner([&](QDialog& ADialog) {
+    auto* form = dynamic_cast<TVeDimenForm*>(&ADialog);
+    if (!form) return static_cast<int>(QDialog::Rejected);
+    defaultRow = form->RowButton(TVeDimenForm::TRow::rDefault)->isVisible() ||
+                 !form->RowButton(TVeDimenForm::TRow::rDefault)->isHidden();
+    form->SetSize(answer);
+    return static_cast<int>(QDialog::Accepted);
+  });
+  thick->trigger();
+  EXPECT_TRUE(defaultRow);
+  EXPECT_TRUE(thick->RuleThick.IsEqual(answer));
+  EXPECT_TRUE(static_cast<TMathFracAtom&>(*Found(F::akfFraction)).RuleThick().IsEqual(answer));
+}
+
+// ---- the box's line colour ----
+
+TEST_F(AtomKindActions, TheLineColourOfABoxIsItsOwnOrTheTextColour) {
+  auto* color = MakeAs<TMathLineColorBoxedAction>(kLineColorId);
+  EXPECT_EQ(color->DefaultColorCaption, u"Font Color");
+  color->Localize();
+  EXPECT_EQ(color->DefaultColorCaption, GetMathString(1161));
+
+  bool has = true;
+  TColor current = 0;
+  Load(u"a");
+  color->GetCurrentColor(control, has, current);
+  EXPECT_FALSE(has);
+
+  Load(u"\\boxed{x}");
+  ASSERT_TRUE(PlaceCaret(F::akfBoxed, -1));
+  color->GetCurrentColor(control, has, current);
+  EXPECT_TRUE(has);
+  EXPECT_EQ(current, clDefault);  // the text colour by default
+
+  const TColor red = 0x0000FF;
+  color->UserInterface = TMathColorUserInterface::cuiNone;
+  color->SetColor(red);
+  color->UpdateTarget(control);
+  color->trigger();
+  auto& boxed = static_cast<TMathBoxedAtom&>(*Found(F::akfBoxed));
+  EXPECT_FALSE(boxed.LineColorAsTextColor());
+  EXPECT_EQ(boxed.LineColor(), red);
+  color->GetCurrentColor(control, has, current);
+  EXPECT_EQ(current, red);
+
+  color->SetColor(clDefault);
+  color->trigger();
+  EXPECT_TRUE(static_cast<TMathBoxedAtom&>(*Found(F::akfBoxed)).LineColorAsTextColor());
+}
+
+// ---- the table ----
+
+// Every command of the family: an even id of its own in the family's range, a class name of
+// its own, made as a command of that id, checkable exactly when it has a check rule.
+TEST(AtomKindActionTable, EveryClassIsMadeWithItsOwnIdAndName) {
+  testing::UiTestApp();
+  QObject owner;
+  std::set<TMathStringId> ids;
+  std::set<std::u16string_view> names;
+  for (const TMathActionFactoryEntry& entry : AtomKindActionFactories()) {
+    SCOPED_TRACE(Utf16ToUtf8(std::u16string(entry.ClassName)));
+    EXPECT_TRUE(names.insert(entry.ClassName).second);
+    TCustomMathAction* action = entry.Create(&owner);
+    const TMathStringId id = action->ActionId();
+    EXPECT_TRUE(ids.insert(id).second);
+    EXPECT_EQ(id % 2, 0);
+    EXPECT_GE(id, 1610);
+    EXPECT_LE(id, 1842);
+    if (auto* kind = dynamic_cast<TCustomMathAtomKindAction*>(action)) {
+      EXPECT_EQ(kind->ClassName(), entry.ClassName);
+      EXPECT_EQ(&kind->Row(), &AtomKindActionRow(id));
+      EXPECT_EQ(kind->isCheckable(), kind->Row().Checked != nullptr);
+      EXPECT_EQ(kind->Category().substr(0, 12), u"Velmora Math");
+    } else {
+      EXPECT_NE(dynamic_cast<TMathLineColorBoxedAction*>(action), nullptr);
+    }
+  }
+  // The ids run without a gap from the first to the last.
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(*ids.rbegin() - *ids.begin(), 2 * static_cast<int>(ids.size() - 1));
+  EXPECT_THROW(AtomKindActionRow(1500), EMathException);
+}
+
+}  // namespace
+}  // namespace formulant

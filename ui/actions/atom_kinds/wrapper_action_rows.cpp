@@ -1,0 +1,125 @@
+// The structures that wrap one base: the rule, the bar, the box, the accent, the class change,
+// the phantom, the smash, the overlap, the vertical centring, the raise or lower, the move
+// and the resize box. Most of them are removed by letting the base take their place.
+#include "atoms/kinds/accent/accent.h"
+#include "atoms/kinds/bar/bar.h"
+#include "atoms/kinds/boxed/boxed.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/kinds/rule/rule.h"
+#include "ui/actions/atom_kinds/atom_kind_rules.h"
+
+namespace formulant {
+
+namespace {
+
+using namespace atom_kind_rules;
+using F = TAtomKindFamily;
+using T = TAtomKindTarget;
+
+bool RuleVisible(const T& t, int32_t) { return t.As<TMathRuleAtom>().Visible(); }
+void ShowRule(const T& t, int32_t, bool c) {
+  Change(t, t.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeRuleVisible(a, !c); });
+}
+
+bool BarIs(const T& t, int32_t p) { return t.As<TMathBarAtom>().BarType() == Param<TBarType>(p); }
+void SetBar(const T& t, int32_t p, bool) {
+  Change(t, t.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeBarType(a, Param<TBarType>(p)); });
+}
+
+bool HasSide(const T& t, int32_t p) { return t.As<TMathBoxedAtom>().HasSide(Param<TBoxedSide>(p)); }
+void ToggleSide(const T& t, int32_t p, bool c) {
+  TBoxedSides sides = t.As<TMathBoxedAtom>().Sides();
+  if (c)
+    sides.Exclude(Param<TBoxedSide>(p));
+  else
+    sides.Include(Param<TBoxedSide>(p));
+  Change(t, t.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeBoxedSides(a, sides); });
+}
+
+bool AccentStretchIs(const T& t, int32_t p) {
+  return t.As<TMathAccentAtom>().Stretch() == Param<TMathStretchType>(p);
+}
+void StretchAccent(const T& t, int32_t p, bool) {
+  Change(t, t.Atom,
+         [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeAccentStretch(a, Param<TMathStretchType>(p)); });
+}
+
+bool HasPhantomType(const T& t, int32_t p) {
+  return t.As<TMathPhantomAtom>().PhantomTypes().Contains(Param<TPhantomType>(p));
+}
+void TogglePhantomType(const T& t, int32_t p, bool c) {
+  TPhantomTypes types = t.As<TMathPhantomAtom>().PhantomTypes();
+  if (c)
+    types.Exclude(Param<TPhantomType>(p));
+  else
+    types.Include(Param<TPhantomType>(p));
+  Change(t, t.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangePhantomTypes(a, types); });
+}
+
+bool SmashIs(const T& t, int32_t p) { return t.As<TMathSmashAtom>().SmashType() == Param<TSmashType>(p); }
+void SetSmash(const T& t, int32_t p, bool) {
+  Change(t, t.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeSmashType(a, Param<TSmashType>(p)); });
+}
+
+bool OverlapIs(const T& t, int32_t p) { return t.As<TMathOverlapAtom>().OverlapType() == Param<TOverlapType>(p); }
+void SetOverlap(const T& t, int32_t p, bool) {
+  Change(t, t.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeOverlapType(a, Param<TOverlapType>(p)); });
+}
+
+using B = TBoxedSide;
+using S = TMathStretchType;
+
+constexpr TAtomKindActionRow kRows[] = {
+    {u"TMathRulePropertiesAction", 1752, F::akfRule, 0, Writable, nullptr, nullptr},  // a dialog
+    {u"TMathRuleVisibleAction", 1754, F::akfRule, 0, Writable, RuleVisible, ShowRule},
+    {u"TMathOverBarAction", 1756, F::akfBar, P(TBarType::btOverbar), Writable, BarIs, SetBar},
+    {u"TMathUnderBarAction", 1758, F::akfBar, P(TBarType::btUnderbar), Writable, BarIs, SetBar},
+    {u"TMathRemoveBarAction", 1760, F::akfBar, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathTopEdgeBoxedAction", 1762, F::akfBoxed, P(B::bsTop), Writable, HasSide, ToggleSide},
+    {u"TMathBottomEdgeBoxedAction", 1764, F::akfBoxed, P(B::bsBottom), Writable, HasSide, ToggleSide},
+    {u"TMathLeftEdgeBoxedAction", 1766, F::akfBoxed, P(B::bsLeft), Writable, HasSide, ToggleSide},
+    {u"TMathRightEdgeBoxedAction", 1768, F::akfBoxed, P(B::bsRight), Writable, HasSide, ToggleSide},
+    {u"TMathHorzStrikeBoxedAction", 1770, F::akfBoxed, P(B::bsStrikeH), Writable, HasSide, ToggleSide},
+    {u"TMathVertStrikeBoxedAction", 1772, F::akfBoxed, P(B::bsStrikeV), Writable, HasSide, ToggleSide},
+    {u"TMathDiagStrikeTLBoxedAction", 1774, F::akfBoxed, P(B::bsStrikeTLBR), Writable, HasSide, ToggleSide},
+    {u"TMathDiagStrikeBLBoxedAction", 1776, F::akfBoxed, P(B::bsStrikeBLTR), Writable, HasSide, ToggleSide},
+    {u"TMathArrowBLBoxedAction", 1778, F::akfBoxed, P(B::bsArrowBLTR), Writable, HasSide, ToggleSide},
+    {u"TMathCircleBoxedAction", 1780, F::akfBoxed, P(B::bsCircle), Writable, HasSide, ToggleSide},
+    {u"TMathRoundRectBoxedAction", 1782, F::akfBoxed, P(B::bsRoundBox), Writable, HasSide, ToggleSide},
+    {u"TMathPhasorBoxedAction", 1784, F::akfBoxed, P(B::bsPhasorAngle), Writable, HasSide, ToggleSide},
+    {u"TMathLongDivBoxedAction", 1786, F::akfBoxed, P(B::bsLongdiv), Writable, HasSide, ToggleSide},
+    // 1788, the line colour, is a colour command of its own class.
+    {u"TMathRemoveBoxedAction", 1790, F::akfBoxed, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathDefAccentStretchAction", 1792, F::akfAccent, P(S::mstDefault), Writable, AccentStretchIs, StretchAccent},
+    {u"TMathStretchAccentStretchAction", 1794, F::akfAccent, P(S::mstStretch), Writable, AccentStretchIs, StretchAccent},
+    {u"TMathNoStretchAccentStretchAction", 1796, F::akfAccent, P(S::mstNoStretch), Writable, AccentStretchIs, StretchAccent},
+    {u"TMathAccentPropertiesAction", 1798, F::akfAccent, 0, Writable, nullptr, nullptr},  // a dialog
+    {u"TMathRemoveAccentAction", 1800, F::akfAccent, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathSpecialClassPropertiesAction", 1802, F::akfSpecialClass, 0, Writable, nullptr, nullptr},  // a dialog
+    {u"TMathRemoveSpecialClassAction", 1804, F::akfSpecialClass, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathWidthPhantomTypeAction", 1806, F::akfPhantom, P(TPhantomType::ptWidth), Writable, HasPhantomType, TogglePhantomType},
+    {u"TMathHeightPhantomTypeAction", 1808, F::akfPhantom, P(TPhantomType::ptHeight), Writable, HasPhantomType, TogglePhantomType},
+    {u"TMathDepthPhantomTypeAction", 1810, F::akfPhantom, P(TPhantomType::ptDepth), Writable, HasPhantomType, TogglePhantomType},
+    {u"TMathRemovePhantomAction", 1812, F::akfPhantom, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathFullSmashTypeTypeAction", 1814, F::akfSmash, P(TSmashType::stFull), Writable, SmashIs, SetSmash},
+    {u"TMathHeightSmashTypeTypeAction", 1816, F::akfSmash, P(TSmashType::stHeight), Writable, SmashIs, SetSmash},
+    {u"TMathDepthSmashTypeTypeAction", 1818, F::akfSmash, P(TSmashType::stDepth), Writable, SmashIs, SetSmash},
+    {u"TMathRemoveSmashAction", 1820, F::akfSmash, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathLeftOverlapTypeTypeAction", 1822, F::akfOverlap, P(TOverlapType::otLeft), Writable, OverlapIs, SetOverlap},
+    {u"TMathCenterOverlapTypeTypeAction", 1824, F::akfOverlap, P(TOverlapType::otCenter), Writable, OverlapIs, SetOverlap},
+    {u"TMathRightOverlapTypeTypeAction", 1826, F::akfOverlap, P(TOverlapType::otRight), Writable, OverlapIs, SetOverlap},
+    {u"TMathRemoveOverlapAction", 1828, F::akfOverlap, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathRemoveVCenterAction", 1830, F::akfVCenter, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathRaiseLowerPropertiesAction", 1832, F::akfRaiseLower, 0, Writable, nullptr, nullptr},  // a dialog
+    {u"TMathRemoveRaiseLowerAction", 1834, F::akfRaiseLower, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathMovePropertiesAction", 1836, F::akfMove, 0, Writable, nullptr, nullptr},  // a dialog
+    {u"TMathRemoveMoveAction", 1838, F::akfMove, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathResizeBoxPropertiesAction", 1840, F::akfResizeBox, 0, Writable, nullptr, nullptr},  // a dialog
+    {u"TMathRemoveResizeBoxAction", 1842, F::akfResizeBox, 0, Writable, nullptr, RemoveStructure},
+};
+
+}  // namespace
+
+std::span<const TAtomKindActionRow> WrapperActionRows() { return kRows; }
+
+}  // namespace formulant
