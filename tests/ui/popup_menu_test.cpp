@@ -17,6 +17,7 @@
 #include "editor/control/math_edit_control.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/actions/math_action.h"
+#include "ui/actions/module/actions_module.h"
 #include "ui/menus/action_class_name.h"
 #include "ui/menus/edit_popup_menu.h"
 #include "ui/menus/popup_menu_helper.h"
@@ -477,6 +478,22 @@ TEST_F(PopupMenuOverEditor, QtMenuShowsTheActionsAndFreesWhatItTidiesAway) {
   popup.SetActionList(reduced.get());
   popup.Prepare(control);
   EXPECT_LT(popup.children().size(), owned);
+}
+
+TEST(ActionClassName, EveryClassTheMenuNamesIsOneOfTheModulesActions) {
+  testing::UiTestApp();
+  TVeActionsModule module;
+  for (std::u16string_view name : kMenuClasses) {
+    TCustomMathAction* action = module.ActionByClass(name);
+    ASSERT_NE(action, nullptr) << Utf8(name);
+    EXPECT_TRUE(IsActionOfClass(*action, name)) << Utf8(name);
+  }
+  // The builder finds the module's actions by their classes.
+  RecordingMenu menu;
+  TMathPopupMenuHelper helper(menu);
+  helper.SetActionList(&module);
+  EXPECT_EQ(helper.FindAction(u"TMathActionCut"), module.ActionByClass(u"TMathActionCut"));
+  EXPECT_EQ(helper.FindAction(u"TMathMatrixCellLeftAlignAction"), module.ActionByClass(u"TMathMatrixCellLeftAlignAction"));
 }
 
 TEST(ActionClassName, ExactClassOrModuleInstanceName) {
