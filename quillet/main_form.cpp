@@ -15,6 +15,7 @@
 
 #include "editor/widgets/event_guard.h"
 #include "editor/widgets/math_edit_control.h"
+#include "ui/actions/control_panel.h"
 #include "ui/actions/file/file_actions.h"
 #include "ui/actions/file/file_prompter.h"
 #include "ui/grids/ve_expression_grid.h"
@@ -112,6 +113,9 @@ void TMainForm::SetupEditor() {
                         TMathEditOption::meoShowCaretReadOnly, TMathEditOption::meoAllowReadOnlySelection,
                         TMathEditOption::meoWantTabs});
   model.SetReadOnly(false);
+  // The window's one editor is every action's target, also while the keyboard is in the menu
+  // bar or a picker box has the focus.
+  CurrentControlPanel().SetDefaultControl(FEdit);
   model.LoadFromLatex(u"", kSampleFormula, std::nullopt);
   model.CreateMathPanelIfPossible();
 }
