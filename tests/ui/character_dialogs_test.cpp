@@ -6,6 +6,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -19,10 +22,12 @@
 #include "atoms/core/atom_from_char.h"
 #include "atoms/kinds/space/space.h"
 #include "foundations/fonts/math_table.h"
+#include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/text/unicode.h"
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
+#include "localization/math_names.h"
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/actions/control_panel.h"
@@ -31,6 +36,7 @@
 #include "ui/dialogs/characters/char_list_panel.h"
 #include "ui/dialogs/characters/chars_form.h"
 #include "ui/dialogs/characters/fenced_delims_form.h"
+#include "ui/dialogs/characters/ins_symbol_form.h"
 #include "ui/dialogs/characters/delimiter_form.h"
 #include "ui/dialogs/characters/special_characters.h"
 #include "ui/dialogs/characters/stretch_char_form.h"
@@ -67,6 +73,22 @@ const testing::TGalleryRegistrar kFencedDialog("fenced-delimiters", [] {
   auto form = std::make_unique<TVeFencedDelimsForm>();
   form->Init(nullptr, kDefaultMathFontName);
   form->SetFencedDelims(u'(', u')', {u'|', u','});
+  return std::unique_ptr<QDialog>(std::move(form));
+});
+
+// Opened on a formula in an installed math font.
+const testing::TGalleryRegistrar kInsSymbolDialog("insert-symbol", [] {
+  auto form = std::make_unique<TVeInsSymbolForm>();
+  const std::unique_ptr<TMathAtom> atom = CreateInputAtomByChar(u'x');
+  form->Init(atom.get(), true, true, InstalledMathFonts().front());
+  form->SetFocusChar(true, 0x3B1, TSpecialCharacterType::sctEnDash);
+  return std::unique_ptr<QDialog>(std::move(form));
+});
+
+const testing::TGalleryRegistrar kInsSymbolFixedFontDialog("insert-symbol-fixed-font", [] {
+  auto form = std::make_unique<TVeInsSymbolForm>();
+  form->Init(nullptr, false, false, kDefaultMathFontName);
+  form->SetFocusChar(false, 0, TSpecialCharacterType::sctEmSpace);
   return std::unique_ptr<QDialog>(std::move(form));
 });
 
@@ -222,6 +244,27 @@ void ExpectGridHugged(const TVeSymbolsGrid& AGrid) {
   EXPECT_LE(AGrid.width(), host->width());
   EXPECT_LE(AGrid.height(), host->height());
   EXPECT_LT(host->width() - AGrid.width(), AGrid.CellWidth() + AGrid.GridLineWidth());
+}
+
+TEST_F(CharacterDialogs, EachDialogNamesItselfToTheHelpHook) {
+  panel->EnableHelpButton = true;
+  std::optional<TMathDialogForm> asked;
+  panel->OnHelp = [&](QObject*, TMathControlPanel&, TMathDialogForm AForm) { asked = AForm; };
+  struct Case {
+    std::unique_ptr<TVeBaseMathForm> form;
+    TMathDialogForm id;
+  };
+  Case cases[] = {{std::make_unique<TVeStretchCharForm>(), TMathDialogForm::mdfStretchChar},
+                  {std::make_unique<TVeDelimiterForm>(), TMathDialogForm::mdfDelimiter},
+                  {std::make_unique<TVeInsSymbolForm>(), TMathDialogForm::mdfInsSymbol},
+                  {std::make_unique<TVeCharsForm>(), TMathDialogForm::mdfChars},
+                  {std::make_unique<TVeFencedDelimsForm>(), TMathDialogForm::mdfFencedDelimiters}};
+  for (Case& c : cases) {
+    asked.reset();
+    c.form->show();
+    QTest::mouseClick(c.form->HelpButton(), Qt::LeftButton);
+    EXPECT_EQ(asked, c.id);
+  }
 }
 
 TEST_F(CharacterDialogs, StretchCharacterGivesBackWhatItWasGivenAndEachEditChangesItsOwnField) {
@@ -430,6 +473,26 @@ TEST_F(CharacterDialogs, AddingWithoutACharacterAddsNothing) {
   EXPECT_EQ(form.CharArr(), (Chars{u'+'})) << "no code 0 enters the list";
 }
 
+TEST_F(CharacterDialogs, ListDialogsInitialisedAgainKeepTheirCharacters) {
+  TVeCharsForm chars;
+  TVeFencedDelimsForm fenced;
+  for (int i = 0; i < 2; ++i) {
+    chars.Init(kDefaultMathFontName, TMathGridMode::mgmOperators);
+    fenced.Init(nullptr, kDefaultMathFontName);
+  }
+  EXPECT_GT(chars.Panel().CharBox()->count(), 0);
+  chars.SetCharArr({u'+', u'-'});
+  EXPECT_EQ(chars.CharArr(), (Chars{u'+', u'-'}));
+  EXPECT_EQ(chars.Panel().Editor().ComboChar(), uint32_t{u'-'});
+  fenced.SetFencedDelims(u'[', 0, {u','});
+  uint32_t left = 0, right = 1;
+  Chars separators;
+  fenced.GetFencedDelims(left, right, separators);
+  EXPECT_EQ(left, uint32_t{u'['});
+  EXPECT_EQ(right, 0u);
+  EXPECT_EQ(separators, (Chars{u','}));
+}
+
 TEST_F(CharacterDialogs, FencedDelimitersGiveBackWhatTheyWereGiven) {
   struct Case {
     uint32_t left, right;
@@ -500,6 +563,250 @@ TEST_F(CharacterDialogs, ListCaptionsRuleRunsBesideTheCaption) {
     EXPECT_EQ(bevel->geometry().right(), form.Panel().AddButton()->geometry().right())
         << "the rule reaches as far right as the buttons";
   }
+}
+
+// ---- the insert-symbol dialog ----
+
+int SubsetShown(const QComboBox* ABox) { return ABox->currentIndex() < 0 ? -1 : ABox->currentData().toInt(); }
+
+// Replaces the code box's text as one edit of the user's.
+void TypeCode(QLineEdit* AEdit, const QString& AText) {
+  AEdit->selectAll();
+  AEdit->insert(AText);
+}
+
+class InsSymbolDialog : public CharacterDialogs {
+ protected:
+  void SetUp() override {
+    CharacterDialogs::SetUp();
+    // An installed font, so that the font box names it.
+    panel->SetGridMathFontname(InstalledMathFonts().front());
+    form = std::make_unique<TVeInsSymbolForm>();
+    form->Init(nullptr, false, true, kDefaultMathFontName);
+  }
+  void TearDown() override {
+    form.reset();
+    CharacterDialogs::TearDown();
+  }
+  std::unique_ptr<TVeInsSymbolForm> form;
+};
+
+TEST_F(InsSymbolDialog, OffersTheInstalledMathFontsAndTheFontsBlocks) {
+  EXPECT_EQ(Str(form->windowTitle()), "Symbol");
+  EXPECT_EQ(Str(form->Pages()->tabText(0)), " &Symbols ");
+  EXPECT_EQ(Str(form->Pages()->tabText(1)), " S&pecial Characters ");
+  const std::vector<std::u16string>& fonts = InstalledMathFonts();
+  ASSERT_EQ(form->FontBox()->count(), static_cast<int>(fonts.size()));
+  for (size_t i = 0; i < fonts.size(); ++i) EXPECT_EQ(form->FontBox()->itemText(static_cast<int>(i)).toStdU16String(), fonts[i]);
+  EXPECT_EQ(form->FontBox()->currentText().toStdU16String(), CurrentControlPanel().GridMathFontname());
+  EXPECT_EQ(form->Grid()->MathFontsizeDouble(), 2 * CurrentControlPanel().GridMathFontsize);
+  const std::vector<int>& blocks = form->Grid()->Ranges();
+  ASSERT_FALSE(blocks.empty());
+  ASSERT_EQ(form->SubsetBox()->count(), static_cast<int>(blocks.size()));
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    EXPECT_EQ(form->SubsetBox()->itemData(static_cast<int>(i)).toInt(), blocks[i]);
+    EXPECT_EQ(form->SubsetBox()->itemText(static_cast<int>(i)).toStdU16String(), GetUnicodeSubsetName(blocks[i]));
+  }
+  ASSERT_EQ(form->SpecialList()->topLevelItemCount(), kSpecialCharacterCount);
+  EXPECT_EQ(Str(form->SpecialList()->topLevelItem(3)->text(2)), "Em Space");
+  EXPECT_EQ(form->SpecialList()->topLevelItem(1)->text(1), QString(QChar(0x2014)));
+  EXPECT_TRUE(form->SpecialList()->topLevelItem(3)->text(1).isEmpty());
+}
+
+TEST_F(CharacterDialogs, InsSymbolWithAFontNotInstalledChoosesNoFontAndInsertsInTheGridsFont) {
+  ASSERT_FALSE(TMathTable::IsValidMathFont(CurrentControlPanel().GridMathFontname()));
+  TVeInsSymbolForm form;
+  form.Init(nullptr, false, true, kDefaultMathFontName);
+  EXPECT_EQ(form.FontBox()->currentIndex(), -1);
+  EXPECT_GT(form.Grid()->SymbolCount(), 0) << "the grid draws with a stand-in";
+  form.SetFocusChar(true, u'x', {});
+  bool useDefault = true;
+  TMathFontName font;
+  ASSERT_NE(form.GetAtom(useDefault, font), nullptr);
+  EXPECT_FALSE(useDefault);
+  EXPECT_EQ(font, form.Grid()->MathFontname()) << "not an empty name";
+}
+
+TEST_F(InsSymbolDialog, TypedCodeSelectsTheCharacterAndItsBlockAndOtherCodesChangeNothing) {
+  TypeCode(form->CodeEdit(), QStringLiteral("1D400"));
+  EXPECT_EQ(form->Grid()->SelectedChar(), 0x1D400u);
+  EXPECT_EQ(SubsetShown(form->SubsetBox()), FindUnicodeBlock(0x1D400));
+  EXPECT_EQ(Str(form->CodeEdit()->text()), "1D400") << "the box is not rewritten while it drives";
+  for (const char* ignored : {"D800", "1F", "DFFF", "110000", "zz", ""}) {
+    TypeCode(form->CodeEdit(), QString::fromLatin1(ignored));
+    EXPECT_EQ(form->Grid()->SelectedChar(), 0x1D400u) << ignored;
+    EXPECT_EQ(SubsetShown(form->SubsetBox()), FindUnicodeBlock(0x1D400)) << ignored;
+  }
+  TypeCode(form->CodeEdit(), QStringLiteral("3b1"));
+  EXPECT_EQ(form->Grid()->SelectedChar(), 0x3B1u);
+  EXPECT_EQ(SubsetShown(form->SubsetBox()), FindUnicodeBlock(0x3B1));
+
+  // Key by key, as typed.
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->CodeEdit()->setFocus();
+  form->CodeEdit()->clear();
+  QTest::keyClicks(form->CodeEdit(), QStringLiteral("1d400"));
+  EXPECT_EQ(form->Grid()->SelectedChar(), 0x1D400u);
+  EXPECT_EQ(SubsetShown(form->SubsetBox()), FindUnicodeBlock(0x1D400));
+  EXPECT_EQ(Str(form->CodeEdit()->text()), "1d400");
+}
+
+TEST_F(InsSymbolDialog, GridBlockListAndCodeBoxFollowOneAnother) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  TVeSymbolsGrid* grid = form->Grid();
+  ExpectGridHugged(*grid);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 1).center());
+  const uint32_t clicked = grid->SelectedChar();
+  ASSERT_NE(clicked, 0u);
+  EXPECT_EQ(form->CodeEdit()->text().toStdU16String(), CharCodeText(clicked));
+  EXPECT_EQ(SubsetShown(form->SubsetBox()), FindUnicodeBlock(clicked));
+
+  // Choosing a block moves the choice into it.
+  const int greek = FindUnicodeBlock(0x3B1);
+  const int item = form->SubsetBox()->findData(greek);
+  ASSERT_GE(item, 0) << "the font has Greek";
+  form->SubsetBox()->setCurrentIndex(item);
+  uint32_t first = 0, last = 0;
+  ASSERT_TRUE(GetUnicodeBlockRange(greek, first, last));
+  EXPECT_GE(grid->SelectedChar(), first);
+  EXPECT_LE(grid->SelectedChar(), last);
+  EXPECT_EQ(form->CodeEdit()->text().toStdU16String(), CharCodeText(grid->SelectedChar()));
+  EXPECT_EQ(SubsetShown(form->SubsetBox()), greek);
+}
+
+TEST_F(InsSymbolDialog, AnotherFontRebuildsTheBlocksAndKeepsTheCharacter) {
+  const std::vector<std::u16string>& fonts = InstalledMathFonts();
+  auto other = std::find_if(fonts.begin(), fonts.end(), [&](const std::u16string& f) { return f != form->Grid()->MathFontname(); });
+  ASSERT_NE(other, fonts.end()) << "two math fonts are installed";
+  form->SetFocusChar(true, 0x3B1, {});
+  form->FontBox()->setCurrentIndex(static_cast<int>(other - fonts.begin()));
+  EXPECT_EQ(form->Grid()->MathFontname(), *other);
+  const std::vector<int>& blocks = form->Grid()->Ranges();
+  ASSERT_EQ(form->SubsetBox()->count(), static_cast<int>(blocks.size()));
+  for (size_t i = 0; i < blocks.size(); ++i) EXPECT_EQ(form->SubsetBox()->itemData(static_cast<int>(i)).toInt(), blocks[i]);
+  EXPECT_EQ(form->Grid()->SelectedChar(), 0x3B1u);
+  EXPECT_EQ(SubsetShown(form->SubsetBox()), FindUnicodeBlock(0x3B1));
+  bool useDefault = true;
+  TMathFontName font;
+  ASSERT_NE(form->GetAtom(useDefault, font), nullptr);
+  EXPECT_FALSE(useDefault);
+  EXPECT_EQ(font, *other);
+}
+
+TEST_F(InsSymbolDialog, FocusCharGoesInAndComesOut) {
+  using T = TSpecialCharacterType;
+  struct Case {
+    bool showCode;
+    uint32_t chr;
+    T special;
+  };
+  const Case cases[] = {{true, 0x3B1, T::sctEnDash},  {true, 0x2211, T::sctHairSpace},    {true, u'A', T::sctBreak},
+                        {false, 0, T::sctEmSpace},     {false, 0x3B1, T::sctSoftBreak},   {false, 0, T::sctEnDash},
+                        {false, 0, T::sctRightDoubleQuota}};
+  for (const Case& c : cases) {
+    form->SetFocusChar(c.showCode, c.chr, c.special);
+    bool showCode = !c.showCode;
+    uint32_t chr = 99;
+    T special = T::sctSoftBreak;
+    form->GetFocusChar(showCode, chr, special);
+    EXPECT_EQ(showCode, c.showCode);
+    EXPECT_EQ(chr, c.showCode ? c.chr : 0u);
+    EXPECT_EQ(special, c.showCode ? T::sctEnDash : c.special) << "the other value is 0";
+  }
+}
+
+TEST_F(InsSymbolDialog, GivesTheAtomOfWhatIsChosen) {
+  bool useDefault = false;
+  TMathFontName font = u"x";
+  form->SetFocusChar(false, 0, TSpecialCharacterType::sctEmSpace);
+  std::unique_ptr<TMathAtom> atom = form->GetAtom(useDefault, font);
+  auto* space = dynamic_cast<TMathSpaceAtom*>(atom.get());
+  ASSERT_NE(space, nullptr);
+  EXPECT_EQ(space->SpaceType(), TMathSpaceType::mstCustom);
+  EXPECT_EQ(space->Size(), 18);
+  EXPECT_TRUE(space->CommandSpace());
+  EXPECT_TRUE(useDefault);
+  EXPECT_TRUE(font.empty());
+
+  form->SpecialList()->clearSelection();
+  form->SpecialList()->setCurrentItem(nullptr);
+  EXPECT_EQ(form->GetAtom(useDefault, font), nullptr) << "no entry chosen";
+
+  form->SetFocusChar(true, 0x3B1, {});
+  atom = form->GetAtom(useDefault, font);
+  ASSERT_NE(atom, nullptr);
+  EXPECT_EQ(atom->GetClassTag(), CreateInputAtomByChar(0x3B1)->GetClassTag());
+  EXPECT_EQ(atom->GetBaseText(), CreateInputAtomByChar(0x3B1)->GetBaseText());
+  EXPECT_FALSE(useDefault);
+  EXPECT_EQ(font, form->FontBox()->currentText().toStdU16String());
+  EXPECT_FALSE(font.empty());
+}
+
+TEST_F(InsSymbolDialog, ADoubleClickOnACharacterOrAnEntryAccepts) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  TVeSymbolsGrid* grid = form->Grid();
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, 0).center());
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_EQ(grid->SelectedChar(), grid->SymbolAt(1));
+
+  form->setResult(QDialog::Rejected);
+  form->show();
+  form->SetFocusChar(false, 0, TSpecialCharacterType::sctEnDash);
+  QTreeWidget* list = form->SpecialList();
+  QTreeWidgetItem* item = list->topLevelItem(4);
+  const QPoint at = list->visualItemRect(item).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  bool showCode = true;
+  uint32_t chr = 0;
+  TSpecialCharacterType special{};
+  form->GetFocusChar(showCode, chr, special);
+  EXPECT_EQ(special, TSpecialCharacterType::sctThreePerEmSpace);
+}
+
+TEST_F(CharacterDialogs, InsSymbolWithoutFontChoiceGivesTheFontsPlaceToTheBlockList) {
+  TVeInsSymbolForm shown, hidden;
+  shown.Init(nullptr, false, true, kDefaultMathFontName);
+  hidden.Init(nullptr, false, false, kDefaultMathFontName);
+  hidden.resize(shown.size());
+  shown.show();
+  hidden.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&hidden));
+  EXPECT_TRUE(shown.FontBox()->isVisible());
+  EXPECT_FALSE(hidden.FontBox()->isVisible());
+  EXPECT_FALSE(hidden.FontLabel()->isVisible());
+  EXPECT_EQ(hidden.SubsetLabel()->x(), shown.FontLabel()->x()) << "the block list's label starts where the font's did";
+  EXPECT_EQ(hidden.SubsetBox()->geometry().right(), shown.SubsetBox()->geometry().right());
+  EXPECT_GT(hidden.SubsetBox()->width(), shown.SubsetBox()->width() + shown.FontBox()->width() / 2);
+  EXPECT_EQ(hidden.Grid()->Ranges(), shown.Grid()->Ranges()) << "the blocks are listed all the same";
+  EXPECT_EQ(hidden.SubsetBox()->count(), shown.SubsetBox()->count());
+}
+
+TEST_F(InsSymbolDialog, SpeaksBothLanguagesKeepingItsChoicesAndMinimumSize) {
+  form->SetFocusChar(false, 0, TSpecialCharacterType::sctHairSpace);
+  const int subsets = form->SubsetBox()->count();
+  SetMathLanguage(TMathRusLanguage::Class());
+  EXPECT_EQ(form->Pages()->tabText(1).toStdU16String(), GetMathStringSpaced(6702));
+  EXPECT_EQ(form->SpecialList()->topLevelItem(7)->text(2).toStdU16String(), GetMathString(6714));
+  EXPECT_NE(Str(form->SpecialList()->topLevelItem(7)->text(2)), "Hair Space");
+  EXPECT_EQ(form->SubsetBox()->count(), subsets);
+  EXPECT_EQ(form->SubsetBox()->itemText(0).toStdU16String(), GetUnicodeSubsetName(form->SubsetBox()->itemData(0).toInt()));
+  bool showCode = true;
+  uint32_t chr = 0;
+  TSpecialCharacterType special{};
+  form->GetFocusChar(showCode, chr, special);
+  EXPECT_EQ(special, TSpecialCharacterType::sctHairSpace) << "re-labelling keeps the entry";
+  form->show();
+  EXPECT_GE(form->minimumWidth(), form->ScaleValue(450));
+  EXPECT_GE(form->minimumHeight(), form->ScaleValue(250));
+  form->resize(10, 10);
+  QApplication::processEvents();
+  EXPECT_GE(form->width(), form->ScaleValue(450));
+  EXPECT_TRUE(testing::LayoutProblems(form.get()).empty());
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ void TCharListEditor::Run(void (TCharListEditor::*AStep)()) {
 }
 
 void TCharListEditor::Init(const TMathFontName& AFontname, TMathGridMode AMode) {
+  // The old helpers go first: each empties its control when it goes.
   FListHelper.reset();
+  FCharHelper.reset();
   FCharHelper = std::make_unique<TSymbolsComboHelper>(FControls.Combo, AFontname, AMode, false);
   FListHelper = std::make_unique<TSymbolsListBoxHelper>(FControls.List, AFontname);
   FListHelper->OnClick = [this] { ListClicked(); };

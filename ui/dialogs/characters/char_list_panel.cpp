@@ -12,6 +12,7 @@
 #include "localization/math_localize.h"
 #include "ui/dialogs/base_dialog.h"
 #include "ui/dialogs/characters/char_list_editor.h"
+#include "ui/dialogs/characters/math_text.h"
 
 namespace formulant {
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kBevelGap = 8;
 
-QString Text(TMathStringId AId) { return QString::fromStdU16String(GetMathString(AId)); }
 
 }  // namespace
 
@@ -67,13 +67,13 @@ TCharListPanel::TCharListPanel(TVeBaseMathForm& AForm, QWidget* AParent) : QWidg
 }
 
 void TCharListPanel::Localize(const TTexts& ATexts) {
-  FListLabel->setText(Text(ATexts.ListCaption));
-  FCharLabel->setText(Text(ATexts.CharCaption));
-  FAdd->setText(Text(ATexts.Add));
-  FChange->setText(Text(ATexts.Change));
-  FDelete->setText(Text(ATexts.Delete));
-  FMoveUp->setText(Text(ATexts.MoveUp));
-  FMoveDown->setText(Text(ATexts.MoveDown));
+  FListLabel->setText(MathText(ATexts.ListCaption));
+  FCharLabel->setText(MathText(ATexts.CharCaption));
+  FAdd->setText(MathText(ATexts.Add));
+  FChange->setText(MathText(ATexts.Change));
+  FDelete->setText(MathText(ATexts.Delete));
+  FMoveUp->setText(MathText(ATexts.MoveUp));
+  FMoveDown->setText(MathText(ATexts.MoveDown));
 }
 
 }  // namespace formulant

@@ -6,6 +6,7 @@
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/characters/char_grid_panel.h"
 #include "ui/dialogs/characters/grid_dialog_sizing.h"
+#include "ui/dialogs/characters/math_text.h"
 
 namespace formulant {
 
@@ -36,8 +37,8 @@ void TVeDelimiterForm::SetDelimiter(uint32_t AValue) { FChars->SetChar(AValue); 
 
 void TVeDelimiterForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(QString::fromStdU16String(GetMathString(7100)));
-  FChars->CaptionLabel()->setText(QString::fromStdU16String(GetMathString(7101)));
+  setWindowTitle(MathText(7100));
+  FChars->CaptionLabel()->setText(MathText(7101));
   FChars->ShowInfo();
 }
 

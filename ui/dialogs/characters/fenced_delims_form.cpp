@@ -7,16 +7,11 @@
 
 #include "ui/dialogs/characters/char_list_editor.h"
 #include "ui/dialogs/characters/char_list_panel.h"
+#include "ui/dialogs/characters/math_text.h"
 #include "ui/grids/symbol_item_painter.h"
 #include "ui/grids/symbols_combo_helper.h"
 
 namespace formulant {
-
-namespace {
-
-QString Text(TMathStringId AId) { return QString::fromStdU16String(GetMathString(AId)); }
-
-}  // namespace
 
 TVeFencedDelimsForm::TVeFencedDelimsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
   FFormId = TMathDialogForm::mdfFencedDelimiters;
@@ -42,6 +37,9 @@ TVeFencedDelimsForm::~TVeFencedDelimsForm() = default;
 
 void TVeFencedDelimsForm::Init(const TMathAtom* AAtom, const TMathFontName& ADefFontname) {
   const TMathFontName font = GetGridFontname(AAtom, ADefFontname);
+  // The old helpers go first: each empties its combo box when it goes.
+  FLeftHelper.reset();
+  FRightHelper.reset();
   FLeftHelper = std::make_unique<TSymbolsComboHelper>(FLeft, font, TMathGridMode::mgmDelimiters, true);
   FRightHelper = std::make_unique<TSymbolsComboHelper>(FRight, font, TMathGridMode::mgmDelimiters, true);
   FPanel->Editor().Init(font, TMathGridMode::mgmDelimitersEx);
@@ -63,13 +61,13 @@ void TVeFencedDelimsForm::GetFencedDelims(uint32_t& ALeftDelimiter, uint32_t& AR
 
 void TVeFencedDelimsForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(Text(7300));
-  FLeftLabel->setText(Text(7301));
-  FRightLabel->setText(Text(7302));
+  setWindowTitle(MathText(7300));
+  FLeftLabel->setText(MathText(7301));
+  FRightLabel->setText(MathText(7302));
   FPanel->Localize({7303, 7304, 7305, 7306, 7307, 7308, 7309});
   // The "No Character" entries, the first ones without a code.
   for (QComboBox* box : {FLeft, FRight})
-    if (box->count() > 0 && !box->itemData(0, kSymbolCharRole).isValid()) box->setItemText(0, Text(1156));
+    if (box->count() > 0 && !box->itemData(0, kSymbolCharRole).isValid()) box->setItemText(0, MathText(1156));
 }
 
 }  // namespace formulant

@@ -8,15 +8,10 @@
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/characters/char_grid_panel.h"
 #include "ui/dialogs/characters/grid_dialog_sizing.h"
+#include "ui/dialogs/characters/math_text.h"
 #include "ui/dialogs/item_objects.h"
 
 namespace formulant {
-
-namespace {
-
-QString Text(TMathStringId AId) { return QString::fromStdU16String(GetMathString(AId)); }
-
-}  // namespace
 
 TVeStretchCharForm::TVeStretchCharForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
   FFormId = TMathDialogForm::mdfStretchChar;
@@ -63,14 +58,14 @@ void TVeStretchCharForm::SetStretch(TMathStretchType AValue) {
 
 void TVeStretchCharForm::Localize() {
   TVeBaseMathForm::Localize();
-  FStretchLabel->setText(Text(8002));
-  FChars->CaptionLabel()->setText(Text(8003));
+  FStretchLabel->setText(MathText(8002));
+  FChars->CaptionLabel()->setText(MathText(8003));
   FChars->ShowInfo();
   const int old = FStretch->currentIndex();
   FStretch->clear();
-  FStretch->addItem(Text(6070), static_cast<int>(TMathStretchType::mstDefault));
-  FStretch->addItem(Text(6071), static_cast<int>(TMathStretchType::mstStretch));
-  FStretch->addItem(Text(6072), static_cast<int>(TMathStretchType::mstNoStretch));
+  FStretch->addItem(MathText(6070), static_cast<int>(TMathStretchType::mstDefault));
+  FStretch->addItem(MathText(6071), static_cast<int>(TMathStretchType::mstStretch));
+  FStretch->addItem(MathText(6072), static_cast<int>(TMathStretchType::mstNoStretch));
   FStretch->setCurrentIndex(old);
 }
 

@@ -14,7 +14,7 @@ namespace {
 // The symbol grid that tells its host of a double click or Enter on a cell.
 class TActivatingSymbolsGrid : public TVeSymbolsGrid {
  public:
-  TActivatingSymbolsGrid(TSymbolsGridHost* AHost) : TVeSymbolsGrid(AHost), FHost(AHost) {}
+  explicit TActivatingSymbolsGrid(TSymbolsGridHost* AHost) : TVeSymbolsGrid(AHost), FHost(AHost) {}
 
  protected:
   void CellActivated() override {
