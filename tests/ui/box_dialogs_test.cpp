@@ -16,6 +16,7 @@
 #include "localization/math_localize.h"
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
+#include "tests/ui/property_dialog_fixture.h"
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/boxes/move_prop_form.h"
 #include "ui/dialogs/boxes/raise_prop_form.h"
@@ -69,15 +70,10 @@ const testing::TGalleryRegistrar kSqrtShifts("sqrt-shifts", [] {
   return std::unique_ptr<QDialog>(std::move(form));
 });
 
-class BoxDialogs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::UiTestApp();
-    panel = std::make_unique<TMathControlPanel>();
-  }
-  void TearDown() override { panel.reset(); }
-  std::unique_ptr<TMathControlPanel> panel;
-};
+using BoxDialogs = testing::PropertyDialogTest;
+using testing::Bytes;
+using testing::Click;
+using testing::ExpectSameRecord;
 
 std::string Text(const TTeXSize& ASize) { return Utf16ToUtf8(FormatSize(ASize)) + (ASize.IsDefault() ? " (default)" : ""); }
 
@@ -86,11 +82,6 @@ void ExpectSize(const TTeXSize& AActual, const TTeXSize& AExpected) {
       << Text(AActual) << " instead of " << Text(AExpected);
 }
 
-std::string Bytes(const TBytes& ABytes) {
-  std::string out;
-  for (uint8_t b : ABytes) out += std::to_string(b) + ' ';
-  return out;
-}
 
 // The row and column of a widget in its parent's grid.
 std::pair<int, int> GridPlace(QWidget* AWidget) {
@@ -168,7 +159,7 @@ TEST_F(BoxDialogs, ResizeRecordsComeBackAndEachEditChangesOnlyItsField) {
   start.VOffset = TTeXSize::GetEntity(0.25, TMathConst::mcAxisHeight);
   TVeResizePropForm form;
   form.SetResizeProp(start);
-  EXPECT_EQ(Bytes(form.GetResizeProp().ToBytes()), Bytes(start.ToBytes()));
+  ExpectSameRecord(form.GetResizeProp(), start);
   EXPECT_EQ(form.Edit(TVeResizePropForm::TField::deWidth)->text(), QStringLiteral("+2 pt"));
 
   using F = TVeResizePropForm::TField;
@@ -190,7 +181,7 @@ TEST_F(BoxDialogs, ResizeRecordsComeBackAndEachEditChangesOnlyItsField) {
     form.Edit(c.field)->setText(QString::fromStdU16String(FormatSize(c.typed)));
     TResizePropRecord expected = start;
     expected.*c.member = c.typed;
-    EXPECT_EQ(Bytes(form.GetResizeProp().ToBytes()), Bytes(expected.ToBytes()));
+    ExpectSameRecord(form.GetResizeProp(), expected);
   }
 }
 
@@ -257,12 +248,12 @@ TEST_F(BoxDialogs, RuleSizesComeBackWhicheverOfRaiseAndDepthIsShown) {
       TRuleSizeRecord got;
       form.GetRuleSize(gotVisible, got);
       EXPECT_EQ(gotVisible, visible);
-      EXPECT_EQ(Bytes(got.ToBytes()), Bytes(rule.ToBytes()));
+      ExpectSameRecord(got, rule);
     }
   // The check box swaps the fields in place and changes only the rule's kind.
   TRuleSizeRecord rule = start;
   form.SetRuleSize(true, rule);
-  QTest::mouseClick(form.DepthRuleBox(), Qt::LeftButton, {}, QPoint(4, form.DepthRuleBox()->height() / 2));
+  Click(form.DepthRuleBox());
   QApplication::processEvents();
   EXPECT_FALSE(form.Edit(TVeRuleSizeForm::TField::deRaiseH)->isVisible());
   ASSERT_TRUE(form.Edit(TVeRuleSizeForm::TField::deDepth)->isVisible());
@@ -271,12 +262,12 @@ TEST_F(BoxDialogs, RuleSizesComeBackWhicheverOfRaiseAndDepthIsShown) {
   TRuleSizeRecord got;
   form.GetRuleSize(visible, got);
   rule.NormalRule = false;
-  EXPECT_EQ(Bytes(got.ToBytes()), Bytes(rule.ToBytes()));
+  ExpectSameRecord(got, rule);
   EXPECT_TRUE(visible);
-  QTest::mouseClick(form.VisibleBox(), Qt::LeftButton, {}, QPoint(4, form.VisibleBox()->height() / 2));
+  Click(form.VisibleBox());
   form.GetRuleSize(visible, got);
   EXPECT_FALSE(visible);
-  EXPECT_EQ(Bytes(got.ToBytes()), Bytes(rule.ToBytes()));
+  ExpectSameRecord(got, rule);
 }
 
 TEST_F(BoxDialogs, RadicalShiftsComeBackAndEachEditChangesOnlyItsShift) {

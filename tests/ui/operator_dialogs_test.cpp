@@ -15,6 +15,7 @@
 #include "foundations/text/unicode.h"
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
+#include "tests/ui/property_dialog_fixture.h"
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/dimension_text.h"
@@ -53,27 +54,12 @@ const testing::TGalleryRegistrar kOpBreak("op-break", [] {
   return std::unique_ptr<QDialog>(std::move(form));
 });
 
-class OperatorDialogs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::UiTestApp();
-    panel = std::make_unique<TMathControlPanel>();
-  }
-  void TearDown() override { panel.reset(); }
-  std::unique_ptr<TMathControlPanel> panel;
-};
+using OperatorDialogs = testing::PropertyDialogTest;
+using testing::Bytes;
+using testing::Click;
+using testing::ExpectSameRecord;
 
-std::string Bytes(const TBytes& ABytes) {
-  std::string out;
-  for (uint8_t b : ABytes) out += std::to_string(b) + ' ';
-  return out;
-}
 
-// Records compare by their byte images: equal values always give equal bytes.
-template <class TRecord>
-void ExpectSame(const TRecord& AActual, const TRecord& AExpected) {
-  EXPECT_EQ(Bytes(AActual.ToBytes()), Bytes(AExpected.ToBytes()));
-}
 
 // Every sizing kind and fixed size, with custom sizes of each kind the edit allows.
 std::vector<TDelimSizeRecord> SizeCases() {
@@ -97,11 +83,11 @@ TEST_F(OperatorDialogs, SizeRecordsComeBackUnchangedFromBothSizeDialogs) {
   for (const TDelimSizeRecord& c : SizeCases()) {
     SCOPED_TRACE(Bytes(c.ToBytes()));
     brackets.SetSize(c);
-    ExpectSame(brackets.Size(), c);
+    ExpectSameRecord(brackets.Size(), c);
     for (TDelimiterClass cls : {TDelimiterClass::dcNotDefine, TDelimiterClass::dcMiddle, TDelimiterClass::dcRight}) {
       const TDelimPropRecord prop{cls, c.DelimiterSize, c.CustomSize, c.CustomSizeEx};
       op.SetDelimProp(prop);
-      ExpectSame(op.DelimProp(), prop);
+      ExpectSameRecord(op.DelimProp(), prop);
     }
   }
 }
@@ -130,10 +116,10 @@ TEST_F(OperatorDialogs, EachSizeButtonSetsItsKindAndOnlyTheCustomButtonEnablesTh
     SCOPED_TRACE(static_cast<int>(c.button));
     form.SetSize(start);
     QRadioButton* button = choice->Button(c.button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    Click(button);
     ASSERT_TRUE(button->isChecked());
     EXPECT_EQ(choice->CustomEdit()->isEnabled(), c.button == TButton::rbCustom);
-    ExpectSame(form.Size(), TDelimSizeRecord{c.kind, c.fixed, Points(3)});
+    ExpectSameRecord(form.Size(), TDelimSizeRecord{c.kind, c.fixed, Points(3)});
   }
 }
 
@@ -145,11 +131,11 @@ TEST_F(OperatorDialogs, TypingACustomSizeChangesOnlyTheCustomSize) {
   form.SizeChoice()->CustomEdit()->setText(QStringLiteral("12 pt"));
   TDelimSizeRecord expected = start;
   expected.CustomSizeEx = Points(12);
-  ExpectSame(form.Size(), expected);
+  ExpectSameRecord(form.Size(), expected);
   // A size kind the edit does not allow reads as nothing: zero in the panel's default unit.
   form.SizeChoice()->CustomEdit()->setText(QStringLiteral("-2 pt"));
   expected.CustomSizeEx = Points(0);
-  ExpectSame(form.Size(), expected);
+  ExpectSameRecord(form.Size(), expected);
 }
 
 TEST_F(OperatorDialogs, NoCheckedSizeButtonReadsAsACustomSize) {
@@ -157,7 +143,7 @@ TEST_F(OperatorDialogs, NoCheckedSizeButtonReadsAsACustomSize) {
   form.SetSize({static_cast<TDelimiterSizeType>(4), TOperatorSize::osNormal, Points(5)});
   for (int i = 0; i < TDelimSizeChoice::kButtonCount; ++i)
     EXPECT_FALSE(form.SizeChoice()->Button(static_cast<TButton>(i))->isChecked()) << i;
-  ExpectSame(form.Size(), TDelimSizeRecord{TDelimiterSizeType::dstCustomSize, TOperatorSize::osCustom, Points(5)});
+  ExpectSameRecord(form.Size(), TDelimSizeRecord{TDelimiterSizeType::dstCustomSize, TOperatorSize::osCustom, Points(5)});
 }
 
 TEST_F(OperatorDialogs, TheFixedSizeLineRunsFromTheLabelToTheRightEdge) {
@@ -210,10 +196,10 @@ TEST_F(OperatorDialogs, DelimiterClassesComeBackAndAClickChangesOnlyTheClass) {
     const auto cls = static_cast<TDelimiterClass>(i);
     form.SetDelimProp(start);
     QRadioButton* button = form.ClassButton(cls);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    Click(button);
     TDelimPropRecord expected = start;
     expected.DelimiterClass = cls;
-    ExpectSame(form.DelimProp(), expected);
+    ExpectSameRecord(form.DelimProp(), expected);
     // The size buttons are a separate choice: the class click left them alone.
     EXPECT_TRUE(form.SizeChoice()->Button(TButton::rbLarge2)->isChecked());
   }
@@ -227,11 +213,11 @@ TEST_F(OperatorDialogs, BreakPropertiesComeBackAndTheNoneStyleReadsAsAutomatic) 
     for (int style = 0; style < TVeOpBreakForm::kStyleCount; ++style) {
       const TBreakPropRecord prop{static_cast<TLineBreakType>(type), static_cast<TLineBreakStyle>(style), type * 10 + style};
       form.SetBreakProp(prop);
-      ExpectSame(form.BreakProp(), prop);
+      ExpectSameRecord(form.BreakProp(), prop);
     }
   form.SetBreakProp({TLineBreakType::lbtSoftBreak, TLineBreakStyle::lbsNone, 100});
   EXPECT_TRUE(form.StyleButton(TLineBreakStyle::lbsAuto)->isChecked());
-  ExpectSame(form.BreakProp(), TBreakPropRecord{TLineBreakType::lbtSoftBreak, TLineBreakStyle::lbsAuto, 100});
+  ExpectSameRecord(form.BreakProp(), TBreakPropRecord{TLineBreakType::lbtSoftBreak, TLineBreakStyle::lbsAuto, 100});
 }
 
 TEST_F(OperatorDialogs, EachBreakControlChangesOnlyItsField) {
@@ -242,18 +228,18 @@ TEST_F(OperatorDialogs, EachBreakControlChangesOnlyItsField) {
   for (int type = 0; type < TVeOpBreakForm::kTypeCount; ++type) {
     form.SetBreakProp(start);
     QRadioButton* button = form.TypeButton(static_cast<TLineBreakType>(type));
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    Click(button);
     TBreakPropRecord expected = start;
     expected.BreakType = static_cast<TLineBreakType>(type);
-    ExpectSame(form.BreakProp(), expected);
+    ExpectSameRecord(form.BreakProp(), expected);
   }
   for (int style = 0; style < TVeOpBreakForm::kStyleCount; ++style) {
     form.SetBreakProp(start);
     QRadioButton* button = form.StyleButton(static_cast<TLineBreakStyle>(style));
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    Click(button);
     TBreakPropRecord expected = start;
     expected.BreakStyle = static_cast<TLineBreakStyle>(style);
-    ExpectSame(form.BreakProp(), expected);
+    ExpectSameRecord(form.BreakProp(), expected);
   }
   form.SetBreakProp(start);
   form.AlignEdit()->setFocus();
@@ -261,7 +247,7 @@ TEST_F(OperatorDialogs, EachBreakControlChangesOnlyItsField) {
   QTest::keyClicks(form.AlignEdit(), QStringLiteral("35"));
   TBreakPropRecord expected = start;
   expected.BreakAlignAt = 35;
-  ExpectSame(form.BreakProp(), expected);
+  ExpectSameRecord(form.BreakProp(), expected);
 }
 
 TEST_F(OperatorDialogs, TheAlignmentColumnIsKeptWithinItsRange) {

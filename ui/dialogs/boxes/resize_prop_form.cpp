@@ -2,13 +2,11 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/dimension_edit.h"
+#include "ui/dialogs/label_widths.h"
 
 namespace formulant {
 
@@ -64,14 +62,12 @@ void TVeResizePropForm::Localize() {
   setWindowTitle(MathText(kCaption));
   FSizes->setTitle(MathTextSpaced(kSizesGroup));
   FShifts->setTitle(MathTextSpaced(kShiftsGroup));
-  // The labels of both groups take the width of the widest, so that the edits line up.
-  int labelWidth = 0;
-  for (const TDimensionRow& row : FRows) {
-    row.Localize();
-    row.Label->setMinimumWidth(0);
-    labelWidth = std::max(labelWidth, row.Label->sizeHint().width());
+  std::array<QLabel*, kFieldCount> labels{};
+  for (int i = 0; i < kFieldCount; ++i) {
+    FRows[i].Localize();
+    labels[i] = FRows[i].Label;
   }
-  for (const TDimensionRow& row : FRows) row.Label->setMinimumWidth(labelWidth);
+  EqualizeLabelWidths(labels);
 }
 
 }  // namespace formulant
