@@ -20,6 +20,7 @@
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/math_font_list.h"
 #include "ui/dialogs/properties/simple_combo.h"
+#include "ui/dialogs/properties/size_edit_relabel.h"
 
 namespace formulant {
 
@@ -94,7 +95,7 @@ void ShowColor(TVeColorCombo* ACombo, bool AValid, bool AParent, TColor AColor) 
 
 std::span<const TFixedFontSize> FixedFontSizes() { return kFixedSizes; }
 
-TVeFontPropsForm::TVeFontPropsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
+TVeFontPropsForm::TVeFontPropsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner), FColors(ClientArea()) {
   FFormId = TMathDialogForm::mdfFontProps;
   QWidget* client = ClientArea();
   auto* grid = new QGridLayout(client);
@@ -108,21 +109,8 @@ TVeFontPropsForm::TVeFontPropsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
   FFontLabel->setBuddy(FFont->Edit());
   left->addWidget(FFontLabel);
   left->addWidget(FFont, 1);
-  auto* colors = new QFormLayout();
-  colors->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-  FFontColorLabel = new QLabel(client);
-  FHyperlinkColorLabel = new QLabel(client);
-  FBackgroundLabel = new QLabel(client);
-  FFontColor = new TVeColorCombo(client);
-  FHyperlinkColor = new TVeColorCombo(client);
-  FBackground = new TVeColorCombo(client);
-  FBackground->SetShowTransparentColor(true);
-  for (auto [label, combo] : {std::pair{FFontColorLabel, FFontColor}, std::pair{FHyperlinkColorLabel, FHyperlinkColor},
-                              std::pair{FBackgroundLabel, FBackground}}) {
-    label->setBuddy(combo);
-    colors->addRow(label, combo);
-  }
-  left->addLayout(colors);
+  FColors.Background()->SetShowTransparentColor(true);
+  left->addLayout(FColors.Layout());
   grid->addLayout(left, 0, 0, 2, 1);
 
   // Size and style on the right.
@@ -140,6 +128,7 @@ TVeFontPropsForm::TVeFontPropsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
   FCustomSize->SetAllowed({TDimensionAllowMode::damSizeEntity});
   FCustomSize->SetDefaultDimension(CurrentControlPanel().DefaultDimenson);
   FCustomSize->SetEmpty(true);
+  FRelabeler = new TSizeEditRelabeler(this, {FCustomSize});
   size->addWidget(FCustomSize, 2, 1);
   size->setColumnStretch(1, 1);
   grid->addWidget(FSizeGroup, 0, 1);
@@ -179,13 +168,11 @@ void TVeFontPropsForm::Localize() {
   TVeBaseMathForm::Localize();
   setWindowTitle(Text(kCaptionId));
   FFontLabel->setText(Text(kFontLabelId));
-  FFontColorLabel->setText(Text(kFontColorId));
-  FHyperlinkColorLabel->setText(Text(kHyperlinkColorId));
-  FBackgroundLabel->setText(Text(kBackgroundId));
-  FFontColor->SetDefaultCaption(GetMathString(kParentColorId));
-  FHyperlinkColor->SetDefaultCaption(GetMathString(kParentColorId));
-  FBackground->SetDefaultCaption(GetMathString(kParentBackgroundId));
-  FBackground->SetTransparentCaption(GetMathString(kTransparentId));
+  FColors.SetCaptions(kFontColorId, kHyperlinkColorId, kBackgroundId);
+  FColors.Font()->SetDefaultCaption(GetMathString(kParentColorId));
+  FColors.Hyperlink()->SetDefaultCaption(GetMathString(kParentColorId));
+  FColors.Background()->SetDefaultCaption(GetMathString(kParentBackgroundId));
+  FColors.Background()->SetTransparentCaption(GetMathString(kTransparentId));
   FStyleGroup->setTitle(Spaced(kStyleGroupId));
   FSizeGroup->setTitle(Spaced(kSizeGroupId));
   FCramped->setText(Text(kCrampedId));
@@ -194,6 +181,7 @@ void TVeFontPropsForm::Localize() {
   for (size_t i = 0; i < std::size(kSizeCaptions); ++i)
     FSizeChoices->button(static_cast<int>(i))->setText(Text(kSizeCaptions[i]));
   FCustomSize->SetDialogCaption(GetMathString(kCustomSizeCaptionId));
+  FRelabeler->Relabel();
   if (FFont->Count() > 0) FFont->SetItemText(kParentFontEntry, Text(kParentFontId));
   FillFixedSizes();
 }
@@ -258,10 +246,10 @@ void TVeFontPropsForm::SetInfo(const TMathAtomRootPropertiesInfo& AInfo) {
     }
   }
 
-  ShowColor(FFontColor, valid.Contains(TMathAtomRootProperty::mrpColor), AInfo.ParentColor, AInfo.Color);
-  ShowColor(FHyperlinkColor, valid.Contains(TMathAtomRootProperty::mrpHyperlinkColor), AInfo.ParentHyperlinkColor,
-            AInfo.HyperlinkColor);
-  ShowColor(FBackground, valid.Contains(TMathAtomRootProperty::mrpBackground), AInfo.ParentBackground,
+  ShowColor(FColors.Font(), valid.Contains(TMathAtomRootProperty::mrpColor), AInfo.ParentColor, AInfo.Color);
+  ShowColor(FColors.Hyperlink(), valid.Contains(TMathAtomRootProperty::mrpHyperlinkColor),
+            AInfo.ParentHyperlinkColor, AInfo.HyperlinkColor);
+  ShowColor(FColors.Background(), valid.Contains(TMathAtomRootProperty::mrpBackground), AInfo.ParentBackground,
             AInfo.Background);
   UpdateEnabled();
 }
@@ -324,10 +312,11 @@ TMathAtomRootPropertiesInfo TVeFontPropsForm::GetInfo() const {
     info.Style = static_cast<TMathStyle>(level * kStylesPerChoice + (FCramped->isChecked() ? 1 : 0));
   }
 
-  ReadColor(FFontColor, TMathAtomRootProperty::mrpColor, 0, info, info.ParentColor, info.Color);
-  ReadColor(FHyperlinkColor, TMathAtomRootProperty::mrpHyperlinkColor, 0, info, info.ParentHyperlinkColor,
+  ReadColor(FColors.Font(), TMathAtomRootProperty::mrpColor, 0, info, info.ParentColor, info.Color);
+  ReadColor(FColors.Hyperlink(), TMathAtomRootProperty::mrpHyperlinkColor, 0, info, info.ParentHyperlinkColor,
             info.HyperlinkColor);
-  ReadColor(FBackground, TMathAtomRootProperty::mrpBackground, clNone, info, info.ParentBackground, info.Background);
+  ReadColor(FColors.Background(), TMathAtomRootProperty::mrpBackground, clNone, info, info.ParentBackground,
+            info.Background);
   return info;
 }
 

@@ -9,6 +9,7 @@
 #include "atoms/core/atom_properties.h"
 #include "localization/math_string_id.h"
 #include "ui/dialogs/base_dialog.h"
+#include "ui/dialogs/properties/color_rows.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -19,6 +20,7 @@ class QRadioButton;
 
 namespace formulant {
 
+class TSizeEditRelabeler;
 class TVeColorCombo;
 class TVeDimensionEdit;
 class TVeSimpleCombo;
@@ -51,9 +53,9 @@ class TVeFontPropsForm : public TVeBaseMathForm {
   TVeDimensionEdit* CustomSizeEdit() const { return FCustomSize; }
   QRadioButton* StyleButton(TStyleChoice AChoice) const;
   QCheckBox* CrampedBox() const { return FCramped; }
-  TVeColorCombo* FontColorCombo() const { return FFontColor; }
-  TVeColorCombo* HyperlinkColorCombo() const { return FHyperlinkColor; }
-  TVeColorCombo* BackgroundCombo() const { return FBackground; }
+  TVeColorCombo* FontColorCombo() const { return FColors.Font(); }
+  TVeColorCombo* HyperlinkColorCombo() const { return FColors.Hyperlink(); }
+  TVeColorCombo* BackgroundCombo() const { return FColors.Background(); }
 
  private:
   // Fills the fixed-size list in the current language, keeping the selected size.
@@ -70,12 +72,8 @@ class TVeFontPropsForm : public TVeBaseMathForm {
   QGroupBox* FStyleGroup;
   QButtonGroup* FStyleChoices;
   QCheckBox* FCramped;
-  QLabel* FFontColorLabel;
-  QLabel* FHyperlinkColorLabel;
-  QLabel* FBackgroundLabel;
-  TVeColorCombo* FFontColor;
-  TVeColorCombo* FHyperlinkColor;
-  TVeColorCombo* FBackground;
+  TColorRows FColors;
+  TSizeEditRelabeler* FRelabeler;
 };
 
 }  // namespace formulant

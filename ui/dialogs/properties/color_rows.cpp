@@ -1,0 +1,30 @@
+#include "ui/dialogs/properties/color_rows.h"
+
+#include <QFormLayout>
+#include <QLabel>
+
+#include "localization/math_localize.h"
+#include "ui/colors/color_combo.h"
+
+namespace formulant {
+
+TColorRows::TColorRows(QWidget* AParent) : FLayout(new QFormLayout()) {
+  FLayout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  auto row = [&](QLabel*& ALabel, TVeColorCombo*& ACombo) {
+    ACombo = new TVeColorCombo(AParent);
+    ALabel = new QLabel(AParent);
+    ALabel->setBuddy(ACombo);
+    FLayout->addRow(ALabel, ACombo);
+  };
+  row(FFontLabel, FFont);
+  row(FHyperlinkLabel, FHyperlink);
+  row(FBackgroundLabel, FBackground);
+}
+
+void TColorRows::SetCaptions(TMathStringId AFont, TMathStringId AHyperlink, TMathStringId ABackground) {
+  FFontLabel->setText(QString::fromStdU16String(GetMathString(AFont)));
+  FHyperlinkLabel->setText(QString::fromStdU16String(GetMathString(AHyperlink)));
+  FBackgroundLabel->setText(QString::fromStdU16String(GetMathString(ABackground)));
+}
+
+}  // namespace formulant
