@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "atoms/kinds/matrix/matrix.h"
-#include "tests/editor/edit_document_test_util.h"
-#include "tests/ui/dialog_test_app.h"
+#include "tests/ui/editor_action_fixture.h"
 #include "ui/actions/action_factory.h"
 #include "ui/actions/matrix/insert_matrix_action.h"
 #include "ui/actions/matrix/matrix_align_actions.h"
@@ -23,56 +22,27 @@
 namespace formulant {
 namespace {
 
-using testing::ReadLatex;
-using testing::StreamBytes;
+using testing::FormulaBytes;
 
 constexpr std::u16string_view kTwoByTwo = uR"(\begin{pmatrix}a&b\\c&d\end{pmatrix})";
 // Rows: a b (entry 0), a line (entry 1), c d (entry 2). Columns: c (0), a line (1), l (2).
 constexpr std::u16string_view kRuled = uR"(\begin{array}{c|l}a&b\\\hline c&d\end{array})";
 constexpr std::u16string_view kOneRow = uR"(\begin{pmatrix}a&b\end{pmatrix})";
 
-class MatrixActions : public ::testing::Test {
+class MatrixActions : public testing::EditorActionTest {
  protected:
-  void SetUp() override {
-    testing::UiTestApp();
-    control = std::make_unique<TMathEditControl>();
-  }
-  void TearDown() override { SetModalRunner({}); }
-
-  void Load(std::u16string_view ALatex) {
-    control->Model().SetDocument(ReadLatex(ALatex), u"", TMathDocumentFileFormat::mdffUndefine, std::nullopt, false);
-  }
-  TMathEditDocument& Doc() { return control->Model().Document(); }
   TMathMatrixAtom* Matrix() {
-    return Doc().List().Count() ? dynamic_cast<TMathMatrixAtom*>(Doc().List().Item(0)) : nullptr;
-  }
-  // The caret before the atom.
-  void CaretAt(TMathAtom* AAtom, TStopType AType = TStopType::stBeforeItem) {
-    TStopProperties stop = TStopProperties::Create(AAtom, AType, 0);
-    stop.Normalize();
-    Doc().Selection().SetSelectionPos(stop, stop);
-  }
-  template <class A>
-  std::unique_ptr<A> Make() {
-    auto action = std::make_unique<A>();
-    action->SetControl(control.get());
-    return action;
+    return Doc().List().Count() ? dynamic_cast<TMathMatrixAtom*>(Item(0)) : nullptr;
   }
 
  public:
-  // Updates the action (made for the control and set up) and runs it when enabled.
+  // Updates the action (made for the control and set up) and runs it; it must be enabled.
   template <class A>
   void RunAction(const std::function<void(A&)>& ASetUp) {
     auto action = Make<A>();
     if (ASetUp) ASetUp(*action);
-    action->UpdateTarget(nullptr);
-    ASSERT_TRUE(action->isEnabled());
-    action->ExecuteTarget(nullptr);
+    ASSERT_TRUE(Run(*action));
   }
-
- protected:
-
-  std::unique_ptr<TMathEditControl> control;
 };
 
 // Where the caret stands for a case.
@@ -289,12 +259,12 @@ TEST_F(MatrixActions, ChangesTheMatrixAndUndoRestoresIt) {
     SCOPED_TRACE(c.Name);
     Load(c.Formula);
     CaretAt(CaretAtom(Matrix(), c.Caret));
-    const TBytes before = StreamBytes(Doc());
+    const TBytes before = FormulaBytes(Doc());
     c.Run(*this);
     EXPECT_TRUE(control->Model().Modified());
     c.Check(Matrix());
     ASSERT_TRUE(control->Model().Undo());
-    EXPECT_EQ(StreamBytes(Doc()), before);
+    EXPECT_EQ(FormulaBytes(Doc()), before);
   }
 }
 
@@ -412,13 +382,13 @@ TEST_F(MatrixActions, ACancelledDialogChangesNothing) {
     SCOPED_TRACE(c.Name);
     Load(c.Formula);
     CaretAt(Matrix() ? CaretAtom(Matrix(), Where::kCellA) : Doc().List().Item(0));
-    const TBytes before = StreamBytes(Doc());
+    const TBytes before = FormulaBytes(Doc());
     std::unique_ptr<TCustomMathAction> action = c.Make();
     action->SetControl(control.get());
     action->UpdateTarget(nullptr);
     ASSERT_TRUE(action->isEnabled());
     action->ExecuteTarget(nullptr);
-    EXPECT_EQ(StreamBytes(Doc()), before);
+    EXPECT_EQ(FormulaBytes(Doc()), before);
     EXPECT_FALSE(control->Model().Modified());
     EXPECT_FALSE(control->Model().CanUndo());
   }
@@ -427,15 +397,13 @@ TEST_F(MatrixActions, ACancelledDialogChangesNothing) {
 TEST_F(MatrixActions, TheDelimiterDialogsAnswerIsAppliedAndRemembered) {
   SetModalRunner([](QDialog& ADialog) {
     auto* form = dynamic_cast<TVeDelimiterForm*>(&ADialog);
-    std::cerr << "dialog " << (form != nullptr) << "\n";
     if (!form) return int(QDialog::Rejected);
     form->SetDelimiter(u'[');
-    std::cerr << "runner " << form->Delimiter() << "\n";
     return int(QDialog::Accepted);
   });
   Load(kRuled);
   CaretAt(CaretAtom(Matrix(), Where::kCellA));
-  const TBytes before = StreamBytes(Doc());
+  const TBytes before = FormulaBytes(Doc());
   auto action = Make<TMathMatrixAddLeftDelimAction>();
   action->UpdateTarget(nullptr);
   ASSERT_TRUE(action->isEnabled());
@@ -443,7 +411,7 @@ TEST_F(MatrixActions, TheDelimiterDialogsAnswerIsAppliedAndRemembered) {
   EXPECT_EQ(Matrix()->LeftDelimiter(), uint32_t(u'['));
   EXPECT_EQ(action->Delimiter, uint32_t(u'['));
   ASSERT_TRUE(control->Model().Undo());
-  EXPECT_EQ(StreamBytes(Doc()), before);
+  EXPECT_EQ(FormulaBytes(Doc()), before);
 }
 
 TEST_F(MatrixActions, SpacingWithoutTheDialogAppliesTheKeptValues) {

@@ -2,31 +2,16 @@
 
 #include <QDialog>
 
-#include "ui/dialogs/modal_runner.h"
-
-// The dialogs come from their own folders; a build without one of them answers Cancel.
-#if __has_include("ui/dialogs/matrix/matrix_new_form.h")
-#include "ui/dialogs/matrix/matrix_new_form.h"
-#define FORMULANT_HAS_MATRIX_NEW_FORM 1
-#endif
-#if __has_include("ui/dialogs/matrix/matrix_spacing_form.h")
-#include "ui/dialogs/matrix/matrix_spacing_form.h"
-#define FORMULANT_HAS_MATRIX_SPACING_FORM 1
-#endif
-#if __has_include("ui/dialogs/matrix/line_style_form.h")
-#include "ui/dialogs/matrix/line_style_form.h"
-#define FORMULANT_HAS_LINE_STYLE_FORM 1
-#endif
-#if __has_include("ui/dialogs/characters/delimiter_form.h")
 #include "ui/dialogs/characters/delimiter_form.h"
-#define FORMULANT_HAS_DELIMITER_FORM 1
-#endif
+#include "ui/dialogs/matrix/line_style_form.h"
+#include "ui/dialogs/matrix/matrix_new_form.h"
+#include "ui/dialogs/matrix/matrix_spacing_form.h"
+#include "ui/dialogs/modal_runner.h"
 
 namespace formulant {
 
-bool ExecuteMatrixNewDialog([[maybe_unused]] QWidget* AOwner, [[maybe_unused]] const TMathFontName& AFontname,
-                            [[maybe_unused]] TMatrixNewValues& AValues, [[maybe_unused]] bool& ARemember) {
-#ifdef FORMULANT_HAS_MATRIX_NEW_FORM
+bool ExecuteMatrixNewDialog(QWidget* AOwner, const TMathFontName& AFontname, TMatrixNewValues& AValues,
+                            bool& ARemember) {
   TVeMatrixNewForm form(AOwner);
   form.Init(AFontname);
   form.SetMatrixProp(AValues.ColCount, AValues.RowCount, AValues.VAlign, AValues.CellAlign, AValues.LeftDelimiter,
@@ -35,50 +20,33 @@ bool ExecuteMatrixNewDialog([[maybe_unused]] QWidget* AOwner, [[maybe_unused]] c
   form.GetMatrixProp(AValues.ColCount, AValues.RowCount, AValues.VAlign, AValues.CellAlign, AValues.LeftDelimiter,
                      AValues.RightDelimiter, AValues.IsCases, ARemember);
   return true;
-#else
-  return false;
-#endif
 }
 
-bool ExecuteMatrixSpacingDialog([[maybe_unused]] QWidget* AOwner, [[maybe_unused]] TMatrixAlign& AVAlign,
-                                [[maybe_unused]] TMatrixStyleConversion& AStyle,
-                                [[maybe_unused]] TMatrixSpacingRecord& ASpacing, [[maybe_unused]] TMatrixLineRecord& ALine,
-                                [[maybe_unused]] bool& ASetColor, [[maybe_unused]] bool& ASetDefault) {
-#ifdef FORMULANT_HAS_MATRIX_SPACING_FORM
+bool ExecuteMatrixSpacingDialog(QWidget* AOwner, TMatrixAlign& AVAlign, TMatrixStyleConversion& AStyle,
+                                TMatrixSpacingRecord& ASpacing, TMatrixLineRecord& ALine, bool& ASetColor,
+                                bool& ASetDefault) {
   TVeMatrixSpacingForm form(AOwner);
   form.SetMatrixProp(AVAlign, AStyle, ASpacing, ALine);
   if (RunModal(form) != QDialog::Accepted) return false;
   form.GetMatrixProp(AVAlign, AStyle, ASpacing, ALine, ASetColor, ASetDefault);
   return true;
-#else
-  return false;
-#endif
 }
 
-bool ExecuteLineStyleDialog([[maybe_unused]] QWidget* AOwner, [[maybe_unused]] TMatrixLinePropRecord& ALine) {
-#ifdef FORMULANT_HAS_LINE_STYLE_FORM
+bool ExecuteLineStyleDialog(QWidget* AOwner, TMatrixLinePropRecord& ALine) {
   TVeLineStyleForm form(AOwner);
   form.SetLineProperties(ALine);
   if (RunModal(form) != QDialog::Accepted) return false;
   ALine = form.LineProperties();
   return true;
-#else
-  return false;
-#endif
 }
 
-bool ExecuteDelimiterDialog([[maybe_unused]] QWidget* AOwner, [[maybe_unused]] const TMathMatrixAtom& AMatrix,
-                            [[maybe_unused]] const TMathFontName& AFontname, [[maybe_unused]] uint32_t& ADelimiter) {
-#ifdef FORMULANT_HAS_DELIMITER_FORM
+bool ExecuteDelimiterDialog(QWidget* AOwner, const TMathMatrixAtom& AMatrix, const TMathFontName& AFontname, uint32_t& ADelimiter) {
   TVeDelimiterForm form(AOwner);
   form.Init(&AMatrix, AFontname);
   form.SetDelimiter(ADelimiter);
   if (RunModal(form) != QDialog::Accepted) return false;
   ADelimiter = form.Delimiter();
   return true;
-#else
-  return false;
-#endif
 }
 
 }  // namespace formulant
