@@ -4,13 +4,17 @@
 // line colour.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
 
 #include "atoms/kinds/accent/accent.h"
 #include "atoms/kinds/boxed/boxed.h"
@@ -19,6 +23,8 @@
 #include "atoms/kinds/fraction/fraction.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/kern/kern.h"
+#include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/radical/radical.h"
 #include "atoms/kinds/rule/rule.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 #include "atoms/kinds/shift_atoms/shift_atoms.h"
@@ -31,7 +37,19 @@
 #include "ui/actions/atom_kinds/atom_kind_properties_actions.h"
 #include "ui/actions/atom_kinds/boxed_line_color_action.h"
 #include "ui/actions/control_panel.h"
+#include "ui/dialogs/boxes/move_prop_form.h"
+#include "ui/dialogs/boxes/raise_prop_form.h"
+#include "ui/dialogs/boxes/resize_prop_form.h"
+#include "ui/dialogs/boxes/rule_size_form.h"
+#include "ui/dialogs/boxes/sqrt_shifts_form.h"
+#include "ui/dialogs/characters/delimiter_form.h"
+#include "ui/dialogs/characters/fenced_delims_form.h"
+#include "ui/dialogs/characters/stretch_char_form.h"
 #include "ui/dialogs/dimension_dialog.h"
+#include "ui/dialogs/operators/op_break_form.h"
+#include "ui/dialogs/operators/op_class_form.h"
+#include "ui/dialogs/operators/op_delimiter_form.h"
+#include "ui/dialogs/operators/op_size_form.h"
 #include "ui/dialogs/modal_runner.h"
 
 namespace formulant {
@@ -65,9 +83,25 @@ std::string Rewritten(std::u16string_view ALatex) {
 // The family a command's row belongs to (the line colour: the box).
 F FamilyOf(TMathStringId AId) { return AId == kLineColorId ? F::akfBoxed : AtomKindActionRow(AId).Family; }
 
+// The class of an object as the compiler names it, without its namespace.
+std::string DynamicClassName(const QObject& AObject) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(AObject).name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : typeid(AObject).name();
+  std::free(demangled);
+  return name.substr(name.rfind("::") == std::string::npos ? 0 : name.rfind("::") + 2);
+}
+
 std::u16string_view ClassOf(TMathStringId AId) {
   return AId == kLineColorId ? u"TMathLineColorBoxedAction" : AtomKindActionRow(AId).ClassName;
 }
+
+struct EditCase {
+  const char16_t* Latex;
+  TMathStringId Id;
+  int32_t X;
+  const char16_t* Expected;  // read and written back by the editor before comparing
+};
 
 class AtomKindActions : public ::testing::Test {
  protected:
@@ -121,6 +155,22 @@ class AtomKindActions : public ::testing::Test {
     auto* action = dynamic_cast<TAction*>(Make(AId));
     EXPECT_NE(action, nullptr) << AId;
     return action;
+  }
+
+  // The command at the place changes the formula to the expected one, marks the control
+  // modified, and one Undo brings the formula back.
+  void RunEditCase(const EditCase& c) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Latex) + " #" + std::to_string(c.Id));
+    Load(c.Latex);
+    ASSERT_TRUE(PlaceCaret(FamilyOf(c.Id), c.X));
+    const TBytes before = Stream();
+    TCustomMathAction* action = Make(c.Id);
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    EXPECT_EQ(Latex(), Rewritten(c.Expected));
+    EXPECT_TRUE(Core().Modified());
+    ASSERT_TRUE(Core().Undo());
+    EXPECT_EQ(Stream(), before);
   }
 
   std::unique_ptr<QObject> owner = std::make_unique<QObject>();
@@ -351,13 +401,6 @@ TEST_F(AtomKindActions, WithoutTheStructureEveryCommandIsDisabledAndDoesNothing)
 
 // ---- what the commands do ----
 
-struct EditCase {
-  const char16_t* Latex;
-  TMathStringId Id;
-  int32_t X;
-  const char16_t* Expected;  // read and written back by the editor before comparing
-};
-
 TEST_F(AtomKindActions, EachCommandChangesTheFormulaAndUndoTakesItBack) {
   const EditCase cases[] = {
       {u"x_{1}^{2}", 1610, -1, u"x^{2}"},
@@ -407,19 +450,7 @@ TEST_F(AtomKindActions, EachCommandChangesTheFormulaAndUndoTakesItBack) {
       {u"\\raise 1em{x}", 1834, -1, u"x"},
       {u"\\lower 1em{x}", 1834, -1, u"x"},
   };
-  for (const EditCase& c : cases) {
-    SCOPED_TRACE(Utf16ToUtf8(c.Latex) + " #" + std::to_string(c.Id));
-    Load(c.Latex);
-    ASSERT_TRUE(PlaceCaret(FamilyOf(c.Id), c.X));
-    const TBytes before = Stream();
-    TCustomMathAction* action = Make(c.Id);
-    ASSERT_TRUE(action->isEnabled());
-    action->trigger();
-    EXPECT_EQ(Latex(), Rewritten(c.Expected));
-    EXPECT_TRUE(Core().Modified());
-    ASSERT_TRUE(Core().Undo());
-    EXPECT_EQ(Stream(), before);
-  }
+  for (const EditCase& c : cases) RunEditCase(c);
 }
 
 // Removing a fence, a toggle or a style choice leaves its arguments in its place. Disabled:
@@ -433,16 +464,7 @@ TEST_F(AtomKindActions, DISABLED_RemovingAnArgumentStructureLeavesItsContent) {
       {u"\\toggle{a}{b} \\endtoggle", 1714, -1, u"a\\ b"},
       {u"\\mathchoice{a}{}{}{}", 1704, -1, u"a"},
   };
-  for (const EditCase& c : cases) {
-    SCOPED_TRACE(Utf16ToUtf8(c.Latex) + " #" + std::to_string(c.Id));
-    Load(c.Latex);
-    ASSERT_TRUE(PlaceCaret(FamilyOf(c.Id), c.X));
-    const TBytes before = Stream();
-    Make(c.Id)->trigger();
-    EXPECT_EQ(Latex(), Rewritten(c.Expected));
-    EXPECT_TRUE(Core().Undo());
-    EXPECT_EQ(Stream(), before);
-  }
+  for (const EditCase& c : cases) RunEditCase(c);
 }
 
 // Commands whose result shows in the atom's properties rather than in the text.
@@ -724,6 +746,254 @@ TEST_F(AtomKindActions, TheRuleThicknessDialogAllowsTheDefaultSize) {
   EXPECT_TRUE(static_cast<TMathFracAtom&>(*Found(F::akfFraction)).RuleThick().IsEqual(answer));
 }
 
+// Every dialog command: its dialog opens on the atom's values; Cancel leaves the formula and
+// the kept values alone; OK keeps the dialog's answer and applies it, and Undo takes it back.
+struct DialogCase {
+  const char16_t* Latex;
+  TMathStringId Id;
+  // Checks that the dialog shows the atom's values and fills in the answer; false for a
+  // dialog of another kind or other values.
+  std::function<bool(QDialog& ADialog, TMathAtom& AAtom)> Answer;
+  // The answer is in the atom / among the command's kept values.
+  std::function<bool(TMathAtom& AAtom)> Applied;
+  std::function<bool(TCustomMathAction& AAction)> Kept;
+  // Kept values other than the atom's, where the defaults are the atom's: the dialog must
+  // still open on the atom's.
+  std::function<void(TCustomMathAction& AAction)> Prime = nullptr;
+};
+
+template <class TForm, class TAtom>
+std::function<bool(QDialog&, TMathAtom&)> Answering(std::function<bool(TForm&, TAtom&)> AAnswer) {
+  return [AAnswer](QDialog& ADialog, TMathAtom& AAtom) {
+    auto* form = dynamic_cast<TForm*>(&ADialog);
+    return form && AAnswer(*form, static_cast<TAtom&>(AAtom));
+  };
+}
+template <class TAtom>
+std::function<bool(TMathAtom&)> AtomHolds(std::function<bool(TAtom&)> AHolds) {
+  return [AHolds](TMathAtom& AAtom) { return AHolds(static_cast<TAtom&>(AAtom)); };
+}
+template <class TAction>
+std::function<bool(TCustomMathAction&)> ActionKeeps(std::function<bool(TAction&)> AKeeps) {
+  return [AKeeps](TCustomMathAction& AAction) { return AKeeps(static_cast<TAction&>(AAction)); };
+}
+
+TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
+  const TTeXSize twoPt = TTeXSize::GetSize(2, TSizeDimension::sdPoint);
+  const TTeXSize threePt = TTeXSize::GetSize(3, TSizeDimension::sdPoint);
+  using O = TMathOperatorAtom;
+  const DialogCase cases[] = {
+      {u"a+b", 1632,
+       Answering<TVeOpClassForm, O>([](TVeOpClassForm& f, O& a) {
+         if (f.AtomClass() != a.OperatorClass()) return false;
+         f.SetAtomClass(TMathAtomClass::macPunct);
+         return true;
+       }),
+       AtomHolds<O>([](O& a) { return a.OperatorClass() == TMathAtomClass::macPunct; }),
+       ActionKeeps<TMathOperatorClassAction>([](auto& x) { return x.AtomClass == TMathAtomClass::macPunct; })},
+      {u"a+b", 1634,
+       Answering<TVeOpDelimiterForm, O>([&](TVeOpDelimiterForm& f, O& a) {
+         TDelimPropRecord r = f.DelimProp();
+         if (r.DelimiterClass != a.GetDelimiterClass() || r.DelimiterSize != a.DelimiterSize()) return false;
+         r = {TDelimiterClass::dcMiddle, TDelimiterSizeType::dstCustomSize, TOperatorSize::osLarge2, r.CustomSizeEx};
+         f.SetDelimProp(r);
+         return true;
+       }),
+       AtomHolds<O>([](O& a) {
+         return a.GetDelimiterClass() == TDelimiterClass::dcMiddle && a.DelimiterSize() == TDelimiterSizeType::dstCustomSize &&
+                a.CustomSize() == TOperatorSize::osLarge2;
+       }),
+       ActionKeeps<TMathOperatorDelimSizeAction>([](auto& x) {
+         return x.DelimiterClass == TDelimiterClass::dcMiddle && x.OpSize == TOperatorSize::osLarge2;
+       })},
+      {u"a+b", 1636,
+       Answering<TVeOpBreakForm, O>([](TVeOpBreakForm& f, O& a) {
+         const TBreakPropRecord r = f.BreakProp();
+         if (r.BreakType != a.BreakType() || r.BreakAlignAt != a.BreakAlignAt()) return false;
+         f.SetBreakProp({TLineBreakType::lbtNewLine, TLineBreakStyle::lbsAfter, 3});
+         return true;
+       }),
+       AtomHolds<O>([](O& a) {
+         return a.BreakType() == TLineBreakType::lbtNewLine && a.BreakStyle() == TLineBreakStyle::lbsAfter &&
+                a.BreakAlignAt() == 3;
+       }),
+       ActionKeeps<TMathOperatorBreakAction>([](auto& x) { return x.BreakAlignAt == 3; }),
+       [](TCustomMathAction& x) { static_cast<TMathOperatorBreakAction&>(x).BreakAlignAt = 7; }},
+      {u"\\fenced{a} \\endfenced", 1676,
+       Answering<TVeOpSizeForm, TMathFencedAtom>([](TVeOpSizeForm& f, TMathFencedAtom& a) {
+         TDelimSizeRecord r = f.Size();
+         if (r.DelimiterSize != a.DelimiterSize()) return false;
+         r.DelimiterSize = TDelimiterSizeType::dstCustomSize;
+         r.CustomSize = TOperatorSize::osLarge3;
+         f.SetSize(r);
+         return true;
+       }),
+       AtomHolds<TMathFencedAtom>([](TMathFencedAtom& a) {
+         return a.DelimiterSize() == TDelimiterSizeType::dstCustomSize && a.CustomSize() == TOperatorSize::osLarge3;
+       }),
+       ActionKeeps<TMathFenceCustomSizeBracketsAction>([](auto& x) { return x.OpSize == TOperatorSize::osLarge3; })},
+      {u"\\mathbin{x}", 1802,
+       Answering<TVeOpClassForm, TMathSpecialClassAtom>([](TVeOpClassForm& f, TMathSpecialClassAtom& a) {
+         if (f.AtomClass() != a.AtomClass()) return false;
+         f.SetAtomClass(TMathAtomClass::macOpen);
+         return true;
+       }),
+       AtomHolds<TMathSpecialClassAtom>([](TMathSpecialClassAtom& a) { return a.AtomClass() == TMathAtomClass::macOpen; }),
+       ActionKeeps<TMathSpecialClassPropertiesAction>([](auto& x) { return x.AtomClass == TMathAtomClass::macOpen; })},
+      {u"\\sqrt[3]{y}", 1702,
+       Answering<TVeSqrtShiftsForm, TMathSqrtAtom>([&](TVeSqrtShiftsForm& f, TMathSqrtAtom& a) {
+         TTeXSize left, up;
+         f.GetShifts(left, up);
+         if (!left.IsEqual(a.LeftShift()) || !up.IsEqual(a.UpShift())) return false;
+         f.SetShifts(twoPt, threePt);
+         return true;
+       }),
+       AtomHolds<TMathSqrtAtom>([&](TMathSqrtAtom& a) { return a.LeftShift().IsEqual(twoPt) && a.UpShift().IsEqual(threePt); }),
+       ActionKeeps<TMathSqrtShiftsAction>([&](auto& x) { return x.LeftShift.IsEqual(twoPt) && x.UpShift.IsEqual(threePt); }),
+       [](TCustomMathAction& x) { static_cast<TMathSqrtShiftsAction&>(x).LeftShift = OneEm(); }},
+      {u"\\rule{1em}{2em}", 1752,
+       Answering<TVeRuleSizeForm, TMathRuleAtom>([&](TVeRuleSizeForm& f, TMathRuleAtom& a) {
+         bool visible = false;
+         TRuleSizeRecord r;
+         f.GetRuleSize(visible, r);
+         if (f.windowTitle().toStdU16String() != GetMathString(7901)) return false;
+         if (visible != a.Visible() || !r.Width.IsEqual(a.Width()) || !r.Height.IsEqual(a.Height())) return false;
+         r.Width = threePt;
+         f.SetRuleSize(false, r);
+         return true;
+       }),
+       AtomHolds<TMathRuleAtom>([&](TMathRuleAtom& a) { return !a.Visible() && a.Width().IsEqual(threePt); }),
+       ActionKeeps<TMathRulePropertiesAction>([&](auto& x) { return !x.Visible && x.Width.IsEqual(threePt); }),
+       [&](TCustomMathAction& x) { static_cast<TMathRulePropertiesAction&>(x).Width = twoPt; }},
+      {u"\\raise 1em{x}", 1832,
+       Answering<TVeRaisePropForm, TMathRaiseLowerAtom>([&](TVeRaisePropForm& f, TMathRaiseLowerAtom& a) {
+         TShiftType type = TShiftType::stLower;
+         TTeXSize shift;
+         f.GetShift(type, shift);
+         if (type != a.ShiftType() || !shift.IsEqual(a.Shift())) return false;
+         f.SetShift(TShiftType::stLower, twoPt);
+         return true;
+       }),
+       AtomHolds<TMathRaiseLowerAtom>([&](TMathRaiseLowerAtom& a) {
+         return a.ShiftType() == TShiftType::stLower && a.Shift().IsEqual(twoPt);
+       }),
+       ActionKeeps<TMathRaiseLowerPropertiesAction>([&](auto& x) { return x.ShiftType == TShiftType::stLower; })},
+      {u"\\moveleft 1em{x}", 1836,
+       Answering<TVeMovePropForm, TMathMoveCommandAtom>([&](TVeMovePropForm& f, TMathMoveCommandAtom& a) {
+         TMoveType type = TMoveType::mtDown;
+         TTeXSize size;
+         f.GetMoveProp(type, size);
+         if (type != a.MoveType() || !size.IsEqual(a.MoveSize())) return false;
+         f.SetMoveProp(TMoveType::mtDown, twoPt);
+         return true;
+       }),
+       AtomHolds<TMathMoveCommandAtom>([&](TMathMoveCommandAtom& a) {
+         return a.MoveType() == TMoveType::mtDown && a.MoveSize().IsEqual(twoPt);
+       }),
+       ActionKeeps<TMathMovePropertiesAction>([&](auto& x) { return x.MoveType == TMoveType::mtDown; })},
+      {u"\\paddedbox{1em}{default}{default}{0em}{0em}{x}", 1840,
+       Answering<TVeResizePropForm, TMathResizeBoxAtom>([&](TVeResizePropForm& f, TMathResizeBoxAtom& a) {
+         TResizePropRecord r = f.GetResizeProp();
+         if (!r.Width.IsEqual(a.Width()) || !r.Height.IsEqual(a.Height())) return false;
+         r.Height = twoPt;
+         r.LSpace = threePt;
+         f.SetResizeProp(r);
+         return true;
+       }),
+       AtomHolds<TMathResizeBoxAtom>([&](TMathResizeBoxAtom& a) {
+         return a.Height().IsEqual(twoPt) && a.LSpace().IsEqual(threePt) && !a.Width().IsDefault();
+       }),
+       ActionKeeps<TMathResizeBoxPropertiesAction>([&](auto& x) { return x.Height.IsEqual(twoPt); })},
+      {u"\\sum", 1648,
+       Answering<TVeStretchCharForm, TMathBigOpAtom>([](TVeStretchCharForm& f, TMathBigOpAtom& a) {
+         if (f.windowTitle().toStdU16String() != GetMathString(8000)) return false;
+         if (f.Char() != a.BigOperator() || f.Stretch() != a.Stretch()) return false;
+         f.SetChar(0x220F);
+         f.SetStretch(TMathStretchType::mstNoStretch);
+         return f.Char() == 0x220F;
+       }),
+       AtomHolds<TMathBigOpAtom>([](TMathBigOpAtom& a) {
+         return a.BigOperator() == 0x220F && a.Stretch() == TMathStretchType::mstNoStretch;
+       }),
+       ActionKeeps<TMathNAryPropertiesAction>([](auto& x) { return x.NAryOperator == 0x220F; })},
+      {u"\\hat{x}", 1798,
+       Answering<TVeStretchCharForm, TMathAccentAtom>([](TVeStretchCharForm& f, TMathAccentAtom& a) {
+         if (f.windowTitle().toStdU16String() != GetMathString(8001)) return false;
+         if (f.Char() != a.Accent()) return false;
+         f.SetChar(0x0303);
+         return f.Char() == 0x0303;
+       }),
+       AtomHolds<TMathAccentAtom>([](TMathAccentAtom& a) { return a.Accent() == 0x0303; }),
+       ActionKeeps<TMathAccentPropertiesAction>([](auto& x) { return x.Char == 0x0303; })},
+      {u"\\fenced[.)]{a} \\endfenced", 1666,
+       Answering<TVeDelimiterForm, TMathFencedAtom>([](TVeDelimiterForm& f, TMathFencedAtom&) {
+         if (f.Delimiter() != 0) return false;  // the missing delimiter
+         f.SetDelimiter(u'[');
+         return f.Delimiter() == u'[';
+       }),
+       AtomHolds<TMathFencedAtom>([](TMathFencedAtom& a) { return a.LeftDelimiter() == u'['; }),
+       ActionKeeps<TMathFencedAddLeftDelimAction>([](auto& x) { return x.Delimiter == u'['; })},
+      {u"\\fenced[(.]{a} \\endfenced", 1668,
+       Answering<TVeDelimiterForm, TMathFencedAtom>([](TVeDelimiterForm& f, TMathFencedAtom&) {
+         if (f.Delimiter() != 0) return false;
+         f.SetDelimiter(u']');
+         return f.Delimiter() == u']';
+       }),
+       AtomHolds<TMathFencedAtom>([](TMathFencedAtom& a) { return a.RightDelimiter() == u']' && a.LeftDelimiter() == u'('; }),
+       ActionKeeps<TMathFencedAddRightDelimAction>([](auto& x) { return x.Delimiter == u']'; })},
+      {u"\\fenced{a}{b} \\endfenced", 1670,
+       Answering<TVeFencedDelimsForm, TMathFencedAtom>([](TVeFencedDelimsForm& f, TMathFencedAtom& a) {
+         uint32_t left = 0, right = 0;
+         std::vector<uint32_t> separators;
+         f.GetFencedDelims(left, right, separators);
+         if (left != a.LeftDelimiter() || right != a.RightDelimiter() || separators != a.Separators()) return false;
+         f.SetFencedDelims(u'[', 0, {u','});
+         return true;
+       }),
+       AtomHolds<TMathFencedAtom>([](TMathFencedAtom& a) {
+         return a.LeftDelimiter() == u'[' && a.RightDelimiter() == 0 && a.Separators() == std::vector<uint32_t>{u','};
+       }),
+       ActionKeeps<TMathFencedChangeDelimsAction>([](auto& x) {
+         return x.LeftDelimiter == u'[' && x.RightDelimiter == 0 && x.Separators == std::vector<uint32_t>{u','};
+       }),
+       [](TCustomMathAction& x) { static_cast<TMathFencedChangeDelimsAction&>(x).LeftDelimiter = u'{'; }},
+  };
+  for (const DialogCase& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Latex) + " #" + std::to_string(c.Id));
+    Load(c.Latex);
+    const F family = FamilyOf(c.Id);
+    ASSERT_TRUE(PlaceCaret(family, -1));
+    TCustomMathAction* action = Make(c.Id);
+    ASSERT_TRUE(action->isEnabled());
+    if (c.Prime) c.Prime(*action);
+    const TBytes before = Stream();
+    int runs = 0;
+    bool answered = false;
+    int result = QDialog::Rejected;
+    SetModalRunner([&](QDialog& ADialog) {
+      ++runs;
+      answered = c.Answer(ADialog, *Found(family));
+      return result;
+    });
+
+    action->trigger();  // Cancel
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(Stream(), before);
+    EXPECT_FALSE(Core().Modified());
+    EXPECT_FALSE(c.Kept(*action));
+
+    result = QDialog::Accepted;
+    action->trigger();  // OK
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(c.Applied(*Found(family)));
+    EXPECT_TRUE(c.Kept(*action));
+    ASSERT_TRUE(Core().Undo());
+    EXPECT_EQ(Stream(), before);
+  }
+}
+
 // ---- the box's line colour ----
 
 TEST_F(AtomKindActions, TheLineColourOfABoxIsItsOwnOrTheTextColour) {
@@ -762,8 +1032,8 @@ TEST_F(AtomKindActions, TheLineColourOfABoxIsItsOwnOrTheTextColour) {
 
 // ---- the table ----
 
-// Every command of the family: an even id of its own in the family's range, a class name of
-// its own, made as a command of that id, checkable exactly when it has a check rule.
+// Every command of the family: a class of the name the table gives, an even id of its own in
+// the family's range, checkable exactly when it has a check rule.
 TEST(AtomKindActionTable, EveryClassIsMadeWithItsOwnIdAndName) {
   testing::UiTestApp();
   QObject owner;
@@ -773,6 +1043,7 @@ TEST(AtomKindActionTable, EveryClassIsMadeWithItsOwnIdAndName) {
     SCOPED_TRACE(Utf16ToUtf8(std::u16string(entry.ClassName)));
     EXPECT_TRUE(names.insert(entry.ClassName).second);
     TCustomMathAction* action = entry.Create(&owner);
+    EXPECT_EQ(DynamicClassName(*action), Utf16ToUtf8(std::u16string(entry.ClassName)));
     const TMathStringId id = action->ActionId();
     EXPECT_TRUE(ids.insert(id).second);
     EXPECT_EQ(id % 2, 0);

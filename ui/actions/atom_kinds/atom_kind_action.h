@@ -5,9 +5,9 @@
 // category. Each command of a family is a row of a table: its class name, its string number,
 // the family, one parameter (a side, a type, a child slot, as its enumeration value) and
 // three rules: when it is enabled (beyond being allowed and finding the atom), when it shows
-// a check mark, and what it does. One action class serves all rows; every command still has
-// a distinct C++ type, TMathAtomKindActionOf<its id>, named as the catalogue names it in
-// atom_kind_action_classes.h.
+// a check mark, and what it does. One action class serves all rows; every command still is a
+// class of its own, named as the catalogue names it (atom_kind_action_classes.h), over
+// TMathAtomKindActionOf<its id>.
 //
 // Commands with a check mark act on the state before the click: checked, they remove or
 // switch off; unchecked, they add or switch on.
@@ -99,7 +99,7 @@ class TCustomMathAtomKindAction : public TCustomMathAction {
   const TAtomKindActionRow& FRow;
 };
 
-// The command of one row as a type of its own.
+// The command of one row; the named command classes derive from it.
 template <TMathStringId AId>
 class TMathAtomKindActionOf : public TCustomMathAtomKindAction {
  public:

@@ -1,110 +1,117 @@
-// The commands on the selected atom kind that need no dialog, each a type of its own named as
-// the catalogue names it. The commands that open a dialog are in atom_kind_properties_actions.h,
-// the box's line colour in boxed_line_color_action.h.
+// The commands on the selected atom kind that need no dialog, each a class of its own named as
+// the catalogue names it and made from its row. The commands that open a dialog are in
+// atom_kind_properties_actions.h, the box's line colour in boxed_line_color_action.h.
 #pragma once
 
 #include "ui/actions/atom_kinds/atom_kind_action.h"
 
 namespace formulant {
 
-using TMathRemoveSubscriptAction = TMathAtomKindActionOf<1610>;
-using TMathRemoveSuperscriptAction = TMathAtomKindActionOf<1612>;
-using TMathRemovePreSubscriptAction = TMathAtomKindActionOf<1614>;
-using TMathRemovePreSuperscriptAction = TMathAtomKindActionOf<1616>;
-using TMathRemoveScriptsAction = TMathAtomKindActionOf<1618>;
-using TMathSwapScriptsAction = TMathAtomKindActionOf<1620>;
-using TMathAlignScriptsAction = TMathAtomKindActionOf<1622>;
-using TMathSamePreAlignScriptsAction = TMathAtomKindActionOf<1624>;
-using TMathDefLimitsLocationAction = TMathAtomKindActionOf<1626>;
-using TMathAboveLimitsLocationAction = TMathAtomKindActionOf<1628>;
-using TMathSideLimitsLocationAction = TMathAtomKindActionOf<1630>;
-using TMathNAryUpperLimitAction = TMathAtomKindActionOf<1638>;
-using TMathNAryLowerLimitAction = TMathAtomKindActionOf<1640>;
-using TMathDefNAryStretchAction = TMathAtomKindActionOf<1642>;
-using TMathStretchNAryStretchAction = TMathAtomKindActionOf<1644>;
-using TMathNoStretchNAryStretchAction = TMathAtomKindActionOf<1646>;
-using TMathFencedAddArgAction = TMathAtomKindActionOf<1652>;
-using TMathFencedAddArgBeforeAction = TMathAtomKindActionOf<1654>;
-using TMathFencedAddArgAfterAction = TMathAtomKindActionOf<1656>;
-using TMathFencedDeleteArgAction = TMathAtomKindActionOf<1658>;
-using TMathFencedRemoveDelimsAction = TMathAtomKindActionOf<1660>;
-using TMathFencedRemoveLeftDelimAction = TMathAtomKindActionOf<1662>;
-using TMathFencedRemoveRightDelimAction = TMathAtomKindActionOf<1664>;
-using TMathFencedStretchBracketsAction = TMathAtomKindActionOf<1672>;
-using TMathFencedMatchBracketsAction = TMathAtomKindActionOf<1674>;
-using TMathChoiceRemoveAction = TMathAtomKindActionOf<1704>;
-using TMathToggleAddArgAction = TMathAtomKindActionOf<1706>;
-using TMathToggleAddArgBeforeAction = TMathAtomKindActionOf<1708>;
-using TMathToggleAddArgAfterAction = TMathAtomKindActionOf<1710>;
-using TMathToggleDeleteArgAction = TMathAtomKindActionOf<1712>;
-using TMathToggleRemoveAction = TMathAtomKindActionOf<1714>;
-using TMathToggleSelectedAction = TMathAtomKindActionOf<1716>;
-using TMathStackedFractionAction = TMathAtomKindActionOf<1678>;
-using TMathSkewedFractionAction = TMathAtomKindActionOf<1680>;
-using TMathLinearFractionAction = TMathAtomKindActionOf<1682>;
-using TMathFractionBarAction = TMathAtomKindActionOf<1684>;
-using TMathFractionParentAlignAction = TMathAtomKindActionOf<1688>;
-using TMathFractionDefaultAlignAction = TMathAtomKindActionOf<1690>;
-using TMathFractionLeftAlignAction = TMathAtomKindActionOf<1692>;
-using TMathFractionCenterAlignAction = TMathAtomKindActionOf<1694>;
-using TMathFractionRightAlignAction = TMathAtomKindActionOf<1696>;
-using TMathRemoveSqrtAction = TMathAtomKindActionOf<1698>;
-using TMathSqrtDegreeAction = TMathAtomKindActionOf<1700>;
-using TMathRemoveStretchStackAboveAction = TMathAtomKindActionOf<1718>;
-using TMathRemoveStretchStackBelowAction = TMathAtomKindActionOf<1720>;
-using TMathStretchStackOverAction = TMathAtomKindActionOf<1722>;
-using TMathStretchStackUnderAction = TMathAtomKindActionOf<1724>;
-using TMathStretchStackParentAlignAction = TMathAtomKindActionOf<1726>;
-using TMathStretchStackDefaultAlignAction = TMathAtomKindActionOf<1728>;
-using TMathStretchStackLeftAlignAction = TMathAtomKindActionOf<1730>;
-using TMathStretchStackCenterAlignAction = TMathAtomKindActionOf<1732>;
-using TMathStretchStackRightAlignAction = TMathAtomKindActionOf<1734>;
-using TMathRemoveSetAction = TMathAtomKindActionOf<1736>;
-using TMathSetOverAction = TMathAtomKindActionOf<1738>;
-using TMathSetUnderAction = TMathAtomKindActionOf<1740>;
-using TMathSetParentAlignAction = TMathAtomKindActionOf<1742>;
-using TMathSetDefaultAlignAction = TMathAtomKindActionOf<1744>;
-using TMathSetLeftAlignAction = TMathAtomKindActionOf<1746>;
-using TMathSetCenterAlignAction = TMathAtomKindActionOf<1748>;
-using TMathSetRightAlignAction = TMathAtomKindActionOf<1750>;
-using TMathRuleVisibleAction = TMathAtomKindActionOf<1754>;
-using TMathOverBarAction = TMathAtomKindActionOf<1756>;
-using TMathUnderBarAction = TMathAtomKindActionOf<1758>;
-using TMathRemoveBarAction = TMathAtomKindActionOf<1760>;
-using TMathTopEdgeBoxedAction = TMathAtomKindActionOf<1762>;
-using TMathBottomEdgeBoxedAction = TMathAtomKindActionOf<1764>;
-using TMathLeftEdgeBoxedAction = TMathAtomKindActionOf<1766>;
-using TMathRightEdgeBoxedAction = TMathAtomKindActionOf<1768>;
-using TMathHorzStrikeBoxedAction = TMathAtomKindActionOf<1770>;
-using TMathVertStrikeBoxedAction = TMathAtomKindActionOf<1772>;
-using TMathDiagStrikeTLBoxedAction = TMathAtomKindActionOf<1774>;
-using TMathDiagStrikeBLBoxedAction = TMathAtomKindActionOf<1776>;
-using TMathArrowBLBoxedAction = TMathAtomKindActionOf<1778>;
-using TMathCircleBoxedAction = TMathAtomKindActionOf<1780>;
-using TMathRoundRectBoxedAction = TMathAtomKindActionOf<1782>;
-using TMathPhasorBoxedAction = TMathAtomKindActionOf<1784>;
-using TMathLongDivBoxedAction = TMathAtomKindActionOf<1786>;
-using TMathRemoveBoxedAction = TMathAtomKindActionOf<1790>;
-using TMathDefAccentStretchAction = TMathAtomKindActionOf<1792>;
-using TMathStretchAccentStretchAction = TMathAtomKindActionOf<1794>;
-using TMathNoStretchAccentStretchAction = TMathAtomKindActionOf<1796>;
-using TMathRemoveAccentAction = TMathAtomKindActionOf<1800>;
-using TMathRemoveSpecialClassAction = TMathAtomKindActionOf<1804>;
-using TMathWidthPhantomTypeAction = TMathAtomKindActionOf<1806>;
-using TMathHeightPhantomTypeAction = TMathAtomKindActionOf<1808>;
-using TMathDepthPhantomTypeAction = TMathAtomKindActionOf<1810>;
-using TMathRemovePhantomAction = TMathAtomKindActionOf<1812>;
-using TMathFullSmashTypeTypeAction = TMathAtomKindActionOf<1814>;
-using TMathHeightSmashTypeTypeAction = TMathAtomKindActionOf<1816>;
-using TMathDepthSmashTypeTypeAction = TMathAtomKindActionOf<1818>;
-using TMathRemoveSmashAction = TMathAtomKindActionOf<1820>;
-using TMathLeftOverlapTypeTypeAction = TMathAtomKindActionOf<1822>;
-using TMathCenterOverlapTypeTypeAction = TMathAtomKindActionOf<1824>;
-using TMathRightOverlapTypeTypeAction = TMathAtomKindActionOf<1826>;
-using TMathRemoveOverlapAction = TMathAtomKindActionOf<1828>;
-using TMathRemoveVCenterAction = TMathAtomKindActionOf<1830>;
-using TMathRemoveRaiseLowerAction = TMathAtomKindActionOf<1834>;
-using TMathRemoveMoveAction = TMathAtomKindActionOf<1838>;
-using TMathRemoveResizeBoxAction = TMathAtomKindActionOf<1842>;
+#define FORMULANT_ATOM_KIND_CLASS(AName, AId)            \
+  class AName final : public TMathAtomKindActionOf<AId> { \
+    using TMathAtomKindActionOf::TMathAtomKindActionOf;   \
+  }
+
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveSubscriptAction, 1610);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveSuperscriptAction, 1612);
+FORMULANT_ATOM_KIND_CLASS(TMathRemovePreSubscriptAction, 1614);
+FORMULANT_ATOM_KIND_CLASS(TMathRemovePreSuperscriptAction, 1616);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveScriptsAction, 1618);
+FORMULANT_ATOM_KIND_CLASS(TMathSwapScriptsAction, 1620);
+FORMULANT_ATOM_KIND_CLASS(TMathAlignScriptsAction, 1622);
+FORMULANT_ATOM_KIND_CLASS(TMathSamePreAlignScriptsAction, 1624);
+FORMULANT_ATOM_KIND_CLASS(TMathDefLimitsLocationAction, 1626);
+FORMULANT_ATOM_KIND_CLASS(TMathAboveLimitsLocationAction, 1628);
+FORMULANT_ATOM_KIND_CLASS(TMathSideLimitsLocationAction, 1630);
+FORMULANT_ATOM_KIND_CLASS(TMathNAryUpperLimitAction, 1638);
+FORMULANT_ATOM_KIND_CLASS(TMathNAryLowerLimitAction, 1640);
+FORMULANT_ATOM_KIND_CLASS(TMathDefNAryStretchAction, 1642);
+FORMULANT_ATOM_KIND_CLASS(TMathStretchNAryStretchAction, 1644);
+FORMULANT_ATOM_KIND_CLASS(TMathNoStretchNAryStretchAction, 1646);
+FORMULANT_ATOM_KIND_CLASS(TMathFencedAddArgAction, 1652);
+FORMULANT_ATOM_KIND_CLASS(TMathFencedAddArgBeforeAction, 1654);
+FORMULANT_ATOM_KIND_CLASS(TMathFencedAddArgAfterAction, 1656);
+FORMULANT_ATOM_KIND_CLASS(TMathFencedDeleteArgAction, 1658);
+FORMULANT_ATOM_KIND_CLASS(TMathFencedRemoveDelimsAction, 1660);
+FORMULANT_ATOM_KIND_CLASS(TMathFencedRemoveLeftDelimAction, 1662);
+FORMULANT_ATOM_KIND_CLASS(TMathFencedRemoveRightDelimAction, 1664);
+FORMULANT_ATOM_KIND_CLASS(TMathFencedStretchBracketsAction, 1672);
+FORMULANT_ATOM_KIND_CLASS(TMathFencedMatchBracketsAction, 1674);
+FORMULANT_ATOM_KIND_CLASS(TMathChoiceRemoveAction, 1704);
+FORMULANT_ATOM_KIND_CLASS(TMathToggleAddArgAction, 1706);
+FORMULANT_ATOM_KIND_CLASS(TMathToggleAddArgBeforeAction, 1708);
+FORMULANT_ATOM_KIND_CLASS(TMathToggleAddArgAfterAction, 1710);
+FORMULANT_ATOM_KIND_CLASS(TMathToggleDeleteArgAction, 1712);
+FORMULANT_ATOM_KIND_CLASS(TMathToggleRemoveAction, 1714);
+FORMULANT_ATOM_KIND_CLASS(TMathToggleSelectedAction, 1716);
+FORMULANT_ATOM_KIND_CLASS(TMathStackedFractionAction, 1678);
+FORMULANT_ATOM_KIND_CLASS(TMathSkewedFractionAction, 1680);
+FORMULANT_ATOM_KIND_CLASS(TMathLinearFractionAction, 1682);
+FORMULANT_ATOM_KIND_CLASS(TMathFractionBarAction, 1684);
+FORMULANT_ATOM_KIND_CLASS(TMathFractionParentAlignAction, 1688);
+FORMULANT_ATOM_KIND_CLASS(TMathFractionDefaultAlignAction, 1690);
+FORMULANT_ATOM_KIND_CLASS(TMathFractionLeftAlignAction, 1692);
+FORMULANT_ATOM_KIND_CLASS(TMathFractionCenterAlignAction, 1694);
+FORMULANT_ATOM_KIND_CLASS(TMathFractionRightAlignAction, 1696);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveSqrtAction, 1698);
+FORMULANT_ATOM_KIND_CLASS(TMathSqrtDegreeAction, 1700);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveStretchStackAboveAction, 1718);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveStretchStackBelowAction, 1720);
+FORMULANT_ATOM_KIND_CLASS(TMathStretchStackOverAction, 1722);
+FORMULANT_ATOM_KIND_CLASS(TMathStretchStackUnderAction, 1724);
+FORMULANT_ATOM_KIND_CLASS(TMathStretchStackParentAlignAction, 1726);
+FORMULANT_ATOM_KIND_CLASS(TMathStretchStackDefaultAlignAction, 1728);
+FORMULANT_ATOM_KIND_CLASS(TMathStretchStackLeftAlignAction, 1730);
+FORMULANT_ATOM_KIND_CLASS(TMathStretchStackCenterAlignAction, 1732);
+FORMULANT_ATOM_KIND_CLASS(TMathStretchStackRightAlignAction, 1734);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveSetAction, 1736);
+FORMULANT_ATOM_KIND_CLASS(TMathSetOverAction, 1738);
+FORMULANT_ATOM_KIND_CLASS(TMathSetUnderAction, 1740);
+FORMULANT_ATOM_KIND_CLASS(TMathSetParentAlignAction, 1742);
+FORMULANT_ATOM_KIND_CLASS(TMathSetDefaultAlignAction, 1744);
+FORMULANT_ATOM_KIND_CLASS(TMathSetLeftAlignAction, 1746);
+FORMULANT_ATOM_KIND_CLASS(TMathSetCenterAlignAction, 1748);
+FORMULANT_ATOM_KIND_CLASS(TMathSetRightAlignAction, 1750);
+FORMULANT_ATOM_KIND_CLASS(TMathRuleVisibleAction, 1754);
+FORMULANT_ATOM_KIND_CLASS(TMathOverBarAction, 1756);
+FORMULANT_ATOM_KIND_CLASS(TMathUnderBarAction, 1758);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveBarAction, 1760);
+FORMULANT_ATOM_KIND_CLASS(TMathTopEdgeBoxedAction, 1762);
+FORMULANT_ATOM_KIND_CLASS(TMathBottomEdgeBoxedAction, 1764);
+FORMULANT_ATOM_KIND_CLASS(TMathLeftEdgeBoxedAction, 1766);
+FORMULANT_ATOM_KIND_CLASS(TMathRightEdgeBoxedAction, 1768);
+FORMULANT_ATOM_KIND_CLASS(TMathHorzStrikeBoxedAction, 1770);
+FORMULANT_ATOM_KIND_CLASS(TMathVertStrikeBoxedAction, 1772);
+FORMULANT_ATOM_KIND_CLASS(TMathDiagStrikeTLBoxedAction, 1774);
+FORMULANT_ATOM_KIND_CLASS(TMathDiagStrikeBLBoxedAction, 1776);
+FORMULANT_ATOM_KIND_CLASS(TMathArrowBLBoxedAction, 1778);
+FORMULANT_ATOM_KIND_CLASS(TMathCircleBoxedAction, 1780);
+FORMULANT_ATOM_KIND_CLASS(TMathRoundRectBoxedAction, 1782);
+FORMULANT_ATOM_KIND_CLASS(TMathPhasorBoxedAction, 1784);
+FORMULANT_ATOM_KIND_CLASS(TMathLongDivBoxedAction, 1786);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveBoxedAction, 1790);
+FORMULANT_ATOM_KIND_CLASS(TMathDefAccentStretchAction, 1792);
+FORMULANT_ATOM_KIND_CLASS(TMathStretchAccentStretchAction, 1794);
+FORMULANT_ATOM_KIND_CLASS(TMathNoStretchAccentStretchAction, 1796);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveAccentAction, 1800);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveSpecialClassAction, 1804);
+FORMULANT_ATOM_KIND_CLASS(TMathWidthPhantomTypeAction, 1806);
+FORMULANT_ATOM_KIND_CLASS(TMathHeightPhantomTypeAction, 1808);
+FORMULANT_ATOM_KIND_CLASS(TMathDepthPhantomTypeAction, 1810);
+FORMULANT_ATOM_KIND_CLASS(TMathRemovePhantomAction, 1812);
+FORMULANT_ATOM_KIND_CLASS(TMathFullSmashTypeTypeAction, 1814);
+FORMULANT_ATOM_KIND_CLASS(TMathHeightSmashTypeTypeAction, 1816);
+FORMULANT_ATOM_KIND_CLASS(TMathDepthSmashTypeTypeAction, 1818);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveSmashAction, 1820);
+FORMULANT_ATOM_KIND_CLASS(TMathLeftOverlapTypeTypeAction, 1822);
+FORMULANT_ATOM_KIND_CLASS(TMathCenterOverlapTypeTypeAction, 1824);
+FORMULANT_ATOM_KIND_CLASS(TMathRightOverlapTypeTypeAction, 1826);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveOverlapAction, 1828);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveVCenterAction, 1830);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveRaiseLowerAction, 1834);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveMoveAction, 1838);
+FORMULANT_ATOM_KIND_CLASS(TMathRemoveResizeBoxAction, 1842);
+
+#undef FORMULANT_ATOM_KIND_CLASS
 
 }  // namespace formulant
