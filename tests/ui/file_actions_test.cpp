@@ -45,7 +45,8 @@ TEST(FileFilters, TableFiltersBecomeQtFiltersWithTheirPatterns) {
       {u"No patterns", u"No patterns (*)"},
       {u"Empty patterns|", u"Empty patterns (*)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(QtFileFilter(c.Table), c.Qt) << QString::fromStdU16String(std::u16string(c.Table)).toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(QtFileFilter(c.Table), c.Qt) << QString::fromStdU16String(std::u16string(c.Table)).toStdString();
 }
 
 TEST(FileFilters, EveryFormatHasItsOwnFilterInQtFormAndIndexesMapBack) {
@@ -102,16 +103,11 @@ TEST(FileFilters, ASetKeepsTheFixedOrderAndSkipsTheUndefinedFormat) {
 // ---- the actions on an editor ----
 
 // An editor in a window, the five actions in one owner, a scripted prompter and a folder.
-class FileActions : public ::testing::Test {
+class FileActions : public testing::EditInWindow<TMathEditControl> {
  protected:
   void SetUp() override {
-    testing::UiTestApp();
-    window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window.get());
-    control = new TMathEditControl(window.get());
-    layout->addWidget(control);
-    window->resize(300, 200);
-    window->show();
+    EditInWindow::SetUp();
+    control = edit;
     owner = std::make_unique<QObject>();
     newAction = new TMathNewAction(owner.get());
     openAction = new TMathOpenAction(owner.get());
@@ -124,7 +120,7 @@ class FileActions : public ::testing::Test {
   void TearDown() override {
     EXPECT_TRUE(prompter.AllAnswersUsed());
     owner.reset();
-    window.reset();
+    EditInWindow::TearDown();
   }
 
   TMathEditControlCore& Core() { return control->Model(); }
@@ -166,7 +162,6 @@ class FileActions : public ::testing::Test {
 
   ScriptedFilePrompter prompter;
   QTemporaryDir folder;
-  std::unique_ptr<QWidget> window;
   TMathEditControl* control = nullptr;
   std::unique_ptr<QObject> owner;
   TMathNewAction* newAction = nullptr;

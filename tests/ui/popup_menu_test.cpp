@@ -289,7 +289,8 @@ TEST_F(PopupKindItems, RadicalShiftsOnlyWithADegree) {
 TMathMatrixAtom* MatrixIn(TMathAtom& AAtom) {
   if (auto* matrix = dynamic_cast<TMathMatrixAtom*>(&AAtom)) return matrix;
   if (auto* list = dynamic_cast<TMathAtomList*>(&AAtom)) return list->Count() > 0 ? MatrixIn(*list->Item(0)) : nullptr;
-  if (auto* fenced = dynamic_cast<TMathFencedAtom*>(&AAtom)) return fenced->Count() > 0 ? MatrixIn(*fenced->Item(0)) : nullptr;
+  if (auto* fenced = dynamic_cast<TMathFencedAtom*>(&AAtom))
+    return fenced->Count() > 0 ? MatrixIn(*fenced->Item(0)) : nullptr;
   return nullptr;
 }
 
@@ -347,16 +348,11 @@ TEST_F(PopupKindItems, MissingActionsShrinkTheItemsAndTidiedSubmenusGo) {
 
 // ---- the whole menu over an editor ----
 
-class PopupMenuOverEditor : public ::testing::Test {
+class PopupMenuOverEditor : public testing::EditInWindow<TMathEditControl> {
  protected:
   void SetUp() override {
-    testing::UiTestApp();
-    window = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(window.get());
-    control = new TMathEditControl(window.get());
-    layout->addWidget(control);
-    window->resize(300, 200);
-    window->show();
+    EditInWindow::SetUp();
+    control = edit;
     menu.Control = control;
     actions = MakeActionList();
     helper.SetActionList(actions.get());
@@ -377,7 +373,6 @@ class PopupMenuOverEditor : public ::testing::Test {
     return menu.Lines();
   }
 
-  std::unique_ptr<QWidget> window;
   TMathEditControl* control = nullptr;
   std::unique_ptr<QObject> actions;
   RecordingMenu menu;
@@ -493,7 +488,8 @@ TEST(ActionClassName, EveryClassTheMenuNamesIsOneOfTheModulesActions) {
   TMathPopupMenuHelper helper(menu);
   helper.SetActionList(&module);
   EXPECT_EQ(helper.FindAction(u"TMathActionCut"), module.ActionByClass(u"TMathActionCut"));
-  EXPECT_EQ(helper.FindAction(u"TMathMatrixCellLeftAlignAction"), module.ActionByClass(u"TMathMatrixCellLeftAlignAction"));
+  EXPECT_EQ(helper.FindAction(u"TMathMatrixCellLeftAlignAction"),
+            module.ActionByClass(u"TMathMatrixCellLeftAlignAction"));
 }
 
 TEST(ActionClassName, ExactClassOrModuleInstanceName) {

@@ -23,7 +23,8 @@ class IMathPopupMenu {
   virtual TSubMenuHandle AddSubMenu(const std::u16string& ACaption) = 0;
   // An item of the action in the submenu (the top level when null); an empty caption shows
   // the action's own.
-  virtual void AddSubMenuAction(TSubMenuHandle ASubMenu, TCustomMathAction* AAction, const std::u16string& ACaption) = 0;
+  virtual void AddSubMenuAction(TSubMenuHandle ASubMenu, TCustomMathAction* AAction,
+                                const std::u16string& ACaption) = 0;
   // A separator, unless the submenu (the top level when null) is empty or ends with one.
   virtual void AddSubMenuSeparator(TSubMenuHandle ASubMenu) = 0;
   // Removes (and frees) a submenu that is empty or holds only a separator.

@@ -3,13 +3,29 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "foundations/text/math_error.h"
 #include "localization/math_string_id.h"
+#include "ui/actions/math_action.h"
 #include "ui/actions/file/file_prompter.h"
 
 class QWidget;
 
 namespace formulant {
+
+// The linked action, else the first of its class among the owner's children; null when none.
+template <class T>
+T* LinkedOrOwnersAction(T* ALinked, QObject* AOwner) {
+  return ALinked ? ALinked : FindComponentByClass<T>(AOwner);
+}
+
+// The action; raises EMathException with the message when there is none.
+template <class T>
+T& RequiredAction(T* AAction, std::u16string_view AMissing) {
+  if (!AAction) throw EMathException(std::u16string(AMissing));
+  return *AAction;
+}
 
 // The busy cursor for as long as the object lives.
 class TBusyCursor {

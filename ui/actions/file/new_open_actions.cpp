@@ -66,14 +66,11 @@ std::u16string WithoutExtension(const std::u16string& AFileName) {
 // ---- New ----
 
 TMathSaveAction* TCustomMathNewAction::GetSaveAction() const {
-  if (FSaveAction) return FSaveAction;
-  return FindComponentByClass<TMathSaveAction>(parent());
+  return LinkedOrOwnersAction(FSaveAction.data(), parent());
 }
 
 TMathSaveAction& TCustomMathNewAction::RequireSaveAction() const {
-  TMathSaveAction* action = GetSaveAction();
-  if (!action) throw EMathException(u"TMathSaveAction do not found.");
-  return *action;
+  return RequiredAction(GetSaveAction(), u"TMathSaveAction do not found.");
 }
 
 void TCustomMathNewAction::NewDocument(TMathEditControl& AControl) {
@@ -115,7 +112,8 @@ void TMathOpenAction::ExecuteTarget(QObject* ATarget) {
   if (!answer) return;
   RepaintActiveWindow();
   LastFilterIndex = answer->FilterIndex;
-  LoadFile(*control, answer->FileName, filter.FormatAt(answer->FilterIndex).value_or(TMathDocumentFileFormat::mdffUndefine));
+  LoadFile(*control, answer->FileName,
+           filter.FormatAt(answer->FilterIndex).value_or(TMathDocumentFileFormat::mdffUndefine));
 }
 
 bool TMathOpenAction::LoadFile(TMathEditControl& AControl, const std::u16string& AFileName,

@@ -20,14 +20,11 @@ constexpr TMathStringId kSaveError = 1201;
 TMathSaveAction::TMathSaveAction(QObject* AOwner) : TCustomMathAction(AOwner) { FActionId = 1504; }
 
 TMathSaveAsAction* TMathSaveAction::GetSaveAsAction() const {
-  if (FSaveAsAction) return FSaveAsAction;
-  return FindComponentByClass<TMathSaveAsAction>(parent());
+  return LinkedOrOwnersAction(FSaveAsAction.data(), parent());
 }
 
 TMathSaveAsAction& TMathSaveAction::RequireSaveAsAction() const {
-  TMathSaveAsAction* action = GetSaveAsAction();
-  if (!action) throw EMathException(u"TMathSaveAsAction do not found.");
-  return *action;
+  return RequiredAction(GetSaveAsAction(), u"TMathSaveAsAction do not found.");
 }
 
 void TMathSaveAction::UpdateTarget(QObject* ATarget) {
