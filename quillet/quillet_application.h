@@ -1,24 +1,23 @@
-// Quillet's application object, the last guard against exceptions: one that a handler let
-// through is written to the error output, beeped and shown in an error box once the event is
-// over; the program goes on with everything it held.
+// Quillet's application object: every event is delivered through the last guard against
+// exceptions (escaped_exception_guard.h).
 #pragma once
 
 #include <QApplication>
 
-#include <string>
+#include "quillet/escaped_exception_guard.h"
 
 namespace formulant::quillet {
 
 class TQuilletApplication : public QApplication {
  public:
-  TQuilletApplication(int& argc, char** argv);
+  TQuilletApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-  bool notify(QObject* AReceiver, QEvent* AEvent) override;
+  bool notify(QObject* AReceiver, QEvent* AEvent) override {
+    return FGuard.Deliver([&] { return QApplication::notify(AReceiver, AEvent); });
+  }
 
  private:
-  void Report(const std::u16string& AMessage);
-
-  bool FReportPending = false;
+  TEscapedExceptionGuard FGuard;
 };
 
 }  // namespace formulant::quillet

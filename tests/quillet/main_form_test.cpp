@@ -176,6 +176,28 @@ TEST_F(MainFormTest, LanguageSwitchReReadsEveryTextAndKeepsThePickerChoices) {
   EXPECT_FALSE(russian->isChecked());
 }
 
+TEST_F(MainFormTest, BoxesAndMenuBarShowTheirWholeTextsInBothLanguages) {
+  struct Page {
+    int Index;
+    QComboBox* Boxes[2];
+  };
+  const Page pages[] = {{0, {&form->SymbolFilterBox(), &form->SymbolCategoryBox()}},
+                        {1, {&form->ExpressionFilterBox(), &form->ExpressionCategoryBox()}}};
+  for (const TMathLanguageClass* language : {TMathEngUSLanguage::Class(), TMathRusLanguage::Class()}) {
+    SetMathLanguage(language);
+    for (const Page& page : pages) {
+      form->Pages().setCurrentIndex(page.Index);
+      QApplication::processEvents();
+      for (QComboBox* box : page.Boxes) {
+        const int shown = box->fontMetrics().horizontalAdvance(box->currentText());
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
+        EXPECT_GT(box->width(), shown) << box->objectName().toStdString();
+      }
+    }
+    EXPECT_LE(form->menuBar()->sizeHint().width(), form->width());
+  }
+}
+
 TEST_F(MainFormTest, CategoryBoxesOfferTheFiltersCategoriesAndDisableForOne) {
   QComboBox& filters = form->SymbolFilterBox();
   QComboBox& categories = form->SymbolCategoryBox();
