@@ -3,13 +3,19 @@
 // formula), saving (a failed save shows the error and keeps what was there) and exporting.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +24,7 @@
 #include "tests/ui/scripted_file_prompter.h"
 #include "ui/actions/control_panel.h"
 #include "ui/actions/file/file_actions.h"
+#include "ui/dialogs/modal_runner.h"
 
 namespace formulant {
 namespace {
@@ -98,6 +105,94 @@ TEST(FileFilters, ASetKeepsTheFixedOrderAndSkipsTheUndefinedFormat) {
   const auto exports = BuildExportFilter({Export::medfSVG, Export::medfPng, Export::mdefNative});
   EXPECT_EQ(exports.Formats, (std::vector<Export>{Export::mdefNative, Export::medfPng, Export::medfSVG}));
   EXPECT_EQ(exports.IndexOf(Export::medfJpeg), 0);
+}
+
+// ---- the Qt dialogs behind the prompter ----
+
+// Runs the prompter's dialogs through the modal hook, which hands each to AAnswer.
+class QtPrompterDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::UiTestApp(); }
+  void TearDown() override { SetModalRunner({}); }
+  void Answer(std::function<int(QDialog&)> AAnswer) {
+    SetModalRunner([this, AAnswer](QDialog& ADialog) {
+      ++shown;
+      return AAnswer(ADialog);
+    });
+  }
+  int shown = 0;
+};
+
+TEST_F(QtPrompterDialogs, QuestionsAndErrorsShowTheirTextsAsPlainText) {
+  const std::u16string name = u"<b>bold</b>.eqx";
+  struct Case {
+    QMessageBox::StandardButton Click;
+    bool WithCancel;
+    TPromptAnswer Expected;
+  };
+  const Case cases[] = {
+      {QMessageBox::Yes, true, TPromptAnswer::paYes},
+      {QMessageBox::No, true, TPromptAnswer::paNo},
+      {QMessageBox::Cancel, true, TPromptAnswer::paCancel},
+      {QMessageBox::No, false, TPromptAnswer::paNo},
+  };
+  for (const Case& c : cases) {
+    Answer([&](QDialog& ADialog) {
+      auto* box = qobject_cast<QMessageBox*>(&ADialog);
+      EXPECT_NE(box, nullptr);
+      if (!box) return 0;
+      EXPECT_EQ(box->textFormat(), Qt::PlainText);
+      EXPECT_TRUE(box->text().contains(QString::fromStdU16String(name)));
+      EXPECT_FALSE(box->text().contains(u'\r'));
+      EXPECT_EQ(box->button(QMessageBox::Cancel) != nullptr, c.WithCancel);
+      box->button(c.Click)->click();
+      return box->result();
+    });
+    EXPECT_EQ(FilePrompter().Ask(nullptr, u"Confirm", FormatMathString(1150, {name}), c.WithCancel), c.Expected);
+  }
+  Answer([&](QDialog& ADialog) {
+    auto* box = qobject_cast<QMessageBox*>(&ADialog);
+    EXPECT_NE(box, nullptr);
+    if (box) {
+      EXPECT_EQ(box->textFormat(), Qt::PlainText);
+      EXPECT_EQ(box->text(), QString::fromStdU16String(name));
+    }
+    return 0;
+  });
+  FilePrompter().ShowError(nullptr, u"Error", name);
+  EXPECT_EQ(shown, 5);
+}
+
+TEST_F(QtPrompterDialogs, FileDialogShowsTheFiltersAndAnswersTheChosenOnesIndex) {
+  QTemporaryDir folder;
+  const auto filter = BuildFileFilter(kAllMathFileFormats);
+  TFileDialogRequest request;
+  request.Title = u"Save";
+  request.Filters = filter.Filters;
+  request.FilterIndex = 2;
+  request.FileName = (folder.path() + "/draft").toStdU16String();
+  Answer([&](QDialog& ADialog) {
+    auto* dialog = qobject_cast<QFileDialog*>(&ADialog);
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return 0;
+    EXPECT_EQ(dialog->windowTitle(), "Save");
+    EXPECT_EQ(dialog->nameFilters().size(), 3);
+    EXPECT_EQ(dialog->selectedNameFilter().toStdU16String(), filter.Filters[1]);
+    EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+    // The user picks the LaTeX filter and types a name without extension.
+    dialog->selectNameFilter(QString::fromStdU16String(filter.Filters[2]));
+    emit dialog->filterSelected(QString::fromStdU16String(filter.Filters[2]));
+    EXPECT_EQ(dialog->defaultSuffix(), "tex");
+    dialog->selectFile("formula");
+    return static_cast<int>(QDialog::Accepted);
+  });
+  const std::optional<TFileDialogAnswer> answer = FilePrompter().SaveFileName(request);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->FilterIndex, 3);
+  EXPECT_EQ(QFileInfo(QString::fromStdU16String(answer->FileName)).fileName().left(7), "formula");
+
+  Answer([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+  EXPECT_FALSE(FilePrompter().OpenFileName(request).has_value());
 }
 
 // ---- the actions on an editor ----

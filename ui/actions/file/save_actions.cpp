@@ -28,8 +28,8 @@ TMathSaveAsAction& TMathSaveAction::RequireSaveAsAction() const {
 }
 
 void TMathSaveAction::UpdateTarget(QObject* ATarget) {
-  const TMathEditControl* control = GetControl(ATarget);
-  const bool modified = control && const_cast<TMathEditControl*>(control)->Model().Modified();
+  TMathEditControl* control = GetControl(ATarget);
+  const bool modified = control && control->Model().Modified();
   setEnabled(DisableWhenUnmodified ? modified && IsAllowed() : IsAllowed());
 }
 
