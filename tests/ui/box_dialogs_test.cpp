@@ -143,6 +143,9 @@ TEST_F(BoxDialogs, ChoosingADirectionChangesOnlyTheDirectionAndNoChoiceKeepsTheC
   ExpectSize(got, Points(-7));
 
   TVeRaisePropForm raise;
+  TShiftType untouched = TShiftType::stLower;
+  raise.GetShift(untouched, got);
+  EXPECT_EQ(untouched, TShiftType::stLower) << "a fresh dialog has no direction chosen";
   raise.SetShift(TShiftType::stLower, shift);
   raise.PositionBox()->setCurrentIndex(-1);
   TShiftType shiftType = TShiftType::stRaise;

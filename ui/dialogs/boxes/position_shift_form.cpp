@@ -20,6 +20,7 @@ TVePositionShiftForm::TVePositionShiftForm(QWidget* AOwner, TMathDialogForm AFor
   FPositionLabel = new QLabel(ClientArea());
   FPosition = new QComboBox(ClientArea());
   for (int i = 0; i < FTexts.ItemCount; ++i) FPosition->addItem(QString(), i);
+  FPosition->setCurrentIndex(-1);  // until the opener chooses
   FSizeLabel = new QLabel(ClientArea());
   using Mode = TDimensionAllowMode;
   FSize = MakeDialogDimensionEdit(ClientArea(), {Mode::damNegative, Mode::damSizeEntity, Mode::damRelEntity});
