@@ -187,7 +187,7 @@ struct StateCase {
   bool Enabled, Checked;
 };
 
-void CheckStates(AtomKindActions& AFixture, std::span<const StateCase> ACases,
+void CheckStates(std::span<const StateCase> ACases,
                  const std::function<TCustomMathAction*(TMathStringId)>& AMake,
                  const std::function<bool(const StateCase&)>& APlace) {
   for (const StateCase& c : ACases) {
@@ -201,7 +201,6 @@ void CheckStates(AtomKindActions& AFixture, std::span<const StateCase> ACases,
     EXPECT_EQ(action->isEnabled(), c.Enabled);
     EXPECT_EQ(action->isChecked(), c.Checked);
   }
-  (void)AFixture;
 }
 
 TEST_F(AtomKindActions, EnabledAndCheckedFollowTheStructureAndThePlaceOfTheCaret) {
@@ -333,7 +332,7 @@ TEST_F(AtomKindActions, EnabledAndCheckedFollowTheStructureAndThePlaceOfTheCaret
       {u"\\raise 1em{x}", 1832, -1, true, false},
       {u"\\mathbin{x}", 1802, -1, true, false},
   };
-  CheckStates(*this, cases, [this](TMathStringId AId) { return Make(AId); },
+  CheckStates(cases, [this](TMathStringId AId) { return Make(AId); },
               [this](const StateCase& c) {
                 Load(c.Latex);
                 return PlaceCaret(FamilyOf(c.Id), c.X);
@@ -354,7 +353,7 @@ TEST_F(AtomKindActions, NothingIsEnabledWhileReadOnlyOrNotAllowed) {
   for (Way way : {Way::ReadOnly, Way::PanelOff, Way::Disabled}) {
     SCOPED_TRACE(static_cast<int>(way));
     CheckStates(
-        *this, cases,
+        cases,
         [&](TMathStringId AId) {
           TCustomMathAction* action = Make(AId);
           if (way == Way::Disabled) {

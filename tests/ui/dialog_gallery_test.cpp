@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFocusFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRubberBand>
 #include <QScreen>
@@ -40,11 +39,9 @@ std::vector<TGalleryDialog>& GalleryDialogs() {
 
 namespace {
 
-// Qt's composite controls lay out their own parts: their insides are not ours to check. So
-// do the edits with buttons inside them (the spin and size edits).
+// Qt's composite controls lay out their own parts: their insides are not ours to check.
 bool IsComposite(const QWidget* w) {
   return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
-         qobject_cast<const QLineEdit*>(w) ||
          qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QTabBar*>(w) ||
          qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w);
 }

@@ -24,6 +24,7 @@
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
+#include "localization/math_names.h"
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/colors/color_combo.h"
@@ -735,6 +736,13 @@ TEST(EqPropsForm, TheSizeIsWrittenAndReadWithTheLocalesSeparator) {
     form.GetProperties(properties);
     EXPECT_EQ(properties.GetFontsizeDouble(), c.read);
   }
+  // The size edits write the same separator, and read their own text back.
+  LocaleScope locale{QLocale(QLocale::German)};
+  TVeEqPropsForm form;
+  Show(form, SampleValues());
+  const std::u16string baseline = GetMathConstName(TMathConst::mcBaseLineHeight, true);
+  EXPECT_EQ(form.LineShiftEdit()->text().toStdU16String(), u"1,5 <" + baseline + u">");
+  ExpectSameValues(WrittenOver(form, SampleValues()), SampleValues());
 }
 
 TEST(EqPropsForm, ControlsAreEnabledWithTheChoiceTheyBelongTo) {
@@ -751,7 +759,8 @@ TEST(EqPropsForm, ControlsAreEnabledWithTheChoiceTheyBelongTo) {
   EXPECT_FALSE(form.IndentEdit()->isEnabled());
   form.BreakOnBox(Break::absBreakOnChar)->click();
   EXPECT_TRUE(form.BreakCharsButton()->isEnabled());
-  form.BreakStyleBox()->setCurrentIndex(form.BreakStyleBox()->findData(static_cast<int>(TLineBreakStyle::lbsDuplicate)));
+  QComboBox* breakStyle = form.BreakStyleBox();
+  breakStyle->setCurrentIndex(breakStyle->findData(static_cast<int>(TLineBreakStyle::lbsDuplicate)));
   EXPECT_TRUE(form.SubtractStyleBox()->isEnabled());
   EXPECT_TRUE(form.SubtractCharsButton()->isEnabled());
   form.WrapButton(Wrap::awtFixedIndent)->click();
@@ -892,7 +901,9 @@ TEST(FontSizeText, HalfPointsAndTheirText) {
     char16_t separator;
     const char16_t* text;
   };
-  const Case cases[] = {{20, u'.', u"10"}, {21, u'.', u"10.5"}, {21, u',', u"10,5"}, {1, u'.', u"0.5"}, {144, u',', u"72"}};
+  const Case cases[] = {
+      {20, u'.', u"10"}, {21, u'.', u"10.5"}, {21, u',', u"10,5"}, {1, u'.', u"0.5"}, {144, u',', u"72"},
+  };
   for (const Case& c : cases) {
     EXPECT_EQ(FontSizeText(c.halfPoints, c.separator), c.text);
     EXPECT_EQ(ReadFontSize(c.text, c.separator), c.halfPoints);

@@ -25,12 +25,9 @@ std::unique_ptr<TMathAccentAtom> TMathAccentAtom::CreateAtom(TMathAtom* AOwner, 
   return atom;
 }
 
-void TMathAccentAtom::DoAssign(const TMathAtom& ASource) {
-  TMathBaseAtom::DoAssign(ASource);
-  const auto* source = dynamic_cast<const TMathAccentAtom*>(&ASource);
-  if (!source) return;
-  FAccent = source->FAccent;
-  FStretch = source->FStretch;
+void TMathAccentAtom::AssignFields(const TMathAccentAtom& ASource) {
+  FAccent = ASource.FAccent;
+  FStretch = ASource.FStretch;
 }
 
 bool TMathAccentAtom::IsHorzBracketAccent() const { return IsHorzBracketChar(FAccent); }

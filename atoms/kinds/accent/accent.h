@@ -22,6 +22,8 @@ class TMathAccentAtom : public TMathAtomOfKind<TMathAccentAtom, TMathBaseAtom> {
 
   // No accent (the atom shows its base only), default stretching, still without a base.
   explicit TMathAccentAtom(TMathAtom* AOwner = nullptr);
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathAccentAtom& ASource);
   static std::unique_ptr<TMathAccentAtom> CreateAtom(TMathAtom* AOwner, uint32_t AAccent);
 
   // TMathAccentViewInfo and TMathAccentEditInfo (atoms/accent_layout.h).
@@ -66,9 +68,6 @@ class TMathAccentAtom : public TMathAtomOfKind<TMathAccentAtom, TMathBaseAtom> {
 
   // After the base atom's part: the accent as 4 raw bytes, the stretching as one raw byte.
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   uint32_t FAccent = 0;

@@ -22,13 +22,10 @@ std::unique_ptr<TMathBoxedAtom> TMathBoxedAtom::CreateAtom(TMathAtom* AOwner, TB
   return atom;
 }
 
-void TMathBoxedAtom::DoAssign(const TMathAtom& ASource) {
-  TMathBaseAtom::DoAssign(ASource);
-  const auto* source = dynamic_cast<const TMathBoxedAtom*>(&ASource);
-  if (!source) return;
-  FSides = source->FSides;
-  FLineColorAsTextColor = source->FLineColorAsTextColor;
-  FLineColor = source->FLineColor;
+void TMathBoxedAtom::AssignFields(const TMathBoxedAtom& ASource) {
+  FSides = ASource.FSides;
+  FLineColorAsTextColor = ASource.FLineColorAsTextColor;
+  FLineColor = ASource.FLineColor;
 }
 
 void TMathBoxedAtom::SetLineColor(TColor AColor) {

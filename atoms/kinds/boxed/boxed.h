@@ -36,6 +36,8 @@ class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom> {
 
   // A box on all four sides, lines in the text colour, still without a base.
   explicit TMathBoxedAtom(TMathAtom* AOwner = nullptr);
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathBoxedAtom& ASource);
   static std::unique_ptr<TMathBoxedAtom> CreateAtom(TMathAtom* AOwner, TBoxedSides ASides);
 
   // TMathBoxedViewInfo (atoms/boxed_layout.h); the edit info is the base atom's.
@@ -80,9 +82,6 @@ class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom> {
   // After the base atom's part: the marks as two raw bytes (little-endian), the flag as a
   // Boolean value and, when the lines have their own colour, the colour as four raw bytes.
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   TBoxedSides FSides = kBoxSides;

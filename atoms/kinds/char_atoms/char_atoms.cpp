@@ -76,12 +76,9 @@ std::unique_ptr<TMathNumberAtom> TMathNumberAtom::CreateAtomChar(TMathAtom* AOwn
   return CreateAtom(AOwner, UCS4ToString(ANumber), AVariant);
 }
 
-void TMathNumberAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  if (auto* src = dynamic_cast<const TMathNumberAtom*>(&ASource)) {
-    FNumber = src->FNumber;
-    FVariant = src->FVariant;
-  }
+void TMathNumberAtom::AssignFields(const TMathNumberAtom& ASource) {
+  FNumber = ASource.FNumber;
+  FVariant = ASource.FVariant;
 }
 
 bool TMathNumberAtom::CanSplit() const {
@@ -195,9 +192,8 @@ std::unique_ptr<TMathOrdinaryAtom> TMathOrdinaryAtom::CreateAtom(TMathAtom* AOwn
   return atom;
 }
 
-void TMathOrdinaryAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  if (auto* src = dynamic_cast<const TMathOrdinaryAtom*>(&ASource)) FValue = src->FValue;
+void TMathOrdinaryAtom::AssignFields(const TMathOrdinaryAtom& ASource) {
+  FValue = ASource.FValue;
 }
 
 TMathAtomClass TMathOrdinaryAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
@@ -244,12 +240,9 @@ std::unique_ptr<TMathAlphaAtom> TMathAlphaAtom::CreateAtom(TMathAtom* AOwner, ui
   return atom;
 }
 
-void TMathAlphaAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  if (auto* src = dynamic_cast<const TMathAlphaAtom*>(&ASource)) {
-    FValue = src->FValue;
-    FVariant = src->FVariant;
-  }
+void TMathAlphaAtom::AssignFields(const TMathAlphaAtom& ASource) {
+  FValue = ASource.FValue;
+  FVariant = ASource.FVariant;
 }
 
 TMathAtomClass TMathAlphaAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }

@@ -71,6 +71,8 @@ class TMathNumberAtom : public TMathAtomOfKind<TMathNumberAtom> {
   static constexpr std::u16string_view kClassTag = u"num";
 
   using TMathAtomOfKind::TMathAtomOfKind;
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathNumberAtom& ASource);
   static std::unique_ptr<TMathNumberAtom> CreateAtom(TMathAtom* AOwner, std::u16string_view ANumber,
                                                      TMathVariant AVariant);
   // A number of the one code point ANumber.
@@ -126,9 +128,6 @@ class TMathNumberAtom : public TMathAtomOfKind<TMathNumberAtom> {
   // Base data, then the number (String value) and the variant (1 raw byte).
   FORMULANT_ATOM_STORED_DATA();
 
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
-
  private:
   // A copy of this number (properties, no scripts, no owner) holding the text ADigit.
   std::unique_ptr<TMathNumberAtom> CopyWithDigit(std::u16string_view ADigit) const;
@@ -144,6 +143,8 @@ class TMathOrdinaryAtom : public TMathAtomOfKind<TMathOrdinaryAtom> {
   static constexpr std::u16string_view kClassTag = u"ord";
 
   using TMathAtomOfKind::TMathAtomOfKind;
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathOrdinaryAtom& ASource);
   static std::unique_ptr<TMathOrdinaryAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue);
 
   // One Unicode scalar value.
@@ -173,9 +174,6 @@ class TMathOrdinaryAtom : public TMathAtomOfKind<TMathOrdinaryAtom> {
   // Base data, then the code point (4 raw bytes).
   FORMULANT_ATOM_STORED_DATA();
 
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
-
  private:
   uint32_t FValue = 0;
 };
@@ -187,6 +185,8 @@ class TMathAlphaAtom : public TMathAtomOfKind<TMathAlphaAtom> {
   static constexpr std::u16string_view kClassTag = u"alp";
 
   using TMathAtomOfKind::TMathAtomOfKind;
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathAlphaAtom& ASource);
   static std::unique_ptr<TMathAlphaAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue, TMathVariant AVariant);
 
   // The base letter, without its variant.
@@ -226,9 +226,6 @@ class TMathAlphaAtom : public TMathAtomOfKind<TMathAlphaAtom> {
 
   // Base data, then the code point (4 raw bytes) and the variant (1 raw byte).
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   uint32_t FValue = 0;

@@ -37,12 +37,9 @@ std::unique_ptr<TMathFracAtom> TMathFracAtom::CreateAtom(TMathAtom* AOwner, TFra
   return atom;
 }
 
-void TMathFracAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  const auto* source = dynamic_cast<const TMathFracAtom*>(&ASource);
-  if (!source) return;
-  FRuleThick = source->FRuleThick;
-  FFractionType = source->FFractionType;
+void TMathFracAtom::AssignFields(const TMathFracAtom& ASource) {
+  FRuleThick = ASource.FRuleThick;
+  FFractionType = ASource.FFractionType;
 }
 
 bool TMathFracAtom::IsBarKind(TFractionType AType) {

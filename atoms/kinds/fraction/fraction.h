@@ -29,6 +29,8 @@ class TMathFracAtom : public TMathAtomOfKind<TMathFracAtom> {
   static constexpr std::u16string_view kClassTag = u"frc";
 
   explicit TMathFracAtom(TMathAtom* AOwner = nullptr);
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathFracAtom& ASource);
   ~TMathFracAtom() override;
   // A fraction of the given kind, without parts.
   static std::unique_ptr<TMathFracAtom> CreateAtom(TMathAtom* AOwner, TFractionType AFractionType);
@@ -84,9 +86,6 @@ class TMathFracAtom : public TMathAtomOfKind<TMathFracAtom> {
   // After the base data: the numerator and the denominator as atom records, the rule
   // thickness in its size form, the kind as one raw byte.
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   TFractionType FFractionType = TFractionType::ftFraction;

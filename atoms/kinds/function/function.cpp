@@ -99,13 +99,10 @@ std::unique_ptr<TMathFuncOpAtom> TMathFuncOpAtom::CreateWithName(TMathAtom* AOwn
   return atom;
 }
 
-void TMathFuncOpAtom::DoAssign(const TMathAtom& ASource) {
-  TMathFunctionAtom::DoAssign(ASource);
-  if (auto* src = dynamic_cast<const TMathFuncOpAtom*>(&ASource)) {
-    FOperator = src->FOperator;
-    FUserOperator = src->FUserOperator;
-    FVariant = src->FVariant;
-  }
+void TMathFuncOpAtom::AssignFields(const TMathFuncOpAtom& ASource) {
+  FOperator = ASource.FOperator;
+  FUserOperator = ASource.FUserOperator;
+  FVariant = ASource.FVariant;
 }
 
 std::u16string TMathFuncOpAtom::DisplayName() const {
@@ -200,12 +197,9 @@ std::unique_ptr<TMathBigOpAtom> TMathBigOpAtom::CreateAtom(TMathAtom* AOwner, ui
   return atom;
 }
 
-void TMathBigOpAtom::DoAssign(const TMathAtom& ASource) {
-  TMathFunctionAtom::DoAssign(ASource);
-  if (auto* src = dynamic_cast<const TMathBigOpAtom*>(&ASource)) {
-    FOperator = src->FOperator;
-    FStretch = src->FStretch;
-  }
+void TMathBigOpAtom::AssignFields(const TMathBigOpAtom& ASource) {
+  FOperator = ASource.FOperator;
+  FStretch = ASource.FStretch;
 }
 
 bool TMathBigOpAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {

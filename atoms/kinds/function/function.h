@@ -72,6 +72,8 @@ class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAto
   static constexpr std::u16string_view kClassTag = u"fop";
 
   using TMathAtomOfKind::TMathAtomOfKind;
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathFuncOpAtom& ASource);
   static std::unique_ptr<TMathFuncOpAtom> CreateAtom(TMathAtom* AOwner, TMathOperator AOperator,
                                                      std::u16string_view AUserName);
   // The named function AFunctionName names, or a user-defined one of that name.
@@ -123,9 +125,6 @@ class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAto
   // operator, its name (String value).
   FORMULANT_ATOM_STORED_DATA();
 
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
-
  private:
   TMathOperator FOperator = TMathOperator::moUserDefined;
   std::u16string FUserOperator;
@@ -137,6 +136,8 @@ class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom>
   static constexpr std::u16string_view kClassTag = u"bop";
 
   using TMathAtomOfKind::TMathAtomOfKind;
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathBigOpAtom& ASource);
   static std::unique_ptr<TMathBigOpAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue);
 
   uint32_t BigOperator() const { return FOperator; }
@@ -172,9 +173,6 @@ class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom>
 
   // Base data, then the code point (4 raw bytes) and the stretch (1 raw byte).
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   uint32_t FOperator = 0;

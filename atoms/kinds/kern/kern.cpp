@@ -14,9 +14,8 @@ std::unique_ptr<TMathKernAtom> TMathKernAtom::CreateAtom(TMathAtom* AOwner, cons
   return atom;
 }
 
-void TMathKernAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  if (auto* src = dynamic_cast<const TMathKernAtom*>(&ASource)) FSize = src->FSize;
+void TMathKernAtom::AssignFields(const TMathKernAtom& ASource) {
+  FSize = ASource.FSize;
 }
 
 TMathAtomClass TMathKernAtom::GetAtomClass(int) const { return TMathAtomClass::macSpace; }

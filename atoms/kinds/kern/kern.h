@@ -19,6 +19,8 @@ class TMathKernAtom : public TMathAtomOfKind<TMathKernAtom> {
   static constexpr std::u16string_view kClassTag = u"ker";
 
   using TMathAtomOfKind::TMathAtomOfKind;
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathKernAtom& ASource);
   static std::unique_ptr<TMathKernAtom> CreateAtom(TMathAtom* AOwner, const TTeXSize& ASize);
 
   // The move; a new kern holds the default size (no move).
@@ -48,9 +50,6 @@ class TMathKernAtom : public TMathAtomOfKind<TMathKernAtom> {
 
   // Base data, then the size in its stream form (1 or 11 bytes).
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   TTeXSize FSize = TTeXSize::Default();

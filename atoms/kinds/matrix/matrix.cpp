@@ -452,28 +452,25 @@ void TMathMatrixAtom::SetSpacing(const TMatrixSpacingRecord& ASpacing) {
   FEvenHorzGap = ASpacing.EvenHorzGap;
 }
 
-void TMathMatrixAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  const auto* source = dynamic_cast<const TMathMatrixAtom*>(&ASource);
-  if (!source) return;
-  FProducer = source->FProducer;
-  FShowPlaceholders = source->FShowPlaceholders;
-  FStyleConversion = source->FStyleConversion;
-  FIsCases = source->FIsCases;
-  FOddEvenColsSpacing = source->FOddEvenColsSpacing;
-  FStrickColsDefinition = source->FStrickColsDefinition;
-  FVAlign = source->FVAlign;
-  FDefAlign = source->FDefAlign;
-  FColumns.Assign(source->FColumns);
-  FLeftDelimiter = source->FLeftDelimiter;
-  FRightDelimiter = source->FRightDelimiter;
-  SetSpacing(source->GetSpacing());
-  FLineThickness = source->FLineThickness;
-  FLineColorAsTextColor = source->FLineColorAsTextColor;
-  FLineColor = source->FLineColor;
+void TMathMatrixAtom::AssignFields(const TMathMatrixAtom& ASource) {
+  FProducer = ASource.FProducer;
+  FShowPlaceholders = ASource.FShowPlaceholders;
+  FStyleConversion = ASource.FStyleConversion;
+  FIsCases = ASource.FIsCases;
+  FOddEvenColsSpacing = ASource.FOddEvenColsSpacing;
+  FStrickColsDefinition = ASource.FStrickColsDefinition;
+  FVAlign = ASource.FVAlign;
+  FDefAlign = ASource.FDefAlign;
+  FColumns.Assign(ASource.FColumns);
+  FLeftDelimiter = ASource.FLeftDelimiter;
+  FRightDelimiter = ASource.FRightDelimiter;
+  SetSpacing(ASource.GetSpacing());
+  FLineThickness = ASource.FLineThickness;
+  FLineColorAsTextColor = ASource.FLineColorAsTextColor;
+  FLineColor = ASource.FLineColor;
   std::vector<std::unique_ptr<TMathMatrixBaseRow>> rows;
-  rows.reserve(source->FRows.size());
-  for (const auto& entry : source->FRows) {
+  rows.reserve(ASource.FRows.size());
+  for (const auto& entry : ASource.FRows) {
     std::unique_ptr<TMathMatrixBaseRow> copy;
     if (entry->IsRow())
       copy = std::make_unique<TMathMatrixRow>(this);

@@ -410,6 +410,8 @@ class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom> {
   static constexpr std::u16string_view kClassTag = u"mat";
 
   explicit TMathMatrixAtom(TMathAtom* AOwner = nullptr);
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathMatrixAtom& ASource);
   ~TMathMatrixAtom() override;
   // A matrix with delimiters (code points, 0 for none), the cases flag and its producer.
   static std::unique_ptr<TMathMatrixAtom> CreateAtom(TMathAtom* AOwner, uint32_t ALeftDelimiter, uint32_t ARightDelimiter,
@@ -610,7 +612,6 @@ class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom> {
   FORMULANT_ATOM_STORED_DATA();
 
  protected:
-  void DoAssign(const TMathAtom& ASource) override;
   // A cell slot is never emptied this way: nullptr is refused.
   bool CanTakeChild(const TMathAtom* ANewAtom) const override { return ANewAtom && CanTakeCell(ANewAtom); }
 

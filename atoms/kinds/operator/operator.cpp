@@ -24,18 +24,15 @@ std::unique_ptr<TMathOperatorAtom> TMathOperatorAtom::CreateAtom(TMathAtom* AOwn
   return atom;
 }
 
-void TMathOperatorAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  if (auto* src = dynamic_cast<const TMathOperatorAtom*>(&ASource)) {
-    FOperatorClass = src->FOperatorClass;
-    FOperator = src->FOperator;
-    FDelimiterSize = src->FDelimiterSize;
-    FCustomSize = src->FCustomSize;
-    FCustomSizeEx = src->FCustomSizeEx;
-    FBreakType = src->FBreakType;
-    FBreakStyle = src->FBreakStyle;
-    FBreakAlignAt = src->FBreakAlignAt;
-  }
+void TMathOperatorAtom::AssignFields(const TMathOperatorAtom& ASource) {
+  FOperatorClass = ASource.FOperatorClass;
+  FOperator = ASource.FOperator;
+  FDelimiterSize = ASource.FDelimiterSize;
+  FCustomSize = ASource.FCustomSize;
+  FCustomSizeEx = ASource.FCustomSizeEx;
+  FBreakType = ASource.FBreakType;
+  FBreakStyle = ASource.FBreakStyle;
+  FBreakAlignAt = ASource.FBreakAlignAt;
 }
 
 // ---- sizing and breaks ----

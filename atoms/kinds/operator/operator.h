@@ -26,6 +26,8 @@ class TMathOperatorAtom : public TMathAtomOfKind<TMathOperatorAtom> {
   static constexpr size_t kBreakPropByteSize = 6;
 
   using TMathAtomOfKind::TMathAtomOfKind;
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathOperatorAtom& ASource);
   static std::unique_ptr<TMathOperatorAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue, TMathAtomClass AClass);
 
   // Published fields, read and written directly.
@@ -95,9 +97,6 @@ class TMathOperatorAtom : public TMathAtomOfKind<TMathOperatorAtom> {
   // size its byte and, for osCustom, its size record; break type and style (1 byte each) and
   // the align-at number (Integer).
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   TMathAtomClass FOperatorClass = TMathAtomClass::macOrd;

@@ -18,9 +18,8 @@ std::unique_ptr<TMathPlaceholderAtom> TMathPlaceholderAtom::CreateAtom(TMathAtom
   return std::make_unique<TMathPlaceholderAtom>(AOwner, AOptions);
 }
 
-void TMathPlaceholderAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  if (const auto* source = dynamic_cast<const TMathPlaceholderAtom*>(&ASource)) FOptions = source->FOptions;
+void TMathPlaceholderAtom::AssignFields(const TMathPlaceholderAtom& ASource) {
+  FOptions = ASource.FOptions;
 }
 
 bool TMathPlaceholderAtom::IsVisible(bool AInEditor) const {

@@ -30,6 +30,8 @@ class TMathPlaceholderAtom : public TMathAtomOfKind<TMathPlaceholderAtom> {
   static constexpr std::u16string_view kClassTag = u"plh";
 
   explicit TMathPlaceholderAtom(TMathAtom* AOwner = nullptr, TMathPlaceholderOptions AOptions = {});
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathPlaceholderAtom& ASource);
   // A placeholder with the given options (the readers make "\rootplaceholder" and
   // "\hiddenplaceholder" this way).
   static std::unique_ptr<TMathPlaceholderAtom> CreateAtom(TMathAtom* AOwner, TMathPlaceholderOptions AOptions);
@@ -71,9 +73,6 @@ class TMathPlaceholderAtom : public TMathAtomOfKind<TMathPlaceholderAtom> {
 
   // After the base data: the options as one raw byte.
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   TMathPlaceholderOptions FOptions;

@@ -31,12 +31,9 @@ TMathSqrtAtom::~TMathSqrtAtom() {
   FValue.reset();
 }
 
-void TMathSqrtAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  const auto* source = dynamic_cast<const TMathSqrtAtom*>(&ASource);
-  if (!source) return;
-  FLeftShift = source->FLeftShift;
-  FUpShift = source->FUpShift;
+void TMathSqrtAtom::AssignFields(const TMathSqrtAtom& ASource) {
+  FLeftShift = ASource.FLeftShift;
+  FUpShift = ASource.FUpShift;
 }
 
 int32_t TMathSqrtAtom::ShiftToInt(const TTeXSize& AShift) {

@@ -29,6 +29,8 @@ class TMathSqrtAtom : public TMathAtomOfKind<TMathSqrtAtom> {
   static constexpr std::u16string_view kClassTag = u"sqr";
 
   explicit TMathSqrtAtom(TMathAtom* AOwner = nullptr);
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathSqrtAtom& ASource);
   ~TMathSqrtAtom() override;
 
   // ---- shifts of the degree (read and written directly); 0 em after construction ----
@@ -92,9 +94,6 @@ class TMathSqrtAtom : public TMathAtomOfKind<TMathSqrtAtom> {
   // After the base data: the radicand and the degree as atom records, then the left and the
   // up shift in their size form.
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   static int32_t ShiftToInt(const TTeXSize& AShift);

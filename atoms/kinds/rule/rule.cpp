@@ -37,16 +37,13 @@ TRuleSizeRecord TRuleSizeRecord::FromBytes(const TBytes& AValue) {
 
 TMathRuleAtom::TMathRuleAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
-void TMathRuleAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  const auto* source = dynamic_cast<const TMathRuleAtom*>(&ASource);
-  if (!source) return;
-  FWidth = source->FWidth;
-  FHeight = source->FHeight;
-  FRaiseH = source->FRaiseH;
-  FDepth = source->FDepth;
-  FNormalRule = source->FNormalRule;
-  FVisible = source->FVisible;
+void TMathRuleAtom::AssignFields(const TMathRuleAtom& ASource) {
+  FWidth = ASource.FWidth;
+  FHeight = ASource.FHeight;
+  FRaiseH = ASource.FRaiseH;
+  FDepth = ASource.FDepth;
+  FNormalRule = ASource.FNormalRule;
+  FVisible = ASource.FVisible;
 }
 
 void TMathRuleAtom::SetRaiseH(const TTeXSize& AValue) {

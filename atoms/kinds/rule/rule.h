@@ -43,6 +43,8 @@ class TMathRuleAtom : public TMathAtomOfKind<TMathRuleAtom> {
 
   // A visible normal rule whose four sizes are 0 em.
   explicit TMathRuleAtom(TMathAtom* AOwner = nullptr);
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathRuleAtom& ASource);
 
   // TMathRuleViewInfo and TMathRuleEditInfo (atoms/rule_layout.h).
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
@@ -102,9 +104,6 @@ class TMathRuleAtom : public TMathAtomOfKind<TMathRuleAtom> {
   // size form, then RaiseH for a normal rule or Depth otherwise. The size that is not stored
   // keeps its value on reading.
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   TTeXSize FWidth = TTeXSize::Empty();

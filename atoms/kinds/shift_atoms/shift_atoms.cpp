@@ -51,15 +51,12 @@ std::unique_ptr<TMathResizeBoxAtom> TMathResizeBoxAtom::CreateAtom(TMathAtom* AO
   return atom;
 }
 
-void TMathResizeBoxAtom::DoAssign(const TMathAtom& ASource) {
-  TMathBaseAtom::DoAssign(ASource);
-  if (const auto* source = dynamic_cast<const TMathResizeBoxAtom*>(&ASource)) {
-    FWidth = source->FWidth;
-    FHeight = source->FHeight;
-    FDepth = source->FDepth;
-    FLSpace = source->FLSpace;
-    FVOffset = source->FVOffset;
-  }
+void TMathResizeBoxAtom::AssignFields(const TMathResizeBoxAtom& ASource) {
+  FWidth = ASource.FWidth;
+  FHeight = ASource.FHeight;
+  FDepth = ASource.FDepth;
+  FLSpace = ASource.FLSpace;
+  FVOffset = ASource.FVOffset;
 }
 
 bool TMathResizeBoxAtom::HasSimpleProperty(S AProperty) const {

@@ -77,6 +77,8 @@ class TMathResizeBoxAtom : public TMathAtomOfKind<TMathResizeBoxAtom, TMathBaseA
   static constexpr size_t kResizePropByteSize = 80;
 
   explicit TMathResizeBoxAtom(TMathAtom* AOwner = nullptr);
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathResizeBoxAtom& ASource);
   static std::unique_ptr<TMathResizeBoxAtom> CreateAtom(TMathAtom* AOwner, const TTeXSize& AWidth, const TTeXSize& AHeight,
                                                         const TTeXSize& ADepth, const TTeXSize& ALSpace,
                                                         const TTeXSize& AVOffset);
@@ -106,9 +108,6 @@ class TMathResizeBoxAtom : public TMathAtomOfKind<TMathResizeBoxAtom, TMathBaseA
   // After the base record: the five sizes in their stream form, in field order (no type
   // byte).
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   TTeXSize FWidth = TTeXSize::Default();

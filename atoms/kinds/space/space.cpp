@@ -19,14 +19,11 @@ std::unique_ptr<TMathSpaceAtom> TMathSpaceAtom::CreateAtom(TMathAtom* AOwner, TM
   return atom;
 }
 
-void TMathSpaceAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  if (auto* src = dynamic_cast<const TMathSpaceAtom*>(&ASource)) {
-    FSpaceType = src->FSpaceType;
-    FSize = src->FSize;
-    FCommandSpace = src->FCommandSpace;
-    FNullDelimiterSize = src->FNullDelimiterSize;
-  }
+void TMathSpaceAtom::AssignFields(const TMathSpaceAtom& ASource) {
+  FSpaceType = ASource.FSpaceType;
+  FSize = ASource.FSize;
+  FCommandSpace = ASource.FCommandSpace;
+  FNullDelimiterSize = ASource.FNullDelimiterSize;
 }
 
 void TMathSpaceAtom::SetCustomSizeDelimiter(TOperatorSize ACustomSize, const TTeXSize& ACustomSizeEx,

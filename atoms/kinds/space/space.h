@@ -21,6 +21,8 @@ class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom> {
   static constexpr std::u16string_view kClassTag = u"spc";
 
   using TMathAtomOfKind::TMathAtomOfKind;
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathSpaceAtom& ASource);
   static std::unique_ptr<TMathSpaceAtom> CreateAtom(TMathAtom* AOwner, TMathSpaceType ASpaceType, int32_t ASize,
                                                     bool ACommandSpace);
 
@@ -82,9 +84,6 @@ class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom> {
 
   // Base data, then CommandSpace (Boolean), SpaceType (1 raw byte), Size (Integer).
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   bool IsDisplayStyle() const;

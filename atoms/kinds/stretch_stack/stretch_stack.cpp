@@ -21,11 +21,8 @@ std::unique_ptr<TMathStretchStackAtom> TMathStretchStackAtom::CreateAtom(TMathAt
   return atom;
 }
 
-void TMathStretchStackAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  const auto* source = dynamic_cast<const TMathStretchStackAtom*>(&ASource);
-  if (!source) return;
-  FStretchChar = source->FStretchChar;
+void TMathStretchStackAtom::AssignFields(const TMathStretchStackAtom& ASource) {
+  FStretchChar = ASource.FStretchChar;
 }
 
 // ---- parts ----

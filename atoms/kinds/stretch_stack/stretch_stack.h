@@ -27,6 +27,8 @@ class TMathStretchStackAtom : public TMathAtomOfKind<TMathStretchStackAtom, TMat
 
   // No parts, character 0.
   explicit TMathStretchStackAtom(TMathAtom* AOwner = nullptr);
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathStretchStackAtom& ASource);
   // A stack of the given character, still without parts.
   static std::unique_ptr<TMathStretchStackAtom> CreateAtom(TMathAtom* AOwner, uint32_t AStretchChar);
 
@@ -65,9 +67,6 @@ class TMathStretchStackAtom : public TMathAtomOfKind<TMathStretchStackAtom, TMat
   // After the base data: the character (4 raw bytes), then the over and the under part as
   // atom records.
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   uint32_t FStretchChar = 0;

@@ -24,13 +24,10 @@ std::unique_ptr<TMathTextAtom> TMathTextAtom::CreateAtom(TMathAtom* AOwner, std:
   return atom;
 }
 
-void TMathTextAtom::DoAssign(const TMathAtom& ASource) {
-  TMathAtom::DoAssign(ASource);
-  if (auto* src = dynamic_cast<const TMathTextAtom*>(&ASource)) {
-    FText = src->FText;
-    FOptions = src->FOptions;
-    FVariant = src->FVariant;
-  }
+void TMathTextAtom::AssignFields(const TMathTextAtom& ASource) {
+  FText = ASource.FText;
+  FOptions = ASource.FOptions;
+  FVariant = ASource.FVariant;
 }
 
 TMathAtomClass TMathTextAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }

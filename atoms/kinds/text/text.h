@@ -34,6 +34,8 @@ class TMathTextAtom : public TMathAtomOfKind<TMathTextAtom> {
   static constexpr std::u16string_view kClassTag = u"txt";
 
   using TMathAtomOfKind::TMathAtomOfKind;
+  // The kind's own fields, copied by Assign after the base's part.
+  void AssignFields(const TMathTextAtom& ASource);
   static std::unique_ptr<TMathTextAtom> CreateAtom(TMathAtom* AOwner, std::u16string_view AText,
                                                    TMathTextOptions AOptions, TMathVariant AVariant);
 
@@ -78,9 +80,6 @@ class TMathTextAtom : public TMathAtomOfKind<TMathTextAtom> {
 
   // Base data, then the text (String value), the options and the variant (1 raw byte each).
   FORMULANT_ATOM_STORED_DATA();
-
- protected:
-  void DoAssign(const TMathAtom& ASource) override;
 
  private:
   void StoreVariant(TMathVariant AVariant);

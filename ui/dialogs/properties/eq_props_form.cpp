@@ -93,13 +93,17 @@ TVeDimensionEdit* NewSizeEdit(QWidget* AParent, TDimensionAllowModes AAllowed) {
   auto* edit = new TVeDimensionEdit(AParent);
   edit->SetAllowed(AAllowed);
   edit->SetDefaultDimension(CurrentControlPanel().DefaultDimenson);
+  edit->SetDecimalSeparator(LocaleDecimalSeparator());
   return edit;
 }
 
 }  // namespace
 
 TVeEqPropsForm::TVeEqPropsForm(QWidget* AOwner)
-    : TVeBaseMathForm(AOwner), FPages(new QTabWidget(ClientArea())), FFontPage(new QWidget(FPages)), FColors(FFontPage) {
+    : TVeBaseMathForm(AOwner),
+      FPages(new QTabWidget(ClientArea())),
+      FFontPage(new QWidget(FPages)),
+      FColors(FFontPage) {
   FFormId = TMathDialogForm::mdfEqProps;
   auto* clientLayout = new QVBoxLayout(ClientArea());
   clientLayout->setContentsMargins(0, 0, 0, 0);
@@ -280,12 +284,9 @@ void TVeEqPropsForm::UpdateEnabled() {
 }
 
 void TVeEqPropsForm::SetProeprties(const TCustomEquationProperties& AProperties) {
-  const char16_t separator = LocaleDecimalSeparator();
-  for (TVeDimensionEdit* edit : {FLineShift, FLineGap, FIndent}) edit->SetDecimalSeparator(separator);
-
   FMathFontname = AProperties.GetFontname();
   FFont->SetText(QString::fromStdU16String(FMathFontname));
-  FSize->SetText(QString::fromStdU16String(FontSizeText(AProperties.GetFontsizeDouble(), separator)));
+  FSize->SetText(QString::fromStdU16String(FontSizeText(AProperties.GetFontsizeDouble(), LocaleDecimalSeparator())));
 
   FColors.Font()->SetSelectedColor(AProperties.GetTextColor());
   FColors.Hyperlink()->SetSelectedColor(AProperties.GetHyperlinkColor());

@@ -19,6 +19,7 @@
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/math_font_list.h"
+#include "ui/dialogs/properties/font_size_text.h"
 #include "ui/dialogs/properties/simple_combo.h"
 #include "ui/dialogs/properties/size_edit_relabel.h"
 
@@ -127,6 +128,7 @@ TVeFontPropsForm::TVeFontPropsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner), F
   FCustomSize = new TVeDimensionEdit(FSizeGroup);
   FCustomSize->SetAllowed({TDimensionAllowMode::damSizeEntity});
   FCustomSize->SetDefaultDimension(CurrentControlPanel().DefaultDimenson);
+  FCustomSize->SetDecimalSeparator(LocaleDecimalSeparator());
   FCustomSize->SetEmpty(true);
   FRelabeler = new TSizeEditRelabeler(this, {FCustomSize});
   size->addWidget(FCustomSize, 2, 1);
@@ -190,7 +192,8 @@ void TVeFontPropsForm::FillFixedSizes() {
   int32_t selected = 0;
   const bool hasSelection = GetComboItemObject(FFixedSize, selected);
   FFixedSize->clear();
-  for (const TFixedFontSize& entry : kFixedSizes) FFixedSize->addItem(Text(entry.Caption), static_cast<int>(entry.Size));
+  for (const TFixedFontSize& entry : kFixedSizes)
+    FFixedSize->addItem(Text(entry.Caption), static_cast<int>(entry.Size));
   FFixedSize->setCurrentIndex(-1);
   if (hasSelection) SelectComboItemByObject(FFixedSize, selected);
 }
@@ -264,7 +267,8 @@ TMathAtomRootPropertiesInfo TVeFontPropsForm::GetInfo() const {
     info.ParentFontname = true;
     info.Fontname.clear();
   } else {
-    const std::u16string name = (font > kParentFontEntry ? FFont->ItemText(font) : FFont->Text().trimmed()).toStdU16String();
+    const QString text = font > kParentFontEntry ? FFont->ItemText(font) : FFont->Text().trimmed();
+    const std::u16string name = text.toStdU16String();
     if (!name.empty() && TMathTable::IsValidMathFont(name)) {
       info.ValidProperties.Include(TMathAtomRootProperty::mrpFontname);
       info.ParentFontname = false;
