@@ -5,6 +5,10 @@
 // answered OK or Cancel.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +31,10 @@
 #include "ui/actions/general/view_actions.h"
 #include "ui/actions/general/zoom_action.h"
 #include "ui/dialogs/dimension_dialog.h"
+#include "ui/dialogs/math_font_list.h"
+#include "ui/dialogs/boxes/rule_size_form.h"
+#include "ui/dialogs/characters/ins_symbol_form.h"
+#include "ui/dialogs/properties/eq_props_form.h"
 #include "ui/dialogs/properties/font_props_form.h"
 #include "ui/dialogs/properties/zoom_form.h"
 
@@ -95,6 +103,28 @@ TEST_F(GeneralActions, ThePanelAndTheActionsOwnSwitchDisableEverything) {
   }
 }
 
+TEST_F(GeneralActions, AReadOnlyControlLeavesOnlyWhatChangesNoAtom) {
+  Load(u"a+b");
+  control->Model().SelectAll();
+  control->Model().SetReadOnly(true);
+  // Enabled on a read-only control with a selection; the view settings only when allowed.
+  const std::vector<TMathStringId> enabled = {1512, 1524, 1600};
+  const std::vector<TMathStringId> allowedOnly = {1602, 1604, 1606, 1608};
+  QObject owner;
+  for (const TMathActionFactoryEntry& entry : GeneralActionFactories()) {
+    TCustomMathAction* action = entry.Create(&owner);
+    action->SetControl(control.get());
+    const TMathStringId id = action->ActionId();
+    const bool expected = std::find(enabled.begin(), enabled.end(), id) != enabled.end();
+    EXPECT_EQ(EnabledNow(*action), expected) << id;
+    if (auto* properties = dynamic_cast<TCustomMathPropertiesAction*>(action)) {
+      EXPECT_NE(std::find(allowedOnly.begin(), allowedOnly.end(), id), allowedOnly.end()) << id;
+      properties->AllowChangeInReadOnlyMode = true;
+      EXPECT_TRUE(EnabledNow(*action)) << id;
+    }
+  }
+}
+
 TEST_F(GeneralActions, InkEquationStaysDisabledWithoutAHandwritingPanel) {
   Load(u"a");
   auto ink = Make<TMathActionInputPanel>();
@@ -153,6 +183,26 @@ TEST_F(GeneralActions, BoldClearsAShownStyleAndSetsItOnAMixedSelection) {
   ASSERT_TRUE(Run(*bold));
   bold->UpdateTarget(nullptr);
   EXPECT_TRUE(bold->isChecked());
+}
+
+TEST_F(GeneralActions, ATriggerActsOnTheStateBeforeTheClick) {
+  // The platform's own toggling of a checkable action must not decide: bold is set by the
+  // first trigger and cleared by the second.
+  Load(u"ab");
+  control->Model().SelectAll();
+  auto bold = Make<TBoldMathAction>();
+  bold->UpdateTarget(nullptr);
+  ASSERT_TRUE(bold->isCheckable());
+  bold->trigger();
+  EXPECT_TRUE(Doc().GetCurrentFontStyles().Contains(TFontStyle::fsBold));
+  bold->trigger();
+  EXPECT_FALSE(Doc().GetCurrentFontStyles().Contains(TFontStyle::fsBold));
+  auto marks = Make<TMathNonPrintingSymbolsAction>();
+  const bool shown = control->Model().EquationProperties().GetShowNonPrintingSymbols();
+  marks->trigger();
+  EXPECT_EQ(control->Model().EquationProperties().GetShowNonPrintingSymbols(), !shown);
+  marks->trigger();
+  EXPECT_EQ(control->Model().EquationProperties().GetShowNonPrintingSymbols(), shown);
 }
 
 TEST_F(GeneralActions, ColoursApplyAValueOrTheInheritedColour) {
@@ -353,6 +403,103 @@ TEST_F(GeneralActions, TheInsertedRuleKeepsItsKindAndSizes) {
   ASSERT_NE(raised, nullptr);
   EXPECT_TRUE(raised->NormalRule());
   EXPECT_TRUE(raised->RaiseH().IsEqual(action->RaiseH));
+}
+
+TEST_F(GeneralActions, TheRuleDialogsAnswerIsUsedOnceAndNotKept) {
+  Load(u"a");
+  CaretAfterAll();
+  auto action = Make<TInsertRuleMathAction>();
+  TRuleSizeRecord shown;
+  bool shownVisible = false;
+  TRuleSizeRecord answer;
+  answer.NormalRule = false;
+  answer.Width = TTeXSize::GetSize(4, TSizeDimension::sdPoint);
+  answer.Height = TTeXSize::GetSize(5, TSizeDimension::sdPoint);
+  answer.RaiseH = TTeXSize::GetSize(0, TSizeDimension::sdEm);
+  answer.Depth = TTeXSize::GetSize(1, TSizeDimension::sdPoint);
+  Answer<TVeRuleSizeForm>([&](TVeRuleSizeForm& AForm) {
+    AForm.GetRuleSize(shownVisible, shown);
+    AForm.SetRuleSize(false, answer);
+  });
+  ASSERT_TRUE(Run(*action));
+  // The dialog opened on the action's values.
+  EXPECT_TRUE(shownVisible);
+  EXPECT_TRUE(shown.NormalRule);
+  EXPECT_TRUE(shown.Width.IsEqual(action->Width));
+  auto* rule = dynamic_cast<TMathRuleAtom*>(Item(1));
+  ASSERT_NE(rule, nullptr);
+  EXPECT_FALSE(rule->Visible());
+  EXPECT_FALSE(rule->NormalRule());
+  EXPECT_TRUE(rule->Width().IsEqual(answer.Width));
+  EXPECT_TRUE(rule->Depth().IsEqual(answer.Depth));
+  // The action keeps its own values.
+  EXPECT_TRUE(action->NormalRule);
+  EXPECT_TRUE(action->Visible);
+  EXPECT_TRUE(action->Width.IsEqual(TTeXSize::GetSize(1, TSizeDimension::sdEm)));
+}
+
+TEST_F(GeneralActions, InsertSymbolKeepsTheFontOnlyWhereItDiffers) {
+  Load(u"a");
+  CaretAfterAll();
+  auto action = Make<TInsertSymbolMathAction>();
+  const TMathFontName equationFont = control->Model().EquationProperties().GetFontname();
+  // The symbols page with alpha in the equation's own font: the new atom inherits its font.
+  Answer<TVeInsSymbolForm>([](TVeInsSymbolForm& AForm) { AForm.SetFocusChar(true, 0x03B1, TSpecialCharacterType::sctEnDash); });
+  ASSERT_TRUE(Run(*action));
+  ASSERT_EQ(Doc().List().Count(), 2);
+  EXPECT_EQ(Item(1)->ToText(), u"\u03B1");
+  EXPECT_TRUE(Item(1)->ParentFontname());
+  EXPECT_TRUE(action->ShowCode);
+  EXPECT_EQ(action->Char, 0x03B1u);
+
+  // The special page: the em dash in the default font, and the action remembers the entry.
+  Answer<TVeInsSymbolForm>([](TVeInsSymbolForm& AForm) { AForm.SetFocusChar(false, 0, TSpecialCharacterType::sctEmDash); });
+  ASSERT_TRUE(Run(*action));
+  ASSERT_EQ(Doc().List().Count(), 3);
+  EXPECT_TRUE(Item(2)->ParentFontname());
+  EXPECT_FALSE(action->ShowCode);
+  EXPECT_EQ(action->SpecialChar, TSpecialCharacterType::sctEmDash);
+  EXPECT_FALSE(equationFont.empty());
+}
+
+TEST_F(GeneralActions, ASymbolOfAnotherFontKeepsItsFont) {
+  Load(u"a");
+  CaretAfterAll();
+  const TMathFontName equationFont = control->Model().EquationProperties().GetFontname();
+  TMathFontName other;
+  for (const std::u16string& font : InstalledMathFonts())
+    if (font != equationFont) other = font;
+  if (other.empty()) GTEST_SKIP() << "one math font installed";
+  auto action = Make<TInsertSymbolMathAction>();
+  action->AllowChangeFontname = true;
+  Answer<TVeInsSymbolForm>([&](TVeInsSymbolForm& AForm) {
+    const int index = AForm.FontBox()->findText(QString::fromStdU16String(other));
+    ASSERT_GE(index, 0);
+    AForm.FontBox()->setCurrentIndex(index);
+    AForm.SetFocusChar(true, 0x03B2, TSpecialCharacterType::sctEnDash);
+  });
+  ASSERT_TRUE(Run(*action));
+  ASSERT_EQ(Doc().List().Count(), 2);
+  EXPECT_FALSE(Item(1)->ParentFontname());
+  EXPECT_EQ(Item(1)->Fontname(), other);
+}
+
+TEST_F(GeneralActions, EquationPropertiesDialogWritesBackOnOk) {
+  Load(u"a");
+  auto action = Make<TMathEquationPropertiesAction>();
+  TEquationProperties& properties = control->Model().EquationProperties();
+  const bool breaks = properties.GetEnableBreaks();
+  Cancel();
+  ASSERT_TRUE(Run(*action));
+  EXPECT_EQ(properties.GetEnableBreaks(), breaks);
+  bool shown = !breaks;
+  Answer<TVeEqPropsForm>([&](TVeEqPropsForm& AForm) {
+    shown = AForm.AllowBreaksBox()->isChecked();
+    AForm.AllowBreaksBox()->setChecked(!shown);
+  });
+  ASSERT_TRUE(Run(*action));
+  EXPECT_EQ(shown, breaks);
+  EXPECT_EQ(properties.GetEnableBreaks(), !breaks);
 }
 
 TEST_F(GeneralActions, DialogsCancelledInsertNothing) {

@@ -3,6 +3,8 @@
 // formula back, the dialogs answered OK or Cancel, and Insert Matrix with its defaults.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,9 @@
 #include "ui/actions/matrix/matrix_properties_actions.h"
 #include "ui/actions/matrix/matrix_row_column_actions.h"
 #include "ui/dialogs/characters/delimiter_form.h"
+#include "ui/dialogs/matrix/line_style_form.h"
+#include "ui/dialogs/matrix/matrix_new_form.h"
+#include "ui/dialogs/matrix/matrix_spacing_form.h"
 #include "ui/dialogs/modal_runner.h"
 
 namespace formulant {
@@ -28,6 +33,8 @@ constexpr std::u16string_view kTwoByTwo = uR"(\begin{pmatrix}a&b\\c&d\end{pmatri
 // Rows: a b (entry 0), a line (entry 1), c d (entry 2). Columns: c (0), a line (1), l (2).
 constexpr std::u16string_view kRuled = uR"(\begin{array}{c|l}a&b\\\hline c&d\end{array})";
 constexpr std::u16string_view kOneRow = uR"(\begin{pmatrix}a&b\end{pmatrix})";
+// One row entry and one line entry.
+constexpr std::u16string_view kRowAndLine = uR"(\begin{array}{cc}a&b\\\hline\end{array})";
 
 class MatrixActions : public testing::EditorActionTest {
  protected:
@@ -196,6 +203,13 @@ TEST_F(MatrixActions, ChangesTheMatrixAndUndoRestoresIt) {
        }},
       {"delete the row of a one-row matrix deletes the matrix", kOneRow, Where::kCellA,
        Runs<TMathMatrixDeleteRowAction>(), [](TMathMatrixAtom* m) { EXPECT_EQ(m, nullptr); }},
+      {"delete the row of a matrix with a row and a line keeps the line", kRowAndLine, Where::kCellA,
+       Runs<TMathMatrixDeleteRowAction>(),
+       [](TMathMatrixAtom* m) {
+         ASSERT_NE(m, nullptr);
+         ASSERT_EQ(m->RowEntryCount(), 1);
+         EXPECT_TRUE(m->RowEntry(0)->IsLine());
+       }},
       {"delete the last column", kTwoByTwo, Where::kCellD, Runs<TMathMatrixDeleteColumnAction>(),
        [](TMathMatrixAtom* m) {
          ASSERT_EQ(m->Columns().Count(), 1);
@@ -412,6 +426,95 @@ TEST_F(MatrixActions, TheDelimiterDialogsAnswerIsAppliedAndRemembered) {
   EXPECT_EQ(action->Delimiter, uint32_t(u'['));
   ASSERT_TRUE(control->Model().Undo());
   EXPECT_EQ(FormulaBytes(Doc()), before);
+}
+
+TEST_F(MatrixActions, TheNewMatrixDialogKeepsItsValuesOnlyWhenAskedTo) {
+  for (const bool remember : {false, true}) {
+    SCOPED_TRACE(remember);
+    Load(u"x");
+    CaretAfterAll();
+    auto action = Make<TInsertMatrixMathAction>();
+    int32_t shownColumns = 0;
+    Answer<TVeMatrixNewForm>([&](TVeMatrixNewForm& AForm) {
+      int32_t cols = 0, rows = 0;
+      TMatrixAlign vAlign = TMatrixAlign::maTopRow;
+      TAtomAlign cellAlign = TAtomAlign::aaDefault;
+      uint32_t left = 0, right = 0;
+      bool cases = true, keep = true;
+      AForm.GetMatrixProp(cols, rows, vAlign, cellAlign, left, right, cases, keep);
+      shownColumns = cols;
+      AForm.SetMatrixProp(3, 3, TMatrixAlign::maTopRow, TAtomAlign::aaLeft, u'[', u']', false);
+      AForm.RememberBox()->setChecked(remember);
+    });
+    ASSERT_TRUE(Run(*action));
+    EXPECT_EQ(shownColumns, 2);
+    auto* m = dynamic_cast<TMathMatrixAtom*>(Item(1));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->GetRowCount(), 3);
+    EXPECT_EQ(m->GetMaxColumnCount(), 3);
+    EXPECT_EQ(m->LeftDelimiter(), uint32_t(u'['));
+    EXPECT_EQ(m->DefAlign(), TAtomAlign::aaLeft);
+    EXPECT_EQ(m->VAlign(), TMatrixAlign::maTopRow);
+    EXPECT_EQ(action->RowCount, remember ? 3 : 2);
+    EXPECT_EQ(action->ColCount, remember ? 3 : 2);
+    EXPECT_EQ(action->LeftDelimiter, uint32_t(remember ? u'[' : u'('));
+    EXPECT_EQ(action->DefAlign, remember ? TAtomAlign::aaLeft : TAtomAlign::aaCenter);
+  }
+}
+
+TEST_F(MatrixActions, TheLineDialogsAnswerServesThisInsertionOnly) {
+  Load(kTwoByTwo);
+  CaretAt(CaretAtom(Matrix(), Where::kCellD));
+  auto action = Make<TMathMatrixAddColumnLineBeforeAction>();
+  TMatrixLinePropRecord shown;
+  Answer<TVeLineStyleForm>([&](TVeLineStyleForm& AForm) {
+    shown = AForm.LineProperties();
+    AForm.SetLineProperties({TMatrixLineStyle::mlsDotLine, TTeXSize::Default(), false, 0x00FF00});
+  });
+  ASSERT_TRUE(Run(*action));
+  EXPECT_EQ(shown.LineStyle, TMatrixLineStyle::mlsSolidLine);
+  ASSERT_EQ(Matrix()->Columns().Count(), 3);
+  // Placed before the caret's column, as without the dialog.
+  const TColumnDef* line = Matrix()->Columns().Item(1);
+  ASSERT_TRUE(line->IsLine());
+  EXPECT_EQ(line->LineStyle(), TMatrixLineStyle::mlsDotLine);
+  EXPECT_FALSE(line->ParentLineColor());
+  EXPECT_EQ(line->LineColor(), TColor(0x00FF00));
+  EXPECT_EQ(action->LineStyle, TMatrixLineStyle::mlsSolidLine);
+  EXPECT_TRUE(action->ParentLineColor);
+}
+
+TEST_F(MatrixActions, SpacingSetAsDefaultReachesEveryInsertAction) {
+  QObject owner;
+  auto* spacing = new TMathMatrixPropertiesAction(&owner);
+  auto* insert = new TInsertMatrixMathAction(&owner);
+  spacing->SetControl(control.get());
+  insert->SetControl(control.get());
+  insert->UserInterface = false;
+  Load(kTwoByTwo);
+  CaretAt(CaretAtom(Matrix(), Where::kCellA));
+  const TTeXSize gap = TTeXSize::GetSize(6, TSizeDimension::sdPoint);
+  for (const bool asDefault : {false, true}) {
+    SCOPED_TRACE(asDefault);
+    Answer<TVeMatrixSpacingForm>([&](TVeMatrixSpacingForm& AForm) {
+      TMatrixSpacingRecord record;
+      record.RowGap = gap;
+      AForm.SetMatrixProp(TMatrixAlign::maBottomRow, TMatrixStyleConversion::mscText, record, TMatrixLineRecord{});
+      AForm.DefaultBox()->setChecked(asDefault);
+    });
+    ASSERT_TRUE(Run(*spacing));
+    EXPECT_TRUE(Matrix()->RowGap().IsEqual(gap));
+    EXPECT_EQ(Matrix()->VAlign(), TMatrixAlign::maBottomRow);
+    EXPECT_TRUE(spacing->Layout.Spacing.RowGap.IsEqual(gap));
+    EXPECT_EQ(insert->Layout.Spacing.RowGap.IsEqual(gap), asDefault);
+  }
+  // The next inserted matrix takes the new spacing.
+  CaretAt(Matrix(), TStopType::stAfterItem);
+  ASSERT_TRUE(Run(*insert));
+  auto* inserted = dynamic_cast<TMathMatrixAtom*>(Item(1));
+  ASSERT_NE(inserted, nullptr);
+  EXPECT_TRUE(inserted->RowGap().IsEqual(gap));
+  EXPECT_EQ(inserted->VAlign(), TMatrixAlign::maBottomRow);
 }
 
 TEST_F(MatrixActions, SpacingWithoutTheDialogAppliesTheKeptValues) {

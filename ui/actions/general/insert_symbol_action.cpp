@@ -21,8 +21,10 @@ void TInsertSymbolMathAction::ExecuteTarget(QObject* ATarget) {
   SpecialChar = answer.SpecialChar;
   if (!answer.Atom) return;
   if (!answer.UseDefaultFont) {
+    // The font the symbol would inherit where it goes: its new owner's, the equation's without one.
     const TMathAtom* owner = document.GetInsertAtomsOwner();
-    if (owner && owner->GetFontname(equationFont) != answer.Fontname) {
+    const TMathFontName inherited = owner ? owner->GetFontname(equationFont) : equationFont;
+    if (inherited != answer.Fontname) {
       answer.Atom->SetParentFontname(false);
       answer.Atom->SetFontname(answer.Fontname);
     }
