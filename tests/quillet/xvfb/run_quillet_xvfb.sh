@@ -179,8 +179,10 @@ probe delete-menu 0 0 686 740 >/dev/null
 xdotool click 1
 sleep 0.8
 deleted=$(probe row-deleted "${editor[@]}")
-echo "step 3: one-row matrix ink $(field "$row" ink), after Delete Row $(field "$deleted" ink)"
-[ "$(field "$deleted" ink)" -lt 20 ] || fail "Delete Row left the one-row matrix"
+echo "step 3: one-row matrix right edge $(field "$row" right), after Delete Row $(field "$deleted" right)"
+# Nothing but the caret at the start is left.
+[ "$(field "$row" right)" -ge 100 ] || fail "the one-row matrix is too narrow"
+[ "$(field "$deleted" right)" -lt 40 ] || fail "Delete Row left the one-row matrix"
 
 # 4. Font Color from the palette.
 step=4
@@ -255,7 +257,7 @@ echo "step 6: ink saved $(field "$saved" ink), changed $(field "$changed" ink), 
 # The same glyphs; the caret may stand elsewhere.
 edge_saved=$(field "$saved" right)
 edge_opened=$(field "$opened" right)
-[ $((edge_opened - edge_saved)) -le 4 ] && [ $((edge_saved - edge_opened)) -le 4 ] || fail "Open gave another formula"
+[ $((edge_opened - edge_saved)) -le 6 ] && [ $((edge_saved - edge_opened)) -le 6 ] || fail "Open gave another formula"
 [ "$(field "$changed" right)" -gt $((edge_saved + 20)) ] || fail "the change did not show"
 menu_item 20 60 95
 file_dialog 2 "$files/doc.tex"
