@@ -17,8 +17,7 @@ build: deps
 	cmake --build build/release -j $(JOBS)
 
 run: build
-	@if [ -x build/release/quillet/quillet ]; then build/release/quillet/quillet; \
-	 else echo "Quillet is not built yet: the editor program does not exist in this tree."; fi
+	build/release/quillet/quillet
 
 glimmet: build
 	build/release/glimmet/app/glimmet

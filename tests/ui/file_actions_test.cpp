@@ -1,0 +1,599 @@
+// The file actions with a scripted prompter: the filters and their indexes, the question
+// before changes are lost, the lossy-format question, loading (a failed load keeps the
+// formula), saving (a failed save shows the error and keeps what was there) and exporting.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "localization/math_localize.h"
+#include "tests/ui/dialog_test_app.h"
+#include "tests/ui/scripted_file_prompter.h"
+#include "ui/actions/control_panel.h"
+#include "ui/actions/file/file_actions.h"
+#include "ui/dialogs/modal_runner.h"
+
+namespace formulant {
+namespace {
+
+using testing::ScriptedFilePrompter;
+using Format = TMathDocumentFileFormat;
+using Export = TMathDocumentExportFormat;
+
+constexpr TPromptAnswer kYes = TPromptAnswer::paYes;
+constexpr TPromptAnswer kNo = TPromptAnswer::paNo;
+constexpr TPromptAnswer kCancel = TPromptAnswer::paCancel;
+
+// ---- filters ----
+
+TEST(FileFilters, TableFiltersBecomeQtFiltersWithTheirPatterns) {
+  struct Case {
+    std::u16string_view Table;
+    std::u16string_view Qt;
+  };
+  const Case cases[] = {
+      {u"Formulant Files (*.eqx)|*.eqx", u"Formulant Files (*.eqx)"},
+      {u"MathML Files (*.mml; *.xml; *.mathml)|*.mml;*.xml;*.mathml", u"MathML Files (*.mml *.xml *.mathml)"},
+      {u"Windows Bitmap Files (*.bmp,*.rle,*.dib)|*.bmp;*.rle;*.dib", u"Windows Bitmap Files (*.bmp *.rle *.dib)"},
+      {u"Odd ( Files |  *.a ; ;*.b ", u"Odd ( Files (*.a *.b)"},
+      {u"No patterns", u"No patterns (*)"},
+      {u"Empty patterns|", u"Empty patterns (*)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(QtFileFilter(c.Table), c.Qt) << QString::fromStdU16String(std::u16string(c.Table)).toStdString();
+}
+
+TEST(FileFilters, EveryFormatHasItsOwnFilterInQtFormAndIndexesMapBack) {
+  testing::UiTestApp();
+  // What Qt's file dialog reads as a description with a list of patterns.
+  const QRegularExpression qtForm(uR"(^[^()|]+ \((\*\.[a-z]+)( \*\.[a-z]+)*\)$)"_qs);
+  const auto files = BuildFileFilter(kAllMathFileFormats);
+  const auto exports = BuildExportFilter(kAllMathExportFormats);
+  ASSERT_EQ(files.Filters.size(), 3u);
+  ASSERT_EQ(exports.Filters.size(), 11u);
+  QStringList all;
+  for (const auto* filters : {&files.Filters, &exports.Filters})
+    for (const std::u16string& filter : *filters) {
+      const QString text = QString::fromStdU16String(filter);
+      EXPECT_TRUE(qtForm.match(text).hasMatch()) << text.toStdString();
+      all << text;
+    }
+  // The native filter is shared; the other twelve differ from each other, so the filter
+  // the user picks names one format.
+  all.removeDuplicates();
+  EXPECT_EQ(all.size(), 13);
+  for (int32_t i = 1; i <= 11; ++i) {
+    const auto format = exports.FormatAt(i);
+    ASSERT_TRUE(format.has_value());
+    EXPECT_EQ(static_cast<int32_t>(*format), i - 1);
+    EXPECT_EQ(exports.IndexOf(*format), i);
+  }
+  EXPECT_FALSE(exports.FormatAt(0).has_value());
+  EXPECT_FALSE(exports.FormatAt(12).has_value());
+}
+
+TEST(FileFilters, ASetKeepsTheFixedOrderAndSkipsTheUndefinedFormat) {
+  testing::UiTestApp();
+  struct Case {
+    TMathDocumentFileFormats Set;
+    std::vector<Format> Expected;
+  };
+  const Case cases[] = {
+      {{Format::mdffLaTeX, Format::mdffNative}, {Format::mdffNative, Format::mdffLaTeX}},
+      {{Format::mdffMathML}, {Format::mdffMathML}},
+      {{Format::mdffUndefine, Format::mdffLaTeX}, {Format::mdffLaTeX}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    const auto filter = BuildFileFilter(c.Set);
+    EXPECT_EQ(filter.Formats, c.Expected);
+    EXPECT_EQ(filter.Filters.size(), c.Expected.size());
+  }
+  const auto exports = BuildExportFilter({Export::medfSVG, Export::medfPng, Export::mdefNative});
+  EXPECT_EQ(exports.Formats, (std::vector<Export>{Export::mdefNative, Export::medfPng, Export::medfSVG}));
+  EXPECT_EQ(exports.IndexOf(Export::medfJpeg), 0);
+}
+
+// ---- the Qt dialogs behind the prompter ----
+
+// Runs the prompter's dialogs through the modal hook, which hands each to AAnswer.
+class QtPrompterDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::UiTestApp(); }
+  void TearDown() override { SetModalRunner({}); }
+  void Answer(std::function<int(QDialog&)> AAnswer) {
+    SetModalRunner([this, AAnswer](QDialog& ADialog) {
+      ++shown;
+      return AAnswer(ADialog);
+    });
+  }
+  int shown = 0;
+};
+
+TEST_F(QtPrompterDialogs, QuestionsAndErrorsShowTheirTextsAsPlainText) {
+  const std::u16string name = u"<b>bold</b>.eqx";
+  struct Case {
+    QMessageBox::StandardButton Click;
+    bool WithCancel;
+    TPromptAnswer Expected;
+  };
+  const Case cases[] = {
+      {QMessageBox::Yes, true, TPromptAnswer::paYes},
+      {QMessageBox::No, true, TPromptAnswer::paNo},
+      {QMessageBox::Cancel, true, TPromptAnswer::paCancel},
+      {QMessageBox::No, false, TPromptAnswer::paNo},
+  };
+  for (const Case& c : cases) {
+    Answer([&](QDialog& ADialog) {
+      auto* box = qobject_cast<QMessageBox*>(&ADialog);
+      EXPECT_NE(box, nullptr);
+      if (!box) return 0;
+      EXPECT_EQ(box->textFormat(), Qt::PlainText);
+      EXPECT_TRUE(box->text().contains(QString::fromStdU16String(name)));
+      EXPECT_FALSE(box->text().contains(u'\r'));
+      EXPECT_EQ(box->button(QMessageBox::Cancel) != nullptr, c.WithCancel);
+      box->button(c.Click)->click();
+      return box->result();
+    });
+    EXPECT_EQ(FilePrompter().Ask(nullptr, u"Confirm", FormatMathString(1150, {name}), c.WithCancel), c.Expected);
+  }
+  Answer([&](QDialog& ADialog) {
+    auto* box = qobject_cast<QMessageBox*>(&ADialog);
+    EXPECT_NE(box, nullptr);
+    if (box) {
+      EXPECT_EQ(box->textFormat(), Qt::PlainText);
+      EXPECT_EQ(box->text(), QString::fromStdU16String(name));
+    }
+    return 0;
+  });
+  FilePrompter().ShowError(nullptr, u"Error", name);
+  EXPECT_EQ(shown, 5);
+}
+
+TEST_F(QtPrompterDialogs, FileDialogShowsTheFiltersAndAnswersTheChosenOnesIndex) {
+  QTemporaryDir folder;
+  const auto filter = BuildFileFilter(kAllMathFileFormats);
+  TFileDialogRequest request;
+  request.Title = u"Save";
+  request.Filters = filter.Filters;
+  request.FilterIndex = 2;
+  request.FileName = (folder.path() + "/draft").toStdU16String();
+  Answer([&](QDialog& ADialog) {
+    auto* dialog = qobject_cast<QFileDialog*>(&ADialog);
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return 0;
+    EXPECT_EQ(dialog->windowTitle(), "Save");
+    EXPECT_EQ(dialog->nameFilters().size(), 3);
+    EXPECT_EQ(dialog->selectedNameFilter().toStdU16String(), filter.Filters[1]);
+    EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+    // The user picks the LaTeX filter and types a name without extension.
+    dialog->selectNameFilter(QString::fromStdU16String(filter.Filters[2]));
+    emit dialog->filterSelected(QString::fromStdU16String(filter.Filters[2]));
+    EXPECT_EQ(dialog->defaultSuffix(), "tex");
+    dialog->selectFile("formula");
+    return static_cast<int>(QDialog::Accepted);
+  });
+  const std::optional<TFileDialogAnswer> answer = FilePrompter().SaveFileName(request);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->FilterIndex, 3);
+  EXPECT_EQ(QFileInfo(QString::fromStdU16String(answer->FileName)).fileName().left(7), "formula");
+
+  Answer([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+  EXPECT_FALSE(FilePrompter().OpenFileName(request).has_value());
+}
+
+// ---- the actions on an editor ----
+
+// An editor in a window, the five actions in one owner, a scripted prompter and a folder.
+class FileActions : public testing::EditInWindow<TMathEditControl> {
+ protected:
+  void SetUp() override {
+    EditInWindow::SetUp();
+    control = edit;
+    owner = std::make_unique<QObject>();
+    newAction = new TMathNewAction(owner.get());
+    openAction = new TMathOpenAction(owner.get());
+    saveAction = new TMathSaveAction(owner.get());
+    saveAsAction = new TMathSaveAsAction(owner.get());
+    exportAction = new TMathExportAction(owner.get());
+    ASSERT_TRUE(folder.isValid());
+    SetFormula(u"\\frac{a}{b}+c");
+  }
+  void TearDown() override {
+    EXPECT_TRUE(prompter.AllAnswersUsed());
+    owner.reset();
+    EditInWindow::TearDown();
+  }
+
+  TMathEditControlCore& Core() { return control->Model(); }
+  void SetFormula(std::u16string_view ALatex) {
+    Core().LoadFromLatex(u"", ALatex, std::nullopt);
+    Core().SetModified(false);
+  }
+  // An edit as the user makes one: the control is modified.
+  void Edit() {
+    Core().InsertChar(U'x');
+    ASSERT_TRUE(Core().Modified());
+  }
+  std::string Formula() {
+    const TBytes bytes = Core().ExportStream(Export::medfLaTeXNative, std::nullopt);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  std::u16string Path(const char* AName) { return folder.filePath(AName).toStdU16String(); }
+  static std::string FileText(const std::u16string& APath) {
+    QFile file(QString::fromStdU16String(APath));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+  }
+  static void WriteFile(const std::u16string& APath, const QByteArray& ABytes) {
+    QFile file(QString::fromStdU16String(APath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ABytes);
+  }
+  // Saves the formula as the file through Save As (filter index of the format) and answers
+  // the lossy question with Yes.
+  void SaveAsFile(const std::u16string& APath, int32_t AFilterIndex) {
+    prompter.AnswerDialog(TFileDialogAnswer{APath, AFilterIndex});
+    if (AFilterIndex != 1) prompter.AnswerQuestion(kYes);
+    ASSERT_TRUE(saveAsAction->SaveAs(*control));
+    ASSERT_FALSE(Core().Modified());
+  }
+  std::u16string LossyQuestion(const std::u16string& APath) {
+    return FormatMathString(1150, {FileNamePart(APath)});
+  }
+
+  ScriptedFilePrompter prompter;
+  QTemporaryDir folder;
+  TMathEditControl* control = nullptr;
+  std::unique_ptr<QObject> owner;
+  TMathNewAction* newAction = nullptr;
+  TMathOpenAction* openAction = nullptr;
+  TMathSaveAction* saveAction = nullptr;
+  TMathSaveAsAction* saveAsAction = nullptr;
+  TMathExportAction* exportAction = nullptr;
+};
+
+TEST_F(FileActions, NewOnAModifiedDocumentAsksAndFollowsTheAnswer) {
+  struct Case {
+    const char* Name;
+    TPromptAnswer Answer;
+    bool HasFile;
+    bool FileSaves;  // the file's folder exists
+    bool Reset;      // the formula is replaced by the empty one
+    bool FileWritten;
+  };
+  const Case cases[] = {
+      {"cancel keeps everything", kCancel, true, true, false, false},
+      {"no discards", kNo, true, true, true, false},
+      {"yes saves, then resets", kYes, true, true, true, true},
+      {"yes with a failing save keeps the formula", kYes, true, false, false, false},
+      {"yes on a document never saved, Save As cancelled", kYes, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QFile::remove(folder.filePath("doc.eqx"));
+    SetFormula(u"\\frac{a}{b}+c");
+    if (c.HasFile && c.FileSaves) {
+      SaveAsFile(Path("doc.eqx"), 1);
+      QFile::remove(folder.filePath("doc.eqx"));
+    } else if (c.HasFile) {
+      // The remembered file is in a folder that is gone.
+      ASSERT_TRUE(QDir(folder.path()).mkdir("gone"));
+      SaveAsFile(Path("gone/doc.eqx"), 1);
+      ASSERT_TRUE(QDir(folder.filePath("gone")).removeRecursively());
+    }
+    Edit();
+    const std::string before = Formula();
+    const size_t errorsBefore = prompter.Errors.size();
+    prompter.AnswerQuestion(c.Answer);
+    if (!c.HasFile) prompter.AnswerDialog(std::nullopt);
+    newAction->ExecuteTarget(control);
+    ASSERT_FALSE(prompter.Questions.empty());
+    EXPECT_EQ(prompter.Questions.back().Caption, GetMathString(1203));
+    EXPECT_TRUE(prompter.Questions.back().WithCancel);
+    EXPECT_EQ(prompter.Questions.back().Text.rfind(u"Save changes to ", 0), 0u);
+    if (c.Reset) {
+      EXPECT_NE(Formula(), before);
+      EXPECT_FALSE(Core().Modified());
+      EXPECT_TRUE(Core().DocumentFilename().empty());
+    } else {
+      EXPECT_EQ(Formula(), before);
+      EXPECT_TRUE(Core().Modified());
+    }
+    EXPECT_EQ(QFile::exists(QString::fromStdU16String(Path("doc.eqx"))), c.FileWritten);
+    EXPECT_EQ(prompter.Errors.size(), errorsBefore + (c.FileSaves || !c.HasFile ? 0 : 1));
+  }
+}
+
+TEST_F(FileActions, QuerySaveAsksOnlyForChangesAndNamesTheFile) {
+  EXPECT_TRUE(saveAction->QuerySave(*control));
+  EXPECT_TRUE(prompter.Questions.empty());
+
+  SaveAsFile(Path("named.eqx"), 1);
+  Edit();
+  prompter.AnswerQuestion(kNo);
+  EXPECT_TRUE(saveAction->QuerySave(*control));
+  ASSERT_EQ(prompter.Questions.size(), 1u);
+  EXPECT_EQ(prompter.Questions[0].Text, u"Save changes to named.eqx?");
+  prompter.AnswerQuestion(kCancel);
+  EXPECT_FALSE(saveAction->QuerySave(*control));
+  prompter.AnswerQuestion(kYes);
+  EXPECT_TRUE(saveAction->QuerySave(*control));
+  EXPECT_FALSE(Core().Modified());
+  EXPECT_NE(FileText(Path("named.eqx")).size(), 0u);
+}
+
+TEST_F(FileActions, SavingALatexDocumentAsksTheLossyQuestionOnceAndNoSavesNothing) {
+  const std::u16string path = Path("sum.tex");
+  WriteFile(path, "a+b");
+  prompter.AnswerDialog(TFileDialogAnswer{path, 3});
+  openAction->ExecuteTarget(control);
+  ASSERT_EQ(Core().DocumentFileFormat(), Format::mdffLaTeX);
+  EXPECT_EQ(openAction->LastFilterIndex, 3);
+
+  Edit();
+  prompter.AnswerQuestion(kNo);
+  EXPECT_FALSE(saveAction->SaveDocument(*control));
+  EXPECT_EQ(FileText(path), "a+b");
+  ASSERT_EQ(prompter.Questions.size(), 1u);
+  EXPECT_EQ(prompter.Questions[0].Text, LossyQuestion(path));
+  EXPECT_FALSE(prompter.Questions[0].WithCancel);
+
+  // Still armed after No; Yes saves, and the next save asks nothing.
+  prompter.AnswerQuestion(kYes);
+  saveAction->ExecuteTarget(control);
+  EXPECT_EQ(prompter.Questions.size(), 2u);
+  EXPECT_NE(FileText(path), "a+b");
+  Edit();
+  saveAction->ExecuteTarget(control);
+  EXPECT_EQ(prompter.Questions.size(), 2u);
+  EXPECT_FALSE(Core().Modified());
+}
+
+TEST_F(FileActions, SaveAsInALossyFormatAsksOnceForItAndTheFollowingSave) {
+  const std::u16string path = Path("saved.tex");
+  Edit();
+  prompter.AnswerDialog(TFileDialogAnswer{path, 3});
+  prompter.AnswerQuestion(kYes);
+  saveAsAction->ExecuteTarget(control);
+  EXPECT_EQ(Core().DocumentFilename(), path);
+  EXPECT_EQ(prompter.Questions.size(), 1u);
+  Edit();
+  saveAction->ExecuteTarget(control);
+  EXPECT_EQ(prompter.Questions.size(), 1u);
+  EXPECT_FALSE(Core().Modified());
+
+  // Declining the question in Save As writes nothing.
+  prompter.AnswerDialog(TFileDialogAnswer{Path("other.mml"), 2});
+  prompter.AnswerQuestion(kNo);
+  EXPECT_FALSE(saveAsAction->SaveAs(*control));
+  EXPECT_FALSE(QFile::exists(QString::fromStdU16String(Path("other.mml"))));
+  EXPECT_EQ(Core().DocumentFilename(), path);
+}
+
+TEST_F(FileActions, SaveAsProposesTheDocumentsOwnFileAndFormat) {
+  SaveAsFile(Path("proposal.mml"), 2);
+  prompter.AnswerDialog(std::nullopt);
+  saveAsAction->ExecuteTarget(control);
+  ASSERT_EQ(prompter.Requests.size(), 2u);
+  const TFileDialogRequest& request = prompter.Requests[1];
+  EXPECT_TRUE(prompter.RequestIsSave[1]);
+  EXPECT_EQ(request.FileName, Path("proposal"));
+  EXPECT_EQ(request.FilterIndex, 2);
+  EXPECT_EQ(request.Title, GetMathString(1153));
+  EXPECT_EQ(request.Filters.size(), 3u);
+  EXPECT_EQ(request.DefaultExt, u".eqx");
+}
+
+TEST_F(FileActions, SaveOnADocumentWithoutAFileRunsSaveAs) {
+  Edit();
+  // Save As cancelled: nothing saved, and the close question says no.
+  prompter.AnswerDialog(std::nullopt);
+  EXPECT_FALSE(saveAction->SaveDocument(*control));
+  prompter.AnswerQuestion(kYes);
+  prompter.AnswerDialog(std::nullopt);
+  EXPECT_FALSE(saveAction->QuerySave(*control));
+  EXPECT_TRUE(Core().Modified());
+
+  prompter.AnswerDialog(TFileDialogAnswer{Path("first.eqx"), 1});
+  saveAction->ExecuteTarget(control);
+  EXPECT_EQ(Core().DocumentFilename(), Path("first.eqx"));
+  EXPECT_FALSE(Core().Modified());
+}
+
+TEST_F(FileActions, AFailingSaveAsShowsTheErrorAndKeepsTheDocumentState) {
+  SaveAsFile(Path("kept.eqx"), 1);
+  const std::string kept = FileText(Path("kept.eqx"));
+  Edit();
+  prompter.AnswerDialog(TFileDialogAnswer{Path("no/such/folder/x.eqx"), 1});
+  EXPECT_NO_THROW(saveAsAction->ExecuteTarget(control));
+  ASSERT_EQ(prompter.Errors.size(), 1u);
+  EXPECT_EQ(prompter.Errors[0].Caption, GetMathString(1202));
+  EXPECT_EQ(prompter.Errors[0].Text, GetMathString(1201));
+  EXPECT_TRUE(Core().Modified());
+  EXPECT_EQ(Core().DocumentFilename(), Path("kept.eqx"));
+  EXPECT_EQ(FileText(Path("kept.eqx")), kept);
+
+  // Save over a file whose place was taken by a folder: the error, and the folder as it was.
+  QFile::remove(folder.filePath("kept.eqx"));
+  ASSERT_TRUE(QDir(folder.path()).mkpath("kept.eqx/inside"));
+  EXPECT_FALSE(saveAction->SaveDocument(*control));
+  EXPECT_EQ(prompter.Errors.size(), 2u);
+  EXPECT_TRUE(QDir(folder.filePath("kept.eqx/inside")).exists());
+  EXPECT_TRUE(Core().Modified());
+}
+
+TEST_F(FileActions, AFailedLoadKeepsTheFormulaAndReportsIt) {
+  struct Case {
+    const char* Name;
+    const char* File;
+    QByteArray Content;
+    int32_t FilterIndex;
+  };
+  const Case cases[] = {
+      {"a damaged native file", "bad.eqx", QByteArray("not a formula at all"), 1},
+      {"MathML that is no MathML", "bad.mml", QByteArray("<math><mfrac>"), 2},
+      {"LaTeX that does not read", "bad.tex", QByteArray("\\frac{1}{"), 3},
+      {"a file that is not there", "missing.eqx", QByteArray(), 1},
+  };
+  std::vector<std::u16string> opened;
+  openAction->OnOpenFile = [&](QObject*, TMathEditControl* AControl, const std::u16string& AFile, Format) {
+    EXPECT_EQ(AControl, control);
+    opened.push_back(AFile);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetFormula(u"\\sqrt{x}");
+    const std::string before = Formula();
+    const std::u16string path = Path(c.File);
+    if (!c.Content.isEmpty()) WriteFile(path, c.Content);
+    const size_t errors = prompter.Errors.size();
+    prompter.AnswerDialog(TFileDialogAnswer{path, c.FilterIndex});
+    openAction->ExecuteTarget(control);
+    EXPECT_EQ(Formula(), before);
+    EXPECT_FALSE(Core().Modified());
+    ASSERT_EQ(prompter.Errors.size(), errors + 1);
+    EXPECT_EQ(prompter.Errors.back().Text, GetMathString(1200));
+    EXPECT_EQ(prompter.Errors.back().Caption, GetMathString(1202));
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), path);
+  }
+}
+
+TEST_F(FileActions, OpenReadsTheFormatOfTheChosenFilterWhateverTheExtension) {
+  openAction->Formats = {Format::mdffMathML};
+  const std::u16string path = Path("formula.txt");
+  WriteFile(path, "<math><mfrac><mi>p</mi><mi>q</mi></mfrac></math>");
+  prompter.AnswerDialog(TFileDialogAnswer{path, 1});
+  openAction->ExecuteTarget(control);
+  ASSERT_EQ(prompter.Requests.size(), 1u);
+  EXPECT_FALSE(prompter.RequestIsSave[0]);
+  EXPECT_EQ(prompter.Requests[0].Filters.size(), 1u);
+  EXPECT_EQ(prompter.Requests[0].Title, GetMathString(1152));
+  EXPECT_TRUE(prompter.Errors.empty());
+  EXPECT_EQ(Core().DocumentFileFormat(), Format::mdffMathML);
+  EXPECT_NE(Formula().find("frac"), std::string::npos);
+}
+
+TEST_F(FileActions, SavedAndOpenedNativeFileGivesTheSameFormula) {
+  SetFormula(u"\\sum_{n=0}^{\\infty}\\frac{z}{2n+1}");
+  const std::string before = Formula();
+  SaveAsFile(Path("round.eqx"), 1);
+  SetFormula(u"y");
+  prompter.AnswerDialog(TFileDialogAnswer{Path("round.eqx"), 1});
+  openAction->ExecuteTarget(control);
+  EXPECT_EQ(Formula(), before);
+  EXPECT_EQ(Core().DocumentFilename(), Path("round.eqx"));
+  EXPECT_FALSE(Core().Modified());
+}
+
+TEST_F(FileActions, ActionsWithoutTheirSaveActionRaise) {
+  QObject lonely;
+  QObject lonelyToo;
+  auto* lonelyNew = new TMathNewAction(&lonely);
+  auto* lonelySave = new TMathSaveAction(&lonelyToo);
+  Edit();
+  EXPECT_THROW(lonelyNew->ExecuteTarget(control), EMathException);
+  EXPECT_THROW(lonelySave->ExecuteTarget(control), EMathException);
+  // A linked action counts wherever it lives.
+  lonelyNew->SetSaveAction(saveAction);
+  prompter.AnswerQuestion(kNo);
+  EXPECT_NO_THROW(lonelyNew->ExecuteTarget(control));
+  EXPECT_FALSE(Core().Modified());
+}
+
+TEST_F(FileActions, SaveIsDisabledWhenUnmodifiedOnlyWhenAskedTo) {
+  saveAction->UpdateTarget(control);
+  EXPECT_TRUE(saveAction->isEnabled());
+  saveAction->DisableWhenUnmodified = true;
+  saveAction->UpdateTarget(control);
+  EXPECT_FALSE(saveAction->isEnabled());
+  Edit();
+  saveAction->UpdateTarget(control);
+  EXPECT_TRUE(saveAction->isEnabled());
+}
+
+TEST_F(FileActions, ExportWritesEveryFormatReadably) {
+  struct Case {
+    int32_t FilterIndex;
+    const char* File;
+    const char* Starts;  // the file's first bytes; null for an image Qt must read
+  };
+  const Case cases[] = {
+      {1, "e.eqx", nullptr},  {2, "e1.mml", "<"}, {3, "e2.mml", "<"},  {4, "e.xml", "<"},
+      {5, "e1.tex", nullptr}, {6, "e2.tex", "\\"}, {7, "e3.tex", nullptr}, {8, "e.bmp", "BM"},
+      {9, "e.jpg", "\xFF\xD8"}, {10, "e.png", "\x89PNG"}, {11, "e.svg", "<"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File);
+    const std::u16string path = Path(c.File);
+    prompter.AnswerDialog(TFileDialogAnswer{path, c.FilterIndex});
+    exportAction->ExecuteTarget(control);
+    std::string text = FileText(path);
+    ASSERT_FALSE(text.empty());
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    if (c.Starts) {
+      EXPECT_EQ(text.rfind(c.Starts, 0), 0u);
+    }
+    if (c.FilterIndex >= 8 && c.FilterIndex <= 10) {
+      const QImage image(QString::fromStdU16String(path));
+      EXPECT_FALSE(image.isNull());
+      EXPECT_GT(image.width(), 10);
+    }
+    EXPECT_EQ(exportAction->FileName, path);
+  }
+  EXPECT_TRUE(prompter.Errors.empty());
+  EXPECT_FALSE(Core().Modified());
+  // The next export proposes the last file and filter.
+  prompter.AnswerDialog(std::nullopt);
+  exportAction->ExecuteTarget(control);
+  EXPECT_EQ(prompter.Requests.back().FileName, Path("e"));
+  EXPECT_EQ(prompter.Requests.back().FilterIndex, 11);
+  EXPECT_EQ(prompter.Requests.back().Title, GetMathString(1154));
+}
+
+// The width attribute of an SVG file.
+double SvgWidth(const std::string& AText) {
+  const QRegularExpression width(uR"(<svg[^>]*\swidth="([0-9.]+))"_qs);
+  const auto match = width.match(QString::fromStdString(AText));
+  return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
+TEST_F(FileActions, SvgExportUsesTheActionsScaleAndRestoresTheControls) {
+  Core().SetSVGScale(1.5);
+  exportAction->SVGScale = 1;
+  ASSERT_TRUE(exportAction->ExportToFile(*control, Path("one.svg"), Export::medfSVG));
+  EXPECT_EQ(Core().SVGScale(), 1.5);
+  exportAction->SVGScale = 4;
+  ASSERT_TRUE(exportAction->ExportToFile(*control, Path("four.svg"), Export::medfSVG));
+  EXPECT_EQ(Core().SVGScale(), 1.5);
+  const double one = SvgWidth(FileText(Path("one.svg")));
+  const double four = SvgWidth(FileText(Path("four.svg")));
+  ASSERT_GT(one, 0);
+  EXPECT_NEAR(four / one, 4.0, 0.2);
+
+  // A failed export restores the scale too, reports, and keeps the proposed name.
+  exportAction->FileName = Path("before.svg");
+  prompter.AnswerDialog(TFileDialogAnswer{Path("no/folder/x.svg"), 11});
+  exportAction->ExecuteTarget(control);
+  EXPECT_EQ(Core().SVGScale(), 1.5);
+  ASSERT_EQ(prompter.Errors.size(), 1u);
+  EXPECT_EQ(prompter.Errors[0].Text, GetMathString(1201));
+  EXPECT_EQ(exportAction->FileName, Path("before.svg"));
+}
+
+}  // namespace
+}  // namespace formulant

@@ -1,0 +1,65 @@
+// Export: the eleven formats through the editor's writers.
+#include "localization/math_localize.h"
+#include "ui/actions/file/file_action_support.h"
+#include "ui/actions/file/file_actions.h"
+
+namespace formulant {
+
+namespace {
+
+constexpr TMathStringId kExportTitle = 1154;
+constexpr TMathStringId kExportError = 1201;
+
+// Puts the control's SVG scale back when the export ends, whatever way it ends.
+class TSvgScaleRestore {
+ public:
+  explicit TSvgScaleRestore(TMathEditControlCore& ACore) : FCore(ACore), FScale(ACore.SVGScale()) {}
+  ~TSvgScaleRestore() { FCore.SetSVGScale(FScale); }
+  TSvgScaleRestore(const TSvgScaleRestore&) = delete;
+  TSvgScaleRestore& operator=(const TSvgScaleRestore&) = delete;
+
+ private:
+  TMathEditControlCore& FCore;
+  double FScale;
+};
+
+}  // namespace
+
+TMathExportAction::TMathExportAction(QObject* AOwner) : TCustomMathIOAction(AOwner) { FActionId = 1508; }
+
+void TMathExportAction::ExecuteTarget(QObject* ATarget) {
+  TMathEditControl* control = GetControl(ATarget);
+  if (!control) return;
+  const TFileFilter<TMathDocumentExportFormat> filter = BuildExportFilter(Formats);
+  TFileDialogRequest request = SaveRequest(*control, kExportTitle, filter.Filters);
+  request.FilterIndex = FLastFilterIndex;
+  request.FileName = WithoutExtension(FileName);
+  if (FileName.empty()) request.InitialDir = InitialDir;
+  const std::optional<TFileDialogAnswer> answer = FilePrompter().SaveFileName(request);
+  if (!answer) return;
+  RepaintActiveWindow();
+  FLastFilterIndex = answer->FilterIndex;
+  const std::optional<TMathDocumentExportFormat> format = filter.FormatAt(answer->FilterIndex);
+  if (!format) return;
+  if (ExportToFile(*control, answer->FileName, *format) && AutoUpdateFileName) FileName = answer->FileName;
+}
+
+bool TMathExportAction::ExportToFile(TMathEditControl& AControl, const std::u16string& AFileName,
+                                     TMathDocumentExportFormat AFormat) {
+  TMathEditControlCore& core = AControl.Model();
+  bool exported = true;
+  {
+    TSvgScaleRestore restore(core);
+    if (AFormat == TMathDocumentExportFormat::medfSVG) core.SetSVGScale(SVGScale);
+    TBusyCursor busy;
+    try {
+      core.ExportFile(AFileName, AFormat, std::nullopt);
+    } catch (...) {
+      exported = false;
+    }
+  }
+  if (!exported) ShowFileError(GetDialogOwner(&AControl), kExportError);
+  return exported;
+}
+
+}  // namespace formulant

@@ -1,0 +1,36 @@
+#include "ui/actions/file/file_action_support.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "localization/math_localize.h"
+#include "ui/actions/file/file_actions.h"
+#include "ui/actions/file/file_prompter.h"
+
+namespace formulant {
+
+namespace {
+
+constexpr TMathStringId kErrorCaption = 1202;
+constexpr TMathStringId kConfirmCaption = 1203;
+
+}  // namespace
+
+TBusyCursor::TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+TBusyCursor::~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+
+void RepaintActiveWindow() {
+  if (QWidget* window = QApplication::activeWindow()) window->repaint();
+}
+
+void ShowFileError(QWidget* AParent, TMathStringId AText) {
+  FilePrompter().ShowError(AParent, GetMathString(kErrorCaption), GetMathString(AText));
+}
+
+TPromptAnswer AskAboutFile(QWidget* AParent, TMathStringId AText, const std::u16string& AFileName, bool AWithCancel) {
+  return FilePrompter().Ask(AParent, GetMathString(kConfirmCaption),
+                            FormatMathString(AText, {FileNamePart(AFileName)}), AWithCancel);
+}
+
+}  // namespace formulant

@@ -1,0 +1,49 @@
+// Small pieces the file actions share: the busy cursor around file work, the repaint of the
+// window a dialog covered, and the error box of a failed load or save.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundations/text/math_error.h"
+#include "localization/math_string_id.h"
+#include "ui/actions/math_action.h"
+#include "ui/actions/file/file_prompter.h"
+
+class QWidget;
+
+namespace formulant {
+
+// The linked action, else the first of its class among the owner's children; null when none.
+template <class T>
+T* LinkedOrOwnersAction(T* ALinked, QObject* AOwner) {
+  return ALinked ? ALinked : FindComponentByClass<T>(AOwner);
+}
+
+// The action; raises EMathException with the message when there is none.
+template <class T>
+T& RequiredAction(T* AAction, std::u16string_view AMissing) {
+  if (!AAction) throw EMathException(std::u16string(AMissing));
+  return *AAction;
+}
+
+// The busy cursor for as long as the object lives.
+class TBusyCursor {
+ public:
+  TBusyCursor();
+  ~TBusyCursor();
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+// The active window draws itself again at once (the closed dialog's area) before file work.
+void RepaintActiveWindow();
+
+// The error box with the text of the string and the caption "Error".
+void ShowFileError(QWidget* AParent, TMathStringId AText);
+
+// A question with the string's text formatted with the file-name part of the file, captioned
+// "Confirm".
+TPromptAnswer AskAboutFile(QWidget* AParent, TMathStringId AText, const std::u16string& AFileName, bool AWithCancel);
+
+}  // namespace formulant

@@ -1,0 +1,146 @@
+// New and Open.
+#include <QWidget>
+
+#include <filesystem>
+
+#include "localization/math_localize.h"
+#include "ui/actions/control_panel.h"
+#include "ui/actions/file/file_action_support.h"
+#include "ui/actions/file/file_actions.h"
+
+namespace formulant {
+
+namespace {
+
+constexpr TMathStringId kOpenTitle = 1152;
+constexpr TMathStringId kLoadError = 1200;
+
+// Keeps the control from repainting while a new document is set up.
+class TUpdatesOff {
+ public:
+  explicit TUpdatesOff(QWidget& AWidget) : FWidget(AWidget), FWasEnabled(AWidget.updatesEnabled()) {
+    FWidget.setUpdatesEnabled(false);
+  }
+  ~TUpdatesOff() { FWidget.setUpdatesEnabled(FWasEnabled); }
+  TUpdatesOff(const TUpdatesOff&) = delete;
+  TUpdatesOff& operator=(const TUpdatesOff&) = delete;
+
+ private:
+  QWidget& FWidget;
+  bool FWasEnabled;
+};
+
+// Reads the file into the control's core in the format; false when the format is none of the
+// three or the file holds no formula, an exception when it cannot be read.
+bool ReadDocument(TMathEditControlCore& ACore, const std::u16string& AFileName, TMathDocumentFileFormat AFormat) {
+  switch (AFormat) {
+    case TMathDocumentFileFormat::mdffNative: return ACore.LoadFromFile(AFileName);
+    case TMathDocumentFileFormat::mdffMathML: return ACore.LoadFromMathMLFile(AFileName, std::nullopt);
+    case TMathDocumentFileFormat::mdffLaTeX: return ACore.LoadFromLatexFile(AFileName, std::nullopt);
+    case TMathDocumentFileFormat::mdffUndefine: break;
+  }
+  return false;
+}
+
+// Whether the file reads as a formula, tried on a control core of its own.
+bool FileReads(const TMathEditControlCore& AControl, const std::u16string& AFileName, TMathDocumentFileFormat AFormat) {
+  try {
+    TMathEditControlCore trial;
+    trial.SetLatexOptions(AControl.LatexOptions());
+    return ReadDocument(trial, AFileName, AFormat);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::u16string FileNamePart(const std::u16string& AFileName) {
+  return std::filesystem::path(AFileName).filename().u16string();
+}
+
+std::u16string WithoutExtension(const std::u16string& AFileName) {
+  return std::filesystem::path(AFileName).replace_extension().u16string();
+}
+
+// ---- New ----
+
+TMathSaveAction* TCustomMathNewAction::GetSaveAction() const {
+  return LinkedOrOwnersAction(FSaveAction.data(), parent());
+}
+
+TMathSaveAction& TCustomMathNewAction::RequireSaveAction() const {
+  return RequiredAction(GetSaveAction(), u"TMathSaveAction do not found.");
+}
+
+void TCustomMathNewAction::NewDocument(TMathEditControl& AControl) {
+  {
+    TUpdatesOff updatesOff(AControl);
+    TMathControlPanel& panel = CurrentControlPanel();
+    if (panel.SetRootProperties) AControl.Model().SetRootEquationProperties(&panel.RootProperties());
+    AControl.Model().ClearAll(panel.ResetPropertiesOnNew, panel.DefDocumentWidthType, panel.DefDocumentWidth,
+                              panel.DefDisplayInline);
+  }
+  if (OnNew) OnNew(this);
+}
+
+void TCustomMathNewAction::ExecuteTarget(QObject* ATarget) {
+  TMathEditControl* control = GetControl(ATarget);
+  if (!control) return;
+  if (RequireSaveAction().QuerySave(*control)) NewDocument(*control);
+}
+
+TMathNewAction::TMathNewAction(QObject* AOwner) : TCustomMathNewAction(AOwner) { FActionId = 1500; }
+
+// ---- Open ----
+
+TMathOpenAction::TMathOpenAction(QObject* AOwner) : TCustomMathNewAction(AOwner) { FActionId = 1502; }
+
+void TMathOpenAction::ExecuteTarget(QObject* ATarget) {
+  TMathEditControl* control = GetControl(ATarget);
+  if (!control) return;
+  if (!RequireSaveAction().QuerySave(*control)) return;
+  const TFileFilter<TMathDocumentFileFormat> filter = BuildFileFilter(Formats);
+  TFileDialogRequest request;
+  request.Parent = GetDialogOwner(control);
+  request.Title = DialogTitle.empty() ? GetMathString(kOpenTitle) : DialogTitle;
+  request.Filters = filter.Filters;
+  request.FilterIndex = LastFilterIndex;
+  request.InitialDir = InitialDir;
+  request.DefaultExt = CurrentControlPanel().DefaultExt;
+  const std::optional<TFileDialogAnswer> answer = FilePrompter().OpenFileName(request);
+  if (!answer) return;
+  RepaintActiveWindow();
+  LastFilterIndex = answer->FilterIndex;
+  LoadFile(*control, answer->FileName,
+           filter.FormatAt(answer->FilterIndex).value_or(TMathDocumentFileFormat::mdffUndefine));
+}
+
+bool TMathOpenAction::LoadFile(TMathEditControl& AControl, const std::u16string& AFileName,
+                               TMathDocumentFileFormat AFileFormat) {
+  bool loaded = false;
+  bool documentReset = false;
+  {
+    TBusyCursor busy;
+    // The file is tried first: one that does not read leaves the formula the user has.
+    if (FileReads(AControl.Model(), AFileName, AFileFormat)) {
+      NewDocument(AControl);
+      documentReset = true;
+      try {
+        loaded = ReadDocument(AControl.Model(), AFileName, AFileFormat);
+      } catch (...) {
+        loaded = false;
+      }
+    }
+  }
+  if (!loaded) {
+    ShowFileError(GetDialogOwner(&AControl), kLoadError);
+    // The file changed between the trial and the reading: the new document holds nothing of
+    // it, and New asks before it goes.
+    if (documentReset) AControl.Model().SetModified(true);
+  }
+  if (OnOpenFile) OnOpenFile(this, &AControl, AFileName, AFileFormat);
+  return loaded;
+}
+
+}  // namespace formulant

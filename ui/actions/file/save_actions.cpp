@@ -1,0 +1,136 @@
+// Save and Save As.
+#include "localization/math_localize.h"
+#include "ui/actions/control_panel.h"
+#include "ui/actions/file/file_action_support.h"
+#include "ui/actions/file/file_actions.h"
+
+namespace formulant {
+
+namespace {
+
+constexpr TMathStringId kLossyQuestion = 1150;
+constexpr TMathStringId kSaveChangesQuestion = 1151;
+constexpr TMathStringId kSaveTitle = 1153;
+constexpr TMathStringId kSaveError = 1201;
+
+}  // namespace
+
+// ---- Save ----
+
+TMathSaveAction::TMathSaveAction(QObject* AOwner) : TCustomMathAction(AOwner) { FActionId = 1504; }
+
+TMathSaveAsAction* TMathSaveAction::GetSaveAsAction() const {
+  return LinkedOrOwnersAction(FSaveAsAction.data(), parent());
+}
+
+TMathSaveAsAction& TMathSaveAction::RequireSaveAsAction() const {
+  return RequiredAction(GetSaveAsAction(), u"TMathSaveAsAction do not found.");
+}
+
+void TMathSaveAction::UpdateTarget(QObject* ATarget) {
+  TMathEditControl* control = GetControl(ATarget);
+  const bool modified = control && control->Model().Modified();
+  setEnabled(DisableWhenUnmodified ? modified && IsAllowed() : IsAllowed());
+}
+
+void TMathSaveAction::ExecuteTarget(QObject* ATarget) {
+  TMathEditControl* control = GetControl(ATarget);
+  if (!control) return;
+  if (control->Model().CanSaveDefault())
+    SaveDocument(*control);
+  else
+    RequireSaveAsAction().SaveAs(*control);
+}
+
+bool TMathSaveAction::QuerySave(TMathEditControl& AControl) {
+  if (!AControl.Model().Modified()) return true;
+  switch (AskAboutFile(GetDialogOwner(&AControl), kSaveChangesQuestion, AControl.Model().DocumentFilename(), true)) {
+    case TPromptAnswer::paYes: return SaveDocument(AControl);
+    case TPromptAnswer::paNo: return true;
+    case TPromptAnswer::paCancel: break;
+  }
+  return false;
+}
+
+bool TMathSaveAction::SaveDocument(TMathEditControl& AControl) {
+  TMathEditControlCore& core = AControl.Model();
+  if (!core.CanSaveDefault()) {
+    return RequireSaveAsAction().SaveAs(AControl);
+  }
+  const TMathDocumentFileFormat format = core.DocumentFileFormat();
+  if (LostFormatWarning.Contains(format) && format != core.DocumentWarnLossFormat()) {
+    if (AskAboutFile(GetDialogOwner(&AControl), kLossyQuestion, core.DocumentFilename(), false) !=
+        TPromptAnswer::paYes)
+      return false;
+    core.SetDocumentWarnLossFormat(format);
+  }
+  bool saved = true;
+  {
+    TBusyCursor busy;
+    try {
+      if (OnSaveFile) OnSaveFile(this, &AControl, core.DocumentFilename(), format);
+      core.SaveDefault();
+    } catch (...) {
+      saved = false;
+    }
+  }
+  if (!saved) ShowFileError(GetDialogOwner(&AControl), kSaveError);
+  return saved;
+}
+
+// ---- Save As and Export: the dialog ----
+
+TFileDialogRequest TCustomMathIOAction::SaveRequest(TMathEditControl& AControl, TMathStringId ADefaultTitle,
+                                                    std::vector<std::u16string> AFilters) const {
+  TFileDialogRequest request;
+  request.Parent = GetDialogOwner(&AControl);
+  request.Title = DialogTitle.empty() ? GetMathString(ADefaultTitle) : DialogTitle;
+  request.Filters = std::move(AFilters);
+  request.DefaultExt = CurrentControlPanel().DefaultExt;
+  return request;
+}
+
+// ---- Save As ----
+
+TMathSaveAsAction::TMathSaveAsAction(QObject* AOwner) : TCustomMathIOAction(AOwner) { FActionId = 1506; }
+
+void TMathSaveAsAction::ExecuteTarget(QObject* ATarget) {
+  if (TMathEditControl* control = GetControl(ATarget)) SaveAs(*control);
+}
+
+bool TMathSaveAsAction::SaveAs(TMathEditControl& AControl) {
+  TMathEditControlCore& core = AControl.Model();
+  const TFileFilter<TMathDocumentFileFormat> filter = BuildFileFilter(Formats);
+  TFileDialogRequest request = SaveRequest(AControl, kSaveTitle, filter.Filters);
+  // The document's own file and format are proposed.
+  request.FilterIndex = FLastFilterIndex;
+  if (core.CanSaveDefault()) {
+    request.FileName = WithoutExtension(core.DocumentFilename());
+    if (const int32_t index = filter.IndexOf(core.DocumentFileFormat())) request.FilterIndex = index;
+  }
+  request.InitialDir = InitialDir;
+  const std::optional<TFileDialogAnswer> answer = FilePrompter().SaveFileName(request);
+  if (!answer) return false;
+  RepaintActiveWindow();
+  const TMathDocumentFileFormat format =
+      filter.FormatAt(answer->FilterIndex).value_or(TMathDocumentFileFormat::mdffUndefine);
+  if (format == TMathDocumentFileFormat::mdffUndefine) return false;
+  if (LostFormatWarning.Contains(format)) {
+    if (AskAboutFile(request.Parent, kLossyQuestion, answer->FileName, false) != TPromptAnswer::paYes) return false;
+    // The user has been warned about this document and format: Save does not ask again.
+    core.SetDocumentWarnLossFormat(format);
+  }
+  bool saved = true;
+  {
+    TBusyCursor busy;
+    try {
+      core.SaveAs(answer->FileName, format, false, std::nullopt);
+    } catch (...) {
+      saved = false;
+    }
+  }
+  if (!saved) ShowFileError(request.Parent, kSaveError);
+  return saved;
+}
+
+}  // namespace formulant
