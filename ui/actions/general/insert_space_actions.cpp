@@ -5,7 +5,6 @@
 #include "localization/math_localize.h"
 #include "ui/actions/general/action_state.h"
 #include "ui/dialogs/dimension_dialog.h"
-#include "ui/dialogs/modal_runner.h"
 
 namespace formulant {
 
@@ -44,13 +43,10 @@ TInsertCustomSpaceMathAction::TInsertCustomSpaceMathAction(QObject* AOwner) : TC
 void TInsertCustomSpaceMathAction::ExecuteTarget(QObject* ATarget) {
   TMathEditControl* control = GetControl(ATarget);
   if (!control) return;
-  if (UserInterface) {
-    TVeDimenForm form(GetDialogOwner(control));
-    form.Init(GetMathString(6202), {TDimensionAllowMode::damNegative, TDimensionAllowMode::damSizeEntity});
-    form.SetSize(Size);
-    if (RunModal(form) != QDialog::Accepted) return;
-    Size = form.Size();
-  }
+  if (UserInterface && !ExecuteDimensionDialog(GetDialogOwner(control), GetMathString(6202),
+                                               {TDimensionAllowMode::damNegative, TDimensionAllowMode::damSizeEntity},
+                                               Size))
+    return;
   control->Model().InsertAtom(TMathKernAtom::CreateAtom(nullptr, Size));
 }
 
