@@ -21,21 +21,6 @@ void TCustomSpaceInsertMathAction::ExecuteTarget(QObject* ATarget) {
     control->Model().InsertAtom(TMathSpaceAtom::CreateAtom(nullptr, FSpaceType, 0, true));
 }
 
-TInsertNormSpaceMathAction::TInsertNormSpaceMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1578, TMathSpaceType::mstNormal) {}
-TInsertFigureSpaceMathAction::TInsertFigureSpaceMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1580, TMathSpaceType::mstFigure) {}
-TInsertPunctSpaceMathAction::TInsertPunctSpaceMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1582, TMathSpaceType::mstPunct) {}
-TInsertAlignPointMathAction::TInsertAlignPointMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1584, TMathSpaceType::mstAlignPoint) {}
-TInsertBreakMathAction::TInsertBreakMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1586, TMathSpaceType::mstBreak) {}
-TInsertDisplayBreakMathAction::TInsertDisplayBreakMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1588, TMathSpaceType::mstDisplayBreak) {}
-TInsertSoftBreakMathAction::TInsertSoftBreakMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1590, TMathSpaceType::mstSoftBreak) {}
-
 TInsertCustomSpaceMathAction::TInsertCustomSpaceMathAction(QObject* AOwner) : TCustomInsertMathAction(AOwner) {
   FActionId = 1592;
 }
