@@ -50,7 +50,7 @@
 namespace formulant {
 namespace {
 
-TTeXSize Points(double AValue) { return TTeXSize::GetSize(AValue, TSizeDimension::sdPoint); }
+using testing::Points;
 
 std::unique_ptr<QDialog> SpacingDialog(bool AOddEven) {
   auto form = std::make_unique<TVeMatrixSpacingForm>();
@@ -81,8 +81,6 @@ using MatrixDialogs = testing::PropertyDialogTest;
 using testing::Bytes;
 using testing::Click;
 using testing::ExpectSameRecord;
-
-
 
 // ---- new matrix ----
 
