@@ -14,10 +14,12 @@ TMathZoomAction::TMathZoomAction(QObject* AOwner) : TCustomMathAction(AOwner) { 
 void TMathZoomAction::ExecuteTarget(QObject* ATarget) {
   TMathEditControl* control = GetControl(ATarget);
   if (!control) return;
-  if (UserInterface && !AskModalForm<TVeZoomForm>(
-                           GetDialogOwner(control), [&](TVeZoomForm& f) { f.SetZoom(ZoomPercent(control->Zoom())); },
-                           [&](TVeZoomForm& f) { Zoom = f.Zoom(); }))
-    return;
+  if (UserInterface) {
+    const bool accepted = AskModalForm<TVeZoomForm>(
+        GetDialogOwner(control), [&](TVeZoomForm& f) { f.SetZoom(ZoomPercent(control->Zoom())); },
+        [&](TVeZoomForm& f) { Zoom = f.Zoom(); });
+    if (!accepted) return;
+  }
   control->SetZoom(Zoom / 100.0);
 }
 
