@@ -45,16 +45,6 @@ std::optional<int32_t> ParseFontSize(std::u16string_view AText, char16_t ADecima
   return halfPoints;
 }
 
-std::u16string FontSizeText(int32_t AFontsizeDouble, char16_t ADecimalSeparator) {
-  const std::string whole = std::to_string(AFontsizeDouble / 2);
-  std::u16string text(whole.begin(), whole.end());
-  if (AFontsizeDouble % 2 != 0) {
-    text += ADecimalSeparator;
-    text += u'5';
-  }
-  return text;
-}
-
 bool ParseTeXDimension(std::u16string_view AText, TTeXSize& ASize) {
   return TParserChar::ParseDimension(false, true, AText, false, ASize);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundations/units/font_size_text.h"
 #include "foundations/units/tex_size.h"
 
 namespace formulant {
@@ -15,8 +16,6 @@ namespace formulant {
 // around it allowed); nothing unless it reads as a number above 0 and below 500 that is at
 // least one half point once rounded.
 std::optional<int32_t> ParseFontSize(std::u16string_view AText, char16_t ADecimalSeparator);
-// The size in points of a size in half points, as the size box shows it.
-std::u16string FontSizeText(int32_t AFontsizeDouble, char16_t ADecimalSeparator);
 
 // The whole text as one TeX size: math constants allowed, no relative sizes, "default" in
 // any letter case gives the default size but "def" does not read.

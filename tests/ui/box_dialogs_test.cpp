@@ -30,7 +30,8 @@
 namespace formulant {
 namespace {
 
-TTeXSize Points(double AValue) { return TTeXSize::GetSize(AValue, TSizeDimension::sdPoint); }
+using testing::Points;
+
 TTeXSize Increment(TTeXSize ASize) {
   ASize.ValueType = TMathValueType::mvtIncrement;
   return ASize;
@@ -81,7 +82,6 @@ void ExpectSize(const TTeXSize& AActual, const TTeXSize& AExpected) {
   EXPECT_TRUE(AActual.IsEqual(AExpected) && AActual.ValueType == AExpected.ValueType)
       << Text(AActual) << " instead of " << Text(AExpected);
 }
-
 
 // The row and column of a widget in its parent's grid.
 std::pair<int, int> GridPlace(QWidget* AWidget) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundations/fonts/equation_manager.h"
@@ -50,7 +51,7 @@
 namespace formulant {
 namespace {
 
-TTeXSize Points(double AValue) { return TTeXSize::GetSize(AValue, TSizeDimension::sdPoint); }
+using testing::Points;
 
 std::unique_ptr<QDialog> SpacingDialog(bool AOddEven) {
   auto form = std::make_unique<TVeMatrixSpacingForm>();
@@ -81,8 +82,6 @@ using MatrixDialogs = testing::PropertyDialogTest;
 using testing::Bytes;
 using testing::Click;
 using testing::ExpectSameRecord;
-
-
 
 // ---- new matrix ----
 
@@ -580,6 +579,35 @@ TEST_F(MatrixDialogs, TheStyleListDrawsEachSampleWithItsDashes) {
 // Open dialogs, this group's and the operator and box dialogs, read their texts again when the
 // language changes: the caption (but the rule dialog's, which its opener sets) and the
 // labels, whose edits stay where they were.
+// Size rows standing in separate groups keep their edits in one column: every row label of a
+// dialog takes the width of the longest of them, found again in each language (so that it
+// shrinks back after a language with longer texts).
+TEST_F(MatrixDialogs, SizeRowLabelsTakeTheWidthOfTheLongestInEachLanguage) {
+  TVeMatrixSpacingForm spacing;
+  TVeResizePropForm resize;
+  std::vector<QWidget*> spacingEdits;
+  for (int i = 0; i < TVeMatrixSpacingForm::kSpacingCount; ++i)
+    spacingEdits.push_back(spacing.SpacingEdit(static_cast<TVeMatrixSpacingForm::TSpacing>(i)));
+  std::vector<QWidget*> resizeEdits;
+  for (int i = 0; i < TVeResizePropForm::kFieldCount; ++i)
+    resizeEdits.push_back(resize.Edit(static_cast<TVeResizePropForm::TField>(i)));
+  const std::pair<QWidget*, const std::vector<QWidget*>*> forms[] = {{&spacing, &spacingEdits},
+                                                                     {&resize, &resizeEdits}};
+  for (const TMathLanguageClass* language : {TMathRusLanguage::Class(), TMathEngUSLanguage::Class()}) {
+    SetMathLanguage(language);
+    for (const auto& [form, edits] : forms) {
+      SCOPED_TRACE(form->windowTitle().toStdString());
+      std::vector<QLabel*> labels;
+      for (QLabel* label : form->findChildren<QLabel*>())
+        if (std::find(edits->begin(), edits->end(), label->buddy()) != edits->end()) labels.push_back(label);
+      ASSERT_EQ(labels.size(), edits->size()) << "each size edit has its label";
+      int longest = 0;
+      for (const QLabel* label : labels) longest = std::max(longest, label->sizeHint().width());
+      for (const QLabel* label : labels) EXPECT_EQ(label->minimumWidth(), longest) << label->text().toStdString();
+    }
+  }
+}
+
 TEST_F(MatrixDialogs, OpenDialogsReadTheirTextsAgainWhenTheLanguageChanges) {
   struct Case {
     std::unique_ptr<TVeBaseMathForm> form;

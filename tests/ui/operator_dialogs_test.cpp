@@ -29,9 +29,9 @@
 namespace formulant {
 namespace {
 
-using TButton = TDelimSizeChoice::TButton;
+using testing::Points;
 
-TTeXSize Points(double AValue) { return TTeXSize::GetSize(AValue, TSizeDimension::sdPoint); }
+using TButton = TDelimSizeChoice::TButton;
 
 const testing::TGalleryRegistrar kOpSize("op-size", [] {
   auto form = std::make_unique<TVeOpSizeForm>();
@@ -58,8 +58,6 @@ using OperatorDialogs = testing::PropertyDialogTest;
 using testing::Bytes;
 using testing::Click;
 using testing::ExpectSameRecord;
-
-
 
 // Every sizing kind and fixed size, with custom sizes of each kind the edit allows.
 std::vector<TDelimSizeRecord> SizeCases() {

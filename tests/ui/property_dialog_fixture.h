@@ -1,6 +1,6 @@
 // What the tests of the property dialogs share: a control panel of their own for each test,
 // records compared by their byte images (equal values always give equal bytes, and a
-// difference shows which byte), and a click on a button's caption side.
+// difference shows which byte), a click on a button's caption side, and a length in points.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "foundations/core/math_base.h"
+#include "foundations/units/tex_size.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/actions/control_panel.h"
 
@@ -41,5 +42,7 @@ void ExpectSameRecord(const TRecord& AActual, const TRecord& AExpected) {
 inline void Click(QAbstractButton* AButton) {
   QTest::mouseClick(AButton, Qt::LeftButton, {}, QPoint(4, AButton->height() / 2));
 }
+
+inline TTeXSize Points(double AValue) { return TTeXSize::GetSize(AValue, TSizeDimension::sdPoint); }
 
 }  // namespace formulant::testing

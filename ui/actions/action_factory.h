@@ -17,6 +17,16 @@ struct TMathActionFactoryEntry {
   TCustomMathAction* (*Create)(QObject* AOwner);  // the new action belongs to AOwner
 };
 
+// The maker of an entry: a new TAction owned by AOwner.
+template <class TAction>
+TCustomMathAction* MakeMathAction(QObject* AOwner) {
+  return new TAction(AOwner);
+}
+
+// The entry of an action class under the name it has in the code.
+#define FORMULANT_ACTION_ENTRY(C) \
+  ::formulant::TMathActionFactoryEntry { u"" #C, &::formulant::MakeMathAction<C> }
+
 // The editing, formatting, inserting, zoom and view actions.
 std::span<const TMathActionFactoryEntry> GeneralActionFactories();
 // The matrix actions, Insert Matrix among them.

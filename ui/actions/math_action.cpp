@@ -9,6 +9,7 @@
 #include "editor/widgets/qt_keys.h"
 #include "ui/actions/action_updater.h"
 #include "ui/actions/control_panel.h"
+#include "ui/dialogs/dialog_texts.h"
 
 namespace formulant {
 
@@ -42,7 +43,7 @@ void TCustomMathAction::SetControl(TMathEditControl* AControl) {
 
 void TCustomMathAction::Localize() {
   if (FActionId == kActionWithoutStrings) return;
-  setText(QString::fromStdU16String(GetMathString(FActionId)));
+  setText(MathText(FActionId));
   FHint = GetMathString(FActionId + 1);
   ApplyHint(*this, FHint);
 }

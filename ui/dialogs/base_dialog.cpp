@@ -8,6 +8,7 @@
 #include "editor/widgets/event_guard.h"
 #include "foundations/units/math_round.h"
 #include "ui/actions/control_panel.h"
+#include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/step_edit.h"
 
 namespace formulant {
@@ -18,7 +19,6 @@ constexpr TMathStringId kOkId = 1000;
 constexpr TMathStringId kCancelId = 1001;
 constexpr TMathStringId kHelpId = 1002;
 
-QString Text(TMathStringId AId) { return QString::fromStdU16String(GetMathString(AId)); }
 
 }  // namespace
 
@@ -59,9 +59,9 @@ void TVeBaseMathForm::FormCreate() {
 }
 
 void TVeBaseMathForm::Localize() {
-  FOk->setText(Text(kOkId));
-  FCancel->setText(Text(kCancelId));
-  FHelp->setText(Text(kHelpId));
+  FOk->setText(MathText(kOkId));
+  FCancel->setText(MathText(kCancelId));
+  FHelp->setText(MathText(kHelpId));
 }
 
 int TVeBaseMathForm::PixelsPerInch() const { return FPixelsPerInch > 0 ? FPixelsPerInch : logicalDpiY(); }

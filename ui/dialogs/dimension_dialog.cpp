@@ -11,7 +11,9 @@
 #include "localization/math_names.h"
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/combo_auto_width.h"
+#include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/item_objects.h"
+#include "ui/dialogs/modal_form.h"
 #include "ui/dialogs/spin_edit.h"
 
 namespace formulant {
@@ -22,7 +24,6 @@ constexpr int kDimensionCount = 13;
 constexpr int kRelativeSizeCount = 5;
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
-QString Text(TMathStringId AId) { return Q(GetMathString(AId)); }
 
 int RowIndex(TVeDimenForm::TRow ARow) { return static_cast<int>(ARow); }
 
@@ -97,17 +98,17 @@ void TVeDimenForm::Localize() {
   const Row& fixed = RowOf(TRow::rFixed);
   const Row& constant = RowOf(TRow::rConst);
   const Row& relative = RowOf(TRow::rRel);
-  RowOf(TRow::rDefault).Choice->setText(Text(6500));
-  fixed.Choice->setText(Text(6501));
-  constant.Choice->setText(Text(6502));
-  relative.Choice->setText(Text(6503));
-  fixed.ValueLabel->setText(Text(6504));
-  constant.ValueLabel->setText(Text(6505));
-  relative.ValueLabel->setText(Text(6506));
-  fixed.ListLabel->setText(Text(6507));
-  constant.ListLabel->setText(Text(6508));
-  relative.ListLabel->setText(Text(6509));
-  FInc->setText(Text(6510));
+  RowOf(TRow::rDefault).Choice->setText(MathText(6500));
+  fixed.Choice->setText(MathText(6501));
+  constant.Choice->setText(MathText(6502));
+  relative.Choice->setText(MathText(6503));
+  fixed.ValueLabel->setText(MathText(6504));
+  constant.ValueLabel->setText(MathText(6505));
+  relative.ValueLabel->setText(MathText(6506));
+  fixed.ListLabel->setText(MathText(6507));
+  constant.ListLabel->setText(MathText(6508));
+  relative.ListLabel->setText(MathText(6509));
+  FInc->setText(MathText(6510));
 }
 
 void TVeDimenForm::Init(const std::u16string& ACaption, TDimensionAllowModes AAllowed) {
@@ -268,6 +269,17 @@ TMathSizeEx TVeDimenForm::SizeEx() const {
   if (!GetComboItemObject(RowOf(TRow::rFixed).List, unit))
     return TMathSizeEx::GetSizeEx(0, CurrentControlPanel().DefaultDimenson);
   return TMathSizeEx::GetSizeEx(RowOf(TRow::rFixed).Edit->Value(), static_cast<TSizeDimension>(unit));
+}
+
+bool ExecuteDimensionDialog(QWidget* AOwner, const std::u16string& ACaption, TDimensionAllowModes AAllowed,
+                            TTeXSize& ASize) {
+  return AskModalForm<TVeDimenForm>(
+      AOwner,
+      [&](TVeDimenForm& f) {
+        f.Init(ACaption, AAllowed);
+        f.SetSize(ASize);
+      },
+      [&](TVeDimenForm& f) { ASize = f.Size(); });
 }
 
 }  // namespace formulant

@@ -80,4 +80,9 @@ class TVeDimenForm : public TVeBaseMathForm {
   TDimensionAllowModes FAllowed;
 };
 
+// The size dialog, owned by AOwner, with the caption and the kinds allowed, on ASize; on OK
+// puts the size given into ASize and answers true, on Cancel leaves it.
+bool ExecuteDimensionDialog(QWidget* AOwner, const std::u16string& ACaption, TDimensionAllowModes AAllowed,
+                            TTeXSize& ASize);
+
 }  // namespace formulant

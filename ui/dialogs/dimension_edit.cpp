@@ -5,7 +5,6 @@
 
 #include "editor/widgets/event_guard.h"
 #include "ui/dialogs/dimension_dialog.h"
-#include "ui/dialogs/modal_runner.h"
 
 namespace formulant {
 
@@ -55,13 +54,11 @@ void TVeDimensionEdit::SetEmpty(bool AValue) {
 void TVeDimensionEdit::OpenDialog() {
   if (!CanEdit()) return;
   FButton->setDown(true);
-  TVeDimenForm dialog(window());
-  dialog.Init(FDialogCaption, FRules.Allowed);
-  dialog.SetSize(Value());
-  const bool accepted = RunModal(dialog) == QDialog::Accepted;
+  TTeXSize size = Value();
+  const bool accepted = ExecuteDimensionDialog(window(), FDialogCaption, FRules.Allowed, size);
   FButton->setDown(false);
   if (!accepted) return;
-  SetValue(dialog.Size());
+  SetValue(size);
   if (focusPolicy() & Qt::TabFocus && isEnabled() && !hasFocus()) {
     selectAll();
     setFocus(Qt::OtherFocusReason);

@@ -3,10 +3,13 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <vector>
+
 #include "localization/math_localize.h"
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/dimension_edit.h"
+#include "ui/dialogs/label_widths.h"
 
 namespace formulant {
 
@@ -21,6 +24,16 @@ TVeDimensionEdit* MakeDialogDimensionEdit(QWidget* AParent, TDimensionAllowModes
 void TDimensionRow::Localize() const {
   Label->setText(MathText(LabelId));
   Edit->SetDialogCaption(GetMathString(CaptionId));
+}
+
+void LocalizeAlignedRows(std::span<const TDimensionRow> ARows) {
+  std::vector<QLabel*> labels;
+  labels.reserve(ARows.size());
+  for (const TDimensionRow& row : ARows) {
+    row.Localize();
+    labels.push_back(row.Label);
+  }
+  EqualizeLabelWidths(labels);
 }
 
 void TDimensionRow::SetVisible(bool AValue) const {

@@ -2,6 +2,8 @@
 // allows the given kinds, takes the control panel's default unit and is never empty.
 #pragma once
 
+#include <span>
+
 #include "localization/math_string_id.h"
 #include "ui/dialogs/dimension_text.h"
 
@@ -26,6 +28,10 @@ struct TDimensionRow {
   void Localize() const;
   void SetVisible(bool AValue) const;
 };
+
+// Reads the rows' texts again and makes their labels one width, so that the edits line up
+// even where the rows stand in separate groups.
+void LocalizeAlignedRows(std::span<const TDimensionRow> ARows);
 
 // Puts the label in column AColumn and the edit in the next one of row ARow.
 TDimensionRow AddDimensionRow(QGridLayout* AGrid, int ARow, TDimensionAllowModes AAllowed, TMathStringId ALabelId,

@@ -4,9 +4,15 @@
 
 #include <span>
 
+class QGroupBox;
 class QRadioButton;
+class QWidget;
 
 namespace formulant {
+
+// A group box holding a new radio button for each place of AButtons, one under the other,
+// with the free space under them.
+QGroupBox* NewRadioGroup(QWidget* AParent, std::span<QRadioButton*> AButtons);
 
 // Checks the button at AIndex; an index outside the buttons leaves every one unchecked.
 void CheckRadioAt(std::span<QRadioButton* const> AButtons, int AIndex);

@@ -18,15 +18,9 @@ void TCustomMathAtomKindPropertiesAction::Run(const TAtomKindTarget& ATarget) {
   Apply(ATarget);
 }
 
-TMathOperatorClassAction::TMathOperatorClassAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1632)) {}
-
 void TMathOperatorClassAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeOperatorClass(a, AtomClass); });
 }
-
-TMathOperatorDelimSizeAction::TMathOperatorDelimSizeAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1634)) {}
 
 void TMathOperatorDelimSizeAction::Apply(const TAtomKindTarget& ATarget) {
   TDelimPropRecord record;
@@ -37,9 +31,6 @@ void TMathOperatorDelimSizeAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeOperatorDelimProp(a, record); });
 }
 
-TMathOperatorBreakAction::TMathOperatorBreakAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1636)) {}
-
 void TMathOperatorBreakAction::Apply(const TAtomKindTarget& ATarget) {
   TBreakPropRecord record;
   record.BreakType = BreakType;
@@ -48,16 +39,10 @@ void TMathOperatorBreakAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeOperatorBreakProp(a, record); });
 }
 
-TMathNAryPropertiesAction::TMathNAryPropertiesAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1648)) {}
-
 void TMathNAryPropertiesAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom,
          [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeNAryProperties(a, Stretch, NAryOperator); });
 }
-
-TMathKernSizeAction::TMathKernSizeAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1650)) {}
 
 void TMathKernSizeAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeKernSize(a, Size); });
@@ -79,17 +64,11 @@ TMathFencedAddRightDelimAction::TMathFencedAddRightDelimAction(QObject* AOwner)
   Delimiter = u')';
 }
 
-TMathFencedChangeDelimsAction::TMathFencedChangeDelimsAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1670)) {}
-
 void TMathFencedChangeDelimsAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom, [&](TMathEditDocument& d, TMathAtom* a) {
     return d.ChangeFencedDelimiters(a, LeftDelimiter, RightDelimiter, Separators);
   });
 }
-
-TMathFenceCustomSizeBracketsAction::TMathFenceCustomSizeBracketsAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1676)) {}
 
 void TMathFenceCustomSizeBracketsAction::Apply(const TAtomKindTarget& ATarget) {
   TDelimSizeRecord record;
@@ -99,22 +78,13 @@ void TMathFenceCustomSizeBracketsAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeFencedDelimiterSize(a, record); });
 }
 
-TMathFractionRuleThickAction::TMathFractionRuleThickAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1686)) {}
-
 void TMathFractionRuleThickAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeRuleThick(a, RuleThick); });
 }
 
-TMathSqrtShiftsAction::TMathSqrtShiftsAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1702)) {}
-
 void TMathSqrtShiftsAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeSqrtShifts(a, LeftShift, UpShift); });
 }
-
-TMathRulePropertiesAction::TMathRulePropertiesAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1752)) {}
 
 void TMathRulePropertiesAction::Apply(const TAtomKindTarget& ATarget) {
   TRuleSizeRecord record;
@@ -126,36 +96,21 @@ void TMathRulePropertiesAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeRuleProperties(a, Visible, record); });
 }
 
-TMathAccentPropertiesAction::TMathAccentPropertiesAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1798)) {}
-
 void TMathAccentPropertiesAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeAccentProperties(a, Stretch, Char); });
 }
-
-TMathSpecialClassPropertiesAction::TMathSpecialClassPropertiesAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1802)) {}
 
 void TMathSpecialClassPropertiesAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeSpecialClass(a, AtomClass); });
 }
 
-TMathRaiseLowerPropertiesAction::TMathRaiseLowerPropertiesAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1832)) {}
-
 void TMathRaiseLowerPropertiesAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeRaiseLower(a, ShiftType, Shift); });
 }
 
-TMathMovePropertiesAction::TMathMovePropertiesAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1836)) {}
-
 void TMathMovePropertiesAction::Apply(const TAtomKindTarget& ATarget) {
   Change(ATarget, ATarget.Atom, [&](TMathEditDocument& d, TMathAtom* a) { return d.ChangeMoveValue(a, MoveType, MoveSize); });
 }
-
-TMathResizeBoxPropertiesAction::TMathResizeBoxPropertiesAction(QObject* AOwner)
-    : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(1840)) {}
 
 void TMathResizeBoxPropertiesAction::Apply(const TAtomKindTarget& ATarget) {
   TResizePropRecord record;

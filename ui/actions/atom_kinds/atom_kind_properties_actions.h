@@ -28,13 +28,21 @@ class TCustomMathAtomKindPropertiesAction : public TCustomMathAtomKindAction {
   virtual void Apply(const TAtomKindTarget& ATarget) = 0;
 };
 
+// The dialog command of one row; the named dialog commands derive from it.
+template <TMathStringId AId>
+class TMathAtomKindPropertiesActionOf : public TCustomMathAtomKindPropertiesAction {
+ public:
+  explicit TMathAtomKindPropertiesActionOf(QObject* AOwner = nullptr)
+      : TCustomMathAtomKindPropertiesAction(AOwner, AtomKindActionRow(AId)) {}
+};
+
 // The 1 em that several defaults are.
 TTeXSize OneEm();
 TTeXSize ZeroEm();
 
-class TMathOperatorClassAction : public TCustomMathAtomKindPropertiesAction {
+class TMathOperatorClassAction : public TMathAtomKindPropertiesActionOf<1632> {
  public:
-  explicit TMathOperatorClassAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TMathAtomClass AtomClass = TMathAtomClass::macOrd;
 
  protected:
@@ -42,9 +50,9 @@ class TMathOperatorClassAction : public TCustomMathAtomKindPropertiesAction {
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathOperatorDelimSizeAction : public TCustomMathAtomKindPropertiesAction {
+class TMathOperatorDelimSizeAction : public TMathAtomKindPropertiesActionOf<1634> {
  public:
-  explicit TMathOperatorDelimSizeAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TDelimiterClass DelimiterClass = TDelimiterClass::dcNotDefine;
   TDelimiterSizeType SizeType = TDelimiterSizeType::dstCustomSize;
   TOperatorSize OpSize = TOperatorSize::osNormal;
@@ -55,9 +63,9 @@ class TMathOperatorDelimSizeAction : public TCustomMathAtomKindPropertiesAction 
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathOperatorBreakAction : public TCustomMathAtomKindPropertiesAction {
+class TMathOperatorBreakAction : public TMathAtomKindPropertiesActionOf<1636> {
  public:
-  explicit TMathOperatorBreakAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TLineBreakType BreakType = TLineBreakType::lbtAuto;
   TLineBreakStyle BreakStyle = TLineBreakStyle::lbsAuto;
   int32_t BreakAlignAt = 0;
@@ -67,9 +75,9 @@ class TMathOperatorBreakAction : public TCustomMathAtomKindPropertiesAction {
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathNAryPropertiesAction : public TCustomMathAtomKindPropertiesAction {
+class TMathNAryPropertiesAction : public TMathAtomKindPropertiesActionOf<1648> {
  public:
-  explicit TMathNAryPropertiesAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TMathStretchType Stretch = TMathStretchType::mstDefault;
   uint32_t NAryOperator = 0x222B;  // the integral sign
 
@@ -78,9 +86,9 @@ class TMathNAryPropertiesAction : public TCustomMathAtomKindPropertiesAction {
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathKernSizeAction : public TCustomMathAtomKindPropertiesAction {
+class TMathKernSizeAction : public TMathAtomKindPropertiesActionOf<1650> {
  public:
-  explicit TMathKernSizeAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TTeXSize Size = OneEm();
 
  protected:
@@ -110,9 +118,9 @@ class TMathFencedAddRightDelimAction : public TCustomMathFencedAddDelimAction {
   explicit TMathFencedAddRightDelimAction(QObject* AOwner = nullptr);
 };
 
-class TMathFencedChangeDelimsAction : public TCustomMathAtomKindPropertiesAction {
+class TMathFencedChangeDelimsAction : public TMathAtomKindPropertiesActionOf<1670> {
  public:
-  explicit TMathFencedChangeDelimsAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   uint32_t LeftDelimiter = u'(';
   uint32_t RightDelimiter = u')';
   std::vector<uint32_t> Separators{u'|'};
@@ -122,9 +130,9 @@ class TMathFencedChangeDelimsAction : public TCustomMathAtomKindPropertiesAction
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathFenceCustomSizeBracketsAction : public TCustomMathAtomKindPropertiesAction {
+class TMathFenceCustomSizeBracketsAction : public TMathAtomKindPropertiesActionOf<1676> {
  public:
-  explicit TMathFenceCustomSizeBracketsAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TDelimiterSizeType SizeType = TDelimiterSizeType::dstCustomSize;
   TOperatorSize OpSize = TOperatorSize::osNormal;
   TTeXSize OpSizeEx = OneEm();
@@ -134,9 +142,9 @@ class TMathFenceCustomSizeBracketsAction : public TCustomMathAtomKindPropertiesA
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathFractionRuleThickAction : public TCustomMathAtomKindPropertiesAction {
+class TMathFractionRuleThickAction : public TMathAtomKindPropertiesActionOf<1686> {
  public:
-  explicit TMathFractionRuleThickAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TTeXSize RuleThick = TTeXSize::Default();
 
  protected:
@@ -144,9 +152,9 @@ class TMathFractionRuleThickAction : public TCustomMathAtomKindPropertiesAction 
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathSqrtShiftsAction : public TCustomMathAtomKindPropertiesAction {
+class TMathSqrtShiftsAction : public TMathAtomKindPropertiesActionOf<1702> {
  public:
-  explicit TMathSqrtShiftsAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TTeXSize LeftShift = ZeroEm();
   TTeXSize UpShift = ZeroEm();
 
@@ -155,9 +163,9 @@ class TMathSqrtShiftsAction : public TCustomMathAtomKindPropertiesAction {
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathRulePropertiesAction : public TCustomMathAtomKindPropertiesAction {
+class TMathRulePropertiesAction : public TMathAtomKindPropertiesActionOf<1752> {
  public:
-  explicit TMathRulePropertiesAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   bool NormalRule = true;
   TTeXSize Width = OneEm();
   TTeXSize Height = OneEm();
@@ -170,9 +178,9 @@ class TMathRulePropertiesAction : public TCustomMathAtomKindPropertiesAction {
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathAccentPropertiesAction : public TCustomMathAtomKindPropertiesAction {
+class TMathAccentPropertiesAction : public TMathAtomKindPropertiesActionOf<1798> {
  public:
-  explicit TMathAccentPropertiesAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TMathStretchType Stretch = TMathStretchType::mstDefault;
   uint32_t Char = 0x0300;  // the combining grave accent
 
@@ -181,9 +189,9 @@ class TMathAccentPropertiesAction : public TCustomMathAtomKindPropertiesAction {
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathSpecialClassPropertiesAction : public TCustomMathAtomKindPropertiesAction {
+class TMathSpecialClassPropertiesAction : public TMathAtomKindPropertiesActionOf<1802> {
  public:
-  explicit TMathSpecialClassPropertiesAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TMathAtomClass AtomClass = TMathAtomClass::macOrd;
 
  protected:
@@ -191,9 +199,9 @@ class TMathSpecialClassPropertiesAction : public TCustomMathAtomKindPropertiesAc
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathRaiseLowerPropertiesAction : public TCustomMathAtomKindPropertiesAction {
+class TMathRaiseLowerPropertiesAction : public TMathAtomKindPropertiesActionOf<1832> {
  public:
-  explicit TMathRaiseLowerPropertiesAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TShiftType ShiftType = TShiftType::stRaise;
   TTeXSize Shift = ZeroEm();
 
@@ -202,9 +210,9 @@ class TMathRaiseLowerPropertiesAction : public TCustomMathAtomKindPropertiesActi
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathMovePropertiesAction : public TCustomMathAtomKindPropertiesAction {
+class TMathMovePropertiesAction : public TMathAtomKindPropertiesActionOf<1836> {
  public:
-  explicit TMathMovePropertiesAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TMoveType MoveType = TMoveType::mtUp;
   TTeXSize MoveSize = ZeroEm();
 
@@ -213,9 +221,9 @@ class TMathMovePropertiesAction : public TCustomMathAtomKindPropertiesAction {
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathResizeBoxPropertiesAction : public TCustomMathAtomKindPropertiesAction {
+class TMathResizeBoxPropertiesAction : public TMathAtomKindPropertiesActionOf<1840> {
  public:
-  explicit TMathResizeBoxPropertiesAction(QObject* AOwner = nullptr);
+  using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TTeXSize Width = TTeXSize::Default();
   TTeXSize Height = TTeXSize::Default();
   TTeXSize Depth = TTeXSize::Default();

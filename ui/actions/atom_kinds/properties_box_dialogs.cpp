@@ -10,7 +10,8 @@
 #include "ui/dialogs/boxes/resize_prop_form.h"
 #include "ui/dialogs/boxes/rule_size_form.h"
 #include "ui/dialogs/boxes/sqrt_shifts_form.h"
-#include "ui/dialogs/modal_runner.h"
+#include "ui/dialogs/dialog_texts.h"
+#include "ui/dialogs/modal_form.h"
 
 namespace formulant {
 
@@ -22,55 +23,52 @@ constexpr TMathStringId kRulePropertiesCaption = 7901;
 
 bool TMathSqrtShiftsAction::AskUser(const TAtomKindTarget& ATarget) {
   const auto& sqrt = ATarget.As<TMathSqrtAtom>();
-  TVeSqrtShiftsForm form(GetDialogOwner(ATarget.Control));
-  form.SetShifts(sqrt.LeftShift(), sqrt.UpShift());
-  if (RunModal(form) != QDialog::Accepted) return false;
-  form.GetShifts(LeftShift, UpShift);
-  return true;
+  return AskModalForm<TVeSqrtShiftsForm>(
+      GetDialogOwner(ATarget.Control), [&](TVeSqrtShiftsForm& f) { f.SetShifts(sqrt.LeftShift(), sqrt.UpShift()); },
+      [&](TVeSqrtShiftsForm& f) { f.GetShifts(LeftShift, UpShift); });
 }
 
 bool TMathRulePropertiesAction::AskUser(const TAtomKindTarget& ATarget) {
   const auto& rule = ATarget.As<TMathRuleAtom>();
-  TVeRuleSizeForm form(GetDialogOwner(ATarget.Control));
-  form.setWindowTitle(QString::fromStdU16String(GetMathString(kRulePropertiesCaption)));
-  form.SetRuleSize(rule.Visible(), rule.GetRuleSize());
-  if (RunModal(form) != QDialog::Accepted) return false;
-  bool visible = rule.Visible();
-  TRuleSizeRecord record = rule.GetRuleSize();
-  form.GetRuleSize(visible, record);
-  Visible = visible;
-  NormalRule = record.NormalRule;
-  Width = record.Width;
-  Height = record.Height;
-  RaiseH = record.RaiseH;
-  Depth = record.Depth;
-  return true;
+  return AskModalForm<TVeRuleSizeForm>(
+      GetDialogOwner(ATarget.Control),
+      [&](TVeRuleSizeForm& f) {
+        f.setWindowTitle(MathText(kRulePropertiesCaption));
+        f.SetRuleSize(rule.Visible(), rule.GetRuleSize());
+      },
+      [&](TVeRuleSizeForm& f) {
+        bool visible = rule.Visible();
+        TRuleSizeRecord record = rule.GetRuleSize();
+        f.GetRuleSize(visible, record);
+        Visible = visible;
+        NormalRule = record.NormalRule;
+        Width = record.Width;
+        Height = record.Height;
+        RaiseH = record.RaiseH;
+        Depth = record.Depth;
+      });
 }
 
 bool TMathRaiseLowerPropertiesAction::AskUser(const TAtomKindTarget& ATarget) {
   const auto& raise = ATarget.As<TMathRaiseLowerAtom>();
-  TVeRaisePropForm form(GetDialogOwner(ATarget.Control));
-  form.SetShift(raise.ShiftType(), raise.Shift());
-  if (RunModal(form) != QDialog::Accepted) return false;
-  TShiftType type = raise.ShiftType();
-  TTeXSize shift = raise.Shift();
-  form.GetShift(type, shift);
-  ShiftType = type;
-  Shift = shift;
-  return true;
+  return AskModalForm<TVeRaisePropForm>(
+      GetDialogOwner(ATarget.Control), [&](TVeRaisePropForm& f) { f.SetShift(raise.ShiftType(), raise.Shift()); },
+      [&](TVeRaisePropForm& f) {
+        ShiftType = raise.ShiftType();
+        Shift = raise.Shift();
+        f.GetShift(ShiftType, Shift);
+      });
 }
 
 bool TMathMovePropertiesAction::AskUser(const TAtomKindTarget& ATarget) {
   const auto& move = ATarget.As<TMathMoveCommandAtom>();
-  TVeMovePropForm form(GetDialogOwner(ATarget.Control));
-  form.SetMoveProp(move.MoveType(), move.MoveSize());
-  if (RunModal(form) != QDialog::Accepted) return false;
-  TMoveType type = move.MoveType();
-  TTeXSize size = move.MoveSize();
-  form.GetMoveProp(type, size);
-  MoveType = type;
-  MoveSize = size;
-  return true;
+  return AskModalForm<TVeMovePropForm>(
+      GetDialogOwner(ATarget.Control), [&](TVeMovePropForm& f) { f.SetMoveProp(move.MoveType(), move.MoveSize()); },
+      [&](TVeMovePropForm& f) {
+        MoveType = move.MoveType();
+        MoveSize = move.MoveSize();
+        f.GetMoveProp(MoveType, MoveSize);
+      });
 }
 
 bool TMathResizeBoxPropertiesAction::AskUser(const TAtomKindTarget& ATarget) {
@@ -81,16 +79,16 @@ bool TMathResizeBoxPropertiesAction::AskUser(const TAtomKindTarget& ATarget) {
   record.Depth = box.Depth();
   record.LSpace = box.LSpace();
   record.VOffset = box.VOffset();
-  TVeResizePropForm form(GetDialogOwner(ATarget.Control));
-  form.SetResizeProp(record);
-  if (RunModal(form) != QDialog::Accepted) return false;
-  record = form.GetResizeProp();
-  Width = record.Width;
-  Height = record.Height;
-  Depth = record.Depth;
-  LSpace = record.LSpace;
-  VOffset = record.VOffset;
-  return true;
+  return AskModalForm<TVeResizePropForm>(
+      GetDialogOwner(ATarget.Control), [&](TVeResizePropForm& f) { f.SetResizeProp(record); },
+      [&](TVeResizePropForm& f) {
+        record = f.GetResizeProp();
+        Width = record.Width;
+        Height = record.Height;
+        Depth = record.Depth;
+        LSpace = record.LSpace;
+        VOffset = record.VOffset;
+      });
 }
 
 }  // namespace formulant

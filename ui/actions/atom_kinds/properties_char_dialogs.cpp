@@ -11,7 +11,7 @@
 #include "ui/dialogs/characters/delimiter_form.h"
 #include "ui/dialogs/characters/fenced_delims_form.h"
 #include "ui/dialogs/characters/stretch_char_form.h"
-#include "ui/dialogs/modal_runner.h"
+#include "ui/dialogs/modal_form.h"
 
 namespace formulant {
 
@@ -25,65 +25,64 @@ const TMathFontName& EquationFontname(const TAtomKindTarget& ATarget) {
 }
 
 // The stretch-character dialog on the atom's character and stretch; true on OK with the
-// chosen ones.
-bool AskStretchChar(const TAtomKindTarget& ATarget, TMathStringId ACaption, TMathGridMode AMode, uint32_t& AChar,
-                    TMathStretchType& AStretch) {
-  TVeStretchCharForm form(TCustomMathAction::GetDialogOwner(ATarget.Control));
-  form.Init(ATarget.Atom, EquationFontname(ATarget), GetMathString(ACaption), AMode);
-  form.SetChar(AChar);
-  form.SetStretch(AStretch);
-  if (RunModal(form) != QDialog::Accepted) return false;
-  AChar = form.Char();
-  AStretch = form.Stretch();
-  return true;
+// chosen ones kept in AKeptChar and AKeptStretch.
+bool AskStretchChar(const TAtomKindTarget& ATarget, TMathStringId ACaption, TMathGridMode AMode, uint32_t AChar,
+                    TMathStretchType AStretch, uint32_t& AKeptChar, TMathStretchType& AKeptStretch) {
+  return AskModalForm<TVeStretchCharForm>(
+      TCustomMathAction::GetDialogOwner(ATarget.Control),
+      [&](TVeStretchCharForm& f) {
+        f.Init(ATarget.Atom, EquationFontname(ATarget), GetMathString(ACaption), AMode);
+        f.SetChar(AChar);
+        f.SetStretch(AStretch);
+      },
+      [&](TVeStretchCharForm& f) {
+        AKeptChar = f.Char();
+        AKeptStretch = f.Stretch();
+      });
 }
 
 }  // namespace
 
 bool TMathNAryPropertiesAction::AskUser(const TAtomKindTarget& ATarget) {
   const auto& op = ATarget.As<TMathBigOpAtom>();
-  uint32_t symbol = op.BigOperator();
-  TMathStretchType stretch = op.Stretch();
-  if (!AskStretchChar(ATarget, kNAryPropertiesCaption, TMathGridMode::mgmNAry, symbol, stretch)) return false;
-  NAryOperator = symbol;
-  Stretch = stretch;
-  return true;
+  return AskStretchChar(ATarget, kNAryPropertiesCaption, TMathGridMode::mgmNAry, op.BigOperator(), op.Stretch(),
+                        NAryOperator, Stretch);
 }
 
 bool TMathAccentPropertiesAction::AskUser(const TAtomKindTarget& ATarget) {
   const auto& accent = ATarget.As<TMathAccentAtom>();
-  uint32_t symbol = accent.Accent();
-  TMathStretchType stretch = accent.Stretch();
-  if (!AskStretchChar(ATarget, kAccentPropertiesCaption, TMathGridMode::mgmAccents, symbol, stretch)) return false;
-  Char = symbol;
-  Stretch = stretch;
-  return true;
+  return AskStretchChar(ATarget, kAccentPropertiesCaption, TMathGridMode::mgmAccents, accent.Accent(), accent.Stretch(),
+                        Char, Stretch);
 }
 
 bool TCustomMathFencedAddDelimAction::AskUser(const TAtomKindTarget& ATarget) {
   const auto& fenced = ATarget.As<TMathFencedAtom>();
-  TVeDelimiterForm form(GetDialogOwner(ATarget.Control));
-  form.Init(ATarget.Atom, EquationFontname(ATarget));
-  form.SetDelimiter(Left() ? fenced.LeftDelimiter() : fenced.RightDelimiter());
-  if (RunModal(form) != QDialog::Accepted) return false;
-  Delimiter = form.Delimiter();
-  return true;
+  return AskModalForm<TVeDelimiterForm>(
+      GetDialogOwner(ATarget.Control),
+      [&](TVeDelimiterForm& f) {
+        f.Init(ATarget.Atom, EquationFontname(ATarget));
+        f.SetDelimiter(Left() ? fenced.LeftDelimiter() : fenced.RightDelimiter());
+      },
+      [&](TVeDelimiterForm& f) { Delimiter = f.Delimiter(); });
 }
 
 bool TMathFencedChangeDelimsAction::AskUser(const TAtomKindTarget& ATarget) {
   const auto& fenced = ATarget.As<TMathFencedAtom>();
-  TVeFencedDelimsForm form(GetDialogOwner(ATarget.Control));
-  form.Init(ATarget.Atom, EquationFontname(ATarget));
-  form.SetFencedDelims(fenced.LeftDelimiter(), fenced.RightDelimiter(), fenced.Separators());
-  if (RunModal(form) != QDialog::Accepted) return false;
-  uint32_t left = fenced.LeftDelimiter();
-  uint32_t right = fenced.RightDelimiter();
-  std::vector<uint32_t> separators = fenced.Separators();
-  form.GetFencedDelims(left, right, separators);
-  LeftDelimiter = left;
-  RightDelimiter = right;
-  Separators = std::move(separators);
-  return true;
+  return AskModalForm<TVeFencedDelimsForm>(
+      GetDialogOwner(ATarget.Control),
+      [&](TVeFencedDelimsForm& f) {
+        f.Init(ATarget.Atom, EquationFontname(ATarget));
+        f.SetFencedDelims(fenced.LeftDelimiter(), fenced.RightDelimiter(), fenced.Separators());
+      },
+      [&](TVeFencedDelimsForm& f) {
+        uint32_t left = fenced.LeftDelimiter();
+        uint32_t right = fenced.RightDelimiter();
+        std::vector<uint32_t> separators = fenced.Separators();
+        f.GetFencedDelims(left, right, separators);
+        LeftDelimiter = left;
+        RightDelimiter = right;
+        Separators = std::move(separators);
+      });
 }
 
 }  // namespace formulant

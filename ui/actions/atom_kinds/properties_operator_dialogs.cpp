@@ -6,7 +6,7 @@
 #include "atoms/kinds/operator/operator.h"
 #include "editor/properties/property_records.h"
 #include "ui/actions/atom_kinds/atom_kind_properties_actions.h"
-#include "ui/dialogs/modal_runner.h"
+#include "ui/dialogs/modal_form.h"
 #include "ui/dialogs/operators/op_break_form.h"
 #include "ui/dialogs/operators/op_class_form.h"
 #include "ui/dialogs/operators/op_delimiter_form.h"
@@ -16,29 +16,21 @@ namespace formulant {
 
 namespace {
 
-// The class dialog on the class; true on OK with the chosen one.
-bool AskClass(TMathEditControl* AControl, TMathAtomClass& AClass) {
-  TVeOpClassForm form(TCustomMathAction::GetDialogOwner(AControl));
-  form.SetAtomClass(AClass);
-  if (RunModal(form) != QDialog::Accepted) return false;
-  AClass = form.AtomClass();
-  return true;
+// The class dialog on the atom's class; true on OK with the chosen one kept in AKept.
+bool AskClass(TMathEditControl* AControl, TMathAtomClass AClass, TMathAtomClass& AKept) {
+  return AskModalForm<TVeOpClassForm>(
+      TCustomMathAction::GetDialogOwner(AControl), [&](TVeOpClassForm& f) { f.SetAtomClass(AClass); },
+      [&](TVeOpClassForm& f) { AKept = f.AtomClass(); });
 }
 
 }  // namespace
 
 bool TMathOperatorClassAction::AskUser(const TAtomKindTarget& ATarget) {
-  TMathAtomClass value = ATarget.As<TMathOperatorAtom>().OperatorClass();
-  if (!AskClass(ATarget.Control, value)) return false;
-  AtomClass = value;
-  return true;
+  return AskClass(ATarget.Control, ATarget.As<TMathOperatorAtom>().OperatorClass(), AtomClass);
 }
 
 bool TMathSpecialClassPropertiesAction::AskUser(const TAtomKindTarget& ATarget) {
-  TMathAtomClass value = ATarget.As<TMathSpecialClassAtom>().AtomClass();
-  if (!AskClass(ATarget.Control, value)) return false;
-  AtomClass = value;
-  return true;
+  return AskClass(ATarget.Control, ATarget.As<TMathSpecialClassAtom>().AtomClass(), AtomClass);
 }
 
 bool TMathOperatorDelimSizeAction::AskUser(const TAtomKindTarget& ATarget) {
@@ -48,15 +40,15 @@ bool TMathOperatorDelimSizeAction::AskUser(const TAtomKindTarget& ATarget) {
   record.DelimiterSize = op.DelimiterSize();
   record.CustomSize = op.CustomSize();
   record.CustomSizeEx = op.CustomSizeEx();
-  TVeOpDelimiterForm form(GetDialogOwner(ATarget.Control));
-  form.SetDelimProp(record);
-  if (RunModal(form) != QDialog::Accepted) return false;
-  record = form.DelimProp();
-  DelimiterClass = record.DelimiterClass;
-  SizeType = record.DelimiterSize;
-  OpSize = record.CustomSize;
-  OpSizeEx = record.CustomSizeEx;
-  return true;
+  return AskModalForm<TVeOpDelimiterForm>(
+      GetDialogOwner(ATarget.Control), [&](TVeOpDelimiterForm& f) { f.SetDelimProp(record); },
+      [&](TVeOpDelimiterForm& f) {
+        record = f.DelimProp();
+        DelimiterClass = record.DelimiterClass;
+        SizeType = record.DelimiterSize;
+        OpSize = record.CustomSize;
+        OpSizeEx = record.CustomSizeEx;
+      });
 }
 
 bool TMathOperatorBreakAction::AskUser(const TAtomKindTarget& ATarget) {
@@ -65,14 +57,14 @@ bool TMathOperatorBreakAction::AskUser(const TAtomKindTarget& ATarget) {
   record.BreakType = op.BreakType();
   record.BreakStyle = op.BreakStyle();
   record.BreakAlignAt = op.BreakAlignAt();
-  TVeOpBreakForm form(GetDialogOwner(ATarget.Control));
-  form.SetBreakProp(record);
-  if (RunModal(form) != QDialog::Accepted) return false;
-  record = form.BreakProp();
-  BreakType = record.BreakType;
-  BreakStyle = record.BreakStyle;
-  BreakAlignAt = record.BreakAlignAt;
-  return true;
+  return AskModalForm<TVeOpBreakForm>(
+      GetDialogOwner(ATarget.Control), [&](TVeOpBreakForm& f) { f.SetBreakProp(record); },
+      [&](TVeOpBreakForm& f) {
+        record = f.BreakProp();
+        BreakType = record.BreakType;
+        BreakStyle = record.BreakStyle;
+        BreakAlignAt = record.BreakAlignAt;
+      });
 }
 
 bool TMathFenceCustomSizeBracketsAction::AskUser(const TAtomKindTarget& ATarget) {
@@ -81,14 +73,14 @@ bool TMathFenceCustomSizeBracketsAction::AskUser(const TAtomKindTarget& ATarget)
   record.DelimiterSize = fenced.DelimiterSize();
   record.CustomSize = fenced.CustomSize();
   record.CustomSizeEx = fenced.CustomSizeEx();
-  TVeOpSizeForm form(GetDialogOwner(ATarget.Control));
-  form.SetSize(record);
-  if (RunModal(form) != QDialog::Accepted) return false;
-  record = form.Size();
-  SizeType = record.DelimiterSize;
-  OpSize = record.CustomSize;
-  OpSizeEx = record.CustomSizeEx;
-  return true;
+  return AskModalForm<TVeOpSizeForm>(
+      GetDialogOwner(ATarget.Control), [&](TVeOpSizeForm& f) { f.SetSize(record); },
+      [&](TVeOpSizeForm& f) {
+        record = f.Size();
+        SizeType = record.DelimiterSize;
+        OpSize = record.CustomSize;
+        OpSizeEx = record.CustomSizeEx;
+      });
 }
 
 }  // namespace formulant

@@ -5,7 +5,6 @@
 #include "localization/math_localize.h"
 #include "ui/actions/general/action_state.h"
 #include "ui/dialogs/dimension_dialog.h"
-#include "ui/dialogs/modal_runner.h"
 
 namespace formulant {
 
@@ -22,21 +21,6 @@ void TCustomSpaceInsertMathAction::ExecuteTarget(QObject* ATarget) {
     control->Model().InsertAtom(TMathSpaceAtom::CreateAtom(nullptr, FSpaceType, 0, true));
 }
 
-TInsertNormSpaceMathAction::TInsertNormSpaceMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1578, TMathSpaceType::mstNormal) {}
-TInsertFigureSpaceMathAction::TInsertFigureSpaceMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1580, TMathSpaceType::mstFigure) {}
-TInsertPunctSpaceMathAction::TInsertPunctSpaceMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1582, TMathSpaceType::mstPunct) {}
-TInsertAlignPointMathAction::TInsertAlignPointMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1584, TMathSpaceType::mstAlignPoint) {}
-TInsertBreakMathAction::TInsertBreakMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1586, TMathSpaceType::mstBreak) {}
-TInsertDisplayBreakMathAction::TInsertDisplayBreakMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1588, TMathSpaceType::mstDisplayBreak) {}
-TInsertSoftBreakMathAction::TInsertSoftBreakMathAction(QObject* AOwner)
-    : TCustomSpaceInsertMathAction(AOwner, 1590, TMathSpaceType::mstSoftBreak) {}
-
 TInsertCustomSpaceMathAction::TInsertCustomSpaceMathAction(QObject* AOwner) : TCustomInsertMathAction(AOwner) {
   FActionId = 1592;
 }
@@ -44,13 +28,10 @@ TInsertCustomSpaceMathAction::TInsertCustomSpaceMathAction(QObject* AOwner) : TC
 void TInsertCustomSpaceMathAction::ExecuteTarget(QObject* ATarget) {
   TMathEditControl* control = GetControl(ATarget);
   if (!control) return;
-  if (UserInterface) {
-    TVeDimenForm form(GetDialogOwner(control));
-    form.Init(GetMathString(6202), {TDimensionAllowMode::damNegative, TDimensionAllowMode::damSizeEntity});
-    form.SetSize(Size);
-    if (RunModal(form) != QDialog::Accepted) return;
-    Size = form.Size();
-  }
+  if (UserInterface && !ExecuteDimensionDialog(GetDialogOwner(control), GetMathString(6202),
+                                               {TDimensionAllowMode::damNegative, TDimensionAllowMode::damSizeEntity},
+                                               Size))
+    return;
   control->Model().InsertAtom(TMathKernAtom::CreateAtom(nullptr, Size));
 }
 

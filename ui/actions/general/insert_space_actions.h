@@ -4,6 +4,7 @@
 
 #include "foundations/core/math_base.h"
 #include "foundations/units/tex_size.h"
+#include "ui/actions/action_of.h"
 #include "ui/actions/apply_mode.h"
 
 namespace formulant {
@@ -26,33 +27,33 @@ class TCustomSpaceInsertMathAction : public TCustomInsertMathAction {
   TMathSpaceType FSpaceType;
 };
 
-class TInsertNormSpaceMathAction final : public TCustomSpaceInsertMathAction {
- public:
-  explicit TInsertNormSpaceMathAction(QObject* AOwner = nullptr);
+class TInsertNormSpaceMathAction final
+    : public TMathActionOf<TCustomSpaceInsertMathAction, 1578, TMathSpaceType::mstNormal> {
+  using TMathActionOf::TMathActionOf;
 };
-class TInsertFigureSpaceMathAction final : public TCustomSpaceInsertMathAction {
- public:
-  explicit TInsertFigureSpaceMathAction(QObject* AOwner = nullptr);
+class TInsertFigureSpaceMathAction final
+    : public TMathActionOf<TCustomSpaceInsertMathAction, 1580, TMathSpaceType::mstFigure> {
+  using TMathActionOf::TMathActionOf;
 };
-class TInsertPunctSpaceMathAction final : public TCustomSpaceInsertMathAction {
- public:
-  explicit TInsertPunctSpaceMathAction(QObject* AOwner = nullptr);
+class TInsertPunctSpaceMathAction final
+    : public TMathActionOf<TCustomSpaceInsertMathAction, 1582, TMathSpaceType::mstPunct> {
+  using TMathActionOf::TMathActionOf;
 };
-class TInsertAlignPointMathAction final : public TCustomSpaceInsertMathAction {
- public:
-  explicit TInsertAlignPointMathAction(QObject* AOwner = nullptr);
+class TInsertAlignPointMathAction final
+    : public TMathActionOf<TCustomSpaceInsertMathAction, 1584, TMathSpaceType::mstAlignPoint> {
+  using TMathActionOf::TMathActionOf;
 };
-class TInsertBreakMathAction final : public TCustomSpaceInsertMathAction {
- public:
-  explicit TInsertBreakMathAction(QObject* AOwner = nullptr);
+class TInsertBreakMathAction final
+    : public TMathActionOf<TCustomSpaceInsertMathAction, 1586, TMathSpaceType::mstBreak> {
+  using TMathActionOf::TMathActionOf;
 };
-class TInsertDisplayBreakMathAction final : public TCustomSpaceInsertMathAction {
- public:
-  explicit TInsertDisplayBreakMathAction(QObject* AOwner = nullptr);
+class TInsertDisplayBreakMathAction final
+    : public TMathActionOf<TCustomSpaceInsertMathAction, 1588, TMathSpaceType::mstDisplayBreak> {
+  using TMathActionOf::TMathActionOf;
 };
-class TInsertSoftBreakMathAction final : public TCustomSpaceInsertMathAction {
- public:
-  explicit TInsertSoftBreakMathAction(QObject* AOwner = nullptr);
+class TInsertSoftBreakMathAction final
+    : public TMathActionOf<TCustomSpaceInsertMathAction, 1590, TMathSpaceType::mstSoftBreak> {
+  using TMathActionOf::TMathActionOf;
 };
 
 // A kern of Size; with UserInterface the size dialog asks for the size first (its answer

@@ -4,6 +4,7 @@
 
 #include "foundations/core/math_base.h"
 #include "foundations/fonts/font_style.h"
+#include "ui/actions/action_of.h"
 #include "ui/actions/apply_mode.h"
 
 namespace formulant {
@@ -20,69 +21,63 @@ class TCustomMathVariantAction : public TCustomMathApplyAction {
   TMathVariant FVariant;
 };
 
-class TDefaultMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TDefaultMathVariantAction(QObject* AOwner = nullptr);
+class TDefaultMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, 1532, TMathVariant::mvDefault> {
+  using TMathActionOf::TMathActionOf;
 };
-class TDefaultBoldMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TDefaultBoldMathVariantAction(QObject* AOwner = nullptr);
+class TDefaultBoldMathVariantAction final
+    : public TMathActionOf<TCustomMathVariantAction, 1534, TMathVariant::mvDefaultBold> {
+  using TMathActionOf::TMathActionOf;
 };
-class TNormalMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TNormalMathVariantAction(QObject* AOwner = nullptr);
+class TNormalMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, 1536, TMathVariant::mvNormal> {
+  using TMathActionOf::TMathActionOf;
 };
-class TBoldMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TBoldMathVariantAction(QObject* AOwner = nullptr);
+class TBoldMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, 1538, TMathVariant::mvBold> {
+  using TMathActionOf::TMathActionOf;
 };
-class TItalicMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TItalicMathVariantAction(QObject* AOwner = nullptr);
+class TItalicMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, 1540, TMathVariant::mvItalic> {
+  using TMathActionOf::TMathActionOf;
 };
-class TBoldItalicMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TBoldItalicMathVariantAction(QObject* AOwner = nullptr);
+class TBoldItalicMathVariantAction final
+    : public TMathActionOf<TCustomMathVariantAction, 1542, TMathVariant::mvBoldItalic> {
+  using TMathActionOf::TMathActionOf;
 };
-class TDoubleStruckMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TDoubleStruckMathVariantAction(QObject* AOwner = nullptr);
+class TDoubleStruckMathVariantAction final
+    : public TMathActionOf<TCustomMathVariantAction, 1544, TMathVariant::mvDoubleStruck> {
+  using TMathActionOf::TMathActionOf;
 };
-class TFrakturMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TFrakturMathVariantAction(QObject* AOwner = nullptr);
+class TFrakturMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, 1546, TMathVariant::mvFraktur> {
+  using TMathActionOf::TMathActionOf;
 };
-class TBoldFrakturMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TBoldFrakturMathVariantAction(QObject* AOwner = nullptr);
+class TBoldFrakturMathVariantAction final
+    : public TMathActionOf<TCustomMathVariantAction, 1548, TMathVariant::mvBoldFraktur> {
+  using TMathActionOf::TMathActionOf;
 };
-class TScriptMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TScriptMathVariantAction(QObject* AOwner = nullptr);
+class TScriptMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, 1550, TMathVariant::mvScript> {
+  using TMathActionOf::TMathActionOf;
 };
-class TBoldScriptMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TBoldScriptMathVariantAction(QObject* AOwner = nullptr);
+class TBoldScriptMathVariantAction final
+    : public TMathActionOf<TCustomMathVariantAction, 1552, TMathVariant::mvBoldScript> {
+  using TMathActionOf::TMathActionOf;
 };
-class TSansSerifMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TSansSerifMathVariantAction(QObject* AOwner = nullptr);
+class TSansSerifMathVariantAction final
+    : public TMathActionOf<TCustomMathVariantAction, 1554, TMathVariant::mvSansSerif> {
+  using TMathActionOf::TMathActionOf;
 };
-class TSansSerifBoldMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TSansSerifBoldMathVariantAction(QObject* AOwner = nullptr);
+class TSansSerifBoldMathVariantAction final
+    : public TMathActionOf<TCustomMathVariantAction, 1556, TMathVariant::mvBoldSansSerif> {
+  using TMathActionOf::TMathActionOf;
 };
-class TSansSerifItalicMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TSansSerifItalicMathVariantAction(QObject* AOwner = nullptr);
+class TSansSerifItalicMathVariantAction final
+    : public TMathActionOf<TCustomMathVariantAction, 1558, TMathVariant::mvSansSerifItalic> {
+  using TMathActionOf::TMathActionOf;
 };
-class TSansSerifBoldItalicMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TSansSerifBoldItalicMathVariantAction(QObject* AOwner = nullptr);
+class TSansSerifBoldItalicMathVariantAction final
+    : public TMathActionOf<TCustomMathVariantAction, 1560, TMathVariant::mvSansSerifBoldItalic> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMonospaceMathVariantAction final : public TCustomMathVariantAction {
- public:
-  explicit TMonospaceMathVariantAction(QObject* AOwner = nullptr);
+class TMonospaceMathVariantAction final
+    : public TMathActionOf<TCustomMathVariantAction, 1562, TMathVariant::mvMonospace> {
+  using TMathActionOf::TMathActionOf;
 };
 
 // Bold or italic: checked while the caret or selection shows the style; a trigger clears a
@@ -97,13 +92,11 @@ class TCustomMathFontStyleAction : public TCustomMathApplyAction {
   TFontStyle FFontStyle;
 };
 
-class TBoldMathAction final : public TCustomMathFontStyleAction {
- public:
-  explicit TBoldMathAction(QObject* AOwner = nullptr);
+class TBoldMathAction final : public TMathActionOf<TCustomMathFontStyleAction, 1564, TFontStyle::fsBold> {
+  using TMathActionOf::TMathActionOf;
 };
-class TItalicMathAction final : public TCustomMathFontStyleAction {
- public:
-  explicit TItalicMathAction(QObject* AOwner = nullptr);
+class TItalicMathAction final : public TMathActionOf<TCustomMathFontStyleAction, 1566, TFontStyle::fsItalic> {
+  using TMathActionOf::TMathActionOf;
 };
 
 }  // namespace formulant

@@ -26,11 +26,6 @@ void TCustomMathViewStyleAction::ExecuteTarget(QObject* ATarget) {
   if (TMathEditControl* control = GetControl(ATarget)) control->Model().SetDisplayInline(FInline);
 }
 
-TMathInlineViewStyleAction::TMathInlineViewStyleAction(QObject* AOwner)
-    : TCustomMathViewStyleAction(AOwner, 1602, true) {}
-TMathDisplayViewStyleAction::TMathDisplayViewStyleAction(QObject* AOwner)
-    : TCustomMathViewStyleAction(AOwner, 1604, false) {}
-
 TMathNonPrintingSymbolsAction::TMathNonPrintingSymbolsAction(QObject* AOwner) : TCustomMathPropertiesAction(AOwner) {
   FActionId = 1606;
   setCheckable(true);

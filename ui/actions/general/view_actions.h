@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundations/core/equation_properties.h"
+#include "ui/actions/action_of.h"
 #include "ui/actions/math_action.h"
 
 namespace formulant {
@@ -28,13 +29,11 @@ class TCustomMathViewStyleAction : public TCustomMathPropertiesAction {
   bool FInline;
 };
 
-class TMathInlineViewStyleAction final : public TCustomMathViewStyleAction {
- public:
-  explicit TMathInlineViewStyleAction(QObject* AOwner = nullptr);
+class TMathInlineViewStyleAction final : public TMathActionOf<TCustomMathViewStyleAction, 1602, true> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathDisplayViewStyleAction final : public TCustomMathViewStyleAction {
- public:
-  explicit TMathDisplayViewStyleAction(QObject* AOwner = nullptr);
+class TMathDisplayViewStyleAction final : public TMathActionOf<TCustomMathViewStyleAction, 1604, false> {
+  using TMathActionOf::TMathActionOf;
 };
 
 // Shows or hides the non-printing marks, drawn with the action's colour, style and kinds.

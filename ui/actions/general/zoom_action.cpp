@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ui/dialogs/modal_runner.h"
+#include "ui/dialogs/modal_form.h"
 #include "ui/dialogs/properties/zoom_form.h"
 
 namespace formulant {
@@ -15,10 +15,10 @@ void TMathZoomAction::ExecuteTarget(QObject* ATarget) {
   TMathEditControl* control = GetControl(ATarget);
   if (!control) return;
   if (UserInterface) {
-    TVeZoomForm form(GetDialogOwner(control));
-    form.SetZoom(ZoomPercent(control->Zoom()));
-    if (RunModal(form) != QDialog::Accepted) return;
-    Zoom = form.Zoom();
+    const bool accepted = AskModalForm<TVeZoomForm>(
+        GetDialogOwner(control), [&](TVeZoomForm& f) { f.SetZoom(ZoomPercent(control->Zoom())); },
+        [&](TVeZoomForm& f) { Zoom = f.Zoom(); });
+    if (!accepted) return;
   }
   control->SetZoom(Zoom / 100.0);
 }

@@ -79,35 +79,4 @@ void TMathCustomMatrixCellAlignAction::Run(TMathEditControl& AControl, TMathMatr
   });
 }
 
-TMathMatrixTopVAlignAction::TMathMatrixTopVAlignAction(QObject* AOwner)
-    : TMathCustomMatrixVAlignAction(AOwner, 1884, TMatrixAlign::maTopRow) {}
-TMathMatrixCenterVAlignAction::TMathMatrixCenterVAlignAction(QObject* AOwner)
-    : TMathCustomMatrixVAlignAction(AOwner, 1886, TMatrixAlign::maCenter) {}
-TMathMatrixBottomVAlignAction::TMathMatrixBottomVAlignAction(QObject* AOwner)
-    : TMathCustomMatrixVAlignAction(AOwner, 1888, TMatrixAlign::maBottomRow) {}
-TMathMatrixLeftDefAlignAction::TMathMatrixLeftDefAlignAction(QObject* AOwner)
-    : TMathCustomMatrixDefAlignAction(AOwner, 1890, TAtomAlign::aaLeft) {}
-TMathMatrixCenterDefAlignAction::TMathMatrixCenterDefAlignAction(QObject* AOwner)
-    : TMathCustomMatrixDefAlignAction(AOwner, 1892, TAtomAlign::aaCenter) {}
-TMathMatrixRightDefAlignAction::TMathMatrixRightDefAlignAction(QObject* AOwner)
-    : TMathCustomMatrixDefAlignAction(AOwner, 1894, TAtomAlign::aaRight) {}
-TMathMatrixDefaultColumnAlignAction::TMathMatrixDefaultColumnAlignAction(QObject* AOwner)
-    : TMathCustomMatrixColumnAlignAction(AOwner, 1896, TAtomAlign::aaDefault) {}
-TMathMatrixLeftColumnAlignAction::TMathMatrixLeftColumnAlignAction(QObject* AOwner)
-    : TMathCustomMatrixColumnAlignAction(AOwner, 1898, TAtomAlign::aaLeft) {}
-TMathMatrixCenterColumnAlignAction::TMathMatrixCenterColumnAlignAction(QObject* AOwner)
-    : TMathCustomMatrixColumnAlignAction(AOwner, 1900, TAtomAlign::aaCenter) {}
-TMathMatrixRightColumnAlignAction::TMathMatrixRightColumnAlignAction(QObject* AOwner)
-    : TMathCustomMatrixColumnAlignAction(AOwner, 1902, TAtomAlign::aaRight) {}
-TMathMatrixCellParentAlignAction::TMathMatrixCellParentAlignAction(QObject* AOwner)
-    : TMathCustomMatrixCellAlignAction(AOwner, 1904, true, TAtomAlign::aaDefault) {}
-TMathMatrixCellDefaultAlignAction::TMathMatrixCellDefaultAlignAction(QObject* AOwner)
-    : TMathCustomMatrixCellAlignAction(AOwner, 1906, false, TAtomAlign::aaDefault) {}
-TMathMatrixCellLeftAlignAction::TMathMatrixCellLeftAlignAction(QObject* AOwner)
-    : TMathCustomMatrixCellAlignAction(AOwner, 1908, false, TAtomAlign::aaLeft) {}
-TMathMatrixCellCenterAlignAction::TMathMatrixCellCenterAlignAction(QObject* AOwner)
-    : TMathCustomMatrixCellAlignAction(AOwner, 1910, false, TAtomAlign::aaCenter) {}
-TMathMatrixCellRightAlignAction::TMathMatrixCellRightAlignAction(QObject* AOwner)
-    : TMathCustomMatrixCellAlignAction(AOwner, 1912, false, TAtomAlign::aaRight) {}
-
 }  // namespace formulant

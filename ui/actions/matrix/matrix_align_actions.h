@@ -4,6 +4,7 @@
 #pragma once
 
 #include "atoms/core/atom_properties.h"
+#include "ui/actions/action_of.h"
 #include "ui/actions/matrix/matrix_action.h"
 
 namespace formulant {
@@ -62,65 +63,65 @@ class TMathCustomMatrixCellAlignAction : public TCustomMathMatrixAction {
   TRootPropertyParts FSetParts;
 };
 
-class TMathMatrixTopVAlignAction final : public TMathCustomMatrixVAlignAction {
- public:
-  explicit TMathMatrixTopVAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixTopVAlignAction final
+    : public TMathActionOf<TMathCustomMatrixVAlignAction, 1884, TMatrixAlign::maTopRow> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixCenterVAlignAction final : public TMathCustomMatrixVAlignAction {
- public:
-  explicit TMathMatrixCenterVAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixCenterVAlignAction final
+    : public TMathActionOf<TMathCustomMatrixVAlignAction, 1886, TMatrixAlign::maCenter> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixBottomVAlignAction final : public TMathCustomMatrixVAlignAction {
- public:
-  explicit TMathMatrixBottomVAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixBottomVAlignAction final
+    : public TMathActionOf<TMathCustomMatrixVAlignAction, 1888, TMatrixAlign::maBottomRow> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixLeftDefAlignAction final : public TMathCustomMatrixDefAlignAction {
- public:
-  explicit TMathMatrixLeftDefAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixLeftDefAlignAction final
+    : public TMathActionOf<TMathCustomMatrixDefAlignAction, 1890, TAtomAlign::aaLeft> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixCenterDefAlignAction final : public TMathCustomMatrixDefAlignAction {
- public:
-  explicit TMathMatrixCenterDefAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixCenterDefAlignAction final
+    : public TMathActionOf<TMathCustomMatrixDefAlignAction, 1892, TAtomAlign::aaCenter> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixRightDefAlignAction final : public TMathCustomMatrixDefAlignAction {
- public:
-  explicit TMathMatrixRightDefAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixRightDefAlignAction final
+    : public TMathActionOf<TMathCustomMatrixDefAlignAction, 1894, TAtomAlign::aaRight> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixDefaultColumnAlignAction final : public TMathCustomMatrixColumnAlignAction {
- public:
-  explicit TMathMatrixDefaultColumnAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixDefaultColumnAlignAction final
+    : public TMathActionOf<TMathCustomMatrixColumnAlignAction, 1896, TAtomAlign::aaDefault> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixLeftColumnAlignAction final : public TMathCustomMatrixColumnAlignAction {
- public:
-  explicit TMathMatrixLeftColumnAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixLeftColumnAlignAction final
+    : public TMathActionOf<TMathCustomMatrixColumnAlignAction, 1898, TAtomAlign::aaLeft> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixCenterColumnAlignAction final : public TMathCustomMatrixColumnAlignAction {
- public:
-  explicit TMathMatrixCenterColumnAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixCenterColumnAlignAction final
+    : public TMathActionOf<TMathCustomMatrixColumnAlignAction, 1900, TAtomAlign::aaCenter> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixRightColumnAlignAction final : public TMathCustomMatrixColumnAlignAction {
- public:
-  explicit TMathMatrixRightColumnAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixRightColumnAlignAction final
+    : public TMathActionOf<TMathCustomMatrixColumnAlignAction, 1902, TAtomAlign::aaRight> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixCellParentAlignAction final : public TMathCustomMatrixCellAlignAction {
- public:
-  explicit TMathMatrixCellParentAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixCellParentAlignAction final
+    : public TMathActionOf<TMathCustomMatrixCellAlignAction, 1904, true, TAtomAlign::aaDefault> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixCellDefaultAlignAction final : public TMathCustomMatrixCellAlignAction {
- public:
-  explicit TMathMatrixCellDefaultAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixCellDefaultAlignAction final
+    : public TMathActionOf<TMathCustomMatrixCellAlignAction, 1906, false, TAtomAlign::aaDefault> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixCellLeftAlignAction final : public TMathCustomMatrixCellAlignAction {
- public:
-  explicit TMathMatrixCellLeftAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixCellLeftAlignAction final
+    : public TMathActionOf<TMathCustomMatrixCellAlignAction, 1908, false, TAtomAlign::aaLeft> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixCellCenterAlignAction final : public TMathCustomMatrixCellAlignAction {
- public:
-  explicit TMathMatrixCellCenterAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixCellCenterAlignAction final
+    : public TMathActionOf<TMathCustomMatrixCellAlignAction, 1910, false, TAtomAlign::aaCenter> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixCellRightAlignAction final : public TMathCustomMatrixCellAlignAction {
- public:
-  explicit TMathMatrixCellRightAlignAction(QObject* AOwner = nullptr);
+class TMathMatrixCellRightAlignAction final
+    : public TMathActionOf<TMathCustomMatrixCellAlignAction, 1912, false, TAtomAlign::aaRight> {
+  using TMathActionOf::TMathActionOf;
 };
 
 }  // namespace formulant

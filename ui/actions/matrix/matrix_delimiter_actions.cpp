@@ -47,13 +47,4 @@ void TMathCustomMatrixAddDelimAction::Run(TMathEditControl& AControl, TMathMatri
   ChangeMatrixDelimiter(AControl, AMatrix, FSide, Delimiter);
 }
 
-TMathMatrixRemoveLeftDelimAction::TMathMatrixRemoveLeftDelimAction(QObject* AOwner)
-    : TMathCustomMatrixRemoveDelimAction(AOwner, 1914, TMatrixDelimiterSide::mdsLeft) {}
-TMathMatrixRemoveRightDelimAction::TMathMatrixRemoveRightDelimAction(QObject* AOwner)
-    : TMathCustomMatrixRemoveDelimAction(AOwner, 1916, TMatrixDelimiterSide::mdsRight) {}
-TMathMatrixAddLeftDelimAction::TMathMatrixAddLeftDelimAction(QObject* AOwner)
-    : TMathCustomMatrixAddDelimAction(AOwner, 1918, TMatrixDelimiterSide::mdsLeft, u'(') {}
-TMathMatrixAddRightDelimAction::TMathMatrixAddRightDelimAction(QObject* AOwner)
-    : TMathCustomMatrixAddDelimAction(AOwner, 1920, TMatrixDelimiterSide::mdsRight, u')') {}
-
 }  // namespace formulant

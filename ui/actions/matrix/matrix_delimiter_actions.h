@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ui/actions/action_of.h"
 #include "ui/actions/matrix/matrix_action.h"
 
 namespace formulant {
@@ -42,21 +43,21 @@ class TMathCustomMatrixAddDelimAction : public TCustomMathMatrixAction {
   TMatrixDelimiterSide FSide;
 };
 
-class TMathMatrixRemoveLeftDelimAction final : public TMathCustomMatrixRemoveDelimAction {
- public:
-  explicit TMathMatrixRemoveLeftDelimAction(QObject* AOwner = nullptr);
+class TMathMatrixRemoveLeftDelimAction final
+    : public TMathActionOf<TMathCustomMatrixRemoveDelimAction, 1914, TMatrixDelimiterSide::mdsLeft> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixRemoveRightDelimAction final : public TMathCustomMatrixRemoveDelimAction {
- public:
-  explicit TMathMatrixRemoveRightDelimAction(QObject* AOwner = nullptr);
+class TMathMatrixRemoveRightDelimAction final
+    : public TMathActionOf<TMathCustomMatrixRemoveDelimAction, 1916, TMatrixDelimiterSide::mdsRight> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixAddLeftDelimAction final : public TMathCustomMatrixAddDelimAction {
- public:
-  explicit TMathMatrixAddLeftDelimAction(QObject* AOwner = nullptr);
+class TMathMatrixAddLeftDelimAction final
+    : public TMathActionOf<TMathCustomMatrixAddDelimAction, 1918, TMatrixDelimiterSide::mdsLeft, u'('> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixAddRightDelimAction final : public TMathCustomMatrixAddDelimAction {
- public:
-  explicit TMathMatrixAddRightDelimAction(QObject* AOwner = nullptr);
+class TMathMatrixAddRightDelimAction final
+    : public TMathActionOf<TMathCustomMatrixAddDelimAction, 1920, TMatrixDelimiterSide::mdsRight, u')'> {
+  using TMathActionOf::TMathActionOf;
 };
 
 }  // namespace formulant

@@ -1,52 +1,50 @@
 #include "ui/actions/matrix/matrix_dialogs.h"
 
-#include <QDialog>
-
 #include "ui/dialogs/characters/delimiter_form.h"
 #include "ui/dialogs/matrix/line_style_form.h"
 #include "ui/dialogs/matrix/matrix_new_form.h"
 #include "ui/dialogs/matrix/matrix_spacing_form.h"
-#include "ui/dialogs/modal_runner.h"
+#include "ui/dialogs/modal_form.h"
 
 namespace formulant {
 
 bool ExecuteMatrixNewDialog(QWidget* AOwner, const TMathFontName& AFontname, TMatrixNewValues& AValues,
                             bool& ARemember) {
-  TVeMatrixNewForm form(AOwner);
-  form.Init(AFontname);
-  form.SetMatrixProp(AValues.ColCount, AValues.RowCount, AValues.VAlign, AValues.CellAlign, AValues.LeftDelimiter,
-                     AValues.RightDelimiter, AValues.IsCases);
-  if (RunModal(form) != QDialog::Accepted) return false;
-  form.GetMatrixProp(AValues.ColCount, AValues.RowCount, AValues.VAlign, AValues.CellAlign, AValues.LeftDelimiter,
-                     AValues.RightDelimiter, AValues.IsCases, ARemember);
-  return true;
+  return AskModalForm<TVeMatrixNewForm>(
+      AOwner,
+      [&](TVeMatrixNewForm& f) {
+        f.Init(AFontname);
+        f.SetMatrixProp(AValues.ColCount, AValues.RowCount, AValues.VAlign, AValues.CellAlign, AValues.LeftDelimiter,
+                        AValues.RightDelimiter, AValues.IsCases);
+      },
+      [&](TVeMatrixNewForm& f) {
+        f.GetMatrixProp(AValues.ColCount, AValues.RowCount, AValues.VAlign, AValues.CellAlign, AValues.LeftDelimiter,
+                        AValues.RightDelimiter, AValues.IsCases, ARemember);
+      });
 }
 
 bool ExecuteMatrixSpacingDialog(QWidget* AOwner, TMatrixAlign& AVAlign, TMatrixStyleConversion& AStyle,
                                 TMatrixSpacingRecord& ASpacing, TMatrixLineRecord& ALine, bool& ASetColor,
                                 bool& ASetDefault) {
-  TVeMatrixSpacingForm form(AOwner);
-  form.SetMatrixProp(AVAlign, AStyle, ASpacing, ALine);
-  if (RunModal(form) != QDialog::Accepted) return false;
-  form.GetMatrixProp(AVAlign, AStyle, ASpacing, ALine, ASetColor, ASetDefault);
-  return true;
+  return AskModalForm<TVeMatrixSpacingForm>(
+      AOwner, [&](TVeMatrixSpacingForm& f) { f.SetMatrixProp(AVAlign, AStyle, ASpacing, ALine); },
+      [&](TVeMatrixSpacingForm& f) { f.GetMatrixProp(AVAlign, AStyle, ASpacing, ALine, ASetColor, ASetDefault); });
 }
 
 bool ExecuteLineStyleDialog(QWidget* AOwner, TMatrixLinePropRecord& ALine) {
-  TVeLineStyleForm form(AOwner);
-  form.SetLineProperties(ALine);
-  if (RunModal(form) != QDialog::Accepted) return false;
-  ALine = form.LineProperties();
-  return true;
+  return AskModalForm<TVeLineStyleForm>(
+      AOwner, [&](TVeLineStyleForm& f) { f.SetLineProperties(ALine); },
+      [&](TVeLineStyleForm& f) { ALine = f.LineProperties(); });
 }
 
 bool ExecuteDelimiterDialog(QWidget* AOwner, const TMathMatrixAtom& AMatrix, const TMathFontName& AFontname, uint32_t& ADelimiter) {
-  TVeDelimiterForm form(AOwner);
-  form.Init(&AMatrix, AFontname);
-  form.SetDelimiter(ADelimiter);
-  if (RunModal(form) != QDialog::Accepted) return false;
-  ADelimiter = form.Delimiter();
-  return true;
+  return AskModalForm<TVeDelimiterForm>(
+      AOwner,
+      [&](TVeDelimiterForm& f) {
+        f.Init(&AMatrix, AFontname);
+        f.SetDelimiter(ADelimiter);
+      },
+      [&](TVeDelimiterForm& f) { ADelimiter = f.Delimiter(); });
 }
 
 }  // namespace formulant

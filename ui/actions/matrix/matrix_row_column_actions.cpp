@@ -93,31 +93,6 @@ void TMathCustomMatrixAddColumnAction::Run(TMathEditControl& AControl, TMathMatr
   AControl.Model().AddMatrixColumn(&AMatrix, InsertIndex(FInsertMode, ACoord.X));
 }
 
-using M = TMatrixInsertMode;
-TMathMatrixAddRowAction::TMathMatrixAddRowAction(QObject* AOwner) : TMathCustomMatrixAddRowAction(AOwner, 1848, M::imFirst) {}
-TMathMatrixAddRowBeforeAction::TMathMatrixAddRowBeforeAction(QObject* AOwner)
-    : TMathCustomMatrixAddRowAction(AOwner, 1850, M::imBefore) {}
-TMathMatrixAddRowAfterAction::TMathMatrixAddRowAfterAction(QObject* AOwner)
-    : TMathCustomMatrixAddRowAction(AOwner, 1852, M::imAfter) {}
-TMathMatrixAddRowLineAction::TMathMatrixAddRowLineAction(QObject* AOwner)
-    : TMathCustomMatrixAddRowLineAction(AOwner, 1854, M::imFirst) {}
-TMathMatrixAddRowLineBeforeAction::TMathMatrixAddRowLineBeforeAction(QObject* AOwner)
-    : TMathCustomMatrixAddRowLineAction(AOwner, 1856, M::imBefore) {}
-TMathMatrixAddRowLineAfterAction::TMathMatrixAddRowLineAfterAction(QObject* AOwner)
-    : TMathCustomMatrixAddRowLineAction(AOwner, 1858, M::imAfter) {}
-TMathMatrixAddColumnAction::TMathMatrixAddColumnAction(QObject* AOwner)
-    : TMathCustomMatrixAddColumnAction(AOwner, 1866, M::imFirst) {}
-TMathMatrixAddColumnBeforeAction::TMathMatrixAddColumnBeforeAction(QObject* AOwner)
-    : TMathCustomMatrixAddColumnAction(AOwner, 1868, M::imBefore) {}
-TMathMatrixAddColumnAfterAction::TMathMatrixAddColumnAfterAction(QObject* AOwner)
-    : TMathCustomMatrixAddColumnAction(AOwner, 1870, M::imAfter) {}
-TMathMatrixAddColumnLineAction::TMathMatrixAddColumnLineAction(QObject* AOwner)
-    : TMathCustomMatrixAddColumnLineAction(AOwner, 1872, M::imFirst) {}
-TMathMatrixAddColumnLineBeforeAction::TMathMatrixAddColumnLineBeforeAction(QObject* AOwner)
-    : TMathCustomMatrixAddColumnLineAction(AOwner, 1874, M::imBefore) {}
-TMathMatrixAddColumnLineAfterAction::TMathMatrixAddColumnLineAfterAction(QObject* AOwner)
-    : TMathCustomMatrixAddColumnLineAction(AOwner, 1876, M::imAfter) {}
-
 // ---- deleting ----
 
 TMathMatrixDeleteRowAction::TMathMatrixDeleteRowAction(QObject* AOwner) : TCustomMathMatrixAction(AOwner, 1860) {}
@@ -173,14 +148,5 @@ void TMathCustomMatrixDeleteColumnLineAction::Run(TMathEditControl& AControl, TM
     return ADocument.DeleteMatrixColumnLine(&AAtom, index);
   });
 }
-
-TMathMatrixDeleteRowLineBeforeAction::TMathMatrixDeleteRowLineBeforeAction(QObject* AOwner)
-    : TMathCustomMatrixDeleteRowLineAction(AOwner, 1862, -1) {}
-TMathMatrixDeleteRowLineAfterAction::TMathMatrixDeleteRowLineAfterAction(QObject* AOwner)
-    : TMathCustomMatrixDeleteRowLineAction(AOwner, 1864, 1) {}
-TMathMatrixDeleteColumnLineBeforeAction::TMathMatrixDeleteColumnLineBeforeAction(QObject* AOwner)
-    : TMathCustomMatrixDeleteColumnLineAction(AOwner, 1880, -1) {}
-TMathMatrixDeleteColumnLineAfterAction::TMathMatrixDeleteColumnLineAfterAction(QObject* AOwner)
-    : TMathCustomMatrixDeleteColumnLineAction(AOwner, 1882, 1) {}
 
 }  // namespace formulant

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "ui/actions/action_of.h"
 #include "ui/actions/matrix/matrix_action.h"
 
 namespace formulant {
@@ -79,53 +80,53 @@ class TMathCustomMatrixAddColumnLineAction : public TMathCustomMatrixLineAction 
   void Run(TMathEditControl& AControl, TMathMatrixAtom& AMatrix, TPoint ACoord) override;
 };
 
-class TMathMatrixAddRowAction final : public TMathCustomMatrixAddRowAction {
- public:
-  explicit TMathMatrixAddRowAction(QObject* AOwner = nullptr);
+class TMathMatrixAddRowAction final
+    : public TMathActionOf<TMathCustomMatrixAddRowAction, 1848, TMatrixInsertMode::imFirst> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixAddRowBeforeAction final : public TMathCustomMatrixAddRowAction {
- public:
-  explicit TMathMatrixAddRowBeforeAction(QObject* AOwner = nullptr);
+class TMathMatrixAddRowBeforeAction final
+    : public TMathActionOf<TMathCustomMatrixAddRowAction, 1850, TMatrixInsertMode::imBefore> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixAddRowAfterAction final : public TMathCustomMatrixAddRowAction {
- public:
-  explicit TMathMatrixAddRowAfterAction(QObject* AOwner = nullptr);
+class TMathMatrixAddRowAfterAction final
+    : public TMathActionOf<TMathCustomMatrixAddRowAction, 1852, TMatrixInsertMode::imAfter> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixAddRowLineAction final : public TMathCustomMatrixAddRowLineAction {
- public:
-  explicit TMathMatrixAddRowLineAction(QObject* AOwner = nullptr);
+class TMathMatrixAddRowLineAction final
+    : public TMathActionOf<TMathCustomMatrixAddRowLineAction, 1854, TMatrixInsertMode::imFirst> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixAddRowLineBeforeAction final : public TMathCustomMatrixAddRowLineAction {
- public:
-  explicit TMathMatrixAddRowLineBeforeAction(QObject* AOwner = nullptr);
+class TMathMatrixAddRowLineBeforeAction final
+    : public TMathActionOf<TMathCustomMatrixAddRowLineAction, 1856, TMatrixInsertMode::imBefore> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixAddRowLineAfterAction final : public TMathCustomMatrixAddRowLineAction {
- public:
-  explicit TMathMatrixAddRowLineAfterAction(QObject* AOwner = nullptr);
+class TMathMatrixAddRowLineAfterAction final
+    : public TMathActionOf<TMathCustomMatrixAddRowLineAction, 1858, TMatrixInsertMode::imAfter> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixAddColumnAction final : public TMathCustomMatrixAddColumnAction {
- public:
-  explicit TMathMatrixAddColumnAction(QObject* AOwner = nullptr);
+class TMathMatrixAddColumnAction final
+    : public TMathActionOf<TMathCustomMatrixAddColumnAction, 1866, TMatrixInsertMode::imFirst> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixAddColumnBeforeAction final : public TMathCustomMatrixAddColumnAction {
- public:
-  explicit TMathMatrixAddColumnBeforeAction(QObject* AOwner = nullptr);
+class TMathMatrixAddColumnBeforeAction final
+    : public TMathActionOf<TMathCustomMatrixAddColumnAction, 1868, TMatrixInsertMode::imBefore> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixAddColumnAfterAction final : public TMathCustomMatrixAddColumnAction {
- public:
-  explicit TMathMatrixAddColumnAfterAction(QObject* AOwner = nullptr);
+class TMathMatrixAddColumnAfterAction final
+    : public TMathActionOf<TMathCustomMatrixAddColumnAction, 1870, TMatrixInsertMode::imAfter> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixAddColumnLineAction final : public TMathCustomMatrixAddColumnLineAction {
- public:
-  explicit TMathMatrixAddColumnLineAction(QObject* AOwner = nullptr);
+class TMathMatrixAddColumnLineAction final
+    : public TMathActionOf<TMathCustomMatrixAddColumnLineAction, 1872, TMatrixInsertMode::imFirst> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixAddColumnLineBeforeAction final : public TMathCustomMatrixAddColumnLineAction {
- public:
-  explicit TMathMatrixAddColumnLineBeforeAction(QObject* AOwner = nullptr);
+class TMathMatrixAddColumnLineBeforeAction final
+    : public TMathActionOf<TMathCustomMatrixAddColumnLineAction, 1874, TMatrixInsertMode::imBefore> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixAddColumnLineAfterAction final : public TMathCustomMatrixAddColumnLineAction {
- public:
-  explicit TMathMatrixAddColumnLineAfterAction(QObject* AOwner = nullptr);
+class TMathMatrixAddColumnLineAfterAction final
+    : public TMathActionOf<TMathCustomMatrixAddColumnLineAction, 1876, TMatrixInsertMode::imAfter> {
+  using TMathActionOf::TMathActionOf;
 };
 
 // Deletes the caret's row; with DeleteMatrixIfZeroRows a matrix of one row entry goes
@@ -176,21 +177,20 @@ class TMathCustomMatrixDeleteColumnLineAction : public TCustomMathMatrixAction {
   int32_t FOffset;
 };
 
-class TMathMatrixDeleteRowLineBeforeAction final : public TMathCustomMatrixDeleteRowLineAction {
- public:
-  explicit TMathMatrixDeleteRowLineBeforeAction(QObject* AOwner = nullptr);
+class TMathMatrixDeleteRowLineBeforeAction final
+    : public TMathActionOf<TMathCustomMatrixDeleteRowLineAction, 1862, -1> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixDeleteRowLineAfterAction final : public TMathCustomMatrixDeleteRowLineAction {
- public:
-  explicit TMathMatrixDeleteRowLineAfterAction(QObject* AOwner = nullptr);
+class TMathMatrixDeleteRowLineAfterAction final : public TMathActionOf<TMathCustomMatrixDeleteRowLineAction, 1864, 1> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixDeleteColumnLineBeforeAction final : public TMathCustomMatrixDeleteColumnLineAction {
- public:
-  explicit TMathMatrixDeleteColumnLineBeforeAction(QObject* AOwner = nullptr);
+class TMathMatrixDeleteColumnLineBeforeAction final
+    : public TMathActionOf<TMathCustomMatrixDeleteColumnLineAction, 1880, -1> {
+  using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixDeleteColumnLineAfterAction final : public TMathCustomMatrixDeleteColumnLineAction {
- public:
-  explicit TMathMatrixDeleteColumnLineAfterAction(QObject* AOwner = nullptr);
+class TMathMatrixDeleteColumnLineAfterAction final
+    : public TMathActionOf<TMathCustomMatrixDeleteColumnLineAction, 1882, 1> {
+  using TMathActionOf::TMathActionOf;
 };
 
 // Whether the entry AIndex of a list of ACount entries exists and is a line, with the caret's

@@ -6,7 +6,6 @@
 
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/dimension_edit.h"
-#include "ui/dialogs/label_widths.h"
 
 namespace formulant {
 
@@ -62,12 +61,7 @@ void TVeResizePropForm::Localize() {
   setWindowTitle(MathText(kCaption));
   FSizes->setTitle(MathTextSpaced(kSizesGroup));
   FShifts->setTitle(MathTextSpaced(kShiftsGroup));
-  std::array<QLabel*, kFieldCount> labels{};
-  for (int i = 0; i < kFieldCount; ++i) {
-    FRows[i].Localize();
-    labels[i] = FRows[i].Label;
-  }
-  EqualizeLabelWidths(labels);
+  LocalizeAlignedRows(FRows);
 }
 
 }  // namespace formulant

@@ -1,9 +1,7 @@
 #include "ui/dialogs/characters/char_list_panel.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,14 +10,14 @@
 #include "localization/math_localize.h"
 #include "ui/dialogs/base_dialog.h"
 #include "ui/dialogs/characters/char_list_editor.h"
-#include "ui/dialogs/characters/math_text.h"
+#include "ui/dialogs/dialog_texts.h"
+#include "ui/dialogs/section_header.h"
 
 namespace formulant {
 
 namespace {
 
 constexpr int kBevelGap = 8;
-
 
 }  // namespace
 
@@ -28,16 +26,10 @@ TCharListPanel::TCharListPanel(TVeBaseMathForm& AForm, QWidget* AParent) : QWidg
   grid->setContentsMargins(0, 0, 0, 0);
 
   // The caption and its rule: the rule starts a gap after the caption, half-way down it.
-  auto* caption = new QHBoxLayout();
-  caption->setSpacing(AForm.ScaleValue(kBevelGap));
   FListLabel = new QLabel(this);
-  auto* bevel = new QFrame(this);
-  bevel->setFrameShape(QFrame::HLine);
-  bevel->setFrameShadow(QFrame::Sunken);
-  FBevel = bevel;
-  caption->addWidget(FListLabel);
-  caption->addWidget(FBevel, 1, Qt::AlignVCenter);
-  grid->addLayout(caption, 0, 0, 1, 3);
+  const TSectionHeader caption = NewSectionHeader(FListLabel, AForm.ScaleValue(kBevelGap));
+  FBevel = caption.Line;
+  grid->addLayout(caption.Row, 0, 0, 1, 3);
 
   FList = new QListWidget(this);
   FListLabel->setBuddy(FList);

@@ -4,6 +4,7 @@
 
 #include "ui/dialogs/characters/char_list_editor.h"
 #include "ui/dialogs/characters/char_list_panel.h"
+#include "ui/dialogs/dialog_texts.h"
 
 namespace formulant {
 
@@ -26,7 +27,7 @@ void TVeCharsForm::SetCharArr(const std::vector<uint32_t>& AValue) { FPanel->Edi
 
 void TVeCharsForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(QString::fromStdU16String(GetMathString(8200)));
+  setWindowTitle(MathText(8200));
   FPanel->Localize({8201, 8202, 8203, 8204, 8205, 8206, 8207});
 }
 

@@ -6,7 +6,7 @@
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/characters/char_grid_panel.h"
 #include "ui/dialogs/characters/grid_dialog_sizing.h"
-#include "ui/dialogs/characters/math_text.h"
+#include "ui/dialogs/dialog_texts.h"
 
 namespace formulant {
 

@@ -7,7 +7,7 @@
 
 #include "ui/dialogs/characters/char_list_editor.h"
 #include "ui/dialogs/characters/char_list_panel.h"
-#include "ui/dialogs/characters/math_text.h"
+#include "ui/dialogs/dialog_texts.h"
 #include "ui/grids/symbol_item_painter.h"
 #include "ui/grids/symbols_combo_helper.h"
 

@@ -18,9 +18,9 @@
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/characters/char_code_text.h"
 #include "ui/dialogs/characters/grid_dialog_sizing.h"
-#include "ui/dialogs/characters/math_text.h"
 #include "ui/dialogs/characters/symbols_grid_host.h"
 #include "ui/dialogs/combo_auto_width.h"
+#include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/math_font_list.h"
 #include "ui/grids/ve_symbols_grid.h"
@@ -270,8 +270,8 @@ void TVeInsSymbolForm::accept() {
 void TVeInsSymbolForm::Localize() {
   TVeBaseMathForm::Localize();
   setWindowTitle(MathText(6700));
-  FPages->setTabText(0, Q(GetMathStringSpaced(6701)));
-  FPages->setTabText(1, Q(GetMathStringSpaced(6702)));
+  FPages->setTabText(0, MathTextSpaced(6701));
+  FPages->setTabText(1, MathTextSpaced(6702));
   FCharsLabel->setText(MathText(6706));
   FFontLabel->setText(MathText(6703));
   FSubsetLabel->setText(MathText(6704));

@@ -15,7 +15,6 @@
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/item_objects.h"
-#include "ui/dialogs/label_widths.h"
 #include "ui/dialogs/radio_choice.h"
 
 namespace formulant {
@@ -76,13 +75,7 @@ TVeMatrixSpacingForm::TVeMatrixSpacingForm(QWidget* AOwner) : TVeBaseMathForm(AO
   auto* grid = new QGridLayout(ClientArea());
   grid->setContentsMargins(0, 0, 0, 0);
 
-  FAlignGroup = new QGroupBox(ClientArea());
-  auto* aligns = new QVBoxLayout(FAlignGroup);
-  for (QRadioButton*& button : FAlignButtons) {
-    button = new QRadioButton(FAlignGroup);
-    aligns->addWidget(button);
-  }
-  aligns->addStretch(1);
+  FAlignGroup = NewRadioGroup(ClientArea(), FAlignButtons);
 
   // Right of the alignment: the style, and the line properties under it.
   auto* right = new QVBoxLayout();
@@ -207,12 +200,7 @@ void TVeMatrixSpacingForm::Localize() {
   FLineThick.Localize();
   FOddEven->setText(MathText(kOddEven));
   FDefault->setText(MathText(kDefault));
-  std::array<QLabel*, kSpacingCount> labels{};
-  for (int i = 0; i < kSpacingCount; ++i) {
-    FRows[i].Localize();
-    labels[i] = FRows[i].Label;
-  }
-  EqualizeLabelWidths(labels);
+  LocalizeAlignedRows(FRows);
 }
 
 }  // namespace formulant

@@ -1,8 +1,6 @@
 #include "ui/dialogs/operators/delim_size_choice.h"
 
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -12,6 +10,7 @@
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/dimension_row.h"
 #include "ui/dialogs/radio_choice.h"
+#include "ui/dialogs/section_header.h"
 
 namespace formulant {
 
@@ -39,9 +38,6 @@ TDelimSizeChoice::TDelimSizeChoice(TVeBaseMathForm* AForm, TMathStringId AFirstI
     : QWidget(AParent), FFirstId(AFirstId) {
   for (QRadioButton*& button : FButtons) button = new QRadioButton(this);
   FFixedLabel = new QLabel(this);
-  FFixedBevel = new QFrame(this);
-  FFixedBevel->setFrameShape(QFrame::HLine);
-  FFixedBevel->setFrameShadow(QFrame::Sunken);
   FCustom = MakeDialogDimensionEdit(this, {TDimensionAllowMode::damSizeEntity});
 
   auto* column = new QGridLayout(this);
@@ -50,11 +46,9 @@ TDelimSizeChoice::TDelimSizeChoice(TVeBaseMathForm* AForm, TMathStringId AFirstI
   for (TButton b : {TButton::rbNormal, TButton::rbStretch, TButton::rbMatch})
     column->addWidget(Button(b), line++, 0, 1, 4);
   // The fixed sizes under a label followed by a line to the right edge.
-  auto* heading = new QHBoxLayout();
-  heading->setSpacing(AForm->ScaleValue(8));
-  heading->addWidget(FFixedLabel);
-  heading->addWidget(FFixedBevel, 1);
-  column->addLayout(heading, line++, 0, 1, 4);
+  const TSectionHeader heading = NewSectionHeader(FFixedLabel, AForm->ScaleValue(8));
+  FFixedBevel = heading.Line;
+  column->addLayout(heading.Row, line++, 0, 1, 4);
   const int indent = AForm->ScaleValue(16);
   column->setColumnMinimumWidth(0, indent);
   const TButton percentages[] = {TButton::rbCustomNormal, TButton::rbLarge1, TButton::rbLarge2, TButton::rbLarge3,

@@ -20,25 +20,14 @@ constexpr TMathStringId kFirstTypeText = 7503;
 constexpr TMathStringId kFirstStyleText = 7507;
 constexpr TMathStringId kAlignLabel = 7511;
 
-template <size_t N>
-QGroupBox* RadioGroup(QWidget* AParent, std::array<QRadioButton*, N>& AButtons) {
-  auto* group = new QGroupBox(AParent);
-  auto* column = new QVBoxLayout(group);
-  for (QRadioButton*& button : AButtons) {
-    button = new QRadioButton(group);
-    column->addWidget(button);
-  }
-  column->addStretch(1);
-  return group;
-}
 }  // namespace
 
 TVeOpBreakForm::TVeOpBreakForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
   FFormId = TMathDialogForm::mdfOpBreak;
   auto* grid = new QGridLayout(ClientArea());
   grid->setContentsMargins(0, 0, 0, 0);
-  FTypeGroup = RadioGroup(ClientArea(), FTypeButtons);
-  FStyleGroup = RadioGroup(ClientArea(), FStyleButtons);
+  FTypeGroup = NewRadioGroup(ClientArea(), FTypeButtons);
+  FStyleGroup = NewRadioGroup(ClientArea(), FStyleButtons);
   FAlignLabel = new QLabel(ClientArea());
   FAlign = new TVeSpinEdit(ClientArea());
   FAlign->SetMinValue(0);

@@ -23,13 +23,7 @@ TVeOpDelimiterForm::TVeOpDelimiterForm(QWidget* AOwner) : TVeBaseMathForm(AOwner
   FFormId = TMathDialogForm::mdfOpDelimiter;
   auto* layout = new QHBoxLayout(ClientArea());
   layout->setContentsMargins(0, 0, 0, 0);
-  FClassGroup = new QGroupBox(ClientArea());
-  auto* classes = new QVBoxLayout(FClassGroup);
-  for (QRadioButton*& button : FClassButtons) {
-    button = new QRadioButton(FClassGroup);
-    classes->addWidget(button);
-  }
-  classes->addStretch(1);
+  FClassGroup = NewRadioGroup(ClientArea(), FClassButtons);
   FSizeGroup = new QGroupBox(ClientArea());
   auto* sizes = new QVBoxLayout(FSizeGroup);
   FSize = new TDelimSizeChoice(this, kFirstSizeText, FSizeGroup);

@@ -5,6 +5,7 @@
 
 #include "localization/math_localize.h"
 #include "ui/colors/color_combo.h"
+#include "ui/dialogs/dialog_texts.h"
 
 namespace formulant {
 
@@ -22,9 +23,9 @@ TColorRows::TColorRows(QWidget* AParent) : FLayout(new QFormLayout()) {
 }
 
 void TColorRows::SetCaptions(TMathStringId AFont, TMathStringId AHyperlink, TMathStringId ABackground) {
-  FFontLabel->setText(QString::fromStdU16String(GetMathString(AFont)));
-  FHyperlinkLabel->setText(QString::fromStdU16String(GetMathString(AHyperlink)));
-  FBackgroundLabel->setText(QString::fromStdU16String(GetMathString(ABackground)));
+  FFontLabel->setText(MathText(AFont));
+  FHyperlinkLabel->setText(MathText(AHyperlink));
+  FBackgroundLabel->setText(MathText(ABackground));
 }
 
 }  // namespace formulant

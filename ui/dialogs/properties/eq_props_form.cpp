@@ -17,12 +17,13 @@
 #include "ui/actions/control_panel.h"
 #include "ui/colors/color_combo.h"
 #include "ui/dialogs/characters/chars_form.h"
+#include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/math_font_list.h"
 #include "ui/dialogs/modal_runner.h"
 #include "ui/dialogs/properties/font_size_text.h"
-#include "ui/dialogs/properties/section_header.h"
+#include "ui/dialogs/section_header.h"
 #include "ui/dialogs/properties/simple_combo.h"
 #include "ui/dialogs/properties/size_edit_relabel.h"
 
@@ -59,14 +60,12 @@ constexpr TColor clBlue = RGBColor(0, 0, 0xFF);
 constexpr int kSectionGap = 8;
 constexpr int kSectionIndent = 12;
 
-QString Text(TMathStringId AId) { return QString::fromStdU16String(GetMathString(AId)); }
-QString Spaced(TMathStringId AId) { return QString::fromStdU16String(GetMathStringSpaced(AId)); }
 
 void FillList(QComboBox* ACombo, std::span<const TListEntry> AEntries) {
   int32_t selected = 0;
   const bool hasSelection = GetComboItemObject(ACombo, selected);
   ACombo->clear();
-  for (const TListEntry& entry : AEntries) ACombo->addItem(Text(entry.Caption), entry.Value);
+  for (const TListEntry& entry : AEntries) ACombo->addItem(MathText(entry.Caption), entry.Value);
   ACombo->setCurrentIndex(-1);
   if (hasSelection) SelectComboItemByObject(ACombo, selected);
 }
@@ -146,7 +145,7 @@ TVeEqPropsForm::TVeEqPropsForm(QWidget* AOwner)
   lines->addWidget(FBreakAlign, row++, 2);
 
   FSpacingLabel = new QLabel(page);
-  lines->addLayout(NewSectionHeader(FSpacingLabel, ScaleValue(kSectionGap)), row++, 0, 1, 3);
+  lines->addLayout(NewSectionHeader(FSpacingLabel, ScaleValue(kSectionGap)).Row, row++, 0, 1, 3);
   const TDimensionAllowModes spacing{TDimensionAllowMode::damDefault, TDimensionAllowMode::damSizeEntity};
   FLineShift = NewSizeEdit(page, spacing);
   FLineShiftLabel = NewLabel(page, FLineShift);
@@ -158,7 +157,7 @@ TVeEqPropsForm::TVeEqPropsForm(QWidget* AOwner)
   lines->addWidget(FLineGap, row++, 2);
 
   FBreakOnLabel = new QLabel(page);
-  lines->addLayout(NewSectionHeader(FBreakOnLabel, ScaleValue(kSectionGap)), row++, 0, 1, 3);
+  lines->addLayout(NewSectionHeader(FBreakOnLabel, ScaleValue(kSectionGap)).Row, row++, 0, 1, 3);
   for (QCheckBox*& box : FBreakOn) box = new QCheckBox(page);
   FBreakCharsButton = new QPushButton(page);
   for (auto style : {TAutoBreakStyle::absBreakOnBin, TAutoBreakStyle::absBreakOnRel, TAutoBreakStyle::absBreakOnChar,
@@ -187,7 +186,7 @@ TVeEqPropsForm::TVeEqPropsForm(QWidget* AOwner)
   lines->addLayout(subtract, row++, 2);
 
   FWrapLabel = new QLabel(page);
-  lines->addLayout(NewSectionHeader(FWrapLabel, ScaleValue(kSectionGap)), row++, 0, 1, 3);
+  lines->addLayout(NewSectionHeader(FWrapLabel, ScaleValue(kSectionGap)).Row, row++, 0, 1, 3);
   FWrap = new QButtonGroup(this);
   FIndent = NewSizeEdit(page, {TDimensionAllowMode::damNegative, TDimensionAllowMode::damSizeEntity});
   for (auto type : {TAutoWrapType::awtSmartIndent, TAutoWrapType::awtFixedIndent, TAutoWrapType::awtRightAlign}) {
@@ -236,30 +235,30 @@ QRadioButton* TVeEqPropsForm::WrapButton(TAutoWrapType AType) const {
 
 void TVeEqPropsForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(Text(7200));
-  FPages->setTabText(FPages->indexOf(FFontPage), Spaced(7201));
-  FPages->setTabText(FPages->indexOf(FBreakPage), Spaced(7202));
-  FFontLabel->setText(Text(7206));
-  FSizeLabel->setText(Text(7207));
+  setWindowTitle(MathText(7200));
+  FPages->setTabText(FPages->indexOf(FFontPage), MathTextSpaced(7201));
+  FPages->setTabText(FPages->indexOf(FBreakPage), MathTextSpaced(7202));
+  FFontLabel->setText(MathText(7206));
+  FSizeLabel->setText(MathText(7207));
   FColors.SetCaptions(7208, 7209, 7210);
   FColors.Font()->SetDefaultCaption(GetMathString(1162));
   FColors.Hyperlink()->SetDefaultCaption(GetMathString(1162));
   FColors.Background()->SetDefaultCaption(GetMathString(1158));
-  FAllowBreaks->setText(Text(7211));
-  FAllowAutoBreaks->setText(Text(7212));
-  FBreakStyleLabel->setText(Text(7221));
-  FSubtractStyleLabel->setText(Text(7222));
-  FWrapLabel->setText(Text(7205));
+  FAllowBreaks->setText(MathText(7211));
+  FAllowAutoBreaks->setText(MathText(7212));
+  FBreakStyleLabel->setText(MathText(7221));
+  FSubtractStyleLabel->setText(MathText(7222));
+  FWrapLabel->setText(MathText(7205));
   for (size_t i = 0; i < std::size(kWrapCaptions); ++i)
-    FWrap->button(static_cast<int>(i))->setText(Text(kWrapCaptions[i]));
-  FSpacingLabel->setText(Text(7203));
-  FBreakAlignLabel->setText(Text(7213));
-  FLineShiftLabel->setText(Text(7214));
-  FLineGapLabel->setText(Text(7215));
-  FSubtractCharsButton->setText(Text(7223));
-  FBreakCharsButton->setText(Text(7220));
-  FBreakOnLabel->setText(Text(7204));
-  for (size_t i = 0; i < std::size(kBreakOnCaptions); ++i) FBreakOn[i]->setText(Text(kBreakOnCaptions[i]));
+    FWrap->button(static_cast<int>(i))->setText(MathText(kWrapCaptions[i]));
+  FSpacingLabel->setText(MathText(7203));
+  FBreakAlignLabel->setText(MathText(7213));
+  FLineShiftLabel->setText(MathText(7214));
+  FLineGapLabel->setText(MathText(7215));
+  FSubtractCharsButton->setText(MathText(7223));
+  FBreakCharsButton->setText(MathText(7220));
+  FBreakOnLabel->setText(MathText(7204));
+  for (size_t i = 0; i < std::size(kBreakOnCaptions); ++i) FBreakOn[i]->setText(MathText(kBreakOnCaptions[i]));
   FLineShift->SetDialogCaption(GetMathString(7227));
   FLineGap->SetDialogCaption(GetMathString(7228));
   FIndent->SetDialogCaption(GetMathString(7229));

@@ -16,6 +16,7 @@
 #include "ui/actions/control_panel.h"
 #include "ui/colors/color_combo.h"
 #include "ui/dialogs/combo_auto_width.h"
+#include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/math_font_list.h"
@@ -58,8 +59,6 @@ constexpr int kParentFontEntry = 0;
 // A concrete style's choice covers two styles: plain and cramped.
 constexpr int kStylesPerChoice = 2;
 
-QString Text(TMathStringId AId) { return QString::fromStdU16String(GetMathString(AId)); }
-QString Spaced(TMathStringId AId) { return QString::fromStdU16String(GetMathStringSpaced(AId)); }
 
 // Leaves every button of an exclusive group unchecked.
 void CheckNone(QButtonGroup* AGroup) {
@@ -150,7 +149,7 @@ TVeFontPropsForm::TVeFontPropsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner), F
   for (QButtonGroup* group : {FSizeChoices, FStyleChoices})
     connect(group, &QButtonGroup::idClicked, this, [this] { GuardEvent([this] { UpdateEnabled(); }); });
   FormCreate();
-  QStringList fonts{Text(kParentFontId)};
+  QStringList fonts{MathText(kParentFontId)};
   for (const std::u16string& name : InstalledMathFonts()) fonts << QString::fromStdU16String(name);
   FFont->SetItems(fonts);
   UpdateEnabled();
@@ -168,23 +167,23 @@ QRadioButton* TVeFontPropsForm::StyleButton(TStyleChoice AChoice) const {
 
 void TVeFontPropsForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(Text(kCaptionId));
-  FFontLabel->setText(Text(kFontLabelId));
+  setWindowTitle(MathText(kCaptionId));
+  FFontLabel->setText(MathText(kFontLabelId));
   FColors.SetCaptions(kFontColorId, kHyperlinkColorId, kBackgroundId);
   FColors.Font()->SetDefaultCaption(GetMathString(kParentColorId));
   FColors.Hyperlink()->SetDefaultCaption(GetMathString(kParentColorId));
   FColors.Background()->SetDefaultCaption(GetMathString(kParentBackgroundId));
   FColors.Background()->SetTransparentCaption(GetMathString(kTransparentId));
-  FStyleGroup->setTitle(Spaced(kStyleGroupId));
-  FSizeGroup->setTitle(Spaced(kSizeGroupId));
-  FCramped->setText(Text(kCrampedId));
+  FStyleGroup->setTitle(MathTextSpaced(kStyleGroupId));
+  FSizeGroup->setTitle(MathTextSpaced(kSizeGroupId));
+  FCramped->setText(MathText(kCrampedId));
   for (size_t i = 0; i < std::size(kStyleCaptions); ++i)
-    FStyleChoices->button(static_cast<int>(i))->setText(Text(kStyleCaptions[i]));
+    FStyleChoices->button(static_cast<int>(i))->setText(MathText(kStyleCaptions[i]));
   for (size_t i = 0; i < std::size(kSizeCaptions); ++i)
-    FSizeChoices->button(static_cast<int>(i))->setText(Text(kSizeCaptions[i]));
+    FSizeChoices->button(static_cast<int>(i))->setText(MathText(kSizeCaptions[i]));
   FCustomSize->SetDialogCaption(GetMathString(kCustomSizeCaptionId));
   FRelabeler->Relabel();
-  if (FFont->Count() > 0) FFont->SetItemText(kParentFontEntry, Text(kParentFontId));
+  if (FFont->Count() > 0) FFont->SetItemText(kParentFontEntry, MathText(kParentFontId));
   FillFixedSizes();
 }
 
@@ -193,7 +192,7 @@ void TVeFontPropsForm::FillFixedSizes() {
   const bool hasSelection = GetComboItemObject(FFixedSize, selected);
   FFixedSize->clear();
   for (const TFixedFontSize& entry : kFixedSizes)
-    FFixedSize->addItem(Text(entry.Caption), static_cast<int>(entry.Size));
+    FFixedSize->addItem(MathText(entry.Caption), static_cast<int>(entry.Size));
   FFixedSize->setCurrentIndex(-1);
   if (hasSelection) SelectComboItemByObject(FFixedSize, selected);
 }

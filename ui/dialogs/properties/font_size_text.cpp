@@ -15,16 +15,6 @@ char16_t LocaleDecimalSeparator() {
   return point.isEmpty() ? u'.' : point.at(0).unicode();
 }
 
-std::u16string FontSizeText(int32_t AFontsizeDouble, char16_t ADecimalSeparator) {
-  const std::string whole = std::to_string(AFontsizeDouble / 2);
-  std::u16string text(whole.begin(), whole.end());
-  if (AFontsizeDouble % 2 != 0) {
-    text += ADecimalSeparator;
-    text += u'5';
-  }
-  return text;
-}
-
 std::optional<int32_t> ReadFontSize(std::u16string_view AText, char16_t ADecimalSeparator) {
   const std::optional<double> points = ParseDecimal(AText, ADecimalSeparator, false, false);
   if (!points || !(*points > 0)) return std::nullopt;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundations/units/font_size_text.h"
+
 namespace formulant {
 
 // The font sizes a size box reads, in half points: from the smallest a size above 0 rounds
@@ -16,10 +18,6 @@ inline constexpr int32_t kMaxFontsizeDouble = 1000;
 
 // The decimal separator of the current locale.
 char16_t LocaleDecimalSeparator();
-
-// The points of a size in half points: the whole points, then the separator and "5" for an
-// odd count.
-std::u16string FontSizeText(int32_t AFontsizeDouble, char16_t ADecimalSeparator);
 
 // The half points of a size in points written with ADecimalSeparator (blanks around it
 // allowed), rounded and kept between the two limits above; none unless the text is a number

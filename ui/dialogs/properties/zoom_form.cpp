@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "editor/widgets/event_guard.h"
+#include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/spin_edit.h"
 
 namespace formulant {
@@ -23,7 +24,6 @@ constexpr TMathStringId kPercentId = 8110;
 // The presets stand in columns of this many.
 constexpr int kPresetsPerColumn = 4;
 
-QString Text(TMathStringId AId) { return QString::fromStdU16String(GetMathString(AId)); }
 
 }  // namespace
 
@@ -64,10 +64,10 @@ TVeZoomForm::~TVeZoomForm() = default;
 
 void TVeZoomForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(Text(kCaptionId));
-  for (const TZoomPreset& preset : kPresets) PresetButton(preset.Zoom)->setText(Text(preset.Caption));
-  FCustom->setText(Text(kCustomCaptionId));
-  FPercent->setText(Text(kPercentId));
+  setWindowTitle(MathText(kCaptionId));
+  for (const TZoomPreset& preset : kPresets) PresetButton(preset.Zoom)->setText(MathText(preset.Caption));
+  FCustom->setText(MathText(kCustomCaptionId));
+  FPercent->setText(MathText(kPercentId));
 }
 
 QRadioButton* TVeZoomForm::PresetButton(int32_t AZoom) const {

@@ -1,4 +1,4 @@
-#include "ui/dialogs/properties/section_header.h"
+#include "ui/dialogs/section_header.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 
 namespace formulant {
 
-QHBoxLayout* NewSectionHeader(QLabel* ALabel, int AGap) {
+TSectionHeader NewSectionHeader(QLabel* ALabel, int AGap) {
   auto* row = new QHBoxLayout();
   row->setSpacing(AGap);
   auto* line = new QFrame(ALabel->parentWidget());
@@ -14,7 +14,7 @@ QHBoxLayout* NewSectionHeader(QLabel* ALabel, int AGap) {
   line->setFrameShadow(QFrame::Sunken);
   row->addWidget(ALabel);
   row->addWidget(line, 1, Qt::AlignVCenter);
-  return row;
+  return {row, line};
 }
 
 }  // namespace formulant
