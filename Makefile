@@ -1,11 +1,16 @@
 # Thin wrapper over CMake. `make run` installs, builds and starts Quillet;
 # `make test` installs, builds with the sanitizers and runs every test (replaying the fuzz
-# findings; line tables only, -g1, which keeps the sanitizers' stack traces readable and halves
-# the compile time of full debug information); `make fuzz-smoke` gives each fuzz target a short
-# run; `make fuzz` runs each for FUZZ_SECONDS (see fuzz/README.md).
+# findings), then gives each fuzz target its short, repeatable run (fuzz-smoke); `make fuzz`
+# runs each for FUZZ_SECONDS (see fuzz/README.md).
+# The test build: Ninja, -O0 with line tables only (-g1: the sanitizers' stack traces stay
+# readable at a fraction of full debug information's compile time), precompiled system headers.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
-FUZZ_SMOKE_SECONDS ?= 15
+
+# Every build folder is Ninja's; one configured for another generator (an older tree) is
+# configured anew.
+ninja_folder = @if [ -f $(1)/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' $(1)/CMakeCache.txt; then \
+	  echo "$(1) was configured for another generator: configuring it anew"; rm -rf $(1); fi
 
 .PHONY: deps run glimmet build test bench clean fuzz-build fuzz fuzz-smoke
 
@@ -13,7 +18,8 @@ deps:
 	scripts/install-deps
 
 build: deps
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DFORMULANT_TESTS=OFF
+	$(call ninja_folder,build/release)
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORMULANT_TESTS=OFF
 	cmake --build build/release -j $(JOBS)
 
 run: build
@@ -22,28 +28,35 @@ run: build
 glimmet: build
 	build/release/glimmet/app/glimmet
 
-# TEST_FUZZ_SMOKE=1 adds the fuzz targets' short runs (fuzz-smoke) to the test command; off
-# until their clang build fits the command's time on two cores.
-TEST_FUZZ_SMOKE ?= 0
+# TEST_FUZZ_SMOKE=0 leaves the fuzz targets' short runs out of the test command.
+TEST_FUZZ_SMOKE ?= 1
 
 test: deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFORMULANT_SANITIZE=ON -DFORMULANT_TESTS=ON
+	$(call ninja_folder,build/test)
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFORMULANT_SANITIZE=ON -DFORMULANT_TESTS=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	@if [ "$(TEST_FUZZ_SMOKE)" = 1 ]; then $(MAKE) fuzz-smoke; fi
+	@if [ "$(TEST_FUZZ_SMOKE)" != 0 ]; then $(MAKE) fuzz-smoke; fi
 
-# A short run of every fuzz target on its seeds (a second, clang build of the libraries). Kept
-# out of `make test` until it fits the test command's time budget on two cores; the findings
-# and seeds are replayed by `make test` itself (FuzzReplay).
+# A short run of every fuzz target on its seeds and findings, part of `make test`: a second
+# build of the fuzz targets and the libraries they need only, by clang at -O0 without debug
+# information (the cheapest to compile), then a repeatable run of about 30 s per target: a
+# fixed seed (FUZZ_SMOKE_SEED) and a fixed number of inputs (fuzz/run-fuzzers), so that every
+# run tries the same inputs and fails only on a fault of the code under test.
+# FUZZ_SMOKE_SECONDS caps a target's run on a slow machine (a cut run tries fewer of the same
+# inputs); the time-out per input is 10 s so that a loaded machine does not fail it.
+FUZZ_SMOKE_SEED ?= 1
+FUZZ_SMOKE_SECONDS ?= 60
 fuzz-smoke:
 	$(MAKE) fuzz-build FUZZ_BUILD=build/fuzz-smoke FUZZ_OPTIMIZE="-O0 -g0"
-	fuzz/run-fuzzers build/fuzz-smoke $(FUZZ_SMOKE_SECONDS) 10
+	FUZZ_SEED=$(FUZZ_SMOKE_SEED) fuzz/run-fuzzers build/fuzz-smoke $(FUZZ_SMOKE_SECONDS) 10
 
 # The fuzz targets, built with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer).
 FUZZ_BUILD ?= build/fuzz
 FUZZ_OPTIMIZE ?= -O1 -gline-tables-only
 fuzz-build: deps
-	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DFORMULANT_FUZZ=ON \
+	$(call ninja_folder,$(FUZZ_BUILD))
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORMULANT_FUZZ=ON \
 	  -DFORMULANT_TESTS=OFF -DFORMULANT_FUZZ_OPTIMIZE="$(FUZZ_OPTIMIZE)"
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 
@@ -51,7 +64,8 @@ fuzz: fuzz-build
 	fuzz/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 bench: deps
-	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DFORMULANT_TESTS=OFF -DFORMULANT_BENCH=ON
+	$(call ninja_folder,build/bench)
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORMULANT_TESTS=OFF -DFORMULANT_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 
 clean:
