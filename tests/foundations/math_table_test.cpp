@@ -68,8 +68,9 @@ DumpValue ParseValue(std::istringstream& in) {
   return v;
 }
 
-// tests/data beside this file's folder.
+// The test data folder the test run names, else tests/data beside this file's folder.
 std::string DataPath(const std::string& name) {
+  if (const char* data = std::getenv("FORMULANT_TEST_DATA")) return (std::filesystem::path(data) / name).string();
   return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / name).string();
 }
 
