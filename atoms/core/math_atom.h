@@ -195,7 +195,10 @@ class TMathAtom {
   TColor Background() const { return FBackground; }
   void SetBackground(TColor v) { FBackground = v; }
   bool ParentFontname() const { return FParentFontname; }
-  void SetParentFontname(bool v) { FParentFontname = v; }
+  void SetParentFontname(bool v) {
+    FParentFontname = v;
+    FontsChanged();
+  }
   const TMathFontName& Fontname() const { return FFontname; }
   bool ParentAlign() const { return FParentAlign; }
   void SetParentAlign(bool v) { FParentAlign = v; }
@@ -217,6 +220,9 @@ class TMathAtom {
   virtual TMathLimitsPosition GetLimitsPosition() const;
   virtual TMathLimitsPosition GetStaticLimitsPosition() const;
   TMathFontName GetFontname(std::u16string_view ADefaultFontname) const;
+  // The nearest atom on the way to the root, this one included, with a font of its own;
+  // nullptr when the equation's font applies.
+  const TMathAtom* FontOwner() const;
   void SetFontname(std::u16string_view AFontname);
   TMathSize GetAtomSize() const;
   TMathSizeEx GetAtomSizeEx() const;
@@ -511,10 +517,16 @@ class TMathAtom {
   // Makes this atom the owner of a freshly adopted child.
   void Adopt(TMathAtom* AAtom) {
     if (AAtom) AAtom->FOwner = this;
+    FontsChanged();
   }
   static void Detach(TMathAtom* AAtom) {
     if (AAtom) AAtom->FOwner = nullptr;
+    FontsChanged();
   }
+  // Every change of an owner link or of a font of its own makes the remembered font owners
+  // (FontOwner) of all atoms out of date.
+  static void FontsChanged();
+  static uint64_t FontOwnerStamp();
 
   // ForEachChildSlot for the const members that only read the slots.
   bool ForEachSlotOf(TMathChildSlotProc AProc) const;
@@ -549,6 +561,9 @@ class TMathAtom {
   TColor FBackground = clNone;
   bool FParentFontname = true;
   TMathFontName FFontname;
+  // Cache: FFontOwner is FontOwner() as found while the trees stood at FFontOwnerStamp.
+  mutable uint64_t FFontOwnerStamp = 0;
+  mutable const TMathAtom* FFontOwner = nullptr;
   TDelimiterClass FDelimiterClass = TDelimiterClass::dcNotDefine;
   bool FDefaultSize = true;
   TMathSize FAtomSize = TMathSize::msNormal;

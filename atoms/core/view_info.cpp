@@ -394,8 +394,7 @@ TColor TCustomMathViewInfo::GetDrawColor(const TEquationLayoutInfo& ALayoutInfo)
 TEquationManager* TCustomMathViewInfo::GetManager(const TEquationLayoutInfo& ALayoutInfo) const {
   // The nearest atom with a font of its own names it (as TMathAtom::GetFontname); without one the
   // equation's font is used, which is what an empty name asks for. No name is copied.
-  for (const TMathAtom* atom = FAtom; atom; atom = atom->GetOwner())
-    if (!atom->ParentFontname()) return ALayoutInfo.GetManager(atom->Fontname());
+  if (const TMathAtom* owner = FAtom->FontOwner()) return ALayoutInfo.GetManager(owner->Fontname());
   return ALayoutInfo.GetManager(TMathFontName());
 }
 
