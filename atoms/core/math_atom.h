@@ -112,6 +112,11 @@ inline constexpr int kMaxAtomNestingDepth = 256;
                             bool AOmitWordRunProperties) const override
 #define FORMULANT_ATOM_MATHML_WRITER() \
   std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override
+// A kind that writes its MathML body into the caller's text (BaseToMathML then returns what
+// this appends).
+#define FORMULANT_ATOM_MATHML_APPENDER()                                                              \
+  void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) \
+      const override
 #define FORMULANT_ATOM_TEXT_WRITER() std::u16string BaseToText() const override
 #define FORMULANT_ATOM_MARKUP_WRITERS() \
   FORMULANT_ATOM_LATEX_WRITER();        \
@@ -444,8 +449,12 @@ class TMathAtom {
                                TMathStringList& Packages) const;
   // MathML, classic or office flavour. ANeedGroupInRow asks for one element; AWithHref asks
   // the body to put GetMathMLHrefAttr on its outer element.
-  virtual std::u16string ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) const;
+  std::u16string ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) const;
   virtual std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const;
+  // The same appended to AOut. Kinds that hold rows write their parts into AOut themselves, so
+  // that a formula nested deep is not copied once more at every level.
+  virtual void AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle) const;
+  virtual void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const;
   // ' href="..."' for an atom with a link, else empty.
   std::u16string GetMathMLHrefAttr() const;
   // OMML. AInsideOMathArg: the atom is a whole OMML argument of its holder; ATopAtom: the

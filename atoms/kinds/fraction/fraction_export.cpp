@@ -44,9 +44,11 @@ std::u16string PartAlignAttr(std::u16string_view AName, const TMathAtom* APart) 
 
 // A part as a MathML argument; a missing part is an empty row, so the element keeps its
 // two arguments.
-std::u16string PartToMathML(const TMathAtom* APart, bool AOfficeStyle) {
-  if (!APart) return u"<mrow></mrow>";
-  return AtomToMathMLGroup(APart, true, AOfficeStyle);
+void AppendPartMathML(std::u16string& AOut, const TMathAtom* APart, bool AOfficeStyle) {
+  if (!APart)
+    AOut += u"<mrow></mrow>";
+  else
+    AppendMathMLGroup(AOut, APart, true, AOfficeStyle);
 }
 
 }  // namespace
@@ -74,11 +76,22 @@ std::u16string TMathFracAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   return s;
 }
 
-std::u16string TMathFracAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathFracAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
-  const std::u16string n = PartToMathML(FNominator.get(), AOfficeStyle);
-  const std::u16string d = PartToMathML(FDenominator.get(), AOfficeStyle);
-  if (FFractionType == TFractionType::ftLinearFraction) return u"<mrow" + href + u">" + n + u"<mo>/</mo>" + d + u"</mrow>";
+  if (FFractionType == TFractionType::ftLinearFraction) {
+    AOut += u"<mrow" + href + u">";
+    AppendPartMathML(AOut, FNominator.get(), AOfficeStyle);
+    AOut += u"<mo>/</mo>";
+    AppendPartMathML(AOut, FDenominator.get(), AOfficeStyle);
+    AOut += u"</mrow>";
+    return;
+  }
 
   std::u16string prefix;
   if (IsTinyKind(FFractionType))
@@ -97,9 +110,11 @@ std::u16string TMathFracAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHr
   }
   attrs += PartAlignAttr(u"numalign", FNominator.get());
   attrs += PartAlignAttr(u"denomalign", FDenominator.get());
-  std::u16string s = prefix + u"<mfrac" + attrs + href + u">" + n + d + u"</mfrac>";
-  if (!prefix.empty()) s += u"</mstyle>";
-  return s;
+  AOut += prefix + u"<mfrac" + attrs + href + u">";
+  AppendPartMathML(AOut, FNominator.get(), AOfficeStyle);
+  AppendPartMathML(AOut, FDenominator.get(), AOfficeStyle);
+  AOut += u"</mfrac>";
+  if (!prefix.empty()) AOut += u"</mstyle>";
 }
 
 std::u16string TMathFracAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,

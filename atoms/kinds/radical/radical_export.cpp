@@ -48,21 +48,34 @@ std::u16string TMathSqrtAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   return s;
 }
 
-std::u16string TMathSqrtAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathSqrtAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathSqrtAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
+  AOut += FDegree ? u"<mroot" : u"<msqrt";
+  AOut += href + u">";
   // A missing radicand is an empty row, so that mroot keeps its two arguments.
-  const std::u16string value =
-      FValue ? AtomToMathMLGroup(FValue.get(), true, AOfficeStyle) : std::u16string(u"<mrow></mrow>");
-  if (!FDegree) return u"<msqrt" + href + u">" + value + u"</msqrt>";
+  if (FValue)
+    AppendMathMLGroup(AOut, FValue.get(), true, AOfficeStyle);
+  else
+    AOut += u"<mrow></mrow>";
+  if (!FDegree) {
+    AOut += u"</msqrt>";
+    return;
+  }
   std::u16string attrs;
   if (!FLeftShift.IsDefault()) attrs += u" width=\"" + ShiftToMathML(FLeftShift, AOfficeStyle) + u"\"";
   if (!FUpShift.IsDefault()) {
     const std::u16string up = ShiftToMathML(FUpShift, AOfficeStyle);
     attrs += u" voffset=\"" + up + u"\" height=\"" + up + u"\"";
   }
-  const std::u16string degree = AtomToMathMLGroup(FDegree.get(), true, AOfficeStyle);
-  if (attrs.empty()) return u"<mroot" + href + u">" + value + degree + u"</mroot>";
-  return u"<mroot" + href + u">" + value + u"<mpadded" + attrs + u">" + degree + u"</mpadded></mroot>";
+  if (!attrs.empty()) AOut += u"<mpadded" + attrs + u">";
+  AppendMathMLGroup(AOut, FDegree.get(), true, AOfficeStyle);
+  AOut += attrs.empty() ? u"</mroot>" : u"</mpadded></mroot>";
 }
 
 std::u16string TMathSqrtAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
