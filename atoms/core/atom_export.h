@@ -140,8 +140,9 @@ class TMathOOMLDelimitersAtom : public TMathAtom {
   }
   TMathAtomClass GetAtomClass(int) const override { return TMathAtomClass::macInner; }
   void AppendMathML(std::u16string& AOut, bool, bool) const override { AOut += FContent; }
-  std::u16string ToOMML(TOMMLDocumentWriterHelper*, bool, bool, std::u16string_view, int32_t) const override {
-    return FContent;
+  void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper*, bool, bool, std::u16string_view,
+                  int32_t) const override {
+    AOut += FContent;
   }
   const std::u16string& Content() const { return FContent; }
 

@@ -117,6 +117,12 @@ inline constexpr int kMaxAtomNestingDepth = 256;
 #define FORMULANT_ATOM_MATHML_APPENDER()                                                              \
   void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) \
       const override
+// A kind that writes its OMML body into the caller's text (BaseToOMML then returns what this
+// appends).
+#define FORMULANT_ATOM_OMML_APPENDER()                                                                            \
+  void AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,    \
+                      std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,                \
+                      bool AOmitWordRunProperties) const override
 #define FORMULANT_ATOM_TEXT_WRITER() std::u16string BaseToText() const override
 #define FORMULANT_ATOM_MARKUP_WRITERS() \
   FORMULANT_ATOM_LATEX_WRITER();        \
@@ -459,12 +465,18 @@ class TMathAtom {
   std::u16string GetMathMLHrefAttr() const;
   // OMML. AInsideOMathArg: the atom is a whole OMML argument of its holder; ATopAtom: the
   // run properties carry the font size; ADefaultFontname is the font of the holder.
-  virtual std::u16string ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
-                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
+  std::u16string ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
   // The base writes one run of GetOMMLText (with its break and align mark), or nothing.
   virtual std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                     std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                     bool AOmitWordRunProperties) const;
+  // The same appended to AOut; kinds that hold rows write their parts into AOut themselves.
+  virtual void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+                          bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
+  virtual void AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                              std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                              bool AOmitWordRunProperties) const;
   // The atom's run properties; kinds with an alphabet add it through SetOMMLVariant.
   virtual TOMMLRunProperties GetOMMLRunProperties() const;
   // A plain run that the row writer may merge with its neighbours.

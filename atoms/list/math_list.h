@@ -159,6 +159,7 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
   // named function with the apply-function operator.
   FORMULANT_ATOM_MATHML_WRITER();
   FORMULANT_ATOM_MATHML_APPENDER();
+  FORMULANT_ATOM_OMML_APPENDER();
   // OMML: neighbouring plain runs of equal properties and font share one m:r; loose delimiters
   // become m:d structures; a function takes the item after it as its argument.
   FORMULANT_ATOM_OMML_WRITER();

@@ -549,8 +549,8 @@ struct TPendingRun {
   }
 };
 
-std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg, bool ATopAtom,
-                       const TOMMLContext& AContext);
+void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg,
+                   bool ATopAtom, const TOMMLContext& AContext);
 
 // A written structure as the base of scripts: the scripts of a closing delimiter around the
 // delimiter structure it ends.
@@ -584,7 +584,11 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   s += GetOMMLCtrlPr(ARun.Open->GetOMMLRunProperties(), ATopAtom, ARun.Open->GetFontname(AContext.Fontname),
                      AContext.FontsizeDouble);
   s += u"</m:dPr>";
-  for (const TItems& part : ARun.Parts) s += u"<m:e>" + OMMLRow(part, false, true, false, AContext) + u"</m:e>";
+  for (const TItems& part : ARun.Parts) {
+    s += u"<m:e>";
+    AppendOMMLRow(s, part, false, true, false, AContext);
+    s += u"</m:e>";
+  }
   // A delimiter holds at least one argument, even an empty one.
   if (ARun.Parts.empty()) s += u"<m:e></m:e>";
   s += u"</m:d>";
@@ -597,19 +601,18 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   return base.ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
 }
 
-std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg, bool ATopAtom,
-                       const TOMMLContext& AContext) {
-  std::u16string s;
+void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg,
+                   bool ATopAtom, const TOMMLContext& AContext) {
   TPendingRun pending;
   if (AItems.size() == 1) {
     const TMathAtom& item = *AItems.front();
     if (item.IsOMMLRun()) {
       pending.Start(item, ATopAtom, AContext);
-      pending.Flush(s);
+      pending.Flush(AOut);
     } else {
-      s = item.ToOMML(AContext.Helper, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+      item.AppendOMML(AOut, AContext.Helper, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
     }
-    return s;
+    return;
   }
 
   TItems items = AItems;
@@ -619,25 +622,31 @@ std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInside
     GroupLooseDelimiters(items, made, runs, true,
                          [&](const TDelimiterRun& ARun) { return OMMLDelimiter(ARun, ATopAtom, AContext); });
 
+  const size_t rowStart = AOut.size();
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom& item = *items[i];
     if (item.IsOMMLRun()) {
       if (pending.TryJoin(item, AContext)) continue;
-      pending.Flush(s);
+      pending.Flush(AOut);
       pending.Start(item, ATopAtom, AContext);
     } else if (const auto* function = dynamic_cast<const TMathFunctionAtom*>(&item)) {
       // A function takes the next item as its argument.
-      pending.Flush(s);
+      pending.Flush(AOut);
       const TMathAtom* argument = i + 1 < items.size() ? items[++i] : nullptr;
-      AppendOwned(s, function->FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname,
-                                              AContext.FontsizeDouble, argument));
+      AOut += function->FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
+                                       argument);
     } else {
-      pending.Flush(s);
-      AppendOwned(s, item.ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble));
+      pending.Flush(AOut);
+      item.AppendOMML(AOut, AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
     }
   }
-  pending.Flush(s);
-  return runs.Empty() ? s : runs.Expand(s);
+  pending.Flush(AOut);
+  if (!runs.Empty()) {
+    // The marks of the loose delimiter runs stand in this row only.
+    const std::u16string row = AOut.substr(rowStart);
+    AOut.resize(rowStart);
+    AOut += runs.Expand(row);
+  }
 }
 
 TItems ItemsOf(const TMathAtomList& AList) {
@@ -699,11 +708,19 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
 
 // ---- OMML ----
 
-std::u16string TMathAtomList::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+std::u16string TMathAtomList::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                                         bool) const {
+                                         bool AOmitWordRunProperties) const {
+  std::u16string s;
+  AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
+  return s;
+}
+
+void TMathAtomList::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+                                   const TOMMLRunProperties&, std::u16string_view ADefaultFontname,
+                                   int32_t AFontsizeDouble, bool ATopAtom, bool) const {
   const TOMMLContext context{AHelper, ADefaultFontname, AFontsizeDouble};
-  return OMMLRow(ItemsOf(*this), true, false, ATopAtom, context);
+  AppendOMMLRow(AOut, ItemsOf(*this), true, false, ATopAtom, context);
 }
 
 // ---- plain text ----

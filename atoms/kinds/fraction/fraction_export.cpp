@@ -120,6 +120,14 @@ void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeSty
 std::u16string TMathFracAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                          bool AOmitWordRunProperties) const {
+  std::u16string s;
+  AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
+  return s;
+}
+
+void TMathFracAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+                                   const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
+                                   int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
   std::u16string_view type = u"bar";
   if (IsStackKind(FFractionType))
     type = u"noBar";
@@ -134,15 +142,17 @@ std::u16string TMathFracAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, con
   else if (IsDisplayKind(FFractionType))
     step = u"<m:argPr><m:argSz m:val=\"+1\"/></m:argPr>";
   auto part = [&](const TMathAtom* APart) {
-    if (!APart) return std::u16string();
-    std::u16string s = APart->ParentStyle() ? std::u16string(step) : std::u16string();
-    return s + APart->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+    if (!APart) return;
+    if (APart->ParentStyle()) AOut += step;
+    APart->AppendOMML(AOut, AHelper, true, false, ADefaultFontname, AFontsizeDouble);
   };
-  std::u16string s = u"<m:f><m:fPr><m:type m:val=\"" + std::u16string(type) + u"\"/>";
-  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
-  s += u"</m:fPr><m:num>" + part(FNominator.get()) + u"</m:num><m:den>" + part(FDenominator.get()) +
-       u"</m:den></m:f>";
-  return s;
+  AOut += u"<m:f><m:fPr><m:type m:val=\"" + std::u16string(type) + u"\"/>";
+  if (!AOmitWordRunProperties) AOut += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  AOut += u"</m:fPr><m:num>";
+  part(FNominator.get());
+  AOut += u"</m:num><m:den>";
+  part(FDenominator.get());
+  AOut += u"</m:den></m:f>";
 }
 
 std::u16string TMathFracAtom::BaseToText() const {

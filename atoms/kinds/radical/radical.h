@@ -89,6 +89,7 @@ class TMathSqrtAtom : public TMathAtomOfKind<TMathSqrtAtom> {
   // radicand is written as an empty argument.
   FORMULANT_ATOM_BODY_WRITERS();
   FORMULANT_ATOM_MATHML_APPENDER();
+  FORMULANT_ATOM_OMML_APPENDER();
 
   // After the base data: the radicand and the degree as atom records, then the left and the
   // up shift in their size form.

@@ -81,19 +81,31 @@ void TMathSqrtAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeSty
 std::u16string TMathSqrtAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                          bool AOmitWordRunProperties) const {
+  std::u16string s;
+  AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
+  return s;
+}
+
+void TMathSqrtAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+                                   const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
+                                   int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
   auto part = [&](const TMathAtom* APart) {
-    return APart ? APart->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble) : std::u16string();
+    if (APart) APart->AppendOMML(AOut, AHelper, true, false, ADefaultFontname, AFontsizeDouble);
   };
   const std::u16string ctrl =
       AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   // The degree argument is always there; a hidden one is empty.
-  std::u16string s = u"<m:rad><m:radPr>";
-  if (FDegree)
-    s += ctrl + u"</m:radPr><m:deg>" + part(FDegree.get()) + u"</m:deg>";
-  else
-    s += u"<m:degHide m:val=\"1\"/>" + ctrl + u"</m:radPr><m:deg/>";
-  s += u"<m:e>" + part(FValue.get()) + u"</m:e></m:rad>";
-  return s;
+  AOut += u"<m:rad><m:radPr>";
+  if (FDegree) {
+    AOut += ctrl + u"</m:radPr><m:deg>";
+    part(FDegree.get());
+    AOut += u"</m:deg>";
+  } else {
+    AOut += u"<m:degHide m:val=\"1\"/>" + ctrl + u"</m:radPr><m:deg/>";
+  }
+  AOut += u"<m:e>";
+  part(FValue.get());
+  AOut += u"</m:e></m:rad>";
 }
 
 std::u16string TMathSqrtAtom::BaseToText() const {
