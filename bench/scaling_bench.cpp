@@ -1,13 +1,15 @@
 // How each stage grows with the size of a formula: one long row "a+b+c+…" of 1,000 to 64,000
-// atoms and towers of 16 to 120 nested square roots or fractions (about as deep as the LaTeX
-// reader and the stream loader take: each level is two groups or two atoms deep), through parse,
-// layout, SVG, MathML (both flavours), OMML, LaTeX, text and the native stream (store and load).
-// Every stage should be linear in the atoms: Google Benchmark's complexity fit reports O(N) for
-// each, and the items/s counters stay level across the sizes.
+// atoms, towers of 32 to 250 nested groups "{x+{x+…}}", and towers of 32 to 125 nested square
+// roots or fractions (as deep as the LaTeX reader and the stream loader take: each of their levels
+// is two groups or two atoms deep), through parse, layout, SVG, MathML (both flavours), OMML,
+// LaTeX, text and the native stream (store and load). Every stage should be linear in the atoms:
+// Google Benchmark's complexity fit reports O(N) for each, and the items/s counters stay level
+// across the sizes. N is the atoms of a row and the levels of a tower.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "atoms/core/documents.h"
 #include "atoms/core/view_info.h"
@@ -23,7 +25,7 @@
 namespace formulant {
 namespace {
 
-enum class TShape { Row, Roots, Fractions };
+enum class TShape { Row, Groups, Roots, Fractions };
 
 // The LaTeX of a formula of the shape with about `n` atoms (a row) or `n` levels (a tower).
 std::u16string Formula(TShape shape, int64_t n) {
@@ -34,6 +36,11 @@ std::u16string Formula(TShape shape, int64_t n) {
         if (i > 0) text += u'+';
         text += static_cast<char16_t>(u'a' + i % 26);
       }
+      break;
+    case TShape::Groups:
+      for (int64_t i = 0; i < n; ++i) text += u"{x+";
+      text += u'y';
+      text.append(static_cast<size_t>(n), u'}');
       break;
     case TShape::Roots:
       for (int64_t i = 0; i < n; ++i) text += u"\\sqrt{x+";
@@ -154,20 +161,20 @@ void Register() {
   struct TShapeName {
     const char* Name;
     TShape Shape;
-    int64_t From, To, Multiplier;
+    std::vector<int64_t> Sizes;
   };
-  static const TShapeName kShapes[] = {{"Row", TShape::Row, 1000, 64000, 4},
-                                       {"Roots", TShape::Roots, 16, 120, 2},
-                                       {"Fractions", TShape::Fractions, 16, 120, 2}};
+  static const TShapeName kShapes[] = {{"Row", TShape::Row, {1000, 2000, 4000, 8000, 16000, 32000, 64000}},
+                                       {"Groups", TShape::Groups, {32, 64, 125, 250}},
+                                       {"Roots", TShape::Roots, {32, 48, 64, 96, 125}},
+                                       {"Fractions", TShape::Fractions, {32, 48, 64, 96, 125}}};
   for (const TShapeName& shape : kShapes)
-    for (const TStageName& stage : kStages)
-      benchmark::RegisterBenchmark(
+    for (const TStageName& stage : kStages) {
+      benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
           (std::string("BM_") + shape.Name + "/" + stage.Name).c_str(),
-          [shape, stage](benchmark::State& state) { RunStage(state, shape.Shape, stage.Stage); })
-          ->RangeMultiplier(static_cast<int>(shape.Multiplier))
-          ->Range(shape.From, shape.To)
-          ->Complexity(benchmark::oN)
-          ->Unit(benchmark::kMicrosecond);
+          [shape, stage](benchmark::State& state) { RunStage(state, shape.Shape, stage.Stage); });
+      for (int64_t n : shape.Sizes) b->Arg(n);
+      b->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+    }
 }
 
 }  // namespace

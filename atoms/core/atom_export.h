@@ -61,6 +61,8 @@ std::u16string CloseMathMLStyleElements(TMathMLStyleElements& AOpen);
 // MathML; empty for nullptr. An opened element already groups, so the atom is asked for a row
 // only when none was opened.
 std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle);
+// The same appended to AOut.
+void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle);
 
 // A length attribute's text. The classic flavour writes a named math space ("thinmathspace")
 // as its length in em to four decimals ("0.1667em"): renderers of today know no named spaces.
@@ -137,9 +139,10 @@ class TMathOOMLDelimitersAtom : public TMathAtom {
     return std::make_unique<TMathOOMLDelimitersAtom>(AOwner);
   }
   TMathAtomClass GetAtomClass(int) const override { return TMathAtomClass::macInner; }
-  std::u16string ToMathML(bool, bool) const override { return FContent; }
-  std::u16string ToOMML(TOMMLDocumentWriterHelper*, bool, bool, std::u16string_view, int32_t) const override {
-    return FContent;
+  void AppendMathML(std::u16string& AOut, bool, bool) const override { AOut += FContent; }
+  void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper*, bool, bool, std::u16string_view,
+                  int32_t) const override {
+    AOut += FContent;
   }
   const std::u16string& Content() const { return FContent; }
 

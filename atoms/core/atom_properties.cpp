@@ -169,14 +169,24 @@ TMathLimitsPosition TMathAtom::GetStaticLimitsPosition() const {
 }
 
 TMathFontName TMathAtom::GetFontname(std::u16string_view ADefaultFontname) const {
-  for (const TMathAtom* a = this; a; a = a->FOwner)
-    if (!a->FParentFontname) return a->FFontname;
-  return TMathFontName(ADefaultFontname);
+  const TMathAtom* owner = FontOwner();
+  return owner ? owner->FFontname : TMathFontName(ADefaultFontname);
+}
+
+const TMathAtom* TMathAtom::FontOwner() const {
+  const uint64_t stamp = FontOwnerStamp();
+  if (FFontOwnerStamp == stamp) return FFontOwner;
+  // Asked of every atom of a deep tree, the owners answer from their own caches: one walk of
+  // the tree in all.
+  FFontOwner = !FParentFontname ? this : FOwner ? FOwner->FontOwner() : nullptr;
+  FFontOwnerStamp = stamp;
+  return FFontOwner;
 }
 
 void TMathAtom::SetFontname(std::u16string_view AFontname) {
   FFontname = AFontname;
   FParentFontname = false;
+  FontsChanged();
 }
 
 TMathSize TMathAtom::GetAtomSize() const { return FDefaultSize ? TMathSize::msNormal : FAtomSize; }
@@ -381,6 +391,7 @@ void TMathAtom::SetRootProperty(TMathAtomRootProperty AProperty, bool AUseParent
       if (setValue) FFontname = BytesToText(AValue);
       if (fill) FFontname = FOwner->GetFontname(u"");
       if (setParent) FParentFontname = AUseParent;
+      FontsChanged();
       return;
     case P::mrpSize:
       if (setValue) BytesToMathSize(AValue, FAtomSize, FAtomSizeEx);
@@ -535,6 +546,7 @@ void TMathAtom::TransferRootProperties(TMathAtom& AAtom) const {
   if (!FParentFontname && AAtom.FParentFontname) {
     AAtom.FFontname = FFontname;
     AAtom.FParentFontname = false;
+    FontsChanged();
   }
   if (!FDefaultSize && AAtom.FDefaultSize) {
     AAtom.FAtomSize = FAtomSize;

@@ -120,6 +120,7 @@ uint16_t TMathAtom::LoadData(TMathReader& AReader) {
   if (!FParentBackground) FBackground = AReader.ReadInt32();
   FParentFontname = AReader.ReadBoolean();
   if (!FParentFontname) FFontname = AReader.ReadString();
+  FontsChanged();
   FDefaultSize = AReader.ReadBoolean();
   if (!FDefaultSize) {
     FAtomSize = AReader.ReadEnum(TMathSize::msCustom);

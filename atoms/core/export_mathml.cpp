@@ -18,15 +18,19 @@ constexpr std::u16string_view kNone = u"<none/>";
 constexpr std::u16string_view kEmptyRow = u"<mrow></mrow>";
 constexpr std::u16string_view kCloseStyle = u"</mstyle>";
 
-// A child of a script element: an element in every case (an empty body is an empty row).
-std::u16string ScriptChild(std::u16string s) { return s.empty() ? std::u16string(kEmptyRow) : s; }
-
-std::u16string ScriptGroup(const TMathAtom* script, bool office) {
-  return ScriptChild(AtomToMathMLGroup(script, true, office));
+// A script as the child of a script element: an element in every case (an empty body is an
+// empty row).
+void AppendScriptGroup(std::u16string& AOut, const TMathAtom* AScript, bool AOffice) {
+  const size_t start = AOut.size();
+  AppendMathMLGroup(AOut, AScript, true, AOffice);
+  if (AOut.size() == start) AOut += kEmptyRow;
 }
 
-std::u16string OrNone(const TMathAtom* script, bool office) {
-  return script ? ScriptGroup(script, office) : std::u16string(kNone);
+void AppendOrNone(std::u16string& AOut, const TMathAtom* AScript, bool AOffice) {
+  if (AScript)
+    AppendScriptGroup(AOut, AScript, AOffice);
+  else
+    AOut += kNone;
 }
 
 std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
@@ -81,9 +85,12 @@ std::u16string MathMLPostScriptsOpen(const TMathAtom& AScripted) {
 std::u16string MathMLPostScriptsClose(const TMathAtom& AScripted, bool AOfficeStyle) {
   const TMathAtom* sub = AScripted.GetSubscript();
   const TMathAtom* sup = AScripted.GetSuperscript();
-  if (sub && sup) return ScriptGroup(sub, AOfficeStyle) + ScriptGroup(sup, AOfficeStyle) + u"</msubsup>";
-  if (sup) return ScriptGroup(sup, AOfficeStyle) + u"</msup>";
-  return sub ? ScriptGroup(sub, AOfficeStyle) + u"</msub>" : std::u16string();
+  std::u16string s;
+  if (sub) AppendScriptGroup(s, sub, AOfficeStyle);
+  if (sup) AppendScriptGroup(s, sup, AOfficeStyle);
+  if (sub && sup) return s + u"</msubsup>";
+  if (sup) return s + u"</msup>";
+  return sub ? s + u"</msub>" : s;
 }
 
 std::u16string MuToMathMLEm(double AMu) {
@@ -111,60 +118,117 @@ std::u16string TMathMLRowSpacing::Of(const TMathAtom* AAtom) {
 
 std::u16string TMathAtom::BaseToMathML(bool, bool, bool) const { return {}; }
 
+void TMathAtom::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  AppendOwned(AOut, BaseToMathML(ANeedGroupInRow, AOfficeStyle, AWithHref));
+}
+
 std::u16string TMathAtom::ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) const {
+  std::u16string s;
+  AppendMathML(s, ANeedGroupInRow, AOfficeStyle);
+  return s;
+}
+
+void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle) const {
   const std::u16string href = GetMathMLHrefAttr();
   const bool unscripted = !HaveScripts();
-  std::u16string base = BaseToMathML(unscripted ? ANeedGroupInRow : true, AOfficeStyle, unscripted);
   const TMathAtom* sub = FSubscript.get();
   const TMathAtom* sup = FSuperscript.get();
   const TMathAtom* preSub = FPreSubscript.get();
   const TMathAtom* preSup = FPreSuperscript.get();
   const bool pre = preSub || preSup;
+  const bool textTip = HasOwnTextTooltip();
+  const bool mathTip = !textTip && HasOwnMathTooltip();
+  const bool statusLine = FProperties.Contains(TMathAtomProperty::mapStatusLine);
 
-  std::u16string r;
+  // The elements around the atom open first; each holds one element, an empty row for nothing.
+  size_t statusStart = 0;
+  if (statusLine) {
+    AOut += u"<maction actiontype=\"statusline\">";
+    statusStart = AOut.size();
+  }
+  size_t tipStart = 0;
+  if (textTip || mathTip) {
+    AOut += u"<maction actiontype=\"tooltip\">";
+    tipStart = AOut.size();
+  }
+  auto base = [&]() {
+    const size_t start = AOut.size();
+    AppendBaseMathML(AOut, true, AOfficeStyle, false);
+    if (AOut.size() == start) AOut += kEmptyRow;
+  };
+
   if (unscripted) {
-    r = std::move(base);
+    AppendBaseMathML(AOut, ANeedGroupInRow, AOfficeStyle, true);
   } else if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
-    base = ScriptChild(std::move(base));
     const std::u16string h = pre ? std::u16string() : href;
-    if (sub && sup)
-      r = u"<munderover" + h + u">" + base + ScriptGroup(sub, AOfficeStyle) + ScriptGroup(sup, AOfficeStyle) + u"</munderover>";
-    else if (sup)
-      r = u"<mover" + h + u">" + base + ScriptGroup(sup, AOfficeStyle) + u"</mover>";
-    else if (sub)
-      r = u"<munder" + h + u">" + base + ScriptGroup(sub, AOfficeStyle) + u"</munder>";
-    else
-      r = base;
-    if (pre) {
-      r = u"<mmultiscripts" + href + u">" + r + u"<none/><none/><mprescripts/>" + OrNone(preSub, AOfficeStyle) +
-          OrNone(preSup, AOfficeStyle) + u"</mmultiscripts>";
-    }
-  } else {
-    base = ScriptChild(std::move(base));
-    if (pre) {
-      r = u"<mmultiscripts" + href + u">" + base + OrNone(sub, AOfficeStyle) + OrNone(sup, AOfficeStyle) +
-          u"<mprescripts/>" + OrNone(preSub, AOfficeStyle) + OrNone(preSup, AOfficeStyle) + u"</mmultiscripts>";
-    } else if (sub && sup) {
-      r = u"<msubsup" + href + u">" + base + ScriptGroup(sub, AOfficeStyle) + ScriptGroup(sup, AOfficeStyle) + u"</msubsup>";
+    if (pre) AOut += u"<mmultiscripts" + href + u">";
+    if (sub && sup) {
+      AOut += u"<munderover" + h + u">";
+      base();
+      AppendScriptGroup(AOut, sub, AOfficeStyle);
+      AppendScriptGroup(AOut, sup, AOfficeStyle);
+      AOut += u"</munderover>";
     } else if (sup) {
-      r = u"<msup" + href + u">" + base + ScriptGroup(sup, AOfficeStyle) + u"</msup>";
+      AOut += u"<mover" + h + u">";
+      base();
+      AppendScriptGroup(AOut, sup, AOfficeStyle);
+      AOut += u"</mover>";
+    } else if (sub) {
+      AOut += u"<munder" + h + u">";
+      base();
+      AppendScriptGroup(AOut, sub, AOfficeStyle);
+      AOut += u"</munder>";
     } else {
-      r = u"<msub" + href + u">" + base + ScriptGroup(sub, AOfficeStyle) + u"</msub>";
+      base();
     }
+    if (pre) {
+      AOut += u"<none/><none/><mprescripts/>";
+      AppendOrNone(AOut, preSub, AOfficeStyle);
+      AppendOrNone(AOut, preSup, AOfficeStyle);
+      AOut += u"</mmultiscripts>";
+    }
+  } else if (pre) {
+    AOut += u"<mmultiscripts" + href + u">";
+    base();
+    AppendOrNone(AOut, sub, AOfficeStyle);
+    AppendOrNone(AOut, sup, AOfficeStyle);
+    AOut += u"<mprescripts/>";
+    AppendOrNone(AOut, preSub, AOfficeStyle);
+    AppendOrNone(AOut, preSup, AOfficeStyle);
+    AOut += u"</mmultiscripts>";
+  } else if (sub && sup) {
+    AOut += u"<msubsup" + href + u">";
+    base();
+    AppendScriptGroup(AOut, sub, AOfficeStyle);
+    AppendScriptGroup(AOut, sup, AOfficeStyle);
+    AOut += u"</msubsup>";
+  } else if (sup) {
+    AOut += u"<msup" + href + u">";
+    base();
+    AppendScriptGroup(AOut, sup, AOfficeStyle);
+    AOut += u"</msup>";
+  } else {
+    AOut += u"<msub" + href + u">";
+    base();
+    AppendScriptGroup(AOut, sub, AOfficeStyle);
+    AOut += u"</msub>";
   }
 
-  if (HasOwnTextTooltip()) {
-    r = u"<maction actiontype=\"tooltip\">" + ScriptChild(std::move(r)) + u"<mtext>" + EscapeXmlTokenText(FTooltip) +
-        u"</mtext></maction>";
-  } else if (HasOwnMathTooltip()) {
-    std::u16string tip = FTooltipMath ? ScriptGroup(FTooltipMath.get(), AOfficeStyle) : std::u16string(kEmptyRow);
-    r = u"<maction actiontype=\"tooltip\">" + ScriptChild(std::move(r)) + tip + u"</maction>";
+  if (textTip || mathTip) {
+    if (AOut.size() == tipStart) AOut += kEmptyRow;
+    if (textTip) {
+      AOut += u"<mtext>" + EscapeXmlTokenText(FTooltip) + u"</mtext>";
+    } else if (FTooltipMath) {
+      AppendScriptGroup(AOut, FTooltipMath.get(), AOfficeStyle);
+    } else {
+      AOut += kEmptyRow;
+    }
+    AOut += u"</maction>";
   }
-  if (FProperties.Contains(TMathAtomProperty::mapStatusLine)) {
-    r = u"<maction actiontype=\"statusline\">" + ScriptChild(std::move(r)) + u"<mtext>" + EscapeXmlTokenText(FStatusLine) +
-        u"</mtext></maction>";
+  if (statusLine) {
+    if (AOut.size() == statusStart) AOut += kEmptyRow;
+    AOut += u"<mtext>" + EscapeXmlTokenText(FStatusLine) + u"</mtext></maction>";
   }
-  return r;
 }
 
 // ---- shared writers ----
@@ -230,13 +294,18 @@ std::u16string GetMathMLStyleChange(const TMathAtom& AAtom, TMathProperties& APr
 }
 
 std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle) {
-  if (!AAtom) return {};
+  std::u16string out;
+  AppendMathMLGroup(out, AAtom, ANeedGroupInRow, AOfficeStyle);
+  return out;
+}
+
+void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle) {
+  if (!AAtom) return;
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
-  std::u16string out = GetMathMLStyleChange(*AAtom, props, open);
-  AppendOwned(out, AAtom->ToMathML(open.empty() ? ANeedGroupInRow : false, AOfficeStyle));
-  out += CloseMathMLStyleElements(open);
-  return out;
+  AOut += GetMathMLStyleChange(*AAtom, props, open);
+  AAtom->AppendMathML(AOut, open.empty() ? ANeedGroupInRow : false, AOfficeStyle);
+  AOut += CloseMathMLStyleElements(open);
 }
 
 }  // namespace formulant

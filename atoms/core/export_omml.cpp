@@ -156,6 +156,19 @@ std::u16string TMathAtom::BaseToOMML(TOMMLDocumentWriterHelper*, const TOMMLRunP
 
 std::u16string TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
+  std::u16string s;
+  AppendOMML(s, AHelper, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  return s;
+}
+
+void TMathAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                               std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                               bool AOmitWordRunProperties) const {
+  AppendOwned(AOut, BaseToOMML(AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties));
+}
+
+void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+                           bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   const TMathFontName font = GetFontname(ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
   // The argument and control properties go only into a script structure; an atom without
@@ -185,6 +198,45 @@ std::u16string TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsid
     return u"<m:e>" + argPr + BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) + ctrlPr + u"</m:e>";
   };
 
+  if (!hasPre && !HasOwnHyperlink()) {
+    // Written straight into AOut, in the order the parts are made: nothing goes around the
+    // text afterwards.
+    auto appendScript = [&](const TMathAtom* s) { s->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble); };
+    auto appendBase = [&] {
+      AOut += u"<m:e>" + argPr;
+      AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, false, true);
+      AOut += ctrlPr + u"</m:e>";
+    };
+    AOut += lead;
+    if (FSubscript && FSuperscript) {
+      AOut += u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"";
+      AOut += FAlignScripts ? u"1" : u"0";
+      AOut += u"\"/></m:sSubSupPr>";
+      appendBase();
+      AOut += u"<m:sub>";
+      appendScript(FSubscript.get());
+      AOut += u"</m:sub><m:sup>";
+      appendScript(FSuperscript.get());
+      AOut += u"</m:sup></m:sSubSup>";
+    } else if (FSuperscript) {
+      AOut += u"<m:sSup>";
+      appendBase();
+      AOut += u"<m:sup>";
+      appendScript(FSuperscript.get());
+      AOut += u"</m:sup></m:sSup>";
+    } else if (FSubscript) {
+      AOut += u"<m:sSub>";
+      appendBase();
+      AOut += u"<m:sub>";
+      appendScript(FSubscript.get());
+      AOut += u"</m:sub></m:sSub>";
+    } else {
+      AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, ATopAtom, false);
+    }
+    AOut += trail;
+    return;
+  }
+
   std::u16string text;
   if (FSubscript && FSuperscript) {
     text = u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"";
@@ -212,7 +264,7 @@ std::u16string TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsid
     text = std::move(pre);
   }
   if (!lead.empty() || !trail.empty()) text = lead + text + trail;
-  return WrapOMMLHyperlink(AHelper, std::move(text));
+  AppendOwned(AOut, WrapOMMLHyperlink(AHelper, std::move(text)));
 }
 
 std::u16string TMathAtom::WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, std::u16string AText) const {

@@ -1,5 +1,6 @@
 #include "atoms/core/math_atom.h"
 
+#include <atomic>
 #include <typeinfo>
 #include <utility>
 
@@ -10,9 +11,21 @@ namespace formulant {
 
 void RegisterMathAtomClass() { RegisterAtomClass(TMathAtom::kClassTag, &CreateAtomOfKind<TMathAtom>); }
 
+namespace {
+
+// Moves on with every change that can give an atom another font owner; 0 is never current.
+std::atomic<uint64_t> GFontOwnerStamp{1};
+
+}  // namespace
+
+void TMathAtom::FontsChanged() { GFontOwnerStamp.fetch_add(1, std::memory_order_relaxed); }
+
+uint64_t TMathAtom::FontOwnerStamp() { return GFontOwnerStamp.load(std::memory_order_relaxed); }
+
 TMathAtom::TMathAtom(TMathAtom* AOwner) : FOwner(AOwner) {}
 
 TMathAtom::~TMathAtom() {
+  FontsChanged();
   // Infos first: they may still look at the atom and its scripts.
   FViewInfo.reset();
   FEditInfo.reset();
@@ -34,6 +47,7 @@ std::unique_ptr<TCustomMathEditInfo> TMathAtom::CreateEditInfo() { return std::m
 std::unique_ptr<TMathAtom> TMathAtom::CloneAtom(const TMathAtom* AAtom) {
   std::unique_ptr<TMathAtom> clone = CloneWithoutOwner(AAtom);
   if (clone) clone->FOwner = this;
+  FontsChanged();
   return clone;
 }
 
@@ -96,6 +110,7 @@ void TMathAtom::DoAssign(const TMathAtom& ASource) {
   FBackground = ASource.FBackground;
   FParentFontname = ASource.FParentFontname;
   FFontname = ASource.FFontname;
+  FontsChanged();
   FDelimiterClass = ASource.FDelimiterClass;
   FDefaultSize = ASource.FDefaultSize;
   FAtomSize = ASource.FAtomSize;

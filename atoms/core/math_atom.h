@@ -112,6 +112,17 @@ inline constexpr int kMaxAtomNestingDepth = 256;
                             bool AOmitWordRunProperties) const override
 #define FORMULANT_ATOM_MATHML_WRITER() \
   std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override
+// A kind that writes its MathML body into the caller's text (BaseToMathML then returns what
+// this appends).
+#define FORMULANT_ATOM_MATHML_APPENDER()                                                              \
+  void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) \
+      const override
+// A kind that writes its OMML body into the caller's text (BaseToOMML then returns what this
+// appends).
+#define FORMULANT_ATOM_OMML_APPENDER()                                                                            \
+  void AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,    \
+                      std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,                \
+                      bool AOmitWordRunProperties) const override
 #define FORMULANT_ATOM_TEXT_WRITER() std::u16string BaseToText() const override
 #define FORMULANT_ATOM_MARKUP_WRITERS() \
   FORMULANT_ATOM_LATEX_WRITER();        \
@@ -195,7 +206,10 @@ class TMathAtom {
   TColor Background() const { return FBackground; }
   void SetBackground(TColor v) { FBackground = v; }
   bool ParentFontname() const { return FParentFontname; }
-  void SetParentFontname(bool v) { FParentFontname = v; }
+  void SetParentFontname(bool v) {
+    FParentFontname = v;
+    FontsChanged();
+  }
   const TMathFontName& Fontname() const { return FFontname; }
   bool ParentAlign() const { return FParentAlign; }
   void SetParentAlign(bool v) { FParentAlign = v; }
@@ -217,6 +231,9 @@ class TMathAtom {
   virtual TMathLimitsPosition GetLimitsPosition() const;
   virtual TMathLimitsPosition GetStaticLimitsPosition() const;
   TMathFontName GetFontname(std::u16string_view ADefaultFontname) const;
+  // The nearest atom on the way to the root, this one included, with a font of its own;
+  // nullptr when the equation's font applies.
+  const TMathAtom* FontOwner() const;
   void SetFontname(std::u16string_view AFontname);
   TMathSize GetAtomSize() const;
   TMathSizeEx GetAtomSizeEx() const;
@@ -442,18 +459,28 @@ class TMathAtom {
                                TMathStringList& Packages) const;
   // MathML, classic or office flavour. ANeedGroupInRow asks for one element; AWithHref asks
   // the body to put GetMathMLHrefAttr on its outer element.
-  virtual std::u16string ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) const;
+  std::u16string ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) const;
   virtual std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const;
+  // The same appended to AOut. Kinds that hold rows write their parts into AOut themselves, so
+  // that a formula nested deep is not copied once more at every level.
+  virtual void AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle) const;
+  virtual void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const;
   // ' href="..."' for an atom with a link, else empty.
   std::u16string GetMathMLHrefAttr() const;
   // OMML. AInsideOMathArg: the atom is a whole OMML argument of its holder; ATopAtom: the
   // run properties carry the font size; ADefaultFontname is the font of the holder.
-  virtual std::u16string ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
-                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
+  std::u16string ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
   // The base writes one run of GetOMMLText (with its break and align mark), or nothing.
   virtual std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                     std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                     bool AOmitWordRunProperties) const;
+  // The same appended to AOut; kinds that hold rows write their parts into AOut themselves.
+  virtual void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+                          bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
+  virtual void AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+                              std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                              bool AOmitWordRunProperties) const;
   // The atom's run properties; kinds with an alphabet add it through SetOMMLVariant.
   virtual TOMMLRunProperties GetOMMLRunProperties() const;
   // A plain run that the row writer may merge with its neighbours.
@@ -515,10 +542,16 @@ class TMathAtom {
   // Makes this atom the owner of a freshly adopted child.
   void Adopt(TMathAtom* AAtom) {
     if (AAtom) AAtom->FOwner = this;
+    FontsChanged();
   }
   static void Detach(TMathAtom* AAtom) {
     if (AAtom) AAtom->FOwner = nullptr;
+    FontsChanged();
   }
+  // Every change of an owner link or of a font of its own makes the remembered font owners
+  // (FontOwner) of all atoms out of date.
+  static void FontsChanged();
+  static uint64_t FontOwnerStamp();
 
   // ForEachChildSlot for the const members that only read the slots.
   bool ForEachSlotOf(TMathChildSlotProc AProc) const;
@@ -553,6 +586,9 @@ class TMathAtom {
   TColor FBackground = clNone;
   bool FParentFontname = true;
   TMathFontName FFontname;
+  // Cache: FFontOwner is FontOwner() as found while the trees stood at FFontOwnerStamp.
+  mutable uint64_t FFontOwnerStamp = 0;
+  mutable const TMathAtom* FFontOwner = nullptr;
   TDelimiterClass FDelimiterClass = TDelimiterClass::dcNotDefine;
   bool FDefaultSize = true;
   TMathSize FAtomSize = TMathSize::msNormal;

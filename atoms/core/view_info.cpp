@@ -26,6 +26,15 @@ void FillIfColored(const TEquationLayoutInfo& ALayoutInfo, const TRect& ARect, T
 
 }  // namespace
 
+namespace {
+
+// How moves of views are carried out on this thread: at once (outside layouts), remembered at
+// the moved view (inside a layout), or handed down with what the views owe.
+enum class TOffsetMode { omEager, omDeferred, omHandingDown };
+thread_local TOffsetMode GOffsetMode = TOffsetMode::omEager;
+
+}  // namespace
+
 // ---- TCustomMathViewInfo ----
 
 TTopAlignPoint TCustomMathViewInfo::GetTopAlignPoint() const { return {}; }
@@ -35,6 +44,7 @@ TPoint TCustomMathViewInfo::GetPosition() const { return {FOffsetX, FOffsetY}; }
 void TCustomMathViewInfo::ResetOffsets() {
   FOffsetX = 0;
   FOffsetY = 0;
+  ForgetOwedMoves();
   for (TMathAtom* script : ScriptsInOrder(FAtom))
     if (script) script->GetViewInfo()->ResetOffsets();
 }
@@ -90,14 +100,92 @@ TRect TCustomMathViewInfo::GetBaseRect() const {
 }
 
 void TCustomMathViewInfo::Offset(int32_t DX, int32_t DY) {
+  if (GOffsetMode == TOffsetMode::omHandingDown) {
+    // The move, with what this view still owed, goes on down at once.
+    const int32_t contentX = DX + FOwedContentX;
+    const int32_t contentY = DY + FOwedContentY;
+    const int32_t scriptsX = DX + FOwedScriptsX;
+    const int32_t scriptsY = DY + FOwedScriptsY;
+    ForgetOwedMoves();
+    MoveOwn(DX, DY);
+    MoveContent(contentX, contentY);
+    for (TMathAtom* script : ScriptsInOrder(FAtom))
+      if (script) script->GetViewInfo()->Offset(scriptsX, scriptsY);
+    return;
+  }
   OffsetBase(DX, DY);
+  if (GOffsetMode == TOffsetMode::omDeferred) {
+    FOwedScriptsX += DX;
+    FOwedScriptsY += DY;
+    return;
+  }
   for (TMathAtom* script : ScriptsInOrder(FAtom))
     if (script) script->GetViewInfo()->Offset(DX, DY);
 }
 
 void TCustomMathViewInfo::OffsetBase(int32_t DX, int32_t DY) {
+  MoveOwn(DX, DY);
+  if (GOffsetMode == TOffsetMode::omDeferred) {
+    FOwedContentX += DX;
+    FOwedContentY += DY;
+    return;
+  }
+  MoveContent(DX, DY);
+}
+
+void TCustomMathViewInfo::MoveOwn(int32_t DX, int32_t DY) {
   FOffsetX += DX;
   FOffsetY += DY;
+}
+
+void TCustomMathViewInfo::ForgetOwedMoves() {
+  FOwedContentX = 0;
+  FOwedContentY = 0;
+  FOwedScriptsX = 0;
+  FOwedScriptsY = 0;
+}
+
+void TCustomMathViewInfo::HandDownOwedMoves() {
+  const TOffsetMode mode = GOffsetMode;
+  GOffsetMode = TOffsetMode::omHandingDown;
+  try {
+    const int32_t contentX = FOwedContentX;
+    const int32_t contentY = FOwedContentY;
+    const int32_t scriptsX = FOwedScriptsX;
+    const int32_t scriptsY = FOwedScriptsY;
+    ForgetOwedMoves();
+    MoveContent(contentX, contentY);
+    for (TMathAtom* script : ScriptsInOrder(FAtom))
+      if (script) script->GetViewInfo()->Offset(scriptsX, scriptsY);
+  } catch (...) {
+    GOffsetMode = mode;
+    throw;
+  }
+  GOffsetMode = mode;
+}
+
+void TCustomMathViewInfo::SettleOffsets() {
+  if (GOffsetMode != TOffsetMode::omDeferred) return;
+  // A holder that owes moves owes them to this subtree as well: the topmost one hands them
+  // down through its own subtree, which holds this one.
+  TCustomMathViewInfo* top = this;
+  for (TMathAtom* atom = FAtom->GetOwner(); atom; atom = atom->GetOwner())
+    if (atom->HasViewInfo() && atom->GetViewInfo()->OwesMoves()) top = atom->GetViewInfo();
+  top->HandDownOwedMoves();
+}
+
+TOffsetDeferral::TOffsetDeferral(TCustomMathViewInfo& ARoot) : FRoot(ARoot), FMode(static_cast<int>(GOffsetMode)) {
+  GOffsetMode = TOffsetMode::omDeferred;
+}
+
+TOffsetDeferral::~TOffsetDeferral() {
+  try {
+    FRoot.SettleOffsets();
+  } catch (...) {
+    // Only an allocation of a missing view info can fail here, after a layout that failed
+    // itself: its positions are no longer of use.
+  }
+  GOffsetMode = static_cast<TOffsetMode>(FMode);
 }
 
 int32_t TCustomMathViewInfo::GetKernHeight(int32_t, TMathKernArea, const TEquationLayoutInfo&) const { return 0; }
@@ -138,6 +226,12 @@ void TCustomMathViewInfo::GetOuterSpaces(int32_t& ALeft, int32_t& ARight) const 
 }
 
 TLayoutData TCustomMathViewInfo::CalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
+  if (GOffsetMode != TOffsetMode::omEager) return DoCalcLayout(ALayoutInfo, AWidth);
+  TOffsetDeferral deferral(*this);
+  return DoCalcLayout(ALayoutInfo, AWidth);
+}
+
+TLayoutData TCustomMathViewInfo::DoCalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
   return LayoutScripts(ALayoutInfo, AWidth, true, true, true, true);
 }
 
@@ -295,6 +389,7 @@ void TCustomMathViewInfo::Initialize(const TEquationLayoutInfo&, const TDrawInfo
 void TCustomMathViewInfo::Clear() {
   FOffsetX = 0;
   FOffsetY = 0;
+  ForgetOwedMoves();
   FLayoutData = TLayoutData::Empty();
   FBaseLayoutData = TLayoutData::Empty();
   FBaseOffsetX = 0;
@@ -345,9 +440,10 @@ bool HasBox(const TLayoutData& ALayout) { return ALayout.Height != 0 || ALayout.
 
 }  // namespace
 
-bool TCustomMathViewInfo::HaveAlignPoint(int32_t& AOffset) const {
+bool TCustomMathViewInfo::HaveAlignPoint(int32_t& AOffset) {
   TMathSpaceAtom* space = FindAlignPoint(FAtom);
   if (!space) return false;
+  SettleOffsets();
   AOffset = space->GetViewInfo()->FOffsetX;
   if (TMathAtom* next = NextNonSpaceItem(space)) AOffset = next->GetViewInfo()->GetPosition().X;
   return true;
@@ -356,6 +452,7 @@ bool TCustomMathViewInfo::HaveAlignPoint(int32_t& AOffset) const {
 bool TCustomMathViewInfo::SetAlignPoint(const TLayoutData& ALayout) {
   TMathSpaceAtom* space = FindAlignPoint(FAtom);
   if (!space) return false;
+  SettleOffsets();
   TCustomMathViewInfo* view = space->GetViewInfo();
   int32_t x = 0;
   int32_t top = -ALayout.Height;
@@ -394,8 +491,7 @@ TColor TCustomMathViewInfo::GetDrawColor(const TEquationLayoutInfo& ALayoutInfo)
 TEquationManager* TCustomMathViewInfo::GetManager(const TEquationLayoutInfo& ALayoutInfo) const {
   // The nearest atom with a font of its own names it (as TMathAtom::GetFontname); without one the
   // equation's font is used, which is what an empty name asks for. No name is copied.
-  for (const TMathAtom* atom = FAtom; atom; atom = atom->GetOwner())
-    if (!atom->ParentFontname()) return ALayoutInfo.GetManager(atom->Fontname());
+  if (const TMathAtom* owner = FAtom->FontOwner()) return ALayoutInfo.GetManager(owner->Fontname());
   return ALayoutInfo.GetManager(TMathFontName());
 }
 

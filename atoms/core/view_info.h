@@ -82,9 +82,13 @@ class TCustomMathViewInfo {
   // The atom's own box (scripts included in its size) at its position.
   virtual TRect GetRect() const;
   // Moves the atom and its scripts.
-  virtual void Offset(int32_t DX, int32_t DY);
+  void Offset(int32_t DX, int32_t DY);
   // Moves the atom alone; containers also move their children.
-  virtual void OffsetBase(int32_t DX, int32_t DY);
+  void OffsetBase(int32_t DX, int32_t DY);
+  // Hands down the moves still owed inside this atom's subtree, and inside its holders' when
+  // they owe some, so that every position in the subtree is final. Only a layout in progress
+  // owes moves (see CalcLayout).
+  void SettleOffsets();
   // The cut-in kern of the base's corner at a height (0 without glyph data).
   virtual int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const;
   // The base is characters at their natural size rather than a box: scripts beside it take
@@ -100,8 +104,11 @@ class TCustomMathViewInfo {
   virtual void GetSpaces(int32_t& ALeft, int32_t& ARight) const;
   // The side bearings seen from outside: a side covered by scripts has none.
   virtual void GetOuterSpaces(int32_t& ALeft, int32_t& ARight) const;
-  // Lays the atom out with all four scripts and returns its box.
-  virtual TLayoutData CalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth);
+  // Lays the atom out with all four scripts and returns its box (DoCalcLayout). While a layout
+  // runs, a move of an atom that holds others is remembered at the atom and handed down to what
+  // it holds once, when the outermost layout call returns: a formula nested n levels deep is
+  // not moved again at each of its n levels.
+  TLayoutData CalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth);
   virtual void BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, TMathStringList& ADefs,
                              std::u16string& AText);
   // Own background, base and scripts as SVG elements, moved by (AX, AY), appended to AText;
@@ -161,7 +168,7 @@ class TCustomMathViewInfo {
   // The first align point (a space of type mstAlignPoint) in the atom's subtree: AOffset is
   // the x at which the content aligned on it begins (the next item of its list that is not a
   // space, else the align point itself).
-  bool HaveAlignPoint(int32_t& AOffset) const;
+  bool HaveAlignPoint(int32_t& AOffset);
   // Places the mark of the first align point in the atom's subtree: a one-pixel bar over the
   // box of the list that holds it (or ALayout). False when there is none.
   bool SetAlignPoint(const TLayoutData& ALayout);
@@ -179,6 +186,14 @@ class TCustomMathViewInfo {
   TMathSizeContext SizeContext(const TEquationLayoutInfo& ALayoutInfo) const;
 
  protected:
+  virtual TLayoutData DoCalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth);
+  // The two parts of a move: the atom's own position, and the views it holds (its children, or
+  // what the kind moves with it). Scripts are moved by Offset.
+  virtual void MoveOwn(int32_t DX, int32_t DY);
+  virtual void MoveContent(int32_t, int32_t) {}
+  // The move this view still owes to the views it holds (nothing outside a layout).
+  TPoint OwedContentMove() const { return {FOwedContentX, FOwedContentY}; }
+
   // ---- the children: the atom's ForEachChild, in the kind's order ----
   void ResetChildOffsets();
   void OffsetChildren(int32_t DX, int32_t DY);
@@ -194,6 +209,34 @@ class TCustomMathViewInfo {
   TLayoutData FLayoutData;
   TLayoutData FBaseLayoutData;
   int32_t FBaseOffsetX = 0;
+
+ private:
+  friend class TOffsetDeferral;
+  bool OwesMoves() const { return FOwedContentX != 0 || FOwedContentY != 0 || FOwedScriptsX != 0 || FOwedScriptsY != 0; }
+  void ForgetOwedMoves();
+  // Passes what this view owes on to the views it holds, down through the whole subtree.
+  void HandDownOwedMoves();
+
+  // Moves made during a layout and not yet passed on: to the held views, and to the scripts.
+  int32_t FOwedContentX = 0;
+  int32_t FOwedContentY = 0;
+  int32_t FOwedScriptsX = 0;
+  int32_t FOwedScriptsY = 0;
+};
+
+// Inside its lifetime moves of views on this thread are remembered at the moved view; at its end
+// the moves owed inside ARoot's subtree (and its holders') are handed down, and the mode before
+// it comes back.
+class TOffsetDeferral {
+ public:
+  explicit TOffsetDeferral(TCustomMathViewInfo& ARoot);
+  ~TOffsetDeferral();
+  TOffsetDeferral(const TOffsetDeferral&) = delete;
+  TOffsetDeferral& operator=(const TOffsetDeferral&) = delete;
+
+ private:
+  TCustomMathViewInfo& FRoot;
+  int FMode;
 };
 
 // The view info of an atom drawn by one drawing record. Kinds build the record in
@@ -235,8 +278,8 @@ class TMathContainerViewInfo : public TBase {
     TBase::ResetOffsets();
     this->ResetChildOffsets();
   }
-  void OffsetBase(int32_t DX, int32_t DY) override {
-    TBase::OffsetBase(DX, DY);
+  void MoveContent(int32_t DX, int32_t DY) override {
+    TBase::MoveContent(DX, DY);
     this->OffsetChildren(DX, DY);
   }
   void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override {

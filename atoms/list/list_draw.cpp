@@ -24,6 +24,7 @@ void TMathListViewInfo::PrepareList(const TEquationLayoutInfo& ALayoutInfo, bool
   width.MaxWidth = AIntifityWidth ? 0 : std::max(0, AMaxWidth.DefaultSize(ALayoutInfo));
   width.Wrap = true;
   ABox = CalcLayout(ALayoutInfo, width);
+  SettleOffsets();
   ApplyMoves(ALayoutInfo);
   AInkRect = GetBoundsRect();
 }
@@ -74,7 +75,9 @@ TPoint TMathListViewInfo::GetPosition() const {
   if (items.empty()) return {FOffsetX + FOriginX, FOffsetY + FOriginY};
   const TCustomMathViewInfo* first = items[0]->GetViewInfo();
   const TPoint p = first->GetPosition();
-  return {p.X - first->BaseOffsetX(), p.Y};
+  // A move of the list that its items have not yet been given is theirs all the same.
+  const TPoint owed = OwedContentMove();
+  return {p.X - first->BaseOffsetX() + owed.X, p.Y + owed.Y};
 }
 
 void TMathListViewInfo::ResetOffsets() {
@@ -91,11 +94,15 @@ TRect TMathListViewInfo::GetRect() const {
   return result;
 }
 
-void TMathListViewInfo::OffsetBase(int32_t DX, int32_t DY) {
-  for (const auto& item : List()->List()) item->GetViewInfo()->Offset(DX, DY);
-  for (const auto& clone : FCloneList) clone->GetViewInfo()->Offset(DX, DY);
+void TMathListViewInfo::MoveOwn(int32_t DX, int32_t DY) {
+  // The list stands where its items stand; the origin keeps the place of an empty one.
   FOriginX += DX;
   FOriginY += DY;
+}
+
+void TMathListViewInfo::MoveContent(int32_t DX, int32_t DY) {
+  for (const auto& item : List()->List()) item->GetViewInfo()->Offset(DX, DY);
+  for (const auto& clone : FCloneList) clone->GetViewInfo()->Offset(DX, DY);
 }
 
 int32_t TMathListViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,

@@ -234,7 +234,6 @@ class TMathListViewInfo : public TCustomMathViewInfo {
   TPoint GetPosition() const override;
   void ResetOffsets() override;
   TRect GetRect() const override;
-  void OffsetBase(int32_t DX, int32_t DY) override;
   int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
   void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
@@ -243,6 +242,10 @@ class TMathListViewInfo : public TCustomMathViewInfo {
   FORMULANT_VIEW_DRAW_BASE();
   bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;
   void Clear() override;
+
+ protected:
+  void MoveOwn(int32_t DX, int32_t DY) override;
+  void MoveContent(int32_t DX, int32_t DY) override;
 
  private:
   // Measures the items, stretches delimiters, builds the lines (breaks, wrapping, stacking,

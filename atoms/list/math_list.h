@@ -158,6 +158,8 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
   // function with the item after it into a row of its own; the classic flavour follows a
   // named function with the apply-function operator.
   FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_MATHML_APPENDER();
+  FORMULANT_ATOM_OMML_APPENDER();
   // OMML: neighbouring plain runs of equal properties and font share one m:r; loose delimiters
   // become m:d structures; a function takes the item after it as its argument.
   FORMULANT_ATOM_OMML_WRITER();

@@ -234,17 +234,17 @@ class THyperlinkLoan {
   TBytes FValue;
 };
 
-// A row of items. AList is the list whose link the row carries under AWithHref (nullptr for
-// the parts of a fenced element).
-std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow, bool AOfficeStyle,
-                         bool AWithHref);
+// A row of items appended to AOut. AList is the list whose link the row carries under AWithHref
+// (nullptr for the parts of a fenced element).
+void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
+                     bool AOfficeStyle, bool AWithHref);
 
 // The fenced element of a run of loose delimiters; each part is a row of its own.
 std::u16string MathMLFenced(const TDelimiterRun& ARun) {
   std::u16string s = u"<mfenced open=\"" + EscapeXmlText(ARun.Open->GetOMMLText()) + u"\"";
   s += u" separators=\"" + (ARun.Separator ? EscapeXmlText(ARun.Separator->GetOMMLText()) : std::u16string()) + u"\"";
   s += u" close=\"" + (ARun.Close ? EscapeXmlText(ARun.Close->GetOMMLText()) : std::u16string()) + u"\">";
-  for (const TItems& part : ARun.Parts) s += MathMLRow(nullptr, part, true, true, false);
+  for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, true, false);
   s += u"</mfenced>";
   return s;
 }
@@ -389,15 +389,15 @@ std::u16string ApplyFunction(const TMathAtom& AFunction, const TMathAtom* ANext,
   return u"<mo rspace=\"" + MuToMathMLEm(mu) + u"\">&#x2061;</mo>";
 }
 
-std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow, bool AOfficeStyle,
-                         bool AWithHref) {
+void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
+                     bool AOfficeStyle, bool AWithHref) {
   const bool listLink = AWithHref && AList && AList->HasOwnHyperlink();
   const std::u16string href = AWithHref && AList ? AList->GetMathMLHrefAttr() : std::u16string();
 
   if (AItems.empty()) {
     // An empty row is written when one element is asked for, or to carry the list's link.
-    if (ANeedGroupInRow || listLink) return u"<mrow" + href + u"></mrow>";
-    return {};
+    if (ANeedGroupInRow || listLink) AOut += u"<mrow" + href + u"></mrow>";
+    return;
   }
 
   if (AItems.size() == 1) {
@@ -407,21 +407,16 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
     const bool lend = listLink && !wrap;
     TMathProperties props = TMathProperties::Default();
     TMathMLStyleElements open;
-    std::u16string s = GetMathMLStyleChange(*item, props, open);
+    if (wrap) AOut += u"<mrow" + href + u">";
+    AOut += GetMathMLStyleChange(*item, props, open);
     {
       THyperlinkLoan loan(lend ? item : nullptr, AList ? AList->GetHyperlink() : std::u16string());
       // A style element or the link's row already makes one element of the item.
-      AppendOwned(s, item->ToMathML(ANeedGroupInRow && open.empty() && !wrap, AOfficeStyle));
+      item->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AOfficeStyle);
     }
-    s += CloseMathMLStyleElements(open);
-    if (wrap) {
-      std::u16string row = u"<mrow" + href + u">";
-      row.reserve(row.size() + s.size() + 7);
-      row += s;
-      row += u"</mrow>";
-      s = std::move(row);
-    }
-    return s;
+    AOut += CloseMathMLStyleElements(open);
+    if (wrap) AOut += u"</mrow>";
+    return;
   }
 
   TItems items = AItems;
@@ -435,7 +430,8 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
   if (!AOfficeStyle) spacing.emplace(OperatorSpacing(items, pairs));
   std::vector<size_t> closers;  // the closing items of the pairs being written, innermost last
 
-  std::u16string s = u"<mrow" + href + u">";
+  const size_t rowStart = AOut.size();
+  AOut += u"<mrow" + href + u">";
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
   for (size_t i = 0; i < items.size(); ++i) {
@@ -443,19 +439,22 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
     if (!AOfficeStyle && pairs[i] != i) {
       // The pair's row opens (inside the element of the closing item's scripts when they go
       // around it); the look starts again in it.
-      s += CloseMathMLStyleElements(open);
+      AOut += CloseMathMLStyleElements(open);
       props = TMathProperties::Default();
-      if (ScriptsGoOnThePair(*items[pairs[i]])) s += MathMLPostScriptsOpen(*items[pairs[i]]);
-      s += u"<mrow>";
+      if (ScriptsGoOnThePair(*items[pairs[i]])) AOut += MathMLPostScriptsOpen(*items[pairs[i]]);
+      AOut += u"<mrow>";
       closers.push_back(pairs[i]);
     } else if (!closers.empty() && closers.back() == i) {
       const bool scriptsAround = ScriptsGoOnThePair(*item);
-      s += GetMathMLStyleChange(*item, props, open);
-      s += scriptsAround ? item->BaseToMathML(false, false, false) : item->ToMathML(false, false);
-      s += CloseMathMLStyleElements(open);
+      AOut += GetMathMLStyleChange(*item, props, open);
+      if (scriptsAround)
+        item->AppendBaseMathML(AOut, false, false, false);
+      else
+        item->AppendMathML(AOut, false, false);
+      AOut += CloseMathMLStyleElements(open);
       props = TMathProperties::Default();
-      s += u"</mrow>";
-      if (scriptsAround) s += MathMLPostScriptsClose(*item, false);
+      AOut += u"</mrow>";
+      if (scriptsAround) AOut += MathMLPostScriptsClose(*item, false);
       closers.pop_back();
       continue;
     }
@@ -463,28 +462,38 @@ std::u16string MathMLRow(const TMathAtomList* AList, const TItems& AItems, bool 
     const bool named = dynamic_cast<const TMathFuncOpAtom*>(item) != nullptr;
     if (AOfficeStyle && function) {
       // The function and its argument make one row; they start from the inherited look.
-      s += CloseMathMLStyleElements(open);
+      AOut += CloseMathMLStyleElements(open);
       props = TMathProperties::Default();
-      s += u"<mrow>" + AtomToMathMLGroup(item, true, true);
-      if (named) s += kApplyFunction;
-      if (i + 1 < items.size()) s += u"<mrow>" + AtomToMathMLGroup(items[++i], false, true) + u"</mrow>";
-      s += u"</mrow>";
+      AOut += u"<mrow>";
+      AppendMathMLGroup(AOut, item, true, true);
+      if (named) AOut += kApplyFunction;
+      if (i + 1 < items.size()) {
+        AOut += u"<mrow>";
+        AppendMathMLGroup(AOut, items[++i], false, true);
+        AOut += u"</mrow>";
+      }
+      AOut += u"</mrow>";
     } else if (AOfficeStyle && dynamic_cast<const TMathOOMLDelimitersAtom*>(item)) {
-      s += CloseMathMLStyleElements(open);
+      AOut += CloseMathMLStyleElements(open);
       props = TMathProperties::Default();
-      s += item->ToMathML(false, true);
+      item->AppendMathML(AOut, false, true);
     } else {
-      s += GetMathMLStyleChange(*item, props, open);
-      s += item->ToMathML(false, AOfficeStyle);
+      AOut += GetMathMLStyleChange(*item, props, open);
+      item->AppendMathML(AOut, false, AOfficeStyle);
       if (!AOfficeStyle && named) {
         const bool last = i + 1 == items.size();
-        s += ApplyFunction(*item, last ? nullptr : items[i + 1], !last && pairs[i + 1] != i + 1);
+        AOut += ApplyFunction(*item, last ? nullptr : items[i + 1], !last && pairs[i + 1] != i + 1);
       }
     }
   }
-  s += CloseMathMLStyleElements(open);
-  s += u"</mrow>";
-  return runs.Empty() ? s : runs.Expand(s);
+  AOut += CloseMathMLStyleElements(open);
+  AOut += u"</mrow>";
+  if (!runs.Empty()) {
+    // The marks of the loose delimiter runs stand in this row only.
+    const std::u16string row = AOut.substr(rowStart);
+    AOut.resize(rowStart);
+    AOut += runs.Expand(row);
+  }
 }
 
 // ---- OMML ----
@@ -540,8 +549,8 @@ struct TPendingRun {
   }
 };
 
-std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg, bool ATopAtom,
-                       const TOMMLContext& AContext);
+void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg,
+                   bool ATopAtom, const TOMMLContext& AContext);
 
 // A written structure as the base of scripts: the scripts of a closing delimiter around the
 // delimiter structure it ends.
@@ -575,7 +584,11 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   s += GetOMMLCtrlPr(ARun.Open->GetOMMLRunProperties(), ATopAtom, ARun.Open->GetFontname(AContext.Fontname),
                      AContext.FontsizeDouble);
   s += u"</m:dPr>";
-  for (const TItems& part : ARun.Parts) s += u"<m:e>" + OMMLRow(part, false, true, false, AContext) + u"</m:e>";
+  for (const TItems& part : ARun.Parts) {
+    s += u"<m:e>";
+    AppendOMMLRow(s, part, false, true, false, AContext);
+    s += u"</m:e>";
+  }
   // A delimiter holds at least one argument, even an empty one.
   if (ARun.Parts.empty()) s += u"<m:e></m:e>";
   s += u"</m:d>";
@@ -588,19 +601,18 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   return base.ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
 }
 
-std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg, bool ATopAtom,
-                       const TOMMLContext& AContext) {
-  std::u16string s;
+void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg,
+                   bool ATopAtom, const TOMMLContext& AContext) {
   TPendingRun pending;
   if (AItems.size() == 1) {
     const TMathAtom& item = *AItems.front();
     if (item.IsOMMLRun()) {
       pending.Start(item, ATopAtom, AContext);
-      pending.Flush(s);
+      pending.Flush(AOut);
     } else {
-      s = item.ToOMML(AContext.Helper, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+      item.AppendOMML(AOut, AContext.Helper, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
     }
-    return s;
+    return;
   }
 
   TItems items = AItems;
@@ -610,25 +622,31 @@ std::u16string OMMLRow(const TItems& AItems, bool AGroupDelimiters, bool AInside
     GroupLooseDelimiters(items, made, runs, true,
                          [&](const TDelimiterRun& ARun) { return OMMLDelimiter(ARun, ATopAtom, AContext); });
 
+  const size_t rowStart = AOut.size();
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom& item = *items[i];
     if (item.IsOMMLRun()) {
       if (pending.TryJoin(item, AContext)) continue;
-      pending.Flush(s);
+      pending.Flush(AOut);
       pending.Start(item, ATopAtom, AContext);
     } else if (const auto* function = dynamic_cast<const TMathFunctionAtom*>(&item)) {
       // A function takes the next item as its argument.
-      pending.Flush(s);
+      pending.Flush(AOut);
       const TMathAtom* argument = i + 1 < items.size() ? items[++i] : nullptr;
-      AppendOwned(s, function->FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname,
-                                              AContext.FontsizeDouble, argument));
+      AOut += function->FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
+                                       argument);
     } else {
-      pending.Flush(s);
-      AppendOwned(s, item.ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble));
+      pending.Flush(AOut);
+      item.AppendOMML(AOut, AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
     }
   }
-  pending.Flush(s);
-  return runs.Empty() ? s : runs.Expand(s);
+  pending.Flush(AOut);
+  if (!runs.Empty()) {
+    // The marks of the loose delimiter runs stand in this row only.
+    const std::u16string row = AOut.substr(rowStart);
+    AOut.resize(rowStart);
+    AOut += runs.Expand(row);
+  }
 }
 
 TItems ItemsOf(const TMathAtomList& AList) {
@@ -678,16 +696,31 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
 // ---- MathML ----
 
 std::u16string TMathAtomList::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
-  return MathMLRow(this, ItemsOf(*this), ANeedGroupInRow, AOfficeStyle, AWithHref);
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle,
+                                     bool AWithHref) const {
+  AppendMathMLRow(AOut, this, ItemsOf(*this), ANeedGroupInRow, AOfficeStyle, AWithHref);
 }
 
 // ---- OMML ----
 
-std::u16string TMathAtomList::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+std::u16string TMathAtomList::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                                         bool) const {
+                                         bool AOmitWordRunProperties) const {
+  std::u16string s;
+  AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
+  return s;
+}
+
+void TMathAtomList::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+                                   const TOMMLRunProperties&, std::u16string_view ADefaultFontname,
+                                   int32_t AFontsizeDouble, bool ATopAtom, bool) const {
   const TOMMLContext context{AHelper, ADefaultFontname, AFontsizeDouble};
-  return OMMLRow(ItemsOf(*this), true, false, ATopAtom, context);
+  AppendOMMLRow(AOut, ItemsOf(*this), true, false, ATopAtom, context);
 }
 
 // ---- plain text ----

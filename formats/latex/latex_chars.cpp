@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "formats/latex/latex_decimal_digits.h"
 #include "foundations/tables/math_functions.h"
@@ -27,6 +28,19 @@ std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t
   TVerbScanMemo local;
   if (memo == nullptr) memo = &local;
   const int32_t n = Len(s);
+  // Braces: the ends of this group and of the groups inside it are remembered for the scans
+  // of the nested groups to come.
+  TGroupClosings* closings = open == u'{' && start >= 0 && start < n ? memo->Closings() : nullptr;
+  const char16_t* const viewEnd = s.data() + n;
+  if (closings != nullptr) {
+    if (const char16_t* known = closings->Find(s.data() + start, viewEnd)) {
+      const auto i = static_cast<int32_t>(known - s.data());
+      found = true;
+      end = i + 1;
+      return Sub(s, start, i - start);
+    }
+  }
+  std::vector<int32_t> inner;  // where the open nested groups' texts begin
   int32_t depth = 1;
   int32_t i = start;
   while (i < n) {
@@ -46,13 +60,19 @@ std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t
     }
     if (c == open) {
       ++depth;
+      if (closings != nullptr) inner.push_back(i + 1);
     } else if (c == close) {
       if (depth == 1) {
+        if (closings != nullptr) closings->Add(s.data() + start, s.data() + i, viewEnd);
         found = true;
         end = i + 1;
         return Sub(s, start, i - start);
       }
       --depth;
+      if (closings != nullptr) {
+        closings->Add(s.data() + inner.back(), s.data() + i, viewEnd);
+        inner.pop_back();
+      }
     }
     ++i;
   }

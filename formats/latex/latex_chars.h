@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "formats/latex/latex_group_closings.h"
 #include "foundations/text/math_error.h"
 #include "foundations/units/tex_size.h"
 
@@ -18,6 +19,11 @@ namespace formulant {
 // so that many unterminated \verb constructs cost one pass over the text, not one each.
 class TVerbScanMemo {
  public:
+  // AClosings (may be nullptr) lets the scans for group ends reuse what scans of the same
+  // text found before (see TGroupClosings).
+  explicit TVerbScanMemo(TGroupClosings* AClosings = nullptr) : FClosings(AClosings) {}
+  TGroupClosings* Closings() const { return FClosings; }
+
   // The index of the next `delimiter` at or after `from`, or -1 when there is none.
   // One memo serves scans of one text only.
   int32_t FindNext(std::u16string_view s, char16_t delimiter, int32_t from);
@@ -25,6 +31,7 @@ class TVerbScanMemo {
  private:
   int32_t FIndexedFrom = -1;                    // FLast covers the text from here; -1: not built
   std::unordered_map<char16_t, int32_t> FLast;  // last index of each unit in that part
+  TGroupClosings* FClosings;
 };
 
 class TParserChar {

@@ -309,7 +309,7 @@ void TParserFunction::ParseFunction(std::u16string_view s, const TMathFunctionTy
 
 void TParserFunction::ParseFunction(const TParserText& s, const TMathFunctionTypes& allowed, int32_t start,
                                     int32_t& end, TParserFunction* function, TVerbScanMemo* memo) {
-  TVerbScanMemo local;
+  TVerbScanMemo local(s.Closings());
   end = TFunctionReader(*function, s, allowed, start, memo != nullptr ? *memo : local).Read();
 }
 

@@ -88,7 +88,7 @@ void TParserGroup::LexText(TParserGroup* group, const TParserText& text, int32_t
                            std::vector<uint32_t>* codes) {
   const std::u16string_view s = text.View();
   const auto n = static_cast<int32_t>(s.size());
-  TVerbScanMemo memo;
+  TVerbScanMemo memo(text.Closings());
   int32_t i = 0;
   while (i < n) {
     const char16_t c = s[static_cast<size_t>(i)];

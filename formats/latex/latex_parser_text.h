@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/latex/latex_group_closings.h"
+
 namespace formulant {
 
 class TParserText {
@@ -16,18 +18,24 @@ class TParserText {
   TParserText() = default;
   // The whole of a new buffer.
   explicit TParserText(std::u16string text)
-      : FBuffer(std::make_shared<const std::u16string>(std::move(text))), FStart(0), FLength(FBuffer->size()) {}
+      : FBuffer(std::make_shared<const std::u16string>(std::move(text))),
+        FClosings(std::make_shared<TGroupClosings>()),
+        FStart(0),
+        FLength(FBuffer->size()) {}
 
   std::u16string_view View() const {
     return FBuffer ? std::u16string_view(*FBuffer).substr(FStart, FLength) : std::u16string_view();
   }
   size_t Length() const { return FLength; }
+  // The group ends found in the buffer so far (nullptr for no text).
+  TGroupClosings* Closings() const { return FClosings.get(); }
   bool Empty() const { return FLength == 0; }
 
   // A part of this piece: `count` units from the 0-based `from`, clipped to the piece.
   TParserText Part(size_t from, size_t count) const {
     TParserText r;
     r.FBuffer = FBuffer;
+    r.FClosings = FClosings;
     r.FStart = FStart + std::min(from, FLength);
     r.FLength = std::min(count, FLength - std::min(from, FLength));
     return r;
@@ -35,6 +43,7 @@ class TParserText {
 
  private:
   std::shared_ptr<const std::u16string> FBuffer;
+  std::shared_ptr<TGroupClosings> FClosings;
   size_t FStart = 0;
   size_t FLength = 0;
 };

@@ -63,8 +63,8 @@ class TMathAccentAtom : public TMathAtomOfKind<TMathAccentAtom, TMathBaseAtom> {
   FORMULANT_ATOM_OMML_WRITER();
   // A bracket with post-scripts writes them as limits (m:limUpp, m:limLow) around the
   // bracket; everything else is the common writer.
-  std::u16string ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
-                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override;
+  void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override;
 
   // After the base atom's part: the accent as 4 raw bytes, the stretching as one raw byte.
   FORMULANT_ATOM_STORED_DATA();

@@ -55,10 +55,12 @@ std::u16string TMathAccentAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
          u"</m:groupChrPr><m:e>" + base + u"</m:e></m:groupChr>";
 }
 
-std::u16string TMathAccentAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
-                                       std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
-  if (!IsHorzBracketAccent() || !HaveScripts())
-    return TMathBaseAtom::ToOMML(AHelper, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble);
+void TMathAccentAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+                                 bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
+  if (!IsHorzBracketAccent() || !HaveScripts()) {
+    TMathBaseAtom::AppendOMML(AOut, AHelper, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    return;
+  }
 
   const TMathFontName font = GetFontname(ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
@@ -104,7 +106,7 @@ std::u16string TMathAccentAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool 
     text += core;
   }
   text += trail;
-  return WrapOMMLHyperlink(AHelper, std::move(text));
+  AppendOwned(AOut, WrapOMMLHyperlink(AHelper, std::move(text)));
 }
 
 }  // namespace formulant

@@ -107,8 +107,8 @@ TLayoutData TMathAccentViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
   return box;
 }
 
-TLayoutData TMathAccentViewInfo::CalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
-  if (!Accent()->IsHorzBracketAccent()) return TMathBaseViewInfo::CalcLayout(ALayoutInfo, AWidth);
+TLayoutData TMathAccentViewInfo::DoCalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
+  if (!Accent()->IsHorzBracketAccent()) return TMathBaseViewInfo::DoCalcLayout(ALayoutInfo, AWidth);
 
   TMathAtom* sup = FAtom->GetSuperscript();
   TMathAtom* sub = FAtom->GetSubscript();

@@ -28,7 +28,7 @@ class TMathAccentViewInfo : public TMathBaseViewInfo {
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   // A bracket accent stacks its superscript over and its subscript under it with the
   // stretch-stack constants; any other accent places its scripts as every atom does.
-  TLayoutData CalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
+  TLayoutData DoCalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   FORMULANT_VIEW_BASE_SVG();
   FORMULANT_VIEW_DRAW_BASE();
 

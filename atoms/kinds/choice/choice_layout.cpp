@@ -62,8 +62,7 @@ TRect TMathAlternativesViewInfo::GetRect() const {
   return rect;
 }
 
-void TMathAlternativesViewInfo::OffsetBase(int32_t DX, int32_t DY) {
-  TCustomMathViewInfo::OffsetBase(DX, DY);
+void TMathAlternativesViewInfo::MoveContent(int32_t DX, int32_t DY) {
   for (TMathAtom* alternative : Shown()) alternative->GetViewInfo()->Offset(DX, DY);
 }
 

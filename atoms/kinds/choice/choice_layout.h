@@ -52,7 +52,7 @@ class TMathAlternativesViewInfo : public TCustomMathViewInfo {
   TTopAlignPoint GetTopAlignPoint() const override;
   void ResetOffsets() override;
   TRect GetRect() const override;
-  void OffsetBase(int32_t DX, int32_t DY) override;
+  void MoveContent(int32_t DX, int32_t DY) override;
   int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
   void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;

@@ -82,6 +82,8 @@ class TMathFracAtom : public TMathAtomOfKind<TMathFracAtom> {
   // has no command; MathML "mfrac" (the linear kind a row around "/"); OMML "m:f"; text the
   // numerator then the denominator. A missing part is written as an empty argument.
   FORMULANT_ATOM_BODY_WRITERS();
+  FORMULANT_ATOM_MATHML_APPENDER();
+  FORMULANT_ATOM_OMML_APPENDER();
 
   // After the base data: the numerator and the denominator as atom records, the rule
   // thickness in its size form, the kind as one raw byte.

@@ -44,9 +44,11 @@ std::u16string PartAlignAttr(std::u16string_view AName, const TMathAtom* APart) 
 
 // A part as a MathML argument; a missing part is an empty row, so the element keeps its
 // two arguments.
-std::u16string PartToMathML(const TMathAtom* APart, bool AOfficeStyle) {
-  if (!APart) return u"<mrow></mrow>";
-  return AtomToMathMLGroup(APart, true, AOfficeStyle);
+void AppendPartMathML(std::u16string& AOut, const TMathAtom* APart, bool AOfficeStyle) {
+  if (!APart)
+    AOut += u"<mrow></mrow>";
+  else
+    AppendMathMLGroup(AOut, APart, true, AOfficeStyle);
 }
 
 }  // namespace
@@ -74,11 +76,22 @@ std::u16string TMathFracAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   return s;
 }
 
-std::u16string TMathFracAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathFracAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
-  const std::u16string n = PartToMathML(FNominator.get(), AOfficeStyle);
-  const std::u16string d = PartToMathML(FDenominator.get(), AOfficeStyle);
-  if (FFractionType == TFractionType::ftLinearFraction) return u"<mrow" + href + u">" + n + u"<mo>/</mo>" + d + u"</mrow>";
+  if (FFractionType == TFractionType::ftLinearFraction) {
+    AOut += u"<mrow" + href + u">";
+    AppendPartMathML(AOut, FNominator.get(), AOfficeStyle);
+    AOut += u"<mo>/</mo>";
+    AppendPartMathML(AOut, FDenominator.get(), AOfficeStyle);
+    AOut += u"</mrow>";
+    return;
+  }
 
   std::u16string prefix;
   if (IsTinyKind(FFractionType))
@@ -97,14 +110,24 @@ std::u16string TMathFracAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHr
   }
   attrs += PartAlignAttr(u"numalign", FNominator.get());
   attrs += PartAlignAttr(u"denomalign", FDenominator.get());
-  std::u16string s = prefix + u"<mfrac" + attrs + href + u">" + n + d + u"</mfrac>";
-  if (!prefix.empty()) s += u"</mstyle>";
-  return s;
+  AOut += prefix + u"<mfrac" + attrs + href + u">";
+  AppendPartMathML(AOut, FNominator.get(), AOfficeStyle);
+  AppendPartMathML(AOut, FDenominator.get(), AOfficeStyle);
+  AOut += u"</mfrac>";
+  if (!prefix.empty()) AOut += u"</mstyle>";
 }
 
 std::u16string TMathFracAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                          bool AOmitWordRunProperties) const {
+  std::u16string s;
+  AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
+  return s;
+}
+
+void TMathFracAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+                                   const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
+                                   int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
   std::u16string_view type = u"bar";
   if (IsStackKind(FFractionType))
     type = u"noBar";
@@ -119,15 +142,17 @@ std::u16string TMathFracAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, con
   else if (IsDisplayKind(FFractionType))
     step = u"<m:argPr><m:argSz m:val=\"+1\"/></m:argPr>";
   auto part = [&](const TMathAtom* APart) {
-    if (!APart) return std::u16string();
-    std::u16string s = APart->ParentStyle() ? std::u16string(step) : std::u16string();
-    return s + APart->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+    if (!APart) return;
+    if (APart->ParentStyle()) AOut += step;
+    APart->AppendOMML(AOut, AHelper, true, false, ADefaultFontname, AFontsizeDouble);
   };
-  std::u16string s = u"<m:f><m:fPr><m:type m:val=\"" + std::u16string(type) + u"\"/>";
-  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
-  s += u"</m:fPr><m:num>" + part(FNominator.get()) + u"</m:num><m:den>" + part(FDenominator.get()) +
-       u"</m:den></m:f>";
-  return s;
+  AOut += u"<m:f><m:fPr><m:type m:val=\"" + std::u16string(type) + u"\"/>";
+  if (!AOmitWordRunProperties) AOut += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  AOut += u"</m:fPr><m:num>";
+  part(FNominator.get());
+  AOut += u"</m:num><m:den>";
+  part(FDenominator.get());
+  AOut += u"</m:den></m:f>";
 }
 
 std::u16string TMathFracAtom::BaseToText() const {

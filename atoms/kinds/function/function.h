@@ -55,8 +55,8 @@ class TMathFunctionAtom : public TMathAtomOfKind<TMathFunctionAtom> {
                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                         const TMathAtom* AArgument) const;
   // The function structure without an argument, inside the atom's link.
-  std::u16string ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
-                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override;
+  void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override;
 
  protected:
   bool IsDisplayStyle() const;

@@ -21,11 +21,11 @@ std::u16string TMathFunctionAtom::FunctionToOMML(TOMMLDocumentWriterHelper*, boo
   return {};
 }
 
-std::u16string TMathFunctionAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
-                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
+void TMathFunctionAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+                                   bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   // The link, when there is one, is put around the structure by FunctionToOMML itself.
-  return FunctionToOMML(AHelper, AInsideOMathArg && !HasOwnHyperlink(), ATopAtom, ADefaultFontname, AFontsizeDouble,
-                        nullptr);
+  AppendOwned(AOut, FunctionToOMML(AHelper, AInsideOMathArg && !HasOwnHyperlink(), ATopAtom, ADefaultFontname,
+                                   AFontsizeDouble, nullptr));
 }
 
 std::u16string TMathFunctionAtom::FinishFunctionOMML(TOMMLDocumentWriterHelper* AHelper, const std::u16string& ALead,

@@ -93,6 +93,8 @@ TLayoutData TMathBigOpViewInfo::Stretch(const TEquationLayoutInfo& ALayoutInfo, 
   }
   VertStretchDrawInfo(total, total / 2 - axis, style, size, sizeEx, ALayoutInfo, manager, FDrawInfo,
                       TVertStretchFit::vsfAtLeast);
+  // Laid out again from the start: moves still owed from above must reach it before.
+  SettleOffsets();
   ResetOffsets();
   return CalcLayout(ALayoutInfo, {AWidth.MaxWidth, false});
 }

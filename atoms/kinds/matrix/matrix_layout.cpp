@@ -265,8 +265,7 @@ TRect TMathMatrixViewInfo::GetRect() const {
   return result;
 }
 
-void TMathMatrixViewInfo::OffsetBase(int32_t DX, int32_t DY) {
-  TCustomMathViewInfo::OffsetBase(DX, DY);
+void TMathMatrixViewInfo::MoveContent(int32_t DX, int32_t DY) {
   TMathMatrixAtom* matrix = Matrix();
   for (const auto& entry : matrix->Rows()) entry->ViewInfo()->Offset(DX, DY);
   for (const auto& def : matrix->Columns().Items())

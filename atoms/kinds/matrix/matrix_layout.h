@@ -148,7 +148,7 @@ class TMathMatrixViewInfo : public TCustomMathViewInfo {
   void Clear() override;
   void ResetOffsets() override;
   TRect GetRect() const override;
-  void OffsetBase(int32_t DX, int32_t DY) override;
+  void MoveContent(int32_t DX, int32_t DY) override;
   void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   FORMULANT_VIEW_BASE_SVG();

@@ -89,6 +89,8 @@ TLayoutData TMathOperatorViewInfo::Stretch(const TEquationLayoutInfo& ALayoutInf
     // A single glyph sits on the axis: move it to the middle of the target.
     if (auto* glyph = dynamic_cast<TGlyphDrawInfo*>(FDrawInfo.get())) glyph->SetOffsetY(total / 2 - D - axis);
   }
+  // Laid out again from the start: moves still owed from above must reach it before.
+  SettleOffsets();
   ResetOffsets();
   return CalcLayout(ALayoutInfo, {AWidth.MaxWidth, false});
 }

@@ -90,6 +90,8 @@ class TMathSqrtAtom : public TMathAtomOfKind<TMathSqrtAtom> {
   // "mpadded" for the shifts; OMML "m:rad"; text the degree then the radicand. A missing
   // radicand is written as an empty argument.
   FORMULANT_ATOM_BODY_WRITERS();
+  FORMULANT_ATOM_MATHML_APPENDER();
+  FORMULANT_ATOM_OMML_APPENDER();
 
   // After the base data: the radicand and the degree as atom records, then the left and the
   // up shift in their size form.

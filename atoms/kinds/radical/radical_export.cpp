@@ -48,39 +48,64 @@ std::u16string TMathSqrtAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   return s;
 }
 
-std::u16string TMathSqrtAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathSqrtAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathSqrtAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
+  AOut += FDegree ? u"<mroot" : u"<msqrt";
+  AOut += href + u">";
   // A missing radicand is an empty row, so that mroot keeps its two arguments.
-  const std::u16string value =
-      FValue ? AtomToMathMLGroup(FValue.get(), true, AOfficeStyle) : std::u16string(u"<mrow></mrow>");
-  if (!FDegree) return u"<msqrt" + href + u">" + value + u"</msqrt>";
+  if (FValue)
+    AppendMathMLGroup(AOut, FValue.get(), true, AOfficeStyle);
+  else
+    AOut += u"<mrow></mrow>";
+  if (!FDegree) {
+    AOut += u"</msqrt>";
+    return;
+  }
   std::u16string attrs;
   if (!FLeftShift.IsDefault()) attrs += u" width=\"" + ShiftToMathML(FLeftShift, AOfficeStyle) + u"\"";
   if (!FUpShift.IsDefault()) {
     const std::u16string up = ShiftToMathML(FUpShift, AOfficeStyle);
     attrs += u" voffset=\"" + up + u"\" height=\"" + up + u"\"";
   }
-  const std::u16string degree = AtomToMathMLGroup(FDegree.get(), true, AOfficeStyle);
-  if (attrs.empty()) return u"<mroot" + href + u">" + value + degree + u"</mroot>";
-  return u"<mroot" + href + u">" + value + u"<mpadded" + attrs + u">" + degree + u"</mpadded></mroot>";
+  if (!attrs.empty()) AOut += u"<mpadded" + attrs + u">";
+  AppendMathMLGroup(AOut, FDegree.get(), true, AOfficeStyle);
+  AOut += attrs.empty() ? u"</mroot>" : u"</mpadded></mroot>";
 }
 
 std::u16string TMathSqrtAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                          bool AOmitWordRunProperties) const {
+  std::u16string s;
+  AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
+  return s;
+}
+
+void TMathSqrtAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+                                   const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
+                                   int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
   auto part = [&](const TMathAtom* APart) {
-    return APart ? APart->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble) : std::u16string();
+    if (APart) APart->AppendOMML(AOut, AHelper, true, false, ADefaultFontname, AFontsizeDouble);
   };
   const std::u16string ctrl =
       AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   // The degree argument is always there; a hidden one is empty.
-  std::u16string s = u"<m:rad><m:radPr>";
-  if (FDegree)
-    s += ctrl + u"</m:radPr><m:deg>" + part(FDegree.get()) + u"</m:deg>";
-  else
-    s += u"<m:degHide m:val=\"1\"/>" + ctrl + u"</m:radPr><m:deg/>";
-  s += u"<m:e>" + part(FValue.get()) + u"</m:e></m:rad>";
-  return s;
+  AOut += u"<m:rad><m:radPr>";
+  if (FDegree) {
+    AOut += ctrl + u"</m:radPr><m:deg>";
+    part(FDegree.get());
+    AOut += u"</m:deg>";
+  } else {
+    AOut += u"<m:degHide m:val=\"1\"/>" + ctrl + u"</m:radPr><m:deg/>";
+  }
+  AOut += u"<m:e>";
+  part(FValue.get());
+  AOut += u"</m:e></m:rad>";
 }
 
 std::u16string TMathSqrtAtom::BaseToText() const {
