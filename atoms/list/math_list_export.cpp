@@ -459,8 +459,8 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       closers.pop_back();
       continue;
     }
-    const bool function = dynamic_cast<const TMathFunctionAtom*>(item) != nullptr;
-    const bool named = dynamic_cast<const TMathFuncOpAtom*>(item) != nullptr;
+    const bool function = AsFunctionAtom(item) != nullptr;
+    const bool named = AsKind<TMathFuncOpAtom>(item) != nullptr;
     if (AOfficeStyle && function) {
       // The function and its argument make one row; they start from the inherited look.
       AOut += CloseMathMLStyleElements(open);
@@ -630,7 +630,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
       if (pending.TryJoin(item, AContext)) continue;
       pending.Flush(AOut);
       pending.Start(item, ATopAtom, AContext);
-    } else if (const auto* function = dynamic_cast<const TMathFunctionAtom*>(&item)) {
+    } else if (const auto* function = AsFunctionAtom(&item)) {
       // A function takes the next item as its argument.
       pending.Flush(AOut);
       const TMathAtom* argument = i + 1 < items.size() ? items[++i] : nullptr;
