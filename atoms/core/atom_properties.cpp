@@ -180,6 +180,7 @@ const TMathAtom* TMathAtom::FontOwner() const {
   // the tree in all.
   FFontOwner = !FParentFontname ? this : FOwner ? FOwner->FontOwner() : nullptr;
   FFontOwnerStamp = stamp;
+  FontOwnerRemembered();
   return FFontOwner;
 }
 

@@ -157,35 +157,41 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
     if (AOut.size() == start) AOut += kEmptyRow;
   };
 
+  // A script element: its opening with the link, the base, the scripts given, its closing.
+  auto element = [&](std::u16string_view ATag, const std::u16string& AHref, const TMathAtom* AFirst,
+                     const TMathAtom* ASecond) {
+    AOut += u'<';
+    AOut += ATag;
+    AOut += AHref + u'>';
+    base();
+    if (AFirst) AppendScriptGroup(AOut, AFirst, AOfficeStyle);
+    if (ASecond) AppendScriptGroup(AOut, ASecond, AOfficeStyle);
+    AOut += u"</";
+    AOut += ATag;
+    AOut += u'>';
+  };
+  auto preScripts = [&]() {
+    AppendOrNone(AOut, preSub, AOfficeStyle);
+    AppendOrNone(AOut, preSup, AOfficeStyle);
+    AOut += u"</mmultiscripts>";
+  };
+
   if (unscripted) {
     AppendBaseMathML(AOut, ANeedGroupInRow, AOfficeStyle, true);
   } else if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
     const std::u16string h = pre ? std::u16string() : href;
     if (pre) AOut += u"<mmultiscripts" + href + u">";
-    if (sub && sup) {
-      AOut += u"<munderover" + h + u">";
+    if (sub && sup)
+      element(u"munderover", h, sub, sup);
+    else if (sup)
+      element(u"mover", h, sup, nullptr);
+    else if (sub)
+      element(u"munder", h, sub, nullptr);
+    else
       base();
-      AppendScriptGroup(AOut, sub, AOfficeStyle);
-      AppendScriptGroup(AOut, sup, AOfficeStyle);
-      AOut += u"</munderover>";
-    } else if (sup) {
-      AOut += u"<mover" + h + u">";
-      base();
-      AppendScriptGroup(AOut, sup, AOfficeStyle);
-      AOut += u"</mover>";
-    } else if (sub) {
-      AOut += u"<munder" + h + u">";
-      base();
-      AppendScriptGroup(AOut, sub, AOfficeStyle);
-      AOut += u"</munder>";
-    } else {
-      base();
-    }
     if (pre) {
       AOut += u"<none/><none/><mprescripts/>";
-      AppendOrNone(AOut, preSub, AOfficeStyle);
-      AppendOrNone(AOut, preSup, AOfficeStyle);
-      AOut += u"</mmultiscripts>";
+      preScripts();
     }
   } else if (pre) {
     AOut += u"<mmultiscripts" + href + u">";
@@ -193,25 +199,13 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
     AppendOrNone(AOut, sub, AOfficeStyle);
     AppendOrNone(AOut, sup, AOfficeStyle);
     AOut += u"<mprescripts/>";
-    AppendOrNone(AOut, preSub, AOfficeStyle);
-    AppendOrNone(AOut, preSup, AOfficeStyle);
-    AOut += u"</mmultiscripts>";
+    preScripts();
   } else if (sub && sup) {
-    AOut += u"<msubsup" + href + u">";
-    base();
-    AppendScriptGroup(AOut, sub, AOfficeStyle);
-    AppendScriptGroup(AOut, sup, AOfficeStyle);
-    AOut += u"</msubsup>";
+    element(u"msubsup", href, sub, sup);
   } else if (sup) {
-    AOut += u"<msup" + href + u">";
-    base();
-    AppendScriptGroup(AOut, sup, AOfficeStyle);
-    AOut += u"</msup>";
+    element(u"msup", href, sup, nullptr);
   } else {
-    AOut += u"<msub" + href + u">";
-    base();
-    AppendScriptGroup(AOut, sub, AOfficeStyle);
-    AOut += u"</msub>";
+    element(u"msub", href, sub, nullptr);
   }
 
   if (textTip || mathTip) {

@@ -207,32 +207,33 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
       AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, false, true);
       AOut += ctrlPr + u"</m:e>";
     };
+    // The base, then each script in its element, then the closing of the structure.
+    auto structure = [&](std::u16string_view AOpen, std::u16string_view AClose) {
+      AOut += AOpen;
+      appendBase();
+      if (FSubscript) {
+        AOut += u"<m:sub>";
+        appendScript(FSubscript.get());
+        AOut += u"</m:sub>";
+      }
+      if (FSuperscript) {
+        AOut += u"<m:sup>";
+        appendScript(FSuperscript.get());
+        AOut += u"</m:sup>";
+      }
+      AOut += AClose;
+    };
     AOut += lead;
-    if (FSubscript && FSuperscript) {
-      AOut += u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"";
-      AOut += FAlignScripts ? u"1" : u"0";
-      AOut += u"\"/></m:sSubSupPr>";
-      appendBase();
-      AOut += u"<m:sub>";
-      appendScript(FSubscript.get());
-      AOut += u"</m:sub><m:sup>";
-      appendScript(FSuperscript.get());
-      AOut += u"</m:sup></m:sSubSup>";
-    } else if (FSuperscript) {
-      AOut += u"<m:sSup>";
-      appendBase();
-      AOut += u"<m:sup>";
-      appendScript(FSuperscript.get());
-      AOut += u"</m:sup></m:sSup>";
-    } else if (FSubscript) {
-      AOut += u"<m:sSub>";
-      appendBase();
-      AOut += u"<m:sub>";
-      appendScript(FSubscript.get());
-      AOut += u"</m:sub></m:sSub>";
-    } else {
+    if (FSubscript && FSuperscript)
+      structure(FAlignScripts ? u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr>"
+                              : u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr>",
+                u"</m:sSubSup>");
+    else if (FSuperscript)
+      structure(u"<m:sSup>", u"</m:sSup>");
+    else if (FSubscript)
+      structure(u"<m:sSub>", u"</m:sSub>");
+    else
       AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, ATopAtom, false);
-    }
     AOut += trail;
     return;
   }

@@ -13,14 +13,26 @@ void RegisterMathAtomClass() { RegisterAtomClass(TMathAtom::kClassTag, &CreateAt
 
 namespace {
 
-// Moves on with every change that can give an atom another font owner; 0 is never current.
+// Moves on with every change that can give an atom another font owner, when a font owner has
+// been remembered since it last moved: while nothing is remembered (as while a formula is read
+// or built) a change costs no more than a look at the flag. 0 is never current.
 std::atomic<uint64_t> GFontOwnerStamp{1};
+std::atomic<bool> GFontOwnersRemembered{false};
 
 }  // namespace
 
-void TMathAtom::FontsChanged() { GFontOwnerStamp.fetch_add(1, std::memory_order_relaxed); }
+void TMathAtom::FontsChanged() {
+  if (!GFontOwnersRemembered.load(std::memory_order_relaxed)) return;
+  GFontOwnersRemembered.store(false, std::memory_order_relaxed);
+  GFontOwnerStamp.fetch_add(1, std::memory_order_relaxed);
+}
 
 uint64_t TMathAtom::FontOwnerStamp() { return GFontOwnerStamp.load(std::memory_order_relaxed); }
+
+void TMathAtom::FontOwnerRemembered() {
+  if (!GFontOwnersRemembered.load(std::memory_order_relaxed))
+    GFontOwnersRemembered.store(true, std::memory_order_relaxed);
+}
 
 TMathAtom::TMathAtom(TMathAtom* AOwner) : FOwner(AOwner) {}
 

@@ -552,6 +552,7 @@ class TMathAtom {
   // (FontOwner) of all atoms out of date.
   static void FontsChanged();
   static uint64_t FontOwnerStamp();
+  static void FontOwnerRemembered();
 
   // ForEachChildSlot for the const members that only read the slots.
   bool ForEachSlotOf(TMathChildSlotProc AProc) const;

@@ -29,8 +29,9 @@ void FillIfColored(const TEquationLayoutInfo& ALayoutInfo, const TRect& ARect, T
 namespace {
 
 // How moves of views are carried out on this thread: at once (outside layouts), remembered at
-// the moved view (inside a layout), or handed down with what the views owe.
-enum class TOffsetMode { omEager, omDeferred, omHandingDown };
+// the moved view (inside a layout), handed down with what the views owe, or at once inside
+// layouts too (TEagerOffsets).
+enum class TOffsetMode { omEager, omDeferred, omHandingDown, omEagerAlways };
 thread_local TOffsetMode GOffsetMode = TOffsetMode::omEager;
 
 }  // namespace
@@ -177,6 +178,10 @@ void TCustomMathViewInfo::SettleOffsets() {
 TOffsetDeferral::TOffsetDeferral(TCustomMathViewInfo& ARoot) : FRoot(ARoot), FMode(static_cast<int>(GOffsetMode)) {
   GOffsetMode = TOffsetMode::omDeferred;
 }
+
+TEagerOffsets::TEagerOffsets() : FMode(static_cast<int>(GOffsetMode)) { GOffsetMode = TOffsetMode::omEagerAlways; }
+
+TEagerOffsets::~TEagerOffsets() { GOffsetMode = static_cast<TOffsetMode>(FMode); }
 
 TOffsetDeferral::~TOffsetDeferral() {
   try {

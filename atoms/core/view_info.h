@@ -239,6 +239,19 @@ class TOffsetDeferral {
   int FMode;
 };
 
+// Inside its lifetime every move on this thread is carried out at once, inside layouts too: the
+// plain way of moving, slow for deep formulas, against which the deferred one can be checked.
+class TEagerOffsets {
+ public:
+  TEagerOffsets();
+  ~TEagerOffsets();
+  TEagerOffsets(const TEagerOffsets&) = delete;
+  TEagerOffsets& operator=(const TEagerOffsets&) = delete;
+
+ private:
+  int FMode;
+};
+
 // The view info of an atom drawn by one drawing record. Kinds build the record in
 // Initialize (after calling this one, which frees the old record).
 class TCustomMathAtomViewInfo : public TCustomMathViewInfo {

@@ -163,6 +163,57 @@ TEST(LatexScanners, ManyUnterminatedVerbsStayLinear) {
   EXPECT_EQ(inner.size(), text.size() - 1);
 }
 
+// A scan for a group's end remembers the ends of the groups inside it for the scans of those
+// groups to come, which read the group's text alone: they must find what a scan of their own
+// finds, also where a \verb delimiter or a line end lies beyond the group.
+TEST(LatexScanners, RememberedGroupEndsMatchFreshScans) {
+  const std::u16string texts[] = {
+      u"{a{b{c}d}e}f}",
+      uR"({x{\verb|}|}y})",
+      uR"({p{q\verb|r}s}|t})",
+      uR"({a{\verb!x}!}b}c})",
+      u"{a{%}\n}b}c}",
+      u"{a{b%}\n}c}d}",
+      uR"({a{\}b}\{c}d})",
+      uR"({{{\verb|{|}}}})",
+      u"{a{b}{c{d}}{e}}",
+      uR"({\verb|{x{y}|z{w}})",
+  };
+  for (const std::u16string& text : texts) {
+    SCOPED_TRACE(U8(text));
+    TGroupClosings closings;
+    TVerbScanMemo memo(&closings);
+    // Outer groups first, as the reader goes: the whole text, then each group's text alone.
+    for (size_t q = 0; q < text.size(); ++q) {
+      if (text[q] != u'{') continue;
+      int32_t end = -1;
+      bool found = false;
+      const std::u16string_view whole = text;
+      const auto start = static_cast<int32_t>(q + 1);
+      TParserChar::ScanLineForGroupEnd(whole, start, end, found, &memo);
+      int32_t freshEnd = -1;
+      bool freshFound = false;
+      TParserChar::ScanLineForGroupEnd(whole, start, freshEnd, freshFound);
+      ASSERT_EQ(found, freshFound) << q;
+      ASSERT_EQ(end, freshEnd) << q;
+      if (!found) continue;
+      const std::u16string_view part = whole.substr(q + 1, static_cast<size_t>(end) - q - 2);
+      for (size_t r = 0; r < part.size(); ++r) {
+        if (part[r] != u'{') continue;
+        int32_t innerEnd = -1, freshInnerEnd = -1;
+        bool innerFound = false, freshInnerFound = false;
+        const std::u16string_view inner = TParserChar::ScanLineForGroupEnd(
+            part, static_cast<int32_t>(r + 1), innerEnd, innerFound, &memo);
+        const std::u16string_view freshInner =
+            TParserChar::ScanLineForGroupEnd(part, static_cast<int32_t>(r + 1), freshInnerEnd, freshInnerFound);
+        ASSERT_EQ(innerFound, freshInnerFound) << q << " " << r;
+        ASSERT_EQ(innerEnd, freshInnerEnd) << q << " " << r;
+        ASSERT_EQ(std::u16string(inner), std::u16string(freshInner)) << q << " " << r;
+      }
+    }
+  }
+}
+
 TEST(LatexScanners, DigitsNamesAndDelimiters) {
   // A point or a comma is part of a number only where a digit follows it.
   struct DigitCase {
