@@ -2,8 +2,12 @@
 #include "platform/device_context.h"
 
 #include <cairo.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <iterator>
@@ -25,6 +29,26 @@ double Rgb(uint32_t color, int shift) { return static_cast<double>((color >> shi
 // Nearest integer, halves to even.
 double RoundEven(double v) { return std::nearbyint(v); }
 
+// v * 100 to the nearest integer, halves to even; |v| is at most kMaxRecorded.
+long long RoundHundredths(double v) {
+#if defined(__SSE2__)
+  // The conversion rounds in the current mode, as nearbyint does: to nearest, halves to even.
+  return _mm_cvtsd_si64(_mm_set_sd(v * 100.0));
+#else
+  return static_cast<long long>(RoundEven(v * 100.0));
+#endif
+}
+
+// "00", "01", ... "99", two characters each.
+constexpr std::array<char16_t, 200> kDigitPairs = [] {
+  std::array<char16_t, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+  }
+  return pairs;
+}();
+
 double DegToRad(double d) { return d * std::numbers::pi / 180.0; }
 
 // The parameter angle (degrees) of the point of the ellipse with radii rx, ry that lies in
@@ -40,33 +64,44 @@ double ParamAngle(double theta, double rx, double ry) {
 // keep their sub-pixel shape this way, and whole numbers stay whole. Recorded values are
 // bounded (kMaxRecorded).
 char16_t* FormatHundredthsBefore(char16_t* end, double v) {
-  const long long n = static_cast<long long>(RoundEven(v * 100.0));
+  const long long n = RoundHundredths(v);
   unsigned long long u = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
   char16_t* p = end;
-  unsigned long long fraction = u % 100;
+  const unsigned fraction = static_cast<unsigned>(u % 100);
   u /= 100;
   if (fraction != 0) {
-    const bool tenths = fraction % 10 == 0;
-    if (!tenths) *--p = static_cast<char16_t>(u'0' + fraction % 10);
-    *--p = static_cast<char16_t>(u'0' + fraction / 10);
+    if (fraction % 10 != 0) {
+      p -= 2;
+      p[0] = kDigitPairs[2 * fraction];
+      p[1] = kDigitPairs[2 * fraction + 1];
+    } else {
+      *--p = static_cast<char16_t>(u'0' + fraction / 10);
+    }
     *--p = u'.';
   }
-  do {
-    *--p = static_cast<char16_t>(u'0' + u % 10);
-    u /= 10;
-  } while (u != 0);
+  while (u >= 100) {
+    const unsigned pair = static_cast<unsigned>(u % 100);
+    u /= 100;
+    p -= 2;
+    p[0] = kDigitPairs[2 * pair];
+    p[1] = kDigitPairs[2 * pair + 1];
+  }
+  if (u >= 10) {
+    p -= 2;
+    p[0] = kDigitPairs[2 * u];
+    p[1] = kDigitPairs[2 * u + 1];
+  } else {
+    *--p = static_cast<char16_t>(u'0' + u);
+  }
   if (n < 0) *--p = u'-';
   return p;
 }
 
-// "x y" appended at once.
-void AppendPoint(std::u16string& out, PointF p) {
-  char16_t text[64];
-  char16_t* const end = text + std::size(text);
+// "x y" written so that it ends just before `end`; answers where it starts.
+char16_t* FormatPointBefore(char16_t* end, PointF p) {
   char16_t* start = FormatHundredthsBefore(end, p.y);
   *--start = u' ';
-  start = FormatHundredthsBefore(start, p.x);
-  out.append(start, static_cast<size_t>(end - start));
+  return FormatHundredthsBefore(start, p.x);
 }
 
 // A 64-bit fingerprint of the values fed to it, in order.
@@ -170,6 +205,14 @@ void Path::CloseFigure() {
 }
 
 void Path::StartFigure() { figureOpen_ = false; }
+
+void Path::Clear() {
+  elements_.clear();
+  valid_ = true;
+  figureOpen_ = false;
+  current_ = {};
+  figureStart_ = {};
+}
 
 void Path::ConnectTo(double x, double y) {
   if (!figureOpen_) {
@@ -548,7 +591,8 @@ void DeviceContext::FillPath(const Path& path, uint32_t color, uint8_t alpha) {
 
 void DeviceContext::DrawGlyphRun(GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count) {
   if (!glyphs || count == 0) return;
-  Path path;
+  Path& path = glyphs_;
+  path.Clear();
   for (size_t i = 0; i < count; ++i) {
     const GlyphPosition& g = glyphs[i];
     if (!std::isfinite(g.x) || !std::isfinite(g.y)) continue;
@@ -623,27 +667,31 @@ void DeviceContext::RecordPath(const Path& path) {
       if (std::abs(e.pts[i].x) > kMaxRecorded || std::abs(e.pts[i].y) > kMaxRecorded) return;
     }
   }
+  // Each element is written backwards into a buffer of its own and appended at once.
+  char16_t text[160];
+  char16_t* const end = text + std::size(text);
   for (const Path::Element& e : path.Elements()) {
+    char16_t* p = end;
+    *--p = u' ';
     switch (e.op) {
       case Path::Op::Move:
       case Path::Op::Line:
-        record_ += e.op == Path::Op::Move ? u'M' : u'L';
-        AppendPoint(record_, e.pts[0]);
-        record_ += u' ';
+        p = FormatPointBefore(p, e.pts[0]);
+        *--p = e.op == Path::Op::Move ? u'M' : u'L';
         break;
       case Path::Op::Curve:
-        record_ += u'C';
-        AppendPoint(record_, e.pts[0]);
-        record_ += u',';
-        AppendPoint(record_, e.pts[1]);
-        record_ += u',';
-        AppendPoint(record_, e.pts[2]);
-        record_ += u' ';
+        p = FormatPointBefore(p, e.pts[2]);
+        *--p = u',';
+        p = FormatPointBefore(p, e.pts[1]);
+        *--p = u',';
+        p = FormatPointBefore(p, e.pts[0]);
+        *--p = u'C';
         break;
       case Path::Op::Close:
-        record_ += u"Z ";
+        *--p = u'Z';
         break;
     }
+    record_.append(p, static_cast<size_t>(end - p));
   }
 }
 

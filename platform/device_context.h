@@ -96,6 +96,9 @@ class Path {
   // the smaller side; 0 or less gives square corners).
   void AddRoundedRect(double x, double y, double w, double h, double diameter);
 
+  // Empties the path and keeps its room for the next one.
+  void Clear();
+
   bool IsEmpty() const { return elements_.empty(); }
   bool IsValid() const { return valid_; }
   const std::vector<Element>& Elements() const { return elements_; }
@@ -234,6 +237,7 @@ class DeviceContext {
   int clipDepth_ = 0;
   bool recording_ = false;
   std::u16string record_;
+  Path glyphs_;  // the outlines of the last glyph run, kept for its room
   DrawRecorder* recorder_ = nullptr;
   std::vector<IntRect> clips_;  // device pixels, one a push, each inside the one before
 };

@@ -35,4 +35,11 @@ class TMathAtomOfKind : public TBase {
   }
 };
 
+// The atom as a TKind when it is one, else null, told by the kind's tag. Only for a kind no
+// other kind derives from; cheaper than dynamic_cast, which walks the class tree.
+template <typename TKind>
+const TKind* AsKind(const TMathAtom* AAtom) {
+  return AAtom != nullptr && AAtom->GetClassTag() == TKind::kClassTag ? static_cast<const TKind*>(AAtom) : nullptr;
+}
+
 }  // namespace formulant

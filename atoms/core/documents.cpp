@@ -287,12 +287,16 @@ std::u16string TMathDocument::AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTa
   const int64_t height = int64_t{copy.Height} + copy.Depth + 2 * gap;
   TMathStringList defs;
   const std::u16string paths = copy.List->GetListViewInfo()->ListAsSVG(gap - copy.Left, gap + copy.Height, layout, defs);
+  if (text.empty()) return SvgDocumentBody(AGenerateSVGTag, width, height, defs, paths);
   return text + SvgDocumentBody(AGenerateSVGTag, width, height, defs, paths);
 }
 
 std::u16string SvgDocumentBody(bool AGenerateSVGTag, int64_t AWidth, int64_t AHeight, const TMathStringList& ADefs,
                                std::u16string_view APaths) {
   std::u16string text;
+  size_t size = APaths.size() + 256;
+  for (const std::u16string& def : ADefs) size += def.size();
+  text.reserve(size);
   if (AGenerateSVGTag) {
     text += u"<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
             u"xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";

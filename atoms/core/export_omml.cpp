@@ -33,7 +33,13 @@ std::u16string GetWordRunProperties(const TOMMLRunProperties& ARun, bool ATopAto
   const std::u16string font = EscapeXmlText(AFontname);
   // The children keep the order the run-properties sequence of the word-processing schema
   // gives them: fonts, bold, italic, colour, size, shading.
-  std::u16string out = u"<w:rPr><w:rFonts w:ascii=\"" + font + u"\" w:hAnsi=\"" + font + u"\"/>";
+  std::u16string out;
+  out.reserve(2 * font.size() + 128);
+  out += u"<w:rPr><w:rFonts w:ascii=\"";
+  out += font;
+  out += u"\" w:hAnsi=\"";
+  out += font;
+  out += u"\"/>";
   // A normal-text run has no math style of its own: its weight and slant are the text's.
   if (ARun.Normal) {
     if (ARun.StyleType == TOMMLStyleType::oltBold || ARun.StyleType == TOMMLStyleType::oltBoldItalic)

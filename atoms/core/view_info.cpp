@@ -548,7 +548,7 @@ void TCustomMathAtomViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquat
   const std::u16string path =
       FDrawInfo->GetSVGPath(FOffsetX + AX, FOffsetY + AY, FAtom->GetStyle(), FAtom->GetAtomSize(),
                             FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-  if (!path.empty()) AText += SvgFillPath(path, GetDrawColor(ALayoutInfo));
+  if (!path.empty()) AppendSvgFillPath(AText, path, GetDrawColor(ALayoutInfo));
 }
 
 void TCustomMathAtomViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool, bool,

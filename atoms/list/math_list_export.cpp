@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
@@ -42,11 +43,11 @@ struct TDelimiterRun {
 // Two separators carry the same character: operators by their code point, spaces by their
 // size, anything else by its run text.
 bool SameSeparator(const TMathAtom& A, const TMathAtom& B) {
-  const auto* opA = dynamic_cast<const TMathOperatorAtom*>(&A);
-  const auto* opB = dynamic_cast<const TMathOperatorAtom*>(&B);
+  const auto* opA = AsKind<TMathOperatorAtom>(&A);
+  const auto* opB = AsKind<TMathOperatorAtom>(&B);
   if (opA || opB) return opA && opB && opA->OpOperator() == opB->OpOperator();
-  const auto* spA = dynamic_cast<const TMathSpaceAtom*>(&A);
-  const auto* spB = dynamic_cast<const TMathSpaceAtom*>(&B);
+  const auto* spA = AsKind<TMathSpaceAtom>(&A);
+  const auto* spB = AsKind<TMathSpaceAtom>(&B);
   if (spA || spB) return spA && spB && spA->Size() == spB->Size();
   return A.GetOMMLText() == B.GetOMMLText();
 }
@@ -67,8 +68,8 @@ bool ScriptsGoOnThePair(const TMathAtom& AClose) {
 // of the operator).
 bool IsScriptedClosingDelimiter(const TMathAtom& AItem) {
   if (!ScriptsGoOnThePair(AItem)) return false;
-  const auto* op = dynamic_cast<const TMathOperatorAtom*>(&AItem);
-  if (!op && !dynamic_cast<const TMathSpaceAtom*>(&AItem)) return false;
+  const auto* op = AsKind<TMathOperatorAtom>(&AItem);
+  if (!op && !AsKind<TMathSpaceAtom>(&AItem)) return false;
   const TDelimiterClass side = AItem.GetDelimiterClass();
   if (side != TDelimiterClass::dcNotDefine) return side == TDelimiterClass::dcRight;
   return op && op->OperatorClass() == TMathAtomClass::macClose;
@@ -252,10 +253,10 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun) {
 // The side a stretching delimiter stands on: \left and \right (their operators, or the empty
 // space of "\left."); dcNotDefine for anything else.
 TDelimiterClass StretchingSide(const TMathAtom& AItem) {
-  if (const auto* op = dynamic_cast<const TMathOperatorAtom*>(&AItem)) {
+  if (const auto* op = AsKind<TMathOperatorAtom>(&AItem)) {
     const TDelimiterSizeType size = op->DelimiterSize();
     if (size != TDelimiterSizeType::dstStretch && size != TDelimiterSizeType::dstMatch) return TDelimiterClass::dcNotDefine;
-  } else if (!dynamic_cast<const TMathSpaceAtom*>(&AItem)) {
+  } else if (!AsKind<TMathSpaceAtom>(&AItem)) {
     return TDelimiterClass::dcNotDefine;
   }
   return AItem.GetDelimiterClass();
@@ -314,7 +315,7 @@ void AddRowSpacing(const TSpacingRow& ARow, const std::unordered_set<const TMath
     return isPair(AAtom) || ordinaryBins.count(AAtom) ? TMathAtomClass::macOrd : AAtom->GetAtomClass(ASide);
   };
   auto isOperator = [&](const TMathAtom* AAtom) {
-    return !isPair(AAtom) && dynamic_cast<const TMathOperatorAtom*>(AAtom) != nullptr;
+    return !isPair(AAtom) && AsKind<TMathOperatorAtom>(AAtom) != nullptr;
   };
   const TItems& units = ARow.Units;
   for (size_t k = 0; k < units.size(); ++k) {
@@ -458,8 +459,8 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       closers.pop_back();
       continue;
     }
-    const bool function = dynamic_cast<const TMathFunctionAtom*>(item) != nullptr;
-    const bool named = dynamic_cast<const TMathFuncOpAtom*>(item) != nullptr;
+    const bool function = AsFunctionAtom(item) != nullptr;
+    const bool named = AsKind<TMathFuncOpAtom>(item) != nullptr;
     if (AOfficeStyle && function) {
       // The function and its argument make one row; they start from the inherited look.
       AOut += CloseMathMLStyleElements(open);
@@ -573,7 +574,7 @@ class TScriptedBase final : public TMathAtom {
 // The delimiter structure of a run of loose delimiters; each part is an argument of its own.
 std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOMMLContext& AContext) {
   TDelimiterSizeType sizeType = TDelimiterSizeType::dstNormal;
-  if (const auto* op = dynamic_cast<const TMathOperatorAtom*>(ARun.Open)) sizeType = op->DelimiterSize();
+  if (const auto* op = AsKind<TMathOperatorAtom>(ARun.Open)) sizeType = op->DelimiterSize();
   const bool grows = sizeType == TDelimiterSizeType::dstStretch || sizeType == TDelimiterSizeType::dstMatch;
   std::u16string s = u"<m:d><m:dPr><m:begChr m:val=\"" + EscapeXmlText(ARun.Open->GetOMMLText()) + u"\"/>";
   s += u"<m:sepChr m:val=\"" + (ARun.Separator ? EscapeXmlText(ARun.Separator->GetOMMLText()) : std::u16string()) +
@@ -629,7 +630,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
       if (pending.TryJoin(item, AContext)) continue;
       pending.Flush(AOut);
       pending.Start(item, ATopAtom, AContext);
-    } else if (const auto* function = dynamic_cast<const TMathFunctionAtom*>(&item)) {
+    } else if (const auto* function = AsFunctionAtom(&item)) {
       // A function takes the next item as its argument.
       pending.Flush(AOut);
       const TMathAtom* argument = i + 1 < items.size() ? items[++i] : nullptr;

@@ -381,10 +381,16 @@ TFontRecord TEquationManager::GetFontRecord(int32_t AFontHeight) {
 
 void TEquationManager::UpdateFontRecord(int32_t AFontHeight, const TFontRecord& ARecord) {
   if (!FInit || ARecord.IsEmpty()) return;
-  FFontCache[CacheKey(AFontHeight)] = ARecord;
+  TFontRecord& record = FFontCache[CacheKey(AFontHeight)];
+  // A record that only gains its shaping font measures as before; any other change does not.
+  if (record.Face != ARecord.Face || record.PixelSize != ARecord.PixelSize) FGlyphs.clear();
+  record = ARecord;
 }
 
-void TEquationManager::ClearFontCache() { FFontCache.clear(); }
+void TEquationManager::ClearFontCache() {
+  FFontCache.clear();
+  FGlyphs.clear();
+}
 
 // ---- registry ----
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundations/core/math_base.h"
@@ -195,8 +196,11 @@ class TEquationManager {
 
   // The shaping font of a height, made and cached with the font record; null without a font.
   platform::ShapingFont* GetShapingFont(int32_t AFontHeight);
+  // MeasureGlyph answers from FGlyphs a text it measured before at the same font and level.
   TGlyphInfo MeasureGlyph(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
                           std::u16string_view AText);
+  TGlyphInfo MeasureGlyphOnce(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
+                              std::u16string_view AText);
   // The record's black box and next baseline point from its glyph's metrics, and its MATH
   // data; false (and the outline status) when the metrics cannot be read.
   bool MeasureGlyphBox(platform::ShapingFont& AFont, TGlyphInfo& AInfo);
@@ -231,6 +235,21 @@ class TEquationManager {
   std::shared_ptr<platform::FontFace> FFace;
   std::u16string FLoadedFamily;
   std::map<int32_t, TFontRecord> FFontCache;
+  // What MeasureGlyph found: by font record, script level, dotless and MATH-data wishes and
+  // text. Emptied with the font records; bounded by kMaxMeasuredGlyphs.
+  struct TGlyphKey {
+    int32_t FontKey = 0;
+    int32_t Level = 0;
+    bool ShapeDtls = false;
+    bool MathData = false;
+    std::u16string Text;
+    bool operator==(const TGlyphKey&) const = default;
+  };
+  struct TGlyphKeyHash {
+    size_t operator()(const TGlyphKey& AKey) const;
+  };
+  static constexpr size_t kMaxMeasuredGlyphs = 4096;
+  std::unordered_map<TGlyphKey, TGlyphInfo, TGlyphKeyHash> FGlyphs;
 };
 
 // The manager of a font name. The default name in any letter case gives the default

@@ -3,6 +3,7 @@
 #include "foundations/fonts/glyph_info.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "foundations/fonts/equation_manager.h"
@@ -159,8 +160,27 @@ bool TEquationManager::MeasureGlyphBox(ShapingFont& AFont, TGlyphInfo& AInfo) {
   return true;
 }
 
+size_t TEquationManager::TGlyphKeyHash::operator()(const TGlyphKey& AKey) const {
+  size_t h = std::hash<std::u16string_view>()(AKey.Text);
+  const auto mix = [&h](uint64_t v) { h ^= static_cast<size_t>(v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2)); };
+  mix(static_cast<uint32_t>(AKey.FontKey));
+  mix(static_cast<uint32_t>(AKey.Level));
+  mix(uint64_t{AKey.ShapeDtls} << 1 | uint64_t{AKey.MathData});
+  return h;
+}
+
 TGlyphInfo TEquationManager::MeasureGlyph(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
                                           std::u16string_view AText) {
+  TGlyphKey key{CacheKey(AFontHeight), ALevel, AShapeDtls, AMathData, std::u16string(AText)};
+  if (auto found = FGlyphs.find(key); found != FGlyphs.end()) return found->second;
+  const TGlyphInfo r = MeasureGlyphOnce(AFontHeight, ALevel, AShapeDtls, AMathData, AText);
+  if (FGlyphs.size() >= kMaxMeasuredGlyphs) FGlyphs.clear();
+  FGlyphs.emplace(std::move(key), r);
+  return r;
+}
+
+TGlyphInfo TEquationManager::MeasureGlyphOnce(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
+                                              std::u16string_view AText) {
   TGlyphInfo r;
   ShapingFont* font = GetShapingFont(AFontHeight);
   if (!font) {

@@ -1,6 +1,7 @@
 #include "foundations/tables/math_functions.h"
 
 #include <algorithm>
+#include <array>
 
 #include "foundations/text/math_error.h"
 #include "foundations/tables/math_tables.h"
@@ -78,12 +79,26 @@ TMathFunctionType FindMathFunction(std::u16string_view name, int32_t& ordIndex) 
   return info.FuncType;
 }
 
-TMathAtomClass GetCharAtomClass(uint32_t code) {
+namespace {
+
+TMathAtomClass FindCharAtomClass(uint32_t code) {
   const TCharClassRange* first = MathCharClassRanges;
   const TCharClassRange* last = MathCharClassRanges + kMathCharClassRangeCount;
   // The first range whose end is at or after the code point.
   auto it = std::lower_bound(first, last, code, [](const TCharClassRange& r, uint32_t c) { return r.Last < c; });
   return it != last && it->First <= code ? it->AtomClass : TMathAtomClass::macOrd;
+}
+
+}  // namespace
+
+TMathAtomClass GetCharAtomClass(uint32_t code) {
+  // ASCII, most of what formulas hold, from a table made once.
+  static const std::array<TMathAtomClass, 128> ascii = [] {
+    std::array<TMathAtomClass, 128> classes{};
+    for (uint32_t c = 0; c < classes.size(); ++c) classes[c] = FindCharAtomClass(c);
+    return classes;
+  }();
+  return code < ascii.size() ? ascii[code] : FindCharAtomClass(code);
 }
 
 }  // namespace formulant

@@ -155,11 +155,16 @@ std::u16string SvgArrowPath(std::u16string_view pathData, TColor color, int32_t 
 }
 
 std::u16string SvgFillPath(std::u16string_view pathData, TColor color) {
-  std::u16string s = u"<path";
-  Attr(s, u"d", pathData);
-  Attr(s, u"fill", Stroke(color));
-  s += u"/>";
+  std::u16string s;
+  AppendSvgFillPath(s, pathData, color);
   return s;
+}
+
+void AppendSvgFillPath(std::u16string& out, std::u16string_view pathData, TColor color) {
+  out += u"<path";
+  Attr(out, u"d", pathData);
+  Attr(out, u"fill", Stroke(color));
+  out += u"/>";
 }
 
 }  // namespace formulant

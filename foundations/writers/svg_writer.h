@@ -37,5 +37,7 @@ std::u16string SvgPath(std::u16string_view pathData, TColor color, int32_t strok
 std::u16string SvgArrowPath(std::u16string_view pathData, TColor color, int32_t strokeWidth,
                             std::u16string_view markerId);
 std::u16string SvgFillPath(std::u16string_view pathData, TColor color);
+// The same element appended to out.
+void AppendSvgFillPath(std::u16string& out, std::u16string_view pathData, TColor color);
 
 }  // namespace formulant

@@ -141,6 +141,37 @@ TEST(GlyphInfo, ScriptStylesTakeTheAlternatesAndDotlessFormsOnRequest) {
   EXPECT_EQ(Glyph(u"x", S::msTextStyle, true).GlyphID, 89);
 }
 
+// A manager remembers the glyphs it measured; a new font, or a font record given another
+// face, measures afresh.
+TEST(GlyphInfo, MeasuredGlyphsFollowTheManagersFont) {
+  // 75 points: 100 pixels per em, where the two fonts' "x" differ in advance and box.
+  const TMathSizeContext large{kPpi, 150, S::msTextStyle, Z::msNormal, kEm};
+  auto same = [](const TGlyphInfo& a, const TGlyphInfo& b) {
+    return a.GlyphID == b.GlyphID && a.piAdvance == b.piAdvance && a.BlackboxRect == b.BlackboxRect;
+  };
+  TEquationManager m;
+  m.SetFontname(u"Latin Modern Math");
+  const TGlyphInfo latin = m.GetGlyphInfo(large, false, u"x");
+  ASSERT_EQ(latin.Status, TGlyphStatus::gsOK);
+  EXPECT_EQ(latin.GlyphID, 89);
+  EXPECT_TRUE(same(m.GetGlyphInfo(large, false, u"x"), latin));
+
+  TEquationManager fresh;
+  fresh.SetFontname(u"Asana Math");
+  const TGlyphInfo expected = fresh.GetGlyphInfo(large, false, u"x");
+  ASSERT_EQ(expected.Status, TGlyphStatus::gsOK);
+  ASSERT_FALSE(same(expected, latin));
+  m.SetFontname(u"Asana Math");
+  EXPECT_TRUE(same(m.GetGlyphInfo(large, false, u"x"), expected));
+
+  // The Asana manager's record of that size given Latin Modern's face.
+  ASSERT_TRUE(LatinModern().CheckInit());
+  const TFontRecord record = m.GetFont(large);
+  ASSERT_FALSE(record.IsEmpty());
+  m.UpdateFontRecord(-record.PixelSize, {LatinModern().Face(), record.PixelSize, nullptr});
+  EXPECT_TRUE(same(m.GetGlyphInfo(large, false, u"x"), latin));
+}
+
 TEST(GlyphInfo, ACombiningMarkLeavesThePenAndTheBoxAlone) {
   TEquationManager& m = LatinModern();
   const TGlyphInfo x = Glyph(u"x");

@@ -495,6 +495,48 @@ TEST_F(Canvas, RecordedPathsBecomeSvgDataInHundredths) {
   EXPECT_EQ(dc->EndPath(), u"M0 0 L4 0 L0 4 Z");
 }
 
+// Recorded coordinates are hundredths rounded half to even, written without trailing zeros,
+// at any magnitude up to the recordable limit.
+TEST_F(Canvas, PathRecordingNumbers) {
+  struct Case {
+    double value;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {0, u"0"},
+      {7, u"7"},
+      {0.1, u"0.1"},
+      {0.07, u"0.07"},
+      {-0.25, u"-0.25"},
+      {0.125, u"0.12"},   // 12.5 hundredths: to even
+      {0.375, u"0.38"},   // 37.5 hundredths: to even
+      {-0.001, u"0"},     // no sign on a value that rounds to zero
+      {10.5, u"10.5"},
+      {99.99, u"99.99"},
+      {100.07, u"100.07"},
+      {123456.78, u"123456.78"},
+      {-987654321.5, u"-987654321.5"},
+      {1.0e9, u"1000000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Path p;
+    p.MoveTo(c.value, 3);
+    p.CurveTo(1, c.value, c.value, c.value, 2, 2);
+    dc->BeginPath();
+    dc->FillPath(p, kBlack);
+    const std::u16string t = c.text;
+    EXPECT_EQ(dc->EndPath(), u"M" + t + u" 3 C1 " + t + u"," + t + u" " + t + u",2 2");
+  }
+  // Beyond the limit a path is left out whole.
+  Path far;
+  far.MoveTo(1, 1);
+  far.LineTo(2.0e9, 1);
+  dc->BeginPath();
+  dc->FillPath(far, kBlack);
+  EXPECT_EQ(dc->EndPath(), u"");
+}
+
 TEST_F(Canvas, PathRecordingEdges) {
   EXPECT_EQ(dc->EndPath(), u"");  // never begun
   dc->BeginPath();

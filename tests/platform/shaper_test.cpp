@@ -308,6 +308,18 @@ TEST_F(Shaping, GlyphRunsFillTheirOutlinesInTheTextColour) {
   EXPECT_EQ(svg.substr(0, 1), u"M");
   EXPECT_EQ(std::count(svg.begin(), svg.end(), u'M'), 2);  // "x" is one closed figure
   EXPECT_EQ(std::count(svg.begin(), svg.end(), u'Z'), 2);
+  // Each run records only its own glyphs: the run of two is its two glyphs' records in turn,
+  // and a run recorded again gives the same text.
+  std::u16string each[2];
+  for (int i = 0; i < 2; ++i) {
+    dc2->BeginPath();
+    dc2->DrawGlyphRun(*font, &run[i], 1);
+    each[i] = dc2->EndPath();
+  }
+  EXPECT_EQ(svg, each[0] + u" " + each[1]);
+  dc2->BeginPath();
+  dc2->DrawGlyphRun(*font, run, 2);
+  EXPECT_EQ(dc2->EndPath(), svg);
 
   // Glyphs that cannot be placed or that the face lacks are left out; the rest draw.
   Image third(64, 48);

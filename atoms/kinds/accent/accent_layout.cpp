@@ -159,7 +159,7 @@ void TMathAccentViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationL
   const std::u16string path =
       FDrawInfo->GetSVGPath(AX + FOffsetX + FAccentOffsetX, AY + FOffsetY + FAccentOffsetY, FAtom->GetStyle(),
                             FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-  if (!path.empty()) AText += SvgFillPath(path, FAtom->GetColor());
+  if (!path.empty()) AppendSvgFillPath(AText, path, FAtom->GetColor());
 }
 
 void TMathAccentViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,

@@ -218,6 +218,7 @@ class TMathAlphaAtom : public TMathAtomOfKind<TMathAlphaAtom> {
   // ---- writers ----
   FORMULANT_ATOM_LATEX_WRITER();
   FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_MATHML_APPENDER();
   // The alphabet goes into the run properties (italic for letters by default).
   TOMMLRunProperties GetOMMLRunProperties() const override;
   bool IsOMMLRun() const override { return !HaveScripts(); }

@@ -170,7 +170,13 @@ std::u16string TMathAlphaAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   return FinishLeafLatex(*this, std::move(body), CompartibleMode, NeedGroupBraces);
 }
 
-std::u16string TMathAlphaAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathAlphaAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathAlphaAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
   const std::u16string_view element = CharElementName(FValue);
   std::u16string attr;
   std::u16string character;
@@ -180,7 +186,15 @@ std::u16string TMathAlphaAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithH
   } else {
     character = ClassicLetter(FValue, GetVariant(), attr);
   }
-  return JoinText({u"<", element, attr, MathMLHrefAttrIf(*this, AWithHref), u">", character, u"</", element, u">"});
+  AOut += u'<';
+  AOut += element;
+  AOut += attr;
+  if (AWithHref) AOut += MathMLHrefAttrIf(*this, AWithHref);
+  AOut += u'>';
+  AOut += character;
+  AOut += u"</";
+  AOut += element;
+  AOut += u'>';
 }
 
 TOMMLRunProperties TMathAlphaAtom::GetOMMLRunProperties() const {

@@ -226,7 +226,7 @@ void TMathFencedViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationL
     if (!ARecord) return;
     const std::u16string data = ARecord->GetSVGPath(AX + FOffsetX + AOffsetX, AY + FOffsetY, FAtom->GetStyle(),
                                                     FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo, manager);
-    if (!data.empty()) AText += SvgFillPath(data, FAtom->GetColor());
+    if (!data.empty()) AppendSvgFillPath(AText, data, FAtom->GetColor());
   };
   path(FLeftDrawInfo.get(), FLeftOffsetX);
   for (int32_t i = 0; i < static_cast<int32_t>(FSepOffsetX.size()); ++i) path(GetSepDrawInfo(i), FSepOffsetX[i]);

@@ -208,7 +208,7 @@ void TMathFracViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLay
     const std::u16string path =
         FDrawInfo->GetSVGPath(AX + FOffsetX + FBarOffsetX, AY + FOffsetY + FBarOffsetY, FAtom->GetStyle(),
                               FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-    if (!path.empty()) AText += SvgFillPath(path, FAtom->GetColor());
+    if (!path.empty()) AppendSvgFillPath(AText, path, FAtom->GetColor());
   }
   for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()})
     if (part) part->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);

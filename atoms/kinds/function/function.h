@@ -179,4 +179,14 @@ class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom>
   TMathStretchType FStretch = TMathStretchType::mstDefault;
 };
 
+// The atom as a function of any of the three kinds above, else null; told by the kind's tag,
+// cheaper than dynamic_cast. A new kind derived from TMathFunctionAtom is added here.
+inline const TMathFunctionAtom* AsFunctionAtom(const TMathAtom* AAtom) {
+  if (AAtom == nullptr) return nullptr;
+  const std::u16string_view tag = AAtom->GetClassTag();
+  return tag == TMathFunctionAtom::kClassTag || tag == TMathFuncOpAtom::kClassTag || tag == TMathBigOpAtom::kClassTag
+             ? static_cast<const TMathFunctionAtom*>(AAtom)
+             : nullptr;
+}
+
 }  // namespace formulant

@@ -522,7 +522,7 @@ void TMathMatrixViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationL
     const std::u16string data =
         ARecord->GetSVGPath(AX + FOffsetX + AOffsetX, AY + FOffsetY + AOffsetY, FAtom->GetStyle(), FAtom->GetAtomSize(),
                             FAtom->GetAtomSizeEx(), ALayoutInfo, manager);
-    if (!data.empty()) AText += SvgFillPath(data, FAtom->GetColor());
+    if (!data.empty()) AppendSvgFillPath(AText, data, FAtom->GetColor());
   };
   path(FLeftDrawInfo.get(), FLeftOffsetX, FLeftOffsetY);
   path(FRightDrawInfo.get(), FRightOffsetX, FRightOffsetY);

@@ -151,7 +151,7 @@ void TMathSqrtViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLay
   if (FDrawInfo) {
     const std::u16string path = FDrawInfo->GetSVGPath(AX + SignX(), AY + SignY(), FAtom->GetStyle(), FAtom->GetAtomSize(),
                                                       FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-    if (!path.empty()) AText += SvgFillPath(path, FAtom->GetColor());
+    if (!path.empty()) AppendSvgFillPath(AText, path, FAtom->GetColor());
   }
   for (TMathAtom* part : {Radical()->Degree(), Radical()->Value()})
     if (part) part->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);

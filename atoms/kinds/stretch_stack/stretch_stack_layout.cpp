@@ -88,7 +88,7 @@ void TMathStretchStackViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEqu
     const std::u16string path =
         FDrawInfo->GetSVGPath(AX + FOffsetX + FCharOffsetX, AY + FOffsetY, FAtom->GetStyle(), FAtom->GetAtomSize(),
                               FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-    if (!path.empty()) AText += SvgFillPath(path, FAtom->GetColor());
+    if (!path.empty()) AppendSvgFillPath(AText, path, FAtom->GetColor());
   }
   for (TMathAtom* part : {Stack()->GetOver(), Stack()->GetUnder()})
     if (part) part->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
