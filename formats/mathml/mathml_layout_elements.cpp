@@ -154,8 +154,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ReadDelimitedTable(const XmlNode& ANod
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMrow(const XmlNode& ANode, TMStyleProperties AStyle) {
   if (std::unique_ptr<TMathAtom> matrix = ReadDelimitedTable(ANode, AStyle)) {
-    FinishAtom(ANode, AStyle, matrix.get());
-    return matrix;
+    return FinishAtom(ANode, AStyle, std::move(matrix));
   }
   bool created = false;
   std::unique_ptr<TMathAtom> result = ParseChildren(ANode, AStyle, created);
@@ -187,13 +186,11 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMrow(const XmlNode& ANode, TMStyl
     wrapper->AddBase(std::move(result));
     result = std::move(wrapper);
   }
-  FinishAtom(ANode, AStyle, result.get());
-  return result;
+  return FinishAtom(ANode, AStyle, std::move(result));
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, TMStyleProperties AStyle) {
-  TMStyleProperties own = AStyle;
-  ReadFencedAttributes(ANode, own);
+  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadFencedAttributes);
   std::vector<uint32_t> open = CodePoints(own.SetOpen ? std::u16string_view(own.Open) : u"(");
   std::vector<uint32_t> close = CodePoints(own.SetClose ? std::u16string_view(own.Close) : u")");
   std::vector<uint32_t> separators = CodePoints(own.SetSeparators ? std::u16string_view(own.Separators) : u",");
@@ -233,14 +230,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, TMS
     list->AddAtom(FenceAtom(right, TDelimiterClass::dcRight));
     result = std::move(list);
   }
-  FinishAtom(ANode, own, result.get());
-  return result;
+  return FinishAtom(ANode, own, std::move(result));
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMfrac(const XmlNode& ANode, TMStyleProperties AStyle) {
   CheckChildrenCount(ANode, 2);
-  TMStyleProperties own = AStyle;
-  ReadFractionAttributes(ANode, own);
+  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadFractionAttributes);
   auto fraction = std::make_unique<TMathFracAtom>(nullptr);
   if (own.SetLineThickness) {
     if (own.LineThickness.IsZero())
@@ -262,16 +257,14 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfrac(const XmlNode& ANode, TMSty
   }
   fraction->AddNominator(std::move(numerator));
   fraction->AddDenominator(std::move(denominator));
-  FinishAtom(ANode, own, fraction.get());
-  return fraction;
+  return FinishAtom(ANode, own, std::move(fraction));
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMsqrt(const XmlNode& ANode, TMStyleProperties AStyle) {
   auto root = std::make_unique<TMathSqrtAtom>(nullptr);
   bool created = false;
   root->AddValue(ParseChildren(ANode, AStyle, created));
-  FinishAtom(ANode, AStyle, root.get());
-  return root;
+  return FinishAtom(ANode, AStyle, std::move(root));
 }
 
 namespace {
@@ -327,8 +320,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMroot(const XmlNode& ANode, TMSty
   } else {
     root->AddDegree(ParseArgument(*elements[1], AStyle, false));
   }
-  FinishAtom(ANode, AStyle, root.get());
-  return root;
+  return FinishAtom(ANode, AStyle, std::move(root));
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMphantom(const XmlNode& ANode, TMStyleProperties AStyle) {
@@ -336,8 +328,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMphantom(const XmlNode& ANode, TM
   auto phantom = TMathPhantomAtom::CreateAtom(nullptr, TPhantomTypes{});
   bool created = false;
   phantom->AddBase(ParseChildren(ANode, AStyle, created));
-  FinishAtom(ANode, AStyle, phantom.get());
-  return phantom;
+  return FinishAtom(ANode, AStyle, std::move(phantom));
 }
 
 }  // namespace formulant

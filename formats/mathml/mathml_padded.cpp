@@ -125,8 +125,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMpadded(const XmlNode& ANode, TMS
   }
   const TTeXSize &W = sizes[0], &H = sizes[1], &D = sizes[2], &L = sizes[3], &V = sizes[4];
   if (std::unique_ptr<TMathAtom> rule = ReadRaisedRule(ANode, AStyle, V)) {
-    FinishAtom(ANode, AStyle, rule.get());
-    return rule;
+    return FinishAtom(ANode, AStyle, std::move(rule));
   }
 
   bool created = false;
@@ -154,13 +153,11 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMpadded(const XmlNode& ANode, TMS
       result = std::move(wrapper);
     }
   }
-  FinishAtom(ANode, AStyle, result.get());
-  return result;
+  return FinishAtom(ANode, AStyle, std::move(result));
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMenclose(const XmlNode& ANode, TMStyleProperties AStyle) {
-  TMStyleProperties own = AStyle;
-  ReadNotationAttribute(ANode, own);
+  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadNotationAttribute);
   bool created = false;
   std::unique_ptr<TMathAtom> result;
   if (!own.SetNotation) {
@@ -187,13 +184,11 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMenclose(const XmlNode& ANode, TM
       }
     }
   }
-  FinishAtom(ANode, own, result.get());
-  return result;
+  return FinishAtom(ANode, own, std::move(result));
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMaction(const XmlNode& ANode, TMStyleProperties AStyle) {
-  TMStyleProperties own = AStyle;
-  ReadSelectionAttribute(ANode, own);
+  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadSelectionAttribute);
   std::optional<std::u16string> actionType = GetMathMLAttribute(ANode, u"actiontype");
   if (!actionType) return nullptr;
   std::unique_ptr<TMathAtom> result;
@@ -232,8 +227,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMaction(const XmlNode& ANode, TMS
     bool created = false;
     result = ParseChildren(ANode, AStyle, created);
   }
-  FinishAtom(ANode, own, result.get());
-  return result;
+  return FinishAtom(ANode, own, std::move(result));
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMerror(const XmlNode& ANode, TMStyleProperties AStyle) {
@@ -245,8 +239,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMerror(const XmlNode& ANode, TMSt
   content->SetColorEx(FErrorTextColor);
   content->SetParentBackground(false);
   content->SetBackground(FErrorBackground);
-  FinishAtom(ANode, AStyle, content.get());
-  return content;
+  return FinishAtom(ANode, AStyle, std::move(content));
 }
 
 }  // namespace formulant

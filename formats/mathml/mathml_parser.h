@@ -183,6 +183,20 @@ class TMathMLParser {
   static bool IsFunctionApplicationRow(const platform::XmlNode& ANode, const TMathAtom* AAtom);
   // Common attributes and the style that reached the element.
   static void FinishAtom(const platform::XmlNode& ANode, const TMStyleProperties& AStyle, TMathAtom* AAtom);
+  // The same, handing the atom on: `return FinishAtom(ANode, AStyle, std::move(atom));`.
+  template <typename TAtom>
+  static std::unique_ptr<TAtom> FinishAtom(const platform::XmlNode& ANode, const TMStyleProperties& AStyle,
+                                           std::unique_ptr<TAtom> AAtom) {
+    FinishAtom(ANode, AStyle, AAtom.get());
+    return AAtom;
+  }
+  // The style that reached an element with the element's own attributes of one group read
+  // over it (AStyle itself stays what the children inherit).
+  static TMStyleProperties WithAttributes(const platform::XmlNode& ANode, TMStyleProperties AStyle,
+                                          void (*ARead)(const platform::XmlNode&, TMStyleProperties&)) {
+    ARead(ANode, AStyle);
+    return AStyle;
+  }
 
   bool FReadFenced = true;
   bool FAllowEmptyMathML = false;

@@ -75,8 +75,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMsub(const XmlNode& ANode, TMStyl
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
   std::unique_ptr<TMathAtom> base = WrapScriptedBase(ParseArgument(*elements[0], AStyle, false), true, false);
   base->AddSubscript(ParseArgument(*elements[1], AStyle, true));
-  FinishAtom(ANode, AStyle, base.get());
-  return base;
+  return FinishAtom(ANode, AStyle, std::move(base));
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMsup(const XmlNode& ANode, TMStyleProperties AStyle) {
@@ -84,8 +83,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMsup(const XmlNode& ANode, TMStyl
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
   std::unique_ptr<TMathAtom> base = WrapScriptedBase(ParseArgument(*elements[0], AStyle, false), true, false);
   base->AddSuperscript(ParseArgument(*elements[1], AStyle, true));
-  FinishAtom(ANode, AStyle, base.get());
-  return base;
+  return FinishAtom(ANode, AStyle, std::move(base));
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMsubsup(const XmlNode& ANode, TMStyleProperties AStyle) {
@@ -94,8 +92,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMsubsup(const XmlNode& ANode, TMS
   std::unique_ptr<TMathAtom> base = WrapScriptedBase(ParseArgument(*elements[0], AStyle, false), true, false);
   base->AddSubscript(ParseArgument(*elements[1], AStyle, true));
   base->AddSuperscript(ParseArgument(*elements[2], AStyle, true));
-  FinishAtom(ANode, AStyle, base.get());
-  return base;
+  return FinishAtom(ANode, AStyle, std::move(base));
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMmultiscripts(const XmlNode& ANode, TMStyleProperties AStyle) {
@@ -149,8 +146,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMmultiscripts(const XmlNode& ANod
     base->AddPreSubscript(std::move(sub));
     base->AddPreSuperscript(std::move(sup));
   }
-  FinishAtom(ANode, AStyle, base.get());
-  return base;
+  return FinishAtom(ANode, AStyle, std::move(base));
 }
 
 }  // namespace formulant

@@ -276,12 +276,17 @@ void ReadTableAttributes(const XmlNode& node, TMStyleProperties& style) {
   }
 }
 
-void ReadMathRootStyleAttributes(const XmlNode& node, TMStyleProperties& style) {
+namespace {
+
+// What a math root and an mstyle both read. The order decides which error a node with several
+// bad attributes reports: an mstyle checks its break style first, a root after the spacing.
+void ReadInheritedAttributes(const XmlNode& node, TMStyleProperties& style, bool ABreakStyleFirst) {
+  if (ABreakStyleFirst) ReadInfixLineBreakStyle(node, style);
   ReadTokenStyleAttributes(node, style);
   ReadQuoteAttributes(node, style);
   ReadOperatorAttributes(node, style);
   ReadSpaceAttributes(node, style);
-  ReadInfixLineBreakStyle(node, style);
+  if (!ABreakStyleFirst) ReadInfixLineBreakStyle(node, style);
   ReadFencedAttributes(node, style);
   ReadAccentAttributes(node, style);
   ReadFractionAttributes(node, style);
@@ -290,18 +295,12 @@ void ReadMathRootStyleAttributes(const XmlNode& node, TMStyleProperties& style) 
   ReadTableAttributes(node, style);
 }
 
-void ReadMstyleAttributes(const XmlNode& node, TMStyleProperties& style) {
-  ReadInfixLineBreakStyle(node, style);
-  ReadTokenStyleAttributes(node, style);
-  ReadQuoteAttributes(node, style);
-  ReadOperatorAttributes(node, style);
-  ReadSpaceAttributes(node, style);
-  ReadFencedAttributes(node, style);
-  ReadAccentAttributes(node, style);
-  ReadFractionAttributes(node, style);
-  ReadNotationAttribute(node, style);
-  ReadSelectionAttribute(node, style);
-  ReadTableAttributes(node, style);
+}  // namespace
+
+void ReadMathRootStyleAttributes(const XmlNode& node, TMStyleProperties& style) {
+  ReadInheritedAttributes(node, style, false);
 }
+
+void ReadMstyleAttributes(const XmlNode& node, TMStyleProperties& style) { ReadInheritedAttributes(node, style, true); }
 
 }  // namespace formulant

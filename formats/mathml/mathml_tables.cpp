@@ -72,8 +72,7 @@ void TMathMLParser::ReadTableRowCells(const XmlNode& ARowNode, TMathMatrixRow* A
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, TMStyleProperties AStyle) {
-  TMStyleProperties own = AStyle;
-  ReadTableAttributes(ANode, own);
+  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadTableAttributes);
   auto matrix = TMathMatrixAtom::CreateAtom(nullptr, 0, 0, false, TMatrixProducer::mpMathMLMTable);
 
   for (const XmlNode* child : ANode.ChildNodes()) {
@@ -185,8 +184,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, TMSt
       if (found != rowSpacing.end()) matrix->RowEntry(i + 1)->SetExtraSpace(found->second);
     }
 
-  FinishAtom(ANode, own, matrix.get());
-  return matrix;
+  return FinishAtom(ANode, own, std::move(matrix));
 }
 
 }  // namespace formulant

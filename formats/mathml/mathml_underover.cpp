@@ -105,8 +105,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
                                                            bool over) {
 
   CheckChildrenCount(ANode, 2);
-  TMStyleProperties own = AStyle;
-  ReadAccentAttributes(ANode, own);
+  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadAccentAttributes);
   // Without the element's switch the operator's own accent property decides.
   const bool accentSwitch = over ? (own.SetAccent ? own.Accent : true) : (own.SetAccentUnder ? own.AccentUnder : true);
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
@@ -179,14 +178,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
       result = std::move(set);
     }
   }
-  FinishAtom(ANode, own, result.get());
-  return result;
+  return FinishAtom(ANode, own, std::move(result));
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMunderover(const XmlNode& ANode, TMStyleProperties AStyle) {
   CheckChildrenCount(ANode, 3);
-  TMStyleProperties own = AStyle;
-  ReadAccentAttributes(ANode, own);
+  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadAccentAttributes);
   const bool accentOver = own.SetAccent ? own.Accent : true;
   const bool accentUnder = own.SetAccentUnder ? own.AccentUnder : true;
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
@@ -290,8 +287,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMunderover(const XmlNode& ANode, 
       }
     }
   }
-  FinishAtom(ANode, own, result.get());
-  return result;
+  return FinishAtom(ANode, own, std::move(result));
 }
 
 }  // namespace formulant

@@ -30,13 +30,7 @@ void ReadSingleSubst(TOpenTypeReader& reader, size_t pos, TSubstituionTable& tab
     if (!glyphs) return;
     for (uint16_t g : *glyphs) table.Add(g, static_cast<uint16_t>(g + delta));
   } else if (format == 2) {
-    size_t coveragePos = reader.Offset16(pos, pos + 2);
-    uint16_t count = reader.U16(pos + 4);
-    reader.Require(pos + 6, size_t{count} * 2);
-    auto glyphs = coveragePos ? reader.ReadCoverage(coveragePos) : nullptr;
-    if (!glyphs) return;
-    const size_t n = std::min(glyphs->size(), size_t{count});
-    for (size_t i = 0; i < n; ++i) table.Add((*glyphs)[i], reader.U16(pos + 6 + i * 2));
+    reader.ForEachCoveredRecord(pos, pos + 2, 2, [&](uint16_t AGlyph, size_t ARecord) { table.Add(AGlyph, reader.U16(ARecord)); });
   }
 }
 
@@ -44,22 +38,16 @@ void ReadSingleSubst(TOpenTypeReader& reader, size_t pos, TSubstituionTable& tab
 // of fewer than two alternates gives neither.
 void ReadAlternateSubst(TOpenTypeReader& reader, size_t pos, TSubstituionTable& level1, TSubstituionTable& level2) {
   if (reader.U16(pos) != 1) return;
-  size_t coveragePos = reader.Offset16(pos, pos + 2);
-  uint16_t count = reader.U16(pos + 4);
-  reader.Require(pos + 6, size_t{count} * 2);
-  auto glyphs = coveragePos ? reader.ReadCoverage(coveragePos) : nullptr;
-  if (!glyphs) return;
-  const size_t n = std::min(glyphs->size(), size_t{count});
-  for (size_t i = 0; i < n; ++i) {
-    size_t setPos = reader.Offset16(pos, pos + 6 + i * 2);
-    if (!setPos) continue;
+  reader.ForEachCoveredRecord(pos, pos + 2, 2, [&](uint16_t AGlyph, size_t ARecord) {
+    size_t setPos = reader.Offset16(pos, ARecord);
+    if (!setPos) return;
     uint16_t alternates = reader.U16(setPos);
     reader.Require(setPos + 2, size_t{alternates} * 2);
     if (alternates > 1) {
-      level1.Add((*glyphs)[i], reader.U16(setPos + 2));
-      level2.Add((*glyphs)[i], reader.U16(setPos + 4));
+      level1.Add(AGlyph, reader.U16(setPos + 2));
+      level2.Add(AGlyph, reader.U16(setPos + 4));
     }
-  }
+  });
 }
 
 }  // namespace

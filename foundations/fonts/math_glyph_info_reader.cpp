@@ -9,16 +9,9 @@ namespace {
 // MathItalicsCorrectionInfo and MathTopAccentAttachment share one layout: a coverage, a
 // count and one value record per covered glyph.
 void ReadGlyphValues(TOpenTypeReader& reader, size_t pos, TGlyphValues& values) {
-  size_t coveragePos = reader.Offset16(pos, pos);
-  uint16_t count = reader.U16(pos + 2);
-  reader.Require(pos + 4, size_t{count} * 4);
-  if (!coveragePos) return;
-  auto glyphs = reader.ReadCoverage(coveragePos);
-  if (!glyphs) return;
-  const size_t n = std::min(glyphs->size(), size_t{count});
-  for (size_t i = 0; i < n; ++i) {
-    values.emplace((*glyphs)[i], reader.ReadValue(pos + 4 + i * 4, pos));
-  }
+  reader.ForEachCoveredRecord(pos, pos, 4, [&](uint16_t AGlyph, size_t ARecord) {
+    values.emplace(AGlyph, reader.ReadValue(ARecord, pos));
+  });
 }
 
 }  // namespace

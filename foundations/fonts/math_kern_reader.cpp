@@ -21,12 +21,6 @@ std::shared_ptr<const TMathKern> ReadMathKern(TOpenTypeReader& reader, size_t po
 }  // namespace
 
 void ReadMathKernInfo(TOpenTypeReader& reader, size_t pos, TMathKernInfo& kernInfo) {
-  size_t coveragePos = reader.Offset16(pos, pos);
-  uint16_t count = reader.U16(pos + 2);
-  reader.Require(pos + 4, size_t{count} * 8);
-  if (!coveragePos) return;
-  auto glyphs = reader.ReadCoverage(coveragePos);
-  if (!glyphs) return;
   // Kern tables that several records point at are read once and shared.
   std::unordered_map<size_t, std::shared_ptr<const TMathKern>> read;
   auto kernAt = [&](size_t p) {
@@ -36,15 +30,13 @@ void ReadMathKernInfo(TOpenTypeReader& reader, size_t pos, TMathKernInfo& kernIn
   };
   static constexpr TMathKernArea kOrder[] = {TMathKernArea::mkaTopRight, TMathKernArea::mkaTopLeft,
                                              TMathKernArea::mkaBottomRight, TMathKernArea::mkaBottomLeft};
-  const size_t n = std::min(glyphs->size(), size_t{count});
-  for (size_t i = 0; i < n; ++i) {
+  reader.ForEachCoveredRecord(pos, pos, 8, [&](uint16_t AGlyph, size_t ARecord) {
     auto info = std::make_unique<TGlyphKernInfo>(reader.Owner());
-    const size_t record = pos + 4 + i * 8;
     for (size_t c = 0; c < 4; ++c) {
-      if (size_t p = reader.Offset16(pos, record + c * 2)) info->SetKern(kOrder[c], kernAt(p));
+      if (size_t p = reader.Offset16(pos, ARecord + c * 2)) info->SetKern(kOrder[c], kernAt(p));
     }
-    kernInfo.KernInfo().emplace((*glyphs)[i], std::move(info));
-  }
+    kernInfo.KernInfo().emplace(AGlyph, std::move(info));
+  });
 }
 
 }  // namespace formulant

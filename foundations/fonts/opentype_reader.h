@@ -4,6 +4,7 @@
 // it pass up to TMathTable, which then drops the font.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -75,6 +76,22 @@ class TOpenTypeReader {
   // The glyphs of the coverage table at `pos` in coverage order; null for a format other
   // than 1 and 2.
   std::shared_ptr<const TGlyphList> ReadCoverage(size_t pos);
+  // A coverage-indexed array, the layout many subtables share: the coverage's offset (from
+  // `base`) at `coverageAt`, the record count after it, then the records of `recordSize`
+  // bytes. AEach(glyph, record position) for each covered glyph that has a record; raises
+  // when the records run past the table, whether or not there is a coverage.
+  template <typename TEach>
+  void ForEachCoveredRecord(size_t base, size_t coverageAt, size_t recordSize, TEach&& AEach) {
+    const size_t coveragePos = Offset16(base, coverageAt);
+    const uint16_t count = U16(coverageAt + 2);
+    const size_t records = coverageAt + 4;
+    Require(records, size_t{count} * recordSize);
+    if (!coveragePos) return;
+    auto glyphs = ReadCoverage(coveragePos);
+    if (!glyphs) return;
+    const size_t n = std::min(glyphs->size(), size_t{count});
+    for (size_t i = 0; i < n; ++i) AEach((*glyphs)[i], records + i * recordSize);
+  }
 
  private:
   std::span<const uint8_t> FData;

@@ -39,33 +39,16 @@ std::u16string FormatSizeValue(bool plus, double value) {
   return plus && value > 0 ? u"+" + s : s;
 }
 
-TTeXSize TTeXSize::Default() {
-  TTeXSize s;
-  s.SizeType = TTexSizeType::sztDefault;
-  return s;
-}
+TTeXSize TTeXSize::Default() { return {.SizeType = TTexSizeType::sztDefault}; }
 
-TTeXSize TTeXSize::GetSize(double value, TSizeDimension dimen) {
-  TTeXSize s;
-  s.Value = value;
-  s.Dimension = dimen;
-  return s;
-}
+TTeXSize TTeXSize::GetSize(double value, TSizeDimension dimen) { return {.Value = value, .Dimension = dimen}; }
 
 TTeXSize TTeXSize::GetEntity(double value, TMathConst entity) {
-  TTeXSize s;
-  s.Value = value;
-  s.SizeEntity = entity;
-  s.SizeType = TTexSizeType::sztEntity;
-  return s;
+  return {.Value = value, .SizeEntity = entity, .SizeType = TTexSizeType::sztEntity};
 }
 
 TTeXSize TTeXSize::GetRelative(double value, TRelativeSize relEntity) {
-  TTeXSize s;
-  s.Value = value;
-  s.RelativeEntity = relEntity;
-  s.SizeType = TTexSizeType::sztRelative;
-  return s;
+  return {.Value = value, .RelativeEntity = relEntity, .SizeType = TTexSizeType::sztRelative};
 }
 
 double TTeXSize::GetEntityAsEm(TMathConst entity) { return MathConstEm(entity); }
