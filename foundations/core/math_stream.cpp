@@ -166,28 +166,21 @@ double TMathReader::ReadDouble() {
 }
 
 std::u16string TMathReader::ReadString() {
+  // AN bytes of the stream decoded by ADecode.
+  auto take = [this](size_t AN, auto ADecode) {
+    Need(AN);
+    std::u16string s = ADecode(FBytes.data() + FPos, AN);
+    FPos += AN;
+    return s;
+  };
+  auto utf8 = [](const uint8_t* AData, size_t AN) {
+    return Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(AData), AN));
+  };
+  auto cp1252 = [](const uint8_t* AData, size_t AN) { return Cp1252ToUtf16(AData, AN); };
   switch (static_cast<TStreamValueType>(ReadUInt8())) {
-    case TStreamValueType::vaString: {
-      size_t n = ReadUInt8();
-      Need(n);
-      std::u16string s = Cp1252ToUtf16(FBytes.data() + FPos, n);
-      FPos += n;
-      return s;
-    }
-    case TStreamValueType::vaLString: {
-      size_t n = ReadUInt32();
-      Need(n);
-      std::u16string s = Cp1252ToUtf16(FBytes.data() + FPos, n);
-      FPos += n;
-      return s;
-    }
-    case TStreamValueType::vaUTF8String: {
-      size_t n = ReadUInt32();
-      Need(n);
-      std::u16string s = Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(FBytes.data() + FPos), n));
-      FPos += n;
-      return s;
-    }
+    case TStreamValueType::vaString: return take(ReadUInt8(), cp1252);
+    case TStreamValueType::vaLString: return take(ReadUInt32(), cp1252);
+    case TStreamValueType::vaUTF8String: return take(ReadUInt32(), utf8);
     case TStreamValueType::vaWString: {
       size_t n = ReadUInt32();
       if (n > Remaining() / 2) Fail();

@@ -1,6 +1,7 @@
 #include "foundations/units/mathml_size.h"
 
 #include <iterator>
+#include <utility>
 
 namespace formulant {
 
@@ -23,20 +24,25 @@ TMathMLUnit NamedSpaceUnit(int mu) {
   return static_cast<TMathMLUnit>(base + (mu > 0 ? mu : -mu) - 1);
 }
 
-// The units a TeX unit or size unit maps to directly; false for those that need a factor.
+// The eight TeX units that are MathML units as they are.
+constexpr std::pair<TSizeDimension, TMathMLUnit> kPlainUnits[] = {
+    {TSizeDimension::sdPoint, TMathMLUnit::mmuPoint},           {TSizeDimension::sdPica, TMathMLUnit::mmuPica},
+    {TSizeDimension::sdInch, TMathMLUnit::mmuInch},             {TSizeDimension::sdCentimeter, TMathMLUnit::mmuCentimeter},
+    {TSizeDimension::sdMillimeter, TMathMLUnit::mmuMillimeter}, {TSizeDimension::sdEx, TMathMLUnit::mmuEx},
+    {TSizeDimension::sdEm, TMathMLUnit::mmuEm},                 {TSizeDimension::sdPixel, TMathMLUnit::mmuPixel},
+};
+
+// The units a TeX unit maps to directly (big points count as points); false for those that
+// need a factor.
 bool DirectUnit(TSizeDimension d, TMathMLUnit& u) {
-  switch (d) {
-    case TSizeDimension::sdPoint:
-    case TSizeDimension::sdBigPoint: u = TMathMLUnit::mmuPoint; return true;
-    case TSizeDimension::sdPica: u = TMathMLUnit::mmuPica; return true;
-    case TSizeDimension::sdInch: u = TMathMLUnit::mmuInch; return true;
-    case TSizeDimension::sdCentimeter: u = TMathMLUnit::mmuCentimeter; return true;
-    case TSizeDimension::sdMillimeter: u = TMathMLUnit::mmuMillimeter; return true;
-    case TSizeDimension::sdEx: u = TMathMLUnit::mmuEx; return true;
-    case TSizeDimension::sdEm: u = TMathMLUnit::mmuEm; return true;
-    case TSizeDimension::sdPixel: u = TMathMLUnit::mmuPixel; return true;
-    default: return false;
+  if (d == TSizeDimension::sdBigPoint) d = TSizeDimension::sdPoint;
+  for (const auto& [dimension, unit] : kPlainUnits) {
+    if (dimension == d) {
+      u = unit;
+      return true;
+    }
   }
+  return false;
 }
 
 // A TeX unit with a value as MathML; mu as em unless `namedSpaces` lets whole steps of
@@ -65,17 +71,13 @@ TMathMLSize FromDimension(double v, TSizeDimension d, bool namedSpaces) {
 
 // The TeX unit of the eight plain MathML units; false for the others.
 bool PlainDimension(TMathMLUnit u, TSizeDimension& d) {
-  switch (u) {
-    case TMathMLUnit::mmuPoint: d = TSizeDimension::sdPoint; return true;
-    case TMathMLUnit::mmuPica: d = TSizeDimension::sdPica; return true;
-    case TMathMLUnit::mmuInch: d = TSizeDimension::sdInch; return true;
-    case TMathMLUnit::mmuCentimeter: d = TSizeDimension::sdCentimeter; return true;
-    case TMathMLUnit::mmuMillimeter: d = TSizeDimension::sdMillimeter; return true;
-    case TMathMLUnit::mmuEx: d = TSizeDimension::sdEx; return true;
-    case TMathMLUnit::mmuEm: d = TSizeDimension::sdEm; return true;
-    case TMathMLUnit::mmuPixel: d = TSizeDimension::sdPixel; return true;
-    default: return false;
+  for (const auto& [dimension, unit] : kPlainUnits) {
+    if (unit == u) {
+      d = dimension;
+      return true;
+    }
   }
+  return false;
 }
 
 }  // namespace
