@@ -190,78 +190,60 @@ TMathAtomArray TMathMLParser::ExtractAtoms(bool APrepareForEdit, bool AFindFence
 
 void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& AStyle, TMathAtomArray& AAtoms,
                                  bool& AKnown, TMathMLOperatorType AForm) {
+  // The elements read into one atom; Unfold says when that atom is a row whose atoms belong
+  // to the enclosing row instead.
+  struct TElementReader {
+    std::u16string_view Name;
+    std::unique_ptr<TMathAtom> (TMathMLParser::*Read)(const XmlNode&, TMStyleProperties);
+    bool (*Unfold)(const XmlNode&, TMathAtom*);
+  };
+  // A function written with its argument as one row stands in the enclosing row as the
+  // function followed by its argument, the way the tree holds them.
+  static constexpr auto kUnfoldRow = [](const XmlNode& ANode, TMathAtom* AAtom) {
+    return IsFunctionApplicationRow(ANode, AAtom) || IsDelimiterPairRow(ANode, AAtom);
+  };
+  static constexpr TElementReader kReaders[] = {
+      {u"mi", &TMathMLParser::ParseMi, nullptr},
+      {u"mn", &TMathMLParser::ParseMn, nullptr},
+      {u"mtext", &TMathMLParser::ParseMtext, nullptr},
+      {u"ms", &TMathMLParser::ParseMs, nullptr},
+      {u"mspace", &TMathMLParser::ParseMspace, nullptr},
+      {u"mrow", &TMathMLParser::ParseMrow, kUnfoldRow},
+      {u"mfenced", &TMathMLParser::ParseMfenced, nullptr},
+      {u"mfrac", &TMathMLParser::ParseMfrac, nullptr},
+      {u"msqrt", &TMathMLParser::ParseMsqrt, nullptr},
+      {u"mroot", &TMathMLParser::ParseMroot, nullptr},
+      {u"mphantom", &TMathMLParser::ParseMphantom, nullptr},
+      {u"menclose", &TMathMLParser::ParseMenclose, nullptr},
+      {u"maction", &TMathMLParser::ParseMaction, nullptr},
+      {u"msub", &TMathMLParser::ParseMsub, TakeBackClosingScripts},
+      {u"msup", &TMathMLParser::ParseMsup, TakeBackClosingScripts},
+      {u"msubsup", &TMathMLParser::ParseMsubsup, TakeBackClosingScripts},
+      {u"munder", &TMathMLParser::ParseMunder, nullptr},
+      {u"mover", &TMathMLParser::ParseMover, nullptr},
+      {u"munderover", &TMathMLParser::ParseMunderover, nullptr},
+      {u"mmultiscripts", &TMathMLParser::ParseMmultiscripts, nullptr},
+      {u"mpadded", &TMathMLParser::ParseMpadded, nullptr},
+      {u"merror", &TMathMLParser::ParseMerror, nullptr},
+      {u"mtable", &TMathMLParser::ParseMtable, nullptr},
+      {u"semantics", &TMathMLParser::ParseMrow, nullptr},
+  };
   AAtoms.clear();
   AKnown = true;
   if (!ANode.IsElement()) return;
   TNestingGuard guard(FDepth);
-  std::unique_ptr<TMathAtom> atom;
-  if (IsElement(ANode, u"mi")) {
-    atom = ParseMi(ANode, AStyle);
-  } else if (IsElement(ANode, u"mn")) {
-    atom = ParseMn(ANode, AStyle);
-  } else if (IsElement(ANode, u"mo")) {
-    ParseMo(ANode, AStyle, AAtoms, AForm);
-  } else if (IsElement(ANode, u"mtext")) {
-    atom = ParseMtext(ANode, AStyle);
-  } else if (IsElement(ANode, u"ms")) {
-    atom = ParseMs(ANode, AStyle);
-  } else if (IsElement(ANode, u"mspace")) {
-    atom = ParseMspace(ANode, AStyle);
-  } else if (IsElement(ANode, u"mstyle")) {
-    ParseMstyle(ANode, AStyle, AAtoms);
-  } else if (IsElement(ANode, u"mrow")) {
-    atom = ParseMrow(ANode, AStyle);
-    // A function written with its argument as one row stands in the enclosing row as the
-    // function followed by its argument, the way the tree holds them.
-    if (IsFunctionApplicationRow(ANode, atom.get()) || IsDelimiterPairRow(ANode, atom.get())) {
+  if (IsElement(ANode, u"mo")) return ParseMo(ANode, AStyle, AAtoms, AForm);
+  if (IsElement(ANode, u"mstyle")) return ParseMstyle(ANode, AStyle, AAtoms);
+  for (const TElementReader& reader : kReaders) {
+    if (!IsElement(ANode, reader.Name)) continue;
+    std::unique_ptr<TMathAtom> atom = (this->*reader.Read)(ANode, AStyle);
+    if (reader.Unfold != nullptr && reader.Unfold(ANode, atom.get()))
       AAtoms = static_cast<TMathAtomList*>(atom.get())->ExtractAllAtoms(false, false);
-      atom.reset();
-    }
-  } else if (IsElement(ANode, u"mfenced")) {
-    atom = ParseMfenced(ANode, AStyle);
-  } else if (IsElement(ANode, u"mfrac")) {
-    atom = ParseMfrac(ANode, AStyle);
-  } else if (IsElement(ANode, u"msqrt")) {
-    atom = ParseMsqrt(ANode, AStyle);
-  } else if (IsElement(ANode, u"mroot")) {
-    atom = ParseMroot(ANode, AStyle);
-  } else if (IsElement(ANode, u"mphantom")) {
-    atom = ParseMphantom(ANode, AStyle);
-  } else if (IsElement(ANode, u"menclose")) {
-    atom = ParseMenclose(ANode, AStyle);
-  } else if (IsElement(ANode, u"maction")) {
-    atom = ParseMaction(ANode, AStyle);
-  } else if (IsElement(ANode, u"msub") || IsElement(ANode, u"msup") || IsElement(ANode, u"msubsup")) {
-    if (IsElement(ANode, u"msub"))
-      atom = ParseMsub(ANode, AStyle);
-    else if (IsElement(ANode, u"msup"))
-      atom = ParseMsup(ANode, AStyle);
-    else
-      atom = ParseMsubsup(ANode, AStyle);
-    if (TakeBackClosingScripts(ANode, atom.get())) {
-      AAtoms = static_cast<TMathAtomList*>(atom.get())->ExtractAllAtoms(false, false);
-      atom.reset();
-    }
-  } else if (IsElement(ANode, u"munder")) {
-    atom = ParseMunder(ANode, AStyle);
-  } else if (IsElement(ANode, u"mover")) {
-    atom = ParseMover(ANode, AStyle);
-  } else if (IsElement(ANode, u"munderover")) {
-    atom = ParseMunderover(ANode, AStyle);
-  } else if (IsElement(ANode, u"mmultiscripts")) {
-    atom = ParseMmultiscripts(ANode, AStyle);
-  } else if (IsElement(ANode, u"mpadded")) {
-    atom = ParseMpadded(ANode, AStyle);
-  } else if (IsElement(ANode, u"merror")) {
-    atom = ParseMerror(ANode, AStyle);
-  } else if (IsElement(ANode, u"mtable")) {
-    atom = ParseMtable(ANode, AStyle);
-  } else if (IsElement(ANode, u"semantics")) {
-    atom = ParseMrow(ANode, AStyle);
-  } else {
-    AKnown = false;
+    else if (atom != nullptr)
+      AAtoms.push_back(std::move(atom));
+    return;
   }
-  if (atom != nullptr) AAtoms.push_back(std::move(atom));
+  AKnown = false;
 }
 
 bool TMathMLParser::IsFunctionApplicationRow(const XmlNode& ANode, const TMathAtom* AAtom) {

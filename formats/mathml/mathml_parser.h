@@ -127,6 +127,9 @@ class TMathMLParser {
   std::unique_ptr<TMathAtom> ParseMsub(const platform::XmlNode& ANode, TMStyleProperties AStyle);
   std::unique_ptr<TMathAtom> ParseMsup(const platform::XmlNode& ANode, TMStyleProperties AStyle);
   std::unique_ptr<TMathAtom> ParseMsubsup(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  // msub, msup and msubsup: the base, then the subscript and the superscript the element has.
+  std::unique_ptr<TMathAtom> ParseScriptsElement(const platform::XmlNode& ANode, const TMStyleProperties& AStyle,
+                                                 bool ASub, bool ASup);
   // A base alone is accepted; no child at all is "required 1, found 0".
   std::unique_ptr<TMathAtom> ParseMmultiscripts(const platform::XmlNode& ANode, TMStyleProperties AStyle);
   // The length up to and including the last non-null entry (0 for none).

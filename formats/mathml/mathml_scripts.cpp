@@ -70,29 +70,27 @@ int32_t TMathMLParser::FirstScriptIndex(const TMathAtomArray& AAtoms) {
   return static_cast<int32_t>(AAtoms.size());
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMsub(const XmlNode& ANode, TMStyleProperties AStyle) {
-  CheckChildrenCount(ANode, 2);
+std::unique_ptr<TMathAtom> TMathMLParser::ParseScriptsElement(const XmlNode& ANode, const TMStyleProperties& AStyle,
+                                                              bool ASub, bool ASup) {
+  CheckChildrenCount(ANode, size_t{1} + ASub + ASup);
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
   std::unique_ptr<TMathAtom> base = WrapScriptedBase(ParseArgument(*elements[0], AStyle, false), true, false);
-  base->AddSubscript(ParseArgument(*elements[1], AStyle, true));
+  size_t next = 1;
+  if (ASub) base->AddSubscript(ParseArgument(*elements[next++], AStyle, true));
+  if (ASup) base->AddSuperscript(ParseArgument(*elements[next++], AStyle, true));
   return FinishAtom(ANode, AStyle, std::move(base));
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMsub(const XmlNode& ANode, TMStyleProperties AStyle) {
+  return ParseScriptsElement(ANode, AStyle, true, false);
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMsup(const XmlNode& ANode, TMStyleProperties AStyle) {
-  CheckChildrenCount(ANode, 2);
-  std::vector<const XmlNode*> elements = ElementChildren(ANode);
-  std::unique_ptr<TMathAtom> base = WrapScriptedBase(ParseArgument(*elements[0], AStyle, false), true, false);
-  base->AddSuperscript(ParseArgument(*elements[1], AStyle, true));
-  return FinishAtom(ANode, AStyle, std::move(base));
+  return ParseScriptsElement(ANode, AStyle, false, true);
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMsubsup(const XmlNode& ANode, TMStyleProperties AStyle) {
-  CheckChildrenCount(ANode, 3);
-  std::vector<const XmlNode*> elements = ElementChildren(ANode);
-  std::unique_ptr<TMathAtom> base = WrapScriptedBase(ParseArgument(*elements[0], AStyle, false), true, false);
-  base->AddSubscript(ParseArgument(*elements[1], AStyle, true));
-  base->AddSuperscript(ParseArgument(*elements[2], AStyle, true));
-  return FinishAtom(ANode, AStyle, std::move(base));
+  return ParseScriptsElement(ANode, AStyle, true, true);
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMmultiscripts(const XmlNode& ANode, TMStyleProperties AStyle) {
