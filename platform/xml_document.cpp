@@ -501,6 +501,13 @@ class XmlBuilder {
     node.value_size_ = static_cast<uint32_t>(stored.size());
   }
 
+  // A node without children: its type, its name and its decoded value.
+  void SetLeaf(XmlNode& node, XmlNodeType type, const std::u16string* name, pugi::xml_node source, ValueKind kind) {
+    node.type_ = type;
+    node.name_ = name;
+    SetValue(node, DecodeValue(source.value(), kind));
+  }
+
   void Open(pugi::xml_node source) {
     XmlNode& node = content_.nodes.emplace_back();
     const size_t index = content_.nodes.size() - 1;
@@ -518,27 +525,14 @@ class XmlBuilder {
         open_.push_back({index, pushed_.size()});
         OpenElementNode(source, node);
         return;
-      case pugi::node_pcdata:
-        node.type_ = XmlNodeType::Text;
-        node.name_ = text_name_;
-        SetValue(node, DecodeValue(source.value(), ValueKind::Text));
-        return;
-      case pugi::node_cdata:
-        node.type_ = XmlNodeType::CData;
-        node.name_ = cdata_name_;
-        SetValue(node, DecodeValue(source.value(), ValueKind::Verbatim));
-        return;
+      case pugi::node_pcdata: return SetLeaf(node, XmlNodeType::Text, text_name_, source, ValueKind::Text);
+      case pugi::node_cdata: return SetLeaf(node, XmlNodeType::CData, cdata_name_, source, ValueKind::Verbatim);
       case pugi::node_comment:
-        node.type_ = XmlNodeType::Comment;
-        node.name_ = comment_name_;
-        SetValue(node, DecodeValue(source.value(), ValueKind::Verbatim));
-        return;
+        return SetLeaf(node, XmlNodeType::Comment, comment_name_, source, ValueKind::Verbatim);
       case pugi::node_pi:
         CheckPiTarget(source);
-        node.type_ = XmlNodeType::ProcessingInstruction;
-        node.name_ = InternName(source.name());
-        SetValue(node, DecodeValue(source.value(), ValueKind::Verbatim));
-        return;
+        return SetLeaf(node, XmlNodeType::ProcessingInstruction, InternName(source.name()), source,
+                       ValueKind::Verbatim);
       default:
         // pugixml refuses declarations and document types inside elements.
         Fail(source.name(), u"Unexpected node inside an element");

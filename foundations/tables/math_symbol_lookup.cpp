@@ -58,36 +58,26 @@ class TCodePointSet {
   std::vector<uint32_t> FCodes;
 };
 
-const TCharRowIndex& EntityIndex() {
-  static const TCharRowIndex index(kMathEntityCount, [](int i) { return MathEntities[i].Char; });
+// The index of one code-point column of a table, built on first use.
+template <const auto& ARows, int ACount, auto AColumn>
+const TCharRowIndex& IndexOf() {
+  static const TCharRowIndex index(ACount, [](int i) { return ARows[i].*AColumn; });
   return index;
 }
 
+const TCharRowIndex& EntityIndex() { return IndexOf<MathEntities, kMathEntityCount, &TEntityRecord::Char>(); }
 const TCharRowIndex& ClassEntityIndex() {
-  static const TCharRowIndex index(kMathClassEntityCount, [](int i) { return MathClassEntities[i].Char; });
-  return index;
+  return IndexOf<MathClassEntities, kMathClassEntityCount, &TClassEntityRecord::Char>();
 }
-
-const TCharRowIndex& AccentIndex() {
-  static const TCharRowIndex index(kMathAccentCount, [](int i) { return MathAccents[i].Char; });
-  return index;
-}
-
+const TCharRowIndex& AccentIndex() { return IndexOf<MathAccents, kMathAccentCount, &TAccentRecord::Char>(); }
 const TCharRowIndex& StretchArrowIndex() {
-  static const TCharRowIndex index(kMathStretchArrowCount, [](int i) { return MathStretchArrows[i].Char; });
-  return index;
+  return IndexOf<MathStretchArrows, kMathStretchArrowCount, &TEntityRecord::Char>();
 }
-
 const TCharRowIndex& CombiningToSpacingIndex() {
-  static const TCharRowIndex index(kMathCombiningToSpacingCount,
-                                   [](int i) { return MathCombiningToSpacing[i].Combining; });
-  return index;
+  return IndexOf<MathCombiningToSpacing, kMathCombiningToSpacingCount, &TCombiningToSpacing::Combining>();
 }
-
 const TCharRowIndex& SpacingToCombiningIndex() {
-  static const TCharRowIndex index(kMathSpacingToCombiningCount,
-                                   [](int i) { return MathSpacingToCombining[i].Spacing; });
-  return index;
+  return IndexOf<MathSpacingToCombining, kMathSpacingToCombiningCount, &TSpacingToCombining::Spacing>();
 }
 
 bool InRanges(const TCodePointRange* ranges, int count, uint32_t code) {
