@@ -263,14 +263,8 @@ int32_t TCustomMathEditInfo::GetStopValue(const TStopProperties& AStop) {
 
 void TCustomMathEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
                                          bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
-  bool found = false;
-  auto consider = [&](const TStopProperties& AStopCandidate, int32_t ADist) {
-    if (!found || ADist < ADistance) {
-      AStop = AStopCandidate;
-      ADistance = ADist;
-      found = true;
-    }
-  };
+  TNearestStopChoice nearest(AStop, ADistance);
+  auto consider = [&](const TStopProperties& AStopCandidate, int32_t ADist) { nearest.Offer(AStopCandidate, ADist); };
   auto candidate = [&](TStopType AType, int32_t AIndex) {
     consider({FAtom, AType, AIndex}, std::abs(AX - GetStopX(AType, AIndex)));
   };

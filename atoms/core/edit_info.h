@@ -58,6 +58,27 @@ struct TStopProperties {
   }
 };
 
+// Keeps the nearest of the stops offered in AStop and ADistance: the first one, then each
+// one strictly nearer.
+class TNearestStopChoice {
+ public:
+  TNearestStopChoice(TStopProperties& AStop, int32_t& ADistance) : FStop(AStop), FDistance(ADistance) {}
+  void Offer(const TStopProperties& AStop, int32_t ADistance) {
+    if (FFound && ADistance >= FDistance) return;
+    FStop = AStop;
+    FDistance = ADistance;
+    FFound = true;
+  }
+  bool Found() const { return FFound; }
+  // Counts what AStop and ADistance hold already as the first offer when AFound.
+  void SetFound(bool AFound) { FFound = AFound; }
+
+ private:
+  TStopProperties& FStop;
+  int32_t& FDistance;
+  bool FFound = false;
+};
+
 enum class TSelectionType : uint8_t {
   stNone,
   stItemsInList,  // items StartIndex .. EndIndex of the list Atom

@@ -85,14 +85,8 @@ TPoint TMathListEditInfo::GetStopPoint(TStopType AStopType, int32_t AIndex) {
 
 void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
                                        bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
-  bool found = false;
-  auto offer = [&](const TStopProperties& AStopCandidate, int32_t ADist) {
-    if (!found || ADist < ADistance) {
-      AStop = AStopCandidate;
-      ADistance = ADist;
-      found = true;
-    }
-  };
+  TNearestStopChoice nearest(AStop, ADistance);
+  auto offer = [&](const TStopProperties& AStopCandidate, int32_t ADist) { nearest.Offer(AStopCandidate, ADist); };
   auto offerItem = [&](TMathAtom* AItem) {
     if (AIntoChildren) {
       TStopProperties stop;
@@ -107,7 +101,7 @@ void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& 
 
   if (!SeveralLines()) {
     TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
-    found = AStop.Atom != nullptr;
+    nearest.SetFound(AStop.Atom != nullptr);
     for (const auto& item : List()->List()) offerItem(item.get());
     return;
   }
@@ -124,7 +118,7 @@ void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& 
   if (TMathAtom* last = line->GetLastAtom()) {
     offer({last, TStopType::stAfterItem, 0},
           std::abs(AX - last->GetEditInfo()->GetStopX(TStopType::stAfterItem, 0)));
-  } else if (!found) {
+  } else if (!nearest.Found()) {
     AStop = {};
     ADistance = INT_MAX;
     return;
@@ -169,8 +163,8 @@ bool TMathListEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& 
       const TLineInfo* line = FLines->Line(target);
       const bool lastLine = target == FLines->Count() - 1;
       const TMathAtom* lastAtom = line->GetLastAtom();
-      bool found = false;
       int32_t best = 0;
+      TNearestStopChoice nearest(AStop, best);
       for (const TAtomInfo& e : line->LineAtoms) {
         if (e.IsClone) continue;
         // The stop after a line's last atom is the one before the next line's first.
@@ -179,13 +173,9 @@ bool TMathListEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& 
         int32_t distance = 0;
         e.Atom->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, includeAfter, true, true);
         if (!stop.Atom) continue;
-        if (!found || distance < best) {
-          AStop = stop;
-          best = distance;
-          found = true;
-        }
+        nearest.Offer(stop, distance);
       }
-      if (found) return true;
+      if (nearest.Found()) return true;
     }
   }
   return TCustomMathEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
