@@ -244,21 +244,16 @@ std::vector<Case> Cases() {
          atom->SetDefAlign(TAtomAlign::aaRight);
          atom->SetLeftDelimiter('[');
          atom->SetRightDelimiter(']');
-         atom->SetRowShift(Pt(1));
-         atom->SetRowGap(Pt(2));
-         atom->SetRowLineGap(Pt(3));
-         atom->SetRowBetweenLinesGap(Pt(4));
-         atom->SetHorzLineGap(Pt(5));
-         atom->SetHorzBetweenLinesGap(Pt(6));
          atom->SetLineThickness(Pt(0.75));
          atom->SetLineColor(0x112233);
-         // The odd and even gaps last: they set the odd/even flag that the plain ones clear.
-         atom->SetHorzShift(Pt(7));
-         atom->SetHorzGap(Pt(8));
-         atom->SetOddHorzShift(Pt(9));
-         atom->SetOddHorzGap(Pt(10));
-         atom->SetEvenHorzShift(Pt(11));
-         atom->SetEvenHorzGap(Pt(12));
+         // Every gap its own size; the odd and even ones last, as they set the odd/even flag
+         // that the plain column gaps clear.
+         using M = TMathMatrixAtom;
+         double points = 1;
+         for (auto set : {&M::SetRowShift, &M::SetRowGap, &M::SetRowLineGap, &M::SetRowBetweenLinesGap, &M::SetHorzLineGap,
+                          &M::SetHorzBetweenLinesGap, &M::SetHorzShift, &M::SetHorzGap, &M::SetOddHorzShift, &M::SetOddHorzGap,
+                          &M::SetEvenHorzShift, &M::SetEvenHorzGap})
+           (atom.get()->*set)(Pt(points++));
          return atom;
        },
        {}},
