@@ -1,19 +1,32 @@
-// The class functions every atom kind answers alike: its tag in the native stream and its
-// virtual constructor. A kind TDerived derives from TMathAtomOfKind<TDerived, TBase> (TBase:
-// the class it extends, TMathAtom by default) and states only kClassTag; TBase's
-// constructors are taken over as they are. Assigning copies the base's part, then the fields
-// the kind names in its AssignFields.
+// The class functions every atom kind answers alike: its tag in the native stream, its virtual
+// constructor and the copy of its own fields. A kind TDerived derives from
+// TMathAtomOfKind<TDerived, TBase, TFields> and states only kClassTag:
+// - TBase: the class it extends, TMathAtom by default; its constructors are taken over as
+//   they are;
+// - TFields: a plain struct of the kind's own copyable fields with their initial values (none
+//   by default). The kind holds it as a base and names the fields as its own members.
+// Assigning copies the base's part, then, when the source is of the same kind, the whole
+// fields record. What a plain copy would get wrong stays outside the record: owned children
+// and entries that point back at the atom are copied by the kind's own DoAssign, which calls
+// this one first.
 #pragma once
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "atoms/core/math_atom.h"
 
 namespace formulant {
 
-template <typename TDerived, typename TBase = TMathAtom>
-class TMathAtomOfKind : public TBase {
+// The fields record of a kind with none of its own. One type per kind, so that a kind built on
+// another kind never holds it twice.
+template <typename TDerived>
+struct TNoKindFields {};
+
+template <typename TDerived, typename TBase = TMathAtom, typename TFields = TNoKindFields<TDerived>>
+class TMathAtomOfKind : public TBase, protected TFields {
  public:
   using TBase::TBase;
 
@@ -22,16 +35,22 @@ class TMathAtomOfKind : public TBase {
     return std::make_unique<TDerived>(AOwner);
   }
 
-  // A kind with fields of its own declares AssignFields(const TDerived&) and copies them there;
-  // this one, hidden by it, has none to copy.
-  void AssignFields(const TDerived&) {}
-
  protected:
-  // The base's part first, then the kind's own fields when the source is of the same kind.
+  // A new atom of the kind owned by AOwner whose own fields are AFields. The kinds' factories
+  // name the values they take and leave the other fields at their initial values.
+  static std::unique_ptr<TDerived> CreateWithFields(TMathAtom* AOwner, TFields AFields) {
+    auto atom = std::make_unique<TDerived>(AOwner);
+    static_cast<TMathAtomOfKind&>(*atom).TFields::operator=(std::move(AFields));
+    return atom;
+  }
+
+  // The base's part first, then the kind's fields when the source is of the same kind.
   void DoAssign(const TMathAtom& ASource) override {
     TBase::DoAssign(ASource);
-    if (const auto* source = dynamic_cast<const TDerived*>(&ASource))
-      static_cast<TDerived*>(this)->AssignFields(*source);
+    if constexpr (!std::is_empty_v<TFields>) {
+      if (const auto* source = dynamic_cast<const TDerived*>(&ASource))
+        TFields::operator=(static_cast<const TMathAtomOfKind&>(*source));
+    }
   }
 };
 

@@ -514,8 +514,8 @@ class TMathAtom {
 
  protected:
   // Copies the source's fields, and its children slot by slot when the source has the same
-  // child slots (as many, at the same positions); kinds override it for their own fields and
-  // call it first. ASource is never this atom nor inside it.
+  // child slots (as many, at the same positions); the kind base adds a kind's fields record,
+  // and kinds with other parts override it and call it first. ASource is never this atom nor inside it.
   virtual void DoAssign(const TMathAtom& ASource);
 
   // Whether a child slot takes ANewAtom in ReplaceAtom (the atom in the slot is another one);

@@ -20,14 +20,7 @@ TMathStyle Cramped(TMathStyle AStyle) { return static_cast<TMathStyle>(static_ca
 TMathAccentAtom::TMathAccentAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 std::unique_ptr<TMathAccentAtom> TMathAccentAtom::CreateAtom(TMathAtom* AOwner, uint32_t AAccent) {
-  auto atom = std::make_unique<TMathAccentAtom>(AOwner);
-  atom->FAccent = AAccent;
-  return atom;
-}
-
-void TMathAccentAtom::AssignFields(const TMathAccentAtom& ASource) {
-  FAccent = ASource.FAccent;
-  FStretch = ASource.FStretch;
+  return CreateWithFields(AOwner, {.FAccent = AAccent});
 }
 
 bool TMathAccentAtom::IsHorzBracketAccent() const { return IsHorzBracketChar(FAccent); }

@@ -16,14 +16,18 @@
 
 namespace formulant {
 
-class TMathAccentAtom : public TMathAtomOfKind<TMathAccentAtom, TMathBaseAtom> {
+// The accent's own fields, copied whole by Assign.
+struct TMathAccentFields {
+  uint32_t FAccent = 0;
+  TMathStretchType FStretch = TMathStretchType::mstDefault;
+};
+
+class TMathAccentAtom : public TMathAtomOfKind<TMathAccentAtom, TMathBaseAtom, TMathAccentFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"acc";
 
   // No accent (the atom shows its base only), default stretching, still without a base.
   explicit TMathAccentAtom(TMathAtom* AOwner = nullptr);
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathAccentAtom& ASource);
   static std::unique_ptr<TMathAccentAtom> CreateAtom(TMathAtom* AOwner, uint32_t AAccent);
 
   // TMathAccentViewInfo and TMathAccentEditInfo (atoms/accent_layout.h).
@@ -68,10 +72,6 @@ class TMathAccentAtom : public TMathAtomOfKind<TMathAccentAtom, TMathBaseAtom> {
 
   // After the base atom's part: the accent as 4 raw bytes, the stretching as one raw byte.
   FORMULANT_ATOM_STORED_DATA();
-
- private:
-  uint32_t FAccent = 0;
-  TMathStretchType FStretch = TMathStretchType::mstDefault;
 };
 
 }  // namespace formulant

@@ -70,6 +70,7 @@ class TMathBaseAtomWithField : public TMathBaseAtomOfKind<TDerived> {
   size_t SizeOfData() const override { return TMathBaseAtom::SizeOfData() + 1; }
 
  protected:
+  // The field is copied here rather than as a fields record: a copy runs FieldChanged too.
   void DoAssign(const TMathAtom& ASource) override {
     TMathBaseAtom::DoAssign(ASource);
     if (const auto* source = dynamic_cast<const TMathBaseAtomWithField*>(&ASource)) {

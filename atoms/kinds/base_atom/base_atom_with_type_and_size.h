@@ -7,7 +7,8 @@
 // - kTypeDefault and InitialSize(): the type and size of a new atom;
 // - kTypeLast: the last valid type; a larger byte is damage in a stream and a refused value
 //   as a property.
-// The kind keeps its view info, its writers and its named access to type and size.
+// The kind keeps its view info, its writers and its named access to type and size. Type and
+// size are the kind's fields record, copied whole by Assign.
 #pragma once
 
 #include <cstdint>
@@ -22,16 +23,24 @@
 
 namespace formulant {
 
+// The fields record of these kinds.
+template <typename TType>
+struct TTypeAndSizeFields {
+  TTeXSize FSize;
+  TType FType;
+};
+
 template <typename TDerived, typename TType>
-class TMathBaseAtomWithTypeAndSize : public TMathBaseAtomOfKind<TDerived> {
+class TMathBaseAtomWithTypeAndSize : public TMathBaseAtomOfKind<TDerived, TTypeAndSizeFields<TType>> {
+  using TKind = TMathBaseAtomOfKind<TDerived, TTypeAndSizeFields<TType>>;
+
  public:
-  explicit TMathBaseAtomWithTypeAndSize(TMathAtom* AOwner = nullptr)
-      : TMathBaseAtomOfKind<TDerived>(AOwner), FSize(TDerived::InitialSize()), FType(TDerived::kTypeDefault) {}
+  explicit TMathBaseAtomWithTypeAndSize(TMathAtom* AOwner = nullptr) : TKind(AOwner) {
+    FSize = TDerived::InitialSize();
+    FType = TDerived::kTypeDefault;
+  }
   static std::unique_ptr<TDerived> CreateAtom(TMathAtom* AOwner, TType AType, const TTeXSize& ASize) {
-    auto atom = std::make_unique<TDerived>(AOwner);
-    atom->FType = AType;
-    atom->FSize = ASize;
-    return atom;
+    return TKind::CreateWithFields(AOwner, {.FSize = ASize, .FType = AType});
   }
 
   void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override {
@@ -64,16 +73,8 @@ class TMathBaseAtomWithTypeAndSize : public TMathBaseAtomOfKind<TDerived> {
   size_t SizeOfData() const override { return TMathBaseAtom::SizeOfData() + 1 + FSize.SizeOfData(); }
 
  protected:
-  void DoAssign(const TMathAtom& ASource) override {
-    TMathBaseAtom::DoAssign(ASource);
-    if (const auto* source = dynamic_cast<const TMathBaseAtomWithTypeAndSize*>(&ASource)) {
-      FSize = source->FSize;
-      FType = source->FType;
-    }
-  }
-
-  TTeXSize FSize;
-  TType FType;
+  using TTypeAndSizeFields<TType>::FSize;
+  using TTypeAndSizeFields<TType>::FType;
 };
 
 }  // namespace formulant

@@ -17,15 +17,7 @@ constexpr uint16_t kSidesMask = (1u << TBoxedSides::kMemberCount) - 1;
 TMathBoxedAtom::TMathBoxedAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 std::unique_ptr<TMathBoxedAtom> TMathBoxedAtom::CreateAtom(TMathAtom* AOwner, TBoxedSides ASides) {
-  auto atom = std::make_unique<TMathBoxedAtom>(AOwner);
-  atom->FSides = ASides;
-  return atom;
-}
-
-void TMathBoxedAtom::AssignFields(const TMathBoxedAtom& ASource) {
-  FSides = ASource.FSides;
-  FLineColorAsTextColor = ASource.FLineColorAsTextColor;
-  FLineColor = ASource.FLineColor;
+  return CreateWithFields(AOwner, {.FSides = ASides});
 }
 
 void TMathBoxedAtom::SetLineColor(TColor AColor) {

@@ -30,14 +30,19 @@ std::vector<std::u16string_view> BoxedNotations(TBoxedSides ASides);
 // The marks as the letters of the native \boxed option, in mark order ("lrtb" for a box).
 std::u16string BoxedLetters(TBoxedSides ASides);
 
-class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom> {
+// The boxed atom's own fields, copied whole by Assign.
+struct TMathBoxedFields {
+  TBoxedSides FSides = kBoxSides;
+  bool FLineColorAsTextColor = true;
+  TColor FLineColor = 0;
+};
+
+class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom, TMathBoxedFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"box";
 
   // A box on all four sides, lines in the text colour, still without a base.
   explicit TMathBoxedAtom(TMathAtom* AOwner = nullptr);
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathBoxedAtom& ASource);
   static std::unique_ptr<TMathBoxedAtom> CreateAtom(TMathAtom* AOwner, TBoxedSides ASides);
 
   // TMathBoxedViewInfo (atoms/boxed_layout.h); the edit info is the base atom's.
@@ -82,11 +87,6 @@ class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom> {
   // After the base atom's part: the marks as two raw bytes (little-endian), the flag as a
   // Boolean value and, when the lines have their own colour, the colour as four raw bytes.
   FORMULANT_ATOM_STORED_DATA();
-
- private:
-  TBoxedSides FSides = kBoxSides;
-  bool FLineColorAsTextColor = true;
-  TColor FLineColor = 0;
 };
 
 }  // namespace formulant

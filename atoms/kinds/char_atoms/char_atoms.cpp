@@ -65,20 +65,12 @@ std::u16string CodePointText(uint32_t ACode) { return ACode == 0 ? std::u16strin
 
 std::unique_ptr<TMathNumberAtom> TMathNumberAtom::CreateAtom(TMathAtom* AOwner, std::u16string_view ANumber,
                                                              TMathVariant AVariant) {
-  auto atom = std::make_unique<TMathNumberAtom>(AOwner);
-  atom->FNumber = ANumber;
-  atom->FVariant = AVariant;
-  return atom;
+  return CreateWithFields(AOwner, {.FNumber = std::u16string(ANumber), .FVariant = AVariant});
 }
 
 std::unique_ptr<TMathNumberAtom> TMathNumberAtom::CreateAtomChar(TMathAtom* AOwner, uint32_t ANumber,
                                                                  TMathVariant AVariant) {
   return CreateAtom(AOwner, UCS4ToString(ANumber), AVariant);
-}
-
-void TMathNumberAtom::AssignFields(const TMathNumberAtom& ASource) {
-  FNumber = ASource.FNumber;
-  FVariant = ASource.FVariant;
 }
 
 bool TMathNumberAtom::CanSplit() const {
@@ -187,13 +179,7 @@ size_t TMathNumberAtom::SizeOfData() const { return TMathAtom::SizeOfData() + Si
 // ---- ordinary symbol ----
 
 std::unique_ptr<TMathOrdinaryAtom> TMathOrdinaryAtom::CreateAtom(TMathAtom* AOwner, uint32_t AValue) {
-  auto atom = std::make_unique<TMathOrdinaryAtom>(AOwner);
-  atom->FValue = AValue;
-  return atom;
-}
-
-void TMathOrdinaryAtom::AssignFields(const TMathOrdinaryAtom& ASource) {
-  FValue = ASource.FValue;
+  return CreateWithFields(AOwner, {.FValue = AValue});
 }
 
 TMathAtomClass TMathOrdinaryAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
@@ -234,15 +220,7 @@ size_t TMathOrdinaryAtom::SizeOfData() const { return TMathAtom::SizeOfData() + 
 // ---- letter ----
 
 std::unique_ptr<TMathAlphaAtom> TMathAlphaAtom::CreateAtom(TMathAtom* AOwner, uint32_t AValue, TMathVariant AVariant) {
-  auto atom = std::make_unique<TMathAlphaAtom>(AOwner);
-  atom->FValue = AValue;
-  atom->FVariant = AVariant;
-  return atom;
-}
-
-void TMathAlphaAtom::AssignFields(const TMathAlphaAtom& ASource) {
-  FValue = ASource.FValue;
-  FVariant = ASource.FVariant;
+  return CreateWithFields(AOwner, {.FValue = AValue, .FVariant = AVariant});
 }
 
 TMathAtomClass TMathAlphaAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }

@@ -66,13 +66,17 @@ int32_t StretchTotal(int32_t AHeight, int32_t ADepth);
 
 // ---- number ----
 
-class TMathNumberAtom : public TMathAtomOfKind<TMathNumberAtom> {
+// The number's own fields, copied whole by Assign.
+struct TMathNumberFields {
+  std::u16string FNumber;
+  TMathVariant FVariant = TMathVariant::mvDefault;
+};
+
+class TMathNumberAtom : public TMathAtomOfKind<TMathNumberAtom, TMathAtom, TMathNumberFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"num";
 
   using TMathAtomOfKind::TMathAtomOfKind;
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathNumberAtom& ASource);
   static std::unique_ptr<TMathNumberAtom> CreateAtom(TMathAtom* AOwner, std::u16string_view ANumber,
                                                      TMathVariant AVariant);
   // A number of the one code point ANumber.
@@ -131,20 +135,20 @@ class TMathNumberAtom : public TMathAtomOfKind<TMathNumberAtom> {
  private:
   // A copy of this number (properties, no scripts, no owner) holding the text ADigit.
   std::unique_ptr<TMathNumberAtom> CopyWithDigit(std::u16string_view ADigit) const;
-
-  std::u16string FNumber;
-  TMathVariant FVariant = TMathVariant::mvDefault;
 };
 
 // ---- ordinary symbol ----
 
-class TMathOrdinaryAtom : public TMathAtomOfKind<TMathOrdinaryAtom> {
+// The ordinary atom's own fields, copied whole by Assign.
+struct TMathOrdinaryFields {
+  uint32_t FValue = 0;
+};
+
+class TMathOrdinaryAtom : public TMathAtomOfKind<TMathOrdinaryAtom, TMathAtom, TMathOrdinaryFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"ord";
 
   using TMathAtomOfKind::TMathAtomOfKind;
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathOrdinaryAtom& ASource);
   static std::unique_ptr<TMathOrdinaryAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue);
 
   // One Unicode scalar value.
@@ -173,20 +177,21 @@ class TMathOrdinaryAtom : public TMathAtomOfKind<TMathOrdinaryAtom> {
 
   // Base data, then the code point (4 raw bytes).
   FORMULANT_ATOM_STORED_DATA();
-
- private:
-  uint32_t FValue = 0;
 };
 
 // ---- letter ----
 
-class TMathAlphaAtom : public TMathAtomOfKind<TMathAlphaAtom> {
+// The alpha atom's own fields, copied whole by Assign.
+struct TMathAlphaFields {
+  uint32_t FValue = 0;
+  TMathVariant FVariant = TMathVariant::mvDefault;
+};
+
+class TMathAlphaAtom : public TMathAtomOfKind<TMathAlphaAtom, TMathAtom, TMathAlphaFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"alp";
 
   using TMathAtomOfKind::TMathAtomOfKind;
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathAlphaAtom& ASource);
   static std::unique_ptr<TMathAlphaAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue, TMathVariant AVariant);
 
   // The base letter, without its variant.
@@ -227,10 +232,6 @@ class TMathAlphaAtom : public TMathAtomOfKind<TMathAlphaAtom> {
 
   // Base data, then the code point (4 raw bytes) and the variant (1 raw byte).
   FORMULANT_ATOM_STORED_DATA();
-
- private:
-  uint32_t FValue = 0;
-  TMathVariant FVariant = TMathVariant::mvDefault;
 };
 
 // ---- byte forms shared by the character kinds ----

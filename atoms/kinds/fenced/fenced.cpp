@@ -25,18 +25,9 @@ TMathFencedAtom::~TMathFencedAtom() {
 }
 
 void TMathFencedAtom::DoAssign(const TMathAtom& ASource) {
-  const auto* source = dynamic_cast<const TMathFencedAtom*>(&ASource);
-  // As many items as the source: the base copies them slot by slot.
-  if (source) FList.resize(source->FList.size());
-  TMathAtom::DoAssign(ASource);
-  if (!source) return;
-  FLeftDelimiter = source->FLeftDelimiter;
-  FRightDelimiter = source->FRightDelimiter;
-  FSeparators = source->FSeparators;
-  FSeparatorClass = source->FSeparatorClass;
-  FDelimiterSize = source->FDelimiterSize;
-  FCustomSize = source->FCustomSize;
-  FCustomSizeEx = source->FCustomSizeEx;
+  // As many items as the source: the base copies them slot by slot, then the kind's fields.
+  if (const auto* source = dynamic_cast<const TMathFencedAtom*>(&ASource)) FList.resize(source->FList.size());
+  TMathAtomOfKind::DoAssign(ASource);
 }
 
 // An item slot may be emptied.

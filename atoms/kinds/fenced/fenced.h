@@ -26,14 +26,26 @@
 
 namespace formulant {
 
-class TMathFencedAtom : public TMathAtomOfKind<TMathFencedAtom> {
- public:
-  static constexpr std::u16string_view kClassTag = u"fen";
-
+// The fenced atom's own fields, copied whole by Assign.
+struct TMathFencedFields {
   // The code points of the default delimiters and separator.
   static constexpr uint32_t kDefaultLeftDelimiter = 0x0028;
   static constexpr uint32_t kDefaultRightDelimiter = 0x0029;
   static constexpr uint32_t kDefaultSeparator = 0x007C;
+
+  uint32_t FLeftDelimiter = kDefaultLeftDelimiter;
+  uint32_t FRightDelimiter = kDefaultRightDelimiter;
+  std::vector<uint32_t> FSeparators{kDefaultSeparator};
+  TMathAtomClass FSeparatorClass = TMathAtomClass::macFence;
+  TDelimiterSizeType FDelimiterSize = TDelimiterSizeType::dstNormal;
+  TOperatorSize FCustomSize = TOperatorSize::osNormal;
+  TTeXSize FCustomSizeEx = TTeXSize::GetSize(1.0, TSizeDimension::sdEm);
+};
+
+class TMathFencedAtom : public TMathAtomOfKind<TMathFencedAtom, TMathAtom, TMathFencedFields> {
+ public:
+  static constexpr std::u16string_view kClassTag = u"fen";
+
   // The byte size of the sizing record (mspDelimiterSize): sizing, custom size, the 16-byte
   // custom size record.
   static constexpr size_t kDelimSizeByteSize = 2 + kTeXSizeByteSize;
@@ -143,13 +155,6 @@ class TMathFencedAtom : public TMathAtomOfKind<TMathFencedAtom> {
  private:
   bool CanTake(const TMathAtom* AAtom) const { return AAtom && !AAtom->IsOwner(this); }
 
-  uint32_t FLeftDelimiter = kDefaultLeftDelimiter;
-  uint32_t FRightDelimiter = kDefaultRightDelimiter;
-  std::vector<uint32_t> FSeparators{kDefaultSeparator};
-  TMathAtomClass FSeparatorClass = TMathAtomClass::macFence;
-  TDelimiterSizeType FDelimiterSize = TDelimiterSizeType::dstNormal;
-  TOperatorSize FCustomSize = TOperatorSize::osNormal;
-  TTeXSize FCustomSizeEx = TTeXSize::GetSize(1.0, TSizeDimension::sdEm);
   std::vector<std::unique_ptr<TMathAtom>> FList;
 };
 

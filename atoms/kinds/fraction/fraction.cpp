@@ -32,14 +32,7 @@ TMathFracAtom::~TMathFracAtom() {
 }
 
 std::unique_ptr<TMathFracAtom> TMathFracAtom::CreateAtom(TMathAtom* AOwner, TFractionType AFractionType) {
-  auto atom = std::make_unique<TMathFracAtom>(AOwner);
-  atom->FFractionType = AFractionType;
-  return atom;
-}
-
-void TMathFracAtom::AssignFields(const TMathFracAtom& ASource) {
-  FRuleThick = ASource.FRuleThick;
-  FFractionType = ASource.FFractionType;
+  return CreateWithFields(AOwner, {.FFractionType = AFractionType});
 }
 
 bool TMathFracAtom::IsBarKind(TFractionType AType) {

@@ -24,13 +24,17 @@
 
 namespace formulant {
 
-class TMathFracAtom : public TMathAtomOfKind<TMathFracAtom> {
+// The fraction's own fields, copied whole by Assign.
+struct TMathFracFields {
+  TFractionType FFractionType = TFractionType::ftFraction;
+  TTeXSize FRuleThick = TTeXSize::Default();
+};
+
+class TMathFracAtom : public TMathAtomOfKind<TMathFracAtom, TMathAtom, TMathFracFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"frc";
 
   explicit TMathFracAtom(TMathAtom* AOwner = nullptr);
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathFracAtom& ASource);
   ~TMathFracAtom() override;
   // A fraction of the given kind, without parts.
   static std::unique_ptr<TMathFracAtom> CreateAtom(TMathAtom* AOwner, TFractionType AFractionType);
@@ -90,10 +94,8 @@ class TMathFracAtom : public TMathAtomOfKind<TMathFracAtom> {
   FORMULANT_ATOM_STORED_DATA();
 
  private:
-  TFractionType FFractionType = TFractionType::ftFraction;
   std::unique_ptr<TMathAtom> FNominator;
   std::unique_ptr<TMathAtom> FDenominator;
-  TTeXSize FRuleThick = TTeXSize::Default();
 };
 
 }  // namespace formulant

@@ -87,22 +87,13 @@ TMathLimitsPosition TMathFunctionAtom::GetStaticLimitsPosition() const {
 
 std::unique_ptr<TMathFuncOpAtom> TMathFuncOpAtom::CreateAtom(TMathAtom* AOwner, TMathOperator AOperator,
                                                              std::u16string_view AUserName) {
-  auto atom = std::make_unique<TMathFuncOpAtom>(AOwner);
-  atom->FOperator = AOperator;
-  atom->FUserOperator = AUserName;
-  return atom;
+  return CreateWithFields(AOwner, {.FOperator = AOperator, .FUserOperator = std::u16string(AUserName)});
 }
 
 std::unique_ptr<TMathFuncOpAtom> TMathFuncOpAtom::CreateWithName(TMathAtom* AOwner, std::u16string_view AFunctionName) {
   auto atom = std::make_unique<TMathFuncOpAtom>(AOwner);
   atom->SetBaseText(AFunctionName);
   return atom;
-}
-
-void TMathFuncOpAtom::AssignFields(const TMathFuncOpAtom& ASource) {
-  FOperator = ASource.FOperator;
-  FUserOperator = ASource.FUserOperator;
-  FVariant = ASource.FVariant;
 }
 
 std::u16string TMathFuncOpAtom::DisplayName() const {
@@ -192,14 +183,7 @@ size_t TMathFuncOpAtom::SizeOfData() const {
 // ---- large operator ----
 
 std::unique_ptr<TMathBigOpAtom> TMathBigOpAtom::CreateAtom(TMathAtom* AOwner, uint32_t AValue) {
-  auto atom = std::make_unique<TMathBigOpAtom>(AOwner);
-  atom->FOperator = AValue;
-  return atom;
-}
-
-void TMathBigOpAtom::AssignFields(const TMathBigOpAtom& ASource) {
-  FOperator = ASource.FOperator;
-  FStretch = ASource.FStretch;
+  return CreateWithFields(AOwner, {.FOperator = AValue});
 }
 
 bool TMathBigOpAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {

@@ -67,13 +67,18 @@ class TMathFunctionAtom : public TMathAtomOfKind<TMathFunctionAtom> {
                                     int32_t AFontsizeDouble) const;
 };
 
-class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAtom> {
+// The function operator's own fields, copied whole by Assign.
+struct TMathFuncOpFields {
+  TMathOperator FOperator = TMathOperator::moUserDefined;
+  std::u16string FUserOperator;
+  TMathVariant FVariant = TMathVariant::mvDefault;
+};
+
+class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAtom, TMathFuncOpFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"fop";
 
   using TMathAtomOfKind::TMathAtomOfKind;
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathFuncOpAtom& ASource);
   static std::unique_ptr<TMathFuncOpAtom> CreateAtom(TMathAtom* AOwner, TMathOperator AOperator,
                                                      std::u16string_view AUserName);
   // The named function AFunctionName names, or a user-defined one of that name.
@@ -124,20 +129,19 @@ class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAto
   // Base data, then the operator and the variant (1 raw byte each) and, for a user-defined
   // operator, its name (String value).
   FORMULANT_ATOM_STORED_DATA();
-
- private:
-  TMathOperator FOperator = TMathOperator::moUserDefined;
-  std::u16string FUserOperator;
-  TMathVariant FVariant = TMathVariant::mvDefault;
 };
 
-class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom> {
+// The big operator's own fields, copied whole by Assign.
+struct TMathBigOpFields {
+  uint32_t FOperator = 0;
+  TMathStretchType FStretch = TMathStretchType::mstDefault;
+};
+
+class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom, TMathBigOpFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"bop";
 
   using TMathAtomOfKind::TMathAtomOfKind;
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathBigOpAtom& ASource);
   static std::unique_ptr<TMathBigOpAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue);
 
   uint32_t BigOperator() const { return FOperator; }
@@ -173,10 +177,6 @@ class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom>
 
   // Base data, then the code point (4 raw bytes) and the stretch (1 raw byte).
   FORMULANT_ATOM_STORED_DATA();
-
- private:
-  uint32_t FOperator = 0;
-  TMathStretchType FStretch = TMathStretchType::mstDefault;
 };
 
 // The atom as a function of any of the three kinds above, else null; told by the kind's tag,

@@ -9,13 +9,7 @@ namespace formulant {
 void RegisterMathKernAtomClass() { RegisterAtomClass(TMathKernAtom::kClassTag, &CreateAtomOfKind<TMathKernAtom>); }
 
 std::unique_ptr<TMathKernAtom> TMathKernAtom::CreateAtom(TMathAtom* AOwner, const TTeXSize& ASize) {
-  auto atom = std::make_unique<TMathKernAtom>(AOwner);
-  atom->FSize = ASize;
-  return atom;
-}
-
-void TMathKernAtom::AssignFields(const TMathKernAtom& ASource) {
-  FSize = ASource.FSize;
+  return CreateWithFields(AOwner, {.FSize = ASize});
 }
 
 TMathAtomClass TMathKernAtom::GetAtomClass(int) const { return TMathAtomClass::macSpace; }

@@ -14,13 +14,16 @@
 
 namespace formulant {
 
-class TMathKernAtom : public TMathAtomOfKind<TMathKernAtom> {
+// The kern's own fields, copied whole by Assign.
+struct TMathKernFields {
+  TTeXSize FSize = TTeXSize::Default();
+};
+
+class TMathKernAtom : public TMathAtomOfKind<TMathKernAtom, TMathAtom, TMathKernFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"ker";
 
   using TMathAtomOfKind::TMathAtomOfKind;
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathKernAtom& ASource);
   static std::unique_ptr<TMathKernAtom> CreateAtom(TMathAtom* AOwner, const TTeXSize& ASize);
 
   // The move; a new kern holds the default size (no move).
@@ -50,9 +53,6 @@ class TMathKernAtom : public TMathAtomOfKind<TMathKernAtom> {
 
   // Base data, then the size in its stream form (1 or 11 bytes).
   FORMULANT_ATOM_STORED_DATA();
-
- private:
-  TTeXSize FSize = TTeXSize::Default();
 };
 
 }  // namespace formulant

@@ -215,36 +215,15 @@ size_t TMathMatrixRow::SizeOfData() const {
 // ---- column definitions ----
 
 std::unique_ptr<TColumnDef> TColumnDef::CreateColumn(TMathMatrixAtom* AMatrix, TAtomAlign AAlign, int32_t AIndex, bool ADefined) {
-  auto def = std::make_unique<TColumnDef>(AMatrix);
-  def->FAlign = AAlign;
-  def->FIndex = AIndex;
-  def->FDefined = ADefined;
-  return def;
+  return std::make_unique<TColumnDef>(AMatrix, TColumnDefFields{.FDefined = ADefined, .FAlign = AAlign, .FIndex = AIndex});
 }
 
 std::unique_ptr<TColumnDef> TColumnDef::CreateLine(TMathMatrixAtom* AMatrix, TMatrixLineStyle ALineStyle) {
-  auto def = std::make_unique<TColumnDef>(AMatrix);
-  def->FIsLine = true;
-  def->FDefined = true;
-  def->FLineStyle = ALineStyle;
-  return def;
+  return std::make_unique<TColumnDef>(AMatrix, TColumnDefFields{.FIsLine = true, .FDefined = true, .FLineStyle = ALineStyle});
 }
 
 std::unique_ptr<TColumnDef> TColumnDef::Clone(TMathMatrixAtom* AMatrix, const TColumnDef& ASource) {
-  auto def = std::make_unique<TColumnDef>(AMatrix);
-  def->Assign(ASource);
-  return def;
-}
-
-void TColumnDef::Assign(const TColumnDef& ASource) {
-  FIsLine = ASource.FIsLine;
-  FDefined = ASource.FDefined;
-  FAlign = ASource.FAlign;
-  FIndex = ASource.FIndex;
-  FLineStyle = ASource.FLineStyle;
-  FLineThickness = ASource.FLineThickness;
-  FParentLineColor = ASource.FParentLineColor;
-  FLineColor = ASource.FLineColor;
+  return std::make_unique<TColumnDef>(AMatrix, static_cast<const TColumnDefFields&>(ASource));
 }
 
 TMatrixLinePropRecord TColumnDef::GetLineProp() const { return {FLineStyle, FLineThickness, FParentLineColor, FLineColor}; }
@@ -380,12 +359,10 @@ TMathMatrixAtom::~TMathMatrixAtom() {
 
 std::unique_ptr<TMathMatrixAtom> TMathMatrixAtom::CreateAtom(TMathAtom* AOwner, uint32_t ALeftDelimiter, uint32_t ARightDelimiter,
                                                              bool AIsCases, TMatrixProducer AProducer) {
-  auto matrix = std::make_unique<TMathMatrixAtom>(AOwner);
-  matrix->FLeftDelimiter = ALeftDelimiter;
-  matrix->FRightDelimiter = ARightDelimiter;
-  matrix->FIsCases = AIsCases;
-  matrix->FProducer = AProducer;
-  return matrix;
+  return CreateWithFields(AOwner, {.FProducer = AProducer,
+                                   .FIsCases = AIsCases,
+                                   .FLeftDelimiter = ALeftDelimiter,
+                                   .FRightDelimiter = ARightDelimiter});
 }
 
 void TMathMatrixAtom::SetHorzShift(const TTeXSize& AValue) {
@@ -452,25 +429,14 @@ void TMathMatrixAtom::SetSpacing(const TMatrixSpacingRecord& ASpacing) {
   FEvenHorzGap = ASpacing.EvenHorzGap;
 }
 
-void TMathMatrixAtom::AssignFields(const TMathMatrixAtom& ASource) {
-  FProducer = ASource.FProducer;
-  FShowPlaceholders = ASource.FShowPlaceholders;
-  FStyleConversion = ASource.FStyleConversion;
-  FIsCases = ASource.FIsCases;
-  FOddEvenColsSpacing = ASource.FOddEvenColsSpacing;
-  FStrickColsDefinition = ASource.FStrickColsDefinition;
-  FVAlign = ASource.FVAlign;
-  FDefAlign = ASource.FDefAlign;
-  FColumns.Assign(ASource.FColumns);
-  FLeftDelimiter = ASource.FLeftDelimiter;
-  FRightDelimiter = ASource.FRightDelimiter;
-  SetSpacing(ASource.GetSpacing());
-  FLineThickness = ASource.FLineThickness;
-  FLineColorAsTextColor = ASource.FLineColorAsTextColor;
-  FLineColor = ASource.FLineColor;
+void TMathMatrixAtom::DoAssign(const TMathAtom& ASource) {
+  TMathAtomOfKind::DoAssign(ASource);
+  const auto* source = dynamic_cast<const TMathMatrixAtom*>(&ASource);
+  if (!source) return;
+  FColumns.Assign(source->FColumns);
   std::vector<std::unique_ptr<TMathMatrixBaseRow>> rows;
-  rows.reserve(ASource.FRows.size());
-  for (const auto& entry : ASource.FRows) {
+  rows.reserve(source->FRows.size());
+  for (const auto& entry : source->FRows) {
     std::unique_ptr<TMathMatrixBaseRow> copy;
     if (entry->IsRow())
       copy = std::make_unique<TMathMatrixRow>(this);

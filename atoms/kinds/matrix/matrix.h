@@ -258,20 +258,32 @@ class TMathMatrixRow : public TMathMatrixBaseRow {
 
 // ---- column preamble ----
 
+// A preamble entry's own fields, copied whole by Assign; a new entry's are a column, not
+// defined, aaDefault, no line style, default thickness, parent colour, index -1.
+struct TColumnDefFields {
+  bool FIsLine = false;
+  bool FDefined = false;
+  TAtomAlign FAlign = TAtomAlign::aaDefault;
+  int32_t FIndex = -1;
+  TMatrixLineStyle FLineStyle = TMatrixLineStyle::mlsNoLine;
+  TTeXSize FLineThickness = TTeXSize::Default();
+  bool FParentLineColor = true;
+  TColor FLineColor = 0;
+};
+
 // One preamble entry: a column or a vertical line.
-class TColumnDef {
+class TColumnDef : private TColumnDefFields {
  public:
-  // A column, not defined, aaDefault, no line style, default thickness, parent colour, index -1.
-  explicit TColumnDef(TMathMatrixAtom* AMatrix) : FMatrix(AMatrix) {}
+  explicit TColumnDef(TMathMatrixAtom* AMatrix, const TColumnDefFields& AFields = {})
+      : TColumnDefFields(AFields), FMatrix(AMatrix) {}
   TColumnDef(const TColumnDef&) = delete;
   TColumnDef& operator=(const TColumnDef&) = delete;
 
   static std::unique_ptr<TColumnDef> CreateColumn(TMathMatrixAtom* AMatrix, TAtomAlign AAlign, int32_t AIndex, bool ADefined);
   // A line: defined, index -1, default thickness, parent colour.
   static std::unique_ptr<TColumnDef> CreateLine(TMathMatrixAtom* AMatrix, TMatrixLineStyle ALineStyle);
+  // An entry of AMatrix with the fields of ASource (its layout result is not taken).
   static std::unique_ptr<TColumnDef> Clone(TMathMatrixAtom* AMatrix, const TColumnDef& ASource);
-  // Every field but the matrix.
-  void Assign(const TColumnDef& ASource);
 
   TMathMatrixAtom* Matrix() const { return FMatrix; }
   bool IsLine() const { return FIsLine; }
@@ -316,14 +328,6 @@ class TColumnDef {
   friend class TMathMatrixAtom;
 
   TMathMatrixAtom* FMatrix;  // not owned
-  bool FIsLine = false;
-  bool FDefined = false;
-  TAtomAlign FAlign = TAtomAlign::aaDefault;
-  int32_t FIndex = -1;
-  TMatrixLineStyle FLineStyle = TMatrixLineStyle::mlsNoLine;
-  TTeXSize FLineThickness = TTeXSize::Default();
-  bool FParentLineColor = true;
-  TColor FLineColor = 0;
   std::unique_ptr<TColumnViewInfo, TColumnViewInfoDeleter> FViewInfo;
 };
 
@@ -405,13 +409,41 @@ class TMathMatrixColumns {
 
 // ---- the atom ----
 
-class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom> {
+// The matrix's own fields, copied whole by Assign; the preamble and the row entries, which
+// point back at their matrix, are copied by DoAssign.
+struct TMathMatrixFields {
+  TMatrixProducer FProducer = TMatrixProducer::mpUnknown;
+  bool FShowPlaceholders = true;
+  bool FIsCases = false;
+  bool FOddEvenColsSpacing = false;
+  bool FStrickColsDefinition = false;
+  TMatrixStyleConversion FStyleConversion = TMatrixStyleConversion::mscDisplay;
+  TMatrixAlign FVAlign = TMatrixAlign::maCenter;
+  TAtomAlign FDefAlign = TAtomAlign::aaCenter;
+  uint32_t FLeftDelimiter = 0;
+  uint32_t FRightDelimiter = 0;
+  TTeXSize FRowShift = TTeXSize::Default();
+  TTeXSize FRowGap = TTeXSize::Default();
+  TTeXSize FHorzShift = TTeXSize::Default();
+  TTeXSize FHorzGap = TTeXSize::Default();
+  TTeXSize FRowLineGap = TTeXSize::Default();
+  TTeXSize FRowBetweenLinesGap = TTeXSize::Default();
+  TTeXSize FHorzLineGap = TTeXSize::Default();
+  TTeXSize FHorzBetweenLinesGap = TTeXSize::Default();
+  TTeXSize FLineThickness = TTeXSize::Default();
+  bool FLineColorAsTextColor = true;
+  TColor FLineColor = 0;
+  TTeXSize FOddHorzShift = TTeXSize::Default();
+  TTeXSize FOddHorzGap = TTeXSize::Default();
+  TTeXSize FEvenHorzShift = TTeXSize::Default();
+  TTeXSize FEvenHorzGap = TTeXSize::Default();
+};
+
+class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom, TMathAtom, TMathMatrixFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"mat";
 
   explicit TMathMatrixAtom(TMathAtom* AOwner = nullptr);
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathMatrixAtom& ASource);
   ~TMathMatrixAtom() override;
   // A matrix with delimiters (code points, 0 for none), the cases flag and its producer.
   static std::unique_ptr<TMathMatrixAtom> CreateAtom(TMathAtom* AOwner, uint32_t ALeftDelimiter, uint32_t ARightDelimiter,
@@ -612,6 +644,8 @@ class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom> {
   FORMULANT_ATOM_STORED_DATA();
 
  protected:
+  // The kind's fields, then a copy of the source's preamble and row entries.
+  void DoAssign(const TMathAtom& ASource) override;
   // A cell slot is never emptied this way: nullptr is refused.
   bool CanTakeChild(const TMathAtom* ANewAtom) const override { return ANewAtom && CanTakeCell(ANewAtom); }
 
@@ -631,33 +665,8 @@ class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom> {
   void SetLinePropByParts(TMatrixLinePropRecord& ATarget, const TMatrixLinePropRecord& AValue, int32_t AParts,
                           TColor ADrawnColor) const;
 
-  TMatrixProducer FProducer = TMatrixProducer::mpUnknown;
-  bool FShowPlaceholders = true;
-  bool FIsCases = false;
-  bool FOddEvenColsSpacing = false;
-  bool FStrickColsDefinition = false;
-  TMatrixStyleConversion FStyleConversion = TMatrixStyleConversion::mscDisplay;
-  TMatrixAlign FVAlign = TMatrixAlign::maCenter;
-  TAtomAlign FDefAlign = TAtomAlign::aaCenter;
   TMathMatrixColumns FColumns{this};
-  uint32_t FLeftDelimiter = 0;
-  uint32_t FRightDelimiter = 0;
   std::vector<std::unique_ptr<TMathMatrixBaseRow>> FRows;
-  TTeXSize FRowShift = TTeXSize::Default();
-  TTeXSize FRowGap = TTeXSize::Default();
-  TTeXSize FHorzShift = TTeXSize::Default();
-  TTeXSize FHorzGap = TTeXSize::Default();
-  TTeXSize FRowLineGap = TTeXSize::Default();
-  TTeXSize FRowBetweenLinesGap = TTeXSize::Default();
-  TTeXSize FHorzLineGap = TTeXSize::Default();
-  TTeXSize FHorzBetweenLinesGap = TTeXSize::Default();
-  TTeXSize FLineThickness = TTeXSize::Default();
-  bool FLineColorAsTextColor = true;
-  TColor FLineColor = 0;
-  TTeXSize FOddHorzShift = TTeXSize::Default();
-  TTeXSize FOddHorzGap = TTeXSize::Default();
-  TTeXSize FEvenHorzShift = TTeXSize::Default();
-  TTeXSize FEvenHorzGap = TTeXSize::Default();
 };
 
 // The space in mu that TeX puts between an atom of class ALeft and one of class ARight; most

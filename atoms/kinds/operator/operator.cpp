@@ -18,21 +18,7 @@ void RegisterMathOperatorAtomClass() {
 
 std::unique_ptr<TMathOperatorAtom> TMathOperatorAtom::CreateAtom(TMathAtom* AOwner, uint32_t AValue,
                                                                  TMathAtomClass AClass) {
-  auto atom = std::make_unique<TMathOperatorAtom>(AOwner);
-  atom->FOperatorClass = AClass;
-  atom->FOperator = AValue;
-  return atom;
-}
-
-void TMathOperatorAtom::AssignFields(const TMathOperatorAtom& ASource) {
-  FOperatorClass = ASource.FOperatorClass;
-  FOperator = ASource.FOperator;
-  FDelimiterSize = ASource.FDelimiterSize;
-  FCustomSize = ASource.FCustomSize;
-  FCustomSizeEx = ASource.FCustomSizeEx;
-  FBreakType = ASource.FBreakType;
-  FBreakStyle = ASource.FBreakStyle;
-  FBreakAlignAt = ASource.FBreakAlignAt;
+  return CreateWithFields(AOwner, {.FOperatorClass = AClass, .FOperator = AValue});
 }
 
 // ---- sizing and breaks ----

@@ -17,7 +17,19 @@
 
 namespace formulant {
 
-class TMathOperatorAtom : public TMathAtomOfKind<TMathOperatorAtom> {
+// The operator's own fields, copied whole by Assign.
+struct TMathOperatorFields {
+  TMathAtomClass FOperatorClass = TMathAtomClass::macOrd;
+  uint32_t FOperator = 0;
+  TDelimiterSizeType FDelimiterSize = TDelimiterSizeType::dstNormal;
+  TOperatorSize FCustomSize = TOperatorSize::osNormal;
+  TTeXSize FCustomSizeEx = TTeXSize::Empty();
+  TLineBreakType FBreakType = TLineBreakType::lbtAuto;
+  TLineBreakStyle FBreakStyle = TLineBreakStyle::lbsAuto;
+  int32_t FBreakAlignAt = 0;
+};
+
+class TMathOperatorAtom : public TMathAtomOfKind<TMathOperatorAtom, TMathAtom, TMathOperatorFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"opp";
 
@@ -26,8 +38,6 @@ class TMathOperatorAtom : public TMathAtomOfKind<TMathOperatorAtom> {
   static constexpr size_t kBreakPropByteSize = 6;
 
   using TMathAtomOfKind::TMathAtomOfKind;
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathOperatorAtom& ASource);
   static std::unique_ptr<TMathOperatorAtom> CreateAtom(TMathAtom* AOwner, uint32_t AValue, TMathAtomClass AClass);
 
   // Published fields, read and written directly.
@@ -97,16 +107,6 @@ class TMathOperatorAtom : public TMathAtomOfKind<TMathOperatorAtom> {
   // size its byte and, for osCustom, its size record; break type and style (1 byte each) and
   // the align-at number (Integer).
   FORMULANT_ATOM_STORED_DATA();
-
- private:
-  TMathAtomClass FOperatorClass = TMathAtomClass::macOrd;
-  uint32_t FOperator = 0;
-  TDelimiterSizeType FDelimiterSize = TDelimiterSizeType::dstNormal;
-  TOperatorSize FCustomSize = TOperatorSize::osNormal;
-  TTeXSize FCustomSizeEx = TTeXSize::Empty();
-  TLineBreakType FBreakType = TLineBreakType::lbtAuto;
-  TLineBreakStyle FBreakStyle = TLineBreakStyle::lbsAuto;
-  int32_t FBreakAlignAt = 0;
 };
 
 }  // namespace formulant

@@ -12,14 +12,12 @@ void RegisterMathPlaceholderAtomClass() {
 }
 
 TMathPlaceholderAtom::TMathPlaceholderAtom(TMathAtom* AOwner, TMathPlaceholderOptions AOptions)
-    : TMathAtomOfKind(AOwner), FOptions(AOptions) {}
+    : TMathAtomOfKind(AOwner) {
+  FOptions = AOptions;
+}
 
 std::unique_ptr<TMathPlaceholderAtom> TMathPlaceholderAtom::CreateAtom(TMathAtom* AOwner, TMathPlaceholderOptions AOptions) {
   return std::make_unique<TMathPlaceholderAtom>(AOwner, AOptions);
-}
-
-void TMathPlaceholderAtom::AssignFields(const TMathPlaceholderAtom& ASource) {
-  FOptions = ASource.FOptions;
 }
 
 bool TMathPlaceholderAtom::IsVisible(bool AInEditor) const {

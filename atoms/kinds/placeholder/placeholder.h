@@ -25,13 +25,16 @@ enum class TMathPlaceholderOption : uint8_t { mpoHidden, mpoRoot, mpoForceVisibl
 // Stored as one byte, bit i for member i.
 using TMathPlaceholderOptions = TFlagSet<TMathPlaceholderOption, 3>;
 
-class TMathPlaceholderAtom : public TMathAtomOfKind<TMathPlaceholderAtom> {
+// The placeholder's own fields, copied whole by Assign.
+struct TMathPlaceholderFields {
+  TMathPlaceholderOptions FOptions;
+};
+
+class TMathPlaceholderAtom : public TMathAtomOfKind<TMathPlaceholderAtom, TMathAtom, TMathPlaceholderFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"plh";
 
   explicit TMathPlaceholderAtom(TMathAtom* AOwner = nullptr, TMathPlaceholderOptions AOptions = {});
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathPlaceholderAtom& ASource);
   // A placeholder with the given options (the readers make "\rootplaceholder" and
   // "\hiddenplaceholder" this way).
   static std::unique_ptr<TMathPlaceholderAtom> CreateAtom(TMathAtom* AOwner, TMathPlaceholderOptions AOptions);
@@ -73,9 +76,6 @@ class TMathPlaceholderAtom : public TMathAtomOfKind<TMathPlaceholderAtom> {
 
   // After the base data: the options as one raw byte.
   FORMULANT_ATOM_STORED_DATA();
-
- private:
-  TMathPlaceholderOptions FOptions;
 };
 
 }  // namespace formulant

@@ -31,11 +31,6 @@ TMathSqrtAtom::~TMathSqrtAtom() {
   FValue.reset();
 }
 
-void TMathSqrtAtom::AssignFields(const TMathSqrtAtom& ASource) {
-  FLeftShift = ASource.FLeftShift;
-  FUpShift = ASource.FUpShift;
-}
-
 int32_t TMathSqrtAtom::ShiftToInt(const TTeXSize& AShift) {
   if (AShift.IsDefault()) return 0;
   return Round(AShift.GetAsEm(kShiftPixelsPerInch, kShiftPointsPerEm, kShiftExPerEm) * kShiftStepsPerEm);

@@ -24,13 +24,17 @@
 
 namespace formulant {
 
-class TMathSqrtAtom : public TMathAtomOfKind<TMathSqrtAtom> {
+// The radical's own fields, copied whole by Assign.
+struct TMathSqrtFields {
+  TTeXSize FLeftShift = TTeXSize::GetSize(0, TSizeDimension::sdEm);
+  TTeXSize FUpShift = TTeXSize::GetSize(0, TSizeDimension::sdEm);
+};
+
+class TMathSqrtAtom : public TMathAtomOfKind<TMathSqrtAtom, TMathAtom, TMathSqrtFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"sqr";
 
   explicit TMathSqrtAtom(TMathAtom* AOwner = nullptr);
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathSqrtAtom& ASource);
   ~TMathSqrtAtom() override;
 
   // ---- shifts of the degree (read and written directly); 0 em after construction ----
@@ -103,8 +107,6 @@ class TMathSqrtAtom : public TMathAtomOfKind<TMathSqrtAtom> {
 
   std::unique_ptr<TMathAtom> FValue;
   std::unique_ptr<TMathAtom> FDegree;
-  TTeXSize FLeftShift = TTeXSize::GetSize(0, TSizeDimension::sdEm);
-  TTeXSize FUpShift = TTeXSize::GetSize(0, TSizeDimension::sdEm);
 };
 
 }  // namespace formulant

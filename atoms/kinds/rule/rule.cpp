@@ -37,15 +37,6 @@ TRuleSizeRecord TRuleSizeRecord::FromBytes(const TBytes& AValue) {
 
 TMathRuleAtom::TMathRuleAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
-void TMathRuleAtom::AssignFields(const TMathRuleAtom& ASource) {
-  FWidth = ASource.FWidth;
-  FHeight = ASource.FHeight;
-  FRaiseH = ASource.FRaiseH;
-  FDepth = ASource.FDepth;
-  FNormalRule = ASource.FNormalRule;
-  FVisible = ASource.FVisible;
-}
-
 void TMathRuleAtom::SetRaiseH(const TTeXSize& AValue) {
   FRaiseH = AValue;
   FNormalRule = true;

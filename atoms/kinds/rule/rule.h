@@ -37,14 +37,22 @@ struct TRuleSizeRecord {
   static TRuleSizeRecord FromBytes(const TBytes& AValue);
 };
 
-class TMathRuleAtom : public TMathAtomOfKind<TMathRuleAtom> {
+// The rule's own fields, copied whole by Assign.
+struct TMathRuleFields {
+  TTeXSize FWidth = TTeXSize::Empty();
+  TTeXSize FHeight = TTeXSize::Empty();
+  TTeXSize FRaiseH = TTeXSize::Empty();
+  TTeXSize FDepth = TTeXSize::Empty();
+  bool FNormalRule = true;
+  bool FVisible = true;
+};
+
+class TMathRuleAtom : public TMathAtomOfKind<TMathRuleAtom, TMathAtom, TMathRuleFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"rul";
 
   // A visible normal rule whose four sizes are 0 em.
   explicit TMathRuleAtom(TMathAtom* AOwner = nullptr);
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathRuleAtom& ASource);
 
   // TMathRuleViewInfo and TMathRuleEditInfo (atoms/rule_layout.h).
   std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
@@ -104,14 +112,6 @@ class TMathRuleAtom : public TMathAtomOfKind<TMathRuleAtom> {
   // size form, then RaiseH for a normal rule or Depth otherwise. The size that is not stored
   // keeps its value on reading.
   FORMULANT_ATOM_STORED_DATA();
-
- private:
-  TTeXSize FWidth = TTeXSize::Empty();
-  TTeXSize FHeight = TTeXSize::Empty();
-  TTeXSize FRaiseH = TTeXSize::Empty();
-  TTeXSize FDepth = TTeXSize::Empty();
-  bool FNormalRule = true;
-  bool FVisible = true;
 };
 
 }  // namespace formulant

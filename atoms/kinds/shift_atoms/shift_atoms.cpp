@@ -42,21 +42,8 @@ TMathResizeBoxAtom::TMathResizeBoxAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwn
 std::unique_ptr<TMathResizeBoxAtom> TMathResizeBoxAtom::CreateAtom(TMathAtom* AOwner, const TTeXSize& AWidth,
                                                                    const TTeXSize& AHeight, const TTeXSize& ADepth,
                                                                    const TTeXSize& ALSpace, const TTeXSize& AVOffset) {
-  auto atom = std::make_unique<TMathResizeBoxAtom>(AOwner);
-  atom->FWidth = AWidth;
-  atom->FHeight = AHeight;
-  atom->FDepth = ADepth;
-  atom->FLSpace = ALSpace;
-  atom->FVOffset = AVOffset;
-  return atom;
-}
-
-void TMathResizeBoxAtom::AssignFields(const TMathResizeBoxAtom& ASource) {
-  FWidth = ASource.FWidth;
-  FHeight = ASource.FHeight;
-  FDepth = ASource.FDepth;
-  FLSpace = ASource.FLSpace;
-  FVOffset = ASource.FVOffset;
+  return CreateWithFields(
+      AOwner, {.FWidth = AWidth, .FHeight = AHeight, .FDepth = ADepth, .FLSpace = ALSpace, .FVOffset = AVOffset});
 }
 
 bool TMathResizeBoxAtom::HasSimpleProperty(S AProperty) const {

@@ -69,7 +69,16 @@ class TMathMoveCommandAtom : public TMathBaseAtomWithTypeAndSize<TMathMoveComman
   FORMULANT_ATOM_MARKUP_WRITERS();  // the body; the base adds scripts, background, link and tool tip
 };
 
-class TMathResizeBoxAtom : public TMathAtomOfKind<TMathResizeBoxAtom, TMathBaseAtom> {
+// The resize box's own fields, copied whole by Assign.
+struct TMathResizeBoxFields {
+  TTeXSize FWidth = TTeXSize::Default();
+  TTeXSize FHeight = TTeXSize::Default();
+  TTeXSize FDepth = TTeXSize::Default();
+  TTeXSize FLSpace = TTeXSize::Default();
+  TTeXSize FVOffset = TTeXSize::Default();
+};
+
+class TMathResizeBoxAtom : public TMathAtomOfKind<TMathResizeBoxAtom, TMathBaseAtom, TMathResizeBoxFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"rbx";
   // The byte image of mspResizeProp: Width, Height, Depth, LSpace, VOffset at offsets 0, 16,
@@ -77,8 +86,6 @@ class TMathResizeBoxAtom : public TMathAtomOfKind<TMathResizeBoxAtom, TMathBaseA
   static constexpr size_t kResizePropByteSize = 80;
 
   explicit TMathResizeBoxAtom(TMathAtom* AOwner = nullptr);
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathResizeBoxAtom& ASource);
   static std::unique_ptr<TMathResizeBoxAtom> CreateAtom(TMathAtom* AOwner, const TTeXSize& AWidth, const TTeXSize& AHeight,
                                                         const TTeXSize& ADepth, const TTeXSize& ALSpace,
                                                         const TTeXSize& AVOffset);
@@ -108,13 +115,6 @@ class TMathResizeBoxAtom : public TMathAtomOfKind<TMathResizeBoxAtom, TMathBaseA
   // After the base record: the five sizes in their stream form, in field order (no type
   // byte).
   FORMULANT_ATOM_STORED_DATA();
-
- private:
-  TTeXSize FWidth = TTeXSize::Default();
-  TTeXSize FHeight = TTeXSize::Default();
-  TTeXSize FDepth = TTeXSize::Default();
-  TTeXSize FLSpace = TTeXSize::Default();
-  TTeXSize FVOffset = TTeXSize::Default();
 };
 
 }  // namespace formulant

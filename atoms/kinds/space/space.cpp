@@ -12,18 +12,7 @@ void RegisterMathSpaceAtomClass() { RegisterAtomClass(TMathSpaceAtom::kClassTag,
 
 std::unique_ptr<TMathSpaceAtom> TMathSpaceAtom::CreateAtom(TMathAtom* AOwner, TMathSpaceType ASpaceType, int32_t ASize,
                                                            bool ACommandSpace) {
-  auto atom = std::make_unique<TMathSpaceAtom>(AOwner);
-  atom->FSpaceType = ASpaceType;
-  atom->FSize = ASize;
-  atom->FCommandSpace = ACommandSpace;
-  return atom;
-}
-
-void TMathSpaceAtom::AssignFields(const TMathSpaceAtom& ASource) {
-  FSpaceType = ASource.FSpaceType;
-  FSize = ASource.FSize;
-  FCommandSpace = ASource.FCommandSpace;
-  FNullDelimiterSize = ASource.FNullDelimiterSize;
+  return CreateWithFields(AOwner, {.FSpaceType = ASpaceType, .FSize = ASize, .FCommandSpace = ACommandSpace});
 }
 
 void TMathSpaceAtom::SetCustomSizeDelimiter(TOperatorSize ACustomSize, const TTeXSize& ACustomSizeEx,

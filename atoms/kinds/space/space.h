@@ -16,13 +16,19 @@
 
 namespace formulant {
 
-class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom> {
+// The space's own fields, copied whole by Assign.
+struct TMathSpaceFields {
+  TMathSpaceType FSpaceType = TMathSpaceType::mstNormal;
+  int32_t FSize = 0;
+  bool FCommandSpace = false;
+  TOperatorSize FNullDelimiterSize = TOperatorSize::osNormal;
+};
+
+class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom, TMathAtom, TMathSpaceFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"spc";
 
   using TMathAtomOfKind::TMathAtomOfKind;
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathSpaceAtom& ASource);
   static std::unique_ptr<TMathSpaceAtom> CreateAtom(TMathAtom* AOwner, TMathSpaceType ASpaceType, int32_t ASize,
                                                     bool ACommandSpace);
 
@@ -91,11 +97,6 @@ class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom> {
   bool IsInsideMatrix() const;
   // The MathML length of Size mu.
   std::u16string MathMLWidth(bool AOfficeStyle) const;
-
-  TMathSpaceType FSpaceType = TMathSpaceType::mstNormal;
-  int32_t FSize = 0;
-  bool FCommandSpace = false;
-  TOperatorSize FNullDelimiterSize = TOperatorSize::osNormal;
 };
 
 // The mark that an editor showing non-printing symbols draws for a space or a kern of

@@ -16,13 +16,7 @@ void RegisterMathStretchStackAtomClass() {
 TMathStretchStackAtom::TMathStretchStackAtom(TMathAtom* AOwner) : TMathAtomOfKind(AOwner) {}
 
 std::unique_ptr<TMathStretchStackAtom> TMathStretchStackAtom::CreateAtom(TMathAtom* AOwner, uint32_t AStretchChar) {
-  auto atom = std::make_unique<TMathStretchStackAtom>(AOwner);
-  atom->FStretchChar = AStretchChar;
-  return atom;
-}
-
-void TMathStretchStackAtom::AssignFields(const TMathStretchStackAtom& ASource) {
-  FStretchChar = ASource.FStretchChar;
+  return CreateWithFields(AOwner, {.FStretchChar = AStretchChar});
 }
 
 // ---- parts ----

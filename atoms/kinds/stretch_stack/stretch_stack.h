@@ -21,14 +21,17 @@
 
 namespace formulant {
 
-class TMathStretchStackAtom : public TMathAtomOfKind<TMathStretchStackAtom, TMathOverUnderAtom> {
+// The stretch stack's own fields, copied whole by Assign.
+struct TMathStretchStackFields {
+  uint32_t FStretchChar = 0;
+};
+
+class TMathStretchStackAtom : public TMathAtomOfKind<TMathStretchStackAtom, TMathOverUnderAtom, TMathStretchStackFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"sst";
 
   // No parts, character 0.
   explicit TMathStretchStackAtom(TMathAtom* AOwner = nullptr);
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathStretchStackAtom& ASource);
   // A stack of the given character, still without parts.
   static std::unique_ptr<TMathStretchStackAtom> CreateAtom(TMathAtom* AOwner, uint32_t AStretchChar);
 
@@ -67,9 +70,6 @@ class TMathStretchStackAtom : public TMathAtomOfKind<TMathStretchStackAtom, TMat
   // After the base data: the character (4 raw bytes), then the over and the under part as
   // atom records.
   FORMULANT_ATOM_STORED_DATA();
-
- private:
-  uint32_t FStretchChar = 0;
 };
 
 }  // namespace formulant

@@ -17,17 +17,7 @@ int32_t CountBaseTextStops(const TMathAtom& AAtom) { return CountCodePoints(AAto
 
 std::unique_ptr<TMathTextAtom> TMathTextAtom::CreateAtom(TMathAtom* AOwner, std::u16string_view AText,
                                                          TMathTextOptions AOptions, TMathVariant AVariant) {
-  auto atom = std::make_unique<TMathTextAtom>(AOwner);
-  atom->FText = AText;
-  atom->FOptions = AOptions;
-  atom->FVariant = AVariant;
-  return atom;
-}
-
-void TMathTextAtom::AssignFields(const TMathTextAtom& ASource) {
-  FText = ASource.FText;
-  FOptions = ASource.FOptions;
-  FVariant = ASource.FVariant;
+  return CreateWithFields(AOwner, {.FText = std::u16string(AText), .FVariant = AVariant, .FOptions = AOptions});
 }
 
 TMathAtomClass TMathTextAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }

@@ -29,13 +29,18 @@ using TMathTextOptions = TFlagSet<TMathTextOption, 2>;
 // not a layout exists: a variant or shaping may change the glyphs drawn, never the stops.
 int32_t CountBaseTextStops(const TMathAtom& AAtom);
 
-class TMathTextAtom : public TMathAtomOfKind<TMathTextAtom> {
+// The text atom's own fields, copied whole by Assign.
+struct TMathTextFields {
+  std::u16string FText;
+  TMathVariant FVariant = TMathVariant::mvDefault;
+  TMathTextOptions FOptions;
+};
+
+class TMathTextAtom : public TMathAtomOfKind<TMathTextAtom, TMathAtom, TMathTextFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"txt";
 
   using TMathAtomOfKind::TMathAtomOfKind;
-  // The kind's own fields, copied by Assign after the base's part.
-  void AssignFields(const TMathTextAtom& ASource);
   static std::unique_ptr<TMathTextAtom> CreateAtom(TMathAtom* AOwner, std::u16string_view AText,
                                                    TMathTextOptions AOptions, TMathVariant AVariant);
 
@@ -86,10 +91,6 @@ class TMathTextAtom : public TMathAtomOfKind<TMathTextAtom> {
   // The text as verbatim LaTeX: "\verb" with the first delimiter the text lacks, or, when it
   // holds them all, runs between its "!" characters with each "!" on its own.
   std::u16string VerbatimLatex(bool& ASingle) const;
-
-  std::u16string FText;
-  TMathVariant FVariant = TMathVariant::mvDefault;
-  TMathTextOptions FOptions;
 };
 
 }  // namespace formulant

@@ -19,13 +19,10 @@ TMathToggleAtom::~TMathToggleAtom() {
 }
 
 void TMathToggleAtom::DoAssign(const TMathAtom& ASource) {
-  const auto* source = dynamic_cast<const TMathToggleAtom*>(&ASource);
-  // As many alternatives as the source: the base copies them slot by slot.
-  if (source) FList.resize(source->FList.size());
-  TMathAtom::DoAssign(ASource);
-  if (!source) return;
-  FSelection = source->FSelection;
-  FCurrentSelection = source->FCurrentSelection;
+  // As many alternatives as the source: the base copies them slot by slot, then the kind's
+  // fields.
+  if (const auto* source = dynamic_cast<const TMathToggleAtom*>(&ASource)) FList.resize(source->FList.size());
+  TMathAtomOfKind::DoAssign(ASource);
 }
 
 bool TMathToggleAtom::CanTakeChild(const TMathAtom* ANewAtom) const { return CanTake(ANewAtom); }

@@ -29,7 +29,13 @@ namespace formulant {
 
 class TMathAtomList;
 
-class TMathToggleAtom : public TMathAtomOfKind<TMathToggleAtom, TMathForwardingAtom> {
+// The toggle's own fields, copied whole by Assign: the selection and the alternative shown.
+struct TMathToggleFields {
+  int32_t FSelection = 0;
+  int32_t FCurrentSelection = 0;
+};
+
+class TMathToggleAtom : public TMathAtomOfKind<TMathToggleAtom, TMathForwardingAtom, TMathToggleFields> {
  public:
   static constexpr std::u16string_view kClassTag = u"tog";
 
@@ -121,8 +127,6 @@ class TMathToggleAtom : public TMathAtomOfKind<TMathToggleAtom, TMathForwardingA
   bool CanTake(const TMathAtom* AAtom) const { return AAtom && !AAtom->IsOwner(this); }
 
   std::vector<std::unique_ptr<TMathAtom>> FList;
-  int32_t FSelection = 0;
-  int32_t FCurrentSelection = 0;
 };
 
 }  // namespace formulant
