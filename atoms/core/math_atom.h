@@ -100,9 +100,9 @@ using TMathAtomArray = std::vector<std::unique_ptr<TMathAtom>>;
 // for (a root alone is depth 1).
 inline constexpr int kMaxAtomNestingDepth = 256;
 
-// The overrides an atom kind declares for its own body writers and its own stored record,
-// with the signatures of TMathAtom below; each kind's header says above them what it writes
-// and stores.
+// The overrides an atom kind declares for its own body writers, stored record, infos and
+// simple properties, with the signatures of TMathAtom below; each kind's header says above
+// them what it writes, stores and offers.
 #define FORMULANT_ATOM_LATEX_WRITER()                                                                          \
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines, \
                              TMathStringList& Packages) const override
@@ -131,6 +131,16 @@ inline constexpr int kMaxAtomNestingDepth = 256;
 #define FORMULANT_ATOM_BODY_WRITERS() \
   FORMULANT_ATOM_MARKUP_WRITERS();    \
   FORMULANT_ATOM_TEXT_WRITER()
+// A kind with view and edit infos of its own (the header names them above the macro).
+#define FORMULANT_ATOM_INFOS()                                       \
+  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override; \
+  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override
+// A kind with simple properties of its own (the header lists them and their bytes above the
+// macro).
+#define FORMULANT_ATOM_SIMPLE_PROPERTIES()                                                                    \
+  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;                                 \
+  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override; \
+  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override
 #define FORMULANT_ATOM_STORED_DATA()                  \
   void StoreData(TMathWriter& AWriter) const override; \
   uint16_t LoadData(TMathReader& AReader) override;    \

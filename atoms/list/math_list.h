@@ -44,8 +44,7 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
   void CopyPropertiesFromAtom(TMathAtom& AAtom);
 
   // The row layout (TMathListViewInfo) and the list's caret stops (TMathListEditInfo).
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
   // The view info and edit info, created on first use.
   TMathListViewInfo* GetListViewInfo();
   TMathListEditInfo* GetListEditInfo();
@@ -129,9 +128,7 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
   bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // mspTransparentSpacing: one byte.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // Items as children of type mctItem: HaveChild (mctItem, -1) says the list has item
   // slots, HaveChild / GetChild (mctItem, i) the item i; AddChild inserts at AIndex (refused

@@ -31,8 +31,7 @@ class TMathAccentAtom : public TMathAtomOfKind<TMathAccentAtom, TMathBaseAtom, T
   static std::unique_ptr<TMathAccentAtom> CreateAtom(TMathAtom* AOwner, uint32_t AAccent);
 
   // TMathAccentViewInfo and TMathAccentEditInfo (atoms/accent_layout.h).
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   // The accent's code point; 0 for none.
   uint32_t Accent() const { return FAccent; }
@@ -53,9 +52,7 @@ class TMathAccentAtom : public TMathAtomOfKind<TMathAccentAtom, TMathBaseAtom, T
 
   // mspChar: the 4 bytes of the accent (a surrogate or a value past U+10FFFF is refused);
   // mspStretch: one byte.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // ---- writers (the base's plain text is the atom's) ----
   // The accent command of the mark (or its fallback) over the base's group.

@@ -32,8 +32,7 @@ class TMathBaseAtom : public TMathAtomOfKind<TMathBaseAtom, TMathForwardingAtom>
   ~TMathBaseAtom() override;
 
   // TMathBaseViewInfo and TMathBaseEditInfo.
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   // ---- the base ----
   TMathAtom* GetBase() const { return FBase.get(); }

@@ -80,9 +80,7 @@ class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom, TMa
   // that is set: 0 both, 1 the flag only (turned off, the line colour becomes the atom's
   // current colour, so nothing visible changes), 2 the colour only; other parts change
   // nothing.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // After the base atom's part: the marks as two raw bytes (little-endian), the flag as a
   // Boolean value and, when the lines have their own colour, the colour as four raw bytes.

@@ -87,8 +87,7 @@ class TMathNumberAtom : public TMathAtomOfKind<TMathNumberAtom, TMathAtom, TMath
   // The stored variant (mvDefault: upright).
   TMathVariant StoredVariant() const { return FVariant; }
 
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   // More than one code point.
   bool CanSplit() const override;
@@ -116,9 +115,7 @@ class TMathNumberAtom : public TMathAtomOfKind<TMathNumberAtom, TMathAtom, TMath
 
   // mspChar (4 bytes, only while the number is one UTF-16 unit; setting it replaces the
   // number by that code point) and mspVariant (1 byte, the stored variant).
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // ---- writers ----
   FORMULANT_ATOM_LATEX_WRITER();
@@ -155,8 +152,7 @@ class TMathOrdinaryAtom : public TMathAtomOfKind<TMathOrdinaryAtom, TMathAtom, T
   uint32_t Value() const { return FValue; }
   void SetValue(uint32_t v) { FValue = v; }
 
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   TMathAtomClass GetAtomClass(int ASide) const override;
   bool IsLeaf() const override { return true; }
@@ -164,9 +160,7 @@ class TMathOrdinaryAtom : public TMathAtomOfKind<TMathOrdinaryAtom, TMathAtom, T
   uint32_t GetCharCode() const override { return FValue; }
 
   // mspChar: the 4 bytes of the code point.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // ---- writers ----
   FORMULANT_ATOM_LATEX_WRITER();
@@ -199,8 +193,7 @@ class TMathAlphaAtom : public TMathAtomOfKind<TMathAlphaAtom, TMathAtom, TMathAl
   void SetValue(uint32_t v) { FValue = v; }
   TMathVariant StoredVariant() const { return FVariant; }
 
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   TMathAtomClass GetAtomClass(int ASide) const override;
   bool IsLeaf() const override { return true; }
@@ -216,9 +209,7 @@ class TMathAlphaAtom : public TMathAtomOfKind<TMathAlphaAtom, TMathAtom, TMathAl
   void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
 
   // mspChar (4 bytes, the base letter) and mspVariant (1 byte, the stored variant).
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // ---- writers ----
   FORMULANT_ATOM_LATEX_WRITER();

@@ -39,8 +39,7 @@ class TMathChoiceAtom : public TMathAtomOfKind<TMathChoiceAtom, TMathForwardingA
   ~TMathChoiceAtom() override;
 
   // The companions: the current alternative, or all of them between brackets in an editor.
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
   // The atom's infos, then in an editor every alternative's, elsewhere the current one's.
   void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
 

@@ -114,8 +114,7 @@ class TMathFencedAtom : public TMathAtomOfKind<TMathFencedAtom, TMathAtom, TMath
   int32_t GetChildCount(TMathChildType AChildType) const override;
 
   // ---- layout (the view and edit infos live in the kind's _layout files) ----
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   // ---- overrides ----
   // macOrd for every side when the fence has scripts; else macOrd as a whole, and at each
@@ -130,9 +129,7 @@ class TMathFencedAtom : public TMathAtomOfKind<TMathFencedAtom, TMathAtom, TMath
   // mspLeftDelimiter and mspRightDelimiter (4 bytes each), mspSeparators (4 bytes per
   // separator; none gives no bytes, and fewer than 4 bytes set none), mspSeparatorClass
   // (1 byte) and mspDelimiterSize (kDelimSizeByteSize bytes).
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // ---- export: the body only; the base adds scripts, background, link and tool tip ----
   // LaTeX natively as "\fenced[options]" + items + " \endfenced" after the sizing command;

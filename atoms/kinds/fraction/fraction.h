@@ -64,8 +64,7 @@ class TMathFracAtom : public TMathAtomOfKind<TMathFracAtom, TMathAtom, TMathFrac
   [[nodiscard]] std::unique_ptr<TMathAtom> ReplaceDenominator(std::unique_ptr<TMathAtom> AAtom);
 
   // ---- layout (the view and edit infos live in the kind's _layout files) ----
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   // ---- overrides ----
   TMathAtomClass GetAtomClass(int ASide) const override;
@@ -77,9 +76,7 @@ class TMathFracAtom : public TMathAtomOfKind<TMathFracAtom, TMathAtom, TMathFrac
   bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // mspFractionType (1 byte) and mspRuleThick (the 16-byte size record).
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // ---- export: the body only; the base adds scripts, background, link and tool tip ----
   // LaTeX "\frac" and its kin, "\genfrac" or "\left. a \middle/ b \right." where a dialect

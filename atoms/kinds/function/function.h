@@ -91,8 +91,7 @@ class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAto
   // The name as shown.
   std::u16string DisplayName() const;
 
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   // The display name; setting a text looks the name up: a known name changes only the
   // operator, another makes the atom user-defined with that name.
@@ -104,9 +103,7 @@ class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAto
   void TrySetVariant(TMathVariant AVariant, bool ACombine) override;
 
   // mspVariant: 1 byte, the stored variant.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // True for arg, arg min, arg max, det, gcd, inf, lim, lim inf, lim sup, inj lim, proj lim,
   // max, min, Pr and sup.
@@ -149,17 +146,14 @@ class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom,
   TMathStretchType Stretch() const { return FStretch; }
   void SetStretch(TMathStretchType AValue) override { FStretch = AValue; }
 
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   bool IsOpClass() const override { return true; }
   // The one code point the operator stands for.
   uint32_t GetCharCode() const override { return FOperator; }
 
   // mspChar (4 bytes, the operator's code point) and mspStretch (1 byte).
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // True for the 25 big-operator characters (sums, products, unions...); an integral is not
   // among them.

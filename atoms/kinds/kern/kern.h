@@ -30,17 +30,14 @@ class TMathKernAtom : public TMathAtomOfKind<TMathKernAtom, TMathAtom, TMathKern
   const TTeXSize& Size() const { return FSize; }
   void SetSize(const TTeXSize& v) { FSize = v; }
 
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   TMathAtomClass GetAtomClass(int ASide) const override;
   bool IsLeaf() const override { return true; }
   bool IsWordPart() const override { return true; }
 
   // mspKernSize: the whole size as its 16-byte record.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // ---- writers ----
   // "\kern " (in classic LaTeX "\mkern " for a size in mu) and the size as the dialect reads it.

@@ -602,8 +602,7 @@ class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom, TMathAtom, TMath
   FORMULANT_ATOM_MARKUP_WRITERS();
 
   // ---- layout (matrix_layout.h / .cpp) ----
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   // ---- overrides ----
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;

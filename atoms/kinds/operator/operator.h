@@ -58,8 +58,7 @@ class TMathOperatorAtom : public TMathAtomOfKind<TMathOperatorAtom, TMathAtom, T
   int32_t BreakAlignAt() const { return FBreakAlignAt; }
   void SetBreakAlignAt(int32_t v) { FBreakAlignAt = v; }
 
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   // Sized delimiters: stretched or matched to the row, or of a fixed size (ACustomSizeEx is
   // taken only with osCustom); each also stores the delimiter class.
@@ -84,9 +83,7 @@ class TMathOperatorAtom : public TMathAtomOfKind<TMathOperatorAtom, TMathAtom, T
   // mspChar (4 bytes), mspAtomClass (1 byte), mspDelimiterProp (19 bytes: delimiter class,
   // sizing, custom size, the 16-byte custom size record), mspBreakProp (6 bytes: break type,
   // break style, align-at) and mspBreakAlignAt (4 bytes).
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // ---- writers ----
   // LaTeX: natively the break command, then the sizing command ("\left", "\bigl"...), then

@@ -39,8 +39,7 @@ class TMathPlaceholderAtom : public TMathAtomOfKind<TMathPlaceholderAtom, TMathA
   // "\hiddenplaceholder" this way).
   static std::unique_ptr<TMathPlaceholderAtom> CreateAtom(TMathAtom* AOwner, TMathPlaceholderOptions AOptions);
 
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   TMathPlaceholderOptions GetOptions() const { return FOptions; }
 
@@ -55,9 +54,7 @@ class TMathPlaceholderAtom : public TMathAtomOfKind<TMathPlaceholderAtom, TMathA
   bool IsPlaceholder() const override { return true; }
 
   // mspPlaceholderVisible: one byte, 1 when not hidden; writing a non-zero byte shows it.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // The scripts are normalised; the transient options are cleared.
   void Normalize(bool AFindFenced) override;

@@ -65,8 +65,7 @@ class TMathSqrtAtom : public TMathAtomOfKind<TMathSqrtAtom, TMathAtom, TMathSqrt
   // ---- children: the degree as mctDegree, other types are the scripts ----
 
   // ---- layout (the view and edit infos live in the kind's _layout files) ----
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   // ---- overrides ----
   TMathAtomClass GetAtomClass(int ASide) const override;
@@ -85,9 +84,7 @@ class TMathSqrtAtom : public TMathAtomOfKind<TMathSqrtAtom, TMathAtom, TMathSqrt
   void CollectAtoms(std::vector<TMathAtom*>& AList) override;
 
   // mspSqrtShift: 32 bytes, the 16-byte left shift record then the up shift record.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // ---- export: the body only; the base adds scripts, background, link and tool tip ----
   // LaTeX "\sqrt[shifts degree]{radicand}"; MathML "msqrt", or "mroot" with the degree in an

@@ -55,8 +55,7 @@ class TMathRuleAtom : public TMathAtomOfKind<TMathRuleAtom, TMathAtom, TMathRule
   explicit TMathRuleAtom(TMathAtom* AOwner = nullptr);
 
   // TMathRuleViewInfo and TMathRuleEditInfo (atoms/rule_layout.h).
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   // ---- sizes ----
   const TTeXSize& Width() const { return FWidth; }
@@ -104,9 +103,7 @@ class TMathRuleAtom : public TMathAtomOfKind<TMathRuleAtom, TMathAtom, TMathRule
   FORMULANT_ATOM_MATHML_WRITER();
 
   // mspRuleSize: the 65 bytes of TRuleSizeRecord; mspRuleVisible: one byte.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // After the base data: NormalRule and Visible (Boolean values), Width and Height in their
   // size form, then RaiseH for a normal rule or Depth otherwise. The size that is not stored

@@ -33,8 +33,7 @@ class TMathSetAtom : public TMathAtomOfKind<TMathSetAtom, TMathOverUnderAtom> {
   ~TMathSetAtom() override;
 
   // TMathSetViewInfo and TMathSetEditInfo (atoms/set_atom_layout.h).
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   // ---- parts (the over and under part: TMathOverUnderAtom) ----
   TMathAtom* GetBase() const { return FBase.get(); }

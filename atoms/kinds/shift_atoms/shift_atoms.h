@@ -106,9 +106,7 @@ class TMathResizeBoxAtom : public TMathAtomOfKind<TMathResizeBoxAtom, TMathBaseA
   void SetVOffset(const TTeXSize& AValue) { FVOffset = AValue; }
 
   // mspResizeProp: the five 16-byte size records (80 bytes).
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   FORMULANT_ATOM_MARKUP_WRITERS();  // the body; the base adds scripts, background, link and tool tip
 

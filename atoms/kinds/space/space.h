@@ -51,8 +51,7 @@ class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom, TMathAtom, TMathSp
   // Takes room or shows: the three fixed spaces and a custom space of non-zero size.
   bool IsVisibleSpace() const;
 
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   TMathAtomClass GetAtomClass(int ASide) const override;
   bool IsLeaf() const override { return true; }
@@ -69,9 +68,7 @@ class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom, TMathAtom, TMathSp
   // mspBreakAlignAt (breaks), mspSpaceSize (custom spaces) and mspDelimiterClass (custom
   // spaces of size 0) are offered; the first two are the 4 bytes of Size, the last the byte of
   // the delimiter class.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // ---- writers ----
   // A space that is not a command space writes nothing anywhere.

@@ -36,8 +36,7 @@ class TMathStretchStackAtom : public TMathAtomOfKind<TMathStretchStackAtom, TMat
   static std::unique_ptr<TMathStretchStackAtom> CreateAtom(TMathAtom* AOwner, uint32_t AStretchChar);
 
   // TMathStretchStackViewInfo and TMathStretchStackEditInfo (atoms/stretch_stack_layout.h).
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   // The code point of the stretched character (set at creation or through mspChar).
   uint32_t StretchChar() const { return FStretchChar; }
@@ -63,9 +62,7 @@ class TMathStretchStackAtom : public TMathAtomOfKind<TMathStretchStackAtom, TMat
   FORMULANT_ATOM_TEXT_WRITER();
 
   // mspChar: the 4 bytes of the character (a surrogate or a value past U+10FFFF is refused).
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // After the base data: the character (4 raw bytes), then the over and the under part as
   // atom records.

@@ -49,8 +49,7 @@ class TMathTextAtom : public TMathAtomOfKind<TMathTextAtom, TMathAtom, TMathText
   TMathVariant StoredVariant() const { return FVariant; }
   TMathTextOptions Options() const { return FOptions; }
 
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
 
   TMathAtomClass GetAtomClass(int ASide) const override;
   bool IsLeaf() const override { return true; }
@@ -68,9 +67,7 @@ class TMathTextAtom : public TMathAtomOfKind<TMathTextAtom, TMathAtom, TMathText
 
   // mspTextVariant (not for LaTeX source): 2 bytes, the stored variant and 1 or 0 for "a
   // variant applies".
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // ---- writers ----
   // "\text{...}" with the text escaped for the dialect, a monospace text as "\verb"; natively

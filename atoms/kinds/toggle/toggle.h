@@ -43,8 +43,7 @@ class TMathToggleAtom : public TMathAtomOfKind<TMathToggleAtom, TMathForwardingA
   ~TMathToggleAtom() override;
 
   // The companions: the current alternative, or all of them between brackets in an editor.
-  std::unique_ptr<TCustomMathViewInfo> CreateViewInfo() override;
-  std::unique_ptr<TCustomMathEditInfo> CreateEditInfo() override;
+  FORMULANT_ATOM_INFOS();
   // The atom's infos, then in an editor every alternative's, elsewhere the current one's.
   void InitViewInfo(const TEquationLayoutInfo& ALayoutInfo, const TDrawInfoParams& AParams) override;
 
@@ -83,9 +82,7 @@ class TMathToggleAtom : public TMathAtomOfKind<TMathToggleAtom, TMathForwardingA
   bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 
   // mspToggleSelected: the four bytes of Selection; writing it sets Selection only.
-  bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const override;
-  void GetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, TBytes& AValue) const override;
-  void SetSimpleProperty(TMathAtomSimpleProperty AProperty, int32_t AIndex, const TBytes& AValue) override;
+  FORMULANT_ATOM_SIMPLE_PROPERTIES();
 
   // Alternatives as children of type mctItem: HaveChild (mctItem, -1) says the toggle has
   // item slots, HaveChild / GetChild (mctItem, i) the alternative i; AddChild inserts at
