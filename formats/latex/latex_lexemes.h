@@ -9,6 +9,7 @@
 #include <string>
 
 #include "formats/latex/latex_group_state.h"
+#include "foundations/core/small_object_pool.h"
 
 namespace formulant {
 
@@ -31,6 +32,8 @@ class TParserLexem {
   virtual ~TParserLexem() = default;
   TParserLexem(const TParserLexem&) = delete;
   TParserLexem& operator=(const TParserLexem&) = delete;
+  // Lexemes of every kind come from the small-object pool.
+  FORMULANT_POOLED_ALLOCATION()
 
   // A debugging text of the lexeme and what it holds.
   virtual std::u16string AsString() const = 0;
