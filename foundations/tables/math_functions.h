@@ -94,7 +94,13 @@ class TMathFunctionDictionary {
  private:
   struct THash {
     using is_transparent = void;
-    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+    // FNV-1a over the UTF-16 units: command names are short, and a look-up per command
+    // should not pay for a general-purpose byte hash.
+    size_t operator()(std::u16string_view s) const {
+      uint64_t h = 14695981039346656037ull;
+      for (char16_t c : s) h = (h ^ c) * 1099511628211ull;
+      return static_cast<size_t>(h);
+    }
   };
   std::unordered_map<std::u16string, TMathFunctionTypeInfo, THash, std::equal_to<>> FItems;
 };
