@@ -75,7 +75,9 @@ class TFunctionReader {
   // The name: ASCII letters, or else one character ("\\", "\,", "\{", "\ "). False when the
   // command is complete with it.
   bool ReadName() {
-    while (!AtEnd() && TParserChar::IsLatin(S[static_cast<size_t>(I)])) F.FName.push_back(S[static_cast<size_t>(I++)]);
+    const int32_t nameStart = I;
+    while (!AtEnd() && TParserChar::IsLatin(S[static_cast<size_t>(I)])) ++I;
+    F.FName.assign(S.substr(static_cast<size_t>(nameStart), static_cast<size_t>(I - nameStart)));
     if (AtEnd()) {
       F.FStart = N - 1;
       FetchRules();

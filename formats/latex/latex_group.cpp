@@ -51,13 +51,29 @@ std::unique_ptr<TParserGroup> TParserGroup::CreateNested(TParserGroup* owner, in
   return group;
 }
 
-void TParserGroup::ParseExpression(std::u16string_view expression, TParserGroup* group) {
-  if (group->FOwner == nullptr) {
-    group->FBudget->ExpandedLength = 0;
-    group->FBudget->MaxDepth = group->FDepth;
+namespace {
+
+// A new reading of a text into `group`: a top group starts its budget afresh; too long a text
+// raises.
+void StartExpression(std::u16string_view expression, TParserGroup& group, TParserBudget& budget) {
+  if (group.Owner() == nullptr) {
+    budget.ExpandedLength = 0;
+    budget.MaxDepth = group.Depth();
   }
   if (expression.size() > kMaxLatexTextLength) RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, 1);
+}
+
+}  // namespace
+
+void TParserGroup::ParseExpression(std::u16string_view expression, TParserGroup* group) {
+  StartExpression(expression, *group, *group->FBudget);
   group->Lex(TParserText(std::u16string(expression)));
+}
+
+void TParserGroup::ParseExpressionInPlace(std::u16string_view expression, TParserGroup* group,
+                                          TGroupClosings& closings) {
+  StartExpression(expression, *group, *group->FBudget);
+  group->Lex(TParserText::Borrowed(expression, closings));
 }
 
 void TParserGroup::Lex(const TParserText& text) {
@@ -88,6 +104,9 @@ void TParserGroup::LexText(TParserGroup* group, const TParserText& text, int32_t
                            std::vector<uint32_t>* codes) {
   const std::u16string_view s = text.View();
   const auto n = static_cast<int32_t>(s.size());
+  // At most one item per unit of text; past a few dozen the vector grows as it goes.
+  constexpr size_t kReservedItems = 64;
+  if (mode != TLexMode::lmCodes && group->FItems.empty()) group->FItems.reserve(std::min(s.size(), kReservedItems));
   TVerbScanMemo memo(text.Closings());
   int32_t i = 0;
   while (i < n) {

@@ -34,6 +34,9 @@ class TParserGroup : public TParserLexem {
   // Lexes a text into the group and rewrites its infix command. Raises EMathParserException;
   // the group then keeps the lexemes read before the error.
   static void ParseExpression(std::u16string_view expression, TParserGroup* group);
+  // The same without copying the text: `expression` and `closings` must outlive the group
+  // (and every lexeme read into it).
+  static void ParseExpressionInPlace(std::u16string_view expression, TParserGroup* group, TGroupClosings& closings);
   // An option string of \fenced, \matrix and \case as code points: characters, and entity,
   // class-entity and character-code commands. `position` is the offset of the text.
   static std::vector<uint32_t> ParseStringExpression(TParserGroup* group, std::u16string_view expression,
