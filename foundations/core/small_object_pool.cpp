@@ -40,7 +40,8 @@ struct TFreeBlock {
 class TRunStore {
  public:
   std::byte* NewRun(size_t bytes) {
-    auto run = std::make_unique<std::byte[]>(bytes);
+    // Left uninitialised: every block is written by its object's constructor.
+    std::unique_ptr<std::byte[]> run(new std::byte[bytes]);
     std::byte* first = run.get();
     const std::lock_guard<std::mutex> lock(FMutex);
     FRuns.push_back(std::move(run));
@@ -64,7 +65,8 @@ thread_local TFreeBlock* tFree[kClassCount];
 size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / TSmallObjectPool::kGranule; }
 
 // Cuts a new run into blocks of class `k` and returns the first; the rest join the list.
-TFreeBlock* Refill(size_t k) {
+// Kept out of line, so that the common path takes no stack frame.
+[[gnu::noinline]] TFreeBlock* Refill(size_t k) {
   const size_t blockSize = (k + 1) * TSmallObjectPool::kGranule;
   const size_t count = kRunBytes / blockSize;
   std::byte* run = Runs().NewRun(blockSize * count);
