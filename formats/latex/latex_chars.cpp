@@ -23,6 +23,33 @@ inline std::u16string_view Sub(std::u16string_view s, int32_t from, int32_t coun
   return s.substr(static_cast<size_t>(from), static_cast<size_t>(count));
 }
 
+// The starts of the groups a scan has open, innermost last; shallow nesting needs no heap.
+class TOpenGroups {
+ public:
+  void Push(int32_t start) {
+    if (FCount < kInline) {
+      FInline[FCount] = start;
+    } else {
+      FSpill.push_back(start);
+    }
+    ++FCount;
+  }
+  // The innermost start, taken off.
+  int32_t Pop() {
+    --FCount;
+    if (FCount < kInline) return FInline[FCount];
+    const int32_t start = FSpill.back();
+    FSpill.pop_back();
+    return start;
+  }
+
+ private:
+  static constexpr size_t kInline = 32;
+  int32_t FInline[kInline];
+  std::vector<int32_t> FSpill;
+  size_t FCount = 0;
+};
+
 std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t& end, bool& found, char16_t open,
                                    char16_t close, TVerbScanMemo* memo) {
   TVerbScanMemo local;
@@ -40,7 +67,7 @@ std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t
       return Sub(s, start, i - start);
     }
   }
-  std::vector<int32_t> inner;  // where the open nested groups' texts begin
+  TOpenGroups inner;  // where the open nested groups' texts begin
   int32_t depth = 1;
   int32_t i = start;
   while (i < n) {
@@ -60,7 +87,7 @@ std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t
     }
     if (c == open) {
       ++depth;
-      if (closings != nullptr) inner.push_back(i + 1);
+      if (closings != nullptr) inner.Push(i + 1);
     } else if (c == close) {
       if (depth == 1) {
         if (closings != nullptr) closings->Add(s.data() + start, s.data() + i, viewEnd);
@@ -70,8 +97,7 @@ std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t
       }
       --depth;
       if (closings != nullptr) {
-        closings->Add(s.data() + inner.back(), s.data() + i, viewEnd);
-        inner.pop_back();
+        closings->Add(s.data() + inner.Pop(), s.data() + i, viewEnd);
       }
     }
     ++i;
