@@ -34,7 +34,7 @@ TParserGroup::TParserGroup(TParserGroup* group, int32_t position)
       FDepth(group != nullptr ? group->FDepth + 1 : 0),
       FMacroDepth(group != nullptr ? group->FMacroDepth : 0),
       FCheckOnly(group != nullptr && group->FCheckOnly),
-      FBudget(group != nullptr ? group->FBudget : std::make_shared<TParserBudget>()) {
+      FBudget(group != nullptr ? group->FBudget : &FOwnBudget) {
   FBudget->MaxDepth = std::max(FBudget->MaxDepth, FDepth);
 }
 

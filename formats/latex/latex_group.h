@@ -182,7 +182,10 @@ class TParserGroup : public TParserLexem {
   // A syntax check: infix commands stay as they were read (inherited by nested groups).
   bool FCheckOnly = false;
   bool FMatrixBody = false;
-  std::shared_ptr<TParserBudget> FBudget;
+  // A top group keeps the budget of its reading; the groups below it (which never outlive
+  // it) point at that one.
+  TParserBudget FOwnBudget;
+  TParserBudget* FBudget;
 };
 
 // The atom pass's helpers: the running state applied to a new atom, and a built list turned
