@@ -59,7 +59,10 @@ class TFunctionReader {
   void FetchRules() {
     F.FType = GetFunctionRules(F.FName, F.FRules, F.FOrdValue);
     F.FRulesKnown = true;
-    if (FAllowed.Contains(F.FType)) return;
+    if (FAllowed.Contains(F.FType)) {
+      if (!Endless() && F.FRules.ParamCount > 1) F.FParams.reserve(static_cast<size_t>(F.FRules.ParamCount));
+      return;
+    }
     // Where only some kinds may stand, a name the dictionary lacks is reported as such.
     if (F.FType == mftUnknown) RaiseParserError(TMathErrorId::meInvalidFunction, F.FName, F.FPosition);
     RaiseParserError(TMathErrorId::meIllegalFunction, F.FName, F.NameEndPosition());
