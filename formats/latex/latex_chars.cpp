@@ -193,16 +193,14 @@ int32_t TVerbScanMemo::FindNext(std::u16string_view s, char16_t delimiter, int32
   return -1;
 }
 
-bool TParserChar::IsWhiteSpaceOrControl(char16_t c) {
-  if (c <= 0x20) return true;               // controls and space
-  if (c >= 0x7F && c <= 0xA0) return true;  // controls, U+0085 and no-break space
+bool TParserChar::IsWideWhiteSpaceOrControl(char16_t c) {
+  if (c <= 0xA0) return true;  // controls, U+0085 and no-break space
   if (c < 0x1680) return false;
   return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
          c == 0x3000;
 }
 
-bool TParserChar::IsDigit(char16_t c) {
-  if (c < 0x100) return c >= u'0' && c <= u'9';
+bool TParserChar::IsWideDigit(char16_t c) {
   const char16_t* first = LatexDecimalDigitZeros;
   const char16_t* last = LatexDecimalDigitZeros + kLatexDecimalDigitRunCount;
   const char16_t* it = std::upper_bound(first, last, c);
