@@ -148,6 +148,7 @@ int32_t TParserGroup::LexCommand(TParserGroup* group, const TParserText& text, i
       auto function = std::make_unique<TParserFunction>(group, first + i);
       TParserFunction::ParseFunction(text, AllMathFunctionTypes(), i + 1, e, function.get(), &memo);
       function->ParseInline();
+      if (function->IsInfix()) group->FInfixRead = true;
       group->FItems.push_back(std::move(function));
       break;
     }

@@ -182,6 +182,8 @@ class TParserGroup : public TParserLexem {
   // A syntax check: infix commands stay as they were read (inherited by nested groups).
   bool FCheckOnly = false;
   bool FMatrixBody = false;
+  // An infix command was lexed into the group (rewriting has something to look for).
+  bool FInfixRead = false;
   // A top group keeps the budget of its reading; the groups below it (which never outlive
   // it) point at that one.
   TParserBudget FOwnBudget;

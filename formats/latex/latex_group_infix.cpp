@@ -205,7 +205,7 @@ void TParserGroup::RewriteInfixFraction(const TInfixSite& site, size_t begin, si
 }
 
 void TParserGroup::ExtractInfixOperations() {
-  if (!IsInfixInGroup()) return;
+  if (!FInfixRead || !IsInfixInGroup()) return;
   // From the last scope to the first, so that a rewrite leaves the ranges before it in place.
   const auto scopes = InfixScopes();
   for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope) {

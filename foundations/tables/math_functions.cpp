@@ -22,10 +22,8 @@ size_t TMathFunctionDictionary::SlotOf(std::u16string_view name, uint64_t hash) 
   for (size_t k = static_cast<size_t>(hash ^ (hash >> 29)) & mask;; k = (k + 1) & mask) {
     const TSlot& slot = FSlots[k];
     if (slot.Name < 0) return k;
-    if (slot.Hash != hash) continue;
-    const std::u16string& held = FNames[static_cast<size_t>(slot.Name)];
-    if (held.size() == name.size() && std::memcmp(held.data(), name.data(), name.size() * sizeof(char16_t)) == 0)
-      return k;
+    if (slot.Hash != hash || static_cast<size_t>(slot.Length) != name.size()) continue;
+    if (std::memcmp(FNames.data() + slot.Name, name.data(), name.size() * sizeof(char16_t)) == 0) return k;
   }
 }
 
@@ -33,7 +31,7 @@ void TMathFunctionDictionary::Grow() {
   std::vector<TSlot> old = std::move(FSlots);
   FSlots.assign(old.empty() ? 64 : old.size() * 2, TSlot{});
   for (const TSlot& slot : old) {
-    if (slot.Name >= 0) FSlots[SlotOf(FNames[static_cast<size_t>(slot.Name)], slot.Hash)] = slot;
+    if (slot.Name >= 0) FSlots[SlotOf(NameOf(slot), slot.Hash)] = slot;
   }
 }
 
@@ -43,8 +41,8 @@ bool TMathFunctionDictionary::Add(std::u16string_view name, TMathFunctionTypeInf
   const uint64_t hash = HashOf(name);
   TSlot& slot = FSlots[SlotOf(name, hash)];
   if (slot.Name >= 0) return false;
-  slot = TSlot{hash, static_cast<int32_t>(FNames.size()), info};
-  FNames.emplace_back(name);
+  slot = TSlot{hash, static_cast<int32_t>(FNames.size()), static_cast<int32_t>(name.size()), info};
+  FNames += name;
   ++FCount;
   return true;
 }

@@ -96,16 +96,21 @@ class TMathFunctionDictionary {
  private:
   struct TSlot {
     uint64_t Hash = 0;
-    int32_t Name = -1;  // index into FNames; -1 for a free slot
+    int32_t Name = -1;    // offset of the name in FNames; -1 for a free slot
+    int32_t Length = 0;   // of the name, in units
     TMathFunctionTypeInfo Info;
   };
   static uint64_t HashOf(std::u16string_view name);
+  std::u16string_view NameOf(const TSlot& slot) const {
+    return std::u16string_view(FNames).substr(static_cast<size_t>(slot.Name), static_cast<size_t>(slot.Length));
+  }
   // The slot holding the name, or the free slot where it would go.
   size_t SlotOf(std::u16string_view name, uint64_t hash) const;
   void Grow();
 
   std::vector<TSlot> FSlots;
-  std::vector<std::u16string> FNames;
+  // Every name, one after the other (close together for the look-ups' sake).
+  std::u16string FNames;
   size_t FCount = 0;
 };
 
