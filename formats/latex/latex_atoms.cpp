@@ -140,7 +140,7 @@ void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom) {
       atom->SetParentStyle(false);
       atom->SetStyle(stack.CurrentStyle);
     }
-    if (atom->GetParentColorEx() && !stack.ParentColor) {
+    if (!stack.ParentColor && atom->GetParentColorEx()) {
       atom->SetParentColorEx(false);
       atom->SetColorEx(stack.CurrentColor);
     }
