@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "formats/latex/latex_decimal_digits.h"
@@ -52,8 +53,8 @@ class TOpenGroups {
 
 std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t& end, bool& found, char16_t open,
                                    char16_t close, TVerbScanMemo* memo) {
-  TVerbScanMemo local;
-  if (memo == nullptr) memo = &local;
+  std::optional<TVerbScanMemo> local;
+  if (memo == nullptr) memo = &local.emplace();
   const int32_t n = Len(s);
   // Braces: the ends of this group and of the groups inside it are remembered for the scans
   // of the nested groups to come.
@@ -381,8 +382,8 @@ std::u16string TParserChar::ScanLineForDelimiter(std::u16string_view s, int32_t 
 std::u16string_view TParserChar::ScanLineForEnvironmentEnd(std::u16string_view s, std::u16string_view envName,
                                                            int32_t start, int32_t& end, bool& found,
                                                            TVerbScanMemo* memo) {
-  TVerbScanMemo local;
-  if (memo == nullptr) memo = &local;
+  std::optional<TVerbScanMemo> local;
+  if (memo == nullptr) memo = &local.emplace();
   const int32_t n = Len(s);
   int32_t depth = 1;
   int32_t i = start;

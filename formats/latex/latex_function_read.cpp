@@ -314,8 +314,12 @@ void TParserFunction::ParseFunction(std::u16string_view s, const TMathFunctionTy
 
 void TParserFunction::ParseFunction(const TParserText& s, const TMathFunctionTypes& allowed, int32_t start,
                                     int32_t& end, TParserFunction* function, TVerbScanMemo* memo) {
+  if (memo != nullptr) {
+    end = TFunctionReader(*function, s, allowed, start, *memo).Read();
+    return;
+  }
   TVerbScanMemo local(s.Closings());
-  end = TFunctionReader(*function, s, allowed, start, memo != nullptr ? *memo : local).Read();
+  end = TFunctionReader(*function, s, allowed, start, local).Read();
 }
 
 std::unique_ptr<TParserFunction> TParserFunction::ParseEntity(TParserGroup* group, std::u16string_view s, int32_t start,
