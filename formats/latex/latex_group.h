@@ -94,7 +94,7 @@ class TParserGroup : public TParserLexem {
   // A new list of the group's atoms (its own state starts from the default), always kept.
   bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) override;
 
-  const std::vector<std::unique_ptr<TParserLexem>>& Items() const { return FItems; }
+  const TParserLexemList& Items() const { return FItems; }
   bool ReplaceEnitities() const { return FReplaceEnitities; }
   void SetReplaceEnitities(bool value) { FReplaceEnitities = value; }
   bool TexStyleNumberParse() const { return FTexStyleNumberParse; }
@@ -174,7 +174,7 @@ class TParserGroup : public TParserLexem {
   // Replaces the items [begin, end) by the fraction (in its fence).
   void RewriteInfixFraction(const TInfixSite& site, size_t begin, size_t end);
 
-  std::vector<std::unique_ptr<TParserLexem>> FItems;
+  TParserLexemList FItems;
   bool FReplaceEnitities;
   bool FTexStyleNumberParse;
   int32_t FDepth = 0;

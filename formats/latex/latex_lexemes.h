@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formats/latex/latex_group_state.h"
+#include "foundations/core/pool_allocator.h"
 #include "foundations/core/small_object_pool.h"
 
 namespace formulant {
@@ -58,6 +60,9 @@ class TParserLexem {
   TParserGroup* FOwner;
   int32_t FPosition;
 };
+
+// The items of a group, in order (their vector, too, from the small-object pool).
+using TParserLexemList = std::vector<std::unique_ptr<TParserLexem>, TPoolAllocator<std::unique_ptr<TParserLexem>>>;
 
 // One character; a surrogate pair is one symbol, at the position of its first unit.
 class TParserSymbol : public TParserLexem {

@@ -1,11 +1,16 @@
 #include "foundations/core/small_object_pool.h"
 
+#include "foundations/core/pool_allocator.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <new>
+#include <string>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -118,15 +123,49 @@ TEST(SmallObjectPool, PooledClassesReturnTheirOwnSize) {
   void* where = large.get();
   large.reset();
   auto next = std::make_unique<TPooledLarge>(false);
-  if (TSmallObjectPool::Pooling()) EXPECT_EQ(static_cast<void*>(next.get()), where);
+  if (TSmallObjectPool::Pooling()) {
+    EXPECT_EQ(static_cast<void*>(next.get()), where);
+  }
   void* held = next.get();
   next.reset();
   EXPECT_THROW((void)std::make_unique<TPooledLarge>(true), std::runtime_error);
   auto after = std::make_unique<TPooledLarge>(false);
-  if (TSmallObjectPool::Pooling()) EXPECT_EQ(static_cast<void*>(after.get()), held);
+  if (TSmallObjectPool::Pooling()) {
+    EXPECT_EQ(static_cast<void*>(after.get()), held);
+  }
   auto small = std::make_unique<TPooledBase>();
   EXPECT_NE(static_cast<void*>(small.get()), static_cast<void*>(after.get()));
   EXPECT_EQ(small->Value, 1);
+}
+
+// Containers on the pool's allocator hold what they are given through every growth (blocks
+// of the pooled sizes and past them), give their blocks back as they grow and shrink, and a
+// request too large to count raises instead of wrapping round.
+TEST(SmallObjectPool, AllocatorServesContainers) {
+  using TPooledStrings = std::vector<std::string, TPoolAllocator<std::string>>;
+  TPooledStrings strings;
+  std::vector<std::vector<int64_t, TPoolAllocator<int64_t>>> rows(50);
+  for (int i = 0; i < 3000; ++i) {
+    strings.push_back(std::string(static_cast<size_t>(i % 40), static_cast<char>('a' + i % 26)));
+    rows[static_cast<size_t>(i % 50)].push_back(i);
+  }
+  TPooledStrings copy = strings;
+  strings.erase(strings.begin(), strings.begin() + 1000);
+  strings.shrink_to_fit();
+  ASSERT_EQ(copy.size(), 3000u);
+  for (int i = 0; i < 3000; ++i) {
+    EXPECT_EQ(copy[static_cast<size_t>(i)], std::string(static_cast<size_t>(i % 40), static_cast<char>('a' + i % 26)));
+    if (i >= 1000) {
+      EXPECT_EQ(strings[static_cast<size_t>(i - 1000)], copy[static_cast<size_t>(i)]);
+    }
+  }
+  for (size_t r = 0; r < rows.size(); ++r) {
+    ASSERT_EQ(rows[r].size(), 60u);
+    for (size_t k = 0; k < rows[r].size(); ++k) EXPECT_EQ(rows[r][k], static_cast<int64_t>(k * 50 + r));
+  }
+  TPoolAllocator<int64_t> allocator;
+  EXPECT_THROW((void)allocator.allocate(std::numeric_limits<size_t>::max() / 4), std::bad_array_new_length);
+  EXPECT_TRUE(allocator == TPoolAllocator<char>());
 }
 
 }  // namespace
