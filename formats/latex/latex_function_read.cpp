@@ -80,7 +80,8 @@ class TFunctionReader {
   bool ReadName() {
     const int32_t nameStart = I;
     while (!AtEnd() && TParserChar::IsLatin(S[static_cast<size_t>(I)])) ++I;
-    F.FName.assign(S.substr(static_cast<size_t>(nameStart), static_cast<size_t>(I - nameStart)));
+    F.FName.clear();
+    F.FName.append(S.substr(static_cast<size_t>(nameStart), static_cast<size_t>(I - nameStart)));
     if (AtEnd()) {
       F.FStart = N - 1;
       FetchRules();

@@ -23,6 +23,11 @@ bool IsBraceOrBracket(char16_t c) {
 // The code point at an index, a surrogate pair joined; `length` its units.
 uint32_t TParserGroup::CodePointAt(std::u16string_view s, int32_t i, int32_t& length) {
   const auto k = static_cast<size_t>(i);
+  // Only a high surrogate can start a pair.
+  if (s[k] < 0xD800 || s[k] > 0xDBFF) {
+    length = 1;
+    return s[k];
+  }
   length = TParserChar::CharLength(s, k);
   return length == 2 ? DecodeSurrogatePair(s[k], s[k + 1]) : s[k];
 }
