@@ -23,6 +23,7 @@
 #include "atoms/core/edit_info.h"
 #include "atoms/core/export_types.h"
 #include "atoms/core/view_info.h"
+#include "foundations/core/small_object_pool.h"
 #include "foundations/core/equation_properties.h"
 #include "foundations/core/math_base.h"
 #include "foundations/core/math_color.h"
@@ -154,6 +155,8 @@ class TMathAtom {
   virtual ~TMathAtom();
   TMathAtom(const TMathAtom&) = delete;
   TMathAtom& operator=(const TMathAtom&) = delete;
+  // Atoms of every kind come from the small-object pool.
+  FORMULANT_POOLED_ALLOCATION()
 
   // ---- class functions ----
   // The three-letter tag of the class in the native stream.

@@ -10,6 +10,7 @@
 // false or nullptr and changes nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -52,6 +53,8 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
   // ---- items ----
   int32_t Count() const { return static_cast<int32_t>(FList.size()); }
   bool IsEmpty() const { return FList.empty(); }
+  // Room for ACount items in all, for a builder that knows about how many will come.
+  void Reserve(int32_t ACount) { FList.reserve(static_cast<size_t>(std::max(ACount, 0))); }
   // The item at AIndex; nullptr outside the list.
   TMathAtom* Item(int32_t AIndex) const;
   const std::vector<std::unique_ptr<TMathAtom>>& List() const { return FList; }

@@ -140,7 +140,7 @@ void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom) {
       atom->SetParentStyle(false);
       atom->SetStyle(stack.CurrentStyle);
     }
-    if (atom->GetParentColorEx() && !stack.ParentColor) {
+    if (!stack.ParentColor && atom->GetParentColorEx()) {
       atom->SetParentColorEx(false);
       atom->SetColorEx(stack.CurrentColor);
     }
@@ -204,6 +204,8 @@ void TParserGroup::GetList(const TGroupStackProperties&, TMathAtomList* list) {
   // inheritance from the list that holds them.
   TGroupStackProperties state = TGroupStackProperties::Default();
   StartList(state, list);
+  // About one atom per item (scripts and switches make fewer).
+  if (list->IsEmpty()) list->Reserve(static_cast<int32_t>(FItems.size()));
   for (const auto& item : FItems) BuildItem(*item, state);
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "formats/latex/latex_decimal_digits.h"
@@ -23,10 +24,37 @@ inline std::u16string_view Sub(std::u16string_view s, int32_t from, int32_t coun
   return s.substr(static_cast<size_t>(from), static_cast<size_t>(count));
 }
 
+// The starts of the groups a scan has open, innermost last; shallow nesting needs no heap.
+class TOpenGroups {
+ public:
+  void Push(int32_t start) {
+    if (FCount < kInline) {
+      FInline[FCount] = start;
+    } else {
+      FSpill.push_back(start);
+    }
+    ++FCount;
+  }
+  // The innermost start, taken off.
+  int32_t Pop() {
+    --FCount;
+    if (FCount < kInline) return FInline[FCount];
+    const int32_t start = FSpill.back();
+    FSpill.pop_back();
+    return start;
+  }
+
+ private:
+  static constexpr size_t kInline = 32;
+  int32_t FInline[kInline];
+  std::vector<int32_t> FSpill;
+  size_t FCount = 0;
+};
+
 std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t& end, bool& found, char16_t open,
                                    char16_t close, TVerbScanMemo* memo) {
-  TVerbScanMemo local;
-  if (memo == nullptr) memo = &local;
+  std::optional<TVerbScanMemo> local;
+  if (memo == nullptr) memo = &local.emplace();
   const int32_t n = Len(s);
   // Braces: the ends of this group and of the groups inside it are remembered for the scans
   // of the nested groups to come.
@@ -40,7 +68,7 @@ std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t
       return Sub(s, start, i - start);
     }
   }
-  std::vector<int32_t> inner;  // where the open nested groups' texts begin
+  TOpenGroups inner;  // where the open nested groups' texts begin
   int32_t depth = 1;
   int32_t i = start;
   while (i < n) {
@@ -60,7 +88,7 @@ std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t
     }
     if (c == open) {
       ++depth;
-      if (closings != nullptr) inner.push_back(i + 1);
+      if (closings != nullptr) inner.Push(i + 1);
     } else if (c == close) {
       if (depth == 1) {
         if (closings != nullptr) closings->Add(s.data() + start, s.data() + i, viewEnd);
@@ -70,8 +98,7 @@ std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t
       }
       --depth;
       if (closings != nullptr) {
-        closings->Add(s.data() + inner.back(), s.data() + i, viewEnd);
-        inner.pop_back();
+        closings->Add(s.data() + inner.Pop(), s.data() + i, viewEnd);
       }
     }
     ++i;
@@ -167,16 +194,14 @@ int32_t TVerbScanMemo::FindNext(std::u16string_view s, char16_t delimiter, int32
   return -1;
 }
 
-bool TParserChar::IsWhiteSpaceOrControl(char16_t c) {
-  if (c <= 0x20) return true;               // controls and space
-  if (c >= 0x7F && c <= 0xA0) return true;  // controls, U+0085 and no-break space
+bool TParserChar::IsWideWhiteSpaceOrControl(char16_t c) {
+  if (c <= 0xA0) return true;  // controls, U+0085 and no-break space
   if (c < 0x1680) return false;
   return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
          c == 0x3000;
 }
 
-bool TParserChar::IsDigit(char16_t c) {
-  if (c < 0x100) return c >= u'0' && c <= u'9';
+bool TParserChar::IsWideDigit(char16_t c) {
   const char16_t* first = LatexDecimalDigitZeros;
   const char16_t* last = LatexDecimalDigitZeros + kLatexDecimalDigitRunCount;
   const char16_t* it = std::upper_bound(first, last, c);
@@ -357,8 +382,8 @@ std::u16string TParserChar::ScanLineForDelimiter(std::u16string_view s, int32_t 
 std::u16string_view TParserChar::ScanLineForEnvironmentEnd(std::u16string_view s, std::u16string_view envName,
                                                            int32_t start, int32_t& end, bool& found,
                                                            TVerbScanMemo* memo) {
-  TVerbScanMemo local;
-  if (memo == nullptr) memo = &local;
+  std::optional<TVerbScanMemo> local;
+  if (memo == nullptr) memo = &local.emplace();
   const int32_t n = Len(s);
   int32_t depth = 1;
   int32_t i = start;

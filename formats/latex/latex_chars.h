@@ -42,9 +42,9 @@ class TParserChar {
   static constexpr bool IsLatin(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
   // Unicode white space (tab .. carriage return, space, U+0085, U+00A0, the space, line and
   // paragraph separators) or a control character.
-  static bool IsWhiteSpaceOrControl(char16_t c);
+  static bool IsWhiteSpaceOrControl(char16_t c) { return c <= 0x20 || (c >= 0x7F && IsWideWhiteSpaceOrControl(c)); }
   // A Unicode decimal digit: 0 to 9 below U+0100, the decimal digits of other scripts above.
-  static bool IsDigit(char16_t c);
+  static bool IsDigit(char16_t c) { return c < 0x100 ? c >= u'0' && c <= u'9' : IsWideDigit(c); }
   static constexpr bool IsSign(char16_t c) { return c == u'+' || c == u'-'; }
   static constexpr bool IsPoint(char16_t c) { return c == u'.'; }
   static bool IsDigitPart(char16_t c) { return IsDigit(c) || c == u'.' || c == u','; }
@@ -115,6 +115,11 @@ class TParserChar {
   // gives the error, its text and its place counted from 1.
   static bool CheckAndPrepareAlings(std::u16string& s, std::u16string_view colChars, TMathErrorId& errorId,
                                     std::u16string& errorStr, int32_t& errorPosition);
+
+ private:
+  // The cases above U+007E and above U+00FF.
+  static bool IsWideWhiteSpaceOrControl(char16_t c);
+  static bool IsWideDigit(char16_t c);
 };
 
 // Integers as the reader accepts them: optional leading white space, an optional sign, then

@@ -12,6 +12,7 @@
 #include "formats/latex/latex_function_rules.h"
 #include "formats/latex/latex_lexemes.h"
 #include "formats/latex/latex_parser_text.h"
+#include "foundations/core/pool_allocator.h"
 #include "foundations/core/math_base.h"
 #include "foundations/core/math_color.h"
 #include "foundations/tables/math_functions.h"
@@ -31,6 +32,9 @@ struct TParserParam {
   int32_t Offset = 0;
   std::u16string_view View() const { return Text.View(); }
 };
+
+// A command's raw arguments, in order.
+using TParserParamList = std::vector<TParserParam, TPoolAllocator<TParserParam>>;
 
 // Every command kind.
 TMathFunctionTypes AllMathFunctionTypes();
@@ -97,7 +101,7 @@ class TParserFunction : public TParserLexem {
   int32_t OptionPosition() const { return FOptionPosition; }
   const std::vector<uint32_t>& Options() const { return FOptions; }
   TTexEnvironment EnvName() const { return FEnvName; }
-  const std::vector<TParserParam>& Params() const { return FParams; }
+  const TParserParamList& Params() const { return FParams; }
   std::u16string_view Param(size_t index) const {
     return index < FParams.size() ? FParams[index].View() : std::u16string_view();
   }
@@ -143,7 +147,7 @@ class TParserFunction : public TParserLexem {
   std::vector<uint32_t> FOptions;
   TTexEnvironment FEnvName = TTexEnvironment::teUnsupported;
   int32_t FOptionPosition = 0;
-  std::vector<TParserParam> FParams;
+  TParserParamList FParams;
   std::u16string FDelim1;
   std::u16string FDelim2;
   TMathFunctionType FType = TMathFunctionType::mftUnknown;

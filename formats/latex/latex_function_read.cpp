@@ -59,7 +59,10 @@ class TFunctionReader {
   void FetchRules() {
     F.FType = GetFunctionRules(F.FName, F.FRules, F.FOrdValue);
     F.FRulesKnown = true;
-    if (FAllowed.Contains(F.FType)) return;
+    if (FAllowed.Contains(F.FType)) {
+      if (!Endless() && F.FRules.ParamCount > 1) F.FParams.reserve(static_cast<size_t>(F.FRules.ParamCount));
+      return;
+    }
     // Where only some kinds may stand, a name the dictionary lacks is reported as such.
     if (F.FType == mftUnknown) RaiseParserError(TMathErrorId::meInvalidFunction, F.FName, F.FPosition);
     RaiseParserError(TMathErrorId::meIllegalFunction, F.FName, F.NameEndPosition());
@@ -75,7 +78,10 @@ class TFunctionReader {
   // The name: ASCII letters, or else one character ("\\", "\,", "\{", "\ "). False when the
   // command is complete with it.
   bool ReadName() {
-    while (!AtEnd() && TParserChar::IsLatin(S[static_cast<size_t>(I)])) F.FName.push_back(S[static_cast<size_t>(I++)]);
+    const int32_t nameStart = I;
+    while (!AtEnd() && TParserChar::IsLatin(S[static_cast<size_t>(I)])) ++I;
+    F.FName.clear();
+    F.FName.append(S.substr(static_cast<size_t>(nameStart), static_cast<size_t>(I - nameStart)));
     if (AtEnd()) {
       F.FStart = N - 1;
       FetchRules();
@@ -309,8 +315,12 @@ void TParserFunction::ParseFunction(std::u16string_view s, const TMathFunctionTy
 
 void TParserFunction::ParseFunction(const TParserText& s, const TMathFunctionTypes& allowed, int32_t start,
                                     int32_t& end, TParserFunction* function, TVerbScanMemo* memo) {
+  if (memo != nullptr) {
+    end = TFunctionReader(*function, s, allowed, start, *memo).Read();
+    return;
+  }
   TVerbScanMemo local(s.Closings());
-  end = TFunctionReader(*function, s, allowed, start, memo != nullptr ? *memo : local).Read();
+  end = TFunctionReader(*function, s, allowed, start, local).Read();
 }
 
 std::unique_ptr<TParserFunction> TParserFunction::ParseEntity(TParserGroup* group, std::u16string_view s, int32_t start,

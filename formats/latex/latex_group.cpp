@@ -23,6 +23,11 @@ bool IsBraceOrBracket(char16_t c) {
 // The code point at an index, a surrogate pair joined; `length` its units.
 uint32_t TParserGroup::CodePointAt(std::u16string_view s, int32_t i, int32_t& length) {
   const auto k = static_cast<size_t>(i);
+  // Only a high surrogate can start a pair.
+  if (s[k] < 0xD800 || s[k] > 0xDBFF) {
+    length = 1;
+    return s[k];
+  }
   length = TParserChar::CharLength(s, k);
   return length == 2 ? DecodeSurrogatePair(s[k], s[k + 1]) : s[k];
 }
@@ -34,7 +39,7 @@ TParserGroup::TParserGroup(TParserGroup* group, int32_t position)
       FDepth(group != nullptr ? group->FDepth + 1 : 0),
       FMacroDepth(group != nullptr ? group->FMacroDepth : 0),
       FCheckOnly(group != nullptr && group->FCheckOnly),
-      FBudget(group != nullptr ? group->FBudget : std::make_shared<TParserBudget>()) {
+      FBudget(group != nullptr ? group->FBudget : &FOwnBudget) {
   FBudget->MaxDepth = std::max(FBudget->MaxDepth, FDepth);
 }
 
@@ -51,13 +56,29 @@ std::unique_ptr<TParserGroup> TParserGroup::CreateNested(TParserGroup* owner, in
   return group;
 }
 
-void TParserGroup::ParseExpression(std::u16string_view expression, TParserGroup* group) {
-  if (group->FOwner == nullptr) {
-    group->FBudget->ExpandedLength = 0;
-    group->FBudget->MaxDepth = group->FDepth;
+namespace {
+
+// A new reading of a text into `group`: a top group starts its budget afresh; too long a text
+// raises.
+void StartExpression(std::u16string_view expression, TParserGroup& group, TParserBudget& budget) {
+  if (group.Owner() == nullptr) {
+    budget.ExpandedLength = 0;
+    budget.MaxDepth = group.Depth();
   }
   if (expression.size() > kMaxLatexTextLength) RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, 1);
+}
+
+}  // namespace
+
+void TParserGroup::ParseExpression(std::u16string_view expression, TParserGroup* group) {
+  StartExpression(expression, *group, *group->FBudget);
   group->Lex(TParserText(std::u16string(expression)));
+}
+
+void TParserGroup::ParseExpressionInPlace(std::u16string_view expression, TParserGroup* group,
+                                          TGroupClosings& closings) {
+  StartExpression(expression, *group, *group->FBudget);
+  group->Lex(TParserText::Borrowed(expression, closings));
 }
 
 void TParserGroup::Lex(const TParserText& text) {
@@ -88,6 +109,9 @@ void TParserGroup::LexText(TParserGroup* group, const TParserText& text, int32_t
                            std::vector<uint32_t>* codes) {
   const std::u16string_view s = text.View();
   const auto n = static_cast<int32_t>(s.size());
+  // At most one item per unit of text; past a few dozen the vector grows as it goes.
+  constexpr size_t kReservedItems = 64;
+  if (mode != TLexMode::lmCodes && group->FItems.empty()) group->FItems.reserve(std::min(s.size(), kReservedItems));
   TVerbScanMemo memo(text.Closings());
   int32_t i = 0;
   while (i < n) {
@@ -129,6 +153,7 @@ int32_t TParserGroup::LexCommand(TParserGroup* group, const TParserText& text, i
       auto function = std::make_unique<TParserFunction>(group, first + i);
       TParserFunction::ParseFunction(text, AllMathFunctionTypes(), i + 1, e, function.get(), &memo);
       function->ParseInline();
+      if (function->IsInfix()) group->FInfixRead = true;
       group->FItems.push_back(std::move(function));
       break;
     }

@@ -34,6 +34,9 @@ class TParserGroup : public TParserLexem {
   // Lexes a text into the group and rewrites its infix command. Raises EMathParserException;
   // the group then keeps the lexemes read before the error.
   static void ParseExpression(std::u16string_view expression, TParserGroup* group);
+  // The same without copying the text: `expression` and `closings` must outlive the group
+  // (and every lexeme read into it).
+  static void ParseExpressionInPlace(std::u16string_view expression, TParserGroup* group, TGroupClosings& closings);
   // An option string of \fenced, \matrix and \case as code points: characters, and entity,
   // class-entity and character-code commands. `position` is the offset of the text.
   static std::vector<uint32_t> ParseStringExpression(TParserGroup* group, std::u16string_view expression,
@@ -91,7 +94,7 @@ class TParserGroup : public TParserLexem {
   // A new list of the group's atoms (its own state starts from the default), always kept.
   bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) override;
 
-  const std::vector<std::unique_ptr<TParserLexem>>& Items() const { return FItems; }
+  const TParserLexemList& Items() const { return FItems; }
   bool ReplaceEnitities() const { return FReplaceEnitities; }
   void SetReplaceEnitities(bool value) { FReplaceEnitities = value; }
   bool TexStyleNumberParse() const { return FTexStyleNumberParse; }
@@ -171,7 +174,7 @@ class TParserGroup : public TParserLexem {
   // Replaces the items [begin, end) by the fraction (in its fence).
   void RewriteInfixFraction(const TInfixSite& site, size_t begin, size_t end);
 
-  std::vector<std::unique_ptr<TParserLexem>> FItems;
+  TParserLexemList FItems;
   bool FReplaceEnitities;
   bool FTexStyleNumberParse;
   int32_t FDepth = 0;
@@ -179,7 +182,12 @@ class TParserGroup : public TParserLexem {
   // A syntax check: infix commands stay as they were read (inherited by nested groups).
   bool FCheckOnly = false;
   bool FMatrixBody = false;
-  std::shared_ptr<TParserBudget> FBudget;
+  // An infix command was lexed into the group (rewriting has something to look for).
+  bool FInfixRead = false;
+  // A top group keeps the budget of its reading; the groups below it (which never outlive
+  // it) point at that one.
+  TParserBudget FOwnBudget;
+  TParserBudget* FBudget;
 };
 
 // The atom pass's helpers: the running state applied to a new atom, and a built list turned

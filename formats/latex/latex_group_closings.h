@@ -4,7 +4,9 @@
 // level.
 #pragma once
 
-#include <unordered_map>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace formulant {
 
@@ -14,22 +16,43 @@ class TGroupClosings {
   // up to `viewEnd` or further found it before `viewEnd`; nullptr otherwise. A scan stopping
   // sooner takes every step a longer one takes up to that brace, so it finds the same one.
   const char16_t* Find(const char16_t* start, const char16_t* viewEnd) const {
-    const auto it = FEntries.find(start);
-    if (it == FEntries.end() || viewEnd > it->second.ViewEnd || it->second.Close >= viewEnd) return nullptr;
-    return it->second.Close;
+    if (FCount == 0) return nullptr;
+    const TEntry& entry = FEntries[SlotOf(start)];
+    if (entry.Start == nullptr || viewEnd > entry.ViewEnd || entry.Close >= viewEnd) return nullptr;
+    return entry.Close;
   }
   // Records the closing brace of the group beginning at `start`, found by a scan of the text
   // up to `viewEnd`.
   void Add(const char16_t* start, const char16_t* close, const char16_t* viewEnd) {
-    FEntries.insert_or_assign(start, TEntry{close, viewEnd});
+    if ((FCount + 1) * 2 > FEntries.size()) Grow();
+    TEntry& entry = FEntries[SlotOf(start)];
+    if (entry.Start == nullptr) ++FCount;
+    entry = TEntry{start, close, viewEnd};
   }
 
  private:
+  // Open addressing over the start pointers, at most half full: one block for all entries.
   struct TEntry {
-    const char16_t* Close;
-    const char16_t* ViewEnd;
+    const char16_t* Start = nullptr;  // nullptr: a free slot
+    const char16_t* Close = nullptr;
+    const char16_t* ViewEnd = nullptr;
   };
-  std::unordered_map<const char16_t*, TEntry> FEntries;
+  // The slot of `start`, or the free slot where it would go.
+  size_t SlotOf(const char16_t* start) const {
+    const size_t mask = FEntries.size() - 1;
+    size_t k = (reinterpret_cast<uintptr_t>(start) / sizeof(char16_t) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+    while (FEntries[k].Start != nullptr && FEntries[k].Start != start) k = (k + 1) & mask;
+    return k;
+  }
+  void Grow() {
+    std::vector<TEntry> old = std::move(FEntries);
+    FEntries.assign(old.empty() ? 16 : old.size() * 2, TEntry{});
+    for (const TEntry& entry : old)
+      if (entry.Start != nullptr) FEntries[SlotOf(entry.Start)] = entry;
+  }
+
+  std::vector<TEntry> FEntries;
+  size_t FCount = 0;
 };
 
 }  // namespace formulant

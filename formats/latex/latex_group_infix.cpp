@@ -186,7 +186,7 @@ void TParserGroup::RewriteInfixFraction(const TInfixSite& site, size_t begin, si
   const bool fenced = InfixFences(site, left, right);
   command->FGroup1 = MoveItems(begin, site.Index, position);
   command->FGroup2 = MoveItems(site.Index + 1, end, position);
-  std::vector<std::unique_ptr<TParserLexem>> replacement;
+  TParserLexemList replacement;
   if (fenced) {
     replacement.push_back(
         MakeInfixCommand(site, mftDelimiter, static_cast<int32_t>(TDelimiterClass::dcLeft), u"left", infixPosition));
@@ -205,6 +205,7 @@ void TParserGroup::RewriteInfixFraction(const TInfixSite& site, size_t begin, si
 }
 
 void TParserGroup::ExtractInfixOperations() {
+  if (!FInfixRead || !IsInfixInGroup()) return;
   // From the last scope to the first, so that a rewrite leaves the ranges before it in place.
   const auto scopes = InfixScopes();
   for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope) {

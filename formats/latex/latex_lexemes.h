@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formats/latex/latex_group_state.h"
+#include "foundations/core/pool_allocator.h"
+#include "foundations/core/small_object_pool.h"
 
 namespace formulant {
 
@@ -31,6 +34,8 @@ class TParserLexem {
   virtual ~TParserLexem() = default;
   TParserLexem(const TParserLexem&) = delete;
   TParserLexem& operator=(const TParserLexem&) = delete;
+  // Lexemes of every kind come from the small-object pool.
+  FORMULANT_POOLED_ALLOCATION()
 
   // A debugging text of the lexeme and what it holds.
   virtual std::u16string AsString() const = 0;
@@ -55,6 +60,9 @@ class TParserLexem {
   TParserGroup* FOwner;
   int32_t FPosition;
 };
+
+// The items of a group, in order (their vector, too, from the small-object pool).
+using TParserLexemList = std::vector<std::unique_ptr<TParserLexem>, TPoolAllocator<std::unique_ptr<TParserLexem>>>;
 
 // One character; a surrogate pair is one symbol, at the position of its first unit.
 class TParserSymbol : public TParserLexem {

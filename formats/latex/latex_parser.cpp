@@ -12,10 +12,12 @@ std::unique_ptr<TMathAtomList> ReadLatex(std::u16string_view text, const TLatexR
 }
 
 void ReadLatexInto(std::u16string_view text, TMathAtomList& list, const TLatexReadOptions& options) {
+  // The text is read in place: it outlives the group and its lexemes.
+  TGroupClosings closings;
   TParserGroup group(nullptr, 0);
   group.SetReplaceEnitities(options.ReplaceEntities);
   group.SetTexStyleNumberParse(options.TexStyleNumberParse);
-  TParserGroup::ParseExpression(text, &group);
+  TParserGroup::ParseExpressionInPlace(text, &group, closings);
   group.GetTopList(&list);
 }
 

@@ -2,22 +2,60 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <vector>
 
 #include "foundations/text/math_error.h"
 #include "foundations/tables/math_tables.h"
 
 namespace formulant {
 
+uint64_t TMathFunctionDictionary::HashOf(std::u16string_view name) {
+  // FNV-1a over the UTF-16 units.
+  uint64_t h = 14695981039346656037ull;
+  for (char16_t c : name) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+size_t TMathFunctionDictionary::SlotOf(std::u16string_view name, uint64_t hash) const {
+  const size_t mask = FSlots.size() - 1;
+  for (size_t k = static_cast<size_t>(hash ^ (hash >> 29)) & mask;; k = (k + 1) & mask) {
+    const TSlot& slot = FSlots[k];
+    if (slot.Name < 0) return k;
+    if (slot.Hash != hash || static_cast<size_t>(slot.Length) != name.size()) continue;
+    if (std::memcmp(FNames.data() + slot.Name, name.data(), name.size() * sizeof(char16_t)) == 0) return k;
+  }
+}
+
+void TMathFunctionDictionary::Grow() {
+  std::vector<TSlot> old = std::move(FSlots);
+  FSlots.assign(old.empty() ? 64 : old.size() * 2, TSlot{});
+  for (const TSlot& slot : old) {
+    if (slot.Name >= 0) FSlots[SlotOf(NameOf(slot), slot.Hash)] = slot;
+  }
+}
+
 bool TMathFunctionDictionary::Add(std::u16string_view name, TMathFunctionTypeInfo info) {
-  return FItems.try_emplace(std::u16string(name), info).second;
+  // At most half the slots in use, so that probe runs stay short and a free slot is found.
+  if ((FCount + 1) * 2 > FSlots.size()) Grow();
+  const uint64_t hash = HashOf(name);
+  TSlot& slot = FSlots[SlotOf(name, hash)];
+  if (slot.Name >= 0) return false;
+  slot = TSlot{hash, static_cast<int32_t>(FNames.size()), static_cast<int32_t>(name.size()), info};
+  FNames += name;
+  ++FCount;
+  return true;
 }
 
 TMathFunctionTypeInfo TMathFunctionDictionary::Find(std::u16string_view name) const {
-  auto it = FItems.find(name);
-  return it == FItems.end() ? TMathFunctionTypeInfo{} : it->second;
+  if (FSlots.empty()) return {};
+  const TSlot& slot = FSlots[SlotOf(name, HashOf(name))];
+  return slot.Name < 0 ? TMathFunctionTypeInfo{} : slot.Info;
 }
 
-bool TMathFunctionDictionary::Contains(std::u16string_view name) const { return FItems.find(name) != FItems.end(); }
+bool TMathFunctionDictionary::Contains(std::u16string_view name) const {
+  return !FSlots.empty() && FSlots[SlotOf(name, HashOf(name))].Name >= 0;
+}
 
 namespace {
 
@@ -92,13 +130,18 @@ TMathAtomClass FindCharAtomClass(uint32_t code) {
 }  // namespace
 
 TMathAtomClass GetCharAtomClass(uint32_t code) {
-  // ASCII, most of what formulas hold, from a table made once.
-  static const std::array<TMathAtomClass, 128> ascii = [] {
-    std::array<TMathAtomClass, 128> classes{};
-    for (uint32_t c = 0; c < classes.size(); ++c) classes[c] = FindCharAtomClass(c);
+  // The Basic Multilingual Plane, all that formulas mostly hold, from a table made once: a
+  // character outside every range is ordinary, one inside a range is looked up as beyond it.
+  constexpr uint32_t kTableSize = 0x10000;
+  static const std::vector<TMathAtomClass> table = [] {
+    std::vector<TMathAtomClass> classes(kTableSize, TMathAtomClass::macOrd);
+    for (int i = 0; i < kMathCharClassRangeCount; ++i) {
+      const TCharClassRange& range = MathCharClassRanges[i];
+      for (uint32_t c = range.First; c <= range.Last && c < kTableSize; ++c) classes[c] = FindCharAtomClass(c);
+    }
     return classes;
   }();
-  return code < ascii.size() ? ascii[code] : FindCharAtomClass(code);
+  return code < kTableSize ? table[code] : FindCharAtomClass(code);
 }
 
 }  // namespace formulant

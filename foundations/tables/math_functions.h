@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "foundations/core/math_base.h"
 
@@ -82,6 +82,8 @@ inline constexpr int kMathNamedFunctionCount = 396;
 extern const TNamedMathFunction MathNamedFunctions[];  // in registration order
 
 // A dictionary from command name to kind and ordinal; refuses a name it already holds.
+// Open addressing over the names' hashes: a look-up (one per command read) hashes the name
+// once and compares it with the one entry whose hash matches, without allocating.
 class TMathFunctionDictionary {
  public:
   // False (and nothing changes) when the name is already there.
@@ -89,14 +91,27 @@ class TMathFunctionDictionary {
   // The entry, or mftUnknown with -1.
   TMathFunctionTypeInfo Find(std::u16string_view name) const;
   bool Contains(std::u16string_view name) const;
-  size_t Count() const { return FItems.size(); }
+  size_t Count() const { return FCount; }
 
  private:
-  struct THash {
-    using is_transparent = void;
-    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+  struct TSlot {
+    uint64_t Hash = 0;
+    int32_t Name = -1;    // offset of the name in FNames; -1 for a free slot
+    int32_t Length = 0;   // of the name, in units
+    TMathFunctionTypeInfo Info;
   };
-  std::unordered_map<std::u16string, TMathFunctionTypeInfo, THash, std::equal_to<>> FItems;
+  static uint64_t HashOf(std::u16string_view name);
+  std::u16string_view NameOf(const TSlot& slot) const {
+    return std::u16string_view(FNames).substr(static_cast<size_t>(slot.Name), static_cast<size_t>(slot.Length));
+  }
+  // The slot holding the name, or the free slot where it would go.
+  size_t SlotOf(std::u16string_view name, uint64_t hash) const;
+  void Grow();
+
+  std::vector<TSlot> FSlots;
+  // Every name, one after the other (close together for the look-ups' sake).
+  std::u16string FNames;
+  size_t FCount = 0;
 };
 
 // Adds the named commands and the rows of the six name tables (entities, class entities,

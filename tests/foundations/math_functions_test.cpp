@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foundations/text/math_error.h"
 #include "foundations/tables/math_functions.h"
@@ -131,6 +132,34 @@ TEST(MathFunctionDictionary, RefusesDuplicates) {
   EXPECT_EQ(d.Count(), 2u);
   EXPECT_EQ(d.Find(u"decimalfraction"), TMathFunctionTypeInfo::SetValue(F::mftUserMacros, 1));
   EXPECT_EQ(d.Find(u"DECIMALFRACTION"), TMathFunctionTypeInfo{});
+}
+
+// Through many rounds of growth every name keeps its own entry, names that differ only in
+// length or case stay apart, and names never added are not found.
+TEST(MathFunctionDictionary, ManyNamesThroughGrowth) {
+  TMathFunctionDictionary d;
+  std::vector<std::u16string> names;
+  for (int i = 0; i < 6000; ++i) {
+    std::u16string name(static_cast<size_t>(1 + i % 13), static_cast<char16_t>(u'a' + i % 26));
+    name += static_cast<char16_t>(u'A' + (i / 26) % 26);
+    name += static_cast<char16_t>(u'0' + i / 676);
+    names.push_back(name);
+  }
+  for (size_t i = 0; i < names.size(); ++i) {
+    ASSERT_TRUE(d.Add(names[i], TMathFunctionTypeInfo::SetValue(F::mftUserMacros, static_cast<int32_t>(i))))
+        << i;
+  }
+  EXPECT_EQ(d.Count(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(d.Find(names[i]), TMathFunctionTypeInfo::SetValue(F::mftUserMacros, static_cast<int32_t>(i)));
+    EXPECT_FALSE(d.Add(names[i], TMathFunctionTypeInfo::SetValue(F::mftFrac, 0)));
+    std::u16string longer = names[i] + u"x";
+    EXPECT_FALSE(d.Contains(longer)) << i;
+    EXPECT_FALSE(d.Contains(std::u16string_view(names[i]).substr(0, names[i].size() - 1))) << i;
+  }
+  EXPECT_EQ(d.Count(), names.size());
+  EXPECT_FALSE(d.Contains(u""));
+  EXPECT_EQ(TMathFunctionDictionary{}.Find(u"frac"), TMathFunctionTypeInfo{});
 }
 
 TEST(MathFunctionDictionary, RegistrationOverAnExistingNameFails) {
