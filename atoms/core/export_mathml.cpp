@@ -1,6 +1,9 @@
 // MathML of every atom: script elements around a kind's body, tool tip and status line
 // actions, the link attribute, and the running style elements of rows and groups.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -54,8 +57,16 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
 // ---- TMathAtom: MathML hooks ----
 
 std::u16string TMathAtom::GetMathMLHrefAttr() const {
-  if (!HasOwnHyperlink()) return {};
-  return u" href=\"" + EscapeXmlText(FHyperlink) + u"\"";
+  std::u16string s;
+  AppendMathMLHrefAttr(s, *this);
+  return s;
+}
+
+void AppendMathMLHrefAttr(std::u16string& AOut, const TMathAtom& AAtom) {
+  if (!AAtom.HasOwnHyperlink()) return;
+  AOut += u" href=\"";
+  AppendXmlText(AOut, AAtom.GetHyperlink());
+  AOut += u'"';
 }
 
 std::u16string MathMLHrefAttrIf(const TMathAtom& AAtom, bool AWithHref) {
@@ -99,21 +110,59 @@ std::u16string MuToMathMLEm(double AMu) {
   return FloatToInvariantStr(em) + u"em";
 }
 
+void AppendMuAsMathMLEm(std::u16string& AOut, int32_t AMu) {
+  // The spaces between atoms are a few mu either way: their texts are made once.
+  constexpr int32_t kCached = 36;
+  static const auto kTexts = [] {
+    std::array<std::u16string, 2 * kCached + 1> texts;
+    for (int32_t mu = -kCached; mu <= kCached; ++mu) texts[mu + kCached] = MuToMathMLEm(mu);
+    return texts;
+  }();
+  if (AMu >= -kCached && AMu <= kCached)
+    AOut += kTexts[AMu + kCached];
+  else
+    AOut += MuToMathMLEm(AMu);
+}
+
 namespace {
 thread_local const TMathMLRowSpacing* CurrentRowSpacing = nullptr;
+
+bool OperatorBefore(const TMathMLOperatorSpace& A, const TMathMLOperatorSpace& B) {
+  return std::less<const TMathAtom*>()(A.Operator, B.Operator);
+}
 }  // namespace
 
-TMathMLRowSpacing::TMathMLRowSpacing(std::unordered_map<const TMathAtom*, std::u16string> ASpacing)
+TMathMLRowSpacing::TMathMLRowSpacing(std::vector<TMathMLOperatorSpace> ASpacing)
     : FSpacing(std::move(ASpacing)), FOuter(CurrentRowSpacing) {
+  std::sort(FSpacing.begin(), FSpacing.end(), OperatorBefore);
   CurrentRowSpacing = this;
 }
 
 TMathMLRowSpacing::~TMathMLRowSpacing() { CurrentRowSpacing = FOuter; }
 
 std::u16string TMathMLRowSpacing::Of(const TMathAtom* AAtom) {
-  if (CurrentRowSpacing == nullptr) return {};
-  const auto found = CurrentRowSpacing->FSpacing.find(AAtom);
-  return found == CurrentRowSpacing->FSpacing.end() ? std::u16string() : found->second;
+  std::u16string s;
+  AppendOf(s, AAtom);
+  return s;
+}
+
+void TMathMLRowSpacing::AppendOf(std::u16string& AOut, const TMathAtom* AAtom) {
+  if (CurrentRowSpacing == nullptr) return;
+  const std::vector<TMathMLOperatorSpace>& spacing = CurrentRowSpacing->FSpacing;
+  TMathMLOperatorSpace key;
+  key.Operator = AAtom;
+  const auto found = std::lower_bound(spacing.begin(), spacing.end(), key, OperatorBefore);
+  if (found == spacing.end() || found->Operator != AAtom) return;
+  if (found->HasLSpace) {
+    AOut += u" lspace=\"";
+    AppendMuAsMathMLEm(AOut, found->LSpace);
+    AOut += u'"';
+  }
+  if (found->HasRSpace) {
+    AOut += u" rspace=\"";
+    AppendMuAsMathMLEm(AOut, found->RSpace);
+    AOut += u'"';
+  }
 }
 
 std::u16string TMathAtom::BaseToMathML(bool, bool, bool) const { return {}; }
@@ -129,8 +178,10 @@ std::u16string TMathAtom::ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) cons
 }
 
 void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle) const {
-  const std::u16string href = GetMathMLHrefAttr();
   const bool unscripted = !HaveScripts();
+  // The link goes on the outer element: the body's own when there are no scripts.
+  std::u16string href;
+  if (!unscripted) AppendMathMLHrefAttr(href, *this);
   const TMathAtom* sub = FSubscript.get();
   const TMathAtom* sup = FSuperscript.get();
   const TMathAtom* preSub = FPreSubscript.get();
@@ -162,7 +213,8 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
                      const TMathAtom* ASecond) {
     AOut += u'<';
     AOut += ATag;
-    AOut += AHref + u'>';
+    AOut += AHref;
+    AOut += u'>';
     base();
     if (AFirst) AppendScriptGroup(AOut, AFirst, AOfficeStyle);
     if (ASecond) AppendScriptGroup(AOut, ASecond, AOfficeStyle);
@@ -180,7 +232,11 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
     AppendBaseMathML(AOut, ANeedGroupInRow, AOfficeStyle, true);
   } else if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
     const std::u16string h = pre ? std::u16string() : href;
-    if (pre) AOut += u"<mmultiscripts" + href + u">";
+    if (pre) {
+      AOut += u"<mmultiscripts";
+      AOut += href;
+      AOut += u'>';
+    }
     if (sub && sup)
       element(u"munderover", h, sub, sup);
     else if (sup)
@@ -194,7 +250,9 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
       preScripts();
     }
   } else if (pre) {
-    AOut += u"<mmultiscripts" + href + u">";
+    AOut += u"<mmultiscripts";
+    AOut += href;
+    AOut += u'>';
     base();
     AppendOrNone(AOut, sub, AOfficeStyle);
     AppendOrNone(AOut, sup, AOfficeStyle);
@@ -211,7 +269,9 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
   if (textTip || mathTip) {
     if (AOut.size() == tipStart) AOut += kEmptyRow;
     if (textTip) {
-      AOut += u"<mtext>" + EscapeXmlTokenText(FTooltip) + u"</mtext>";
+      AOut += u"<mtext>";
+      AppendXmlTokenText(AOut, FTooltip);
+      AOut += u"</mtext>";
     } else if (FTooltipMath) {
       AppendScriptGroup(AOut, FTooltipMath.get(), AOfficeStyle);
     } else {
@@ -221,7 +281,9 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
   }
   if (statusLine) {
     if (AOut.size() == statusStart) AOut += kEmptyRow;
-    AOut += u"<mtext>" + EscapeXmlTokenText(FStatusLine) + u"</mtext></maction>";
+    AOut += u"<mtext>";
+    AppendXmlTokenText(AOut, FStatusLine);
+    AOut += u"</mtext></maction>";
   }
 }
 
@@ -229,13 +291,23 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
 
 std::u16string CloseMathMLStyleElements(TMathMLStyleElements& AOpen) {
   std::u16string out;
-  for (size_t i = 0; i < AOpen.size(); ++i) out += kCloseStyle;
-  AOpen.clear();
+  AppendCloseMathMLStyleElements(out, AOpen);
   return out;
+}
+
+void AppendCloseMathMLStyleElements(std::u16string& AOut, TMathMLStyleElements& AOpen) {
+  for (size_t i = 0; i < AOpen.size(); ++i) AOut += kCloseStyle;
+  AOpen.clear();
 }
 
 std::u16string GetMathMLStyleChange(const TMathAtom& AAtom, TMathProperties& AProps, TMathMLStyleElements& AOpen) {
   std::u16string out;
+  AppendMathMLStyleChange(out, AAtom, AProps, AOpen);
+  return out;
+}
+
+void AppendMathMLStyleChange(std::u16string& out, const TMathAtom& AAtom, TMathProperties& AProps,
+                             TMathMLStyleElements& AOpen) {
   // Closes every open element, forgets AKind's, and opens the others again.
   auto reopenWithout = [&](TMathPropertiesType kind) {
     for (size_t i = 0; i < AOpen.size(); ++i) out += kCloseStyle;
@@ -284,7 +356,6 @@ std::u16string GetMathMLStyleChange(const TMathAtom& AAtom, TMathProperties& APr
     AProps.Background = AAtom.Background();
     change(TMathPropertiesType::mptBackground, AAtom.ParentBackground());
   }
-  return out;
 }
 
 std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle) {
@@ -297,9 +368,9 @@ void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedG
   if (!AAtom) return;
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
-  AOut += GetMathMLStyleChange(*AAtom, props, open);
+  AppendMathMLStyleChange(AOut, *AAtom, props, open);
   AAtom->AppendMathML(AOut, open.empty() ? ANeedGroupInRow : false, AOfficeStyle);
-  AOut += CloseMathMLStyleElements(open);
+  AppendCloseMathMLStyleElements(AOut, open);
 }
 
 }  // namespace formulant

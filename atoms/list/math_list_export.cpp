@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -298,40 +297,48 @@ std::pair<int32_t, int32_t> DictionarySpacing(const TMathAtom& AOperator, bool A
 }
 
 // One row of operator spacing: its items as binary atoms see them (a delimiter pair inside by
-// its two delimiters), its items that are spaced (a delimiter pair inside by its opening item,
-// which stands as one ordinary item), and the opening item the row is the pair of, if any.
+// its two delimiters), the indices of its items that are spaced (a delimiter pair inside by its
+// opening item, which stands as one ordinary item), and the index of the opening item the row
+// is the pair of, if any.
 struct TSpacingRow {
-  size_t End = SIZE_MAX;  // the index of the row's closing item
-  const TMathAtom* Opener = nullptr;
+  size_t End = SIZE_MAX;     // the index of the row's closing item
+  size_t Opener = SIZE_MAX;  // the index of the row's opening item
   TItems Edges;
-  TItems Units;
+  std::vector<size_t> Units;
 };
 
-void AddRowSpacing(const TSpacingRow& ARow, const std::unordered_set<const TMathAtom*>& AOpeners,
-                   std::unordered_map<const TMathAtom*, std::u16string>& AResult) {
+void AddRowSpacing(const TSpacingRow& ARow, const TItems& AItems, const std::vector<size_t>& APairs,
+                   std::vector<TMathMLOperatorSpace>& AResult) {
+  // A delimiter pair inside the row stands as one ordinary item.
+  auto isPair = [&](size_t AIndex) { return AIndex != ARow.Opener && APairs[AIndex] != AIndex; };
+  auto isOperator = [&](size_t AIndex) {
+    return !isPair(AIndex) && AsKind<TMathOperatorAtom>(AItems[AIndex]) != nullptr;
+  };
+  const std::vector<size_t>& units = ARow.Units;
+  size_t first = 0;
+  while (first < units.size() && !isOperator(units[first])) ++first;
+  if (first == units.size()) return;  // no operator to space
+
   const std::unordered_set<const TMathAtom*> ordinaryBins = BinsSpacedAsOrd(ARow.Edges);
-  auto isPair = [&](const TMathAtom* AAtom) { return AAtom != ARow.Opener && AOpeners.count(AAtom) != 0; };
-  auto spacingClass = [&](const TMathAtom* AAtom, int ASide) {
-    return isPair(AAtom) || ordinaryBins.count(AAtom) ? TMathAtomClass::macOrd : AAtom->GetAtomClass(ASide);
+  auto spacingClass = [&](size_t AIndex, int ASide) {
+    const TMathAtom* atom = AItems[AIndex];
+    return isPair(AIndex) || ordinaryBins.count(atom) ? TMathAtomClass::macOrd : atom->GetAtomClass(ASide);
   };
-  auto isOperator = [&](const TMathAtom* AAtom) {
-    return !isPair(AAtom) && AsKind<TMathOperatorAtom>(AAtom) != nullptr;
-  };
-  const TItems& units = ARow.Units;
-  for (size_t k = 0; k < units.size(); ++k) {
-    const TMathAtom* op = units[k];
-    if (!isOperator(op)) continue;
+  for (size_t k = first; k < units.size(); ++k) {
+    const size_t index = units[k];
+    if (!isOperator(index)) continue;
+    const TMathAtom* op = AItems[index];
     const TMathStyle style = op->GetStyle();
-    const TMathAtom* left = k > 0 ? units[k - 1] : nullptr;
-    const TMathAtom* right = k + 1 < units.size() ? units[k + 1] : nullptr;
-    const int32_t lspace =
-        left && !isOperator(left) ? InterAtomSpaceMu(spacingClass(left, 2), spacingClass(op, 1), style) : 0;
-    const int32_t rspace = right ? InterAtomSpaceMu(spacingClass(op, 2), spacingClass(right, 1), style) : 0;
-    const auto [lDefault, rDefault] = DictionarySpacing(*op, k == 0 && right);
-    std::u16string attrs;
-    if (lspace != lDefault) attrs += u" lspace=\"" + MuToMathMLEm(lspace) + u"\"";
-    if (rspace != rDefault) attrs += u" rspace=\"" + MuToMathMLEm(rspace) + u"\"";
-    if (!attrs.empty()) AResult.emplace(op, std::move(attrs));
+    const bool hasLeft = k > 0;
+    const bool hasRight = k + 1 < units.size();
+    const int32_t lspace = hasLeft && !isOperator(units[k - 1])
+                               ? InterAtomSpaceMu(spacingClass(units[k - 1], 2), spacingClass(index, 1), style)
+                               : 0;
+    const int32_t rspace =
+        hasRight ? InterAtomSpaceMu(spacingClass(index, 2), spacingClass(units[k + 1], 1), style) : 0;
+    const auto [lDefault, rDefault] = DictionarySpacing(*op, k == 0 && hasRight);
+    if (lspace == lDefault && rspace == rDefault) continue;
+    AResult.push_back({op, lspace, rspace, lspace != lDefault, rspace != rDefault});
   }
 }
 
@@ -341,39 +348,36 @@ void AddRowSpacing(const TSpacingRow& ARow, const std::unordered_set<const TMath
 // operator on its left, else to the one on its right. A pair of stretching delimiters (APairs)
 // is written as a row of its own: it stands in its row as one ordinary item, and its items are
 // spaced as a row. The rows are walked without recursion, however deep pairs nest.
-std::unordered_map<const TMathAtom*, std::u16string> OperatorSpacing(const TItems& AItems,
-                                                                     const std::vector<size_t>& APairs) {
-  std::unordered_map<const TMathAtom*, std::u16string> result;
-  std::unordered_set<const TMathAtom*> openers;
-  for (size_t i = 0; i < AItems.size(); ++i)
-    if (APairs[i] != i) openers.insert(AItems[i]);
+std::vector<TMathMLOperatorSpace> OperatorSpacing(const TItems& AItems, const std::vector<size_t>& APairs) {
+  std::vector<TMathMLOperatorSpace> result;
   std::vector<TSpacingRow> rows(1);
-  auto add = [&](TSpacingRow& ARow, const TMathAtom* AItem) {
-    ARow.Edges.push_back(AItem);
-    if (AItem->GetAtomClass(0) != TMathAtomClass::macSpace) ARow.Units.push_back(AItem);
+  rows.front().Edges.reserve(AItems.size());
+  rows.front().Units.reserve(AItems.size());
+  auto add = [&](TSpacingRow& ARow, size_t AIndex) {
+    ARow.Edges.push_back(AItems[AIndex]);
+    if (AItems[AIndex]->GetAtomClass(0) != TMathAtomClass::macSpace) ARow.Units.push_back(AIndex);
   };
   for (size_t i = 0; i < AItems.size(); ++i) {
-    const TMathAtom* item = AItems[i];
     if (APairs[i] != i) {
       TSpacingRow& outer = rows.back();
-      outer.Edges.push_back(item);
+      outer.Edges.push_back(AItems[i]);
       outer.Edges.push_back(AItems[APairs[i]]);
-      outer.Units.push_back(item);
+      outer.Units.push_back(i);
       TSpacingRow inner;
       inner.End = APairs[i];
-      inner.Opener = item;
-      add(inner, item);
+      inner.Opener = i;
+      add(inner, i);
       rows.push_back(std::move(inner));
       continue;
     }
-    add(rows.back(), item);
+    add(rows.back(), i);
     while (rows.size() > 1 && rows.back().End == i) {
-      AddRowSpacing(rows.back(), openers, result);
+      AddRowSpacing(rows.back(), AItems, APairs, result);
       rows.pop_back();
     }
   }
   while (!rows.empty()) {
-    AddRowSpacing(rows.back(), openers, result);
+    AddRowSpacing(rows.back(), AItems, APairs, result);
     rows.pop_back();
   }
   return result;
@@ -382,12 +386,20 @@ std::unordered_map<const TMathAtom*, std::u16string> OperatorSpacing(const TItem
 // The mark of a function's application; in the classic flavour it carries the space TeX puts
 // after a function name before the next item (as in "sin A", not in "sin(A)").
 // A pair of stretching delimiters next counts as one ordinary item, as its row does.
-std::u16string ApplyFunction(const TMathAtom& AFunction, const TMathAtom* ANext, bool ANextIsDelimiterPair) {
-  if (ANext == nullptr) return std::u16string(kApplyFunction);
-  const TMathAtomClass next = ANextIsDelimiterPair ? TMathAtomClass::macOrd : ANext->GetAtomClass(1);
-  const int32_t mu = InterAtomSpaceMu(AFunction.GetAtomClass(2), next, AFunction.GetStyle());
-  if (mu == 0) return std::u16string(kApplyFunction);
-  return u"<mo rspace=\"" + MuToMathMLEm(mu) + u"\">&#x2061;</mo>";
+void AppendApplyFunction(std::u16string& AOut, const TMathAtom& AFunction, const TMathAtom* ANext,
+                         bool ANextIsDelimiterPair) {
+  int32_t mu = 0;
+  if (ANext != nullptr) {
+    const TMathAtomClass next = ANextIsDelimiterPair ? TMathAtomClass::macOrd : ANext->GetAtomClass(1);
+    mu = InterAtomSpaceMu(AFunction.GetAtomClass(2), next, AFunction.GetStyle());
+  }
+  if (mu == 0) {
+    AOut += kApplyFunction;
+    return;
+  }
+  AOut += u"<mo rspace=\"";
+  AppendMuAsMathMLEm(AOut, mu);
+  AOut += u"\">&#x2061;</mo>";
 }
 
 void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
@@ -397,7 +409,11 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
 
   if (AItems.empty()) {
     // An empty row is written when one element is asked for, or to carry the list's link.
-    if (ANeedGroupInRow || listLink) AOut += u"<mrow" + href + u"></mrow>";
+    if (ANeedGroupInRow || listLink) {
+      AOut += u"<mrow";
+      AOut += href;
+      AOut += u"></mrow>";
+    }
     return;
   }
 
@@ -408,14 +424,18 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     const bool lend = listLink && !wrap;
     TMathProperties props = TMathProperties::Default();
     TMathMLStyleElements open;
-    if (wrap) AOut += u"<mrow" + href + u">";
-    AOut += GetMathMLStyleChange(*item, props, open);
+    if (wrap) {
+      AOut += u"<mrow";
+      AOut += href;
+      AOut += u'>';
+    }
+    AppendMathMLStyleChange(AOut, *item, props, open);
     {
       THyperlinkLoan loan(lend ? item : nullptr, AList ? AList->GetHyperlink() : std::u16string());
       // A style element or the link's row already makes one element of the item.
       item->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AOfficeStyle);
     }
-    AOut += CloseMathMLStyleElements(open);
+    AppendCloseMathMLStyleElements(AOut, open);
     if (wrap) AOut += u"</mrow>";
     return;
   }
@@ -432,7 +452,9 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   std::vector<size_t> closers;  // the closing items of the pairs being written, innermost last
 
   const size_t rowStart = AOut.size();
-  AOut += u"<mrow" + href + u">";
+  AOut += u"<mrow";
+  AOut += href;
+  AOut += u'>';
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
   for (size_t i = 0; i < items.size(); ++i) {
@@ -440,19 +462,19 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     if (!AOfficeStyle && pairs[i] != i) {
       // The pair's row opens (inside the element of the closing item's scripts when they go
       // around it); the look starts again in it.
-      AOut += CloseMathMLStyleElements(open);
+      AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       if (ScriptsGoOnThePair(*items[pairs[i]])) AOut += MathMLPostScriptsOpen(*items[pairs[i]]);
       AOut += u"<mrow>";
       closers.push_back(pairs[i]);
     } else if (!closers.empty() && closers.back() == i) {
       const bool scriptsAround = ScriptsGoOnThePair(*item);
-      AOut += GetMathMLStyleChange(*item, props, open);
+      AppendMathMLStyleChange(AOut, *item, props, open);
       if (scriptsAround)
         item->AppendBaseMathML(AOut, false, false, false);
       else
         item->AppendMathML(AOut, false, false);
-      AOut += CloseMathMLStyleElements(open);
+      AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       AOut += u"</mrow>";
       if (scriptsAround) AOut += MathMLPostScriptsClose(*item, false);
@@ -463,7 +485,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     const bool named = AsKind<TMathFuncOpAtom>(item) != nullptr;
     if (AOfficeStyle && function) {
       // The function and its argument make one row; they start from the inherited look.
-      AOut += CloseMathMLStyleElements(open);
+      AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       AOut += u"<mrow>";
       AppendMathMLGroup(AOut, item, true, true);
@@ -475,19 +497,19 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       }
       AOut += u"</mrow>";
     } else if (AOfficeStyle && dynamic_cast<const TMathOOMLDelimitersAtom*>(item)) {
-      AOut += CloseMathMLStyleElements(open);
+      AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       item->AppendMathML(AOut, false, true);
     } else {
-      AOut += GetMathMLStyleChange(*item, props, open);
+      AppendMathMLStyleChange(AOut, *item, props, open);
       item->AppendMathML(AOut, false, AOfficeStyle);
       if (!AOfficeStyle && named) {
         const bool last = i + 1 == items.size();
-        AOut += ApplyFunction(*item, last ? nullptr : items[i + 1], !last && pairs[i + 1] != i + 1);
+        AppendApplyFunction(AOut, *item, last ? nullptr : items[i + 1], !last && pairs[i + 1] != i + 1);
       }
     }
   }
-  AOut += CloseMathMLStyleElements(open);
+  AppendCloseMathMLStyleElements(AOut, open);
   AOut += u"</mrow>";
   if (!runs.Empty()) {
     // The marks of the loose delimiter runs stand in this row only.

@@ -66,9 +66,15 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
   return s;
 }
 
-std::u16string TMathOperatorAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  std::u16string s = u"<mo";
-  if (std::u16string texClass = AtomClassToMathML(FOperatorClass); !texClass.empty()) s += u" " + texClass;
+std::u16string TMathOperatorAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathOperatorAtom::AppendBaseMathML(std::u16string& s, bool, bool AOfficeStyle, bool AWithHref) const {
+  s += u"<mo";
+  AppendAtomClassToMathML(s, FOperatorClass, u" ");
   switch (FOperatorClass) {
     case TMathAtomClass::macOpen:
     case TMathAtomClass::macFence:
@@ -94,7 +100,11 @@ std::u16string TMathOperatorAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWi
             ? TMathMLSize::FromTeXSize(FCustomSizeEx, false, TMathConst::mcAxisHeight)
             : TMathMLSize::GetSize(GetOperatorSizeFactor(FCustomSize), TMathMLUnit::mmuEm, TMathValueType::mvtExact);
     const std::u16string length = MathMLLengthText(size, AOfficeStyle);
-    s += u" minsize=\"" + length + u"\" maxsize=\"" + length + u"\"";
+    s += u" minsize=\"";
+    s += length;
+    s += u"\" maxsize=\"";
+    s += length;
+    s += u'"';
   }
   switch (FBreakType) {
     case TLineBreakType::lbtNoBreak: s += u" linebreak=\"nobreak\""; break;
@@ -109,9 +119,11 @@ std::u16string TMathOperatorAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWi
     case TLineBreakStyle::lbsAuto:
     case TLineBreakStyle::lbsNone: break;
   }
-  if (!AOfficeStyle) s += TMathMLRowSpacing::Of(this);
-  if (AWithHref) s += GetMathMLHrefAttr();
-  return s + u">" + EscapeXmlChar(FOperator) + u"</mo>";
+  if (!AOfficeStyle) TMathMLRowSpacing::AppendOf(s, this);
+  if (AWithHref) AppendMathMLHrefAttr(s, *this);
+  s += u'>';
+  AppendXmlChar(s, FOperator);
+  s += u"</mo>";
 }
 
 bool TMathOperatorAtom::GetOMMLBreak(int32_t& AAlignAt) const {
