@@ -126,6 +126,10 @@ void AppendMathMLHrefAttr(std::u16string& AOut, const TMathAtom& AAtom);
 std::u16string AtomToOwnOMML(const TMathAtom* AAtom, TOMMLDocumentWriterHelper* AHelper, std::u16string_view AFontname,
                              int32_t AFontsizeDouble, bool ATopAtom);
 
+// The font an atom's runs are written in: the name of the nearest atom with a font of its
+// own, else ADefaultFontname. The view lives as long as that atom's font stays unchanged.
+std::u16string_view FontnameOf(const TMathAtom& AAtom, std::u16string_view ADefaultFontname);
+
 // "<m:argPr><m:argSz m:val=.../></m:argPr>" for an atom with its own style; else empty.
 std::u16string GetOMMLArgPr(const TOMMLRunProperties& ARun);
 // "<m:ctrlPr>" + the Word run properties + "</m:ctrlPr>", for structure properties.
@@ -144,6 +148,16 @@ std::u16string GetOMMLMathRunProperties(const TOMMLRunProperties& ARun, bool ABr
 bool IsOMMLWhiteSpace(char32_t ACode);
 // The m:t element of a run text: escaped, with xml:space="preserve" when it holds white space.
 std::u16string OMMLTextElement(std::u16string_view AText);
+
+// The run, argument and control properties and the text element above, appended to AOut.
+void AppendOMMLArgPr(std::u16string& AOut, const TOMMLRunProperties& ARun);
+void AppendOMMLCtrlPr(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ATopAtom,
+                      std::u16string_view AFontname, int32_t AFontsizeDouble);
+void AppendWordRunProperties(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ATopAtom,
+                             std::u16string_view AFontname, int32_t AFontsizeDouble);
+void AppendOMMLMathRunProperties(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+                                 bool AAlignPoint);
+void AppendOMMLTextElement(std::u16string& AOut, std::u16string_view AText);
 // The role in delimiter grouping that an atom's own delimiter class gives it: opening,
 // separator or closing; none for dcNotDefine.
 TOMMLDelimiter DelimiterClassToOMML(TDelimiterClass AClass);

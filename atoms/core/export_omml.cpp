@@ -7,6 +7,7 @@
 #include "atoms/core/atom_export.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/writers/mathml_writer.h"
+#include "foundations/writers/writer_text.h"
 
 namespace formulant {
 
@@ -14,31 +15,45 @@ namespace {
 
 constexpr int32_t kOMMLMaxAlignAt = 255;
 
-std::u16string IntText(int32_t v) {
-  std::string s = std::to_string(v);
-  return {s.begin(), s.end()};
-}
-
 }  // namespace
+
+std::u16string_view FontnameOf(const TMathAtom& AAtom, std::u16string_view ADefaultFontname) {
+  const TMathAtom* owner = AAtom.FontOwner();
+  return owner ? std::u16string_view(owner->Fontname()) : ADefaultFontname;
+}
 
 // ---- shared writers ----
 
 std::u16string GetOMMLArgPr(const TOMMLRunProperties& ARun) {
-  if (ARun.ParentStyle) return {};
-  return u"<m:argPr><m:argSz m:val=\"" + IntText(ARun.StyleStep) + u"\"/></m:argPr>";
+  std::u16string s;
+  AppendOMMLArgPr(s, ARun);
+  return s;
+}
+
+void AppendOMMLArgPr(std::u16string& AOut, const TOMMLRunProperties& ARun) {
+  if (ARun.ParentStyle) return;
+  AOut += u"<m:argPr><m:argSz m:val=\"";
+  AppendIntText(AOut, ARun.StyleStep);
+  AOut += u"\"/></m:argPr>";
 }
 
 std::u16string GetWordRunProperties(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
                                     int32_t AFontsizeDouble) {
-  const std::u16string font = EscapeXmlText(AFontname);
+  std::u16string out;
+  AppendWordRunProperties(out, ARun, ATopAtom, AFontname, AFontsizeDouble);
+  return out;
+}
+
+void AppendWordRunProperties(std::u16string& out, const TOMMLRunProperties& ARun, bool ATopAtom,
+                             std::u16string_view AFontname, int32_t AFontsizeDouble) {
   // The children keep the order the run-properties sequence of the word-processing schema
   // gives them: fonts, bold, italic, colour, size, shading.
-  std::u16string out;
-  out.reserve(2 * font.size() + 128);
   out += u"<w:rPr><w:rFonts w:ascii=\"";
-  out += font;
+  const size_t fontStart = out.size();
+  AppendXmlText(out, AFontname);
+  const size_t fontLength = out.size() - fontStart;
   out += u"\" w:hAnsi=\"";
-  out += font;
+  out.append(out, fontStart, fontLength);
   out += u"\"/>";
   // A normal-text run has no math style of its own: its weight and slant are the text's.
   if (ARun.Normal) {
@@ -47,45 +62,78 @@ std::u16string GetWordRunProperties(const TOMMLRunProperties& ARun, bool ATopAto
     if (ARun.StyleType == TOMMLStyleType::oltItalic || ARun.StyleType == TOMMLStyleType::oltBoldItalic)
       out += u"<w:i/>";
   }
-  if (!ARun.ParentColor) out += u"<w:color w:val=\"" + ColorToHex(ARun.Color) + u"\"/>";
+  if (!ARun.ParentColor) {
+    out += u"<w:color w:val=\"";
+    out += ColorToHex(ARun.Color);
+    out += u"\"/>";
+  }
   if (ATopAtom || !ARun.DefaultSize) {
     const TMathSize size = ARun.DefaultSize ? TMathSize::msNormal : ARun.AtomSize;
-    out += u"<w:sz w:val=\"" + IntText(ScaleByMathSize(AFontsizeDouble, size, ARun.AtomSizeEx)) + u"\"/>";
+    out += u"<w:sz w:val=\"";
+    AppendIntText(out, ScaleByMathSize(AFontsizeDouble, size, ARun.AtomSizeEx));
+    out += u"\"/>";
   }
   // An own background of "none" is no shading at all.
-  if (!ARun.ParentBackground && ARun.Background != clNone)
-    out += u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + ColorToHex(ARun.Background) + u"\"/>";
+  if (!ARun.ParentBackground && ARun.Background != clNone) {
+    out += u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"";
+    out += ColorToHex(ARun.Background);
+    out += u"\"/>";
+  }
   out += u"</w:rPr>";
-  return out;
 }
 
 std::u16string GetOMMLCtrlPr(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
                              int32_t AFontsizeDouble) {
-  return u"<m:ctrlPr>" + GetWordRunProperties(ARun, ATopAtom, AFontname, AFontsizeDouble) + u"</m:ctrlPr>";
+  std::u16string s;
+  AppendOMMLCtrlPr(s, ARun, ATopAtom, AFontname, AFontsizeDouble);
+  return s;
+}
+
+void AppendOMMLCtrlPr(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ATopAtom,
+                      std::u16string_view AFontname, int32_t AFontsizeDouble) {
+  AOut += u"<m:ctrlPr>";
+  AppendWordRunProperties(AOut, ARun, ATopAtom, AFontname, AFontsizeDouble);
+  AOut += u"</m:ctrlPr>";
 }
 
 std::u16string GetOMMLMathRunProperties(const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
                                         bool AAlignPoint) {
+  std::u16string out;
+  AppendOMMLMathRunProperties(out, ARun, ABreak, AAlignAt, AAlignPoint);
+  return out;
+}
+
+void AppendOMMLMathRunProperties(std::u16string& out, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+                                 bool AAlignPoint) {
   // Normal text and a math script or style exclude each other; then come the break and the
   // alignment mark, in this order.
-  std::u16string out = u"<m:rPr>";
+  out += u"<m:rPr>";
   if (ARun.Normal) {
     out += u"<m:nor />";
   } else {
-    if (std::u16string scr = OMMLScriptTypeName(ARun.ScriptType); !scr.empty())
-      out += u"<m:scr m:val=\"" + scr + u"\"/>";
-    if (std::u16string sty = OMMLStyleTypeName(ARun.StyleType); !sty.empty())
-      out += u"<m:sty m:val=\"" + sty + u"\"/>";
+    if (const std::u16string_view scr = OMMLScriptTypeName(ARun.ScriptType); !scr.empty()) {
+      out += u"<m:scr m:val=\"";
+      out += scr;
+      out += u"\"/>";
+    }
+    if (const std::u16string_view sty = OMMLStyleTypeName(ARun.StyleType); !sty.empty()) {
+      out += u"<m:sty m:val=\"";
+      out += sty;
+      out += u"\"/>";
+    }
   }
   if (ABreak) {
     out += u"<m:brk ";
     // An alignment column is a number from 1 to 255.
-    if (AAlignAt > 0) out += u"m:alnAt=\"" + IntText(std::min(AAlignAt, kOMMLMaxAlignAt)) + u"\"";
+    if (AAlignAt > 0) {
+      out += u"m:alnAt=\"";
+      AppendIntText(out, std::min(AAlignAt, kOMMLMaxAlignAt));
+      out += u'"';
+    }
     out += u"/>";
   }
   if (AAlignPoint) out += u"<m:aln/>";
   out += u"</m:rPr>";
-  return out;
 }
 
 bool IsOMMLWhiteSpace(char32_t c) {
@@ -111,6 +159,12 @@ TOMMLDelimiter DelimiterClassToOMML(TDelimiterClass AClass) {
 }
 
 std::u16string OMMLTextElement(std::u16string_view AText) {
+  std::u16string s;
+  AppendOMMLTextElement(s, AText);
+  return s;
+}
+
+void AppendOMMLTextElement(std::u16string& AOut, std::u16string_view AText) {
   bool preserve = false;
   // Every white-space character lies in the Basic Multilingual Plane, outside the surrogates.
   for (char16_t c : AText)
@@ -118,7 +172,9 @@ std::u16string OMMLTextElement(std::u16string_view AText) {
       preserve = true;
       break;
     }
-  return (preserve ? u"<m:t xml:space=\"preserve\">" : u"<m:t>") + EscapeXmlText(AText) + u"</m:t>";
+  AOut += preserve ? u"<m:t xml:space=\"preserve\">" : u"<m:t>";
+  AppendXmlText(AOut, AText);
+  AOut += u"</m:t>";
 }
 
 // ---- TMathAtom: OMML hooks ----
@@ -145,18 +201,32 @@ bool TMathAtom::GetOMMLBreak(int32_t& AAlignAt) const {
   return false;
 }
 
+namespace {
+
+// The one run of an atom's base: its text (escaped), its break and align mark; nothing when it
+// has none of them.
+void AppendBaseRun(std::u16string& AOut, const TMathAtom& AAtom, const TOMMLRunProperties& ARun,
+                   std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                   bool AOmitWordRunProperties) {
+  const std::u16string text = AAtom.GetOMMLText();
+  int32_t alignAt = 0;
+  const bool brk = AAtom.GetOMMLBreak(alignAt);
+  const bool alignPoint = AAtom.IsOMMLAlignPoint();
+  if (text.empty() && !brk && !alignPoint) return;
+  AOut += u"<m:r>";
+  AppendOMMLMathRunProperties(AOut, ARun, brk, alignAt, alignPoint);
+  if (!AOmitWordRunProperties) AppendWordRunProperties(AOut, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  AppendOMMLTextElement(AOut, text);
+  AOut += u"</m:r>";
+}
+
+}  // namespace
+
 std::u16string TMathAtom::BaseToOMML(TOMMLDocumentWriterHelper*, const TOMMLRunProperties& ARun,
                                      std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                      bool AOmitWordRunProperties) const {
-  const std::u16string text = GetOMMLText();
-  int32_t alignAt = 0;
-  const bool brk = GetOMMLBreak(alignAt);
-  const bool alignPoint = IsOMMLAlignPoint();
-  if (text.empty() && !brk && !alignPoint) return {};
-  std::u16string out = u"<m:r>" + GetOMMLMathRunProperties(ARun, brk, alignAt, alignPoint);
-  if (!AOmitWordRunProperties) out += GetWordRunProperties(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
-  out += OMMLTextElement(text);
-  out += u"</m:r>";
+  std::u16string out;
+  AppendBaseRun(out, *this, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
   return out;
 }
 
@@ -175,7 +245,7 @@ void TMathAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* 
 
 void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
                            bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
-  const TMathFontName font = GetFontname(ADefaultFontname);
+  const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
   // The argument and control properties go only into a script structure; an atom without
   // scripts writes its body alone, so they are not made for it.
@@ -209,9 +279,11 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
     // text afterwards.
     auto appendScript = [&](const TMathAtom* s) { s->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble); };
     auto appendBase = [&] {
-      AOut += u"<m:e>" + argPr;
+      AOut += u"<m:e>";
+      AOut += argPr;
       AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, false, true);
-      AOut += ctrlPr + u"</m:e>";
+      AOut += ctrlPr;
+      AOut += u"</m:e>";
     };
     // The base, then each script in its element, then the closing of the structure.
     auto structure = [&](std::u16string_view AOpen, std::u16string_view AClose) {

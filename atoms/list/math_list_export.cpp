@@ -241,9 +241,13 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
 
 // The fenced element of a run of loose delimiters; each part is a row of its own.
 std::u16string MathMLFenced(const TDelimiterRun& ARun) {
-  std::u16string s = u"<mfenced open=\"" + EscapeXmlText(ARun.Open->GetOMMLText()) + u"\"";
-  s += u" separators=\"" + (ARun.Separator ? EscapeXmlText(ARun.Separator->GetOMMLText()) : std::u16string()) + u"\"";
-  s += u" close=\"" + (ARun.Close ? EscapeXmlText(ARun.Close->GetOMMLText()) : std::u16string()) + u"\">";
+  std::u16string s = u"<mfenced open=\"";
+  AppendXmlText(s, ARun.Open->GetOMMLText());
+  s += u"\" separators=\"";
+  if (ARun.Separator) AppendXmlText(s, ARun.Separator->GetOMMLText());
+  s += u"\" close=\"";
+  if (ARun.Close) AppendXmlText(s, ARun.Close->GetOMMLText());
+  s += u"\">";
   for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, true, false);
   s += u"</mfenced>";
   return s;
@@ -528,45 +532,52 @@ struct TOMMLContext {
   int32_t FontsizeDouble;
 };
 
-// The run being gathered: its opening (m:r with its properties), its text, whether its
-// properties carry a break or an align mark, and the properties and font it was opened with.
+// The run being gathered: whether one is open, its text, its break and align mark, and the
+// properties and font it was opened with. Its element is written when it is flushed.
 struct TPendingRun {
-  std::u16string Header;
+  bool Open = false;
   std::u16string Text;
-  bool Marked = false;
+  bool Break = false;
+  int32_t AlignAt = 0;
+  bool AlignPoint = false;
+  bool TopAtom = false;
   TOMMLRunProperties Properties = InitOMMLRunProperties();
-  TMathFontName Fontname;
+  std::u16string_view Fontname;
 
   // A run with text is written; so is a run without text whose properties carry a break or
   // an align mark, which would be lost otherwise.
-  void Flush(std::u16string& AOut) {
-    if (!Header.empty() && (!Text.empty() || Marked)) AOut += Header + OMMLTextElement(Text) + u"</m:r>";
-    Header.clear();
+  void Flush(std::u16string& AOut, const TOMMLContext& AContext) {
+    if (Open && (!Text.empty() || Break || AlignPoint)) {
+      AOut += u"<m:r>";
+      AppendOMMLMathRunProperties(AOut, Properties, Break, AlignAt, AlignPoint);
+      AppendWordRunProperties(AOut, Properties, TopAtom, Fontname, AContext.FontsizeDouble);
+      AppendOMMLTextElement(AOut, Text);
+      AOut += u"</m:r>";
+    }
+    Open = false;
     Text.clear();
-    Marked = false;
   }
 
   // Opens a new run with the item's properties and text.
   void Start(const TMathAtom& AItem, bool ATopAtom, const TOMMLContext& AContext) {
-    int32_t alignAt = 0;
-    const bool brk = AItem.GetOMMLBreak(alignAt);
-    const bool alignPoint = AItem.IsOMMLAlignPoint();
+    Open = true;
+    AlignAt = 0;
+    Break = AItem.GetOMMLBreak(AlignAt);
+    AlignPoint = AItem.IsOMMLAlignPoint();
+    TopAtom = ATopAtom;
     Properties = AItem.GetOMMLRunProperties();
-    Fontname = AItem.GetFontname(AContext.Fontname);
-    Header = u"<m:r>" + GetOMMLMathRunProperties(Properties, brk, alignAt, alignPoint) +
-             GetWordRunProperties(Properties, ATopAtom, Fontname, AContext.FontsizeDouble);
+    Fontname = FontnameOf(AItem, AContext.Fontname);
     Text = AItem.GetOMMLText();
-    Marked = brk || alignPoint;
   }
 
   // The item's text joins the run: there is text to join, the item carries no break or align
   // mark, and it shares the run's properties and font.
   bool TryJoin(const TMathAtom& AItem, const TOMMLContext& AContext) {
-    if (Header.empty() || Text.empty() || AItem.IsOMMLAlignPoint()) return false;
+    if (!Open || Text.empty() || AItem.IsOMMLAlignPoint()) return false;
     int32_t alignAt = 0;
     if (AItem.GetOMMLBreak(alignAt)) return false;
     if (!SameOMMLRunProperties(AItem.GetOMMLRunProperties(), Properties)) return false;
-    if (AItem.GetFontname(AContext.Fontname) != Fontname) return false;
+    if (FontnameOf(AItem, AContext.Fontname) != Fontname) return false;
     Text += AItem.GetOMMLText();
     return true;
   }
@@ -598,14 +609,17 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   TDelimiterSizeType sizeType = TDelimiterSizeType::dstNormal;
   if (const auto* op = AsKind<TMathOperatorAtom>(ARun.Open)) sizeType = op->DelimiterSize();
   const bool grows = sizeType == TDelimiterSizeType::dstStretch || sizeType == TDelimiterSizeType::dstMatch;
-  std::u16string s = u"<m:d><m:dPr><m:begChr m:val=\"" + EscapeXmlText(ARun.Open->GetOMMLText()) + u"\"/>";
-  s += u"<m:sepChr m:val=\"" + (ARun.Separator ? EscapeXmlText(ARun.Separator->GetOMMLText()) : std::u16string()) +
-       u"\"/>";
-  s += u"<m:endChr m:val=\"" + (ARun.Close ? EscapeXmlText(ARun.Close->GetOMMLText()) : std::u16string()) + u"\"/>";
+  std::u16string s = u"<m:d><m:dPr><m:begChr m:val=\"";
+  AppendXmlText(s, ARun.Open->GetOMMLText());
+  s += u"\"/><m:sepChr m:val=\"";
+  if (ARun.Separator) AppendXmlText(s, ARun.Separator->GetOMMLText());
+  s += u"\"/><m:endChr m:val=\"";
+  if (ARun.Close) AppendXmlText(s, ARun.Close->GetOMMLText());
+  s += u"\"/>";
   s += grows ? u"<m:grow m:val=\"1\"/>" : u"<m:grow m:val=\"0\"/>";
   s += sizeType == TDelimiterSizeType::dstMatch ? u"<m:shp m:val=\"match\"/>" : u"<m:shp m:val=\"centered\"/>";
-  s += GetOMMLCtrlPr(ARun.Open->GetOMMLRunProperties(), ATopAtom, ARun.Open->GetFontname(AContext.Fontname),
-                     AContext.FontsizeDouble);
+  AppendOMMLCtrlPr(s, ARun.Open->GetOMMLRunProperties(), ATopAtom, FontnameOf(*ARun.Open, AContext.Fontname),
+                   AContext.FontsizeDouble);
   s += u"</m:dPr>";
   for (const TItems& part : ARun.Parts) {
     s += u"<m:e>";
@@ -631,7 +645,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
     const TMathAtom& item = *AItems.front();
     if (item.IsOMMLRun()) {
       pending.Start(item, ATopAtom, AContext);
-      pending.Flush(AOut);
+      pending.Flush(AOut, AContext);
     } else {
       item.AppendOMML(AOut, AContext.Helper, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
     }
@@ -650,20 +664,20 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
     const TMathAtom& item = *items[i];
     if (item.IsOMMLRun()) {
       if (pending.TryJoin(item, AContext)) continue;
-      pending.Flush(AOut);
+      pending.Flush(AOut, AContext);
       pending.Start(item, ATopAtom, AContext);
     } else if (const auto* function = AsFunctionAtom(&item)) {
       // A function takes the next item as its argument.
-      pending.Flush(AOut);
+      pending.Flush(AOut, AContext);
       const TMathAtom* argument = i + 1 < items.size() ? items[++i] : nullptr;
       AOut += function->FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
                                        argument);
     } else {
-      pending.Flush(AOut);
+      pending.Flush(AOut, AContext);
       item.AppendOMML(AOut, AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
     }
   }
-  pending.Flush(AOut);
+  pending.Flush(AOut, AContext);
   if (!runs.Empty()) {
     // The marks of the loose delimiter runs stand in this row only.
     const std::u16string row = AOut.substr(rowStart);

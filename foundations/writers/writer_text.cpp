@@ -1,5 +1,7 @@
 #include "foundations/writers/writer_text.h"
 
+#include <charconv>
+
 namespace formulant {
 
 std::u16string HexText(uint32_t value, int minDigits) {
@@ -16,6 +18,12 @@ void AppendHexText(std::u16string& out, uint32_t value, int minDigits) {
   for (; value != 0; value >>= 4) digits[7 - count++] = kDigits[value & 0xF];
   if (count < minDigits) out.append(static_cast<size_t>(minDigits - count), u'0');
   out.append(digits + 8 - count, static_cast<size_t>(count));
+}
+
+void AppendIntText(std::u16string& out, int32_t value) {
+  char digits[16];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), value);
+  for (const char* c = digits; c != end.ptr; ++c) out += static_cast<char16_t>(*c);
 }
 
 std::u16string JoinText(std::initializer_list<std::u16string_view> pieces) {
