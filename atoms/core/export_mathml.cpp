@@ -15,9 +15,12 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr std::u16string_view kNone = u"<none/>";
+constexpr size_t kRootMathMLReserve = 1024;
 constexpr std::u16string_view kEmptyRow = u"<mrow></mrow>";
 constexpr std::u16string_view kCloseStyle = u"</mstyle>";
 
@@ -64,7 +67,7 @@ std::u16string TMathAtom::GetMathMLHrefAttr() const {
 
 void AppendMathMLHrefAttr(std::u16string& AOut, const TMathAtom& AAtom) {
   if (!AAtom.HasOwnHyperlink()) return;
-  AOut += u" href=\"";
+  AOut += u" href=\""sv;
   AppendXmlText(AOut, AAtom.GetHyperlink());
   AOut += u'"';
 }
@@ -154,12 +157,12 @@ void TMathMLRowSpacing::AppendOf(std::u16string& AOut, const TMathAtom* AAtom) {
   const auto found = std::lower_bound(spacing.begin(), spacing.end(), key, OperatorBefore);
   if (found == spacing.end() || found->Operator != AAtom) return;
   if (found->HasLSpace) {
-    AOut += u" lspace=\"";
+    AOut += u" lspace=\""sv;
     AppendMuAsMathMLEm(AOut, found->LSpace);
     AOut += u'"';
   }
   if (found->HasRSpace) {
-    AOut += u" rspace=\"";
+    AOut += u" rspace=\""sv;
     AppendMuAsMathMLEm(AOut, found->RSpace);
     AOut += u'"';
   }
@@ -173,6 +176,8 @@ void TMathAtom::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, boo
 
 std::u16string TMathAtom::ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) const {
   std::u16string s;
+  // A whole formula is written into one text: room for a usual one is made at once.
+  if (FOwner == nullptr) s.reserve(kRootMathMLReserve);
   AppendMathML(s, ANeedGroupInRow, AOfficeStyle);
   return s;
 }
@@ -194,12 +199,12 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
   // The elements around the atom open first; each holds one element, an empty row for nothing.
   size_t statusStart = 0;
   if (statusLine) {
-    AOut += u"<maction actiontype=\"statusline\">";
+    AOut += u"<maction actiontype=\"statusline\">"sv;
     statusStart = AOut.size();
   }
   size_t tipStart = 0;
   if (textTip || mathTip) {
-    AOut += u"<maction actiontype=\"tooltip\">";
+    AOut += u"<maction actiontype=\"tooltip\">"sv;
     tipStart = AOut.size();
   }
   auto base = [&]() {
@@ -218,14 +223,14 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
     base();
     if (AFirst) AppendScriptGroup(AOut, AFirst, AOfficeStyle);
     if (ASecond) AppendScriptGroup(AOut, ASecond, AOfficeStyle);
-    AOut += u"</";
+    AOut += u"</"sv;
     AOut += ATag;
     AOut += u'>';
   };
   auto preScripts = [&]() {
     AppendOrNone(AOut, preSub, AOfficeStyle);
     AppendOrNone(AOut, preSup, AOfficeStyle);
-    AOut += u"</mmultiscripts>";
+    AOut += u"</mmultiscripts>"sv;
   };
 
   if (unscripted) {
@@ -233,7 +238,7 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
   } else if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
     const std::u16string h = pre ? std::u16string() : href;
     if (pre) {
-      AOut += u"<mmultiscripts";
+      AOut += u"<mmultiscripts"sv;
       AOut += href;
       AOut += u'>';
     }
@@ -246,17 +251,17 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
     else
       base();
     if (pre) {
-      AOut += u"<none/><none/><mprescripts/>";
+      AOut += u"<none/><none/><mprescripts/>"sv;
       preScripts();
     }
   } else if (pre) {
-    AOut += u"<mmultiscripts";
+    AOut += u"<mmultiscripts"sv;
     AOut += href;
     AOut += u'>';
     base();
     AppendOrNone(AOut, sub, AOfficeStyle);
     AppendOrNone(AOut, sup, AOfficeStyle);
-    AOut += u"<mprescripts/>";
+    AOut += u"<mprescripts/>"sv;
     preScripts();
   } else if (sub && sup) {
     element(u"msubsup", href, sub, sup);
@@ -269,21 +274,21 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
   if (textTip || mathTip) {
     if (AOut.size() == tipStart) AOut += kEmptyRow;
     if (textTip) {
-      AOut += u"<mtext>";
+      AOut += u"<mtext>"sv;
       AppendXmlTokenText(AOut, FTooltip);
-      AOut += u"</mtext>";
+      AOut += u"</mtext>"sv;
     } else if (FTooltipMath) {
       AppendScriptGroup(AOut, FTooltipMath.get(), AOfficeStyle);
     } else {
       AOut += kEmptyRow;
     }
-    AOut += u"</maction>";
+    AOut += u"</maction>"sv;
   }
   if (statusLine) {
     if (AOut.size() == statusStart) AOut += kEmptyRow;
-    AOut += u"<mtext>";
+    AOut += u"<mtext>"sv;
     AppendXmlTokenText(AOut, FStatusLine);
-    AOut += u"</mtext></maction>";
+    AOut += u"</mtext></maction>"sv;
   }
 }
 

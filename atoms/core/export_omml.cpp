@@ -11,9 +11,12 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int32_t kOMMLMaxAlignAt = 255;
+constexpr size_t kRootOMMLReserve = 4096;
 
 }  // namespace
 
@@ -32,9 +35,9 @@ std::u16string GetOMMLArgPr(const TOMMLRunProperties& ARun) {
 
 void AppendOMMLArgPr(std::u16string& AOut, const TOMMLRunProperties& ARun) {
   if (ARun.ParentStyle) return;
-  AOut += u"<m:argPr><m:argSz m:val=\"";
+  AOut += u"<m:argPr><m:argSz m:val=\""sv;
   AppendIntText(AOut, ARun.StyleStep);
-  AOut += u"\"/></m:argPr>";
+  AOut += u"\"/></m:argPr>"sv;
 }
 
 std::u16string GetWordRunProperties(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
@@ -48,38 +51,38 @@ void AppendWordRunProperties(std::u16string& out, const TOMMLRunProperties& ARun
                              std::u16string_view AFontname, int32_t AFontsizeDouble) {
   // The children keep the order the run-properties sequence of the word-processing schema
   // gives them: fonts, bold, italic, colour, size, shading.
-  out += u"<w:rPr><w:rFonts w:ascii=\"";
+  out += u"<w:rPr><w:rFonts w:ascii=\""sv;
   const size_t fontStart = out.size();
   AppendXmlText(out, AFontname);
   const size_t fontLength = out.size() - fontStart;
-  out += u"\" w:hAnsi=\"";
+  out += u"\" w:hAnsi=\""sv;
   out.append(out, fontStart, fontLength);
-  out += u"\"/>";
+  out += u"\"/>"sv;
   // A normal-text run has no math style of its own: its weight and slant are the text's.
   if (ARun.Normal) {
     if (ARun.StyleType == TOMMLStyleType::oltBold || ARun.StyleType == TOMMLStyleType::oltBoldItalic)
-      out += u"<w:b/>";
+      out += u"<w:b/>"sv;
     if (ARun.StyleType == TOMMLStyleType::oltItalic || ARun.StyleType == TOMMLStyleType::oltBoldItalic)
-      out += u"<w:i/>";
+      out += u"<w:i/>"sv;
   }
   if (!ARun.ParentColor) {
-    out += u"<w:color w:val=\"";
+    out += u"<w:color w:val=\""sv;
     out += ColorToHex(ARun.Color);
-    out += u"\"/>";
+    out += u"\"/>"sv;
   }
   if (ATopAtom || !ARun.DefaultSize) {
     const TMathSize size = ARun.DefaultSize ? TMathSize::msNormal : ARun.AtomSize;
-    out += u"<w:sz w:val=\"";
+    out += u"<w:sz w:val=\""sv;
     AppendIntText(out, ScaleByMathSize(AFontsizeDouble, size, ARun.AtomSizeEx));
-    out += u"\"/>";
+    out += u"\"/>"sv;
   }
   // An own background of "none" is no shading at all.
   if (!ARun.ParentBackground && ARun.Background != clNone) {
-    out += u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"";
+    out += u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\""sv;
     out += ColorToHex(ARun.Background);
-    out += u"\"/>";
+    out += u"\"/>"sv;
   }
-  out += u"</w:rPr>";
+  out += u"</w:rPr>"sv;
 }
 
 std::u16string GetOMMLCtrlPr(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
@@ -91,9 +94,9 @@ std::u16string GetOMMLCtrlPr(const TOMMLRunProperties& ARun, bool ATopAtom, std:
 
 void AppendOMMLCtrlPr(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ATopAtom,
                       std::u16string_view AFontname, int32_t AFontsizeDouble) {
-  AOut += u"<m:ctrlPr>";
+  AOut += u"<m:ctrlPr>"sv;
   AppendWordRunProperties(AOut, ARun, ATopAtom, AFontname, AFontsizeDouble);
-  AOut += u"</m:ctrlPr>";
+  AOut += u"</m:ctrlPr>"sv;
 }
 
 std::u16string GetOMMLMathRunProperties(const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
@@ -107,33 +110,33 @@ void AppendOMMLMathRunProperties(std::u16string& out, const TOMMLRunProperties& 
                                  bool AAlignPoint) {
   // Normal text and a math script or style exclude each other; then come the break and the
   // alignment mark, in this order.
-  out += u"<m:rPr>";
+  out += u"<m:rPr>"sv;
   if (ARun.Normal) {
-    out += u"<m:nor />";
+    out += u"<m:nor />"sv;
   } else {
     if (const std::u16string_view scr = OMMLScriptTypeName(ARun.ScriptType); !scr.empty()) {
-      out += u"<m:scr m:val=\"";
+      out += u"<m:scr m:val=\""sv;
       out += scr;
-      out += u"\"/>";
+      out += u"\"/>"sv;
     }
     if (const std::u16string_view sty = OMMLStyleTypeName(ARun.StyleType); !sty.empty()) {
-      out += u"<m:sty m:val=\"";
+      out += u"<m:sty m:val=\""sv;
       out += sty;
-      out += u"\"/>";
+      out += u"\"/>"sv;
     }
   }
   if (ABreak) {
-    out += u"<m:brk ";
+    out += u"<m:brk "sv;
     // An alignment column is a number from 1 to 255.
     if (AAlignAt > 0) {
-      out += u"m:alnAt=\"";
+      out += u"m:alnAt=\""sv;
       AppendIntText(out, std::min(AAlignAt, kOMMLMaxAlignAt));
       out += u'"';
     }
-    out += u"/>";
+    out += u"/>"sv;
   }
-  if (AAlignPoint) out += u"<m:aln/>";
-  out += u"</m:rPr>";
+  if (AAlignPoint) out += u"<m:aln/>"sv;
+  out += u"</m:rPr>"sv;
 }
 
 bool IsOMMLWhiteSpace(char32_t c) {
@@ -172,9 +175,9 @@ void AppendOMMLTextElement(std::u16string& AOut, std::u16string_view AText) {
       preserve = true;
       break;
     }
-  AOut += preserve ? u"<m:t xml:space=\"preserve\">" : u"<m:t>";
+  AOut += preserve ? u"<m:t xml:space=\"preserve\">"sv : u"<m:t>"sv;
   AppendXmlText(AOut, AText);
-  AOut += u"</m:t>";
+  AOut += u"</m:t>"sv;
 }
 
 // ---- TMathAtom: OMML hooks ----
@@ -213,11 +216,11 @@ void AppendBaseRun(std::u16string& AOut, const TMathAtom& AAtom, const TOMMLRunP
   const bool brk = AAtom.GetOMMLBreak(alignAt);
   const bool alignPoint = AAtom.IsOMMLAlignPoint();
   if (text.empty() && !brk && !alignPoint) return;
-  AOut += u"<m:r>";
+  AOut += u"<m:r>"sv;
   AppendOMMLMathRunProperties(AOut, ARun, brk, alignAt, alignPoint);
   if (!AOmitWordRunProperties) AppendWordRunProperties(AOut, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   AppendOMMLTextElement(AOut, text);
-  AOut += u"</m:r>";
+  AOut += u"</m:r>"sv;
 }
 
 }  // namespace
@@ -233,6 +236,8 @@ std::u16string TMathAtom::BaseToOMML(TOMMLDocumentWriterHelper*, const TOMMLRunP
 std::u16string TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   std::u16string s;
+  // A whole formula is written into one text: room for a usual one is made at once.
+  if (FOwner == nullptr) s.reserve(kRootOMMLReserve);
   AppendOMML(s, AHelper, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble);
   return s;
 }
@@ -279,25 +284,25 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
     // text afterwards.
     auto appendScript = [&](const TMathAtom* s) { s->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble); };
     auto appendBase = [&] {
-      AOut += u"<m:e>";
+      AOut += u"<m:e>"sv;
       AOut += argPr;
       AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, false, true);
       AOut += ctrlPr;
-      AOut += u"</m:e>";
+      AOut += u"</m:e>"sv;
     };
     // The base, then each script in its element, then the closing of the structure.
     auto structure = [&](std::u16string_view AOpen, std::u16string_view AClose) {
       AOut += AOpen;
       appendBase();
       if (FSubscript) {
-        AOut += u"<m:sub>";
+        AOut += u"<m:sub>"sv;
         appendScript(FSubscript.get());
-        AOut += u"</m:sub>";
+        AOut += u"</m:sub>"sv;
       }
       if (FSuperscript) {
-        AOut += u"<m:sup>";
+        AOut += u"<m:sup>"sv;
         appendScript(FSuperscript.get());
-        AOut += u"</m:sup>";
+        AOut += u"</m:sup>"sv;
       }
       AOut += AClose;
     };
@@ -319,7 +324,7 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
   std::u16string text;
   if (FSubscript && FSuperscript) {
     text = u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"";
-    text += FAlignScripts ? u"1" : u"0";
+    text += FAlignScripts ? u"1"sv : u"0"sv;
     text += u"\"/></m:sSubSupPr>" + base() + u"<m:sub>" + script(FSubscript.get()) + u"</m:sub><m:sup>" +
             script(FSuperscript.get()) + u"</m:sup></m:sSubSup>";
   } else if (FSuperscript) {
@@ -335,11 +340,11 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
     pre += FPreSubscript ? u"<m:sub>" + script(FPreSubscript.get()) + u"</m:sub>" : std::u16string(u"<m:sub/>");
     pre += FPreSuperscript ? u"<m:sup>" + script(FPreSuperscript.get()) + u"</m:sup>" : std::u16string(u"<m:sup/>");
     pre.reserve(pre.size() + preArgPr.size() + text.size() + preCtrlPr.size() + 16);
-    pre += u"<m:e>";
+    pre += u"<m:e>"sv;
     pre += preArgPr;
     pre += text;
     pre += preCtrlPr;
-    pre += u"</m:e></m:sPre>";
+    pre += u"</m:e></m:sPre>"sv;
     text = std::move(pre);
   }
   if (!lead.empty() || !trail.empty()) text = lead + text + trail;
@@ -365,9 +370,9 @@ std::u16string TMathAtom::WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, 
   // A link holds math as a formula of its own: the word-processing link takes runs and
   // formulas, not the math structures themselves.
   out.reserve(out.size() + AText.size() + 36);
-  out += u"><m:oMath>";
+  out += u"><m:oMath>"sv;
   out += AText;
-  out += u"</m:oMath></w:hyperlink>";
+  out += u"</m:oMath></w:hyperlink>"sv;
   return out;
 }
 

@@ -22,6 +22,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using TItems = std::vector<const TMathAtom*>;
@@ -243,13 +245,13 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
 std::u16string MathMLFenced(const TDelimiterRun& ARun) {
   std::u16string s = u"<mfenced open=\"";
   AppendXmlText(s, ARun.Open->GetOMMLText());
-  s += u"\" separators=\"";
+  s += u"\" separators=\""sv;
   if (ARun.Separator) AppendXmlText(s, ARun.Separator->GetOMMLText());
-  s += u"\" close=\"";
+  s += u"\" close=\""sv;
   if (ARun.Close) AppendXmlText(s, ARun.Close->GetOMMLText());
-  s += u"\">";
+  s += u"\">"sv;
   for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, true, false);
-  s += u"</mfenced>";
+  s += u"</mfenced>"sv;
   return s;
 }
 
@@ -401,9 +403,9 @@ void AppendApplyFunction(std::u16string& AOut, const TMathAtom& AFunction, const
     AOut += kApplyFunction;
     return;
   }
-  AOut += u"<mo rspace=\"";
+  AOut += u"<mo rspace=\""sv;
   AppendMuAsMathMLEm(AOut, mu);
-  AOut += u"\">&#x2061;</mo>";
+  AOut += u"\">&#x2061;</mo>"sv;
 }
 
 void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
@@ -414,9 +416,9 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   if (AItems.empty()) {
     // An empty row is written when one element is asked for, or to carry the list's link.
     if (ANeedGroupInRow || listLink) {
-      AOut += u"<mrow";
+      AOut += u"<mrow"sv;
       AOut += href;
-      AOut += u"></mrow>";
+      AOut += u"></mrow>"sv;
     }
     return;
   }
@@ -429,7 +431,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     TMathProperties props = TMathProperties::Default();
     TMathMLStyleElements open;
     if (wrap) {
-      AOut += u"<mrow";
+      AOut += u"<mrow"sv;
       AOut += href;
       AOut += u'>';
     }
@@ -440,7 +442,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       item->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AOfficeStyle);
     }
     AppendCloseMathMLStyleElements(AOut, open);
-    if (wrap) AOut += u"</mrow>";
+    if (wrap) AOut += u"</mrow>"sv;
     return;
   }
 
@@ -456,7 +458,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   std::vector<size_t> closers;  // the closing items of the pairs being written, innermost last
 
   const size_t rowStart = AOut.size();
-  AOut += u"<mrow";
+  AOut += u"<mrow"sv;
   AOut += href;
   AOut += u'>';
   TMathProperties props = TMathProperties::Default();
@@ -469,7 +471,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       if (ScriptsGoOnThePair(*items[pairs[i]])) AOut += MathMLPostScriptsOpen(*items[pairs[i]]);
-      AOut += u"<mrow>";
+      AOut += u"<mrow>"sv;
       closers.push_back(pairs[i]);
     } else if (!closers.empty() && closers.back() == i) {
       const bool scriptsAround = ScriptsGoOnThePair(*item);
@@ -480,7 +482,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
         item->AppendMathML(AOut, false, false);
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
-      AOut += u"</mrow>";
+      AOut += u"</mrow>"sv;
       if (scriptsAround) AOut += MathMLPostScriptsClose(*item, false);
       closers.pop_back();
       continue;
@@ -491,15 +493,15 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       // The function and its argument make one row; they start from the inherited look.
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
-      AOut += u"<mrow>";
+      AOut += u"<mrow>"sv;
       AppendMathMLGroup(AOut, item, true, true);
       if (named) AOut += kApplyFunction;
       if (i + 1 < items.size()) {
-        AOut += u"<mrow>";
+        AOut += u"<mrow>"sv;
         AppendMathMLGroup(AOut, items[++i], false, true);
-        AOut += u"</mrow>";
+        AOut += u"</mrow>"sv;
       }
-      AOut += u"</mrow>";
+      AOut += u"</mrow>"sv;
     } else if (AOfficeStyle && dynamic_cast<const TMathOOMLDelimitersAtom*>(item)) {
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
@@ -514,7 +516,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     }
   }
   AppendCloseMathMLStyleElements(AOut, open);
-  AOut += u"</mrow>";
+  AOut += u"</mrow>"sv;
   if (!runs.Empty()) {
     // The marks of the loose delimiter runs stand in this row only.
     const std::u16string row = AOut.substr(rowStart);
@@ -548,11 +550,11 @@ struct TPendingRun {
   // an align mark, which would be lost otherwise.
   void Flush(std::u16string& AOut, const TOMMLContext& AContext) {
     if (Open && (!Text.empty() || Break || AlignPoint)) {
-      AOut += u"<m:r>";
+      AOut += u"<m:r>"sv;
       AppendOMMLMathRunProperties(AOut, Properties, Break, AlignAt, AlignPoint);
       AppendWordRunProperties(AOut, Properties, TopAtom, Fontname, AContext.FontsizeDouble);
       AppendOMMLTextElement(AOut, Text);
-      AOut += u"</m:r>";
+      AOut += u"</m:r>"sv;
     }
     Open = false;
     Text.clear();
@@ -611,24 +613,24 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   const bool grows = sizeType == TDelimiterSizeType::dstStretch || sizeType == TDelimiterSizeType::dstMatch;
   std::u16string s = u"<m:d><m:dPr><m:begChr m:val=\"";
   AppendXmlText(s, ARun.Open->GetOMMLText());
-  s += u"\"/><m:sepChr m:val=\"";
+  s += u"\"/><m:sepChr m:val=\""sv;
   if (ARun.Separator) AppendXmlText(s, ARun.Separator->GetOMMLText());
-  s += u"\"/><m:endChr m:val=\"";
+  s += u"\"/><m:endChr m:val=\""sv;
   if (ARun.Close) AppendXmlText(s, ARun.Close->GetOMMLText());
-  s += u"\"/>";
-  s += grows ? u"<m:grow m:val=\"1\"/>" : u"<m:grow m:val=\"0\"/>";
+  s += u"\"/>"sv;
+  s += grows ? u"<m:grow m:val=\"1\"/>"sv : u"<m:grow m:val=\"0\"/>"sv;
   s += sizeType == TDelimiterSizeType::dstMatch ? u"<m:shp m:val=\"match\"/>" : u"<m:shp m:val=\"centered\"/>";
   AppendOMMLCtrlPr(s, ARun.Open->GetOMMLRunProperties(), ATopAtom, FontnameOf(*ARun.Open, AContext.Fontname),
                    AContext.FontsizeDouble);
-  s += u"</m:dPr>";
+  s += u"</m:dPr>"sv;
   for (const TItems& part : ARun.Parts) {
-    s += u"<m:e>";
+    s += u"<m:e>"sv;
     AppendOMMLRow(s, part, false, true, false, AContext);
-    s += u"</m:e>";
+    s += u"</m:e>"sv;
   }
   // A delimiter holds at least one argument, even an empty one.
-  if (ARun.Parts.empty()) s += u"<m:e></m:e>";
-  s += u"</m:d>";
+  if (ARun.Parts.empty()) s += u"<m:e></m:e>"sv;
+  s += u"</m:d>"sv;
   if (!ARun.Close || !ARun.Close->HavePostScripts()) return s;
   // The scripts of the closing delimiter take the whole structure as their base.
   TScriptedBase base(std::move(s));
@@ -726,7 +728,7 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     if (s.size() > 1) s += u' ';
     s += piece;
   }
-  s += u"}";
+  s += u"}"sv;
   return s;
 }
 

@@ -8,6 +8,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 template <typename E>
@@ -26,17 +28,17 @@ void AppendXmlChar(std::u16string& s, uint32_t code) {
   code = WritableCodePoint(code);
   if (IsXmlForbidden(code)) return;
   switch (code) {
-    case U'"': s += u"&quot;"; return;
-    case U'&': s += u"&amp;"; return;
-    case U'\'': s += u"&apos;"; return;
-    case U'<': s += u"&lt;"; return;
-    case U'>': s += u"&gt;"; return;
+    case U'"': s += u"&quot;"sv; return;
+    case U'&': s += u"&amp;"sv; return;
+    case U'\'': s += u"&apos;"sv; return;
+    case U'<': s += u"&lt;"sv; return;
+    case U'>': s += u"&gt;"sv; return;
     default: break;
   }
   if (code >= 0x20 && code <= 0x7F) {
     s += static_cast<char16_t>(code);
   } else {
-    s += u"&#x";
+    s += u"&#x"sv;
     AppendHexText(s, code, 2);
     s += u';';
   }
@@ -141,7 +143,7 @@ void AppendMathVariantToMathML(std::u16string& out, TMathVariant variant, bool i
                                  ? MathMLVariantNames[Ord(TMathVariant::mvBoldItalic)]
                                  : MathMLVariantNames[Ord(variant)];
   out += before;
-  out += u"mathvariant=\"";
+  out += u"mathvariant=\""sv;
   out += name;
   out += u'"';
 }

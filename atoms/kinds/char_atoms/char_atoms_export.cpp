@@ -16,6 +16,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 // ---- shared writer helpers ----
 
 std::u16string LatexLiteralText(std::u16string_view AText, TLatexCompartibleMode AMode, TMathStringList& APackages) {
@@ -96,7 +98,7 @@ void AppendCharElement(std::u16string& AOut, std::u16string_view AElement, const
   if (AWithHref) AppendMathMLHrefAttr(AOut, AAtom);
   AOut += u'>';
   AppendXmlChar(AOut, ACode);
-  AOut += u"</";
+  AOut += u"</"sv;
   AOut += AElement;
   AOut += u'>';
 }
@@ -147,12 +149,12 @@ void TMathNumberAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
   const std::u16string digits =
       AOfficeStyle ? EscapeXmlText(FNumber) : ClassicDigits(FNumber, FVariant, GetVariant(), attr);
   if (AOfficeStyle) attr = VariantAttr(FVariant, false);
-  AOut += u"<mn";
+  AOut += u"<mn"sv;
   AOut += attr;
   if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
   AOut += u'>';
   AOut += digits;
-  AOut += u"</mn>";
+  AOut += u"</mn>"sv;
 }
 
 TOMMLRunProperties TMathNumberAtom::GetOMMLRunProperties() const {

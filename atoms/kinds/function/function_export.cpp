@@ -16,6 +16,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 std::u16string TMathFunctionAtom::FunctionToOMML(TOMMLDocumentWriterHelper*, bool, bool, std::u16string_view, int32_t,
                                                  const TMathAtom*) const {
   return {};
@@ -186,10 +188,10 @@ std::u16string TMathBigOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
 
 std::u16string TMathBigOpAtom::BaseToMathML(bool, bool, bool AWithHref) const {
   std::u16string s = u"<mo " + AtomClassToMathML(TMathAtomClass::macOp);
-  if (FStretch == TMathStretchType::mstStretch) s += u" stretchy=\"true\"";
-  if (FStretch == TMathStretchType::mstNoStretch) s += u" stretchy=\"false\"";
-  s += u" largeop=\"true\"";
-  if (HasDefaultLimits() && FLimits == TMathLimitsPosition::mlpDefault) s += u" movablelimits=\"true\"";
+  if (FStretch == TMathStretchType::mstStretch) s += u" stretchy=\"true\""sv;
+  if (FStretch == TMathStretchType::mstNoStretch) s += u" stretchy=\"false\""sv;
+  s += u" largeop=\"true\""sv;
+  if (HasDefaultLimits() && FLimits == TMathLimitsPosition::mlpDefault) s += u" movablelimits=\"true\""sv;
   if (AWithHref) s += GetMathMLHrefAttr();
   return s + u">" + EscapeXmlChar(FOperator) + u"</mo>";
 }
@@ -208,18 +210,18 @@ std::u16string TMathBigOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper
   std::u16string r = u"<m:nary><m:naryPr><m:chr m:val=\"" + EscapeXmlChar(FOperator) + u"\"/>";
   r += GetLimitsPosition() == TMathLimitsPosition::mlpOver ? u"<m:limLoc m:val=\"undOvr\"/>"
                                                            : u"<m:limLoc m:val=\"subSup\"/>";
-  if (FStretch == TMathStretchType::mstStretch) r += u"<m:grow m:val=\"1\"/>";
-  if (FStretch == TMathStretchType::mstNoStretch) r += u"<m:grow m:val=\"0\"/>";
-  if (!sub) r += u"<m:subHide m:val=\"1\"/>";
-  if (!sup) r += u"<m:supHide m:val=\"1\"/>";
+  if (FStretch == TMathStretchType::mstStretch) r += u"<m:grow m:val=\"1\"/>"sv;
+  if (FStretch == TMathStretchType::mstNoStretch) r += u"<m:grow m:val=\"0\"/>"sv;
+  if (!sub) r += u"<m:subHide m:val=\"1\"/>"sv;
+  if (!sup) r += u"<m:supHide m:val=\"1\"/>"sv;
   if (!inside) r += ctrl;
-  r += u"</m:naryPr>";
+  r += u"</m:naryPr>"sv;
   // A hidden limit is still an (empty) element: the structure always has both.
   r += sub ? u"<m:sub>" + script(sub) + u"</m:sub>" : std::u16string(u"<m:sub/>");
   r += sup ? u"<m:sup>" + script(sup) + u"</m:sup>" : std::u16string(u"<m:sup/>");
-  r += u"<m:e>";
+  r += u"<m:e>"sv;
   if (AArgument) r += AArgument->ToOMML(AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
-  r += u"</m:e></m:nary>";
+  r += u"</m:e></m:nary>"sv;
   // Inside an argument the argument properties open it and the control properties close it
   // (an atom with a link is never inside, so nothing wraps the structure then).
   if (!inside) return FinishFunctionOMML(AHelper, std::u16string(), std::move(r), font, AFontsizeDouble);

@@ -14,6 +14,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 // ---- writers ----
 
 namespace {
@@ -73,26 +75,26 @@ std::u16string TMathOperatorAtom::BaseToMathML(bool ANeedGroupInRow, bool AOffic
 }
 
 void TMathOperatorAtom::AppendBaseMathML(std::u16string& s, bool, bool AOfficeStyle, bool AWithHref) const {
-  s += u"<mo";
+  s += u"<mo"sv;
   AppendAtomClassToMathML(s, FOperatorClass, u" ");
   switch (FOperatorClass) {
     case TMathAtomClass::macOpen:
     case TMathAtomClass::macFence:
-    case TMathAtomClass::macClose: s += u" fence=\"true\""; break;
-    case TMathAtomClass::macPunct: s += u" separator=\"true\""; break;
+    case TMathAtomClass::macClose: s += u" fence=\"true\""sv; break;
+    case TMathAtomClass::macPunct: s += u" separator=\"true\""sv; break;
     default: break;
   }
   switch (FDelimiterClass) {
-    case TDelimiterClass::dcLeft: s += u" form=\"prefix\""; break;
-    case TDelimiterClass::dcMiddle: s += u" form=\"infix\""; break;
-    case TDelimiterClass::dcRight: s += u" form=\"postfix\""; break;
+    case TDelimiterClass::dcLeft: s += u" form=\"prefix\""sv; break;
+    case TDelimiterClass::dcMiddle: s += u" form=\"infix\""sv; break;
+    case TDelimiterClass::dcRight: s += u" form=\"postfix\""sv; break;
     case TDelimiterClass::dcNotDefine: break;
   }
   switch (FDelimiterSize) {
-    case TDelimiterSizeType::dstStretch: s += u" stretchy=\"true\" symmetric=\"true\""; break;
-    case TDelimiterSizeType::dstMatch: s += u" stretchy=\"true\" symmetric=\"false\""; break;
-    case TDelimiterSizeType::dstCustomSize: s += u" stretchy=\"true\""; break;
-    case TDelimiterSizeType::dstNormal: s += u" stretchy=\"false\""; break;
+    case TDelimiterSizeType::dstStretch: s += u" stretchy=\"true\" symmetric=\"true\""sv; break;
+    case TDelimiterSizeType::dstMatch: s += u" stretchy=\"true\" symmetric=\"false\""sv; break;
+    case TDelimiterSizeType::dstCustomSize: s += u" stretchy=\"true\""sv; break;
+    case TDelimiterSizeType::dstNormal: s += u" stretchy=\"false\""sv; break;
   }
   if (FDelimiterSize == TDelimiterSizeType::dstCustomSize) {
     const TMathMLSize size =
@@ -100,22 +102,22 @@ void TMathOperatorAtom::AppendBaseMathML(std::u16string& s, bool, bool AOfficeSt
             ? TMathMLSize::FromTeXSize(FCustomSizeEx, false, TMathConst::mcAxisHeight)
             : TMathMLSize::GetSize(GetOperatorSizeFactor(FCustomSize), TMathMLUnit::mmuEm, TMathValueType::mvtExact);
     const std::u16string length = MathMLLengthText(size, AOfficeStyle);
-    s += u" minsize=\"";
+    s += u" minsize=\""sv;
     s += length;
-    s += u"\" maxsize=\"";
+    s += u"\" maxsize=\""sv;
     s += length;
     s += u'"';
   }
   switch (FBreakType) {
-    case TLineBreakType::lbtNoBreak: s += u" linebreak=\"nobreak\""; break;
-    case TLineBreakType::lbtNewLine: s += u" linebreak=\"newline\""; break;
-    case TLineBreakType::lbtSoftBreak: s += u" linebreak=\"goodbreak\""; break;
+    case TLineBreakType::lbtNoBreak: s += u" linebreak=\"nobreak\""sv; break;
+    case TLineBreakType::lbtNewLine: s += u" linebreak=\"newline\""sv; break;
+    case TLineBreakType::lbtSoftBreak: s += u" linebreak=\"goodbreak\""sv; break;
     case TLineBreakType::lbtAuto: break;
   }
   switch (FBreakStyle) {
-    case TLineBreakStyle::lbsBefore: s += u" linebreakstyle=\"before\""; break;
-    case TLineBreakStyle::lbsAfter: s += u" linebreakstyle=\"after\""; break;
-    case TLineBreakStyle::lbsDuplicate: s += u" linebreakstyle=\"duplicate\""; break;
+    case TLineBreakStyle::lbsBefore: s += u" linebreakstyle=\"before\""sv; break;
+    case TLineBreakStyle::lbsAfter: s += u" linebreakstyle=\"after\""sv; break;
+    case TLineBreakStyle::lbsDuplicate: s += u" linebreakstyle=\"duplicate\""sv; break;
     case TLineBreakStyle::lbsAuto:
     case TLineBreakStyle::lbsNone: break;
   }
@@ -123,7 +125,7 @@ void TMathOperatorAtom::AppendBaseMathML(std::u16string& s, bool, bool AOfficeSt
   if (AWithHref) AppendMathMLHrefAttr(s, *this);
   s += u'>';
   AppendXmlChar(s, FOperator);
-  s += u"</mo>";
+  s += u"</mo>"sv;
 }
 
 bool TMathOperatorAtom::GetOMMLBreak(int32_t& AAlignAt) const {
