@@ -330,14 +330,18 @@ void AddRowSpacing(const TSpacingRow& ARow, const TItems& AItems, const std::vec
     const TMathAtom* atom = AItems[AIndex];
     return isPair(AIndex) || ordinaryBins.count(atom) ? TMathAtomClass::macOrd : atom->GetAtomClass(ASide);
   };
+  // Whether the unit before is an operator: none before the first operator is.
+  bool previousIsOperator = false;
   for (size_t k = first; k < units.size(); ++k) {
     const size_t index = units[k];
-    if (!isOperator(index)) continue;
+    const bool isOp = k == first || isOperator(index);
+    const bool afterOperator = std::exchange(previousIsOperator, isOp);
+    if (!isOp) continue;
     const TMathAtom* op = AItems[index];
     const TMathStyle style = op->GetStyle();
     const bool hasLeft = k > 0;
     const bool hasRight = k + 1 < units.size();
-    const int32_t lspace = hasLeft && !isOperator(units[k - 1])
+    const int32_t lspace = hasLeft && !afterOperator
                                ? InterAtomSpaceMu(spacingClass(units[k - 1], 2), spacingClass(index, 1), style)
                                : 0;
     const int32_t rspace =

@@ -2,6 +2,8 @@
 // OMML and text bodies, and the LaTeX helpers the other leaf kinds share.
 #include "atoms/kinds/char_atoms/char_atoms.h"
 
+#include <array>
+
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/atom_export.h"
@@ -55,9 +57,29 @@ std::u16string WrapInVariantCommand(const std::u16string& ACommand, const std::u
   return s;
 }
 
+// What the MathML writers ask of a character: whether it is in the symbol table, and whether
+// it has an italic form (MathML slants such a letter when it stands alone). ASCII, most of
+// what formulas hold, answers from a table made once from the same look-ups.
+struct TCharTraits {
+  bool Symbol;
+  bool SlantedAlone;
+};
+
+TCharTraits CharTraitsOf(uint32_t ACode) {
+  auto lookUp = [](uint32_t c) {
+    return TCharTraits{IsSymbolChar(c), ApplyMathVariant(c, TMathVariant::mvItalic) != c};
+  };
+  static const auto kAscii = [&] {
+    std::array<TCharTraits, 128> table{};
+    for (uint32_t c = 0; c < table.size(); ++c) table[c] = lookUp(c);
+    return table;
+  }();
+  return ACode < kAscii.size() ? kAscii[ACode] : lookUp(ACode);
+}
+
 // The element of a character in MathML: an operator for the characters of the symbol table,
 // an identifier for the rest.
-std::u16string_view CharElementName(uint32_t ACode) { return IsSymbolChar(ACode) ? u"mo" : u"mi"; }
+std::u16string_view CharElementName(uint32_t ACode) { return CharTraitsOf(ACode).Symbol ? u"mo" : u"mi"; }
 
 // ' mathvariant="..."' for a stored variant appended to AOut; nothing for mvDefault.
 void AppendVariantAttr(std::u16string& AOut, TMathVariant AStored, bool AItalicDefault) {
@@ -82,7 +104,7 @@ struct TClassicLetter {
 // alphabet is written as its styled code point where Unicode has one (what renderers draw; the
 // attribute alone is widely ignored), else as the attribute.
 TClassicLetter ClassicLetter(uint32_t ABase, TMathVariant AVariant) {
-  const bool slantedAlone = ApplyMathVariant(ABase, TMathVariant::mvItalic) != ABase;
+  const bool slantedAlone = CharTraitsOf(ABase).SlantedAlone;
   if ((AVariant == TMathVariant::mvItalic && slantedAlone) || AVariant == TMathVariant::mvNormal)
     return {ABase, AVariant == TMathVariant::mvNormal && slantedAlone ? AVariant : TMathVariant::mvDefault};
   if (const uint32_t styled = ApplyMathVariant(ABase, AVariant); styled != ABase) return {styled, TMathVariant::mvDefault};

@@ -659,7 +659,13 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
 
 // ---- the matrix: MathML ----
 
-std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathMatrixAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
   // A column of default alignment, and a table without preamble, take the atom's own
   // alignment, else the matrix's default column alignment (as the layout places them).
   auto columnAlign = [&](TAtomAlign a) {
@@ -765,22 +771,30 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
   }
   if (AWithHref) attrs += GetMathMLHrefAttr();
 
-  // The whole output is built in one string: the elements around the table are opened
+  // The whole output goes into the caller's text: the elements around the table are opened
   // before its rows are written, and once the first row is out its length sizes the rest.
   const bool delimited = FLeftDelimiter != 0 || FRightDelimiter != 0;
-  auto fence = [](TMathAtomClass cls, uint32_t code) {
-    std::u16string mo = u"<mo " + AtomClassToMathML(cls) + u" fence=\"true\" stretchy=\"true\"";
-    if (code == 0) return mo + u" symmetric=\"true\"></mo>";
-    return mo + u">" + XmlCodePoint(code) + u"</mo>";
+  auto fence = [&](TMathAtomClass cls, uint32_t code) {
+    AOut += u"<mo "sv;
+    AppendAtomClassToMathML(AOut, cls);
+    AOut += u" fence=\"true\" stretchy=\"true\""sv;
+    if (code == 0) {
+      AOut += u" symmetric=\"true\"></mo>"sv;
+      return;
+    }
+    AOut += u'>';
+    AOut += XmlCodePoint(code);
+    AOut += u"</mo>"sv;
   };
   const bool enclosed = left || right || top || bottom;
-  std::u16string body;
   if (delimited) {
-    body = u"<mrow " + AtomClassToMathML(TMathAtomClass::macInner) + u">";
+    AOut += u"<mrow "sv;
+    AppendAtomClassToMathML(AOut, TMathAtomClass::macInner);
+    AOut += u'>';
     if (AOfficeStyle)
-      body += u"<mfenced open=\"" + XmlCodePoint(FLeftDelimiter) + u"\" close=\"" + XmlCodePoint(FRightDelimiter) + u"\">";
+      AOut += u"<mfenced open=\"" + XmlCodePoint(FLeftDelimiter) + u"\" close=\"" + XmlCodePoint(FRightDelimiter) + u"\">";
     else
-      body += fence(TMathAtomClass::macOpen, FLeftDelimiter);
+      fence(TMathAtomClass::macOpen, FLeftDelimiter);
   }
   if (enclosed) {
     std::vector<std::u16string> sides;
@@ -788,42 +802,51 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
     if (right) sides.emplace_back(u"right");
     if (top) sides.emplace_back(u"top");
     if (bottom) sides.emplace_back(u"bottom");
-    body += u"<menclose notation=\"" + JoinWords(sides) + u"\">";
+    AOut += u"<menclose notation=\"" + JoinWords(sides) + u"\">";
   }
-  body += u"<mtable"sv;
-  body += attrs;
-  body += u">"sv;
+  AOut += u"<mtable"sv;
+  AOut += attrs;
+  AOut += u">"sv;
   const size_t rowCount = static_cast<size_t>(std::count_if(FRows.begin(), FRows.end(), [](const auto& e) { return e->IsRow(); }));
-  const size_t rowsStart = body.size();
+  const size_t rowsStart = AOut.size();
   size_t rowsDone = 0;
   for (const auto& entry : FRows) {
     if (!entry->IsRow()) continue;
     const auto& row = static_cast<const TMathMatrixRow&>(*entry);
-    body += row.RowAlign() == TAtomAlign::aaDefault ? std::u16string(u"<mtr>")
-                                                    : u"<mtr columnalign=\"" + AlignWord(row.RowAlign()) + u"\">";
+    if (row.RowAlign() == TAtomAlign::aaDefault) {
+      AOut += u"<mtr>"sv;
+    } else {
+      AOut += u"<mtr columnalign=\""sv;
+      AOut += AlignWord(row.RowAlign());
+      AOut += u"\">"sv;
+    }
     for (const auto& cell : row.Columns()) {
       if (!cell) {
-        body += u"<mtd></mtd>"sv;
+        AOut += u"<mtd></mtd>"sv;
         continue;
       }
-      body += cell->Align() == TAtomAlign::aaDefault ? std::u16string(u"<mtd>")
-                                                     : u"<mtd columnalign=\"" + AlignWord(cell->Align()) + u"\">";
-      body += AtomToMathMLGroup(cell.get(), false, AOfficeStyle);
-      body += u"</mtd>"sv;
+      if (cell->Align() == TAtomAlign::aaDefault) {
+        AOut += u"<mtd>"sv;
+      } else {
+        AOut += u"<mtd columnalign=\""sv;
+        AOut += AlignWord(cell->Align());
+        AOut += u"\">"sv;
+      }
+      AppendMathMLGroup(AOut, cell.get(), false, AOfficeStyle);
+      AOut += u"</mtd>"sv;
     }
-    body += u"</mtr>"sv;
+    AOut += u"</mtr>"sv;
     if (++rowsDone == 1 && rowCount > 1)
-      body.reserve(body.size() + (body.size() - rowsStart) * (rowCount - 1) * 9 / 8 + 64);
+      AOut.reserve(AOut.size() + (AOut.size() - rowsStart) * (rowCount - 1) * 9 / 8 + 64);
   }
-  body += u"</mtable>"sv;
-  if (enclosed) body += u"</menclose>"sv;
-  if (!delimited) return body;
+  AOut += u"</mtable>"sv;
+  if (enclosed) AOut += u"</menclose>"sv;
+  if (!delimited) return;
   if (AOfficeStyle)
-    body += u"</mfenced>"sv;
+    AOut += u"</mfenced>"sv;
   else
-    body += fence(TMathAtomClass::macClose, FRightDelimiter);
-  body += u"</mrow>"sv;
-  return body;
+    fence(TMathAtomClass::macClose, FRightDelimiter);
+  AOut += u"</mrow>"sv;
 }
 
 // ---- the matrix: OMML ----
