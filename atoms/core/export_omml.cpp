@@ -1,6 +1,7 @@
 // OMML of every atom: script structures around a kind's body, the one-run body of the base,
 // run, argument and control properties, links, and the alphabets of OMML scripts and styles.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -47,17 +48,31 @@ std::u16string GetWordRunProperties(const TOMMLRunProperties& ARun, bool ATopAto
   return out;
 }
 
+namespace {
+
+// "<w:rPr>" with the fonts element of a font. Runs in a row mostly share one font: the text
+// of the last font asked for is kept.
+const std::u16string& FontRunProperties(std::u16string_view AFontname) {
+  thread_local std::u16string lastFont;
+  thread_local std::u16string lastText;
+  if (lastText.empty() || lastFont != AFontname) {
+    lastFont = AFontname;
+    lastText = u"<w:rPr><w:rFonts w:ascii=\"";
+    AppendXmlText(lastText, AFontname);
+    lastText += u"\" w:hAnsi=\""sv;
+    AppendXmlText(lastText, AFontname);
+    lastText += u"\"/>"sv;
+  }
+  return lastText;
+}
+
+}  // namespace
+
 void AppendWordRunProperties(std::u16string& out, const TOMMLRunProperties& ARun, bool ATopAtom,
                              std::u16string_view AFontname, int32_t AFontsizeDouble) {
   // The children keep the order the run-properties sequence of the word-processing schema
   // gives them: fonts, bold, italic, colour, size, shading.
-  out += u"<w:rPr><w:rFonts w:ascii=\""sv;
-  const size_t fontStart = out.size();
-  AppendXmlText(out, AFontname);
-  const size_t fontLength = out.size() - fontStart;
-  out += u"\" w:hAnsi=\""sv;
-  out.append(out, fontStart, fontLength);
-  out += u"\"/>"sv;
+  out += FontRunProperties(AFontname);
   // A normal-text run has no math style of its own: its weight and slant are the text's.
   if (ARun.Normal) {
     if (ARun.StyleType == TOMMLStyleType::oltBold || ARun.StyleType == TOMMLStyleType::oltBoldItalic)
@@ -106,8 +121,46 @@ std::u16string GetOMMLMathRunProperties(const TOMMLRunProperties& ARun, bool ABr
   return out;
 }
 
+namespace {
+
+void AppendMathRunPropertiesOf(std::u16string& out, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+                               bool AAlignPoint);
+
+constexpr size_t kOMMLScriptTypeCount = static_cast<size_t>(TOMMLSciptType::ostMonospace) + 1;
+constexpr size_t kOMMLStyleTypeCount = static_cast<size_t>(TOMMLStyleType::oltNormal) + 1;
+
+// The math run properties of a run without break and align mark, for each script and style
+// type (normal text has neither): made once, appended as they are.
+const std::u16string& PlainMathRunProperties(TOMMLSciptType AScript, TOMMLStyleType AStyle) {
+  static const auto kTexts = [] {
+    std::array<std::array<std::u16string, kOMMLStyleTypeCount>, kOMMLScriptTypeCount> texts;
+    TOMMLRunProperties run = InitOMMLRunProperties();
+    for (size_t i = 0; i < kOMMLScriptTypeCount; ++i)
+      for (size_t j = 0; j < kOMMLStyleTypeCount; ++j) {
+        run.ScriptType = static_cast<TOMMLSciptType>(i);
+        run.StyleType = static_cast<TOMMLStyleType>(j);
+        AppendMathRunPropertiesOf(texts[i][j], run, false, 0, false);
+      }
+    return texts;
+  }();
+  return kTexts[static_cast<size_t>(AScript)][static_cast<size_t>(AStyle)];
+}
+
+}  // namespace
+
 void AppendOMMLMathRunProperties(std::u16string& out, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
                                  bool AAlignPoint) {
+  if (!ABreak && !AAlignPoint && !ARun.Normal && static_cast<size_t>(ARun.ScriptType) < kOMMLScriptTypeCount &&
+      static_cast<size_t>(ARun.StyleType) < kOMMLStyleTypeCount)
+    out += PlainMathRunProperties(ARun.ScriptType, ARun.StyleType);
+  else
+    AppendMathRunPropertiesOf(out, ARun, ABreak, AAlignAt, AAlignPoint);
+}
+
+namespace {
+
+void AppendMathRunPropertiesOf(std::u16string& out, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+                               bool AAlignPoint) {
   // Normal text and a math script or style exclude each other; then come the break and the
   // alignment mark, in this order.
   out += u"<m:rPr>"sv;
@@ -138,6 +191,8 @@ void AppendOMMLMathRunProperties(std::u16string& out, const TOMMLRunProperties& 
   if (AAlignPoint) out += u"<m:aln/>"sv;
   out += u"</m:rPr>"sv;
 }
+
+}  // namespace
 
 bool IsOMMLWhiteSpace(char32_t c) {
   if ((c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0) return true;

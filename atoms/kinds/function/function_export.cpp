@@ -42,7 +42,8 @@ std::u16string TMathFunctionAtom::FinishFunctionOMML(TOMMLDocumentWriterHelper* 
     AStructure = u"<m:sPre>" + part(FPreSubscript.get(), u"sub") + part(FPreSuperscript.get(), u"sup") + u"<m:e>" +
                  AStructure + u"</m:e></m:sPre>";
   }
-  return WrapOMMLHyperlink(AHelper, ALead + AStructure);
+  if (!ALead.empty()) AStructure.insert(0, ALead);
+  return WrapOMMLHyperlink(AHelper, std::move(AStructure));
 }
 
 // ---- named function: writers ----
@@ -132,45 +133,73 @@ TOMMLRunProperties TMathFuncOpAtom::GetOMMLRunProperties() const {
 std::u16string TMathFuncOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                                const TMathAtom* AArgument) const {
-  const TMathFontName font = GetFontname(ADefaultFontname);
+  const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
-  const std::u16string ctrl = GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble);
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
-  auto script = [&](const TMathAtom* a) { return a->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
-
-  const std::u16string name = u"<m:r>" + GetOMMLMathRunProperties(run, false, 0, false) +
-                              u"<m:t xml:space=\"preserve\">" + EscapeXmlText(DisplayName()) + u"</m:t></m:r>";
-  const TMathAtom* sub = GetSubscript();
-  const TMathAtom* sup = GetSuperscript();
+  std::u16string r = u"<m:func><m:funcPr>";
+  if (!inside) AppendOMMLCtrlPr(r, run, ATopAtom, font, AFontsizeDouble);
+  r += u"</m:funcPr><m:fName>"sv;
   // Inside an argument the name argument takes the argument properties first and the control
   // properties last.
-  std::u16string f = inside ? GetOMMLArgPr(run) : std::u16string();
-  if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
-    if (sub && sup)
-      f += u"<m:limUpp><m:e><m:limLow><m:e>" + name + u"</m:e><m:lim>" + script(sub) +
-           u"</m:lim></m:limLow></m:e><m:lim>" + script(sup) + u"</m:lim></m:limUpp>";
-    else if (sup)
-      f += u"<m:limUpp><m:e>" + name + u"</m:e><m:lim>" + script(sup) + u"</m:lim></m:limUpp>";
-    else if (sub)
-      f += u"<m:limLow><m:e>" + name + u"</m:e><m:lim>" + script(sub) + u"</m:lim></m:limLow>";
-    else
-      f += name;
+  if (inside) AppendOMMLArgPr(r, run);
+  auto nameRun = [&] {
+    r += u"<m:r>"sv;
+    AppendOMMLMathRunProperties(r, run, false, 0, false);
+    r += u"<m:t xml:space=\"preserve\">"sv;
+    AppendXmlText(r, DisplayName());
+    r += u"</m:t></m:r>"sv;
+  };
+  // The name as the base argument of a structure.
+  auto name = [&] {
+    r += u"<m:e>"sv;
+    nameRun();
+    r += u"</m:e>"sv;
+  };
+  // A script in its element: "<m:lim>", "<m:sub>" or "<m:sup>".
+  auto script = [&](const TMathAtom* AScript, std::u16string_view AOpen, std::u16string_view AClose) {
+    r += AOpen;
+    AScript->AppendOMML(r, AHelper, true, false, font, AFontsizeDouble);
+    r += AClose;
+  };
+  const TMathAtom* sub = GetSubscript();
+  const TMathAtom* sup = GetSuperscript();
+  if (!sub && !sup) {
+    nameRun();
+  } else if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
+    if (sub && sup) {
+      r += u"<m:limUpp><m:e><m:limLow>"sv;
+      name();
+      script(sub, u"<m:lim>", u"</m:lim></m:limLow></m:e>");
+      script(sup, u"<m:lim>", u"</m:lim></m:limUpp>");
+    } else if (sup) {
+      r += u"<m:limUpp>"sv;
+      name();
+      script(sup, u"<m:lim>", u"</m:lim></m:limUpp>");
+    } else {
+      r += u"<m:limLow>"sv;
+      name();
+      script(sub, u"<m:lim>", u"</m:lim></m:limLow>");
+    }
   } else {
-    if (sub && sup)
-      f += u"<m:sSubSup><m:e>" + name + u"</m:e><m:sub>" + script(sub) + u"</m:sub><m:sup>" + script(sup) +
-           u"</m:sup></m:sSubSup>";
-    else if (sup)
-      f += u"<m:sSup><m:e>" + name + u"</m:e><m:sup>" + script(sup) + u"</m:sup></m:sSup>";
-    else if (sub)
-      f += u"<m:sSub><m:e>" + name + u"</m:e><m:sub>" + script(sub) + u"</m:sub></m:sSub>";
-    else
-      f += name;
+    if (sub && sup) {
+      r += u"<m:sSubSup>"sv;
+      name();
+      script(sub, u"<m:sub>", u"</m:sub>");
+      script(sup, u"<m:sup>", u"</m:sup></m:sSubSup>");
+    } else if (sup) {
+      r += u"<m:sSup>"sv;
+      name();
+      script(sup, u"<m:sup>", u"</m:sup></m:sSup>");
+    } else {
+      r += u"<m:sSub>"sv;
+      name();
+      script(sub, u"<m:sub>", u"</m:sub></m:sSub>");
+    }
   }
-  if (inside) f += ctrl;
-  const std::u16string argument =
-      AArgument ? AArgument->ToOMML(AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble) : std::u16string();
-  std::u16string r = u"<m:func><m:funcPr>" + (inside ? std::u16string() : ctrl) + u"</m:funcPr><m:fName>" + f +
-                     u"</m:fName><m:e>" + argument + u"</m:e></m:func>";
+  if (inside) AppendOMMLCtrlPr(r, run, ATopAtom, font, AFontsizeDouble);
+  r += u"</m:fName><m:e>"sv;
+  if (AArgument) AArgument->AppendOMML(r, AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  r += u"</m:e></m:func>"sv;
   return FinishFunctionOMML(AHelper, std::u16string(), std::move(r), font, AFontsizeDouble);
 }
 
@@ -199,11 +228,10 @@ std::u16string TMathBigOpAtom::BaseToMathML(bool, bool, bool AWithHref) const {
 std::u16string TMathBigOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                                               std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                               const TMathAtom* AArgument) const {
-  const TMathFontName font = GetFontname(ADefaultFontname);
+  const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
   const std::u16string ctrl = GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble);
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
-  auto script = [&](const TMathAtom* a) { return a->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
   const TMathAtom* sub = GetSubscript();
   const TMathAtom* sup = GetSuperscript();
 
@@ -217,10 +245,24 @@ std::u16string TMathBigOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper
   if (!inside) r += ctrl;
   r += u"</m:naryPr>"sv;
   // A hidden limit is still an (empty) element: the structure always has both.
-  r += sub ? u"<m:sub>" + script(sub) + u"</m:sub>" : std::u16string(u"<m:sub/>");
-  r += sup ? u"<m:sup>" + script(sup) + u"</m:sup>" : std::u16string(u"<m:sup/>");
+  // A script in its element; a hidden one as the empty element.
+  auto script = [&](const TMathAtom* AScript, std::u16string_view ATag) {
+    r += u"<m:"sv;
+    r += ATag;
+    if (!AScript) {
+      r += u"/>"sv;
+      return;
+    }
+    r += u'>';
+    AScript->AppendOMML(r, AHelper, true, false, font, AFontsizeDouble);
+    r += u"</m:"sv;
+    r += ATag;
+    r += u'>';
+  };
+  script(sub, u"sub");
+  script(sup, u"sup");
   r += u"<m:e>"sv;
-  if (AArgument) r += AArgument->ToOMML(AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  if (AArgument) AArgument->AppendOMML(r, AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
   r += u"</m:e></m:nary>"sv;
   // Inside an argument the argument properties open it and the control properties close it
   // (an atom with a link is never inside, so nothing wraps the structure then).
