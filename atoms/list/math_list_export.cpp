@@ -4,6 +4,7 @@
 // of alternatives that JoinAtomLists makes.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,35 +96,45 @@ class TRunTexts {
     return mark;
   }
 
-  // The text with every mark replaced by its run's text, marks in that text too.
-  std::u16string Expand(const std::u16string& AText) const {
-    std::u16string out;
-    struct TPlace {
-      const std::u16string* Text;
-      size_t At;
-    };
-    std::vector<TPlace> stack{{&AText, 0}};
+  // The text with every mark replaced by its run's text, marks in that text too, appended to
+  // AOut (which AText must not be part of).
+  void AppendExpanded(std::u16string& AOut, std::u16string_view AText) const {
+    std::vector<std::u16string_view> stack{AText};
     while (!stack.empty()) {
-      TPlace& place = stack.back();
-      const std::u16string& text = *place.Text;
-      const size_t mark = text.find(kMark, place.At);
-      if (mark == std::u16string::npos) {
-        out.append(text, place.At, std::u16string::npos);
+      std::u16string_view& text = stack.back();
+      const size_t mark = FindMark(text, 0);
+      if (mark == std::u16string_view::npos) {
+        AOut += text;
         stack.pop_back();
         continue;
       }
-      out.append(text, place.At, mark - place.At);
-      const size_t end = text.find(kMark, mark + 1);
+      AOut += text.substr(0, mark);
+      const size_t end = FindMark(text, mark + 1);
       size_t index = 0;
       for (size_t i = mark + 1; i < end; ++i) index = index * 10 + (text[i] - u'0');
-      place.At = end + 1;
-      stack.push_back({&FTexts[index], 0});
+      text.remove_prefix(end + 1);
+      stack.push_back(FTexts[index]);
     }
-    return out;
   }
 
  private:
   static constexpr char16_t kMark = 0xFFFF;
+
+  // The first mark in AText from AFrom on, or npos. Written text is ASCII but for the marks, so
+  // a byte 0xFF is looked for (a fast search) and the character it lies in checked.
+  static size_t FindMark(std::u16string_view AText, size_t AFrom) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(AText.data());
+    const size_t size = AText.size() * sizeof(char16_t);
+    for (size_t at = AFrom * sizeof(char16_t); at < size;) {
+      const void* found = std::memchr(bytes + at, 0xFF, size - at);
+      if (found == nullptr) break;
+      const size_t index = static_cast<size_t>(static_cast<const unsigned char*>(found) - bytes) / sizeof(char16_t);
+      if (AText[index] == kMark) return index;
+      at = (index + 1) * sizeof(char16_t);
+    }
+    return std::u16string_view::npos;
+  }
+
   std::vector<std::u16string> FTexts;
 };
 
@@ -525,7 +536,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     // The marks of the loose delimiter runs stand in this row only.
     const std::u16string row = AOut.substr(rowStart);
     AOut.resize(rowStart);
-    AOut += runs.Expand(row);
+    runs.AppendExpanded(AOut, row);
   }
 }
 
@@ -688,7 +699,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
     // The marks of the loose delimiter runs stand in this row only.
     const std::u16string row = AOut.substr(rowStart);
     AOut.resize(rowStart);
-    AOut += runs.Expand(row);
+    runs.AppendExpanded(AOut, row);
   }
 }
 
