@@ -860,7 +860,7 @@ constexpr int32_t kOMMLMaxColumnGroup = 255;
 std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                            bool ATopAtom, bool AOmitWordRunProperties) const {
-  const TMathFontName font = GetFontname(ADefaultFontname);
+  const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   const std::u16string ctrlPr =
       AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, font, AFontsizeDouble);
   const TOMMLSpacing rowRule = OMMLSpacingRule(u"rSpRule", u"rSp", FRowShift);
@@ -889,7 +889,9 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
       if (cells.empty() || (cells.size() == 1 && !cells[0])) {
         s += u"<m:e></m:e>"sv;
       } else if (cells.size() == 1) {
-        s += u"<m:e>" + cells[0]->ToOMML(AHelper, true, false, font, AFontsizeDouble) + u"</m:e>";
+        s += u"<m:e>"sv;
+        cells[0]->AppendOMML(s, AHelper, true, false, font, AFontsizeDouble);
+        s += u"</m:e>"sv;
       } else {
         // Every cell after the first begins at an alignment point: the mark closes the math
         // properties of the cell's first run, or an empty run of its own carries it.
@@ -897,17 +899,17 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
         static constexpr std::u16string_view kRunPropertiesEnd = u"</m:rPr>";
         s += u"<m:e>"sv;
         for (size_t i = 0; i < cells.size(); ++i) {
-          std::u16string cell = cells[i] ? cells[i]->ToOMML(AHelper, false, false, font, AFontsizeDouble) : u"";
-          if (i > 0) {
-            const size_t end = cell.starts_with(kRunStart) ? cell.find(kRunPropertiesEnd) : std::u16string::npos;
-            if (end != std::u16string::npos) {
-              if (std::u16string_view(cell).substr(0, end).find(u"<m:aln") == std::u16string_view::npos)
-                cell.insert(end, u"<m:aln m:val=\"1\"/>");
-            } else {
-              cell = u"<m:r><m:rPr><m:aln m:val=\"1\"/></m:rPr><m:t></m:t></m:r>" + cell;
-            }
+          const size_t at = s.size();
+          if (cells[i]) cells[i]->AppendOMML(s, AHelper, false, false, font, AFontsizeDouble);
+          if (i == 0) continue;
+          const std::u16string_view cell = std::u16string_view(s).substr(at);
+          const size_t end = cell.starts_with(kRunStart) ? cell.find(kRunPropertiesEnd) : std::u16string_view::npos;
+          if (end != std::u16string_view::npos) {
+            if (cell.substr(0, end).find(u"<m:aln") == std::u16string_view::npos)
+              s.insert(at + end, u"<m:aln m:val=\"1\"/>");
+          } else {
+            s.insert(at, u"<m:r><m:rPr><m:aln m:val=\"1\"/></m:rPr><m:t></m:t></m:r>");
           }
-          s += cell;
         }
         s += u"</m:e>"sv;
       }
@@ -971,7 +973,7 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
       const auto& cells = static_cast<const TMathMatrixRow&>(*entry).Columns();
       for (const auto& cell : cells) {
         s += u"<m:e>"sv;
-        if (cell) s += cell->ToOMML(AHelper, true, false, font, AFontsizeDouble);
+        if (cell) cell->AppendOMML(s, AHelper, true, false, font, AFontsizeDouble);
         s += u"</m:e>"sv;
       }
       for (size_t i = cells.size(); i < columnCount; ++i) s += u"<m:e></m:e>"sv;
