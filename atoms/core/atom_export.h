@@ -101,7 +101,8 @@ struct TMathMLOperatorSpace {
 // an operator asks for its own (nothing when it has none).
 class TMathMLRowSpacing {
  public:
-  explicit TMathMLRowSpacing(std::vector<TMathMLOperatorSpace> ASpacing);
+  // ASpacing is put in order of its operators and must live as long as this.
+  explicit TMathMLRowSpacing(std::vector<TMathMLOperatorSpace>& ASpacing);
   ~TMathMLRowSpacing();
   TMathMLRowSpacing(const TMathMLRowSpacing&) = delete;
   TMathMLRowSpacing& operator=(const TMathMLRowSpacing&) = delete;
@@ -109,7 +110,7 @@ class TMathMLRowSpacing {
   static void AppendOf(std::u16string& AOut, const TMathAtom* AAtom);
 
  private:
-  std::vector<TMathMLOperatorSpace> FSpacing;  // ordered by operator, for a binary search
+  const std::vector<TMathMLOperatorSpace>& FSpacing;  // ordered by operator, for a binary search
   const TMathMLRowSpacing* FOuter;
 };
 

@@ -20,7 +20,7 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr std::u16string_view kNone = u"<none/>";
-constexpr size_t kRootMathMLReserve = 1024;
+constexpr size_t kRootMathMLReserve = 500;
 constexpr std::u16string_view kEmptyRow = u"<mrow></mrow>";
 constexpr std::u16string_view kCloseStyle = u"</mstyle>";
 
@@ -135,9 +135,9 @@ bool OperatorBefore(const TMathMLOperatorSpace& A, const TMathMLOperatorSpace& B
 }
 }  // namespace
 
-TMathMLRowSpacing::TMathMLRowSpacing(std::vector<TMathMLOperatorSpace> ASpacing)
-    : FSpacing(std::move(ASpacing)), FOuter(CurrentRowSpacing) {
-  std::sort(FSpacing.begin(), FSpacing.end(), OperatorBefore);
+TMathMLRowSpacing::TMathMLRowSpacing(std::vector<TMathMLOperatorSpace>& ASpacing)
+    : FSpacing(ASpacing), FOuter(CurrentRowSpacing) {
+  std::sort(ASpacing.begin(), ASpacing.end(), OperatorBefore);
   CurrentRowSpacing = this;
 }
 

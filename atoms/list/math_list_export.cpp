@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -28,6 +29,37 @@ using namespace std::string_view_literals;
 namespace {
 
 using TItems = std::vector<const TMathAtom*>;
+
+// A vector lent to a row writer for the time it writes one row, and given back after: rows
+// nest, and each level takes one from the pool, so that writing a row allocates nothing once
+// the pool has vectors large enough. It comes empty.
+template <typename T>
+class TLentVector {
+ public:
+  TLentVector() {
+    std::vector<std::vector<T>>& pool = Pool();
+    if (!pool.empty()) {
+      FItems = std::move(pool.back());
+      pool.pop_back();
+    }
+  }
+  ~TLentVector() {
+    FItems.clear();
+    Pool().push_back(std::move(FItems));
+  }
+  TLentVector(const TLentVector&) = delete;
+  TLentVector& operator=(const TLentVector&) = delete;
+
+  std::vector<T>& operator*() { return FItems; }
+  std::vector<T>* operator->() { return &FItems; }
+
+ private:
+  static std::vector<std::vector<T>>& Pool() {
+    thread_local std::vector<std::vector<T>> pool;
+    return pool;
+  }
+  std::vector<T> FItems;
+};
 
 // ---- loose delimiters ----
 
@@ -279,23 +311,24 @@ TDelimiterClass StretchingSide(const TMathAtom& AItem) {
 }
 
 // For each item that opens a pair of stretching delimiters, the index of its closing item (the
-// usual bracket matching); every other entry is the item's own index. A pair that spans the
-// whole row is left out, the row already holding just it, unless its scripts go around it.
-std::vector<size_t> StretchingPairs(const TItems& AItems) {
-  std::vector<size_t> close(AItems.size());
-  std::vector<size_t> opens;
+// usual bracket matching), into AClose; every other entry is the item's own index. A pair that
+// spans the whole row is left out, the row already holding just it, unless its scripts go
+// around it.
+void StretchingPairs(const TItems& AItems, std::vector<size_t>& AClose) {
+  std::vector<size_t>& close = AClose;
+  close.resize(AItems.size());
+  TLentVector<size_t> opens;
   for (size_t i = 0; i < AItems.size(); ++i) {
     close[i] = i;
     const TDelimiterClass side = StretchingSide(*AItems[i]);
     if (side == TDelimiterClass::dcLeft) {
-      opens.push_back(i);
-    } else if (side == TDelimiterClass::dcRight && !opens.empty()) {
-      close[opens.back()] = i;
-      opens.pop_back();
+      opens->push_back(i);
+    } else if (side == TDelimiterClass::dcRight && !opens->empty()) {
+      close[opens->back()] = i;
+      opens->pop_back();
     }
   }
   if (!AItems.empty() && close.front() == AItems.size() - 1 && !ScriptsGoOnThePair(*AItems.back())) close.front() = 0;
-  return close;
 }
 
 // The space in mu on each side of an operator that MathML's operator dictionary gives it, as
@@ -316,27 +349,29 @@ std::pair<int32_t, int32_t> DictionarySpacing(const TMathAtom& AOperator, bool A
 // One row of operator spacing: its items as binary atoms see them (a delimiter pair inside by
 // its two delimiters), the indices of its items that are spaced (a delimiter pair inside by its
 // opening item, which stands as one ordinary item), and the index of the opening item the row
-// is the pair of, if any.
+// is the pair of, if any. The rows being walked share two stacks of items: a row's own are the
+// ones from its start on, an inner row's being taken off again before its outer row goes on.
 struct TSpacingRow {
   size_t End = SIZE_MAX;     // the index of the row's closing item
   size_t Opener = SIZE_MAX;  // the index of the row's opening item
-  TItems Edges;
-  std::vector<size_t> Units;
+  size_t EdgesStart = 0;
+  size_t UnitsStart = 0;
 };
 
-void AddRowSpacing(const TSpacingRow& ARow, const TItems& AItems, const std::vector<size_t>& APairs,
+void AddRowSpacing(const TSpacingRow& ARow, std::span<const TMathAtom* const> AEdges, std::span<const size_t> AUnits,
+                   const TItems& AItems, const std::vector<size_t>& APairs,
                    std::vector<TMathMLOperatorSpace>& AResult) {
   // A delimiter pair inside the row stands as one ordinary item.
   auto isPair = [&](size_t AIndex) { return AIndex != ARow.Opener && APairs[AIndex] != AIndex; };
   auto isOperator = [&](size_t AIndex) {
     return !isPair(AIndex) && AsKind<TMathOperatorAtom>(AItems[AIndex]) != nullptr;
   };
-  const std::vector<size_t>& units = ARow.Units;
+  const std::span<const size_t> units = AUnits;
   size_t first = 0;
   while (first < units.size() && !isOperator(units[first])) ++first;
   if (first == units.size()) return;  // no operator to space
 
-  const std::unordered_set<const TMathAtom*> ordinaryBins = BinsSpacedAsOrd(ARow.Edges);
+  const std::unordered_set<const TMathAtom*> ordinaryBins = BinsSpacedAsOrd(AEdges);
   auto spacingClass = [&](size_t AIndex, int ASide) {
     const TMathAtom* atom = AItems[AIndex];
     return isPair(AIndex) || ordinaryBins.count(atom) ? TMathAtomClass::macOrd : atom->GetAtomClass(ASide);
@@ -365,43 +400,42 @@ void AddRowSpacing(const TSpacingRow& ARow, const TItems& AItems, const std::vec
 
 // Classic flavour: the explicit lspace and rspace of a row's operators where TeX spaces them
 // otherwise than the dictionary (a sign after a relation, an ordinary "/" or "|", relations in
-// scripts). Spaces do not count as neighbours; the gap between two items belongs to the
-// operator on its left, else to the one on its right. A pair of stretching delimiters (APairs)
-// is written as a row of its own: it stands in its row as one ordinary item, and its items are
-// spaced as a row. The rows are walked without recursion, however deep pairs nest.
-std::vector<TMathMLOperatorSpace> OperatorSpacing(const TItems& AItems, const std::vector<size_t>& APairs) {
-  std::vector<TMathMLOperatorSpace> result;
-  std::vector<TSpacingRow> rows(1);
-  rows.front().Edges.reserve(AItems.size());
-  rows.front().Units.reserve(AItems.size());
-  auto add = [&](TSpacingRow& ARow, size_t AIndex) {
-    ARow.Edges.push_back(AItems[AIndex]);
-    if (AItems[AIndex]->GetAtomClass(0) != TMathAtomClass::macSpace) ARow.Units.push_back(AIndex);
+// scripts), into AResult. Spaces do not count as neighbours; the gap between two items belongs
+// to the operator on its left, else to the one on its right. A pair of stretching delimiters
+// (APairs) is written as a row of its own: it stands in its row as one ordinary item, and its
+// items are spaced as a row. The rows are walked without recursion, however deep pairs nest.
+void OperatorSpacing(const TItems& AItems, const std::vector<size_t>& APairs,
+                     std::vector<TMathMLOperatorSpace>& AResult) {
+  TLentVector<TSpacingRow> rows;
+  TLentVector<const TMathAtom*> edges;
+  TLentVector<size_t> units;
+  rows->push_back({});
+  auto add = [&](size_t AIndex) {
+    edges->push_back(AItems[AIndex]);
+    if (AItems[AIndex]->GetAtomClass(0) != TMathAtomClass::macSpace) units->push_back(AIndex);
+  };
+  // The innermost row is spaced, and its items taken off the stacks.
+  auto finish = [&] {
+    const TSpacingRow row = rows->back();
+    rows->pop_back();
+    AddRowSpacing(row, std::span(*edges).subspan(row.EdgesStart), std::span(*units).subspan(row.UnitsStart), AItems,
+                  APairs, AResult);
+    edges->resize(row.EdgesStart);
+    units->resize(row.UnitsStart);
   };
   for (size_t i = 0; i < AItems.size(); ++i) {
     if (APairs[i] != i) {
-      TSpacingRow& outer = rows.back();
-      outer.Edges.push_back(AItems[i]);
-      outer.Edges.push_back(AItems[APairs[i]]);
-      outer.Units.push_back(i);
-      TSpacingRow inner;
-      inner.End = APairs[i];
-      inner.Opener = i;
-      add(inner, i);
-      rows.push_back(std::move(inner));
+      edges->push_back(AItems[i]);
+      edges->push_back(AItems[APairs[i]]);
+      units->push_back(i);
+      rows->push_back({APairs[i], i, edges->size(), units->size()});
+      add(i);
       continue;
     }
-    add(rows.back(), i);
-    while (rows.size() > 1 && rows.back().End == i) {
-      AddRowSpacing(rows.back(), AItems, APairs, result);
-      rows.pop_back();
-    }
+    add(i);
+    while (rows->size() > 1 && rows->back().End == i) finish();
   }
-  while (!rows.empty()) {
-    AddRowSpacing(rows.back(), AItems, APairs, result);
-    rows.pop_back();
-  }
-  return result;
+  while (!rows->empty()) finish();
 }
 
 // The mark of a function's application; in the classic flavour it carries the space TeX puts
@@ -461,16 +495,28 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     return;
   }
 
-  TItems items = AItems;
+  // The office flavour groups loose delimiters into made items; the classic one writes the
+  // items as they are.
+  TLentVector<const TMathAtom*> grouped;
   std::vector<std::unique_ptr<TMathAtom>> made;
   TRunTexts runs;
-  if (AOfficeStyle) GroupLooseDelimiters(items, made, runs, false, MathMLFenced);
+  if (AOfficeStyle) {
+    grouped->assign(AItems.begin(), AItems.end());
+    GroupLooseDelimiters(*grouped, made, runs, false, MathMLFenced);
+  }
+  const TItems& items = AOfficeStyle ? *grouped : AItems;
   // In the classic flavour a pair of stretching delimiters and what they enclose make a row of
   // their own, so that they stretch to their content and not to the tallest item of the row.
-  const std::vector<size_t> pairs = AOfficeStyle ? std::vector<size_t>() : StretchingPairs(items);
+  TLentVector<size_t> pairsOf;
+  TLentVector<TMathMLOperatorSpace> spaces;
   std::optional<TMathMLRowSpacing> spacing;
-  if (!AOfficeStyle) spacing.emplace(OperatorSpacing(items, pairs));
-  std::vector<size_t> closers;  // the closing items of the pairs being written, innermost last
+  if (!AOfficeStyle) {
+    StretchingPairs(items, *pairsOf);
+    OperatorSpacing(items, *pairsOf, *spaces);
+    spacing.emplace(*spaces);
+  }
+  const std::vector<size_t>& pairs = *pairsOf;
+  TLentVector<size_t> closers;  // the closing items of the pairs being written, innermost last
 
   const size_t rowStart = AOut.size();
   AOut += u"<mrow"sv;
@@ -487,8 +533,8 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       props = TMathProperties::Default();
       if (ScriptsGoOnThePair(*items[pairs[i]])) AOut += MathMLPostScriptsOpen(*items[pairs[i]]);
       AOut += u"<mrow>"sv;
-      closers.push_back(pairs[i]);
-    } else if (!closers.empty() && closers.back() == i) {
+      closers->push_back(pairs[i]);
+    } else if (!closers->empty() && closers->back() == i) {
       const bool scriptsAround = ScriptsGoOnThePair(*item);
       AppendMathMLStyleChange(AOut, *item, props, open);
       if (scriptsAround)
@@ -499,7 +545,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       props = TMathProperties::Default();
       AOut += u"</mrow>"sv;
       if (scriptsAround) AOut += MathMLPostScriptsClose(*item, false);
-      closers.pop_back();
+      closers->pop_back();
       continue;
     }
     const bool function = AsFunctionAtom(item) != nullptr;
@@ -669,12 +715,15 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
     return;
   }
 
-  TItems items = AItems;
+  TLentVector<const TMathAtom*> grouped;
   std::vector<std::unique_ptr<TMathAtom>> made;
   TRunTexts runs;
-  if (AGroupDelimiters)
-    GroupLooseDelimiters(items, made, runs, true,
+  if (AGroupDelimiters) {
+    grouped->assign(AItems.begin(), AItems.end());
+    GroupLooseDelimiters(*grouped, made, runs, true,
                          [&](const TDelimiterRun& ARun) { return OMMLDelimiter(ARun, ATopAtom, AContext); });
+  }
+  const TItems& items = AGroupDelimiters ? *grouped : AItems;
 
   const size_t rowStart = AOut.size();
   for (size_t i = 0; i < items.size(); ++i) {
@@ -703,11 +752,10 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
   }
 }
 
-TItems ItemsOf(const TMathAtomList& AList) {
-  TItems items;
-  items.reserve(AList.List().size());
-  for (const auto& item : AList.List()) items.push_back(item.get());
-  return items;
+// The items of a list, in a lent vector.
+void ItemsOf(const TMathAtomList& AList, TItems& AItems) {
+  AItems.reserve(AList.List().size());
+  for (const auto& item : AList.List()) AItems.push_back(item.get());
 }
 
 }  // namespace
@@ -757,7 +805,9 @@ std::u16string TMathAtomList::BaseToMathML(bool ANeedGroupInRow, bool AOfficeSty
 
 void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle,
                                      bool AWithHref) const {
-  AppendMathMLRow(AOut, this, ItemsOf(*this), ANeedGroupInRow, AOfficeStyle, AWithHref);
+  TLentVector<const TMathAtom*> items;
+  ItemsOf(*this, *items);
+  AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AOfficeStyle, AWithHref);
 }
 
 // ---- OMML ----
@@ -774,7 +824,9 @@ void TMathAtomList::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelp
                                    const TOMMLRunProperties&, std::u16string_view ADefaultFontname,
                                    int32_t AFontsizeDouble, bool ATopAtom, bool) const {
   const TOMMLContext context{AHelper, ADefaultFontname, AFontsizeDouble};
-  AppendOMMLRow(AOut, ItemsOf(*this), true, false, ATopAtom, context);
+  TLentVector<const TMathAtom*> items;
+  ItemsOf(*this, *items);
+  AppendOMMLRow(AOut, *items, true, false, ATopAtom, context);
 }
 
 // ---- plain text ----
