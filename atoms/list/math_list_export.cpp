@@ -784,9 +784,8 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   for (size_t i = 0; i < FList.size(); ++i) {
     const TMathAtom& item = *FList[i];
     std::u16string piece = properties(item);
-    piece += dynamic_cast<const TMathAtomList*>(&item)
-                 ? item.ToLatexInList(CompartibleMode, Defines, Packages)
-                 : item.ToLatex(false, CompartibleMode, Defines, Packages);
+    piece += item.IsAtomList() ? item.ToLatexInList(CompartibleMode, Defines, Packages)
+                               : item.ToLatex(false, CompartibleMode, Defines, Packages);
     if (piece.empty()) continue;
     if (s.size() > 1) s += u' ';
     s += piece;

@@ -42,7 +42,10 @@ std::u16string LatexLiteralText(std::u16string_view AText, TLatexCompartibleMode
 
 std::u16string FinishLeafLatex(const TMathAtom& AAtom, std::u16string ABody, TLatexCompartibleMode AMode,
                                bool ANeedGroupBraces) {
-  if (AMode == TLatexCompartibleMode::lcmNative) ABody = AAtom.GetLatexDelimiterPrefix(StartsWithLatinLetter(ABody)) + ABody;
+  if (AMode == TLatexCompartibleMode::lcmNative) {
+    if (const std::u16string prefix = AAtom.GetLatexDelimiterPrefix(StartsWithLatinLetter(ABody)); !prefix.empty())
+      ABody.insert(0, prefix);
+  }
   if (ANeedGroupBraces) ABody = u"{" + ABody + u"}";
   return ABody;
 }

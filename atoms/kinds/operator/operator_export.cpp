@@ -26,8 +26,8 @@ size_t PrimeApostrophes(uint32_t ACode) { return ACode >= 0x2032 && ACode <= 0x2
 // The atom stands after another item of its list: LaTeX reads an apostrophe there as a prime
 // raised onto that base.
 bool FollowsABase(const TMathAtom& AAtom) {
-  auto* list = dynamic_cast<const TMathAtomList*>(AAtom.GetOwner());
-  return list != nullptr && list->IndexOf(&AAtom) > 0;
+  const TMathAtom* owner = AAtom.GetOwner();
+  return owner != nullptr && owner->IsAtomList() && static_cast<const TMathAtomList*>(owner)->IndexOf(&AAtom) > 0;
 }
 
 }  // namespace
