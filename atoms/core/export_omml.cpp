@@ -50,35 +50,56 @@ std::u16string GetWordRunProperties(const TOMMLRunProperties& ARun, bool ATopAto
 
 namespace {
 
-// "<w:rPr>" with the fonts element of a font. Runs in a row mostly share one font: the text
-// of the last font asked for is kept.
-const std::u16string& FontRunProperties(std::u16string_view AFontname) {
-  thread_local std::u16string lastFont;
-  thread_local std::u16string lastText;
-  if (lastText.empty() || lastFont != AFontname) {
-    lastFont = AFontname;
-    lastText = u"<w:rPr><w:rFonts w:ascii=\"";
-    AppendXmlText(lastText, AFontname);
-    lastText += u"\" w:hAnsi=\""sv;
-    AppendXmlText(lastText, AFontname);
-    lastText += u"\"/>"sv;
+// The word-processing run properties of a run without a look of its own, for one font and
+// equation size: the opening with the fonts element, the whole properties, and the whole
+// properties of a top atom's run (with the size). Runs mostly share one font and size: the
+// texts of the last ones asked for are kept.
+struct TPlainWordRun {
+  std::u16string Font;
+  int32_t FontsizeDouble = 0;
+  std::u16string Opening;
+  std::u16string Plain;
+  std::u16string Top;
+};
+
+const TPlainWordRun& PlainWordRun(std::u16string_view AFontname, int32_t AFontsizeDouble) {
+  thread_local TPlainWordRun last;
+  if (last.Opening.empty() || last.FontsizeDouble != AFontsizeDouble || last.Font != AFontname) {
+    last.Font = AFontname;
+    last.FontsizeDouble = AFontsizeDouble;
+    last.Opening = u"<w:rPr><w:rFonts w:ascii=\"";
+    AppendXmlText(last.Opening, AFontname);
+    last.Opening += u"\" w:hAnsi=\""sv;
+    AppendXmlText(last.Opening, AFontname);
+    last.Opening += u"\"/>"sv;
+    last.Plain = last.Opening + u"</w:rPr>";
+    last.Top = last.Opening + u"<w:sz w:val=\"";
+    AppendIntText(last.Top, AFontsizeDouble);
+    last.Top += u"\"/></w:rPr>"sv;
   }
-  return lastText;
+  return last;
 }
 
 }  // namespace
 
 void AppendWordRunProperties(std::u16string& out, const TOMMLRunProperties& ARun, bool ATopAtom,
                              std::u16string_view AFontname, int32_t AFontsizeDouble) {
+  const TPlainWordRun& plain = PlainWordRun(AFontname, AFontsizeDouble);
+  const bool bold = ARun.StyleType == TOMMLStyleType::oltBold || ARun.StyleType == TOMMLStyleType::oltBoldItalic;
+  const bool italic = ARun.StyleType == TOMMLStyleType::oltItalic || ARun.StyleType == TOMMLStyleType::oltBoldItalic;
+  const bool shaded = !ARun.ParentBackground && ARun.Background != clNone;
+  if (!(ARun.Normal && (bold || italic)) && ARun.ParentColor && ARun.DefaultSize && !shaded) {
+    // The size of a top atom's run is the equation's (msNormal scales by one).
+    out += ATopAtom ? plain.Top : plain.Plain;
+    return;
+  }
   // The children keep the order the run-properties sequence of the word-processing schema
   // gives them: fonts, bold, italic, colour, size, shading.
-  out += FontRunProperties(AFontname);
+  out += plain.Opening;
   // A normal-text run has no math style of its own: its weight and slant are the text's.
   if (ARun.Normal) {
-    if (ARun.StyleType == TOMMLStyleType::oltBold || ARun.StyleType == TOMMLStyleType::oltBoldItalic)
-      out += u"<w:b/>"sv;
-    if (ARun.StyleType == TOMMLStyleType::oltItalic || ARun.StyleType == TOMMLStyleType::oltBoldItalic)
-      out += u"<w:i/>"sv;
+    if (bold) out += u"<w:b/>"sv;
+    if (italic) out += u"<w:i/>"sv;
   }
   if (!ARun.ParentColor) {
     out += u"<w:color w:val=\""sv;
@@ -92,7 +113,7 @@ void AppendWordRunProperties(std::u16string& out, const TOMMLRunProperties& ARun
     out += u"\"/>"sv;
   }
   // An own background of "none" is no shading at all.
-  if (!ARun.ParentBackground && ARun.Background != clNone) {
+  if (shaded) {
     out += u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\""sv;
     out += ColorToHex(ARun.Background);
     out += u"\"/>"sv;

@@ -58,12 +58,17 @@ std::u16string EscapeXmlText(std::u16string_view text) {
 }
 
 void AppendXmlText(std::u16string& s, std::u16string_view text) {
+  // Printable ASCII other than the five markup characters is written as it is, a stretch of
+  // it at a time.
+  auto plain = [](char16_t c) {
+    return c >= 0x20 && c <= 0x7F && c != u'"' && c != u'&' && c != u'\'' && c != u'<' && c != u'>';
+  };
   for (size_t i = 0; i < text.size();) {
-    // Printable ASCII other than the five markup characters is written as it is.
-    if (const char16_t c = text[i]; c >= 0x20 && c <= 0x7F && c != u'"' && c != u'&' && c != u'\'' && c != u'<' &&
-                                    c != u'>') {
-      s += c;
-      ++i;
+    if (plain(text[i])) {
+      size_t end = i + 1;
+      while (end < text.size() && plain(text[end])) ++end;
+      s.append(text.data() + i, end - i);
+      i = end;
       continue;
     }
     size_t length = 0;
