@@ -332,42 +332,29 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
   // scripts writes its body alone, so they are not made for it.
   const bool hasPre = HavePreScripts();
   const bool structure = hasPre || FSubscript || FSuperscript;
-  std::u16string argPr = structure ? GetOMMLArgPr(run) : std::u16string();
-  std::u16string ctrlPr = structure ? GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble) : std::u16string();
   // A link wraps the atom, so the atom is no longer the whole argument of its holder.
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
 
   // Inside an argument the argument properties open it and the control properties close it;
   // otherwise they open and close the base argument of the script structure below (the
   // pre-script structure when there is one). They are written once either way.
-  std::u16string lead, trail;
-  if (inside) {
-    lead = std::exchange(argPr, {});
-    trail = std::exchange(ctrlPr, {});
-  }
-  std::u16string preArgPr, preCtrlPr;
-  if (hasPre) {
-    preArgPr = std::exchange(argPr, {});
-    preCtrlPr = std::exchange(ctrlPr, {});
-  }
-  auto script = [&](const TMathAtom* s) { return s->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
-  auto base = [&] {
-    return u"<m:e>" + argPr + BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) + ctrlPr + u"</m:e>";
-  };
-
   if (!hasPre && !HasOwnHyperlink()) {
     // Written straight into AOut, in the order the parts are made: nothing goes around the
     // text afterwards.
+    if (!structure) {
+      AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, ATopAtom, false);
+      return;
+    }
     auto appendScript = [&](const TMathAtom* s) { s->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble); };
     auto appendBase = [&] {
       AOut += u"<m:e>"sv;
-      AOut += argPr;
+      if (!inside) AppendOMMLArgPr(AOut, run);
       AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, false, true);
-      AOut += ctrlPr;
+      if (!inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
       AOut += u"</m:e>"sv;
     };
     // The base, then each script in its element, then the closing of the structure.
-    auto structure = [&](std::u16string_view AOpen, std::u16string_view AClose) {
+    auto scriptStructure = [&](std::u16string_view AOpen, std::u16string_view AClose) {
       AOut += AOpen;
       appendBase();
       if (FSubscript) {
@@ -382,20 +369,35 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
       }
       AOut += AClose;
     };
-    AOut += lead;
+    if (inside) AppendOMMLArgPr(AOut, run);
     if (FSubscript && FSuperscript)
-      structure(FAlignScripts ? u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr>"
-                              : u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr>",
-                u"</m:sSubSup>");
+      scriptStructure(FAlignScripts ? u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr>"
+                                    : u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr>",
+                      u"</m:sSubSup>");
     else if (FSuperscript)
-      structure(u"<m:sSup>", u"</m:sSup>");
-    else if (FSubscript)
-      structure(u"<m:sSub>", u"</m:sSub>");
+      scriptStructure(u"<m:sSup>", u"</m:sSup>");
     else
-      AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, ATopAtom, false);
-    AOut += trail;
+      scriptStructure(u"<m:sSub>", u"</m:sSub>");
+    if (inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
     return;
   }
+
+  std::u16string argPr = structure ? GetOMMLArgPr(run) : std::u16string();
+  std::u16string ctrlPr = structure ? GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble) : std::u16string();
+  std::u16string lead, trail;
+  if (inside) {
+    lead = std::exchange(argPr, {});
+    trail = std::exchange(ctrlPr, {});
+  }
+  std::u16string preArgPr, preCtrlPr;
+  if (hasPre) {
+    preArgPr = std::exchange(argPr, {});
+    preCtrlPr = std::exchange(ctrlPr, {});
+  }
+  auto script = [&](const TMathAtom* s) { return s->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
+  auto base = [&] {
+    return u"<m:e>" + argPr + BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) + ctrlPr + u"</m:e>";
+  };
 
   std::u16string text;
   if (FSubscript && FSuperscript) {
