@@ -35,6 +35,8 @@ using TItems = std::vector<const TMathAtom*>;
 // the pool has vectors large enough. It comes empty.
 template <typename T>
 class TLentVector {
+  static constexpr size_t kKeptCapacity = size_t{1} << 16;
+
  public:
   TLentVector() {
     std::vector<std::vector<T>>& pool = Pool();
@@ -44,6 +46,8 @@ class TLentVector {
     }
   }
   ~TLentVector() {
+    // The room of a very long row is not kept for the rows after it.
+    if (FItems.capacity() > kKeptCapacity) return;
     FItems.clear();
     Pool().push_back(std::move(FItems));
   }
