@@ -114,7 +114,7 @@ class TSpaceDelimiter : public TMathSpaceAtom {
 class TNamedFunction : public TMathFuncOpAtom {
  public:
   TNamedFunction() { SetBaseText(u"sin"); }
-  std::u16string BaseToMathML(bool, bool, bool) const override { return u"<mi>sin</mi>"; }
+  void AppendBaseMathML(std::u16string& AOut, bool, bool, bool) const override { AOut += u"<mi>sin</mi>"; }
 };
 
 // A named function whose OMML form shows what the row gave it.

@@ -90,7 +90,9 @@ std::u16string TMathFuncOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   if (FOperator == TMathOperator::moUserDefined || (!native && hasVariant)) {
     if (native) {
       // The name is plain text to the reader: escaped so that it cannot end the argument.
-      s += u"{" + EscapeLatexText(FUserOperator, CompartibleMode) + u"}";
+      s += u'{';
+      s += EscapeLatexText(FUserOperator, CompartibleMode);
+      s += u'}';
     } else {
       if (hasLimits) s += u'*';
       const std::u16string name = NameAsSymbols(DisplayName(), CompartibleMode, Packages);
@@ -117,11 +119,23 @@ std::u16string TMathFuncOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
 }
 
-std::u16string TMathFuncOpAtom::BaseToMathML(bool, bool, bool AWithHref) const {
-  std::u16string variant = MathVariantToMathML(FVariant, false);
-  if (variant.empty()) variant = u"mathvariant=\"normal\"";
-  return u"<mi " + variant + u" " + AtomClassToMathML(TMathAtomClass::macOp) +
-         MathMLHrefAttrIf(*this, AWithHref) + u">" + EscapeXmlTokenText(DisplayName()) + u"</mi>";
+std::u16string TMathFuncOpAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathFuncOpAtom::AppendBaseMathML(std::u16string& AOut, bool, bool, bool AWithHref) const {
+  AOut += u"<mi "sv;
+  const size_t variantStart = AOut.size();
+  AppendMathVariantToMathML(AOut, FVariant, false);
+  if (AOut.size() == variantStart) AOut += u"mathvariant=\"normal\""sv;
+  AOut += u' ';
+  AppendAtomClassToMathML(AOut, TMathAtomClass::macOp);
+  if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
+  AOut += u'>';
+  AppendXmlTokenText(AOut, DisplayName());
+  AOut += u"</mi>"sv;
 }
 
 TOMMLRunProperties TMathFuncOpAtom::GetOMMLRunProperties() const {
