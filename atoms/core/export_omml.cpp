@@ -2,6 +2,7 @@
 // run, argument and control properties, links, and the alphabets of OMML scripts and styles.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -64,7 +65,12 @@ struct TPlainWordRun {
 
 const TPlainWordRun& PlainWordRun(std::u16string_view AFontname, int32_t AFontsizeDouble) {
   thread_local TPlainWordRun last;
-  if (last.Opening.empty() || last.FontsizeDouble != AFontsizeDouble || last.Font != AFontname) {
+  // The names are compared as bytes: one call of a vectorised compare.
+  const bool sameFont =
+      last.Font.size() == AFontname.size() &&
+      (AFontname.empty() ||
+       std::memcmp(last.Font.data(), AFontname.data(), AFontname.size() * sizeof(char16_t)) == 0);
+  if (last.Opening.empty() || last.FontsizeDouble != AFontsizeDouble || !sameFont) {
     last.Font = AFontname;
     last.FontsizeDouble = AFontsizeDouble;
     last.Opening = u"<w:rPr><w:rFonts w:ascii=\"";
