@@ -174,6 +174,18 @@ class TRunTexts {
   std::vector<std::u16string> FTexts;
 };
 
+// The three characters of a run, escaped, each after its lead-in: the opening one, the shared
+// separator (nothing when there is none) and the closing one (nothing when the row ended first).
+void AppendRunCharacters(std::u16string& AOut, const TDelimiterRun& ARun, std::u16string_view AOpen,
+                         std::u16string_view ASeparator, std::u16string_view AClose) {
+  AOut += AOpen;
+  AppendXmlText(AOut, ARun.Open->GetOMMLText());
+  AOut += ASeparator;
+  if (ARun.Separator) AppendXmlText(AOut, ARun.Separator->GetOMMLText());
+  AOut += AClose;
+  if (ARun.Close) AppendXmlText(AOut, ARun.Close->GetOMMLText());
+}
+
 // Replaces, in AItems, each run from an opening delimiter to its closing one (or to the end)
 // by one made atom that stands for what AWrite makes of the run (kept in ATexts); the
 // innermost runs go first (the last opening item, then the first closing item after it), so
@@ -290,12 +302,8 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
 
 // The fenced element of a run of loose delimiters; each part is a row of its own.
 std::u16string MathMLFenced(const TDelimiterRun& ARun) {
-  std::u16string s = u"<mfenced open=\"";
-  AppendXmlText(s, ARun.Open->GetOMMLText());
-  s += u"\" separators=\""sv;
-  if (ARun.Separator) AppendXmlText(s, ARun.Separator->GetOMMLText());
-  s += u"\" close=\""sv;
-  if (ARun.Close) AppendXmlText(s, ARun.Close->GetOMMLText());
+  std::u16string s;
+  AppendRunCharacters(s, ARun, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
   s += u"\">"sv;
   for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, true, false);
   s += u"</mfenced>"sv;
@@ -676,12 +684,9 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   TDelimiterSizeType sizeType = TDelimiterSizeType::dstNormal;
   if (const auto* op = AsKind<TMathOperatorAtom>(ARun.Open)) sizeType = op->DelimiterSize();
   const bool grows = sizeType == TDelimiterSizeType::dstStretch || sizeType == TDelimiterSizeType::dstMatch;
-  std::u16string s = u"<m:d><m:dPr><m:begChr m:val=\"";
-  AppendXmlText(s, ARun.Open->GetOMMLText());
-  s += u"\"/><m:sepChr m:val=\""sv;
-  if (ARun.Separator) AppendXmlText(s, ARun.Separator->GetOMMLText());
-  s += u"\"/><m:endChr m:val=\""sv;
-  if (ARun.Close) AppendXmlText(s, ARun.Close->GetOMMLText());
+  std::u16string s;
+  AppendRunCharacters(s, ARun, u"<m:d><m:dPr><m:begChr m:val=\"", u"\"/><m:sepChr m:val=\"",
+                      u"\"/><m:endChr m:val=\"");
   s += u"\"/>"sv;
   s += grows ? u"<m:grow m:val=\"1\"/>"sv : u"<m:grow m:val=\"0\"/>"sv;
   s += sizeType == TDelimiterSizeType::dstMatch ? u"<m:shp m:val=\"match\"/>" : u"<m:shp m:val=\"centered\"/>";

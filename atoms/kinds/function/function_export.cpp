@@ -169,46 +169,38 @@ std::u16string TMathFuncOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelpe
     nameRun();
     r += u"</m:e>"sv;
   };
-  // A script in its element: "<m:lim>", "<m:sub>" or "<m:sup>".
-  auto script = [&](const TMathAtom* AScript, std::u16string_view AOpen, std::u16string_view AClose) {
-    r += AOpen;
-    AScript->AppendOMML(r, AHelper, true, false, font, AFontsizeDouble);
-    r += AClose;
-  };
   const TMathAtom* sub = GetSubscript();
   const TMathAtom* sup = GetSuperscript();
   if (!sub && !sup) {
     nameRun();
-  } else if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
-    if (sub && sup) {
-      r += u"<m:limUpp><m:e><m:limLow>"sv;
-      name();
-      script(sub, u"<m:lim>", u"</m:lim></m:limLow></m:e>");
-      script(sup, u"<m:lim>", u"</m:lim></m:limUpp>");
-    } else if (sup) {
-      r += u"<m:limUpp>"sv;
-      name();
-      script(sup, u"<m:lim>", u"</m:lim></m:limUpp>");
-    } else {
-      r += u"<m:limLow>"sv;
-      name();
-      script(sub, u"<m:lim>", u"</m:lim></m:limLow>");
-    }
   } else {
-    if (sub && sup) {
-      r += u"<m:sSubSup>"sv;
-      name();
-      script(sub, u"<m:sub>", u"</m:sub>");
-      script(sup, u"<m:sup>", u"</m:sup></m:sSubSup>");
-    } else if (sup) {
-      r += u"<m:sSup>"sv;
-      name();
-      script(sup, u"<m:sup>", u"</m:sup></m:sSup>");
-    } else {
-      r += u"<m:sSub>"sv;
-      name();
-      script(sub, u"<m:sub>", u"</m:sub></m:sSub>");
-    }
+    // The structure around the name: limits below and above, or scripts beside it; for
+    // each, with both scripts, with the upper one alone and with the lower one alone.
+    struct TShape {
+      std::u16string_view Open, SubOpen, SubClose, SupOpen, SupClose, Close;
+    };
+    static constexpr TShape kShapes[2][3] = {
+        {{u"<m:limUpp><m:e><m:limLow>", u"<m:lim>", u"</m:lim></m:limLow></m:e>", u"<m:lim>", u"</m:lim>",
+          u"</m:limUpp>"},
+         {u"<m:limUpp>", {}, {}, u"<m:lim>", u"</m:lim>", u"</m:limUpp>"},
+         {u"<m:limLow>", u"<m:lim>", u"</m:lim>", {}, {}, u"</m:limLow>"}},
+        {{u"<m:sSubSup>", u"<m:sub>", u"</m:sub>", u"<m:sup>", u"</m:sup>", u"</m:sSubSup>"},
+         {u"<m:sSup>", {}, {}, u"<m:sup>", u"</m:sup>", u"</m:sSup>"},
+         {u"<m:sSub>", u"<m:sub>", u"</m:sub>", {}, {}, u"</m:sSub>"}},
+    };
+    const TShape& shape =
+        kShapes[GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver ? 0 : 1][sub && sup ? 0 : sup ? 1 : 2];
+    auto script = [&](const TMathAtom* AScript, std::u16string_view AOpen, std::u16string_view AClose) {
+      if (!AScript) return;
+      r += AOpen;
+      AScript->AppendOMML(r, AHelper, true, false, font, AFontsizeDouble);
+      r += AClose;
+    };
+    r += shape.Open;
+    name();
+    script(sub, shape.SubOpen, shape.SubClose);
+    script(sup, shape.SupOpen, shape.SupClose);
+    r += shape.Close;
   }
   if (inside) AppendOMMLCtrlPr(r, run, ATopAtom, font, AFontsizeDouble);
   r += u"</m:fName><m:e>"sv;
