@@ -196,20 +196,26 @@ template <typename TWrite>
 void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>>& AMade, TRunTexts& ATexts,
                           bool AScriptedClose, TWrite&& AWrite) {
   const size_t count = AItems.size();
-  std::vector<TOMMLDelimiter> roles;
-  roles.reserve(count);
+  TLentVector<TOMMLDelimiter> lentRoles;
+  std::vector<TOMMLDelimiter>& roles = *lentRoles;
+  bool anyOpen = false;
   for (const TMathAtom* item : AItems) {
     TOMMLDelimiter role = item->GetOMMLDelimiter();
     if (role == TOMMLDelimiter::odNone && AScriptedClose && IsScriptedClosingDelimiter(*item))
       role = TOMMLDelimiter::odClose;
+    anyOpen = anyOpen || role == TOMMLDelimiter::odOpen;
     roles.push_back(role);
   }
+  // Without an opening item there is no run: the row stays as it is.
+  if (!anyOpen) return;
 
   // The run each opening item starts ends at the first closing item that no later opening
   // item has taken: the usual bracket matching, found in one pass. An opening item left
   // unmatched runs to the end of the row.
-  std::vector<size_t> runEnd(count, count);  // for an opening item: its closing item, or count
-  std::vector<size_t> opens;
+  TLentVector<size_t> lentRunEnd, lentOpens, lentNext;
+  std::vector<size_t>& runEnd = *lentRunEnd;  // for an opening item: its closing item, or count
+  runEnd.assign(count, count);
+  std::vector<size_t>& opens = *lentOpens;
   for (size_t i = 0; i < count; ++i) {
     if (roles[i] == TOMMLDelimiter::odOpen) {
       opens.push_back(i);
@@ -222,7 +228,8 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
   // The runs are written from the last opening item back, so that an outer run holds the
   // made atoms of the inner ones. A written run is skipped as a whole: next[i] is the item
   // after the run that the made atom at i stands for.
-  std::vector<size_t> next(count);
+  std::vector<size_t>& next = *lentNext;
+  next.resize(count);
   for (size_t i = 0; i < count; ++i) next[i] = i + 1;
   bool any = false;
   for (size_t open = count; open-- > 0;) {
