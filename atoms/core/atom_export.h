@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "atoms/core/export_types.h"
 #include "atoms/core/math_atom.h"
@@ -56,6 +57,10 @@ std::u16string BracedIf(std::u16string ABody, bool ANeedGroupBraces);
 std::u16string GetMathMLStyleChange(const TMathAtom& AAtom, TMathProperties& AProps, TMathMLStyleElements& AOpen);
 // "</mstyle>" for each open element; AOpen is emptied.
 std::u16string CloseMathMLStyleElements(TMathMLStyleElements& AOpen);
+// The same two appended to AOut.
+void AppendMathMLStyleChange(std::u16string& AOut, const TMathAtom& AAtom, TMathProperties& AProps,
+                             TMathMLStyleElements& AOpen);
+void AppendCloseMathMLStyleElements(std::u16string& AOut, TMathMLStyleElements& AOpen);
 
 // An atom with its own style, size, colour and background as mstyle elements around its
 // MathML; empty for nullptr. An opened element already groups, so the atom is asked for a row
@@ -77,27 +82,43 @@ std::u16string MathMLPostScriptsClose(const TMathAtom& AScripted, bool AOfficeSt
 
 // A length of so many mu as an em length to four decimals ("0.1667em" for 3 mu).
 std::u16string MuToMathMLEm(double AMu);
+// The same for a whole number of mu, appended to AOut.
+void AppendMuAsMathMLEm(std::u16string& AOut, int32_t AMu);
+
+// The explicit space that the classic flavour gives one operator of a row: lspace and rspace
+// in mu, each written only where its flag is set.
+struct TMathMLOperatorSpace {
+  const TMathAtom* Operator = nullptr;
+  int32_t LSpace = 0;
+  int32_t RSpace = 0;
+  bool HasLSpace = false;
+  bool HasRSpace = false;
+};
 
 // The explicit spacing attributes (' lspace="..." rspace="..."') that the classic flavour puts
 // on the operators of the row being written, where TeX spaces them otherwise than MathML's
 // operator dictionary would. A row writer installs them for the time it writes its items;
-// an operator asks for its own (empty when it has none).
+// an operator asks for its own (nothing when it has none).
 class TMathMLRowSpacing {
  public:
-  explicit TMathMLRowSpacing(std::unordered_map<const TMathAtom*, std::u16string> ASpacing);
+  // ASpacing is put in order of its operators and must live as long as this.
+  explicit TMathMLRowSpacing(std::vector<TMathMLOperatorSpace>& ASpacing);
   ~TMathMLRowSpacing();
   TMathMLRowSpacing(const TMathMLRowSpacing&) = delete;
   TMathMLRowSpacing& operator=(const TMathMLRowSpacing&) = delete;
   static std::u16string Of(const TMathAtom* AAtom);
+  static void AppendOf(std::u16string& AOut, const TMathAtom* AAtom);
 
  private:
-  std::unordered_map<const TMathAtom*, std::u16string> FSpacing;
+  const std::vector<TMathMLOperatorSpace>& FSpacing;  // ordered by operator, for a binary search
   const TMathMLRowSpacing* FOuter;
 };
 
 // ' href="..."' for an atom with a link when AWithHref asks for it (a body's outer element);
 // else empty.
 std::u16string MathMLHrefAttrIf(const TMathAtom& AAtom, bool AWithHref);
+// ' href="..."' appended to AOut for an atom with a link; nothing otherwise.
+void AppendMathMLHrefAttr(std::u16string& AOut, const TMathAtom& AAtom);
 
 // ---- OMML ----
 
@@ -105,6 +126,10 @@ std::u16string MathMLHrefAttrIf(const TMathAtom& AAtom, bool AWithHref);
 // empty for nullptr.
 std::u16string AtomToOwnOMML(const TMathAtom* AAtom, TOMMLDocumentWriterHelper* AHelper, std::u16string_view AFontname,
                              int32_t AFontsizeDouble, bool ATopAtom);
+
+// The font an atom's runs are written in: the name of the nearest atom with a font of its
+// own, else ADefaultFontname. The view lives as long as that atom's font stays unchanged.
+std::u16string_view FontnameOf(const TMathAtom& AAtom, std::u16string_view ADefaultFontname);
 
 // "<m:argPr><m:argSz m:val=.../></m:argPr>" for an atom with its own style; else empty.
 std::u16string GetOMMLArgPr(const TOMMLRunProperties& ARun);
@@ -124,6 +149,16 @@ std::u16string GetOMMLMathRunProperties(const TOMMLRunProperties& ARun, bool ABr
 bool IsOMMLWhiteSpace(char32_t ACode);
 // The m:t element of a run text: escaped, with xml:space="preserve" when it holds white space.
 std::u16string OMMLTextElement(std::u16string_view AText);
+
+// The run, argument and control properties and the text element above, appended to AOut.
+void AppendOMMLArgPr(std::u16string& AOut, const TOMMLRunProperties& ARun);
+void AppendOMMLCtrlPr(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ATopAtom,
+                      std::u16string_view AFontname, int32_t AFontsizeDouble);
+void AppendWordRunProperties(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ATopAtom,
+                             std::u16string_view AFontname, int32_t AFontsizeDouble);
+void AppendOMMLMathRunProperties(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+                                 bool AAlignPoint);
+void AppendOMMLTextElement(std::u16string& AOut, std::u16string_view AText);
 // The role in delimiter grouping that an atom's own delimiter class gives it: opening,
 // separator or closing; none for dcNotDefine.
 TOMMLDelimiter DelimiterClassToOMML(TDelimiterClass AClass);

@@ -1,6 +1,9 @@
 // MathML of every atom: script elements around a kind's body, tool tip and status line
 // actions, the link attribute, and the running style elements of rows and groups.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -12,9 +15,12 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr std::u16string_view kNone = u"<none/>";
+constexpr size_t kRootMathMLReserve = 500;
 constexpr std::u16string_view kEmptyRow = u"<mrow></mrow>";
 constexpr std::u16string_view kCloseStyle = u"</mstyle>";
 
@@ -54,8 +60,16 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
 // ---- TMathAtom: MathML hooks ----
 
 std::u16string TMathAtom::GetMathMLHrefAttr() const {
-  if (!HasOwnHyperlink()) return {};
-  return u" href=\"" + EscapeXmlText(FHyperlink) + u"\"";
+  std::u16string s;
+  AppendMathMLHrefAttr(s, *this);
+  return s;
+}
+
+void AppendMathMLHrefAttr(std::u16string& AOut, const TMathAtom& AAtom) {
+  if (!AAtom.HasOwnHyperlink()) return;
+  AOut += u" href=\""sv;
+  AppendXmlText(AOut, AAtom.GetHyperlink());
+  AOut += u'"';
 }
 
 std::u16string MathMLHrefAttrIf(const TMathAtom& AAtom, bool AWithHref) {
@@ -99,21 +113,59 @@ std::u16string MuToMathMLEm(double AMu) {
   return FloatToInvariantStr(em) + u"em";
 }
 
+void AppendMuAsMathMLEm(std::u16string& AOut, int32_t AMu) {
+  // The spaces between atoms are a few mu either way: their texts are made once.
+  constexpr int32_t kCached = 36;
+  static const auto kTexts = [] {
+    std::array<std::u16string, 2 * kCached + 1> texts;
+    for (int32_t mu = -kCached; mu <= kCached; ++mu) texts[mu + kCached] = MuToMathMLEm(mu);
+    return texts;
+  }();
+  if (AMu >= -kCached && AMu <= kCached)
+    AOut += kTexts[AMu + kCached];
+  else
+    AOut += MuToMathMLEm(AMu);
+}
+
 namespace {
 thread_local const TMathMLRowSpacing* CurrentRowSpacing = nullptr;
+
+bool OperatorBefore(const TMathMLOperatorSpace& A, const TMathMLOperatorSpace& B) {
+  return std::less<const TMathAtom*>()(A.Operator, B.Operator);
+}
 }  // namespace
 
-TMathMLRowSpacing::TMathMLRowSpacing(std::unordered_map<const TMathAtom*, std::u16string> ASpacing)
-    : FSpacing(std::move(ASpacing)), FOuter(CurrentRowSpacing) {
+TMathMLRowSpacing::TMathMLRowSpacing(std::vector<TMathMLOperatorSpace>& ASpacing)
+    : FSpacing(ASpacing), FOuter(CurrentRowSpacing) {
+  std::sort(ASpacing.begin(), ASpacing.end(), OperatorBefore);
   CurrentRowSpacing = this;
 }
 
 TMathMLRowSpacing::~TMathMLRowSpacing() { CurrentRowSpacing = FOuter; }
 
 std::u16string TMathMLRowSpacing::Of(const TMathAtom* AAtom) {
-  if (CurrentRowSpacing == nullptr) return {};
-  const auto found = CurrentRowSpacing->FSpacing.find(AAtom);
-  return found == CurrentRowSpacing->FSpacing.end() ? std::u16string() : found->second;
+  std::u16string s;
+  AppendOf(s, AAtom);
+  return s;
+}
+
+void TMathMLRowSpacing::AppendOf(std::u16string& AOut, const TMathAtom* AAtom) {
+  if (CurrentRowSpacing == nullptr) return;
+  const std::vector<TMathMLOperatorSpace>& spacing = CurrentRowSpacing->FSpacing;
+  TMathMLOperatorSpace key;
+  key.Operator = AAtom;
+  const auto found = std::lower_bound(spacing.begin(), spacing.end(), key, OperatorBefore);
+  if (found == spacing.end() || found->Operator != AAtom) return;
+  if (found->HasLSpace) {
+    AOut += u" lspace=\""sv;
+    AppendMuAsMathMLEm(AOut, found->LSpace);
+    AOut += u'"';
+  }
+  if (found->HasRSpace) {
+    AOut += u" rspace=\""sv;
+    AppendMuAsMathMLEm(AOut, found->RSpace);
+    AOut += u'"';
+  }
 }
 
 std::u16string TMathAtom::BaseToMathML(bool, bool, bool) const { return {}; }
@@ -124,13 +176,17 @@ void TMathAtom::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, boo
 
 std::u16string TMathAtom::ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) const {
   std::u16string s;
+  // A whole formula is written into one text: room for a usual one is made at once.
+  if (FOwner == nullptr) s.reserve(kRootMathMLReserve);
   AppendMathML(s, ANeedGroupInRow, AOfficeStyle);
   return s;
 }
 
 void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle) const {
-  const std::u16string href = GetMathMLHrefAttr();
   const bool unscripted = !HaveScripts();
+  // The link goes on the outer element: the body's own when there are no scripts.
+  std::u16string href;
+  if (!unscripted) AppendMathMLHrefAttr(href, *this);
   const TMathAtom* sub = FSubscript.get();
   const TMathAtom* sup = FSuperscript.get();
   const TMathAtom* preSub = FPreSubscript.get();
@@ -143,12 +199,12 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
   // The elements around the atom open first; each holds one element, an empty row for nothing.
   size_t statusStart = 0;
   if (statusLine) {
-    AOut += u"<maction actiontype=\"statusline\">";
+    AOut += u"<maction actiontype=\"statusline\">"sv;
     statusStart = AOut.size();
   }
   size_t tipStart = 0;
   if (textTip || mathTip) {
-    AOut += u"<maction actiontype=\"tooltip\">";
+    AOut += u"<maction actiontype=\"tooltip\">"sv;
     tipStart = AOut.size();
   }
   auto base = [&]() {
@@ -162,25 +218,30 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
                      const TMathAtom* ASecond) {
     AOut += u'<';
     AOut += ATag;
-    AOut += AHref + u'>';
+    AOut += AHref;
+    AOut += u'>';
     base();
     if (AFirst) AppendScriptGroup(AOut, AFirst, AOfficeStyle);
     if (ASecond) AppendScriptGroup(AOut, ASecond, AOfficeStyle);
-    AOut += u"</";
+    AOut += u"</"sv;
     AOut += ATag;
     AOut += u'>';
   };
   auto preScripts = [&]() {
     AppendOrNone(AOut, preSub, AOfficeStyle);
     AppendOrNone(AOut, preSup, AOfficeStyle);
-    AOut += u"</mmultiscripts>";
+    AOut += u"</mmultiscripts>"sv;
   };
 
   if (unscripted) {
     AppendBaseMathML(AOut, ANeedGroupInRow, AOfficeStyle, true);
   } else if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
     const std::u16string h = pre ? std::u16string() : href;
-    if (pre) AOut += u"<mmultiscripts" + href + u">";
+    if (pre) {
+      AOut += u"<mmultiscripts"sv;
+      AOut += href;
+      AOut += u'>';
+    }
     if (sub && sup)
       element(u"munderover", h, sub, sup);
     else if (sup)
@@ -190,15 +251,17 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
     else
       base();
     if (pre) {
-      AOut += u"<none/><none/><mprescripts/>";
+      AOut += u"<none/><none/><mprescripts/>"sv;
       preScripts();
     }
   } else if (pre) {
-    AOut += u"<mmultiscripts" + href + u">";
+    AOut += u"<mmultiscripts"sv;
+    AOut += href;
+    AOut += u'>';
     base();
     AppendOrNone(AOut, sub, AOfficeStyle);
     AppendOrNone(AOut, sup, AOfficeStyle);
-    AOut += u"<mprescripts/>";
+    AOut += u"<mprescripts/>"sv;
     preScripts();
   } else if (sub && sup) {
     element(u"msubsup", href, sub, sup);
@@ -211,17 +274,21 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
   if (textTip || mathTip) {
     if (AOut.size() == tipStart) AOut += kEmptyRow;
     if (textTip) {
-      AOut += u"<mtext>" + EscapeXmlTokenText(FTooltip) + u"</mtext>";
+      AOut += u"<mtext>"sv;
+      AppendXmlTokenText(AOut, FTooltip);
+      AOut += u"</mtext>"sv;
     } else if (FTooltipMath) {
       AppendScriptGroup(AOut, FTooltipMath.get(), AOfficeStyle);
     } else {
       AOut += kEmptyRow;
     }
-    AOut += u"</maction>";
+    AOut += u"</maction>"sv;
   }
   if (statusLine) {
     if (AOut.size() == statusStart) AOut += kEmptyRow;
-    AOut += u"<mtext>" + EscapeXmlTokenText(FStatusLine) + u"</mtext></maction>";
+    AOut += u"<mtext>"sv;
+    AppendXmlTokenText(AOut, FStatusLine);
+    AOut += u"</mtext></maction>"sv;
   }
 }
 
@@ -229,13 +296,23 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
 
 std::u16string CloseMathMLStyleElements(TMathMLStyleElements& AOpen) {
   std::u16string out;
-  for (size_t i = 0; i < AOpen.size(); ++i) out += kCloseStyle;
-  AOpen.clear();
+  AppendCloseMathMLStyleElements(out, AOpen);
   return out;
+}
+
+void AppendCloseMathMLStyleElements(std::u16string& AOut, TMathMLStyleElements& AOpen) {
+  for (size_t i = 0; i < AOpen.size(); ++i) AOut += kCloseStyle;
+  AOpen.clear();
 }
 
 std::u16string GetMathMLStyleChange(const TMathAtom& AAtom, TMathProperties& AProps, TMathMLStyleElements& AOpen) {
   std::u16string out;
+  AppendMathMLStyleChange(out, AAtom, AProps, AOpen);
+  return out;
+}
+
+void AppendMathMLStyleChange(std::u16string& out, const TMathAtom& AAtom, TMathProperties& AProps,
+                             TMathMLStyleElements& AOpen) {
   // Closes every open element, forgets AKind's, and opens the others again.
   auto reopenWithout = [&](TMathPropertiesType kind) {
     for (size_t i = 0; i < AOpen.size(); ++i) out += kCloseStyle;
@@ -284,7 +361,6 @@ std::u16string GetMathMLStyleChange(const TMathAtom& AAtom, TMathProperties& APr
     AProps.Background = AAtom.Background();
     change(TMathPropertiesType::mptBackground, AAtom.ParentBackground());
   }
-  return out;
 }
 
 std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle) {
@@ -297,9 +373,9 @@ void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedG
   if (!AAtom) return;
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
-  AOut += GetMathMLStyleChange(*AAtom, props, open);
+  AppendMathMLStyleChange(AOut, *AAtom, props, open);
   AAtom->AppendMathML(AOut, open.empty() ? ANeedGroupInRow : false, AOfficeStyle);
-  AOut += CloseMathMLStyleElements(open);
+  AppendCloseMathMLStyleElements(AOut, open);
 }
 
 }  // namespace formulant

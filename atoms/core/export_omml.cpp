@@ -1,92 +1,225 @@
 // OMML of every atom: script structures around a kind's body, the one-run body of the base,
 // run, argument and control properties, links, and the alphabets of OMML scripts and styles.
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "atoms/core/atom_export.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/writers/mathml_writer.h"
+#include "foundations/writers/writer_text.h"
 
 namespace formulant {
+
+using namespace std::string_view_literals;
 
 namespace {
 
 constexpr int32_t kOMMLMaxAlignAt = 255;
-
-std::u16string IntText(int32_t v) {
-  std::string s = std::to_string(v);
-  return {s.begin(), s.end()};
-}
+constexpr size_t kRootOMMLReserve = 4096;
 
 }  // namespace
+
+std::u16string_view FontnameOf(const TMathAtom& AAtom, std::u16string_view ADefaultFontname) {
+  const TMathAtom* owner = AAtom.FontOwner();
+  return owner ? std::u16string_view(owner->Fontname()) : ADefaultFontname;
+}
 
 // ---- shared writers ----
 
 std::u16string GetOMMLArgPr(const TOMMLRunProperties& ARun) {
-  if (ARun.ParentStyle) return {};
-  return u"<m:argPr><m:argSz m:val=\"" + IntText(ARun.StyleStep) + u"\"/></m:argPr>";
+  std::u16string s;
+  AppendOMMLArgPr(s, ARun);
+  return s;
+}
+
+void AppendOMMLArgPr(std::u16string& AOut, const TOMMLRunProperties& ARun) {
+  if (ARun.ParentStyle) return;
+  AOut += u"<m:argPr><m:argSz m:val=\""sv;
+  AppendIntText(AOut, ARun.StyleStep);
+  AOut += u"\"/></m:argPr>"sv;
 }
 
 std::u16string GetWordRunProperties(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
                                     int32_t AFontsizeDouble) {
-  const std::u16string font = EscapeXmlText(AFontname);
+  std::u16string out;
+  AppendWordRunProperties(out, ARun, ATopAtom, AFontname, AFontsizeDouble);
+  return out;
+}
+
+namespace {
+
+// The word-processing run properties of a run without a look of its own, for one font and
+// equation size: the opening with the fonts element, the whole properties, and the whole
+// properties of a top atom's run (with the size). Runs mostly share one font and size: the
+// texts of the last ones asked for are kept.
+struct TPlainWordRun {
+  std::u16string Font;
+  int32_t FontsizeDouble = 0;
+  std::u16string Opening;
+  std::u16string Plain;
+  std::u16string Top;
+};
+
+const TPlainWordRun& PlainWordRun(std::u16string_view AFontname, int32_t AFontsizeDouble) {
+  thread_local TPlainWordRun last;
+  // The names are compared as bytes: one call of a vectorised compare.
+  const bool sameFont =
+      last.Font.size() == AFontname.size() &&
+      (AFontname.empty() ||
+       std::memcmp(last.Font.data(), AFontname.data(), AFontname.size() * sizeof(char16_t)) == 0);
+  if (last.Opening.empty() || last.FontsizeDouble != AFontsizeDouble || !sameFont) {
+    last.Font = AFontname;
+    last.FontsizeDouble = AFontsizeDouble;
+    last.Opening = u"<w:rPr><w:rFonts w:ascii=\"";
+    AppendXmlText(last.Opening, AFontname);
+    last.Opening += u"\" w:hAnsi=\""sv;
+    AppendXmlText(last.Opening, AFontname);
+    last.Opening += u"\"/>"sv;
+    last.Plain = last.Opening + u"</w:rPr>";
+    last.Top = last.Opening + u"<w:sz w:val=\"";
+    AppendIntText(last.Top, AFontsizeDouble);
+    last.Top += u"\"/></w:rPr>"sv;
+  }
+  return last;
+}
+
+}  // namespace
+
+void AppendWordRunProperties(std::u16string& out, const TOMMLRunProperties& ARun, bool ATopAtom,
+                             std::u16string_view AFontname, int32_t AFontsizeDouble) {
+  const TPlainWordRun& plain = PlainWordRun(AFontname, AFontsizeDouble);
+  const bool bold = ARun.StyleType == TOMMLStyleType::oltBold || ARun.StyleType == TOMMLStyleType::oltBoldItalic;
+  const bool italic = ARun.StyleType == TOMMLStyleType::oltItalic || ARun.StyleType == TOMMLStyleType::oltBoldItalic;
+  const bool shaded = !ARun.ParentBackground && ARun.Background != clNone;
+  if (!(ARun.Normal && (bold || italic)) && ARun.ParentColor && ARun.DefaultSize && !shaded) {
+    // The size of a top atom's run is the equation's (msNormal scales by one).
+    out += ATopAtom ? plain.Top : plain.Plain;
+    return;
+  }
   // The children keep the order the run-properties sequence of the word-processing schema
   // gives them: fonts, bold, italic, colour, size, shading.
-  std::u16string out;
-  out.reserve(2 * font.size() + 128);
-  out += u"<w:rPr><w:rFonts w:ascii=\"";
-  out += font;
-  out += u"\" w:hAnsi=\"";
-  out += font;
-  out += u"\"/>";
+  out += plain.Opening;
   // A normal-text run has no math style of its own: its weight and slant are the text's.
   if (ARun.Normal) {
-    if (ARun.StyleType == TOMMLStyleType::oltBold || ARun.StyleType == TOMMLStyleType::oltBoldItalic)
-      out += u"<w:b/>";
-    if (ARun.StyleType == TOMMLStyleType::oltItalic || ARun.StyleType == TOMMLStyleType::oltBoldItalic)
-      out += u"<w:i/>";
+    if (bold) out += u"<w:b/>"sv;
+    if (italic) out += u"<w:i/>"sv;
   }
-  if (!ARun.ParentColor) out += u"<w:color w:val=\"" + ColorToHex(ARun.Color) + u"\"/>";
+  if (!ARun.ParentColor) {
+    out += u"<w:color w:val=\""sv;
+    out += ColorToHex(ARun.Color);
+    out += u"\"/>"sv;
+  }
   if (ATopAtom || !ARun.DefaultSize) {
     const TMathSize size = ARun.DefaultSize ? TMathSize::msNormal : ARun.AtomSize;
-    out += u"<w:sz w:val=\"" + IntText(ScaleByMathSize(AFontsizeDouble, size, ARun.AtomSizeEx)) + u"\"/>";
+    out += u"<w:sz w:val=\""sv;
+    AppendIntText(out, ScaleByMathSize(AFontsizeDouble, size, ARun.AtomSizeEx));
+    out += u"\"/>"sv;
   }
   // An own background of "none" is no shading at all.
-  if (!ARun.ParentBackground && ARun.Background != clNone)
-    out += u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + ColorToHex(ARun.Background) + u"\"/>";
-  out += u"</w:rPr>";
-  return out;
+  if (shaded) {
+    out += u"<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\""sv;
+    out += ColorToHex(ARun.Background);
+    out += u"\"/>"sv;
+  }
+  out += u"</w:rPr>"sv;
 }
 
 std::u16string GetOMMLCtrlPr(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
                              int32_t AFontsizeDouble) {
-  return u"<m:ctrlPr>" + GetWordRunProperties(ARun, ATopAtom, AFontname, AFontsizeDouble) + u"</m:ctrlPr>";
+  std::u16string s;
+  AppendOMMLCtrlPr(s, ARun, ATopAtom, AFontname, AFontsizeDouble);
+  return s;
+}
+
+void AppendOMMLCtrlPr(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ATopAtom,
+                      std::u16string_view AFontname, int32_t AFontsizeDouble) {
+  AOut += u"<m:ctrlPr>"sv;
+  AppendWordRunProperties(AOut, ARun, ATopAtom, AFontname, AFontsizeDouble);
+  AOut += u"</m:ctrlPr>"sv;
 }
 
 std::u16string GetOMMLMathRunProperties(const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
                                         bool AAlignPoint) {
-  // Normal text and a math script or style exclude each other; then come the break and the
-  // alignment mark, in this order.
-  std::u16string out = u"<m:rPr>";
-  if (ARun.Normal) {
-    out += u"<m:nor />";
-  } else {
-    if (std::u16string scr = OMMLScriptTypeName(ARun.ScriptType); !scr.empty())
-      out += u"<m:scr m:val=\"" + scr + u"\"/>";
-    if (std::u16string sty = OMMLStyleTypeName(ARun.StyleType); !sty.empty())
-      out += u"<m:sty m:val=\"" + sty + u"\"/>";
-  }
-  if (ABreak) {
-    out += u"<m:brk ";
-    // An alignment column is a number from 1 to 255.
-    if (AAlignAt > 0) out += u"m:alnAt=\"" + IntText(std::min(AAlignAt, kOMMLMaxAlignAt)) + u"\"";
-    out += u"/>";
-  }
-  if (AAlignPoint) out += u"<m:aln/>";
-  out += u"</m:rPr>";
+  std::u16string out;
+  AppendOMMLMathRunProperties(out, ARun, ABreak, AAlignAt, AAlignPoint);
   return out;
 }
+
+namespace {
+
+void AppendMathRunPropertiesOf(std::u16string& out, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+                               bool AAlignPoint);
+
+constexpr size_t kOMMLScriptTypeCount = static_cast<size_t>(TOMMLSciptType::ostMonospace) + 1;
+constexpr size_t kOMMLStyleTypeCount = static_cast<size_t>(TOMMLStyleType::oltNormal) + 1;
+
+// The math run properties of a run without break and align mark, for each script and style
+// type (normal text has neither): made once, appended as they are.
+const std::u16string& PlainMathRunProperties(TOMMLSciptType AScript, TOMMLStyleType AStyle) {
+  static const auto kTexts = [] {
+    std::array<std::array<std::u16string, kOMMLStyleTypeCount>, kOMMLScriptTypeCount> texts;
+    TOMMLRunProperties run = InitOMMLRunProperties();
+    for (size_t i = 0; i < kOMMLScriptTypeCount; ++i)
+      for (size_t j = 0; j < kOMMLStyleTypeCount; ++j) {
+        run.ScriptType = static_cast<TOMMLSciptType>(i);
+        run.StyleType = static_cast<TOMMLStyleType>(j);
+        AppendMathRunPropertiesOf(texts[i][j], run, false, 0, false);
+      }
+    return texts;
+  }();
+  return kTexts[static_cast<size_t>(AScript)][static_cast<size_t>(AStyle)];
+}
+
+}  // namespace
+
+void AppendOMMLMathRunProperties(std::u16string& out, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+                                 bool AAlignPoint) {
+  if (!ABreak && !AAlignPoint && !ARun.Normal && static_cast<size_t>(ARun.ScriptType) < kOMMLScriptTypeCount &&
+      static_cast<size_t>(ARun.StyleType) < kOMMLStyleTypeCount)
+    out += PlainMathRunProperties(ARun.ScriptType, ARun.StyleType);
+  else
+    AppendMathRunPropertiesOf(out, ARun, ABreak, AAlignAt, AAlignPoint);
+}
+
+namespace {
+
+void AppendMathRunPropertiesOf(std::u16string& out, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+                               bool AAlignPoint) {
+  // Normal text and a math script or style exclude each other; then come the break and the
+  // alignment mark, in this order.
+  out += u"<m:rPr>"sv;
+  if (ARun.Normal) {
+    out += u"<m:nor />"sv;
+  } else {
+    if (const std::u16string_view scr = OMMLScriptTypeName(ARun.ScriptType); !scr.empty()) {
+      out += u"<m:scr m:val=\""sv;
+      out += scr;
+      out += u"\"/>"sv;
+    }
+    if (const std::u16string_view sty = OMMLStyleTypeName(ARun.StyleType); !sty.empty()) {
+      out += u"<m:sty m:val=\""sv;
+      out += sty;
+      out += u"\"/>"sv;
+    }
+  }
+  if (ABreak) {
+    out += u"<m:brk "sv;
+    // An alignment column is a number from 1 to 255.
+    if (AAlignAt > 0) {
+      out += u"m:alnAt=\""sv;
+      AppendIntText(out, std::min(AAlignAt, kOMMLMaxAlignAt));
+      out += u'"';
+    }
+    out += u"/>"sv;
+  }
+  if (AAlignPoint) out += u"<m:aln/>"sv;
+  out += u"</m:rPr>"sv;
+}
+
+}  // namespace
 
 bool IsOMMLWhiteSpace(char32_t c) {
   if ((c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0) return true;
@@ -111,6 +244,12 @@ TOMMLDelimiter DelimiterClassToOMML(TDelimiterClass AClass) {
 }
 
 std::u16string OMMLTextElement(std::u16string_view AText) {
+  std::u16string s;
+  AppendOMMLTextElement(s, AText);
+  return s;
+}
+
+void AppendOMMLTextElement(std::u16string& AOut, std::u16string_view AText) {
   bool preserve = false;
   // Every white-space character lies in the Basic Multilingual Plane, outside the surrogates.
   for (char16_t c : AText)
@@ -118,7 +257,9 @@ std::u16string OMMLTextElement(std::u16string_view AText) {
       preserve = true;
       break;
     }
-  return (preserve ? u"<m:t xml:space=\"preserve\">" : u"<m:t>") + EscapeXmlText(AText) + u"</m:t>";
+  AOut += preserve ? u"<m:t xml:space=\"preserve\">"sv : u"<m:t>"sv;
+  AppendXmlText(AOut, AText);
+  AOut += u"</m:t>"sv;
 }
 
 // ---- TMathAtom: OMML hooks ----
@@ -145,24 +286,40 @@ bool TMathAtom::GetOMMLBreak(int32_t& AAlignAt) const {
   return false;
 }
 
+namespace {
+
+// The one run of an atom's base: its text (escaped), its break and align mark; nothing when it
+// has none of them.
+void AppendBaseRun(std::u16string& AOut, const TMathAtom& AAtom, const TOMMLRunProperties& ARun,
+                   std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                   bool AOmitWordRunProperties) {
+  const std::u16string text = AAtom.GetOMMLText();
+  int32_t alignAt = 0;
+  const bool brk = AAtom.GetOMMLBreak(alignAt);
+  const bool alignPoint = AAtom.IsOMMLAlignPoint();
+  if (text.empty() && !brk && !alignPoint) return;
+  AOut += u"<m:r>"sv;
+  AppendOMMLMathRunProperties(AOut, ARun, brk, alignAt, alignPoint);
+  if (!AOmitWordRunProperties) AppendWordRunProperties(AOut, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  AppendOMMLTextElement(AOut, text);
+  AOut += u"</m:r>"sv;
+}
+
+}  // namespace
+
 std::u16string TMathAtom::BaseToOMML(TOMMLDocumentWriterHelper*, const TOMMLRunProperties& ARun,
                                      std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                      bool AOmitWordRunProperties) const {
-  const std::u16string text = GetOMMLText();
-  int32_t alignAt = 0;
-  const bool brk = GetOMMLBreak(alignAt);
-  const bool alignPoint = IsOMMLAlignPoint();
-  if (text.empty() && !brk && !alignPoint) return {};
-  std::u16string out = u"<m:r>" + GetOMMLMathRunProperties(ARun, brk, alignAt, alignPoint);
-  if (!AOmitWordRunProperties) out += GetWordRunProperties(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
-  out += OMMLTextElement(text);
-  out += u"</m:r>";
+  std::u16string out;
+  AppendBaseRun(out, *this, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
   return out;
 }
 
 std::u16string TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   std::u16string s;
+  // A whole formula is written into one text: room for a usual one is made at once.
+  if (FOwner == nullptr) s.reserve(kRootOMMLReserve);
   AppendOMML(s, AHelper, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble);
   return s;
 }
@@ -175,20 +332,64 @@ void TMathAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* 
 
 void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
                            bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
-  const TMathFontName font = GetFontname(ADefaultFontname);
+  const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
   // The argument and control properties go only into a script structure; an atom without
   // scripts writes its body alone, so they are not made for it.
   const bool hasPre = HavePreScripts();
   const bool structure = hasPre || FSubscript || FSuperscript;
-  std::u16string argPr = structure ? GetOMMLArgPr(run) : std::u16string();
-  std::u16string ctrlPr = structure ? GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble) : std::u16string();
   // A link wraps the atom, so the atom is no longer the whole argument of its holder.
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
 
   // Inside an argument the argument properties open it and the control properties close it;
   // otherwise they open and close the base argument of the script structure below (the
   // pre-script structure when there is one). They are written once either way.
+  if (!hasPre && !HasOwnHyperlink()) {
+    // Written straight into AOut, in the order the parts are made: nothing goes around the
+    // text afterwards.
+    if (!structure) {
+      AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, ATopAtom, false);
+      return;
+    }
+    auto appendScript = [&](const TMathAtom* s) { s->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble); };
+    auto appendBase = [&] {
+      AOut += u"<m:e>"sv;
+      if (!inside) AppendOMMLArgPr(AOut, run);
+      AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, false, true);
+      if (!inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
+      AOut += u"</m:e>"sv;
+    };
+    // The base, then each script in its element, then the closing of the structure.
+    auto scriptStructure = [&](std::u16string_view AOpen, std::u16string_view AClose) {
+      AOut += AOpen;
+      appendBase();
+      if (FSubscript) {
+        AOut += u"<m:sub>"sv;
+        appendScript(FSubscript.get());
+        AOut += u"</m:sub>"sv;
+      }
+      if (FSuperscript) {
+        AOut += u"<m:sup>"sv;
+        appendScript(FSuperscript.get());
+        AOut += u"</m:sup>"sv;
+      }
+      AOut += AClose;
+    };
+    if (inside) AppendOMMLArgPr(AOut, run);
+    if (FSubscript && FSuperscript)
+      scriptStructure(FAlignScripts ? u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr>"
+                                    : u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr>",
+                      u"</m:sSubSup>");
+    else if (FSuperscript)
+      scriptStructure(u"<m:sSup>", u"</m:sSup>");
+    else
+      scriptStructure(u"<m:sSub>", u"</m:sSub>");
+    if (inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
+    return;
+  }
+
+  std::u16string argPr = structure ? GetOMMLArgPr(run) : std::u16string();
+  std::u16string ctrlPr = structure ? GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble) : std::u16string();
   std::u16string lead, trail;
   if (inside) {
     lead = std::exchange(argPr, {});
@@ -204,50 +405,10 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
     return u"<m:e>" + argPr + BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) + ctrlPr + u"</m:e>";
   };
 
-  if (!hasPre && !HasOwnHyperlink()) {
-    // Written straight into AOut, in the order the parts are made: nothing goes around the
-    // text afterwards.
-    auto appendScript = [&](const TMathAtom* s) { s->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble); };
-    auto appendBase = [&] {
-      AOut += u"<m:e>" + argPr;
-      AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, false, true);
-      AOut += ctrlPr + u"</m:e>";
-    };
-    // The base, then each script in its element, then the closing of the structure.
-    auto structure = [&](std::u16string_view AOpen, std::u16string_view AClose) {
-      AOut += AOpen;
-      appendBase();
-      if (FSubscript) {
-        AOut += u"<m:sub>";
-        appendScript(FSubscript.get());
-        AOut += u"</m:sub>";
-      }
-      if (FSuperscript) {
-        AOut += u"<m:sup>";
-        appendScript(FSuperscript.get());
-        AOut += u"</m:sup>";
-      }
-      AOut += AClose;
-    };
-    AOut += lead;
-    if (FSubscript && FSuperscript)
-      structure(FAlignScripts ? u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr>"
-                              : u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr>",
-                u"</m:sSubSup>");
-    else if (FSuperscript)
-      structure(u"<m:sSup>", u"</m:sSup>");
-    else if (FSubscript)
-      structure(u"<m:sSub>", u"</m:sSub>");
-    else
-      AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, ATopAtom, false);
-    AOut += trail;
-    return;
-  }
-
   std::u16string text;
   if (FSubscript && FSuperscript) {
     text = u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"";
-    text += FAlignScripts ? u"1" : u"0";
+    text += FAlignScripts ? u"1"sv : u"0"sv;
     text += u"\"/></m:sSubSupPr>" + base() + u"<m:sub>" + script(FSubscript.get()) + u"</m:sub><m:sup>" +
             script(FSuperscript.get()) + u"</m:sup></m:sSubSup>";
   } else if (FSuperscript) {
@@ -263,11 +424,11 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
     pre += FPreSubscript ? u"<m:sub>" + script(FPreSubscript.get()) + u"</m:sub>" : std::u16string(u"<m:sub/>");
     pre += FPreSuperscript ? u"<m:sup>" + script(FPreSuperscript.get()) + u"</m:sup>" : std::u16string(u"<m:sup/>");
     pre.reserve(pre.size() + preArgPr.size() + text.size() + preCtrlPr.size() + 16);
-    pre += u"<m:e>";
+    pre += u"<m:e>"sv;
     pre += preArgPr;
     pre += text;
     pre += preCtrlPr;
-    pre += u"</m:e></m:sPre>";
+    pre += u"</m:e></m:sPre>"sv;
     text = std::move(pre);
   }
   if (!lead.empty() || !trail.empty()) text = lead + text + trail;
@@ -293,9 +454,9 @@ std::u16string TMathAtom::WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, 
   // A link holds math as a formula of its own: the word-processing link takes runs and
   // formulas, not the math structures themselves.
   out.reserve(out.size() + AText.size() + 36);
-  out += u"><m:oMath>";
+  out += u"><m:oMath>"sv;
   out += AText;
-  out += u"</m:oMath></w:hyperlink>";
+  out += u"</m:oMath></w:hyperlink>"sv;
   return out;
 }
 

@@ -58,7 +58,7 @@ void SetOMMLVariant(TOMMLRunProperties& ARun, TMathVariant AVariant, bool AItali
   ARun.StyleType = style;
 }
 
-std::u16string OMMLScriptTypeName(TOMMLSciptType AType) {
+std::u16string_view OMMLScriptTypeName(TOMMLSciptType AType) {
   switch (AType) {
     case TOMMLSciptType::ostRoman: return u"roman";
     case TOMMLSciptType::ostScript: return u"script";
@@ -70,7 +70,7 @@ std::u16string OMMLScriptTypeName(TOMMLSciptType AType) {
   }
 }
 
-std::u16string OMMLStyleTypeName(TOMMLStyleType AType) {
+std::u16string_view OMMLStyleTypeName(TOMMLStyleType AType) {
   switch (AType) {
     case TOMMLStyleType::oltBold: return u"b";
     case TOMMLStyleType::oltItalic: return u"i";

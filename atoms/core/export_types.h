@@ -102,9 +102,9 @@ bool SameOMMLRunProperties(const TOMMLRunProperties& A, const TOMMLRunProperties
 void SetOMMLVariant(TOMMLRunProperties& ARun, TMathVariant AVariant, bool AItalicDefault);
 
 // The m:scr value of a script type ("roman", "double-struck"...); empty for ostDefault.
-std::u16string OMMLScriptTypeName(TOMMLSciptType AType);
+std::u16string_view OMMLScriptTypeName(TOMMLSciptType AType);
 // The m:sty value of a style type ("b", "i", "bi", "p"); empty for oltDefault.
-std::u16string OMMLStyleTypeName(TOMMLStyleType AType);
+std::u16string_view OMMLStyleTypeName(TOMMLStyleType AType);
 
 // What a document writer knows about links: whether a link points inside the document (it
 // may rewrite the link to the anchor's name), and the relationship id under which an outside

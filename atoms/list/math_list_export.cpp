@@ -4,10 +4,11 @@
 // of alternatives that JoinAtomLists makes.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -23,9 +24,46 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using TItems = std::vector<const TMathAtom*>;
+
+// A vector lent to a row writer for the time it writes one row, and given back after: rows
+// nest, and each level takes one from the pool, so that writing a row allocates nothing once
+// the pool has vectors large enough. It comes empty.
+template <typename T>
+class TLentVector {
+  static constexpr size_t kKeptCapacity = size_t{1} << 16;
+
+ public:
+  TLentVector() {
+    std::vector<std::vector<T>>& pool = Pool();
+    if (!pool.empty()) {
+      FItems = std::move(pool.back());
+      pool.pop_back();
+    }
+  }
+  ~TLentVector() {
+    // The room of a very long row is not kept for the rows after it.
+    if (FItems.capacity() > kKeptCapacity) return;
+    FItems.clear();
+    Pool().push_back(std::move(FItems));
+  }
+  TLentVector(const TLentVector&) = delete;
+  TLentVector& operator=(const TLentVector&) = delete;
+
+  std::vector<T>& operator*() { return FItems; }
+  std::vector<T>* operator->() { return &FItems; }
+
+ private:
+  static std::vector<std::vector<T>>& Pool() {
+    thread_local std::vector<std::vector<T>> pool;
+    return pool;
+  }
+  std::vector<T> FItems;
+};
 
 // ---- loose delimiters ----
 
@@ -94,37 +132,59 @@ class TRunTexts {
     return mark;
   }
 
-  // The text with every mark replaced by its run's text, marks in that text too.
-  std::u16string Expand(const std::u16string& AText) const {
-    std::u16string out;
-    struct TPlace {
-      const std::u16string* Text;
-      size_t At;
-    };
-    std::vector<TPlace> stack{{&AText, 0}};
+  // The text with every mark replaced by its run's text, marks in that text too, appended to
+  // AOut (which AText must not be part of).
+  void AppendExpanded(std::u16string& AOut, std::u16string_view AText) const {
+    std::vector<std::u16string_view> stack{AText};
     while (!stack.empty()) {
-      TPlace& place = stack.back();
-      const std::u16string& text = *place.Text;
-      const size_t mark = text.find(kMark, place.At);
-      if (mark == std::u16string::npos) {
-        out.append(text, place.At, std::u16string::npos);
+      std::u16string_view& text = stack.back();
+      const size_t mark = FindMark(text, 0);
+      if (mark == std::u16string_view::npos) {
+        AOut += text;
         stack.pop_back();
         continue;
       }
-      out.append(text, place.At, mark - place.At);
-      const size_t end = text.find(kMark, mark + 1);
+      AOut += text.substr(0, mark);
+      const size_t end = FindMark(text, mark + 1);
       size_t index = 0;
       for (size_t i = mark + 1; i < end; ++i) index = index * 10 + (text[i] - u'0');
-      place.At = end + 1;
-      stack.push_back({&FTexts[index], 0});
+      text.remove_prefix(end + 1);
+      stack.push_back(FTexts[index]);
     }
-    return out;
   }
 
  private:
   static constexpr char16_t kMark = 0xFFFF;
+
+  // The first mark in AText from AFrom on, or npos. Written text is ASCII but for the marks, so
+  // a byte 0xFF is looked for (a fast search) and the character it lies in checked.
+  static size_t FindMark(std::u16string_view AText, size_t AFrom) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(AText.data());
+    const size_t size = AText.size() * sizeof(char16_t);
+    for (size_t at = AFrom * sizeof(char16_t); at < size;) {
+      const void* found = std::memchr(bytes + at, 0xFF, size - at);
+      if (found == nullptr) break;
+      const size_t index = static_cast<size_t>(static_cast<const unsigned char*>(found) - bytes) / sizeof(char16_t);
+      if (AText[index] == kMark) return index;
+      at = (index + 1) * sizeof(char16_t);
+    }
+    return std::u16string_view::npos;
+  }
+
   std::vector<std::u16string> FTexts;
 };
+
+// The three characters of a run, escaped, each after its lead-in: the opening one, the shared
+// separator (nothing when there is none) and the closing one (nothing when the row ended first).
+void AppendRunCharacters(std::u16string& AOut, const TDelimiterRun& ARun, std::u16string_view AOpen,
+                         std::u16string_view ASeparator, std::u16string_view AClose) {
+  AOut += AOpen;
+  AppendXmlText(AOut, ARun.Open->GetOMMLText());
+  AOut += ASeparator;
+  if (ARun.Separator) AppendXmlText(AOut, ARun.Separator->GetOMMLText());
+  AOut += AClose;
+  if (ARun.Close) AppendXmlText(AOut, ARun.Close->GetOMMLText());
+}
 
 // Replaces, in AItems, each run from an opening delimiter to its closing one (or to the end)
 // by one made atom that stands for what AWrite makes of the run (kept in ATexts); the
@@ -136,20 +196,26 @@ template <typename TWrite>
 void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>>& AMade, TRunTexts& ATexts,
                           bool AScriptedClose, TWrite&& AWrite) {
   const size_t count = AItems.size();
-  std::vector<TOMMLDelimiter> roles;
-  roles.reserve(count);
+  TLentVector<TOMMLDelimiter> lentRoles;
+  std::vector<TOMMLDelimiter>& roles = *lentRoles;
+  bool anyOpen = false;
   for (const TMathAtom* item : AItems) {
     TOMMLDelimiter role = item->GetOMMLDelimiter();
     if (role == TOMMLDelimiter::odNone && AScriptedClose && IsScriptedClosingDelimiter(*item))
       role = TOMMLDelimiter::odClose;
+    anyOpen = anyOpen || role == TOMMLDelimiter::odOpen;
     roles.push_back(role);
   }
+  // Without an opening item there is no run: the row stays as it is.
+  if (!anyOpen) return;
 
   // The run each opening item starts ends at the first closing item that no later opening
   // item has taken: the usual bracket matching, found in one pass. An opening item left
   // unmatched runs to the end of the row.
-  std::vector<size_t> runEnd(count, count);  // for an opening item: its closing item, or count
-  std::vector<size_t> opens;
+  TLentVector<size_t> lentRunEnd, lentOpens, lentNext;
+  std::vector<size_t>& runEnd = *lentRunEnd;  // for an opening item: its closing item, or count
+  runEnd.assign(count, count);
+  std::vector<size_t>& opens = *lentOpens;
   for (size_t i = 0; i < count; ++i) {
     if (roles[i] == TOMMLDelimiter::odOpen) {
       opens.push_back(i);
@@ -162,7 +228,8 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
   // The runs are written from the last opening item back, so that an outer run holds the
   // made atoms of the inner ones. A written run is skipped as a whole: next[i] is the item
   // after the run that the made atom at i stands for.
-  std::vector<size_t> next(count);
+  std::vector<size_t>& next = *lentNext;
+  next.resize(count);
   for (size_t i = 0; i < count; ++i) next[i] = i + 1;
   bool any = false;
   for (size_t open = count; open-- > 0;) {
@@ -242,11 +309,11 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
 
 // The fenced element of a run of loose delimiters; each part is a row of its own.
 std::u16string MathMLFenced(const TDelimiterRun& ARun) {
-  std::u16string s = u"<mfenced open=\"" + EscapeXmlText(ARun.Open->GetOMMLText()) + u"\"";
-  s += u" separators=\"" + (ARun.Separator ? EscapeXmlText(ARun.Separator->GetOMMLText()) : std::u16string()) + u"\"";
-  s += u" close=\"" + (ARun.Close ? EscapeXmlText(ARun.Close->GetOMMLText()) : std::u16string()) + u"\">";
+  std::u16string s;
+  AppendRunCharacters(s, ARun, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
+  s += u"\">"sv;
   for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, true, false);
-  s += u"</mfenced>";
+  s += u"</mfenced>"sv;
   return s;
 }
 
@@ -263,23 +330,24 @@ TDelimiterClass StretchingSide(const TMathAtom& AItem) {
 }
 
 // For each item that opens a pair of stretching delimiters, the index of its closing item (the
-// usual bracket matching); every other entry is the item's own index. A pair that spans the
-// whole row is left out, the row already holding just it, unless its scripts go around it.
-std::vector<size_t> StretchingPairs(const TItems& AItems) {
-  std::vector<size_t> close(AItems.size());
-  std::vector<size_t> opens;
+// usual bracket matching), into AClose; every other entry is the item's own index. A pair that
+// spans the whole row is left out, the row already holding just it, unless its scripts go
+// around it.
+void StretchingPairs(const TItems& AItems, std::vector<size_t>& AClose) {
+  std::vector<size_t>& close = AClose;
+  close.resize(AItems.size());
+  TLentVector<size_t> opens;
   for (size_t i = 0; i < AItems.size(); ++i) {
     close[i] = i;
     const TDelimiterClass side = StretchingSide(*AItems[i]);
     if (side == TDelimiterClass::dcLeft) {
-      opens.push_back(i);
-    } else if (side == TDelimiterClass::dcRight && !opens.empty()) {
-      close[opens.back()] = i;
-      opens.pop_back();
+      opens->push_back(i);
+    } else if (side == TDelimiterClass::dcRight && !opens->empty()) {
+      close[opens->back()] = i;
+      opens->pop_back();
     }
   }
   if (!AItems.empty() && close.front() == AItems.size() - 1 && !ScriptsGoOnThePair(*AItems.back())) close.front() = 0;
-  return close;
 }
 
 // The space in mu on each side of an operator that MathML's operator dictionary gives it, as
@@ -298,96 +366,114 @@ std::pair<int32_t, int32_t> DictionarySpacing(const TMathAtom& AOperator, bool A
 }
 
 // One row of operator spacing: its items as binary atoms see them (a delimiter pair inside by
-// its two delimiters), its items that are spaced (a delimiter pair inside by its opening item,
-// which stands as one ordinary item), and the opening item the row is the pair of, if any.
+// its two delimiters), the indices of its items that are spaced (a delimiter pair inside by its
+// opening item, which stands as one ordinary item), and the index of the opening item the row
+// is the pair of, if any. The rows being walked share two stacks of items: a row's own are the
+// ones from its start on, an inner row's being taken off again before its outer row goes on.
 struct TSpacingRow {
-  size_t End = SIZE_MAX;  // the index of the row's closing item
-  const TMathAtom* Opener = nullptr;
-  TItems Edges;
-  TItems Units;
+  size_t End = SIZE_MAX;     // the index of the row's closing item
+  size_t Opener = SIZE_MAX;  // the index of the row's opening item
+  size_t EdgesStart = 0;
+  size_t UnitsStart = 0;
 };
 
-void AddRowSpacing(const TSpacingRow& ARow, const std::unordered_set<const TMathAtom*>& AOpeners,
-                   std::unordered_map<const TMathAtom*, std::u16string>& AResult) {
-  const std::unordered_set<const TMathAtom*> ordinaryBins = BinsSpacedAsOrd(ARow.Edges);
-  auto isPair = [&](const TMathAtom* AAtom) { return AAtom != ARow.Opener && AOpeners.count(AAtom) != 0; };
-  auto spacingClass = [&](const TMathAtom* AAtom, int ASide) {
-    return isPair(AAtom) || ordinaryBins.count(AAtom) ? TMathAtomClass::macOrd : AAtom->GetAtomClass(ASide);
+void AddRowSpacing(const TSpacingRow& ARow, std::span<const TMathAtom* const> AEdges, std::span<const size_t> AUnits,
+                   const TItems& AItems, const std::vector<size_t>& APairs,
+                   std::vector<TMathMLOperatorSpace>& AResult) {
+  // A delimiter pair inside the row stands as one ordinary item.
+  auto isPair = [&](size_t AIndex) { return AIndex != ARow.Opener && APairs[AIndex] != AIndex; };
+  auto isOperator = [&](size_t AIndex) {
+    return !isPair(AIndex) && AsKind<TMathOperatorAtom>(AItems[AIndex]) != nullptr;
   };
-  auto isOperator = [&](const TMathAtom* AAtom) {
-    return !isPair(AAtom) && AsKind<TMathOperatorAtom>(AAtom) != nullptr;
+  const std::span<const size_t> units = AUnits;
+  size_t first = 0;
+  while (first < units.size() && !isOperator(units[first])) ++first;
+  if (first == units.size()) return;  // no operator to space
+
+  const std::unordered_set<const TMathAtom*> ordinaryBins = BinsSpacedAsOrd(AEdges);
+  auto spacingClass = [&](size_t AIndex, int ASide) {
+    const TMathAtom* atom = AItems[AIndex];
+    return isPair(AIndex) || ordinaryBins.count(atom) ? TMathAtomClass::macOrd : atom->GetAtomClass(ASide);
   };
-  const TItems& units = ARow.Units;
-  for (size_t k = 0; k < units.size(); ++k) {
-    const TMathAtom* op = units[k];
-    if (!isOperator(op)) continue;
+  // Whether the unit before is an operator: none before the first operator is.
+  bool previousIsOperator = false;
+  for (size_t k = first; k < units.size(); ++k) {
+    const size_t index = units[k];
+    const bool isOp = k == first || isOperator(index);
+    const bool afterOperator = std::exchange(previousIsOperator, isOp);
+    if (!isOp) continue;
+    const TMathAtom* op = AItems[index];
     const TMathStyle style = op->GetStyle();
-    const TMathAtom* left = k > 0 ? units[k - 1] : nullptr;
-    const TMathAtom* right = k + 1 < units.size() ? units[k + 1] : nullptr;
-    const int32_t lspace =
-        left && !isOperator(left) ? InterAtomSpaceMu(spacingClass(left, 2), spacingClass(op, 1), style) : 0;
-    const int32_t rspace = right ? InterAtomSpaceMu(spacingClass(op, 2), spacingClass(right, 1), style) : 0;
-    const auto [lDefault, rDefault] = DictionarySpacing(*op, k == 0 && right);
-    std::u16string attrs;
-    if (lspace != lDefault) attrs += u" lspace=\"" + MuToMathMLEm(lspace) + u"\"";
-    if (rspace != rDefault) attrs += u" rspace=\"" + MuToMathMLEm(rspace) + u"\"";
-    if (!attrs.empty()) AResult.emplace(op, std::move(attrs));
+    const bool hasLeft = k > 0;
+    const bool hasRight = k + 1 < units.size();
+    const int32_t lspace = hasLeft && !afterOperator
+                               ? InterAtomSpaceMu(spacingClass(units[k - 1], 2), spacingClass(index, 1), style)
+                               : 0;
+    const int32_t rspace =
+        hasRight ? InterAtomSpaceMu(spacingClass(index, 2), spacingClass(units[k + 1], 1), style) : 0;
+    const auto [lDefault, rDefault] = DictionarySpacing(*op, k == 0 && hasRight);
+    if (lspace == lDefault && rspace == rDefault) continue;
+    AResult.push_back({op, lspace, rspace, lspace != lDefault, rspace != rDefault});
   }
 }
 
 // Classic flavour: the explicit lspace and rspace of a row's operators where TeX spaces them
 // otherwise than the dictionary (a sign after a relation, an ordinary "/" or "|", relations in
-// scripts). Spaces do not count as neighbours; the gap between two items belongs to the
-// operator on its left, else to the one on its right. A pair of stretching delimiters (APairs)
-// is written as a row of its own: it stands in its row as one ordinary item, and its items are
-// spaced as a row. The rows are walked without recursion, however deep pairs nest.
-std::unordered_map<const TMathAtom*, std::u16string> OperatorSpacing(const TItems& AItems,
-                                                                     const std::vector<size_t>& APairs) {
-  std::unordered_map<const TMathAtom*, std::u16string> result;
-  std::unordered_set<const TMathAtom*> openers;
-  for (size_t i = 0; i < AItems.size(); ++i)
-    if (APairs[i] != i) openers.insert(AItems[i]);
-  std::vector<TSpacingRow> rows(1);
-  auto add = [&](TSpacingRow& ARow, const TMathAtom* AItem) {
-    ARow.Edges.push_back(AItem);
-    if (AItem->GetAtomClass(0) != TMathAtomClass::macSpace) ARow.Units.push_back(AItem);
+// scripts), into AResult. Spaces do not count as neighbours; the gap between two items belongs
+// to the operator on its left, else to the one on its right. A pair of stretching delimiters
+// (APairs) is written as a row of its own: it stands in its row as one ordinary item, and its
+// items are spaced as a row. The rows are walked without recursion, however deep pairs nest.
+void OperatorSpacing(const TItems& AItems, const std::vector<size_t>& APairs,
+                     std::vector<TMathMLOperatorSpace>& AResult) {
+  TLentVector<TSpacingRow> rows;
+  TLentVector<const TMathAtom*> edges;
+  TLentVector<size_t> units;
+  rows->push_back({});
+  auto add = [&](size_t AIndex) {
+    edges->push_back(AItems[AIndex]);
+    if (AItems[AIndex]->GetAtomClass(0) != TMathAtomClass::macSpace) units->push_back(AIndex);
+  };
+  // The innermost row is spaced, and its items taken off the stacks.
+  auto finish = [&] {
+    const TSpacingRow row = rows->back();
+    rows->pop_back();
+    AddRowSpacing(row, std::span(*edges).subspan(row.EdgesStart), std::span(*units).subspan(row.UnitsStart), AItems,
+                  APairs, AResult);
+    edges->resize(row.EdgesStart);
+    units->resize(row.UnitsStart);
   };
   for (size_t i = 0; i < AItems.size(); ++i) {
-    const TMathAtom* item = AItems[i];
     if (APairs[i] != i) {
-      TSpacingRow& outer = rows.back();
-      outer.Edges.push_back(item);
-      outer.Edges.push_back(AItems[APairs[i]]);
-      outer.Units.push_back(item);
-      TSpacingRow inner;
-      inner.End = APairs[i];
-      inner.Opener = item;
-      add(inner, item);
-      rows.push_back(std::move(inner));
+      edges->push_back(AItems[i]);
+      edges->push_back(AItems[APairs[i]]);
+      units->push_back(i);
+      rows->push_back({APairs[i], i, edges->size(), units->size()});
+      add(i);
       continue;
     }
-    add(rows.back(), item);
-    while (rows.size() > 1 && rows.back().End == i) {
-      AddRowSpacing(rows.back(), openers, result);
-      rows.pop_back();
-    }
+    add(i);
+    while (rows->size() > 1 && rows->back().End == i) finish();
   }
-  while (!rows.empty()) {
-    AddRowSpacing(rows.back(), openers, result);
-    rows.pop_back();
-  }
-  return result;
+  while (!rows->empty()) finish();
 }
 
 // The mark of a function's application; in the classic flavour it carries the space TeX puts
 // after a function name before the next item (as in "sin A", not in "sin(A)").
 // A pair of stretching delimiters next counts as one ordinary item, as its row does.
-std::u16string ApplyFunction(const TMathAtom& AFunction, const TMathAtom* ANext, bool ANextIsDelimiterPair) {
-  if (ANext == nullptr) return std::u16string(kApplyFunction);
-  const TMathAtomClass next = ANextIsDelimiterPair ? TMathAtomClass::macOrd : ANext->GetAtomClass(1);
-  const int32_t mu = InterAtomSpaceMu(AFunction.GetAtomClass(2), next, AFunction.GetStyle());
-  if (mu == 0) return std::u16string(kApplyFunction);
-  return u"<mo rspace=\"" + MuToMathMLEm(mu) + u"\">&#x2061;</mo>";
+void AppendApplyFunction(std::u16string& AOut, const TMathAtom& AFunction, const TMathAtom* ANext,
+                         bool ANextIsDelimiterPair) {
+  int32_t mu = 0;
+  if (ANext != nullptr) {
+    const TMathAtomClass next = ANextIsDelimiterPair ? TMathAtomClass::macOrd : ANext->GetAtomClass(1);
+    mu = InterAtomSpaceMu(AFunction.GetAtomClass(2), next, AFunction.GetStyle());
+  }
+  if (mu == 0) {
+    AOut += kApplyFunction;
+    return;
+  }
+  AOut += u"<mo rspace=\""sv;
+  AppendMuAsMathMLEm(AOut, mu);
+  AOut += u"\">&#x2061;</mo>"sv;
 }
 
 void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
@@ -397,7 +483,11 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
 
   if (AItems.empty()) {
     // An empty row is written when one element is asked for, or to carry the list's link.
-    if (ANeedGroupInRow || listLink) AOut += u"<mrow" + href + u"></mrow>";
+    if (ANeedGroupInRow || listLink) {
+      AOut += u"<mrow"sv;
+      AOut += href;
+      AOut += u"></mrow>"sv;
+    }
     return;
   }
 
@@ -408,31 +498,49 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     const bool lend = listLink && !wrap;
     TMathProperties props = TMathProperties::Default();
     TMathMLStyleElements open;
-    if (wrap) AOut += u"<mrow" + href + u">";
-    AOut += GetMathMLStyleChange(*item, props, open);
+    if (wrap) {
+      AOut += u"<mrow"sv;
+      AOut += href;
+      AOut += u'>';
+    }
+    AppendMathMLStyleChange(AOut, *item, props, open);
     {
       THyperlinkLoan loan(lend ? item : nullptr, AList ? AList->GetHyperlink() : std::u16string());
       // A style element or the link's row already makes one element of the item.
       item->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AOfficeStyle);
     }
-    AOut += CloseMathMLStyleElements(open);
-    if (wrap) AOut += u"</mrow>";
+    AppendCloseMathMLStyleElements(AOut, open);
+    if (wrap) AOut += u"</mrow>"sv;
     return;
   }
 
-  TItems items = AItems;
+  // The office flavour groups loose delimiters into made items; the classic one writes the
+  // items as they are.
+  TLentVector<const TMathAtom*> grouped;
   std::vector<std::unique_ptr<TMathAtom>> made;
   TRunTexts runs;
-  if (AOfficeStyle) GroupLooseDelimiters(items, made, runs, false, MathMLFenced);
+  if (AOfficeStyle) {
+    grouped->assign(AItems.begin(), AItems.end());
+    GroupLooseDelimiters(*grouped, made, runs, false, MathMLFenced);
+  }
+  const TItems& items = AOfficeStyle ? *grouped : AItems;
   // In the classic flavour a pair of stretching delimiters and what they enclose make a row of
   // their own, so that they stretch to their content and not to the tallest item of the row.
-  const std::vector<size_t> pairs = AOfficeStyle ? std::vector<size_t>() : StretchingPairs(items);
+  TLentVector<size_t> pairsOf;
+  TLentVector<TMathMLOperatorSpace> spaces;
   std::optional<TMathMLRowSpacing> spacing;
-  if (!AOfficeStyle) spacing.emplace(OperatorSpacing(items, pairs));
-  std::vector<size_t> closers;  // the closing items of the pairs being written, innermost last
+  if (!AOfficeStyle) {
+    StretchingPairs(items, *pairsOf);
+    OperatorSpacing(items, *pairsOf, *spaces);
+    spacing.emplace(*spaces);
+  }
+  const std::vector<size_t>& pairs = *pairsOf;
+  TLentVector<size_t> closers;  // the closing items of the pairs being written, innermost last
 
   const size_t rowStart = AOut.size();
-  AOut += u"<mrow" + href + u">";
+  AOut += u"<mrow"sv;
+  AOut += href;
+  AOut += u'>';
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
   for (size_t i = 0; i < items.size(); ++i) {
@@ -440,60 +548,60 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     if (!AOfficeStyle && pairs[i] != i) {
       // The pair's row opens (inside the element of the closing item's scripts when they go
       // around it); the look starts again in it.
-      AOut += CloseMathMLStyleElements(open);
+      AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       if (ScriptsGoOnThePair(*items[pairs[i]])) AOut += MathMLPostScriptsOpen(*items[pairs[i]]);
-      AOut += u"<mrow>";
-      closers.push_back(pairs[i]);
-    } else if (!closers.empty() && closers.back() == i) {
+      AOut += u"<mrow>"sv;
+      closers->push_back(pairs[i]);
+    } else if (!closers->empty() && closers->back() == i) {
       const bool scriptsAround = ScriptsGoOnThePair(*item);
-      AOut += GetMathMLStyleChange(*item, props, open);
+      AppendMathMLStyleChange(AOut, *item, props, open);
       if (scriptsAround)
         item->AppendBaseMathML(AOut, false, false, false);
       else
         item->AppendMathML(AOut, false, false);
-      AOut += CloseMathMLStyleElements(open);
+      AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
-      AOut += u"</mrow>";
+      AOut += u"</mrow>"sv;
       if (scriptsAround) AOut += MathMLPostScriptsClose(*item, false);
-      closers.pop_back();
+      closers->pop_back();
       continue;
     }
     const bool function = AsFunctionAtom(item) != nullptr;
     const bool named = AsKind<TMathFuncOpAtom>(item) != nullptr;
     if (AOfficeStyle && function) {
       // The function and its argument make one row; they start from the inherited look.
-      AOut += CloseMathMLStyleElements(open);
+      AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
-      AOut += u"<mrow>";
+      AOut += u"<mrow>"sv;
       AppendMathMLGroup(AOut, item, true, true);
       if (named) AOut += kApplyFunction;
       if (i + 1 < items.size()) {
-        AOut += u"<mrow>";
+        AOut += u"<mrow>"sv;
         AppendMathMLGroup(AOut, items[++i], false, true);
-        AOut += u"</mrow>";
+        AOut += u"</mrow>"sv;
       }
-      AOut += u"</mrow>";
+      AOut += u"</mrow>"sv;
     } else if (AOfficeStyle && dynamic_cast<const TMathOOMLDelimitersAtom*>(item)) {
-      AOut += CloseMathMLStyleElements(open);
+      AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       item->AppendMathML(AOut, false, true);
     } else {
-      AOut += GetMathMLStyleChange(*item, props, open);
+      AppendMathMLStyleChange(AOut, *item, props, open);
       item->AppendMathML(AOut, false, AOfficeStyle);
       if (!AOfficeStyle && named) {
         const bool last = i + 1 == items.size();
-        AOut += ApplyFunction(*item, last ? nullptr : items[i + 1], !last && pairs[i + 1] != i + 1);
+        AppendApplyFunction(AOut, *item, last ? nullptr : items[i + 1], !last && pairs[i + 1] != i + 1);
       }
     }
   }
-  AOut += CloseMathMLStyleElements(open);
-  AOut += u"</mrow>";
+  AppendCloseMathMLStyleElements(AOut, open);
+  AOut += u"</mrow>"sv;
   if (!runs.Empty()) {
     // The marks of the loose delimiter runs stand in this row only.
     const std::u16string row = AOut.substr(rowStart);
     AOut.resize(rowStart);
-    AOut += runs.Expand(row);
+    runs.AppendExpanded(AOut, row);
   }
 }
 
@@ -506,45 +614,52 @@ struct TOMMLContext {
   int32_t FontsizeDouble;
 };
 
-// The run being gathered: its opening (m:r with its properties), its text, whether its
-// properties carry a break or an align mark, and the properties and font it was opened with.
+// The run being gathered: whether one is open, its text, its break and align mark, and the
+// properties and font it was opened with. Its element is written when it is flushed.
 struct TPendingRun {
-  std::u16string Header;
+  bool Open = false;
   std::u16string Text;
-  bool Marked = false;
+  bool Break = false;
+  int32_t AlignAt = 0;
+  bool AlignPoint = false;
+  bool TopAtom = false;
   TOMMLRunProperties Properties = InitOMMLRunProperties();
-  TMathFontName Fontname;
+  std::u16string_view Fontname;
 
   // A run with text is written; so is a run without text whose properties carry a break or
   // an align mark, which would be lost otherwise.
-  void Flush(std::u16string& AOut) {
-    if (!Header.empty() && (!Text.empty() || Marked)) AOut += Header + OMMLTextElement(Text) + u"</m:r>";
-    Header.clear();
+  void Flush(std::u16string& AOut, const TOMMLContext& AContext) {
+    if (Open && (!Text.empty() || Break || AlignPoint)) {
+      AOut += u"<m:r>"sv;
+      AppendOMMLMathRunProperties(AOut, Properties, Break, AlignAt, AlignPoint);
+      AppendWordRunProperties(AOut, Properties, TopAtom, Fontname, AContext.FontsizeDouble);
+      AppendOMMLTextElement(AOut, Text);
+      AOut += u"</m:r>"sv;
+    }
+    Open = false;
     Text.clear();
-    Marked = false;
   }
 
   // Opens a new run with the item's properties and text.
   void Start(const TMathAtom& AItem, bool ATopAtom, const TOMMLContext& AContext) {
-    int32_t alignAt = 0;
-    const bool brk = AItem.GetOMMLBreak(alignAt);
-    const bool alignPoint = AItem.IsOMMLAlignPoint();
+    Open = true;
+    AlignAt = 0;
+    Break = AItem.GetOMMLBreak(AlignAt);
+    AlignPoint = AItem.IsOMMLAlignPoint();
+    TopAtom = ATopAtom;
     Properties = AItem.GetOMMLRunProperties();
-    Fontname = AItem.GetFontname(AContext.Fontname);
-    Header = u"<m:r>" + GetOMMLMathRunProperties(Properties, brk, alignAt, alignPoint) +
-             GetWordRunProperties(Properties, ATopAtom, Fontname, AContext.FontsizeDouble);
+    Fontname = FontnameOf(AItem, AContext.Fontname);
     Text = AItem.GetOMMLText();
-    Marked = brk || alignPoint;
   }
 
   // The item's text joins the run: there is text to join, the item carries no break or align
   // mark, and it shares the run's properties and font.
   bool TryJoin(const TMathAtom& AItem, const TOMMLContext& AContext) {
-    if (Header.empty() || Text.empty() || AItem.IsOMMLAlignPoint()) return false;
+    if (!Open || Text.empty() || AItem.IsOMMLAlignPoint()) return false;
     int32_t alignAt = 0;
     if (AItem.GetOMMLBreak(alignAt)) return false;
     if (!SameOMMLRunProperties(AItem.GetOMMLRunProperties(), Properties)) return false;
-    if (AItem.GetFontname(AContext.Fontname) != Fontname) return false;
+    if (FontnameOf(AItem, AContext.Fontname) != Fontname) return false;
     Text += AItem.GetOMMLText();
     return true;
   }
@@ -576,23 +691,23 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   TDelimiterSizeType sizeType = TDelimiterSizeType::dstNormal;
   if (const auto* op = AsKind<TMathOperatorAtom>(ARun.Open)) sizeType = op->DelimiterSize();
   const bool grows = sizeType == TDelimiterSizeType::dstStretch || sizeType == TDelimiterSizeType::dstMatch;
-  std::u16string s = u"<m:d><m:dPr><m:begChr m:val=\"" + EscapeXmlText(ARun.Open->GetOMMLText()) + u"\"/>";
-  s += u"<m:sepChr m:val=\"" + (ARun.Separator ? EscapeXmlText(ARun.Separator->GetOMMLText()) : std::u16string()) +
-       u"\"/>";
-  s += u"<m:endChr m:val=\"" + (ARun.Close ? EscapeXmlText(ARun.Close->GetOMMLText()) : std::u16string()) + u"\"/>";
-  s += grows ? u"<m:grow m:val=\"1\"/>" : u"<m:grow m:val=\"0\"/>";
+  std::u16string s;
+  AppendRunCharacters(s, ARun, u"<m:d><m:dPr><m:begChr m:val=\"", u"\"/><m:sepChr m:val=\"",
+                      u"\"/><m:endChr m:val=\"");
+  s += u"\"/>"sv;
+  s += grows ? u"<m:grow m:val=\"1\"/>"sv : u"<m:grow m:val=\"0\"/>"sv;
   s += sizeType == TDelimiterSizeType::dstMatch ? u"<m:shp m:val=\"match\"/>" : u"<m:shp m:val=\"centered\"/>";
-  s += GetOMMLCtrlPr(ARun.Open->GetOMMLRunProperties(), ATopAtom, ARun.Open->GetFontname(AContext.Fontname),
-                     AContext.FontsizeDouble);
-  s += u"</m:dPr>";
+  AppendOMMLCtrlPr(s, ARun.Open->GetOMMLRunProperties(), ATopAtom, FontnameOf(*ARun.Open, AContext.Fontname),
+                   AContext.FontsizeDouble);
+  s += u"</m:dPr>"sv;
   for (const TItems& part : ARun.Parts) {
-    s += u"<m:e>";
+    s += u"<m:e>"sv;
     AppendOMMLRow(s, part, false, true, false, AContext);
-    s += u"</m:e>";
+    s += u"</m:e>"sv;
   }
   // A delimiter holds at least one argument, even an empty one.
-  if (ARun.Parts.empty()) s += u"<m:e></m:e>";
-  s += u"</m:d>";
+  if (ARun.Parts.empty()) s += u"<m:e></m:e>"sv;
+  s += u"</m:d>"sv;
   if (!ARun.Close || !ARun.Close->HavePostScripts()) return s;
   // The scripts of the closing delimiter take the whole structure as their base.
   TScriptedBase base(std::move(s));
@@ -609,52 +724,54 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
     const TMathAtom& item = *AItems.front();
     if (item.IsOMMLRun()) {
       pending.Start(item, ATopAtom, AContext);
-      pending.Flush(AOut);
+      pending.Flush(AOut, AContext);
     } else {
       item.AppendOMML(AOut, AContext.Helper, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
     }
     return;
   }
 
-  TItems items = AItems;
+  TLentVector<const TMathAtom*> grouped;
   std::vector<std::unique_ptr<TMathAtom>> made;
   TRunTexts runs;
-  if (AGroupDelimiters)
-    GroupLooseDelimiters(items, made, runs, true,
+  if (AGroupDelimiters) {
+    grouped->assign(AItems.begin(), AItems.end());
+    GroupLooseDelimiters(*grouped, made, runs, true,
                          [&](const TDelimiterRun& ARun) { return OMMLDelimiter(ARun, ATopAtom, AContext); });
+  }
+  const TItems& items = AGroupDelimiters ? *grouped : AItems;
 
   const size_t rowStart = AOut.size();
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom& item = *items[i];
     if (item.IsOMMLRun()) {
       if (pending.TryJoin(item, AContext)) continue;
-      pending.Flush(AOut);
+      pending.Flush(AOut, AContext);
       pending.Start(item, ATopAtom, AContext);
     } else if (const auto* function = AsFunctionAtom(&item)) {
       // A function takes the next item as its argument.
-      pending.Flush(AOut);
+      pending.Flush(AOut, AContext);
       const TMathAtom* argument = i + 1 < items.size() ? items[++i] : nullptr;
       AOut += function->FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
                                        argument);
     } else {
-      pending.Flush(AOut);
+      pending.Flush(AOut, AContext);
       item.AppendOMML(AOut, AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
     }
   }
-  pending.Flush(AOut);
+  pending.Flush(AOut, AContext);
   if (!runs.Empty()) {
     // The marks of the loose delimiter runs stand in this row only.
     const std::u16string row = AOut.substr(rowStart);
     AOut.resize(rowStart);
-    AOut += runs.Expand(row);
+    runs.AppendExpanded(AOut, row);
   }
 }
 
-TItems ItemsOf(const TMathAtomList& AList) {
-  TItems items;
-  items.reserve(AList.List().size());
-  for (const auto& item : AList.List()) items.push_back(item.get());
-  return items;
+// The items of a list, in a lent vector.
+void ItemsOf(const TMathAtomList& AList, TItems& AItems) {
+  AItems.reserve(AList.List().size());
+  for (const auto& item : AList.List()) AItems.push_back(item.get());
 }
 
 }  // namespace
@@ -683,14 +800,13 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   for (size_t i = 0; i < FList.size(); ++i) {
     const TMathAtom& item = *FList[i];
     std::u16string piece = properties(item);
-    piece += dynamic_cast<const TMathAtomList*>(&item)
-                 ? item.ToLatexInList(CompartibleMode, Defines, Packages)
-                 : item.ToLatex(false, CompartibleMode, Defines, Packages);
+    piece += item.IsAtomList() ? item.ToLatexInList(CompartibleMode, Defines, Packages)
+                               : item.ToLatex(false, CompartibleMode, Defines, Packages);
     if (piece.empty()) continue;
     if (s.size() > 1) s += u' ';
     s += piece;
   }
-  s += u"}";
+  s += u"}"sv;
   return s;
 }
 
@@ -704,7 +820,9 @@ std::u16string TMathAtomList::BaseToMathML(bool ANeedGroupInRow, bool AOfficeSty
 
 void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle,
                                      bool AWithHref) const {
-  AppendMathMLRow(AOut, this, ItemsOf(*this), ANeedGroupInRow, AOfficeStyle, AWithHref);
+  TLentVector<const TMathAtom*> items;
+  ItemsOf(*this, *items);
+  AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AOfficeStyle, AWithHref);
 }
 
 // ---- OMML ----
@@ -721,7 +839,9 @@ void TMathAtomList::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelp
                                    const TOMMLRunProperties&, std::u16string_view ADefaultFontname,
                                    int32_t AFontsizeDouble, bool ATopAtom, bool) const {
   const TOMMLContext context{AHelper, ADefaultFontname, AFontsizeDouble};
-  AppendOMMLRow(AOut, ItemsOf(*this), true, false, ATopAtom, context);
+  TLentVector<const TMathAtom*> items;
+  ItemsOf(*this, *items);
+  AppendOMMLRow(AOut, *items, true, false, ATopAtom, context);
 }
 
 // ---- plain text ----

@@ -49,19 +49,21 @@ std::u16string CharToLatex(uint32_t code, TMathAtomClass atomClass, TLatexCompar
                            TMathStringList* packages) {
   code = WritableCodePoint(code);
   if (!IsKnownMode(mode) || code == 0) return {};
-  const std::u16string classCommand = AtomClassToLatex(atomClass);
   if (atomClass == GetCharAtomClass(code)) {
     if (mode == lcmMathJax && code == 0x2212) return u"-";
     if (IsRawAscii(code)) return std::u16string(1, static_cast<char16_t>(code));
     std::u16string_view name = CharToEntityName(code, mode, packages);
     if (!name.empty()) return JoinText({u"\\", name});
     std::u16string form = CodeForm(code, mode);
-    if (mode == lcmNative || atomClass == TMathAtomClass::macOrd || classCommand.empty()) return form;
+    if (mode == lcmNative || atomClass == TMathAtomClass::macOrd) return form;
+    const std::u16string classCommand = AtomClassToLatex(atomClass);
+    if (classCommand.empty()) return form;
     return JoinText({classCommand, u"{", form, u"}"});
   }
   std::u16string_view name = CharToClassEntityName(code, atomClass, mode);
   if (!name.empty()) return JoinText({u"\\", name});
   std::u16string text = IsRawAscii(code) ? std::u16string(1, static_cast<char16_t>(code)) : CodeForm(code, mode);
+  const std::u16string classCommand = AtomClassToLatex(atomClass);
   if (classCommand.empty()) return text;
   return JoinText({classCommand, u"{", text, u"}"});
 }

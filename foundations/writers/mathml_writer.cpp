@@ -8,6 +8,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 template <typename E>
@@ -20,27 +22,27 @@ constexpr bool IsXmlForbidden(uint32_t code) {
   return (code < 0x20 && code != 0x09 && code != 0x0A && code != 0x0D) || code == 0xFFFE || code == 0xFFFF;
 }
 
+}  // namespace
+
 void AppendXmlChar(std::u16string& s, uint32_t code) {
   code = WritableCodePoint(code);
   if (IsXmlForbidden(code)) return;
   switch (code) {
-    case U'"': s += u"&quot;"; return;
-    case U'&': s += u"&amp;"; return;
-    case U'\'': s += u"&apos;"; return;
-    case U'<': s += u"&lt;"; return;
-    case U'>': s += u"&gt;"; return;
+    case U'"': s += u"&quot;"sv; return;
+    case U'&': s += u"&amp;"sv; return;
+    case U'\'': s += u"&apos;"sv; return;
+    case U'<': s += u"&lt;"sv; return;
+    case U'>': s += u"&gt;"sv; return;
     default: break;
   }
   if (code >= 0x20 && code <= 0x7F) {
     s += static_cast<char16_t>(code);
   } else {
-    s += u"&#x";
-    s += HexText(code, 2);
+    s += u"&#x"sv;
+    AppendHexText(s, code, 2);
     s += u';';
   }
 }
-
-}  // namespace
 
 std::u16string EscapeXmlChar(uint32_t code) {
   std::u16string s;
@@ -51,30 +53,49 @@ std::u16string EscapeXmlChar(uint32_t code) {
 std::u16string EscapeXmlText(std::u16string_view text) {
   std::u16string s;
   s.reserve(text.size());
+  AppendXmlText(s, text);
+  return s;
+}
+
+void AppendXmlText(std::u16string& s, std::u16string_view text) {
+  // Printable ASCII other than the five markup characters is written as it is, a stretch of
+  // it at a time.
+  auto plain = [](char16_t c) {
+    return c >= 0x20 && c <= 0x7F && c != u'"' && c != u'&' && c != u'\'' && c != u'<' && c != u'>';
+  };
   for (size_t i = 0; i < text.size();) {
-    // Printable ASCII other than the five markup characters is written as it is.
-    if (const char16_t c = text[i]; c >= 0x20 && c <= 0x7F && c != u'"' && c != u'&' && c != u'\'' && c != u'<' &&
-                                    c != u'>') {
-      s += c;
-      ++i;
+    if (plain(text[i])) {
+      size_t end = i + 1;
+      while (end < text.size() && plain(text[end])) ++end;
+      s.append(text.data() + i, end - i);
+      i = end;
       continue;
     }
     size_t length = 0;
     AppendXmlChar(s, GetUCS4Char(text, i, length));
     i += length > 0 ? length : 1;
   }
-  return s;
 }
 
 std::u16string EscapeXmlTokenText(std::u16string_view text) {
-  std::u16string kept(text);
-  const size_t n = kept.size();
+  std::u16string s;
+  AppendXmlTokenText(s, text);
+  return s;
+}
+
+void AppendXmlTokenText(std::u16string& out, std::u16string_view text) {
+  const size_t n = text.size();
+  // The text goes out in stretches between the spaces a reader would trim or collapse.
+  size_t from = 0;
   for (size_t i = 0; i < n; ++i) {
     if (text[i] != u' ') continue;
     const bool inner = i > 0 && i + 1 < n && text[i - 1] != u' ' && text[i + 1] != u' ';
-    if (!inner) kept[i] = char16_t{0x00A0};
+    if (inner) continue;
+    AppendXmlText(out, text.substr(from, i - from));
+    AppendXmlChar(out, 0x00A0);
+    from = i + 1;
   }
-  return EscapeXmlText(kept);
+  AppendXmlText(out, text.substr(from));
 }
 
 std::u16string MathStyleToMathML(TMathStyle style) {
@@ -99,18 +120,37 @@ std::u16string MathSizeToMathML(TMathSize size, std::u16string_view sizeText) {
 }
 
 std::u16string AtomClassToMathML(TMathAtomClass atomClass) {
-  static constexpr std::u16string_view kNames[] = {u"ord",  u"op",    u"bin",  u"rel",  u"open",
-                                                   u"fence", u"close", u"punct", u"inner"};
-  if (Ord(atomClass) >= std::size(kNames)) return {};
-  return JoinText({u"fml-texclass=\"", kNames[Ord(atomClass)], u"\""});
+  std::u16string s;
+  AppendAtomClassToMathML(s, atomClass);
+  return s;
+}
+
+void AppendAtomClassToMathML(std::u16string& out, TMathAtomClass atomClass, std::u16string_view before) {
+  static constexpr std::u16string_view kAttrs[] = {
+      u"fml-texclass=\"ord\"",   u"fml-texclass=\"op\"",    u"fml-texclass=\"bin\"",
+      u"fml-texclass=\"rel\"",   u"fml-texclass=\"open\"",  u"fml-texclass=\"fence\"",
+      u"fml-texclass=\"close\"", u"fml-texclass=\"punct\"", u"fml-texclass=\"inner\""};
+  if (Ord(atomClass) >= std::size(kAttrs)) return;
+  out += before;
+  out += kAttrs[Ord(atomClass)];
 }
 
 std::u16string MathVariantToMathML(TMathVariant variant, bool italicDefault) {
-  if (variant == TMathVariant::mvDefault || Ord(variant) >= kMathMLVariantCount) return {};
+  std::u16string s;
+  AppendMathVariantToMathML(s, variant, italicDefault);
+  return s;
+}
+
+void AppendMathVariantToMathML(std::u16string& out, TMathVariant variant, bool italicDefault,
+                               std::u16string_view before) {
+  if (variant == TMathVariant::mvDefault || Ord(variant) >= kMathMLVariantCount) return;
   std::u16string_view name = variant == TMathVariant::mvDefaultBold && italicDefault
                                  ? MathMLVariantNames[Ord(TMathVariant::mvBoldItalic)]
                                  : MathMLVariantNames[Ord(variant)];
-  return JoinText({u"mathvariant=\"", name, u"\""});
+  out += before;
+  out += u"mathvariant=\""sv;
+  out += name;
+  out += u'"';
 }
 
 }  // namespace formulant

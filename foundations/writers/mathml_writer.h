@@ -24,6 +24,10 @@ std::u16string EscapeXmlText(std::u16string_view text);
 // MathML reader would trim or collapse (leading, trailing, or one of a run of spaces) written
 // as a no-break space U+00A0; a single space between two words stays a space.
 std::u16string EscapeXmlTokenText(std::u16string_view text);
+// The same three appended to out.
+void AppendXmlChar(std::u16string& out, uint32_t code);
+void AppendXmlText(std::u16string& out, std::u16string_view text);
+void AppendXmlTokenText(std::u16string& out, std::u16string_view text);
 
 // The opening "<mstyle displaystyle=... scriptlevel=...>" tag of a style (cramped styles
 // as their plain forms).
@@ -32,8 +36,13 @@ std::u16string MathStyleToMathML(TMathStyle style);
 std::u16string MathSizeToMathML(TMathSize size, std::u16string_view sizeText);
 // The attribute that marks the TeX class, fml-texclass="ord" ...; empty for macSpace.
 std::u16string AtomClassToMathML(TMathAtomClass atomClass);
+// The same appended to out after `before` (a blank, say); nothing at all where it is empty.
+void AppendAtomClassToMathML(std::u16string& out, TMathAtomClass atomClass, std::u16string_view before = {});
 // The attribute mathvariant="..." of an alphabet; empty for mvDefault. mvDefaultBold is
 // "bold-italic" where letters default to italic, else "bold".
 std::u16string MathVariantToMathML(TMathVariant variant, bool italicDefault);
+// The same appended to out after `before`; nothing at all where it is empty.
+void AppendMathVariantToMathML(std::u16string& out, TMathVariant variant, bool italicDefault,
+                               std::u16string_view before = {});
 
 }  // namespace formulant

@@ -475,6 +475,29 @@ struct MathMLCase {
   const char* expected;
 };
 
+TEST(AtomExportMathML, WholeMuLengthsAsTheGeneralFormatterWritesThem) {
+  // Short lengths come from texts made once; every length reads as the formatter writes it.
+  for (int32_t mu : {-2147483647 - 1, -1000, -37, -36, -35, -18, -3, -1, 0, 1, 3, 4, 5, 17, 18, 35, 36, 37, 100, 2147483647}) {
+    std::u16string out = u"rspace=\"";
+    AppendMuAsMathMLEm(out, mu);
+    EXPECT_EQ(U8(out), U8(u"rspace=\"" + MuToMathMLEm(mu))) << mu;
+  }
+  for (int32_t mu = -40; mu <= 40; ++mu) {
+    std::u16string out;
+    AppendMuAsMathMLEm(out, mu);
+    EXPECT_EQ(U8(out), U8(MuToMathMLEm(mu))) << mu;
+  }
+  struct Case {
+    int32_t Mu;
+    const char* Expected;
+  };
+  for (const Case& c : {Case{0, "0em"}, Case{3, "0.1667em"}, Case{-18, "-1em"}, Case{36, "2em"}, Case{-5, "-0.2778em"}}) {
+    std::u16string out;
+    AppendMuAsMathMLEm(out, c.Mu);
+    EXPECT_EQ(U8(out), c.Expected) << c.Mu;
+  }
+}
+
 TEST(AtomExportMathML, WrappersInBothFlavours) {
   const MathMLCase cases[] = {
       {"body alone", {}, false, "<mi>x</mi>"},
@@ -776,6 +799,22 @@ TEST(AtomExportOMML, WordRunProperties) {
   std::u16string hostile = GetWordRunProperties(run, false, u"A\"/><w:b/><x a=\"", 24);
   EXPECT_EQ(U8(hostile), "<w:rPr><w:rFonts w:ascii=\"A&quot;/&gt;&lt;w:b/&gt;&lt;x a=&quot;\" "
                          "w:hAnsi=\"A&quot;/&gt;&lt;w:b/&gt;&lt;x a=&quot;\"/></w:rPr>");
+}
+
+TEST(AtomExportOMML, FontsElementFollowsTheFontOfEachCall) {
+  auto expected = [](std::u16string_view AFont) {
+    return u"<w:rPr><w:rFonts w:ascii=\"" + std::u16string(AFont) + u"\" w:hAnsi=\"" + std::u16string(AFont) +
+           u"\"/></w:rPr>";
+  };
+  const TOMMLRunProperties run = InitOMMLRunProperties();
+  // Fonts one after another, a font coming back, an empty name, and one that needs escaping.
+  for (std::u16string_view font : {u"A", u"B", u"A", u"", u"A", u"C&D", u"C&D", u"B"}) {
+    const std::u16string escaped = font == u"C&D" ? u"C&amp;D" : std::u16string(font);
+    EXPECT_EQ(U8(GetWordRunProperties(run, false, font, 24)), U8(expected(escaped))) << U8(font);
+    std::u16string out = u"<m:r>";
+    AppendWordRunProperties(out, run, false, font, 24);
+    EXPECT_EQ(U8(out), U8(u"<m:r>" + expected(escaped))) << U8(font);
+  }
 }
 
 TEST(AtomExportOMML, MathRunPropertiesAndRuns) {

@@ -92,7 +92,9 @@ class TOp : public TMathOperatorAtom {
   }
   bool IsOMMLRun() const override { return !HaveScripts(); }
   std::u16string GetOMMLText() const override { return std::u16string(1, static_cast<char16_t>(OpOperator())); }
-  std::u16string BaseToMathML(bool, bool, bool) const override { return u"<mo>" + EscapeXmlText(GetOMMLText()) + u"</mo>"; }
+  void AppendBaseMathML(std::u16string& AOut, bool, bool, bool) const override {
+    AOut += u"<mo>" + EscapeXmlText(GetOMMLText()) + u"</mo>";
+  }
 };
 
 // A zero-width space standing for a missing delimiter, or a separator space of some size.
@@ -112,7 +114,7 @@ class TSpaceDelimiter : public TMathSpaceAtom {
 class TNamedFunction : public TMathFuncOpAtom {
  public:
   TNamedFunction() { SetBaseText(u"sin"); }
-  std::u16string BaseToMathML(bool, bool, bool) const override { return u"<mi>sin</mi>"; }
+  void AppendBaseMathML(std::u16string& AOut, bool, bool, bool) const override { AOut += u"<mi>sin</mi>"; }
 };
 
 // A named function whose OMML form shows what the row gave it.
@@ -524,6 +526,42 @@ TEST(ListOMML, LooseDelimitersBecomeDelimiterStructures) {
     EXPECT_EQ(U8(s), U8(c.expected)) << c.name;
     EXPECT_TRUE(OMMLParses(s)) << c.name;
   }
+}
+
+// An item written as characters of its own, unescaped: bytes 0xFF at both places of a UTF-16
+// unit, next to the marks that stand for delimiter runs while a row is written.
+class TRawText : public TMathAtom {
+ public:
+  explicit TRawText(std::u16string AText, TMathAtom* AOwner = nullptr) : TMathAtom(AOwner), FText(std::move(AText)) {}
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override {
+    return std::make_unique<TRawText>(u"", AOwner);
+  }
+  std::u16string BaseToMathML(bool, bool, bool) const override { return FText; }
+  std::u16string BaseToOMML(TOMMLDocumentWriterHelper*, const TOMMLRunProperties&, std::u16string_view, int32_t, bool,
+                            bool) const override {
+    return FText;
+  }
+
+ private:
+  std::u16string FText;
+};
+
+TEST(ListOMML, DelimiterRunsKeepTextThatLooksLikeTheirMarks) {
+  const std::u16string raw = u"\u00FF\uFF00\uFFFE\u01FF\uFEFF";
+  auto row = [&] {
+    return Row(Open(), std::make_unique<TRawText>(raw), Open(u'['), Leaf(u"a"), Close(u']'),
+               std::make_unique<TRawText>(raw), Close());
+  };
+  const std::u16string dPrEnd = u"\"/><m:grow m:val=\"0\"/><m:shp m:val=\"centered\"/>" + kCtrlPr + u"</m:dPr>";
+  const std::u16string omml = u"<m:d><m:dPr><m:begChr m:val=\"(\"/><m:sepChr m:val=\"\"/><m:endChr m:val=\")" +
+                              dPrEnd + u"<m:e>" + raw + u"<m:d><m:dPr><m:begChr m:val=\"[\"/><m:sepChr m:val=\"\"/>" +
+                              u"<m:endChr m:val=\"]" + dPrEnd + u"<m:e>" + RunOf(u"a") + u"</m:e></m:d>" + raw +
+                              u"</m:e></m:d>";
+  EXPECT_EQ(U8(OMML(*row())), U8(omml));
+  const std::u16string mathml = u"<mrow><mfenced open=\"(\" separators=\"\" close=\")\"><mrow>" + raw +
+                                u"<mfenced open=\"[\" separators=\"\" close=\"]\"><mi>a</mi></mfenced>" + raw +
+                                u"</mrow></mfenced></mrow>";
+  EXPECT_EQ(U8(row()->ToMathML(false, true)), U8(mathml));
 }
 
 TEST(ListOMML, OneItemThatIsNoRunIsWrittenAsItself) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundations/text/unicode.h"
+#include "foundations/writers/writer_text.h"
 
 namespace formulant {
 namespace {
@@ -113,6 +114,88 @@ TEST(MathMLWriter, MathVariantToMathML) {
     EXPECT_EQ(MathVariantToMathML(c.Variant, true), attribute(c.Italic)) << static_cast<int>(c.Variant);
   }
   EXPECT_EQ(MathVariantToMathML(static_cast<TMathVariant>(16), false), u"");
+}
+
+TEST(MathMLWriter, EscapeXmlTokenTextKeepsOnlyInnerSingleSpaces) {
+  struct Case {
+    std::u16string Text, Expected;
+  };
+  const Case cases[] = {
+      {u"", u""},
+      {u"a b", u"a b"},
+      {u" ", u"&#xA0;"},
+      {u" a", u"&#xA0;a"},
+      {u"a ", u"a&#xA0;"},
+      {u"a  b", u"a&#xA0;&#xA0;b"},
+      {u"a b  c d", u"a b&#xA0;&#xA0;c d"},
+      {u"  ", u"&#xA0;&#xA0;"},
+      {u"<a & b>", u"&lt;a &amp; b&gt;"},
+      {u"\U0001D400 \U0001D401", u"&#x1D400; &#x1D401;"},
+      {u"\u00A0 x", u"&#xA0; x"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EscapeXmlTokenText(c.Text), c.Expected) << Utf16ToUtf8(c.Text);
+    // The appending form writes the same after what the text already holds.
+    std::u16string out = u"<mtext>";
+    AppendXmlTokenText(out, c.Text);
+    EXPECT_EQ(out, u"<mtext>" + c.Expected) << Utf16ToUtf8(c.Text);
+  }
+  // A surrogate cut off by a trimmed space stays an unpaired one.
+  EXPECT_EQ(EscapeXmlTokenText(std::u16string{char16_t{0xD835}, u' '}), u"&#xFFFD;&#xA0;");
+}
+
+TEST(MathMLWriter, AppendingFormsKeepWhatIsThere) {
+  std::u16string out = u"x";
+  AppendXmlChar(out, U'<');
+  AppendXmlChar(out, 0x1D400);
+  AppendXmlChar(out, 0);
+  AppendXmlText(out, u"&b");
+  EXPECT_EQ(out, u"x&lt;&#x1D400;&amp;b");
+
+  out = u"<mo";
+  AppendAtomClassToMathML(out, TMathAtomClass::macRel, u" ");
+  EXPECT_EQ(out, u"<mo fml-texclass=\"rel\"");
+  AppendAtomClassToMathML(out, TMathAtomClass::macSpace, u" ");
+  EXPECT_EQ(out, u"<mo fml-texclass=\"rel\"") << "no blank for a class without a name";
+
+  out = u"<mi";
+  AppendMathVariantToMathML(out, TMathVariant::mvDefault, true, u" ");
+  EXPECT_EQ(out, u"<mi");
+  AppendMathVariantToMathML(out, TMathVariant::mvDefaultBold, true, u" ");
+  EXPECT_EQ(out, u"<mi mathvariant=\"bold-italic\"");
+}
+
+TEST(WriterText, HexAndDecimalDigits) {
+  struct HexCase {
+    uint32_t Value;
+    int MinDigits;
+    std::u16string Expected;
+  };
+  const HexCase hexCases[] = {
+      {0, 0, u""},          {0, 2, u"00"},          {0xA, 1, u"A"},          {0xE9, 4, u"00E9"},
+      {0x1D400, 4, u"1D400"}, {0x1D400, 2, u"1D400"}, {0xFFFFFFFF, 0, u"FFFFFFFF"}, {0x10, 8, u"00000010"},
+      {0x80000000, 2, u"80000000"},
+  };
+  for (const HexCase& c : hexCases) {
+    EXPECT_EQ(HexText(c.Value, c.MinDigits), c.Expected) << std::hex << c.Value;
+    std::u16string out = u"&#x";
+    AppendHexText(out, c.Value, c.MinDigits);
+    EXPECT_EQ(out, u"&#x" + c.Expected) << std::hex << c.Value;
+  }
+
+  struct IntCase {
+    int32_t Value;
+    std::u16string Expected;
+  };
+  const IntCase intCases[] = {
+      {0, u"0"}, {7, u"7"}, {-1, u"-1"}, {24, u"24"}, {1000000, u"1000000"},
+      {2147483647, u"2147483647"}, {-2147483647 - 1, u"-2147483648"},
+  };
+  for (const IntCase& c : intCases) {
+    std::u16string out = u"=";
+    AppendIntText(out, c.Value);
+    EXPECT_EQ(out, u"=" + c.Expected) << c.Value;
+  }
 }
 
 }  // namespace

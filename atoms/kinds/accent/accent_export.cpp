@@ -11,6 +11,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 std::u16string TMathAccentAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                             TMathStringList& Defines, TMathStringList& Packages) const {
   const std::u16string base = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
@@ -28,13 +30,13 @@ std::u16string TMathAccentAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
   s += u"\"" + href + u">";
   s += AtomToMathMLGroup(FBase.get(), true, AOfficeStyle);
   switch (FStretch) {
-    case TMathStretchType::mstStretch: s += u"<mo accent=\"true\" stretchy=\"true\">"; break;
-    case TMathStretchType::mstNoStretch: s += u"<mo accent=\"true\" stretchy=\"false\">"; break;
-    default: s += u"<mo accent=\"true\">"; break;
+    case TMathStretchType::mstStretch: s += u"<mo accent=\"true\" stretchy=\"true\">"sv; break;
+    case TMathStretchType::mstNoStretch: s += u"<mo accent=\"true\" stretchy=\"false\">"sv; break;
+    default: s += u"<mo accent=\"true\">"sv; break;
   }
   s += EscapeXmlChar(AOfficeStyle ? FAccent : CombiningToSpacingAccent(FAccent));
-  s += u"</mo>";
-  s += under ? u"</munder>" : u"</mover>";
+  s += u"</mo>"sv;
+  s += under ? u"</munder>"sv : u"</mover>"sv;
   return s;
 }
 
@@ -81,7 +83,7 @@ void TMathAccentAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper
     core = u"<m:sPre>";
     core += FPreSubscript ? u"<m:sub>" + script(FPreSubscript.get()) + u"</m:sub>" : std::u16string(u"<m:sub/>");
     core += FPreSuperscript ? u"<m:sup>" + script(FPreSuperscript.get()) + u"</m:sup>" : std::u16string(u"<m:sup/>");
-    core += u"<m:e>";
+    core += u"<m:e>"sv;
     std::u16string preCtrl;
     if (!post) {
       core += std::exchange(argPr, {});

@@ -8,6 +8,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 using BS = TBoxedSide;
 
 namespace {
@@ -151,16 +153,16 @@ std::u16string TMathBoxedAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, co
     return false;
   };
   std::u16string s = u"<m:borderBox><m:borderBoxPr>";
-  if (!any({BS::bsTop, BS::bsLongdiv, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideTop m:val=\"1\"/>";
-  if (!any({BS::bsBottom, BS::bsPhasorAngle, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideBot m:val=\"1\"/>";
-  if (!any({BS::bsLeft, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideLeft m:val=\"1\"/>";
-  if (!any({BS::bsRight, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideRight m:val=\"1\"/>";
-  if (any({BS::bsStrikeH})) s += u"<m:strikeH m:val=\"1\"/>";
-  if (any({BS::bsStrikeV})) s += u"<m:strikeV m:val=\"1\"/>";
-  if (any({BS::bsStrikeBLTR, BS::bsArrowBLTR})) s += u"<m:strikeBLTR m:val=\"1\"/>";
-  if (any({BS::bsStrikeTLBR})) s += u"<m:strikeTLBR m:val=\"1\"/>";
+  if (!any({BS::bsTop, BS::bsLongdiv, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideTop m:val=\"1\"/>"sv;
+  if (!any({BS::bsBottom, BS::bsPhasorAngle, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideBot m:val=\"1\"/>"sv;
+  if (!any({BS::bsLeft, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideLeft m:val=\"1\"/>"sv;
+  if (!any({BS::bsRight, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideRight m:val=\"1\"/>"sv;
+  if (any({BS::bsStrikeH})) s += u"<m:strikeH m:val=\"1\"/>"sv;
+  if (any({BS::bsStrikeV})) s += u"<m:strikeV m:val=\"1\"/>"sv;
+  if (any({BS::bsStrikeBLTR, BS::bsArrowBLTR})) s += u"<m:strikeBLTR m:val=\"1\"/>"sv;
+  if (any({BS::bsStrikeTLBR})) s += u"<m:strikeTLBR m:val=\"1\"/>"sv;
   if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
-  s += u"</m:borderBoxPr><m:e>";
+  s += u"</m:borderBoxPr><m:e>"sv;
   if (FBase) s += FBase->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
   return s + u"</m:e></m:borderBox>";
 }

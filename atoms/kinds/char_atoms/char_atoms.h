@@ -119,7 +119,7 @@ class TMathNumberAtom : public TMathAtomOfKind<TMathNumberAtom, TMathAtom, TMath
 
   // ---- writers ----
   FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER(); FORMULANT_ATOM_MATHML_APPENDER();
   // The alphabet goes into the run properties (upright by default).
   TOMMLRunProperties GetOMMLRunProperties() const override;
   bool IsOMMLRun() const override { return !HaveScripts(); }
@@ -164,7 +164,7 @@ class TMathOrdinaryAtom : public TMathAtomOfKind<TMathOrdinaryAtom, TMathAtom, T
 
   // ---- writers ----
   FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER(); FORMULANT_ATOM_MATHML_APPENDER();
   bool IsOMMLRun() const override { return !HaveScripts(); }
   std::u16string GetOMMLText() const override;
   FORMULANT_ATOM_TEXT_WRITER();

@@ -2,6 +2,8 @@
 // OMML and text bodies, and the LaTeX helpers the other leaf kinds share.
 #include "atoms/kinds/char_atoms/char_atoms.h"
 
+#include <array>
+
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/atom_export.h"
@@ -15,6 +17,8 @@
 #include "foundations/writers/writer_text.h"
 
 namespace formulant {
+
+using namespace std::string_view_literals;
 
 // ---- shared writer helpers ----
 
@@ -38,7 +42,10 @@ std::u16string LatexLiteralText(std::u16string_view AText, TLatexCompartibleMode
 
 std::u16string FinishLeafLatex(const TMathAtom& AAtom, std::u16string ABody, TLatexCompartibleMode AMode,
                                bool ANeedGroupBraces) {
-  if (AMode == TLatexCompartibleMode::lcmNative) ABody = AAtom.GetLatexDelimiterPrefix(StartsWithLatinLetter(ABody)) + ABody;
+  if (AMode == TLatexCompartibleMode::lcmNative) {
+    if (const std::u16string prefix = AAtom.GetLatexDelimiterPrefix(StartsWithLatinLetter(ABody)); !prefix.empty())
+      ABody.insert(0, prefix);
+  }
   if (ANeedGroupBraces) ABody = u"{" + ABody + u"}";
   return ABody;
 }
@@ -53,30 +60,72 @@ std::u16string WrapInVariantCommand(const std::u16string& ACommand, const std::u
   return s;
 }
 
-// The element of a character in MathML: an operator for the characters of the symbol table,
-// an identifier for the rest.
-std::u16string_view CharElementName(uint32_t ACode) { return IsSymbolChar(ACode) ? u"mo" : u"mi"; }
+// What the MathML writers ask of a character: whether it is in the symbol table, and whether
+// it has an italic form (MathML slants such a letter when it stands alone). ASCII, most of
+// what formulas hold, answers from a table made once from the same look-ups.
+struct TCharTraits {
+  bool Symbol;
+  bool SlantedAlone;
+};
 
-// ' mathvariant="..."' for a stored variant, or nothing for mvDefault.
-std::u16string VariantAttr(TMathVariant AStored, bool AItalicDefault) {
-  if (AStored == TMathVariant::mvDefault) return {};
-  std::u16string attr = MathVariantToMathML(AStored, AItalicDefault);
-  return attr.empty() ? attr : u" " + attr;
+TCharTraits CharTraitsOf(uint32_t ACode) {
+  auto lookUp = [](uint32_t c) {
+    return TCharTraits{IsSymbolChar(c), ApplyMathVariant(c, TMathVariant::mvItalic) != c};
+  };
+  static const auto kAscii = [&] {
+    std::array<TCharTraits, 128> table{};
+    for (uint32_t c = 0; c < table.size(); ++c) table[c] = lookUp(c);
+    return table;
+  }();
+  return ACode < kAscii.size() ? kAscii[ACode] : lookUp(ACode);
 }
 
-// A letter as the classic flavour spells it in an mi element, for its effective variant. A
-// lone letter that has an italic form is drawn italic by MathML itself, so an upright one says
-// "normal"; any other alphabet is written as its styled code point where Unicode has one (what
-// renderers draw; the attribute alone is widely ignored), else as the attribute.
-std::u16string ClassicLetter(uint32_t ABase, TMathVariant AVariant, std::u16string& AAttr) {
-  const bool slantedAlone = ApplyMathVariant(ABase, TMathVariant::mvItalic) != ABase;
-  if ((AVariant == TMathVariant::mvItalic && slantedAlone) || AVariant == TMathVariant::mvNormal) {
-    if (AVariant == TMathVariant::mvNormal && slantedAlone) AAttr = VariantAttr(AVariant, true);
-    return EscapeXmlChar(ABase);
-  }
-  if (const uint32_t styled = ApplyMathVariant(ABase, AVariant); styled != ABase) return EscapeXmlChar(styled);
-  AAttr = VariantAttr(AVariant, true);
-  return EscapeXmlChar(ABase);
+// The element of a character in MathML: an operator for the characters of the symbol table,
+// an identifier for the rest.
+std::u16string_view CharElementName(uint32_t ACode) { return CharTraitsOf(ACode).Symbol ? u"mo" : u"mi"; }
+
+// ' mathvariant="..."' for a stored variant appended to AOut; nothing for mvDefault.
+void AppendVariantAttr(std::u16string& AOut, TMathVariant AStored, bool AItalicDefault) {
+  AppendMathVariantToMathML(AOut, AStored, AItalicDefault, u" ");
+}
+
+std::u16string VariantAttr(TMathVariant AStored, bool AItalicDefault) {
+  std::u16string attr;
+  AppendVariantAttr(attr, AStored, AItalicDefault);
+  return attr;
+}
+
+// How the classic flavour spells a letter in an mi element: the code point written, and the
+// variant whose attribute goes with it (mvDefault: none).
+struct TClassicLetter {
+  uint32_t Code;
+  TMathVariant Attr;
+};
+
+// A letter as the classic flavour spells it, for its effective variant. A lone letter that has
+// an italic form is drawn italic by MathML itself, so an upright one says "normal"; any other
+// alphabet is written as its styled code point where Unicode has one (what renderers draw; the
+// attribute alone is widely ignored), else as the attribute.
+TClassicLetter ClassicLetter(uint32_t ABase, TMathVariant AVariant) {
+  const bool slantedAlone = CharTraitsOf(ABase).SlantedAlone;
+  if ((AVariant == TMathVariant::mvItalic && slantedAlone) || AVariant == TMathVariant::mvNormal)
+    return {ABase, AVariant == TMathVariant::mvNormal && slantedAlone ? AVariant : TMathVariant::mvDefault};
+  if (const uint32_t styled = ApplyMathVariant(ABase, AVariant); styled != ABase) return {styled, TMathVariant::mvDefault};
+  return {ABase, AVariant};
+}
+
+// A character element: "<mi" or "<mo", the attribute, the link, the escaped character.
+void AppendCharElement(std::u16string& AOut, std::u16string_view AElement, const TMathAtom& AAtom, uint32_t ACode,
+                       TMathVariant AAttr, bool AItalicDefault, bool AWithHref) {
+  AOut += u'<';
+  AOut += AElement;
+  AppendVariantAttr(AOut, AAttr, AItalicDefault);
+  if (AWithHref) AppendMathMLHrefAttr(AOut, AAtom);
+  AOut += u'>';
+  AppendXmlChar(AOut, ACode);
+  AOut += u"</"sv;
+  AOut += AElement;
+  AOut += u'>';
 }
 
 // The digits of a number as the classic flavour spells them: styled code points when every
@@ -114,12 +163,23 @@ std::u16string TMathNumberAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   return FinishLeafLatex(*this, std::move(body), CompartibleMode, NeedGroupBraces);
 }
 
-std::u16string TMathNumberAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathNumberAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathNumberAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
   std::u16string attr;
   const std::u16string digits =
       AOfficeStyle ? EscapeXmlText(FNumber) : ClassicDigits(FNumber, FVariant, GetVariant(), attr);
   if (AOfficeStyle) attr = VariantAttr(FVariant, false);
-  return u"<mn" + attr + MathMLHrefAttrIf(*this, AWithHref) + u">" + digits + u"</mn>";
+  AOut += u"<mn"sv;
+  AOut += attr;
+  if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
+  AOut += u'>';
+  AOut += digits;
+  AOut += u"</mn>"sv;
 }
 
 TOMMLRunProperties TMathNumberAtom::GetOMMLRunProperties() const {
@@ -140,13 +200,18 @@ std::u16string TMathOrdinaryAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
                          NeedGroupBraces);
 }
 
-std::u16string TMathOrdinaryAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathOrdinaryAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathOrdinaryAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
   const std::u16string_view element = CharElementName(FValue);
   // The symbol is drawn as it is: upright, also where MathML would slant a lone letter.
-  std::u16string attr;
-  if (!AOfficeStyle && element == u"mi") ClassicLetter(FValue, TMathVariant::mvNormal, attr);
-  return JoinText({u"<", element, attr, MathMLHrefAttrIf(*this, AWithHref), u">", EscapeXmlChar(FValue), u"</",
-                   element, u">"});
+  TMathVariant attr = TMathVariant::mvDefault;
+  if (!AOfficeStyle && element == u"mi") attr = ClassicLetter(FValue, TMathVariant::mvNormal).Attr;
+  AppendCharElement(AOut, element, *this, FValue, attr, true, AWithHref);
 }
 
 std::u16string TMathOrdinaryAtom::GetOMMLText() const { return CodePointText(FValue); }
@@ -178,23 +243,12 @@ std::u16string TMathAlphaAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeSt
 
 void TMathAlphaAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
   const std::u16string_view element = CharElementName(FValue);
-  std::u16string attr;
-  std::u16string character;
   if (AOfficeStyle || element != u"mi") {
-    attr = VariantAttr(FVariant, true);
-    character = EscapeXmlChar(FValue);
+    AppendCharElement(AOut, element, *this, FValue, FVariant, true, AWithHref);
   } else {
-    character = ClassicLetter(FValue, GetVariant(), attr);
+    const TClassicLetter letter = ClassicLetter(FValue, GetVariant());
+    AppendCharElement(AOut, element, *this, letter.Code, letter.Attr, true, AWithHref);
   }
-  AOut += u'<';
-  AOut += element;
-  AOut += attr;
-  if (AWithHref) AOut += MathMLHrefAttrIf(*this, AWithHref);
-  AOut += u'>';
-  AOut += character;
-  AOut += u"</";
-  AOut += element;
-  AOut += u'>';
 }
 
 TOMMLRunProperties TMathAlphaAtom::GetOMMLRunProperties() const {

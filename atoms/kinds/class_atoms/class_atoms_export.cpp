@@ -10,6 +10,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using M = TLatexCompartibleMode;
@@ -24,11 +26,11 @@ std::u16string PhantomOMML(std::u16string_view AFlags, const TMathAtom* ABase, T
                            bool ATopAtom, bool AOmitWordRunProperties) {
   std::u16string s = u"<m:phant><m:phantPr>";
   s += AFlags;
-  s += u"<m:transp m:val=\"1\"/>";
+  s += u"<m:transp m:val=\"1\"/>"sv;
   if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(ARun, ATopAtom, AFontname, AFontsizeDouble);
-  s += u"</m:phantPr><m:e>";
+  s += u"</m:phantPr><m:e>"sv;
   if (ABase) s += ABase->ToOMML(AHelper, true, false, AFontname, AFontsizeDouble);
-  s += u"</m:e></m:phant>";
+  s += u"</m:e></m:phant>"sv;
   return s;
 }
 
@@ -61,7 +63,7 @@ std::u16string TMathPhantomAtom::BaseToLatex(bool NeedGroupBraces, M Compartible
   bool extraBrace = false;
   std::u16string s = PhantomTypesToLatex(PhantomTypes(), CompartibleMode, extraBrace);
   s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
-  if (extraBrace) s += u"}";
+  if (extraBrace) s += u"}"sv;
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 
@@ -70,9 +72,9 @@ std::u16string TMathPhantomAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWit
       u"<mphantom" + MathMLHrefAttrIf(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mphantom>";
   if (PhantomTypes().Empty()) return phantom;
   std::u16string s = u"<mpadded";
-  if (PhantomTypes().Contains(TPhantomType::ptWidth)) s += u" width=\"0\"";
-  if (PhantomTypes().Contains(TPhantomType::ptHeight)) s += u" height=\"0\"";
-  if (PhantomTypes().Contains(TPhantomType::ptDepth)) s += u" depth=\"0\"";
+  if (PhantomTypes().Contains(TPhantomType::ptWidth)) s += u" width=\"0\""sv;
+  if (PhantomTypes().Contains(TPhantomType::ptHeight)) s += u" height=\"0\""sv;
+  if (PhantomTypes().Contains(TPhantomType::ptDepth)) s += u" depth=\"0\""sv;
   return s + u">" + phantom + u"</mpadded>";
 }
 
@@ -80,9 +82,9 @@ std::u16string TMathPhantomAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, 
                                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                             bool ATopAtom, bool AOmitWordRunProperties) const {
   std::u16string flags;
-  if (PhantomTypes().Contains(TPhantomType::ptWidth)) flags += u"<m:zeroWid m:val=\"1\"/>";
-  if (PhantomTypes().Contains(TPhantomType::ptHeight)) flags += u"<m:zeroAsc m:val=\"1\"/>";
-  if (PhantomTypes().Contains(TPhantomType::ptDepth)) flags += u"<m:zeroDesc m:val=\"1\"/>";
+  if (PhantomTypes().Contains(TPhantomType::ptWidth)) flags += u"<m:zeroWid m:val=\"1\"/>"sv;
+  if (PhantomTypes().Contains(TPhantomType::ptHeight)) flags += u"<m:zeroAsc m:val=\"1\"/>"sv;
+  if (PhantomTypes().Contains(TPhantomType::ptDepth)) flags += u"<m:zeroDesc m:val=\"1\"/>"sv;
   return PhantomOMML(flags, FBase.get(), AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom,
                      AOmitWordRunProperties);
 }
@@ -93,9 +95,9 @@ std::u16string TMathSmashAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMo
                                            TMathStringList& Packages) const {
   std::u16string s = u"\\smash";
   if (SmashType() == TSmashType::stHeight)
-    s += u"[t]";
+    s += u"[t]"sv;
   else if (SmashType() == TSmashType::stDepth)
-    s += u"[b]";
+    s += u"[b]"sv;
   s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   return BracedIf(std::move(s), NeedGroupBraces);
 }
@@ -114,8 +116,8 @@ std::u16string TMathSmashAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, co
                                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                           bool AOmitWordRunProperties) const {
   std::u16string flags = u"<m:show m:val=\"1\"/>";
-  if (SmashType() != TSmashType::stDepth) flags += u"<m:zeroAsc m:val=\"1\"/>";
-  if (SmashType() != TSmashType::stHeight) flags += u"<m:zeroDesc m:val=\"1\"/>";
+  if (SmashType() != TSmashType::stDepth) flags += u"<m:zeroAsc m:val=\"1\"/>"sv;
+  if (SmashType() != TSmashType::stHeight) flags += u"<m:zeroDesc m:val=\"1\"/>"sv;
   return PhantomOMML(flags, FBase.get(), AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom,
                      AOmitWordRunProperties);
 }

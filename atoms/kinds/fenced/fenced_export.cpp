@@ -15,6 +15,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 // ---- export ----
 
 namespace {
@@ -48,7 +50,7 @@ std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
             ? FCustomSizeEx.ToLatex()
             : std::u16string();
     s = DelimiterSizeTypeToLatex(FDelimiterSize, FCustomSize, sizeText);
-    s += u"\\fenced";
+    s += u"\\fenced"sv;
     // The options from their end: trailing defaults are left out.
     std::u16string seps;
     if (!(FSeparators.size() == 1 && FSeparators[0] == kDefaultSeparator))
@@ -63,7 +65,7 @@ std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     if (!options.empty()) s += u"[" + options + u"]";
     for (const auto& item : FList)
       if (item) s += AtomToLatexGroup(item.get(), CompartibleMode, Defines, Packages);
-    s += u" \\endfenced";
+    s += u" \\endfenced"sv;
   } else {
     // One delimiter or separator: the sizing command, then the character. A code point 0
     // writes no character: the null delimiter "." of a sizing command stands for it, and
@@ -104,13 +106,13 @@ std::u16string TMathFencedAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
     s = u"<mfenced open=\"" + EscapeXmlChar(FLeftDelimiter) + u"\" close=\"" + EscapeXmlChar(FRightDelimiter) +
         u"\" separators=\"";
     for (uint32_t sep : FSeparators) s += EscapeXmlChar(sep);
-    s += u"\"";
+    s += u"\""sv;
     if (AWithHref) s += GetMathMLHrefAttr();
-    s += u">";
+    s += u">"sv;
     // An empty slot keeps its place among the items (the separators count them).
     for (const auto& item : FList)
       s += item ? AtomToMathMLGroup(item.get(), true, AOfficeStyle) : std::u16string(u"<mrow></mrow>");
-    s += u"</mfenced>";
+    s += u"</mfenced>"sv;
     return s;
   }
   std::u16string size;
@@ -147,20 +149,20 @@ std::u16string TMathFencedAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
                      EscapeXmlChar(Separator()) + u"\"/><m:endChr m:val=\"" + EscapeXmlChar(FRightDelimiter) +
                      u"\"/>";
   switch (FDelimiterSize) {
-    case TDelimiterSizeType::dstStretch: s += u"<m:grow m:val=\"1\"/><m:shp m:val=\"centered\"/>"; break;
-    case TDelimiterSizeType::dstMatch: s += u"<m:grow m:val=\"1\"/><m:shp m:val=\"match\"/>"; break;
-    default: s += u"<m:grow m:val=\"0\"/>"; break;
+    case TDelimiterSizeType::dstStretch: s += u"<m:grow m:val=\"1\"/><m:shp m:val=\"centered\"/>"sv; break;
+    case TDelimiterSizeType::dstMatch: s += u"<m:grow m:val=\"1\"/><m:shp m:val=\"match\"/>"sv; break;
+    default: s += u"<m:grow m:val=\"0\"/>"sv; break;
   }
   if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
-  s += u"</m:dPr>";
+  s += u"</m:dPr>"sv;
   for (const auto& item : FList) {
-    s += u"<m:e>";
+    s += u"<m:e>"sv;
     if (item) s += item->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
-    s += u"</m:e>";
+    s += u"</m:e>"sv;
   }
   // The structure holds at least one argument.
-  if (FList.empty()) s += u"<m:e></m:e>";
-  s += u"</m:d>";
+  if (FList.empty()) s += u"<m:e></m:e>"sv;
+  s += u"</m:d>"sv;
   return s;
 }
 

@@ -13,6 +13,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 // ---- export ----
 
 namespace {
@@ -46,7 +48,7 @@ std::u16string PartAlignAttr(std::u16string_view AName, const TMathAtom* APart) 
 // two arguments.
 void AppendPartMathML(std::u16string& AOut, const TMathAtom* APart, bool AOfficeStyle) {
   if (!APart)
-    AOut += u"<mrow></mrow>";
+    AOut += u"<mrow></mrow>"sv;
   else
     AppendMathMLGroup(AOut, APart, true, AOfficeStyle);
 }
@@ -87,9 +89,9 @@ void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeSty
   if (FFractionType == TFractionType::ftLinearFraction) {
     AOut += u"<mrow" + href + u">";
     AppendPartMathML(AOut, FNominator.get(), AOfficeStyle);
-    AOut += u"<mo>/</mo>";
+    AOut += u"<mo>/</mo>"sv;
     AppendPartMathML(AOut, FDenominator.get(), AOfficeStyle);
-    AOut += u"</mrow>";
+    AOut += u"</mrow>"sv;
     return;
   }
 
@@ -113,8 +115,8 @@ void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeSty
   AOut += prefix + u"<mfrac" + attrs + href + u">";
   AppendPartMathML(AOut, FNominator.get(), AOfficeStyle);
   AppendPartMathML(AOut, FDenominator.get(), AOfficeStyle);
-  AOut += u"</mfrac>";
-  if (!prefix.empty()) AOut += u"</mstyle>";
+  AOut += u"</mfrac>"sv;
+  if (!prefix.empty()) AOut += u"</mstyle>"sv;
 }
 
 std::u16string TMathFracAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
@@ -148,11 +150,11 @@ void TMathFracAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelp
   };
   AOut += u"<m:f><m:fPr><m:type m:val=\"" + std::u16string(type) + u"\"/>";
   if (!AOmitWordRunProperties) AOut += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
-  AOut += u"</m:fPr><m:num>";
+  AOut += u"</m:fPr><m:num>"sv;
   part(FNominator.get());
-  AOut += u"</m:num><m:den>";
+  AOut += u"</m:num><m:den>"sv;
   part(FDenominator.get());
-  AOut += u"</m:den></m:f>";
+  AOut += u"</m:den></m:f>"sv;
 }
 
 std::u16string TMathFracAtom::BaseToText() const {

@@ -113,7 +113,7 @@ class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAto
   // The operator's command ("\sin", "\operatorname{name}"), its variant and its limits.
   FORMULANT_ATOM_LATEX_WRITER();
   // An mi element of class Op holding the name, upright unless a variant is set.
-  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER(); FORMULANT_ATOM_MATHML_APPENDER();
   // The run of the name carries the variant (upright by default).
   TOMMLRunProperties GetOMMLRunProperties() const override;
   // An m:func structure: the name (with limits above and below, or scripts beside) and the

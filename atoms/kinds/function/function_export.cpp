@@ -16,6 +16,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 std::u16string TMathFunctionAtom::FunctionToOMML(TOMMLDocumentWriterHelper*, bool, bool, std::u16string_view, int32_t,
                                                  const TMathAtom*) const {
   return {};
@@ -40,7 +42,8 @@ std::u16string TMathFunctionAtom::FinishFunctionOMML(TOMMLDocumentWriterHelper* 
     AStructure = u"<m:sPre>" + part(FPreSubscript.get(), u"sub") + part(FPreSuperscript.get(), u"sup") + u"<m:e>" +
                  AStructure + u"</m:e></m:sPre>";
   }
-  return WrapOMMLHyperlink(AHelper, ALead + AStructure);
+  if (!ALead.empty()) AStructure.insert(0, ALead);
+  return WrapOMMLHyperlink(AHelper, std::move(AStructure));
 }
 
 // ---- named function: writers ----
@@ -87,7 +90,9 @@ std::u16string TMathFuncOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   if (FOperator == TMathOperator::moUserDefined || (!native && hasVariant)) {
     if (native) {
       // The name is plain text to the reader: escaped so that it cannot end the argument.
-      s += u"{" + EscapeLatexText(FUserOperator, CompartibleMode) + u"}";
+      s += u'{';
+      s += EscapeLatexText(FUserOperator, CompartibleMode);
+      s += u'}';
     } else {
       if (hasLimits) s += u'*';
       const std::u16string name = NameAsSymbols(DisplayName(), CompartibleMode, Packages);
@@ -114,11 +119,23 @@ std::u16string TMathFuncOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
 }
 
-std::u16string TMathFuncOpAtom::BaseToMathML(bool, bool, bool AWithHref) const {
-  std::u16string variant = MathVariantToMathML(FVariant, false);
-  if (variant.empty()) variant = u"mathvariant=\"normal\"";
-  return u"<mi " + variant + u" " + AtomClassToMathML(TMathAtomClass::macOp) +
-         MathMLHrefAttrIf(*this, AWithHref) + u">" + EscapeXmlTokenText(DisplayName()) + u"</mi>";
+std::u16string TMathFuncOpAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathFuncOpAtom::AppendBaseMathML(std::u16string& AOut, bool, bool, bool AWithHref) const {
+  AOut += u"<mi "sv;
+  const size_t variantStart = AOut.size();
+  AppendMathVariantToMathML(AOut, FVariant, false);
+  if (AOut.size() == variantStart) AOut += u"mathvariant=\"normal\""sv;
+  AOut += u' ';
+  AppendAtomClassToMathML(AOut, TMathAtomClass::macOp);
+  if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
+  AOut += u'>';
+  AppendXmlTokenText(AOut, DisplayName());
+  AOut += u"</mi>"sv;
 }
 
 TOMMLRunProperties TMathFuncOpAtom::GetOMMLRunProperties() const {
@@ -130,45 +147,65 @@ TOMMLRunProperties TMathFuncOpAtom::GetOMMLRunProperties() const {
 std::u16string TMathFuncOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                                const TMathAtom* AArgument) const {
-  const TMathFontName font = GetFontname(ADefaultFontname);
+  const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
-  const std::u16string ctrl = GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble);
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
-  auto script = [&](const TMathAtom* a) { return a->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
-
-  const std::u16string name = u"<m:r>" + GetOMMLMathRunProperties(run, false, 0, false) +
-                              u"<m:t xml:space=\"preserve\">" + EscapeXmlText(DisplayName()) + u"</m:t></m:r>";
-  const TMathAtom* sub = GetSubscript();
-  const TMathAtom* sup = GetSuperscript();
+  std::u16string r = u"<m:func><m:funcPr>";
+  if (!inside) AppendOMMLCtrlPr(r, run, ATopAtom, font, AFontsizeDouble);
+  r += u"</m:funcPr><m:fName>"sv;
   // Inside an argument the name argument takes the argument properties first and the control
   // properties last.
-  std::u16string f = inside ? GetOMMLArgPr(run) : std::u16string();
-  if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
-    if (sub && sup)
-      f += u"<m:limUpp><m:e><m:limLow><m:e>" + name + u"</m:e><m:lim>" + script(sub) +
-           u"</m:lim></m:limLow></m:e><m:lim>" + script(sup) + u"</m:lim></m:limUpp>";
-    else if (sup)
-      f += u"<m:limUpp><m:e>" + name + u"</m:e><m:lim>" + script(sup) + u"</m:lim></m:limUpp>";
-    else if (sub)
-      f += u"<m:limLow><m:e>" + name + u"</m:e><m:lim>" + script(sub) + u"</m:lim></m:limLow>";
-    else
-      f += name;
+  if (inside) AppendOMMLArgPr(r, run);
+  auto nameRun = [&] {
+    r += u"<m:r>"sv;
+    AppendOMMLMathRunProperties(r, run, false, 0, false);
+    r += u"<m:t xml:space=\"preserve\">"sv;
+    AppendXmlText(r, DisplayName());
+    r += u"</m:t></m:r>"sv;
+  };
+  // The name as the base argument of a structure.
+  auto name = [&] {
+    r += u"<m:e>"sv;
+    nameRun();
+    r += u"</m:e>"sv;
+  };
+  const TMathAtom* sub = GetSubscript();
+  const TMathAtom* sup = GetSuperscript();
+  if (!sub && !sup) {
+    nameRun();
   } else {
-    if (sub && sup)
-      f += u"<m:sSubSup><m:e>" + name + u"</m:e><m:sub>" + script(sub) + u"</m:sub><m:sup>" + script(sup) +
-           u"</m:sup></m:sSubSup>";
-    else if (sup)
-      f += u"<m:sSup><m:e>" + name + u"</m:e><m:sup>" + script(sup) + u"</m:sup></m:sSup>";
-    else if (sub)
-      f += u"<m:sSub><m:e>" + name + u"</m:e><m:sub>" + script(sub) + u"</m:sub></m:sSub>";
-    else
-      f += name;
+    // The structure around the name: limits below and above, or scripts beside it; for
+    // each, with both scripts, with the upper one alone and with the lower one alone.
+    struct TShape {
+      std::u16string_view Open, SubOpen, SubClose, SupOpen, SupClose, Close;
+    };
+    static constexpr TShape kShapes[2][3] = {
+        {{u"<m:limUpp><m:e><m:limLow>", u"<m:lim>", u"</m:lim></m:limLow></m:e>", u"<m:lim>", u"</m:lim>",
+          u"</m:limUpp>"},
+         {u"<m:limUpp>", {}, {}, u"<m:lim>", u"</m:lim>", u"</m:limUpp>"},
+         {u"<m:limLow>", u"<m:lim>", u"</m:lim>", {}, {}, u"</m:limLow>"}},
+        {{u"<m:sSubSup>", u"<m:sub>", u"</m:sub>", u"<m:sup>", u"</m:sup>", u"</m:sSubSup>"},
+         {u"<m:sSup>", {}, {}, u"<m:sup>", u"</m:sup>", u"</m:sSup>"},
+         {u"<m:sSub>", u"<m:sub>", u"</m:sub>", {}, {}, u"</m:sSub>"}},
+    };
+    const TShape& shape =
+        kShapes[GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver ? 0 : 1][sub && sup ? 0 : sup ? 1 : 2];
+    auto script = [&](const TMathAtom* AScript, std::u16string_view AOpen, std::u16string_view AClose) {
+      if (!AScript) return;
+      r += AOpen;
+      AScript->AppendOMML(r, AHelper, true, false, font, AFontsizeDouble);
+      r += AClose;
+    };
+    r += shape.Open;
+    name();
+    script(sub, shape.SubOpen, shape.SubClose);
+    script(sup, shape.SupOpen, shape.SupClose);
+    r += shape.Close;
   }
-  if (inside) f += ctrl;
-  const std::u16string argument =
-      AArgument ? AArgument->ToOMML(AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble) : std::u16string();
-  std::u16string r = u"<m:func><m:funcPr>" + (inside ? std::u16string() : ctrl) + u"</m:funcPr><m:fName>" + f +
-                     u"</m:fName><m:e>" + argument + u"</m:e></m:func>";
+  if (inside) AppendOMMLCtrlPr(r, run, ATopAtom, font, AFontsizeDouble);
+  r += u"</m:fName><m:e>"sv;
+  if (AArgument) AArgument->AppendOMML(r, AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  r += u"</m:e></m:func>"sv;
   return FinishFunctionOMML(AHelper, std::u16string(), std::move(r), font, AFontsizeDouble);
 }
 
@@ -186,10 +223,10 @@ std::u16string TMathBigOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
 
 std::u16string TMathBigOpAtom::BaseToMathML(bool, bool, bool AWithHref) const {
   std::u16string s = u"<mo " + AtomClassToMathML(TMathAtomClass::macOp);
-  if (FStretch == TMathStretchType::mstStretch) s += u" stretchy=\"true\"";
-  if (FStretch == TMathStretchType::mstNoStretch) s += u" stretchy=\"false\"";
-  s += u" largeop=\"true\"";
-  if (HasDefaultLimits() && FLimits == TMathLimitsPosition::mlpDefault) s += u" movablelimits=\"true\"";
+  if (FStretch == TMathStretchType::mstStretch) s += u" stretchy=\"true\""sv;
+  if (FStretch == TMathStretchType::mstNoStretch) s += u" stretchy=\"false\""sv;
+  s += u" largeop=\"true\""sv;
+  if (HasDefaultLimits() && FLimits == TMathLimitsPosition::mlpDefault) s += u" movablelimits=\"true\""sv;
   if (AWithHref) s += GetMathMLHrefAttr();
   return s + u">" + EscapeXmlChar(FOperator) + u"</mo>";
 }
@@ -197,29 +234,42 @@ std::u16string TMathBigOpAtom::BaseToMathML(bool, bool, bool AWithHref) const {
 std::u16string TMathBigOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                                               std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                               const TMathAtom* AArgument) const {
-  const TMathFontName font = GetFontname(ADefaultFontname);
+  const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
   const std::u16string ctrl = GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble);
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
-  auto script = [&](const TMathAtom* a) { return a->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
   const TMathAtom* sub = GetSubscript();
   const TMathAtom* sup = GetSuperscript();
 
   std::u16string r = u"<m:nary><m:naryPr><m:chr m:val=\"" + EscapeXmlChar(FOperator) + u"\"/>";
   r += GetLimitsPosition() == TMathLimitsPosition::mlpOver ? u"<m:limLoc m:val=\"undOvr\"/>"
                                                            : u"<m:limLoc m:val=\"subSup\"/>";
-  if (FStretch == TMathStretchType::mstStretch) r += u"<m:grow m:val=\"1\"/>";
-  if (FStretch == TMathStretchType::mstNoStretch) r += u"<m:grow m:val=\"0\"/>";
-  if (!sub) r += u"<m:subHide m:val=\"1\"/>";
-  if (!sup) r += u"<m:supHide m:val=\"1\"/>";
+  if (FStretch == TMathStretchType::mstStretch) r += u"<m:grow m:val=\"1\"/>"sv;
+  if (FStretch == TMathStretchType::mstNoStretch) r += u"<m:grow m:val=\"0\"/>"sv;
+  if (!sub) r += u"<m:subHide m:val=\"1\"/>"sv;
+  if (!sup) r += u"<m:supHide m:val=\"1\"/>"sv;
   if (!inside) r += ctrl;
-  r += u"</m:naryPr>";
+  r += u"</m:naryPr>"sv;
   // A hidden limit is still an (empty) element: the structure always has both.
-  r += sub ? u"<m:sub>" + script(sub) + u"</m:sub>" : std::u16string(u"<m:sub/>");
-  r += sup ? u"<m:sup>" + script(sup) + u"</m:sup>" : std::u16string(u"<m:sup/>");
-  r += u"<m:e>";
-  if (AArgument) r += AArgument->ToOMML(AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
-  r += u"</m:e></m:nary>";
+  // A script in its element; a hidden one as the empty element.
+  auto script = [&](const TMathAtom* AScript, std::u16string_view ATag) {
+    r += u"<m:"sv;
+    r += ATag;
+    if (!AScript) {
+      r += u"/>"sv;
+      return;
+    }
+    r += u'>';
+    AScript->AppendOMML(r, AHelper, true, false, font, AFontsizeDouble);
+    r += u"</m:"sv;
+    r += ATag;
+    r += u'>';
+  };
+  script(sub, u"sub");
+  script(sup, u"sup");
+  r += u"<m:e>"sv;
+  if (AArgument) AArgument->AppendOMML(r, AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  r += u"</m:e></m:nary>"sv;
   // Inside an argument the argument properties open it and the control properties close it
   // (an atom with a link is never inside, so nothing wraps the structure then).
   if (!inside) return FinishFunctionOMML(AHelper, std::u16string(), std::move(r), font, AFontsizeDouble);

@@ -19,6 +19,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using M = TLatexCompartibleMode;
@@ -295,7 +297,7 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
     if (const TMathAtom* cell = FColumns[0].get()) s += rootProps(*cell) + cell->ToLatex(false, AMode, ADefines, APackages);
   } else {
     for (size_t i = 0; i < FColumns.size(); ++i) {
-      if (i > 0) s += u" & ";
+      if (i > 0) s += u" & "sv;
       AState.ParentAlign = true;
       const TMathAtom* cell = FColumns[i].get();
       if (!cell) continue;
@@ -304,11 +306,11 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
                               : cell->ToLatex(false, AMode, ADefines, APackages);
     }
   }
-  if (braced) s += u"}";
+  if (braced) s += u"}"sv;
 
   if (!AIsLast) {
     if (ANextExtraSpace.IsDefault()) {
-      s += u"\\\\ ";
+      s += u"\\\\ "sv;
     } else {
       TTeXSize e = ANextExtraSpace;
       e.ConvertTo(AMode);
@@ -464,10 +466,10 @@ std::u16string TMathMatrixAtom::GetNativePropertiesLatex(TMatrixProducer AProduc
 
   if (FStyleConversion != ref.Style) {
     switch (FStyleConversion) {
-      case TMatrixStyleConversion::mscDisplay: s += u"\\displaymatrix "; break;
-      case TMatrixStyleConversion::mscText: s += u"\\textmatrix "; break;
-      case TMatrixStyleConversion::mscScript: s += u"\\scriptmatrix "; break;
-      case TMatrixStyleConversion::mscScriptScript: s += u"\\scriptscriptmatrix "; break;
+      case TMatrixStyleConversion::mscDisplay: s += u"\\displaymatrix "sv; break;
+      case TMatrixStyleConversion::mscText: s += u"\\textmatrix "sv; break;
+      case TMatrixStyleConversion::mscScript: s += u"\\scriptmatrix "sv; break;
+      case TMatrixStyleConversion::mscScriptScript: s += u"\\scriptscriptmatrix "sv; break;
     }
   }
   if (FOddEvenColsSpacing) {
@@ -479,7 +481,7 @@ std::u16string TMathMatrixAtom::GetNativePropertiesLatex(TMatrixProducer AProduc
     if (!oddGap) size(u"\\oddcolspacing ", FOddHorzGap);
     if (!evenShift) size(u"\\evencolshift ", FEvenHorzShift);
     if (!evenGap) size(u"\\evencolspacing ", FEvenHorzGap);
-    if (oddShift && oddGap && evenShift && evenGap) s += u"\\oddevencolspacing ";
+    if (oddShift && oddGap && evenShift && evenGap) s += u"\\oddevencolspacing "sv;
   } else {
     if (!FHorzShift.IsEqual(ref.Column)) size(u"\\colshift ", FHorzShift);
     if (!FHorzGap.IsEqual(ref.Column)) size(u"\\colspacing ", FHorzGap);
@@ -492,7 +494,7 @@ std::u16string TMathMatrixAtom::GetNativePropertiesLatex(TMatrixProducer AProduc
   if (!FHorzBetweenLinesGap.IsDefault()) size(u"\\betcollinespacing ", FHorzBetweenLinesGap);
   if (!FLineThickness.IsDefault()) size(u"\\linethick ", FLineThickness);
   if (!FLineColorAsTextColor) s += u"\\matrixlinecolor{" + ColorToLatex(FLineColor, false, M::lcmNative, nullptr) + u"} ";
-  if (!FShowPlaceholders) s += u"\\hideplaceholders ";
+  if (!FShowPlaceholders) s += u"\\hideplaceholders "sv;
   s += FColumns.GetColumnLinesLatex();
   return s;
 }
@@ -657,7 +659,13 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
 
 // ---- the matrix: MathML ----
 
-std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathMatrixAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
   // A column of default alignment, and a table without preamble, take the atom's own
   // alignment, else the matrix's default column alignment (as the layout places them).
   auto columnAlign = [&](TAtomAlign a) {
@@ -668,9 +676,9 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
 
   std::u16string attrs;
   switch (FVAlign) {
-    case TMatrixAlign::maTopRow: attrs += u" align=\"baseline 1\""; break;
-    case TMatrixAlign::maCenter: attrs += u" align=\"center\""; break;
-    case TMatrixAlign::maBottomRow: attrs += u" align=\"baseline -1\""; break;
+    case TMatrixAlign::maTopRow: attrs += u" align=\"baseline 1\""sv; break;
+    case TMatrixAlign::maCenter: attrs += u" align=\"center\""sv; break;
+    case TMatrixAlign::maBottomRow: attrs += u" align=\"baseline -1\""sv; break;
   }
   attrs += FStyleConversion == TMatrixStyleConversion::mscDisplay ? u" displaystyle=\"true\"" : u" displaystyle=\"false\"";
   if (!AOfficeStyle && (FStyleConversion == TMatrixStyleConversion::mscScript ||
@@ -717,7 +725,7 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
                        cols.LastStyle == TMatrixLineStyle::mlsSolidLine ||
                        rows.FirstStyle == TMatrixLineStyle::mlsSolidLine ||
                        rows.LastStyle == TMatrixLineStyle::mlsSolidLine;
-    attrs += solid ? u" frame=\"solid\"" : u" frame=\"dashed\"";
+    attrs += solid ? u" frame=\"solid\""sv : u" frame=\"dashed\""sv;
     left = right = top = bottom = false;
   }
 
@@ -763,22 +771,30 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
   }
   if (AWithHref) attrs += GetMathMLHrefAttr();
 
-  // The whole output is built in one string: the elements around the table are opened
+  // The whole output goes into the caller's text: the elements around the table are opened
   // before its rows are written, and once the first row is out its length sizes the rest.
   const bool delimited = FLeftDelimiter != 0 || FRightDelimiter != 0;
-  auto fence = [](TMathAtomClass cls, uint32_t code) {
-    std::u16string mo = u"<mo " + AtomClassToMathML(cls) + u" fence=\"true\" stretchy=\"true\"";
-    if (code == 0) return mo + u" symmetric=\"true\"></mo>";
-    return mo + u">" + XmlCodePoint(code) + u"</mo>";
+  auto fence = [&](TMathAtomClass cls, uint32_t code) {
+    AOut += u"<mo "sv;
+    AppendAtomClassToMathML(AOut, cls);
+    AOut += u" fence=\"true\" stretchy=\"true\""sv;
+    if (code == 0) {
+      AOut += u" symmetric=\"true\"></mo>"sv;
+      return;
+    }
+    AOut += u'>';
+    AOut += XmlCodePoint(code);
+    AOut += u"</mo>"sv;
   };
   const bool enclosed = left || right || top || bottom;
-  std::u16string body;
   if (delimited) {
-    body = u"<mrow " + AtomClassToMathML(TMathAtomClass::macInner) + u">";
+    AOut += u"<mrow "sv;
+    AppendAtomClassToMathML(AOut, TMathAtomClass::macInner);
+    AOut += u'>';
     if (AOfficeStyle)
-      body += u"<mfenced open=\"" + XmlCodePoint(FLeftDelimiter) + u"\" close=\"" + XmlCodePoint(FRightDelimiter) + u"\">";
+      AOut += u"<mfenced open=\"" + XmlCodePoint(FLeftDelimiter) + u"\" close=\"" + XmlCodePoint(FRightDelimiter) + u"\">";
     else
-      body += fence(TMathAtomClass::macOpen, FLeftDelimiter);
+      fence(TMathAtomClass::macOpen, FLeftDelimiter);
   }
   if (enclosed) {
     std::vector<std::u16string> sides;
@@ -786,42 +802,51 @@ std::u16string TMathMatrixAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
     if (right) sides.emplace_back(u"right");
     if (top) sides.emplace_back(u"top");
     if (bottom) sides.emplace_back(u"bottom");
-    body += u"<menclose notation=\"" + JoinWords(sides) + u"\">";
+    AOut += u"<menclose notation=\"" + JoinWords(sides) + u"\">";
   }
-  body += u"<mtable";
-  body += attrs;
-  body += u">";
+  AOut += u"<mtable"sv;
+  AOut += attrs;
+  AOut += u">"sv;
   const size_t rowCount = static_cast<size_t>(std::count_if(FRows.begin(), FRows.end(), [](const auto& e) { return e->IsRow(); }));
-  const size_t rowsStart = body.size();
+  const size_t rowsStart = AOut.size();
   size_t rowsDone = 0;
   for (const auto& entry : FRows) {
     if (!entry->IsRow()) continue;
     const auto& row = static_cast<const TMathMatrixRow&>(*entry);
-    body += row.RowAlign() == TAtomAlign::aaDefault ? std::u16string(u"<mtr>")
-                                                    : u"<mtr columnalign=\"" + AlignWord(row.RowAlign()) + u"\">";
+    if (row.RowAlign() == TAtomAlign::aaDefault) {
+      AOut += u"<mtr>"sv;
+    } else {
+      AOut += u"<mtr columnalign=\""sv;
+      AOut += AlignWord(row.RowAlign());
+      AOut += u"\">"sv;
+    }
     for (const auto& cell : row.Columns()) {
       if (!cell) {
-        body += u"<mtd></mtd>";
+        AOut += u"<mtd></mtd>"sv;
         continue;
       }
-      body += cell->Align() == TAtomAlign::aaDefault ? std::u16string(u"<mtd>")
-                                                     : u"<mtd columnalign=\"" + AlignWord(cell->Align()) + u"\">";
-      body += AtomToMathMLGroup(cell.get(), false, AOfficeStyle);
-      body += u"</mtd>";
+      if (cell->Align() == TAtomAlign::aaDefault) {
+        AOut += u"<mtd>"sv;
+      } else {
+        AOut += u"<mtd columnalign=\""sv;
+        AOut += AlignWord(cell->Align());
+        AOut += u"\">"sv;
+      }
+      AppendMathMLGroup(AOut, cell.get(), false, AOfficeStyle);
+      AOut += u"</mtd>"sv;
     }
-    body += u"</mtr>";
+    AOut += u"</mtr>"sv;
     if (++rowsDone == 1 && rowCount > 1)
-      body.reserve(body.size() + (body.size() - rowsStart) * (rowCount - 1) * 9 / 8 + 64);
+      AOut.reserve(AOut.size() + (AOut.size() - rowsStart) * (rowCount - 1) * 9 / 8 + 64);
   }
-  body += u"</mtable>";
-  if (enclosed) body += u"</menclose>";
-  if (!delimited) return body;
+  AOut += u"</mtable>"sv;
+  if (enclosed) AOut += u"</menclose>"sv;
+  if (!delimited) return;
   if (AOfficeStyle)
-    body += u"</mfenced>";
+    AOut += u"</mfenced>"sv;
   else
-    body += fence(TMathAtomClass::macClose, FRightDelimiter);
-  body += u"</mrow>";
-  return body;
+    fence(TMathAtomClass::macClose, FRightDelimiter);
+  AOut += u"</mrow>"sv;
 }
 
 // ---- the matrix: OMML ----
@@ -835,7 +860,7 @@ constexpr int32_t kOMMLMaxColumnGroup = 255;
 std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                            bool ATopAtom, bool AOmitWordRunProperties) const {
-  const TMathFontName font = GetFontname(ADefaultFontname);
+  const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   const std::u16string ctrlPr =
       AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, font, AFontsizeDouble);
   const TOMMLSpacing rowRule = OMMLSpacingRule(u"rSpRule", u"rSp", FRowShift);
@@ -862,40 +887,42 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
       if (!entry->IsRow()) continue;
       const auto& cells = static_cast<const TMathMatrixRow&>(*entry).Columns();
       if (cells.empty() || (cells.size() == 1 && !cells[0])) {
-        s += u"<m:e></m:e>";
+        s += u"<m:e></m:e>"sv;
       } else if (cells.size() == 1) {
-        s += u"<m:e>" + cells[0]->ToOMML(AHelper, true, false, font, AFontsizeDouble) + u"</m:e>";
+        s += u"<m:e>"sv;
+        cells[0]->AppendOMML(s, AHelper, true, false, font, AFontsizeDouble);
+        s += u"</m:e>"sv;
       } else {
         // Every cell after the first begins at an alignment point: the mark closes the math
         // properties of the cell's first run, or an empty run of its own carries it.
         static constexpr std::u16string_view kRunStart = u"<m:r><m:rPr>";
         static constexpr std::u16string_view kRunPropertiesEnd = u"</m:rPr>";
-        s += u"<m:e>";
+        s += u"<m:e>"sv;
         for (size_t i = 0; i < cells.size(); ++i) {
-          std::u16string cell = cells[i] ? cells[i]->ToOMML(AHelper, false, false, font, AFontsizeDouble) : u"";
-          if (i > 0) {
-            const size_t end = cell.starts_with(kRunStart) ? cell.find(kRunPropertiesEnd) : std::u16string::npos;
-            if (end != std::u16string::npos) {
-              if (std::u16string_view(cell).substr(0, end).find(u"<m:aln") == std::u16string_view::npos)
-                cell.insert(end, u"<m:aln m:val=\"1\"/>");
-            } else {
-              cell = u"<m:r><m:rPr><m:aln m:val=\"1\"/></m:rPr><m:t></m:t></m:r>" + cell;
-            }
+          const size_t at = s.size();
+          if (cells[i]) cells[i]->AppendOMML(s, AHelper, false, false, font, AFontsizeDouble);
+          if (i == 0) continue;
+          const std::u16string_view cell = std::u16string_view(s).substr(at);
+          const size_t end = cell.starts_with(kRunStart) ? cell.find(kRunPropertiesEnd) : std::u16string_view::npos;
+          if (end != std::u16string_view::npos) {
+            if (cell.substr(0, end).find(u"<m:aln") == std::u16string_view::npos)
+              s.insert(at + end, u"<m:aln m:val=\"1\"/>");
+          } else {
+            s.insert(at, u"<m:r><m:rPr><m:aln m:val=\"1\"/></m:rPr><m:t></m:t></m:r>");
           }
-          s += cell;
         }
-        s += u"</m:e>";
+        s += u"</m:e>"sv;
       }
       rowDone();
     }
     // The structure holds at least one row.
-    if (rowCount == 0) s += u"<m:e></m:e>";
-    s += u"</m:eqArr>";
+    if (rowCount == 0) s += u"<m:e></m:e>"sv;
+    s += u"</m:eqArr>"sv;
   } else {
     const TTeXSize& gap = FOddEvenColsSpacing ? FOddHorzGap : FHorzGap;
     const TTeXSize& shift = FOddEvenColsSpacing ? FOddHorzShift : FHorzShift;
     s += u"<m:m><m:mPr>" + BaseJc(FVAlign);
-    if (!FShowPlaceholders) s += u"<m:plcHide m:val=\"1\"/>";
+    if (!FShowPlaceholders) s += u"<m:plcHide m:val=\"1\"/>"sv;
     // The rules come before the values: row rule, gap rule, row spacing, column spacing, gap.
     const TOMMLSpacing gapRule = OMMLSpacingRule(u"cGpRule", u"cGp", gap);
     s += rowRule.Rule + gapRule.Rule + rowRule.Value;
@@ -927,7 +954,7 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
     for (; described < columns; ++described) addColumn(FDefAlign);
     // Every row has as many cells as the column groups count.
     size_t columnCount = 0;
-    s += u"<m:mcs>";
+    s += u"<m:mcs>"sv;
     for (const auto& [align, n] : groups) {
       const char16_t* jc = align == TAtomAlign::aaLeft ? u"left" : align == TAtomAlign::aaRight ? u"right" : u"center";
       columnCount += static_cast<size_t>(n);
@@ -936,33 +963,33 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
         s += u"<m:mc><m:mcPr><m:count m:val=\"" + IntText(std::min(left, kOMMLMaxColumnGroup)) + u"\"/><m:mcJc m:val=\"" +
              jc + u"\"/></m:mcPr></m:mc>";
     }
-    s += u"</m:mcs>";
+    s += u"</m:mcs>"sv;
     s += ctrlPr;
-    s += u"</m:mPr>";
+    s += u"</m:mPr>"sv;
     rowsStart = s.size();
     for (const auto& entry : FRows) {
       if (!entry->IsRow()) continue;
-      s += u"<m:mr>";
+      s += u"<m:mr>"sv;
       const auto& cells = static_cast<const TMathMatrixRow&>(*entry).Columns();
       for (const auto& cell : cells) {
-        s += u"<m:e>";
-        if (cell) s += cell->ToOMML(AHelper, true, false, font, AFontsizeDouble);
-        s += u"</m:e>";
+        s += u"<m:e>"sv;
+        if (cell) cell->AppendOMML(s, AHelper, true, false, font, AFontsizeDouble);
+        s += u"</m:e>"sv;
       }
-      for (size_t i = cells.size(); i < columnCount; ++i) s += u"<m:e></m:e>";
-      s += u"</m:mr>";
+      for (size_t i = cells.size(); i < columnCount; ++i) s += u"<m:e></m:e>"sv;
+      s += u"</m:mr>"sv;
       rowDone();
     }
     // The structure holds at least one row.
     if (rowCount == 0) {
-      s += u"<m:mr>";
-      for (size_t i = 0; i < columnCount; ++i) s += u"<m:e></m:e>";
-      s += u"</m:mr>";
+      s += u"<m:mr>"sv;
+      for (size_t i = 0; i < columnCount; ++i) s += u"<m:e></m:e>"sv;
+      s += u"</m:mr>"sv;
     }
-    s += u"</m:m>";
+    s += u"</m:m>"sv;
   }
 
-  if (delimited) s += u"</m:e></m:d>";
+  if (delimited) s += u"</m:e></m:d>"sv;
   return s;
 }
 

@@ -14,6 +14,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 // ---- writers ----
 
 namespace {
@@ -24,8 +26,8 @@ size_t PrimeApostrophes(uint32_t ACode) { return ACode >= 0x2032 && ACode <= 0x2
 // The atom stands after another item of its list: LaTeX reads an apostrophe there as a prime
 // raised onto that base.
 bool FollowsABase(const TMathAtom& AAtom) {
-  auto* list = dynamic_cast<const TMathAtomList*>(AAtom.GetOwner());
-  return list != nullptr && list->IndexOf(&AAtom) > 0;
+  const TMathAtom* owner = AAtom.GetOwner();
+  return owner != nullptr && owner->IsAtomList() && static_cast<const TMathAtomList*>(owner)->IndexOf(&AAtom) > 0;
 }
 
 }  // namespace
@@ -66,27 +68,33 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
   return s;
 }
 
-std::u16string TMathOperatorAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  std::u16string s = u"<mo";
-  if (std::u16string texClass = AtomClassToMathML(FOperatorClass); !texClass.empty()) s += u" " + texClass;
+std::u16string TMathOperatorAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathOperatorAtom::AppendBaseMathML(std::u16string& s, bool, bool AOfficeStyle, bool AWithHref) const {
+  s += u"<mo"sv;
+  AppendAtomClassToMathML(s, FOperatorClass, u" ");
   switch (FOperatorClass) {
     case TMathAtomClass::macOpen:
     case TMathAtomClass::macFence:
-    case TMathAtomClass::macClose: s += u" fence=\"true\""; break;
-    case TMathAtomClass::macPunct: s += u" separator=\"true\""; break;
+    case TMathAtomClass::macClose: s += u" fence=\"true\""sv; break;
+    case TMathAtomClass::macPunct: s += u" separator=\"true\""sv; break;
     default: break;
   }
   switch (FDelimiterClass) {
-    case TDelimiterClass::dcLeft: s += u" form=\"prefix\""; break;
-    case TDelimiterClass::dcMiddle: s += u" form=\"infix\""; break;
-    case TDelimiterClass::dcRight: s += u" form=\"postfix\""; break;
+    case TDelimiterClass::dcLeft: s += u" form=\"prefix\""sv; break;
+    case TDelimiterClass::dcMiddle: s += u" form=\"infix\""sv; break;
+    case TDelimiterClass::dcRight: s += u" form=\"postfix\""sv; break;
     case TDelimiterClass::dcNotDefine: break;
   }
   switch (FDelimiterSize) {
-    case TDelimiterSizeType::dstStretch: s += u" stretchy=\"true\" symmetric=\"true\""; break;
-    case TDelimiterSizeType::dstMatch: s += u" stretchy=\"true\" symmetric=\"false\""; break;
-    case TDelimiterSizeType::dstCustomSize: s += u" stretchy=\"true\""; break;
-    case TDelimiterSizeType::dstNormal: s += u" stretchy=\"false\""; break;
+    case TDelimiterSizeType::dstStretch: s += u" stretchy=\"true\" symmetric=\"true\""sv; break;
+    case TDelimiterSizeType::dstMatch: s += u" stretchy=\"true\" symmetric=\"false\""sv; break;
+    case TDelimiterSizeType::dstCustomSize: s += u" stretchy=\"true\""sv; break;
+    case TDelimiterSizeType::dstNormal: s += u" stretchy=\"false\""sv; break;
   }
   if (FDelimiterSize == TDelimiterSizeType::dstCustomSize) {
     const TMathMLSize size =
@@ -94,24 +102,30 @@ std::u16string TMathOperatorAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWi
             ? TMathMLSize::FromTeXSize(FCustomSizeEx, false, TMathConst::mcAxisHeight)
             : TMathMLSize::GetSize(GetOperatorSizeFactor(FCustomSize), TMathMLUnit::mmuEm, TMathValueType::mvtExact);
     const std::u16string length = MathMLLengthText(size, AOfficeStyle);
-    s += u" minsize=\"" + length + u"\" maxsize=\"" + length + u"\"";
+    s += u" minsize=\""sv;
+    s += length;
+    s += u"\" maxsize=\""sv;
+    s += length;
+    s += u'"';
   }
   switch (FBreakType) {
-    case TLineBreakType::lbtNoBreak: s += u" linebreak=\"nobreak\""; break;
-    case TLineBreakType::lbtNewLine: s += u" linebreak=\"newline\""; break;
-    case TLineBreakType::lbtSoftBreak: s += u" linebreak=\"goodbreak\""; break;
+    case TLineBreakType::lbtNoBreak: s += u" linebreak=\"nobreak\""sv; break;
+    case TLineBreakType::lbtNewLine: s += u" linebreak=\"newline\""sv; break;
+    case TLineBreakType::lbtSoftBreak: s += u" linebreak=\"goodbreak\""sv; break;
     case TLineBreakType::lbtAuto: break;
   }
   switch (FBreakStyle) {
-    case TLineBreakStyle::lbsBefore: s += u" linebreakstyle=\"before\""; break;
-    case TLineBreakStyle::lbsAfter: s += u" linebreakstyle=\"after\""; break;
-    case TLineBreakStyle::lbsDuplicate: s += u" linebreakstyle=\"duplicate\""; break;
+    case TLineBreakStyle::lbsBefore: s += u" linebreakstyle=\"before\""sv; break;
+    case TLineBreakStyle::lbsAfter: s += u" linebreakstyle=\"after\""sv; break;
+    case TLineBreakStyle::lbsDuplicate: s += u" linebreakstyle=\"duplicate\""sv; break;
     case TLineBreakStyle::lbsAuto:
     case TLineBreakStyle::lbsNone: break;
   }
-  if (!AOfficeStyle) s += TMathMLRowSpacing::Of(this);
-  if (AWithHref) s += GetMathMLHrefAttr();
-  return s + u">" + EscapeXmlChar(FOperator) + u"</mo>";
+  if (!AOfficeStyle) TMathMLRowSpacing::AppendOf(s, this);
+  if (AWithHref) AppendMathMLHrefAttr(s, *this);
+  s += u'>';
+  AppendXmlChar(s, FOperator);
+  s += u"</mo>"sv;
 }
 
 bool TMathOperatorAtom::GetOMMLBreak(int32_t& AAlignAt) const {

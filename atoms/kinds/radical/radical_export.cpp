@@ -12,6 +12,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 // ---- export ----
 
 namespace {
@@ -56,15 +58,15 @@ std::u16string TMathSqrtAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeSty
 
 void TMathSqrtAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
-  AOut += FDegree ? u"<mroot" : u"<msqrt";
+  AOut += FDegree ? u"<mroot"sv : u"<msqrt"sv;
   AOut += href + u">";
   // A missing radicand is an empty row, so that mroot keeps its two arguments.
   if (FValue)
     AppendMathMLGroup(AOut, FValue.get(), true, AOfficeStyle);
   else
-    AOut += u"<mrow></mrow>";
+    AOut += u"<mrow></mrow>"sv;
   if (!FDegree) {
-    AOut += u"</msqrt>";
+    AOut += u"</msqrt>"sv;
     return;
   }
   std::u16string attrs;
@@ -95,17 +97,17 @@ void TMathSqrtAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelp
   const std::u16string ctrl =
       AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   // The degree argument is always there; a hidden one is empty.
-  AOut += u"<m:rad><m:radPr>";
+  AOut += u"<m:rad><m:radPr>"sv;
   if (FDegree) {
     AOut += ctrl + u"</m:radPr><m:deg>";
     part(FDegree.get());
-    AOut += u"</m:deg>";
+    AOut += u"</m:deg>"sv;
   } else {
     AOut += u"<m:degHide m:val=\"1\"/>" + ctrl + u"</m:radPr><m:deg/>";
   }
-  AOut += u"<m:e>";
+  AOut += u"<m:e>"sv;
   part(FValue.get());
-  AOut += u"</m:e></m:rad>";
+  AOut += u"</m:e></m:rad>"sv;
 }
 
 std::u16string TMathSqrtAtom::BaseToText() const {

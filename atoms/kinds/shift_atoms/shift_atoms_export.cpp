@@ -11,6 +11,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using M = TLatexCompartibleMode;
@@ -109,7 +111,7 @@ std::u16string TMathResizeBoxAtom::BaseToLatex(bool NeedGroupBraces, M Compartib
 std::u16string TMathResizeBoxAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
   std::u16string s = u"<mpadded";
   auto attr = [&s, AOfficeStyle](std::u16string_view AName, const TTeXSize& ASize) {
-    s += u" ";
+    s += u" "sv;
     s += AName;
     s += u"=\"" + Padded(MathMLLength(ASize), AOfficeStyle) + u"\"";
   };

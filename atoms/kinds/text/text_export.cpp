@@ -12,6 +12,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 // ---- writers ----
 
 std::u16string TMathTextAtom::VerbatimLatex(bool& ASingle) const {
@@ -33,7 +35,7 @@ std::u16string TMathTextAtom::VerbatimLatex(bool& ASingle) const {
   for (char16_t c : text) {
     if (c == u'!') {
       flush();
-      out += u"\\verb|!|";
+      out += u"\\verb|!|"sv;
     } else {
       run += c;
     }

@@ -9,6 +9,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 std::u16string IntText(int64_t v) {
@@ -27,7 +29,7 @@ std::u16string TMathToggleAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   if (CompartibleMode == TLatexCompartibleMode::lcmNative && FSelection != 0)
     s += u"[" + IntText(int64_t{FSelection} + 1) + u"]";
   for (const auto& item : FList) s += AtomToLatexGroup(item.get(), CompartibleMode, Defines, Packages);
-  s += u" \\endtoggle";
+  s += u" \\endtoggle"sv;
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 
@@ -36,7 +38,7 @@ std::u16string TMathToggleAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
   if (AWithHref) s += GetMathMLHrefAttr();
   // Without alternatives there is nothing to select.
   if (FSelection != 0 && !FList.empty()) s += u" selection=\"" + IntText(int64_t{FSelection} + 1) + u"\"";
-  s += u">";
+  s += u">"sv;
   for (const auto& item : FList) s += AtomToMathMLGroup(item.get(), true, AOfficeStyle);
   return s + u"</maction>";
 }
