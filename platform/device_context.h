@@ -200,10 +200,16 @@ class DeviceContext {
   // Path recording: between BeginPath and EndPath every filled path is collected, not
   // painted; EndPath returns the collected figures as SVG path data in logical units
   // rounded to hundredths, trailing zeros left out ("M x y ", "L x y ", "C x y,x y,x y ", "Z "
-  // after a closed figure; no trailing blank): glyph outlines keep their sub-pixel shape. Begin discards an earlier unfinished record; End without Begin
-  // gives the empty text. Other drawing still paints while recording.
+  // after a closed figure; no trailing blank): glyph outlines keep their sub-pixel shape.
+  // Begin discards an earlier unfinished record; End without Begin gives the empty text.
+  // Other drawing still paints while recording.
   void BeginPath();
   std::u16string EndPath();
+  // The same record appended straight onto the end of a text that stays the caller's (it
+  // must outlive the record); EndPathInto answers how many characters it appended. A Begin
+  // while a record is open ends that one where it stands.
+  void BeginPathInto(std::u16string& text);
+  size_t EndPathInto();
   bool IsRecordingPath() const { return recording_; }
 
   // While a recorder is set, fills and strokes are reported to it and not painted (clips,
@@ -224,6 +230,7 @@ class DeviceContext {
   void ApplyMatrix(bool pixelCentres, bool withWorld) const;
   void EmitPath(const Path& path) const;
   void RecordPath(const Path& path);
+  void RecordGlyphRun(GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count);
   // The pixels a path may touch, grown by `margin` device pixels.
   IntRect DeviceBounds(const Path& path, bool pixelCentres, double margin) const;
   // The pixels under a box given before the context's own matrix, grown by `margin`.
@@ -237,6 +244,8 @@ class DeviceContext {
   int clipDepth_ = 0;
   bool recording_ = false;
   std::u16string record_;
+  std::u16string* recordText_ = nullptr;  // where the record goes: record_ or a caller's text
+  size_t recordStart_ = 0;                // the size of that text when the record began
   Path glyphs_;  // the outlines of the last glyph run, kept for its room
   DrawRecorder* recorder_ = nullptr;
   std::vector<IntRect> clips_;  // device pixels, one a push, each inside the one before
