@@ -657,6 +657,17 @@ void DeviceContext::RecordGlyphRun(GlyphOutlineSource& outlines, const GlyphPosi
   for (size_t i = 0; i < count; ++i) {
     const GlyphPosition& g = glyphs[i];
     if (!std::isfinite(g.x) || !std::isfinite(g.y)) continue;
+    if (const OutlineText* prepared = outlines.GlyphOutlineText(g.glyph);
+        prepared && OutlineText::FitsPen(g.x, g.y)) {
+      // Its figures each begin with a move, and every number stays in range.
+      if (!prepared->Empty()) {
+        out.Outline(*prepared, g.x, g.y);
+        any = true;
+        current = {g.x + prepared->EndX(), g.y + prepared->EndY()};
+      }
+      open = false;
+      continue;
+    }
     const std::vector<PathCommand>* outline = outlines.GlyphOutline(g.glyph);
     if (!outline) continue;
     for (const PathCommand& c : *outline) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/font_face.h"
+#include "platform/path_text.h"
 
 struct _cairo;  // cairo_t
 
@@ -120,6 +121,9 @@ class GlyphOutlineSource {
   // The glyph's outline in pixels relative to its pen position on the baseline (y down);
   // null for a glyph the face does not have. The pointer stays valid until the next call.
   virtual const std::vector<PathCommand>* GlyphOutline(uint32_t glyph) = 0;
+  // The same outline made ready for path records, where the source keeps one (it then stays
+  // valid as long as the source); null otherwise, and the record reads GlyphOutline.
+  virtual const OutlineText* GlyphOutlineText(uint32_t) { return nullptr; }
 
  protected:
   ~GlyphOutlineSource() = default;

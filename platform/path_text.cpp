@@ -77,6 +77,25 @@ char16_t* WriteUnsigned(char16_t* p, uint64_t u) {
   return end;
 }
 
+// Outline numbers and pen positions of the prepared form. With |pen| <= 2^22 and
+// |number| < 2^20 their sum stays below 2^23, where the sum and its scaling by 100 each lose
+// less than 6e-8 hundredths, so a number farther than kTieMargin from a half hundredth
+// rounds the same at every pen. A number that is a whole count of 1/1024 pixel is added and
+// scaled exactly, and a half hundredth then rounds to even alike, the pen adding an even
+// count of hundredths.
+constexpr double kMaxOutlineNumber = 1048576.0;  // 2^20
+constexpr double kMaxPen = 4194304.0;            // 2^22
+constexpr double kTieMargin = 1.0e-6;
+
+char16_t* WriteFraction(char16_t* p, unsigned fraction) {
+  if (fraction != 0) {
+    *p++ = u'.';
+    PutPair(p, fraction);
+    p += p[1] == u'0' ? 1 : 2;  // "0.5", not "0.50"
+  }
+  return p;
+}
+
 }  // namespace
 
 char16_t* WriteHundredths(char16_t* p, double v) {
@@ -88,12 +107,128 @@ char16_t* WriteHundredths(char16_t* p, double v) {
   }
   const auto fraction = static_cast<unsigned>(u % 100);
   p = WriteUnsigned(p, u / 100);
-  if (fraction != 0) {
-    *p++ = u'.';
-    PutPair(p, fraction);
-    p += p[1] == u'0' ? 1 : 2;  // "0.5", not "0.50"
+  return WriteFraction(p, fraction);
+}
+
+// ---------------------------------------------------------------------------------------
+// OutlineText
+
+OutlineText::Number OutlineText::Split(double v) {
+  Number n;
+  n.value = v;
+  const long long h = RoundHundredths(v);
+  const long long whole = h >= 0 ? h / 100 : -((99 - h) / 100);  // rounded down
+  n.whole = static_cast<int32_t>(whole);
+  n.hundredths = static_cast<uint8_t>(h - 100 * whole);
+  const double scaled = v * 100.0;
+  const double fromTie = std::abs(scaled - std::floor(scaled) - 0.5);
+  n.exact = fromTie > kTieMargin || v * 1024.0 == std::floor(v * 1024.0);
+  return n;
+}
+
+std::unique_ptr<OutlineText> OutlineText::Prepare(const std::vector<PathCommand>& outline) {
+  auto text = std::make_unique<OutlineText>();
+  text->ops_.reserve(outline.size());
+  bool open = false;
+  double startX = 0, startY = 0;
+  auto add = [&](double x, double y) {
+    if (!(std::abs(x) < kMaxOutlineNumber) || !(std::abs(y) < kMaxOutlineNumber)) return false;  // NaN too
+    text->numbers_.push_back(Split(x));
+    text->numbers_.push_back(Split(y));
+    text->endX_ = x;
+    text->endY_ = y;
+    return true;
+  };
+  for (const PathCommand& c : outline) {
+    switch (c.Type) {
+      case PathCommand::Kind::MoveTo:
+        if (!add(c.X[0], c.Y[0])) return nullptr;
+        open = true;
+        startX = c.X[0];
+        startY = c.Y[0];
+        break;
+      case PathCommand::Kind::LineTo:
+        if (!open || !add(c.X[0], c.Y[0])) return nullptr;
+        break;
+      case PathCommand::Kind::CubicTo:
+        if (!open || !add(c.X[0], c.Y[0]) || !add(c.X[1], c.Y[1]) || !add(c.X[2], c.Y[2])) return nullptr;
+        break;
+      case PathCommand::Kind::Close:
+        if (!open) return nullptr;
+        open = false;
+        text->endX_ = startX;
+        text->endY_ = startY;
+        break;
+    }
+    text->ops_.push_back(c.Type);
   }
-  return p;
+  return text;
+}
+
+bool OutlineText::FitsPen(double x, double y) {
+  return std::abs(x) <= kMaxPen && std::abs(y) <= kMaxPen && x == std::floor(x) && y == std::floor(y);
+}
+
+// ---------------------------------------------------------------------------------------
+// PathTextWriter
+
+char16_t* PathTextWriter::PutNumber(char16_t* p, const OutlineText::Number& n, int32_t pen, double penValue) {
+  if (!n.exact) return WriteHundredths(p, penValue + n.value);
+  // pen * 100 + whole * 100 + hundredths, written as WriteHundredths would.
+  int32_t whole = pen + n.whole;
+  unsigned fraction = n.hundredths;
+  if (whole < 0) {
+    *p++ = u'-';
+    if (fraction != 0) {
+      whole = -whole - 1;
+      fraction = 100 - fraction;
+    } else {
+      whole = -whole;
+    }
+  }
+  return WriteFraction(WriteUnsigned(p, static_cast<uint64_t>(whole)), fraction);
+}
+
+void PathTextWriter::Outline(const OutlineText& outline, double x, double y) {
+  const auto penX = static_cast<int32_t>(x);
+  const auto penY = static_cast<int32_t>(y);
+  const OutlineText::Number* n = outline.numbers_.data();
+  for (const PathCommand::Kind op : outline.ops_) {
+    Room();
+    char16_t* p = end_;
+    switch (op) {
+      case PathCommand::Kind::MoveTo:
+      case PathCommand::Kind::LineTo:
+        *p++ = op == PathCommand::Kind::MoveTo ? u'M' : u'L';
+        p = PutNumber(p, n[0], penX, x);
+        *p++ = u' ';
+        p = PutNumber(p, n[1], penY, y);
+        *p++ = u' ';
+        n += 2;
+        break;
+      case PathCommand::Kind::CubicTo:
+        *p++ = u'C';
+        p = PutNumber(p, n[0], penX, x);
+        *p++ = u' ';
+        p = PutNumber(p, n[1], penY, y);
+        *p++ = u',';
+        p = PutNumber(p, n[2], penX, x);
+        *p++ = u' ';
+        p = PutNumber(p, n[3], penY, y);
+        *p++ = u',';
+        p = PutNumber(p, n[4], penX, x);
+        *p++ = u' ';
+        p = PutNumber(p, n[5], penY, y);
+        *p++ = u' ';
+        n += 6;
+        break;
+      case PathCommand::Kind::Close:
+        *p++ = u'Z';
+        *p++ = u' ';
+        break;
+    }
+    end_ = p;
+  }
 }
 
 void PathTextWriter::Point(char16_t op, double x, double y) {
