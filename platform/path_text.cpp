@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace formulant::platform {
 
@@ -87,6 +88,25 @@ constexpr double kMaxOutlineNumber = 1048576.0;  // 2^20
 constexpr double kMaxPen = 4194304.0;            // 2^22
 constexpr double kTieMargin = 1.0e-6;
 
+// The whole pixels of a placed outline number (below 2^23): the common short ones inline.
+inline char16_t* WriteWhole(char16_t* p, uint32_t u) {
+  if (u < 10) {
+    *p = static_cast<char16_t>(u'0' + u);
+    return p + 1;
+  }
+  if (u < 100) {
+    PutPair(p, u);
+    return p + 2;
+  }
+  if (u < 1000) {
+    const uint32_t high = u / 100;
+    *p = static_cast<char16_t>(u'0' + high);
+    PutPair(p + 1, u - 100 * high);
+    return p + 3;
+  }
+  return WriteUnsigned(p, u);
+}
+
 char16_t* WriteFraction(char16_t* p, unsigned fraction) {
   if (fraction != 0) {
     *p++ = u'.';
@@ -119,7 +139,10 @@ OutlineText::Number OutlineText::Split(double v) {
   const long long h = RoundHundredths(v);
   const long long whole = h >= 0 ? h / 100 : -((99 - h) / 100);  // rounded down
   n.whole = static_cast<int32_t>(whole);
-  n.hundredths = static_cast<uint8_t>(h - 100 * whole);
+  const auto rest = static_cast<unsigned>(h - 100 * whole);
+  n.fraction = rest != 0;
+  n.positiveLength = static_cast<uint8_t>(WriteFraction(n.positive, rest) - n.positive);
+  n.negativeLength = static_cast<uint8_t>(WriteFraction(n.negative, (100 - rest) % 100) - n.negative);
   const double scaled = v * 100.0;
   const double fromTie = std::abs(scaled - std::floor(scaled) - 0.5);
   n.exact = fromTie > kTieMargin || v * 1024.0 == std::floor(v * 1024.0);
@@ -174,19 +197,17 @@ bool OutlineText::FitsPen(double x, double y) {
 
 char16_t* PathTextWriter::PutNumber(char16_t* p, const OutlineText::Number& n, int32_t pen, double penValue) {
   if (!n.exact) return WriteHundredths(p, penValue + n.value);
-  // pen * 100 + whole * 100 + hundredths, written as WriteHundredths would.
-  int32_t whole = pen + n.whole;
-  unsigned fraction = n.hundredths;
-  if (whole < 0) {
-    *p++ = u'-';
-    if (fraction != 0) {
-      whole = -whole - 1;
-      fraction = 100 - fraction;
-    } else {
-      whole = -whole;
-    }
+  // pen * 100 + whole * 100 + the rest, written as WriteHundredths would.
+  const int32_t whole = pen + n.whole;
+  if (whole >= 0) {
+    p = WriteWhole(p, static_cast<uint32_t>(whole));
+    std::memcpy(p, n.positive, sizeof n.positive);
+    return p + n.positiveLength;
   }
-  return WriteFraction(WriteUnsigned(p, static_cast<uint64_t>(whole)), fraction);
+  *p++ = u'-';
+  p = WriteWhole(p, static_cast<uint32_t>(n.fraction ? -whole - 1 : -whole));
+  std::memcpy(p, n.negative, sizeof n.negative);
+  return p + n.negativeLength;
 }
 
 void PathTextWriter::Outline(const OutlineText& outline, double x, double y) {

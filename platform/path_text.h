@@ -46,10 +46,17 @@ class OutlineText {
  private:
   friend class PathTextWriter;
   struct Number {
-    int32_t whole = 0;       // floor(hundredths / 100)
-    uint8_t hundredths = 0;  // the rest, 0 .. 99
-    bool exact = false;      // the split holds at every fitting pen position
-    double value = 0;        // the number itself, for the others
+    int32_t whole = 0;     // floor(hundredths / 100)
+    bool exact = false;    // the split holds at every fitting pen position
+    bool fraction = false;  // the rest of the hundredths is not 0
+    // The rest written after the whole pixels: ".5", ".25" or nothing, for a placed value
+    // of either sign (a negative one counts the rest the other way); 4 characters of room
+    // each, with their lengths.
+    uint8_t positiveLength = 0;
+    uint8_t negativeLength = 0;
+    char16_t positive[4] = {};
+    char16_t negative[4] = {};
+    double value = 0;  // the number itself, for the others
   };
   static Number Split(double v);
 
@@ -81,7 +88,7 @@ class PathTextWriter {
 
  private:
   // The room one element can take: a curve's letter, six numbers and their separators.
-  static constexpr size_t kElementRoom = 2 + 6 * 14 + 6;
+  static constexpr size_t kElementRoom = 2 + 6 * 14 + 6 + 4;
 
   void Point(char16_t op, double x, double y);
   char16_t* PutNumber(char16_t* p, const OutlineText::Number& n, int32_t pen, double penValue);
