@@ -33,6 +33,7 @@ TEquationManager::~TEquationManager() { ClearFontCache(); }
 
 void TEquationManager::Init() {
   ClearFontCache();
+  FConstRows.clear();
   FMathTable = std::make_unique<TMathTable>();
   FFace.reset();
   FLoadedFamily.clear();
@@ -252,13 +253,31 @@ int32_t TEquationManager::GetAxisHeight(const TMathSizeContext& ABase) {
 
 int32_t TEquationManager::GetMathConst(TMathConst AConst, const TMathSizeContext& AContext) {
   if (!CheckInit()) return 0;
-  const int32_t ppemInt = GetPixelsPerEm(AContext);
+  const int32_t ppem = GetPixelsPerEm(AContext);
+  const bool display = IsDisplay(AContext.Style);
+  const bool cramped = IsCramped(AContext.Style);
+  const auto index = static_cast<size_t>(AConst);
+  if (index >= kMathConstCount) return ReadMathConst(AConst, ppem, display, cramped);
+  for (const TConstRow& row : FConstRows) {
+    if (row.Ppem == ppem && row.Display == display && row.Cramped == cramped) return row.Values[index];
+  }
+  if (FConstRows.size() >= kMaxConstRows) FConstRows.clear();
+  TConstRow& row = FConstRows.emplace_back();
+  row.Ppem = ppem;
+  row.Display = display;
+  row.Cramped = cramped;
+  for (size_t i = 0; i < kMathConstCount; ++i) row.Values[i] = ReadMathConst(static_cast<TMathConst>(i), ppem, display, cramped);
+  return row.Values[index];
+}
+
+int32_t TEquationManager::ReadMathConst(TMathConst AConst, int32_t APpem, bool ADisplay, bool ACramped) const {
+  const int32_t ppemInt = APpem;
   const auto ppem = static_cast<uint16_t>(ppemInt);
   const TMathConstants& c = FMathTable->MathConsts();
   const int32_t em = FMathTable->EmSize();
   const int32_t lineHeight = FMathTable->FontMetrics().LineHeight;
-  const bool display = IsDisplay(AContext.Style);
-  const bool cramped = IsCramped(AContext.Style);
+  const bool display = ADisplay;
+  const bool cramped = ACramped;
   auto pick = [&](bool first, const TMathValue& a, const TMathValue& b) { return (first ? a : b).GetValue(ppem); };
   using C = TMathConst;
   switch (AConst) {
