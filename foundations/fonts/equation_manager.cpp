@@ -34,6 +34,7 @@ TEquationManager::~TEquationManager() { ClearFontCache(); }
 void TEquationManager::Init() {
   ClearFontCache();
   FConstRows.clear();
+  FPpemMemo = {};
   FMathTable = std::make_unique<TMathTable>();
   FFace.reset();
   FLoadedFamily.clear();
@@ -111,6 +112,19 @@ void TEquationManager::GetMathSizeRatio(TMathSize AMathSize, int32_t& ANumerator
 
 int32_t TEquationManager::GetPixelsPerEm(const TMathSizeContext& AContext) {
   if (!CheckInit()) return 0;
+  const auto style = static_cast<size_t>(AContext.Style);
+  const auto size = static_cast<size_t>(AContext.Size);
+  if (AContext.Size != TMathSize::msCustom && style < 8 && size < 16) {
+    TPpemMemo& memo = FPpemMemo[style * 16 + size];
+    if (!memo.Valid || memo.PixelsPerInch != AContext.PixelsPerInch || memo.FontsizeDouble != AContext.FontsizeDouble) {
+      memo = {true, AContext.PixelsPerInch, AContext.FontsizeDouble, WorkOutPixelsPerEm(AContext)};
+    }
+    return memo.Ppem;
+  }
+  return WorkOutPixelsPerEm(AContext);
+}
+
+int32_t TEquationManager::WorkOutPixelsPerEm(const TMathSizeContext& AContext) {
   if (AContext.Size != TMathSize::msCustom) {
     int32_t n = 1;
     int32_t d = 144;

@@ -266,6 +266,17 @@ class TEquationManager {
   };
   static constexpr size_t kMaxConstRows = 32;
   std::vector<TConstRow> FConstRows;
+  // Pixels per em of named sizes answered before, one slot per style and size (8 by 16);
+  // emptied when the font loads.
+  struct TPpemMemo {
+    bool Valid = false;
+    int32_t PixelsPerInch = 0;
+    int32_t FontsizeDouble = 0;
+    int32_t Ppem = 0;
+  };
+  std::array<TPpemMemo, 8 * 16> FPpemMemo{};
+  // GetPixelsPerEm without the memo.
+  int32_t WorkOutPixelsPerEm(const TMathSizeContext& AContext);
 };
 
 // The manager of a font name. The default name in any letter case gives the default
