@@ -89,7 +89,7 @@ constexpr double kMaxPen = 4194304.0;            // 2^22
 constexpr double kTieMargin = 1.0e-6;
 
 // The whole pixels of a placed outline number (below 2^23): the common short ones inline.
-inline char16_t* WriteWhole(char16_t* p, uint32_t u) {
+[[gnu::always_inline]] inline char16_t* WriteWhole(char16_t* p, uint32_t u) {
   if (u < 10) {
     *p = static_cast<char16_t>(u'0' + u);
     return p + 1;
@@ -195,7 +195,8 @@ bool OutlineText::FitsPen(double x, double y) {
 // ---------------------------------------------------------------------------------------
 // PathTextWriter
 
-char16_t* PathTextWriter::PutNumber(char16_t* p, const OutlineText::Number& n, int32_t pen, double penValue) {
+[[gnu::always_inline]] inline char16_t* PathTextWriter::PutNumber(char16_t* p, const OutlineText::Number& n,
+                                                                   int32_t pen, double penValue) {
   if (!n.exact) return WriteHundredths(p, penValue + n.value);
   // pen * 100 + whole * 100 + the rest, written as WriteHundredths would.
   const int32_t whole = pen + n.whole;

@@ -280,7 +280,9 @@ int32_t TEquationManager::GetMathConst(TMathConst AConst, const TMathSizeContext
   row.Ppem = ppem;
   row.Display = display;
   row.Cramped = cramped;
-  for (size_t i = 0; i < kMathConstCount; ++i) row.Values[i] = ReadMathConst(static_cast<TMathConst>(i), ppem, display, cramped);
+  for (size_t i = 0; i < kMathConstCount; ++i) {
+    row.Values[i] = ReadMathConst(static_cast<TMathConst>(i), ppem, display, cramped);
+  }
   return row.Values[index];
 }
 
