@@ -520,14 +520,8 @@ void DeviceContext::FillPath(const Path& path, uint32_t color, uint8_t alpha) {
   cairo_restore(cr_);
 }
 
-void DeviceContext::DrawGlyphRun(GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count) {
-  if (!glyphs || count == 0) return;
-  if (recording_) {
-    RecordGlyphRun(outlines, glyphs, count);
-    return;
-  }
-  Path& path = glyphs_;
-  path.Clear();
+void AddGlyphRun(Path& path, GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count) {
+  if (!glyphs) return;
   for (size_t i = 0; i < count; ++i) {
     const GlyphPosition& g = glyphs[i];
     if (!std::isfinite(g.x) || !std::isfinite(g.y)) continue;
@@ -551,7 +545,17 @@ void DeviceContext::DrawGlyphRun(GlyphOutlineSource& outlines, const GlyphPositi
     }
     path.StartFigure();  // the next glyph never joins this one's last figure
   }
-  if (!path.IsEmpty()) FillPath(path, textColor_);
+}
+
+void DeviceContext::DrawGlyphRun(GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count) {
+  if (!glyphs || count == 0) return;
+  if (recording_) {
+    RecordGlyphRun(outlines, glyphs, count);
+    return;
+  }
+  glyphs_.Clear();
+  AddGlyphRun(glyphs_, outlines, glyphs, count);
+  if (!glyphs_.IsEmpty()) FillPath(glyphs_, textColor_);
 }
 
 namespace {
@@ -637,7 +641,7 @@ void DeviceContext::RecordPath(const Path& path) {
 }
 
 void DeviceContext::RecordGlyphRun(GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count) {
-  // The figures are those of the path DrawGlyphRun builds (Path's rules: a line or curve
+  // The figures are those of the path AddGlyphRun builds (Path's rules: a line or curve
   // without an open figure starts one at the current point, and the first point of all
   // starts the first figure), written as they come. A number that is not finite, or beyond
   // what a record holds, leaves the whole run out, as it does the path.

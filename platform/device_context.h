@@ -136,6 +136,12 @@ struct GlyphPosition {
   double y = 0;
 };
 
+// The figures of a glyph run added to a path: each outline placed at its glyph's pen position
+// by the path's own rules, no figure running on from one glyph into the next. A glyph whose
+// position is not finite, or that the source does not have, is left out. What DrawGlyphRun
+// fills, and what it records.
+void AddGlyphRun(Path& path, GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count);
+
 // Takes note of what a context draws instead of letting it paint (DeviceContext::SetRecorder):
 // each drawing operation as the device pixels it may touch, already narrowed to the clip, and
 // a fingerprint of everything else that decides those pixels. Two operations with the same

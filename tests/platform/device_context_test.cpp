@@ -582,35 +582,6 @@ class Outlines final : public GlyphOutlineSource {
   std::vector<std::unique_ptr<OutlineText>> prepared_;
 };
 
-// The path a glyph run stands for: each outline moved to its pen position by the path's
-// own rules, no figure running on from one glyph into the next.
-Path RunPath(GlyphOutlineSource& outlines, const std::vector<GlyphPosition>& run) {
-  Path path;
-  for (const GlyphPosition& g : run) {
-    if (!std::isfinite(g.x) || !std::isfinite(g.y)) continue;
-    const std::vector<PathCommand>* outline = outlines.GlyphOutline(g.glyph);
-    if (!outline) continue;
-    for (const PathCommand& c : *outline) {
-      switch (c.Type) {
-        case PathCommand::Kind::MoveTo:
-          path.MoveTo(g.x + c.X[0], g.y + c.Y[0]);
-          break;
-        case PathCommand::Kind::LineTo:
-          path.LineTo(g.x + c.X[0], g.y + c.Y[0]);
-          break;
-        case PathCommand::Kind::CubicTo:
-          path.CurveTo(g.x + c.X[0], g.y + c.Y[0], g.x + c.X[1], g.y + c.Y[1], g.x + c.X[2], g.y + c.Y[2]);
-          break;
-        case PathCommand::Kind::Close:
-          path.CloseFigure();
-          break;
-      }
-    }
-    path.StartFigure();
-  }
-  return path;
-}
-
 // A recorded glyph run is the record of the path it stands for, whether its outlines come
 // ready for records or not, with outlines that break the usual shape among them.
 TEST_F(Canvas, RecordedGlyphRunsAreTheRecordsOfTheirPaths) {
@@ -662,7 +633,9 @@ TEST_F(Canvas, RecordedGlyphRunsAreTheRecordsOfTheirPaths) {
     for (const auto& r : runs) {
       SCOPED_TRACE(std::string(r.name) + (prepare ? " (prepared)" : ""));
       dc->BeginPath();
-      dc->FillPath(RunPath(outlines, r.run), kBlack);
+      Path path;
+      AddGlyphRun(path, outlines, r.run.data(), r.run.size());
+      dc->FillPath(path, kBlack);
       const std::u16string expected = dc->EndPath();
       dc->BeginPath();
       dc->DrawGlyphRun(outlines, r.run.data(), r.run.size());
