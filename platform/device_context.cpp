@@ -2,17 +2,14 @@
 #include "platform/device_context.h"
 
 #include <cairo.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
-#include <iterator>
 #include <numbers>
 #include <stdexcept>
+
+#include "platform/path_text.h"
 
 namespace formulant::platform {
 
@@ -21,33 +18,12 @@ namespace {
 // Cairo keeps device coordinates in 24.8 fixed point; everything we hand it stays well
 // inside that range, wide pens and arrowheads included.
 constexpr double kMaxDevice = 4194304.0;  // 2^22
-// Recorded path data is written as 32-bit integers.
-constexpr double kMaxRecorded = 1.0e9;
+constexpr double kMaxRecorded = kMaxPathTextValue;
 
 double Rgb(uint32_t color, int shift) { return static_cast<double>((color >> shift) & 0xFFu) / 255.0; }
 
 // Nearest integer, halves to even.
 double RoundEven(double v) { return std::nearbyint(v); }
-
-// v * 100 to the nearest integer, halves to even; |v| is at most kMaxRecorded.
-long long RoundHundredths(double v) {
-#if defined(__SSE2__)
-  // The conversion rounds in the current mode, as nearbyint does: to nearest, halves to even.
-  return _mm_cvtsd_si64(_mm_set_sd(v * 100.0));
-#else
-  return static_cast<long long>(RoundEven(v * 100.0));
-#endif
-}
-
-// "00", "01", ... "99", two characters each.
-constexpr std::array<char16_t, 200> kDigitPairs = [] {
-  std::array<char16_t, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
-  }
-  return pairs;
-}();
 
 double DegToRad(double d) { return d * std::numbers::pi / 180.0; }
 
@@ -57,51 +33,6 @@ double ParamAngle(double theta, double rx, double ry) {
   double turns = std::nearbyint(theta / 360.0);
   double phi = DegToRad(theta - 360.0 * turns);
   return 360.0 * turns + std::atan2(std::sin(phi) / ry, std::cos(phi) / rx) * 180.0 / std::numbers::pi;
-}
-
-// Writes v in hundredths, rounded half to even, without trailing zeros ("12", "-0.5",
-// "3.25"), so that the text ends just before `end`; answers where it starts. Glyph outlines
-// keep their sub-pixel shape this way, and whole numbers stay whole. Recorded values are
-// bounded (kMaxRecorded).
-char16_t* FormatHundredthsBefore(char16_t* end, double v) {
-  const long long n = RoundHundredths(v);
-  unsigned long long u = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-  char16_t* p = end;
-  const unsigned fraction = static_cast<unsigned>(u % 100);
-  u /= 100;
-  if (fraction != 0) {
-    if (fraction % 10 != 0) {
-      p -= 2;
-      p[0] = kDigitPairs[2 * fraction];
-      p[1] = kDigitPairs[2 * fraction + 1];
-    } else {
-      *--p = static_cast<char16_t>(u'0' + fraction / 10);
-    }
-    *--p = u'.';
-  }
-  while (u >= 100) {
-    const unsigned pair = static_cast<unsigned>(u % 100);
-    u /= 100;
-    p -= 2;
-    p[0] = kDigitPairs[2 * pair];
-    p[1] = kDigitPairs[2 * pair + 1];
-  }
-  if (u >= 10) {
-    p -= 2;
-    p[0] = kDigitPairs[2 * u];
-    p[1] = kDigitPairs[2 * u + 1];
-  } else {
-    *--p = static_cast<char16_t>(u'0' + u);
-  }
-  if (n < 0) *--p = u'-';
-  return p;
-}
-
-// "x y" written so that it ends just before `end`; answers where it starts.
-char16_t* FormatPointBefore(char16_t* end, PointF p) {
-  char16_t* start = FormatHundredthsBefore(end, p.y);
-  *--start = u' ';
-  return FormatHundredthsBefore(start, p.x);
 }
 
 // A 64-bit fingerprint of the values fed to it, in order.
@@ -589,10 +520,8 @@ void DeviceContext::FillPath(const Path& path, uint32_t color, uint8_t alpha) {
   cairo_restore(cr_);
 }
 
-void DeviceContext::DrawGlyphRun(GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count) {
-  if (!glyphs || count == 0) return;
-  Path& path = glyphs_;
-  path.Clear();
+void AddGlyphRun(Path& path, GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count) {
+  if (!glyphs) return;
   for (size_t i = 0; i < count; ++i) {
     const GlyphPosition& g = glyphs[i];
     if (!std::isfinite(g.x) || !std::isfinite(g.y)) continue;
@@ -616,7 +545,17 @@ void DeviceContext::DrawGlyphRun(GlyphOutlineSource& outlines, const GlyphPositi
     }
     path.StartFigure();  // the next glyph never joins this one's last figure
   }
-  if (!path.IsEmpty()) FillPath(path, textColor_);
+}
+
+void DeviceContext::DrawGlyphRun(GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count) {
+  if (!glyphs || count == 0) return;
+  if (recording_) {
+    RecordGlyphRun(outlines, glyphs, count);
+    return;
+  }
+  glyphs_.Clear();
+  AddGlyphRun(glyphs_, outlines, glyphs, count);
+  if (!glyphs_.IsEmpty()) FillPath(glyphs_, textColor_);
 }
 
 namespace {
@@ -644,17 +583,32 @@ void DeviceContext::DrawGlyphRun(const FontFace& face, int32_t pixelSize, const 
 }
 
 void DeviceContext::BeginPath() {
-  recording_ = true;
   record_.clear();
+  BeginPathInto(record_);
+}
+
+void DeviceContext::BeginPathInto(std::u16string& text) {
+  recording_ = true;
+  recordText_ = &text;
+  recordStart_ = text.size();
+}
+
+size_t DeviceContext::EndPathInto() {
+  if (!recording_) return 0;
+  recording_ = false;
+  std::u16string& text = *recordText_;
+  recordText_ = nullptr;
+  if (text.size() > recordStart_ && text.back() == u' ') text.pop_back();
+  return text.size() - recordStart_;
 }
 
 std::u16string DeviceContext::EndPath() {
   if (!recording_) return {};
-  recording_ = false;
+  const bool own = recordText_ == &record_;
+  EndPathInto();
+  if (!own) return {};
   // The record keeps its buffer for the next path; the answer gets a copy of its own size.
-  size_t size = record_.size();
-  if (size > 0 && record_[size - 1] == u' ') --size;
-  std::u16string out(record_.data(), size);
+  std::u16string out(record_);
   record_.clear();
   return out;
 }
@@ -667,31 +621,110 @@ void DeviceContext::RecordPath(const Path& path) {
       if (std::abs(e.pts[i].x) > kMaxRecorded || std::abs(e.pts[i].y) > kMaxRecorded) return;
     }
   }
-  // Each element is written backwards into a buffer of its own and appended at once.
-  char16_t text[160];
-  char16_t* const end = text + std::size(text);
+  PathTextWriter out(*recordText_);
   for (const Path::Element& e : path.Elements()) {
-    char16_t* p = end;
-    *--p = u' ';
     switch (e.op) {
       case Path::Op::Move:
+        out.Move(e.pts[0].x, e.pts[0].y);
+        break;
       case Path::Op::Line:
-        p = FormatPointBefore(p, e.pts[0]);
-        *--p = e.op == Path::Op::Move ? u'M' : u'L';
+        out.Line(e.pts[0].x, e.pts[0].y);
         break;
       case Path::Op::Curve:
-        p = FormatPointBefore(p, e.pts[2]);
-        *--p = u',';
-        p = FormatPointBefore(p, e.pts[1]);
-        *--p = u',';
-        p = FormatPointBefore(p, e.pts[0]);
-        *--p = u'C';
+        out.Curve(e.pts[0].x, e.pts[0].y, e.pts[1].x, e.pts[1].y, e.pts[2].x, e.pts[2].y);
         break;
       case Path::Op::Close:
-        *--p = u'Z';
+        out.Close();
         break;
     }
-    record_.append(p, static_cast<size_t>(end - p));
+  }
+}
+
+void DeviceContext::RecordGlyphRun(GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count) {
+  // The figures are those of the path AddGlyphRun builds (Path's rules: a line or curve
+  // without an open figure starts one at the current point, and the first point of all
+  // starts the first figure), written as they come. A number that is not finite, or beyond
+  // what a record holds, leaves the whole run out, as it does the path.
+  std::u16string& text = *recordText_;
+  const size_t mark = text.size();
+  PathTextWriter out(text);
+  bool any = false;
+  bool open = false;
+  PointF current;
+  PointF start;
+  auto fits = [](double v) { return std::abs(v) <= kMaxRecorded; };  // false for NaN
+  auto move = [&](double x, double y) {
+    out.Move(x, y);
+    any = open = true;
+    current = start = {x, y};
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const GlyphPosition& g = glyphs[i];
+    if (!std::isfinite(g.x) || !std::isfinite(g.y)) continue;
+    if (const OutlineText* prepared = outlines.GlyphOutlineText(g.glyph);
+        prepared && OutlineText::FitsPen(g.x, g.y)) {
+      // Its figures each begin with a move, and every number stays in range.
+      if (!prepared->Empty()) {
+        out.Outline(*prepared, g.x, g.y);
+        any = true;
+        current = {g.x + prepared->EndX(), g.y + prepared->EndY()};
+      }
+      open = false;
+      continue;
+    }
+    const std::vector<PathCommand>* outline = outlines.GlyphOutline(g.glyph);
+    if (!outline) continue;
+    for (const PathCommand& c : *outline) {
+      if (c.Type == PathCommand::Kind::Close) {
+        if (open) {
+          out.Close();
+          open = false;
+          current = start;
+        }
+        continue;
+      }
+      const double x = g.x + c.X[0];
+      const double y = g.y + c.Y[0];
+      if (!fits(x) || !fits(y)) {
+        out.Discard();
+        text.resize(mark);
+        return;
+      }
+      switch (c.Type) {
+        case PathCommand::Kind::MoveTo:
+          move(x, y);
+          break;
+        case PathCommand::Kind::LineTo:
+          if (!any) {
+            move(x, y);
+            break;
+          }
+          if (!open) move(current.x, current.y);
+          out.Line(x, y);
+          current = {x, y};
+          break;
+        case PathCommand::Kind::CubicTo: {
+          const double x2 = g.x + c.X[1], y2 = g.y + c.Y[1];
+          const double x3 = g.x + c.X[2], y3 = g.y + c.Y[2];
+          if (!fits(x2) || !fits(y2) || !fits(x3) || !fits(y3)) {
+            out.Discard();
+            text.resize(mark);
+            return;
+          }
+          if (!any) {
+            move(x, y);
+          } else if (!open) {
+            move(current.x, current.y);
+          }
+          out.Curve(x, y, x2, y2, x3, y3);
+          current = {x3, y3};
+          break;
+        }
+        case PathCommand::Kind::Close:
+          break;
+      }
+    }
+    open = false;  // the next glyph never joins this one's last figure
   }
 }
 

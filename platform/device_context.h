@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/font_face.h"
+#include "platform/path_text.h"
 
 struct _cairo;  // cairo_t
 
@@ -120,6 +121,9 @@ class GlyphOutlineSource {
   // The glyph's outline in pixels relative to its pen position on the baseline (y down);
   // null for a glyph the face does not have. The pointer stays valid until the next call.
   virtual const std::vector<PathCommand>* GlyphOutline(uint32_t glyph) = 0;
+  // The same outline made ready for path records, where the source keeps one (it then stays
+  // valid as long as the source); null otherwise, and the record reads GlyphOutline.
+  virtual const OutlineText* GlyphOutlineText(uint32_t) { return nullptr; }
 
  protected:
   ~GlyphOutlineSource() = default;
@@ -131,6 +135,12 @@ struct GlyphPosition {
   double x = 0;
   double y = 0;
 };
+
+// The figures of a glyph run added to a path: each outline placed at its glyph's pen position
+// by the path's own rules, no figure running on from one glyph into the next. A glyph whose
+// position is not finite, or that the source does not have, is left out. What DrawGlyphRun
+// fills, and what it records.
+void AddGlyphRun(Path& path, GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count);
 
 // Takes note of what a context draws instead of letting it paint (DeviceContext::SetRecorder):
 // each drawing operation as the device pixels it may touch, already narrowed to the clip, and
@@ -200,10 +210,16 @@ class DeviceContext {
   // Path recording: between BeginPath and EndPath every filled path is collected, not
   // painted; EndPath returns the collected figures as SVG path data in logical units
   // rounded to hundredths, trailing zeros left out ("M x y ", "L x y ", "C x y,x y,x y ", "Z "
-  // after a closed figure; no trailing blank): glyph outlines keep their sub-pixel shape. Begin discards an earlier unfinished record; End without Begin
-  // gives the empty text. Other drawing still paints while recording.
+  // after a closed figure; no trailing blank): glyph outlines keep their sub-pixel shape.
+  // Begin discards an earlier unfinished record; End without Begin gives the empty text.
+  // Other drawing still paints while recording.
   void BeginPath();
   std::u16string EndPath();
+  // The same record appended straight onto the end of a text that stays the caller's (it
+  // must outlive the record); EndPathInto answers how many characters it appended. A Begin
+  // while a record is open ends that one where it stands.
+  void BeginPathInto(std::u16string& text);
+  size_t EndPathInto();
   bool IsRecordingPath() const { return recording_; }
 
   // While a recorder is set, fills and strokes are reported to it and not painted (clips,
@@ -224,6 +240,7 @@ class DeviceContext {
   void ApplyMatrix(bool pixelCentres, bool withWorld) const;
   void EmitPath(const Path& path) const;
   void RecordPath(const Path& path);
+  void RecordGlyphRun(GlyphOutlineSource& outlines, const GlyphPosition* glyphs, size_t count);
   // The pixels a path may touch, grown by `margin` device pixels.
   IntRect DeviceBounds(const Path& path, bool pixelCentres, double margin) const;
   // The pixels under a box given before the context's own matrix, grown by `margin`.
@@ -237,6 +254,8 @@ class DeviceContext {
   int clipDepth_ = 0;
   bool recording_ = false;
   std::u16string record_;
+  std::u16string* recordText_ = nullptr;  // where the record goes: record_ or a caller's text
+  size_t recordStart_ = 0;                // the size of that text when the record began
   Path glyphs_;  // the outlines of the last glyph run, kept for its room
   DrawRecorder* recorder_ = nullptr;
   std::vector<IntRect> clips_;  // device pixels, one a push, each inside the one before

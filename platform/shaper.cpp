@@ -250,6 +250,15 @@ const std::vector<PathCommand>* ShapingFont::GlyphOutline(uint32_t glyph) {
   return it->second.get();
 }
 
+const OutlineText* ShapingFont::GlyphOutlineText(uint32_t glyph) {
+  auto it = FOutlineTexts.find(glyph);
+  if (it == FOutlineTexts.end()) {
+    const std::vector<PathCommand>* outline = GlyphOutline(glyph);
+    it = FOutlineTexts.emplace(glyph, outline ? OutlineText::Prepare(*outline) : nullptr).first;
+  }
+  return it->second.get();
+}
+
 int32_t ShapingFont::Shape(std::u16string_view text, const ScriptAnalysis& analysis, std::vector<uint16_t>& glyphs,
                            std::vector<GlyphAttributes>& attributes) {
   glyphs.clear();

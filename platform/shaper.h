@@ -123,6 +123,8 @@ class ShapingFont final : public GlyphOutlineSource {
 
   // The glyph's outline at this size, cached.
   const std::vector<PathCommand>* GlyphOutline(uint32_t glyph) override;
+  // The outline made ready for path records, cached.
+  const OutlineText* GlyphOutlineText(uint32_t glyph) override;
 
  private:
   struct GlyphData {
@@ -144,6 +146,7 @@ class ShapingFont final : public GlyphOutlineSource {
   hb_buffer_t* FBuffer = nullptr;
   std::unordered_map<uint32_t, GlyphData> FGlyphs;
   std::unordered_map<uint32_t, std::unique_ptr<std::vector<PathCommand>>> FOutlines;
+  std::unordered_map<uint32_t, std::unique_ptr<OutlineText>> FOutlineTexts;
   std::map<uint16_t, std::unique_ptr<ShapingFont>> FFallbacks;
 };
 

@@ -285,10 +285,32 @@ std::u16string TMathDocument::AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTa
   const int32_t gap = std::max(AGap, 0);
   const int64_t width = int64_t{copy.Width} + 2 * gap;
   const int64_t height = int64_t{copy.Height} + copy.Depth + 2 * gap;
+  // The paths are written straight into the document's text.
+  const size_t defsAt = StartSvgDocument(text, AGenerateSVGTag, width, height);
   TMathStringList defs;
-  const std::u16string paths = copy.List->GetListViewInfo()->ListAsSVG(gap - copy.Left, gap + copy.Height, layout, defs);
-  if (text.empty()) return SvgDocumentBody(AGenerateSVGTag, width, height, defs, paths);
-  return text + SvgDocumentBody(AGenerateSVGTag, width, height, defs, paths);
+  copy.List->GetListViewInfo()->AppendSVG(gap - copy.Left, gap + copy.Height, layout, defs, text);
+  FinishSvgDocument(text, defsAt, AGenerateSVGTag, defs);
+  return text;
+}
+
+size_t StartSvgDocument(std::u16string& AText, bool AGenerateSVGTag, int64_t AWidth, int64_t AHeight) {
+  if (AGenerateSVGTag) {
+    AText += u"<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
+             u"xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";
+    AText += u"width=\"" + IntText(AWidth) + u"\" height=\"" + IntText(AHeight) + u"\" viewBox=\"0 0 " +
+             IntText(AWidth) + u" " + IntText(AHeight) + u"\">";
+  }
+  return AText.size();
+}
+
+void FinishSvgDocument(std::u16string& AText, size_t ADefsAt, bool AGenerateSVGTag, const TMathStringList& ADefs) {
+  if (!ADefs.Empty()) {
+    std::u16string defs = u"<defs>";
+    for (const std::u16string& def : ADefs) defs += def;
+    defs += u"</defs>";
+    AText.insert(ADefsAt, defs);
+  }
+  if (AGenerateSVGTag) AText += u"</svg>";
 }
 
 std::u16string SvgDocumentBody(bool AGenerateSVGTag, int64_t AWidth, int64_t AHeight, const TMathStringList& ADefs,
@@ -297,19 +319,9 @@ std::u16string SvgDocumentBody(bool AGenerateSVGTag, int64_t AWidth, int64_t AHe
   size_t size = APaths.size() + 256;
   for (const std::u16string& def : ADefs) size += def.size();
   text.reserve(size);
-  if (AGenerateSVGTag) {
-    text += u"<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
-            u"xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";
-    text += u"width=\"" + IntText(AWidth) + u"\" height=\"" + IntText(AHeight) + u"\" viewBox=\"0 0 " + IntText(AWidth) +
-            u" " + IntText(AHeight) + u"\">";
-  }
-  if (!ADefs.Empty()) {
-    text += u"<defs>";
-    for (const std::u16string& def : ADefs) text += def;
-    text += u"</defs>";
-  }
+  const size_t defsAt = StartSvgDocument(text, AGenerateSVGTag, AWidth, AHeight);
   text += APaths;
-  if (AGenerateSVGTag) text += u"</svg>";
+  FinishSvgDocument(text, defsAt, AGenerateSVGTag, ADefs);
   return text;
 }
 

@@ -187,6 +187,11 @@ class TMathParaDocument : public TMathBaseDocument {
 // definitions in one defs element when there are any, then the paths.
 std::u16string SvgDocumentBody(bool AGenerateSVGTag, int64_t AWidth, int64_t AHeight, const TMathStringList& ADefs,
                                std::u16string_view APaths);
+// The same written around paths appended in place: Start appends the svg element's start tag
+// (with AGenerateSVGTag) and answers where the definitions go; the caller appends the paths;
+// Finish puts the definitions there and closes the element.
+size_t StartSvgDocument(std::u16string& AText, bool AGenerateSVGTag, int64_t AWidth, int64_t AHeight);
+void FinishSvgDocument(std::u16string& AText, size_t ADefsAt, bool AGenerateSVGTag, const TMathStringList& ADefs);
 
 // The lines of a text: split at CR LF, CR and LF; a break at the very end opens no further
 // line, and an empty text has none.

@@ -509,6 +509,15 @@ int32_t TCustomMathViewInfo::GetMathConst(const TEquationLayoutInfo& ALayoutInfo
                                   FAtom->GetAtomSizeEx());
 }
 
+void TCustomMathViewInfo::AppendFilledRecord(TMathDrawInfo& ARecord, int32_t AX, int32_t AY,
+                                             const TEquationLayoutInfo& ALayoutInfo, TEquationManager* AManager,
+                                             TColor AColor, std::u16string& AText) const {
+  const size_t mark = StartSvgFillPath(AText);
+  ARecord.AppendSVGPath(AText, AX, AY, FAtom->GetStyle(), FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo,
+                        AManager);
+  EndSvgFillPath(AText, mark, AColor);
+}
+
 // ---- TCustomMathAtomViewInfo ----
 
 TTopAlignPoint TCustomMathAtomViewInfo::GetTopAlignPoint() const {
@@ -545,10 +554,8 @@ void TCustomMathAtomViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
 void TCustomMathAtomViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
                                             TMathStringList& ADefs, std::u16string& AText) {
   if (!FDrawInfo) return TCustomMathViewInfo::BaseAppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
-  const std::u16string path =
-      FDrawInfo->GetSVGPath(FOffsetX + AX, FOffsetY + AY, FAtom->GetStyle(), FAtom->GetAtomSize(),
-                            FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-  if (!path.empty()) AppendSvgFillPath(AText, path, GetDrawColor(ALayoutInfo));
+  AppendFilledRecord(*FDrawInfo, FOffsetX + AX, FOffsetY + AY, ALayoutInfo, GetManager(ALayoutInfo),
+                     GetDrawColor(ALayoutInfo), AText);
 }
 
 void TCustomMathAtomViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool, bool,

@@ -194,6 +194,11 @@ class TCustomMathViewInfo {
   // The move this view still owes to the views it holds (nothing outside a layout).
   TPoint OwedContentMove() const { return {FOwedContentX, FOwedContentY}; }
 
+  // The outlines ARecord draws at (AX, AY) in the atom's style and size, appended to AText as
+  // one path element filled in AColor; nothing when they are empty.
+  void AppendFilledRecord(TMathDrawInfo& ARecord, int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
+                          TEquationManager* AManager, TColor AColor, std::u16string& AText) const;
+
   // ---- the children: the atom's ForEachChild, in the kind's order ----
   void ResetChildOffsets();
   void OffsetChildren(int32_t DX, int32_t DY);

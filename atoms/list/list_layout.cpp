@@ -34,7 +34,9 @@ int32_t InterAtomSpace(const TEquationLayoutInfo& ALayoutInfo, const TAtomInfo& 
       ACache ? ACache->SpacingClass(right, ARightEntry.IsClone, 1) : right->GetAtomClass(1);
   const int32_t mu = InterAtomSpaceMu(leftClass, rightClass, style);
   if (mu == 0) return 0;
-  TEquationManager* manager = ALayoutInfo.GetManager(left->GetFontname(ALayoutInfo.Fontname()));
+  // The left atom's font (as GetFontname), without copying its name.
+  const TMathAtom* fontOwner = left->FontOwner();
+  TEquationManager* manager = ALayoutInfo.GetManager(fontOwner ? fontOwner->Fontname() : TMathFontName());
   if (!manager) return 0;
   TMathSizeEx sizeEx = left->GetAtomSizeEx();
   const TMathSize size =
@@ -45,15 +47,37 @@ int32_t InterAtomSpace(const TEquationLayoutInfo& ALayoutInfo, const TAtomInfo& 
 
 }  // namespace
 
+size_t TGlueCache::SlotOf(const TMathAtom* ALeft, const TMathAtom* ARight) const {
+  const size_t mask = FSpaces.size() - 1;
+  uint64_t h = reinterpret_cast<uintptr_t>(ALeft) * 0x9E3779B97F4A7C15ULL ^ reinterpret_cast<uintptr_t>(ARight);
+  h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
+  size_t slot = static_cast<size_t>(h ^ (h >> 32)) & mask;
+  while (FSpaces[slot].Left && (FSpaces[slot].Left != ALeft || FSpaces[slot].Right != ARight)) {
+    slot = (slot + 1) & mask;
+  }
+  return slot;
+}
+
 bool TGlueCache::Find(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t& ASpace) const {
-  auto it = FSpaces.find({ALeft, ARight});
-  if (it == FSpaces.end()) return false;
-  ASpace = it->second;
+  if (FSpaces.empty() || !ALeft) return false;
+  const TSpace& entry = FSpaces[SlotOf(ALeft, ARight)];
+  if (!entry.Left) return false;
+  ASpace = entry.Space;
   return true;
 }
 
 void TGlueCache::Add(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t ASpace) {
-  FSpaces[{ALeft, ARight}] = ASpace;
+  if (!ALeft) return;
+  if (2 * (FSpaceCount + 1) > FSpaces.size()) {
+    std::vector<TSpace> old = std::move(FSpaces);
+    FSpaces.assign(std::max<size_t>(16, 2 * old.size()), TSpace{});
+    for (const TSpace& entry : old) {
+      if (entry.Left) FSpaces[SlotOf(entry.Left, entry.Right)] = entry;
+    }
+  }
+  TSpace& entry = FSpaces[SlotOf(ALeft, ARight)];
+  if (!entry.Left) ++FSpaceCount;
+  entry = {ALeft, ARight, ASpace};
 }
 
 int32_t InterAtomSpaceMu(TMathAtomClass ALeft, TMathAtomClass ARight, TMathStyle AStyle) {

@@ -72,6 +72,7 @@ class TGlueCache {
   void Add(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t ASpace);
   void Clear() {
     FSpaces.clear();
+    FSpaceCount = 0;
     FOrdinaryBins.clear();
   }
   void SetOrdinaryBins(std::unordered_set<const TMathAtom*> AAtoms) { FOrdinaryBins = std::move(AAtoms); }
@@ -80,12 +81,17 @@ class TGlueCache {
   TMathAtomClass SpacingClass(const TMathAtom* AAtom, bool AIsClone, int ASide) const;
 
  private:
-  struct THash {
-    size_t operator()(const std::pair<const TMathAtom*, const TMathAtom*>& p) const {
-      return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
-    }
+  // The spaces in one open-addressed table (a power of two of slots, at most half of them
+  // taken, an empty slot without a left atom): no allocation per pair.
+  struct TSpace {
+    const TMathAtom* Left = nullptr;
+    const TMathAtom* Right = nullptr;
+    int32_t Space = 0;
   };
-  std::unordered_map<std::pair<const TMathAtom*, const TMathAtom*>, int32_t, THash> FSpaces;
+  // The slot of the pair, or the empty slot where it goes.
+  size_t SlotOf(const TMathAtom* ALeft, const TMathAtom* ARight) const;
+  std::vector<TSpace> FSpaces;
+  size_t FSpaceCount = 0;
   std::unordered_set<const TMathAtom*> FOrdinaryBins;
 };
 

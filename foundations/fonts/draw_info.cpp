@@ -75,12 +75,30 @@ int32_t TMathDrawInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea, TMath
 std::u16string TMathDrawInfo::GetSVGPath(int32_t AX, int32_t AY, TMathStyle AStyle, TMathSize AMathSize,
                                          const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
                                          TEquationManager* AManager) {
-  if (!ALayout.DC) return {};
-  ALayout.DC->BeginPath();
+  std::u16string path;
+  AppendSVGPath(path, AX, AY, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
+  return path;
+}
+
+bool TMathDrawInfo::AppendSVGPath(std::u16string& AText, int32_t AX, int32_t AY, TMathStyle AStyle,
+                                  TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+                                  const TEquationLayoutInfo& ALayout, TEquationManager* AManager) {
+  if (!ALayout.DC) return false;
+  // The record ends however the drawing ends: the context must not keep writing to AText.
+  struct TRecording {
+    platform::DeviceContext& DC;
+    bool& Mode;
+    ~TRecording() {
+      Mode = false;
+      DC.EndPathInto();
+    }
+  } recording{*ALayout.DC, FSVGMode};
+  const size_t start = AText.size();
+  ALayout.DC->BeginPathInto(AText);
   FSVGMode = true;
   Draw(AX, AY, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
-  FSVGMode = false;
-  return ALayout.DC->EndPath();
+  recording.DC.EndPathInto();
+  return AText.size() > start;
 }
 
 namespace {

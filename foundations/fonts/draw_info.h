@@ -68,6 +68,9 @@ class TMathDrawInfo {
   std::u16string GetSVGPath(int32_t AX, int32_t AY, TMathStyle AStyle, TMathSize AMathSize,
                             const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout,
                             TEquationManager* AManager);
+  // The same path data appended to AText; answers whether there was any.
+  bool AppendSVGPath(std::u16string& AText, int32_t AX, int32_t AY, TMathStyle AStyle, TMathSize AMathSize,
+                     const TMathSizeEx& AMathSizeEx, const TEquationLayoutInfo& ALayout, TEquationManager* AManager);
 
   // A glyph draw info when the character is one glyph (or cannot be measured: the record
   // then carries the error status), else a string or string-items draw info.

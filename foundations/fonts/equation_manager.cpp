@@ -33,6 +33,8 @@ TEquationManager::~TEquationManager() { ClearFontCache(); }
 
 void TEquationManager::Init() {
   ClearFontCache();
+  FConstRows.clear();
+  FPpemMemo = {};
   FMathTable = std::make_unique<TMathTable>();
   FFace.reset();
   FLoadedFamily.clear();
@@ -110,6 +112,19 @@ void TEquationManager::GetMathSizeRatio(TMathSize AMathSize, int32_t& ANumerator
 
 int32_t TEquationManager::GetPixelsPerEm(const TMathSizeContext& AContext) {
   if (!CheckInit()) return 0;
+  const auto style = static_cast<size_t>(AContext.Style);
+  const auto size = static_cast<size_t>(AContext.Size);
+  if (AContext.Size != TMathSize::msCustom && style < 8 && size < 16) {
+    TPpemMemo& memo = FPpemMemo[style * 16 + size];
+    if (!memo.Valid || memo.PixelsPerInch != AContext.PixelsPerInch || memo.FontsizeDouble != AContext.FontsizeDouble) {
+      memo = {true, AContext.PixelsPerInch, AContext.FontsizeDouble, WorkOutPixelsPerEm(AContext)};
+    }
+    return memo.Ppem;
+  }
+  return WorkOutPixelsPerEm(AContext);
+}
+
+int32_t TEquationManager::WorkOutPixelsPerEm(const TMathSizeContext& AContext) {
   if (AContext.Size != TMathSize::msCustom) {
     int32_t n = 1;
     int32_t d = 144;
@@ -252,13 +267,33 @@ int32_t TEquationManager::GetAxisHeight(const TMathSizeContext& ABase) {
 
 int32_t TEquationManager::GetMathConst(TMathConst AConst, const TMathSizeContext& AContext) {
   if (!CheckInit()) return 0;
-  const int32_t ppemInt = GetPixelsPerEm(AContext);
+  const int32_t ppem = GetPixelsPerEm(AContext);
+  const bool display = IsDisplay(AContext.Style);
+  const bool cramped = IsCramped(AContext.Style);
+  const auto index = static_cast<size_t>(AConst);
+  if (index >= kMathConstCount) return ReadMathConst(AConst, ppem, display, cramped);
+  for (const TConstRow& row : FConstRows) {
+    if (row.Ppem == ppem && row.Display == display && row.Cramped == cramped) return row.Values[index];
+  }
+  if (FConstRows.size() >= kMaxConstRows) FConstRows.clear();
+  TConstRow& row = FConstRows.emplace_back();
+  row.Ppem = ppem;
+  row.Display = display;
+  row.Cramped = cramped;
+  for (size_t i = 0; i < kMathConstCount; ++i) {
+    row.Values[i] = ReadMathConst(static_cast<TMathConst>(i), ppem, display, cramped);
+  }
+  return row.Values[index];
+}
+
+int32_t TEquationManager::ReadMathConst(TMathConst AConst, int32_t APpem, bool ADisplay, bool ACramped) const {
+  const int32_t ppemInt = APpem;
   const auto ppem = static_cast<uint16_t>(ppemInt);
   const TMathConstants& c = FMathTable->MathConsts();
   const int32_t em = FMathTable->EmSize();
   const int32_t lineHeight = FMathTable->FontMetrics().LineHeight;
-  const bool display = IsDisplay(AContext.Style);
-  const bool cramped = IsCramped(AContext.Style);
+  const bool display = ADisplay;
+  const bool cramped = ACramped;
   auto pick = [&](bool first, const TMathValue& a, const TMathValue& b) { return (first ? a : b).GetValue(ppem); };
   using C = TMathConst;
   switch (AConst) {

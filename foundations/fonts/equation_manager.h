@@ -8,6 +8,7 @@
 // msCustom).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -224,6 +225,9 @@ class TEquationManager {
                        int32_t AOffset, const TGlyphInfo& AInfo, bool AIsVertical,
                        const std::vector<TGlyphAssemblyPosition>& AAssembly, bool AClip);
 
+  // One math constant read from the table at a pixel size and a style's kind.
+  int32_t ReadMathConst(TMathConst AConst, int32_t APpem, bool ADisplay, bool ACramped) const;
+
   bool FInit = false;
   bool FInitTried = false;
   bool FUseSsty = true;
@@ -250,6 +254,29 @@ class TEquationManager {
   };
   static constexpr size_t kMaxMeasuredGlyphs = 4096;
   std::unordered_map<TGlyphKey, TGlyphInfo, TGlyphKeyHash> FGlyphs;
+  // The math constants by pixel size and style kind, each row read whole on first use and
+  // indexed by the constant (mcBaseLineHeight is the last). Emptied when the font loads;
+  // bounded by kMaxConstRows.
+  static constexpr size_t kMathConstCount = static_cast<size_t>(TMathConst::mcBaseLineHeight) + 1;
+  struct TConstRow {
+    int32_t Ppem = 0;
+    bool Display = false;
+    bool Cramped = false;
+    std::array<int32_t, kMathConstCount> Values{};
+  };
+  static constexpr size_t kMaxConstRows = 32;
+  std::vector<TConstRow> FConstRows;
+  // Pixels per em of named sizes answered before, one slot per style and size (8 by 16);
+  // emptied when the font loads.
+  struct TPpemMemo {
+    bool Valid = false;
+    int32_t PixelsPerInch = 0;
+    int32_t FontsizeDouble = 0;
+    int32_t Ppem = 0;
+  };
+  std::array<TPpemMemo, 8 * 16> FPpemMemo{};
+  // GetPixelsPerEm without the memo.
+  int32_t WorkOutPixelsPerEm(const TMathSizeContext& AContext);
 };
 
 // The manager of a font name. The default name in any letter case gives the default

@@ -3,6 +3,7 @@
 #include "foundations/fonts/glyph_info.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 
@@ -99,13 +100,20 @@ int32_t DrawRun(platform::DeviceContext& dc, ShapingFont& primary, const platfor
   if (count == 0) return platform::kTextNothingDone;
   ShapingFont* font = primary.ForRun(analysis);
   if (!font) return platform::kTextErrorNoFont;
-  std::vector<platform::GlyphPosition> positions(count);
+  // Short runs, the usual ones, place their glyphs on the stack.
+  std::array<platform::GlyphPosition, 16> local;
+  std::vector<platform::GlyphPosition> heap;
+  platform::GlyphPosition* positions = local.data();
+  if (count > local.size()) {
+    heap.resize(count);
+    positions = heap.data();
+  }
   double pen = x;
   for (size_t i = 0; i < count; ++i) {
     positions[i] = {glyphs[i], pen + offsets[i].du, y - offsets[i].dv};
     pen += advances[i];
   }
-  dc.DrawGlyphRun(*font, positions.data(), count);
+  dc.DrawGlyphRun(*font, positions, count);
   return platform::kTextOk;
 }
 

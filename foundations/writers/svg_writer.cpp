@@ -160,11 +160,37 @@ std::u16string SvgFillPath(std::u16string_view pathData, TColor color) {
   return s;
 }
 
-void AppendSvgFillPath(std::u16string& out, std::u16string_view pathData, TColor color) {
-  out += u"<path";
-  Attr(out, u"d", pathData);
+namespace {
+
+constexpr std::u16string_view kFillPathStart = u"<path d=\"";
+
+// The end of a filled path element after its data.
+void FillPathEnd(std::u16string& out, TColor color) {
+  out += u'"';
   Attr(out, u"fill", Stroke(color));
   out += u"/>";
+}
+
+}  // namespace
+
+void AppendSvgFillPath(std::u16string& out, std::u16string_view pathData, TColor color) {
+  out += kFillPathStart;
+  out += pathData;
+  FillPathEnd(out, color);
+}
+
+size_t StartSvgFillPath(std::u16string& out) {
+  const size_t mark = out.size();
+  out += kFillPathStart;
+  return mark;
+}
+
+void EndSvgFillPath(std::u16string& out, size_t mark, TColor color) {
+  if (out.size() <= mark + kFillPathStart.size()) {
+    out.resize(mark);
+    return;
+  }
+  FillPathEnd(out, color);
 }
 
 }  // namespace formulant

@@ -39,5 +39,10 @@ std::u16string SvgArrowPath(std::u16string_view pathData, TColor color, int32_t 
 std::u16string SvgFillPath(std::u16string_view pathData, TColor color);
 // The same element appended to out.
 void AppendSvgFillPath(std::u16string& out, std::u16string_view pathData, TColor color);
+// The same element with path data the caller appends to out between the two calls: Start
+// answers the mark that End takes; End finishes the element, or takes it back whole when no
+// data came.
+size_t StartSvgFillPath(std::u16string& out);
+void EndSvgFillPath(std::u16string& out, size_t mark, TColor color);
 
 }  // namespace formulant

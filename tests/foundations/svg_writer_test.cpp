@@ -83,5 +83,31 @@ TEST(SvgWriter, Paths) {
   Check(cases);
 }
 
+// A filled path whose data is appended in place between Start and End: the same element as
+// SvgFillPath after what the text held, or nothing at all when no data came.
+TEST(SvgWriter, FillPathsWithDataAppendedInPlace) {
+  const struct {
+    std::u16string before;
+    std::u16string data;
+    TColor color;
+    std::u16string expected;
+  } cases[] = {
+      {u"", u"M1 2 L3 4 Z", k123456, u"<path d=\"M1 2 L3 4 Z\" fill=\"#123456\"/>"},
+      {u"<rect/>", u"M0 0 Z", clWindowText, u"<rect/><path d=\"M0 0 Z\" fill=\"black\"/>"},
+      {u"<rect/>", u"", kRed, u"<rect/>"},
+      {u"", u"", kBlue, u""},
+  };
+  for (const auto& c : cases) {
+    std::u16string text = c.before;
+    const size_t mark = StartSvgFillPath(text);
+    text += c.data;
+    EndSvgFillPath(text, mark, c.color);
+    EXPECT_EQ(Utf16ToUtf8(text), Utf16ToUtf8(c.expected));
+    if (!c.data.empty()) {
+      EXPECT_EQ(text, c.before + SvgFillPath(c.data, c.color));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace formulant

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/image.h"
@@ -559,6 +561,133 @@ TEST_F(Canvas, PathRecordingEdges) {
   square.AddRoundedRect(5, 5, 4, 4, 0);
   dc->FillPath(square, kBlack);  // painting again after the record ends
   EXPECT_EQ(InkBox(), (IntRect{5, 5, 9, 9}));
+}
+
+// Glyph outlines handed out by glyph id; with `prepare` also made ready for path records.
+class Outlines final : public GlyphOutlineSource {
+ public:
+  Outlines(std::vector<std::vector<PathCommand>> glyphs, bool prepare) : glyphs_(std::move(glyphs)) {
+    if (!prepare) return;
+    for (const auto& g : glyphs_) prepared_.push_back(OutlineText::Prepare(g));
+  }
+  const std::vector<PathCommand>* GlyphOutline(uint32_t glyph) override {
+    return glyph < glyphs_.size() ? &glyphs_[glyph] : nullptr;
+  }
+  const OutlineText* GlyphOutlineText(uint32_t glyph) override {
+    return glyph < prepared_.size() ? prepared_[glyph].get() : nullptr;
+  }
+
+ private:
+  std::vector<std::vector<PathCommand>> glyphs_;
+  std::vector<std::unique_ptr<OutlineText>> prepared_;
+};
+
+// A recorded glyph run is the record of the path it stands for, whether its outlines come
+// ready for records or not, with outlines that break the usual shape among them.
+TEST_F(Canvas, RecordedGlyphRunsAreTheRecordsOfTheirPaths) {
+  using K = PathCommand::Kind;
+  const std::vector<std::vector<PathCommand>> glyphs = {
+      // 0: two closed figures at sub-pixel positions, ties of a hundredth among them
+      {{K::MoveTo, {0.125, 0, 0}, {-7.375, 0, 0}},
+       {K::CubicTo, {1.0 / 3, 2.5, 4.005}, {-7, -6.0 / 7, -3.995}},
+       {K::LineTo, {0.015625, 0, 0}, {0, 0, 0}},
+       {K::Close, {}, {}},
+       {K::MoveTo, {5, 0, 0}, {-5, 0, 0}},
+       {K::LineTo, {6.25, 0, 0}, {-5, 0, 0}},
+       {K::Close, {}, {}}},
+      // 1: an open figure: the next glyph still starts a figure of its own
+      {{K::MoveTo, {1, 0, 0}, {1, 0, 0}}, {K::LineTo, {2.5, 0, 0}, {-3.5, 0, 0}}},
+      // 2: starts with a line, then a curve after a close: both start figures where the pen is
+      {{K::LineTo, {3, 0, 0}, {-1, 0, 0}},
+       {K::LineTo, {4, 0, 0}, {-2, 0, 0}},
+       {K::Close, {}, {}},
+       {K::CubicTo, {5, 6, 7}, {-1, -2, -3}},
+       {K::Close, {}, {}},
+       {K::Close, {}, {}}},
+      // 3: starts with a curve
+      {{K::CubicTo, {1, 2, 3}, {4, 5, 6}}, {K::LineTo, {0, 0, 0}, {0, 0, 0}}},
+      // 4: nothing to draw
+      {},
+      // 5: a number beyond what a record holds
+      {{K::MoveTo, {0, 0, 0}, {0, 0, 0}}, {K::LineTo, {2.0e9, 0, 0}, {0, 0, 0}}},
+      // 6: a number that is not one
+      {{K::MoveTo, {0, 0, 0}, {0, 0, 0}}, {K::CubicTo, {1, kNaN, 3}, {4, 5, 6}}},
+  };
+  const struct {
+    const char* name;
+    std::vector<GlyphPosition> run;
+  } runs[] = {
+      {"whole-pixel pens", {{0, 10, 20}, {0, -30, 40}, {1, 7, -8}, {0, 100, 200}}},
+      {"sub-pixel pens", {{0, 10.5, 20.25}, {1, 0.3, 7}, {0, 12, 13}}},
+      {"figures that start without a move", {{2, 5, 5}, {3, 6, 6}, {0, 1, 1}, {2, 9, 9}}},
+      {"a run that starts with a line", {{2, 0, 0}, {1, 3, 3}}},
+      {"a run that starts with a curve", {{3, 2, 2}, {0, 4, 4}}},
+      {"glyphs that are left out", {{4, 1, 1}, {0, kNaN, 3}, {99, 1, 1}, {0, 2, HUGE_VAL}, {0, 5, 5}}},
+      {"pens far out", {{0, 4194304, -4194304}, {0, 4194305, 1}, {1, -1e8, 1e8}}},
+      {"out of range: left out whole", {{0, 1, 1}, {5, 2, 2}, {0, 3, 3}}},
+      {"not a number: left out whole", {{0, 1, 1}, {6, 2, 2}}},
+      {"a pen beyond the range", {{0, 1, 1}, {0, 2.0e9, 2}}},
+  };
+  for (const bool prepare : {false, true}) {
+    Outlines outlines(glyphs, prepare);
+    for (const auto& r : runs) {
+      SCOPED_TRACE(std::string(r.name) + (prepare ? " (prepared)" : ""));
+      dc->BeginPath();
+      Path path;
+      AddGlyphRun(path, outlines, r.run.data(), r.run.size());
+      dc->FillPath(path, kBlack);
+      const std::u16string expected = dc->EndPath();
+      dc->BeginPath();
+      dc->DrawGlyphRun(outlines, r.run.data(), r.run.size());
+      EXPECT_EQ(dc->EndPath(), expected);
+      // Recorded onto the end of a text, after what it held.
+      std::u16string text = u"<path d=\"";
+      dc->BeginPathInto(text);
+      dc->DrawGlyphRun(outlines, r.run.data(), r.run.size());
+      EXPECT_EQ(dc->EndPathInto(), expected.size());
+      EXPECT_EQ(text, u"<path d=\"" + expected);
+    }
+  }
+  EXPECT_TRUE(Blank());
+}
+
+TEST_F(Canvas, PathsRecordedOntoTheEndOfAText) {
+  Path a;
+  a.MoveTo(1, 2);
+  a.LineTo(3, 4);
+  Path b;
+  b.AddRoundedRect(0, 0, 2, 2, 0);
+  std::u16string text = u"kept ";
+  dc->BeginPathInto(text);
+  EXPECT_TRUE(dc->IsRecordingPath());
+  dc->FillPath(a, kBlack);
+  dc->FillPath(b, kBlack);
+  const std::u16string recorded = u"M1 2 L3 4 M0 0 L2 0 L2 2 L0 2 Z";  // no trailing blank of its own
+  EXPECT_EQ(dc->EndPathInto(), recorded.size());
+  EXPECT_EQ(text, u"kept " + recorded);
+  EXPECT_FALSE(dc->IsRecordingPath());
+  EXPECT_EQ(dc->EndPathInto(), 0u);  // no record open
+
+  // Nothing drawn: nothing appended, and a text that ends in a blank keeps it.
+  dc->BeginPathInto(text);
+  EXPECT_EQ(dc->EndPathInto(), 0u);
+  EXPECT_EQ(text, u"kept " + recorded);
+  std::u16string blank = u"a ";
+  dc->BeginPathInto(blank);
+  EXPECT_EQ(dc->EndPathInto(), 0u);
+  EXPECT_EQ(blank, u"a ");
+
+  // EndPath ends such a record too, leaving the text with what it got and answering nothing.
+  std::u16string other;
+  dc->BeginPathInto(other);
+  dc->FillPath(a, kBlack);
+  EXPECT_EQ(dc->EndPath(), u"");
+  EXPECT_EQ(other, u"M1 2 L3 4");
+  // And the own record starts empty after it.
+  dc->BeginPath();
+  dc->FillPath(b, kBlack);
+  EXPECT_EQ(dc->EndPath(), u"M0 0 L2 0 L2 2 L0 2 Z");
+  EXPECT_TRUE(Blank());
 }
 
 // ---- taking note of operations instead of painting ------------------------------------

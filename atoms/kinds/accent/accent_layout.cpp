@@ -156,10 +156,8 @@ void TMathAccentViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationL
                                         TMathStringList& ADefs, std::u16string& AText) {
   TMathBaseViewInfo::BaseAppendSVG(AX, AY, ALayoutInfo, ADefs, AText);
   if (!FDrawInfo) return;
-  const std::u16string path =
-      FDrawInfo->GetSVGPath(AX + FOffsetX + FAccentOffsetX, AY + FOffsetY + FAccentOffsetY, FAtom->GetStyle(),
-                            FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-  if (!path.empty()) AppendSvgFillPath(AText, path, FAtom->GetColor());
+  AppendFilledRecord(*FDrawInfo, AX + FOffsetX + FAccentOffsetX, AY + FOffsetY + FAccentOffsetY, ALayoutInfo,
+                     GetManager(ALayoutInfo), FAtom->GetColor(), AText);
 }
 
 void TMathAccentViewInfo::DrawBase(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,

@@ -224,9 +224,7 @@ void TMathFencedViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationL
   TEquationManager* manager = GetManager(ALayoutInfo);
   auto path = [&](TMathDrawInfo* ARecord, int32_t AOffsetX) {
     if (!ARecord) return;
-    const std::u16string data = ARecord->GetSVGPath(AX + FOffsetX + AOffsetX, AY + FOffsetY, FAtom->GetStyle(),
-                                                    FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo, manager);
-    if (!data.empty()) AppendSvgFillPath(AText, data, FAtom->GetColor());
+    AppendFilledRecord(*ARecord, AX + FOffsetX + AOffsetX, AY + FOffsetY, ALayoutInfo, manager, FAtom->GetColor(), AText);
   };
   path(FLeftDrawInfo.get(), FLeftOffsetX);
   for (int32_t i = 0; i < static_cast<int32_t>(FSepOffsetX.size()); ++i) path(GetSepDrawInfo(i), FSepOffsetX[i]);

@@ -205,10 +205,8 @@ void TMathFracViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLay
                                       TMathStringList& ADefs, std::u16string& AText) {
   const TFractionType type = Fraction()->FractionType();
   if (TMathFracAtom::IsSlashKind(type) && FDrawInfo) {
-    const std::u16string path =
-        FDrawInfo->GetSVGPath(AX + FOffsetX + FBarOffsetX, AY + FOffsetY + FBarOffsetY, FAtom->GetStyle(),
-                              FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-    if (!path.empty()) AppendSvgFillPath(AText, path, FAtom->GetColor());
+    AppendFilledRecord(*FDrawInfo, AX + FOffsetX + FBarOffsetX, AY + FOffsetY + FBarOffsetY, ALayoutInfo,
+                       GetManager(ALayoutInfo), FAtom->GetColor(), AText);
   }
   for (TMathAtom* part : {Fraction()->Nominator(), Fraction()->Denominator()})
     if (part) part->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);

@@ -519,10 +519,8 @@ void TMathMatrixViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationL
   TEquationManager* manager = GetManager(ALayoutInfo);
   auto path = [&](TMathDrawInfo* ARecord, int32_t AOffsetX, int32_t AOffsetY) {
     if (!ARecord) return;
-    const std::u16string data =
-        ARecord->GetSVGPath(AX + FOffsetX + AOffsetX, AY + FOffsetY + AOffsetY, FAtom->GetStyle(), FAtom->GetAtomSize(),
-                            FAtom->GetAtomSizeEx(), ALayoutInfo, manager);
-    if (!data.empty()) AppendSvgFillPath(AText, data, FAtom->GetColor());
+    AppendFilledRecord(*ARecord, AX + FOffsetX + AOffsetX, AY + FOffsetY + AOffsetY, ALayoutInfo, manager,
+                       FAtom->GetColor(), AText);
   };
   path(FLeftDrawInfo.get(), FLeftOffsetX, FLeftOffsetY);
   path(FRightDrawInfo.get(), FRightOffsetX, FRightOffsetY);

@@ -149,9 +149,8 @@ TLayoutData TMathSqrtViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayout
 void TMathSqrtViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
                                       TMathStringList& ADefs, std::u16string& AText) {
   if (FDrawInfo) {
-    const std::u16string path = FDrawInfo->GetSVGPath(AX + SignX(), AY + SignY(), FAtom->GetStyle(), FAtom->GetAtomSize(),
-                                                      FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-    if (!path.empty()) AppendSvgFillPath(AText, path, FAtom->GetColor());
+    AppendFilledRecord(*FDrawInfo, AX + SignX(), AY + SignY(), ALayoutInfo, GetManager(ALayoutInfo), FAtom->GetColor(),
+                       AText);
   }
   for (TMathAtom* part : {Radical()->Degree(), Radical()->Value()})
     if (part) part->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);

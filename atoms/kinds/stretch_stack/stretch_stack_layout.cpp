@@ -85,10 +85,8 @@ TLayoutData TMathStretchStackViewInfo::CalcBaseLayout(const TEquationLayoutInfo&
 void TMathStretchStackViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,
                                               TMathStringList& ADefs, std::u16string& AText) {
   if (FDrawInfo) {
-    const std::u16string path =
-        FDrawInfo->GetSVGPath(AX + FOffsetX + FCharOffsetX, AY + FOffsetY, FAtom->GetStyle(), FAtom->GetAtomSize(),
-                              FAtom->GetAtomSizeEx(), ALayoutInfo, GetManager(ALayoutInfo));
-    if (!path.empty()) AppendSvgFillPath(AText, path, FAtom->GetColor());
+    AppendFilledRecord(*FDrawInfo, AX + FOffsetX + FCharOffsetX, AY + FOffsetY, ALayoutInfo, GetManager(ALayoutInfo),
+                       FAtom->GetColor(), AText);
   }
   for (TMathAtom* part : {Stack()->GetOver(), Stack()->GetUnder()})
     if (part) part->GetViewInfo()->AppendSVG(AX, AY, ALayoutInfo, ADefs, AText);

@@ -1,0 +1,298 @@
+// Path data numbers are written forwards, digit pairs at a time, into the writer's buffer.
+#include "platform/path_text.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace formulant::platform {
+
+namespace {
+
+// v * 100 to the nearest integer, halves to even.
+long long RoundHundredths(double v) {
+#if defined(__SSE2__)
+  // The conversion rounds in the current mode, as nearbyint does: to nearest, halves to even.
+  return _mm_cvtsd_si64(_mm_set_sd(v * 100.0));
+#else
+  return static_cast<long long>(std::nearbyint(v * 100.0));
+#endif
+}
+
+// "00", "01", ... "99", two characters each.
+constexpr std::array<char16_t, 200> kDigitPairs = [] {
+  std::array<char16_t, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+  }
+  return pairs;
+}();
+
+void PutPair(char16_t* p, unsigned pair) {
+  p[0] = kDigitPairs[2 * pair];
+  p[1] = kDigitPairs[2 * pair + 1];
+}
+
+// The decimal digits of u at p; answers their end.
+char16_t* WriteUnsigned(char16_t* p, uint64_t u) {
+  if (u < 100) {
+    if (u < 10) {
+      *p = static_cast<char16_t>(u'0' + u);
+      return p + 1;
+    }
+    PutPair(p, static_cast<unsigned>(u));
+    return p + 2;
+  }
+  if (u < 10000) {
+    const auto v = static_cast<unsigned>(u);
+    const unsigned high = v / 100;
+    if (high < 10) {
+      *p++ = static_cast<char16_t>(u'0' + high);
+    } else {
+      PutPair(p, high);
+      p += 2;
+    }
+    PutPair(p, v % 100);
+    return p + 2;
+  }
+  int digits = 5;
+  for (uint64_t limit = 100000; digits < 20 && u >= limit; limit *= 10) ++digits;
+  char16_t* const end = p + digits;
+  char16_t* q = end;
+  while (u >= 100) {
+    q -= 2;
+    PutPair(q, static_cast<unsigned>(u % 100));
+    u /= 100;
+  }
+  if (u >= 10) {
+    PutPair(q - 2, static_cast<unsigned>(u));
+  } else {
+    q[-1] = static_cast<char16_t>(u'0' + u);
+  }
+  return end;
+}
+
+// Outline numbers and pen positions of the prepared form. With |pen| <= 2^22 and
+// |number| < 2^20 their sum stays below 2^23, where the sum and its scaling by 100 each lose
+// less than 6e-8 hundredths, so a number farther than kTieMargin from a half hundredth
+// rounds the same at every pen. A number that is a whole count of 1/1024 pixel is added and
+// scaled exactly, and a half hundredth then rounds to even alike, the pen adding an even
+// count of hundredths.
+constexpr double kMaxOutlineNumber = 1048576.0;  // 2^20
+constexpr double kMaxPen = 4194304.0;            // 2^22
+constexpr double kTieMargin = 1.0e-6;
+
+// The whole pixels of a placed outline number (below 2^23): the common short ones inline.
+[[gnu::always_inline]] inline char16_t* WriteWhole(char16_t* p, uint32_t u) {
+  if (u < 10) {
+    *p = static_cast<char16_t>(u'0' + u);
+    return p + 1;
+  }
+  if (u < 100) {
+    PutPair(p, u);
+    return p + 2;
+  }
+  if (u < 1000) {
+    const uint32_t high = u / 100;
+    *p = static_cast<char16_t>(u'0' + high);
+    PutPair(p + 1, u - 100 * high);
+    return p + 3;
+  }
+  return WriteUnsigned(p, u);
+}
+
+char16_t* WriteFraction(char16_t* p, unsigned fraction) {
+  if (fraction != 0) {
+    *p++ = u'.';
+    PutPair(p, fraction);
+    p += p[1] == u'0' ? 1 : 2;  // "0.5", not "0.50"
+  }
+  return p;
+}
+
+}  // namespace
+
+char16_t* WriteHundredths(char16_t* p, double v) {
+  const long long n = RoundHundredths(v);
+  uint64_t u = static_cast<uint64_t>(n);
+  if (n < 0) {
+    *p++ = u'-';
+    u = 0 - u;
+  }
+  const auto fraction = static_cast<unsigned>(u % 100);
+  p = WriteUnsigned(p, u / 100);
+  return WriteFraction(p, fraction);
+}
+
+// ---------------------------------------------------------------------------------------
+// OutlineText
+
+OutlineText::Number OutlineText::Split(double v) {
+  Number n;
+  n.value = v;
+  const long long h = RoundHundredths(v);
+  const long long whole = h >= 0 ? h / 100 : -((99 - h) / 100);  // rounded down
+  n.whole = static_cast<int32_t>(whole);
+  const auto rest = static_cast<unsigned>(h - 100 * whole);
+  n.fraction = rest != 0;
+  n.positiveLength = static_cast<uint8_t>(WriteFraction(n.positive, rest) - n.positive);
+  n.negativeLength = static_cast<uint8_t>(WriteFraction(n.negative, (100 - rest) % 100) - n.negative);
+  const double scaled = v * 100.0;
+  const double fromTie = std::abs(scaled - std::floor(scaled) - 0.5);
+  n.exact = fromTie > kTieMargin || v * 1024.0 == std::floor(v * 1024.0);
+  return n;
+}
+
+std::unique_ptr<OutlineText> OutlineText::Prepare(const std::vector<PathCommand>& outline) {
+  auto text = std::make_unique<OutlineText>();
+  text->ops_.reserve(outline.size());
+  bool open = false;
+  double startX = 0, startY = 0;
+  auto add = [&](double x, double y) {
+    if (!(std::abs(x) < kMaxOutlineNumber) || !(std::abs(y) < kMaxOutlineNumber)) return false;  // NaN too
+    text->numbers_.push_back(Split(x));
+    text->numbers_.push_back(Split(y));
+    text->endX_ = x;
+    text->endY_ = y;
+    return true;
+  };
+  for (const PathCommand& c : outline) {
+    switch (c.Type) {
+      case PathCommand::Kind::MoveTo:
+        if (!add(c.X[0], c.Y[0])) return nullptr;
+        open = true;
+        startX = c.X[0];
+        startY = c.Y[0];
+        break;
+      case PathCommand::Kind::LineTo:
+        if (!open || !add(c.X[0], c.Y[0])) return nullptr;
+        break;
+      case PathCommand::Kind::CubicTo:
+        if (!open || !add(c.X[0], c.Y[0]) || !add(c.X[1], c.Y[1]) || !add(c.X[2], c.Y[2])) return nullptr;
+        break;
+      case PathCommand::Kind::Close:
+        if (!open) return nullptr;
+        open = false;
+        text->endX_ = startX;
+        text->endY_ = startY;
+        break;
+    }
+    text->ops_.push_back(c.Type);
+  }
+  return text;
+}
+
+bool OutlineText::FitsPen(double x, double y) {
+  return std::abs(x) <= kMaxPen && std::abs(y) <= kMaxPen && x == std::floor(x) && y == std::floor(y);
+}
+
+// ---------------------------------------------------------------------------------------
+// PathTextWriter
+
+[[gnu::always_inline]] inline char16_t* PathTextWriter::PutNumber(char16_t* p, const OutlineText::Number& n,
+                                                                   int32_t pen, double penValue) {
+  if (!n.exact) return WriteHundredths(p, penValue + n.value);
+  // pen * 100 + whole * 100 + the rest, written as WriteHundredths would.
+  const int32_t whole = pen + n.whole;
+  if (whole >= 0) {
+    p = WriteWhole(p, static_cast<uint32_t>(whole));
+    std::memcpy(p, n.positive, sizeof n.positive);
+    return p + n.positiveLength;
+  }
+  *p++ = u'-';
+  p = WriteWhole(p, static_cast<uint32_t>(n.fraction ? -whole - 1 : -whole));
+  std::memcpy(p, n.negative, sizeof n.negative);
+  return p + n.negativeLength;
+}
+
+void PathTextWriter::Outline(const OutlineText& outline, double x, double y) {
+  const auto penX = static_cast<int32_t>(x);
+  const auto penY = static_cast<int32_t>(y);
+  const OutlineText::Number* n = outline.numbers_.data();
+  for (const PathCommand::Kind op : outline.ops_) {
+    Room();
+    char16_t* p = end_;
+    switch (op) {
+      case PathCommand::Kind::MoveTo:
+      case PathCommand::Kind::LineTo:
+        *p++ = op == PathCommand::Kind::MoveTo ? u'M' : u'L';
+        p = PutNumber(p, n[0], penX, x);
+        *p++ = u' ';
+        p = PutNumber(p, n[1], penY, y);
+        *p++ = u' ';
+        n += 2;
+        break;
+      case PathCommand::Kind::CubicTo:
+        *p++ = u'C';
+        p = PutNumber(p, n[0], penX, x);
+        *p++ = u' ';
+        p = PutNumber(p, n[1], penY, y);
+        *p++ = u',';
+        p = PutNumber(p, n[2], penX, x);
+        *p++ = u' ';
+        p = PutNumber(p, n[3], penY, y);
+        *p++ = u',';
+        p = PutNumber(p, n[4], penX, x);
+        *p++ = u' ';
+        p = PutNumber(p, n[5], penY, y);
+        *p++ = u' ';
+        n += 6;
+        break;
+      case PathCommand::Kind::Close:
+        *p++ = u'Z';
+        *p++ = u' ';
+        break;
+    }
+    end_ = p;
+  }
+}
+
+void PathTextWriter::Point(char16_t op, double x, double y) {
+  Room();
+  char16_t* p = end_;
+  *p++ = op;
+  p = WriteHundredths(p, x);
+  *p++ = u' ';
+  p = WriteHundredths(p, y);
+  *p++ = u' ';
+  end_ = p;
+}
+
+void PathTextWriter::Curve(double x1, double y1, double x2, double y2, double x3, double y3) {
+  Room();
+  char16_t* p = end_;
+  *p++ = u'C';
+  p = WriteHundredths(p, x1);
+  *p++ = u' ';
+  p = WriteHundredths(p, y1);
+  *p++ = u',';
+  p = WriteHundredths(p, x2);
+  *p++ = u' ';
+  p = WriteHundredths(p, y2);
+  *p++ = u',';
+  p = WriteHundredths(p, x3);
+  *p++ = u' ';
+  p = WriteHundredths(p, y3);
+  *p++ = u' ';
+  end_ = p;
+}
+
+void PathTextWriter::Close() {
+  Room();
+  end_[0] = u'Z';
+  end_[1] = u' ';
+  end_ += 2;
+}
+
+void PathTextWriter::Flush() {
+  text_.append(buffer_, static_cast<size_t>(end_ - buffer_));
+  end_ = buffer_;
+}
+
+}  // namespace formulant::platform
