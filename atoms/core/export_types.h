@@ -21,7 +21,7 @@
 namespace formulant {
 
 // The room made at once for the text of a whole formula (a root atom, a document).
-inline constexpr size_t kRootMathMLReserve = 500;
+inline constexpr size_t kRootMathMLReserve = 1536;
 inline constexpr size_t kRootOMMLReserve = 4096;
 
 // The state of inherited properties while a row is written: each property is written only
