@@ -58,7 +58,13 @@ class TMathAtomOfKind : public TBase, protected TFields {
 // other kind derives from; cheaper than dynamic_cast, which walks the class tree.
 template <typename TKind>
 const TKind* AsKind(const TMathAtom* AAtom) {
-  return AAtom != nullptr && AAtom->GetClassTag() == TKind::kClassTag ? static_cast<const TKind*>(AAtom) : nullptr;
+  if (AAtom == nullptr) return nullptr;
+  const std::u16string_view tag = AAtom->GetClassTag();
+  // An atom of the kind hands back the kind's own constant, so the same characters mostly
+  // answer at once; the text decides where a copy of the constant came elsewhere.
+  const bool same = tag.data() == TKind::kClassTag.data() ? tag.size() == TKind::kClassTag.size()
+                                                          : tag == TKind::kClassTag;
+  return same ? static_cast<const TKind*>(AAtom) : nullptr;
 }
 
 }  // namespace formulant

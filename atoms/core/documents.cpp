@@ -18,36 +18,76 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 bool MathMLAllowEmpty = false;
 
 namespace {
 
 constexpr std::u16string_view kCrLf = u"\r\n";
 
-// The opening tag of a document's math element.
+// The opening tag of a document's math element, after the XML declaration when asked, in a
+// text with room for a usual document.
 std::u16string MathMLOpen(bool AGenerateXMLHeader, bool ADisplayInline) {
-  std::u16string s = AGenerateXMLHeader ? std::u16string(kXmlDeclaration) : std::u16string();
-  s += u"<math xmlns=\"" + std::u16string(kMathMLNamespace) + u"\"";
-  if (!ADisplayInline) s += u" display=\"block\"";
-  s += u">";
+  std::u16string s;
+  s.reserve(kRootMathMLReserve);
+  if (AGenerateXMLHeader) s += kXmlDeclaration;
+  s += u"<math xmlns=\""sv;
+  s += kMathMLNamespace;
+  s += u"\""sv;
+  if (!ADisplayInline) s += u" display=\"block\""sv;
+  s += u'>';
   return s;
 }
 
-// The namespace declarations of an OMML root element, each after a blank.
-std::u16string OMMLNamespaces() {
-  return u" xmlns:m=\"" + std::u16string(kOMMLNamespace) + u"\" xmlns:w=\"" + std::u16string(kWordprocessingMLNamespace) +
-         u"\" xmlns:r=\"" + std::u16string(kRelationshipsNamespace) + u"\"";
+// The body of a document's math element and its closing tag: an empty body is an empty row
+// unless empty math elements are allowed.
+void AppendMathMLBodyClose(std::u16string& AOut, size_t ABodyStart) {
+  if (AOut.size() == ABodyStart && !MathMLAllowEmpty) AOut += u"<mrow></mrow>"sv;
+  AOut += u"</math>"sv;
 }
 
-// A root list as the top atom of an OMML formula.
-std::u16string RootToOMML(const TMathAtomList& AList, std::u16string_view AFontname, int32_t AFontsizeDouble) {
-  return AList.ToOMML(nullptr, false, true, AFontname, AFontsizeDouble);
+// The opening of an OMML root element up to its name (after the XML declaration when asked),
+// in a text with room for a usual document; the namespace declarations follow when asked.
+std::u16string OMMLOpen(bool AGenerateXMLHeader, std::u16string_view AElement, bool AGenerateNamespaces) {
+  std::u16string s;
+  s.reserve(kRootOMMLReserve);
+  if (AGenerateXMLHeader) s += kXmlDeclaration;
+  s += AElement;
+  if (!AGenerateNamespaces) return s;
+  s += u" xmlns:m=\""sv;
+  s += kOMMLNamespace;
+  s += u"\" xmlns:w=\""sv;
+  s += kWordprocessingMLNamespace;
+  s += u"\" xmlns:r=\""sv;
+  s += kRelationshipsNamespace;
+  s += u'"';
+  return s;
+}
+
+// A root list as the top atom of an OMML formula, in its m:oMath element.
+void AppendRootOMML(std::u16string& AOut, const TMathAtomList& AList, std::u16string_view AFontname,
+                    int32_t AFontsizeDouble) {
+  AOut += u"<m:oMath>"sv;
+  AList.AppendOMML(AOut, nullptr, false, true, AFontname, AFontsizeDouble);
+  AOut += u"</m:oMath>"sv;
 }
 
 // The definitions, each followed by a blank (the native and MathJax forms).
 std::u16string InlineDefinitions(const TMathStringList& ADefines) {
   std::u16string s;
-  for (const std::u16string& define : ADefines) s += define + u" ";
+  for (const std::u16string& define : ADefines) {
+    s += define;
+    s += u' ';
+  }
+  return s;
+}
+
+// The definitions, each followed by a blank, in front of AFormula (which is taken over).
+std::u16string WithInlineDefinitions(const TMathStringList& ADefines, std::u16string&& AFormula) {
+  if (ADefines.Empty()) return std::move(AFormula);
+  std::u16string s = InlineDefinitions(ADefines);
+  s += AFormula;
   return s;
 }
 
@@ -167,28 +207,36 @@ size_t TMathDocument::SizeOfData() const { return FList->SizeOfData() + SizeOfWr
 std::u16string TMathDocument::AsLatex(TLatexCompartibleMode CompartibleMode, bool ADisplayInline) const {
   TMathStringList defines;
   TMathStringList packages;
-  const std::u16string latex = FList->ToLatex(false, CompartibleMode, defines, packages);
+  std::u16string latex = FList->ToLatex(false, CompartibleMode, defines, packages);
   switch (CompartibleMode) {
-    case TLatexCompartibleMode::lcmNative: return RemoveOuterBraces(InlineDefinitions(defines) + latex);
-    case TLatexCompartibleMode::lcmMathJax: return InlineDefinitions(defines) + latex;
+    case TLatexCompartibleMode::lcmNative: {
+      std::u16string s = WithInlineDefinitions(defines, std::move(latex));
+      StripOuterBraces(s);
+      return s;
+    }
+    case TLatexCompartibleMode::lcmMathJax: return WithInlineDefinitions(defines, std::move(latex));
     case TLatexCompartibleMode::lcmClassic: break;
   }
-  return ClassicDocumentHead(defines, packages) + ClassicFormula(latex, ADisplayInline) +
-         std::u16string(kClassicDocumentEnd);
+  std::u16string s = ClassicDocumentHead(defines, packages);
+  s += ClassicFormula(latex, ADisplayInline);
+  s += kClassicDocumentEnd;
+  return s;
 }
 
 std::u16string TMathDocument::AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline) const {
-  std::u16string body = FList->ToMathML(false, AOfficeStyle);
-  if (body.empty() && !MathMLAllowEmpty) body = u"<mrow></mrow>";
-  return MathMLOpen(AGenerateXMLHeader, ADisplayInline) + body + u"</math>";
+  std::u16string s = MathMLOpen(AGenerateXMLHeader, ADisplayInline);
+  const size_t bodyStart = s.size();
+  FList->AppendMathML(s, false, AOfficeStyle);
+  AppendMathMLBodyClose(s, bodyStart);
+  return s;
 }
 
 std::u16string TMathDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerateNamespaces, std::u16string_view AFontname,
                                      int32_t AFontsizeDouble) const {
-  std::u16string s = AGenerateXMLHeader ? std::u16string(kXmlDeclaration) : std::u16string();
-  s += u"<m:oMath";
-  if (AGenerateNamespaces) s += OMMLNamespaces();
-  s += u">" + RootToOMML(*FList, AFontname, AFontsizeDouble) + u"</m:oMath>";
+  std::u16string s = OMMLOpen(AGenerateXMLHeader, u"<m:oMath"sv, AGenerateNamespaces);
+  s += u'>';
+  FList->AppendOMML(s, nullptr, false, true, AFontname, AFontsizeDouble);
+  s += u"</m:oMath>"sv;
   return s;
 }
 
@@ -399,7 +447,7 @@ std::u16string TMathParaDocument::AsLatex(TLatexCompartibleMode CompartibleMode,
   formulas.reserve(FLists.size());
   for (const auto& list : FLists) {
     std::u16string latex = list->ToLatex(false, CompartibleMode, defines, packages);
-    if (CompartibleMode == TLatexCompartibleMode::lcmNative) latex = RemoveOuterBraces(latex);
+    if (CompartibleMode == TLatexCompartibleMode::lcmNative) StripOuterBraces(latex);
     formulas.push_back(std::move(latex));
   }
   auto join = [&](std::u16string_view ASeparator) {
@@ -412,33 +460,39 @@ std::u16string TMathParaDocument::AsLatex(TLatexCompartibleMode CompartibleMode,
   };
   switch (CompartibleMode) {
     case TLatexCompartibleMode::lcmNative: return join(kCrLf);
-    case TLatexCompartibleMode::lcmMathJax: return InlineDefinitions(defines) + join(u" \\\\ ");
+    case TLatexCompartibleMode::lcmMathJax: return WithInlineDefinitions(defines, join(u" \\\\ "));
     case TLatexCompartibleMode::lcmClassic: break;
   }
   std::u16string s = ClassicDocumentHead(defines, packages);
-  for (const std::u16string& formula : formulas) s += ClassicFormula(formula, ADisplayInline) + std::u16string(kCrLf);
+  for (const std::u16string& formula : formulas) {
+    s += ClassicFormula(formula, ADisplayInline);
+    s += kCrLf;
+  }
   s += kClassicDocumentEnd;
   return s;
 }
 
 std::u16string TMathParaDocument::AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline) const {
-  std::u16string body;
+  std::u16string s = MathMLOpen(AGenerateXMLHeader, ADisplayInline);
+  const size_t bodyStart = s.size();
   for (size_t i = 0; i < FLists.size(); ++i) {
-    if (i > 0) body += u"<mspace linebreak=\"newline\"></mspace>";
-    body += u"<mrow>" + FLists[i]->ToMathML(false, AOfficeStyle) + u"</mrow>";
+    if (i > 0) s += u"<mspace linebreak=\"newline\"></mspace>"sv;
+    s += u"<mrow>"sv;
+    FLists[i]->AppendMathML(s, false, AOfficeStyle);
+    s += u"</mrow>"sv;
   }
-  if (body.empty() && !MathMLAllowEmpty) body = u"<mrow></mrow>";
-  return MathMLOpen(AGenerateXMLHeader, ADisplayInline) + body + u"</math>";
+  AppendMathMLBodyClose(s, bodyStart);
+  return s;
 }
 
 std::u16string TMathParaDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerateNamespaces, std::u16string_view AAlign,
                                          std::u16string_view AFontname, int32_t AFontsizeDouble) const {
-  std::u16string s = AGenerateXMLHeader ? std::u16string(kXmlDeclaration) : std::u16string();
-  s += u"<m:oMathPara";
-  if (AGenerateNamespaces) s += OMMLNamespaces();
-  s += u"><m:oMathParaPr><m:jc m:val=\"" + EscapeXmlText(AAlign) + u"\"/></m:oMathParaPr>";
-  for (const auto& list : FLists) s += u"<m:oMath>" + RootToOMML(*list, AFontname, AFontsizeDouble) + u"</m:oMath>";
-  s += u"</m:oMathPara>";
+  std::u16string s = OMMLOpen(AGenerateXMLHeader, u"<m:oMathPara"sv, AGenerateNamespaces);
+  s += u"><m:oMathParaPr><m:jc m:val=\""sv;
+  s += EscapeXmlText(AAlign);
+  s += u"\"/></m:oMathParaPr>"sv;
+  for (const auto& list : FLists) AppendRootOMML(s, *list, AFontname, AFontsizeDouble);
+  s += u"</m:oMathPara>"sv;
   return s;
 }
 

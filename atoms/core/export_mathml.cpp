@@ -20,7 +20,6 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr std::u16string_view kNone = u"<none/>";
-constexpr size_t kRootMathMLReserve = 500;
 constexpr std::u16string_view kEmptyRow = u"<mrow></mrow>";
 constexpr std::u16string_view kCloseStyle = u"</mstyle>";
 

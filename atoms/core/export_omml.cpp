@@ -1,5 +1,7 @@
 // OMML of every atom: script structures around a kind's body, the one-run body of the base,
 // run, argument and control properties, links, and the alphabets of OMML scripts and styles.
+#include "atoms/core/export_omml.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -18,7 +20,6 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr int32_t kOMMLMaxAlignAt = 255;
-constexpr size_t kRootOMMLReserve = 4096;
 
 }  // namespace
 
@@ -286,13 +287,9 @@ bool TMathAtom::GetOMMLBreak(int32_t& AAlignAt) const {
   return false;
 }
 
-namespace {
-
-// The one run of an atom's base: its text (escaped), its break and align mark; nothing when it
-// has none of them.
-void AppendBaseRun(std::u16string& AOut, const TMathAtom& AAtom, const TOMMLRunProperties& ARun,
-                   std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                   bool AOmitWordRunProperties) {
+void AppendOMMLBaseRun(std::u16string& AOut, const TMathAtom& AAtom, const TOMMLRunProperties& ARun,
+                       std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                       bool AOmitWordRunProperties) {
   const std::u16string text = AAtom.GetOMMLText();
   int32_t alignAt = 0;
   const bool brk = AAtom.GetOMMLBreak(alignAt);
@@ -305,13 +302,11 @@ void AppendBaseRun(std::u16string& AOut, const TMathAtom& AAtom, const TOMMLRunP
   AOut += u"</m:r>"sv;
 }
 
-}  // namespace
-
 std::u16string TMathAtom::BaseToOMML(TOMMLDocumentWriterHelper*, const TOMMLRunProperties& ARun,
                                      std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                      bool AOmitWordRunProperties) const {
   std::u16string out;
-  AppendBaseRun(out, *this, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
+  AppendOMMLBaseRun(out, *this, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
   return out;
 }
 

@@ -5,6 +5,7 @@
 // and the document-writer interface through which OMML links are resolved.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,6 +19,10 @@
 #include "foundations/text/string_list.h"
 
 namespace formulant {
+
+// The room made at once for the text of a whole formula (a root atom, a document).
+inline constexpr size_t kRootMathMLReserve = 1536;
+inline constexpr size_t kRootOMMLReserve = 4096;
 
 // The state of inherited properties while a row is written: each property is written only
 // where an atom's value differs from the state. Values behind a set Parent flag are never

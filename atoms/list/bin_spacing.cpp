@@ -1,5 +1,7 @@
 // The binary atoms of a row that TeX spaces as ordinary ones, and the spacing class of an
 // atom's edge once they are known.
+#include "atoms/list/bin_spacing.h"
+
 #include "atoms/core/math_atom.h"
 #include "atoms/list/list_layout.h"
 
@@ -31,21 +33,31 @@ std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(const std::vector<std::uniq
   return BinsSpacedAsOrd(atoms);
 }
 
-std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const TMathAtom* const> AItems) {
-  std::unordered_set<const TMathAtom*> result;
+void CollectBinsSpacedAsOrd(std::span<const TMathAtom* const> AItems, std::vector<const TMathAtom*>& AResult) {
   const TMathAtom* previous = nullptr;
-  auto rightClass = [&](const TMathAtom* AAtom) {
-    return result.count(AAtom) ? K::macOrd : AAtom->GetAtomClass(2);
-  };
+  // Whether the previous atom is already one of the result: only it is ever asked about.
+  bool previousIsOrd = false;
   for (const TMathAtom* atom : AItems) {
     if (!atom || atom->GetAtomClass(0) == K::macSpace) continue;
-    if (IsBinAtom(atom) && (!previous || MakesNextBinOrd(rightClass(previous)))) result.insert(atom);
-    if (previous && IsBinAtom(previous) && !result.count(previous) && MakesPreviousBinOrd(atom->GetAtomClass(1)))
-      result.insert(previous);
+    bool atomIsOrd = false;
+    if (IsBinAtom(atom) && (!previous || MakesNextBinOrd(previousIsOrd ? K::macOrd : previous->GetAtomClass(2)))) {
+      AResult.push_back(atom);
+      atomIsOrd = true;
+    }
+    // A binary atom's left edge is binary, so the atom just added never makes the one before
+    // it ordinary: the result stays in row order.
+    if (previous && !previousIsOrd && IsBinAtom(previous) && MakesPreviousBinOrd(atom->GetAtomClass(1)))
+      AResult.push_back(previous);
     previous = atom;
+    previousIsOrd = atomIsOrd;
   }
-  if (previous && IsBinAtom(previous)) result.insert(previous);
-  return result;
+  if (previous && !previousIsOrd && IsBinAtom(previous)) AResult.push_back(previous);
+}
+
+std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const TMathAtom* const> AItems) {
+  std::vector<const TMathAtom*> bins;
+  CollectBinsSpacedAsOrd(AItems, bins);
+  return std::unordered_set<const TMathAtom*>(bins.begin(), bins.end());
 }
 
 TMathAtomClass TGlueCache::SpacingClass(const TMathAtom* AAtom, bool AIsClone, int ASide) const {

@@ -2,20 +2,22 @@
 // loose delimiters), OMML (runs of equal properties merged, loose delimiters as delimiter
 // structures, functions taking the next item as their argument) and plain text; and the row
 // of alternatives that JoinAtomLists makes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_of_kind.h"
 #include "atoms/kinds/function/function.h"
+#include "atoms/list/bin_spacing.h"
 #include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/operator/operator.h"
@@ -390,10 +392,15 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const TMathAtom* const> AE
   while (first < units.size() && !isOperator(units[first])) ++first;
   if (first == units.size()) return;  // no operator to space
 
-  const std::unordered_set<const TMathAtom*> ordinaryBins = BinsSpacedAsOrd(AEdges);
+  // The binary atoms spaced as ordinary ones, sorted to be searched.
+  TLentVector<const TMathAtom*> ordinaryBins;
+  CollectBinsSpacedAsOrd(AEdges, *ordinaryBins);
+  std::sort(ordinaryBins->begin(), ordinaryBins->end(), std::less<>());
   auto spacingClass = [&](size_t AIndex, int ASide) {
     const TMathAtom* atom = AItems[AIndex];
-    return isPair(AIndex) || ordinaryBins.count(atom) ? TMathAtomClass::macOrd : atom->GetAtomClass(ASide);
+    return isPair(AIndex) || std::binary_search(ordinaryBins->begin(), ordinaryBins->end(), atom, std::less<>())
+               ? TMathAtomClass::macOrd
+               : atom->GetAtomClass(ASide);
   };
   // Whether the unit before is an operator: none before the first operator is.
   bool previousIsOperator = false;

@@ -98,9 +98,9 @@ std::u16string NumberToLetters(uint32_t number) {
 
 bool StartsWithLatinLetter(std::u16string_view text) { return !text.empty() && IsAsciiLetter(text.front()); }
 
-std::u16string RemoveOuterBraces(std::u16string_view text) {
+bool HasOuterBraces(std::u16string_view text) {
   const size_t n = text.size();
-  if (n < 2 || text.front() != u'{' || text.back() != u'}') return std::u16string(text);
+  if (n < 2 || text.front() != u'{' || text.back() != u'}') return false;
   int depth = 0;
   for (size_t i = 0; i < n;) {
     char16_t c = text[i];
@@ -112,11 +112,21 @@ std::u16string RemoveOuterBraces(std::u16string_view text) {
       ++depth;
     } else if (c == u'}' && --depth == 0) {
       // The group opened by the first character closes here.
-      return i == n - 1 ? std::u16string(text.substr(1, n - 2)) : std::u16string(text);
+      return i == n - 1;
     }
     ++i;
   }
-  return std::u16string(text);
+  return false;
+}
+
+std::u16string RemoveOuterBraces(std::u16string_view text) {
+  return HasOuterBraces(text) ? std::u16string(text.substr(1, text.size() - 2)) : std::u16string(text);
+}
+
+void StripOuterBraces(std::u16string& text) {
+  if (!HasOuterBraces(text)) return;
+  text.pop_back();
+  text.erase(0, 1);
 }
 
 bool StartsWithText(std::u16string_view prefix, std::u16string_view text) {

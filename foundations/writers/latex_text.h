@@ -39,6 +39,10 @@ bool StartsWithLatinLetter(std::u16string_view text);
 // it, so that the braces hold the whole text as one group ("{a}" gives "a", "{a}{b}" stays).
 // Escaped braces ("\{", "\}") and the argument of "\verb" do not count. Otherwise unchanged.
 std::u16string RemoveOuterBraces(std::u16string_view text);
+// Whether RemoveOuterBraces would take a pair of braces off the text.
+bool HasOuterBraces(std::u16string_view text);
+// RemoveOuterBraces done in place.
+void StripOuterBraces(std::u16string& text);
 
 // The text begins with the prefix, ASCII letters compared without regard to case.
 bool StartsWithText(std::u16string_view prefix, std::u16string_view text);

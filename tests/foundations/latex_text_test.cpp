@@ -101,6 +101,11 @@ TEST(LatexText, RemoveOuterBracesOnlyAroundOneGroup) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RemoveOuterBraces(c.Text), c.Expected) << Utf16ToUtf8(c.Text);
+    // The in-place form and the test agree with the copying form.
+    std::u16string inPlace = c.Text;
+    StripOuterBraces(inPlace);
+    EXPECT_EQ(inPlace, c.Expected) << Utf16ToUtf8(c.Text);
+    EXPECT_EQ(HasOuterBraces(c.Text), c.Expected.size() + 2 == c.Text.size()) << Utf16ToUtf8(c.Text);
   }
 }
 

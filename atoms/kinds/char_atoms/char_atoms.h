@@ -119,7 +119,7 @@ class TMathNumberAtom : public TMathAtomOfKind<TMathNumberAtom, TMathAtom, TMath
 
   // ---- writers ----
   FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER(); FORMULANT_ATOM_MATHML_APPENDER();
+  FORMULANT_ATOM_MATHML_WRITER(); FORMULANT_ATOM_MATHML_APPENDER(); FORMULANT_ATOM_OMML_APPENDER();
   // The alphabet goes into the run properties (upright by default).
   TOMMLRunProperties GetOMMLRunProperties() const override;
   bool IsOMMLRun() const override { return !HaveScripts(); }
@@ -164,7 +164,7 @@ class TMathOrdinaryAtom : public TMathAtomOfKind<TMathOrdinaryAtom, TMathAtom, T
 
   // ---- writers ----
   FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER(); FORMULANT_ATOM_MATHML_APPENDER();
+  FORMULANT_ATOM_MATHML_WRITER(); FORMULANT_ATOM_MATHML_APPENDER(); FORMULANT_ATOM_OMML_APPENDER();
   bool IsOMMLRun() const override { return !HaveScripts(); }
   std::u16string GetOMMLText() const override;
   FORMULANT_ATOM_TEXT_WRITER();
@@ -214,7 +214,7 @@ class TMathAlphaAtom : public TMathAtomOfKind<TMathAlphaAtom, TMathAtom, TMathAl
   // ---- writers ----
   FORMULANT_ATOM_LATEX_WRITER();
   FORMULANT_ATOM_MATHML_WRITER();
-  FORMULANT_ATOM_MATHML_APPENDER();
+  FORMULANT_ATOM_MATHML_APPENDER(); FORMULANT_ATOM_OMML_APPENDER();
   // The alphabet goes into the run properties (italic for letters by default).
   TOMMLRunProperties GetOMMLRunProperties() const override;
   bool IsOMMLRun() const override { return !HaveScripts(); }

@@ -7,6 +7,7 @@
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/atom_export.h"
+#include "atoms/core/export_omml.h"
 #include "atoms/list/math_list.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
@@ -190,6 +191,8 @@ TOMMLRunProperties TMathNumberAtom::GetOMMLRunProperties() const {
 
 std::u16string TMathNumberAtom::GetOMMLText() const { return FNumber; }
 
+FORMULANT_ATOM_OMML_BASE_RUN_APPENDER(TMathNumberAtom)
+
 std::u16string TMathNumberAtom::BaseToText() const { return WritableText(FNumber); }
 
 // ---- ordinary symbol: writers ----
@@ -215,6 +218,8 @@ void TMathOrdinaryAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOffic
 }
 
 std::u16string TMathOrdinaryAtom::GetOMMLText() const { return CodePointText(FValue); }
+
+FORMULANT_ATOM_OMML_BASE_RUN_APPENDER(TMathOrdinaryAtom)
 
 std::u16string TMathOrdinaryAtom::BaseToText() const { return CodePointText(FValue); }
 
@@ -258,6 +263,8 @@ TOMMLRunProperties TMathAlphaAtom::GetOMMLRunProperties() const {
 }
 
 std::u16string TMathAlphaAtom::GetOMMLText() const { return CodePointText(FValue); }
+
+FORMULANT_ATOM_OMML_BASE_RUN_APPENDER(TMathAlphaAtom)
 
 std::u16string TMathAlphaAtom::BaseToText() const { return CodePointText(FValue); }
 

@@ -90,7 +90,7 @@ class TMathOperatorAtom : public TMathAtomOfKind<TMathOperatorAtom, TMathAtom, T
   // the character in its class.
   FORMULANT_ATOM_LATEX_WRITER();
   // An mo element with the class, fence, form, sizing and break attributes.
-  FORMULANT_ATOM_MATHML_WRITER(); FORMULANT_ATOM_MATHML_APPENDER();
+  FORMULANT_ATOM_MATHML_WRITER(); FORMULANT_ATOM_MATHML_APPENDER(); FORMULANT_ATOM_OMML_APPENDER();
   bool IsOMMLRun() const override { return !HaveScripts(); }
   // A forced break, with its align-at number.
   bool GetOMMLBreak(int32_t& AAlignAt) const override;

@@ -4,6 +4,7 @@
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/atom_export.h"
+#include "atoms/core/export_omml.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/list/math_list.h"
 #include "foundations/writers/latex_text.h"
@@ -134,6 +135,8 @@ bool TMathOperatorAtom::GetOMMLBreak(int32_t& AAlignAt) const {
 }
 
 std::u16string TMathOperatorAtom::GetOMMLText() const { return CodePointText(FOperator); }
+
+FORMULANT_ATOM_OMML_BASE_RUN_APPENDER(TMathOperatorAtom)
 
 TOMMLDelimiter TMathOperatorAtom::GetOMMLDelimiter() const {
   if (HaveScripts()) return TOMMLDelimiter::odNone;
