@@ -142,15 +142,28 @@ void TMathAtomList::PutRange(int32_t AIndex, TMathAtomArray& AAtoms) {
 
 // ---- taking atoms in ----
 
-bool TMathAtomList::AddAtom(std::unique_ptr<TMathAtom>&& AAtom) { return InsertAtom(Count(), std::move(AAtom)); }
+bool TMathAtomList::AddAtom(std::unique_ptr<TMathAtom>&& AAtom) {
+  if (!CanTake(AAtom.get())) return false;
+  Adopt(AAtom.get());
+  MakeRoomForOne();
+  FList.push_back(std::move(AAtom));
+  return true;
+}
 
 bool TMathAtomList::AddAtoms(TMathAtomArray&& AAtoms) { return InsertAtomArray(Count(), std::move(AAtoms)); }
 
 bool TMathAtomList::InsertAtom(int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) {
   if (AIndex < 0 || AIndex > Count() || !CanTake(AAtom.get())) return false;
   Adopt(AAtom.get());
+  MakeRoomForOne();
   FList.insert(FList.begin() + AIndex, std::move(AAtom));
   return true;
+}
+
+void TMathAtomList::MakeRoomForOne() {
+  // Most rows hold a few items: the first item makes room for several at once instead of
+  // growing the row one, two, four.
+  if (FList.capacity() == 0) FList.reserve(kFirstItemRoom);
 }
 
 bool TMathAtomList::InsertAtomArray(int32_t AIndex, TMathAtomArray&& AAtoms) {
