@@ -36,17 +36,8 @@ void TMathAtom::FontOwnerRemembered() {
 
 TMathAtom::TMathAtom(TMathAtom* AOwner) : FOwner(AOwner) {}
 
-TMathAtom::~TMathAtom() {
-  FontsChanged();
-  // Infos first: they may still look at the atom and its scripts.
-  FViewInfo.reset();
-  FEditInfo.reset();
-  FSuperscript.reset();
-  FSubscript.reset();
-  FPreSuperscript.reset();
-  FPreSubscript.reset();
-  FTooltipMath.reset();
-}
+// The members free the infos, then the scripts, then the formula tool tip (see their order).
+TMathAtom::~TMathAtom() { FontsChanged(); }
 
 std::unique_ptr<TMathAtom> TMathAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathAtom>(AOwner); }
 

@@ -578,10 +578,6 @@ class TMathAtom {
   std::unique_ptr<TMathAtom>* SlotOfType(TMathChildType AChildType);
 
   TMathAtom* FOwner;
-  std::unique_ptr<TMathAtom> FSuperscript;
-  std::unique_ptr<TMathAtom> FSubscript;
-  std::unique_ptr<TMathAtom> FPreSuperscript;
-  std::unique_ptr<TMathAtom> FPreSubscript;
   bool FAlignScripts = false;
   bool FSamePreAlign = true;
   bool FParentStyle = true;
@@ -610,11 +606,18 @@ class TMathAtom {
   TMathAtomProperties FProperties;
   std::u16string FHyperlink;
   std::u16string FTooltip;
+  std::u16string FStatusLine;
+  // The owned atoms and infos go last, in the reverse of the order in which they are freed
+  // (members go from the last one up): the infos first, as they may still look at the atom
+  // and its scripts, then the scripts, then the formula tool tip.
   // The formula tool tip: owned, outside the tree (a root of its own).
   std::unique_ptr<TMathAtom> FTooltipMath;
-  std::u16string FStatusLine;
-  std::unique_ptr<TCustomMathViewInfo> FViewInfo;
+  std::unique_ptr<TMathAtom> FPreSubscript;
+  std::unique_ptr<TMathAtom> FPreSuperscript;
+  std::unique_ptr<TMathAtom> FSubscript;
+  std::unique_ptr<TMathAtom> FSuperscript;
   std::unique_ptr<TCustomMathEditInfo> FEditInfo;
+  std::unique_ptr<TCustomMathViewInfo> FViewInfo;
 
  private:
   // The effective text colour (ALink false) or link colour (ALink true) seen from AFrom.
