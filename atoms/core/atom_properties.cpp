@@ -342,6 +342,55 @@ void TMathAtom::GetRootProperty(TMathAtomRootProperty AProperty, bool& AUseParen
   AValue.clear();
 }
 
+bool TMathAtom::InheritsRootProperty(TMathAtomRootProperty AProperty) const {
+  using P = TMathAtomRootProperty;
+  switch (AProperty) {
+    case P::mrpStyle: return FParentStyle;
+    case P::mrpAlign: return FParentAlign;
+    case P::mrpColor: return FParentColor;
+    case P::mrpHyperlinkColor: return FParentHyperlinkColor;
+    case P::mrpBackground: return FParentBackground;
+    case P::mrpFontname: return FParentFontname;
+    case P::mrpSize: return FDefaultSize;
+    case P::mrpHyperlink: return !FProperties.Contains(TMathAtomProperty::mapHyperlink);
+    case P::mrpTooltip: return !FProperties.Contains(TMathAtomProperty::mapTooltip);
+    case P::mrtStatusLine: return !FProperties.Contains(TMathAtomProperty::mapStatusLine);
+  }
+  return false;
+}
+
+void TMathAtom::CopyRootProperty(const TMathAtom& ASource, TMathAtomRootProperty AProperty) {
+  using P = TMathAtomRootProperty;
+  switch (AProperty) {
+    case P::mrpStyle:
+      FStyle = ASource.FStyle;
+      FParentStyle = ASource.FParentStyle;
+      FStyleSet = false;
+      return;
+    case P::mrpAlign:
+      FAlign = ASource.FAlign;
+      FParentAlign = ASource.FParentAlign;
+      return;
+    case P::mrpColor:
+      FColor = ASource.FColor;
+      FParentColor = ASource.FParentColor;
+      return;
+    case P::mrpHyperlinkColor:
+      FHyperlinkColor = ASource.FHyperlinkColor;
+      FParentHyperlinkColor = ASource.FParentHyperlinkColor;
+      return;
+    case P::mrpBackground:
+      FBackground = ASource.FBackground;
+      FParentBackground = ASource.FParentBackground;
+      return;
+    default: break;
+  }
+  bool useParent = true;
+  TBytes value;
+  ASource.GetRootProperty(AProperty, useParent, value);
+  SetRootProperty(AProperty, useParent, {TRootPropertyPart::rppUseParent, TRootPropertyPart::rppValue}, value);
+}
+
 void TMathAtom::SetRootProperty(TMathAtomRootProperty AProperty, bool AUseParent, TRootPropertyParts AParts,
                                 const TBytes& AValue) {
   using P = TMathAtomRootProperty;
