@@ -319,7 +319,7 @@ TEST(AtomProperties, CopyingARootPropertyGivesWhatItsByteFormGives) {
   own.SetHyperlink(u"link");
   own.SetTooltip(u"tip");
   own.SetStatusLine(u"status");
-  const TMathAtom inherits;
+  TMathAtom inherits;
 
   // The target shows values of its own first, with its effective style cached, so that a copy
   // that forgets to drop the cache or to set the flag shows.
@@ -338,7 +338,7 @@ TEST(AtomProperties, CopyingARootPropertyGivesWhatItsByteFormGives) {
   for (const TMathAtom* source : {&own, &inherits}) {
     for (int i = 0; i <= static_cast<int>(P::mrtStatusLine); ++i) {
       const P property = static_cast<P>(i);
-      SCOPED_TRACE(testing::Message() << "property " << i << (source == &own ? " own" : " inherited"));
+      SCOPED_TRACE(::testing::Message() << "property " << i << (source == &own ? " own" : " inherited"));
       bool useParent = false;
       TBytes value;
       source->GetRootProperty(property, useParent, value);
