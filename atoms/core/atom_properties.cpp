@@ -361,28 +361,20 @@ bool TMathAtom::InheritsRootProperty(TMathAtomRootProperty AProperty) const {
 
 void TMathAtom::CopyRootProperty(const TMathAtom& ASource, TMathAtomRootProperty AProperty) {
   using P = TMathAtomRootProperty;
+  // A plain value and its Parent flag, taken as they are.
+  auto take = [this, &ASource](auto TMathAtom::*AValue, bool TMathAtom::*AParent) {
+    this->*AValue = ASource.*AValue;
+    this->*AParent = ASource.*AParent;
+  };
   switch (AProperty) {
     case P::mrpStyle:
-      FStyle = ASource.FStyle;
-      FParentStyle = ASource.FParentStyle;
+      take(&TMathAtom::FStyle, &TMathAtom::FParentStyle);
       FStyleSet = false;
       return;
-    case P::mrpAlign:
-      FAlign = ASource.FAlign;
-      FParentAlign = ASource.FParentAlign;
-      return;
-    case P::mrpColor:
-      FColor = ASource.FColor;
-      FParentColor = ASource.FParentColor;
-      return;
-    case P::mrpHyperlinkColor:
-      FHyperlinkColor = ASource.FHyperlinkColor;
-      FParentHyperlinkColor = ASource.FParentHyperlinkColor;
-      return;
-    case P::mrpBackground:
-      FBackground = ASource.FBackground;
-      FParentBackground = ASource.FParentBackground;
-      return;
+    case P::mrpAlign: take(&TMathAtom::FAlign, &TMathAtom::FParentAlign); return;
+    case P::mrpColor: take(&TMathAtom::FColor, &TMathAtom::FParentColor); return;
+    case P::mrpHyperlinkColor: take(&TMathAtom::FHyperlinkColor, &TMathAtom::FParentHyperlinkColor); return;
+    case P::mrpBackground: take(&TMathAtom::FBackground, &TMathAtom::FParentBackground); return;
     default: break;
   }
   bool useParent = true;
