@@ -342,6 +342,47 @@ void TMathAtom::GetRootProperty(TMathAtomRootProperty AProperty, bool& AUseParen
   AValue.clear();
 }
 
+bool TMathAtom::InheritsRootProperty(TMathAtomRootProperty AProperty) const {
+  using P = TMathAtomRootProperty;
+  switch (AProperty) {
+    case P::mrpStyle: return FParentStyle;
+    case P::mrpAlign: return FParentAlign;
+    case P::mrpColor: return FParentColor;
+    case P::mrpHyperlinkColor: return FParentHyperlinkColor;
+    case P::mrpBackground: return FParentBackground;
+    case P::mrpFontname: return FParentFontname;
+    case P::mrpSize: return FDefaultSize;
+    case P::mrpHyperlink: return !FProperties.Contains(TMathAtomProperty::mapHyperlink);
+    case P::mrpTooltip: return !FProperties.Contains(TMathAtomProperty::mapTooltip);
+    case P::mrtStatusLine: return !FProperties.Contains(TMathAtomProperty::mapStatusLine);
+  }
+  return false;
+}
+
+void TMathAtom::CopyRootProperty(const TMathAtom& ASource, TMathAtomRootProperty AProperty) {
+  using P = TMathAtomRootProperty;
+  // A plain value and its Parent flag, taken as they are.
+  auto take = [this, &ASource](auto TMathAtom::*AValue, bool TMathAtom::*AParent) {
+    this->*AValue = ASource.*AValue;
+    this->*AParent = ASource.*AParent;
+  };
+  switch (AProperty) {
+    case P::mrpStyle:
+      take(&TMathAtom::FStyle, &TMathAtom::FParentStyle);
+      FStyleSet = false;
+      return;
+    case P::mrpAlign: take(&TMathAtom::FAlign, &TMathAtom::FParentAlign); return;
+    case P::mrpColor: take(&TMathAtom::FColor, &TMathAtom::FParentColor); return;
+    case P::mrpHyperlinkColor: take(&TMathAtom::FHyperlinkColor, &TMathAtom::FParentHyperlinkColor); return;
+    case P::mrpBackground: take(&TMathAtom::FBackground, &TMathAtom::FParentBackground); return;
+    default: break;
+  }
+  bool useParent = true;
+  TBytes value;
+  ASource.GetRootProperty(AProperty, useParent, value);
+  SetRootProperty(AProperty, useParent, {TRootPropertyPart::rppUseParent, TRootPropertyPart::rppValue}, value);
+}
+
 void TMathAtom::SetRootProperty(TMathAtomRootProperty AProperty, bool AUseParent, TRootPropertyParts AParts,
                                 const TBytes& AValue) {
   using P = TMathAtomRootProperty;

@@ -14,39 +14,26 @@ void RegisterMathAtomClass() { RegisterAtomClass(TMathAtom::kClassTag, &CreateAt
 namespace {
 
 // Moves on with every change that can give an atom another font owner, when a font owner has
-// been remembered since it last moved: while nothing is remembered (as while a formula is read
-// or built) a change costs no more than a look at the flag. 0 is never current.
+// been remembered since it last moved. 0 is never current.
 std::atomic<uint64_t> GFontOwnerStamp{1};
-std::atomic<bool> GFontOwnersRemembered{false};
 
 }  // namespace
 
-void TMathAtom::FontsChanged() {
-  if (!GFontOwnersRemembered.load(std::memory_order_relaxed)) return;
-  GFontOwnersRemembered.store(false, std::memory_order_relaxed);
+void TMathAtom::FontOwnersMoved() {
+  sFontOwnersRemembered.store(false, std::memory_order_relaxed);
   GFontOwnerStamp.fetch_add(1, std::memory_order_relaxed);
 }
 
 uint64_t TMathAtom::FontOwnerStamp() { return GFontOwnerStamp.load(std::memory_order_relaxed); }
 
 void TMathAtom::FontOwnerRemembered() {
-  if (!GFontOwnersRemembered.load(std::memory_order_relaxed))
-    GFontOwnersRemembered.store(true, std::memory_order_relaxed);
+  if (!sFontOwnersRemembered.load(std::memory_order_relaxed)) sFontOwnersRemembered.store(true, std::memory_order_relaxed);
 }
 
 TMathAtom::TMathAtom(TMathAtom* AOwner) : FOwner(AOwner) {}
 
-TMathAtom::~TMathAtom() {
-  FontsChanged();
-  // Infos first: they may still look at the atom and its scripts.
-  FViewInfo.reset();
-  FEditInfo.reset();
-  FSuperscript.reset();
-  FSubscript.reset();
-  FPreSuperscript.reset();
-  FPreSubscript.reset();
-  FTooltipMath.reset();
-}
+// The members free the infos, then the scripts, then the formula tool tip (see their order).
+TMathAtom::~TMathAtom() { FontsChanged(); }
 
 std::unique_ptr<TMathAtom> TMathAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathAtom>(AOwner); }
 
@@ -360,12 +347,6 @@ TMathChildPos TMathAtom::GetChildPos(const TMathAtom* AAtom) const {
 }
 
 // ---- tree queries ----
-
-bool TMathAtom::IsOwner(const TMathAtom* AAtom) const {
-  for (const TMathAtom* a = AAtom; a; a = a->FOwner)
-    if (a == this) return true;
-  return false;
-}
 
 bool TMathAtom::IsInList() const { return FOwner && FOwner->IsAtomList() && FOwner->GetChildPos(this).X >= 0; }
 

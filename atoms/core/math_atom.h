@@ -8,6 +8,7 @@
 // already sits in the slot changes nothing.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -271,6 +272,11 @@ class TMathAtom {
 
   // ---- generic access by property ----
   virtual void GetRootProperty(TMathAtomRootProperty AProperty, bool& AUseParent, TBytes& AValue) const;
+  // The flag that GetRootProperty reports, without building the value.
+  bool InheritsRootProperty(TMathAtomRootProperty AProperty) const;
+  // Takes ASource's flag and own value of AProperty: GetRootProperty on ASource followed by
+  // SetRootProperty here with both parts, without the byte image where the value is plain.
+  void CopyRootProperty(const TMathAtom& ASource, TMathAtomRootProperty AProperty);
   virtual void SetRootProperty(TMathAtomRootProperty AProperty, bool AUseParent, TRootPropertyParts AParts,
                                const TBytes& AValue);
   virtual bool HasSimpleProperty(TMathAtomSimpleProperty AProperty) const;
@@ -389,7 +395,11 @@ class TMathAtom {
   // ---- tree queries ----
   bool IsRoot() const { return FOwner == nullptr; }
   // AAtom is this atom or lies below it.
-  bool IsOwner(const TMathAtom* AAtom) const;
+  bool IsOwner(const TMathAtom* AAtom) const {
+    for (const TMathAtom* a = AAtom; a; a = a->FOwner)
+      if (a == this) return true;
+    return false;
+  }
   bool IsInList() const;
   // The owner chain from the root down to this atom.
   std::vector<TMathAtom*> GetOwners();
@@ -563,7 +573,9 @@ class TMathAtom {
   }
   // Every change of an owner link or of a font of its own makes the remembered font owners
   // (FontOwner) of all atoms out of date.
-  static void FontsChanged();
+  static void FontsChanged() {
+    if (sFontOwnersRemembered.load(std::memory_order_relaxed)) FontOwnersMoved();
+  }
   static uint64_t FontOwnerStamp();
   static void FontOwnerRemembered();
 
@@ -578,10 +590,6 @@ class TMathAtom {
   std::unique_ptr<TMathAtom>* SlotOfType(TMathChildType AChildType);
 
   TMathAtom* FOwner;
-  std::unique_ptr<TMathAtom> FSuperscript;
-  std::unique_ptr<TMathAtom> FSubscript;
-  std::unique_ptr<TMathAtom> FPreSuperscript;
-  std::unique_ptr<TMathAtom> FPreSubscript;
   bool FAlignScripts = false;
   bool FSamePreAlign = true;
   bool FParentStyle = true;
@@ -610,13 +618,25 @@ class TMathAtom {
   TMathAtomProperties FProperties;
   std::u16string FHyperlink;
   std::u16string FTooltip;
+  std::u16string FStatusLine;
+  // The owned atoms and infos go last, in the reverse of the order in which they are freed
+  // (members go from the last one up): the infos first, as they may still look at the atom
+  // and its scripts, then the scripts, then the formula tool tip.
   // The formula tool tip: owned, outside the tree (a root of its own).
   std::unique_ptr<TMathAtom> FTooltipMath;
-  std::u16string FStatusLine;
-  std::unique_ptr<TCustomMathViewInfo> FViewInfo;
+  std::unique_ptr<TMathAtom> FPreSubscript;
+  std::unique_ptr<TMathAtom> FPreSuperscript;
+  std::unique_ptr<TMathAtom> FSubscript;
+  std::unique_ptr<TMathAtom> FSuperscript;
   std::unique_ptr<TCustomMathEditInfo> FEditInfo;
+  std::unique_ptr<TCustomMathViewInfo> FViewInfo;
 
  private:
+  // Whether a font owner has been remembered since the stamp last moved: while none is (as
+  // while a formula is read or built) a change costs no more than a look at the flag.
+  static inline std::atomic<bool> sFontOwnersRemembered{false};
+  // Moves the stamp on and clears the flag.
+  static void FontOwnersMoved();
   // The effective text colour (ALink false) or link colour (ALink true) seen from AFrom.
   static TColor ResolveColor(const TMathAtom* AFrom, bool ALink);
   // Calls AFunc on the superscript, subscript, pre-superscript and pre-subscript, then on

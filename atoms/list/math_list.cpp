@@ -28,20 +28,6 @@ constexpr P kValueProperties[] = {P::mrpStyle,      P::mrpAlign,    P::mrpColor,
 
 constexpr TRootPropertyParts kFlagAndValue{TRootPropertyPart::rppUseParent, TRootPropertyPart::rppValue};
 
-bool Inherits(const TMathAtom& AAtom, P AProperty) {
-  bool useParent = true;
-  TBytes value;
-  AAtom.GetRootProperty(AProperty, useParent, value);
-  return useParent;
-}
-
-// ADest takes ASource's Parent flag and own value of one root property.
-void CopyRootProperty(const TMathAtom& ASource, TMathAtom& ADest, P AProperty) {
-  bool useParent = true;
-  TBytes value;
-  ASource.GetRootProperty(AProperty, useParent, value);
-  ADest.SetRootProperty(AProperty, useParent, kFlagAndValue, value);
-}
 
 }  // namespace
 
@@ -78,8 +64,8 @@ bool TMathAtomList::CopyFromAtom(std::unique_ptr<TMathAtom>&& AAtom) {
 void TMathAtomList::CopyPropertiesFromAtom(TMathAtom& AAtom) {
   if (&AAtom == this) return;
   for (P property : kValueProperties) {
-    if (Inherits(AAtom, property)) continue;
-    CopyRootProperty(AAtom, *this, property);
+    if (AAtom.InheritsRootProperty(property)) continue;
+    CopyRootProperty(AAtom, property);
     AAtom.SetRootProperty(property, true, {TRootPropertyPart::rppUseParent}, {});
   }
   const TMathAtomProperties extras = AAtom.GetProperties();
@@ -142,15 +128,28 @@ void TMathAtomList::PutRange(int32_t AIndex, TMathAtomArray& AAtoms) {
 
 // ---- taking atoms in ----
 
-bool TMathAtomList::AddAtom(std::unique_ptr<TMathAtom>&& AAtom) { return InsertAtom(Count(), std::move(AAtom)); }
+bool TMathAtomList::AddAtom(std::unique_ptr<TMathAtom>&& AAtom) {
+  if (!CanTake(AAtom.get())) return false;
+  Adopt(AAtom.get());
+  MakeRoomForOne();
+  FList.push_back(std::move(AAtom));
+  return true;
+}
 
 bool TMathAtomList::AddAtoms(TMathAtomArray&& AAtoms) { return InsertAtomArray(Count(), std::move(AAtoms)); }
 
 bool TMathAtomList::InsertAtom(int32_t AIndex, std::unique_ptr<TMathAtom>&& AAtom) {
   if (AIndex < 0 || AIndex > Count() || !CanTake(AAtom.get())) return false;
   Adopt(AAtom.get());
+  MakeRoomForOne();
   FList.insert(FList.begin() + AIndex, std::move(AAtom));
   return true;
+}
+
+void TMathAtomList::MakeRoomForOne() {
+  // Most rows hold a few items: the first item makes room for several at once instead of
+  // growing the row one, two, four.
+  if (FList.capacity() == 0) FList.reserve(kFirstItemRoom);
 }
 
 bool TMathAtomList::InsertAtomArray(int32_t AIndex, TMathAtomArray&& AAtoms) {
@@ -171,7 +170,7 @@ std::unique_ptr<TMathAtom> TMathAtomList::ExtractAtom(int32_t AIndex, bool AExtr
   TMathAtom& item = *atom;
   if (AExtractListStyle) {
     for (P property : {P::mrpStyle, P::mrpColor, P::mrpHyperlinkColor, P::mrpBackground, P::mrpFontname, P::mrpSize})
-      if (Inherits(item, property)) CopyRootProperty(*this, item, property);
+      if (item.InheritsRootProperty(property)) item.CopyRootProperty(*this, property);
     const TMathAtomProperties extras = item.GetProperties();
     if (!extras.Contains(A::mapHyperlink)) item.SetHyperlink(FHyperlink);
     if (!extras.Contains(A::mapTooltip) && !extras.Contains(A::mapTooltipMath)) {
@@ -184,7 +183,7 @@ std::unique_ptr<TMathAtom> TMathAtomList::ExtractAtom(int32_t AIndex, bool AExtr
     }
     if (!extras.Contains(A::mapStatusLine)) item.SetStatusLine(FStatusLine);
   }
-  if (Inherits(item, P::mrpAlign)) CopyRootProperty(*this, item, P::mrpAlign);
+  if (item.InheritsRootProperty(P::mrpAlign)) item.CopyRootProperty(*this, P::mrpAlign);
   return atom;
 }
 

@@ -185,7 +185,10 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
   void PutRange(int32_t AIndex, TMathAtomArray& AAtoms);
   // Gives the new group the root properties and extras that all its items set alike.
   void LiftCommonProperties(TMathAtomList& AGroup) const;
+  // Room for the first items before the first one goes in.
+  void MakeRoomForOne();
 
+  static constexpr size_t kFirstItemRoom = 4;
   std::vector<std::unique_ptr<TMathAtom>> FList;
   bool FTransparentSpacing = false;
 };

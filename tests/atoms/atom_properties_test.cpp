@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "atoms/core/math_atom.h"
 #include "tests/support/bytes.h"
@@ -279,6 +281,78 @@ TEST(AtomProperties, RootPropertiesInByteForm) {
     other.GetRootProperty(c.property, otherParent, otherValue);
     EXPECT_EQ(otherParent, c.useParent);
     EXPECT_EQ(otherValue, c.value);
+  }
+}
+
+// Every root property of an atom in byte form, and what it shows through its owners.
+struct RootLook {
+  std::vector<std::pair<bool, TBytes>> entries;
+  TMathStyle style;
+  TColor color;
+  TAtomAlign align;
+  bool operator==(const RootLook&) const = default;
+};
+
+RootLook LookOf(const TMathAtom& a) {
+  RootLook look{{}, a.GetStyle(), a.GetColor(), a.GetAlign()};
+  for (int i = 0; i <= static_cast<int>(P::mrtStatusLine); ++i) {
+    bool useParent = false;
+    TBytes value;
+    a.GetRootProperty(static_cast<P>(i), useParent, value);
+    look.entries.emplace_back(useParent, value);
+  }
+  return look;
+}
+
+TEST(AtomProperties, CopyingARootPropertyGivesWhatItsByteFormGives) {
+  // A source with an own value for everything, and one that inherits everything.
+  TMathAtom own;
+  OwnStyle(own, S::msScriptStyleCramped);
+  OwnColor(own, kGreen);
+  OwnLinkColor(own, kYellow);
+  own.SetParentAlign(false);
+  own.SetAlign(TAtomAlign::aaRight);
+  own.SetParentBackground(false);
+  own.SetBackground(kBlue);
+  own.SetFontname(u"Own");
+  own.SetAtomSize(TMathSize::msCustom, TMathSizeEx::GetSizeEx(1.5, TSizeDimension::sdPoint));
+  own.SetHyperlink(u"link");
+  own.SetTooltip(u"tip");
+  own.SetStatusLine(u"status");
+  TMathAtom inherits;
+
+  // The target shows values of its own first, with its effective style cached, so that a copy
+  // that forgets to drop the cache or to set the flag shows.
+  auto prepare = [](Chain& c) {
+    OwnStyle(*c.mid, S::msTextStyle);
+    OwnColor(*c.mid, kRed);
+    OwnStyle(*c.leaf, S::msDisplayStyle);
+    OwnColor(*c.leaf, kBlue);
+    c.leaf->SetParentAlign(false);
+    c.leaf->SetAlign(TAtomAlign::aaLeft);
+    c.leaf->SetParentBackground(false);
+    c.leaf->SetBackground(kGreen);
+    c.leaf->SetFontname(u"Leaf");
+    (void)c.leaf->GetStyle();
+  };
+  for (const TMathAtom* source : {&own, &inherits}) {
+    for (int i = 0; i <= static_cast<int>(P::mrtStatusLine); ++i) {
+      const P property = static_cast<P>(i);
+      SCOPED_TRACE(::testing::Message() << "property " << i << (source == &own ? " own" : " inherited"));
+      bool useParent = false;
+      TBytes value;
+      source->GetRootProperty(property, useParent, value);
+      EXPECT_EQ(source->InheritsRootProperty(property), useParent);
+
+      Chain copied, viaBytes;
+      prepare(copied);
+      prepare(viaBytes);
+      copied.leaf->CopyRootProperty(*source, property);
+      viaBytes.leaf->SetRootProperty(property, useParent,
+                                     {TRootPropertyPart::rppUseParent, TRootPropertyPart::rppValue}, value);
+      EXPECT_TRUE(LookOf(*copied.leaf) == LookOf(*viaBytes.leaf));
+      EXPECT_EQ(copied.leaf->InheritsRootProperty(property), useParent);
+    }
   }
 }
 

@@ -12,6 +12,13 @@
 
 namespace formulant {
 
+namespace {
+
+// The cells a row makes room for with its first one (most rows hold a few).
+constexpr size_t kFirstCellRoom = 4;
+
+}  // namespace
+
 void RegisterMathMatrixAtomClass() { RegisterAtomClass(TMathMatrixAtom::kClassTag, &CreateAtomOfKind<TMathMatrixAtom>); }
 
 // ---- byte images ----
@@ -146,6 +153,8 @@ bool TMathMatrixRow::AddCell(std::unique_ptr<TMathAtom>&& AAtom) {
   if (!FMatrix->CanTakeCell(AAtom.get())) return false;
   std::unique_ptr<TMathAtom> cell = std::move(AAtom);
   FMatrix->AdoptCell(cell.get());
+  // A row read cell by cell makes room for a few cells at once.
+  if (FColumns.capacity() == 0) FColumns.reserve(kFirstCellRoom);
   FColumns.push_back(std::move(cell));
   return true;
 }
@@ -682,10 +691,15 @@ void TMathMatrixAtom::Normalize(bool AFindFenced) {
 
 namespace {
 
+// The cell as a list, or nullptr (the kind says whether it is one before the cast is tried).
+TMathAtomList* CellAsList(TMathAtom* ACell) {
+  return ACell->IsAtomList() ? dynamic_cast<TMathAtomList*>(ACell) : nullptr;
+}
+
 // The atom at the left or right edge of a cell: the cell itself, or the last or first item
 // of a list cell (nullptr for an empty list).
 TMathAtom* EdgeAtom(TMathAtom* ACell, bool ALast) {
-  auto* list = dynamic_cast<TMathAtomList*>(ACell);
+  auto* list = CellAsList(ACell);
   if (!list) return ACell;
   return list->Item(ALast ? list->Count() - 1 : 0);
 }
@@ -718,7 +732,7 @@ void TMathMatrixRow::CorrectSpacing() {
         space->SetAtomSize(std::min(named(left), named(right)), TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm));
       }
     }
-    if (auto* list = dynamic_cast<TMathAtomList*>(leftCell)) {
+    if (auto* list = CellAsList(leftCell)) {
       list->AddAtom(std::move(space));
       continue;
     }
