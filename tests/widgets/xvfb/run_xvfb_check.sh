@@ -10,15 +10,9 @@ probe_program=$2
 output=$3
 mkdir -p "$(dirname "$output")"
 
-if [ -z "${FORMULANT_IN_XVFB:-}" ]; then
-  export FORMULANT_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
-
-unset QT_QPA_PLATFORM  # the real X server, not the offscreen one
-"$window_program" --steady-caret &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+source "$(dirname "$0")/../../support/xvfb_session.sh"
+xvfb_session 800x600x24 "$0" "$@"
+start_program "$window_program" --steady-caret
 
 wid=$(xdotool search --sync --onlyvisible --name "Formulant editor" | head -n 1)
 xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"

@@ -13,15 +13,9 @@ probe_program=$2
 output=$3
 mkdir -p "$output"
 
-if [ -z "${FORMULANT_IN_XVFB:-}" ]; then
-  export FORMULANT_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-unset QT_QPA_PLATFORM  # the real X server, not the offscreen one
-"$program" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+source "$(dirname "$0")/../../../support/xvfb_session.sh"
+xvfb_session 1024x768x24 "$0" "$@"
+start_program "$program"
 
 wid=$(xdotool search --sync --onlyvisible --name "Formulant Demo" | head -n 1)
 xdotool windowmove --sync "$wid" 0 0 2>/dev/null || true
