@@ -599,7 +599,7 @@ class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom, TMathAtom, TMath
   // The column shift and gap (in odd/even mode all four) are explicit zeros.
   bool HasZeroColumnGaps() const;
 
-  FORMULANT_ATOM_MARKUP_WRITERS(); FORMULANT_ATOM_MATHML_APPENDER();
+  FORMULANT_ATOM_MARKUP_WRITERS(); FORMULANT_ATOM_MATHML_APPENDER(); FORMULANT_ATOM_OMML_APPENDER();
 
   // ---- layout (matrix_layout.h / .cpp) ----
   FORMULANT_ATOM_INFOS();

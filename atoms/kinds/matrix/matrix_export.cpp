@@ -16,6 +16,7 @@
 #include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/units/mathml_size.h"
 #include "foundations/writers/mathml_writer.h"
+#include "foundations/writers/writer_text.h"
 
 namespace formulant {
 
@@ -164,41 +165,58 @@ TMathMLSize OMMLSize(const TTeXSize& ASize) {
 }
 
 // A spacing rule element and the value element it may need; the properties of a matrix
-// write all rules before all values.
+// write all rules before all values. A rule of 0 writes no rule element, a value is written
+// when there is one.
 struct TOMMLSpacing {
-  std::u16string Rule;
-  std::u16string Value;
+  std::u16string_view RuleName;
+  std::u16string_view ValueName;
+  char16_t Rule = 0;
+  bool HasValue = false;
+  int32_t Value = 0;
+
+  void AppendRule(std::u16string& AOut) const {
+    if (Rule == 0) return;
+    AOut += u"<m:"sv;
+    AOut += RuleName;
+    AOut += u" m:val=\""sv;
+    AOut += Rule;
+    AOut += u"\"/>"sv;
+  }
+  void AppendValue(std::u16string& AOut) const {
+    if (!HasValue) return;
+    AOut += u"<m:"sv;
+    AOut += ValueName;
+    AOut += u" m:val=\""sv;
+    AppendIntText(AOut, Value);
+    AOut += u"\"/>"sv;
+  }
 };
 
 // A spacing in half lines (2 is single): the three rules of their own, else the multiple.
 TOMMLSpacing OMMLLineRule(std::u16string_view ARule, std::u16string_view AValue, int32_t AHalfLines) {
-  const std::u16string rule = u"<m:" + std::u16string(ARule) + u" m:val=\"";
   switch (AHalfLines) {
-    case 2: return {rule + u"0\"/>", {}};
-    case 3: return {rule + u"1\"/>", {}};
-    case 4: return {rule + u"2\"/>", {}};
-    default:
-      return {rule + u"4\"/>", u"<m:" + std::u16string(AValue) + u" m:val=\"" + IntText(AHalfLines) + u"\"/>"};
+    case 2: return {ARule, AValue, u'0'};
+    case 3: return {ARule, AValue, u'1'};
+    case 4: return {ARule, AValue, u'2'};
+    default: return {ARule, AValue, u'4', true, AHalfLines};
   }
 }
 
 // A spacing from a size: its default rule, a rule of its own in half lines for em sizes,
 // an exact value in twentieths of a point for point sizes.
 TOMMLSpacing OMMLSpacingRule(std::u16string_view ARule, std::u16string_view AValue, const TTeXSize& ASize) {
-  if (ASize.IsDefault()) return {u"<m:" + std::u16string(ARule) + u" m:val=\"0\"/>", {}};
+  if (ASize.IsDefault()) return {ARule, AValue, u'0'};
   if (ASize.SizeType == TTexSizeType::sztEntity &&
       (ASize.SizeEntity == TMathConst::mcBaseLineHeight || ASize.SizeEntity == TMathConst::mcMatrixVerticalShift) &&
       ARule == u"rSpRule")
     return OMMLLineRule(ARule, AValue, Round(ASize.Value * 2));
   const TMathMLSize s = OMMLSize(ASize);
-  if (s.SizeUnit == TMathMLUnit::mmuPoint)
-    return {u"<m:" + std::u16string(ARule) + u" m:val=\"3\"/>",
-            u"<m:" + std::u16string(AValue) + u" m:val=\"" + IntText(Round(s.Value * 20)) + u"\"/>"};
+  if (s.SizeUnit == TMathMLUnit::mmuPoint) return {ARule, AValue, u'3', true, Round(s.Value * 20)};
   if (s.SizeUnit == TMathMLUnit::mmuEm) return OMMLLineRule(ARule, AValue, Round(s.Value * 2));
   return {};
 }
 
-std::u16string BaseJc(TMatrixAlign AAlign) {
+std::u16string_view BaseJc(TMatrixAlign AAlign) {
   switch (AAlign) {
     case TMatrixAlign::maTopRow: return u"<m:baseJc m:val=\"top\"/>";
     case TMatrixAlign::maBottomRow: return u"<m:baseJc m:val=\"bottom\"/>";
@@ -860,80 +878,104 @@ constexpr int32_t kOMMLMaxColumnGroup = 255;
 std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                            bool ATopAtom, bool AOmitWordRunProperties) const {
+  std::u16string s;
+  AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
+  return s;
+}
+
+void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+                                     const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
+                                     int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
-  const std::u16string ctrlPr =
-      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, font, AFontsizeDouble);
+  auto appendCtrlPr = [&] {
+    if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, ARun, ATopAtom, font, AFontsizeDouble);
+  };
   const TOMMLSpacing rowRule = OMMLSpacingRule(u"rSpRule", u"rSp", FRowShift);
   const int32_t widest = GetMaxColumnCount();
   const bool asMatrix = FColumns.IsLines() || (widest > 1 && !HasZeroColumnGaps());
 
-  // The whole output is built in one string: the delimiter structure is opened before the
-  // rows are written, and once the first row is out its length sizes the rest.
+  // The delimiter structure is opened before the rows are written, and once the first row is
+  // out its length sizes the rest.
   const bool delimited = FLeftDelimiter != 0 || FRightDelimiter != 0;
-  std::u16string s;
-  if (delimited)
-    s = u"<m:d><m:dPr><m:begChr m:val=\"" + XmlCodePoint(FLeftDelimiter) + u"\"/><m:endChr m:val=\"" +
-        XmlCodePoint(FRightDelimiter) + u"\"/><m:grow m:val=\"1\"/><m:shp m:val=\"match\"/></m:dPr><m:e>";
+  if (delimited) {
+    AOut += u"<m:d><m:dPr><m:begChr m:val=\""sv;
+    if (FLeftDelimiter != 0) AppendXmlChar(AOut, FLeftDelimiter);
+    AOut += u"\"/><m:endChr m:val=\""sv;
+    if (FRightDelimiter != 0) AppendXmlChar(AOut, FRightDelimiter);
+    AOut += u"\"/><m:grow m:val=\"1\"/><m:shp m:val=\"match\"/></m:dPr><m:e>"sv;
+  }
   const size_t rowCount = static_cast<size_t>(std::count_if(FRows.begin(), FRows.end(), [](const auto& e) { return e->IsRow(); }));
   size_t rowsDone = 0;
   size_t rowsStart = 0;
   auto rowDone = [&] {
-    if (++rowsDone == 1 && rowCount > 1) s.reserve(s.size() + (s.size() - rowsStart) * (rowCount - 1) * 9 / 8 + 64);
+    if (++rowsDone == 1 && rowCount > 1)
+      AOut.reserve(AOut.size() + (AOut.size() - rowsStart) * (rowCount - 1) * 9 / 8 + 64);
   };
   if (!asMatrix) {
-    s += u"<m:eqArr><m:eqArrPr>" + BaseJc(FVAlign) + rowRule.Rule + rowRule.Value + ctrlPr + u"</m:eqArrPr>";
-    rowsStart = s.size();
+    AOut += u"<m:eqArr><m:eqArrPr>"sv;
+    AOut += BaseJc(FVAlign);
+    rowRule.AppendRule(AOut);
+    rowRule.AppendValue(AOut);
+    appendCtrlPr();
+    AOut += u"</m:eqArrPr>"sv;
+    rowsStart = AOut.size();
     for (const auto& entry : FRows) {
       if (!entry->IsRow()) continue;
       const auto& cells = static_cast<const TMathMatrixRow&>(*entry).Columns();
       if (cells.empty() || (cells.size() == 1 && !cells[0])) {
-        s += u"<m:e></m:e>"sv;
+        AOut += u"<m:e></m:e>"sv;
       } else if (cells.size() == 1) {
-        s += u"<m:e>"sv;
-        cells[0]->AppendOMML(s, AHelper, true, false, font, AFontsizeDouble);
-        s += u"</m:e>"sv;
+        AOut += u"<m:e>"sv;
+        cells[0]->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble);
+        AOut += u"</m:e>"sv;
       } else {
         // Every cell after the first begins at an alignment point: the mark closes the math
         // properties of the cell's first run, or an empty run of its own carries it.
         static constexpr std::u16string_view kRunStart = u"<m:r><m:rPr>";
         static constexpr std::u16string_view kRunPropertiesEnd = u"</m:rPr>";
-        s += u"<m:e>"sv;
+        AOut += u"<m:e>"sv;
         for (size_t i = 0; i < cells.size(); ++i) {
-          const size_t at = s.size();
-          if (cells[i]) cells[i]->AppendOMML(s, AHelper, false, false, font, AFontsizeDouble);
+          const size_t at = AOut.size();
+          if (cells[i]) cells[i]->AppendOMML(AOut, AHelper, false, false, font, AFontsizeDouble);
           if (i == 0) continue;
-          const std::u16string_view cell = std::u16string_view(s).substr(at);
+          const std::u16string_view cell = std::u16string_view(AOut).substr(at);
           const size_t end = cell.starts_with(kRunStart) ? cell.find(kRunPropertiesEnd) : std::u16string_view::npos;
           if (end != std::u16string_view::npos) {
             if (cell.substr(0, end).find(u"<m:aln") == std::u16string_view::npos)
-              s.insert(at + end, u"<m:aln m:val=\"1\"/>");
+              AOut.insert(at + end, u"<m:aln m:val=\"1\"/>");
           } else {
-            s.insert(at, u"<m:r><m:rPr><m:aln m:val=\"1\"/></m:rPr><m:t></m:t></m:r>");
+            AOut.insert(at, u"<m:r><m:rPr><m:aln m:val=\"1\"/></m:rPr><m:t></m:t></m:r>");
           }
         }
-        s += u"</m:e>"sv;
+        AOut += u"</m:e>"sv;
       }
       rowDone();
     }
     // The structure holds at least one row.
-    if (rowCount == 0) s += u"<m:e></m:e>"sv;
-    s += u"</m:eqArr>"sv;
+    if (rowCount == 0) AOut += u"<m:e></m:e>"sv;
+    AOut += u"</m:eqArr>"sv;
   } else {
     const TTeXSize& gap = FOddEvenColsSpacing ? FOddHorzGap : FHorzGap;
     const TTeXSize& shift = FOddEvenColsSpacing ? FOddHorzShift : FHorzShift;
-    s += u"<m:m><m:mPr>" + BaseJc(FVAlign);
-    if (!FShowPlaceholders) s += u"<m:plcHide m:val=\"1\"/>"sv;
+    AOut += u"<m:m><m:mPr>"sv;
+    AOut += BaseJc(FVAlign);
+    if (!FShowPlaceholders) AOut += u"<m:plcHide m:val=\"1\"/>"sv;
     // The rules come before the values: row rule, gap rule, row spacing, column spacing, gap.
     const TOMMLSpacing gapRule = OMMLSpacingRule(u"cGpRule", u"cGp", gap);
-    s += rowRule.Rule + gapRule.Rule + rowRule.Value;
+    rowRule.AppendRule(AOut);
+    gapRule.AppendRule(AOut);
+    rowRule.AppendValue(AOut);
     if (!shift.IsDefault()) {
       TMathMLSize negGap = OMMLSize(gap);
       negGap.Value = -negGap.Value;
       const TMathMLSize d = TMathMLSize::SumSizes(OMMLSize(shift), negGap);
-      if (d.SizeUnit == TMathMLUnit::mmuPoint && Round(d.Value * 20) > 120)
-        s += u"<m:cSp m:val=\"" + IntText(Round(d.Value * 20)) + u"\"/>";
+      if (d.SizeUnit == TMathMLUnit::mmuPoint && Round(d.Value * 20) > 120) {
+        AOut += u"<m:cSp m:val=\""sv;
+        AppendIntText(AOut, Round(d.Value * 20));
+        AOut += u"\"/>"sv;
+      }
     }
-    s += gapRule.Value;
+    gapRule.AppendValue(AOut);
     // Groups of neighbouring columns with one alignment; columns past the preamble take the
     // default alignment.
     std::vector<std::pair<TAtomAlign, int32_t>> groups;
@@ -954,43 +996,48 @@ std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
     for (; described < columns; ++described) addColumn(FDefAlign);
     // Every row has as many cells as the column groups count.
     size_t columnCount = 0;
-    s += u"<m:mcs>"sv;
+    AOut += u"<m:mcs>"sv;
     for (const auto& [align, n] : groups) {
-      const char16_t* jc = align == TAtomAlign::aaLeft ? u"left" : align == TAtomAlign::aaRight ? u"right" : u"center";
+      const std::u16string_view jc = align == TAtomAlign::aaLeft    ? u"left"sv
+                                     : align == TAtomAlign::aaRight ? u"right"sv
+                                                                    : u"center"sv;
       columnCount += static_cast<size_t>(n);
       // A group counts at most 255 columns.
-      for (int32_t left = n; left > 0; left -= kOMMLMaxColumnGroup)
-        s += u"<m:mc><m:mcPr><m:count m:val=\"" + IntText(std::min(left, kOMMLMaxColumnGroup)) + u"\"/><m:mcJc m:val=\"" +
-             jc + u"\"/></m:mcPr></m:mc>";
+      for (int32_t left = n; left > 0; left -= kOMMLMaxColumnGroup) {
+        AOut += u"<m:mc><m:mcPr><m:count m:val=\""sv;
+        AppendIntText(AOut, std::min(left, kOMMLMaxColumnGroup));
+        AOut += u"\"/><m:mcJc m:val=\""sv;
+        AOut += jc;
+        AOut += u"\"/></m:mcPr></m:mc>"sv;
+      }
     }
-    s += u"</m:mcs>"sv;
-    s += ctrlPr;
-    s += u"</m:mPr>"sv;
-    rowsStart = s.size();
+    AOut += u"</m:mcs>"sv;
+    appendCtrlPr();
+    AOut += u"</m:mPr>"sv;
+    rowsStart = AOut.size();
     for (const auto& entry : FRows) {
       if (!entry->IsRow()) continue;
-      s += u"<m:mr>"sv;
+      AOut += u"<m:mr>"sv;
       const auto& cells = static_cast<const TMathMatrixRow&>(*entry).Columns();
       for (const auto& cell : cells) {
-        s += u"<m:e>"sv;
-        if (cell) cell->AppendOMML(s, AHelper, true, false, font, AFontsizeDouble);
-        s += u"</m:e>"sv;
+        AOut += u"<m:e>"sv;
+        if (cell) cell->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble);
+        AOut += u"</m:e>"sv;
       }
-      for (size_t i = cells.size(); i < columnCount; ++i) s += u"<m:e></m:e>"sv;
-      s += u"</m:mr>"sv;
+      for (size_t i = cells.size(); i < columnCount; ++i) AOut += u"<m:e></m:e>"sv;
+      AOut += u"</m:mr>"sv;
       rowDone();
     }
     // The structure holds at least one row.
     if (rowCount == 0) {
-      s += u"<m:mr>"sv;
-      for (size_t i = 0; i < columnCount; ++i) s += u"<m:e></m:e>"sv;
-      s += u"</m:mr>"sv;
+      AOut += u"<m:mr>"sv;
+      for (size_t i = 0; i < columnCount; ++i) AOut += u"<m:e></m:e>"sv;
+      AOut += u"</m:mr>"sv;
     }
-    s += u"</m:m>"sv;
+    AOut += u"</m:m>"sv;
   }
 
-  if (delimited) s += u"</m:e></m:d>"sv;
-  return s;
+  if (delimited) AOut += u"</m:e></m:d>"sv;
 }
 
 std::u16string TMathMatrixRow::ToText() const {
