@@ -759,8 +759,8 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
       // A function takes the next item as its argument.
       pending.Flush(AOut, AContext);
       const TMathAtom* argument = i + 1 < items.size() ? items[++i] : nullptr;
-      AOut += function->FunctionToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
-                                       argument);
+      function->AppendFunctionOMML(AOut, AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
+                                   argument);
     } else {
       pending.Flush(AOut, AContext);
       item.AppendOMML(AOut, AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);

@@ -120,13 +120,13 @@ class TNamedFunction : public TMathFuncOpAtom {
 // A named function whose OMML form shows what the row gave it.
 class TMarkedFunction : public TMathFuncOpAtom {
  public:
-  std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
-                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
-                                const TMathAtom* AArgument) const override {
-    std::u16string s = u"<m:func inside=\"" + std::u16string(AInsideOMathArg ? u"1" : u"0") + u"\" top=\"" +
-                       (ATopAtom ? u"1" : u"0") + u"\"><m:e>";
-    if (AArgument) s += AArgument->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
-    return s + u"</m:e></m:func>";
+  void AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+                          bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                          const TMathAtom* AArgument) const override {
+    AOut += u"<m:func inside=\"" + std::u16string(AInsideOMathArg ? u"1" : u"0") + u"\" top=\"" +
+            (ATopAtom ? u"1" : u"0") + u"\"><m:e>";
+    if (AArgument) AOut += AArgument->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+    AOut += u"</m:e></m:func>";
   }
 };
 

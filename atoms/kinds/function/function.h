@@ -51,9 +51,13 @@ class TMathFunctionAtom : public TMathAtomOfKind<TMathFunctionAtom> {
   // its row, nullptr for none): a function structure for a named function, an n-ary
   // structure for a large operator; empty for a bare function atom. A row writer calls it with
   // the next item, which it then consumes.
-  virtual std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
-                                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
-                                        const TMathAtom* AArgument) const;
+  std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                const TMathAtom* AArgument) const;
+  // The same appended to AOut.
+  virtual void AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+                                  bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                  const TMathAtom* AArgument) const;
   // The function structure without an argument, inside the atom's link.
   void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                   std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override;
@@ -65,6 +69,9 @@ class TMathFunctionAtom : public TMathAtomOfKind<TMathFunctionAtom> {
   std::u16string FinishFunctionOMML(TOMMLDocumentWriterHelper* AHelper, const std::u16string& ALead,
                                     std::u16string AStructure, std::u16string_view AFontname,
                                     int32_t AFontsizeDouble) const;
+  // Whether FinishFunctionOMML puts anything around the structure (pre-scripts or a link);
+  // otherwise the structure is written straight into the caller's text.
+  bool WrapsFunctionOMML() const { return HavePreScripts() || HasOwnHyperlink(); }
 };
 
 // The function operator's own fields, copied whole by Assign.
@@ -118,9 +125,9 @@ class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAto
   TOMMLRunProperties GetOMMLRunProperties() const override;
   // An m:func structure: the name (with limits above and below, or scripts beside) and the
   // argument.
-  std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
-                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
-                                const TMathAtom* AArgument) const override;
+  void AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+                          bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                          const TMathAtom* AArgument) const override;
   FORMULANT_ATOM_TEXT_WRITER();
 
   // Base data, then the operator and the variant (1 raw byte each) and, for a user-defined
@@ -164,9 +171,9 @@ class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom,
   // A large mo element of class Op; movable limits when it takes them by default.
   FORMULANT_ATOM_MATHML_WRITER();
   // An m:nary structure with the operator's character, its limits and the argument.
-  std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
-                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
-                                const TMathAtom* AArgument) const override;
+  void AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+                          bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                          const TMathAtom* AArgument) const override;
   FORMULANT_ATOM_TEXT_WRITER();
 
   // Base data, then the code point (4 raw bytes) and the stretch (1 raw byte).

@@ -18,16 +18,22 @@ namespace formulant {
 
 using namespace std::string_view_literals;
 
-std::u16string TMathFunctionAtom::FunctionToOMML(TOMMLDocumentWriterHelper*, bool, bool, std::u16string_view, int32_t,
-                                                 const TMathAtom*) const {
-  return {};
+std::u16string TMathFunctionAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+                                                 bool ATopAtom, std::u16string_view ADefaultFontname,
+                                                 int32_t AFontsizeDouble, const TMathAtom* AArgument) const {
+  std::u16string s;
+  AppendFunctionOMML(s, AHelper, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble, AArgument);
+  return s;
 }
+
+void TMathFunctionAtom::AppendFunctionOMML(std::u16string&, TOMMLDocumentWriterHelper*, bool, bool,
+                                           std::u16string_view, int32_t, const TMathAtom*) const {}
 
 void TMathFunctionAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
                                    bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
-  // The link, when there is one, is put around the structure by FunctionToOMML itself.
-  AppendOwned(AOut, FunctionToOMML(AHelper, AInsideOMathArg && !HasOwnHyperlink(), ATopAtom, ADefaultFontname,
-                                   AFontsizeDouble, nullptr));
+  // The link, when there is one, is put around the structure by the function writer itself.
+  AppendFunctionOMML(AOut, AHelper, AInsideOMathArg && !HasOwnHyperlink(), ATopAtom, ADefaultFontname,
+                     AFontsizeDouble, nullptr);
 }
 
 std::u16string TMathFunctionAtom::FinishFunctionOMML(TOMMLDocumentWriterHelper* AHelper, const std::u16string& ALead,
@@ -144,13 +150,17 @@ TOMMLRunProperties TMathFuncOpAtom::GetOMMLRunProperties() const {
   return run;
 }
 
-std::u16string TMathFuncOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
-                                               std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
-                                               const TMathAtom* AArgument) const {
+void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+                                         bool AInsideOMathArg, bool ATopAtom, std::u16string_view ADefaultFontname,
+                                         int32_t AFontsizeDouble, const TMathAtom* AArgument) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
-  std::u16string r = u"<m:func><m:funcPr>";
+  // The structure goes straight into AOut unless pre-scripts or a link go around it.
+  const bool wrapped = WrapsFunctionOMML();
+  std::u16string structure;
+  std::u16string& r = wrapped ? structure : AOut;
+  r += u"<m:func><m:funcPr>"sv;
   if (!inside) AppendOMMLCtrlPr(r, run, ATopAtom, font, AFontsizeDouble);
   r += u"</m:funcPr><m:fName>"sv;
   // Inside an argument the name argument takes the argument properties first and the control
@@ -206,7 +216,7 @@ std::u16string TMathFuncOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelpe
   r += u"</m:fName><m:e>"sv;
   if (AArgument) AArgument->AppendOMML(r, AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
   r += u"</m:e></m:func>"sv;
-  return FinishFunctionOMML(AHelper, std::u16string(), std::move(r), font, AFontsizeDouble);
+  if (wrapped) AOut += FinishFunctionOMML(AHelper, std::u16string(), std::move(structure), font, AFontsizeDouble);
 }
 
 std::u16string TMathFuncOpAtom::BaseToText() const { return WritableText(DisplayName()); }
@@ -231,24 +241,32 @@ std::u16string TMathBigOpAtom::BaseToMathML(bool, bool, bool AWithHref) const {
   return s + u">" + EscapeXmlChar(FOperator) + u"</mo>";
 }
 
-std::u16string TMathBigOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
-                                              std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
-                                              const TMathAtom* AArgument) const {
+void TMathBigOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+                                        bool AInsideOMathArg, bool ATopAtom, std::u16string_view ADefaultFontname,
+                                        int32_t AFontsizeDouble, const TMathAtom* AArgument) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
-  const std::u16string ctrl = GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble);
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
   const TMathAtom* sub = GetSubscript();
   const TMathAtom* sup = GetSuperscript();
 
-  std::u16string r = u"<m:nary><m:naryPr><m:chr m:val=\"" + EscapeXmlChar(FOperator) + u"\"/>";
+  // Inside an argument the argument properties open it and the control properties close it
+  // (an atom with a link is never inside, so nothing wraps the structure then). The
+  // structure goes straight into AOut unless pre-scripts or a link go around it.
+  const bool wrapped = WrapsFunctionOMML();
+  if (inside && !wrapped) AppendOMMLArgPr(AOut, run);
+  std::u16string structure;
+  std::u16string& r = wrapped ? structure : AOut;
+  r += u"<m:nary><m:naryPr><m:chr m:val=\""sv;
+  AppendXmlChar(r, FOperator);
+  r += u"\"/>"sv;
   r += GetLimitsPosition() == TMathLimitsPosition::mlpOver ? u"<m:limLoc m:val=\"undOvr\"/>"
                                                            : u"<m:limLoc m:val=\"subSup\"/>";
   if (FStretch == TMathStretchType::mstStretch) r += u"<m:grow m:val=\"1\"/>"sv;
   if (FStretch == TMathStretchType::mstNoStretch) r += u"<m:grow m:val=\"0\"/>"sv;
   if (!sub) r += u"<m:subHide m:val=\"1\"/>"sv;
   if (!sup) r += u"<m:supHide m:val=\"1\"/>"sv;
-  if (!inside) r += ctrl;
+  if (!inside) AppendOMMLCtrlPr(r, run, ATopAtom, font, AFontsizeDouble);
   r += u"</m:naryPr>"sv;
   // A hidden limit is still an (empty) element: the structure always has both.
   // A script in its element; a hidden one as the empty element.
@@ -270,10 +288,10 @@ std::u16string TMathBigOpAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper
   r += u"<m:e>"sv;
   if (AArgument) AArgument->AppendOMML(r, AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
   r += u"</m:e></m:nary>"sv;
-  // Inside an argument the argument properties open it and the control properties close it
-  // (an atom with a link is never inside, so nothing wraps the structure then).
-  if (!inside) return FinishFunctionOMML(AHelper, std::u16string(), std::move(r), font, AFontsizeDouble);
-  return FinishFunctionOMML(AHelper, GetOMMLArgPr(run), std::move(r), font, AFontsizeDouble) + ctrl;
+  if (wrapped)
+    AOut += FinishFunctionOMML(AHelper, inside ? GetOMMLArgPr(run) : std::u16string(), std::move(structure), font,
+                               AFontsizeDouble);
+  if (inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
 }
 
 std::u16string TMathBigOpAtom::BaseToText() const { return CodePointText(FOperator); }
