@@ -56,15 +56,24 @@ namespace {
 // equation size: the opening with the fonts element, the whole properties, and the whole
 // properties of a top atom's run (with the size). Runs mostly share one font and size: the
 // texts of the last ones asked for are kept.
+constexpr size_t kOMMLScriptTypeCount = static_cast<size_t>(TOMMLSciptType::ostMonospace) + 1;
+constexpr size_t kOMMLStyleTypeCount = static_cast<size_t>(TOMMLStyleType::oltNormal) + 1;
+
 struct TPlainWordRun {
   std::u16string Font;
   int32_t FontsizeDouble = 0;
   std::u16string Opening;
   std::u16string Plain;
   std::u16string Top;
+  // The whole opening of a plain run ("<m:r>", the math and the word-processing run
+  // properties) for each script and style type, as a plain run (0) and a top atom's run (1),
+  // made when first asked for. An entry counts only when it was made for the current font
+  // and size: its generation is the current one.
+  uint64_t Generation = 0;
+  std::array<std::pair<uint64_t, std::u16string>, kOMMLScriptTypeCount * kOMMLStyleTypeCount * 2> RunStarts;
 };
 
-const TPlainWordRun& PlainWordRun(std::u16string_view AFontname, int32_t AFontsizeDouble) {
+TPlainWordRun& PlainWordRun(std::u16string_view AFontname, int32_t AFontsizeDouble) {
   thread_local TPlainWordRun last;
   // The names are compared as bytes: one call of a vectorised compare.
   const bool sameFont =
@@ -83,8 +92,25 @@ const TPlainWordRun& PlainWordRun(std::u16string_view AFontname, int32_t AFontsi
     last.Top = last.Opening + u"<w:sz w:val=\"";
     AppendIntText(last.Top, AFontsizeDouble);
     last.Top += u"\"/></w:rPr>"sv;
+    ++last.Generation;
   }
   return last;
+}
+
+bool IsBoldStyle(TOMMLStyleType AStyle) {
+  return AStyle == TOMMLStyleType::oltBold || AStyle == TOMMLStyleType::oltBoldItalic;
+}
+
+bool IsItalicStyle(TOMMLStyleType AStyle) {
+  return AStyle == TOMMLStyleType::oltItalic || AStyle == TOMMLStyleType::oltBoldItalic;
+}
+
+// The run has no look of its own: its word-processing properties are the font's alone (with
+// the equation's size for a top atom).
+bool HasPlainWordRunProperties(const TOMMLRunProperties& ARun) {
+  const bool shaded = !ARun.ParentBackground && ARun.Background != clNone;
+  return !(ARun.Normal && (IsBoldStyle(ARun.StyleType) || IsItalicStyle(ARun.StyleType))) && ARun.ParentColor &&
+         ARun.DefaultSize && !shaded;
 }
 
 }  // namespace
@@ -92,10 +118,10 @@ const TPlainWordRun& PlainWordRun(std::u16string_view AFontname, int32_t AFontsi
 void AppendWordRunProperties(std::u16string& out, const TOMMLRunProperties& ARun, bool ATopAtom,
                              std::u16string_view AFontname, int32_t AFontsizeDouble) {
   const TPlainWordRun& plain = PlainWordRun(AFontname, AFontsizeDouble);
-  const bool bold = ARun.StyleType == TOMMLStyleType::oltBold || ARun.StyleType == TOMMLStyleType::oltBoldItalic;
-  const bool italic = ARun.StyleType == TOMMLStyleType::oltItalic || ARun.StyleType == TOMMLStyleType::oltBoldItalic;
+  const bool bold = IsBoldStyle(ARun.StyleType);
+  const bool italic = IsItalicStyle(ARun.StyleType);
   const bool shaded = !ARun.ParentBackground && ARun.Background != clNone;
-  if (!(ARun.Normal && (bold || italic)) && ARun.ParentColor && ARun.DefaultSize && !shaded) {
+  if (HasPlainWordRunProperties(ARun)) {
     // The size of a top atom's run is the equation's (msNormal scales by one).
     out += ATopAtom ? plain.Top : plain.Plain;
     return;
@@ -154,9 +180,6 @@ namespace {
 void AppendMathRunPropertiesOf(std::u16string& out, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
                                bool AAlignPoint);
 
-constexpr size_t kOMMLScriptTypeCount = static_cast<size_t>(TOMMLSciptType::ostMonospace) + 1;
-constexpr size_t kOMMLStyleTypeCount = static_cast<size_t>(TOMMLStyleType::oltNormal) + 1;
-
 // The math run properties of a run without break and align mark, for each script and style
 // type (normal text has neither): made once, appended as they are.
 const std::u16string& PlainMathRunProperties(TOMMLSciptType AScript, TOMMLStyleType AStyle) {
@@ -174,15 +197,122 @@ const std::u16string& PlainMathRunProperties(TOMMLSciptType AScript, TOMMLStyleT
   return kTexts[static_cast<size_t>(AScript)][static_cast<size_t>(AStyle)];
 }
 
+// The math run properties are made once: no break, no align mark, no normal text, and a
+// script and style type in range.
+bool HasPlainMathRunProperties(const TOMMLRunProperties& ARun, bool ABreak, bool AAlignPoint) {
+  return !ABreak && !AAlignPoint && !ARun.Normal && static_cast<size_t>(ARun.ScriptType) < kOMMLScriptTypeCount &&
+         static_cast<size_t>(ARun.StyleType) < kOMMLStyleTypeCount;
+}
+
+// "<m:r>" and the plain math run properties of a script and style type, without word-processing
+// run properties (a base inside a script structure).
+const std::u16string& BareRunStart(TOMMLSciptType AScript, TOMMLStyleType AStyle) {
+  static const auto kTexts = [] {
+    std::array<std::array<std::u16string, kOMMLStyleTypeCount>, kOMMLScriptTypeCount> texts;
+    for (size_t i = 0; i < kOMMLScriptTypeCount; ++i)
+      for (size_t j = 0; j < kOMMLStyleTypeCount; ++j)
+        texts[i][j] =
+            u"<m:r>" + PlainMathRunProperties(static_cast<TOMMLSciptType>(i), static_cast<TOMMLStyleType>(j));
+    return texts;
+  }();
+  return kTexts[static_cast<size_t>(AScript)][static_cast<size_t>(AStyle)];
+}
+
+// The white space of a run text and the markup escaped, for a short text of printable ASCII
+// and characters of the Basic Multilingual Plane outside the surrogates and noncharacters
+// U+FFFE and U+FFFF: the m:t element and ATail (at most kTextElementTailMax characters)
+// appended at once. False (nothing appended) for any other text.
+constexpr size_t kShortRunText = 16;
+constexpr size_t kTextElementTailMax = 6;
+
+bool AppendShortTextElement(std::u16string& AOut, std::u16string_view AText, std::u16string_view ATail) {
+  static constexpr std::u16string_view kOpen = u"<m:t>";
+  static constexpr std::u16string_view kOpenPreserve = u"<m:t xml:space=\"preserve\">";
+  static constexpr std::u16string_view kClose = u"</m:t>";
+  static constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+  // A character writes at most eight ("&#xFFFD;").
+  constexpr size_t kMaxEscaped = 8;
+  if (AText.size() > kShortRunText || ATail.size() > kTextElementTailMax) return false;
+  char16_t buffer[kOpenPreserve.size() + kShortRunText * kMaxEscaped + kClose.size() + kTextElementTailMax];
+  char16_t* const textStart = buffer + kOpenPreserve.size();
+  char16_t* out = textStart;
+  auto put = [&out](std::u16string_view AText) {
+    std::char_traits<char16_t>::copy(out, AText.data(), AText.size());
+    out += AText.size();
+  };
+  bool preserve = false;
+  for (const char16_t c : AText) {
+    if (c >= 0x20 && c <= 0x7F) {
+      switch (c) {
+        case u'"': put(u"&quot;"); break;
+        case u'&': put(u"&amp;"); break;
+        case u'\'': put(u"&apos;"); break;
+        case u'<': put(u"&lt;"); break;
+        case u'>': put(u"&gt;"); break;
+        default: *out++ = c; break;
+      }
+      preserve = preserve || c == u' ';
+      continue;
+    }
+    if (c < 0x80 || (c >= 0xD800 && c < 0xE000) || c >= 0xFFFE) return false;
+    preserve = preserve || IsOMMLWhiteSpace(c);
+    put(u"&#x");
+    // At least two digits, no leading zero beyond them.
+    const int digits = c < 0x100 ? 2 : c < 0x1000 ? 3 : 4;
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) *out++ = kHexDigits[(c >> shift) & 0xF];
+    *out++ = u';';
+  }
+  put(kClose);
+  put(ATail);
+  const std::u16string_view open = preserve ? kOpenPreserve : kOpen;
+  char16_t* const start = textStart - open.size();
+  std::char_traits<char16_t>::copy(start, open.data(), open.size());
+  AOut.append(start, static_cast<size_t>(out - start));
+  return true;
+}
+
 }  // namespace
 
 void AppendOMMLMathRunProperties(std::u16string& out, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
                                  bool AAlignPoint) {
-  if (!ABreak && !AAlignPoint && !ARun.Normal && static_cast<size_t>(ARun.ScriptType) < kOMMLScriptTypeCount &&
-      static_cast<size_t>(ARun.StyleType) < kOMMLStyleTypeCount)
+  if (HasPlainMathRunProperties(ARun, ABreak, AAlignPoint))
     out += PlainMathRunProperties(ARun.ScriptType, ARun.StyleType);
   else
     AppendMathRunPropertiesOf(out, ARun, ABreak, AAlignAt, AAlignPoint);
+}
+
+void AppendOMMLRunStart(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+                        bool AAlignPoint, bool AOmitWordRunProperties, bool ATopAtom, std::u16string_view AFontname,
+                        int32_t AFontsizeDouble) {
+  if (HasPlainMathRunProperties(ARun, ABreak, AAlignPoint)) {
+    if (AOmitWordRunProperties) {
+      AOut += BareRunStart(ARun.ScriptType, ARun.StyleType);
+      return;
+    }
+    if (HasPlainWordRunProperties(ARun)) {
+      TPlainWordRun& plain = PlainWordRun(AFontname, AFontsizeDouble);
+      const size_t index =
+          (static_cast<size_t>(ARun.ScriptType) * kOMMLStyleTypeCount + static_cast<size_t>(ARun.StyleType)) * 2 +
+          (ATopAtom ? 1 : 0);
+      auto& [generation, text] = plain.RunStarts[index];
+      if (generation != plain.Generation) {
+        text = BareRunStart(ARun.ScriptType, ARun.StyleType);
+        text += ATopAtom ? plain.Top : plain.Plain;
+        generation = plain.Generation;
+      }
+      AOut += text;
+      return;
+    }
+  }
+  AOut += u"<m:r>"sv;
+  AppendOMMLMathRunProperties(AOut, ARun, ABreak, AAlignAt, AAlignPoint);
+  if (!AOmitWordRunProperties) AppendWordRunProperties(AOut, ARun, ATopAtom, AFontname, AFontsizeDouble);
+}
+
+void AppendOMMLRunEnd(std::u16string& AOut, std::u16string_view AText) {
+  if (AppendShortTextElement(AOut, AText, u"</m:r>")) return;
+  AppendOMMLTextElement(AOut, AText);
+  AOut += u"</m:r>"sv;
 }
 
 namespace {
@@ -251,6 +381,7 @@ std::u16string OMMLTextElement(std::u16string_view AText) {
 }
 
 void AppendOMMLTextElement(std::u16string& AOut, std::u16string_view AText) {
+  if (AppendShortTextElement(AOut, AText, {})) return;
   bool preserve = false;
   // Every white-space character lies in the Basic Multilingual Plane, outside the surrogates.
   for (char16_t c : AText)
@@ -295,11 +426,9 @@ void AppendOMMLBaseRun(std::u16string& AOut, const TMathAtom& AAtom, const TOMML
   const bool brk = AAtom.GetOMMLBreak(alignAt);
   const bool alignPoint = AAtom.IsOMMLAlignPoint();
   if (text.empty() && !brk && !alignPoint) return;
-  AOut += u"<m:r>"sv;
-  AppendOMMLMathRunProperties(AOut, ARun, brk, alignAt, alignPoint);
-  if (!AOmitWordRunProperties) AppendWordRunProperties(AOut, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
-  AppendOMMLTextElement(AOut, text);
-  AOut += u"</m:r>"sv;
+  AppendOMMLRunStart(AOut, ARun, brk, alignAt, alignPoint, AOmitWordRunProperties, ATopAtom, ADefaultFontname,
+                     AFontsizeDouble);
+  AppendOMMLRunEnd(AOut, text);
 }
 
 std::u16string TMathAtom::BaseToOMML(TOMMLDocumentWriterHelper*, const TOMMLRunProperties& ARun,

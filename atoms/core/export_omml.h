@@ -18,6 +18,17 @@ void AppendOMMLBaseRun(std::u16string& AOut, const TMathAtom& AAtom, const TOMML
                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                        bool AOmitWordRunProperties);
 
+// A run's opening, "<m:r>" with the math run properties and, unless AOmitWordRunProperties,
+// the word-processing run properties: what AppendOMMLMathRunProperties and
+// AppendWordRunProperties write after "<m:r>". A run without a look of its own is written
+// from texts kept for the last font and size.
+void AppendOMMLRunStart(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+                        bool AAlignPoint, bool AOmitWordRunProperties, bool ATopAtom, std::u16string_view AFontname,
+                        int32_t AFontsizeDouble);
+// A run's text element (as AppendOMMLTextElement writes it) and "</m:r>"; a short text is
+// escaped on the stack and appended at once.
+void AppendOMMLRunEnd(std::u16string& AOut, std::u16string_view AText);
+
 // The body writer of a kind that declares FORMULANT_ATOM_OMML_APPENDER for its base run alone
 // (the run written straight into the caller's text instead of a text of its own).
 #define FORMULANT_ATOM_OMML_BASE_RUN_APPENDER(AKind)                                                              \

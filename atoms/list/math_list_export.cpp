@@ -16,6 +16,7 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_of_kind.h"
+#include "atoms/core/export_omml.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/list/bin_spacing.h"
 #include "atoms/list/list_layout.h"
@@ -637,36 +638,35 @@ struct TPendingRun {
   // an align mark, which would be lost otherwise.
   void Flush(std::u16string& AOut, const TOMMLContext& AContext) {
     if (Open && (!Text.empty() || Break || AlignPoint)) {
-      AOut += u"<m:r>"sv;
-      AppendOMMLMathRunProperties(AOut, Properties, Break, AlignAt, AlignPoint);
-      AppendWordRunProperties(AOut, Properties, TopAtom, Fontname, AContext.FontsizeDouble);
-      AppendOMMLTextElement(AOut, Text);
-      AOut += u"</m:r>"sv;
+      AppendOMMLRunStart(AOut, Properties, Break, AlignAt, AlignPoint, false, TopAtom, Fontname,
+                         AContext.FontsizeDouble);
+      AppendOMMLRunEnd(AOut, Text);
     }
     Open = false;
     Text.clear();
   }
 
-  // Opens a new run with the item's properties and text.
-  void Start(const TMathAtom& AItem, bool ATopAtom, const TOMMLContext& AContext) {
+  // Opens a new run with the item's properties (AProperties), font and text.
+  void Start(const TMathAtom& AItem, const TOMMLRunProperties& AProperties, std::u16string_view AFontname,
+             bool ATopAtom) {
     Open = true;
     AlignAt = 0;
     Break = AItem.GetOMMLBreak(AlignAt);
     AlignPoint = AItem.IsOMMLAlignPoint();
     TopAtom = ATopAtom;
-    Properties = AItem.GetOMMLRunProperties();
-    Fontname = FontnameOf(AItem, AContext.Fontname);
+    Properties = AProperties;
+    Fontname = AFontname;
     Text = AItem.GetOMMLText();
   }
 
   // The item's text joins the run: there is text to join, the item carries no break or align
-  // mark, and it shares the run's properties and font.
-  bool TryJoin(const TMathAtom& AItem, const TOMMLContext& AContext) {
+  // mark, and it shares the run's properties (AProperties are the item's) and font.
+  bool TryJoin(const TMathAtom& AItem, const TOMMLRunProperties& AProperties, std::u16string_view AFontname) {
     if (!Open || Text.empty() || AItem.IsOMMLAlignPoint()) return false;
     int32_t alignAt = 0;
     if (AItem.GetOMMLBreak(alignAt)) return false;
-    if (!SameOMMLRunProperties(AItem.GetOMMLRunProperties(), Properties)) return false;
-    if (FontnameOf(AItem, AContext.Fontname) != Fontname) return false;
+    if (!SameOMMLRunProperties(AProperties, Properties)) return false;
+    if (AFontname != Fontname) return false;
     Text += AItem.GetOMMLText();
     return true;
   }
@@ -730,7 +730,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
   if (AItems.size() == 1) {
     const TMathAtom& item = *AItems.front();
     if (item.IsOMMLRun()) {
-      pending.Start(item, ATopAtom, AContext);
+      pending.Start(item, item.GetOMMLRunProperties(), FontnameOf(item, AContext.Fontname), ATopAtom);
       pending.Flush(AOut, AContext);
     } else {
       item.AppendOMML(AOut, AContext.Helper, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
@@ -752,9 +752,11 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom& item = *items[i];
     if (item.IsOMMLRun()) {
-      if (pending.TryJoin(item, AContext)) continue;
+      const TOMMLRunProperties properties = item.GetOMMLRunProperties();
+      const std::u16string_view font = FontnameOf(item, AContext.Fontname);
+      if (pending.TryJoin(item, properties, font)) continue;
       pending.Flush(AOut, AContext);
-      pending.Start(item, ATopAtom, AContext);
+      pending.Start(item, properties, font, ATopAtom);
     } else if (const auto* function = AsFunctionAtom(&item)) {
       // A function takes the next item as its argument.
       pending.Flush(AOut, AContext);
