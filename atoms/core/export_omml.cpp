@@ -244,11 +244,11 @@ bool AppendShortTextElement(std::u16string& AOut, std::u16string_view AText, std
   for (const char16_t c : AText) {
     if (c >= 0x20 && c <= 0x7F) {
       switch (c) {
-        case u'"': put(u"&quot;"); break;
-        case u'&': put(u"&amp;"); break;
-        case u'\'': put(u"&apos;"); break;
-        case u'<': put(u"&lt;"); break;
-        case u'>': put(u"&gt;"); break;
+        case u'"': put(u"&quot;"sv); break;
+        case u'&': put(u"&amp;"sv); break;
+        case u'\'': put(u"&apos;"sv); break;
+        case u'<': put(u"&lt;"sv); break;
+        case u'>': put(u"&gt;"sv); break;
         default: *out++ = c; break;
       }
       preserve = preserve || c == u' ';
@@ -256,7 +256,7 @@ bool AppendShortTextElement(std::u16string& AOut, std::u16string_view AText, std
     }
     if (c < 0x80 || (c >= 0xD800 && c < 0xE000) || c >= 0xFFFE) return false;
     preserve = preserve || IsOMMLWhiteSpace(c);
-    put(u"&#x");
+    put(u"&#x"sv);
     // At least two digits, no leading zero beyond them.
     const int digits = c < 0x100 ? 2 : c < 0x1000 ? 3 : 4;
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) *out++ = kHexDigits[(c >> shift) & 0xF];
@@ -310,7 +310,7 @@ void AppendOMMLRunStart(std::u16string& AOut, const TOMMLRunProperties& ARun, bo
 }
 
 void AppendOMMLRunEnd(std::u16string& AOut, std::u16string_view AText) {
-  if (AppendShortTextElement(AOut, AText, u"</m:r>")) return;
+  if (AppendShortTextElement(AOut, AText, u"</m:r>"sv)) return;
   AppendOMMLTextElement(AOut, AText);
   AOut += u"</m:r>"sv;
 }
@@ -501,13 +501,13 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
     };
     if (inside) AppendOMMLArgPr(AOut, run);
     if (FSubscript && FSuperscript)
-      scriptStructure(FAlignScripts ? u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr>"
-                                    : u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr>",
-                      u"</m:sSubSup>");
+      scriptStructure(FAlignScripts ? u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr>"sv
+                                    : u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr>"sv,
+                      u"</m:sSubSup>"sv);
     else if (FSuperscript)
-      scriptStructure(u"<m:sSup>", u"</m:sSup>");
+      scriptStructure(u"<m:sSup>"sv, u"</m:sSup>"sv);
     else
-      scriptStructure(u"<m:sSub>", u"</m:sSub>");
+      scriptStructure(u"<m:sSub>"sv, u"</m:sSub>"sv);
     if (inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
     return;
   }

@@ -666,7 +666,12 @@ struct TPendingRun {
     int32_t alignAt = 0;
     if (AItem.GetOMMLBreak(alignAt)) return false;
     if (!SameOMMLRunProperties(AProperties, Properties)) return false;
-    if (AFontname != Fontname) return false;
+    // Neighbours mostly name their font through the same text: the same view is the same font.
+    const bool sameFont =
+        AFontname.size() == Fontname.size() &&
+        (AFontname.data() == Fontname.data() || AFontname.empty() ||
+         std::memcmp(AFontname.data(), Fontname.data(), AFontname.size() * sizeof(char16_t)) == 0);
+    if (!sameFont) return false;
     Text += AItem.GetOMMLText();
     return true;
   }
@@ -693,17 +698,25 @@ class TScriptedBase final : public TMathAtom {
   std::u16string FBody;
 };
 
+// The room a delimiter structure makes at once: its properties, and a usual run per item.
+constexpr size_t kOMMLDelimiterReserve = 320;
+constexpr size_t kOMMLItemReserve = 160;
+
 // The delimiter structure of a run of loose delimiters; each part is an argument of its own.
 std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOMMLContext& AContext) {
   TDelimiterSizeType sizeType = TDelimiterSizeType::dstNormal;
   if (const auto* op = AsKind<TMathOperatorAtom>(ARun.Open)) sizeType = op->DelimiterSize();
   const bool grows = sizeType == TDelimiterSizeType::dstStretch || sizeType == TDelimiterSizeType::dstMatch;
+  // Room for the properties and a usual run per item, made at once.
+  size_t items = 0;
+  for (const TItems& part : ARun.Parts) items += part.size();
   std::u16string s;
-  AppendRunCharacters(s, ARun, u"<m:d><m:dPr><m:begChr m:val=\"", u"\"/><m:sepChr m:val=\"",
-                      u"\"/><m:endChr m:val=\"");
+  s.reserve(kOMMLDelimiterReserve + items * kOMMLItemReserve);
+  AppendRunCharacters(s, ARun, u"<m:d><m:dPr><m:begChr m:val=\""sv, u"\"/><m:sepChr m:val=\""sv,
+                      u"\"/><m:endChr m:val=\""sv);
   s += u"\"/>"sv;
   s += grows ? u"<m:grow m:val=\"1\"/>"sv : u"<m:grow m:val=\"0\"/>"sv;
-  s += sizeType == TDelimiterSizeType::dstMatch ? u"<m:shp m:val=\"match\"/>" : u"<m:shp m:val=\"centered\"/>";
+  s += sizeType == TDelimiterSizeType::dstMatch ? u"<m:shp m:val=\"match\"/>"sv : u"<m:shp m:val=\"centered\"/>"sv;
   AppendOMMLCtrlPr(s, ARun.Open->GetOMMLRunProperties(), ATopAtom, FontnameOf(*ARun.Open, AContext.Fontname),
                    AContext.FontsizeDouble);
   s += u"</m:dPr>"sv;
@@ -770,10 +783,12 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
   }
   pending.Flush(AOut, AContext);
   if (!runs.Empty()) {
-    // The marks of the loose delimiter runs stand in this row only.
-    const std::u16string row = AOut.substr(rowStart);
+    // The marks of the loose delimiter runs stand in this row only; the row is moved aside
+    // into a lent buffer and written back expanded.
+    TLentVector<char16_t> row;
+    row->assign(AOut.begin() + static_cast<std::ptrdiff_t>(rowStart), AOut.end());
     AOut.resize(rowStart);
-    runs.AppendExpanded(AOut, row);
+    runs.AppendExpanded(AOut, std::u16string_view(row->data(), row->size()));
   }
 }
 

@@ -130,26 +130,28 @@ std::u16string TMathFracAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, con
 void TMathFracAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
                                    const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
                                    int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
-  std::u16string_view type = u"bar";
+  std::u16string_view type = u"bar"sv;
   if (IsStackKind(FFractionType))
-    type = u"noBar";
+    type = u"noBar"sv;
   else if (FFractionType == TFractionType::ftSkewedFraction)
-    type = u"skw";
+    type = u"skw"sv;
   else if (FFractionType == TFractionType::ftLinearFraction)
-    type = u"lin";
+    type = u"lin"sv;
   // A part that takes its style from the fraction says how much smaller or larger it is set.
   std::u16string_view step;
   if (IsTinyKind(FFractionType))
-    step = u"<m:argPr><m:argSz m:val=\"-1\"/></m:argPr>";
+    step = u"<m:argPr><m:argSz m:val=\"-1\"/></m:argPr>"sv;
   else if (IsDisplayKind(FFractionType))
-    step = u"<m:argPr><m:argSz m:val=\"+1\"/></m:argPr>";
+    step = u"<m:argPr><m:argSz m:val=\"+1\"/></m:argPr>"sv;
   auto part = [&](const TMathAtom* APart) {
     if (!APart) return;
     if (APart->ParentStyle()) AOut += step;
     APart->AppendOMML(AOut, AHelper, true, false, ADefaultFontname, AFontsizeDouble);
   };
-  AOut += u"<m:f><m:fPr><m:type m:val=\"" + std::u16string(type) + u"\"/>";
-  if (!AOmitWordRunProperties) AOut += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  AOut += u"<m:f><m:fPr><m:type m:val=\""sv;
+  AOut += type;
+  AOut += u"\"/>"sv;
+  if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   AOut += u"</m:fPr><m:num>"sv;
   part(FNominator.get());
   AOut += u"</m:num><m:den>"sv;

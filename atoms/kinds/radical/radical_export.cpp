@@ -94,16 +94,20 @@ void TMathSqrtAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelp
   auto part = [&](const TMathAtom* APart) {
     if (APart) APart->AppendOMML(AOut, AHelper, true, false, ADefaultFontname, AFontsizeDouble);
   };
-  const std::u16string ctrl =
-      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  auto ctrl = [&] {
+    if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  };
   // The degree argument is always there; a hidden one is empty.
   AOut += u"<m:rad><m:radPr>"sv;
   if (FDegree) {
-    AOut += ctrl + u"</m:radPr><m:deg>";
+    ctrl();
+    AOut += u"</m:radPr><m:deg>"sv;
     part(FDegree.get());
     AOut += u"</m:deg>"sv;
   } else {
-    AOut += u"<m:degHide m:val=\"1\"/>" + ctrl + u"</m:radPr><m:deg/>";
+    AOut += u"<m:degHide m:val=\"1\"/>"sv;
+    ctrl();
+    AOut += u"</m:radPr><m:deg/>"sv;
   }
   AOut += u"<m:e>"sv;
   part(FValue.get());
