@@ -65,6 +65,9 @@ struct TPlainWordRun {
   std::u16string Opening;
   std::u16string Plain;
   std::u16string Top;
+  // The control properties of a structure without a look of its own, plain and of a top atom.
+  std::u16string PlainControl;
+  std::u16string TopControl;
   // The whole opening of a plain run ("<m:r>", the math and the word-processing run
   // properties) for each script and style type, as a plain run (0) and a top atom's run (1),
   // made when first asked for. An entry counts only when it was made for the current font
@@ -92,6 +95,8 @@ TPlainWordRun& PlainWordRun(std::u16string_view AFontname, int32_t AFontsizeDoub
     last.Top = last.Opening + u"<w:sz w:val=\"";
     AppendIntText(last.Top, AFontsizeDouble);
     last.Top += u"\"/></w:rPr>"sv;
+    last.PlainControl = u"<m:ctrlPr>" + last.Plain + u"</m:ctrlPr>";
+    last.TopControl = u"<m:ctrlPr>" + last.Top + u"</m:ctrlPr>";
     ++last.Generation;
   }
   return last;
@@ -163,6 +168,11 @@ std::u16string GetOMMLCtrlPr(const TOMMLRunProperties& ARun, bool ATopAtom, std:
 
 void AppendOMMLCtrlPr(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ATopAtom,
                       std::u16string_view AFontname, int32_t AFontsizeDouble) {
+  if (HasPlainWordRunProperties(ARun)) {
+    const TPlainWordRun& plain = PlainWordRun(AFontname, AFontsizeDouble);
+    AOut += ATopAtom ? plain.TopControl : plain.PlainControl;
+    return;
+  }
   AOut += u"<m:ctrlPr>"sv;
   AppendWordRunProperties(AOut, ARun, ATopAtom, AFontname, AFontsizeDouble);
   AOut += u"</m:ctrlPr>"sv;
@@ -220,25 +230,26 @@ const std::u16string& BareRunStart(TOMMLSciptType AScript, TOMMLStyleType AStyle
 
 // The white space of a run text and the markup escaped, for a short text of printable ASCII
 // and characters of the Basic Multilingual Plane outside the surrogates and noncharacters
-// U+FFFE and U+FFFF: the m:t element and ATail (at most kTextElementTailMax characters)
-// appended at once. False (nothing appended) for any other text.
+// U+FFFE and U+FFFF: the m:t element (and with ACloseRun the run's closing) appended at once.
+// False (nothing appended) for any other text.
 constexpr size_t kShortRunText = 16;
-constexpr size_t kTextElementTailMax = 6;
 
-bool AppendShortTextElement(std::u16string& AOut, std::u16string_view AText, std::u16string_view ATail) {
+bool AppendShortTextElement(std::u16string& AOut, std::u16string_view AText, bool ACloseRun) {
   static constexpr std::u16string_view kOpen = u"<m:t>";
   static constexpr std::u16string_view kOpenPreserve = u"<m:t xml:space=\"preserve\">";
   static constexpr std::u16string_view kClose = u"</m:t>";
+  static constexpr std::u16string_view kCloseRun = u"</m:t></m:r>";
   static constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
   // A character writes at most eight ("&#xFFFD;").
   constexpr size_t kMaxEscaped = 8;
-  if (AText.size() > kShortRunText || ATail.size() > kTextElementTailMax) return false;
-  char16_t buffer[kOpenPreserve.size() + kShortRunText * kMaxEscaped + kClose.size() + kTextElementTailMax];
+  if (AText.size() > kShortRunText) return false;
+  char16_t buffer[kOpenPreserve.size() + kShortRunText * kMaxEscaped + kCloseRun.size()];
   char16_t* const textStart = buffer + kOpenPreserve.size();
   char16_t* out = textStart;
-  auto put = [&out](std::u16string_view AText) {
-    std::char_traits<char16_t>::copy(out, AText.data(), AText.size());
-    out += AText.size();
+  // Sizes known when compiled: each copy is a few moves.
+  auto put = [&out](std::u16string_view APiece) {
+    std::memcpy(out, APiece.data(), APiece.size() * sizeof(char16_t));
+    out += APiece.size();
   };
   bool preserve = false;
   for (const char16_t c : AText) {
@@ -249,24 +260,33 @@ bool AppendShortTextElement(std::u16string& AOut, std::u16string_view AText, std
         case u'\'': put(u"&apos;"sv); break;
         case u'<': put(u"&lt;"sv); break;
         case u'>': put(u"&gt;"sv); break;
+        case u' ': preserve = true; *out++ = c; break;
         default: *out++ = c; break;
       }
-      preserve = preserve || c == u' ';
       continue;
     }
     if (c < 0x80 || (c >= 0xD800 && c < 0xE000) || c >= 0xFFFE) return false;
     preserve = preserve || IsOMMLWhiteSpace(c);
     put(u"&#x"sv);
     // At least two digits, no leading zero beyond them.
-    const int digits = c < 0x100 ? 2 : c < 0x1000 ? 3 : 4;
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) *out++ = kHexDigits[(c >> shift) & 0xF];
+    if (c >= 0x1000) *out++ = kHexDigits[c >> 12];
+    if (c >= 0x100) *out++ = kHexDigits[(c >> 8) & 0xF];
+    *out++ = kHexDigits[(c >> 4) & 0xF];
+    *out++ = kHexDigits[c & 0xF];
     *out++ = u';';
   }
-  put(kClose);
-  put(ATail);
-  const std::u16string_view open = preserve ? kOpenPreserve : kOpen;
-  char16_t* const start = textStart - open.size();
-  std::char_traits<char16_t>::copy(start, open.data(), open.size());
+  if (ACloseRun)
+    put(kCloseRun);
+  else
+    put(kClose);
+  char16_t* start;
+  if (preserve) {
+    start = textStart - kOpenPreserve.size();
+    std::memcpy(start, kOpenPreserve.data(), kOpenPreserve.size() * sizeof(char16_t));
+  } else {
+    start = textStart - kOpen.size();
+    std::memcpy(start, kOpen.data(), kOpen.size() * sizeof(char16_t));
+  }
   AOut.append(start, static_cast<size_t>(out - start));
   return true;
 }
@@ -310,7 +330,7 @@ void AppendOMMLRunStart(std::u16string& AOut, const TOMMLRunProperties& ARun, bo
 }
 
 void AppendOMMLRunEnd(std::u16string& AOut, std::u16string_view AText) {
-  if (AppendShortTextElement(AOut, AText, u"</m:r>"sv)) return;
+  if (AppendShortTextElement(AOut, AText, true)) return;
   AppendOMMLTextElement(AOut, AText);
   AOut += u"</m:r>"sv;
 }
@@ -381,7 +401,7 @@ std::u16string OMMLTextElement(std::u16string_view AText) {
 }
 
 void AppendOMMLTextElement(std::u16string& AOut, std::u16string_view AText) {
-  if (AppendShortTextElement(AOut, AText, {})) return;
+  if (AppendShortTextElement(AOut, AText, false)) return;
   bool preserve = false;
   // Every white-space character lies in the Basic Multilingual Plane, outside the surrogates.
   for (char16_t c : AText)
