@@ -417,7 +417,8 @@ void AppendOMMLTextElement(std::u16string& AOut, std::u16string_view AText) {
 // ---- TMathAtom: OMML hooks ----
 
 TOMMLRunProperties TMathAtom::GetOMMLRunProperties() const {
-  TOMMLRunProperties run = InitOMMLRunProperties();
+  // The initial properties are the type's defaults, made in place.
+  TOMMLRunProperties run{};
   run.ParentStyle = FParentStyle;
   if (!FParentStyle) {
     const TMathStyle given = FOwner ? FOwner->GetChildStyle(this) : TMathStyle::msDisplayStyle;
@@ -477,11 +478,17 @@ void TMathAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* 
 void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
                            bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
-  const TOMMLRunProperties run = GetOMMLRunProperties();
   // The argument and control properties go only into a script structure; an atom without
   // scripts writes its body alone, so they are not made for it.
   const bool hasPre = HavePreScripts();
   const bool structure = hasPre || FSubscript || FSuperscript;
+  if (!structure && !HasOwnHyperlink()) {
+    // A list's rows write the run properties of their items: the list's own are not asked for.
+    AppendBaseOMML(AOut, AHelper, IsAtomList() ? TOMMLRunProperties{} : GetOMMLRunProperties(), font,
+                   AFontsizeDouble, ATopAtom, false);
+    return;
+  }
+  const TOMMLRunProperties run = GetOMMLRunProperties();
   // A link wraps the atom, so the atom is no longer the whole argument of its holder.
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
 
@@ -491,10 +498,6 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
   if (!hasPre && !HasOwnHyperlink()) {
     // Written straight into AOut, in the order the parts are made: nothing goes around the
     // text afterwards.
-    if (!structure) {
-      AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, ATopAtom, false);
-      return;
-    }
     auto appendScript = [&](const TMathAtom* s) { s->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble); };
     auto appendBase = [&] {
       AOut += u"<m:e>"sv;

@@ -631,7 +631,7 @@ struct TPendingRun {
   int32_t AlignAt = 0;
   bool AlignPoint = false;
   bool TopAtom = false;
-  TOMMLRunProperties Properties = InitOMMLRunProperties();
+  TOMMLRunProperties Properties{};
   std::u16string_view Fontname;
 
   // A run with text is written; so is a run without text whose properties carry a break or
