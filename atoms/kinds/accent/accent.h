@@ -62,6 +62,7 @@ class TMathAccentAtom : public TMathAtomOfKind<TMathAccentAtom, TMathBaseAtom, T
   FORMULANT_ATOM_MATHML_WRITER();
   // m:acc, or m:groupChr for a bracket.
   FORMULANT_ATOM_OMML_WRITER();
+  FORMULANT_ATOM_OMML_APPENDER();
   // A bracket with post-scripts writes them as limits (m:limUpp, m:limLow) around the
   // bracket; everything else is the common writer.
   void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,

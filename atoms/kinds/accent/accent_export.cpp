@@ -43,18 +43,27 @@ std::u16string TMathAccentAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
 std::u16string TMathAccentAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                            bool ATopAtom, bool AOmitWordRunProperties) const {
-  const std::u16string ctrl =
-      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
-  const std::u16string c = EscapeXmlChar(FAccent);
-  const std::u16string base = FBase ? FBase->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble)
-                                    : std::u16string();
-  if (!IsHorzBracketAccent())
-    return u"<m:acc><m:accPr><m:chr m:val=\"" + c + u"\"/>" + ctrl + u"</m:accPr><m:e>" + base + u"</m:e></m:acc>";
-  const std::u16string_view position = IsUnderAccent()
-                                           ? u"\"/><m:pos m:val=\"bot\"/><m:vertJc m:val=\"top\"/>"
-                                           : u"\"/><m:pos m:val=\"top\"/><m:vertJc m:val=\"bot\"/>";
-  return u"<m:groupChr><m:groupChrPr><m:chr m:val=\"" + c + std::u16string(position) + ctrl +
-         u"</m:groupChrPr><m:e>" + base + u"</m:e></m:groupChr>";
+  std::u16string s;
+  AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
+  return s;
+}
+
+void TMathAccentAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+                                     const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
+                                     int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
+  const bool bracket = IsHorzBracketAccent();
+  AOut += bracket ? u"<m:groupChr><m:groupChrPr><m:chr m:val=\""sv : u"<m:acc><m:accPr><m:chr m:val=\""sv;
+  AppendXmlChar(AOut, FAccent);
+  if (!bracket)
+    AOut += u"\"/>"sv;
+  else if (IsUnderAccent())
+    AOut += u"\"/><m:pos m:val=\"bot\"/><m:vertJc m:val=\"top\"/>"sv;
+  else
+    AOut += u"\"/><m:pos m:val=\"top\"/><m:vertJc m:val=\"bot\"/>"sv;
+  if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  AOut += bracket ? u"</m:groupChrPr><m:e>"sv : u"</m:accPr><m:e>"sv;
+  if (FBase) FBase->AppendOMML(AOut, AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+  AOut += bracket ? u"</m:e></m:groupChr>"sv : u"</m:e></m:acc>"sv;
 }
 
 void TMathAccentAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
