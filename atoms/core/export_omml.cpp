@@ -497,40 +497,33 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
   // pre-script structure when there is one). They are written once either way.
   if (!hasPre && !HasOwnHyperlink()) {
     // Written straight into AOut, in the order the parts are made: nothing goes around the
-    // text afterwards.
-    auto appendScript = [&](const TMathAtom* s) { s->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble); };
-    auto appendBase = [&] {
-      AOut += u"<m:e>"sv;
-      if (!inside) AppendOMMLArgPr(AOut, run);
-      AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, false, true);
-      if (!inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
-      AOut += u"</m:e>"sv;
-    };
-    // The base, then each script in its element, then the closing of the structure.
-    auto scriptStructure = [&](std::u16string_view AOpen, std::u16string_view AClose) {
+    // text afterwards. The structure's opening and its base argument's, the base, then each
+    // script in its element and the closing of the structure; neighbouring tags go out as
+    // one text.
+    auto appendScript = [&](std::u16string_view AOpen, const TMathAtom* AScript) {
       AOut += AOpen;
-      appendBase();
-      if (FSubscript) {
-        AOut += u"<m:sub>"sv;
-        appendScript(FSubscript.get());
-        AOut += u"</m:sub>"sv;
-      }
-      if (FSuperscript) {
-        AOut += u"<m:sup>"sv;
-        appendScript(FSuperscript.get());
-        AOut += u"</m:sup>"sv;
-      }
-      AOut += AClose;
+      AScript->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble);
     };
     if (inside) AppendOMMLArgPr(AOut, run);
     if (FSubscript && FSuperscript)
-      scriptStructure(FAlignScripts ? u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr>"sv
-                                    : u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr>"sv,
-                      u"</m:sSubSup>"sv);
-    else if (FSuperscript)
-      scriptStructure(u"<m:sSup>"sv, u"</m:sSup>"sv);
+      AOut += FAlignScripts ? u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr><m:e>"sv
+                            : u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr><m:e>"sv;
     else
-      scriptStructure(u"<m:sSub>"sv, u"</m:sSub>"sv);
+      AOut += FSuperscript ? u"<m:sSup><m:e>"sv : u"<m:sSub><m:e>"sv;
+    if (!inside) AppendOMMLArgPr(AOut, run);
+    AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, false, true);
+    if (!inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
+    if (FSubscript && FSuperscript) {
+      appendScript(u"</m:e><m:sub>"sv, FSubscript.get());
+      appendScript(u"</m:sub><m:sup>"sv, FSuperscript.get());
+      AOut += u"</m:sup></m:sSubSup>"sv;
+    } else if (FSuperscript) {
+      appendScript(u"</m:e><m:sup>"sv, FSuperscript.get());
+      AOut += u"</m:sup></m:sSup>"sv;
+    } else {
+      appendScript(u"</m:e><m:sub>"sv, FSubscript.get());
+      AOut += u"</m:sub></m:sSub>"sv;
+    }
     if (inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
     return;
   }
