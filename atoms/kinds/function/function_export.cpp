@@ -3,6 +3,7 @@
 
 #include "atoms/core/atom_array.h"
 #include "atoms/core/atom_export.h"
+#include "atoms/core/export_omml.h"
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
@@ -167,8 +168,7 @@ void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWrit
   // properties last.
   if (inside) AppendOMMLArgPr(r, run);
   auto nameRun = [&] {
-    r += u"<m:r>"sv;
-    AppendOMMLMathRunProperties(r, run, false, 0, false);
+    AppendOMMLRunStart(r, run, false, 0, false, true, false, font, AFontsizeDouble);
     r += u"<m:t xml:space=\"preserve\">"sv;
     AppendXmlText(r, DisplayName());
     r += u"</m:t></m:r>"sv;
@@ -260,8 +260,8 @@ void TMathBigOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWrite
   r += u"<m:nary><m:naryPr><m:chr m:val=\""sv;
   AppendXmlChar(r, FOperator);
   r += u"\"/>"sv;
-  r += GetLimitsPosition() == TMathLimitsPosition::mlpOver ? u"<m:limLoc m:val=\"undOvr\"/>"
-                                                           : u"<m:limLoc m:val=\"subSup\"/>";
+  r += GetLimitsPosition() == TMathLimitsPosition::mlpOver ? u"<m:limLoc m:val=\"undOvr\"/>"sv
+                                                           : u"<m:limLoc m:val=\"subSup\"/>"sv;
   if (FStretch == TMathStretchType::mstStretch) r += u"<m:grow m:val=\"1\"/>"sv;
   if (FStretch == TMathStretchType::mstNoStretch) r += u"<m:grow m:val=\"0\"/>"sv;
   if (!sub) r += u"<m:subHide m:val=\"1\"/>"sv;
@@ -270,21 +270,18 @@ void TMathBigOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWrite
   r += u"</m:naryPr>"sv;
   // A hidden limit is still an (empty) element: the structure always has both.
   // A script in its element; a hidden one as the empty element.
-  auto script = [&](const TMathAtom* AScript, std::u16string_view ATag) {
-    r += u"<m:"sv;
-    r += ATag;
+  auto script = [&](const TMathAtom* AScript, std::u16string_view AEmpty, std::u16string_view AOpen,
+                    std::u16string_view AClose) {
     if (!AScript) {
-      r += u"/>"sv;
+      r += AEmpty;
       return;
     }
-    r += u'>';
+    r += AOpen;
     AScript->AppendOMML(r, AHelper, true, false, font, AFontsizeDouble);
-    r += u"</m:"sv;
-    r += ATag;
-    r += u'>';
+    r += AClose;
   };
-  script(sub, u"sub");
-  script(sup, u"sup");
+  script(sub, u"<m:sub/>"sv, u"<m:sub>"sv, u"</m:sub>"sv);
+  script(sup, u"<m:sup/>"sv, u"<m:sup>"sv, u"</m:sup>"sv);
   r += u"<m:e>"sv;
   if (AArgument) AArgument->AppendOMML(r, AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
   r += u"</m:e></m:nary>"sv;
