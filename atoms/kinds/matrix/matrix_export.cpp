@@ -1017,15 +1017,15 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHe
     rowsStart = AOut.size();
     for (const auto& entry : FRows) {
       if (!entry->IsRow()) continue;
-      AOut += u"<m:mr>"sv;
       const auto& cells = static_cast<const TMathMatrixRow&>(*entry).Columns();
-      for (const auto& cell : cells) {
-        AOut += u"<m:e>"sv;
-        if (cell) cell->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble);
-        AOut += u"</m:e>"sv;
+      // Each cell in its argument; the tags between two cells go out as one text.
+      const size_t count = std::max(cells.size(), columnCount);
+      if (count == 0) AOut += u"<m:mr></m:mr>"sv;
+      for (size_t i = 0; i < count; ++i) {
+        AOut += i == 0 ? u"<m:mr><m:e>"sv : u"</m:e><m:e>"sv;
+        if (i < cells.size() && cells[i]) cells[i]->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble);
+        if (i + 1 == count) AOut += u"</m:e></m:mr>"sv;
       }
-      for (size_t i = cells.size(); i < columnCount; ++i) AOut += u"<m:e></m:e>"sv;
-      AOut += u"</m:mr>"sv;
       rowDone();
     }
     // The structure holds at least one row.
