@@ -38,4 +38,15 @@ void AppendOMMLRunEnd(std::u16string& AOut, std::u16string_view AText);
     AppendOMMLBaseRun(AOut, *this, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);   \
   }
 
+// The body writer of a kind that declares FORMULANT_ATOM_OMML_APPENDER: the text its appender
+// writes.
+#define FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(AKind)                                                          \
+  std::u16string AKind::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,          \
+                                   std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom, \
+                                   bool AOmitWordRunProperties) const {                                           \
+    std::u16string s;                                                                                             \
+    AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);       \
+    return s;                                                                                                     \
+  }
+
 }  // namespace formulant

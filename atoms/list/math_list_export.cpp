@@ -851,13 +851,7 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
 
 // ---- OMML ----
 
-std::u16string TMathAtomList::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                                         bool AOmitWordRunProperties) const {
-  std::u16string s;
-  AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
-  return s;
-}
+FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathAtomList)
 
 void TMathAtomList::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
                                    const TOMMLRunProperties&, std::u16string_view ADefaultFontname,

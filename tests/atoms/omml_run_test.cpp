@@ -67,22 +67,10 @@ TEST(OMMLRun, RunStartIsTheMathAndWordPropertiesOfTheRun) {
       {"break", none, true},
       {"align point", none, false, true},
       {"normal text", [](TOMMLRunProperties& r) { r.Normal = true; }},
-      {"bold normal text", [](TOMMLRunProperties& r) {
-         r.Normal = true;
-         r.StyleType = TOMMLStyleType::oltBold;
-       }},
-      {"colour", [](TOMMLRunProperties& r) {
-         r.ParentColor = false;
-         r.Color = 0x00FF00;
-       }},
-      {"size", [](TOMMLRunProperties& r) {
-         r.DefaultSize = false;
-         r.AtomSize = TMathSize::msSmall;
-       }},
-      {"background", [](TOMMLRunProperties& r) {
-         r.ParentBackground = false;
-         r.Background = 0x0000FF;
-       }},
+      {"bold normal text", [](TOMMLRunProperties& r) { r.Normal = true; r.StyleType = TOMMLStyleType::oltBold; }},
+      {"colour", [](TOMMLRunProperties& r) { r.ParentColor = false; r.Color = 0x00FF00; }},
+      {"size", [](TOMMLRunProperties& r) { r.DefaultSize = false; r.AtomSize = TMathSize::msSmall; }},
+      {"background", [](TOMMLRunProperties& r) { r.ParentBackground = false; r.Background = 0x0000FF; }},
   };
   // Every script type with every style type.
   for (int script = 0; script <= static_cast<int>(TOMMLSciptType::ostMonospace); ++script)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/export_omml.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/writers/mathml_writer.h"
@@ -40,13 +41,7 @@ std::u16string TMathAccentAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
   return s;
 }
 
-std::u16string TMathAccentAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
-                                           bool ATopAtom, bool AOmitWordRunProperties) const {
-  std::u16string s;
-  AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
-  return s;
-}
+FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathAccentAtom)
 
 void TMathAccentAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
                                      const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,

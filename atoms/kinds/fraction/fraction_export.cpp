@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/export_omml.h"
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "foundations/writers/latex_writer.h"
@@ -119,13 +120,7 @@ void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeSty
   if (!prefix.empty()) AOut += u"</mstyle>"sv;
 }
 
-std::u16string TMathFracAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                                         bool AOmitWordRunProperties) const {
-  std::u16string s;
-  AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
-  return s;
-}
+FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathFracAtom)
 
 void TMathFracAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
                                    const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,

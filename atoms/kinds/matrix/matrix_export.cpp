@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/export_omml.h"
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/matrix/matrix.h"
 #include "foundations/writers/latex_writer.h"
@@ -875,13 +876,7 @@ constexpr int32_t kOMMLMaxColumnGroup = 255;
 
 }  // namespace
 
-std::u16string TMathMatrixAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
-                                           bool ATopAtom, bool AOmitWordRunProperties) const {
-  std::u16string s;
-  AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
-  return s;
-}
+FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathMatrixAtom)
 
 void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
                                      const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,

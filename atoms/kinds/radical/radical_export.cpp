@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/export_omml.h"
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "foundations/units/mathml_size.h"
@@ -80,13 +81,7 @@ void TMathSqrtAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeSty
   AOut += attrs.empty() ? u"</mroot>" : u"</mpadded></mroot>";
 }
 
-std::u16string TMathSqrtAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
-                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                                         bool AOmitWordRunProperties) const {
-  std::u16string s;
-  AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
-  return s;
-}
+FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathSqrtAtom)
 
 void TMathSqrtAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
                                    const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
