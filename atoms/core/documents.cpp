@@ -14,6 +14,7 @@
 #include "platform/image.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/mathml_writer.h"
+#include "foundations/writers/writer_text.h"
 #include "foundations/text/string_list.h"
 
 namespace formulant {
@@ -50,18 +51,15 @@ void AppendMathMLBodyClose(std::u16string& AOut, size_t ABodyStart) {
 // The opening of an OMML root element up to its name (after the XML declaration when asked),
 // in a text with room for a usual document; the namespace declarations follow when asked.
 std::u16string OMMLOpen(bool AGenerateXMLHeader, std::u16string_view AElement, bool AGenerateNamespaces) {
+  // The namespace declarations, made once.
+  static const std::u16string kNamespaces =
+      JoinText({u" xmlns:m=\"", kOMMLNamespace, u"\" xmlns:w=\"", kWordprocessingMLNamespace, u"\" xmlns:r=\"",
+                kRelationshipsNamespace, u"\""});
   std::u16string s;
   s.reserve(kRootOMMLReserve);
   if (AGenerateXMLHeader) s += kXmlDeclaration;
   s += AElement;
-  if (!AGenerateNamespaces) return s;
-  s += u" xmlns:m=\""sv;
-  s += kOMMLNamespace;
-  s += u"\" xmlns:w=\""sv;
-  s += kWordprocessingMLNamespace;
-  s += u"\" xmlns:r=\""sv;
-  s += kRelationshipsNamespace;
-  s += u'"';
+  if (AGenerateNamespaces) s += kNamespaces;
   return s;
 }
 

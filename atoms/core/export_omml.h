@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "atoms/core/export_types.h"
+#include "foundations/text/utf16.h"
 
 namespace formulant {
 
@@ -28,6 +29,14 @@ void AppendOMMLRunStart(std::u16string& AOut, const TOMMLRunProperties& ARun, bo
 // A run's text element (as AppendOMMLTextElement writes it) and "</m:r>"; a short text is
 // escaped on the stack and appended at once.
 void AppendOMMLRunEnd(std::u16string& AOut, std::u16string_view AText);
+
+// The run text of one code point: nothing for 0, else the character (U+FFFD for a surrogate or
+// a value past U+10FFFF); a character of the Basic Multilingual Plane is made at once.
+inline std::u16string OMMLCodePointText(uint32_t ACode) {
+  if (ACode == 0) return {};
+  if (ACode < 0xD800 || (ACode >= 0xE000 && ACode < 0x10000)) return std::u16string(1, static_cast<char16_t>(ACode));
+  return UCS4ToString(ACode);
+}
 
 // The body writer of a kind that declares FORMULANT_ATOM_OMML_APPENDER for its base run alone
 // (the run written straight into the caller's text instead of a text of its own).

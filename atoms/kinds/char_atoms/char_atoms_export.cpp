@@ -217,7 +217,7 @@ void TMathOrdinaryAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOffic
   AppendCharElement(AOut, element, *this, FValue, attr, true, AWithHref);
 }
 
-std::u16string TMathOrdinaryAtom::GetOMMLText() const { return CodePointText(FValue); }
+std::u16string TMathOrdinaryAtom::GetOMMLText() const { return OMMLCodePointText(FValue); }
 
 FORMULANT_ATOM_OMML_BASE_RUN_APPENDER(TMathOrdinaryAtom)
 
@@ -262,7 +262,7 @@ TOMMLRunProperties TMathAlphaAtom::GetOMMLRunProperties() const {
   return run;
 }
 
-std::u16string TMathAlphaAtom::GetOMMLText() const { return CodePointText(FValue); }
+std::u16string TMathAlphaAtom::GetOMMLText() const { return OMMLCodePointText(FValue); }
 
 FORMULANT_ATOM_OMML_BASE_RUN_APPENDER(TMathAlphaAtom)
 

@@ -134,7 +134,7 @@ bool TMathOperatorAtom::GetOMMLBreak(int32_t& AAlignAt) const {
   return FBreakType == TLineBreakType::lbtNewLine;
 }
 
-std::u16string TMathOperatorAtom::GetOMMLText() const { return CodePointText(FOperator); }
+std::u16string TMathOperatorAtom::GetOMMLText() const { return OMMLCodePointText(FOperator); }
 
 FORMULANT_ATOM_OMML_BASE_RUN_APPENDER(TMathOperatorAtom)
 
