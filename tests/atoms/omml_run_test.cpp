@@ -9,6 +9,7 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/export_omml.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
 #include "foundations/writers/mathml_writer.h"
 #include "tests/support/text.h"
 
@@ -112,6 +113,19 @@ TEST(OMMLRun, RunStartIsTheMathAndWordPropertiesOfTheRun) {
   EXPECT_NE(U8(a).find("w:ascii=\"A\""), std::string::npos);
   EXPECT_NE(U8(b).find("w:ascii=\"B\""), std::string::npos);
   EXPECT_EQ(again, a);
+}
+
+TEST(OMMLRun, CodePointTextIsTheCharacterOrTheReplacement) {
+  // Around the ends of the surrogates, the plane and the code space.
+  for (uint32_t code : {0u, 0x41u, 0x7Fu, 0xE9u, 0x2212u, 0xD7FFu, 0xD800u, 0xDBFFu, 0xDC00u, 0xDFFFu, 0xE000u, 0xFFFDu,
+                        0xFFFFu, 0x10000u, 0x1D465u, 0x10FFFFu, 0x110000u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(OMMLCodePointText(code), CodePointText(code));
+  }
+  EXPECT_EQ(OMMLCodePointText(0), u"");
+  EXPECT_EQ(OMMLCodePointText(0x2212), u"\u2212");
+  EXPECT_EQ(OMMLCodePointText(0x1D465), u"\U0001D465");
+  EXPECT_EQ(OMMLCodePointText(0xD800), u"\uFFFD");
 }
 
 }  // namespace
