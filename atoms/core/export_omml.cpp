@@ -52,13 +52,13 @@ std::u16string GetWordRunProperties(const TOMMLRunProperties& ARun, bool ATopAto
 
 namespace {
 
+constexpr size_t kOMMLScriptTypeCount = static_cast<size_t>(TOMMLSciptType::ostMonospace) + 1;
+constexpr size_t kOMMLStyleTypeCount = static_cast<size_t>(TOMMLStyleType::oltNormal) + 1;
+
 // The word-processing run properties of a run without a look of its own, for one font and
 // equation size: the opening with the fonts element, the whole properties, and the whole
 // properties of a top atom's run (with the size). Runs mostly share one font and size: the
 // texts of the last ones asked for are kept.
-constexpr size_t kOMMLScriptTypeCount = static_cast<size_t>(TOMMLSciptType::ostMonospace) + 1;
-constexpr size_t kOMMLStyleTypeCount = static_cast<size_t>(TOMMLStyleType::oltNormal) + 1;
-
 struct TPlainWordRun {
   std::u16string Font;
   int32_t FontsizeDouble = 0;
@@ -207,8 +207,8 @@ const std::u16string& PlainMathRunProperties(TOMMLSciptType AScript, TOMMLStyleT
   return kTexts[static_cast<size_t>(AScript)][static_cast<size_t>(AStyle)];
 }
 
-// The math run properties are made once: no break, no align mark, no normal text, and a
-// script and style type in range.
+// Whether a run's math run properties are among the texts made once: no break, no align
+// mark, no normal text, and a script and style type in range.
 bool HasPlainMathRunProperties(const TOMMLRunProperties& ARun, bool ABreak, bool AAlignPoint) {
   return !ABreak && !AAlignPoint && !ARun.Normal && static_cast<size_t>(ARun.ScriptType) < kOMMLScriptTypeCount &&
          static_cast<size_t>(ARun.StyleType) < kOMMLStyleTypeCount;
@@ -228,9 +228,9 @@ const std::u16string& BareRunStart(TOMMLSciptType AScript, TOMMLStyleType AStyle
   return kTexts[static_cast<size_t>(AScript)][static_cast<size_t>(AStyle)];
 }
 
-// The white space of a run text and the markup escaped, for a short text of printable ASCII
-// and characters of the Basic Multilingual Plane outside the surrogates and noncharacters
-// U+FFFE and U+FFFF: the m:t element (and with ACloseRun the run's closing) appended at once.
+// The m:t element of a short run text (with ACloseRun also the run's closing), escaped on the
+// stack and appended at once, when the text holds only printable ASCII and characters of the
+// Basic Multilingual Plane outside the surrogates and the noncharacters U+FFFE and U+FFFF.
 // False (nothing appended) for any other text.
 constexpr size_t kShortRunText = 16;
 

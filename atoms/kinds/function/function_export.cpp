@@ -3,9 +3,9 @@
 
 #include "atoms/core/atom_array.h"
 #include "atoms/core/atom_export.h"
-#include "atoms/core/export_omml.h"
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
+#include "atoms/core/export_omml.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"

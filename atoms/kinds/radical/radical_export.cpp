@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "atoms/core/atom_export.h"
-#include "atoms/core/export_omml.h"
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
+#include "atoms/core/export_omml.h"
 #include "foundations/units/mathml_size.h"
 #include "foundations/units/math_round.h"
 
