@@ -252,7 +252,7 @@ void TParserGroup::SetMatrix(const TGroupStackProperties& startProp, TMathMatrix
       BuildItem(*item, state);
       continue;
     }
-    const auto* function = dynamic_cast<const TParserFunction*>(item.get());
+    const TParserFunction* function = item->AsFunction();
     const std::vector<TTeXSize> noSizes;
     const std::vector<TTeXSize>& sizes = function != nullptr ? function->Sizes() : noSizes;
     const bool sized = !sizes.empty();

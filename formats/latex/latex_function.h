@@ -78,6 +78,7 @@ class TParserFunction : public TParserLexem {
   bool IsMatrixItem(TMatrixItemType& item) const override;
   uint32_t GetChar() const override;
   bool IsInfix() const override { return FType == TMathFunctionType::mftInfixFunc; }
+  const TParserFunction* AsFunction() const override { return this; }
   // What the command builds: the builder of its kind (latex_function_atoms.cpp).
   bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) override;
   // The atom of a matrix command and of an environment (latex_matrix.cpp).

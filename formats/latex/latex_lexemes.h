@@ -15,6 +15,7 @@
 
 namespace formulant {
 
+class TParserFunction;
 class TParserGroup;
 
 // What a lexeme does inside a matrix body.
@@ -49,6 +50,8 @@ class TParserLexem {
 
   // An infix command (\over, \choose, \root ...), which its group rewrites.
   virtual bool IsInfix() const { return false; }
+  // The lexeme as a command; nullptr for the other kinds.
+  virtual const TParserFunction* AsFunction() const { return nullptr; }
 
   // The group that holds the lexeme (null for a top group).
   TParserGroup* Owner() const { return FOwner; }
