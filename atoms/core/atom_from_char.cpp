@@ -43,8 +43,6 @@ constexpr TSpaceEntry kSpaces[] = {
 
 }  // namespace
 
-bool IsValidAtomCode(uint32_t ACode) { return IsScalarValue(ACode); }
-
 std::unique_ptr<TMathAtom> CreateAtomByChar(uint32_t ACode) {
   if (!IsValidAtomCode(ACode)) return nullptr;
   const TMathAtomClass cls = GetCharAtomClass(ACode);

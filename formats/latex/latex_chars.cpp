@@ -287,7 +287,7 @@ std::u16string TParserChar::DecodeOperatorName(std::u16string_view s) {
   return out;
 }
 
-bool TParserChar::SkipVerbCommand(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo) {
+bool TParserChar::SkipVerbText(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo) {
   const int32_t n = Len(s);
   if (start < 0 || start + 6 > n) return false;  // "verb", the delimiter and one more character
   if (Sub(s, start, 4) != u"verb") return false;

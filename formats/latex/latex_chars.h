@@ -72,7 +72,13 @@ class TParserChar {
 
   // `start` just after a backslash: true when "verb", a delimiter and its closing twin
   // follow; `end` then just after the closing delimiter.
-  static bool SkipVerbCommand(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo = nullptr);
+  static bool SkipVerbCommand(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo = nullptr) {
+    // Most commands do not begin with "v": they are told apart without a call.
+    if (start < 0 || static_cast<size_t>(start) >= s.size() || s[static_cast<size_t>(start)] != u'v') return false;
+    return SkipVerbText(s, start, end, memo);
+  }
+  // SkipVerbCommand past its first character.
+  static bool SkipVerbText(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo);
   // `end` just after the next line feed at or after `start`, or past the text.
   static void SkipComment(std::u16string_view s, int32_t start, int32_t& end);
 
