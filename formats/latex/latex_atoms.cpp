@@ -25,7 +25,7 @@ constexpr uint32_t kReplacementChar = 0xFFFD;
 
 // Puts a built atom where the state says: into the list, or as the last atom's script;
 // then applies the pending delimiter and line-break settings to it.
-void PlaceAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom> atom, int32_t position) {
+void PlaceAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom>&& atom, int32_t position) {
   ApplyStackProperties(state, atom.get());
   TMathAtom* placed = atom.get();
   if (state.AddType == latAddList) {
@@ -126,6 +126,31 @@ void FindDeepestGroup(const TParserGroup& group, int32_t& depth, int32_t& positi
   }
 }
 
+// Whether the state gives an atom added to the list nothing of its look (the common case).
+bool PlainLook(const TGroupStackProperties& stack) {
+  return stack.ParentStyle && stack.ParentColor && stack.ParentBackground && stack.ParentFontname &&
+         stack.DefaultLineColor && stack.DefaultSize;
+}
+
+// The state's style, colours, font, line colour and size given to an atom added to the list.
+[[gnu::noinline]] void ApplyLook(const TGroupStackProperties& stack, TMathAtom* atom) {
+  if (atom->ParentStyle() && !stack.ParentStyle) {
+    atom->SetParentStyle(false);
+    atom->SetStyle(stack.CurrentStyle);
+  }
+  if (!stack.ParentColor && atom->GetParentColorEx()) {
+    atom->SetParentColorEx(false);
+    atom->SetColorEx(stack.CurrentColor);
+  }
+  if (atom->ParentBackground() && !stack.ParentBackground) {
+    atom->SetParentBackground(false);
+    atom->SetBackground(stack.CurrentBackground);
+  }
+  if (atom->ParentFontname() && !stack.ParentFontname) atom->SetFontname(stack.CurrentFontname);
+  if (!stack.DefaultLineColor) atom->SetLineColor(stack.LineColor);
+  if (!stack.DefaultSize) atom->TrySetAtomSize(stack.CurrentSize, stack.CurrentSizeEx);
+}
+
 bool HasOwnLook(const TMathAtom& atom) {
   return !atom.ParentStyle() || !atom.ParentColor() || !atom.ParentHyperlinkColor() || !atom.ParentBackground() ||
          !atom.ParentFontname() || !atom.DefaultSize() || !atom.ParentAlign() || !atom.GetProperties().Empty();
@@ -135,23 +160,7 @@ bool HasOwnLook(const TMathAtom& atom) {
 
 void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom) {
   if (atom == nullptr) return;
-  if (stack.AddType == latAddList) {
-    if (atom->ParentStyle() && !stack.ParentStyle) {
-      atom->SetParentStyle(false);
-      atom->SetStyle(stack.CurrentStyle);
-    }
-    if (!stack.ParentColor && atom->GetParentColorEx()) {
-      atom->SetParentColorEx(false);
-      atom->SetColorEx(stack.CurrentColor);
-    }
-    if (atom->ParentBackground() && !stack.ParentBackground) {
-      atom->SetParentBackground(false);
-      atom->SetBackground(stack.CurrentBackground);
-    }
-    if (atom->ParentFontname() && !stack.ParentFontname) atom->SetFontname(stack.CurrentFontname);
-    if (!stack.DefaultLineColor) atom->SetLineColor(stack.LineColor);
-    if (!stack.DefaultSize) atom->TrySetAtomSize(stack.CurrentSize, stack.CurrentSizeEx);
-  }
+  if (stack.AddType == latAddList && !PlainLook(stack)) ApplyLook(stack, atom);
   if (stack.CurrentTextVariant != TMathVariant::mvDefault) atom->TrySetVariant(stack.CurrentTextVariant, false);
   atom->SetAlignScripts(stack.AlignScripts);
 }
