@@ -109,8 +109,6 @@ bool TMathAtomList::ValidRange(int32_t AIndex, int32_t ACount) const {
   return AIndex >= 0 && ACount >= 0 && int64_t{AIndex} + ACount <= Count();
 }
 
-bool TMathAtomList::CanTake(const TMathAtom* AAtom) const { return AAtom && !AAtom->IsOwner(this); }
-
 TMathAtomArray TMathAtomList::TakeRange(int32_t AIndex, int32_t ACount) {
   auto first = FList.begin() + AIndex;
   auto last = first + ACount;
@@ -129,12 +127,9 @@ void TMathAtomList::PutRange(int32_t AIndex, TMathAtomArray& AAtoms) {
 
 // ---- taking atoms in ----
 
-bool TMathAtomList::AddAtom(std::unique_ptr<TMathAtom>&& AAtom) {
-  if (!CanTake(AAtom.get())) return false;
-  Adopt(AAtom.get());
+void TMathAtomList::AppendMakingRoom(std::unique_ptr<TMathAtom>&& AAtom) {
   MakeRoomForOne();
   FList.push_back(std::move(AAtom));
-  return true;
 }
 
 bool TMathAtomList::AddAtoms(TMathAtomArray&& AAtoms) { return InsertAtomArray(Count(), std::move(AAtoms)); }
