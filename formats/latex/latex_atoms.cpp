@@ -24,9 +24,9 @@ using enum TListAddType;
 constexpr uint32_t kReplacementChar = 0xFFFD;
 
 // Puts a built atom where the state says: into the list, or as the last atom's script;
-// then applies the pending delimiter and line-break settings to it.
-void PlaceAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom>&& atom, int32_t position) {
-  ApplyStackProperties(state, atom.get());
+// then applies the pending delimiter and line-break settings to it. The atom has its look.
+[[gnu::noinline]] void PlaceStyledAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom>&& atom,
+                                       int32_t position) {
   TMathAtom* placed = atom.get();
   if (state.AddType == latAddList) {
     state.CurrentList->AddAtom(std::move(atom));
@@ -75,6 +75,19 @@ void PlaceAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom>&& atom, 
     state.BreakStyle = TLineBreakStyle::lbsAuto;
   }
   state.AddProperties = TListAddProperties();
+}
+
+// The state's look given to a built atom, which then goes where the state says; an atom that
+// simply goes to the end of the list, nothing pending, is placed here.
+void PlaceAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom>&& atom, int32_t position) {
+  ApplyStackProperties(state, atom.get());
+  if (state.AddType != latAddList || !state.AddProperties.Empty()) {
+    PlaceStyledAtom(state, std::move(atom), position);
+    return;
+  }
+  TMathAtom* placed = atom.get();
+  state.CurrentList->AddAtom(std::move(atom));
+  state.LastAtom = placed;
 }
 
 // Builds one item into the state's list (nothing for items that only change the state).
