@@ -23,6 +23,38 @@ using enum TListAddType;
 // A code point no atom can hold (a lone surrogate) is shown as the replacement character.
 constexpr uint32_t kReplacementChar = 0xFFFD;
 
+// Whether the state gives an atom added to the list nothing of its look (the common case).
+bool PlainLook(const TGroupStackProperties& stack) {
+  return stack.ParentStyle && stack.ParentColor && stack.ParentBackground && stack.ParentFontname &&
+         stack.DefaultLineColor && stack.DefaultSize;
+}
+
+// The state's style, colours, font, line colour and size given to an atom added to the list.
+[[gnu::noinline]] void ApplyLook(const TGroupStackProperties& stack, TMathAtom* atom) {
+  if (atom->ParentStyle() && !stack.ParentStyle) {
+    atom->SetParentStyle(false);
+    atom->SetStyle(stack.CurrentStyle);
+  }
+  if (!stack.ParentColor && atom->GetParentColorEx()) {
+    atom->SetParentColorEx(false);
+    atom->SetColorEx(stack.CurrentColor);
+  }
+  if (atom->ParentBackground() && !stack.ParentBackground) {
+    atom->SetParentBackground(false);
+    atom->SetBackground(stack.CurrentBackground);
+  }
+  if (atom->ParentFontname() && !stack.ParentFontname) atom->SetFontname(stack.CurrentFontname);
+  if (!stack.DefaultLineColor) atom->SetLineColor(stack.LineColor);
+  if (!stack.DefaultSize) atom->TrySetAtomSize(stack.CurrentSize, stack.CurrentSizeEx);
+}
+
+// The state's look, variant and script alignment given to an atom.
+inline void GiveStackLook(const TGroupStackProperties& stack, TMathAtom& atom) {
+  if (stack.AddType == latAddList && !PlainLook(stack)) ApplyLook(stack, &atom);
+  if (stack.CurrentTextVariant != TMathVariant::mvDefault) atom.TrySetVariant(stack.CurrentTextVariant, false);
+  atom.SetAlignScripts(stack.AlignScripts);
+}
+
 // Puts a built atom where the state says: into the list, or as the last atom's script;
 // then applies the pending delimiter and line-break settings to it. The atom has its look.
 [[gnu::noinline]] void PlaceStyledAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom>&& atom,
@@ -80,7 +112,7 @@ constexpr uint32_t kReplacementChar = 0xFFFD;
 // The state's look given to a built atom, which then goes where the state says; an atom that
 // simply goes to the end of the list, nothing pending, is placed here.
 void PlaceAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom>&& atom, int32_t position) {
-  ApplyStackProperties(state, atom.get());
+  GiveStackLook(state, *atom);
   if (state.AddType != latAddList || !state.AddProperties.Empty()) {
     PlaceStyledAtom(state, std::move(atom), position);
     return;
@@ -139,31 +171,6 @@ void FindDeepestGroup(const TParserGroup& group, int32_t& depth, int32_t& positi
   }
 }
 
-// Whether the state gives an atom added to the list nothing of its look (the common case).
-bool PlainLook(const TGroupStackProperties& stack) {
-  return stack.ParentStyle && stack.ParentColor && stack.ParentBackground && stack.ParentFontname &&
-         stack.DefaultLineColor && stack.DefaultSize;
-}
-
-// The state's style, colours, font, line colour and size given to an atom added to the list.
-[[gnu::noinline]] void ApplyLook(const TGroupStackProperties& stack, TMathAtom* atom) {
-  if (atom->ParentStyle() && !stack.ParentStyle) {
-    atom->SetParentStyle(false);
-    atom->SetStyle(stack.CurrentStyle);
-  }
-  if (!stack.ParentColor && atom->GetParentColorEx()) {
-    atom->SetParentColorEx(false);
-    atom->SetColorEx(stack.CurrentColor);
-  }
-  if (atom->ParentBackground() && !stack.ParentBackground) {
-    atom->SetParentBackground(false);
-    atom->SetBackground(stack.CurrentBackground);
-  }
-  if (atom->ParentFontname() && !stack.ParentFontname) atom->SetFontname(stack.CurrentFontname);
-  if (!stack.DefaultLineColor) atom->SetLineColor(stack.LineColor);
-  if (!stack.DefaultSize) atom->TrySetAtomSize(stack.CurrentSize, stack.CurrentSizeEx);
-}
-
 bool HasOwnLook(const TMathAtom& atom) {
   return !atom.ParentStyle() || !atom.ParentColor() || !atom.ParentHyperlinkColor() || !atom.ParentBackground() ||
          !atom.ParentFontname() || !atom.DefaultSize() || !atom.ParentAlign() || !atom.GetProperties().Empty();
@@ -172,10 +179,7 @@ bool HasOwnLook(const TMathAtom& atom) {
 }  // namespace
 
 void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom) {
-  if (atom == nullptr) return;
-  if (stack.AddType == latAddList && !PlainLook(stack)) ApplyLook(stack, atom);
-  if (stack.CurrentTextVariant != TMathVariant::mvDefault) atom->TrySetVariant(stack.CurrentTextVariant, false);
-  atom->SetAlignScripts(stack.AlignScripts);
+  if (atom != nullptr) GiveStackLook(stack, *atom);
 }
 
 std::unique_ptr<TMathAtom> TakeSingleOrList(std::unique_ptr<TMathAtomList> list, bool keepEmpty, bool extractStyle) {
