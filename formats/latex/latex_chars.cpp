@@ -179,16 +179,20 @@ std::u16string_view Trim(std::u16string_view s) {
 int32_t TVerbScanMemo::FindNext(std::u16string_view s, char16_t delimiter, int32_t from) {
   const int32_t n = Len(s);
   if (FIndexedFrom >= 0 && from >= FIndexedFrom) {
-    auto it = FLast.find(delimiter);
-    if (it == FLast.end() || it->second < from) return -1;
+    auto it = FLast->find(delimiter);
+    if (it == FLast->end() || it->second < from) return -1;
   }
   for (int32_t i = from; i < n; ++i) {
     if (At(s, i) == delimiter) return i;
   }
   // The search read the rest of the text: remember what it holds.
   if (FIndexedFrom < 0 || from < FIndexedFrom) {
-    FLast.clear();
-    for (int32_t i = std::max(from, 0); i < n; ++i) FLast[At(s, i)] = i;
+    if (FLast) {
+      FLast->clear();
+    } else {
+      FLast = std::make_unique<std::unordered_map<char16_t, int32_t>>();
+    }
+    for (int32_t i = std::max(from, 0); i < n; ++i) (*FLast)[At(s, i)] = i;
     FIndexedFrom = std::max(from, 0);
   }
   return -1;
