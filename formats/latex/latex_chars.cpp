@@ -415,6 +415,11 @@ std::u16string_view TParserChar::ScanLineForEnvironmentEnd(std::u16string_view s
       }
       continue;  // the character that ended the name is examined again
     }
+    // Only a command, a comment or a brace can matter; any other character is passed.
+    if (!IsBackSlash(c) && !IsCommentStart(c) && !IsGroupStart(c)) {
+      ++i;
+      continue;
+    }
     if (IsWhiteSpaceOrControl(c)) {
       ++i;
     } else if (IsCommentStart(c)) {
