@@ -191,6 +191,15 @@ std::unique_ptr<TMathAtom> TakeSingleOrList(std::unique_ptr<TMathAtomList> list,
 }
 
 bool TParserSymbol::GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) {
+  // Capital letters and every character past "_" stand for themselves.
+  if (FSymbol > u'_' || (FSymbol >= u'A' && FSymbol <= u'Z')) {
+    atom = CreateAtomByChar(IsValidAtomCode(FSymbol) ? FSymbol : kReplacementChar);
+    return atom != nullptr;
+  }
+  return GetMarkAtom(stack, atom);
+}
+
+bool TParserSymbol::GetMarkAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) {
   if (FSymbol == u'^' || FSymbol == u'_') {
     if (stack.AddType != latAddList) {
       throw EMathParserException::CreateErrFmt(TMathErrorId::meAtomRequired,

@@ -82,6 +82,11 @@ class TParserSymbol : public TParserLexem {
 
  protected:
   uint32_t FSymbol;
+
+ private:
+  // GetAtom for the characters that may mean more than themselves (script marks, "&", ".",
+  // the characters a group replaces).
+  bool GetMarkAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom);
 };
 
 // A run of digits (with points and commas) as written.
