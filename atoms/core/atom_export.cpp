@@ -5,7 +5,7 @@
 namespace formulant {
 
 bool TMathAtom::HasOwnHyperlink() const {
-  return FProperties.Contains(TMathAtomProperty::mapHyperlink) && !FHyperlink.empty();
+  return FProperties.Contains(TMathAtomProperty::mapHyperlink) && !GetHyperlink().empty();
 }
 
 bool TMathAtom::HasOwnTextTooltip() const { return FProperties.Contains(TMathAtomProperty::mapTooltip); }

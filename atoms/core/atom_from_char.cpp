@@ -8,6 +8,7 @@
 #include "foundations/tables/math_alphanumerics.h"
 #include "foundations/tables/math_functions.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/text/ascii.h"
 
 namespace formulant {
 
@@ -43,9 +44,10 @@ constexpr TSpaceEntry kSpaces[] = {
 
 }  // namespace
 
-bool IsValidAtomCode(uint32_t ACode) { return IsScalarValue(ACode); }
-
 std::unique_ptr<TMathAtom> CreateAtomByChar(uint32_t ACode) {
+  // ASCII letters and digits, most of what formulas hold, are ordinary characters and bases of
+  // the math alphanumerics: they need no table.
+  if (IsAsciiLetter(ACode) || IsDecimalDigit(ACode)) return NumberOrLetter(ACode, TMathVariant::mvDefault);
   if (!IsValidAtomCode(ACode)) return nullptr;
   const TMathAtomClass cls = GetCharAtomClass(ACode);
   if (cls == TMathAtomClass::macOp) return TMathBigOpAtom::CreateAtom(nullptr, ACode);

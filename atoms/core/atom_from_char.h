@@ -14,13 +14,14 @@
 #include <string_view>
 
 #include "atoms/core/math_atom.h"
+#include "platform/utf.h"
 
 namespace formulant {
 
 class TMathSpaceAtom;
 
 // Whether the code point is a Unicode scalar value (not a surrogate, at most U+10FFFF).
-bool IsValidAtomCode(uint32_t ACode);
+inline bool IsValidAtomCode(uint32_t ACode) { return IsScalarValue(ACode); }
 
 // The atom of a character by its class in the character-class table: a big operator (class
 // Op), an operator of the class (any other class but Ord), a number or letter (a base of the

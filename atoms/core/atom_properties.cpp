@@ -213,7 +213,7 @@ void TMathAtom::SetColorEx(TColor v) { (FProperties.Contains(TMathAtomProperty::
 // ---- link, tool tip, status line ----
 
 void TMathAtom::SetHyperlink(std::u16string_view AHyperlink) {
-  FHyperlink = AHyperlink;
+  if (FRare || !AHyperlink.empty()) Rare().Hyperlink = AHyperlink;
   if (AHyperlink.empty())
     FProperties.Exclude(TMathAtomProperty::mapHyperlink);
   else
@@ -221,7 +221,7 @@ void TMathAtom::SetHyperlink(std::u16string_view AHyperlink) {
 }
 
 void TMathAtom::SetStatusLine(std::u16string_view AStatusLine) {
-  FStatusLine = AStatusLine;
+  if (FRare || !AStatusLine.empty()) Rare().StatusLine = AStatusLine;
   if (AStatusLine.empty())
     FProperties.Exclude(TMathAtomProperty::mapStatusLine);
   else
@@ -229,7 +229,7 @@ void TMathAtom::SetStatusLine(std::u16string_view AStatusLine) {
 }
 
 void TMathAtom::SetTooltip(std::u16string_view ATooltip) {
-  FTooltip = ATooltip;
+  if (FRare || !ATooltip.empty()) Rare().Tooltip = ATooltip;
   if (ATooltip.empty()) {
     FProperties.Exclude(TMathAtomProperty::mapTooltip);
   } else {
@@ -249,19 +249,19 @@ void TMathAtom::AddTooltipMath(std::unique_ptr<TMathAtom> AAtom) {
 }
 
 void TMathAtom::AddTooltipMathEx(std::unique_ptr<TMathAtom> AAtom) {
-  if (AAtom && AAtom.get() == FTooltipMath.get()) {
+  if (AAtom && AAtom.get() == GetTooltipMath()) {
     (void)AAtom.release();
     return;
   }
   // The formula is shown on its own: it is the root of its tree.
   Detach(AAtom.get());
-  FTooltipMath = std::move(AAtom);
+  if (FRare || AAtom) Rare().TooltipMath = std::move(AAtom);
 }
 
 bool TMathAtom::IsHyperlink(std::u16string& AHyperlink) const {
   for (const TMathAtom* a = this; a; a = a->FOwner)
     if (a->FProperties.Contains(TMathAtomProperty::mapHyperlink)) {
-      AHyperlink = a->FHyperlink;
+      AHyperlink = a->GetHyperlink();
       return true;
     }
   return false;
@@ -270,7 +270,7 @@ bool TMathAtom::IsHyperlink(std::u16string& AHyperlink) const {
 bool TMathAtom::IsStatusLine(std::u16string& AStatusLine) const {
   for (const TMathAtom* a = this; a; a = a->FOwner)
     if (a->FProperties.Contains(TMathAtomProperty::mapStatusLine)) {
-      AStatusLine = a->FStatusLine;
+      AStatusLine = a->GetStatusLine();
       return true;
     }
   return false;
@@ -279,13 +279,13 @@ bool TMathAtom::IsStatusLine(std::u16string& AStatusLine) const {
 bool TMathAtom::IsTooltip(std::u16string& ATooltip, TMathAtom*& ATooltipMath) const {
   for (const TMathAtom* a = this; a; a = a->FOwner) {
     if (a->FProperties.Contains(TMathAtomProperty::mapTooltip)) {
-      ATooltip = a->FTooltip;
+      ATooltip = a->GetTooltip();
       ATooltipMath = nullptr;
       return true;
     }
     if (a->FProperties.Contains(TMathAtomProperty::mapTooltipMath)) {
       ATooltip.clear();
-      ATooltipMath = a->FTooltipMath.get();
+      ATooltipMath = a->GetTooltipMath();
       return true;
     }
   }
@@ -327,15 +327,15 @@ void TMathAtom::GetRootProperty(TMathAtomRootProperty AProperty, bool& AUseParen
       return;
     case P::mrpHyperlink:
       AUseParent = !FProperties.Contains(TMathAtomProperty::mapHyperlink);
-      AValue = TextToBytes(FHyperlink);
+      AValue = TextToBytes(GetHyperlink());
       return;
     case P::mrpTooltip:
       AUseParent = !FProperties.Contains(TMathAtomProperty::mapTooltip);
-      AValue = TextToBytes(FTooltip);
+      AValue = TextToBytes(GetTooltip());
       return;
     case P::mrtStatusLine:
       AUseParent = !FProperties.Contains(TMathAtomProperty::mapStatusLine);
-      AValue = TextToBytes(FStatusLine);
+      AValue = TextToBytes(GetStatusLine());
       return;
   }
   AUseParent = false;
@@ -444,18 +444,18 @@ void TMathAtom::SetRootProperty(TMathAtomRootProperty AProperty, bool AUseParent
       if (setParent) FDefaultSize = AUseParent;
       return;
     case P::mrpHyperlink:
-      if (setValue) FHyperlink = BytesToText(AValue);
-      if (fill) FHyperlink.clear();
+      if (setValue) Rare().Hyperlink = BytesToText(AValue);
+      if (fill && FRare) FRare->Hyperlink.clear();
       if (setParent) setBit(TMathAtomProperty::mapHyperlink, AUseParent);
       return;
     case P::mrpTooltip:
-      if (setValue) FTooltip = BytesToText(AValue);
-      if (fill) FTooltip.clear();
+      if (setValue) Rare().Tooltip = BytesToText(AValue);
+      if (fill && FRare) FRare->Tooltip.clear();
       if (setParent) setBit(TMathAtomProperty::mapTooltip, AUseParent);
       return;
     case P::mrtStatusLine:
-      if (setValue) FStatusLine = BytesToText(AValue);
-      if (fill) FStatusLine.clear();
+      if (setValue) Rare().StatusLine = BytesToText(AValue);
+      if (fill && FRare) FRare->StatusLine.clear();
       if (setParent) setBit(TMathAtomProperty::mapStatusLine, AUseParent);
       return;
   }
@@ -598,16 +598,16 @@ void TMathAtom::TransferRootProperties(TMathAtom& AAtom) const {
   using A = TMathAtomProperty;
   if (FProperties.Contains(A::mapHyperlink) && !AAtom.FProperties.Contains(A::mapHyperlink)) {
     AAtom.FProperties.Include(A::mapHyperlink);
-    AAtom.FHyperlink = FHyperlink;
+    AAtom.Rare().Hyperlink = GetHyperlink();
   }
   if (FProperties.Contains(A::mapStatusLine) && !AAtom.FProperties.Contains(A::mapStatusLine)) {
     AAtom.FProperties.Include(A::mapStatusLine);
-    AAtom.FStatusLine = FStatusLine;
+    AAtom.Rare().StatusLine = GetStatusLine();
   }
   if (FProperties.Contains(A::mapTooltip) && !AAtom.FProperties.Contains(A::mapTooltip) &&
       !AAtom.FProperties.Contains(A::mapTooltipMath)) {
     AAtom.FProperties.Include(A::mapTooltip);
-    AAtom.FTooltip = FTooltip;
+    AAtom.Rare().Tooltip = GetTooltip();
   }
 }
 

@@ -91,10 +91,10 @@ void TMathAtom::StoreData(TMathWriter& AWriter) const {
     if (FAtomSize == TMathSize::msCustom) FAtomSizeEx.StoreData(AWriter);
   }
   AWriter.WriteSet(FProperties);
-  if (FProperties.Contains(TMathAtomProperty::mapHyperlink)) AWriter.WriteString(FHyperlink);
-  if (FProperties.Contains(TMathAtomProperty::mapTooltip)) AWriter.WriteString(FTooltip);
-  if (FProperties.Contains(TMathAtomProperty::mapTooltipMath)) StoreAtom(AWriter, FTooltipMath.get());
-  if (FProperties.Contains(TMathAtomProperty::mapStatusLine)) AWriter.WriteString(FStatusLine);
+  if (FProperties.Contains(TMathAtomProperty::mapHyperlink)) AWriter.WriteString(GetHyperlink());
+  if (FProperties.Contains(TMathAtomProperty::mapTooltip)) AWriter.WriteString(GetTooltip());
+  if (FProperties.Contains(TMathAtomProperty::mapTooltipMath)) StoreAtom(AWriter, GetTooltipMath());
+  if (FProperties.Contains(TMathAtomProperty::mapStatusLine)) AWriter.WriteString(GetStatusLine());
 }
 
 uint16_t TMathAtom::LoadData(TMathReader& AReader) {
@@ -127,10 +127,10 @@ uint16_t TMathAtom::LoadData(TMathReader& AReader) {
     if (FAtomSize == TMathSize::msCustom) FAtomSizeEx.LoadData(AReader);
   }
   FProperties = TMathAtomProperties::FromBits(ReadSetByte(AReader, TMathAtomProperties::kMemberCount));
-  if (FProperties.Contains(TMathAtomProperty::mapHyperlink)) FHyperlink = AReader.ReadString();
-  if (FProperties.Contains(TMathAtomProperty::mapTooltip)) FTooltip = AReader.ReadString();
+  if (FProperties.Contains(TMathAtomProperty::mapHyperlink)) Rare().Hyperlink = AReader.ReadString();
+  if (FProperties.Contains(TMathAtomProperty::mapTooltip)) Rare().Tooltip = AReader.ReadString();
   if (FProperties.Contains(TMathAtomProperty::mapTooltipMath)) AddTooltipMathEx(LoadAtom(AReader));
-  if (FProperties.Contains(TMathAtomProperty::mapStatusLine)) FStatusLine = AReader.ReadString();
+  if (FProperties.Contains(TMathAtomProperty::mapStatusLine)) Rare().StatusLine = AReader.ReadString();
   return version;
 }
 
@@ -149,10 +149,10 @@ size_t TMathAtom::SizeOfData() const {
     size += 1;
     if (FAtomSize == TMathSize::msCustom) size += TMathSizeEx::SizeOfData();
   }
-  if (FProperties.Contains(TMathAtomProperty::mapHyperlink)) size += SizeOfWriterString(FHyperlink);
-  if (FProperties.Contains(TMathAtomProperty::mapTooltip)) size += SizeOfWriterString(FTooltip);
-  if (FProperties.Contains(TMathAtomProperty::mapTooltipMath)) size += SizeOfAtom(FTooltipMath.get());
-  if (FProperties.Contains(TMathAtomProperty::mapStatusLine)) size += SizeOfWriterString(FStatusLine);
+  if (FProperties.Contains(TMathAtomProperty::mapHyperlink)) size += SizeOfWriterString(GetHyperlink());
+  if (FProperties.Contains(TMathAtomProperty::mapTooltip)) size += SizeOfWriterString(GetTooltip());
+  if (FProperties.Contains(TMathAtomProperty::mapTooltipMath)) size += SizeOfAtom(GetTooltipMath());
+  if (FProperties.Contains(TMathAtomProperty::mapStatusLine)) size += SizeOfWriterString(GetStatusLine());
   return size;
 }
 

@@ -274,10 +274,10 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
     if (AOut.size() == tipStart) AOut += kEmptyRow;
     if (textTip) {
       AOut += u"<mtext>"sv;
-      AppendXmlTokenText(AOut, FTooltip);
+      AppendXmlTokenText(AOut, GetTooltip());
       AOut += u"</mtext>"sv;
-    } else if (FTooltipMath) {
-      AppendScriptGroup(AOut, FTooltipMath.get(), AOfficeStyle);
+    } else if (GetTooltipMath()) {
+      AppendScriptGroup(AOut, GetTooltipMath(), AOfficeStyle);
     } else {
       AOut += kEmptyRow;
     }
@@ -286,7 +286,7 @@ void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AO
   if (statusLine) {
     if (AOut.size() == statusStart) AOut += kEmptyRow;
     AOut += u"<mtext>"sv;
-    AppendXmlTokenText(AOut, FStatusLine);
+    AppendXmlTokenText(AOut, GetStatusLine());
     AOut += u"</mtext></maction>"sv;
   }
 }

@@ -577,18 +577,18 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
 
 std::u16string TMathAtom::WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, std::u16string AText) const {
   if (!HasOwnHyperlink()) return AText;
-  std::u16string link = FHyperlink;
+  std::u16string link = GetHyperlink();
   std::u16string out;
   if (!AHelper || AHelper->IsAnchorHyperlink(link))
     out = u"<w:hyperlink w:anchor=\"" + EscapeXmlText(link) + u"\"";
   else
     out = u"<w:hyperlink r:id=\"" + EscapeXmlText(AHelper->GetIdByHyperlink(link)) + u"\"";
   if (HasOwnTextTooltip()) {
-    out += u" w:tooltip=\"" + EscapeXmlText(FTooltip) + u"\"";
+    out += u" w:tooltip=\"" + EscapeXmlText(GetTooltip()) + u"\"";
   } else if (HasOwnMathTooltip()) {
     TMathStringList defines, packages;
     out += u" w:tooltip=\"" +
-           EscapeXmlText(AtomToLatexGroup(FTooltipMath.get(), TLatexCompartibleMode::lcmNative, defines, packages)) +
+           EscapeXmlText(AtomToLatexGroup(GetTooltipMath(), TLatexCompartibleMode::lcmNative, defines, packages)) +
            u"\"";
   }
   // A link holds math as a formula of its own: the word-processing link takes runs and

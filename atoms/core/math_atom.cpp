@@ -30,8 +30,6 @@ void TMathAtom::FontOwnerRemembered() {
   if (!sFontOwnersRemembered.load(std::memory_order_relaxed)) sFontOwnersRemembered.store(true, std::memory_order_relaxed);
 }
 
-TMathAtom::TMathAtom(TMathAtom* AOwner) : FOwner(AOwner) {}
-
 // The members free the infos, then the scripts, then the formula tool tip (see their order).
 TMathAtom::~TMathAtom() { FontsChanged(); }
 
@@ -115,10 +113,15 @@ void TMathAtom::DoAssign(const TMathAtom& ASource) {
   FAtomSize = ASource.FAtomSize;
   FAtomSizeEx = ASource.FAtomSizeEx;
   FProperties = ASource.FProperties;
-  FHyperlink = ASource.FHyperlink;
-  FTooltip = ASource.FTooltip;
-  FTooltipMath = CloneWithoutOwner(ASource.FTooltipMath.get());
-  FStatusLine = ASource.FStatusLine;
+  if (ASource.FRare) {
+    TRareFields& rare = Rare();
+    rare.Hyperlink = ASource.FRare->Hyperlink;
+    rare.Tooltip = ASource.FRare->Tooltip;
+    rare.TooltipMath = CloneWithoutOwner(ASource.FRare->TooltipMath.get());
+    rare.StatusLine = ASource.FRare->StatusLine;
+  } else {
+    FRare.reset();
+  }
   AssignChildSlots(ASource);
   if (FViewInfo) FViewInfo->Clear();
   if (FEditInfo) FEditInfo->Clear();

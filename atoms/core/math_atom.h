@@ -152,7 +152,7 @@ class TMathAtom {
  public:
   static constexpr std::u16string_view kClassTag = u"atm";
 
-  explicit TMathAtom(TMathAtom* AOwner = nullptr);
+  explicit TMathAtom(TMathAtom* AOwner = nullptr) : FOwner(AOwner) {}
   virtual ~TMathAtom();
   TMathAtom(const TMathAtom&) = delete;
   TMathAtom& operator=(const TMathAtom&) = delete;
@@ -190,7 +190,7 @@ class TMathAtom {
   TMathAtom* GetSubscript() const { return FSubscript.get(); }
   TMathAtom* GetPreSuperscript() const { return FPreSuperscript.get(); }
   TMathAtom* GetPreSubscript() const { return FPreSubscript.get(); }
-  TMathAtom* GetTooltipMath() const { return FTooltipMath.get(); }
+  TMathAtom* GetTooltipMath() const { return FRare ? FRare->TooltipMath.get() : nullptr; }
   TMathAtomProperties GetProperties() const { return FProperties; }
   TDelimiterClass GetDelimiterClass() const { return FDelimiterClass; }
 
@@ -231,9 +231,9 @@ class TMathAtom {
   void SetAlign(TAtomAlign v) { FAlign = v; }
   bool DefaultSize() const { return FDefaultSize; }
   void SetDefaultSize(bool v) { FDefaultSize = v; }
-  const std::u16string& GetHyperlink() const { return FHyperlink; }
-  const std::u16string& GetTooltip() const { return FTooltip; }
-  const std::u16string& GetStatusLine() const { return FStatusLine; }
+  const std::u16string& GetHyperlink() const { return FRare ? FRare->Hyperlink : sNoText; }
+  const std::u16string& GetTooltip() const { return FRare ? FRare->Tooltip : sNoText; }
+  const std::u16string& GetStatusLine() const { return FRare ? FRare->StatusLine : sNoText; }
 
   // ---- root properties (effective values) ----
   virtual TMathStyle GetStyle() const;
@@ -616,14 +616,29 @@ class TMathAtom {
   TMathSize FAtomSize = TMathSize::msNormal;
   TMathSizeEx FAtomSizeEx = TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm);
   TMathAtomProperties FProperties;
-  std::u16string FHyperlink;
-  std::u16string FTooltip;
-  std::u16string FStatusLine;
+
+  // The link, tool tip and status line texts and the formula tool tip, which few atoms have:
+  // kept apart, made when one of them is first set, so that the many atoms without them are
+  // made, freed and copied without them.
+  struct TRareFields {
+    std::u16string Hyperlink;
+    std::u16string Tooltip;
+    std::u16string StatusLine;
+    // The formula tool tip: owned, outside the tree (a root of its own).
+    std::unique_ptr<TMathAtom> TooltipMath;
+  };
+  // The block, made if missing.
+  TRareFields& Rare() {
+    if (!FRare) FRare = std::make_unique<TRareFields>();
+    return *FRare;
+  }
+  // Takes the formula tool tip out (nullptr for none), leaving the property flags as they are.
+  std::unique_ptr<TMathAtom> TakeTooltipMath() { return FRare ? std::move(FRare->TooltipMath) : nullptr; }
+
   // The owned atoms and infos go last, in the reverse of the order in which they are freed
   // (members go from the last one up): the infos first, as they may still look at the atom
-  // and its scripts, then the scripts, then the formula tool tip.
-  // The formula tool tip: owned, outside the tree (a root of its own).
-  std::unique_ptr<TMathAtom> FTooltipMath;
+  // and its scripts, then the scripts, then the rare fields with the formula tool tip.
+  std::unique_ptr<TRareFields> FRare;
   std::unique_ptr<TMathAtom> FPreSubscript;
   std::unique_ptr<TMathAtom> FPreSuperscript;
   std::unique_ptr<TMathAtom> FSubscript;
@@ -635,6 +650,8 @@ class TMathAtom {
   // Whether a font owner has been remembered since the stamp last moved: while none is (as
   // while a formula is read or built) a change costs no more than a look at the flag.
   static inline std::atomic<bool> sFontOwnersRemembered{false};
+  // What the text getters give for an atom without the rare fields.
+  static const std::u16string sNoText;
   // Moves the stamp on and clears the flag.
   static void FontOwnersMoved();
   // The effective text colour (ALink false) or link colour (ALink true) seen from AFrom.
@@ -651,6 +668,8 @@ class TMathAtom {
     });
   }
 };
+
+inline const std::u16string TMathAtom::sNoText{};
 
 // ForEachChildSlot helper for a row of item slots: AProc on each slot in order with its index
 // as X, until it returns true; true when it stopped.

@@ -71,9 +71,10 @@ void TMathAtomList::CopyPropertiesFromAtom(TMathAtom& AAtom) {
   const TMathAtomProperties extras = AAtom.GetProperties();
   if (extras.Empty()) return;
   FProperties = extras;
-  FHyperlink = AAtom.GetHyperlink();
-  FTooltip = AAtom.GetTooltip();
-  FStatusLine = AAtom.GetStatusLine();
+  TRareFields& rare = Rare();
+  rare.Hyperlink = AAtom.GetHyperlink();
+  rare.Tooltip = AAtom.GetTooltip();
+  rare.StatusLine = AAtom.GetStatusLine();
   // The formula moves: the list keeps a copy and the atom lets its own go.
   AddTooltipMathEx(CloneWithoutOwner(AAtom.GetTooltipMath()));
   AAtom.SetHyperlink(u"");
@@ -108,8 +109,6 @@ bool TMathAtomList::ValidRange(int32_t AIndex, int32_t ACount) const {
   return AIndex >= 0 && ACount >= 0 && int64_t{AIndex} + ACount <= Count();
 }
 
-bool TMathAtomList::CanTake(const TMathAtom* AAtom) const { return AAtom && !AAtom->IsOwner(this); }
-
 TMathAtomArray TMathAtomList::TakeRange(int32_t AIndex, int32_t ACount) {
   auto first = FList.begin() + AIndex;
   auto last = first + ACount;
@@ -128,12 +127,9 @@ void TMathAtomList::PutRange(int32_t AIndex, TMathAtomArray& AAtoms) {
 
 // ---- taking atoms in ----
 
-bool TMathAtomList::AddAtom(std::unique_ptr<TMathAtom>&& AAtom) {
-  if (!CanTake(AAtom.get())) return false;
-  Adopt(AAtom.get());
+void TMathAtomList::AppendMakingRoom(std::unique_ptr<TMathAtom>&& AAtom) {
   MakeRoomForOne();
   FList.push_back(std::move(AAtom));
-  return true;
 }
 
 bool TMathAtomList::AddAtoms(TMathAtomArray&& AAtoms) { return InsertAtomArray(Count(), std::move(AAtoms)); }
@@ -172,16 +168,16 @@ std::unique_ptr<TMathAtom> TMathAtomList::ExtractAtom(int32_t AIndex, bool AExtr
     for (P property : {P::mrpStyle, P::mrpColor, P::mrpHyperlinkColor, P::mrpBackground, P::mrpFontname, P::mrpSize})
       if (item.InheritsRootProperty(property)) item.CopyRootProperty(*this, property);
     const TMathAtomProperties extras = item.GetProperties();
-    if (!extras.Contains(A::mapHyperlink)) item.SetHyperlink(FHyperlink);
+    if (!extras.Contains(A::mapHyperlink)) item.SetHyperlink(GetHyperlink());
     if (!extras.Contains(A::mapTooltip) && !extras.Contains(A::mapTooltipMath)) {
-      if (!FTooltip.empty()) item.SetTooltip(FTooltip);
+      if (!GetTooltip().empty()) item.SetTooltip(GetTooltip());
       // Only a formula the list shows moves; a hidden one would change what the item shows.
-      if (FTooltipMath && FProperties.Contains(A::mapTooltipMath)) {
-        item.AddTooltipMath(std::move(FTooltipMath));
+      if (GetTooltipMath() && FProperties.Contains(A::mapTooltipMath)) {
+        item.AddTooltipMath(TakeTooltipMath());
         FProperties.Exclude(A::mapTooltipMath);
       }
     }
-    if (!extras.Contains(A::mapStatusLine)) item.SetStatusLine(FStatusLine);
+    if (!extras.Contains(A::mapStatusLine)) item.SetStatusLine(GetStatusLine());
   }
   if (item.InheritsRootProperty(P::mrpAlign)) item.CopyRootProperty(*this, P::mrpAlign);
   return atom;
@@ -245,16 +241,16 @@ void TMathAtomList::LiftCommonProperties(TMathAtomList& AGroup) const {
     });
     if (common) AGroup.SetRootProperty(property, false, kFlagAndValue, value);
   }
-  auto lift = [&](A AFlag, const std::u16string& (TMathAtom::*AText)() const, std::u16string& ATarget) {
+  auto lift = [&](A AFlag, const std::u16string& (TMathAtom::*AText)() const, std::u16string TRareFields::*ATarget) {
     const std::u16string& text = (reference.*AText)();
     const bool common = all([&](const TMathAtom& atom) { return atom.GetProperties().Contains(AFlag) && (atom.*AText)() == text; });
     if (!common) return;
-    ATarget = text;
+    AGroup.Rare().*ATarget = text;
     AGroup.FProperties.Include(AFlag);
   };
-  lift(A::mapHyperlink, &TMathAtom::GetHyperlink, AGroup.FHyperlink);
-  lift(A::mapStatusLine, &TMathAtom::GetStatusLine, AGroup.FStatusLine);
-  lift(A::mapTooltip, &TMathAtom::GetTooltip, AGroup.FTooltip);
+  lift(A::mapHyperlink, &TMathAtom::GetHyperlink, &TRareFields::Hyperlink);
+  lift(A::mapStatusLine, &TMathAtom::GetStatusLine, &TRareFields::StatusLine);
+  lift(A::mapTooltip, &TMathAtom::GetTooltip, &TRareFields::Tooltip);
 }
 
 TMathAtomList* TMathAtomList::GroupRange(int32_t AIndex, int32_t ACount) {

@@ -68,7 +68,17 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
 
   // ---- taking atoms in ----
   // Appends AAtom (nullptr is ignored). Refuses an atom that holds this list.
-  bool AddAtom(std::unique_ptr<TMathAtom>&& AAtom);
+  bool AddAtom(std::unique_ptr<TMathAtom>&& AAtom) {
+    if (!CanTake(AAtom.get())) return false;
+    Adopt(AAtom.get());
+    // A row with room left takes the item in place; making room is out of line.
+    if (FList.size() < FList.capacity()) {
+      FList.push_back(std::move(AAtom));
+    } else {
+      AppendMakingRoom(std::move(AAtom));
+    }
+    return true;
+  }
   // Appends every atom of the array in order, skipping nullptr entries; the array is emptied.
   // Refuses the whole array when one of its atoms holds this list.
   bool AddAtoms(TMathAtomArray&& AAtoms);
@@ -178,7 +188,7 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
   bool ValidIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Count(); }
   bool ValidRange(int32_t AIndex, int32_t ACount) const;
   // Whether AAtom could become an item: not nullptr, and not holding this list.
-  bool CanTake(const TMathAtom* AAtom) const;
+  bool CanTake(const TMathAtom* AAtom) const { return AAtom && !AAtom->IsOwner(this); }
   // Removes the items of a valid range, detached, in order.
   TMathAtomArray TakeRange(int32_t AIndex, int32_t ACount);
   // Puts the atoms of the array in at AIndex (nullptr entries skipped) and empties it.
@@ -187,6 +197,8 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
   void LiftCommonProperties(TMathAtomList& AGroup) const;
   // Room for the first items before the first one goes in.
   void MakeRoomForOne();
+  // Appends an adopted item to a row without room left.
+  void AppendMakingRoom(std::unique_ptr<TMathAtom>&& AAtom);
 
   static constexpr size_t kFirstItemRoom = 4;
   std::vector<std::unique_ptr<TMathAtom>> FList;

@@ -23,10 +23,42 @@ using enum TListAddType;
 // A code point no atom can hold (a lone surrogate) is shown as the replacement character.
 constexpr uint32_t kReplacementChar = 0xFFFD;
 
+// Whether the state gives an atom added to the list nothing of its look (the common case).
+bool PlainLook(const TGroupStackProperties& stack) {
+  return stack.ParentStyle && stack.ParentColor && stack.ParentBackground && stack.ParentFontname &&
+         stack.DefaultLineColor && stack.DefaultSize;
+}
+
+// The state's style, colours, font, line colour and size given to an atom added to the list.
+[[gnu::noinline]] void ApplyLook(const TGroupStackProperties& stack, TMathAtom* atom) {
+  if (atom->ParentStyle() && !stack.ParentStyle) {
+    atom->SetParentStyle(false);
+    atom->SetStyle(stack.CurrentStyle);
+  }
+  if (!stack.ParentColor && atom->GetParentColorEx()) {
+    atom->SetParentColorEx(false);
+    atom->SetColorEx(stack.CurrentColor);
+  }
+  if (atom->ParentBackground() && !stack.ParentBackground) {
+    atom->SetParentBackground(false);
+    atom->SetBackground(stack.CurrentBackground);
+  }
+  if (atom->ParentFontname() && !stack.ParentFontname) atom->SetFontname(stack.CurrentFontname);
+  if (!stack.DefaultLineColor) atom->SetLineColor(stack.LineColor);
+  if (!stack.DefaultSize) atom->TrySetAtomSize(stack.CurrentSize, stack.CurrentSizeEx);
+}
+
+// The state's look, variant and script alignment given to an atom.
+inline void GiveStackLook(const TGroupStackProperties& stack, TMathAtom& atom) {
+  if (stack.AddType == latAddList && !PlainLook(stack)) ApplyLook(stack, &atom);
+  if (stack.CurrentTextVariant != TMathVariant::mvDefault) atom.TrySetVariant(stack.CurrentTextVariant, false);
+  atom.SetAlignScripts(stack.AlignScripts);
+}
+
 // Puts a built atom where the state says: into the list, or as the last atom's script;
-// then applies the pending delimiter and line-break settings to it.
-void PlaceAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom> atom, int32_t position) {
-  ApplyStackProperties(state, atom.get());
+// then applies the pending delimiter and line-break settings to it. The atom has its look.
+[[gnu::noinline]] void PlaceStyledAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom>&& atom,
+                                       int32_t position) {
   TMathAtom* placed = atom.get();
   if (state.AddType == latAddList) {
     state.CurrentList->AddAtom(std::move(atom));
@@ -75,6 +107,19 @@ void PlaceAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom> atom, in
     state.BreakStyle = TLineBreakStyle::lbsAuto;
   }
   state.AddProperties = TListAddProperties();
+}
+
+// The state's look given to a built atom, which then goes where the state says; an atom that
+// simply goes to the end of the list, nothing pending, is placed here.
+void PlaceAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom>&& atom, int32_t position) {
+  GiveStackLook(state, *atom);
+  if (state.AddType != latAddList || !state.AddProperties.Empty()) {
+    PlaceStyledAtom(state, std::move(atom), position);
+    return;
+  }
+  TMathAtom* placed = atom.get();
+  state.CurrentList->AddAtom(std::move(atom));
+  state.LastAtom = placed;
 }
 
 // Builds one item into the state's list (nothing for items that only change the state).
@@ -134,26 +179,7 @@ bool HasOwnLook(const TMathAtom& atom) {
 }  // namespace
 
 void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom) {
-  if (atom == nullptr) return;
-  if (stack.AddType == latAddList) {
-    if (atom->ParentStyle() && !stack.ParentStyle) {
-      atom->SetParentStyle(false);
-      atom->SetStyle(stack.CurrentStyle);
-    }
-    if (!stack.ParentColor && atom->GetParentColorEx()) {
-      atom->SetParentColorEx(false);
-      atom->SetColorEx(stack.CurrentColor);
-    }
-    if (atom->ParentBackground() && !stack.ParentBackground) {
-      atom->SetParentBackground(false);
-      atom->SetBackground(stack.CurrentBackground);
-    }
-    if (atom->ParentFontname() && !stack.ParentFontname) atom->SetFontname(stack.CurrentFontname);
-    if (!stack.DefaultLineColor) atom->SetLineColor(stack.LineColor);
-    if (!stack.DefaultSize) atom->TrySetAtomSize(stack.CurrentSize, stack.CurrentSizeEx);
-  }
-  if (stack.CurrentTextVariant != TMathVariant::mvDefault) atom->TrySetVariant(stack.CurrentTextVariant, false);
-  atom->SetAlignScripts(stack.AlignScripts);
+  if (atom != nullptr) GiveStackLook(stack, *atom);
 }
 
 std::unique_ptr<TMathAtom> TakeSingleOrList(std::unique_ptr<TMathAtomList> list, bool keepEmpty, bool extractStyle) {
@@ -165,6 +191,15 @@ std::unique_ptr<TMathAtom> TakeSingleOrList(std::unique_ptr<TMathAtomList> list,
 }
 
 bool TParserSymbol::GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) {
+  // Capital letters and every character past "_" stand for themselves.
+  if (FSymbol > u'_' || (FSymbol >= u'A' && FSymbol <= u'Z')) {
+    atom = CreateAtomByChar(IsValidAtomCode(FSymbol) ? FSymbol : kReplacementChar);
+    return atom != nullptr;
+  }
+  return GetMarkAtom(stack, atom);
+}
+
+bool TParserSymbol::GetMarkAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) {
   if (FSymbol == u'^' || FSymbol == u'_') {
     if (stack.AddType != latAddList) {
       throw EMathParserException::CreateErrFmt(TMathErrorId::meAtomRequired,
@@ -252,7 +287,7 @@ void TParserGroup::SetMatrix(const TGroupStackProperties& startProp, TMathMatrix
       BuildItem(*item, state);
       continue;
     }
-    const auto* function = dynamic_cast<const TParserFunction*>(item.get());
+    const TParserFunction* function = item->AsFunction();
     const std::vector<TTeXSize> noSizes;
     const std::vector<TTeXSize>& sizes = function != nullptr ? function->Sizes() : noSizes;
     const bool sized = !sizes.empty();

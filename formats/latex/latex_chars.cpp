@@ -179,16 +179,20 @@ std::u16string_view Trim(std::u16string_view s) {
 int32_t TVerbScanMemo::FindNext(std::u16string_view s, char16_t delimiter, int32_t from) {
   const int32_t n = Len(s);
   if (FIndexedFrom >= 0 && from >= FIndexedFrom) {
-    auto it = FLast.find(delimiter);
-    if (it == FLast.end() || it->second < from) return -1;
+    auto it = FLast->find(delimiter);
+    if (it == FLast->end() || it->second < from) return -1;
   }
   for (int32_t i = from; i < n; ++i) {
     if (At(s, i) == delimiter) return i;
   }
   // The search read the rest of the text: remember what it holds.
   if (FIndexedFrom < 0 || from < FIndexedFrom) {
-    FLast.clear();
-    for (int32_t i = std::max(from, 0); i < n; ++i) FLast[At(s, i)] = i;
+    if (FLast) {
+      FLast->clear();
+    } else {
+      FLast = std::make_unique<std::unordered_map<char16_t, int32_t>>();
+    }
+    for (int32_t i = std::max(from, 0); i < n; ++i) (*FLast)[At(s, i)] = i;
     FIndexedFrom = std::max(from, 0);
   }
   return -1;
@@ -287,7 +291,7 @@ std::u16string TParserChar::DecodeOperatorName(std::u16string_view s) {
   return out;
 }
 
-bool TParserChar::SkipVerbCommand(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo) {
+bool TParserChar::SkipVerbText(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo) {
   const int32_t n = Len(s);
   if (start < 0 || start + 6 > n) return false;  // "verb", the delimiter and one more character
   if (Sub(s, start, 4) != u"verb") return false;
@@ -410,6 +414,11 @@ std::u16string_view TParserChar::ScanLineForEnvironmentEnd(std::u16string_view s
         beginPending = true;
       }
       continue;  // the character that ended the name is examined again
+    }
+    // Only a command, a comment or a brace can matter; any other character is passed.
+    if (!IsBackSlash(c) && !IsCommentStart(c) && !IsGroupStart(c)) {
+      ++i;
+      continue;
     }
     if (IsWhiteSpaceOrControl(c)) {
       ++i;

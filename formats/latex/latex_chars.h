@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,8 +30,10 @@ class TVerbScanMemo {
   int32_t FindNext(std::u16string_view s, char16_t delimiter, int32_t from);
 
  private:
-  int32_t FIndexedFrom = -1;                    // FLast covers the text from here; -1: not built
-  std::unordered_map<char16_t, int32_t> FLast;  // last index of each unit in that part
+  int32_t FIndexedFrom = -1;  // FLast covers the text from here; -1: not built
+  // The last index of each unit in that part; made by the first search that reads a text to
+  // its end (only \verb searches), so a memo that never meets one costs nothing.
+  std::unique_ptr<std::unordered_map<char16_t, int32_t>> FLast;
   TGroupClosings* FClosings;
 };
 
@@ -72,7 +75,13 @@ class TParserChar {
 
   // `start` just after a backslash: true when "verb", a delimiter and its closing twin
   // follow; `end` then just after the closing delimiter.
-  static bool SkipVerbCommand(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo = nullptr);
+  static bool SkipVerbCommand(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo = nullptr) {
+    // Most commands do not begin with "v": they are told apart without a call.
+    if (start < 0 || static_cast<size_t>(start) >= s.size() || s[static_cast<size_t>(start)] != u'v') return false;
+    return SkipVerbText(s, start, end, memo);
+  }
+  // SkipVerbCommand past its first character.
+  static bool SkipVerbText(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo);
   // `end` just after the next line feed at or after `start`, or past the text.
   static void SkipComment(std::u16string_view s, int32_t start, int32_t& end);
 

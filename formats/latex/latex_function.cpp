@@ -34,6 +34,17 @@ TParserFunction::TParserFunction(TParserGroup* group, int32_t position) : TParse
 
 TParserFunction::~TParserFunction() = default;
 
+const std::vector<TTeXSize> TParserFunction::sNoSizes;
+const std::vector<uint32_t> TParserFunction::sNoOptions;
+const std::u16string TParserFunction::sNoDelimiter;
+const std::vector<std::unique_ptr<TParserGroup>> TParserFunction::sNoGroups;
+const TParserText TParserFunction::sNoText;
+
+TParserFunction::TRareParts& TParserFunction::Rare() {
+  if (!FRare) FRare = std::make_unique<TRareParts>();
+  return *FRare;
+}
+
 bool TParserFunction::IsEntityFunction(std::u16string_view name) {
   TMathFunctionType kind = KindOf(name);
   return kind == mftEntity || kind == mftClassEntity;
@@ -55,7 +66,7 @@ void TParserFunction::ParseEntityInline() {
 
 std::u16string TParserFunction::AsString() const {
   std::u16string s = u"FUNC<" + FName + u">[";
-  s += FOptional.View();
+  s += Optional();
   s += u"]";
   for (const TParserParam& p : FParams) {
     s += u"{";

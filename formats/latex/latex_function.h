@@ -78,6 +78,7 @@ class TParserFunction : public TParserLexem {
   bool IsMatrixItem(TMatrixItemType& item) const override;
   uint32_t GetChar() const override;
   bool IsInfix() const override { return FType == TMathFunctionType::mftInfixFunc; }
+  const TParserFunction* AsFunction() const override { return this; }
   // What the command builds: the builder of its kind (latex_function_atoms.cpp).
   bool GetAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) override;
   // The atom of a matrix command and of an environment (latex_matrix.cpp).
@@ -95,27 +96,27 @@ class TParserFunction : public TParserLexem {
   int32_t NameEndPosition() const { return FOffset + FStart; }
   TMathFunctionType Kind() const { return FType; }
   int32_t OrdValue() const { return FOrdValue; }
-  const std::vector<TTeXSize>& Sizes() const { return FSizes; }
-  std::u16string_view Optional() const { return FOptional.View(); }
+  const std::vector<TTeXSize>& Sizes() const { return FRare ? FRare->Sizes : sNoSizes; }
+  std::u16string_view Optional() const { return FRare ? FRare->Optional.View() : std::u16string_view(); }
   bool HaveOption() const { return FHaveOption; }
   int32_t OptionPosition() const { return FOptionPosition; }
-  const std::vector<uint32_t>& Options() const { return FOptions; }
+  const std::vector<uint32_t>& Options() const { return FRare ? FRare->Options : sNoOptions; }
   TTexEnvironment EnvName() const { return FEnvName; }
   const TParserParamList& Params() const { return FParams; }
   std::u16string_view Param(size_t index) const {
     return index < FParams.size() ? FParams[index].View() : std::u16string_view();
   }
-  const std::u16string& Delim1() const { return FDelim1; }
-  const std::u16string& Delim2() const { return FDelim2; }
+  const std::u16string& Delim1() const { return FRare ? FRare->Delim1 : sNoDelimiter; }
+  const std::u16string& Delim2() const { return FRare ? FRare->Delim2 : sNoDelimiter; }
   int32_t BreakAlignAt() const { return FBreakAlignAt; }
   // The star after the name (\operatorname*: an operator with its limits above and below).
   bool Starred() const { return FStarred; }
   TColor Color() const { return FColor; }
   TParserGroup* Group1() const { return FGroup1.get(); }
   TParserGroup* Group2() const { return FGroup2.get(); }
-  TParserGroup* Group3() const { return FGroup3.get(); }
-  TParserGroup* Group4() const { return FGroup4.get(); }
-  const std::vector<std::unique_ptr<TParserGroup>>& Groups() const { return FGroups; }
+  TParserGroup* Group3() const { return FRare ? FRare->Group3.get() : nullptr; }
+  TParserGroup* Group4() const { return FRare ? FRare->Group4.get() : nullptr; }
+  const std::vector<std::unique_ptr<TParserGroup>>& Groups() const { return FRare ? FRare->Groups : sNoGroups; }
 
  private:
   friend class TParserGroup;
@@ -134,6 +135,29 @@ class TParserFunction : public TParserLexem {
   TColor ReadColor(std::u16string_view text, int32_t position, bool allowTransparent) const;
   std::u16string CheckLetters(std::u16string_view chars) const;
 
+  // The parts that few commands have (an option, sizes, delimiters, more than two argument
+  // groups): kept apart and made when one is first set, so that the many commands without
+  // them are made and freed without them.
+  struct TRareParts {
+    std::vector<TTeXSize> Sizes;
+    TParserText Optional;
+    std::vector<uint32_t> Options;
+    std::u16string Delim1;
+    std::u16string Delim2;
+    std::unique_ptr<TParserGroup> Group3;
+    std::unique_ptr<TParserGroup> Group4;
+    std::vector<std::unique_ptr<TParserGroup>> Groups;
+  };
+  // The block, made if missing.
+  TRareParts& Rare();
+  // The option's text (empty when there is none).
+  const TParserText& OptionalText() const { return FRare ? FRare->Optional : sNoText; }
+  static const std::vector<TTeXSize> sNoSizes;
+  static const std::vector<uint32_t> sNoOptions;
+  static const std::u16string sNoDelimiter;
+  static const std::vector<std::unique_ptr<TParserGroup>> sNoGroups;
+  static const TParserText sNoText;
+
   int32_t FStart = 0;
   // The position of the first character of the text the command was read from.
   int32_t FOffset = 0;
@@ -141,15 +165,10 @@ class TParserFunction : public TParserLexem {
   TFunctionRules FRules;
   bool FRulesKnown = false;
   std::u16string FName;
-  std::vector<TTeXSize> FSizes;
-  TParserText FOptional;
   bool FHaveOption = false;
-  std::vector<uint32_t> FOptions;
   TTexEnvironment FEnvName = TTexEnvironment::teUnsupported;
   int32_t FOptionPosition = 0;
   TParserParamList FParams;
-  std::u16string FDelim1;
-  std::u16string FDelim2;
   TMathFunctionType FType = TMathFunctionType::mftUnknown;
   int32_t FOrdValue = -1;
   int32_t FBreakAlignAt = 0;
@@ -157,9 +176,7 @@ class TParserFunction : public TParserLexem {
   TColor FColor = clDefault;
   std::unique_ptr<TParserGroup> FGroup1;
   std::unique_ptr<TParserGroup> FGroup2;
-  std::unique_ptr<TParserGroup> FGroup3;
-  std::unique_ptr<TParserGroup> FGroup4;
-  std::vector<std::unique_ptr<TParserGroup>> FGroups;
+  std::unique_ptr<TRareParts> FRare;
 };
 
 }  // namespace formulant

@@ -44,7 +44,7 @@ std::unique_ptr<TParserGroup> TParserFunction::ParamGroup(size_t index, bool mat
 
 std::unique_ptr<TParserGroup> TParserFunction::OptionGroup() {
   auto group = TParserGroup::CreateNested(FOwner, FOptionPosition, FOptionPosition);
-  group->Lex(FOptional);
+  group->Lex(OptionalText());
   return group;
 }
 
@@ -125,7 +125,7 @@ TColor TParserFunction::ReadColor(std::u16string_view text, int32_t position, bo
 }
 
 std::u16string TParserFunction::CheckLetters(std::u16string_view chars) const {
-  std::u16string option(FOptional.View());
+  std::u16string option(Optional());
   char16_t errorChar = 0;
   int32_t errorPosition = 0;
   if (!TParserChar::CheckAndPrepareParam(option, chars, errorChar, errorPosition))
@@ -151,10 +151,10 @@ void TParserFunction::ParseInline() {
         {static_cast<int64_t>(FParams.size()), static_cast<int64_t>(rules.ParamCount), FName}, FPosition);
   }
 
-  const std::u16string_view option = FOptional.View();
+  const std::u16string_view option = Optional();
   auto param = [&](size_t k) { return FParams[k].View(); };
   auto paramPosition = [&](size_t k) { return FParams[k].Position; };
-  auto setOption = [&](std::u16string text) { FOptional = TParserText(std::move(text)); };
+  auto setOption = [&](std::u16string text) { Rare().Optional = TParserText(std::move(text)); };
 
   switch (FType) {
     case mftWriteStyle:
@@ -191,7 +191,7 @@ void TParserFunction::ParseInline() {
     case mftSetEx:
       FGroup1 = ParamGroup(0);
       FGroup2 = ParamGroup(1);
-      FGroup3 = ParamGroup(2);
+      Rare().Group3 = ParamGroup(2);
       if (FType == mftPreScript && !option.empty()) setOption(CheckLetters(u"a"));
       break;
     case mftHRef:
@@ -208,7 +208,7 @@ void TParserFunction::ParseInline() {
       FGroup2 = ParamGroup(1);
       break;
     case mftCommonFrac:
-      FSizes.push_back(param(0).empty() ? TTeXSize::Default()
+      Rare().Sizes.push_back(param(0).empty() ? TTeXSize::Default()
                                         : ReadDimension(param(0), paramPosition(0), false, true, true));
       if (!param(1).empty()) ReadCount(param(1), paramPosition(1), 0);
       FGroup1 = ParamGroup(2);
@@ -235,15 +235,15 @@ void TParserFunction::ParseInline() {
       if (FType == mftStretchStackEx) FGroup2 = ParamGroup(1);
       break;
     case mftRule:
-      FSizes.push_back(ReadDimension(param(0), paramPosition(0), false, true, false));
-      FSizes.push_back(ReadDimension(param(1), paramPosition(1), false, true, false));
-      if (!option.empty()) FSizes.push_back(ReadDimension(option, FOptionPosition, false, true, false));
+      Rare().Sizes.push_back(ReadDimension(param(0), paramPosition(0), false, true, false));
+      Rare().Sizes.push_back(ReadDimension(param(1), paramPosition(1), false, true, false));
+      if (!option.empty()) Rare().Sizes.push_back(ReadDimension(option, FOptionPosition, false, true, false));
       break;
     case mftAdvRule:
-      for (size_t k = 0; k < 3; ++k) FSizes.push_back(ReadDimension(param(k), paramPosition(k), false, true, false));
+      for (size_t k = 0; k < 3; ++k) Rare().Sizes.push_back(ReadDimension(param(k), paramPosition(k), false, true, false));
       break;
     case mftPaddedBox:
-      for (size_t k = 0; k < 5; ++k) FSizes.push_back(ReadDimension(param(k), paramPosition(k), true, true, true));
+      for (size_t k = 0; k < 5; ++k) Rare().Sizes.push_back(ReadDimension(param(k), paramPosition(k), true, true, true));
       FGroup1 = ParamGroup(5);
       break;
     case mftSmash:
@@ -253,7 +253,7 @@ void TParserFunction::ParseInline() {
     case mftMatrix:
       FGroup1 = ParamGroup(0, true);
       if (MatrixTakesOptionString(FOrdValue) && !option.empty())
-        FOptions = TParserGroup::ParseStringExpression(FOwner, FOptional, FOptionPosition);
+        Rare().Options = TParserGroup::ParseStringExpression(FOwner, OptionalText(), FOptionPosition);
       break;
     case mftEnvBegin:
       FGroup1 = ParamGroup(0, FEnvName != TTexEnvironment::teEquation);
@@ -287,35 +287,35 @@ void TParserFunction::ParseInline() {
         if (TryParseLatexInteger(option, indent)) {
           FBreakAlignAt = std::clamp(indent, -kMaxLatexIndent, kMaxLatexIndent);
         } else {
-          FSizes.push_back(ReadDimension(option, FOptionPosition, false, true, false));
+          Rare().Sizes.push_back(ReadDimension(option, FOptionPosition, false, true, false));
         }
       }
       break;
     case mftMatrixProps:
-      for (size_t k = 0; k < 4; ++k) FSizes.push_back(ReadDimension(param(k), paramPosition(k), false, true, true));
+      for (size_t k = 0; k < 4; ++k) Rare().Sizes.push_back(ReadDimension(param(k), paramPosition(k), false, true, true));
       break;
     case mftMatrixLineEx:
-      FSizes.push_back(ReadDimension(param(0), paramPosition(0), false, true, false));
+      Rare().Sizes.push_back(ReadDimension(param(0), paramPosition(0), false, true, false));
       if (!option.empty()) FColor = ReadColor(option, FOptionPosition, false);
       break;
     case mftColumnLine:
       FOrdValue = std::min(ReadCount(param(0), paramPosition(0), 1), kMaxLatexColumnLineNumber);
-      FSizes.push_back(ReadDimension(param(1), paramPosition(1), false, true, false));
+      Rare().Sizes.push_back(ReadDimension(param(1), paramPosition(1), false, true, false));
       if (!option.empty()) FColor = ReadColor(option, FOptionPosition, false);
       break;
     case mftMathChoice:
       FGroup1 = ParamGroup(0);
       FGroup2 = ParamGroup(1);
-      FGroup3 = ParamGroup(2);
-      FGroup4 = ParamGroup(3);
+      Rare().Group3 = ParamGroup(2);
+      Rare().Group4 = ParamGroup(3);
       break;
     case mftToggle:
-      for (size_t k = 0; k < FParams.size(); ++k) FGroups.push_back(ParamGroup(k));
+      for (size_t k = 0; k < FParams.size(); ++k) Rare().Groups.push_back(ParamGroup(k));
       if (FHaveOption) FOrdValue = ReadCount(option, FOptionPosition, 1);
       break;
     case mftFenced:
-      for (size_t k = 0; k < FParams.size(); ++k) FGroups.push_back(ParamGroup(k));
-      if (FHaveOption) FOptions = TParserGroup::ParseStringExpression(FOwner, FOptional, FOptionPosition);
+      for (size_t k = 0; k < FParams.size(); ++k) Rare().Groups.push_back(ParamGroup(k));
+      if (FHaveOption) Rare().Options = TParserGroup::ParseStringExpression(FOwner, OptionalText(), FOptionPosition);
       break;
     case mftEnclose:
       FGroup1 = MacroGroup(FOrdValue == 0 ? EncloseAsNative(param(0), option, param(1)) : BBoxAsNative(option, param(0)));

@@ -128,10 +128,10 @@ class TFunctionReader {
   void ReadDelimiters() {
     bool found = false;
     int32_t end1 = I;
-    F.FDelim1 = TParserChar::ScanLineForDelimiter(S, I, end1, found);
+    F.Rare().Delim1 = TParserChar::ScanLineForDelimiter(S, I, end1, found);
     if (!found) RaiseParserError(TMathErrorId::meDelimiterDoNotFound, Position(I));
     int32_t end2 = end1;
-    F.FDelim2 = TParserChar::ScanLineForDelimiter(S, end1, end2, found);
+    F.Rare().Delim2 = TParserChar::ScanLineForDelimiter(S, end1, end2, found);
     if (!found) RaiseParserError(TMathErrorId::meDelimiterDoNotFound, Position(end1));
     I = end2;
   }
@@ -142,7 +142,7 @@ class TFunctionReader {
     int32_t end = I;
     if (!TParserChar::ScanLineForDimension(F.FRules.AllowRelativeEntity, F.FRules.AllowSizeEntity, S, I, end, size))
       RaiseParserError(TMathErrorId::meInvalidDimensionFormat, Position(I));
-    F.FSizes.push_back(size);
+    F.Rare().Sizes.push_back(size);
     I = end;
   }
 
@@ -194,7 +194,7 @@ class TFunctionReader {
     int32_t end = I;
     TParserChar::ScanLineForOptionEnd(S, I + 1, end, found, &FMemo);
     if (!found) RaiseParserError(TMathErrorId::meBrace2DoNotClose, Position(N - 1));
-    F.FOptional = FText.Part(static_cast<size_t>(I + 1), static_cast<size_t>(end - I - 2));
+    F.Rare().Optional = FText.Part(static_cast<size_t>(I + 1), static_cast<size_t>(end - I - 2));
     F.FHaveOption = true;
     F.FOptionPosition = Position(I);
     I = end;
@@ -212,7 +212,7 @@ class TFunctionReader {
       return;
     const char16_t position = S[static_cast<size_t>(j + 1)];
     if (position != u't' && position != u'c' && position != u'b') return;
-    F.FOptional = FText.Part(static_cast<size_t>(j + 1), 1);
+    F.Rare().Optional = FText.Part(static_cast<size_t>(j + 1), 1);
     F.FHaveOption = true;
     F.FOptionPosition = Position(j);
     I = j + 3;

@@ -223,20 +223,6 @@ std::vector<uint32_t> TParserGroup::GetChars() const {
   return chars;
 }
 
-uint32_t TParserGroup::ReplaceAsciiChar(uint32_t c) const {
-  if (!FReplaceEnitities) return c;
-  switch (c) {
-    case u'-':
-      return 0x2212;
-    case u'\'':
-      return 0x2032;
-    case u'*':
-      return 0x2217;
-    default:
-      return c;
-  }
-}
-
 std::u16string TParserGroup::AsString() const {
   std::u16string s = u"GROUP[";
   for (const auto& item : FItems) {

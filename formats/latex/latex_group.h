@@ -75,7 +75,19 @@ class TParserGroup : public TParserLexem {
   // GetChar of every item, in order.
   std::vector<uint32_t> GetChars() const;
   // With ReplaceEnitities: "-" gives U+2212, "'" U+2032 and "*" U+2217.
-  uint32_t ReplaceAsciiChar(uint32_t c) const;
+  uint32_t ReplaceAsciiChar(uint32_t c) const {
+    if (!FReplaceEnitities) return c;
+    switch (c) {
+      case u'-':
+        return 0x2212;
+      case u'\'':
+        return 0x2032;
+      case u'*':
+        return 0x2217;
+      default:
+        return c;
+    }
+  }
 
   // The atom pass: the group's atoms into a list (each item's atom styled by the running
   // state, added or attached as a script), the top group's atoms, and a matrix filled from

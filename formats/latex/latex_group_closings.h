@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundations/core/pool_allocator.h"
+
 namespace formulant {
 
 class TGroupClosings {
@@ -45,13 +47,14 @@ class TGroupClosings {
     return k;
   }
   void Grow() {
-    std::vector<TEntry> old = std::move(FEntries);
+    std::vector<TEntry, TPoolAllocator<TEntry>> old = std::move(FEntries);
     FEntries.assign(old.empty() ? 16 : old.size() * 2, TEntry{});
     for (const TEntry& entry : old)
       if (entry.Start != nullptr) FEntries[SlotOf(entry.Start)] = entry;
   }
 
-  std::vector<TEntry> FEntries;
+  // On the pool's allocator: the table of a usual formula fits one of its blocks.
+  std::vector<TEntry, TPoolAllocator<TEntry>> FEntries;
   size_t FCount = 0;
 };
 

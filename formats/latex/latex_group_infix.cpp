@@ -153,7 +153,7 @@ void TParserGroup::RewriteInfixPair(const TInfixSite& site) {
     // \root n \of x: \sqrt[n]{x}
     command = MakeInfixCommand(site, mftSqrt, 0, u"sqrt", infixPosition);
     if (!between->FItems.empty()) {
-      command->FOptional = TParserText(std::u16string(u" "));
+      command->Rare().Optional = TParserText(std::u16string(u" "));
       command->FHaveOption = true;
     }
     command->FGroup2 = std::move(between);
@@ -175,11 +175,11 @@ void TParserGroup::RewriteInfixFraction(const TInfixSite& site, size_t begin, si
   const int32_t position = begin == 0 && end == FItems.size() ? FPosition : FItems[begin]->Position();
   auto command = MakeInfixCommand(site, mftCommonFrac, 0, u"commonfrac", position);
   if (ReadsInfixThickness(site.Kind) && !site.Command->Sizes().empty()) {
-    command->FSizes.push_back(site.Command->Sizes()[0]);
+    command->Rare().Sizes.push_back(site.Command->Sizes()[0]);
   } else if (DrawsDefaultRule(site.Kind)) {
-    command->FSizes.push_back(TTeXSize::Default());
+    command->Rare().Sizes.push_back(TTeXSize::Default());
   } else {
-    command->FSizes.push_back(TTeXSize::Empty());
+    command->Rare().Sizes.push_back(TTeXSize::Empty());
   }
   std::u16string left;
   std::u16string right;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "foundations/core/flag_set.h"
 #include "foundations/core/math_base.h"
@@ -31,7 +31,8 @@ struct TGroupStackProperties {
   bool ParentBackground = true;
   TColor CurrentBackground = clNone;
   bool ParentFontname = true;
-  std::u16string CurrentFontname;
+  // The argument of the command that set it, read in place: the command outlives the state.
+  std::u16string_view CurrentFontname;
   bool DefaultLineColor = true;
   TColor LineColor = 0;
   bool DefaultSize = true;

@@ -15,6 +15,7 @@
 
 namespace formulant {
 
+class TParserFunction;
 class TParserGroup;
 
 // What a lexeme does inside a matrix body.
@@ -49,6 +50,8 @@ class TParserLexem {
 
   // An infix command (\over, \choose, \root ...), which its group rewrites.
   virtual bool IsInfix() const { return false; }
+  // The lexeme as a command; nullptr for the other kinds.
+  virtual const TParserFunction* AsFunction() const { return nullptr; }
 
   // The group that holds the lexeme (null for a top group).
   TParserGroup* Owner() const { return FOwner; }
@@ -79,6 +82,11 @@ class TParserSymbol : public TParserLexem {
 
  protected:
   uint32_t FSymbol;
+
+ private:
+  // GetAtom for the characters that may mean more than themselves (script marks, "&", ".",
+  // the characters a group replaces).
+  bool GetMarkAtom(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom);
 };
 
 // A run of digits (with points and commas) as written.

@@ -108,7 +108,7 @@ std::unique_ptr<TMathAtom> TParserFunction::BuildMatrix(const TGroupStackPropert
     SetHorz(*matrix, Mu(5));
   }
   if (MatrixTakesOptionString(FOrdValue) && FHaveOption) {
-    const std::vector<uint32_t>& o = FOptions;
+    const std::vector<uint32_t>& o = Options();
     if (o.size() > 0) matrix->SetLeftDelimiter(OptionDelimiter(o[0]));
     if (o.size() > 1) matrix->SetRightDelimiter(OptionDelimiter(o[1]));
     TAtomAlign align = aaCenter;

@@ -83,7 +83,7 @@ bool TParserFunction::TryAddDimension(std::u16string_view text, int32_t textPosi
                                       bool allowSizeEntity, bool processDefault, std::u16string& error,
                                       int32_t& position) {
   return Sink(error, position, [&] {
-    FSizes.push_back(ReadDimension(text, textPosition, allowRelative, allowSizeEntity, processDefault));
+    Rare().Sizes.push_back(ReadDimension(text, textPosition, allowRelative, allowSizeEntity, processDefault));
   });
 }
 

@@ -6,9 +6,21 @@
 // than the one that took it simply joins that thread's list. The memory behind the lists is
 // never given back to the system; it is reused by the next formula. Under AddressSanitizer
 // every block is a plain new/delete, so use-after-free and leaks are still caught.
+//
+// Taking and giving back a block of a known size are a pop and a push on a thread's list,
+// inlined where an object is made or freed; only cutting a new run of blocks is out of line.
 #pragma once
 
 #include <cstddef>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FORMULANT_POOL_PLAIN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FORMULANT_POOL_PLAIN 1
+#endif
+#endif
 
 namespace formulant {
 
@@ -20,11 +32,58 @@ class TSmallObjectPool {
   static constexpr size_t kMaxPooledSize = 512;
 
   // A block of at least `size` bytes (a std::bad_alloc when memory runs out).
-  static void* Allocate(size_t size);
+  static void* Allocate(size_t size) {
+#if defined(FORMULANT_POOL_PLAIN)
+    return ::operator new(size);
+#else
+    if (size > kMaxPooledSize) return ::operator new(size);
+    const size_t k = ClassOf(size);
+    TFreeBlock* block = tFree[k];
+    if (block == nullptr) [[unlikely]]
+      return Refill(k);
+    tFree[k] = block->Next;
+    return block;
+#endif
+  }
   // Gives back a block taken with Allocate for the same `size`.
-  static void Release(void* block, size_t size) noexcept;
+  static void Release(void* block, size_t size) noexcept {
+#if defined(FORMULANT_POOL_PLAIN)
+    (void)size;
+    ::operator delete(block);
+#else
+    if (block == nullptr) return;
+    if (size > kMaxPooledSize) {
+      ::operator delete(block);
+      return;
+    }
+    const size_t k = ClassOf(size);
+    auto* free = static_cast<TFreeBlock*>(block);
+    free->Next = tFree[k];
+    tFree[k] = free;
+#endif
+  }
   // True when blocks go through the free lists (false under the sanitizers).
-  static bool Pooling();
+  static bool Pooling() {
+#if defined(FORMULANT_POOL_PLAIN)
+    return false;
+#else
+    return true;
+#endif
+  }
+
+ private:
+  static constexpr size_t kClassCount = kMaxPooledSize / kGranule;
+
+  struct TFreeBlock {
+    TFreeBlock* Next;
+  };
+
+  static constexpr size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
+  // Cuts a new run into blocks of class `k`, keeps the rest on the list and returns the first.
+  [[gnu::noinline]] static TFreeBlock* Refill(size_t k);
+
+  // Per thread: the head of each size class's free list (plain data, no guard on access).
+  static inline thread_local TFreeBlock* tFree[kClassCount] = {};
 };
 
 }  // namespace formulant

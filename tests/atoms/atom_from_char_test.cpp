@@ -9,6 +9,9 @@
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/space/space.h"
+#include "foundations/tables/math_alphanumerics.h"
+#include "foundations/tables/math_functions.h"
+#include "foundations/text/ascii.h"
 
 namespace formulant {
 namespace {
@@ -89,6 +92,23 @@ TEST(AtomFromChar, EveryCharacterBecomesTheAtomOfItsKind) {
     SCOPED_TRACE(::testing::Message() << "U+" << std::hex << c.code);
     EXPECT_EQ(Describe(CreateAtomByChar(c.code).get()), c.byChar);
     EXPECT_EQ(Describe(CreateInputAtomByChar(c.code).get()), c.input);
+  }
+}
+
+// ASCII letters and digits are made without asking the tables: they must be what the tables
+// say, ordinary bases of the math alphanumerics, and come out as the classed form does.
+TEST(AtomFromChar, AsciiLettersAndDigitsAreOrdinaryBases) {
+  for (uint32_t c = 0; c < 0x80; ++c) {
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit && !IsAsciiLetter(c)) continue;
+    SCOPED_TRACE(::testing::Message() << "U+" << std::hex << c);
+    EXPECT_EQ(GetCharAtomClass(c), AC::macOrd);
+    EXPECT_TRUE(IsMathAlphanumericBase(c));
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%X", c);
+    const std::string expected = digit ? Num(static_cast<char>(c), V::mvDefault) : Alp(hex, V::mvDefault);
+    EXPECT_EQ(Describe(CreateAtomByChar(c).get()), expected);
+    EXPECT_EQ(Describe(CreateAtomByChar(c).get()), Describe(CreateAtomByCharClass(c, AC::macOrd).get()));
   }
 }
 

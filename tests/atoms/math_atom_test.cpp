@@ -418,6 +418,45 @@ TEST(MathAtomCopy, AssignFromItselfOrFromInsideItselfIsSafe) {
   EXPECT_EQ(atom.GetTooltipMath(), nullptr);
 }
 
+// The link, tool tip and status line texts and the formula tool tip are kept apart from the
+// other fields: a copy from an atom without them clears all four, and one with them brings
+// them back.
+TEST_F(MathAtomScripts, AssignCarriesOrClearsTheLinkTextsAndFormulaTooltip) {
+  TTestCharAtom rich(nullptr, 'r');
+  rich.SetHyperlink(u"http://x");
+  rich.SetStatusLine(u"status");
+  rich.SetTooltip(u"tip");
+  rich.AddTooltipMath(Char('t'));  // the formula wins over the text
+  const TTestCharAtom plain(nullptr, 'p');
+
+  TTestCharAtom atom(nullptr, 'a');
+  atom.Assign(rich);
+  EXPECT_EQ(atom.GetHyperlink(), u"http://x");
+  EXPECT_EQ(atom.GetStatusLine(), u"status");
+  EXPECT_EQ(atom.GetTooltip(), u"tip");
+  ASSERT_NE(atom.GetTooltipMath(), nullptr);
+  EXPECT_NE(atom.GetTooltipMath(), rich.GetTooltipMath());
+  EXPECT_EQ(atom.GetProperties(), rich.GetProperties());
+
+  atom.Assign(plain);
+  EXPECT_EQ(atom.GetHyperlink(), u"");
+  EXPECT_EQ(atom.GetStatusLine(), u"");
+  EXPECT_EQ(atom.GetTooltip(), u"");
+  EXPECT_EQ(atom.GetTooltipMath(), nullptr);
+  EXPECT_TRUE(atom.GetProperties().Empty());
+  std::u16string found;
+  EXPECT_FALSE(atom.IsHyperlink(found));
+
+  // Emptying texts that were never set, or setting one after a clear, behaves as before.
+  atom.SetHyperlink(u"");
+  atom.AddTooltipMath(nullptr);
+  EXPECT_EQ(atom.GetHyperlink(), u"");
+  EXPECT_EQ(atom.GetTooltipMath(), nullptr);
+  atom.SetStatusLine(u"again");
+  EXPECT_TRUE(atom.IsStatusLine(found));
+  EXPECT_EQ(found, u"again");
+}
+
 TEST(MathAtomCopy, AssignAtomReplacesTheTarget) {
   TMathAtom holder;
   std::unique_ptr<TMathAtom> slot = Char('a');
