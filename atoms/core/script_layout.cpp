@@ -97,7 +97,6 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
                                                bool ASuper, bool ASub, bool APreSuper, bool APreSub) {
   // 1. The base.
   const TLayoutData B = CalcBaseLayout(ALayoutInfo, AWidth);
-  const int32_t afterSpace = GetMathConst(ALayoutInfo, TMathConst::mcScriptAfterSpace);
   int32_t baseOffset = 0;
 
   TScriptSlot sp, sb, pp, ps;
@@ -105,6 +104,9 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
   if (ASub) sb.Atom = FAtom->GetSubscript();
   if (APreSuper) pp.Atom = FAtom->GetPreSuperscript();
   if (APreSub) ps.Atom = FAtom->GetPreSubscript();
+  // The font's constants are only read for an atom with scripts.
+  const TMathConstValues k = (sp || sb || pp || ps) ? GetMathConsts(ALayoutInfo) : TMathConstValues{};
+  const int32_t afterSpace = k[TMathConst::mcScriptAfterSpace];
 
   // 2. The scripts, each allowed to wrap within what the base leaves.
   const int32_t maxWidth = AWidth.MaxWidth;
@@ -119,14 +121,10 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
   for (TScriptSlot* s : {&pp, &ps})
     if (*s) s->Box = PackedScript(s->View()->CalcLayout(ALayoutInfo, {limit, true}));
 
-  const TScriptConsts c{GetMathConst(ALayoutInfo, TMathConst::mcSuperScriptShiftUp),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSuperScriptBaselineDropMax),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSuperScriptBottomMin),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSubScriptShiftDown),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSubScriptBaselineDropMin),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSubscriptTopMax),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSubSuperScriptGapMin),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSuperScriptBottomMaxWithSubScript)};
+  const TScriptConsts c{k[TMathConst::mcSuperScriptShiftUp],       k[TMathConst::mcSuperScriptBaselineDropMax],
+                        k[TMathConst::mcSuperScriptBottomMin],      k[TMathConst::mcSubScriptShiftDown],
+                        k[TMathConst::mcSubScriptBaselineDropMin],  k[TMathConst::mcSubscriptTopMax],
+                        k[TMathConst::mcSubSuperScriptGapMin],      k[TMathConst::mcSuperScriptBottomMaxWithSubScript]};
 
   TLayoutData L;
   int32_t u = 0, d = 0;
@@ -134,11 +132,11 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
   if (limits) {
     // 3. Limits over and under the base.
     if (sp)
-      u = std::max(B.Height + GetMathConst(ALayoutInfo, TMathConst::mcUpperLimitBaselineRiseMin),
-                   B.Height + GetMathConst(ALayoutInfo, TMathConst::mcUpperLimitGapMin) + sp.Box.Depth);
+      u = std::max(B.Height + k[TMathConst::mcUpperLimitBaselineRiseMin],
+                   B.Height + k[TMathConst::mcUpperLimitGapMin] + sp.Box.Depth);
     if (sb)
-      d = std::max(B.Depth + GetMathConst(ALayoutInfo, TMathConst::mcLowerLimitBaselineDropMin),
-                   B.Depth + GetMathConst(ALayoutInfo, TMathConst::mcLowerLimitGapMin) + sb.Box.Height);
+      d = std::max(B.Depth + k[TMathConst::mcLowerLimitBaselineDropMin],
+                   B.Depth + k[TMathConst::mcLowerLimitGapMin] + sb.Box.Height);
     int32_t W = B.Width;
     if (sp && sb)
       W = std::max(B.Width, std::max(sp.Box.Width, sb.Box.Width) + B.ItalicCorrection);

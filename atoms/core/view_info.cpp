@@ -509,6 +509,11 @@ int32_t TCustomMathViewInfo::GetMathConst(const TEquationLayoutInfo& ALayoutInfo
                                   FAtom->GetAtomSizeEx());
 }
 
+TMathConstValues TCustomMathViewInfo::GetMathConsts(const TEquationLayoutInfo& ALayoutInfo) const {
+  return ALayoutInfo.GetMathConsts(GetManager(ALayoutInfo), FAtom->GetStyle(), FAtom->GetAtomSize(),
+                                   FAtom->GetAtomSizeEx());
+}
+
 void TCustomMathViewInfo::AppendFilledRecord(TMathDrawInfo& ARecord, int32_t AX, int32_t AY,
                                              const TEquationLayoutInfo& ALayoutInfo, TEquationManager* AManager,
                                              TColor AColor, std::u16string& AText) const {

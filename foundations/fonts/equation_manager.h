@@ -19,6 +19,7 @@
 
 #include "foundations/core/math_base.h"
 #include "foundations/fonts/glyph_info.h"
+#include "foundations/fonts/math_const_values.h"
 #include "foundations/fonts/math_table.h"
 #include "foundations/units/math_size.h"
 #include "foundations/units/math_size_context.h"
@@ -96,6 +97,9 @@ class TEquationManager {
                            TMathSize ARightSize, const TMathSizeEx& ARightSizeEx, TMathSizeEx& ASizeEx);
   int32_t GetAxisHeight(const TMathSizeContext& ABase);
   int32_t GetMathConst(TMathConst AConst, const TMathSizeContext& AContext);
+  // Every constant at that size, read whole on first use; the reference holds until the
+  // manager is next asked for constants or reads its font again.
+  const TMathConstValues& GetMathConsts(const TMathSizeContext& AContext);
   // Unscaled: DisplayOperatorMinHeight in design units, the three percents as stored.
   int32_t GetMathConst2(TMathConst2 AConst);
 
@@ -254,18 +258,27 @@ class TEquationManager {
   };
   static constexpr size_t kMaxMeasuredGlyphs = 4096;
   std::unordered_map<TGlyphKey, TGlyphInfo, TGlyphKeyHash> FGlyphs;
-  // The math constants by pixel size and style kind, each row read whole on first use and
-  // indexed by the constant (mcBaseLineHeight is the last). Emptied when the font loads;
-  // bounded by kMaxConstRows.
-  static constexpr size_t kMathConstCount = static_cast<size_t>(TMathConst::mcBaseLineHeight) + 1;
+  // The math constants by pixel size and style kind, each row read whole on first use.
+  // Emptied when the font loads; bounded by kMaxConstRows.
   struct TConstRow {
     int32_t Ppem = 0;
     bool Display = false;
     bool Cramped = false;
-    std::array<int32_t, kMathConstCount> Values{};
+    TMathConstValues Values;
   };
   static constexpr size_t kMaxConstRows = 32;
   std::vector<TConstRow> FConstRows;
+  // The row the last named-size context asked for, answered again without working out the
+  // pixels per em while the next context asks for the same: kNoRow when there is none.
+  static constexpr size_t kNoRow = static_cast<size_t>(-1);
+  struct TConstRowHint {
+    size_t Row = kNoRow;
+    int32_t PixelsPerInch = 0;
+    int32_t FontsizeDouble = 0;
+    TMathStyle Style = TMathStyle::msDisplayStyle;
+    TMathSize Size = TMathSize::msNormal;
+  };
+  TConstRowHint FConstRowHint;
   // Pixels per em of named sizes answered before, one slot per style and size (8 by 16);
   // emptied when the font loads.
   struct TPpemMemo {

@@ -54,6 +54,12 @@ int32_t TEquationLayoutInfo::GetMathConst(TEquationManager* AManager, TMathConst
   return AManager->GetMathConst(AConst, SizeContext(AStyle, AMathSize, AMathSizeEx));
 }
 
+TMathConstValues TEquationLayoutInfo::GetMathConsts(TEquationManager* AManager, TMathStyle AStyle, TMathSize AMathSize,
+                                                    const TMathSizeEx& AMathSizeEx) const {
+  if (!AManager) return {};
+  return AManager->GetMathConsts(SizeContext(AStyle, AMathSize, AMathSizeEx));
+}
+
 int32_t TEquationLayoutInfo::GetMathConstDefault(TMathConst AConst) const {
   return GetMathConst(GetManager(TMathFontName()), AConst, TMathStyle::msDisplayStyle, TMathSize::msNormal,
                       TMathSizeEx::GetSizeEx(1, TSizeDimension::sdEm));

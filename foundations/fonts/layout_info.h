@@ -14,6 +14,7 @@
 #include "foundations/core/math_base.h"
 #include "foundations/core/math_color.h"
 #include "foundations/fonts/edit_equation_properties.h"
+#include "foundations/fonts/math_const_values.h"
 #include "foundations/units/math_size.h"
 #include "foundations/units/math_size_context.h"
 #include "foundations/units/rect.h"
@@ -59,6 +60,9 @@ struct TEquationLayoutInfo {
   TEquationManager* GetManager(const TMathFontName& AFontname) const;
   int32_t GetMathConst(TEquationManager* AManager, TMathConst AConst, TMathStyle AStyle, TMathSize AMathSize,
                        const TMathSizeEx& AMathSizeEx) const;
+  // Every constant at once; a copy, so that it outlives later questions to the manager.
+  TMathConstValues GetMathConsts(TEquationManager* AManager, TMathStyle AStyle, TMathSize AMathSize,
+                                 const TMathSizeEx& AMathSizeEx) const;
   // The constant of the equation's font in display style at the normal size.
   int32_t GetMathConstDefault(TMathConst AConst) const;
   int32_t GetMathConst2(TEquationManager* AManager, TMathConst2 AConst) const;
