@@ -22,6 +22,7 @@
 #include "foundations/units/layout_data.h"
 #include "foundations/fonts/layout_info.h"
 #include "foundations/core/math_base.h"
+#include "foundations/core/small_object_pool.h"
 #include "foundations/units/rect.h"
 #include "foundations/text/string_list.h"
 
@@ -64,6 +65,9 @@ struct TTopAlignPoint {
 
 class TCustomMathViewInfo {
  public:
+  // Every layout makes one per atom: from the pool of small objects.
+  FORMULANT_POOLED_ALLOCATION()
+
   explicit TCustomMathViewInfo(TMathAtom* AAtom) : FAtom(AAtom) {}
   virtual ~TCustomMathViewInfo() = default;
   TCustomMathViewInfo(const TCustomMathViewInfo&) = delete;

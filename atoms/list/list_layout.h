@@ -27,6 +27,7 @@
 #include "foundations/units/layout_data.h"
 #include "foundations/fonts/layout_info.h"
 #include "foundations/core/math_base.h"
+#include "foundations/core/small_object_pool.h"
 #include "foundations/units/rect.h"
 #include "foundations/units/tex_size.h"
 
@@ -106,6 +107,9 @@ struct TAtomInfo {
 };
 
 struct TLineInfo {
+  // Every row's layout makes at least one: from the pool of small objects.
+  FORMULANT_POOLED_ALLOCATION()
+
   explicit TLineInfo(bool AManualBreak) : ManualBreak(AManualBreak) {}
 
   // The line was started by the list (the first line and every line after a manual break);
