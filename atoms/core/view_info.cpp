@@ -509,7 +509,7 @@ int32_t TCustomMathViewInfo::GetMathConst(const TEquationLayoutInfo& ALayoutInfo
                                   FAtom->GetAtomSizeEx());
 }
 
-TMathConstValues TCustomMathViewInfo::GetMathConsts(const TEquationLayoutInfo& ALayoutInfo) const {
+const TMathConstValues& TCustomMathViewInfo::GetMathConsts(const TEquationLayoutInfo& ALayoutInfo) const {
   return ALayoutInfo.GetMathConsts(GetManager(ALayoutInfo), FAtom->GetStyle(), FAtom->GetAtomSize(),
                                    FAtom->GetAtomSizeEx());
 }

@@ -186,8 +186,9 @@ class TCustomMathViewInfo {
   // The equation manager of the atom's font and a math constant at the atom's style and size.
   TEquationManager* GetManager(const TEquationLayoutInfo& ALayoutInfo) const;
   int32_t GetMathConst(const TEquationLayoutInfo& ALayoutInfo, TMathConst AConst) const;
-  // Every constant at the atom's style and size, for a layout that needs several.
-  TMathConstValues GetMathConsts(const TEquationLayoutInfo& ALayoutInfo) const;
+  // Every constant at the atom's style and size, for a layout that needs several; read what
+  // is needed before the font is asked again.
+  const TMathConstValues& GetMathConsts(const TEquationLayoutInfo& ALayoutInfo) const;
   // The atom's style and size at the layout's resolution and base font size.
   TMathSizeContext SizeContext(const TEquationLayoutInfo& ALayoutInfo) const;
 

@@ -54,9 +54,10 @@ int32_t TEquationLayoutInfo::GetMathConst(TEquationManager* AManager, TMathConst
   return AManager->GetMathConst(AConst, SizeContext(AStyle, AMathSize, AMathSizeEx));
 }
 
-TMathConstValues TEquationLayoutInfo::GetMathConsts(TEquationManager* AManager, TMathStyle AStyle, TMathSize AMathSize,
-                                                    const TMathSizeEx& AMathSizeEx) const {
-  if (!AManager) return {};
+const TMathConstValues& TEquationLayoutInfo::GetMathConsts(TEquationManager* AManager, TMathStyle AStyle,
+                                                           TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) const {
+  static const TMathConstValues none;
+  if (!AManager) return none;
   return AManager->GetMathConsts(SizeContext(AStyle, AMathSize, AMathSizeEx));
 }
 

@@ -60,8 +60,9 @@ struct TEquationLayoutInfo {
   TEquationManager* GetManager(const TMathFontName& AFontname) const;
   int32_t GetMathConst(TEquationManager* AManager, TMathConst AConst, TMathStyle AStyle, TMathSize AMathSize,
                        const TMathSizeEx& AMathSizeEx) const;
-  // Every constant at once; a copy, so that it outlives later questions to the manager.
-  TMathConstValues GetMathConsts(TEquationManager* AManager, TMathStyle AStyle, TMathSize AMathSize,
+  // Every constant at once (all 0 without a manager); read what is needed before the
+  // manager is asked again.
+  const TMathConstValues& GetMathConsts(TEquationManager* AManager, TMathStyle AStyle, TMathSize AMathSize,
                                  const TMathSizeEx& AMathSizeEx) const;
   // The constant of the equation's font in display style at the normal size.
   int32_t GetMathConstDefault(TMathConst AConst) const;
