@@ -439,13 +439,18 @@ void TEquationManager::UpdateFontRecord(int32_t AFontHeight, const TFontRecord& 
   if (!FInit || ARecord.IsEmpty()) return;
   TFontRecord& record = FFontCache[CacheKey(AFontHeight)];
   // A record that only gains its shaping font measures as before; any other change does not.
-  if (record.Face != ARecord.Face || record.PixelSize != ARecord.PixelSize) FGlyphs.clear();
+  if (record.Face != ARecord.Face || record.PixelSize != ARecord.PixelSize) ForgetMeasures();
   record = ARecord;
 }
 
 void TEquationManager::ClearFontCache() {
   FFontCache.clear();
+  ForgetMeasures();
+}
+
+void TEquationManager::ForgetMeasures() {
   FGlyphs.clear();
+  FStrings.clear();
 }
 
 // ---- registry ----

@@ -206,6 +206,10 @@ class TEquationManager {
                           std::u16string_view AText);
   TGlyphInfo MeasureGlyphOnce(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
                               std::u16string_view AText);
+  // GetStringInfo answers from FStrings a text it measured before at the same font and level.
+  TStringInfo MeasureStringOnce(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, std::u16string_view AText);
+  // Forgets what MeasureGlyph and GetStringInfo found.
+  void ForgetMeasures();
   // The record's black box and next baseline point from its glyph's metrics, and its MATH
   // data; false (and the outline status) when the metrics cannot be read.
   bool MeasureGlyphBox(platform::ShapingFont& AFont, TGlyphInfo& AInfo);
@@ -258,6 +262,10 @@ class TEquationManager {
   };
   static constexpr size_t kMaxMeasuredGlyphs = 4096;
   std::unordered_map<TGlyphKey, TGlyphInfo, TGlyphKeyHash> FGlyphs;
+  // What GetStringInfo found, by the same keys (MathData false); emptied with FGlyphs and
+  // bounded by kMaxMeasuredStrings.
+  static constexpr size_t kMaxMeasuredStrings = 1024;
+  std::unordered_map<TGlyphKey, TStringInfo, TGlyphKeyHash> FStrings;
   // The math constants by pixel size and style kind, each row read whole on first use.
   // Emptied when the font loads; bounded by kMaxConstRows.
   struct TConstRow {

@@ -336,13 +336,25 @@ TEquationManager::TRunResult TEquationManager::LayOutRun(ShapingFont& AFont, std
 
 TStringInfo TEquationManager::GetStringInfo(const TMathSizeContext& AContext, bool AShapeDtls,
                                             std::u16string_view AText) {
+  if (!CheckInit()) return {};
+  const int32_t height = GetFontHeight(AContext);
+  const int32_t level = ScriptLevel(AContext.Style);
+  TGlyphKey key{CacheKey(height), level, AShapeDtls, false, std::u16string(AText)};
+  if (auto found = FStrings.find(key); found != FStrings.end()) return found->second;
+  TStringInfo r = MeasureStringOnce(height, level, AShapeDtls, AText);
+  if (FStrings.size() >= kMaxMeasuredStrings) FStrings.clear();
+  FStrings.emplace(std::move(key), r);
+  return r;
+}
+
+TStringInfo TEquationManager::MeasureStringOnce(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls,
+                                                std::u16string_view AText) {
   // The status of each way laying out the run can end, in the order of TRunResult.
   static constexpr TStringStatus kStatus[] = {TStringStatus::ssOK, TStringStatus::ssNotSymbolInFont,
                                               TStringStatus::ssScriptShapeError, TStringStatus::ssScriptPlaceError,
                                               TStringStatus::ssGetGlyphOutlineError};
   TStringInfo r;
-  if (!CheckInit()) return r;
-  ShapingFont* font = GetShapingFont(GetFontHeight(AContext));
+  ShapingFont* font = GetShapingFont(AFontHeight);
   if (!font) {
     r.Status = TStringStatus::ssErrorNoFontHandle;
     return r;
@@ -358,8 +370,7 @@ TStringInfo TEquationManager::GetStringInfo(const TMathSizeContext& AContext, bo
     return r;
   }
   bool haveBox = false;
-  const TRunResult result =
-      LayOutRun(*font, AText, items[0].Analysis, ScriptLevel(AContext.Style), AShapeDtls, r, haveBox, code);
+  const TRunResult result = LayOutRun(*font, AText, items[0].Analysis, ALevel, AShapeDtls, r, haveBox, code);
   r.Status = kStatus[static_cast<size_t>(result)];
   r.ErrorCode = code;
   return r;
