@@ -4,7 +4,9 @@
 #include "atoms/list/list_layout.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "atoms/list/bin_spacing.h"
 #include "atoms/list/list_stops.h"
 #include "atoms/core/math_atom.h"
 #include "atoms/list/math_list.h"
@@ -56,6 +58,18 @@ size_t TGlueCache::SlotOf(const TMathAtom* ALeft, const TMathAtom* ARight) const
     slot = (slot + 1) & mask;
   }
   return slot;
+}
+
+void TGlueCache::SetOrdinaryBins(const std::vector<std::unique_ptr<TMathAtom>>& AItems) {
+  FOrdinaryBins.clear();
+  // The row as plain pointers, in a vector the thread keeps for its next row.
+  thread_local std::vector<const TMathAtom*> row;
+  row.clear();
+  for (const auto& item : AItems) row.push_back(item.get());
+  CollectBinsSpacedAsOrd(row, FOrdinaryBins);
+  std::sort(FOrdinaryBins.begin(), FOrdinaryBins.end(), std::less<>());
+  constexpr size_t kKeptCapacity = size_t{1} << 16;  // the room of a very long row is not kept
+  if (row.capacity() > kKeptCapacity) std::vector<const TMathAtom*>().swap(row);
 }
 
 bool TGlueCache::Find(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t& ASpace) const {
@@ -308,10 +322,11 @@ void TMathListViewInfo::Clear() {
 }
 
 void TMathListViewInfo::StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AItemWidth,
-                                          std::vector<TLayoutData>& ABoxes, std::vector<TStretchKind>& AKinds,
-                                          std::vector<TDelimiterClass>& AClasses) {
+                                          std::vector<TLayoutData>& ABoxes, std::vector<TStretchKind>& AKinds) {
   const auto& items = List()->List();
   const int32_t n = static_cast<int32_t>(items.size());
+  std::vector<TDelimiterClass> classes(items.size());
+  for (size_t i = 0; i < items.size(); ++i) classes[i] = items[i]->GetDelimiterClass();
   auto stretch = [&](int32_t AIndex, const TLayoutData& ATarget) {
     ABoxes[AIndex] = items[AIndex]->GetViewInfo()->Stretch(ALayoutInfo, ATarget, AItemWidth);
     FStretchTargets[items[AIndex].get()] = ATarget;
@@ -321,14 +336,14 @@ void TMathListViewInfo::StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo
   while (true) {
     int32_t k = -1;
     for (int32_t i = n - 1; i >= 0; --i)
-      if (AClasses[i] == TDelimiterClass::dcLeft) {
+      if (classes[i] == TDelimiterClass::dcLeft) {
         k = i;
         break;
       }
     if (k < 0) break;
     int32_t m = n;
     for (int32_t i = k + 1; i < n; ++i)
-      if (AClasses[i] == TDelimiterClass::dcRight) {
+      if (classes[i] == TDelimiterClass::dcRight) {
         m = i;
         break;
       }
@@ -343,10 +358,10 @@ void TMathListViewInfo::StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo
       content.Height = std::max(content.Height, ABoxes[i].Height);
       content.Depth = std::max(content.Depth, ABoxes[i].Depth);
     }
-    AClasses[k] = TDelimiterClass::dcNotDefine;
+    classes[k] = TDelimiterClass::dcNotDefine;
     if (AKinds[k] != TStretchKind::skNone) stretch(k, content);
     if (m < n) {
-      AClasses[m] = TDelimiterClass::dcNotDefine;
+      classes[m] = TDelimiterClass::dcNotDefine;
       if (AKinds[m] != TStretchKind::skNone) stretch(m, content);
     }
   }
@@ -362,7 +377,7 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
   FCloneList.clear();
   FStretchTargets.clear();
   FGlue.Clear();
-  FGlue.SetOrdinaryBins(BinsSpacedAsOrd(List()->List()));
+  FGlue.SetOrdinaryBins(List()->List());
   FLinesCount = 0;
   auto lines = std::make_unique<TLines>();
   ABox = TLayoutData::Empty();
@@ -375,17 +390,16 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
   }
 
   std::vector<TLayoutData> boxes(n);
-  std::vector<TStretchKind> kinds(n);
-  std::vector<TDelimiterClass> classes(n);
-  bool stretchy = false;
+  std::vector<TStretchKind> kinds;  // filled once an item stretches
   for (size_t i = 0; i < n; ++i) {
     TCustomMathViewInfo* view = items[i]->GetViewInfo();
     boxes[i] = view->CalcLayout(ALayoutInfo, itemWidth);
-    kinds[i] = view->GetStretchKind();
-    classes[i] = items[i]->GetDelimiterClass();
-    stretchy = stretchy || kinds[i] != TStretchKind::skNone;
+    const TStretchKind kind = view->GetStretchKind();
+    if (kind == TStretchKind::skNone) continue;
+    if (kinds.empty()) kinds.assign(n, TStretchKind::skNone);
+    kinds[i] = kind;
   }
-  if (stretchy) StretchDelimiters(ALayoutInfo, itemWidth, boxes, kinds, classes);
+  if (!kinds.empty()) StretchDelimiters(ALayoutInfo, itemWidth, boxes, kinds);
 
   lines = ManualBreaks(ALayoutInfo, itemWidth, boxes);
   ABox = StackLines(ALayoutInfo, *lines, false);

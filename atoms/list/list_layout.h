@@ -76,7 +76,8 @@ class TGlueCache {
     FSpaceCount = 0;
     FOrdinaryBins.clear();
   }
-  void SetOrdinaryBins(std::unordered_set<const TMathAtom*> AAtoms) { FOrdinaryBins = std::move(AAtoms); }
+  // Gathers the binary atoms of the row AItems that are spaced as ordinary ones.
+  void SetOrdinaryBins(const std::vector<std::unique_ptr<TMathAtom>>& AItems);
   // The class of an atom's edge (1 left, 2 right) for spacing; a clone answers for the atom
   // it copies.
   TMathAtomClass SpacingClass(const TMathAtom* AAtom, bool AIsClone, int ASide) const;
@@ -93,7 +94,8 @@ class TGlueCache {
   size_t SlotOf(const TMathAtom* ALeft, const TMathAtom* ARight) const;
   std::vector<TSpace> FSpaces;
   size_t FSpaceCount = 0;
-  std::unordered_set<const TMathAtom*> FOrdinaryBins;
+  // Sorted by address, to be searched; a row without such atoms allocates nothing.
+  std::vector<const TMathAtom*> FOrdinaryBins;
 };
 
 // ---- lines ----
@@ -178,6 +180,9 @@ struct TLineInfo {
 // An owning list of lines.
 class TLines {
  public:
+  // Every row's layout makes one: from the pool of small objects.
+  FORMULANT_POOLED_ALLOCATION()
+
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   TLineInfo* Line(int32_t AIndex) const { return FItems[AIndex].get(); }
   TLineInfo* Add(std::unique_ptr<TLineInfo> ALine);
@@ -262,9 +267,9 @@ class TMathListViewInfo : public TCustomMathViewInfo {
   // alignment, align points) and gives the list's box. The atoms are not moved.
   std::unique_ptr<TLines> BuildLines(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth,
                                      TLayoutData& ABox);
+  // AKinds: the stretch kind of every item (at least one of them stretches).
   void StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AItemWidth,
-                         std::vector<TLayoutData>& ABoxes, std::vector<TStretchKind>& AKinds,
-                         std::vector<TDelimiterClass>& AClasses);
+                         std::vector<TLayoutData>& ABoxes, std::vector<TStretchKind>& AKinds);
   // A clone of a duplicated break operator, laid out like the operator; APlus says it turned
   // into a plus sign.
   TMathAtom* MakeClone(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AItemWidth, TMathAtom* AAtom,
