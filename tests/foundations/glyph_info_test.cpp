@@ -197,11 +197,13 @@ TEST(GlyphInfo, MeasuredStringsKeepTheirStyleSizeAndDotlessWish) {
     std::u16string Text;
     uint16_t FirstGlyph;
   };
-  // "1" takes its script-style alternates one and two levels down; "i" its dotless form.
+  // "1" takes its script-style alternates one and two levels down; "i" its dotless form. The
+  // sizes give 14 pixels per em in each style (the script levels at 70 and 50 percent), so
+  // that only the level tells the first three apart.
   const TCase cases[] = {
-      {S::msTextStyle, kTwelvePoints, false, u"12", 18},  {S::msScriptStyle, kTwelvePoints, false, u"12", 966},
-      {S::msScriptScriptStyle, kTwelvePoints, false, u"12", 559}, {S::msTextStyle, kTwelvePoints, false, u"ij", 74},
-      {S::msTextStyle, kTwelvePoints, true, u"ij", 143},
+      {S::msTextStyle, 21, false, u"12", 18},         {S::msScriptStyle, 30, false, u"12", 966},
+      {S::msScriptScriptStyle, 42, false, u"12", 559}, {S::msTextStyle, 21, false, u"ij", 74},
+      {S::msTextStyle, 21, true, u"ij", 143},
   };
   for (int pass = 0; pass < 2; ++pass) {
     for (const TCase& c : cases) {
