@@ -450,6 +450,7 @@ void TEquationManager::ClearFontCache() {
 
 void TEquationManager::ForgetMeasures() {
   FGlyphs.clear();
+  FCodeGlyphs.Clear();
   FStrings.clear();
 }
 

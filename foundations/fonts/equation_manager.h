@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "foundations/core/math_base.h"
+#include "foundations/fonts/glyph_code_cache.h"
 #include "foundations/fonts/glyph_info.h"
 #include "foundations/fonts/math_const_values.h"
 #include "foundations/fonts/math_table.h"
@@ -206,6 +207,8 @@ class TEquationManager {
                           std::u16string_view AText);
   TGlyphInfo MeasureGlyphOnce(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
                               std::u16string_view AText);
+  // MeasureGlyph of a code point's text, answered from FCodeGlyphs when measured before.
+  TGlyphInfo MeasureCodePoint(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData, uint32_t AChar);
   // GetStringInfo answers from FStrings a text it measured before at the same font and level.
   TStringInfo MeasureStringOnce(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, std::u16string_view AText);
   // Forgets what MeasureGlyph and GetStringInfo found.
@@ -262,6 +265,8 @@ class TEquationManager {
   };
   static constexpr size_t kMaxMeasuredGlyphs = 4096;
   std::unordered_map<TGlyphKey, TGlyphInfo, TGlyphKeyHash> FGlyphs;
+  // What MeasureCodePoint found, by code point; emptied with FGlyphs.
+  TGlyphCodeCache FCodeGlyphs;
   // What GetStringInfo found, by the same keys (MathData false); emptied with FGlyphs and
   // bounded by kMaxMeasuredStrings.
   static constexpr size_t kMaxMeasuredStrings = 1024;

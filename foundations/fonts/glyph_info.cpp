@@ -257,13 +257,23 @@ TGlyphInfo TEquationManager::GetGlyphInfo(const TMathSizeContext& AContext, bool
   return MeasureGlyph(height, ScriptLevel(AContext.Style), AShapeDtls, true, AText);
 }
 
+TGlyphInfo TEquationManager::MeasureCodePoint(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
+                                              uint32_t AChar) {
+  const uint64_t key = TGlyphCodeCache::KeyOf(AChar, CacheKey(AFontHeight), ALevel, AShapeDtls, AMathData);
+  if (const TGlyphInfo* found = FCodeGlyphs.Find(key)) return *found;
+  const TGlyphInfo r = MeasureGlyph(AFontHeight, ALevel, AShapeDtls, AMathData, CodePointToText(AChar));
+  FCodeGlyphs.Add(key, r);
+  return r;
+}
+
 TGlyphInfo TEquationManager::GetGlyphInfoByUCS4(const TMathSizeContext& AContext, bool AShapeDtls, uint32_t AChar) {
-  return GetGlyphInfo(AContext, AShapeDtls, CodePointToText(AChar));
+  if (!CheckInit()) return {};
+  return MeasureCodePoint(GetFontHeight(AContext), ScriptLevel(AContext.Style), AShapeDtls, true, AChar);
 }
 
 TGlyphInfo TEquationManager::GetGlyphInfoByUCS4Ex(const TMathSizeContext& ABase, uint32_t AChar) {
   if (!CheckInit()) return {};
-  return MeasureGlyph(GetBaseFontHeight(ABase), 0, false, false, CodePointToText(AChar));
+  return MeasureCodePoint(GetBaseFontHeight(ABase), 0, false, false, AChar);
 }
 
 TGlyphInfo TEquationManager::UpdateGlyphInfo(const TMathSizeContext& AContext, const TGlyphInfo& AInfo) {

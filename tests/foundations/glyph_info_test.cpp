@@ -149,14 +149,18 @@ TEST(GlyphInfo, MeasuredGlyphsFollowTheManagersFont) {
   const TMathSizeContext large{kPpi, 150, S::msTextStyle, Z::msNormal, kEm};
   struct TMeasures {
     TGlyphInfo Glyph;
+    TGlyphInfo CodePoint;
     TStringInfo String;
   };
   auto measure = [&](TEquationManager& AManager) {
-    return TMeasures{AManager.GetGlyphInfo(large, false, u"x"), AManager.GetStringInfo(large, false, u"xx")};
+    return TMeasures{AManager.GetGlyphInfo(large, false, u"x"), AManager.GetGlyphInfoByUCS4(large, false, 'x'),
+                     AManager.GetStringInfo(large, false, u"xx")};
   };
-  auto same = [](const TMeasures& a, const TMeasures& b) {
-    return a.Glyph.GlyphID == b.Glyph.GlyphID && a.Glyph.piAdvance == b.Glyph.piAdvance &&
-           a.Glyph.BlackboxRect == b.Glyph.BlackboxRect && a.String.GlyphsID == b.String.GlyphsID &&
+  auto sameGlyph = [](const TGlyphInfo& a, const TGlyphInfo& b) {
+    return a.GlyphID == b.GlyphID && a.piAdvance == b.piAdvance && a.BlackboxRect == b.BlackboxRect;
+  };
+  auto same = [&](const TMeasures& a, const TMeasures& b) {
+    return sameGlyph(a.Glyph, b.Glyph) && sameGlyph(a.CodePoint, b.CodePoint) && a.String.GlyphsID == b.String.GlyphsID &&
            a.String.piAdvances == b.String.piAdvances && a.String.BlackboxRect == b.String.BlackboxRect &&
            a.String.NextBaselinePoint == b.String.NextBaselinePoint;
   };
@@ -166,6 +170,7 @@ TEST(GlyphInfo, MeasuredGlyphsFollowTheManagersFont) {
   ASSERT_EQ(latin.Glyph.Status, TGlyphStatus::gsOK);
   ASSERT_EQ(latin.String.Status, TStringStatus::ssOK);
   EXPECT_EQ(latin.Glyph.GlyphID, 89);
+  EXPECT_TRUE(sameGlyph(latin.CodePoint, latin.Glyph));
   EXPECT_EQ(latin.String.GlyphsID, (std::vector<uint16_t>{89, 89}));
   EXPECT_TRUE(same(measure(m), latin));
 
@@ -186,8 +191,8 @@ TEST(GlyphInfo, MeasuredGlyphsFollowTheManagersFont) {
   EXPECT_TRUE(same(measure(m), latin));
 }
 
-// A string measured in one style, size or dotless wish is not the answer for another, however
-// the calls follow each other.
+// A string or a code point measured in one style, size or dotless wish is not the answer for
+// another, however the calls follow each other.
 TEST(GlyphInfo, MeasuredStringsKeepTheirStyleSizeAndDotlessWish) {
   TEquationManager& m = LatinModern();
   struct TCase {
@@ -211,6 +216,8 @@ TEST(GlyphInfo, MeasuredStringsKeepTheirStyleSizeAndDotlessWish) {
       ASSERT_EQ(s.Status, TStringStatus::ssOK) << pass;
       ASSERT_EQ(s.GlyphsCount, 2) << pass;
       EXPECT_EQ(s.GlyphsID[0], c.FirstGlyph) << pass << " " << static_cast<int>(c.Style) << " " << c.Dtls;
+      const TGlyphInfo g = m.GetGlyphInfoByUCS4({kPpi, c.Size, c.Style, Z::msNormal, kEm}, c.Dtls, c.Text[0]);
+      EXPECT_EQ(g.GlyphID, c.FirstGlyph) << pass << " " << static_cast<int>(c.Style) << " " << c.Dtls;
     }
   }
   // The same text at twice the size is twice as wide (within rounding).
