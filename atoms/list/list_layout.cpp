@@ -81,7 +81,7 @@ bool TGlueCache::Find(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t& 
 }
 
 void TGlueCache::Add(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t ASpace) {
-  if (!ALeft) return;
+  if (!ALeft || !FKeepSpaces) return;
   if (2 * (FSpaceCount + 1) > FSpaces.size()) {
     std::vector<TSpace> old = std::move(FSpaces);
     FSpaces.assign(std::max<size_t>(16, 2 * old.size()), TSpace{});
@@ -376,7 +376,10 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
                                                       const TLayoutWidth& AWidth, TLayoutData& ABox) {
   FCloneList.clear();
   FStretchTargets.clear();
-  FGlue.Clear();
+  const TCustomEquationProperties* props = EffectiveProperties(ALayoutInfo);
+  const bool mayWrap =
+      AWidth.Wrap && props->GetEnableBreaks() && props->GetEnableAutoBreaks() && AWidth.MaxWidth != 0;
+  FGlue.Clear(mayWrap);
   FGlue.SetOrdinaryBins(List()->List());
   FLinesCount = 0;
   auto lines = std::make_unique<TLines>();
@@ -404,9 +407,7 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
   lines = ManualBreaks(ALayoutInfo, itemWidth, boxes);
   ABox = StackLines(ALayoutInfo, *lines, false);
 
-  const TCustomEquationProperties* props = EffectiveProperties(ALayoutInfo);
-  if (AWidth.Wrap && props->GetEnableBreaks() && props->GetEnableAutoBreaks() && AWidth.MaxWidth != 0 &&
-      ABox.Width > AWidth.MaxWidth) {
+  if (mayWrap && ABox.Width > AWidth.MaxWidth) {
     AutoWrap(ALayoutInfo, itemWidth, *lines, AWidth.MaxWidth);
     ABox = StackLines(ALayoutInfo, *lines, true);
   }

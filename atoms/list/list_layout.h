@@ -70,11 +70,15 @@ std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const TMathAtom* 
 class TGlueCache {
  public:
   bool Find(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t& ASpace) const;
+  // Nothing is kept while spaces are not to be kept.
   void Add(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t ASpace);
-  void Clear() {
+  // Empties the cache; AKeepSpaces: whether the spaces will be asked for again (only a row
+  // that may wrap places its atoms more than once).
+  void Clear(bool AKeepSpaces = true) {
     FSpaces.clear();
     FSpaceCount = 0;
     FOrdinaryBins.clear();
+    FKeepSpaces = AKeepSpaces;
   }
   // Gathers the binary atoms of the row AItems that are spaced as ordinary ones.
   void SetOrdinaryBins(const std::vector<std::unique_ptr<TMathAtom>>& AItems);
@@ -94,6 +98,7 @@ class TGlueCache {
   size_t SlotOf(const TMathAtom* ALeft, const TMathAtom* ARight) const;
   std::vector<TSpace> FSpaces;
   size_t FSpaceCount = 0;
+  bool FKeepSpaces = true;
   // Sorted by address, to be searched; a row without such atoms allocates nothing.
   std::vector<const TMathAtom*> FOrdinaryBins;
 };
