@@ -497,7 +497,7 @@ TEquationManager* TCustomMathViewInfo::GetManager(const TEquationLayoutInfo& ALa
   // The nearest atom with a font of its own names it (as TMathAtom::GetFontname); without one the
   // equation's font is used, which is what an empty name asks for. No name is copied.
   if (const TMathAtom* owner = FAtom->FontOwner()) return ALayoutInfo.GetManager(owner->Fontname());
-  return ALayoutInfo.GetManager(TMathFontName());
+  return ALayoutInfo.GetEquationFontManager();
 }
 
 TMathSizeContext TCustomMathViewInfo::SizeContext(const TEquationLayoutInfo& ALayoutInfo) const {

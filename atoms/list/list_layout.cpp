@@ -38,7 +38,8 @@ int32_t InterAtomSpace(const TEquationLayoutInfo& ALayoutInfo, const TAtomInfo& 
   if (mu == 0) return 0;
   // The left atom's font (as GetFontname), without copying its name.
   const TMathAtom* fontOwner = left->FontOwner();
-  TEquationManager* manager = ALayoutInfo.GetManager(fontOwner ? fontOwner->Fontname() : TMathFontName());
+  TEquationManager* manager =
+      fontOwner ? ALayoutInfo.GetManager(fontOwner->Fontname()) : ALayoutInfo.GetEquationFontManager();
   if (!manager) return 0;
   TMathSizeEx sizeEx = left->GetAtomSizeEx();
   const TMathSize size =

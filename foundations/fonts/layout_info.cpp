@@ -45,8 +45,10 @@ TEquationManager* TEquationLayoutInfo::GetManager(const TMathFontName& AFontname
     TEquationManager* manager = GetEquationManager(AFontname);
     if (!IsEquationManagerStandIn(manager, AFontname)) return manager;
   }
-  return GetEquationManager(Fontname());
+  return GetEquationFontManager();
 }
+
+TEquationManager* TEquationLayoutInfo::GetEquationFontManager() const { return GetEquationManager(Fontname()); }
 
 int32_t TEquationLayoutInfo::GetMathConst(TEquationManager* AManager, TMathConst AConst, TMathStyle AStyle,
                                           TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) const {

@@ -58,6 +58,8 @@ struct TEquationLayoutInfo {
   // An atom's own font falls back to the equation's font, and only then to the default
   // manager; an empty name gives the manager of the equation's font.
   TEquationManager* GetManager(const TMathFontName& AFontname) const;
+  // The manager of the equation's font (GetManager of an empty name).
+  TEquationManager* GetEquationFontManager() const;
   int32_t GetMathConst(TEquationManager* AManager, TMathConst AConst, TMathStyle AStyle, TMathSize AMathSize,
                        const TMathSizeEx& AMathSizeEx) const;
   // Every constant at once (all 0 without a manager); read what is needed before the
