@@ -48,7 +48,22 @@ int32_t AlignShift(TAtomAlign AAlign, int32_t ASpace) {
 // Script constants at the atom's style and size.
 struct TScriptConsts {
   int32_t SuperShiftUp, SuperBaselineDropMax, SuperBottomMin, SubShiftDown, SubBaselineDropMin, SubTopMax, GapMin,
-      SuperBottomMaxWithSub;
+      SuperBottomMaxWithSub, AfterSpace, UpperLimitRiseMin, UpperLimitGapMin, LowerLimitDropMin, LowerLimitGapMin;
+
+  explicit TScriptConsts(const TMathConstValues& k)
+      : SuperShiftUp(k[TMathConst::mcSuperScriptShiftUp]),
+        SuperBaselineDropMax(k[TMathConst::mcSuperScriptBaselineDropMax]),
+        SuperBottomMin(k[TMathConst::mcSuperScriptBottomMin]),
+        SubShiftDown(k[TMathConst::mcSubScriptShiftDown]),
+        SubBaselineDropMin(k[TMathConst::mcSubScriptBaselineDropMin]),
+        SubTopMax(k[TMathConst::mcSubscriptTopMax]),
+        GapMin(k[TMathConst::mcSubSuperScriptGapMin]),
+        SuperBottomMaxWithSub(k[TMathConst::mcSuperScriptBottomMaxWithSubScript]),
+        AfterSpace(k[TMathConst::mcScriptAfterSpace]),
+        UpperLimitRiseMin(k[TMathConst::mcUpperLimitBaselineRiseMin]),
+        UpperLimitGapMin(k[TMathConst::mcUpperLimitGapMin]),
+        LowerLimitDropMin(k[TMathConst::mcLowerLimitBaselineDropMin]),
+        LowerLimitGapMin(k[TMathConst::mcLowerLimitGapMin]) {}
 };
 
 // A script is placed as a box that reaches the baseline from both sides, as TeX packs it: a
@@ -97,7 +112,6 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
                                                bool ASuper, bool ASub, bool APreSuper, bool APreSub) {
   // 1. The base.
   const TLayoutData B = CalcBaseLayout(ALayoutInfo, AWidth);
-  const int32_t afterSpace = GetMathConst(ALayoutInfo, TMathConst::mcScriptAfterSpace);
   int32_t baseOffset = 0;
 
   TScriptSlot sp, sb, pp, ps;
@@ -105,6 +119,13 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
   if (ASub) sb.Atom = FAtom->GetSubscript();
   if (APreSuper) pp.Atom = FAtom->GetPreSuperscript();
   if (APreSub) ps.Atom = FAtom->GetPreSubscript();
+  if (!sp && !sb && !pp && !ps) {
+    // The box of the base alone (limits over and under keep no italic correction).
+    TLayoutData L = B;
+    if (FAtom->GetLimitsPosition() == TMathLimitsPosition::mlpOver) L.ItalicCorrection = 0;
+    SetLayoutData(L, B, 0);
+    return L;
+  }
 
   // 2. The scripts, each allowed to wrap within what the base leaves.
   const int32_t maxWidth = AWidth.MaxWidth;
@@ -119,14 +140,8 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
   for (TScriptSlot* s : {&pp, &ps})
     if (*s) s->Box = PackedScript(s->View()->CalcLayout(ALayoutInfo, {limit, true}));
 
-  const TScriptConsts c{GetMathConst(ALayoutInfo, TMathConst::mcSuperScriptShiftUp),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSuperScriptBaselineDropMax),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSuperScriptBottomMin),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSubScriptShiftDown),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSubScriptBaselineDropMin),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSubscriptTopMax),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSubSuperScriptGapMin),
-                        GetMathConst(ALayoutInfo, TMathConst::mcSuperScriptBottomMaxWithSubScript)};
+  const TScriptConsts c(GetMathConsts(ALayoutInfo));
+  const int32_t afterSpace = c.AfterSpace;
 
   TLayoutData L;
   int32_t u = 0, d = 0;
@@ -134,11 +149,9 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
   if (limits) {
     // 3. Limits over and under the base.
     if (sp)
-      u = std::max(B.Height + GetMathConst(ALayoutInfo, TMathConst::mcUpperLimitBaselineRiseMin),
-                   B.Height + GetMathConst(ALayoutInfo, TMathConst::mcUpperLimitGapMin) + sp.Box.Depth);
+      u = std::max(B.Height + c.UpperLimitRiseMin, B.Height + c.UpperLimitGapMin + sp.Box.Depth);
     if (sb)
-      d = std::max(B.Depth + GetMathConst(ALayoutInfo, TMathConst::mcLowerLimitBaselineDropMin),
-                   B.Depth + GetMathConst(ALayoutInfo, TMathConst::mcLowerLimitGapMin) + sb.Box.Height);
+      d = std::max(B.Depth + c.LowerLimitDropMin, B.Depth + c.LowerLimitGapMin + sb.Box.Height);
     int32_t W = B.Width;
     if (sp && sb)
       W = std::max(B.Width, std::max(sp.Box.Width, sb.Box.Width) + B.ItalicCorrection);

@@ -497,7 +497,7 @@ TEquationManager* TCustomMathViewInfo::GetManager(const TEquationLayoutInfo& ALa
   // The nearest atom with a font of its own names it (as TMathAtom::GetFontname); without one the
   // equation's font is used, which is what an empty name asks for. No name is copied.
   if (const TMathAtom* owner = FAtom->FontOwner()) return ALayoutInfo.GetManager(owner->Fontname());
-  return ALayoutInfo.GetManager(TMathFontName());
+  return ALayoutInfo.GetEquationFontManager();
 }
 
 TMathSizeContext TCustomMathViewInfo::SizeContext(const TEquationLayoutInfo& ALayoutInfo) const {
@@ -507,6 +507,11 @@ TMathSizeContext TCustomMathViewInfo::SizeContext(const TEquationLayoutInfo& ALa
 int32_t TCustomMathViewInfo::GetMathConst(const TEquationLayoutInfo& ALayoutInfo, TMathConst AConst) const {
   return ALayoutInfo.GetMathConst(GetManager(ALayoutInfo), AConst, FAtom->GetStyle(), FAtom->GetAtomSize(),
                                   FAtom->GetAtomSizeEx());
+}
+
+const TMathConstValues& TCustomMathViewInfo::GetMathConsts(const TEquationLayoutInfo& ALayoutInfo) const {
+  return ALayoutInfo.GetMathConsts(GetManager(ALayoutInfo), FAtom->GetStyle(), FAtom->GetAtomSize(),
+                                   FAtom->GetAtomSizeEx());
 }
 
 void TCustomMathViewInfo::AppendFilledRecord(TMathDrawInfo& ARecord, int32_t AX, int32_t AY,

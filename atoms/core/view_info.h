@@ -22,6 +22,7 @@
 #include "foundations/units/layout_data.h"
 #include "foundations/fonts/layout_info.h"
 #include "foundations/core/math_base.h"
+#include "foundations/core/small_object_pool.h"
 #include "foundations/units/rect.h"
 #include "foundations/text/string_list.h"
 
@@ -64,6 +65,9 @@ struct TTopAlignPoint {
 
 class TCustomMathViewInfo {
  public:
+  // Every layout makes one per atom: from the pool of small objects.
+  FORMULANT_POOLED_ALLOCATION()
+
   explicit TCustomMathViewInfo(TMathAtom* AAtom) : FAtom(AAtom) {}
   virtual ~TCustomMathViewInfo() = default;
   TCustomMathViewInfo(const TCustomMathViewInfo&) = delete;
@@ -182,6 +186,9 @@ class TCustomMathViewInfo {
   // The equation manager of the atom's font and a math constant at the atom's style and size.
   TEquationManager* GetManager(const TEquationLayoutInfo& ALayoutInfo) const;
   int32_t GetMathConst(const TEquationLayoutInfo& ALayoutInfo, TMathConst AConst) const;
+  // Every constant at the atom's style and size, for a layout that needs several; read what
+  // is needed before the font is asked again.
+  const TMathConstValues& GetMathConsts(const TEquationLayoutInfo& ALayoutInfo) const;
   // The atom's style and size at the layout's resolution and base font size.
   TMathSizeContext SizeContext(const TEquationLayoutInfo& ALayoutInfo) const;
 

@@ -2,6 +2,9 @@
 // atom's edge once they are known.
 #include "atoms/list/bin_spacing.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "atoms/core/math_atom.h"
 #include "atoms/list/list_layout.h"
 
@@ -62,7 +65,7 @@ std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const TMathAtom* 
 
 TMathAtomClass TGlueCache::SpacingClass(const TMathAtom* AAtom, bool AIsClone, int ASide) const {
   const TMathAtom* original = AIsClone && AAtom->GetOwner() ? AAtom->GetOwner() : AAtom;
-  if (FOrdinaryBins.count(original)) return K::macOrd;
+  if (std::binary_search(FOrdinaryBins.begin(), FOrdinaryBins.end(), original, std::less<>())) return K::macOrd;
   return AAtom->GetAtomClass(ASide);
 }
 

@@ -183,6 +183,7 @@ std::unique_ptr<TLines> TMathListViewInfo::ManualBreaks(const TEquationLayoutInf
     }
   }
 
+  if (!anyBreak) line->LineAtoms.reserve(items.size());  // one line of every item
   for (size_t i = 0; i < items.size(); ++i) {
     TMathAtom* item = items[i].get();
     TLineBreakStyle style = TLineBreakStyle::lbsNone;

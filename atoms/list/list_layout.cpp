@@ -4,7 +4,9 @@
 #include "atoms/list/list_layout.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "atoms/list/bin_spacing.h"
 #include "atoms/list/list_stops.h"
 #include "atoms/core/math_atom.h"
 #include "atoms/list/math_list.h"
@@ -36,7 +38,8 @@ int32_t InterAtomSpace(const TEquationLayoutInfo& ALayoutInfo, const TAtomInfo& 
   if (mu == 0) return 0;
   // The left atom's font (as GetFontname), without copying its name.
   const TMathAtom* fontOwner = left->FontOwner();
-  TEquationManager* manager = ALayoutInfo.GetManager(fontOwner ? fontOwner->Fontname() : TMathFontName());
+  TEquationManager* manager =
+      fontOwner ? ALayoutInfo.GetManager(fontOwner->Fontname()) : ALayoutInfo.GetEquationFontManager();
   if (!manager) return 0;
   TMathSizeEx sizeEx = left->GetAtomSizeEx();
   const TMathSize size =
@@ -58,6 +61,18 @@ size_t TGlueCache::SlotOf(const TMathAtom* ALeft, const TMathAtom* ARight) const
   return slot;
 }
 
+void TGlueCache::SetOrdinaryBins(const std::vector<std::unique_ptr<TMathAtom>>& AItems) {
+  FOrdinaryBins.clear();
+  // The row as plain pointers, in a vector the thread keeps for its next row.
+  thread_local std::vector<const TMathAtom*> row;
+  row.clear();
+  for (const auto& item : AItems) row.push_back(item.get());
+  CollectBinsSpacedAsOrd(row, FOrdinaryBins);
+  std::sort(FOrdinaryBins.begin(), FOrdinaryBins.end(), std::less<>());
+  constexpr size_t kKeptCapacity = size_t{1} << 16;  // the room of a very long row is not kept
+  if (row.capacity() > kKeptCapacity) std::vector<const TMathAtom*>().swap(row);
+}
+
 bool TGlueCache::Find(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t& ASpace) const {
   if (FSpaces.empty() || !ALeft) return false;
   const TSpace& entry = FSpaces[SlotOf(ALeft, ARight)];
@@ -67,7 +82,7 @@ bool TGlueCache::Find(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t& 
 }
 
 void TGlueCache::Add(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t ASpace) {
-  if (!ALeft) return;
+  if (!ALeft || !FKeepSpaces) return;
   if (2 * (FSpaceCount + 1) > FSpaces.size()) {
     std::vector<TSpace> old = std::move(FSpaces);
     FSpaces.assign(std::max<size_t>(16, 2 * old.size()), TSpace{});
@@ -308,10 +323,11 @@ void TMathListViewInfo::Clear() {
 }
 
 void TMathListViewInfo::StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AItemWidth,
-                                          std::vector<TLayoutData>& ABoxes, std::vector<TStretchKind>& AKinds,
-                                          std::vector<TDelimiterClass>& AClasses) {
+                                          std::vector<TLayoutData>& ABoxes, std::vector<TStretchKind>& AKinds) {
   const auto& items = List()->List();
   const int32_t n = static_cast<int32_t>(items.size());
+  std::vector<TDelimiterClass> classes(items.size());
+  for (size_t i = 0; i < items.size(); ++i) classes[i] = items[i]->GetDelimiterClass();
   auto stretch = [&](int32_t AIndex, const TLayoutData& ATarget) {
     ABoxes[AIndex] = items[AIndex]->GetViewInfo()->Stretch(ALayoutInfo, ATarget, AItemWidth);
     FStretchTargets[items[AIndex].get()] = ATarget;
@@ -321,14 +337,14 @@ void TMathListViewInfo::StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo
   while (true) {
     int32_t k = -1;
     for (int32_t i = n - 1; i >= 0; --i)
-      if (AClasses[i] == TDelimiterClass::dcLeft) {
+      if (classes[i] == TDelimiterClass::dcLeft) {
         k = i;
         break;
       }
     if (k < 0) break;
     int32_t m = n;
     for (int32_t i = k + 1; i < n; ++i)
-      if (AClasses[i] == TDelimiterClass::dcRight) {
+      if (classes[i] == TDelimiterClass::dcRight) {
         m = i;
         break;
       }
@@ -343,10 +359,10 @@ void TMathListViewInfo::StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo
       content.Height = std::max(content.Height, ABoxes[i].Height);
       content.Depth = std::max(content.Depth, ABoxes[i].Depth);
     }
-    AClasses[k] = TDelimiterClass::dcNotDefine;
+    classes[k] = TDelimiterClass::dcNotDefine;
     if (AKinds[k] != TStretchKind::skNone) stretch(k, content);
     if (m < n) {
-      AClasses[m] = TDelimiterClass::dcNotDefine;
+      classes[m] = TDelimiterClass::dcNotDefine;
       if (AKinds[m] != TStretchKind::skNone) stretch(m, content);
     }
   }
@@ -361,8 +377,11 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
                                                       const TLayoutWidth& AWidth, TLayoutData& ABox) {
   FCloneList.clear();
   FStretchTargets.clear();
-  FGlue.Clear();
-  FGlue.SetOrdinaryBins(BinsSpacedAsOrd(List()->List()));
+  const TCustomEquationProperties* props = EffectiveProperties(ALayoutInfo);
+  const bool mayWrap =
+      AWidth.Wrap && props->GetEnableBreaks() && props->GetEnableAutoBreaks() && AWidth.MaxWidth != 0;
+  FGlue.Clear(mayWrap);
+  FGlue.SetOrdinaryBins(List()->List());
   FLinesCount = 0;
   auto lines = std::make_unique<TLines>();
   ABox = TLayoutData::Empty();
@@ -375,24 +394,21 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
   }
 
   std::vector<TLayoutData> boxes(n);
-  std::vector<TStretchKind> kinds(n);
-  std::vector<TDelimiterClass> classes(n);
-  bool stretchy = false;
+  std::vector<TStretchKind> kinds;  // filled once an item stretches
   for (size_t i = 0; i < n; ++i) {
     TCustomMathViewInfo* view = items[i]->GetViewInfo();
     boxes[i] = view->CalcLayout(ALayoutInfo, itemWidth);
-    kinds[i] = view->GetStretchKind();
-    classes[i] = items[i]->GetDelimiterClass();
-    stretchy = stretchy || kinds[i] != TStretchKind::skNone;
+    const TStretchKind kind = view->GetStretchKind();
+    if (kind == TStretchKind::skNone) continue;
+    if (kinds.empty()) kinds.assign(n, TStretchKind::skNone);
+    kinds[i] = kind;
   }
-  if (stretchy) StretchDelimiters(ALayoutInfo, itemWidth, boxes, kinds, classes);
+  if (!kinds.empty()) StretchDelimiters(ALayoutInfo, itemWidth, boxes, kinds);
 
   lines = ManualBreaks(ALayoutInfo, itemWidth, boxes);
   ABox = StackLines(ALayoutInfo, *lines, false);
 
-  const TCustomEquationProperties* props = EffectiveProperties(ALayoutInfo);
-  if (AWidth.Wrap && props->GetEnableBreaks() && props->GetEnableAutoBreaks() && AWidth.MaxWidth != 0 &&
-      ABox.Width > AWidth.MaxWidth) {
+  if (mayWrap && ABox.Width > AWidth.MaxWidth) {
     AutoWrap(ALayoutInfo, itemWidth, *lines, AWidth.MaxWidth);
     ABox = StackLines(ALayoutInfo, *lines, true);
   }

@@ -27,6 +27,7 @@
 #include "foundations/units/layout_data.h"
 #include "foundations/fonts/layout_info.h"
 #include "foundations/core/math_base.h"
+#include "foundations/core/small_object_pool.h"
 #include "foundations/units/rect.h"
 #include "foundations/units/tex_size.h"
 
@@ -69,13 +70,18 @@ std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const TMathAtom* 
 class TGlueCache {
  public:
   bool Find(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t& ASpace) const;
+  // Nothing is kept while spaces are not to be kept.
   void Add(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t ASpace);
-  void Clear() {
+  // Empties the cache; AKeepSpaces: whether the spaces will be asked for again (only a row
+  // that may wrap places its atoms more than once).
+  void Clear(bool AKeepSpaces = true) {
     FSpaces.clear();
     FSpaceCount = 0;
     FOrdinaryBins.clear();
+    FKeepSpaces = AKeepSpaces;
   }
-  void SetOrdinaryBins(std::unordered_set<const TMathAtom*> AAtoms) { FOrdinaryBins = std::move(AAtoms); }
+  // Gathers the binary atoms of the row AItems that are spaced as ordinary ones.
+  void SetOrdinaryBins(const std::vector<std::unique_ptr<TMathAtom>>& AItems);
   // The class of an atom's edge (1 left, 2 right) for spacing; a clone answers for the atom
   // it copies.
   TMathAtomClass SpacingClass(const TMathAtom* AAtom, bool AIsClone, int ASide) const;
@@ -92,7 +98,9 @@ class TGlueCache {
   size_t SlotOf(const TMathAtom* ALeft, const TMathAtom* ARight) const;
   std::vector<TSpace> FSpaces;
   size_t FSpaceCount = 0;
-  std::unordered_set<const TMathAtom*> FOrdinaryBins;
+  bool FKeepSpaces = true;
+  // Sorted by address, to be searched; a row without such atoms allocates nothing.
+  std::vector<const TMathAtom*> FOrdinaryBins;
 };
 
 // ---- lines ----
@@ -106,6 +114,9 @@ struct TAtomInfo {
 };
 
 struct TLineInfo {
+  // Every row's layout makes at least one: from the pool of small objects.
+  FORMULANT_POOLED_ALLOCATION()
+
   explicit TLineInfo(bool AManualBreak) : ManualBreak(AManualBreak) {}
 
   // The line was started by the list (the first line and every line after a manual break);
@@ -174,6 +185,9 @@ struct TLineInfo {
 // An owning list of lines.
 class TLines {
  public:
+  // Every row's layout makes one: from the pool of small objects.
+  FORMULANT_POOLED_ALLOCATION()
+
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   TLineInfo* Line(int32_t AIndex) const { return FItems[AIndex].get(); }
   TLineInfo* Add(std::unique_ptr<TLineInfo> ALine);
@@ -258,9 +272,9 @@ class TMathListViewInfo : public TCustomMathViewInfo {
   // alignment, align points) and gives the list's box. The atoms are not moved.
   std::unique_ptr<TLines> BuildLines(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth,
                                      TLayoutData& ABox);
+  // AKinds: the stretch kind of every item (at least one of them stretches).
   void StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AItemWidth,
-                         std::vector<TLayoutData>& ABoxes, std::vector<TStretchKind>& AKinds,
-                         std::vector<TDelimiterClass>& AClasses);
+                         std::vector<TLayoutData>& ABoxes, std::vector<TStretchKind>& AKinds);
   // A clone of a duplicated break operator, laid out like the operator; APlus says it turned
   // into a plus sign.
   TMathAtom* MakeClone(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AItemWidth, TMathAtom* AAtom,

@@ -103,14 +103,16 @@ bool TMathDrawInfo::AppendSVGPath(std::u16string& AText, int32_t AX, int32_t AY,
 
 namespace {
 
-template <class TFirst>
-std::unique_ptr<TMathDrawInfo> CreateInfo(TFirst measureGlyph, const std::u16string& text, bool AShapeDtls,
-                                          TMathStyle AStyle, TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
+// textOf gives the text, only asked for when it needs a string record.
+template <class TFirst, class TText>
+std::unique_ptr<TMathDrawInfo> CreateInfo(TFirst measureGlyph, TText textOf, bool AShapeDtls, TMathStyle AStyle,
+                                          TMathSize AMathSize, const TMathSizeEx& AMathSizeEx,
                                           const TEquationLayoutInfo& ALayout, TEquationManager* AManager) {
   if (!AManager) return TGlyphDrawInfo::CreateByInfo(TGlyphInfo{});
   const TMathSizeContext context = ALayout.SizeContext(AStyle, AMathSize, AMathSizeEx);
   TGlyphInfo glyph = measureGlyph(context);
   if (glyph.Status != TGlyphStatus::gsNeedStringInfo) return TGlyphDrawInfo::CreateByInfo(glyph);
+  const auto text = textOf();
   TStringInfo string = AManager->GetStringInfo(context, AShapeDtls, text);
   if (string.Status != TStringStatus::ssTooComplex) return TStringDrawInfo::CreateByInfo(std::move(string));
   string.Finalize();
@@ -126,7 +128,8 @@ std::unique_ptr<TMathDrawInfo> TMathDrawInfo::CreateInfoByChar(uint32_t AChar, b
   auto measure = [&](const TMathSizeContext& context) {
     return AManager->GetGlyphInfoByUCS4(context, AShapeDtls, AChar);
   };
-  return CreateInfo(measure, CodePointToText(AChar), AShapeDtls, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
+  auto text = [AChar] { return CodePointToText(AChar); };
+  return CreateInfo(measure, text, AShapeDtls, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
 }
 
 std::unique_ptr<TMathDrawInfo> TMathDrawInfo::CreateInfoByString(std::u16string_view AStr, bool AShapeDtls,
@@ -135,7 +138,8 @@ std::unique_ptr<TMathDrawInfo> TMathDrawInfo::CreateInfoByString(std::u16string_
                                                                  const TEquationLayoutInfo& ALayout,
                                                                  TEquationManager* AManager) {
   auto measure = [&](const TMathSizeContext& context) { return AManager->GetGlyphInfo(context, AShapeDtls, AStr); };
-  return CreateInfo(measure, std::u16string(AStr), AShapeDtls, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
+  auto text = [AStr] { return AStr; };
+  return CreateInfo(measure, text, AShapeDtls, AStyle, AMathSize, AMathSizeEx, ALayout, AManager);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "foundations/units/layout_data.h"
 #include "foundations/fonts/layout_info.h"
 #include "foundations/core/math_base.h"
+#include "foundations/core/small_object_pool.h"
 #include "foundations/units/math_size.h"
 
 namespace formulant {
@@ -29,6 +30,9 @@ class TEquationManager;
 
 class TMathDrawInfo {
  public:
+  // Every layout makes one per character or text: from the pool of small objects.
+  FORMULANT_POOLED_ALLOCATION()
+
   TMathDrawInfo() = default;
   TMathDrawInfo(const TMathDrawInfo&) = delete;
   TMathDrawInfo& operator=(const TMathDrawInfo&) = delete;

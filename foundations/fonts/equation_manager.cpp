@@ -34,6 +34,7 @@ TEquationManager::~TEquationManager() { ClearFontCache(); }
 void TEquationManager::Init() {
   ClearFontCache();
   FConstRows.clear();
+  FConstRowHint = {};
   FPpemMemo = {};
   FMathTable = std::make_unique<TMathTable>();
   FFace.reset();
@@ -266,24 +267,44 @@ int32_t TEquationManager::GetAxisHeight(const TMathSizeContext& ABase) {
 }
 
 int32_t TEquationManager::GetMathConst(TMathConst AConst, const TMathSizeContext& AContext) {
-  if (!CheckInit()) return 0;
+  const auto index = static_cast<size_t>(AConst);
+  if (index >= size_t{kMathConstCount}) return 0;  // no constant of the pack
+  return GetMathConsts(AContext).Values[index];
+}
+
+const TMathConstValues& TEquationManager::GetMathConsts(const TMathSizeContext& AContext) {
+  static const TMathConstValues none;
+  if (!CheckInit()) return none;
+  TConstRowHint& hint = FConstRowHint;
+  const bool named = AContext.Size != TMathSize::msCustom;
+  if (named && hint.Row != kNoRow && hint.Style == AContext.Style && hint.Size == AContext.Size &&
+      hint.PixelsPerInch == AContext.PixelsPerInch && hint.FontsizeDouble == AContext.FontsizeDouble) {
+    return FConstRows[hint.Row].Values;
+  }
   const int32_t ppem = GetPixelsPerEm(AContext);
   const bool display = IsDisplay(AContext.Style);
   const bool cramped = IsCramped(AContext.Style);
-  const auto index = static_cast<size_t>(AConst);
-  if (index >= kMathConstCount) return ReadMathConst(AConst, ppem, display, cramped);
-  for (const TConstRow& row : FConstRows) {
-    if (row.Ppem == ppem && row.Display == display && row.Cramped == cramped) return row.Values[index];
+  size_t found = 0;
+  while (found < FConstRows.size()) {
+    const TConstRow& row = FConstRows[found];
+    if (row.Ppem == ppem && row.Display == display && row.Cramped == cramped) break;
+    ++found;
   }
-  if (FConstRows.size() >= kMaxConstRows) FConstRows.clear();
-  TConstRow& row = FConstRows.emplace_back();
-  row.Ppem = ppem;
-  row.Display = display;
-  row.Cramped = cramped;
-  for (size_t i = 0; i < kMathConstCount; ++i) {
-    row.Values[i] = ReadMathConst(static_cast<TMathConst>(i), ppem, display, cramped);
+  if (found == FConstRows.size()) {
+    if (FConstRows.size() >= kMaxConstRows) FConstRows.clear();
+    FConstRows.reserve(kMaxConstRows);  // rows stay where they are while the table fills
+    found = FConstRows.size();
+    TConstRow& row = FConstRows.emplace_back();
+    row.Ppem = ppem;
+    row.Display = display;
+    row.Cramped = cramped;
+    for (size_t i = 0; i < row.Values.Values.size(); ++i) {
+      row.Values.Values[i] = ReadMathConst(static_cast<TMathConst>(i), ppem, display, cramped);
+    }
   }
-  return row.Values[index];
+  hint = named ? TConstRowHint{found, AContext.PixelsPerInch, AContext.FontsizeDouble, AContext.Style, AContext.Size}
+               : TConstRowHint{};
+  return FConstRows[found].Values;
 }
 
 int32_t TEquationManager::ReadMathConst(TMathConst AConst, int32_t APpem, bool ADisplay, bool ACramped) const {
@@ -418,13 +439,19 @@ void TEquationManager::UpdateFontRecord(int32_t AFontHeight, const TFontRecord& 
   if (!FInit || ARecord.IsEmpty()) return;
   TFontRecord& record = FFontCache[CacheKey(AFontHeight)];
   // A record that only gains its shaping font measures as before; any other change does not.
-  if (record.Face != ARecord.Face || record.PixelSize != ARecord.PixelSize) FGlyphs.clear();
+  if (record.Face != ARecord.Face || record.PixelSize != ARecord.PixelSize) ForgetMeasures();
   record = ARecord;
 }
 
 void TEquationManager::ClearFontCache() {
   FFontCache.clear();
+  ForgetMeasures();
+}
+
+void TEquationManager::ForgetMeasures() {
   FGlyphs.clear();
+  FCodeGlyphs.Clear();
+  FStrings.clear();
 }
 
 // ---- registry ----

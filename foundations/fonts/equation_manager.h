@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "foundations/core/math_base.h"
+#include "foundations/fonts/glyph_code_cache.h"
 #include "foundations/fonts/glyph_info.h"
+#include "foundations/fonts/math_const_values.h"
 #include "foundations/fonts/math_table.h"
 #include "foundations/units/math_size.h"
 #include "foundations/units/math_size_context.h"
@@ -96,6 +98,9 @@ class TEquationManager {
                            TMathSize ARightSize, const TMathSizeEx& ARightSizeEx, TMathSizeEx& ASizeEx);
   int32_t GetAxisHeight(const TMathSizeContext& ABase);
   int32_t GetMathConst(TMathConst AConst, const TMathSizeContext& AContext);
+  // Every constant at that size, read whole on first use; the reference holds until the
+  // manager is next asked for constants or reads its font again.
+  const TMathConstValues& GetMathConsts(const TMathSizeContext& AContext);
   // Unscaled: DisplayOperatorMinHeight in design units, the three percents as stored.
   int32_t GetMathConst2(TMathConst2 AConst);
 
@@ -202,6 +207,12 @@ class TEquationManager {
                           std::u16string_view AText);
   TGlyphInfo MeasureGlyphOnce(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
                               std::u16string_view AText);
+  // MeasureGlyph of a code point's text, answered from FCodeGlyphs when measured before.
+  TGlyphInfo MeasureCodePoint(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData, uint32_t AChar);
+  // GetStringInfo answers from FStrings a text it measured before at the same font and level.
+  TStringInfo MeasureStringOnce(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, std::u16string_view AText);
+  // Forgets what MeasureGlyph and GetStringInfo found.
+  void ForgetMeasures();
   // The record's black box and next baseline point from its glyph's metrics, and its MATH
   // data; false (and the outline status) when the metrics cannot be read.
   bool MeasureGlyphBox(platform::ShapingFont& AFont, TGlyphInfo& AInfo);
@@ -254,18 +265,33 @@ class TEquationManager {
   };
   static constexpr size_t kMaxMeasuredGlyphs = 4096;
   std::unordered_map<TGlyphKey, TGlyphInfo, TGlyphKeyHash> FGlyphs;
-  // The math constants by pixel size and style kind, each row read whole on first use and
-  // indexed by the constant (mcBaseLineHeight is the last). Emptied when the font loads;
-  // bounded by kMaxConstRows.
-  static constexpr size_t kMathConstCount = static_cast<size_t>(TMathConst::mcBaseLineHeight) + 1;
+  // What MeasureCodePoint found, by code point; emptied with FGlyphs.
+  TGlyphCodeCache FCodeGlyphs;
+  // What GetStringInfo found, by the same keys (MathData false); emptied with FGlyphs and
+  // bounded by kMaxMeasuredStrings.
+  static constexpr size_t kMaxMeasuredStrings = 1024;
+  std::unordered_map<TGlyphKey, TStringInfo, TGlyphKeyHash> FStrings;
+  // The math constants by pixel size and style kind, each row read whole on first use.
+  // Emptied when the font loads; bounded by kMaxConstRows.
   struct TConstRow {
     int32_t Ppem = 0;
     bool Display = false;
     bool Cramped = false;
-    std::array<int32_t, kMathConstCount> Values{};
+    TMathConstValues Values;
   };
   static constexpr size_t kMaxConstRows = 32;
   std::vector<TConstRow> FConstRows;
+  // The row the last named-size context asked for, answered again without working out the
+  // pixels per em while the next context asks for the same: kNoRow when there is none.
+  static constexpr size_t kNoRow = static_cast<size_t>(-1);
+  struct TConstRowHint {
+    size_t Row = kNoRow;
+    int32_t PixelsPerInch = 0;
+    int32_t FontsizeDouble = 0;
+    TMathStyle Style = TMathStyle::msDisplayStyle;
+    TMathSize Size = TMathSize::msNormal;
+  };
+  TConstRowHint FConstRowHint;
   // Pixels per em of named sizes answered before, one slot per style and size (8 by 16);
   // emptied when the font loads.
   struct TPpemMemo {

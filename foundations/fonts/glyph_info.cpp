@@ -257,13 +257,23 @@ TGlyphInfo TEquationManager::GetGlyphInfo(const TMathSizeContext& AContext, bool
   return MeasureGlyph(height, ScriptLevel(AContext.Style), AShapeDtls, true, AText);
 }
 
+TGlyphInfo TEquationManager::MeasureCodePoint(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
+                                              uint32_t AChar) {
+  const uint64_t key = TGlyphCodeCache::KeyOf(AChar, CacheKey(AFontHeight), ALevel, AShapeDtls, AMathData);
+  if (const TGlyphInfo* found = FCodeGlyphs.Find(key)) return *found;
+  const TGlyphInfo r = MeasureGlyph(AFontHeight, ALevel, AShapeDtls, AMathData, CodePointToText(AChar));
+  FCodeGlyphs.Add(key, r);
+  return r;
+}
+
 TGlyphInfo TEquationManager::GetGlyphInfoByUCS4(const TMathSizeContext& AContext, bool AShapeDtls, uint32_t AChar) {
-  return GetGlyphInfo(AContext, AShapeDtls, CodePointToText(AChar));
+  if (!CheckInit()) return {};
+  return MeasureCodePoint(GetFontHeight(AContext), ScriptLevel(AContext.Style), AShapeDtls, true, AChar);
 }
 
 TGlyphInfo TEquationManager::GetGlyphInfoByUCS4Ex(const TMathSizeContext& ABase, uint32_t AChar) {
   if (!CheckInit()) return {};
-  return MeasureGlyph(GetBaseFontHeight(ABase), 0, false, false, CodePointToText(AChar));
+  return MeasureCodePoint(GetBaseFontHeight(ABase), 0, false, false, AChar);
 }
 
 TGlyphInfo TEquationManager::UpdateGlyphInfo(const TMathSizeContext& AContext, const TGlyphInfo& AInfo) {
@@ -336,13 +346,25 @@ TEquationManager::TRunResult TEquationManager::LayOutRun(ShapingFont& AFont, std
 
 TStringInfo TEquationManager::GetStringInfo(const TMathSizeContext& AContext, bool AShapeDtls,
                                             std::u16string_view AText) {
+  if (!CheckInit()) return {};
+  const int32_t height = GetFontHeight(AContext);
+  const int32_t level = ScriptLevel(AContext.Style);
+  TGlyphKey key{CacheKey(height), level, AShapeDtls, false, std::u16string(AText)};
+  if (auto found = FStrings.find(key); found != FStrings.end()) return found->second;
+  TStringInfo r = MeasureStringOnce(height, level, AShapeDtls, AText);
+  if (FStrings.size() >= kMaxMeasuredStrings) FStrings.clear();
+  FStrings.emplace(std::move(key), r);
+  return r;
+}
+
+TStringInfo TEquationManager::MeasureStringOnce(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls,
+                                                std::u16string_view AText) {
   // The status of each way laying out the run can end, in the order of TRunResult.
   static constexpr TStringStatus kStatus[] = {TStringStatus::ssOK, TStringStatus::ssNotSymbolInFont,
                                               TStringStatus::ssScriptShapeError, TStringStatus::ssScriptPlaceError,
                                               TStringStatus::ssGetGlyphOutlineError};
   TStringInfo r;
-  if (!CheckInit()) return r;
-  ShapingFont* font = GetShapingFont(GetFontHeight(AContext));
+  ShapingFont* font = GetShapingFont(AFontHeight);
   if (!font) {
     r.Status = TStringStatus::ssErrorNoFontHandle;
     return r;
@@ -358,8 +380,7 @@ TStringInfo TEquationManager::GetStringInfo(const TMathSizeContext& AContext, bo
     return r;
   }
   bool haveBox = false;
-  const TRunResult result =
-      LayOutRun(*font, AText, items[0].Analysis, ScriptLevel(AContext.Style), AShapeDtls, r, haveBox, code);
+  const TRunResult result = LayOutRun(*font, AText, items[0].Analysis, ALevel, AShapeDtls, r, haveBox, code);
   r.Status = kStatus[static_cast<size_t>(result)];
   r.ErrorCode = code;
   return r;

@@ -45,13 +45,22 @@ TEquationManager* TEquationLayoutInfo::GetManager(const TMathFontName& AFontname
     TEquationManager* manager = GetEquationManager(AFontname);
     if (!IsEquationManagerStandIn(manager, AFontname)) return manager;
   }
-  return GetEquationManager(Fontname());
+  return GetEquationFontManager();
 }
+
+TEquationManager* TEquationLayoutInfo::GetEquationFontManager() const { return GetEquationManager(Fontname()); }
 
 int32_t TEquationLayoutInfo::GetMathConst(TEquationManager* AManager, TMathConst AConst, TMathStyle AStyle,
                                           TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) const {
   if (!AManager) return 0;
   return AManager->GetMathConst(AConst, SizeContext(AStyle, AMathSize, AMathSizeEx));
+}
+
+const TMathConstValues& TEquationLayoutInfo::GetMathConsts(TEquationManager* AManager, TMathStyle AStyle,
+                                                           TMathSize AMathSize, const TMathSizeEx& AMathSizeEx) const {
+  static const TMathConstValues none;
+  if (!AManager) return none;
+  return AManager->GetMathConsts(SizeContext(AStyle, AMathSize, AMathSizeEx));
 }
 
 int32_t TEquationLayoutInfo::GetMathConstDefault(TMathConst AConst) const {

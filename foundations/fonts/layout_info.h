@@ -14,6 +14,7 @@
 #include "foundations/core/math_base.h"
 #include "foundations/core/math_color.h"
 #include "foundations/fonts/edit_equation_properties.h"
+#include "foundations/fonts/math_const_values.h"
 #include "foundations/units/math_size.h"
 #include "foundations/units/math_size_context.h"
 #include "foundations/units/rect.h"
@@ -57,8 +58,14 @@ struct TEquationLayoutInfo {
   // An atom's own font falls back to the equation's font, and only then to the default
   // manager; an empty name gives the manager of the equation's font.
   TEquationManager* GetManager(const TMathFontName& AFontname) const;
+  // The manager of the equation's font (GetManager of an empty name).
+  TEquationManager* GetEquationFontManager() const;
   int32_t GetMathConst(TEquationManager* AManager, TMathConst AConst, TMathStyle AStyle, TMathSize AMathSize,
                        const TMathSizeEx& AMathSizeEx) const;
+  // Every constant at once (all 0 without a manager); read what is needed before the
+  // manager is asked again.
+  const TMathConstValues& GetMathConsts(TEquationManager* AManager, TMathStyle AStyle, TMathSize AMathSize,
+                                 const TMathSizeEx& AMathSizeEx) const;
   // The constant of the equation's font in display style at the normal size.
   int32_t GetMathConstDefault(TMathConst AConst) const;
   int32_t GetMathConst2(TEquationManager* AManager, TMathConst2 AConst) const;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "platform/font_face.h"
 #include "platform/platform.h"
@@ -196,6 +199,51 @@ TEST(EquationManager, MathConstantsInPixels) {
   EXPECT_EQ(m.GetMathConst2(TMathConst2::mcRadicalDegreeBottomRaisePercent), 60);
   EXPECT_EQ(m.GetMathConst2(TMathConst2::mcScriptPercentScaleDown), 70);
   EXPECT_EQ(m.GetMathConst2(TMathConst2::mcScriptScriptPercentScaleDown), 50);
+}
+
+// Constants asked one after another, each context differing from the one before in one
+// respect, answer as a manager asked only that context; so does the last context asked again
+// once the font has changed.
+TEST(EquationManager, MathConstantsFollowEachContextAndTheFont) {
+  const TMathSizeEx half{0.5, TSizeDimension::sdEm};
+  const TMathSizeEx twice{2, TSizeDimension::sdEm};
+  const TMathSizeContext contexts[] = {
+      {kScreen, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize},
+      {kScreen, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize},  // the same again
+      {144, kTwelvePoints, S::msTextStyle, Z::msNormal, kNoSize},      // the resolution
+      {144, 40, S::msTextStyle, Z::msNormal, kNoSize},                 // the base size
+      {144, 40, S::msDisplayStyle, Z::msNormal, kNoSize},              // the style
+      {144, 40, S::msDisplayStyleCramped, Z::msNormal, kNoSize},       // crampedness alone
+      {144, 40, S::msDisplayStyleCramped, Z::msLarge2, kNoSize},       // the named size
+      {144, 40, S::msDisplayStyleCramped, Z::msCustom, half},          // a custom size
+      {144, 40, S::msDisplayStyleCramped, Z::msCustom, twice},         // another one
+      {144, 40, S::msDisplayStyleCramped, Z::msLarge2, kNoSize},       // the named size again
+  };
+  TEquationManager m;
+  for (const char16_t* font : {u"Latin Modern Math", u"Asana Math"}) {
+    m.SetFontname(font);
+    std::vector<TMathSizeContext> asked(std::begin(contexts), std::end(contexts));
+    if (font != std::u16string_view(u"Latin Modern Math")) asked.insert(asked.begin(), contexts[std::size(contexts) - 1]);
+    for (size_t i = 0; i < asked.size(); ++i) {
+      const TMathSizeContext& context = asked[i];
+      TEquationManager fresh;
+      fresh.SetFontname(font);
+      const TMathConstValues row = m.GetMathConsts(context);
+      EXPECT_EQ(row.Values, fresh.GetMathConsts(context).Values) << i;
+      for (int k = 0; k < kMathConstCount; ++k) {
+        const auto constant = static_cast<TMathConst>(k);
+        EXPECT_EQ(m.GetMathConst(constant, context), row[constant]) << i << "/" << k;
+      }
+    }
+  }
+  // The custom sizes and the large one differ from the normal size's constants, so that the
+  // table shows a row answered for the wrong context.
+  TEquationManager lm;
+  lm.SetFontname(u"Latin Modern Math");
+  const int32_t normal = lm.GetMathConst(C::mcBaseLineHeight, contexts[5]);
+  EXPECT_NE(lm.GetMathConst(C::mcBaseLineHeight, contexts[6]), normal);
+  EXPECT_NE(lm.GetMathConst(C::mcBaseLineHeight, contexts[7]), normal);
+  EXPECT_NE(lm.GetMathConst(C::mcBaseLineHeight, contexts[8]), lm.GetMathConst(C::mcBaseLineHeight, contexts[7]));
 }
 
 TEST(EquationManager, SpaceSizes) {

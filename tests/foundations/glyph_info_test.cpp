@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "foundations/fonts/equation_manager.h"
 #include "tests/support/ink_canvas.h"
@@ -141,35 +142,88 @@ TEST(GlyphInfo, ScriptStylesTakeTheAlternatesAndDotlessFormsOnRequest) {
   EXPECT_EQ(Glyph(u"x", S::msTextStyle, true).GlyphID, 89);
 }
 
-// A manager remembers the glyphs it measured; a new font, or a font record given another
-// face, measures afresh.
+// A manager remembers the glyphs and the strings it measured; a new font, or a font record
+// given another face, measures afresh.
 TEST(GlyphInfo, MeasuredGlyphsFollowTheManagersFont) {
   // 75 points: 100 pixels per em, where the two fonts' "x" differ in advance and box.
   const TMathSizeContext large{kPpi, 150, S::msTextStyle, Z::msNormal, kEm};
-  auto same = [](const TGlyphInfo& a, const TGlyphInfo& b) {
+  struct TMeasures {
+    TGlyphInfo Glyph;
+    TGlyphInfo CodePoint;
+    TStringInfo String;
+  };
+  auto measure = [&](TEquationManager& AManager) {
+    return TMeasures{AManager.GetGlyphInfo(large, false, u"x"), AManager.GetGlyphInfoByUCS4(large, false, 'x'),
+                     AManager.GetStringInfo(large, false, u"xx")};
+  };
+  auto sameGlyph = [](const TGlyphInfo& a, const TGlyphInfo& b) {
     return a.GlyphID == b.GlyphID && a.piAdvance == b.piAdvance && a.BlackboxRect == b.BlackboxRect;
+  };
+  auto same = [&](const TMeasures& a, const TMeasures& b) {
+    return sameGlyph(a.Glyph, b.Glyph) && sameGlyph(a.CodePoint, b.CodePoint) && a.String.GlyphsID == b.String.GlyphsID &&
+           a.String.piAdvances == b.String.piAdvances && a.String.BlackboxRect == b.String.BlackboxRect &&
+           a.String.NextBaselinePoint == b.String.NextBaselinePoint;
   };
   TEquationManager m;
   m.SetFontname(u"Latin Modern Math");
-  const TGlyphInfo latin = m.GetGlyphInfo(large, false, u"x");
-  ASSERT_EQ(latin.Status, TGlyphStatus::gsOK);
-  EXPECT_EQ(latin.GlyphID, 89);
-  EXPECT_TRUE(same(m.GetGlyphInfo(large, false, u"x"), latin));
+  const TMeasures latin = measure(m);
+  ASSERT_EQ(latin.Glyph.Status, TGlyphStatus::gsOK);
+  ASSERT_EQ(latin.String.Status, TStringStatus::ssOK);
+  EXPECT_EQ(latin.Glyph.GlyphID, 89);
+  EXPECT_TRUE(sameGlyph(latin.CodePoint, latin.Glyph));
+  EXPECT_EQ(latin.String.GlyphsID, (std::vector<uint16_t>{89, 89}));
+  EXPECT_TRUE(same(measure(m), latin));
 
   TEquationManager fresh;
   fresh.SetFontname(u"Asana Math");
-  const TGlyphInfo expected = fresh.GetGlyphInfo(large, false, u"x");
-  ASSERT_EQ(expected.Status, TGlyphStatus::gsOK);
+  const TMeasures expected = measure(fresh);
+  ASSERT_EQ(expected.Glyph.Status, TGlyphStatus::gsOK);
+  ASSERT_EQ(expected.String.Status, TStringStatus::ssOK);
   ASSERT_FALSE(same(expected, latin));
   m.SetFontname(u"Asana Math");
-  EXPECT_TRUE(same(m.GetGlyphInfo(large, false, u"x"), expected));
+  EXPECT_TRUE(same(measure(m), expected));
 
   // The Asana manager's record of that size given Latin Modern's face.
   ASSERT_TRUE(LatinModern().CheckInit());
   const TFontRecord record = m.GetFont(large);
   ASSERT_FALSE(record.IsEmpty());
   m.UpdateFontRecord(-record.PixelSize, {LatinModern().Face(), record.PixelSize, nullptr});
-  EXPECT_TRUE(same(m.GetGlyphInfo(large, false, u"x"), latin));
+  EXPECT_TRUE(same(measure(m), latin));
+}
+
+// A string or a code point measured in one style, size or dotless wish is not the answer for
+// another, however the calls follow each other.
+TEST(GlyphInfo, MeasuredStringsKeepTheirStyleSizeAndDotlessWish) {
+  TEquationManager& m = LatinModern();
+  struct TCase {
+    S Style;
+    int32_t Size;
+    bool Dtls;
+    std::u16string Text;
+    uint16_t FirstGlyph;
+  };
+  // "1" takes its script-style alternates one and two levels down; "i" its dotless form. The
+  // sizes give 14 pixels per em in each style (the script levels at 70 and 50 percent), so
+  // that only the level tells the first three apart.
+  const TCase cases[] = {
+      {S::msTextStyle, 21, false, u"12", 18},         {S::msScriptStyle, 30, false, u"12", 966},
+      {S::msScriptScriptStyle, 42, false, u"12", 559}, {S::msTextStyle, 21, false, u"ij", 74},
+      {S::msTextStyle, 21, true, u"ij", 143},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const TCase& c : cases) {
+      const TStringInfo s = m.GetStringInfo({kPpi, c.Size, c.Style, Z::msNormal, kEm}, c.Dtls, c.Text);
+      ASSERT_EQ(s.Status, TStringStatus::ssOK) << pass;
+      ASSERT_EQ(s.GlyphsCount, 2) << pass;
+      EXPECT_EQ(s.GlyphsID[0], c.FirstGlyph) << pass << " " << static_cast<int>(c.Style) << " " << c.Dtls;
+      const TGlyphInfo g = m.GetGlyphInfoByUCS4({kPpi, c.Size, c.Style, Z::msNormal, kEm}, c.Dtls, c.Text[0]);
+      EXPECT_EQ(g.GlyphID, c.FirstGlyph) << pass << " " << static_cast<int>(c.Style) << " " << c.Dtls;
+    }
+  }
+  // The same text at twice the size is twice as wide (within rounding).
+  const TStringInfo small = m.GetStringInfo({kPpi, kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, u"12");
+  const TStringInfo large = m.GetStringInfo({kPpi, 2 * kTwelvePoints, S::msTextStyle, Z::msNormal, kEm}, false, u"12");
+  EXPECT_NEAR(large.NextBaselinePoint.X, 2 * small.NextBaselinePoint.X, 2);
 }
 
 TEST(GlyphInfo, ACombiningMarkLeavesThePenAndTheBoxAlone) {
