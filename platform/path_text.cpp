@@ -34,13 +34,13 @@ constexpr std::array<char16_t, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-void PutPair(char16_t* p, unsigned pair) {
+constexpr void PutPair(char16_t* p, unsigned pair) {
   p[0] = kDigitPairs[2 * pair];
   p[1] = kDigitPairs[2 * pair + 1];
 }
 
 // The decimal digits of u at p; answers their end.
-char16_t* WriteUnsigned(char16_t* p, uint64_t u) {
+constexpr char16_t* WriteUnsigned(char16_t* p, uint64_t u) {
   if (u < 100) {
     if (u < 10) {
       *p = static_cast<char16_t>(u'0' + u);
@@ -88,24 +88,21 @@ constexpr double kMaxOutlineNumber = 1048576.0;  // 2^20
 constexpr double kMaxPen = 4194304.0;            // 2^22
 constexpr double kTieMargin = 1.0e-6;
 
-// The whole pixels of a placed outline number (below 2^23): the common short ones inline.
-[[gnu::always_inline]] inline char16_t* WriteWhole(char16_t* p, uint32_t u) {
-  if (u < 10) {
-    *p = static_cast<char16_t>(u'0' + u);
-    return p + 1;
+// The digits of every whole number below 1000, four characters of room each, and how many
+// of them count: a placed outline number's whole pixels are written with one copy.
+constexpr unsigned kShortWholes = 1000;
+struct TShortWholes {
+  char16_t digits[kShortWholes][4] = {};
+  uint8_t length[kShortWholes] = {};
+};
+constexpr TShortWholes kWholes = [] {
+  TShortWholes table;
+  for (unsigned u = 0; u < kShortWholes; ++u) {
+    char16_t* const end = WriteUnsigned(table.digits[u], u);
+    table.length[u] = static_cast<uint8_t>(end - table.digits[u]);
   }
-  if (u < 100) {
-    PutPair(p, u);
-    return p + 2;
-  }
-  if (u < 1000) {
-    const uint32_t high = u / 100;
-    *p = static_cast<char16_t>(u'0' + high);
-    PutPair(p + 1, u - 100 * high);
-    return p + 3;
-  }
-  return WriteUnsigned(p, u);
-}
+  return table;
+}();
 
 char16_t* WriteFraction(char16_t* p, unsigned fraction) {
   if (fraction != 0) {
@@ -197,18 +194,23 @@ bool OutlineText::FitsPen(double x, double y) {
 
 [[gnu::always_inline]] inline char16_t* PathTextWriter::PutNumber(char16_t* p, const OutlineText::Number& n,
                                                                    int32_t pen, double penValue) {
-  if (!n.exact) return WriteHundredths(p, penValue + n.value);
-  // pen * 100 + whole * 100 + the rest, written as WriteHundredths would.
+  if (!n.exact) [[unlikely]]
+    return WriteHundredths(p, penValue + n.value);
+  // pen * 100 + whole * 100 + the rest, written as WriteHundredths would: a negative value
+  // counts its whole pixels and its rest from the other side.
   const int32_t whole = pen + n.whole;
-  if (whole >= 0) {
-    p = WriteWhole(p, static_cast<uint32_t>(whole));
-    std::memcpy(p, n.positive, sizeof n.positive);
-    return p + n.positiveLength;
+  const bool negative = whole < 0;
+  const auto magnitude = static_cast<uint32_t>(negative ? -whole - static_cast<int32_t>(n.fraction) : whole);
+  *p = u'-';
+  p += negative;
+  if (magnitude < kShortWholes) [[likely]] {
+    std::memcpy(p, kWholes.digits[magnitude], sizeof kWholes.digits[magnitude]);
+    p += kWholes.length[magnitude];
+  } else {
+    p = WriteUnsigned(p, magnitude);
   }
-  *p++ = u'-';
-  p = WriteWhole(p, static_cast<uint32_t>(n.fraction ? -whole - 1 : -whole));
-  std::memcpy(p, n.negative, sizeof n.negative);
-  return p + n.negativeLength;
+  std::memcpy(p, negative ? n.negative : n.positive, sizeof n.positive);
+  return p + (negative ? n.negativeLength : n.positiveLength);
 }
 
 void PathTextWriter::Outline(const OutlineText& outline, double x, double y) {
