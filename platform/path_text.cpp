@@ -5,10 +5,12 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace formulant::platform {
 
@@ -130,9 +132,10 @@ char16_t* WriteHundredths(char16_t* p, double v) {
 // ---------------------------------------------------------------------------------------
 // OutlineText
 
-OutlineText::Number OutlineText::Split(double v) {
+OutlineText::Number OutlineText::Split(double v, bool y) {
   Number n;
   n.value = v;
+  n.y = y;
   const long long h = RoundHundredths(v);
   const long long whole = h >= 0 ? h / 100 : -((99 - h) / 100);  // rounded down
   n.whole = static_cast<int32_t>(whole);
@@ -140,6 +143,7 @@ OutlineText::Number OutlineText::Split(double v) {
   n.fraction = rest != 0;
   n.positiveLength = static_cast<uint8_t>(WriteFraction(n.positive, rest) - n.positive);
   n.negativeLength = static_cast<uint8_t>(WriteFraction(n.negative, (100 - rest) % 100) - n.negative);
+  n.followerAt = n.positiveLength;
   const double scaled = v * 100.0;
   const double fromTie = std::abs(scaled - std::floor(scaled) - 0.5);
   n.exact = fromTie > kTieMargin || v * 1024.0 == std::floor(v * 1024.0);
@@ -148,13 +152,25 @@ OutlineText::Number OutlineText::Split(double v) {
 
 std::unique_ptr<OutlineText> OutlineText::Prepare(const std::vector<PathCommand>& outline) {
   auto text = std::make_unique<OutlineText>();
-  text->ops_.reserve(outline.size());
+  text->numbers_.reserve(2 * outline.size());
   bool open = false;
   double startX = 0, startY = 0;
-  auto add = [&](double x, double y) {
+  // What follows the last number, after its hundredths (the first letter of all, a move's,
+  // is the writer's).
+  auto follow = [&](std::u16string_view follower) {
+    if (text->numbers_.empty()) return;
+    Number& n = text->numbers_.back();
+    std::copy(follower.begin(), follower.end(), n.positive + n.positiveLength);
+    std::copy(follower.begin(), follower.end(), n.negative + n.negativeLength);
+    n.positiveLength = static_cast<uint8_t>(n.positiveLength + follower.size());
+    n.negativeLength = static_cast<uint8_t>(n.negativeLength + follower.size());
+  };
+  auto add = [&](double x, double y, std::u16string_view between, std::u16string_view after) {
     if (!(std::abs(x) < kMaxOutlineNumber) || !(std::abs(y) < kMaxOutlineNumber)) return false;  // NaN too
-    text->numbers_.push_back(Split(x));
-    text->numbers_.push_back(Split(y));
+    text->numbers_.push_back(Split(x, false));
+    follow(between);
+    text->numbers_.push_back(Split(y, true));
+    follow(after);
     text->endX_ = x;
     text->endY_ = y;
     return true;
@@ -162,25 +178,31 @@ std::unique_ptr<OutlineText> OutlineText::Prepare(const std::vector<PathCommand>
   for (const PathCommand& c : outline) {
     switch (c.Type) {
       case PathCommand::Kind::MoveTo:
-        if (!add(c.X[0], c.Y[0])) return nullptr;
+        follow(u"M");
+        if (!add(c.X[0], c.Y[0], u" ", u" ")) return nullptr;
         open = true;
         startX = c.X[0];
         startY = c.Y[0];
         break;
       case PathCommand::Kind::LineTo:
-        if (!open || !add(c.X[0], c.Y[0])) return nullptr;
+        if (!open) return nullptr;
+        follow(u"L");
+        if (!add(c.X[0], c.Y[0], u" ", u" ")) return nullptr;
         break;
       case PathCommand::Kind::CubicTo:
-        if (!open || !add(c.X[0], c.Y[0]) || !add(c.X[1], c.Y[1]) || !add(c.X[2], c.Y[2])) return nullptr;
+        if (!open) return nullptr;
+        follow(u"C");
+        if (!add(c.X[0], c.Y[0], u" ", u",") || !add(c.X[1], c.Y[1], u" ", u",") || !add(c.X[2], c.Y[2], u" ", u" "))
+          return nullptr;
         break;
       case PathCommand::Kind::Close:
         if (!open) return nullptr;
         open = false;
+        follow(u"Z ");
         text->endX_ = startX;
         text->endY_ = startY;
         break;
     }
-    text->ops_.push_back(c.Type);
   }
   return text;
 }
@@ -193,12 +215,17 @@ bool OutlineText::FitsPen(double x, double y) {
 // PathTextWriter
 
 [[gnu::always_inline]] inline char16_t* PathTextWriter::PutNumber(char16_t* p, const OutlineText::Number& n,
-                                                                   int32_t pen, double penValue) {
-  if (!n.exact) [[unlikely]]
-    return WriteHundredths(p, penValue + n.value);
+                                                                   const int32_t (&pen)[2],
+                                                                   const double (&penValue)[2]) {
+  if (!n.exact) [[unlikely]] {
+    p = WriteHundredths(p, penValue[n.y] + n.value);
+    const size_t follower = n.positiveLength - n.followerAt;
+    std::memcpy(p, n.positive + n.followerAt, follower * sizeof(char16_t));
+    return p + follower;
+  }
   // pen * 100 + whole * 100 + the rest, written as WriteHundredths would: a negative value
   // counts its whole pixels and its rest from the other side.
-  const int32_t whole = pen + n.whole;
+  const int32_t whole = pen[n.y] + n.whole;
   const bool negative = whole < 0;
   const auto magnitude = static_cast<uint32_t>(negative ? -whole - static_cast<int32_t>(n.fraction) : whole);
   *p = u'-';
@@ -214,45 +241,33 @@ bool OutlineText::FitsPen(double x, double y) {
 }
 
 void PathTextWriter::Outline(const OutlineText& outline, double x, double y) {
-  const auto penX = static_cast<int32_t>(x);
-  const auto penY = static_cast<int32_t>(y);
+  if (outline.numbers_.empty()) return;
+  const int32_t pen[2] = {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+  const double penValue[2] = {x, y};
+  const size_t count = outline.numbers_.size();
   const OutlineText::Number* n = outline.numbers_.data();
-  for (const PathCommand::Kind op : outline.ops_) {
-    Room();
+  // An outline that fits the buffer is written without looking at the room again.
+  const size_t room = 1 + count * kNumberRoom;
+  if (room <= kBufferSize) {
+    if (static_cast<size_t>(buffer_ + kBufferSize - end_) < room) Flush();
     char16_t* p = end_;
-    switch (op) {
-      case PathCommand::Kind::MoveTo:
-      case PathCommand::Kind::LineTo:
-        *p++ = op == PathCommand::Kind::MoveTo ? u'M' : u'L';
-        p = PutNumber(p, n[0], penX, x);
-        *p++ = u' ';
-        p = PutNumber(p, n[1], penY, y);
-        *p++ = u' ';
-        n += 2;
-        break;
-      case PathCommand::Kind::CubicTo:
-        *p++ = u'C';
-        p = PutNumber(p, n[0], penX, x);
-        *p++ = u' ';
-        p = PutNumber(p, n[1], penY, y);
-        *p++ = u',';
-        p = PutNumber(p, n[2], penX, x);
-        *p++ = u' ';
-        p = PutNumber(p, n[3], penY, y);
-        *p++ = u',';
-        p = PutNumber(p, n[4], penX, x);
-        *p++ = u' ';
-        p = PutNumber(p, n[5], penY, y);
-        *p++ = u' ';
-        n += 6;
-        break;
-      case PathCommand::Kind::Close:
-        *p++ = u'Z';
-        *p++ = u' ';
-        break;
-    }
+    *p++ = u'M';
+    for (const OutlineText::Number* const last = n + count; n != last; ++n) p = PutNumber(p, *n, pen, penValue);
     end_ = p;
+    return;
   }
+  Room();
+  char16_t* p = end_;
+  *p++ = u'M';
+  for (const OutlineText::Number* const last = n + count; n != last; ++n) {
+    if (static_cast<size_t>(buffer_ + kBufferSize - p) < kNumberRoom) {
+      end_ = p;
+      Flush();
+      p = end_;
+    }
+    p = PutNumber(p, *n, pen, penValue);
+  }
+  end_ = p;
 }
 
 void PathTextWriter::Point(char16_t op, double x, double y) {

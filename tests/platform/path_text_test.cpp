@@ -148,7 +148,7 @@ TEST(PathText, PreparedOutlinesWriteWhatTheirPlacedNumbersWrite) {
        }},
       {"anything", [&] { return std::uniform_real_distribution<double>(-1048575.0, 1048575.0)(random); }},
   };
-  const double pens[] = {0, 1, -1, 7, -13, 99, -100, 101, 4095, -65536, 1048576, 4194304, -4194304};
+  const double pens[] = {0, 1, -1, 7, -13, 99, -100, 101, 990, -990, 1000, -1000, 4095, -65536, 1048576, 4194304, -4194304};
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.name);
     for (int i = 0; i < 300; ++i) {
@@ -163,6 +163,34 @@ TEST(PathText, PreparedOutlinesWriteWhatTheirPlacedNumbersWrite) {
       }
     }
   }
+}
+
+// Outlines of any length, one after another in one writer, reach the text whole and in
+// order however they fall across the writer's buffer.
+TEST(PathText, PreparedOutlinesOfAnyLengthCrossTheBufferIntact) {
+  std::mt19937_64 random(11);
+  auto next = [&] { return static_cast<double>(static_cast<int>(random() % 8192) - 4096) / 64.0; };
+  std::u16string written;
+  std::u16string expected;
+  PathTextWriter out(written);
+  for (const int copies : {1, 3, 40, 170, 171, 600, 2500}) {
+    SCOPED_TRACE(copies);
+    std::vector<PathCommand> outline;
+    for (int i = 0; i < copies; ++i) {
+      const std::vector<PathCommand> part = Outline(next);
+      outline.insert(outline.end(), part.begin(), part.end());
+    }
+    const std::unique_ptr<OutlineText> prepared = OutlineText::Prepare(outline);
+    ASSERT_NE(prepared, nullptr);
+    const double x = static_cast<double>(copies % 1200), y = -static_cast<double>(copies);
+    ASSERT_EQ(Prepared(*prepared, x, y), AtPen(outline, x, y));
+    out.Outline(*prepared, x, y);
+    expected += AtPen(outline, x, y);
+    out.Line(0.5, copies);
+    expected += u"L0.5 " + Expected(copies) + u" ";
+  }
+  out.Flush();
+  EXPECT_EQ(written, expected);
 }
 
 TEST(PathText, PreparedOutlinesKnowWhereThePenEnds) {
