@@ -1,6 +1,7 @@
 #include "atoms/core/documents.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -283,9 +284,10 @@ int32_t ImageSide(int32_t AContent, int32_t AGap) {
   return static_cast<int32_t>(side);
 }
 
-std::u16string IntText(int64_t AValue) {
-  const std::string s = std::to_string(AValue);
-  return std::u16string(s.begin(), s.end());
+void AppendInt64(std::u16string& AText, int64_t AValue) {
+  char digits[24];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, AValue).ptr;
+  for (const char* digit = digits; digit != end; ++digit) AText += static_cast<char16_t>(*digit);
 }
 
 }  // namespace
@@ -345,8 +347,15 @@ size_t StartSvgDocument(std::u16string& AText, bool AGenerateSVGTag, int64_t AWi
   if (AGenerateSVGTag) {
     AText += u"<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
              u"xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";
-    AText += u"width=\"" + IntText(AWidth) + u"\" height=\"" + IntText(AHeight) + u"\" viewBox=\"0 0 " +
-             IntText(AWidth) + u" " + IntText(AHeight) + u"\">";
+    AText += u"width=\"";
+    AppendInt64(AText, AWidth);
+    AText += u"\" height=\"";
+    AppendInt64(AText, AHeight);
+    AText += u"\" viewBox=\"0 0 ";
+    AppendInt64(AText, AWidth);
+    AText += u' ';
+    AppendInt64(AText, AHeight);
+    AText += u"\">";
   }
   return AText.size();
 }
