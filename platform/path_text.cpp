@@ -204,6 +204,15 @@ std::unique_ptr<OutlineText> OutlineText::Prepare(const std::vector<PathCommand>
         break;
     }
   }
+  bool first[2] = {true, true};
+  for (const Number& n : text->numbers_) {
+    text->allExact_ = text->allExact_ && n.exact;
+    int32_t& low = text->minWhole_[n.y];
+    int32_t& high = text->maxWhole_[n.y];
+    low = first[n.y] ? n.whole : std::min(low, n.whole);
+    high = first[n.y] ? n.whole : std::max(high, n.whole);
+    first[n.y] = false;
+  }
   return text;
 }
 
@@ -240,6 +249,17 @@ bool OutlineText::FitsPen(double x, double y) {
   return p + (negative ? n.negativeLength : n.positiveLength);
 }
 
+char16_t* PathTextWriter::PutShortOutline(char16_t* p, const OutlineText& outline, const int32_t (&pen)[2]) {
+  for (const OutlineText::Number& n : outline.numbers_) {
+    const auto whole = static_cast<uint32_t>(pen[n.y] + n.whole);
+    std::memcpy(p, kWholes.digits[whole], sizeof kWholes.digits[whole]);
+    p += kWholes.length[whole];
+    std::memcpy(p, n.positive, sizeof n.positive);
+    p += n.positiveLength;
+  }
+  return p;
+}
+
 void PathTextWriter::Outline(const OutlineText& outline, double x, double y) {
   if (outline.numbers_.empty()) return;
   const int32_t pen[2] = {static_cast<int32_t>(x), static_cast<int32_t>(y)};
@@ -252,6 +272,14 @@ void PathTextWriter::Outline(const OutlineText& outline, double x, double y) {
     if (static_cast<size_t>(buffer_ + kBufferSize - end_) < room) Flush();
     char16_t* p = end_;
     *p++ = u'M';
+    auto shortWholes = [&](int axis) {
+      return pen[axis] + outline.minWhole_[axis] >= 0 &&
+             pen[axis] + outline.maxWhole_[axis] < static_cast<int32_t>(kShortWholes);
+    };
+    if (outline.allExact_ && shortWholes(0) && shortWholes(1)) {
+      end_ = PutShortOutline(p, outline, pen);
+      return;
+    }
     for (const OutlineText::Number* const last = n + count; n != last; ++n) p = PutNumber(p, *n, pen, penValue);
     end_ = p;
     return;

@@ -67,6 +67,12 @@ class OutlineText {
   static Number Split(double v, bool y);
 
   std::vector<Number> numbers_;  // x, y of each point in turn
+  // Whether every number is exact, and the range of the whole pixels of the x numbers ([0])
+  // and the y numbers ([1]): at a pen that keeps them all between 0 and 999 the outline is
+  // written without a look at signs, lengths of whole numbers or exactness.
+  bool allExact_ = true;
+  int32_t minWhole_[2] = {0, 0};
+  int32_t maxWhole_[2] = {0, 0};
   double endX_ = 0;
   double endY_ = 0;
 };
@@ -101,6 +107,9 @@ class PathTextWriter {
 
   void Point(char16_t op, double x, double y);
   char16_t* PutNumber(char16_t* p, const OutlineText::Number& n, const int32_t (&pen)[2], const double (&penValue)[2]);
+  // The outline at a pen where every number is exact and its whole pixels lie in 0 .. 999,
+  // with room for all of it.
+  char16_t* PutShortOutline(char16_t* p, const OutlineText& outline, const int32_t (&pen)[2]);
   void Room() {
     if (static_cast<size_t>(buffer_ + kBufferSize - end_) < kElementRoom) Flush();
   }

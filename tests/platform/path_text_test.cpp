@@ -165,6 +165,34 @@ TEST(PathText, PreparedOutlinesWriteWhatTheirPlacedNumbersWrite) {
   }
 }
 
+// Whole pixels from 0 to 999 are written from a table: placed numbers on both sides of its
+// ends, on either axis, write what the general rules write.
+TEST(PathText, PreparedOutlinesAtTheEndsOfShortWholePixelsWriteAlike) {
+  using K = PathCommand::Kind;
+  const struct {
+    double low, high;  // the outline's smallest and largest number
+  } ranges[] = {{0, 0.25}, {-0.01, 0.5}, {-0.5, 0}, {0.75, 9.99}, {0.125, 10}, {-3.375, 5.5}};
+  const double pens[] = {0, 1, 3, 4, 989, 990, 995, 996, 999, 1000};
+  for (const auto& r : ranges) {
+    for (const bool onY : {false, true}) {
+      const double mid = (r.low + r.high) / 2;
+      auto point = [&](K kind, double v) { return PathCommand{kind, {onY ? mid : v, 0, 0}, {onY ? v : mid, 0, 0}}; };
+      const std::vector<PathCommand> outline = {point(K::MoveTo, r.low), point(K::LineTo, r.high),
+                                                {K::CubicTo, {r.low, mid, r.high}, {r.high, mid, r.low}},
+                                                {K::Close, {}, {}}};
+      const std::unique_ptr<OutlineText> prepared = OutlineText::Prepare(outline);
+      ASSERT_NE(prepared, nullptr);
+      for (const double pen : pens) {
+        for (const double other : {0.0, 500.0, -1.0}) {
+          const double x = onY ? other : pen, y = onY ? pen : other;
+          EXPECT_EQ(Prepared(*prepared, x, y), AtPen(outline, x, y))
+              << r.low << ".." << r.high << (onY ? " on y" : " on x") << " at " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
 // Outlines of any length, one after another in one writer, reach the text whole and in
 // order however they fall across the writer's buffer.
 TEST(PathText, PreparedOutlinesOfAnyLengthCrossTheBufferIntact) {
