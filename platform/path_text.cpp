@@ -213,6 +213,14 @@ std::unique_ptr<OutlineText> OutlineText::Prepare(const std::vector<PathCommand>
     high = first[n.y] ? n.whole : std::max(high, n.whole);
     first[n.y] = false;
   }
+  if (text->allExact_) {
+    text->shortNumbers_.reserve(text->numbers_.size());
+    for (const Number& n : text->numbers_) {
+      text->shortNumbers_.push_back({n.whole, n.positiveLength});
+      text->shortTails_.insert(text->shortTails_.end(), n.positive, n.positive + n.positiveLength);
+    }
+    text->shortTails_.resize(text->shortTails_.size() + kTailRoom);
+  }
   return text;
 }
 
@@ -250,12 +258,20 @@ bool OutlineText::FitsPen(double x, double y) {
 }
 
 char16_t* PathTextWriter::PutShortOutline(char16_t* p, const OutlineText& outline, const int32_t (&pen)[2]) {
-  for (const OutlineText::Number& n : outline.numbers_) {
-    const auto whole = static_cast<uint32_t>(pen[n.y] + n.whole);
+  const char16_t* tail = outline.shortTails_.data();
+  auto put = [&](const OutlineText::ShortNumber& n, int32_t at) {
+    const auto whole = static_cast<uint32_t>(at + n.whole);
     std::memcpy(p, kWholes.digits[whole], sizeof kWholes.digits[whole]);
     p += kWholes.length[whole];
-    std::memcpy(p, n.positive, sizeof n.positive);
-    p += n.positiveLength;
+    std::memcpy(p, tail, OutlineText::kTailRoom * sizeof(char16_t));
+    p += n.tailLength;
+    tail += n.tailLength;
+  };
+  // The numbers come in pairs, x then y.
+  const OutlineText::ShortNumber* n = outline.shortNumbers_.data();
+  for (const OutlineText::ShortNumber* const last = n + outline.shortNumbers_.size(); n != last; n += 2) {
+    put(n[0], pen[0]);
+    put(n[1], pen[1]);
   }
   return p;
 }

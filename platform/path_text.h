@@ -73,6 +73,15 @@ class OutlineText {
   bool allExact_ = true;
   int32_t minWhole_[2] = {0, 0};
   int32_t maxWhole_[2] = {0, 0};
+  // The same numbers packed for that case (when all are exact): the whole pixels and the
+  // length of the text that follows them, and those texts one after another (with room to
+  // copy a whole tail's worth at the last one).
+  struct ShortNumber {
+    int32_t whole;
+    uint32_t tailLength;
+  };
+  std::vector<ShortNumber> shortNumbers_;
+  std::vector<char16_t> shortTails_;
   double endX_ = 0;
   double endY_ = 0;
 };
