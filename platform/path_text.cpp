@@ -257,19 +257,17 @@ bool OutlineText::FitsPen(double x, double y) {
   return p + (negative ? n.negativeLength : n.positiveLength);
 }
 
-char16_t* PathTextWriter::PutShortOutline(char16_t* p, const OutlineText& outline, const int32_t (&pen)[2]) {
-  const char16_t* tail = outline.shortTails_.data();
-  auto put = [&](const OutlineText::ShortNumber& n, int32_t at) {
-    const auto whole = static_cast<uint32_t>(at + n.whole);
+char16_t* PathTextWriter::PutShortPairs(char16_t* p, const OutlineText::ShortNumber*& n, const char16_t*& tail,
+                                        size_t pairs, const int32_t (&pen)[2]) {
+  auto put = [&](const OutlineText::ShortNumber& number, int32_t at) {
+    const auto whole = static_cast<uint32_t>(at + number.whole);
     std::memcpy(p, kWholes.digits[whole], sizeof kWholes.digits[whole]);
     p += kWholes.length[whole];
     std::memcpy(p, tail, OutlineText::kTailRoom * sizeof(char16_t));
-    p += n.tailLength;
-    tail += n.tailLength;
+    p += number.tailLength;
+    tail += number.tailLength;
   };
-  // The numbers come in pairs, x then y.
-  const OutlineText::ShortNumber* n = outline.shortNumbers_.data();
-  for (const OutlineText::ShortNumber* const last = n + outline.shortNumbers_.size(); n != last; n += 2) {
+  for (const OutlineText::ShortNumber* const last = n + 2 * pairs; n != last; n += 2) {
     put(n[0], pen[0]);
     put(n[1], pen[1]);
   }
@@ -279,37 +277,40 @@ char16_t* PathTextWriter::PutShortOutline(char16_t* p, const OutlineText& outlin
 void PathTextWriter::Outline(const OutlineText& outline, double x, double y) {
   if (outline.numbers_.empty()) return;
   const int32_t pen[2] = {static_cast<int32_t>(x), static_cast<int32_t>(y)};
-  const double penValue[2] = {x, y};
-  const size_t count = outline.numbers_.size();
-  const OutlineText::Number* n = outline.numbers_.data();
-  // An outline that fits the buffer is written without looking at the room again.
-  const size_t room = 1 + count * kNumberRoom;
-  if (room <= kBufferSize) {
-    if (static_cast<size_t>(buffer_ + kBufferSize - end_) < room) Flush();
-    char16_t* p = end_;
-    *p++ = u'M';
-    auto shortWholes = [&](int axis) {
-      return pen[axis] + outline.minWhole_[axis] >= 0 &&
-             pen[axis] + outline.maxWhole_[axis] < static_cast<int32_t>(kShortWholes);
-    };
-    if (outline.allExact_ && shortWholes(0) && shortWholes(1)) {
-      end_ = PutShortOutline(p, outline, pen);
-      return;
-    }
-    for (const OutlineText::Number* const last = n + count; n != last; ++n) p = PutNumber(p, *n, pen, penValue);
-    end_ = p;
-    return;
-  }
   Room();
   char16_t* p = end_;
   *p++ = u'M';
-  for (const OutlineText::Number* const last = n + count; n != last; ++n) {
+  auto shortWholes = [&](int axis) {
+    return pen[axis] + outline.minWhole_[axis] >= 0 &&
+           pen[axis] + outline.maxWhole_[axis] < static_cast<int32_t>(kShortWholes);
+  };
+  if (outline.allExact_ && shortWholes(0) && shortWholes(1)) {
+    // As many pairs at a time as the buffer has room for.
+    const OutlineText::ShortNumber* n = outline.shortNumbers_.data();
+    const char16_t* tail = outline.shortTails_.data();
+    for (size_t left = outline.shortNumbers_.size() / 2; left > 0;) {
+      size_t pairs = static_cast<size_t>(buffer_ + kBufferSize - p) / kShortPairRoom;
+      if (pairs == 0) {
+        end_ = p;
+        Flush();
+        p = end_;
+        continue;
+      }
+      pairs = std::min(pairs, left);
+      p = PutShortPairs(p, n, tail, pairs, pen);
+      left -= pairs;
+    }
+    end_ = p;
+    return;
+  }
+  const double penValue[2] = {x, y};
+  for (const OutlineText::Number& n : outline.numbers_) {
     if (static_cast<size_t>(buffer_ + kBufferSize - p) < kNumberRoom) {
       end_ = p;
       Flush();
       p = end_;
     }
-    p = PutNumber(p, *n, pen, penValue);
+    p = PutNumber(p, n, pen, penValue);
   }
   end_ = p;
 }

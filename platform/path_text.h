@@ -116,9 +116,12 @@ class PathTextWriter {
 
   void Point(char16_t op, double x, double y);
   char16_t* PutNumber(char16_t* p, const OutlineText::Number& n, const int32_t (&pen)[2], const double (&penValue)[2]);
-  // The outline at a pen where every number is exact and its whole pixels lie in 0 .. 999,
-  // with room for all of it.
-  char16_t* PutShortOutline(char16_t* p, const OutlineText& outline, const int32_t (&pen)[2]);
+  // The room a pair of an outline's numbers takes where every number is exact and its whole
+  // pixels lie in 0 .. 999: three digits and a tail's worth each.
+  static constexpr size_t kShortPairRoom = 2 * (3 + OutlineText::kTailRoom);
+  // Such pairs from n and tail on (both move on past them), with room for all of them.
+  char16_t* PutShortPairs(char16_t* p, const OutlineText::ShortNumber*& n, const char16_t*& tail, size_t pairs,
+                          const int32_t (&pen)[2]);
   void Room() {
     if (static_cast<size_t>(buffer_ + kBufferSize - end_) < kElementRoom) Flush();
   }

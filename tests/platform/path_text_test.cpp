@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace formulant::platform {
@@ -210,12 +211,14 @@ TEST(PathText, PreparedOutlinesOfAnyLengthCrossTheBufferIntact) {
     }
     const std::unique_ptr<OutlineText> prepared = OutlineText::Prepare(outline);
     ASSERT_NE(prepared, nullptr);
-    const double x = static_cast<double>(copies % 1200), y = -static_cast<double>(copies);
-    ASSERT_EQ(Prepared(*prepared, x, y), AtPen(outline, x, y));
-    out.Outline(*prepared, x, y);
-    expected += AtPen(outline, x, y);
-    out.Line(0.5, copies);
-    expected += u"L0.5 " + Expected(copies) + u" ";
+    // Pens where the numbers land between 0 and 999 pixels, and where they do not.
+    for (const auto& [x, y] : {std::pair{500.0, 100.0 + copies % 800}, std::pair{copies % 1200 * 1.0, -copies * 1.0}}) {
+      ASSERT_EQ(Prepared(*prepared, x, y), AtPen(outline, x, y)) << x << ", " << y;
+      out.Outline(*prepared, x, y);
+      expected += AtPen(outline, x, y);
+      out.Line(0.5, copies);
+      expected += u"L0.5 " + Expected(copies) + u" ";
+    }
   }
   out.Flush();
   EXPECT_EQ(written, expected);
