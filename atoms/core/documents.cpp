@@ -250,6 +250,9 @@ namespace {
 // The resolution of a display when none is given.
 constexpr int32_t kScreenDpi = 96;
 
+// The room made at once for a formula's SVG text: what a formula of a few dozen glyphs takes.
+constexpr size_t kFormulaSvgReserve = 8192;
+
 // A laid-out copy of a root list, with the extent that takes in all its ink.
 struct TLaidOutCopy {
   std::unique_ptr<TMathAtomList> List;
@@ -335,7 +338,9 @@ std::u16string TMathDocument::AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTa
   const int32_t gap = std::max(AGap, 0);
   const int64_t width = int64_t{copy.Width} + 2 * gap;
   const int64_t height = int64_t{copy.Height} + copy.Depth + 2 * gap;
-  // The paths are written straight into the document's text.
+  // The paths are written straight into the document's text, which gets room for a usual
+  // formula at once.
+  text.reserve(kFormulaSvgReserve);
   const size_t defsAt = StartSvgDocument(text, AGenerateSVGTag, width, height);
   TMathStringList defs;
   copy.List->GetListViewInfo()->AppendSVG(gap - copy.Left, gap + copy.Height, layout, defs, text);
