@@ -259,18 +259,24 @@ bool OutlineText::FitsPen(double x, double y) {
 
 char16_t* PathTextWriter::PutShortPairs(char16_t* p, const OutlineText::ShortNumber*& n, const char16_t*& tail,
                                         size_t pairs, const int32_t (&pen)[2]) {
-  auto put = [&](const OutlineText::ShortNumber& number, int32_t at) {
-    const auto whole = static_cast<uint32_t>(at + number.whole);
+  // Kept in locals: the text written could otherwise be taken to change them.
+  const OutlineText::ShortNumber* number = n;
+  const char16_t* from = tail;
+  const int32_t penX = pen[0], penY = pen[1];
+  auto put = [&](const OutlineText::ShortNumber& one, int32_t at) {
+    const auto whole = static_cast<uint32_t>(at + one.whole);
     std::memcpy(p, kWholes.digits[whole], sizeof kWholes.digits[whole]);
     p += kWholes.length[whole];
-    std::memcpy(p, tail, OutlineText::kTailRoom * sizeof(char16_t));
-    p += number.tailLength;
-    tail += number.tailLength;
+    std::memcpy(p, from, OutlineText::kTailRoom * sizeof(char16_t));
+    p += one.tailLength;
+    from += one.tailLength;
   };
-  for (const OutlineText::ShortNumber* const last = n + 2 * pairs; n != last; n += 2) {
-    put(n[0], pen[0]);
-    put(n[1], pen[1]);
+  for (const OutlineText::ShortNumber* const last = number + 2 * pairs; number != last; number += 2) {
+    put(number[0], penX);
+    put(number[1], penY);
   }
+  n = number;
+  tail = from;
   return p;
 }
 
