@@ -5,10 +5,12 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace formulant::platform {
 
@@ -34,13 +36,13 @@ constexpr std::array<char16_t, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-void PutPair(char16_t* p, unsigned pair) {
+constexpr void PutPair(char16_t* p, unsigned pair) {
   p[0] = kDigitPairs[2 * pair];
   p[1] = kDigitPairs[2 * pair + 1];
 }
 
 // The decimal digits of u at p; answers their end.
-char16_t* WriteUnsigned(char16_t* p, uint64_t u) {
+constexpr char16_t* WriteUnsigned(char16_t* p, uint64_t u) {
   if (u < 100) {
     if (u < 10) {
       *p = static_cast<char16_t>(u'0' + u);
@@ -88,24 +90,21 @@ constexpr double kMaxOutlineNumber = 1048576.0;  // 2^20
 constexpr double kMaxPen = 4194304.0;            // 2^22
 constexpr double kTieMargin = 1.0e-6;
 
-// The whole pixels of a placed outline number (below 2^23): the common short ones inline.
-[[gnu::always_inline]] inline char16_t* WriteWhole(char16_t* p, uint32_t u) {
-  if (u < 10) {
-    *p = static_cast<char16_t>(u'0' + u);
-    return p + 1;
+// The digits of every whole number below 1000, four characters of room each, and how many
+// of them count: a placed outline number's whole pixels are written with one copy.
+constexpr unsigned kShortWholes = 1000;
+struct TShortWholes {
+  char16_t digits[kShortWholes][4] = {};
+  uint8_t length[kShortWholes] = {};
+};
+constexpr TShortWholes kWholes = [] {
+  TShortWholes table;
+  for (unsigned u = 0; u < kShortWholes; ++u) {
+    char16_t* const end = WriteUnsigned(table.digits[u], u);
+    table.length[u] = static_cast<uint8_t>(end - table.digits[u]);
   }
-  if (u < 100) {
-    PutPair(p, u);
-    return p + 2;
-  }
-  if (u < 1000) {
-    const uint32_t high = u / 100;
-    *p = static_cast<char16_t>(u'0' + high);
-    PutPair(p + 1, u - 100 * high);
-    return p + 3;
-  }
-  return WriteUnsigned(p, u);
-}
+  return table;
+}();
 
 char16_t* WriteFraction(char16_t* p, unsigned fraction) {
   if (fraction != 0) {
@@ -133,9 +132,10 @@ char16_t* WriteHundredths(char16_t* p, double v) {
 // ---------------------------------------------------------------------------------------
 // OutlineText
 
-OutlineText::Number OutlineText::Split(double v) {
+OutlineText::Number OutlineText::Split(double v, bool y) {
   Number n;
   n.value = v;
+  n.y = y;
   const long long h = RoundHundredths(v);
   const long long whole = h >= 0 ? h / 100 : -((99 - h) / 100);  // rounded down
   n.whole = static_cast<int32_t>(whole);
@@ -143,6 +143,7 @@ OutlineText::Number OutlineText::Split(double v) {
   n.fraction = rest != 0;
   n.positiveLength = static_cast<uint8_t>(WriteFraction(n.positive, rest) - n.positive);
   n.negativeLength = static_cast<uint8_t>(WriteFraction(n.negative, (100 - rest) % 100) - n.negative);
+  n.followerAt = n.positiveLength;
   const double scaled = v * 100.0;
   const double fromTie = std::abs(scaled - std::floor(scaled) - 0.5);
   n.exact = fromTie > kTieMargin || v * 1024.0 == std::floor(v * 1024.0);
@@ -151,13 +152,25 @@ OutlineText::Number OutlineText::Split(double v) {
 
 std::unique_ptr<OutlineText> OutlineText::Prepare(const std::vector<PathCommand>& outline) {
   auto text = std::make_unique<OutlineText>();
-  text->ops_.reserve(outline.size());
+  text->numbers_.reserve(2 * outline.size());
   bool open = false;
   double startX = 0, startY = 0;
-  auto add = [&](double x, double y) {
+  // What follows the last number, after its hundredths (the first letter of all, a move's,
+  // is the writer's).
+  auto follow = [&](std::u16string_view follower) {
+    if (text->numbers_.empty()) return;
+    Number& n = text->numbers_.back();
+    std::copy(follower.begin(), follower.end(), n.positive + n.positiveLength);
+    std::copy(follower.begin(), follower.end(), n.negative + n.negativeLength);
+    n.positiveLength = static_cast<uint8_t>(n.positiveLength + follower.size());
+    n.negativeLength = static_cast<uint8_t>(n.negativeLength + follower.size());
+  };
+  auto add = [&](double x, double y, std::u16string_view between, std::u16string_view after) {
     if (!(std::abs(x) < kMaxOutlineNumber) || !(std::abs(y) < kMaxOutlineNumber)) return false;  // NaN too
-    text->numbers_.push_back(Split(x));
-    text->numbers_.push_back(Split(y));
+    text->numbers_.push_back(Split(x, false));
+    follow(between);
+    text->numbers_.push_back(Split(y, true));
+    follow(after);
     text->endX_ = x;
     text->endY_ = y;
     return true;
@@ -165,25 +178,48 @@ std::unique_ptr<OutlineText> OutlineText::Prepare(const std::vector<PathCommand>
   for (const PathCommand& c : outline) {
     switch (c.Type) {
       case PathCommand::Kind::MoveTo:
-        if (!add(c.X[0], c.Y[0])) return nullptr;
+        follow(u"M");
+        if (!add(c.X[0], c.Y[0], u" ", u" ")) return nullptr;
         open = true;
         startX = c.X[0];
         startY = c.Y[0];
         break;
       case PathCommand::Kind::LineTo:
-        if (!open || !add(c.X[0], c.Y[0])) return nullptr;
+        if (!open) return nullptr;
+        follow(u"L");
+        if (!add(c.X[0], c.Y[0], u" ", u" ")) return nullptr;
         break;
       case PathCommand::Kind::CubicTo:
-        if (!open || !add(c.X[0], c.Y[0]) || !add(c.X[1], c.Y[1]) || !add(c.X[2], c.Y[2])) return nullptr;
+        if (!open) return nullptr;
+        follow(u"C");
+        if (!add(c.X[0], c.Y[0], u" ", u",") || !add(c.X[1], c.Y[1], u" ", u",") || !add(c.X[2], c.Y[2], u" ", u" "))
+          return nullptr;
         break;
       case PathCommand::Kind::Close:
         if (!open) return nullptr;
         open = false;
+        follow(u"Z ");
         text->endX_ = startX;
         text->endY_ = startY;
         break;
     }
-    text->ops_.push_back(c.Type);
+  }
+  bool first[2] = {true, true};
+  for (const Number& n : text->numbers_) {
+    text->allExact_ = text->allExact_ && n.exact;
+    int32_t& low = text->minWhole_[n.y];
+    int32_t& high = text->maxWhole_[n.y];
+    low = first[n.y] ? n.whole : std::min(low, n.whole);
+    high = first[n.y] ? n.whole : std::max(high, n.whole);
+    first[n.y] = false;
+  }
+  if (text->allExact_) {
+    text->shortNumbers_.reserve(text->numbers_.size());
+    for (const Number& n : text->numbers_) {
+      text->shortNumbers_.push_back({n.whole, n.positiveLength});
+      text->shortTails_.insert(text->shortTails_.end(), n.positive, n.positive + n.positiveLength);
+    }
+    text->shortTails_.resize(text->shortTails_.size() + kTailRoom);
   }
   return text;
 }
@@ -196,61 +232,93 @@ bool OutlineText::FitsPen(double x, double y) {
 // PathTextWriter
 
 [[gnu::always_inline]] inline char16_t* PathTextWriter::PutNumber(char16_t* p, const OutlineText::Number& n,
-                                                                   int32_t pen, double penValue) {
-  if (!n.exact) return WriteHundredths(p, penValue + n.value);
-  // pen * 100 + whole * 100 + the rest, written as WriteHundredths would.
-  const int32_t whole = pen + n.whole;
-  if (whole >= 0) {
-    p = WriteWhole(p, static_cast<uint32_t>(whole));
-    std::memcpy(p, n.positive, sizeof n.positive);
-    return p + n.positiveLength;
+                                                                   const int32_t (&pen)[2],
+                                                                   const double (&penValue)[2]) {
+  if (!n.exact) [[unlikely]] {
+    p = WriteHundredths(p, penValue[n.y] + n.value);
+    const size_t follower = n.positiveLength - n.followerAt;
+    std::memcpy(p, n.positive + n.followerAt, follower * sizeof(char16_t));
+    return p + follower;
   }
-  *p++ = u'-';
-  p = WriteWhole(p, static_cast<uint32_t>(n.fraction ? -whole - 1 : -whole));
-  std::memcpy(p, n.negative, sizeof n.negative);
-  return p + n.negativeLength;
+  // pen * 100 + whole * 100 + the rest, written as WriteHundredths would: a negative value
+  // counts its whole pixels and its rest from the other side.
+  const int32_t whole = pen[n.y] + n.whole;
+  const bool negative = whole < 0;
+  const auto magnitude = static_cast<uint32_t>(negative ? -whole - static_cast<int32_t>(n.fraction) : whole);
+  *p = u'-';
+  p += negative;
+  if (magnitude < kShortWholes) [[likely]] {
+    std::memcpy(p, kWholes.digits[magnitude], sizeof kWholes.digits[magnitude]);
+    p += kWholes.length[magnitude];
+  } else {
+    p = WriteUnsigned(p, magnitude);
+  }
+  std::memcpy(p, negative ? n.negative : n.positive, sizeof n.positive);
+  return p + (negative ? n.negativeLength : n.positiveLength);
+}
+
+char16_t* PathTextWriter::PutShortPairs(char16_t* p, const OutlineText::ShortNumber*& n, const char16_t*& tail,
+                                        size_t pairs, const int32_t (&pen)[2]) {
+  // Kept in locals: the text written could otherwise be taken to change them.
+  const OutlineText::ShortNumber* number = n;
+  const char16_t* from = tail;
+  const int32_t penX = pen[0], penY = pen[1];
+  auto put = [&](const OutlineText::ShortNumber& one, int32_t at) {
+    const auto whole = static_cast<uint32_t>(at + one.whole);
+    std::memcpy(p, kWholes.digits[whole], sizeof kWholes.digits[whole]);
+    p += kWholes.length[whole];
+    std::memcpy(p, from, OutlineText::kTailRoom * sizeof(char16_t));
+    p += one.tailLength;
+    from += one.tailLength;
+  };
+  for (const OutlineText::ShortNumber* const last = number + 2 * pairs; number != last; number += 2) {
+    put(number[0], penX);
+    put(number[1], penY);
+  }
+  n = number;
+  tail = from;
+  return p;
 }
 
 void PathTextWriter::Outline(const OutlineText& outline, double x, double y) {
-  const auto penX = static_cast<int32_t>(x);
-  const auto penY = static_cast<int32_t>(y);
-  const OutlineText::Number* n = outline.numbers_.data();
-  for (const PathCommand::Kind op : outline.ops_) {
-    Room();
-    char16_t* p = end_;
-    switch (op) {
-      case PathCommand::Kind::MoveTo:
-      case PathCommand::Kind::LineTo:
-        *p++ = op == PathCommand::Kind::MoveTo ? u'M' : u'L';
-        p = PutNumber(p, n[0], penX, x);
-        *p++ = u' ';
-        p = PutNumber(p, n[1], penY, y);
-        *p++ = u' ';
-        n += 2;
-        break;
-      case PathCommand::Kind::CubicTo:
-        *p++ = u'C';
-        p = PutNumber(p, n[0], penX, x);
-        *p++ = u' ';
-        p = PutNumber(p, n[1], penY, y);
-        *p++ = u',';
-        p = PutNumber(p, n[2], penX, x);
-        *p++ = u' ';
-        p = PutNumber(p, n[3], penY, y);
-        *p++ = u',';
-        p = PutNumber(p, n[4], penX, x);
-        *p++ = u' ';
-        p = PutNumber(p, n[5], penY, y);
-        *p++ = u' ';
-        n += 6;
-        break;
-      case PathCommand::Kind::Close:
-        *p++ = u'Z';
-        *p++ = u' ';
-        break;
+  if (outline.numbers_.empty()) return;
+  const int32_t pen[2] = {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+  Room();
+  char16_t* p = end_;
+  *p++ = u'M';
+  auto shortWholes = [&](int axis) {
+    return pen[axis] + outline.minWhole_[axis] >= 0 &&
+           pen[axis] + outline.maxWhole_[axis] < static_cast<int32_t>(kShortWholes);
+  };
+  if (outline.allExact_ && shortWholes(0) && shortWholes(1)) {
+    // As many pairs at a time as the buffer has room for.
+    const OutlineText::ShortNumber* n = outline.shortNumbers_.data();
+    const char16_t* tail = outline.shortTails_.data();
+    for (size_t left = outline.shortNumbers_.size() / 2; left > 0;) {
+      size_t pairs = static_cast<size_t>(buffer_ + kBufferSize - p) / kShortPairRoom;
+      if (pairs == 0) {
+        end_ = p;
+        Flush();
+        p = end_;
+        continue;
+      }
+      pairs = std::min(pairs, left);
+      p = PutShortPairs(p, n, tail, pairs, pen);
+      left -= pairs;
     }
     end_ = p;
+    return;
   }
+  const double penValue[2] = {x, y};
+  for (const OutlineText::Number& n : outline.numbers_) {
+    if (static_cast<size_t>(buffer_ + kBufferSize - p) < kNumberRoom) {
+      end_ = p;
+      Flush();
+      p = end_;
+    }
+    p = PutNumber(p, n, pen, penValue);
+  }
+  end_ = p;
 }
 
 void PathTextWriter::Point(char16_t op, double x, double y) {

@@ -24,7 +24,9 @@ char16_t* WriteHundredths(char16_t* p, double v);
 
 // A glyph outline made ready to be written at whole-pixel pen positions, which is where glyph
 // runs place their glyphs: each number is split once into whole pixels and hundredths, so
-// that writing it at a pen position adds whole pixels and looks up digits. A number whose
+// that writing it at a pen position adds whole pixels and looks up digits. What follows a
+// number up to the next one (its hundredths, the separator, a close, the next element's
+// letter) is made ready with it, so the outline is written number by number. A number whose
 // hundredths could round otherwise at some pen position (one within a hair of a half
 // hundredth) keeps its value and is rounded at use, as every number would be.
 class OutlineText {
@@ -39,29 +41,47 @@ class OutlineText {
 
   // Where the pen's current point is after the outline, relative to the pen: the end of its
   // last element, or the start of its last figure when that was closed (none when empty).
-  bool Empty() const { return ops_.empty(); }
+  bool Empty() const { return numbers_.empty(); }
   double EndX() const { return endX_; }
   double EndY() const { return endY_; }
 
  private:
   friend class PathTextWriter;
+  // The longest text that follows a number: ".25", a blank, "Z " and the next letter.
+  static constexpr size_t kTailRoom = 8;
   struct Number {
-    int32_t whole = 0;     // floor(hundredths / 100)
-    bool exact = false;    // the split holds at every fitting pen position
-    bool fraction = false;  // the rest of the hundredths is not 0
-    // The rest written after the whole pixels: ".5", ".25" or nothing, for a placed value
-    // of either sign (a negative one counts the rest the other way); 4 characters of room
-    // each, with their lengths.
+    int32_t whole = 0;       // floor(hundredths / 100)
+    bool exact = false;      // the split holds at every fitting pen position
+    bool fraction = false;   // the rest of the hundredths is not 0
+    bool y = false;          // placed at the pen's y, not its x
+    // The text after the whole pixels for a placed value of either sign (a negative one
+    // counts the rest of the hundredths the other way): ".5" or ".25" or nothing, then what
+    // follows the number; with their lengths, and where the follower starts in `positive`.
     uint8_t positiveLength = 0;
     uint8_t negativeLength = 0;
-    char16_t positive[4] = {};
-    char16_t negative[4] = {};
+    uint8_t followerAt = 0;
+    char16_t positive[kTailRoom] = {};
+    char16_t negative[kTailRoom] = {};
     double value = 0;  // the number itself, for the others
   };
-  static Number Split(double v);
+  static Number Split(double v, bool y);
 
-  std::vector<PathCommand::Kind> ops_;
   std::vector<Number> numbers_;  // x, y of each point in turn
+  // Whether every number is exact, and the range of the whole pixels of the x numbers ([0])
+  // and the y numbers ([1]): at a pen that keeps them all between 0 and 999 the outline is
+  // written without a look at signs, lengths of whole numbers or exactness.
+  bool allExact_ = true;
+  int32_t minWhole_[2] = {0, 0};
+  int32_t maxWhole_[2] = {0, 0};
+  // The same numbers packed for that case (when all are exact): the whole pixels and the
+  // length of the text that follows them, and those texts one after another (with room to
+  // copy a whole tail's worth at the last one).
+  struct ShortNumber {
+    int32_t whole;
+    uint32_t tailLength;
+  };
+  std::vector<ShortNumber> shortNumbers_;
+  std::vector<char16_t> shortTails_;
   double endX_ = 0;
   double endY_ = 0;
 };
@@ -87,16 +107,26 @@ class PathTextWriter {
   void Discard() { end_ = buffer_; }
 
  private:
-  // The room one element can take: a curve's letter, six numbers and their separators.
+  // The room one element can take: a curve's letter, six numbers and their separators (an
+  // outline's number and what follows it take less).
   static constexpr size_t kElementRoom = 2 + 6 * 14 + 6 + 4;
+  // The room an outline's number and what follows it can take: a rounded number, the two
+  // characters after it, and the follower.
+  static constexpr size_t kNumberRoom = 14 + 2 + OutlineText::kTailRoom;
 
   void Point(char16_t op, double x, double y);
-  char16_t* PutNumber(char16_t* p, const OutlineText::Number& n, int32_t pen, double penValue);
+  char16_t* PutNumber(char16_t* p, const OutlineText::Number& n, const int32_t (&pen)[2], const double (&penValue)[2]);
+  // The room a pair of an outline's numbers takes where every number is exact and its whole
+  // pixels lie in 0 .. 999: three digits and a tail's worth each.
+  static constexpr size_t kShortPairRoom = 2 * (3 + OutlineText::kTailRoom);
+  // Such pairs from n and tail on (both move on past them), with room for all of them.
+  char16_t* PutShortPairs(char16_t* p, const OutlineText::ShortNumber*& n, const char16_t*& tail, size_t pairs,
+                          const int32_t (&pen)[2]);
   void Room() {
     if (static_cast<size_t>(buffer_ + kBufferSize - end_) < kElementRoom) Flush();
   }
 
-  static constexpr size_t kBufferSize = 1024;
+  static constexpr size_t kBufferSize = 4096;
   std::u16string& text_;
   char16_t buffer_[kBufferSize];
   char16_t* end_ = buffer_;

@@ -251,10 +251,22 @@ const std::vector<PathCommand>* ShapingFont::GlyphOutline(uint32_t glyph) {
 }
 
 const OutlineText* ShapingFont::GlyphOutlineText(uint32_t glyph) {
+  const size_t page = glyph / std::tuple_size_v<OutlineTextPage>;
+  const size_t index = glyph % std::tuple_size_v<OutlineTextPage>;
+  if (page < FOutlineTextPages.size() && FOutlineTextPages[page]) {
+    const OutlineTextSlot& slot = (*FOutlineTextPages[page])[index];
+    if (slot.Known) return slot.Text;
+  }
   auto it = FOutlineTexts.find(glyph);
   if (it == FOutlineTexts.end()) {
     const std::vector<PathCommand>* outline = GlyphOutline(glyph);
     it = FOutlineTexts.emplace(glyph, outline ? OutlineText::Prepare(*outline) : nullptr).first;
+  }
+  // Glyphs a face can have (ids up to 0xFFFF) get a slot.
+  if (glyph <= 0xFFFF) {
+    if (page >= FOutlineTextPages.size()) FOutlineTextPages.resize(page + 1);
+    if (!FOutlineTextPages[page]) FOutlineTextPages[page] = std::make_unique<OutlineTextPage>();
+    (*FOutlineTextPages[page])[index] = {true, it->second.get()};
   }
   return it->second.get();
 }

@@ -7,6 +7,7 @@
 // distinct failure codes below.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -147,6 +148,14 @@ class ShapingFont final : public GlyphOutlineSource {
   std::unordered_map<uint32_t, GlyphData> FGlyphs;
   std::unordered_map<uint32_t, std::unique_ptr<std::vector<PathCommand>>> FOutlines;
   std::unordered_map<uint32_t, std::unique_ptr<OutlineText>> FOutlineTexts;
+  // FOutlineTexts by glyph id, in pages of 256 glyphs made as glyphs are asked for: what a
+  // glyph run looks up for each glyph it records.
+  struct OutlineTextSlot {
+    bool Known = false;
+    const OutlineText* Text = nullptr;
+  };
+  using OutlineTextPage = std::array<OutlineTextSlot, 256>;
+  std::vector<std::unique_ptr<OutlineTextPage>> FOutlineTextPages;
   std::map<uint16_t, std::unique_ptr<ShapingFont>> FFallbacks;
 };
 

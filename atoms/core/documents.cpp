@@ -1,6 +1,7 @@
 #include "atoms/core/documents.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -247,6 +248,9 @@ namespace {
 // The resolution of a display when none is given.
 constexpr int32_t kScreenDpi = 96;
 
+// The room made at once for a formula's SVG text: what a formula of a few dozen glyphs takes.
+constexpr size_t kFormulaSvgReserve = 8192;
+
 // A laid-out copy of a root list, with the extent that takes in all its ink.
 struct TLaidOutCopy {
   std::unique_ptr<TMathAtomList> List;
@@ -281,9 +285,10 @@ int32_t ImageSide(int32_t AContent, int32_t AGap) {
   return static_cast<int32_t>(side);
 }
 
-std::u16string IntText(int64_t AValue) {
-  const std::string s = std::to_string(AValue);
-  return std::u16string(s.begin(), s.end());
+void AppendInt64(std::u16string& AText, int64_t AValue) {
+  char digits[24];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, AValue).ptr;
+  for (const char* digit = digits; digit != end; ++digit) AText += static_cast<char16_t>(*digit);
 }
 
 }  // namespace
@@ -331,7 +336,9 @@ std::u16string TMathDocument::AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTa
   const int32_t gap = std::max(AGap, 0);
   const int64_t width = int64_t{copy.Width} + 2 * gap;
   const int64_t height = int64_t{copy.Height} + copy.Depth + 2 * gap;
-  // The paths are written straight into the document's text.
+  // The paths are written straight into the document's text, which gets room for a usual
+  // formula at once.
+  text.reserve(kFormulaSvgReserve);
   const size_t defsAt = StartSvgDocument(text, AGenerateSVGTag, width, height);
   TMathStringList defs;
   copy.List->GetListViewInfo()->AppendSVG(gap - copy.Left, gap + copy.Height, layout, defs, text);
@@ -343,8 +350,15 @@ size_t StartSvgDocument(std::u16string& AText, bool AGenerateSVGTag, int64_t AWi
   if (AGenerateSVGTag) {
     AText += u"<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
              u"xmlns:xlink=\"http://www.w3.org/1999/xlink\" ";
-    AText += u"width=\"" + IntText(AWidth) + u"\" height=\"" + IntText(AHeight) + u"\" viewBox=\"0 0 " +
-             IntText(AWidth) + u" " + IntText(AHeight) + u"\">";
+    AText += u"width=\"";
+    AppendInt64(AText, AWidth);
+    AText += u"\" height=\"";
+    AppendInt64(AText, AHeight);
+    AText += u"\" viewBox=\"0 0 ";
+    AppendInt64(AText, AWidth);
+    AText += u' ';
+    AppendInt64(AText, AHeight);
+    AText += u"\">";
   }
   return AText.size();
 }

@@ -164,11 +164,23 @@ namespace {
 
 constexpr std::u16string_view kFillPathStart = u"<path d=\"";
 
-// The end of a filled path element after its data.
+// The end of a filled path element after its data. A drawing fills path after path in the
+// same colour: the end for the last colour is kept.
 void FillPathEnd(std::u16string& out, TColor color) {
-  out += u'"';
-  Attr(out, u"fill", Stroke(color));
-  out += u"/>";
+  thread_local struct {
+    bool known = false;
+    TColor color = 0;
+    std::u16string end;
+  } last;
+  if (!last.known || last.color != color) {
+    last.end.clear();
+    last.end += u'"';
+    Attr(last.end, u"fill", Stroke(color));
+    last.end += u"/>";
+    last.color = color;
+    last.known = true;
+  }
+  out += last.end;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace formulant::platform {
@@ -148,7 +149,7 @@ TEST(PathText, PreparedOutlinesWriteWhatTheirPlacedNumbersWrite) {
        }},
       {"anything", [&] { return std::uniform_real_distribution<double>(-1048575.0, 1048575.0)(random); }},
   };
-  const double pens[] = {0, 1, -1, 7, -13, 99, -100, 101, 4095, -65536, 1048576, 4194304, -4194304};
+  const double pens[] = {0, 1, -1, 7, -13, 99, -100, 101, 990, -990, 1000, -1000, 4095, -65536, 1048576, 4194304, -4194304};
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.name);
     for (int i = 0; i < 300; ++i) {
@@ -163,6 +164,64 @@ TEST(PathText, PreparedOutlinesWriteWhatTheirPlacedNumbersWrite) {
       }
     }
   }
+}
+
+// Whole pixels from 0 to 999 are written from a table: placed numbers on both sides of its
+// ends, on either axis, write what the general rules write.
+TEST(PathText, PreparedOutlinesAtTheEndsOfShortWholePixelsWriteAlike) {
+  using K = PathCommand::Kind;
+  const struct {
+    double low, high;  // the outline's smallest and largest number
+  } ranges[] = {{0, 0.25}, {-0.01, 0.5}, {-0.5, 0}, {0.75, 9.99}, {0.125, 10}, {-3.375, 5.5}};
+  const double pens[] = {0, 1, 3, 4, 989, 990, 995, 996, 999, 1000};
+  for (const auto& r : ranges) {
+    for (const bool onY : {false, true}) {
+      const double mid = (r.low + r.high) / 2;
+      auto point = [&](K kind, double v) { return PathCommand{kind, {onY ? mid : v, 0, 0}, {onY ? v : mid, 0, 0}}; };
+      const std::vector<PathCommand> outline = {point(K::MoveTo, r.low), point(K::LineTo, r.high),
+                                                {K::CubicTo, {r.low, mid, r.high}, {r.high, mid, r.low}},
+                                                {K::Close, {}, {}}};
+      const std::unique_ptr<OutlineText> prepared = OutlineText::Prepare(outline);
+      ASSERT_NE(prepared, nullptr);
+      for (const double pen : pens) {
+        for (const double other : {0.0, 500.0, -1.0}) {
+          const double x = onY ? other : pen, y = onY ? pen : other;
+          EXPECT_EQ(Prepared(*prepared, x, y), AtPen(outline, x, y))
+              << r.low << ".." << r.high << (onY ? " on y" : " on x") << " at " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+// Outlines of any length, one after another in one writer, reach the text whole and in
+// order however they fall across the writer's buffer.
+TEST(PathText, PreparedOutlinesOfAnyLengthCrossTheBufferIntact) {
+  std::mt19937_64 random(11);
+  auto next = [&] { return static_cast<double>(static_cast<int>(random() % 8192) - 4096) / 64.0; };
+  std::u16string written;
+  std::u16string expected;
+  PathTextWriter out(written);
+  for (const int copies : {1, 3, 40, 170, 171, 600, 2500}) {
+    SCOPED_TRACE(copies);
+    std::vector<PathCommand> outline;
+    for (int i = 0; i < copies; ++i) {
+      const std::vector<PathCommand> part = Outline(next);
+      outline.insert(outline.end(), part.begin(), part.end());
+    }
+    const std::unique_ptr<OutlineText> prepared = OutlineText::Prepare(outline);
+    ASSERT_NE(prepared, nullptr);
+    // Pens where the numbers land between 0 and 999 pixels, and where they do not.
+    for (const auto& [x, y] : {std::pair{500.0, 100.0 + copies % 800}, std::pair{copies % 1200 * 1.0, -copies * 1.0}}) {
+      ASSERT_EQ(Prepared(*prepared, x, y), AtPen(outline, x, y)) << x << ", " << y;
+      out.Outline(*prepared, x, y);
+      expected += AtPen(outline, x, y);
+      out.Line(0.5, copies);
+      expected += u"L0.5 " + Expected(copies) + u" ";
+    }
+  }
+  out.Flush();
+  EXPECT_EQ(written, expected);
 }
 
 TEST(PathText, PreparedOutlinesKnowWhereThePenEnds) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -271,6 +272,27 @@ IntRect InkBox(const Image& image) {
     }
   }
   return any ? box : IntRect{};
+}
+
+// Prepared outlines are made once per glyph and found again, whatever page of glyph ids the
+// glyph falls in; glyphs the face lacks, and ids no face has, have none.
+TEST_F(Shaping, PreparedOutlinesAreKeptPerGlyph) {
+  // Ids that share their place within a page (44, 300; 232, 1000), and both ends of a page.
+  std::map<const OutlineText*, uint32_t> seen;
+  for (const uint32_t glyph : {89u, 255u, 256u, 300u, 44u, 1000u, 232u}) {
+    SCOPED_TRACE(glyph);
+    const std::vector<PathCommand>* outline = font->GlyphOutline(glyph);
+    ASSERT_NE(outline, nullptr);
+    const OutlineText* prepared = font->GlyphOutlineText(glyph);
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_EQ(prepared->Empty(), outline->empty());
+    EXPECT_TRUE(seen.emplace(prepared, glyph).second) << "the same as glyph " << seen[prepared];
+  }
+  for (const auto& [prepared, glyph] : seen) EXPECT_EQ(font->GlyphOutlineText(glyph), prepared) << glyph;
+  for (const uint32_t glyph : {65535u, 65536u, 0x12345678u}) {
+    EXPECT_EQ(font->GlyphOutlineText(glyph), nullptr) << glyph;
+    EXPECT_EQ(font->GlyphOutlineText(glyph), nullptr) << glyph;
+  }
 }
 
 TEST_F(Shaping, GlyphRunsFillTheirOutlinesInTheTextColour) {
