@@ -182,7 +182,14 @@ std::u16string TMathAtom::ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) cons
 }
 
 void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle) const {
-  const bool unscripted = !HaveScripts();
+  // Most atoms are their body alone: no scripts, tool tip or status line around it.
+  const bool unscripted = !FSubscript && !FSuperscript && !FPreSubscript && !FPreSuperscript;
+  if (unscripted && !FProperties.Contains(TMathAtomProperty::mapTooltip) &&
+      !FProperties.Contains(TMathAtomProperty::mapTooltipMath) &&
+      !FProperties.Contains(TMathAtomProperty::mapStatusLine)) {
+    AppendBaseMathML(AOut, ANeedGroupInRow, AOfficeStyle, true);
+    return;
+  }
   // The link goes on the outer element: the body's own when there are no scripts.
   std::u16string href;
   if (!unscripted) AppendMathMLHrefAttr(href, *this);
@@ -333,17 +340,20 @@ void AppendMathMLStyleChange(std::u16string& out, const TMathAtom& AAtom, TMathP
     change(TMathPropertiesType::mptStyle, AAtom.ParentStyle());
   }
 
+  // An atom of the default size, in a state of the default size, changes nothing.
   const bool defaultSize = AAtom.DefaultSize();
-  const TMathSize size = AAtom.GetAtomSize();
-  const TMathSizeEx sizeEx = AAtom.GetAtomSizeEx();
-  bool sizeDiffers = AProps.DefaultSize != defaultSize;
-  if (!sizeDiffers && !defaultSize)
-    sizeDiffers = AProps.AtomSize != size || (size == TMathSize::msCustom && !AProps.AtomSizeEx.IsEqual(sizeEx));
-  if (sizeDiffers) {
-    AProps.DefaultSize = defaultSize;
-    AProps.AtomSize = size;
-    AProps.AtomSizeEx = sizeEx;
-    change(TMathPropertiesType::mptSize, defaultSize);
+  if (!(defaultSize && AProps.DefaultSize)) {
+    const TMathSize size = AAtom.GetAtomSize();
+    const TMathSizeEx sizeEx = AAtom.GetAtomSizeEx();
+    bool sizeDiffers = AProps.DefaultSize != defaultSize;
+    if (!sizeDiffers && !defaultSize)
+      sizeDiffers = AProps.AtomSize != size || (size == TMathSize::msCustom && !AProps.AtomSizeEx.IsEqual(sizeEx));
+    if (sizeDiffers) {
+      AProps.DefaultSize = defaultSize;
+      AProps.AtomSize = size;
+      AProps.AtomSizeEx = sizeEx;
+      change(TMathPropertiesType::mptSize, defaultSize);
+    }
   }
 
   const bool parentColor = AAtom.GetParentColorEx();
