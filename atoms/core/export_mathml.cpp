@@ -2,6 +2,8 @@
 // actions, the link attribute, and the running style elements of rows and groups.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -75,7 +77,9 @@ std::u16string MathMLHrefAttrIf(const TMathAtom& AAtom, bool AWithHref) {
   return AWithHref ? AAtom.GetMathMLHrefAttr() : std::u16string();
 }
 
-std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, bool APadded) {
+namespace {
+
+std::u16string MakeMathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, bool APadded) {
   const auto unit = static_cast<int>(ASize.SizeUnit);
   const auto first = static_cast<int>(TMathMLUnit::mmu1MuSpace);
   const auto firstNegative = static_cast<int>(TMathMLUnit::mmuNeg1MuSpace);
@@ -85,6 +89,34 @@ std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, boo
   if (AOfficeStyle || mu == 0) return ASize.ToMathML(APadded);
   const std::u16string em = MuToMathMLEm(ASize.Value * mu);
   return APadded && ASize.ValueType == TMathValueType::mvtIncrement && em.front() != u'-' && em != u"0em" ? u"+" + em : em;
+}
+
+}  // namespace
+
+std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, bool APadded) {
+  // Tables and spaces write the same few lengths again and again: the texts made last are kept,
+  // each in the slot its length and flags pick.
+  struct TKept {
+    uint64_t Value = 0;
+    TMathValueType Type{};
+    TMathMLUnit Unit{};
+    uint8_t Flags = 0;  // bit 0: made; bit 1: office; bit 2: padded
+    std::u16string Text;
+  };
+  thread_local std::array<TKept, 16> kept;
+  const uint64_t value = std::bit_cast<uint64_t>(ASize.Value);
+  const uint8_t flags = static_cast<uint8_t>(1 | (AOfficeStyle ? 2 : 0) | (APadded ? 4 : 0));
+  const uint64_t mixed = (value ^ (value >> 29) ^ (value >> 47)) * 0x9E3779B97F4A7C15ull +
+                         static_cast<uint64_t>(ASize.SizeUnit) * 31 + static_cast<uint64_t>(ASize.ValueType) * 7 + flags;
+  TKept& slot = kept[(mixed >> 56) & 15];
+  if (slot.Flags != flags || slot.Value != value || slot.Type != ASize.ValueType || slot.Unit != ASize.SizeUnit) {
+    slot.Text = MakeMathMLLengthText(ASize, AOfficeStyle, APadded);
+    slot.Value = value;
+    slot.Type = ASize.ValueType;
+    slot.Unit = ASize.SizeUnit;
+    slot.Flags = flags;
+  }
+  return slot.Text;
 }
 
 std::u16string MathMLPostScriptsOpen(const TMathAtom& AScripted) {

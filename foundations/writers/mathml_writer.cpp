@@ -37,11 +37,19 @@ void AppendXmlChar(std::u16string& s, uint32_t code) {
   }
   if (code >= 0x20 && code <= 0x7F) {
     s += static_cast<char16_t>(code);
-  } else {
-    s += u"&#x"sv;
-    AppendHexText(s, code, 2);
-    s += u';';
+    return;
   }
+  // "&#x", at least two upper-case hexadecimal digits and ";", made in place and appended at once.
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  char16_t text[12];
+  size_t end = sizeof(text) / sizeof(text[0]);
+  text[--end] = u';';
+  int digits = 0;
+  for (uint32_t rest = code; rest != 0 || digits < 2; rest >>= 4, ++digits) text[--end] = kDigits[rest & 0xF];
+  text[--end] = u'x';
+  text[--end] = u'#';
+  text[--end] = u'&';
+  s.append(text + end, sizeof(text) / sizeof(text[0]) - end);
 }
 
 std::u16string EscapeXmlChar(uint32_t code) {

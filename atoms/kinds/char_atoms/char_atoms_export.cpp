@@ -63,7 +63,8 @@ std::u16string WrapInVariantCommand(const std::u16string& ACommand, const std::u
 
 // What the MathML writers ask of a character: whether it is in the symbol table, and whether
 // it has an italic form (MathML slants such a letter when it stands alone). ASCII, most of
-// what formulas hold, answers from a table made once from the same look-ups.
+// what formulas hold, and the Latin and Greek letters up to U+03FF answer from a table made
+// once from the same look-ups.
 struct TCharTraits {
   bool Symbol;
   bool SlantedAlone;
@@ -73,12 +74,12 @@ TCharTraits CharTraitsOf(uint32_t ACode) {
   auto lookUp = [](uint32_t c) {
     return TCharTraits{IsSymbolChar(c), ApplyMathVariant(c, TMathVariant::mvItalic) != c};
   };
-  static const auto kAscii = [&] {
-    std::array<TCharTraits, 128> table{};
+  static const auto kTable = [&] {
+    std::array<TCharTraits, 0x400> table{};
     for (uint32_t c = 0; c < table.size(); ++c) table[c] = lookUp(c);
     return table;
   }();
-  return ACode < kAscii.size() ? kAscii[ACode] : lookUp(ACode);
+  return ACode < kTable.size() ? kTable[ACode] : lookUp(ACode);
 }
 
 // The element of a character in MathML: an operator for the characters of the symbol table,
