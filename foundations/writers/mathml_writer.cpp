@@ -24,32 +24,33 @@ constexpr bool IsXmlForbidden(uint32_t code) {
 
 }  // namespace
 
-void AppendXmlChar(std::u16string& s, uint32_t code) {
+char16_t* PutXmlChar(char16_t* out, uint32_t code) {
   code = WritableCodePoint(code);
-  if (IsXmlForbidden(code)) return;
+  if (IsXmlForbidden(code)) return out;
+  auto put = [&](std::u16string_view text) {
+    for (char16_t c : text) *out++ = c;
+    return out;
+  };
   switch (code) {
-    case U'"': s += u"&quot;"sv; return;
-    case U'&': s += u"&amp;"sv; return;
-    case U'\'': s += u"&apos;"sv; return;
-    case U'<': s += u"&lt;"sv; return;
-    case U'>': s += u"&gt;"sv; return;
+    case U'"': return put(u"&quot;");
+    case U'&': return put(u"&amp;");
+    case U'\'': return put(u"&apos;");
+    case U'<': return put(u"&lt;");
+    case U'>': return put(u"&gt;");
     default: break;
   }
   if (code >= 0x20 && code <= 0x7F) {
-    s += static_cast<char16_t>(code);
-    return;
+    *out++ = static_cast<char16_t>(code);
+    return out;
   }
-  // "&#x", at least two upper-case hexadecimal digits and ";", made in place and appended at once.
-  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  char16_t text[12];
-  size_t end = sizeof(text) / sizeof(text[0]);
-  text[--end] = u';';
-  int digits = 0;
-  for (uint32_t rest = code; rest != 0 || digits < 2; rest >>= 4, ++digits) text[--end] = kDigits[rest & 0xF];
-  text[--end] = u'x';
-  text[--end] = u'#';
-  text[--end] = u'&';
-  s.append(text + end, sizeof(text) / sizeof(text[0]) - end);
+  out = PutHexText(put(u"&#x"), code, 2);
+  *out++ = u';';
+  return out;
+}
+
+void AppendXmlChar(std::u16string& s, uint32_t code) {
+  char16_t text[kXmlCharMaxLength];
+  s.append(text, static_cast<size_t>(PutXmlChar(text, code) - text));
 }
 
 std::u16string EscapeXmlChar(uint32_t code) {
@@ -133,14 +134,19 @@ std::u16string AtomClassToMathML(TMathAtomClass atomClass) {
   return s;
 }
 
-void AppendAtomClassToMathML(std::u16string& out, TMathAtomClass atomClass, std::u16string_view before) {
+std::u16string_view AtomClassAttrToMathML(TMathAtomClass atomClass) {
   static constexpr std::u16string_view kAttrs[] = {
       u"fml-texclass=\"ord\"",   u"fml-texclass=\"op\"",    u"fml-texclass=\"bin\"",
       u"fml-texclass=\"rel\"",   u"fml-texclass=\"open\"",  u"fml-texclass=\"fence\"",
       u"fml-texclass=\"close\"", u"fml-texclass=\"punct\"", u"fml-texclass=\"inner\""};
-  if (Ord(atomClass) >= std::size(kAttrs)) return;
+  return Ord(atomClass) < std::size(kAttrs) ? kAttrs[Ord(atomClass)] : std::u16string_view();
+}
+
+void AppendAtomClassToMathML(std::u16string& out, TMathAtomClass atomClass, std::u16string_view before) {
+  const std::u16string_view attr = AtomClassAttrToMathML(atomClass);
+  if (attr.empty()) return;
   out += before;
-  out += kAttrs[Ord(atomClass)];
+  out += attr;
 }
 
 std::u16string MathVariantToMathML(TMathVariant variant, bool italicDefault) {

@@ -119,15 +119,22 @@ TClassicLetter ClassicLetter(uint32_t ABase, TMathVariant AVariant) {
 // A character element: "<mi" or "<mo", the attribute, the link, the escaped character.
 void AppendCharElement(std::u16string& AOut, std::u16string_view AElement, const TMathAtom& AAtom, uint32_t ACode,
                        TMathVariant AAttr, bool AItalicDefault, bool AWithHref) {
-  AOut += u'<';
-  AOut += AElement;
-  AppendVariantAttr(AOut, AAttr, AItalicDefault);
-  if (AWithHref) AppendMathMLHrefAttr(AOut, AAtom);
-  AOut += u'>';
-  AppendXmlChar(AOut, ACode);
-  AOut += u"</"sv;
-  AOut += AElement;
-  AOut += u'>';
+  // The element's texts are put together and appended at once (element names are two letters).
+  TShortText<16 + kXmlCharMaxLength> text;
+  text.Add(u'<');
+  text.Add(AElement);
+  if (AAttr != TMathVariant::mvDefault || (AWithHref && AAtom.HasOwnHyperlink())) {
+    text.AppendTo(AOut);
+    text.Clear();
+    AppendVariantAttr(AOut, AAttr, AItalicDefault);
+    if (AWithHref) AppendMathMLHrefAttr(AOut, AAtom);
+  }
+  text.Add(u'>');
+  text.SetEnd(PutXmlChar(text.End(), ACode));
+  text.Add(u"</"sv);
+  text.Add(AElement);
+  text.Add(u'>');
+  text.AppendTo(AOut);
 }
 
 // The digits of a number as the classic flavour spells them: styled code points when every
