@@ -388,8 +388,10 @@ void AppendMathMLStyleChange(std::u16string& out, const TMathAtom& AAtom, TMathP
     }
   }
 
-  const bool parentColor = AAtom.GetParentColorEx();
-  const TColor color = AAtom.GetColorEx();
+  // The text colour, or the link colour for an atom with a link (GetParentColorEx, GetColorEx).
+  const bool link = AAtom.GetProperties().Contains(TMathAtomProperty::mapHyperlink);
+  const bool parentColor = link ? AAtom.ParentHyperlinkColor() : AAtom.ParentColor();
+  const TColor color = link ? AAtom.HyperlinkColor() : AAtom.Color();
   if (AProps.ParentColor != parentColor || (!parentColor && AProps.Color != color)) {
     AProps.ParentColor = parentColor;
     AProps.Color = color;

@@ -487,14 +487,19 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
     const bool afterOperator = std::exchange(previousIsOperator, isOp);
     if (!isOp) continue;
     const TMathAtom* op = AItems[index];
-    const TMathStyle style = op->GetStyle();
+    // The operator's style is asked for only where the space between two classes depends on it.
+    std::optional<TMathStyle> style;
+    auto spaceMu = [&](TMathAtomClass ALeft, TMathAtomClass ARight) -> int32_t {
+      const TInterAtomSpace entry = InterAtomSpaceEntry(ALeft, ARight);
+      if (entry.Mu == 0 || !entry.NonScriptOnly) return entry.Mu;
+      if (!style) style = op->GetStyle();
+      return InterAtomSpaceMu(ALeft, ARight, *style);
+    };
     const bool hasLeft = k > 0;
     const bool hasRight = k + 1 < units.size();
-    const int32_t lspace = hasLeft && !afterOperator
-                               ? InterAtomSpaceMu(spacingClass(units[k - 1], 2), spacingClass(index, 1), style)
-                               : 0;
-    const int32_t rspace =
-        hasRight ? InterAtomSpaceMu(spacingClass(index, 2), spacingClass(units[k + 1], 1), style) : 0;
+    const int32_t lspace =
+        hasLeft && !afterOperator ? spaceMu(spacingClass(units[k - 1], 2), spacingClass(index, 1)) : 0;
+    const int32_t rspace = hasRight ? spaceMu(spacingClass(index, 2), spacingClass(units[k + 1], 1)) : 0;
     const auto [lDefault, rDefault] = DictionarySpacing(described[index].Class[0], k == 0 && hasRight);
     if (lspace == lDefault && rspace == rDefault) continue;
     AScratch.Spaces.push_back({op, lspace, rspace, lspace != lDefault, rspace != rDefault});

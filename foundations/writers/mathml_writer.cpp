@@ -1,5 +1,7 @@
 #include "foundations/writers/mathml_writer.h"
 
+#include <algorithm>
+#include <bit>
 #include <iterator>
 
 #include "foundations/tables/math_alphanumerics.h"
@@ -43,7 +45,12 @@ char16_t* PutXmlChar(char16_t* out, uint32_t code) {
     *out++ = static_cast<char16_t>(code);
     return out;
   }
-  out = PutHexText(put(u"&#x"), code, 2);
+  // At least two upper-case hexadecimal digits.
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  out = put(u"&#x");
+  const int digits = std::max(2, static_cast<int>(std::bit_width(code) + 3) / 4);
+  for (int i = digits - 1; i >= 0; --i, code >>= 4) out[i] = kDigits[code & 0xF];
+  out += digits;
   *out++ = u';';
   return out;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ template <size_t N>
 class TShortText {
  public:
   void Add(std::u16string_view piece) {
-    for (char16_t c : piece) FText[FSize++] = c;
+    std::memcpy(FText + FSize, piece.data(), piece.size() * sizeof(char16_t));
+    FSize += piece.size();
   }
   void Add(char16_t c) { FText[FSize++] = c; }
   // Room for a writer that puts up to `count` units itself, handing back the new end.

@@ -79,7 +79,17 @@ TCharTraits CharTraitsOf(uint32_t ACode) {
     for (uint32_t c = 0; c < table.size(); ++c) table[c] = lookUp(c);
     return table;
   }();
-  return ACode < kTable.size() ? kTable[ACode] : lookUp(ACode);
+  if (ACode < kTable.size()) return kTable[ACode];
+  // Beyond the table a formula uses a few characters again and again: the last ones asked for
+  // are kept, each in the slot its low bits pick.
+  struct TKept {
+    uint32_t Code = 0;  // never one beyond the table: an empty slot
+    TCharTraits Traits{};
+  };
+  thread_local std::array<TKept, 64> kept{};
+  TKept& slot = kept[ACode % kept.size()];
+  if (slot.Code != ACode) slot = {ACode, lookUp(ACode)};
+  return slot.Traits;
 }
 
 // The element of a character in MathML: an operator for the characters of the symbol table,
@@ -89,12 +99,6 @@ std::u16string_view CharElementName(uint32_t ACode) { return CharTraitsOf(ACode)
 // ' mathvariant="..."' for a stored variant appended to AOut; nothing for mvDefault.
 void AppendVariantAttr(std::u16string& AOut, TMathVariant AStored, bool AItalicDefault) {
   AppendMathVariantToMathML(AOut, AStored, AItalicDefault, u" ");
-}
-
-std::u16string VariantAttr(TMathVariant AStored, bool AItalicDefault) {
-  std::u16string attr;
-  AppendVariantAttr(attr, AStored, AItalicDefault);
-  return attr;
 }
 
 // How the classic flavour spells a letter in an mi element: the code point written, and the
@@ -137,22 +141,17 @@ void AppendCharElement(std::u16string& AOut, std::u16string_view AElement, const
   text.AppendTo(AOut);
 }
 
-// The digits of a number as the classic flavour spells them: styled code points when every
-// digit has one in the variant, else the attribute of the stored variant.
-std::u16string ClassicDigits(std::u16string_view ADigits, TMathVariant AStored, TMathVariant AEffective,
-                             std::u16string& AAttr) {
-  if (AEffective != TMathVariant::mvNormal) {
-    bool styledAll = !ADigits.empty();
-    for (size_t i = 0; i < ADigits.size() && styledAll;) {
-      size_t length = 0;
-      const uint32_t code = GetUCS4Char(ADigits, i, length);
-      styledAll = ApplyMathVariant(code, AEffective) != code;
-      i += length;
-    }
-    if (styledAll) return EscapeXmlText(ApplyMathVariantToText(ADigits, AEffective));
+// Whether the classic flavour spells the digits of a number as styled code points of AEffective:
+// when every digit has one in it (not for mvNormal).
+bool StyledDigits(std::u16string_view ADigits, TMathVariant AEffective) {
+  if (AEffective == TMathVariant::mvNormal || ADigits.empty()) return false;
+  for (size_t i = 0; i < ADigits.size();) {
+    size_t length = 0;
+    const uint32_t code = GetUCS4Char(ADigits, i, length);
+    if (ApplyMathVariant(code, AEffective) == code) return false;
+    i += length;
   }
-  AAttr = VariantAttr(AStored, false);
-  return EscapeXmlText(ADigits);
+  return true;
 }
 
 }  // namespace
@@ -179,15 +178,17 @@ std::u16string TMathNumberAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeS
 }
 
 void TMathNumberAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
-  std::u16string attr;
-  const std::u16string digits =
-      AOfficeStyle ? EscapeXmlText(FNumber) : ClassicDigits(FNumber, FVariant, GetVariant(), attr);
-  if (AOfficeStyle) attr = VariantAttr(FVariant, false);
+  // The classic flavour writes styled digits where Unicode has them all, else the attribute.
+  const TMathVariant effective = AOfficeStyle ? TMathVariant::mvNormal : GetVariant();
+  const bool styled = !AOfficeStyle && StyledDigits(FNumber, effective);
   AOut += u"<mn"sv;
-  AOut += attr;
+  if (!styled) AppendVariantAttr(AOut, FVariant, false);
   if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
   AOut += u'>';
-  AOut += digits;
+  if (styled)
+    AppendXmlText(AOut, ApplyMathVariantToText(FNumber, effective));
+  else
+    AppendXmlText(AOut, FNumber);
   AOut += u"</mn>"sv;
 }
 
