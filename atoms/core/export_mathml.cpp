@@ -351,6 +351,7 @@ std::u16string GetMathMLStyleChange(const TMathAtom& AAtom, TMathProperties& APr
 
 void AppendMathMLStyleChange(std::u16string& out, const TMathAtom& AAtom, TMathProperties& AProps,
                              TMathMLStyleElements& AOpen) {
+  if (InheritsMathMLLook(AProps) && InheritsMathMLLook(AAtom)) return;
   // Closes every open element, forgets AKind's, and opens the others again.
   auto reopenWithout = [&](TMathPropertiesType kind) {
     for (size_t i = 0; i < AOpen.size(); ++i) out += kCloseStyle;
@@ -414,6 +415,10 @@ std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, b
 
 void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle) {
   if (!AAtom) return;
+  if (InheritsMathMLLook(*AAtom)) {
+    AAtom->AppendMathML(AOut, ANeedGroupInRow, AOfficeStyle);
+    return;
+  }
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
   AppendMathMLStyleChange(AOut, *AAtom, props, open);

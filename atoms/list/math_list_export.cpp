@@ -678,7 +678,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       props = TMathProperties::Default();
       item->AppendMathML(AOut, false, true);
     } else {
-      AppendMathMLStyleChange(AOut, *item, props, open);
+      if (!InheritsMathMLLook(props) || !InheritsMathMLLook(*item)) AppendMathMLStyleChange(AOut, *item, props, open);
       item->AppendMathML(AOut, false, AOfficeStyle);
       if (!AOfficeStyle && named) {
         const bool last = i + 1 == items.size();
