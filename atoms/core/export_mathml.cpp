@@ -56,6 +56,118 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
   return {};
 }
 
+// An atom with the elements around its body: scripts, tool tip, status line.
+[[gnu::noinline]] void AppendWrappedMathML(std::u16string& AOut, const TMathAtom& AAtom, bool ANeedGroupInRow,
+                                          bool AOfficeStyle) {
+  const TMathAtom* sub = AAtom.GetSubscript();
+  const TMathAtom* sup = AAtom.GetSuperscript();
+  const TMathAtom* preSub = AAtom.GetPreSubscript();
+  const TMathAtom* preSup = AAtom.GetPreSuperscript();
+  const bool unscripted = !sub && !sup && !preSub && !preSup;
+  // The link goes on the outer element: the body's own when there are no scripts.
+  std::u16string href;
+  if (!unscripted) AppendMathMLHrefAttr(href, AAtom);
+  const bool pre = preSub || preSup;
+  const bool textTip = AAtom.HasOwnTextTooltip();
+  const bool mathTip = !textTip && AAtom.HasOwnMathTooltip();
+  const bool statusLine = AAtom.GetProperties().Contains(TMathAtomProperty::mapStatusLine);
+
+  // The elements around the atom open first; each holds one element, an empty row for nothing.
+  size_t statusStart = 0;
+  if (statusLine) {
+    AOut += u"<maction actiontype=\"statusline\">"sv;
+    statusStart = AOut.size();
+  }
+  size_t tipStart = 0;
+  if (textTip || mathTip) {
+    AOut += u"<maction actiontype=\"tooltip\">"sv;
+    tipStart = AOut.size();
+  }
+  auto base = [&]() {
+    const size_t start = AOut.size();
+    AAtom.AppendBaseMathML(AOut, true, AOfficeStyle, false);
+    if (AOut.size() == start) AOut += kEmptyRow;
+  };
+
+  // A script element: its opening with the link, the base, the scripts given, its closing.
+  auto element = [&](std::u16string_view ATag, const std::u16string& AHref, const TMathAtom* AFirst,
+                     const TMathAtom* ASecond) {
+    AOut += u'<';
+    AOut += ATag;
+    AOut += AHref;
+    AOut += u'>';
+    base();
+    if (AFirst) AppendScriptGroup(AOut, AFirst, AOfficeStyle);
+    if (ASecond) AppendScriptGroup(AOut, ASecond, AOfficeStyle);
+    AOut += u"</"sv;
+    AOut += ATag;
+    AOut += u'>';
+  };
+  auto preScripts = [&]() {
+    AppendOrNone(AOut, preSub, AOfficeStyle);
+    AppendOrNone(AOut, preSup, AOfficeStyle);
+    AOut += u"</mmultiscripts>"sv;
+  };
+
+  if (unscripted) {
+    AAtom.AppendBaseMathML(AOut, ANeedGroupInRow, AOfficeStyle, true);
+  } else if (AAtom.GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
+    const std::u16string h = pre ? std::u16string() : href;
+    if (pre) {
+      AOut += u"<mmultiscripts"sv;
+      AOut += href;
+      AOut += u'>';
+    }
+    if (sub && sup)
+      element(u"munderover", h, sub, sup);
+    else if (sup)
+      element(u"mover", h, sup, nullptr);
+    else if (sub)
+      element(u"munder", h, sub, nullptr);
+    else
+      base();
+    if (pre) {
+      AOut += u"<none/><none/><mprescripts/>"sv;
+      preScripts();
+    }
+  } else if (pre) {
+    AOut += u"<mmultiscripts"sv;
+    AOut += href;
+    AOut += u'>';
+    base();
+    AppendOrNone(AOut, sub, AOfficeStyle);
+    AppendOrNone(AOut, sup, AOfficeStyle);
+    AOut += u"<mprescripts/>"sv;
+    preScripts();
+  } else if (sub && sup) {
+    element(u"msubsup", href, sub, sup);
+  } else if (sup) {
+    element(u"msup", href, sup, nullptr);
+  } else {
+    element(u"msub", href, sub, nullptr);
+  }
+
+  if (textTip || mathTip) {
+    if (AOut.size() == tipStart) AOut += kEmptyRow;
+    if (textTip) {
+      AOut += u"<mtext>"sv;
+      AppendXmlTokenText(AOut, AAtom.GetTooltip());
+      AOut += u"</mtext>"sv;
+    } else if (const TMathAtom* tip = AAtom.GetTooltipMath()) {
+      AppendScriptGroup(AOut, tip, AOfficeStyle);
+    } else {
+      AOut += kEmptyRow;
+    }
+    AOut += u"</maction>"sv;
+  }
+  if (statusLine) {
+    if (AOut.size() == statusStart) AOut += kEmptyRow;
+    AOut += u"<mtext>"sv;
+    AppendXmlTokenText(AOut, AAtom.GetStatusLine());
+    AOut += u"</mtext></maction>"sv;
+  }
+}
+
 }  // namespace
 
 // ---- TMathAtom: MathML hooks ----
@@ -214,120 +326,15 @@ std::u16string TMathAtom::ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) cons
 }
 
 void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle) const {
-  // Most atoms are their body alone: no scripts, tool tip or status line around it.
-  const bool unscripted = !FSubscript && !FSuperscript && !FPreSubscript && !FPreSuperscript;
-  if (unscripted && !FProperties.Contains(TMathAtomProperty::mapTooltip) &&
-      !FProperties.Contains(TMathAtomProperty::mapTooltipMath) &&
+  // Most atoms are their body alone: no scripts, tool tip or status line around it. The others
+  // go through the wrapping writer, kept apart so that this stays small.
+  if (!FSubscript && !FSuperscript && !FPreSubscript && !FPreSuperscript &&
+      !FProperties.Contains(TMathAtomProperty::mapTooltip) && !FProperties.Contains(TMathAtomProperty::mapTooltipMath) &&
       !FProperties.Contains(TMathAtomProperty::mapStatusLine)) {
     AppendBaseMathML(AOut, ANeedGroupInRow, AOfficeStyle, true);
     return;
   }
-  // The link goes on the outer element: the body's own when there are no scripts.
-  std::u16string href;
-  if (!unscripted) AppendMathMLHrefAttr(href, *this);
-  const TMathAtom* sub = FSubscript.get();
-  const TMathAtom* sup = FSuperscript.get();
-  const TMathAtom* preSub = FPreSubscript.get();
-  const TMathAtom* preSup = FPreSuperscript.get();
-  const bool pre = preSub || preSup;
-  const bool textTip = HasOwnTextTooltip();
-  const bool mathTip = !textTip && HasOwnMathTooltip();
-  const bool statusLine = FProperties.Contains(TMathAtomProperty::mapStatusLine);
-
-  // The elements around the atom open first; each holds one element, an empty row for nothing.
-  size_t statusStart = 0;
-  if (statusLine) {
-    AOut += u"<maction actiontype=\"statusline\">"sv;
-    statusStart = AOut.size();
-  }
-  size_t tipStart = 0;
-  if (textTip || mathTip) {
-    AOut += u"<maction actiontype=\"tooltip\">"sv;
-    tipStart = AOut.size();
-  }
-  auto base = [&]() {
-    const size_t start = AOut.size();
-    AppendBaseMathML(AOut, true, AOfficeStyle, false);
-    if (AOut.size() == start) AOut += kEmptyRow;
-  };
-
-  // A script element: its opening with the link, the base, the scripts given, its closing.
-  auto element = [&](std::u16string_view ATag, const std::u16string& AHref, const TMathAtom* AFirst,
-                     const TMathAtom* ASecond) {
-    AOut += u'<';
-    AOut += ATag;
-    AOut += AHref;
-    AOut += u'>';
-    base();
-    if (AFirst) AppendScriptGroup(AOut, AFirst, AOfficeStyle);
-    if (ASecond) AppendScriptGroup(AOut, ASecond, AOfficeStyle);
-    AOut += u"</"sv;
-    AOut += ATag;
-    AOut += u'>';
-  };
-  auto preScripts = [&]() {
-    AppendOrNone(AOut, preSub, AOfficeStyle);
-    AppendOrNone(AOut, preSup, AOfficeStyle);
-    AOut += u"</mmultiscripts>"sv;
-  };
-
-  if (unscripted) {
-    AppendBaseMathML(AOut, ANeedGroupInRow, AOfficeStyle, true);
-  } else if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
-    const std::u16string h = pre ? std::u16string() : href;
-    if (pre) {
-      AOut += u"<mmultiscripts"sv;
-      AOut += href;
-      AOut += u'>';
-    }
-    if (sub && sup)
-      element(u"munderover", h, sub, sup);
-    else if (sup)
-      element(u"mover", h, sup, nullptr);
-    else if (sub)
-      element(u"munder", h, sub, nullptr);
-    else
-      base();
-    if (pre) {
-      AOut += u"<none/><none/><mprescripts/>"sv;
-      preScripts();
-    }
-  } else if (pre) {
-    AOut += u"<mmultiscripts"sv;
-    AOut += href;
-    AOut += u'>';
-    base();
-    AppendOrNone(AOut, sub, AOfficeStyle);
-    AppendOrNone(AOut, sup, AOfficeStyle);
-    AOut += u"<mprescripts/>"sv;
-    preScripts();
-  } else if (sub && sup) {
-    element(u"msubsup", href, sub, sup);
-  } else if (sup) {
-    element(u"msup", href, sup, nullptr);
-  } else {
-    element(u"msub", href, sub, nullptr);
-  }
-
-  if (textTip || mathTip) {
-    if (AOut.size() == tipStart) AOut += kEmptyRow;
-    if (textTip) {
-      AOut += u"<mtext>"sv;
-      AppendXmlTokenText(AOut, FTooltip);
-      AOut += u"</mtext>"sv;
-    } else if (FTooltipMath) {
-      AppendScriptGroup(AOut, FTooltipMath.get(), AOfficeStyle);
-    } else {
-      AOut += kEmptyRow;
-    }
-    AOut += u"</maction>"sv;
-  }
-  if (statusLine) {
-    if (AOut.size() == statusStart) AOut += kEmptyRow;
-    AOut += u"<mtext>"sv;
-    AppendXmlTokenText(AOut, FStatusLine);
-    AOut += u"</mtext></maction>"sv;
-  }
+  AppendWrappedMathML(AOut, *this, ANeedGroupInRow, AOfficeStyle);
 }
 
 // ---- shared writers ----

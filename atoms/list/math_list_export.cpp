@@ -658,8 +658,9 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       closers.pop_back();
       continue;
     }
-    const bool function = AsFunctionAtom(item) != nullptr;
-    const bool named = AsKind<TMathFuncOpAtom>(item) != nullptr;
+    // The office flavour asks whether the item is a function; both flavours whether it is named.
+    const bool function = AOfficeStyle && AsFunctionAtom(item) != nullptr;
+    const bool named = (!AOfficeStyle || function) && AsKind<TMathFuncOpAtom>(item) != nullptr;
     if (AOfficeStyle && function) {
       // The function and its argument make one row; they start from the inherited look.
       AppendCloseMathMLStyleElements(AOut, open);

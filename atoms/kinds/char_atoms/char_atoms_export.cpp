@@ -70,31 +70,37 @@ struct TCharTraits {
   bool SlantedAlone;
 };
 
-TCharTraits CharTraitsOf(uint32_t ACode) {
-  auto lookUp = [](uint32_t c) {
-    return TCharTraits{IsSymbolChar(c), ApplyMathVariant(c, TMathVariant::mvItalic) != c};
-  };
-  static const auto kTable = [&] {
-    std::array<TCharTraits, 0x400> table{};
-    for (uint32_t c = 0; c < table.size(); ++c) table[c] = lookUp(c);
-    return table;
-  }();
-  if (ACode < kTable.size()) return kTable[ACode];
-  // Beyond the table a formula uses a few characters again and again: the last ones asked for
-  // are kept, each in the slot its low bits pick.
+TCharTraits LookUpCharTraits(uint32_t ACode) {
+  return TCharTraits{IsSymbolChar(ACode), ApplyMathVariant(ACode, TMathVariant::mvItalic) != ACode};
+}
+
+// Beyond the table a formula uses a few characters again and again: the last ones asked for
+// are kept, each in the slot its low bits pick.
+[[gnu::noinline]] TCharTraits CharTraitsBeyondTable(uint32_t ACode) {
   struct TKept {
     uint32_t Code = 0;  // never one beyond the table: an empty slot
     TCharTraits Traits{};
   };
   thread_local std::array<TKept, 64> kept{};
   TKept& slot = kept[ACode % kept.size()];
-  if (slot.Code != ACode) slot = {ACode, lookUp(ACode)};
+  if (slot.Code != ACode) slot = {ACode, LookUpCharTraits(ACode)};
   return slot.Traits;
+}
+
+constexpr uint32_t kCharTraitsTableSize = 0x400;
+
+TCharTraits CharTraitsOf(uint32_t ACode) {
+  static const auto kTable = [] {
+    std::array<TCharTraits, kCharTraitsTableSize> table{};
+    for (uint32_t c = 0; c < table.size(); ++c) table[c] = LookUpCharTraits(c);
+    return table;
+  }();
+  return ACode < kCharTraitsTableSize ? kTable[ACode] : CharTraitsBeyondTable(ACode);
 }
 
 // The element of a character in MathML: an operator for the characters of the symbol table,
 // an identifier for the rest.
-std::u16string_view CharElementName(uint32_t ACode) { return CharTraitsOf(ACode).Symbol ? u"mo" : u"mi"; }
+std::u16string_view CharElementName(TCharTraits ATraits) { return ATraits.Symbol ? u"mo" : u"mi"; }
 
 // ' mathvariant="..."' for a stored variant appended to AOut; nothing for mvDefault.
 void AppendVariantAttr(std::u16string& AOut, TMathVariant AStored, bool AItalicDefault) {
@@ -112,8 +118,8 @@ struct TClassicLetter {
 // an italic form is drawn italic by MathML itself, so an upright one says "normal"; any other
 // alphabet is written as its styled code point where Unicode has one (what renderers draw; the
 // attribute alone is widely ignored), else as the attribute.
-TClassicLetter ClassicLetter(uint32_t ABase, TMathVariant AVariant) {
-  const bool slantedAlone = CharTraitsOf(ABase).SlantedAlone;
+TClassicLetter ClassicLetter(uint32_t ABase, TCharTraits ATraits, TMathVariant AVariant) {
+  const bool slantedAlone = ATraits.SlantedAlone;
   if ((AVariant == TMathVariant::mvItalic && slantedAlone) || AVariant == TMathVariant::mvNormal)
     return {ABase, AVariant == TMathVariant::mvNormal && slantedAlone ? AVariant : TMathVariant::mvDefault};
   if (const uint32_t styled = ApplyMathVariant(ABase, AVariant); styled != ABase) return {styled, TMathVariant::mvDefault};
@@ -219,10 +225,11 @@ std::u16string TMathOrdinaryAtom::BaseToMathML(bool ANeedGroupInRow, bool AOffic
 }
 
 void TMathOrdinaryAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string_view element = CharElementName(FValue);
+  const TCharTraits traits = CharTraitsOf(FValue);
+  const std::u16string_view element = CharElementName(traits);
   // The symbol is drawn as it is: upright, also where MathML would slant a lone letter.
   TMathVariant attr = TMathVariant::mvDefault;
-  if (!AOfficeStyle && element == u"mi") attr = ClassicLetter(FValue, TMathVariant::mvNormal).Attr;
+  if (!AOfficeStyle && element == u"mi") attr = ClassicLetter(FValue, traits, TMathVariant::mvNormal).Attr;
   AppendCharElement(AOut, element, *this, FValue, attr, true, AWithHref);
 }
 
@@ -256,11 +263,12 @@ std::u16string TMathAlphaAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeSt
 }
 
 void TMathAlphaAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string_view element = CharElementName(FValue);
+  const TCharTraits traits = CharTraitsOf(FValue);
+  const std::u16string_view element = CharElementName(traits);
   if (AOfficeStyle || element != u"mi") {
     AppendCharElement(AOut, element, *this, FValue, FVariant, true, AWithHref);
   } else {
-    const TClassicLetter letter = ClassicLetter(FValue, GetVariant());
+    const TClassicLetter letter = ClassicLetter(FValue, traits, GetVariant());
     AppendCharElement(AOut, element, *this, letter.Code, letter.Attr, true, AWithHref);
   }
 }
