@@ -295,6 +295,7 @@ std::u16string TMathMLRowSpacing::Of(const TMathAtom* AAtom) {
 void TMathMLRowSpacing::AppendOf(std::u16string& AOut, const TMathAtom* AAtom) {
   if (CurrentRowSpacing == nullptr) return;
   const std::vector<TMathMLOperatorSpace>& spacing = CurrentRowSpacing->FSpacing;
+  if (spacing.empty()) return;
   TMathMLOperatorSpace key;
   key.Operator = AAtom;
   const auto found = std::lower_bound(spacing.begin(), spacing.end(), key, OperatorBefore);

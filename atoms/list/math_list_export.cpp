@@ -570,13 +570,16 @@ void AppendApplyFunction(std::u16string& AOut, const TMathAtom& AFunction, const
 void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
                      bool AOfficeStyle, bool AWithHref) {
   const bool listLink = AWithHref && AList && AList->HasOwnHyperlink();
-  const std::u16string href = AWithHref && AList ? AList->GetMathMLHrefAttr() : std::u16string();
+  // The list's link attribute, where the row carries it.
+  auto appendHref = [&] {
+    if (AWithHref && AList) AppendMathMLHrefAttr(AOut, *AList);
+  };
 
   if (AItems.empty()) {
     // An empty row is written when one element is asked for, or to carry the list's link.
     if (ANeedGroupInRow || listLink) {
       AOut += u"<mrow"sv;
-      AOut += href;
+      appendHref();
       AOut += u"></mrow>"sv;
     }
     return;
@@ -591,12 +594,12 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     TMathMLStyleElements open;
     if (wrap) {
       AOut += u"<mrow"sv;
-      AOut += href;
+      appendHref();
       AOut += u'>';
     }
     AppendMathMLStyleChange(AOut, *item, props, open);
     {
-      THyperlinkLoan loan(lend ? item : nullptr, AList ? AList->GetHyperlink() : std::u16string());
+      THyperlinkLoan loan(lend ? item : nullptr, AList ? std::u16string_view(AList->GetHyperlink()) : std::u16string_view());
       // A style element or the link's row already makes one element of the item.
       item->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AOfficeStyle);
     }
@@ -630,7 +633,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
 
   const size_t rowStart = AOut.size();
   AOut += u"<mrow"sv;
-  AOut += href;
+  appendHref();
   AOut += u'>';
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
