@@ -130,8 +130,13 @@ class TMathMLRowSpacing {
 // ' href="..."' for an atom with a link when AWithHref asks for it (a body's outer element);
 // else empty.
 std::u16string MathMLHrefAttrIf(const TMathAtom& AAtom, bool AWithHref);
+// ' href="..."' with the link appended to AOut.
+void AppendMathMLHrefAttrOf(std::u16string& AOut, std::u16string_view AHyperlink);
 // ' href="..."' appended to AOut for an atom with a link; nothing otherwise.
-void AppendMathMLHrefAttr(std::u16string& AOut, const TMathAtom& AAtom);
+inline void AppendMathMLHrefAttr(std::u16string& AOut, const TMathAtom& AAtom) {
+  if (AAtom.GetProperties().Contains(TMathAtomProperty::mapHyperlink) && !AAtom.GetHyperlink().empty())
+    AppendMathMLHrefAttrOf(AOut, AAtom.GetHyperlink());
+}
 
 // ---- OMML ----
 

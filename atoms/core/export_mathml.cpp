@@ -178,10 +178,9 @@ std::u16string TMathAtom::GetMathMLHrefAttr() const {
   return s;
 }
 
-void AppendMathMLHrefAttr(std::u16string& AOut, const TMathAtom& AAtom) {
-  if (!AAtom.HasOwnHyperlink()) return;
+void AppendMathMLHrefAttrOf(std::u16string& AOut, std::u16string_view AHyperlink) {
   AOut += u" href=\""sv;
-  AppendXmlText(AOut, AAtom.GetHyperlink());
+  AppendXmlText(AOut, AHyperlink);
   AOut += u'"';
 }
 

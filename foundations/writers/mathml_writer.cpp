@@ -26,7 +26,8 @@ constexpr bool IsXmlForbidden(uint32_t code) {
 
 }  // namespace
 
-char16_t* PutXmlChar(char16_t* out, uint32_t code) {
+// The escaped and the forbidden characters, and the plain ones too.
+char16_t* PutEscapedXmlChar(char16_t* out, uint32_t code) {
   code = WritableCodePoint(code);
   if (IsXmlForbidden(code)) return out;
   auto put = [&](std::u16string_view text) {

@@ -30,7 +30,15 @@ void AppendXmlChar(std::u16string& out, uint32_t code);
 // The longest text of one character, and the character's text written from `out` on,
 // answering its end.
 inline constexpr size_t kXmlCharMaxLength = 10;
-char16_t* PutXmlChar(char16_t* out, uint32_t code);
+char16_t* PutEscapedXmlChar(char16_t* out, uint32_t code);
+inline char16_t* PutXmlChar(char16_t* out, uint32_t code) {
+  // Printable ASCII but for the markup characters stands as it is.
+  if (code >= 0x20 && code < 0x7F && code != U'"' && code != U'&' && code != U'\'' && code != U'<' && code != U'>') {
+    *out = static_cast<char16_t>(code);
+    return out + 1;
+  }
+  return PutEscapedXmlChar(out, code);
+}
 void AppendXmlText(std::u16string& out, std::u16string_view text);
 void AppendXmlTokenText(std::u16string& out, std::u16string_view text);
 

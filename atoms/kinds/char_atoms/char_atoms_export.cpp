@@ -229,7 +229,7 @@ void TMathOrdinaryAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOffic
   const std::u16string_view element = CharElementName(traits);
   // The symbol is drawn as it is: upright, also where MathML would slant a lone letter.
   TMathVariant attr = TMathVariant::mvDefault;
-  if (!AOfficeStyle && element == u"mi") attr = ClassicLetter(FValue, traits, TMathVariant::mvNormal).Attr;
+  if (!AOfficeStyle && !traits.Symbol) attr = ClassicLetter(FValue, traits, TMathVariant::mvNormal).Attr;
   AppendCharElement(AOut, element, *this, FValue, attr, true, AWithHref);
 }
 
@@ -265,7 +265,7 @@ std::u16string TMathAlphaAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeSt
 void TMathAlphaAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
   const TCharTraits traits = CharTraitsOf(FValue);
   const std::u16string_view element = CharElementName(traits);
-  if (AOfficeStyle || element != u"mi") {
+  if (AOfficeStyle || traits.Symbol) {
     AppendCharElement(AOut, element, *this, FValue, FVariant, true, AWithHref);
   } else {
     const TClassicLetter letter = ClassicLetter(FValue, traits, GetVariant());
