@@ -240,7 +240,7 @@ TEST(WriterText, HexAndDecimalDigits) {
     // Written in place: the digits from the start given, the end handed back.
     char16_t buffer[16];
     const char16_t* end = PutHexText(buffer, c.Value, c.MinDigits);
-    EXPECT_EQ(std::u16string(buffer, end), c.Expected) << std::hex << c.Value;
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(buffer), end), c.Expected) << std::hex << c.Value;
   }
 
   struct IntCase {
