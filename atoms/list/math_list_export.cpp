@@ -915,6 +915,12 @@ std::u16string TMathAtomList::BaseToMathML(bool ANeedGroupInRow, bool AOfficeSty
 
 void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle,
                                      bool AWithHref) const {
+  // A list of one item that looks as the list does, and carries no link of the list's, is that
+  // item (a script, a numerator...).
+  if (FList.size() == 1 && !(AWithHref && HasOwnHyperlink()) && InheritsMathMLLook(*FList.front())) {
+    FList.front()->AppendMathML(AOut, ANeedGroupInRow, AOfficeStyle);
+    return;
+  }
   TLentVector<const TMathAtom*> items;
   ItemsOf(*this, *items);
   AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AOfficeStyle, AWithHref);
