@@ -327,6 +327,7 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun) {
 // operator to space, its class as a whole and on each edge.
 struct TRowItem {
   bool Operator = false;
+  bool Named = false;  // a named function, after which the classic flavour marks the application
   TDelimiterClass Stretching = TDelimiterClass::dcNotDefine;
   std::array<TMathAtomClass, 3> Class{};
 };
@@ -403,16 +404,23 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
   std::vector<TRowItem>& described = AScratch.Items;
   described.resize(AItems.size());
   bool anyOperator = false;
+  // The kind is told by the tag, asked once, as AsKind tells it.
+  auto isKind = [](std::u16string_view ATag, std::u16string_view AKindTag) {
+    return ATag.data() == AKindTag.data() ? ATag.size() == AKindTag.size() : ATag == AKindTag;
+  };
   for (size_t i = 0; i < AItems.size(); ++i) {
     const TMathAtom& item = *AItems[i];
     TRowItem& d = described[i];
-    if (const auto* op = AsKind<TMathOperatorAtom>(&item)) {
+    const std::u16string_view tag = item.GetClassTag();
+    if (isKind(tag, TMathOperatorAtom::kClassTag)) {
       d.Operator = anyOperator = true;
-      const TDelimiterSizeType size = op->DelimiterSize();
+      const TDelimiterSizeType size = static_cast<const TMathOperatorAtom&>(item).DelimiterSize();
       if (size == TDelimiterSizeType::dstStretch || size == TDelimiterSizeType::dstMatch)
         d.Stretching = item.GetDelimiterClass();
-    } else if (AsKind<TMathSpaceAtom>(&item)) {
+    } else if (isKind(tag, TMathSpaceAtom::kClassTag)) {
       d.Stretching = item.GetDelimiterClass();
+    } else {
+      d.Named = isKind(tag, TMathFuncOpAtom::kClassTag);
     }
   }
   if (anyOperator)
@@ -663,7 +671,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     }
     // The office flavour asks whether the item is a function; both flavours whether it is named.
     const bool function = AOfficeStyle && AsFunctionAtom(item) != nullptr;
-    const bool named = (!AOfficeStyle || function) && AsKind<TMathFuncOpAtom>(item) != nullptr;
+    const bool named = AOfficeStyle ? function && AsKind<TMathFuncOpAtom>(item) != nullptr : scratch->Items[i].Named;
     if (AOfficeStyle && function) {
       // The function and its argument make one row; they start from the inherited look.
       AppendCloseMathMLStyleElements(AOut, open);
