@@ -58,7 +58,12 @@ char16_t* PutEscapedXmlChar(char16_t* out, uint32_t code) {
 
 void AppendXmlChar(std::u16string& s, uint32_t code) {
   char16_t text[kXmlCharMaxLength];
-  s.append(text, static_cast<size_t>(PutXmlChar(text, code) - text));
+  const size_t length = static_cast<size_t>(PutXmlChar(text, code) - text);
+  // Most characters stand for themselves: one unit, added as one.
+  if (length == 1)
+    s += text[0];
+  else
+    s.append(text, length);
 }
 
 std::u16string EscapeXmlChar(uint32_t code) {
