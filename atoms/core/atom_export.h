@@ -62,6 +62,19 @@ void AppendMathMLStyleChange(std::u16string& AOut, const TMathAtom& AAtom, TMath
                              TMathMLStyleElements& AOpen);
 void AppendCloseMathMLStyleElements(std::u16string& AOut, TMathMLStyleElements& AOpen);
 
+// Whether AAtom takes its style, size, colour (or link colour) and background all from its
+// owner: no style element goes around it, and a running state that inherits them all as well
+// (the start state, say) stays as it is.
+inline bool InheritsMathMLLook(const TMathAtom& AAtom) {
+  const bool link = AAtom.GetProperties().Contains(TMathAtomProperty::mapHyperlink);
+  return AAtom.ParentStyle() && AAtom.DefaultSize() && (link ? AAtom.ParentHyperlinkColor() : AAtom.ParentColor()) &&
+         AAtom.ParentBackground();
+}
+// Whether the running state AProps inherits style, colour and background and has no own size.
+inline bool InheritsMathMLLook(const TMathProperties& AProps) {
+  return AProps.ParentStyle && AProps.DefaultSize && AProps.ParentColor && AProps.ParentBackground;
+}
+
 // An atom with its own style, size, colour and background as mstyle elements around its
 // MathML; empty for nullptr. An opened element already groups, so the atom is asked for a row
 // only when none was opened.
@@ -117,8 +130,13 @@ class TMathMLRowSpacing {
 // ' href="..."' for an atom with a link when AWithHref asks for it (a body's outer element);
 // else empty.
 std::u16string MathMLHrefAttrIf(const TMathAtom& AAtom, bool AWithHref);
+// ' href="..."' with the link appended to AOut.
+void AppendMathMLHrefAttrOf(std::u16string& AOut, std::u16string_view AHyperlink);
 // ' href="..."' appended to AOut for an atom with a link; nothing otherwise.
-void AppendMathMLHrefAttr(std::u16string& AOut, const TMathAtom& AAtom);
+inline void AppendMathMLHrefAttr(std::u16string& AOut, const TMathAtom& AAtom) {
+  if (AAtom.GetProperties().Contains(TMathAtomProperty::mapHyperlink) && !AAtom.GetHyperlink().empty())
+    AppendMathMLHrefAttrOf(AOut, AAtom.GetHyperlink());
+}
 
 // ---- OMML ----
 

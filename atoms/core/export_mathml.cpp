@@ -2,6 +2,8 @@
 // actions, the link attribute, and the running style elements of rows and groups.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -54,6 +56,118 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
   return {};
 }
 
+// An atom with the elements around its body: scripts, tool tip, status line.
+[[gnu::noinline]] void AppendWrappedMathML(std::u16string& AOut, const TMathAtom& AAtom, bool ANeedGroupInRow,
+                                          bool AOfficeStyle) {
+  const TMathAtom* sub = AAtom.GetSubscript();
+  const TMathAtom* sup = AAtom.GetSuperscript();
+  const TMathAtom* preSub = AAtom.GetPreSubscript();
+  const TMathAtom* preSup = AAtom.GetPreSuperscript();
+  const bool unscripted = !sub && !sup && !preSub && !preSup;
+  // The link goes on the outer element: the body's own when there are no scripts.
+  std::u16string href;
+  if (!unscripted) AppendMathMLHrefAttr(href, AAtom);
+  const bool pre = preSub || preSup;
+  const bool textTip = AAtom.HasOwnTextTooltip();
+  const bool mathTip = !textTip && AAtom.HasOwnMathTooltip();
+  const bool statusLine = AAtom.GetProperties().Contains(TMathAtomProperty::mapStatusLine);
+
+  // The elements around the atom open first; each holds one element, an empty row for nothing.
+  size_t statusStart = 0;
+  if (statusLine) {
+    AOut += u"<maction actiontype=\"statusline\">"sv;
+    statusStart = AOut.size();
+  }
+  size_t tipStart = 0;
+  if (textTip || mathTip) {
+    AOut += u"<maction actiontype=\"tooltip\">"sv;
+    tipStart = AOut.size();
+  }
+  auto base = [&]() {
+    const size_t start = AOut.size();
+    AAtom.AppendBaseMathML(AOut, true, AOfficeStyle, false);
+    if (AOut.size() == start) AOut += kEmptyRow;
+  };
+
+  // A script element: its opening with the link, the base, the scripts given, its closing.
+  auto element = [&](std::u16string_view ATag, const std::u16string& AHref, const TMathAtom* AFirst,
+                     const TMathAtom* ASecond) {
+    AOut += u'<';
+    AOut += ATag;
+    AOut += AHref;
+    AOut += u'>';
+    base();
+    if (AFirst) AppendScriptGroup(AOut, AFirst, AOfficeStyle);
+    if (ASecond) AppendScriptGroup(AOut, ASecond, AOfficeStyle);
+    AOut += u"</"sv;
+    AOut += ATag;
+    AOut += u'>';
+  };
+  auto preScripts = [&]() {
+    AppendOrNone(AOut, preSub, AOfficeStyle);
+    AppendOrNone(AOut, preSup, AOfficeStyle);
+    AOut += u"</mmultiscripts>"sv;
+  };
+
+  if (unscripted) {
+    AAtom.AppendBaseMathML(AOut, ANeedGroupInRow, AOfficeStyle, true);
+  } else if (AAtom.GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
+    const std::u16string h = pre ? std::u16string() : href;
+    if (pre) {
+      AOut += u"<mmultiscripts"sv;
+      AOut += href;
+      AOut += u'>';
+    }
+    if (sub && sup)
+      element(u"munderover", h, sub, sup);
+    else if (sup)
+      element(u"mover", h, sup, nullptr);
+    else if (sub)
+      element(u"munder", h, sub, nullptr);
+    else
+      base();
+    if (pre) {
+      AOut += u"<none/><none/><mprescripts/>"sv;
+      preScripts();
+    }
+  } else if (pre) {
+    AOut += u"<mmultiscripts"sv;
+    AOut += href;
+    AOut += u'>';
+    base();
+    AppendOrNone(AOut, sub, AOfficeStyle);
+    AppendOrNone(AOut, sup, AOfficeStyle);
+    AOut += u"<mprescripts/>"sv;
+    preScripts();
+  } else if (sub && sup) {
+    element(u"msubsup", href, sub, sup);
+  } else if (sup) {
+    element(u"msup", href, sup, nullptr);
+  } else {
+    element(u"msub", href, sub, nullptr);
+  }
+
+  if (textTip || mathTip) {
+    if (AOut.size() == tipStart) AOut += kEmptyRow;
+    if (textTip) {
+      AOut += u"<mtext>"sv;
+      AppendXmlTokenText(AOut, AAtom.GetTooltip());
+      AOut += u"</mtext>"sv;
+    } else if (const TMathAtom* tip = AAtom.GetTooltipMath()) {
+      AppendScriptGroup(AOut, tip, AOfficeStyle);
+    } else {
+      AOut += kEmptyRow;
+    }
+    AOut += u"</maction>"sv;
+  }
+  if (statusLine) {
+    if (AOut.size() == statusStart) AOut += kEmptyRow;
+    AOut += u"<mtext>"sv;
+    AppendXmlTokenText(AOut, AAtom.GetStatusLine());
+    AOut += u"</mtext></maction>"sv;
+  }
+}
+
 }  // namespace
 
 // ---- TMathAtom: MathML hooks ----
@@ -64,10 +178,9 @@ std::u16string TMathAtom::GetMathMLHrefAttr() const {
   return s;
 }
 
-void AppendMathMLHrefAttr(std::u16string& AOut, const TMathAtom& AAtom) {
-  if (!AAtom.HasOwnHyperlink()) return;
+void AppendMathMLHrefAttrOf(std::u16string& AOut, std::u16string_view AHyperlink) {
   AOut += u" href=\""sv;
-  AppendXmlText(AOut, AAtom.GetHyperlink());
+  AppendXmlText(AOut, AHyperlink);
   AOut += u'"';
 }
 
@@ -75,7 +188,9 @@ std::u16string MathMLHrefAttrIf(const TMathAtom& AAtom, bool AWithHref) {
   return AWithHref ? AAtom.GetMathMLHrefAttr() : std::u16string();
 }
 
-std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, bool APadded) {
+namespace {
+
+std::u16string MakeMathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, bool APadded) {
   const auto unit = static_cast<int>(ASize.SizeUnit);
   const auto first = static_cast<int>(TMathMLUnit::mmu1MuSpace);
   const auto firstNegative = static_cast<int>(TMathMLUnit::mmuNeg1MuSpace);
@@ -85,6 +200,34 @@ std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, boo
   if (AOfficeStyle || mu == 0) return ASize.ToMathML(APadded);
   const std::u16string em = MuToMathMLEm(ASize.Value * mu);
   return APadded && ASize.ValueType == TMathValueType::mvtIncrement && em.front() != u'-' && em != u"0em" ? u"+" + em : em;
+}
+
+}  // namespace
+
+std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, bool APadded) {
+  // Tables and spaces write the same few lengths again and again: the texts made last are kept,
+  // each in the slot its length and flags pick.
+  struct TKept {
+    uint64_t Value = 0;
+    TMathValueType Type{};
+    TMathMLUnit Unit{};
+    uint8_t Flags = 0;  // bit 0: made; bit 1: office; bit 2: padded
+    std::u16string Text;
+  };
+  thread_local std::array<TKept, 16> kept;
+  const uint64_t value = std::bit_cast<uint64_t>(ASize.Value);
+  const uint8_t flags = static_cast<uint8_t>(1 | (AOfficeStyle ? 2 : 0) | (APadded ? 4 : 0));
+  const uint64_t mixed = (value ^ (value >> 29) ^ (value >> 47)) * 0x9E3779B97F4A7C15ull +
+                         static_cast<uint64_t>(ASize.SizeUnit) * 31 + static_cast<uint64_t>(ASize.ValueType) * 7 + flags;
+  TKept& slot = kept[(mixed >> 56) & 15];
+  if (slot.Flags != flags || slot.Value != value || slot.Type != ASize.ValueType || slot.Unit != ASize.SizeUnit) {
+    slot.Text = MakeMathMLLengthText(ASize, AOfficeStyle, APadded);
+    slot.Value = value;
+    slot.Type = ASize.ValueType;
+    slot.Unit = ASize.SizeUnit;
+    slot.Flags = flags;
+  }
+  return slot.Text;
 }
 
 std::u16string MathMLPostScriptsOpen(const TMathAtom& AScripted) {
@@ -151,6 +294,7 @@ std::u16string TMathMLRowSpacing::Of(const TMathAtom* AAtom) {
 void TMathMLRowSpacing::AppendOf(std::u16string& AOut, const TMathAtom* AAtom) {
   if (CurrentRowSpacing == nullptr) return;
   const std::vector<TMathMLOperatorSpace>& spacing = CurrentRowSpacing->FSpacing;
+  if (spacing.empty()) return;
   TMathMLOperatorSpace key;
   key.Operator = AAtom;
   const auto found = std::lower_bound(spacing.begin(), spacing.end(), key, OperatorBefore);
@@ -182,113 +326,15 @@ std::u16string TMathAtom::ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) cons
 }
 
 void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle) const {
-  const bool unscripted = !HaveScripts();
-  // The link goes on the outer element: the body's own when there are no scripts.
-  std::u16string href;
-  if (!unscripted) AppendMathMLHrefAttr(href, *this);
-  const TMathAtom* sub = FSubscript.get();
-  const TMathAtom* sup = FSuperscript.get();
-  const TMathAtom* preSub = FPreSubscript.get();
-  const TMathAtom* preSup = FPreSuperscript.get();
-  const bool pre = preSub || preSup;
-  const bool textTip = HasOwnTextTooltip();
-  const bool mathTip = !textTip && HasOwnMathTooltip();
-  const bool statusLine = FProperties.Contains(TMathAtomProperty::mapStatusLine);
-
-  // The elements around the atom open first; each holds one element, an empty row for nothing.
-  size_t statusStart = 0;
-  if (statusLine) {
-    AOut += u"<maction actiontype=\"statusline\">"sv;
-    statusStart = AOut.size();
-  }
-  size_t tipStart = 0;
-  if (textTip || mathTip) {
-    AOut += u"<maction actiontype=\"tooltip\">"sv;
-    tipStart = AOut.size();
-  }
-  auto base = [&]() {
-    const size_t start = AOut.size();
-    AppendBaseMathML(AOut, true, AOfficeStyle, false);
-    if (AOut.size() == start) AOut += kEmptyRow;
-  };
-
-  // A script element: its opening with the link, the base, the scripts given, its closing.
-  auto element = [&](std::u16string_view ATag, const std::u16string& AHref, const TMathAtom* AFirst,
-                     const TMathAtom* ASecond) {
-    AOut += u'<';
-    AOut += ATag;
-    AOut += AHref;
-    AOut += u'>';
-    base();
-    if (AFirst) AppendScriptGroup(AOut, AFirst, AOfficeStyle);
-    if (ASecond) AppendScriptGroup(AOut, ASecond, AOfficeStyle);
-    AOut += u"</"sv;
-    AOut += ATag;
-    AOut += u'>';
-  };
-  auto preScripts = [&]() {
-    AppendOrNone(AOut, preSub, AOfficeStyle);
-    AppendOrNone(AOut, preSup, AOfficeStyle);
-    AOut += u"</mmultiscripts>"sv;
-  };
-
-  if (unscripted) {
+  // Most atoms are their body alone: no scripts, tool tip or status line around it. The others
+  // go through the wrapping writer, kept apart so that this stays small.
+  if (!FSubscript && !FSuperscript && !FPreSubscript && !FPreSuperscript &&
+      !FProperties.Contains(TMathAtomProperty::mapTooltip) && !FProperties.Contains(TMathAtomProperty::mapTooltipMath) &&
+      !FProperties.Contains(TMathAtomProperty::mapStatusLine)) {
     AppendBaseMathML(AOut, ANeedGroupInRow, AOfficeStyle, true);
-  } else if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
-    const std::u16string h = pre ? std::u16string() : href;
-    if (pre) {
-      AOut += u"<mmultiscripts"sv;
-      AOut += href;
-      AOut += u'>';
-    }
-    if (sub && sup)
-      element(u"munderover", h, sub, sup);
-    else if (sup)
-      element(u"mover", h, sup, nullptr);
-    else if (sub)
-      element(u"munder", h, sub, nullptr);
-    else
-      base();
-    if (pre) {
-      AOut += u"<none/><none/><mprescripts/>"sv;
-      preScripts();
-    }
-  } else if (pre) {
-    AOut += u"<mmultiscripts"sv;
-    AOut += href;
-    AOut += u'>';
-    base();
-    AppendOrNone(AOut, sub, AOfficeStyle);
-    AppendOrNone(AOut, sup, AOfficeStyle);
-    AOut += u"<mprescripts/>"sv;
-    preScripts();
-  } else if (sub && sup) {
-    element(u"msubsup", href, sub, sup);
-  } else if (sup) {
-    element(u"msup", href, sup, nullptr);
-  } else {
-    element(u"msub", href, sub, nullptr);
+    return;
   }
-
-  if (textTip || mathTip) {
-    if (AOut.size() == tipStart) AOut += kEmptyRow;
-    if (textTip) {
-      AOut += u"<mtext>"sv;
-      AppendXmlTokenText(AOut, GetTooltip());
-      AOut += u"</mtext>"sv;
-    } else if (GetTooltipMath()) {
-      AppendScriptGroup(AOut, GetTooltipMath(), AOfficeStyle);
-    } else {
-      AOut += kEmptyRow;
-    }
-    AOut += u"</maction>"sv;
-  }
-  if (statusLine) {
-    if (AOut.size() == statusStart) AOut += kEmptyRow;
-    AOut += u"<mtext>"sv;
-    AppendXmlTokenText(AOut, GetStatusLine());
-    AOut += u"</mtext></maction>"sv;
-  }
+  AppendWrappedMathML(AOut, *this, ANeedGroupInRow, AOfficeStyle);
 }
 
 // ---- shared writers ----
@@ -312,6 +358,7 @@ std::u16string GetMathMLStyleChange(const TMathAtom& AAtom, TMathProperties& APr
 
 void AppendMathMLStyleChange(std::u16string& out, const TMathAtom& AAtom, TMathProperties& AProps,
                              TMathMLStyleElements& AOpen) {
+  if (InheritsMathMLLook(AProps) && InheritsMathMLLook(AAtom)) return;
   // Closes every open element, forgets AKind's, and opens the others again.
   auto reopenWithout = [&](TMathPropertiesType kind) {
     for (size_t i = 0; i < AOpen.size(); ++i) out += kCloseStyle;
@@ -333,21 +380,26 @@ void AppendMathMLStyleChange(std::u16string& out, const TMathAtom& AAtom, TMathP
     change(TMathPropertiesType::mptStyle, AAtom.ParentStyle());
   }
 
+  // An atom of the default size, in a state of the default size, changes nothing.
   const bool defaultSize = AAtom.DefaultSize();
-  const TMathSize size = AAtom.GetAtomSize();
-  const TMathSizeEx sizeEx = AAtom.GetAtomSizeEx();
-  bool sizeDiffers = AProps.DefaultSize != defaultSize;
-  if (!sizeDiffers && !defaultSize)
-    sizeDiffers = AProps.AtomSize != size || (size == TMathSize::msCustom && !AProps.AtomSizeEx.IsEqual(sizeEx));
-  if (sizeDiffers) {
-    AProps.DefaultSize = defaultSize;
-    AProps.AtomSize = size;
-    AProps.AtomSizeEx = sizeEx;
-    change(TMathPropertiesType::mptSize, defaultSize);
+  if (!(defaultSize && AProps.DefaultSize)) {
+    const TMathSize size = AAtom.GetAtomSize();
+    const TMathSizeEx sizeEx = AAtom.GetAtomSizeEx();
+    bool sizeDiffers = AProps.DefaultSize != defaultSize;
+    if (!sizeDiffers && !defaultSize)
+      sizeDiffers = AProps.AtomSize != size || (size == TMathSize::msCustom && !AProps.AtomSizeEx.IsEqual(sizeEx));
+    if (sizeDiffers) {
+      AProps.DefaultSize = defaultSize;
+      AProps.AtomSize = size;
+      AProps.AtomSizeEx = sizeEx;
+      change(TMathPropertiesType::mptSize, defaultSize);
+    }
   }
 
-  const bool parentColor = AAtom.GetParentColorEx();
-  const TColor color = AAtom.GetColorEx();
+  // The text colour, or the link colour for an atom with a link (GetParentColorEx, GetColorEx).
+  const bool link = AAtom.GetProperties().Contains(TMathAtomProperty::mapHyperlink);
+  const bool parentColor = link ? AAtom.ParentHyperlinkColor() : AAtom.ParentColor();
+  const TColor color = link ? AAtom.HyperlinkColor() : AAtom.Color();
   if (AProps.ParentColor != parentColor || (!parentColor && AProps.Color != color)) {
     AProps.ParentColor = parentColor;
     AProps.Color = color;
@@ -370,6 +422,10 @@ std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, b
 
 void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle) {
   if (!AAtom) return;
+  if (InheritsMathMLLook(*AAtom)) {
+    AAtom->AppendMathML(AOut, ANeedGroupInRow, AOfficeStyle);
+    return;
+  }
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
   AppendMathMLStyleChange(AOut, *AAtom, props, open);

@@ -3,6 +3,7 @@
 // structures, functions taking the next item as their argument) and plain text; and the row
 // of alternatives that JoinAtomLists makes.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -320,53 +322,16 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun) {
   return s;
 }
 
-// The side a stretching delimiter stands on: \left and \right (their operators, or the empty
-// space of "\left."); dcNotDefine for anything else.
-TDelimiterClass StretchingSide(const TMathAtom& AItem) {
-  if (const auto* op = AsKind<TMathOperatorAtom>(&AItem)) {
-    const TDelimiterSizeType size = op->DelimiterSize();
-    if (size != TDelimiterSizeType::dstStretch && size != TDelimiterSizeType::dstMatch) return TDelimiterClass::dcNotDefine;
-  } else if (!AsKind<TMathSpaceAtom>(&AItem)) {
-    return TDelimiterClass::dcNotDefine;
-  }
-  return AItem.GetDelimiterClass();
-}
-
-// For each item that opens a pair of stretching delimiters, the index of its closing item (the
-// usual bracket matching), into AClose; every other entry is the item's own index. A pair that
-// spans the whole row is left out, the row already holding just it, unless its scripts go
-// around it.
-void StretchingPairs(const TItems& AItems, std::vector<size_t>& AClose) {
-  std::vector<size_t>& close = AClose;
-  close.resize(AItems.size());
-  TLentVector<size_t> opens;
-  for (size_t i = 0; i < AItems.size(); ++i) {
-    close[i] = i;
-    const TDelimiterClass side = StretchingSide(*AItems[i]);
-    if (side == TDelimiterClass::dcLeft) {
-      opens->push_back(i);
-    } else if (side == TDelimiterClass::dcRight && !opens->empty()) {
-      close[opens->back()] = i;
-      opens->pop_back();
-    }
-  }
-  if (!AItems.empty() && close.front() == AItems.size() - 1 && !ScriptsGoOnThePair(*AItems.back())) close.front() = 0;
-}
-
-// The space in mu on each side of an operator that MathML's operator dictionary gives it, as
-// far as its TeX class tells (a sign first in its row is a prefix, unspaced); -1 where the class
-// says nothing certain (ordinary operators, and fences such as "|", which the dictionary spaces
-// as a relation between items), so that TeX's space is always written.
-std::pair<int32_t, int32_t> DictionarySpacing(const TMathAtom& AOperator, bool AFirst) {
-  switch (AOperator.GetAtomClass(0)) {
-    case TMathAtomClass::macRel: return {5, 5};
-    case TMathAtomClass::macBin: return AFirst ? std::pair{0, 0} : std::pair{4, 4};
-    case TMathAtomClass::macPunct: return {0, 3};
-    case TMathAtomClass::macOpen:
-    case TMathAtomClass::macClose: return {0, 0};
-    default: return {-1, -1};
-  }
-}
+// What the classic row writer asks of each item of a row, asked once: whether it is an
+// operator, the side it stands on as a stretching delimiter (\left and \right, their operators
+// or the empty space of "\left."; dcNotDefine for anything else) and, where the row has an
+// operator to space, its class as a whole and on each edge.
+struct TRowItem {
+  bool Operator = false;
+  bool Named = false;  // a named function, after which the classic flavour marks the application
+  TDelimiterClass Stretching = TDelimiterClass::dcNotDefine;
+  std::array<TMathAtomClass, 3> Class{};
+};
 
 // One row of operator spacing: its items as binary atoms see them (a delimiter pair inside by
 // its two delimiters), the indices of its items that are spaced (a delimiter pair inside by its
@@ -380,28 +345,148 @@ struct TSpacingRow {
   size_t UnitsStart = 0;
 };
 
-void AddRowSpacing(const TSpacingRow& ARow, std::span<const TMathAtom* const> AEdges, std::span<const size_t> AUnits,
-                   const TItems& AItems, const std::vector<size_t>& APairs,
-                   std::vector<TMathMLOperatorSpace>& AResult) {
-  // A delimiter pair inside the row stands as one ordinary item.
-  auto isPair = [&](size_t AIndex) { return AIndex != ARow.Opener && APairs[AIndex] != AIndex; };
-  auto isOperator = [&](size_t AIndex) {
-    return !isPair(AIndex) && AsKind<TMathOperatorAtom>(AItems[AIndex]) != nullptr;
+// The vectors the classic writer of one row works in. Rows nest, and each level borrows its
+// own from TLentRowScratch, so that writing a row allocates nothing once they are large enough.
+struct TRowScratch {
+  std::vector<TRowItem> Items;
+  std::vector<size_t> Pairs;    // for an item opening a stretching pair its closing item, else itself
+  std::vector<size_t> Opens;    // the opening items not yet closed while pairs are matched
+  std::vector<uint8_t> OrdinaryBin;  // the binary items spaced as ordinary ones
+  std::vector<TSpacingRow> Rows;
+  std::vector<size_t> Edges;
+  std::vector<size_t> Units;
+  std::vector<TMathMLOperatorSpace> Spaces;
+  std::vector<size_t> Closers;  // the closing items of the pairs being written, innermost last
+};
+
+class TLentRowScratch {
+  static constexpr size_t kKeptCapacity = size_t{1} << 16;
+
+ public:
+  TLentRowScratch() {
+    Pool& pool = ThePool();
+    if (pool.Lent == pool.Scratches.size()) pool.Scratches.push_back(std::make_unique<TRowScratch>());
+    FScratch = pool.Scratches[pool.Lent++].get();
+  }
+  ~TLentRowScratch() {
+    // Kept empty for the next row; the room of a very long row is not kept for the rows after it.
+    auto reset = [](auto& AVector) {
+      if (AVector.capacity() > kKeptCapacity)
+        std::remove_reference_t<decltype(AVector)>().swap(AVector);
+      else
+        AVector.clear();
+    };
+    TRowScratch& s = *FScratch;
+    reset(s.Items), reset(s.Pairs), reset(s.Opens), reset(s.OrdinaryBin), reset(s.Rows);
+    reset(s.Edges), reset(s.Units), reset(s.Spaces), reset(s.Closers);
+    --ThePool().Lent;
+  }
+  TLentRowScratch(const TLentRowScratch&) = delete;
+  TLentRowScratch& operator=(const TLentRowScratch&) = delete;
+
+  TRowScratch& operator*() { return *FScratch; }
+  TRowScratch* operator->() { return FScratch; }
+
+ private:
+  struct Pool {
+    std::vector<std::unique_ptr<TRowScratch>> Scratches;
+    size_t Lent = 0;  // the scratches from the first on are lent out, one per row being written
   };
+  static Pool& ThePool() {
+    thread_local Pool pool;
+    return pool;
+  }
+  TRowScratch* FScratch;
+};
+
+// Fills AScratch.Items for the items; answers whether any of them is an operator, and only then
+// asks for their classes.
+bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
+  std::vector<TRowItem>& described = AScratch.Items;
+  described.resize(AItems.size());
+  bool anyOperator = false;
+  // The kind is told by the tag, asked once, as AsKind tells it.
+  auto isKind = [](std::u16string_view ATag, std::u16string_view AKindTag) {
+    return ATag.data() == AKindTag.data() ? ATag.size() == AKindTag.size() : ATag == AKindTag;
+  };
+  for (size_t i = 0; i < AItems.size(); ++i) {
+    const TMathAtom& item = *AItems[i];
+    TRowItem& d = described[i];
+    const std::u16string_view tag = item.GetClassTag();
+    if (isKind(tag, TMathOperatorAtom::kClassTag)) {
+      d.Operator = anyOperator = true;
+      const TDelimiterSizeType size = static_cast<const TMathOperatorAtom&>(item).DelimiterSize();
+      if (size == TDelimiterSizeType::dstStretch || size == TDelimiterSizeType::dstMatch)
+        d.Stretching = item.GetDelimiterClass();
+    } else if (isKind(tag, TMathSpaceAtom::kClassTag)) {
+      d.Stretching = item.GetDelimiterClass();
+    } else {
+      d.Named = isKind(tag, TMathFuncOpAtom::kClassTag);
+    }
+  }
+  if (anyOperator)
+    for (size_t i = 0; i < AItems.size(); ++i)
+      for (int side = 0; side < 3; ++side) described[i].Class[side] = AItems[i]->GetAtomClass(side);
+  return anyOperator;
+}
+
+// For each item that opens a pair of stretching delimiters, the index of its closing item (the
+// usual bracket matching), into AScratch.Pairs; every other entry is the item's own index. A pair
+// that spans the whole row is left out, the row already holding just it, unless its scripts go
+// around it.
+void StretchingPairs(const TItems& AItems, TRowScratch& AScratch) {
+  std::vector<size_t>& close = AScratch.Pairs;
+  std::vector<size_t>& opens = AScratch.Opens;
+  close.resize(AItems.size());
+  for (size_t i = 0; i < AItems.size(); ++i) {
+    close[i] = i;
+    const TDelimiterClass side = AScratch.Items[i].Stretching;
+    if (side == TDelimiterClass::dcLeft) {
+      opens.push_back(i);
+    } else if (side == TDelimiterClass::dcRight && !opens.empty()) {
+      close[opens.back()] = i;
+      opens.pop_back();
+    }
+  }
+  if (!AItems.empty() && close.front() == AItems.size() - 1 && !ScriptsGoOnThePair(*AItems.back())) close.front() = 0;
+}
+
+// The space in mu on each side of an operator of the class that MathML's operator dictionary
+// gives it, as far as its TeX class tells (a sign first in its row is a prefix, unspaced); -1
+// where the class says nothing certain (ordinary operators, and fences such as "|", which the
+// dictionary spaces as a relation between items), so that TeX's space is always written.
+std::pair<int32_t, int32_t> DictionarySpacing(TMathAtomClass AClass, bool AFirst) {
+  switch (AClass) {
+    case TMathAtomClass::macRel: return {5, 5};
+    case TMathAtomClass::macBin: return AFirst ? std::pair{0, 0} : std::pair{4, 4};
+    case TMathAtomClass::macPunct: return {0, 3};
+    case TMathAtomClass::macOpen:
+    case TMathAtomClass::macClose: return {0, 0};
+    default: return {-1, -1};
+  }
+}
+
+void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std::span<const size_t> AUnits,
+                   const TItems& AItems, TRowScratch& AScratch) {
+  const std::vector<TRowItem>& described = AScratch.Items;
+  const std::vector<size_t>& pairs = AScratch.Pairs;
+  // A delimiter pair inside the row stands as one ordinary item.
+  auto isPair = [&](size_t AIndex) { return AIndex != ARow.Opener && pairs[AIndex] != AIndex; };
+  auto isOperator = [&](size_t AIndex) { return !isPair(AIndex) && described[AIndex].Operator; };
   const std::span<const size_t> units = AUnits;
   size_t first = 0;
   while (first < units.size() && !isOperator(units[first])) ++first;
   if (first == units.size()) return;  // no operator to space
 
-  // The binary atoms spaced as ordinary ones, sorted to be searched.
-  TLentVector<const TMathAtom*> ordinaryBins;
-  CollectBinsSpacedAsOrd(AEdges, *ordinaryBins);
-  std::sort(ordinaryBins->begin(), ordinaryBins->end(), std::less<>());
+  // The binary atoms spaced as ordinary ones are marked. A mark another row left is never asked
+  // for here: an inner row's items are not this row's, but for its opening item, which stands
+  // here as a pair.
+  std::vector<uint8_t>& ordinaryBin = AScratch.OrdinaryBin;
+  ForEachBinSpacedAsOrd(
+      AEdges.size(), [&](size_t k, int ASide) { return described[AEdges[k]].Class[ASide]; },
+      [&](size_t k) { ordinaryBin[AEdges[k]] = 1; });
   auto spacingClass = [&](size_t AIndex, int ASide) {
-    const TMathAtom* atom = AItems[AIndex];
-    return isPair(AIndex) || std::binary_search(ordinaryBins->begin(), ordinaryBins->end(), atom, std::less<>())
-               ? TMathAtomClass::macOrd
-               : atom->GetAtomClass(ASide);
+    return isPair(AIndex) || ordinaryBin[AIndex] ? TMathAtomClass::macOrd : described[AIndex].Class[ASide];
   };
   // Whether the unit before is an operator: none before the first operator is.
   bool previousIsOperator = false;
@@ -411,58 +496,65 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const TMathAtom* const> AE
     const bool afterOperator = std::exchange(previousIsOperator, isOp);
     if (!isOp) continue;
     const TMathAtom* op = AItems[index];
-    const TMathStyle style = op->GetStyle();
+    // The operator's style is asked for only where the space between two classes depends on it.
+    std::optional<TMathStyle> style;
+    auto spaceMu = [&](TMathAtomClass ALeft, TMathAtomClass ARight) -> int32_t {
+      const TInterAtomSpace entry = InterAtomSpaceEntry(ALeft, ARight);
+      if (entry.Mu == 0 || !entry.NonScriptOnly) return entry.Mu;
+      if (!style) style = op->GetStyle();
+      return InterAtomSpaceMu(ALeft, ARight, *style);
+    };
     const bool hasLeft = k > 0;
     const bool hasRight = k + 1 < units.size();
-    const int32_t lspace = hasLeft && !afterOperator
-                               ? InterAtomSpaceMu(spacingClass(units[k - 1], 2), spacingClass(index, 1), style)
-                               : 0;
-    const int32_t rspace =
-        hasRight ? InterAtomSpaceMu(spacingClass(index, 2), spacingClass(units[k + 1], 1), style) : 0;
-    const auto [lDefault, rDefault] = DictionarySpacing(*op, k == 0 && hasRight);
+    const int32_t lspace =
+        hasLeft && !afterOperator ? spaceMu(spacingClass(units[k - 1], 2), spacingClass(index, 1)) : 0;
+    const int32_t rspace = hasRight ? spaceMu(spacingClass(index, 2), spacingClass(units[k + 1], 1)) : 0;
+    const auto [lDefault, rDefault] = DictionarySpacing(described[index].Class[0], k == 0 && hasRight);
     if (lspace == lDefault && rspace == rDefault) continue;
-    AResult.push_back({op, lspace, rspace, lspace != lDefault, rspace != rDefault});
+    AScratch.Spaces.push_back({op, lspace, rspace, lspace != lDefault, rspace != rDefault});
   }
 }
 
 // Classic flavour: the explicit lspace and rspace of a row's operators where TeX spaces them
 // otherwise than the dictionary (a sign after a relation, an ordinary "/" or "|", relations in
-// scripts), into AResult. Spaces do not count as neighbours; the gap between two items belongs
-// to the operator on its left, else to the one on its right. A pair of stretching delimiters
-// (APairs) is written as a row of its own: it stands in its row as one ordinary item, and its
-// items are spaced as a row. The rows are walked without recursion, however deep pairs nest.
-void OperatorSpacing(const TItems& AItems, const std::vector<size_t>& APairs,
-                     std::vector<TMathMLOperatorSpace>& AResult) {
-  TLentVector<TSpacingRow> rows;
-  TLentVector<const TMathAtom*> edges;
-  TLentVector<size_t> units;
-  rows->push_back({});
+// scripts), into AScratch.Spaces. Spaces do not count as neighbours; the gap between two items
+// belongs to the operator on its left, else to the one on its right. A pair of stretching
+// delimiters (AScratch.Pairs) is written as a row of its own: it stands in its row as one
+// ordinary item, and its items are spaced as a row. The rows are walked without recursion,
+// however deep pairs nest.
+void OperatorSpacing(const TItems& AItems, TRowScratch& AScratch) {
+  std::vector<TSpacingRow>& rows = AScratch.Rows;
+  std::vector<size_t>& edges = AScratch.Edges;
+  std::vector<size_t>& units = AScratch.Units;
+  const std::vector<size_t>& pairs = AScratch.Pairs;
+  AScratch.OrdinaryBin.assign(AItems.size(), 0);
+  rows.push_back({});
   auto add = [&](size_t AIndex) {
-    edges->push_back(AItems[AIndex]);
-    if (AItems[AIndex]->GetAtomClass(0) != TMathAtomClass::macSpace) units->push_back(AIndex);
+    edges.push_back(AIndex);
+    if (AScratch.Items[AIndex].Class[0] != TMathAtomClass::macSpace) units.push_back(AIndex);
   };
   // The innermost row is spaced, and its items taken off the stacks.
   auto finish = [&] {
-    const TSpacingRow row = rows->back();
-    rows->pop_back();
-    AddRowSpacing(row, std::span(*edges).subspan(row.EdgesStart), std::span(*units).subspan(row.UnitsStart), AItems,
-                  APairs, AResult);
-    edges->resize(row.EdgesStart);
-    units->resize(row.UnitsStart);
+    const TSpacingRow row = rows.back();
+    rows.pop_back();
+    AddRowSpacing(row, std::span(edges).subspan(row.EdgesStart), std::span(units).subspan(row.UnitsStart), AItems,
+                  AScratch);
+    edges.resize(row.EdgesStart);
+    units.resize(row.UnitsStart);
   };
   for (size_t i = 0; i < AItems.size(); ++i) {
-    if (APairs[i] != i) {
-      edges->push_back(AItems[i]);
-      edges->push_back(AItems[APairs[i]]);
-      units->push_back(i);
-      rows->push_back({APairs[i], i, edges->size(), units->size()});
+    if (pairs[i] != i) {
+      edges.push_back(i);
+      edges.push_back(pairs[i]);
+      units.push_back(i);
+      rows.push_back({pairs[i], i, edges.size(), units.size()});
       add(i);
       continue;
     }
     add(i);
-    while (rows->size() > 1 && rows->back().End == i) finish();
+    while (rows.size() > 1 && rows.back().End == i) finish();
   }
-  while (!rows->empty()) finish();
+  while (!rows.empty()) finish();
 }
 
 // The mark of a function's application; in the classic flavour it carries the space TeX puts
@@ -487,13 +579,16 @@ void AppendApplyFunction(std::u16string& AOut, const TMathAtom& AFunction, const
 void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
                      bool AOfficeStyle, bool AWithHref) {
   const bool listLink = AWithHref && AList && AList->HasOwnHyperlink();
-  const std::u16string href = AWithHref && AList ? AList->GetMathMLHrefAttr() : std::u16string();
+  // The list's link attribute, where the row carries it.
+  auto appendHref = [&] {
+    if (AWithHref && AList) AppendMathMLHrefAttr(AOut, *AList);
+  };
 
   if (AItems.empty()) {
     // An empty row is written when one element is asked for, or to carry the list's link.
     if (ANeedGroupInRow || listLink) {
       AOut += u"<mrow"sv;
-      AOut += href;
+      appendHref();
       AOut += u"></mrow>"sv;
     }
     return;
@@ -508,12 +603,12 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     TMathMLStyleElements open;
     if (wrap) {
       AOut += u"<mrow"sv;
-      AOut += href;
+      appendHref();
       AOut += u'>';
     }
     AppendMathMLStyleChange(AOut, *item, props, open);
     {
-      THyperlinkLoan loan(lend ? item : nullptr, AList ? AList->GetHyperlink() : std::u16string());
+      THyperlinkLoan loan(lend ? item : nullptr, AList ? std::u16string_view(AList->GetHyperlink()) : std::u16string_view());
       // A style element or the link's row already makes one element of the item.
       item->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AOfficeStyle);
     }
@@ -534,20 +629,20 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   const TItems& items = AOfficeStyle ? *grouped : AItems;
   // In the classic flavour a pair of stretching delimiters and what they enclose make a row of
   // their own, so that they stretch to their content and not to the tallest item of the row.
-  TLentVector<size_t> pairsOf;
-  TLentVector<TMathMLOperatorSpace> spaces;
+  TLentRowScratch scratch;
   std::optional<TMathMLRowSpacing> spacing;
   if (!AOfficeStyle) {
-    StretchingPairs(items, *pairsOf);
-    OperatorSpacing(items, *pairsOf, *spaces);
-    spacing.emplace(*spaces);
+    const bool anyOperator = DescribeItems(items, *scratch);
+    StretchingPairs(items, *scratch);
+    if (anyOperator) OperatorSpacing(items, *scratch);
+    spacing.emplace(scratch->Spaces);
   }
-  const std::vector<size_t>& pairs = *pairsOf;
-  TLentVector<size_t> closers;  // the closing items of the pairs being written, innermost last
+  const std::vector<size_t>& pairs = scratch->Pairs;
+  std::vector<size_t>& closers = scratch->Closers;
 
   const size_t rowStart = AOut.size();
   AOut += u"<mrow"sv;
-  AOut += href;
+  appendHref();
   AOut += u'>';
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
@@ -560,8 +655,8 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       props = TMathProperties::Default();
       if (ScriptsGoOnThePair(*items[pairs[i]])) AOut += MathMLPostScriptsOpen(*items[pairs[i]]);
       AOut += u"<mrow>"sv;
-      closers->push_back(pairs[i]);
-    } else if (!closers->empty() && closers->back() == i) {
+      closers.push_back(pairs[i]);
+    } else if (!closers.empty() && closers.back() == i) {
       const bool scriptsAround = ScriptsGoOnThePair(*item);
       AppendMathMLStyleChange(AOut, *item, props, open);
       if (scriptsAround)
@@ -572,11 +667,12 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       props = TMathProperties::Default();
       AOut += u"</mrow>"sv;
       if (scriptsAround) AOut += MathMLPostScriptsClose(*item, false);
-      closers->pop_back();
+      closers.pop_back();
       continue;
     }
-    const bool function = AsFunctionAtom(item) != nullptr;
-    const bool named = AsKind<TMathFuncOpAtom>(item) != nullptr;
+    // The office flavour asks whether the item is a function; both flavours whether it is named.
+    const bool function = AOfficeStyle && AsFunctionAtom(item) != nullptr;
+    const bool named = AOfficeStyle ? function && AsKind<TMathFuncOpAtom>(item) != nullptr : scratch->Items[i].Named;
     if (AOfficeStyle && function) {
       // The function and its argument make one row; they start from the inherited look.
       AppendCloseMathMLStyleElements(AOut, open);
@@ -595,7 +691,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       props = TMathProperties::Default();
       item->AppendMathML(AOut, false, true);
     } else {
-      AppendMathMLStyleChange(AOut, *item, props, open);
+      if (!InheritsMathMLLook(props) || !InheritsMathMLLook(*item)) AppendMathMLStyleChange(AOut, *item, props, open);
       item->AppendMathML(AOut, false, AOfficeStyle);
       if (!AOfficeStyle && named) {
         const bool last = i + 1 == items.size();
@@ -844,6 +940,12 @@ std::u16string TMathAtomList::BaseToMathML(bool ANeedGroupInRow, bool AOfficeSty
 
 void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle,
                                      bool AWithHref) const {
+  // A list of one item that looks as the list does, and carries no link of the list's, is that
+  // item (a script, a numerator...).
+  if (FList.size() == 1 && !(AWithHref && HasOwnHyperlink()) && InheritsMathMLLook(*FList.front())) {
+    FList.front()->AppendMathML(AOut, ANeedGroupInRow, AOfficeStyle);
+    return;
+  }
   TLentVector<const TMathAtom*> items;
   ItemsOf(*this, *items);
   AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AOfficeStyle, AWithHref);

@@ -1,5 +1,7 @@
 #include "foundations/writers/mathml_writer.h"
 
+#include <algorithm>
+#include <bit>
 #include <iterator>
 
 #include "foundations/tables/math_alphanumerics.h"
@@ -24,24 +26,44 @@ constexpr bool IsXmlForbidden(uint32_t code) {
 
 }  // namespace
 
-void AppendXmlChar(std::u16string& s, uint32_t code) {
+// The escaped and the forbidden characters, and the plain ones too.
+char16_t* PutEscapedXmlChar(char16_t* out, uint32_t code) {
   code = WritableCodePoint(code);
-  if (IsXmlForbidden(code)) return;
+  if (IsXmlForbidden(code)) return out;
+  auto put = [&](std::u16string_view text) {
+    for (char16_t c : text) *out++ = c;
+    return out;
+  };
   switch (code) {
-    case U'"': s += u"&quot;"sv; return;
-    case U'&': s += u"&amp;"sv; return;
-    case U'\'': s += u"&apos;"sv; return;
-    case U'<': s += u"&lt;"sv; return;
-    case U'>': s += u"&gt;"sv; return;
+    case U'"': return put(u"&quot;");
+    case U'&': return put(u"&amp;");
+    case U'\'': return put(u"&apos;");
+    case U'<': return put(u"&lt;");
+    case U'>': return put(u"&gt;");
     default: break;
   }
   if (code >= 0x20 && code <= 0x7F) {
-    s += static_cast<char16_t>(code);
-  } else {
-    s += u"&#x"sv;
-    AppendHexText(s, code, 2);
-    s += u';';
+    *out++ = static_cast<char16_t>(code);
+    return out;
   }
+  // At least two upper-case hexadecimal digits.
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  out = put(u"&#x");
+  const int digits = std::max(2, static_cast<int>(std::bit_width(code) + 3) / 4);
+  for (int i = digits - 1; i >= 0; --i, code >>= 4) out[i] = kDigits[code & 0xF];
+  out += digits;
+  *out++ = u';';
+  return out;
+}
+
+void AppendXmlChar(std::u16string& s, uint32_t code) {
+  char16_t text[kXmlCharMaxLength];
+  const size_t length = static_cast<size_t>(PutXmlChar(text, code) - text);
+  // Most characters stand for themselves: one unit, added as one.
+  if (length == 1)
+    s += text[0];
+  else
+    s.append(text, length);
 }
 
 std::u16string EscapeXmlChar(uint32_t code) {
@@ -125,14 +147,19 @@ std::u16string AtomClassToMathML(TMathAtomClass atomClass) {
   return s;
 }
 
-void AppendAtomClassToMathML(std::u16string& out, TMathAtomClass atomClass, std::u16string_view before) {
+std::u16string_view AtomClassAttrToMathML(TMathAtomClass atomClass) {
   static constexpr std::u16string_view kAttrs[] = {
       u"fml-texclass=\"ord\"",   u"fml-texclass=\"op\"",    u"fml-texclass=\"bin\"",
       u"fml-texclass=\"rel\"",   u"fml-texclass=\"open\"",  u"fml-texclass=\"fence\"",
       u"fml-texclass=\"close\"", u"fml-texclass=\"punct\"", u"fml-texclass=\"inner\""};
-  if (Ord(atomClass) >= std::size(kAttrs)) return;
+  return Ord(atomClass) < std::size(kAttrs) ? kAttrs[Ord(atomClass)] : std::u16string_view();
+}
+
+void AppendAtomClassToMathML(std::u16string& out, TMathAtomClass atomClass, std::u16string_view before) {
+  const std::u16string_view attr = AtomClassAttrToMathML(atomClass);
+  if (attr.empty()) return;
   out += before;
-  out += kAttrs[Ord(atomClass)];
+  out += attr;
 }
 
 std::u16string MathVariantToMathML(TMathVariant variant, bool italicDefault) {

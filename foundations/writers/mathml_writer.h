@@ -3,6 +3,7 @@
 // string for an ordinal outside its enumeration.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,18 @@ std::u16string EscapeXmlText(std::u16string_view text);
 std::u16string EscapeXmlTokenText(std::u16string_view text);
 // The same three appended to out.
 void AppendXmlChar(std::u16string& out, uint32_t code);
+// The longest text of one character, and the character's text written from `out` on,
+// answering its end.
+inline constexpr size_t kXmlCharMaxLength = 10;
+char16_t* PutEscapedXmlChar(char16_t* out, uint32_t code);
+inline char16_t* PutXmlChar(char16_t* out, uint32_t code) {
+  // Printable ASCII but for the markup characters stands as it is.
+  if (code >= 0x20 && code < 0x7F && code != U'"' && code != U'&' && code != U'\'' && code != U'<' && code != U'>') {
+    *out = static_cast<char16_t>(code);
+    return out + 1;
+  }
+  return PutEscapedXmlChar(out, code);
+}
 void AppendXmlText(std::u16string& out, std::u16string_view text);
 void AppendXmlTokenText(std::u16string& out, std::u16string_view text);
 
@@ -36,6 +49,8 @@ std::u16string MathStyleToMathML(TMathStyle style);
 std::u16string MathSizeToMathML(TMathSize size, std::u16string_view sizeText);
 // The attribute that marks the TeX class, fml-texclass="ord" ...; empty for macSpace.
 std::u16string AtomClassToMathML(TMathAtomClass atomClass);
+// The same as a view of a constant text.
+std::u16string_view AtomClassAttrToMathML(TMathAtomClass atomClass);
 // The same appended to out after `before` (a blank, say); nothing at all where it is empty.
 void AppendAtomClassToMathML(std::u16string& out, TMathAtomClass atomClass, std::u16string_view before = {});
 // The attribute mathvariant="..." of an alphabet; empty for mvDefault. mvDefaultBold is

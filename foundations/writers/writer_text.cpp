@@ -11,13 +11,20 @@ std::u16string HexText(uint32_t value, int minDigits) {
 }
 
 void AppendHexText(std::u16string& out, uint32_t value, int minDigits) {
+  char16_t text[8];
+  // More digits than eight are zeros in front.
+  if (minDigits > 8) out.append(static_cast<size_t>(minDigits - 8), u'0');
+  out.append(text, static_cast<size_t>(PutHexText(text, value, minDigits < 8 ? minDigits : 8) - text));
+}
+
+char16_t* PutHexText(char16_t* out, uint32_t value, int minDigits) {
   static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  // At most eight digits; the digits are made from the right, then padded on the left.
-  char16_t digits[8];
-  int count = 0;
-  for (; value != 0; value >>= 4) digits[7 - count++] = kDigits[value & 0xF];
-  if (count < minDigits) out.append(static_cast<size_t>(minDigits - count), u'0');
-  out.append(digits + 8 - count, static_cast<size_t>(count));
+  int count = 1;
+  while (count < 8 && (value >> (4 * count)) != 0) ++count;
+  if (value == 0) count = 0;
+  if (count < minDigits) count = minDigits;
+  for (int i = count - 1; i >= 0; --i, value >>= 4) out[i] = kDigits[value & 0xF];
+  return out + count;
 }
 
 void AppendIntText(std::u16string& out, int32_t value) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundations/units/mathml_size.h"
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/text/ascii.h"
 #include "foundations/text/unicode.h"
@@ -496,6 +497,52 @@ TEST(AtomExportMathML, WholeMuLengthsAsTheGeneralFormatterWritesThem) {
     AppendMuAsMathMLEm(out, c.Mu);
     EXPECT_EQ(U8(out), c.Expected) << c.Mu;
   }
+}
+
+TEST(AtomExportMathML, LengthTextsKeptForReuseStayTheirOwn) {
+  // Lengths that differ in one thing only (value, unit, value type, flavour, signed form),
+  // asked for one after the other again and again: each keeps its own text.
+  // A length with its flags: bit 0 the office flavour, bit 1 the signed form.
+  struct TAsked {
+    TMathMLSize Size;
+    int Flags;
+    const char* Expected;
+  };
+  auto em = [](double AValue, TMathValueType AType = TMathValueType::mvtExact) {
+    return TMathMLSize::GetSize(AValue, TMathMLUnit::mmuEm, AType);
+  };
+  const TAsked cases[] = {
+      {TMathMLSize::GetSize(1, TMathMLUnit::mmu3MuSpace, TMathValueType::mvtExact), 0, "0.1667em"},
+      {TMathMLSize::GetSize(1, TMathMLUnit::mmu3MuSpace, TMathValueType::mvtExact), 1, "thinmathspace"},
+      {TMathMLSize::GetSize(1, TMathMLUnit::mmuNeg3MuSpace, TMathValueType::mvtExact), 0, "-0.1667em"},
+      {em(0.5), 2, "0.5em"},
+      {em(0.5, TMathValueType::mvtIncrement), 2, "+0.5em"},
+      {em(0.5, TMathValueType::mvtIncrement), 0, "0.5em"},
+      {TMathMLSize::GetSize(2, TMathMLUnit::mmuPoint, TMathValueType::mvtExact), 0, "2pt"},
+      {em(2), 0, "2em"},
+      {em(0.25), 0, "0.25em"},
+  };
+  for (int round = 0; round < 3; ++round)
+    for (const TAsked& c : cases)
+      EXPECT_EQ(U8(MathMLLengthText(c.Size, c.Flags & 1, c.Flags & 2)), c.Expected) << round << " " << c.Expected;
+
+  // Many more lengths than are kept: each reads the same whenever it is asked for, forwards,
+  // backwards or in a stride through them.
+  std::vector<TMathMLSize> sizes;
+  for (int i = -40; i <= 60; ++i) {
+    sizes.push_back(em(i * 0.05));
+    sizes.push_back(TMathMLSize::GetSize(i * 0.5, TMathMLUnit::mmuPoint, TMathValueType::mvtIncrement));
+    const auto namedSpace = static_cast<TMathMLUnit>(static_cast<int>(TMathMLUnit::mmu1MuSpace) + (i + 40) % 14);
+    sizes.push_back(TMathMLSize::GetSize(i, namedSpace, TMathValueType::mvtExact));
+  }
+  auto textOf = [&](size_t AIndex, int AFlags) { return MathMLLengthText(sizes[AIndex], AFlags & 1, AFlags & 2); };
+  std::vector<std::u16string> first;
+  for (size_t i = 0; i < sizes.size(); ++i)
+    for (int flags = 0; flags < 4; ++flags) first.push_back(textOf(i, flags));
+  for (size_t i = sizes.size(); i-- > 0;)
+    for (int flags = 3; flags >= 0; --flags) ASSERT_EQ(textOf(i, flags), first[i * 4 + flags]) << i << " " << flags;
+  for (size_t k = 0, i = 0; k < sizes.size(); ++k, i = (i + 37) % sizes.size())
+    for (int flags = 0; flags < 4; ++flags) ASSERT_EQ(textOf(i, flags), first[i * 4 + flags]) << i << " " << flags;
 }
 
 TEST(AtomExportMathML, WrappersInBothFlavours) {

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "foundations/text/unicode.h"
 #include "foundations/writers/writer_text.h"
 
 namespace formulant {
 namespace {
+
+using namespace std::string_view_literals;
 
 TEST(MathMLWriter, EscapeXmlText) {
   struct Case {
@@ -53,6 +59,56 @@ TEST(MathMLWriter, EscapeXmlChar) {
       {0x110000, u"&#xFFFD;"},   {0xFFFFFFFF, u"&#xFFFD;"},
   };
   for (const Case& c : cases) EXPECT_EQ(EscapeXmlChar(c.Code), c.Expected) << std::hex << c.Code;
+}
+
+TEST(MathMLWriter, CharacterReferencesHaveTheirDigitsWhereverTheyAreWritten) {
+  // At least two upper-case digits, as many as the code point needs: the lengths change at
+  // each power of sixteen.
+  struct Case {
+    uint32_t Code;
+    std::u16string Expected;
+  };
+  const Case cases[] = {
+      {0x0A, u"&#x0A;"},       {0x80, u"&#x80;"},       {0xFF, u"&#xFF;"},         {0x100, u"&#x100;"},
+      {0xFFF, u"&#xFFF;"},     {0x1000, u"&#x1000;"},   {0xFFFD, u"&#xFFFD;"},     {0x10000, u"&#x10000;"},
+      {0x10FFFF, u"&#x10FFFF;"}, {U'"', u"&quot;"},     {U'\'', u"&apos;"},       {U'>', u"&gt;"},
+      {U' ', u" "},            {0xFFFF, u""},           {0xDC00, u"&#xFFFD;"},
+  };
+  for (const Case& c : cases) {
+    // In place: the text from the given start, its end handed back, nothing beyond it touched.
+    char16_t buffer[kXmlCharMaxLength + 2];
+    std::fill(std::begin(buffer), std::end(buffer), u'#');
+    char16_t* end = PutXmlChar(buffer + 1, c.Code);
+    ASSERT_LE(end - (buffer + 1), static_cast<std::ptrdiff_t>(kXmlCharMaxLength)) << std::hex << c.Code;
+    EXPECT_EQ(std::u16string(buffer + 1, end), c.Expected) << std::hex << c.Code;
+    EXPECT_EQ(buffer[0], u'#');
+    EXPECT_EQ(*end, u'#');
+    // Appended: after what the text holds.
+    std::u16string out = u"<mi>";
+    AppendXmlChar(out, c.Code);
+    EXPECT_EQ(out, u"<mi>" + c.Expected) << std::hex << c.Code;
+    EXPECT_EQ(EscapeXmlChar(c.Code), c.Expected) << std::hex << c.Code;
+  }
+}
+
+TEST(MathMLWriter, ShortTextsAreAppendedWhole) {
+  TShortText<32> text;
+  text.Add(u"<mo"sv);
+  text.Add(u'>');
+  text.SetEnd(PutXmlChar(text.End(), 0x2212));
+  text.Add(u"</mo>"sv);
+  std::u16string out = u"<mrow>";
+  text.AppendTo(out);
+  EXPECT_EQ(out, u"<mrow><mo>&#x2212;</mo>");
+  // Emptied, it is put together anew; appending twice appends twice.
+  text.Clear();
+  text.Add(u"ab"sv);
+  text.AppendTo(out);
+  text.AppendTo(out);
+  EXPECT_EQ(out, u"<mrow><mo>&#x2212;</mo>abab");
+  text.Clear();
+  text.AppendTo(out);
+  EXPECT_EQ(out, u"<mrow><mo>&#x2212;</mo>abab");
 }
 
 TEST(MathMLWriter, MathStyleToMathML) {
@@ -174,13 +230,17 @@ TEST(WriterText, HexAndDecimalDigits) {
   const HexCase hexCases[] = {
       {0, 0, u""},          {0, 2, u"00"},          {0xA, 1, u"A"},          {0xE9, 4, u"00E9"},
       {0x1D400, 4, u"1D400"}, {0x1D400, 2, u"1D400"}, {0xFFFFFFFF, 0, u"FFFFFFFF"}, {0x10, 8, u"00000010"},
-      {0x80000000, 2, u"80000000"},
+      {0x80000000, 2, u"80000000"}, {0xAB, 10, u"00000000AB"}, {0, 9, u"000000000"}, {0x12345678, 12, u"000012345678"},
   };
   for (const HexCase& c : hexCases) {
     EXPECT_EQ(HexText(c.Value, c.MinDigits), c.Expected) << std::hex << c.Value;
     std::u16string out = u"&#x";
     AppendHexText(out, c.Value, c.MinDigits);
     EXPECT_EQ(out, u"&#x" + c.Expected) << std::hex << c.Value;
+    // Written in place: the digits from the start given, the end handed back.
+    char16_t buffer[16];
+    const char16_t* end = PutHexText(buffer, c.Value, c.MinDigits);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(buffer), end), c.Expected) << std::hex << c.Value;
   }
 
   struct IntCase {

@@ -63,37 +63,48 @@ std::u16string WrapInVariantCommand(const std::u16string& ACommand, const std::u
 
 // What the MathML writers ask of a character: whether it is in the symbol table, and whether
 // it has an italic form (MathML slants such a letter when it stands alone). ASCII, most of
-// what formulas hold, answers from a table made once from the same look-ups.
+// what formulas hold, and the Latin and Greek letters up to U+03FF answer from a table made
+// once from the same look-ups.
 struct TCharTraits {
   bool Symbol;
   bool SlantedAlone;
 };
 
-TCharTraits CharTraitsOf(uint32_t ACode) {
-  auto lookUp = [](uint32_t c) {
-    return TCharTraits{IsSymbolChar(c), ApplyMathVariant(c, TMathVariant::mvItalic) != c};
+TCharTraits LookUpCharTraits(uint32_t ACode) {
+  return TCharTraits{IsSymbolChar(ACode), ApplyMathVariant(ACode, TMathVariant::mvItalic) != ACode};
+}
+
+// Beyond the table a formula uses a few characters again and again: the last ones asked for
+// are kept, each in the slot its low bits pick.
+[[gnu::noinline]] TCharTraits CharTraitsBeyondTable(uint32_t ACode) {
+  struct TKept {
+    uint32_t Code = 0;  // never one beyond the table: an empty slot
+    TCharTraits Traits{};
   };
-  static const auto kAscii = [&] {
-    std::array<TCharTraits, 128> table{};
-    for (uint32_t c = 0; c < table.size(); ++c) table[c] = lookUp(c);
+  thread_local std::array<TKept, 64> kept{};
+  TKept& slot = kept[ACode % kept.size()];
+  if (slot.Code != ACode) slot = {ACode, LookUpCharTraits(ACode)};
+  return slot.Traits;
+}
+
+constexpr uint32_t kCharTraitsTableSize = 0x400;
+
+TCharTraits CharTraitsOf(uint32_t ACode) {
+  static const auto kTable = [] {
+    std::array<TCharTraits, kCharTraitsTableSize> table{};
+    for (uint32_t c = 0; c < table.size(); ++c) table[c] = LookUpCharTraits(c);
     return table;
   }();
-  return ACode < kAscii.size() ? kAscii[ACode] : lookUp(ACode);
+  return ACode < kCharTraitsTableSize ? kTable[ACode] : CharTraitsBeyondTable(ACode);
 }
 
 // The element of a character in MathML: an operator for the characters of the symbol table,
 // an identifier for the rest.
-std::u16string_view CharElementName(uint32_t ACode) { return CharTraitsOf(ACode).Symbol ? u"mo" : u"mi"; }
+std::u16string_view CharElementName(TCharTraits ATraits) { return ATraits.Symbol ? u"mo" : u"mi"; }
 
 // ' mathvariant="..."' for a stored variant appended to AOut; nothing for mvDefault.
 void AppendVariantAttr(std::u16string& AOut, TMathVariant AStored, bool AItalicDefault) {
   AppendMathVariantToMathML(AOut, AStored, AItalicDefault, u" ");
-}
-
-std::u16string VariantAttr(TMathVariant AStored, bool AItalicDefault) {
-  std::u16string attr;
-  AppendVariantAttr(attr, AStored, AItalicDefault);
-  return attr;
 }
 
 // How the classic flavour spells a letter in an mi element: the code point written, and the
@@ -107,8 +118,8 @@ struct TClassicLetter {
 // an italic form is drawn italic by MathML itself, so an upright one says "normal"; any other
 // alphabet is written as its styled code point where Unicode has one (what renderers draw; the
 // attribute alone is widely ignored), else as the attribute.
-TClassicLetter ClassicLetter(uint32_t ABase, TMathVariant AVariant) {
-  const bool slantedAlone = CharTraitsOf(ABase).SlantedAlone;
+TClassicLetter ClassicLetter(uint32_t ABase, TCharTraits ATraits, TMathVariant AVariant) {
+  const bool slantedAlone = ATraits.SlantedAlone;
   if ((AVariant == TMathVariant::mvItalic && slantedAlone) || AVariant == TMathVariant::mvNormal)
     return {ABase, AVariant == TMathVariant::mvNormal && slantedAlone ? AVariant : TMathVariant::mvDefault};
   if (const uint32_t styled = ApplyMathVariant(ABase, AVariant); styled != ABase) return {styled, TMathVariant::mvDefault};
@@ -118,33 +129,35 @@ TClassicLetter ClassicLetter(uint32_t ABase, TMathVariant AVariant) {
 // A character element: "<mi" or "<mo", the attribute, the link, the escaped character.
 void AppendCharElement(std::u16string& AOut, std::u16string_view AElement, const TMathAtom& AAtom, uint32_t ACode,
                        TMathVariant AAttr, bool AItalicDefault, bool AWithHref) {
-  AOut += u'<';
-  AOut += AElement;
-  AppendVariantAttr(AOut, AAttr, AItalicDefault);
-  if (AWithHref) AppendMathMLHrefAttr(AOut, AAtom);
-  AOut += u'>';
-  AppendXmlChar(AOut, ACode);
-  AOut += u"</"sv;
-  AOut += AElement;
-  AOut += u'>';
+  // The element's texts are put together and appended at once (element names are two letters).
+  TShortText<16 + kXmlCharMaxLength> text;
+  text.Add(u'<');
+  text.Add(AElement);
+  if (AAttr != TMathVariant::mvDefault || (AWithHref && AAtom.HasOwnHyperlink())) {
+    text.AppendTo(AOut);
+    text.Clear();
+    AppendVariantAttr(AOut, AAttr, AItalicDefault);
+    if (AWithHref) AppendMathMLHrefAttr(AOut, AAtom);
+  }
+  text.Add(u'>');
+  text.SetEnd(PutXmlChar(text.End(), ACode));
+  text.Add(u"</"sv);
+  text.Add(AElement);
+  text.Add(u'>');
+  text.AppendTo(AOut);
 }
 
-// The digits of a number as the classic flavour spells them: styled code points when every
-// digit has one in the variant, else the attribute of the stored variant.
-std::u16string ClassicDigits(std::u16string_view ADigits, TMathVariant AStored, TMathVariant AEffective,
-                             std::u16string& AAttr) {
-  if (AEffective != TMathVariant::mvNormal) {
-    bool styledAll = !ADigits.empty();
-    for (size_t i = 0; i < ADigits.size() && styledAll;) {
-      size_t length = 0;
-      const uint32_t code = GetUCS4Char(ADigits, i, length);
-      styledAll = ApplyMathVariant(code, AEffective) != code;
-      i += length;
-    }
-    if (styledAll) return EscapeXmlText(ApplyMathVariantToText(ADigits, AEffective));
+// Whether the classic flavour spells the digits of a number as styled code points of AEffective:
+// when every digit has one in it (not for mvNormal).
+bool StyledDigits(std::u16string_view ADigits, TMathVariant AEffective) {
+  if (AEffective == TMathVariant::mvNormal || ADigits.empty()) return false;
+  for (size_t i = 0; i < ADigits.size();) {
+    size_t length = 0;
+    const uint32_t code = GetUCS4Char(ADigits, i, length);
+    if (ApplyMathVariant(code, AEffective) == code) return false;
+    i += length;
   }
-  AAttr = VariantAttr(AStored, false);
-  return EscapeXmlText(ADigits);
+  return true;
 }
 
 }  // namespace
@@ -171,15 +184,17 @@ std::u16string TMathNumberAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeS
 }
 
 void TMathNumberAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
-  std::u16string attr;
-  const std::u16string digits =
-      AOfficeStyle ? EscapeXmlText(FNumber) : ClassicDigits(FNumber, FVariant, GetVariant(), attr);
-  if (AOfficeStyle) attr = VariantAttr(FVariant, false);
+  // The classic flavour writes styled digits where Unicode has them all, else the attribute.
+  const TMathVariant effective = AOfficeStyle ? TMathVariant::mvNormal : GetVariant();
+  const bool styled = !AOfficeStyle && StyledDigits(FNumber, effective);
   AOut += u"<mn"sv;
-  AOut += attr;
+  if (!styled) AppendVariantAttr(AOut, FVariant, false);
   if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
   AOut += u'>';
-  AOut += digits;
+  if (styled)
+    AppendXmlText(AOut, ApplyMathVariantToText(FNumber, effective));
+  else
+    AppendXmlText(AOut, FNumber);
   AOut += u"</mn>"sv;
 }
 
@@ -210,10 +225,11 @@ std::u16string TMathOrdinaryAtom::BaseToMathML(bool ANeedGroupInRow, bool AOffic
 }
 
 void TMathOrdinaryAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string_view element = CharElementName(FValue);
+  const TCharTraits traits = CharTraitsOf(FValue);
+  const std::u16string_view element = CharElementName(traits);
   // The symbol is drawn as it is: upright, also where MathML would slant a lone letter.
   TMathVariant attr = TMathVariant::mvDefault;
-  if (!AOfficeStyle && element == u"mi") attr = ClassicLetter(FValue, TMathVariant::mvNormal).Attr;
+  if (!AOfficeStyle && !traits.Symbol) attr = ClassicLetter(FValue, traits, TMathVariant::mvNormal).Attr;
   AppendCharElement(AOut, element, *this, FValue, attr, true, AWithHref);
 }
 
@@ -247,11 +263,12 @@ std::u16string TMathAlphaAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeSt
 }
 
 void TMathAlphaAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string_view element = CharElementName(FValue);
-  if (AOfficeStyle || element != u"mi") {
+  const TCharTraits traits = CharTraitsOf(FValue);
+  const std::u16string_view element = CharElementName(traits);
+  if (AOfficeStyle || traits.Symbol) {
     AppendCharElement(AOut, element, *this, FValue, FVariant, true, AWithHref);
   } else {
-    const TClassicLetter letter = ClassicLetter(FValue, GetVariant());
+    const TClassicLetter letter = ClassicLetter(FValue, traits, GetVariant());
     AppendCharElement(AOut, element, *this, letter.Code, letter.Attr, true, AWithHref);
   }
 }

@@ -34,15 +34,22 @@ std::u16string_view FractionStyleDigit(TFractionType AType) {
   return u"1";
 }
 
-// The alignment attribute of a part; nothing for the default alignment or a missing part.
-std::u16string PartAlignAttr(std::u16string_view AName, const TMathAtom* APart) {
-  if (!APart) return {};
+// The alignment attribute of a part appended to AOut; nothing for the default alignment or a
+// missing part.
+void AppendPartAlignAttr(std::u16string& AOut, std::u16string_view AName, const TMathAtom* APart) {
+  if (!APart) return;
+  std::u16string_view value;
   switch (APart->GetAlign()) {
-    case TAtomAlign::aaLeft: return u" " + std::u16string(AName) + u"=\"left\"";
-    case TAtomAlign::aaCenter: return u" " + std::u16string(AName) + u"=\"center\"";
-    case TAtomAlign::aaRight: return u" " + std::u16string(AName) + u"=\"right\"";
-    default: return {};
+    case TAtomAlign::aaLeft: value = u"left"; break;
+    case TAtomAlign::aaCenter: value = u"center"; break;
+    case TAtomAlign::aaRight: value = u"right"; break;
+    default: return;
   }
+  AOut += u' ';
+  AOut += AName;
+  AOut += u"=\""sv;
+  AOut += value;
+  AOut += u'"';
 }
 
 // A part as a MathML argument; a missing part is an empty row, so the element keeps its
@@ -86,9 +93,10 @@ std::u16string TMathFracAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeSty
 }
 
 void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
-  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   if (FFractionType == TFractionType::ftLinearFraction) {
-    AOut += u"<mrow" + href + u">";
+    AOut += u"<mrow"sv;
+    if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
+    AOut += u'>';
     AppendPartMathML(AOut, FNominator.get(), AOfficeStyle);
     AOut += u"<mo>/</mo>"sv;
     AppendPartMathML(AOut, FDenominator.get(), AOfficeStyle);
@@ -96,28 +104,28 @@ void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeSty
     return;
   }
 
-  std::u16string prefix;
-  if (IsTinyKind(FFractionType))
-    prefix = MathStyleToMathML(TMathStyle::msTextStyle);
-  else if (IsDisplayKind(FFractionType))
-    prefix = MathStyleToMathML(TMathStyle::msDisplayStyle);
-  std::u16string attrs;
+  // Tiny and display kinds set their style around the fraction.
+  const bool styled = IsTinyKind(FFractionType) || IsDisplayKind(FFractionType);
+  if (styled)
+    AOut += MathStyleToMathML(IsTinyKind(FFractionType) ? TMathStyle::msTextStyle : TMathStyle::msDisplayStyle);
+  AOut += u"<mfrac"sv;
   if (IsStackKind(FFractionType)) {
-    attrs = u" linethickness=\"0\"";
+    AOut += u" linethickness=\"0\""sv;
   } else if (FFractionType == TFractionType::ftSkewedFraction) {
-    attrs = u" bevelled=\"true\"";
+    AOut += u" bevelled=\"true\""sv;
   } else if (IsBarKind(FFractionType) && !FRuleThick.IsDefault()) {
-    attrs = u" linethickness=\"" +
-            MathMLLengthText(TMathMLSize::FromTeXSize(FRuleThick, true, TMathConst::mcFractionRuleThickness), AOfficeStyle) +
-            u"\"";
+    AOut += u" linethickness=\""sv;
+    AOut += MathMLLengthText(TMathMLSize::FromTeXSize(FRuleThick, true, TMathConst::mcFractionRuleThickness), AOfficeStyle);
+    AOut += u'"';
   }
-  attrs += PartAlignAttr(u"numalign", FNominator.get());
-  attrs += PartAlignAttr(u"denomalign", FDenominator.get());
-  AOut += prefix + u"<mfrac" + attrs + href + u">";
+  AppendPartAlignAttr(AOut, u"numalign", FNominator.get());
+  AppendPartAlignAttr(AOut, u"denomalign", FDenominator.get());
+  if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
+  AOut += u'>';
   AppendPartMathML(AOut, FNominator.get(), AOfficeStyle);
   AppendPartMathML(AOut, FDenominator.get(), AOfficeStyle);
   AOut += u"</mfrac>"sv;
-  if (!prefix.empty()) AOut += u"</mstyle>"sv;
+  if (styled) AOut += u"</mstyle>"sv;
 }
 
 FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathFracAtom)

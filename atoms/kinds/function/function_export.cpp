@@ -232,13 +232,20 @@ std::u16string TMathBigOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
 }
 
 std::u16string TMathBigOpAtom::BaseToMathML(bool, bool, bool AWithHref) const {
-  std::u16string s = u"<mo " + AtomClassToMathML(TMathAtomClass::macOp);
+  // Room for the element with every attribute but a link, made at once.
+  std::u16string s;
+  s.reserve(112);
+  s += u"<mo "sv;
+  AppendAtomClassToMathML(s, TMathAtomClass::macOp);
   if (FStretch == TMathStretchType::mstStretch) s += u" stretchy=\"true\""sv;
   if (FStretch == TMathStretchType::mstNoStretch) s += u" stretchy=\"false\""sv;
   s += u" largeop=\"true\""sv;
   if (HasDefaultLimits() && FLimits == TMathLimitsPosition::mlpDefault) s += u" movablelimits=\"true\""sv;
-  if (AWithHref) s += GetMathMLHrefAttr();
-  return s + u">" + EscapeXmlChar(FOperator) + u"</mo>";
+  if (AWithHref) AppendMathMLHrefAttr(s, *this);
+  s += u'>';
+  AppendXmlChar(s, FOperator);
+  s += u"</mo>"sv;
+  return s;
 }
 
 void TMathBigOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,

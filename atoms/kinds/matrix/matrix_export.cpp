@@ -103,7 +103,7 @@ TNativeReference NativeReference(P AProducer) {
 
 // ---- MathML ----
 
-std::u16string AlignWord(TAtomAlign AAlign) {
+std::u16string_view AlignWord(TAtomAlign AAlign) {
   switch (AAlign) {
     case TAtomAlign::aaLeft: return u"left";
     case TAtomAlign::aaRight: return u"right";
@@ -113,21 +113,27 @@ std::u16string AlignWord(TAtomAlign AAlign) {
 
 std::u16string XmlCodePoint(uint32_t ACode) { return ACode == 0 ? std::u16string() : EscapeXmlChar(ACode); }
 
-std::u16string JoinWords(const std::vector<std::u16string>& AWords) {
-  std::u16string s;
-  for (const std::u16string& w : AWords) {
-    if (!s.empty()) s += u' ';
-    s += w;
+// Words appended to a text with a blank between each two.
+class TWords {
+ public:
+  explicit TWords(std::u16string& AOut) : FOut(AOut) {}
+  void Add(std::u16string_view AWord) {
+    if (!FFirst) FOut += u' ';
+    FOut += AWord;
+    FFirst = false;
   }
-  return s;
-}
+
+ private:
+  std::u16string& FOut;
+  bool FFirst = true;
+};
 
 // The walk over the preamble or the row entries that gives the line list of a table: a line
 // between two runs of cells names the gap before it ("none" for the gaps inside the run), a
 // line at either end marks a side of the frame. A line of no style draws nothing and is
 // passed over.
 struct TLineWalk {
-  std::vector<std::u16string> Lines;
+  std::vector<TMatrixLineStyle> Lines;  // mlsNoLine: "none"
   bool First = false;
   bool Last = false;
   TMatrixLineStyle FirstStyle = TMatrixLineStyle::mlsNoLine;
@@ -145,14 +151,27 @@ struct TLineWalk {
       LastStyle = AStyle;
     } else {
       if (K > 0) {
-        for (int32_t i = 1; i < K; ++i) Lines.emplace_back(u"none");
-        Lines.emplace_back(AStyle == TMatrixLineStyle::mlsSolidLine ? u"solid" : u"dashed");
+        Lines.insert(Lines.end(), static_cast<size_t>(K - 1), TMatrixLineStyle::mlsNoLine);
+        Lines.push_back(AStyle);
       }
       K = 0;
     }
   }
   void Finish() {
-    for (int32_t i = 1; i < K; ++i) Lines.emplace_back(u"none");
+    if (K > 1) Lines.insert(Lines.end(), static_cast<size_t>(K - 1), TMatrixLineStyle::mlsNoLine);
+  }
+  // ' ' + AName + '="none solid ..."' appended to AOut; nothing without lines.
+  void AppendAttr(std::u16string& AOut, std::u16string_view AName) const {
+    if (Lines.empty()) return;
+    AOut += u' ';
+    AOut += AName;
+    AOut += u"=\""sv;
+    TWords words(AOut);
+    for (const TMatrixLineStyle line : Lines)
+      words.Add(line == TMatrixLineStyle::mlsNoLine      ? u"none"sv
+                : line == TMatrixLineStyle::mlsSolidLine ? u"solid"sv
+                                                         : u"dashed"sv);
+    AOut += u'"';
   }
 };
 
@@ -693,42 +712,18 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
     return AlignWord(a);
   };
 
-  std::u16string attrs;
-  switch (FVAlign) {
-    case TMatrixAlign::maTopRow: attrs += u" align=\"baseline 1\""sv; break;
-    case TMatrixAlign::maCenter: attrs += u" align=\"center\""sv; break;
-    case TMatrixAlign::maBottomRow: attrs += u" align=\"baseline -1\""sv; break;
-  }
-  attrs += FStyleConversion == TMatrixStyleConversion::mscDisplay ? u" displaystyle=\"true\"" : u" displaystyle=\"false\"";
-  if (!AOfficeStyle && (FStyleConversion == TMatrixStyleConversion::mscScript ||
-                        FStyleConversion == TMatrixStyleConversion::mscScriptScript)) {
-    // A script-size table says how many script levels its cells go down from where it stands
-    // (none in display style, where its cells are text).
-    auto level = [](TMathStyle AStyle) { return std::max(0, static_cast<int>(AStyle) / 2 - 1); };
-    const int steps = level(GetCellStyle()) - level(GetStyle());
-    if (steps > 0) attrs += u" scriptlevel=\"+" + std::u16string(1, static_cast<char16_t>(u'0' + steps)) + u"\"";
-  }
-
+  // The lines first: a line on every side makes a frame, lines on some sides an enclosure
+  // around the table.
   TLineWalk cols;
-  if (FColumns.Count() > 0) {
-    std::vector<std::u16string> aligns;
-    const int32_t last = FColumns.Count() - 1;
-    for (int32_t i = 0; i <= last; ++i) {
-      const TColumnDef& item = *FColumns.Items()[i];
-      if (item.IsLine()) {
-        cols.Line(item.LineStyle(), i == 0, i == last);
-      } else {
-        aligns.push_back(columnAlign(item.Align()));
-        cols.Cell();
-      }
-    }
-    cols.Finish();
-    if (!aligns.empty()) attrs += u" columnalign=\"" + JoinWords(aligns) + u"\"";
-    if (!cols.Lines.empty()) attrs += u" columnlines=\"" + JoinWords(cols.Lines) + u"\"";
-  } else {
-    attrs += u" columnalign=\"" + columnAlign(TAtomAlign::aaDefault) + u"\"";
+  const int32_t lastColumn = FColumns.Count() - 1;
+  for (int32_t i = 0; i <= lastColumn; ++i) {
+    const TColumnDef& item = *FColumns.Items()[i];
+    if (item.IsLine())
+      cols.Line(item.LineStyle(), i == 0, i == lastColumn);
+    else
+      cols.Cell();
   }
-
+  cols.Finish();
   TLineWalk rows;
   const int32_t count = RowEntryCount();
   for (int32_t j = 0; j < count; ++j) {
@@ -736,59 +731,114 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
     else rows.Cell();
   }
   rows.Finish();
-  if (!rows.Lines.empty()) attrs += u" rowlines=\"" + JoinWords(rows.Lines) + u"\"";
-
   bool left = cols.First, right = cols.Last, top = rows.First, bottom = rows.Last;
-  if (left && right && top && bottom) {
-    const bool solid = cols.FirstStyle == TMatrixLineStyle::mlsSolidLine ||
-                       cols.LastStyle == TMatrixLineStyle::mlsSolidLine ||
-                       rows.FirstStyle == TMatrixLineStyle::mlsSolidLine ||
-                       rows.LastStyle == TMatrixLineStyle::mlsSolidLine;
-    attrs += solid ? u" frame=\"solid\""sv : u" frame=\"dashed\""sv;
-    left = right = top = bottom = false;
-  }
+  const bool framed = left && right && top && bottom;
+  if (framed) left = right = top = bottom = false;
 
-  const TMathMLSize gap = FRowGap.IsDefault() ? TMathMLSize::GetSize(0.2, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
-                                              : TMathMLSize::FromTeXSize(FRowGap, true, TMathConst::mcMatrixVerticalGapMin);
-  bool extra = false;
-  for (const auto& entry : FRows)
-    if (!entry->ExtraSpace().IsDefault()) extra = true;
-  if (extra && count >= 2) {
-    std::vector<std::u16string> spacing;
-    for (int32_t j = 0; j + 1 < count; ++j) {
-      if (!FRows[j]->IsRow()) continue;
-      const TTeXSize& x = FRows[j + 1]->ExtraSpace();
-      TMathMLSize v = gap;
-      if (!x.IsDefault() && !x.IsZero()) {
-        const TMathMLSize e = TMathMLSize::FromTeXSize(x, false, TMathConst::mcAxisHeight);
-        if (FRowGap.IsZero()) {
-          v = e;
-        } else {
-          v = TMathMLSize::SumSizes(gap, e);
-          if (v.Value < 0) v.Value = 0;
-        }
-      }
-      spacing.push_back(MathMLLengthText(v, AOfficeStyle));
+  // The table's attributes go straight into the caller's text after its opening elements.
+  auto appendAttrs = [&] {
+    switch (FVAlign) {
+      case TMatrixAlign::maTopRow: AOut += u" align=\"baseline 1\""sv; break;
+      case TMatrixAlign::maCenter: AOut += u" align=\"center\""sv; break;
+      case TMatrixAlign::maBottomRow: AOut += u" align=\"baseline -1\""sv; break;
     }
-    if (!spacing.empty()) attrs += u" rowspacing=\"" + JoinWords(spacing) + u"\"";
-  } else {
-    attrs += u" rowspacing=\"" + MathMLLengthText(gap, AOfficeStyle) + u"\"";
-  }
+    AOut += FStyleConversion == TMatrixStyleConversion::mscDisplay ? u" displaystyle=\"true\""sv
+                                                                    : u" displaystyle=\"false\""sv;
+    if (!AOfficeStyle && (FStyleConversion == TMatrixStyleConversion::mscScript ||
+                          FStyleConversion == TMatrixStyleConversion::mscScriptScript)) {
+      // A script-size table says how many script levels its cells go down from where it stands
+      // (none in display style, where its cells are text).
+      auto level = [](TMathStyle AStyle) { return std::max(0, static_cast<int>(AStyle) / 2 - 1); };
+      const int steps = level(GetCellStyle()) - level(GetStyle());
+      if (steps > 0) {
+        AOut += u" scriptlevel=\"+"sv;
+        AOut += static_cast<char16_t>(u'0' + steps);
+        AOut += u'"';
+      }
+    }
 
-  auto columnGap = [](const TTeXSize& g) {
-    return g.IsDefault() ? TMathMLSize::GetSize(1, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
-                         : TMathMLSize::FromTeXSize(g, true, TMathConst::mcMatrixHorzGapMin);
+    if (FColumns.Count() > 0) {
+      // Every column that is no line has its alignment.
+      bool anyAlign = false;
+      for (int32_t i = 0; i <= lastColumn && !anyAlign; ++i) anyAlign = !FColumns.Items()[i]->IsLine();
+      if (anyAlign) {
+        AOut += u" columnalign=\""sv;
+        TWords words(AOut);
+        for (int32_t i = 0; i <= lastColumn; ++i) {
+          const TColumnDef& item = *FColumns.Items()[i];
+          if (!item.IsLine()) words.Add(columnAlign(item.Align()));
+        }
+        AOut += u'"';
+      }
+      cols.AppendAttr(AOut, u"columnlines");
+    } else {
+      AOut += u" columnalign=\""sv;
+      AOut += columnAlign(TAtomAlign::aaDefault);
+      AOut += u'"';
+    }
+    rows.AppendAttr(AOut, u"rowlines");
+
+    if (framed) {
+      const bool solid = cols.FirstStyle == TMatrixLineStyle::mlsSolidLine ||
+                         cols.LastStyle == TMatrixLineStyle::mlsSolidLine ||
+                         rows.FirstStyle == TMatrixLineStyle::mlsSolidLine ||
+                         rows.LastStyle == TMatrixLineStyle::mlsSolidLine;
+      AOut += solid ? u" frame=\"solid\""sv : u" frame=\"dashed\""sv;
+    }
+
+    const TMathMLSize gap = FRowGap.IsDefault()
+                                ? TMathMLSize::GetSize(0.2, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
+                                : TMathMLSize::FromTeXSize(FRowGap, true, TMathConst::mcMatrixVerticalGapMin);
+    bool extra = false;
+    for (const auto& entry : FRows)
+      if (!entry->ExtraSpace().IsDefault()) extra = true;
+    if (extra && count >= 2) {
+      const size_t attrStart = AOut.size();
+      AOut += u" rowspacing=\""sv;
+      TWords words(AOut);
+      bool any = false;
+      for (int32_t j = 0; j + 1 < count; ++j) {
+        if (!FRows[j]->IsRow()) continue;
+        const TTeXSize& x = FRows[j + 1]->ExtraSpace();
+        TMathMLSize v = gap;
+        if (!x.IsDefault() && !x.IsZero()) {
+          const TMathMLSize e = TMathMLSize::FromTeXSize(x, false, TMathConst::mcAxisHeight);
+          if (FRowGap.IsZero()) {
+            v = e;
+          } else {
+            v = TMathMLSize::SumSizes(gap, e);
+            if (v.Value < 0) v.Value = 0;
+          }
+        }
+        words.Add(MathMLLengthText(v, AOfficeStyle));
+        any = true;
+      }
+      if (any)
+        AOut += u'"';
+      else
+        AOut.resize(attrStart);
+    } else {
+      AOut += u" rowspacing=\""sv;
+      AOut += MathMLLengthText(gap, AOfficeStyle);
+      AOut += u'"';
+    }
+
+    auto columnGap = [](const TTeXSize& g) {
+      return g.IsDefault() ? TMathMLSize::GetSize(1, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
+                           : TMathMLSize::FromTeXSize(g, true, TMathConst::mcMatrixHorzGapMin);
+    };
+    AOut += u" columnspacing=\""sv;
+    if (FOddEvenColsSpacing) {
+      const std::u16string odd = MathMLLengthText(columnGap(FOddHorzGap), AOfficeStyle);
+      const std::u16string even = MathMLLengthText(columnGap(FEvenHorzGap), AOfficeStyle);
+      TWords words(AOut);
+      for (int32_t k = 0; k < GetTableColumnCount(); ++k) words.Add(k % 2 == 1 ? even : odd);
+    } else {
+      AOut += MathMLLengthText(columnGap(FHorzGap), AOfficeStyle);
+    }
+    AOut += u'"';
+    if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
   };
-  if (FOddEvenColsSpacing) {
-    const std::u16string odd = MathMLLengthText(columnGap(FOddHorzGap), AOfficeStyle);
-    const std::u16string even = MathMLLengthText(columnGap(FEvenHorzGap), AOfficeStyle);
-    std::vector<std::u16string> spacing;
-    for (int32_t k = 0; k < GetTableColumnCount(); ++k) spacing.push_back(k % 2 == 1 ? even : odd);
-    attrs += u" columnspacing=\"" + JoinWords(spacing) + u"\"";
-  } else {
-    attrs += u" columnspacing=\"" + MathMLLengthText(columnGap(FHorzGap), AOfficeStyle) + u"\"";
-  }
-  if (AWithHref) attrs += GetMathMLHrefAttr();
 
   // The whole output goes into the caller's text: the elements around the table are opened
   // before its rows are written, and once the first row is out its length sizes the rest.
@@ -816,16 +866,17 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
       fence(TMathAtomClass::macOpen, FLeftDelimiter);
   }
   if (enclosed) {
-    std::vector<std::u16string> sides;
-    if (left) sides.emplace_back(u"left");
-    if (right) sides.emplace_back(u"right");
-    if (top) sides.emplace_back(u"top");
-    if (bottom) sides.emplace_back(u"bottom");
-    AOut += u"<menclose notation=\"" + JoinWords(sides) + u"\">";
+    AOut += u"<menclose notation=\""sv;
+    TWords sides(AOut);
+    if (left) sides.Add(u"left");
+    if (right) sides.Add(u"right");
+    if (top) sides.Add(u"top");
+    if (bottom) sides.Add(u"bottom");
+    AOut += u"\">"sv;
   }
   AOut += u"<mtable"sv;
-  AOut += attrs;
-  AOut += u">"sv;
+  appendAttrs();
+  AOut += u'>';
   const size_t rowCount = static_cast<size_t>(std::count_if(FRows.begin(), FRows.end(), [](const auto& e) { return e->IsRow(); }));
   const size_t rowsStart = AOut.size();
   size_t rowsDone = 0;

@@ -76,28 +76,36 @@ std::u16string TMathOperatorAtom::BaseToMathML(bool ANeedGroupInRow, bool AOffic
 }
 
 void TMathOperatorAtom::AppendBaseMathML(std::u16string& s, bool, bool AOfficeStyle, bool AWithHref) const {
-  s += u"<mo"sv;
-  AppendAtomClassToMathML(s, FOperatorClass, u" ");
+  // The fixed attributes are put together and appended at once; so are the character and the
+  // closing tag.
+  TShortText<160> text;
+  text.Add(u"<mo"sv);
+  if (const std::u16string_view atomClass = AtomClassAttrToMathML(FOperatorClass); !atomClass.empty()) {
+    text.Add(u' ');
+    text.Add(atomClass);
+  }
   switch (FOperatorClass) {
     case TMathAtomClass::macOpen:
     case TMathAtomClass::macFence:
-    case TMathAtomClass::macClose: s += u" fence=\"true\""sv; break;
-    case TMathAtomClass::macPunct: s += u" separator=\"true\""sv; break;
+    case TMathAtomClass::macClose: text.Add(u" fence=\"true\""sv); break;
+    case TMathAtomClass::macPunct: text.Add(u" separator=\"true\""sv); break;
     default: break;
   }
   switch (FDelimiterClass) {
-    case TDelimiterClass::dcLeft: s += u" form=\"prefix\""sv; break;
-    case TDelimiterClass::dcMiddle: s += u" form=\"infix\""sv; break;
-    case TDelimiterClass::dcRight: s += u" form=\"postfix\""sv; break;
+    case TDelimiterClass::dcLeft: text.Add(u" form=\"prefix\""sv); break;
+    case TDelimiterClass::dcMiddle: text.Add(u" form=\"infix\""sv); break;
+    case TDelimiterClass::dcRight: text.Add(u" form=\"postfix\""sv); break;
     case TDelimiterClass::dcNotDefine: break;
   }
   switch (FDelimiterSize) {
-    case TDelimiterSizeType::dstStretch: s += u" stretchy=\"true\" symmetric=\"true\""sv; break;
-    case TDelimiterSizeType::dstMatch: s += u" stretchy=\"true\" symmetric=\"false\""sv; break;
-    case TDelimiterSizeType::dstCustomSize: s += u" stretchy=\"true\""sv; break;
-    case TDelimiterSizeType::dstNormal: s += u" stretchy=\"false\""sv; break;
+    case TDelimiterSizeType::dstStretch: text.Add(u" stretchy=\"true\" symmetric=\"true\""sv); break;
+    case TDelimiterSizeType::dstMatch: text.Add(u" stretchy=\"true\" symmetric=\"false\""sv); break;
+    case TDelimiterSizeType::dstCustomSize: text.Add(u" stretchy=\"true\""sv); break;
+    case TDelimiterSizeType::dstNormal: text.Add(u" stretchy=\"false\""sv); break;
   }
   if (FDelimiterSize == TDelimiterSizeType::dstCustomSize) {
+    text.AppendTo(s);
+    text.Clear();
     const TMathMLSize size =
         FCustomSize == TOperatorSize::osCustom
             ? TMathMLSize::FromTeXSize(FCustomSizeEx, false, TMathConst::mcAxisHeight)
@@ -110,23 +118,26 @@ void TMathOperatorAtom::AppendBaseMathML(std::u16string& s, bool, bool AOfficeSt
     s += u'"';
   }
   switch (FBreakType) {
-    case TLineBreakType::lbtNoBreak: s += u" linebreak=\"nobreak\""sv; break;
-    case TLineBreakType::lbtNewLine: s += u" linebreak=\"newline\""sv; break;
-    case TLineBreakType::lbtSoftBreak: s += u" linebreak=\"goodbreak\""sv; break;
+    case TLineBreakType::lbtNoBreak: text.Add(u" linebreak=\"nobreak\""sv); break;
+    case TLineBreakType::lbtNewLine: text.Add(u" linebreak=\"newline\""sv); break;
+    case TLineBreakType::lbtSoftBreak: text.Add(u" linebreak=\"goodbreak\""sv); break;
     case TLineBreakType::lbtAuto: break;
   }
   switch (FBreakStyle) {
-    case TLineBreakStyle::lbsBefore: s += u" linebreakstyle=\"before\""sv; break;
-    case TLineBreakStyle::lbsAfter: s += u" linebreakstyle=\"after\""sv; break;
-    case TLineBreakStyle::lbsDuplicate: s += u" linebreakstyle=\"duplicate\""sv; break;
+    case TLineBreakStyle::lbsBefore: text.Add(u" linebreakstyle=\"before\""sv); break;
+    case TLineBreakStyle::lbsAfter: text.Add(u" linebreakstyle=\"after\""sv); break;
+    case TLineBreakStyle::lbsDuplicate: text.Add(u" linebreakstyle=\"duplicate\""sv); break;
     case TLineBreakStyle::lbsAuto:
     case TLineBreakStyle::lbsNone: break;
   }
+  text.AppendTo(s);
+  text.Clear();
   if (!AOfficeStyle) TMathMLRowSpacing::AppendOf(s, this);
   if (AWithHref) AppendMathMLHrefAttr(s, *this);
-  s += u'>';
-  AppendXmlChar(s, FOperator);
-  s += u"</mo>"sv;
+  text.Add(u'>');
+  text.SetEnd(PutXmlChar(text.End(), FOperator));
+  text.Add(u"</mo>"sv);
+  text.AppendTo(s);
 }
 
 bool TMathOperatorAtom::GetOMMLBreak(int32_t& AAlignAt) const {

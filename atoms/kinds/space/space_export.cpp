@@ -9,6 +9,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 std::u16string IntText(int32_t v) {
@@ -88,8 +90,16 @@ std::u16string TMathSpaceAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithH
     case TMathSpaceType::mstDisplayBreak: return u"<mspace linebreak=\"newline\"></mspace>";
     case TMathSpaceType::mstCustom: break;
   }
-  if (FSize != 0 || FDelimiterClass == TDelimiterClass::dcNotDefine)
-    return u"<mspace width=\"" + MathMLWidth(AOfficeStyle) + u"\"" + href + u"></mspace>";
+  if (FSize != 0 || FDelimiterClass == TDelimiterClass::dcNotDefine) {
+    std::u16string s;
+    s.reserve(48 + href.size());
+    s += u"<mspace width=\""sv;
+    s += MathMLWidth(AOfficeStyle);
+    s += u'"';
+    s += href;
+    s += u"></mspace>"sv;
+    return s;
+  }
   std::u16string form;
   switch (FDelimiterClass) {
     case TDelimiterClass::dcLeft: form = AtomClassToMathML(TMathAtomClass::macOpen) + u" form=\"prefix\""; break;
