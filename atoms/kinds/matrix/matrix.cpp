@@ -273,6 +273,8 @@ TColumnDef* TMathMatrixColumns::Item(int32_t AIndex) const {
 }
 
 TColumnDef* TMathMatrixColumns::AddColumnDef(TAtomAlign AAlign, bool ADefined) {
+  // Preambles are short: room for a few entries at once instead of growing one by one.
+  if (FItems.capacity() == 0) FItems.reserve(4);
   FItems.push_back(TColumnDef::CreateColumn(FMatrix, AAlign, FColumnsCount, ADefined));
   ++FColumnsCount;
   return FItems.back().get();

@@ -274,6 +274,7 @@ struct TColumnDefFields {
 // One preamble entry: a column or a vertical line.
 class TColumnDef : private TColumnDefFields {
  public:
+  FORMULANT_POOLED_ALLOCATION()
   explicit TColumnDef(TMathMatrixAtom* AMatrix, const TColumnDefFields& AFields = {})
       : TColumnDefFields(AFields), FMatrix(AMatrix) {}
   TColumnDef(const TColumnDef&) = delete;
