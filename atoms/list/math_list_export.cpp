@@ -357,6 +357,9 @@ struct TRowScratch {
   std::vector<size_t> Units;
   std::vector<TMathMLOperatorSpace> Spaces;
   std::vector<size_t> Closers;  // the closing items of the pairs being written, innermost last
+  bool AnyPair = false;         // whether Pairs pairs any item with another
+  const TMathAtomList* List = nullptr;  // the list whose items the row holds, if any
+  std::optional<TMathStyle> ListStyle;  // its style, once asked for
 };
 
 class TLentRowScratch {
@@ -438,6 +441,7 @@ void StretchingPairs(const TItems& AItems, TRowScratch& AScratch) {
   std::vector<size_t>& close = AScratch.Pairs;
   std::vector<size_t>& opens = AScratch.Opens;
   close.resize(AItems.size());
+  size_t paired = 0;
   for (size_t i = 0; i < AItems.size(); ++i) {
     close[i] = i;
     const TDelimiterClass side = AScratch.Items[i].Stretching;
@@ -446,9 +450,14 @@ void StretchingPairs(const TItems& AItems, TRowScratch& AScratch) {
     } else if (side == TDelimiterClass::dcRight && !opens.empty()) {
       close[opens.back()] = i;
       opens.pop_back();
+      ++paired;
     }
   }
-  if (!AItems.empty() && close.front() == AItems.size() - 1 && !ScriptsGoOnThePair(*AItems.back())) close.front() = 0;
+  if (!AItems.empty() && close.front() == AItems.size() - 1 && !ScriptsGoOnThePair(*AItems.back())) {
+    close.front() = 0;
+    --paired;
+  }
+  AScratch.AnyPair = paired > 0;
 }
 
 // The space in mu on each side of an operator of the class that MathML's operator dictionary
@@ -466,12 +475,23 @@ std::pair<int32_t, int32_t> DictionarySpacing(TMathAtomClass AClass, bool AFirst
   }
 }
 
+// An operator's style: the one of the list whose items the row holds, asked for once, when it
+// takes its style from that list (the list gives its items its own).
+TMathStyle OperatorStyle(const TMathAtom& AOperator, TRowScratch& AScratch) {
+  if (!AOperator.ParentStyle() || AScratch.List == nullptr || AOperator.GetOwner() != AScratch.List)
+    return AOperator.GetStyle();
+  if (!AScratch.ListStyle) AScratch.ListStyle = AScratch.List->GetStyle();
+  return *AScratch.ListStyle;
+}
+
+// KPairs: whether any item of the whole row opens a pair (without, no item is asked).
+template <bool KPairs>
 void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std::span<const size_t> AUnits,
                    const TItems& AItems, TRowScratch& AScratch) {
   const std::vector<TRowItem>& described = AScratch.Items;
   const std::vector<size_t>& pairs = AScratch.Pairs;
   // A delimiter pair inside the row stands as one ordinary item.
-  auto isPair = [&](size_t AIndex) { return AIndex != ARow.Opener && pairs[AIndex] != AIndex; };
+  auto isPair = [&](size_t AIndex) { return KPairs && AIndex != ARow.Opener && pairs[AIndex] != AIndex; };
   auto isOperator = [&](size_t AIndex) { return !isPair(AIndex) && described[AIndex].Operator; };
   const std::span<const size_t> units = AUnits;
   size_t first = 0;
@@ -501,8 +521,9 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
     auto spaceMu = [&](TMathAtomClass ALeft, TMathAtomClass ARight) -> int32_t {
       const TInterAtomSpace entry = InterAtomSpaceEntry(ALeft, ARight);
       if (entry.Mu == 0 || !entry.NonScriptOnly) return entry.Mu;
-      if (!style) style = op->GetStyle();
-      return InterAtomSpaceMu(ALeft, ARight, *style);
+      if (!style) style = OperatorStyle(*op, AScratch);
+      // The entry's space is kept only outside the script styles (as InterAtomSpaceMu keeps it).
+      return ScriptLevel(*style) == 0 ? entry.Mu : 0;
     };
     const bool hasLeft = k > 0;
     const bool hasRight = k + 1 < units.size();
@@ -524,30 +545,42 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
 // however deep pairs nest.
 void OperatorSpacing(const TItems& AItems, TRowScratch& AScratch) {
   std::vector<TSpacingRow>& rows = AScratch.Rows;
-  std::vector<size_t>& edges = AScratch.Edges;
-  std::vector<size_t>& units = AScratch.Units;
   const std::vector<size_t>& pairs = AScratch.Pairs;
-  AScratch.OrdinaryBin.assign(AItems.size(), 0);
+  const std::vector<TRowItem>& described = AScratch.Items;
+  const size_t count = AItems.size();
+  AScratch.OrdinaryBin.assign(count, 0);
+  // The two stacks get their room at once: an item goes onto each at most twice (an opening
+  // item of a pair once for the pair and once for its own row), and their tops are counted.
+  AScratch.Edges.resize(2 * count);
+  AScratch.Units.resize(2 * count);
+  size_t* const edges = AScratch.Edges.data();
+  size_t* const units = AScratch.Units.data();
+  size_t edgeTop = 0;
+  size_t unitTop = 0;
   rows.push_back({});
   auto add = [&](size_t AIndex) {
-    edges.push_back(AIndex);
-    if (AScratch.Items[AIndex].Class[0] != TMathAtomClass::macSpace) units.push_back(AIndex);
+    edges[edgeTop++] = AIndex;
+    if (described[AIndex].Class[0] != TMathAtomClass::macSpace) units[unitTop++] = AIndex;
   };
   // The innermost row is spaced, and its items taken off the stacks.
   auto finish = [&] {
     const TSpacingRow row = rows.back();
     rows.pop_back();
-    AddRowSpacing(row, std::span(edges).subspan(row.EdgesStart), std::span(units).subspan(row.UnitsStart), AItems,
-                  AScratch);
-    edges.resize(row.EdgesStart);
-    units.resize(row.UnitsStart);
+    const std::span<const size_t> rowEdges(edges + row.EdgesStart, edgeTop - row.EdgesStart);
+    const std::span<const size_t> rowUnits(units + row.UnitsStart, unitTop - row.UnitsStart);
+    if (AScratch.AnyPair)
+      AddRowSpacing<true>(row, rowEdges, rowUnits, AItems, AScratch);
+    else
+      AddRowSpacing<false>(row, rowEdges, rowUnits, AItems, AScratch);
+    edgeTop = row.EdgesStart;
+    unitTop = row.UnitsStart;
   };
-  for (size_t i = 0; i < AItems.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     if (pairs[i] != i) {
-      edges.push_back(i);
-      edges.push_back(pairs[i]);
-      units.push_back(i);
-      rows.push_back({pairs[i], i, edges.size(), units.size()});
+      edges[edgeTop++] = i;
+      edges[edgeTop++] = pairs[i];
+      units[unitTop++] = i;
+      rows.push_back({pairs[i], i, edgeTop, unitTop});
       add(i);
       continue;
     }
@@ -634,6 +667,8 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   if (!AOfficeStyle) {
     const bool anyOperator = DescribeItems(items, *scratch);
     StretchingPairs(items, *scratch);
+    scratch->List = AList;
+    scratch->ListStyle.reset();
     if (anyOperator) OperatorSpacing(items, *scratch);
     spacing.emplace(scratch->Spaces);
   }
