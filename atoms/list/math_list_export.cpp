@@ -331,6 +331,8 @@ struct TRowItem {
   bool Named = false;  // a named function, after which the classic flavour marks the application
   TDelimiterClass Stretching = TDelimiterClass::dcNotDefine;
   std::array<TMathAtomClass, 3> Class{};
+  uint32_t Space = kNoSpace;  // the index of its explicit space in TRowScratch::Spaces, if any
+  static constexpr uint32_t kNoSpace = UINT32_MAX;
 };
 
 // One row of operator spacing: its items as binary atoms see them (a delimiter pair inside by
@@ -488,7 +490,7 @@ TMathStyle OperatorStyle(const TMathAtom& AOperator, TRowScratch& AScratch) {
 template <bool KPairs>
 void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std::span<const size_t> AUnits,
                    const TItems& AItems, TRowScratch& AScratch) {
-  const std::vector<TRowItem>& described = AScratch.Items;
+  std::vector<TRowItem>& described = AScratch.Items;
   const std::vector<size_t>& pairs = AScratch.Pairs;
   // A delimiter pair inside the row stands as one ordinary item.
   auto isPair = [&](size_t AIndex) { return KPairs && AIndex != ARow.Opener && pairs[AIndex] != AIndex; };
@@ -532,6 +534,7 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
     const int32_t rspace = hasRight ? spaceMu(spacingClass(index, 2), spacingClass(units[k + 1], 1)) : 0;
     const auto [lDefault, rDefault] = DictionarySpacing(described[index].Class[0], k == 0 && hasRight);
     if (lspace == lDefault && rspace == rDefault) continue;
+    described[index].Space = static_cast<uint32_t>(AScratch.Spaces.size());
     AScratch.Spaces.push_back({op, lspace, rspace, lspace != lDefault, rspace != rDefault});
   }
 }
@@ -670,7 +673,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     scratch->List = AList;
     scratch->ListStyle.reset();
     if (anyOperator) OperatorSpacing(items, *scratch);
-    spacing.emplace(scratch->Spaces);
+    spacing.emplace();
   }
   const std::vector<size_t>& pairs = scratch->Pairs;
   std::vector<size_t>& closers = scratch->Closers;
@@ -683,6 +686,10 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   TMathMLStyleElements open;
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom* item = items[i];
+    if (spacing) {
+      const uint32_t space = scratch->Items[i].Space;
+      spacing->SetItemSpace(space == TRowItem::kNoSpace ? nullptr : &scratch->Spaces[space]);
+    }
     if (!AOfficeStyle && pairs[i] != i) {
       // The pair's row opens (inside the element of the closing item's scripts when they go
       // around it); the look starts again in it.
