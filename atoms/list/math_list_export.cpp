@@ -368,10 +368,9 @@ class TLentRowScratch {
   static constexpr size_t kKeptCapacity = size_t{1} << 16;
 
  public:
-  TLentRowScratch() {
-    Pool& pool = ThePool();
-    if (pool.Lent == pool.Scratches.size()) pool.Scratches.push_back(std::make_unique<TRowScratch>());
-    FScratch = pool.Scratches[pool.Lent++].get();
+  TLentRowScratch() : FPool(ThePool()) {
+    if (FPool.Lent == FPool.Scratches.size()) FPool.Scratches.push_back(std::make_unique<TRowScratch>());
+    FScratch = FPool.Scratches[FPool.Lent++].get();
   }
   ~TLentRowScratch() {
     // Kept empty for the next row; the room of a very long row is not kept for the rows after it.
@@ -383,8 +382,13 @@ class TLentRowScratch {
     };
     TRowScratch& s = *FScratch;
     reset(s.Items), reset(s.Pairs), reset(s.Opens), reset(s.OrdinaryBin), reset(s.Rows);
-    reset(s.Edges), reset(s.Units), reset(s.Spaces), reset(s.Closers);
-    --ThePool().Lent;
+    reset(s.Spaces), reset(s.Closers);
+    // The two stacks of operator spacing keep their size: only the part a row writes is read.
+    auto keep = [](auto& AVector) {
+      if (AVector.capacity() > kKeptCapacity) std::remove_reference_t<decltype(AVector)>().swap(AVector);
+    };
+    keep(s.Edges), keep(s.Units);
+    --FPool.Lent;
   }
   TLentRowScratch(const TLentRowScratch&) = delete;
   TLentRowScratch& operator=(const TLentRowScratch&) = delete;
@@ -401,6 +405,7 @@ class TLentRowScratch {
     thread_local Pool pool;
     return pool;
   }
+  Pool& FPool;
   TRowScratch* FScratch;
 };
 
@@ -552,10 +557,10 @@ void OperatorSpacing(const TItems& AItems, TRowScratch& AScratch) {
   const std::vector<TRowItem>& described = AScratch.Items;
   const size_t count = AItems.size();
   AScratch.OrdinaryBin.assign(count, 0);
-  // The two stacks get their room at once: an item goes onto each at most twice (an opening
+  // The two stacks are given room at once: an item goes onto each at most twice (an opening
   // item of a pair once for the pair and once for its own row), and their tops are counted.
-  AScratch.Edges.resize(2 * count);
-  AScratch.Units.resize(2 * count);
+  if (AScratch.Edges.size() < 2 * count) AScratch.Edges.resize(2 * count);
+  if (AScratch.Units.size() < 2 * count) AScratch.Units.resize(2 * count);
   size_t* const edges = AScratch.Edges.data();
   size_t* const units = AScratch.Units.data();
   size_t edgeTop = 0;
