@@ -733,7 +733,8 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
         AOut += u"</mrow>"sv;
       }
       AOut += u"</mrow>"sv;
-    } else if (AOfficeStyle && dynamic_cast<const TMathOOMLDelimitersAtom*>(item)) {
+    } else if (AOfficeStyle && !made.empty() && dynamic_cast<const TMathOOMLDelimitersAtom*>(item)) {
+      // A made atom of a run (there are none when no run was grouped: they are never stored).
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       item->AppendMathML(AOut, false, true);
