@@ -668,6 +668,18 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     GroupLooseDelimiters(*grouped, made, runs, false, MathMLFenced);
   }
   const TItems& items = AOfficeStyle ? *grouped : AItems;
+  // The made atoms of the runs, in address order for a search (they are never stored, so no
+  // other item is one).
+  std::vector<const TMathAtom*> madeAtoms;
+  if (!made.empty()) {
+    madeAtoms.reserve(made.size());
+    for (const std::unique_ptr<TMathAtom>& atom : made) madeAtoms.push_back(atom.get());
+    std::sort(madeAtoms.begin(), madeAtoms.end(), std::less<const TMathAtom*>());
+  }
+  auto isMade = [&](const TMathAtom* AItem) {
+    return !madeAtoms.empty() &&
+           std::binary_search(madeAtoms.begin(), madeAtoms.end(), AItem, std::less<const TMathAtom*>());
+  };
   // In the classic flavour a pair of stretching delimiters and what they enclose make a row of
   // their own, so that they stretch to their content and not to the tallest item of the row.
   TLentRowScratch scratch;
@@ -733,8 +745,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
         AOut += u"</mrow>"sv;
       }
       AOut += u"</mrow>"sv;
-    } else if (AOfficeStyle && !made.empty() && dynamic_cast<const TMathOOMLDelimitersAtom*>(item)) {
-      // A made atom of a run (there are none when no run was grouped: they are never stored).
+    } else if (AOfficeStyle && isMade(item)) {
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       item->AppendMathML(AOut, false, true);
