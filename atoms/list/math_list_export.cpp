@@ -381,13 +381,14 @@ class TLentRowScratch {
         AVector.clear();
     };
     TRowScratch& s = *FScratch;
-    reset(s.Items), reset(s.Pairs), reset(s.Opens), reset(s.OrdinaryBin), reset(s.Rows);
+    reset(s.Items), reset(s.Opens), reset(s.OrdinaryBin), reset(s.Rows);
     reset(s.Spaces), reset(s.Closers);
-    // The two stacks of operator spacing keep their size: only the part a row writes is read.
+    // The pairs and the two stacks of operator spacing keep their size: only the part a row
+    // writes is read.
     auto keep = [](auto& AVector) {
       if (AVector.capacity() > kKeptCapacity) std::remove_reference_t<decltype(AVector)>().swap(AVector);
     };
-    keep(s.Edges), keep(s.Units);
+    keep(s.Pairs), keep(s.Edges), keep(s.Units);
     --FPool.Lent;
   }
   TLentRowScratch(const TLentRowScratch&) = delete;
@@ -447,7 +448,8 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
 void StretchingPairs(const TItems& AItems, TRowScratch& AScratch) {
   std::vector<size_t>& close = AScratch.Pairs;
   std::vector<size_t>& opens = AScratch.Opens;
-  close.resize(AItems.size());
+  // Every entry up to the row's size is written; the vector keeps its size between rows.
+  if (close.size() < AItems.size()) close.resize(AItems.size());
   size_t paired = 0;
   for (size_t i = 0; i < AItems.size(); ++i) {
     close[i] = i;
