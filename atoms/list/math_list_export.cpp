@@ -312,9 +312,13 @@ class THyperlinkLoan {
 void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
                      bool AOfficeStyle, bool AWithHref);
 
+constexpr size_t kFencedReserve = 256;
+
 // The fenced element of a run of loose delimiters; each part is a row of its own.
 std::u16string MathMLFenced(const TDelimiterRun& ARun) {
   std::u16string s;
+  // Room for a usual run at once, not grown a few characters at a time.
+  s.reserve(kFencedReserve);
   AppendRunCharacters(s, ARun, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
   s += u"\">"sv;
   for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, true, false);
