@@ -666,14 +666,16 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
 
   // The office flavour groups loose delimiters into made items; the classic one writes the
   // items as they are.
-  TLentVector<const TMathAtom*> grouped;
+  // (The classic one borrows no vector for it.)
+  std::optional<TLentVector<const TMathAtom*>> grouped;
   std::vector<std::unique_ptr<TMathAtom>> made;
   TRunTexts runs;
   if (AOfficeStyle) {
-    grouped->assign(AItems.begin(), AItems.end());
-    GroupLooseDelimiters(*grouped, made, runs, false, MathMLFenced);
+    grouped.emplace();
+    (*grouped)->assign(AItems.begin(), AItems.end());
+    GroupLooseDelimiters(**grouped, made, runs, false, MathMLFenced);
   }
-  const TItems& items = AOfficeStyle ? *grouped : AItems;
+  const TItems& items = AOfficeStyle ? **grouped : AItems;
   // The made atoms of the runs, in address order for a search (they are never stored, so no
   // other item is one).
   std::vector<const TMathAtom*> madeAtoms;
