@@ -110,20 +110,22 @@ struct TMathMLOperatorSpace {
 
 // The explicit spacing attributes (' lspace="..." rspace="..."') that the classic flavour puts
 // on the operators of the row being written, where TeX spaces them otherwise than MathML's
-// operator dictionary would. A row writer installs them for the time it writes its items;
-// an operator asks for its own (nothing when it has none).
+// operator dictionary would. A row writer installs one for the time it writes its items and
+// tells it, before each item, that item's space; an operator asks for its own (nothing when it
+// is not the item told, or has none).
 class TMathMLRowSpacing {
  public:
-  // ASpacing is put in order of its operators and must live as long as this.
-  explicit TMathMLRowSpacing(std::vector<TMathMLOperatorSpace>& ASpacing);
+  TMathMLRowSpacing();
   ~TMathMLRowSpacing();
   TMathMLRowSpacing(const TMathMLRowSpacing&) = delete;
   TMathMLRowSpacing& operator=(const TMathMLRowSpacing&) = delete;
+  // The space of the item written next (nullptr for none); it must live until the next call.
+  void SetItemSpace(const TMathMLOperatorSpace* ASpace) { FItemSpace = ASpace; }
   static std::u16string Of(const TMathAtom* AAtom);
   static void AppendOf(std::u16string& AOut, const TMathAtom* AAtom);
 
  private:
-  const std::vector<TMathMLOperatorSpace>& FSpacing;  // ordered by operator, for a binary search
+  const TMathMLOperatorSpace* FItemSpace = nullptr;
   const TMathMLRowSpacing* FOuter;
 };
 

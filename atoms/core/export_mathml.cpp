@@ -271,17 +271,9 @@ void AppendMuAsMathMLEm(std::u16string& AOut, int32_t AMu) {
 
 namespace {
 thread_local const TMathMLRowSpacing* CurrentRowSpacing = nullptr;
-
-bool OperatorBefore(const TMathMLOperatorSpace& A, const TMathMLOperatorSpace& B) {
-  return std::less<const TMathAtom*>()(A.Operator, B.Operator);
-}
 }  // namespace
 
-TMathMLRowSpacing::TMathMLRowSpacing(std::vector<TMathMLOperatorSpace>& ASpacing)
-    : FSpacing(ASpacing), FOuter(CurrentRowSpacing) {
-  std::sort(ASpacing.begin(), ASpacing.end(), OperatorBefore);
-  CurrentRowSpacing = this;
-}
+TMathMLRowSpacing::TMathMLRowSpacing() : FOuter(CurrentRowSpacing) { CurrentRowSpacing = this; }
 
 TMathMLRowSpacing::~TMathMLRowSpacing() { CurrentRowSpacing = FOuter; }
 
@@ -293,12 +285,9 @@ std::u16string TMathMLRowSpacing::Of(const TMathAtom* AAtom) {
 
 void TMathMLRowSpacing::AppendOf(std::u16string& AOut, const TMathAtom* AAtom) {
   if (CurrentRowSpacing == nullptr) return;
-  const std::vector<TMathMLOperatorSpace>& spacing = CurrentRowSpacing->FSpacing;
-  if (spacing.empty()) return;
-  TMathMLOperatorSpace key;
-  key.Operator = AAtom;
-  const auto found = std::lower_bound(spacing.begin(), spacing.end(), key, OperatorBefore);
-  if (found == spacing.end() || found->Operator != AAtom) return;
+  // Only the item being written has its space told: an operator inside it has none here.
+  const TMathMLOperatorSpace* found = CurrentRowSpacing->FItemSpace;
+  if (found == nullptr || found->Operator != AAtom) return;
   if (found->HasLSpace) {
     AOut += u" lspace=\""sv;
     AppendMuAsMathMLEm(AOut, found->LSpace);

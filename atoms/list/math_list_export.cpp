@@ -312,9 +312,13 @@ class THyperlinkLoan {
 void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
                      bool AOfficeStyle, bool AWithHref);
 
+constexpr size_t kFencedReserve = 256;
+
 // The fenced element of a run of loose delimiters; each part is a row of its own.
 std::u16string MathMLFenced(const TDelimiterRun& ARun) {
   std::u16string s;
+  // Room for a usual run at once, not grown a few characters at a time.
+  s.reserve(kFencedReserve);
   AppendRunCharacters(s, ARun, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
   s += u"\">"sv;
   for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, true, false);
@@ -331,6 +335,8 @@ struct TRowItem {
   bool Named = false;  // a named function, after which the classic flavour marks the application
   TDelimiterClass Stretching = TDelimiterClass::dcNotDefine;
   std::array<TMathAtomClass, 3> Class{};
+  uint32_t Space = kNoSpace;  // the index of its explicit space in TRowScratch::Spaces, if any
+  static constexpr uint32_t kNoSpace = UINT32_MAX;
 };
 
 // One row of operator spacing: its items as binary atoms see them (a delimiter pair inside by
@@ -357,16 +363,18 @@ struct TRowScratch {
   std::vector<size_t> Units;
   std::vector<TMathMLOperatorSpace> Spaces;
   std::vector<size_t> Closers;  // the closing items of the pairs being written, innermost last
+  bool AnyPair = false;         // whether Pairs pairs any item with another
+  const TMathAtomList* List = nullptr;  // the list whose items the row holds, if any
+  std::optional<TMathStyle> ListStyle;  // its style, once asked for
 };
 
 class TLentRowScratch {
   static constexpr size_t kKeptCapacity = size_t{1} << 16;
 
  public:
-  TLentRowScratch() {
-    Pool& pool = ThePool();
-    if (pool.Lent == pool.Scratches.size()) pool.Scratches.push_back(std::make_unique<TRowScratch>());
-    FScratch = pool.Scratches[pool.Lent++].get();
+  TLentRowScratch() : FPool(ThePool()) {
+    if (FPool.Lent == FPool.Scratches.size()) FPool.Scratches.push_back(std::make_unique<TRowScratch>());
+    FScratch = FPool.Scratches[FPool.Lent++].get();
   }
   ~TLentRowScratch() {
     // Kept empty for the next row; the room of a very long row is not kept for the rows after it.
@@ -377,9 +385,15 @@ class TLentRowScratch {
         AVector.clear();
     };
     TRowScratch& s = *FScratch;
-    reset(s.Items), reset(s.Pairs), reset(s.Opens), reset(s.OrdinaryBin), reset(s.Rows);
-    reset(s.Edges), reset(s.Units), reset(s.Spaces), reset(s.Closers);
-    --ThePool().Lent;
+    reset(s.Items), reset(s.Opens), reset(s.OrdinaryBin), reset(s.Rows);
+    reset(s.Spaces), reset(s.Closers);
+    // The pairs and the two stacks of operator spacing keep their size: only the part a row
+    // writes is read.
+    auto keep = [](auto& AVector) {
+      if (AVector.capacity() > kKeptCapacity) std::remove_reference_t<decltype(AVector)>().swap(AVector);
+    };
+    keep(s.Pairs), keep(s.Edges), keep(s.Units);
+    --FPool.Lent;
   }
   TLentRowScratch(const TLentRowScratch&) = delete;
   TLentRowScratch& operator=(const TLentRowScratch&) = delete;
@@ -396,6 +410,7 @@ class TLentRowScratch {
     thread_local Pool pool;
     return pool;
   }
+  Pool& FPool;
   TRowScratch* FScratch;
 };
 
@@ -437,7 +452,9 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
 void StretchingPairs(const TItems& AItems, TRowScratch& AScratch) {
   std::vector<size_t>& close = AScratch.Pairs;
   std::vector<size_t>& opens = AScratch.Opens;
-  close.resize(AItems.size());
+  // Every entry up to the row's size is written; the vector keeps its size between rows.
+  if (close.size() < AItems.size()) close.resize(AItems.size());
+  size_t paired = 0;
   for (size_t i = 0; i < AItems.size(); ++i) {
     close[i] = i;
     const TDelimiterClass side = AScratch.Items[i].Stretching;
@@ -446,9 +463,14 @@ void StretchingPairs(const TItems& AItems, TRowScratch& AScratch) {
     } else if (side == TDelimiterClass::dcRight && !opens.empty()) {
       close[opens.back()] = i;
       opens.pop_back();
+      ++paired;
     }
   }
-  if (!AItems.empty() && close.front() == AItems.size() - 1 && !ScriptsGoOnThePair(*AItems.back())) close.front() = 0;
+  if (!AItems.empty() && close.front() == AItems.size() - 1 && !ScriptsGoOnThePair(*AItems.back())) {
+    close.front() = 0;
+    --paired;
+  }
+  AScratch.AnyPair = paired > 0;
 }
 
 // The space in mu on each side of an operator of the class that MathML's operator dictionary
@@ -466,12 +488,23 @@ std::pair<int32_t, int32_t> DictionarySpacing(TMathAtomClass AClass, bool AFirst
   }
 }
 
+// An operator's style: the one of the list whose items the row holds, asked for once, when it
+// takes its style from that list (the list gives its items its own).
+TMathStyle OperatorStyle(const TMathAtom& AOperator, TRowScratch& AScratch) {
+  if (!AOperator.ParentStyle() || AScratch.List == nullptr || AOperator.GetOwner() != AScratch.List)
+    return AOperator.GetStyle();
+  if (!AScratch.ListStyle) AScratch.ListStyle = AScratch.List->GetStyle();
+  return *AScratch.ListStyle;
+}
+
+// KPairs: whether any item of the whole row opens a pair (without, no item is asked).
+template <bool KPairs>
 void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std::span<const size_t> AUnits,
                    const TItems& AItems, TRowScratch& AScratch) {
-  const std::vector<TRowItem>& described = AScratch.Items;
+  std::vector<TRowItem>& described = AScratch.Items;
   const std::vector<size_t>& pairs = AScratch.Pairs;
   // A delimiter pair inside the row stands as one ordinary item.
-  auto isPair = [&](size_t AIndex) { return AIndex != ARow.Opener && pairs[AIndex] != AIndex; };
+  auto isPair = [&](size_t AIndex) { return KPairs && AIndex != ARow.Opener && pairs[AIndex] != AIndex; };
   auto isOperator = [&](size_t AIndex) { return !isPair(AIndex) && described[AIndex].Operator; };
   const std::span<const size_t> units = AUnits;
   size_t first = 0;
@@ -501,8 +534,9 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
     auto spaceMu = [&](TMathAtomClass ALeft, TMathAtomClass ARight) -> int32_t {
       const TInterAtomSpace entry = InterAtomSpaceEntry(ALeft, ARight);
       if (entry.Mu == 0 || !entry.NonScriptOnly) return entry.Mu;
-      if (!style) style = op->GetStyle();
-      return InterAtomSpaceMu(ALeft, ARight, *style);
+      if (!style) style = OperatorStyle(*op, AScratch);
+      // The entry's space is kept only outside the script styles (as InterAtomSpaceMu keeps it).
+      return ScriptLevel(*style) == 0 ? entry.Mu : 0;
     };
     const bool hasLeft = k > 0;
     const bool hasRight = k + 1 < units.size();
@@ -511,6 +545,7 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
     const int32_t rspace = hasRight ? spaceMu(spacingClass(index, 2), spacingClass(units[k + 1], 1)) : 0;
     const auto [lDefault, rDefault] = DictionarySpacing(described[index].Class[0], k == 0 && hasRight);
     if (lspace == lDefault && rspace == rDefault) continue;
+    described[index].Space = static_cast<uint32_t>(AScratch.Spaces.size());
     AScratch.Spaces.push_back({op, lspace, rspace, lspace != lDefault, rspace != rDefault});
   }
 }
@@ -524,30 +559,42 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
 // however deep pairs nest.
 void OperatorSpacing(const TItems& AItems, TRowScratch& AScratch) {
   std::vector<TSpacingRow>& rows = AScratch.Rows;
-  std::vector<size_t>& edges = AScratch.Edges;
-  std::vector<size_t>& units = AScratch.Units;
   const std::vector<size_t>& pairs = AScratch.Pairs;
-  AScratch.OrdinaryBin.assign(AItems.size(), 0);
+  const std::vector<TRowItem>& described = AScratch.Items;
+  const size_t count = AItems.size();
+  AScratch.OrdinaryBin.assign(count, 0);
+  // The two stacks are given room at once: an item goes onto each at most twice (an opening
+  // item of a pair once for the pair and once for its own row), and their tops are counted.
+  if (AScratch.Edges.size() < 2 * count) AScratch.Edges.resize(2 * count);
+  if (AScratch.Units.size() < 2 * count) AScratch.Units.resize(2 * count);
+  size_t* const edges = AScratch.Edges.data();
+  size_t* const units = AScratch.Units.data();
+  size_t edgeTop = 0;
+  size_t unitTop = 0;
   rows.push_back({});
   auto add = [&](size_t AIndex) {
-    edges.push_back(AIndex);
-    if (AScratch.Items[AIndex].Class[0] != TMathAtomClass::macSpace) units.push_back(AIndex);
+    edges[edgeTop++] = AIndex;
+    if (described[AIndex].Class[0] != TMathAtomClass::macSpace) units[unitTop++] = AIndex;
   };
   // The innermost row is spaced, and its items taken off the stacks.
   auto finish = [&] {
     const TSpacingRow row = rows.back();
     rows.pop_back();
-    AddRowSpacing(row, std::span(edges).subspan(row.EdgesStart), std::span(units).subspan(row.UnitsStart), AItems,
-                  AScratch);
-    edges.resize(row.EdgesStart);
-    units.resize(row.UnitsStart);
+    const std::span<const size_t> rowEdges(edges + row.EdgesStart, edgeTop - row.EdgesStart);
+    const std::span<const size_t> rowUnits(units + row.UnitsStart, unitTop - row.UnitsStart);
+    if (AScratch.AnyPair)
+      AddRowSpacing<true>(row, rowEdges, rowUnits, AItems, AScratch);
+    else
+      AddRowSpacing<false>(row, rowEdges, rowUnits, AItems, AScratch);
+    edgeTop = row.EdgesStart;
+    unitTop = row.UnitsStart;
   };
-  for (size_t i = 0; i < AItems.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     if (pairs[i] != i) {
-      edges.push_back(i);
-      edges.push_back(pairs[i]);
-      units.push_back(i);
-      rows.push_back({pairs[i], i, edges.size(), units.size()});
+      edges[edgeTop++] = i;
+      edges[edgeTop++] = pairs[i];
+      units[unitTop++] = i;
+      rows.push_back({pairs[i], i, edgeTop, unitTop});
       add(i);
       continue;
     }
@@ -619,14 +666,28 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
 
   // The office flavour groups loose delimiters into made items; the classic one writes the
   // items as they are.
-  TLentVector<const TMathAtom*> grouped;
+  // (The classic one borrows no vector for it.)
+  std::optional<TLentVector<const TMathAtom*>> grouped;
   std::vector<std::unique_ptr<TMathAtom>> made;
   TRunTexts runs;
   if (AOfficeStyle) {
-    grouped->assign(AItems.begin(), AItems.end());
-    GroupLooseDelimiters(*grouped, made, runs, false, MathMLFenced);
+    grouped.emplace();
+    (*grouped)->assign(AItems.begin(), AItems.end());
+    GroupLooseDelimiters(**grouped, made, runs, false, MathMLFenced);
   }
-  const TItems& items = AOfficeStyle ? *grouped : AItems;
+  const TItems& items = AOfficeStyle ? **grouped : AItems;
+  // The made atoms of the runs, in address order for a search (they are never stored, so no
+  // other item is one).
+  std::vector<const TMathAtom*> madeAtoms;
+  if (!made.empty()) {
+    madeAtoms.reserve(made.size());
+    for (const std::unique_ptr<TMathAtom>& atom : made) madeAtoms.push_back(atom.get());
+    std::sort(madeAtoms.begin(), madeAtoms.end(), std::less<const TMathAtom*>());
+  }
+  auto isMade = [&](const TMathAtom* AItem) {
+    return !madeAtoms.empty() &&
+           std::binary_search(madeAtoms.begin(), madeAtoms.end(), AItem, std::less<const TMathAtom*>());
+  };
   // In the classic flavour a pair of stretching delimiters and what they enclose make a row of
   // their own, so that they stretch to their content and not to the tallest item of the row.
   TLentRowScratch scratch;
@@ -634,8 +695,10 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   if (!AOfficeStyle) {
     const bool anyOperator = DescribeItems(items, *scratch);
     StretchingPairs(items, *scratch);
+    scratch->List = AList;
+    scratch->ListStyle.reset();
     if (anyOperator) OperatorSpacing(items, *scratch);
-    spacing.emplace(scratch->Spaces);
+    spacing.emplace();
   }
   const std::vector<size_t>& pairs = scratch->Pairs;
   std::vector<size_t>& closers = scratch->Closers;
@@ -648,6 +711,10 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   TMathMLStyleElements open;
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom* item = items[i];
+    if (spacing) {
+      const uint32_t space = scratch->Items[i].Space;
+      spacing->SetItemSpace(space == TRowItem::kNoSpace ? nullptr : &scratch->Spaces[space]);
+    }
     if (!AOfficeStyle && pairs[i] != i) {
       // The pair's row opens (inside the element of the closing item's scripts when they go
       // around it); the look starts again in it.
@@ -686,7 +753,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
         AOut += u"</mrow>"sv;
       }
       AOut += u"</mrow>"sv;
-    } else if (AOfficeStyle && dynamic_cast<const TMathOOMLDelimitersAtom*>(item)) {
+    } else if (AOfficeStyle && isMade(item)) {
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       item->AppendMathML(AOut, false, true);

@@ -34,26 +34,33 @@ char16_t* PutEscapedXmlChar(char16_t* out, uint32_t code) {
     for (char16_t c : text) *out++ = c;
     return out;
   };
-  switch (code) {
-    case U'"': return put(u"&quot;");
-    case U'&': return put(u"&amp;");
-    case U'\'': return put(u"&apos;");
-    case U'<': return put(u"&lt;");
-    case U'>': return put(u"&gt;");
-    default: break;
+  if (code < 0x80) {
+    switch (code) {
+      case U'"': return put(u"&quot;");
+      case U'&': return put(u"&amp;");
+      case U'\'': return put(u"&apos;");
+      case U'<': return put(u"&lt;");
+      case U'>': return put(u"&gt;");
+      default: break;
+    }
+    if (code >= 0x20) {
+      *out++ = static_cast<char16_t>(code);
+      return out;
+    }
   }
-  if (code >= 0x20 && code <= 0x7F) {
-    *out++ = static_cast<char16_t>(code);
-    return out;
-  }
-  // At least two upper-case hexadecimal digits.
+  // At least two upper-case hexadecimal digits, written from the last one back.
   static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  out = put(u"&#x");
-  const int digits = std::max(2, static_cast<int>(std::bit_width(code) + 3) / 4);
-  for (int i = digits - 1; i >= 0; --i, code >>= 4) out[i] = kDigits[code & 0xF];
-  out += digits;
-  *out++ = u';';
-  return out;
+  out[0] = u'&';
+  out[1] = u'#';
+  out[2] = u'x';
+  const int digits = code < 0x100 ? 2 : static_cast<int>(std::bit_width(code) + 3) / 4;
+  char16_t* digit = out + 3 + digits;
+  *digit = u';';
+  do {
+    *--digit = kDigits[code & 0xF];
+    code >>= 4;
+  } while (digit != out + 3);
+  return out + 4 + digits;
 }
 
 void AppendXmlChar(std::u16string& s, uint32_t code) {

@@ -75,6 +75,12 @@ TEST(MathMLClassicSpelling, FormulasSayWhatTheyMean) {
        "<mo fml-texclass=\"fence\" fence=\"true\" stretchy=\"false\">|</mo>"},
       {u"x^{a=b}", "<mo fml-texclass=\"rel\" stretchy=\"false\" lspace=\"0em\" rspace=\"0em\">=</mo>",
        "<mo fml-texclass=\"rel\" stretchy=\"false\">=</mo>"},
+      // The space is the spaced item's own: an operator in its script keeps the dictionary's.
+      {u"x=-^{-}b",
+       "<msup><mo fml-texclass=\"bin\" stretchy=\"false\" lspace=\"0em\" rspace=\"0em\">&#x2212;</mo>"
+       "<mo fml-texclass=\"bin\" stretchy=\"false\">&#x2212;</mo></msup>",
+       "<msup><mo fml-texclass=\"bin\" stretchy=\"false\">&#x2212;</mo>"
+       "<mo fml-texclass=\"bin\" stretchy=\"false\">&#x2212;</mo></msup>"},
       {u"\\sin A", "<mo rspace=\"0.1667em\">&#x2061;</mo><mi>A</mi>", "<mo>&#x2061;</mo><mrow><mi>A</mi>"},
       {u"\\sin(x)", "<mo>&#x2061;</mo><mo fml-texclass=\"open\"", "<mo>&#x2061;</mo><mrow><mfenced"},
       // Where the dictionary agrees with TeX nothing is added.

@@ -73,7 +73,7 @@ class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom, TMathAtom, TMathSp
   // ---- writers ----
   // A space that is not a command space writes nothing anywhere.
   FORMULANT_ATOM_LATEX_WRITER();
-  FORMULANT_ATOM_MATHML_WRITER();
+  FORMULANT_ATOM_MATHML_WRITER(); FORMULANT_ATOM_MATHML_APPENDER();
   // A run unless a space with scripts (the align point and the breaks stay runs).
   bool IsOMMLRun() const override;
   // A forced break, or a display break in a display style.

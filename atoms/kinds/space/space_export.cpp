@@ -77,36 +77,61 @@ std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   return s;
 }
 
-std::u16string TMathSpaceAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  if (!FCommandSpace) return {};
-  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
+std::u16string TMathSpaceAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+  std::u16string s;
+  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  return s;
+}
+
+void TMathSpaceAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
+  if (!FCommandSpace) return;
+  auto appendHref = [&] {
+    if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
+  };
+  // A character of its own width in a text element.
+  auto appendText = [&](std::u16string_view ACharacter) {
+    AOut += u"<mtext"sv;
+    appendHref();
+    AOut += u'>';
+    AOut += ACharacter;
+    AOut += u"</mtext>"sv;
+  };
   switch (FSpaceType) {
-    case TMathSpaceType::mstNormal: return u"<mtext" + href + u">&#xA0;</mtext>";
-    case TMathSpaceType::mstFigure: return u"<mtext" + href + u">&#x2007;</mtext>";
-    case TMathSpaceType::mstPunct: return u"<mtext" + href + u">&#x2008;</mtext>";
-    case TMathSpaceType::mstAlignPoint: return {};
-    case TMathSpaceType::mstSoftBreak: return u"<mspace linebreak=\"goodbreak\"></mspace>";
+    case TMathSpaceType::mstNormal: appendText(u"&#xA0;"); return;
+    case TMathSpaceType::mstFigure: appendText(u"&#x2007;"); return;
+    case TMathSpaceType::mstPunct: appendText(u"&#x2008;"); return;
+    case TMathSpaceType::mstAlignPoint: return;
+    case TMathSpaceType::mstSoftBreak: AOut += u"<mspace linebreak=\"goodbreak\"></mspace>"sv; return;
     case TMathSpaceType::mstBreak:
-    case TMathSpaceType::mstDisplayBreak: return u"<mspace linebreak=\"newline\"></mspace>";
+    case TMathSpaceType::mstDisplayBreak: AOut += u"<mspace linebreak=\"newline\"></mspace>"sv; return;
     case TMathSpaceType::mstCustom: break;
   }
   if (FSize != 0 || FDelimiterClass == TDelimiterClass::dcNotDefine) {
-    std::u16string s;
-    s.reserve(48 + href.size());
-    s += u"<mspace width=\""sv;
-    s += MathMLWidth(AOfficeStyle);
-    s += u'"';
-    s += href;
-    s += u"></mspace>"sv;
-    return s;
+    AOut += u"<mspace width=\""sv;
+    AOut += MathMLWidth(AOfficeStyle);
+    AOut += u'"';
+    appendHref();
+    AOut += u"></mspace>"sv;
+    return;
   }
-  std::u16string form;
+  AOut += u"<mo "sv;
   switch (FDelimiterClass) {
-    case TDelimiterClass::dcLeft: form = AtomClassToMathML(TMathAtomClass::macOpen) + u" form=\"prefix\""; break;
-    case TDelimiterClass::dcMiddle: form = AtomClassToMathML(TMathAtomClass::macFence) + u" form=\"infix\""; break;
-    default: form = AtomClassToMathML(TMathAtomClass::macClose) + u" form=\"postfix\""; break;
+    case TDelimiterClass::dcLeft:
+      AppendAtomClassToMathML(AOut, TMathAtomClass::macOpen, {});
+      AOut += u" form=\"prefix\""sv;
+      break;
+    case TDelimiterClass::dcMiddle:
+      AppendAtomClassToMathML(AOut, TMathAtomClass::macFence, {});
+      AOut += u" form=\"infix\""sv;
+      break;
+    default:
+      AppendAtomClassToMathML(AOut, TMathAtomClass::macClose, {});
+      AOut += u" form=\"postfix\""sv;
+      break;
   }
-  return u"<mo " + form + u" fence=\"true\" stretchy=\"true\" symmetric=\"true\"" + href + u"></mo>";
+  AOut += u" fence=\"true\" stretchy=\"true\" symmetric=\"true\""sv;
+  appendHref();
+  AOut += u"></mo>"sv;
 }
 
 bool TMathSpaceAtom::IsOMMLRun() const {
