@@ -1,8 +1,12 @@
 #include "atoms/core/math_atom.h"
 
+#include <array>
 #include <atomic>
+#include <cstddef>
+#include <memory_resource>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "atoms/core/atom_registry.h"
 #include "foundations/text/math_error.h"
@@ -87,6 +91,12 @@ void TMathAtom::Assign(const TMathAtom& ASource) {
 }
 
 void TMathAtom::DoAssign(const TMathAtom& ASource) {
+  AssignOwnParts(ASource);
+  AssignChildSlots(ASource);
+  ForgetLayout();
+}
+
+void TMathAtom::AssignOwnParts(const TMathAtom& ASource) {
   AssignAtom(FSuperscript, ASource.FSuperscript.get());
   AssignAtom(FSubscript, ASource.FSubscript.get());
   AssignAtom(FPreSuperscript, ASource.FPreSuperscript.get());
@@ -122,7 +132,9 @@ void TMathAtom::DoAssign(const TMathAtom& ASource) {
   } else {
     FRare.reset();
   }
-  AssignChildSlots(ASource);
+}
+
+void TMathAtom::ForgetLayout() {
   if (FViewInfo) FViewInfo->Clear();
   if (FEditInfo) FEditInfo->Clear();
 }
@@ -132,26 +144,28 @@ void TMathAtom::AssignChildSlots(const TMathAtom& ASource) {
     const TMathAtom* Atom;
     TMathChildSlotInfo Info;
   };
-  std::vector<TSourceSlot> source;
+  // Most kinds have a handful of slots: both lists live on the stack unless there are more.
+  std::array<std::byte, 1024> room;
+  std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
+  std::pmr::vector<TSourceSlot> source(&arena);
+  source.reserve(8);
   ASource.ForEachSlotOf([&source](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
     source.push_back({ASlot.get(), AInfo});
     return false;
   });
   if (source.empty()) return;
-  size_t count = 0;
+  std::pmr::vector<std::unique_ptr<TMathAtom>*> slots(&arena);
+  slots.reserve(source.size());
   bool same = true;
-  ForEachChildSlot([&](std::unique_ptr<TMathAtom>&, const TMathChildSlotInfo& AInfo) {
+  ForEachChildSlot([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
+    const size_t count = slots.size();
     same = count < source.size() && source[count].Info.Pos == AInfo.Pos && source[count].Info.Normalize == AInfo.Normalize;
-    ++count;
+    slots.push_back(&ASlot);
     return !same;
   });
   // Another shape of children (another kind): nothing to copy.
-  if (!same || count != source.size()) return;
-  size_t i = 0;
-  ForEachChildSlot([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo&) {
-    AssignAtom(ASlot, source[i++].Atom);
-    return false;
-  });
+  if (!same || slots.size() != source.size()) return;
+  for (size_t i = 0; i < slots.size(); ++i) AssignAtom(*slots[i], source[i].Atom);
 }
 
 // ---- slots ----

@@ -84,11 +84,16 @@ void TMathAtomList::CopyPropertiesFromAtom(TMathAtom& AAtom) {
 }
 
 void TMathAtomList::DoAssign(const TMathAtom& ASource) {
-  const auto* source = dynamic_cast<const TMathAtomList*>(&ASource);
-  // As many items as the source: the base copies them slot by slot.
-  if (source) FList.resize(source->FList.size());
-  TMathAtom::DoAssign(ASource);
-  if (source) FTransparentSpacing = source->FTransparentSpacing;
+  const auto* source = AsKindOrDerived<TMathAtomList>(ASource);
+  if (!source) return TMathAtom::DoAssign(ASource);
+  // Another list: its items are copied in order, the old ones go after.
+  AssignOwnParts(ASource);
+  TMathAtomArray old = std::move(FList);
+  FList.clear();
+  FList.reserve(source->FList.size());
+  for (const auto& item : source->FList) FList.push_back(CloneAtom(item.get()));
+  FTransparentSpacing = source->FTransparentSpacing;
+  ForgetLayout();
 }
 
 // An item slot is never emptied this way: nullptr is refused.
