@@ -2,8 +2,6 @@
 
 #include <array>
 #include <atomic>
-#include <cstddef>
-#include <memory_resource>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -63,6 +61,12 @@ std::unique_ptr<TMathAtom> TMathAtom::CloneWithoutOwner(const TMathAtom* AAtom) 
 }
 
 void TMathAtom::AssignAtom(std::unique_ptr<TMathAtom>& ADst, const TMathAtom* ASrc) {
+  if (!ASrc) {
+    // Mostly an empty script slot staying empty.
+    FontsChanged();
+    ADst.reset();
+    return;
+  }
   // The copy is taken before the old atom goes, so ASrc may lie inside ADst.
   std::unique_ptr<TMathAtom> clone = CloneAtom(ASrc);
   ADst = std::move(clone);
@@ -140,32 +144,38 @@ void TMathAtom::ForgetLayout() {
 }
 
 void TMathAtom::AssignChildSlots(const TMathAtom& ASource) {
-  struct TSourceSlot {
-    const TMathAtom* Atom;
+  struct TSlotPair {
+    const TMathAtom* Source = nullptr;
     TMathChildSlotInfo Info;
+    std::unique_ptr<TMathAtom>* Target = nullptr;
   };
-  // Most kinds have a handful of slots: both lists live on the stack unless there are more.
-  std::array<std::byte, 1024> room;
-  std::pmr::monotonic_buffer_resource arena(room.data(), room.size());
-  std::pmr::vector<TSourceSlot> source(&arena);
-  source.reserve(8);
-  ASource.ForEachSlotOf([&source](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
-    source.push_back({ASlot.get(), AInfo});
+  // Most kinds have a handful of slots: they stay on the stack, only the rest go on the heap.
+  constexpr size_t kOnStack = 8;
+  std::array<TSlotPair, kOnStack> onStack;
+  std::vector<TSlotPair> onHeap;
+  auto at = [&](size_t AIndex) -> TSlotPair& { return AIndex < kOnStack ? onStack[AIndex] : onHeap[AIndex - kOnStack]; };
+  size_t count = 0;
+  ASource.ForEachSlotOf([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
+    if (count < kOnStack) {
+      onStack[count] = {ASlot.get(), AInfo};
+    } else {
+      onHeap.push_back({ASlot.get(), AInfo});
+    }
+    ++count;
     return false;
   });
-  if (source.empty()) return;
-  std::pmr::vector<std::unique_ptr<TMathAtom>*> slots(&arena);
-  slots.reserve(source.size());
+  if (count == 0) return;
+  size_t seen = 0;
   bool same = true;
   ForEachChildSlot([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
-    const size_t count = slots.size();
-    same = count < source.size() && source[count].Info.Pos == AInfo.Pos && source[count].Info.Normalize == AInfo.Normalize;
-    slots.push_back(&ASlot);
+    same = seen < count && at(seen).Info.Pos == AInfo.Pos && at(seen).Info.Normalize == AInfo.Normalize;
+    if (same) at(seen).Target = &ASlot;
+    ++seen;
     return !same;
   });
   // Another shape of children (another kind): nothing to copy.
-  if (!same || slots.size() != source.size()) return;
-  for (size_t i = 0; i < slots.size(); ++i) AssignAtom(*slots[i], source[i].Atom);
+  if (!same || seen != count) return;
+  for (size_t i = 0; i < count; ++i) AssignAtom(*at(i).Target, at(i).Source);
 }
 
 // ---- slots ----
