@@ -101,10 +101,16 @@ void TMathAtom::DoAssign(const TMathAtom& ASource) {
 }
 
 void TMathAtom::AssignOwnParts(const TMathAtom& ASource) {
-  AssignAtom(FSuperscript, ASource.FSuperscript.get());
-  AssignAtom(FSubscript, ASource.FSubscript.get());
-  AssignAtom(FPreSuperscript, ASource.FPreSuperscript.get());
-  AssignAtom(FPreSubscript, ASource.FPreSubscript.get());
+  // Most atoms have no scripts on either side: then nothing is copied or freed.
+  if (ASource.FSuperscript || ASource.FSubscript || ASource.FPreSuperscript || ASource.FPreSubscript || FSuperscript ||
+      FSubscript || FPreSuperscript || FPreSubscript) {
+    AssignAtom(FSuperscript, ASource.FSuperscript.get());
+    AssignAtom(FSubscript, ASource.FSubscript.get());
+    AssignAtom(FPreSuperscript, ASource.FPreSuperscript.get());
+    AssignAtom(FPreSubscript, ASource.FPreSubscript.get());
+  } else {
+    FontsChanged();
+  }
   FAlignScripts = ASource.FAlignScripts;
   FSamePreAlign = ASource.FSamePreAlign;
   FLimits = ASource.FLimits;
@@ -144,10 +150,13 @@ void TMathAtom::ForgetLayout() {
 }
 
 void TMathAtom::AssignChildSlots(const TMathAtom& ASource) {
+  // Plain fields, so that the pairs on the stack cost nothing until a slot fills them.
   struct TSlotPair {
-    const TMathAtom* Source = nullptr;
-    TMathChildSlotInfo Info;
-    std::unique_ptr<TMathAtom>* Target = nullptr;
+    const TMathAtom* Source;
+    std::unique_ptr<TMathAtom>* Target;
+    int32_t X;
+    int32_t Y;
+    TMathSlotNormalize Normalize;
   };
   // Most kinds have a handful of slots: they stay on the stack, only the rest go on the heap.
   constexpr size_t kOnStack = 8;
@@ -156,10 +165,11 @@ void TMathAtom::AssignChildSlots(const TMathAtom& ASource) {
   auto at = [&](size_t AIndex) -> TSlotPair& { return AIndex < kOnStack ? onStack[AIndex] : onHeap[AIndex - kOnStack]; };
   size_t count = 0;
   ASource.ForEachSlotOf([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
+    const TSlotPair pair{ASlot.get(), nullptr, AInfo.Pos.X, AInfo.Pos.Y, AInfo.Normalize};
     if (count < kOnStack) {
-      onStack[count] = {ASlot.get(), AInfo};
+      onStack[count] = pair;
     } else {
-      onHeap.push_back({ASlot.get(), AInfo});
+      onHeap.push_back(pair);
     }
     ++count;
     return false;
@@ -168,7 +178,7 @@ void TMathAtom::AssignChildSlots(const TMathAtom& ASource) {
   size_t seen = 0;
   bool same = true;
   ForEachChildSlot([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
-    same = seen < count && at(seen).Info.Pos == AInfo.Pos && at(seen).Info.Normalize == AInfo.Normalize;
+    same = seen < count && at(seen).X == AInfo.Pos.X && at(seen).Y == AInfo.Pos.Y && at(seen).Normalize == AInfo.Normalize;
     if (same) at(seen).Target = &ASlot;
     ++seen;
     return !same;
