@@ -14,6 +14,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "atoms/core/math_atom.h"
@@ -24,6 +25,14 @@ namespace formulant {
 // another kind never holds it twice.
 template <typename TDerived>
 struct TNoKindFields {};
+
+// AAtom as a TKind when it is one or derives from one, else null. An atom of exactly the kind
+// answers without dynamic_cast's walk of the class tree.
+template <typename TKind>
+const TKind* AsKindOrDerived(const TMathAtom& AAtom) {
+  if (typeid(AAtom) == typeid(TKind)) return static_cast<const TKind*>(&AAtom);
+  return dynamic_cast<const TKind*>(&AAtom);
+}
 
 template <typename TDerived, typename TBase = TMathAtom, typename TFields = TNoKindFields<TDerived>>
 class TMathAtomOfKind : public TBase, protected TFields {
@@ -48,7 +57,7 @@ class TMathAtomOfKind : public TBase, protected TFields {
   void DoAssign(const TMathAtom& ASource) override {
     TBase::DoAssign(ASource);
     if constexpr (!std::is_empty_v<TFields>) {
-      if (const auto* source = dynamic_cast<const TDerived*>(&ASource))
+      if (const auto* source = AsKindOrDerived<TDerived>(ASource))
         TFields::operator=(static_cast<const TMathAtomOfKind&>(*source));
     }
   }

@@ -1,8 +1,10 @@
 #include "atoms/core/math_atom.h"
 
+#include <array>
 #include <atomic>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "atoms/core/atom_registry.h"
 #include "foundations/text/math_error.h"
@@ -59,6 +61,12 @@ std::unique_ptr<TMathAtom> TMathAtom::CloneWithoutOwner(const TMathAtom* AAtom) 
 }
 
 void TMathAtom::AssignAtom(std::unique_ptr<TMathAtom>& ADst, const TMathAtom* ASrc) {
+  if (!ASrc) {
+    // Mostly an empty script slot staying empty.
+    FontsChanged();
+    ADst.reset();
+    return;
+  }
   // The copy is taken before the old atom goes, so ASrc may lie inside ADst.
   std::unique_ptr<TMathAtom> clone = CloneAtom(ASrc);
   ADst = std::move(clone);
@@ -87,10 +95,22 @@ void TMathAtom::Assign(const TMathAtom& ASource) {
 }
 
 void TMathAtom::DoAssign(const TMathAtom& ASource) {
-  AssignAtom(FSuperscript, ASource.FSuperscript.get());
-  AssignAtom(FSubscript, ASource.FSubscript.get());
-  AssignAtom(FPreSuperscript, ASource.FPreSuperscript.get());
-  AssignAtom(FPreSubscript, ASource.FPreSubscript.get());
+  AssignOwnParts(ASource);
+  AssignChildSlots(ASource);
+  ForgetLayout();
+}
+
+void TMathAtom::AssignOwnParts(const TMathAtom& ASource) {
+  // Most atoms have no scripts on either side: then nothing is copied or freed.
+  if (ASource.FSuperscript || ASource.FSubscript || ASource.FPreSuperscript || ASource.FPreSubscript || FSuperscript ||
+      FSubscript || FPreSuperscript || FPreSubscript) {
+    AssignAtom(FSuperscript, ASource.FSuperscript.get());
+    AssignAtom(FSubscript, ASource.FSubscript.get());
+    AssignAtom(FPreSuperscript, ASource.FPreSuperscript.get());
+    AssignAtom(FPreSubscript, ASource.FPreSubscript.get());
+  } else {
+    FontsChanged();
+  }
   FAlignScripts = ASource.FAlignScripts;
   FSamePreAlign = ASource.FSamePreAlign;
   FLimits = ASource.FLimits;
@@ -122,36 +142,50 @@ void TMathAtom::DoAssign(const TMathAtom& ASource) {
   } else {
     FRare.reset();
   }
-  AssignChildSlots(ASource);
+}
+
+void TMathAtom::ForgetLayout() {
   if (FViewInfo) FViewInfo->Clear();
   if (FEditInfo) FEditInfo->Clear();
 }
 
 void TMathAtom::AssignChildSlots(const TMathAtom& ASource) {
-  struct TSourceSlot {
-    const TMathAtom* Atom;
-    TMathChildSlotInfo Info;
+  // Plain fields, so that the pairs on the stack cost nothing until a slot fills them.
+  struct TSlotPair {
+    const TMathAtom* Source;
+    std::unique_ptr<TMathAtom>* Target;
+    int32_t X;
+    int32_t Y;
+    TMathSlotNormalize Normalize;
   };
-  std::vector<TSourceSlot> source;
-  ASource.ForEachSlotOf([&source](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
-    source.push_back({ASlot.get(), AInfo});
+  // Most kinds have a handful of slots: they stay on the stack, only the rest go on the heap.
+  constexpr size_t kOnStack = 8;
+  std::array<TSlotPair, kOnStack> onStack;
+  std::vector<TSlotPair> onHeap;
+  auto at = [&](size_t AIndex) -> TSlotPair& { return AIndex < kOnStack ? onStack[AIndex] : onHeap[AIndex - kOnStack]; };
+  size_t count = 0;
+  ASource.ForEachSlotOf([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
+    const TSlotPair pair{ASlot.get(), nullptr, AInfo.Pos.X, AInfo.Pos.Y, AInfo.Normalize};
+    if (count < kOnStack) {
+      onStack[count] = pair;
+    } else {
+      onHeap.push_back(pair);
+    }
+    ++count;
     return false;
   });
-  if (source.empty()) return;
-  size_t count = 0;
+  if (count == 0) return;
+  size_t seen = 0;
   bool same = true;
-  ForEachChildSlot([&](std::unique_ptr<TMathAtom>&, const TMathChildSlotInfo& AInfo) {
-    same = count < source.size() && source[count].Info.Pos == AInfo.Pos && source[count].Info.Normalize == AInfo.Normalize;
-    ++count;
+  ForEachChildSlot([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo& AInfo) {
+    same = seen < count && at(seen).X == AInfo.Pos.X && at(seen).Y == AInfo.Pos.Y && at(seen).Normalize == AInfo.Normalize;
+    if (same) at(seen).Target = &ASlot;
+    ++seen;
     return !same;
   });
   // Another shape of children (another kind): nothing to copy.
-  if (!same || count != source.size()) return;
-  size_t i = 0;
-  ForEachChildSlot([&](std::unique_ptr<TMathAtom>& ASlot, const TMathChildSlotInfo&) {
-    AssignAtom(ASlot, source[i++].Atom);
-    return false;
-  });
+  if (!same || seen != count) return;
+  for (size_t i = 0; i < count; ++i) AssignAtom(*at(i).Target, at(i).Source);
 }
 
 // ---- slots ----

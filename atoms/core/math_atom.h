@@ -540,6 +540,10 @@ class TMathAtom {
   // child slots (as many, at the same positions); the kind base adds a kind's fields record,
   // and kinds with other parts override it and call it first. ASource is never this atom nor inside it.
   virtual void DoAssign(const TMathAtom& ASource);
+  // The parts of DoAssign every atom has: the scripts, the look, the extras.
+  void AssignOwnParts(const TMathAtom& ASource);
+  // The view and edit infos drop their layout (after the atom took a copy).
+  void ForgetLayout();
 
   // Whether a child slot takes ANewAtom in ReplaceAtom (the atom in the slot is another one);
   // the base takes anything, nullptr included.

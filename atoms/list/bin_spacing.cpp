@@ -10,7 +10,7 @@
 
 namespace formulant {
 
-std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(const std::vector<std::unique_ptr<TMathAtom>>& AItems) {
+std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const std::unique_ptr<TMathAtom>> AItems) {
   std::vector<const TMathAtom*> atoms;
   atoms.reserve(AItems.size());
   for (const auto& item : AItems) atoms.push_back(item.get());

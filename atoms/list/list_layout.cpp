@@ -61,7 +61,7 @@ size_t TGlueCache::SlotOf(const TMathAtom* ALeft, const TMathAtom* ARight) const
   return slot;
 }
 
-void TGlueCache::SetOrdinaryBins(const std::vector<std::unique_ptr<TMathAtom>>& AItems) {
+void TGlueCache::SetOrdinaryBins(std::span<const std::unique_ptr<TMathAtom>> AItems) {
   FOrdinaryBins.clear();
   // The row as plain pointers, in a vector the thread keeps for its next row.
   thread_local std::vector<const TMathAtom*> row;

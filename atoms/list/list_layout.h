@@ -61,7 +61,7 @@ const TCustomEquationProperties* EffectiveProperties(const TEquationLayoutInfo& 
 // 6): a binary atom first in the row, or after a binary, large operator, relation, opening,
 // fence or punctuation atom, or last in the row, or before a relation, closing or
 // punctuation atom. Space atoms do not count as neighbours; the atoms' classes are kept.
-std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(const std::vector<std::unique_ptr<TMathAtom>>& AItems);
+std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const std::unique_ptr<TMathAtom>> AItems);
 std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const TMathAtom* const> AItems);
 
 // The spaces between neighbouring atoms already computed in one layout, so that the pieces
@@ -81,7 +81,7 @@ class TGlueCache {
     FKeepSpaces = AKeepSpaces;
   }
   // Gathers the binary atoms of the row AItems that are spaced as ordinary ones.
-  void SetOrdinaryBins(const std::vector<std::unique_ptr<TMathAtom>>& AItems);
+  void SetOrdinaryBins(std::span<const std::unique_ptr<TMathAtom>> AItems);
   // The class of an atom's edge (1 left, 2 right) for spacing; a clone answers for the atom
   // it copies.
   TMathAtomClass SpacingClass(const TMathAtom* AAtom, bool AIsClone, int ASide) const;

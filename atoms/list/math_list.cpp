@@ -84,11 +84,16 @@ void TMathAtomList::CopyPropertiesFromAtom(TMathAtom& AAtom) {
 }
 
 void TMathAtomList::DoAssign(const TMathAtom& ASource) {
-  const auto* source = dynamic_cast<const TMathAtomList*>(&ASource);
-  // As many items as the source: the base copies them slot by slot.
-  if (source) FList.resize(source->FList.size());
-  TMathAtom::DoAssign(ASource);
-  if (source) FTransparentSpacing = source->FTransparentSpacing;
+  const auto* source = AsKindOrDerived<TMathAtomList>(ASource);
+  if (!source) return TMathAtom::DoAssign(ASource);
+  // Another list: its items are copied in order, the old ones go after.
+  AssignOwnParts(ASource);
+  TMathAtomRow old = std::move(FList);
+  FList.clear();
+  FList.reserve(source->FList.size());
+  for (const auto& item : source->FList) FList.push_back(CloneAtom(item.get()));
+  FTransparentSpacing = source->FTransparentSpacing;
+  ForgetLayout();
 }
 
 // An item slot is never emptied this way: nullptr is refused.
@@ -562,7 +567,7 @@ uint16_t TMathAtomList::LoadData(TMathReader& AReader) {
   const int32_t count = ReadItemCount(AReader);
   // The items are read aside and put in only when all of them are there, so a damaged
   // stream never leaves a half-read row or a missing item behind.
-  std::vector<std::unique_ptr<TMathAtom>> items;
+  TMathAtomRow items;
   for (int32_t i = 0; i < count; ++i) {
     std::unique_ptr<TMathAtom> item = LoadAtom(AReader);
     if (!item) TMathReader::Fail();

@@ -20,12 +20,16 @@
 
 #include "atoms/core/atom_of_kind.h"
 #include "atoms/core/math_atom.h"
+#include "foundations/core/pool_allocator.h"
 
 namespace formulant {
 
 class TMathPlaceholderAtom;
 class TMathListViewInfo;
 class TMathListEditInfo;
+
+// A list's items. The row's block comes from the small-object pool, as the atoms do.
+using TMathAtomRow = std::vector<std::unique_ptr<TMathAtom>, TPoolAllocator<std::unique_ptr<TMathAtom>>>;
 
 class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
  public:
@@ -57,7 +61,7 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
   void Reserve(int32_t ACount) { FList.reserve(static_cast<size_t>(std::max(ACount, 0))); }
   // The item at AIndex; nullptr outside the list.
   TMathAtom* Item(int32_t AIndex) const;
-  const std::vector<std::unique_ptr<TMathAtom>>& List() const { return FList; }
+  const TMathAtomRow& List() const { return FList; }
   // The index of a direct item, -1 when AAtom is none.
   int32_t IndexOf(const TMathAtom* AAtom) const;
 
@@ -201,7 +205,7 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
   void AppendMakingRoom(std::unique_ptr<TMathAtom>&& AAtom);
 
   static constexpr size_t kFirstItemRoom = 4;
-  std::vector<std::unique_ptr<TMathAtom>> FList;
+  TMathAtomRow FList;
   bool FTransparentSpacing = false;
 };
 

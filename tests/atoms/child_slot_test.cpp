@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/math_atom.h"
@@ -24,6 +26,35 @@ using testing_layout::LayoutRoot;
 using TPairAtom = testing::TTestPairAtom;
 
 std::unique_ptr<TMathAtom> Ord(uint32_t ACode) { return TMathOrdinaryAtom::CreateAtom(nullptr, ACode); }
+
+// A kind with a row of optional slots as long as the test asks, to copy rows shorter and
+// longer than the few slots a copy pairs up without the heap. A new instance has as many
+// slots as the atom it comes from.
+class TSlotRowAtom : public TMathAtom {
+ public:
+  explicit TSlotRowAtom(TMathAtom* AOwner = nullptr, size_t ACount = 0) : TMathAtom(AOwner), FSlots(ACount) {}
+
+  std::u16string_view GetClassTag() const override { return u"xsr"; }
+  std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override {
+    return std::make_unique<TSlotRowAtom>(AOwner, FSlots.size());
+  }
+  bool ForEachChildSlot(TMathChildSlotProc AProc) override {
+    return VisitItemSlots(FSlots, TMathSlotNormalize::msnOptional, AProc);
+  }
+
+  size_t Count() const { return FSlots.size(); }
+  TMathAtom* At(size_t AIndex) const { return FSlots[AIndex].get(); }
+  void Set(size_t AIndex, std::unique_ptr<TMathAtom> AAtom) { AddToSlot(FSlots[AIndex], std::move(AAtom)); }
+
+ private:
+  std::vector<std::unique_ptr<TMathAtom>> FSlots;
+};
+
+// Slot i holds the letter 'a' + i, every third slot (from the second) left empty.
+void FillRow(TSlotRowAtom& ARow) {
+  for (size_t i = 0; i < ARow.Count(); ++i)
+    if (i % 3 != 1) ARow.Set(i, Ord(u'a' + static_cast<uint32_t>(i)));
+}
 
 TEST(ChildSlots, ReplaceHandsBackTheOldChildAndLeavesOthersAlone) {
   TPairAtom pair;
@@ -107,6 +138,64 @@ TEST(ChildSlots, CloneCopiesEverySlotDeeply) {
   ASSERT_NE(dynamic_cast<TPairAtom*>(target.Left()), nullptr);
   EXPECT_EQ(target.Left()->GetOwner(), &target);
   EXPECT_EQ(pair.Left(), inner);
+}
+
+// Every slot's child lands in the slot of the same index, as a copy the clone owns, whether
+// the row is empty, within the slots paired on the stack, or past them.
+TEST(ChildSlots, CopiesRowsOfAnyLengthSlotBySlot) {
+  for (size_t count : {size_t{0}, size_t{1}, size_t{8}, size_t{9}, size_t{21}}) {
+    SCOPED_TRACE(count);
+    TSlotRowAtom source(nullptr, count);
+    FillRow(source);
+
+    std::unique_ptr<TMathAtom> copy = TMathAtom::CloneWithoutOwner(&source);
+    auto* clone = dynamic_cast<TSlotRowAtom*>(copy.get());
+    ASSERT_NE(clone, nullptr);
+    ASSERT_EQ(clone->Count(), count);
+    for (size_t i = 0; i < count; ++i) {
+      SCOPED_TRACE(i);
+      if (source.At(i) == nullptr) {
+        EXPECT_EQ(clone->At(i), nullptr);
+        continue;
+      }
+      ASSERT_NE(clone->At(i), nullptr);
+      EXPECT_NE(clone->At(i), source.At(i));
+      EXPECT_EQ(clone->At(i)->GetOwner(), clone);
+      EXPECT_EQ(clone->At(i)->GetCharCode(), source.At(i)->GetCharCode());
+    }
+
+    // Over a full row of the same shape, empty source slots empty the target's.
+    TSlotRowAtom full(nullptr, count);
+    for (size_t i = 0; i < count; ++i) full.Set(i, Ord(u'z'));
+    full.Assign(source);
+    for (size_t i = 0; i < count; ++i) {
+      SCOPED_TRACE(i);
+      if (source.At(i) == nullptr) {
+        EXPECT_EQ(full.At(i), nullptr);
+      } else {
+        ASSERT_NE(full.At(i), nullptr);
+        EXPECT_EQ(full.At(i)->GetCharCode(), source.At(i)->GetCharCode());
+        EXPECT_EQ(full.At(i)->GetOwner(), &full);
+      }
+    }
+  }
+}
+
+// A row of another length has another shape: its children stay as they are.
+TEST(ChildSlots, RowOfAnotherLengthKeepsItsChildren) {
+  for (auto [sourceCount, targetCount] : {std::pair<size_t, size_t>{9, 8}, {8, 9}, {21, 20}, {3, 21}}) {
+    SCOPED_TRACE(::testing::Message() << sourceCount << " over " << targetCount);
+    TSlotRowAtom source(nullptr, sourceCount);
+    FillRow(source);
+    TSlotRowAtom target(nullptr, targetCount);
+    std::vector<TMathAtom*> before;
+    for (size_t i = 0; i < targetCount; ++i) {
+      target.Set(i, Ord(u'z'));
+      before.push_back(target.At(i));
+    }
+    target.Assign(source);
+    for (size_t i = 0; i < targetCount; ++i) EXPECT_EQ(target.At(i), before[i]) << i;
+  }
 }
 
 TEST(ChildSlots, NormalizeFillsRequiredSlotsOnly) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +69,7 @@ inline bool IsDerivedSpace(const TMathAtom* a) {
   return CollapseSingleLists() && sp != nullptr && !sp->CommandSpace() && !a->HaveScripts();
 }
 
-inline std::vector<const TMathAtom*> Significant(const std::vector<std::unique_ptr<TMathAtom>>& items) {
+inline std::vector<const TMathAtom*> Significant(std::span<const std::unique_ptr<TMathAtom>> items) {
   std::vector<const TMathAtom*> r;
   for (const auto& item : items)
     if (!IsDerivedSpace(item.get())) r.push_back(item.get());
@@ -77,7 +78,7 @@ inline std::vector<const TMathAtom*> Significant(const std::vector<std::unique_p
 
 inline std::string DumpOpt(const TMathAtom* a) { return a == nullptr ? "-" : DumpAtom(a); }
 
-inline std::string DumpItems(const std::vector<std::unique_ptr<TMathAtom>>& all) {
+inline std::string DumpItems(std::span<const std::unique_ptr<TMathAtom>> all) {
   const std::vector<const TMathAtom*> items = Significant(all);
   std::string s;
   for (size_t k = 0; k < items.size(); ++k) {
