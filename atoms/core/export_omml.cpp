@@ -239,7 +239,6 @@ bool AppendShortTextElement(std::u16string& AOut, std::u16string_view AText, boo
   static constexpr std::u16string_view kOpenPreserve = u"<m:t xml:space=\"preserve\">";
   static constexpr std::u16string_view kClose = u"</m:t>";
   static constexpr std::u16string_view kCloseRun = u"</m:t></m:r>";
-  static constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
   // A character writes at most eight ("&#xFFFD;").
   constexpr size_t kMaxEscaped = 8;
   if (AText.size() > kShortRunText) return false;
@@ -253,27 +252,9 @@ bool AppendShortTextElement(std::u16string& AOut, std::u16string_view AText, boo
   };
   bool preserve = false;
   for (const char16_t c : AText) {
-    if (c >= 0x20 && c <= 0x7F) {
-      switch (c) {
-        case u'"': put(u"&quot;"sv); break;
-        case u'&': put(u"&amp;"sv); break;
-        case u'\'': put(u"&apos;"sv); break;
-        case u'<': put(u"&lt;"sv); break;
-        case u'>': put(u"&gt;"sv); break;
-        case u' ': preserve = true; *out++ = c; break;
-        default: *out++ = c; break;
-      }
-      continue;
-    }
-    if (c < 0x80 || (c >= 0xD800 && c < 0xE000) || c >= 0xFFFE) return false;
+    if (c < 0x20 || (c >= 0xD800 && c < 0xE000) || c >= 0xFFFE) return false;
     preserve = preserve || IsOMMLWhiteSpace(c);
-    put(u"&#x"sv);
-    // At least two digits, no leading zero beyond them.
-    if (c >= 0x1000) *out++ = kHexDigits[c >> 12];
-    if (c >= 0x100) *out++ = kHexDigits[(c >> 8) & 0xF];
-    *out++ = kHexDigits[(c >> 4) & 0xF];
-    *out++ = kHexDigits[c & 0xF];
-    *out++ = u';';
+    out = PutXmlChar(out, c);
   }
   if (ACloseRun)
     put(kCloseRun);
