@@ -206,13 +206,21 @@ char16_t LooseBar(const TMathAtom& AItem) {
   return static_cast<char16_t>(code);
 }
 
+// An angle bracket (of either side), as bras and kets are written.
+bool IsAngleBracket(const TMathAtom& AItem) {
+  const std::u16string text = AItem.GetOMMLText();
+  return text.size() == 1 &&
+         (text[0] == 0x27E8 || text[0] == 0x27E9 || text[0] == 0x2329 || text[0] == 0x232A || text[0] == 0x3008 ||
+          text[0] == 0x3009);
+}
+
 // Gives loose bars that pair unambiguously the roles of an opening and a closing delimiter,
 // in ARoles; answers whether one became an opening one. Only bars outside every run count
 // (inside one they are its separators), and a pair encloses no delimiter left unmatched:
-// - a bar before a closing delimiter that no opening one matches, the only bar since the row's
-//   start or the previous such delimiter, opens it ("|n>");
-// - a bar after an opening delimiter that no closing one matches, the only bar after it, closes
-//   it ("<n|");
+// - a bar before a closing angle bracket that no opening one matches, the only bar since the
+//   row's start or the previous such delimiter, opens it ("|n>");
+// - a bar after the one opening angle bracket that no closing one matches, the only bar after
+//   it, closes it ("<n|");
 // - two bars of the same character, the only two of it in the row, are a pair ("|x|").
 bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
   const size_t count = AItems.size();
@@ -245,10 +253,14 @@ bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
   bool opened = false;
 
   measure();
-  // Kets: a lone bar before an unmatched closing delimiter.
+  // Kets: a lone bar before an unmatched closing angle bracket.
   size_t segment = 0;
   for (size_t i = 0; i < count; ++i) {
     if (ARoles[i] != D::odClose || !unmatched[i]) continue;
+    if (!IsAngleBracket(*AItems[i])) {
+      segment = i + 1;
+      continue;
+    }
     size_t found = SIZE_MAX;
     size_t bars = 0;
     for (size_t k = segment; k < i; ++k)
@@ -271,7 +283,7 @@ bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
       lonelyOpen = i;
       ++unmatchedOpens;
     }
-  if (unmatchedOpens == 1) {
+  if (unmatchedOpens == 1 && IsAngleBracket(*AItems[lonelyOpen])) {
     size_t found = SIZE_MAX;
     size_t bars = 0;
     for (size_t k = lonelyOpen + 1; k < count; ++k)

@@ -726,8 +726,10 @@ struct TCellStyles {
       AOut += AOut.size() == start ? u" style=\""sv : u"; "sv;
       AOut += ADeclaration;
     };
-    if (AAlign == TAtomAlign::aaLeft) declare(u"text-align: left");
-    if (AAlign == TAtomAlign::aaRight) declare(u"text-align: right");
+    // The plain value aligns inline content; renderers that lay a cell's math out as one block
+    // move it by the value that also aligns blocks, which follows (and wins where known).
+    if (AAlign == TAtomAlign::aaLeft) declare(u"text-align: left; text-align: -webkit-left");
+    if (AAlign == TAtomAlign::aaRight) declare(u"text-align: right; text-align: -webkit-right");
     if (AColumn > 0 && AColumn <= ZeroGap.size() && ZeroGap[AColumn - 1]) declare(u"padding-left: 0");
     if (AColumn + 1 < Columns && AColumn < ZeroGap.size() && ZeroGap[AColumn]) declare(u"padding-right: 0");
     if (AColumn + 1 < Columns && AColumn < RightLines.size() && RightLines[AColumn] != TMatrixLineStyle::mlsNoLine) {
