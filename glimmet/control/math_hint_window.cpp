@@ -33,6 +33,7 @@ QSize TMathHintWindow::CalcHintRect(int AMaxWidth, const TMathTooltipData& AData
       std::make_unique<TMathEquation>(AData.Properties ? AData.Properties->GetRootProperties() : nullptr);
   if (AData.Properties) equation->Properties().CopyFrom(*AData.Properties);
   equation->SetAtom(AData.Atom);
+  equation->SetDisplayInline(AData.DisplayInline);
   equation->Properties().SetFontsizeDouble(AData.FontsizeDouble);
   equation->SetInfinityWidth(false);
   const int maxWidth = std::max(AMaxWidth, 1);

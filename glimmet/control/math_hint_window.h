@@ -20,6 +20,9 @@ struct TMathTooltipData {
   const TMathAtom* Atom = nullptr;                // the tool-tip formula, owned by the formula
   const TEquationProperties* Properties = nullptr;  // the control's, not owned
   int32_t FontsizeDouble = 16;                    // half points
+  // In the style of the formula it explains: a display formula's tip shows its fractions and
+  // limits at full size, as the window does.
+  bool DisplayInline = true;
 };
 
 class TMathHintWindow : public QWidget {
