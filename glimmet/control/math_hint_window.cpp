@@ -88,7 +88,7 @@ void TMathHintWindow::paintEvent(QPaintEvent*) {
       FCanvas.Fill(ColorOfQt(colors.color(QPalette::ToolTipBase)));
       {
         std::unique_ptr<platform::DeviceContext> dc = FCanvas.CreateContext();
-        FEquation->Draw(dc.get(), 2, 2 + FEquation->Layout().Height, FDpi);
+        FEquation->Draw(dc.get(), kFormulaLeft, kFormulaTop + FEquation->Layout().Height, FDpi);
       }
       FCanvas.Show(painter);
     } else {

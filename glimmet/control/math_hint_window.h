@@ -27,9 +27,12 @@ struct TMathTooltipData {
 
 class TMathHintWindow : public QWidget {
  public:
-  // The frame and margin around a formula: 3 pixels left and right, 1 above and below.
-  static constexpr int kFormulaMarginX = 6;
-  static constexpr int kFormulaMarginY = 2;
+  // The frame and the blank around a formula: 3 pixels left and right, 2 above and below
+  // (the one-pixel frame included), so that the frame never covers the formula's edge.
+  static constexpr int kFormulaLeft = 3;
+  static constexpr int kFormulaTop = 2;
+  static constexpr int kFormulaMarginX = 2 * kFormulaLeft;
+  static constexpr int kFormulaMarginY = 2 * kFormulaTop;
 
   explicit TMathHintWindow(QWidget* AParent = nullptr);
   ~TMathHintWindow() override;

@@ -285,6 +285,9 @@ TEST_F(DisplayControlTooltip, AFormulaTipIsReadableWithItsFractionBar) {
     // tip's em, inline (script-size digits) at least one em. Pixels per em at 96 dpi.
     const int em = c.TipSize * 96 / 144;
     EXPECT_GE(2 * (inkBottom - inkTop + 1), (c.Inline ? 2 : 3) * em) << "too small to read";
+    // Nothing of the formula lies under the frame or touches it.
+    EXPECT_GT(inkTop, 1);
+    EXPECT_LT(inkBottom, shot.height() - 2);
   }
 }
 
