@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -270,15 +271,32 @@ TEST(TexBoxes, CharactersNoFontHasKeepAVisibleBox) {
   }
 }
 
+// Two spellings of one formula, the second one already measured right.
+struct TSpellings {
+  const char16_t* formula;
+  const char16_t* same;
+};
+
+// Each formula has the box of its other spelling, with each font.
+void ExpectBoxesOfTheOtherSpelling(std::initializer_list<TSpellings> ACases) {
+  for (const char16_t* font : kFonts) {
+    for (const TSpellings& c : ACases) {
+      SCOPED_TRACE(Name(font, c.formula));
+      const Formula formula(c.formula, font);
+      const Formula same(c.same, font);
+      EXPECT_EQ(formula.Box().Width, same.Box().Width);
+      EXPECT_EQ(formula.Box().Height, same.Box().Height);
+      EXPECT_EQ(formula.Box().Depth, same.Box().Depth);
+    }
+  }
+}
+
 // A bare "|" or "\|" is an ordinary symbol between its neighbours, as TeX reads it: each
 // formula is as wide as the spelling with opening and closing bars, or with the bar as an
 // explicit ordinary symbol, that is spaced that way already. As a stretched delimiter the
 // bar keeps its class.
 TEST(TexBoxes, BareBarsAreSpacedAsOrdinarySymbols) {
-  struct Case {
-    const char16_t* bar;
-    const char16_t* spaced;
-  } cases[] = {
+  ExpectBoxesOfTheOtherSpelling({
       {u"|x|=1", u"\\lvert x\\rvert=1"},
       {u"|x|+|y|\\ge|x+y|", u"\\lvert x\\rvert+\\lvert y\\rvert\\ge\\lvert x+y\\rvert"},
       {u"|x|-1", u"\\lvert x\\rvert-1"},
@@ -288,17 +306,9 @@ TEST(TexBoxes, BareBarsAreSpacedAsOrdinarySymbols) {
       {u"\\sin|x|", u"\\sin\\mathord{|}x\\mathord{|}"},
       {u"\\big|x\\big|=1", u"\\bigl|x\\bigr|=1"},
       {u"\\left|\\frac ab\\right|=1", u"\\left\\lvert\\frac ab\\right\\rvert=1"},
-  };
+  });
+  // The MathML reader's bars follow the same rule.
   for (const char16_t* font : kFonts) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(Name(font, c.bar));
-      const Formula bar(c.bar, font);
-      const Formula spaced(c.spaced, font);
-      EXPECT_EQ(bar.Box().Width, spaced.Box().Width);
-      EXPECT_EQ(bar.Box().Height, spaced.Box().Height);
-      EXPECT_EQ(bar.Box().Depth, spaced.Box().Depth);
-    }
-    // The MathML reader's bars follow the same rule.
     SCOPED_TRACE(Name(font, u"<mo>|</mo>"));
     const Formula read(Formula::MathML{std::string(mathml_test::kNs) +
                                        "<mo>|</mo><mi>x</mi><mo>|</mo><mo>=</mo><mn>1</mn></math>"},
@@ -310,10 +320,7 @@ TEST(TexBoxes, BareBarsAreSpacedAsOrdinarySymbols) {
 // \tfrac and \dfrac (and \cfrac, made of \dfrac) take every constant from the style they set,
 // as the braced style commands do.
 TEST(TexBoxes, TinyAndDisplayFractionsMeasureAsTheStyleTheySet) {
-  struct Case {
-    const char16_t* command;
-    const char16_t* braced;
-  } cases[] = {
+  ExpectBoxesOfTheOtherSpelling({
       {u"\\displaystyle\\tfrac{1}{n}", u"\\displaystyle{\\textstyle\\frac{1}{n}}"},
       {u"\\displaystyle\\tfrac{a+b}{x^2}", u"\\displaystyle{\\textstyle\\frac{a+b}{x^2}}"},
       {u"\\displaystyle x+\\tfrac{1}{n}", u"\\displaystyle x+{\\textstyle\\frac{1}{n}}"},
@@ -325,17 +332,7 @@ TEST(TexBoxes, TinyAndDisplayFractionsMeasureAsTheStyleTheySet) {
       // Where the style is already the one they set, nothing changes.
       {u"\\textstyle\\tfrac{1}{n}", u"\\textstyle\\frac{1}{n}"},
       {u"\\displaystyle\\dfrac{1}{n}", u"\\displaystyle\\frac{1}{n}"},
-  };
-  for (const char16_t* font : kFonts) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(Name(font, c.command));
-      const Formula command(c.command, font);
-      const Formula braced(c.braced, font);
-      EXPECT_EQ(command.Box().Height, braced.Box().Height);
-      EXPECT_EQ(command.Box().Depth, braced.Box().Depth);
-      EXPECT_EQ(command.Box().Width, braced.Box().Width);
-    }
-  }
+  });
 }
 
 // A \left...\right pair wrapped in a narrow window stays on one line, delimiters and content:
