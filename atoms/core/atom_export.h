@@ -18,6 +18,7 @@
 
 #include "atoms/core/export_types.h"
 #include "atoms/core/math_atom.h"
+#include "atoms/core/mathml_writer_context.h"
 #include "foundations/units/rect.h"
 
 namespace formulant {
@@ -78,20 +79,24 @@ inline bool InheritsMathMLLook(const TMathProperties& AProps) {
 // An atom with its own style, size, colour and background as mstyle elements around its
 // MathML; empty for nullptr. An opened element already groups, so the atom is asked for a row
 // only when none was opened.
+std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, TMathMLWriter& AWriter);
+// The same written by an export of its own, in the flavour asked for.
 std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle);
 // The same appended to AOut.
-void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle);
+void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, TMathMLWriter& AWriter);
 
 // A length attribute's text. The classic flavour writes a named math space ("thinmathspace")
 // as its length in em to four decimals ("0.1667em"): renderers of today know no named spaces.
 // The office flavour keeps the names. APadded asks for the signed form of mpadded.
+// AWriter keeps the texts it made last.
+std::u16string MathMLLengthText(const TMathMLSize& ASize, TMathMLWriter& AWriter, bool APadded = false);
 std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, bool APadded = false);
 
 // The element of AScripted's post-scripts (msub, msup or msubsup) around a base written
 // between the two: its opening tag, and the scripts with its closing tag. Empty without
 // post-scripts.
 std::u16string MathMLPostScriptsOpen(const TMathAtom& AScripted);
-std::u16string MathMLPostScriptsClose(const TMathAtom& AScripted, bool AOfficeStyle);
+std::u16string MathMLPostScriptsClose(const TMathAtom& AScripted, TMathMLWriter& AWriter);
 
 // The lines of an enclosure or a table as CSS, for renderers that draw neither menclose nor the
 // line attributes of tables: the border declarations of the sides drawn, each side's line
@@ -125,18 +130,18 @@ struct TMathMLOperatorSpace {
 // is not the item told, or has none).
 class TMathMLRowSpacing {
  public:
-  TMathMLRowSpacing();
+  explicit TMathMLRowSpacing(TMathMLWriter& AWriter);
   ~TMathMLRowSpacing();
   TMathMLRowSpacing(const TMathMLRowSpacing&) = delete;
   TMathMLRowSpacing& operator=(const TMathMLRowSpacing&) = delete;
   // The space of the item written next (nullptr for none); it must live until the next call.
-  void SetItemSpace(const TMathMLOperatorSpace* ASpace) { FItemSpace = ASpace; }
-  static std::u16string Of(const TMathAtom* AAtom);
-  static void AppendOf(std::u16string& AOut, const TMathAtom* AAtom);
+  void SetItemSpace(const TMathMLOperatorSpace* ASpace) { FWriter.SetItemSpace(ASpace); }
+  // The attributes of AAtom's space appended to AOut, when AAtom is the item told.
+  static void AppendOf(std::u16string& AOut, const TMathMLWriter& AWriter, const TMathAtom* AAtom);
 
  private:
-  const TMathMLOperatorSpace* FItemSpace = nullptr;
-  const TMathMLRowSpacing* FOuter;
+  TMathMLWriter& FWriter;
+  const TMathMLOperatorSpace* FOuter;
 };
 
 // ' href="..."' for an atom with a link when AWithHref asks for it (a body's outer element);
@@ -204,7 +209,7 @@ class TMathOOMLDelimitersAtom : public TMathAtom {
     return std::make_unique<TMathOOMLDelimitersAtom>(AOwner);
   }
   TMathAtomClass GetAtomClass(int) const override { return TMathAtomClass::macInner; }
-  void AppendMathML(std::u16string& AOut, bool, bool) const override { AOut += FContent; }
+  void AppendMathML(std::u16string& AOut, bool, TMathMLWriter&) const override { AOut += FContent; }
   void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper*, bool, bool, std::u16string_view,
                   int32_t) const override {
     AOut += FContent;

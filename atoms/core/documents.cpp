@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "atoms/core/atom_stream.h"
+#include "atoms/core/mathml_writer_context.h"
 #include "atoms/list/list_layout.h"
 #include "foundations/core/equation_properties.h"
 #include "foundations/fonts/layout_info.h"
@@ -225,7 +226,8 @@ std::u16string TMathDocument::AsLatex(TLatexCompartibleMode CompartibleMode, boo
 std::u16string TMathDocument::AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline) const {
   std::u16string s = MathMLOpen(AGenerateXMLHeader, ADisplayInline);
   const size_t bodyStart = s.size();
-  FList->AppendMathML(s, false, AOfficeStyle);
+  TMathMLWriter writer(AOfficeStyle);
+  FList->AppendMathML(s, false, writer);
   AppendMathMLBodyClose(s, bodyStart);
   return s;
 }
@@ -487,10 +489,11 @@ std::u16string TMathParaDocument::AsLatex(TLatexCompartibleMode CompartibleMode,
 std::u16string TMathParaDocument::AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline) const {
   std::u16string s = MathMLOpen(AGenerateXMLHeader, ADisplayInline);
   const size_t bodyStart = s.size();
+  TMathMLWriter writer(AOfficeStyle);
   for (size_t i = 0; i < FLists.size(); ++i) {
     if (i > 0) s += u"<mspace linebreak=\"newline\"></mspace>"sv;
     s += u"<mrow>"sv;
-    FLists[i]->AppendMathML(s, false, AOfficeStyle);
+    FLists[i]->AppendMathML(s, false, writer);
     s += u"</mrow>"sv;
   }
   AppendMathMLBodyClose(s, bodyStart);

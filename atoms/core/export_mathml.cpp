@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/mathml_writer_context.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/units/mathml_size.h"
 #include "foundations/text/float_format.h"
@@ -27,15 +28,15 @@ constexpr std::u16string_view kCloseStyle = u"</mstyle>";
 
 // A script as the child of a script element: an element in every case (an empty body is an
 // empty row).
-void AppendScriptGroup(std::u16string& AOut, const TMathAtom* AScript, bool AOffice) {
+void AppendScriptGroup(std::u16string& AOut, const TMathAtom* AScript, TMathMLWriter& AWriter) {
   const size_t start = AOut.size();
-  AppendMathMLGroup(AOut, AScript, true, AOffice);
+  AppendMathMLGroup(AOut, AScript, true, AWriter);
   if (AOut.size() == start) AOut += kEmptyRow;
 }
 
-void AppendOrNone(std::u16string& AOut, const TMathAtom* AScript, bool AOffice) {
+void AppendOrNone(std::u16string& AOut, const TMathAtom* AScript, TMathMLWriter& AWriter) {
   if (AScript)
-    AppendScriptGroup(AOut, AScript, AOffice);
+    AppendScriptGroup(AOut, AScript, AWriter);
   else
     AOut += kNone;
 }
@@ -58,7 +59,7 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
 
 // An atom with the elements around its body: scripts, tool tip, status line.
 [[gnu::noinline]] void AppendWrappedMathML(std::u16string& AOut, const TMathAtom& AAtom, bool ANeedGroupInRow,
-                                          bool AOfficeStyle) {
+                                          TMathMLWriter& AWriter) {
   const TMathAtom* sub = AAtom.GetSubscript();
   const TMathAtom* sup = AAtom.GetSuperscript();
   const TMathAtom* preSub = AAtom.GetPreSubscript();
@@ -85,7 +86,7 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
   }
   auto base = [&]() {
     const size_t start = AOut.size();
-    AAtom.AppendBaseMathML(AOut, true, AOfficeStyle, false);
+    AAtom.AppendBaseMathML(AOut, true, AWriter, false);
     if (AOut.size() == start) AOut += kEmptyRow;
   };
 
@@ -97,20 +98,20 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
     AOut += AHref;
     AOut += u'>';
     base();
-    if (AFirst) AppendScriptGroup(AOut, AFirst, AOfficeStyle);
-    if (ASecond) AppendScriptGroup(AOut, ASecond, AOfficeStyle);
+    if (AFirst) AppendScriptGroup(AOut, AFirst, AWriter);
+    if (ASecond) AppendScriptGroup(AOut, ASecond, AWriter);
     AOut += u"</"sv;
     AOut += ATag;
     AOut += u'>';
   };
   auto preScripts = [&]() {
-    AppendOrNone(AOut, preSub, AOfficeStyle);
-    AppendOrNone(AOut, preSup, AOfficeStyle);
+    AppendOrNone(AOut, preSub, AWriter);
+    AppendOrNone(AOut, preSup, AWriter);
     AOut += u"</mmultiscripts>"sv;
   };
 
   if (unscripted) {
-    AAtom.AppendBaseMathML(AOut, ANeedGroupInRow, AOfficeStyle, true);
+    AAtom.AppendBaseMathML(AOut, ANeedGroupInRow, AWriter, true);
   } else if (AAtom.GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
     const std::u16string h = pre ? std::u16string() : href;
     if (pre) {
@@ -135,8 +136,8 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
     AOut += href;
     AOut += u'>';
     base();
-    AppendOrNone(AOut, sub, AOfficeStyle);
-    AppendOrNone(AOut, sup, AOfficeStyle);
+    AppendOrNone(AOut, sub, AWriter);
+    AppendOrNone(AOut, sup, AWriter);
     AOut += u"<mprescripts/>"sv;
     preScripts();
   } else if (sub && sup) {
@@ -154,7 +155,7 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
       AppendXmlTokenText(AOut, AAtom.GetTooltip());
       AOut += u"</mtext>"sv;
     } else if (const TMathAtom* tip = AAtom.GetTooltipMath()) {
-      AppendScriptGroup(AOut, tip, AOfficeStyle);
+      AppendScriptGroup(AOut, tip, AWriter);
     } else {
       AOut += kEmptyRow;
     }
@@ -204,30 +205,28 @@ std::u16string MakeMathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle,
 
 }  // namespace
 
-std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, bool APadded) {
+std::u16string MathMLLengthText(const TMathMLSize& ASize, TMathMLWriter& AWriter, bool APadded) {
   // Tables and spaces write the same few lengths again and again: the texts made last are kept,
   // each in the slot its length and flags pick.
-  struct TKept {
-    uint64_t Value = 0;
-    TMathValueType Type{};
-    TMathMLUnit Unit{};
-    uint8_t Flags = 0;  // bit 0: made; bit 1: office; bit 2: padded
-    std::u16string Text;
-  };
-  thread_local std::array<TKept, 16> kept;
+  const bool office = AWriter.Office();
   const uint64_t value = std::bit_cast<uint64_t>(ASize.Value);
-  const uint8_t flags = static_cast<uint8_t>(1 | (AOfficeStyle ? 2 : 0) | (APadded ? 4 : 0));
+  const uint8_t flags = static_cast<uint8_t>(1 | (office ? 2 : 0) | (APadded ? 4 : 0));
   const uint64_t mixed = (value ^ (value >> 29) ^ (value >> 47)) * 0x9E3779B97F4A7C15ull +
                          static_cast<uint64_t>(ASize.SizeUnit) * 31 + static_cast<uint64_t>(ASize.ValueType) * 7 + flags;
-  TKept& slot = kept[(mixed >> 56) & 15];
+  TMathMLWriter::TKeptLength& slot = AWriter.KeptLength((mixed >> 56) & 15);
   if (slot.Flags != flags || slot.Value != value || slot.Type != ASize.ValueType || slot.Unit != ASize.SizeUnit) {
-    slot.Text = MakeMathMLLengthText(ASize, AOfficeStyle, APadded);
+    slot.Text = MakeMathMLLengthText(ASize, office, APadded);
     slot.Value = value;
     slot.Type = ASize.ValueType;
     slot.Unit = ASize.SizeUnit;
     slot.Flags = flags;
   }
   return slot.Text;
+}
+
+std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, bool APadded) {
+  TMathMLWriter writer(AOfficeStyle);
+  return MathMLLengthText(ASize, writer, APadded);
 }
 
 std::u16string MathMLPostScriptsOpen(const TMathAtom& AScripted) {
@@ -238,12 +237,12 @@ std::u16string MathMLPostScriptsOpen(const TMathAtom& AScripted) {
   return sub ? u"<msub>" : u"";
 }
 
-std::u16string MathMLPostScriptsClose(const TMathAtom& AScripted, bool AOfficeStyle) {
+std::u16string MathMLPostScriptsClose(const TMathAtom& AScripted, TMathMLWriter& AWriter) {
   const TMathAtom* sub = AScripted.GetSubscript();
   const TMathAtom* sup = AScripted.GetSuperscript();
   std::u16string s;
-  if (sub) AppendScriptGroup(s, sub, AOfficeStyle);
-  if (sup) AppendScriptGroup(s, sup, AOfficeStyle);
+  if (sub) AppendScriptGroup(s, sub, AWriter);
+  if (sup) AppendScriptGroup(s, sup, AWriter);
   if (sub && sup) return s + u"</msubsup>";
   if (sup) return s + u"</msup>";
   return sub ? s + u"</msub>" : s;
@@ -293,24 +292,15 @@ void AppendMuAsMathMLEm(std::u16string& AOut, int32_t AMu) {
     AOut += MuToMathMLEm(AMu);
 }
 
-namespace {
-thread_local const TMathMLRowSpacing* CurrentRowSpacing = nullptr;
-}  // namespace
-
-TMathMLRowSpacing::TMathMLRowSpacing() : FOuter(CurrentRowSpacing) { CurrentRowSpacing = this; }
-
-TMathMLRowSpacing::~TMathMLRowSpacing() { CurrentRowSpacing = FOuter; }
-
-std::u16string TMathMLRowSpacing::Of(const TMathAtom* AAtom) {
-  std::u16string s;
-  AppendOf(s, AAtom);
-  return s;
+TMathMLRowSpacing::TMathMLRowSpacing(TMathMLWriter& AWriter) : FWriter(AWriter), FOuter(AWriter.ItemSpace()) {
+  FWriter.SetItemSpace(nullptr);
 }
 
-void TMathMLRowSpacing::AppendOf(std::u16string& AOut, const TMathAtom* AAtom) {
-  if (CurrentRowSpacing == nullptr) return;
+TMathMLRowSpacing::~TMathMLRowSpacing() { FWriter.SetItemSpace(FOuter); }
+
+void TMathMLRowSpacing::AppendOf(std::u16string& AOut, const TMathMLWriter& AWriter, const TMathAtom* AAtom) {
   // Only the item being written has its space told: an operator inside it has none here.
-  const TMathMLOperatorSpace* found = CurrentRowSpacing->FItemSpace;
+  const TMathMLOperatorSpace* found = AWriter.ItemSpace();
   if (found == nullptr || found->Operator != AAtom) return;
   if (found->HasLSpace) {
     AOut += u" lspace=\""sv;
@@ -324,30 +314,31 @@ void TMathMLRowSpacing::AppendOf(std::u16string& AOut, const TMathAtom* AAtom) {
   }
 }
 
-std::u16string TMathAtom::BaseToMathML(bool, bool, bool) const { return {}; }
+std::u16string TMathAtom::BaseToMathML(bool, TMathMLWriter&, bool) const { return {}; }
 
-void TMathAtom::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
-  AppendOwned(AOut, BaseToMathML(ANeedGroupInRow, AOfficeStyle, AWithHref));
+void TMathAtom::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const {
+  AppendOwned(AOut, BaseToMathML(ANeedGroupInRow, AWriter, AWithHref));
 }
 
 std::u16string TMathAtom::ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) const {
   std::u16string s;
   // A whole formula is written into one text: room for a usual one is made at once.
   if (FOwner == nullptr) s.reserve(kRootMathMLReserve);
-  AppendMathML(s, ANeedGroupInRow, AOfficeStyle);
+  TMathMLWriter writer(AOfficeStyle);
+  AppendMathML(s, ANeedGroupInRow, writer);
   return s;
 }
 
-void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle) const {
+void TMathAtom::AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter) const {
   // Most atoms are their body alone: no scripts, tool tip or status line around it. The others
   // go through the wrapping writer, kept apart so that this stays small.
   if (!FSubscript && !FSuperscript && !FPreSubscript && !FPreSuperscript &&
       !FProperties.Contains(TMathAtomProperty::mapTooltip) && !FProperties.Contains(TMathAtomProperty::mapTooltipMath) &&
       !FProperties.Contains(TMathAtomProperty::mapStatusLine)) {
-    AppendBaseMathML(AOut, ANeedGroupInRow, AOfficeStyle, true);
+    AppendBaseMathML(AOut, ANeedGroupInRow, AWriter, true);
     return;
   }
-  AppendWrappedMathML(AOut, *this, ANeedGroupInRow, AOfficeStyle);
+  AppendWrappedMathML(AOut, *this, ANeedGroupInRow, AWriter);
 }
 
 // ---- shared writers ----
@@ -427,22 +418,27 @@ void AppendMathMLStyleChange(std::u16string& out, const TMathAtom& AAtom, TMathP
   }
 }
 
-std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle) {
+std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, TMathMLWriter& AWriter) {
   std::u16string out;
-  AppendMathMLGroup(out, AAtom, ANeedGroupInRow, AOfficeStyle);
+  AppendMathMLGroup(out, AAtom, ANeedGroupInRow, AWriter);
   return out;
 }
 
-void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle) {
+std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle) {
+  TMathMLWriter writer(AOfficeStyle);
+  return AtomToMathMLGroup(AAtom, ANeedGroupInRow, writer);
+}
+
+void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, TMathMLWriter& AWriter) {
   if (!AAtom) return;
   if (InheritsMathMLLook(*AAtom)) {
-    AAtom->AppendMathML(AOut, ANeedGroupInRow, AOfficeStyle);
+    AAtom->AppendMathML(AOut, ANeedGroupInRow, AWriter);
     return;
   }
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
   AppendMathMLStyleChange(AOut, *AAtom, props, open);
-  AAtom->AppendMathML(AOut, open.empty() ? ANeedGroupInRow : false, AOfficeStyle);
+  AAtom->AppendMathML(AOut, open.empty() ? ANeedGroupInRow : false, AWriter);
   AppendCloseMathMLStyleElements(AOut, open);
 }
 

@@ -35,6 +35,7 @@
 namespace formulant {
 
 class TMathAtom;
+class TMathMLWriter;
 
 // The child slots that atoms offer through HaveChild, GetChild, AddChild, RemoveChild and
 // GetChildCount.
@@ -113,11 +114,11 @@ inline constexpr int kMaxAtomNestingDepth = 256;
                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom, \
                             bool AOmitWordRunProperties) const override
 #define FORMULANT_ATOM_MATHML_WRITER() \
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const override
+  std::u16string BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const override
 // A kind that writes its MathML body into the caller's text (BaseToMathML then returns what
 // this appends).
 #define FORMULANT_ATOM_MATHML_APPENDER()                                                              \
-  void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) \
+  void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) \
       const override
 // A kind that writes its OMML body into the caller's text (BaseToOMML then returns what this
 // appends).
@@ -483,11 +484,13 @@ class TMathAtom {
   // MathML, classic or office flavour. ANeedGroupInRow asks for one element; AWithHref asks
   // the body to put GetMathMLHrefAttr on its outer element.
   std::u16string ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) const;
-  virtual std::u16string BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const;
+  // The body, and below the atom with its wrappers, written with the state AWriter of the
+  // export under way (made by ToMathML and the documents' writers).
+  virtual std::u16string BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const;
   // The same appended to AOut. Kinds that hold rows write their parts into AOut themselves, so
   // that a formula nested deep is not copied once more at every level.
-  virtual void AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle) const;
-  virtual void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const;
+  virtual void AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter) const;
+  virtual void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const;
   // ' href="..."' for an atom with a link, else empty.
   std::u16string GetMathMLHrefAttr() const;
   // OMML. AInsideOMathArg: the atom is a whole OMML argument of its holder; ATopAtom: the

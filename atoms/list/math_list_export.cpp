@@ -37,26 +37,46 @@ using TItems = std::vector<const TMathAtom*>;
 
 constexpr char16_t kDoubleBar = 0x2016;
 
-// A vector lent to a row writer for the time it writes one row, and given back after: rows
-// nest, and each level takes one from the pool, so that writing a row allocates nothing once
-// the pool has vectors large enough. It comes empty.
+// The vectors that row writers lend out, one pool of each element type. Rows nest, and each
+// level takes vectors from the pools of its export, so that writing a row allocates nothing
+// once the pools have vectors large enough.
+struct TVectorPools {
+  std::vector<std::vector<const TMathAtom*>> Atoms;
+  std::vector<std::vector<size_t>> Indices;
+  std::vector<std::vector<TOMMLDelimiter>> Roles;
+  std::vector<std::vector<char16_t>> Texts;
+
+  template <typename T>
+  std::vector<std::vector<T>>& Of() {
+    if constexpr (std::is_same_v<T, const TMathAtom*>)
+      return Atoms;
+    else if constexpr (std::is_same_v<T, size_t>)
+      return Indices;
+    else if constexpr (std::is_same_v<T, TOMMLDelimiter>)
+      return Roles;
+    else
+      return Texts;
+  }
+};
+
+// A vector lent to a row writer for the time it writes one row, and given back after. It
+// comes empty.
 template <typename T>
 class TLentVector {
   static constexpr size_t kKeptCapacity = size_t{1} << 16;
 
  public:
-  TLentVector() {
-    std::vector<std::vector<T>>& pool = Pool();
-    if (!pool.empty()) {
-      FItems = std::move(pool.back());
-      pool.pop_back();
+  explicit TLentVector(TVectorPools& APools) : FPool(APools.Of<T>()) {
+    if (!FPool.empty()) {
+      FItems = std::move(FPool.back());
+      FPool.pop_back();
     }
   }
   ~TLentVector() {
     // The room of a very long row is not kept for the rows after it.
     if (FItems.capacity() > kKeptCapacity) return;
     FItems.clear();
-    Pool().push_back(std::move(FItems));
+    FPool.push_back(std::move(FItems));
   }
   TLentVector(const TLentVector&) = delete;
   TLentVector& operator=(const TLentVector&) = delete;
@@ -65,10 +85,7 @@ class TLentVector {
   std::vector<T>* operator->() { return &FItems; }
 
  private:
-  static std::vector<std::vector<T>>& Pool() {
-    thread_local std::vector<std::vector<T>> pool;
-    return pool;
-  }
+  std::vector<std::vector<T>>& FPool;
   std::vector<T> FItems;
 };
 
@@ -327,9 +344,9 @@ bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
 // the whole run); any other item with scripts plays no part.
 template <typename TWrite>
 void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>>& AMade, TRunTexts& ATexts,
-                          TWrite&& AWrite) {
+                          TVectorPools& APools, TWrite&& AWrite) {
   const size_t count = AItems.size();
-  TLentVector<TOMMLDelimiter> lentRoles;
+  TLentVector<TOMMLDelimiter> lentRoles(APools);
   std::vector<TOMMLDelimiter>& roles = *lentRoles;
   bool anyOpen = false;
   bool anyBar = false;
@@ -348,7 +365,7 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
   // The run each opening item starts ends at the first closing item that no later opening
   // item has taken: the usual bracket matching, found in one pass. An opening item left
   // unmatched runs to the end of the row.
-  TLentVector<size_t> lentRunEnd, lentOpens, lentNext;
+  TLentVector<size_t> lentRunEnd(APools), lentOpens(APools), lentNext(APools);
   std::vector<size_t>& runEnd = *lentRunEnd;  // for an opening item: its closing item, or count
   runEnd.assign(count, count);
   std::vector<size_t>& opens = *lentOpens;
@@ -441,13 +458,13 @@ class THyperlinkLoan {
 // A row of items appended to AOut. AList is the list whose link the row carries under AWithHref
 // (nullptr for the parts of a fenced element).
 void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
-                     bool AOfficeStyle, bool AWithHref);
+                     TMathMLWriter& AWriter, bool AWithHref);
 
 constexpr size_t kFencedReserve = 256;
 
 // The fenced element of a run of loose delimiters; each part is a row of its own. The scripts
 // of the closing delimiter take the whole element as their base.
-std::u16string MathMLFenced(const TDelimiterRun& ARun) {
+std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter) {
   std::u16string s;
   // Room for a usual run at once, not grown a few characters at a time.
   s.reserve(kFencedReserve);
@@ -455,9 +472,9 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun) {
   if (scripted) s += MathMLPostScriptsOpen(*ARun.Close);
   AppendRunCharacters(s, ARun, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
   s += u"\">"sv;
-  for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, true, false);
+  for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, AWriter, false);
   s += u"</mfenced>"sv;
-  if (scripted) s += MathMLPostScriptsClose(*ARun.Close, true);
+  if (scripted) s += MathMLPostScriptsClose(*ARun.Close, AWriter);
   return s;
 }
 
@@ -503,11 +520,18 @@ struct TRowScratch {
   std::optional<TMathStyle> ListStyle;  // its style, once asked for
 };
 
+// The row scratches of one export: the scratches from the first on are lent out, one per row
+// being written.
+struct TRowScratchPool {
+  std::vector<std::unique_ptr<TRowScratch>> Scratches;
+  size_t Lent = 0;
+};
+
 class TLentRowScratch {
   static constexpr size_t kKeptCapacity = size_t{1} << 16;
 
  public:
-  TLentRowScratch() : FPool(ThePool()) {
+  explicit TLentRowScratch(TRowScratchPool& APool) : FPool(APool) {
     if (FPool.Lent == FPool.Scratches.size()) FPool.Scratches.push_back(std::make_unique<TRowScratch>());
     FScratch = FPool.Scratches[FPool.Lent++].get();
   }
@@ -537,17 +561,19 @@ class TLentRowScratch {
   TRowScratch* operator->() { return FScratch; }
 
  private:
-  struct Pool {
-    std::vector<std::unique_ptr<TRowScratch>> Scratches;
-    size_t Lent = 0;  // the scratches from the first on are lent out, one per row being written
-  };
-  static Pool& ThePool() {
-    thread_local Pool pool;
-    return pool;
-  }
-  Pool& FPool;
+  TRowScratchPool& FPool;
   TRowScratch* FScratch;
 };
+
+}  // namespace
+
+// The vectors one MathML export lends its row writers.
+struct TMathMLListScratch {
+  TVectorPools Vectors;
+  TRowScratchPool Rows;
+};
+
+namespace {
 
 // Fills AScratch.Items for the items; answers whether any of them is an operator, and only then
 // asks for their classes.
@@ -760,7 +786,8 @@ void AppendApplyFunction(std::u16string& AOut, const TMathAtom& AFunction, const
 }
 
 void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
-                     bool AOfficeStyle, bool AWithHref) {
+                     TMathMLWriter& AWriter, bool AWithHref) {
+  const bool office = AWriter.Office();
   const bool listLink = AWithHref && AList && AList->HasOwnHyperlink();
   // The list's link attribute, where the row carries it.
   auto appendHref = [&] {
@@ -793,7 +820,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     {
       THyperlinkLoan loan(lend ? item : nullptr, AList ? std::u16string_view(AList->GetHyperlink()) : std::u16string_view());
       // A style element or the link's row already makes one element of the item.
-      item->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AOfficeStyle);
+      item->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AWriter);
     }
     AppendCloseMathMLStyleElements(AOut, open);
     if (wrap) AOut += u"</mrow>"sv;
@@ -803,15 +830,17 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   // The office flavour groups loose delimiters into made items; the classic one writes the
   // items as they are.
   // (The classic one borrows no vector for it.)
+  TMathMLListScratch& pools = AWriter.ListScratch();
   std::optional<TLentVector<const TMathAtom*>> grouped;
   std::vector<std::unique_ptr<TMathAtom>> made;
   TRunTexts runs;
-  if (AOfficeStyle) {
-    grouped.emplace();
+  if (office) {
+    grouped.emplace(pools.Vectors);
     (*grouped)->assign(AItems.begin(), AItems.end());
-    GroupLooseDelimiters(**grouped, made, runs, MathMLFenced);
+    GroupLooseDelimiters(**grouped, made, runs, pools.Vectors,
+                         [&](const TDelimiterRun& ARun) { return MathMLFenced(ARun, AWriter); });
   }
-  const TItems& items = AOfficeStyle ? **grouped : AItems;
+  const TItems& items = office ? **grouped : AItems;
   // The made atoms of the runs, in address order for a search (they are never stored, so no
   // other item is one).
   std::vector<const TMathAtom*> madeAtoms;
@@ -826,15 +855,15 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   };
   // In the classic flavour a pair of stretching delimiters and what they enclose make a row of
   // their own, so that they stretch to their content and not to the tallest item of the row.
-  TLentRowScratch scratch;
+  TLentRowScratch scratch(pools.Rows);
   std::optional<TMathMLRowSpacing> spacing;
-  if (!AOfficeStyle) {
+  if (!office) {
     const bool anyOperator = DescribeItems(items, *scratch);
     StretchingPairs(items, *scratch);
     scratch->List = AList;
     scratch->ListStyle.reset();
     if (anyOperator) OperatorSpacing(items, *scratch);
-    spacing.emplace();
+    spacing.emplace(AWriter);
   }
   const std::vector<size_t>& pairs = scratch->Pairs;
   std::vector<size_t>& closers = scratch->Closers;
@@ -851,7 +880,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       const uint32_t space = scratch->Items[i].Space;
       spacing->SetItemSpace(space == TRowItem::kNoSpace ? nullptr : &scratch->Spaces[space]);
     }
-    if (!AOfficeStyle && pairs[i] != i) {
+    if (!office && pairs[i] != i) {
       // The pair's row opens (inside the element of the closing item's scripts when they go
       // around it); the look starts again in it.
       AppendCloseMathMLStyleElements(AOut, open);
@@ -863,40 +892,40 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       const bool scriptsAround = ScriptsGoOnThePair(*item);
       AppendMathMLStyleChange(AOut, *item, props, open);
       if (scriptsAround)
-        item->AppendBaseMathML(AOut, false, false, false);
+        item->AppendBaseMathML(AOut, false, AWriter, false);
       else
-        item->AppendMathML(AOut, false, false);
+        item->AppendMathML(AOut, false, AWriter);
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       AOut += u"</mrow>"sv;
-      if (scriptsAround) AOut += MathMLPostScriptsClose(*item, false);
+      if (scriptsAround) AOut += MathMLPostScriptsClose(*item, AWriter);
       closers.pop_back();
       continue;
     }
     // The office flavour asks whether the item is a function; both flavours whether it is named.
-    const bool function = AOfficeStyle && AsFunctionAtom(item) != nullptr;
-    const bool named = AOfficeStyle ? function && AsKind<TMathFuncOpAtom>(item) != nullptr : scratch->Items[i].Named;
-    if (AOfficeStyle && function) {
+    const bool function = office && AsFunctionAtom(item) != nullptr;
+    const bool named = office ? function && AsKind<TMathFuncOpAtom>(item) != nullptr : scratch->Items[i].Named;
+    if (office && function) {
       // The function and its argument make one row; they start from the inherited look.
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       AOut += u"<mrow>"sv;
-      AppendMathMLGroup(AOut, item, true, true);
+      AppendMathMLGroup(AOut, item, true, AWriter);
       if (named) AOut += kApplyFunction;
       if (i + 1 < items.size()) {
         AOut += u"<mrow>"sv;
-        AppendMathMLGroup(AOut, items[++i], false, true);
+        AppendMathMLGroup(AOut, items[++i], false, AWriter);
         AOut += u"</mrow>"sv;
       }
       AOut += u"</mrow>"sv;
-    } else if (AOfficeStyle && isMade(item)) {
+    } else if (office && isMade(item)) {
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
-      item->AppendMathML(AOut, false, true);
+      item->AppendMathML(AOut, false, AWriter);
     } else {
       if (!InheritsMathMLLook(props) || !InheritsMathMLLook(*item)) AppendMathMLStyleChange(AOut, *item, props, open);
-      item->AppendMathML(AOut, false, AOfficeStyle);
-      if (!AOfficeStyle && named) {
+      item->AppendMathML(AOut, false, AWriter);
+      if (!office && named) {
         const bool last = i + 1 == items.size();
         AppendApplyFunction(AOut, *item, last ? nullptr : items[i + 1], !last && pairs[i + 1] != i + 1);
       }
@@ -978,6 +1007,12 @@ struct TPendingRun {
 
 void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg,
                    bool ATopAtom, const TOMMLContext& AContext);
+
+// The vectors the OMML row writers of this thread borrow.
+TVectorPools& OMMLVectorPools() {
+  thread_local TVectorPools pools;
+  return pools;
+}
 
 // A written structure as the base of scripts: the scripts of a closing delimiter around the
 // delimiter structure it ends.
@@ -1066,12 +1101,13 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
     return;
   }
 
-  TLentVector<const TMathAtom*> grouped;
+  TVectorPools& pools = OMMLVectorPools();
+  TLentVector<const TMathAtom*> grouped(pools);
   std::vector<std::unique_ptr<TMathAtom>> made;
   TRunTexts runs;
   if (AGroupDelimiters) {
     grouped->assign(AItems.begin(), AItems.end());
-    GroupLooseDelimiters(*grouped, made, runs,
+    GroupLooseDelimiters(*grouped, made, runs, pools,
                          [&](const TDelimiterRun& ARun) { return OMMLDelimiter(ARun, ATopAtom, AContext); });
   }
   const TItems& items = AGroupDelimiters ? *grouped : AItems;
@@ -1109,7 +1145,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
   if (!runs.Empty()) {
     // The marks of the loose delimiter runs stand in this row only; the row is moved aside
     // into a lent buffer and written back expanded.
-    TLentVector<char16_t> row;
+    TLentVector<char16_t> row(pools);
     row->assign(AOut.begin() + static_cast<std::ptrdiff_t>(rowStart), AOut.end());
     AOut.resize(rowStart);
     runs.AppendExpanded(AOut, std::u16string_view(row->data(), row->size()));
@@ -1123,6 +1159,17 @@ void ItemsOf(const TMathAtomList& AList, TItems& AItems) {
 }
 
 }  // namespace
+
+// ---- the vectors of one MathML export ----
+
+TMathMLWriter::TMathMLWriter(bool AOfficeStyle) : FOffice(AOfficeStyle) {}
+
+TMathMLWriter::~TMathMLWriter() = default;
+
+TMathMLListScratch& TMathMLWriter::ListScratch() {
+  if (!FListScratch) FListScratch = std::make_unique<TMathMLListScratch>();
+  return *FListScratch;
+}
 
 // ---- LaTeX ----
 
@@ -1160,23 +1207,23 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
 
 // ---- MathML ----
 
-std::u16string TMathAtomList::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathAtomList::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
-  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  AppendBaseMathML(s, ANeedGroupInRow, AWriter, AWithHref);
   return s;
 }
 
-void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, bool AOfficeStyle,
+void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
                                      bool AWithHref) const {
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
   if (FList.size() == 1 && !(AWithHref && HasOwnHyperlink()) && InheritsMathMLLook(*FList.front())) {
-    FList.front()->AppendMathML(AOut, ANeedGroupInRow, AOfficeStyle);
+    FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
     return;
   }
-  TLentVector<const TMathAtom*> items;
+  TLentVector<const TMathAtom*> items(AWriter.ListScratch().Vectors);
   ItemsOf(*this, *items);
-  AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AWriter, AWithHref);
 }
 
 // ---- OMML ----
@@ -1187,7 +1234,7 @@ void TMathAtomList::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelp
                                    const TOMMLRunProperties&, std::u16string_view ADefaultFontname,
                                    int32_t AFontsizeDouble, bool ATopAtom, bool) const {
   const TOMMLContext context{AHelper, ADefaultFontname, AFontsizeDouble};
-  TLentVector<const TMathAtom*> items;
+  TLentVector<const TMathAtom*> items(OMMLVectorPools());
   ItemsOf(*this, *items);
   AppendOMMLRow(AOut, *items, true, false, ATopAtom, context);
 }

@@ -157,33 +157,33 @@ TEST(FencedExport, MissingDelimitersWriteNoNullCharacter) {
 TEST(FencedExport, MathML) {
   auto f = Fence({u"a", u"b"}, {u'|'}, TDelimiterSizeType::dstStretch);
   const char* a = " stretchy=\"true\" symmetric=\"true\"";
-  EXPECT_EQ(U8(f->BaseToMathML(false, false, false)),
+  EXPECT_EQ(U8(BodyMathML(*f, false, false, false)),
             std::string("<mrow><mo fence=\"true\" form=\"prefix\"") + a + ">(</mo><mi>a</mi>" +
                 "<mo separator=\"true\" form=\"infix\"" + a + ">|</mo><mi>b</mi>" + "<mo fence=\"true\" form=\"postfix\"" +
                 a + ">)</mo></mrow>");
   f->SetDelimiterSize(TDelimiterSizeType::dstNormal);
   f->SetLeftDelimiter(0);
   f->SetSeparators({0});
-  EXPECT_EQ(U8(f->BaseToMathML(false, false, false)),
+  EXPECT_EQ(U8(BodyMathML(*f, false, false, false)),
             "<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"false\"></mo><mi>a</mi>"
             "<mo separator=\"true\" form=\"infix\" stretchy=\"false\"></mo><mi>b</mi>"
             "<mo fence=\"true\" form=\"postfix\" stretchy=\"false\">)</mo></mrow>");
   f->SetDelimiterSize(TDelimiterSizeType::dstCustomSize);
   f->SetCustomSize(TOperatorSize::osCustom);
   f->SetCustomSizeEx(TTeXSize::GetSize(2, TSizeDimension::sdEm));
-  EXPECT_NE(U8(f->BaseToMathML(false, false, false)).find(" stretchy=\"true\" minsize=\"2em\" maxsize=\"2em\">"),
+  EXPECT_NE(U8(BodyMathML(*f, false, false, false)).find(" stretchy=\"true\" minsize=\"2em\" maxsize=\"2em\">"),
             std::string::npos);
 
   // Office: one mfenced names the separators in one attribute; & and < are escaped.
   auto o = Fence({u"a", u"b", u"c"}, {u',', u'<'});
   o->SetLeftDelimiter(u'&');
-  EXPECT_EQ(U8(o->BaseToMathML(false, true, false)),
+  EXPECT_EQ(U8(BodyMathML(*o, false, true, false)),
             "<mfenced open=\"&amp;\" close=\")\" separators=\",&lt;\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>");
   o->SetLeftDelimiter(0);
   o->SetRightDelimiter(0);
   o->SetSeparators({});
   o->SetHyperlink(u"http://x/");
-  EXPECT_EQ(U8(o->BaseToMathML(false, true, true)),
+  EXPECT_EQ(U8(BodyMathML(*o, false, true, true)),
             "<mfenced open=\"\" close=\"\" separators=\"\" href=\"http://x/\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>");
   CheckXml(*o);
 }
@@ -293,7 +293,7 @@ TEST(FractionExport, MathML) {
   };
   for (auto& c : cases) {
     auto f = Frac(c.type);
-    EXPECT_EQ(U8(f->BaseToMathML(false, false, false)), c.expected) << static_cast<int>(c.type);
+    EXPECT_EQ(U8(BodyMathML(*f, false, false, false)), c.expected) << static_cast<int>(c.type);
     CheckXml(*f);
   }
 
@@ -305,11 +305,11 @@ TEST(FractionExport, MathML) {
   f->Denominator()->SetParentAlign(false);
   f->Denominator()->SetAlign(TAtomAlign::aaRight);
   f->SetHyperlink(u"#n");
-  EXPECT_EQ(U8(f->BaseToMathML(false, false, true)),
+  EXPECT_EQ(U8(BodyMathML(*f, false, false, true)),
             "<mfrac linethickness=\"2pt\" numalign=\"left\" denomalign=\"right\" href=\"#n\">"
             "<mi>a</mi><mi>b</mi></mfrac>");
   f->SetRuleThick(TTeXSize::GetEntity(2, TMathConst::mcFractionRuleThickness));
-  EXPECT_NE(U8(f->BaseToMathML(false, false, false)).find("<mfrac linethickness=\"2\" "), std::string::npos);
+  EXPECT_NE(U8(BodyMathML(*f, false, false, false)).find("<mfrac linethickness=\"2\" "), std::string::npos);
   CheckXml(*f);
 }
 
@@ -359,13 +359,13 @@ TEST(FractionExport, MissingPartsAreEmptyArguments) {
       if (!den) {
         EXPECT_NE(U8(omml).find("<m:den></m:den>"), std::string::npos);
       }
-      const std::string mml = U8(f->BaseToMathML(false, false, false));
+      const std::string mml = U8(BodyMathML(*f, false, false, false));
       EXPECT_NE(mml.find("<mrow></mrow>"), std::string::npos) << mml;
     }
   }
   auto f = Frac(TFractionType::ftFraction, false, true);
   EXPECT_EQ(U8(Latex(*f, M::lcmClassic)), "\\frac{}{b}");
-  EXPECT_EQ(U8(f->BaseToMathML(false, false, false)), "<mfrac><mrow></mrow><mi>b</mi></mfrac>");
+  EXPECT_EQ(U8(BodyMathML(*f, false, false, false)), "<mfrac><mrow></mrow><mi>b</mi></mfrac>");
   EXPECT_EQ(U8(f->ToText()), "b");
 }
 
@@ -401,28 +401,28 @@ TEST(RadicalExport, Latex) {
 
 TEST(RadicalExport, MathML) {
   auto sq = Root(false);
-  EXPECT_EQ(U8(sq->BaseToMathML(false, false, false)), "<msqrt><mi>x</mi></msqrt>");
+  EXPECT_EQ(U8(BodyMathML(*sq, false, false, false)), "<msqrt><mi>x</mi></msqrt>");
   sq->SetHyperlink(u"#r");
-  EXPECT_EQ(U8(sq->BaseToMathML(false, true, true)), "<msqrt href=\"#r\"><mi>x</mi></msqrt>");
+  EXPECT_EQ(U8(BodyMathML(*sq, false, true, true)), "<msqrt href=\"#r\"><mi>x</mi></msqrt>");
   CheckXml(*sq);
 
   auto r = Root(true);
   r->SetLeftShift(TTeXSize::GetSize(1, TSizeDimension::sdEm));
   r->SetUpShift(TTeXSize::GetSize(0.5, TSizeDimension::sdEm));
-  EXPECT_EQ(U8(r->BaseToMathML(false, false, false)),
+  EXPECT_EQ(U8(BodyMathML(*r, false, false, false)),
             "<mroot><mi>x</mi><mpadded width=\"+1em\" voffset=\"+0.5em\" height=\"+0.5em\"><mi>3</mi></mpadded></mroot>");
   CheckXml(*r);
   r->SetLeftShift(TTeXSize::Default());
-  EXPECT_EQ(U8(r->BaseToMathML(false, false, false)),
+  EXPECT_EQ(U8(BodyMathML(*r, false, false, false)),
             "<mroot><mi>x</mi><mpadded voffset=\"+0.5em\" height=\"+0.5em\"><mi>3</mi></mpadded></mroot>");
   r->SetUpShift(TTeXSize::Default());
-  EXPECT_EQ(U8(r->BaseToMathML(false, false, false)), "<mroot><mi>x</mi><mi>3</mi></mroot>");
+  EXPECT_EQ(U8(BodyMathML(*r, false, false, false)), "<mroot><mi>x</mi><mi>3</mi></mroot>");
 
   auto bare = Root(true, false);
   bare->SetLeftShift(TTeXSize::Default());
   bare->SetUpShift(TTeXSize::Default());
-  EXPECT_EQ(U8(bare->BaseToMathML(false, false, false)), "<mroot><mrow></mrow><mi>3</mi></mroot>");
-  EXPECT_EQ(U8(Root(false, false)->BaseToMathML(false, false, false)), "<msqrt><mrow></mrow></msqrt>");
+  EXPECT_EQ(U8(BodyMathML(*bare, false, false, false)), "<mroot><mrow></mrow><mi>3</mi></mroot>");
+  EXPECT_EQ(U8(BodyMathML(*Root(false, false), false, false, false)), "<msqrt><mrow></mrow></msqrt>");
   CheckXml(*bare);
 }
 

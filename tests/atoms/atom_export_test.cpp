@@ -35,7 +35,7 @@ class TTextAtom : public TMathAtom {
   std::u16string BaseToLatex(bool NeedGroupBraces, M, TMathStringList&, TMathStringList&) const override {
     return NeedGroupBraces ? u"{" + FText + u"}" : FText;
   }
-  std::u16string BaseToMathML(bool ANeedGroupInRow, bool, bool AWithHref) const override {
+  std::u16string BaseToMathML(bool ANeedGroupInRow, TMathMLWriter&, bool AWithHref) const override {
     LastRowFlag = ANeedGroupInRow;
     return u"<mi" + (AWithHref ? GetMathMLHrefAttr() : std::u16string()) + u">" + EscapeXmlText(FText) + u"</mi>";
   }
@@ -522,9 +522,14 @@ TEST(AtomExportMathML, LengthTextsKeptForReuseStayTheirOwn) {
       {em(2), 0, "2em"},
       {em(0.25), 0, "0.25em"},
   };
+  // One export of each flavour keeps the texts it made; a length asked for alone is made anew.
+  TMathMLWriter classic(false), office(true);
+  auto writerOf = [&](int AFlags) -> TMathMLWriter& { return AFlags & 1 ? office : classic; };
   for (int round = 0; round < 3; ++round)
-    for (const TAsked& c : cases)
+    for (const TAsked& c : cases) {
+      EXPECT_EQ(U8(MathMLLengthText(c.Size, writerOf(c.Flags), c.Flags & 2)), c.Expected) << round << " " << c.Expected;
       EXPECT_EQ(U8(MathMLLengthText(c.Size, c.Flags & 1, c.Flags & 2)), c.Expected) << round << " " << c.Expected;
+    }
 
   // Many more lengths than are kept: each reads the same whenever it is asked for, forwards,
   // backwards or in a stride through them.
@@ -535,7 +540,7 @@ TEST(AtomExportMathML, LengthTextsKeptForReuseStayTheirOwn) {
     const auto namedSpace = static_cast<TMathMLUnit>(static_cast<int>(TMathMLUnit::mmu1MuSpace) + (i + 40) % 14);
     sizes.push_back(TMathMLSize::GetSize(i, namedSpace, TMathValueType::mvtExact));
   }
-  auto textOf = [&](size_t AIndex, int AFlags) { return MathMLLengthText(sizes[AIndex], AFlags & 1, AFlags & 2); };
+  auto textOf = [&](size_t AIndex, int AFlags) { return MathMLLengthText(sizes[AIndex], writerOf(AFlags), AFlags & 2); };
   std::vector<std::u16string> first;
   for (size_t i = 0; i < sizes.size(); ++i)
     for (int flags = 0; flags < 4; ++flags) first.push_back(textOf(i, flags));

@@ -77,9 +77,9 @@ TEST(BarExport, LatexNamesTheBarAndGroupsTheBase) {
 
 TEST(BarExport, MathMLIsAnOverOrUnderScriptThatIsNoAccent) {
   for (bool office : {false, true}) {
-    EXPECT_EQ(Bar(TBarType::btOverbar)->BaseToMathML(false, office, false),
+    EXPECT_EQ(BodyMathML(*Bar(TBarType::btOverbar), false, office, false),
               u"<mover accent=\"false\"><mi>x</mi><mo accent=\"false\">&#xAF;</mo></mover>");
-    EXPECT_EQ(Bar(TBarType::btUnderbar)->BaseToMathML(false, office, false),
+    EXPECT_EQ(BodyMathML(*Bar(TBarType::btUnderbar), false, office, false),
               u"<munder accentunder=\"false\"><mi>x</mi><mo accent=\"false\">&#x5F;</mo></munder>");
   }
   auto linked = Bar(TBarType::btOverbar);
@@ -168,7 +168,7 @@ TEST(BoxedExport, LinesOfTheirOwnColourWrapTheEnclosure) {
   boxed->SetColor(0x0000FF);  // red text
   boxed->SetParentColor(false);
   boxed->SetLineColor(0xFF0000);  // blue lines
-  EXPECT_EQ(boxed->BaseToMathML(false, false, false),
+  EXPECT_EQ(BodyMathML(*boxed, false, false, false),
             u"<mstyle mathcolor=\"blue\"><menclose notation=\"circle\" style=\"border: 0.06em solid; "
             u"border-radius: 50%\"><mstyle mathcolor=\"red\"><mi>x</mi></mstyle></menclose></mstyle>");
   EXPECT_EQ(Latex(*boxed, M::lcmMathJax).text, u"\\enclose{circle}[mathcolor=blue]{\\color{red} {x}}");

@@ -184,7 +184,7 @@ TEST(DecorationExport, LatexGroupBracesAndPackages) {
 TEST(DecorationExport, AWrapperWithoutABaseWritesAnEmptyGroupOrNothing) {
   TMathSmashAtom smash;
   EXPECT_EQ(U8(Latex(smash, M::lcmNative)), "\\smash{}");
-  EXPECT_EQ(U8(smash.BaseToMathML(false, false, false)), "<mpadded height=\"0\" depth=\"0\"></mpadded>");
+  EXPECT_EQ(U8(BodyMathML(smash, false, false, false)), "<mpadded height=\"0\" depth=\"0\"></mpadded>");
   EXPECT_EQ(U8(smash.ToText()), "");
   // The plain base atom writes no body at all, only its scripts and wrappers.
   TMathBaseAtom plain;
@@ -241,7 +241,7 @@ TEST(DecorationExport, MathMLBodies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (bool office : {false, true}) {
-      const std::u16string s = c.atom->BaseToMathML(false, office, false);
+      const std::u16string s = BodyMathML(*c.atom, false, office, false);
       EXPECT_EQ(U8(s), c.expected) << "office " << office;
       EXPECT_TRUE(Parses(kMathMLOpen + c.atom->ToMathML(false, office) + u"</math>"));
     }
@@ -289,7 +289,7 @@ TEST(DecorationExport, AChoiceWritesItsCurrentBranch) {
     auto choice = Choice(c.scriptScript);
     choice->SetParentStyle(false);
     choice->SetStyle(c.style);
-    EXPECT_EQ(U8(choice->BaseToMathML(false, false, false)), c.expected);
+    EXPECT_EQ(U8(BodyMathML(*choice, false, false, false)), c.expected);
     const std::u16string omml = choice->ToOMML(nullptr, false, true, u"Cambria Math", 24);
     const TMathAtom* branch = choice->CurrentBranch();
     EXPECT_EQ(omml, branch ? branch->ToOMML(nullptr, false, true, u"Cambria Math", 24) : u"");

@@ -63,7 +63,7 @@ class TFixedBoxAtom : public TMathAtom {
   std::u16string BaseToLatex(bool, TLatexCompartibleMode, TMathStringList&, TMathStringList&) const override {
     return FText;
   }
-  std::u16string BaseToMathML(bool, bool, bool AWithHref) const override {
+  std::u16string BaseToMathML(bool, TMathMLWriter&, bool AWithHref) const override {
     return u"<mi" + (AWithHref ? GetMathMLHrefAttr() : std::u16string()) + u">" + FText + u"</mi>";
   }
   std::u16string GetOMMLText() const override { return FText; }

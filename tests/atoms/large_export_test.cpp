@@ -13,6 +13,7 @@
 #include "atoms/kinds/operator/operator.h"
 #include "foundations/text/unicode.h"
 #include "tests/atoms/matrix_notation.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -57,7 +58,7 @@ TEST(LargeMatrixMathML, DelimitersAndAPartialFrameAroundEveryRow) {
   // A left line only: an enclosure, not a frame attribute.
   const auto m = Digits(40, 30, '(', ']', "|" + std::string(30, 'c'));
   {
-    const auto [head, rest] = AtFirstRow(m->BaseToMathML(false, false, false), u"<mtr>");
+    const auto [head, rest] = AtFirstRow(BodyMathML(*m, false, false, false), u"<mtr>");
     EXPECT_EQ(head.rfind(u"<mrow fml-texclass=\"inner\"><mo fml-texclass=\"open\" fence=\"true\" stretchy=\"true\">(</mo>"
                          u"<menclose notation=\"left\" style=\"border-left: 0.06em solid\"><mtable",
                          0),
@@ -67,7 +68,7 @@ TEST(LargeMatrixMathML, DelimitersAndAPartialFrameAroundEveryRow) {
                         u"</mtable></menclose><mo fml-texclass=\"close\" fence=\"true\" stretchy=\"true\">]</mo></mrow>");
   }
   {
-    const auto [head, rest] = AtFirstRow(m->BaseToMathML(false, true, false), u"<mtr>");
+    const auto [head, rest] = AtFirstRow(BodyMathML(*m, false, true, false), u"<mtr>");
     EXPECT_EQ(head.rfind(u"<mrow fml-texclass=\"inner\"><mfenced open=\"(\" close=\"]\"><menclose notation=\"left\"><mtable", 0),
               0u)
         << Utf16ToUtf8(head);
@@ -77,7 +78,7 @@ TEST(LargeMatrixMathML, DelimitersAndAPartialFrameAroundEveryRow) {
 
 TEST(LargeMatrixMathML, WithoutDelimitersTheTableIsTheWholeText) {
   const auto m = Digits(25, 25, 0, 0);
-  const std::u16string s = m->BaseToMathML(false, false, false);
+  const std::u16string s = BodyMathML(*m, false, false, false);
   const auto [head, rest] = AtFirstRow(s, u"<mtr>");
   EXPECT_EQ(head.rfind(u"<mtable", 0), 0u);
   EXPECT_EQ(head.find(u"<mtable", 1), std::u16string::npos);

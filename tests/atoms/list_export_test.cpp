@@ -39,7 +39,7 @@ class TLeaf : public TMathAtom {
     if (!Package.empty()) Packages.Add(Package);
     return NeedGroupBraces ? u"{" + FText + u"}" : FText;
   }
-  std::u16string BaseToMathML(bool, bool, bool AWithHref) const override {
+  std::u16string BaseToMathML(bool, TMathMLWriter&, bool AWithHref) const override {
     const std::u16string tag = Role == D::odNone ? u"mi" : u"mo";
     return u"<" + tag + (AWithHref ? GetMathMLHrefAttr() : std::u16string()) + u">" + EscapeXmlText(FText) + u"</" +
            tag + u">";
@@ -92,7 +92,7 @@ class TOp : public TMathOperatorAtom {
   }
   bool IsOMMLRun() const override { return !HaveScripts(); }
   std::u16string GetOMMLText() const override { return std::u16string(1, static_cast<char16_t>(OpOperator())); }
-  void AppendBaseMathML(std::u16string& AOut, bool, bool, bool) const override {
+  void AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter&, bool) const override {
     AOut += u"<mo>" + EscapeXmlText(GetOMMLText()) + u"</mo>";
   }
 };
@@ -105,7 +105,7 @@ class TSpaceDelimiter : public TMathSpaceAtom {
     SetSize(ASize);
   }
   D GetOMMLDelimiter() const override { return FRole; }
-  std::u16string BaseToMathML(bool, bool, bool) const override { return u"<mspace/>"; }
+  std::u16string BaseToMathML(bool, TMathMLWriter&, bool) const override { return u"<mspace/>"; }
 
  private:
   D FRole;
@@ -114,7 +114,7 @@ class TSpaceDelimiter : public TMathSpaceAtom {
 class TNamedFunction : public TMathFuncOpAtom {
  public:
   TNamedFunction() { SetBaseText(u"sin"); }
-  void AppendBaseMathML(std::u16string& AOut, bool, bool, bool) const override { AOut += u"<mi>sin</mi>"; }
+  void AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter&, bool) const override { AOut += u"<mi>sin</mi>"; }
 };
 
 // A named function whose OMML form shows what the row gave it.
@@ -133,7 +133,7 @@ class TMarkedFunction : public TMathFuncOpAtom {
 class TBigOperator : public TMathBigOpAtom {
  public:
   TBigOperator() { SetBigOperator(0x2211); }
-  std::u16string BaseToMathML(bool, bool, bool) const override { return u"<mo>&#x2211;</mo>"; }
+  std::u16string BaseToMathML(bool, TMathMLWriter&, bool) const override { return u"<mo>&#x2211;</mo>"; }
 };
 
 // ---- building rows ----
@@ -536,7 +536,7 @@ class TRawText : public TMathAtom {
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override {
     return std::make_unique<TRawText>(u"", AOwner);
   }
-  std::u16string BaseToMathML(bool, bool, bool) const override { return FText; }
+  std::u16string BaseToMathML(bool, TMathMLWriter&, bool) const override { return FText; }
   std::u16string BaseToOMML(TOMMLDocumentWriterHelper*, const TOMMLRunProperties&, std::u16string_view, int32_t, bool,
                             bool) const override {
     return FText;

@@ -11,6 +11,7 @@
 #include "platform/xml_document.h"
 #include "tests/atoms/matrix_notation.h"
 #include "tests/support/text.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -26,7 +27,7 @@ class TCell : public TMathAtom {
   explicit TCell(TMathAtom* AOwner = nullptr, char16_t ACode = u'x') : TMathAtom(AOwner), FCode(ACode) {}
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TCell>(AOwner); }
   std::u16string BaseToLatex(bool, M, TMathStringList&, TMathStringList&) const override { return {FCode}; }
-  std::u16string BaseToMathML(bool, bool, bool) const override { return u"<mi>" + std::u16string(1, FCode) + u"</mi>"; }
+  std::u16string BaseToMathML(bool, TMathMLWriter&, bool) const override { return u"<mi>" + std::u16string(1, FCode) + u"</mi>"; }
   std::u16string GetOMMLText() const override { return {FCode}; }
 
  protected:
@@ -98,7 +99,7 @@ constexpr char16_t kOMMLOpen[] =
 ::testing::AssertionResult OMMLLoads(const std::u16string& s) { return Loads(kOMMLOpen + s + u"</m:oMath>"); }
 
 std::u16string MathML(const TMathMatrixAtom& m, bool office = false) {
-  std::u16string s = m.BaseToMathML(false, office, false);
+  std::u16string s = BodyMathML(m, false, office, false);
   EXPECT_TRUE(MathMLLoads(s));
   return s;
 }

@@ -470,7 +470,7 @@ TEST(RuleAtom, MathMLIsASpaceWithABackground) {
     auto rule = Rule(c.normal, c.visible, c.width, c.height, c.third);
     rule->SetColor(0x0000FF);
     rule->SetParentColor(false);
-    EXPECT_EQ(rule->BaseToMathML(false, false, false), c.mathml);
+    EXPECT_EQ(BodyMathML(*rule, false, false, false), c.mathml);
     EXPECT_EQ(rule->ToMathML(false, true), c.office ? c.office : c.mathml);
   }
   auto linked = Rule(false, false, Em(0), Em(1), Pt(1));

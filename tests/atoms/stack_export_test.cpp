@@ -125,12 +125,12 @@ TEST(AccentExport, MathMLPlacesTheOperatorOverOrUnderTheBase) {
     SCOPED_TRACE(U8(c.expected));
     auto a = Accent(c.code);
     a->SetStretch(c.stretch);
-    EXPECT_EQ(a->BaseToMathML(false, c.office, false), c.expected);
+    EXPECT_EQ(BodyMathML(*a, false, c.office, false), c.expected);
     CheckXml(*a);
   }
   auto linked = Accent(0x0302);
   linked->SetHyperlink(u"a&b");
-  EXPECT_EQ(linked->BaseToMathML(false, true, true),
+  EXPECT_EQ(BodyMathML(*linked, false, true, true),
             u"<mover accent=\"true\" href=\"a&amp;b\"><mi>x</mi><mo accent=\"true\">&#x302;</mo></mover>");
 }
 
@@ -273,7 +273,7 @@ TEST(StretchStackExport, MathMLAndOmmlByParts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.mathml));
     auto s = Stack(0x2192, c.over, c.under);
-    EXPECT_EQ(s->BaseToMathML(false, true, false), c.mathml);
+    EXPECT_EQ(BodyMathML(*s, false, true, false), c.mathml);
     CheckXml(*s);
   }
   const std::u16string ctrl = kCtrl;
@@ -344,7 +344,7 @@ TEST(SetExport, MathMLOmmlAndText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.mathml));
     auto s = Set(u"x", c.over, c.under);
-    EXPECT_EQ(s->BaseToMathML(false, false, false), c.mathml);
+    EXPECT_EQ(BodyMathML(*s, false, false, false), c.mathml);
     CheckXml(*s);
   }
   const std::u16string ctrl = kCtrl;

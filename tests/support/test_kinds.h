@@ -281,7 +281,7 @@ class TTextLeaf : public TMathAtom {
                              TMathStringList&) const override {
     return NeedGroupBraces ? u"{" + FText + u"}" : FText;
   }
-  std::u16string BaseToMathML(bool, bool, bool AWithHref) const override {
+  std::u16string BaseToMathML(bool, TMathMLWriter&, bool AWithHref) const override {
     return u"<mi" + (AWithHref ? GetMathMLHrefAttr() : std::u16string()) + u">" + EscapeXmlText(FText) + u"</mi>";
   }
   std::u16string GetOMMLText() const override { return FText; }
@@ -313,3 +313,13 @@ inline std::unique_ptr<TLabelAtom> Label(std::u16string AText) { return std::mak
 std::u16string Labels(const std::vector<TMathAtom*>& AAtoms);
 
 }  // namespace formulant::testing
+
+namespace formulant {
+
+// An atom's MathML body as an export of its own in the flavour asked for writes it.
+inline std::u16string BodyMathML(const TMathAtom& AAtom, bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) {
+  TMathMLWriter writer(AOfficeStyle);
+  return AAtom.BaseToMathML(ANeedGroupInRow, writer, AWithHref);
+}
+
+}  // namespace formulant

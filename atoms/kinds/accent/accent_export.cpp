@@ -22,20 +22,20 @@ std::u16string TMathAccentAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   return s;
 }
 
-std::u16string TMathAccentAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathAccentAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   const std::u16string_view value = IsHorzBracketAccent() ? u"false" : u"true";
   const bool under = IsUnderAccent();
   std::u16string s = under ? u"<munder accentunder=\"" : u"<mover accent=\"";
   s += value;
   s += u"\"" + href + u">";
-  s += AtomToMathMLGroup(FBase.get(), true, AOfficeStyle);
+  s += AtomToMathMLGroup(FBase.get(), true, AWriter);
   switch (FStretch) {
     case TMathStretchType::mstStretch: s += u"<mo accent=\"true\" stretchy=\"true\">"sv; break;
     case TMathStretchType::mstNoStretch: s += u"<mo accent=\"true\" stretchy=\"false\">"sv; break;
     default: s += u"<mo accent=\"true\">"sv; break;
   }
-  s += EscapeXmlChar(AOfficeStyle ? FAccent : CombiningToSpacingAccent(FAccent));
+  s += EscapeXmlChar(AWriter.Office() ? FAccent : CombiningToSpacingAccent(FAccent));
   s += u"</mo>"sv;
   s += under ? u"</munder>"sv : u"</mover>"sv;
   return s;

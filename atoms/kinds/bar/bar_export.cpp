@@ -17,11 +17,11 @@ std::u16string TMathBarAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartible
   return s;
 }
 
-std::u16string TMathBarAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathBarAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   // A missing base is an empty row, so that the element keeps its two arguments.
   const std::u16string base =
-      FBase ? AtomToMathMLGroup(FBase.get(), true, AOfficeStyle) : std::u16string(u"<mrow></mrow>");
+      FBase ? AtomToMathMLGroup(FBase.get(), true, AWriter) : std::u16string(u"<mrow></mrow>");
   if (BarType() == TBarType::btOverbar)
     return u"<mover accent=\"false\"" + href + u">" + base + u"<mo accent=\"false\">&#xAF;</mo></mover>";
   return u"<munder accentunder=\"false\"" + href + u">" + base + u"<mo accent=\"false\">&#x5F;</mo></munder>";

@@ -133,11 +133,11 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
 
 // ---- MathML ----
 
-std::u16string TMathBoxedAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
-  const std::u16string base = AtomToMathMLGroup(FBase.get(), false, AOfficeStyle);
+  const std::u16string base = AtomToMathMLGroup(FBase.get(), false, AWriter);
   std::u16string open = u"<menclose notation=\"" + Join(BoxedNotations(FSides), u' ') + u"\"";
-  if (!AOfficeStyle) {
+  if (!AWriter.Office()) {
     // The same lines as CSS, for renderers that draw no enclosure.
     const bool round = FSides.Contains(BS::bsCircle) || FSides.Contains(BS::bsRoundBox);
     auto line = [&](BS ASide) { return round || FSides.Contains(ASide) ? u"solid"sv : std::u16string_view(); };

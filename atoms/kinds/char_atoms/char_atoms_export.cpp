@@ -74,28 +74,26 @@ TCharTraits LookUpCharTraits(uint32_t ACode) {
   return TCharTraits{IsSymbolChar(ACode), ApplyMathVariant(ACode, TMathVariant::mvItalic) != ACode};
 }
 
-// Beyond the table a formula uses a few characters again and again: the last ones asked for
-// are kept, each in the slot its low bits pick.
-[[gnu::noinline]] TCharTraits CharTraitsBeyondTable(uint32_t ACode) {
-  struct TKept {
-    uint32_t Code = 0;  // never one beyond the table: an empty slot
-    TCharTraits Traits{};
-  };
-  thread_local std::array<TKept, 64> kept{};
-  TKept& slot = kept[ACode % kept.size()];
-  if (slot.Code != ACode) slot = {ACode, LookUpCharTraits(ACode)};
-  return slot.Traits;
+// Beyond the table a formula uses a few characters again and again: the export keeps the
+// last ones asked for, each in the slot its low bits pick.
+[[gnu::noinline]] TCharTraits CharTraitsBeyondTable(uint32_t ACode, TMathMLWriter& AWriter) {
+  TMathMLWriter::TKeptChar& slot = AWriter.KeptChar(ACode);
+  if (slot.Code != ACode) {
+    const TCharTraits traits = LookUpCharTraits(ACode);
+    slot = {ACode, traits.Symbol, traits.SlantedAlone};
+  }
+  return TCharTraits{slot.Symbol, slot.SlantedAlone};
 }
 
 constexpr uint32_t kCharTraitsTableSize = 0x400;
 
-TCharTraits CharTraitsOf(uint32_t ACode) {
+TCharTraits CharTraitsOf(uint32_t ACode, TMathMLWriter& AWriter) {
   static const auto kTable = [] {
     std::array<TCharTraits, kCharTraitsTableSize> table{};
     for (uint32_t c = 0; c < table.size(); ++c) table[c] = LookUpCharTraits(c);
     return table;
   }();
-  return ACode < kCharTraitsTableSize ? kTable[ACode] : CharTraitsBeyondTable(ACode);
+  return ACode < kCharTraitsTableSize ? kTable[ACode] : CharTraitsBeyondTable(ACode, AWriter);
 }
 
 // The element of a character in MathML: an operator for the characters of the symbol table,
@@ -187,16 +185,16 @@ std::u16string TMathNumberAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   return FinishLeafLatex(*this, std::move(body), CompartibleMode, NeedGroupBraces);
 }
 
-std::u16string TMathNumberAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathNumberAtom::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
-  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  AppendBaseMathML(s, ANeedGroupInRow, AWriter, AWithHref);
   return s;
 }
 
-void TMathNumberAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
+void TMathNumberAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& AWriter, bool AWithHref) const {
   // The classic flavour writes styled digits where Unicode has them all, else the attribute.
-  const TMathVariant effective = AOfficeStyle ? TMathVariant::mvNormal : GetVariant();
-  const bool styled = !AOfficeStyle && StyledDigits(FNumber, effective);
+  const TMathVariant effective = AWriter.Office() ? TMathVariant::mvNormal : GetVariant();
+  const bool styled = !AWriter.Office() && StyledDigits(FNumber, effective);
   AOut += u"<mn"sv;
   if (!styled) AppendVariantAttr(AOut, FVariant, false);
   if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
@@ -228,14 +226,14 @@ std::u16string TMathOrdinaryAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
                          NeedGroupBraces);
 }
 
-std::u16string TMathOrdinaryAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathOrdinaryAtom::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
-  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  AppendBaseMathML(s, ANeedGroupInRow, AWriter, AWithHref);
   return s;
 }
 
-void TMathOrdinaryAtom::AppendBaseMathML(std::u16string& AOut, bool, bool, bool AWithHref) const {
-  const TCharTraits traits = CharTraitsOf(FValue);
+void TMathOrdinaryAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& AWriter, bool AWithHref) const {
+  const TCharTraits traits = CharTraitsOf(FValue, AWriter);
   const std::u16string_view element = CharElementName(traits);
   // The symbol is drawn as it is: upright, also where MathML would slant a lone letter.
   TMathVariant attr = TMathVariant::mvDefault;
@@ -266,18 +264,18 @@ std::u16string TMathAlphaAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   return FinishLeafLatex(*this, std::move(body), CompartibleMode, NeedGroupBraces);
 }
 
-std::u16string TMathAlphaAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathAlphaAtom::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
-  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  AppendBaseMathML(s, ANeedGroupInRow, AWriter, AWithHref);
   return s;
 }
 
-void TMathAlphaAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
-  const TCharTraits traits = CharTraitsOf(FValue);
+void TMathAlphaAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& AWriter, bool AWithHref) const {
+  const TCharTraits traits = CharTraitsOf(FValue, AWriter);
   const std::u16string_view element = CharElementName(traits);
   if (traits.Symbol) {
     AppendCharElement(AOut, element, *this, FValue, FVariant, true, AWithHref);
-  } else if (AOfficeStyle) {
+  } else if (AWriter.Office()) {
     AppendCharElement(AOut, element, *this, FValue, OfficeLetterAttr(FVariant, GetVariant(), traits), true, AWithHref);
   } else {
     const TClassicLetter letter = ClassicLetter(FValue, traits, GetVariant());

@@ -15,19 +15,19 @@ std::u16string TMathChoiceAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 
-std::u16string TMathChoiceAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathChoiceAtom::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const {
   const TMathAtom* branch = CurrentBranch();
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   if (!branch) return u"<mrow" + href + u"></mrow>";
-  if (!AWithHref) return AtomToMathMLGroup(branch, false, AOfficeStyle);
+  if (!AWithHref) return AtomToMathMLGroup(branch, false, AWriter);
   if (branch->HasOwnHyperlink())
-    return u"<mrow" + href + u">" + AtomToMathMLGroup(branch, ANeedGroupInRow, AOfficeStyle) + u"</mrow>";
-  if (!HasOwnHyperlink()) return AtomToMathMLGroup(branch, false, AOfficeStyle);
+    return u"<mrow" + href + u">" + AtomToMathMLGroup(branch, ANeedGroupInRow, AWriter) + u"</mrow>";
+  if (!HasOwnHyperlink()) return AtomToMathMLGroup(branch, false, AWriter);
   // The branch carries the choice's link itself. It is written from a copy that stands in the
   // branch's place (same owner, so the same inherited properties), so the tree stays as it is.
   std::unique_ptr<TMathAtom> stand = const_cast<TMathChoiceAtom*>(this)->CloneAtom(branch);
   stand->SetHyperlink(GetHyperlink());
-  return AtomToMathMLGroup(stand.get(), false, AOfficeStyle);
+  return AtomToMathMLGroup(stand.get(), false, AWriter);
 }
 
 std::u16string TMathChoiceAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,

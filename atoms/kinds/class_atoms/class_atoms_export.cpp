@@ -17,7 +17,7 @@ namespace {
 using M = TLatexCompartibleMode;
 
 // The base as a MathML argument of the kind's element, which already groups it.
-std::u16string BaseMathML(const TMathAtom* ABase, bool AOfficeStyle) { return AtomToMathMLGroup(ABase, false, AOfficeStyle); }
+std::u16string BaseMathML(const TMathAtom* ABase, TMathMLWriter& AWriter) { return AtomToMathMLGroup(ABase, false, AWriter); }
 
 // "<m:phant>" with the given property flags, the transparency flag and the control
 // properties, around the base as an argument.
@@ -45,9 +45,9 @@ std::u16string TMathSpecialClassAtom::BaseToLatex(bool NeedGroupBraces, M Compar
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 
-std::u16string TMathSpecialClassAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathSpecialClassAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   return u"<mrow " + AtomClassToMathML(AtomClass()) + MathMLHrefAttrIf(*this, AWithHref) + u">" +
-         BaseMathML(FBase.get(), AOfficeStyle) + u"</mrow>";
+         BaseMathML(FBase.get(), AWriter) + u"</mrow>";
 }
 
 std::u16string TMathSpecialClassAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
@@ -67,9 +67,9 @@ std::u16string TMathPhantomAtom::BaseToLatex(bool NeedGroupBraces, M Compartible
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 
-std::u16string TMathPhantomAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathPhantomAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string phantom =
-      u"<mphantom" + MathMLHrefAttrIf(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mphantom>";
+      u"<mphantom" + MathMLHrefAttrIf(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AWriter) + u"</mphantom>";
   if (PhantomTypes().Empty()) return phantom;
   std::u16string s = u"<mpadded";
   if (PhantomTypes().Contains(TPhantomType::ptWidth)) s += u" width=\"0\""sv;
@@ -102,14 +102,14 @@ std::u16string TMathSmashAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMo
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 
-std::u16string TMathSmashAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathSmashAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
   switch (SmashType()) {
     case TSmashType::stHeight: s = u"<mpadded height=\"0\""; break;
     case TSmashType::stDepth: s = u"<mpadded depth=\"0\""; break;
     default: s = u"<mpadded height=\"0\" depth=\"0\""; break;
   }
-  return s + MathMLHrefAttrIf(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mpadded>";
+  return s + MathMLHrefAttrIf(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AWriter) + u"</mpadded>";
 }
 
 std::u16string TMathSmashAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
@@ -131,9 +131,9 @@ std::u16string TMathVCenterAtom::BaseToLatex(bool NeedGroupBraces, M Compartible
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 
-std::u16string TMathVCenterAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathVCenterAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   return u"<mrow fml-texclass=\"vcenter\"" + MathMLHrefAttrIf(*this, AWithHref) + u">" +
-         BaseMathML(FBase.get(), AOfficeStyle) + u"</mrow>";
+         BaseMathML(FBase.get(), AWriter) + u"</mrow>";
 }
 
 std::u16string TMathVCenterAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
@@ -152,14 +152,14 @@ std::u16string TMathOverlapAtom::BaseToLatex(bool NeedGroupBraces, M Compartible
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 
-std::u16string TMathOverlapAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathOverlapAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
   switch (OverlapType()) {
     case TOverlapType::otCenter: s = u"<mpadded width=\"0\" lspace=\"-0.5width\""; break;
     case TOverlapType::otLeft: s = u"<mpadded width=\"0\" lspace=\"-1width\""; break;
     default: s = u"<mpadded width=\"0\""; break;
   }
-  return s + MathMLHrefAttrIf(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AOfficeStyle) + u"</mpadded>";
+  return s + MathMLHrefAttrIf(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AWriter) + u"</mpadded>";
 }
 
 std::u16string TMathOverlapAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,

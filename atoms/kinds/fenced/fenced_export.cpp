@@ -100,9 +100,9 @@ std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   return s;
 }
 
-std::u16string TMathFencedAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathFencedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
-  if (AOfficeStyle) {
+  if (AWriter.Office()) {
     s = u"<mfenced open=\"" + EscapeXmlChar(FLeftDelimiter) + u"\" close=\"" + EscapeXmlChar(FRightDelimiter) +
         u"\" separators=\"";
     for (uint32_t sep : FSeparators) s += EscapeXmlChar(sep);
@@ -111,7 +111,7 @@ std::u16string TMathFencedAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
     s += u">"sv;
     // An empty slot keeps its place among the items (the separators count them).
     for (const auto& item : FList)
-      s += item ? AtomToMathMLGroup(item.get(), true, AOfficeStyle) : std::u16string(u"<mrow></mrow>");
+      s += item ? AtomToMathMLGroup(item.get(), true, AWriter) : std::u16string(u"<mrow></mrow>");
     s += u"</mfenced>"sv;
     return s;
   }
@@ -125,7 +125,7 @@ std::u16string TMathFencedAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
               ? TMathMLSize::FromTeXSize(FCustomSizeEx, false, TMathConst::mcAxisHeight)
               : TMathMLSize::GetSize(GetOperatorSizeFactor(FCustomSize), TMathMLUnit::mmuEm,
                                      TMathValueType::mvtExact);
-      const std::u16string l = MathMLLengthText(length, AOfficeStyle);
+      const std::u16string l = MathMLLengthText(length, AWriter);
       size = u" stretchy=\"true\" minsize=\"" + l + u"\" maxsize=\"" + l + u"\"";
       break;
     }
@@ -133,7 +133,7 @@ std::u16string TMathFencedAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWith
   }
   s = u"<mrow><mo fence=\"true\" form=\"prefix\"" + size + u">" + EscapeXmlChar(FLeftDelimiter) + u"</mo>";
   for (size_t i = 0; i < FList.size(); ++i) {
-    s += AtomToMathMLGroup(FList[i].get(), false, AOfficeStyle);
+    s += AtomToMathMLGroup(FList[i].get(), false, AWriter);
     if (i + 1 < FList.size())
       s += u"<mo separator=\"true\" form=\"infix\"" + size + u">" +
            EscapeXmlChar(GetSeparatorAt(static_cast<int32_t>(i))) + u"</mo>";

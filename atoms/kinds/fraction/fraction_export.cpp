@@ -54,11 +54,11 @@ void AppendPartAlignAttr(std::u16string& AOut, std::u16string_view AName, const 
 
 // A part as a MathML argument; a missing part is an empty row, so the element keeps its
 // two arguments.
-void AppendPartMathML(std::u16string& AOut, const TMathAtom* APart, bool AOfficeStyle) {
+void AppendPartMathML(std::u16string& AOut, const TMathAtom* APart, TMathMLWriter& AWriter) {
   if (!APart)
     AOut += u"<mrow></mrow>"sv;
   else
-    AppendMathMLGroup(AOut, APart, true, AOfficeStyle);
+    AppendMathMLGroup(AOut, APart, true, AWriter);
 }
 
 }  // namespace
@@ -86,20 +86,20 @@ std::u16string TMathFracAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   return s;
 }
 
-std::u16string TMathFracAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathFracAtom::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
-  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  AppendBaseMathML(s, ANeedGroupInRow, AWriter, AWithHref);
   return s;
 }
 
-void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
+void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& AWriter, bool AWithHref) const {
   if (FFractionType == TFractionType::ftLinearFraction) {
     AOut += u"<mrow"sv;
     if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
     AOut += u'>';
-    AppendPartMathML(AOut, FNominator.get(), AOfficeStyle);
+    AppendPartMathML(AOut, FNominator.get(), AWriter);
     AOut += u"<mo>/</mo>"sv;
-    AppendPartMathML(AOut, FDenominator.get(), AOfficeStyle);
+    AppendPartMathML(AOut, FDenominator.get(), AWriter);
     AOut += u"</mrow>"sv;
     return;
   }
@@ -115,15 +115,15 @@ void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeSty
     AOut += u" bevelled=\"true\""sv;
   } else if (IsBarKind(FFractionType) && !FRuleThick.IsDefault()) {
     AOut += u" linethickness=\""sv;
-    AOut += MathMLLengthText(TMathMLSize::FromTeXSize(FRuleThick, true, TMathConst::mcFractionRuleThickness), AOfficeStyle);
+    AOut += MathMLLengthText(TMathMLSize::FromTeXSize(FRuleThick, true, TMathConst::mcFractionRuleThickness), AWriter);
     AOut += u'"';
   }
   AppendPartAlignAttr(AOut, u"numalign", FNominator.get());
   AppendPartAlignAttr(AOut, u"denomalign", FDenominator.get());
   if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
   AOut += u'>';
-  AppendPartMathML(AOut, FNominator.get(), AOfficeStyle);
-  AppendPartMathML(AOut, FDenominator.get(), AOfficeStyle);
+  AppendPartMathML(AOut, FNominator.get(), AWriter);
+  AppendPartMathML(AOut, FDenominator.get(), AWriter);
   AOut += u"</mfrac>"sv;
   if (styled) AOut += u"</mstyle>"sv;
 }

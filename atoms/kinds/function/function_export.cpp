@@ -126,13 +126,13 @@ std::u16string TMathFuncOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
 }
 
-std::u16string TMathFuncOpAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathFuncOpAtom::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
-  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  AppendBaseMathML(s, ANeedGroupInRow, AWriter, AWithHref);
   return s;
 }
 
-void TMathFuncOpAtom::AppendBaseMathML(std::u16string& AOut, bool, bool, bool AWithHref) const {
+void TMathFuncOpAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter&, bool AWithHref) const {
   AOut += u"<mi "sv;
   const size_t variantStart = AOut.size();
   AppendMathVariantToMathML(AOut, FVariant, false);
@@ -231,7 +231,7 @@ std::u16string TMathBigOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
 }
 
-std::u16string TMathBigOpAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+std::u16string TMathBigOpAtom::BaseToMathML(bool, TMathMLWriter&, bool AWithHref) const {
   // Room for the element with every attribute but a link, made at once.
   std::u16string s;
   s.reserve(112);

@@ -789,13 +789,13 @@ TCellStyles CellStyles(const TMathMatrixAtom& AMatrix) {
 
 // ---- the matrix: MathML ----
 
-std::u16string TMathMatrixAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathMatrixAtom::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
-  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  AppendBaseMathML(s, ANeedGroupInRow, AWriter, AWithHref);
   return s;
 }
 
-void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
+void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& AWriter, bool AWithHref) const {
   // A column of default alignment, and a table without preamble, take the atom's own
   // alignment, else the matrix's default column alignment (as the layout places them).
   auto columnAlign = [&](TAtomAlign a) {
@@ -828,7 +828,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
   if (framed) left = right = top = bottom = false;
   // The classic flavour also gives the cells their alignment, gaps and lines as CSS, for
   // renderers that know none of the table attributes.
-  const TCellStyles css = AOfficeStyle ? TCellStyles{} : CellStyles(*this);
+  const TCellStyles css = AWriter.Office() ? TCellStyles{} : CellStyles(*this);
 
   // The table's attributes go straight into the caller's text after its opening elements.
   auto appendAttrs = [&] {
@@ -839,7 +839,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
     }
     AOut += FStyleConversion == TMatrixStyleConversion::mscDisplay ? u" displaystyle=\"true\""sv
                                                                     : u" displaystyle=\"false\""sv;
-    if (!AOfficeStyle && (FStyleConversion == TMatrixStyleConversion::mscScript ||
+    if (!AWriter.Office() && (FStyleConversion == TMatrixStyleConversion::mscScript ||
                           FStyleConversion == TMatrixStyleConversion::mscScriptScript)) {
       // A script-size table says how many script levels its cells go down from where it stands
       // (none in display style, where its cells are text).
@@ -905,7 +905,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
             if (v.Value < 0) v.Value = 0;
           }
         }
-        words.Add(MathMLLengthText(v, AOfficeStyle));
+        words.Add(MathMLLengthText(v, AWriter));
         any = true;
       }
       if (any)
@@ -914,7 +914,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
         AOut.resize(attrStart);
     } else {
       AOut += u" rowspacing=\""sv;
-      AOut += MathMLLengthText(gap, AOfficeStyle);
+      AOut += MathMLLengthText(gap, AWriter);
       AOut += u'"';
     }
 
@@ -924,12 +924,12 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
     };
     AOut += u" columnspacing=\""sv;
     if (FOddEvenColsSpacing) {
-      const std::u16string odd = MathMLLengthText(columnGap(FOddHorzGap), AOfficeStyle);
-      const std::u16string even = MathMLLengthText(columnGap(FEvenHorzGap), AOfficeStyle);
+      const std::u16string odd = MathMLLengthText(columnGap(FOddHorzGap), AWriter);
+      const std::u16string even = MathMLLengthText(columnGap(FEvenHorzGap), AWriter);
       TWords words(AOut);
       for (int32_t k = 0; k < GetTableColumnCount(); ++k) words.Add(k % 2 == 1 ? even : odd);
     } else {
-      AOut += MathMLLengthText(columnGap(FHorzGap), AOfficeStyle);
+      AOut += MathMLLengthText(columnGap(FHorzGap), AWriter);
     }
     AOut += u'"';
     if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
@@ -955,7 +955,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
     AOut += u"<mrow "sv;
     AppendAtomClassToMathML(AOut, TMathAtomClass::macInner);
     AOut += u'>';
-    if (AOfficeStyle)
+    if (AWriter.Office())
       AOut += u"<mfenced open=\"" + XmlCodePoint(FLeftDelimiter) + u"\" close=\"" + XmlCodePoint(FRightDelimiter) + u"\">";
     else
       fence(TMathAtomClass::macOpen, FLeftDelimiter);
@@ -968,7 +968,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
     if (top) sides.Add(u"top");
     if (bottom) sides.Add(u"bottom");
     AOut += u'"';
-    if (!AOfficeStyle) {
+    if (!AWriter.Office()) {
       AOut += u" style=\""sv;
       AppendMathMLBorderStyle(AOut, {LineWord(left ? cols.FirstStyle : TMatrixLineStyle::mlsNoLine),
                                      LineWord(right ? cols.LastStyle : TMatrixLineStyle::mlsNoLine),
@@ -981,7 +981,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
   }
   AOut += u"<mtable"sv;
   appendAttrs();
-  if (framed && !AOfficeStyle) {
+  if (framed && !AWriter.Office()) {
     const TMatrixLineStyle frame = cols.FirstStyle;
     AOut += u" style=\""sv;
     AppendMathMLBorderStyle(AOut, {LineWord(frame), LineWord(cols.LastStyle), LineWord(rows.FirstStyle),
@@ -1017,9 +1017,9 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
       } else {
         AOut += u"<mtd"sv;
       }
-      if (!AOfficeStyle) css.AppendCellStyle(AOut, rowIndex, k, align);
+      if (!AWriter.Office()) css.AppendCellStyle(AOut, rowIndex, k, align);
       AOut += u'>';
-      if (cell) AppendMathMLGroup(AOut, cell.get(), false, AOfficeStyle);
+      if (cell) AppendMathMLGroup(AOut, cell.get(), false, AWriter);
       AOut += u"</mtd>"sv;
     }
     AOut += u"</mtr>"sv;
@@ -1029,7 +1029,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
   AOut += u"</mtable>"sv;
   if (enclosed) AOut += u"</menclose>"sv;
   if (!delimited) return;
-  if (AOfficeStyle)
+  if (AWriter.Office())
     AOut += u"</mfenced>"sv;
   else
     fence(TMathAtomClass::macClose, FRightDelimiter);

@@ -88,13 +88,13 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
   return s;
 }
 
-std::u16string TMathOperatorAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathOperatorAtom::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
-  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  AppendBaseMathML(s, ANeedGroupInRow, AWriter, AWithHref);
   return s;
 }
 
-void TMathOperatorAtom::AppendBaseMathML(std::u16string& s, bool, bool AOfficeStyle, bool AWithHref) const {
+void TMathOperatorAtom::AppendBaseMathML(std::u16string& s, bool, TMathMLWriter& AWriter, bool AWithHref) const {
   // The fixed attributes are put together and appended at once; so are the character and the
   // closing tag.
   TShortText<160> text;
@@ -129,7 +129,7 @@ void TMathOperatorAtom::AppendBaseMathML(std::u16string& s, bool, bool AOfficeSt
         FCustomSize == TOperatorSize::osCustom
             ? TMathMLSize::FromTeXSize(FCustomSizeEx, false, TMathConst::mcAxisHeight)
             : TMathMLSize::GetSize(GetOperatorSizeFactor(FCustomSize), TMathMLUnit::mmuEm, TMathValueType::mvtExact);
-    const std::u16string length = MathMLLengthText(size, AOfficeStyle);
+    const std::u16string length = MathMLLengthText(size, AWriter);
     s += u" minsize=\""sv;
     s += length;
     s += u"\" maxsize=\""sv;
@@ -151,7 +151,7 @@ void TMathOperatorAtom::AppendBaseMathML(std::u16string& s, bool, bool AOfficeSt
   }
   text.AppendTo(s);
   text.Clear();
-  if (!AOfficeStyle) TMathMLRowSpacing::AppendOf(s, this);
+  if (!AWriter.Office()) TMathMLRowSpacing::AppendOf(s, AWriter, this);
   if (AWithHref) AppendMathMLHrefAttr(s, *this);
   text.Add(u'>');
   text.SetEnd(PutXmlChar(text.End(), FOperator));

@@ -37,9 +37,9 @@ std::u16string TMathPlaceholderAtom::BaseToLatex(bool NeedGroupBraces, TLatexCom
   return BracedIf(std::move(body), NeedGroupBraces);
 }
 
-std::u16string TMathPlaceholderAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathPlaceholderAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
-  if (AOfficeStyle || FOptions.Contains(TMathPlaceholderOption::mpoHidden)) return u"<mi" + href + u"></mi>";
+  if (AWriter.Office() || FOptions.Contains(TMathPlaceholderOption::mpoHidden)) return u"<mi" + href + u"></mi>";
   return u"<mi mathvariant=\"normal\"" + href + u">&#x2B1A;</mi>";
 }
 

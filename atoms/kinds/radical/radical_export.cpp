@@ -25,10 +25,10 @@ std::u16string IntText(int32_t AValue) {
 }
 
 // A shift as a signed MathML length, added to the padded box's own.
-std::u16string ShiftToMathML(const TTeXSize& AShift, bool AOfficeStyle) {
+std::u16string ShiftToMathML(const TTeXSize& AShift, TMathMLWriter& AWriter) {
   TMathMLSize length = TMathMLSize::FromTeXSize(AShift, false, TMathConst::mcAxisHeight);
   length.ValueType = TMathValueType::mvtIncrement;
-  return MathMLLengthText(length, AOfficeStyle, true);
+  return MathMLLengthText(length, AWriter, true);
 }
 
 }  // namespace
@@ -51,19 +51,19 @@ std::u16string TMathSqrtAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   return s;
 }
 
-std::u16string TMathSqrtAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathSqrtAtom::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
-  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  AppendBaseMathML(s, ANeedGroupInRow, AWriter, AWithHref);
   return s;
 }
 
-void TMathSqrtAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
+void TMathSqrtAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   AOut += FDegree ? u"<mroot"sv : u"<msqrt"sv;
   AOut += href + u">";
   // A missing radicand is an empty row, so that mroot keeps its two arguments.
   if (FValue)
-    AppendMathMLGroup(AOut, FValue.get(), true, AOfficeStyle);
+    AppendMathMLGroup(AOut, FValue.get(), true, AWriter);
   else
     AOut += u"<mrow></mrow>"sv;
   if (!FDegree) {
@@ -71,13 +71,13 @@ void TMathSqrtAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeSty
     return;
   }
   std::u16string attrs;
-  if (!FLeftShift.IsDefault()) attrs += u" width=\"" + ShiftToMathML(FLeftShift, AOfficeStyle) + u"\"";
+  if (!FLeftShift.IsDefault()) attrs += u" width=\"" + ShiftToMathML(FLeftShift, AWriter) + u"\"";
   if (!FUpShift.IsDefault()) {
-    const std::u16string up = ShiftToMathML(FUpShift, AOfficeStyle);
+    const std::u16string up = ShiftToMathML(FUpShift, AWriter);
     attrs += u" voffset=\"" + up + u"\" height=\"" + up + u"\"";
   }
   if (!attrs.empty()) AOut += u"<mpadded" + attrs + u">";
-  AppendMathMLGroup(AOut, FDegree.get(), true, AOfficeStyle);
+  AppendMathMLGroup(AOut, FDegree.get(), true, AWriter);
   AOut += attrs.empty() ? u"</mroot>" : u"</mpadded></mroot>";
 }
 

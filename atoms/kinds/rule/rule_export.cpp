@@ -38,9 +38,9 @@ std::u16string TMathRuleAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   return s;
 }
 
-std::u16string TMathRuleAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
-  auto length = [AOfficeStyle](const TTeXSize& ASize) {
-    return MathMLLengthText(TMathMLSize::FromTeXSize(ASize, false, TMathConst::mcAxisHeight), AOfficeStyle);
+std::u16string TMathRuleAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
+  auto length = [&AWriter](const TTeXSize& ASize) {
+    return MathMLLengthText(TMathMLSize::FromTeXSize(ASize, false, TMathConst::mcAxisHeight), AWriter);
   };
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   const std::u16string box = u"<mspace width=\"" + length(FWidth) + u"\" height=\"" + length(FHeight) + u"\"";
@@ -53,9 +53,9 @@ std::u16string TMathRuleAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHr
   if (FRaiseH.IsZero()) return space;
   TMathMLSize raise = TMathMLSize::FromTeXSize(FRaiseH, false, TMathConst::mcAxisHeight);
   raise.ValueType = TMathValueType::mvtIncrement;
-  const std::u16string up = MathMLLengthText(raise, AOfficeStyle, true);
+  const std::u16string up = MathMLLengthText(raise, AWriter, true);
   raise.Value = -raise.Value;
-  return u"<mpadded voffset=\"" + up + u"\" height=\"" + up + u"\" depth=\"" + MathMLLengthText(raise, AOfficeStyle, true) + u"\">" + space +
+  return u"<mpadded voffset=\"" + up + u"\" height=\"" + up + u"\" depth=\"" + MathMLLengthText(raise, AWriter, true) + u"\">" + space +
          u"</mpadded>";
 }
 

@@ -28,11 +28,11 @@ std::u16string TMathSetAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartible
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 
-std::u16string TMathSetAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathSetAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
-  const std::u16string base = AtomToMathMLGroup(FBase.get(), true, AOfficeStyle);
-  const std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AOfficeStyle);
-  const std::u16string over = AtomToMathMLGroup(FOver.get(), true, AOfficeStyle);
+  const std::u16string base = AtomToMathMLGroup(FBase.get(), true, AWriter);
+  const std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AWriter);
+  const std::u16string over = AtomToMathMLGroup(FOver.get(), true, AWriter);
   if (FOver && FUnder)
     return u"<munderover accent=\"false\" accentunder=\"false\"" + href + u">" + base + under + over +
            u"</munderover>";

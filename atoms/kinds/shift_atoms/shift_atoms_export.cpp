@@ -27,11 +27,11 @@ TMathMLSize Negated(TMathMLSize ASize) {
   return ASize;
 }
 
-std::u16string Padded(const TMathMLSize& ASize, bool AOfficeStyle) { return MathMLLengthText(ASize, AOfficeStyle, true); }
+std::u16string Padded(const TMathMLSize& ASize, TMathMLWriter& AWriter) { return MathMLLengthText(ASize, AWriter, true); }
 
-std::u16string PaddedBase(std::u16string AOpen, const TMathAtom& AAtom, const TMathAtom* ABase, bool AOfficeStyle,
+std::u16string PaddedBase(std::u16string AOpen, const TMathAtom& AAtom, const TMathAtom* ABase, TMathMLWriter& AWriter,
                           bool AWithHref) {
-  return AOpen + MathMLHrefAttrIf(AAtom, AWithHref) + u">" + AtomToMathMLGroup(ABase, false, AOfficeStyle) +
+  return AOpen + MathMLHrefAttrIf(AAtom, AWithHref) + u">" + AtomToMathMLGroup(ABase, false, AWriter) +
          u"</mpadded>";
 }
 
@@ -49,14 +49,14 @@ std::u16string TMathRaiseLowerAtom::BaseToLatex(bool NeedGroupBraces, M Comparti
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 
-std::u16string TMathRaiseLowerAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathRaiseLowerAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   TMathMLSize m = MathMLLength(Shift());
   m.ValueType = TMathValueType::mvtIncrement;
   TMathMLSize n = Negated(m);
   if (ShiftType() == TShiftType::stLower) std::swap(m, n);
-  return PaddedBase(u"<mpadded height=\"" + Padded(m, AOfficeStyle) + u"\" depth=\"" + Padded(n, AOfficeStyle) + u"\" voffset=\"" + Padded(m, AOfficeStyle) +
+  return PaddedBase(u"<mpadded height=\"" + Padded(m, AWriter) + u"\" depth=\"" + Padded(n, AWriter) + u"\" voffset=\"" + Padded(m, AWriter) +
                         u"\"",
-                    *this, FBase.get(), AOfficeStyle, AWithHref);
+                    *this, FBase.get(), AWriter, AWithHref);
 }
 
 std::u16string TMathRaiseLowerAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
@@ -77,12 +77,12 @@ std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M Compart
   return BracedIf(command + u" " + MoveSize().ToLatex() + g, NeedGroupBraces);
 }
 
-std::u16string TMathMoveCommandAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathMoveCommandAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   TMathMLSize m = MathMLLength(MoveSize());
   if (MoveType() == TMoveType::mtLeft || MoveType() == TMoveType::mtDown) m = Negated(m);
   const bool across = MoveType() == TMoveType::mtRight || MoveType() == TMoveType::mtLeft;
-  return PaddedBase(std::u16string(across ? u"<mpadded lspace=\"" : u"<mpadded voffset=\"") + Padded(m, AOfficeStyle) + u"\"", *this,
-                    FBase.get(), AOfficeStyle, AWithHref);
+  return PaddedBase(std::u16string(across ? u"<mpadded lspace=\"" : u"<mpadded voffset=\"") + Padded(m, AWriter) + u"\"", *this,
+                    FBase.get(), AWriter, AWithHref);
 }
 
 std::u16string TMathMoveCommandAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
@@ -108,19 +108,19 @@ std::u16string TMathResizeBoxAtom::BaseToLatex(bool NeedGroupBraces, M Compartib
   return BracedIf(s + g, NeedGroupBraces);
 }
 
-std::u16string TMathResizeBoxAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathResizeBoxAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s = u"<mpadded";
-  auto attr = [&s, AOfficeStyle](std::u16string_view AName, const TTeXSize& ASize) {
+  auto attr = [&s, &AWriter](std::u16string_view AName, const TTeXSize& ASize) {
     s += u" "sv;
     s += AName;
-    s += u"=\"" + Padded(MathMLLength(ASize), AOfficeStyle) + u"\"";
+    s += u"=\"" + Padded(MathMLLength(ASize), AWriter) + u"\"";
   };
   if (!FWidth.IsDefault()) attr(u"width", FWidth);
   if (!FHeight.IsDefault()) attr(u"height", FHeight);
   if (!FDepth.IsDefault()) attr(u"depth", FDepth);
   if (!FLSpace.IsDefault() && !FLSpace.IsZero()) attr(u"lspace", FLSpace);
   if (!FVOffset.IsDefault() && !FVOffset.IsZero()) attr(u"voffset", FVOffset);
-  return PaddedBase(s, *this, FBase.get(), AOfficeStyle, AWithHref);
+  return PaddedBase(s, *this, FBase.get(), AWriter, AWithHref);
 }
 
 std::u16string TMathResizeBoxAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,

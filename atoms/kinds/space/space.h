@@ -93,7 +93,7 @@ class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom, TMathAtom, TMathSp
   // Some owner of the atom is a matrix, whose writer puts the row separators itself.
   bool IsInsideMatrix() const;
   // The MathML length of Size mu.
-  std::u16string MathMLWidth(bool AOfficeStyle) const;
+  std::u16string MathMLWidth(TMathMLWriter& AWriter) const;
 };
 
 // The mark that an editor showing non-printing symbols draws for a space or a kern of

@@ -23,10 +23,10 @@ std::u16string AlignAtSuffix(int32_t AAlignAt) { return AAlignAt > 0 ? u"[" + In
 
 }  // namespace
 
-std::u16string TMathSpaceAtom::MathMLWidth(bool AOfficeStyle) const {
+std::u16string TMathSpaceAtom::MathMLWidth(TMathMLWriter& AWriter) const {
   return MathMLLengthText(
       TMathMLSize::FromTeXSize(TTeXSize::GetSize(FSize, TSizeDimension::sdMu), false, TMathConst::mcAxisHeight),
-      AOfficeStyle);
+      AWriter);
 }
 
 std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
@@ -77,13 +77,13 @@ std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   return s;
 }
 
-std::u16string TMathSpaceAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathSpaceAtom::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
-  AppendBaseMathML(s, ANeedGroupInRow, AOfficeStyle, AWithHref);
+  AppendBaseMathML(s, ANeedGroupInRow, AWriter, AWithHref);
   return s;
 }
 
-void TMathSpaceAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
+void TMathSpaceAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& AWriter, bool AWithHref) const {
   if (!FCommandSpace) return;
   auto appendHref = [&] {
     if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
@@ -108,7 +108,7 @@ void TMathSpaceAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeSt
   }
   if (FSize != 0 || FDelimiterClass == TDelimiterClass::dcNotDefine) {
     AOut += u"<mspace width=\""sv;
-    AOut += MathMLWidth(AOfficeStyle);
+    AOut += MathMLWidth(AWriter);
     AOut += u'"';
     appendHref();
     AOut += u"></mspace>"sv;

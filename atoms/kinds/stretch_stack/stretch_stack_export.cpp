@@ -34,11 +34,11 @@ std::u16string TMathStretchStackAtom::BaseToLatex(bool NeedGroupBraces, TLatexCo
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 
-std::u16string TMathStretchStackAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathStretchStackAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   const std::u16string op = u"<mo accent=\"false\" stretchy=\"true\">" + EscapeXmlChar(FStretchChar) + u"</mo>";
-  const std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AOfficeStyle);
-  const std::u16string over = AtomToMathMLGroup(FOver.get(), true, AOfficeStyle);
+  const std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AWriter);
+  const std::u16string over = AtomToMathMLGroup(FOver.get(), true, AWriter);
   if (FOver && FUnder)
     return u"<munderover accent=\"false\" accentunder=\"false\"" + href + u">" + op + under + over + u"</munderover>";
   if (FUnder) return u"<munder accentunder=\"false\"" + href + u">" + op + under + u"</munder>";

@@ -63,7 +63,7 @@ std::u16string TMathTextAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
 }
 
-std::u16string TMathTextAtom::BaseToMathML(bool, bool, bool AWithHref) const {
+std::u16string TMathTextAtom::BaseToMathML(bool, TMathMLWriter&, bool AWithHref) const {
   std::u16string s = u"<mtext";
   if (FOptions.Contains(TMathTextOption::mtoUseVariant)) {
     if (std::u16string variant = MathVariantToMathML(FVariant, false); !variant.empty()) s += u" " + variant;

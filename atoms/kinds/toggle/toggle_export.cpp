@@ -33,13 +33,13 @@ std::u16string TMathToggleAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 
-std::u16string TMathToggleAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
+std::u16string TMathToggleAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s = u"<maction actiontype=\"toggle\"";
   if (AWithHref) s += GetMathMLHrefAttr();
   // Without alternatives there is nothing to select.
   if (FSelection != 0 && !FList.empty()) s += u" selection=\"" + IntText(int64_t{FSelection} + 1) + u"\"";
   s += u">"sv;
-  for (const auto& item : FList) s += AtomToMathMLGroup(item.get(), true, AOfficeStyle);
+  for (const auto& item : FList) s += AtomToMathMLGroup(item.get(), true, AWriter);
   return s + u"</maction>";
 }
 
