@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <string>
 
 #include "foundations/units/mathml_size.h"
@@ -60,6 +62,11 @@ class TMathMLWriter {
   TMathMLListScratch& ListScratch();
 
  private:
+  // The memory the row writer's vectors take their room from: a block of the writer itself,
+  // then the heap; all of it is given back when the export ends.
+  static constexpr size_t kMemoryBlock = 8192;
+  alignas(std::max_align_t) std::byte FMemoryBlock[kMemoryBlock];
+  std::pmr::monotonic_buffer_resource FMemory{FMemoryBlock, kMemoryBlock};
   bool FOffice;
   const TMathMLOperatorSpace* FItemSpace = nullptr;
   std::array<TKeptLength, 16> FLengths{};

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,7 +34,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-using TItems = std::vector<const TMathAtom*>;
+using TItems = std::pmr::vector<const TMathAtom*>;
 
 constexpr char16_t kDoubleBar = 0x2016;
 
@@ -41,13 +42,20 @@ constexpr char16_t kDoubleBar = 0x2016;
 // level takes vectors from the pools of its export, so that writing a row allocates nothing
 // once the pools have vectors large enough.
 struct TVectorPools {
-  std::vector<std::vector<const TMathAtom*>> Atoms;
-  std::vector<std::vector<size_t>> Indices;
-  std::vector<std::vector<TOMMLDelimiter>> Roles;
-  std::vector<std::vector<char16_t>> Texts;
+  explicit TVectorPools(std::pmr::memory_resource* AMemory)
+      : Memory(AMemory), Atoms(AMemory), Indices(AMemory), Roles(AMemory), Texts(AMemory) {}
 
   template <typename T>
-  std::vector<std::vector<T>>& Of() {
+  using TPool = std::pmr::vector<std::pmr::vector<T>>;
+
+  std::pmr::memory_resource* Memory;  // where the vectors and their items live
+  TPool<const TMathAtom*> Atoms;
+  TPool<size_t> Indices;
+  TPool<TOMMLDelimiter> Roles;
+  TPool<char16_t> Texts;
+
+  template <typename T>
+  TPool<T>& Of() {
     if constexpr (std::is_same_v<T, const TMathAtom*>)
       return Atoms;
     else if constexpr (std::is_same_v<T, size_t>)
@@ -66,7 +74,7 @@ class TLentVector {
   static constexpr size_t kKeptCapacity = size_t{1} << 16;
 
  public:
-  explicit TLentVector(TVectorPools& APools) : FPool(APools.Of<T>()) {
+  explicit TLentVector(TVectorPools& APools) : FPool(APools.Of<T>()), FItems(APools.Memory) {
     if (!FPool.empty()) {
       FItems = std::move(FPool.back());
       FPool.pop_back();
@@ -81,12 +89,12 @@ class TLentVector {
   TLentVector(const TLentVector&) = delete;
   TLentVector& operator=(const TLentVector&) = delete;
 
-  std::vector<T>& operator*() { return FItems; }
-  std::vector<T>* operator->() { return &FItems; }
+  std::pmr::vector<T>& operator*() { return FItems; }
+  std::pmr::vector<T>* operator->() { return &FItems; }
 
  private:
-  std::vector<std::vector<T>>& FPool;
-  std::vector<T> FItems;
+  typename TVectorPools::TPool<T>& FPool;
+  std::pmr::vector<T> FItems;
 };
 
 // ---- loose delimiters ----
@@ -239,7 +247,7 @@ bool IsAngleBracket(const TMathAtom& AItem) {
 // - a bar after the one opening angle bracket that no closing one matches, the only bar after
 //   it, closes it ("<n|");
 // - two bars of the same character, the only two of it in the row, are a pair ("|x|").
-bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
+bool PairBars(const TItems& AItems, std::pmr::vector<TOMMLDelimiter>& ARoles) {
   const size_t count = AItems.size();
   using D = TOMMLDelimiter;
   // The nesting depth of every item (an opening item counts outside its run), and which
@@ -347,7 +355,7 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
                           TVectorPools& APools, TWrite&& AWrite) {
   const size_t count = AItems.size();
   TLentVector<TOMMLDelimiter> lentRoles(APools);
-  std::vector<TOMMLDelimiter>& roles = *lentRoles;
+  std::pmr::vector<TOMMLDelimiter>& roles = *lentRoles;
   bool anyOpen = false;
   bool anyBar = false;
   for (const TMathAtom* item : AItems) {
@@ -366,9 +374,9 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
   // item has taken: the usual bracket matching, found in one pass. An opening item left
   // unmatched runs to the end of the row.
   TLentVector<size_t> lentRunEnd(APools), lentOpens(APools), lentNext(APools);
-  std::vector<size_t>& runEnd = *lentRunEnd;  // for an opening item: its closing item, or count
+  std::pmr::vector<size_t>& runEnd = *lentRunEnd;  // for an opening item: its closing item, or count
   runEnd.assign(count, count);
-  std::vector<size_t>& opens = *lentOpens;
+  std::pmr::vector<size_t>& opens = *lentOpens;
   for (size_t i = 0; i < count; ++i) {
     if (roles[i] == TOMMLDelimiter::odOpen) {
       opens.push_back(i);
@@ -381,7 +389,7 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
   // The runs are written from the last opening item back, so that an outer run holds the
   // made atoms of the inner ones. A written run is skipped as a whole: next[i] is the item
   // after the run that the made atom at i stands for.
-  std::vector<size_t>& next = *lentNext;
+  std::pmr::vector<size_t>& next = *lentNext;
   next.resize(count);
   for (size_t i = 0; i < count; ++i) next[i] = i + 1;
   bool any = false;
@@ -506,53 +514,56 @@ struct TSpacingRow {
 // The vectors the classic writer of one row works in. Rows nest, and each level borrows its
 // own from TLentRowScratch, so that writing a row allocates nothing once they are large enough.
 struct TRowScratch {
-  std::vector<TRowItem> Items;
-  std::vector<size_t> Pairs;    // for an item opening a stretching pair its closing item, else itself
-  std::vector<size_t> Opens;    // the opening items not yet closed while pairs are matched
-  std::vector<uint8_t> OrdinaryBin;  // the binary items spaced as ordinary ones
-  std::vector<TSpacingRow> Rows;
-  std::vector<size_t> Edges;
-  std::vector<size_t> Units;
-  std::vector<TMathMLOperatorSpace> Spaces;
-  std::vector<size_t> Closers;  // the closing items of the pairs being written, innermost last
+  explicit TRowScratch(std::pmr::memory_resource* AMemory)
+      : Items(AMemory), Pairs(AMemory), Opens(AMemory), OrdinaryBin(AMemory), Rows(AMemory), Edges(AMemory),
+        Units(AMemory), Spaces(AMemory), Closers(AMemory) {}
+  std::pmr::vector<TRowItem> Items;
+  std::pmr::vector<size_t> Pairs;    // for an item opening a stretching pair its closing item, else itself
+  std::pmr::vector<size_t> Opens;    // the opening items not yet closed while pairs are matched
+  std::pmr::vector<uint8_t> OrdinaryBin;  // the binary items spaced as ordinary ones
+  std::pmr::vector<TSpacingRow> Rows;
+  std::pmr::vector<size_t> Edges;
+  std::pmr::vector<size_t> Units;
+  std::pmr::vector<TMathMLOperatorSpace> Spaces;
+  std::pmr::vector<size_t> Closers;  // the closing items of the pairs being written, innermost last
   bool AnyPair = false;         // whether Pairs pairs any item with another
   const TMathAtomList* List = nullptr;  // the list whose items the row holds, if any
   std::optional<TMathStyle> ListStyle;  // its style, once asked for
 };
 
-// The row scratches of one export: the scratches from the first on are lent out, one per row
-// being written.
-struct TRowScratchPool {
-  std::vector<std::unique_ptr<TRowScratch>> Scratches;
+// The row scratches of one export, made in its memory: the scratches from the first on are
+// lent out, one per row being written.
+class TRowScratchPool {
+ public:
+  explicit TRowScratchPool(std::pmr::memory_resource* AMemory) : FMemory(AMemory), Scratches(AMemory) {}
+  ~TRowScratchPool() {
+    for (TRowScratch* scratch : Scratches) FMemory.delete_object(scratch);
+  }
+  TRowScratchPool(const TRowScratchPool&) = delete;
+  TRowScratchPool& operator=(const TRowScratchPool&) = delete;
+
+  TRowScratch* Lend() {
+    if (Lent == Scratches.size()) Scratches.push_back(FMemory.new_object<TRowScratch>(FMemory.resource()));
+    return Scratches[Lent++];
+  }
+  void GiveBack() { --Lent; }
+
+ private:
+  std::pmr::polymorphic_allocator<> FMemory;
+  std::pmr::vector<TRowScratch*> Scratches;
   size_t Lent = 0;
 };
 
 class TLentRowScratch {
-  static constexpr size_t kKeptCapacity = size_t{1} << 16;
-
  public:
-  explicit TLentRowScratch(TRowScratchPool& APool) : FPool(APool) {
-    if (FPool.Lent == FPool.Scratches.size()) FPool.Scratches.push_back(std::make_unique<TRowScratch>());
-    FScratch = FPool.Scratches[FPool.Lent++].get();
-  }
+  explicit TLentRowScratch(TRowScratchPool& APool) : FPool(APool), FScratch(APool.Lend()) {}
   ~TLentRowScratch() {
-    // Kept empty for the next row; the room of a very long row is not kept for the rows after it.
-    auto reset = [](auto& AVector) {
-      if (AVector.capacity() > kKeptCapacity)
-        std::remove_reference_t<decltype(AVector)>().swap(AVector);
-      else
-        AVector.clear();
-    };
+    // Kept empty for the next row. The pairs and the two stacks of operator spacing keep their
+    // size: only the part a row writes is read.
     TRowScratch& s = *FScratch;
-    reset(s.Items), reset(s.Opens), reset(s.OrdinaryBin), reset(s.Rows);
-    reset(s.Spaces), reset(s.Closers);
-    // The pairs and the two stacks of operator spacing keep their size: only the part a row
-    // writes is read.
-    auto keep = [](auto& AVector) {
-      if (AVector.capacity() > kKeptCapacity) std::remove_reference_t<decltype(AVector)>().swap(AVector);
-    };
-    keep(s.Pairs), keep(s.Edges), keep(s.Units);
-    --FPool.Lent;
+    s.Items.clear(), s.Opens.clear(), s.OrdinaryBin.clear(), s.Rows.clear();
+    s.Spaces.clear(), s.Closers.clear();
+    FPool.GiveBack();
   }
   TLentRowScratch(const TLentRowScratch&) = delete;
   TLentRowScratch& operator=(const TLentRowScratch&) = delete;
@@ -567,8 +578,9 @@ class TLentRowScratch {
 
 }  // namespace
 
-// The vectors one MathML export lends its row writers.
+// The vectors one MathML export lends its row writers, in the export's memory.
 struct TMathMLListScratch {
+  explicit TMathMLListScratch(std::pmr::memory_resource* AMemory) : Vectors(AMemory), Rows(AMemory) {}
   TVectorPools Vectors;
   TRowScratchPool Rows;
 };
@@ -578,7 +590,7 @@ namespace {
 // Fills AScratch.Items for the items; answers whether any of them is an operator, and only then
 // asks for their classes.
 bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
-  std::vector<TRowItem>& described = AScratch.Items;
+  std::pmr::vector<TRowItem>& described = AScratch.Items;
   described.resize(AItems.size());
   bool anyOperator = false;
   // The kind is told by the tag, asked once, as AsKind tells it.
@@ -611,8 +623,8 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
 // that spans the whole row is left out, the row already holding just it, unless its scripts go
 // around it.
 void StretchingPairs(const TItems& AItems, TRowScratch& AScratch) {
-  std::vector<size_t>& close = AScratch.Pairs;
-  std::vector<size_t>& opens = AScratch.Opens;
+  std::pmr::vector<size_t>& close = AScratch.Pairs;
+  std::pmr::vector<size_t>& opens = AScratch.Opens;
   // Every entry up to the row's size is written; the vector keeps its size between rows.
   if (close.size() < AItems.size()) close.resize(AItems.size());
   size_t paired = 0;
@@ -662,8 +674,8 @@ TMathStyle OperatorStyle(const TMathAtom& AOperator, TRowScratch& AScratch) {
 template <bool KPairs>
 void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std::span<const size_t> AUnits,
                    const TItems& AItems, TRowScratch& AScratch) {
-  std::vector<TRowItem>& described = AScratch.Items;
-  const std::vector<size_t>& pairs = AScratch.Pairs;
+  std::pmr::vector<TRowItem>& described = AScratch.Items;
+  const std::pmr::vector<size_t>& pairs = AScratch.Pairs;
   // A delimiter pair inside the row stands as one ordinary item.
   auto isPair = [&](size_t AIndex) { return KPairs && AIndex != ARow.Opener && pairs[AIndex] != AIndex; };
   auto isOperator = [&](size_t AIndex) { return !isPair(AIndex) && described[AIndex].Operator; };
@@ -675,7 +687,7 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
   // The binary atoms spaced as ordinary ones are marked. A mark another row left is never asked
   // for here: an inner row's items are not this row's, but for its opening item, which stands
   // here as a pair.
-  std::vector<uint8_t>& ordinaryBin = AScratch.OrdinaryBin;
+  std::pmr::vector<uint8_t>& ordinaryBin = AScratch.OrdinaryBin;
   ForEachBinSpacedAsOrd(
       AEdges.size(), [&](size_t k, int ASide) { return described[AEdges[k]].Class[ASide]; },
       [&](size_t k) { ordinaryBin[AEdges[k]] = 1; });
@@ -719,9 +731,9 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
 // ordinary item, and its items are spaced as a row. The rows are walked without recursion,
 // however deep pairs nest.
 void OperatorSpacing(const TItems& AItems, TRowScratch& AScratch) {
-  std::vector<TSpacingRow>& rows = AScratch.Rows;
-  const std::vector<size_t>& pairs = AScratch.Pairs;
-  const std::vector<TRowItem>& described = AScratch.Items;
+  std::pmr::vector<TSpacingRow>& rows = AScratch.Rows;
+  const std::pmr::vector<size_t>& pairs = AScratch.Pairs;
+  const std::pmr::vector<TRowItem>& described = AScratch.Items;
   const size_t count = AItems.size();
   AScratch.OrdinaryBin.assign(count, 0);
   // The two stacks are given room at once: an item goes onto each at most twice (an opening
@@ -865,8 +877,8 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     if (anyOperator) OperatorSpacing(items, *scratch);
     spacing.emplace(AWriter);
   }
-  const std::vector<size_t>& pairs = scratch->Pairs;
-  std::vector<size_t>& closers = scratch->Closers;
+  const std::pmr::vector<size_t>& pairs = scratch->Pairs;
+  std::pmr::vector<size_t>& closers = scratch->Closers;
 
   const size_t rowStart = AOut.size();
   AOut += u"<mrow"sv;
@@ -1010,7 +1022,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
 
 // The vectors the OMML row writers of this thread borrow.
 TVectorPools& OMMLVectorPools() {
-  thread_local TVectorPools pools;
+  thread_local TVectorPools pools(std::pmr::new_delete_resource());
   return pools;
 }
 
@@ -1167,7 +1179,7 @@ TMathMLWriter::TMathMLWriter(bool AOfficeStyle) : FOffice(AOfficeStyle) {}
 TMathMLWriter::~TMathMLWriter() = default;
 
 TMathMLListScratch& TMathMLWriter::ListScratch() {
-  if (!FListScratch) FListScratch = std::make_unique<TMathMLListScratch>();
+  if (!FListScratch) FListScratch = std::make_unique<TMathMLListScratch>(&FMemory);
   return *FListScratch;
 }
 
