@@ -2,14 +2,14 @@
 // message loop; no command line, no stored settings.
 #include <QApplication>
 
-#include "editor/document/message_beep.h"
+#include "foundations/core/message_beep.h"
 #include "localization/math_localize.h"
 #include "quillet/main_form.h"
 #include "quillet/quillet_application.h"
 #include "ui/actions/color_form_popup.h"
 #include "ui/actions/control_panel.h"
-#include "ui/colors/color_form.h"
 #include "ui/actions/module/actions_module.h"
+#include "ui/colors/color_form.h"
 
 int main(int argc, char** argv) {
   formulant::quillet::TQuilletApplication app(argc, argv);

@@ -19,8 +19,8 @@
 
 #include "atoms/core/atom_properties.h"
 #include "atoms/kinds/space/space.h"
-#include "editor/document/message_beep.h"
 #include "editor/widgets/math_edit_control.h"
+#include "foundations/core/message_beep.h"
 #include "tests/widgets/widget_test_support.h"
 
 namespace formulant {
