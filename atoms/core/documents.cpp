@@ -381,8 +381,8 @@ TTeXSize ScaledWidthLimit(const TTeXSize& AMaxWidth, const TEquationLayoutInfo& 
   // fits at the base resolution.
   const int32_t baseWidth = UnbrokenWidth(ALists, base);
   const int32_t width = UnbrokenWidth(ALists, ALayoutInfo);
-  const double pixels = baseWidth > 0 && width > 0 ? double{limit} * width / baseWidth
-                                                   : double{limit} * ALayoutInfo.PixelsPerInch / ABasePpi;
+  const double pixels = baseWidth > 0 && width > 0 ? static_cast<double>(limit) * width / baseWidth
+                                                   : static_cast<double>(limit) * ALayoutInfo.PixelsPerInch / ABasePpi;
   return TTeXSize::GetSize(std::min(std::floor(pixels), double{INT32_MAX}), TSizeDimension::sdPixel);
 }
 
