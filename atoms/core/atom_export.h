@@ -159,7 +159,7 @@ inline void AppendMathMLHrefAttr(std::u16string& AOut, const TMathAtom& AAtom) {
 
 // An atom's OMML standing as its holder's own (not as an argument), with the holder's font;
 // empty for nullptr.
-std::u16string AtomToOwnOMML(const TMathAtom* AAtom, TOMMLDocumentWriterHelper* AHelper, std::u16string_view AFontname,
+std::u16string AtomToOwnOMML(const TMathAtom* AAtom, TOMMLWriter& AOMML, std::u16string_view AFontname,
                              int32_t AFontsizeDouble, bool ATopAtom);
 
 // The font an atom's runs are written in: the name of the nearest atom with a font of its
@@ -169,11 +169,11 @@ std::u16string_view FontnameOf(const TMathAtom& AAtom, std::u16string_view ADefa
 // "<m:argPr><m:argSz m:val=.../></m:argPr>" for an atom with its own style; else empty.
 std::u16string GetOMMLArgPr(const TOMMLRunProperties& ARun);
 // "<m:ctrlPr>" + the Word run properties + "</m:ctrlPr>", for structure properties.
-std::u16string GetOMMLCtrlPr(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
+std::u16string GetOMMLCtrlPr(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
                              int32_t AFontsizeDouble);
 // "<w:rPr>" with the font, the own colour, the own size (always for the top atom: the size
 // of the equation) and the own background, "</w:rPr>".
-std::u16string GetWordRunProperties(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
+std::u16string GetWordRunProperties(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
                                     int32_t AFontsizeDouble);
 // "<m:rPr>" with m:nor, the break (with its align-at number when above 0), the align mark,
 // the script and the style type, "</m:rPr>".
@@ -187,9 +187,9 @@ std::u16string OMMLTextElement(std::u16string_view AText);
 
 // The run, argument and control properties and the text element above, appended to AOut.
 void AppendOMMLArgPr(std::u16string& AOut, const TOMMLRunProperties& ARun);
-void AppendOMMLCtrlPr(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ATopAtom,
+void AppendOMMLCtrlPr(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom,
                       std::u16string_view AFontname, int32_t AFontsizeDouble);
-void AppendWordRunProperties(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ATopAtom,
+void AppendWordRunProperties(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom,
                              std::u16string_view AFontname, int32_t AFontsizeDouble);
 void AppendOMMLMathRunProperties(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
                                  bool AAlignPoint);
@@ -210,7 +210,7 @@ class TMathOOMLDelimitersAtom : public TMathAtom {
   }
   TMathAtomClass GetAtomClass(int) const override { return TMathAtomClass::macInner; }
   void AppendMathML(std::u16string& AOut, bool, TMathMLWriter&) const override { AOut += FContent; }
-  void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper*, bool, bool, std::u16string_view,
+  void AppendOMML(std::u16string& AOut, TOMMLWriter&, bool, bool, std::u16string_view,
                   int32_t) const override {
     AOut += FContent;
   }

@@ -8,6 +8,7 @@
 
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/mathml_writer_context.h"
+#include "atoms/core/omml_writer_context.h"
 #include "atoms/list/list_layout.h"
 #include "foundations/core/equation_properties.h"
 #include "foundations/fonts/layout_info.h"
@@ -66,10 +67,10 @@ std::u16string OMMLOpen(bool AGenerateXMLHeader, std::u16string_view AElement, b
 }
 
 // A root list as the top atom of an OMML formula, in its m:oMath element.
-void AppendRootOMML(std::u16string& AOut, const TMathAtomList& AList, std::u16string_view AFontname,
-                    int32_t AFontsizeDouble) {
+void AppendRootOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TMathAtomList& AList,
+                    std::u16string_view AFontname, int32_t AFontsizeDouble) {
   AOut += u"<m:oMath>"sv;
-  AList.AppendOMML(AOut, nullptr, false, true, AFontname, AFontsizeDouble);
+  AList.AppendOMML(AOut, AOMML, false, true, AFontname, AFontsizeDouble);
   AOut += u"</m:oMath>"sv;
 }
 
@@ -236,7 +237,8 @@ std::u16string TMathDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerateName
                                      int32_t AFontsizeDouble) const {
   std::u16string s = OMMLOpen(AGenerateXMLHeader, u"<m:oMath"sv, AGenerateNamespaces);
   s += u'>';
-  FList->AppendOMML(s, nullptr, false, true, AFontname, AFontsizeDouble);
+  TOMMLWriter writer(nullptr);
+  FList->AppendOMML(s, writer, false, true, AFontname, AFontsizeDouble);
   s += u"</m:oMath>"sv;
   return s;
 }
@@ -546,7 +548,8 @@ std::u16string TMathParaDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerate
   s += u"><m:oMathParaPr><m:jc m:val=\""sv;
   s += EscapeXmlText(AAlign);
   s += u"\"/></m:oMathParaPr>"sv;
-  for (const auto& list : FLists) AppendRootOMML(s, *list, AFontname, AFontsizeDouble);
+  TOMMLWriter writer(nullptr);
+  for (const auto& list : FLists) AppendRootOMML(s, writer, *list, AFontname, AFontsizeDouble);
   s += u"</m:oMathPara>"sv;
   return s;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/omml_writer_context.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/writers/writer_text.h"
@@ -43,41 +44,18 @@ void AppendOMMLArgPr(std::u16string& AOut, const TOMMLRunProperties& ARun) {
   AOut += u"\"/></m:argPr>"sv;
 }
 
-std::u16string GetWordRunProperties(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
+std::u16string GetWordRunProperties(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
                                     int32_t AFontsizeDouble) {
   std::u16string out;
-  AppendWordRunProperties(out, ARun, ATopAtom, AFontname, AFontsizeDouble);
+  AppendWordRunProperties(out, AOMML, ARun, ATopAtom, AFontname, AFontsizeDouble);
   return out;
 }
 
 namespace {
 
-constexpr size_t kOMMLScriptTypeCount = static_cast<size_t>(TOMMLSciptType::ostMonospace) + 1;
-constexpr size_t kOMMLStyleTypeCount = static_cast<size_t>(TOMMLStyleType::oltNormal) + 1;
-
-// The word-processing run properties of a run without a look of its own, for one font and
-// equation size: the opening with the fonts element, the whole properties, and the whole
-// properties of a top atom's run (with the size). Runs mostly share one font and size: the
-// texts of the last ones asked for are kept.
-struct TPlainWordRun {
-  std::u16string Font;
-  int32_t FontsizeDouble = 0;
-  std::u16string Opening;
-  std::u16string Plain;
-  std::u16string Top;
-  // The control properties of a structure without a look of its own, plain and of a top atom.
-  std::u16string PlainControl;
-  std::u16string TopControl;
-  // The whole opening of a plain run ("<m:r>", the math and the word-processing run
-  // properties) for each script and style type, as a plain run (0) and a top atom's run (1),
-  // made when first asked for. An entry counts only when it was made for the current font
-  // and size: its generation is the current one.
-  uint64_t Generation = 0;
-  std::array<std::pair<uint64_t, std::u16string>, kOMMLScriptTypeCount * kOMMLStyleTypeCount * 2> RunStarts;
-};
-
-TPlainWordRun& PlainWordRun(std::u16string_view AFontname, int32_t AFontsizeDouble) {
-  thread_local TPlainWordRun last;
+// The plain run properties of the font and size, kept by the export.
+TOMMLPlainWordRun& PlainWordRun(TOMMLWriter& AOMML, std::u16string_view AFontname, int32_t AFontsizeDouble) {
+  TOMMLPlainWordRun& last = AOMML.PlainWordRun();
   // The names are compared as bytes: one call of a vectorised compare.
   const bool sameFont =
       last.Font.size() == AFontname.size() &&
@@ -120,9 +98,9 @@ bool HasPlainWordRunProperties(const TOMMLRunProperties& ARun) {
 
 }  // namespace
 
-void AppendWordRunProperties(std::u16string& out, const TOMMLRunProperties& ARun, bool ATopAtom,
+void AppendWordRunProperties(std::u16string& out, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom,
                              std::u16string_view AFontname, int32_t AFontsizeDouble) {
-  const TPlainWordRun& plain = PlainWordRun(AFontname, AFontsizeDouble);
+  const TOMMLPlainWordRun& plain = PlainWordRun(AOMML, AFontname, AFontsizeDouble);
   const bool bold = IsBoldStyle(ARun.StyleType);
   const bool italic = IsItalicStyle(ARun.StyleType);
   const bool shaded = !ARun.ParentBackground && ARun.Background != clNone;
@@ -159,22 +137,22 @@ void AppendWordRunProperties(std::u16string& out, const TOMMLRunProperties& ARun
   out += u"</w:rPr>"sv;
 }
 
-std::u16string GetOMMLCtrlPr(const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
+std::u16string GetOMMLCtrlPr(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
                              int32_t AFontsizeDouble) {
   std::u16string s;
-  AppendOMMLCtrlPr(s, ARun, ATopAtom, AFontname, AFontsizeDouble);
+  AppendOMMLCtrlPr(s, AOMML, ARun, ATopAtom, AFontname, AFontsizeDouble);
   return s;
 }
 
-void AppendOMMLCtrlPr(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ATopAtom,
+void AppendOMMLCtrlPr(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom,
                       std::u16string_view AFontname, int32_t AFontsizeDouble) {
   if (HasPlainWordRunProperties(ARun)) {
-    const TPlainWordRun& plain = PlainWordRun(AFontname, AFontsizeDouble);
+    const TOMMLPlainWordRun& plain = PlainWordRun(AOMML, AFontname, AFontsizeDouble);
     AOut += ATopAtom ? plain.TopControl : plain.PlainControl;
     return;
   }
   AOut += u"<m:ctrlPr>"sv;
-  AppendWordRunProperties(AOut, ARun, ATopAtom, AFontname, AFontsizeDouble);
+  AppendWordRunProperties(AOut, AOMML, ARun, ATopAtom, AFontname, AFontsizeDouble);
   AOut += u"</m:ctrlPr>"sv;
 }
 
@@ -282,7 +260,7 @@ void AppendOMMLMathRunProperties(std::u16string& out, const TOMMLRunProperties& 
     AppendMathRunPropertiesOf(out, ARun, ABreak, AAlignAt, AAlignPoint);
 }
 
-void AppendOMMLRunStart(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+void AppendOMMLRunStart(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
                         bool AAlignPoint, bool AOmitWordRunProperties, bool ATopAtom, std::u16string_view AFontname,
                         int32_t AFontsizeDouble) {
   // A run with a look of its own (colour, shading, size) keeps it also where the structure's
@@ -294,7 +272,7 @@ void AppendOMMLRunStart(std::u16string& AOut, const TOMMLRunProperties& ARun, bo
       return;
     }
     if (HasPlainWordRunProperties(ARun)) {
-      TPlainWordRun& plain = PlainWordRun(AFontname, AFontsizeDouble);
+      TOMMLPlainWordRun& plain = PlainWordRun(AOMML, AFontname, AFontsizeDouble);
       const size_t index =
           (static_cast<size_t>(ARun.ScriptType) * kOMMLStyleTypeCount + static_cast<size_t>(ARun.StyleType)) * 2 +
           (ATopAtom ? 1 : 0);
@@ -310,7 +288,7 @@ void AppendOMMLRunStart(std::u16string& AOut, const TOMMLRunProperties& ARun, bo
   }
   AOut += u"<m:r>"sv;
   AppendOMMLMathRunProperties(AOut, ARun, ABreak, AAlignAt, AAlignPoint);
-  if (!AOmitWordRunProperties) AppendWordRunProperties(AOut, ARun, ATopAtom, AFontname, AFontsizeDouble);
+  if (!AOmitWordRunProperties) AppendWordRunProperties(AOut, AOMML, ARun, ATopAtom, AFontname, AFontsizeDouble);
 }
 
 void AppendOMMLRunEnd(std::u16string& AOut, std::u16string_view AText) {
@@ -363,9 +341,9 @@ bool IsOMMLWhiteSpace(char32_t c) {
          c == 0x3000;
 }
 
-std::u16string AtomToOwnOMML(const TMathAtom* AAtom, TOMMLDocumentWriterHelper* AHelper, std::u16string_view AFontname,
+std::u16string AtomToOwnOMML(const TMathAtom* AAtom, TOMMLWriter& AOMML, std::u16string_view AFontname,
                              int32_t AFontsizeDouble, bool ATopAtom) {
-  return AAtom ? AAtom->ToOMML(AHelper, false, ATopAtom, AFontname, AFontsizeDouble) : std::u16string();
+  return AAtom ? AAtom->ToOMML(AOMML, false, ATopAtom, AFontname, AFontsizeDouble) : std::u16string();
 }
 
 TOMMLDelimiter DelimiterClassToOMML(TDelimiterClass AClass) {
@@ -442,7 +420,7 @@ bool TMathAtom::GetOMMLBreak(int32_t& AAlignAt) const {
   return false;
 }
 
-void AppendOMMLBaseRun(std::u16string& AOut, const TMathAtom& AAtom, const TOMMLRunProperties& ARun,
+void AppendOMMLBaseRun(std::u16string& AOut, TOMMLWriter& AOMML, const TMathAtom& AAtom, const TOMMLRunProperties& ARun,
                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                        bool AOmitWordRunProperties) {
   const std::u16string text = AAtom.GetOMMLText();
@@ -450,32 +428,38 @@ void AppendOMMLBaseRun(std::u16string& AOut, const TMathAtom& AAtom, const TOMML
   const bool brk = AAtom.GetOMMLBreak(alignAt);
   const bool alignPoint = AAtom.IsOMMLAlignPoint();
   if (text.empty() && !brk && !alignPoint) return;
-  AppendOMMLRunStart(AOut, ARun, brk, alignAt, alignPoint, AOmitWordRunProperties, ATopAtom, ADefaultFontname,
+  AppendOMMLRunStart(AOut, AOMML, ARun, brk, alignAt, alignPoint, AOmitWordRunProperties, ATopAtom, ADefaultFontname,
                      AFontsizeDouble);
   AppendOMMLRunEnd(AOut, text);
 }
 
-std::u16string TMathAtom::BaseToOMML(TOMMLDocumentWriterHelper*, const TOMMLRunProperties& ARun,
+std::u16string TMathAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                      std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                      bool AOmitWordRunProperties) const {
   std::u16string out;
-  AppendOMMLBaseRun(out, *this, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
+  AppendOMMLBaseRun(out, AOMML, *this, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
   return out;
 }
 
 std::u16string TMathAtom::ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
+  TOMMLWriter writer(AHelper);
+  return ToOMML(writer, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble);
+}
+
+std::u16string TMathAtom::ToOMML(TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                                 std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   std::u16string s;
   // A whole formula is written into one text: room for a usual one is made at once.
   if (FOwner == nullptr) s.reserve(kRootOMMLReserve);
-  AppendOMML(s, AHelper, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  AppendOMML(s, AOMML, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble);
   return s;
 }
 
-void TMathAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+void TMathAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                bool AOmitWordRunProperties) const {
-  AppendOwned(AOut, BaseToOMML(AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties));
+  AppendOwned(AOut, BaseToOMML(AOMML, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties));
 }
 
 namespace {
@@ -530,7 +514,7 @@ void AppendPostScriptStructure(std::u16string& AOut, const TMathAtom& AAtom, TBa
 
 }  // namespace
 
-void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
                            bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   // The argument and control properties go only into a script structure; an atom without
@@ -539,7 +523,7 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
   const bool structure = hasPre || FSubscript || FSuperscript;
   if (!structure && !HasOwnHyperlink()) {
     // A list's rows write the run properties of their items: the list's own are not asked for.
-    AppendBaseOMML(AOut, AHelper, IsAtomList() ? TOMMLRunProperties{} : GetOMMLRunProperties(), font,
+    AppendBaseOMML(AOut, AOMML, IsAtomList() ? TOMMLRunProperties{} : GetOMMLRunProperties(), font,
                    AFontsizeDouble, ATopAtom, false);
     return;
   }
@@ -551,7 +535,7 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
   // otherwise they open and close the base argument of the script structure below (the
   // pre-script structure when there is one). They are written once either way.
   auto appendScript = [&](std::u16string& AText, const TMathAtom* AScript) {
-    AScript->AppendOMML(AText, AHelper, true, false, font, AFontsizeDouble);
+    AScript->AppendOMML(AText, AOMML, true, false, font, AFontsizeDouble);
   };
   if (!hasPre && !HasOwnHyperlink()) {
     // Written straight into AOut, in the order the parts are made: nothing goes around the
@@ -559,15 +543,15 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
     if (inside) AppendOMMLArgPr(AOut, run);
     AppendPostScriptStructure(AOut, *this, [&] {
       if (!inside) AppendOMMLArgPr(AOut, run);
-      AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, false, true);
-      if (!inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
+      AppendBaseOMML(AOut, AOMML, run, font, AFontsizeDouble, false, true);
+      if (!inside) AppendOMMLCtrlPr(AOut, AOMML, run, ATopAtom, font, AFontsizeDouble);
     }, appendScript);
-    if (inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
+    if (inside) AppendOMMLCtrlPr(AOut, AOMML, run, ATopAtom, font, AFontsizeDouble);
     return;
   }
 
   std::u16string argPr = structure ? GetOMMLArgPr(run) : std::u16string();
-  std::u16string ctrlPr = structure ? GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble) : std::u16string();
+  std::u16string ctrlPr = structure ? GetOMMLCtrlPr(AOMML, run, ATopAtom, font, AFontsizeDouble) : std::u16string();
   std::u16string lead, trail;
   if (inside) {
     lead = std::exchange(argPr, {});
@@ -578,17 +562,17 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
     preArgPr = std::exchange(argPr, {});
     preCtrlPr = std::exchange(ctrlPr, {});
   }
-  auto script = [&](const TMathAtom* s) { return s->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
+  auto script = [&](const TMathAtom* s) { return s->ToOMML(AOMML, true, false, font, AFontsizeDouble); };
 
   std::u16string text;
   if (FSubscript || FSuperscript) {
     AppendPostScriptStructure(text, *this, [&] {
       text += argPr;
-      text += BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true);
+      text += BaseToOMML(AOMML, run, font, AFontsizeDouble, false, true);
       text += ctrlPr;
     }, appendScript);
   } else {
-    text = BaseToOMML(AHelper, run, font, AFontsizeDouble, ATopAtom, false);
+    text = BaseToOMML(AOMML, run, font, AFontsizeDouble, ATopAtom, false);
   }
 
   if (hasPre) {
@@ -604,17 +588,18 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
     text = std::move(pre);
   }
   if (!lead.empty() || !trail.empty()) text = lead + text + trail;
-  AppendOwned(AOut, WrapOMMLHyperlink(AHelper, std::move(text)));
+  AppendOwned(AOut, WrapOMMLHyperlink(AOMML, std::move(text)));
 }
 
-std::u16string TMathAtom::WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, std::u16string AText) const {
+std::u16string TMathAtom::WrapOMMLHyperlink(TOMMLWriter& AOMML, std::u16string AText) const {
   if (!HasOwnHyperlink()) return AText;
   std::u16string link = GetHyperlink();
   std::u16string out;
-  if (!AHelper || AHelper->IsAnchorHyperlink(link))
+  TOMMLDocumentWriterHelper* helper = AOMML.Helper();
+  if (!helper || helper->IsAnchorHyperlink(link))
     out = u"<w:hyperlink w:anchor=\"" + EscapeXmlText(link) + u"\"";
   else
-    out = u"<w:hyperlink r:id=\"" + EscapeXmlText(AHelper->GetIdByHyperlink(link)) + u"\"";
+    out = u"<w:hyperlink r:id=\"" + EscapeXmlText(helper->GetIdByHyperlink(link)) + u"\"";
   if (HasOwnTextTooltip()) {
     out += u" w:tooltip=\"" + EscapeXmlText(GetTooltip()) + u"\"";
   } else if (HasOwnMathTooltip()) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "atoms/core/export_types.h"
+#include "atoms/core/omml_writer_context.h"
 #include "foundations/text/utf16.h"
 
 namespace formulant {
@@ -16,7 +17,7 @@ class TMathAtom;
 // nothing when it has none of them. AOmitWordRunProperties leaves out plain word-processing run
 // properties (a base inside a script structure, whose control properties carry them); a run
 // with a colour, shading or size of its own keeps them.
-void AppendOMMLBaseRun(std::u16string& AOut, const TMathAtom& AAtom, const TOMMLRunProperties& ARun,
+void AppendOMMLBaseRun(std::u16string& AOut, TOMMLWriter& AOMML, const TMathAtom& AAtom, const TOMMLRunProperties& ARun,
                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                        bool AOmitWordRunProperties);
 
@@ -24,7 +25,7 @@ void AppendOMMLBaseRun(std::u16string& AOut, const TMathAtom& AAtom, const TOMML
 // and they are plain, the word-processing run properties: what AppendOMMLMathRunProperties and
 // AppendWordRunProperties write after "<m:r>". A run without a look of its own is written
 // from texts kept for the last font and size.
-void AppendOMMLRunStart(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
+void AppendOMMLRunStart(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
                         bool AAlignPoint, bool AOmitWordRunProperties, bool ATopAtom, std::u16string_view AFontname,
                         int32_t AFontsizeDouble);
 // A run's text element (as AppendOMMLTextElement writes it) and "</m:r>"; a short text is
@@ -42,20 +43,20 @@ inline std::u16string OMMLCodePointText(uint32_t ACode) {
 // The body writer of a kind that declares FORMULANT_ATOM_OMML_APPENDER for its base run alone
 // (the run written straight into the caller's text instead of a text of its own).
 #define FORMULANT_ATOM_OMML_BASE_RUN_APPENDER(AKind)                                                              \
-  void AKind::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper*, const TOMMLRunProperties& ARun,    \
+  void AKind::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,    \
                              std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,        \
                              bool AOmitWordRunProperties) const {                                                 \
-    AppendOMMLBaseRun(AOut, *this, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);   \
+    AppendOMMLBaseRun(AOut, AOMML, *this, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);   \
   }
 
 // The body writer of a kind that declares FORMULANT_ATOM_OMML_APPENDER: the text its appender
 // writes.
 #define FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(AKind)                                                          \
-  std::u16string AKind::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,          \
+  std::u16string AKind::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,          \
                                    std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom, \
                                    bool AOmitWordRunProperties) const {                                           \
     std::u16string s;                                                                                             \
-    AppendBaseOMML(s, AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);       \
+    AppendBaseOMML(s, AOMML, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);       \
     return s;                                                                                                     \
   }
 

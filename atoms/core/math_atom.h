@@ -36,6 +36,7 @@ namespace formulant {
 
 class TMathAtom;
 class TMathMLWriter;
+class TOMMLWriter;
 
 // The child slots that atoms offer through HaveChild, GetChild, AddChild, RemoveChild and
 // GetChildCount.
@@ -110,7 +111,7 @@ inline constexpr int kMaxAtomNestingDepth = 256;
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines, \
                              TMathStringList& Packages) const override
 #define FORMULANT_ATOM_OMML_WRITER()                                                                    \
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,        \
+  std::u16string BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,        \
                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom, \
                             bool AOmitWordRunProperties) const override
 #define FORMULANT_ATOM_MATHML_WRITER() \
@@ -123,7 +124,7 @@ inline constexpr int kMaxAtomNestingDepth = 256;
 // A kind that writes its OMML body into the caller's text (BaseToOMML then returns what this
 // appends).
 #define FORMULANT_ATOM_OMML_APPENDER()                                                                            \
-  void AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,    \
+  void AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,    \
                       std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,                \
                       bool AOmitWordRunProperties) const override
 #define FORMULANT_ATOM_TEXT_WRITER() std::u16string BaseToText() const override
@@ -497,14 +498,17 @@ class TMathAtom {
   // run properties carry the font size; ADefaultFontname is the font of the holder.
   std::u16string ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
+  // The same written with the state AOMML of the export under way.
+  std::u16string ToOMML(TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
   // The base writes one run of GetOMMLText (with its break and align mark), or nothing.
-  virtual std::u16string BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+  virtual std::u16string BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                     std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                     bool AOmitWordRunProperties) const;
   // The same appended to AOut; kinds that hold rows write their parts into AOut themselves.
-  virtual void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+  virtual void AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
                           bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
-  virtual void AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+  virtual void AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                               std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                               bool AOmitWordRunProperties) const;
   // The atom's run properties; kinds with an alphabet add it through SetOMMLVariant.
@@ -519,7 +523,7 @@ class TMathAtom {
   virtual TOMMLDelimiter GetOMMLDelimiter() const { return TOMMLDelimiter::odNone; }
   // AText inside the atom's w:hyperlink element (anchor or relationship id, tool tip); AText
   // unchanged for an atom without a link.
-  std::u16string WrapOMMLHyperlink(TOMMLDocumentWriterHelper* AHelper, std::u16string AText) const;
+  std::u16string WrapOMMLHyperlink(TOMMLWriter& AOMML, std::u16string AText) const;
   // Plain text: pre-superscript, pre-subscript, body, superscript, subscript.
   virtual std::u16string ToText() const;
   virtual std::u16string BaseToText() const;

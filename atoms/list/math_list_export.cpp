@@ -578,6 +578,12 @@ class TLentRowScratch {
 
 }  // namespace
 
+// The vectors one OMML export lends its row writers, in the export's memory.
+struct TOMMLListScratch {
+  explicit TOMMLListScratch(std::pmr::memory_resource* AMemory) : Vectors(AMemory) {}
+  TVectorPools Vectors;
+};
+
 // The vectors one MathML export lends its row writers, in the export's memory.
 struct TMathMLListScratch {
   explicit TMathMLListScratch(std::pmr::memory_resource* AMemory) : Vectors(AMemory), Rows(AMemory) {}
@@ -957,7 +963,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
 
 // The arguments every OMML writer passes down.
 struct TOMMLContext {
-  TOMMLDocumentWriterHelper* Helper;
+  TOMMLWriter& Writer;
   std::u16string_view Fontname;
   int32_t FontsizeDouble;
 };
@@ -978,7 +984,7 @@ struct TPendingRun {
   // an align mark, which would be lost otherwise.
   void Flush(std::u16string& AOut, const TOMMLContext& AContext) {
     if (Open && (!Text.empty() || Break || AlignPoint)) {
-      AppendOMMLRunStart(AOut, Properties, Break, AlignAt, AlignPoint, false, TopAtom, Fontname,
+      AppendOMMLRunStart(AOut, AContext.Writer, Properties, Break, AlignAt, AlignPoint, false, TopAtom, Fontname,
                          AContext.FontsizeDouble);
       AppendOMMLRunEnd(AOut, Text);
     }
@@ -1020,11 +1026,6 @@ struct TPendingRun {
 void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg,
                    bool ATopAtom, const TOMMLContext& AContext);
 
-// The vectors the OMML row writers of this thread borrow.
-TVectorPools& OMMLVectorPools() {
-  thread_local TVectorPools pools(std::pmr::new_delete_resource());
-  return pools;
-}
 
 // A written structure as the base of scripts: the scripts of a closing delimiter around the
 // delimiter structure it ends.
@@ -1035,7 +1036,7 @@ class TScriptedBase final : public TMathAtom {
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override {
     return std::make_unique<TScriptedBase>(u"", AOwner);
   }
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper*, const TOMMLRunProperties&, std::u16string_view, int32_t, bool,
+  std::u16string BaseToOMML(TOMMLWriter&, const TOMMLRunProperties&, std::u16string_view, int32_t, bool,
                             bool) const override {
     return FBody;
   }
@@ -1049,9 +1050,9 @@ class TAppliedFunction final : public TMathAtom {
  public:
   TAppliedFunction(const TMathFunctionAtom& AFunction, const TMathAtom* AArgument)
       : TMathAtom(nullptr), FFunction(AFunction), FArgument(AArgument) {}
-  void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+  void AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
                   std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override {
-    FFunction.AppendFunctionOMML(AOut, AHelper, AInsideOMathArg && !FFunction.HasOwnHyperlink(), ATopAtom,
+    FFunction.AppendFunctionOMML(AOut, AOMML, AInsideOMathArg && !FFunction.HasOwnHyperlink(), ATopAtom,
                                  ADefaultFontname, AFontsizeDouble, FArgument);
   }
 
@@ -1079,7 +1080,7 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   s += u"\"/>"sv;
   s += grows ? u"<m:grow m:val=\"1\"/>"sv : u"<m:grow m:val=\"0\"/>"sv;
   s += sizeType == TDelimiterSizeType::dstMatch ? u"<m:shp m:val=\"match\"/>"sv : u"<m:shp m:val=\"centered\"/>"sv;
-  AppendOMMLCtrlPr(s, ARun.Open->GetOMMLRunProperties(), ATopAtom, FontnameOf(*ARun.Open, AContext.Fontname),
+  AppendOMMLCtrlPr(s, AContext.Writer, ARun.Open->GetOMMLRunProperties(), ATopAtom, FontnameOf(*ARun.Open, AContext.Fontname),
                    AContext.FontsizeDouble);
   s += u"</m:dPr>"sv;
   for (const TItems& part : ARun.Parts) {
@@ -1096,7 +1097,7 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   if (const TMathAtom* sub = ARun.Close->GetSubscript()) base.AddSubscript(TMathAtom::CloneWithoutOwner(sub));
   if (const TMathAtom* sup = ARun.Close->GetSuperscript()) base.AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
   base.SetAlignScripts(ARun.Close->AlignScripts());
-  return base.ToOMML(AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+  return base.ToOMML(AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
 }
 
 void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg,
@@ -1108,12 +1109,12 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
       pending.Start(item, item.GetOMMLRunProperties(), FontnameOf(item, AContext.Fontname), ATopAtom);
       pending.Flush(AOut, AContext);
     } else {
-      item.AppendOMML(AOut, AContext.Helper, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+      item.AppendOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
     }
     return;
   }
 
-  TVectorPools& pools = OMMLVectorPools();
+  TVectorPools& pools = AContext.Writer.ListScratch().Vectors;
   TLentVector<const TMathAtom*> grouped(pools);
   std::vector<std::unique_ptr<TMathAtom>> made;
   TRunTexts runs;
@@ -1146,11 +1147,11 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
         applied.push_back(std::make_unique<TAppliedFunction>(*AsFunctionAtom(items[k]), argument));
         argument = applied.back().get();
       }
-      function->AppendFunctionOMML(AOut, AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
+      function->AppendFunctionOMML(AOut, AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
                                    argument);
     } else {
       pending.Flush(AOut, AContext);
-      item.AppendOMML(AOut, AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+      item.AppendOMML(AOut, AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
     }
   }
   pending.Flush(AOut, AContext);
@@ -1172,7 +1173,16 @@ void ItemsOf(const TMathAtomList& AList, TItems& AItems) {
 
 }  // namespace
 
-// ---- the vectors of one MathML export ----
+// ---- the vectors of one MathML or OMML export ----
+
+TOMMLWriter::TOMMLWriter(TOMMLDocumentWriterHelper* AHelper) : FHelper(AHelper) {}
+
+TOMMLWriter::~TOMMLWriter() = default;
+
+TOMMLListScratch& TOMMLWriter::ListScratch() {
+  if (!FListScratch) FListScratch = std::make_unique<TOMMLListScratch>(&FMemory);
+  return *FListScratch;
+}
 
 TMathMLWriter::TMathMLWriter(bool AOfficeStyle) : FOffice(AOfficeStyle) {}
 
@@ -1242,11 +1252,11 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
 
 FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathAtomList)
 
-void TMathAtomList::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+void TMathAtomList::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML,
                                    const TOMMLRunProperties&, std::u16string_view ADefaultFontname,
                                    int32_t AFontsizeDouble, bool ATopAtom, bool) const {
-  const TOMMLContext context{AHelper, ADefaultFontname, AFontsizeDouble};
-  TLentVector<const TMathAtom*> items(OMMLVectorPools());
+  const TOMMLContext context{AOMML, ADefaultFontname, AFontsizeDouble};
+  TLentVector<const TMathAtom*> items(AOMML.ListScratch().Vectors);
   ItemsOf(*this, *items);
   AppendOMMLRow(AOut, *items, true, false, ATopAtom, context);
 }

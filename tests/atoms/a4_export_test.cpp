@@ -206,7 +206,7 @@ TEST(FencedExport, OMMLAndText) {
   f->SetDelimiterSize(TDelimiterSizeType::dstMatch);
   EXPECT_NE(U8(CheckXml(*f)).find("<m:grow m:val=\"1\"/><m:shp m:val=\"match\"/><m:ctrlPr>"), std::string::npos);
   // Without control properties when the caller leaves them out.
-  EXPECT_EQ(U8(f->BaseToOMML(nullptr, InitOMMLRunProperties(), u"F", 24, false, true)).find("m:ctrlPr"),
+  EXPECT_EQ(U8(f->BaseToOMML(TOneCallOMML(), InitOMMLRunProperties(), u"F", 24, false, true)).find("m:ctrlPr"),
             std::string::npos);
 
   auto g = Fence({u"a", u"b"}, {0});
@@ -440,7 +440,7 @@ TEST(RadicalExport, OMMLAndText) {
 
   const std::string bare = U8(CheckXml(*Root(true, false)));
   EXPECT_NE(bare.find("<m:e></m:e></m:rad>"), std::string::npos) << bare;
-  EXPECT_EQ(U8(Root(true, false)->BaseToOMML(nullptr, InitOMMLRunProperties(), u"F", 24, false, true))
+  EXPECT_EQ(U8(Root(true, false)->BaseToOMML(TOneCallOMML(), InitOMMLRunProperties(), u"F", 24, false, true))
                 .find("m:ctrlPr"),
             std::string::npos);
 

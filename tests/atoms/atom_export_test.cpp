@@ -13,6 +13,7 @@
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 #include "tests/support/text.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -844,11 +845,11 @@ TEST(AtomExportOMML, WordRunProperties) {
     SCOPED_TRACE(c.name);
     TOMMLRunProperties run = InitOMMLRunProperties();
     c.set(run);
-    EXPECT_EQ(U8(GetWordRunProperties(run, c.top, u"Cambria Math", 24)), c.expected);
-    EXPECT_EQ(U8(GetOMMLCtrlPr(run, c.top, u"Cambria Math", 24)), "<m:ctrlPr>" + c.expected + "</m:ctrlPr>");
+    EXPECT_EQ(U8(GetWordRunProperties(TOneCallOMML(), run, c.top, u"Cambria Math", 24)), c.expected);
+    EXPECT_EQ(U8(GetOMMLCtrlPr(TOneCallOMML(), run, c.top, u"Cambria Math", 24)), "<m:ctrlPr>" + c.expected + "</m:ctrlPr>");
   }
   TOMMLRunProperties run = InitOMMLRunProperties();
-  std::u16string hostile = GetWordRunProperties(run, false, u"A\"/><w:b/><x a=\"", 24);
+  std::u16string hostile = GetWordRunProperties(TOneCallOMML(), run, false, u"A\"/><w:b/><x a=\"", 24);
   EXPECT_EQ(U8(hostile), "<w:rPr><w:rFonts w:ascii=\"A&quot;/&gt;&lt;w:b/&gt;&lt;x a=&quot;\" "
                          "w:hAnsi=\"A&quot;/&gt;&lt;w:b/&gt;&lt;x a=&quot;\"/></w:rPr>");
 }
@@ -860,11 +861,13 @@ TEST(AtomExportOMML, FontsElementFollowsTheFontOfEachCall) {
   };
   const TOMMLRunProperties run = InitOMMLRunProperties();
   // Fonts one after another, a font coming back, an empty name, and one that needs escaping.
+  // One export writes them all: what it keeps of one font must not show in another's.
+  TOMMLWriter omml(nullptr);
   for (std::u16string_view font : {u"A", u"B", u"A", u"", u"A", u"C&D", u"C&D", u"B"}) {
     const std::u16string escaped = font == u"C&D" ? u"C&amp;D" : std::u16string(font);
-    EXPECT_EQ(U8(GetWordRunProperties(run, false, font, 24)), U8(expected(escaped))) << U8(font);
+    EXPECT_EQ(U8(GetWordRunProperties(omml, run, false, font, 24)), U8(expected(escaped))) << U8(font);
     std::u16string out = u"<m:r>";
-    AppendWordRunProperties(out, run, false, font, 24);
+    AppendWordRunProperties(out, omml, run, false, font, 24);
     EXPECT_EQ(U8(out), U8(u"<m:r>" + expected(escaped))) << U8(font);
   }
 }
@@ -1151,7 +1154,7 @@ TEST(AtomExportOMML, LinksThroughTheDocumentWriter) {
   EXPECT_TRUE(OMMLParses(s));
   EXPECT_NE(U8(s).find("r:id=\"&quot;&gt;&lt;x/&gt;\""), std::string::npos);
   // Unchanged text for an atom without a link.
-  EXPECT_EQ(U8(T(u"x")->WrapOMMLHyperlink(&helper, u"<m:r/>")), "<m:r/>");
+  EXPECT_EQ(U8(T(u"x")->WrapOMMLHyperlink(TOneCallOMML(&helper), u"<m:r/>")), "<m:r/>");
 }
 
 // ---- text, ready-made output ----

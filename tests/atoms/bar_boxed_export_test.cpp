@@ -96,9 +96,9 @@ TEST(BarExport, OMMLIsABarAtTheTopOrTheBottom) {
   // The base is a whole argument: its run carries the Word run properties of font "F".
   const std::u16string run = u"<m:r><m:rPr></m:rPr><w:rPr><w:rFonts w:ascii=\"F\" w:hAnsi=\"F\"/></w:rPr><m:t>x</m:t></m:r>";
   TOMMLRunProperties props;
-  EXPECT_EQ(Bar(TBarType::btOverbar)->BaseToOMML(nullptr, props, u"F", 24, false, true),
+  EXPECT_EQ(Bar(TBarType::btOverbar)->BaseToOMML(TOneCallOMML(), props, u"F", 24, false, true),
             u"<m:bar><m:barPr><m:pos m:val=\"top\"/></m:barPr><m:e>" + run + u"</m:e></m:bar>");
-  EXPECT_EQ(Bar(TBarType::btUnderbar)->BaseToOMML(nullptr, props, u"F", 24, false, true),
+  EXPECT_EQ(Bar(TBarType::btUnderbar)->BaseToOMML(TOneCallOMML(), props, u"F", 24, false, true),
             u"<m:bar><m:barPr><m:pos m:val=\"bot\"/></m:barPr><m:e>" + run + u"</m:e></m:bar>");
   // The control properties follow the position.
   const std::u16string withCtrl = Bar(TBarType::btOverbar)->ToOMML(nullptr, false, true, u"Cambria Math", 24);
@@ -265,7 +265,7 @@ TEST(BoxedExport, OMMLHidesTheSidesTheMarksDoNotDraw) {
     SCOPED_TRACE(U8(c.props));
     auto boxed = Boxed(c.sides);
     boxed->SetLineColor(0x00FF00);  // not written
-    EXPECT_EQ(boxed->BaseToOMML(nullptr, props, u"F", 24, false, true),
+    EXPECT_EQ(boxed->BaseToOMML(TOneCallOMML(), props, u"F", 24, false, true),
               u"<m:borderBox><m:borderBoxPr>" + std::u16string(c.props) +
                   u"</m:borderBoxPr><m:e><m:r><m:rPr></m:rPr><w:rPr><w:rFonts w:ascii=\"F\" w:hAnsi=\"F\"/></w:rPr>"
                   u"<m:t>x</m:t></m:r></m:e></m:borderBox>");

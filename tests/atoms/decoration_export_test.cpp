@@ -353,13 +353,13 @@ TEST(DecorationExport, OMMLPhantomStructuresAndPassThrough) {
     const TOMMLRunProperties run = c.atom->GetOMMLRunProperties();
     for (bool top : {false, true}) {
       for (bool omit : {false, true}) {
-        const std::u16string s = c.atom->BaseToOMML(nullptr, run, font, 24, top, omit);
+        const std::u16string s = c.atom->BaseToOMML(TOneCallOMML(), run, font, 24, top, omit);
         if (!c.flags) {
           EXPECT_EQ(s, base->ToOMML(nullptr, false, top, font, 24));
           continue;
         }
         std::u16string expected = u"<m:phant><m:phantPr>" + Utf8ToUtf16(c.flags) + u"<m:transp m:val=\"1\"/>";
-        if (!omit) expected += GetOMMLCtrlPr(run, top, font, 24);
+        if (!omit) expected += GetOMMLCtrlPr(TOneCallOMML(), run, top, font, 24);
         expected += u"</m:phantPr><m:e>" + base->ToOMML(nullptr, true, false, font, 24) + u"</m:e></m:phant>";
         EXPECT_EQ(U8(s), U8(expected)) << "top " << top << " omit " << omit;
       }

@@ -91,7 +91,7 @@ std::u16string CellOMML(const TMathAtom& ACell) { return ACell.ToOMML(nullptr, t
 
 TEST(LargeMatrixOMML, AMatrixInsideItsDelimiters) {
   const auto m = Digits(40, 30, '[', ')');
-  const std::u16string s = m->BaseToOMML(nullptr, InitOMMLRunProperties(), kFont, 24, false, true);
+  const std::u16string s = m->BaseToOMML(TOneCallOMML(), InitOMMLRunProperties(), kFont, 24, false, true);
   std::u16string rows;
   for (int32_t i = 0; i < m->RowEntryCount(); ++i) {
     rows += u"<m:mr>";
@@ -110,7 +110,7 @@ TEST(LargeMatrixOMML, AMatrixInsideItsDelimiters) {
 
 TEST(LargeMatrixOMML, OneColumnIsAnEquationArrayOfItsCells) {
   const auto m = Digits(60, 1, '{', 0);
-  const std::u16string s = m->BaseToOMML(nullptr, InitOMMLRunProperties(), kFont, 24, false, true);
+  const std::u16string s = m->BaseToOMML(TOneCallOMML(), InitOMMLRunProperties(), kFont, 24, false, true);
   std::u16string rows;
   for (int32_t i = 0; i < m->RowEntryCount(); ++i) rows += u"<m:e>" + CellOMML(*RowAt(*m, i).Columns()[0]) + u"</m:e>";
   const auto [head, rest] = AtFirstRow(s, u"</m:eqArrPr>");

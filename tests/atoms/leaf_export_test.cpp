@@ -21,6 +21,7 @@
 #include "platform/xml_document.h"
 #include "tests/support/text.h"
 #include "tests/support/xml_check.h"
+#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {
@@ -933,18 +934,18 @@ TEST(FunctionExport, NamedFunctionOMML) {
 TEST(FunctionExport, FunctionTakesTheArgumentItIsGiven) {
   auto sin = Func(TMathOperator::moSin);
   auto x = Letter('x');
-  const std::u16string s = sin->FunctionToOMML(nullptr, false, false, u"Cambria Math", 24, x.get());
+  const std::u16string s = sin->FunctionToOMML(TOneCallOMML(), false, false, u"Cambria Math", 24, x.get());
   EXPECT_TRUE(Parses(kOMMLOpen + s + u"</m:oMath>"));
   EXPECT_EQ(U8(s), U8(u"<m:func><m:funcPr>" + kCtrlPr + u"</m:funcPr><m:fName>" + NameRun(u"sin") + u"</m:fName><m:e>" +
                       OmmlRun(u"<m:scr m:val=\"roman\"/><m:sty m:val=\"i\"/>", u"x") + u"</m:e></m:func>"));
   auto sum = BigOp(0x2211);
-  const std::u16string n = sum->FunctionToOMML(nullptr, false, false, u"Cambria Math", 24, x.get());
+  const std::u16string n = sum->FunctionToOMML(TOneCallOMML(), false, false, u"Cambria Math", 24, x.get());
   EXPECT_TRUE(Parses(kOMMLOpen + n + u"</m:oMath>"));
   EXPECT_NE(n.find(u"<m:e>" + OmmlRun(u"<m:scr m:val=\"roman\"/><m:sty m:val=\"i\"/>", u"x") + u"</m:e></m:nary>"),
             std::u16string::npos);
   // A bare function atom has no structure of its own.
   TMathFunctionAtom bare;
-  EXPECT_EQ(U8(bare.FunctionToOMML(nullptr, false, false, u"Cambria Math", 24, x.get())), "");
+  EXPECT_EQ(U8(bare.FunctionToOMML(TOneCallOMML(), false, false, u"Cambria Math", 24, x.get())), "");
   EXPECT_EQ(U8(bare.ToOMML(nullptr, false, false, u"Cambria Math", 24)), "");
 }
 

@@ -120,12 +120,12 @@ class TNamedFunction : public TMathFuncOpAtom {
 // A named function whose OMML form shows what the row gave it.
 class TMarkedFunction : public TMathFuncOpAtom {
  public:
-  void AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+  void AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
                           bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                           const TMathAtom* AArgument) const override {
     AOut += u"<m:func inside=\"" + std::u16string(AInsideOMathArg ? u"1" : u"0") + u"\" top=\"" +
             (ATopAtom ? u"1" : u"0") + u"\"><m:e>";
-    if (AArgument) AOut += AArgument->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+    if (AArgument) AOut += AArgument->ToOMML(AOMML, true, false, ADefaultFontname, AFontsizeDouble);
     AOut += u"</m:e></m:func>";
   }
 };
@@ -537,7 +537,7 @@ class TRawText : public TMathAtom {
     return std::make_unique<TRawText>(u"", AOwner);
   }
   std::u16string BaseToMathML(bool, TMathMLWriter&, bool) const override { return FText; }
-  std::u16string BaseToOMML(TOMMLDocumentWriterHelper*, const TOMMLRunProperties&, std::u16string_view, int32_t, bool,
+  std::u16string BaseToOMML(TOMMLWriter&, const TOMMLRunProperties&, std::u16string_view, int32_t, bool,
                             bool) const override {
     return FText;
   }

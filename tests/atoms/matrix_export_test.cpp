@@ -104,7 +104,7 @@ std::u16string MathML(const TMathMatrixAtom& m, bool office = false) {
   return s;
 }
 std::u16string OMML(const TMathMatrixAtom& m) {
-  std::u16string s = m.BaseToOMML(nullptr, InitOMMLRunProperties(), u"Cambria Math", 24, false, true);
+  std::u16string s = m.BaseToOMML(TOneCallOMML(), InitOMMLRunProperties(), u"Cambria Math", 24, false, true);
   EXPECT_TRUE(OMMLLoads(s));
   return s;
 }
@@ -392,7 +392,7 @@ TEST(MatrixMathML, DelimitersInBothFlavours) {
 // equation-array cell after the first.
 std::string CellRun(char c, bool AAlign = false) {
   return std::string("<m:r><m:rPr>") + (AAlign ? "<m:aln m:val=\"1\"/>" : "") + "</m:rPr>" +
-         U8(GetWordRunProperties(InitOMMLRunProperties(), false, u"Cambria Math", 24)) + "<m:t>" + c + "</m:t></m:r>";
+         U8(GetWordRunProperties(TOneCallOMML(), InitOMMLRunProperties(), false, u"Cambria Math", 24)) + "<m:t>" + c + "</m:t></m:r>";
 }
 
 TEST(MatrixOMML, OneColumnIsAnEquationArrayUntilALineComes) {
@@ -501,7 +501,7 @@ TEST(MatrixOMML, DelimitersAndHiddenPlaceholders) {
 TEST(MatrixOMML, ControlPropertiesUnlessLeftOut) {
   auto m = Matrix("a");
   const std::u16string s =
-      m->BaseToOMML(nullptr, InitOMMLRunProperties(), u"Cambria Math", 24, false, false);
+      m->BaseToOMML(TOneCallOMML(), InitOMMLRunProperties(), u"Cambria Math", 24, false, false);
   EXPECT_NE(s.find(u"<m:ctrlPr><w:rPr><w:rFonts w:ascii=\"Cambria Math\""), std::u16string::npos) << U8(s);
   EXPECT_TRUE(OMMLLoads(s));
 }

@@ -11,6 +11,7 @@
 #include "atoms/core/export_omml.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "foundations/writers/mathml_writer.h"
+#include "tests/support/test_kinds.h"
 #include "tests/support/text.h"
 
 namespace formulant {
@@ -56,6 +57,9 @@ TEST(OMMLRun, TextElementsEscapeLikeTheXmlWriter) {
 }
 
 TEST(OMMLRun, RunStartIsTheMathAndWordPropertiesOfTheRun) {
+  // One export writes every run below: what it keeps of one font and size must not leak into
+  // the runs of another.
+  TOMMLWriter omml(nullptr);
   struct Case {
     const char* name;
     std::function<void(TOMMLRunProperties&)> set;
@@ -103,19 +107,19 @@ TEST(OMMLRun, RunStartIsTheMathAndWordPropertiesOfTheRun) {
           // Twice: the second comes from what the first kept.
           for (int pass = 0; pass < 2; ++pass) {
             std::u16string start;
-            AppendOMMLRunStart(start, run, c.brk, 2, c.alignPoint, omit, top, font.name, font.size);
+            AppendOMMLRunStart(start, omml, run, c.brk, 2, c.alignPoint, omit, top, font.name, font.size);
             const std::u16string expected =
                 u"<m:r>" + GetOMMLMathRunProperties(run, c.brk, 2, c.alignPoint) +
-                (omit && !c.look ? std::u16string() : GetWordRunProperties(run, top, font.name, font.size));
+                (omit && !c.look ? std::u16string() : GetWordRunProperties(TOneCallOMML(), run, top, font.name, font.size));
             EXPECT_EQ(U8(start), U8(expected));
           }
         }
   // The fonts element names the font of the call, also after another font was kept.
   std::u16string a, b, again;
   const TOMMLRunProperties plain = InitOMMLRunProperties();
-  AppendOMMLRunStart(a, plain, false, 0, false, false, false, u"A", 24);
-  AppendOMMLRunStart(b, plain, false, 0, false, false, false, u"B", 24);
-  AppendOMMLRunStart(again, plain, false, 0, false, false, false, u"A", 24);
+  AppendOMMLRunStart(a, omml, plain, false, 0, false, false, false, u"A", 24);
+  AppendOMMLRunStart(b, omml, plain, false, 0, false, false, false, u"B", 24);
+  AppendOMMLRunStart(again, omml, plain, false, 0, false, false, false, u"A", 24);
   EXPECT_NE(U8(a).find("w:ascii=\"A\""), std::string::npos);
   EXPECT_NE(U8(b).find("w:ascii=\"B\""), std::string::npos);
   EXPECT_EQ(again, a);

@@ -42,7 +42,7 @@ std::u16string OmmlRun(std::u16string_view t) {
 constexpr char16_t kCtrl[] = u"<m:ctrlPr><w:rPr><w:rFonts w:ascii=\"F\" w:hAnsi=\"F\"/></w:rPr></m:ctrlPr>";
 
 std::u16string Body(const TMathAtom& a) {
-  return a.BaseToOMML(nullptr, a.GetOMMLRunProperties(), u"F", 24, false, false);
+  return a.BaseToOMML(TOneCallOMML(), a.GetOMMLRunProperties(), u"F", 24, false, false);
 }
 
 using testing::kMathMLOpen;
@@ -147,7 +147,7 @@ TEST(AccentExport, OmmlWritesAnAccentOrAGroupCharacter) {
                                        std::u16string(kCtrl) + u"</m:groupChrPr><m:e>" + x + u"</m:e></m:groupChr>");
   // Control properties left out on request.
   auto a = Accent(0x0302);
-  EXPECT_EQ(a->BaseToOMML(nullptr, a->GetOMMLRunProperties(), u"F", 24, false, true),
+  EXPECT_EQ(a->BaseToOMML(TOneCallOMML(), a->GetOMMLRunProperties(), u"F", 24, false, true),
             u"<m:acc><m:accPr><m:chr m:val=\"&#x302;\"/></m:accPr><m:e>" + x + u"</m:e></m:acc>");
 }
 
@@ -357,7 +357,7 @@ TEST(SetExport, MathMLOmmlAndText) {
                                                  u"</m:e><m:lim>" + OmmlRun(u"b") + u"</m:lim></m:limLow>");
   // Neither part: the base as a free-standing atom.
   auto plain = Set(u"x", nullptr, nullptr);
-  EXPECT_EQ(plain->BaseToOMML(nullptr, plain->GetOMMLRunProperties(), u"F", 24, false, false),
+  EXPECT_EQ(plain->BaseToOMML(TOneCallOMML(), plain->GetOMMLRunProperties(), u"F", 24, false, false),
             u"<m:r><m:rPr></m:rPr><w:rPr><w:rFonts w:ascii=\"F\" w:hAnsi=\"F\"/></w:rPr><m:t>x</m:t></m:r>");
   EXPECT_EQ(Set(u"x", u"a", u"b")->ToText(), u"axb");
 }

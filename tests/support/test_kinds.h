@@ -14,6 +14,7 @@
 #include "atoms/core/container_edit_info.h"
 #include "atoms/core/math_atom.h"
 #include "atoms/core/view_info.h"
+#include "atoms/core/omml_writer_context.h"
 #include "foundations/writers/mathml_writer.h"
 
 namespace formulant::testing {
@@ -315,6 +316,14 @@ std::u16string Labels(const std::vector<TMathAtom*>& AAtoms);
 }  // namespace formulant::testing
 
 namespace formulant {
+
+// The state of an OMML export made for one call of a writer (it lives to the end of the
+// expression that makes it): `BaseToOMML(TOneCallOMML(), ...)`.
+struct TOneCallOMML {
+  explicit TOneCallOMML(TOMMLDocumentWriterHelper* AHelper = nullptr) : Writer(AHelper) {}
+  operator TOMMLWriter&() { return Writer; }
+  TOMMLWriter Writer;
+};
 
 // An atom's MathML body as an export of its own in the flavour asked for writes it.
 inline std::u16string BodyMathML(const TMathAtom& AAtom, bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) {

@@ -65,7 +65,7 @@ class TMathAccentAtom : public TMathAtomOfKind<TMathAccentAtom, TMathBaseAtom, T
   FORMULANT_ATOM_OMML_APPENDER();
   // A bracket with post-scripts writes them as limits (m:limUpp, m:limLow) around the
   // bracket; everything else is the common writer.
-  void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+  void AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
                   std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override;
 
   // After the base atom's part: the accent as 4 raw bytes, the stretching as one raw byte.

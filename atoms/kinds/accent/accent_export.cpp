@@ -43,7 +43,7 @@ std::u16string TMathAccentAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool 
 
 FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathAccentAtom)
 
-void TMathAccentAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+void TMathAccentAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML,
                                      const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
                                      int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
   const bool bracket = IsHorzBracketAccent();
@@ -55,23 +55,23 @@ void TMathAccentAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHe
     AOut += u"\"/><m:pos m:val=\"bot\"/><m:vertJc m:val=\"top\"/>"sv;
   else
     AOut += u"\"/><m:pos m:val=\"top\"/><m:vertJc m:val=\"bot\"/>"sv;
-  if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   AOut += bracket ? u"</m:groupChrPr><m:e>"sv : u"</m:accPr><m:e>"sv;
-  if (FBase) FBase->AppendOMML(AOut, AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+  if (FBase) FBase->AppendOMML(AOut, AOMML, true, false, ADefaultFontname, AFontsizeDouble);
   AOut += bracket ? u"</m:e></m:groupChr>"sv : u"</m:e></m:acc>"sv;
 }
 
-void TMathAccentAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+void TMathAccentAtom::AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
                                  bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   if (!IsHorzBracketAccent() || !HaveScripts()) {
-    TMathBaseAtom::AppendOMML(AOut, AHelper, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    TMathBaseAtom::AppendOMML(AOut, AOMML, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble);
     return;
   }
 
   const TMathFontName font = GetFontname(ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
   std::u16string argPr = GetOMMLArgPr(run);
-  std::u16string ctrl = GetOMMLCtrlPr(run, ATopAtom, font, AFontsizeDouble);
+  std::u16string ctrl = GetOMMLCtrlPr(AOMML, run, ATopAtom, font, AFontsizeDouble);
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
   // Inside an argument the argument properties open it and the control properties close it.
   std::u16string text, trail;
@@ -79,7 +79,7 @@ void TMathAccentAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper
     text = std::exchange(argPr, {});
     trail = std::exchange(ctrl, {});
   }
-  auto script = [&](const TMathAtom* s) { return s->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
+  auto script = [&](const TMathAtom* s) { return s->ToOMML(AOMML, true, false, font, AFontsizeDouble); };
   const bool post = HavePostScripts();
 
   std::u16string core;
@@ -93,9 +93,9 @@ void TMathAccentAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper
       core += std::exchange(argPr, {});
       preCtrl = std::exchange(ctrl, {});
     }
-    core += BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) + preCtrl + u"</m:e></m:sPre>";
+    core += BaseToOMML(AOMML, run, font, AFontsizeDouble, false, true) + preCtrl + u"</m:e></m:sPre>";
   } else {
-    core = BaseToOMML(AHelper, run, font, AFontsizeDouble, ATopAtom, post);
+    core = BaseToOMML(AOMML, run, font, AFontsizeDouble, ATopAtom, post);
   }
 
   if (FSuperscript && FSubscript) {
@@ -112,7 +112,7 @@ void TMathAccentAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper
     text += core;
   }
   text += trail;
-  AppendOwned(AOut, WrapOMMLHyperlink(AHelper, std::move(text)));
+  AppendOwned(AOut, WrapOMMLHyperlink(AOMML, std::move(text)));
 }
 
 }  // namespace formulant

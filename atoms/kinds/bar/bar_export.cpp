@@ -27,13 +27,13 @@ std::u16string TMathBarAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWi
   return u"<munder accentunder=\"false\"" + href + u">" + base + u"<mo accent=\"false\">&#x5F;</mo></munder>";
 }
 
-std::u16string TMathBarAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+std::u16string TMathBarAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                         bool AOmitWordRunProperties) const {
   const std::u16string ctrl =
-      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   const std::u16string base =
-      FBase ? FBase->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble) : std::u16string();
+      FBase ? FBase->ToOMML(AOMML, true, false, ADefaultFontname, AFontsizeDouble) : std::u16string();
   return u"<m:bar><m:barPr><m:pos m:val=\"" + std::u16string(BarType() == TBarType::btOverbar ? u"top" : u"bot") +
          u"\"/>" + ctrl + u"</m:barPr><m:e>" + base + u"</m:e></m:bar>";
 }

@@ -156,7 +156,7 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
 
 // ---- OMML ----
 
-std::u16string TMathBoxedAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+std::u16string TMathBoxedAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                           bool AOmitWordRunProperties) const {
   auto any = [this](std::initializer_list<BS> AMarks) {
@@ -173,9 +173,9 @@ std::u16string TMathBoxedAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, co
   if (any({BS::bsStrikeV})) s += u"<m:strikeV m:val=\"1\"/>"sv;
   if (any({BS::bsStrikeBLTR, BS::bsArrowBLTR})) s += u"<m:strikeBLTR m:val=\"1\"/>"sv;
   if (any({BS::bsStrikeTLBR})) s += u"<m:strikeTLBR m:val=\"1\"/>"sv;
-  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   s += u"</m:borderBoxPr><m:e>"sv;
-  if (FBase) s += FBase->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+  if (FBase) s += FBase->ToOMML(AOMML, true, false, ADefaultFontname, AFontsizeDouble);
   return s + u"</m:e></m:borderBox>";
 }
 

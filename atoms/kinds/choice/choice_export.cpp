@@ -30,11 +30,11 @@ std::u16string TMathChoiceAtom::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter
   return AtomToMathMLGroup(stand.get(), false, AWriter);
 }
 
-std::u16string TMathChoiceAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+std::u16string TMathChoiceAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties&,
                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                            bool) const {
   const TMathAtom* branch = CurrentBranch();
-  return AtomToOwnOMML(branch, AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+  return AtomToOwnOMML(branch, AOMML, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 std::u16string TMathChoiceAtom::BaseToText() const {

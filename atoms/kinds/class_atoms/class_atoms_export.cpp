@@ -21,15 +21,15 @@ std::u16string BaseMathML(const TMathAtom* ABase, TMathMLWriter& AWriter) { retu
 
 // "<m:phant>" with the given property flags, the transparency flag and the control
 // properties, around the base as an argument.
-std::u16string PhantomOMML(std::u16string_view AFlags, const TMathAtom* ABase, TOMMLDocumentWriterHelper* AHelper,
+std::u16string PhantomOMML(std::u16string_view AFlags, const TMathAtom* ABase, TOMMLWriter& AOMML,
                            const TOMMLRunProperties& ARun, std::u16string_view AFontname, int32_t AFontsizeDouble,
                            bool ATopAtom, bool AOmitWordRunProperties) {
   std::u16string s = u"<m:phant><m:phantPr>";
   s += AFlags;
   s += u"<m:transp m:val=\"1\"/>"sv;
-  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(ARun, ATopAtom, AFontname, AFontsizeDouble);
+  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(AOMML, ARun, ATopAtom, AFontname, AFontsizeDouble);
   s += u"</m:phantPr><m:e>"sv;
-  if (ABase) s += ABase->ToOMML(AHelper, true, false, AFontname, AFontsizeDouble);
+  if (ABase) s += ABase->ToOMML(AOMML, true, false, AFontname, AFontsizeDouble);
   s += u"</m:e></m:phant>"sv;
   return s;
 }
@@ -50,10 +50,10 @@ std::u16string TMathSpecialClassAtom::BaseToMathML(bool, TMathMLWriter& AWriter,
          BaseMathML(FBase.get(), AWriter) + u"</mrow>";
 }
 
-std::u16string TMathSpecialClassAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+std::u16string TMathSpecialClassAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties&,
                                                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                                  bool ATopAtom, bool) const {
-  return AtomToOwnOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+  return AtomToOwnOMML(FBase.get(), AOMML, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 // ---- phantom ----
@@ -78,14 +78,14 @@ std::u16string TMathPhantomAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool
   return s + u">" + phantom + u"</mpadded>";
 }
 
-std::u16string TMathPhantomAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+std::u16string TMathPhantomAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                             bool ATopAtom, bool AOmitWordRunProperties) const {
   std::u16string flags;
   if (PhantomTypes().Contains(TPhantomType::ptWidth)) flags += u"<m:zeroWid m:val=\"1\"/>"sv;
   if (PhantomTypes().Contains(TPhantomType::ptHeight)) flags += u"<m:zeroAsc m:val=\"1\"/>"sv;
   if (PhantomTypes().Contains(TPhantomType::ptDepth)) flags += u"<m:zeroDesc m:val=\"1\"/>"sv;
-  return PhantomOMML(flags, FBase.get(), AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom,
+  return PhantomOMML(flags, FBase.get(), AOMML, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom,
                      AOmitWordRunProperties);
 }
 
@@ -112,13 +112,13 @@ std::u16string TMathSmashAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
   return s + MathMLHrefAttrIf(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AWriter) + u"</mpadded>";
 }
 
-std::u16string TMathSmashAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+std::u16string TMathSmashAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                           bool AOmitWordRunProperties) const {
   std::u16string flags = u"<m:show m:val=\"1\"/>";
   if (SmashType() != TSmashType::stDepth) flags += u"<m:zeroAsc m:val=\"1\"/>"sv;
   if (SmashType() != TSmashType::stHeight) flags += u"<m:zeroDesc m:val=\"1\"/>"sv;
-  return PhantomOMML(flags, FBase.get(), AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom,
+  return PhantomOMML(flags, FBase.get(), AOMML, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom,
                      AOmitWordRunProperties);
 }
 
@@ -136,10 +136,10 @@ std::u16string TMathVCenterAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool
          BaseMathML(FBase.get(), AWriter) + u"</mrow>";
 }
 
-std::u16string TMathVCenterAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+std::u16string TMathVCenterAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties&,
                                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                             bool ATopAtom, bool) const {
-  return AtomToOwnOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+  return AtomToOwnOMML(FBase.get(), AOMML, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 // ---- overlap ----
@@ -162,10 +162,10 @@ std::u16string TMathOverlapAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool
   return s + MathMLHrefAttrIf(*this, AWithHref) + u">" + BaseMathML(FBase.get(), AWriter) + u"</mpadded>";
 }
 
-std::u16string TMathOverlapAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+std::u16string TMathOverlapAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                             bool ATopAtom, bool AOmitWordRunProperties) const {
-  return PhantomOMML(u"<m:show m:val=\"1\"/><m:zeroWid m:val=\"1\"/>", FBase.get(), AHelper, ARun, ADefaultFontname,
+  return PhantomOMML(u"<m:show m:val=\"1\"/><m:zeroWid m:val=\"1\"/>", FBase.get(), AOMML, ARun, ADefaultFontname,
                      AFontsizeDouble, ATopAtom, AOmitWordRunProperties);
 }
 

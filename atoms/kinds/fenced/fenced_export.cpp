@@ -142,7 +142,7 @@ std::u16string TMathFencedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool 
   return s;
 }
 
-std::u16string TMathFencedAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+std::u16string TMathFencedAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                            bool ATopAtom, bool AOmitWordRunProperties) const {
   std::u16string s = u"<m:d><m:dPr><m:begChr m:val=\"" + EscapeXmlChar(FLeftDelimiter) + u"\"/><m:sepChr m:val=\"" +
@@ -153,11 +153,11 @@ std::u16string TMathFencedAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, c
     case TDelimiterSizeType::dstMatch: s += u"<m:grow m:val=\"1\"/><m:shp m:val=\"match\"/>"sv; break;
     default: s += u"<m:grow m:val=\"0\"/>"sv; break;
   }
-  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   s += u"</m:dPr>"sv;
   for (const auto& item : FList) {
     s += u"<m:e>"sv;
-    if (item) s += item->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+    if (item) s += item->ToOMML(AOMML, true, false, ADefaultFontname, AFontsizeDouble);
     s += u"</m:e>"sv;
   }
   // The structure holds at least one argument.

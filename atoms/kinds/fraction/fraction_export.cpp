@@ -130,7 +130,7 @@ void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& 
 
 FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathFracAtom)
 
-void TMathFracAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+void TMathFracAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML,
                                    const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
                                    int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
   std::u16string_view type = u"bar"sv;
@@ -149,12 +149,12 @@ void TMathFracAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelp
   auto part = [&](const TMathAtom* APart) {
     if (!APart) return;
     if (APart->ParentStyle()) AOut += step;
-    APart->AppendOMML(AOut, AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+    APart->AppendOMML(AOut, AOMML, true, false, ADefaultFontname, AFontsizeDouble);
   };
   AOut += u"<m:f><m:fPr><m:type m:val=\""sv;
   AOut += type;
   AOut += u"\"/>"sv;
-  if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   AOut += u"</m:fPr><m:num>"sv;
   part(FNominator.get());
   AOut += u"</m:num><m:den>"sv;

@@ -51,22 +51,22 @@ class TMathFunctionAtom : public TMathAtomOfKind<TMathFunctionAtom> {
   // its row, nullptr for none): a function structure for a named function, an n-ary
   // structure for a large operator; empty for a bare function atom. A row writer calls it with
   // the next item, which it then consumes.
-  std::u16string FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+  std::u16string FunctionToOMML(TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
                                 std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                 const TMathAtom* AArgument) const;
   // The same appended to AOut.
-  virtual void AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+  virtual void AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
                                   bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                   const TMathAtom* AArgument) const;
   // The function structure without an argument, inside the atom's link.
-  void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+  void AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
                   std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override;
 
  protected:
   bool IsDisplayStyle() const;
   // ALead (the argument properties of an atom written as a whole argument), then
   // the structure with the pre-scripts around it, all inside the atom's link.
-  std::u16string FinishFunctionOMML(TOMMLDocumentWriterHelper* AHelper, const std::u16string& ALead,
+  std::u16string FinishFunctionOMML(TOMMLWriter& AOMML, const std::u16string& ALead,
                                     std::u16string AStructure, std::u16string_view AFontname,
                                     int32_t AFontsizeDouble) const;
   // Whether FinishFunctionOMML puts anything around the structure (pre-scripts or a link);
@@ -125,7 +125,7 @@ class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAto
   TOMMLRunProperties GetOMMLRunProperties() const override;
   // An m:func structure: the name (with limits above and below, or scripts beside) and the
   // argument.
-  void AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+  void AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
                           bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                           const TMathAtom* AArgument) const override;
   FORMULANT_ATOM_TEXT_WRITER();
@@ -171,7 +171,7 @@ class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom,
   // A large mo element of class Op; movable limits when it takes them by default.
   FORMULANT_ATOM_MATHML_WRITER();
   // An m:nary structure with the operator's character, its limits and the argument.
-  void AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+  void AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
                           bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                           const TMathAtom* AArgument) const override;
   FORMULANT_ATOM_TEXT_WRITER();

@@ -19,38 +19,38 @@ namespace formulant {
 
 using namespace std::string_view_literals;
 
-std::u16string TMathFunctionAtom::FunctionToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+std::u16string TMathFunctionAtom::FunctionToOMML(TOMMLWriter& AOMML, bool AInsideOMathArg,
                                                  bool ATopAtom, std::u16string_view ADefaultFontname,
                                                  int32_t AFontsizeDouble, const TMathAtom* AArgument) const {
   std::u16string s;
-  AppendFunctionOMML(s, AHelper, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble, AArgument);
+  AppendFunctionOMML(s, AOMML, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble, AArgument);
   return s;
 }
 
-void TMathFunctionAtom::AppendFunctionOMML(std::u16string&, TOMMLDocumentWriterHelper*, bool, bool,
+void TMathFunctionAtom::AppendFunctionOMML(std::u16string&, TOMMLWriter&, bool, bool,
                                            std::u16string_view, int32_t, const TMathAtom*) const {}
 
-void TMathFunctionAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
+void TMathFunctionAtom::AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
                                    bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   // The link, when there is one, is put around the structure by the function writer itself.
-  AppendFunctionOMML(AOut, AHelper, AInsideOMathArg && !HasOwnHyperlink(), ATopAtom, ADefaultFontname,
+  AppendFunctionOMML(AOut, AOMML, AInsideOMathArg && !HasOwnHyperlink(), ATopAtom, ADefaultFontname,
                      AFontsizeDouble, nullptr);
 }
 
-std::u16string TMathFunctionAtom::FinishFunctionOMML(TOMMLDocumentWriterHelper* AHelper, const std::u16string& ALead,
+std::u16string TMathFunctionAtom::FinishFunctionOMML(TOMMLWriter& AOMML, const std::u16string& ALead,
                                                      std::u16string AStructure, std::u16string_view AFontname,
                                                      int32_t AFontsizeDouble) const {
   if (HavePreScripts()) {
     auto part = [&](const TMathAtom* script, std::u16string_view tag) {
       if (!script) return JoinText({u"<m:", tag, u"/>"});
-      return JoinText({u"<m:", tag, u">", script->ToOMML(AHelper, true, false, AFontname, AFontsizeDouble), u"</m:", tag,
+      return JoinText({u"<m:", tag, u">", script->ToOMML(AOMML, true, false, AFontname, AFontsizeDouble), u"</m:", tag,
                        u">"});
     };
     AStructure = u"<m:sPre>" + part(FPreSubscript.get(), u"sub") + part(FPreSuperscript.get(), u"sup") + u"<m:e>" +
                  AStructure + u"</m:e></m:sPre>";
   }
   if (!ALead.empty()) AStructure.insert(0, ALead);
-  return WrapOMMLHyperlink(AHelper, std::move(AStructure));
+  return WrapOMMLHyperlink(AOMML, std::move(AStructure));
 }
 
 // ---- named function: writers ----
@@ -151,7 +151,7 @@ TOMMLRunProperties TMathFuncOpAtom::GetOMMLRunProperties() const {
   return run;
 }
 
-void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML,
                                          bool AInsideOMathArg, bool ATopAtom, std::u16string_view ADefaultFontname,
                                          int32_t AFontsizeDouble, const TMathAtom* AArgument) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
@@ -162,13 +162,13 @@ void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWrit
   std::u16string structure;
   std::u16string& r = wrapped ? structure : AOut;
   r += u"<m:func><m:funcPr>"sv;
-  if (!inside) AppendOMMLCtrlPr(r, run, ATopAtom, font, AFontsizeDouble);
+  if (!inside) AppendOMMLCtrlPr(r, AOMML, run, ATopAtom, font, AFontsizeDouble);
   r += u"</m:funcPr><m:fName>"sv;
   // Inside an argument the name argument takes the argument properties first and the control
   // properties last.
   if (inside) AppendOMMLArgPr(r, run);
   auto nameRun = [&] {
-    AppendOMMLRunStart(r, run, false, 0, false, true, false, font, AFontsizeDouble);
+    AppendOMMLRunStart(r, AOMML, run, false, 0, false, true, false, font, AFontsizeDouble);
     r += u"<m:t xml:space=\"preserve\">"sv;
     AppendXmlText(r, DisplayName());
     r += u"</m:t></m:r>"sv;
@@ -203,7 +203,7 @@ void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWrit
     auto script = [&](const TMathAtom* AScript, std::u16string_view AOpen, std::u16string_view AClose) {
       if (!AScript) return;
       r += AOpen;
-      AScript->AppendOMML(r, AHelper, true, false, font, AFontsizeDouble);
+      AScript->AppendOMML(r, AOMML, true, false, font, AFontsizeDouble);
       r += AClose;
     };
     r += shape.Open;
@@ -212,11 +212,11 @@ void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWrit
     script(sup, shape.SupOpen, shape.SupClose);
     r += shape.Close;
   }
-  if (inside) AppendOMMLCtrlPr(r, run, ATopAtom, font, AFontsizeDouble);
+  if (inside) AppendOMMLCtrlPr(r, AOMML, run, ATopAtom, font, AFontsizeDouble);
   r += u"</m:fName><m:e>"sv;
-  if (AArgument) AArgument->AppendOMML(r, AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  if (AArgument) AArgument->AppendOMML(r, AOMML, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
   r += u"</m:e></m:func>"sv;
-  if (wrapped) AOut += FinishFunctionOMML(AHelper, std::u16string(), std::move(structure), font, AFontsizeDouble);
+  if (wrapped) AOut += FinishFunctionOMML(AOMML, std::u16string(), std::move(structure), font, AFontsizeDouble);
 }
 
 std::u16string TMathFuncOpAtom::BaseToText() const { return WritableText(DisplayName()); }
@@ -248,7 +248,7 @@ std::u16string TMathBigOpAtom::BaseToMathML(bool, TMathMLWriter&, bool AWithHref
   return s;
 }
 
-void TMathBigOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+void TMathBigOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML,
                                         bool AInsideOMathArg, bool ATopAtom, std::u16string_view ADefaultFontname,
                                         int32_t AFontsizeDouble, const TMathAtom* AArgument) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
@@ -273,7 +273,7 @@ void TMathBigOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWrite
   if (FStretch == TMathStretchType::mstNoStretch) r += u"<m:grow m:val=\"0\"/>"sv;
   if (!sub) r += u"<m:subHide m:val=\"1\"/>"sv;
   if (!sup) r += u"<m:supHide m:val=\"1\"/>"sv;
-  if (!inside) AppendOMMLCtrlPr(r, run, ATopAtom, font, AFontsizeDouble);
+  if (!inside) AppendOMMLCtrlPr(r, AOMML, run, ATopAtom, font, AFontsizeDouble);
   r += u"</m:naryPr>"sv;
   // A hidden limit is still an (empty) element: the structure always has both.
   // A script in its element; a hidden one as the empty element.
@@ -284,18 +284,18 @@ void TMathBigOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLDocumentWrite
       return;
     }
     r += AOpen;
-    AScript->AppendOMML(r, AHelper, true, false, font, AFontsizeDouble);
+    AScript->AppendOMML(r, AOMML, true, false, font, AFontsizeDouble);
     r += AClose;
   };
   script(sub, u"<m:sub/>"sv, u"<m:sub>"sv, u"</m:sub>"sv);
   script(sup, u"<m:sup/>"sv, u"<m:sup>"sv, u"</m:sup>"sv);
   r += u"<m:e>"sv;
-  if (AArgument) AArgument->AppendOMML(r, AHelper, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  if (AArgument) AArgument->AppendOMML(r, AOMML, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
   r += u"</m:e></m:nary>"sv;
   if (wrapped)
-    AOut += FinishFunctionOMML(AHelper, inside ? GetOMMLArgPr(run) : std::u16string(), std::move(structure), font,
+    AOut += FinishFunctionOMML(AOMML, inside ? GetOMMLArgPr(run) : std::u16string(), std::move(structure), font,
                                AFontsizeDouble);
-  if (inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
+  if (inside) AppendOMMLCtrlPr(AOut, AOMML, run, ATopAtom, font, AFontsizeDouble);
 }
 
 std::u16string TMathBigOpAtom::BaseToText() const { return CodePointText(FOperator); }

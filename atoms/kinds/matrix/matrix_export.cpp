@@ -1046,12 +1046,12 @@ constexpr int32_t kOMMLMaxColumnGroup = 255;
 
 FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathMatrixAtom)
 
-void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML,
                                      const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
                                      int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   auto appendCtrlPr = [&] {
-    if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, ARun, ATopAtom, font, AFontsizeDouble);
+    if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, AOMML, ARun, ATopAtom, font, AFontsizeDouble);
   };
   const TOMMLSpacing rowRule = OMMLSpacingRule(u"rSpRule", u"rSp", FRowShift);
   const int32_t widest = GetMaxColumnCount();
@@ -1089,7 +1089,7 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHe
         AOut += u"<m:e></m:e>"sv;
       } else if (cells.size() == 1) {
         AOut += u"<m:e>"sv;
-        cells[0]->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble);
+        cells[0]->AppendOMML(AOut, AOMML, true, false, font, AFontsizeDouble);
         AOut += u"</m:e>"sv;
       } else {
         // Every cell after the first begins at an alignment point: the mark closes the math
@@ -1099,7 +1099,7 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHe
         AOut += u"<m:e>"sv;
         for (size_t i = 0; i < cells.size(); ++i) {
           const size_t at = AOut.size();
-          if (cells[i]) cells[i]->AppendOMML(AOut, AHelper, false, false, font, AFontsizeDouble);
+          if (cells[i]) cells[i]->AppendOMML(AOut, AOMML, false, false, font, AFontsizeDouble);
           if (i == 0) continue;
           const std::u16string_view cell = std::u16string_view(AOut).substr(at);
           const size_t end = cell.starts_with(kRunStart) ? cell.find(kRunPropertiesEnd) : std::u16string_view::npos;
@@ -1186,7 +1186,7 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHe
       if (count == 0) AOut += u"<m:mr></m:mr>"sv;
       for (size_t i = 0; i < count; ++i) {
         AOut += i == 0 ? u"<m:mr><m:e>"sv : u"</m:e><m:e>"sv;
-        if (i < cells.size() && cells[i]) cells[i]->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble);
+        if (i < cells.size() && cells[i]) cells[i]->AppendOMML(AOut, AOMML, true, false, font, AFontsizeDouble);
         if (i + 1 == count) AOut += u"</m:e></m:mr>"sv;
       }
       rowDone();

@@ -83,14 +83,14 @@ void TMathSqrtAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& 
 
 FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathSqrtAtom)
 
-void TMathSqrtAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper,
+void TMathSqrtAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML,
                                    const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
                                    int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
   auto part = [&](const TMathAtom* APart) {
-    if (APart) APart->AppendOMML(AOut, AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+    if (APart) APart->AppendOMML(AOut, AOMML, true, false, ADefaultFontname, AFontsizeDouble);
   };
   auto ctrl = [&] {
-    if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   };
   // The degree argument is always there; a hidden one is empty.
   AOut += u"<m:rad><m:radPr>"sv;

@@ -41,13 +41,13 @@ std::u16string TMathSetAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWi
   return u"<mrow" + href + u">" + base + u"</mrow>";
 }
 
-std::u16string TMathSetAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+std::u16string TMathSetAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                         bool AOmitWordRunProperties) const {
   const std::u16string ctrl =
-      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   auto part = [&](const TMathAtom* APart) {
-    return APart ? APart->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble) : std::u16string();
+    return APart ? APart->ToOMML(AOMML, true, false, ADefaultFontname, AFontsizeDouble) : std::u16string();
   };
   if (FOver && FUnder)
     return u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e><m:limLow><m:e>" + part(FBase.get()) +
@@ -60,7 +60,7 @@ std::u16string TMathSetAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, cons
     return u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e>" + part(FBase.get()) + u"</m:e><m:lim>" +
            part(FUnder.get()) + u"</m:lim></m:limLow>";
   // Neither part: the base stands for itself (nothing without a base).
-  return AtomToOwnOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+  return AtomToOwnOMML(FBase.get(), AOMML, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 // ---- plain text ----

@@ -59,10 +59,10 @@ std::u16string TMathRaiseLowerAtom::BaseToMathML(bool, TMathMLWriter& AWriter, b
                     *this, FBase.get(), AWriter, AWithHref);
 }
 
-std::u16string TMathRaiseLowerAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+std::u16string TMathRaiseLowerAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties&,
                                                std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                                bool ATopAtom, bool) const {
-  return AtomToOwnOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+  return AtomToOwnOMML(FBase.get(), AOMML, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 // ---- move ----
@@ -85,10 +85,10 @@ std::u16string TMathMoveCommandAtom::BaseToMathML(bool, TMathMLWriter& AWriter, 
                     FBase.get(), AWriter, AWithHref);
 }
 
-std::u16string TMathMoveCommandAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+std::u16string TMathMoveCommandAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties&,
                                                 std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                                 bool ATopAtom, bool) const {
-  return AtomToOwnOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+  return AtomToOwnOMML(FBase.get(), AOMML, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 // ---- resize ----
@@ -123,10 +123,10 @@ std::u16string TMathResizeBoxAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bo
   return PaddedBase(s, *this, FBase.get(), AWriter, AWithHref);
 }
 
-std::u16string TMathResizeBoxAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+std::u16string TMathResizeBoxAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties&,
                                               std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                               bool ATopAtom, bool) const {
-  return AtomToOwnOMML(FBase.get(), AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+  return AtomToOwnOMML(FBase.get(), AOMML, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 }  // namespace formulant

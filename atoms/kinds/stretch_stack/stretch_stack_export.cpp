@@ -46,14 +46,14 @@ std::u16string TMathStretchStackAtom::BaseToMathML(bool, TMathMLWriter& AWriter,
   return op;
 }
 
-std::u16string TMathStretchStackAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties& ARun,
+std::u16string TMathStretchStackAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                                  bool ATopAtom, bool AOmitWordRunProperties) const {
   const std::u16string ctrl =
-      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   const std::u16string c = EscapeXmlChar(FStretchChar);
   auto part = [&](const TMathAtom* APart) {
-    return APart->ToOMML(AHelper, true, false, ADefaultFontname, AFontsizeDouble);
+    return APart->ToOMML(AOMML, true, false, ADefaultFontname, AFontsizeDouble);
   };
   if (FOver && FUnder)
     return u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e><m:groupChr><m:groupChrPr><m:chr m:val=\"" + c +

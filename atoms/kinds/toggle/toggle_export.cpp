@@ -43,11 +43,11 @@ std::u16string TMathToggleAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool 
   return s + u"</maction>";
 }
 
-std::u16string TMathToggleAtom::BaseToOMML(TOMMLDocumentWriterHelper* AHelper, const TOMMLRunProperties&,
+std::u16string TMathToggleAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties&,
                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                            bool) const {
   const TMathAtom* item = CurrentItem();
-  return AtomToOwnOMML(item, AHelper, ADefaultFontname, AFontsizeDouble, ATopAtom);
+  return AtomToOwnOMML(item, AOMML, ADefaultFontname, AFontsizeDouble, ATopAtom);
 }
 
 std::u16string TMathToggleAtom::BaseToText() const {
