@@ -30,9 +30,9 @@
 #include "tests/support/text.h"
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/scripted_file_prompter.h"
-#include "ui/actions/control_panel.h"
 #include "ui/actions/file/file_actions.h"
 #include "ui/dialogs/modal_runner.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 namespace {

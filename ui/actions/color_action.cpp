@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "foundations/core/message_beep.h"
-#include "ui/actions/control_panel.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 

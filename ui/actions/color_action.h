@@ -8,8 +8,8 @@
 #include <string>
 
 #include "foundations/core/math_color.h"
-#include "ui/actions/color_choosers.h"
 #include "ui/actions/math_action.h"
+#include "ui/panel/color_choosers.h"
 
 namespace formulant {
 

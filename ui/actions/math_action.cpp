@@ -7,8 +7,8 @@
 #include "editor/commands/edit_command.h"
 #include "foundations/core/message_beep.h"
 #include "ui/actions/action_updater.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/dialog_texts.h"
+#include "ui/panel/control_panel.h"
 #include "view/qt_keys.h"
 
 namespace formulant {
