@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "editor/commands/edit_command.h"
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/fonts/math_table.h"
 #include "localization/math_loc_eng_us.h"

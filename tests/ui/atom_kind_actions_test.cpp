@@ -28,6 +28,7 @@
 #include "atoms/kinds/rule/rule.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 #include "atoms/kinds/shift_atoms/shift_atoms.h"
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
 #include "tests/editor/edit_document_test_util.h"

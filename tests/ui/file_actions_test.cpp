@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/text/math_error.h"
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/core/message_beep.h"
 #include "ui/panel/control_panel.h"
 
@@ -33,6 +34,8 @@ TCustomMathColorAction::~TCustomMathColorAction() {
   if (FPopup) FPopup->OnClosed = nullptr;
   if (FClosedPopup) FClosedPopup->OnClosed = nullptr;
 }
+
+TMathEditControl* TCustomMathColorAction::MathControl() const { return FMathControl; }
 
 void TCustomMathColorAction::Localize() {
   TCustomMathAction::Localize();

@@ -37,7 +37,7 @@ class TCustomMathColorAction : public TCustomMathAction {
   void ExecuteTarget(QObject* ATarget) override;
   bool PaletteOpen() const { return FPopup != nullptr; }
   // The control served by the open palette or dialog.
-  TMathEditControl* MathControl() const { return FMathControl; }
+  TMathEditControl* MathControl() const;
 
   // Applies the chosen colour (clDefault: inherit).
   virtual void ApplyColorToControl(TMathEditControl* AControl, TColor AColor) = 0;

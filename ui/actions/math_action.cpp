@@ -5,6 +5,7 @@
 
 
 #include "editor/commands/edit_command.h"
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/core/message_beep.h"
 #include "ui/actions/action_updater.h"
 #include "ui/dialogs/dialog_texts.h"
@@ -33,6 +34,8 @@ TCustomMathAction::TCustomMathAction(QObject* AOwner) : QAction(AOwner) {
 }
 
 TCustomMathAction::~TCustomMathAction() { ActionUpdater().Remove(this); }
+
+TMathEditControl* TCustomMathAction::Control() const { return FControl; }
 
 void TCustomMathAction::SetControl(TMathEditControl* AControl) {
   if (AControl == FControl) return;

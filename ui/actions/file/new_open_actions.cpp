@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
