@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "editor/widgets/event_guard.h"
+#include "editor/widgets/geometry_report.h"
 #include "editor/widgets/math_edit_control.h"
 #include "ui/actions/control_panel.h"
 #include "ui/actions/file/file_actions.h"
@@ -93,6 +94,7 @@ TMainForm::TMainForm(QObject& AActionList, QWidget* AParent) : QMainWindow(APare
   SetupEditor();
   Localize();
   FPages->setCurrentIndex(0);
+  StartGeometryReport(*this);
 }
 
 TMainForm::~TMainForm() = default;
