@@ -14,7 +14,10 @@
 #      the Save after it asks nothing;
 #   7. Export writes PNG, SVG, JPEG and BMP files that read back;
 #   8. closing with changes asks to save, and Cancel keeps the window;
-#   9. a double click on a symbol cell inserts the symbol at the caret.
+#   9. a double click on a symbol cell inserts the symbol at the caret;
+#  10. the SVG export of a one-line formula (opened from a LaTeX file) is one line;
+#  11. a colour picked with the mouse in Font...'s colour box colours the formula after OK;
+#  12. in Russian, the question on closing with changes has Russian buttons.
 #   run_quillet_xvfb.sh QUILLET SHOT_PROBE OUTPUT_DIR
 set -euo pipefail
 program=$1
@@ -404,4 +407,71 @@ sleep 0.8
 after=$(shot symbol $editor)
 echo "step 9: formula right edge $(field "$before" right) -> $(field "$after" right)"
 [ "$(field "$after" right)" -gt $(($(field "$before" right) + 6)) ] || fail "no symbol at the caret"
+# 10. The SVG export of a one-line formula is one line: its picture has the proportions of the
+# formula in the editor.
+step=10
+printf '%s\n' 'x=\frac{-b\pm\sqrt{b^2-4ac}}{2a}' >"$files/quadratic.tex"
+menu_command miFile MathOpenAction1
+if question=$(other_window 2) && [ "$(line_text "$question")" = "Confirm" ]; then click_button No; fi
+file_dialog '\*\.tex' "$files/quadratic.tex"
+places
+shown=$(shot quadratic $editor)
+menu_command miFile MathExportAction1
+file_dialog '\*\.svg' "$files/quadratic.svg"
+[ -s "$files/quadratic.svg" ] || fail "Export wrote no SVG"
+cp "$files/quadratic.svg" "$output/quillet-10-quadratic.svg"
+rsvg-convert --background-color=white -o "$output/quillet-10-quadratic-svg.png" "$files/quadratic.svg" ||
+  fail "the exported SVG does not render"
+picture=$("$probe_program" image "$output/quillet-10-quadratic-svg.png")
+# Width over height, in hundredths, of the ink on the screen (without the caret's column at
+# its end) and in the picture.
+shown_ratio=$(( ($(field "$shown" right) - $(field "$shown" left) - 2) * 100 / ($(field "$shown" bottom) - $(field "$shown" top) + 1) ))
+svg_ratio=$(( ($(field "$picture" right) - $(field "$picture" left) + 1) * 100 / ($(field "$picture" bottom) - $(field "$picture" top) + 1) ))
+echo "step 10: width over height on the screen ${shown_ratio}/100, in the SVG ${svg_ratio}/100 (${picture})"
+[ "$shown_ratio" -ge 300 ] || fail "the formula is not one line on the screen"
+[ $((svg_ratio * 100)) -ge $((shown_ratio * 80)) ] && [ $((svg_ratio * 100)) -le $((shown_ratio * 125)) ] ||
+  fail "the SVG does not show the formula in one line"
+
+# 11. Font > Font...: a colour picked with the mouse from the dialog's drop-down, then OK,
+# colours the formula; the keys go to the editor again after the dialog.
+step=11
+click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
+xdotool key ctrl+a
+menu_command miFont MathFontPropertiesAction1
+dialog=$(other_window) || fail "no font dialog"
+read_geometry
+click_line "$(need '$1 == "widget" && $3 == "TVeColorCombo" && $10 == "Font &color:"' "no font colour box in the dialog")" 1 0.8
+await '$1 == "widget" && $3 == "TVeColorButton" && $10 == "Red"' || fail "the font colour box opens no colours"
+cell=$(printf '%s\n' "$geometry" | awk -F'\t' '$1 == "widget" && $3 == "TVeColorButton" && $10 == "Red"' | tail -n 1)
+shot font-colours 0 0 1 1 >/dev/null
+cell_shown=$(cell_colour "$(shot_path font-colours)" "$cell")
+click_line "$cell" 1 0.8
+shot font-colour-chosen $(line_rect "$dialog") >/dev/null
+click_button OK
+no_other_window || fail "OK did not close the font dialog"
+xdotool key End
+sleep 0.5
+coloured=$(shot font-coloured $editor FF0000)
+echo "step 11: the red cell on the screen ${cell_shown}; red pixels of the formula $(field "$coloured" colour)"
+[ "$cell_shown" = FF0000 ] || fail "the colours of the font colour box are not on the screen"
+[ "$(field "$coloured" colour)" -ge 300 ] || fail "the colour chosen in Font... did not colour the formula"
+
+# 12. In Russian, the question on closing has Russian buttons.
+step=12
+open_menu miOptions
+open_menu miLanguages miOptions
+click_line "$(need '$1 == "item" && $2 == "miRussian"')" 1 1
+click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
+xdotool type w
+menu_command miFile miExit
+question=$(other_window) || fail "closing did not ask about the changes"
+read_geometry
+buttons=$(printf '%s\n' "$geometry" | awk -F'\t' '$1 == "widget" && $3 == "QPushButton" && $4 == "QMessageBox" { print $10 }')
+shot close-asks-russian $(line_rect "$question") >/dev/null
+echo "step 12: the question '$(line_text "$question")' with the buttons" $buttons
+xdotool key Escape
+no_other_window || fail "Escape did not close the question"
+[ -n "$buttons" ] || fail "the question has no buttons"
+# Every caption has Cyrillic letters (their UTF-8 lead bytes).
+[ -z "$(printf '%s\n' "$buttons" | LC_ALL=C grep -v $'[\xD0\xD1]')" ] || fail "the question's buttons are not Russian"
 echo "quillet xvfb: passed"

@@ -5,7 +5,10 @@
 #   1. the window opens with the sample integral in the formula area and no error;
 #   2. an unfinished fraction puts the error into the status bar and keeps the integral on
 #      screen; completing it clears the status bar and shows the fraction;
-#   3. with live update off the formula stays until Update is pressed.
+#   3. with live update off the formula stays until Update is pressed;
+#   4. a formula taller than the drawing scrolls by the mouse wheel, by the scroll bar's arrow
+#      and by dragging its thumb: each time the picture moves up as far as the bar moved, and
+#      back at the top it is the first picture again.
 #   run_glimmet_xvfb.sh GLIMMET SHOT_PROBE OUTPUT_DIR
 set -euo pipefail
 program=$1
@@ -101,4 +104,66 @@ updated=$(compare "$fraction_file" "$(shot_path updated)")
 echo "step 5: after Update, against the fraction: ${updated}"
 [ "$(field "$updated" differ)" -gt 0 ] || fail "Update did not show the new text"
 
+# 4. A formula taller than the drawing: twice the font size and forty fractions, pasted into
+# the text box, then Update.
+step=6
+click_line "$(geometry_line widget cbMathFontSize)" 1 0.3
+xdotool key ctrl+a
+xdotool type 20
+xdotool key Return
+sleep 0.5
+type_formula '\frac{x_{i}^{2}+\sqrt{y_{i}}}{1+e^{-it}}+'
+xdotool key ctrl+a ctrl+c End
+for _ in $(seq 2 40); do xdotool key ctrl+v; done
+click_line "$(geometry_line widget btnUpdate)" 1 1.5
+await '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/ && $9 !~ /max=0,/' ||
+  fail "no vertical scroll bar for a formula taller than the drawing"
+places
+bar=$(geometry_where '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/')
+top=$(state_value "$bar" value)
+shot top $drawing >/dev/null
+top_file=$(shot_path top)
+echo "step 6: the bar $(line_state "$bar")"
+[ "$top" -eq 0 ] || fail "the tall formula does not start at the top"
+
+# scrolled NAME BEFORE_FILE BEFORE_VALUE: after a scroll, the bar moved on and the picture
+# moved up as far; leaves the screenshot's path in $shot_file and the bar's value in $value.
+scrolled() {
+  local name=$1 before_file=$2 before=$3 moved
+  places
+  value=$(state_value "$(geometry_where '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/')" value)
+  shot "$name" $drawing >/dev/null
+  shot_file=$(shot_path "$name")
+  moved=$(compare "$before_file" "$shot_file")
+  echo "step ${step}: ${name}: the bar from ${before} to ${value}; the picture: ${moved}"
+  [ "$value" -gt "$before" ] || fail "${name} did not move the scroll bar"
+  [ "$(field "$moved" differ)" -gt 0 ] || fail "${name} moved the bar, but the drawing stayed"
+  [ "$(field "$moved" vshift)" -eq $((value - before)) ] ||
+    fail "${name} moved the bar by $((value - before)) pixels, the picture by $(field "$moved" vshift)"
+}
+step=7
+read -r x y w h <<<"$drawing"
+click_at $((x + w / 2)) $((y + h / 2)) 5 0.8
+scrolled wheel "$top_file" "$top"
+step=8
+click_at $(rect_centre "$(state_value "$bar" add)") 1 0.8
+scrolled arrow "$shot_file" "$value"
+step=9
+bar=$(geometry_where '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/')
+read -r tx ty < <(rect_centre "$(state_value "$bar" slider)")
+# A short drag: the picture keeps a part of the last one to find the move by.
+xdotool mousemove --sync "$tx" "$ty" sleep 0.2 mousedown 1 sleep 0.2 mousemove --sync "$tx" $((ty + 10)) \
+  sleep 0.2 mousemove --sync "$tx" $((ty + 20)) sleep 0.2 mouseup 1
+sleep 0.8
+scrolled thumb "$shot_file" "$value"
+step=10
+xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click --repeat 60 --delay 20 4
+sleep 0.8
+places
+shot back-at-top $drawing >/dev/null
+back=$(compare "$top_file" "$(shot_path back-at-top)")
+echo "step 10: back at the top, against the first picture there: ${back}"
+[ "$(state_value "$(geometry_where '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/')" value)" -eq 0 ] ||
+  fail "the wheel did not scroll back to the top"
+[ "$(field "$back" differ)" -eq 0 ] || fail "back at the top, the drawing is not the first picture"
 echo "glimmet xvfb: passed"
