@@ -37,33 +37,17 @@ QColor ToQColor(TColor AColor) {
 
 }  // namespace
 
-class TMathEditControl::ClipboardCommands : public TMathEditClipboardCommands {
- public:
-  explicit ClipboardCommands(TEditClipboard& AClipboard) : FClipboard(AClipboard) {}
-  void CopySelection() override { FClipboard.CopySelection(); }
-  void CutSelection() override { FClipboard.CutSelection(); }
-  void Paste() override { FClipboard.Paste(); }
-
- private:
-  TEditClipboard& FClipboard;
-};
-
 TMathEditControl::TMathEditControl(QWidget* AParent) : TCustomMathScrollControl(AParent) {
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   FModel = std::make_unique<TMathEditViewModel>(ScrollModel(), static_cast<TMathEditWindow&>(*this));
-  FClipboard = std::make_unique<TEditClipboard>(FModel->Document(), FSystemClipboard);
-  FClipboard->IsReadOnly = [this] { return FModel->ReadOnly(); };
-  FClipboard->OnEdited = [this] { FModel->EditDone(); };
-  FClipboard->PrepareCopy = [this](TMathDocument& ADocument) { FModel->PrepareRootList(ADocument.List()); };
-  FClipboardCommands = std::make_unique<ClipboardCommands>(*FClipboard);
-  FModel->SetClipboardCommands(FClipboardCommands.get());
+  FModel->SetClipboard(&FSystemClipboard);
   Guard([this] { FModel->EnsureLayout(); });
 }
 
 TMathEditControl::~TMathEditControl() {
-  FModel->SetClipboardCommands(nullptr);
+  FModel->SetClipboard(nullptr);
   FBlinkTimer.stop();
   FScrollTimer.stop();
 }

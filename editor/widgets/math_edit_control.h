@@ -22,7 +22,9 @@ class TMathEditControl : public TCustomMathScrollControl, private TMathEditWindo
   ~TMathEditControl() override;
 
   TMathEditViewModel& Model() { return *FModel; }
-  TEditClipboard& Clipboard() { return *FClipboard; }
+  // The model's clipboard over the system clipboard: a copy or a paste takes the model's
+  // properties, width and settings first and fires its events.
+  TEditClipboard& Clipboard() { return *FModel->Clipboard(); }
 
   // Pixels per inch of layout and painting; 0 (the default) takes the screen's logical DPI.
   void SetPixelsPerInch(int32_t AValue);
@@ -55,8 +57,6 @@ class TMathEditControl : public TCustomMathScrollControl, private TMathEditWindo
   bool focusNextPrevChild(bool ANext) override;
 
  private:
-  class ClipboardCommands;
-
   // TMathEditWindow
   void Invalidate() override;
   void CaretChanged() override;
@@ -70,8 +70,6 @@ class TMathEditControl : public TCustomMathScrollControl, private TMathEditWindo
 
   TQtClipboard FSystemClipboard;
   std::unique_ptr<TMathEditViewModel> FModel;
-  std::unique_ptr<TEditClipboard> FClipboard;
-  std::unique_ptr<ClipboardCommands> FClipboardCommands;
   // The image of the client area: FImageValid while it shows the model's last paint (not
   // after a scroll, a resize or a new background), FImageStale while the content changed
   // since (the model then draws only what changed).
