@@ -58,7 +58,8 @@ void TVeColorButton::SetProperties(const std::u16string& ACaption, const std::u1
     const QImage glyph = MakeColorCellGlyph(AColor, AGlyphSize);
     setIcon(QIcon(QPixmap::fromImage(glyph)));
     setIconSize(glyph.size());
-    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // A command with a real colour (an automatic black, say) shows its cell and its caption.
+    setToolButtonStyle(ACaption.empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
   } else {
     setToolButtonStyle(Qt::ToolButtonTextOnly);
   }
