@@ -455,6 +455,15 @@ coloured=$(shot font-coloured $editor FF0000)
 echo "step 11: the red cell on the screen ${cell_shown}; red pixels of the formula $(field "$coloured" colour)"
 [ "$cell_shown" = FF0000 ] || fail "the colours of the font colour box are not on the screen"
 [ "$(field "$coloured" colour)" -ge 300 ] || fail "the colour chosen in Font... did not colour the formula"
+read_geometry
+focus=$(geometry_line focus '*' | cut -f2)
+xdotool type 7
+sleep 0.5
+shot typed-after-font $editor >/dev/null
+typed=$("$probe_program" compare "$(shot_path font-coloured)" "$(shot_path typed-after-font)" $editor 2>/dev/null)
+echo "step 11: the focus after the dialog: ${focus}; typing then changed: ${typed}"
+[ "$focus" = mcEdit ] || fail "after the font dialog the keyboard focus is not in the editor"
+[ "$(field "$typed" differ)" -gt 0 ] || fail "after the font dialog typing goes nowhere"
 
 # 12. In Russian, the question on closing has Russian buttons.
 step=12
