@@ -2,7 +2,7 @@
 // message loop; no command line, no stored settings.
 #include <QApplication>
 
-#include "editor/document/message_beep.h"
+#include "foundations/core/message_beep.h"
 #include "localization/math_localize.h"
 #include "quillet/main_form.h"
 #include "quillet/quillet_application.h"

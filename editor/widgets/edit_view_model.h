@@ -15,12 +15,12 @@
 #include "editor/control/math_edit_control.h"
 #include "editor/widgets/edit_equation_properties.h"
 #include "editor/widgets/paint_damage.h"
-#include "editor/widgets/scroll_model.h"
 #include "foundations/units/layout_data.h"
 #include "foundations/units/rect.h"
 #include "foundations/units/tex_size.h"
 #include "platform/device_context.h"
 #include "platform/image.h"
+#include "view/scroll_model.h"
 
 namespace formulant {
 

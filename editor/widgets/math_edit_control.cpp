@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "editor/widgets/qt_keys.h"
 #include "platform/utf.h"
+#include "view/qt_keys.h"
 
 namespace formulant {
 
@@ -123,28 +123,18 @@ void TMathEditControl::ClientResized() {
 
 void TMathEditControl::paintEvent(QPaintEvent*) {
   Guard([this] {
-    const double ratio = viewport()->devicePixelRatioF();
-    const QSize size = viewport()->size();
-    const int width = std::min(static_cast<int>(std::ceil(size.width() * ratio)), platform::Image::kMaxSide);
-    const int height = std::min(static_cast<int>(std::ceil(size.height() * ratio)), platform::Image::kMaxSide);
-    if (!FImage || FImage->Width() != width || FImage->Height() != height) {
-      FImage = std::make_unique<platform::Image>(width, height);
-      FImageValid = false;
-    }
+    if (FCanvas.Prepare(viewport()->size(), viewport()->devicePixelRatioF())) FImageValid = false;
     if (!FImageValid) {
       FModel->ForgetPaint();
       FImageValid = true;
       FImageStale = true;
     }
     if (FImageStale) {
-      FModel->PaintChanges(*FImage, ratio, static_cast<uint32_t>(ColorToRGB(FColor)));
+      FModel->PaintChanges(*FCanvas.Image(), FCanvas.Ratio(), static_cast<uint32_t>(ColorToRGB(FColor)));
       FImageStale = false;
     }
     QPainter painter(viewport());
-    QImage view(FImage->Data(), FImage->Width(), FImage->Height(), FImage->Stride(),
-                QImage::Format_ARGB32_Premultiplied);
-    view.setDevicePixelRatio(ratio);
-    painter.drawImage(QPoint(0, 0), view);
+    FCanvas.Show(painter);
     if (CaretShown() && hasFocus())
       painter.fillRect(FCaretDrawn, ToQColor(FModel->EquationProperties().GetTextColor()));
   });

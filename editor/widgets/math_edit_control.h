@@ -11,8 +11,9 @@
 
 #include "editor/clipboard/edit_clipboard.h"
 #include "editor/widgets/edit_view_model.h"
-#include "editor/widgets/math_scroll_control.h"
-#include "editor/widgets/qt_clipboard.h"
+#include "view/cairo_canvas.h"
+#include "view/math_scroll_control.h"
+#include "view/qt_clipboard.h"
 
 namespace formulant {
 
@@ -73,7 +74,7 @@ class TMathEditControl : public TCustomMathScrollControl, private TMathEditWindo
   // The image of the client area: FImageValid while it shows the model's last paint (not
   // after a scroll, a resize or a new background), FImageStale while the content changed
   // since (the model then draws only what changed).
-  std::unique_ptr<platform::Image> FImage;
+  TCairoCanvas FCanvas;
   bool FImageValid = false;
   bool FImageStale = true;
   TColor FColor = clWindow;

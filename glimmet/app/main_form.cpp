@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "atoms/core/documents.h"
-#include "editor/widgets/geometry_report.h"
+#include "view/geometry_report.h"
 #include "glimmet/app/desktop_services.h"
 #include "glimmet/app/formula_grid.h"
 #include "glimmet/app/qt_text.h"

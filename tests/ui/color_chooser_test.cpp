@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/document/message_beep.h"
+#include "foundations/core/message_beep.h"
 #include "foundations/text/unicode.h"
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_localize.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "editor/document/message_beep.h"
 #include "editor/widgets/math_edit_control.h"
+#include "foundations/core/message_beep.h"
 #include "ui/actions/math_action.h"
 
 namespace formulant {

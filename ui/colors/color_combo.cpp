@@ -12,9 +12,9 @@
 #include "localization/math_localize.h"
 #include "ui/colors/color_distance.h"
 #include "ui/colors/color_form.h"
-#include "editor/widgets/event_guard.h"
 #include "ui/colors/color_palette.h"
 #include "ui/dialogs/keyboard_return.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 namespace {

@@ -13,10 +13,10 @@
 
 #include "localization/math_localize.h"
 #include "ui/colors/color_cell_glyph.h"
-#include "editor/widgets/event_guard.h"
 #include "ui/colors/color_palette.h"
 #include "ui/colors/color_popup_keys.h"
 #include "ui/colors/color_popup_placement.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 namespace {

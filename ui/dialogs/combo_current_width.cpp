@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-#include "editor/widgets/event_guard.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

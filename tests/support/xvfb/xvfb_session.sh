@@ -47,7 +47,7 @@ start_program() {
 }
 
 # read_geometry: a fresh report of the program's places into $geometry (see
-# editor/widgets/geometry_report.h for its lines): the old one is deleted and the program
+# view/geometry_report.h for its lines): the old one is deleted and the program
 # writes the next within a tenth of a second.
 read_geometry() {
   rm -f "$FORMULANT_GEOMETRY_REPORT"

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <exception>
 
-#include "editor/widgets/geometry_report.h"
-#include "editor/widgets/guarded_application.h"
 #include "editor/widgets/math_edit_control.h"
+#include "view/geometry_report.h"
+#include "view/guarded_application.h"
 
 int main(int argc, char** argv) {
   formulant::TGuardedApplication app(argc, argv, "formula_window");

@@ -12,7 +12,6 @@
 
 #include "atoms/core/atom_from_char.h"
 #include "atoms/core/math_atom.h"
-#include "editor/widgets/event_guard.h"
 #include "foundations/tables/math_symbol_lookup.h"
 #include "localization/math_names.h"
 #include "ui/actions/control_panel.h"
@@ -25,6 +24,7 @@
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/math_font_list.h"
 #include "ui/grids/ve_symbols_grid.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

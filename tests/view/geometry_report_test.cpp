@@ -1,7 +1,7 @@
 // The report of the places on the screen that the checks on a virtual X server read: what it
 // lists of a shown window (widgets, menu items, tabs, rows, the focus), with which names,
 // owners, rectangles, states and texts, and how the file comes back after a check deletes it.
-#include "editor/widgets/geometry_report.h"
+#include "view/geometry_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/widgets/geometry_report.h"
+#include "view/geometry_report.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
