@@ -4,10 +4,13 @@
 //     "ink N left L top T right R bottom B colour C cleft L ctop T cright R cbottom B": the
 //     dark pixels, the box of the pixels that are not near white, and the pixels near the
 //     colour with their box (0 and an empty box without a colour).
-//   shot_probe compare BEFORE.png AFTER.png X Y WIDTH HEIGHT
+//   shot_probe compare BEFORE.png AFTER.png X Y WIDTH HEIGHT [DY]
 //     prints "differ N vshift V hshift H" for the rectangle of two screenshots: the pixels
 //     that differ, and the shift along each axis by which the most of AFTER's ink is found
 //     in BEFORE (AFTER(x, y) = BEFORE(x + H, y + V); 0 when no shift fits better than none).
+//     With DY it prints "differ N match M" instead: the share (per thousand) of AFTER's ink
+//     found in BEFORE DY pixels lower (-1 when too little of it overlaps), for a picture that
+//     is expected to have moved up by DY (a repeating picture fits several shifts).
 //   shot_probe image FILE
 //     prints "image WIDTH HEIGHT left L top T right R bottom B" for a picture Qt reads (BMP,
 //     JPEG, PNG): its size and the box of its pixels that are neither near white nor
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -99,7 +103,7 @@ int ShiftScore(const QImage& ABefore, const QImage& AAfter, const QRect& AArea, 
   return inked < 50 ? -1 : matching * 1000 / inked;
 }
 
-int Compare(char** argv) {
+int Compare(char** argv, std::optional<int> AExpectedShift) {
   const QImage before = QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
   const QImage after = QImage(QString::fromLocal8Bit(argv[3])).convertToFormat(QImage::Format_RGB32);
   if (before.isNull() || after.isNull() || before.size() != after.size()) {
@@ -124,6 +128,10 @@ int Compare(char** argv) {
     }
     return shift;
   };
+  if (AExpectedShift) {
+    std::printf("differ %d match %d\n", differ, ShiftScore(before, after, area, 0, *AExpectedShift));
+    return 0;
+  }
   std::printf("differ %d vshift %d hshift %d\n", differ, best(true), best(false));
   return 0;
 }
@@ -161,18 +169,18 @@ int Pixel(char** argv) {
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "";
   const bool shot = argc >= 7 && argc <= 8 && std::strcmp(mode, "shot") == 0;
-  const bool compare = argc == 8 && std::strcmp(mode, "compare") == 0;
+  const bool compare = (argc == 8 || argc == 9) && std::strcmp(mode, "compare") == 0;
   const bool image = argc == 3 && std::strcmp(mode, "image") == 0;
   const bool pixel = argc == 5 && std::strcmp(mode, "pixel") == 0;
   if (!shot && !compare && !image && !pixel) {
     std::fprintf(stderr,
                  "usage: shot_probe shot OUTPUT.png X Y WIDTH HEIGHT [RRGGBB] | compare BEFORE.png AFTER.png X Y "
-                 "WIDTH HEIGHT | image FILE | pixel FILE X Y\n");
+                 "WIDTH HEIGHT [DY] | image FILE | pixel FILE X Y\n");
     return 2;
   }
   if (!shot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (compare) return Compare(argv);
+  if (compare) return Compare(argv, argc == 9 ? std::optional<int>(std::atoi(argv[8])) : std::nullopt);
   if (pixel) return Pixel(argv);
   return shot ? Shot(argc, argv) : Image(argv);
 }

@@ -37,8 +37,9 @@ shot() {
   "$probe_program" shot "$(shot_path "$name")" "$@" 2>/dev/null
 }
 field() { echo "$1" | awk -v key="$2" '{ for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1) }'; }
-# compare BEFORE AFTER: "differ N vshift V hshift H" over the drawing.
-compare() { "$probe_program" compare "$1" "$2" $drawing 2>/dev/null; }
+# compare BEFORE AFTER [DY]: "differ N vshift V hshift H" over the drawing; with DY
+# "differ N match M", how much of AFTER is BEFORE moved up by DY (per thousand).
+compare() { "$probe_program" compare "$1" "$2" $drawing ${3:-} 2>/dev/null; }
 # The drawing (the display control's viewport), the error panel and the status panel.
 places() {
   read_geometry || fail "no report of the window's places"
@@ -134,12 +135,12 @@ scrolled() {
   value=$(state_value "$(geometry_where '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/')" value)
   shot "$name" $drawing >/dev/null
   shot_file=$(shot_path "$name")
-  moved=$(compare "$before_file" "$shot_file")
+  moved=$(compare "$before_file" "$shot_file" $((value - before)))
   echo "step ${step}: ${name}: the bar from ${before} to ${value}; the picture: ${moved}"
   [ "$value" -gt "$before" ] || fail "${name} did not move the scroll bar"
   [ "$(field "$moved" differ)" -gt 0 ] || fail "${name} moved the bar, but the drawing stayed"
-  [ "$(field "$moved" vshift)" -eq $((value - before)) ] ||
-    fail "${name} moved the bar by $((value - before)) pixels, the picture by $(field "$moved" vshift)"
+  [ "$(field "$moved" match)" -ge 990 ] ||
+    fail "${name} moved the bar by $((value - before)) pixels, but the picture did not move up as far"
 }
 step=7
 read -r x y w h <<<"$drawing"
