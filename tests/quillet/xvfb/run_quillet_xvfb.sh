@@ -42,15 +42,7 @@ xdotool windowsize --sync "$wid" 686 740 2>/dev/null || true
 await '$1 == "window" && $2 == "MainForm" && $9 ~ /active/' 10 || fail "the window did not become active"
 sleep 1
 
-# shot NAME X Y W H [RRGGBB]: "ink N left L top T right R bottom B colour C ..." of a screen
-# part, with the screenshot kept as quillet-STEP-NAME.png (shot_path NAME).
-shot_path() { printf '%s/quillet-%d-%s.png' "$output" "$step" "$1"; }
-shot() {
-  local name=$1
-  shift
-  "$probe_program" shot "$(shot_path "$name")" "$@" 2>/dev/null
-}
-field() { echo "$1" | awk -v key="$2" '{ for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1) }'; }
+shot_prefix=quillet
 # Places: the editor's viewport and the symbol grid's, the menu bar and the status hint.
 places() {
   read_geometry || fail "no report of the window's places"
@@ -68,8 +60,8 @@ need() {
   [ -n "$line" ] || fail "${2:-nothing on the screen meets $1}"
   echo "$line"
 }
-# open_menu NAME [OWNER]: clicks a menu's item (in the menu bar, or a submenu's in OWNER) and
-# waits for the menu's window.
+# open_menu NAME: clicks a menu's item (in the menu bar or in an open menu) and waits for the
+# menu's window.
 open_menu() {
   read_geometry
   click_line "$(need "\$1 == \"item\" && \$2 == \"$1\"" "no menu item $1")" 1 0.3
@@ -79,6 +71,29 @@ open_menu() {
 menu_command() {
   open_menu "$1"
   click_line "$(need "\$1 == \"item\" && \$2 == \"$2\" && \$4 == \"$1\"" "no item $2 in the menu $1")" 1 1
+}
+# choose_language ITEM: Options > Languages > the item (miEnglish, miRussian); the menu bar's
+# captions then in $captions.
+choose_language() {
+  open_menu miOptions
+  open_menu miLanguages
+  click_line "$(need "\$1 == \"item\" && \$2 == \"$1\"")" 1 1
+  places
+  captions=()
+  local menu
+  for menu in "${menus[@]}"; do captions+=("$(line_text "$(geometry_line item "$menu" MainForm)")"); done
+}
+# insert_hint NAME: the status hint of the Insert menu's first item under the mouse (the menu
+# stays open), with a screenshot NAME of it.
+insert_hint() {
+  local x y
+  open_menu miInsert
+  read -r x y < <(line_centre "$(need '$1 == "item" && $4 == "miInsert"')")
+  xdotool mousemove --sync "$x" "$y"
+  sleep 0.6
+  read_geometry
+  shot "$1" $(line_rect "$(geometry_line widget sbMainHint)") >/dev/null
+  hint_text
 }
 # The window in front other than the main window, the menus and the tool tips (a dialog, a
 # question).
@@ -279,29 +294,14 @@ echo "step 4: the cell's colour ${red_colour}, pixels of it $(field "$red" colou
 
 # 5. Russian and back: menus, a dialog, a status hint.
 step=5
-open_menu miInsert
-read -r hx hy < <(line_centre "$(need '$1 == "item" && $4 == "miInsert"')")
-xdotool mousemove --sync "$hx" "$hy"
-sleep 0.6
-read_geometry
-hint_english=$(hint_text)
-shot hint-english $(line_rect "$(geometry_line widget sbMainHint)") >/dev/null
+hint_english=$(insert_hint hint-english)
 xdotool key Escape
 sleep 0.3
-open_menu miOptions
-open_menu miLanguages miOptions
-click_line "$(need '$1 == "item" && $2 == "miRussian"')" 1 1
-places
-russian=()
-for menu in "${menus[@]}"; do russian+=("$(line_text "$(geometry_line item "$menu" MainForm)")"); done
+choose_language miRussian
+russian=("${captions[@]}")
 shot menus-russian $menubar >/dev/null
-open_menu miInsert
-read -r hx hy < <(line_centre "$(need '$1 == "item" && $4 == "miInsert"')")
-xdotool mousemove --sync "$hx" "$hy"
-sleep 0.6
+hint_russian=$(insert_hint hint-russian)
 read_geometry
-hint_russian=$(hint_text)
-shot hint-russian $(line_rect "$(geometry_line widget sbMainHint)") >/dev/null
 echo "step 5: menus ${russian[*]}; hint '${hint_english}' / '${hint_russian}'"
 [ "${russian[*]}" != "${english[*]}" ] || fail "the menus stayed English"
 [ "$hint_russian" != "-" ] && [ "$hint_russian" != "$hint_english" ] || fail "the status hint stayed English"
@@ -313,12 +313,8 @@ echo "step 5: dialog title '${dialog_english}' / '${dialog_russian}'"
 [ "$dialog_russian" != "$dialog_english" ] || fail "the dialog stayed English"
 xdotool key Escape
 no_other_window || fail "Escape did not close the matrix dialog"
-open_menu miOptions
-open_menu miLanguages miOptions
-click_line "$(need '$1 == "item" && $2 == "miEnglish"')" 1 1
-places
-back=()
-for menu in "${menus[@]}"; do back+=("$(line_text "$(geometry_line item "$menu" MainForm)")"); done
+choose_language miEnglish
+back=("${captions[@]}")
 shot menus-english $menubar >/dev/null
 echo "step 5: menus back in English: ${back[*]}"
 [ "${back[*]}" = "${english[*]}" ] || fail "the menus did not come back to English"
@@ -467,9 +463,7 @@ echo "step 11: the focus after the dialog: ${focus}; typing then changed: ${type
 
 # 12. In Russian, the question on closing has Russian buttons.
 step=12
-open_menu miOptions
-open_menu miLanguages miOptions
-click_line "$(need '$1 == "item" && $2 == "miRussian"')" 1 1
+choose_language miRussian
 click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
 xdotool type w
 menu_command miFile miExit

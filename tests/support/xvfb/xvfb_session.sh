@@ -118,3 +118,15 @@ click_line() {
 }
 # rect_centre X:Y:W:H: "X Y" of the middle of a rectangle given in a state.
 rect_centre() { echo "$1" | awk -F: '{ print int($1 + $3 / 2), int($2 + $4 / 2) }'; }
+
+# Screenshots: shot NAME X Y W H [RRGGBB] takes one, kept as shot_path NAME
+# (OUTPUT/PREFIX-STEP-NAME.png from $output, $shot_prefix and $step), and prints the probe's
+# line for the rectangle ("ink N left L top T right R bottom B colour C ..."); field LINE KEY
+# reads a value of such a line.
+shot_path() { printf '%s/%s-%d-%s.png' "$output" "$shot_prefix" "$step" "$1"; }
+shot() {
+  local name=$1
+  shift
+  "$probe_program" shot "$(shot_path "$name")" "$@" 2>/dev/null
+}
+field() { echo "$1" | awk -v key="$2" '{ for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1) }'; }

@@ -28,18 +28,15 @@ fail() {
 xdotool search --sync --onlyvisible --name "Formulant Demo" >/dev/null
 await '$1 == "window" && $10 == "Formulant Demo" && $9 ~ /active/' 10 || fail "the window did not become active"
 
-# shot NAME X Y W H: a screenshot kept as glimmet-STEP-NAME.png (shot_path NAME), and the
-# probe's line for the rectangle.
-shot_path() { printf '%s/glimmet-%d-%s.png' "$output" "$step" "$1"; }
-shot() {
-  local name=$1
-  shift
-  "$probe_program" shot "$(shot_path "$name")" "$@" 2>/dev/null
-}
-field() { echo "$1" | awk -v key="$2" '{ for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1) }'; }
+shot_prefix=glimmet
 # compare BEFORE AFTER [DY]: "differ N vshift V hshift H" over the drawing; with DY
 # "differ N match M", how much of AFTER is BEFORE moved up by DY (per thousand).
 compare() { "$probe_program" compare "$1" "$2" $drawing ${3:-} 2>/dev/null; }
+# drawing_since BEFORE NAME: a screenshot NAME of the drawing compared with BEFORE.
+drawing_since() {
+  shot "$2" $drawing >/dev/null
+  compare "$1" "$(shot_path "$2")"
+}
 # The drawing (the display control's viewport), the error panel and the status panel.
 places() {
   read_geometry || fail "no report of the window's places"
@@ -68,8 +65,7 @@ step=2
 type_formula '\frac{1}{'
 places
 error=$(error_text)
-shot unfinished $drawing >/dev/null
-kept=$(compare "$first_file" "$(shot_path unfinished)")
+kept=$(drawing_since "$first_file" unfinished)
 echo "step 2: error '${error}', the formula against the first: ${kept}"
 [ "$error" != "-" ] || fail "no error in the status bar"
 # No part of the typed command reads on its own: the integral stays as it was.
@@ -93,15 +89,13 @@ case "$(line_state "$(geometry_line widget chkLiveUpdate)")" in
   *checked*) fail "Live update stayed on" ;;
 esac
 type_formula 'a+b+c+d+e+f+g+h'
-shot stale $drawing >/dev/null
-stale=$(compare "$fraction_file" "$(shot_path stale)")
+stale=$(drawing_since "$fraction_file" stale)
 echo "step 4: without Update, against the fraction: ${stale}"
 [ "$(field "$stale" differ)" -eq 0 ] || fail "the formula changed without Update"
 step=5
 click_line "$(geometry_line widget btnUpdate)" 1 1.2
 places
-shot updated $drawing >/dev/null
-updated=$(compare "$fraction_file" "$(shot_path updated)")
+updated=$(drawing_since "$fraction_file" updated)
 echo "step 5: after Update, against the fraction: ${updated}"
 [ "$(field "$updated" differ)" -gt 0 ] || fail "Update did not show the new text"
 
@@ -161,8 +155,7 @@ step=10
 xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click --repeat 60 --delay 20 4
 sleep 0.8
 places
-shot back-at-top $drawing >/dev/null
-back=$(compare "$top_file" "$(shot_path back-at-top)")
+back=$(drawing_since "$top_file" back-at-top)
 echo "step 10: back at the top, against the first picture there: ${back}"
 [ "$(state_value "$(geometry_where '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/')" value)" -eq 0 ] ||
   fail "the wheel did not scroll back to the top"
