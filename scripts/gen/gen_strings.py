@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Generates localization/tables/strings_<language>_table.cpp, the string tables of the user
-interface, one per language.
+interface, one per language, and localization/math_string_names.h, a named constant for every
+string number, so that code names a text by what it says rather than by its number.
 
   scripts/gen/data/strings_en.tsv   English (US): id and text, in the language's fill order
   scripts/gen/data/strings_ru.tsv   Russian: the same ids in the same order
@@ -9,9 +10,17 @@ In a text the four characters \\r\\n stand for a line break (CR LF); every other
 stands for itself. The generator checks that the ids are unique, that the first row is id 1
 with the empty text, and that every language holds the ids of the first in the same order.
 
+Names come from the English text: kStr and the words of the text in CamelCase (access keys,
+placeholders and punctuation left out, at most MAX_WORDS words). An action's hint
+("caption|hint") is named after its caption with Hint appended, and the short caption just
+before it (id - 1) after the hint's caption: 1632 "Class..." is kStrOperatorClass and 1633
+"Operator Class|Change operator class" is kStrOperatorClassHint. When two ids would share a
+name, the lowest keeps it and each other has its number appended (kStrHelp, kStrHelp_1025).
+
 Usage: python3 scripts/gen/gen_strings.py
 """
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -20,6 +29,11 @@ import cxxgen as g  # noqa: E402
 # (data file suffix, function that returns the table); the first is the reference order.
 LANGUAGES = [('en', 'EnglishMathStrings'), ('ru', 'RussianMathStrings')]
 LINE_BREAK = '\\r\\n'
+MAX_WORDS = 6
+NAMES_HEADER = os.path.join('localization', 'math_string_names.h')
+# Texts without a letter or digit: their names by hand.
+SYMBOL_WORDS = {'': 'Empty', '--': 'MinusMinus', '+-': 'PlusMinus', '-+': 'MinusPlus',
+                '%': 'Percent'}
 
 
 def text_of(row):
@@ -35,6 +49,63 @@ def literal(text):
     for ch in text:
         parts.append({'\r': '\\r', '\n': '\\n'}.get(ch) or g.u16(ch)[2:-1])
     return 'u"' + ''.join(parts) + '"'
+
+
+def words_of(text):
+    """The words of a text for its name: access keys, placeholders, line breaks and
+    punctuation left out; the apostrophes of a word kept inside it (Don't -> Dont)."""
+    text = text.replace('&&', ' and ').replace('&', '')
+    text = re.sub(r'%[-+ #0]*[0-9]*(?:\.[0-9]+)?[a-zA-Z%]', ' ', text)
+    text = re.sub(r"(?<=[A-Za-z])['\u2019](?=[A-Za-z])", '', text)
+    return [w for w in re.split(r'[^A-Za-z0-9]+', text) if w]
+
+
+def camel(words):
+    return ''.join(w[:1].upper() + w[1:] for w in words[:MAX_WORDS])
+
+
+def base_name(rows, index):
+    """The name of rows[index] before collisions are settled."""
+    number, text, where = rows[index]
+    if '|' in text:
+        return camel(words_of(text.split('|', 1)[0])) + 'Hint'
+    following = rows[index + 1] if index + 1 < len(rows) else None
+    if following and following[0] == number + 1 and '|' in following[1]:
+        caption = camel(words_of(following[1].split('|', 1)[0]))
+        if caption:
+            return caption
+    if text in SYMBOL_WORDS:
+        return SYMBOL_WORDS[text]
+    name = camel(words_of(text))
+    if not name:
+        g.fail(f'{where}: no name for the text {text!r}: add it to SYMBOL_WORDS')
+    return name
+
+
+def names_of(rows):
+    """(id, name) pairs in id order; every name unique."""
+    ordered = sorted(range(len(rows)), key=lambda k: rows[k][0])
+    taken, names = set(), []
+    for k in ordered:
+        name = 'kStr' + base_name(rows, k)
+        if name in taken:
+            name += f'_{rows[k][0]}'
+        if name in taken:
+            g.fail(f'{rows[k][2]}: the name {name} twice')
+        taken.add(name)
+        names.append((rows[k][0], name))
+    return names
+
+
+def write_names(path, rows):
+    lines = ['// The numbers of the texts of the user interface by name, one for each string of the',
+             '// tables: the name comes from the English text. The numbers are what stored settings',
+             '// and the tables hold; the names are how code asks for a text.',
+             '#pragma once', '', '#include "localization/math_string_id.h"', '',
+             'namespace formulant {', '']
+    lines += [f'inline constexpr TMathStringId {name} = {number};' for number, name in names_of(rows)]
+    lines += ['', '}  // namespace formulant']
+    g.write_generated(NAMES_HEADER, 'gen_strings.py', [path], lines)
 
 
 def read_table(path):
@@ -76,6 +147,8 @@ def main():
                   '}  // namespace formulant']
         g.write_generated(os.path.join('localization', 'tables', f'strings_{suffix}_table.cpp'),
                           'gen_strings.py', [path], lines)
+        if function == LANGUAGES[0][1]:
+            write_names(path, rows)
 
 
 if __name__ == '__main__':
