@@ -12,7 +12,8 @@ with the empty text, and that every language holds the ids of the first in the s
 
 Names come from the English text: kStr and the words of the text in CamelCase (access keys,
 placeholders and punctuation left out, at most MAX_WORDS words). An action's hint
-("caption|hint") is named after its caption with Hint appended, and the short caption just
+("caption|hint") is named after its caption with Hint appended (a file filter "text|*.ext"
+is named after its text without the patterns), and the short caption just
 before it (id - 1) after the hint's caption: 1632 "Class..." is kStrOperatorClass and 1633
 "Operator Class|Change operator class" is kStrOperatorClassHint. When two ids would share a
 name, the lowest keeps it and each other has its number appended (kStrHelp, kStrHelp_1025).
@@ -64,13 +65,20 @@ def camel(words):
     return ''.join(w[:1].upper() + w[1:] for w in words[:MAX_WORDS])
 
 
+def is_hint(text):
+    """Whether a text is an action's "caption|hint" (a file filter "text|*.ext" is not)."""
+    return '|' in text and not text.split('|', 1)[1].startswith('*')
+
+
 def base_name(rows, index):
     """The name of rows[index] before collisions are settled."""
     number, text, where = rows[index]
-    if '|' in text:
+    if is_hint(text):
         return camel(words_of(text.split('|', 1)[0])) + 'Hint'
+    if '|' in text:
+        return camel(words_of(re.sub(r'\([^)]*\)', ' ', text.split('|', 1)[0])))
     following = rows[index + 1] if index + 1 < len(rows) else None
-    if following and following[0] == number + 1 and '|' in following[1]:
+    if following and following[0] == number + 1 and is_hint(following[1]):
         caption = camel(words_of(following[1].split('|', 1)[0]))
         if caption:
             return caption
