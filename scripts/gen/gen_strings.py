@@ -15,8 +15,12 @@ placeholders and punctuation left out, at most MAX_WORDS words). An action's hin
 ("caption|hint") is named after its caption with Hint appended (a file filter "text|*.ext"
 is named after its text without the patterns), and the short caption just
 before it (id - 1) after the hint's caption: 1632 "Class..." is kStrOperatorClass and 1633
-"Operator Class|Change operator class" is kStrOperatorClassHint. When two ids would share a
-name, the lowest keeps it and each other has its number appended (kStrHelp, kStrHelp_1025).
+"Operator Class|Change operator class" is kStrOperatorClassHint. When texts share a name, an
+action's caption and hint (both, when either would share) take the name of the action's class
+instead (action_catalogue.tsv:
+TMathSetLeftAlignAction gives kStrSetLeftAlignAction and kStrSetLeftAlignActionHint); among
+the others the lowest id keeps the name and each other has its number appended (kStrHelp,
+kStrHelp_1025).
 
 Usage: python3 scripts/gen/gen_strings.py
 """
@@ -32,6 +36,7 @@ LANGUAGES = [('en', 'EnglishMathStrings'), ('ru', 'RussianMathStrings')]
 LINE_BREAK = '\\r\\n'
 MAX_WORDS = 6
 NAMES_HEADER = os.path.join('localization', 'math_string_names.h')
+ACTIONS = g.data_path('action_catalogue.tsv')
 # Texts without a letter or digit: their names by hand.
 SYMBOL_WORDS = {'': 'Empty', '--': 'MinusMinus', '+-': 'PlusMinus', '-+': 'MinusPlus',
                 '%': 'Percent'}
@@ -90,18 +95,41 @@ def base_name(rows, index):
     return name
 
 
+def action_names():
+    """The name of each action caption from the action catalogue: the class name without its
+    leading T and without Math (TMathMatrixLeftDefAlignAction: MatrixLeftDefAlignAction)."""
+    named = {}
+    for r in g.read_tsv(ACTIONS):
+        named[g.integer(r['id'], r.where)] = re.sub(r'^T', '', r['class']).replace('Math', '')
+    return named
+
+
 def names_of(rows):
     """(id, name) pairs in id order; every name unique."""
     ordered = sorted(range(len(rows)), key=lambda k: rows[k][0])
+    base = {rows[k][0]: base_name(rows, k) for k in ordered}
+    sharing = {}
+    for number, name in base.items():
+        sharing.setdefault(name, []).append(number)
+    actions = action_names()
+    texts = {number: text for number, text, _ in rows}
+    shared = {number for numbers in sharing.values() if len(numbers) > 1 for number in numbers}
+    for number, name in actions.items():
+        hinted = is_hint(texts.get(number + 1, ''))
+        if number in shared or (hinted and number + 1 in shared):
+            base[number] = name
+            if hinted:
+                base[number + 1] = name + 'Hint'
     taken, names = set(), []
     for k in ordered:
-        name = 'kStr' + base_name(rows, k)
+        number = rows[k][0]
+        name = 'kStr' + base[number]
         if name in taken:
-            name += f'_{rows[k][0]}'
+            name += f'_{number}'
         if name in taken:
             g.fail(f'{rows[k][2]}: the name {name} twice')
         taken.add(name)
-        names.append((rows[k][0], name))
+        names.append((number, name))
     return names
 
 
@@ -113,7 +141,7 @@ def write_names(path, rows):
              'namespace formulant {', '']
     lines += [f'inline constexpr TMathStringId {name} = {number};' for number, name in names_of(rows)]
     lines += ['', '}  // namespace formulant']
-    g.write_generated(NAMES_HEADER, 'gen_strings.py', [path], lines)
+    g.write_generated(NAMES_HEADER, 'gen_strings.py', [path, ACTIONS], lines)
 
 
 def read_table(path):
