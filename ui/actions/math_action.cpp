@@ -6,6 +6,7 @@
 
 #include "editor/commands/edit_command.h"
 #include "foundations/core/message_beep.h"
+#include "localization/math_string_id.h"
 #include "ui/actions/action_updater.h"
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/dialog_texts.h"
@@ -44,7 +45,7 @@ void TCustomMathAction::SetControl(TMathEditControl* AControl) {
 void TCustomMathAction::Localize() {
   if (FActionId == kActionWithoutStrings) return;
   setText(MathText(FActionId));
-  FHint = GetMathString(FActionId + 1);
+  FHint = GetMathString(HintOf(FActionId));
   ApplyHint(*this, FHint);
 }
 

@@ -3,6 +3,7 @@
 #include "atoms/kinds/operator/operator.h"
 #include "editor/control/math_edit_control.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/control_panel.h"
 #include "ui/actions/math_action.h"
 #include "ui/menus/action_class_name.h"
@@ -11,7 +12,7 @@ namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kApplyStyleMenu = 1100;
+constexpr TMathStringId kApplyStyleMenu = kStrApplyStyle;
 
 }  // namespace
 
