@@ -37,6 +37,7 @@ LINE_BREAK = '\\r\\n'
 MAX_WORDS = 6
 NAMES_HEADER = os.path.join('localization', 'math_string_names.h')
 ACTIONS = g.data_path('action_catalogue.tsv')
+STRINGS = g.data_path(f'strings_{LANGUAGES[0][0]}.tsv')  # the names come from its texts
 # Texts without a letter or digit: their names by hand.
 SYMBOL_WORDS = {'': 'Empty', '--': 'MinusMinus', '+-': 'PlusMinus', '-+': 'MinusPlus',
                 '%': 'Percent'}
@@ -131,6 +132,11 @@ def names_of(rows):
         taken.add(name)
         names.append((number, name))
     return names
+
+
+def string_names():
+    """{id: name} of every string, for the generators of tables that name strings."""
+    return dict(names_of(read_table(STRINGS)))
 
 
 def write_names(path, rows):
