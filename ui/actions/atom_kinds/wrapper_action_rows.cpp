@@ -89,7 +89,7 @@ constexpr TAtomKindActionRow kRows[] = {
     {u"TMathRoundRectBoxedAction", kStrRoundedRectangle, F::akfBoxed, P(B::bsRoundBox), Writable, HasSide, ToggleSide},
     {u"TMathPhasorBoxedAction", kStrPhasorAngle, F::akfBoxed, P(B::bsPhasorAngle), Writable, HasSide, ToggleSide},
     {u"TMathLongDivBoxedAction", kStrLongDivision, F::akfBoxed, P(B::bsLongdiv), Writable, HasSide, ToggleSide},
-    // 1788, the line colour, is a colour command of its own class.
+    // kStrBorderColor, the line colour, is a colour command of its own class.
     {u"TMathRemoveBoxedAction", kStrRemoveBorders, F::akfBoxed, 0, Writable, nullptr, RemoveStructure},
     {u"TMathDefAccentStretchAction", kStrDefaultAccentStretch, F::akfAccent, P(S::mstDefault), Writable, AccentStretchIs, StretchAccent},
     {u"TMathStretchAccentStretchAction", kStrStretchAccent, F::akfAccent, P(S::mstStretch), Writable, AccentStretchIs, StretchAccent},

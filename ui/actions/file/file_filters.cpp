@@ -25,7 +25,8 @@ TMathStringId FilterStringOf(TMathDocumentFileFormat AFormat) {
   return 0;
 }
 
-// The native export shares the file filter; the others follow the enumeration from 1303 on.
+// The native export shares the file filter; the others follow the enumeration from
+// kStrMathMLFilesClassic on.
 TMathStringId FilterStringOf(TMathDocumentExportFormat AFormat) {
   if (AFormat == TMathDocumentExportFormat::mdefNative) return kStrFormulantFiles;
   return kStrLaTeXFiles + static_cast<TMathStringId>(AFormat);
