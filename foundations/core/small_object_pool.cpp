@@ -1,12 +1,17 @@
 #include "foundations/core/small_object_pool.h"
 
 #include <memory>
+#include <new>
 #include <mutex>
 #include <vector>
 
+#if defined(FORMULANT_POOL_CHECKED)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace formulant {
 
-#if !defined(FORMULANT_POOL_PLAIN)
+#if !defined(FORMULANT_POOL_CHECKED)
 
 namespace {
 
@@ -51,6 +56,79 @@ TSmallObjectPool::TFreeBlock* TSmallObjectPool::Refill(size_t k) {
   }
   tFree[k] = head;
   return reinterpret_cast<TFreeBlock*>(run);
+}
+
+#else
+
+namespace {
+
+constexpr size_t kClasses = TSmallObjectPool::kMaxPooledSize / TSmallObjectPool::kGranule;
+constexpr std::align_val_t kBlockAlignment{TSmallObjectPool::kGranule};
+
+size_t BlockSize(size_t k) { return (k + 1) * TSmallObjectPool::kGranule; }
+
+// A thread's checked lists: per class a queue of the last blocks freed (poisoned, oldest first
+// out) and the free list behind it (poisoned, last in first out, as the shipped lists). They
+// go back to the system when the thread ends; a block freed after that goes at once.
+struct TCheckedLists {
+  struct TClass {
+    void* Waiting[TSmallObjectPool::kQuarantine] = {};
+    size_t First = 0;
+    size_t Count = 0;
+    std::vector<void*> Free;
+  };
+  TClass Classes[kClasses];
+
+  ~TCheckedLists();
+};
+
+thread_local bool tClosed = false;
+
+TCheckedLists::~TCheckedLists() {
+  tClosed = true;
+  for (size_t k = 0; k < kClasses; ++k) {
+    TClass& c = Classes[k];
+    for (size_t i = 0; i < c.Count; ++i) c.Free.push_back(c.Waiting[(c.First + i) % TSmallObjectPool::kQuarantine]);
+    for (void* block : c.Free) {
+      ASAN_UNPOISON_MEMORY_REGION(block, BlockSize(k));
+      ::operator delete(block, kBlockAlignment);
+    }
+  }
+}
+
+TCheckedLists& Lists() {
+  static thread_local TCheckedLists lists;
+  return lists;
+}
+
+}  // namespace
+
+void* TSmallObjectPool::CheckedAllocate(size_t k) {
+  if (tClosed) return ::operator new(BlockSize(k), kBlockAlignment);
+  std::vector<void*>& free = Lists().Classes[k].Free;
+  if (free.empty()) return ::operator new(BlockSize(k), kBlockAlignment);
+  void* block = free.back();
+  free.pop_back();
+  ASAN_UNPOISON_MEMORY_REGION(block, BlockSize(k));
+  return block;
+}
+
+void TSmallObjectPool::CheckedRelease(void* block, size_t k) noexcept {
+  if (tClosed) {
+    ::operator delete(block, kBlockAlignment);
+    return;
+  }
+  TCheckedLists::TClass& c = Lists().Classes[k];
+  ASAN_POISON_MEMORY_REGION(block, BlockSize(k));
+  if (c.Count == kQuarantine) {
+    // The oldest waiting block may be handed out again.
+    c.Free.push_back(c.Waiting[c.First]);
+    c.Waiting[c.First] = block;
+    c.First = (c.First + 1) % kQuarantine;
+    return;
+  }
+  c.Waiting[(c.First + c.Count) % kQuarantine] = block;
+  ++c.Count;
 }
 
 #endif
