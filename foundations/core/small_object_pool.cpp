@@ -68,14 +68,16 @@ constexpr std::align_val_t kBlockAlignment{TSmallObjectPool::kGranule};
 size_t BlockSize(size_t k) { return (k + 1) * TSmallObjectPool::kGranule; }
 
 // A thread's checked lists: per class a queue of the last blocks freed (poisoned, oldest first
-// out) and the free list behind it (poisoned, last in first out, as the shipped lists). They
-// go back to the system when the thread ends; a block freed after that goes at once.
+// out) and the free list behind it (poisoned, last in first out, as the shipped lists; each
+// block holds the next one's address, read and written with the block unpoisoned for that
+// moment, so that freeing never allocates). They go back to the system when the thread ends;
+// a block freed after that goes at once.
 struct TCheckedLists {
   struct TClass {
     void* Waiting[TSmallObjectPool::kQuarantine] = {};
     size_t First = 0;
     size_t Count = 0;
-    std::vector<void*> Free;
+    void* Free = nullptr;
   };
   TClass Classes[kClasses];
 
@@ -84,12 +86,27 @@ struct TCheckedLists {
 
 thread_local bool tClosed = false;
 
+void* NextOf(void* ABlock) {
+  ASAN_UNPOISON_MEMORY_REGION(ABlock, sizeof(void*));
+  void* next = *static_cast<void**>(ABlock);
+  ASAN_POISON_MEMORY_REGION(ABlock, sizeof(void*));
+  return next;
+}
+
+void PushFree(TCheckedLists::TClass& AClass, void* ABlock) {
+  ASAN_UNPOISON_MEMORY_REGION(ABlock, sizeof(void*));
+  *static_cast<void**>(ABlock) = AClass.Free;
+  ASAN_POISON_MEMORY_REGION(ABlock, sizeof(void*));
+  AClass.Free = ABlock;
+}
+
 TCheckedLists::~TCheckedLists() {
   tClosed = true;
   for (size_t k = 0; k < kClasses; ++k) {
     TClass& c = Classes[k];
-    for (size_t i = 0; i < c.Count; ++i) c.Free.push_back(c.Waiting[(c.First + i) % TSmallObjectPool::kQuarantine]);
-    for (void* block : c.Free) {
+    for (size_t i = 0; i < c.Count; ++i) PushFree(c, c.Waiting[(c.First + i) % TSmallObjectPool::kQuarantine]);
+    while (void* block = c.Free) {
+      c.Free = NextOf(block);
       ASAN_UNPOISON_MEMORY_REGION(block, BlockSize(k));
       ::operator delete(block, kBlockAlignment);
     }
@@ -105,10 +122,10 @@ TCheckedLists& Lists() {
 
 void* TSmallObjectPool::CheckedAllocate(size_t k) {
   if (tClosed) return ::operator new(BlockSize(k), kBlockAlignment);
-  std::vector<void*>& free = Lists().Classes[k].Free;
-  if (free.empty()) return ::operator new(BlockSize(k), kBlockAlignment);
-  void* block = free.back();
-  free.pop_back();
+  TCheckedLists::TClass& c = Lists().Classes[k];
+  void* block = c.Free;
+  if (block == nullptr) return ::operator new(BlockSize(k), kBlockAlignment);
+  c.Free = NextOf(block);
   ASAN_UNPOISON_MEMORY_REGION(block, BlockSize(k));
   return block;
 }
@@ -122,7 +139,7 @@ void TSmallObjectPool::CheckedRelease(void* block, size_t k) noexcept {
   ASAN_POISON_MEMORY_REGION(block, BlockSize(k));
   if (c.Count == kQuarantine) {
     // The oldest waiting block may be handed out again.
-    c.Free.push_back(c.Waiting[c.First]);
+    PushFree(c, c.Waiting[c.First]);
     c.Waiting[c.First] = block;
     c.First = (c.First + 1) % kQuarantine;
     return;

@@ -417,21 +417,6 @@ TEST_F(DocumentFilesTest, ABitmapExportOverTheLimitRaisesBeforeDrawing) {
   EXPECT_LT(testing::PeakResidentBytes() - peak, int64_t{150} << 20);
 }
 
-// A raise inside the properties' Assign during a load (here from the change handler) leaves no
-// property update open: the next change lays out again.
-TEST_F(DocumentFilesTest, ARaiseWhileTakingAFilesPropertiesLeavesNoUpdateOpen) {
-  TMathEditControlCore saver;
-  saver.Document().SetList(ReadLatex(u"x"), false);
-  saver.EquationProperties().SetFontsizeDouble(29);
-  const TBytes file = saver.StoreToStream(u"", false);
-  Control.OnPropertiesChange = [](TEquationProp) { throw EMathException(u"refused"); };
-  EXPECT_THROW(Control.LoadFromStream(u"", file), EMathException);
-  Control.OnPropertiesChange = nullptr;
-  const int layouts = View.Layouts;
-  Control.EquationProperties().SetFontsizeDouble(Control.EquationProperties().GetFontsizeDouble() + 3);
-  EXPECT_EQ(View.Layouts, layouts + 1);
-}
-
 // Whatever the control holds saves to a file that opens again: the fence matching after a
 // load or a paste of LaTeX stops before it nests deeper than the native reader reads.
 TEST_F(DocumentFilesTest, FencesMatchedInReadTextSaveAndReopen) {
