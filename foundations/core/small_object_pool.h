@@ -66,8 +66,6 @@ class TSmallObjectPool {
     tFree[k] = free;
 #endif
   }
-  // True when blocks go through the free lists (always: checked under AddressSanitizer).
-  static bool Pooling() { return true; }
   // The number of freed blocks of a class that wait before the first of them is reused (none
   // outside AddressSanitizer).
 #if defined(FORMULANT_POOL_CHECKED)
