@@ -34,7 +34,7 @@ TMathAtomClass TGlueCache::SpacingClass(const TMathAtom* AAtom, bool AIsClone, i
   const TMathAtom* original = AIsClone && AAtom->GetOwner() ? AAtom->GetOwner() : AAtom;
   if (std::binary_search(FOrdinaryBins.begin(), FOrdinaryBins.end(), original, std::less<>()))
     return TMathAtomClass::macOrd;
-  return AAtom->GetAtomClass(ASide);
+  return SpacedEdgeClass(AAtom->GetAtomClass(ASide));
 }
 
 }  // namespace formulant

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "atoms/list/fence_spacing.h"
 #include "foundations/core/math_base.h"
 
 namespace formulant {
@@ -31,12 +32,14 @@ constexpr bool MakesPreviousBinOrd(TMathAtomClass AClass) {
 // Calls AFound(k), in row order and once each, for the binary items k of a row of ACount items
 // that are spaced as ordinary ones (the rules of BinsSpacedAsOrd). AClassOf(k, side) answers
 // item k's class as GetAtomClass(side) does; an item whose whole class (side 0) is macSpace is
-// passed over, and only such an item's other sides are never asked.
+// passed over, and only such an item's other sides are never asked. A bare fence character
+// counts as the ordinary symbol it is spaced as (SpacedEdgeClass).
 template <typename TClassOf, typename TFound>
 void ForEachBinSpacedAsOrd(size_t ACount, TClassOf&& AClassOf, TFound&& AFound) {
   using K = TMathAtomClass;
   using namespace bin_spacing_detail;
   auto isBin = [&](size_t k) { return AClassOf(k, 1) == K::macBin && AClassOf(k, 2) == K::macBin; };
+  auto edgeClass = [&](size_t k, int ASide) { return SpacedEdgeClass(AClassOf(k, ASide)); };
   constexpr size_t kNone = static_cast<size_t>(-1);
   size_t previous = kNone;
   // Whether the previous item is already one of the result: only it is ever asked about.
@@ -44,13 +47,13 @@ void ForEachBinSpacedAsOrd(size_t ACount, TClassOf&& AClassOf, TFound&& AFound) 
   for (size_t k = 0; k < ACount; ++k) {
     if (AClassOf(k, 0) == K::macSpace) continue;
     bool isOrd = false;
-    if (isBin(k) && (previous == kNone || MakesNextBinOrd(previousIsOrd ? K::macOrd : AClassOf(previous, 2)))) {
+    if (isBin(k) && (previous == kNone || MakesNextBinOrd(previousIsOrd ? K::macOrd : edgeClass(previous, 2)))) {
       AFound(k);
       isOrd = true;
     }
     // A binary item's left edge is binary, so the item just found never makes the one before
     // it ordinary: the result stays in row order.
-    if (previous != kNone && !previousIsOrd && isBin(previous) && MakesPreviousBinOrd(AClassOf(k, 1)))
+    if (previous != kNone && !previousIsOrd && isBin(previous) && MakesPreviousBinOrd(edgeClass(k, 1)))
       AFound(previous);
     previous = k;
     previousIsOrd = isOrd;

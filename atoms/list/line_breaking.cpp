@@ -20,6 +20,15 @@ bool IsAlignPointSpace(const TMathAtom* AAtom) {
   return space && space->SpaceType() == TMathSpaceType::mstAlignPoint;
 }
 
+// A break point the user placed (a soft break), which holds even inside stretched delimiters.
+bool IsPlacedBreak(const TMathAtom* AAtom) {
+  if (const auto* op = dynamic_cast<const TMathOperatorAtom*>(AAtom))
+    return op->BreakType() == TLineBreakType::lbtSoftBreak;
+  const auto* space = dynamic_cast<const TMathSpaceAtom*>(AAtom);
+  return space &&
+         (space->SpaceType() == TMathSpaceType::mstSoftBreak || space->SpaceType() == TMathSpaceType::mstDisplayBreak);
+}
+
 // lbsAuto stands for the properties' break style.
 TLineBreakStyle Resolve(TLineBreakStyle AStyle, const TCustomEquationProperties* AProperties) {
   return AStyle == TLineBreakStyle::lbsAuto ? AProperties->GetBreakStyle() : AStyle;
@@ -81,8 +90,7 @@ std::vector<int32_t> TLineInfo::FillWidths(const TCustomEquationProperties* APro
   bool first = true;
   for (int32_t i = 0; i < Count(); ++i) {
     TLineBreakStyle style = TLineBreakStyle::lbsNone;
-    if (!LineAtoms[i].Atom->CanAutoBreak(AProperties, style)) continue;
-    style = Resolve(style, AProperties);
+    if (!AutoBreakAt(AProperties, i, style)) continue;
     if (style == TLineBreakStyle::lbsAuto) {
       first = false;
       continue;
@@ -98,6 +106,19 @@ std::vector<int32_t> TLineInfo::FillWidths(const TCustomEquationProperties* APro
   }
   if (Count() > 0 && RightEnd(Count() - 1) - start > 0) widths.push_back(RightEnd(Count() - 1) - start);
   return widths;
+}
+
+bool TLineInfo::AutoBreakAt(const TCustomEquationProperties* AProperties, int32_t AIndex,
+                            TLineBreakStyle& AStyle) const {
+  const TAtomInfo& entry = LineAtoms[AIndex];
+  AStyle = TLineBreakStyle::lbsNone;
+  if (!entry.Atom->CanAutoBreak(AProperties, AStyle)) return false;
+  AStyle = Resolve(AStyle, AProperties);
+  // The gap the break opens: before the atom, or after it for the styles that keep it on the
+  // line (an undecided style breaks before its atom).
+  const bool after = AStyle == TLineBreakStyle::lbsAfter || AStyle == TLineBreakStyle::lbsDuplicate;
+  const bool inside = after ? entry.KeepWithNext : AIndex > 0 && LineAtoms[AIndex - 1].KeepWithNext;
+  return !inside || IsPlacedBreak(entry.Atom);
 }
 
 bool TLineInfo::HaveAlignPoint(int32_t& AOffset) const {
@@ -165,7 +186,8 @@ TMathAtom* TMathListViewInfo::MakeClone(const TEquationLayoutInfo& ALayoutInfo, 
 
 std::unique_ptr<TLines> TMathListViewInfo::ManualBreaks(const TEquationLayoutInfo& ALayoutInfo,
                                                         const TLayoutWidth& AItemWidth,
-                                                        const std::vector<TLayoutData>& ABoxes) {
+                                                        const std::vector<TLayoutData>& ABoxes,
+                                                        const std::vector<uint8_t>& AKeepWithNext) {
   const TCustomEquationProperties* props = EffectiveProperties(ALayoutInfo);
   const auto& items = List()->List();
   auto lines = std::make_unique<TLines>();
@@ -186,10 +208,15 @@ std::unique_ptr<TLines> TMathListViewInfo::ManualBreaks(const TEquationLayoutInf
   if (!anyBreak) line->LineAtoms.reserve(items.size());  // one line of every item
   for (size_t i = 0; i < items.size(); ++i) {
     TMathAtom* item = items[i].get();
+    // The item, or its clone, on a line; a clone stands where the item stood.
+    auto add = [&](TLineInfo& ALine, TMathAtom* AAtom, bool AIsClone, const TLayoutData& ABox) {
+      ALine.AddAtom(AAtom, AIsClone, ABox);
+      if (!AKeepWithNext.empty()) ALine.LineAtoms.back().KeepWithNext = AKeepWithNext[i];
+    };
     TLineBreakStyle style = TLineBreakStyle::lbsNone;
     int32_t alignAt = 0;
     if (!anyBreak || !item->IsNewLine(props, style, alignAt)) {
-      line->AddAtom(item, false, ABoxes[i]);
+      add(*line, item, false, ABoxes[i]);
       continue;
     }
     style = Resolve(style, props);
@@ -199,21 +226,21 @@ std::unique_ptr<TLines> TMathListViewInfo::ManualBreaks(const TEquationLayoutInf
       bool plus = false;
       TMathAtom* clone = MakeClone(ALayoutInfo, AItemWidth, item, cloneBox, plus);
       if (!clone) {
-        line->AddAtom(item, false, ABoxes[i]);
+        add(*line, item, false, ABoxes[i]);
       } else if (plus && props->GetSubtractBreakStyle() == TSubtractBreakStyle::sbsPlusBefore) {
-        line->AddAtom(clone, true, cloneBox);
-        next->AddAtom(item, false, ABoxes[i]);
+        add(*line, clone, true, cloneBox);
+        add(*next, item, false, ABoxes[i]);
         next->HaveOtherAtom = true;
       } else {
-        line->AddAtom(item, false, ABoxes[i]);
-        next->AddAtom(clone, true, cloneBox);
+        add(*line, item, false, ABoxes[i]);
+        add(*next, clone, true, cloneBox);
         next->HaveOtherAtom = true;
       }
     } else if (style == TLineBreakStyle::lbsBefore) {
-      next->AddAtom(item, false, ABoxes[i]);
+      add(*next, item, false, ABoxes[i]);
       next->HaveOtherAtom = true;
     } else {
-      line->AddAtom(item, false, ABoxes[i]);
+      add(*line, item, false, ABoxes[i]);
     }
     lines->Add(std::move(line));
     if (props->GetBreakAlign() == TAtomAlign::aaLeft) {
@@ -278,9 +305,9 @@ std::unique_ptr<TLineInfo> TMathListViewInfo::SplitLine(const TEquationLayoutInf
   TLineBreakStyle firstStyle = TLineBreakStyle::lbsBefore;
   for (int32_t b = start; b < n; ++b) {
     TLineBreakStyle style = TLineBreakStyle::lbsNone;
-    if (ALine.LineAtoms[b].Atom->CanAutoBreak(props, style)) {
+    if (ALine.AutoBreakAt(props, b, style)) {
       firstBreak = b;
-      firstStyle = Resolve(style, props);
+      firstStyle = style;
       break;
     }
   }
@@ -295,8 +322,7 @@ std::unique_ptr<TLineInfo> TMathListViewInfo::SplitLine(const TEquationLayoutInf
     // A cut here is too wide whatever the style: no need to ask the atom.
     if (std::min(ALine.RightEnd(b - 1), ALine.RightEnd(b)) > ALimit) continue;
     TLineBreakStyle style = TLineBreakStyle::lbsNone;
-    if (!ALine.LineAtoms[b].Atom->CanAutoBreak(props, style)) continue;
-    style = Resolve(style, props);
+    if (!ALine.AutoBreakAt(props, b, style)) continue;
     if (style == TLineBreakStyle::lbsAuto) continue;
     if (CutWidth(ALine, b, style) <= ALimit) {
       chosen = b;
@@ -334,11 +360,13 @@ std::unique_ptr<TLineInfo> TMathListViewInfo::SplitLine(const TEquationLayoutInf
       TMathAtom* clone = MakeClone(ALayoutInfo, AItemWidth, entry.Atom, cloneBox, plus);
       if (!clone) break;
       if (plus && props->GetSubtractBreakStyle() == TSubtractBreakStyle::sbsPlusBefore) {
-        ALine.LineAtoms[chosen] = TAtomInfo{clone, true, cloneBox, entry.Shift};
+        ALine.LineAtoms[chosen] = TAtomInfo{clone, true, cloneBox, entry.Shift, entry.KeepWithNext};
         piece->InsertAtom(0, entry.Atom, entry.Layout, false);
+        piece->LineAtoms.front().KeepWithNext = entry.KeepWithNext;
         ALine.PlaceAtoms(ALayoutInfo, &FGlue);
       } else {
         piece->InsertAtom(0, clone, cloneBox, true);
+        piece->LineAtoms.front().KeepWithNext = entry.KeepWithNext;
       }
       piece->HaveOtherAtom = true;
       break;
@@ -346,6 +374,7 @@ std::unique_ptr<TLineInfo> TMathListViewInfo::SplitLine(const TEquationLayoutInf
     default:  // lbsBefore
       ALine.LineAtoms.pop_back();
       piece->InsertAtom(0, entry.Atom, entry.Layout, entry.IsClone);
+      piece->LineAtoms.front().KeepWithNext = entry.KeepWithNext;
       piece->HaveOtherAtom = true;
       break;
   }

@@ -24,16 +24,17 @@ bool IsNonScriptStyle(TMathStyle AStyle) {
 }
 
 // The space in pixels between two neighbouring non-space atoms, the binary ones of the row
-// that stand where no operand is on one side spaced as ordinary ones.
+// that stand where no operand is on one side, and bare fence characters, spaced as ordinary
+// ones.
 int32_t InterAtomSpace(const TEquationLayoutInfo& ALayoutInfo, const TAtomInfo& ALeftEntry,
                        const TAtomInfo& ARightEntry, const TGlueCache* ACache) {
   TMathAtom* left = ALeftEntry.Atom;
   TMathAtom* right = ARightEntry.Atom;
   const TMathStyle style = std::max(left->GetStyle(), right->GetStyle());
   const TMathAtomClass leftClass =
-      ACache ? ACache->SpacingClass(left, ALeftEntry.IsClone, 2) : left->GetAtomClass(2);
+      ACache ? ACache->SpacingClass(left, ALeftEntry.IsClone, 2) : SpacedEdgeClass(left->GetAtomClass(2));
   const TMathAtomClass rightClass =
-      ACache ? ACache->SpacingClass(right, ARightEntry.IsClone, 1) : right->GetAtomClass(1);
+      ACache ? ACache->SpacingClass(right, ARightEntry.IsClone, 1) : SpacedEdgeClass(right->GetAtomClass(1));
   const int32_t mu = InterAtomSpaceMu(leftClass, rightClass, style);
   if (mu == 0) return 0;
   // The left atom's font (as GetFontname), without copying its name.
@@ -46,6 +47,30 @@ int32_t InterAtomSpace(const TEquationLayoutInfo& ALayoutInfo, const TAtomInfo& 
       manager->GetMinMathSize(ALayoutInfo.SizeContext(), left->GetAtomSize(), left->GetAtomSizeEx(),
                               right->GetAtomSize(), right->GetAtomSizeEx(), sizeEx);
   return manager->GetMuSpace(ALayoutInfo.SizeContext(style, size, sizeEx), mu);
+}
+
+// For each item, whether it and the next one stand inside one pair of delimiters of which at
+// least one is stretched to the content ("\left(" ... "\right)", not "\bigl(" ... "\bigr)"):
+// from the left delimiter up to the item before the right one. The pairs are matched as the
+// stretching matches them, a left delimiter without a right one pairs with nothing. AKinds:
+// the items' stretch kinds before the stretching. Empty when the row holds no such pair.
+std::vector<uint8_t> ItemsKeptWithNext(std::span<const std::unique_ptr<TMathAtom>> AItems,
+                                       const std::vector<TStretchKind>& AKinds) {
+  std::vector<uint8_t> keep;
+  std::vector<size_t> opens;
+  for (size_t i = 0; i < AItems.size(); ++i) {
+    const TDelimiterClass side = AItems[i]->GetDelimiterClass();
+    if (side == TDelimiterClass::dcLeft) {
+      opens.push_back(i);
+    } else if (side == TDelimiterClass::dcRight && !opens.empty()) {
+      const size_t k = opens.back();
+      opens.pop_back();
+      if (AKinds[k] == TStretchKind::skNone && AKinds[i] == TStretchKind::skNone) continue;
+      if (keep.empty()) keep.assign(AItems.size(), 0);
+      std::fill(keep.begin() + static_cast<std::ptrdiff_t>(k), keep.begin() + static_cast<std::ptrdiff_t>(i), 1);
+    }
+  }
+  return keep;
 }
 
 }  // namespace
@@ -403,9 +428,13 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
     if (kinds.empty()) kinds.assign(n, TStretchKind::skNone);
     kinds[i] = kind;
   }
+  // Automatic wrapping never cuts a pair of stretched delimiters (only a row that stretches
+  // has one).
+  std::vector<uint8_t> keepWithNext;
+  if (mayWrap && !kinds.empty()) keepWithNext = ItemsKeptWithNext(items, kinds);
   if (!kinds.empty()) StretchDelimiters(ALayoutInfo, itemWidth, boxes, kinds);
 
-  lines = ManualBreaks(ALayoutInfo, itemWidth, boxes);
+  lines = ManualBreaks(ALayoutInfo, itemWidth, boxes, keepWithNext);
   ABox = StackLines(ALayoutInfo, *lines, false);
 
   if (mayWrap && ABox.Width > AWidth.MaxWidth) {

@@ -60,7 +60,8 @@ const TCustomEquationProperties* EffectiveProperties(const TEquationLayoutInfo& 
 // The binary atoms of a row that are spaced as ordinary ones (TeX's Appendix G, rules 5 and
 // 6): a binary atom first in the row, or after a binary, large operator, relation, opening,
 // fence or punctuation atom, or last in the row, or before a relation, closing or
-// punctuation atom. Space atoms do not count as neighbours; the atoms' classes are kept.
+// punctuation atom. Space atoms do not count as neighbours, a bare fence character counts as
+// an ordinary one (SpacedEdgeClass); the atoms' classes are kept.
 std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const std::unique_ptr<TMathAtom>> AItems);
 std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const TMathAtom* const> AItems);
 
@@ -82,8 +83,8 @@ class TGlueCache {
   }
   // Gathers the binary atoms of the row AItems that are spaced as ordinary ones.
   void SetOrdinaryBins(std::span<const std::unique_ptr<TMathAtom>> AItems);
-  // The class of an atom's edge (1 left, 2 right) for spacing; a clone answers for the atom
-  // it copies.
+  // The class of an atom's edge (1 left, 2 right) for spacing (SpacedEdgeClass, and macOrd
+  // for the binary atoms gathered); a clone answers for the atom it copies.
   TMathAtomClass SpacingClass(const TMathAtom* AAtom, bool AIsClone, int ASide) const;
 
  private:
@@ -111,6 +112,10 @@ struct TAtomInfo {
   bool IsClone = false;       // a clone of a break operator owned by the list's view info
   TLayoutData Layout;         // the atom's box with its scripts
   int32_t Shift = 0;          // x of the atom's left edge from the start of the line
+  // The atom and the next one stand inside one pair of delimiters stretched to their content
+  // (from the left delimiter up to the one before the right delimiter): no automatic break
+  // falls between them.
+  bool KeepWithNext = false;
 };
 
 struct TLineInfo {
@@ -176,6 +181,10 @@ struct TLineInfo {
   // The widths of the unbreakable pieces between the automatic break points, and the x at
   // which the piece after the first break point starts.
   std::vector<int32_t> FillWidths(const TCustomEquationProperties* AProperties, int32_t& AFirstIndent) const;
+  // Whether entry AIndex is an automatic break point, and its style (lbsAuto resolved to the
+  // properties' style, lbsAuto where that too is undecided). A break that would fall inside
+  // a pair of stretched delimiters is none, unless the atom is a break the user placed.
+  bool AutoBreakAt(const TCustomEquationProperties* AProperties, int32_t AIndex, TLineBreakStyle& AStyle) const;
   // The x at which content aligned on the line's align point begins.
   bool HaveAlignPoint(int32_t& AOffset) const;
   // Sets the mark of the line's align point.
@@ -279,9 +288,11 @@ class TMathListViewInfo : public TCustomMathViewInfo {
   // into a plus sign.
   TMathAtom* MakeClone(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AItemWidth, TMathAtom* AAtom,
                        TLayoutData& ABox, bool& APlus);
-  // The lines cut by the manual breaks.
+  // The lines cut by the manual breaks. AKeepWithNext: for each item, whether its entries
+  // keep with the next (empty: none do).
   std::unique_ptr<TLines> ManualBreaks(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AItemWidth,
-                                       const std::vector<TLayoutData>& ABoxes);
+                                       const std::vector<TLayoutData>& ABoxes,
+                                       const std::vector<uint8_t>& AKeepWithNext);
   // Cuts a line at the last break point that fits ALimit; the new piece is not placed yet.
   std::unique_ptr<TLineInfo> SplitLine(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AItemWidth,
                                        TLineInfo& ALine, int32_t ALimit);

@@ -334,7 +334,7 @@ struct TRowItem {
   bool Operator = false;
   bool Named = false;  // a named function, after which the classic flavour marks the application
   TDelimiterClass Stretching = TDelimiterClass::dcNotDefine;
-  std::array<TMathAtomClass, 3> Class{};
+  std::array<TMathAtomClass, 3> Class{};  // by side, as the layout spaces them (SpacedEdgeClass)
   uint32_t Space = kNoSpace;  // the index of its explicit space in TRowScratch::Spaces, if any
   static constexpr uint32_t kNoSpace = UINT32_MAX;
 };
@@ -441,7 +441,7 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
   }
   if (anyOperator)
     for (size_t i = 0; i < AItems.size(); ++i)
-      for (int side = 0; side < 3; ++side) described[i].Class[side] = AItems[i]->GetAtomClass(side);
+      for (int side = 0; side < 3; ++side) described[i].Class[side] = SpacedEdgeClass(AItems[i]->GetAtomClass(side));
   return anyOperator;
 }
 
@@ -611,7 +611,8 @@ void AppendApplyFunction(std::u16string& AOut, const TMathAtom& AFunction, const
                          bool ANextIsDelimiterPair) {
   int32_t mu = 0;
   if (ANext != nullptr) {
-    const TMathAtomClass next = ANextIsDelimiterPair ? TMathAtomClass::macOrd : ANext->GetAtomClass(1);
+    const TMathAtomClass next =
+        ANextIsDelimiterPair ? TMathAtomClass::macOrd : SpacedEdgeClass(ANext->GetAtomClass(1));
     mu = InterAtomSpaceMu(AFunction.GetAtomClass(2), next, AFunction.GetStyle());
   }
   if (mu == 0) {

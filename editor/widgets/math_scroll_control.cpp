@@ -20,7 +20,7 @@ TCustomMathScrollControl::TCustomMathScrollControl(QWidget* AParent) : QAbstract
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   FModel.OnBarsChanged = [this] { PushScrollBars(); };
-  FModel.OnScrollWindow = [this](TScrollType, int32_t) { viewport()->update(); };
+  FModel.OnScrollWindow = [this](TScrollType AType, int32_t ADelta) { ContentScrolled(AType, ADelta); };
   FModel.OnScrolled = [this](TScrollType AType) { DoScrolled(AType); };
   FModel.OnZoomChanged = [this](double) { DoZoomChanged(); };
   SyncClientSize();
@@ -43,6 +43,8 @@ void TCustomMathScrollControl::SetDoTracking(bool AValue) {
 void TCustomMathScrollControl::SetBorder(bool ABorder) {
   setFrameShape(ABorder ? QFrame::StyledPanel : QFrame::NoFrame);
 }
+
+void TCustomMathScrollControl::ContentScrolled(TScrollType, int32_t) { viewport()->update(); }
 
 void TCustomMathScrollControl::DoScrolled(TScrollType AScrollType) {
   if (OnScrolled) OnScrolled(AScrollType);

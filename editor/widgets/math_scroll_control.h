@@ -40,6 +40,10 @@ class TCustomMathScrollControl : public QAbstractScrollArea {
   virtual void DoZoomChanged();
   // The client size changed (after the bars were set again).
   virtual void ClientResized() {}
+  // A scroll moved the content by ADelta zoomed pixels along the bar's axis (positive: towards
+  // the end), before DoScrolled. The base repaints the whole viewport; a descendant that keeps
+  // a picture of the view drops it here, or the old picture would show at the new position.
+  virtual void ContentScrolled(TScrollType AScrollType, int32_t ADelta);
   // Copies the model's bars to the widgets.
   void PushScrollBars();
 

@@ -316,6 +316,11 @@ int32_t TEquationManager::ReadMathConst(TMathConst AConst, int32_t APpem, bool A
   const bool display = ADisplay;
   const bool cramped = ACramped;
   auto pick = [&](bool first, const TMathValue& a, const TMathValue& b) { return (first ? a : b).GetValue(ppem); };
+  // A rule the font draws stays visible at small sizes: never thinner than one pixel.
+  auto rule = [&](const TMathValue& AValue) {
+    const int32_t pixels = AValue.GetValue(ppem);
+    return AValue.Value() > 0 && ppem > 0 ? std::max(pixels, 1) : pixels;
+  };
   using C = TMathConst;
   switch (AConst) {
     case C::mcAccentBaseHeight: return c.AccentBaseHeight().GetValue(ppem);
@@ -342,23 +347,23 @@ int32_t TEquationManager::ReadMathConst(TMathConst AConst, int32_t APpem, bool A
       return pick(display, c.FractionDenominatorDisplayStyleShiftDown(), c.FractionDenominatorShiftDown());
     case C::mcFractionDenominatorGapMin:
       return pick(display, c.FractionDenomDisplayStyleGap(), c.FractionDenominatorGapMin());
-    case C::mcFractionRuleThickness: return c.FractionRuleThickness().GetValue(ppem);
+    case C::mcFractionRuleThickness: return rule(c.FractionRuleThickness());
     case C::mcSkewedFractionHorizontalGap: return c.SkewedFractionHorizontalGap().GetValue(ppem);
     case C::mcSkewedFractionVerticalGap: return c.SkewedFractionVerticalGap().GetValue(ppem);
     case C::mcStackTopShiftUp: return pick(display, c.StackTopDisplayStyleShiftUp(), c.StackTopShiftUp());
     case C::mcStackBottomShiftDown:
       return pick(display, c.StackBottomDisplayStyleShiftDown(), c.StackBottomShiftDown());
     case C::mcStackGapMin: return pick(display, c.StackDisplayStyleGapMin(), c.StackGapMin());
-    case C::mcRadicalRuleThickness: return c.RadicalRuleThickness().GetValue(ppem);
+    case C::mcRadicalRuleThickness: return rule(c.RadicalRuleThickness());
     case C::mcRadicalVerticalGap: return pick(display, c.RadicalDisplayStyleVerticalGap(), c.RadicalVerticalGap());
     case C::mcRadicalExtraAscender: return c.RadicalExtraAscender().GetValue(ppem);
     case C::mcRadicalKernBeforeDegree: return c.RadicalKernBeforeDegree().GetValue(ppem);
     case C::mcRadicalKernAfterDegree: return c.RadicalKernAfterDegree().GetValue(ppem);
     case C::mcOverbarVerticalGap: return c.OverbarVerticalGap().GetValue(ppem);
-    case C::mcOverbarRuleThickness: return c.OverbarRuleThickness().GetValue(ppem);
+    case C::mcOverbarRuleThickness: return rule(c.OverbarRuleThickness());
     case C::mcOverbarExtraAscender: return c.OverbarExtraAscender().GetValue(ppem);
     case C::mcUnderbarVerticalGap: return c.UnderbarVerticalGap().GetValue(ppem);
-    case C::mcUnderbarRuleThickness: return c.UnderbarRuleThickness().GetValue(ppem);
+    case C::mcUnderbarRuleThickness: return rule(c.UnderbarRuleThickness());
     case C::mcUnderbarExtraAscender: return c.UnderbarExtraDescender().GetValue(ppem);
     case C::mcStretchStackTopShiftUp: return c.StretchStackTopShiftUp().GetValue(ppem);
     case C::mcStretchStackBottomShiftDown: return c.StretchStackBottomShiftDown().GetValue(ppem);
@@ -373,7 +378,7 @@ int32_t TEquationManager::ReadMathConst(TMathConst AConst, int32_t APpem, bool A
     case C::mcMatrixHorzLineGapMin: return MulDiv(lineHeight, ppemInt, SaturateToInt32(int64_t{em} * 2));
     case C::mcMatrixVerticalBetweenLinesGapMin:
     case C::mcMatrixHorzBetweenLinesGapMin: return c.OverbarExtraAscender().GetValue(ppem);
-    case C::mcMatrixLineThickness: return c.OverbarRuleThickness().GetValue(ppem);
+    case C::mcMatrixLineThickness: return rule(c.OverbarRuleThickness());
   }
   return 0;
 }

@@ -90,6 +90,8 @@ class TMainForm : public QMainWindow {
   void FormulaChanged();
   void NavigateHyperlink(const std::u16string& AHyperlink);
   void UpdateBreakStyles();
+  // "No Background" is offered while a background colour is set.
+  void UpdateBackgroundButtons();
   void UpdateNonPrintingDependants(bool AEnabled);
   // An option handler: nothing while the window fills the options.
   template <typename F>

@@ -12,6 +12,7 @@
 #include "catalogue/catalogue_members.h"
 #include "catalogue/math_images.h"
 #include "glimmet/app/formula_grid.h"
+#include "glimmet/app/inserted_latex.h"
 #include "glimmet/app/main_form.h"
 #include "glimmet/app/qt_text.h"
 #include "glimmet/app/template_slots.h"
@@ -119,8 +120,7 @@ void TMainForm::FillExpressionsGrid() {
 }
 
 void TMainForm::InsertSymbol(int32_t AIndex) {
-  const std::u16string command = FSymbols->Cell(AIndex).Latex;
-  FText->textCursor().insertText(ToQString(command));
+  FText->textCursor().insertText(ToQString(SeparatedLatex(FSymbols->Cell(AIndex).Latex)));
   FText->setFocus();
 }
 
@@ -128,7 +128,8 @@ void TMainForm::InsertExpression(int32_t AIndex) {
   if (AIndex < 0 || static_cast<size_t>(AIndex) >= FExprs.size()) return;
   const std::u16string_view command = ImageExpressionTable()[FExprs[static_cast<size_t>(AIndex)]].Command;
   QTextCursor cursor = FText->textCursor();
-  const TTemplateInsertion insertion = InsertTemplate(command, SelectedText(cursor));
+  TTemplateInsertion insertion = InsertTemplate(command, SelectedText(cursor));
+  insertion.Text = SeparatedLatex(insertion.Text);
   const int start = cursor.selectionStart();
   cursor.insertText(ToQString(insertion.Text));
   if (insertion.Caret >= 0) cursor.setPosition(start + insertion.Caret);

@@ -10,7 +10,9 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "foundations/fonts/equation_manager.h"
@@ -81,6 +83,9 @@ TCodePointList CodePointsOf(const QString& AText) {
 
 char16_t DecimalSeparator() { return QLocale().decimalPoint().at(0).unicode(); }
 
+// How long a typed value rests before it counts as complete.
+constexpr int kTypingPauseMs = 800;
+
 }  // namespace
 
 QWidget* TMainForm::BuildCommonOptions() {
@@ -90,11 +95,13 @@ QWidget* TMainForm::BuildCommonOptions() {
   auto* size = ItemBox("cbMathFontSize", {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28",
                                           "36", "48", "72"});
   size->setEditable(true);
+  size->setInsertPolicy(QComboBox::NoInsert);  // a typed size is a value, not a new item
   form->addRow(QStringLiteral("Font size:"), size);
   form->addRow(Named(new QCheckBox(QStringLiteral("Inline equation")), "chkInline"));
   form->addRow(Named(new QPushButton(QStringLiteral("Font Color...")), "btnFontColor"));
   form->addRow(Named(new QPushButton(QStringLiteral("Hyperlink Color...")), "btnHyperlinkColor"));
   form->addRow(Named(new QPushButton(QStringLiteral("Background Color...")), "btnBackColor"));
+  form->addRow(Named(new QPushButton(QStringLiteral("No Background")), "btnNoBackColor"));
   form->addRow(Named(new QCheckBox(QStringLiteral("Show non printing characters")), "chkShowNonPrinting"));
   form->addRow(Named(new QLabel(QStringLiteral("Non printing characters:")), "lblShowNonPrinting"));
   auto* list = Named(new QListWidget, "clbNonPrinting");
@@ -172,6 +179,7 @@ void TMainForm::FillOptions() {
   findChild<QComboBox*>(QStringLiteral("cbMathFontSize"))
       ->setEditText(ToQString(FontSizeText(props.GetFontsizeDouble(), DecimalSeparator())));
   findChild<QCheckBox*>(QStringLiteral("chkInline"))->setChecked(FControl->DisplayInline());
+  UpdateBackgroundButtons();
   const bool nonPrinting = props.GetShowNonPrintingSymbols();
   findChild<QCheckBox*>(QStringLiteral("chkShowNonPrinting"))->setChecked(nonPrinting);
   UpdateNonPrintingDependants(nonPrinting);
@@ -208,6 +216,11 @@ void TMainForm::FillOptions() {
   chars->setText(CodePointsText(props.GetBreakChars()));
 }
 
+void TMainForm::UpdateBackgroundButtons() {
+  findChild<QPushButton*>(QStringLiteral("btnNoBackColor"))
+      ->setEnabled(FControl->EquationProperties().GetBackgroundColor() != clNone);
+}
+
 void TMainForm::ChooseColor(TColor (TEquationProperties::*AGet)() const,
                             void (TEquationProperties::*ASet)(TColor)) {
   TEquationProperties& props = FControl->EquationProperties();
@@ -224,12 +237,23 @@ void TMainForm::ConnectOptions() {
       if (AIndex >= 0 && TMathTable::IsValidMathFont(name)) props.SetFontname(name);
     });
   });
-  connect(findChild<QComboBox*>(QStringLiteral("cbMathFontSize")), &QComboBox::currentTextChanged, this,
-          [this, &props](const QString& AText) {
-            OptionChanged([&] {
-              if (const auto size = ParseFontSize(FromQString(AText), DecimalSeparator())) props.SetFontsizeDouble(*size);
-            });
-          });
+  // A size is applied once it is complete: chosen from the list, confirmed by Return or by
+  // leaving the box, or resting a moment; typing "500" passes through 5 and 50 on the way.
+  auto* size = findChild<QComboBox*>(QStringLiteral("cbMathFontSize"));
+  auto* sizePause = new QTimer(size);
+  sizePause->setSingleShot(true);
+  sizePause->setInterval(kTypingPauseMs);
+  auto applySize = [this, size, sizePause, &props] {
+    sizePause->stop();
+    OptionChanged([&] {
+      if (const auto value = ParseFontSize(FromQString(size->currentText()), DecimalSeparator()))
+        props.SetFontsizeDouble(*value);
+    });
+  };
+  connect(size->lineEdit(), &QLineEdit::textEdited, sizePause, qOverload<>(&QTimer::start));
+  connect(sizePause, &QTimer::timeout, this, applySize);
+  connect(size->lineEdit(), &QLineEdit::editingFinished, this, applySize);
+  connect(size, &QComboBox::activated, this, applySize);
   auto* inlineBox = findChild<QCheckBox*>(QStringLiteral("chkInline"));
   connect(inlineBox, &QCheckBox::clicked, this,
           [this](bool AChecked) { OptionChanged([&] { FControl->SetDisplayInline(AChecked); }); });
@@ -242,7 +266,18 @@ void TMainForm::ConnectOptions() {
       };
   for (const auto& [name, get, set] : colors)
     connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this,
-            [this, get = get, set = set] { OptionChanged([&] { ChooseColor(get, set); }); });
+            [this, get = get, set = set] {
+              OptionChanged([&] {
+                ChooseColor(get, set);
+                UpdateBackgroundButtons();
+              });
+            });
+  connect(findChild<QPushButton*>(QStringLiteral("btnNoBackColor")), &QPushButton::clicked, this, [this, &props] {
+    OptionChanged([&] {
+      props.SetBackgroundColor(clNone);
+      UpdateBackgroundButtons();
+    });
+  });
   connect(findChild<QCheckBox*>(QStringLiteral("chkShowNonPrinting")), &QCheckBox::clicked, this,
           [this, &props](bool AChecked) {
             OptionChanged([&] {
@@ -281,13 +316,22 @@ void TMainForm::ConnectOptions() {
     if (ParseTeXDimension(FromQString(widthText->text()), size)) FControl->SetDocumentWidth(size);
   };
   connect(findChild<QComboBox*>(QStringLiteral("cbEqWidth")), &QComboBox::currentIndexChanged, this,
-          [this, widthText, applyWidth](int AIndex) {
+          [this, widthText](int AIndex) {
             OptionChanged([&] {
               if (AIndex < 0) return;
               const auto type = static_cast<TDocumentWidthType>(AIndex);
               const bool custom = type == TDocumentWidthType::dwtCustomSize;
               widthText->setEnabled(custom);
-              if (custom) applyWidth();
+              if (custom) {
+                TTeXSize typed;
+                if (ParseTeXDimension(FromQString(widthText->text()), typed)) {
+                  FControl->SetDocumentWidth(typed);
+                } else {
+                  // The box shows the width that is in force, not a blank.
+                  const QSignalBlocker quiet(widthText);
+                  widthText->setText(ToQString(FControl->DocumentWidth().ToLatex()));
+                }
+              }
               FControl->SetDocumentWidthType(type);
             });
           });

@@ -326,6 +326,11 @@ void TMathControl::ClientResized() {
     RebuildLayout();
 }
 
+void TMathControl::ContentScrolled(TScrollType, int32_t) {
+  // The canvas holds the view at the old offsets.
+  Invalidate();
+}
+
 QPoint TMathControl::DocumentPoint(QPoint AViewportPoint) const {
   auto& scroll = const_cast<TMathControl*>(this)->ScrollModel();
   return {scroll.Unzoomed(AViewportPoint.x() + scroll.ZoomedOffset(TScrollType::sbHorz) - GapX()),
@@ -492,6 +497,12 @@ bool TMathControl::viewportEvent(QEvent* AEvent) {
   return TCustomMathScrollControl::viewportEvent(AEvent);
 }
 
+int32_t TMathControl::HintFontsizeDouble() const {
+  // A tip that explains part of the formula is never smaller than the formula on the screen.
+  const double shown = FEquation->Properties().GetFontsizeDouble() * Zoom();
+  return std::max(FTooltipFontsizeDouble, Round(std::min(shown, 2000.0)));
+}
+
 int TMathControl::HintMaxWidth(QPoint AGlobal) const {
   if (FTooltipMaxWidth > 0) return FTooltipMaxWidth;
   const QScreen* screen = QGuiApplication::screenAt(AGlobal);
@@ -511,7 +522,7 @@ bool TMathControl::ShowHint(QPoint AViewportPoint, QPoint AGlobal) {
   const QPoint at = AGlobal + QPoint(0, 20);
   if (formula) {
     FLastHintData = std::make_unique<TMathTooltipData>(
-        TMathTooltipData{formula, &FEquation->Properties(), FTooltipFontsizeDouble});
+        TMathTooltipData{formula, &FEquation->Properties(), HintFontsizeDouble(), FEquation->DisplayInline()});
     FHintWindow->ShowFormula(at, HintMaxWidth(AGlobal), *FLastHintData, PixelsPerInch());
   } else {
     FHintWindow->ShowText(at, HintMaxWidth(AGlobal), text);

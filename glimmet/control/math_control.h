@@ -66,8 +66,11 @@ class TMathControl : public TCustomMathScrollControl {
   void SetDisplayInline(bool AValue);
   bool ShowTooltip() const { return FShowTooltip; }
   void SetShowTooltip(bool AValue) { FShowTooltip = AValue; }
+  // The size of formula tips, half points; a tip is drawn at least as large as the formula
+  // shows in the window (its font size times the zoom), so that it stays readable.
   int32_t TooltipFontsizeDouble() const { return FTooltipFontsizeDouble; }
   void SetTooltipFontsizeDouble(int32_t AValue) { FTooltipFontsizeDouble = AValue; }
+  int32_t HintFontsizeDouble() const;
   // The widest a tool tip may be, pixels; 0 (the default) is the width of the screen.
   int TooltipMaxWidth() const { return FTooltipMaxWidth; }
   void SetTooltipMaxWidth(int AValue) { FTooltipMaxWidth = AValue; }
@@ -165,6 +168,7 @@ class TMathControl : public TCustomMathScrollControl {
 
   void DoZoomChanged() override;
   void ClientResized() override;
+  void ContentScrolled(TScrollType AScrollType, int32_t ADelta) override;
 
   bool viewportEvent(QEvent* AEvent) override;
   void paintEvent(QPaintEvent* AEvent) override;

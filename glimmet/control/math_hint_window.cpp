@@ -33,6 +33,7 @@ QSize TMathHintWindow::CalcHintRect(int AMaxWidth, const TMathTooltipData& AData
       std::make_unique<TMathEquation>(AData.Properties ? AData.Properties->GetRootProperties() : nullptr);
   if (AData.Properties) equation->Properties().CopyFrom(*AData.Properties);
   equation->SetAtom(AData.Atom);
+  equation->SetDisplayInline(AData.DisplayInline);
   equation->Properties().SetFontsizeDouble(AData.FontsizeDouble);
   equation->SetInfinityWidth(false);
   const int maxWidth = std::max(AMaxWidth, 1);
@@ -87,7 +88,7 @@ void TMathHintWindow::paintEvent(QPaintEvent*) {
       FCanvas.Fill(ColorOfQt(colors.color(QPalette::ToolTipBase)));
       {
         std::unique_ptr<platform::DeviceContext> dc = FCanvas.CreateContext();
-        FEquation->Draw(dc.get(), 2, 2 + FEquation->Layout().Height, FDpi);
+        FEquation->Draw(dc.get(), kFormulaLeft, kFormulaTop + FEquation->Layout().Height, FDpi);
       }
       FCanvas.Show(painter);
     } else {

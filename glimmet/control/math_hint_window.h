@@ -20,13 +20,19 @@ struct TMathTooltipData {
   const TMathAtom* Atom = nullptr;                // the tool-tip formula, owned by the formula
   const TEquationProperties* Properties = nullptr;  // the control's, not owned
   int32_t FontsizeDouble = 16;                    // half points
+  // In the style of the formula it explains: a display formula's tip shows its fractions and
+  // limits at full size, as the window does.
+  bool DisplayInline = true;
 };
 
 class TMathHintWindow : public QWidget {
  public:
-  // The frame and margin around a formula: 3 pixels left and right, 1 above and below.
-  static constexpr int kFormulaMarginX = 6;
-  static constexpr int kFormulaMarginY = 2;
+  // The frame and the blank around a formula: 3 pixels left and right, 2 above and below
+  // (the one-pixel frame included), so that the frame never covers the formula's edge.
+  static constexpr int kFormulaLeft = 3;
+  static constexpr int kFormulaTop = 2;
+  static constexpr int kFormulaMarginX = 2 * kFormulaLeft;
+  static constexpr int kFormulaMarginY = 2 * kFormulaTop;
 
   explicit TMathHintWindow(QWidget* AParent = nullptr);
   ~TMathHintWindow() override;

@@ -74,7 +74,9 @@ TEST(BinSpacing, BinsWithoutTwoOperandsAreSpacedAsOrdinary) {
       {"ob)", {1}},         // before a closing
       {"ob,o", {1}},        // before punctuation
       {"o,bo", {2}},        // after punctuation
-      {"fbo", {1}},         // after a fence
+      {"fbo", {}},          // a bare fence character is an ordinary symbol
+      {"fofbo", {}},        // |x|-1
+      {"obf", {}},          // before a bare fence character: a-|x|
       {"osbso", {}},        // spaces are no neighbours
       {"rsbso", {2}},
       {"obsro", {1}},

@@ -175,6 +175,24 @@ TEST_F(FencedLayout, SeparatorsByGapAndSpacingLikeARow) {
   }
 }
 
+TEST_F(FencedLayout, ABareFenceItemIsSpacedAsAnOrdinarySymbol) {
+  // "|" "=" "x" as items: the bar is no delimiter of the fence, so the relation after it is
+  // spaced as after an ordinary symbol; the fence's own separators keep their class.
+  TMathFencedAtom row;
+  row.SetSeparators({});
+  row.SetParentStyle(false);
+  row.SetStyle(TMathStyle::msTextStyle);
+  row.AddAtom(Box(8, 2, 10, TMathAtomClass::macFence));
+  row.AddAtom(Box(8, 2, 10, TMathAtomClass::macRel));
+  row.AddAtom(Box(8, 2, 10));
+  LayoutRoot(row, c.layout);
+  const int32_t space = Mu(5, TMathStyle::msTextStyle);
+  ASSERT_GT(space, 0);
+  const int32_t lw = View(row)->LeftDrawInfo()->GetLayout().Width;
+  EXPECT_EQ(row.Item(1)->GetViewInfo()->GetPosition().X, lw + 10 + space);
+  EXPECT_EQ(row.Item(2)->GetViewInfo()->GetPosition().X, lw + 20 + 2 * space);
+}
+
 TEST_F(FencedLayout, TrailingSpaceOnlyBeforeARightDelimiter) {
   // A punctuation item before the right delimiter gets 3 mu.
   TMathFencedAtom punct;

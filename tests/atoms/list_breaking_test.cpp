@@ -3,6 +3,10 @@
 // pieces, the stacking and alignment of lines, and align points.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/space/space.h"
 #include "tests/atoms/list_test_kinds.h"
@@ -53,6 +57,71 @@ TEST_F(LineBreaking, InfiniteWidthNeverWraps) {
   list.GetListViewInfo()->PrepareList(c.layout, true, TTeXSize::GetSize(50, TSizeDimension::sdPixel), box, ink);
   EXPECT_EQ(list.GetListViewInfo()->LinesCount(), 1);
   EXPECT_EQ(box.Width, 140);
+}
+
+// Rows written one character per item: a letter is a box 20 wide; "+" a break point 10 wide
+// (the case's style); "(" and ")" a left and a right delimiter stretched to their content,
+// "[" and "]" a fixed-size pair (matched, not stretched), all 10 wide; "/" a manual break;
+// "~" a soft break space. Each case gives the lines the row wraps into at the limit.
+TEST_F(LineBreaking, AutomaticWrappingNeverCutsAPairOfStretchedDelimiters) {
+  struct Case {
+    const char* name;
+    const char* row;
+    int32_t limit;
+    S style;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"pair between two terms", "a+(b+c+d)+e", 60, S::lbsBefore, {"a", "+(b+c+d)", "+e"}},
+      {"the pair alone overflows", "(a+b+c+d)", 60, S::lbsBefore, {"(a+b+c+d)"}},
+      {"breaks after the sign", "a+(b+c+d)+e", 60, S::lbsAfter, {"a+", "(b+c+d)+", "e"}},
+      {"nested pairs", "a+(b+(c+d)+e)+f", 80, S::lbsBefore, {"a", "+(b+(c+d)+e)", "+f"}},
+      {"breaks between pairs", "(a+b)+(c+d)+(e+f)", 80, S::lbsBefore, {"(a+b)", "+(c+d)", "+(e+f)"}},
+      {"fixed-size pair breaks inside", "[a+b+c+d]", 70, S::lbsBefore, {"[a+b", "+c+d]"}},
+      // Pieces of 30 fit after the smart indent of 30.
+      {"a left delimiter without its right one", "(a+b+c+d", 70, S::lbsBefore, {"(a+b", "+c", "+d"}},
+      {"a manual break inside stays", "(a+b/c+d)", 200, S::lbsBefore, {"(a+b", "/c+d)"}},
+      {"a soft break inside stays", "(a+b~c+d)", 60, S::lbsBefore, {"(a+b", "c+d)"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearList();
+    std::string letters;  // the character of each item
+    for (const char* p = k.row; *p; ++p) {
+      letters += *p;
+      if (*p == '~') {
+        list.AddAtom(TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstSoftBreak, 0, true));
+        continue;
+      }
+      TListBoxAtom& atom = Add(std::isalpha(static_cast<unsigned char>(*p)) ? 20 : 10);
+      switch (*p) {
+        case '+':
+          atom.AutoBreak = true;
+          atom.Style = k.style;
+          break;
+        case '/': atom.NewLine = true; break;
+        case '(':
+        case '[':
+          atom.SetStretchDelimiter(TDelimiterClass::dcLeft);
+          if (*p == '(') atom.StretchKind = TStretchKind::skLeftDelimiter;
+          break;
+        case ')':
+        case ']':
+          atom.SetStretchDelimiter(TDelimiterClass::dcRight);
+          if (*p == ')') atom.StretchKind = TStretchKind::skRightDelimiter;
+          break;
+        default: break;
+      }
+    }
+    Layout(k.limit, true);
+    std::vector<std::string> shown;
+    for (const auto& line : EditorLines().Items()) {
+      std::string text;
+      for (const TAtomInfo& entry : line->LineAtoms) text += letters[list.IndexOf(entry.Atom)];
+      shown.push_back(text);
+    }
+    EXPECT_EQ(shown, k.lines);
+  }
 }
 
 TEST_F(LineBreaking, FirstPieceWiderThanTheLimitIsCutAtTheFirstBreak) {

@@ -47,12 +47,14 @@ TEST_F(RowLayout, SpacingTableInTextAndScriptStyle) {
         Add(20).As(static_cast<C>(r));
         const TLayoutData box = Layout();
         // The table itself; in a row of two a binary atom has no operand on one side and is
-        // spaced as an ordinary one.
+        // spaced as an ordinary one, and a bare fence character is an ordinary symbol.
         const int tableEntry = kTeXSpacing[l][r];
         const int tableMu = tableEntry < 0 ? (script ? 0 : -tableEntry) : tableEntry;
         EXPECT_EQ(InterAtomSpaceMu(static_cast<C>(l), static_cast<C>(r), style), tableMu);
-        const int bin = static_cast<int>(C::macBin);
-        const int entry = kTeXSpacing[l == bin ? 0 : l][r == bin ? 0 : r];
+        auto spaced = [](int k) {
+          return k == static_cast<int>(C::macBin) || k == static_cast<int>(C::macFence) ? 0 : k;
+        };
+        const int entry = kTeXSpacing[spaced(l)][spaced(r)];
         const int mu = entry < 0 ? (script ? 0 : -entry) : entry;
         const int32_t glue = mu == 0 ? 0 : Mu(mu, style);
         EXPECT_EQ(Pos(1).X, 20 + glue) << "left " << l << " right " << r << " style " << static_cast<int>(style);
@@ -63,8 +65,8 @@ TEST_F(RowLayout, SpacingTableInTextAndScriptStyle) {
 }
 
 TEST_F(RowLayout, BinaryAtomsWithoutTwoOperandsAreSpacedAsOrdinary) {
-  // Classes by letter: o Ord, O Op, b Bin, r Rel, ( Open, ) Close, p Punct, _ a space of 7
-  // pixels. gaps: the mu between each non-space atom and the next.
+  // Classes by letter: o Ord, O Op, b Bin, r Rel, ( Open, ) Close, p Punct, f Fence, _ a space
+  // of 7 pixels. gaps: the mu between each non-space atom and the next.
   struct Case {
     const char* name;
     const char* row;
@@ -85,6 +87,11 @@ TEST_F(RowLayout, BinaryAtomsWithoutTwoOperandsAreSpacedAsOrdinary) {
       {"(a-)", "(ob)", {0, 0, 0}},
       {"a=\\,-b", "or_bo", {5, 5, 0}},
       {"-+a", "bbo", {4, 4}},
+      // A bare "|" is an ordinary symbol: the relation and the binary atom after it are spaced.
+      {"|x|=1", "fofro", {0, 0, 5, 5}},
+      {"|x|-1", "fofbo", {0, 0, 4, 4}},
+      {"|-x|", "fbof", {4, 4, 0}},
+      {"=|x|", "rfof", {5, 0, 0}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -102,6 +109,7 @@ TEST_F(RowLayout, BinaryAtomsWithoutTwoOperandsAreSpacedAsOrdinary) {
         case '(': atom.As(C::macOpen); break;
         case ')': atom.As(C::macClose); break;
         case 'p': atom.As(C::macPunct); break;
+        case 'f': atom.As(C::macFence); break;
         case '_':
           atom.As(C::macSpace);
           atom.Box.Width = 7;

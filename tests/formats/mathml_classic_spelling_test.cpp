@@ -71,7 +71,9 @@ TEST(MathMLClassicSpelling, FormulasSayWhatTheyMean) {
       {u"x=-b", "<mo fml-texclass=\"bin\" stretchy=\"false\" lspace=\"0em\" rspace=\"0em\">&#x2212;</mo>",
        "<mo fml-texclass=\"bin\" stretchy=\"false\">&#x2212;</mo>"},
       {u"a/b", "lspace=\"0em\" rspace=\"0em\">/</mo>", "stretchy=\"false\">/</mo>"},
-      {u"|z|=1", "<mi>z</mi><mo fml-texclass=\"fence\" fence=\"true\" stretchy=\"false\" lspace=\"0em\" rspace=\"0em\">|</mo>",
+      // A bare bar is an ordinary symbol: the relation after it is spaced.
+      {u"|z|=1",
+       "<mi>z</mi><mo fml-texclass=\"fence\" fence=\"true\" stretchy=\"false\" lspace=\"0em\" rspace=\"0.2778em\">|</mo>",
        "<mo fml-texclass=\"fence\" fence=\"true\" stretchy=\"false\">|</mo>"},
       {u"x^{a=b}", "<mo fml-texclass=\"rel\" stretchy=\"false\" lspace=\"0em\" rspace=\"0em\">=</mo>",
        "<mo fml-texclass=\"rel\" stretchy=\"false\">=</mo>"},

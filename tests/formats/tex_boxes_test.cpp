@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "atoms/core/view_info.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/operator/operator.h"
+#include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "formats/latex/latex_parser.h"
 #include "foundations/core/equation_properties.h"
@@ -24,6 +26,7 @@
 #include "foundations/text/unicode.h"
 #include "platform/device_context.h"
 #include "platform/image.h"
+#include "tests/formats/mathml_test_util.h"
 
 namespace formulant {
 namespace {
@@ -36,22 +39,25 @@ std::string Name(std::u16string_view AFont, std::u16string_view AFormula) {
 }
 
 // One formula read from LaTeX and laid out as a root with one font.
+// One formula read from LaTeX (or from MathML) and laid out as a root with one font; with a
+// wrap width, wrapped at that width as a window of it shows the formula.
 class Formula {
  public:
-  Formula(std::u16string_view ALatex, std::u16string_view AFont) : FImage(800, 400), FDC(FImage.CreateContext()) {
-    FProperties.SetFontname(std::u16string(AFont));
-    FProperties.SetFontsizeDouble(kThirtyPoints);
-    FLayout.DC = FDC.get();
-    FLayout.PixelsPerInch = 96;
-    FLayout.Properties = &FProperties;
+  Formula(std::u16string_view ALatex, std::u16string_view AFont, int32_t AWrapWidth = 0)
+      : FImage(800, 400), FDC(FImage.CreateContext()) {
     ReadLatexInto(ALatex, FDocument.List());
-    TMathAtomList& list = FDocument.List();
-    list.InitViewInfo(FLayout, {});
-    list.GetViewInfo()->ResetOffsets();
-    FBox = list.GetViewInfo()->CalcLayout(FLayout, {0, false});
+    LayOut(AFont, AWrapWidth);
+  }
+  struct MathML {
+    std::string Text;
+  };
+  Formula(const MathML& AMathML, std::u16string_view AFont) : FImage(800, 400), FDC(FImage.CreateContext()) {
+    FDocument.List().AddAtoms(mathml_test::Parse(AMathML.Text)->ExtractAllAtoms(false, false));
+    LayOut(AFont, 0);
   }
 
   const TLayoutData& Box() const { return FBox; }
+  int32_t Lines() const { return static_cast<TMathListViewInfo*>(FDocument.List().GetViewInfo())->LinesCount(); }
   TEquationManager* Manager() const { return GetEquationManager(FProperties.GetFontname()); }
   const TEquationLayoutInfo& Layout() const { return FLayout; }
   int32_t Const(TMathConst AConst, TMathStyle AStyle = TMathStyle::msDisplayStyle) const {
@@ -84,6 +90,18 @@ class Formula {
   static inline const TMathSizeEx kEm{1, TSizeDimension::sdEm};
 
  private:
+  void LayOut(std::u16string_view AFont, int32_t AWrapWidth) {
+    FProperties.SetFontname(std::u16string(AFont));
+    FProperties.SetFontsizeDouble(kThirtyPoints);
+    FLayout.DC = FDC.get();
+    FLayout.PixelsPerInch = 96;
+    FLayout.Properties = &FProperties;
+    TMathAtomList& list = FDocument.List();
+    list.InitViewInfo(FLayout, {});
+    list.GetViewInfo()->ResetOffsets();
+    FBox = list.GetViewInfo()->CalcLayout(FLayout, {AWrapWidth, AWrapWidth > 0});
+  }
+
   platform::Image FImage;
   std::unique_ptr<platform::DeviceContext> FDC;
   TEquationProperties FProperties;
@@ -249,6 +267,114 @@ TEST(TexBoxes, CharactersNoFontHasKeepAVisibleBox) {
       EXPECT_GT(formula.Box().Width, without.Box().Width + formula.Ppem() / 5);
       EXPECT_GT(formula.Box().Height + formula.Box().Depth, formula.Ppem() / 5);
       EXPECT_TRUE(formula.Inks());
+    }
+  }
+}
+
+// Two spellings of one formula, the second one already measured right.
+struct TSpellings {
+  const char16_t* formula;
+  const char16_t* same;
+};
+
+// Each formula has the box of its other spelling, with each font.
+void ExpectBoxesOfTheOtherSpelling(std::initializer_list<TSpellings> ACases) {
+  for (const char16_t* font : kFonts) {
+    for (const TSpellings& c : ACases) {
+      SCOPED_TRACE(Name(font, c.formula));
+      const Formula formula(c.formula, font);
+      const Formula same(c.same, font);
+      EXPECT_EQ(formula.Box().Width, same.Box().Width);
+      EXPECT_EQ(formula.Box().Height, same.Box().Height);
+      EXPECT_EQ(formula.Box().Depth, same.Box().Depth);
+    }
+  }
+}
+
+// A bare "|" or "\|" is an ordinary symbol between its neighbours, as TeX reads it: each
+// formula is as wide as the spelling with opening and closing bars, or with the bar as an
+// explicit ordinary symbol, that is spaced that way already. As a stretched delimiter the
+// bar keeps its class.
+TEST(TexBoxes, BareBarsAreSpacedAsOrdinarySymbols) {
+  ExpectBoxesOfTheOtherSpelling({
+      {u"|x|=1", u"\\lvert x\\rvert=1"},
+      {u"|x|+|y|\\ge|x+y|", u"\\lvert x\\rvert+\\lvert y\\rvert\\ge\\lvert x+y\\rvert"},
+      {u"|x|-1", u"\\lvert x\\rvert-1"},
+      {u"\\|v\\|=1", u"\\lVert v\\rVert=1"},
+      {u"\\vert a\\vert\\le\\Vert b\\Vert", u"\\lvert a\\rvert\\le\\lVert b\\rVert"},
+      {u"a|b", u"a\\mathord{|}b"},
+      {u"\\sin|x|", u"\\sin\\mathord{|}x\\mathord{|}"},
+      {u"\\big|x\\big|=1", u"\\bigl|x\\bigr|=1"},
+      {u"\\left|\\frac ab\\right|=1", u"\\left\\lvert\\frac ab\\right\\rvert=1"},
+  });
+  // The MathML reader's bars follow the same rule.
+  for (const char16_t* font : kFonts) {
+    SCOPED_TRACE(Name(font, u"<mo>|</mo>"));
+    const Formula read(Formula::MathML{std::string(mathml_test::kNs) +
+                                       "<mo>|</mo><mi>x</mi><mo>|</mo><mo>=</mo><mn>1</mn></math>"},
+                       font);
+    EXPECT_EQ(read.Box().Width, Formula(u"\\lvert x\\rvert=1", font).Box().Width);
+  }
+}
+
+// \tfrac and \dfrac (and \cfrac, made of \dfrac) take every constant from the style they set,
+// as the braced style commands do.
+TEST(TexBoxes, TinyAndDisplayFractionsMeasureAsTheStyleTheySet) {
+  ExpectBoxesOfTheOtherSpelling({
+      {u"\\displaystyle\\tfrac{1}{n}", u"\\displaystyle{\\textstyle\\frac{1}{n}}"},
+      {u"\\displaystyle\\tfrac{a+b}{x^2}", u"\\displaystyle{\\textstyle\\frac{a+b}{x^2}}"},
+      {u"\\displaystyle x+\\tfrac{1}{n}", u"\\displaystyle x+{\\textstyle\\frac{1}{n}}"},
+      {u"\\textstyle\\dfrac{1}{n}", u"\\textstyle{\\displaystyle\\frac{1}{n}}"},
+      {u"\\textstyle\\dfrac{a+b}{x^2}", u"\\textstyle{\\displaystyle\\frac{a+b}{x^2}}"},
+      {u"\\textstyle\\cfrac{1}{2}", u"\\textstyle{\\displaystyle\\frac{\\strut 1}{\\strut 2}}"},
+      {u"\\displaystyle\\tstack{a}{b}", u"\\displaystyle{\\textstyle\\stack{a}{b}}"},
+      {u"\\textstyle\\dstack{a}{b}", u"\\textstyle{\\displaystyle\\stack{a}{b}}"},
+      // Where the style is already the one they set, nothing changes.
+      {u"\\textstyle\\tfrac{1}{n}", u"\\textstyle\\frac{1}{n}"},
+      {u"\\displaystyle\\dfrac{1}{n}", u"\\displaystyle\\frac{1}{n}"},
+  });
+}
+
+// A \left...\right pair wrapped in a narrow window stays on one line, delimiters and content:
+// a pair alone wider than the window overflows it; breaks fall between pairs. Delimiters of a
+// fixed size (\bigl, \bigr) hold nothing together.
+TEST(TexBoxes, WrappingKeepsEachLeftRightPairOnOneLine) {
+  struct Case {
+    const char16_t* formula;
+    int32_t lines;  // 0: more than one
+    int32_t pairs;  // of stretched delimiters
+  } cases[] = {
+      {u"\\left(\\frac{a}{b}+\\frac{c}{d}+\\frac{e}{f}+\\frac{g}{h}+\\frac{i}{j}\\right)", 1, 1},
+      {u"\\left[x+\\left(\\frac{a}{b}+c\\right)+\\frac{d}{e}+f+g\\right]", 1, 2},
+      {u"x=\\left(\\frac ab+c\\right)+\\left(\\frac de+f\\right)+\\left(\\frac gh+i\\right)", 0, 3},
+      {u"\\bigl(a+b+c+d+e+f+g+h\\bigr)", 0, 0},
+  };
+  for (const char16_t* font : kFonts) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(Name(font, c.formula));
+      const int32_t width = Formula(c.formula, font).Box().Width;
+      const Formula wrapped(c.formula, font, width / 3);
+      if (c.lines > 0)
+        EXPECT_EQ(wrapped.Lines(), c.lines);
+      else
+        EXPECT_GT(wrapped.Lines(), 1);
+      // Each stretched pair's delimiters on one baseline.
+      std::vector<TMathOperatorAtom*> opens;
+      int32_t pairs = 0;
+      wrapped.Find<TMathAtomList>()->IterateAtoms([&](TMathAtom* AAtom) {
+        auto* op = dynamic_cast<TMathOperatorAtom*>(AAtom);
+        if (!op || op->DelimiterSize() != TDelimiterSizeType::dstStretch) return false;
+        if (op->GetDelimiterClass() == TDelimiterClass::dcLeft) {
+          opens.push_back(op);
+        } else if (op->GetDelimiterClass() == TDelimiterClass::dcRight && !opens.empty()) {
+          EXPECT_EQ(opens.back()->GetViewInfo()->GetPosition().Y, op->GetViewInfo()->GetPosition().Y);
+          opens.pop_back();
+          ++pairs;
+        }
+        return false;
+      });
+      EXPECT_TRUE(opens.empty());
+      EXPECT_EQ(pairs, c.pairs);
     }
   }
 }

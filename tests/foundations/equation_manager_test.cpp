@@ -201,6 +201,31 @@ TEST(EquationManager, MathConstantsInPixels) {
   EXPECT_EQ(m.GetMathConst2(TMathConst2::mcScriptScriptPercentScaleDown), 50);
 }
 
+// Rules (40 units thick) round to no pixel below 12.5 pixels per em; they are drawn one pixel
+// thick there, while at a large size they keep the font's thickness and other constants of
+// small sizes still round as they fall.
+TEST(EquationManager, RulesAreNeverThinnerThanOnePixel) {
+  TEquationManager& m = LatinModern();
+  const TMathConst rules[] = {C::mcFractionRuleThickness, C::mcRadicalRuleThickness, C::mcOverbarRuleThickness,
+                              C::mcUnderbarRuleThickness, C::mcMatrixLineThickness};
+  struct Case {
+    int32_t FontsizeDouble;
+    TMathStyle Style;
+    int32_t Pixels;  // the rule's thickness
+  };
+  const Case cases[] = {
+      {16, S::msTextStyle, 1},              // 10 px per em: 0.4
+      {16, S::msScriptScriptStyle, 1},      // 5 px per em: 0.2
+      {2, S::msTextStyle, 1},               // 1 px per em
+      {200, S::msTextStyle, 5},             // 133 px per em: 5.3
+  };
+  for (const Case& c : cases)
+    for (const TMathConst rule : rules)
+      EXPECT_EQ(m.GetMathConst(rule, {kScreen, c.FontsizeDouble, c.Style, Z::msNormal, kNoSize}), c.Pixels)
+          << static_cast<int>(rule) << " at " << c.FontsizeDouble << "/" << static_cast<int>(c.Style);
+  EXPECT_EQ(m.GetMathConst(C::mcAxisHeight, {kScreen, 2, S::msTextStyle, Z::msNormal, kNoSize}), 0);
+}
+
 // Constants asked one after another, each context differing from the one before in one
 // respect, answer as a manager asked only that context; so does the last context asked again
 // once the font has changed.

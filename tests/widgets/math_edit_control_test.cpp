@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -260,6 +261,51 @@ TEST_F(EditControlWidget, TheWheelScrollsLinesAndTheBarFollowsTheModel) {
   ASSERT_GT(bar->maximum(), 1);
   bar->setValue(bar->maximum() - 1);
   EXPECT_EQ(Model().Scroll().Info(TScrollType::sbVert).Position, bar->maximum() - 1);
+}
+
+TEST_F(EditControlWidget, AfterAScrollTheViewShowsTheDrawingAtTheNewOffsets) {
+  std::u16string latex;
+  for (int i = 0; i < 60; ++i) latex += u"\\frac{x_{i}^{2}}{1+e^{-it}}+";
+  ASSERT_TRUE(Model().InsertLatex(latex + u"z"));
+  auto shot = [&] { return Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  // The view painted from scratch: a change of the window colour drops the kept image.
+  auto freshShot = [&] {
+    control->SetColor(0x00FFFF);
+    control->SetColor(clWindow);
+    return shot();
+  };
+  struct Case {
+    const char* Name;
+    std::function<void()> Act;
+  };
+  const Case cases[] = {
+      {"wheel",
+       [&] {
+         QWheelEvent wheel(QPointF(50, 50), Viewport()->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(Viewport(), &wheel);
+       }},
+      {"bar arrow", [&] { control->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+      {"thumb drag",
+       [&] {
+         QScrollBar* bar = control->verticalScrollBar();
+         bar->setSliderDown(true);
+         bar->setSliderPosition(bar->maximum() / 2);
+         bar->setSliderDown(false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Model().Scroll().ScrollContentTo(TScrollType::sbVert, 0);
+    QApplication::processEvents();
+    const QImage before = freshShot();
+    c.Act();
+    QApplication::processEvents();
+    ASSERT_GT(Model().Scroll().ZoomedOffset(TScrollType::sbVert), 0) << "nothing scrolled";
+    const QImage after = shot();
+    EXPECT_NE(after, before) << "the old drawing stayed";
+    EXPECT_EQ(after, freshShot()) << "the view is not the drawing at the new offsets";
+  }
 }
 
 // ---- clipboard ----

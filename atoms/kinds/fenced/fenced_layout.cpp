@@ -5,6 +5,7 @@
 #include "atoms/core/container_layout.h"
 #include "atoms/kinds/fenced/fenced.h"
 #include "atoms/kinds/matrix/matrix.h"
+#include "atoms/list/fence_spacing.h"
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/units/math_round.h"
 #include "foundations/writers/svg_writer.h"
@@ -187,6 +188,9 @@ TLayoutData TMathFencedViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
     x = FLeftDrawInfo->GetLayout().Width;
   }
   FSepOffsetX.assign(count > 0 ? count - 1 : 0, 0);
+  // An item's edge: a bare fence character among the items is an ordinary symbol; the
+  // separators keep their class.
+  auto edge = [](const TMathAtom* AItem, int ASide) { return SpacedEdgeClass(AItem->GetAtomClass(ASide)); };
   for (int32_t i = 0; i < count; ++i) {
     TMathAtom* item = list[i].get();
     container::OffsetPart(item, x, 0);
@@ -195,17 +199,17 @@ TLayoutData TMathFencedViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
     TMathAtom* next = list[i + 1].get();
     if (TMathDrawInfo* separator = GetSepDrawInfo(i)) {
       GrowBox(box, separator);
-      x += item ? Space(ALayoutInfo, item->GetAtomClass(2), sepClass) : G;
+      x += item ? Space(ALayoutInfo, edge(item, 2), sepClass) : G;
       FSepOffsetX[i] = x;
       x += separator->GetLayout().Width;
-      x += next ? Space(ALayoutInfo, sepClass, next->GetAtomClass(1)) : G;
+      x += next ? Space(ALayoutInfo, sepClass, edge(next, 1)) : G;
     } else {
-      x += item && next ? Space(ALayoutInfo, item->GetAtomClass(2), next->GetAtomClass(1)) : G;
+      x += item && next ? Space(ALayoutInfo, edge(item, 2), edge(next, 1)) : G;
     }
   }
   if (FRightDrawInfo) {
     if (count > 0)
-      x += list.back() ? Space(ALayoutInfo, list.back()->GetAtomClass(2), TMathAtomClass::macClose) : G;
+      x += list.back() ? Space(ALayoutInfo, edge(list.back().get(), 2), TMathAtomClass::macClose) : G;
     FRightOffsetX = x;
     GrowBox(box, FRightDrawInfo.get());
     box.Width = x + FRightDrawInfo->GetLayout().Width;

@@ -93,6 +93,18 @@ TMathStyle TMathFracAtom::GetChildStyle(const TMathAtom* AChild) const {
   return MakeStyle(partLevel, cramped);
 }
 
+TMathStyle TMathFracAtom::GetLayoutStyle() const {
+  const TMathStyle style = GetStyle();
+  const int level = StyleLevel(style);
+  switch (FFractionType) {
+    case TFractionType::ftTinyFraction:
+    case TFractionType::ftTinyStack: return level == 0 ? MakeStyle(1, IsCramped(style)) : style;
+    case TFractionType::ftDisplayFraction:
+    case TFractionType::ftDisplayStack: return level == 1 ? MakeStyle(0, IsCramped(style)) : style;
+    default: return style;
+  }
+}
+
 bool TMathFracAtom::ForEachChildSlot(TMathChildSlotProc AProc) {
   return AProc(FNominator, {{0}, TMathSlotNormalize::msnRequired}) ||
          AProc(FDenominator, {{1}, TMathSlotNormalize::msnRequired});

@@ -72,6 +72,11 @@ class TMathFracAtom : public TMathAtomOfKind<TMathFracAtom, TMathAtom, TMathFrac
   // display kinds one step larger than normal ones; the denominator cramped, the linear
   // kind's parts both as a normal numerator); scripts as the base gives them.
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;
+  // The style whose constants place the parts: the tiny kinds set the text style where the
+  // fraction stands in display style, the display kinds the display style where it stands in
+  // text style (crampedness kept), so that "\tfrac" measures as "{\textstyle\frac}" and
+  // "\dfrac" as "{\displaystyle\frac}"; every other case is the fraction's own style.
+  TMathStyle GetLayoutStyle() const;
   // The numerator (X 0), then the denominator (X 1); a missing part becomes a placeholder.
   bool ForEachChildSlot(TMathChildSlotProc AProc) override;
 

@@ -40,6 +40,11 @@ std::unique_ptr<TCustomMathEditInfo> TMathFracAtom::CreateEditInfo() { return st
 
 TMathFracAtom* TMathFracViewInfo::Fraction() const { return static_cast<TMathFracAtom*>(FAtom); }
 
+int32_t TMathFracViewInfo::FracConst(const TEquationLayoutInfo& ALayoutInfo, TMathConst AConst) const {
+  return ALayoutInfo.GetMathConst(GetManager(ALayoutInfo), AConst, Fraction()->GetLayoutStyle(), FAtom->GetAtomSize(),
+                                  FAtom->GetAtomSizeEx());
+}
+
 void TMathFracViewInfo::ResetResults() {
   FFractionBarRect = {};
   FNomShiftUp = 0;
@@ -86,13 +91,14 @@ int32_t TMathFracViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
 TLayoutData TMathFracViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {
   ResetResults();
   TMathFracAtom* fraction = Fraction();
-  const int32_t a = GetMathConst(ALayoutInfo, TMathConst::mcAxisHeight);
+  const int32_t a = FracConst(ALayoutInfo, TMathConst::mcAxisHeight);
   FAxis = -a;
   const TTeXSize& rule = fraction->RuleThick();
   const int32_t t = rule.IsDefault()
-                        ? GetMathConst(ALayoutInfo, TMathConst::mcFractionRuleThickness)
-                        : container::ClampLength(rule.Size(ALayoutInfo, GetManager(ALayoutInfo), FAtom->GetStyle(),
-                                                                           FAtom->GetAtomSize(), FAtom->GetAtomSizeEx()));
+                        ? FracConst(ALayoutInfo, TMathConst::mcFractionRuleThickness)
+                        : container::ClampLength(rule.Size(ALayoutInfo, GetManager(ALayoutInfo),
+                                                           fraction->GetLayoutStyle(), FAtom->GetAtomSize(),
+                                                           FAtom->GetAtomSizeEx()));
   const TLayoutData N = container::LayoutStackedPart(fraction->Nominator(), ALayoutInfo, AWidth);
   const TLayoutData D = container::LayoutStackedPart(fraction->Denominator(), ALayoutInfo, AWidth);
   const TFractionType type = fraction->FractionType();
@@ -107,7 +113,7 @@ TLayoutData TMathFracViewInfo::LayoutBarOrStack(const TEquationLayoutInfo& ALayo
   TMathAtom* nom = Fraction()->Nominator();
   TMathAtom* den = Fraction()->Denominator();
   const bool bar = TMathFracAtom::IsBarKind(Fraction()->FractionType());
-  auto K = [&](TMathConst c) { return GetMathConst(ALayoutInfo, c); };
+  auto K = [&](TMathConst c) { return FracConst(ALayoutInfo, c); };
   // The rule lies around the axis: h pixels above it (plus r for an odd thickness), h below.
   const int32_t h = Div(t, 2);
   const int32_t r = t - 2 * h;
@@ -166,8 +172,8 @@ TLayoutData TMathFracViewInfo::LayoutBarOrStack(const TEquationLayoutInfo& ALayo
 
 TLayoutData TMathFracViewInfo::LayoutSkewed(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& N,
                                              const TLayoutData& D, int32_t a) {
-  const int32_t g = GetMathConst(ALayoutInfo, TMathConst::mcSkewedFractionHorizontalGap);
-  const int32_t k = GetMathConst(ALayoutInfo, TMathConst::mcSkewedFractionVerticalGap);
+  const int32_t g = FracConst(ALayoutInfo, TMathConst::mcSkewedFractionHorizontalGap);
+  const int32_t k = FracConst(ALayoutInfo, TMathConst::mcSkewedFractionVerticalGap);
   const int32_t hk = Div(k, 2);
   const int32_t rk = k - 2 * hk;
   FNomShiftUp = a + hk + N.Depth;

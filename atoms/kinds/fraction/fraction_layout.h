@@ -43,6 +43,8 @@ class TMathFracViewInfo : public TMathSignContainerViewInfo {
 
  private:
   TMathFracAtom* Fraction() const;
+  // A constant in the style the kind sets (TMathFracAtom::GetLayoutStyle).
+  int32_t FracConst(const TEquationLayoutInfo& ALayoutInfo, TMathConst AConst) const;
   void ResetResults();
   TLayoutData LayoutBarOrStack(const TEquationLayoutInfo& ALayoutInfo, const TLayoutData& N, const TLayoutData& D,
                                int32_t t, int32_t a);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +29,7 @@
 #include "foundations/text/unicode.h"
 #include "glimmet/app/desktop_services.h"
 #include "glimmet/app/formula_grid.h"
+#include "glimmet/app/option_values.h"
 #include "glimmet/app/qt_text.h"
 #include "glimmet/control/hyperlink_navigation.h"
 #include "glimmet/control/math_control.h"
@@ -377,14 +379,15 @@ TEST_F(MainFormWindow, SymbolGridFollowsTheCategoryAndInsertsItsCommand) {
   PutText(QStringLiteral("x+"));
   form->TextBox().moveCursor(QTextCursor::End);
   QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0).center());
-  EXPECT_EQ(form->TextBox().toPlainText(), QStringLiteral("x+\\alpha"));
-  EXPECT_EQ(Shown(), "x+\\alpha");
+  // A blank ends the command's name.
+  EXPECT_EQ(form->TextBox().toPlainText(), QStringLiteral("x+\\alpha "));
+  EXPECT_EQ(Shown(), "x+\\alpha ");
   // The keyboard chooses too: the next cell, then Enter.
   grid.setFocus();
   QTest::keyClick(&grid, Qt::Key_Right);
   EXPECT_EQ(grid.CurrentIndex(), 1);
   QTest::keyClick(&grid, Qt::Key_Return);
-  EXPECT_EQ(form->TextBox().toPlainText(), QStringLiteral("x+\\alpha") + ToQString(grid.Cell(1).Latex));
+  EXPECT_EQ(form->TextBox().toPlainText(), QStringLiteral("x+\\alpha ") + ToQString(grid.Cell(1).Latex) + u' ');
   EXPECT_TRUE(form->TextBox().hasFocus());
   // The hint of the cell under the mouse.
   QTest::mouseMove(grid.viewport(), grid.CellRect(1).center());
@@ -419,14 +422,129 @@ TEST_F(MainFormWindow, ExpressionGridShowsTheCategoryInItsCellSize) {
   }
 }
 
-TEST_F(MainFormWindow, FontSizeBoxAppliesOnlyReadableSizes) {
-  auto* size = Find<QComboBox>("cbMathFontSize");
-  EXPECT_EQ(size->currentText().toStdString(), std::to_string(form->Control().EquationProperties().GetFontsizeDouble() / 2));
-  const std::pair<const char*, int32_t> cases[] = {{"12.5", 25}, {"500", 25}, {"0", 25}, {"abc", 25}, {"20", 40}};
-  for (const auto& [text, expected] : cases) {
-    size->setEditText(QString::fromLatin1(text));
-    EXPECT_EQ(form->Control().EquationProperties().GetFontsizeDouble(), expected) << text;
+TEST_F(MainFormWindow, LettersTypedAfterAnInsertedCommandStayLetters) {
+  form->Pages().setCurrentIndex(2);
+  TFormulaGrid& grid = form->SymbolsGrid();
+  QComboBox& filter = form->SymbolFilterBox();
+  // The radical sign, wherever its category puts it.
+  std::optional<int32_t> surd;
+  for (int category = 0; category < filter.count() && !surd; ++category) {
+    filter.setCurrentIndex(category);
+    for (int32_t i = 0; i < grid.CellCount() && !surd; ++i)
+      if (grid.Cell(i).Latex == u"\\surd") surd = i;
   }
+  ASSERT_TRUE(surd);
+  for (const char* typed : {"x", "ab", "2"}) {
+    SCOPED_TRACE(typed);
+    PutText(QString());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(*surd).center());
+    ASSERT_TRUE(form->TextBox().hasFocus());
+    QTest::keyClicks(&form->TextBox(), QString::fromLatin1(typed));
+    EXPECT_TRUE(Error().empty()) << Error();
+    EXPECT_EQ(Shown(), std::string("\\surd ") + typed);
+    EXPECT_EQ(LinesCount(), 1);
+  }
+}
+
+TEST_F(MainFormWindow, FontSizeBoxAppliesASizeOnlyWhenItIsComplete) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* size = Find<QComboBox>("cbMathFontSize");
+  TEquationProperties& props = form->Control().EquationProperties();
+  EXPECT_EQ(size->currentText().toStdString(), std::to_string(props.GetFontsizeDouble() / 2));
+  std::vector<int32_t> applied;
+  form->Control().OnPropertiesChange = [&](TMathControl&, TEquationProp AProperty) {
+    if (AProperty == TEquationProp::eqFontsize) applied.push_back(props.GetFontsizeDouble());
+  };
+  enum class TFinish { Return, Pause, Leave };
+  struct Case {
+    const char* Typed;
+    TFinish Finish;
+    int32_t Expected;  // half points afterwards
+  };
+  const Case cases[] = {
+      {"12.5", TFinish::Return, 25}, {"500", TFinish::Pause, 25}, {"500", TFinish::Return, 25},
+      {"0", TFinish::Leave, 25},     {"abc", TFinish::Return, 25}, {"20", TFinish::Pause, 40},
+      {"14", TFinish::Leave, 28},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    const int32_t before = props.GetFontsizeDouble();
+    size->lineEdit()->setFocus();
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), QString::fromLatin1(c.Typed));
+    EXPECT_EQ(props.GetFontsizeDouble(), before) << "applied while typing";
+    switch (c.Finish) {
+      case TFinish::Return: QTest::keyClick(size->lineEdit(), Qt::Key_Return); break;
+      case TFinish::Leave: form->TextBox().setFocus(); break;
+      case TFinish::Pause:
+        // Long enough for the pause to pass, whether it applies or not.
+        static_cast<void>(QTest::qWaitFor([&] { return props.GetFontsizeDouble() != before; }, 2500));
+        break;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(props.GetFontsizeDouble(), c.Expected);
+    EXPECT_EQ(size->count(), 16) << "a typed size is no new item";
+  }
+  // Only complete sizes were ever applied: never 5 or 50 points on the way to 500.
+  EXPECT_EQ(applied, (std::vector<int32_t>{25, 40, 28}));
+  // An item chosen from the list applies at once.
+  size->showPopup();
+  QAbstractItemView* list = size->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+  list->setCurrentIndex(size->model()->index(size->findText(QStringLiteral("36")), 0));
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(props.GetFontsizeDouble(), 72);
+  form->Control().OnPropertiesChange = nullptr;
+}
+
+TEST_F(MainFormWindow, CustomWidthShowsTheWidthInForce) {
+  auto* width = Find<QLineEdit>("edtEqWidth");
+  ASSERT_TRUE(width->text().isEmpty());
+  Find<QComboBox>("cbEqWidth")->setCurrentIndex(3);
+  EXPECT_EQ(form->Control().DocumentWidthType(), TDocumentWidthType::dwtCustomSize);
+  EXPECT_TRUE(width->isEnabled());
+  EXPECT_FALSE(width->text().isEmpty());
+  TTeXSize shown;
+  ASSERT_TRUE(ParseTeXDimension(FromQString(width->text()), shown)) << width->text().toStdString();
+  EXPECT_TRUE(shown.IsEqual(form->Control().DocumentWidth())) << width->text().toStdString();
+  // A width typed before comes back with "Custom" and is applied again.
+  width->setText(QStringLiteral("3in"));
+  Find<QComboBox>("cbEqWidth")->setCurrentIndex(2);
+  form->Control().SetDocumentWidth(TTeXSize::GetSize(200, TSizeDimension::sdPixel));
+  Find<QComboBox>("cbEqWidth")->setCurrentIndex(3);
+  EXPECT_EQ(width->text(), QStringLiteral("3in"));
+  EXPECT_TRUE(form->Control().DocumentWidth().IsEqual(TTeXSize::GetSize(3, TSizeDimension::sdInch)));
+}
+
+TEST_F(MainFormWindow, TheBackgroundColourCanBeSetBackToNone) {
+  PutText(QStringLiteral("x+y"));
+  TEquationProperties& props = form->Control().EquationProperties();
+  auto* none = Find<QPushButton>("btnNoBackColor");
+  ASSERT_NE(none, nullptr);
+  ASSERT_EQ(props.GetBackgroundColor(), clNone);
+  EXPECT_FALSE(none->isEnabled()) << "nothing to take away";
+  auto redPixels = [&] {
+    QApplication::processEvents();
+    const QImage image = form->Control().viewport()->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        red += pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+      }
+    return red;
+  };
+  ASSERT_EQ(redPixels(), 0);
+  services.Answer = QColor(255, 0, 0);
+  Find<QPushButton>("btnBackColor")->click();
+  EXPECT_EQ(ColorToRGB(props.GetBackgroundColor()), RGBColor(255, 0, 0));
+  EXPECT_TRUE(none->isEnabled());
+  EXPECT_GT(redPixels(), 0) << "the background is drawn";
+  none->click();
+  EXPECT_EQ(props.GetBackgroundColor(), clNone);
+  EXPECT_FALSE(none->isEnabled());
+  EXPECT_EQ(redPixels(), 0) << "the background is gone";
 }
 
 TEST_F(MainFormWindow, OptionControlsSetTheProperties) {

@@ -2,6 +2,7 @@
 // cursors, the status line of the atom under the mouse and the tool tips.
 #include <QHelpEvent>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -219,7 +220,8 @@ TEST_F(DisplayControlTooltip, AFormulaTipIsShownInItsOwnWindowAtTheTipSize) {
   ASSERT_TRUE(HintShown());
   const TMathEquation* tip = control->HintWindow()->Equation();
   ASSERT_NE(tip, nullptr);
-  EXPECT_EQ(tip->Properties().GetFontsizeDouble(), 16);
+  // The tip size, or the formula's own when that is larger.
+  EXPECT_EQ(tip->Properties().GetFontsizeDouble(), std::max(16, control->EquationProperties().GetFontsizeDouble()));
   EXPECT_EQ(tip->Properties().GetFontname(), control->EquationProperties().GetFontname());
   EXPECT_EQ(tip->AsLatex(TLatexCompartibleMode::lcmNative).find(u"frac") != std::u16string::npos, true);
   const int height16 = control->HintWindow()->height();
@@ -237,6 +239,56 @@ TEST_F(DisplayControlTooltip, AFormulaTipIsShownInItsOwnWindowAtTheTipSize) {
   // Moving to another atom takes the tip away.
   QTest::mouseMove(Viewport(), *PointWithoutAtom());
   EXPECT_FALSE(HintShown());
+}
+
+TEST_F(DisplayControlTooltip, AFormulaTipIsReadableWithItsFractionBar) {
+  Show(u"\\mathtip{a}{\\frac{1}{2}}+b");
+  struct Case {
+    int32_t FontsizeDouble;  // of the formula in the window
+    double Zoom;
+    bool Inline;
+    int32_t TipSize;  // half points the tip is drawn at
+  };
+  const Case cases[] = {
+      {20, 1.0, false, 20}, {12, 1.0, false, 16}, {20, 2.0, false, 40}, {20, 0.5, false, 16}, {20, 1.0, true, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.FontsizeDouble << " at " << c.Zoom << (c.Inline ? " inline" : ""));
+    control->EquationProperties().SetFontsizeDouble(c.FontsizeDouble);
+    control->SetZoom(c.Zoom);
+    control->SetDisplayInline(c.Inline);
+    const std::optional<QPoint> point = PointWithTip();
+    ASSERT_TRUE(point);
+    AskTooltip(*point);
+    ASSERT_TRUE(HintShown());
+    const TMathEquation& tip = *control->HintWindow()->Equation();
+    EXPECT_EQ(tip.Properties().GetFontsizeDouble(), c.TipSize);
+    EXPECT_EQ(tip.DisplayInline(), c.Inline) << "the tip takes the style of the formula";
+    // The fraction bar: the row with the longest dark run inside the frame, between the
+    // numerator's ink and the denominator's.
+    const QImage shot = control->HintWindow()->grab().toImage();
+    int longestRun = 0, barRow = -1;
+    int inkTop = shot.height(), inkBottom = -1;
+    for (int y = 1; y < shot.height() - 1; ++y) {
+      int run = 0;
+      for (int x = 1; x < shot.width() - 1; ++x) {
+        const int grey = qGray(shot.pixel(x, y));
+        run = grey < 128 ? run + 1 : 0;
+        if (run > longestRun) longestRun = run, barRow = y;
+        if (grey < 200) inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+      }
+    }
+    EXPECT_GE(longestRun, 3);
+    EXPECT_GT(barRow, inkTop + 1) << "no fraction bar";
+    EXPECT_LT(barRow, inkBottom - 1) << "no fraction bar";
+    // Two digits stacked over each other: in display style more than one and a half of the
+    // tip's em, inline (script-size digits) at least one em. Pixels per em at 96 dpi.
+    const int em = c.TipSize * 96 / 144;
+    EXPECT_GE(2 * (inkBottom - inkTop + 1), (c.Inline ? 2 : 3) * em) << "too small to read";
+    // Nothing of the formula lies under the frame or touches it.
+    EXPECT_GT(inkTop, 1);
+    EXPECT_LT(inkBottom, shot.height() - 2);
+  }
 }
 
 TEST_F(DisplayControlTooltip, AWideTipIsBrokenAtTheHintWidth) {
