@@ -532,6 +532,14 @@ std::unique_ptr<TMathAtom> TMathAtom::NormalizeChild(std::unique_ptr<TMathAtom> 
     if (std::unique_ptr<TMathAtom> list = result->SplitToList(this)) result = std::move(list);
   }
   result->Normalize(AFindFenced);
+  // A list that held only what tidying took away (empty groups) is empty now: it becomes a
+  // placeholder too, as it would when read back.
+  if (result->IsAtomList() && result->GetChildCount(TMathChildType::mctItem) == 0) {
+    if (std::unique_ptr<TMathAtom> placeholder = NewPlaceholder()) {
+      placeholder->SetScriptsFrom(result.get());
+      result = std::move(placeholder);
+    }
+  }
   return result;
 }
 
