@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "editor/document/message_beep.h"
+#include "foundations/core/message_beep.h"
 #include "localization/math_localize.h"
 #include "ui/actions/file/file_prompter.h"
 

@@ -2,21 +2,16 @@
 // message loop; no command line, no stored settings.
 #include <QApplication>
 
-#include "editor/document/message_beep.h"
+#include "foundations/core/message_beep.h"
 #include "localization/math_localize.h"
 #include "quillet/main_form.h"
 #include "quillet/quillet_application.h"
-#include "ui/actions/color_form_popup.h"
-#include "ui/actions/control_panel.h"
-#include "ui/colors/color_form.h"
 #include "ui/actions/module/actions_module.h"
 
 int main(int argc, char** argv) {
   formulant::quillet::TQuilletApplication app(argc, argv);
   formulant::SetMessageBeepHook([] { QApplication::beep(); });
   formulant::InitMathLocalization();
-  // The colour actions drop down the theme palette, with the standard dialog behind "More Colors".
-  formulant::InstallStandardColorChoosers(formulant::CurrentControlPanel());
   formulant::TVeActionsModule actions;
   formulant::quillet::TMainForm form(actions);
   form.show();

@@ -13,13 +13,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "editor/widgets/event_guard.h"
 #include "editor/widgets/math_edit_control.h"
 #include "ui/actions/control_panel.h"
 #include "ui/actions/file/file_actions.h"
 #include "ui/actions/file/file_prompter.h"
 #include "ui/grids/ve_expression_grid.h"
 #include "ui/menus/edit_popup_menu.h"
+#include "view/event_guard.h"
 
 #ifndef QUILLET_VERSION
 #define QUILLET_VERSION "0.1"

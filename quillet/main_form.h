@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "localization/math_localize.h"
+#include "quillet/qt_translations.h"
 
 class QAction;
 class QComboBox;
@@ -93,6 +94,8 @@ class TMainForm : public QMainWindow, public IMathLocalize {
   QAction* FRussian = nullptr;
   QAction* FExit = nullptr;
   QAction* FAbout = nullptr;
+  // Qt's own texts follow the language: switched before the window re-reads its texts.
+  TQtTranslations FQtTranslations;
   TMathLocalizeRegistration FLocalizeRegistration{this};
 };
 

@@ -6,13 +6,13 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
-#include "editor/widgets/event_guard.h"
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
 #include "quillet/main_form.h"
 #include "ui/actions/action_updater.h"
 #include "ui/actions/math_action.h"
 #include "ui/menus/action_class_name.h"
+#include "view/event_guard.h"
 
 namespace formulant::quillet {
 

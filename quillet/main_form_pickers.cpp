@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "catalogue/math_symbols.h"
-#include "editor/widgets/event_guard.h"
 #include "editor/widgets/math_edit_control.h"
 #include "localization/math_localize.h"
 #include "quillet/main_form.h"
 #include "ui/dialogs/item_objects.h"
 #include "ui/grids/ve_expression_grid.h"
+#include "view/event_guard.h"
 
 namespace formulant::quillet {
 

@@ -93,6 +93,16 @@ std::u16string MathMLLengthText(const TMathMLSize& ASize, bool AOfficeStyle, boo
 std::u16string MathMLPostScriptsOpen(const TMathAtom& AScripted);
 std::u16string MathMLPostScriptsClose(const TMathAtom& AScripted, bool AOfficeStyle);
 
+// The lines of an enclosure or a table as CSS, for renderers that draw neither menclose nor the
+// line attributes of tables: the border declarations of the sides drawn, each side's line
+// ("solid" or "dashed"; empty for none), "; " between two. ARound rounds the corners ("50%" for
+// a circle; empty for none). Appended to AOut; nothing without sides.
+struct TMathMLBorders {
+  std::u16string_view Left, Right, Top, Bottom;
+  std::u16string_view Round;
+};
+void AppendMathMLBorderStyle(std::u16string& AOut, const TMathMLBorders& ABorders);
+
 // A length of so many mu as an em length to four decimals ("0.1667em" for 3 mu).
 std::u16string MuToMathMLEm(double AMu);
 // The same for a whole number of mu, appended to AOut.

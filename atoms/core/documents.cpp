@@ -258,8 +258,13 @@ constexpr int32_t kScreenDpi = 96;
 // The room made at once for a formula's SVG text: what a formula of a few dozen glyphs takes.
 constexpr size_t kFormulaSvgReserve = 8192;
 
-// A laid-out copy of a root list, with the extent that takes in all its ink.
+// A copy of a root list, laid out with the extent that takes in all its ink.
 struct TLaidOutCopy {
+  explicit TLaidOutCopy(const TMathAtomList& ASource) : List(std::make_unique<TMathAtomList>()) {
+    List->Assign(ASource);
+  }
+  void LayOut(const TEquationLayoutInfo& ALayoutInfo, bool AIntifityWidth, const TTeXSize& AMaxWidth);
+
   std::unique_ptr<TMathAtomList> List;
   int32_t Left = 0;    // x of the extent's left edge (0 or less)
   int32_t Width = 0;   // from Left to the right edge
@@ -268,20 +273,15 @@ struct TLaidOutCopy {
   bool HasArea() const { return Width > 0 && SaturatingAdd(Height, Depth) > 0; }
 };
 
-TLaidOutCopy LayOutCopy(const TMathAtomList& ASource, const TEquationLayoutInfo& ALayoutInfo, bool AIntifityWidth,
-                        const TTeXSize& AMaxWidth) {
-  TLaidOutCopy copy;
-  copy.List = std::make_unique<TMathAtomList>();
-  copy.List->Assign(ASource);
+void TLaidOutCopy::LayOut(const TEquationLayoutInfo& ALayoutInfo, bool AIntifityWidth, const TTeXSize& AMaxWidth) {
   TLayoutData box;
   TRect ink;
-  copy.List->GetListViewInfo()->PrepareList(ALayoutInfo, AIntifityWidth, AMaxWidth, box, ink);
-  copy.Left = std::min(ink.Left, 0);
+  List->GetListViewInfo()->PrepareList(ALayoutInfo, AIntifityWidth, AMaxWidth, box, ink);
+  Left = std::min(ink.Left, 0);
   const int32_t right = std::max(ink.Right, box.Width);
-  copy.Height = SaturatingSub(0, std::min(ink.Top, SaturatingSub(0, box.Height)));
-  copy.Depth = std::max(ink.Bottom, box.Depth);
-  copy.Width = SaturatingSub(right, copy.Left);
-  return copy;
+  Height = SaturatingSub(0, std::min(ink.Top, SaturatingSub(0, box.Height)));
+  Depth = std::max(ink.Bottom, box.Depth);
+  Width = SaturatingSub(right, Left);
 }
 
 // A side of an image: the content plus a gap on both sides, refused beyond what an image
@@ -310,7 +310,8 @@ std::unique_ptr<platform::Image> TMathDocument::AsBitmap(TEquationProperties& AP
   layout.DC = measure.get();
   layout.PixelsPerInch = ADpi > 0 ? ADpi : kScreenDpi;
   layout.Properties = &AProperties;
-  TLaidOutCopy copy = LayOutCopy(*FList, layout, AIntifityWidth, AMaxWidth);
+  TLaidOutCopy copy(*FList);
+  copy.LayOut(layout, AIntifityWidth, AMaxWidth);
   if (!copy.HasArea()) return std::make_unique<platform::Image>(0, 0);
 
   const int32_t gap = std::max(AGap, 0);
@@ -334,14 +335,14 @@ std::u16string TMathDocument::AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTa
   std::unique_ptr<platform::DeviceContext> dc = scratch.CreateContext();
   TEquationLayoutInfo layout;
   layout.DC = dc.get();
-  int32_t ppi = ADpi > 0 ? ADpi : kScreenDpi;
-  if (AScale != 1 && std::isfinite(AScale) && AScale > 0)
-    ppi = static_cast<int32_t>(std::clamp(std::nearbyint(ppi * AScale), 1.0, 1.0e6));
-  layout.PixelsPerInch = ppi;
+  const int32_t basePpi = ADpi > 0 ? ADpi : kScreenDpi;
+  layout.PixelsPerInch = SvgPixelsPerInch(basePpi, AScale);
   layout.Properties = &AProperties;
 
   std::u16string text = AGenerateXMLHeader ? std::u16string(kXmlDeclaration) : std::u16string();
-  TLaidOutCopy copy = LayOutCopy(*FList, layout, AIntifityWidth, AMaxWidth);
+  TLaidOutCopy copy(*FList);
+  TMathAtomList* const lists[] = {copy.List.get()};
+  copy.LayOut(layout, AIntifityWidth, AIntifityWidth ? AMaxWidth : ScaledWidthLimit(AMaxWidth, layout, basePpi, lists));
   if (!copy.HasArea()) return text;
   const int32_t gap = std::max(AGap, 0);
   const int64_t width = int64_t{copy.Width} + 2 * gap;
@@ -354,6 +355,45 @@ std::u16string TMathDocument::AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTa
   copy.List->GetListViewInfo()->AppendSVG(gap - copy.Left, gap + copy.Height, layout, defs, text);
   FinishSvgDocument(text, defsAt, AGenerateSVGTag, defs);
   return text;
+}
+
+int32_t SvgPixelsPerInch(int32_t ABasePpi, double AScale) {
+  if (AScale == 1 || !std::isfinite(AScale) || AScale <= 0) return ABasePpi;
+  return static_cast<int32_t>(std::clamp(std::nearbyint(ABasePpi * AScale), 1.0, 1.0e6));
+}
+
+namespace {
+
+// The width of the widest of the lists laid out without a width limit.
+int32_t UnbrokenWidth(std::span<TMathAtomList* const> ALists, const TEquationLayoutInfo& ALayoutInfo) {
+  int32_t width = 0;
+  for (TMathAtomList* list : ALists) {
+    TLayoutData box;
+    TRect ink;
+    list->GetListViewInfo()->PrepareList(ALayoutInfo, true, TTeXSize::Empty(), box, ink);
+    width = std::max(width, box.Width);
+  }
+  return width;
+}
+
+}  // namespace
+
+TTeXSize ScaledWidthLimit(const TTeXSize& AMaxWidth, const TEquationLayoutInfo& ALayoutInfo, int32_t ABasePpi,
+                          std::span<TMathAtomList* const> ALists) {
+  if (ABasePpi <= 0 || ABasePpi == ALayoutInfo.PixelsPerInch) return AMaxWidth;
+  // The limit as the layout at the base resolution sees it.
+  TEquationLayoutInfo base = ALayoutInfo;
+  base.PixelsPerInch = ABasePpi;
+  const int32_t limit = std::max(0, AMaxWidth.DefaultSize(base));
+  if (limit == 0) return TTeXSize::GetSize(0, TSizeDimension::sdPixel);
+  // Then as much wider as the formula is here: about the ratio of the resolutions, but glyph
+  // metrics round to whole pixels at each. Rounded down, a formula fits here exactly when it
+  // fits at the base resolution.
+  const int32_t baseWidth = UnbrokenWidth(ALists, base);
+  const int32_t width = UnbrokenWidth(ALists, ALayoutInfo);
+  const double pixels = baseWidth > 0 && width > 0 ? static_cast<double>(limit) * width / baseWidth
+                                                   : static_cast<double>(limit) * ALayoutInfo.PixelsPerInch / ABasePpi;
+  return TTeXSize::GetSize(std::min(std::floor(pixels), double{INT32_MAX}), TSizeDimension::sdPixel);
 }
 
 size_t StartSvgDocument(std::u16string& AText, bool AGenerateSVGTag, int64_t AWidth, int64_t AHeight) {

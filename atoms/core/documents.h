@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,8 +112,10 @@ class TMathDocument : public TMathBaseDocument {
   // at ADpi pixels per inch (96 when 0), without a width limit when AIntifityWidth, else
   // wrapping at AMaxWidth; the box is widened to take in all ink and AGap pixels are added
   // on each side. A formula without width or height gives an image of 0 x 0 pixels and no
-  // svg element. The SVG lays out at ADpi times AScale; with AGenerateSVGTag the paths come
-  // in an svg element of that size, with their shared definitions in one defs element.
+  // svg element. The SVG is the layout at ADpi drawn AScale times as large: it lays out at
+  // ADpi times AScale with the width limit scaled alike, so its lines break where they
+  // break at ADpi; with AGenerateSVGTag the paths come in an svg element of that size, with
+  // their shared definitions in one defs element.
   // Default colours are the properties' text colour (link colour inside a link). A formula
   // too large for an image raises EMathException. AAccept, when given, is asked about the
   // image's width and height once the formula is laid out, before anything is drawn: a
@@ -185,6 +188,18 @@ class TMathParaDocument : public TMathBaseDocument {
   std::vector<std::u16string> FTexts;
   bool FCentered = true;
 };
+
+// The resolution an SVG lays out at: ABasePpi times AScale, rounded; a scale of 1, or one
+// that is not a positive number, keeps ABasePpi.
+int32_t SvgPixelsPerInch(int32_t ABasePpi, double AScale);
+// The width limit, in pixels, for the lists laid out at ALayoutInfo's resolution that breaks
+// their lines where a layout at ABasePpi breaks them. The limit is a length on the screen: it
+// grows with the resolution as the formula does, whatever its unit, so a limit in pixels is
+// scaled too, by as much as the widest list is wider at this resolution than at the base one
+// without a limit (the lists are laid out to measure them). A formula that fits the limit at
+// the base resolution fits the scaled one. The limit itself when the resolutions are equal.
+TTeXSize ScaledWidthLimit(const TTeXSize& AMaxWidth, const TEquationLayoutInfo& ALayoutInfo, int32_t ABasePpi,
+                          std::span<TMathAtomList* const> ALists);
 
 // The SVG text around a drawing: with AGenerateSVGTag the svg element (version 1.1, the SVG
 // and XLink namespaces, AWidth by AHeight with a view box from 0 0 of that size), the shared

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/kinds/operator/operator.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/tables/math_color_names.h"
@@ -44,7 +45,11 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   }
   if (const TMathAtom* sup = atom.GetSuperscript()) {
     if (s.empty()) s = u"{}";
-    s += u"^" + AtomToLatexGroup(sup, mode, Defines, Packages);
+    // Primes on a closing delimiter are the apostrophes after it, as LaTeX reads them there.
+    if (const size_t primes = PrimeScriptApostrophes(sup); primes > 0 && IsClosingDelimiter(atom))
+      s.append(primes, u'\'');
+    else
+      s += u"^" + AtomToLatexGroup(sup, mode, Defines, Packages);
     wrapped = true;
   }
 

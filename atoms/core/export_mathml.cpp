@@ -249,6 +249,30 @@ std::u16string MathMLPostScriptsClose(const TMathAtom& AScripted, bool AOfficeSt
   return sub ? s + u"</msub>" : s;
 }
 
+void AppendMathMLBorderStyle(std::u16string& AOut, const TMathMLBorders& ABorders) {
+  // The default rule thickness of the usual math fonts, near enough.
+  constexpr std::u16string_view kWidth = u"0.06em ";
+  const size_t start = AOut.size();
+  auto declare = [&](std::u16string_view AProperty, std::u16string_view AValue, std::u16string_view AUnit) {
+    if (AValue.empty()) return;
+    if (AOut.size() > start) AOut += u"; "sv;
+    AOut += AProperty;
+    AOut += u": "sv;
+    AOut += AUnit;
+    AOut += AValue;
+  };
+  const TMathMLBorders& b = ABorders;
+  if (!b.Left.empty() && b.Left == b.Right && b.Left == b.Top && b.Left == b.Bottom) {
+    declare(u"border", b.Left, kWidth);
+  } else {
+    declare(u"border-left", b.Left, kWidth);
+    declare(u"border-right", b.Right, kWidth);
+    declare(u"border-top", b.Top, kWidth);
+    declare(u"border-bottom", b.Bottom, kWidth);
+  }
+  if (AOut.size() > start) declare(u"border-radius", b.Round, {});
+}
+
 std::u16string MuToMathMLEm(double AMu) {
   double em = std::round(AMu / 18.0 * 10000.0) / 10000.0;
   if (em == 0) em = 0;  // no "-0"

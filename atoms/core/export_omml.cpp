@@ -285,6 +285,9 @@ void AppendOMMLMathRunProperties(std::u16string& out, const TOMMLRunProperties& 
 void AppendOMMLRunStart(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
                         bool AAlignPoint, bool AOmitWordRunProperties, bool ATopAtom, std::u16string_view AFontname,
                         int32_t AFontsizeDouble) {
+  // A run with a look of its own (colour, shading, size) keeps it also where the structure's
+  // control properties stand for the plain ones: nothing else gives it to the run.
+  if (AOmitWordRunProperties && !HasPlainWordRunProperties(ARun)) AOmitWordRunProperties = false;
   if (HasPlainMathRunProperties(ARun, ABreak, AAlignPoint)) {
     if (AOmitWordRunProperties) {
       AOut += BareRunStart(ARun.ScriptType, ARun.StyleType);
@@ -409,6 +412,25 @@ TOMMLRunProperties TMathAtom::GetOMMLRunProperties() const {
   run.Color = GetColorEx();
   run.ParentBackground = FParentBackground;
   run.Background = FBackground;
+  // A run carries its whole look: a colour or background the atom takes from a group around
+  // it (a list with its own, as "\colorbox" makes) is its own here, the group writing none.
+  if (FOwner != nullptr) {
+    if (run.ParentColor) {
+      const TColor color = ResolveColor(FOwner, FProperties.Contains(TMathAtomProperty::mapHyperlink));
+      if (color != clDefault) {
+        run.ParentColor = false;
+        run.Color = color;
+      }
+    }
+    if (run.ParentBackground) {
+      bool none = true;
+      const TColor background = FOwner->GetBackground(none);
+      if (!none) {
+        run.ParentBackground = false;
+        run.Background = background;
+      }
+    }
+  }
   run.DefaultSize = FDefaultSize;
   run.AtomSize = FAtomSize;
   run.AtomSizeEx = FAtomSizeEx;
@@ -456,6 +478,58 @@ void TMathAtom::AppendBaseOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* 
   AppendOwned(AOut, BaseToOMML(AHelper, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties));
 }
 
+namespace {
+
+// The structure of an atom's post-scripts: limits under and over the base when the atom sets
+// them so (as MathML's under and over elements), else scripts beside it. ABase appends the
+// content of the base argument, AScript (text, script) a script's.
+template <typename TBase, typename TScript>
+void AppendPostScriptStructure(std::u16string& AOut, const TMathAtom& AAtom, TBase&& ABase, TScript&& AScript) {
+  const TMathAtom* sub = AAtom.GetSubscript();
+  const TMathAtom* sup = AAtom.GetSuperscript();
+  if (AAtom.GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) {
+    // Both limits: the lower one inside the base of the upper one.
+    if (sup) AOut += u"<m:limUpp><m:e>"sv;
+    if (sub) AOut += u"<m:limLow><m:e>"sv;
+    ABase();
+    if (sub) {
+      AOut += u"</m:e><m:lim>"sv;
+      AScript(AOut, sub);
+      AOut += u"</m:lim></m:limLow>"sv;
+    }
+    if (sup) {
+      AOut += u"</m:e><m:lim>"sv;
+      AScript(AOut, sup);
+      AOut += u"</m:lim></m:limUpp>"sv;
+    }
+    return;
+  }
+  // Neighbouring tags go out as one text.
+  if (sub && sup)
+    AOut += AAtom.AlignScripts() ? u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr><m:e>"sv
+                                 : u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr><m:e>"sv;
+  else
+    AOut += sup ? u"<m:sSup><m:e>"sv : u"<m:sSub><m:e>"sv;
+  ABase();
+  if (sub && sup) {
+    AOut += u"</m:e><m:sub>"sv;
+    AScript(AOut, sub);
+    AOut += u"</m:sub><m:sup>"sv;
+    AScript(AOut, sup);
+    AOut += u"</m:sup></m:sSubSup>"sv;
+  } else if (sup) {
+    AOut += u"</m:e><m:sup>"sv;
+    AScript(AOut, sup);
+    AOut += u"</m:sup></m:sSup>"sv;
+  } else {
+    AOut += u"</m:e><m:sub>"sv;
+    AScript(AOut, sub);
+    AOut += u"</m:sub></m:sSub>"sv;
+  }
+}
+
+}  // namespace
+
 void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg,
                            bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
@@ -476,35 +550,18 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
   // Inside an argument the argument properties open it and the control properties close it;
   // otherwise they open and close the base argument of the script structure below (the
   // pre-script structure when there is one). They are written once either way.
+  auto appendScript = [&](std::u16string& AText, const TMathAtom* AScript) {
+    AScript->AppendOMML(AText, AHelper, true, false, font, AFontsizeDouble);
+  };
   if (!hasPre && !HasOwnHyperlink()) {
     // Written straight into AOut, in the order the parts are made: nothing goes around the
-    // text afterwards. The structure's opening and its base argument's, the base, then each
-    // script in its element and the closing of the structure; neighbouring tags go out as
-    // one text.
-    auto appendScript = [&](std::u16string_view AOpen, const TMathAtom* AScript) {
-      AOut += AOpen;
-      AScript->AppendOMML(AOut, AHelper, true, false, font, AFontsizeDouble);
-    };
+    // text afterwards.
     if (inside) AppendOMMLArgPr(AOut, run);
-    if (FSubscript && FSuperscript)
-      AOut += FAlignScripts ? u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr><m:e>"sv
-                            : u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"0\"/></m:sSubSupPr><m:e>"sv;
-    else
-      AOut += FSuperscript ? u"<m:sSup><m:e>"sv : u"<m:sSub><m:e>"sv;
-    if (!inside) AppendOMMLArgPr(AOut, run);
-    AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, false, true);
-    if (!inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
-    if (FSubscript && FSuperscript) {
-      appendScript(u"</m:e><m:sub>"sv, FSubscript.get());
-      appendScript(u"</m:sub><m:sup>"sv, FSuperscript.get());
-      AOut += u"</m:sup></m:sSubSup>"sv;
-    } else if (FSuperscript) {
-      appendScript(u"</m:e><m:sup>"sv, FSuperscript.get());
-      AOut += u"</m:sup></m:sSup>"sv;
-    } else {
-      appendScript(u"</m:e><m:sub>"sv, FSubscript.get());
-      AOut += u"</m:sub></m:sSub>"sv;
-    }
+    AppendPostScriptStructure(AOut, *this, [&] {
+      if (!inside) AppendOMMLArgPr(AOut, run);
+      AppendBaseOMML(AOut, AHelper, run, font, AFontsizeDouble, false, true);
+      if (!inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
+    }, appendScript);
     if (inside) AppendOMMLCtrlPr(AOut, run, ATopAtom, font, AFontsizeDouble);
     return;
   }
@@ -522,20 +579,14 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHel
     preCtrlPr = std::exchange(ctrlPr, {});
   }
   auto script = [&](const TMathAtom* s) { return s->ToOMML(AHelper, true, false, font, AFontsizeDouble); };
-  auto base = [&] {
-    return u"<m:e>" + argPr + BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true) + ctrlPr + u"</m:e>";
-  };
 
   std::u16string text;
-  if (FSubscript && FSuperscript) {
-    text = u"<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"";
-    text += FAlignScripts ? u"1"sv : u"0"sv;
-    text += u"\"/></m:sSubSupPr>" + base() + u"<m:sub>" + script(FSubscript.get()) + u"</m:sub><m:sup>" +
-            script(FSuperscript.get()) + u"</m:sup></m:sSubSup>";
-  } else if (FSuperscript) {
-    text = u"<m:sSup>" + base() + u"<m:sup>" + script(FSuperscript.get()) + u"</m:sup></m:sSup>";
-  } else if (FSubscript) {
-    text = u"<m:sSub>" + base() + u"<m:sub>" + script(FSubscript.get()) + u"</m:sub></m:sSub>";
+  if (FSubscript || FSuperscript) {
+    AppendPostScriptStructure(text, *this, [&] {
+      text += argPr;
+      text += BaseToOMML(AHelper, run, font, AFontsizeDouble, false, true);
+      text += ctrlPr;
+    }, appendScript);
   } else {
     text = BaseToOMML(AHelper, run, font, AFontsizeDouble, ATopAtom, false);
   }

@@ -13,14 +13,15 @@ namespace formulant {
 class TMathAtom;
 
 // The one run of AAtom's base appended to AOut: its text (escaped), its break and align mark;
-// nothing when it has none of them. AOmitWordRunProperties leaves out the word-processing run
-// properties (a base inside a script structure, whose control properties carry them).
+// nothing when it has none of them. AOmitWordRunProperties leaves out plain word-processing run
+// properties (a base inside a script structure, whose control properties carry them); a run
+// with a colour, shading or size of its own keeps them.
 void AppendOMMLBaseRun(std::u16string& AOut, const TMathAtom& AAtom, const TOMMLRunProperties& ARun,
                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                        bool AOmitWordRunProperties);
 
-// A run's opening, "<m:r>" with the math run properties and, unless AOmitWordRunProperties,
-// the word-processing run properties: what AppendOMMLMathRunProperties and
+// A run's opening, "<m:r>" with the math run properties and, unless AOmitWordRunProperties
+// and they are plain, the word-processing run properties: what AppendOMMLMathRunProperties and
 // AppendWordRunProperties write after "<m:r>". A run without a look of its own is written
 // from texts kept for the last font and size.
 void AppendOMMLRunStart(std::u16string& AOut, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,

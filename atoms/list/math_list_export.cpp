@@ -35,6 +35,8 @@ namespace {
 
 using TItems = std::vector<const TMathAtom*>;
 
+constexpr char16_t kDoubleBar = 0x2016;
+
 // A vector lent to a row writer for the time it writes one row, and given back after: rows
 // nest, and each level takes one from the pool, so that writing a row allocates nothing once
 // the pool has vectors large enough. It comes empty.
@@ -191,26 +193,155 @@ void AppendRunCharacters(std::u16string& AOut, const TDelimiterRun& ARun, std::u
   if (ARun.Close) AppendXmlText(AOut, ARun.Close->GetOMMLText());
 }
 
+// The character of a vertical bar ("|" or the double one) standing loose in a row, without a
+// delimiter command: one that may pair with another as the two sides of a fence. A bar with
+// scripts counts when they may go around its pair (it can then only close one). 0 for any
+// other item.
+char16_t LooseBar(const TMathAtom& AItem) {
+  const auto* op = AsKind<TMathOperatorAtom>(&AItem);
+  if (op == nullptr || op->GetDelimiterClass() != TDelimiterClass::dcNotDefine) return 0;
+  const uint32_t code = op->OpOperator();
+  if (code != u'|' && code != kDoubleBar) return 0;
+  if (op->HaveScripts() && !ScriptsGoOnThePair(*op)) return 0;
+  return static_cast<char16_t>(code);
+}
+
+// An angle bracket (of either side), as bras and kets are written.
+bool IsAngleBracket(const TMathAtom& AItem) {
+  const std::u16string text = AItem.GetOMMLText();
+  return text.size() == 1 &&
+         (text[0] == 0x27E8 || text[0] == 0x27E9 || text[0] == 0x2329 || text[0] == 0x232A || text[0] == 0x3008 ||
+          text[0] == 0x3009);
+}
+
+// Gives loose bars that pair unambiguously the roles of an opening and a closing delimiter,
+// in ARoles; answers whether one became an opening one. Only bars outside every run count
+// (inside one they are its separators), and a pair encloses no delimiter left unmatched:
+// - a bar before a closing angle bracket that no opening one matches, the only bar since the
+//   row's start or the previous such delimiter, opens it ("|n>");
+// - a bar after the one opening angle bracket that no closing one matches, the only bar after
+//   it, closes it ("<n|");
+// - two bars of the same character, the only two of it in the row, are a pair ("|x|").
+bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
+  const size_t count = AItems.size();
+  using D = TOMMLDelimiter;
+  // The nesting depth of every item (an opening item counts outside its run), and which
+  // delimiters are left unmatched.
+  std::vector<uint32_t> depth(count);
+  std::vector<uint8_t> unmatched(count, 0);
+  auto measure = [&] {
+    std::vector<size_t> opens;
+    for (size_t i = 0; i < count; ++i) {
+      depth[i] = static_cast<uint32_t>(opens.size());
+      unmatched[i] = 0;
+      if (ARoles[i] == D::odOpen) {
+        opens.push_back(i);
+      } else if (ARoles[i] == D::odClose) {
+        if (opens.empty())
+          unmatched[i] = 1;
+        else
+          opens.pop_back();
+      }
+    }
+    for (size_t open : opens) unmatched[open] = 1;
+  };
+  // A bar still free to pair: loose, outside every run, not given a role here yet.
+  auto freeBar = [&](size_t i) {
+    return depth[i] == 0 && ARoles[i] != D::odOpen && ARoles[i] != D::odClose && LooseBar(*AItems[i]) != 0;
+  };
+  auto canOpen = [&](size_t i) { return !AItems[i]->HaveScripts(); };
+  bool opened = false;
+
+  measure();
+  // Kets: a lone bar before an unmatched closing angle bracket.
+  size_t segment = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (ARoles[i] != D::odClose || !unmatched[i]) continue;
+    if (!IsAngleBracket(*AItems[i])) {
+      segment = i + 1;
+      continue;
+    }
+    size_t found = SIZE_MAX;
+    size_t bars = 0;
+    for (size_t k = segment; k < i; ++k)
+      if (freeBar(k)) {
+        found = k;
+        ++bars;
+      }
+    if (bars == 1 && canOpen(found)) {
+      ARoles[found] = D::odOpen;
+      opened = true;
+    }
+    segment = i + 1;
+  }
+  // Bras: the lone bar after the one unmatched opening delimiter, directly in its run.
+  measure();
+  size_t lonelyOpen = SIZE_MAX;
+  size_t unmatchedOpens = 0;
+  for (size_t i = 0; i < count; ++i)
+    if (ARoles[i] == D::odOpen && unmatched[i]) {
+      lonelyOpen = i;
+      ++unmatchedOpens;
+    }
+  if (unmatchedOpens == 1 && IsAngleBracket(*AItems[lonelyOpen])) {
+    size_t found = SIZE_MAX;
+    size_t bars = 0;
+    for (size_t k = lonelyOpen + 1; k < count; ++k)
+      if (depth[k] == depth[lonelyOpen] + 1 && ARoles[k] != D::odOpen && ARoles[k] != D::odClose &&
+          LooseBar(*AItems[k]) != 0) {
+        found = k;
+        ++bars;
+      }
+    if (bars == 1) ARoles[found] = D::odClose;
+  }
+  // Pairs of the same bar.
+  measure();
+  for (const char16_t bar : {u'|', kDoubleBar}) {
+    size_t first = SIZE_MAX, second = SIZE_MAX, bars = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (LooseBar(*AItems[i]) != bar) continue;
+      ++bars;
+      if (!freeBar(i)) bars = 3;  // a bar of this character inside a run or paired already
+      if (first == SIZE_MAX)
+        first = i;
+      else
+        second = i;
+    }
+    if (bars != 2 || !canOpen(first)) continue;
+    bool clean = true;
+    for (size_t k = first + 1; k < second && clean; ++k) clean = !unmatched[k] && depth[k] >= depth[first];
+    if (!clean) continue;
+    ARoles[first] = D::odOpen;
+    ARoles[second] = D::odClose;
+    opened = true;
+    measure();
+  }
+  return opened;
+}
+
 // Replaces, in AItems, each run from an opening delimiter to its closing one (or to the end)
 // by one made atom that stands for what AWrite makes of the run (kept in ATexts); the
 // innermost runs go first (the last opening item, then the first closing item after it), so
 // that an outer run holds the made atoms of the inner ones. AMade keeps the made atoms alive.
-// With AScriptedClose a closing delimiter with plain post-scripts also ends its run (AWrite
-// puts the scripts around it); otherwise an item with scripts plays no part.
+// A closing delimiter with plain post-scripts also ends its run (AWrite puts the scripts around
+// the whole run); any other item with scripts plays no part.
 template <typename TWrite>
 void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>>& AMade, TRunTexts& ATexts,
-                          bool AScriptedClose, TWrite&& AWrite) {
+                          TWrite&& AWrite) {
   const size_t count = AItems.size();
   TLentVector<TOMMLDelimiter> lentRoles;
   std::vector<TOMMLDelimiter>& roles = *lentRoles;
   bool anyOpen = false;
+  bool anyBar = false;
   for (const TMathAtom* item : AItems) {
     TOMMLDelimiter role = item->GetOMMLDelimiter();
-    if (role == TOMMLDelimiter::odNone && AScriptedClose && IsScriptedClosingDelimiter(*item))
+    if (role == TOMMLDelimiter::odNone && IsScriptedClosingDelimiter(*item))
       role = TOMMLDelimiter::odClose;
     anyOpen = anyOpen || role == TOMMLDelimiter::odOpen;
+    anyBar = anyBar || LooseBar(*item) != 0;
     roles.push_back(role);
   }
+  if (anyBar) anyOpen = PairBars(AItems, roles) || anyOpen;
   // Without an opening item there is no run: the row stays as it is.
   if (!anyOpen) return;
 
@@ -314,15 +445,19 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
 
 constexpr size_t kFencedReserve = 256;
 
-// The fenced element of a run of loose delimiters; each part is a row of its own.
+// The fenced element of a run of loose delimiters; each part is a row of its own. The scripts
+// of the closing delimiter take the whole element as their base.
 std::u16string MathMLFenced(const TDelimiterRun& ARun) {
   std::u16string s;
   // Room for a usual run at once, not grown a few characters at a time.
   s.reserve(kFencedReserve);
+  const bool scripted = ARun.Close && ARun.Close->HavePostScripts();
+  if (scripted) s += MathMLPostScriptsOpen(*ARun.Close);
   AppendRunCharacters(s, ARun, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
   s += u"\">"sv;
   for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, true, false);
   s += u"</mfenced>"sv;
+  if (scripted) s += MathMLPostScriptsClose(*ARun.Close, true);
   return s;
 }
 
@@ -674,7 +809,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   if (AOfficeStyle) {
     grouped.emplace();
     (*grouped)->assign(AItems.begin(), AItems.end());
-    GroupLooseDelimiters(**grouped, made, runs, false, MathMLFenced);
+    GroupLooseDelimiters(**grouped, made, runs, MathMLFenced);
   }
   const TItems& items = AOfficeStyle ? **grouped : AItems;
   // The made atoms of the runs, in address order for a search (they are never stored, so no
@@ -862,6 +997,22 @@ class TScriptedBase final : public TMathAtom {
   std::u16string FBody;
 };
 
+// A function with the argument it takes in a row, as the argument of the function before it.
+class TAppliedFunction final : public TMathAtom {
+ public:
+  TAppliedFunction(const TMathFunctionAtom& AFunction, const TMathAtom* AArgument)
+      : TMathAtom(nullptr), FFunction(AFunction), FArgument(AArgument) {}
+  void AppendOMML(std::u16string& AOut, TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
+                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override {
+    FFunction.AppendFunctionOMML(AOut, AHelper, AInsideOMathArg && !FFunction.HasOwnHyperlink(), ATopAtom,
+                                 ADefaultFontname, AFontsizeDouble, FArgument);
+  }
+
+ private:
+  const TMathFunctionAtom& FFunction;
+  const TMathAtom* FArgument;
+};
+
 // The room a delimiter structure makes at once: its properties, and a usual run per item.
 constexpr size_t kOMMLDelimiterReserve = 320;
 constexpr size_t kOMMLItemReserve = 160;
@@ -920,7 +1071,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
   TRunTexts runs;
   if (AGroupDelimiters) {
     grouped->assign(AItems.begin(), AItems.end());
-    GroupLooseDelimiters(*grouped, made, runs, true,
+    GroupLooseDelimiters(*grouped, made, runs,
                          [&](const TDelimiterRun& ARun) { return OMMLDelimiter(ARun, ATopAtom, AContext); });
   }
   const TItems& items = AGroupDelimiters ? *grouped : AItems;
@@ -935,9 +1086,18 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
       pending.Flush(AOut, AContext);
       pending.Start(item, properties, font, ATopAtom);
     } else if (const auto* function = AsFunctionAtom(&item)) {
-      // A function takes the next item as its argument.
+      // A function takes the next item as its argument; a function there takes the item after
+      // it in turn ("dim ker A" is dim of ker A).
       pending.Flush(AOut, AContext);
+      const size_t first = i;
+      while (i + 1 < items.size() && AsFunctionAtom(items[i + 1]) != nullptr) ++i;
+      const size_t last = i;
       const TMathAtom* argument = i + 1 < items.size() ? items[++i] : nullptr;
+      std::vector<std::unique_ptr<TAppliedFunction>> applied;
+      for (size_t k = last; k > first; --k) {
+        applied.push_back(std::make_unique<TAppliedFunction>(*AsFunctionAtom(items[k]), argument));
+        argument = applied.back().get();
+      }
       function->AppendFunctionOMML(AOut, AContext.Helper, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
                                    argument);
     } else {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editor/commands/edit_command.h"
-#include "editor/commands/shortcut.h"
+#include "foundations/core/shortcut.h"
 
 namespace formulant {
 

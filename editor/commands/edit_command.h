@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "editor/commands/shortcut.h"
+#include "foundations/core/shortcut.h"
 
 namespace formulant {
 

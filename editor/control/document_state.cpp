@@ -84,6 +84,7 @@ void TMathEditControlCore::EndPropertiesUpdate() {
 
 void TMathEditControlCore::ResetDocumentState() {
   FModified = false;
+  FSelStart = FSelEnd = -1;
   if (FView) FView->ResetDocumentState();
   if (OnChange) OnChange();
 }

@@ -1,6 +1,7 @@
 // The control's state, its update patterns and the command dispatcher.
 #include "editor/control/math_edit_control.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "atoms/kinds/space/space.h"
@@ -59,8 +60,19 @@ void TMathEditControlCore::ContentChanged(bool ARebuild, bool AModified, bool AS
 }
 
 void TMathEditControlCore::UpdateCaret(bool AReset) {
-  if (OnSelectionChange) OnSelectionChange();
+  DoSelectionChange();
   if (FView) FView->UpdateCaret(AReset);
+}
+
+void TMathEditControlCore::DoSelectionChange() {
+  if (!OnSelectionChange) return;
+  const TMathSelection& selection = FDocument->Selection();
+  const int32_t start = std::min(selection.Start(), selection.End());
+  const int32_t end = std::max(selection.Start(), selection.End());
+  if (start == FSelStart && end == FSelEnd) return;
+  FSelStart = start;
+  FSelEnd = end;
+  OnSelectionChange();
 }
 
 void TMathEditControlCore::EditDone() {

@@ -92,7 +92,8 @@ class TMathEditControlCore : public TMathEditCommandTarget {
 
   // Fired for every change of the document made through the control.
   std::function<void()> OnChange;
-  // Fired whenever the caret is updated: after every edit and move.
+  // Fired when the caret update after an edit or a move finds another ordered selection
+  // range (start and end stop numbers) than it last reported; a new document reports anew.
   std::function<void()> OnSelectionChange;
   // Fired when a caret move finds no stop in its direction.
   std::function<void(TMathCaretOutDirection)> OnCaretOut;
@@ -203,7 +204,8 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   // With AModified marks the control modified and fires OnChange; then the view lays out
   // again (ARebuild), scrolls the caret into view (AScrollToCaret) and repaints.
   void ContentChanged(bool ARebuild, bool AModified, bool AScrollToCaret);
-  // Fires OnSelectionChange, then places the caret (AReset creates it anew).
+  // Fires OnSelectionChange when the selection range changed, then places the caret (AReset
+  // creates it anew).
   void UpdateCaret(bool AReset);
   // After an edit.
   void EditDone();
@@ -334,6 +336,8 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   // The after-move pattern when AMoved, else OnCaretOut with AOut; answers AMoved.
   bool CaretMoved(bool AMoved, TMathCaretOutDirection AOut);
   bool SelectionMoved(bool AMoved);
+  // OnSelectionChange when the ordered selection range differs from the one last reported.
+  void DoSelectionChange();
   int32_t PageShift() const;
   TMathInputPanelSlot& PanelSlot();
 
@@ -365,6 +369,9 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   TTeXSize FDocumentWidth = TTeXSize::GetSize(500, TSizeDimension::sdPixel);
   double FSVGScale = 4.0;
   int32_t FPropertyLockCount = 0;
+  // The ordered selection range OnSelectionChange last reported; -1 for none yet.
+  int32_t FSelStart = -1;
+  int32_t FSelEnd = -1;
   std::u16string FDocumentFilename;
   TMathDocumentFileFormat FDocumentFileFormat = TMathDocumentFileFormat::mdffUndefine;
   TMathDocumentFileFormat FDocumentWarnLossFormat = TMathDocumentFileFormat::mdffUndefine;

@@ -7,8 +7,8 @@
 #include "atoms/list/math_list.h"
 #include "editor/document/edit_document.h"
 #include "editor/document/edit_errors.h"
-#include "editor/document/message_beep.h"
 #include "editor/document/undo_action_guard.h"
+#include "foundations/core/message_beep.h"
 #include "foundations/text/math_error.h"
 
 namespace formulant {

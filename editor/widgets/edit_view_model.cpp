@@ -55,7 +55,6 @@ void TMathEditViewModel::ViewResetDocumentState() {
   FEditPropertiesInit = false;
   FHightlightAtom = nullptr;
   FSelectionProp = {};
-  FSelStart = FSelEnd = -1;
   FLayout = {};
   FRect = {};
 }
@@ -294,7 +293,6 @@ void TMathEditViewModel::PlaceCaret() {
 }
 
 void TMathEditViewModel::ViewUpdateCaret(bool AReset) {
-  DoSelectionChange();
   const TMathCaretGeometry old = FCaret;
   if (!CaretMustShow()) {
     FCaret.Visible = false;
@@ -315,17 +313,6 @@ void TMathEditViewModel::FocusChanged() {
     FCaretInit = false;
   }
   if (old.Visible != FCaret.Visible || !(old.Rect == FCaret.Rect)) FWindow.CaretChanged();
-}
-
-void TMathEditViewModel::DoSelectionChange() {
-  if (!OnSelectionRangeChange) return;
-  const TMathSelection& selection = Document().Selection();
-  const int32_t s = std::min(selection.Start(), selection.End());
-  const int32_t e = std::max(selection.Start(), selection.End());
-  if (s == FSelStart && e == FSelEnd) return;
-  FSelStart = s;
-  FSelEnd = e;
-  OnSelectionRangeChange();
 }
 
 // ---- scrolling the caret into view ----

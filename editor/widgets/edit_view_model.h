@@ -15,12 +15,12 @@
 #include "editor/control/math_edit_control.h"
 #include "editor/widgets/edit_equation_properties.h"
 #include "editor/widgets/paint_damage.h"
-#include "editor/widgets/scroll_model.h"
 #include "foundations/units/layout_data.h"
 #include "foundations/units/rect.h"
 #include "foundations/units/tex_size.h"
 #include "platform/device_context.h"
 #include "platform/image.h"
+#include "view/scroll_model.h"
 
 namespace formulant {
 
@@ -57,8 +57,6 @@ class TMathEditViewModel : public TMathEditControlCore, private TEditEquationPro
   TEditEquationProperties& EditProperties() { return FEditProperties; }
 
   // ---- events ----
-  // The ordered selection range (start, end stop numbers) changed.
-  std::function<void()> OnSelectionRangeChange;
   // A character before it is inserted: replace it, or clear ADoDefault to keep it from the
   // built-in substitutions (- to minus sign, ' to prime, * to asterisk operator).
   std::function<void(TMathInputMode AInputMode, int32_t ACustomInputMode, uint32_t& AChar, bool& ADoDefault)>
@@ -159,7 +157,6 @@ class TMathEditViewModel : public TMathEditControlCore, private TEditEquationPro
   void SetLayoutBox(const TLayoutData& ABox);
   void InitSelectionState();
   TMathAtom* GetHighlightAtom(bool& ABaseOnly);
-  void DoSelectionChange();
   bool CaretMustShow() const;
   void PlaceCaret();
   // After the selection moved under the mouse: repaint when it shows differently, then the caret.
@@ -183,8 +180,6 @@ class TMathEditViewModel : public TMathEditControlCore, private TEditEquationPro
   bool FHightlightBaseOnly = false;
   TMathAtom* FHightlightAtom = nullptr;
   TSelectionProperties FSelectionProp;
-  int32_t FSelStart = -1;
-  int32_t FSelEnd = -1;
   TMathCaretGeometry FCaret;
   int32_t FCaretHeight = 0;
   bool FCaretInit = false;

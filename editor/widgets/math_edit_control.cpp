@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "editor/widgets/qt_keys.h"
 #include "platform/utf.h"
+#include "view/qt_keys.h"
 
 namespace formulant {
 
@@ -37,33 +37,17 @@ QColor ToQColor(TColor AColor) {
 
 }  // namespace
 
-class TMathEditControl::ClipboardCommands : public TMathEditClipboardCommands {
- public:
-  explicit ClipboardCommands(TEditClipboard& AClipboard) : FClipboard(AClipboard) {}
-  void CopySelection() override { FClipboard.CopySelection(); }
-  void CutSelection() override { FClipboard.CutSelection(); }
-  void Paste() override { FClipboard.Paste(); }
-
- private:
-  TEditClipboard& FClipboard;
-};
-
 TMathEditControl::TMathEditControl(QWidget* AParent) : TCustomMathScrollControl(AParent) {
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   FModel = std::make_unique<TMathEditViewModel>(ScrollModel(), static_cast<TMathEditWindow&>(*this));
-  FClipboard = std::make_unique<TEditClipboard>(FModel->Document(), FSystemClipboard);
-  FClipboard->IsReadOnly = [this] { return FModel->ReadOnly(); };
-  FClipboard->OnEdited = [this] { FModel->EditDone(); };
-  FClipboard->PrepareCopy = [this](TMathDocument& ADocument) { FModel->PrepareRootList(ADocument.List()); };
-  FClipboardCommands = std::make_unique<ClipboardCommands>(*FClipboard);
-  FModel->SetClipboardCommands(FClipboardCommands.get());
+  FModel->SetClipboard(&FSystemClipboard);
   Guard([this] { FModel->EnsureLayout(); });
 }
 
 TMathEditControl::~TMathEditControl() {
-  FModel->SetClipboardCommands(nullptr);
+  FModel->SetClipboard(nullptr);
   FBlinkTimer.stop();
   FScrollTimer.stop();
 }
@@ -139,28 +123,18 @@ void TMathEditControl::ClientResized() {
 
 void TMathEditControl::paintEvent(QPaintEvent*) {
   Guard([this] {
-    const double ratio = viewport()->devicePixelRatioF();
-    const QSize size = viewport()->size();
-    const int width = std::min(static_cast<int>(std::ceil(size.width() * ratio)), platform::Image::kMaxSide);
-    const int height = std::min(static_cast<int>(std::ceil(size.height() * ratio)), platform::Image::kMaxSide);
-    if (!FImage || FImage->Width() != width || FImage->Height() != height) {
-      FImage = std::make_unique<platform::Image>(width, height);
-      FImageValid = false;
-    }
+    if (FCanvas.Prepare(viewport()->size(), viewport()->devicePixelRatioF())) FImageValid = false;
     if (!FImageValid) {
       FModel->ForgetPaint();
       FImageValid = true;
       FImageStale = true;
     }
     if (FImageStale) {
-      FModel->PaintChanges(*FImage, ratio, static_cast<uint32_t>(ColorToRGB(FColor)));
+      FModel->PaintChanges(*FCanvas.Image(), FCanvas.Ratio(), static_cast<uint32_t>(ColorToRGB(FColor)));
       FImageStale = false;
     }
     QPainter painter(viewport());
-    QImage view(FImage->Data(), FImage->Width(), FImage->Height(), FImage->Stride(),
-                QImage::Format_ARGB32_Premultiplied);
-    view.setDevicePixelRatio(ratio);
-    painter.drawImage(QPoint(0, 0), view);
+    FCanvas.Show(painter);
     if (CaretShown() && hasFocus())
       painter.fillRect(FCaretDrawn, ToQColor(FModel->EquationProperties().GetTextColor()));
   });

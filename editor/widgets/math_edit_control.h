@@ -11,8 +11,9 @@
 
 #include "editor/clipboard/edit_clipboard.h"
 #include "editor/widgets/edit_view_model.h"
-#include "editor/widgets/math_scroll_control.h"
-#include "editor/widgets/qt_clipboard.h"
+#include "view/cairo_canvas.h"
+#include "view/math_scroll_control.h"
+#include "view/qt_clipboard.h"
 
 namespace formulant {
 
@@ -22,7 +23,9 @@ class TMathEditControl : public TCustomMathScrollControl, private TMathEditWindo
   ~TMathEditControl() override;
 
   TMathEditViewModel& Model() { return *FModel; }
-  TEditClipboard& Clipboard() { return *FClipboard; }
+  // The model's clipboard over the system clipboard: a copy or a paste takes the model's
+  // properties, width and settings first and fires its events.
+  TEditClipboard& Clipboard() { return *FModel->Clipboard(); }
 
   // Pixels per inch of layout and painting; 0 (the default) takes the screen's logical DPI.
   void SetPixelsPerInch(int32_t AValue);
@@ -55,8 +58,6 @@ class TMathEditControl : public TCustomMathScrollControl, private TMathEditWindo
   bool focusNextPrevChild(bool ANext) override;
 
  private:
-  class ClipboardCommands;
-
   // TMathEditWindow
   void Invalidate() override;
   void CaretChanged() override;
@@ -70,12 +71,10 @@ class TMathEditControl : public TCustomMathScrollControl, private TMathEditWindo
 
   TQtClipboard FSystemClipboard;
   std::unique_ptr<TMathEditViewModel> FModel;
-  std::unique_ptr<TEditClipboard> FClipboard;
-  std::unique_ptr<ClipboardCommands> FClipboardCommands;
   // The image of the client area: FImageValid while it shows the model's last paint (not
   // after a scroll, a resize or a new background), FImageStale while the content changed
   // since (the model then draws only what changed).
-  std::unique_ptr<platform::Image> FImage;
+  TCairoCanvas FCanvas;
   bool FImageValid = false;
   bool FImageStale = true;
   TColor FColor = clWindow;

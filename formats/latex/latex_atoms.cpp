@@ -9,6 +9,7 @@
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/space/space.h"
 #include "formats/latex/latex_function.h"
 #include "formats/latex/latex_group.h"
@@ -74,7 +75,13 @@ inline void GiveStackLook(const TGroupStackProperties& stack, TMathAtom& atom) {
       state.LastAtom = base.get();
       state.CurrentList->AddAtom(std::move(base));
     }
-    if (super ? state.LastAtom->GetSuperscript() != nullptr : state.LastAtom->GetSubscript() != nullptr) {
+    if (super && PrimeScriptApostrophes(state.LastAtom->GetSuperscript()) > 0 && IsClosingDelimiter(*state.LastAtom)) {
+      // A superscript after the primes of a closing delimiter joins them, as TeX reads ")'^2".
+      auto joined = std::make_unique<TMathAtomList>();
+      joined->AddAtom(state.LastAtom->RemoveSuperscript());
+      joined->AddAtom(std::move(atom));
+      atom = std::move(joined);
+    } else if (super ? state.LastAtom->GetSuperscript() != nullptr : state.LastAtom->GetSubscript() != nullptr) {
       throw EMathParserException::CreateErr(
           super ? TMathErrorId::meAlreadyHaveSuperscript : TMathErrorId::meAlreadyHaveSubscript, position);
     }
@@ -171,6 +178,26 @@ void FindDeepestGroup(const TParserGroup& group, int32_t& depth, int32_t& positi
   }
 }
 
+constexpr uint32_t kPrime = 0x2032;
+constexpr uint32_t kTriplePrime = 0x2034;
+
+// An apostrophe after a closing delimiter is a prime raised onto it, as TeX reads it: a new
+// superscript (atom, placed by the state), or one more prime of the superscript the
+// apostrophes before made (atom stays null). False when the delimiter's superscript is
+// something else, or three primes already: the prime then stands in the row.
+bool RaisePrime(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) {
+  TMathAtom* script = stack.LastAtom->GetSuperscript();
+  if (script == nullptr) {
+    atom = CreateAtomByChar(kPrime);
+    stack.AddType = latSetSuperscript;
+    return true;
+  }
+  const size_t primes = PrimeScriptApostrophes(script);
+  if (primes == 0 || kPrime + primes > kTriplePrime) return false;
+  static_cast<TMathOperatorAtom*>(script)->SetOpOperator(kPrime + static_cast<uint32_t>(primes));
+  return true;
+}
+
 bool HasOwnLook(const TMathAtom& atom) {
   return !atom.ParentStyle() || !atom.ParentColor() || !atom.ParentHyperlinkColor() || !atom.ParentBackground() ||
          !atom.ParentFontname() || !atom.DefaultSize() || !atom.ParentAlign() || !atom.GetProperties().Empty();
@@ -218,6 +245,9 @@ bool TParserSymbol::GetMarkAtom(TGroupStackProperties& stack, std::unique_ptr<TM
     return true;
   }
   const uint32_t code = FOwner != nullptr ? FOwner->ReplaceAsciiChar(FSymbol) : FSymbol;
+  if (code == kPrime && stack.AddType == latAddList && stack.AddProperties.Empty() && stack.LastAtom != nullptr &&
+      IsClosingDelimiter(*stack.LastAtom) && RaisePrime(stack, atom))
+    return atom != nullptr;
   atom = CreateAtomByChar(IsValidAtomCode(code) ? code : kReplacementChar);
   return atom != nullptr;
 }

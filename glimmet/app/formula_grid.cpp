@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "editor/widgets/event_guard.h"
-#include "glimmet/control/cairo_canvas.h"
 #include "glimmet/core/math_equation.h"
+#include "view/cairo_canvas.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "glimmet/app/grid_geometry.h"
-#include "glimmet/control/cairo_canvas.h"
+#include "view/cairo_canvas.h"
 
 namespace formulant {
 

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <exception>
 
-#include "editor/document/message_beep.h"
-#include "editor/widgets/guarded_application.h"
+#include "foundations/core/message_beep.h"
 #include "glimmet/app/desktop_services.h"
 #include "glimmet/app/main_form.h"
 #include "glimmet/control/hyperlink_navigation.h"
 #include "glimmet/core/code_macros.h"
+#include "view/guarded_application.h"
 
 int main(int argc, char** argv) {
   formulant::TGuardedApplication app(argc, argv, "glimmet");

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "catalogue/catalogue_types.h"
-#include "editor/widgets/event_guard.h"
-#include "editor/widgets/qt_clipboard.h"
 #include "foundations/core/equation_properties.h"
 #include "glimmet/app/formula_update.h"
+#include "view/event_guard.h"
+#include "view/qt_clipboard.h"
 
 class QCheckBox;
 class QComboBox;

@@ -22,9 +22,9 @@
 #include "glimmet/app/option_values.h"
 #include "glimmet/app/qt_colors.h"
 #include "glimmet/app/qt_text.h"
-#include "glimmet/control/cairo_canvas.h"
 #include "glimmet/control/math_control.h"
 #include "glimmet/core/math_equation.h"
+#include "view/cairo_canvas.h"
 
 namespace formulant {
 

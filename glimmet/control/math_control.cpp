@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "editor/document/message_beep.h"
 #include "foundations/core/math_color.h"
+#include "foundations/core/message_beep.h"
 #include "foundations/units/math_round.h"
 #include "glimmet/control/math_hint_window.h"
 

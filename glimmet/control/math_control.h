@@ -19,11 +19,11 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/widgets/math_scroll_control.h"
-#include "editor/widgets/qt_clipboard.h"
 #include "foundations/core/math_color.h"
-#include "glimmet/control/cairo_canvas.h"
 #include "glimmet/core/math_equation.h"
+#include "view/cairo_canvas.h"
+#include "view/math_scroll_control.h"
+#include "view/qt_clipboard.h"
 
 namespace formulant {
 

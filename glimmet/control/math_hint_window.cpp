@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "editor/document/message_beep.h"
+#include "foundations/core/message_beep.h"
 
 namespace formulant {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "glimmet/control/cairo_canvas.h"
 #include "glimmet/core/math_equation.h"
+#include "view/cairo_canvas.h"
 
 namespace formulant {
 

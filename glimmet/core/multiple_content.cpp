@@ -1,7 +1,6 @@
 #include "glimmet/core/multiple_content.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -117,14 +116,16 @@ std::u16string TMathMultipleContent::GetText() const {
   return s;
 }
 
-void TMathMultipleContent::PrepareDraw(const TEquationLayoutInfo& ALayout) {
+void TMathMultipleContent::PrepareDraw(const TEquationLayoutInfo& ALayout) { LayOut(ALayout, FOwner->MaxWidth()); }
+
+void TMathMultipleContent::LayOut(const TEquationLayoutInfo& ALayout, const TTeXSize& AMaxWidth) {
   const TEquationProperties& properties = FOwner->Properties();
   const TAtomAlign align = properties.GetBreakAlign();
   FLayout = {};
   FRect = {};
   FLinesCount = 0;
   const bool infinity = FOwner->InfinityWidth();
-  const TTeXSize& maxWidth = FOwner->MaxWidth();
+  const TTeXSize& maxWidth = AMaxWidth;
   const int32_t maxPx = infinity ? 0 : std::max(0, maxWidth.DefaultSize(ALayout));
 
   if (FDocument.Count() == 0) return;
@@ -250,11 +251,14 @@ std::u16string TMathMultipleContent::AsSVG(bool AGenerateXMLHeader, bool AGenera
   platform::Image scratch(1, 1);
   std::unique_ptr<platform::DeviceContext> dc = scratch.CreateContext();
   TEquationLayoutInfo layout = FOwner->LayoutInfo(dc.get(), ADpi);
-  if (AScale != 1 && std::isfinite(AScale) && AScale > 0)
-    layout.PixelsPerInch = static_cast<int32_t>(std::clamp(std::nearbyint(layout.PixelsPerInch * AScale), 1.0, 1.0e6));
+  const int32_t basePpi = layout.PixelsPerInch;
+  layout.PixelsPerInch = SvgPixelsPerInch(basePpi, AScale);
 
   std::u16string text = AGenerateXMLHeader ? std::u16string(kXmlDeclaration) : std::u16string();
-  PrepareDraw(layout);
+  // The lines break where they break at the base resolution.
+  std::vector<TMathAtomList*> lists;
+  for (const auto& list : FDocument.Lists()) lists.push_back(list.get());
+  LayOut(layout, FOwner->InfinityWidth() ? FOwner->MaxWidth() : ScaledWidthLimit(FOwner->MaxWidth(), layout, basePpi, lists));
   if (FLayout.Width <= 0 || SaturatingAdd(FLayout.Height, FLayout.Depth) <= 0) return text;
   const int32_t gap = std::max(AGap, 0);
   const int64_t width = int64_t{FLayout.Width} + 2 * int64_t{gap};

@@ -49,6 +49,8 @@ class TMathMultipleContent : public TCustomMathContent {
   void ApplyRootPropertiesToAll() override;
 
  private:
+  // Lays the paragraphs out with the width limit AMaxWidth.
+  void LayOut(const TEquationLayoutInfo& ALayout, const TTeXSize& AMaxWidth);
   // The paragraph's native LaTeX without one pair of outer braces.
   std::u16string ListLatex(const TMathAtomList& AList) const;
 

@@ -60,6 +60,8 @@ constexpr TMathStringEntry kStrings[] = {
     {1201, u"Error saving file.\r\n\r\nPossible reasons:\r\n- out of disk space;\r\n- disk is write-protected;\r\n- removable media is not inserted;\r\n- the file is opened and locked by another application;\r\n- disk media is corrupted."},
     {1202, u"Error"},
     {1203, u"Confirm"},
+    {1204, u"Error loading file \"%s\".\r\n\r\n%s"},
+    {1205, u"The file holds no formula in the chosen format."},
     {1300, u"Formulant Files (*.eqx)|*.eqx"},
     {1301, u"MathML Files (*.mml; *.xml; *.mathml)|*.mml;*.xml;*.mathml"},
     {1302, u"LaTeX Files (*.tex; *.latex; *.txt)|*.tex;*.latex;*.txt"},

@@ -109,41 +109,49 @@ TEST(BarExport, OMMLIsABarAtTheTopOrTheBottom) {
 // ---- boxed ----
 
 TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
+  // The classic flavour also draws the sides as CSS borders (renderers without menclose draw
+  // those); strikes, arrows and signs have no CSS form.
   struct Case {
     TBoxedSides sides;
     const char16_t* notation;
+    const char16_t* css;
   };
   const Case cases[] = {
-      {{BS::bsLeft}, u"left"},
-      {{BS::bsRight}, u"right"},
-      {{BS::bsTop}, u"top"},
-      {{BS::bsBottom}, u"bottom"},
-      {{BS::bsStrikeV}, u"verticalstrike"},
-      {{BS::bsStrikeH}, u"horizontalstrike"},
-      {{BS::bsStrikeBLTR}, u"updiagonalstrike"},
-      {{BS::bsStrikeTLBR}, u"downdiagonalstrike"},
-      {{BS::bsArrowBLTR}, u"updiagonalstrike updiagonalarrow northeastarrow"},
-      {{BS::bsCircle}, u"circle"},
-      {{BS::bsRoundBox}, u"roundedbox"},
-      {{BS::bsPhasorAngle}, u"phasorangle"},
-      {{BS::bsLongdiv}, u"longdiv"},
-      {kBoxSides, u"box"},
-      {{BS::bsRight, BS::bsTop}, u"actuarial"},
-      {{BS::bsRight, BS::bsBottom}, u"madruwb"},
+      {{BS::bsLeft}, u"left", u"border-left: 0.06em solid"},
+      {{BS::bsRight}, u"right", u"border-right: 0.06em solid"},
+      {{BS::bsTop}, u"top", u"border-top: 0.06em solid"},
+      {{BS::bsBottom}, u"bottom", u"border-bottom: 0.06em solid"},
+      {{BS::bsStrikeV}, u"verticalstrike", u""},
+      {{BS::bsStrikeH}, u"horizontalstrike", u""},
+      {{BS::bsStrikeBLTR}, u"updiagonalstrike", u""},
+      {{BS::bsStrikeTLBR}, u"downdiagonalstrike", u""},
+      {{BS::bsArrowBLTR}, u"updiagonalstrike updiagonalarrow northeastarrow", u""},
+      {{BS::bsCircle}, u"circle", u"border: 0.06em solid; border-radius: 50%"},
+      {{BS::bsRoundBox}, u"roundedbox", u"border: 0.06em solid; border-radius: 0.3em"},
+      {{BS::bsPhasorAngle}, u"phasorangle", u""},
+      {{BS::bsLongdiv}, u"longdiv", u""},
+      {kBoxSides, u"box", u"border: 0.06em solid"},
+      {{BS::bsRight, BS::bsTop}, u"actuarial", u"border-right: 0.06em solid; border-top: 0.06em solid"},
+      {{BS::bsRight, BS::bsBottom}, u"madruwb", u"border-right: 0.06em solid; border-bottom: 0.06em solid"},
       // Right and top make the actuarial sign first; the bottom is left on its own.
-      {{BS::bsRight, BS::bsTop, BS::bsBottom}, u"actuarial bottom"},
-      {{BS::bsLeft, BS::bsRight, BS::bsBottom}, u"madruwb left"},
-      {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeH, BS::bsCircle}, u"box horizontalstrike circle"},
-      {{BS::bsLongdiv, BS::bsStrikeBLTR, BS::bsTop}, u"top updiagonalstrike longdiv"},
-      {{}, u""},
+      {{BS::bsRight, BS::bsTop, BS::bsBottom}, u"actuarial bottom",
+       u"border-right: 0.06em solid; border-top: 0.06em solid; border-bottom: 0.06em solid"},
+      {{BS::bsLeft, BS::bsRight, BS::bsBottom}, u"madruwb left",
+       u"border-left: 0.06em solid; border-right: 0.06em solid; border-bottom: 0.06em solid"},
+      {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeH, BS::bsCircle}, u"box horizontalstrike circle",
+       u"border: 0.06em solid; border-radius: 50%"},
+      {{BS::bsLongdiv, BS::bsStrikeBLTR, BS::bsTop}, u"top updiagonalstrike longdiv", u"border-top: 0.06em solid"},
+      {{}, u"", u""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.notation));
     auto boxed = Boxed(c.sides);
     const std::u16string notation(c.notation);
+    const std::u16string css(c.css);
     for (bool office : {false, true}) {
       const std::u16string mathml = boxed->ToMathML(false, office);
-      EXPECT_EQ(mathml, u"<menclose notation=\"" + notation + u"\"><mi>x</mi></menclose>");
+      const std::u16string style = office || css.empty() ? std::u16string() : u" style=\"" + css + u"\"";
+      EXPECT_EQ(mathml, u"<menclose notation=\"" + notation + u"\"" + style + u"><mi>x</mi></menclose>");
       EXPECT_TRUE(Parses(kMathMLOpen + mathml + u"</math>"));
     }
     // MathJax separates the same words by commas (a plain box is "\boxed").
@@ -161,8 +169,8 @@ TEST(BoxedExport, LinesOfTheirOwnColourWrapTheEnclosure) {
   boxed->SetParentColor(false);
   boxed->SetLineColor(0xFF0000);  // blue lines
   EXPECT_EQ(boxed->BaseToMathML(false, false, false),
-            u"<mstyle mathcolor=\"blue\"><menclose notation=\"circle\"><mstyle mathcolor=\"red\"><mi>x</mi>"
-            u"</mstyle></menclose></mstyle>");
+            u"<mstyle mathcolor=\"blue\"><menclose notation=\"circle\" style=\"border: 0.06em solid; "
+            u"border-radius: 50%\"><mstyle mathcolor=\"red\"><mi>x</mi></mstyle></menclose></mstyle>");
   EXPECT_EQ(Latex(*boxed, M::lcmMathJax).text, u"\\enclose{circle}[mathcolor=blue]{\\color{red} {x}}");
   auto box = Boxed(kBoxSides);
   box->SetLineColor(0x00FF00);

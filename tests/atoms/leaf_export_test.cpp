@@ -412,7 +412,8 @@ TEST(NumberExport, DelimiterPrefixBracesAndEmptyNumber) {
 TEST(CharacterExport, MathMLElements) {
   // The classic flavour spells a character as it is drawn: a lone letter that MathML would
   // slant but we draw upright says "normal", another alphabet is its styled code point where
-  // Unicode has one and the attribute where not. The office flavour writes the stored variant.
+  // Unicode has one and the attribute where not. The office flavour writes the stored variant,
+  // but a letter drawn upright where MathML would slant it says "normal" in both.
   struct Case {
     std::function<std::unique_ptr<TMathAtom>()> make;
     const char16_t* mathml;
@@ -431,9 +432,8 @@ TEST(CharacterExport, MathMLElements) {
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvNormal); }, u"<mn mathvariant=\"normal\">12</mn>"},
       // Characters of the symbol table are operators, the rest identifiers.
       {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, '<'); }, u"<mo>&lt;</mo>"},
-      {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 'x'); }, u"<mi mathvariant=\"normal\">x</mi>", u"<mi>x</mi>"},
-      {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 0x03B1); }, u"<mi mathvariant=\"normal\">&#x3B1;</mi>",
-       u"<mi>&#x3B1;</mi>"},
+      {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 'x'); }, u"<mi mathvariant=\"normal\">x</mi>"},
+      {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 0x03B1); }, u"<mi mathvariant=\"normal\">&#x3B1;</mi>"},
       {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 0); }, u"<mi></mi>"},
       {[] { return Letter('x'); }, u"<mi>x</mi>"},
       {[] { return Letter('x', V::mvItalic); }, u"<mi>x</mi>", u"<mi mathvariant=\"italic\">x</mi>"},
@@ -441,9 +441,12 @@ TEST(CharacterExport, MathMLElements) {
       {[] { return Letter('x', V::mvNormal); }, u"<mi mathvariant=\"normal\">x</mi>"},
       {[] { return Letter('x', V::mvDefaultBold); }, u"<mi>&#x1D499;</mi>", u"<mi mathvariant=\"bold-italic\">x</mi>"},
       // A Greek capital is upright by default: drawn so, and bold upright with the default bold.
-      {[] { return Letter(0x0394); }, u"<mi mathvariant=\"normal\">&#x394;</mi>", u"<mi>&#x394;</mi>"},
-      {[] { return Letter(0x0391, V::mvDefaultBold); }, u"<mi>&#x1D6A8;</mi>",
-       u"<mi mathvariant=\"bold-italic\">&#x391;</mi>"},
+      {[] { return Letter(0x0394); }, u"<mi mathvariant=\"normal\">&#x394;</mi>"},
+      {[] { return Letter(0x0391, V::mvDefaultBold); }, u"<mi>&#x1D6A8;</mi>", u"<mi mathvariant=\"bold\">&#x391;</mi>"},
+      // An operator element is never slanted (the partial sign), nor is a letter without an
+      // italic form (Hebrew): neither needs the attribute.
+      {[] { return Letter(0x2202); }, u"<mo>&#x2202;</mo>"},
+      {[] { return Letter(0x05D0); }, u"<mi>&#x5D0;</mi>"},
       {[] { return Letter('A', V::mvFraktur); }, u"<mi>&#x1D504;</mi>", u"<mi mathvariant=\"fraktur\">A</mi>"},
       {[] { return Letter('E', V::mvDoubleStruck); }, u"<mi>&#x1D53C;</mi>", u"<mi mathvariant=\"double-struck\">E</mi>"},
       // Letter-like symbols fill the holes of the styled alphabets.

@@ -357,7 +357,7 @@ TEST(MatrixMathML, AFullDashedFrameIsAFrameAttribute) {
 TEST(MatrixMathML, APartialFrameIsAnEnclosure) {
   auto m = Matrix("ab", "|cc");
   const std::u16string s = MathML(*m);
-  EXPECT_EQ(s.rfind(u"<menclose notation=\"left\"><mtable", 0), 0u) << U8(s);
+  EXPECT_EQ(s.rfind(u"<menclose notation=\"left\" style=\"border-left: 0.06em solid\"><mtable", 0), 0u) << U8(s);
   EXPECT_EQ(s.find(u"frame="), std::u16string::npos);
 }
 

@@ -61,6 +61,9 @@ TEST(OMMLRun, RunStartIsTheMathAndWordPropertiesOfTheRun) {
     std::function<void(TOMMLRunProperties&)> set;
     bool brk = false;
     bool alignPoint = false;
+    // The run has a look of its own in its word-processing properties, which it keeps also
+    // where the plain ones are left out.
+    bool look = false;
   };
   auto none = [](TOMMLRunProperties&) {};
   std::vector<Case> cases = {
@@ -68,10 +71,13 @@ TEST(OMMLRun, RunStartIsTheMathAndWordPropertiesOfTheRun) {
       {"break", none, true},
       {"align point", none, false, true},
       {"normal text", [](TOMMLRunProperties& r) { r.Normal = true; }},
-      {"bold normal text", [](TOMMLRunProperties& r) { r.Normal = true; r.StyleType = TOMMLStyleType::oltBold; }},
-      {"colour", [](TOMMLRunProperties& r) { r.ParentColor = false; r.Color = 0x00FF00; }},
-      {"size", [](TOMMLRunProperties& r) { r.DefaultSize = false; r.AtomSize = TMathSize::msSmall; }},
-      {"background", [](TOMMLRunProperties& r) { r.ParentBackground = false; r.Background = 0x0000FF; }},
+      {"bold normal text", [](TOMMLRunProperties& r) { r.Normal = true; r.StyleType = TOMMLStyleType::oltBold; },
+       false, false, true},
+      {"colour", [](TOMMLRunProperties& r) { r.ParentColor = false; r.Color = 0x00FF00; }, false, false, true},
+      {"size", [](TOMMLRunProperties& r) { r.DefaultSize = false; r.AtomSize = TMathSize::msSmall; }, false, false,
+       true},
+      {"background", [](TOMMLRunProperties& r) { r.ParentBackground = false; r.Background = 0x0000FF; }, false,
+       false, true},
   };
   // Every script type with every style type.
   for (int script = 0; script <= static_cast<int>(TOMMLSciptType::ostMonospace); ++script)
@@ -100,7 +106,7 @@ TEST(OMMLRun, RunStartIsTheMathAndWordPropertiesOfTheRun) {
             AppendOMMLRunStart(start, run, c.brk, 2, c.alignPoint, omit, top, font.name, font.size);
             const std::u16string expected =
                 u"<m:r>" + GetOMMLMathRunProperties(run, c.brk, 2, c.alignPoint) +
-                (omit ? std::u16string() : GetWordRunProperties(run, top, font.name, font.size));
+                (omit && !c.look ? std::u16string() : GetWordRunProperties(run, top, font.name, font.size));
             EXPECT_EQ(U8(start), U8(expected));
           }
         }

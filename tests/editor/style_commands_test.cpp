@@ -7,8 +7,8 @@
 
 #include "atoms/kinds/text/text.h"
 #include "editor/document/edit_document.h"
-#include "editor/document/message_beep.h"
 #include "editor/undo/undo_action.h"
+#include "foundations/core/message_beep.h"
 #include "foundations/text/unicode.h"
 #include "tests/editor/edit_commands_fixture.h"
 #include "tests/editor/edit_document_test_util.h"

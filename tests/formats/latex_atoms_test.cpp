@@ -154,6 +154,37 @@ TEST(LatexAtoms, GoldenTrees) {
   }
 }
 
+// An apostrophe after a closing delimiter is a prime raised onto it, as TeX reads it (and as
+// a superscript prime reads); elsewhere it stays a prime in the row.
+TEST(LatexAtoms, ApostropheAfterAClosingDelimiterIsARaisedPrime) {
+  struct Case {
+    std::u16string text;
+    std::u16string same;  // a text that reads to the same tree
+  };
+  const Case cases[] = {
+      {u"(f g)'", uR"((f g)^\prime)"},
+      {uR"(\left(a\right)')", uR"(\left(a\right)^\prime)"},
+      {uR"(\left(a\right.')", uR"(\left(a\right.^\prime)"},
+      {uR"([a,b]'_1)", uR"([a,b]_1^\prime)"},
+      {uR"(\langle x\rangle')", uR"(\langle x\rangle^\prime)"},
+      // More apostrophes make one multiple prime; a superscript after them joins them.
+      {u"(f)''", u"(f)^\u2033"},
+      {u"(f)'''", u"(f)^\u2034"},
+      {u"(f)'^2", uR"((f)^{\prime 2})"},
+      // Where the delimiter has a superscript already, or past three primes, the prime stands
+      // in the row; so it does after a letter or an opening delimiter.
+      {u"(f)^2'", uR"((f)^2\prime)"},
+      {u"(f)''''", u"(f)^\u2034\u2032"},
+      {u"f'", u"f\u2032"},
+      {u"('", u"(\u2032"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.text));
+    EXPECT_EQ(Tree(c.text), Tree(c.same));
+  }
+  EXPECT_EQ(Tree(u"(f)'"), "lst[opp((,4) alp(f) opp(),6)^opp(U+2032,0)]");
+}
+
 const TMathMatrixAtom& OnlyMatrix(const TMathAtomList& list) {
   const auto* matrix = list.Count() == 1 ? dynamic_cast<const TMathMatrixAtom*>(list.Item(0)) : nullptr;
   if (matrix == nullptr) throw std::runtime_error("not a single matrix");

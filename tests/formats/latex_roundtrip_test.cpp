@@ -138,6 +138,11 @@ TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
       {u"a'^2", u"{a '^{2}}"},
       {uR"(a^{\prime})", uR"({a^{\prime}})"},
       {uR"(\prime)", uR"(\prime)"},
+      // After a closing delimiter the primes are its superscript, written as they are read.
+      {u"(f)'", u"{( f )'}"},
+      {u"(f)''", u"{( f )''}"},
+      {uR"(\left(a\right)'_1)", uR"({\left( a \right)_{1}'})"},
+      {u"(f)'^2", uR"({( f )^{\prime 2}})"},
   }, {M::lcmNative, M::lcmClassic, M::lcmMathJax});
 }
 
@@ -162,7 +167,8 @@ void ExpectFixedPoint(std::u16string_view latex) {
 
 TEST(LatexRoundTrip, WriteReadWriteIsAFixedPoint) {
   for (std::u16string_view latex : {uR"(\operatorname{arg\,max}_x f)", uR"(\operatorname{a\backslash b})",
-                                    uR"(\operatorname{a\{b}\text{a~b\$\#})", u"a'^2",
+                                    uR"(\operatorname{a\{b}\text{a~b\$\#})", u"a'^2", u"(f)'^2",
+                                    uR"(\left(a\right)''_1)",
                                     // written as "\genfrac.." and in alignment cells
                                     uR"(\binom{n}{k})", uR"(a\atop b)", uR"(\genfrac{}{}{0pt}{1}{a}{b})",
                                     uR"(\begin{align}a&=b\\c&=d\end{align})",

@@ -30,7 +30,7 @@ TEST(MathMLClassicSpelling, FormulasSayWhatTheyMean) {
   };
   const Case cases[] = {
       // Upright where we draw upright; MathML slants a lone letter otherwise.
-      {u"\\Delta x", "<mi mathvariant=\"normal\">&#x394;</mi><mi>x</mi>", "<mi>&#x394;</mi><mi>x</mi>"},
+      {u"\\Delta x", "<mi mathvariant=\"normal\">&#x394;</mi><mi>x</mi>", "<mi mathvariant=\"normal\">&#x394;</mi><mi>x</mi>"},
       {u"\\mathrm{d}x", "<mi mathvariant=\"normal\">d</mi>", "<mi mathvariant=\"normal\">d</mi>"},
       // Other alphabets as their styled characters.
       {u"\\mathbf{E}", "<mi>&#x1D404;</mi>", "<mi mathvariant=\"bold\">E</mi>"},
@@ -71,10 +71,11 @@ TEST(MathMLClassicSpelling, FormulasSayWhatTheyMean) {
       {u"x=-b", "<mo fml-texclass=\"bin\" stretchy=\"false\" lspace=\"0em\" rspace=\"0em\">&#x2212;</mo>",
        "<mo fml-texclass=\"bin\" stretchy=\"false\">&#x2212;</mo>"},
       {u"a/b", "lspace=\"0em\" rspace=\"0em\">/</mo>", "stretchy=\"false\">/</mo>"},
-      // A bare bar is an ordinary symbol: the relation after it is spaced.
+      // A bare bar is an ordinary symbol: the relation after it is spaced. The office flavour
+      // writes a pair of bars as a fence.
       {u"|z|=1",
        "<mi>z</mi><mo fml-texclass=\"fence\" fence=\"true\" stretchy=\"false\" lspace=\"0em\" rspace=\"0.2778em\">|</mo>",
-       "<mo fml-texclass=\"fence\" fence=\"true\" stretchy=\"false\">|</mo>"},
+       "<mfenced open=\"|\" separators=\"\" close=\"|\"><mi>z</mi></mfenced>"},
       {u"x^{a=b}", "<mo fml-texclass=\"rel\" stretchy=\"false\" lspace=\"0em\" rspace=\"0em\">=</mo>",
        "<mo fml-texclass=\"rel\" stretchy=\"false\">=</mo>"},
       // The space is the spaced item's own: an operator in its script keeps the dictionary's.

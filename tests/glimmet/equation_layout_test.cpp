@@ -12,6 +12,7 @@
 #include "platform/device_context.h"
 #include "platform/image.h"
 #include "tests/glimmet/glimmet_test_util.h"
+#include "tests/support/svg_picture.h"
 #include "tests/support/text.h"
 
 namespace formulant {
@@ -131,6 +132,34 @@ TEST_F(EquationLayout, SvgOfParagraphsSharesOneDefinitionList) {
   EXPECT_NE(svg.find(u"<svg "), std::u16string::npos);
   EXPECT_EQ(svg.find(u"<defs>"), svg.rfind(u"<defs>"));
   EXPECT_NE(svg.find(u"</svg>"), std::u16string::npos);
+}
+
+// Glimmet's SVG copy is its layout drawn SVGScale times as large, in one line or in the
+// lines the width limit makes on the screen, for one formula and for paragraphs alike.
+TEST_F(EquationLayout, SvgBreaksLinesWhereTheScreenDoes) {
+  struct Case {
+    const char16_t* Latex;
+    int32_t Width;  // pixels on the screen
+    bool Wraps;
+  };
+  const Case cases[] = {
+      {u"x=\\frac{-b\\pm\\sqrt{b^2-4ac}}{2a}", 500, false},
+      {u"x=\\frac{-b\\pm\\sqrt{b^2-4ac}}{2a}", 110, true},
+      {u"a+b+c+d+e+f+g+h+i+j+k+l+m\r\nn+o+p+q+r+s+t+u+v+w+x+y+z", 500, false},
+      {u"a+b+c+d+e+f+g+h+i+j+k+l+m\r\nn+o+p+q+r+s+t+u+v+w+x+y+z", 120, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::U8(c.Latex) + " in " + std::to_string(c.Width) + " pixels");
+    auto e = EquationOf(c.Latex);
+    e->SetInfinityWidth(false);
+    e->SetMaxWidth(TTeXSize::GetSize(c.Width, TSizeDimension::sdPixel));
+    Lay(*e);
+    const int32_t paragraphs = e->GetContent()->Kind() == TMathContentKind::mckMultiple ? 2 : 1;
+    ASSERT_EQ(e->GetContent()->LinesCount() > paragraphs, c.Wraps) << e->GetContent()->LinesCount();
+    const std::u16string screen = e->AsSVG(false, true, 1.0, kDpi, 0);
+    const std::u16string copy = e->AsSVG(false, true, 4.0, kDpi, 0);
+    EXPECT_TRUE(testing::IsScaledPicture(copy, screen, 4.0, 14));
+  }
 }
 
 TEST_F(EquationLayout, HitTestFindsAnAtomInsideTheBox) {

@@ -182,6 +182,33 @@ TEST(StringTables, RussianWordsTwoErrorsThatEnglishRepeats) {
   EXPECT_NE(russian[12005], russian[12041]);
 }
 
+// A rule (the filled bar of a fraction, a radical or the rule atom) is a "черта" in Russian
+// typesetting; "линейка" reads as a ruler, the drawing tool.
+TEST(StringTables, RussianNamesARuleByTheTypographicTerm) {
+  auto english = EnglishMathStrings();
+  auto russian = RussianMathStrings();
+  ASSERT_EQ(english.size(), russian.size());
+  size_t rules = 0;
+  for (size_t i = 0; i < english.size(); ++i) {
+    auto letter = [](char16_t c) { return c < 128 && std::isalpha(c); };
+    std::u16string en(english[i].Text);
+    std::transform(en.begin(), en.end(), en.begin(),
+                   [](char16_t c) { return c < 128 ? static_cast<char16_t>(std::tolower(c)) : c; });
+    const size_t at = en.find(u"rule");
+    const bool isRule = at != std::u16string::npos && (at == 0 || !letter(en[at - 1])) &&
+                        (at + 4 == en.size() || !letter(en[at + 4]) || en[at + 4] == u's');
+    if (!isRule) continue;
+    ++rules;
+    const std::u16string_view ru = russian[i].Text;
+    SCOPED_TRACE(english[i].Id);
+    EXPECT_TRUE(ru.find(u"\u0447\u0435\u0440\u0442") != ru.npos || ru.find(u"\u0427\u0435\u0440\u0442") != ru.npos)
+        << U8(ru);
+    EXPECT_EQ(ru.find(u"\u043B\u0438\u043D\u0435\u0439\u043A"), ru.npos) << U8(ru);
+    EXPECT_EQ(ru.find(u"\u041B\u0438\u043D\u0435\u0439\u043A"), ru.npos) << U8(ru);
+  }
+  EXPECT_GE(rules, 8u);  // the rule atom's action, dialog and properties, the font's rule thicknesses
+}
+
 // Within a menu or dialog (a block of a hundred ids) whose English access keys are all
 // different, the Russian ones are too.
 TEST(StringTables, RussianAccessKeysStayUniqueWhereTheEnglishAre) {

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTest>
@@ -20,6 +24,7 @@
 #include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
 #include "quillet/main_form.h"
+#include "quillet/qt_translations.h"
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/scripted_file_prompter.h"
 #include "ui/actions/file/file_actions.h"
@@ -174,6 +179,47 @@ TEST_F(MainFormTest, LanguageSwitchReReadsEveryTextAndKeepsThePickerChoices) {
   emit form->Menu("miLanguages")->aboutToShow();
   EXPECT_TRUE(english->isChecked());
   EXPECT_FALSE(russian->isChecked());
+}
+
+// Qt's own texts (message-box buttons, the file dialog) follow the chosen language; their
+// translations come from Qt's installed translation files.
+TEST_F(MainFormTest, QtsOwnTextsFollowTheLanguage) {
+  auto texts = [] {
+    QMessageBox box(QMessageBox::Question, QString(), QString(),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptOpen);
+    auto* open = files.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+    return QStringList{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+                       box.button(QMessageBox::Cancel)->text(), open ? open->text() : QString()};
+  };
+  const QStringList english = texts();
+  EXPECT_EQ(english, (QStringList{"&Yes", "&No", "Cancel", "&Open"}));
+
+  form->MenuItem("miRussian")->trigger();
+  const QStringList russian = texts();
+  ASSERT_EQ(russian.size(), english.size());
+  for (qsizetype i = 0; i < russian.size(); ++i) {
+    SCOPED_TRACE(english[i].toStdString());
+    EXPECT_NE(russian[i], english[i]);
+    // Cyrillic letters only, besides the access-key mark.
+    const QString letters = QString(russian[i]).remove(QLatin1Char('&'));
+    for (QChar c : letters) EXPECT_TRUE(c.script() == QChar::Script_Cyrillic) << russian[i].toStdString();
+  }
+
+  form->MenuItem("miEnglish")->trigger();
+  EXPECT_EQ(texts(), english);
+}
+
+// Qt's locale of a language's locale number: the primary language decides.
+TEST(QtTranslationLocale, NamesTheLanguagesWithTranslations) {
+  struct Case {
+    uint32_t Id;
+    const char* Locale;
+  };
+  const Case cases[] = {{1049, "ru"}, {0x0819, "ru"}, {1033, ""}, {2057, ""}, {1031, ""}, {0, ""}};
+  for (const Case& c : cases) EXPECT_EQ(QtTranslationLocale(c.Id), QString::fromLatin1(c.Locale)) << c.Id;
 }
 
 TEST_F(MainFormTest, BoxesAndMenuBarShowTheirWholeTextsInBothLanguages) {

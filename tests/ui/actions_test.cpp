@@ -8,9 +8,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/commands/edit_command.h"
@@ -26,6 +28,7 @@
 #include "ui/actions/color_form_popup.h"
 #include "ui/actions/control_panel.h"
 #include "ui/actions/math_action.h"
+#include "ui/actions/module/actions_module.h"
 #include "ui/colors/color_form.h"
 
 namespace formulant {
@@ -173,6 +176,48 @@ TEST_F(ActionWidgets, UpdatesComeFromMenusFocusAndEditorChangesOnce) {
   EXPECT_GE(ownChanges, 1);  // the editor's own handler still runs
   QApplication::processEvents();
   EXPECT_EQ(updater.UpdateCount(), count + 1);
+}
+
+// With every action of the program watching an editor, a change of the editor's display style
+// or width is one update (the actions that show them checked follow) and a resize none, after
+// which the updater rests: the update itself changes nothing that asks for another.
+TEST_F(ActionWidgets, TheProgramsActionsRestAfterAStyleOrWidthChange) {
+  TVeActionsModule module;
+  Focus(first);
+  TMathActionUpdater& updater = ActionUpdater();
+  updater.WatchControl(first);
+  ASSERT_TRUE(first->Model().InsertLatex(u"a+\\frac{b}{c}"));
+  first->Model().SelectAll();
+  auto settle = [] {
+    for (int i = 0; i < 5; ++i) {
+      QApplication::processEvents();
+      QTest::qWait(2);
+    }
+  };
+  settle();
+  TMathEditViewModel& model = first->Model();
+  struct Change {
+    const char* Name;
+    std::function<void()> Make;
+    int Updates;
+  };
+  const Change changes[] = {
+      {"inline", [&] { model.SetDisplayInline(true); }, 1},
+      {"display", [&] { model.SetDisplayInline(false); }, 1},
+      {"width type", [&] { model.SetDocumentWidthType(TDocumentWidthType::dwtCustomSize); }, 1},
+      {"width", [&] { model.SetDocumentWidth(TTeXSize::GetSize(2, TSizeDimension::sdCentimeter)); }, 1},
+      {"client width", [&] { model.SetDocumentWidthType(TDocumentWidthType::dwtClientWidthZoom); }, 1},
+      {"resize", [&] { window->resize(250, 300); }, 0},
+  };
+  for (const Change& c : changes) {
+    const int before = updater.UpdateCount();
+    c.Make();
+    settle();
+    const int after = updater.UpdateCount();
+    EXPECT_EQ(after - before, c.Updates) << c.Name;
+    settle();
+    EXPECT_EQ(updater.UpdateCount(), after) << c.Name << ": the updater rests";
+  }
 }
 
 TEST_F(ActionWidgets, ShortcutsTheEditorBindsAreRefused) {
@@ -331,6 +376,7 @@ std::unique_ptr<TCustomColorPalette> MakeFakePalette() { return std::make_unique
 TEST(ControlPanel, ColourQuestionsGoToTheEventsOrTheChoosers) {
   testing::UiTestApp();
   TMathControlPanel panel;
+  panel.SetColorDialogClass(nullptr);
   TColor color = 0x10;
   EXPECT_FALSE(panel.ExecuteColorDialog(nullptr, color));  // no chooser at all
   EXPECT_EQ(color, 0x10);
@@ -567,6 +613,45 @@ TEST_F(ColorActionWidgets, TheThemePaletteFormChoosesTheColour) {
   action.reset();  // the action goes with its form open: the form goes too, nobody is called
   settle();
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<TVeColorForm*>(w), nullptr);
+}
+
+// A panel a host program makes has the program's choosers, as the default panel has: the
+// colour actions drop down the theme palette, which answers the palette questions, and the
+// standard dialog stands behind "More Colors".
+TEST_F(ColorActionWidgets, AHostsPanelHasTheStandardChoosers) {
+  panel.reset();
+  panel = std::make_unique<TMathControlPanel>();
+  ASSERT_EQ(&CurrentControlPanel(), panel.get());
+  for (TMathControlPanel* p : {panel.get(), &DefaultControlPanel()}) {
+    EXPECT_EQ(p->ColorDialogClass(), &MakeStandardColorDialog);
+    EXPECT_EQ(p->ColorPaletteClass(), &MakeThemeColorPalette);
+    EXPECT_EQ(p->ColorPopupClass, &MakeColorFormPopup);
+  }
+  EXPECT_NE(panel->ColorDialog(), nullptr);
+  int32_t rows = 0, columns = 0;
+  bool more = false;
+  panel->GetPaletteProperties(nullptr, rows, columns, more);
+  EXPECT_GT(rows, 0);
+  EXPECT_GT(columns, 0);
+  EXPECT_TRUE(more);
+  TColor cell = clNone;
+  std::u16string hint, name;
+  panel->GetColorProperties(nullptr, rows - 1, columns - 1, cell, hint);
+  EXPECT_NE(cell, clNone);
+  EXPECT_TRUE(panel->GetColorName(nullptr, cell, name));
+
+  action->trigger();
+  TVeColorForm* form = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = dynamic_cast<TVeColorForm*>(w); f && f->isVisible()) form = f;
+  ASSERT_NE(form, nullptr) << "the colour action drops down the palette";
+  EXPECT_EQ(shown, 1);
+  TVeColorButton* button = form->ColorList().at(3);
+  const TColor chosen = button->SelectedColor();
+  button->click();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(action->Applied, std::vector<TColor>{chosen});
 }
 
 TEST_F(ColorActionWidgets, LocalizingTakesTheColourCaptions) {

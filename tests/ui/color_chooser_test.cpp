@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QPointer>
 #include <QStyleHints>
@@ -15,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/document/message_beep.h"
+#include "foundations/core/message_beep.h"
 #include "foundations/text/unicode.h"
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_localize.h"
@@ -259,6 +261,40 @@ TEST_F(ColorChooser, BuildsTheButtonsInKeyboardOrder) {
   EXPECT_EQ(buttons[12]->geometry().topLeft(), buttons[2]->geometry().topLeft() + QPoint(0, 18));
   EXPECT_GT(buttons.back()->y(), buttons[71]->geometry().bottom());
   EXPECT_LE(buttons.back()->geometry().bottom(), form->height());
+}
+
+// The default and transparent commands show their caption also when they stand for a real
+// colour (an automatic black): the caption's ink reaches well past the colour cell's.
+TEST_F(ColorChooser, CommandsShowTheirCaptionBesideARealColour) {
+  struct Case {
+    const char* what;
+    TColor colour;
+  };
+  for (const Case c : {Case{"a real colour", clBlack}, Case{"the inherited colour", clDefault}}) {
+    SCOPED_TRACE(c.what);
+    TVeColorForm chooser(&source);
+    chooser.SetPixelsPerInch(96);
+    chooser.Init(u"Automatic", u"Transparent", true, false, c.colour, clNone, clNone);
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    TVeColorButton* automatic = chooser.ColorList()[0];
+    EXPECT_EQ(automatic->text(), "Automatic");
+    EXPECT_EQ(automatic->SelectedColor(), c.colour);
+    // Columns holding dark ink: the caption's letters, and the cell when there is one.
+    const QImage image = automatic->grab().toImage();
+    int inked = 0, first = image.width(), last = -1;
+    for (int x = 0; x < image.width(); ++x)
+      for (int y = 0; y < image.height(); ++y)
+        if (qGray(image.pixel(x, y)) < 100) {
+          ++inked;
+          first = std::min(first, x);
+          last = std::max(last, x);
+          break;
+        }
+    const int caption = automatic->fontMetrics().horizontalAdvance(QStringLiteral("Automatic"));
+    EXPECT_GE(last - first + 1, caption * 3 / 4) << "ink from " << first << " to " << last;
+    EXPECT_GE(inked, caption / 2);
+  }
 }
 
 TEST_F(ColorChooser, ScalesItsLengthsWithThePixelsPerInch) {
@@ -526,6 +562,94 @@ TEST_F(ColorComboWidget, DestroyingTheComboClosesItsPopup) {
   ProcessDeletions();
   EXPECT_TRUE(popup.isNull());
   EXPECT_EQ(changes, 0);
+}
+
+// The combo in a modal dialog, as the property dialogs hold it: the dialog blocks every
+// other window, and the test's keys and clicks go through the window system's queue, where
+// that blocking is applied.
+class ColorComboInModalDialog : public ColorChooser {
+ protected:
+  void SetUp() override {
+    ColorChooser::SetUp();
+    modal = std::make_unique<QDialog>();
+    auto* layout = new QVBoxLayout(modal.get());
+    combo = new TVeColorCombo(modal.get(), &source);
+    ok = new QPushButton(QStringLiteral("OK"), modal.get());
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, modal.get(), &QDialog::accept);
+    layout->addWidget(combo);
+    layout->addWidget(ok);
+    QObject::connect(modal.get(), &QDialog::finished, [this](int) { ++finished; });
+    modal->setWindowModality(Qt::ApplicationModal);
+    modal->move(100, 100);
+    modal->show();
+    modal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(modal.get()));
+    combo->SetSelectedColor(clDefault);
+    combo->OnSelectedColorChange = [this] { ++changes; };
+    combo->setFocus();
+  }
+  void TearDown() override {
+    modal.reset();
+    ColorChooser::TearDown();
+  }
+
+  // Opens the chooser and waits until it has the keyboard.
+  TVeColorForm* Open() {
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F4);
+    TVeColorForm* popup = combo->PopupForm();
+    if (!popup || !QTest::qWaitForWindowActive(popup)) return nullptr;
+    return popup;
+  }
+
+  std::unique_ptr<QDialog> modal;
+  int changes = 0;
+  TVeColorCombo* combo = nullptr;
+  QPushButton* ok = nullptr;
+  int finished = 0;
+};
+
+TEST_F(ColorComboInModalDialog, ArrowsAndReturnChooseInThePopupNotInTheDialog) {
+  QPointer<TVeColorForm> popup = Open();
+  ASSERT_FALSE(popup.isNull());
+  EXPECT_EQ(popup->window(), popup.data());
+  EXPECT_EQ(popup->parentWidget(), modal.get());
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(QGuiApplication::focusWindow(), key);
+  ProcessDeletions();
+  EXPECT_TRUE(popup.isNull());
+  EXPECT_EQ(finished, 0);  // the dialog's default button was not pressed
+  EXPECT_TRUE(modal->isVisible());
+  EXPECT_EQ(combo->SelectedColor(), Cell(1, 0));  // from the pressed default button to the first cell, a row down
+  EXPECT_EQ(changes, 1);
+  // The keyboard is back in the dialog, on the combo.
+  EXPECT_TRUE(QTest::qWaitForWindowActive(modal.get()));
+  EXPECT_EQ(QApplication::focusWidget(), combo);
+}
+
+TEST_F(ColorComboInModalDialog, ClicksOnACellAndOnMoreColorsReachThePopup) {
+  struct Case {
+    const char* what;
+    bool more;  // click "More Colors..." (the dialog answers) instead of a cell
+    TColor chosen;
+  };
+  const Case cases[] = {{"a cell: row 6, column 1", false, RGBColor(0xFF, 0, 0)},
+                        {"More Colors...", true, RGBColor(0x12, 0x34, 0x56)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    combo->SetSelectedColor(clDefault);
+    dialog.Calls = 0;
+    dialog.Accept = true;
+    dialog.Answer = RGBColor(0x12, 0x34, 0x56);
+    QPointer<TVeColorForm> popup = Open();
+    ASSERT_FALSE(popup.isNull());
+    const TVeColorButton* target = c.more ? popup->ColorList().back() : popup->ColorList()[1 + 60 + 1];
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, target->geometry().center());
+    ProcessDeletions();
+    EXPECT_TRUE(popup.isNull());
+    EXPECT_EQ(dialog.Calls, c.more ? 1 : 0);
+    EXPECT_EQ(combo->SelectedColor(), c.chosen);
+    EXPECT_EQ(finished, 0);
+  }
 }
 
 TEST_F(ColorComboWidget, HeightIsTheSpinEditsForItsFont) {

@@ -17,6 +17,7 @@
 #include <QRubberBand>
 #include <QScreen>
 #include <QSizeGrip>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
 #include "tests/ui/dialog_test_app.h"
+#include "ui/colors/color_combo.h"
 
 namespace formulant::testing {
 
@@ -64,6 +66,37 @@ std::string RectText(const QRect& r) {
   return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
+// The width a combo box gives its text: the edit field of its style, less the icon.
+int ComboTextRoom(const QComboBox* ACombo, int AIndex) {
+  QStyleOptionComboBox option;
+  option.initFrom(ACombo);
+  option.editable = ACombo->isEditable();
+  option.frame = ACombo->hasFrame();
+  option.currentText = ACombo->itemText(AIndex);
+  option.currentIcon = ACombo->itemIcon(AIndex);
+  option.iconSize = ACombo->iconSize();
+  const QRect field = ACombo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, ACombo);
+  const int icon = option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4;
+  return field.width() - icon;
+}
+
+// The text a combo box shows (its current entry, a colour combo's caption) when its field
+// cuts it; empty when it fits. A long list may hold longer entries: its drop-down widens.
+QString CutComboText(const QWidget* w) {
+  if (auto* colors = dynamic_cast<const TVeColorCombo*>(w)) {
+    const std::u16string caption = colors->CaptionText();
+    const QString text = QString::fromStdU16String(caption);
+    if (!text.isEmpty() && colors->fontMetrics().horizontalAdvance(text) > colors->CaptionRect().width()) return text;
+    return {};
+  }
+  auto* combo = qobject_cast<const QComboBox*>(w);
+  if (!combo || combo->isEditable()) return {};
+  const int shown = combo->currentIndex();
+  if (shown < 0) return {};
+  const QString text = combo->itemText(shown);
+  return combo->fontMetrics().horizontalAdvance(text) > ComboTextRoom(combo, shown) ? text : QString();
+}
+
 bool TooSmallForText(const QWidget* w) {
   if (auto* label = qobject_cast<const QLabel*>(w)) {
     if (label->wordWrap() || label->text().isEmpty()) return false;
@@ -92,6 +125,8 @@ void CheckChildren(QWidget* window, QWidget* parent, std::vector<std::string>& p
     else if (!parent->rect().contains(w->geometry()))
       problems.push_back(Describe(w) + " " + RectText(w->geometry()) + " is clipped by its parent " + Describe(parent));
     if (TooSmallForText(w)) problems.push_back(Describe(w) + " is too small for its text");
+    if (const QString cut = CutComboText(w); !cut.isEmpty())
+      problems.push_back(Describe(w) + " cuts its text \"" + cut.toStdString() + "\"");
     if (!IsComposite(w)) CheckChildren(window, w, problems);
   }
   for (size_t i = 0; i < shown.size(); ++i)
@@ -155,17 +190,31 @@ TEST(DialogGallery, LayoutCheckFindsClippingOverlapAndShortTexts) {
   outside->setGeometry(180, 80, 60, 30);
   auto* narrow = new QLabel(QStringLiteral("A rather long caption that cannot fit"), &window);
   narrow->setGeometry(10, 50, 30, 20);
+  auto* list = new QComboBox(&window);
+  list->addItems({QStringLiteral("fits"), QStringLiteral("An entry far too long for the box")});
+  list->setCurrentIndex(1);
+  list->setGeometry(10, 75, 90, list->sizeHint().height());
+  auto* colors = new TVeColorCombo(&window);
+  colors->SetDefaultCaption(u"A default caption far too long for the combo");
+  colors->SetSelectedColor(colors->DefaultColor());
+  colors->setGeometry(110, 10, 60, colors->height());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   const std::string report = Joined(LayoutProblems(&window));
   EXPECT_NE(report.find("overlaps"), std::string::npos) << report;
   EXPECT_NE(report.find("reaches outside the window"), std::string::npos) << report;
   EXPECT_NE(report.find("too small for its text"), std::string::npos) << report;
+  EXPECT_NE(report.find("cuts its text \"An entry far too long for the box\""), std::string::npos) << report;
+  EXPECT_NE(report.find("cuts its text \"A default caption far too long for the combo\""), std::string::npos)
+      << report;
 
   QDialog clean;
   auto* ok = new QLabel(QStringLiteral("fits"), &clean);
   ok->setGeometry(10, 10, ok->sizeHint().width(), ok->sizeHint().height());
-  clean.resize(200, 100);
+  auto* wide = new TVeColorCombo(&clean);
+  wide->SetSelectedColor(wide->DefaultColor());
+  wide->setGeometry(10, 40, wide->minimumSizeHint().width(), wide->height());
+  clean.resize(std::max(200, wide->width() + 20), 100);
   clean.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&clean));
   EXPECT_TRUE(LayoutProblems(&clean).empty()) << Joined(LayoutProblems(&clean));

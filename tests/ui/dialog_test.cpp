@@ -5,7 +5,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -22,6 +25,7 @@
 #include "ui/dialogs/dimension_dialog.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/item_objects.h"
+#include "ui/dialogs/modal_runner.h"
 #include "ui/dialogs/spin_edit.h"
 
 namespace formulant {
@@ -131,6 +135,54 @@ TEST_F(DialogWidgets, ScalesByTheResolution) {
 TEST_F(DialogWidgets, TheGridFontIsThePanelsWithoutAnAtom) {
   panel->GridUseAtomFont = true;
   EXPECT_EQ(TVeBaseMathForm::GetGridFontname(nullptr, u"Other"), panel->GridMathFontname());
+}
+
+// After a modal dialog, the widget that had the keyboard has it again in its active window,
+// whatever the answer; a widget the dialog removed or hid is left alone.
+TEST(ModalRunner, GivesTheKeyboardBackToTheWidgetThatHadIt) {
+  testing::UiTestApp();
+  struct Case {
+    const char* what;
+    int answer;
+    bool removeEditor;
+  };
+  const Case cases[] = {{"OK", QDialog::Accepted, false},
+                        {"Cancel", QDialog::Rejected, false},
+                        {"the editor went away meanwhile", QDialog::Accepted, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QPointer<QLineEdit> editor = new QLineEdit(&window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(editor);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    editor->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), editor.data());
+
+    QDialog dialog(&window);
+    auto* field = new QLineEdit(&dialog);
+    const TModalRunner old = SetModalRunner([&](QDialog& ADialog) {
+      ADialog.show();
+      ADialog.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&ADialog));
+      field->setFocus();
+      if (c.removeEditor) delete editor.data();
+      ADialog.done(c.answer);
+      QApplication::processEvents();
+      return c.answer;
+    });
+    EXPECT_EQ(RunModal(dialog), c.answer);
+    SetModalRunner(old);
+    if (c.removeEditor) continue;  // nothing to give the keyboard to, and nothing touched
+    // The main window itself is active again, not only through the closed dialog.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+    EXPECT_EQ(QApplication::focusWidget(), editor.data());
+    EXPECT_FALSE(other->hasFocus());
+  }
 }
 
 TEST(ItemObjects, SelectAndReadItemsByTheirValues) {

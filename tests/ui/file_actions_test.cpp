@@ -15,11 +15,19 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "foundations/text/math_error.h"
+#include "localization/math_loc_eng_us.h"
+#include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
+#include "tests/support/text.h"
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/scripted_file_prompter.h"
 #include "ui/actions/control_panel.h"
@@ -436,41 +444,100 @@ TEST_F(FileActions, AFailingSaveAsShowsTheErrorAndKeepsTheDocumentState) {
   EXPECT_TRUE(Core().Modified());
 }
 
-TEST_F(FileActions, AFailedLoadKeepsTheFormulaAndReportsIt) {
+// A file that does not read leaves the formula as it was and says which file failed and why,
+// in the words of the reader that refused it, in the current language.
+TEST_F(FileActions, AFailedLoadKeepsTheFormulaAndNamesTheFileAndTheReason) {
+  SaveAsFile(Path("whole.eqx"), 1);
+  const QByteArray whole = QByteArray::fromStdString(FileText(Path("whole.eqx")));
+  ASSERT_GT(whole.size(), 20);
+  QByteArray noise(300, 0);
+  std::mt19937 random(7);
+  for (char& byte : noise) byte = static_cast<char>(random());
+  // What the readers say: a native stream that breaks off or is none, a file that holds no
+  // formula of the chosen format, and the LaTeX and MathML readers' own complaints.
+  enum class Reason { BadHeader, NoFormula, ReadersOwn, FileSystem };
   struct Case {
     const char* Name;
     const char* File;
     QByteArray Content;
     int32_t FilterIndex;
+    Reason Why;
   };
   const Case cases[] = {
-      {"a damaged native file", "bad.eqx", QByteArray("not a formula at all"), 1},
-      {"MathML that is no MathML", "bad.mml", QByteArray("<math><mfrac>"), 2},
-      {"LaTeX that does not read", "bad.tex", QByteArray("\\frac{1}{"), 3},
-      {"a file that is not there", "missing.eqx", QByteArray(), 1},
+      {"a damaged native file", "bad.eqx", QByteArray("not a formula at all"), 1, Reason::BadHeader},
+      {"a truncated native file", "cut.eqx", whole.left(whole.size() / 2), 1, Reason::BadHeader},
+      {"random bytes as a native file", "noise.eqx", noise, 1, Reason::BadHeader},
+      {"random bytes as MathML", "noise.mml", noise, 2, Reason::NoFormula},
+      {"MathML opened as a native file", "formula.eqx", QByteArray("<math><mi>x</mi></math>"), 1,
+       Reason::BadHeader},
+      {"a native file opened as MathML", "native.mml", whole, 2, Reason::NoFormula},
+      {"MathML that is no XML", "bad.mml", QByteArray("<math><mfrac>"), 2, Reason::NoFormula},
+      {"MathML the reader refuses", "one.mml", QByteArray("<math><mfrac><mi>a</mi></mfrac></math>"), 2,
+       Reason::ReadersOwn},
+      {"LaTeX that does not read", "bad.tex", QByteArray("\\frac{1}{"), 3, Reason::ReadersOwn},
+      {"a file that is not there", "missing.eqx", QByteArray(), 1, Reason::FileSystem},
+  };
+  // The reader's own message, from a control of its own.
+  auto readersOwn = [this](const QByteArray& AContent, int32_t AFilterIndex) {
+    TMathEditControlCore scratch;
+    scratch.SetLatexOptions(Core().LatexOptions());
+    const std::u16string text = QString::fromUtf8(AContent).toStdU16String();
+    try {
+      if (AFilterIndex == 2) scratch.LoadFromMathML(u"", text, std::nullopt);
+      else scratch.LoadFromLatex(u"", text, std::nullopt);
+    } catch (const EMathException& e) {
+      return e.Message();
+    }
+    return std::u16string();
   };
   std::vector<std::u16string> opened;
   openAction->OnOpenFile = [&](QObject*, TMathEditControl* AControl, const std::u16string& AFile, Format) {
     EXPECT_EQ(AControl, control);
     opened.push_back(AFile);
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    SetFormula(u"\\sqrt{x}");
-    const std::string before = Formula();
-    const std::u16string path = Path(c.File);
-    if (!c.Content.isEmpty()) WriteFile(path, c.Content);
-    const size_t errors = prompter.Errors.size();
-    prompter.AnswerDialog(TFileDialogAnswer{path, c.FilterIndex});
-    openAction->ExecuteTarget(control);
-    EXPECT_EQ(Formula(), before);
-    EXPECT_FALSE(Core().Modified());
-    ASSERT_EQ(prompter.Errors.size(), errors + 1);
-    EXPECT_EQ(prompter.Errors.back().Text, GetMathString(1200));
-    EXPECT_EQ(prompter.Errors.back().Caption, GetMathString(1202));
-    ASSERT_FALSE(opened.empty());
-    EXPECT_EQ(opened.back(), path);
+  std::vector<std::u16string> english;
+  for (const TMathLanguageClass* language : {TMathEngUSLanguage::Class(), TMathRusLanguage::Class()}) {
+    SetMathLanguage(language);
+    const bool russian = language == TMathRusLanguage::Class();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      SCOPED_TRACE(std::string(c.Name) + (russian ? " in Russian" : ""));
+      SetFormula(u"\\sqrt{x}");
+      const std::string before = Formula();
+      const std::u16string path = Path(c.File);
+      if (!c.Content.isEmpty()) WriteFile(path, c.Content);
+      const size_t errors = prompter.Errors.size();
+      prompter.AnswerDialog(TFileDialogAnswer{path, c.FilterIndex});
+      openAction->ExecuteTarget(control);
+      EXPECT_EQ(Formula(), before);
+      EXPECT_FALSE(Core().Modified());
+      ASSERT_EQ(prompter.Errors.size(), errors + 1);
+      const std::u16string& text = prompter.Errors.back().Text;
+      EXPECT_EQ(prompter.Errors.back().Caption, GetMathString(1202));
+      const std::u16string named = FormatMathString(1204, {FileNamePart(path), u""});
+      EXPECT_EQ(text.substr(0, named.size()), named) << testing::U8(text);
+      std::u16string reason;
+      switch (c.Why) {
+        case Reason::BadHeader: reason = MathErrorText(TMathErrorId::meInvalidHeader); break;
+        case Reason::NoFormula: reason = GetMathString(1205); break;
+        case Reason::ReadersOwn: reason = readersOwn(c.Content, c.FilterIndex); break;
+        case Reason::FileSystem:
+          reason = text.substr(std::min(named.size(), text.size()));
+          EXPECT_NE(reason.find(FileNamePart(path)), std::u16string::npos) << testing::U8(reason);
+          break;
+      }
+      ASSERT_FALSE(reason.empty());
+      EXPECT_EQ(text, FormatMathString(1204, {FileNamePart(path), reason})) << testing::U8(text);
+      if (!russian) {
+        english.push_back(reason);
+      } else if (c.Why != Reason::FileSystem) {
+        EXPECT_NE(reason, english[i]) << "the reason in the language";
+      }
+      ASSERT_FALSE(opened.empty());
+      EXPECT_EQ(opened.back(), path);
+    }
   }
+  SetMathLanguage(TMathEngUSLanguage::Class());
 }
 
 TEST_F(FileActions, OpenReadsTheFormatOfTheChosenFilterWhateverTheExtension) {

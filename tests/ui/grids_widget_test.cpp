@@ -320,5 +320,82 @@ TEST_F(ExpressionGridWidget, DrawsEveryItemInItsCell) {
   }
 }
 
+// Both grids at a device pixel ratio of 2 draw every device pixel: the ink of a cell covers
+// twice the device pixels it covers at 1, and it is no magnified 1 image (in which every
+// device pixel would repeat its left and its lower neighbour).
+class GridsAtPixelRatio2 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiTestApp();
+    SetMathLanguage(TMathEngUSLanguage::Class());
+  }
+  // The viewport drawn into an image of its size in device pixels at the ratio.
+  static QImage Render(TMathDrawGrid& AGrid, double ARatio) {
+    AGrid.SetDevicePixelRatio(ARatio);
+    QWidget* view = AGrid.viewport();
+    QImage image(view->size() * ARatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ARatio);
+    image.fill(Qt::magenta);
+    view->render(&image);
+    return image;
+  }
+  struct Ink {
+    QRect Box;          // device pixels
+    int Unpaired = 0;   // device pixels that differ from their pair partner (x^1 or y^1)
+  };
+  // The ink of a cell (its rectangle in viewport pixels) in an image at the ratio.
+  static Ink InkOf(const QImage& AImage, QRect ACell, double ARatio) {
+    const QRect device(QPoint(static_cast<int>(ACell.left() * ARatio), static_cast<int>(ACell.top() * ARatio)),
+                       ACell.size() * ARatio);
+    const QRgb background = AImage.pixel(device.topLeft());
+    Ink ink;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+      for (int x = device.left(); x <= device.right(); ++x) {
+        const QRgb p = AImage.pixel(x, y);
+        if (p == background) continue;
+        ink.Box |= QRect(x, y, 1, 1);
+        if ((x ^ 1) < AImage.width() && (y ^ 1) < AImage.height() &&
+            (AImage.pixel(x ^ 1, y) != p || AImage.pixel(x, y ^ 1) != p))
+          ++ink.Unpaired;
+      }
+    return ink;
+  }
+};
+
+TEST_F(GridsAtPixelRatio2, SymbolsAndExpressionsAreDrawnAtEveryDevicePixel) {
+  TVeSymbolsGrid symbols;
+  symbols.SetPixelsPerInch(96);
+  symbols.resize(320, 200);
+  symbols.FillGrid(mgmSubtract);
+  TVeExpressionGrid expressions;
+  expressions.SetPixelsPerInch(96);
+  expressions.resize(320, 200);
+  expressions.FillExpressions({metFraction});
+  struct Case {
+    const char* Name;
+    TMathDrawGrid* Grid;
+  };
+  for (const Case& c : {Case{"symbols", &symbols}, Case{"expressions", &expressions}}) {
+    SCOPED_TRACE(c.Name);
+    c.Grid->show();
+    QApplication::processEvents();
+    const QImage single = Render(*c.Grid, 1);
+    const QImage twice = Render(*c.Grid, 2);
+    ASSERT_EQ(twice.size(), single.size() * 2);
+    for (int32_t col = 0; col < 3; ++col) {
+      const QRect cell = c.Grid->CellRect(col, 0);
+      const Ink one = InkOf(single, cell, 1), two = InkOf(twice, cell, 2);
+      ASSERT_FALSE(one.Box.isEmpty()) << "cell " << col;
+      ASSERT_FALSE(two.Box.isEmpty()) << "cell " << col;
+      EXPECT_NEAR(two.Box.width(), 2 * one.Box.width(), 3) << "cell " << col;
+      EXPECT_NEAR(two.Box.height(), 2 * one.Box.height(), 3) << "cell " << col;
+      EXPECT_GT(two.Unpaired, two.Box.width() + two.Box.height()) << "cell " << col << ": a magnified picture";
+    }
+    EXPECT_EQ(twice.pixel(0, 0), qRgb(0, 0, 0)) << "the grid line";
+    EXPECT_EQ(twice.pixel(1, 1), qRgb(0, 0, 0)) << "the grid line, two device pixels wide";
+    c.Grid->hide();
+  }
+}
+
 }  // namespace
 }  // namespace formulant

@@ -112,6 +112,14 @@ const testing::TGalleryRegistrar kFontPropsDialog("font-properties", [] {
   form->SetInfo(info);
   return std::unique_ptr<QDialog>(std::move(form));
 });
+// As a plain selection opens it: its colours are the parent's, named by the combos' captions.
+const testing::TGalleryRegistrar kFontPropsParentColorsDialog("font-properties-parent-colours", [] {
+  auto form = std::make_unique<TVeFontPropsForm>();
+  TMathAtomRootPropertiesInfo info = OwnProperties();
+  info.ParentColor = info.ParentHyperlinkColor = info.ParentBackground = true;
+  form->SetInfo(info);
+  return std::unique_ptr<QDialog>(std::move(form));
+});
 
 // ---- the font and size box ----
 

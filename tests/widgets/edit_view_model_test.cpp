@@ -1,7 +1,9 @@
 // The editor control's state, layout, snapshot and caret, driven without a window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "atoms/core/atom_properties.h"
@@ -137,7 +139,7 @@ TEST(EditViewModel, SelectionChangeFiresOnlyWhenTheOrderedRangeChanges) {
   ModelOnWindow w;
   w.model.Document().SetList(ReadLatex(u"abcd"), false);
   int fired = 0;
-  w.model.OnSelectionRangeChange = [&] { ++fired; };
+  w.model.OnSelectionChange = [&] { ++fired; };
   w.model.EnsureLayout();
   w.model.MoveCaret(true);
   EXPECT_EQ(fired, 1);
@@ -154,6 +156,48 @@ TEST(EditViewModel, SelectionChangeFiresOnlyWhenTheOrderedRangeChanges) {
   w.model.Document().Selection().SetNumbers(end, start);
   w.model.UpdateSelection(false);
   EXPECT_EQ(fired, 3);
+}
+
+// Layout changes leave the selection where it is and report nothing; a new document reports
+// its caret anew.
+TEST(EditViewModel, SelectionChangeIgnoresLayoutChanges) {
+  ModelOnWindow w;
+  w.model.Document().SetList(ReadLatex(u"a+b+c"), false);
+  w.model.EnsureLayout();
+  w.model.MoveSelection(true);
+  int fired = 0;
+  w.model.OnSelectionChange = [&] { ++fired; };
+  w.model.MoveSelection(true);
+  ASSERT_EQ(fired, 1);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"inline", [&] { w.model.SetDisplayInline(true); }},
+      {"display", [&] { w.model.SetDisplayInline(false); }},
+      {"client width", [&] { w.model.SetDocumentWidthType(TDocumentWidthType::dwtClientWidth); }},
+      {"custom width", [&] { w.model.SetDocumentWidthType(TDocumentWidthType::dwtCustomSize); }},
+      {"width", [&] { w.model.SetDocumentWidth(TTeXSize::GetSize(3, TSizeDimension::sdCentimeter)); }},
+      {"infinite width", [&] { w.model.SetDocumentWidthType(TDocumentWidthType::dwtInfinity); }},
+      {"font size", [&] { w.model.EquationProperties().SetFontsizeDouble(40); }},
+      {"resize",
+       [&] {
+         w.model.SetDocumentWidthType(TDocumentWidthType::dwtClientWidthZoom);
+         w.scroll.SetClientSize(150, 100);
+         w.model.ClientResized();
+       }},
+      {"zoom", [&] { w.scroll.SetZoom(2.0); }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    EXPECT_EQ(fired, 1) << name;
+  }
+  w.model.MoveSelection(false);
+  EXPECT_EQ(fired, 2) << "a real change still reports";
+  w.model.MoveCaretStart(true);
+  ASSERT_EQ(fired, 3);
+  // The new document's caret stands where the old one stood, and is reported.
+  w.model.ClearAll(false, TDocumentWidthType::dwtClientWidthZoom, TTeXSize::GetSize(500, TSizeDimension::sdPixel),
+                   false);
+  w.model.UpdateSelection(false);
+  EXPECT_EQ(fired, 4) << "a new document";
 }
 
 TEST(EditViewModel, CaretMovesAndSelectionStepsLayNothingOut) {

@@ -19,8 +19,11 @@
 
 #include "atoms/core/atom_properties.h"
 #include "atoms/kinds/space/space.h"
-#include "editor/document/message_beep.h"
+#include "atoms/list/list_layout.h"
 #include "editor/widgets/math_edit_control.h"
+#include "foundations/core/message_beep.h"
+#include "tests/support/svg_picture.h"
+#include "tests/support/text.h"
 #include "tests/widgets/widget_test_support.h"
 
 namespace formulant {
@@ -333,6 +336,52 @@ TEST_F(EditControlWidget, ACopyPlacesEveryFormatAtOnceAndAPasteGivesTheFormulaBa
   EXPECT_EQ(LatexOf(Model().Document()), formula);
 }
 
+// The SVG of File > Export and of a copy is the editor's layout at the SVG scale, with the
+// editor's properties and width: a formula on one line of the screen is one line, a wrapped
+// one breaks where the screen breaks it.
+TEST_F(EditControlWidget, SvgExportAndCopyBreakLinesWhereTheScreenDoes) {
+  struct Case {
+    const char16_t* Latex;
+    int WindowWidth;
+    bool Wraps;
+  };
+  const Case cases[] = {
+      {u"x=\\frac{-b\\pm\\sqrt{b^2-4ac}}{2a}", 400, false},
+      {u"x=\\frac{-b\\pm\\sqrt{b^2-4ac}}{2a}", 150, true},
+      {u"a+b+c+d+e+f+g+h+i+j+k+l+m+n+o+p", 400, false},
+      {u"a+b+c+d+e+f+g+h+i+j+k+l+m+n+o+p", 170, true},
+  };
+  Model().EquationProperties().SetFontname(u"Latin Modern Math");
+  int copies = 0;
+  Model().OnCopy = [&] { ++copies; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::U8(c.Latex) + " in a window " + std::to_string(c.WindowWidth) + " wide");
+    window->resize(c.WindowWidth, 240);
+    QApplication::processEvents();
+    Model().ClearAll(false, TDocumentWidthType::dwtClientWidthZoom, Model().DocumentWidth(), false);
+    ASSERT_TRUE(Model().InsertLatex(c.Latex));
+    Model().EnsureLayout();
+    ASSERT_EQ(List().GetListViewInfo()->LinesCount() > 1, c.Wraps) << List().GetListViewInfo()->LinesCount();
+    auto svgOf = [](const TBytes& ABytes) {
+      return Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(ABytes.data()), ABytes.size()));
+    };
+    const std::u16string screen = svgOf(Model().StoreSVGToStream(1.0, std::nullopt));
+    const std::u16string exported = svgOf(Model().ExportStream(TMathDocumentExportFormat::medfSVG, std::nullopt));
+    EXPECT_TRUE(testing::IsScaledPicture(exported, screen, Model().SVGScale(), 14));
+    // The picture at scale 1 is the screen's: as wide as the layout.
+    EXPECT_NEAR(testing::ParseSvgPicture(screen).Width, Model().Layout().Width, 2);
+
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(copies, &c - cases + 1) << "the host hears of the copy";
+    const QByteArray copied = data->data("image/svg+xml");
+    EXPECT_TRUE(testing::IsScaledPicture(Utf8ToUtf16(std::string_view(copied.constData(), copied.size())), screen,
+                                         Model().SVGScale(), 14));
+  }
+}
+
 TEST(QtClipboard, MathMLOfOtherProgramsLosesItsTrailingZeros) {
   App();
   auto* data = new QMimeData;
@@ -374,7 +423,7 @@ TEST_F(EditControlWidget, TheWindowShowsTheFormulaAndTheCaret) {
 TEST_F(EditControlWidget, ABlinkRepaintsOnlyTheCaretAndFiresNoSelectionChange) {
   QTest::keyClicks(control, "ab");
   int changes = 0;
-  Model().OnSelectionRangeChange = [&] { ++changes; };
+  Model().OnSelectionChange = [&] { ++changes; };
   const int32_t layouts = Model().LayoutCount();
   QApplication::setCursorFlashTime(60);
   QTest::keyClick(control, Qt::Key_Left);

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "editor/document/message_beep.h"
 #include "editor/widgets/math_edit_control.h"
+#include "foundations/core/message_beep.h"
 #include "ui/actions/math_action.h"
 
 namespace formulant {
@@ -17,9 +17,10 @@ namespace {
 constexpr char kWatchedProperty[] = "formulantActionsWatch";
 
 // The handler that runs the old one, then asks the updater for an update.
-std::function<void()> Chained(std::function<void()> AOld, QPointer<TMathActionUpdater> AUpdater) {
-  return [old = std::move(AOld), AUpdater] {
-    if (old) old();
+template <class... TArgs>
+std::function<void(TArgs...)> Chained(std::function<void(TArgs...)> AOld, QPointer<TMathActionUpdater> AUpdater) {
+  return [old = std::move(AOld), AUpdater](TArgs... AArgs) {
+    if (old) old(AArgs...);
     if (AUpdater) AUpdater->Schedule();
   };
 }
@@ -84,6 +85,8 @@ void TMathActionUpdater::WatchControl(TMathEditControl* AControl) {
   QPointer<TMathActionUpdater> self(this);
   model.OnChange = Chained(std::move(model.OnChange), self);
   model.OnSelectionChange = Chained(std::move(model.OnSelectionChange), self);
+  // The display style, the width and the other properties that actions show as checked.
+  model.OnPropertiesChange = Chained(std::move(model.OnPropertiesChange), self);
   connect(AControl, &QObject::destroyed, this, [this] { Schedule(); });
 }
 

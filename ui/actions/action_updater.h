@@ -1,6 +1,6 @@
 // Keeps the actions' enabled state current: every action is offered the focused target and
 // updated when a menu is about to show (at once), and after a focus change, a change of an
-// editor's document or selection, or a change of the actions' own settings (through one
+// editor's document, selection or properties, or a change of the actions' own settings (through one
 // zero-time timer, so that a burst of changes costs one update). An action that handles no
 // target is disabled.
 #pragma once
@@ -31,8 +31,8 @@ class TMathActionUpdater : public QObject {
   bool Scheduled() const { return FTimer.isActive(); }
   // Updates the actions when the menu is about to show.
   void WatchMenu(QMenu* AMenu);
-  // Updates the actions after the control's document or selection changed (its own change
-  // handlers keep running first); a control is watched once.
+  // Updates the actions after the control's document, selection or properties changed (its
+  // own change handlers keep running first); a control is watched once.
   void WatchControl(TMathEditControl* AControl);
   // How many updates ran (tests count them).
   int UpdateCount() const { return FUpdateCount; }

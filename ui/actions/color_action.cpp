@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "editor/document/message_beep.h"
+#include "foundations/core/message_beep.h"
 #include "ui/actions/control_panel.h"
 
 namespace formulant {

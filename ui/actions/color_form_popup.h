@@ -10,11 +10,11 @@
 
 #include "ui/actions/color_choosers.h"
 #include "ui/colors/color_chooser_source.h"
+#include "ui/colors/color_form.h"
 
 namespace formulant {
 
 class TMathControlPanel;
-class TVeColorForm;
 
 // The colour questions of a chooser answered by the current control panel (its events, its
 // palette and its dialog).
@@ -54,8 +54,8 @@ std::unique_ptr<IMathColorPopup> MakeColorFormPopup(QWidget* AOwner);
 std::unique_ptr<TCustomColorDialog> MakeStandardColorDialog();
 std::unique_ptr<TCustomColorPalette> MakeThemeColorPalette();
 
-// Gives a panel the program's choosers: the standard colour dialog, the theme palette and the
-// drop-down theme palette.
+// Gives a panel the program's choosers again: the standard colour dialog, the theme palette
+// and the drop-down theme palette (every panel starts with them).
 void InstallStandardColorChoosers(TMathControlPanel& APanel);
 
 }  // namespace formulant

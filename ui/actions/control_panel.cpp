@@ -6,6 +6,7 @@
 
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/fonts/math_table.h"
+#include "ui/actions/color_form_popup.h"
 
 namespace formulant {
 
@@ -51,7 +52,15 @@ void TMathControlPanel::InitDefaults() {
   FAvaiableDimensions = {TSizeDimension::sdPoint, TSizeDimension::sdInch, TSizeDimension::sdCentimeter,
                          TSizeDimension::sdMillimeter, TSizeDimension::sdEx, TSizeDimension::sdEm,
                          TSizeDimension::sdMu, TSizeDimension::sdPixel};
+  // A constructor reaches no descendant's makers: the panel's own ones.
+  FColorDialogClass = TMathControlPanel::GetDefaultColorDialogClass();
+  FColorPaletteClass = TMathControlPanel::GetDefaultColorPaletteClass();
+  ColorPopupClass = &MakeColorFormPopup;
 }
+
+TMathColorDialogClass TMathControlPanel::GetDefaultColorDialogClass() const { return &MakeStandardColorDialog; }
+
+TMathColorPaletteClass TMathControlPanel::GetDefaultColorPaletteClass() const { return &MakeThemeColorPalette; }
 
 void TMathControlPanel::InstallDefaultColorClasses() {
   SetColorDialogClass(GetDefaultColorDialogClass());

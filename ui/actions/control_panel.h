@@ -2,7 +2,9 @@
 // control, whether formatting applies to the atom at the caret, what New resets, the dialog
 // font, the help hook, the symbol-grid font, the units of the size dialog and the colour
 // choosers. A default panel always exists; the first panel made after it takes over as the
-// current one until it goes, when the default panel is current again.
+// current one until it goes, when the default panel is current again. Every panel starts with
+// the program's colour choosers: the standard colour dialog, the theme palette and the
+// drop-down theme palette.
 #pragma once
 
 #include <QObject>
@@ -94,7 +96,7 @@ class TMathControlPanel : public QObject {
   void SetColorPaletteClass(TMathColorPaletteClass AClass);
   TCustomColorPalette* ColorPalette();
   // The drop-down palette of the colour actions; without one they use the colour dialog.
-  TMathColorPopupClass ColorPopupClass = nullptr;
+  TMathColorPopupClass ColorPopupClass;
 
   // The event's answer, else the colour dialog run over the sender's window; true when a
   // colour was chosen (AColor is then that colour).
@@ -104,10 +106,11 @@ class TMathControlPanel : public QObject {
   bool GetColorName(QObject* ASender, TColor AColor, std::u16string& AColorName);
 
  protected:
-  // The makers a descendant installs at construction.
-  virtual TMathColorDialogClass GetDefaultColorDialogClass() const { return nullptr; }
-  virtual TMathColorPaletteClass GetDefaultColorPaletteClass() const { return nullptr; }
-  // Installs the makers of the two functions above; a descendant's constructor calls it.
+  // The makers a panel installs at construction: the standard colour dialog and the theme
+  // palette. A descendant that gives others calls InstallDefaultColorClasses in its constructor.
+  virtual TMathColorDialogClass GetDefaultColorDialogClass() const;
+  virtual TMathColorPaletteClass GetDefaultColorPaletteClass() const;
+  // Installs the makers of the two functions above.
   void InstallDefaultColorClasses();
 
  private:

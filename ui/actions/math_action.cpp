@@ -5,11 +5,11 @@
 
 
 #include "editor/commands/edit_command.h"
-#include "editor/document/message_beep.h"
-#include "editor/widgets/qt_keys.h"
+#include "foundations/core/message_beep.h"
 #include "ui/actions/action_updater.h"
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/dialog_texts.h"
+#include "view/qt_keys.h"
 
 namespace formulant {
 

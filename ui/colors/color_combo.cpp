@@ -12,8 +12,9 @@
 #include "localization/math_localize.h"
 #include "ui/colors/color_distance.h"
 #include "ui/colors/color_form.h"
-#include "editor/widgets/event_guard.h"
 #include "ui/colors/color_palette.h"
+#include "ui/dialogs/keyboard_return.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 namespace {
@@ -101,7 +102,9 @@ void TVeColorCombo::DropDown() {
   if (FPopupForm) {
     FPopupForm->close();  // a second press closes the chooser
   } else {
-    auto* popup = new TVeColorForm(FSource);
+    // The chooser belongs to the combo's window: under a modal dialog only the dialog's own
+    // windows take the mouse and the keys.
+    auto* popup = new TVeColorForm(FSource, window());
     FPopupForm = popup;
     popup->OnDestroy = [this](TVeColorForm* AForm) { PopupDestroyed(AForm); };
     if (WorkAreaAt) popup->WorkAreaAt = WorkAreaAt;
@@ -118,9 +121,48 @@ void TVeColorCombo::PopupDestroyed(TVeColorForm* AForm) {
   if (AForm->IsSelected()) {
     FSelectedColor = AForm->SelectedColor();
     FEmpty = false;
+    updateGeometry();  // the new caption may ask for more room
     if (OnSelectedColorChange) OnSelectedColorChange();
   }
+  // The chooser had the keyboard: its window and the combo take it back (without a window
+  // manager nobody else would).
+  GiveKeyboardTo(this);
   update();
+}
+
+QRect TVeColorCombo::CaptionRect() const {
+  const QRect client = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
+  return QRect(client.left(), client.top(), client.width() - ButtonWidth(), client.height()).adjusted(2, 2, -2, -2);
+}
+
+int TVeColorCombo::ButtonWidth() const {
+  return std::min(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
+                  std::max(width() - 2 * kFrame, 0));
+}
+
+QSize TVeColorCombo::minimumSizeHint() const {
+  // Room for every caption the combo can show without a colour name: the default and the
+  // transparent caption, and the caption of the current colour.
+  int text = 0;
+  for (const std::u16string* caption : {&FDefaultCaption, &FTransparentCaption}) {
+    if (caption == &FTransparentCaption && !FShowTransparentColor) continue;
+    text = std::max(text, TextWidth(*caption));
+  }
+  text = std::max(text, TextWidth(CaptionText()));
+  const int button = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  // The swatch's inset and a little air on each side of the text.
+  const int air = 2 * (kFrame + 2) + 2 * fontMetrics().averageCharWidth();
+  return {text + button + air, height()};
+}
+
+QSize TVeColorCombo::sizeHint() const {
+  const QSize least = minimumSizeHint();
+  return {std::max(least.width(), 100), least.height()};
+}
+
+int TVeColorCombo::TextWidth(const std::u16string& AText) const {
+  if (AText.empty()) return 0;
+  return fontMetrics().horizontalAdvance(QString::fromUtf16(AText.data(), static_cast<qsizetype>(AText.size())));
 }
 
 void TVeColorCombo::AdjustHeight() {
@@ -146,7 +188,7 @@ void TVeColorCombo::Paint() {
   const QRect client = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
 
   // The drop-down button on the right, as wide as a vertical scroll bar.
-  const int buttonWidth = std::min(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), client.width());
+  const int buttonWidth = ButtonWidth();
   QStyleOption button;
   button.initFrom(this);
   button.rect = QRect(client.right() - buttonWidth + 1, client.top(), buttonWidth, client.height());
@@ -160,8 +202,7 @@ void TVeColorCombo::Paint() {
   style()->drawPrimitive(QStyle::PE_PanelButtonTool, &button, &painter, this);
   style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &button, &painter, this);
 
-  const QRect swatch = QRect(client.left(), client.top(), client.width() - buttonWidth, client.height())
-                           .adjusted(2, 2, -2, -2);
+  const QRect swatch = CaptionRect();
   if (!FEmpty && FSelectedColor != clNone && FSelectedColor != clDefault)
     painter.fillRect(swatch, ToQColor(FSelectedColor));
   if (hasFocus()) {

@@ -48,6 +48,14 @@ class TVeColorCombo : public QWidget {
   std::u16string CaptionText() const;
   // The colour of that text: the one of clWindow and clWindowText farther from the swatch.
   TColor CaptionColor() const;
+  // Where the swatch and the caption are drawn (the caption centred, cut with an ellipsis
+  // when longer).
+  QRect CaptionRect() const;
+
+  // Wide enough for the default caption, the transparent one when offered, and the current
+  // caption.
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
 
   // Opens the chooser, or closes the open one.
   void DropDown();
@@ -73,9 +81,14 @@ class TVeColorCombo : public QWidget {
   void PopupDestroyed(TVeColorForm* AForm);
   void AdjustHeight();
   void Paint();
+  // A change of what is shown may change the room the caption needs.
   void Repaint(bool AChanged) {
-    if (AChanged) update();
+    if (!AChanged) return;
+    updateGeometry();
+    update();
   }
+  int ButtonWidth() const;
+  int TextWidth(const std::u16string& AText) const;
 
   TColorChooserSource* FSource;
   TVeColorForm* FPopupForm = nullptr;

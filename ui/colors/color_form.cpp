@@ -13,10 +13,10 @@
 
 #include "localization/math_localize.h"
 #include "ui/colors/color_cell_glyph.h"
-#include "editor/widgets/event_guard.h"
 #include "ui/colors/color_palette.h"
 #include "ui/colors/color_popup_keys.h"
 #include "ui/colors/color_popup_placement.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 namespace {
@@ -58,7 +58,8 @@ void TVeColorButton::SetProperties(const std::u16string& ACaption, const std::u1
     const QImage glyph = MakeColorCellGlyph(AColor, AGlyphSize);
     setIcon(QIcon(QPixmap::fromImage(glyph)));
     setIconSize(glyph.size());
-    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // A command with a real colour (an automatic black, say) shows its cell and its caption.
+    setToolButtonStyle(ACaption.empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
   } else {
     setToolButtonStyle(Qt::ToolButtonTextOnly);
   }

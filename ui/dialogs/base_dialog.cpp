@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "atoms/core/math_atom.h"
-#include "editor/widgets/event_guard.h"
 #include "foundations/units/math_round.h"
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/step_edit.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "editor/document/message_beep.h"
+#include "foundations/core/message_beep.h"
 #include "localization/math_names.h"
 #include "ui/actions/control_panel.h"
 #include "ui/dialogs/combo_auto_width.h"

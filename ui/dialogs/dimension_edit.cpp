@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
-#include "editor/widgets/event_guard.h"
 #include "ui/dialogs/dimension_dialog.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

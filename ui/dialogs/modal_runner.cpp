@@ -1,8 +1,12 @@
 #include "ui/dialogs/modal_runner.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 
 #include <utility>
+
+#include "ui/dialogs/keyboard_return.h"
 
 namespace formulant {
 
@@ -13,13 +17,21 @@ TModalRunner& Runner() {
   return runner;
 }
 
+// The widget that had the keyboard before the dialog, unless the dialog held it.
+void RestoreFocus(const QPointer<QWidget>& AFocus, const QDialog& ADialog) {
+  if (!AFocus || AFocus == &ADialog || ADialog.isAncestorOf(AFocus)) return;
+  GiveKeyboardTo(AFocus);
+}
+
 }  // namespace
 
 TModalRunner SetModalRunner(TModalRunner ARunner) { return std::exchange(Runner(), std::move(ARunner)); }
 
 int RunModal(QDialog& ADialog) {
-  if (const TModalRunner& runner = Runner()) return runner(ADialog);
-  return ADialog.exec();
+  const QPointer<QWidget> focus = QApplication::focusWidget();
+  const int result = Runner() ? Runner()(ADialog) : ADialog.exec();
+  RestoreFocus(focus, ADialog);
+  return result;
 }
 
 }  // namespace formulant

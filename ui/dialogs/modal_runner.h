@@ -12,7 +12,8 @@ using TModalRunner = std::function<int(QDialog& ADialog)>;
 
 // Installs the hook (an empty one restores running the dialog) and returns the one it replaces.
 TModalRunner SetModalRunner(TModalRunner ARunner);
-// The dialog's result: QDialog::Accepted or QDialog::Rejected.
+// The dialog's result: QDialog::Accepted or QDialog::Rejected. Afterwards the widget that
+// had the keyboard before has it again, its window active.
 int RunModal(QDialog& ADialog);
 
 }  // namespace formulant

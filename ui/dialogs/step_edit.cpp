@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "editor/widgets/event_guard.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/document/message_beep.h"
+#include "foundations/core/message_beep.h"
 
 namespace formulant {
 
@@ -30,6 +30,15 @@ int32_t TMathDrawGrid::PixelsPerInch() const {
   if (FPixelsPerInch > 0) return FPixelsPerInch;
   const int dpi = logicalDpiY();
   return dpi > 0 ? dpi : 96;
+}
+
+void TMathDrawGrid::SetDevicePixelRatio(double AValue) {
+  FDevicePixelRatio = AValue > 0 && std::isfinite(AValue) ? AValue : 0;
+  viewport()->update();
+}
+
+double TMathDrawGrid::DevicePixelRatio() const {
+  return FDevicePixelRatio > 0 ? FDevicePixelRatio : viewport()->devicePixelRatioF();
 }
 
 int32_t TMathDrawGrid::ColumnsForClient() const {
@@ -127,13 +136,12 @@ void TMathDrawGrid::AdjustGridSize(int32_t AWidth, int32_t AHeight, int32_t ACou
 void TMathDrawGrid::paintEvent(QPaintEvent*) {
   Guard([this] {
     const QSize size = viewport()->size();
-    const int width = std::clamp(size.width(), 1, platform::Image::kMaxSide);
-    const int height = std::clamp(size.height(), 1, platform::Image::kMaxSide);
-    if (!FImage || FImage->Width() != width || FImage->Height() != height)
-      FImage = std::make_unique<platform::Image>(width, height);
-    FImage->Fill(static_cast<uint32_t>(ColorToRGB(clWindow)));
+    const int width = size.width();
+    const int height = size.height();
+    FCanvas.Prepare(size, DevicePixelRatio());
+    FCanvas.Fill(static_cast<uint32_t>(ColorToRGB(clWindow)));
     {
-      std::unique_ptr<platform::DeviceContext> dc = FImage->CreateContext();
+      std::unique_ptr<platform::DeviceContext> dc = FCanvas.CreateContext();
       const int32_t line = GridLineWidth();
       const uint32_t lineColor = static_cast<uint32_t>(ColorToRGB(FGridLineColor));
       for (int32_t row = FTopRow; row < FRowCount; ++row) {
@@ -154,11 +162,8 @@ void TMathDrawGrid::paintEvent(QPaintEvent*) {
         }
       }
     }
-    FImage->MarkDirty();
     QPainter painter(viewport());
-    QImage view(FImage->Data(), FImage->Width(), FImage->Height(), FImage->Stride(),
-                QImage::Format_ARGB32_Premultiplied);
-    painter.drawImage(QPoint(0, 0), view);
+    FCanvas.Show(painter);
     if (hasFocus()) {
       const QRect r = CellRect(FCol, FRow);
       painter.setPen(QPen(Qt::DotLine));

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "editor/widgets/event_guard.h"
 #include "foundations/core/math_color.h"
 #include "platform/device_context.h"
-#include "platform/image.h"
 #include "ui/grids/grid_metrics.h"
+#include "view/cairo_canvas.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 
@@ -40,6 +40,9 @@ class TMathDrawGrid : public QAbstractScrollArea {
   // Pixels per inch of the cells and the drawing; 0 (the default) takes the screen's.
   void SetPixelsPerInch(int32_t AValue);
   int32_t PixelsPerInch() const;
+  // Device pixels per viewport pixel of the drawing; 0 (the default) takes the screen's.
+  void SetDevicePixelRatio(double AValue);
+  double DevicePixelRatio() const;
 
   // Sizes the grid to whole cells for a wished outer size (with a vertical scroll bar when
   // not every one of ACount cells fits).
@@ -62,7 +65,8 @@ class TMathDrawGrid : public QAbstractScrollArea {
   // What the descendant decides and draws.
   virtual bool CanSelectCell(int32_t ACol, int32_t ARow) const = 0;
   virtual void CellSelected(int32_t /*ACol*/, int32_t /*ARow*/) {}
-  // Paints one cell (AArea, image pixels); the frame lines are already drawn.
+  // Paints one cell (AArea, viewport pixels: the context maps them to the device pixels of a
+  // scaled screen); the frame lines are already drawn.
   virtual void DrawCell(platform::DeviceContext& ADC, const platform::IntRect& AArea, int32_t ACol, int32_t ARow,
                         bool ASelected) = 0;
   virtual void CellActivated() {}  // double click or Enter
@@ -98,7 +102,8 @@ class TMathDrawGrid : public QAbstractScrollArea {
   int32_t FRow = 0;
   int32_t FTopRow = 0;
   int32_t FPixelsPerInch = 0;
-  std::unique_ptr<platform::Image> FImage;
+  double FDevicePixelRatio = 0;
+  TCairoCanvas FCanvas;
 };
 
 }  // namespace formulant

@@ -12,8 +12,8 @@
 #include "foundations/text/math_error.h"
 #include "foundations/units/math_round.h"
 #include "localization/math_localize.h"
-#include "platform/image.h"
 #include "ui/grids/grid_metrics.h"
+#include "view/cairo_canvas.h"
 
 namespace formulant {
 
@@ -24,11 +24,6 @@ constexpr TMathStringId kCodePointPattern = 1155;
 int32_t PixelsPerInchOf(const QWidget* AWidget) {
   const int dpi = AWidget ? AWidget->logicalDpiY() : 96;
   return dpi > 0 ? dpi : 96;
-}
-
-uint32_t ToColorRef(const QColor& AColor) {
-  return static_cast<uint32_t>(AColor.red()) | static_cast<uint32_t>(AColor.green()) << 8 |
-         static_cast<uint32_t>(AColor.blue()) << 16;
 }
 
 }  // namespace
@@ -118,10 +113,12 @@ void TSymbolItemDelegate::PaintItem(QPainter& APainter, const TSymbolItemView& A
   try {
     const QRect r = AItem.Rect;
     if (r.width() <= 0 || r.height() <= 0) return;
-    const qreal ratio = AItem.DevicePixelRatio > 0 ? AItem.DevicePixelRatio : 1.0;
+    TCairoCanvas canvas;
+    canvas.Prepare(r.size(), AItem.DevicePixelRatio);
+    const qreal ratio = canvas.Ratio();
     const int32_t resolution = std::max(1, static_cast<int32_t>(std::lround(AItem.PixelsPerInch * ratio)));
-    const int width = std::clamp(static_cast<int>(std::ceil(r.width() * ratio)), 1, platform::Image::kMaxSide);
-    const int height = std::clamp(static_cast<int>(std::ceil(r.height() * ratio)), 1, platform::Image::kMaxSide);
+    const int width = canvas.Image()->Width();
+    const int height = canvas.Image()->Height();
     const QPalette::ColorGroup group = AItem.Enabled ? QPalette::Active : QPalette::Disabled;
     const QColor background = AItem.Palette.color(group, AItem.Selected ? QPalette::Highlight : QPalette::Base);
     const QColor textColor = AItem.Palette.color(group, AItem.Selected ? QPalette::HighlightedText : QPalette::Text);
@@ -129,8 +126,7 @@ void TSymbolItemDelegate::PaintItem(QPainter& APainter, const TSymbolItemView& A
     const int32_t margin = MulDiv(8, resolution, 96);
     const int32_t baseline = SymbolItemBaseline(0, height);
     int32_t textLeft = margin;
-    platform::Image image(width, height);
-    image.Fill(ToColorRef(background));
+    canvas.Fill(ColorOfQt(background));
     if (AItem.Char && FManager) {
       const int32_t fontsizeDouble = FontsizeDoubleOf(AItem.Font, AItem.PixelsPerInch);
       const TMathSizeContext base{resolution, fontsizeDouble};
@@ -142,18 +138,16 @@ void TSymbolItemDelegate::PaintItem(QPainter& APainter, const TSymbolItemView& A
         if (gi.BlackboxRect.Bottom - gi.NextBaselinePoint.Y < 0) y += FManager->GetAxisHeight(base);
         else if (gi.NextBaselinePoint.Y - gi.BlackboxRect.Top < 0) y -= FManager->GetAxisHeight(base);
       }
-      std::unique_ptr<platform::DeviceContext> dc = image.CreateContext();
-      dc->SetTextColor(ToColorRef(textColor));
+      // Drawn at the device resolution itself, so the context keeps the identity transform.
+      std::unique_ptr<platform::DeviceContext> dc = canvas.Image()->CreateContext();
+      dc->SetTextColor(ColorOfQt(textColor));
       FManager->DrawGlyphInfoEx(dc.get(), base, margin, y, {0, 0, width, height}, gi);
       dc.reset();
       textLeft = SymbolItemTextLeft(0, width, margin, gi.NextBaselinePoint.X - gi.BaselinePoint.X);
     }
-    image.MarkDirty();
-    QImage view(image.Data(), image.Width(), image.Height(), image.Stride(), QImage::Format_ARGB32_Premultiplied);
-    view.setDevicePixelRatio(ratio);
     APainter.save();
     APainter.setClipRect(r);
-    APainter.drawImage(r.topLeft(), view);
+    canvas.Show(APainter, r.topLeft());
     APainter.setPen(textColor);
     APainter.setFont(AItem.Font);
     APainter.drawText(QPointF(r.left() + textLeft / ratio, r.top() + baseline / ratio), AItem.Text);

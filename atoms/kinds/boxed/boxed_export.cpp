@@ -136,7 +136,19 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
 std::u16string TMathBoxedAtom::BaseToMathML(bool, bool AOfficeStyle, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   const std::u16string base = AtomToMathMLGroup(FBase.get(), false, AOfficeStyle);
-  const std::u16string open = u"<menclose notation=\"" + Join(BoxedNotations(FSides), u' ') + u"\"" + href + u">";
+  std::u16string open = u"<menclose notation=\"" + Join(BoxedNotations(FSides), u' ') + u"\"";
+  if (!AOfficeStyle) {
+    // The same lines as CSS, for renderers that draw no enclosure.
+    const bool round = FSides.Contains(BS::bsCircle) || FSides.Contains(BS::bsRoundBox);
+    auto line = [&](BS ASide) { return round || FSides.Contains(ASide) ? u"solid"sv : std::u16string_view(); };
+    std::u16string style;
+    AppendMathMLBorderStyle(style, {line(BS::bsLeft), line(BS::bsRight), line(BS::bsTop), line(BS::bsBottom),
+                                    FSides.Contains(BS::bsCircle)     ? u"50%"sv
+                                    : FSides.Contains(BS::bsRoundBox) ? u"0.3em"sv
+                                                                      : std::u16string_view()});
+    if (!style.empty()) open += u" style=\"" + style + u"\"";
+  }
+  open += href + u">";
   if (FLineColorAsTextColor) return open + base + u"</menclose>";
   return u"<mstyle mathcolor=\"" + ColorToMathML(FLineColor, false) + u"\">" + open + u"<mstyle mathcolor=\"" +
          ColorToMathML(GetColor(), false) + u"\">" + base + u"</mstyle></menclose></mstyle>";

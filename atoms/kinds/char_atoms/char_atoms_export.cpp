@@ -126,6 +126,16 @@ TClassicLetter ClassicLetter(uint32_t ABase, TCharTraits ATraits, TMathVariant A
   return {ABase, AVariant};
 }
 
+// The attribute of a letter in the office flavour, which writes its stored variant: a default
+// variant the letter is drawn upright in (a capital Greek letter) is said, since MathML slants
+// a lone letter that has an italic form; so is the upright bold one of a default bold.
+TMathVariant OfficeLetterAttr(TMathVariant AStored, TMathVariant AEffective, TCharTraits ATraits) {
+  if (AStored == TMathVariant::mvDefault)
+    return AEffective == TMathVariant::mvNormal && ATraits.SlantedAlone ? AEffective : AStored;
+  if (AStored == TMathVariant::mvDefaultBold && AEffective == TMathVariant::mvBold) return AEffective;
+  return AStored;
+}
+
 // A character element: "<mi" or "<mo", the attribute, the link, the escaped character.
 void AppendCharElement(std::u16string& AOut, std::u16string_view AElement, const TMathAtom& AAtom, uint32_t ACode,
                        TMathVariant AAttr, bool AItalicDefault, bool AWithHref) {
@@ -224,12 +234,12 @@ std::u16string TMathOrdinaryAtom::BaseToMathML(bool ANeedGroupInRow, bool AOffic
   return s;
 }
 
-void TMathOrdinaryAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
+void TMathOrdinaryAtom::AppendBaseMathML(std::u16string& AOut, bool, bool, bool AWithHref) const {
   const TCharTraits traits = CharTraitsOf(FValue);
   const std::u16string_view element = CharElementName(traits);
   // The symbol is drawn as it is: upright, also where MathML would slant a lone letter.
   TMathVariant attr = TMathVariant::mvDefault;
-  if (!AOfficeStyle && !traits.Symbol) attr = ClassicLetter(FValue, traits, TMathVariant::mvNormal).Attr;
+  if (!traits.Symbol) attr = ClassicLetter(FValue, traits, TMathVariant::mvNormal).Attr;
   AppendCharElement(AOut, element, *this, FValue, attr, true, AWithHref);
 }
 
@@ -265,8 +275,10 @@ std::u16string TMathAlphaAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeSt
 void TMathAlphaAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeStyle, bool AWithHref) const {
   const TCharTraits traits = CharTraitsOf(FValue);
   const std::u16string_view element = CharElementName(traits);
-  if (AOfficeStyle || traits.Symbol) {
+  if (traits.Symbol) {
     AppendCharElement(AOut, element, *this, FValue, FVariant, true, AWithHref);
+  } else if (AOfficeStyle) {
+    AppendCharElement(AOut, element, *this, FValue, OfficeLetterAttr(FVariant, GetVariant(), traits), true, AWithHref);
   } else {
     const TClassicLetter letter = ClassicLetter(FValue, traits, GetVariant());
     AppendCharElement(AOut, element, *this, letter.Code, letter.Attr, true, AWithHref);
@@ -275,7 +287,8 @@ void TMathAlphaAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeSt
 
 TOMMLRunProperties TMathAlphaAtom::GetOMMLRunProperties() const {
   TOMMLRunProperties run = TMathAtom::GetOMMLRunProperties();
-  SetOMMLVariant(run, FVariant, true);
+  // The style the letter is drawn in: an upright capital Greek letter says so.
+  SetOMMLVariant(run, GetVariant(), false);
   return run;
 }
 

@@ -695,6 +695,98 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   return s;
 }
 
+namespace {
+
+std::u16string_view LineWord(TMatrixLineStyle AStyle) {
+  switch (AStyle) {
+    case TMatrixLineStyle::mlsNoLine: return {};
+    case TMatrixLineStyle::mlsSolidLine: return u"solid";
+    default: return u"dashed";
+  }
+}
+
+// What the classic flavour says of each cell in CSS beside the table attributes: its column's
+// alignment (MathML's columnalign, whose last entry goes on for the columns past it), no
+// padding on a side whose column gap is zero, and the column and row lines between cells as
+// borders (a line after column k on the right of its cells, after row r below its cells).
+struct TCellStyles {
+  std::vector<TAtomAlign> Aligns;
+  std::vector<uint8_t> ZeroGap;  // gap k lies between column k and column k + 1
+  std::vector<TMatrixLineStyle> RightLines;
+  std::vector<TMatrixLineStyle> BottomLines;
+  size_t Columns = 0;
+  size_t Rows = 0;
+
+  // ' style="..."' of the cell at row ARow, column AColumn, whose own or row alignment is
+  // AAlign (aaDefault: its column's); nothing when CSS's defaults draw it so.
+  void AppendCellStyle(std::u16string& AOut, size_t ARow, size_t AColumn, TAtomAlign AAlign) const {
+    if (AAlign == TAtomAlign::aaDefault && !Aligns.empty()) AAlign = Aligns[std::min(AColumn, Aligns.size() - 1)];
+    const size_t start = AOut.size();
+    auto declare = [&](std::u16string_view ADeclaration) {
+      AOut += AOut.size() == start ? u" style=\""sv : u"; "sv;
+      AOut += ADeclaration;
+    };
+    // The plain value aligns inline content; renderers that lay a cell's math out as one block
+    // move it by the value that also aligns blocks, which follows (and wins where known).
+    if (AAlign == TAtomAlign::aaLeft) declare(u"text-align: left; text-align: -webkit-left");
+    if (AAlign == TAtomAlign::aaRight) declare(u"text-align: right; text-align: -webkit-right");
+    if (AColumn > 0 && AColumn <= ZeroGap.size() && ZeroGap[AColumn - 1]) declare(u"padding-left: 0");
+    if (AColumn + 1 < Columns && AColumn < ZeroGap.size() && ZeroGap[AColumn]) declare(u"padding-right: 0");
+    if (AColumn + 1 < Columns && AColumn < RightLines.size() && RightLines[AColumn] != TMatrixLineStyle::mlsNoLine) {
+      std::u16string border;
+      AppendMathMLBorderStyle(border, {{}, LineWord(RightLines[AColumn]), {}, {}, {}});
+      declare(border);
+    }
+    if (ARow + 1 < Rows && ARow < BottomLines.size() && BottomLines[ARow] != TMatrixLineStyle::mlsNoLine) {
+      std::u16string border;
+      AppendMathMLBorderStyle(border, {{}, {}, {}, LineWord(BottomLines[ARow]), {}});
+      declare(border);
+    }
+    if (AOut.size() > start) AOut += u'"';
+  }
+};
+
+TCellStyles CellStyles(const TMathMatrixAtom& AMatrix) {
+  TCellStyles css;
+  auto columnAlign = [&](TAtomAlign a) {
+    if (a == TAtomAlign::aaDefault) a = AMatrix.Align();
+    if (a == TAtomAlign::aaDefault) a = AMatrix.DefAlign();
+    return a;
+  };
+  const auto& preamble = AMatrix.Columns().Items();
+  size_t column = 0;
+  for (size_t i = 0; i < preamble.size(); ++i) {
+    const TColumnDef& item = *preamble[i];
+    if (!item.IsLine()) {
+      css.Aligns.push_back(columnAlign(item.Align()));
+      ++column;
+    } else if (column > 0 && i + 1 < preamble.size() && item.LineStyle() != TMatrixLineStyle::mlsNoLine) {
+      css.RightLines.resize(column, TMatrixLineStyle::mlsNoLine);
+      if (css.RightLines[column - 1] == TMatrixLineStyle::mlsNoLine) css.RightLines[column - 1] = item.LineStyle();
+    }
+  }
+  if (css.Aligns.empty()) css.Aligns.push_back(columnAlign(TAtomAlign::aaDefault));
+  css.Columns = static_cast<size_t>(std::max(AMatrix.GetTableColumnCount(), 0));
+  auto zero = [](const TTeXSize& AGap) { return !AGap.IsDefault() && AGap.IsZero(); };
+  for (size_t k = 0; k < css.Columns; ++k)
+    css.ZeroGap.push_back(AMatrix.OddEvenColsSpacing() ? zero(k % 2 == 1 ? AMatrix.EvenHorzGap() : AMatrix.OddHorzGap())
+                                                       : zero(AMatrix.HorzGap()));
+  const int32_t count = AMatrix.RowEntryCount();
+  for (int32_t j = 0; j < count; ++j) {
+    if (const TMathMatrixLine* line = AMatrix.LineAt(j)) {
+      if (css.Rows > 0 && j + 1 < count && line->LineType() != TMatrixLineStyle::mlsNoLine) {
+        css.BottomLines.resize(css.Rows, TMatrixLineStyle::mlsNoLine);
+        if (css.BottomLines[css.Rows - 1] == TMatrixLineStyle::mlsNoLine) css.BottomLines[css.Rows - 1] = line->LineType();
+      }
+    } else {
+      ++css.Rows;
+    }
+  }
+  return css;
+}
+
+}  // namespace
+
 // ---- the matrix: MathML ----
 
 std::u16string TMathMatrixAtom::BaseToMathML(bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) const {
@@ -734,6 +826,9 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
   bool left = cols.First, right = cols.Last, top = rows.First, bottom = rows.Last;
   const bool framed = left && right && top && bottom;
   if (framed) left = right = top = bottom = false;
+  // The classic flavour also gives the cells their alignment, gaps and lines as CSS, for
+  // renderers that know none of the table attributes.
+  const TCellStyles css = AOfficeStyle ? TCellStyles{} : CellStyles(*this);
 
   // The table's attributes go straight into the caller's text after its opening elements.
   auto appendAttrs = [&] {
@@ -872,10 +967,27 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
     if (right) sides.Add(u"right");
     if (top) sides.Add(u"top");
     if (bottom) sides.Add(u"bottom");
-    AOut += u"\">"sv;
+    AOut += u'"';
+    if (!AOfficeStyle) {
+      AOut += u" style=\""sv;
+      AppendMathMLBorderStyle(AOut, {LineWord(left ? cols.FirstStyle : TMatrixLineStyle::mlsNoLine),
+                                     LineWord(right ? cols.LastStyle : TMatrixLineStyle::mlsNoLine),
+                                     LineWord(top ? rows.FirstStyle : TMatrixLineStyle::mlsNoLine),
+                                     LineWord(bottom ? rows.LastStyle : TMatrixLineStyle::mlsNoLine),
+                                     {}});
+      AOut += u'"';
+    }
+    AOut += u'>';
   }
   AOut += u"<mtable"sv;
   appendAttrs();
+  if (framed && !AOfficeStyle) {
+    const TMatrixLineStyle frame = cols.FirstStyle;
+    AOut += u" style=\""sv;
+    AppendMathMLBorderStyle(AOut, {LineWord(frame), LineWord(cols.LastStyle), LineWord(rows.FirstStyle),
+                                   LineWord(rows.LastStyle), {}});
+    AOut += u'"';
+  }
   AOut += u'>';
   const size_t rowCount = static_cast<size_t>(std::count_if(FRows.begin(), FRows.end(), [](const auto& e) { return e->IsRow(); }));
   const size_t rowsStart = AOut.size();
@@ -890,19 +1002,24 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, bool AOfficeS
       AOut += AlignWord(row.RowAlign());
       AOut += u"\">"sv;
     }
+    const size_t rowIndex = rowsDone;
+    size_t column = 0;
     for (const auto& cell : row.Columns()) {
-      if (!cell) {
-        AOut += u"<mtd></mtd>"sv;
-        continue;
-      }
-      if (cell->Align() == TAtomAlign::aaDefault) {
-        AOut += u"<mtd>"sv;
-      } else {
+      const size_t k = column++;
+      // The cell's own alignment, else its row's, else its column's.
+      TAtomAlign align = cell ? cell->Align() : TAtomAlign::aaDefault;
+      const bool ownAlign = align != TAtomAlign::aaDefault;
+      if (!ownAlign) align = row.RowAlign();
+      if (cell && ownAlign) {
         AOut += u"<mtd columnalign=\""sv;
-        AOut += AlignWord(cell->Align());
-        AOut += u"\">"sv;
+        AOut += AlignWord(align);
+        AOut += u'"';
+      } else {
+        AOut += u"<mtd"sv;
       }
-      AppendMathMLGroup(AOut, cell.get(), false, AOfficeStyle);
+      if (!AOfficeStyle) css.AppendCellStyle(AOut, rowIndex, k, align);
+      AOut += u'>';
+      if (cell) AppendMathMLGroup(AOut, cell.get(), false, AOfficeStyle);
       AOut += u"</mtd>"sv;
     }
     AOut += u"</mtr>"sv;

@@ -106,4 +106,14 @@ class TMathOperatorAtom : public TMathAtomOfKind<TMathOperatorAtom, TMathAtom, T
   FORMULANT_ATOM_STORED_DATA();
 };
 
+// A delimiter that closes a group: a "\right" one ("\right." included) or an operator of the
+// closing class. TeX reads an apostrophe after it, as after a letter, as a prime raised onto
+// it; the LaTeX reader and writer take a superscript prime of it so.
+bool IsClosingDelimiter(const TMathAtom& AAtom);
+
+// The number of apostrophes (one to three) a script that is a prime alone is written as after
+// a closing delimiter: an unscripted ordinary operator U+2032, U+2033 or U+2034 without a look,
+// link or tip of its own; 0 for any other script.
+size_t PrimeScriptApostrophes(const TMathAtom* AScript);
+
 }  // namespace formulant

@@ -33,6 +33,25 @@ bool FollowsABase(const TMathAtom& AAtom) {
 
 }  // namespace
 
+bool IsClosingDelimiter(const TMathAtom& AAtom) {
+  const TDelimiterClass side = AAtom.GetDelimiterClass();
+  if (side != TDelimiterClass::dcNotDefine) return side == TDelimiterClass::dcRight;
+  const auto* op = AsKind<TMathOperatorAtom>(&AAtom);
+  return op != nullptr && op->OperatorClass() == TMathAtomClass::macClose;
+}
+
+size_t PrimeScriptApostrophes(const TMathAtom* AScript) {
+  const auto* op = AsKind<TMathOperatorAtom>(AScript);
+  if (op == nullptr || op->HaveScripts() || op->OperatorClass() != TMathAtomClass::macOrd ||
+      op->GetDelimiterClass() != TDelimiterClass::dcNotDefine || op->DelimiterSize() != TDelimiterSizeType::dstNormal ||
+      op->BreakType() != TLineBreakType::lbtAuto)
+    return 0;
+  const bool plainLook = op->ParentStyle() && op->ParentColor() && op->ParentHyperlinkColor() &&
+                         op->ParentBackground() && op->ParentFontname() && op->DefaultSize() && op->ParentAlign() &&
+                         op->GetLineColorAsTextColor() && op->GetProperties().Empty();
+  return plainLook ? PrimeApostrophes(op->OpOperator()) : 0;
+}
+
 std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                               TMathStringList&, TMathStringList& Packages) const {
   using M = TLatexCompartibleMode;

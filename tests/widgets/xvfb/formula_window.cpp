@@ -8,8 +8,8 @@
 #include <cstring>
 #include <exception>
 
-#include "editor/widgets/guarded_application.h"
 #include "editor/widgets/math_edit_control.h"
+#include "view/guarded_application.h"
 
 int main(int argc, char** argv) {
   formulant::TGuardedApplication app(argc, argv, "formula_window");

@@ -24,8 +24,10 @@ void RepaintActiveWindow() {
   if (QWidget* window = QApplication::activeWindow()) window->repaint();
 }
 
-void ShowFileError(QWidget* AParent, TMathStringId AText) {
-  FilePrompter().ShowError(AParent, GetMathString(kErrorCaption), GetMathString(AText));
+void ShowFileError(QWidget* AParent, TMathStringId AText) { ShowFileError(AParent, GetMathString(AText)); }
+
+void ShowFileError(QWidget* AParent, const std::u16string& AText) {
+  FilePrompter().ShowError(AParent, GetMathString(kErrorCaption), AText);
 }
 
 TPromptAnswer AskAboutFile(QWidget* AParent, TMathStringId AText, const std::u16string& AFileName, bool AWithCancel) {

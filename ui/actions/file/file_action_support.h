@@ -39,8 +39,9 @@ class TBusyCursor {
 // The active window draws itself again at once (the closed dialog's area) before file work.
 void RepaintActiveWindow();
 
-// The error box with the text of the string and the caption "Error".
+// The error box with the text of the string, or the text, and the caption "Error".
 void ShowFileError(QWidget* AParent, TMathStringId AText);
+void ShowFileError(QWidget* AParent, const std::u16string& AText);
 
 // A question with the string's text formatted with the file-name part of the file, captioned
 // "Confirm".

@@ -1,8 +1,12 @@
 // New and Open.
 #include <QWidget>
 
+#include <exception>
 #include <filesystem>
+#include <optional>
 
+#include "foundations/text/math_error.h"
+#include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
 #include "ui/actions/control_panel.h"
 #include "ui/actions/file/file_action_support.h"
@@ -14,6 +18,8 @@ namespace {
 
 constexpr TMathStringId kOpenTitle = 1152;
 constexpr TMathStringId kLoadError = 1200;
+constexpr TMathStringId kLoadErrorOfFile = 1204;
+constexpr TMathStringId kNoFormulaInFormat = 1205;
 
 // Keeps the control from repainting while a new document is set up.
 class TUpdatesOff {
@@ -42,15 +48,28 @@ bool ReadDocument(TMathEditControlCore& ACore, const std::u16string& AFileName, 
   return false;
 }
 
-// Whether the file reads as a formula, tried on a control core of its own.
-bool FileReads(const TMathEditControlCore& AControl, const std::u16string& AFileName, TMathDocumentFileFormat AFormat) {
+// Why the file does not read into the core in the format, in the words of the reader that
+// refused it; nothing when it reads.
+std::optional<std::u16string> ReadFault(TMathEditControlCore& ACore, const std::u16string& AFileName,
+                                        TMathDocumentFileFormat AFormat) {
   try {
-    TMathEditControlCore trial;
-    trial.SetLatexOptions(AControl.LatexOptions());
-    return ReadDocument(trial, AFileName, AFormat);
+    if (ReadDocument(ACore, AFileName, AFormat)) return std::nullopt;
+    return GetMathString(kNoFormulaInFormat);
+  } catch (const EMathException& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return Utf8ToUtf16(e.what());
   } catch (...) {
-    return false;
+    return GetMathString(kLoadError);
   }
+}
+
+// The same tried on a control core of its own, which leaves the control's formula as it is.
+std::optional<std::u16string> TrialReadFault(const TMathEditControlCore& AControl, const std::u16string& AFileName,
+                                             TMathDocumentFileFormat AFormat) {
+  TMathEditControlCore trial;
+  trial.SetLatexOptions(AControl.LatexOptions());
+  return ReadFault(trial, AFileName, AFormat);
 }
 
 }  // namespace
@@ -118,29 +137,27 @@ void TMathOpenAction::ExecuteTarget(QObject* ATarget) {
 
 bool TMathOpenAction::LoadFile(TMathEditControl& AControl, const std::u16string& AFileName,
                                TMathDocumentFileFormat AFileFormat) {
-  bool loaded = false;
+  std::optional<std::u16string> fault;
   bool documentReset = false;
   {
     TBusyCursor busy;
     // The file is tried first: one that does not read leaves the formula the user has.
-    if (FileReads(AControl.Model(), AFileName, AFileFormat)) {
+    fault = TrialReadFault(AControl.Model(), AFileName, AFileFormat);
+    if (!fault) {
       NewDocument(AControl);
       documentReset = true;
-      try {
-        loaded = ReadDocument(AControl.Model(), AFileName, AFileFormat);
-      } catch (...) {
-        loaded = false;
-      }
+      fault = ReadFault(AControl.Model(), AFileName, AFileFormat);
     }
   }
-  if (!loaded) {
-    ShowFileError(GetDialogOwner(&AControl), kLoadError);
+  if (fault) {
+    // Names the file and the reason; both come from outside and are shown as plain text.
+    ShowFileError(GetDialogOwner(&AControl), FormatMathString(kLoadErrorOfFile, {FileNamePart(AFileName), *fault}));
     // The file changed between the trial and the reading: the new document holds nothing of
     // it, and New asks before it goes.
     if (documentReset) AControl.Model().SetModified(true);
   }
   if (OnOpenFile) OnOpenFile(this, &AControl, AFileName, AFileFormat);
-  return loaded;
+  return !fault;
 }
 
 }  // namespace formulant

@@ -5,9 +5,9 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "editor/widgets/event_guard.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/dimension_edit.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

@@ -4,9 +4,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "editor/widgets/event_guard.h"
 #include "ui/grids/symbols_combo_helper.h"
 #include "ui/grids/symbols_list_helper.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

@@ -12,7 +12,6 @@
 
 #include "atoms/core/atom_from_char.h"
 #include "atoms/core/math_atom.h"
-#include "editor/widgets/event_guard.h"
 #include "foundations/tables/math_symbol_lookup.h"
 #include "localization/math_names.h"
 #include "ui/actions/control_panel.h"
@@ -20,10 +19,12 @@
 #include "ui/dialogs/characters/grid_dialog_sizing.h"
 #include "ui/dialogs/characters/symbols_grid_host.h"
 #include "ui/dialogs/combo_auto_width.h"
+#include "ui/dialogs/combo_current_width.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/math_font_list.h"
 #include "ui/grids/ve_symbols_grid.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 
@@ -62,6 +63,8 @@ TVeInsSymbolForm::TVeInsSymbolForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
   FSubset->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   FFont->setMinimumContentsLength(12);
   FSubset->setMinimumContentsLength(12);
+  KeepCurrentEntryWhole(FFont);
+  KeepCurrentEntryWhole(FSubset);
   FChar->setMaxLength(8);
   FSymbolsLayout->addWidget(FHost, 1, 0, 1, 4);
   auto* code = new QHBoxLayout();
@@ -97,6 +100,9 @@ TVeInsSymbolForm::TVeInsSymbolForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
   connect(FSymbols, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
   connect(FSubset, &QComboBox::currentIndexChanged, this, [this] { GuardEvent([this] { SubsetChanged(); }); });
   connect(FFont, &QComboBox::currentIndexChanged, this, [this] { GuardEvent([this] { FontChanged(); }); });
+  // A longer entry shown widens its box: the window's least size follows.
+  for (QComboBox* box : {FFont, FSubset})
+    connect(box, &QComboBox::currentIndexChanged, this, [this] { GuardEvent([this] { SetMinimumForLayout(); }); });
   connect(FChar, &QLineEdit::textEdited, this, [this] { GuardEvent([this] { CodeEdited(); }); });
 
   FillSpecial();
@@ -153,6 +159,9 @@ void TVeInsSymbolForm::Init(const TMathAtom* AAtom, bool AUseAtomFont, bool AAll
 
 void TVeInsSymbolForm::SetMinimumForLayout() {
   if (!layout()) return;
+  // The layouts above a box keep its old least width until told (a window not shown yet
+  // gets no layout requests).
+  for (QWidget* w : {FSymbolsPage, static_cast<QWidget*>(FPages), ClientArea()}) w->updateGeometry();
   layout()->invalidate();
   setMinimumSize(layout()->totalMinimumSize().expandedTo(QSize(ScaleValue(kMinWidth), ScaleValue(kMinHeight))));
 }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "editor/widgets/event_guard.h"
 #include "ui/grids/ve_symbols_grid.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "editor/widgets/event_guard.h"
 #include "localization/math_localize.h"
 #include "ui/colors/color_combo.h"
 #include "ui/dialogs/combo_auto_width.h"
@@ -16,6 +15,7 @@
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/radio_choice.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

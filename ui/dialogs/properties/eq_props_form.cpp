@@ -12,7 +12,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "editor/widgets/event_guard.h"
 #include "foundations/fonts/math_table.h"
 #include "ui/actions/control_panel.h"
 #include "ui/colors/color_combo.h"
@@ -23,9 +22,10 @@
 #include "ui/dialogs/math_font_list.h"
 #include "ui/dialogs/modal_runner.h"
 #include "ui/dialogs/properties/font_size_text.h"
-#include "ui/dialogs/section_header.h"
 #include "ui/dialogs/properties/simple_combo.h"
 #include "ui/dialogs/properties/size_edit_relabel.h"
+#include "ui/dialogs/section_header.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

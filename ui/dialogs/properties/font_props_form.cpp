@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "editor/widgets/event_guard.h"
 #include "foundations/fonts/math_table.h"
 #include "ui/actions/control_panel.h"
 #include "ui/colors/color_combo.h"
@@ -23,6 +22,7 @@
 #include "ui/dialogs/properties/font_size_text.h"
 #include "ui/dialogs/properties/simple_combo.h"
 #include "ui/dialogs/properties/size_edit_relabel.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

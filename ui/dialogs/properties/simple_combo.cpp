@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "editor/widgets/event_guard.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

@@ -1,7 +1,7 @@
 #include "ui/dialogs/properties/size_edit_relabel.h"
 
-#include "editor/widgets/event_guard.h"
 #include "ui/dialogs/dimension_edit.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "editor/widgets/event_guard.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/spin_edit.h"
+#include "view/event_guard.h"
 
 namespace formulant {
 

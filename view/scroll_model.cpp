@@ -1,4 +1,4 @@
-#include "editor/widgets/scroll_model.h"
+#include "view/scroll_model.h"
 
 #include <algorithm>
 #include <cmath>

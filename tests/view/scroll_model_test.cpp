@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editor/widgets/scroll_model.h"
+#include "view/scroll_model.h"
 
 namespace formulant {
 namespace {

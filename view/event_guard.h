@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "editor/document/message_beep.h"
+#include "foundations/core/message_beep.h"
 
 namespace formulant {
 

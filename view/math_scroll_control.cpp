@@ -1,4 +1,4 @@
-#include "editor/widgets/math_scroll_control.h"
+#include "view/math_scroll_control.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "editor/document/message_beep.h"
-#include "editor/widgets/qt_keys.h"
+#include "foundations/core/message_beep.h"
+#include "view/qt_keys.h"
 
 namespace formulant {
 

@@ -1,4 +1,4 @@
-#include "editor/document/message_beep.h"
+#include "foundations/core/message_beep.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "editor/widgets/qt_clipboard.h"
+#include "view/qt_clipboard.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "glimmet/control/cairo_canvas.h"
+#include "view/cairo_canvas.h"
 
 #include <QColor>
 #include <QImage>
@@ -31,12 +31,12 @@ std::unique_ptr<platform::DeviceContext> TCairoCanvas::CreateContext() {
   return dc;
 }
 
-void TCairoCanvas::Show(QPainter& APainter) {
+void TCairoCanvas::Show(QPainter& APainter, QPoint ATopLeft) {
   if (!FImage || FImage->Width() == 0 || FImage->Height() == 0) return;
   QImage view(FImage->Data(), FImage->Width(), FImage->Height(), FImage->Stride(),
               QImage::Format_ARGB32_Premultiplied);
   view.setDevicePixelRatio(FRatio);
-  APainter.drawImage(QPoint(0, 0), view);
+  APainter.drawImage(ATopLeft, view);
 }
 
 uint32_t ColorOfQt(const QColor& AColor) {

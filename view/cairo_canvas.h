@@ -1,8 +1,10 @@
-// The one rendering path of Glimmet's windows: Cairo draws into an image in device pixels
-// whose memory a QImage shows. The image is kept between paints and made again only when the
-// window's size or pixel ratio changes.
+// The one rendering path of every window that paints a formula: Cairo draws into an image in
+// device pixels whose memory a QImage shows at the device pixel ratio, so that a scaled screen
+// gets every device pixel drawn, not a magnified picture. The image is kept between paints and
+// made again only when the window's size or pixel ratio changes.
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 
 #include <cstdint>
@@ -25,8 +27,8 @@ class TCairoCanvas {
   // A device context on the image whose world transform starts at the pixel ratio.
   std::unique_ptr<platform::DeviceContext> CreateContext();
   double Ratio() const { return FRatio; }
-  // Puts the image at the painter's origin.
-  void Show(QPainter& APainter);
+  // Puts the image at a point of the painter (logical pixels).
+  void Show(QPainter& APainter, QPoint ATopLeft = {0, 0});
   platform::Image* Image() const { return FImage.get(); }
 
  private:

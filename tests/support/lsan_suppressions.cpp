@@ -1,4 +1,4 @@
-// Leaks the sanitizer build must not report in the Qt programs: fontconfig keeps the font
+// Leaks the sanitizer build must not report in the Qt tests: fontconfig keeps the font
 // patterns that Qt's font database asked for until the process ends (its allocation stacks
 // hold fontconfig frames only), and under X the accessibility bridge's D-Bus connection keeps a
 // buffer that libdbus frees only when the bus closes. Nothing of ours is suppressed. Read by LeakSanitizer at exit;

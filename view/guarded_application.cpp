@@ -1,9 +1,9 @@
-#include "editor/widgets/guarded_application.h"
+#include "view/guarded_application.h"
 
 #include <cstdio>
 #include <exception>
 
-#include "editor/document/message_beep.h"
+#include "foundations/core/message_beep.h"
 
 namespace formulant {
 

@@ -1,4 +1,4 @@
-#include "editor/widgets/qt_keys.h"
+#include "view/qt_keys.h"
 
 namespace formulant {
 

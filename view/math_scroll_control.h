@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "editor/widgets/event_guard.h"
-#include "editor/widgets/scroll_model.h"
+#include "view/event_guard.h"
+#include "view/scroll_model.h"
 
 namespace formulant {
 

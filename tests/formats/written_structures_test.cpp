@@ -1,0 +1,224 @@
+// The element structures the writers choose so that clients draw a formula as we do: scripts
+// of a closing delimiter and primes after it on the whole group, bars and angle brackets that
+// pair as fences, functions with their operands, limits as limits, upright letters that say
+// so, runs with the look of their group, and classic tables and enclosures that also say their
+// alignment and lines in CSS. The readers read each spelling back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "atoms/core/documents.h"
+#include "formats/latex/latex_parser.h"
+#include "latex_atom_dump.h"
+#include "mathml_test_util.h"
+
+namespace formulant {
+namespace {
+
+enum class TWriter { Classic, Office, OMML };
+
+std::unique_ptr<TMathDocument> Read(const std::u16string& latex) {
+  auto doc = std::make_unique<TMathDocument>();
+  doc->List().AddAtoms(ReadLatex(latex)->ExtractAllAtoms(false, false));
+  return doc;
+}
+
+std::string Written(const TMathDocument& doc, TWriter writer) {
+  if (writer == TWriter::OMML) return Utf16ToUtf8(doc.AsOMML(false, true, u"Cambria Math", 24));
+  return Utf16ToUtf8(doc.AsMathML(false, writer == TWriter::Office, true));
+}
+
+const char* Name(TWriter writer) {
+  switch (writer) {
+    case TWriter::Classic: return "classic";
+    case TWriter::Office: return "office";
+    case TWriter::OMML: return "OMML";
+  }
+  return "";
+}
+
+struct Case {
+  const char16_t* latex;
+  TWriter writer;
+  const char* piece;
+  bool present = true;  // false: the piece must not be written
+};
+
+void ExpectPieces(std::initializer_list<Case> cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex) + " in " + Name(c.writer));
+    const std::string text = Written(*Read(c.latex), c.writer);
+    if (c.present)
+      EXPECT_NE(text.find(c.piece), std::string::npos) << "missing " << c.piece << "\n" << text;
+    else
+      EXPECT_EQ(text.find(c.piece), std::string::npos) << "unwanted " << c.piece << "\n" << text;
+  }
+}
+
+using enum TWriter;
+
+TEST(WrittenStructures, ScriptsOfAClosingDelimiterGoAroundTheOfficeFence) {
+  ExpectPieces({
+      {u"(x+1)^2", Office, "<msup><mfenced open=\"(\" separators=\"\" close=\")\"><mrow><mi>x</mi>"},
+      {u"(x+1)^2", Office, "close=\"\"", false},
+      {u"(-1)^k", Office,
+       "<msup><mfenced open=\"(\" separators=\"\" close=\")\"><mrow><mo fml-texclass=\"bin\" stretchy=\"false\">&#x2212;"
+       "</mo><mn>1</mn></mrow></mfenced><mi>k</mi></msup>"},
+      {u"\\left(a+b\\right)^{2}", Office, "</mrow></mfenced><mn>2</mn></msup>"},
+      {u"(a)_1^2", Office, "<msubsup><mfenced open=\"(\" separators=\"\" close=\")\"><mi>a</mi></mfenced><mn>1</mn><mn>2</mn></msubsup>"},
+      // Both writers already put them on the whole group in OMML and in a stretched classic row.
+      {u"(x+1)^2", OMML, "<m:sSup><m:e><m:d>"},
+      {u"\\left(a+b\\right)^{2}", Classic, "<msup><mrow><mo fml-texclass=\"open\""},
+  });
+}
+
+TEST(WrittenStructures, APrimeAfterAClosingDelimiterIsRaisedOntoTheGroup) {
+  ExpectPieces({
+      {u"\\left(a\\right)'", Classic,
+       "</mo></mrow><mo fml-texclass=\"ord\" stretchy=\"false\">&#x2032;</mo></msup>"},
+      {u"\\left(a\\right)'", Office, "</mfenced><mo fml-texclass=\"ord\" stretchy=\"false\">&#x2032;</mo></msup>"},
+      {u"(f g)'", Office, "<msup><mfenced open=\"(\""},
+      {u"(f g)'", OMML, "<m:sSup><m:e><m:d>"},
+      {u"(f g)'", OMML, "&#x2032;</m:t></m:r></m:sup></m:sSup>"},
+      {u"(f g)''", OMML, "&#x2033;</m:t>"},
+      // After a letter the prime stays in the row, as our layout draws it.
+      {u"f'(x)", Classic, "<msup>", false},
+  });
+}
+
+TEST(WrittenStructures, BarsAndAngleBracketsThatPairAreFences) {
+  ExpectPieces({
+      {u"|x|", Office, "<mfenced open=\"|\" separators=\"\" close=\"|\"><mi>x</mi></mfenced>"},
+      {u"|x|", OMML, "<m:begChr m:val=\"|\"/><m:sepChr m:val=\"\"/><m:endChr m:val=\"|\"/><m:grow m:val=\"0\"/>"},
+      {u"\\|v\\|", Office, "<mfenced open=\"&#x2016;\" separators=\"\" close=\"&#x2016;\"><mi>v</mi></mfenced>"},
+      {u"|n\\rangle", Office, "<mfenced open=\"|\" separators=\"\" close=\"&#x27E9;\"><mi>n</mi></mfenced>"},
+      {u"|n\\rangle", OMML, "<m:begChr m:val=\"|\"/><m:sepChr m:val=\"\"/><m:endChr m:val=\"&#x27E9;\"/>"},
+      {u"\\langle n|", Office, "<mfenced open=\"&#x27E8;\" separators=\"\" close=\"|\"><mi>n</mi></mfenced>"},
+      {u"|n\\rangle\\langle m|", Office, "close=\"&#x27E9;\"><mi>n</mi></mfenced><mfenced open=\"&#x27E8;\""},
+      // Inside a pair a bar is its separator.
+      {u"\\langle a|b\\rangle", Office, "<mfenced open=\"&#x27E8;\" separators=\"|\" close=\"&#x27E9;\">"},
+      {u"(|x|+1)", Office, "<mfenced open=\"(\" separators=\"|\""},
+      // A scripted bar closes a pair, its scripts around the fence.
+      {u"|x|^2+1", Office, "<msup><mfenced open=\"|\" separators=\"\" close=\"|\"><mi>x</mi></mfenced><mn>2</mn></msup>"},
+      {u"|x|^2+1", OMML, "<m:sSup><m:e><m:d><m:dPr><m:begChr m:val=\"|\"/>"},
+      // Stretched bars grow.
+      {u"\\left|x\\right|", OMML, "<m:endChr m:val=\"|\"/><m:grow m:val=\"1\"/>"},
+      // Ambiguous bars, and a bar between unmatched delimiters, are left as they are.
+      {u"|a|+|b|", Office, "<mfenced", false},
+      {u"|a)b|", Office, "<mfenced", false},
+      {u"|a|b|", OMML, "<m:d>", false},
+      // The classic flavour writes operators in a row, as before.
+      {u"|x|", Classic, "<mfenced", false},
+  });
+}
+
+TEST(WrittenStructures, AFunctionTakesTheFunctionAfterItWithItsOperand) {
+  ExpectPieces({
+      {u"\\dim\\ker A", OMML, "<m:e></m:e>", false},
+      {u"\\dim\\ker A", OMML, "<m:t>A</m:t></m:r></m:e></m:func></m:e></m:func>"},
+      {u"\\sum_i\\sum_j a_{ij}", OMML, "<m:e></m:e>", false},
+      {u"\\sum_i\\sum_j a_{ij}", OMML, "<m:sup/><m:e><m:nary>"},
+      {u"\\sin\\cos\\tan x+y", OMML, "<m:t>x</m:t></m:r></m:e></m:func></m:e></m:func></m:e></m:func><m:r>"},
+      // At the end of its row a function has nothing to take.
+      {u"a+\\sin", OMML, "<m:e></m:e></m:func>"},
+  });
+}
+
+TEST(WrittenStructures, LimitsOfAnOperatorStayLimits) {
+  ExpectPieces({
+      {u"\\mathop{x}\\limits_{a}", OMML, "<m:limLow><m:e>"},
+      {u"\\mathop{x}\\limits_{a}", OMML, "<m:sSub>", false},
+      {u"\\mathop{x}\\limits^{b}", OMML, "<m:limUpp><m:e>"},
+      {u"\\mathop{x}\\limits_{a}^{b}", OMML, "<m:limUpp><m:e><m:limLow><m:e>"},
+      {u"\\mathop{x}\\limits_{a}^{b}", OMML, "</m:lim></m:limLow></m:e><m:lim>"},
+      {u"\\mathop{x}\\nolimits_{a}", OMML, "<m:sSub><m:e>"},
+      {u"\\mathop{x}\\limits_{a}", Classic, "<munder>"},
+  });
+}
+
+TEST(WrittenStructures, UprightLettersSayTheyAreUpright) {
+  ExpectPieces({
+      {u"\\Gamma", OMML, "<m:sty m:val=\"p\"/></m:rPr>"},
+      {u"\\Gamma", Office, "<mi mathvariant=\"normal\">&#x393;</mi>"},
+      {u"\\Gamma", Classic, "<mi mathvariant=\"normal\">&#x393;</mi>"},
+      {u"\\mathrm{\\Delta}", Office, "<mi mathvariant=\"normal\">&#x394;</mi>"},
+      {u"x", OMML, "<m:sty m:val=\"i\"/></m:rPr>"},
+      {u"x", Office, "<mi>x</mi>"},
+      {u"\\alpha", OMML, "<m:sty m:val=\"i\"/></m:rPr>"},
+      {u"\\mathit{\\Gamma}", OMML, "<m:sty m:val=\"i\"/></m:rPr>"},
+      {u"\\mathit{\\Gamma}", Office, "<mi mathvariant=\"italic\">&#x393;</mi>"},
+  });
+}
+
+TEST(WrittenStructures, RunsCarryTheLookOfTheirGroup) {
+  ExpectPieces({
+      // The base of a script structure is shaded too, not only the runs after it.
+      {u"\\colorbox{yellow}{$x^2+y$}", OMML, "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"FFFF00\"/></w:rPr><m:t>x</m:t>"},
+      {u"\\colorbox{yellow}{$x^2+y$}", OMML, "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"FFFF00\"/></w:rPr><m:t>y</m:t>"},
+      {u"a+\\colorbox{yellow}{$x$}", OMML, "w:fill=\"FFFF00\"/></w:rPr><m:t>a", false},
+      {u"\\color{red}{x+y}+z", OMML, "<w:color w:val=\"FF0000\"/><w:sz w:val=\"24\"/></w:rPr><m:t>x+y</m:t>"},
+      {u"{\\color{red}x^2}", OMML, "<w:color w:val=\"FF0000\"/></w:rPr><m:t>x</m:t>"},
+      {u"\\color{red}{\\frac{a}{b}}", OMML, "<w:color w:val=\"FF0000\"/></w:rPr><m:t>a</m:t>"},
+  });
+}
+
+TEST(WrittenStructures, ClassicTablesAndEnclosuresAlsoSayTheirLayoutInCSS) {
+  ExpectPieces({
+      {u"\\begin{cases}a&b\\\\c&d\\end{cases}", Classic,
+       "columnalign=\"left\""},
+      {u"\\begin{cases}a&b\\\\c&d\\end{cases}", Classic,
+       "<mtd style=\"text-align: left; text-align: -webkit-left\"><mi>d</mi></mtd>"},
+      {u"\\begin{aligned}a&=b\\end{aligned}", Classic,
+       "<mtd style=\"text-align: right; text-align: -webkit-right; padding-right: 0\"><mrow><mi>a</mi>"},
+      {u"\\begin{aligned}a&=b\\end{aligned}", Classic, "<mtd style=\"text-align: left; text-align: -webkit-left; padding-left: 0\">"},
+      {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic,
+       "<mtd style=\"text-align: left; text-align: -webkit-left; border-right: 0.06em solid; border-bottom: 0.06em solid\"><mi>a</mi>"},
+      {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic, "<mtd style=\"border-bottom: 0.06em solid\"><mi>b</mi>"},
+      {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic, "<mtd><mi>d</mi></mtd>"},
+      {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "frame=\"solid\""},
+      {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "style=\"border: 0.06em solid\"><mtr>"},
+      {u"\\begin{matrix}a&b\\end{matrix}", Classic, " style=", false},
+      {u"\\boxed{x}", Classic, "<menclose notation=\"box\" style=\"border: 0.06em solid\">"},
+      // The office flavour and its readers know the attributes.
+      {u"\\begin{aligned}a&=b\\end{aligned}", Office, " style=", false},
+      {u"\\boxed{x}", Office, " style=", false},
+  });
+}
+
+// Each new spelling reads back: what is read from the MathML is written as it was read (the
+// second and third texts agree), and the classic flavour's styles change nothing of what is
+// read.
+TEST(WrittenStructures, TheReaderReadsEverySpellingBack) {
+  const char16_t* formulas[] = {
+      u"(x+1)^2", u"\\left(a\\right)'", u"(f g)''", u"|x|", u"\\|v\\|", u"|n\\rangle", u"\\langle n|", u"|x|^2+1",
+      u"\\dim\\ker A", u"\\mathop{x}\\limits_{a}^{b}", u"\\Gamma+\\Delta", u"\\colorbox{yellow}{$x^2+y$}",
+      u"\\begin{cases}a&b\\\\c&d\\end{cases}", u"\\begin{aligned}a&=b\\\\c&=d\\end{aligned}",
+      u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", u"\\boxed{x}",
+  };
+  for (const char16_t* latex : formulas) {
+    for (const bool office : {false, true}) {
+      SCOPED_TRACE(Utf16ToUtf8(latex) + (office ? " office" : " classic"));
+      const TWriter writer = office ? Office : Classic;
+      auto readBack = [&](const std::string& AText) {
+        const auto list = mathml_test::Parse(AText);
+        TMathDocument doc;
+        list->TransferRootProperties(doc.List());
+        doc.List().AddAtoms(list->ExtractAllAtoms(false, false));
+        return Written(doc, writer);
+      };
+      const std::string first = Written(*Read(latex), writer);
+      const std::string second = readBack(first);
+      EXPECT_EQ(readBack(second), second);
+      if (office) continue;
+      // Without the styles the same atoms are read.
+      std::string plain = first;
+      for (size_t at; (at = plain.find(" style=\"")) != std::string::npos;)
+        plain.erase(at, plain.find('"', at + 8) + 1 - at);
+      EXPECT_EQ(test::DumpAtom(mathml_test::Parse(plain).get()), test::DumpAtom(mathml_test::Parse(first).get()));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace formulant
