@@ -23,12 +23,38 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Closes the descriptor and removes the temporary file unless released.
+// The file a path names at last: each symbolic link on the way is followed (a relative target
+// from the link's folder), so that a save writes next to the real file and the links stay.
+// A link whose target does not exist names that target, which the save creates; a loop of
+// links raises.
+std::string FinalTarget(const std::string& path) {
+  constexpr int kMaxLinks = 40;
+  std::string current = path;
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat info;
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::string target(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    ssize_t n = 0;
+    for (;;) {
+      n = ::readlink(current.c_str(), target.data(), target.size());
+      if (n < 0) Raise("Cannot write", path, errno);
+      if (static_cast<size_t>(n) < target.size()) break;
+      target.resize(target.size() * 2);  // the link changed meanwhile: read it again
+    }
+    target.resize(static_cast<size_t>(n));
+    if (target.empty()) Raise("Cannot write", path, ENOENT);
+    current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+  }
+  Raise("Cannot write", path, ELOOP);
+}
+
+// Closes the descriptor and removes the temporary file unless released. The descriptor is
+// not inherited by child processes.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(std::string pattern) : path_(std::move(pattern)) {
-    fd_ = ::mkstemp(path_.data());
-    if (fd_ < 0) Raise("Cannot create a file in the folder of", path_, errno);
+  TemporaryFile(std::string pattern, const std::string& target) : path_(std::move(pattern)) {
+    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
+    if (fd_ < 0) Raise("Cannot write", target, errno);
   }
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -57,14 +83,18 @@ class TemporaryFile {
 
 void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> bytes) {
   if (utf8Path.empty()) Raise("Cannot write", utf8Path, ENOENT);
-  std::string folder = FolderOf(utf8Path);
-  TemporaryFile temp(folder + "/.formulant-save-XXXXXX");
+  // Through links, the real file is replaced; errors name the path the caller gave.
+  const std::string target = FinalTarget(utf8Path);
+  std::string folder = FolderOf(target);
+  TemporaryFile temp(folder + "/.formulant-save-XXXXXX", utf8Path);
 
-  // An existing file keeps its permissions; a new one gets the usual ones.
+  // An existing file keeps its permissions, and its owner and group where this process may
+  // give them; a new one gets the usual ones.
   struct stat old;
   mode_t mode = 0666;
-  if (::stat(utf8Path.c_str(), &old) == 0) {
+  if (::stat(target.c_str(), &old) == 0) {
     mode = old.st_mode & 07777;
+    if (::fchown(temp.Fd(), old.st_uid, old.st_gid) != 0) (void)::fchown(temp.Fd(), static_cast<uid_t>(-1), old.st_gid);
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -83,7 +113,7 @@ void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> by
   if (::fchmod(temp.Fd(), mode) != 0) Raise("Cannot write", utf8Path, errno);
   if (::fsync(temp.Fd()) != 0) Raise("Cannot write", utf8Path, errno);
   temp.Close(utf8Path);
-  if (::rename(temp.Path().c_str(), utf8Path.c_str()) != 0) Raise("Cannot replace", utf8Path, errno);
+  if (::rename(temp.Path().c_str(), target.c_str()) != 0) Raise("Cannot replace", utf8Path, errno);
   temp.Keep();
   // The rename itself reaches the disk with the folder.
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);

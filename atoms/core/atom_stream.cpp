@@ -1,5 +1,7 @@
 #include "atoms/core/atom_stream.h"
 
+#include <algorithm>
+
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/math_atom.h"
 #include "foundations/text/math_error.h"
@@ -19,6 +21,25 @@ TAtomNestingGuard::TAtomNestingGuard() {
 }
 
 TAtomNestingGuard::~TAtomNestingGuard() { --GNestingDepth; }
+
+int32_t NestingHeight(TMathAtom& AAtom) {
+  int32_t below = 0;
+  // The scripts, the tooltip's formula and the children are records of their own.
+  for (TMathAtom* part : {AAtom.GetSuperscript(), AAtom.GetSubscript(), AAtom.GetPreSuperscript(),
+                          AAtom.GetPreSubscript(), AAtom.GetTooltipMath()})
+    if (part) below = std::max(below, NestingHeight(*part));
+  AAtom.ForEachChild([&below](TMathAtom& AChild) {
+    below = std::max(below, NestingHeight(AChild));
+    return false;
+  });
+  return below + 1;
+}
+
+int32_t NestingLevel(const TMathAtom& AAtom) {
+  int32_t level = 1;
+  for (const TMathAtom* owner = AAtom.GetOwner(); owner; owner = owner->GetOwner()) ++level;
+  return level;
+}
 
 uint32_t ReadCodePoint(TMathReader& AReader) {
   uint32_t code = AReader.ReadUInt32();

@@ -32,6 +32,12 @@ class TAtomNestingGuard {
   TAtomNestingGuard& operator=(const TAtomNestingGuard&) = delete;
 };
 
+// The levels of atom records the stream nests for AAtom and everything it holds (an atom
+// alone is 1), and the level of AAtom in its tree (a root is 1): a tree whose root's height
+// passes kMaxAtomNestingDepth would be saved but never read back.
+int32_t NestingHeight(TMathAtom& AAtom);
+int32_t NestingLevel(const TMathAtom& AAtom);
+
 // A stored code point (4 raw bytes); surrogates and values past U+10FFFF are damage.
 uint32_t ReadCodePoint(TMathReader& AReader);
 // An item count (Integer value) that the remaining bytes can hold, each record taking at

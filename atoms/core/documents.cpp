@@ -125,6 +125,12 @@ std::unique_ptr<TMathAtomList> CopyList(const TMathAtomList& ASource) {
   return list;
 }
 
+// A formula nested deeper than the reader reads back is not written: its stream could never
+// be opened again.
+void RefuseUnreadableDepth(TMathAtomList& ARoot) {
+  if (NestingHeight(ARoot) > kMaxAtomNestingDepth) throw EMathException(TMathErrorId::meNestedTooDeeply);
+}
+
 // A list read from its data alone (no atom record around it), as a root.
 std::unique_ptr<TMathAtomList> LoadRootList(TMathReader& AReader) {
   auto list = std::make_unique<TMathAtomList>();
@@ -192,6 +198,7 @@ void TMathDocument::Assign(const TMathBaseDocument& ASource) {
 }
 
 void TMathDocument::StoreData(TMathWriter& AWriter) const {
+  RefuseUnreadableDepth(*FList);
   FList->StoreData(AWriter);
   AWriter.WriteString(FText);
 }
@@ -298,8 +305,8 @@ void AppendInt64(std::u16string& AText, int64_t AValue) {
 }  // namespace
 
 std::unique_ptr<platform::Image> TMathDocument::AsBitmap(TEquationProperties& AProperties, bool AIntifityWidth,
-                                                         const TTeXSize& AMaxWidth, int32_t ADpi,
-                                                         int32_t AGap) const {
+                                                         const TTeXSize& AMaxWidth, int32_t ADpi, int32_t AGap,
+                                                         const std::function<bool(int32_t, int32_t)>& AAccept) const {
   // The layout measures on a scratch context; the image is made once its size is known.
   platform::Image scratch(1, 1);
   std::unique_ptr<platform::DeviceContext> measure = scratch.CreateContext();
@@ -312,7 +319,10 @@ std::unique_ptr<platform::Image> TMathDocument::AsBitmap(TEquationProperties& AP
   if (!copy.HasArea()) return std::make_unique<platform::Image>(0, 0);
 
   const int32_t gap = std::max(AGap, 0);
-  auto image = std::make_unique<platform::Image>(ImageSide(copy.Width, gap), ImageSide(SaturatingAdd(copy.Height, copy.Depth), gap));
+  const int32_t width = ImageSide(copy.Width, gap);
+  const int32_t height = ImageSide(SaturatingAdd(copy.Height, copy.Depth), gap);
+  if (AAccept && !AAccept(width, height)) return nullptr;
+  auto image = std::make_unique<platform::Image>(width, height);
   const TColor background = AProperties.GetBackgroundColor();
   image->Fill(ColorToRGB(background == clNone || background == clDefault ? clWhite : background));
   std::unique_ptr<platform::DeviceContext> dc = image->CreateContext();
@@ -472,6 +482,7 @@ std::u16string TMathParaDocument::TextsAsString() const {
 
 void TMathParaDocument::StoreData(TMathWriter& AWriter) const {
   AWriter.WriteInteger(Count());
+  for (const auto& list : FLists) RefuseUnreadableDepth(*list);
   for (const auto& list : FLists) list->StoreData(AWriter);
   AWriter.WriteBoolean(FCentered);
   AWriter.WriteString(TextsAsString());

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -116,9 +117,12 @@ class TMathDocument : public TMathBaseDocument {
   // break at ADpi; with AGenerateSVGTag the paths come in an svg element of that size, with
   // their shared definitions in one defs element.
   // Default colours are the properties' text colour (link colour inside a link). A formula
-  // too large for an image raises EMathException.
+  // too large for an image raises EMathException. AAccept, when given, is asked about the
+  // image's width and height once the formula is laid out, before anything is drawn: a
+  // refusal gives nullptr.
   std::unique_ptr<platform::Image> AsBitmap(TEquationProperties& AProperties, bool AIntifityWidth,
-                                            const TTeXSize& AMaxWidth, int32_t ADpi, int32_t AGap) const;
+                                            const TTeXSize& AMaxWidth, int32_t ADpi, int32_t AGap,
+                                            const std::function<bool(int32_t, int32_t)>& AAccept = {}) const;
   std::u16string AsSVG(bool AGenerateXMLHeader, bool AGenerateSVGTag, TEquationProperties& AProperties,
                        bool AIntifityWidth, const TTeXSize& AMaxWidth, double AScale, int32_t ADpi,
                        int32_t AGap) const;

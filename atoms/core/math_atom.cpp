@@ -272,12 +272,31 @@ void TMathAtom::SwapScripts() {
   std::swap(FSuperscript, FPreSuperscript);
 }
 
-void TMathAtom::SetScriptsFrom(TMathAtom* AAtom) {
-  if (!AAtom || AAtom == this) return;
-  if (AAtom->FSuperscript) AddSuperscript(RemoveFromSlot(AAtom->FSuperscript));
-  if (AAtom->FSubscript) AddSubscript(RemoveFromSlot(AAtom->FSubscript));
-  if (AAtom->FPreSuperscript) AddPreSuperscript(RemoveFromSlot(AAtom->FPreSuperscript));
-  if (AAtom->FPreSubscript) AddPreSubscript(RemoveFromSlot(AAtom->FPreSubscript));
+namespace {
+
+// One bit a script slot.
+enum TMathScriptSlot : uint8_t { mssSuperscript = 1, mssSubscript = 2, mssPreSuperscript = 4, mssPreSubscript = 8 };
+
+}  // namespace
+
+uint8_t TMathAtom::SetScriptsFrom(TMathAtom* AAtom, uint8_t ASlots) {
+  if (!AAtom || AAtom == this) return 0;
+  uint8_t moved = 0;
+  const auto move = [&](std::unique_ptr<TMathAtom>& AFrom, std::unique_ptr<TMathAtom>& ATo, uint8_t ASlot) {
+    if (!AFrom || !(ASlots & ASlot)) return;
+    AddToSlot(ATo, RemoveFromSlot(AFrom));
+    moved |= ASlot;
+  };
+  move(AAtom->FSuperscript, FSuperscript, mssSuperscript);
+  move(AAtom->FSubscript, FSubscript, mssSubscript);
+  move(AAtom->FPreSuperscript, FPreSuperscript, mssPreSuperscript);
+  move(AAtom->FPreSubscript, FPreSubscript, mssPreSubscript);
+  return moved;
+}
+
+uint8_t TMathAtom::ScriptSlots() const {
+  return (FSuperscript ? mssSuperscript : 0) | (FSubscript ? mssSubscript : 0) |
+         (FPreSuperscript ? mssPreSuperscript : 0) | (FPreSubscript ? mssPreSubscript : 0);
 }
 
 bool TMathAtom::HaveScripts() const { return HavePostScripts() || HavePreScripts(); }
@@ -513,6 +532,14 @@ std::unique_ptr<TMathAtom> TMathAtom::NormalizeChild(std::unique_ptr<TMathAtom> 
     if (std::unique_ptr<TMathAtom> list = result->SplitToList(this)) result = std::move(list);
   }
   result->Normalize(AFindFenced);
+  // A list that held only what tidying took away (empty groups) is empty now: it becomes a
+  // placeholder too, as it would when read back.
+  if (result->IsAtomList() && result->GetChildCount(TMathChildType::mctItem) == 0) {
+    if (std::unique_ptr<TMathAtom> placeholder = NewPlaceholder()) {
+      placeholder->SetScriptsFrom(result.get());
+      result = std::move(placeholder);
+    }
+  }
   return result;
 }
 

@@ -374,8 +374,13 @@ class TMathAtom {
   [[nodiscard]] std::unique_ptr<TMathAtom> RemovePreSubscript();
   void ClearScripts();
   void SwapScripts();
-  // Moves each script of AAtom into the same slot here and empties AAtom's slot.
-  void SetScriptsFrom(TMathAtom* AAtom);
+  // Moves each script of AAtom whose slot is in ASlots (one bit a slot: superscript 1,
+  // subscript 2, pre-superscript 4, pre-subscript 8) into the same slot here and empties
+  // AAtom's slot; returns the slots it moved.
+  static constexpr uint8_t kAllScriptSlots = 0x0F;
+  uint8_t SetScriptsFrom(TMathAtom* AAtom, uint8_t ASlots = kAllScriptSlots);
+  // The slots that hold a script, in the bits of SetScriptsFrom.
+  uint8_t ScriptSlots() const;
   bool HaveScripts() const;
   bool HavePostScripts() const;
   bool HavePreScripts() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 
 #include "atoms/core/atom_registry.h"
@@ -359,18 +360,51 @@ std::unique_ptr<TMathAtom> FenceItem(TMathAtomArray& AAtoms) {
 
 void TMathAtomList::GroupDelimiters() {
   if (Count() < 2) return;
+  // Each fence nests its items one or two levels deeper; a pair whose fence would lie deeper
+  // than the native stream reads back stays unmatched. The heights of the fences made here
+  // are kept, so that a long run of pairs is measured once.
+  const int32_t level = NestingLevel(*this);
+  std::unordered_map<const TMathAtom*, int32_t> heights;
+  const auto heightOf = [&heights](TMathAtom& AAtom) {
+    const auto known = heights.find(&AAtom);
+    return known != heights.end() ? known->second : NestingHeight(AAtom);
+  };
+  int32_t searchFrom = Count() - 1;
   for (;;) {
     // The last opening delimiter first, so that nested pairs are grouped from the inside.
-    int32_t open = Count() - 1;
+    int32_t open = std::min(searchFrom, Count() - 1);
     while (open >= 0 && DelimiterRole(*FList[open]) != TDelimiterRole::drOpen) --open;
     if (open < 0) return;
+    int32_t close = open + 1;
+    while (close < Count() && DelimiterRole(*FList[close]) != TDelimiterRole::drClose) ++close;
+
+    // The fence's height: one above its deepest item, an item of several atoms a list.
+    int32_t height = 1;
+    int32_t itemHeight = 0;
+    int32_t itemCount = 0;
+    const auto endItem = [&] {
+      height = std::max(height, 1 + (itemCount > 1 ? itemHeight + 1 : std::max(itemHeight, 1)));
+      itemHeight = itemCount = 0;
+    };
+    for (int32_t i = open + 1; i < close; ++i) {
+      if (DelimiterRole(*FList[i]) == TDelimiterRole::drSeparator) {
+        endItem();
+        continue;
+      }
+      itemHeight = std::max(itemHeight, heightOf(*FList[i]));
+      ++itemCount;
+    }
+    endItem();
+    if (level + height > kMaxAtomNestingDepth) {
+      searchFrom = open - 1;
+      continue;
+    }
+
     auto fence = std::make_unique<TMathFencedAtom>();
+    heights[fence.get()] = height;
     const TMathAtom& opening = *FList[open];
     fence->SetLeftDelimiter(DelimiterCode(opening));
     const bool sized = TakeOperatorSizing(*fence, opening);
-
-    int32_t close = open + 1;
-    while (close < Count() && DelimiterRole(*FList[close]) != TDelimiterRole::drClose) ++close;
     TMathAtomArray taken;
     if (close < Count()) {
       const TMathAtom& closing = *FList[close];

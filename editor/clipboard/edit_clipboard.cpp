@@ -96,15 +96,18 @@ void TEditClipboard::CopyMathML(const TMathDocument& ADocument, TClipboardConten
 void TEditClipboard::CopyBitmap(const TMathDocument& ADocument, TClipboardContents& AContents) {
   std::unique_ptr<platform::Image> image;
   try {
-    image = ADocument.AsBitmap(FProperties, FSettings.InfiniteWidth, FSettings.MaxWidth, 0, 0);
+    // The size is checked once the formula is laid out, before it is drawn.
+    image = ADocument.AsBitmap(FProperties, FSettings.InfiniteWidth, FSettings.MaxWidth, 0, 0,
+                               [this](int32_t AWidth, int32_t AHeight) {
+                                 return AWidth <= FSettings.MaxBitmapSide && AHeight <= FSettings.MaxBitmapSide &&
+                                        int64_t{AWidth} * AHeight <= FSettings.MaxBitmapPixels;
+                               });
   } catch (const EMathException&) {
     return;  // too large for an image: the other formats are still written
   } catch (const std::bad_alloc&) {
     return;
   }
   if (!image || image->Width() <= 0 || image->Height() <= 0) return;
-  if (image->Width() > FSettings.MaxBitmapSide || image->Height() > FSettings.MaxBitmapSide) return;
-  if (int64_t{image->Width()} * image->Height() > FSettings.MaxBitmapPixels) return;
   AContents.Image = std::move(image);
 }
 

@@ -72,10 +72,14 @@ bool TMathEditControlCore::LoadFromStream(const std::u16string& AFileName, std::
   if (!content.Document) return false;
   std::unique_ptr<TMathAtomList> list = content.Document->ExtractList();
   if (content.HasProperties) {
-    // The settings are taken as they are; the new document lays out once, below.
-    ++FPropertyLockCount;
+    // The settings are taken as they are; the new document lays out once, below. The lock
+    // goes on every exit, a raising Assign (or change handler) included.
+    struct TPropertyLock {
+      int32_t& Count;
+      explicit TPropertyLock(int32_t& ACount) : Count(ACount) { ++Count; }
+      ~TPropertyLock() { --Count; }
+    } lock(FPropertyLockCount);
     FEquationProperties->Assign(properties);
-    --FPropertyLockCount;
     if (content.Settings.InfinityWidth) FDocumentWidthType = TDocumentWidthType::dwtInfinity;
     FDocumentWidth = content.Settings.DocumentWidth;
     FDisplayInline = content.Settings.DisplayInline;

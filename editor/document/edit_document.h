@@ -139,18 +139,32 @@ class TMathEditDocument : public TMathDocument {
   bool DoUngroupItems(TMathAtomList* AList, int32_t AIndex);
   // ANewAtom takes AOldAtom's place in AOwner (with ASetScripts, and AOldAtom's scripts).
   // False, with nothing changed, when AOwner does not hold AOldAtom or refuses ANewAtom.
-  bool DoReplaceAtom(TMathAtom* AOwner, TMathAtom* AOldAtom, bool ASetScripts, std::unique_ptr<TMathAtom> ANewAtom);
+  bool DoReplaceAtom(TMathAtom* AOwner, TMathAtom* AOldAtom, bool ASetScripts, std::unique_ptr<TMathAtom> ANewAtom) {
+    return DoReplaceAtom(AOwner, AOldAtom, ASetScripts ? TMathAtom::kAllScriptSlots : uint8_t{0}, std::move(ANewAtom));
+  }
+  // The same, moving only the scripts in AScriptSlots (the bits of TMathAtom::SetScriptsFrom):
+  // an undo record gives back exactly the scripts that were moved, not those the new atom had
+  // of its own.
+  bool DoReplaceAtom(TMathAtom* AOwner, TMathAtom* AOldAtom, uint8_t AScriptSlots, std::unique_ptr<TMathAtom> ANewAtom);
   // A list takes AAtom's place in AOwner and holds it as its only item, with its look (and,
   // with ASetScripts, its scripts). AShell, from an unwrap record, gives back the very list
   // that was there. Returns the list, nullptr when AOwner does not hold AAtom.
   TMathAtomList* DoReplaceItemWithList(TMathAtom* AOwner, TMathAtom* AAtom, bool ASetScripts,
-                                       TMathListShell* AShell = nullptr);
+                                       TMathListShell* AShell = nullptr) {
+    return DoReplaceItemWithList(AOwner, AAtom, ASetScripts ? TMathAtom::kAllScriptSlots : uint8_t{0}, AShell);
+  }
+  TMathAtomList* DoReplaceItemWithList(TMathAtom* AOwner, TMathAtom* AAtom, uint8_t AScriptSlots,
+                                       TMathListShell* AShell);
   // The only item of AList takes AList's place in AOwner, with the list's style (and, with
   // ASetScripts, its scripts); ALook, from a wrap record, gives the item its look from before
   // the wrap. The emptied list goes to the record, or is freed. Returns the item, nullptr
   // when AList does not hold exactly one item or AOwner does not hold AList.
   TMathAtom* DoReplaceListWithItem(TMathAtom* AOwner, TMathAtomList* AList, bool ASetScripts,
-                                   const TMathAtomLook* ALook = nullptr);
+                                   const TMathAtomLook* ALook = nullptr) {
+    return DoReplaceListWithItem(AOwner, AList, ASetScripts ? TMathAtom::kAllScriptSlots : uint8_t{0}, ALook);
+  }
+  TMathAtom* DoReplaceListWithItem(TMathAtom* AOwner, TMathAtomList* AList, uint8_t AScriptSlots,
+                                   const TMathAtomLook* ALook);
   // Puts AChild into the child slot (a script or part slot that is taken is emptied through
   // DoRemoveChild first, so that undo gives the old child back); false, with AChild freed,
   // when the atom refuses it.

@@ -1,10 +1,12 @@
 // The insertion commands of the editing document: typing a character (in every input mode),
 // inserting a string, atoms or an expression template, and the shared step that puts new
 // atoms in at a caret stop.
+#include <algorithm>
 #include <utility>
 
 #include "atoms/core/atom_array.h"
 #include "atoms/core/atom_from_char.h"
+#include "atoms/core/atom_stream.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/placeholder/placeholder.h"
 #include "atoms/kinds/space/space.h"
@@ -297,6 +299,13 @@ void TMathEditDocument::InsertString(std::u16string_view AData) {
 bool TMathEditDocument::InsertAtoms(TMathAtomArray&& AAtoms) {
   TMathAtomArray atoms = std::move(AAtoms);
   std::erase(atoms, nullptr);
+  // Atoms that would lie deeper than the native stream reads back are refused before anything
+  // changes (counting a list that may wrap them at the caret).
+  if (const TMathAtom* at = FSelection->ToPosition(true, false).Atom) {
+    int32_t height = 0;
+    for (const auto& atom : atoms) height = std::max(height, NestingHeight(*atom));
+    if (NestingLevel(*at) + 1 + height > kMaxAtomNestingDepth) throw EMathEditException(TMathErrorId::meNestedTooDeeply);
+  }
   TUndoActionGuard guard(*this, TMathUndoType::mutInsert);
   DeleteCurrentSelection();
   if (atoms.empty()) return false;

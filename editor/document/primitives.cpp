@@ -165,16 +165,16 @@ bool TMathEditDocument::DoUngroupItems(TMathAtomList* AList, int32_t AIndex) {
 
 // ---- replacing atoms ----
 
-bool TMathEditDocument::DoReplaceAtom(TMathAtom* AOwner, TMathAtom* AOldAtom, bool ASetScripts,
+bool TMathEditDocument::DoReplaceAtom(TMathAtom* AOwner, TMathAtom* AOldAtom, uint8_t AScriptSlots,
                                       std::unique_ptr<TMathAtom> ANewAtom) {
   if (!AOwner || !AOldAtom || !ANewAtom || AOldAtom->GetOwner() != AOwner) return false;
   TMathUndoAction* action = GetUndoAction();
   TMathAtom* newAtom = ANewAtom.get();
-  auto record = NewRecord<TMathUndoReplaceAtomInfo>(action, AOwner, newAtom, ASetScripts);
-  if (ASetScripts) newAtom->SetScriptsFrom(AOldAtom);
+  const uint8_t moved = newAtom->SetScriptsFrom(AOldAtom, AScriptSlots);
+  auto record = NewRecord<TMathUndoReplaceAtomInfo>(action, AOwner, newAtom, moved);
   std::unique_ptr<TMathAtom> old = AOwner->ReplaceAtom(AOldAtom, ANewAtom);
   if (!old) {
-    if (ASetScripts) AOldAtom->SetScriptsFrom(newAtom);
+    AOldAtom->SetScriptsFrom(newAtom, moved);
     return false;
   }
   if (record) {
@@ -185,14 +185,14 @@ bool TMathEditDocument::DoReplaceAtom(TMathAtom* AOwner, TMathAtom* AOldAtom, bo
   return true;
 }
 
-TMathAtomList* TMathEditDocument::DoReplaceItemWithList(TMathAtom* AOwner, TMathAtom* AAtom, bool ASetScripts,
+TMathAtomList* TMathEditDocument::DoReplaceItemWithList(TMathAtom* AOwner, TMathAtom* AAtom, uint8_t AScriptSlots,
                                                         TMathListShell* AShell) {
   if (!AOwner || !AAtom || AAtom->GetOwner() != AOwner) return nullptr;
   TMathUndoAction* action = GetUndoAction();
   std::unique_ptr<TMathAtomList> list =
       AShell && AShell->List ? std::move(AShell->List) : std::make_unique<TMathAtomList>();
   TMathAtomList* raw = list.get();
-  auto record = NewRecord<TMathUndoReplaceItemWithListInfo>(action, AOwner, raw, ASetScripts, TMathAtomLook::Of(*AAtom));
+  auto record = NewRecord<TMathUndoReplaceItemWithListInfo>(action, AOwner, raw, uint8_t{0}, TMathAtomLook::Of(*AAtom));
   std::unique_ptr<TMathAtom> slot = std::move(list);
   std::unique_ptr<TMathAtom> item = AOwner->ReplaceAtom(AAtom, slot);
   if (!item) {
@@ -207,25 +207,27 @@ TMathAtomList* TMathEditDocument::DoReplaceItemWithList(TMathAtom* AOwner, TMath
   } else {
     raw->CopyFromAtom(std::move(item));
   }
-  if (ASetScripts) raw->SetScriptsFrom(AAtom);
+  const uint8_t moved = raw->SetScriptsFrom(AAtom, AScriptSlots);
+  if (record) record->FScriptSlots = moved;
   Store(action, record);
   return raw;
 }
 
-TMathAtom* TMathEditDocument::DoReplaceListWithItem(TMathAtom* AOwner, TMathAtomList* AList, bool ASetScripts,
+TMathAtom* TMathEditDocument::DoReplaceListWithItem(TMathAtom* AOwner, TMathAtomList* AList, uint8_t AScriptSlots,
                                                     const TMathAtomLook* ALook) {
   if (!AOwner || !AList || AList->GetOwner() != AOwner || AList->Count() != 1) return nullptr;
   TMathUndoAction* action = GetUndoAction();
   TMathAtom* itemRaw = AList->Item(0);
-  auto record = NewRecord<TMathUndoReplaceListWithItemInfo>(action, AOwner, itemRaw, ASetScripts);
+  auto record = NewRecord<TMathUndoReplaceListWithItemInfo>(action, AOwner, itemRaw, uint8_t{0});
   if (record) record->FList.Looks.push_back(TMathAtomLook::Of(*itemRaw));
   std::unique_ptr<TMathAtom> item = AList->ExtractAtom(0, true);
   if (ALook) ALook->ApplyTo(*item);
-  if (ASetScripts) item->SetScriptsFrom(AList);
+  const uint8_t moved = item->SetScriptsFrom(AList, AScriptSlots);
+  if (record) record->FScriptSlots = moved;
   std::unique_ptr<TMathAtom> list = AOwner->ReplaceAtom(AList, item);
   if (!list) {
     // Refused: everything goes back into the list.
-    if (ASetScripts) AList->SetScriptsFrom(itemRaw);
+    AList->SetScriptsFrom(itemRaw, moved);
     if (record) record->FList.Looks.front().ApplyTo(*item);
     AList->AddAtom(std::move(item));
     return nullptr;

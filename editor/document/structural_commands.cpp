@@ -357,6 +357,13 @@ bool TMathEditDocument::ExtractPart(TMathAtom* AAtom, const TMathAtom* APart) {
       FSelection->SetPosition(Stop(list, TStopType::stBeforeBase));
     return true;
   }
+  if (part->ScriptSlots() & AAtom->ScriptSlots()) {
+    // The part and the atom each have a script in the same slot: the part goes into a group
+    // that takes the atom's scripts, and keeps its own.
+    auto group = std::make_unique<TMathAtomList>();
+    group->AddAtom(std::move(part));
+    part = std::move(group);
+  }
   TMathAtom* replacement = part.get();
   if (!DoReplaceAtom(owner, AAtom, AAtom->HaveScripts(), std::move(part))) return false;
   UpdateStops(replacement);

@@ -29,15 +29,15 @@ void TMathGroupItemsInListInfo::PerformUndo() { Document().DoUngroupItems(FList,
 void TMathUngroupItemsInListInfo::PerformUndo() { Document().DoGroupItems(FList, FStart, FCount, &FGroup); }
 
 void TMathUndoReplaceAtomInfo::PerformUndo() {
-  Document().DoReplaceAtom(FRepOwner, FNewAtom, FSetScripts, std::move(FOldAtom));
+  Document().DoReplaceAtom(FRepOwner, FNewAtom, FScriptSlots, std::move(FOldAtom));
 }
 
 void TMathUndoReplaceItemWithListInfo::PerformUndo() {
-  Document().DoReplaceListWithItem(FRepOwner, FList, FSetScripts, &FLook);
+  Document().DoReplaceListWithItem(FRepOwner, FList, FScriptSlots, &FLook);
 }
 
 void TMathUndoReplaceListWithItemInfo::PerformUndo() {
-  Document().DoReplaceItemWithList(FRepOwner, FAtom, FSetScripts, &FList);
+  Document().DoReplaceItemWithList(FRepOwner, FAtom, FScriptSlots, &FList);
 }
 
 void TMathUndoAddChildInfo::PerformUndo() { Document().DoRemoveChild(FAtom, FChildType, FIndex); }

@@ -140,38 +140,39 @@ class TMathUngroupItemsInListInfo : public TMathUndoInfo {
 
 class TMathUndoReplaceAtomInfo : public TMathUndoInfo {
  public:
-  TMathUndoReplaceAtomInfo(TMathUndoAction* AOwner, TMathAtom* ARepOwner, TMathAtom* ANewAtom, bool ASetScripts)
+  TMathUndoReplaceAtomInfo(TMathUndoAction* AOwner, TMathAtom* ARepOwner, TMathAtom* ANewAtom, uint8_t AScriptSlots)
       : TMathUndoInfo(AOwner, TMathUndoInfoType::muitReplace), FRepOwner(ARepOwner), FNewAtom(ANewAtom),
-        FSetScripts(ASetScripts) {}
+        FScriptSlots(AScriptSlots) {}
   void PerformUndo() override;
   TMathAtom* FRepOwner;
   std::unique_ptr<TMathAtom> FOldAtom;  // owned
   TMathAtom* FNewAtom;
-  bool FSetScripts;
+  uint8_t FScriptSlots;  // the scripts that moved, given back exactly
 };
 
 class TMathUndoReplaceItemWithListInfo : public TMathUndoInfo {
  public:
   TMathUndoReplaceItemWithListInfo(TMathUndoAction* AOwner, TMathAtom* ARepOwner, TMathAtomList* AList,
-                                   bool ASetScripts, TMathAtomLook ALook)
+                                   uint8_t AScriptSlots, TMathAtomLook ALook)
       : TMathUndoInfo(AOwner, TMathUndoInfoType::muitReplaceWithList), FRepOwner(ARepOwner), FList(AList),
-        FSetScripts(ASetScripts), FLook(std::move(ALook)) {}
+        FScriptSlots(AScriptSlots), FLook(std::move(ALook)) {}
   void PerformUndo() override;
   TMathAtom* FRepOwner;
   TMathAtomList* FList;  // the wrapping list
-  bool FSetScripts;
+  uint8_t FScriptSlots;  // the scripts that moved, given back exactly
   TMathAtomLook FLook;  // the item's look before it was wrapped
 };
 
 class TMathUndoReplaceListWithItemInfo : public TMathUndoInfo {
  public:
-  TMathUndoReplaceListWithItemInfo(TMathUndoAction* AOwner, TMathAtom* ARepOwner, TMathAtom* AAtom, bool ASetScripts)
+  TMathUndoReplaceListWithItemInfo(TMathUndoAction* AOwner, TMathAtom* ARepOwner, TMathAtom* AAtom,
+                                   uint8_t AScriptSlots)
       : TMathUndoInfo(AOwner, TMathUndoInfoType::muitReplaceFromList), FRepOwner(ARepOwner), FAtom(AAtom),
-        FSetScripts(ASetScripts) {}
+        FScriptSlots(AScriptSlots) {}
   void PerformUndo() override;
   TMathAtom* FRepOwner;
   TMathAtom* FAtom;  // the former single item
-  bool FSetScripts;
+  uint8_t FScriptSlots;  // the scripts that moved, given back exactly
   TMathListShell FList;  // the emptied list (owned) and the item's look inside it
 };
 

@@ -15,8 +15,11 @@ namespace {
 TBytes ExportImage(const TDocumentExportSource& ASource, TMathDocumentExportFormat AFormat) {
   // Drawn at the screen's resolution, which the file then declares.
   const int dpi = platform::ScreenPixelsPerInch();
+  // A file's size limit is checked before the formula is drawn.
   std::unique_ptr<platform::Image> image =
-      ASource.Document->AsBitmap(*ASource.Properties, ASource.Settings.InfinityWidth, ASource.MaxWidth, dpi, 0);
+      ASource.Document->AsBitmap(*ASource.Properties, ASource.Settings.InfinityWidth, ASource.MaxWidth, dpi, 0,
+                                 [](int32_t AWidth, int32_t AHeight) { return platform::FitsBitmapLimits(AWidth, AHeight); });
+  if (!image) throw platform::ImageEncodeError("The image is too large.");
   std::optional<uint32_t> background;
   const TColor color = ASource.Properties->GetBackgroundColor();
   if (color != clNone && color != clDefault) background = static_cast<uint32_t>(color) & 0x00FFFFFFu;

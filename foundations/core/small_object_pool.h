@@ -4,8 +4,13 @@
 //
 // Each thread keeps its own free lists, so no lock is taken: a block freed on another thread
 // than the one that took it simply joins that thread's list. The memory behind the lists is
-// never given back to the system; it is reused by the next formula. Under AddressSanitizer
-// every block is a plain new/delete, so use-after-free and leaks are still caught.
+// never given back to the system; it is reused by the next formula.
+//
+// Under AddressSanitizer the lists work the same, but each block is taken from the system on
+// its own (so a leaked object is still reported as a leak), a freed block is poisoned (any
+// access to it is reported) and waits in a short queue of its class (kQuarantine blocks)
+// before it joins the list and can be handed out again: a pointer kept past a free is caught
+// instead of silently reaching the next object.
 //
 // Taking and giving back a block of a known size are a pop and a push on a thread's list,
 // inlined where an object is made or freed; only cutting a new run of blocks is out of line.
@@ -15,10 +20,10 @@
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define FORMULANT_POOL_PLAIN 1
+#define FORMULANT_POOL_CHECKED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define FORMULANT_POOL_PLAIN 1
+#define FORMULANT_POOL_CHECKED 1
 #endif
 #endif
 
@@ -33,11 +38,11 @@ class TSmallObjectPool {
 
   // A block of at least `size` bytes (a std::bad_alloc when memory runs out).
   static void* Allocate(size_t size) {
-#if defined(FORMULANT_POOL_PLAIN)
-    return ::operator new(size);
-#else
     if (size > kMaxPooledSize) return ::operator new(size);
     const size_t k = ClassOf(size);
+#if defined(FORMULANT_POOL_CHECKED)
+    return CheckedAllocate(k);
+#else
     TFreeBlock* block = tFree[k];
     if (block == nullptr) [[unlikely]]
       return Refill(k);
@@ -47,29 +52,27 @@ class TSmallObjectPool {
   }
   // Gives back a block taken with Allocate for the same `size`.
   static void Release(void* block, size_t size) noexcept {
-#if defined(FORMULANT_POOL_PLAIN)
-    (void)size;
-    ::operator delete(block);
-#else
     if (block == nullptr) return;
     if (size > kMaxPooledSize) {
       ::operator delete(block);
       return;
     }
     const size_t k = ClassOf(size);
+#if defined(FORMULANT_POOL_CHECKED)
+    CheckedRelease(block, k);
+#else
     auto* free = static_cast<TFreeBlock*>(block);
     free->Next = tFree[k];
     tFree[k] = free;
 #endif
   }
-  // True when blocks go through the free lists (false under the sanitizers).
-  static bool Pooling() {
-#if defined(FORMULANT_POOL_PLAIN)
-    return false;
+  // The number of freed blocks of a class that wait before the first of them is reused (none
+  // outside AddressSanitizer).
+#if defined(FORMULANT_POOL_CHECKED)
+  static constexpr size_t kQuarantine = 16;
 #else
-    return true;
+  static constexpr size_t kQuarantine = 0;
 #endif
-  }
 
  private:
   static constexpr size_t kClassCount = kMaxPooledSize / kGranule;
@@ -84,6 +87,10 @@ class TSmallObjectPool {
 
   // Per thread: the head of each size class's free list (plain data, no guard on access).
   static inline thread_local TFreeBlock* tFree[kClassCount] = {};
+#if defined(FORMULANT_POOL_CHECKED)
+  [[gnu::noinline]] static void* CheckedAllocate(size_t k);
+  [[gnu::noinline]] static void CheckedRelease(void* block, size_t k) noexcept;
+#endif
 };
 
 }  // namespace formulant

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <random>
+#include <string>
 
+#include "atoms/core/documents.h"
 #include "atoms/core/math_atom.h"
 #include "foundations/text/math_error.h"
 #include "tests/support/atom_records.h"
@@ -311,6 +313,36 @@ TEST_F(AtomStream, NestingUpToTheLimitReadsAndWalksSafely) {
   EXPECT_EQ(count, kMaxAtomNestingDepth);
   clone->Normalize(false);
   clone->FreeInfos();
+}
+
+// The height a tree is measured at is the depth the reader counts: a document one level too
+// deep is refused when it is stored, not written to be refused when it is read.
+TEST_F(AtomStream, NestingHeightIsTheReadersDepthAndADocumentTooDeepIsNotWritten) {
+  for (bool viaToolTip : {false, true}) {
+    for (int depth : {1, 2, 7, kMaxAtomNestingDepth, kMaxAtomNestingDepth + 1}) {
+      SCOPED_TRACE(std::to_string(depth) + (viaToolTip ? " via tooltips" : ""));
+      std::unique_ptr<TMathAtom> chain = Chain(depth, viaToolTip);
+      EXPECT_EQ(NestingHeight(*chain), depth);
+      const TBytes bytes = Store(chain.get());
+      if (depth <= kMaxAtomNestingDepth)
+        EXPECT_NO_THROW(Load(bytes));
+      else
+        EXPECT_EQ(ReadError(bytes), u"Formula is nested too deeply");
+      // As the only item of a document's root list, one level deeper.
+      TMathDocument document;
+      document.List().AddAtom(std::move(chain));
+      EXPECT_EQ(NestingLevel(*document.List().Item(0)), 2);
+      TMathWriter writer;
+      if (depth + 1 <= kMaxAtomNestingDepth) {
+        document.StoreData(writer);
+        TMathDocument back;
+        TMathReader reader(writer.Bytes());
+        EXPECT_NO_THROW(back.LoadData(reader));
+      } else {
+        EXPECT_THROW(document.StoreData(writer), EMathException);
+      }
+    }
+  }
 }
 
 TEST_F(AtomStream, NestingPastTheLimitRaises) {

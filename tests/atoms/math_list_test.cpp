@@ -1081,6 +1081,35 @@ TEST_F(MathList, EveryTruncationAndCorruptionIsAReadError) {
   EXPECT_EQ(Live(), 0);
 }
 
+// A script made of empty groups only is empty once tidied: it becomes a placeholder, as it
+// does when its stream is read back and tidied, so that what is held and what is saved agree.
+TEST_F(MathList, AScriptOfEmptyGroupsBecomesAPlaceholder) {
+  for (int groups = 1; groups <= 4; ++groups) {
+    SCOPED_TRACE(groups);
+    std::unique_ptr<TMathAtom> script = std::make_unique<TMathAtomList>();
+    for (int i = 1; i < groups; ++i) {
+      auto outer = std::make_unique<TMathAtomList>();
+      outer->AddAtom(std::move(script));
+      script = std::move(outer);
+    }
+    TMathAtomList root;
+    auto x = Char('x');
+    x->AddSubscript(std::move(script));
+    root.AddAtom(std::move(x));
+    root.Normalize(false);
+    ASSERT_EQ(root.Count(), 1);
+    TMathAtom* sub = root.Item(0)->GetSubscript();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->IsPlaceholder());
+    // Read back and tidied again, the same bytes.
+    const TBytes stored = Store(&root);
+    std::unique_ptr<TMathAtom> back = Load(stored);
+    ASSERT_NE(back, nullptr);
+    back->Normalize(false);
+    EXPECT_EQ(Store(back.get()), stored);
+  }
+}
+
 TEST_F(MathList, NestingLimitHoldsThroughLists) {
   auto nested = [](int depth) {
     std::unique_ptr<TMathAtom> top = Char('z');

@@ -2,6 +2,7 @@
 // exports, clearing and installing a formula, and the native stream its copies carry.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,8 +16,11 @@
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
 #include "platform/file_io.h"
+#include "platform/image.h"
+#include "platform/image_encoders.h"
 #include "tests/editor/edit_document_test_util.h"
 #include "tests/support/bytes.h"
+#include "tests/support/peak_memory.h"
 
 namespace formulant {
 namespace {
@@ -394,6 +398,58 @@ TEST_F(DocumentFilesTest, CopyCarriesTheNativeClipboardStreamAndPastesBack) {
   EXPECT_FALSE(Control.Clipboard()->CanPaste());
   Control.ExecuteCommand(TMathEditCommand::mecPaste);
   EXPECT_EQ(Latex(), "xx");
+}
+
+// A bitmap export over the files' size limit raises before the formula is drawn.
+TEST_F(DocumentFilesTest, ABitmapExportOverTheLimitRaisesBeforeDrawing) {
+  Load(u"\\frac{ab}{cd}");
+  const std::unique_ptr<platform::Image> small = Control.GetDocumentBitmap();
+  ASSERT_NE(small, nullptr);
+  ASSERT_GT(small->Width() * small->Height(), 0);
+  // About 100 million pixels at the export's resolution (the limit is 64 million).
+  const double scale = std::sqrt(100.0e6 / (static_cast<double>(small->Width()) * small->Height()));
+  Control.EquationProperties().SetFontsizeDouble(
+      static_cast<int32_t>(Control.EquationProperties().GetFontsizeDouble() * scale));
+  const int64_t peak = testing::PeakResidentBytes();
+  for (const auto format : {TMathDocumentExportFormat::medfPng, TMathDocumentExportFormat::medfBitmap}) {
+    EXPECT_THROW(Control.ExportStream(format, std::nullopt), platform::ImageEncodeError);
+  }
+  EXPECT_LT(testing::PeakResidentBytes() - peak, int64_t{150} << 20);
+}
+
+// Whatever the control holds saves to a file that opens again: the fence matching after a
+// load or a paste of LaTeX stops before it nests deeper than the native reader reads.
+TEST_F(DocumentFilesTest, FencesMatchedInReadTextSaveAndReopen) {
+  TMemoryClipboard board;
+  Control.SetClipboard(&board);
+  for (const int opening : {200, 254, 255, 256, 400}) {
+    std::u16string text = u"\\mleft";
+    text.append(static_cast<size_t>(opening), u'(');
+    text += u"x";
+    for (const bool pasted : {false, true}) {
+      SCOPED_TRACE(std::to_string(opening) + (pasted ? " pasted" : " opened"));
+      if (pasted) {
+        Control.ClearAll(false, Control.DocumentWidthType(), Control.DocumentWidth(), Control.DisplayInline());
+        TClipboardContents contents;
+        contents.Text = text;
+        board.SetContents(std::move(contents));
+        ASSERT_TRUE(Control.ExecuteCommand(TMathEditCommand::mecPaste));
+      } else {
+        ASSERT_TRUE(Control.LoadFromLatex(u"", text, std::nullopt));
+      }
+      const std::u16string formula = Control.Document().AsLatex(TLatexCompartibleMode::lcmNative, false);
+      ASSERT_NO_THROW(Control.StoreToFile(Path("deep.eqx"), false));
+      TMathEditControlCore reader;
+      ASSERT_NO_THROW(EXPECT_TRUE(reader.LoadFromFile(Path("deep.eqx"))));
+      EXPECT_EQ(reader.Document().AsLatex(TLatexCompartibleMode::lcmNative, false), formula);
+      // A copy pastes into another control.
+      Control.Document().Selection().SelectAll();
+      ASSERT_TRUE(Control.ExecuteCommand(TMathEditCommand::mecCopy));
+      TMathEditControlCore other;
+      other.SetClipboard(&board);
+      EXPECT_TRUE(other.ExecuteCommand(TMathEditCommand::mecPaste));
+    }
+  }
 }
 
 }  // namespace

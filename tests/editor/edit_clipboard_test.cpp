@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/xml_document.h"
 #include "tests/editor/edit_commands_fixture.h"
 #include "tests/editor/edit_document_test_util.h"
+#include "tests/support/peak_memory.h"
 
 namespace formulant {
 namespace {
@@ -129,6 +131,24 @@ TEST_F(EditClipboardTest, ABitmapOverTheLimitsIsLeftOutAndTheRestStays) {
     EXPECT_TRUE(contents.Text.has_value());
     EXPECT_EQ(contents.Blocks.size(), 4u);
   }
+}
+
+// A formula whose bitmap would pass the limits is refused once laid out, before it is drawn:
+// the copy never makes the image (hundreds of megabytes here) it then leaves out.
+TEST_F(EditClipboardTest, ABitmapOverTheLimitsIsNeverDrawn) {
+  const TClipboardContents& small = CopyAll(u"\\frac{ab}{cd}");
+  ASSERT_NE(small.Image, nullptr);
+  const double pixels = static_cast<double>(small.Image->Width()) * small.Image->Height();
+  // A font size that gives an image of about 100 million pixels (400 MB), over the default
+  // limit of 64 million.
+  const double scale = std::sqrt(100.0e6 / pixels);
+  Clip.Properties().SetFontsizeDouble(static_cast<int32_t>(Clip.Properties().GetFontsizeDouble() * scale));
+  const int64_t peak = testing::PeakResidentBytes();
+  const TClipboardContents& large = CopyAll(u"\\frac{ab}{cd}");
+  EXPECT_EQ(large.Image, nullptr);
+  EXPECT_TRUE(large.Text.has_value());
+  EXPECT_EQ(large.Blocks.size(), 4u);
+  EXPECT_LT(testing::PeakResidentBytes() - peak, int64_t{150} << 20);
 }
 
 TEST_F(EditClipboardTest, CopyWithNothingToWriteLeavesTheClipboardButStillReports) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "atoms/core/atom_from_char.h"
 #include "atoms/kinds/boxed/boxed.h"
@@ -310,6 +311,59 @@ TEST(StructuralExtract, ExtractingTheBaseOfABoxPutsItsItemsIntoTheList) {
   EXPECT_TRUE(Caret(*doc).IsEqual(Canonical(Stop(root.Item(1), T::stBeforeItem))));
   EXPECT_EQ(doc->UndoList().Item(0)->UndoType(), TMathUndoType::mutReplace);
   ExpectUndoRedoRoundTrip(*doc, before);
+}
+
+// Undo of an extraction gives back the atom with its own scripts only, and the base with its
+// own: the atom's scripts and its base's used to merge on the way back whenever each had one.
+TEST(StructuralExtract, UndoOfAnExtractionKeepsTheScriptsOfTheAtomAndOfItsBaseApart) {
+  const char16_t* const formulas[] = {
+      u"\\hat{u^{2}}_{n}",        u"\\sqrt{y_{k}}^{2}",       u"\\underbrace{x+y}_{n}",
+      u"\\overline{a}_{1}^{2}",   u"\\boxed{b_{1}}^{2}",      u"\\left(c_{1}\\right)",
+      u"\\hat{u^{2}}^{3}",        u"\\mathop{d}\\limits_{i}", u"\\overbrace{p}^{q}",
+  };
+  const TMathChildType scripts[] = {TMathChildType::mctSuperscript, TMathChildType::mctSubscript,
+                                    TMathChildType::mctPreSuperscript, TMathChildType::mctPreSubscript};
+  for (const char16_t* formula : formulas) {
+    // As read, then with each script added to the base first (where the kind has a base).
+    for (int added = -1; added < 4; ++added) {
+      SCOPED_TRACE(Utf16ToUtf8(formula) + " base script " + std::to_string(added));
+      // Fence matching on, for the fence.
+      auto doc = std::make_unique<TMathEditDocument>();
+      doc->SetList(ReadLatex(formula), true);
+      const TBytes original = StreamBytes(*doc);
+      TMathAtom* atom = doc->List().Item(0);
+      ASSERT_NE(atom, nullptr);
+      // A script on a fence is typed after the matching (the reader gives it to the closing
+      // delimiter).
+      if (!atom->HaveScripts()) {
+        ASSERT_TRUE(doc->AddChild(atom, TMathChildType::mctSuperscript));
+      }
+      if (added >= 0) {
+        bool isChild = false;
+        TMathAtom* base = atom->GetExtractBase(isChild);
+        if (!base) continue;
+        if (!base->GetChild(scripts[added], 0)) {
+          ASSERT_TRUE(doc->AddChild(base, scripts[added]));
+        }
+      }
+      const TBytes before = StreamBytes(*doc);
+      const int scriptsBefore = atom->CountScripts();
+      ASSERT_TRUE(doc->ExtractBase(atom));
+      const TBytes after = StreamBytes(*doc);
+      // Nothing is lost: the atom's scripts are all on what took its place.
+      EXPECT_EQ(doc->List().Item(0)->CountScripts() >= scriptsBefore, true);
+      for (int round = 0; round < 2; ++round) {
+        doc->Undo();
+        EXPECT_EQ(StreamBytes(*doc), before);
+        EXPECT_TRUE(OwnersConsistent(doc->List()));
+        doc->Redo();
+        EXPECT_EQ(StreamBytes(*doc), after);
+      }
+      while (doc->CanUndo()) doc->Undo();
+      EXPECT_EQ(StreamBytes(*doc), original);
+      EXPECT_TRUE(OwnersConsistent(doc->List()));
+    }
+  }
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#if defined(FORMULANT_POOL_CHECKED)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -19,6 +24,24 @@ namespace formulant {
 namespace {
 
 bool Aligned(const void* p) { return reinterpret_cast<uintptr_t>(p) % TSmallObjectPool::kGranule == 0; }
+
+// Blocks of one size taken before a block is freed and freed after it: they push the freed
+// block through the checked build's queue, so that it is the next one handed out.
+class TFillers {
+ public:
+  explicit TFillers(size_t ASize) : FSize(ASize) {
+    for (size_t i = 0; i < TSmallObjectPool::kQuarantine; ++i) FBlocks.push_back(TSmallObjectPool::Allocate(ASize));
+  }
+  void Release() {
+    for (void* p : FBlocks) TSmallObjectPool::Release(p, FSize);
+    FBlocks.clear();
+  }
+  ~TFillers() { Release(); }
+
+ private:
+  size_t FSize;
+  std::vector<void*> FBlocks;
+};
 
 struct TBlock {
   unsigned char* Data;
@@ -56,7 +79,6 @@ TEST(SmallObjectPool, BlocksAreAlignedWholeAndDisjoint) {
 
 // A freed block serves the next request of its size class, and of no other class.
 TEST(SmallObjectPool, FreedBlockIsReusedWithinItsClass) {
-  if (!TSmallObjectPool::Pooling()) GTEST_SKIP() << "plain new/delete under the sanitizers";
   struct TCase {
     size_t Freed;
     size_t Asked;
@@ -68,7 +90,9 @@ TEST(SmallObjectPool, FreedBlockIsReusedWithinItsClass) {
   };
   for (const TCase& c : cases) {
     void* first = TSmallObjectPool::Allocate(c.Freed);
+    TFillers fillers(c.Freed);
     TSmallObjectPool::Release(first, c.Freed);
+    fillers.Release();
     void* second = TSmallObjectPool::Allocate(c.Asked);
     EXPECT_EQ(first == second, c.Same) << c.Freed << " then " << c.Asked;
     TSmallObjectPool::Release(second, c.Asked);
@@ -94,14 +118,46 @@ TEST(SmallObjectPool, BlocksMoveBetweenThreads) {
     std::memset(p, 0xCD, 40);
     again.push_back(p);
   }
-  if (TSmallObjectPool::Pooling()) {
-    std::vector<void*> sortedTaken = taken, sortedAgain = again;
-    std::sort(sortedTaken.begin(), sortedTaken.end());
-    std::sort(sortedAgain.begin(), sortedAgain.end());
-    EXPECT_EQ(sortedTaken, sortedAgain);
-  }
+  // All of them come back, but for those still waiting in the checked build's queue.
+  std::vector<void*> sortedTaken = taken, sortedAgain = again, common;
+  std::sort(sortedTaken.begin(), sortedTaken.end());
+  std::sort(sortedAgain.begin(), sortedAgain.end());
+  std::set_intersection(sortedTaken.begin(), sortedTaken.end(), sortedAgain.begin(), sortedAgain.end(),
+                        std::back_inserter(common));
+  EXPECT_EQ(common.size(), taken.size() - TSmallObjectPool::kQuarantine);
   for (void* p : again) TSmallObjectPool::Release(p, 40);
 }
+
+#if defined(FORMULANT_POOL_CHECKED)
+// Under AddressSanitizer a freed block is poisoned and waits: it is not handed out again
+// before kQuarantine more blocks of its class were freed, so a pointer kept past the free
+// reaches poisoned memory, never the next object.
+TEST(SmallObjectPool, CheckedBuildPoisonsFreedBlocksAndHoldsThemBack) {
+  for (const size_t size : {16, 40, 200, 512}) {
+    SCOPED_TRACE(size);
+    void* freed = TSmallObjectPool::Allocate(size);
+    EXPECT_FALSE(__asan_region_is_poisoned(freed, size));
+    TSmallObjectPool::Release(freed, size);
+    EXPECT_TRUE(__asan_address_is_poisoned(freed));
+    EXPECT_TRUE(__asan_address_is_poisoned(static_cast<char*>(freed) + size - 1));
+    std::vector<void*> taken;
+    for (size_t i = 0; i < 3 * TSmallObjectPool::kQuarantine; ++i) {
+      taken.push_back(TSmallObjectPool::Allocate(size));
+      EXPECT_NE(taken.back(), freed) << i;
+    }
+    for (size_t i = 0; i < taken.size(); ++i) {
+      TSmallObjectPool::Release(taken[i], size);
+      // The first freed block leaves the queue once as many more were freed as it holds.
+      if (i + 1 == TSmallObjectPool::kQuarantine) {
+        void* next = TSmallObjectPool::Allocate(size);
+        EXPECT_EQ(next, freed);
+        EXPECT_FALSE(__asan_region_is_poisoned(next, size));
+        TSmallObjectPool::Release(next, size);
+      }
+    }
+  }
+}
+#endif
 
 struct TPooledBase {
   FORMULANT_POOLED_ALLOCATION()
@@ -121,18 +177,22 @@ struct TPooledLarge : TPooledBase {
 TEST(SmallObjectPool, PooledClassesReturnTheirOwnSize) {
   std::unique_ptr<TPooledBase> large = std::make_unique<TPooledLarge>(false);
   void* where = large.get();
+  TFillers fillers(sizeof(TPooledLarge));
   large.reset();
+  fillers.Release();
   auto next = std::make_unique<TPooledLarge>(false);
-  if (TSmallObjectPool::Pooling()) {
-    EXPECT_EQ(static_cast<void*>(next.get()), where);
-  }
+  EXPECT_EQ(static_cast<void*>(next.get()), where);
   void* held = next.get();
+  TFillers more(sizeof(TPooledLarge));
+  TFillers again(sizeof(TPooledLarge));
   next.reset();
+  more.Release();
+  // The failed construction takes the freed block and gives it back at once; the other
+  // fillers push it through the queue again.
   EXPECT_THROW((void)std::make_unique<TPooledLarge>(true), std::runtime_error);
+  again.Release();
   auto after = std::make_unique<TPooledLarge>(false);
-  if (TSmallObjectPool::Pooling()) {
-    EXPECT_EQ(static_cast<void*>(after.get()), held);
-  }
+  EXPECT_EQ(static_cast<void*>(after.get()), held);
   auto small = std::make_unique<TPooledBase>();
   EXPECT_NE(static_cast<void*>(small.get()), static_cast<void*>(after.get()));
   EXPECT_EQ(small->Value, 1);

@@ -93,6 +93,114 @@ TEST_F(FileIO, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_EQ(FileCount(), 2u);
 }
 
+// A save through a symbolic link writes the file the link names and leaves the link a link,
+// for absolute and relative links, chains of links, and a link whose target does not exist
+// yet (the target is created).
+TEST_F(FileIO, SaveThroughALinkReplacesTheRealFileAndKeepsTheLink) {
+  fs::create_directory(folder_ / "real");
+  struct Case {
+    const char* Name;
+    bool Absolute;
+    bool TargetExists;
+    bool Chained;  // a link to a link
+  };
+  const Case cases[] = {
+      {"absolute", true, true, false},
+      {"relative", false, true, false},
+      {"dangling", false, false, false},
+      {"dangling absolute", true, false, false},
+      {"chain", false, true, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string id = std::to_string(n++);
+    const fs::path real = folder_ / "real" / ("f" + id + ".eqx");
+    if (c.TargetExists) {
+      Put(real, "old");
+      fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    }
+    const fs::path to = c.Absolute ? real : fs::path("real") / real.filename();
+    fs::path link = folder_ / ("link" + id + ".eqx");
+    fs::create_symlink(to, link);
+    if (c.Chained) {
+      const fs::path outer = folder_ / ("outer" + id + ".eqx");
+      fs::create_symlink(link.filename(), outer);
+      link = outer;
+    }
+    SaveFileAtomically(link.string(), Of("new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Content(real), "new");
+    EXPECT_EQ(Content(link), "new");
+    if (c.TargetExists) {
+      EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    }
+  }
+  // No temporary file is left next to the links or the files.
+  EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(folder_ / "real"), {})), 5u);
+  // A loop of links raises and creates nothing.
+  fs::create_symlink("loop-b", folder_ / "loop-a");
+  fs::create_symlink("loop-a", folder_ / "loop-b");
+  EXPECT_THROW(SaveFileAtomically((folder_ / "loop-a").string(), Of("x")), FileError);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "loop-a")));
+}
+
+// A save that cannot make its file (a folder it may not write, a link into a folder that is
+// gone) leaves the old file, and the error names the file given (not the temporary one).
+TEST_F(FileIO, ASaveThatCannotMakeItsFileNamesTheFile) {
+  fs::create_directory(folder_ / "locked");
+  const fs::path target = folder_ / "locked" / "a.eqx";
+  Put(target, "old");
+  const fs::path link = folder_ / "link.eqx";
+  fs::create_symlink(target, link);
+  const fs::path lost = folder_ / "lost.eqx";
+  fs::create_symlink(folder_ / "gone" / "a.eqx", lost);
+  std::vector<fs::path> paths = {lost};
+  // Permissions bind only an unprivileged process.
+  const bool locked = ::geteuid() != 0;
+  if (locked) {
+    paths.push_back(target);
+    paths.push_back(link);
+    fs::permissions(folder_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  for (const fs::path& path : paths) {
+    SCOPED_TRACE(path.string());
+    try {
+      SaveFileAtomically(path.string(), Of("new"));
+      ADD_FAILURE() << "saved";
+    } catch (const FileError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("\"" + path.string() + "\""), std::string::npos) << message;
+      EXPECT_EQ(message.find("XXXXXX"), std::string::npos) << message;
+    }
+  }
+  fs::permissions(folder_ / "locked", fs::perms::owner_all, fs::perm_options::add);
+  EXPECT_EQ(Content(target), "old");
+  EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(folder_ / "locked"), {})), 1u);
+  EXPECT_FALSE(fs::exists(folder_ / "gone"));
+}
+
+// A replaced file keeps its owner and group where the process may give them (as the owner of
+// every file, a privileged process may).
+TEST_F(FileIO, SaveKeepsOwnerAndGroup) {
+  const fs::path target = folder_ / "owned.eqx";
+  Put(target, "old");
+  uid_t uid = ::geteuid();
+  gid_t gid = ::getegid();
+  if (uid == 0) {
+    uid = 4321;
+    gid = 4322;
+    ASSERT_EQ(::chown(target.c_str(), uid, gid), 0);
+  }
+  SaveFileAtomically(target.string(), Of("new"));
+  struct stat info;
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, uid);
+  EXPECT_EQ(info.st_gid, gid);
+  EXPECT_EQ(Content(target), "new");
+}
+
 TEST_F(FileIO, ReadIsBounded) {
   fs::path file = folder_ / "f";
   Put(file, "0123456789");

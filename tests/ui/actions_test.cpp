@@ -16,25 +16,27 @@
 #include <vector>
 
 #include "editor/commands/edit_command.h"
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/fonts/math_table.h"
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/actions/action_updater.h"
 #include "ui/actions/apply_mode.h"
 #include "ui/actions/color_action.h"
-#include "ui/actions/color_form_popup.h"
-#include "ui/actions/control_panel.h"
 #include "ui/actions/math_action.h"
 #include "ui/actions/module/actions_module.h"
 #include "ui/colors/color_form.h"
+#include "ui/panel/color_form_popup.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 namespace {
 
-constexpr TMathStringId kCutId = 1510;
+constexpr TMathStringId kCutId = kStrCut;
 
 class RecordingAction : public TCustomMathAction {
  public:
@@ -244,7 +246,7 @@ TEST(MathAction, LocalizesFromItsStringNumbers) {
   unset->setText("Something");
 
   const auto check = [&] {
-    const QString hint = QString::fromStdU16String(GetMathString(kCutId + 1));
+    const QString hint = QString::fromStdU16String(GetMathString(kStrCutHint));
     ASSERT_TRUE(hint.contains(u'|'));
     EXPECT_EQ(cut->text().toStdU16String(), GetMathString(kCutId));
     EXPECT_EQ(cut->toolTip(), hint.section(u'|', 0, 0));
@@ -658,8 +660,8 @@ TEST_F(ColorActionWidgets, LocalizingTakesTheColourCaptions) {
   action->DefaultColorCaption = u"x";
   action->TransparentColorCaption = u"y";
   action->Localize();
-  EXPECT_EQ(action->DefaultColorCaption, GetMathString(1159));
-  EXPECT_EQ(action->TransparentColorCaption, GetMathString(1158));
+  EXPECT_EQ(action->DefaultColorCaption, GetMathString(kStrParentColor));
+  EXPECT_EQ(action->TransparentColorCaption, GetMathString(kStrTransparent));
 }
 
 }  // namespace

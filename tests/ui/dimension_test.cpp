@@ -16,14 +16,15 @@
 #include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
 #include "localization/math_names.h"
+#include "localization/math_string_names.h"
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/dimension_dialog.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/dimension_text.h"
 #include "ui/dialogs/modal_runner.h"
 #include "ui/dialogs/spin_edit.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 namespace {
@@ -41,7 +42,7 @@ using TRow = TVeDimenForm::TRow;
 
 std::string Short(TMathConst c) { return Utf16ToUtf8(GetMathConstName(c, true)); }
 std::string Short(TRelativeSize r) { return Utf16ToUtf8(GetRelativeSizeName(r, true)); }
-std::string DefaultWord() { return Utf16ToUtf8(GetMathString(3000)); }
+std::string DefaultWord() { return Utf16ToUtf8(GetMathString(kStrDefault_3000)); }
 
 TDimensionTextRules RulesOf(TDimensionAllowModes AAllowed, TSizeDimension ADefault = TSizeDimension::sdPoint) {
   TDimensionTextRules rules;

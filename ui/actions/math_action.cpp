@@ -5,10 +5,12 @@
 
 
 #include "editor/commands/edit_command.h"
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/core/message_beep.h"
+#include "localization/math_string_id.h"
 #include "ui/actions/action_updater.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/dialog_texts.h"
+#include "ui/panel/control_panel.h"
 #include "view/qt_keys.h"
 
 namespace formulant {
@@ -34,6 +36,8 @@ TCustomMathAction::TCustomMathAction(QObject* AOwner) : QAction(AOwner) {
 
 TCustomMathAction::~TCustomMathAction() { ActionUpdater().Remove(this); }
 
+TMathEditControl* TCustomMathAction::Control() const { return FControl; }
+
 void TCustomMathAction::SetControl(TMathEditControl* AControl) {
   if (AControl == FControl) return;
   FControl = AControl;
@@ -44,7 +48,7 @@ void TCustomMathAction::SetControl(TMathEditControl* AControl) {
 void TCustomMathAction::Localize() {
   if (FActionId == kActionWithoutStrings) return;
   setText(MathText(FActionId));
-  FHint = GetMathString(FActionId + 1);
+  FHint = GetMathString(HintOf(FActionId));
   ApplyHint(*this, FHint);
 }
 

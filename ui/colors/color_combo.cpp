@@ -13,8 +13,8 @@
 #include "ui/colors/color_distance.h"
 #include "ui/colors/color_form.h"
 #include "ui/colors/color_palette.h"
-#include "ui/dialogs/keyboard_return.h"
 #include "view/event_guard.h"
+#include "view/keyboard_return.h"
 
 namespace formulant {
 namespace {
@@ -32,8 +32,8 @@ constexpr int kFrame = 2;
 TVeColorCombo::TVeColorCombo(QWidget* AParent, TColorChooserSource* ASource)
     : QWidget(AParent),
       FSource(ASource ? ASource : &DefaultColorChooserSource()),
-      FDefaultCaption(GetMathString(kStrColorDefault)),
-      FTransparentCaption(GetMathString(kStrColorTransparent)) {
+      FDefaultCaption(GetMathString(kStrDefault)),
+      FTransparentCaption(GetMathString(kStrTransparent)) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_Hover);
   resize(100, height());

@@ -2,16 +2,18 @@
 
 #include "atoms/kinds/operator/operator.h"
 #include "editor/control/math_edit_control.h"
+#include "editor/widgets/math_edit_control.h"
 #include "localization/math_localize.h"
-#include "ui/actions/control_panel.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/math_action.h"
 #include "ui/menus/action_class_name.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kApplyStyleMenu = 1100;
+constexpr TMathStringId kApplyStyleMenu = kStrApplyStyle;
 
 }  // namespace
 
