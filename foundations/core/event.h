@@ -84,7 +84,7 @@ class TEvent {
   }
 
   // Calls every connected listener in connection order.
-  void operator()(TArgs... AArgs) {
+  void operator()(TArgs... AArgs) const {
     if (FListeners.empty()) return;
     // A copy: listeners may connect, disconnect or destroy the event while they run.
     const std::vector<std::shared_ptr<TListener>> listeners = FListeners;
@@ -108,11 +108,12 @@ class TEvent {
     THandler Handler;
   };
 
-  void Prune() {
+  void Prune() const {
     std::erase_if(FListeners, [](const std::shared_ptr<TListener>& AListener) { return !AListener->Connected; });
   }
 
-  std::vector<std::shared_ptr<TListener>> FListeners;
+  // Mutable: firing drops the listeners disconnected meanwhile.
+  mutable std::vector<std::shared_ptr<TListener>> FListeners;
   // False once the event is destroyed; a call in progress holds a share of it.
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

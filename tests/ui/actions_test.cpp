@@ -168,13 +168,31 @@ TEST_F(ActionWidgets, UpdatesComeFromMenusFocusAndEditorChangesOnce) {
   EXPECT_TRUE(action.isEnabled());  // the focus change updated it
 
   int ownChanges = 0;
-  second->Model().OnChange = [&] { ++ownChanges; };
+  TConnection own = second->Model().OnChange.Connect([&] { ++ownChanges; });
   action.SetControl(second);
   QApplication::processEvents();
   count = updater.UpdateCount();
   QTest::keyClicks(second, "x");
   EXPECT_GE(ownChanges, 1);  // the editor's own handler still runs
   QApplication::processEvents();
+  EXPECT_EQ(updater.UpdateCount(), count + 1);
+
+  // The own listener gone, the updater still hears the editor's changes and selection moves,
+  // and a listener connected after the updater hears them too.
+  own.Disconnect();
+  const int before = ownChanges;
+  int laterSelections = 0;
+  TConnection later = second->Model().OnSelectionChange.Connect([&] { ++laterSelections; });
+  count = updater.UpdateCount();
+  QTest::keyClicks(second, "y");
+  QApplication::processEvents();
+  EXPECT_EQ(ownChanges, before);
+  EXPECT_EQ(laterSelections, 1);
+  EXPECT_EQ(updater.UpdateCount(), count + 1);
+  count = updater.UpdateCount();
+  QTest::keyClick(second, Qt::Key_Left, Qt::ShiftModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(laterSelections, 2);
   EXPECT_EQ(updater.UpdateCount(), count + 1);
 }
 
