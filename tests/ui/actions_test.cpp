@@ -465,8 +465,7 @@ struct FakePopup : IMathColorPopup {
   void Close() override { Report(false, clDefault); }
   void Report(bool ASelected, TColor AColor) {
     Open = nullptr;
-    auto report = OnClosed;  // a copy: the owner may drop the handler
-    if (report) report(ASelected, AColor);
+    OnClosed(ASelected, AColor);  // the owner may disconnect, or drop this palette, meanwhile
   }
   TMathColorPopupInit Given;
 };
@@ -495,8 +494,8 @@ class ColorActionWidgets : public ActionWidgets {
     panel = std::make_unique<TMathControlPanel>();
     panel->ColorPopupClass = &MakeFakePopup;
     action = std::make_unique<RecordingColorAction>(nullptr);
-    action->OnShowVeColorForm = [this](TCustomMathColorAction&) { ++shown; };
-    action->OnHideVeColorForm = [this](TCustomMathColorAction&) { ++hidden; };
+    FShown = action->OnShowVeColorForm.Connect([this](TCustomMathColorAction&) { ++shown; });
+    FHidden = action->OnHideVeColorForm.Connect([this](TCustomMathColorAction&) { ++hidden; });
     Focus(first);
   }
   void TearDown() override {
@@ -507,6 +506,7 @@ class ColorActionWidgets : public ActionWidgets {
   std::unique_ptr<TMathControlPanel> panel;
   std::unique_ptr<RecordingColorAction> action;
   int shown = 0, hidden = 0;
+  TConnection FShown, FHidden;
 };
 
 TEST_F(ColorActionWidgets, ASecondTriggerClosesThePaletteWithoutAColour) {

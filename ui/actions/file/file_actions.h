@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "foundations/core/event.h"
 #include "ui/actions/file/file_filters.h"
 #include "ui/actions/file/file_prompter.h"
 #include "ui/actions/math_action.h"
@@ -36,7 +37,7 @@ class TCustomMathNewAction : public TCustomMathAction {
   // A weak link; null (the default) takes the first save action among the owner's children.
   TMathSaveAction* SaveAction() const { return FSaveAction; }
   void SetSaveAction(TMathSaveAction* AAction) { FSaveAction = AAction; }
-  std::function<void(QObject* ASender)> OnNew;
+  TEvent<QObject* /*ASender*/> OnNew;
 
   void ExecuteTarget(QObject* ATarget) override;
 

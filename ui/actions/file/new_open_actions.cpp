@@ -100,7 +100,7 @@ void TCustomMathNewAction::NewDocument(TMathEditControl& AControl) {
     AControl.Model().ClearAll(panel.ResetPropertiesOnNew, panel.DefDocumentWidthType, panel.DefDocumentWidth,
                               panel.DefDisplayInline);
   }
-  if (OnNew) OnNew(this);
+  OnNew(this);
 }
 
 void TCustomMathNewAction::ExecuteTarget(QObject* ATarget) {
