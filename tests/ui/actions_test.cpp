@@ -444,7 +444,7 @@ TEST(ControlPanel, ColourQuestionsGoToTheEventsOrTheChoosers) {
   EXPECT_EQ(hint, u"cell");
 
   int helped = -1;
-  panel.OnHelp = [&](QObject*, TMathControlPanel&, TMathDialogForm AForm) { helped = static_cast<int>(AForm); };
+  TConnection helping = panel.OnHelp.Connect([&](QObject*, TMathControlPanel&, TMathDialogForm AForm) { helped = static_cast<int>(AForm); });
   panel.DoHelp(nullptr, TMathDialogForm::mdfZoom);
   EXPECT_EQ(helped, static_cast<int>(TMathDialogForm::mdfZoom));
 }

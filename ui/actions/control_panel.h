@@ -16,6 +16,7 @@
 
 #include "editor/widgets/math_edit_control.h"
 #include "foundations/core/equation_properties.h"
+#include "foundations/core/event.h"
 #include "foundations/core/math_base.h"
 #include "foundations/units/tex_size.h"
 #include "ui/actions/color_choosers.h"
@@ -72,7 +73,7 @@ class TMathControlPanel : public QObject {
                              TMathConst::mcBaseLineHeight};
 
   // ---- help ----
-  std::function<void(QObject* ASender, TMathControlPanel& APanel, TMathDialogForm AFormId)> OnHelp;
+  TEvent<QObject* /*ASender*/, TMathControlPanel& /*APanel*/, TMathDialogForm /*AFormId*/> OnHelp;
   void DoHelp(QObject* ASender, TMathDialogForm AFormId);
 
   // ---- colours ----
