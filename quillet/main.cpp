@@ -2,6 +2,7 @@
 // message loop; no command line, no stored settings.
 #include <QApplication>
 
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/core/message_beep.h"
 #include "localization/math_localize.h"
 #include "quillet/main_form.h"

@@ -14,12 +14,13 @@
 #include <QVBoxLayout>
 
 #include "editor/widgets/math_edit_control.h"
-#include "ui/actions/control_panel.h"
 #include "ui/actions/file/file_actions.h"
 #include "ui/actions/file/file_prompter.h"
 #include "ui/grids/ve_expression_grid.h"
 #include "ui/menus/edit_popup_menu.h"
+#include "ui/panel/control_panel.h"
 #include "view/event_guard.h"
+#include "view/geometry_report.h"
 
 #ifndef QUILLET_VERSION
 #define QUILLET_VERSION "0.1"
@@ -93,6 +94,7 @@ TMainForm::TMainForm(QObject& AActionList, QWidget* AParent) : QMainWindow(APare
   SetupEditor();
   Localize();
   FPages->setCurrentIndex(0);
+  StartGeometryReport(*this);
 }
 
 TMainForm::~TMainForm() = default;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "atoms/core/documents.h"
+#include "view/geometry_report.h"
 #include "glimmet/app/desktop_services.h"
 #include "glimmet/app/formula_grid.h"
 #include "glimmet/app/qt_text.h"
@@ -93,6 +94,7 @@ TMainForm::TMainForm(TDesktopServices& AServices, THyperlinkOpener& AOpener, QWi
   BuildSymbolsAndExpressions();
   FUpdater->SetLiveUpdate(FLiveUpdateBox->isChecked());
   UpdateFormula();
+  StartGeometryReport(*this);
 }
 
 TMainForm::~TMainForm() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "editor/commands/edit_command.h"
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/fonts/math_table.h"
 #include "localization/math_loc_eng_us.h"
@@ -25,11 +26,11 @@
 #include "ui/actions/action_updater.h"
 #include "ui/actions/apply_mode.h"
 #include "ui/actions/color_action.h"
-#include "ui/actions/color_form_popup.h"
-#include "ui/actions/control_panel.h"
 #include "ui/actions/math_action.h"
 #include "ui/actions/module/actions_module.h"
 #include "ui/colors/color_form.h"
+#include "ui/panel/color_form_popup.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 namespace {

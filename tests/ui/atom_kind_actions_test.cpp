@@ -28,6 +28,7 @@
 #include "atoms/kinds/rule/rule.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 #include "atoms/kinds/shift_atoms/shift_atoms.h"
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
 #include "tests/editor/edit_document_test_util.h"
@@ -36,7 +37,6 @@
 #include "ui/actions/atom_kinds/atom_kind_action.h"
 #include "ui/actions/atom_kinds/atom_kind_properties_actions.h"
 #include "ui/actions/atom_kinds/boxed_line_color_action.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/boxes/move_prop_form.h"
 #include "ui/dialogs/boxes/raise_prop_form.h"
 #include "ui/dialogs/boxes/resize_prop_form.h"
@@ -51,6 +51,7 @@
 #include "ui/dialogs/operators/op_delimiter_form.h"
 #include "ui/dialogs/operators/op_size_form.h"
 #include "ui/dialogs/modal_runner.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 namespace {

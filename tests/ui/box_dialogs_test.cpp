@@ -17,7 +17,6 @@
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/property_dialog_fixture.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/boxes/move_prop_form.h"
 #include "ui/dialogs/boxes/raise_prop_form.h"
 #include "ui/dialogs/boxes/resize_prop_form.h"
@@ -26,6 +25,7 @@
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/dimension_text.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 namespace {

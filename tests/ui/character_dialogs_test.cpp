@@ -30,7 +30,6 @@
 #include "localization/math_names.h"
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/characters/char_code_text.h"
 #include "ui/dialogs/characters/char_list_editor.h"
 #include "ui/dialogs/characters/char_list_panel.h"
@@ -43,6 +42,7 @@
 #include "ui/dialogs/characters/symbols_grid_host.h"
 #include "ui/dialogs/math_font_list.h"
 #include "ui/grids/ve_symbols_grid.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 namespace {

@@ -19,7 +19,6 @@
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
 #include "tests/ui/dialog_test_app.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/base_dialog.h"
 #include "ui/dialogs/combo_auto_width.h"
 #include "ui/dialogs/dimension_dialog.h"
@@ -27,6 +26,7 @@
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/modal_runner.h"
 #include "ui/dialogs/spin_edit.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 namespace {

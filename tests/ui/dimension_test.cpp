@@ -18,12 +18,12 @@
 #include "localization/math_names.h"
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/dimension_dialog.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/dimension_text.h"
 #include "ui/dialogs/modal_runner.h"
 #include "ui/dialogs/spin_edit.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 namespace {

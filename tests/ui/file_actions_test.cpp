@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/text/math_error.h"
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
@@ -30,9 +31,9 @@
 #include "tests/support/text.h"
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/scripted_file_prompter.h"
-#include "ui/actions/control_panel.h"
 #include "ui/actions/file/file_actions.h"
 #include "ui/dialogs/modal_runner.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 namespace {

@@ -19,7 +19,6 @@
 #include "atoms/kinds/space/space.h"
 #include "tests/ui/editor_action_fixture.h"
 #include "ui/actions/action_factory.h"
-#include "ui/actions/control_panel.h"
 #include "ui/actions/general/color_apply_actions.h"
 #include "ui/actions/general/edit_actions.h"
 #include "ui/actions/general/formatting_actions.h"
@@ -37,6 +36,7 @@
 #include "ui/dialogs/properties/eq_props_form.h"
 #include "ui/dialogs/properties/font_props_form.h"
 #include "ui/dialogs/properties/zoom_form.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 namespace {

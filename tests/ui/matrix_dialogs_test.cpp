@@ -24,7 +24,6 @@
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/property_dialog_fixture.h"
-#include "ui/actions/control_panel.h"
 #include "ui/colors/color_combo.h"
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
@@ -47,6 +46,7 @@
 #include "ui/dialogs/matrix/matrix_spacing_form.h"
 #include "ui/dialogs/spin_edit.h"
 #include "ui/grids/symbol_code_points.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 namespace {

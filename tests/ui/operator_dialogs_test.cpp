@@ -16,7 +16,6 @@
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/property_dialog_fixture.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/dimension_text.h"
 #include "ui/dialogs/operators/delim_size_choice.h"
@@ -25,6 +24,7 @@
 #include "ui/dialogs/operators/op_delimiter_form.h"
 #include "ui/dialogs/operators/op_size_form.h"
 #include "ui/dialogs/spin_edit.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 namespace {

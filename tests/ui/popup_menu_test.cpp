@@ -15,6 +15,7 @@
 #include "atoms/kinds/matrix/matrix.h"
 #include "atoms/list/math_list.h"
 #include "editor/control/math_edit_control.h"
+#include "editor/widgets/math_edit_control.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/actions/math_action.h"
 #include "ui/actions/module/actions_module.h"

@@ -12,9 +12,10 @@
 #include <string>
 
 #include "foundations/core/math_base.h"
+#include "foundations/core/math_stream.h"
 #include "foundations/units/tex_size.h"
 #include "tests/ui/dialog_test_app.h"
-#include "ui/actions/control_panel.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant::testing {
 

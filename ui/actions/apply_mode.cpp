@@ -1,6 +1,6 @@
 #include "ui/actions/apply_mode.h"
 
-#include "ui/actions/control_panel.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 

@@ -5,8 +5,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/core/message_beep.h"
-#include "ui/actions/control_panel.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 
@@ -33,6 +34,8 @@ TCustomMathColorAction::~TCustomMathColorAction() {
   FPopupClosed.Disconnect();
   FClosedPopupClosed.Disconnect();
 }
+
+TMathEditControl* TCustomMathColorAction::MathControl() const { return FMathControl; }
 
 void TCustomMathColorAction::Localize() {
   TCustomMathAction::Localize();

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "foundations/core/math_color.h"
-#include "ui/actions/color_choosers.h"
 #include "ui/actions/math_action.h"
+#include "ui/panel/color_choosers.h"
 
 namespace formulant {
 
@@ -37,7 +37,7 @@ class TCustomMathColorAction : public TCustomMathAction {
   void ExecuteTarget(QObject* ATarget) override;
   bool PaletteOpen() const { return FPopup != nullptr; }
   // The control served by the open palette or dialog.
-  TMathEditControl* MathControl() const { return FMathControl; }
+  TMathEditControl* MathControl() const;
 
   // Applies the chosen colour (clDefault: inherit).
   virtual void ApplyColorToControl(TMathEditControl* AControl, TColor AColor) = 0;

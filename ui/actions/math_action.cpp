@@ -5,10 +5,11 @@
 
 
 #include "editor/commands/edit_command.h"
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/core/message_beep.h"
 #include "ui/actions/action_updater.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/dialog_texts.h"
+#include "ui/panel/control_panel.h"
 #include "view/qt_keys.h"
 
 namespace formulant {
@@ -33,6 +34,8 @@ TCustomMathAction::TCustomMathAction(QObject* AOwner) : QAction(AOwner) {
 }
 
 TCustomMathAction::~TCustomMathAction() { ActionUpdater().Remove(this); }
+
+TMathEditControl* TCustomMathAction::Control() const { return FControl; }
 
 void TCustomMathAction::SetControl(TMathEditControl* AControl) {
   if (AControl == FControl) return;

@@ -11,11 +11,12 @@
 #include <QAction>
 #include <QPointer>
 
-#include "editor/widgets/math_edit_control.h"
 #include "localization/math_localize.h"
 #include "localization/math_string_id.h"
 
 namespace formulant {
+
+class TMathEditControl;
 
 // The string number that marks an action without texts of its own.
 inline constexpr TMathStringId kActionWithoutStrings = 1;
@@ -26,7 +27,7 @@ class TCustomMathAction : public QAction, public IMathLocalize {
   ~TCustomMathAction() override;
 
   TMathStringId ActionId() const { return FActionId; }
-  TMathEditControl* Control() const { return FControl; }
+  TMathEditControl* Control() const;
   // A weak link: it becomes null when the control is destroyed.
   virtual void SetControl(TMathEditControl* AControl);
   bool Disabled() const { return FDisabled; }

@@ -13,8 +13,8 @@
 #include "ui/colors/color_distance.h"
 #include "ui/colors/color_form.h"
 #include "ui/colors/color_palette.h"
-#include "ui/dialogs/keyboard_return.h"
 #include "view/event_guard.h"
+#include "view/keyboard_return.h"
 
 namespace formulant {
 namespace {

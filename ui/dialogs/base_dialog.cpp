@@ -6,9 +6,9 @@
 
 #include "atoms/core/math_atom.h"
 #include "foundations/units/math_round.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/step_edit.h"
+#include "ui/panel/control_panel.h"
 #include "view/event_guard.h"
 
 namespace formulant {

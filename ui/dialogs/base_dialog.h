@@ -13,7 +13,7 @@
 #include <string>
 
 #include "localization/math_localize.h"
-#include "ui/dialogs/math_dialog_form.h"
+#include "ui/panel/math_dialog_form.h"
 
 class QPushButton;
 

@@ -9,12 +9,12 @@
 
 #include "foundations/core/message_beep.h"
 #include "localization/math_names.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/combo_auto_width.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/modal_form.h"
 #include "ui/dialogs/spin_edit.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 

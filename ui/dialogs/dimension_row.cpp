@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "localization/math_localize.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "ui/dialogs/label_widths.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 

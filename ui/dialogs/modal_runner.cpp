@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "ui/dialogs/keyboard_return.h"
+#include "view/keyboard_return.h"
 
 namespace formulant {
 

@@ -10,6 +10,8 @@ TMathEditPopupMenu::TMathEditPopupMenu(QWidget* AParent) : QMenu(AParent) {}
 
 TMathEditPopupMenu::~TMathEditPopupMenu() = default;
 
+TMathEditControl* TMathEditPopupMenu::GetEditControl() { return FPopupComponent; }
+
 void TMathEditPopupMenu::Prepare(TMathEditControl* AControl) {
   FPopupComponent = AControl;
   FHelper.PreparePopupMenu();

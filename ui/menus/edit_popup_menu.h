@@ -30,7 +30,7 @@ class TMathEditPopupMenu : public QMenu, public IMathPopupMenu {
   void AttachTo(TMathEditControl* AControl);
 
   // IMathPopupMenu
-  TMathEditControl* GetEditControl() override { return FPopupComponent; }
+  TMathEditControl* GetEditControl() override;
   void ClearItems() override;
   TSubMenuHandle AddSubMenu(const std::u16string& ACaption) override;
   void AddSubMenuAction(TSubMenuHandle ASubMenu, TCustomMathAction* AAction, const std::u16string& ACaption) override;

@@ -2,10 +2,11 @@
 
 #include "atoms/kinds/operator/operator.h"
 #include "editor/control/math_edit_control.h"
+#include "editor/widgets/math_edit_control.h"
 #include "localization/math_localize.h"
-#include "ui/actions/control_panel.h"
 #include "ui/actions/math_action.h"
 #include "ui/menus/action_class_name.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 

@@ -1,122 +1,189 @@
 #!/usr/bin/env bash
-# Quillet as a user meets it: the program on a virtual X server, driven with xdotool; a
-# screenshot after each step (kept in OUTPUT_DIR as quillet-N-name.png) is probed for ink with
-# quillet_probe:
+# Quillet as a user meets it: the program on a virtual X server with a window manager, driven
+# with xdotool at the places the program reports (xvfb_session.sh); a screenshot after each
+# step (kept in OUTPUT_DIR as quillet-N-name.png) is probed for ink with shot_probe:
 #   1. the window opens with the erf sample, six menus and the two picker tabs;
 #   2. a fraction typed from the template keys (a over b); a right click in its numerator
-#      opens the fraction's popup menu, taller than the one of a plain row;
-#   3. Insert > Matrix... 3 x 3 with brackets gives a matrix; Delete Row on a one-row matrix
-#      removes it;
+#      opens the fraction's popup menu, with more items than the one of a plain row;
+#   3. Insert > Matrix... 3 x 3 with brackets gives a matrix three times as tall as a one-row
+#      one, and the keys go to the editor again after the dialog; Delete Row on a one-row
+#      matrix removes it;
 #   4. Font Color from the drop-down palette turns the selected glyph red;
 #   5. Languages > Russian turns the menus, a dialog and the status hints Russian, and back;
 #   6. Save As .eqx and Open give the same formula; Save As .tex asks the lossy question, and
 #      the Save after it asks nothing;
 #   7. Export writes PNG, SVG, JPEG and BMP files that read back;
 #   8. closing with changes asks to save, and Cancel keeps the window;
-#   9. a double click on the alpha cell inserts alpha at the caret.
-#   run_quillet_xvfb.sh QUILLET QUILLET_PROBE OUTPUT_DIR
+#   9. a double click on a symbol cell inserts the symbol at the caret;
+#  10. the SVG export of a one-line formula (opened from a LaTeX file) is one line;
+#  11. a colour picked with the mouse in Font...'s colour box colours the formula after OK;
+#  12. in Russian, the question on closing with changes has Russian buttons.
+#   run_quillet_xvfb.sh QUILLET SHOT_PROBE OUTPUT_DIR
 set -euo pipefail
 program=$1
 probe_program=$2
 output=$3
 mkdir -p "$output"
 
-source "$(dirname "$0")/../../support/xvfb_session.sh"
+source "$(dirname "$0")/../../support/xvfb/xvfb_session.sh"
 xvfb_session 1024x768x24 "$0" "$@"
 files=$(mktemp -d)
 cleanup_paths=$files
 start_program "$program"
 
-wid=$(xdotool search --sync --onlyvisible --name "Formulant Editor Demo" | head -n 1)
-xdotool windowmove --sync "$wid" 0 0 2>/dev/null || true
-# Taller than its design size, so that the popup menus open over the window's white editor.
-xdotool windowsize --sync "$wid" 686 740 2>/dev/null || true
-xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-sleep 2
-
+step=0
 fail() {
   echo "quillet xvfb: FAILED at step ${step}: $*" >&2
   exit 1
 }
-step=0
-# probe NAME X Y W H [RRGGBB]: "ink N left L top T right R bottom B colour C" of a screen part,
-# with the screenshot kept as quillet-STEP-NAME.png.
-probe() {
-  local name=$1
-  shift
-  "$probe_program" shot "$(printf '%s/quillet-%d-%s.png' "$output" "$step" "$name")" "$@" 2>/dev/null
+wid=$(xdotool search --sync --onlyvisible --name "Formulant Editor Demo" | head -n 1)
+# Taller than its design size, so that the popup menus open over the window's white editor.
+xdotool windowsize --sync "$wid" 686 740 2>/dev/null || true
+await '$1 == "window" && $2 == "MainForm" && $9 ~ /active/' 10 || fail "the window did not become active"
+sleep 1
+
+shot_prefix=quillet
+# Places: the editor's viewport and the symbol grid's, the menu bar and the status hint.
+places() {
+  read_geometry || fail "no report of the window's places"
+  editor=$(line_rect "$(geometry_where '$2 == "qt_scrollarea_viewport" && $4 == "mcEdit"')")
+  grid=$(line_rect "$(geometry_where '$2 == "qt_scrollarea_viewport" && $4 == "egSymbols"')")
+  menubar=$(line_rect "$(geometry_where '$3 == "QMenuBar" && $4 == "MainForm"')")
+  [ -n "$editor" ] && [ -n "$grid" ] && [ -n "$menubar" ] || fail "the editor, the grid or the menu bar is not on the screen"
+  read -r ex ey ew eh <<<"$editor"
 }
-field() { echo "$1" | awk -v key="$2" '{ for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1) }'; }
-click() { xdotool mousemove --sync "$1" "$2" sleep 0.2 click "${3:-1}"; sleep "${4:-0.6}"; }
-# A menu of the menu bar, then one of its items.
-menu_item() {
-  click "$1" 8 1 0.6
-  click "$2" "$3" 1 1.2
+hint_text() { line_text "$(geometry_line widget sbMainHint)"; }
+# A line of the current report that must be there.
+need() {
+  local line
+  line=$(geometry_where "$1")
+  [ -n "$line" ] || fail "${2:-nothing on the screen meets $1}"
+  echo "$line"
 }
-window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true; }
-# The windows on the screen other than the main one.
-other_window() { xdotool search --onlyvisible --name "." 2>/dev/null | grep -v "^${wid}$" | head -n 1 || true; }
-# Clicks the editor's empty part and empties the formula.
+# open_menu NAME: clicks a menu's item (in the menu bar or in an open menu) and waits for the
+# menu's window.
+open_menu() {
+  read_geometry
+  click_line "$(need "\$1 == \"item\" && \$2 == \"$1\"" "no menu item $1")" 1 0.3
+  await "\$1 == \"window\" && \$2 == \"$1\"" || fail "the menu $1 did not open"
+}
+# menu_command MENU ITEM: a menu of the menu bar, then one of its items.
+menu_command() {
+  open_menu "$1"
+  click_line "$(need "\$1 == \"item\" && \$2 == \"$2\" && \$4 == \"$1\"" "no item $2 in the menu $1")" 1 1
+}
+# choose_language ITEM: Options > Languages > the item (miEnglish, miRussian); the menu bar's
+# captions then in $captions.
+choose_language() {
+  open_menu miOptions
+  open_menu miLanguages
+  click_line "$(need "\$1 == \"item\" && \$2 == \"$1\"")" 1 1
+  places
+  captions=()
+  local menu
+  for menu in "${menus[@]}"; do captions+=("$(line_text "$(geometry_line item "$menu" MainForm)")"); done
+}
+# insert_hint NAME: the status hint of the Insert menu's first item under the mouse (the menu
+# stays open), with a screenshot NAME of it.
+insert_hint() {
+  local x y
+  open_menu miInsert
+  read -r x y < <(line_centre "$(need '$1 == "item" && $4 == "miInsert"')")
+  xdotool mousemove --sync "$x" "$y"
+  sleep 0.6
+  read_geometry
+  shot "$1" $(line_rect "$(geometry_line widget sbMainHint)") >/dev/null
+  hint_text
+}
+# The window in front other than the main window, the menus and the tool tips (a dialog, a
+# question).
+dialog_window='$1 == "window" && $2 != "MainForm" && $3 !~ /Menu$/ && $3 != "QTipLabel"'
+other_window() {
+  await "$dialog_window" "${1:-5}" && echo "$found"
+}
+no_other_window() {
+  local i
+  for i in $(seq 1 30); do
+    read_geometry
+    [ -z "$(geometry_where "$dialog_window")" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# A button of the window in front, by its text without the '&' marks.
+click_button() {
+  read_geometry
+  click_line "$(need "\$1 == \"widget\" && \$3 == \"QPushButton\" && \$10 ~ /^&?${1}\$/" "no button ${1}")" 1 1
+}
+# cell_colour SHOT LINE: the colour in the middle of a report line's rectangle in a screenshot.
+cell_colour() {
+  local x y
+  read -r x y < <(line_centre "$2")
+  "$probe_program" pixel "$1" "$x" "$y" 2>/dev/null | cut -d' ' -f2
+}
+# Clicks the editor's empty lower right part and empties the formula.
 clear_formula() {
-  click 400 600
+  click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
   xdotool key ctrl+a Delete
   sleep 0.3
 }
-# The file dialog: a filter picked from its list (0 is the first; -1 keeps the one shown),
-# then the file name. The name box and the type box lie along the dialog's lower edge.
+# The file dialog: a filter picked from its list by a pattern of its text (none keeps the one
+# shown), then the file name.
 file_dialog() {
-  local filter=$1 name=$2 dialog
-  dialog=$(other_window)
-  [ -n "$dialog" ] || fail "no file dialog"
-  eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  local x=$((X + WIDTH / 2)) name_y=$((Y + HEIGHT - 54)) type_y=$((Y + HEIGHT - 24))
-  if [ "$filter" -ge 0 ]; then
-    click "$x" "$type_y" 1 0.5
-    xdotool key Home
-    for _ in $(seq 1 "$filter"); do xdotool key Down; done
-    xdotool key Return
-    sleep 0.3
+  local filter=$1 name=$2
+  await '$1 == "widget" && $2 == "fileNameEdit"' || fail "no file dialog"
+  if [ -n "$filter" ]; then
+    click_line "$(need '$1 == "widget" && $2 == "fileTypeCombo"')" 1 0.5
+    await "\$1 == \"row\" && \$10 ~ /${filter}/" || fail "no file type ${filter}"
+    click_line "$found" 1 0.3
   fi
-  click "$x" "$name_y" 1 0.2
+  click_line "$(need '$1 == "widget" && $2 == "fileNameEdit"')" 1 0.2
   xdotool key ctrl+a
   xdotool type --delay 15 "$name"
   xdotool key Return
   sleep 1.2
 }
 
-# Places: the editor below the picker, the menu bar, the tabs, the status bar.
-editor=(2 226 682 480)
-menubar=(0 0 686 20)
-tabs=(0 20 180 24)
-status=(0 $((740 - 20)) 400 18)
-
 # 1. The sample, six menus, two tabs.
 step=1
-start=$(probe start "${editor[@]}")
-bar_english=$(field "$(probe menus "${menubar[@]}")" ink)
-tabs_ink=$(field "$(probe tabs "${tabs[@]}")" ink)
-echo "step 1: formula ink $(field "$start" ink), menu bar ink ${bar_english}, tabs ink ${tabs_ink}"
+places
+start=$(shot start $editor)
+echo "step 1: formula ink $(field "$start" ink), from x ${ex} to $(field "$start" right)"
 [ "$(field "$start" ink)" -ge 300 ] || fail "no sample formula"
-[ "$(field "$start" right)" -ge 300 ] || fail "the sample is too short for the erf series"
-[ "$bar_english" -ge 150 ] || fail "no menu captions"
-[ "$tabs_ink" -ge 60 ] || fail "no picker tabs"
-# Each of the six menus opens with items of its own.
-for x in 20 56 96 141 187 230; do
-  closed=$(field "$(probe "closed-$x" $((x - 15)) 22 200 120)" ink)
-  click "$x" 8 1 0.5
-  opened=$(field "$(probe "menu-$x" $((x - 15)) 22 200 120)" ink)
+[ "$(field "$start" right)" -ge $((ex + 300)) ] || fail "the sample is too short for the erf series"
+[ "$(geometry_count '$1 == "tab" && $4 == "pgcMain" && $10 != "-"')" -eq 2 ] || fail "no two picker tabs"
+for name in $(printf '%s\n' "$geometry" | awk -F'\t' '$1 == "tab" && $4 == "pgcMain" { print $2 }'); do
+  [ "$(field "$(shot "tab-$name" $(line_rect "$(geometry_line tab "$name" pgcMain)"))" ink)" -ge 20 ] ||
+    fail "the picker tab ${name} shows no caption"
+done
+menus=(miFile miEdit miFont miInsert miOptions miHelp)
+english=()
+for menu in "${menus[@]}"; do
+  item=$(need "\$1 == \"item\" && \$2 == \"$menu\" && \$4 == \"MainForm\"" "no menu ${menu} in the menu bar")
+  english+=("$(line_text "$item")")
+  [ "$(field "$(shot "caption-$menu" $(line_rect "$item"))" ink)" -ge 20 ] || fail "the menu ${menu} shows no caption"
+  # Each opens with items of its own, drawn on the screen.
+  shot "closed-$menu" 0 0 1 1 >/dev/null
+  open_menu "$menu"
+  shot "menu-$menu" 0 0 1 1 >/dev/null
+  drawn=$("$probe_program" compare "$(shot_path "closed-$menu")" "$(shot_path "menu-$menu")" $(line_rect "$found"))
+  items=$(geometry_count "\$1 == \"item\" && \$4 == \"$menu\"")
   xdotool key Escape
   sleep 0.3
-  [ "$opened" -ne "$closed" ] || fail "the menu at x=${x} did not open"
+  [ "$items" -ge 1 ] && [ "$(field "$drawn" differ)" -ge $((items * 20)) ] || fail "the menu ${menu} shows no items"
 done
+echo "step 1: menus ${english[*]}"
 
 # 2. A fraction from the template keys, then the popup menu in its numerator.
 step=2
 clear_formula
+# 200 %
 xdotool key ctrl+2
 xdotool type c
-click 400 300 3 0.8
-plain_menu=$(probe plain-menu 410 295 270 400)
+click_at $((ex + ew / 2)) $((ey + eh / 2)) 3 0.8
+await '$1 == "window" && $2 == "pmEdit"' || fail "no popup menu over a plain row"
+plain_items=$(geometry_count '$1 == "item" && $4 == "pmEdit"')
+shot plain-menu $(line_rect "$found") >/dev/null
 xdotool key Escape
 sleep 0.4
 clear_formula
@@ -125,154 +192,175 @@ xdotool type a
 xdotool key Right
 xdotool type b
 sleep 0.5
-fraction=$(probe fraction "${editor[@]}")
-echo "step 2: fraction ink $(field "$fraction" ink), height $(( $(field "$fraction" bottom) - 226 ))"
+fraction=$(shot fraction $editor)
+height=$(($(field "$fraction" bottom) - $(field "$fraction" top)))
+echo "step 2: fraction ink $(field "$fraction" ink), height ${height}"
 [ "$(field "$fraction" ink)" -ge 60 ] || fail "no fraction"
-click 17 239 3 0.8
-numerator_menu=$(probe numerator-menu 40 232 300 470)
+# The numerator: the upper quarter of the ink, in the middle.
+click_at $((($(field "$fraction" left) + $(field "$fraction" right)) / 2)) $(($(field "$fraction" top) + height / 4)) 3 0.8
+await '$1 == "window" && $2 == "pmEdit"' || fail "no popup menu in the numerator"
+numerator_items=$(geometry_count '$1 == "item" && $4 == "pmEdit"')
+shot numerator-menu 0 0 1 1 >/dev/null
+numerator_menu=$("$probe_program" compare "$(shot_path fraction)" "$(shot_path numerator-menu)" $(line_rect "$found"))
 xdotool key Escape
 sleep 0.4
-numerator_height=$(( $(field "$numerator_menu" bottom) - $(field "$numerator_menu" top) ))
-plain_height=$(( $(field "$plain_menu" bottom) - $(field "$plain_menu" top) ))
-echo "step 2: popup menu height ${numerator_height} in the numerator, ${plain_height} in a plain row"
-[ "$plain_height" -ge 100 ] || fail "no popup menu over a plain row"
-# Skewed, Linear, Fraction Bar, Alignment, Bar Thickness and a separator more.
-[ "$numerator_height" -ge $((plain_height + 90)) ] || fail "no fraction items in the numerator's menu"
+echo "step 2: popup menu items ${numerator_items} in the numerator, ${plain_items} in a plain row"
+[ "$plain_items" -ge 5 ] || fail "no popup menu over a plain row"
+[ "$(field "$numerator_menu" differ)" -ge $((numerator_items * 20)) ] || fail "the numerator's popup menu is not drawn"
+# Skewed, Linear, Fraction Bar, Alignment, Bar Thickness and more.
+[ "$numerator_items" -ge $((plain_items + 5)) ] || fail "no fraction items in the numerator's menu"
 
-# 3. A 3 x 3 matrix with brackets; Delete Row on a one-row matrix removes it.
+# 3. A 3 x 3 matrix with brackets; the keys go to the editor after the dialog; Delete Row on a
+# one-row matrix removes it.
 step=3
+# matrix_dialog COLUMNS ROWS: Insert > Matrix..., the sizes typed, OK by Enter.
+matrix_dialog() {
+  menu_command miInsert InsertMatrixMathAction1
+  dialog=$(other_window) || fail "no matrix dialog"
+  xdotool key alt+c ctrl+a
+  xdotool type "$1"
+  xdotool key alt+r ctrl+a
+  xdotool type "$2"
+  shot "matrix-dialog-$2" $(line_rect "$dialog") >/dev/null
+  xdotool key Return
+  no_other_window || fail "the matrix dialog stayed"
+  sleep 0.5
+}
 clear_formula
-menu_item 141 172 251
-dialog=$(other_window)
-[ -n "$dialog" ] || fail "no matrix dialog"
-dialog_english=$(xdotool getwindowname "$dialog")
-probe matrix-dialog 0 0 700 420 >/dev/null
-xdotool key alt+c ctrl+a
-xdotool type 3
-xdotool key alt+r ctrl+a
-xdotool type 3
-xdotool key Return
-sleep 1
-matrix=$(probe matrix "${editor[@]}")
-matrix_height=$(( $(field "$matrix" bottom) - $(field "$matrix" top) ))
+matrix_dialog 3 3
+dialog_english=$(line_text "$dialog")
+matrix=$(shot matrix $editor)
+matrix_height=$(($(field "$matrix" bottom) - $(field "$matrix" top)))
 echo "step 3: matrix ink $(field "$matrix" ink), height ${matrix_height}"
 [ "$(field "$matrix" ink)" -ge 300 ] || fail "no matrix"
-[ "$matrix_height" -ge 80 ] || fail "the matrix has not three rows"
+# Typed without a click: the dialog gave the keyboard back to the editor.
+read_geometry
+focus=$(geometry_line focus '*')
+xdotool type 7
+sleep 0.5
+shot typed-after-dialog $editor >/dev/null
+typed=$("$probe_program" compare "$(shot_path matrix)" "$(shot_path typed-after-dialog)" $editor 2>/dev/null)
+echo "step 3: the focus after the dialog: $(echo "$focus" | cut -f2,3); typing then changed: ${typed}"
+[ "$(echo "$focus" | cut -f2)" = "mcEdit" ] || fail "after the dialog the keyboard focus is not in the editor"
+[ "$(field "$typed" differ)" -gt 0 ] || fail "after the dialog typing goes nowhere"
 clear_formula
-menu_item 141 172 251
-xdotool key alt+c ctrl+a
-xdotool type 3
-xdotool key alt+r ctrl+a
-xdotool type 1
-xdotool key Return
-sleep 1
-row=$(probe one-row "${editor[@]}")
+matrix_dialog 3 1
+row=$(shot one-row $editor)
+row_height=$(($(field "$row" bottom) - $(field "$row" top)))
+echo "step 3: one-row matrix height ${row_height}, right edge $(field "$row" right)"
 [ "$(field "$row" ink)" -ge 100 ] || fail "no one-row matrix"
-click 89 253 3 0.8
-xdotool mousemove --sync 135 464 sleep 0.8 mousemove 300 464 sleep 0.3 mousemove 343 464 sleep 0.3
-probe delete-menu 0 0 686 740 >/dev/null
-xdotool click 1
+[ "$matrix_height" -ge $((row_height * 5 / 2)) ] || fail "the matrix has not three rows"
+# Delete Row from the matrix's popup menu, in its submenu Delete.
+click_at $((($(field "$row" left) + $(field "$row" right)) / 2)) $((($(field "$row" top) + $(field "$row" bottom)) / 2)) 3 0.8
+await '$1 == "window" && $2 == "pmEdit"' || fail "no popup menu in the matrix"
+submenu=$(need '$1 == "item" && $4 == "pmEdit" && $2 == "-" && $10 == "Delete"' "no submenu Delete in the matrix's popup menu")
+read -r sx sy < <(line_centre "$submenu")
+xdotool mousemove --sync "$sx" "$sy"
+await '$1 == "item" && $2 ~ /Delete.*Row|Row.*Delete/' ||
+  { printf '%s\n' "$geometry" | grep -P '^item\t' >&2; fail "no Delete Row in the matrix's popup menu"; }
+delete=$found
+shot delete-menu 0 0 1024 768 >/dev/null
+read -r dx dy < <(line_centre "$delete")
+# Along the submenu's row first, so that the pointer does not cross other items.
+xdotool mousemove --sync "$dx" "$(echo "$submenu" | cut -f6)" sleep 0.3 mousemove --sync "$dx" "$dy" sleep 0.3 click 1
 sleep 0.8
-deleted=$(probe row-deleted "${editor[@]}")
-echo "step 3: one-row matrix right edge $(field "$row" right), after Delete Row $(field "$deleted" right)"
+places
+deleted=$(shot row-deleted $editor)
+echo "step 3: after Delete Row the ink reaches $(field "$deleted" right) from ${ex}"
 # Nothing but the caret at the start is left.
-[ "$(field "$row" right)" -ge 100 ] || fail "the one-row matrix is too narrow"
-[ "$(field "$deleted" right)" -lt 40 ] || fail "Delete Row left the one-row matrix"
+[ "$(field "$row" right)" -ge $((ex + 100)) ] || fail "the one-row matrix is too narrow"
+[ "$(field "$deleted" right)" -lt $((ex + 40)) ] || fail "Delete Row left the one-row matrix"
 
 # 4. Font Color from the palette.
 step=4
 clear_formula
+# 400 %
 xdotool key ctrl+4
 xdotool type x
 xdotool key shift+Left
-menu_item 96 137 121
-probe palette 0 0 686 400 >/dev/null
-click 169 268 1 0.5
+menu_command miFont MathFontColorAction1
+await '$1 == "widget" && $3 == "TVeColorButton" && $10 == "Red"' || fail "no palette with a red cell"
+# The last red cell: the row of standard colours.
+red_cell=$(printf '%s\n' "$geometry" | awk -F'\t' '$1 == "widget" && $3 == "TVeColorButton" && $10 == "Red"' | tail -n 1)
+shot palette 0 0 1 1 >/dev/null
+red_colour=$(cell_colour "$(shot_path palette)" "$red_cell")
+click_line "$red_cell" 1 0.5
 xdotool key End
 sleep 0.5
-red=$(probe red-glyph "${editor[@]}" FF0000)
-echo "step 4: red pixels $(field "$red" colour)"
+red=$(shot red-glyph $editor "$red_colour")
+echo "step 4: the cell's colour ${red_colour}, pixels of it $(field "$red" colour)"
+[ "$red_colour" = FF0000 ] || fail "the red cell shows ${red_colour}"
 [ "$(field "$red" colour)" -ge 40 ] || fail "the glyph did not turn red"
 
 # 5. Russian and back: menus, a dialog, a status hint.
 step=5
-click 141 8 1 0.6
-xdotool mousemove --sync 200 95
-sleep 0.6
-hint_english=$(field "$(probe hint-english "${status[@]}")" ink)
+hint_english=$(insert_hint hint-english)
 xdotool key Escape
 sleep 0.3
-click 187 8 1 0.6
-xdotool mousemove --sync 230 139 sleep 0.6 mousemove 380 139 sleep 0.2 mousemove 416 161 sleep 0.3 click 1
-sleep 1
-bar_russian=$(field "$(probe menus-russian "${menubar[@]}")" ink)
-click 203 8 1 0.6
-xdotool mousemove --sync 260 95
-sleep 0.6
-hint_russian=$(field "$(probe hint-russian "${status[@]}")" ink)
-echo "step 5: menu bar ink ${bar_english} / ${bar_russian}, hint ink ${hint_english} / ${hint_russian}"
-[ "$bar_russian" -ne "$bar_english" ] || fail "the menus stayed English"
-[ "$hint_russian" -ge 50 ] && [ "$hint_russian" -ne "$hint_english" ] || fail "the status hint stayed English"
-click 235 251 1 1.2
-dialog=$(other_window)
-[ -n "$dialog" ] || fail "no matrix dialog in Russian"
-dialog_russian=$(xdotool getwindowname "$dialog")
-probe dialog-russian 0 0 700 420 >/dev/null
+choose_language miRussian
+russian=("${captions[@]}")
+shot menus-russian $menubar >/dev/null
+hint_russian=$(insert_hint hint-russian)
+read_geometry
+echo "step 5: menus ${russian[*]}; hint '${hint_english}' / '${hint_russian}'"
+[ "${russian[*]}" != "${english[*]}" ] || fail "the menus stayed English"
+[ "$hint_russian" != "-" ] && [ "$hint_russian" != "$hint_english" ] || fail "the status hint stayed English"
+click_line "$(need '$1 == "item" && $2 == "InsertMatrixMathAction1"')" 1 1.2
+dialog=$(other_window) || fail "no matrix dialog in Russian"
+dialog_russian=$(line_text "$dialog")
+shot dialog-russian $(line_rect "$dialog") >/dev/null
 echo "step 5: dialog title '${dialog_english}' / '${dialog_russian}'"
 [ "$dialog_russian" != "$dialog_english" ] || fail "the dialog stayed English"
 xdotool key Escape
-sleep 0.5
-click 265 8 1 0.6
-xdotool mousemove --sync 286 139 sleep 0.6 mousemove 440 139 sleep 0.2 mousemove 510 139 sleep 0.3 click 1
-sleep 1
-bar_back=$(field "$(probe menus-english "${menubar[@]}")" ink)
-echo "step 5: menu bar ink back in English ${bar_back}"
-[ "$bar_back" -eq "$bar_english" ] || fail "the menus did not come back to English"
+no_other_window || fail "Escape did not close the matrix dialog"
+choose_language miEnglish
+back=("${captions[@]}")
+shot menus-english $menubar >/dev/null
+echo "step 5: menus back in English: ${back[*]}"
+[ "${back[*]}" = "${english[*]}" ] || fail "the menus did not come back to English"
 
 # 6. Save As .eqx, change, Open: the saved formula; Save As .tex asks once, Save asks nothing.
 step=6
-saved=$(probe saved "${editor[@]}" FF0000)
-menu_item 20 60 95
-file_dialog -1 "$files/doc.eqx"
+saved=$(shot saved $editor FF0000)
+menu_command miFile MathSaveAsAction1
+file_dialog "" "$files/doc.eqx"
 [ -s "$files/doc.eqx" ] || fail "Save As wrote no file"
-click 400 600
-xdotool key End
+clear_formula
 xdotool type yy
 sleep 0.3
-changed=$(probe changed "${editor[@]}" FF0000)
-menu_item 20 55 51
-[ -n "$(window_named Confirm)" ] || fail "Open did not ask about the changes"
-probe open-asks 0 0 686 400 >/dev/null
-xdotool key alt+n
-sleep 1
-file_dialog -1 "$files/doc.eqx"
-opened=$(probe opened "${editor[@]}" FF0000)
-echo "step 6: ink saved $(field "$saved" ink), changed $(field "$changed" ink), opened $(field "$opened" ink)"
+changed=$(shot changed $editor FF0000)
+menu_command miFile MathOpenAction1
+question=$(other_window) || fail "Open did not ask about the changes"
+[ "$(line_text "$question")" = "Confirm" ] || fail "Open did not ask about the changes"
+shot open-asks $(line_rect "$question") >/dev/null
+click_button No
+file_dialog "" "$files/doc.eqx"
+places
+opened=$(shot opened $editor FF0000)
+echo "step 6: red pixels saved $(field "$saved" colour), changed $(field "$changed" colour), opened $(field "$opened" colour)"
+[ "$(field "$changed" colour)" -lt "$(field "$saved" colour)" ] || fail "the change did not show"
 [ "$(field "$opened" colour)" -eq "$(field "$saved" colour)" ] || fail "Open gave another formula"
 # The same glyphs; the caret may stand elsewhere.
-edge_saved=$(field "$saved" right)
-edge_opened=$(field "$opened" right)
+edge_saved=$(field "$saved" cright)
+edge_opened=$(field "$opened" cright)
 [ $((edge_opened - edge_saved)) -le 6 ] && [ $((edge_saved - edge_opened)) -le 6 ] || fail "Open gave another formula"
-[ "$(field "$changed" right)" -gt $((edge_saved + 20)) ] || fail "the change did not show"
-menu_item 20 60 95
-file_dialog 2 "$files/doc.tex"
+menu_command miFile MathSaveAsAction1
+file_dialog '\*\.tex' "$files/doc.tex"
 questions=0
-if [ -n "$(window_named Confirm)" ]; then
+if question=$(other_window 2); then
   questions=$((questions + 1))
-  probe lossy-question 0 0 686 400 >/dev/null
-  xdotool key alt+y
-  sleep 1
+  shot lossy-question $(line_rect "$question") >/dev/null
+  click_button Yes
 fi
 [ -s "$files/doc.tex" ] || fail "Save As .tex wrote no file"
 before=$(cat "$files/doc.tex")
-click 400 600
+click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
 xdotool key End
 xdotool type z
-menu_item 20 48 73
-if [ -n "$(window_named Confirm)" ]; then
+menu_command miFile MathSaveAction1
+if question=$(other_window 2); then
   questions=$((questions + 1))
-  xdotool key alt+y
-  sleep 1
+  click_button Yes
 fi
 echo "step 6: lossy questions ${questions}"
 [ "$questions" -eq 1 ] || fail "the lossy question came ${questions} times"
@@ -280,11 +368,11 @@ echo "step 6: lossy questions ${questions}"
 
 # 7. Export PNG, SVG, JPEG and BMP.
 step=7
-for pair in 9:png 10:svg 8:jpg 7:bmp; do
-  menu_item 20 59 117
-  file_dialog "${pair%%:*}" "$files/export.${pair##*:}"
+for kind in png svg jpg bmp; do
+  menu_command miFile MathExportAction1
+  file_dialog "\\*\\.${kind}" "$files/export.${kind}"
 done
-probe exported "${editor[@]}" >/dev/null
+shot exported $editor >/dev/null
 for kind in png jpg bmp; do
   picture=$("$probe_program" image "$files/export.$kind" 2>/dev/null) || fail "export.$kind does not read"
   echo "step 7: export.$kind ${picture}"
@@ -293,22 +381,100 @@ grep -q "<svg" "$files/export.svg" || fail "export.svg holds no SVG"
 
 # 8. Closing with changes asks; Cancel keeps the window.
 step=8
-click 400 600
+click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
 xdotool type w
-menu_item 20 45 141
-[ -n "$(window_named Confirm)" ] || fail "closing did not ask about the changes"
-probe close-asks 0 0 686 400 >/dev/null
-xdotool key Escape
-sleep 0.8
-[ -n "$(window_named 'Formulant Editor Demo')" ] || fail "Cancel closed the window"
-probe kept 0 0 686 740 >/dev/null
+menu_command miFile miExit
+question=$(other_window) || fail "closing did not ask about the changes"
+[ "$(line_text "$question")" = "Confirm" ] || fail "closing did not ask about the changes"
+shot close-asks $(line_rect "$question") >/dev/null
+click_button Cancel
+no_other_window || fail "Cancel did not close the question"
+[ -n "$(geometry_where '$1 == "window" && $2 == "MainForm"')" ] || fail "Cancel closed the window"
+shot kept 0 0 1024 768 >/dev/null
 
-# 9. A double click on the alpha cell inserts alpha at the caret.
+# 9. A double click on a symbol cell inserts the symbol at the caret.
 step=9
-before=$(probe before-alpha "${editor[@]}")
-xdotool mousemove --sync 515 118 click --repeat 2 --delay 80 1
+places
+before=$(shot before-symbol $editor)
+read -r gx gy _ _ <<<"$grid"
+# Inside the grid's first cell.
+xdotool mousemove --sync $((gx + 6)) $((gy + 6)) click --repeat 2 --delay 80 1
 sleep 0.8
-after=$(probe alpha "${editor[@]}")
+after=$(shot symbol $editor)
 echo "step 9: formula right edge $(field "$before" right) -> $(field "$after" right)"
-[ "$(field "$after" right)" -gt $(( $(field "$before" right) + 15 )) ] || fail "no alpha at the caret"
+[ "$(field "$after" right)" -gt $(($(field "$before" right) + 6)) ] || fail "no symbol at the caret"
+# 10. The SVG export of a one-line formula is one line: its picture has the proportions of the
+# formula in the editor.
+step=10
+printf '%s\n' 'x=\frac{-b\pm\sqrt{b^2-4ac}}{2a}' >"$files/quadratic.tex"
+menu_command miFile MathOpenAction1
+if question=$(other_window 2) && [ "$(line_text "$question")" = "Confirm" ]; then click_button No; fi
+file_dialog '\*\.tex' "$files/quadratic.tex"
+places
+shown=$(shot quadratic $editor)
+menu_command miFile MathExportAction1
+file_dialog '\*\.svg' "$files/quadratic.svg"
+[ -s "$files/quadratic.svg" ] || fail "Export wrote no SVG"
+cp "$files/quadratic.svg" "$output/quillet-10-quadratic.svg"
+rsvg-convert --background-color=white -o "$output/quillet-10-quadratic-svg.png" "$files/quadratic.svg" ||
+  fail "the exported SVG does not render"
+picture=$("$probe_program" image "$output/quillet-10-quadratic-svg.png")
+# Width over height, in hundredths, of the ink on the screen (without the caret's column at
+# its end) and in the picture.
+shown_ratio=$(( ($(field "$shown" right) - $(field "$shown" left) - 2) * 100 / ($(field "$shown" bottom) - $(field "$shown" top) + 1) ))
+svg_ratio=$(( ($(field "$picture" right) - $(field "$picture" left) + 1) * 100 / ($(field "$picture" bottom) - $(field "$picture" top) + 1) ))
+echo "step 10: width over height on the screen ${shown_ratio}/100, in the SVG ${svg_ratio}/100 (${picture})"
+[ "$shown_ratio" -ge 300 ] || fail "the formula is not one line on the screen"
+[ $((svg_ratio * 100)) -ge $((shown_ratio * 80)) ] && [ $((svg_ratio * 100)) -le $((shown_ratio * 125)) ] ||
+  fail "the SVG does not show the formula in one line"
+
+# 11. Font > Font...: a colour picked with the mouse from the dialog's drop-down, then OK,
+# colours the formula; the keys go to the editor again after the dialog.
+step=11
+click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
+xdotool key ctrl+a
+menu_command miFont MathFontPropertiesAction1
+dialog=$(other_window) || fail "no font dialog"
+read_geometry
+click_line "$(need '$1 == "widget" && $3 == "TVeColorCombo" && $10 == "Font &color:"' "no font colour box in the dialog")" 1 0.8
+await '$1 == "widget" && $3 == "TVeColorButton" && $10 == "Red"' || fail "the font colour box opens no colours"
+cell=$(printf '%s\n' "$geometry" | awk -F'\t' '$1 == "widget" && $3 == "TVeColorButton" && $10 == "Red"' | tail -n 1)
+shot font-colours 0 0 1 1 >/dev/null
+cell_shown=$(cell_colour "$(shot_path font-colours)" "$cell")
+click_line "$cell" 1 0.8
+shot font-colour-chosen $(line_rect "$dialog") >/dev/null
+click_button OK
+no_other_window || fail "OK did not close the font dialog"
+xdotool key End
+sleep 0.5
+coloured=$(shot font-coloured $editor FF0000)
+echo "step 11: the red cell on the screen ${cell_shown}; red pixels of the formula $(field "$coloured" colour)"
+[ "$cell_shown" = FF0000 ] || fail "the colours of the font colour box are not on the screen"
+[ "$(field "$coloured" colour)" -ge 300 ] || fail "the colour chosen in Font... did not colour the formula"
+read_geometry
+focus=$(geometry_line focus '*' | cut -f2)
+xdotool type 7
+sleep 0.5
+shot typed-after-font $editor >/dev/null
+typed=$("$probe_program" compare "$(shot_path font-coloured)" "$(shot_path typed-after-font)" $editor 2>/dev/null)
+echo "step 11: the focus after the dialog: ${focus}; typing then changed: ${typed}"
+[ "$focus" = mcEdit ] || fail "after the font dialog the keyboard focus is not in the editor"
+[ "$(field "$typed" differ)" -gt 0 ] || fail "after the font dialog typing goes nowhere"
+
+# 12. In Russian, the question on closing has Russian buttons.
+step=12
+choose_language miRussian
+click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
+xdotool type w
+menu_command miFile miExit
+question=$(other_window) || fail "closing did not ask about the changes"
+read_geometry
+buttons=$(printf '%s\n' "$geometry" | awk -F'\t' '$1 == "widget" && $3 == "QPushButton" && $4 == "QMessageBox" { print $10 }')
+shot close-asks-russian $(line_rect "$question") >/dev/null
+echo "step 12: the question '$(line_text "$question")' with the buttons" $buttons
+xdotool key Escape
+no_other_window || fail "Escape did not close the question"
+[ -n "$buttons" ] || fail "the question has no buttons"
+# Every caption has Cyrillic letters (their UTF-8 lead bytes).
+[ -z "$(printf '%s\n' "$buttons" | LC_ALL=C grep -v $'[\xD0\xD1]')" ] || fail "the question's buttons are not Russian"
 echo "quillet xvfb: passed"

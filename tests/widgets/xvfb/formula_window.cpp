@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "editor/widgets/math_edit_control.h"
+#include "view/geometry_report.h"
 #include "view/guarded_application.h"
 
 int main(int argc, char** argv) {
@@ -20,11 +21,13 @@ int main(int argc, char** argv) {
   QMainWindow window;
   window.setWindowTitle("Formulant editor");
   auto* control = new formulant::TMathEditControl(&window);
+  control->setObjectName(QStringLiteral("control"));
   control->Model().EquationProperties().SetFontsizeDouble(40);
   window.setCentralWidget(control);
   window.setGeometry(0, 0, 480, 200);
   window.show();
   window.activateWindow();
   control->setFocus();
+  formulant::StartGeometryReport(window);
   return app.exec();
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The editor control as a user meets it: a real window on a virtual X server, a formula
-# typed with the keyboard, then zoomed to 200 % with Ctrl+2; a screenshot after each step
-# is probed for glyphs and the caret. The screenshots stay in the build folder as artifacts
+# The editor control as a user meets it: a real window on a virtual X server with a window
+# manager (xvfb_session.sh), a formula typed with the keyboard, then zoomed to 200 % with
+# Ctrl+2; a screenshot after each step is probed, in the control's frame as the program
+# reports it, for glyphs and the caret. The screenshots stay in the build folder as artifacts
 # (OUTPUT.png and OUTPUT-zoom.png).
 #   run_xvfb_check.sh FORMULA_WINDOW SCREEN_PROBE OUTPUT.png
 set -euo pipefail
@@ -10,19 +11,21 @@ probe_program=$2
 output=$3
 mkdir -p "$(dirname "$output")"
 
-source "$(dirname "$0")/../../support/xvfb_session.sh"
+source "$(dirname "$0")/../../support/xvfb/xvfb_session.sh"
 xvfb_session 800x600x24 "$0" "$@"
 start_program "$window_program" --steady-caret
 
-wid=$(xdotool search --sync --onlyvisible --name "Formulant editor" | head -n 1)
-xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+xdotool search --sync --onlyvisible --name "Formulant editor" >/dev/null
+# The control's frame as the program reports it, once the window is active.
+await '$1 == "window" && $9 ~ /active/' 10 || { echo "editor xvfb: the window did not become active" >&2; exit 1; }
+read_geometry
+area=$(line_rect "$(geometry_line widget control)")
 sleep 0.5
 # The minus is translated to U+2212 on its way in.
-xdotool type --delay 60 --window "$wid" 'x-y=2'
+xdotool type --delay 60 'x-y=2'
 sleep 0.8
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-"$probe_program" "$output" "$X" "$Y" "$WIDTH" "$HEIGHT" 60
+"$probe_program" "$output" $area 60
 # Twice the size: the ink spans about twice as far.
-xdotool key --window "$wid" ctrl+2
+xdotool key ctrl+2
 sleep 0.8
-"$probe_program" "${output%.png}-zoom.png" "$X" "$Y" "$WIDTH" "$HEIGHT" 180
+"$probe_program" "${output%.png}-zoom.png" $area 180

@@ -20,6 +20,7 @@
 #include "atoms/kinds/stretch_stack/stretch_stack.h"
 #include "atoms/kinds/toggle/toggle.h"
 #include "editor/selection/math_selection.h"
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/text/math_error.h"
 
 namespace formulant {

@@ -6,6 +6,7 @@
 #include "atoms/kinds/accent/accent.h"
 #include "atoms/kinds/fenced/fenced.h"
 #include "atoms/kinds/function/function.h"
+#include "editor/widgets/math_edit_control.h"
 #include "localization/math_localize.h"
 #include "ui/actions/atom_kinds/atom_kind_properties_actions.h"
 #include "ui/dialogs/characters/delimiter_form.h"

@@ -1,4 +1,5 @@
 // Export: the eleven formats through the editor's writers.
+#include "editor/widgets/math_edit_control.h"
 #include "localization/math_localize.h"
 #include "ui/actions/file/file_action_support.h"
 #include "ui/actions/file/file_actions.h"

@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
-#include "ui/actions/control_panel.h"
 #include "ui/actions/file/file_action_support.h"
 #include "ui/actions/file/file_actions.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 

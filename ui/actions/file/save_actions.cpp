@@ -1,8 +1,9 @@
 // Save and Save As.
+#include "editor/widgets/math_edit_control.h"
 #include "localization/math_localize.h"
-#include "ui/actions/control_panel.h"
 #include "ui/actions/file/file_action_support.h"
 #include "ui/actions/file/file_actions.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 

@@ -1,5 +1,7 @@
 #include "ui/actions/general/edit_actions.h"
 
+#include "editor/widgets/math_edit_control.h"
+
 namespace formulant {
 
 namespace {

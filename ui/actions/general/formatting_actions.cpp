@@ -1,5 +1,6 @@
 #include "ui/actions/general/formatting_actions.h"
 
+#include "editor/widgets/math_edit_control.h"
 #include "ui/actions/general/color_apply_actions.h"
 #include "ui/actions/general/general_dialogs.h"
 

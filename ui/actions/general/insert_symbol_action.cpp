@@ -1,5 +1,6 @@
 #include "ui/actions/general/insert_symbol_action.h"
 
+#include "editor/widgets/math_edit_control.h"
 #include "ui/actions/general/general_dialogs.h"
 
 namespace formulant {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editor/widgets/math_edit_control.h"
 #include "ui/dialogs/modal_form.h"
 #include "ui/dialogs/properties/zoom_form.h"
 

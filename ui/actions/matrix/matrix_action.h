@@ -5,6 +5,7 @@
 // a matrix is found, and then by its own rule.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "atoms/kinds/matrix/matrix.h"
@@ -12,6 +13,8 @@
 #include "ui/actions/math_action.h"
 
 namespace formulant {
+
+class TMathEditDocument;
 
 class TCustomMathMatrixAction : public TCustomMathAction {
  public:

@@ -1,5 +1,7 @@
 #include "ui/actions/matrix/matrix_align_actions.h"
 
+#include "editor/widgets/math_edit_control.h"
+
 namespace formulant {
 
 TMathCustomMatrixVAlignAction::TMathCustomMatrixVAlignAction(QObject* AOwner, TMathStringId AActionId,

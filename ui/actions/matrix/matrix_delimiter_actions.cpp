@@ -1,5 +1,6 @@
 #include "ui/actions/matrix/matrix_delimiter_actions.h"
 
+#include "editor/widgets/math_edit_control.h"
 #include "ui/actions/matrix/matrix_dialogs.h"
 
 namespace formulant {

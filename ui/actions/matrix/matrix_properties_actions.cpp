@@ -1,5 +1,6 @@
 #include "ui/actions/matrix/matrix_properties_actions.h"
 
+#include "editor/widgets/math_edit_control.h"
 #include "ui/actions/matrix/insert_matrix_action.h"
 #include "ui/actions/matrix/matrix_dialogs.h"
 

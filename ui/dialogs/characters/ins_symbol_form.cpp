@@ -14,7 +14,6 @@
 #include "atoms/core/math_atom.h"
 #include "foundations/tables/math_symbol_lookup.h"
 #include "localization/math_names.h"
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/characters/char_code_text.h"
 #include "ui/dialogs/characters/grid_dialog_sizing.h"
 #include "ui/dialogs/characters/symbols_grid_host.h"
@@ -24,6 +23,7 @@
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/math_font_list.h"
 #include "ui/grids/ve_symbols_grid.h"
+#include "ui/panel/control_panel.h"
 #include "view/event_guard.h"
 
 namespace formulant {

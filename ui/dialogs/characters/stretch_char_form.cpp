@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/actions/control_panel.h"
 #include "ui/dialogs/characters/char_grid_panel.h"
 #include "ui/dialogs/characters/grid_dialog_sizing.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/item_objects.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "foundations/fonts/math_table.h"
-#include "ui/actions/control_panel.h"
 #include "ui/colors/color_combo.h"
 #include "ui/dialogs/characters/chars_form.h"
 #include "ui/dialogs/dialog_texts.h"
@@ -25,6 +24,7 @@
 #include "ui/dialogs/properties/simple_combo.h"
 #include "ui/dialogs/properties/size_edit_relabel.h"
 #include "ui/dialogs/section_header.h"
+#include "ui/panel/control_panel.h"
 #include "view/event_guard.h"
 
 namespace formulant {

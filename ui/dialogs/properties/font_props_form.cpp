@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "foundations/fonts/math_table.h"
-#include "ui/actions/control_panel.h"
 #include "ui/colors/color_combo.h"
 #include "ui/dialogs/combo_auto_width.h"
 #include "ui/dialogs/dialog_texts.h"
@@ -22,6 +21,7 @@
 #include "ui/dialogs/properties/font_size_text.h"
 #include "ui/dialogs/properties/simple_combo.h"
 #include "ui/dialogs/properties/size_edit_relabel.h"
+#include "ui/panel/control_panel.h"
 #include "view/event_guard.h"
 
 namespace formulant {

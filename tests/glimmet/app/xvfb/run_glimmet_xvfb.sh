@@ -1,98 +1,163 @@
 #!/usr/bin/env bash
-# Glimmet as a user meets it: the program on a virtual X server, typed into with xdotool; a
-# screenshot after each step (kept next to OUTPUT as OUTPUT-N-step.png) is probed for ink
-# with the editor check's screen_probe:
-#   1. the window opens with the sample integral in the formula area;
+# Glimmet as a user meets it: the program on a virtual X server with a window manager, typed
+# into and clicked with xdotool at the places the program reports (xvfb_session.sh); a
+# screenshot after each step (kept in OUTPUT_DIR as glimmet-N-name.png) is probed for ink:
+#   1. the window opens with the sample integral in the formula area and no error;
 #   2. an unfinished fraction puts the error into the status bar and keeps the integral on
 #      screen; completing it clears the status bar and shows the fraction;
-#   3. with live update off the formula stays until Update is pressed.
-#   run_glimmet_xvfb.sh GLIMMET SCREEN_PROBE OUTPUT_DIR
+#   3. with live update off the formula stays until Update is pressed;
+#   4. a formula taller than the drawing scrolls by the mouse wheel, by the scroll bar's arrow
+#      and by dragging its thumb: each time the picture moves up as far as the bar moved, and
+#      back at the top it is the first picture again.
+#   run_glimmet_xvfb.sh GLIMMET SHOT_PROBE OUTPUT_DIR
 set -euo pipefail
 program=$1
 probe_program=$2
 output=$3
 mkdir -p "$output"
 
-source "$(dirname "$0")/../../../support/xvfb_session.sh"
+source "$(dirname "$0")/../../../support/xvfb/xvfb_session.sh"
 xvfb_session 1024x768x24 "$0" "$@"
 start_program "$program"
 
-wid=$(xdotool search --sync --onlyvisible --name "Formulant Demo" | head -n 1)
-xdotool windowmove --sync "$wid" 0 0 2>/dev/null || true
-xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-sleep 2
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-
-# Places in the window, from its layout (the screenshots show them): the formula area right
-# of the option pages, the status bar's error panel along the bottom edge, and the text box,
-# the Update button and the Live update box in the panel above it.
-formula=(426 12 270 200)
-status=(110 $((HEIGHT - 20)) 570 18)
-text_box=(200 $((HEIGHT - 77)))
-update_button=($((WIDTH - 55)) $((HEIGHT - 91)))
-live_box=($((WIDTH - 92)) $((HEIGHT - 65)))
-
 step=0
-# probe NAME X Y W H: the ink line of screen_probe for a part of the window ("INK SPAN").
-probe() {
-  local name=$1 x=$(($2 + X)) y=$(($3 + Y)) w=$4 h=$5
-  local file
-  file=$(printf '%s/glimmet-%d-%s.png' "$output" "$step" "$name")
-  # The probe's own verdict asks for a caret, which the display has not: only its counts
-  # are read here.
-  local line
-  line=$("$probe_program" "$file" "$x" "$y" "$w" "$h" 1 2>/dev/null || true)
-  echo "$line" | sed -n 's/^screen_probe: \([0-9]*\) dark pixels spanning \([0-9-]*\) pixels.*/\1 \2/p'
-}
 fail() {
-  echo "glimmet xvfb: FAILED: $*" >&2
+  echo "glimmet xvfb: FAILED at step ${step}: $*" >&2
   exit 1
 }
-ink_of() { echo "$1" | cut -d' ' -f1; }
+xdotool search --sync --onlyvisible --name "Formulant Demo" >/dev/null
+await '$1 == "window" && $10 == "Formulant Demo" && $9 ~ /active/' 10 || fail "the window did not become active"
 
-# 1. The sample integral.
+shot_prefix=glimmet
+# compare BEFORE AFTER [DY]: "differ N vshift V hshift H" over the drawing; with DY
+# "differ N match M", how much of AFTER is BEFORE moved up by DY (per thousand).
+compare() { "$probe_program" compare "$1" "$2" $drawing ${3:-} 2>/dev/null; }
+# drawing_since BEFORE NAME: a screenshot NAME of the drawing compared with BEFORE.
+drawing_since() {
+  shot "$2" $drawing >/dev/null
+  compare "$1" "$(shot_path "$2")"
+}
+# The drawing (the display control's viewport), the error panel and the status panel.
+places() {
+  read_geometry || fail "no report of the window's places"
+  drawing=$(line_rect "$(geometry_where '$2 == "qt_scrollarea_viewport" && $4 == "mc"')")
+  [ -n "$drawing" ] || fail "no drawing on the screen"
+}
+error_text() { line_text "$(geometry_line widget sbError)"; }
+type_formula() {
+  click_line "$(geometry_line widget memText)" 1 0.3
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$1"
+  sleep 1.2
+}
+
+# 1. The sample integral, no error.
 step=1
-first=$(probe formula "${formula[@]}")
-echo "step 1: formula ink ${first}"
-[ "$(ink_of "$first")" -ge 30 ] || fail "no formula at start"
-shown=$(probe status "${status[@]}")
-[ "$(ink_of "$shown")" -lt 20 ] || fail "an error at start"
+places
+first=$(shot start $drawing)
+first_file=$(shot_path start)
+echo "step 1: formula $(field "$first" ink) dark pixels, error '$(error_text)'"
+[ "$(field "$first" ink)" -ge 30 ] || fail "no formula at start"
+[ "$(error_text)" = "-" ] || fail "an error at start: $(error_text)"
 
 # 2. An unfinished fraction, then the finished one.
 step=2
-xdotool key --window "$wid" ctrl+a
-xdotool type --delay 60 --window "$wid" '\frac{1}{'
-sleep 1.2
-error=$(probe status "${status[@]}")
-kept=$(probe formula "${formula[@]}")
-echo "step 2: status ink ${error}, formula ink ${kept}"
-[ "$(ink_of "$error")" -ge 30 ] || fail "no error in the status bar"
+type_formula '\frac{1}{'
+places
+error=$(error_text)
+kept=$(drawing_since "$first_file" unfinished)
+echo "step 2: error '${error}', the formula against the first: ${kept}"
+[ "$error" != "-" ] || fail "no error in the status bar"
 # No part of the typed command reads on its own: the integral stays as it was.
-[ "$kept" = "$first" ] || fail "the formula changed on a text that does not read"
+[ "$(field "$kept" differ)" -eq 0 ] || fail "the formula changed on a text that does not read"
 step=3
-xdotool type --delay 60 --window "$wid" '2}'
+xdotool type --delay 60 '2}'
 sleep 1.2
-cleared=$(probe status "${status[@]}")
-fraction=$(probe formula "${formula[@]}")
-echo "step 3: status ink ${cleared}, fraction ink ${fraction}"
-[ "$(ink_of "$cleared")" -lt 20 ] || fail "the error stayed"
-[ "$(ink_of "$fraction")" -ge 10 ] && [ "$fraction" != "$first" ] || fail "no fraction"
+places
+fraction=$(shot fraction $drawing)
+fraction_file=$(shot_path fraction)
+changed=$(compare "$first_file" "$fraction_file")
+echo "step 3: error '$(error_text)', fraction ink $(field "$fraction" ink), against the first: ${changed}"
+[ "$(error_text)" = "-" ] || fail "the error stayed"
+[ "$(field "$fraction" ink)" -ge 10 ] && [ "$(field "$changed" differ)" -gt 0 ] || fail "no fraction"
 
 # 3. Live update off: typing changes nothing until Update.
 step=4
-xdotool mousemove --sync $((X + live_box[0])) $((Y + live_box[1])) click 1
-sleep 0.5
-xdotool mousemove --sync $((X + text_box[0])) $((Y + text_box[1])) click 1
-xdotool key --window "$wid" ctrl+a
-xdotool type --delay 40 --window "$wid" 'a+b+c+d+e+f+g+h'
-sleep 1.2
-stale=$(probe formula "${formula[@]}")
-echo "step 4: formula ink ${stale} (was ${fraction})"
-[ "$(ink_of "$stale")" -eq "$(ink_of "$fraction")" ] || fail "the formula changed without Update"
+click_line "$(geometry_line widget chkLiveUpdate)" 1 0.5
+places
+case "$(line_state "$(geometry_line widget chkLiveUpdate)")" in
+  *checked*) fail "Live update stayed on" ;;
+esac
+type_formula 'a+b+c+d+e+f+g+h'
+stale=$(drawing_since "$fraction_file" stale)
+echo "step 4: without Update, against the fraction: ${stale}"
+[ "$(field "$stale" differ)" -eq 0 ] || fail "the formula changed without Update"
 step=5
-xdotool mousemove --sync $((X + update_button[0])) $((Y + update_button[1])) click 1
-sleep 1.2
-updated=$(probe formula "${formula[@]}")
-echo "step 5: formula ink ${updated}"
-[ "$(ink_of "$updated")" -ne "$(ink_of "$fraction")" ] || fail "Update did not show the new text"
+click_line "$(geometry_line widget btnUpdate)" 1 1.2
+places
+updated=$(drawing_since "$fraction_file" updated)
+echo "step 5: after Update, against the fraction: ${updated}"
+[ "$(field "$updated" differ)" -gt 0 ] || fail "Update did not show the new text"
+
+# 4. A formula taller than the drawing: twice the font size and forty fractions, pasted into
+# the text box, then Update.
+step=6
+click_line "$(geometry_line widget cbMathFontSize)" 1 0.3
+xdotool key ctrl+a
+xdotool type 20
+xdotool key Return
+sleep 0.5
+type_formula '\frac{x_{i}^{2}+\sqrt{y_{i}}}{1+e^{-it}}+'
+xdotool key ctrl+a ctrl+c End
+for _ in $(seq 2 40); do xdotool key ctrl+v; done
+click_line "$(geometry_line widget btnUpdate)" 1 1.5
+await '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/ && $9 !~ /max=0,/' ||
+  fail "no vertical scroll bar for a formula taller than the drawing"
+places
+bar=$(geometry_where '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/')
+top=$(state_value "$bar" value)
+shot top $drawing >/dev/null
+top_file=$(shot_path top)
+echo "step 6: the bar $(line_state "$bar")"
+[ "$top" -eq 0 ] || fail "the tall formula does not start at the top"
+
+# scrolled NAME BEFORE_FILE BEFORE_VALUE: after a scroll, the bar moved on and the picture
+# moved up as far; leaves the screenshot's path in $shot_file and the bar's value in $value.
+scrolled() {
+  local name=$1 before_file=$2 before=$3 moved
+  places
+  value=$(state_value "$(geometry_where '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/')" value)
+  shot "$name" $drawing >/dev/null
+  shot_file=$(shot_path "$name")
+  moved=$(compare "$before_file" "$shot_file" $((value - before)))
+  echo "step ${step}: ${name}: the bar from ${before} to ${value}; the picture: ${moved}"
+  [ "$value" -gt "$before" ] || fail "${name} did not move the scroll bar"
+  [ "$(field "$moved" differ)" -gt 0 ] || fail "${name} moved the bar, but the drawing stayed"
+  [ "$(field "$moved" match)" -ge 990 ] ||
+    fail "${name} moved the bar by $((value - before)) pixels, but the picture did not move up as far"
+}
+step=7
+read -r x y w h <<<"$drawing"
+click_at $((x + w / 2)) $((y + h / 2)) 5 0.8
+scrolled wheel "$top_file" "$top"
+step=8
+click_at $(rect_centre "$(state_value "$bar" add)") 1 0.8
+scrolled arrow "$shot_file" "$value"
+step=9
+bar=$(geometry_where '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/')
+read -r tx ty < <(rect_centre "$(state_value "$bar" slider)")
+# A short drag: the picture keeps a part of the last one to find the move by.
+xdotool mousemove --sync "$tx" "$ty" sleep 0.2 mousedown 1 sleep 0.2 mousemove --sync "$tx" $((ty + 10)) \
+  sleep 0.2 mousemove --sync "$tx" $((ty + 20)) sleep 0.2 mouseup 1
+sleep 0.8
+scrolled thumb "$shot_file" "$value"
+step=10
+xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click --repeat 60 --delay 20 4
+sleep 0.8
+places
+back=$(drawing_since "$top_file" back-at-top)
+echo "step 10: back at the top, against the first picture there: ${back}"
+[ "$(state_value "$(geometry_where '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/')" value)" -eq 0 ] ||
+  fail "the wheel did not scroll back to the top"
+[ "$(field "$back" differ)" -eq 0 ] || fail "back at the top, the drawing is not the first picture"
 echo "glimmet xvfb: passed"

@@ -1,4 +1,4 @@
-#include "ui/dialogs/keyboard_return.h"
+#include "view/keyboard_return.h"
 
 #include <QWidget>
 #include <QWindow>

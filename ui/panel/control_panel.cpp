@@ -1,12 +1,13 @@
-#include "ui/actions/control_panel.h"
+#include "ui/panel/control_panel.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QWidget>
 
+#include "editor/widgets/math_edit_control.h"
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/fonts/math_table.h"
-#include "ui/actions/color_form_popup.h"
+#include "ui/panel/color_form_popup.h"
 
 namespace formulant {
 
@@ -70,6 +71,8 @@ void TMathControlPanel::InstallDefaultColorClasses() {
 void TMathControlPanel::SetGridMathFontname(const std::u16string& AValue) {
   if (AValue != FGridMathFontname && TMathTable::IsValidMathFont(AValue)) FGridMathFontname = AValue;
 }
+
+TMathEditControl* TMathControlPanel::DefaultControl() const { return FDefaultControl; }
 
 void TMathControlPanel::SetDefaultControl(TMathEditControl* AControl) { FDefaultControl = AControl; }
 

@@ -1,8 +1,8 @@
 // The program's colour choosers behind the actions' interfaces.
-#include "ui/actions/color_form_popup.h"
+#include "ui/panel/color_form_popup.h"
 
-#include "ui/actions/control_panel.h"
 #include "ui/colors/color_form.h"
+#include "ui/panel/control_panel.h"
 
 namespace formulant {
 

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "ui/actions/color_choosers.h"
 #include "ui/colors/color_chooser_source.h"
 #include "ui/colors/color_form.h"
+#include "ui/panel/color_choosers.h"
 
 namespace formulant {
 

@@ -14,15 +14,16 @@
 #include <memory>
 #include <string>
 
-#include "editor/widgets/math_edit_control.h"
 #include "foundations/core/equation_properties.h"
 #include "foundations/core/event.h"
 #include "foundations/core/math_base.h"
 #include "foundations/units/tex_size.h"
-#include "ui/actions/color_choosers.h"
-#include "ui/dialogs/math_dialog_form.h"
+#include "ui/panel/color_choosers.h"
+#include "ui/panel/math_dialog_form.h"
 
 namespace formulant {
+
+class TMathEditControl;
 
 enum class TMathColorPaletteType : uint8_t { mcptPaletteClass, mcptCustom };
 
@@ -60,7 +61,7 @@ class TMathControlPanel : public QObject {
   // ---- actions ----
   bool ApplyToCurrentAtom = true;
   bool Enabled = true;
-  TMathEditControl* DefaultControl() const { return FDefaultControl; }
+  TMathEditControl* DefaultControl() const;
   // A weak link: it becomes null when the control is destroyed.
   void SetDefaultControl(TMathEditControl* AControl);
 

@@ -1,0 +1,132 @@
+# Sourced by the checks that drive a program on a virtual X server as a user's desktop does:
+# the server, a window manager (which places, activates and focuses windows as on a real
+# desktop), and the program's report of where its controls are (FORMULANT_GEOMETRY_REPORT),
+# so that no check depends on the fonts of the machine it runs on.
+#
+# xvfb_session SCREEN SCRIPT ARGS...: the first time, runs SCRIPT ARGS again on a new virtual
+# X server whose screen is SCREEN (such as 1024x768x24) and does not come back; inside it,
+# starts the window manager and makes Qt use that server instead of the offscreen platform.
+xvfb_session() {
+  local screen=$1
+  shift
+  if [ -z "${FORMULANT_IN_XVFB:-}" ]; then
+    export FORMULANT_IN_XVFB=1
+    exec xvfb-run -a -s "-screen 0 $screen" "$@"
+  fi
+  unset QT_QPA_PLATFORM
+  session_files=$(mktemp -d)
+  export FORMULANT_GEOMETRY_REPORT=$session_files/geometry
+  # The window manager says when it manages the screen by running its start-up command.
+  openbox --sm-disable --startup "touch $session_files/wm-ready" >/dev/null 2>&1 &
+  wm_pid=$!
+  local i
+  for i in $(seq 1 200); do
+    [ -e "$session_files/wm-ready" ] && break
+    sleep 0.05
+  done
+  [ -e "$session_files/wm-ready" ] || { echo "xvfb session: the window manager did not start" >&2; exit 1; }
+  trap 'end_session' EXIT
+}
+
+end_session() {
+  if [ -n "${pid:-}" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+  rm -rf "$session_files" ${cleanup_paths:-}
+}
+
+# start_program COMMAND ARGS...: starts the program in the background as $pid; it is stopped
+# when the script exits, together with the window manager and whatever the script lists in
+# $cleanup_paths.
+start_program() {
+  "$@" &
+  pid=$!
+}
+
+# read_geometry: a fresh report of the program's places into $geometry (see
+# view/geometry_report.h for its lines): the old one is deleted and the program
+# writes the next within a tenth of a second.
+read_geometry() {
+  rm -f "$FORMULANT_GEOMETRY_REPORT"
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$FORMULANT_GEOMETRY_REPORT" ] && break
+    sleep 0.05
+  done
+  geometry=$(cat "$FORMULANT_GEOMETRY_REPORT" 2>/dev/null || true)
+  if [ -z "$geometry" ]; then
+    echo "xvfb session: the program wrote no geometry report" >&2
+    return 1
+  fi
+}
+
+# geometry_where CONDITION: the first line of $geometry for which the awk CONDITION holds, over
+# the fields $1 kind, $2 name, $3 class, $4 owner, $5..$8 the rectangle, $9 state, $10 text.
+geometry_where() {
+  printf '%s\n' "$geometry" | awk -F'\t' "($1) { print; exit }"
+}
+# geometry_count CONDITION: how many lines of $geometry the CONDITION holds for.
+geometry_count() {
+  printf '%s\n' "$geometry" | awk -F'\t' "($1) { ++n } END { print n + 0 }"
+}
+# geometry_line KIND NAME [OWNER]: the first line of that kind, name and owner ("*" for any).
+geometry_line() {
+  printf '%s\n' "$geometry" | awk -F'\t' -v kind="$1" -v name="$2" -v owner="${3:-*}" \
+    '$1 == kind && (name == "*" || $2 == name) && (owner == "*" || $4 == owner) { print; exit }'
+}
+# The rectangle "X Y W H", the middle "X Y", the state and the text of a report line.
+line_rect() { printf '%s\n' "$1" | cut -f5-8 | tr '\t' ' '; }
+line_centre() { printf '%s\n' "$1" | awk -F'\t' '{ print int($5 + $7 / 2), int($6 + $8 / 2) }'; }
+line_state() { printf '%s\n' "$1" | cut -f9; }
+line_text() { printf '%s\n' "$1" | cut -f10; }
+# state_value LINE KEY: the value of KEY=VALUE in the line's state ("X:Y:W:H" rectangles too).
+state_value() { line_state "$1" | tr ',' '\n' | sed -n "s/^$2=//p" | head -n 1; }
+
+# await CONDITION [SECONDS]: reads reports until a line meets the awk CONDITION (as for
+# geometry_where), for SECONDS (5) at most; the line is left in $found (empty on time-out,
+# which also fails).
+await() {
+  local deadline=$((SECONDS + ${2:-5}))
+  found=
+  while :; do
+    read_geometry || return 1
+    found=$(geometry_where "$1")
+    [ -n "$found" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# click_at X Y [BUTTON [PAUSE]]: a click of the button (1, the left, by default), then PAUSE
+# seconds (0.6) for the program to answer.
+click_at() {
+  xdotool mousemove --sync "$1" "$2" sleep 0.2 click "${3:-1}"
+  sleep "${4:-0.6}"
+}
+# click_line LINE [BUTTON [PAUSE]]: a click in the middle of a report line's rectangle.
+click_line() {
+  local x y
+  if [ -z "$1" ]; then
+    echo "xvfb session: nothing to click on" >&2
+    exit 1
+  fi
+  read -r x y < <(line_centre "$1")
+  click_at "$x" "$y" "${2:-1}" "${3:-0.6}"
+}
+# rect_centre X:Y:W:H: "X Y" of the middle of a rectangle given in a state.
+rect_centre() { echo "$1" | awk -F: '{ print int($1 + $3 / 2), int($2 + $4 / 2) }'; }
+
+# Screenshots: shot NAME X Y W H [RRGGBB] takes one, kept as shot_path NAME
+# (OUTPUT/PREFIX-STEP-NAME.png from $output, $shot_prefix and $step), and prints the probe's
+# line for the rectangle ("ink N left L top T right R bottom B colour C ..."); field LINE KEY
+# reads a value of such a line.
+shot_path() { printf '%s/%s-%d-%s.png' "$output" "$shot_prefix" "$step" "$1"; }
+shot() {
+  local name=$1
+  shift
+  "$probe_program" shot "$(shot_path "$name")" "$@" 2>/dev/null
+}
+field() { echo "$1" | awk -v key="$2" '{ for (i = 1; i < NF; ++i) if ($i == key) print $(i + 1) }'; }
