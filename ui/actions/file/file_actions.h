@@ -21,8 +21,8 @@ class TMathSaveAction;
 class TMathSaveAsAction;
 
 // Fired with the action, the control, the file and its format.
-using TMathFileEvent = std::function<void(QObject* ASender, TMathEditControl* AControl, const std::u16string& AFileName,
-                                          TMathDocumentFileFormat AFileFormat)>;
+using TMathFileEvent = TEvent<QObject* /*ASender*/, TMathEditControl* /*AControl*/, const std::u16string& /*AFileName*/,
+                              TMathDocumentFileFormat /*AFileFormat*/>;
 
 // The file-name part of a path ("a/b/c.tex" gives "c.tex").
 std::u16string FileNamePart(const std::u16string& AFileName);

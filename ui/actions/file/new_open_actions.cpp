@@ -157,7 +157,7 @@ bool TMathOpenAction::LoadFile(TMathEditControl& AControl, const std::u16string&
     // it, and New asks before it goes.
     if (documentReset) AControl.Model().SetModified(true);
   }
-  if (OnOpenFile) OnOpenFile(this, &AControl, AFileName, AFileFormat);
+  OnOpenFile(this, &AControl, AFileName, AFileFormat);
   return !fault;
 }
 

@@ -69,7 +69,7 @@ bool TMathSaveAction::SaveDocument(TMathEditControl& AControl) {
   {
     TBusyCursor busy;
     try {
-      if (OnSaveFile) OnSaveFile(this, &AControl, core.DocumentFilename(), format);
+      OnSaveFile(this, &AControl, core.DocumentFilename(), format);
       core.SaveDefault();
     } catch (...) {
       saved = false;
