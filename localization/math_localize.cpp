@@ -1,4 +1,5 @@
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 
 #include <algorithm>
 
@@ -7,7 +8,7 @@ namespace formulant {
 namespace {
 
 // The identities 0 .. 46 have their messages at 12000 + identity.
-constexpr TMathStringId kErrorTextBase = 12000;
+constexpr TMathStringId kErrorTextBase = kStrMatrixPropertiesCommandCanBeUsed;
 constexpr int kLocalizedErrorCount = 47;
 
 }  // namespace

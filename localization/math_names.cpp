@@ -2,6 +2,7 @@
 
 #include "foundations/tables/math_tables.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 
 namespace formulant {
 
@@ -15,20 +16,20 @@ std::u16string EnumName(int ordinal, int count, TMathStringId shortBase, TMathSt
 
 constexpr int kSizeDimensionCount = 13;
 constexpr int kRelativeSizeCount = 5;
-constexpr TMathStringId kUnicodeBlockBase = 4000;
+constexpr TMathStringId kUnicodeBlockBase = kStrBasicLatin;
 
 }  // namespace
 
 std::u16string GetDimensionName(TSizeDimension dimension, bool isShort) {
-  return EnumName(static_cast<int>(dimension), kSizeDimensionCount, 3100, 3113, isShort);
+  return EnumName(static_cast<int>(dimension), kSizeDimensionCount, kStrPt, kStrPoints, isShort);
 }
 
 std::u16string GetMathConstName(TMathConst value, bool isShort) {
-  return EnumName(static_cast<int>(value), kMathConstCount, 3200, 3251, isShort);
+  return EnumName(static_cast<int>(value), kMathConstCount, kStrAbh, kStrAccentBaseHeight, isShort);
 }
 
 std::u16string GetRelativeSizeName(TRelativeSize relative, bool isShort) {
-  return EnumName(static_cast<int>(relative), kRelativeSizeCount, 3400, 3405, isShort);
+  return EnumName(static_cast<int>(relative), kRelativeSizeCount, kStrB, kStrBaseSize, isShort);
 }
 
 std::u16string GetUnicodeSubsetName(int index) {

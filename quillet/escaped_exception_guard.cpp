@@ -7,13 +7,14 @@
 
 #include "foundations/core/message_beep.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/file/file_prompter.h"
 
 namespace formulant::quillet {
 
 namespace {
 
-constexpr TMathStringId kErrorCaption = 1202;
+constexpr TMathStringId kErrorCaption = kStrError;
 
 }  // namespace
 

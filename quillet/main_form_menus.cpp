@@ -8,6 +8,7 @@
 
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
+#include "localization/math_string_names.h"
 #include "quillet/main_form.h"
 #include "ui/actions/action_updater.h"
 #include "ui/actions/math_action.h"
@@ -25,11 +26,11 @@ struct TCaption {
 
 // The menus and items whose captions come from the string table.
 constexpr TCaption kMenuCaptions[] = {
-    {"miFile", 1020},    {"miEdit", 1021},   {"miFont", 1022},      {"miInsert", 1023},
-    {"miOptions", 1024}, {"miHelp", 1025},   {"miVariant", 1100},   {"miStyle", 1026},
-    {"miDisplayStyle", 1027}, {"miLanguages", 1028},
+    {"miFile", kStrFile},    {"miEdit", kStrEdit},   {"miFont", kStrFont},      {"miInsert", kStrInsert},
+    {"miOptions", kStrTools}, {"miHelp", kStrHelp_1025},   {"miVariant", kStrApplyStyle},   {"miStyle", kStrFontStyle},
+    {"miDisplayStyle", kStrFormatting}, {"miLanguages", kStrLanguages},
 };
-constexpr TCaption kItemCaptions[] = {{"miAbout", 1029}, {"miExit", 1030}};
+constexpr TCaption kItemCaptions[] = {{"miAbout", kStrAbout}, {"miExit", kStrExit}};
 
 QString Text(TMathStringId AId) { return QString::fromStdU16String(GetMathString(AId)); }
 
@@ -139,8 +140,8 @@ void TMainForm::Localize() {
     if (QMenu* menu = Menu(caption.Name)) menu->setTitle(Text(caption.Id));
   for (const TCaption& caption : kItemCaptions)
     if (QAction* item = MenuItem(caption.Name)) item->setText(Text(caption.Id));
-  FPages->setTabText(0, Text(1031));
-  FPages->setTabText(1, Text(1032));
+  FPages->setTabText(0, Text(kStrSymbols));
+  FPages->setTabText(1, Text(kStrStructures));
   LocalizeActions(this);
   LocalizeActions(&FActionList);
   LanguagesShown();

@@ -6,7 +6,8 @@ module: every action class with its caption's string number and its category.
                                           the order the module creates the actions
 
 Checks that the ids are even and unique, the class names unique, and that each category's rows
-stand together.
+stand together. The table names each caption by its constant of localization/math_string_names.h
+(gen_strings.py names them).
 
 Usage: python3 scripts/gen/gen_action_catalogue.py
 """
@@ -15,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cxxgen as g  # noqa: E402
+import gen_strings  # noqa: E402
 
 CATALOGUE = g.data_path('action_catalogue.tsv')
 
@@ -47,17 +49,22 @@ def check(rows):
 def main():
     rows = g.read_tsv(CATALOGUE)
     check(rows)
+    names = gen_strings.string_names()
+    for r in rows:
+        if int(r['id']) not in names or int(r['id']) + 1 not in names:
+            g.fail(f'{r.where}: no caption or hint string for id {r["id"]}')
     categories = []
     for r in rows:
         if r['category'] not in categories:
             categories.append(r['category'])
     lines = ['#include "ui/actions/module/action_catalogue.h"', '', '#include <iterator>', '',
+             '#include "localization/math_string_names.h"', '',
              'namespace formulant {', '',
              'namespace {', '']
     lines += g.comment_lines('The actions in the order the module creates them: class, caption '
                              'id, category.')
     lines.append('constexpr TMathActionCatalogueEntry kCatalogue[] = {')
-    lines += g.rows_block((g.record(g.u16(r['class']), r['id'], g.u16(r['category'])), '')
+    lines += g.rows_block((g.record(g.u16(r['class']), names[int(r['id'])], g.u16(r['category'])), '')
                           for r in rows)
     lines += ['};', '',
               'static_assert(std::size(kCatalogue) == kMathActionCount);', '']
@@ -70,7 +77,7 @@ def main():
               'std::span<const std::u16string_view> MathActionCategories() { return kCategories; }',
               '', '}  // namespace formulant']
     g.write_generated(os.path.join('ui', 'actions', 'module', 'action_catalogue_table.cpp'),
-                      'gen_action_catalogue.py', [CATALOGUE], lines)
+                      'gen_action_catalogue.py', [CATALOGUE, gen_strings.STRINGS], lines)
 
 
 if __name__ == '__main__':

@@ -22,6 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cxxgen as g  # noqa: E402
+import gen_strings  # noqa: E402
 
 SYMBOLS = g.data_path('catalogue_symbols.tsv')
 GROUPS = g.data_path('catalogue_symbol_groups.tsv')
@@ -97,6 +98,7 @@ def accessors(tables):
 
 def main():
     english = english_strings()
+    names = gen_strings.string_names()
     symbols = g.read_tsv(SYMBOLS)
     for n, r in enumerate(symbols, 1):
         if g.integer(r['number'], r.where) != n:
@@ -127,16 +129,17 @@ def main():
 
     def id_array(name, rows):
         return ([f'constexpr TMathStringId {name}[] = {{'] +
-                g.wrapped([str(string_id(r, 'id', english)) for r in rows], 10) + ['};', ''])
+                g.wrapped([names[string_id(r, 'id', english)] for r in rows], 4) + ['};', ''])
 
     inputs = [SYMBOLS, GROUPS, SYMBOL_TYPES, SYMBOL_FILTERS, EXPRESSIONS, EXPRESSION_TYPES,
               EXPRESSION_FILTERS]
-    lines = ['#include "catalogue/catalogue_tables.h"', '#include "catalogue/math_symbols.h"', '',
+    lines = ['#include "catalogue/catalogue_tables.h"', '#include "catalogue/math_symbols.h"',
+             '#include "localization/math_string_names.h"', '',
              'namespace formulant {', '', 'namespace {', '', 'using enum TMathExpressionImageSize;',
              'using enum TMathExpressionType;', 'using enum TMathExpressionFilterType;', '',
              'constexpr TMathSymbolRecord kSymbols[] = {']
     lines += g.rows_block(
-        (g.record(g.u16_raw(r['command']), str(string_id(r, 'hint', english)),
+        (g.record(g.u16_raw(r['command']), names[string_id(r, 'hint', english)],
                   g.u16_or_empty(r['param'])), r['number']) for r in symbols)
     lines += ['};', f'static_assert(std::size(kSymbols) == kMathSymbolCount);', '',
               'constexpr TMathSymbolGroupRecord kGroups[] = {']
@@ -145,7 +148,7 @@ def main():
               'constexpr TMathExpressionRecord kExpressions[] = {']
     lines += g.rows_block(
         (g.record(r['size'], r['type'], r['filter'], g.u16_raw(r['command']),
-                  str(string_id(r, 'hint', english)), g.u16_or_empty(r['param'])), r['number'])
+                  names[string_id(r, 'hint', english)], g.u16_or_empty(r['param'])), r['number'])
         for r in expressions)
     lines += ['};', 'static_assert(std::size(kExpressions) == kMathExpressionCount);', '']
     lines += id_array('kSymbolTypeIds', types)

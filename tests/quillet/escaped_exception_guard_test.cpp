@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "quillet/escaped_exception_guard.h"
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/scripted_file_prompter.h"
@@ -39,7 +40,7 @@ TEST(EscapedExceptionGuard, AnEscapedExceptionEndsInOneErrorBoxAfterTheEvent) {
     QCoreApplication::processEvents();
     ASSERT_EQ(prompter.Errors.size(), before + 1);
     EXPECT_EQ(prompter.Errors.back().Text, c.Message);
-    EXPECT_EQ(prompter.Errors.back().Caption, GetMathString(1202));
+    EXPECT_EQ(prompter.Errors.back().Caption, GetMathString(kStrError));
   }
 }
 

@@ -23,6 +23,7 @@
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "quillet/main_form.h"
 #include "quillet/qt_translations.h"
 #include "tests/ui/dialog_test_app.h"
@@ -90,12 +91,12 @@ TEST_F(MainFormTest, OpensWithTheSampleSixMenusAndTwoPickerPages) {
   EXPECT_FALSE(Core().ApplyToCurrentAtom());
 
   const QList<QAction*> menus = form->menuBar()->actions();
-  const std::vector<TMathStringId> captions = {1020, 1021, 1022, 1023, 1024, 1025};
+  const std::vector<TMathStringId> captions = {kStrFile, kStrEdit, kStrFont, kStrInsert, kStrTools, kStrHelp_1025};
   ASSERT_EQ(menus.size(), static_cast<qsizetype>(captions.size()));
   for (size_t i = 0; i < captions.size(); ++i) EXPECT_EQ(menus[static_cast<qsizetype>(i)]->text(), Q(captions[i]));
   ASSERT_EQ(form->Pages().count(), 2);
-  EXPECT_EQ(form->Pages().tabText(0), Q(1031));
-  EXPECT_EQ(form->Pages().tabText(1), Q(1032));
+  EXPECT_EQ(form->Pages().tabText(0), Q(kStrSymbols));
+  EXPECT_EQ(form->Pages().tabText(1), Q(kStrStructures));
   EXPECT_EQ(form->Pages().currentIndex(), 0);
   EXPECT_GT(form->SymbolsGrid().ItemCount(), 0);
   EXPECT_GT(form->ExpressionsGrid().ItemCount(), 0);
@@ -141,7 +142,7 @@ TEST_F(MainFormTest, MenusHoldTheModulesActionsInOrder) {
   EXPECT_EQ(variants->actions().size(), 16 + 4);
   // Each menu item is the module's own action, so it shows its caption and state.
   EXPECT_EQ(form->Menu("miEdit")->actions()[3], module->ActionByClass(u"TMathActionCut"));
-  EXPECT_EQ(form->Menu("miEdit")->actions()[3]->text(), Q(1510));
+  EXPECT_EQ(form->Menu("miEdit")->actions()[3]->text(), Q(kStrCut));
 }
 
 TEST_F(MainFormTest, LanguageSwitchReReadsEveryTextAndKeepsThePickerChoices) {
@@ -151,17 +152,17 @@ TEST_F(MainFormTest, LanguageSwitchReReadsEveryTextAndKeepsThePickerChoices) {
   QAction* english = form->MenuItem("miEnglish");
   ASSERT_NE(russian, nullptr);
   ASSERT_NE(english, nullptr);
-  const QString englishFile = Q(1020);
+  const QString englishFile = Q(kStrFile);
   const QString englishFilter = form->SymbolFilterBox().currentText();
 
   russian->trigger();
   ASSERT_NE(dynamic_cast<TMathRusLanguage*>(&GetMathLanguage()), nullptr);
-  EXPECT_NE(Q(1020), englishFile);
-  EXPECT_EQ(form->Menu("miFile")->title(), Q(1020));
-  EXPECT_EQ(form->Menu("miLanguages")->title(), Q(1028));
-  EXPECT_EQ(form->MenuItem("miExit")->text(), Q(1030));
-  EXPECT_EQ(form->Pages().tabText(1), Q(1032));
-  EXPECT_EQ(module->ActionByClass(u"TMathActionCopy")->text(), Q(1512));
+  EXPECT_NE(Q(kStrFile), englishFile);
+  EXPECT_EQ(form->Menu("miFile")->title(), Q(kStrFile));
+  EXPECT_EQ(form->Menu("miLanguages")->title(), Q(kStrLanguages));
+  EXPECT_EQ(form->MenuItem("miExit")->text(), Q(kStrExit));
+  EXPECT_EQ(form->Pages().tabText(1), Q(kStrStructures));
+  EXPECT_EQ(module->ActionByClass(u"TMathActionCopy")->text(), Q(kStrCopy));
   EXPECT_EQ(form->SymbolFilterBox().currentIndex(), 2);
   EXPECT_EQ(form->ExpressionFilterBox().currentIndex(), 3);
   EXPECT_EQ(form->SymbolFilterBox().currentText(),
@@ -277,7 +278,7 @@ TEST_F(MainFormTest, StatusBarShowsTheLongHintOfTheItemUnderTheMouse) {
   QAction* copy = module->ActionByClass(u"TMathActionCopy");
   ASSERT_NE(copy, nullptr);
   copy->showStatusText(form.get());
-  const QString hint = Q(1513);
+  const QString hint = Q(kStrCopyHint);
   ASSERT_TRUE(hint.contains(u'|'));
   EXPECT_EQ(form->HintText(), hint.mid(hint.indexOf(u'|') + 1));
   QStatusTipEvent plain(QStringLiteral("no bar here"));

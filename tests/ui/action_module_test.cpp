@@ -14,6 +14,7 @@
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/actions/module/action_catalogue.h"
 #include "ui/actions/module/actions_module.h"
@@ -46,7 +47,7 @@ TEST(ActionCatalogue, IdsAreEvenUniqueAndLeaveTheOddHintIdFree) {
     EXPECT_TRUE(entry.ClassName.starts_with(u"T"));
   }
   EXPECT_EQ(ids.size(), 211u);
-  for (TMathStringId id : ids) EXPECT_FALSE(ids.contains(id + 1)) << id;
+  for (TMathStringId id : ids) EXPECT_FALSE(ids.contains(HintOf(id))) << id;
 }
 
 // Each category: how many actions, the first and the last class with their ids.
@@ -60,36 +61,36 @@ struct CategoryCase {
 };
 
 const CategoryCase kCategories[] = {
-    {u"Velmora Math File", 5, u"TMathNewAction", 1500, u"TMathExportAction", 1508},
-    {u"Velmora Math Edit", 10, u"TMathActionCut", 1510, u"TMathActionUngroup", 1528},
-    {u"Velmora Math Properties", 6, u"TMathActionInputPanel", 1530, u"TMathEquationPropertiesAction", 1608},
-    {u"Velmora Math Variant", 16, u"TDefaultMathVariantAction", 1532, u"TMonospaceMathVariantAction", 1562},
-    {u"Velmora Math Font", 7, u"TBoldMathAction", 1564, u"TMathClearFormattingAction", 1576},
-    {u"Velmora Math Insert", 11, u"TInsertNormSpaceMathAction", 1578, u"TInsertMatrixMathAction", 1598},
-    {u"Velmora Math Script", 11, u"TMathRemoveSubscriptAction", 1610, u"TMathSideLimitsLocationAction", 1630},
-    {u"Velmora Math Operator", 3, u"TMathOperatorClassAction", 1632, u"TMathOperatorBreakAction", 1636},
-    {u"Velmora Math NAry", 6, u"TMathNAryUpperLimitAction", 1638, u"TMathNAryPropertiesAction", 1648},
-    {u"Velmora Math Kern", 1, u"TMathKernSizeAction", 1650, u"TMathKernSizeAction", 1650},
-    {u"Velmora Math Fenced", 13, u"TMathFencedAddArgAction", 1652, u"TMathFenceCustomSizeBracketsAction", 1676},
-    {u"Velmora Math Fraction", 10, u"TMathStackedFractionAction", 1678, u"TMathFractionRightAlignAction", 1696},
-    {u"Velmora Math Square Root", 3, u"TMathRemoveSqrtAction", 1698, u"TMathSqrtShiftsAction", 1702},
-    {u"Velmora Math Choice", 1, u"TMathChoiceRemoveAction", 1704, u"TMathChoiceRemoveAction", 1704},
-    {u"Velmora Math Toggle", 6, u"TMathToggleAddArgAction", 1706, u"TMathToggleSelectedAction", 1716},
-    {u"Velmora Math Strecth Stack", 9, u"TMathRemoveStretchStackAboveAction", 1718, u"TMathStretchStackRightAlignAction", 1734},
-    {u"Velmora Math Set", 8, u"TMathRemoveSetAction", 1736, u"TMathSetRightAlignAction", 1750},
-    {u"Velmora Math Rule", 2, u"TMathRulePropertiesAction", 1752, u"TMathRuleVisibleAction", 1754},
-    {u"Velmora Math Bar", 3, u"TMathOverBarAction", 1756, u"TMathRemoveBarAction", 1760},
-    {u"Velmora Math Boxed", 15, u"TMathTopEdgeBoxedAction", 1762, u"TMathRemoveBoxedAction", 1790},
-    {u"Velmora Math Accents", 5, u"TMathDefAccentStretchAction", 1792, u"TMathRemoveAccentAction", 1800},
-    {u"Velmora Math Special Class", 2, u"TMathSpecialClassPropertiesAction", 1802, u"TMathRemoveSpecialClassAction", 1804},
-    {u"Velmora Math Phantom", 4, u"TMathWidthPhantomTypeAction", 1806, u"TMathRemovePhantomAction", 1812},
-    {u"Velmora Math Smash", 4, u"TMathFullSmashTypeTypeAction", 1814, u"TMathRemoveSmashAction", 1820},
-    {u"Velmora Math Overlap", 4, u"TMathLeftOverlapTypeTypeAction", 1822, u"TMathRemoveOverlapAction", 1828},
-    {u"Velmora Math VCenter", 1, u"TMathRemoveVCenterAction", 1830, u"TMathRemoveVCenterAction", 1830},
-    {u"Velmora Math Raise Lower", 2, u"TMathRaiseLowerPropertiesAction", 1832, u"TMathRemoveRaiseLowerAction", 1834},
-    {u"Velmora Math Move", 2, u"TMathMovePropertiesAction", 1836, u"TMathRemoveMoveAction", 1838},
-    {u"Velmora Math Resize Box", 2, u"TMathResizeBoxPropertiesAction", 1840, u"TMathRemoveResizeBoxAction", 1842},
-    {u"Velmora Math Matrix", 39, u"TMathMatrixPlaceholdersAction", 1844, u"TMathMatrixAddRightDelimAction", 1920},
+    {u"Velmora Math File", 5, u"TMathNewAction", kStrNew, u"TMathExportAction", kStrExportAction},
+    {u"Velmora Math Edit", 10, u"TMathActionCut", kStrCut, u"TMathActionUngroup", kStrUngroup},
+    {u"Velmora Math Properties", 6, u"TMathActionInputPanel", kStrInkEquation, u"TMathEquationPropertiesAction", kStrEquationPropertiesAction},
+    {u"Velmora Math Variant", 16, u"TDefaultMathVariantAction", kStrResetToDefault, u"TMonospaceMathVariantAction", kStrMonospace},
+    {u"Velmora Math Font", 7, u"TBoldMathAction", kStrBoldAction, u"TMathClearFormattingAction", kStrClearAllFormatting},
+    {u"Velmora Math Insert", 11, u"TInsertNormSpaceMathAction", kStrInsertSpace, u"TInsertMatrixMathAction", kStrInsertMatrix},
+    {u"Velmora Math Script", 11, u"TMathRemoveSubscriptAction", kStrRemoveSubscript, u"TMathSideLimitsLocationAction", kStrLimitsAtTheSide},
+    {u"Velmora Math Operator", 3, u"TMathOperatorClassAction", kStrOperatorClassAction, u"TMathOperatorBreakAction", kStrOperatorBreakAction},
+    {u"Velmora Math NAry", 6, u"TMathNAryUpperLimitAction", kStrNAryUpperLimitAction, u"TMathNAryPropertiesAction", kStrNAryPropertiesAction},
+    {u"Velmora Math Kern", 1, u"TMathKernSizeAction", kStrKernSizeAction, u"TMathKernSizeAction", kStrKernSizeAction},
+    {u"Velmora Math Fenced", 13, u"TMathFencedAddArgAction", kStrFencedAddArgAction, u"TMathFenceCustomSizeBracketsAction", kStrCustomBracketsSize},
+    {u"Velmora Math Fraction", 10, u"TMathStackedFractionAction", kStrChangeToStackedFraction, u"TMathFractionRightAlignAction", kStrFractionRightAlignAction},
+    {u"Velmora Math Square Root", 3, u"TMathRemoveSqrtAction", kStrRemoveRadical, u"TMathSqrtShiftsAction", kStrDegreeShifts},
+    {u"Velmora Math Choice", 1, u"TMathChoiceRemoveAction", kStrRemoveChoice, u"TMathChoiceRemoveAction", kStrRemoveChoice},
+    {u"Velmora Math Toggle", 6, u"TMathToggleAddArgAction", kStrToggleAddArgAction, u"TMathToggleSelectedAction", kStrSelectArgument},
+    {u"Velmora Math Strecth Stack", 9, u"TMathRemoveStretchStackAboveAction", kStrRemoveCharacterAboveText, u"TMathStretchStackRightAlignAction", kStrStretchStackRightAlignAction},
+    {u"Velmora Math Set", 8, u"TMathRemoveSetAction", kStrRemoveLimits, u"TMathSetRightAlignAction", kStrSetRightAlignAction},
+    {u"Velmora Math Rule", 2, u"TMathRulePropertiesAction", kStrRulePropertiesAction, u"TMathRuleVisibleAction", kStrRuleVisible},
+    {u"Velmora Math Bar", 3, u"TMathOverBarAction", kStrAboveBase, u"TMathRemoveBarAction", kStrRemoveBar},
+    {u"Velmora Math Boxed", 15, u"TMathTopEdgeBoxedAction", kStrTopEdge, u"TMathRemoveBoxedAction", kStrRemoveBorders},
+    {u"Velmora Math Accents", 5, u"TMathDefAccentStretchAction", kStrDefaultAccentStretch, u"TMathRemoveAccentAction", kStrRemoveAccentCharacter},
+    {u"Velmora Math Special Class", 2, u"TMathSpecialClassPropertiesAction", kStrSpecialClassProperties, u"TMathRemoveSpecialClassAction", kStrRemoveClassChange},
+    {u"Velmora Math Phantom", 4, u"TMathWidthPhantomTypeAction", kStrWidthPhantom, u"TMathRemovePhantomAction", kStrRemovePhantom},
+    {u"Velmora Math Smash", 4, u"TMathFullSmashTypeTypeAction", kStrAllSmash, u"TMathRemoveSmashAction", kStrRemoveSmash},
+    {u"Velmora Math Overlap", 4, u"TMathLeftOverlapTypeTypeAction", kStrLeftOverlap, u"TMathRemoveOverlapAction", kStrRemoveOverlap},
+    {u"Velmora Math VCenter", 1, u"TMathRemoveVCenterAction", kStrRemoveVerticalCenter, u"TMathRemoveVCenterAction", kStrRemoveVerticalCenter},
+    {u"Velmora Math Raise Lower", 2, u"TMathRaiseLowerPropertiesAction", kStrRaiseLowerProperties, u"TMathRemoveRaiseLowerAction", kStrRemoveRaiseLowerElement},
+    {u"Velmora Math Move", 2, u"TMathMovePropertiesAction", kStrMoveProperties, u"TMathRemoveMoveAction", kStrRemoveMoveElement},
+    {u"Velmora Math Resize Box", 2, u"TMathResizeBoxPropertiesAction", kStrResizeBoxPropertiesAction, u"TMathRemoveResizeBoxAction", kStrRemoveResizeBox},
+    {u"Velmora Math Matrix", 39, u"TMathMatrixPlaceholdersAction", kStrPlaceholders, u"TMathMatrixAddRightDelimAction", kStrMatrixAddRightDelimAction},
 };
 
 TEST(ActionCatalogue, ThirtyCategoriesEachWithItsActionsTogether) {
@@ -115,12 +116,12 @@ TEST(ActionCatalogue, ThirtyCategoriesEachWithItsActionsTogether) {
 TEST(ActionCatalogue, SpecificClassesHaveTheirIds) {
   // Cases where the id order differs from the declaration order or the enumeration order.
   const std::pair<const char16_t*, TMathStringId> cases[] = {
-      {u"TMathRulePropertiesAction", 1752},     {u"TMathRuleVisibleAction", 1754},
-      {u"TFrakturMathVariantAction", 1546},     {u"TBoldFrakturMathVariantAction", 1548},
-      {u"TScriptMathVariantAction", 1550},      {u"TBoldScriptMathVariantAction", 1552},
-      {u"TMathZoomAction", 1600},               {u"TInsertMatrixMathAction", 1598},
-      {u"TMathMatrixDeleteRowAction", 1860},    {u"TMathMatrixDeleteColumnAction", 1878},
-      {u"TMathMatrixRemoveLeftDelimAction", 1914},
+      {u"TMathRulePropertiesAction", kStrRulePropertiesAction},     {u"TMathRuleVisibleAction", kStrRuleVisible},
+      {u"TFrakturMathVariantAction", kStrFraktur},     {u"TBoldFrakturMathVariantAction", kStrBoldFraktur},
+      {u"TScriptMathVariantAction", kStrScriptVariantAction},      {u"TBoldScriptMathVariantAction", kStrBoldScript},
+      {u"TMathZoomAction", kStrZoomAction},               {u"TInsertMatrixMathAction", kStrInsertMatrix},
+      {u"TMathMatrixDeleteRowAction", kStrDeleteRow},    {u"TMathMatrixDeleteColumnAction", kStrDeleteColumn},
+      {u"TMathMatrixRemoveLeftDelimAction", kStrMatrixRemoveLeftDelimAction},
   };
   for (const auto& [name, id] : cases) {
     const TMathActionCatalogueEntry* found = nullptr;
@@ -171,7 +172,7 @@ TEST_F(ActionModule, LooksUpByInstanceNameAndKnowsOnlyItsOwnActions) {
   ASSERT_NE(cut, nullptr);
   EXPECT_EQ(cut->ActionId(), 1510u);
   EXPECT_EQ(module->ActionByName(u"TMathActionCut"), nullptr);
-  EXPECT_EQ(module->ActionById(1511), nullptr);
+  EXPECT_EQ(module->ActionById(kStrCutHint), nullptr);
   TVeActionsModule other;
   EXPECT_TRUE(module->Category(other.ActionByClass(u"TMathActionCut")).empty());
 }
@@ -180,7 +181,7 @@ TEST_F(ActionModule, CaptionsAndHintsFollowTheLanguage) {
   for (const TVeActionsModule::TItem& item : module->Items()) {
     SCOPED_TRACE(Utf8(item.Entry->ClassName));
     EXPECT_EQ(item.Action->text().toStdU16String(), GetMathString(item.Entry->ActionId));
-    EXPECT_EQ(item.Action->Hint(), GetMathString(item.Entry->ActionId + 1));
+    EXPECT_EQ(item.Action->Hint(), GetMathString(HintOf(item.Entry->ActionId)));
     EXPECT_FALSE(item.Action->text().isEmpty());
   }
   TCustomMathAction* cut = module->ActionByClass(u"TMathActionCut");
@@ -189,7 +190,7 @@ TEST_F(ActionModule, CaptionsAndHintsFollowTheLanguage) {
   SetMathLanguage(TMathRusLanguage::Class());
   module->Localize();
   EXPECT_NE(cut->text(), english);
-  EXPECT_EQ(cut->text().toStdU16String(), GetMathString(1510));
+  EXPECT_EQ(cut->text().toStdU16String(), GetMathString(kStrCut));
   SetMathLanguage(TMathEngUSLanguage::Class());
   module->Localize();
   EXPECT_EQ(cut->text(), english);

@@ -22,6 +22,7 @@
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/actions/action_updater.h"
 #include "ui/actions/apply_mode.h"
@@ -35,7 +36,7 @@
 namespace formulant {
 namespace {
 
-constexpr TMathStringId kCutId = 1510;
+constexpr TMathStringId kCutId = kStrCut;
 
 class RecordingAction : public TCustomMathAction {
  public:
@@ -263,7 +264,7 @@ TEST(MathAction, LocalizesFromItsStringNumbers) {
   unset->setText("Something");
 
   const auto check = [&] {
-    const QString hint = QString::fromStdU16String(GetMathString(kCutId + 1));
+    const QString hint = QString::fromStdU16String(GetMathString(kStrCutHint));
     ASSERT_TRUE(hint.contains(u'|'));
     EXPECT_EQ(cut->text().toStdU16String(), GetMathString(kCutId));
     EXPECT_EQ(cut->toolTip(), hint.section(u'|', 0, 0));
@@ -677,8 +678,8 @@ TEST_F(ColorActionWidgets, LocalizingTakesTheColourCaptions) {
   action->DefaultColorCaption = u"x";
   action->TransparentColorCaption = u"y";
   action->Localize();
-  EXPECT_EQ(action->DefaultColorCaption, GetMathString(1159));
-  EXPECT_EQ(action->TransparentColorCaption, GetMathString(1158));
+  EXPECT_EQ(action->DefaultColorCaption, GetMathString(kStrParentColor));
+  EXPECT_EQ(action->TransparentColorCaption, GetMathString(kStrTransparent));
 }
 
 }  // namespace

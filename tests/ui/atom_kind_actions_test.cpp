@@ -31,6 +31,7 @@
 #include "editor/widgets/math_edit_control.h"
 #include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "tests/editor/edit_document_test_util.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/actions/action_factory.h"
@@ -57,7 +58,7 @@ namespace formulant {
 namespace {
 
 using F = TAtomKindFamily;
-constexpr TMathStringId kLineColorId = 1788;
+constexpr TMathStringId kLineColorId = kStrBorderColor;
 
 // The formula in the pack's own LaTeX.
 std::u16string LatexOf(TMathEditControlCore& AControl) {
@@ -207,131 +208,131 @@ void CheckStates(std::span<const StateCase> ACases,
 TEST_F(AtomKindActions, EnabledAndCheckedFollowTheStructureAndThePlaceOfTheCaret) {
   const StateCase cases[] = {
       // A plain fraction: it may become skewed or linear, its bar may go, its parts align.
-      {u"\\frac{a}{b}", 1678, -1, false, false},
-      {u"\\frac{a}{b}", 1680, -1, true, false},
-      {u"\\frac{a}{b}", 1682, -1, true, false},
-      {u"\\frac{a}{b}", 1684, -1, true, true},
-      {u"\\frac{a}{b}", 1686, -1, true, false},
-      {u"\\frac{a}{b}", 1688, -1, false, false},  // no part under the caret
-      {u"\\frac{a}{b}", 1688, 0, true, true},     // the numerator inherits its alignment
-      {u"\\frac{a}{b}", 1690, 0, true, false},
-      {u"\\frac{a}{b}", 1692, 1, true, false},
+      {u"\\frac{a}{b}", kStrChangeToStackedFraction, -1, false, false},
+      {u"\\frac{a}{b}", kStrChangeToSkewedFraction, -1, true, false},
+      {u"\\frac{a}{b}", kStrChangeToLinearFraction, -1, true, false},
+      {u"\\frac{a}{b}", kStrFractionBar, -1, true, true},
+      {u"\\frac{a}{b}", kStrBarThickness, -1, true, false},
+      {u"\\frac{a}{b}", kStrFractionParentAlignAction, -1, false, false},  // no part under the caret
+      {u"\\frac{a}{b}", kStrFractionParentAlignAction, 0, true, true},     // the numerator inherits its alignment
+      {u"\\frac{a}{b}", kStrFractionDefaultAlignAction, 0, true, false},
+      {u"\\frac{a}{b}", kStrFractionLeftAlignAction, 1, true, false},
       // A stack: neither skewed nor linear, no rule to thicken; the bar may come back.
-      {u"\\stack{a}{b}", 1678, -1, false, false},
-      {u"\\stack{a}{b}", 1680, -1, false, false},
-      {u"\\stack{a}{b}", 1682, -1, false, false},
-      {u"\\stack{a}{b}", 1684, -1, true, false},
-      {u"\\stack{a}{b}", 1686, -1, false, false},
-      {u"\\tfrac{a}{b}", 1684, -1, true, true},
-      {u"\\tstack{a}{b}", 1684, -1, true, false},
+      {u"\\stack{a}{b}", kStrChangeToStackedFraction, -1, false, false},
+      {u"\\stack{a}{b}", kStrChangeToSkewedFraction, -1, false, false},
+      {u"\\stack{a}{b}", kStrChangeToLinearFraction, -1, false, false},
+      {u"\\stack{a}{b}", kStrFractionBar, -1, true, false},
+      {u"\\stack{a}{b}", kStrBarThickness, -1, false, false},
+      {u"\\tfrac{a}{b}", kStrFractionBar, -1, true, true},
+      {u"\\tstack{a}{b}", kStrFractionBar, -1, true, false},
       // Skewed and linear fractions may become stacked again, never take the bar command.
-      {u"\\sfrac{a}{b}", 1678, -1, true, false},
-      {u"\\sfrac{a}{b}", 1680, -1, false, false},
-      {u"\\sfrac{a}{b}", 1682, -1, true, false},
-      {u"\\sfrac{a}{b}", 1684, -1, false, false},
-      {u"\\lfrac{a}{b}", 1682, -1, false, false},
-      {u"\\lfrac{a}{b}", 1680, -1, true, false},
+      {u"\\sfrac{a}{b}", kStrChangeToStackedFraction, -1, true, false},
+      {u"\\sfrac{a}{b}", kStrChangeToSkewedFraction, -1, false, false},
+      {u"\\sfrac{a}{b}", kStrChangeToLinearFraction, -1, true, false},
+      {u"\\sfrac{a}{b}", kStrFractionBar, -1, false, false},
+      {u"\\lfrac{a}{b}", kStrChangeToLinearFraction, -1, false, false},
+      {u"\\lfrac{a}{b}", kStrChangeToSkewedFraction, -1, true, false},
       // A fenced group of two arguments with stretched brackets.
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1652, -1, true, false},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1654, -1, false, false},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1656, -1, false, false},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1658, -1, false, false},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1652, 1, false, false},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1654, 1, true, false},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1656, 1, true, false},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1658, 1, true, false},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1660, -1, true, false},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1662, -1, true, false},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1666, -1, false, false},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1670, 0, true, false},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1672, -1, true, true},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1674, -1, true, false},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1676, -1, true, false},
-      {u"\\fenced{a}{b} \\endfenced", 1672, -1, true, false},
-      {u"\\fenced{a}{b} \\endfenced", 1674, -1, false, false},  // matching needs stretching first
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrFencedAddArgAction, -1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrFencedAddArgBeforeAction, -1, false, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrFencedAddArgAfterAction, -1, false, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrFencedDeleteArgAction, -1, false, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrFencedAddArgAction, 1, false, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrFencedAddArgBeforeAction, 1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrFencedAddArgAfterAction, 1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrFencedDeleteArgAction, 1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrRemoveEnclosingCharactersAndSeparators, -1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrFencedRemoveLeftDelimAction, -1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrFencedAddLeftDelimAction, -1, false, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrChangeDelimiters, 0, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrFencedStretchBracketsAction, -1, true, true},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrFencedMatchBracketsAction, -1, true, false},
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrCustomBracketsSize, -1, true, false},
+      {u"\\fenced{a}{b} \\endfenced", kStrFencedStretchBracketsAction, -1, true, false},
+      {u"\\fenced{a}{b} \\endfenced", kStrFencedMatchBracketsAction, -1, false, false},  // matching needs stretching first
       // Without a left delimiter: it can be added, not removed.
-      {u"\\fenced[.)]{a} \\endfenced", 1662, -1, false, false},
-      {u"\\fenced[.)]{a} \\endfenced", 1666, -1, true, false},
-      {u"\\fenced[.)]{a} \\endfenced", 1664, -1, true, false},
-      {u"\\fenced[.)]{a} \\endfenced", 1668, -1, false, false},
+      {u"\\fenced[.)]{a} \\endfenced", kStrFencedRemoveLeftDelimAction, -1, false, false},
+      {u"\\fenced[.)]{a} \\endfenced", kStrFencedAddLeftDelimAction, -1, true, false},
+      {u"\\fenced[.)]{a} \\endfenced", kStrFencedRemoveRightDelimAction, -1, true, false},
+      {u"\\fenced[.)]{a} \\endfenced", kStrFencedAddRightDelimAction, -1, false, false},
       // A toggle with the caret on it: only a first argument and the removal.
-      {u"\\toggle{a}{b} \\endtoggle", 1706, -1, true, false},
-      {u"\\toggle{a}{b} \\endtoggle", 1708, -1, false, false},
-      {u"\\toggle{a}{b} \\endtoggle", 1710, -1, false, false},
-      {u"\\toggle{a}{b} \\endtoggle", 1712, -1, false, false},
-      {u"\\toggle{a}{b} \\endtoggle", 1716, -1, false, false},
-      {u"\\toggle{a}{b} \\endtoggle", 1714, -1, true, false},
-      {u"\\toggle{a}{b} \\endtoggle", 1706, 0, false, false},
-      {u"\\toggle{a}{b} \\endtoggle", 1708, 0, true, false},
-      {u"\\toggle{a}{b} \\endtoggle", 1712, 1, true, false},
-      {u"\\toggle{a}{b} \\endtoggle", 1716, 0, true, true},  // the shown argument
-      {u"\\toggle{a}{b} \\endtoggle", 1716, 1, true, false},
-      {u"\\toggle[2]{a}{b} \\endtoggle", 1716, 1, true, true},
+      {u"\\toggle{a}{b} \\endtoggle", kStrToggleAddArgAction, -1, true, false},
+      {u"\\toggle{a}{b} \\endtoggle", kStrToggleAddArgBeforeAction, -1, false, false},
+      {u"\\toggle{a}{b} \\endtoggle", kStrToggleAddArgAfterAction, -1, false, false},
+      {u"\\toggle{a}{b} \\endtoggle", kStrToggleDeleteArgAction, -1, false, false},
+      {u"\\toggle{a}{b} \\endtoggle", kStrSelectArgument, -1, false, false},
+      {u"\\toggle{a}{b} \\endtoggle", kStrRemoveToggle, -1, true, false},
+      {u"\\toggle{a}{b} \\endtoggle", kStrToggleAddArgAction, 0, false, false},
+      {u"\\toggle{a}{b} \\endtoggle", kStrToggleAddArgBeforeAction, 0, true, false},
+      {u"\\toggle{a}{b} \\endtoggle", kStrToggleDeleteArgAction, 1, true, false},
+      {u"\\toggle{a}{b} \\endtoggle", kStrSelectArgument, 0, true, true},  // the shown argument
+      {u"\\toggle{a}{b} \\endtoggle", kStrSelectArgument, 1, true, false},
+      {u"\\toggle[2]{a}{b} \\endtoggle", kStrSelectArgument, 1, true, true},
       // A box with its four edges.
-      {u"\\boxed{x}", 1762, -1, true, true},
-      {u"\\boxed{x}", 1766, -1, true, true},
-      {u"\\boxed{x}", 1770, -1, true, false},
-      {u"\\boxed{x}", 1780, -1, true, false},
-      {u"\\boxed{x}", 1788, -1, true, false},
-      {u"\\boxed{x}", 1790, -1, true, false},
+      {u"\\boxed{x}", kStrTopEdge, -1, true, true},
+      {u"\\boxed{x}", kStrLeftEdge, -1, true, true},
+      {u"\\boxed{x}", kStrHorizontalStrike, -1, true, false},
+      {u"\\boxed{x}", kStrCircle, -1, true, false},
+      {u"\\boxed{x}", kStrBorderColor, -1, true, false},
+      {u"\\boxed{x}", kStrRemoveBorders, -1, true, false},
       // An n-ary operator with both limits.
-      {u"\\sum_{i}^{n}", 1638, -1, true, true},
-      {u"\\sum_{i}^{n}", 1640, -1, true, true},
-      {u"\\sum", 1638, -1, true, false},
-      {u"\\sum", 1640, -1, true, false},
-      {u"\\sum", 1642, -1, true, true},
-      {u"\\sum", 1644, -1, true, false},
-      {u"\\sum", 1648, -1, true, false},
+      {u"\\sum_{i}^{n}", kStrNAryUpperLimitAction, -1, true, true},
+      {u"\\sum_{i}^{n}", kStrNAryLowerLimitAction, -1, true, true},
+      {u"\\sum", kStrNAryUpperLimitAction, -1, true, false},
+      {u"\\sum", kStrNAryLowerLimitAction, -1, true, false},
+      {u"\\sum", kStrDefaultStretch, -1, true, true},
+      {u"\\sum", kStrStretchNAryOperator, -1, true, false},
+      {u"\\sum", kStrNAryPropertiesAction, -1, true, false},
       // Scripts.
-      {u"x_{1}^{2}", 1610, -1, true, false},
-      {u"x_{1}^{2}", 1612, -1, true, false},
-      {u"x_{1}^{2}", 1614, -1, false, false},
-      {u"x_{1}^{2}", 1616, -1, false, false},
-      {u"x_{1}^{2}", 1618, -1, true, false},
-      {u"x_{1}^{2}", 1620, -1, true, false},
-      {u"x_{1}^{2}", 1622, -1, true, false},
-      {u"x_{1}^{2}", 1626, -1, true, true},  // the default place of the limits
-      {u"x_{1}^{2}", 1628, -1, true, false},
-      {u"x_{1}^{2}", 1630, -1, true, false},
+      {u"x_{1}^{2}", kStrRemoveSubscript, -1, true, false},
+      {u"x_{1}^{2}", kStrRemoveSuperscript, -1, true, false},
+      {u"x_{1}^{2}", kStrRemovePresubscript, -1, false, false},
+      {u"x_{1}^{2}", kStrRemovePresuperscript, -1, false, false},
+      {u"x_{1}^{2}", kStrRemoveScripts, -1, true, false},
+      {u"x_{1}^{2}", kStrSwapScripts, -1, true, false},
+      {u"x_{1}^{2}", kStrAlignScripts, -1, true, false},
+      {u"x_{1}^{2}", kStrDefaultLimitsLocation, -1, true, true},  // the default place of the limits
+      {u"x_{1}^{2}", kStrLimitsAboveAndBelow, -1, true, false},
+      {u"x_{1}^{2}", kStrLimitsAtTheSide, -1, true, false},
       // Radicals with and without a degree.
-      {u"\\sqrt{y}", 1698, -1, true, false},
-      {u"\\sqrt{y}", 1700, -1, true, false},
-      {u"\\sqrt{y}", 1702, -1, false, false},
-      {u"\\sqrt[3]{y}", 1700, -1, true, true},
-      {u"\\sqrt[3]{y}", 1702, -1, true, false},
+      {u"\\sqrt{y}", kStrRemoveRadical, -1, true, false},
+      {u"\\sqrt{y}", kStrRadicalDegree, -1, true, false},
+      {u"\\sqrt{y}", kStrDegreeShifts, -1, false, false},
+      {u"\\sqrt[3]{y}", kStrRadicalDegree, -1, true, true},
+      {u"\\sqrt[3]{y}", kStrDegreeShifts, -1, true, false},
       // The stretch stack and the set: a text can go only when the other one is there.
-      {u"\\xrightarrow[b]{a}", 1718, -1, true, false},
-      {u"\\xrightarrow[b]{a}", 1722, -1, true, true},
-      {u"\\xrightarrow[b]{a}", 1724, -1, true, true},
-      {u"\\xrightarrow{a}", 1718, -1, false, false},
-      {u"\\xrightarrow{a}", 1720, -1, true, false},
-      {u"\\xrightarrow{a}", 1724, -1, true, false},
-      {u"\\xrightarrow[b]{a}", 1726, 0, true, true},
-      {u"\\xrightarrow[b]{a}", 1726, -1, false, false},
-      {u"\\overset{a}{b}", 1738, -1, true, true},
-      {u"\\overset{a}{b}", 1740, -1, true, false},
-      {u"\\overset{a}{b}", 1742, 1, true, true},
-      {u"\\overset{a}{b}", 1744, 1, true, false},
+      {u"\\xrightarrow[b]{a}", kStrRemoveCharacterAboveText, -1, true, false},
+      {u"\\xrightarrow[b]{a}", kStrUpperText, -1, true, true},
+      {u"\\xrightarrow[b]{a}", kStrLowerText, -1, true, true},
+      {u"\\xrightarrow{a}", kStrRemoveCharacterAboveText, -1, false, false},
+      {u"\\xrightarrow{a}", kStrRemoveCharacterBelowText, -1, true, false},
+      {u"\\xrightarrow{a}", kStrLowerText, -1, true, false},
+      {u"\\xrightarrow[b]{a}", kStrStretchStackParentAlignAction, 0, true, true},
+      {u"\\xrightarrow[b]{a}", kStrStretchStackParentAlignAction, -1, false, false},
+      {u"\\overset{a}{b}", kStrSetOverAction, -1, true, true},
+      {u"\\overset{a}{b}", kStrSetUnderAction, -1, true, false},
+      {u"\\overset{a}{b}", kStrSetParentAlignAction, 1, true, true},
+      {u"\\overset{a}{b}", kStrSetDefaultAlignAction, 1, true, false},
       // The wrappers.
-      {u"\\overline{x}", 1756, -1, true, true},
-      {u"\\overline{x}", 1758, -1, true, false},
-      {u"\\phantom{x}", 1806, -1, true, false},  // a full phantom keeps all three
-      {u"\\phantom{x}", 1808, -1, true, false},
-      {u"\\hphantom{x}", 1806, -1, true, false},  // height and depth set to 0
-      {u"\\hphantom{x}", 1808, -1, true, true},
-      {u"\\hphantom{x}", 1810, -1, true, true},
-      {u"\\hat{x}", 1792, -1, true, true},
-      {u"\\hat{x}", 1794, -1, true, false},
-      {u"\\mathrlap{x}", 1826, -1, true, true},
-      {u"\\mathrlap{x}", 1822, -1, true, false},
-      {u"\\smash{x}", 1814, -1, true, true},
-      {u"\\smash{x}", 1816, -1, true, false},
-      {u"\\rule{1em}{2em}", 1754, -1, true, true},
-      {u"\\kern 1em", 1650, -1, true, false},
-      {u"\\mathchoice{a}{b}{c}{d}", 1704, -1, true, false},
-      {u"\\vcenter{x}", 1830, -1, true, false},
-      {u"\\raise 1em{x}", 1832, -1, true, false},
-      {u"\\mathbin{x}", 1802, -1, true, false},
+      {u"\\overline{x}", kStrAboveBase, -1, true, true},
+      {u"\\overline{x}", kStrBelowBase, -1, true, false},
+      {u"\\phantom{x}", kStrWidthPhantom, -1, true, false},  // a full phantom keeps all three
+      {u"\\phantom{x}", kStrHeightPhantom, -1, true, false},
+      {u"\\hphantom{x}", kStrWidthPhantom, -1, true, false},  // height and depth set to 0
+      {u"\\hphantom{x}", kStrHeightPhantom, -1, true, true},
+      {u"\\hphantom{x}", kStrDepthPhantom, -1, true, true},
+      {u"\\hat{x}", kStrDefaultAccentStretch, -1, true, true},
+      {u"\\hat{x}", kStrStretchAccent, -1, true, false},
+      {u"\\mathrlap{x}", kStrRightOverlap, -1, true, true},
+      {u"\\mathrlap{x}", kStrLeftOverlap, -1, true, false},
+      {u"\\smash{x}", kStrAllSmash, -1, true, true},
+      {u"\\smash{x}", kStrHeightSmash, -1, true, false},
+      {u"\\rule{1em}{2em}", kStrRuleVisible, -1, true, true},
+      {u"\\kern 1em", kStrKernSizeAction, -1, true, false},
+      {u"\\mathchoice{a}{b}{c}{d}", kStrRemoveChoice, -1, true, false},
+      {u"\\vcenter{x}", kStrRemoveVerticalCenter, -1, true, false},
+      {u"\\raise 1em{x}", kStrRaiseLowerProperties, -1, true, false},
+      {u"\\mathbin{x}", kStrSpecialClassProperties, -1, true, false},
   };
   CheckStates(cases, [this](TMathStringId AId) { return Make(AId); },
               [this](const StateCase& c) {
@@ -343,12 +344,12 @@ TEST_F(AtomKindActions, EnabledAndCheckedFollowTheStructureAndThePlaceOfTheCaret
 // Read-only, a switched-off panel or a disabled command: nothing is enabled, nothing checked.
 TEST_F(AtomKindActions, NothingIsEnabledWhileReadOnlyOrNotAllowed) {
   const StateCase cases[] = {
-      {u"\\frac{a}{b}", 1680, -1, false, false},        {u"\\frac{a}{b}", 1684, -1, false, false},
-      {u"\\frac{a}{b}", 1688, 0, false, false},         {u"\\boxed{x}", 1762, -1, false, false},
-      {u"\\boxed{x}", 1788, -1, false, false},          {u"\\fenced{a}{b} \\endfenced", 1652, -1, false, false},
-      {u"\\fenced{a}{b} \\endfenced", 1660, -1, false, false}, {u"\\toggle{a}{b} \\endtoggle", 1716, 0, false, false},
-      {u"x_{1}^{2}", 1610, -1, false, false},           {u"x_{1}^{2}", 1626, -1, false, false},
-      {u"\\sum_{i}^{n}", 1638, -1, false, false},       {u"\\kern 1em", 1650, -1, false, false},
+      {u"\\frac{a}{b}", kStrChangeToSkewedFraction, -1, false, false},        {u"\\frac{a}{b}", kStrFractionBar, -1, false, false},
+      {u"\\frac{a}{b}", kStrFractionParentAlignAction, 0, false, false},         {u"\\boxed{x}", kStrTopEdge, -1, false, false},
+      {u"\\boxed{x}", kStrBorderColor, -1, false, false},          {u"\\fenced{a}{b} \\endfenced", kStrFencedAddArgAction, -1, false, false},
+      {u"\\fenced{a}{b} \\endfenced", kStrRemoveEnclosingCharactersAndSeparators, -1, false, false}, {u"\\toggle{a}{b} \\endtoggle", kStrSelectArgument, 0, false, false},
+      {u"x_{1}^{2}", kStrRemoveSubscript, -1, false, false},           {u"x_{1}^{2}", kStrDefaultLimitsLocation, -1, false, false},
+      {u"\\sum_{i}^{n}", kStrNAryUpperLimitAction, -1, false, false},       {u"\\kern 1em", kStrKernSizeAction, -1, false, false},
   };
   enum class Way { ReadOnly, PanelOff, Disabled };
   for (Way way : {Way::ReadOnly, Way::PanelOff, Way::Disabled}) {
@@ -403,52 +404,52 @@ TEST_F(AtomKindActions, WithoutTheStructureEveryCommandIsDisabledAndDoesNothing)
 
 TEST_F(AtomKindActions, EachCommandChangesTheFormulaAndUndoTakesItBack) {
   const EditCase cases[] = {
-      {u"x_{1}^{2}", 1610, -1, u"x^{2}"},
-      {u"x_{1}^{2}", 1612, -1, u"x_{1}"},
-      {u"x_{1}^{2}", 1618, -1, u"x"},
-      {u"x_{1}^{2}", 1620, -1, u"\\prescript{2}{1}{x}"},  // the scripts go before the base
-      {u"\\sum_{i}^{n}", 1638, -1, u"\\sum_{i}"},
-      {u"\\sum_{i}^{n}", 1640, -1, u"\\sum^{n}"},
-      {u"\\sum_{i}", 1638, -1, u"\\sum_{i}^{\\placeholder}"},
-      {u"\\frac{a}{b}", 1680, -1, u"\\sfrac{a}{b}"},
-      {u"\\frac{a}{b}", 1682, 0, u"\\lfrac{a}{b}"},
-      {u"\\frac{a}{b}", 1684, -1, u"\\stack{a}{b}"},
-      {u"\\dfrac{a}{b}", 1684, -1, u"\\dstack{a}{b}"},
-      {u"\\tfrac{a}{b}", 1684, -1, u"\\tstack{a}{b}"},
-      {u"\\tstack{a}{b}", 1684, -1, u"\\tfrac{a}{b}"},
-      {u"\\sfrac{a}{b}", 1678, -1, u"\\frac{a}{b}"},
-      {u"\\lfrac{a}{b}", 1678, 1, u"\\frac{a}{b}"},
-      {u"\\sqrt{y}", 1698, -1, u"y"},
-      {u"\\sqrt[3]{y}", 1700, -1, u"\\sqrt{y}"},
-      {u"\\sqrt{y}", 1700, -1, u"\\sqrt[\\placeholder]{y}"},
-      {u"\\fenced{a}{b} \\endfenced", 1652, -1, u"\\fenced{\\placeholder}{a}{b} \\endfenced"},
-      {u"\\fenced{a}{b} \\endfenced", 1654, 1, u"\\fenced{a}{\\placeholder}{b} \\endfenced"},
-      {u"\\fenced{a}{b} \\endfenced", 1656, 1, u"\\fenced{a}{b}{\\placeholder} \\endfenced"},
-      {u"\\fenced{a}{b} \\endfenced", 1658, 0, u"\\fenced{b} \\endfenced"},
-      {u"\\fenced{a}{b} \\endfenced", 1662, -1, u"\\fenced[.)]{a}{b} \\endfenced"},
-      {u"\\fenced{a}{b} \\endfenced", 1664, 0, u"\\fenced[(.]{a}{b} \\endfenced"},
-      {u"\\fenced{a} \\endfenced", 1672, -1, u"\\stretchfenced\\fenced{a} \\endfenced"},
-      {u"\\stretchfenced\\fenced{a} \\endfenced", 1672, -1, u"\\fenced{a} \\endfenced"},
-      {u"\\toggle{a}{b} \\endtoggle", 1706, -1, u"\\toggle{\\placeholder}{a}{b} \\endtoggle"},
-      {u"\\toggle{a}{b} \\endtoggle", 1710, 0, u"\\toggle{a}{\\placeholder}{b} \\endtoggle"},
-      {u"\\toggle{a}{b} \\endtoggle", 1712, 0, u"\\toggle{b} \\endtoggle"},
-      {u"\\toggle{a}{b} \\endtoggle", 1716, 1, u"\\toggle[2]{a}{b} \\endtoggle"},
-      {u"\\xrightarrow[b]{a}", 1718, -1, u"b"},
-      {u"\\xrightarrow[b]{a}", 1720, -1, u"a"},
-      {u"\\overset{a}{b}", 1736, -1, u"b"},
-      {u"\\overline{x}", 1758, -1, u"\\underline{x}"},
-      {u"\\overline{x}", 1760, -1, u"x"},
-      {u"\\boxed{x}", 1790, -1, u"x"},
-      {u"\\hat{x}", 1800, -1, u"x"},
-      {u"\\mathbin{x}", 1804, -1, u"x"},
-      {u"\\phantom{x}", 1812, -1, u"x"},
-      {u"\\smash{x}", 1820, -1, u"x"},
-      {u"\\mathrlap{x}", 1822, -1, u"\\mathllap{x}"},
-      {u"\\mathrlap{x}", 1824, -1, u"\\mathclap{x}"},
-      {u"\\mathrlap{x}", 1828, -1, u"x"},
-      {u"\\vcenter{x}", 1830, -1, u"x"},
-      {u"\\raise 1em{x}", 1834, -1, u"x"},
-      {u"\\lower 1em{x}", 1834, -1, u"x"},
+      {u"x_{1}^{2}", kStrRemoveSubscript, -1, u"x^{2}"},
+      {u"x_{1}^{2}", kStrRemoveSuperscript, -1, u"x_{1}"},
+      {u"x_{1}^{2}", kStrRemoveScripts, -1, u"x"},
+      {u"x_{1}^{2}", kStrSwapScripts, -1, u"\\prescript{2}{1}{x}"},  // the scripts go before the base
+      {u"\\sum_{i}^{n}", kStrNAryUpperLimitAction, -1, u"\\sum_{i}"},
+      {u"\\sum_{i}^{n}", kStrNAryLowerLimitAction, -1, u"\\sum^{n}"},
+      {u"\\sum_{i}", kStrNAryUpperLimitAction, -1, u"\\sum_{i}^{\\placeholder}"},
+      {u"\\frac{a}{b}", kStrChangeToSkewedFraction, -1, u"\\sfrac{a}{b}"},
+      {u"\\frac{a}{b}", kStrChangeToLinearFraction, 0, u"\\lfrac{a}{b}"},
+      {u"\\frac{a}{b}", kStrFractionBar, -1, u"\\stack{a}{b}"},
+      {u"\\dfrac{a}{b}", kStrFractionBar, -1, u"\\dstack{a}{b}"},
+      {u"\\tfrac{a}{b}", kStrFractionBar, -1, u"\\tstack{a}{b}"},
+      {u"\\tstack{a}{b}", kStrFractionBar, -1, u"\\tfrac{a}{b}"},
+      {u"\\sfrac{a}{b}", kStrChangeToStackedFraction, -1, u"\\frac{a}{b}"},
+      {u"\\lfrac{a}{b}", kStrChangeToStackedFraction, 1, u"\\frac{a}{b}"},
+      {u"\\sqrt{y}", kStrRemoveRadical, -1, u"y"},
+      {u"\\sqrt[3]{y}", kStrRadicalDegree, -1, u"\\sqrt{y}"},
+      {u"\\sqrt{y}", kStrRadicalDegree, -1, u"\\sqrt[\\placeholder]{y}"},
+      {u"\\fenced{a}{b} \\endfenced", kStrFencedAddArgAction, -1, u"\\fenced{\\placeholder}{a}{b} \\endfenced"},
+      {u"\\fenced{a}{b} \\endfenced", kStrFencedAddArgBeforeAction, 1, u"\\fenced{a}{\\placeholder}{b} \\endfenced"},
+      {u"\\fenced{a}{b} \\endfenced", kStrFencedAddArgAfterAction, 1, u"\\fenced{a}{b}{\\placeholder} \\endfenced"},
+      {u"\\fenced{a}{b} \\endfenced", kStrFencedDeleteArgAction, 0, u"\\fenced{b} \\endfenced"},
+      {u"\\fenced{a}{b} \\endfenced", kStrFencedRemoveLeftDelimAction, -1, u"\\fenced[.)]{a}{b} \\endfenced"},
+      {u"\\fenced{a}{b} \\endfenced", kStrFencedRemoveRightDelimAction, 0, u"\\fenced[(.]{a}{b} \\endfenced"},
+      {u"\\fenced{a} \\endfenced", kStrFencedStretchBracketsAction, -1, u"\\stretchfenced\\fenced{a} \\endfenced"},
+      {u"\\stretchfenced\\fenced{a} \\endfenced", kStrFencedStretchBracketsAction, -1, u"\\fenced{a} \\endfenced"},
+      {u"\\toggle{a}{b} \\endtoggle", kStrToggleAddArgAction, -1, u"\\toggle{\\placeholder}{a}{b} \\endtoggle"},
+      {u"\\toggle{a}{b} \\endtoggle", kStrToggleAddArgAfterAction, 0, u"\\toggle{a}{\\placeholder}{b} \\endtoggle"},
+      {u"\\toggle{a}{b} \\endtoggle", kStrToggleDeleteArgAction, 0, u"\\toggle{b} \\endtoggle"},
+      {u"\\toggle{a}{b} \\endtoggle", kStrSelectArgument, 1, u"\\toggle[2]{a}{b} \\endtoggle"},
+      {u"\\xrightarrow[b]{a}", kStrRemoveCharacterAboveText, -1, u"b"},
+      {u"\\xrightarrow[b]{a}", kStrRemoveCharacterBelowText, -1, u"a"},
+      {u"\\overset{a}{b}", kStrRemoveLimits, -1, u"b"},
+      {u"\\overline{x}", kStrBelowBase, -1, u"\\underline{x}"},
+      {u"\\overline{x}", kStrRemoveBar, -1, u"x"},
+      {u"\\boxed{x}", kStrRemoveBorders, -1, u"x"},
+      {u"\\hat{x}", kStrRemoveAccentCharacter, -1, u"x"},
+      {u"\\mathbin{x}", kStrRemoveClassChange, -1, u"x"},
+      {u"\\phantom{x}", kStrRemovePhantom, -1, u"x"},
+      {u"\\smash{x}", kStrRemoveSmash, -1, u"x"},
+      {u"\\mathrlap{x}", kStrLeftOverlap, -1, u"\\mathllap{x}"},
+      {u"\\mathrlap{x}", kStrCenterOverlap, -1, u"\\mathclap{x}"},
+      {u"\\mathrlap{x}", kStrRemoveOverlap, -1, u"x"},
+      {u"\\vcenter{x}", kStrRemoveVerticalCenter, -1, u"x"},
+      {u"\\raise 1em{x}", kStrRemoveRaiseLowerElement, -1, u"x"},
+      {u"\\lower 1em{x}", kStrRemoveRaiseLowerElement, -1, u"x"},
   };
   for (const EditCase& c : cases) RunEditCase(c);
 }
@@ -457,10 +458,10 @@ TEST_F(AtomKindActions, EachCommandChangesTheFormulaAndUndoTakesItBack) {
 // its place.
 TEST_F(AtomKindActions, RemovingAnArgumentStructureLeavesItsContent) {
   const EditCase cases[] = {
-      {u"\\fenced{a} \\endfenced", 1660, -1, u"a"},
-      {u"\\fenced{a}{b} \\endfenced", 1660, -1, u"a\\ b"},
-      {u"\\toggle{a}{b} \\endtoggle", 1714, -1, u"a\\ b"},
-      {u"\\mathchoice{a}{b}{c}{d}", 1704, -1, u"a\\ b\\ c\\ d"},
+      {u"\\fenced{a} \\endfenced", kStrRemoveEnclosingCharactersAndSeparators, -1, u"a"},
+      {u"\\fenced{a}{b} \\endfenced", kStrRemoveEnclosingCharactersAndSeparators, -1, u"a\\ b"},
+      {u"\\toggle{a}{b} \\endtoggle", kStrRemoveToggle, -1, u"a\\ b"},
+      {u"\\mathchoice{a}{b}{c}{d}", kStrRemoveChoice, -1, u"a\\ b\\ c\\ d"},
   };
   for (const EditCase& c : cases) RunEditCase(c);
 }
@@ -487,30 +488,30 @@ TEST_F(AtomKindActions, PropertyCommandsSetTheirValueAndUndoTakesItBack) {
   };
   using B = TBoxedSide;
   const PropertyCase cases[] = {
-      {u"\\frac{a}{b}", 1692, 0, part(0)(TAtomAlign::aaLeft, false)},
-      {u"\\frac{a}{b}", 1696, 1, part(1)(TAtomAlign::aaRight, false)},
-      {u"\\frac{a}{b}", 1690, 1, part(1)(TAtomAlign::aaDefault, false)},
-      {u"x_{1}^{2}", 1622, -1, [](TMathAtom& a) { return a.AlignScripts(); }},
-      {u"x_{1}^{2}", 1628, -1, [](TMathAtom& a) { return a.Limits() == TMathLimitsPosition::mlpOver; }},
-      {u"x_{1}^{2}", 1630, -1, [](TMathAtom& a) { return a.Limits() == TMathLimitsPosition::mlpAfter; }},
-      {u"\\sum", 1646, -1,
+      {u"\\frac{a}{b}", kStrFractionLeftAlignAction, 0, part(0)(TAtomAlign::aaLeft, false)},
+      {u"\\frac{a}{b}", kStrFractionRightAlignAction, 1, part(1)(TAtomAlign::aaRight, false)},
+      {u"\\frac{a}{b}", kStrFractionDefaultAlignAction, 1, part(1)(TAtomAlign::aaDefault, false)},
+      {u"x_{1}^{2}", kStrAlignScripts, -1, [](TMathAtom& a) { return a.AlignScripts(); }},
+      {u"x_{1}^{2}", kStrLimitsAboveAndBelow, -1, [](TMathAtom& a) { return a.Limits() == TMathLimitsPosition::mlpOver; }},
+      {u"x_{1}^{2}", kStrLimitsAtTheSide, -1, [](TMathAtom& a) { return a.Limits() == TMathLimitsPosition::mlpAfter; }},
+      {u"\\sum", kStrDontStretchNAryOperator, -1,
        [](TMathAtom& a) { return static_cast<TMathBigOpAtom&>(a).Stretch() == TMathStretchType::mstNoStretch; }},
-      {u"\\stretchfenced\\fenced{a} \\endfenced", 1674, -1,
+      {u"\\stretchfenced\\fenced{a} \\endfenced", kStrFencedMatchBracketsAction, -1,
        [](TMathAtom& a) { return static_cast<TMathFencedAtom&>(a).DelimiterSize() == TDelimiterSizeType::dstMatch; }},
-      {u"\\boxed{x}", 1770, -1, sides({B::bsLeft, B::bsRight, B::bsTop, B::bsBottom, B::bsStrikeH})},
-      {u"\\boxed{x}", 1764, -1, sides({B::bsLeft, B::bsRight, B::bsTop})},
-      {u"\\phantom{x}", 1806, -1,
+      {u"\\boxed{x}", kStrHorizontalStrike, -1, sides({B::bsLeft, B::bsRight, B::bsTop, B::bsBottom, B::bsStrikeH})},
+      {u"\\boxed{x}", kStrBottomEdge, -1, sides({B::bsLeft, B::bsRight, B::bsTop})},
+      {u"\\phantom{x}", kStrWidthPhantom, -1,
        [](TMathAtom& a) { return static_cast<TMathPhantomAtom&>(a).PhantomTypes() == TPhantomTypes{TPhantomType::ptWidth}; }},
-      {u"\\hphantom{x}", 1808, -1,
+      {u"\\hphantom{x}", kStrHeightPhantom, -1,
        [](TMathAtom& a) { return static_cast<TMathPhantomAtom&>(a).PhantomTypes() == TPhantomTypes{TPhantomType::ptDepth}; }},
-      {u"\\smash{x}", 1818, -1,
+      {u"\\smash{x}", kStrDepthSmash, -1,
        [](TMathAtom& a) { return static_cast<TMathSmashAtom&>(a).SmashType() == TSmashType::stDepth; }},
-      {u"\\hat{x}", 1796, -1,
+      {u"\\hat{x}", kStrDontStretchAccent, -1,
        [](TMathAtom& a) { return static_cast<TMathAccentAtom&>(a).Stretch() == TMathStretchType::mstNoStretch; }},
-      {u"\\rule{1em}{2em}", 1754, -1, [](TMathAtom& a) { return !static_cast<TMathRuleAtom&>(a).Visible(); }},
-      {u"\\overset{a}{b}", 1738, -1, [](TMathAtom& a) { return !a.HaveChild(TMathChildType::mctOver, 0); }},
-      {u"\\overset{a}{b}", 1740, -1, [](TMathAtom& a) { return a.HaveChild(TMathChildType::mctUnder, 0); }},
-      {u"\\overset{a}{b}", 1746, 1,
+      {u"\\rule{1em}{2em}", kStrRuleVisible, -1, [](TMathAtom& a) { return !static_cast<TMathRuleAtom&>(a).Visible(); }},
+      {u"\\overset{a}{b}", kStrSetOverAction, -1, [](TMathAtom& a) { return !a.HaveChild(TMathChildType::mctOver, 0); }},
+      {u"\\overset{a}{b}", kStrSetUnderAction, -1, [](TMathAtom& a) { return a.HaveChild(TMathChildType::mctUnder, 0); }},
+      {u"\\overset{a}{b}", kStrSetLeftAlignAction, 1,
        [](TMathAtom& a) { return static_cast<TMathSetAtom&>(a).GetSubAtom(1)->Align() == TAtomAlign::aaLeft; }},
   };
   for (const PropertyCase& c : cases) {
@@ -537,12 +538,12 @@ TEST_F(AtomKindActions, ACheckedCommandActsOnTheStateBeforeTheClick) {
   ASSERT_TRUE(PlaceCaret(F::akfBoxed, -1));
   const TBytes original = Stream();
   // Off with the four edges: no side action is checked any more.
-  for (TMathStringId id : {1762, 1764, 1766, 1768}) Make(id)->trigger();
+  for (TMathStringId id : {kStrTopEdge, kStrBottomEdge, kStrLeftEdge, kStrRightEdge}) Make(id)->trigger();
   auto& boxed = static_cast<TMathBoxedAtom&>(*Found(F::akfBoxed));
   EXPECT_TRUE(boxed.Sides().Empty());
-  for (TMathStringId id = 1762; id <= 1786; id += 2) EXPECT_FALSE(Make(id)->isChecked()) << id;
+  for (TMathStringId id = kStrTopEdge; id <= kStrLongDivision; id += 2) EXPECT_FALSE(Make(id)->isChecked()) << id;
   // Top Edge adds the top edge only.
-  TCustomMathAction* top = Make(1762);
+  TCustomMathAction* top = Make(kStrTopEdge);
   top->trigger();
   EXPECT_EQ(static_cast<TMathBoxedAtom&>(*Found(F::akfBoxed)).Sides(), TBoxedSides{TBoxedSide::bsTop});
   top->UpdateTarget(control);
@@ -554,7 +555,7 @@ TEST_F(AtomKindActions, ACheckedCommandActsOnTheStateBeforeTheClick) {
 // Setting what the atom already has changes nothing and leaves no undo step.
 TEST_F(AtomKindActions, SettingTheCurrentValueLeavesNoTrace) {
   const std::pair<const char16_t*, TMathStringId> cases[] = {
-      {u"\\overline{x}", 1756}, {u"\\smash{x}", 1814}, {u"\\sum", 1642}, {u"\\mathrlap{x}", 1826}};
+      {u"\\overline{x}", kStrAboveBase}, {u"\\smash{x}", kStrAllSmash}, {u"\\sum", kStrDefaultStretch}, {u"\\mathrlap{x}", kStrRightOverlap}};
   for (auto [latex, id] : cases) {
     SCOPED_TRACE(id);
     Load(latex);
@@ -582,9 +583,9 @@ TEST_F(AtomKindActions, NestedStructuresEachFamilyFindsItsOwnAtom) {
     }
   } while (Core().MoveCaret(true));
   ASSERT_TRUE(placed);
-  Make(1612)->trigger();  // the x loses its superscript
+  Make(kStrRemoveSuperscript)->trigger();  // the x loses its superscript
   EXPECT_EQ(Latex(), Rewritten(u"\\sum_{x_{1}}"));
-  Make(1640)->trigger();  // the operator loses its lower limit
+  Make(kStrNAryLowerLimitAction)->trigger();  // the operator loses its lower limit
   EXPECT_EQ(Latex(), Rewritten(u"\\sum"));
 }
 
@@ -593,7 +594,7 @@ TEST_F(AtomKindActions, NestedStructuresEachFamilyFindsItsOwnAtom) {
 TEST_F(AtomKindActions, WithoutUserInterfaceTheKeptValuesApplyAtOnce) {
   Load(u"\\fenced[.)]{a} \\endfenced");
   ASSERT_TRUE(PlaceCaret(F::akfFenced, -1));
-  auto* left = MakeAs<TMathFencedAddLeftDelimAction>(1666);
+  auto* left = MakeAs<TMathFencedAddLeftDelimAction>(kStrFencedAddLeftDelimAction);
   ASSERT_TRUE(left->isEnabled());
   left->UserInterface = false;
   int asked = 0;
@@ -604,7 +605,7 @@ TEST_F(AtomKindActions, WithoutUserInterfaceTheKeptValuesApplyAtOnce) {
   // The remove command takes over, the add command steps back.
   left->UpdateTarget(control);
   EXPECT_FALSE(left->isEnabled());
-  EXPECT_TRUE(Make(1662)->isEnabled());
+  EXPECT_TRUE(Make(kStrFencedRemoveLeftDelimAction)->isEnabled());
 
   struct Case {
     const char16_t* Latex;
@@ -614,9 +615,9 @@ TEST_F(AtomKindActions, WithoutUserInterfaceTheKeptValuesApplyAtOnce) {
   };
   const TTeXSize twoPt = TTeXSize::GetSize(2, TSizeDimension::sdPoint);
   const Case cases[] = {
-      {u"\\kern 1em", 1650, [&](TCustomMathAction& a) { static_cast<TMathKernSizeAction&>(a).Size = twoPt; },
+      {u"\\kern 1em", kStrKernSizeAction, [&](TCustomMathAction& a) { static_cast<TMathKernSizeAction&>(a).Size = twoPt; },
        [&](TMathAtom& a) { return static_cast<TMathKernAtom&>(a).Size().IsEqual(twoPt); }},
-      {u"\\raise 1em{x}", 1832,
+      {u"\\raise 1em{x}", kStrRaiseLowerProperties,
        [&](TCustomMathAction& a) {
          auto& r = static_cast<TMathRaiseLowerPropertiesAction&>(a);
          r.ShiftType = TShiftType::stLower;
@@ -626,10 +627,10 @@ TEST_F(AtomKindActions, WithoutUserInterfaceTheKeptValuesApplyAtOnce) {
          auto& r = static_cast<TMathRaiseLowerAtom&>(a);
          return r.ShiftType() == TShiftType::stLower && r.Shift().IsEqual(twoPt);
        }},
-      {u"\\mathbin{x}", 1802,
+      {u"\\mathbin{x}", kStrSpecialClassProperties,
        [](TCustomMathAction& a) { static_cast<TMathSpecialClassPropertiesAction&>(a).AtomClass = TMathAtomClass::macRel; },
        [](TMathAtom& a) { return static_cast<TMathSpecialClassAtom&>(a).AtomClass() == TMathAtomClass::macRel; }},
-      {u"\\rule{1em}{2em}", 1752,
+      {u"\\rule{1em}{2em}", kStrRulePropertiesAction,
        [&](TCustomMathAction& a) {
          auto& r = static_cast<TMathRulePropertiesAction&>(a);
          r.Width = twoPt;
@@ -639,7 +640,7 @@ TEST_F(AtomKindActions, WithoutUserInterfaceTheKeptValuesApplyAtOnce) {
          auto& r = static_cast<TMathRuleAtom&>(a);
          return r.Width().IsEqual(twoPt) && !r.Visible();
        }},
-      {u"\\hat{x}", 1798,
+      {u"\\hat{x}", kStrAccentPropertiesAction,
        [](TCustomMathAction& a) {
          auto& r = static_cast<TMathAccentPropertiesAction&>(a);
          r.Char = 0x0303;
@@ -649,13 +650,13 @@ TEST_F(AtomKindActions, WithoutUserInterfaceTheKeptValuesApplyAtOnce) {
          auto& r = static_cast<TMathAccentAtom&>(a);
          return r.Accent() == 0x0303 && r.Stretch() == TMathStretchType::mstStretch;
        }},
-      {u"\\sum", 1648,
+      {u"\\sum", kStrNAryPropertiesAction,
        [](TCustomMathAction& a) { static_cast<TMathNAryPropertiesAction&>(a).Stretch = TMathStretchType::mstStretch; },
        [](TMathAtom& a) {
          auto& r = static_cast<TMathBigOpAtom&>(a);
          return r.BigOperator() == 0x222B && r.Stretch() == TMathStretchType::mstStretch;  // the kept integral
        }},
-      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", 1670,
+      {u"\\stretchfenced\\fenced{a}{b} \\endfenced", kStrChangeDelimiters,
        [](TCustomMathAction& a) { static_cast<TMathFencedChangeDelimsAction&>(a).LeftDelimiter = u'['; },
        [](TMathAtom& a) {
          auto& r = static_cast<TMathFencedAtom&>(a);
@@ -684,7 +685,7 @@ TEST_F(AtomKindActions, WithoutUserInterfaceTheKeptValuesApplyAtOnce) {
 TEST_F(AtomKindActions, ASizeDialogCommandRemembersItsLastAnswer) {
   Load(u"\\kern 1em \\kern 5pt");
   ASSERT_TRUE(PlaceCaret(F::akfKern, -1));
-  auto* kern = MakeAs<TMathKernSizeAction>(1650);
+  auto* kern = MakeAs<TMathKernSizeAction>(kStrKernSizeAction);
   const TTeXSize first = static_cast<TMathKernAtom&>(*Found(F::akfKern)).Size();
   const TTeXSize answer = TTeXSize::GetSize(3, TSizeDimension::sdPoint);
   kern->Size = TTeXSize::GetSize(7, TSizeDimension::sdPoint);  // not what the dialog shows
@@ -703,7 +704,7 @@ TEST_F(AtomKindActions, ASizeDialogCommandRemembersItsLastAnswer) {
 
   const TBytes before = Stream();
   kern->trigger();  // Cancel
-  EXPECT_EQ(caption, GetMathString(6203));
+  EXPECT_EQ(caption, GetMathString(kStrKernSize));
   EXPECT_TRUE(shown.IsEqual(first)) << Utf16ToUtf8(shown.ToLatex());
   EXPECT_EQ(Stream(), before);
   EXPECT_FALSE(Core().Modified());
@@ -727,7 +728,7 @@ TEST_F(AtomKindActions, ASizeDialogCommandRemembersItsLastAnswer) {
 TEST_F(AtomKindActions, TheRuleThicknessDialogAllowsTheDefaultSize) {
   Load(u"\\frac{a}{b}");
   ASSERT_TRUE(PlaceCaret(F::akfFraction, -1));
-  auto* thick = MakeAs<TMathFractionRuleThickAction>(1686);
+  auto* thick = MakeAs<TMathFractionRuleThickAction>(kStrBarThickness);
   const TTeXSize answer = TTeXSize::GetSize(2, TSizeDimension::sdPoint);
   bool defaultRow = false;
   SetModalRunner([&](QDialog& ADialog) {
@@ -781,7 +782,7 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
   const TTeXSize threePt = TTeXSize::GetSize(3, TSizeDimension::sdPoint);
   using O = TMathOperatorAtom;
   const DialogCase cases[] = {
-      {u"a+b", 1632,
+      {u"a+b", kStrOperatorClassAction,
        Answering<TVeOpClassForm, O>([](TVeOpClassForm& f, O& a) {
          if (f.AtomClass() != a.OperatorClass()) return false;
          f.SetAtomClass(TMathAtomClass::macPunct);
@@ -789,7 +790,7 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
        }),
        AtomHolds<O>([](O& a) { return a.OperatorClass() == TMathAtomClass::macPunct; }),
        ActionKeeps<TMathOperatorClassAction>([](auto& x) { return x.AtomClass == TMathAtomClass::macPunct; })},
-      {u"a+b", 1634,
+      {u"a+b", kStrOperatorDelimSizeAction,
        Answering<TVeOpDelimiterForm, O>([&](TVeOpDelimiterForm& f, O& a) {
          TDelimPropRecord r = f.DelimProp();
          if (r.DelimiterClass != a.GetDelimiterClass() || r.DelimiterSize != a.DelimiterSize()) return false;
@@ -804,7 +805,7 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
        ActionKeeps<TMathOperatorDelimSizeAction>([](auto& x) {
          return x.DelimiterClass == TDelimiterClass::dcMiddle && x.OpSize == TOperatorSize::osLarge2;
        })},
-      {u"a+b", 1636,
+      {u"a+b", kStrOperatorBreakAction,
        Answering<TVeOpBreakForm, O>([](TVeOpBreakForm& f, O& a) {
          const TBreakPropRecord r = f.BreakProp();
          if (r.BreakType != a.BreakType() || r.BreakAlignAt != a.BreakAlignAt()) return false;
@@ -817,7 +818,7 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
        }),
        ActionKeeps<TMathOperatorBreakAction>([](auto& x) { return x.BreakAlignAt == 3; }),
        [](TCustomMathAction& x) { static_cast<TMathOperatorBreakAction&>(x).BreakAlignAt = 7; }},
-      {u"\\fenced{a} \\endfenced", 1676,
+      {u"\\fenced{a} \\endfenced", kStrCustomBracketsSize,
        Answering<TVeOpSizeForm, TMathFencedAtom>([](TVeOpSizeForm& f, TMathFencedAtom& a) {
          TDelimSizeRecord r = f.Size();
          if (r.DelimiterSize != a.DelimiterSize()) return false;
@@ -830,7 +831,7 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
          return a.DelimiterSize() == TDelimiterSizeType::dstCustomSize && a.CustomSize() == TOperatorSize::osLarge3;
        }),
        ActionKeeps<TMathFenceCustomSizeBracketsAction>([](auto& x) { return x.OpSize == TOperatorSize::osLarge3; })},
-      {u"\\mathbin{x}", 1802,
+      {u"\\mathbin{x}", kStrSpecialClassProperties,
        Answering<TVeOpClassForm, TMathSpecialClassAtom>([](TVeOpClassForm& f, TMathSpecialClassAtom& a) {
          if (f.AtomClass() != a.AtomClass()) return false;
          f.SetAtomClass(TMathAtomClass::macOpen);
@@ -838,7 +839,7 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
        }),
        AtomHolds<TMathSpecialClassAtom>([](TMathSpecialClassAtom& a) { return a.AtomClass() == TMathAtomClass::macOpen; }),
        ActionKeeps<TMathSpecialClassPropertiesAction>([](auto& x) { return x.AtomClass == TMathAtomClass::macOpen; })},
-      {u"\\sqrt[3]{y}", 1702,
+      {u"\\sqrt[3]{y}", kStrDegreeShifts,
        Answering<TVeSqrtShiftsForm, TMathSqrtAtom>([&](TVeSqrtShiftsForm& f, TMathSqrtAtom& a) {
          TTeXSize left, up;
          f.GetShifts(left, up);
@@ -849,12 +850,12 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
        AtomHolds<TMathSqrtAtom>([&](TMathSqrtAtom& a) { return a.LeftShift().IsEqual(twoPt) && a.UpShift().IsEqual(threePt); }),
        ActionKeeps<TMathSqrtShiftsAction>([&](auto& x) { return x.LeftShift.IsEqual(twoPt) && x.UpShift.IsEqual(threePt); }),
        [](TCustomMathAction& x) { static_cast<TMathSqrtShiftsAction&>(x).LeftShift = OneEm(); }},
-      {u"\\rule{1em}{2em}", 1752,
+      {u"\\rule{1em}{2em}", kStrRulePropertiesAction,
        Answering<TVeRuleSizeForm, TMathRuleAtom>([&](TVeRuleSizeForm& f, TMathRuleAtom& a) {
          bool visible = false;
          TRuleSizeRecord r;
          f.GetRuleSize(visible, r);
-         if (f.windowTitle().toStdU16String() != GetMathString(7901)) return false;
+         if (f.windowTitle().toStdU16String() != GetMathString(kStrRuleProperties)) return false;
          if (visible != a.Visible() || !r.Width.IsEqual(a.Width()) || !r.Height.IsEqual(a.Height())) return false;
          r.Width = threePt;
          f.SetRuleSize(false, r);
@@ -863,7 +864,7 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
        AtomHolds<TMathRuleAtom>([&](TMathRuleAtom& a) { return !a.Visible() && a.Width().IsEqual(threePt); }),
        ActionKeeps<TMathRulePropertiesAction>([&](auto& x) { return !x.Visible && x.Width.IsEqual(threePt); }),
        [&](TCustomMathAction& x) { static_cast<TMathRulePropertiesAction&>(x).Width = twoPt; }},
-      {u"\\raise 1em{x}", 1832,
+      {u"\\raise 1em{x}", kStrRaiseLowerProperties,
        Answering<TVeRaisePropForm, TMathRaiseLowerAtom>([&](TVeRaisePropForm& f, TMathRaiseLowerAtom& a) {
          TShiftType type = TShiftType::stLower;
          TTeXSize shift;
@@ -876,7 +877,7 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
          return a.ShiftType() == TShiftType::stLower && a.Shift().IsEqual(twoPt);
        }),
        ActionKeeps<TMathRaiseLowerPropertiesAction>([&](auto& x) { return x.ShiftType == TShiftType::stLower; })},
-      {u"\\moveleft 1em{x}", 1836,
+      {u"\\moveleft 1em{x}", kStrMoveProperties,
        Answering<TVeMovePropForm, TMathMoveCommandAtom>([&](TVeMovePropForm& f, TMathMoveCommandAtom& a) {
          TMoveType type = TMoveType::mtDown;
          TTeXSize size;
@@ -889,7 +890,7 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
          return a.MoveType() == TMoveType::mtDown && a.MoveSize().IsEqual(twoPt);
        }),
        ActionKeeps<TMathMovePropertiesAction>([&](auto& x) { return x.MoveType == TMoveType::mtDown; })},
-      {u"\\paddedbox{1em}{default}{default}{0em}{0em}{x}", 1840,
+      {u"\\paddedbox{1em}{default}{default}{0em}{0em}{x}", kStrResizeBoxPropertiesAction,
        Answering<TVeResizePropForm, TMathResizeBoxAtom>([&](TVeResizePropForm& f, TMathResizeBoxAtom& a) {
          TResizePropRecord r = f.GetResizeProp();
          if (!r.Width.IsEqual(a.Width()) || !r.Height.IsEqual(a.Height())) return false;
@@ -902,9 +903,9 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
          return a.Height().IsEqual(twoPt) && a.LSpace().IsEqual(threePt) && !a.Width().IsDefault();
        }),
        ActionKeeps<TMathResizeBoxPropertiesAction>([&](auto& x) { return x.Height.IsEqual(twoPt); })},
-      {u"\\sum", 1648,
+      {u"\\sum", kStrNAryPropertiesAction,
        Answering<TVeStretchCharForm, TMathBigOpAtom>([](TVeStretchCharForm& f, TMathBigOpAtom& a) {
-         if (f.windowTitle().toStdU16String() != GetMathString(8000)) return false;
+         if (f.windowTitle().toStdU16String() != GetMathString(kStrNAryProperties)) return false;
          if (f.Char() != a.BigOperator() || f.Stretch() != a.Stretch()) return false;
          f.SetChar(0x220F);
          f.SetStretch(TMathStretchType::mstNoStretch);
@@ -914,16 +915,16 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
          return a.BigOperator() == 0x220F && a.Stretch() == TMathStretchType::mstNoStretch;
        }),
        ActionKeeps<TMathNAryPropertiesAction>([](auto& x) { return x.NAryOperator == 0x220F; })},
-      {u"\\hat{x}", 1798,
+      {u"\\hat{x}", kStrAccentPropertiesAction,
        Answering<TVeStretchCharForm, TMathAccentAtom>([](TVeStretchCharForm& f, TMathAccentAtom& a) {
-         if (f.windowTitle().toStdU16String() != GetMathString(8001)) return false;
+         if (f.windowTitle().toStdU16String() != GetMathString(kStrAccentProperties)) return false;
          if (f.Char() != a.Accent()) return false;
          f.SetChar(0x0303);
          return f.Char() == 0x0303;
        }),
        AtomHolds<TMathAccentAtom>([](TMathAccentAtom& a) { return a.Accent() == 0x0303; }),
        ActionKeeps<TMathAccentPropertiesAction>([](auto& x) { return x.Char == 0x0303; })},
-      {u"\\fenced[.)]{a} \\endfenced", 1666,
+      {u"\\fenced[.)]{a} \\endfenced", kStrFencedAddLeftDelimAction,
        Answering<TVeDelimiterForm, TMathFencedAtom>([](TVeDelimiterForm& f, TMathFencedAtom&) {
          if (f.Delimiter() != 0) return false;  // the missing delimiter
          f.SetDelimiter(u'[');
@@ -931,7 +932,7 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
        }),
        AtomHolds<TMathFencedAtom>([](TMathFencedAtom& a) { return a.LeftDelimiter() == u'['; }),
        ActionKeeps<TMathFencedAddLeftDelimAction>([](auto& x) { return x.Delimiter == u'['; })},
-      {u"\\fenced[(.]{a} \\endfenced", 1668,
+      {u"\\fenced[(.]{a} \\endfenced", kStrFencedAddRightDelimAction,
        Answering<TVeDelimiterForm, TMathFencedAtom>([](TVeDelimiterForm& f, TMathFencedAtom&) {
          if (f.Delimiter() != 0) return false;
          f.SetDelimiter(u']');
@@ -939,7 +940,7 @@ TEST_F(AtomKindActions, EveryDialogCommandOpensOnTheAtomAndKeepsTheAnswer) {
        }),
        AtomHolds<TMathFencedAtom>([](TMathFencedAtom& a) { return a.RightDelimiter() == u']' && a.LeftDelimiter() == u'('; }),
        ActionKeeps<TMathFencedAddRightDelimAction>([](auto& x) { return x.Delimiter == u']'; })},
-      {u"\\fenced{a}{b} \\endfenced", 1670,
+      {u"\\fenced{a}{b} \\endfenced", kStrChangeDelimiters,
        Answering<TVeFencedDelimsForm, TMathFencedAtom>([](TVeFencedDelimsForm& f, TMathFencedAtom& a) {
          uint32_t left = 0, right = 0;
          std::vector<uint32_t> separators;
@@ -998,7 +999,7 @@ TEST_F(AtomKindActions, TheLineColourOfABoxIsItsOwnOrTheTextColour) {
   auto* color = MakeAs<TMathLineColorBoxedAction>(kLineColorId);
   EXPECT_EQ(color->DefaultColorCaption, u"Font Color");
   color->Localize();
-  EXPECT_EQ(color->DefaultColorCaption, GetMathString(1161));
+  EXPECT_EQ(color->DefaultColorCaption, GetMathString(kStrTextColor));
 
   bool has = true;
   TColor current = 0;
@@ -1045,8 +1046,8 @@ TEST(AtomKindActionTable, EveryClassIsMadeWithItsOwnIdAndName) {
     const TMathStringId id = action->ActionId();
     EXPECT_TRUE(ids.insert(id).second);
     EXPECT_EQ(id % 2, 0);
-    EXPECT_GE(id, 1610);
-    EXPECT_LE(id, 1842);
+    EXPECT_GE(id, kStrRemoveSubscript);
+    EXPECT_LE(id, kStrRemoveResizeBox);
     if (auto* kind = dynamic_cast<TCustomMathAtomKindAction*>(action)) {
       EXPECT_EQ(kind->ClassName(), entry.ClassName);
       EXPECT_EQ(&kind->Row(), &AtomKindActionRow(id));
@@ -1059,7 +1060,7 @@ TEST(AtomKindActionTable, EveryClassIsMadeWithItsOwnIdAndName) {
   // The ids run without a gap from the first to the last.
   ASSERT_FALSE(ids.empty());
   EXPECT_EQ(*ids.rbegin() - *ids.begin(), 2 * static_cast<int>(ids.size() - 1));
-  EXPECT_THROW(AtomKindActionRow(1500), EMathException);
+  EXPECT_THROW(AtomKindActionRow(kStrNew), EMathException);
 }
 
 }  // namespace

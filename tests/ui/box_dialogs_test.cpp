@@ -14,6 +14,7 @@
 
 #include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/property_dialog_fixture.h"
@@ -58,7 +59,7 @@ const testing::TGalleryRegistrar kResize("resize-box", [] {
 });
 const testing::TGalleryRegistrar kRule("rule", [] {
   auto form = std::make_unique<TVeRuleSizeForm>();
-  form->setWindowTitle(MathText(7900));
+  form->setWindowTitle(MathText(kStrInsertRule));
   TRuleSizeRecord rule;
   rule.Width = Points(20);
   rule.Height = Points(0.4);
@@ -191,7 +192,7 @@ TEST_F(BoxDialogs, ResizeRecordsComeBackAndEachEditChangesOnlyItsField) {
 // What each size field makes of a typed text, by the kinds of length the field allows.
 TEST_F(BoxDialogs, EachSizeFieldTakesOnlyTheKindsOfLengthItAllows) {
   panel->DefaultDimenson = TSizeDimension::sdMillimeter;
-  const QString defaultWord = MathText(3000);
+  const QString defaultWord = MathText(kStrDefault_3000);
   const TTeXSize zero = TTeXSize::GetSize(0, TSizeDimension::sdMillimeter);
   TVeResizePropForm resize;
   TVeRuleSizeForm rule;

@@ -28,6 +28,7 @@
 #include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
 #include "localization/math_names.h"
+#include "localization/math_string_names.h"
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/dialogs/characters/char_code_text.h"
@@ -49,7 +50,7 @@ namespace {
 
 const testing::TGalleryRegistrar kStretchCharDialog("stretch-character", [] {
   auto form = std::make_unique<TVeStretchCharForm>();
-  form->Init(nullptr, kDefaultMathFontName, GetMathString(8000), TMathGridMode::mgmNAry);
+  form->Init(nullptr, kDefaultMathFontName, GetMathString(kStrNAryProperties), TMathGridMode::mgmNAry);
   form->SetChar(0x2211);
   form->SetStretch(TMathStretchType::mstStretch);
   return std::unique_ptr<QDialog>(std::move(form));
@@ -338,11 +339,11 @@ TEST_F(CharacterDialogs, StretchCharacterSpeaksBothLanguagesKeepingItsChoice) {
   EXPECT_EQ(english, (std::vector<std::string>{"Default", "Stretch", "Don't Stretch"}));
   SetMathLanguage(TMathRusLanguage::Class());
   EXPECT_EQ(form.StretchBox()->count(), 3);
-  EXPECT_EQ(Str(form.StretchBox()->itemText(2)), Utf16ToUtf8(GetMathString(6072)));
+  EXPECT_EQ(Str(form.StretchBox()->itemText(2)), Utf16ToUtf8(GetMathString(kStrDontStretch)));
   EXPECT_NE(Str(form.StretchBox()->itemText(2)), "Don't Stretch");
   EXPECT_EQ(form.Stretch(), TMathStretchType::mstNoStretch) << "re-labelling keeps the choice";
   EXPECT_EQ(Str(form.InfoLabel()->text()), Utf16ToUtf8(CharInfoText(form.Char())));
-  EXPECT_EQ(Str(form.InfoLabel()->text()).rfind(Utf16ToUtf8(GetMathString(6201)).substr(0, 6), 0), 0u)
+  EXPECT_EQ(Str(form.InfoLabel()->text()).rfind(Utf16ToUtf8(GetMathString(kStrCharacterCodeU)).substr(0, 6), 0), 0u)
       << "the code line is re-read too";
 }
 
@@ -540,9 +541,9 @@ TEST_F(CharacterDialogs, NoCharacterAsLeftDelimiterGivesZeroAndChangesNothingEls
   EXPECT_EQ(right, uint32_t{u'|'});
 
   SetMathLanguage(TMathRusLanguage::Class());
-  EXPECT_EQ(Str(form.LeftBox()->itemText(0)), Utf16ToUtf8(GetMathString(1156)));
+  EXPECT_EQ(Str(form.LeftBox()->itemText(0)), Utf16ToUtf8(GetMathString(kStrNoCharacter)));
   EXPECT_NE(Str(form.LeftBox()->itemText(0)), "No Character");
-  EXPECT_EQ(Str(form.windowTitle()), Utf16ToUtf8(GetMathString(7300)));
+  EXPECT_EQ(Str(form.windowTitle()), Utf16ToUtf8(GetMathString(kStrFencedDelimiters)));
   form.GetFencedDelims(left, right, separators);
   EXPECT_EQ(left, 0u) << "re-labelling keeps the choices";
   EXPECT_EQ(right, uint32_t{u'|'});
@@ -790,8 +791,8 @@ TEST_F(InsSymbolDialog, SpeaksBothLanguagesKeepingItsChoicesAndMinimumSize) {
   form->SetFocusChar(false, 0, TSpecialCharacterType::sctHairSpace);
   const int subsets = form->SubsetBox()->count();
   SetMathLanguage(TMathRusLanguage::Class());
-  EXPECT_EQ(form->Pages()->tabText(1).toStdU16String(), GetMathStringSpaced(6702));
-  EXPECT_EQ(form->SpecialList()->topLevelItem(7)->text(2).toStdU16String(), GetMathString(6714));
+  EXPECT_EQ(form->Pages()->tabText(1).toStdU16String(), GetMathStringSpaced(kStrSpecialCharacters));
+  EXPECT_EQ(form->SpecialList()->topLevelItem(7)->text(2).toStdU16String(), GetMathString(kStrHairSpace));
   EXPECT_NE(Str(form->SpecialList()->topLevelItem(7)->text(2)), "Hair Space");
   EXPECT_EQ(form->SubsetBox()->count(), subsets);
   EXPECT_EQ(form->SubsetBox()->itemText(0).toStdU16String(), GetUnicodeSubsetName(form->SubsetBox()->itemData(0).toInt()));

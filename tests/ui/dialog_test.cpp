@@ -18,6 +18,7 @@
 
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
+#include "localization/math_string_names.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/dialogs/base_dialog.h"
 #include "ui/dialogs/combo_auto_width.h"
@@ -93,10 +94,10 @@ TEST_F(DialogWidgets, TakesThePanelsFontAndRelabelsOnALanguageSwitch) {
   panel->DialogFontsize = 13;
   CountForm form;
   EXPECT_EQ(form.font().pointSize(), 13);
-  EXPECT_EQ(form.CancelButton()->text().toStdU16String(), GetMathString(1001));
+  EXPECT_EQ(form.CancelButton()->text().toStdU16String(), GetMathString(kStrCancel));
   const QString english = form.CancelButton()->text();
   SetMathLanguage(TMathRusLanguage::Class());
-  EXPECT_EQ(form.CancelButton()->text().toStdU16String(), GetMathString(1001));
+  EXPECT_EQ(form.CancelButton()->text().toStdU16String(), GetMathString(kStrCancel));
   EXPECT_NE(form.CancelButton()->text(), english);
   SetMathLanguage(TMathEngUSLanguage::Class());
   EXPECT_EQ(form.CancelButton()->text(), english);

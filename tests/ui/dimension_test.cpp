@@ -16,6 +16,7 @@
 #include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
 #include "localization/math_names.h"
+#include "localization/math_string_names.h"
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/dialogs/dimension_dialog.h"
@@ -41,7 +42,7 @@ using TRow = TVeDimenForm::TRow;
 
 std::string Short(TMathConst c) { return Utf16ToUtf8(GetMathConstName(c, true)); }
 std::string Short(TRelativeSize r) { return Utf16ToUtf8(GetRelativeSizeName(r, true)); }
-std::string DefaultWord() { return Utf16ToUtf8(GetMathString(3000)); }
+std::string DefaultWord() { return Utf16ToUtf8(GetMathString(kStrDefault_3000)); }
 
 TDimensionTextRules RulesOf(TDimensionAllowModes AAllowed, TSizeDimension ADefault = TSizeDimension::sdPoint) {
   TDimensionTextRules rules;

@@ -28,6 +28,7 @@
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "tests/support/text.h"
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/scripted_file_prompter.h"
@@ -157,7 +158,7 @@ TEST_F(QtPrompterDialogs, QuestionsAndErrorsShowTheirTextsAsPlainText) {
       box->button(c.Click)->click();
       return box->result();
     });
-    EXPECT_EQ(FilePrompter().Ask(nullptr, u"Confirm", FormatMathString(1150, {name}), c.WithCancel), c.Expected);
+    EXPECT_EQ(FilePrompter().Ask(nullptr, u"Confirm", FormatMathString(kStrMayContainFeaturesThatAreNot, {name}), c.WithCancel), c.Expected);
   }
   Answer([&](QDialog& ADialog) {
     auto* box = qobject_cast<QMessageBox*>(&ADialog);
@@ -261,7 +262,7 @@ class FileActions : public testing::EditInWindow<TMathEditControl> {
     ASSERT_FALSE(Core().Modified());
   }
   std::u16string LossyQuestion(const std::u16string& APath) {
-    return FormatMathString(1150, {FileNamePart(APath)});
+    return FormatMathString(kStrMayContainFeaturesThatAreNot, {FileNamePart(APath)});
   }
 
   ScriptedFilePrompter prompter;
@@ -311,7 +312,7 @@ TEST_F(FileActions, NewOnAModifiedDocumentAsksAndFollowsTheAnswer) {
     if (!c.HasFile) prompter.AnswerDialog(std::nullopt);
     newAction->ExecuteTarget(control);
     ASSERT_FALSE(prompter.Questions.empty());
-    EXPECT_EQ(prompter.Questions.back().Caption, GetMathString(1203));
+    EXPECT_EQ(prompter.Questions.back().Caption, GetMathString(kStrConfirm));
     EXPECT_TRUE(prompter.Questions.back().WithCancel);
     EXPECT_EQ(prompter.Questions.back().Text.rfind(u"Save changes to ", 0), 0u);
     if (c.Reset) {
@@ -402,7 +403,7 @@ TEST_F(FileActions, SaveAsProposesTheDocumentsOwnFileAndFormat) {
   EXPECT_TRUE(prompter.RequestIsSave[1]);
   EXPECT_EQ(request.FileName, Path("proposal"));
   EXPECT_EQ(request.FilterIndex, 2);
-  EXPECT_EQ(request.Title, GetMathString(1153));
+  EXPECT_EQ(request.Title, GetMathString(kStrSave));
   EXPECT_EQ(request.Filters.size(), 3u);
   EXPECT_EQ(request.DefaultExt, u".eqx");
 }
@@ -430,8 +431,8 @@ TEST_F(FileActions, AFailingSaveAsShowsTheErrorAndKeepsTheDocumentState) {
   prompter.AnswerDialog(TFileDialogAnswer{Path("no/such/folder/x.eqx"), 1});
   EXPECT_NO_THROW(saveAsAction->ExecuteTarget(control));
   ASSERT_EQ(prompter.Errors.size(), 1u);
-  EXPECT_EQ(prompter.Errors[0].Caption, GetMathString(1202));
-  EXPECT_EQ(prompter.Errors[0].Text, GetMathString(1201));
+  EXPECT_EQ(prompter.Errors[0].Caption, GetMathString(kStrError));
+  EXPECT_EQ(prompter.Errors[0].Text, GetMathString(kStrErrorSavingFilePossibleReasonsOut));
   EXPECT_TRUE(Core().Modified());
   EXPECT_EQ(Core().DocumentFilename(), Path("kept.eqx"));
   EXPECT_EQ(FileText(Path("kept.eqx")), kept);
@@ -514,13 +515,13 @@ TEST_F(FileActions, AFailedLoadKeepsTheFormulaAndNamesTheFileAndTheReason) {
       EXPECT_FALSE(Core().Modified());
       ASSERT_EQ(prompter.Errors.size(), errors + 1);
       const std::u16string& text = prompter.Errors.back().Text;
-      EXPECT_EQ(prompter.Errors.back().Caption, GetMathString(1202));
-      const std::u16string named = FormatMathString(1204, {FileNamePart(path), u""});
+      EXPECT_EQ(prompter.Errors.back().Caption, GetMathString(kStrError));
+      const std::u16string named = FormatMathString(kStrErrorLoadingFile, {FileNamePart(path), u""});
       EXPECT_EQ(text.substr(0, named.size()), named) << testing::U8(text);
       std::u16string reason;
       switch (c.Why) {
         case Reason::BadHeader: reason = MathErrorText(TMathErrorId::meInvalidHeader); break;
-        case Reason::NoFormula: reason = GetMathString(1205); break;
+        case Reason::NoFormula: reason = GetMathString(kStrTheFileHoldsNoFormulaIn); break;
         case Reason::ReadersOwn: reason = readersOwn(c.Content, c.FilterIndex); break;
         case Reason::FileSystem:
           reason = text.substr(std::min(named.size(), text.size()));
@@ -528,7 +529,7 @@ TEST_F(FileActions, AFailedLoadKeepsTheFormulaAndNamesTheFileAndTheReason) {
           break;
       }
       ASSERT_FALSE(reason.empty());
-      EXPECT_EQ(text, FormatMathString(1204, {FileNamePart(path), reason})) << testing::U8(text);
+      EXPECT_EQ(text, FormatMathString(kStrErrorLoadingFile, {FileNamePart(path), reason})) << testing::U8(text);
       if (!russian) {
         english.push_back(reason);
       } else if (c.Why != Reason::FileSystem) {
@@ -550,7 +551,7 @@ TEST_F(FileActions, OpenReadsTheFormatOfTheChosenFilterWhateverTheExtension) {
   ASSERT_EQ(prompter.Requests.size(), 1u);
   EXPECT_FALSE(prompter.RequestIsSave[0]);
   EXPECT_EQ(prompter.Requests[0].Filters.size(), 1u);
-  EXPECT_EQ(prompter.Requests[0].Title, GetMathString(1152));
+  EXPECT_EQ(prompter.Requests[0].Title, GetMathString(kStrOpen));
   EXPECT_TRUE(prompter.Errors.empty());
   EXPECT_EQ(Core().DocumentFileFormat(), Format::mdffMathML);
   EXPECT_NE(Formula().find("frac"), std::string::npos);
@@ -630,7 +631,7 @@ TEST_F(FileActions, ExportWritesEveryFormatReadably) {
   exportAction->ExecuteTarget(control);
   EXPECT_EQ(prompter.Requests.back().FileName, Path("e"));
   EXPECT_EQ(prompter.Requests.back().FilterIndex, 11);
-  EXPECT_EQ(prompter.Requests.back().Title, GetMathString(1154));
+  EXPECT_EQ(prompter.Requests.back().Title, GetMathString(kStrExport));
 }
 
 // The width attribute of an SVG file.
@@ -659,7 +660,7 @@ TEST_F(FileActions, SvgExportUsesTheActionsScaleAndRestoresTheControls) {
   exportAction->ExecuteTarget(control);
   EXPECT_EQ(Core().SVGScale(), 1.5);
   ASSERT_EQ(prompter.Errors.size(), 1u);
-  EXPECT_EQ(prompter.Errors[0].Text, GetMathString(1201));
+  EXPECT_EQ(prompter.Errors[0].Text, GetMathString(kStrErrorSavingFilePossibleReasonsOut));
   EXPECT_EQ(exportAction->FileName, Path("before.svg"));
 }
 

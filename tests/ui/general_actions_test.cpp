@@ -17,6 +17,7 @@
 #include "atoms/kinds/kern/kern.h"
 #include "atoms/kinds/rule/rule.h"
 #include "atoms/kinds/space/space.h"
+#include "localization/math_string_names.h"
 #include "tests/ui/editor_action_fixture.h"
 #include "ui/actions/action_factory.h"
 #include "ui/actions/general/color_apply_actions.h"
@@ -108,8 +109,8 @@ TEST_F(GeneralActions, AReadOnlyControlLeavesOnlyWhatChangesNoAtom) {
   control->Model().SelectAll();
   control->Model().SetReadOnly(true);
   // Enabled on a read-only control with a selection; the view settings only when allowed.
-  const std::vector<TMathStringId> enabled = {1512, 1524, 1600};
-  const std::vector<TMathStringId> allowedOnly = {1602, 1604, 1606, 1608};
+  const std::vector<TMathStringId> enabled = {kStrCopy, kStrSelectAll, kStrZoomAction};
+  const std::vector<TMathStringId> allowedOnly = {kStrInlineViewStyleAction, kStrDisplayViewStyleAction, kStrNonPrintingCharacters, kStrEquationPropertiesAction};
   QObject owner;
   for (const TMathActionFactoryEntry& entry : GeneralActionFactories()) {
     TCustomMathAction* action = entry.Create(&owner);
@@ -265,9 +266,9 @@ TEST_F(GeneralActions, ColourActionsTakeTheirPalettesCaptions) {
   auto background = Make<TMathBackgroundColorAction>();
   font->Localize();
   background->Localize();
-  EXPECT_EQ(font->DefaultColorCaption, GetMathString(1159));
-  EXPECT_EQ(background->DefaultColorCaption, GetMathString(1160));
-  EXPECT_EQ(background->TransparentColorCaption, GetMathString(1158));
+  EXPECT_EQ(font->DefaultColorCaption, GetMathString(kStrParentColor));
+  EXPECT_EQ(background->DefaultColorCaption, GetMathString(kStrParentBackground));
+  EXPECT_EQ(background->TransparentColorCaption, GetMathString(kStrTransparent));
   EXPECT_FALSE(font->ShowTransparentColor);
   EXPECT_TRUE(background->ShowTransparentColor);
 }

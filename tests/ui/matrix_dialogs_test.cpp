@@ -21,6 +21,7 @@
 
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/text/unicode.h"
+#include "localization/math_string_names.h"
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/property_dialog_fixture.h"
@@ -308,19 +309,19 @@ TEST_F(MatrixDialogs, EachSpacingRowEditsTheFieldItsLabelNames) {
     bool oddEven;  // shown with different spacing for even and odd columns
   };
   const Case cases[] = {
-      {7411, &TMatrixSpacingRecord::RowShift, false},     // between baselines
-      {7412, &TMatrixSpacingRecord::RowGap, false},       // between rows
-      {7413, &TMatrixSpacingRecord::RowLineGap, false},   // between row and line
-      {7414, &TMatrixSpacingRecord::RowBetweenLinesGap, false},
-      {7416, &TMatrixSpacingRecord::HorzShift, false},    // between columns
-      {7417, &TMatrixSpacingRecord::HorzGap, false},      // between column edges
-      {7418, &TMatrixSpacingRecord::HorzLineGap, false},
-      {7419, &TMatrixSpacingRecord::HorzBetweenLinesGap, false},
-      {7420, &TMatrixSpacingRecord::EvenHorzShift, true},  // between even columns
-      {7421, &TMatrixSpacingRecord::EvenHorzGap, true},    // between even column edges
-      {7422, &TMatrixSpacingRecord::OddHorzShift, true},   // between odd columns
-      {7423, &TMatrixSpacingRecord::OddHorzGap, true},     // between odd column edges
-      {7418, &TMatrixSpacingRecord::HorzLineGap, true},
+      {kStrMinimumDistanceBetweenBaselines, &TMatrixSpacingRecord::RowShift, false},     // between baselines
+      {kStrMinimumDistanceBetweenRows, &TMatrixSpacingRecord::RowGap, false},       // between rows
+      {kStrMinimumDistanceBetweenRowAndLine, &TMatrixSpacingRecord::RowLineGap, false},   // between row and line
+      {kStrDistanceBetweenRowLines, &TMatrixSpacingRecord::RowBetweenLinesGap, false},
+      {kStrMinimumDistanceBetweenColumns, &TMatrixSpacingRecord::HorzShift, false},    // between columns
+      {kStrMinimumDistanceBetweenColumnEdges, &TMatrixSpacingRecord::HorzGap, false},      // between column edges
+      {kStrMinimumDistanceBetweenColumnAndLine, &TMatrixSpacingRecord::HorzLineGap, false},
+      {kStrDistanceBetweenColumnLines, &TMatrixSpacingRecord::HorzBetweenLinesGap, false},
+      {kStrMinimumDistanceBetweenEvenColumns, &TMatrixSpacingRecord::EvenHorzShift, true},  // between even columns
+      {kStrMinimumDistanceBetweenEvenColumnEdges, &TMatrixSpacingRecord::EvenHorzGap, true},    // between even column edges
+      {kStrMinimumDistanceBetweenOddColumns, &TMatrixSpacingRecord::OddHorzShift, true},   // between odd columns
+      {kStrMinimumDistanceBetweenOddColumnEdges, &TMatrixSpacingRecord::OddHorzGap, true},     // between odd column edges
+      {kStrMinimumDistanceBetweenColumnAndLine, &TMatrixSpacingRecord::HorzLineGap, true},
   };
   TVeMatrixSpacingForm form;
   form.show();
@@ -408,14 +409,14 @@ TEST_F(MatrixDialogs, SpacingChoicesNotMadeGiveTheCentreAndTheCallersStyle) {
   // The default line colour is the text's.
   EXPECT_TRUE(read.Line.ParentLineColor);
   EXPECT_FALSE(read.SetColor);
-  EXPECT_EQ(QString::fromStdU16String(form.LineColorCombo()->CaptionText()), MathText(7425));
+  EXPECT_EQ(QString::fromStdU16String(form.LineColorCombo()->CaptionText()), MathText(kStrSameAsTextColor));
 
   // Spacings take the default and constants but no negative lengths.
   struct Case {
     QString typed;
     TTeXSize read;
   };
-  const Case cases[] = {{MathText(3000), TTeXSize::Default()},
+  const Case cases[] = {{MathText(kStrDefault_3000), TTeXSize::Default()},
                         {QStringLiteral("-3 pt"), Points(0)},
                         {QStringLiteral("1.5 pt"), Points(1.5)},
                         {QStringLiteral("1 [h]"), Points(0)}};
@@ -447,7 +448,7 @@ TEST_F(MatrixDialogs, LinePropertiesComeBackAndNoLineSelectsNothing) {
   EXPECT_EQ(form.StyleList()->currentRow(), -1);
   EXPECT_TRUE(form.StyleList()->selectedItems().isEmpty());
   EXPECT_EQ(form.LineProperties().LineStyle, TMatrixLineStyle::mlsSolidLine);
-  EXPECT_EQ(QString::fromStdU16String(form.ColorCombo()->CaptionText()), MathText(1159));
+  EXPECT_EQ(QString::fromStdU16String(form.ColorCombo()->CaptionText()), MathText(kStrParentColor));
 
   // Each control edits its own field.
   const TMatrixLinePropRecord start = cases[1];
@@ -615,18 +616,18 @@ TEST_F(MatrixDialogs, OpenDialogsReadTheirTextsAgainWhenTheLanguageChanges) {
     TMathStringId label;    // a label or button caption the dialog shows
   };
   std::vector<Case> cases;
-  cases.push_back({std::make_unique<TVeOpSizeForm>(), 7800, 7801});
-  cases.push_back({std::make_unique<TVeOpClassForm>(), 7600, 7609});
-  cases.push_back({std::make_unique<TVeOpDelimiterForm>(), 7700, 7716});
-  cases.push_back({std::make_unique<TVeOpBreakForm>(), 7500, 7511});
-  cases.push_back({std::make_unique<TVeRaisePropForm>(), 8400, 8402});
-  cases.push_back({std::make_unique<TVeMovePropForm>(), 8300, 8301});
-  cases.push_back({std::make_unique<TVeResizePropForm>(), 8500, 8507});
-  cases.push_back({std::make_unique<TVeRuleSizeForm>(), 0, 7903});
-  cases.push_back({std::make_unique<TVeSqrtShiftsForm>(), 8600, 8602});
-  cases.push_back({std::make_unique<TVeMatrixNewForm>(), 6800, 6810});
-  cases.push_back({std::make_unique<TVeMatrixSpacingForm>(), 7400, 7421});
-  cases.push_back({std::make_unique<TVeLineStyleForm>(), 6900, 6903});
+  cases.push_back({std::make_unique<TVeOpSizeForm>(), kStrBracketsSize, kStrNormalSize_7801});
+  cases.push_back({std::make_unique<TVeOpClassForm>(), kStrOperatorClass, kStrSubFormula});
+  cases.push_back({std::make_unique<TVeOpDelimiterForm>(), kStrOperatorProperties, kStrCustom});
+  cases.push_back({std::make_unique<TVeOpBreakForm>(), kStrOperatorBreakProperties, kStrBreakAlignAt});
+  cases.push_back({std::make_unique<TVeRaisePropForm>(), kStrChangePosition, kStrBy_8402});
+  cases.push_back({std::make_unique<TVeMovePropForm>(), kStrMove, kStrMove_8301});
+  cases.push_back({std::make_unique<TVeResizePropForm>(), kStrResizeBoxProperties, kStrVerticalOffset});
+  cases.push_back({std::make_unique<TVeRuleSizeForm>(), 0, kStrDefineRuleByHeightAndDepth});
+  cases.push_back({std::make_unique<TVeSqrtShiftsForm>(), kStrSquareRootDegreeShifts, kStrUpShift});
+  cases.push_back({std::make_unique<TVeMatrixNewForm>(), kStrNewMatrix, kStrRememberDimensionsForNewMatrixes});
+  cases.push_back({std::make_unique<TVeMatrixSpacingForm>(), kStrMatrixSpacingAndAlignment, kStrMinimumDistanceBetweenEvenColumnEdges});
+  cases.push_back({std::make_unique<TVeLineStyleForm>(), kStrLineProperties, kStrStyle});
   auto shows = [](QWidget* AForm, const QString& AText) {
     for (QLabel* label : AForm->findChildren<QLabel*>())
       if (label->text() == AText) return true;

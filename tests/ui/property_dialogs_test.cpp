@@ -25,6 +25,7 @@
 #include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
 #include "localization/math_names.h"
+#include "localization/math_string_names.h"
 #include "tests/ui/dialog_gallery.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/colors/color_combo.h"
@@ -243,7 +244,7 @@ TEST(FontPropsForm, InfoShowsEachPropertyInItsControl) {
   parents.ValidProperties = OwnProperties().ValidProperties;
   form.SetInfo(parents);
   EXPECT_EQ(form.FontBox()->ItemIndex(), 0);
-  EXPECT_EQ(form.FontBox()->Text().toStdU16String(), GetMathString(7016));
+  EXPECT_EQ(form.FontBox()->Text().toStdU16String(), GetMathString(kStrUseParentFont));
   EXPECT_TRUE(form.SizeButton(SizeChoice::scDefault)->isChecked());
   EXPECT_TRUE(form.StyleButton(StyleChoice::stParent)->isChecked());
   EXPECT_FALSE(form.CrampedBox()->isEnabled());
@@ -261,7 +262,7 @@ TEST(FontPropsForm, InfoShowsEachPropertyInItsControl) {
   EXPECT_TRUE(form.SizeButton(SizeChoice::scFixed)->isChecked());
   EXPECT_TRUE(form.FixedSizeBox()->isEnabled());
   EXPECT_FALSE(form.CustomSizeEdit()->isEnabled());
-  EXPECT_EQ(form.FixedSizeBox()->currentText().toStdU16String(), GetMathString(6098));
+  EXPECT_EQ(form.FixedSizeBox()->currentText().toStdU16String(), GetMathString(kStr120));
   EXPECT_TRUE(form.StyleButton(StyleChoice::stText)->isChecked());
   EXPECT_TRUE(form.CrampedBox()->isChecked());
   EXPECT_TRUE(form.CrampedBox()->isEnabled());
@@ -409,19 +410,19 @@ TEST(FontPropsForm, TheTextsFollowTheLanguageAndKeepTheChoices) {
   for (const TMathLanguageClass* language : {TMathRusLanguage::Class(), TMathEngUSLanguage::Class()}) {
     form.SetInfo(custom);
     SetMathLanguage(language);
-    EXPECT_EQ(form.CustomSizeEdit()->text().toStdU16String(), u"14.5 " + GetMathString(3100));
+    EXPECT_EQ(form.CustomSizeEdit()->text().toStdU16String(), u"14.5 " + GetMathString(kStrPt));
     ExpectSameInfo(form.GetInfo(), custom);
     form.SetInfo(info);
     SetMathLanguage(language);
-    EXPECT_EQ(form.windowTitle().toStdU16String(), GetMathString(7000));
-    EXPECT_EQ(form.FontBox()->ItemText(0).toStdU16String(), GetMathString(7016));
-    EXPECT_EQ(form.FontBox()->Text().toStdU16String(), GetMathString(7016));
+    EXPECT_EQ(form.windowTitle().toStdU16String(), GetMathString(kStrFontProperties));
+    EXPECT_EQ(form.FontBox()->ItemText(0).toStdU16String(), GetMathString(kStrUseParentFont));
+    EXPECT_EQ(form.FontBox()->Text().toStdU16String(), GetMathString(kStrUseParentFont));
     EXPECT_EQ(form.FixedSizeBox()->count(), static_cast<int>(FixedFontSizes().size()));
-    EXPECT_EQ(form.FixedSizeBox()->currentText().toStdU16String(), GetMathString(6098));
-    EXPECT_EQ(form.CustomSizeEdit()->DialogCaption(), GetMathString(7017));
-    EXPECT_EQ(form.BackgroundCombo()->DefaultCaption(), GetMathString(1160));
-    EXPECT_EQ(form.FontColorCombo()->DefaultCaption(), GetMathString(1159));
-    EXPECT_EQ(form.StyleButton(StyleChoice::stScriptScript)->text().toStdU16String(), GetMathString(7011));
+    EXPECT_EQ(form.FixedSizeBox()->currentText().toStdU16String(), GetMathString(kStr120));
+    EXPECT_EQ(form.CustomSizeEdit()->DialogCaption(), GetMathString(kStrFontSize));
+    EXPECT_EQ(form.BackgroundCombo()->DefaultCaption(), GetMathString(kStrParentBackground));
+    EXPECT_EQ(form.FontColorCombo()->DefaultCaption(), GetMathString(kStrParentColor));
+    EXPECT_EQ(form.StyleButton(StyleChoice::stScriptScript)->text().toStdU16String(), GetMathString(kStrScriptScriptStyle));
     ExpectSameInfo(form.GetInfo(), info);
   }
   EXPECT_TRUE(form.BackgroundCombo()->ShowTransparentColor());
@@ -681,7 +682,7 @@ TEST(EqPropsForm, AnEditChangesExactlyItsProperty) {
        [](Values& v) { v.LineShift = TTeXSize::GetSize(14, TSizeDimension::sdPoint); }},
       {"a negative line gap typed", [](Form& f) { f.LineGapEdit()->setText("-2 pt"); },
        [](Values& v) { v.LineGap = TTeXSize::GetSize(0, TSizeDimension::sdPoint); }},
-      {"the default line gap typed", [](Form& f) { f.LineGapEdit()->setText(Q(GetMathString(3000))); },
+      {"the default line gap typed", [](Form& f) { f.LineGapEdit()->setText(Q(GetMathString(kStrDefault_3000))); },
        [](Values& v) { v.LineGap = TTeXSize::Default(); }},
       {"break on binary operators", [](Form& f) { f.BreakOnBox(Break::absBreakOnBin)->click(); },
        [](Values& v) { v.AutoBreakStyles.Include(Break::absBreakOnBin); }},
@@ -785,16 +786,16 @@ TEST(EqPropsForm, TheTextsFollowTheLanguageAndKeepTheChoices) {
   Show(form, SampleValues());
   for (const TMathLanguageClass* language : {TMathRusLanguage::Class(), TMathEngUSLanguage::Class()}) {
     SetMathLanguage(language);
-    EXPECT_EQ(form.windowTitle().toStdU16String(), GetMathString(7200));
-    EXPECT_EQ(form.Pages()->tabText(0).toStdU16String(), GetMathStringSpaced(7201));
-    EXPECT_EQ(form.Pages()->tabText(1).toStdU16String(), GetMathStringSpaced(7202));
-    EXPECT_EQ(form.BreakStyleBox()->currentText().toStdU16String(), GetMathString(6022));
-    EXPECT_EQ(form.SubtractStyleBox()->currentText().toStdU16String(), GetMathString(6032));
-    EXPECT_EQ(form.BreakAlignBox()->currentText().toStdU16String(), GetMathString(6001));
-    EXPECT_EQ(form.BreakCharsButton()->text().toStdU16String(), GetMathString(7220));
-    EXPECT_EQ(form.FontColorCombo()->DefaultCaption(), GetMathString(1162));
-    EXPECT_EQ(form.BackgroundCombo()->DefaultCaption(), GetMathString(1158));
-    EXPECT_EQ(form.IndentEdit()->DialogCaption(), GetMathString(7229));
+    EXPECT_EQ(form.windowTitle().toStdU16String(), GetMathString(kStrEquationProperties));
+    EXPECT_EQ(form.Pages()->tabText(0).toStdU16String(), GetMathStringSpaced(kStrFont_7201));
+    EXPECT_EQ(form.Pages()->tabText(1).toStdU16String(), GetMathStringSpaced(kStrLineBreak_7202));
+    EXPECT_EQ(form.BreakStyleBox()->currentText().toStdU16String(), GetMathString(kStrDuplicate));
+    EXPECT_EQ(form.SubtractStyleBox()->currentText().toStdU16String(), GetMathString(kStrMinusPlus));
+    EXPECT_EQ(form.BreakAlignBox()->currentText().toStdU16String(), GetMathString(kStrCenter));
+    EXPECT_EQ(form.BreakCharsButton()->text().toStdU16String(), GetMathString(kStrBreakChars));
+    EXPECT_EQ(form.FontColorCombo()->DefaultCaption(), GetMathString(kStrAutomatic));
+    EXPECT_EQ(form.BackgroundCombo()->DefaultCaption(), GetMathString(kStrTransparent));
+    EXPECT_EQ(form.IndentEdit()->DialogCaption(), GetMathString(kStrWrappedLineIndent));
     ExpectSameValues(WrittenOver(form, SampleValues()), SampleValues());
   }
   for (TVeColorCombo* combo : {form.FontColorCombo(), form.HyperlinkColorCombo(), form.BackgroundCombo()})
@@ -1010,8 +1011,8 @@ TEST(ZoomForm, TheTextsFollowTheLanguage) {
   TVeZoomForm form;
   for (const TMathLanguageClass* language : {TMathRusLanguage::Class(), TMathEngUSLanguage::Class()}) {
     SetMathLanguage(language);
-    EXPECT_EQ(form.windowTitle().toStdU16String(), GetMathString(8100));
-    EXPECT_EQ(form.CustomButton()->text().toStdU16String(), GetMathString(8109));
+    EXPECT_EQ(form.windowTitle().toStdU16String(), GetMathString(kStrZoom));
+    EXPECT_EQ(form.CustomButton()->text().toStdU16String(), GetMathString(kStrCustom_8109));
     for (const TZoomPreset& preset : ZoomPresets())
       EXPECT_EQ(form.PresetButton(preset.Zoom)->text().toStdU16String(), GetMathString(preset.Caption));
   }

@@ -7,14 +7,15 @@
 
 #include "editor/widgets/math_edit_control.h"
 #include "foundations/core/message_beep.h"
+#include "localization/math_string_names.h"
 #include "ui/panel/control_panel.h"
 
 namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kTransparentCaptionId = 1158;
-constexpr TMathStringId kParentColorCaptionId = 1159;
+constexpr TMathStringId kTransparentCaptionId = kStrTransparent;
+constexpr TMathStringId kParentColorCaptionId = kStrParentColor;
 
 // The visible button (not a menu) the action was triggered from, under the mouse.
 QWidget* ActionComponent(const QAction& AAction) {

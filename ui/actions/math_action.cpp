@@ -7,6 +7,7 @@
 #include "editor/commands/edit_command.h"
 #include "editor/widgets/math_edit_control.h"
 #include "foundations/core/message_beep.h"
+#include "localization/math_string_id.h"
 #include "ui/actions/action_updater.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/panel/control_panel.h"
@@ -47,7 +48,7 @@ void TCustomMathAction::SetControl(TMathEditControl* AControl) {
 void TCustomMathAction::Localize() {
   if (FActionId == kActionWithoutStrings) return;
   setText(MathText(FActionId));
-  FHint = GetMathString(FActionId + 1);
+  FHint = GetMathString(HintOf(FActionId));
   ApplyHint(*this, FHint);
 }
 

@@ -32,8 +32,8 @@ constexpr int kFrame = 2;
 TVeColorCombo::TVeColorCombo(QWidget* AParent, TColorChooserSource* ASource)
     : QWidget(AParent),
       FSource(ASource ? ASource : &DefaultColorChooserSource()),
-      FDefaultCaption(GetMathString(kStrColorDefault)),
-      FTransparentCaption(GetMathString(kStrColorTransparent)) {
+      FDefaultCaption(GetMathString(kStrDefault)),
+      FTransparentCaption(GetMathString(kStrTransparent)) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_Hover);
   resize(100, height());

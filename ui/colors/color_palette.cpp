@@ -3,6 +3,7 @@
 #include <array>
 
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/colors/color_hls.h"
 
 namespace formulant {
@@ -19,16 +20,16 @@ struct TPaletteColumn {
 constexpr std::array<uint16_t, 5> kTintsAndShades{180, 160, 140, 75, 50};
 
 constexpr std::array<TPaletteColumn, TMSWord2007ColorPalette::kColumns> kPaletteColumns{{
-    {RGBColor(0xFF, 0xFF, 0xFF), 5039, {95, 85, 75, 65, 50}, RGBColor(0xC0, 0x00, 0x00), 5008},     // White; Dark Red
-    {RGBColor(0x00, 0x00, 0x00), 5000, {150, 135, 125, 115, 105}, RGBColor(0xFF, 0x00, 0x00), 5016},  // Black; Red
-    {RGBColor(0xEE, 0xEC, 0xE1), 5033, {90, 75, 50, 25, 10}, RGBColor(0xFF, 0xC0, 0x00), 5009},     // Tan; Orange
-    {RGBColor(0x1F, 0x49, 0x7D), 5005, kTintsAndShades, RGBColor(0xFF, 0xFF, 0x00), 5026},          // Dark Blue; Yellow
-    {RGBColor(0x4F, 0x81, 0xBD), 5013, kTintsAndShades, RGBColor(0x92, 0xD0, 0x50), 5035},          // Blue; Light Green
-    {RGBColor(0xC0, 0x50, 0x4D), 5016, kTintsAndShades, RGBColor(0x00, 0xB0, 0x50), 5011},          // Red; Green
-    {RGBColor(0x9B, 0xBB, 0x59), 5002, kTintsAndShades, RGBColor(0x00, 0xB0, 0xF0), 5021},          // Olive Green; Light Blue
-    {RGBColor(0x80, 0x64, 0xA2), 5040, kTintsAndShades, RGBColor(0x00, 0x70, 0xC0), 5013},          // Purple; Blue
-    {RGBColor(0x4B, 0xAC, 0xC6), 5020, kTintsAndShades, RGBColor(0x00, 0x20, 0x60), 5005},          // Aqua; Dark Blue
-    {RGBColor(0xF7, 0x96, 0x46), 5009, kTintsAndShades, RGBColor(0x70, 0x30, 0xA0), 5040},          // Orange; Purple
+    {RGBColor(0xFF, 0xFF, 0xFF), kStrWhite, {95, 85, 75, 65, 50}, RGBColor(0xC0, 0x00, 0x00), kStrDarkRed},     // White; Dark Red
+    {RGBColor(0x00, 0x00, 0x00), kStrBlack, {150, 135, 125, 115, 105}, RGBColor(0xFF, 0x00, 0x00), kStrRed},  // Black; Red
+    {RGBColor(0xEE, 0xEC, 0xE1), kStrTan, {90, 75, 50, 25, 10}, RGBColor(0xFF, 0xC0, 0x00), kStrOrange},     // Tan; Orange
+    {RGBColor(0x1F, 0x49, 0x7D), kStrDarkBlue, kTintsAndShades, RGBColor(0xFF, 0xFF, 0x00), kStrYellow},          // Dark Blue; Yellow
+    {RGBColor(0x4F, 0x81, 0xBD), kStrBlue, kTintsAndShades, RGBColor(0x92, 0xD0, 0x50), kStrLightGreen},          // Blue; Light Green
+    {RGBColor(0xC0, 0x50, 0x4D), kStrRed, kTintsAndShades, RGBColor(0x00, 0xB0, 0x50), kStrGreen},          // Red; Green
+    {RGBColor(0x9B, 0xBB, 0x59), kStrOliveGreen, kTintsAndShades, RGBColor(0x00, 0xB0, 0xF0), kStrLightBlue},          // Olive Green; Light Blue
+    {RGBColor(0x80, 0x64, 0xA2), kStrPurple, kTintsAndShades, RGBColor(0x00, 0x70, 0xC0), kStrBlue},          // Purple; Blue
+    {RGBColor(0x4B, 0xAC, 0xC6), kStrAqua, kTintsAndShades, RGBColor(0x00, 0x20, 0x60), kStrDarkBlue},          // Aqua; Dark Blue
+    {RGBColor(0xF7, 0x96, 0x46), kStrOrange, kTintsAndShades, RGBColor(0x70, 0x30, 0xA0), kStrPurple},          // Orange; Purple
 }};
 
 }  // namespace
@@ -44,9 +45,9 @@ TColorDataRecEx TColorDataRecEx::GetColorEx(TColor AColor, TMathStringId AColorN
 std::u16string TColorDataRecEx::GetName() const {
   std::u16string name = GetMathString(ColorName);
   if (Change > 100)
-    name += FormatMathString(kStrColorLighter, {int64_t{Change} - 100});
+    name += FormatMathString(kStrLighter, {int64_t{Change} - 100});
   else if (Change < 100)
-    name += FormatMathString(kStrColorDarker, {100 - int64_t{Change}});
+    name += FormatMathString(kStrDarker, {100 - int64_t{Change}});
   return name;
 }
 

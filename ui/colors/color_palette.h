@@ -7,16 +7,9 @@
 #include <vector>
 
 #include "foundations/core/math_color.h"
-#include "localization/math_string_id.h"
+#include "localization/math_string_names.h"
 
 namespace formulant {
-
-// The texts of the colour choosers.
-inline constexpr TMathStringId kStrColorDarker = 5100;      // ", Darker %d%%"
-inline constexpr TMathStringId kStrColorLighter = 5101;     // ", Lighter %d%%"
-inline constexpr TMathStringId kStrMoreColors = 1163;       // "More Colors..."
-inline constexpr TMathStringId kStrColorDefault = 1157;     // "Default"
-inline constexpr TMathStringId kStrColorTransparent = 1158;  // "Transparent"
 
 class TCustomColorPalette {
  public:

@@ -6,6 +6,7 @@
 
 #include "atoms/core/math_atom.h"
 #include "foundations/units/math_round.h"
+#include "localization/math_string_names.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/step_edit.h"
 #include "ui/panel/control_panel.h"
@@ -15,9 +16,9 @@ namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kOkId = 1000;
-constexpr TMathStringId kCancelId = 1001;
-constexpr TMathStringId kHelpId = 1002;
+constexpr TMathStringId kOkId = kStrOK;
+constexpr TMathStringId kCancelId = kStrCancel;
+constexpr TMathStringId kHelpId = kStrHelp;
 
 
 }  // namespace

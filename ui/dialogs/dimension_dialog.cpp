@@ -9,6 +9,7 @@
 
 #include "foundations/core/message_beep.h"
 #include "localization/math_names.h"
+#include "localization/math_string_names.h"
 #include "ui/dialogs/combo_auto_width.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/item_objects.h"
@@ -98,17 +99,17 @@ void TVeDimenForm::Localize() {
   const Row& fixed = RowOf(TRow::rFixed);
   const Row& constant = RowOf(TRow::rConst);
   const Row& relative = RowOf(TRow::rRel);
-  RowOf(TRow::rDefault).Choice->setText(MathText(6500));
-  fixed.Choice->setText(MathText(6501));
-  constant.Choice->setText(MathText(6502));
-  relative.Choice->setText(MathText(6503));
-  fixed.ValueLabel->setText(MathText(6504));
-  constant.ValueLabel->setText(MathText(6505));
-  relative.ValueLabel->setText(MathText(6506));
-  fixed.ListLabel->setText(MathText(6507));
-  constant.ListLabel->setText(MathText(6508));
-  relative.ListLabel->setText(MathText(6509));
-  FInc->setText(MathText(6510));
+  RowOf(TRow::rDefault).Choice->setText(MathText(kStrDefaultSize));
+  fixed.Choice->setText(MathText(kStrSpecifiedSize));
+  constant.Choice->setText(MathText(kStrSizeBasedOnConstantValue));
+  relative.Choice->setText(MathText(kStrSizeBasedOnRelativeValue));
+  fixed.ValueLabel->setText(MathText(kStrValue));
+  constant.ValueLabel->setText(MathText(kStrValue_6505));
+  relative.ValueLabel->setText(MathText(kStrValue_6506));
+  fixed.ListLabel->setText(MathText(kStrUnit));
+  constant.ListLabel->setText(MathText(kStrConstant));
+  relative.ListLabel->setText(MathText(kStrRelative));
+  FInc->setText(MathText(kStrIncrementDecrementValue));
 }
 
 void TVeDimenForm::Init(const std::u16string& ACaption, TDimensionAllowModes AAllowed) {

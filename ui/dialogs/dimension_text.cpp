@@ -8,13 +8,14 @@
 #include "foundations/core/math_base.h"
 #include "localization/math_localize.h"
 #include "localization/math_names.h"
+#include "localization/math_string_names.h"
 #include "ui/dialogs/number_text.h"
 
 namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kDefaultWordId = 3000;
+constexpr TMathStringId kDefaultWordId = kStrDefault_3000;
 constexpr int kDimensionCount = 13;
 constexpr int kRelativeSizeCount = 5;
 constexpr double kLimit = 2147483647;

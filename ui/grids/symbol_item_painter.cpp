@@ -12,6 +12,7 @@
 #include "foundations/text/math_error.h"
 #include "foundations/units/math_round.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/grids/grid_metrics.h"
 #include "view/cairo_canvas.h"
 
@@ -19,7 +20,7 @@ namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kCodePointPattern = 1155;
+constexpr TMathStringId kCodePointPattern = kStrU;
 
 int32_t PixelsPerInchOf(const QWidget* AWidget) {
   const int dpi = AWidget ? AWidget->logicalDpiY() : 96;

@@ -9,13 +9,14 @@
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/fonts/math_table.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/grids/symbol_item_painter.h"
 
 namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kNoCharacter = 1156;
+constexpr TMathStringId kNoCharacter = kStrNoCharacter;
 
 // Opens the combo box's own style option to the helper.
 class TCustomComboBoxAccess : public QComboBox {

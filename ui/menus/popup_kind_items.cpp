@@ -20,6 +20,7 @@
 #include "atoms/kinds/shift_atoms/shift_atoms.h"
 #include "atoms/kinds/stretch_stack/stretch_stack.h"
 #include "atoms/kinds/toggle/toggle.h"
+#include "localization/math_string_names.h"
 #include "ui/menus/popup_menu_helper.h"
 
 namespace formulant {
@@ -57,7 +58,7 @@ void AddFractionItems(THelper& H, TMathAtom& AAtom, TPoint P) {
   if (barred || t == TFractionType::ftSkewedFraction) H.AddAction(u"TMathLinearFractionAction");
   if (t < TFractionType::ftSkewedFraction) H.AddAction(u"TMathFractionBarAction");
   if ((barred && P.X >= 0) || stacked)
-    H.AddTidySubMenu(1103, {u"TMathFractionParentAlignAction", u"TMathFractionDefaultAlignAction",
+    H.AddTidySubMenu(kStrAlignment, {u"TMathFractionParentAlignAction", u"TMathFractionDefaultAlignAction",
                             u"TMathFractionLeftAlignAction", u"TMathFractionCenterAlignAction",
                             u"TMathFractionRightAlignAction"});
   if (barred) H.AddAction(u"TMathFractionRuleThickAction");
@@ -65,10 +66,10 @@ void AddFractionItems(THelper& H, TMathAtom& AAtom, TPoint P) {
 
 void AddBigOpItems(THelper& H, TMathAtom&, TPoint) {
   H.AddActions({u"TMathNAryUpperLimitAction", u"TMathNAryLowerLimitAction"});
-  H.AddTidySubMenu(1101, {u"TMathDefLimitsLocationAction", u"TMathAboveLimitsLocationAction",
+  H.AddTidySubMenu(kStrLimitLocations, {u"TMathDefLimitsLocationAction", u"TMathAboveLimitsLocationAction",
                           u"TMathSideLimitsLocationAction"});
   // The stretch submenu is tidied only after the properties item that follows it.
-  TSubMenuHandle stretch = H.AddSubMenu(1102);
+  TSubMenuHandle stretch = H.AddSubMenu(kStrNAryStretch);
   H.AddActions({u"TMathDefNAryStretchAction", u"TMathStretchNAryStretchAction", u"TMathNoStretchNAryStretchAction"},
                stretch);
   H.AddAction(u"TMathNAryPropertiesAction");
@@ -105,7 +106,7 @@ void AddToggleItems(THelper& H, TMathAtom&, TPoint P) {
 void AddStretchStackItems(THelper& H, TMathAtom&, TPoint P) {
   H.AddActions({u"TMathStretchStackOverAction", u"TMathStretchStackUnderAction"});
   if (P.X >= 0)
-    H.AddTidySubMenu(1103, {u"TMathStretchStackParentAlignAction", u"TMathStretchStackDefaultAlignAction",
+    H.AddTidySubMenu(kStrAlignment, {u"TMathStretchStackParentAlignAction", u"TMathStretchStackDefaultAlignAction",
                             u"TMathStretchStackLeftAlignAction", u"TMathStretchStackCenterAlignAction",
                             u"TMathStretchStackRightAlignAction"});
   if (P.X == 1) H.AddAction(u"TMathRemoveStretchStackAboveAction");
@@ -115,19 +116,19 @@ void AddStretchStackItems(THelper& H, TMathAtom&, TPoint P) {
 void AddSetItems(THelper& H, TMathAtom&, TPoint P) {
   H.AddActions({u"TMathSetOverAction", u"TMathSetUnderAction"});
   if (P.X >= 0)
-    H.AddTidySubMenu(1103, {u"TMathSetParentAlignAction", u"TMathSetDefaultAlignAction", u"TMathSetLeftAlignAction",
+    H.AddTidySubMenu(kStrAlignment, {u"TMathSetParentAlignAction", u"TMathSetDefaultAlignAction", u"TMathSetLeftAlignAction",
                             u"TMathSetCenterAlignAction", u"TMathSetRightAlignAction"});
   H.AddAction(u"TMathRemoveSetAction");
 }
 
 void AddBarItems(THelper& H, TMathAtom&, TPoint) {
   // This submenu stays even when empty.
-  H.AddActions({u"TMathOverBarAction", u"TMathUnderBarAction"}, H.AddSubMenu(1104));
+  H.AddActions({u"TMathOverBarAction", u"TMathUnderBarAction"}, H.AddSubMenu(kStrBarType));
   H.AddAction(u"TMathRemoveBarAction");
 }
 
 void AddBoxedItems(THelper& H, TMathAtom&, TPoint) {
-  H.AddTidySubMenu(1105, {u"TMathTopEdgeBoxedAction", u"TMathBottomEdgeBoxedAction", u"TMathLeftEdgeBoxedAction",
+  H.AddTidySubMenu(kStrBorderProperties, {u"TMathTopEdgeBoxedAction", u"TMathBottomEdgeBoxedAction", u"TMathLeftEdgeBoxedAction",
                           u"TMathRightEdgeBoxedAction", u"", u"TMathHorzStrikeBoxedAction",
                           u"TMathVertStrikeBoxedAction", u"TMathDiagStrikeTLBoxedAction",
                           u"TMathDiagStrikeBLBoxedAction", u"TMathArrowBLBoxedAction", u"",
@@ -164,7 +165,7 @@ void AddMatrixItems(THelper& H, TMathAtom& AAtom, TPoint P) {
   const auto& matrix = static_cast<TMathMatrixAtom&>(AAtom);
   H.AddAction(u"TMathMatrixPlaceholdersAction");
 
-  TSubMenuHandle insert = H.AddSubMenu(1110);
+  TSubMenuHandle insert = H.AddSubMenu(kStrInsert_1110);
   if (P.Y < 0)
     H.AddActions({u"TMathMatrixAddRowAction", u"TMathMatrixAddRowLineAction"}, insert);
   else
@@ -181,7 +182,7 @@ void AddMatrixItems(THelper& H, TMathAtom& AAtom, TPoint P) {
   H.RemoveEmptySubMenu(insert);
 
   if (P.X >= 0 || P.Y >= 0) {
-    TSubMenuHandle remove = H.AddSubMenu(1111);
+    TSubMenuHandle remove = H.AddSubMenu(kStrDelete);
     if (P.Y >= 0) {
       H.AddAction(u"TMathMatrixDeleteRowAction", remove);
       if (P.Y > 0 && RowIsLine(matrix, P.Y - 1)) H.AddAction(u"TMathMatrixDeleteRowLineBeforeAction", remove);
@@ -199,15 +200,15 @@ void AddMatrixItems(THelper& H, TMathAtom& AAtom, TPoint P) {
   }
 
   H.AddAction(u"TMathMatrixPropertiesAction");
-  H.AddTidySubMenu(1112, {u"TMathMatrixTopVAlignAction", u"TMathMatrixCenterVAlignAction",
+  H.AddTidySubMenu(kStrMatrixAlignment, {u"TMathMatrixTopVAlignAction", u"TMathMatrixCenterVAlignAction",
                           u"TMathMatrixBottomVAlignAction"});
-  H.AddTidySubMenu(1113, {u"TMathMatrixLeftDefAlignAction", u"TMathMatrixCenterDefAlignAction",
+  H.AddTidySubMenu(kStrDefaultAlignment, {u"TMathMatrixLeftDefAlignAction", u"TMathMatrixCenterDefAlignAction",
                           u"TMathMatrixRightDefAlignAction"});
   if (P.X >= 0)
-    H.AddTidySubMenu(1114, {u"TMathMatrixDefaultColumnAlignAction", u"TMathMatrixLeftColumnAlignAction",
+    H.AddTidySubMenu(kStrColumnAlignment, {u"TMathMatrixDefaultColumnAlignAction", u"TMathMatrixLeftColumnAlignAction",
                             u"TMathMatrixCenterColumnAlignAction", u"TMathMatrixRightColumnAlignAction"});
   if (P.X >= 0 && P.Y >= 0)
-    H.AddTidySubMenu(1115, {u"TMathMatrixCellParentAlignAction", u"TMathMatrixCellDefaultAlignAction",
+    H.AddTidySubMenu(kStrCellAlignment, {u"TMathMatrixCellParentAlignAction", u"TMathMatrixCellDefaultAlignAction",
                             u"TMathMatrixCellLeftAlignAction", u"TMathMatrixCellCenterAlignAction",
                             u"TMathMatrixCellRightAlignAction"});
   H.AddAction(matrix.LeftDelimiter() != 0 ? u"TMathMatrixRemoveLeftDelimAction" : u"TMathMatrixAddLeftDelimAction");
@@ -244,22 +245,22 @@ const std::vector<TKindItems>& KindTable() {
       {Is<TMathBarAtom>, AddBarItems},
       {Is<TMathBoxedAtom>, AddBoxedItems},
       {Is<TMathAccentAtom>,
-       TypedItems(1106,
+       TypedItems(kStrAccentStretch,
                   {u"TMathDefAccentStretchAction", u"TMathStretchAccentStretchAction",
                    u"TMathNoStretchAccentStretchAction"},
                   {u"TMathAccentPropertiesAction", u"TMathRemoveAccentAction"})},
       {Is<TMathSpecialClassAtom>, Items({u"TMathSpecialClassPropertiesAction", u"TMathRemoveSpecialClassAction"})},
       {Is<TMathPhantomAtom>,
-       TypedItems(1107,
+       TypedItems(kStrPhantomType,
                   {u"TMathWidthPhantomTypeAction", u"TMathHeightPhantomTypeAction", u"TMathDepthPhantomTypeAction"},
                   {u"TMathRemovePhantomAction"})},
       {Is<TMathSmashAtom>,
-       TypedItems(1108,
+       TypedItems(kStrSmashType,
                   {u"TMathFullSmashTypeTypeAction", u"TMathHeightSmashTypeTypeAction",
                    u"TMathDepthSmashTypeTypeAction"},
                   {u"TMathRemoveSmashAction"})},
       {Is<TMathOverlapAtom>,
-       TypedItems(1109,
+       TypedItems(kStrOverlapType,
                   {u"TMathLeftOverlapTypeTypeAction", u"TMathCenterOverlapTypeTypeAction",
                    u"TMathRightOverlapTypeTypeAction"},
                   {u"TMathRemoveOverlapAction"})},

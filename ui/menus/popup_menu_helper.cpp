@@ -4,6 +4,7 @@
 #include "editor/control/math_edit_control.h"
 #include "editor/widgets/math_edit_control.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/math_action.h"
 #include "ui/menus/action_class_name.h"
 #include "ui/panel/control_panel.h"
@@ -12,7 +13,7 @@ namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kApplyStyleMenu = 1100;
+constexpr TMathStringId kApplyStyleMenu = kStrApplyStyle;
 
 }  // namespace
 

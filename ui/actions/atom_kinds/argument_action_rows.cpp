@@ -2,6 +2,7 @@
 #include "atoms/kinds/fenced/fenced.h"
 #include "atoms/kinds/toggle/toggle.h"
 #include "editor/properties/property_records.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/atom_kinds/atom_kind_rules.h"
 
 namespace formulant {
@@ -50,27 +51,27 @@ bool ArgumentSelected(const T& t, int32_t) { return t.As<TMathToggleAtom>().Sele
 void SelectArgument(const T& t, int32_t, bool) { t.Core().ChangeToggleSelection(t.Atom, t.X); }
 
 constexpr TAtomKindActionRow kRows[] = {
-    {u"TMathFencedAddArgAction", 1652, F::akfFenced, P(I::imFirst), CanAddArgument, nullptr, AddArgument},
-    {u"TMathFencedAddArgBeforeAction", 1654, F::akfFenced, P(I::imBefore), CanAddArgument, nullptr, AddArgument},
-    {u"TMathFencedAddArgAfterAction", 1656, F::akfFenced, P(I::imAfter), CanAddArgument, nullptr, AddArgument},
-    {u"TMathFencedDeleteArgAction", 1658, F::akfFenced, 0, CanDeleteArgument, nullptr, DeleteArgument},
-    {u"TMathFencedRemoveDelimsAction", 1660, F::akfFenced, 0, CanRemoveStructure, nullptr, RemoveStructure},
-    {u"TMathFencedRemoveLeftDelimAction", 1662, F::akfFenced, 0, HasDelimiter, nullptr, RemoveDelimiter},
-    {u"TMathFencedRemoveRightDelimAction", 1664, F::akfFenced, 1, HasDelimiter, nullptr, RemoveDelimiter},
+    {u"TMathFencedAddArgAction", kStrFencedAddArgAction, F::akfFenced, P(I::imFirst), CanAddArgument, nullptr, AddArgument},
+    {u"TMathFencedAddArgBeforeAction", kStrFencedAddArgBeforeAction, F::akfFenced, P(I::imBefore), CanAddArgument, nullptr, AddArgument},
+    {u"TMathFencedAddArgAfterAction", kStrFencedAddArgAfterAction, F::akfFenced, P(I::imAfter), CanAddArgument, nullptr, AddArgument},
+    {u"TMathFencedDeleteArgAction", kStrFencedDeleteArgAction, F::akfFenced, 0, CanDeleteArgument, nullptr, DeleteArgument},
+    {u"TMathFencedRemoveDelimsAction", kStrRemoveEnclosingCharactersAndSeparators, F::akfFenced, 0, CanRemoveStructure, nullptr, RemoveStructure},
+    {u"TMathFencedRemoveLeftDelimAction", kStrFencedRemoveLeftDelimAction, F::akfFenced, 0, HasDelimiter, nullptr, RemoveDelimiter},
+    {u"TMathFencedRemoveRightDelimAction", kStrFencedRemoveRightDelimAction, F::akfFenced, 1, HasDelimiter, nullptr, RemoveDelimiter},
     // The adding and changing commands open their dialogs.
-    {u"TMathFencedAddLeftDelimAction", 1666, F::akfFenced, 0, LacksDelimiter, nullptr, nullptr},
-    {u"TMathFencedAddRightDelimAction", 1668, F::akfFenced, 1, LacksDelimiter, nullptr, nullptr},
-    {u"TMathFencedChangeDelimsAction", 1670, F::akfFenced, 0, Writable, nullptr, nullptr},
-    {u"TMathFencedStretchBracketsAction", 1672, F::akfFenced, P(D::dstStretch), Writable, Stretched, SizeBrackets},
-    {u"TMathFencedMatchBracketsAction", 1674, F::akfFenced, P(D::dstMatch), CanMatch, Matched, SizeBrackets},
-    {u"TMathFenceCustomSizeBracketsAction", 1676, F::akfFenced, 0, Writable, nullptr, nullptr},
-    {u"TMathChoiceRemoveAction", 1704, F::akfChoice, 0, CanRemoveStructure, nullptr, RemoveStructure},
-    {u"TMathToggleAddArgAction", 1706, F::akfToggle, P(I::imFirst), CanAddArgument, nullptr, AddArgument},
-    {u"TMathToggleAddArgBeforeAction", 1708, F::akfToggle, P(I::imBefore), CanAddArgument, nullptr, AddArgument},
-    {u"TMathToggleAddArgAfterAction", 1710, F::akfToggle, P(I::imAfter), CanAddArgument, nullptr, AddArgument},
-    {u"TMathToggleDeleteArgAction", 1712, F::akfToggle, 0, CanDeleteArgument, nullptr, DeleteArgument},
-    {u"TMathToggleRemoveAction", 1714, F::akfToggle, 0, CanRemoveStructure, nullptr, RemoveStructure},
-    {u"TMathToggleSelectedAction", 1716, F::akfToggle, 0, CanSelectArgument, ArgumentSelected, SelectArgument},
+    {u"TMathFencedAddLeftDelimAction", kStrFencedAddLeftDelimAction, F::akfFenced, 0, LacksDelimiter, nullptr, nullptr},
+    {u"TMathFencedAddRightDelimAction", kStrFencedAddRightDelimAction, F::akfFenced, 1, LacksDelimiter, nullptr, nullptr},
+    {u"TMathFencedChangeDelimsAction", kStrChangeDelimiters, F::akfFenced, 0, Writable, nullptr, nullptr},
+    {u"TMathFencedStretchBracketsAction", kStrFencedStretchBracketsAction, F::akfFenced, P(D::dstStretch), Writable, Stretched, SizeBrackets},
+    {u"TMathFencedMatchBracketsAction", kStrFencedMatchBracketsAction, F::akfFenced, P(D::dstMatch), CanMatch, Matched, SizeBrackets},
+    {u"TMathFenceCustomSizeBracketsAction", kStrCustomBracketsSize, F::akfFenced, 0, Writable, nullptr, nullptr},
+    {u"TMathChoiceRemoveAction", kStrRemoveChoice, F::akfChoice, 0, CanRemoveStructure, nullptr, RemoveStructure},
+    {u"TMathToggleAddArgAction", kStrToggleAddArgAction, F::akfToggle, P(I::imFirst), CanAddArgument, nullptr, AddArgument},
+    {u"TMathToggleAddArgBeforeAction", kStrToggleAddArgBeforeAction, F::akfToggle, P(I::imBefore), CanAddArgument, nullptr, AddArgument},
+    {u"TMathToggleAddArgAfterAction", kStrToggleAddArgAfterAction, F::akfToggle, P(I::imAfter), CanAddArgument, nullptr, AddArgument},
+    {u"TMathToggleDeleteArgAction", kStrToggleDeleteArgAction, F::akfToggle, 0, CanDeleteArgument, nullptr, DeleteArgument},
+    {u"TMathToggleRemoveAction", kStrRemoveToggle, F::akfToggle, 0, CanRemoveStructure, nullptr, RemoveStructure},
+    {u"TMathToggleSelectedAction", kStrSelectArgument, F::akfToggle, 0, CanSelectArgument, ArgumentSelected, SelectArgument},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "atoms/kinds/rule/rule.h"
 #include "editor/properties/property_records.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/atom_kinds/atom_kind_rules.h"
 
 namespace formulant {
@@ -55,12 +56,12 @@ void TCustomMathFencedAddDelimAction::Apply(const TAtomKindTarget& ATarget) {
 }
 
 TMathFencedAddLeftDelimAction::TMathFencedAddLeftDelimAction(QObject* AOwner)
-    : TCustomMathFencedAddDelimAction(AOwner, AtomKindActionRow(1666)) {
+    : TCustomMathFencedAddDelimAction(AOwner, AtomKindActionRow(kStrFencedAddLeftDelimAction)) {
   Delimiter = u'(';
 }
 
 TMathFencedAddRightDelimAction::TMathFencedAddRightDelimAction(QObject* AOwner)
-    : TCustomMathFencedAddDelimAction(AOwner, AtomKindActionRow(1668)) {
+    : TCustomMathFencedAddDelimAction(AOwner, AtomKindActionRow(kStrFencedAddRightDelimAction)) {
   Delimiter = u')';
 }
 

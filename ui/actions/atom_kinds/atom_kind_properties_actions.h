@@ -10,6 +10,7 @@
 
 #include "foundations/core/math_base.h"
 #include "foundations/units/tex_size.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/atom_kinds/atom_kind_action.h"
 
 namespace formulant {
@@ -40,7 +41,7 @@ class TMathAtomKindPropertiesActionOf : public TCustomMathAtomKindPropertiesActi
 TTeXSize OneEm();
 TTeXSize ZeroEm();
 
-class TMathOperatorClassAction : public TMathAtomKindPropertiesActionOf<1632> {
+class TMathOperatorClassAction : public TMathAtomKindPropertiesActionOf<kStrOperatorClassAction> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TMathAtomClass AtomClass = TMathAtomClass::macOrd;
@@ -50,7 +51,7 @@ class TMathOperatorClassAction : public TMathAtomKindPropertiesActionOf<1632> {
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathOperatorDelimSizeAction : public TMathAtomKindPropertiesActionOf<1634> {
+class TMathOperatorDelimSizeAction : public TMathAtomKindPropertiesActionOf<kStrOperatorDelimSizeAction> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TDelimiterClass DelimiterClass = TDelimiterClass::dcNotDefine;
@@ -63,7 +64,7 @@ class TMathOperatorDelimSizeAction : public TMathAtomKindPropertiesActionOf<1634
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathOperatorBreakAction : public TMathAtomKindPropertiesActionOf<1636> {
+class TMathOperatorBreakAction : public TMathAtomKindPropertiesActionOf<kStrOperatorBreakAction> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TLineBreakType BreakType = TLineBreakType::lbtAuto;
@@ -75,7 +76,7 @@ class TMathOperatorBreakAction : public TMathAtomKindPropertiesActionOf<1636> {
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathNAryPropertiesAction : public TMathAtomKindPropertiesActionOf<1648> {
+class TMathNAryPropertiesAction : public TMathAtomKindPropertiesActionOf<kStrNAryPropertiesAction> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TMathStretchType Stretch = TMathStretchType::mstDefault;
@@ -86,7 +87,7 @@ class TMathNAryPropertiesAction : public TMathAtomKindPropertiesActionOf<1648> {
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathKernSizeAction : public TMathAtomKindPropertiesActionOf<1650> {
+class TMathKernSizeAction : public TMathAtomKindPropertiesActionOf<kStrKernSizeAction> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TTeXSize Size = OneEm();
@@ -118,7 +119,7 @@ class TMathFencedAddRightDelimAction : public TCustomMathFencedAddDelimAction {
   explicit TMathFencedAddRightDelimAction(QObject* AOwner = nullptr);
 };
 
-class TMathFencedChangeDelimsAction : public TMathAtomKindPropertiesActionOf<1670> {
+class TMathFencedChangeDelimsAction : public TMathAtomKindPropertiesActionOf<kStrChangeDelimiters> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   uint32_t LeftDelimiter = u'(';
@@ -130,7 +131,7 @@ class TMathFencedChangeDelimsAction : public TMathAtomKindPropertiesActionOf<167
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathFenceCustomSizeBracketsAction : public TMathAtomKindPropertiesActionOf<1676> {
+class TMathFenceCustomSizeBracketsAction : public TMathAtomKindPropertiesActionOf<kStrCustomBracketsSize> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TDelimiterSizeType SizeType = TDelimiterSizeType::dstCustomSize;
@@ -142,7 +143,7 @@ class TMathFenceCustomSizeBracketsAction : public TMathAtomKindPropertiesActionO
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathFractionRuleThickAction : public TMathAtomKindPropertiesActionOf<1686> {
+class TMathFractionRuleThickAction : public TMathAtomKindPropertiesActionOf<kStrBarThickness> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TTeXSize RuleThick = TTeXSize::Default();
@@ -152,7 +153,7 @@ class TMathFractionRuleThickAction : public TMathAtomKindPropertiesActionOf<1686
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathSqrtShiftsAction : public TMathAtomKindPropertiesActionOf<1702> {
+class TMathSqrtShiftsAction : public TMathAtomKindPropertiesActionOf<kStrDegreeShifts> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TTeXSize LeftShift = ZeroEm();
@@ -163,7 +164,7 @@ class TMathSqrtShiftsAction : public TMathAtomKindPropertiesActionOf<1702> {
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathRulePropertiesAction : public TMathAtomKindPropertiesActionOf<1752> {
+class TMathRulePropertiesAction : public TMathAtomKindPropertiesActionOf<kStrRulePropertiesAction> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   bool NormalRule = true;
@@ -178,7 +179,7 @@ class TMathRulePropertiesAction : public TMathAtomKindPropertiesActionOf<1752> {
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathAccentPropertiesAction : public TMathAtomKindPropertiesActionOf<1798> {
+class TMathAccentPropertiesAction : public TMathAtomKindPropertiesActionOf<kStrAccentPropertiesAction> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TMathStretchType Stretch = TMathStretchType::mstDefault;
@@ -189,7 +190,7 @@ class TMathAccentPropertiesAction : public TMathAtomKindPropertiesActionOf<1798>
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathSpecialClassPropertiesAction : public TMathAtomKindPropertiesActionOf<1802> {
+class TMathSpecialClassPropertiesAction : public TMathAtomKindPropertiesActionOf<kStrSpecialClassProperties> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TMathAtomClass AtomClass = TMathAtomClass::macOrd;
@@ -199,7 +200,7 @@ class TMathSpecialClassPropertiesAction : public TMathAtomKindPropertiesActionOf
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathRaiseLowerPropertiesAction : public TMathAtomKindPropertiesActionOf<1832> {
+class TMathRaiseLowerPropertiesAction : public TMathAtomKindPropertiesActionOf<kStrRaiseLowerProperties> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TShiftType ShiftType = TShiftType::stRaise;
@@ -210,7 +211,7 @@ class TMathRaiseLowerPropertiesAction : public TMathAtomKindPropertiesActionOf<1
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathMovePropertiesAction : public TMathAtomKindPropertiesActionOf<1836> {
+class TMathMovePropertiesAction : public TMathAtomKindPropertiesActionOf<kStrMoveProperties> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TMoveType MoveType = TMoveType::mtUp;
@@ -221,7 +222,7 @@ class TMathMovePropertiesAction : public TMathAtomKindPropertiesActionOf<1836> {
   void Apply(const TAtomKindTarget& ATarget) override;
 };
 
-class TMathResizeBoxPropertiesAction : public TMathAtomKindPropertiesActionOf<1840> {
+class TMathResizeBoxPropertiesAction : public TMathAtomKindPropertiesActionOf<kStrResizeBoxPropertiesAction> {
  public:
   using TMathAtomKindPropertiesActionOf::TMathAtomKindPropertiesActionOf;
   TTeXSize Width = TTeXSize::Default();

@@ -1,14 +1,15 @@
 #include "ui/actions/atom_kinds/boxed_line_color_action.h"
 
 #include "atoms/kinds/boxed/boxed.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/atom_kinds/atom_kind_rules.h"
 
 namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kLineColorId = 1788;
-constexpr TMathStringId kTextColorCaptionId = 1161;
+constexpr TMathStringId kLineColorId = kStrBorderColor;
+constexpr TMathStringId kTextColorCaptionId = kStrTextColor;
 
 }  // namespace
 

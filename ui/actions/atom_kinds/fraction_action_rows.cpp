@@ -3,6 +3,7 @@
 #include "atoms/kinds/radical/radical.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 #include "atoms/kinds/stretch_stack/stretch_stack.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/atom_kinds/atom_kind_rules.h"
 
 namespace formulant {
@@ -55,36 +56,36 @@ bool CanExtractText(const T& t, int32_t p) { return t.Writable() && t.Atom->Have
 void ExtractText(const T& t, int32_t p, bool) { t.Core().ExtractChild(t.Atom, Param<C>(p), 0); }
 
 constexpr TAtomKindActionRow kRows[] = {
-    {u"TMathStackedFractionAction", 1678, F::akfFraction, P(FT::ftFraction), CanRetype, nullptr, Retype},
-    {u"TMathSkewedFractionAction", 1680, F::akfFraction, P(FT::ftSkewedFraction), CanRetype, nullptr, Retype},
-    {u"TMathLinearFractionAction", 1682, F::akfFraction, P(FT::ftLinearFraction), CanRetype, nullptr, Retype},
-    {u"TMathFractionBarAction", 1684, F::akfFraction, 0, CanSwitchBar, BarShown, SwitchBar},
-    {u"TMathFractionRuleThickAction", 1686, F::akfFraction, 0, CanThickenRule, nullptr, nullptr},  // a dialog
-    {u"TMathFractionParentAlignAction", 1688, F::akfFraction, 0, CanAlignPart<TMathFracAtom>, PartAligned<TMathFracAtom>, AlignPart<TMathFracAtom>},
-    {u"TMathFractionDefaultAlignAction", 1690, F::akfFraction, 1, CanAlignPart<TMathFracAtom>, PartAligned<TMathFracAtom>, AlignPart<TMathFracAtom>},
-    {u"TMathFractionLeftAlignAction", 1692, F::akfFraction, 2, CanAlignPart<TMathFracAtom>, PartAligned<TMathFracAtom>, AlignPart<TMathFracAtom>},
-    {u"TMathFractionCenterAlignAction", 1694, F::akfFraction, 3, CanAlignPart<TMathFracAtom>, PartAligned<TMathFracAtom>, AlignPart<TMathFracAtom>},
-    {u"TMathFractionRightAlignAction", 1696, F::akfFraction, 4, CanAlignPart<TMathFracAtom>, PartAligned<TMathFracAtom>, AlignPart<TMathFracAtom>},
-    {u"TMathRemoveSqrtAction", 1698, F::akfSqrt, 0, Writable, nullptr, RemoveStructure},
-    {u"TMathSqrtDegreeAction", 1700, F::akfSqrt, 0, Writable, HasDegree, ToggleDegree},
-    {u"TMathSqrtShiftsAction", 1702, F::akfSqrt, 0, CanShiftDegree, nullptr, nullptr},  // a dialog
-    {u"TMathRemoveStretchStackAboveAction", 1718, F::akfStretchStack, P(C::mctUnder), CanExtractText, nullptr, ExtractText},
-    {u"TMathRemoveStretchStackBelowAction", 1720, F::akfStretchStack, P(C::mctOver), CanExtractText, nullptr, ExtractText},
-    {u"TMathStretchStackOverAction", 1722, F::akfStretchStack, P(C::mctOver), Writable, HasChildSlot, ToggleChildSlot},
-    {u"TMathStretchStackUnderAction", 1724, F::akfStretchStack, P(C::mctUnder), Writable, HasChildSlot, ToggleChildSlot},
-    {u"TMathStretchStackParentAlignAction", 1726, F::akfStretchStack, 0, CanAlignPart<TMathStretchStackAtom>, PartAligned<TMathStretchStackAtom>, AlignPart<TMathStretchStackAtom>},
-    {u"TMathStretchStackDefaultAlignAction", 1728, F::akfStretchStack, 1, CanAlignPart<TMathStretchStackAtom>, PartAligned<TMathStretchStackAtom>, AlignPart<TMathStretchStackAtom>},
-    {u"TMathStretchStackLeftAlignAction", 1730, F::akfStretchStack, 2, CanAlignPart<TMathStretchStackAtom>, PartAligned<TMathStretchStackAtom>, AlignPart<TMathStretchStackAtom>},
-    {u"TMathStretchStackCenterAlignAction", 1732, F::akfStretchStack, 3, CanAlignPart<TMathStretchStackAtom>, PartAligned<TMathStretchStackAtom>, AlignPart<TMathStretchStackAtom>},
-    {u"TMathStretchStackRightAlignAction", 1734, F::akfStretchStack, 4, CanAlignPart<TMathStretchStackAtom>, PartAligned<TMathStretchStackAtom>, AlignPart<TMathStretchStackAtom>},
-    {u"TMathRemoveSetAction", 1736, F::akfSet, 0, Writable, nullptr, RemoveStructure},
-    {u"TMathSetOverAction", 1738, F::akfSet, P(C::mctOver), Writable, HasChildSlot, ToggleChildSlot},
-    {u"TMathSetUnderAction", 1740, F::akfSet, P(C::mctUnder), Writable, HasChildSlot, ToggleChildSlot},
-    {u"TMathSetParentAlignAction", 1742, F::akfSet, 0, CanAlignPart<TMathSetAtom>, PartAligned<TMathSetAtom>, AlignPart<TMathSetAtom>},
-    {u"TMathSetDefaultAlignAction", 1744, F::akfSet, 1, CanAlignPart<TMathSetAtom>, PartAligned<TMathSetAtom>, AlignPart<TMathSetAtom>},
-    {u"TMathSetLeftAlignAction", 1746, F::akfSet, 2, CanAlignPart<TMathSetAtom>, PartAligned<TMathSetAtom>, AlignPart<TMathSetAtom>},
-    {u"TMathSetCenterAlignAction", 1748, F::akfSet, 3, CanAlignPart<TMathSetAtom>, PartAligned<TMathSetAtom>, AlignPart<TMathSetAtom>},
-    {u"TMathSetRightAlignAction", 1750, F::akfSet, 4, CanAlignPart<TMathSetAtom>, PartAligned<TMathSetAtom>, AlignPart<TMathSetAtom>},
+    {u"TMathStackedFractionAction", kStrChangeToStackedFraction, F::akfFraction, P(FT::ftFraction), CanRetype, nullptr, Retype},
+    {u"TMathSkewedFractionAction", kStrChangeToSkewedFraction, F::akfFraction, P(FT::ftSkewedFraction), CanRetype, nullptr, Retype},
+    {u"TMathLinearFractionAction", kStrChangeToLinearFraction, F::akfFraction, P(FT::ftLinearFraction), CanRetype, nullptr, Retype},
+    {u"TMathFractionBarAction", kStrFractionBar, F::akfFraction, 0, CanSwitchBar, BarShown, SwitchBar},
+    {u"TMathFractionRuleThickAction", kStrBarThickness, F::akfFraction, 0, CanThickenRule, nullptr, nullptr},  // a dialog
+    {u"TMathFractionParentAlignAction", kStrFractionParentAlignAction, F::akfFraction, 0, CanAlignPart<TMathFracAtom>, PartAligned<TMathFracAtom>, AlignPart<TMathFracAtom>},
+    {u"TMathFractionDefaultAlignAction", kStrFractionDefaultAlignAction, F::akfFraction, 1, CanAlignPart<TMathFracAtom>, PartAligned<TMathFracAtom>, AlignPart<TMathFracAtom>},
+    {u"TMathFractionLeftAlignAction", kStrFractionLeftAlignAction, F::akfFraction, 2, CanAlignPart<TMathFracAtom>, PartAligned<TMathFracAtom>, AlignPart<TMathFracAtom>},
+    {u"TMathFractionCenterAlignAction", kStrFractionCenterAlignAction, F::akfFraction, 3, CanAlignPart<TMathFracAtom>, PartAligned<TMathFracAtom>, AlignPart<TMathFracAtom>},
+    {u"TMathFractionRightAlignAction", kStrFractionRightAlignAction, F::akfFraction, 4, CanAlignPart<TMathFracAtom>, PartAligned<TMathFracAtom>, AlignPart<TMathFracAtom>},
+    {u"TMathRemoveSqrtAction", kStrRemoveRadical, F::akfSqrt, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathSqrtDegreeAction", kStrRadicalDegree, F::akfSqrt, 0, Writable, HasDegree, ToggleDegree},
+    {u"TMathSqrtShiftsAction", kStrDegreeShifts, F::akfSqrt, 0, CanShiftDegree, nullptr, nullptr},  // a dialog
+    {u"TMathRemoveStretchStackAboveAction", kStrRemoveCharacterAboveText, F::akfStretchStack, P(C::mctUnder), CanExtractText, nullptr, ExtractText},
+    {u"TMathRemoveStretchStackBelowAction", kStrRemoveCharacterBelowText, F::akfStretchStack, P(C::mctOver), CanExtractText, nullptr, ExtractText},
+    {u"TMathStretchStackOverAction", kStrUpperText, F::akfStretchStack, P(C::mctOver), Writable, HasChildSlot, ToggleChildSlot},
+    {u"TMathStretchStackUnderAction", kStrLowerText, F::akfStretchStack, P(C::mctUnder), Writable, HasChildSlot, ToggleChildSlot},
+    {u"TMathStretchStackParentAlignAction", kStrStretchStackParentAlignAction, F::akfStretchStack, 0, CanAlignPart<TMathStretchStackAtom>, PartAligned<TMathStretchStackAtom>, AlignPart<TMathStretchStackAtom>},
+    {u"TMathStretchStackDefaultAlignAction", kStrStretchStackDefaultAlignAction, F::akfStretchStack, 1, CanAlignPart<TMathStretchStackAtom>, PartAligned<TMathStretchStackAtom>, AlignPart<TMathStretchStackAtom>},
+    {u"TMathStretchStackLeftAlignAction", kStrStretchStackLeftAlignAction, F::akfStretchStack, 2, CanAlignPart<TMathStretchStackAtom>, PartAligned<TMathStretchStackAtom>, AlignPart<TMathStretchStackAtom>},
+    {u"TMathStretchStackCenterAlignAction", kStrStretchStackCenterAlignAction, F::akfStretchStack, 3, CanAlignPart<TMathStretchStackAtom>, PartAligned<TMathStretchStackAtom>, AlignPart<TMathStretchStackAtom>},
+    {u"TMathStretchStackRightAlignAction", kStrStretchStackRightAlignAction, F::akfStretchStack, 4, CanAlignPart<TMathStretchStackAtom>, PartAligned<TMathStretchStackAtom>, AlignPart<TMathStretchStackAtom>},
+    {u"TMathRemoveSetAction", kStrRemoveLimits, F::akfSet, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathSetOverAction", kStrSetOverAction, F::akfSet, P(C::mctOver), Writable, HasChildSlot, ToggleChildSlot},
+    {u"TMathSetUnderAction", kStrSetUnderAction, F::akfSet, P(C::mctUnder), Writable, HasChildSlot, ToggleChildSlot},
+    {u"TMathSetParentAlignAction", kStrSetParentAlignAction, F::akfSet, 0, CanAlignPart<TMathSetAtom>, PartAligned<TMathSetAtom>, AlignPart<TMathSetAtom>},
+    {u"TMathSetDefaultAlignAction", kStrSetDefaultAlignAction, F::akfSet, 1, CanAlignPart<TMathSetAtom>, PartAligned<TMathSetAtom>, AlignPart<TMathSetAtom>},
+    {u"TMathSetLeftAlignAction", kStrSetLeftAlignAction, F::akfSet, 2, CanAlignPart<TMathSetAtom>, PartAligned<TMathSetAtom>, AlignPart<TMathSetAtom>},
+    {u"TMathSetCenterAlignAction", kStrSetCenterAlignAction, F::akfSet, 3, CanAlignPart<TMathSetAtom>, PartAligned<TMathSetAtom>, AlignPart<TMathSetAtom>},
+    {u"TMathSetRightAlignAction", kStrSetRightAlignAction, F::akfSet, 4, CanAlignPart<TMathSetAtom>, PartAligned<TMathSetAtom>, AlignPart<TMathSetAtom>},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "atoms/kinds/rule/rule.h"
 #include "atoms/kinds/shift_atoms/shift_atoms.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/atom_kinds/atom_kind_properties_actions.h"
 #include "ui/dialogs/boxes/move_prop_form.h"
 #include "ui/dialogs/boxes/raise_prop_form.h"
@@ -17,7 +18,7 @@ namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kRulePropertiesCaption = 7901;
+constexpr TMathStringId kRulePropertiesCaption = kStrRuleProperties;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "atoms/kinds/function/function.h"
 #include "editor/widgets/math_edit_control.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/atom_kinds/atom_kind_properties_actions.h"
 #include "ui/dialogs/characters/delimiter_form.h"
 #include "ui/dialogs/characters/fenced_delims_form.h"
@@ -18,8 +19,8 @@ namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kNAryPropertiesCaption = 8000;
-constexpr TMathStringId kAccentPropertiesCaption = 8001;
+constexpr TMathStringId kNAryPropertiesCaption = kStrNAryProperties;
+constexpr TMathStringId kAccentPropertiesCaption = kStrAccentProperties;
 
 const TMathFontName& EquationFontname(const TAtomKindTarget& ATarget) {
   return ATarget.Core().EquationProperties().GetFontname();

@@ -2,6 +2,7 @@
 #include "atoms/kinds/fraction/fraction.h"
 #include "atoms/kinds/kern/kern.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/atom_kinds/atom_kind_properties_actions.h"
 #include "ui/dialogs/dimension_dialog.h"
 
@@ -9,8 +10,8 @@ namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kKernSizeCaption = 6203;
-constexpr TMathStringId kRuleThicknessCaption = 6204;
+constexpr TMathStringId kKernSizeCaption = kStrKernSize;
+constexpr TMathStringId kRuleThicknessCaption = kStrRuleThickness;
 
 using A = TDimensionAllowMode;
 

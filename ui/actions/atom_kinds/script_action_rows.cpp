@@ -1,5 +1,6 @@
 // The scripts of an atom, the operator, the n-ary operator and the kern.
 #include "atoms/kinds/function/function.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/atom_kinds/atom_kind_rules.h"
 
 namespace formulant {
@@ -60,28 +61,28 @@ using L = TMathLimitsPosition;
 using S = TMathStretchType;
 
 constexpr TAtomKindActionRow kRows[] = {
-    {u"TMathRemoveSubscriptAction", 1610, F::akfScript, P(C::mctSubscript), CanRemoveScript, nullptr, RemoveScript},
-    {u"TMathRemoveSuperscriptAction", 1612, F::akfScript, P(C::mctSuperscript), CanRemoveScript, nullptr, RemoveScript},
-    {u"TMathRemovePreSubscriptAction", 1614, F::akfScript, P(C::mctPreSubscript), CanRemoveScript, nullptr, RemoveScript},
-    {u"TMathRemovePreSuperscriptAction", 1616, F::akfScript, P(C::mctPreSuperscript), CanRemoveScript, nullptr, RemoveScript},
-    {u"TMathRemoveScriptsAction", 1618, F::akfScript, 0, CanRemoveScripts, nullptr, RemoveScripts},
-    {u"TMathSwapScriptsAction", 1620, F::akfScript, 0, Writable, nullptr, SwapScripts},
-    {u"TMathAlignScriptsAction", 1622, F::akfScript, 0, Writable, ScriptsAligned, AlignScripts},
-    {u"TMathSamePreAlignScriptsAction", 1624, F::akfScript, 0, CanSamePreAlign, SamePreAligned, SamePreAlign},
-    {u"TMathDefLimitsLocationAction", 1626, F::akfScript, P(L::mlpDefault), CanPlaceLimits, LimitsAt, PlaceLimits},
-    {u"TMathAboveLimitsLocationAction", 1628, F::akfScript, P(L::mlpOver), CanPlaceLimits, LimitsAt, PlaceLimits},
-    {u"TMathSideLimitsLocationAction", 1630, F::akfScript, P(L::mlpAfter), CanPlaceLimits, LimitsAt, PlaceLimits},
+    {u"TMathRemoveSubscriptAction", kStrRemoveSubscript, F::akfScript, P(C::mctSubscript), CanRemoveScript, nullptr, RemoveScript},
+    {u"TMathRemoveSuperscriptAction", kStrRemoveSuperscript, F::akfScript, P(C::mctSuperscript), CanRemoveScript, nullptr, RemoveScript},
+    {u"TMathRemovePreSubscriptAction", kStrRemovePresubscript, F::akfScript, P(C::mctPreSubscript), CanRemoveScript, nullptr, RemoveScript},
+    {u"TMathRemovePreSuperscriptAction", kStrRemovePresuperscript, F::akfScript, P(C::mctPreSuperscript), CanRemoveScript, nullptr, RemoveScript},
+    {u"TMathRemoveScriptsAction", kStrRemoveScripts, F::akfScript, 0, CanRemoveScripts, nullptr, RemoveScripts},
+    {u"TMathSwapScriptsAction", kStrSwapScripts, F::akfScript, 0, Writable, nullptr, SwapScripts},
+    {u"TMathAlignScriptsAction", kStrAlignScripts, F::akfScript, 0, Writable, ScriptsAligned, AlignScripts},
+    {u"TMathSamePreAlignScriptsAction", kStrOnOneHeight, F::akfScript, 0, CanSamePreAlign, SamePreAligned, SamePreAlign},
+    {u"TMathDefLimitsLocationAction", kStrDefaultLimitsLocation, F::akfScript, P(L::mlpDefault), CanPlaceLimits, LimitsAt, PlaceLimits},
+    {u"TMathAboveLimitsLocationAction", kStrLimitsAboveAndBelow, F::akfScript, P(L::mlpOver), CanPlaceLimits, LimitsAt, PlaceLimits},
+    {u"TMathSideLimitsLocationAction", kStrLimitsAtTheSide, F::akfScript, P(L::mlpAfter), CanPlaceLimits, LimitsAt, PlaceLimits},
     // The operator's three commands open their dialogs.
-    {u"TMathOperatorClassAction", 1632, F::akfOperator, 0, Writable, nullptr, nullptr},
-    {u"TMathOperatorDelimSizeAction", 1634, F::akfOperator, 0, Writable, nullptr, nullptr},
-    {u"TMathOperatorBreakAction", 1636, F::akfOperator, 0, Writable, nullptr, nullptr},
-    {u"TMathNAryUpperLimitAction", 1638, F::akfNAry, P(C::mctSuperscript), Writable, HasScript, ToggleScript},
-    {u"TMathNAryLowerLimitAction", 1640, F::akfNAry, P(C::mctSubscript), Writable, HasScript, ToggleScript},
-    {u"TMathDefNAryStretchAction", 1642, F::akfNAry, P(S::mstDefault), Writable, NAryStretchIs, StretchNAry},
-    {u"TMathStretchNAryStretchAction", 1644, F::akfNAry, P(S::mstStretch), Writable, NAryStretchIs, StretchNAry},
-    {u"TMathNoStretchNAryStretchAction", 1646, F::akfNAry, P(S::mstNoStretch), Writable, NAryStretchIs, StretchNAry},
-    {u"TMathNAryPropertiesAction", 1648, F::akfNAry, 0, Writable, nullptr, nullptr},
-    {u"TMathKernSizeAction", 1650, F::akfKern, 0, Writable, nullptr, nullptr},
+    {u"TMathOperatorClassAction", kStrOperatorClassAction, F::akfOperator, 0, Writable, nullptr, nullptr},
+    {u"TMathOperatorDelimSizeAction", kStrOperatorDelimSizeAction, F::akfOperator, 0, Writable, nullptr, nullptr},
+    {u"TMathOperatorBreakAction", kStrOperatorBreakAction, F::akfOperator, 0, Writable, nullptr, nullptr},
+    {u"TMathNAryUpperLimitAction", kStrNAryUpperLimitAction, F::akfNAry, P(C::mctSuperscript), Writable, HasScript, ToggleScript},
+    {u"TMathNAryLowerLimitAction", kStrNAryLowerLimitAction, F::akfNAry, P(C::mctSubscript), Writable, HasScript, ToggleScript},
+    {u"TMathDefNAryStretchAction", kStrDefaultStretch, F::akfNAry, P(S::mstDefault), Writable, NAryStretchIs, StretchNAry},
+    {u"TMathStretchNAryStretchAction", kStrStretchNAryOperator, F::akfNAry, P(S::mstStretch), Writable, NAryStretchIs, StretchNAry},
+    {u"TMathNoStretchNAryStretchAction", kStrDontStretchNAryOperator, F::akfNAry, P(S::mstNoStretch), Writable, NAryStretchIs, StretchNAry},
+    {u"TMathNAryPropertiesAction", kStrNAryPropertiesAction, F::akfNAry, 0, Writable, nullptr, nullptr},
+    {u"TMathKernSizeAction", kStrKernSizeAction, F::akfKern, 0, Writable, nullptr, nullptr},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "atoms/kinds/boxed/boxed.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/rule/rule.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/atom_kinds/atom_kind_rules.h"
 
 namespace formulant {
@@ -70,52 +71,52 @@ using B = TBoxedSide;
 using S = TMathStretchType;
 
 constexpr TAtomKindActionRow kRows[] = {
-    {u"TMathRulePropertiesAction", 1752, F::akfRule, 0, Writable, nullptr, nullptr},  // a dialog
-    {u"TMathRuleVisibleAction", 1754, F::akfRule, 0, Writable, RuleVisible, ShowRule},
-    {u"TMathOverBarAction", 1756, F::akfBar, P(TBarType::btOverbar), Writable, BarIs, SetBar},
-    {u"TMathUnderBarAction", 1758, F::akfBar, P(TBarType::btUnderbar), Writable, BarIs, SetBar},
-    {u"TMathRemoveBarAction", 1760, F::akfBar, 0, Writable, nullptr, RemoveStructure},
-    {u"TMathTopEdgeBoxedAction", 1762, F::akfBoxed, P(B::bsTop), Writable, HasSide, ToggleSide},
-    {u"TMathBottomEdgeBoxedAction", 1764, F::akfBoxed, P(B::bsBottom), Writable, HasSide, ToggleSide},
-    {u"TMathLeftEdgeBoxedAction", 1766, F::akfBoxed, P(B::bsLeft), Writable, HasSide, ToggleSide},
-    {u"TMathRightEdgeBoxedAction", 1768, F::akfBoxed, P(B::bsRight), Writable, HasSide, ToggleSide},
-    {u"TMathHorzStrikeBoxedAction", 1770, F::akfBoxed, P(B::bsStrikeH), Writable, HasSide, ToggleSide},
-    {u"TMathVertStrikeBoxedAction", 1772, F::akfBoxed, P(B::bsStrikeV), Writable, HasSide, ToggleSide},
-    {u"TMathDiagStrikeTLBoxedAction", 1774, F::akfBoxed, P(B::bsStrikeTLBR), Writable, HasSide, ToggleSide},
-    {u"TMathDiagStrikeBLBoxedAction", 1776, F::akfBoxed, P(B::bsStrikeBLTR), Writable, HasSide, ToggleSide},
-    {u"TMathArrowBLBoxedAction", 1778, F::akfBoxed, P(B::bsArrowBLTR), Writable, HasSide, ToggleSide},
-    {u"TMathCircleBoxedAction", 1780, F::akfBoxed, P(B::bsCircle), Writable, HasSide, ToggleSide},
-    {u"TMathRoundRectBoxedAction", 1782, F::akfBoxed, P(B::bsRoundBox), Writable, HasSide, ToggleSide},
-    {u"TMathPhasorBoxedAction", 1784, F::akfBoxed, P(B::bsPhasorAngle), Writable, HasSide, ToggleSide},
-    {u"TMathLongDivBoxedAction", 1786, F::akfBoxed, P(B::bsLongdiv), Writable, HasSide, ToggleSide},
-    // 1788, the line colour, is a colour command of its own class.
-    {u"TMathRemoveBoxedAction", 1790, F::akfBoxed, 0, Writable, nullptr, RemoveStructure},
-    {u"TMathDefAccentStretchAction", 1792, F::akfAccent, P(S::mstDefault), Writable, AccentStretchIs, StretchAccent},
-    {u"TMathStretchAccentStretchAction", 1794, F::akfAccent, P(S::mstStretch), Writable, AccentStretchIs, StretchAccent},
-    {u"TMathNoStretchAccentStretchAction", 1796, F::akfAccent, P(S::mstNoStretch), Writable, AccentStretchIs, StretchAccent},
-    {u"TMathAccentPropertiesAction", 1798, F::akfAccent, 0, Writable, nullptr, nullptr},  // a dialog
-    {u"TMathRemoveAccentAction", 1800, F::akfAccent, 0, Writable, nullptr, RemoveStructure},
-    {u"TMathSpecialClassPropertiesAction", 1802, F::akfSpecialClass, 0, Writable, nullptr, nullptr},  // a dialog
-    {u"TMathRemoveSpecialClassAction", 1804, F::akfSpecialClass, 0, Writable, nullptr, RemoveStructure},
-    {u"TMathWidthPhantomTypeAction", 1806, F::akfPhantom, P(TPhantomType::ptWidth), Writable, HasPhantomType, TogglePhantomType},
-    {u"TMathHeightPhantomTypeAction", 1808, F::akfPhantom, P(TPhantomType::ptHeight), Writable, HasPhantomType, TogglePhantomType},
-    {u"TMathDepthPhantomTypeAction", 1810, F::akfPhantom, P(TPhantomType::ptDepth), Writable, HasPhantomType, TogglePhantomType},
-    {u"TMathRemovePhantomAction", 1812, F::akfPhantom, 0, Writable, nullptr, RemoveStructure},
-    {u"TMathFullSmashTypeTypeAction", 1814, F::akfSmash, P(TSmashType::stFull), Writable, SmashIs, SetSmash},
-    {u"TMathHeightSmashTypeTypeAction", 1816, F::akfSmash, P(TSmashType::stHeight), Writable, SmashIs, SetSmash},
-    {u"TMathDepthSmashTypeTypeAction", 1818, F::akfSmash, P(TSmashType::stDepth), Writable, SmashIs, SetSmash},
-    {u"TMathRemoveSmashAction", 1820, F::akfSmash, 0, Writable, nullptr, RemoveStructure},
-    {u"TMathLeftOverlapTypeTypeAction", 1822, F::akfOverlap, P(TOverlapType::otLeft), Writable, OverlapIs, SetOverlap},
-    {u"TMathCenterOverlapTypeTypeAction", 1824, F::akfOverlap, P(TOverlapType::otCenter), Writable, OverlapIs, SetOverlap},
-    {u"TMathRightOverlapTypeTypeAction", 1826, F::akfOverlap, P(TOverlapType::otRight), Writable, OverlapIs, SetOverlap},
-    {u"TMathRemoveOverlapAction", 1828, F::akfOverlap, 0, Writable, nullptr, RemoveStructure},
-    {u"TMathRemoveVCenterAction", 1830, F::akfVCenter, 0, Writable, nullptr, RemoveStructure},
-    {u"TMathRaiseLowerPropertiesAction", 1832, F::akfRaiseLower, 0, Writable, nullptr, nullptr},  // a dialog
-    {u"TMathRemoveRaiseLowerAction", 1834, F::akfRaiseLower, 0, Writable, nullptr, RemoveStructure},
-    {u"TMathMovePropertiesAction", 1836, F::akfMove, 0, Writable, nullptr, nullptr},  // a dialog
-    {u"TMathRemoveMoveAction", 1838, F::akfMove, 0, Writable, nullptr, RemoveStructure},
-    {u"TMathResizeBoxPropertiesAction", 1840, F::akfResizeBox, 0, Writable, nullptr, nullptr},  // a dialog
-    {u"TMathRemoveResizeBoxAction", 1842, F::akfResizeBox, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathRulePropertiesAction", kStrRulePropertiesAction, F::akfRule, 0, Writable, nullptr, nullptr},  // a dialog
+    {u"TMathRuleVisibleAction", kStrRuleVisible, F::akfRule, 0, Writable, RuleVisible, ShowRule},
+    {u"TMathOverBarAction", kStrAboveBase, F::akfBar, P(TBarType::btOverbar), Writable, BarIs, SetBar},
+    {u"TMathUnderBarAction", kStrBelowBase, F::akfBar, P(TBarType::btUnderbar), Writable, BarIs, SetBar},
+    {u"TMathRemoveBarAction", kStrRemoveBar, F::akfBar, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathTopEdgeBoxedAction", kStrTopEdge, F::akfBoxed, P(B::bsTop), Writable, HasSide, ToggleSide},
+    {u"TMathBottomEdgeBoxedAction", kStrBottomEdge, F::akfBoxed, P(B::bsBottom), Writable, HasSide, ToggleSide},
+    {u"TMathLeftEdgeBoxedAction", kStrLeftEdge, F::akfBoxed, P(B::bsLeft), Writable, HasSide, ToggleSide},
+    {u"TMathRightEdgeBoxedAction", kStrRightEdge, F::akfBoxed, P(B::bsRight), Writable, HasSide, ToggleSide},
+    {u"TMathHorzStrikeBoxedAction", kStrHorizontalStrike, F::akfBoxed, P(B::bsStrikeH), Writable, HasSide, ToggleSide},
+    {u"TMathVertStrikeBoxedAction", kStrVerticalStrike, F::akfBoxed, P(B::bsStrikeV), Writable, HasSide, ToggleSide},
+    {u"TMathDiagStrikeTLBoxedAction", kStrDiagonalStrikeFromTopLeft, F::akfBoxed, P(B::bsStrikeTLBR), Writable, HasSide, ToggleSide},
+    {u"TMathDiagStrikeBLBoxedAction", kStrDiagonalStrikeFromBottomLeft, F::akfBoxed, P(B::bsStrikeBLTR), Writable, HasSide, ToggleSide},
+    {u"TMathArrowBLBoxedAction", kStrArrowFromBottomLeft, F::akfBoxed, P(B::bsArrowBLTR), Writable, HasSide, ToggleSide},
+    {u"TMathCircleBoxedAction", kStrCircle, F::akfBoxed, P(B::bsCircle), Writable, HasSide, ToggleSide},
+    {u"TMathRoundRectBoxedAction", kStrRoundedRectangle, F::akfBoxed, P(B::bsRoundBox), Writable, HasSide, ToggleSide},
+    {u"TMathPhasorBoxedAction", kStrPhasorAngle, F::akfBoxed, P(B::bsPhasorAngle), Writable, HasSide, ToggleSide},
+    {u"TMathLongDivBoxedAction", kStrLongDivision, F::akfBoxed, P(B::bsLongdiv), Writable, HasSide, ToggleSide},
+    // kStrBorderColor, the line colour, is a colour command of its own class.
+    {u"TMathRemoveBoxedAction", kStrRemoveBorders, F::akfBoxed, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathDefAccentStretchAction", kStrDefaultAccentStretch, F::akfAccent, P(S::mstDefault), Writable, AccentStretchIs, StretchAccent},
+    {u"TMathStretchAccentStretchAction", kStrStretchAccent, F::akfAccent, P(S::mstStretch), Writable, AccentStretchIs, StretchAccent},
+    {u"TMathNoStretchAccentStretchAction", kStrDontStretchAccent, F::akfAccent, P(S::mstNoStretch), Writable, AccentStretchIs, StretchAccent},
+    {u"TMathAccentPropertiesAction", kStrAccentPropertiesAction, F::akfAccent, 0, Writable, nullptr, nullptr},  // a dialog
+    {u"TMathRemoveAccentAction", kStrRemoveAccentCharacter, F::akfAccent, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathSpecialClassPropertiesAction", kStrSpecialClassProperties, F::akfSpecialClass, 0, Writable, nullptr, nullptr},  // a dialog
+    {u"TMathRemoveSpecialClassAction", kStrRemoveClassChange, F::akfSpecialClass, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathWidthPhantomTypeAction", kStrWidthPhantom, F::akfPhantom, P(TPhantomType::ptWidth), Writable, HasPhantomType, TogglePhantomType},
+    {u"TMathHeightPhantomTypeAction", kStrHeightPhantom, F::akfPhantom, P(TPhantomType::ptHeight), Writable, HasPhantomType, TogglePhantomType},
+    {u"TMathDepthPhantomTypeAction", kStrDepthPhantom, F::akfPhantom, P(TPhantomType::ptDepth), Writable, HasPhantomType, TogglePhantomType},
+    {u"TMathRemovePhantomAction", kStrRemovePhantom, F::akfPhantom, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathFullSmashTypeTypeAction", kStrAllSmash, F::akfSmash, P(TSmashType::stFull), Writable, SmashIs, SetSmash},
+    {u"TMathHeightSmashTypeTypeAction", kStrHeightSmash, F::akfSmash, P(TSmashType::stHeight), Writable, SmashIs, SetSmash},
+    {u"TMathDepthSmashTypeTypeAction", kStrDepthSmash, F::akfSmash, P(TSmashType::stDepth), Writable, SmashIs, SetSmash},
+    {u"TMathRemoveSmashAction", kStrRemoveSmash, F::akfSmash, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathLeftOverlapTypeTypeAction", kStrLeftOverlap, F::akfOverlap, P(TOverlapType::otLeft), Writable, OverlapIs, SetOverlap},
+    {u"TMathCenterOverlapTypeTypeAction", kStrCenterOverlap, F::akfOverlap, P(TOverlapType::otCenter), Writable, OverlapIs, SetOverlap},
+    {u"TMathRightOverlapTypeTypeAction", kStrRightOverlap, F::akfOverlap, P(TOverlapType::otRight), Writable, OverlapIs, SetOverlap},
+    {u"TMathRemoveOverlapAction", kStrRemoveOverlap, F::akfOverlap, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathRemoveVCenterAction", kStrRemoveVerticalCenter, F::akfVCenter, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathRaiseLowerPropertiesAction", kStrRaiseLowerProperties, F::akfRaiseLower, 0, Writable, nullptr, nullptr},  // a dialog
+    {u"TMathRemoveRaiseLowerAction", kStrRemoveRaiseLowerElement, F::akfRaiseLower, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathMovePropertiesAction", kStrMoveProperties, F::akfMove, 0, Writable, nullptr, nullptr},  // a dialog
+    {u"TMathRemoveMoveAction", kStrRemoveMoveElement, F::akfMove, 0, Writable, nullptr, RemoveStructure},
+    {u"TMathResizeBoxPropertiesAction", kStrResizeBoxPropertiesAction, F::akfResizeBox, 0, Writable, nullptr, nullptr},  // a dialog
+    {u"TMathRemoveResizeBoxAction", kStrRemoveResizeBox, F::akfResizeBox, 0, Writable, nullptr, RemoveStructure},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Export: the eleven formats through the editor's writers.
 #include "editor/widgets/math_edit_control.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/file/file_action_support.h"
 #include "ui/actions/file/file_actions.h"
 
@@ -8,8 +9,8 @@ namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kExportTitle = 1154;
-constexpr TMathStringId kExportError = 1201;
+constexpr TMathStringId kExportTitle = kStrExport;
+constexpr TMathStringId kExportError = kStrErrorSavingFilePossibleReasonsOut;
 
 // Puts the control's SVG scale back when the export ends, whatever way it ends.
 class TSvgScaleRestore {
@@ -26,7 +27,7 @@ class TSvgScaleRestore {
 
 }  // namespace
 
-TMathExportAction::TMathExportAction(QObject* AOwner) : TCustomMathIOAction(AOwner) { FActionId = 1508; }
+TMathExportAction::TMathExportAction(QObject* AOwner) : TCustomMathIOAction(AOwner) { FActionId = kStrExportAction; }
 
 void TMathExportAction::ExecuteTarget(QObject* ATarget) {
   TMathEditControl* control = GetControl(ATarget);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/file/file_actions.h"
 #include "ui/actions/file/file_prompter.h"
 
@@ -11,8 +12,8 @@ namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kErrorCaption = 1202;
-constexpr TMathStringId kConfirmCaption = 1203;
+constexpr TMathStringId kErrorCaption = kStrError;
+constexpr TMathStringId kConfirmCaption = kStrConfirm;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "ui/actions/file/file_filters.h"
 
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 
 namespace formulant {
 
@@ -16,18 +17,19 @@ std::u16string_view Trimmed(std::u16string_view AText) {
 
 TMathStringId FilterStringOf(TMathDocumentFileFormat AFormat) {
   switch (AFormat) {
-    case TMathDocumentFileFormat::mdffNative: return 1300;
-    case TMathDocumentFileFormat::mdffMathML: return 1301;
-    case TMathDocumentFileFormat::mdffLaTeX: return 1302;
+    case TMathDocumentFileFormat::mdffNative: return kStrFormulantFiles;
+    case TMathDocumentFileFormat::mdffMathML: return kStrMathMLFiles;
+    case TMathDocumentFileFormat::mdffLaTeX: return kStrLaTeXFiles;
     case TMathDocumentFileFormat::mdffUndefine: break;
   }
   return 0;
 }
 
-// The native export shares the file filter; the others follow the enumeration from 1303 on.
+// The native export shares the file filter; the others follow the enumeration from
+// kStrMathMLFilesClassic on.
 TMathStringId FilterStringOf(TMathDocumentExportFormat AFormat) {
-  if (AFormat == TMathDocumentExportFormat::mdefNative) return 1300;
-  return 1302 + static_cast<TMathStringId>(AFormat);
+  if (AFormat == TMathDocumentExportFormat::mdefNative) return kStrFormulantFiles;
+  return kStrLaTeXFiles + static_cast<TMathStringId>(AFormat);
 }
 
 }  // namespace

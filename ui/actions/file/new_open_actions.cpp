@@ -9,6 +9,7 @@
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/file/file_action_support.h"
 #include "ui/actions/file/file_actions.h"
 #include "ui/panel/control_panel.h"
@@ -17,10 +18,10 @@ namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kOpenTitle = 1152;
-constexpr TMathStringId kLoadError = 1200;
-constexpr TMathStringId kLoadErrorOfFile = 1204;
-constexpr TMathStringId kNoFormulaInFormat = 1205;
+constexpr TMathStringId kOpenTitle = kStrOpen;
+constexpr TMathStringId kLoadError = kStrErrorLoadingFilePossibleReasonsFormat;
+constexpr TMathStringId kLoadErrorOfFile = kStrErrorLoadingFile;
+constexpr TMathStringId kNoFormulaInFormat = kStrTheFileHoldsNoFormulaIn;
 
 // Keeps the control from repainting while a new document is set up.
 class TUpdatesOff {
@@ -110,11 +111,11 @@ void TCustomMathNewAction::ExecuteTarget(QObject* ATarget) {
   if (RequireSaveAction().QuerySave(*control)) NewDocument(*control);
 }
 
-TMathNewAction::TMathNewAction(QObject* AOwner) : TCustomMathNewAction(AOwner) { FActionId = 1500; }
+TMathNewAction::TMathNewAction(QObject* AOwner) : TCustomMathNewAction(AOwner) { FActionId = kStrNew; }
 
 // ---- Open ----
 
-TMathOpenAction::TMathOpenAction(QObject* AOwner) : TCustomMathNewAction(AOwner) { FActionId = 1502; }
+TMathOpenAction::TMathOpenAction(QObject* AOwner) : TCustomMathNewAction(AOwner) { FActionId = kStrOpenAction; }
 
 void TMathOpenAction::ExecuteTarget(QObject* ATarget) {
   TMathEditControl* control = GetControl(ATarget);

@@ -1,6 +1,7 @@
 // Save and Save As.
 #include "editor/widgets/math_edit_control.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/file/file_action_support.h"
 #include "ui/actions/file/file_actions.h"
 #include "ui/panel/control_panel.h"
@@ -9,16 +10,16 @@ namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kLossyQuestion = 1150;
-constexpr TMathStringId kSaveChangesQuestion = 1151;
-constexpr TMathStringId kSaveTitle = 1153;
-constexpr TMathStringId kSaveError = 1201;
+constexpr TMathStringId kLossyQuestion = kStrMayContainFeaturesThatAreNot;
+constexpr TMathStringId kSaveChangesQuestion = kStrSaveChangesTo;
+constexpr TMathStringId kSaveTitle = kStrSave;
+constexpr TMathStringId kSaveError = kStrErrorSavingFilePossibleReasonsOut;
 
 }  // namespace
 
 // ---- Save ----
 
-TMathSaveAction::TMathSaveAction(QObject* AOwner) : TCustomMathAction(AOwner) { FActionId = 1504; }
+TMathSaveAction::TMathSaveAction(QObject* AOwner) : TCustomMathAction(AOwner) { FActionId = kStrSaveAction; }
 
 TMathSaveAsAction* TMathSaveAction::GetSaveAsAction() const {
   return LinkedOrOwnersAction(FSaveAsAction.data(), parent());
@@ -93,7 +94,7 @@ TFileDialogRequest TCustomMathIOAction::SaveRequest(TMathEditControl& AControl, 
 
 // ---- Save As ----
 
-TMathSaveAsAction::TMathSaveAsAction(QObject* AOwner) : TCustomMathIOAction(AOwner) { FActionId = 1506; }
+TMathSaveAsAction::TMathSaveAsAction(QObject* AOwner) : TCustomMathIOAction(AOwner) { FActionId = kStrSaveAs; }
 
 void TMathSaveAsAction::ExecuteTarget(QObject* ATarget) {
   if (TMathEditControl* control = GetControl(ATarget)) SaveAs(*control);

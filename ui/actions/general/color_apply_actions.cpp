@@ -1,6 +1,7 @@
 #include "ui/actions/general/color_apply_actions.h"
 
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/general/action_state.h"
 
 namespace formulant {
@@ -9,12 +10,12 @@ namespace {
 
 using Info = TMathAtomRootPropertiesInfo;
 
-const TMathColorProperty kFontColor{1568, 1159, TMathAtomRootProperty::mrpColor, false,
+const TMathColorProperty kFontColor{kStrFontColorAction, kStrParentColor, TMathAtomRootProperty::mrpColor, false,
                                     &Info::ParentColor, &Info::Color, &TMathEditDocument::ApplyColor};
-const TMathColorProperty kHyperlinkColor{1570, 1159, TMathAtomRootProperty::mrpHyperlinkColor, false,
+const TMathColorProperty kHyperlinkColor{kStrHyperlinkColor, kStrParentColor, TMathAtomRootProperty::mrpHyperlinkColor, false,
                                          &Info::ParentHyperlinkColor, &Info::HyperlinkColor,
                                          &TMathEditDocument::ApplyHyperlinkColor};
-const TMathColorProperty kBackground{1572, 1160, TMathAtomRootProperty::mrpBackground, true,
+const TMathColorProperty kBackground{kStrBackgroundColorAction, kStrParentBackground, TMathAtomRootProperty::mrpBackground, true,
                                      &Info::ParentBackground, &Info::Background, &TMathEditDocument::ApplyBackground};
 
 }  // namespace

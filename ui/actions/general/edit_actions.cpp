@@ -1,3 +1,4 @@
+#include "localization/math_string_names.h"
 #include "ui/actions/general/edit_actions.h"
 
 #include "editor/widgets/math_edit_control.h"
@@ -9,25 +10,25 @@ namespace {
 TMathEditViewModel& ModelOf(TMathEditControl& AControl) { return AControl.Model(); }
 
 constexpr TMathEditOperation kCut{
-    1510, [](TMathEditControl& c) { return c.Clipboard().CanCut(); }, [](TMathEditControl& c) { c.Clipboard().CutSelection(); }};
+    kStrCut, [](TMathEditControl& c) { return c.Clipboard().CanCut(); }, [](TMathEditControl& c) { c.Clipboard().CutSelection(); }};
 constexpr TMathEditOperation kCopy{
-    1512, [](TMathEditControl& c) { return c.Clipboard().CanCopy(); }, [](TMathEditControl& c) { c.Clipboard().CopySelection(); }};
+    kStrCopy, [](TMathEditControl& c) { return c.Clipboard().CanCopy(); }, [](TMathEditControl& c) { c.Clipboard().CopySelection(); }};
 constexpr TMathEditOperation kPaste{
-    1514, [](TMathEditControl& c) { return c.Clipboard().CanPaste(); }, [](TMathEditControl& c) { c.Clipboard().Paste(); }};
-constexpr TMathEditOperation kPasteAsText{1516, [](TMathEditControl& c) { return c.Clipboard().CanPasteAsText(); },
+    kStrPaste, [](TMathEditControl& c) { return c.Clipboard().CanPaste(); }, [](TMathEditControl& c) { c.Clipboard().Paste(); }};
+constexpr TMathEditOperation kPasteAsText{kStrPasteAsText, [](TMathEditControl& c) { return c.Clipboard().CanPasteAsText(); },
                                           [](TMathEditControl& c) { c.Clipboard().PasteAsText(); }};
-constexpr TMathEditOperation kDelete{1518, [](TMathEditControl& c) { return ModelOf(c).CanDeleteSelection(); },
+constexpr TMathEditOperation kDelete{kStrActionDelete, [](TMathEditControl& c) { return ModelOf(c).CanDeleteSelection(); },
                                      [](TMathEditControl& c) { ModelOf(c).DeleteSelection(); }};
 constexpr TMathEditOperation kUndo{
-    1520, [](TMathEditControl& c) { return ModelOf(c).CanUndo(); }, [](TMathEditControl& c) { ModelOf(c).Undo(); }};
+    kStrUndo, [](TMathEditControl& c) { return ModelOf(c).CanUndo(); }, [](TMathEditControl& c) { ModelOf(c).Undo(); }};
 constexpr TMathEditOperation kRedo{
-    1522, [](TMathEditControl& c) { return ModelOf(c).CanRedo(); }, [](TMathEditControl& c) { ModelOf(c).Redo(); }};
-constexpr TMathEditOperation kSelectAll{1524, [](TMathEditControl& c) { return ModelOf(c).CanSelectAll(); },
+    kStrRedo, [](TMathEditControl& c) { return ModelOf(c).CanRedo(); }, [](TMathEditControl& c) { ModelOf(c).Redo(); }};
+constexpr TMathEditOperation kSelectAll{kStrSelectAll, [](TMathEditControl& c) { return ModelOf(c).CanSelectAll(); },
                                         [](TMathEditControl& c) { ModelOf(c).SelectAll(); }};
 constexpr TMathEditOperation kGroup{
-    1526, [](TMathEditControl& c) { return ModelOf(c).CanGroup(); }, [](TMathEditControl& c) { ModelOf(c).Group(); }};
+    kStrGroup, [](TMathEditControl& c) { return ModelOf(c).CanGroup(); }, [](TMathEditControl& c) { ModelOf(c).Group(); }};
 constexpr TMathEditOperation kUngroup{
-    1528, [](TMathEditControl& c) { return ModelOf(c).CanUngroup(); }, [](TMathEditControl& c) { ModelOf(c).Ungroup(); }};
+    kStrUngroup, [](TMathEditControl& c) { return ModelOf(c).CanUngroup(); }, [](TMathEditControl& c) { ModelOf(c).Ungroup(); }};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "ui/actions/general/formatting_actions.h"
 
 #include "editor/widgets/math_edit_control.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/general/color_apply_actions.h"
 #include "ui/actions/general/general_dialogs.h"
 
@@ -30,7 +31,7 @@ TMathAtomRootPropertiesInfo ClearedFormatting() {
 
 TMathFontPropertiesAction::TMathFontPropertiesAction(QObject* AOwner)
     : TCustomMathApplyAction(AOwner), Properties(DefaultFontProperties()) {
-  FActionId = 1574;
+  FActionId = kStrFontPropertiesAction;
 }
 
 void TMathFontPropertiesAction::UpdateTarget(QObject* ATarget) {
@@ -51,7 +52,7 @@ void TMathFontPropertiesAction::ExecuteTarget(QObject* ATarget) {
 }
 
 TMathClearFormattingAction::TMathClearFormattingAction(QObject* AOwner) : TCustomMathApplyAction(AOwner) {
-  FActionId = 1576;
+  FActionId = kStrClearAllFormatting;
 }
 
 void TMathClearFormattingAction::UpdateTarget(QObject* ATarget) {

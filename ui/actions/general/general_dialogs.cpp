@@ -2,6 +2,7 @@
 
 #include "editor/widgets/math_edit_control.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/general/action_state.h"
 #include "ui/dialogs/boxes/rule_size_form.h"
 #include "ui/dialogs/characters/ins_symbol_form.h"
@@ -30,7 +31,7 @@ bool ExecuteRuleSizeDialog(QWidget* AOwner, bool& AVisible, TRuleSizeRecord& ASi
   return AskModalForm<TVeRuleSizeForm>(
       AOwner,
       [&](TVeRuleSizeForm& f) {
-        f.setWindowTitle(MathText(7900));
+        f.setWindowTitle(MathText(kStrInsertRule));
         f.SetRuleSize(AVisible, ASize);
       },
       [&](TVeRuleSizeForm& f) { f.GetRuleSize(AVisible, ASize); });

@@ -1,12 +1,13 @@
 #include "ui/actions/general/input_panel_action.h"
 
 #include "editor/ink/math_input_panel.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/general/action_state.h"
 
 namespace formulant {
 
 TMathActionInputPanel::TMathActionInputPanel(QObject* AOwner) : TCustomMathAction(AOwner) {
-  FActionId = 1530;
+  FActionId = kStrInkEquation;
   setCheckable(true);
 }
 

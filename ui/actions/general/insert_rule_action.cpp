@@ -1,6 +1,7 @@
 #include "ui/actions/general/insert_rule_action.h"
 
 #include "editor/widgets/math_edit_control.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/general/general_dialogs.h"
 
 namespace formulant {
@@ -14,7 +15,7 @@ std::unique_ptr<TMathRuleAtom> CreateRuleAtom(bool AVisible, const TRuleSizeReco
   return rule;
 }
 
-TInsertRuleMathAction::TInsertRuleMathAction(QObject* AOwner) : TCustomInsertMathAction(AOwner) { FActionId = 1596; }
+TInsertRuleMathAction::TInsertRuleMathAction(QObject* AOwner) : TCustomInsertMathAction(AOwner) { FActionId = kStrInsertRuleAction; }
 
 TRuleSizeRecord TInsertRuleMathAction::RuleSize() const {
   TRuleSizeRecord size;

@@ -3,6 +3,7 @@
 #include "atoms/kinds/kern/kern.h"
 #include "atoms/kinds/space/space.h"
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/general/action_state.h"
 #include "ui/dialogs/dimension_dialog.h"
 
@@ -22,13 +23,13 @@ void TCustomSpaceInsertMathAction::ExecuteTarget(QObject* ATarget) {
 }
 
 TInsertCustomSpaceMathAction::TInsertCustomSpaceMathAction(QObject* AOwner) : TCustomInsertMathAction(AOwner) {
-  FActionId = 1592;
+  FActionId = kStrInsertCustomSpace;
 }
 
 void TInsertCustomSpaceMathAction::ExecuteTarget(QObject* ATarget) {
   TMathEditControl* control = GetControl(ATarget);
   if (!control) return;
-  if (UserInterface && !ExecuteDimensionDialog(GetDialogOwner(control), GetMathString(6202),
+  if (UserInterface && !ExecuteDimensionDialog(GetDialogOwner(control), GetMathString(kStrSpaceSize),
                                                {TDimensionAllowMode::damNegative, TDimensionAllowMode::damSizeEntity},
                                                Size))
     return;

@@ -4,6 +4,7 @@
 
 #include "foundations/core/math_base.h"
 #include "foundations/units/tex_size.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/action_of.h"
 #include "ui/actions/apply_mode.h"
 
@@ -28,31 +29,31 @@ class TCustomSpaceInsertMathAction : public TCustomInsertMathAction {
 };
 
 class TInsertNormSpaceMathAction final
-    : public TMathActionOf<TCustomSpaceInsertMathAction, 1578, TMathSpaceType::mstNormal> {
+    : public TMathActionOf<TCustomSpaceInsertMathAction, kStrInsertSpace, TMathSpaceType::mstNormal> {
   using TMathActionOf::TMathActionOf;
 };
 class TInsertFigureSpaceMathAction final
-    : public TMathActionOf<TCustomSpaceInsertMathAction, 1580, TMathSpaceType::mstFigure> {
+    : public TMathActionOf<TCustomSpaceInsertMathAction, kStrInsertFigureSpace, TMathSpaceType::mstFigure> {
   using TMathActionOf::TMathActionOf;
 };
 class TInsertPunctSpaceMathAction final
-    : public TMathActionOf<TCustomSpaceInsertMathAction, 1582, TMathSpaceType::mstPunct> {
+    : public TMathActionOf<TCustomSpaceInsertMathAction, kStrInsertPunctuationSpace, TMathSpaceType::mstPunct> {
   using TMathActionOf::TMathActionOf;
 };
 class TInsertAlignPointMathAction final
-    : public TMathActionOf<TCustomSpaceInsertMathAction, 1584, TMathSpaceType::mstAlignPoint> {
+    : public TMathActionOf<TCustomSpaceInsertMathAction, kStrInsertAlignmentPoint, TMathSpaceType::mstAlignPoint> {
   using TMathActionOf::TMathActionOf;
 };
 class TInsertBreakMathAction final
-    : public TMathActionOf<TCustomSpaceInsertMathAction, 1586, TMathSpaceType::mstBreak> {
+    : public TMathActionOf<TCustomSpaceInsertMathAction, kStrInsertManualBreak, TMathSpaceType::mstBreak> {
   using TMathActionOf::TMathActionOf;
 };
 class TInsertDisplayBreakMathAction final
-    : public TMathActionOf<TCustomSpaceInsertMathAction, 1588, TMathSpaceType::mstDisplayBreak> {
+    : public TMathActionOf<TCustomSpaceInsertMathAction, kStrInsertDisplayLineBreak, TMathSpaceType::mstDisplayBreak> {
   using TMathActionOf::TMathActionOf;
 };
 class TInsertSoftBreakMathAction final
-    : public TMathActionOf<TCustomSpaceInsertMathAction, 1590, TMathSpaceType::mstSoftBreak> {
+    : public TMathActionOf<TCustomSpaceInsertMathAction, kStrInsertSoftBreak, TMathSpaceType::mstSoftBreak> {
   using TMathActionOf::TMathActionOf;
 };
 

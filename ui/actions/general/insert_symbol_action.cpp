@@ -1,11 +1,12 @@
 #include "ui/actions/general/insert_symbol_action.h"
 
 #include "editor/widgets/math_edit_control.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/general/general_dialogs.h"
 
 namespace formulant {
 
-TInsertSymbolMathAction::TInsertSymbolMathAction(QObject* AOwner) : TCustomInsertMathAction(AOwner) { FActionId = 1594; }
+TInsertSymbolMathAction::TInsertSymbolMathAction(QObject* AOwner) : TCustomInsertMathAction(AOwner) { FActionId = kStrInsertSymbol; }
 
 void TInsertSymbolMathAction::ExecuteTarget(QObject* ATarget) {
   TMathEditControl* control = GetControl(ATarget);

@@ -4,6 +4,7 @@
 
 #include "foundations/core/math_base.h"
 #include "foundations/fonts/font_style.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/action_of.h"
 #include "ui/actions/apply_mode.h"
 
@@ -21,62 +22,62 @@ class TCustomMathVariantAction : public TCustomMathApplyAction {
   TMathVariant FVariant;
 };
 
-class TDefaultMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, 1532, TMathVariant::mvDefault> {
+class TDefaultMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, kStrResetToDefault, TMathVariant::mvDefault> {
   using TMathActionOf::TMathActionOf;
 };
 class TDefaultBoldMathVariantAction final
-    : public TMathActionOf<TCustomMathVariantAction, 1534, TMathVariant::mvDefaultBold> {
+    : public TMathActionOf<TCustomMathVariantAction, kStrResetToDefaultBold, TMathVariant::mvDefaultBold> {
   using TMathActionOf::TMathActionOf;
 };
-class TNormalMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, 1536, TMathVariant::mvNormal> {
+class TNormalMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, kStrNormal, TMathVariant::mvNormal> {
   using TMathActionOf::TMathActionOf;
 };
-class TBoldMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, 1538, TMathVariant::mvBold> {
+class TBoldMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, kStrBoldVariantAction, TMathVariant::mvBold> {
   using TMathActionOf::TMathActionOf;
 };
-class TItalicMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, 1540, TMathVariant::mvItalic> {
+class TItalicMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, kStrItalicVariantAction, TMathVariant::mvItalic> {
   using TMathActionOf::TMathActionOf;
 };
 class TBoldItalicMathVariantAction final
-    : public TMathActionOf<TCustomMathVariantAction, 1542, TMathVariant::mvBoldItalic> {
+    : public TMathActionOf<TCustomMathVariantAction, kStrBoldItalic, TMathVariant::mvBoldItalic> {
   using TMathActionOf::TMathActionOf;
 };
 class TDoubleStruckMathVariantAction final
-    : public TMathActionOf<TCustomMathVariantAction, 1544, TMathVariant::mvDoubleStruck> {
+    : public TMathActionOf<TCustomMathVariantAction, kStrDoubleStruckVariantAction, TMathVariant::mvDoubleStruck> {
   using TMathActionOf::TMathActionOf;
 };
-class TFrakturMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, 1546, TMathVariant::mvFraktur> {
+class TFrakturMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, kStrFraktur, TMathVariant::mvFraktur> {
   using TMathActionOf::TMathActionOf;
 };
 class TBoldFrakturMathVariantAction final
-    : public TMathActionOf<TCustomMathVariantAction, 1548, TMathVariant::mvBoldFraktur> {
+    : public TMathActionOf<TCustomMathVariantAction, kStrBoldFraktur, TMathVariant::mvBoldFraktur> {
   using TMathActionOf::TMathActionOf;
 };
-class TScriptMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, 1550, TMathVariant::mvScript> {
+class TScriptMathVariantAction final : public TMathActionOf<TCustomMathVariantAction, kStrScriptVariantAction, TMathVariant::mvScript> {
   using TMathActionOf::TMathActionOf;
 };
 class TBoldScriptMathVariantAction final
-    : public TMathActionOf<TCustomMathVariantAction, 1552, TMathVariant::mvBoldScript> {
+    : public TMathActionOf<TCustomMathVariantAction, kStrBoldScript, TMathVariant::mvBoldScript> {
   using TMathActionOf::TMathActionOf;
 };
 class TSansSerifMathVariantAction final
-    : public TMathActionOf<TCustomMathVariantAction, 1554, TMathVariant::mvSansSerif> {
+    : public TMathActionOf<TCustomMathVariantAction, kStrSansSerif, TMathVariant::mvSansSerif> {
   using TMathActionOf::TMathActionOf;
 };
 class TSansSerifBoldMathVariantAction final
-    : public TMathActionOf<TCustomMathVariantAction, 1556, TMathVariant::mvBoldSansSerif> {
+    : public TMathActionOf<TCustomMathVariantAction, kStrBoldSansSerif, TMathVariant::mvBoldSansSerif> {
   using TMathActionOf::TMathActionOf;
 };
 class TSansSerifItalicMathVariantAction final
-    : public TMathActionOf<TCustomMathVariantAction, 1558, TMathVariant::mvSansSerifItalic> {
+    : public TMathActionOf<TCustomMathVariantAction, kStrItalicSansSerif, TMathVariant::mvSansSerifItalic> {
   using TMathActionOf::TMathActionOf;
 };
 class TSansSerifBoldItalicMathVariantAction final
-    : public TMathActionOf<TCustomMathVariantAction, 1560, TMathVariant::mvSansSerifBoldItalic> {
+    : public TMathActionOf<TCustomMathVariantAction, kStrBoldItalicSansSerif, TMathVariant::mvSansSerifBoldItalic> {
   using TMathActionOf::TMathActionOf;
 };
 class TMonospaceMathVariantAction final
-    : public TMathActionOf<TCustomMathVariantAction, 1562, TMathVariant::mvMonospace> {
+    : public TMathActionOf<TCustomMathVariantAction, kStrMonospace, TMathVariant::mvMonospace> {
   using TMathActionOf::TMathActionOf;
 };
 
@@ -92,10 +93,10 @@ class TCustomMathFontStyleAction : public TCustomMathApplyAction {
   TFontStyle FFontStyle;
 };
 
-class TBoldMathAction final : public TMathActionOf<TCustomMathFontStyleAction, 1564, TFontStyle::fsBold> {
+class TBoldMathAction final : public TMathActionOf<TCustomMathFontStyleAction, kStrBoldAction, TFontStyle::fsBold> {
   using TMathActionOf::TMathActionOf;
 };
-class TItalicMathAction final : public TMathActionOf<TCustomMathFontStyleAction, 1566, TFontStyle::fsItalic> {
+class TItalicMathAction final : public TMathActionOf<TCustomMathFontStyleAction, kStrItalicAction, TFontStyle::fsItalic> {
   using TMathActionOf::TMathActionOf;
 };
 

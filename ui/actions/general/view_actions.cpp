@@ -1,5 +1,6 @@
 #include "ui/actions/general/view_actions.h"
 
+#include "localization/math_string_names.h"
 #include "ui/actions/general/action_state.h"
 #include "ui/actions/general/general_dialogs.h"
 
@@ -27,7 +28,7 @@ void TCustomMathViewStyleAction::ExecuteTarget(QObject* ATarget) {
 }
 
 TMathNonPrintingSymbolsAction::TMathNonPrintingSymbolsAction(QObject* AOwner) : TCustomMathPropertiesAction(AOwner) {
-  FActionId = 1606;
+  FActionId = kStrNonPrintingCharacters;
   setCheckable(true);
 }
 
@@ -52,7 +53,7 @@ void TMathNonPrintingSymbolsAction::ExecuteTarget(QObject* ATarget) {
 }
 
 TMathEquationPropertiesAction::TMathEquationPropertiesAction(QObject* AOwner) : TCustomMathPropertiesAction(AOwner) {
-  FActionId = 1608;
+  FActionId = kStrEquationPropertiesAction;
 }
 
 void TMathEquationPropertiesAction::UpdateTarget(QObject* ATarget) { setEnabled(MayChange(GetControl(ATarget))); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundations/core/equation_properties.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/action_of.h"
 #include "ui/actions/math_action.h"
 
@@ -29,10 +30,10 @@ class TCustomMathViewStyleAction : public TCustomMathPropertiesAction {
   bool FInline;
 };
 
-class TMathInlineViewStyleAction final : public TMathActionOf<TCustomMathViewStyleAction, 1602, true> {
+class TMathInlineViewStyleAction final : public TMathActionOf<TCustomMathViewStyleAction, kStrInlineViewStyleAction, true> {
   using TMathActionOf::TMathActionOf;
 };
-class TMathDisplayViewStyleAction final : public TMathActionOf<TCustomMathViewStyleAction, 1604, false> {
+class TMathDisplayViewStyleAction final : public TMathActionOf<TCustomMathViewStyleAction, kStrDisplayViewStyleAction, false> {
   using TMathActionOf::TMathActionOf;
 };
 

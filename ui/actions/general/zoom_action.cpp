@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/widgets/math_edit_control.h"
+#include "localization/math_string_names.h"
 #include "ui/dialogs/modal_form.h"
 #include "ui/dialogs/properties/zoom_form.h"
 
@@ -10,7 +11,7 @@ namespace formulant {
 
 int32_t ZoomPercent(double AZoom) { return static_cast<int32_t>(std::nearbyint(AZoom * 100.0)); }
 
-TMathZoomAction::TMathZoomAction(QObject* AOwner) : TCustomMathAction(AOwner) { FActionId = 1600; }
+TMathZoomAction::TMathZoomAction(QObject* AOwner) : TCustomMathAction(AOwner) { FActionId = kStrZoomAction; }
 
 void TMathZoomAction::ExecuteTarget(QObject* ATarget) {
   TMathEditControl* control = GetControl(ATarget);

@@ -1,10 +1,11 @@
 #include "ui/actions/matrix/insert_matrix_action.h"
 
+#include "localization/math_string_names.h"
 #include "ui/actions/general/action_state.h"
 
 namespace formulant {
 
-TInsertMatrixMathAction::TInsertMatrixMathAction(QObject* AOwner) : TCustomMathAction(AOwner) { FActionId = 1598; }
+TInsertMatrixMathAction::TInsertMatrixMathAction(QObject* AOwner) : TCustomMathAction(AOwner) { FActionId = kStrInsertMatrix; }
 
 void TInsertMatrixMathAction::UpdateTarget(QObject* ATarget) { setEnabled(IsAllowed() && IsWritable(GetControl(ATarget))); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "atoms/core/atom_properties.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/action_of.h"
 #include "ui/actions/matrix/matrix_action.h"
 
@@ -64,63 +65,63 @@ class TMathCustomMatrixCellAlignAction : public TCustomMathMatrixAction {
 };
 
 class TMathMatrixTopVAlignAction final
-    : public TMathActionOf<TMathCustomMatrixVAlignAction, 1884, TMatrixAlign::maTopRow> {
+    : public TMathActionOf<TMathCustomMatrixVAlignAction, kStrAlignTop, TMatrixAlign::maTopRow> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixCenterVAlignAction final
-    : public TMathActionOf<TMathCustomMatrixVAlignAction, 1886, TMatrixAlign::maCenter> {
+    : public TMathActionOf<TMathCustomMatrixVAlignAction, kStrMatrixCenterVAlignAction, TMatrixAlign::maCenter> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixBottomVAlignAction final
-    : public TMathActionOf<TMathCustomMatrixVAlignAction, 1888, TMatrixAlign::maBottomRow> {
+    : public TMathActionOf<TMathCustomMatrixVAlignAction, kStrAlignBottom, TMatrixAlign::maBottomRow> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixLeftDefAlignAction final
-    : public TMathActionOf<TMathCustomMatrixDefAlignAction, 1890, TAtomAlign::aaLeft> {
+    : public TMathActionOf<TMathCustomMatrixDefAlignAction, kStrMatrixLeftDefAlignAction, TAtomAlign::aaLeft> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixCenterDefAlignAction final
-    : public TMathActionOf<TMathCustomMatrixDefAlignAction, 1892, TAtomAlign::aaCenter> {
+    : public TMathActionOf<TMathCustomMatrixDefAlignAction, kStrMatrixCenterDefAlignAction, TAtomAlign::aaCenter> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixRightDefAlignAction final
-    : public TMathActionOf<TMathCustomMatrixDefAlignAction, 1894, TAtomAlign::aaRight> {
+    : public TMathActionOf<TMathCustomMatrixDefAlignAction, kStrMatrixRightDefAlignAction, TAtomAlign::aaRight> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixDefaultColumnAlignAction final
-    : public TMathActionOf<TMathCustomMatrixColumnAlignAction, 1896, TAtomAlign::aaDefault> {
+    : public TMathActionOf<TMathCustomMatrixColumnAlignAction, kStrMatrixDefaultColumnAlignAction, TAtomAlign::aaDefault> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixLeftColumnAlignAction final
-    : public TMathActionOf<TMathCustomMatrixColumnAlignAction, 1898, TAtomAlign::aaLeft> {
+    : public TMathActionOf<TMathCustomMatrixColumnAlignAction, kStrMatrixLeftColumnAlignAction, TAtomAlign::aaLeft> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixCenterColumnAlignAction final
-    : public TMathActionOf<TMathCustomMatrixColumnAlignAction, 1900, TAtomAlign::aaCenter> {
+    : public TMathActionOf<TMathCustomMatrixColumnAlignAction, kStrMatrixCenterColumnAlignAction, TAtomAlign::aaCenter> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixRightColumnAlignAction final
-    : public TMathActionOf<TMathCustomMatrixColumnAlignAction, 1902, TAtomAlign::aaRight> {
+    : public TMathActionOf<TMathCustomMatrixColumnAlignAction, kStrMatrixRightColumnAlignAction, TAtomAlign::aaRight> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixCellParentAlignAction final
-    : public TMathActionOf<TMathCustomMatrixCellAlignAction, 1904, true, TAtomAlign::aaDefault> {
+    : public TMathActionOf<TMathCustomMatrixCellAlignAction, kStrMatrixCellParentAlignAction, true, TAtomAlign::aaDefault> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixCellDefaultAlignAction final
-    : public TMathActionOf<TMathCustomMatrixCellAlignAction, 1906, false, TAtomAlign::aaDefault> {
+    : public TMathActionOf<TMathCustomMatrixCellAlignAction, kStrMatrixCellDefaultAlignAction, false, TAtomAlign::aaDefault> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixCellLeftAlignAction final
-    : public TMathActionOf<TMathCustomMatrixCellAlignAction, 1908, false, TAtomAlign::aaLeft> {
+    : public TMathActionOf<TMathCustomMatrixCellAlignAction, kStrMatrixCellLeftAlignAction, false, TAtomAlign::aaLeft> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixCellCenterAlignAction final
-    : public TMathActionOf<TMathCustomMatrixCellAlignAction, 1910, false, TAtomAlign::aaCenter> {
+    : public TMathActionOf<TMathCustomMatrixCellAlignAction, kStrMatrixCellCenterAlignAction, false, TAtomAlign::aaCenter> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixCellRightAlignAction final
-    : public TMathActionOf<TMathCustomMatrixCellAlignAction, 1912, false, TAtomAlign::aaRight> {
+    : public TMathActionOf<TMathCustomMatrixCellAlignAction, kStrMatrixCellRightAlignAction, false, TAtomAlign::aaRight> {
   using TMathActionOf::TMathActionOf;
 };
 

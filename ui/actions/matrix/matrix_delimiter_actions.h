@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "localization/math_string_names.h"
 #include "ui/actions/action_of.h"
 #include "ui/actions/matrix/matrix_action.h"
 
@@ -44,19 +45,19 @@ class TMathCustomMatrixAddDelimAction : public TCustomMathMatrixAction {
 };
 
 class TMathMatrixRemoveLeftDelimAction final
-    : public TMathActionOf<TMathCustomMatrixRemoveDelimAction, 1914, TMatrixDelimiterSide::mdsLeft> {
+    : public TMathActionOf<TMathCustomMatrixRemoveDelimAction, kStrMatrixRemoveLeftDelimAction, TMatrixDelimiterSide::mdsLeft> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixRemoveRightDelimAction final
-    : public TMathActionOf<TMathCustomMatrixRemoveDelimAction, 1916, TMatrixDelimiterSide::mdsRight> {
+    : public TMathActionOf<TMathCustomMatrixRemoveDelimAction, kStrMatrixRemoveRightDelimAction, TMatrixDelimiterSide::mdsRight> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixAddLeftDelimAction final
-    : public TMathActionOf<TMathCustomMatrixAddDelimAction, 1918, TMatrixDelimiterSide::mdsLeft, u'('> {
+    : public TMathActionOf<TMathCustomMatrixAddDelimAction, kStrMatrixAddLeftDelimAction, TMatrixDelimiterSide::mdsLeft, u'('> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixAddRightDelimAction final
-    : public TMathActionOf<TMathCustomMatrixAddDelimAction, 1920, TMatrixDelimiterSide::mdsRight, u')'> {
+    : public TMathActionOf<TMathCustomMatrixAddDelimAction, kStrMatrixAddRightDelimAction, TMatrixDelimiterSide::mdsRight, u')'> {
   using TMathActionOf::TMathActionOf;
 };
 

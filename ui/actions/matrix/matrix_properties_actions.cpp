@@ -1,12 +1,13 @@
 #include "ui/actions/matrix/matrix_properties_actions.h"
 
 #include "editor/widgets/math_edit_control.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/matrix/insert_matrix_action.h"
 #include "ui/actions/matrix/matrix_dialogs.h"
 
 namespace formulant {
 
-TMathMatrixPlaceholdersAction::TMathMatrixPlaceholdersAction(QObject* AOwner) : TCustomMathMatrixAction(AOwner, 1844) {
+TMathMatrixPlaceholdersAction::TMathMatrixPlaceholdersAction(QObject* AOwner) : TCustomMathMatrixAction(AOwner, kStrPlaceholders) {
   setCheckable(true);
 }
 
@@ -20,7 +21,7 @@ void TMathMatrixPlaceholdersAction::Run(TMathEditControl& AControl, TMathMatrixA
                [&](TMathEditDocument& ADocument, TMathMatrixAtom& AAtom) { return ADocument.ChangePlaceholderVisible(&AAtom, show); });
 }
 
-TMathMatrixPropertiesAction::TMathMatrixPropertiesAction(QObject* AOwner) : TCustomMathMatrixAction(AOwner, 1846) {}
+TMathMatrixPropertiesAction::TMathMatrixPropertiesAction(QObject* AOwner) : TCustomMathMatrixAction(AOwner, kStrMatrixSpacing) {}
 
 std::vector<TInsertMatrixMathAction*> TMathMatrixPropertiesAction::GetInsertActions() const {
   std::vector<TInsertMatrixMathAction*> actions;

@@ -1,6 +1,7 @@
 #include "ui/actions/matrix/matrix_row_column_actions.h"
 
 #include "editor/widgets/math_edit_control.h"
+#include "localization/math_string_names.h"
 #include "ui/actions/matrix/matrix_dialogs.h"
 
 namespace formulant {
@@ -96,7 +97,7 @@ void TMathCustomMatrixAddColumnAction::Run(TMathEditControl& AControl, TMathMatr
 
 // ---- deleting ----
 
-TMathMatrixDeleteRowAction::TMathMatrixDeleteRowAction(QObject* AOwner) : TCustomMathMatrixAction(AOwner, 1860) {}
+TMathMatrixDeleteRowAction::TMathMatrixDeleteRowAction(QObject* AOwner) : TCustomMathMatrixAction(AOwner, kStrDeleteRow) {}
 
 bool TMathMatrixDeleteRowAction::CanRun(TMathMatrixAtom&, TPoint ACoord) const { return ACoord.Y >= 0; }
 
@@ -107,7 +108,7 @@ void TMathMatrixDeleteRowAction::Run(TMathEditControl& AControl, TMathMatrixAtom
     AControl.Model().DeleteMatrixRow(&AMatrix, ACoord.Y);
 }
 
-TMathMatrixDeleteColumnAction::TMathMatrixDeleteColumnAction(QObject* AOwner) : TCustomMathMatrixAction(AOwner, 1878) {}
+TMathMatrixDeleteColumnAction::TMathMatrixDeleteColumnAction(QObject* AOwner) : TCustomMathMatrixAction(AOwner, kStrDeleteColumn) {}
 
 bool TMathMatrixDeleteColumnAction::CanRun(TMathMatrixAtom&, TPoint ACoord) const { return ACoord.X >= 0; }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "localization/math_string_names.h"
 #include "ui/actions/action_of.h"
 #include "ui/actions/matrix/matrix_action.h"
 
@@ -81,51 +82,51 @@ class TMathCustomMatrixAddColumnLineAction : public TMathCustomMatrixLineAction 
 };
 
 class TMathMatrixAddRowAction final
-    : public TMathActionOf<TMathCustomMatrixAddRowAction, 1848, TMatrixInsertMode::imFirst> {
+    : public TMathActionOf<TMathCustomMatrixAddRowAction, kStrInsertRow, TMatrixInsertMode::imFirst> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixAddRowBeforeAction final
-    : public TMathActionOf<TMathCustomMatrixAddRowAction, 1850, TMatrixInsertMode::imBefore> {
+    : public TMathActionOf<TMathCustomMatrixAddRowAction, kStrInsertRowBefore, TMatrixInsertMode::imBefore> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixAddRowAfterAction final
-    : public TMathActionOf<TMathCustomMatrixAddRowAction, 1852, TMatrixInsertMode::imAfter> {
+    : public TMathActionOf<TMathCustomMatrixAddRowAction, kStrInsertRowAfter, TMatrixInsertMode::imAfter> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixAddRowLineAction final
-    : public TMathActionOf<TMathCustomMatrixAddRowLineAction, 1854, TMatrixInsertMode::imFirst> {
+    : public TMathActionOf<TMathCustomMatrixAddRowLineAction, kStrInsertRowLine, TMatrixInsertMode::imFirst> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixAddRowLineBeforeAction final
-    : public TMathActionOf<TMathCustomMatrixAddRowLineAction, 1856, TMatrixInsertMode::imBefore> {
+    : public TMathActionOf<TMathCustomMatrixAddRowLineAction, kStrInsertRowLineBefore, TMatrixInsertMode::imBefore> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixAddRowLineAfterAction final
-    : public TMathActionOf<TMathCustomMatrixAddRowLineAction, 1858, TMatrixInsertMode::imAfter> {
+    : public TMathActionOf<TMathCustomMatrixAddRowLineAction, kStrInsertRowLineAfter, TMatrixInsertMode::imAfter> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixAddColumnAction final
-    : public TMathActionOf<TMathCustomMatrixAddColumnAction, 1866, TMatrixInsertMode::imFirst> {
+    : public TMathActionOf<TMathCustomMatrixAddColumnAction, kStrInsertColumn, TMatrixInsertMode::imFirst> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixAddColumnBeforeAction final
-    : public TMathActionOf<TMathCustomMatrixAddColumnAction, 1868, TMatrixInsertMode::imBefore> {
+    : public TMathActionOf<TMathCustomMatrixAddColumnAction, kStrInsertColumnBefore, TMatrixInsertMode::imBefore> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixAddColumnAfterAction final
-    : public TMathActionOf<TMathCustomMatrixAddColumnAction, 1870, TMatrixInsertMode::imAfter> {
+    : public TMathActionOf<TMathCustomMatrixAddColumnAction, kStrInsertColumnAfter, TMatrixInsertMode::imAfter> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixAddColumnLineAction final
-    : public TMathActionOf<TMathCustomMatrixAddColumnLineAction, 1872, TMatrixInsertMode::imFirst> {
+    : public TMathActionOf<TMathCustomMatrixAddColumnLineAction, kStrInsertColumnLine, TMatrixInsertMode::imFirst> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixAddColumnLineBeforeAction final
-    : public TMathActionOf<TMathCustomMatrixAddColumnLineAction, 1874, TMatrixInsertMode::imBefore> {
+    : public TMathActionOf<TMathCustomMatrixAddColumnLineAction, kStrInsertColumnLineBefore, TMatrixInsertMode::imBefore> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixAddColumnLineAfterAction final
-    : public TMathActionOf<TMathCustomMatrixAddColumnLineAction, 1876, TMatrixInsertMode::imAfter> {
+    : public TMathActionOf<TMathCustomMatrixAddColumnLineAction, kStrInsertColumnLineAfter, TMatrixInsertMode::imAfter> {
   using TMathActionOf::TMathActionOf;
 };
 
@@ -178,18 +179,18 @@ class TMathCustomMatrixDeleteColumnLineAction : public TCustomMathMatrixAction {
 };
 
 class TMathMatrixDeleteRowLineBeforeAction final
-    : public TMathActionOf<TMathCustomMatrixDeleteRowLineAction, 1862, -1> {
+    : public TMathActionOf<TMathCustomMatrixDeleteRowLineAction, kStrDeleteRowLineBefore, -1> {
   using TMathActionOf::TMathActionOf;
 };
-class TMathMatrixDeleteRowLineAfterAction final : public TMathActionOf<TMathCustomMatrixDeleteRowLineAction, 1864, 1> {
+class TMathMatrixDeleteRowLineAfterAction final : public TMathActionOf<TMathCustomMatrixDeleteRowLineAction, kStrDeleteRowLineAfter, 1> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixDeleteColumnLineBeforeAction final
-    : public TMathActionOf<TMathCustomMatrixDeleteColumnLineAction, 1880, -1> {
+    : public TMathActionOf<TMathCustomMatrixDeleteColumnLineAction, kStrDeleteColumnLineBefore, -1> {
   using TMathActionOf::TMathActionOf;
 };
 class TMathMatrixDeleteColumnLineAfterAction final
-    : public TMathActionOf<TMathCustomMatrixDeleteColumnLineAction, 1882, 1> {
+    : public TMathActionOf<TMathCustomMatrixDeleteColumnLineAction, kStrDeleteColumnLineAfter, 1> {
   using TMathActionOf::TMathActionOf;
 };
 

@@ -1,11 +1,12 @@
+#include "localization/math_string_names.h"
 #include "ui/dialogs/boxes/move_prop_form.h"
 
 namespace formulant {
 
 TVeMovePropForm::TVeMovePropForm(QWidget* AOwner)
     : TVePositionShiftForm(AOwner, TMathDialogForm::mdfMove,
-                           {.Caption = 8300, .PositionLabel = 8301, .SizeLabel = 8302, .SizeCaption = 8303,
-                            .FirstItem = 6050, .ItemCount = 4}) {}
+                           {.Caption = kStrMove, .PositionLabel = kStrMove_8301, .SizeLabel = kStrBy, .SizeCaption = kStrMoveValue,
+                            .FirstItem = kStrRight_6050, .ItemCount = 4}) {}
 
 void TVeMovePropForm::SetMoveProp(TMoveType AMoveType, const TTeXSize& AMoveSize) {
   SetPosition(static_cast<int>(AMoveType), AMoveSize);

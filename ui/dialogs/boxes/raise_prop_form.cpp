@@ -1,11 +1,12 @@
+#include "localization/math_string_names.h"
 #include "ui/dialogs/boxes/raise_prop_form.h"
 
 namespace formulant {
 
 TVeRaisePropForm::TVeRaisePropForm(QWidget* AOwner)
     : TVePositionShiftForm(AOwner, TMathDialogForm::mdfRaiseLower,
-                           {.Caption = 8400, .PositionLabel = 8401, .SizeLabel = 8402, .SizeCaption = 8403,
-                            .FirstItem = 6060, .ItemCount = 2}) {}
+                           {.Caption = kStrChangePosition, .PositionLabel = kStrPosition, .SizeLabel = kStrBy_8402, .SizeCaption = kStrShiftValue,
+                            .FirstItem = kStrRaised, .ItemCount = 2}) {}
 
 void TVeRaisePropForm::SetShift(TShiftType AShiftType, const TTeXSize& AShift) {
   SetPosition(static_cast<int>(AShiftType), AShift);

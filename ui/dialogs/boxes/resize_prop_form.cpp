@@ -4,17 +4,18 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "localization/math_string_names.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/dimension_edit.h"
 
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = 8500;
-constexpr TMathStringId kSizesGroup = 8501;
-constexpr TMathStringId kShiftsGroup = 8502;
-constexpr TMathStringId kFirstLabel = 8503;    // width, height, depth, left space, vertical offset
-constexpr TMathStringId kFirstCaption = 8508;  // the same order
+constexpr TMathStringId kCaption = kStrResizeBoxProperties;
+constexpr TMathStringId kSizesGroup = kStrSize_8501;
+constexpr TMathStringId kShiftsGroup = kStrOffsets;
+constexpr TMathStringId kFirstLabel = kStrWidth_8503;    // width, height, depth, left space, vertical offset
+constexpr TMathStringId kFirstCaption = kStrWidth_8508;  // the same order
 
 // The record's fields in the order of the edits.
 constexpr std::array<TTeXSize TResizePropRecord::*, TVeResizePropForm::kFieldCount> kFields = {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "localization/math_string_names.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/dimension_edit.h"
 #include "view/event_guard.h"
@@ -12,9 +13,9 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kSizeGroup = 7902;
-constexpr TMathStringId kDepthRule = 7903;
-constexpr TMathStringId kVisible = 7908;
+constexpr TMathStringId kSizeGroup = kStrSize_7902;
+constexpr TMathStringId kDepthRule = kStrDefineRuleByHeightAndDepth;
+constexpr TMathStringId kVisible = kStrVisible;
 
 struct TFieldTexts {
   TTeXSize TRuleSizeRecord::*Field;
@@ -23,10 +24,10 @@ struct TFieldTexts {
 };
 // In the order of TVeRuleSizeForm::TField.
 constexpr std::array<TFieldTexts, TVeRuleSizeForm::kFieldCount> kFields = {{
-    {&TRuleSizeRecord::Width, 7904, 7909},
-    {&TRuleSizeRecord::Height, 7905, 7910},
-    {&TRuleSizeRecord::RaiseH, 7907, 7912},
-    {&TRuleSizeRecord::Depth, 7906, 7911},
+    {&TRuleSizeRecord::Width, kStrWidth_7904, kStrWidth_7909},
+    {&TRuleSizeRecord::Height, kStrHeight_7905, kStrHeight_7910},
+    {&TRuleSizeRecord::RaiseH, kStrRaiseHeight, kStrRaiseHeight_7912},
+    {&TRuleSizeRecord::Depth, kStrDepth_7906, kStrDepth_7911},
 }};
 }  // namespace
 

@@ -2,13 +2,14 @@
 
 #include <QGridLayout>
 
+#include "localization/math_string_names.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/dimension_edit.h"
 
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = 8600;
+constexpr TMathStringId kCaption = kStrSquareRootDegreeShifts;
 }  // namespace
 
 TVeSqrtShiftsForm::TVeSqrtShiftsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
@@ -16,8 +17,8 @@ TVeSqrtShiftsForm::TVeSqrtShiftsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) 
   auto* grid = new QGridLayout(ClientArea());
   grid->setContentsMargins(0, 0, 0, 0);
   const TDimensionAllowModes allowed{TDimensionAllowMode::damNegative, TDimensionAllowMode::damSizeEntity};
-  FLeft = AddDimensionRow(grid, 0, allowed, 8601, 8603);
-  FUp = AddDimensionRow(grid, 1, allowed, 8602, 8604);
+  FLeft = AddDimensionRow(grid, 0, allowed, kStrLeftShift, kStrLeftShift_8603);
+  FUp = AddDimensionRow(grid, 1, allowed, kStrUpShift, kStrUpShift_8604);
   grid->setColumnStretch(1, 1);
   FormCreate();
 }

@@ -1,13 +1,14 @@
 #include "ui/dialogs/characters/char_code_text.h"
 
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 
 namespace formulant {
 
 namespace {
 
-constexpr TMathStringId kNoCharacterSelected = 6200;
-constexpr TMathStringId kCharacterCode = 6201;
+constexpr TMathStringId kNoCharacterSelected = kStrNoCharacterSelected;
+constexpr TMathStringId kCharacterCode = kStrCharacterCodeU;
 constexpr uint32_t kLastCode = 0x10FFFF;
 
 int HexDigit(char16_t c) {

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "localization/math_string_names.h"
 #include "ui/dialogs/characters/char_list_editor.h"
 #include "ui/dialogs/characters/char_list_panel.h"
 #include "ui/dialogs/dialog_texts.h"
@@ -27,8 +28,8 @@ void TVeCharsForm::SetCharArr(const std::vector<uint32_t>& AValue) { FPanel->Edi
 
 void TVeCharsForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(8200));
-  FPanel->Localize({8201, 8202, 8203, 8204, 8205, 8206, 8207});
+  setWindowTitle(MathText(kStrSelectCharacters));
+  FPanel->Localize({kStrCharactersList, kStrCharacter_8202, kStrAdd_8203, kStrChange_8204, kStrDelete_8205, kStrMoveUp_8206, kStrMoveDown_8207});
 }
 
 }  // namespace formulant

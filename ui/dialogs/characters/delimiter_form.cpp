@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "localization/math_string_names.h"
 #include "ui/dialogs/characters/char_grid_panel.h"
 #include "ui/dialogs/characters/grid_dialog_sizing.h"
 #include "ui/dialogs/dialog_texts.h"
@@ -37,8 +38,8 @@ void TVeDelimiterForm::SetDelimiter(uint32_t AValue) { FChars->SetChar(AValue); 
 
 void TVeDelimiterForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(7100));
-  FChars->CaptionLabel()->setText(MathText(7101));
+  setWindowTitle(MathText(kStrDelimiterCharacter));
+  FChars->CaptionLabel()->setText(MathText(kStrDelimiterCharacter_7101));
   FChars->ShowInfo();
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "localization/math_string_names.h"
 #include "ui/dialogs/characters/char_list_editor.h"
 #include "ui/dialogs/characters/char_list_panel.h"
 #include "ui/dialogs/dialog_texts.h"
@@ -61,13 +62,13 @@ void TVeFencedDelimsForm::GetFencedDelims(uint32_t& ALeftDelimiter, uint32_t& AR
 
 void TVeFencedDelimsForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(7300));
-  FLeftLabel->setText(MathText(7301));
-  FRightLabel->setText(MathText(7302));
-  FPanel->Localize({7303, 7304, 7305, 7306, 7307, 7308, 7309});
+  setWindowTitle(MathText(kStrFencedDelimiters));
+  FLeftLabel->setText(MathText(kStrLeftDelimiter_7301));
+  FRightLabel->setText(MathText(kStrRightDelimiter_7302));
+  FPanel->Localize({kStrSeparators, kStrSeparator, kStrAdd, kStrChange, kStrDelete_7307, kStrMoveUp, kStrMoveDown});
   // The "No Character" entries, the first ones without a code.
   for (QComboBox* box : {FLeft, FRight})
-    if (box->count() > 0 && !box->itemData(0, kSymbolCharRole).isValid()) box->setItemText(0, MathText(1156));
+    if (box->count() > 0 && !box->itemData(0, kSymbolCharRole).isValid()) box->setItemText(0, MathText(kStrNoCharacter));
 }
 
 }  // namespace formulant

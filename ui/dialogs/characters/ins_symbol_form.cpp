@@ -14,6 +14,7 @@
 #include "atoms/core/math_atom.h"
 #include "foundations/tables/math_symbol_lookup.h"
 #include "localization/math_names.h"
+#include "localization/math_string_names.h"
 #include "ui/dialogs/characters/char_code_text.h"
 #include "ui/dialogs/characters/grid_dialog_sizing.h"
 #include "ui/dialogs/characters/symbols_grid_host.h"
@@ -278,13 +279,13 @@ void TVeInsSymbolForm::accept() {
 
 void TVeInsSymbolForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(6700));
-  FPages->setTabText(0, MathTextSpaced(6701));
-  FPages->setTabText(1, MathTextSpaced(6702));
-  FCharsLabel->setText(MathText(6706));
-  FFontLabel->setText(MathText(6703));
-  FSubsetLabel->setText(MathText(6704));
-  FCharLabel->setText(MathText(6705));
+  setWindowTitle(MathText(kStrSymbol));
+  FPages->setTabText(0, MathTextSpaced(kStrSymbols_6701));
+  FPages->setTabText(1, MathTextSpaced(kStrSpecialCharacters));
+  FCharsLabel->setText(MathText(kStrCharacter));
+  FFontLabel->setText(MathText(kStrFont_6703));
+  FSubsetLabel->setText(MathText(kStrSubset));
+  FCharLabel->setText(MathText(kStrCharacterCode));
   FillSpecial();
   FillSubsets();
   SetMinimumForLayout();

@@ -2,6 +2,7 @@
 
 #include "atoms/core/atom_from_char.h"
 #include "atoms/kinds/space/space.h"
+#include "localization/math_string_names.h"
 
 namespace formulant {
 
@@ -37,25 +38,25 @@ TSpaceOf SpaceOf(TSpecialCharacterType AType) {
 
 const std::array<TSpecialCharacterInfo, kSpecialCharacterCount>& SpecialCharacters() {
   static const std::array<TSpecialCharacterInfo, kSpecialCharacterCount> kTable{{
-      {T::sctEnDash, 0x2013, 6707},
-      {T::sctEmDash, 0x2014, 6708},
-      {T::sctEnSpace, 0, 6709},
-      {T::sctEmSpace, 0, 6710},
-      {T::sctThreePerEmSpace, 0, 6711},
-      {T::sctFourPerEmSpace, 0, 6712},
-      {T::sctSixPerEmSpace, 0, 6713},
-      {T::sctHairSpace, 0, 6714},
-      {T::sctFigureSpace, 0, 6715},
-      {T::sctPunctSpace, 0, 6716},
-      {T::sctZeroSpace, 0, 6717},
-      {T::sctAlignPoint, 0, 6718},
-      {T::sctBreak, 0, 6719},
-      {T::sctDisplayBreak, 0, 6720},
-      {T::sctSoftBreak, 0, 6721},
-      {T::sctLeftSingleQuota, 0x2018, 6722},
-      {T::sctRightSingleQuota, 0x2019, 6723},
-      {T::sctLeftDoubleQuota, 0x201C, 6724},
-      {T::sctRightDoubleQuota, 0x201D, 6725},
+      {T::sctEnDash, 0x2013, kStrEnDash},
+      {T::sctEmDash, 0x2014, kStrEmDash},
+      {T::sctEnSpace, 0, kStrEnSpace},
+      {T::sctEmSpace, 0, kStrEmSpace},
+      {T::sctThreePerEmSpace, 0, kStr13EmSpace},
+      {T::sctFourPerEmSpace, 0, kStr14EmSpace},
+      {T::sctSixPerEmSpace, 0, kStr16EmSpace},
+      {T::sctHairSpace, 0, kStrHairSpace},
+      {T::sctFigureSpace, 0, kStrFigureSpace},
+      {T::sctPunctSpace, 0, kStrPunctuationSpace},
+      {T::sctZeroSpace, 0, kStrZeroWidthSpace},
+      {T::sctAlignPoint, 0, kStrAlignPoint},
+      {T::sctBreak, 0, kStrLineBreak},
+      {T::sctDisplayBreak, 0, kStrDisplayStyleLineBreak},
+      {T::sctSoftBreak, 0, kStrSoftLineBreak},
+      {T::sctLeftSingleQuota, 0x2018, kStrLeftSingleQuotationMark},
+      {T::sctRightSingleQuota, 0x2019, kStrRightSingleQuotationMark},
+      {T::sctLeftDoubleQuota, 0x201C, kStrLeftDoubleQuotationMark},
+      {T::sctRightDoubleQuota, 0x201D, kStrRightDoubleQuotationMark},
   }};
   return kTable;
 }

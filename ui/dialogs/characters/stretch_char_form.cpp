@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "localization/math_string_names.h"
 #include "ui/dialogs/characters/char_grid_panel.h"
 #include "ui/dialogs/characters/grid_dialog_sizing.h"
 #include "ui/dialogs/dialog_texts.h"
@@ -58,14 +59,14 @@ void TVeStretchCharForm::SetStretch(TMathStretchType AValue) {
 
 void TVeStretchCharForm::Localize() {
   TVeBaseMathForm::Localize();
-  FStretchLabel->setText(MathText(8002));
-  FChars->CaptionLabel()->setText(MathText(8003));
+  FStretchLabel->setText(MathText(kStrStretchMode));
+  FChars->CaptionLabel()->setText(MathText(kStrCharacter_8003));
   FChars->ShowInfo();
   const int old = FStretch->currentIndex();
   FStretch->clear();
-  FStretch->addItem(MathText(6070), static_cast<int>(TMathStretchType::mstDefault));
-  FStretch->addItem(MathText(6071), static_cast<int>(TMathStretchType::mstStretch));
-  FStretch->addItem(MathText(6072), static_cast<int>(TMathStretchType::mstNoStretch));
+  FStretch->addItem(MathText(kStrDefault_6070), static_cast<int>(TMathStretchType::mstDefault));
+  FStretch->addItem(MathText(kStrStretch), static_cast<int>(TMathStretchType::mstStretch));
+  FStretch->addItem(MathText(kStrDontStretch), static_cast<int>(TMathStretchType::mstNoStretch));
   FStretch->setCurrentIndex(old);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/colors/color_combo.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/dimension_edit.h"
@@ -16,13 +17,13 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = 6900;
-constexpr TMathStringId kThickness = 6901;
-constexpr TMathStringId kColor = 6902;
-constexpr TMathStringId kStyles = 6903;
-constexpr TMathStringId kParentColor = 1159;
-constexpr TMathStringId kThicknessCaption = 7426;  // "Line Thickness"
-constexpr TMathStringId kFirstStyleText = 6080;  // solid, dashed, dotted
+constexpr TMathStringId kCaption = kStrLineProperties;
+constexpr TMathStringId kThickness = kStrThickness;
+constexpr TMathStringId kColor = kStrColor;
+constexpr TMathStringId kStyles = kStrStyle;
+constexpr TMathStringId kParentColor = kStrParentColor;
+constexpr TMathStringId kThicknessCaption = kStrLineThickness;  // "Line Thickness"
+constexpr TMathStringId kFirstStyleText = kStrSolidLine;  // solid, dashed, dotted
 
 constexpr TMatrixLineStyle kLineStyles[] = {TMatrixLineStyle::mlsSolidLine, TMatrixLineStyle::mlsDashLine,
                                          TMatrixLineStyle::mlsDotLine};

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "localization/math_string_names.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/item_objects.h"
 #include "ui/dialogs/label_widths.h"
@@ -16,19 +17,19 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = 6800;
-constexpr TMathStringId kSizeGroup = 6801;
-constexpr TMathStringId kOptionsGroup = 6802;
-constexpr TMathStringId kColumns = 6803;
-constexpr TMathStringId kRows = 6804;
-constexpr TMathStringId kMatrixAlign = 6805;
-constexpr TMathStringId kCellAlign = 6806;
-constexpr TMathStringId kLeftDelim = 6807;
-constexpr TMathStringId kRightDelim = 6808;
-constexpr TMathStringId kCases = 6809;
-constexpr TMathStringId kRemember = 6810;
-constexpr TMathStringId kFirstMatrixAlign = 6010;  // top, center, bottom
-constexpr TMathStringId kFirstCellAlign = 6000;    // left, center, right
+constexpr TMathStringId kCaption = kStrNewMatrix;
+constexpr TMathStringId kSizeGroup = kStrSize_6801;
+constexpr TMathStringId kOptionsGroup = kStrOptions;
+constexpr TMathStringId kColumns = kStrNumberOfColumns;
+constexpr TMathStringId kRows = kStrNumberOfRows;
+constexpr TMathStringId kMatrixAlign = kStrAlignment_6805;
+constexpr TMathStringId kCellAlign = kStrColumnAlignment_6806;
+constexpr TMathStringId kLeftDelim = kStrLeftDelimiter;
+constexpr TMathStringId kRightDelim = kStrRightDelimiter;
+constexpr TMathStringId kCases = kStrCasesMatrix;
+constexpr TMathStringId kRemember = kStrRememberDimensionsForNewMatrixes;
+constexpr TMathStringId kFirstMatrixAlign = kStrTop;  // top, center, bottom
+constexpr TMathStringId kFirstCellAlign = kStrLeft;    // left, center, right
 
 constexpr TAtomAlign kCellAligns[] = {TAtomAlign::aaLeft, TAtomAlign::aaCenter, TAtomAlign::aaRight};
 constexpr TMatrixAlign kMatrixAligns[] = {TMatrixAlign::maTopRow, TMatrixAlign::maCenter, TMatrixAlign::maBottomRow};

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "localization/math_localize.h"
+#include "localization/math_string_names.h"
 #include "ui/colors/color_combo.h"
 #include "ui/dialogs/combo_auto_width.h"
 #include "ui/dialogs/dialog_texts.h"
@@ -20,19 +21,19 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = 7400;
-constexpr TMathStringId kAlignGroup = 7401;
-constexpr TMathStringId kLineGroup = 7402;
-constexpr TMathStringId kRowGroup = 7403;
-constexpr TMathStringId kColumnGroup = 7404;
-constexpr TMathStringId kFirstAlign = 7405;  // top, centre, bottom
-constexpr TMathStringId kStyleLabel = 7408;
-constexpr TMathStringId kColorLabel = 7409;
-constexpr TMathStringId kThickLabel = 7410;
-constexpr TMathStringId kOddEven = 7415;
-constexpr TMathStringId kDefault = 7424;
-constexpr TMathStringId kSameAsText = 7425;
-constexpr TMathStringId kThickCaption = 7426;
+constexpr TMathStringId kCaption = kStrMatrixSpacingAndAlignment;
+constexpr TMathStringId kAlignGroup = kStrAlignmentOfMatrix;
+constexpr TMathStringId kLineGroup = kStrLineProperties_7402;
+constexpr TMathStringId kRowGroup = kStrRowSpacing;
+constexpr TMathStringId kColumnGroup = kStrColumnSpacing;
+constexpr TMathStringId kFirstAlign = kStrTop_7405;  // top, centre, bottom
+constexpr TMathStringId kStyleLabel = kStrMatrixStyle;
+constexpr TMathStringId kColorLabel = kStrColor_7409;
+constexpr TMathStringId kThickLabel = kStrThickness_7410;
+constexpr TMathStringId kOddEven = kStrUseDifferentSpacingForEvenAnd;
+constexpr TMathStringId kDefault = kStrDefault_7424;
+constexpr TMathStringId kSameAsText = kStrSameAsTextColor;
+constexpr TMathStringId kThickCaption = kStrLineThickness;
 
 using TSpacing = TVeMatrixSpacingForm::TSpacing;
 
@@ -50,22 +51,22 @@ struct TSpacingField {
 // one column's right edge and the next one's left edge), in the plain pair as in the even
 // and the odd one.
 constexpr std::array<TSpacingField, TVeMatrixSpacingForm::kSpacingCount> kSpacings = {{
-    {&TMatrixSpacingRecord::RowShift, 7411, 7427, TRowKind::rkRows},
-    {&TMatrixSpacingRecord::RowGap, 7412, 7428, TRowKind::rkRows},
-    {&TMatrixSpacingRecord::RowLineGap, 7413, 7429, TRowKind::rkRows},
-    {&TMatrixSpacingRecord::RowBetweenLinesGap, 7414, 7430, TRowKind::rkRows},
-    {&TMatrixSpacingRecord::HorzShift, 7416, 7431, TRowKind::rkPlainColumns},
-    {&TMatrixSpacingRecord::HorzGap, 7417, 7432, TRowKind::rkPlainColumns},
-    {&TMatrixSpacingRecord::EvenHorzShift, 7420, 7435, TRowKind::rkOddEvenColumns},
-    {&TMatrixSpacingRecord::EvenHorzGap, 7421, 7436, TRowKind::rkOddEvenColumns},
-    {&TMatrixSpacingRecord::OddHorzShift, 7422, 7437, TRowKind::rkOddEvenColumns},
-    {&TMatrixSpacingRecord::OddHorzGap, 7423, 7438, TRowKind::rkOddEvenColumns},
-    {&TMatrixSpacingRecord::HorzLineGap, 7418, 7433, TRowKind::rkColumns},
-    {&TMatrixSpacingRecord::HorzBetweenLinesGap, 7419, 7434, TRowKind::rkColumns},
+    {&TMatrixSpacingRecord::RowShift, kStrMinimumDistanceBetweenBaselines, kStrMinimumDistanceBetweenBaselines_7427, TRowKind::rkRows},
+    {&TMatrixSpacingRecord::RowGap, kStrMinimumDistanceBetweenRows, kStrMinimumDistanceBetweenRows_7428, TRowKind::rkRows},
+    {&TMatrixSpacingRecord::RowLineGap, kStrMinimumDistanceBetweenRowAndLine, kStrMinimumDistanceBetweenRowAndLine_7429, TRowKind::rkRows},
+    {&TMatrixSpacingRecord::RowBetweenLinesGap, kStrDistanceBetweenRowLines, kStrDistanceBetweenRowLines_7430, TRowKind::rkRows},
+    {&TMatrixSpacingRecord::HorzShift, kStrMinimumDistanceBetweenColumns, kStrMinimumDistanceBetweenColumns_7431, TRowKind::rkPlainColumns},
+    {&TMatrixSpacingRecord::HorzGap, kStrMinimumDistanceBetweenColumnEdges, kStrMinimumDistanceBetweenColumnEdges_7432, TRowKind::rkPlainColumns},
+    {&TMatrixSpacingRecord::EvenHorzShift, kStrMinimumDistanceBetweenEvenColumns, kStrMinimumDistanceBetweenEvenColumns_7435, TRowKind::rkOddEvenColumns},
+    {&TMatrixSpacingRecord::EvenHorzGap, kStrMinimumDistanceBetweenEvenColumnEdges, kStrMinimumDistanceBetweenEvenColumnEdges_7436, TRowKind::rkOddEvenColumns},
+    {&TMatrixSpacingRecord::OddHorzShift, kStrMinimumDistanceBetweenOddColumns, kStrMinimumDistanceBetweenOddColumns_7437, TRowKind::rkOddEvenColumns},
+    {&TMatrixSpacingRecord::OddHorzGap, kStrMinimumDistanceBetweenOddColumnEdges, kStrMinimumDistanceBetweenOddColumnEdges_7438, TRowKind::rkOddEvenColumns},
+    {&TMatrixSpacingRecord::HorzLineGap, kStrMinimumDistanceBetweenColumnAndLine, kStrMinimumDistanceBetweenColumnAndLine_7433, TRowKind::rkColumns},
+    {&TMatrixSpacingRecord::HorzBetweenLinesGap, kStrDistanceBetweenColumnLines, kStrDistanceBetweenColumnLines_7434, TRowKind::rkColumns},
 }};
 
 // The style list's texts by TMatrixStyleConversion.
-constexpr TMathStringId kStyleTexts[] = {6040, 6041, 6042, 6033};
+constexpr TMathStringId kStyleTexts[] = {kStrSameAsParent, kStrInlineStyle, kStrSmallMatrixInline, kStrSmallMatrix};
 
 constexpr TDimensionAllowModes kSpacingAllowed{TDimensionAllowMode::damDefault, TDimensionAllowMode::damSizeEntity};
 }  // namespace

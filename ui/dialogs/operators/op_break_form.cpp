@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "localization/math_string_names.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/radio_choice.h"
 #include "ui/dialogs/spin_edit.h"
@@ -13,12 +14,12 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = 7500;
-constexpr TMathStringId kTypeGroup = 7501;
-constexpr TMathStringId kStyleGroup = 7502;
-constexpr TMathStringId kFirstTypeText = 7503;
-constexpr TMathStringId kFirstStyleText = 7507;
-constexpr TMathStringId kAlignLabel = 7511;
+constexpr TMathStringId kCaption = kStrOperatorBreakProperties;
+constexpr TMathStringId kTypeGroup = kStrBreakOperator;
+constexpr TMathStringId kStyleGroup = kStrBreakLines;
+constexpr TMathStringId kFirstTypeText = kStrAutomatic_7503;
+constexpr TMathStringId kFirstStyleText = kStrAutomatic_7507;
+constexpr TMathStringId kAlignLabel = kStrBreakAlignAt;
 
 }  // namespace
 

@@ -3,14 +3,15 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
+#include "localization/math_string_names.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/radio_choice.h"
 
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = 7600;
-constexpr TMathStringId kFirstClassText = 7601;  // the classes' texts follow in order
+constexpr TMathStringId kCaption = kStrOperatorClass;
+constexpr TMathStringId kFirstClassText = kStrOrdinary;  // the classes' texts follow in order
 constexpr int kRowsPerColumn = 5;
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "localization/math_string_names.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/operators/delim_size_choice.h"
 #include "ui/dialogs/radio_choice.h"
@@ -12,11 +13,11 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = 7700;
-constexpr TMathStringId kClassGroup = 7701;
-constexpr TMathStringId kSizeGroup = 7702;
-constexpr TMathStringId kFirstClassText = 7703;  // none, left, middle, right
-constexpr TMathStringId kFirstSizeText = 7707;
+constexpr TMathStringId kCaption = kStrOperatorProperties;
+constexpr TMathStringId kClassGroup = kStrDelimiterClass;
+constexpr TMathStringId kSizeGroup = kStrSize_7702;
+constexpr TMathStringId kFirstClassText = kStrNone;  // none, left, middle, right
+constexpr TMathStringId kFirstSizeText = kStrNormalSize;
 }  // namespace
 
 TVeOpDelimiterForm::TVeOpDelimiterForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {

@@ -2,14 +2,15 @@
 
 #include <QVBoxLayout>
 
+#include "localization/math_string_names.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/operators/delim_size_choice.h"
 
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = 7800;
-constexpr TMathStringId kFirstSizeText = 7801;
+constexpr TMathStringId kCaption = kStrBracketsSize;
+constexpr TMathStringId kFirstSizeText = kStrNormalSize_7801;
 }  // namespace
 
 TVeOpSizeForm::TVeOpSizeForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {

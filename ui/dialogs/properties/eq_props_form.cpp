@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "foundations/fonts/math_table.h"
+#include "localization/math_string_names.h"
 #include "ui/colors/color_combo.h"
 #include "ui/dialogs/characters/chars_form.h"
 #include "ui/dialogs/dialog_texts.h"
@@ -37,22 +38,22 @@ struct TListEntry {
   int Value;
 };
 
-constexpr TListEntry kBreakAligns[] = {{6000, static_cast<int>(TAtomAlign::aaLeft)},
-                                       {6001, static_cast<int>(TAtomAlign::aaCenter)},
-                                       {6002, static_cast<int>(TAtomAlign::aaRight)}};
-constexpr TListEntry kBreakStyles[] = {{6020, static_cast<int>(TLineBreakStyle::lbsBefore)},
-                                       {6021, static_cast<int>(TLineBreakStyle::lbsAfter)},
-                                       {6022, static_cast<int>(TLineBreakStyle::lbsDuplicate)}};
-constexpr TListEntry kSubtractStyles[] = {{6030, static_cast<int>(TSubtractBreakStyle::sbsDuplicate)},
-                                          {6031, static_cast<int>(TSubtractBreakStyle::sbsPlusBefore)},
-                                          {6032, static_cast<int>(TSubtractBreakStyle::sbsPlusAfter)}};
+constexpr TListEntry kBreakAligns[] = {{kStrLeft, static_cast<int>(TAtomAlign::aaLeft)},
+                                       {kStrCenter, static_cast<int>(TAtomAlign::aaCenter)},
+                                       {kStrRight, static_cast<int>(TAtomAlign::aaRight)}};
+constexpr TListEntry kBreakStyles[] = {{kStrBefore, static_cast<int>(TLineBreakStyle::lbsBefore)},
+                                       {kStrAfter, static_cast<int>(TLineBreakStyle::lbsAfter)},
+                                       {kStrDuplicate, static_cast<int>(TLineBreakStyle::lbsDuplicate)}};
+constexpr TListEntry kSubtractStyles[] = {{kStrMinusMinus, static_cast<int>(TSubtractBreakStyle::sbsDuplicate)},
+                                          {kStrPlusMinus, static_cast<int>(TSubtractBreakStyle::sbsPlusBefore)},
+                                          {kStrMinusPlus, static_cast<int>(TSubtractBreakStyle::sbsPlusAfter)}};
 
 constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
 // The break-on boxes in the order of TAutoBreakStyle, with their captions.
-constexpr TMathStringId kBreakOnCaptions[] = {7216, 7217, 7218, 7219};
+constexpr TMathStringId kBreakOnCaptions[] = {kStrBreakLinesOnBinaryOperators, kStrBreakLinesOnRelationalOperators, kStrBreakLinesOnSpecifiedCharacters, kStrBreakLinesOnSpaceCharacters};
 // The wrap choices in the order of TAutoWrapType, with their captions.
-constexpr TMathStringId kWrapCaptions[] = {7224, 7225, 7226};
+constexpr TMathStringId kWrapCaptions[] = {kStrSmartIndent, kStrIndentWrappedLineBy, kStrRightAlignWrappedLines};
 
 constexpr TColor clBlue = RGBColor(0, 0, 0xFF);
 // The gap between a section's caption and its line, and the indent of what stands under
@@ -235,33 +236,33 @@ QRadioButton* TVeEqPropsForm::WrapButton(TAutoWrapType AType) const {
 
 void TVeEqPropsForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(7200));
-  FPages->setTabText(FPages->indexOf(FFontPage), MathTextSpaced(7201));
-  FPages->setTabText(FPages->indexOf(FBreakPage), MathTextSpaced(7202));
-  FFontLabel->setText(MathText(7206));
-  FSizeLabel->setText(MathText(7207));
-  FColors.SetCaptions(7208, 7209, 7210);
-  FColors.Font()->SetDefaultCaption(GetMathString(1162));
-  FColors.Hyperlink()->SetDefaultCaption(GetMathString(1162));
-  FColors.Background()->SetDefaultCaption(GetMathString(1158));
-  FAllowBreaks->setText(MathText(7211));
-  FAllowAutoBreaks->setText(MathText(7212));
-  FBreakStyleLabel->setText(MathText(7221));
-  FSubtractStyleLabel->setText(MathText(7222));
-  FWrapLabel->setText(MathText(7205));
+  setWindowTitle(MathText(kStrEquationProperties));
+  FPages->setTabText(FPages->indexOf(FFontPage), MathTextSpaced(kStrFont_7201));
+  FPages->setTabText(FPages->indexOf(FBreakPage), MathTextSpaced(kStrLineBreak_7202));
+  FFontLabel->setText(MathText(kStrFontname_7206));
+  FSizeLabel->setText(MathText(kStrSize_7207));
+  FColors.SetCaptions(kStrFontColor_7208, kStrHyperlinkFontColor_7209, kStrBackground_7210);
+  FColors.Font()->SetDefaultCaption(GetMathString(kStrAutomatic));
+  FColors.Hyperlink()->SetDefaultCaption(GetMathString(kStrAutomatic));
+  FColors.Background()->SetDefaultCaption(GetMathString(kStrTransparent));
+  FAllowBreaks->setText(MathText(kStrAllowBreakLines));
+  FAllowAutoBreaks->setText(MathText(kStrAllowAutomaticLinesBreaks));
+  FBreakStyleLabel->setText(MathText(kStrBreakLinesWithOperators));
+  FSubtractStyleLabel->setText(MathText(kStrDuplicateOperatorForSubtractionAs));
+  FWrapLabel->setText(MathText(kStrForMathThatWrapsToA));
   for (size_t i = 0; i < std::size(kWrapCaptions); ++i)
     FWrap->button(static_cast<int>(i))->setText(MathText(kWrapCaptions[i]));
-  FSpacingLabel->setText(MathText(7203));
-  FBreakAlignLabel->setText(MathText(7213));
-  FLineShiftLabel->setText(MathText(7214));
-  FLineGapLabel->setText(MathText(7215));
-  FSubtractCharsButton->setText(MathText(7223));
-  FBreakCharsButton->setText(MathText(7220));
-  FBreakOnLabel->setText(MathText(7204));
+  FSpacingLabel->setText(MathText(kStrSpacing));
+  FBreakAlignLabel->setText(MathText(kStrAlignment_7213));
+  FLineShiftLabel->setText(MathText(kStrLineSpacing));
+  FLineGapLabel->setText(MathText(kStrLineGap));
+  FSubtractCharsButton->setText(MathText(kStrSubtractChars));
+  FBreakCharsButton->setText(MathText(kStrBreakChars));
+  FBreakOnLabel->setText(MathText(kStrBreakLinesOn));
   for (size_t i = 0; i < std::size(kBreakOnCaptions); ++i) FBreakOn[i]->setText(MathText(kBreakOnCaptions[i]));
-  FLineShift->SetDialogCaption(GetMathString(7227));
-  FLineGap->SetDialogCaption(GetMathString(7228));
-  FIndent->SetDialogCaption(GetMathString(7229));
+  FLineShift->SetDialogCaption(GetMathString(kStrLineShift));
+  FLineGap->SetDialogCaption(GetMathString(kStrLineGap_7228));
+  FIndent->SetDialogCaption(GetMathString(kStrWrappedLineIndent));
   FRelabeler->Relabel();
   FillLists();
 }

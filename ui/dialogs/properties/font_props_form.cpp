@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "foundations/fonts/math_table.h"
+#include "localization/math_string_names.h"
 #include "ui/colors/color_combo.h"
 #include "ui/dialogs/combo_auto_width.h"
 #include "ui/dialogs/dialog_texts.h"
@@ -29,30 +30,30 @@ namespace formulant {
 namespace {
 
 constexpr TFixedFontSize kFixedSizes[] = {
-    {6090, TMathSize::msFontScriptScript}, {6091, TMathSize::msFontScript}, {6092, TMathSize::msTiny1},
-    {6093, TMathSize::msTiny2},            {6094, TMathSize::msScript},     {6095, TMathSize::msSmall},
-    {6096, TMathSize::msFootnote},         {6097, TMathSize::msNormal},     {6098, TMathSize::msLarge1},
-    {6099, TMathSize::msLarge2},           {6100, TMathSize::msLarge3},     {6101, TMathSize::msHuge1},
-    {6102, TMathSize::msHuge2},
+    {kStrScriptScriptSize, TMathSize::msFontScriptScript}, {kStrScriptSize, TMathSize::msFontScript}, {kStr50, TMathSize::msTiny1},
+    {kStr60, TMathSize::msTiny2},            {kStr70, TMathSize::msScript},     {kStr80, TMathSize::msSmall},
+    {kStr90, TMathSize::msFootnote},         {kStr100, TMathSize::msNormal},     {kStr120, TMathSize::msLarge1},
+    {kStr150, TMathSize::msLarge2},           {kStr170, TMathSize::msLarge3},     {kStr200, TMathSize::msHuge1},
+    {kStr250, TMathSize::msHuge2},
 };
 
 // The caption ids of the size and style choices, in the order of their enumerations.
-constexpr TMathStringId kSizeCaptions[] = {7004, 7005, 7006};
-constexpr TMathStringId kStyleCaptions[] = {7007, 7008, 7009, 7010, 7011};
+constexpr TMathStringId kSizeCaptions[] = {kStrDefaultSize_7004, kStrFixedSize, kStrCustomSize};
+constexpr TMathStringId kStyleCaptions[] = {kStrParentStyle, kStrDisplayStyle, kStrTextStyle, kStrScriptStyle, kStrScriptScriptStyle};
 
-constexpr TMathStringId kCaptionId = 7000;
-constexpr TMathStringId kSizeGroupId = 7001;
-constexpr TMathStringId kStyleGroupId = 7002;
-constexpr TMathStringId kFontLabelId = 7003;
-constexpr TMathStringId kCrampedId = 7012;
-constexpr TMathStringId kFontColorId = 7013;
-constexpr TMathStringId kHyperlinkColorId = 7014;
-constexpr TMathStringId kBackgroundId = 7015;
-constexpr TMathStringId kParentFontId = 7016;
-constexpr TMathStringId kCustomSizeCaptionId = 7017;
-constexpr TMathStringId kTransparentId = 1158;
-constexpr TMathStringId kParentColorId = 1159;
-constexpr TMathStringId kParentBackgroundId = 1160;
+constexpr TMathStringId kCaptionId = kStrFontProperties;
+constexpr TMathStringId kSizeGroupId = kStrSize_7001;
+constexpr TMathStringId kStyleGroupId = kStrStyle_7002;
+constexpr TMathStringId kFontLabelId = kStrFontname;
+constexpr TMathStringId kCrampedId = kStrCrampedStyle;
+constexpr TMathStringId kFontColorId = kStrFontColor;
+constexpr TMathStringId kHyperlinkColorId = kStrHyperlinkFontColor;
+constexpr TMathStringId kBackgroundId = kStrBackground;
+constexpr TMathStringId kParentFontId = kStrUseParentFont;
+constexpr TMathStringId kCustomSizeCaptionId = kStrFontSize;
+constexpr TMathStringId kTransparentId = kStrTransparent;
+constexpr TMathStringId kParentColorId = kStrParentColor;
+constexpr TMathStringId kParentBackgroundId = kStrParentBackground;
 
 // The font entry that stands for the parent's font.
 constexpr int kParentFontEntry = 0;

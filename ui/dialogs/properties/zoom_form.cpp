@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "localization/math_string_names.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/spin_edit.h"
 #include "view/event_guard.h"
@@ -15,12 +16,12 @@ namespace formulant {
 namespace {
 
 constexpr TZoomPreset kPresets[] = {
-    {800, 8101}, {400, 8102}, {200, 8103}, {150, 8104}, {100, 8105}, {75, 8106}, {50, 8107}, {25, 8108},
+    {800, kStr800}, {400, kStr400}, {200, kStr200_8103}, {150, kStr150_8104}, {100, kStr100_8105}, {75, kStr75}, {50, kStr50_8107}, {25, kStr25},
 };
 constexpr int kCustomId = 0;  // the presets use their percentages
-constexpr TMathStringId kCaptionId = 8100;
-constexpr TMathStringId kCustomCaptionId = 8109;
-constexpr TMathStringId kPercentId = 8110;
+constexpr TMathStringId kCaptionId = kStrZoom;
+constexpr TMathStringId kCustomCaptionId = kStrCustom_8109;
+constexpr TMathStringId kPercentId = kStrPercent;
 // The presets stand in columns of this many.
 constexpr int kPresetsPerColumn = 4;
 
