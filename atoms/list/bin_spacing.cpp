@@ -24,6 +24,13 @@ void CollectBinsSpacedAsOrd(std::span<const TMathAtom* const> AItems, std::vecto
       [&](size_t k) { AResult.push_back(AItems[k]); });
 }
 
+void CollectBinsSpacedAsOrd(std::span<const std::unique_ptr<TMathAtom>> AItems, std::vector<const TMathAtom*>& AResult) {
+  ForEachBinSpacedAsOrd(
+      AItems.size(),
+      [&](size_t k, int ASide) { return AItems[k] ? AItems[k]->GetAtomClass(ASide) : TMathAtomClass::macSpace; },
+      [&](size_t k) { AResult.push_back(AItems[k].get()); });
+}
+
 std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const TMathAtom* const> AItems) {
   std::vector<const TMathAtom*> bins;
   CollectBinsSpacedAsOrd(AItems, bins);

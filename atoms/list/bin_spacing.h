@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -65,5 +66,7 @@ void ForEachBinSpacedAsOrd(size_t ACount, TClassOf&& AClassOf, TFound&& AFound) 
 // as ordinary ones (the rules of BinsSpacedAsOrd; nullptr items are skipped). For a writer
 // that asks about a few atoms of a row: sort the result and search it.
 void CollectBinsSpacedAsOrd(std::span<const TMathAtom* const> AItems, std::vector<const TMathAtom*>& AResult);
+// The same for the items a list owns.
+void CollectBinsSpacedAsOrd(std::span<const std::unique_ptr<TMathAtom>> AItems, std::vector<const TMathAtom*>& AResult);
 
 }  // namespace formulant

@@ -88,14 +88,8 @@ size_t TGlueCache::SlotOf(const TMathAtom* ALeft, const TMathAtom* ARight) const
 
 void TGlueCache::SetOrdinaryBins(std::span<const std::unique_ptr<TMathAtom>> AItems) {
   FOrdinaryBins.clear();
-  // The row as plain pointers, in a vector the thread keeps for its next row.
-  thread_local std::vector<const TMathAtom*> row;
-  row.clear();
-  for (const auto& item : AItems) row.push_back(item.get());
-  CollectBinsSpacedAsOrd(row, FOrdinaryBins);
+  CollectBinsSpacedAsOrd(AItems, FOrdinaryBins);
   std::sort(FOrdinaryBins.begin(), FOrdinaryBins.end(), std::less<>());
-  constexpr size_t kKeptCapacity = size_t{1} << 16;  // the room of a very long row is not kept
-  if (row.capacity() > kKeptCapacity) std::vector<const TMathAtom*>().swap(row);
 }
 
 bool TGlueCache::Find(const TMathAtom* ALeft, const TMathAtom* ARight, int32_t& ASpace) const {
