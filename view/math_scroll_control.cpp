@@ -19,19 +19,16 @@ TCustomMathScrollControl::TCustomMathScrollControl(QWidget* AParent) : QAbstract
   setFrameShape(QFrame::StyledPanel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  FModel.OnBarsChanged = [this] { PushScrollBars(); };
-  FModel.OnScrollWindow = [this](TScrollType AType, int32_t ADelta) { ContentScrolled(AType, ADelta); };
-  FModel.OnScrolled = [this](TScrollType AType) { DoScrolled(AType); };
-  FModel.OnZoomChanged = [this](double) { DoZoomChanged(); };
+  FModelConnections.push_back(FModel.OnBarsChanged.Connect([this] { PushScrollBars(); }));
+  FModelConnections.push_back(FModel.OnScrollWindow.Connect([this](TScrollType AType, int32_t ADelta) { ContentScrolled(AType, ADelta); }));
+  FModelConnections.push_back(FModel.OnScrolled.Connect([this](TScrollType AType) { DoScrolled(AType); }));
+  FModelConnections.push_back(FModel.OnZoomChanged.Connect([this](double) { DoZoomChanged(); }));
   SyncClientSize();
   FModel.WindowCreated();
 }
 
 TCustomMathScrollControl::~TCustomMathScrollControl() {
-  FModel.OnBarsChanged = nullptr;
-  FModel.OnScrollWindow = nullptr;
-  FModel.OnScrolled = nullptr;
-  FModel.OnZoomChanged = nullptr;
+  FModelConnections.clear();
 }
 
 void TCustomMathScrollControl::SetDoTracking(bool AValue) {
@@ -47,11 +44,11 @@ void TCustomMathScrollControl::SetBorder(bool ABorder) {
 void TCustomMathScrollControl::ContentScrolled(TScrollType, int32_t) { viewport()->update(); }
 
 void TCustomMathScrollControl::DoScrolled(TScrollType AScrollType) {
-  if (OnScrolled) OnScrolled(AScrollType);
+  OnScrolled(AScrollType);
 }
 
 void TCustomMathScrollControl::DoZoomChanged() {
-  if (OnZoomChanged) OnZoomChanged(FModel.Zoom());
+  OnZoomChanged(FModel.Zoom());
 }
 
 void TCustomMathScrollControl::PushScrollBars() {

@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 
 #include <functional>
+#include <vector>
 
 #include "view/event_guard.h"
 #include "view/scroll_model.h"
@@ -31,8 +32,8 @@ class TCustomMathScrollControl : public QAbstractScrollArea {
   // A frame around the client area (on by default).
   void SetBorder(bool ABorder);
 
-  std::function<void(TScrollType)> OnScrolled;
-  std::function<void(double)> OnZoomChanged;
+  TEvent<TScrollType> OnScrolled;
+  TEvent<double> OnZoomChanged;
 
  protected:
   // Descendants extend these; the base fires the events.
@@ -62,6 +63,8 @@ class TCustomMathScrollControl : public QAbstractScrollArea {
   void SyncClientSize();
 
   TMathScrollModel FModel;
+  // This window hearing its model.
+  std::vector<TConnection> FModelConnections;
   bool FPushing = false;
 };
 

@@ -44,7 +44,7 @@ void TMathScrollModel::SetContentSize(int32_t AWidth, int32_t AHeight, bool ASto
   SetRange(FInfo[Index(TScrollType::sbVert)], GetPageHeight(), height);
   FUpdatingScrollBars = false;
   BarsChanged();
-  if (OnResize) OnResize();
+  OnResize();
 }
 
 void TMathScrollModel::SetRange(TMathScrollInfo& AInfo, int32_t APage, int32_t ASize) {
@@ -78,8 +78,8 @@ void TMathScrollModel::ScrollBarTo(TScrollType AScrollType, int32_t APixels) {
   const int32_t delta = SetBarPosition(FInfo[Index(AScrollType)], APixels);
   if (delta == 0) return;
   BarsChanged();
-  if (OnScrollWindow) OnScrollWindow(AScrollType, -delta);
-  if (OnScrolled) OnScrolled(AScrollType);
+  OnScrollWindow(AScrollType, -delta);
+  OnScrolled(AScrollType);
 }
 
 void TMathScrollModel::ScrollContentTo(TScrollType AScrollType, int32_t APos) {
@@ -181,7 +181,7 @@ void TMathScrollModel::SetZoom(double AValue) {
   FZoom = zoom;
   FDefaultSize = SameValue(FZoom, 1.0, 1e-16);
   UpdateScrollBars();
-  if (OnZoomChanged) OnZoomChanged(FZoom);
+  OnZoomChanged(FZoom);
 }
 
 int32_t TMathScrollModel::Zoomed(int32_t AContent) const { return FDefaultSize ? AContent : Round(AContent * FZoom); }

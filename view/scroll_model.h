@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "foundations/core/event.h"
 #include "foundations/core/math_base.h"
 #include <functional>
 
@@ -67,14 +68,14 @@ class TMathScrollModel {
 
   // ---- what the window hears ----
   // After the bars were set for a new content size (the control's resize notification).
-  std::function<void()> OnResize;
+  TEvent<> OnResize;
   // After a scroll moved the content: the window content moves by ADelta zoomed pixels
   // along the bar's axis (positive: towards the end).
-  std::function<void(TScrollType AScrollType, int32_t ADelta)> OnScrollWindow;
-  std::function<void(TScrollType)> OnScrolled;
-  std::function<void(double)> OnZoomChanged;
+  TEvent<TScrollType /*AScrollType*/, int32_t /*ADelta*/> OnScrollWindow;
+  TEvent<TScrollType> OnScrolled;
+  TEvent<double> OnZoomChanged;
   // After any change of a bar's range, page or position.
-  std::function<void()> OnBarsChanged;
+  TEvent<> OnBarsChanged;
 
   // ---- content ----
   // Sets both bars for a content of that size in content pixels; AStore keeps the size.
@@ -137,7 +138,7 @@ class TMathScrollModel {
   int32_t SetBarPosition(TMathScrollInfo& AInfo, int32_t APixels);
   void ScrollBarTo(TScrollType AScrollType, int32_t APixels);
   void BarsChanged() {
-    if (OnBarsChanged) OnBarsChanged();
+    OnBarsChanged();
   }
 
   TMathScrollInfo FInfo[2];  // vertical, horizontal

@@ -39,7 +39,7 @@ bool TEditClipboard::CanCopy() const { return FDocument.Selection().IsSelection(
 
 void TEditClipboard::CopySelection() {
   if (!CanCopy()) return;
-  if (OnCopy) OnCopy();
+  OnCopy();
   if (FSettings.CopyFormats.Empty()) return;
   const std::unique_ptr<TMathDocument> document = FDocument.SelectionAsDocument();
   if (!document) return;
@@ -149,7 +149,7 @@ bool TEditClipboard::CanPaste() const {
 
 bool TEditClipboard::DoPaste() {
   bool doDefault = true;
-  if (OnPaste) OnPaste(doDefault);
+  OnPaste(doDefault);
   return doDefault;
 }
 
@@ -236,7 +236,7 @@ bool TEditClipboard::InsertPlainText(const std::u16string& AText) {
 }
 
 bool TEditClipboard::Edited(bool ASuccess) {
-  if (ASuccess && OnEdited) OnEdited();
+  if (ASuccess) OnEdited();
   return ASuccess;
 }
 

@@ -11,6 +11,7 @@
 #include "formats/clipboard/clipboard_formats.h"
 #include "formats/clipboard/clipboard_port.h"
 #include "foundations/core/equation_properties.h"
+#include "foundations/core/event.h"
 #include "foundations/units/tex_size.h"
 
 namespace formulant {
@@ -63,12 +64,12 @@ class TEditClipboard {
   // Hooks of the control; all optional.
   std::function<bool()> IsReadOnly;
   // Before a copy.
-  std::function<void()> OnCopy;
+  TEvent<> OnCopy;
   // Before a paste; clearing the flag cancels it.
-  std::function<void(bool& ADoDefault)> OnPaste;
+  TEvent<bool& /*ADoDefault*/> OnPaste;
   // After every change that a paste or cut made (the control marks itself modified, fires
   // its change event and lays out again).
-  std::function<void()> OnEdited;
+  TEvent<> OnEdited;
   // Prepares the copied document's root list as the control prepares its own.
   std::function<void(TMathDocument&)> PrepareCopy;
 

@@ -172,7 +172,7 @@ TMathEditCommandList::TMathEditCommandList(TMathEditCommandTarget* AParent) : FP
 }
 
 void TMathEditCommandList::Changed() const {
-  if (OnChange) OnChange();
+  OnChange();
 }
 
 TMathEditCommandItem* TMathEditCommandList::Items(int32_t AIndex) const {

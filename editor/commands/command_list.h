@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/commands/edit_command.h"
+#include "foundations/core/event.h"
 #include "foundations/core/shortcut.h"
 
 namespace formulant {
@@ -150,7 +151,7 @@ class TMathEditCommandList {
   void SetDefaultCommandBindings();
 
   // Told of every change that went through.
-  std::function<void()> OnChange;
+  TEvent<> OnChange;
 
  private:
   friend class TMathEditCommandItem;

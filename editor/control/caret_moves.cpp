@@ -17,7 +17,7 @@ D Edge(bool AStart) { return AStart ? D::mcodTop : D::mcodBottom; }
 bool TMathEditControlCore::CaretMoved(bool AMoved, TMathCaretOutDirection AOut) {
   if (AMoved)
     MoveDone();
-  else if (OnCaretOut)
+  else
     OnCaretOut(AOut);
   return AMoved;
 }

@@ -73,7 +73,7 @@ void TMathEditControlCore::HandlePropertyChange(TEquationProp AProperty) {
     case TEquationProp::eqBackground: root.SetBackground(FEquationProperties->GetBackgroundColor()); break;
     default: break;
   }
-  if (OnPropertiesChange) OnPropertiesChange(AProperty);
+  OnPropertiesChange(AProperty);
   if (FPropertyLockCount <= 0) UpdateLayout();
 }
 
@@ -86,7 +86,7 @@ void TMathEditControlCore::ResetDocumentState() {
   FModified = false;
   FSelStart = FSelEnd = -1;
   if (FView) FView->ResetDocumentState();
-  if (OnChange) OnChange();
+  OnChange();
 }
 
 void TMathEditControlCore::UpdateLayout() {
@@ -119,15 +119,15 @@ void TMathEditControlCore::SetClipboard(TClipboardPort* APort) {
   if (!APort) return;
   FEditClipboard = std::make_unique<TEditClipboard>(*FDocument, *APort);
   FEditClipboard->IsReadOnly = [this] { return FReadOnly; };
-  FEditClipboard->OnCopy = [this] {
+  FClipboardCopy = FEditClipboard->OnCopy.Connect([this] {
     SyncClipboardSettings();
-    if (OnCopy) OnCopy();
-  };
-  FEditClipboard->OnPaste = [this](bool& ADoDefault) {
+    OnCopy();
+  });
+  FClipboardPaste = FEditClipboard->OnPaste.Connect([this](bool& ADoDefault) {
     SyncClipboardSettings();
-    if (OnPaste) OnPaste(ADoDefault);
-  };
-  FEditClipboard->OnEdited = [this] { EditDone(); };
+    OnPaste(ADoDefault);
+  });
+  FClipboardEdited = FEditClipboard->OnEdited.Connect([this] { EditDone(); });
   FEditClipboard->PrepareCopy = [this](TMathDocument& ADocument) { PrepareRootList(ADocument.List()); };
   SyncClipboardSettings();
   FEditClipboardCommands = std::make_unique<TPortClipboardCommands>(*FEditClipboard);

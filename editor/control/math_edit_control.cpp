@@ -51,7 +51,7 @@ void TMathEditControlCore::SetLatexOptions(const TLatexReadOptions& AOptions) {
 void TMathEditControlCore::ContentChanged(bool ARebuild, bool AModified, bool AScrollToCaret) {
   if (AModified) {
     FModified = true;
-    if (OnChange) OnChange();
+    OnChange();
   }
   if (!FView) return;
   if (ARebuild) FView->BuildLayout();
@@ -65,7 +65,7 @@ void TMathEditControlCore::UpdateCaret(bool AReset) {
 }
 
 void TMathEditControlCore::DoSelectionChange() {
-  if (!OnSelectionChange) return;
+  if (!OnSelectionChange.HasListeners()) return;
   const TMathSelection& selection = FDocument->Selection();
   const int32_t start = std::min(selection.Start(), selection.End());
   const int32_t end = std::max(selection.Start(), selection.End());

@@ -25,6 +25,7 @@
 #include "formats/clipboard/clipboard_port.h"
 #include "formats/export/document_export.h"
 #include "foundations/core/equation_properties.h"
+#include "foundations/core/event.h"
 #include "foundations/core/flag_set.h"
 #include "foundations/units/tex_size.h"
 #include "platform/image.h"
@@ -91,18 +92,18 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   void SetLatexOptions(const TLatexReadOptions& AOptions);
 
   // Fired for every change of the document made through the control.
-  std::function<void()> OnChange;
+  TEvent<> OnChange;
   // Fired when the caret update after an edit or a move finds another ordered selection
   // range (start and end stop numbers) than it last reported; a new document reports anew.
-  std::function<void()> OnSelectionChange;
+  TEvent<> OnSelectionChange;
   // Fired when a caret move finds no stop in its direction.
-  std::function<void(TMathCaretOutDirection)> OnCaretOut;
+  TEvent<TMathCaretOutDirection> OnCaretOut;
   // Fired before a copy through the clipboard port, and before a paste (clearing the flag
   // cancels the paste).
-  std::function<void()> OnCopy;
-  std::function<void(bool& ADoDefault)> OnPaste;
+  TEvent<> OnCopy;
+  TEvent<bool& /*ADoDefault*/> OnPaste;
   // Fired for every change of a display setting or an equation property made through the control.
-  std::function<void(TEquationProp)> OnPropertiesChange;
+  TEvent<TEquationProp> OnPropertiesChange;
 
   // ---- display settings (document_state.cpp) ----
   // Text style instead of display style for the whole formula.
@@ -363,6 +364,8 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   TMathEditView* FView = nullptr;
   TMathEditClipboardCommands* FClipboard = nullptr;
   std::unique_ptr<TEditClipboard> FEditClipboard;
+  // This control hearing its edit clipboard.
+  TConnection FClipboardCopy, FClipboardPaste, FClipboardEdited;
   std::unique_ptr<TMathEditClipboardCommands> FEditClipboardCommands;
   bool FDisplayInline = false;
   TDocumentWidthType FDocumentWidthType = TDocumentWidthType::dwtClientWidthZoom;

@@ -14,7 +14,7 @@ bool TMathInputPanelSlot::CreateMathPanelIfPossible() {
     // The platform said it has the control but could not make one: as if it had none.
     return false;
   }
-  panel->OnInput = FOnInput;
+  FPanelInput = panel->OnInput.Connect(FOnInput);
   panel->Init(FWindow);
   FPanel = std::move(panel);
   return true;

@@ -14,7 +14,7 @@ namespace formulant {
 class TMathInputPanelSlot {
  public:
   // AWindow becomes the panel's owner window; AOnInput receives the MathML of each insert.
-  TMathInputPanelSlot(TMathWindowHandle AWindow, TMathInputEvent AOnInput)
+  TMathInputPanelSlot(TMathWindowHandle AWindow, TMathInputEvent::THandler AOnInput)
       : FWindow(AWindow), FOnInput(std::move(AOnInput)) {}
 
   // Makes and initialises the panel when there is none and the platform has the control;
@@ -31,8 +31,9 @@ class TMathInputPanelSlot {
 
  private:
   TMathWindowHandle FWindow;
-  TMathInputEvent FOnInput;
+  TMathInputEvent::THandler FOnInput;
   std::unique_ptr<TMathInputPanel> FPanel;
+  TConnection FPanelInput;
 };
 
 }  // namespace formulant

@@ -145,8 +145,8 @@ void TMathInputPanel::SetPreviewHeight(int32_t AValue) {
 }
 
 void TMathInputPanel::DoInput(std::u16string_view AMathML) {
-  // A copy: the handler may free the panel and with it OnInput.
-  if (const TMathInputEvent handler = OnInput) handler(*this, AMathML);
+  // A listener may free the panel and with it OnInput: the event stays sound.
+  OnInput(*this, AMathML);
 }
 
 }  // namespace formulant

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "editor/ink/math_input_control.h"
+#include "foundations/core/event.h"
 
 namespace formulant {
 
 class TMathInputPanel;
 
 // The MathML text of a recognised formula.
-using TMathInputEvent = std::function<void(TMathInputPanel& Sender, std::u16string_view AMathML)>;
+using TMathInputEvent = TEvent<TMathInputPanel& /*Sender*/, std::u16string_view /*AMathML*/>;
 
 // What the sink answers the control.
 enum class TMathInputEventResult : uint8_t { mierOk, mierFail };

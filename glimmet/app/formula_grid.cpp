@@ -157,7 +157,7 @@ void TFormulaGrid::ShowHintAt(const QPoint& APoint) {
 }
 
 void TFormulaGrid::Activate(int32_t AIndex) {
-  if (OnActivate && AIndex >= 0 && AIndex < CellCount()) OnActivate(AIndex);
+  if (AIndex >= 0 && AIndex < CellCount()) OnActivate(AIndex);
 }
 
 void TFormulaGrid::keyPressEvent(QKeyEvent* AEvent) {

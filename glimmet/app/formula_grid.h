@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundations/core/event.h"
 #include "glimmet/app/grid_geometry.h"
 #include "view/cairo_canvas.h"
 
@@ -47,7 +48,7 @@ class TFormulaGrid : public QAbstractScrollArea {
   int32_t HintIndex() const { return FHintIndex; }
 
   // A cell was chosen (double click or Enter).
-  std::function<void(int32_t)> OnActivate;
+  TEvent<int32_t> OnActivate;
 
  protected:
   void paintEvent(QPaintEvent* AEvent) override;

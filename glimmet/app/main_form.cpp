@@ -70,13 +70,13 @@ TMainForm::TMainForm(TDesktopServices& AServices, THyperlinkOpener& AOpener, QWi
   FUpdater = std::make_unique<TFormulaUpdater>(*FTarget);
   // The first text is shown before the control's events are connected.
   UpdateFormula();
-  FControl->OnStatusChange = [this](TMathControl&, bool AIsStatus, const std::u16string& AStatusLine) {
+  FConnections.push_back(FControl->OnStatusChange.Connect([this](TMathControl&, bool AIsStatus, const std::u16string& AStatusLine) {
     FStatusPanel->setText(AIsStatus ? ToQString(AStatusLine) : QString());
-  };
-  FControl->OnChange = [this](TMathControl&) { GuardEvent([this] { FormulaChanged(); }); };
-  FControl->OnNavigateHyperlink = [this](TMathControl&, const std::u16string& ALink) {
+  }));
+  FConnections.push_back(FControl->OnChange.Connect([this](TMathControl&) { GuardEvent([this] { FormulaChanged(); }); }));
+  FConnections.push_back(FControl->OnNavigateHyperlink.Connect([this](TMathControl&, const std::u16string& ALink) {
     GuardEvent([&] { NavigateHyperlink(ALink); });
-  };
+  }));
   FControl->SetColor(clWindow);
 
   FEquation = std::make_unique<TMathEquation>(nullptr);
@@ -98,10 +98,8 @@ TMainForm::TMainForm(TDesktopServices& AServices, THyperlinkOpener& AOpener, QWi
 }
 
 TMainForm::~TMainForm() {
-  // The control's events point into the window.
-  FControl->OnStatusChange = nullptr;
-  FControl->OnChange = nullptr;
-  FControl->OnNavigateHyperlink = nullptr;
+  // The control's and the grids' listeners point into the window.
+  FConnections.clear();
   // The widgets go while the equation that draws the grids and the text update still exist.
   delete takeCentralWidget();
 }

@@ -15,6 +15,7 @@
 
 #include "catalogue/catalogue_types.h"
 #include "foundations/core/equation_properties.h"
+#include "foundations/core/event.h"
 #include "glimmet/app/formula_update.h"
 #include "view/event_guard.h"
 #include "view/qt_clipboard.h"
@@ -125,6 +126,8 @@ class TMainForm : public QMainWindow {
   QComboBox* FExpressionType = nullptr;
   QVBoxLayout* FSymbolsHolder = nullptr;
   QVBoxLayout* FExpressionsHolder = nullptr;
+  // The window hearing its control and grids.
+  std::vector<TConnection> FConnections;
 };
 
 }  // namespace formulant

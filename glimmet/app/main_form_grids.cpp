@@ -64,8 +64,8 @@ void TMainForm::BuildSymbolsAndExpressions() {
   FExpressions = new TFormulaGrid(*FEquation);
   FExpressions->setObjectName(QStringLiteral("dgExpr"));
   FExpressionsHolder->addWidget(FExpressions, 1);
-  FSymbols->OnActivate = [this](int32_t AIndex) { GuardEvent([&] { InsertSymbol(AIndex); }); };
-  FExpressions->OnActivate = [this](int32_t AIndex) { GuardEvent([&] { InsertExpression(AIndex); }); };
+  FConnections.push_back(FSymbols->OnActivate.Connect([this](int32_t AIndex) { GuardEvent([&] { InsertSymbol(AIndex); }); }));
+  FConnections.push_back(FExpressions->OnActivate.Connect([this](int32_t AIndex) { GuardEvent([&] { InsertExpression(AIndex); }); }));
 
   FActiveSymbolType = TMathSymbolType::mstBasic;
   FActiveExpr = TMathExpressionType::metFraction;

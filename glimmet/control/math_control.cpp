@@ -65,19 +65,17 @@ TMathControl::TMathControl(QWidget* AParent)
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setCursor(FMainCursor);
   resize(105, 105);
-  FEquation->OnChange = [this](TMathEquation&) {
-    if (OnChange) OnChange(*this);
-  };
-  FEquation->OnPropertiesChange = [this](TMathEquation&, TEquationProp AProperty) {
+  FEquationChange = FEquation->OnChange.Connect([this](TMathEquation&) { OnChange(*this); });
+  FEquationPropertiesChange = FEquation->OnPropertiesChange.Connect([this](TMathEquation&, TEquationProp AProperty) {
     EquationPropertiesChanged(AProperty);
-  };
+  });
   Guard([this] { RebuildLayout(); });
 }
 
 TMathControl::~TMathControl() {
   FHintTimer.stop();
-  FEquation->OnChange = nullptr;
-  FEquation->OnPropertiesChange = nullptr;
+  FEquationChange.Disconnect();
+  FEquationPropertiesChange.Disconnect();
 }
 
 // ---- settings ----
@@ -298,7 +296,7 @@ void TMathControl::RebuildLayout() {
 }
 
 void TMathControl::EquationPropertiesChanged(TEquationProp AProperty) {
-  if (OnPropertiesChange) OnPropertiesChange(*this, AProperty);
+  OnPropertiesChange(*this, AProperty);
   if (NeedsLayout(AProperty))
     RebuildLayout();
   else
@@ -352,7 +350,7 @@ TMathAtom* TMathControl::AtomAt(QPoint AViewportPoint) {
 // ---- events ----
 
 void TMathControl::DoNavigateHyperlink(const std::u16string& AHyperlink) {
-  if (OnNavigateHyperlink) OnNavigateHyperlink(*this, AHyperlink);
+  OnNavigateHyperlink(*this, AHyperlink);
 }
 
 void TMathControl::DoStatusChange(bool AIsStatus, const std::u16string& AStatusLine) {
@@ -360,7 +358,7 @@ void TMathControl::DoStatusChange(bool AIsStatus, const std::u16string& AStatusL
   if (AIsStatus == FCacheIsStatus && AStatusLine == FCacheStatusLine) return;
   FCacheIsStatus = AIsStatus;
   FCacheStatusLine = AStatusLine;
-  if (OnStatusChange) OnStatusChange(*this, AIsStatus, AStatusLine);
+  OnStatusChange(*this, AIsStatus, AStatusLine);
 }
 
 void TMathControl::Click() {

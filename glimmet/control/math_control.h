@@ -43,10 +43,10 @@ class TMathControl : public TCustomMathScrollControl {
   void SetRootProperties(TRootEquationProperties* AValue);
 
   // ---- events ----
-  std::function<void(TMathControl&, const std::u16string& AHyperlink)> OnNavigateHyperlink;
-  std::function<void(TMathControl&, bool AIsStatus, const std::u16string& AStatusLine)> OnStatusChange;
-  std::function<void(TMathControl&)> OnChange;
-  std::function<void(TMathControl&, TEquationProp)> OnPropertiesChange;
+  TEvent<TMathControl&, const std::u16string& /*AHyperlink*/> OnNavigateHyperlink;
+  TEvent<TMathControl&, bool /*AIsStatus*/, const std::u16string& /*AStatusLine*/> OnStatusChange;
+  TEvent<TMathControl&> OnChange;
+  TEvent<TMathControl&, TEquationProp> OnPropertiesChange;
 
   // ---- settings ----
   // The blank margins around the formula; the layout width follows them.
@@ -190,6 +190,8 @@ class TMathControl : public TCustomMathScrollControl {
   TMathAtom* HitAtom(int32_t AX, int32_t AY);
 
   std::unique_ptr<TMathEquation> FEquation;
+  // This control hearing its equation.
+  TConnection FEquationChange, FEquationPropertiesChange;
   TQtClipboard FSystemClipboard;
   TClipboardPort* FClipboard = &FSystemClipboard;
   std::unique_ptr<TMathHintWindow> FHintWindow;

@@ -33,7 +33,7 @@ TBytes TMathEquation::StoreToStream() const {
     FContent->StoreData(writer);
     blocks.back().Close();
   }
-  if (OnWriteAdditionalBlock) OnWriteAdditionalBlock(*this, writer);
+  OnWriteAdditionalBlock(*this, writer);
   WriteNativeEnd(writer);
   TBytes stream = writer.TakeBytes();
   for (const TNativeBlockWriter& block : blocks) block.Patch(stream);

@@ -64,12 +64,12 @@ TCustomMathContent& TMathEquation::Content() {
 void TMathEquation::Changed() {
   FNeedRebuild = true;
   if (FContent) FContent->ResetLayout();
-  if (OnChange) OnChange(*this);
+  OnChange(*this);
 }
 
 void TMathEquation::PropertiesChanged(TEquationProp AProperty) {
   if (FContent) FContent->PropertyChanged(AProperty);
-  if (OnPropertiesChange) OnPropertiesChange(*this, AProperty);
+  OnPropertiesChange(*this, AProperty);
   Invalidate();
 }
 

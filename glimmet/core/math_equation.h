@@ -20,6 +20,7 @@
 #include "formats/clipboard/clipboard_formats.h"
 #include "formats/clipboard/clipboard_port.h"
 #include "foundations/core/equation_properties.h"
+#include "foundations/core/event.h"
 #include "foundations/core/math_stream.h"
 #include "foundations/units/tex_size.h"
 #include "glimmet/core/math_content.h"
@@ -43,13 +44,13 @@ class TMathEquation {
   void Assign(const TMathEquation& ASource);
 
   // ---- events ----
-  std::function<void(TMathEquation&)> OnChange;
-  std::function<void(TMathEquation&, TEquationProp)> OnPropertiesChange;
+  TEvent<TMathEquation&> OnChange;
+  TEvent<TMathEquation&, TEquationProp> OnPropertiesChange;
   // A block of a type the equation does not know; APayload holds exactly its bytes. Without
-  // a handler the block is passed over.
+  // a handler the block is passed over. One handler, not an event: it consumes the payload.
   std::function<void(TMathEquation&, TMathReader& APayload, const TMathBlockRecord&)> OnReadUnknownBlock;
-  // Writes whole blocks of its own (header and payload) before the end block.
-  std::function<void(const TMathEquation&, TMathWriter&)> OnWriteAdditionalBlock;
+  // Every listener writes whole blocks of its own (header and payload) before the end block.
+  TEvent<const TMathEquation&, TMathWriter&> OnWriteAdditionalBlock;
 
   // ---- state ----
   TEquationProperties& Properties() { return *FProperties; }

@@ -283,7 +283,7 @@ TEST_F(CommandListTest, AssigningAListCopiesItWhole) {
 
 TEST_F(CommandListTest, ChangesThatGoThroughAreReported) {
   int changes = 0;
-  List.OnChange = [&] { ++changes; };
+  TConnection changed = List.OnChange.Connect([&] { ++changes; });
   TMathEditCommandItem& undo = *List.FindCommand(C::mecUndo);
   ExpectRefused([&] { undo.Bindings().AddShortcut('C', {S::ssCtrl}); }, kDuplicateShortcut);
   ExpectRefused([&] { List.Add().SetCommand(C::mecCopy); }, kDuplicateCommand);

@@ -51,7 +51,7 @@ class DocumentFilesTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     Control.SetView(&View);
-    Control.OnChange = [this] { ++Changes; };
+    FChanged = Control.OnChange.Connect([this] { ++Changes; });
   }
   ~DocumentFilesTest() override { fs::remove_all(folder_); }
 
@@ -94,6 +94,7 @@ class DocumentFilesTest : public ::testing::Test {
   ClientView View;
   TMathEditControlCore Control;
   int Changes = 0;
+  TConnection FChanged;
 };
 
 TEST_F(DocumentFilesTest, NativeFileRoundTripRestoresFormulaPropertiesAndSettingsButNotTheSelection) {
@@ -349,7 +350,7 @@ TEST_F(DocumentFilesTest, LayoutWidthFollowsTheWidthTypeAndTheZoom) {
 
 TEST_F(DocumentFilesTest, SettingChangesLayOutOnceAndFireOnlyOnRealChanges) {
   std::vector<TEquationProp> events;
-  Control.OnPropertiesChange = [&](TEquationProp p) { events.push_back(p); };
+  TConnection properties = Control.OnPropertiesChange.Connect([&](TEquationProp p) { events.push_back(p); });
   const int layouts = View.Layouts;
   Control.SetDisplayInline(false);  // unchanged
   Control.SetDocumentWidth(Control.DocumentWidth());

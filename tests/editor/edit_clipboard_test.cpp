@@ -24,8 +24,8 @@ class EditClipboardTest : public EditCommandsTest {
  protected:
   EditClipboardTest() {
     Clip.IsReadOnly = [this] { return ReadOnly; };
-    Clip.OnCopy = [this] { ++Copies; };
-    Clip.OnEdited = [this] { ++Edits; };
+    FCopied = Clip.OnCopy.Connect([this] { ++Copies; });
+    FEdited = Clip.OnEdited.Connect([this] { ++Edits; });
   }
   // The clipboard holds exactly these.
   void Offer(TClipboardContents AContents) { Board.SetContents(std::move(AContents)); }
@@ -47,6 +47,7 @@ class EditClipboardTest : public EditCommandsTest {
   bool ReadOnly = false;
   int Copies = 0;
   int Edits = 0;
+  TConnection FCopied, FEdited;
 };
 
 std::string Utf8(const TBytes& ABytes) { return std::string(ABytes.begin(), ABytes.end()); }
@@ -322,10 +323,10 @@ TEST_F(EditClipboardTest, ReadOnlyAndCancelledPastesChangeNothing) {
   ReadOnly = false;
 
   int asked = 0;
-  Clip.OnPaste = [&](bool& ADoDefault) {
+  TConnection asking = Clip.OnPaste.Connect([&](bool& ADoDefault) {
     ++asked;
     ADoDefault = false;
-  };
+  });
   EXPECT_TRUE(Clip.CanPaste());
   EXPECT_FALSE(Clip.Paste());
   EXPECT_FALSE(Clip.PasteAsText());

@@ -53,7 +53,7 @@ class EditControlTest : public ::testing::Test {
  public:  // the case tables' lambdas reach in
   EditControlTest() {
     Control.SetView(&View);
-    Control.OnChange = [this] { ++Changes; };
+    FChanged = Control.OnChange.Connect([this] { ++Changes; });
   }
   void Load(std::u16string_view ALatex) { Control.Document().SetList(ReadLatex(ALatex), false); }
   TMathAtom* Item(int32_t AIndex) { return Control.Document().List().Item(AIndex); }
@@ -76,6 +76,7 @@ class EditControlTest : public ::testing::Test {
   RecordingView View;
   TMathEditControlCore Control;
   int Changes = 0;
+  TConnection FChanged;
 };
 
 TEST_F(EditControlTest, ExecuteCommandAnswersTrueForEveryCommandAndFalseOtherwise) {
@@ -121,7 +122,7 @@ TEST_F(EditControlTest, RandomCommandSequencesKeepTheReadOnlyPromise) {
 
 TEST_F(EditControlTest, MoveAtTheStartIsTakenAndTellsWhereTheCaretWentOut) {
   std::vector<TMathCaretOutDirection> outs;
-  Control.OnCaretOut = [&outs](TMathCaretOutDirection ADirection) { outs.push_back(ADirection); };
+  TConnection caretOut = Control.OnCaretOut.Connect([&outs](TMathCaretOutDirection ADirection) { outs.push_back(ADirection); });
   Load(u"a+b");
   const TBytes before = StreamBytes(Control.Document());
   EXPECT_TRUE(Control.ExecuteCommand(C::mecMoveLeft));
@@ -164,7 +165,7 @@ TEST_F(EditControlTest, ReadOnlySelectionFollowsTheOption) {
 
 TEST_F(EditControlTest, AnEditMarksModifiedFiresOnChangeAndRefreshesTheView) {
   int selectionChanges = 0;
-  Control.OnSelectionChange = [&selectionChanges] { ++selectionChanges; };
+  TConnection selection = Control.OnSelectionChange.Connect([&selectionChanges] { ++selectionChanges; });
   Load(u"a");
   CaretAtEnd();
   Control.InsertChar(u'b');
@@ -176,6 +177,35 @@ TEST_F(EditControlTest, AnEditMarksModifiedFiresOnChangeAndRefreshesTheView) {
   EXPECT_EQ(View.Scrolls, std::vector<bool>{true});
   EXPECT_EQ(View.Repaints, 1);
   EXPECT_EQ(View.Carets, std::vector<bool>{true});
+}
+
+// Two listeners of the change and the selection events both hear an edit; once one is
+// disconnected the other still hears the next.
+TEST_F(EditControlTest, EveryListenerOfTheChangeEventsHearsItUntilDisconnected) {
+  struct Case {
+    const char* Name;
+    TEvent<>& (*Event)(TMathEditControlCore&);
+  };
+  const Case cases[] = {
+      {"change", [](TMathEditControlCore& c) -> TEvent<>& { return c.OnChange; }},
+      {"selection", [](TMathEditControlCore& c) -> TEvent<>& { return c.OnSelectionChange; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Load(u"a");
+    CaretAtEnd();
+    int first = 0, second = 0;
+    TConnection firstConnection = c.Event(Control).Connect([&] { ++first; });
+    TConnection secondConnection = c.Event(Control).Connect([&] { ++second; });
+    Control.InsertChar(u'b');
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    firstConnection.Disconnect();
+    Control.InsertChar(u'c');
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(Latex(), "abc");
+  }
 }
 
 TEST_F(EditControlTest, CommandsReachTheDocumentAndTheView) {

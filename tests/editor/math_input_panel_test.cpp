@@ -219,12 +219,12 @@ TEST_F(MathInputPanelTest, AnInsertHandsOverTheTextThenClearsAndHides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    Panel->OnInput = nullptr;
+    TConnection input;
     if (c.Handler)
-      Panel->OnInput = [this](TMathInputPanel& ASender, std::u16string_view AMathML) {
+      input = Panel->OnInput.Connect([this](TMathInputPanel& ASender, std::u16string_view AMathML) {
         EXPECT_EQ(&ASender, Panel.get());
         Calls->push_back("OnInput(" + Utf16ToUtf8(AMathML) + ")");
-      };
+      });
     if (c.Shown) Panel->Show();
     Taken();
     EXPECT_EQ(Control->Fire(TMathInputEventId::mieInsert, {u"<math><mi>x</mi></math>"}), R::mierOk);
@@ -235,7 +235,7 @@ TEST_F(MathInputPanelTest, AnInsertHandsOverTheTextThenClearsAndHides) {
 
 TEST_F(MathInputPanelTest, CloseHidesAndOtherEventsDoNothing) {
   int inputs = 0;
-  Panel->OnInput = [&](TMathInputPanel&, std::u16string_view) { ++inputs; };
+  TConnection counted = Panel->OnInput.Connect([&](TMathInputPanel&, std::u16string_view) { ++inputs; });
   Panel->Show();
   Taken();
   struct Case {
@@ -262,7 +262,7 @@ TEST_F(MathInputPanelTest, CloseHidesAndOtherEventsDoNothing) {
 }
 
 TEST_F(MathInputPanelTest, AHandlerThatRaisesStillLeavesThePanelClearedAndHidden) {
-  Panel->OnInput = [](TMathInputPanel&, std::u16string_view) { throw EMathException(u"bad MathML"); };
+  TConnection raising = Panel->OnInput.Connect([](TMathInputPanel&, std::u16string_view) { throw EMathException(u"bad MathML"); });
   Panel->Show();
   Taken();
   EXPECT_EQ(Control->Fire(TMathInputEventId::mieInsert, {u"<math/>"}), R::mierFail);
@@ -273,7 +273,7 @@ TEST_F(MathInputPanelTest, AHandlerThatRaisesStillLeavesThePanelClearedAndHidden
 TEST_F(MathInputPanelTest, EventsAfterThePanelWentFail) {
   Panel->Show();
   int inputs = 0;
-  Panel->OnInput = [&](TMathInputPanel&, std::u16string_view) { ++inputs; };
+  TConnection counted = Panel->OnInput.Connect([&](TMathInputPanel&, std::u16string_view) { ++inputs; });
   const std::shared_ptr<TMathInputPanelEvents> sink = Panel->Events();
   Taken();
   Panel.reset();
@@ -290,10 +290,10 @@ TEST_F(MathInputPanelTest, EventsAfterThePanelWentFail) {
 TEST_F(MathInputPanelTest, AHandlerMayFreeThePanel) {
   Panel->Show();
   std::u16string received;
-  Panel->OnInput = [&](TMathInputPanel&, std::u16string_view AMathML) {
+  TConnection freeing = Panel->OnInput.Connect([&](TMathInputPanel&, std::u16string_view AMathML) {
     received = AMathML;
     Panel.reset();
-  };
+  });
   const std::shared_ptr<TMathInputPanelEvents> sink = Panel->Events();
   EXPECT_EQ(sink->DoInsert(u"<math><mn>1</mn></math>"), R::mierFail);
   EXPECT_EQ(received, u"<math><mn>1</mn></math>");

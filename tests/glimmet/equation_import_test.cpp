@@ -55,7 +55,7 @@ TEST(EquationImport, ABadLineLeavesTheFormulaAndNamesTheLine) {
   for (const Case& c : cases) {
     auto equation = EquationOf(u"y+1");
     int changes = 0;
-    equation->OnChange = [&](TMathEquation&) { ++changes; };
+    TConnection counted = equation->OnChange.Connect([&](TMathEquation&) { ++changes; });
     int32_t index = 0;
     int32_t position = 0;
     std::u16string error;

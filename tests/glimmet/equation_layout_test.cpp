@@ -225,8 +225,8 @@ TEST(EquationEvents, ChangesAndPropertiesAreReported) {
   auto e = EquationOf(u"x");
   int changes = 0;
   std::vector<TEquationProp> properties;
-  e->OnChange = [&](TMathEquation&) { ++changes; };
-  e->OnPropertiesChange = [&](TMathEquation&, TEquationProp p) { properties.push_back(p); };
+  TConnection changed = e->OnChange.Connect([&](TMathEquation&) { ++changes; });
+  TConnection propertiesChanged = e->OnPropertiesChange.Connect([&](TMathEquation&, TEquationProp p) { properties.push_back(p); });
   std::u16string error;
   int32_t position = 0;
   ASSERT_TRUE(e->FromLatexSingleline(u"y", error, position));

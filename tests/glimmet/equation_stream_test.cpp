@@ -176,13 +176,35 @@ TEST(EquationStream, UnknownBlocksArePassedOverOrHandedToTheHandler) {
 
 TEST(EquationStream, AdditionalBlocksAreWrittenBeforeTheEnd) {
   auto equation = EquationOf(u"z");
-  equation->OnWriteAdditionalBlock = [](const TMathEquation&, TMathWriter& w) {
+  TConnection writing = equation->OnWriteAdditionalBlock.Connect([](const TMathEquation&, TMathWriter& w) {
     TMathBlockRecord::Create(static_cast<TMathBlockType>(9), 1).Write(w);
     w.WriteUInt8(7);
-  };
+  });
   const auto blocks = BlocksOf(equation->StoreToStream());
   ASSERT_EQ(blocks.size(), 4u);
   EXPECT_EQ(static_cast<int>(blocks[2].second.BlockType), 9);
+  EXPECT_EQ(blocks[3].second.BlockType, TMathBlockType::mbtEndData);
+}
+
+// Every listener writes its blocks, in the order they connected; a disconnected one none.
+TEST(EquationStream, EveryWriterOfAdditionalBlocksAddsItsOwn) {
+  auto equation = EquationOf(u"z");
+  auto writer = [](int AType) {
+    return [AType](const TMathEquation&, TMathWriter& w) {
+      TMathBlockRecord::Create(static_cast<TMathBlockType>(AType), 1).Write(w);
+      w.WriteUInt8(static_cast<uint8_t>(AType));
+    };
+  };
+  TConnection first = equation->OnWriteAdditionalBlock.Connect(writer(9));
+  TConnection second = equation->OnWriteAdditionalBlock.Connect(writer(11));
+  auto blocks = BlocksOf(equation->StoreToStream());
+  ASSERT_EQ(blocks.size(), 5u);
+  EXPECT_EQ(static_cast<int>(blocks[2].second.BlockType), 9);
+  EXPECT_EQ(static_cast<int>(blocks[3].second.BlockType), 11);
+  first.Disconnect();
+  blocks = BlocksOf(equation->StoreToStream());
+  ASSERT_EQ(blocks.size(), 4u);
+  EXPECT_EQ(static_cast<int>(blocks[2].second.BlockType), 11);
   EXPECT_EQ(blocks[3].second.BlockType, TMathBlockType::mbtEndData);
 }
 
@@ -221,7 +243,7 @@ TEST(EquationStream, DamagedStreamsRaiseAndChangeNothing) {
     auto equation = EquationOf(u"a+b");
     equation->Properties().SetFontsizeDouble(22);
     int changes = 0;
-    equation->OnChange = [&](TMathEquation&) { ++changes; };
+    TConnection counted = equation->OnChange.Connect([&](TMathEquation&) { ++changes; });
     const TKeptState before = StateOf(*equation);
     EXPECT_THROW(equation->LoadFromStream(c.stream), EMathReadException) << c.name;
     EXPECT_EQ(StateOf(*equation), before) << c.name;

@@ -170,13 +170,31 @@ TEST_F(ActionWidgets, UpdatesComeFromMenusFocusAndEditorChangesOnce) {
   EXPECT_TRUE(action.isEnabled());  // the focus change updated it
 
   int ownChanges = 0;
-  second->Model().OnChange = [&] { ++ownChanges; };
+  TConnection own = second->Model().OnChange.Connect([&] { ++ownChanges; });
   action.SetControl(second);
   QApplication::processEvents();
   count = updater.UpdateCount();
   QTest::keyClicks(second, "x");
   EXPECT_GE(ownChanges, 1);  // the editor's own handler still runs
   QApplication::processEvents();
+  EXPECT_EQ(updater.UpdateCount(), count + 1);
+
+  // The own listener gone, the updater still hears the editor's changes and selection moves,
+  // and a listener connected after the updater hears them too.
+  own.Disconnect();
+  const int before = ownChanges;
+  int laterSelections = 0;
+  TConnection later = second->Model().OnSelectionChange.Connect([&] { ++laterSelections; });
+  count = updater.UpdateCount();
+  QTest::keyClicks(second, "y");
+  QApplication::processEvents();
+  EXPECT_EQ(ownChanges, before);
+  EXPECT_EQ(laterSelections, 1);
+  EXPECT_EQ(updater.UpdateCount(), count + 1);
+  count = updater.UpdateCount();
+  QTest::keyClick(second, Qt::Key_Left, Qt::ShiftModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(laterSelections, 2);
   EXPECT_EQ(updater.UpdateCount(), count + 1);
 }
 
@@ -428,7 +446,7 @@ TEST(ControlPanel, ColourQuestionsGoToTheEventsOrTheChoosers) {
   EXPECT_EQ(hint, u"cell");
 
   int helped = -1;
-  panel.OnHelp = [&](QObject*, TMathControlPanel&, TMathDialogForm AForm) { helped = static_cast<int>(AForm); };
+  TConnection helping = panel.OnHelp.Connect([&](QObject*, TMathControlPanel&, TMathDialogForm AForm) { helped = static_cast<int>(AForm); });
   panel.DoHelp(nullptr, TMathDialogForm::mdfZoom);
   EXPECT_EQ(helped, static_cast<int>(TMathDialogForm::mdfZoom));
 }
@@ -449,8 +467,7 @@ struct FakePopup : IMathColorPopup {
   void Close() override { Report(false, clDefault); }
   void Report(bool ASelected, TColor AColor) {
     Open = nullptr;
-    auto report = OnClosed;  // a copy: the owner may drop the handler
-    if (report) report(ASelected, AColor);
+    OnClosed(ASelected, AColor);  // the owner may disconnect, or drop this palette, meanwhile
   }
   TMathColorPopupInit Given;
 };
@@ -479,8 +496,8 @@ class ColorActionWidgets : public ActionWidgets {
     panel = std::make_unique<TMathControlPanel>();
     panel->ColorPopupClass = &MakeFakePopup;
     action = std::make_unique<RecordingColorAction>(nullptr);
-    action->OnShowVeColorForm = [this](TCustomMathColorAction&) { ++shown; };
-    action->OnHideVeColorForm = [this](TCustomMathColorAction&) { ++hidden; };
+    FShown = action->OnShowVeColorForm.Connect([this](TCustomMathColorAction&) { ++shown; });
+    FHidden = action->OnHideVeColorForm.Connect([this](TCustomMathColorAction&) { ++hidden; });
     Focus(first);
   }
   void TearDown() override {
@@ -491,6 +508,7 @@ class ColorActionWidgets : public ActionWidgets {
   std::unique_ptr<TMathControlPanel> panel;
   std::unique_ptr<RecordingColorAction> action;
   int shown = 0, hidden = 0;
+  TConnection FShown, FHidden;
 };
 
 TEST_F(ColorActionWidgets, ASecondTriggerClosesThePaletteWithoutAColour) {

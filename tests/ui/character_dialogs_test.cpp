@@ -250,7 +250,7 @@ void ExpectGridHugged(const TVeSymbolsGrid& AGrid) {
 TEST_F(CharacterDialogs, EachDialogNamesItselfToTheHelpHook) {
   panel->EnableHelpButton = true;
   std::optional<TMathDialogForm> asked;
-  panel->OnHelp = [&](QObject*, TMathControlPanel&, TMathDialogForm AForm) { asked = AForm; };
+  TConnection helping = panel->OnHelp.Connect([&](QObject*, TMathControlPanel&, TMathDialogForm AForm) { asked = AForm; });
   struct Case {
     std::unique_ptr<TVeBaseMathForm> form;
     TMathDialogForm id;

@@ -217,9 +217,9 @@ class ColorChooser : public ::testing::Test {
     form = new TVeColorForm(&source);
     form->SetPixelsPerInch(96);
     form->TickCount = [this] { return now; };
-    form->OnDestroy = [this](TVeColorForm* AForm) {
+    FOutcome = form->OnDestroy.Connect([this](TVeColorForm* AForm) {
       outcome = {true, AForm->IsSelected(), AForm->SelectedColor()};
-    };
+    });
     form->Init(u"Automatic", u"No Color", AShowTransparent, AIsSelected, clDefault, clNone, ASelected);
     form->Popup(QPoint(40, 40));
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
@@ -237,6 +237,7 @@ class ColorChooser : public ::testing::Test {
   TPaletteColorSource source{&palette, &dialog};
   QPointer<TVeColorForm> form;
   Outcome outcome;
+  TConnection FOutcome;
   int64_t now = 1000;
   int beeps = 0;
 
@@ -435,7 +436,7 @@ class ColorComboWidget : public ColorChooser {
     window->move(100, 100);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    combo->OnSelectedColorChange = [this] { ++changes; };
+    FChanged = combo->OnSelectedColorChange.Connect([this] { ++changes; });
   }
   void TearDown() override {
     window.reset();
@@ -451,6 +452,7 @@ class ColorComboWidget : public ColorChooser {
   std::unique_ptr<QWidget> window;
   TVeColorCombo* combo = nullptr;
   int changes = 0;
+  TConnection FChanged;
 };
 
 TEST_F(ColorComboWidget, CaptionsNameTheColour) {
@@ -586,7 +588,7 @@ class ColorComboInModalDialog : public ColorChooser {
     modal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(modal.get()));
     combo->SetSelectedColor(clDefault);
-    combo->OnSelectedColorChange = [this] { ++changes; };
+    FChanged = combo->OnSelectedColorChange.Connect([this] { ++changes; });
     combo->setFocus();
   }
   void TearDown() override {
@@ -604,6 +606,7 @@ class ColorComboInModalDialog : public ColorChooser {
 
   std::unique_ptr<QDialog> modal;
   int changes = 0;
+  TConnection FChanged;
   TVeColorCombo* combo = nullptr;
   QPushButton* ok = nullptr;
   int finished = 0;

@@ -62,7 +62,7 @@ class DialogWidgets : public ::testing::Test {
 
 TEST_F(DialogWidgets, HelpShowsOnlyWhenThePanelEnablesItAndNamesTheDialog) {
   std::optional<TMathDialogForm> asked;
-  panel->OnHelp = [&](QObject*, TMathControlPanel&, TMathDialogForm AForm) { asked = AForm; };
+  TConnection helping = panel->OnHelp.Connect([&](QObject*, TMathControlPanel&, TMathDialogForm AForm) { asked = AForm; });
   {
     CountForm form;
     form.show();

@@ -493,10 +493,10 @@ TEST_F(FileActions, AFailedLoadKeepsTheFormulaAndNamesTheFileAndTheReason) {
     return std::u16string();
   };
   std::vector<std::u16string> opened;
-  openAction->OnOpenFile = [&](QObject*, TMathEditControl* AControl, const std::u16string& AFile, Format) {
+  TConnection opening = openAction->OnOpenFile.Connect([&](QObject*, TMathEditControl* AControl, const std::u16string& AFile, Format) {
     EXPECT_EQ(AControl, control);
     opened.push_back(AFile);
-  };
+  });
   std::vector<std::u16string> english;
   for (const TMathLanguageClass* language : {TMathEngUSLanguage::Class(), TMathRusLanguage::Class()}) {
     SetMathLanguage(language);

@@ -52,7 +52,7 @@ class SymbolsGridWidget : public ::testing::Test {
     grid->resize(320, 200);
     grid->show();
     QApplication::processEvents();
-    grid->OnCharChanged = [this](TVeSymbolsGrid&, uint32_t c) { reported.push_back(c); };
+    FReported = grid->OnCharChanged.Connect([this](TVeSymbolsGrid&, uint32_t c) { reported.push_back(c); });
   }
   std::vector<uint32_t> Shown() const {
     std::vector<uint32_t> out;
@@ -61,6 +61,7 @@ class SymbolsGridWidget : public ::testing::Test {
   }
   std::unique_ptr<TVeSymbolsGrid> grid;
   std::vector<uint32_t> reported;
+  TConnection FReported;
 };
 
 TEST_F(SymbolsGridWidget, FillsEachModeWithWhatTheFontHasInWholeRows) {

@@ -151,7 +151,7 @@ TEST(SimpleCombo, TypingSelectsTheEqualEntryAndTheArrowsMoveThroughTheList) {
       {"a text set", [&] { box.SetText("delta"); }, 0, "delta"},
   };
   int changes = 0;
-  box.OnChange = [&] { ++changes; };
+  TConnection changed = box.OnChange.Connect([&] { ++changes; });
   for (const Step& step : steps) {
     SCOPED_TRACE(step.action);
     step.run();

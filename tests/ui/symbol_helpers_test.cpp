@@ -307,7 +307,7 @@ TEST_F(SymbolBoxes, AListBoxEditsItsCodePointsAndReportsEveryChoice) {
   QListWidget list;
   TSymbolsListBoxHelper helper(&list, kDefaultMathFontName);
   int clicks = 0;
-  helper.OnClick = [&clicks] { ++clicks; };
+  TConnection clicked = helper.OnClick.Connect([&clicks] { ++clicks; });
   EXPECT_EQ(helper.GetCurrentChar(), 0u);
   helper.DeleteItem();
   helper.MoveItemUp();

@@ -17,12 +17,13 @@ class ScrollModelTest : public ::testing::Test {
   ScrollModelTest() {
     model.SetClientSize(200, 100);
     model.WindowCreated();
-    model.OnScrolled = [this](TScrollType AType) { scrolled.push_back(AType); };
-    model.OnZoomChanged = [this](double AZoom) { zooms.push_back(AZoom); };
+    FScrolled = model.OnScrolled.Connect([this](TScrollType AType) { scrolled.push_back(AType); });
+    FZoomed = model.OnZoomChanged.Connect([this](double AZoom) { zooms.push_back(AZoom); });
   }
   TMathScrollModel model;
   std::vector<TScrollType> scrolled;
   std::vector<double> zooms;
+  TConnection FScrolled, FZoomed;
 };
 
 TEST_F(ScrollModelTest, ABarCountsAtMost32000UnitsByScalingItsPositions) {

@@ -112,7 +112,7 @@ TEST(EditViewModel, PropertyChangesInsideAnUpdateFireEachButLayOutOnce) {
   ModelOnWindow w;
   w.model.EnsureLayout();
   std::vector<TEquationProp> events;
-  w.model.OnPropertiesChange = [&](TEquationProp AProperty) { events.push_back(AProperty); };
+  TConnection properties = w.model.OnPropertiesChange.Connect([&](TEquationProp AProperty) { events.push_back(AProperty); });
   const int32_t before = w.model.LayoutCount();
   w.model.BeginPropertiesUpdate();
   for (int i = 0; i < 10; ++i) w.model.EquationProperties().SetFontsizeDouble(20 + 2 * (i + 1));
@@ -139,7 +139,7 @@ TEST(EditViewModel, SelectionChangeFiresOnlyWhenTheOrderedRangeChanges) {
   ModelOnWindow w;
   w.model.Document().SetList(ReadLatex(u"abcd"), false);
   int fired = 0;
-  w.model.OnSelectionChange = [&] { ++fired; };
+  TConnection selection = w.model.OnSelectionChange.Connect([&] { ++fired; });
   w.model.EnsureLayout();
   w.model.MoveCaret(true);
   EXPECT_EQ(fired, 1);
@@ -166,7 +166,7 @@ TEST(EditViewModel, SelectionChangeIgnoresLayoutChanges) {
   w.model.EnsureLayout();
   w.model.MoveSelection(true);
   int fired = 0;
-  w.model.OnSelectionChange = [&] { ++fired; };
+  TConnection selection = w.model.OnSelectionChange.Connect([&] { ++fired; });
   w.model.MoveSelection(true);
   ASSERT_EQ(fired, 1);
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {

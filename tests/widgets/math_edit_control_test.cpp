@@ -159,7 +159,7 @@ TEST_F(EditControlWidget, TabAndBacktabShiftTheBreakAlignmentAndKeepTheFocus) {
 
 TEST_F(EditControlWidget, PageDownAtTheEndTellsTheHostTheCaretLeftDownwards) {
   std::vector<TMathCaretOutDirection> outs;
-  Model().OnCaretOut = [&](TMathCaretOutDirection ADirection) { outs.push_back(ADirection); };
+  TConnection caretOut = Model().OnCaretOut.Connect([&](TMathCaretOutDirection ADirection) { outs.push_back(ADirection); });
   QTest::keyClicks(control, "ab");
   QTest::keyClick(control, Qt::Key_PageDown);
   EXPECT_EQ(outs, std::vector<TMathCaretOutDirection>{TMathCaretOutDirection::mcodDown});
@@ -353,7 +353,7 @@ TEST_F(EditControlWidget, SvgExportAndCopyBreakLinesWhereTheScreenDoes) {
   };
   Model().EquationProperties().SetFontname(u"Latin Modern Math");
   int copies = 0;
-  Model().OnCopy = [&] { ++copies; };
+  TConnection copied = Model().OnCopy.Connect([&] { ++copies; });
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::U8(c.Latex) + " in a window " + std::to_string(c.WindowWidth) + " wide");
     window->resize(c.WindowWidth, 240);
@@ -423,7 +423,7 @@ TEST_F(EditControlWidget, TheWindowShowsTheFormulaAndTheCaret) {
 TEST_F(EditControlWidget, ABlinkRepaintsOnlyTheCaretAndFiresNoSelectionChange) {
   QTest::keyClicks(control, "ab");
   int changes = 0;
-  Model().OnSelectionChange = [&] { ++changes; };
+  TConnection selection = Model().OnSelectionChange.Connect([&] { ++changes; });
   const int32_t layouts = Model().LayoutCount();
   QApplication::setCursorFlashTime(60);
   QTest::keyClick(control, Qt::Key_Left);

@@ -14,17 +14,6 @@ namespace formulant {
 
 namespace {
 
-constexpr char kWatchedProperty[] = "formulantActionsWatch";
-
-// The handler that runs the old one, then asks the updater for an update.
-template <class... TArgs>
-std::function<void(TArgs...)> Chained(std::function<void(TArgs...)> AOld, QPointer<TMathActionUpdater> AUpdater) {
-  return [old = std::move(AOld), AUpdater](TArgs... AArgs) {
-    if (old) old(AArgs...);
-    if (AUpdater) AUpdater->Schedule();
-  };
-}
-
 }  // namespace
 
 TMathActionUpdater::TMathActionUpdater(QObject* AParent) : QObject(AParent) {
@@ -79,15 +68,17 @@ void TMathActionUpdater::WatchMenu(QMenu* AMenu) {
 }
 
 void TMathActionUpdater::WatchControl(TMathEditControl* AControl) {
-  if (!AControl || AControl->property(kWatchedProperty).toBool()) return;
-  AControl->setProperty(kWatchedProperty, true);
+  if (!AControl || FWatched.contains(AControl)) return;
   TMathEditViewModel& model = AControl->Model();
-  QPointer<TMathActionUpdater> self(this);
-  model.OnChange = Chained(std::move(model.OnChange), self);
-  model.OnSelectionChange = Chained(std::move(model.OnSelectionChange), self);
+  std::vector<TConnection>& connections = FWatched[AControl];
+  connections.push_back(model.OnChange.Connect([this] { Schedule(); }));
+  connections.push_back(model.OnSelectionChange.Connect([this] { Schedule(); }));
   // The display style, the width and the other properties that actions show as checked.
-  model.OnPropertiesChange = Chained(std::move(model.OnPropertiesChange), self);
-  connect(AControl, &QObject::destroyed, this, [this] { Schedule(); });
+  connections.push_back(model.OnPropertiesChange.Connect([this](TEquationProp) { Schedule(); }));
+  connect(AControl, &QObject::destroyed, this, [this](QObject* AGone) {
+    FWatched.erase(AGone);
+    Schedule();
+  });
 }
 
 TMathActionUpdater& ActionUpdater() {

@@ -9,7 +9,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <map>
 #include <vector>
+
+#include "foundations/core/event.h"
 
 class QMenu;
 
@@ -31,14 +34,16 @@ class TMathActionUpdater : public QObject {
   bool Scheduled() const { return FTimer.isActive(); }
   // Updates the actions when the menu is about to show.
   void WatchMenu(QMenu* AMenu);
-  // Updates the actions after the control's document, selection or properties changed (its
-  // own change handlers keep running first); a control is watched once.
+  // Updates the actions after the control's document, selection or properties changed (the
+  // listeners connected before keep running first); a control is watched once.
   void WatchControl(TMathEditControl* AControl);
   // How many updates ran (tests count them).
   int UpdateCount() const { return FUpdateCount; }
 
  private:
   std::vector<TCustomMathAction*> FActions;
+  // The watched controls and this updater's connections to their events.
+  std::map<const QObject*, std::vector<TConnection>> FWatched;
   QTimer FTimer;
   int FUpdateCount = 0;
 };

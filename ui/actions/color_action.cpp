@@ -32,8 +32,8 @@ TCustomMathColorAction::TCustomMathColorAction(QObject* AOwner) : TCustomMathAct
 
 TCustomMathColorAction::~TCustomMathColorAction() {
   // The palettes go without calling back into the action.
-  if (FPopup) FPopup->OnClosed = nullptr;
-  if (FClosedPopup) FClosedPopup->OnClosed = nullptr;
+  FPopupClosed.Disconnect();
+  FClosedPopupClosed.Disconnect();
 }
 
 TMathEditControl* TCustomMathColorAction::MathControl() const { return FMathControl; }
@@ -84,15 +84,15 @@ void TCustomMathColorAction::OpenPalette(TMathEditControl* AControl) {
     return;
   }
   // Reached from the palette's own event handling: nothing may leave it.
-  FPopup->OnClosed = [this](bool ASelected, TColor AColor) {
+  FPopupClosed = FPopup->OnClosed.Connect([this](bool ASelected, TColor AColor) {
     try {
       PaletteClosed(ASelected, AColor);
     } catch (...) {
       MessageBeep();
     }
-  };
+  });
   FPopup->Init(init);
-  if (OnShowVeColorForm) OnShowVeColorForm(*this);
+  OnShowVeColorForm(*this);
   if (QWidget* button = ActionComponent(*this))
     FPopup->Popup(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
   else
@@ -117,9 +117,10 @@ void TCustomMathColorAction::PaletteClosed(bool ASelected, TColor AColor) {
   if (!FPopup) return;
   TMathEditControl* control = FMathControl;
   FClosedPopup = std::move(FPopup);
+  FClosedPopupClosed = std::move(FPopupClosed);
   QTimer::singleShot(0, this, [this] {
     if (!FClosedPopup) return;
-    FClosedPopup->OnClosed = nullptr;
+    FClosedPopupClosed.Disconnect();
     FClosedPopup.reset();
   });
   FMathControl = nullptr;
@@ -131,7 +132,7 @@ void TCustomMathColorAction::PaletteClosed(bool ASelected, TColor AColor) {
       control->window()->raise();
     }
   }
-  if (OnHideVeColorForm) OnHideVeColorForm(*this);
+  OnHideVeColorForm(*this);
 }
 
 }  // namespace formulant

@@ -28,8 +28,8 @@ class TCustomMathColorAction : public TCustomMathAction {
   bool ShowTransparentColor = false;
   std::u16string DefaultColorCaption = u"Parent Color";
   std::u16string TransparentColorCaption = u"Transparent";
-  std::function<void(TCustomMathColorAction& ASender)> OnShowVeColorForm;
-  std::function<void(TCustomMathColorAction& ASender)> OnHideVeColorForm;
+  TEvent<TCustomMathColorAction& /*ASender*/> OnShowVeColorForm;
+  TEvent<TCustomMathColorAction& /*ASender*/> OnHideVeColorForm;
 
   // Also takes the captions of the inherited and the transparent colour.
   void Localize() override;
@@ -55,6 +55,8 @@ class TCustomMathColorAction : public TCustomMathAction {
   std::unique_ptr<IMathColorPopup> FPopup;
   // A palette that reported its closing, destroyed once control is back in the event loop.
   std::unique_ptr<IMathColorPopup> FClosedPopup;
+  // This action hearing the open palette and the closed one.
+  TConnection FPopupClosed, FClosedPopupClosed;
 };
 
 }  // namespace formulant

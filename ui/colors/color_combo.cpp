@@ -43,7 +43,7 @@ TVeColorCombo::TVeColorCombo(QWidget* AParent, TColorChooserSource* ASource)
 TVeColorCombo::~TVeColorCombo() {
   if (TVeColorForm* popup = FPopupForm) {
     FPopupForm = nullptr;
-    popup->OnDestroy = nullptr;
+    FPopupDestroyed.Disconnect();
     delete popup;
   }
 }
@@ -106,7 +106,7 @@ void TVeColorCombo::DropDown() {
     // windows take the mouse and the keys.
     auto* popup = new TVeColorForm(FSource, window());
     FPopupForm = popup;
-    popup->OnDestroy = [this](TVeColorForm* AForm) { PopupDestroyed(AForm); };
+    FPopupDestroyed = popup->OnDestroy.Connect([this](TVeColorForm* AForm) { PopupDestroyed(AForm); });
     if (WorkAreaAt) popup->WorkAreaAt = WorkAreaAt;
     popup->Init(FDefaultCaption, FTransparentCaption, FShowTransparentColor, !FEmpty, FDefaultColor,
                 FTransparentColor, FSelectedColor);
@@ -122,7 +122,7 @@ void TVeColorCombo::PopupDestroyed(TVeColorForm* AForm) {
     FSelectedColor = AForm->SelectedColor();
     FEmpty = false;
     updateGeometry();  // the new caption may ask for more room
-    if (OnSelectedColorChange) OnSelectedColorChange();
+    OnSelectedColorChange();
   }
   // The chooser had the keyboard: its window and the combo take it back (without a window
   // manager nobody else would).

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "foundations/core/event.h"
 #include "foundations/core/math_color.h"
 #include "ui/colors/color_chooser_source.h"
 
@@ -62,7 +63,7 @@ class TVeColorCombo : public QWidget {
   TVeColorForm* PopupForm() const { return FPopupForm; }
 
   // Raised when a colour is chosen in the chooser.
-  std::function<void()> OnSelectedColorChange;
+  TEvent<> OnSelectedColorChange;
   // Replaces the screen's work areas for the chooser this combo opens (tests).
   std::function<std::optional<QRect>(QPoint)> WorkAreaAt;
 
@@ -92,6 +93,7 @@ class TVeColorCombo : public QWidget {
 
   TColorChooserSource* FSource;
   TVeColorForm* FPopupForm = nullptr;
+  TConnection FPopupDestroyed;
   TColor FDefaultColor = clDefault;
   TColor FTransparentColor = clNone;
   bool FHotTrack = false;

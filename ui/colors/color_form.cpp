@@ -79,7 +79,7 @@ TVeColorForm::TVeColorForm(TColorChooserSource* ASource, QWidget* AParent)
 }
 
 TVeColorForm::~TVeColorForm() {
-  if (auto handler = std::move(OnDestroy)) GuardEvent([&] { handler(this); });
+  if (OnDestroy) GuardEvent([&] { OnDestroy(this); });
 }
 
 int TVeColorForm::ScaleValue(int AValue) const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundations/core/event.h"
 #include "foundations/core/math_color.h"
 #include "ui/colors/color_chooser_source.h"
 
@@ -66,7 +67,7 @@ class TVeColorForm : public QWidget {
   int ScaleValue(int AValue) const;
 
   // Called at the start of the form's destruction, while the result can still be read.
-  std::function<void(TVeColorForm*)> OnDestroy;
+  TEvent<TVeColorForm*> OnDestroy;
   // The work area of the monitor nearest to a point (none without a monitor); replaceable.
   std::function<std::optional<QRect>(QPoint)> WorkAreaAt;
   // A millisecond tick count, for the close timing; replaceable.

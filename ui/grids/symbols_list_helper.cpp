@@ -33,7 +33,7 @@ TSymbolsListBoxHelper::~TSymbolsListBoxHelper() {
 void TSymbolsListBoxHelper::Choose(int ARow) {
   if (!FListBox) return;
   FListBox->setCurrentRow(ARow);
-  if (OnClick) OnClick();
+  OnClick();
 }
 
 void TSymbolsListBoxHelper::AddChar(uint32_t AChar) {

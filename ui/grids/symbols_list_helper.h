@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundations/core/equation_properties.h"
+#include "foundations/core/event.h"
 
 namespace formulant {
 
@@ -35,7 +36,7 @@ class TSymbolsListBoxHelper {
   std::vector<uint32_t> CharArr() const;
   void SetCharArr(const std::vector<uint32_t>& AChars);
 
-  std::function<void()> OnClick;
+  TEvent<> OnClick;
 
  private:
   void Choose(int ARow);

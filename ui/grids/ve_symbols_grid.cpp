@@ -143,7 +143,7 @@ void TVeSymbolsGrid::SetMathFontsizeDouble(int32_t AValue) {
 }
 
 void TVeSymbolsGrid::DoCharChanged(uint32_t AChar) {
-  if (!FDisableCharChanged && OnCharChanged) OnCharChanged(*this, AChar);
+  if (!FDisableCharChanged) OnCharChanged(*this, AChar);
 }
 
 bool TVeSymbolsGrid::CanSelectCell(int32_t ACol, int32_t ARow) const { return IndexOf(ACol, ARow) >= 0; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundations/core/equation_properties.h"
+#include "foundations/core/event.h"
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/fonts/glyph_info.h"
 #include "ui/grids/math_draw_grid.h"
@@ -55,7 +56,7 @@ class TVeSymbolsGrid : public TMathDrawGrid {
   // Sizes the grid to whole cells for a wished outer size.
   void AdjustGridSize(int32_t AWidth, int32_t AHeight) { TMathDrawGrid::AdjustGridSize(AWidth, AHeight, SymbolCount()); }
 
-  std::function<void(TVeSymbolsGrid&, uint32_t)> OnCharChanged;
+  TEvent<TVeSymbolsGrid&, uint32_t> OnCharChanged;
 
  protected:
   virtual void DoCharChanged(uint32_t AChar);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "foundations/core/event.h"
 #include "foundations/core/math_color.h"
 #include "ui/colors/color_dialog.h"
 #include "ui/colors/color_palette.h"
@@ -42,7 +43,7 @@ class IMathColorPopup {
   // Closes without a choice.
   virtual void Close() = 0;
 
-  std::function<void(bool ASelected, TColor AColor)> OnClosed;
+  TEvent<bool /*ASelected*/, TColor /*AColor*/> OnClosed;
 };
 
 // The makers the control panel holds; comparable, so that a change can be told.

@@ -28,7 +28,7 @@ bool TPanelColorSource::ExecuteColorDialog(TColor& AColor, QWidget*) {
 
 TColorFormPopup::~TColorFormPopup() {
   if (!FForm) return;
-  FForm->OnDestroy = nullptr;  // the owner goes first: nobody is told any more
+  FFormDestroyed.Disconnect();  // the owner goes first: nobody is told any more
   delete FForm.data();
 }
 
@@ -37,13 +37,12 @@ TVeColorForm* TColorFormPopup::MakeForm() {
   FForm = new TVeColorForm(&FSource, FOwner.data());
   FForm->Init(FInit.DefaultColorCaption, FInit.TransparentColorCaption, FInit.ShowTransparentColor,
               FInit.HasCurrentColor, FInit.DefaultColor, FInit.TransparentColor, FInit.CurrentColor);
-  FForm->OnDestroy = [this](TVeColorForm* AForm) {
+  FFormDestroyed = FForm->OnDestroy.Connect([this](TVeColorForm* AForm) {
     const bool selected = AForm->IsSelected();
     const TColor color = AForm->SelectedColor();
     FForm = nullptr;
-    auto report = OnClosed;  // a copy: the owner may drop the handler, or this popup
-    if (report) report(selected, color);
-  };
+    OnClosed(selected, color);  // the owner may disconnect, or drop this popup, meanwhile
+  });
   return FForm.data();
 }
 

@@ -47,6 +47,7 @@ class TColorFormPopup : public IMathColorPopup {
   QPointer<QWidget> FOwner;
   TMathColorPopupInit FInit;
   QPointer<TVeColorForm> FForm;
+  TConnection FFormDestroyed;
   TPanelColorSource FSource;
 };
 

@@ -81,7 +81,7 @@ void TMathControlPanel::SetAvaiableDimensions(TSizeDimensions AValue) {
 }
 
 void TMathControlPanel::DoHelp(QObject* ASender, TMathDialogForm AFormId) {
-  if (OnHelp) OnHelp(ASender, *this, AFormId);
+  OnHelp(ASender, *this, AFormId);
 }
 
 void TMathControlPanel::SetColorDialogClass(TMathColorDialogClass AClass) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "foundations/core/equation_properties.h"
+#include "foundations/core/event.h"
 #include "foundations/core/math_base.h"
 #include "foundations/units/tex_size.h"
 #include "ui/panel/color_choosers.h"
@@ -73,7 +74,7 @@ class TMathControlPanel : public QObject {
                              TMathConst::mcBaseLineHeight};
 
   // ---- help ----
-  std::function<void(QObject* ASender, TMathControlPanel& APanel, TMathDialogForm AFormId)> OnHelp;
+  TEvent<QObject* /*ASender*/, TMathControlPanel& /*APanel*/, TMathDialogForm /*AFormId*/> OnHelp;
   void DoHelp(QObject* ASender, TMathDialogForm AFormId);
 
   // ---- colours ----

@@ -453,9 +453,9 @@ TEST_F(MainFormWindow, FontSizeBoxAppliesASizeOnlyWhenItIsComplete) {
   TEquationProperties& props = form->Control().EquationProperties();
   EXPECT_EQ(size->currentText().toStdString(), std::to_string(props.GetFontsizeDouble() / 2));
   std::vector<int32_t> applied;
-  form->Control().OnPropertiesChange = [&](TMathControl&, TEquationProp AProperty) {
+  TConnection applying = form->Control().OnPropertiesChange.Connect([&](TMathControl&, TEquationProp AProperty) {
     if (AProperty == TEquationProp::eqFontsize) applied.push_back(props.GetFontsizeDouble());
-  };
+  });
   enum class TFinish { Return, Pause, Leave };
   struct Case {
     const char* Typed;
@@ -495,7 +495,7 @@ TEST_F(MainFormWindow, FontSizeBoxAppliesASizeOnlyWhenItIsComplete) {
   list->setCurrentIndex(size->model()->index(size->findText(QStringLiteral("36")), 0));
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_EQ(props.GetFontsizeDouble(), 72);
-  form->Control().OnPropertiesChange = nullptr;
+  applying.Disconnect();
 }
 
 TEST_F(MainFormWindow, CustomWidthShowsTheWidthInForce) {

@@ -215,7 +215,7 @@ TEST_F(DisplayControlPaste, BadDataKeepsTheFormula) {
     const std::u16string before = control->AsLatex(TLatexCompartibleMode::lcmNative);
     const TBytes stream = control->StoreToStream();
     int changes = 0;
-    control->OnChange = [&](TMathControl&) { ++changes; };
+    TConnection counted = control->OnChange.Connect([&](TMathControl&) { ++changes; });
     clipboard.SetContents(c.Contents);
     control->SetTextPasteFormat(c.TextFormat);
     EXPECT_FALSE(control->Paste());
@@ -223,7 +223,7 @@ TEST_F(DisplayControlPaste, BadDataKeepsTheFormula) {
     EXPECT_EQ(control->AsLatex(TLatexCompartibleMode::lcmNative), before);
     EXPECT_EQ(control->StoreToStream(), stream);
     EXPECT_EQ(changes, 0);
-    control->OnChange = nullptr;
+    counted.Disconnect();
     // Still drawn and hit-tested.
     EXPECT_TRUE(PointWhere([](TMathAtom&) { return true; }).has_value());
   }
@@ -261,7 +261,7 @@ TEST_F(DisplayControlText, BadLatexKeepsTheFormulaAndReportsWhere) {
 TEST_F(DisplayControlText, LoadingTheShownTextChangesNothing) {
   Show(u"a+b");
   int changes = 0;
-  control->OnChange = [&](TMathControl&) { ++changes; };
+  TConnection counted = control->OnChange.Connect([&](TMathControl&) { ++changes; });
   std::u16string error;
   int32_t position = 0, index = 0;
   EXPECT_TRUE(control->LoadFromLatexSingleline(u"a+b", error, position));

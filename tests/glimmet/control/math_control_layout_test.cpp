@@ -163,7 +163,7 @@ TEST_F(DisplayControlLayout, PropertyChangesLayOutAgainOrOnlyRepaint) {
   Show(u"x+y");
   const int32_t width = control->ScrollModel().ContentWidth();
   std::vector<TEquationProp> reported;
-  control->OnPropertiesChange = [&](TMathControl&, TEquationProp p) { reported.push_back(p); };
+  TConnection reporting = control->OnPropertiesChange.Connect([&](TMathControl&, TEquationProp p) { reported.push_back(p); });
   control->EquationProperties().SetFontsizeDouble(40);
   EXPECT_GT(control->ScrollModel().ContentWidth(), width);
   control->EquationProperties().SetTextColor(0x0000FF);

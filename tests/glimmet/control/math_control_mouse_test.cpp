@@ -31,8 +31,9 @@ class DisplayControlMouseTest : public ControlFixture {
     return point.value_or(QPoint());
   }
   std::vector<std::u16string> links;
+  TConnection FLinks;
   void RecordLinks() {
-    control->OnNavigateHyperlink = [this](TMathControl&, const std::u16string& ALink) { links.push_back(ALink); };
+    FLinks = control->OnNavigateHyperlink.Connect([this](TMathControl&, const std::u16string& ALink) { links.push_back(ALink); });
   }
 };
 
@@ -141,9 +142,9 @@ TEST_F(DisplayControlMouseTest, TheCursorFollowsTheAtomKind) {
 
 TEST_F(DisplayControlMouseTest, TheStatusFollowsTheAtomUnderTheMouse) {
   std::vector<std::pair<bool, std::u16string>> reports;
-  control->OnStatusChange = [&](TMathControl&, bool AIsStatus, const std::u16string& AText) {
+  TConnection status = control->OnStatusChange.Connect([&](TMathControl&, bool AIsStatus, const std::u16string& AText) {
     reports.emplace_back(AIsStatus, AText);
-  };
+  });
   Show(u"\\statusline{first}{a}+\\statusline{second}{b}+\\statusline{}{c}+d");
   const std::optional<QPoint> first = PointWithStatus(u"first");
   const std::optional<QPoint> second = PointWithStatus(u"second");
@@ -186,9 +187,9 @@ TEST_F(DisplayControlMouseTest, TheStatusFollowsTheAtomUnderTheMouse) {
 
 TEST_F(DisplayControlMouseTest, ANewFormulaClearsTheStatus) {
   std::vector<std::pair<bool, std::u16string>> reports;
-  control->OnStatusChange = [&](TMathControl&, bool AIsStatus, const std::u16string& AText) {
+  TConnection status = control->OnStatusChange.Connect([&](TMathControl&, bool AIsStatus, const std::u16string& AText) {
     reports.emplace_back(AIsStatus, AText);
-  };
+  });
   Show(u"\\statusline{shown}{a}");
   QTest::mouseMove(Viewport(), *PointWithStatus(u"shown"));
   Show(u"b");

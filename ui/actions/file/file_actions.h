@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "foundations/core/event.h"
 #include "ui/actions/file/file_filters.h"
 #include "ui/actions/file/file_prompter.h"
 #include "ui/actions/math_action.h"
@@ -20,8 +21,8 @@ class TMathSaveAction;
 class TMathSaveAsAction;
 
 // Fired with the action, the control, the file and its format.
-using TMathFileEvent = std::function<void(QObject* ASender, TMathEditControl* AControl, const std::u16string& AFileName,
-                                          TMathDocumentFileFormat AFileFormat)>;
+using TMathFileEvent = TEvent<QObject* /*ASender*/, TMathEditControl* /*AControl*/, const std::u16string& /*AFileName*/,
+                              TMathDocumentFileFormat /*AFileFormat*/>;
 
 // The file-name part of a path ("a/b/c.tex" gives "c.tex").
 std::u16string FileNamePart(const std::u16string& AFileName);
@@ -36,7 +37,7 @@ class TCustomMathNewAction : public TCustomMathAction {
   // A weak link; null (the default) takes the first save action among the owner's children.
   TMathSaveAction* SaveAction() const { return FSaveAction; }
   void SetSaveAction(TMathSaveAction* AAction) { FSaveAction = AAction; }
-  std::function<void(QObject* ASender)> OnNew;
+  TEvent<QObject* /*ASender*/> OnNew;
 
   void ExecuteTarget(QObject* ATarget) override;
 

@@ -102,7 +102,7 @@ void TCustomMathNewAction::NewDocument(TMathEditControl& AControl) {
     AControl.Model().ClearAll(panel.ResetPropertiesOnNew, panel.DefDocumentWidthType, panel.DefDocumentWidth,
                               panel.DefDisplayInline);
   }
-  if (OnNew) OnNew(this);
+  OnNew(this);
 }
 
 void TCustomMathNewAction::ExecuteTarget(QObject* ATarget) {
@@ -158,7 +158,7 @@ bool TMathOpenAction::LoadFile(TMathEditControl& AControl, const std::u16string&
     // it, and New asks before it goes.
     if (documentReset) AControl.Model().SetModified(true);
   }
-  if (OnOpenFile) OnOpenFile(this, &AControl, AFileName, AFileFormat);
+  OnOpenFile(this, &AControl, AFileName, AFileFormat);
   return !fault;
 }
 

@@ -70,7 +70,7 @@ bool TMathSaveAction::SaveDocument(TMathEditControl& AControl) {
   {
     TBusyCursor busy;
     try {
-      if (OnSaveFile) OnSaveFile(this, &AControl, core.DocumentFilename(), format);
+      OnSaveFile(this, &AControl, core.DocumentFilename(), format);
       core.SaveDefault();
     } catch (...) {
       saved = false;

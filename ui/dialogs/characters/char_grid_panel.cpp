@@ -26,8 +26,8 @@ TCharGridPanel::TCharGridPanel(QWidget* AParent) : QWidget(AParent) {
   layout->addWidget(FCaption);
   layout->addWidget(FHost, 1);
   layout->addLayout(FInfoRow);
-  FHost->Grid()->OnCharChanged = [this](TVeSymbolsGrid&, uint32_t) { ShowInfo(); };
-  FHost->OnGridFitted = [this] { PlaceInfo(); };
+  FConnections.push_back(FHost->Grid()->OnCharChanged.Connect([this](TVeSymbolsGrid&, uint32_t) { ShowInfo(); }));
+  FConnections.push_back(FHost->OnGridFitted.Connect([this] { PlaceInfo(); }));
   ShowInfo();
 }
 

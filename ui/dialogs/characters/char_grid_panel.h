@@ -6,8 +6,10 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 #include "foundations/core/equation_properties.h"
+#include "foundations/core/event.h"
 #include "ui/grids/symbol_code_points.h"
 
 class QHBoxLayout;
@@ -44,6 +46,7 @@ class TCharGridPanel : public QWidget {
 
   QLabel* FCaption;
   TSymbolsGridHost* FHost;
+  std::vector<TConnection> FConnections;
   QHBoxLayout* FInfoRow;
   QLabel* FInfo;
 };

@@ -47,7 +47,7 @@ void TCharListEditor::Init(const TMathFontName& AFontname, TMathGridMode AMode) 
   FCharHelper.reset();
   FCharHelper = std::make_unique<TSymbolsComboHelper>(FControls.Combo, AFontname, AMode, false);
   FListHelper = std::make_unique<TSymbolsListBoxHelper>(FControls.List, AFontname);
-  FListHelper->OnClick = [this] { ListClicked(); };
+  FListClicked = FListHelper->OnClick.Connect([this] { ListClicked(); });
   UpdateButtons();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundations/core/equation_properties.h"
+#include "foundations/core/event.h"
 #include "ui/grids/symbol_code_points.h"
 
 class QComboBox;
@@ -71,6 +72,7 @@ class TCharListEditor : public QObject {
   TControls FControls;
   std::unique_ptr<TSymbolsComboHelper> FCharHelper;
   std::unique_ptr<TSymbolsListBoxHelper> FListHelper;
+  TConnection FListClicked;
 };
 
 }  // namespace formulant

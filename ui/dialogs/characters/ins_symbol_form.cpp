@@ -96,8 +96,8 @@ TVeInsSymbolForm::TVeInsSymbolForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
   FPages->addTab(FSpecialPage, QString());
 
   FComboHelper = new TComboAutoWidthHelper(this, FSubset);
-  Grid()->OnCharChanged = [this](TVeSymbolsGrid&, uint32_t AChar) { GridCharChanged(AChar); };
-  FHost->OnActivated = [this] { accept(); };
+  FConnections.push_back(Grid()->OnCharChanged.Connect([this](TVeSymbolsGrid&, uint32_t AChar) { GridCharChanged(AChar); }));
+  FConnections.push_back(FHost->OnActivated.Connect([this] { accept(); }));
   connect(FSymbols, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
   connect(FSubset, &QComboBox::currentIndexChanged, this, [this] { GuardEvent([this] { SubsetChanged(); }); });
   connect(FFont, &QComboBox::currentIndexChanged, this, [this] { GuardEvent([this] { FontChanged(); }); });

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundations/core/equation_properties.h"
+#include "foundations/core/event.h"
 #include "ui/dialogs/base_dialog.h"
 #include "ui/dialogs/characters/special_characters.h"
 
@@ -77,6 +79,7 @@ class TVeInsSymbolForm : public TVeBaseMathForm {
   QLabel* FSubsetLabel;
   QComboBox* FSubset;
   TSymbolsGridHost* FHost;
+  std::vector<TConnection> FConnections;
   QLabel* FCharLabel;
   QLineEdit* FChar;
   QWidget* FSpecialPage;

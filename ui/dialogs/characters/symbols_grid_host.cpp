@@ -18,7 +18,7 @@ class TActivatingSymbolsGrid : public TVeSymbolsGrid {
 
  protected:
   void CellActivated() override {
-    if (FHost->OnActivated && SelectedChar() != 0) FHost->OnActivated();
+    if (SelectedChar() != 0) FHost->OnActivated();
   }
 
  private:
@@ -55,7 +55,7 @@ void TSymbolsGridHost::resizeEvent(QResizeEvent* AEvent) {
   if (FUpdateGrid) return;
   GuardEvent([this] {
     FGrid->AdjustGridSize(width(), height());
-    if (OnGridFitted) OnGridFitted();
+    OnGridFitted();
   });
 }
 

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "foundations/core/event.h"
+
 namespace formulant {
 
 class TVeSymbolsGrid;
@@ -28,9 +30,9 @@ class TSymbolsGridHost : public QWidget {
   QSize sizeHint() const override { return FWished; }
   QSize minimumSizeHint() const override;
 
-  std::function<void()> OnActivated;
+  TEvent<> OnActivated;
   // After every fit of the grid to a new size of the host.
-  std::function<void()> OnGridFitted;
+  TEvent<> OnGridFitted;
 
  protected:
   void resizeEvent(QResizeEvent* AEvent) override;

@@ -126,7 +126,7 @@ void TVeSimpleCombo::SelectRow(int AIndex) {
 }
 
 void TVeSimpleCombo::Changed() {
-  if (OnChange) OnChange();
+  OnChange();
 }
 
 bool TVeSimpleCombo::eventFilter(QObject* AWatched, QEvent* AEvent) {

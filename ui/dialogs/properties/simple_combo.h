@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "foundations/core/event.h"
+
 class QLineEdit;
 class QListWidget;
 
@@ -41,7 +43,7 @@ class TVeSimpleCombo : public QWidget {
   QListWidget* List() const { return FList; }
 
   // Called when the text changes, by typing or by choosing an entry.
-  std::function<void()> OnChange;
+  TEvent<> OnChange;
 
  protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
