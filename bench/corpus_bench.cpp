@@ -24,16 +24,18 @@
 #include <vector>
 
 #include "atoms/core/documents.h"
-#include "atoms/list/math_list.h"
+#include "atoms/core/mathml_writer_context.h"
+#include "atoms/core/omml_writer_context.h"
 #include "atoms/core/view_info.h"
+#include "atoms/list/math_list.h"
 #include "formats/latex/latex_parser.h"
 #include "formats/latex/latex_parser_exception.h"
 #include "formats/mathml/mathml_parser.h"
 #include "foundations/core/equation_properties.h"
-#include "foundations/fonts/layout_info.h"
 #include "foundations/core/math_stream.h"
-#include "foundations/units/tex_size.h"
+#include "foundations/fonts/layout_info.h"
 #include "foundations/text/unicode.h"
+#include "foundations/units/tex_size.h"
 #include "platform/device_context.h"
 #include "platform/image.h"
 #include "platform/xml_document.h"
@@ -100,12 +102,17 @@ class TStageContext {
 
   TEquationLayoutInfo& Layout() { return FLayout; }
   TEquationProperties& Properties() { return FProperties; }
+  // A converter of many formulas keeps the writers' caches from one formula to the next.
+  TMathMLWriterCache& MathMLCache() { return FMathMLCache; }
+  TOMMLWriterCache& OMMLCache() { return FOMMLCache; }
 
  private:
   platform::Image FImage;
   std::unique_ptr<platform::DeviceContext> FDC;
   TEquationProperties FProperties;
   TEquationLayoutInfo FLayout;
+  TMathMLWriterCache FMathMLCache;
+  TOMMLWriterCache FOMMLCache;
 };
 
 void ReadFormula(const std::u16string& text, bool mathml, TMathDocument& document) {
@@ -211,10 +218,10 @@ void RunStage(TStage stage, const std::u16string& text, bool mathml, TStageConte
     }
     case TStage::MathML:
     case TStage::MathMLOffice:
-      out.Text = document.AsMathML(false, stage == TStage::MathMLOffice, false);
+      out.Text = document.AsMathML(false, stage == TStage::MathMLOffice, false, &context.MathMLCache());
       break;
     case TStage::OMML:
-      out.Text = document.AsOMML(false, true, u"Cambria Math", 24);
+      out.Text = document.AsOMML(false, true, u"Cambria Math", 24, &context.OMMLCache());
       break;
     case TStage::Latex:
       out.Text = document.AsLatex(TLatexCompartibleMode::lcmNative, false);

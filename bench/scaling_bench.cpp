@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "atoms/core/documents.h"
+#include "atoms/core/mathml_writer_context.h"
+#include "atoms/core/omml_writer_context.h"
 #include "atoms/core/view_info.h"
 #include "atoms/list/math_list.h"
 #include "formats/latex/latex_parser.h"
@@ -96,6 +98,8 @@ void RunStage(benchmark::State& state, TShape shape, TStage stage) {
     document->StoreData(writer);
     stream = writer.TakeBytes();
   }
+  TMathMLWriterCache mathmlCache;
+  TOMMLWriterCache ommlCache;
   for (auto _ : state) {
     switch (stage) {
       case TStage::Parse: {
@@ -113,10 +117,10 @@ void RunStage(benchmark::State& state, TShape shape, TStage stage) {
         break;
       case TStage::MathML:
       case TStage::MathMLOffice:
-        benchmark::DoNotOptimize(document->AsMathML(false, stage == TStage::MathMLOffice, false).size());
+        benchmark::DoNotOptimize(document->AsMathML(false, stage == TStage::MathMLOffice, false, &mathmlCache).size());
         break;
       case TStage::OMML:
-        benchmark::DoNotOptimize(document->AsOMML(false, true, u"Cambria Math", 24).size());
+        benchmark::DoNotOptimize(document->AsOMML(false, true, u"Cambria Math", 24, &ommlCache).size());
         break;
       case TStage::Latex:
         benchmark::DoNotOptimize(document->AsLatex(TLatexCompartibleMode::lcmNative, false).size());

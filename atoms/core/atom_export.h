@@ -169,12 +169,12 @@ std::u16string_view FontnameOf(const TMathAtom& AAtom, std::u16string_view ADefa
 // "<m:argPr><m:argSz m:val=.../></m:argPr>" for an atom with its own style; else empty.
 std::u16string GetOMMLArgPr(const TOMMLRunProperties& ARun);
 // "<m:ctrlPr>" + the Word run properties + "</m:ctrlPr>", for structure properties.
-std::u16string GetOMMLCtrlPr(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
-                             int32_t AFontsizeDouble);
+std::u16string GetOMMLCtrlPr(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom,
+                             std::u16string_view AFontname, int32_t AFontsizeDouble);
 // "<w:rPr>" with the font, the own colour, the own size (always for the top atom: the size
 // of the equation) and the own background, "</w:rPr>".
-std::u16string GetWordRunProperties(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
-                                    int32_t AFontsizeDouble);
+std::u16string GetWordRunProperties(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom,
+                                    std::u16string_view AFontname, int32_t AFontsizeDouble);
 // "<m:rPr>" with m:nor, the break (with its align-at number when above 0), the align mark,
 // the script and the style type, "</m:rPr>".
 std::u16string GetOMMLMathRunProperties(const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
@@ -210,8 +210,7 @@ class TMathOOMLDelimitersAtom : public TMathAtom {
   }
   TMathAtomClass GetAtomClass(int) const override { return TMathAtomClass::macInner; }
   void AppendMathML(std::u16string& AOut, bool, TMathMLWriter&) const override { AOut += FContent; }
-  void AppendOMML(std::u16string& AOut, TOMMLWriter&, bool, bool, std::u16string_view,
-                  int32_t) const override {
+  void AppendOMML(std::u16string& AOut, TOMMLWriter&, bool, bool, std::u16string_view, int32_t) const override {
     AOut += FContent;
   }
   const std::u16string& Content() const { return FContent; }

@@ -13,12 +13,12 @@
 #include "foundations/core/equation_properties.h"
 #include "foundations/fonts/layout_info.h"
 #include "foundations/text/math_error.h"
-#include "platform/device_context.h"
-#include "platform/image.h"
+#include "foundations/text/string_list.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/writers/writer_text.h"
-#include "foundations/text/string_list.h"
+#include "platform/device_context.h"
+#include "platform/image.h"
 
 namespace formulant {
 
@@ -67,8 +67,8 @@ std::u16string OMMLOpen(bool AGenerateXMLHeader, std::u16string_view AElement, b
 }
 
 // A root list as the top atom of an OMML formula, in its m:oMath element.
-void AppendRootOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TMathAtomList& AList,
-                    std::u16string_view AFontname, int32_t AFontsizeDouble) {
+void AppendRootOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TMathAtomList& AList, std::u16string_view AFontname,
+                    int32_t AFontsizeDouble) {
   AOut += u"<m:oMath>"sv;
   AList.AppendOMML(AOut, AOMML, false, true, AFontname, AFontsizeDouble);
   AOut += u"</m:oMath>"sv;
@@ -231,20 +231,21 @@ std::u16string TMathDocument::AsLatex(TLatexCompartibleMode CompartibleMode, boo
   return s;
 }
 
-std::u16string TMathDocument::AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline) const {
+std::u16string TMathDocument::AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline,
+                                       TMathMLWriterCache* ACache) const {
   std::u16string s = MathMLOpen(AGenerateXMLHeader, ADisplayInline);
   const size_t bodyStart = s.size();
-  TMathMLWriter writer(AOfficeStyle);
+  TMathMLWriter writer(AOfficeStyle, ACache);
   FList->AppendMathML(s, false, writer);
   AppendMathMLBodyClose(s, bodyStart);
   return s;
 }
 
 std::u16string TMathDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerateNamespaces, std::u16string_view AFontname,
-                                     int32_t AFontsizeDouble) const {
+                                     int32_t AFontsizeDouble, TOMMLWriterCache* ACache) const {
   std::u16string s = OMMLOpen(AGenerateXMLHeader, u"<m:oMath"sv, AGenerateNamespaces);
   s += u'>';
-  TOMMLWriter writer(nullptr);
+  TOMMLWriter writer(nullptr, ACache);
   FList->AppendOMML(s, writer, false, true, AFontname, AFontsizeDouble);
   s += u"</m:oMath>"sv;
   return s;
@@ -539,10 +540,11 @@ std::u16string TMathParaDocument::AsLatex(TLatexCompartibleMode CompartibleMode,
   return s;
 }
 
-std::u16string TMathParaDocument::AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline) const {
+std::u16string TMathParaDocument::AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline,
+                                           TMathMLWriterCache* ACache) const {
   std::u16string s = MathMLOpen(AGenerateXMLHeader, ADisplayInline);
   const size_t bodyStart = s.size();
-  TMathMLWriter writer(AOfficeStyle);
+  TMathMLWriter writer(AOfficeStyle, ACache);
   for (size_t i = 0; i < FLists.size(); ++i) {
     if (i > 0) s += u"<mspace linebreak=\"newline\"></mspace>"sv;
     s += u"<mrow>"sv;
@@ -554,12 +556,13 @@ std::u16string TMathParaDocument::AsMathML(bool AGenerateXMLHeader, bool AOffice
 }
 
 std::u16string TMathParaDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerateNamespaces, std::u16string_view AAlign,
-                                         std::u16string_view AFontname, int32_t AFontsizeDouble) const {
+                                         std::u16string_view AFontname, int32_t AFontsizeDouble,
+                                         TOMMLWriterCache* ACache) const {
   std::u16string s = OMMLOpen(AGenerateXMLHeader, u"<m:oMathPara"sv, AGenerateNamespaces);
   s += u"><m:oMathParaPr><m:jc m:val=\""sv;
   s += EscapeXmlText(AAlign);
   s += u"\"/></m:oMathParaPr>"sv;
-  TOMMLWriter writer(nullptr);
+  TOMMLWriter writer(nullptr, ACache);
   for (const auto& list : FLists) AppendRootOMML(s, writer, *list, AFontname, AFontsizeDouble);
   s += u"</m:oMathPara>"sv;
   return s;

@@ -25,6 +25,8 @@
 namespace formulant {
 
 class TEquationProperties;
+class TMathMLWriterCache;
+class TOMMLWriterCache;
 namespace platform {
 class Image;
 }
@@ -99,12 +101,14 @@ class TMathDocument : public TMathBaseDocument {
   // math (ADisplayInline) or displaymath environment unless it opens a display environment
   // of its own.
   std::u16string AsLatex(TLatexCompartibleMode CompartibleMode, bool ADisplayInline) const;
-  // A math element (display="block" unless ADisplayInline) holding the root list.
-  std::u16string AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline) const;
+  // A math element (display="block" unless ADisplayInline) holding the root list. A caller
+  // that writes many formulas may hand the same cache to each (it changes no output).
+  std::u16string AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline,
+                          TMathMLWriterCache* ACache = nullptr) const;
   // An m:oMath element holding the root list, as the top atom with the given font and size
-  // (in half points).
+  // (in half points); the cache as for AsMathML.
   std::u16string AsOMML(bool AGenerateXMLHeader, bool AGenerateNamespaces, std::u16string_view AFontname,
-                        int32_t AFontsizeDouble) const;
+                        int32_t AFontsizeDouble, TOMMLWriterCache* ACache = nullptr) const;
   std::u16string AsText() const;
 
   // The formula drawn on a new image (32-bit ARGB, filled with the properties' background or
@@ -172,11 +176,14 @@ class TMathParaDocument : public TMathBaseDocument {
   // LaTeX of all paragraphs, sharing one list of definitions and packages: natively one per
   // line, in MathJax joined by " \\ ", in classic LaTeX one environment each in one document.
   std::u16string AsLatex(TLatexCompartibleMode CompartibleMode, bool ADisplayInline) const;
-  // One math element, each paragraph in an mrow, a newline mspace between them.
-  std::u16string AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline) const;
+  // One math element, each paragraph in an mrow, a newline mspace between them (the cache as
+  // for TMathDocument::AsMathML).
+  std::u16string AsMathML(bool AGenerateXMLHeader, bool AOfficeStyle, bool ADisplayInline,
+                          TMathMLWriterCache* ACache = nullptr) const;
   // An m:oMathPara with the justification AAlign, one m:oMath per paragraph.
   std::u16string AsOMML(bool AGenerateXMLHeader, bool AGenerateNamespaces, std::u16string_view AAlign,
-                        std::u16string_view AFontname, int32_t AFontsizeDouble) const;
+                        std::u16string_view AFontname, int32_t AFontsizeDouble,
+                        TOMMLWriterCache* ACache = nullptr) const;
   // The paragraphs' texts, a CR LF before each one once there is text.
   std::u16string AsText() const;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,8 +12,8 @@
 #include "atoms/core/atom_export.h"
 #include "atoms/core/mathml_writer_context.h"
 #include "foundations/tables/math_color_names.h"
-#include "foundations/units/mathml_size.h"
 #include "foundations/text/float_format.h"
+#include "foundations/units/mathml_size.h"
 #include "foundations/writers/mathml_writer.h"
 
 namespace formulant {
@@ -59,7 +59,7 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
 
 // An atom with the elements around its body: scripts, tool tip, status line.
 [[gnu::noinline]] void AppendWrappedMathML(std::u16string& AOut, const TMathAtom& AAtom, bool ANeedGroupInRow,
-                                          TMathMLWriter& AWriter) {
+                                           TMathMLWriter& AWriter) {
   const TMathAtom* sub = AAtom.GetSubscript();
   const TMathAtom* sup = AAtom.GetSuperscript();
   const TMathAtom* preSub = AAtom.GetPreSubscript();
@@ -213,7 +213,7 @@ std::u16string MathMLLengthText(const TMathMLSize& ASize, TMathMLWriter& AWriter
   const uint8_t flags = static_cast<uint8_t>(1 | (office ? 2 : 0) | (APadded ? 4 : 0));
   const uint64_t mixed = (value ^ (value >> 29) ^ (value >> 47)) * 0x9E3779B97F4A7C15ull +
                          static_cast<uint64_t>(ASize.SizeUnit) * 31 + static_cast<uint64_t>(ASize.ValueType) * 7 + flags;
-  TMathMLWriter::TKeptLength& slot = AWriter.KeptLength((mixed >> 56) & 15);
+  TMathMLWriterCache::TKeptLength& slot = AWriter.Cache().KeptLength((mixed >> 56) & 15);
   if (slot.Flags != flags || slot.Value != value || slot.Type != ASize.ValueType || slot.Unit != ASize.SizeUnit) {
     slot.Text = MakeMathMLLengthText(ASize, office, APadded);
     slot.Value = value;
@@ -316,7 +316,8 @@ void TMathMLRowSpacing::AppendOf(std::u16string& AOut, const TMathMLWriter& AWri
 
 std::u16string TMathAtom::BaseToMathML(bool, TMathMLWriter&, bool) const { return {}; }
 
-void TMathAtom::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const {
+void TMathAtom::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
+                                 bool AWithHref) const {
   AppendOwned(AOut, BaseToMathML(ANeedGroupInRow, AWriter, AWithHref));
 }
 

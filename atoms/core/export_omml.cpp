@@ -44,8 +44,8 @@ void AppendOMMLArgPr(std::u16string& AOut, const TOMMLRunProperties& ARun) {
   AOut += u"\"/></m:argPr>"sv;
 }
 
-std::u16string GetWordRunProperties(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
-                                    int32_t AFontsizeDouble) {
+std::u16string GetWordRunProperties(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom,
+                                    std::u16string_view AFontname, int32_t AFontsizeDouble) {
   std::u16string out;
   AppendWordRunProperties(out, AOMML, ARun, ATopAtom, AFontname, AFontsizeDouble);
   return out;
@@ -55,7 +55,7 @@ namespace {
 
 // The plain run properties of the font and size, kept by the export.
 TOMMLPlainWordRun& PlainWordRun(TOMMLWriter& AOMML, std::u16string_view AFontname, int32_t AFontsizeDouble) {
-  TOMMLPlainWordRun& last = AOMML.PlainWordRun();
+  TOMMLPlainWordRun& last = AOMML.Cache().PlainWordRun();
   // The names are compared as bytes: one call of a vectorised compare.
   const bool sameFont =
       last.Font.size() == AFontname.size() &&
@@ -137,8 +137,8 @@ void AppendWordRunProperties(std::u16string& out, TOMMLWriter& AOMML, const TOMM
   out += u"</w:rPr>"sv;
 }
 
-std::u16string GetOMMLCtrlPr(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom, std::u16string_view AFontname,
-                             int32_t AFontsizeDouble) {
+std::u16string GetOMMLCtrlPr(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ATopAtom,
+                             std::u16string_view AFontname, int32_t AFontsizeDouble) {
   std::u16string s;
   AppendOMMLCtrlPr(s, AOMML, ARun, ATopAtom, AFontname, AFontsizeDouble);
   return s;
@@ -260,9 +260,9 @@ void AppendOMMLMathRunProperties(std::u16string& out, const TOMMLRunProperties& 
     AppendMathRunPropertiesOf(out, ARun, ABreak, AAlignAt, AAlignPoint);
 }
 
-void AppendOMMLRunStart(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
-                        bool AAlignPoint, bool AOmitWordRunProperties, bool ATopAtom, std::u16string_view AFontname,
-                        int32_t AFontsizeDouble) {
+void AppendOMMLRunStart(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ABreak,
+                        int32_t AAlignAt, bool AAlignPoint, bool AOmitWordRunProperties, bool ATopAtom,
+                        std::u16string_view AFontname, int32_t AFontsizeDouble) {
   // A run with a look of its own (colour, shading, size) keeps it also where the structure's
   // control properties stand for the plain ones: nothing else gives it to the run.
   if (AOmitWordRunProperties && !HasPlainWordRunProperties(ARun)) AOmitWordRunProperties = false;
@@ -514,8 +514,8 @@ void AppendPostScriptStructure(std::u16string& AOut, const TMathAtom& AAtom, TBa
 
 }  // namespace
 
-void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
-                           bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
+void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   // The argument and control properties go only into a script structure; an atom without
   // scripts writes its body alone, so they are not made for it.
@@ -523,8 +523,8 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsid
   const bool structure = hasPre || FSubscript || FSuperscript;
   if (!structure && !HasOwnHyperlink()) {
     // A list's rows write the run properties of their items: the list's own are not asked for.
-    AppendBaseOMML(AOut, AOMML, IsAtomList() ? TOMMLRunProperties{} : GetOMMLRunProperties(), font,
-                   AFontsizeDouble, ATopAtom, false);
+    AppendBaseOMML(AOut, AOMML, IsAtomList() ? TOMMLRunProperties{} : GetOMMLRunProperties(), font, AFontsizeDouble,
+                   ATopAtom, false);
     return;
   }
   const TOMMLRunProperties run = GetOMMLRunProperties();

@@ -25,9 +25,9 @@ void AppendOMMLBaseRun(std::u16string& AOut, TOMMLWriter& AOMML, const TMathAtom
 // and they are plain, the word-processing run properties: what AppendOMMLMathRunProperties and
 // AppendWordRunProperties write after "<m:r>". A run without a look of its own is written
 // from texts kept for the last font and size.
-void AppendOMMLRunStart(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
-                        bool AAlignPoint, bool AOmitWordRunProperties, bool ATopAtom, std::u16string_view AFontname,
-                        int32_t AFontsizeDouble);
+void AppendOMMLRunStart(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, bool ABreak,
+                        int32_t AAlignAt, bool AAlignPoint, bool AOmitWordRunProperties, bool ATopAtom,
+                        std::u16string_view AFontname, int32_t AFontsizeDouble);
 // A run's text element (as AppendOMMLTextElement writes it) and "</m:r>"; a short text is
 // escaped on the stack and appended at once.
 void AppendOMMLRunEnd(std::u16string& AOut, std::u16string_view AText);
@@ -42,22 +42,22 @@ inline std::u16string OMMLCodePointText(uint32_t ACode) {
 
 // The body writer of a kind that declares FORMULANT_ATOM_OMML_APPENDER for its base run alone
 // (the run written straight into the caller's text instead of a text of its own).
-#define FORMULANT_ATOM_OMML_BASE_RUN_APPENDER(AKind)                                                              \
-  void AKind::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,    \
-                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,        \
-                             bool AOmitWordRunProperties) const {                                                 \
-    AppendOMMLBaseRun(AOut, AOMML, *this, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);   \
+#define FORMULANT_ATOM_OMML_BASE_RUN_APPENDER(AKind)                                                                  \
+  void AKind::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,                \
+                             std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,            \
+                             bool AOmitWordRunProperties) const {                                                     \
+    AppendOMMLBaseRun(AOut, AOMML, *this, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties); \
   }
 
 // The body writer of a kind that declares FORMULANT_ATOM_OMML_APPENDER: the text its appender
 // writes.
 #define FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(AKind)                                                          \
-  std::u16string AKind::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,          \
+  std::u16string AKind::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,                           \
                                    std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom, \
-                                   bool AOmitWordRunProperties) const {                                           \
-    std::u16string s;                                                                                             \
-    AppendBaseOMML(s, AOMML, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);       \
-    return s;                                                                                                     \
+                                   bool AOmitWordRunProperties) const {                                          \
+    std::u16string s;                                                                                            \
+    AppendBaseOMML(s, AOMML, ARun, ADefaultFontname, AFontsizeDouble, ATopAtom, AOmitWordRunProperties);         \
+    return s;                                                                                                    \
   }
 
 }  // namespace formulant

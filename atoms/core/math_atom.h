@@ -110,22 +110,21 @@ inline constexpr int kMaxAtomNestingDepth = 256;
 #define FORMULANT_ATOM_LATEX_WRITER()                                                                          \
   std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines, \
                              TMathStringList& Packages) const override
-#define FORMULANT_ATOM_OMML_WRITER()                                                                    \
-  std::u16string BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,        \
-                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom, \
-                            bool AOmitWordRunProperties) const override
+#define FORMULANT_ATOM_OMML_WRITER()                                                                                  \
+  std::u16string BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname, \
+                            int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const override
 #define FORMULANT_ATOM_MATHML_WRITER() \
   std::u16string BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const override
 // A kind that writes its MathML body into the caller's text (BaseToMathML then returns what
 // this appends).
-#define FORMULANT_ATOM_MATHML_APPENDER()                                                              \
+#define FORMULANT_ATOM_MATHML_APPENDER()                                                                    \
   void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) \
       const override
 // A kind that writes its OMML body into the caller's text (BaseToOMML then returns what this
 // appends).
-#define FORMULANT_ATOM_OMML_APPENDER()                                                                            \
-  void AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,    \
-                      std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,                \
+#define FORMULANT_ATOM_OMML_APPENDER()                                                              \
+  void AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,     \
+                      std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom, \
                       bool AOmitWordRunProperties) const override
 #define FORMULANT_ATOM_TEXT_WRITER() std::u16string BaseToText() const override
 #define FORMULANT_ATOM_MARKUP_WRITERS() \
@@ -496,7 +495,8 @@ class TMathAtom {
   // The same appended to AOut. Kinds that hold rows write their parts into AOut themselves, so
   // that a formula nested deep is not copied once more at every level.
   virtual void AppendMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter) const;
-  virtual void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter, bool AWithHref) const;
+  virtual void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
+                                bool AWithHref) const;
   // ' href="..."' for an atom with a link, else empty.
   std::u16string GetMathMLHrefAttr() const;
   // OMML. AInsideOMathArg: the atom is a whole OMML argument of its holder; ATopAtom: the
@@ -504,15 +504,15 @@ class TMathAtom {
   std::u16string ToOMML(TOMMLDocumentWriterHelper* AHelper, bool AInsideOMathArg, bool ATopAtom,
                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
   // The same written with the state AOMML of the export under way.
-  std::u16string ToOMML(TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
-                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
+  std::u16string ToOMML(TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom, std::u16string_view ADefaultFontname,
+                        int32_t AFontsizeDouble) const;
   // The base writes one run of GetOMMLText (with its break and align mark), or nothing.
   virtual std::u16string BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                     std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                     bool AOmitWordRunProperties) const;
   // The same appended to AOut; kinds that hold rows write their parts into AOut themselves.
-  virtual void AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
-                          bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
+  virtual void AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
   virtual void AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                               std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                               bool AOmitWordRunProperties) const;

@@ -1,14 +1,11 @@
-// The state of one MathML export, handed down the writers of every atom: the flavour, the
-// space of the row item being written, and what the writers keep while they write (length
-// texts, character look-ups, the row writer's vectors). One is made at the top of an export
-// and lives as long as it; nothing of it outlives the export.
+// The state of a MathML export, handed down the writers of every atom, and the cache of what
+// its writers keep, which a caller may keep across exports.
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <string>
 
 #include "foundations/units/mathml_size.h"
@@ -19,25 +16,17 @@ class TMathAtom;
 struct TMathMLOperatorSpace;
 struct TMathMLListScratch;
 
-class TMathMLWriter {
+// What the MathML writers keep while they write: length texts, character look-ups and the
+// row writer's vectors. It changes no output: a writer without one makes its own for its
+// export; a caller that writes many formulas keeps one and hands it to each export, so that
+// the texts and the room made for one formula serve the next. One cache serves one export at a
+// time (exports nested inside it included), on one thread.
+class TMathMLWriterCache {
  public:
-  // AOfficeStyle: the office flavour, else the classic one.
-  explicit TMathMLWriter(bool AOfficeStyle);
-  ~TMathMLWriter();
-  TMathMLWriter(const TMathMLWriter&) = delete;
-  TMathMLWriter& operator=(const TMathMLWriter&) = delete;
-
-  bool Office() const { return FOffice; }
-
-  // ---- the space of the row item being written ----
-
-  // The explicit spacing that the classic flavour gives the operator a row writer is writing
-  // now (nullptr for none); an operator asks for it as it writes itself (only the item told
-  // has its space: an operator inside it has none).
-  const TMathMLOperatorSpace* ItemSpace() const { return FItemSpace; }
-  void SetItemSpace(const TMathMLOperatorSpace* ASpace) { FItemSpace = ASpace; }
-
-  // ---- kept texts and look-ups ----
+  TMathMLWriterCache();
+  ~TMathMLWriterCache();
+  TMathMLWriterCache(const TMathMLWriterCache&) = delete;
+  TMathMLWriterCache& operator=(const TMathMLWriterCache&) = delete;
 
   // A length text made before, kept in the slot its length and flags pick.
   struct TKeptLength {
@@ -62,16 +51,44 @@ class TMathMLWriter {
   TMathMLListScratch& ListScratch();
 
  private:
-  // The memory the row writer's vectors take their room from: a block of the writer itself,
-  // then the heap; all of it is given back when the export ends.
-  static constexpr size_t kMemoryBlock = 8192;
-  alignas(std::max_align_t) std::byte FMemoryBlock[kMemoryBlock];
-  std::pmr::monotonic_buffer_resource FMemory{FMemoryBlock, kMemoryBlock};
-  bool FOffice;
-  const TMathMLOperatorSpace* FItemSpace = nullptr;
   std::array<TKeptLength, 16> FLengths{};
   std::array<TKeptChar, 64> FChars{};
   std::unique_ptr<TMathMLListScratch> FListScratch;
+};
+
+// The state of one MathML export, handed down the writers of every atom: the flavour, the
+// space of the row item being written, and the cache of what the writers keep.
+class TMathMLWriter {
+ public:
+  // AOfficeStyle: the office flavour, else the classic one. ACache (may be nullptr): the cache
+  // the caller keeps across exports; without one the writer makes its own when first asked.
+  explicit TMathMLWriter(bool AOfficeStyle, TMathMLWriterCache* ACache = nullptr)
+      : FOffice(AOfficeStyle), FCache(ACache) {}
+  ~TMathMLWriter();
+  TMathMLWriter(const TMathMLWriter&) = delete;
+  TMathMLWriter& operator=(const TMathMLWriter&) = delete;
+
+  bool Office() const { return FOffice; }
+
+  // ---- the space of the row item being written ----
+
+  // The explicit spacing that the classic flavour gives the operator a row writer is writing
+  // now (nullptr for none); an operator asks for it as it writes itself (only the item told
+  // has its space: an operator inside it has none).
+  const TMathMLOperatorSpace* ItemSpace() const { return FItemSpace; }
+  void SetItemSpace(const TMathMLOperatorSpace* ASpace) { FItemSpace = ASpace; }
+
+  // ---- kept texts, look-ups and vectors ----
+
+  TMathMLWriterCache& Cache() { return FCache ? *FCache : OwnCache(); }
+
+ private:
+  TMathMLWriterCache& OwnCache();
+
+  bool FOffice;
+  const TMathMLOperatorSpace* FItemSpace = nullptr;
+  TMathMLWriterCache* FCache;
+  std::unique_ptr<TMathMLWriterCache> FOwnCache;
 };
 
 }  // namespace formulant

@@ -1,14 +1,11 @@
-// The state of one OMML export, handed down the writers of every atom: the document's helper
-// for links, and what the writers keep while they write (the run properties of the font and
-// size in use, the row writer's vectors). One is made at the top of an export and lives as
-// long as it; nothing of it outlives the export.
+// The state of an OMML export, handed down the writers of every atom, and the cache of what its
+// writers keep, which a caller may keep across exports.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <utility>
 
@@ -42,29 +39,49 @@ struct TOMMLPlainWordRun {
   std::array<std::pair<uint64_t, std::u16string>, kOMMLScriptTypeCount * kOMMLStyleTypeCount * 2> RunStarts;
 };
 
-class TOMMLWriter {
+// What the OMML writers keep while they write: the plain run properties of the font and size
+// in use and the row writer's vectors. It changes no output: a writer without one makes its
+// own for its export; a caller that writes many formulas keeps one and hands it to each
+// export, so that the texts and the room made for one formula serve the next. One cache serves
+// one export at a time (exports nested inside it included), on one thread.
+class TOMMLWriterCache {
  public:
-  // AHelper (may be nullptr) names the document's links.
-  explicit TOMMLWriter(TOMMLDocumentWriterHelper* AHelper);
-  ~TOMMLWriter();
-  TOMMLWriter(const TOMMLWriter&) = delete;
-  TOMMLWriter& operator=(const TOMMLWriter&) = delete;
+  TOMMLWriterCache();
+  ~TOMMLWriterCache();
+  TOMMLWriterCache(const TOMMLWriterCache&) = delete;
+  TOMMLWriterCache& operator=(const TOMMLWriterCache&) = delete;
 
-  TOMMLDocumentWriterHelper* Helper() const { return FHelper; }
   // The plain run properties last made (for any font and size; the caller checks and remakes).
   TOMMLPlainWordRun& PlainWordRun() { return FPlainWordRun; }
   // The vectors the row writer borrows, made when first asked for.
   TOMMLListScratch& ListScratch();
 
  private:
-  // The memory the row writer's vectors take their room from: a block of the writer itself,
-  // then the heap; all of it is given back when the export ends.
-  static constexpr size_t kMemoryBlock = 4096;
-  alignas(std::max_align_t) std::byte FMemoryBlock[kMemoryBlock];
-  std::pmr::monotonic_buffer_resource FMemory{FMemoryBlock, kMemoryBlock};
-  TOMMLDocumentWriterHelper* FHelper;
   TOMMLPlainWordRun FPlainWordRun;
   std::unique_ptr<TOMMLListScratch> FListScratch;
+};
+
+// The state of one OMML export, handed down the writers of every atom: the document's helper
+// for links and the cache of what the writers keep.
+class TOMMLWriter {
+ public:
+  // AHelper (may be nullptr) names the document's links. ACache (may be nullptr): the cache
+  // the caller keeps across exports; without one the writer makes its own when first asked.
+  explicit TOMMLWriter(TOMMLDocumentWriterHelper* AHelper, TOMMLWriterCache* ACache = nullptr)
+      : FHelper(AHelper), FCache(ACache) {}
+  ~TOMMLWriter();
+  TOMMLWriter(const TOMMLWriter&) = delete;
+  TOMMLWriter& operator=(const TOMMLWriter&) = delete;
+
+  TOMMLDocumentWriterHelper* Helper() const { return FHelper; }
+  TOMMLWriterCache& Cache() { return FCache ? *FCache : OwnCache(); }
+
+ private:
+  TOMMLWriterCache& OwnCache();
+
+  TOMMLDocumentWriterHelper* FHelper;
+  TOMMLWriterCache* FCache;
+  std::unique_ptr<TOMMLWriterCache> FOwnCache;
 };
 
 }  // namespace formulant

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,21 +33,17 @@ using namespace std::string_view_literals;
 
 namespace {
 
-using TItems = std::pmr::vector<const TMathAtom*>;
+using TItems = std::vector<const TMathAtom*>;
 
 constexpr char16_t kDoubleBar = 0x2016;
 
 // The vectors that row writers lend out, one pool of each element type. Rows nest, and each
-// level takes vectors from the pools of its export, so that writing a row allocates nothing
-// once the pools have vectors large enough.
+// level takes vectors from the pools of the writers' cache, so that writing a row allocates
+// nothing once the pools have vectors large enough.
 struct TVectorPools {
-  explicit TVectorPools(std::pmr::memory_resource* AMemory)
-      : Memory(AMemory), Atoms(AMemory), Indices(AMemory), Roles(AMemory), Texts(AMemory) {}
-
   template <typename T>
-  using TPool = std::pmr::vector<std::pmr::vector<T>>;
+  using TPool = std::vector<std::vector<T>>;
 
-  std::pmr::memory_resource* Memory;  // where the vectors and their items live
   TPool<const TMathAtom*> Atoms;
   TPool<size_t> Indices;
   TPool<TOMMLDelimiter> Roles;
@@ -74,7 +69,7 @@ class TLentVector {
   static constexpr size_t kKeptCapacity = size_t{1} << 16;
 
  public:
-  explicit TLentVector(TVectorPools& APools) : FPool(APools.Of<T>()), FItems(APools.Memory) {
+  explicit TLentVector(TVectorPools& APools) : FPool(APools.Of<T>()) {
     if (!FPool.empty()) {
       FItems = std::move(FPool.back());
       FPool.pop_back();
@@ -89,12 +84,12 @@ class TLentVector {
   TLentVector(const TLentVector&) = delete;
   TLentVector& operator=(const TLentVector&) = delete;
 
-  std::pmr::vector<T>& operator*() { return FItems; }
-  std::pmr::vector<T>* operator->() { return &FItems; }
+  std::vector<T>& operator*() { return FItems; }
+  std::vector<T>* operator->() { return &FItems; }
 
  private:
   typename TVectorPools::TPool<T>& FPool;
-  std::pmr::vector<T> FItems;
+  std::vector<T> FItems;
 };
 
 // ---- loose delimiters ----
@@ -247,7 +242,7 @@ bool IsAngleBracket(const TMathAtom& AItem) {
 // - a bar after the one opening angle bracket that no closing one matches, the only bar after
 //   it, closes it ("<n|");
 // - two bars of the same character, the only two of it in the row, are a pair ("|x|").
-bool PairBars(const TItems& AItems, std::pmr::vector<TOMMLDelimiter>& ARoles) {
+bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
   const size_t count = AItems.size();
   using D = TOMMLDelimiter;
   // The nesting depth of every item (an opening item counts outside its run), and which
@@ -355,7 +350,7 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
                           TVectorPools& APools, TWrite&& AWrite) {
   const size_t count = AItems.size();
   TLentVector<TOMMLDelimiter> lentRoles(APools);
-  std::pmr::vector<TOMMLDelimiter>& roles = *lentRoles;
+  std::vector<TOMMLDelimiter>& roles = *lentRoles;
   bool anyOpen = false;
   bool anyBar = false;
   for (const TMathAtom* item : AItems) {
@@ -374,9 +369,9 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
   // item has taken: the usual bracket matching, found in one pass. An opening item left
   // unmatched runs to the end of the row.
   TLentVector<size_t> lentRunEnd(APools), lentOpens(APools), lentNext(APools);
-  std::pmr::vector<size_t>& runEnd = *lentRunEnd;  // for an opening item: its closing item, or count
+  std::vector<size_t>& runEnd = *lentRunEnd;  // for an opening item: its closing item, or count
   runEnd.assign(count, count);
-  std::pmr::vector<size_t>& opens = *lentOpens;
+  std::vector<size_t>& opens = *lentOpens;
   for (size_t i = 0; i < count; ++i) {
     if (roles[i] == TOMMLDelimiter::odOpen) {
       opens.push_back(i);
@@ -389,7 +384,7 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
   // The runs are written from the last opening item back, so that an outer run holds the
   // made atoms of the inner ones. A written run is skipped as a whole: next[i] is the item
   // after the run that the made atom at i stands for.
-  std::pmr::vector<size_t>& next = *lentNext;
+  std::vector<size_t>& next = *lentNext;
   next.resize(count);
   for (size_t i = 0; i < count; ++i) next[i] = i + 1;
   bool any = false;
@@ -514,44 +509,33 @@ struct TSpacingRow {
 // The vectors the classic writer of one row works in. Rows nest, and each level borrows its
 // own from TLentRowScratch, so that writing a row allocates nothing once they are large enough.
 struct TRowScratch {
-  explicit TRowScratch(std::pmr::memory_resource* AMemory)
-      : Items(AMemory), Pairs(AMemory), Opens(AMemory), OrdinaryBin(AMemory), Rows(AMemory), Edges(AMemory),
-        Units(AMemory), Spaces(AMemory), Closers(AMemory) {}
-  std::pmr::vector<TRowItem> Items;
-  std::pmr::vector<size_t> Pairs;    // for an item opening a stretching pair its closing item, else itself
-  std::pmr::vector<size_t> Opens;    // the opening items not yet closed while pairs are matched
-  std::pmr::vector<uint8_t> OrdinaryBin;  // the binary items spaced as ordinary ones
-  std::pmr::vector<TSpacingRow> Rows;
-  std::pmr::vector<size_t> Edges;
-  std::pmr::vector<size_t> Units;
-  std::pmr::vector<TMathMLOperatorSpace> Spaces;
-  std::pmr::vector<size_t> Closers;  // the closing items of the pairs being written, innermost last
+  std::vector<TRowItem> Items;
+  std::vector<size_t> Pairs;    // for an item opening a stretching pair its closing item, else itself
+  std::vector<size_t> Opens;    // the opening items not yet closed while pairs are matched
+  std::vector<uint8_t> OrdinaryBin;  // the binary items spaced as ordinary ones
+  std::vector<TSpacingRow> Rows;
+  std::vector<size_t> Edges;
+  std::vector<size_t> Units;
+  std::vector<TMathMLOperatorSpace> Spaces;
+  std::vector<size_t> Closers;  // the closing items of the pairs being written, innermost last
   bool AnyPair = false;         // whether Pairs pairs any item with another
   const TMathAtomList* List = nullptr;  // the list whose items the row holds, if any
   std::optional<TMathStyle> ListStyle;  // its style, once asked for
 };
 
-// The row scratches of one export, made in its memory: the scratches from the first on are
-// lent out, one per row being written.
+// The row scratches of a writers' cache: the scratches from the first on are lent out, one
+// per row being written.
 class TRowScratchPool {
  public:
-  explicit TRowScratchPool(std::pmr::memory_resource* AMemory) : FMemory(AMemory), Scratches(AMemory) {}
-  ~TRowScratchPool() {
-    for (TRowScratch* scratch : Scratches) FMemory.delete_object(scratch);
-  }
-  TRowScratchPool(const TRowScratchPool&) = delete;
-  TRowScratchPool& operator=(const TRowScratchPool&) = delete;
-
   TRowScratch* Lend() {
-    if (Lent == Scratches.size()) Scratches.push_back(FMemory.new_object<TRowScratch>(FMemory.resource()));
-    return Scratches[Lent++];
+    if (FLent == FScratches.size()) FScratches.push_back(std::make_unique<TRowScratch>());
+    return FScratches[FLent++].get();
   }
-  void GiveBack() { --Lent; }
+  void GiveBack() { --FLent; }
 
  private:
-  std::pmr::polymorphic_allocator<> FMemory;
-  std::pmr::vector<TRowScratch*> Scratches;
-  size_t Lent = 0;
+  std::vector<std::unique_ptr<TRowScratch>> FScratches;
+  size_t FLent = 0;
 };
 
 class TLentRowScratch {
@@ -578,15 +562,13 @@ class TLentRowScratch {
 
 }  // namespace
 
-// The vectors one OMML export lends its row writers, in the export's memory.
+// The vectors an OMML writers' cache lends its row writers.
 struct TOMMLListScratch {
-  explicit TOMMLListScratch(std::pmr::memory_resource* AMemory) : Vectors(AMemory) {}
   TVectorPools Vectors;
 };
 
-// The vectors one MathML export lends its row writers, in the export's memory.
+// The vectors a MathML writers' cache lends its row writers.
 struct TMathMLListScratch {
-  explicit TMathMLListScratch(std::pmr::memory_resource* AMemory) : Vectors(AMemory), Rows(AMemory) {}
   TVectorPools Vectors;
   TRowScratchPool Rows;
 };
@@ -596,7 +578,7 @@ namespace {
 // Fills AScratch.Items for the items; answers whether any of them is an operator, and only then
 // asks for their classes.
 bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
-  std::pmr::vector<TRowItem>& described = AScratch.Items;
+  std::vector<TRowItem>& described = AScratch.Items;
   described.resize(AItems.size());
   bool anyOperator = false;
   // The kind is told by the tag, asked once, as AsKind tells it.
@@ -629,8 +611,8 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
 // that spans the whole row is left out, the row already holding just it, unless its scripts go
 // around it.
 void StretchingPairs(const TItems& AItems, TRowScratch& AScratch) {
-  std::pmr::vector<size_t>& close = AScratch.Pairs;
-  std::pmr::vector<size_t>& opens = AScratch.Opens;
+  std::vector<size_t>& close = AScratch.Pairs;
+  std::vector<size_t>& opens = AScratch.Opens;
   // Every entry up to the row's size is written; the vector keeps its size between rows.
   if (close.size() < AItems.size()) close.resize(AItems.size());
   size_t paired = 0;
@@ -680,8 +662,8 @@ TMathStyle OperatorStyle(const TMathAtom& AOperator, TRowScratch& AScratch) {
 template <bool KPairs>
 void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std::span<const size_t> AUnits,
                    const TItems& AItems, TRowScratch& AScratch) {
-  std::pmr::vector<TRowItem>& described = AScratch.Items;
-  const std::pmr::vector<size_t>& pairs = AScratch.Pairs;
+  std::vector<TRowItem>& described = AScratch.Items;
+  const std::vector<size_t>& pairs = AScratch.Pairs;
   // A delimiter pair inside the row stands as one ordinary item.
   auto isPair = [&](size_t AIndex) { return KPairs && AIndex != ARow.Opener && pairs[AIndex] != AIndex; };
   auto isOperator = [&](size_t AIndex) { return !isPair(AIndex) && described[AIndex].Operator; };
@@ -693,7 +675,7 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
   // The binary atoms spaced as ordinary ones are marked. A mark another row left is never asked
   // for here: an inner row's items are not this row's, but for its opening item, which stands
   // here as a pair.
-  std::pmr::vector<uint8_t>& ordinaryBin = AScratch.OrdinaryBin;
+  std::vector<uint8_t>& ordinaryBin = AScratch.OrdinaryBin;
   ForEachBinSpacedAsOrd(
       AEdges.size(), [&](size_t k, int ASide) { return described[AEdges[k]].Class[ASide]; },
       [&](size_t k) { ordinaryBin[AEdges[k]] = 1; });
@@ -737,9 +719,9 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
 // ordinary item, and its items are spaced as a row. The rows are walked without recursion,
 // however deep pairs nest.
 void OperatorSpacing(const TItems& AItems, TRowScratch& AScratch) {
-  std::pmr::vector<TSpacingRow>& rows = AScratch.Rows;
-  const std::pmr::vector<size_t>& pairs = AScratch.Pairs;
-  const std::pmr::vector<TRowItem>& described = AScratch.Items;
+  std::vector<TSpacingRow>& rows = AScratch.Rows;
+  const std::vector<size_t>& pairs = AScratch.Pairs;
+  const std::vector<TRowItem>& described = AScratch.Items;
   const size_t count = AItems.size();
   AScratch.OrdinaryBin.assign(count, 0);
   // The two stacks are given room at once: an item goes onto each at most twice (an opening
@@ -848,7 +830,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   // The office flavour groups loose delimiters into made items; the classic one writes the
   // items as they are.
   // (The classic one borrows no vector for it.)
-  TMathMLListScratch& pools = AWriter.ListScratch();
+  TMathMLListScratch& pools = AWriter.Cache().ListScratch();
   std::optional<TLentVector<const TMathAtom*>> grouped;
   std::vector<std::unique_ptr<TMathAtom>> made;
   TRunTexts runs;
@@ -883,8 +865,8 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     if (anyOperator) OperatorSpacing(items, *scratch);
     spacing.emplace(AWriter);
   }
-  const std::pmr::vector<size_t>& pairs = scratch->Pairs;
-  std::pmr::vector<size_t>& closers = scratch->Closers;
+  const std::vector<size_t>& pairs = scratch->Pairs;
+  std::vector<size_t>& closers = scratch->Closers;
 
   const size_t rowStart = AOut.size();
   AOut += u"<mrow"sv;
@@ -1026,7 +1008,6 @@ struct TPendingRun {
 void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg,
                    bool ATopAtom, const TOMMLContext& AContext);
 
-
 // A written structure as the base of scripts: the scripts of a closing delimiter around the
 // delimiter structure it ends.
 class TScriptedBase final : public TMathAtom {
@@ -1080,8 +1061,8 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   s += u"\"/>"sv;
   s += grows ? u"<m:grow m:val=\"1\"/>"sv : u"<m:grow m:val=\"0\"/>"sv;
   s += sizeType == TDelimiterSizeType::dstMatch ? u"<m:shp m:val=\"match\"/>"sv : u"<m:shp m:val=\"centered\"/>"sv;
-  AppendOMMLCtrlPr(s, AContext.Writer, ARun.Open->GetOMMLRunProperties(), ATopAtom, FontnameOf(*ARun.Open, AContext.Fontname),
-                   AContext.FontsizeDouble);
+  AppendOMMLCtrlPr(s, AContext.Writer, ARun.Open->GetOMMLRunProperties(), ATopAtom,
+                   FontnameOf(*ARun.Open, AContext.Fontname), AContext.FontsizeDouble);
   s += u"</m:dPr>"sv;
   for (const TItems& part : ARun.Parts) {
     s += u"<m:e>"sv;
@@ -1114,7 +1095,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
     return;
   }
 
-  TVectorPools& pools = AContext.Writer.ListScratch().Vectors;
+  TVectorPools& pools = AContext.Writer.Cache().ListScratch().Vectors;
   TLentVector<const TMathAtom*> grouped(pools);
   std::vector<std::unique_ptr<TMathAtom>> made;
   TRunTexts runs;
@@ -1173,24 +1154,40 @@ void ItemsOf(const TMathAtomList& AList, TItems& AItems) {
 
 }  // namespace
 
-// ---- the vectors of one MathML or OMML export ----
+// ---- the writers' caches ----
 
-TOMMLWriter::TOMMLWriter(TOMMLDocumentWriterHelper* AHelper) : FHelper(AHelper) {}
+TOMMLWriterCache::TOMMLWriterCache() = default;
 
-TOMMLWriter::~TOMMLWriter() = default;
+TOMMLWriterCache::~TOMMLWriterCache() = default;
 
-TOMMLListScratch& TOMMLWriter::ListScratch() {
-  if (!FListScratch) FListScratch = std::make_unique<TOMMLListScratch>(&FMemory);
+TOMMLListScratch& TOMMLWriterCache::ListScratch() {
+  if (!FListScratch) FListScratch = std::make_unique<TOMMLListScratch>();
   return *FListScratch;
 }
 
-TMathMLWriter::TMathMLWriter(bool AOfficeStyle) : FOffice(AOfficeStyle) {}
+TOMMLWriter::~TOMMLWriter() = default;
+
+TOMMLWriterCache& TOMMLWriter::OwnCache() {
+  FOwnCache = std::make_unique<TOMMLWriterCache>();
+  FCache = FOwnCache.get();
+  return *FCache;
+}
+
+TMathMLWriterCache::TMathMLWriterCache() = default;
+
+TMathMLWriterCache::~TMathMLWriterCache() = default;
+
+TMathMLListScratch& TMathMLWriterCache::ListScratch() {
+  if (!FListScratch) FListScratch = std::make_unique<TMathMLListScratch>();
+  return *FListScratch;
+}
 
 TMathMLWriter::~TMathMLWriter() = default;
 
-TMathMLListScratch& TMathMLWriter::ListScratch() {
-  if (!FListScratch) FListScratch = std::make_unique<TMathMLListScratch>(&FMemory);
-  return *FListScratch;
+TMathMLWriterCache& TMathMLWriter::OwnCache() {
+  FOwnCache = std::make_unique<TMathMLWriterCache>();
+  FCache = FOwnCache.get();
+  return *FCache;
 }
 
 // ---- LaTeX ----
@@ -1243,7 +1240,7 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
     return;
   }
-  TLentVector<const TMathAtom*> items(AWriter.ListScratch().Vectors);
+  TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);
   ItemsOf(*this, *items);
   AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AWriter, AWithHref);
 }
@@ -1252,11 +1249,11 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
 
 FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathAtomList)
 
-void TMathAtomList::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML,
-                                   const TOMMLRunProperties&, std::u16string_view ADefaultFontname,
-                                   int32_t AFontsizeDouble, bool ATopAtom, bool) const {
+void TMathAtomList::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties&,
+                                   std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                   bool) const {
   const TOMMLContext context{AOMML, ADefaultFontname, AFontsizeDouble};
-  TLentVector<const TMathAtom*> items(AOMML.ListScratch().Vectors);
+  TLentVector<const TMathAtom*> items(AOMML.Cache().ListScratch().Vectors);
   ItemsOf(*this, *items);
   AppendOMMLRow(AOut, *items, true, false, ATopAtom, context);
 }

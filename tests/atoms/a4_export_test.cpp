@@ -157,10 +157,10 @@ TEST(FencedExport, MissingDelimitersWriteNoNullCharacter) {
 TEST(FencedExport, MathML) {
   auto f = Fence({u"a", u"b"}, {u'|'}, TDelimiterSizeType::dstStretch);
   const char* a = " stretchy=\"true\" symmetric=\"true\"";
-  EXPECT_EQ(U8(BodyMathML(*f, false, false, false)),
-            std::string("<mrow><mo fence=\"true\" form=\"prefix\"") + a + ">(</mo><mi>a</mi>" +
-                "<mo separator=\"true\" form=\"infix\"" + a + ">|</mo><mi>b</mi>" + "<mo fence=\"true\" form=\"postfix\"" +
-                a + ">)</mo></mrow>");
+  EXPECT_EQ(U8(BodyMathML(*f, false, false, false)), std::string("<mrow><mo fence=\"true\" form=\"prefix\"") + a +
+                                                         ">(</mo><mi>a</mi>" + "<mo separator=\"true\" form=\"infix\"" +
+                                                         a + ">|</mo><mi>b</mi>" +
+                                                         "<mo fence=\"true\" form=\"postfix\"" + a + ">)</mo></mrow>");
   f->SetDelimiterSize(TDelimiterSizeType::dstNormal);
   f->SetLeftDelimiter(0);
   f->SetSeparators({0});
@@ -183,8 +183,9 @@ TEST(FencedExport, MathML) {
   o->SetRightDelimiter(0);
   o->SetSeparators({});
   o->SetHyperlink(u"http://x/");
-  EXPECT_EQ(U8(BodyMathML(*o, false, true, true)),
-            "<mfenced open=\"\" close=\"\" separators=\"\" href=\"http://x/\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>");
+  EXPECT_EQ(
+      U8(BodyMathML(*o, false, true, true)),
+      "<mfenced open=\"\" close=\"\" separators=\"\" href=\"http://x/\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>");
   CheckXml(*o);
 }
 
@@ -409,8 +410,9 @@ TEST(RadicalExport, MathML) {
   auto r = Root(true);
   r->SetLeftShift(TTeXSize::GetSize(1, TSizeDimension::sdEm));
   r->SetUpShift(TTeXSize::GetSize(0.5, TSizeDimension::sdEm));
-  EXPECT_EQ(U8(BodyMathML(*r, false, false, false)),
-            "<mroot><mi>x</mi><mpadded width=\"+1em\" voffset=\"+0.5em\" height=\"+0.5em\"><mi>3</mi></mpadded></mroot>");
+  EXPECT_EQ(
+      U8(BodyMathML(*r, false, false, false)),
+      "<mroot><mi>x</mi><mpadded width=\"+1em\" voffset=\"+0.5em\" height=\"+0.5em\"><mi>3</mi></mpadded></mroot>");
   CheckXml(*r);
   r->SetLeftShift(TTeXSize::Default());
   EXPECT_EQ(U8(BodyMathML(*r, false, false, false)),

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "foundations/units/mathml_size.h"
-#include "foundations/writers/mathml_writer.h"
 #include "foundations/text/ascii.h"
 #include "foundations/text/unicode.h"
+#include "foundations/units/mathml_size.h"
+#include "foundations/writers/mathml_writer.h"
 #include "platform/xml_document.h"
-#include "tests/support/text.h"
 #include "tests/support/test_kinds.h"
+#include "tests/support/text.h"
 
 namespace formulant {
 namespace {
@@ -541,7 +541,9 @@ TEST(AtomExportMathML, LengthTextsKeptForReuseStayTheirOwn) {
     const auto namedSpace = static_cast<TMathMLUnit>(static_cast<int>(TMathMLUnit::mmu1MuSpace) + (i + 40) % 14);
     sizes.push_back(TMathMLSize::GetSize(i, namedSpace, TMathValueType::mvtExact));
   }
-  auto textOf = [&](size_t AIndex, int AFlags) { return MathMLLengthText(sizes[AIndex], writerOf(AFlags), AFlags & 2); };
+  auto textOf = [&](size_t AIndex, int AFlags) {
+    return MathMLLengthText(sizes[AIndex], writerOf(AFlags), AFlags & 2);
+  };
   std::vector<std::u16string> first;
   for (size_t i = 0; i < sizes.size(); ++i)
     for (int flags = 0; flags < 4; ++flags) first.push_back(textOf(i, flags));
@@ -846,7 +848,8 @@ TEST(AtomExportOMML, WordRunProperties) {
     TOMMLRunProperties run = InitOMMLRunProperties();
     c.set(run);
     EXPECT_EQ(U8(GetWordRunProperties(TOneCallOMML(), run, c.top, u"Cambria Math", 24)), c.expected);
-    EXPECT_EQ(U8(GetOMMLCtrlPr(TOneCallOMML(), run, c.top, u"Cambria Math", 24)), "<m:ctrlPr>" + c.expected + "</m:ctrlPr>");
+    EXPECT_EQ(U8(GetOMMLCtrlPr(TOneCallOMML(), run, c.top, u"Cambria Math", 24)),
+              "<m:ctrlPr>" + c.expected + "</m:ctrlPr>");
   }
   TOMMLRunProperties run = InitOMMLRunProperties();
   std::u16string hostile = GetWordRunProperties(TOneCallOMML(), run, false, u"A\"/><w:b/><x a=\"", 24);

@@ -39,7 +39,9 @@ class TLeaf : public TMathAtom {
     if (!Define.empty()) Defines.Add(Define);
     return NeedGroupBraces ? u"{" + FText + u"}" : FText;
   }
-  std::u16string BaseToMathML(bool, TMathMLWriter&, bool) const override { return u"<mi>" + EscapeXmlText(FText) + u"</mi>"; }
+  std::u16string BaseToMathML(bool, TMathMLWriter&, bool) const override {
+    return u"<mi>" + EscapeXmlText(FText) + u"</mi>";
+  }
   bool IsOMMLRun() const override { return !HaveScripts(); }
   std::u16string GetOMMLText() const override { return FText; }
   std::u16string BaseToText() const override { return FText; }

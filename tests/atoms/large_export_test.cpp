@@ -8,9 +8,9 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
-#include "atoms/list/math_list.h"
 #include "atoms/kinds/matrix/matrix.h"
 #include "atoms/kinds/operator/operator.h"
+#include "atoms/list/math_list.h"
 #include "foundations/text/unicode.h"
 #include "tests/atoms/matrix_notation.h"
 #include "tests/support/test_kinds.h"

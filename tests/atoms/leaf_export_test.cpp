@@ -19,9 +19,9 @@
 #include "foundations/text/unicode.h"
 #include "foundations/text/utf16.h"
 #include "platform/xml_document.h"
+#include "tests/support/test_kinds.h"
 #include "tests/support/text.h"
 #include "tests/support/xml_check.h"
-#include "tests/support/test_kinds.h"
 
 namespace formulant {
 namespace {

@@ -120,8 +120,8 @@ class TNamedFunction : public TMathFuncOpAtom {
 // A named function whose OMML form shows what the row gave it.
 class TMarkedFunction : public TMathFuncOpAtom {
  public:
-  void AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
-                          bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+  void AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                           const TMathAtom* AArgument) const override {
     AOut += u"<m:func inside=\"" + std::u16string(AInsideOMathArg ? u"1" : u"0") + u"\" top=\"" +
             (ATopAtom ? u"1" : u"0") + u"\"><m:e>";

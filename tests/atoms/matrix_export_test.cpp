@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "atoms/core/atom_export.h"
-#include "atoms/list/math_list.h"
 #include "atoms/kinds/matrix/matrix.h"
+#include "atoms/list/math_list.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 #include "tests/atoms/matrix_notation.h"
-#include "tests/support/text.h"
 #include "tests/support/test_kinds.h"
+#include "tests/support/text.h"
 
 namespace formulant {
 namespace {
@@ -27,7 +27,9 @@ class TCell : public TMathAtom {
   explicit TCell(TMathAtom* AOwner = nullptr, char16_t ACode = u'x') : TMathAtom(AOwner), FCode(ACode) {}
   std::unique_ptr<TMathAtom> NewInstance(TMathAtom* AOwner) const override { return std::make_unique<TCell>(AOwner); }
   std::u16string BaseToLatex(bool, M, TMathStringList&, TMathStringList&) const override { return {FCode}; }
-  std::u16string BaseToMathML(bool, TMathMLWriter&, bool) const override { return u"<mi>" + std::u16string(1, FCode) + u"</mi>"; }
+  std::u16string BaseToMathML(bool, TMathMLWriter&, bool) const override {
+    return u"<mi>" + std::u16string(1, FCode) + u"</mi>";
+  }
   std::u16string GetOMMLText() const override { return {FCode}; }
 
  protected:
@@ -392,7 +394,8 @@ TEST(MatrixMathML, DelimitersInBothFlavours) {
 // equation-array cell after the first.
 std::string CellRun(char c, bool AAlign = false) {
   return std::string("<m:r><m:rPr>") + (AAlign ? "<m:aln m:val=\"1\"/>" : "") + "</m:rPr>" +
-         U8(GetWordRunProperties(TOneCallOMML(), InitOMMLRunProperties(), false, u"Cambria Math", 24)) + "<m:t>" + c + "</m:t></m:r>";
+         U8(GetWordRunProperties(TOneCallOMML(), InitOMMLRunProperties(), false, u"Cambria Math", 24)) + "<m:t>" + c +
+         "</m:t></m:r>";
 }
 
 TEST(MatrixOMML, OneColumnIsAnEquationArrayUntilALineComes) {
@@ -500,8 +503,7 @@ TEST(MatrixOMML, DelimitersAndHiddenPlaceholders) {
 
 TEST(MatrixOMML, ControlPropertiesUnlessLeftOut) {
   auto m = Matrix("a");
-  const std::u16string s =
-      m->BaseToOMML(TOneCallOMML(), InitOMMLRunProperties(), u"Cambria Math", 24, false, false);
+  const std::u16string s = m->BaseToOMML(TOneCallOMML(), InitOMMLRunProperties(), u"Cambria Math", 24, false, false);
   EXPECT_NE(s.find(u"<m:ctrlPr><w:rPr><w:rFonts w:ascii=\"Cambria Math\""), std::u16string::npos) << U8(s);
   EXPECT_TRUE(OMMLLoads(s));
 }

@@ -110,7 +110,8 @@ TEST(OMMLRun, RunStartIsTheMathAndWordPropertiesOfTheRun) {
             AppendOMMLRunStart(start, omml, run, c.brk, 2, c.alignPoint, omit, top, font.name, font.size);
             const std::u16string expected =
                 u"<m:r>" + GetOMMLMathRunProperties(run, c.brk, 2, c.alignPoint) +
-                (omit && !c.look ? std::u16string() : GetWordRunProperties(TOneCallOMML(), run, top, font.name, font.size));
+                (omit && !c.look ? std::u16string()
+                                 : GetWordRunProperties(TOneCallOMML(), run, top, font.name, font.size));
             EXPECT_EQ(U8(start), U8(expected));
           }
         }

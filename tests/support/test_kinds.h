@@ -13,8 +13,8 @@
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/container_edit_info.h"
 #include "atoms/core/math_atom.h"
-#include "atoms/core/view_info.h"
 #include "atoms/core/omml_writer_context.h"
+#include "atoms/core/view_info.h"
 #include "foundations/writers/mathml_writer.h"
 
 namespace formulant::testing {

@@ -43,9 +43,9 @@ std::u16string TMathAccentAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool 
 
 FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathAccentAtom)
 
-void TMathAccentAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML,
-                                     const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
-                                     int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
+void TMathAccentAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
+                                     std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                     bool AOmitWordRunProperties) const {
   const bool bracket = IsHorzBracketAccent();
   AOut += bracket ? u"<m:groupChr><m:groupChrPr><m:chr m:val=\""sv : u"<m:acc><m:accPr><m:chr m:val=\""sv;
   AppendXmlChar(AOut, FAccent);
@@ -61,8 +61,8 @@ void TMathAccentAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML,
   AOut += bracket ? u"</m:e></m:groupChr>"sv : u"</m:e></m:acc>"sv;
 }
 
-void TMathAccentAtom::AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
-                                 bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
+void TMathAccentAtom::AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                                 std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   if (!IsHorzBracketAccent() || !HaveScripts()) {
     TMathBaseAtom::AppendOMML(AOut, AOMML, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble);
     return;

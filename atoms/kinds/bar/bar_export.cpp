@@ -20,8 +20,7 @@ std::u16string TMathBarAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartible
 std::u16string TMathBarAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   // A missing base is an empty row, so that the element keeps its two arguments.
-  const std::u16string base =
-      FBase ? AtomToMathMLGroup(FBase.get(), true, AWriter) : std::u16string(u"<mrow></mrow>");
+  const std::u16string base = FBase ? AtomToMathMLGroup(FBase.get(), true, AWriter) : std::u16string(u"<mrow></mrow>");
   if (BarType() == TBarType::btOverbar)
     return u"<mover accent=\"false\"" + href + u">" + base + u"<mo accent=\"false\">&#xAF;</mo></mover>";
   return u"<munder accentunder=\"false\"" + href + u">" + base + u"<mo accent=\"false\">&#x5F;</mo></munder>";
@@ -30,8 +29,9 @@ std::u16string TMathBarAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWi
 std::u16string TMathBarAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                         bool AOmitWordRunProperties) const {
-  const std::u16string ctrl =
-      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  const std::u16string ctrl = AOmitWordRunProperties
+                                  ? std::u16string()
+                                  : GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   const std::u16string base =
       FBase ? FBase->ToOMML(AOMML, true, false, ADefaultFontname, AFontsizeDouble) : std::u16string();
   return u"<m:bar><m:barPr><m:pos m:val=\"" + std::u16string(BarType() == TBarType::btOverbar ? u"top" : u"bot") +

@@ -77,7 +77,7 @@ TCharTraits LookUpCharTraits(uint32_t ACode) {
 // Beyond the table a formula uses a few characters again and again: the export keeps the
 // last ones asked for, each in the slot its low bits pick.
 [[gnu::noinline]] TCharTraits CharTraitsBeyondTable(uint32_t ACode, TMathMLWriter& AWriter) {
-  TMathMLWriter::TKeptChar& slot = AWriter.KeptChar(ACode);
+  TMathMLWriterCache::TKeptChar& slot = AWriter.Cache().KeptChar(ACode);
   if (slot.Code != ACode) {
     const TCharTraits traits = LookUpCharTraits(ACode);
     slot = {ACode, traits.Symbol, traits.SlantedAlone};

@@ -17,7 +17,9 @@ namespace {
 using M = TLatexCompartibleMode;
 
 // The base as a MathML argument of the kind's element, which already groups it.
-std::u16string BaseMathML(const TMathAtom* ABase, TMathMLWriter& AWriter) { return AtomToMathMLGroup(ABase, false, AWriter); }
+std::u16string BaseMathML(const TMathAtom* ABase, TMathMLWriter& AWriter) {
+  return AtomToMathMLGroup(ABase, false, AWriter);
+}
 
 // "<m:phant>" with the given property flags, the transparency flag and the control
 // properties, around the base as an argument.

@@ -143,8 +143,8 @@ std::u16string TMathFencedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool 
 }
 
 std::u16string TMathFencedAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
-                                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
-                                           bool ATopAtom, bool AOmitWordRunProperties) const {
+                                           std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                           bool AOmitWordRunProperties) const {
   std::u16string s = u"<m:d><m:dPr><m:begChr m:val=\"" + EscapeXmlChar(FLeftDelimiter) + u"\"/><m:sepChr m:val=\"" +
                      EscapeXmlChar(Separator()) + u"\"/><m:endChr m:val=\"" + EscapeXmlChar(FRightDelimiter) +
                      u"\"/>";

@@ -130,9 +130,9 @@ void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& 
 
 FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathFracAtom)
 
-void TMathFracAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML,
-                                   const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
-                                   int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
+void TMathFracAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
+                                   std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                   bool AOmitWordRunProperties) const {
   std::u16string_view type = u"bar"sv;
   if (IsStackKind(FFractionType))
     type = u"noBar"sv;

@@ -55,8 +55,8 @@ class TMathFunctionAtom : public TMathAtomOfKind<TMathFunctionAtom> {
                                 std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                 const TMathAtom* AArgument) const;
   // The same appended to AOut.
-  virtual void AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
-                                  bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+  virtual void AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                   const TMathAtom* AArgument) const;
   // The function structure without an argument, inside the atom's link.
   void AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
@@ -66,9 +66,8 @@ class TMathFunctionAtom : public TMathAtomOfKind<TMathFunctionAtom> {
   bool IsDisplayStyle() const;
   // ALead (the argument properties of an atom written as a whole argument), then
   // the structure with the pre-scripts around it, all inside the atom's link.
-  std::u16string FinishFunctionOMML(TOMMLWriter& AOMML, const std::u16string& ALead,
-                                    std::u16string AStructure, std::u16string_view AFontname,
-                                    int32_t AFontsizeDouble) const;
+  std::u16string FinishFunctionOMML(TOMMLWriter& AOMML, const std::u16string& ALead, std::u16string AStructure,
+                                    std::u16string_view AFontname, int32_t AFontsizeDouble) const;
   // Whether FinishFunctionOMML puts anything around the structure (pre-scripts or a link);
   // otherwise the structure is written straight into the caller's text.
   bool WrapsFunctionOMML() const { return HavePreScripts() || HasOwnHyperlink(); }
@@ -125,8 +124,8 @@ class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAto
   TOMMLRunProperties GetOMMLRunProperties() const override;
   // An m:func structure: the name (with limits above and below, or scripts beside) and the
   // argument.
-  void AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
-                          bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+  void AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                           const TMathAtom* AArgument) const override;
   FORMULANT_ATOM_TEXT_WRITER();
 
@@ -171,8 +170,8 @@ class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom,
   // A large mo element of class Op; movable limits when it takes them by default.
   FORMULANT_ATOM_MATHML_WRITER();
   // An m:nary structure with the operator's character, its limits and the argument.
-  void AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
-                          bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+  void AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                           const TMathAtom* AArgument) const override;
   FORMULANT_ATOM_TEXT_WRITER();
 

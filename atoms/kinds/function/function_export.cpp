@@ -19,22 +19,22 @@ namespace formulant {
 
 using namespace std::string_view_literals;
 
-std::u16string TMathFunctionAtom::FunctionToOMML(TOMMLWriter& AOMML, bool AInsideOMathArg,
-                                                 bool ATopAtom, std::u16string_view ADefaultFontname,
-                                                 int32_t AFontsizeDouble, const TMathAtom* AArgument) const {
+std::u16string TMathFunctionAtom::FunctionToOMML(TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                                                 std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                                 const TMathAtom* AArgument) const {
   std::u16string s;
   AppendFunctionOMML(s, AOMML, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble, AArgument);
   return s;
 }
 
-void TMathFunctionAtom::AppendFunctionOMML(std::u16string&, TOMMLWriter&, bool, bool,
-                                           std::u16string_view, int32_t, const TMathAtom*) const {}
+void TMathFunctionAtom::AppendFunctionOMML(std::u16string&, TOMMLWriter&, bool, bool, std::u16string_view, int32_t,
+                                           const TMathAtom*) const {}
 
-void TMathFunctionAtom::AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
-                                   bool ATopAtom, std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
+void TMathFunctionAtom::AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                                   std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const {
   // The link, when there is one, is put around the structure by the function writer itself.
-  AppendFunctionOMML(AOut, AOMML, AInsideOMathArg && !HasOwnHyperlink(), ATopAtom, ADefaultFontname,
-                     AFontsizeDouble, nullptr);
+  AppendFunctionOMML(AOut, AOMML, AInsideOMathArg && !HasOwnHyperlink(), ATopAtom, ADefaultFontname, AFontsizeDouble,
+                     nullptr);
 }
 
 std::u16string TMathFunctionAtom::FinishFunctionOMML(TOMMLWriter& AOMML, const std::u16string& ALead,
@@ -43,8 +43,8 @@ std::u16string TMathFunctionAtom::FinishFunctionOMML(TOMMLWriter& AOMML, const s
   if (HavePreScripts()) {
     auto part = [&](const TMathAtom* script, std::u16string_view tag) {
       if (!script) return JoinText({u"<m:", tag, u"/>"});
-      return JoinText({u"<m:", tag, u">", script->ToOMML(AOMML, true, false, AFontname, AFontsizeDouble), u"</m:", tag,
-                       u">"});
+      return JoinText(
+          {u"<m:", tag, u">", script->ToOMML(AOMML, true, false, AFontname, AFontsizeDouble), u"</m:", tag, u">"});
     };
     AStructure = u"<m:sPre>" + part(FPreSubscript.get(), u"sub") + part(FPreSuperscript.get(), u"sup") + u"<m:e>" +
                  AStructure + u"</m:e></m:sPre>";
@@ -151,9 +151,9 @@ TOMMLRunProperties TMathFuncOpAtom::GetOMMLRunProperties() const {
   return run;
 }
 
-void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML,
-                                         bool AInsideOMathArg, bool ATopAtom, std::u16string_view ADefaultFontname,
-                                         int32_t AFontsizeDouble, const TMathAtom* AArgument) const {
+void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                         const TMathAtom* AArgument) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
@@ -248,9 +248,9 @@ std::u16string TMathBigOpAtom::BaseToMathML(bool, TMathMLWriter&, bool AWithHref
   return s;
 }
 
-void TMathBigOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML,
-                                        bool AInsideOMathArg, bool ATopAtom, std::u16string_view ADefaultFontname,
-                                        int32_t AFontsizeDouble, const TMathAtom* AArgument) const {
+void TMathBigOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                                        std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                        const TMathAtom* AArgument) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();

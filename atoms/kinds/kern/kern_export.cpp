@@ -20,8 +20,9 @@ std::u16string TMathKernAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
 }
 
 std::u16string TMathKernAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
-  std::u16string s =
-      u"<mspace width=\"" + MathMLLengthText(TMathMLSize::FromTeXSize(FSize, false, TMathConst::mcAxisHeight), AWriter) + u"\"";
+  std::u16string s = u"<mspace width=\"" +
+                     MathMLLengthText(TMathMLSize::FromTeXSize(FSize, false, TMathConst::mcAxisHeight), AWriter) +
+                     u"\"";
   if (AWithHref) s += GetMathMLHrefAttr();
   return s + u"></mspace>";
 }

@@ -840,7 +840,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
     AOut += FStyleConversion == TMatrixStyleConversion::mscDisplay ? u" displaystyle=\"true\""sv
                                                                     : u" displaystyle=\"false\""sv;
     if (!AWriter.Office() && (FStyleConversion == TMatrixStyleConversion::mscScript ||
-                          FStyleConversion == TMatrixStyleConversion::mscScriptScript)) {
+                              FStyleConversion == TMatrixStyleConversion::mscScriptScript)) {
       // A script-size table says how many script levels its cells go down from where it stands
       // (none in display style, where its cells are text).
       auto level = [](TMathStyle AStyle) { return std::max(0, static_cast<int>(AStyle) / 2 - 1); };
@@ -1046,9 +1046,9 @@ constexpr int32_t kOMMLMaxColumnGroup = 255;
 
 FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathMatrixAtom)
 
-void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML,
-                                     const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
-                                     int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
+void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
+                                     std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                     bool AOmitWordRunProperties) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   auto appendCtrlPr = [&] {
     if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, AOMML, ARun, ATopAtom, font, AFontsizeDouble);

@@ -83,9 +83,9 @@ void TMathSqrtAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& 
 
 FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathSqrtAtom)
 
-void TMathSqrtAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML,
-                                   const TOMMLRunProperties& ARun, std::u16string_view ADefaultFontname,
-                                   int32_t AFontsizeDouble, bool ATopAtom, bool AOmitWordRunProperties) const {
+void TMathSqrtAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
+                                   std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                   bool AOmitWordRunProperties) const {
   auto part = [&](const TMathAtom* APart) {
     if (APart) APart->AppendOMML(AOut, AOMML, true, false, ADefaultFontname, AFontsizeDouble);
   };

@@ -55,8 +55,8 @@ std::u16string TMathRuleAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AW
   raise.ValueType = TMathValueType::mvtIncrement;
   const std::u16string up = MathMLLengthText(raise, AWriter, true);
   raise.Value = -raise.Value;
-  return u"<mpadded voffset=\"" + up + u"\" height=\"" + up + u"\" depth=\"" + MathMLLengthText(raise, AWriter, true) + u"\">" + space +
-         u"</mpadded>";
+  return u"<mpadded voffset=\"" + up + u"\" height=\"" + up + u"\" depth=\"" + MathMLLengthText(raise, AWriter, true) +
+         u"\">" + space + u"</mpadded>";
 }
 
 }  // namespace formulant

@@ -44,8 +44,9 @@ std::u16string TMathSetAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWi
 std::u16string TMathSetAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                         bool AOmitWordRunProperties) const {
-  const std::u16string ctrl =
-      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  const std::u16string ctrl = AOmitWordRunProperties
+                                  ? std::u16string()
+                                  : GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   auto part = [&](const TMathAtom* APart) {
     return APart ? APart->ToOMML(AOMML, true, false, ADefaultFontname, AFontsizeDouble) : std::u16string();
   };

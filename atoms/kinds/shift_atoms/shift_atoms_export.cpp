@@ -27,12 +27,13 @@ TMathMLSize Negated(TMathMLSize ASize) {
   return ASize;
 }
 
-std::u16string Padded(const TMathMLSize& ASize, TMathMLWriter& AWriter) { return MathMLLengthText(ASize, AWriter, true); }
+std::u16string Padded(const TMathMLSize& ASize, TMathMLWriter& AWriter) {
+  return MathMLLengthText(ASize, AWriter, true);
+}
 
 std::u16string PaddedBase(std::u16string AOpen, const TMathAtom& AAtom, const TMathAtom* ABase, TMathMLWriter& AWriter,
                           bool AWithHref) {
-  return AOpen + MathMLHrefAttrIf(AAtom, AWithHref) + u">" + AtomToMathMLGroup(ABase, false, AWriter) +
-         u"</mpadded>";
+  return AOpen + MathMLHrefAttrIf(AAtom, AWithHref) + u">" + AtomToMathMLGroup(ABase, false, AWriter) + u"</mpadded>";
 }
 
 }  // namespace
@@ -54,8 +55,8 @@ std::u16string TMathRaiseLowerAtom::BaseToMathML(bool, TMathMLWriter& AWriter, b
   m.ValueType = TMathValueType::mvtIncrement;
   TMathMLSize n = Negated(m);
   if (ShiftType() == TShiftType::stLower) std::swap(m, n);
-  return PaddedBase(u"<mpadded height=\"" + Padded(m, AWriter) + u"\" depth=\"" + Padded(n, AWriter) + u"\" voffset=\"" + Padded(m, AWriter) +
-                        u"\"",
+  return PaddedBase(u"<mpadded height=\"" + Padded(m, AWriter) + u"\" depth=\"" + Padded(n, AWriter) +
+                        u"\" voffset=\"" + Padded(m, AWriter) + u"\"",
                     *this, FBase.get(), AWriter, AWithHref);
 }
 
@@ -81,8 +82,9 @@ std::u16string TMathMoveCommandAtom::BaseToMathML(bool, TMathMLWriter& AWriter, 
   TMathMLSize m = MathMLLength(MoveSize());
   if (MoveType() == TMoveType::mtLeft || MoveType() == TMoveType::mtDown) m = Negated(m);
   const bool across = MoveType() == TMoveType::mtRight || MoveType() == TMoveType::mtLeft;
-  return PaddedBase(std::u16string(across ? u"<mpadded lspace=\"" : u"<mpadded voffset=\"") + Padded(m, AWriter) + u"\"", *this,
-                    FBase.get(), AWriter, AWithHref);
+  return PaddedBase(
+      std::u16string(across ? u"<mpadded lspace=\"" : u"<mpadded voffset=\"") + Padded(m, AWriter) + u"\"", *this,
+      FBase.get(), AWriter, AWithHref);
 }
 
 std::u16string TMathMoveCommandAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties&,

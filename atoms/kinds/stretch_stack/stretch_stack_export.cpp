@@ -49,8 +49,9 @@ std::u16string TMathStretchStackAtom::BaseToMathML(bool, TMathMLWriter& AWriter,
 std::u16string TMathStretchStackAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                                  bool ATopAtom, bool AOmitWordRunProperties) const {
-  const std::u16string ctrl =
-      AOmitWordRunProperties ? std::u16string() : GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  const std::u16string ctrl = AOmitWordRunProperties
+                                  ? std::u16string()
+                                  : GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   const std::u16string c = EscapeXmlChar(FStretchChar);
   auto part = [&](const TMathAtom* APart) {
     return APart->ToOMML(AOMML, true, false, ADefaultFontname, AFontsizeDouble);
