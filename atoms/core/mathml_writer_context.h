@@ -12,7 +12,6 @@
 
 namespace formulant {
 
-class TMathAtom;
 struct TMathMLOperatorSpace;
 struct TMathMLListScratch;
 

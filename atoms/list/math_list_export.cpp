@@ -539,14 +539,28 @@ class TRowScratchPool {
 };
 
 class TLentRowScratch {
+  static constexpr size_t kKeptCapacity = size_t{1} << 16;
+
  public:
   explicit TLentRowScratch(TRowScratchPool& APool) : FPool(APool), FScratch(APool.Lend()) {}
   ~TLentRowScratch() {
-    // Kept empty for the next row. The pairs and the two stacks of operator spacing keep their
-    // size: only the part a row writes is read.
+    // Kept empty for the next row; the room of a very long row is not kept for the rows (and
+    // the formulas of a kept cache) after it.
+    auto reset = [](auto& AVector) {
+      if (AVector.capacity() > kKeptCapacity)
+        std::remove_reference_t<decltype(AVector)>().swap(AVector);
+      else
+        AVector.clear();
+    };
     TRowScratch& s = *FScratch;
-    s.Items.clear(), s.Opens.clear(), s.OrdinaryBin.clear(), s.Rows.clear();
-    s.Spaces.clear(), s.Closers.clear();
+    reset(s.Items), reset(s.Opens), reset(s.OrdinaryBin), reset(s.Rows);
+    reset(s.Spaces), reset(s.Closers);
+    // The pairs and the two stacks of operator spacing keep their size: only the part a row
+    // writes is read.
+    auto keep = [](auto& AVector) {
+      if (AVector.capacity() > kKeptCapacity) std::remove_reference_t<decltype(AVector)>().swap(AVector);
+    };
+    keep(s.Pairs), keep(s.Edges), keep(s.Units);
     FPool.GiveBack();
   }
   TLentRowScratch(const TLentRowScratch&) = delete;
