@@ -24,8 +24,16 @@ bool SameOMMLRunProperties(const TOMMLRunProperties& A, const TOMMLRunProperties
     if (A.AtomSize == TMathSize::msCustom && !A.AtomSizeEx.IsEqual(B.AtomSizeEx)) return false;
   }
   if (A.Normal != B.Normal) return false;
-  if (A.ScriptType != B.ScriptType && A.ScriptType != TOMMLSciptType::ostDefault) return false;
-  if (A.StyleType != B.StyleType && A.StyleType != TOMMLStyleType::oltDefault) return false;
+  // An atom without a script or style type of its own (an operator, a space) joins a run only
+  // where the run's look leaves it as it is drawn: italic and the roman script change letters
+  // alone, while bold and the other alphabets would change it too.
+  if (A.ScriptType != B.ScriptType &&
+      (A.ScriptType != TOMMLSciptType::ostDefault || B.ScriptType != TOMMLSciptType::ostRoman))
+    return false;
+  if (A.StyleType != B.StyleType &&
+      (A.StyleType != TOMMLStyleType::oltDefault ||
+       (B.StyleType != TOMMLStyleType::oltItalic && B.StyleType != TOMMLStyleType::oltNormal)))
+    return false;
   return true;
 }
 

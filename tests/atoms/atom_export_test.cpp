@@ -1025,9 +1025,15 @@ TEST(AtomExportOMML, SameRunProperties) {
        },
        true},
       {"ordinary text", [](auto& a, auto&) { a.Normal = true; }, false},
-      {"default script joins any", [](auto&, auto& b) { b.ScriptType = TOMMLSciptType::ostScript; }, true},
+      {"default script joins roman", [](auto&, auto& b) { b.ScriptType = TOMMLSciptType::ostRoman; }, true},
+      {"default script does not join another alphabet", [](auto&, auto& b) { b.ScriptType = TOMMLSciptType::ostScript; },
+       false},
       {"script does not join the default", [](auto& a, auto&) { a.ScriptType = TOMMLSciptType::ostScript; }, false},
-      {"default style joins any", [](auto&, auto& b) { b.StyleType = TOMMLStyleType::oltBold; }, true},
+      {"default style joins italic", [](auto&, auto& b) { b.StyleType = TOMMLStyleType::oltItalic; }, true},
+      {"default style joins plain", [](auto&, auto& b) { b.StyleType = TOMMLStyleType::oltNormal; }, true},
+      {"default style does not join bold", [](auto&, auto& b) { b.StyleType = TOMMLStyleType::oltBold; }, false},
+      {"default style does not join bold italic", [](auto&, auto& b) { b.StyleType = TOMMLStyleType::oltBoldItalic; },
+       false},
       {"different styles", [](auto& a, auto& b) {
          a.StyleType = TOMMLStyleType::oltItalic;
          b.StyleType = TOMMLStyleType::oltBold;
