@@ -168,6 +168,28 @@ bool StyledDigits(std::u16string_view ADigits, TMathVariant AEffective) {
   return true;
 }
 
+// Whether a variant draws a letter in an alphabet of its own (bold, double-struck, script,
+// fraktur, sans-serif, monospace): the ones that only slant or straighten it do not.
+bool IsOwnAlphabet(TMathVariant AVariant) {
+  return AVariant != TMathVariant::mvDefault && AVariant != TMathVariant::mvNormal &&
+         AVariant != TMathVariant::mvItalic;
+}
+
+// The code point an office client is given for a letter of the effective variant AVariant:
+// in an alphabet of its own, the styled code point the classic flavour writes, since office
+// suites draw a plain letter italic whatever its attribute or run style says.
+uint32_t OfficeLetterCode(uint32_t ABase, TMathVariant AVariant) {
+  if (!IsOwnAlphabet(AVariant)) return ABase;
+  const TCharTraits traits = LookUpCharTraits(ABase);
+  return traits.Symbol ? ABase : ClassicLetter(ABase, traits, AVariant).Code;
+}
+
+// The digits an office client is given for a number of the effective variant AVariant: its
+// styled code points where the classic flavour writes them.
+bool OfficeStyledDigits(std::u16string_view ADigits, TMathVariant AVariant) {
+  return IsOwnAlphabet(AVariant) && StyledDigits(ADigits, AVariant);
+}
+
 }  // namespace
 
 // ---- number: writers ----
@@ -192,11 +214,13 @@ std::u16string TMathNumberAtom::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter
 }
 
 void TMathNumberAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& AWriter, bool AWithHref) const {
-  // The classic flavour writes styled digits where Unicode has them all, else the attribute.
-  const TMathVariant effective = AWriter.Office() ? TMathVariant::mvNormal : GetVariant();
-  const bool styled = !AWriter.Office() && StyledDigits(FNumber, effective);
+  // The classic flavour writes styled digits where Unicode has them all, else the attribute;
+  // the office flavour writes them too, and keeps the attribute.
+  const bool office = AWriter.Office();
+  const TMathVariant effective = GetVariant();
+  const bool styled = office ? OfficeStyledDigits(FNumber, effective) : StyledDigits(FNumber, effective);
   AOut += u"<mn"sv;
-  if (!styled) AppendVariantAttr(AOut, FVariant, false);
+  if (!styled || office) AppendVariantAttr(AOut, FVariant, false);
   if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
   AOut += u'>';
   if (styled)
@@ -212,7 +236,11 @@ TOMMLRunProperties TMathNumberAtom::GetOMMLRunProperties() const {
   return run;
 }
 
-std::u16string TMathNumberAtom::GetOMMLText() const { return FNumber; }
+std::u16string TMathNumberAtom::GetOMMLText() const {
+  if (FVariant == TMathVariant::mvDefault) return FNumber;
+  const TMathVariant effective = GetVariant();
+  return OfficeStyledDigits(FNumber, effective) ? ApplyMathVariantToText(FNumber, effective) : FNumber;
+}
 
 FORMULANT_ATOM_OMML_BASE_RUN_APPENDER(TMathNumberAtom)
 
@@ -276,7 +304,9 @@ void TMathAlphaAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter&
   if (traits.Symbol) {
     AppendCharElement(AOut, element, *this, FValue, FVariant, true, AWithHref);
   } else if (AWriter.Office()) {
-    AppendCharElement(AOut, element, *this, FValue, OfficeLetterAttr(FVariant, GetVariant(), traits), true, AWithHref);
+    const TMathVariant effective = GetVariant();
+    const uint32_t code = IsOwnAlphabet(effective) ? ClassicLetter(FValue, traits, effective).Code : FValue;
+    AppendCharElement(AOut, element, *this, code, OfficeLetterAttr(FVariant, effective, traits), true, AWithHref);
   } else {
     const TClassicLetter letter = ClassicLetter(FValue, traits, GetVariant());
     AppendCharElement(AOut, element, *this, letter.Code, letter.Attr, true, AWithHref);
@@ -290,7 +320,10 @@ TOMMLRunProperties TMathAlphaAtom::GetOMMLRunProperties() const {
   return run;
 }
 
-std::u16string TMathAlphaAtom::GetOMMLText() const { return OMMLCodePointText(FValue); }
+std::u16string TMathAlphaAtom::GetOMMLText() const {
+  if (FVariant == TMathVariant::mvDefault) return OMMLCodePointText(FValue);
+  return OMMLCodePointText(OfficeLetterCode(FValue, GetVariant()));
+}
 
 FORMULANT_ATOM_OMML_BASE_RUN_APPENDER(TMathAlphaAtom)
 
