@@ -154,13 +154,19 @@ bool TMathSpaceAtom::IsOMMLAlignPoint() const { return FCommandSpace && FSpaceTy
 
 std::u16string TMathSpaceAtom::GetOMMLText() const {
   constexpr int32_t kQuadSize = 18;  // math units in an em
+  constexpr int32_t kThinSize = 3;   // math units of a thin space
   if (!FCommandSpace) return {};
   switch (FSpaceType) {
     case TMathSpaceType::mstNormal: return u" ";
     case TMathSpaceType::mstFigure: return u"\u2007";
     case TMathSpaceType::mstPunct: return u"\u2008";
-    // A quad is an em space and a double quad two, so that the gap keeps its width.
+    // The spaces of TeX's own widths are the spacing characters of those widths (thin,
+    // medium and thick: 3, 4 and 5 math units, as an office suite squeezes a plain space in
+    // math); a quad is an em space and a double quad two, so that the gap keeps its width.
     case TMathSpaceType::mstCustom:
+      if (FSize == kThinSize) return u"\u2009";
+      if (FSize == kThinSize + 1) return u"\u205F";
+      if (FSize == kThinSize + 2) return u"\u2004";
       if (FSize == kQuadSize) return u"\u2003";
       if (FSize == 2 * kQuadSize) return u"\u2003\u2003";
       return FSize > 0 ? u" " : u"";
