@@ -88,10 +88,13 @@ class TMathRuleAtom : public TMathAtomOfKind<TMathRuleAtom, TMathAtom, TMathRule
   // ---- overrides ----
   TMathAtomClass GetAtomClass(int ASide) const override;
   bool IsLeaf() const override { return true; }
-  // Without scripts the rule is a plain OMML run; its text, and its plain text, is one
-  // blank for a rule of positive width value (whatever its unit), else empty.
-  bool IsOMMLRun() const override { return !HaveScripts(); }
+  // Its plain text is one blank for a rule of positive width value (whatever its unit), else
+  // empty. In OMML a rule without width is a plain run without text; a wider one is written
+  // by its body writer as spacing characters of its width, inside a border box that shows its
+  // bottom edge when the rule shows and has height.
+  bool IsOMMLRun() const override;
   std::u16string GetOMMLText() const override;
+  FORMULANT_ATOM_OMML_WRITER();
   FORMULANT_ATOM_TEXT_WRITER();
 
   // "\rule[raise]{width}{height}" for a normal rule; "\Rule" (visible) or "\Space"
