@@ -173,9 +173,19 @@ std::u16string TMathBoxedAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProp
   if (any({BS::bsStrikeV})) s += u"<m:strikeV m:val=\"1\"/>"sv;
   if (any({BS::bsStrikeBLTR, BS::bsArrowBLTR})) s += u"<m:strikeBLTR m:val=\"1\"/>"sv;
   if (any({BS::bsStrikeTLBR})) s += u"<m:strikeTLBR m:val=\"1\"/>"sv;
-  if (!AOmitWordRunProperties) s += GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  // The box's lines are drawn in the colour of its control properties: a line colour of its
+  // own is written there.
+  if (!FLineColorAsTextColor) {
+    TOMMLRunProperties lines = ARun;
+    lines.ParentColor = false;
+    lines.Color = FLineColor;
+    s += GetOMMLCtrlPr(AOMML, lines, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  } else if (!AOmitWordRunProperties) {
+    s += GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  }
   s += u"</m:borderBoxPr><m:e>"sv;
-  if (FBase) s += FBase->ToOMML(AOMML, true, false, ADefaultFontname, AFontsizeDouble);
+  // The box stands in the row: its content keeps the size the runs around it carry.
+  if (FBase) s += FBase->ToOMML(AOMML, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
   return s + u"</m:e></m:borderBox>";
 }
 
