@@ -1055,7 +1055,15 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
   };
   const TOMMLSpacing rowRule = OMMLSpacingRule(u"rSpRule", u"rSp", FRowShift);
   const int32_t widest = GetMaxColumnCount();
-  const bool asMatrix = FColumns.IsLines() || (widest > 1 && !HasZeroColumnGaps());
+  // An alignment environment (its columns in right and left pairs) is an equation array
+  // whatever its gaps: each line one row, the alignment points marked.
+  bool alignment = FProducer == P::mpTeXCmdEqAlign || FProducer == P::mpTeXEnvSplit || FProducer == P::mpTeXEnvAlign ||
+                   FProducer == P::mpTeXEnvAlignAt || FProducer == P::mpTeXEnvAlignedAt;
+  for (size_t i = 0; alignment && i < FColumns.Items().size(); ++i)
+    alignment = FColumns.Items()[i]->Align() == (i % 2 == 0 ? TAtomAlign::aaRight : TAtomAlign::aaLeft);
+  const bool asMatrix = FColumns.IsLines() || (widest > 1 && !HasZeroColumnGaps() && !alignment);
+  // The rows of one-column cases start at one alignment point: they align left.
+  const bool leftRows = FIsCases && widest <= 1;
 
   // The delimiter structure is opened before the rows are written, and once the first row is
   // out its length sizes the rest.
@@ -1087,20 +1095,21 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
       const auto& cells = static_cast<const TMathMatrixRow&>(*entry).Columns();
       if (cells.empty() || (cells.size() == 1 && !cells[0])) {
         AOut += u"<m:e></m:e>"sv;
-      } else if (cells.size() == 1) {
+      } else if (cells.size() == 1 && !leftRows) {
         AOut += u"<m:e>"sv;
         cells[0]->AppendOMML(AOut, AOMML, true, false, font, AFontsizeDouble);
         AOut += u"</m:e>"sv;
       } else {
-        // Every cell after the first begins at an alignment point: the mark closes the math
-        // properties of the cell's first run, or an empty run of its own carries it.
+        // Every cell after the first (and the only one of a left-aligned row) begins at an
+        // alignment point: the mark closes the math properties of the cell's first run, or an
+        // empty run of its own carries it.
         static constexpr std::u16string_view kRunStart = u"<m:r><m:rPr>";
         static constexpr std::u16string_view kRunPropertiesEnd = u"</m:rPr>";
         AOut += u"<m:e>"sv;
         for (size_t i = 0; i < cells.size(); ++i) {
           const size_t at = AOut.size();
           if (cells[i]) cells[i]->AppendOMML(AOut, AOMML, false, false, font, AFontsizeDouble);
-          if (i == 0) continue;
+          if (i == 0 && !leftRows) continue;
           const std::u16string_view cell = std::u16string_view(AOut).substr(at);
           const size_t end = cell.starts_with(kRunStart) ? cell.find(kRunPropertiesEnd) : std::u16string_view::npos;
           if (end != std::u16string_view::npos) {
@@ -1186,7 +1195,14 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
       if (count == 0) AOut += u"<m:mr></m:mr>"sv;
       for (size_t i = 0; i < count; ++i) {
         AOut += i == 0 ? u"<m:mr><m:e>"sv : u"</m:e><m:e>"sv;
+        const size_t cellStart = AOut.size();
         if (i < cells.size() && cells[i]) cells[i]->AppendOMML(AOut, AOMML, true, false, font, AFontsizeDouble);
+        // Office suites drop an empty argument and shift the row's cells left: an empty cell
+        // holds a zero-width space.
+        if (AOut.size() == cellStart) {
+          AppendOMMLRunStart(AOut, AOMML, InitOMMLRunProperties(), false, 0, false, false, false, font, AFontsizeDouble);
+          AppendOMMLRunEnd(AOut, u"\u200B"sv);
+        }
         if (i + 1 == count) AOut += u"</m:e></m:mr>"sv;
       }
       rowDone();
