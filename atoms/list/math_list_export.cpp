@@ -20,10 +20,12 @@
 #include "atoms/core/atom_of_kind.h"
 #include "atoms/core/export_omml.h"
 #include "atoms/kinds/function/function.h"
+#include "atoms/kinds/kern/kern.h"
 #include "atoms/list/bin_spacing.h"
 #include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/set_atom/set_atom.h"
 #include "atoms/kinds/space/space.h"
 #include "foundations/writers/mathml_writer.h"
 
@@ -1056,6 +1058,55 @@ class TAppliedFunction final : public TMathAtom {
   const TMathAtom* FArgument;
 };
 
+// Several items of a row as the argument of the function before them: a row of their own.
+class TOperandRow final : public TMathAtom {
+ public:
+  explicit TOperandRow(TItems AItems) : TMathAtom(nullptr), FItems(std::move(AItems)) {}
+  void AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                  std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override {
+    AppendOMMLRow(AOut, FItems, false, AInsideOMathArg, ATopAtom, TOMMLContext{AOMML, ADefaultFontname, AFontsizeDouble});
+  }
+
+ private:
+  TItems FItems;
+};
+
+// Whether an item is only room between an operator and its operand: a space or kern without
+// scripts that neither breaks the line nor marks an alignment point.
+bool IsOperandGap(const TMathAtom& AItem) {
+  if (AsKind<TMathSpaceAtom>(&AItem) == nullptr && AsKind<TMathKernAtom>(&AItem) == nullptr) return false;
+  int32_t alignAt = 0;
+  return !AItem.HaveScripts() && !AItem.GetOMMLBreak(alignAt) && !AItem.IsOMMLAlignPoint();
+}
+
+// The function an item of a row stands for as an operator: a function atom itself; a set
+// whose base is a big operator alone, with limits below and above and nothing else of its own
+// ("\underoverset"), as a copy of the operator that carries the set's parts as its limits
+// (kept in AMade).
+const TMathFunctionAtom* OperatorOf(const TMathAtom& AItem, std::vector<std::unique_ptr<TMathAtom>>& AMade) {
+  if (const auto* function = AsFunctionAtom(&AItem)) return function;
+  const auto* set = AsKind<TMathSetAtom>(&AItem);
+  if (!set || set->HaveScripts() || set->HasOwnHyperlink() || (!set->GetOver() && !set->GetUnder())) return nullptr;
+  const TMathAtom* base = set->GetBase();
+  if (const auto* list = AsKind<TMathAtomList>(base)) base = list->Count() == 1 ? list->List().front().get() : nullptr;
+  const auto* op = AsKind<TMathBigOpAtom>(base);
+  if (!op || op->HaveScripts() || op->HasOwnHyperlink()) return nullptr;
+  std::unique_ptr<TMathAtom> copy = TMathAtom::CloneWithoutOwner(op);
+  if (const TMathAtom* under = set->GetUnder()) copy->AddSubscript(TMathAtom::CloneWithoutOwner(under));
+  if (const TMathAtom* over = set->GetOver()) copy->AddSuperscript(TMathAtom::CloneWithoutOwner(over));
+  copy->SetLimits(TMathLimitsPosition::mlpOver);
+  AMade.push_back(std::move(copy));
+  return AsFunctionAtom(AMade.back().get());
+}
+
+// The end of the operand of a function whose next item is AItems[AFrom]: the gaps there, then
+// the item after them (a run of loose delimiters is one item by then).
+size_t OperandEnd(const TItems& AItems, size_t AFrom) {
+  size_t end = AFrom;
+  while (end < AItems.size() && IsOperandGap(*AItems[end])) ++end;
+  return end < AItems.size() ? end + 1 : end;
+}
+
 // The room a delimiter structure makes at once: its properties, and a usual run per item.
 constexpr size_t kOMMLDelimiterReserve = 320;
 constexpr size_t kOMMLItemReserve = 160;
@@ -1121,6 +1172,8 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
   const TItems& items = AGroupDelimiters ? *grouped : AItems;
 
   const size_t rowStart = AOut.size();
+  // The operators made for sets over big operators, alive while the row is written.
+  std::vector<std::unique_ptr<TMathAtom>> operators;
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom& item = *items[i];
     if (item.IsOMMLRun()) {
@@ -1129,19 +1182,41 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
       if (pending.TryJoin(item, properties, font)) continue;
       pending.Flush(AOut, AContext);
       pending.Start(item, properties, font, ATopAtom);
-    } else if (const auto* function = AsFunctionAtom(&item)) {
+    } else if (const auto* function = OperatorOf(item, operators)) {
       // A function takes the next item as its argument; a function there takes the item after
-      // it in turn ("dim ker A" is dim of ker A).
+      // it in turn ("dim ker A" is dim of ker A). Spaces and kerns before an argument are
+      // written inside it.
       pending.Flush(AOut, AContext);
-      const size_t first = i;
-      while (i + 1 < items.size() && AsFunctionAtom(items[i + 1]) != nullptr) ++i;
-      const size_t last = i;
-      const TMathAtom* argument = i + 1 < items.size() ? items[++i] : nullptr;
-      std::vector<std::unique_ptr<TAppliedFunction>> applied;
-      for (size_t k = last; k > first; --k) {
-        applied.push_back(std::make_unique<TAppliedFunction>(*AsFunctionAtom(items[k]), argument));
-        argument = applied.back().get();
+      std::vector<size_t> chain{i};
+      // The made operator of each link after the first, when it has one.
+      std::vector<const TMathAtom*> chained{nullptr};
+      for (;;) {
+        size_t next = chain.back() + 1;
+        while (next < items.size() && IsOperandGap(*items[next])) ++next;
+        if (next >= items.size() || OperatorOf(*items[next], operators) == nullptr) break;
+        chain.push_back(next);
+        chained.push_back(operators.empty() ? nullptr : operators.back().get());
       }
+      std::vector<std::unique_ptr<TMathAtom>> made;
+      // The argument of the function at AAt: the items from it up to AEnd, AArgument in place
+      // of the last of them.
+      auto argumentOf = [&](size_t AAt, size_t AEnd, const TMathAtom* AArgument) -> const TMathAtom* {
+        if (AEnd <= AAt + 2) return AArgument;
+        TItems operand(items.begin() + static_cast<std::ptrdiff_t>(AAt + 1),
+                       items.begin() + static_cast<std::ptrdiff_t>(AEnd));
+        operand.back() = AArgument;
+        made.push_back(std::make_unique<TOperandRow>(std::move(operand)));
+        return made.back().get();
+      };
+      const size_t end = OperandEnd(items, chain.back() + 1);
+      const TMathAtom* argument = argumentOf(chain.back(), end, end > chain.back() + 1 ? items[end - 1] : nullptr);
+      for (size_t k = chain.size() - 1; k > 0; --k) {
+        const TMathFunctionAtom* link = AsFunctionAtom(items[chain[k]]);
+        if (!link) link = AsFunctionAtom(chained[k]);
+        made.push_back(std::make_unique<TAppliedFunction>(*link, argument));
+        argument = argumentOf(chain[k - 1], chain[k] + 1, made.back().get());
+      }
+      i = std::max(i, end - 1);
       function->AppendFunctionOMML(AOut, AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
                                    argument);
     } else {
