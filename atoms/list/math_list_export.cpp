@@ -1064,7 +1064,8 @@ class TOperandRow final : public TMathAtom {
   explicit TOperandRow(TItems AItems) : TMathAtom(nullptr), FItems(std::move(AItems)) {}
   void AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
                   std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const override {
-    AppendOMMLRow(AOut, FItems, false, AInsideOMathArg, ATopAtom, TOMMLContext{AOMML, ADefaultFontname, AFontsizeDouble});
+    const TOMMLContext context{AOMML, ADefaultFontname, AFontsizeDouble};
+    AppendOMMLRow(AOut, FItems, false, AInsideOMathArg, ATopAtom, context);
   }
 
  private:

@@ -175,13 +175,13 @@ std::u16string TMathBoxedAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProp
   if (any({BS::bsStrikeTLBR})) s += u"<m:strikeTLBR m:val=\"1\"/>"sv;
   // The box's lines are drawn in the colour of its control properties: a line colour of its
   // own is written there.
-  if (!FLineColorAsTextColor) {
+  if (!AOmitWordRunProperties) {
     TOMMLRunProperties lines = ARun;
-    lines.ParentColor = false;
-    lines.Color = FLineColor;
+    if (!FLineColorAsTextColor) {
+      lines.ParentColor = false;
+      lines.Color = FLineColor;
+    }
     s += GetOMMLCtrlPr(AOMML, lines, ATopAtom, ADefaultFontname, AFontsizeDouble);
-  } else if (!AOmitWordRunProperties) {
-    s += GetOMMLCtrlPr(AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
   }
   s += u"</m:borderBoxPr><m:e>"sv;
   // The box stands in the row: its content keeps the size the runs around it carry.

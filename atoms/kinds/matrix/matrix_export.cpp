@@ -1200,7 +1200,8 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
         // Office suites drop an empty argument and shift the row's cells left: an empty cell
         // holds a zero-width space.
         if (AOut.size() == cellStart) {
-          AppendOMMLRunStart(AOut, AOMML, InitOMMLRunProperties(), false, 0, false, false, false, font, AFontsizeDouble);
+          AppendOMMLRunStart(AOut, AOMML, InitOMMLRunProperties(), false, 0, false, false, false, font,
+                             AFontsizeDouble);
           AppendOMMLRunEnd(AOut, u"\u200B"sv);
         }
         if (i + 1 == count) AOut += u"</m:e></m:mr>"sv;
