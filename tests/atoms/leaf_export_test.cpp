@@ -287,7 +287,10 @@ TEST(SpaceExport, OMMLHooksAndText) {
       {ST::mstBreak, 4, DC::dcNotDefine, true, true, true, false, u"", D::odNone, u""},
       {ST::mstDisplayBreak, 0, DC::dcNotDefine, false, true, true, false, u"", D::odNone, u""},
       {ST::mstSoftBreak, 0, DC::dcNotDefine, false, true, false, false, u"", D::odNone, u""},
-      {ST::mstCustom, 3, DC::dcNotDefine, false, true, false, false, u" ", D::odNone, u" "},
+      {ST::mstCustom, 3, DC::dcNotDefine, false, true, false, false, u"\u2009", D::odNone, u" "},
+      {ST::mstCustom, 4, DC::dcNotDefine, false, true, false, false, u"\u205F", D::odNone, u" "},
+      {ST::mstCustom, 5, DC::dcNotDefine, false, true, false, false, u"\u2004", D::odNone, u" "},
+      {ST::mstCustom, 7, DC::dcNotDefine, false, true, false, false, u" ", D::odNone, u" "},
       {ST::mstCustom, -3, DC::dcNotDefine, false, true, false, false, u"", D::odNone, u""},
       {ST::mstCustom, 0, DC::dcLeft, false, true, false, false, u"", D::odOpen, u""},
       {ST::mstCustom, 0, DC::dcMiddle, false, true, false, false, u"", D::odSeparator, u""},
@@ -414,7 +417,8 @@ TEST(CharacterExport, MathMLElements) {
   // The classic flavour spells a character as it is drawn: a lone letter that MathML would
   // slant but we draw upright says "normal", another alphabet is its styled code point where
   // Unicode has one and the attribute where not. The office flavour writes the stored variant,
-  // but a letter drawn upright where MathML would slant it says "normal" in both.
+  // with the styled code point of another alphabet, but a letter drawn upright where MathML
+  // would slant it says "normal" in both.
   struct Case {
     std::function<std::unique_ptr<TMathAtom>()> make;
     const char16_t* mathml;
@@ -423,11 +427,11 @@ TEST(CharacterExport, MathMLElements) {
   const Case cases[] = {
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvDefault); }, u"<mn>12</mn>"},
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvBold); }, u"<mn>&#x1D7CF;&#x1D7D0;</mn>",
-       u"<mn mathvariant=\"bold\">12</mn>"},
+       u"<mn mathvariant=\"bold\">&#x1D7CF;&#x1D7D0;</mn>"},
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvDefaultBold); }, u"<mn>&#x1D7CF;&#x1D7D0;</mn>",
-       u"<mn mathvariant=\"bold\">12</mn>"},
+       u"<mn mathvariant=\"bold\">&#x1D7CF;&#x1D7D0;</mn>"},
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"1", V::mvDoubleStruck); }, u"<mn>&#x1D7D9;</mn>",
-       u"<mn mathvariant=\"double-struck\">1</mn>"},
+       u"<mn mathvariant=\"double-struck\">&#x1D7D9;</mn>"},
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"1.5", V::mvBold); }, u"<mn mathvariant=\"bold\">1.5</mn>"},
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvItalic); }, u"<mn mathvariant=\"italic\">12</mn>"},
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvNormal); }, u"<mn mathvariant=\"normal\">12</mn>"},
@@ -438,20 +442,20 @@ TEST(CharacterExport, MathMLElements) {
       {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 0); }, u"<mi></mi>"},
       {[] { return Letter('x'); }, u"<mi>x</mi>"},
       {[] { return Letter('x', V::mvItalic); }, u"<mi>x</mi>", u"<mi mathvariant=\"italic\">x</mi>"},
-      {[] { return Letter('x', V::mvBold); }, u"<mi>&#x1D431;</mi>", u"<mi mathvariant=\"bold\">x</mi>"},
+      {[] { return Letter('x', V::mvBold); }, u"<mi>&#x1D431;</mi>", u"<mi mathvariant=\"bold\">&#x1D431;</mi>"},
       {[] { return Letter('x', V::mvNormal); }, u"<mi mathvariant=\"normal\">x</mi>"},
-      {[] { return Letter('x', V::mvDefaultBold); }, u"<mi>&#x1D499;</mi>", u"<mi mathvariant=\"bold-italic\">x</mi>"},
+      {[] { return Letter('x', V::mvDefaultBold); }, u"<mi>&#x1D499;</mi>", u"<mi mathvariant=\"bold-italic\">&#x1D499;</mi>"},
       // A Greek capital is upright by default: drawn so, and bold upright with the default bold.
       {[] { return Letter(0x0394); }, u"<mi mathvariant=\"normal\">&#x394;</mi>"},
-      {[] { return Letter(0x0391, V::mvDefaultBold); }, u"<mi>&#x1D6A8;</mi>", u"<mi mathvariant=\"bold\">&#x391;</mi>"},
+      {[] { return Letter(0x0391, V::mvDefaultBold); }, u"<mi>&#x1D6A8;</mi>", u"<mi mathvariant=\"bold\">&#x1D6A8;</mi>"},
       // An operator element is never slanted (the partial sign), nor is a letter without an
       // italic form (Hebrew): neither needs the attribute.
       {[] { return Letter(0x2202); }, u"<mo>&#x2202;</mo>"},
       {[] { return Letter(0x05D0); }, u"<mi>&#x5D0;</mi>"},
-      {[] { return Letter('A', V::mvFraktur); }, u"<mi>&#x1D504;</mi>", u"<mi mathvariant=\"fraktur\">A</mi>"},
-      {[] { return Letter('E', V::mvDoubleStruck); }, u"<mi>&#x1D53C;</mi>", u"<mi mathvariant=\"double-struck\">E</mi>"},
+      {[] { return Letter('A', V::mvFraktur); }, u"<mi>&#x1D504;</mi>", u"<mi mathvariant=\"fraktur\">&#x1D504;</mi>"},
+      {[] { return Letter('E', V::mvDoubleStruck); }, u"<mi>&#x1D53C;</mi>", u"<mi mathvariant=\"double-struck\">&#x1D53C;</mi>"},
       // Letter-like symbols fill the holes of the styled alphabets.
-      {[] { return Letter('L', V::mvScript); }, u"<mi>&#x2112;</mi>", u"<mi mathvariant=\"script\">L</mi>"},
+      {[] { return Letter('L', V::mvScript); }, u"<mi>&#x2112;</mi>", u"<mi mathvariant=\"script\">&#x2112;</mi>"},
       {[] { return Letter('h'); }, u"<mi>h</mi>"},
       // No bold dotless i in Unicode: the attribute stays.
       {[] { return Letter(0x0131, V::mvBold); }, u"<mi mathvariant=\"bold\">&#x131;</mi>"},
@@ -535,11 +539,11 @@ TEST(CharacterExport, OMMLRunsCarryTheAlphabet) {
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvDefault); },
        u"<m:scr m:val=\"roman\"/><m:sty m:val=\"p\"/>", u"12"},
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvDefaultBold); },
-       u"<m:scr m:val=\"roman\"/><m:sty m:val=\"b\"/>", u"12"},
+       u"<m:scr m:val=\"roman\"/><m:sty m:val=\"b\"/>", u"&#x1D7CF;&#x1D7D0;"},
       {[] { return Letter('x'); }, u"<m:scr m:val=\"roman\"/><m:sty m:val=\"i\"/>", u"x"},
-      {[] { return Letter('x', V::mvDefaultBold); }, u"<m:scr m:val=\"roman\"/><m:sty m:val=\"bi\"/>", u"x"},
-      {[] { return Letter('x', V::mvDoubleStruck); }, u"<m:scr m:val=\"double-struck\"/><m:sty m:val=\"p\"/>", u"x"},
-      {[] { return Letter('x', V::mvBoldScript); }, u"<m:scr m:val=\"script\"/><m:sty m:val=\"b\"/>", u"x"},
+      {[] { return Letter('x', V::mvDefaultBold); }, u"<m:scr m:val=\"roman\"/><m:sty m:val=\"bi\"/>", u"&#x1D499;"},
+      {[] { return Letter('x', V::mvDoubleStruck); }, u"<m:scr m:val=\"double-struck\"/><m:sty m:val=\"p\"/>", u"&#x1D569;"},
+      {[] { return Letter('x', V::mvBoldScript); }, u"<m:scr m:val=\"script\"/><m:sty m:val=\"b\"/>", u"&#x1D501;"},
       {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, '<'); }, u"", u"&lt;"},
   };
   for (const Case& c : cases) {

@@ -5,9 +5,11 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "atoms/core/atom_registry.h"
 #include "foundations/text/math_error.h"
+#include "foundations/text/unicode.h"
 #include "tests/support/atom_records.h"
 #include "tests/support/test_kinds.h"
 
@@ -254,7 +256,8 @@ TEST(RuleAtom, TextIsOneBlankForAPositiveWidth) {
     rule.SetVisible(false);  // an invisible rule (a strut) writes the same
     EXPECT_EQ(rule.GetOMMLText(), c.text);
     EXPECT_EQ(rule.ToText(), c.text);
-    EXPECT_TRUE(rule.IsOMMLRun());
+    // A rule of some width writes its own body; one without width is a run without text.
+    EXPECT_EQ(rule.IsOMMLRun(), std::u16string_view(c.text).empty());
   }
   TMathRuleAtom scripted;
   scripted.AddSubscript(std::make_unique<TMathRuleAtom>());
@@ -479,11 +482,19 @@ TEST(RuleAtom, MathMLIsASpaceWithABackground) {
             u"<mspace width=\"0em\" height=\"1em\" depth=\"1pt\" href=\"x\"></mspace>");
 }
 
-TEST(RuleAtom, OMMLIsARunOfOneBlank) {
+// A rule that shows is the bottom edge of a border box around a space of its width (2pt of a
+// 12pt em is a six-per-em space); without height it is the space alone.
+TEST(RuleAtom, OMMLIsASpaceOfItsWidthUnderItsBottomEdge) {
   auto rule = Rule(true, true, Pt(2), Pt(5), Em(0));
   const std::u16string omml = rule->ToOMML(nullptr, false, false, u"Cambria Math", 24);
-  EXPECT_EQ(omml.rfind(u"<m:r>", 0), 0u);
-  EXPECT_NE(omml.find(u"<m:t xml:space=\"preserve\"> </m:t></m:r>"), std::u16string::npos);
+  EXPECT_EQ(omml.rfind(u"<m:borderBox><m:borderBoxPr><m:hideTop m:val=\"1\"/><m:hideLeft m:val=\"1\"/>"
+                       u"<m:hideRight m:val=\"1\"/>", 0), 0u) << Utf16ToUtf8(omml);
+  EXPECT_NE(omml.find(u"<m:t xml:space=\"preserve\">&#x2006;</m:t></m:r></m:e></m:borderBox>"), std::u16string::npos)
+      << Utf16ToUtf8(omml);
+  auto flat = Rule(true, true, Pt(2), Em(0), Em(0));
+  const std::u16string space = flat->ToOMML(nullptr, false, false, u"Cambria Math", 24);
+  EXPECT_EQ(space.rfind(u"<m:r>", 0), 0u) << Utf16ToUtf8(space);
+  EXPECT_NE(space.find(u"<m:t xml:space=\"preserve\">&#x2006;</m:t></m:r>"), std::u16string::npos) << Utf16ToUtf8(space);
   EXPECT_EQ(omml.find(u"2pt"), std::u16string::npos);
   TMathRuleAtom empty;
   EXPECT_EQ(empty.ToOMML(nullptr, false, false, u"Cambria Math", 24), u"");

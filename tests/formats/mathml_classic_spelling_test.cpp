@@ -2,7 +2,8 @@
 // letters that say so, styled code points, lengths in em, a row of its own for a stretching
 // delimiter pair, script-size tables that say their level, and the operator spacing of TeX
 // written out where MathML's operator dictionary would space otherwise. The office flavour
-// keeps its own spelling; our reader reads the classic one back to the same atoms.
+// keeps its own spelling, but for styled letters, which it writes as styled code points with
+// their attribute; our reader reads the classic one back to the same atoms.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,17 +27,17 @@ TEST(MathMLClassicSpelling, FormulasSayWhatTheyMean) {
   struct Case {
     const char16_t* latex;
     const char* classic;  // a piece of the classic text
-    const char* office;   // a piece of the office text: the old spelling stays there
+    const char* office;   // a piece of the office text: its own spelling (styled letters keep the attribute)
   };
   const Case cases[] = {
       // Upright where we draw upright; MathML slants a lone letter otherwise.
       {u"\\Delta x", "<mi mathvariant=\"normal\">&#x394;</mi><mi>x</mi>", "<mi mathvariant=\"normal\">&#x394;</mi><mi>x</mi>"},
       {u"\\mathrm{d}x", "<mi mathvariant=\"normal\">d</mi>", "<mi mathvariant=\"normal\">d</mi>"},
       // Other alphabets as their styled characters.
-      {u"\\mathbf{E}", "<mi>&#x1D404;</mi>", "<mi mathvariant=\"bold\">E</mi>"},
-      {u"\\mathbb{E}", "<mi>&#x1D53C;</mi>", "<mi mathvariant=\"double-struck\">E</mi>"},
-      {u"\\mathcal{L}", "<mi>&#x2112;</mi>", "<mi mathvariant=\"script\">L</mi>"},
-      {u"\\mathbf{2}", "<mn>&#x1D7D0;</mn>", "<mn mathvariant=\"bold\">2</mn>"},
+      {u"\\mathbf{E}", "<mi>&#x1D404;</mi>", "<mi mathvariant=\"bold\">&#x1D404;</mi>"},
+      {u"\\mathbb{E}", "<mi>&#x1D53C;</mi>", "<mi mathvariant=\"double-struck\">&#x1D53C;</mi>"},
+      {u"\\mathcal{L}", "<mi>&#x2112;</mi>", "<mi mathvariant=\"script\">&#x2112;</mi>"},
+      {u"\\mathbf{2}", "<mn>&#x1D7D0;</mn>", "<mn mathvariant=\"bold\">&#x1D7D0;</mn>"},
       // Lengths in em, not named spaces.
       {u"a\\,b", "<mspace width=\"0.1667em\"></mspace>", "<mspace width=\"thinmathspace\"></mspace>"},
       {u"a\\!b", "<mspace width=\"-0.1667em\"></mspace>", "<mspace width=\"negativethinmathspace\"></mspace>"},
