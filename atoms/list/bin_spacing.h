@@ -63,10 +63,15 @@ void ForEachBinSpacedAsOrd(size_t ACount, TClassOf&& AClassOf, TFound&& AFound) 
 }
 
 // Appends to AResult, in row order and once each, the binary atoms of AItems that are spaced
-// as ordinary ones (the rules of BinsSpacedAsOrd; nullptr items are skipped). For a writer
+// as ordinary ones (the rules of BinsSpacedAsOrd, an overlay laid over a relation counting as
+// that relation; nullptr items are skipped). For a writer
 // that asks about a few atoms of a row: sort the result and search it.
 void CollectBinsSpacedAsOrd(std::span<const TMathAtom* const> AItems, std::vector<const TMathAtom*>& AResult);
 // The same for the items a list owns.
 void CollectBinsSpacedAsOrd(std::span<const std::unique_ptr<TMathAtom>> AItems, std::vector<const TMathAtom*>& AResult);
+// The same, with the overlays of the row laid over a relation already found
+// (CollectRelationOverlays).
+void CollectBinsSpacedAsOrd(std::span<const std::unique_ptr<TMathAtom>> AItems,
+                            const std::vector<size_t>& ARelationOverlays, std::vector<const TMathAtom*>& AResult);
 
 }  // namespace formulant

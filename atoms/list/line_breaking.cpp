@@ -6,6 +6,7 @@
 #include "atoms/list/list_layout.h"
 #include "atoms/core/math_atom.h"
 #include "atoms/list/math_list.h"
+#include "atoms/list/overlay_spacing.h"
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/space/space.h"
 
@@ -113,6 +114,12 @@ bool TLineInfo::AutoBreakAt(const TCustomEquationProperties* AProperties, int32_
   const TAtomInfo& entry = LineAtoms[AIndex];
   AStyle = TLineBreakStyle::lbsNone;
   if (!entry.Atom->CanAutoBreak(AProperties, AStyle)) return false;
+  // A relation with an overlay laid over it is one negated relation with the overlay, set as a
+  // relation group is: no break point.
+  if (AIndex > 0 && OverlaysRelation(*LineAtoms[AIndex - 1].Atom, *entry.Atom)) {
+    AStyle = TLineBreakStyle::lbsNone;
+    return false;
+  }
   AStyle = Resolve(AStyle, AProperties);
   // The gap the break opens: before the atom, or after it for the styles that keep it on the
   // line (an undecided style breaks before its atom).

@@ -8,6 +8,7 @@
 
 #include "atoms/list/bin_spacing.h"
 #include "atoms/list/list_stops.h"
+#include "atoms/list/overlay_spacing.h"
 #include "atoms/core/math_atom.h"
 #include "atoms/list/math_list.h"
 #include "foundations/fonts/equation_manager.h"
@@ -88,7 +89,12 @@ size_t TGlueCache::SlotOf(const TMathAtom* ALeft, const TMathAtom* ARight) const
 
 void TGlueCache::SetOrdinaryBins(std::span<const std::unique_ptr<TMathAtom>> AItems) {
   FOrdinaryBins.clear();
-  CollectBinsSpacedAsOrd(AItems, FOrdinaryBins);
+  FRelationOverlays.clear();
+  std::vector<size_t> overlays;
+  CollectRelationOverlays(AItems, overlays);
+  for (size_t k : overlays) FRelationOverlays.push_back(AItems[k].get());
+  std::sort(FRelationOverlays.begin(), FRelationOverlays.end(), std::less<>());
+  CollectBinsSpacedAsOrd(AItems, overlays, FOrdinaryBins);
   std::sort(FOrdinaryBins.begin(), FOrdinaryBins.end(), std::less<>());
 }
 

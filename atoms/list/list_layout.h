@@ -61,7 +61,8 @@ const TCustomEquationProperties* EffectiveProperties(const TEquationLayoutInfo& 
 // 6): a binary atom first in the row, or after a binary, large operator, relation, opening,
 // fence or punctuation atom, or last in the row, or before a relation, closing or
 // punctuation atom. Space atoms do not count as neighbours, a bare fence character counts as
-// an ordinary one (SpacedEdgeClass); the atoms' classes are kept.
+// an ordinary one (SpacedEdgeClass), an overlay laid over a relation as that relation
+// (overlay_spacing.h); the atoms' classes are kept.
 std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const std::unique_ptr<TMathAtom>> AItems);
 std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const TMathAtom* const> AItems);
 
@@ -79,12 +80,15 @@ class TGlueCache {
     FSpaces.clear();
     FSpaceCount = 0;
     FOrdinaryBins.clear();
+    FRelationOverlays.clear();
     FKeepSpaces = AKeepSpaces;
   }
-  // Gathers the binary atoms of the row AItems that are spaced as ordinary ones.
+  // Gathers the binary atoms of the row AItems that are spaced as ordinary ones, and the
+  // overlays of the row laid over a relation.
   void SetOrdinaryBins(std::span<const std::unique_ptr<TMathAtom>> AItems);
-  // The class of an atom's edge (1 left, 2 right) for spacing (SpacedEdgeClass, and macOrd
-  // for the binary atoms gathered); a clone answers for the atom it copies.
+  // The class of an atom's edge (1 left, 2 right) for spacing (SpacedEdgeClass, macOrd for
+  // the binary atoms gathered, macRel for the overlays); a clone answers for the atom it
+  // copies.
   TMathAtomClass SpacingClass(const TMathAtom* AAtom, bool AIsClone, int ASide) const;
 
  private:
@@ -102,6 +106,8 @@ class TGlueCache {
   bool FKeepSpaces = true;
   // Sorted by address, to be searched; a row without such atoms allocates nothing.
   std::vector<const TMathAtom*> FOrdinaryBins;
+  // The same for the overlays laid over a relation.
+  std::vector<const TMathAtom*> FRelationOverlays;
 };
 
 // ---- lines ----
@@ -183,7 +189,8 @@ struct TLineInfo {
   std::vector<int32_t> FillWidths(const TCustomEquationProperties* AProperties, int32_t& AFirstIndent) const;
   // Whether entry AIndex is an automatic break point, and its style (lbsAuto resolved to the
   // properties' style, lbsAuto where that too is undecided). A break that would fall inside
-  // a pair of stretched delimiters is none, unless the atom is a break the user placed.
+  // a pair of stretched delimiters is none, unless the atom is a break the user placed; a
+  // relation with an overlay laid over it (overlay_spacing.h) is none.
   bool AutoBreakAt(const TCustomEquationProperties* AProperties, int32_t AIndex, TLineBreakStyle& AStyle) const;
   // The x at which content aligned on the line's align point begins.
   bool HaveAlignPoint(int32_t& AOffset) const;

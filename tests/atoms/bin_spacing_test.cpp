@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/list/list_layout.h"
 #include "tests/atoms/list_test_kinds.h"
 
@@ -20,9 +21,10 @@ using list_testing::TListBoxAtom;
 
 // One item per letter: o ordinary, b binary, r relation, L large operator, ( opening, ) closing,
 // , punctuation, f fence, s space, n a missing item (nullptr); R is ordinary on its left edge
-// and a relation on its right one, C a closing atom on its left edge only.
+// and a relation on its right one, C a closing atom on its left edge only; v a right overlap
+// ("\rlap"), which is laid over the atom after it, V a left one.
 struct TRow {
-  std::vector<std::unique_ptr<TListBoxAtom>> Atoms;
+  std::vector<std::unique_ptr<TMathAtom>> Atoms;
   std::vector<const TMathAtom*> Items;
 };
 
@@ -31,6 +33,14 @@ TRow MakeRow(const std::string& ALetters) {
   for (const char letter : ALetters) {
     if (letter == 'n') {
       row.Items.push_back(nullptr);
+      continue;
+    }
+    if (letter == 'v' || letter == 'V') {
+      const TOverlapType type = letter == 'v' ? TOverlapType::otRight : TOverlapType::otLeft;
+      auto overlap = TMathOverlapAtom::CreateAtom(nullptr, type);
+      overlap->AddBase(std::make_unique<TListBoxAtom>());
+      row.Items.push_back(overlap.get());
+      row.Atoms.push_back(std::move(overlap));
       continue;
     }
     auto atom = std::make_unique<TListBoxAtom>();
@@ -86,6 +96,11 @@ TEST(BinSpacing, BinsWithoutTwoOperandsAreSpacedAsOrdinary) {
       {"obRbo", {3}},
       {"bro", {0}},         // already ordinary as the first, not added twice
       {"obrbr", {1, 3}},
+      {"obvro", {1}},       // an overlay laid over a relation counts as that relation
+      {"obvvro", {1}},      // and so does a chain of overlays
+      {"obvo", {}},         // an overlay laid over an ordinary atom stays ordinary
+      {"obvsro", {}},       // nor is it laid over a relation after a space
+      {"obVro", {}},        // a left overlap is laid over what precedes it
   };
   for (const Case& c : cases) {
     const TRow row = MakeRow(c.Row);
