@@ -24,6 +24,7 @@
 #include "atoms/list/bin_spacing.h"
 #include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
+#include "atoms/list/mathml_cell_row.h"
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 #include "atoms/kinds/space/space.h"
@@ -461,9 +462,10 @@ class THyperlinkLoan {
 };
 
 // A row of items appended to AOut. AList is the list whose link the row carries under AWithHref
-// (nullptr for the parts of a fenced element).
+// (nullptr for the parts of a fenced element). ALeadingGroup: an empty group opens a row of
+// several items, and its first item is spaced after it.
 void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
-                     TMathMLWriter& AWriter, bool AWithHref);
+                     TMathMLWriter& AWriter, bool AWithHref, bool ALeadingGroup = false);
 
 constexpr size_t kFencedReserve = 256;
 
@@ -490,6 +492,7 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter) {
 struct TRowItem {
   bool Operator = false;
   bool Named = false;  // a named function, after which the classic flavour marks the application
+  bool Colon = false;  // an operator ":", which MathML's operator dictionary spaces in its own way
   TDelimiterClass Stretching = TDelimiterClass::dcNotDefine;
   std::array<TMathAtomClass, 3> Class{};  // by side, as the layout spaces them (SpacedEdgeClass)
   uint32_t Space = kNoSpace;  // the index of its explicit space in TRowScratch::Spaces, if any
@@ -521,6 +524,7 @@ struct TRowScratch {
   std::vector<TMathMLOperatorSpace> Spaces;
   std::vector<size_t> Closers;  // the closing items of the pairs being written, innermost last
   bool AnyPair = false;         // whether Pairs pairs any item with another
+  bool LeadingGroup = false;    // an empty group stands before the row's first item
   const TMathAtomList* List = nullptr;  // the list whose items the row holds, if any
   std::optional<TMathStyle> ListStyle;  // its style, once asked for
 };
@@ -607,6 +611,7 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
     const std::u16string_view tag = item.GetClassTag();
     if (isKind(tag, TMathOperatorAtom::kClassTag)) {
       d.Operator = anyOperator = true;
+      d.Colon = item.GetCharCode() == u':';
       const TDelimiterSizeType size = static_cast<const TMathOperatorAtom&>(item).DelimiterSize();
       if (size == TDelimiterSizeType::dstStretch || size == TDelimiterSizeType::dstMatch)
         d.Stretching = item.GetDelimiterClass();
@@ -652,9 +657,11 @@ void StretchingPairs(const TItems& AItems, TRowScratch& AScratch) {
 
 // The space in mu on each side of an operator of the class that MathML's operator dictionary
 // gives it, as far as its TeX class tells (a sign first in its row is a prefix, unspaced); -1
-// where the class says nothing certain (ordinary operators, and fences such as "|", which the
-// dictionary spaces as a relation between items), so that TeX's space is always written.
-std::pair<int32_t, int32_t> DictionarySpacing(TMathAtomClass AClass, bool AFirst) {
+// where the class says nothing certain (ordinary operators, fences such as "|", which the
+// dictionary spaces as a relation between items, and ":", which it spaces as neither a
+// relation nor punctuation), so that TeX's space is always written.
+std::pair<int32_t, int32_t> DictionarySpacing(TMathAtomClass AClass, bool AFirst, bool AColon) {
+  if (AColon) return {-1, -1};
   switch (AClass) {
     case TMathAtomClass::macRel: return {5, 5};
     case TMathAtomClass::macBin: return AFirst ? std::pair{0, 0} : std::pair{4, 4};
@@ -698,6 +705,8 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
   auto spacingClass = [&](size_t AIndex, int ASide) {
     return isPair(AIndex) || ordinaryBin[AIndex] ? TMathAtomClass::macOrd : described[AIndex].Class[ASide];
   };
+  // An empty group before the whole row is an ordinary item before its first one.
+  const bool lead = AScratch.LeadingGroup && ARow.Opener == SIZE_MAX;
   // Whether the unit before is an operator: none before the first operator is.
   bool previousIsOperator = false;
   for (size_t k = first; k < units.size(); ++k) {
@@ -715,12 +724,13 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
       // The entry's space is kept only outside the script styles (as InterAtomSpaceMu keeps it).
       return ScriptLevel(*style) == 0 ? entry.Mu : 0;
     };
-    const bool hasLeft = k > 0;
+    const bool hasLeft = k > 0 || lead;
     const bool hasRight = k + 1 < units.size();
-    const int32_t lspace =
-        hasLeft && !afterOperator ? spaceMu(spacingClass(units[k - 1], 2), spacingClass(index, 1)) : 0;
+    const TMathAtomClass left = k > 0 ? spacingClass(units[k - 1], 2) : TMathAtomClass::macOrd;
+    const int32_t lspace = hasLeft && !afterOperator ? spaceMu(left, spacingClass(index, 1)) : 0;
     const int32_t rspace = hasRight ? spaceMu(spacingClass(index, 2), spacingClass(units[k + 1], 1)) : 0;
-    const auto [lDefault, rDefault] = DictionarySpacing(described[index].Class[0], k == 0 && hasRight);
+    const auto [lDefault, rDefault] =
+        DictionarySpacing(described[index].Class[0], k == 0 && !lead && hasRight, described[index].Colon);
     if (lspace == lDefault && rspace == rDefault) continue;
     described[index].Space = static_cast<uint32_t>(AScratch.Spaces.size());
     AScratch.Spaces.push_back({op, lspace, rspace, lspace != lDefault, rspace != rDefault});
@@ -802,7 +812,7 @@ void AppendApplyFunction(std::u16string& AOut, const TMathAtom& AFunction, const
 }
 
 void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
-                     TMathMLWriter& AWriter, bool AWithHref) {
+                     TMathMLWriter& AWriter, bool AWithHref, bool ALeadingGroup) {
   const bool office = AWriter.Office();
   const bool listLink = AWithHref && AList && AList->HasOwnHyperlink();
   // The list's link attribute, where the row carries it.
@@ -878,6 +888,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     StretchingPairs(items, *scratch);
     scratch->List = AList;
     scratch->ListStyle.reset();
+    scratch->LeadingGroup = ALeadingGroup;
     if (anyOperator) OperatorSpacing(items, *scratch);
     spacing.emplace(AWriter);
   }
@@ -888,6 +899,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   AOut += u"<mrow"sv;
   appendHref();
   AOut += u'>';
+  if (ALeadingGroup) AOut += u"<mrow/>"sv;
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
   for (size_t i = 0; i < items.size(); ++i) {
@@ -922,18 +934,27 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     const bool function = office && AsFunctionAtom(item) != nullptr;
     const bool named = office ? function && AsKind<TMathFuncOpAtom>(item) != nullptr : scratch->Items[i].Named;
     if (office && function) {
-      // The function and its argument make one row; they start from the inherited look.
+      // The function and its argument make one row; they start from the inherited look. A
+      // function there takes the item after it in turn, its row nested in the argument
+      // ("sum_i sum_j a_ij" is the sum over i of the sum over j of a_ij).
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
-      AOut += u"<mrow>"sv;
-      AppendMathMLGroup(AOut, item, true, AWriter);
-      if (named) AOut += kApplyFunction;
-      if (i + 1 < items.size()) {
+      size_t opened = 0;
+      for (const TMathAtom* current = item;;) {
         AOut += u"<mrow>"sv;
-        AppendMathMLGroup(AOut, items[++i], false, AWriter);
-        AOut += u"</mrow>"sv;
+        ++opened;
+        AppendMathMLGroup(AOut, current, true, AWriter);
+        if (AsKind<TMathFuncOpAtom>(current) != nullptr) AOut += kApplyFunction;
+        if (i + 1 == items.size()) break;
+        AOut += u"<mrow>"sv;
+        ++opened;
+        current = items[++i];
+        if (AsFunctionAtom(current) == nullptr || i + 1 == items.size()) {
+          AppendMathMLGroup(AOut, current, false, AWriter);
+          break;
+        }
       }
-      AOut += u"</mrow>"sv;
+      for (; opened > 0; --opened) AOut += u"</mrow>"sv;
     } else if (office && isMade(item)) {
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
@@ -1333,6 +1354,27 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);
   ItemsOf(*this, *items);
   AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AWriter, AWithHref);
+}
+
+void AppendMathMLAfterEmptyGroup(std::u16string& AOut, const TMathAtom& ACell, TMathMLWriter& AWriter) {
+  TMathProperties props = TMathProperties::Default();
+  TMathMLStyleElements open;
+  AppendMathMLStyleChange(AOut, ACell, props, open);
+  const auto* list = ACell.IsAtomList() ? dynamic_cast<const TMathAtomList*>(&ACell) : nullptr;
+  const TMathAtomProperties properties = ACell.GetProperties();
+  if (list && list->Count() >= 2 && !list->HaveScripts() && !properties.Contains(TMathAtomProperty::mapTooltip) &&
+      !properties.Contains(TMathAtomProperty::mapTooltipMath) &&
+      !properties.Contains(TMathAtomProperty::mapStatusLine)) {
+    // The group opens the cell's own row.
+    TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);
+    ItemsOf(*list, *items);
+    AppendMathMLRow(AOut, list, *items, true, AWriter, true, true);
+  } else {
+    AOut += u"<mrow><mrow/>"sv;
+    ACell.AppendMathML(AOut, false, AWriter);
+    AOut += u"</mrow>"sv;
+  }
+  AppendCloseMathMLStyleElements(AOut, open);
 }
 
 // ---- OMML ----

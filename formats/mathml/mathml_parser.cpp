@@ -77,6 +77,30 @@ bool TakeBackClosingScripts(const XmlNode& ANode, TMathAtom* AAtom) {
   return true;
 }
 
+// The function and its mark of application at the start of a row: what the writer puts before
+// the argument's row.
+bool StartsAsFunctionApplication(std::span<const XmlNode* const> AElements, bool ANamed) {
+  if (AElements.size() != (ANamed ? 3u : 2u) || !TMathMLParser::IsElement(*AElements.back(), u"mrow")) return false;
+  if (!ANamed) return true;
+  const XmlNode& mark = *AElements[1];
+  return TMathMLParser::IsElement(mark, u"mo") && TMathMLParser::ElementChildren(mark).empty() &&
+         mark.Attributes().empty() && TMathMLParser::CodePoints(mark.Text()) == std::vector<uint32_t>{0x2061};
+}
+
+// <mrow><mrow>function [<mo>&#x2061;</mo>] <mrow>argument</mrow></mrow></mrow>, with no
+// attribute, the argument of a function, read as AList: the next function of a chain with its
+// own argument.
+bool IsChainedFunctionArgument(const XmlNode& AArgument, const TMathAtomList& AList) {
+  const auto* function = AList.Count() >= 2 ? AsFunctionAtom(AList.Item(0)) : nullptr;
+  if (function == nullptr || !TMathMLParser::IsElement(AArgument, u"mrow") || !AArgument.Attributes().empty())
+    return false;
+  const std::vector<const XmlNode*> inner = TMathMLParser::ElementChildren(AArgument);
+  if (inner.size() != 1 || !TMathMLParser::IsElement(*inner.front(), u"mrow") || !inner.front()->Attributes().empty())
+    return false;
+  return StartsAsFunctionApplication(TMathMLParser::ElementChildren(*inner.front()),
+                                     dynamic_cast<const TMathFuncOpAtom*>(function) != nullptr);
+}
+
 }  // namespace
 
 TMathMLParser::TMathMLParser() = default;
@@ -237,9 +261,18 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   for (const TElementReader& reader : kReaders) {
     if (!IsElement(ANode, reader.Name)) continue;
     std::unique_ptr<TMathAtom> atom = (this->*reader.Read)(ANode, AStyle);
-    if (reader.Unfold != nullptr && reader.Unfold(ANode, atom.get()))
+    if (reader.Unfold != nullptr && reader.Unfold(ANode, atom.get())) {
       AAtoms = static_cast<TMathAtomList*>(atom.get())->ExtractAllAtoms(false, false);
-    else if (atom != nullptr)
+      // A function whose argument is the next function of a chain, with that one's argument
+      // ("sum_i sum_j a_ij"): the functions stand in the row one after the other.
+      const auto* argument = AAtoms.size() == 2 ? dynamic_cast<const TMathAtomList*>(AAtoms.back().get()) : nullptr;
+      if (argument != nullptr && !argument->HaveScripts() && IsPlainAtom(*argument) &&
+          IsChainedFunctionArgument(*ElementChildren(ANode).back(), *argument)) {
+        TMathAtomArray chained = static_cast<TMathAtomList*>(AAtoms.back().get())->ExtractAllAtoms(false, false);
+        AAtoms.pop_back();
+        for (auto& item : chained) AAtoms.push_back(std::move(item));
+      }
+    } else if (atom != nullptr)
       AAtoms.push_back(std::move(atom));
     return;
   }
@@ -285,6 +318,15 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseChildren(const XmlNode& ANode, co
     atoms.clear();
   }
   if (list != nullptr) {
+    // An empty row that opens a row before a relation is the group TeX sets before a relation
+    // that opens an aligned cell: it spaces the relation as the layout does there, and is no
+    // item of its own.
+    const TMathAtom* first = list->Item(0);
+    if (first->IsAtomList() && static_cast<const TMathAtomList*>(first)->Count() == 0 && !first->HaveScripts() &&
+        IsPlainAtom(*first) && list->Item(1)->GetAtomClass(1) == TMathAtomClass::macRel) {
+      list->DeleteRange(0, 1);
+      if (list->Count() == 1) return list->ExtractAtom(0, false);
+    }
     ACreatedList = true;
     return list;
   }

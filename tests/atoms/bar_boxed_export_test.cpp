@@ -110,37 +110,42 @@ TEST(BarExport, OMMLIsABarAtTheTopOrTheBottom) {
 
 TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
   // The classic flavour also draws the sides as CSS borders (renderers without menclose draw
-  // those); strikes, arrows and signs have no CSS form.
+  // those), each keeping the box's gap as padding; strikes, arrows and signs have no CSS form.
   struct Case {
     TBoxedSides sides;
     const char16_t* notation;
     const char16_t* css;
   };
   const Case cases[] = {
-      {{BS::bsLeft}, u"left", u"border-left: 0.06em solid"},
-      {{BS::bsRight}, u"right", u"border-right: 0.06em solid"},
-      {{BS::bsTop}, u"top", u"border-top: 0.06em solid"},
-      {{BS::bsBottom}, u"bottom", u"border-bottom: 0.06em solid"},
+      {{BS::bsLeft}, u"left", u"border-left: 0.06em solid; padding-left: 0.12em"},
+      {{BS::bsRight}, u"right", u"border-right: 0.06em solid; padding-right: 0.12em"},
+      {{BS::bsTop}, u"top", u"border-top: 0.06em solid; padding-top: 0.12em"},
+      {{BS::bsBottom}, u"bottom", u"border-bottom: 0.06em solid; padding-bottom: 0.12em"},
       {{BS::bsStrikeV}, u"verticalstrike", u""},
       {{BS::bsStrikeH}, u"horizontalstrike", u""},
       {{BS::bsStrikeBLTR}, u"updiagonalstrike", u""},
       {{BS::bsStrikeTLBR}, u"downdiagonalstrike", u""},
       {{BS::bsArrowBLTR}, u"updiagonalstrike updiagonalarrow northeastarrow", u""},
-      {{BS::bsCircle}, u"circle", u"border: 0.06em solid; border-radius: 50%"},
-      {{BS::bsRoundBox}, u"roundedbox", u"border: 0.06em solid; border-radius: 0.3em"},
+      {{BS::bsCircle}, u"circle", u"border: 0.06em solid; border-radius: 50%; padding: 0.12em"},
+      {{BS::bsRoundBox}, u"roundedbox", u"border: 0.06em solid; border-radius: 0.3em; padding: 0.12em"},
       {{BS::bsPhasorAngle}, u"phasorangle", u""},
       {{BS::bsLongdiv}, u"longdiv", u""},
-      {kBoxSides, u"box", u"border: 0.06em solid"},
-      {{BS::bsRight, BS::bsTop}, u"actuarial", u"border-right: 0.06em solid; border-top: 0.06em solid"},
-      {{BS::bsRight, BS::bsBottom}, u"madruwb", u"border-right: 0.06em solid; border-bottom: 0.06em solid"},
+      {kBoxSides, u"box", u"border: 0.06em solid; padding: 0.12em"},
+      {{BS::bsRight, BS::bsTop}, u"actuarial",
+       u"border-right: 0.06em solid; border-top: 0.06em solid; padding-right: 0.12em; padding-top: 0.12em"},
+      {{BS::bsRight, BS::bsBottom}, u"madruwb",
+       u"border-right: 0.06em solid; border-bottom: 0.06em solid; padding-right: 0.12em; padding-bottom: 0.12em"},
       // Right and top make the actuarial sign first; the bottom is left on its own.
       {{BS::bsRight, BS::bsTop, BS::bsBottom}, u"actuarial bottom",
-       u"border-right: 0.06em solid; border-top: 0.06em solid; border-bottom: 0.06em solid"},
+       u"border-right: 0.06em solid; border-top: 0.06em solid; border-bottom: 0.06em solid; padding-right: 0.12em; "
+       u"padding-top: 0.12em; padding-bottom: 0.12em"},
       {{BS::bsLeft, BS::bsRight, BS::bsBottom}, u"madruwb left",
-       u"border-left: 0.06em solid; border-right: 0.06em solid; border-bottom: 0.06em solid"},
+       u"border-left: 0.06em solid; border-right: 0.06em solid; border-bottom: 0.06em solid; padding-left: 0.12em; "
+       u"padding-right: 0.12em; padding-bottom: 0.12em"},
       {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeH, BS::bsCircle}, u"box horizontalstrike circle",
-       u"border: 0.06em solid; border-radius: 50%"},
-      {{BS::bsLongdiv, BS::bsStrikeBLTR, BS::bsTop}, u"top updiagonalstrike longdiv", u"border-top: 0.06em solid"},
+       u"border: 0.06em solid; border-radius: 50%; padding: 0.12em"},
+      {{BS::bsLongdiv, BS::bsStrikeBLTR, BS::bsTop}, u"top updiagonalstrike longdiv",
+       u"border-top: 0.06em solid; padding-top: 0.12em"},
       {{}, u"", u""},
   };
   for (const Case& c : cases) {
@@ -170,7 +175,7 @@ TEST(BoxedExport, LinesOfTheirOwnColourWrapTheEnclosure) {
   boxed->SetLineColor(0xFF0000);  // blue lines
   EXPECT_EQ(BodyMathML(*boxed, false, false, false),
             u"<mstyle mathcolor=\"blue\"><menclose notation=\"circle\" style=\"border: 0.06em solid; "
-            u"border-radius: 50%\"><mstyle mathcolor=\"red\"><mi>x</mi></mstyle></menclose></mstyle>");
+            u"border-radius: 50%; padding: 0.12em\"><mstyle mathcolor=\"red\"><mi>x</mi></mstyle></menclose></mstyle>");
   EXPECT_EQ(Latex(*boxed, M::lcmMathJax).text, u"\\enclose{circle}[mathcolor=blue]{\\color{red} {x}}");
   auto box = Boxed(kBoxSides);
   box->SetLineColor(0x00FF00);

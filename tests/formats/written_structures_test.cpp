@@ -179,10 +179,87 @@ TEST(WrittenStructures, ClassicTablesAndEnclosuresAlsoSayTheirLayoutInCSS) {
       {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "frame=\"solid\""},
       {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "style=\"border: 0.06em solid\"><mtr>"},
       {u"\\begin{matrix}a&b\\end{matrix}", Classic, " style=", false},
-      {u"\\boxed{x}", Classic, "<menclose notation=\"box\" style=\"border: 0.06em solid\">"},
+      {u"\\boxed{x}", Classic, "<menclose notation=\"box\" style=\"border: 0.06em solid"},
       // The office flavour and its readers know the attributes.
       {u"\\begin{aligned}a&=b\\end{aligned}", Office, " style=", false},
       {u"\\boxed{x}", Office, " style=", false},
+  });
+}
+
+TEST(WrittenStructures, LinesBetweenClassicCellsRunOnAcrossTheTable) {
+  ExpectPieces({
+      // Cells that carry lines as borders are drawn without spacing between them.
+      {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic, " style=\"border-collapse: collapse\"><mtr>"},
+      {u"\\begin{array}{cc}a&b\\\\\\hline c&d\\end{array}", Classic, " style=\"border-collapse: collapse\"><mtr>"},
+      {u"\\begin{array}{|c|c|}\\hline a&b\\\\\\hline\\end{array}", Classic,
+       " style=\"border: 0.06em solid; border-collapse: collapse\"><mtr>"},
+      // A frame alone, or lines on the outside only, are no borders of cells.
+      {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "border-collapse", false},
+      {u"\\begin{array}{c|}a\\\\b\\end{array}", Classic, "border-collapse", false},
+      {u"\\begin{array}{c|c}a&b\\end{array}", Office, " style=", false},
+  });
+}
+
+TEST(WrittenStructures, AClassicBoxKeepsItsGapAroundTheBase) {
+  ExpectPieces({
+      {u"\\boxed{x}", Classic, "<menclose notation=\"box\" style=\"border: 0.06em solid; padding: 0.12em\">"},
+      {u"\\enclose{circle}{x}", Classic, "; padding: 0.12em\">"},
+      {u"\\enclose{left,top}{x}", Classic, "border-left: 0.06em solid; border-top: 0.06em solid; "
+                                          "padding-left: 0.12em; padding-top: 0.12em\">"},
+      // Strikes alone draw no border, and keep no gap.
+      {u"\\cancel{x}", Classic, "padding", false},
+      {u"\\boxed{x}", Office, "padding", false},
+  });
+}
+
+TEST(WrittenStructures, AColonIsSpacedAsItsClassSays) {
+  ExpectPieces({
+      // A plain colon is a relation; the space is said, since clients space ":" as they like.
+      {u"\\{x : x>0\\}", Classic, "<mo fml-texclass=\"rel\" stretchy=\"false\" lspace=\"0.2778em\" rspace=\"0.2778em\">:</mo>"},
+      // \colon stays punctuation, with its own space said too.
+      {u"f\\colon A\\to B", Classic, "<mo fml-texclass=\"punct\" separator=\"true\" stretchy=\"false\" lspace=\"0em\" rspace=\"0.1667em\">:</mo>"},
+      // In a script a relation takes no space.
+      {u"a_{x:y}", Classic, "lspace=\"0em\" rspace=\"0em\""},
+      // Other relations keep the dictionary's space.
+      {u"x=y", Classic, "lspace=", false},
+  });
+}
+
+TEST(WrittenStructures, ARelationOpeningAnAlignedCellFollowsAnEmptyGroup) {
+  for (const TWriter writer : {Classic, Office}) {
+    ExpectPieces({
+        {u"\\begin{aligned}a&=b\\end{aligned}", writer, "<mrow><mrow/><mo fml-texclass=\"rel\""},
+        {u"\\begin{align}a&=b\\\\c&\\le d\\end{align}", writer, "<mrow><mrow/><mo fml-texclass=\"rel\""},
+        {u"\\begin{split}a&=b\\\\&=c\\end{split}", writer, "<mrow><mrow/><mo fml-texclass=\"rel\""},
+        {u"\\begin{alignedat}{2}a&=b&c&=d\\end{alignedat}", writer, "<mrow><mrow/><mo fml-texclass=\"rel\""},
+        // A cell that is the relation alone.
+        {u"\\begin{aligned}a&=\\end{aligned}", writer, "><mrow><mrow/><mo fml-texclass=\"rel\" stretchy=\"false\">=</mo></mrow></mtd>"},
+        // A relation first in the first column, or after a column gap, opens no aligned cell.
+        {u"\\begin{aligned}=b\\end{aligned}", writer, "<mrow/>", false},
+        {u"\\begin{matrix}a&=b\\end{matrix}", writer, "<mrow/>", false},
+        {u"\\begin{aligned}a&b=c\\end{aligned}", writer, "<mrow/>", false},
+    });
+  }
+  // The relation is spaced as between two items: no space of its own is said.
+  ExpectPieces({
+      {u"\\begin{aligned}a&=b\\end{aligned}", Classic, "lspace=", false},
+      {u"\\begin{aligned}a&=b\\\\&=c\\end{aligned}", Classic, "lspace=", false},
+  });
+}
+
+TEST(WrittenStructures, ConsecutiveOfficeBigOperatorsTakeTheSummandTogether) {
+  ExpectPieces({
+      // The second operator's row holds the summand, inside the first one's operand.
+      {u"\\sum_i\\sum_j a_{ij}", Office, "</munder><mrow><mrow><munder>"},
+      {u"\\sum_i\\sum_j a_{ij}", Office, "</munder><mrow><msub><mi>a</mi>"},
+      {u"\\sum_i\\sum_j a_{ij}", Office, "</munder></mrow>", false},
+      {u"\\sum_i\\prod_j\\int f", Office, "</munder><mrow><mrow><munder><mo fml-texclass=\"op\" largeop=\"true\" movablelimits=\"true\">&#x220F;"},
+      {u"\\sum_i\\prod_j\\int f", Office, "&#x222B;</mo><mrow><mi>f</mi></mrow></mrow></mrow></mrow></mrow></mrow></mrow></math>"},
+      {u"\\sin\\cos x", Office, "<mo>&#x2061;</mo><mrow><mrow><mi mathvariant=\"normal\" fml-texclass=\"op\">cos</mi><mo>&#x2061;</mo><mrow><mi>x</mi></mrow></mrow></mrow>"},
+      // A group after a function stays its one argument.
+      {u"\\sum_i{\\sum_j a}", Office, "</munder><mrow><mrow><mrow><munder>"},
+      // The classic flavour writes them flat.
+      {u"\\sum_i\\sum_j a_{ij}", Classic, "</munder><munder>"},
   });
 }
 
@@ -195,6 +272,9 @@ TEST(WrittenStructures, TheReaderReadsEverySpellingBack) {
       u"\\dim\\ker A", u"\\mathop{x}\\limits_{a}^{b}", u"\\Gamma+\\Delta", u"\\colorbox{yellow}{$x^2+y$}",
       u"\\begin{cases}a&b\\\\c&d\\end{cases}", u"\\begin{aligned}a&=b\\\\c&=d\\end{aligned}",
       u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", u"\\boxed{x}",
+      u"\\begin{array}{|c|c|}\\hline a&b\\\\\\hline\\end{array}", u"\\enclose{left,top}{x}", u"\\{x : x>0\\}",
+      u"f\\colon A\\to B", u"\\begin{aligned}a&=b\\\\&=c\\end{aligned}", u"\\begin{aligned}a&=\\end{aligned}",
+      u"\\sum_i\\sum_j a_{ij}", u"\\sum_i\\prod_j\\int f",
   };
   for (const char16_t* latex : formulas) {
     for (const bool office : {false, true}) {
@@ -217,6 +297,45 @@ TEST(WrittenStructures, TheReaderReadsEverySpellingBack) {
         plain.erase(at, plain.find('"', at + 8) + 1 - at);
       EXPECT_EQ(test::DumpAtom(mathml_test::Parse(plain).get()), test::DumpAtom(mathml_test::Parse(first).get()));
     }
+  }
+}
+
+// The spellings that only tell clients how to space and group read as the plainer ones did: an
+// empty group before a relation, a colon's space and operators nested with their summand give
+// the atoms of the row without them.
+TEST(WrittenStructures, SpacingAndNestingReadAsThePlainRow) {
+  auto dump = [](const std::string& AText) { return test::DumpAtom(mathml_test::Parse(AText).get()); };
+  // Removes every occurrence of APiece, or of an attribute named APiece (" lspace=" and its value).
+  auto without = [](std::string AText, const std::string& APiece) {
+    for (size_t at; (at = AText.find(APiece)) != std::string::npos;) {
+      const size_t end = APiece.back() == '=' ? AText.find('"', AText.find('"', at) + 1) + 1 : at + APiece.size();
+      AText.erase(at, end - at);
+    }
+    return AText;
+  };
+  struct Plain {
+    const char16_t* latex;
+    TWriter writer;
+    const char* piece;
+  };
+  const Plain cases[] = {
+      {u"\\begin{aligned}a&=b\\\\&=c\\end{aligned}", Classic, "<mrow/>"},
+      {u"\\begin{aligned}a&=b\\\\&=c\\end{aligned}", Office, "<mrow/>"},
+      {u"\\begin{aligned}a&=\\end{aligned}", Office, "<mrow/>"},
+      {u"\\begin{split}a&=b\\\\&\\le c\\end{split}", Classic, "<mrow/>"},
+      {u"\\{x : x>0\\}", Classic, " lspace="},
+      {u"\\{x : x>0\\}", Classic, " rspace="},
+  };
+  for (const Plain& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex) + " in " + Name(c.writer));
+    const std::string text = Written(*Read(c.latex), c.writer);
+    ASSERT_NE(text.find(c.piece), std::string::npos) << text;
+    EXPECT_EQ(dump(text), dump(without(text, c.piece)));
+  }
+  // Nested office operators read as the flat classic row.
+  for (const char16_t* latex : {u"\\sum_i\\sum_j a_{ij}", u"\\sum_i\\prod_j\\int f", u"\\sin\\cos x+1"}) {
+    SCOPED_TRACE(Utf16ToUtf8(latex));
+    EXPECT_EQ(dump(Written(*Read(latex), Office)), dump(Written(*Read(latex), Classic)));
   }
 }
 

@@ -146,7 +146,28 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
                                     FSides.Contains(BS::bsCircle)     ? u"50%"sv
                                     : FSides.Contains(BS::bsRoundBox) ? u"0.3em"sv
                                                                       : std::u16string_view()});
-    if (!style.empty()) open += u" style=\"" + style + u"\"";
+    if (!style.empty()) {
+      // The lines keep the box's gap from the base, as the layout draws them: the gap of the
+      // usual math fonts, three rule thicknesses.
+      constexpr std::u16string_view kGap = u"0.12em";
+      if (round || (FSides.Contains(BS::bsLeft) && FSides.Contains(BS::bsRight) && FSides.Contains(BS::bsTop) &&
+                    FSides.Contains(BS::bsBottom))) {
+        style += u"; padding: "sv;
+        style += kGap;
+      } else {
+        auto pad = [&](BS ASide, std::u16string_view AProperty) {
+          if (!FSides.Contains(ASide)) return;
+          style += u"; "sv;
+          style += AProperty;
+          style += kGap;
+        };
+        pad(BS::bsLeft, u"padding-left: ");
+        pad(BS::bsRight, u"padding-right: ");
+        pad(BS::bsTop, u"padding-top: ");
+        pad(BS::bsBottom, u"padding-bottom: ");
+      }
+      open += u" style=\"" + style + u"\"";
+    }
   }
   open += href + u">";
   if (FLineColorAsTextColor) return open + base + u"</menclose>";

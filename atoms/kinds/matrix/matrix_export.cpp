@@ -10,6 +10,7 @@
 #include "atoms/core/atom_export.h"
 #include "atoms/core/export_omml.h"
 #include "atoms/list/math_list.h"
+#include "atoms/list/mathml_cell_row.h"
 #include "atoms/kinds/matrix/matrix.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/tables/math_color_names.h"
@@ -744,6 +745,17 @@ struct TCellStyles {
     }
     if (AOut.size() > start) AOut += u'"';
   }
+
+  // Whether any cell carries a line as its border: the table then draws its cells without
+  // spacing between them, so that the lines run on from cell to cell.
+  bool AnyCellBorder() const {
+    auto drawn = [](const std::vector<TMatrixLineStyle>& ALines, size_t ACount) {
+      for (size_t k = 0; k < ALines.size() && k + 1 < ACount; ++k)
+        if (ALines[k] != TMatrixLineStyle::mlsNoLine) return true;
+      return false;
+    };
+    return drawn(RightLines, Columns) || drawn(BottomLines, Rows);
+  }
 };
 
 TCellStyles CellStyles(const TMathMatrixAtom& AMatrix) {
@@ -783,6 +795,19 @@ TCellStyles CellStyles(const TMathMatrixAtom& AMatrix) {
     }
   }
   return css;
+}
+
+// Whether the cell in column AColumn follows an alignment point (no gap between it and the
+// cell before, as in aligned equations) and opens with a relation.
+bool OpensWithRelationAfterAlignment(const TMathMatrixAtom& AMatrix, const TMathAtom& ACell, size_t AColumn) {
+  if (AColumn == 0 || !AMatrix.IsZeroColumnGap(static_cast<int32_t>(AColumn))) return false;
+  const TMathAtom* first = &ACell;
+  if (ACell.IsAtomList()) {
+    const auto* list = dynamic_cast<const TMathAtomList*>(&ACell);
+    if (list == nullptr || list->Count() == 0) return false;
+    first = list->Item(0);
+  }
+  return first->GetAtomClass(1) == TMathAtomClass::macRel;
 }
 
 }  // namespace
@@ -981,11 +1006,14 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   }
   AOut += u"<mtable"sv;
   appendAttrs();
-  if (framed && !AWriter.Office()) {
+  const bool cellBorders = css.AnyCellBorder();
+  if ((framed || cellBorders) && !AWriter.Office()) {
     const TMatrixLineStyle frame = cols.FirstStyle;
     AOut += u" style=\""sv;
-    AppendMathMLBorderStyle(AOut, {LineWord(frame), LineWord(cols.LastStyle), LineWord(rows.FirstStyle),
-                                   LineWord(rows.LastStyle), {}});
+    if (framed)
+      AppendMathMLBorderStyle(AOut, {LineWord(frame), LineWord(cols.LastStyle), LineWord(rows.FirstStyle),
+                                     LineWord(rows.LastStyle), {}});
+    if (cellBorders) AOut += framed ? u"; border-collapse: collapse"sv : u"border-collapse: collapse"sv;
     AOut += u'"';
   }
   AOut += u'>';
@@ -1019,7 +1047,10 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       }
       if (!AWriter.Office()) css.AppendCellStyle(AOut, rowIndex, k, align);
       AOut += u'>';
-      if (cell) AppendMathMLGroup(AOut, cell.get(), false, AWriter);
+      if (cell && OpensWithRelationAfterAlignment(*this, *cell, k))
+        AppendMathMLAfterEmptyGroup(AOut, *cell, AWriter);
+      else if (cell)
+        AppendMathMLGroup(AOut, cell.get(), false, AWriter);
       AOut += u"</mtd>"sv;
     }
     AOut += u"</mtr>"sv;
