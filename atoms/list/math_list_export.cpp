@@ -18,6 +18,7 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_of_kind.h"
+#include "atoms/core/atom_stand_in.h"
 #include "atoms/core/export_omml.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/list/bin_spacing.h"
@@ -479,29 +480,6 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
 
 constexpr std::u16string_view kApplyFunction = u"<mo>&#x2061;</mo>";
 
-// Lends an atom a link for as long as it lives; the atom's own link state comes back after.
-class THyperlinkLoan {
- public:
-  THyperlinkLoan(const TMathAtom* AAtom, std::u16string_view AHyperlink) {
-    if (!AAtom) return;
-    FAtom = const_cast<TMathAtom*>(AAtom);
-    FAtom->GetRootProperty(TMathAtomRootProperty::mrpHyperlink, FInherits, FValue);
-    FAtom->SetHyperlink(AHyperlink);
-  }
-  ~THyperlinkLoan() {
-    if (FAtom)
-      FAtom->SetRootProperty(TMathAtomRootProperty::mrpHyperlink, FInherits,
-                             {TRootPropertyPart::rppUseParent, TRootPropertyPart::rppValue}, FValue);
-  }
-  THyperlinkLoan(const THyperlinkLoan&) = delete;
-  THyperlinkLoan& operator=(const THyperlinkLoan&) = delete;
-
- private:
-  TMathAtom* FAtom = nullptr;
-  bool FInherits = true;
-  TBytes FValue;
-};
-
 // A row of items appended to AOut. AList is the list whose link the row carries under AWithHref
 // (nullptr for the parts of a fenced element). AEnclosingRuns: for the part of a fenced element,
 // the run table of the row the element stands in.
@@ -877,11 +855,15 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       AOut += u'>';
     }
     AppendMathMLStyleChange(AOut, *item, props, open);
-    {
-      THyperlinkLoan loan(lend ? item : nullptr, AList ? std::u16string_view(AList->GetHyperlink()) : std::u16string_view());
-      // A style element or the link's row already makes one element of the item.
-      item->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AWriter);
+    // The lent link goes onto a copy that stands in the item's place (the same owner, so the
+    // same inherited look): an export writes nothing into the formula it writes.
+    std::unique_ptr<TMathAtom> linked;
+    if (lend) {
+      linked = StandInFor(*item);
+      linked->SetHyperlink(AList->GetHyperlink());
     }
+    // A style element or the link's row already makes one element of the item.
+    (linked ? linked.get() : item)->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AWriter);
     AppendCloseMathMLStyleElements(AOut, open);
     if (wrap) AOut += u"</mrow>"sv;
     return;
