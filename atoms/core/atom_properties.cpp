@@ -1,5 +1,6 @@
 #include "atoms/core/atom_properties.h"
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 
@@ -109,10 +110,15 @@ bool SameFontName(std::u16string_view a, std::u16string_view b) { return EqualsI
 // ---- effective values ----
 
 TMathStyle TMathAtom::GetStyle() const {
-  if (!FParentStyle || FStyleSet) return FStyle;
-  FStyle = FOwner ? FOwner->GetChildStyle(this) : TMathStyle::msDisplayStyle;
-  FStyleSet = true;
-  return FStyle;
+  if (!FParentStyle) return FStyle;
+  // Several threads may export one formula at once: the cache is read and written through
+  // atomic references (they all write the same style).
+  if (std::atomic_ref<bool>(FStyleSet).load(std::memory_order_acquire))
+    return std::atomic_ref<TMathStyle>(FStyle).load(std::memory_order_relaxed);
+  const TMathStyle style = FOwner ? FOwner->GetChildStyle(this) : TMathStyle::msDisplayStyle;
+  std::atomic_ref<TMathStyle>(FStyle).store(style, std::memory_order_relaxed);
+  std::atomic_ref<bool>(FStyleSet).store(true, std::memory_order_release);
+  return style;
 }
 
 TMathStyle TMathAtom::GetChildStyle(const TMathAtom* AChild) const {
@@ -175,13 +181,17 @@ TMathFontName TMathAtom::GetFontname(std::u16string_view ADefaultFontname) const
 
 const TMathAtom* TMathAtom::FontOwner() const {
   const uint64_t stamp = FontOwnerStamp();
-  if (FFontOwnerStamp == stamp) return FFontOwner;
+  // The cache is read and written through atomic references, as the style's is.
+  std::atomic_ref<const TMathAtom*> owner(FFontOwner);
+  if (std::atomic_ref<uint64_t>(FFontOwnerStamp).load(std::memory_order_acquire) == stamp)
+    return owner.load(std::memory_order_relaxed);
   // Asked of every atom of a deep tree, the owners answer from their own caches: one walk of
   // the tree in all.
-  FFontOwner = !FParentFontname ? this : FOwner ? FOwner->FontOwner() : nullptr;
-  FFontOwnerStamp = stamp;
+  const TMathAtom* found = !FParentFontname ? this : FOwner ? FOwner->FontOwner() : nullptr;
+  owner.store(found, std::memory_order_relaxed);
+  std::atomic_ref<uint64_t>(FFontOwnerStamp).store(stamp, std::memory_order_release);
   FontOwnerRemembered();
-  return FFontOwner;
+  return found;
 }
 
 void TMathAtom::SetFontname(std::u16string_view AFontname) {
@@ -299,7 +309,7 @@ void TMathAtom::GetRootProperty(TMathAtomRootProperty AProperty, bool& AUseParen
   switch (AProperty) {
     case P::mrpStyle:
       AUseParent = FParentStyle;
-      AValue = EnumToBytes(FStyle);
+      AValue = EnumToBytes(std::atomic_ref<TMathStyle>(FStyle).load(std::memory_order_relaxed));
       return;
     case P::mrpAlign:
       AUseParent = FParentAlign;

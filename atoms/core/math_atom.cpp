@@ -115,7 +115,8 @@ void TMathAtom::AssignOwnParts(const TMathAtom& ASource) {
   FSamePreAlign = ASource.FSamePreAlign;
   FLimits = ASource.FLimits;
   FParentStyle = ASource.FParentStyle;
-  FStyle = ASource.FStyle;
+  // Read as GetStyle writes it: another thread may be exporting the source.
+  FStyle = std::atomic_ref<TMathStyle>(ASource.FStyle).load(std::memory_order_relaxed);
   FStyleSet = false;
   FParentAlign = ASource.FParentAlign;
   FAlign = ASource.FAlign;

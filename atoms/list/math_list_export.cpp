@@ -18,6 +18,7 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_of_kind.h"
+#include "atoms/core/atom_stand_in.h"
 #include "atoms/core/export_omml.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/kern/kern.h"
@@ -28,6 +29,7 @@
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 #include "atoms/kinds/space/space.h"
+#include "foundations/text/math_error.h"
 #include "foundations/writers/mathml_writer.h"
 
 namespace formulant {
@@ -146,24 +148,37 @@ bool IsScriptedClosingDelimiter(const TMathAtom& AItem) {
 // The written runs of loose delimiters of one row. A run's text stands in the text around it
 // as a mark until the whole row is written; the marks are then replaced in one pass. An outer
 // run so holds the marks of the inner ones instead of copies of their text, and deeply nested
-// delimiters cost no more than the length of what is written. A mark is U+FFFF, the run's
-// number in decimal digits and U+FFFF again: the writers escape every character outside
-// ASCII, so no written text holds U+FFFF itself.
+// delimiters cost no more than the length of what is written. A mark is U+FFFF, the level of
+// its table in decimal digits, a full stop, the run's number in decimal digits and U+FFFF
+// again: the writers escape every character outside ASCII, so no written text holds U+FFFF
+// itself.
+// The parts of a written run are rows of their own, which may group runs of their own in a
+// table of their own, one level further in; their text also holds the marks of the runs of the
+// enclosing rows that stand in the parts. A table replaces only its own marks and leaves those
+// of the tables around it for them; a mark of no table around it, or of a run it never kept,
+// is a fault of the writer and raises, never reads what is not there.
 class TRunTexts {
  public:
+  // AEnclosing: the table of the row whose run the row of this table is a part of, if any.
+  explicit TRunTexts(const TRunTexts* AEnclosing = nullptr) : FLevel(AEnclosing ? AEnclosing->FLevel + 1 : 0) {}
+  TRunTexts(const TRunTexts&) = delete;
+  TRunTexts& operator=(const TRunTexts&) = delete;
+
   bool Empty() const { return FTexts.empty(); }
 
   // Keeps the text of a run and answers its mark.
   std::u16string Add(std::u16string AText) {
     std::u16string mark(1, kMark);
-    for (char c : std::to_string(FTexts.size())) mark += static_cast<char16_t>(c);
+    AppendNumber(mark, FLevel);
+    mark += kLevelEnd;
+    AppendNumber(mark, FTexts.size());
     mark += kMark;
     FTexts.push_back(std::move(AText));
     return mark;
   }
 
-  // The text with every mark replaced by its run's text, marks in that text too, appended to
-  // AOut (which AText must not be part of).
+  // The text with every mark of this table replaced by its run's text, marks in that text too,
+  // appended to AOut (which AText must not be part of). The marks of enclosing tables are kept.
   void AppendExpanded(std::u16string& AOut, std::u16string_view AText) const {
     std::vector<std::u16string_view> stack{AText};
     while (!stack.empty()) {
@@ -176,15 +191,44 @@ class TRunTexts {
       }
       AOut += text.substr(0, mark);
       const size_t end = FindMark(text, mark + 1);
-      size_t index = 0;
-      for (size_t i = mark + 1; i < end; ++i) index = index * 10 + (text[i] - u'0');
+      if (end == std::u16string_view::npos) throw EMathDebugException(u"Unterminated mark of a delimiter run");
+      const std::u16string_view body = text.substr(mark + 1, end - mark - 1);
+      const size_t levelEnd = body.find(kLevelEnd);
+      if (levelEnd == std::u16string_view::npos) throw EMathDebugException(u"Damaged mark of a delimiter run");
+      const size_t level = ParseNumber(body.substr(0, levelEnd));
+      const size_t index = ParseNumber(body.substr(levelEnd + 1));
+      if (level < FLevel) {
+        // A run of an enclosing row: its table replaces it.
+        AOut += text.substr(mark, end + 1 - mark);
+        text.remove_prefix(end + 1);
+        continue;
+      }
+      if (level != FLevel || index >= FTexts.size())
+        throw EMathDebugException(u"Mark of an unknown delimiter run");
       text.remove_prefix(end + 1);
+      // Only the run texts of this table go onto the stack; the views into them stay valid.
       stack.push_back(FTexts[index]);
     }
   }
 
  private:
   static constexpr char16_t kMark = 0xFFFF;
+  static constexpr char16_t kLevelEnd = u'.';
+
+  static void AppendNumber(std::u16string& AOut, size_t AValue) {
+    for (char c : std::to_string(AValue)) AOut += static_cast<char16_t>(c);
+  }
+
+  // A number of a mark; anything but a few decimal digits is damage.
+  static size_t ParseNumber(std::u16string_view ADigits) {
+    if (ADigits.empty() || ADigits.size() > 18) throw EMathDebugException(u"Damaged mark of a delimiter run");
+    size_t value = 0;
+    for (const char16_t c : ADigits) {
+      if (c < u'0' || c > u'9') throw EMathDebugException(u"Damaged mark of a delimiter run");
+      value = value * 10 + static_cast<size_t>(c - u'0');
+    }
+    return value;
+  }
 
   // The first mark in AText from AFrom on, or npos. Written text is ASCII but for the marks, so
   // a byte 0xFF is looked for (a fast search) and the character it lies in checked.
@@ -201,6 +245,7 @@ class TRunTexts {
     return std::u16string_view::npos;
   }
 
+  size_t FLevel;
   std::vector<std::u16string> FTexts;
 };
 
@@ -438,40 +483,20 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
 
 constexpr std::u16string_view kApplyFunction = u"<mo>&#x2061;</mo>";
 
-// Lends an atom a link for as long as it lives; the atom's own link state comes back after.
-class THyperlinkLoan {
- public:
-  THyperlinkLoan(const TMathAtom* AAtom, std::u16string_view AHyperlink) {
-    if (!AAtom) return;
-    FAtom = const_cast<TMathAtom*>(AAtom);
-    FAtom->GetRootProperty(TMathAtomRootProperty::mrpHyperlink, FInherits, FValue);
-    FAtom->SetHyperlink(AHyperlink);
-  }
-  ~THyperlinkLoan() {
-    if (FAtom)
-      FAtom->SetRootProperty(TMathAtomRootProperty::mrpHyperlink, FInherits,
-                             {TRootPropertyPart::rppUseParent, TRootPropertyPart::rppValue}, FValue);
-  }
-  THyperlinkLoan(const THyperlinkLoan&) = delete;
-  THyperlinkLoan& operator=(const THyperlinkLoan&) = delete;
-
- private:
-  TMathAtom* FAtom = nullptr;
-  bool FInherits = true;
-  TBytes FValue;
-};
-
 // A row of items appended to AOut. AList is the list whose link the row carries under AWithHref
-// (nullptr for the parts of a fenced element). ALeadingGroup: an empty group opens a row of
+// (nullptr for the parts of a fenced element). AEnclosingRuns: for the part of a fenced element,
+// the run table of the row the element stands in. ALeadingGroup: an empty group opens a row of
 // several items, and its first item is spaced after it.
 void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
-                     TMathMLWriter& AWriter, bool AWithHref, bool ALeadingGroup = false);
+                     TMathMLWriter& AWriter, bool AWithHref, const TRunTexts* AEnclosingRuns = nullptr,
+                     bool ALeadingGroup = false);
 
 constexpr size_t kFencedReserve = 256;
 
 // The fenced element of a run of loose delimiters; each part is a row of its own. The scripts
-// of the closing delimiter take the whole element as their base.
-std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter) {
+// of the closing delimiter take the whole element as their base. ARuns: the run table of the row
+// the element stands in.
+std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, const TRunTexts& ARuns) {
   std::u16string s;
   // Room for a usual run at once, not grown a few characters at a time.
   s.reserve(kFencedReserve);
@@ -479,7 +504,7 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter) {
   if (scripted) s += MathMLPostScriptsOpen(*ARun.Close);
   AppendRunCharacters(s, ARun, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
   s += u"\">"sv;
-  for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, AWriter, false);
+  for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, AWriter, false, &ARuns);
   s += u"</mfenced>"sv;
   if (scripted) s += MathMLPostScriptsClose(*ARun.Close, AWriter);
   return s;
@@ -812,7 +837,8 @@ void AppendApplyFunction(std::u16string& AOut, const TMathAtom& AFunction, const
 }
 
 void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
-                     TMathMLWriter& AWriter, bool AWithHref, bool ALeadingGroup) {
+                     TMathMLWriter& AWriter, bool AWithHref, const TRunTexts* AEnclosingRuns,
+                     bool ALeadingGroup) {
   const bool office = AWriter.Office();
   const bool listLink = AWithHref && AList && AList->HasOwnHyperlink();
   // The list's link attribute, where the row carries it.
@@ -843,11 +869,15 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       AOut += u'>';
     }
     AppendMathMLStyleChange(AOut, *item, props, open);
-    {
-      THyperlinkLoan loan(lend ? item : nullptr, AList ? std::u16string_view(AList->GetHyperlink()) : std::u16string_view());
-      // A style element or the link's row already makes one element of the item.
-      item->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AWriter);
+    // The lent link goes onto a copy that stands in the item's place (the same owner, so the
+    // same inherited look): an export writes nothing into the formula it writes.
+    std::unique_ptr<TMathAtom> linked;
+    if (lend) {
+      linked = StandInFor(*item);
+      linked->SetHyperlink(AList->GetHyperlink());
     }
+    // A style element or the link's row already makes one element of the item.
+    (linked ? linked.get() : item)->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AWriter);
     AppendCloseMathMLStyleElements(AOut, open);
     if (wrap) AOut += u"</mrow>"sv;
     return;
@@ -859,12 +889,12 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   TMathMLListScratch& pools = AWriter.Cache().ListScratch();
   std::optional<TLentVector<const TMathAtom*>> grouped;
   std::vector<std::unique_ptr<TMathAtom>> made;
-  TRunTexts runs;
+  TRunTexts runs(AEnclosingRuns);
   if (office) {
     grouped.emplace(pools.Vectors);
     (*grouped)->assign(AItems.begin(), AItems.end());
     GroupLooseDelimiters(**grouped, made, runs, pools.Vectors,
-                         [&](const TDelimiterRun& ARun) { return MathMLFenced(ARun, AWriter); });
+                         [&](const TDelimiterRun& ARun) { return MathMLFenced(ARun, AWriter, runs); });
   }
   const TItems& items = office ? **grouped : AItems;
   // The made atoms of the runs, in address order for a search (they are never stored, so no
@@ -1368,7 +1398,7 @@ void AppendMathMLAfterEmptyGroup(std::u16string& AOut, const TMathAtom& ACell, T
     // The group opens the cell's own row.
     TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);
     ItemsOf(*list, *items);
-    AppendMathMLRow(AOut, list, *items, true, AWriter, true, true);
+    AppendMathMLRow(AOut, list, *items, true, AWriter, true, nullptr, true);
   } else {
     AOut += u"<mrow><mrow/>"sv;
     ACell.AppendMathML(AOut, false, AWriter);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/atom_stand_in.h"
 #include "atoms/kinds/choice/choice.h"
 
 namespace formulant {
@@ -25,7 +26,7 @@ std::u16string TMathChoiceAtom::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter
   if (!HasOwnHyperlink()) return AtomToMathMLGroup(branch, false, AWriter);
   // The branch carries the choice's link itself. It is written from a copy that stands in the
   // branch's place (same owner, so the same inherited properties), so the tree stays as it is.
-  std::unique_ptr<TMathAtom> stand = const_cast<TMathChoiceAtom*>(this)->CloneAtom(branch);
+  std::unique_ptr<TMathAtom> stand = StandInFor(*branch);
   stand->SetHyperlink(GetHyperlink());
   return AtomToMathMLGroup(stand.get(), false, AWriter);
 }
