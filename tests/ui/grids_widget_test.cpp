@@ -296,6 +296,29 @@ TEST_F(ExpressionGridWidget, ADoubleClickOrEnterInsertsTheTemplateIntoTheEditor)
   }
 }
 
+// The stacked fraction from the grid, then the keys a user types: the keyboard is the editor's,
+// and Up and Down go into the empty numerator and denominator, whichever is typed first.
+TEST_F(ExpressionGridWidget, AFractionFromTheGridTakesTheKeysInBothEmptySlots) {
+  grid->FillExpressions({metFraction});
+  int32_t item = -1;
+  for (int32_t i = 0; i < grid->ItemCount() && item < 0; ++i)
+    if (grid->ItemAt(i)->Expression == uR"(\frac{\rootplaceholder}{\placeholder})") item = i;
+  ASSERT_GE(item, 0);
+  const QRect cell = grid->CellRect(item % grid->ColCount(), item / grid->ColCount());
+  TMathEditControlCore expected;
+  ASSERT_TRUE(expected.InsertLatexExpression(u"\\frac{1}{n}"));
+  for (const char16_t* keys : {u"1↓n", u"↓n↑1"}) {
+    SCOPED_TRACE(Utf16ToUtf8(keys));
+    TMathEditViewModel& model = editor->Model();
+    model.ClearAll(false, model.DocumentWidthType(), model.DocumentWidth(), false);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    testing::TypeKeys(QApplication::focusWidget(), keys);
+    EXPECT_EQ(LatexOf(model.Document()), LatexOf(expected.Document()));
+  }
+}
+
 TEST_F(ExpressionGridWidget, AGoneEditorIsForgottenAndNothingIsInserted) {
   grid->FillExpressions({metFraction});
   delete editor;

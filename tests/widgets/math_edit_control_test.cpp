@@ -206,6 +206,50 @@ TEST_F(EditControlWidget, NoExceptionLeavesAnEventHandlerAndTheStateIsKept) {
   SetMessageBeepHook(previous);
 }
 
+// Up and Down into the empty slot above or below, after a structure was inserted as the
+// structure grid inserts it (its items, the root placeholder takes the caret): what is typed
+// then fills that slot, whatever the slot is.
+TEST_F(EditControlWidget, UpAndDownReachEveryEmptySlotOfAnInsertedStructure) {
+  struct Case {
+    const char16_t* Structure;
+    const char16_t* Keys;     // typed, the arrows and Home (⇱) as keys; the last one a character
+    const char16_t* Formula;  // the structure as the control then holds it
+  };
+  const Case cases[] = {
+      {uR"(\frac{\rootplaceholder}{\placeholder})", u"1↓n", uR"(\frac{1}{n})"},
+      {uR"(\frac{\rootplaceholder}{\placeholder})", u"↓n↑1", uR"(\frac{1}{n})"},
+      {uR"(\rootplaceholder^{\placeholder})", u"x↑2", uR"(x^{2})"},
+      {uR"(\rootplaceholder_{\placeholder})", u"x↓i", uR"(x_{i})"},
+      {uR"(\rootplaceholder_{\placeholder}^{\placeholder})", u"x↓i↑↑2", uR"(x_{i}^{2})"},
+      {uR"(\sum\limits_{\placeholder}^{\placeholder} {\rootplaceholder})", u"⇱→→↑n",
+       uR"(\sum\limits_{\placeholder}^{n} {\placeholder})"},
+      {uR"(\sum\limits_{\placeholder}^{\placeholder} {\rootplaceholder})", u"⇱→→↓i",
+       uR"(\sum\limits_{i}^{\placeholder} {\placeholder})"},
+      {uR"(\sqrt[\placeholder]{\rootplaceholder})", u"x↑3", uR"(\sqrt[3]{x})"},
+      {uR"(\sqrt[\placeholder]{\rootplaceholder})", u"↑3↓x", uR"(\sqrt[3]{x})"},
+      {uR"(\matrix[..]{ \rootplaceholder & \placeholder \\ \placeholder & \placeholder })", u"a↓c",
+       uR"(\matrix[..]{ a & \placeholder \\ c & \placeholder })"},
+      {uR"(\matrix[..]{ \rootplaceholder \\ \placeholder \\ \placeholder })", u"↓↓e↑c↑a",
+       uR"(\matrix[..]{ a \\ c \\ e })"},
+  };
+  for (const Case& c : cases) {
+    const std::u16string keys = c.Keys;
+    SCOPED_TRACE(Utf16ToUtf8(c.Structure) + " with " + Utf16ToUtf8(keys));
+    Model().ClearAll(false, Model().DocumentWidthType(), Model().DocumentWidth(), false);
+    ASSERT_TRUE(Model().InsertLatexExpression(c.Structure));
+    testing::TypeKeys(control, std::u16string_view(keys).substr(0, keys.size() - 1));
+    // The caret stands in the empty slot.
+    const TStopProperties caret = Model().Document().Selection().ToPosition(false, false);
+    ASSERT_NE(caret.Atom, nullptr);
+    EXPECT_TRUE(caret.Atom->IsPlaceholder());
+    testing::TypeKeys(control, std::u16string_view(keys).substr(keys.size() - 1));
+    // The structure inserted already filled, the same way.
+    TMathEditControlCore expected;
+    ASSERT_TRUE(expected.InsertLatexExpression(c.Formula));
+    EXPECT_EQ(LatexOf(Model().Document()), LatexOf(expected.Document()));
+  }
+}
+
 // ---- mouse ----
 
 TEST_F(EditControlWidget, ADragPastTheEdgeExtendsTheSelectionWhileTheViewScrolls) {

@@ -1,10 +1,15 @@
 // Helpers of the widget tests: a window for the editor control's model that records what it
-// is asked, the application object of the Qt tests, and the formula of a document as text.
+// is asked, the application object of the Qt tests, the formula of a document as text, and
+// keys typed into a widget.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <string>
+#include <string_view>
 
 #include "atoms/core/documents.h"
 #include "editor/widgets/edit_view_model.h"
@@ -44,6 +49,22 @@ inline std::string LatexOf(const TMathDocument& ADocument) {
   std::string latex = Utf16ToUtf8(ADocument.AsLatex(TLatexCompartibleMode::lcmNative, false));
   std::erase(latex, ' ');
   return latex;
+}
+
+// Types AKeys into the widget, each character as its key press: the arrows and Home as those
+// keys, anything else as the character typed.
+inline void TypeKeys(QWidget* AWidget, std::u16string_view AKeys) {
+  for (const char16_t c : AKeys) {
+    switch (c) {
+      case u'\u2191': QTest::keyClick(AWidget, Qt::Key_Up); break;
+      case u'\u2193': QTest::keyClick(AWidget, Qt::Key_Down); break;
+      case u'\u2190': QTest::keyClick(AWidget, Qt::Key_Left); break;
+      case u'\u2192': QTest::keyClick(AWidget, Qt::Key_Right); break;
+      case u'\u21F1': QTest::keyClick(AWidget, Qt::Key_Home); break;
+      default: QTest::keyClicks(AWidget, QString(QChar(c)));
+    }
+    QApplication::processEvents();
+  }
 }
 
 }  // namespace formulant::testing

@@ -1,4 +1,6 @@
 // Drawing record, visibility in drawing and SVG, and caret stops of the placeholder atom.
+#include <cstdlib>
+
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/kinds/placeholder/placeholder_layout.h"
 
@@ -65,6 +67,17 @@ int32_t TMathPlaceholderEditInfo::GetStopX(TStopType AStopType, int32_t AIndex) 
 
 TPoint TMathPlaceholderEditInfo::GetInheritedStopPoint(TStopType AStopType, int32_t AIndex) {
   return TCustomMathAtomEditInfo::GetStopPoint(AStopType, AIndex);
+}
+
+void TMathPlaceholderEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance,
+                                              bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
+  const bool ownAfter = FAtom->IsInList();
+  TCustomMathAtomEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem && ownAfter, AWithScripts,
+                                          AIntoChildren);
+  if (!AIncludeAfterItem || ownAfter || FAtom->HaveScripts()) return;
+  // Without scripts the only stop is the one before the square.
+  const int32_t right = std::abs(AX - GetStopX(TStopType::stAfterItem, 0));
+  if (right < ADistance) ADistance = right;
 }
 
 }  // namespace formulant

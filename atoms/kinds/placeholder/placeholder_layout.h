@@ -32,6 +32,12 @@ class TMathPlaceholderEditInfo : public TCustomMathAtomEditInfo {
   // The real x of the stop, after the square for the stops after it.
   int32_t GetStopX(TStopType AStopType, int32_t AIndex) override;
   TPoint GetInheritedStopPoint(TStopType AStopType, int32_t AIndex);
+  // An item of a row offers its stop after it (the row's next stop, at the same place). Any
+  // other slot (a part of a fraction or a radical, a script, a matrix cell) gives the stop after
+  // it to its holder's next part or end: an empty slot there is one stop, the one before the
+  // square, nearest from either edge.
+  void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
+                      bool AWithScripts, bool AIntoChildren) override;
 };
 
 }  // namespace formulant

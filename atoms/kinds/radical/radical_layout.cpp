@@ -181,4 +181,11 @@ void TMathSqrtEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& 
   container::TakeNearerStop(Radical()->Degree(), AX, AY, AIncludeAfterItem, true, AIntoChildren, AStop, ADistance);
 }
 
+bool TMathSqrtEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild,
+                                         int32_t AY) {
+  return container::StackedPartStopVert(AUp, AX, AY, AChild, Radical()->Degree(), nullptr, Radical()->Value(), true,
+                                        AStop) ||
+         TMathContainerEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
+}
+
 }  // namespace formulant

@@ -58,6 +58,9 @@ class TMathSqrtEditInfo : public TMathContainerEditInfo {
   // with AIncludeAfterItem.
   void GetNearestStop(int32_t AX, int32_t AY, TStopProperties& AStop, int32_t& ADistance, bool AIncludeAfterItem,
                       bool AWithScripts, bool AIntoChildren) override;
+  // Up from the radicand into the degree, down from the degree into the radicand; other moves
+  // as the container's.
+  bool GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) override;
 
  private:
   TMathSqrtAtom* Radical() const;

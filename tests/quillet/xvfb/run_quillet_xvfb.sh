@@ -17,7 +17,10 @@
 #   9. a double click on a symbol cell inserts the symbol at the caret;
 #  10. the SVG export of a one-line formula (opened from a LaTeX file) is one line;
 #  11. a colour picked with the mouse in Font...'s colour box colours the formula after OK;
-#  12. in Russian, the question on closing with changes has Russian buttons.
+#  12. in Russian, the question on closing with changes has Russian buttons;
+#  13. the stacked fraction double-clicked in the Structures page's grid, then 1, Down, n (and
+#      Down, n, Up, 1): the keys fill the numerator and the empty denominator, as the formula
+#      saved as LaTeX shows.
 #   run_quillet_xvfb.sh QUILLET SHOT_PROBE OUTPUT_DIR
 set -euo pipefail
 program=$1
@@ -477,4 +480,45 @@ no_other_window || fail "Escape did not close the question"
 [ -n "$buttons" ] || fail "the question has no buttons"
 # Every caption has Cyrillic letters (their UTF-8 lead bytes).
 [ -z "$(printf '%s\n' "$buttons" | LC_ALL=C grep -v $'[\xD0\xD1]')" ] || fail "the question's buttons are not Russian"
+
+# 13. The Structures page: its first category is the fractions, its grid's first cell the
+# stacked fraction. A double click inserts it, and the keys fill both of its slots, whichever
+# is typed first.
+step=13
+choose_language miEnglish
+read_geometry
+click_line "$(need '$1 == "tab" && $4 == "pgcMain" && $2 == "1"' "no Structures tab")" 1 0.8
+read_geometry
+[ "$(line_text "$(need '$1 == "widget" && $2 == "cbExprEx"' "no category box on the Structures page")")" = Fraction ] ||
+  fail "the Structures page does not show the fractions"
+structures=$(line_rect "$(need '$2 == "qt_scrollarea_viewport" && $4 == "egExpression"' "the structure grid is not on the screen")")
+read -r sx sy _ _ <<<"$structures"
+shot structures $structures >/dev/null
+n=0
+for keys in "1 Down n" "Down n Up 1"; do
+  n=$((n + 1))
+  clear_formula
+  # Inside the grid's first cell.
+  xdotool mousemove --sync $((sx + 6)) $((sy + 6)) click --repeat 2 --delay 80 1
+  sleep 0.8
+  for key in $keys; do
+    case $key in
+      Up | Down) xdotool key "$key" ;;
+      *) xdotool type "$key" ;;
+    esac
+    sleep 0.3
+  done
+  sleep 0.5
+  typed=$(shot "fraction-typed-$n" $editor)
+  menu_command miFile MathSaveAsAction1
+  file_dialog '\*\.tex' "$files/fraction-$n.tex"
+  if question=$(other_window 2); then click_button Yes; fi
+  [ -s "$files/fraction-$n.tex" ] || fail "Save As .tex wrote no file"
+  saved=$(tr -d ' \n' <"$files/fraction-$n.tex")
+  echo "step 13: ${keys}: ink $(field "$typed" ink), saved ${saved}"
+  case $saved in
+    *'\frac{1}{n}'*) ;;
+    *) fail "after ${keys} the formula is ${saved}, not the fraction 1 over n" ;;
+  esac
+done
 echo "quillet xvfb: passed"
