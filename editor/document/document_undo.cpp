@@ -13,6 +13,7 @@ TMathUndoAction* TMathEditDocument::GetUndoAction() const {
 }
 
 void TMathEditDocument::BeginUndo(TMathUndoType AUndoType, std::u16string_view ACaption) {
+  if (FUndoList->GroupCount() == 0) FNestingRefused = false;
   FUndoSource = TMathUndoSource::musUndo;
   FUndoList->BeginUndoAction(AUndoType, ACaption);
 }
@@ -22,6 +23,44 @@ void TMathEditDocument::EndUndo(bool AClearRedo, const TMathUndoAction* AReplaye
   if (!action) return;
   if (AClearRedo) ClearRedo();
   if (AReplayed) action->TakeSelectionsCrosswise(*AReplayed);
+}
+
+void TMathEditDocument::EndFailedUndo() noexcept {
+  const bool outermost = FUndoList->GroupCount() == 1;
+  if (outermost && !FNestingRefused) {
+    try {
+      EndUndo(true, nullptr);
+    } catch (...) {
+    }
+    return;
+  }
+  TMathUndoAction* action = outermost ? FUndoList->CurrentAction() : nullptr;
+  if (outermost) FNestingRefused = false;
+  if (action && FUndoSource == TMathUndoSource::musUndo) {
+    FUndoSource = TMathUndoSource::musNone;
+    try {
+      action->PerformUndo();
+      action->ClearRecords();
+    } catch (...) {
+      action->ClearRecords();
+      FUndoList->EndUndoAction();
+      try {
+        ResetAfterFailedReplay();
+      } catch (...) {
+        FUndoSource = TMathUndoSource::musUndo;
+      }
+      return;
+    }
+    FUndoSource = TMathUndoSource::musUndo;
+  }
+  // An emptied action is not stored.
+  FUndoList->EndUndoAction();
+  if (action) {
+    try {
+      UpdateStops(&List());
+    } catch (...) {
+    }
+  }
 }
 
 void TMathEditDocument::BeginRedo(const TMathUndoAction& AReplayed) {

@@ -109,6 +109,13 @@ class TMathEditDocument : public TMathDocument {
   // Closes one level of the undo list's open action; a stored action empties the redo list
   // with AClearRedo and takes its selections crosswise from AReplayed.
   void EndUndo(bool AClearRedo, const TMathUndoAction* AReplayed);
+  // Closes one level of the undo list's open action for a command that raised. When a
+  // primitive refused atoms too deep for the native stream (RefuseNestingPast), the
+  // outermost level plays the action's records back without recording and drops them: the
+  // tree and the selection are as before the command, and both histories as they were (should
+  // the play-back fail, it ends as a failed replay does). Any other failure closes the action
+  // as EndUndo does, keeping what was done. Never raises.
+  void EndFailedUndo() noexcept;
   void BeginRedo(const TMathUndoAction& AReplayed);
   void EndRedo(const TMathUndoAction& AReplayed);
   void ClearRedo();
@@ -185,6 +192,12 @@ class TMathEditDocument : public TMathDocument {
   bool DoDeleteColumnLine(TMathMatrixAtom* AAtom, int32_t AIndex);
   bool DoAddColumnLine(TMathMatrixAtom* AAtom, int32_t AIndex, TMatrixLineStyle AStyle);
   bool DoAddColumnLineEx(TMathMatrixAtom* AAtom, int32_t AIndex, const TMatrixLinePropRecord& ALineProp);
+
+  // Raises EMathEditException ("Formula is nested too deeply") when a subtree AHeight levels
+  // high, held by AOwner, would lie deeper than the native stream reads back; the command
+  // that asked is then taken back whole (EndFailedUndo). Every primitive that puts atoms into
+  // the tree or moves atoms deeper asks first, before it changes anything.
+  void RefuseNestingPast(const TMathAtom& AOwner, int32_t AHeight);
 
   // Recounts the caret stops of AAtom's subtree and of its owners up to the root.
   void UpdateStops(TMathAtom* AAtom);
@@ -395,6 +408,8 @@ class TMathEditDocument : public TMathDocument {
   bool FAutoResetInputMode = true;
   std::unique_ptr<TMathSelection> FSelection;
   TMathUndoSource FUndoSource = TMathUndoSource::musUndo;
+  // A primitive refused the open command's atoms as too deep: the command is taken back.
+  bool FNestingRefused = false;
   std::unique_ptr<TMathUndoList> FUndoList;
   std::unique_ptr<TMathUndoList> FRedoList;
 };

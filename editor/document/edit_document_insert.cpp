@@ -6,7 +6,6 @@
 
 #include "atoms/core/atom_array.h"
 #include "atoms/core/atom_from_char.h"
-#include "atoms/core/atom_stream.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/placeholder/placeholder.h"
 #include "atoms/kinds/space/space.h"
@@ -299,13 +298,6 @@ void TMathEditDocument::InsertString(std::u16string_view AData) {
 bool TMathEditDocument::InsertAtoms(TMathAtomArray&& AAtoms) {
   TMathAtomArray atoms = std::move(AAtoms);
   std::erase(atoms, nullptr);
-  // Atoms that would lie deeper than the native stream reads back are refused before anything
-  // changes (counting a list that may wrap them at the caret).
-  if (const TMathAtom* at = FSelection->ToPosition(true, false).Atom) {
-    int32_t height = 0;
-    for (const auto& atom : atoms) height = std::max(height, NestingHeight(*atom));
-    if (NestingLevel(*at) + 1 + height > kMaxAtomNestingDepth) throw EMathEditException(TMathErrorId::meNestedTooDeeply);
-  }
   TUndoActionGuard guard(*this, TMathUndoType::mutInsert);
   DeleteCurrentSelection();
   if (atoms.empty()) return false;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "atoms/core/atom_array.h"
+#include "atoms/core/atom_stream.h"
 #include "editor/document/edit_document.h"
 #include "editor/document/recording.h"
 #include "editor/undo/undo_action.h"
@@ -11,6 +12,18 @@ namespace formulant {
 
 using recording::NewRecord;
 using recording::Store;
+
+namespace {
+
+// The height of new cells (an empty one stands as a placeholder).
+int32_t CellsHeight(const TMathAtomArray& AItems) {
+  int32_t height = 1;
+  for (const auto& item : AItems)
+    if (item) height = std::max(height, NestingHeight(*item));
+  return height;
+}
+
+}  // namespace
 
 bool TMathEditDocument::DoDeleteRow(TMathMatrixAtom* AAtom, int32_t AIndex) {
   TMathMatrixRow* row = AAtom ? AAtom->RowAt(AIndex) : nullptr;
@@ -29,6 +42,7 @@ bool TMathEditDocument::DoDeleteRow(TMathMatrixAtom* AAtom, int32_t AIndex) {
 bool TMathEditDocument::DoAddRow(TMathMatrixAtom* AAtom, int32_t AIndex, TMathAtomArray&& AItems, TAtomAlign ARowAlign,
                                  const TTeXSize& AExtraSpace) {
   if (!AAtom || AIndex < 0 || AIndex > AAtom->RowEntryCount()) return false;
+  RefuseNestingPast(*AAtom, CellsHeight(AItems));
   // As wide as the widest row, and never narrower than the cells handed back.
   const int32_t count = std::max(AAtom->GetMaxColumnCount(), static_cast<int32_t>(AItems.size()));
   TMathUndoAction* action = GetUndoAction();
@@ -60,6 +74,7 @@ bool TMathEditDocument::DoDeleteColumn(TMathMatrixAtom* AAtom, int32_t AIndex) {
 
 bool TMathEditDocument::DoAddColumn(TMathMatrixAtom* AAtom, int32_t AIndex, TMathAtomArray&& AItems, TAtomAlign AAlign) {
   if (!AAtom) return false;
+  RefuseNestingPast(*AAtom, CellsHeight(AItems));
   TMathUndoAction* action = GetUndoAction();
   auto record = NewRecord<TMathUndoAddColumnInfo>(action, AAtom, AIndex);
   if (!AAtom->Columns().InsertColumn(AIndex, AAlign, AItems)) return false;

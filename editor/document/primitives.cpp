@@ -1,11 +1,15 @@
 // The recording primitives on texts, properties, list items, replaced atoms, children and
 // scripts. Each makes its record before it changes the tree and stores it once the change
 // is done, so that a change the tree refuses (or one that raises) leaves no record behind.
+// Those that put atoms into the tree or move atoms deeper first make sure the tree stays
+// within what the native stream reads back, and raise before any change when it would not.
 #include <algorithm>
 #include <utility>
 
 #include "atoms/core/atom_array.h"
+#include "atoms/core/atom_stream.h"
 #include "editor/document/edit_document.h"
+#include "editor/document/nesting_room.h"
 #include "editor/document/recording.h"
 #include "editor/undo/undo_action.h"
 
@@ -97,6 +101,10 @@ bool TMathEditDocument::TryChangeSimpleProperty(TMathAtom* AAtom, TMathAtomSimpl
 
 bool TMathEditDocument::DoInsertItems(TMathAtomList* AList, int32_t AIndex, TMathAtomArray&& AAtoms) {
   const auto count = static_cast<int32_t>(std::count_if(AAtoms.begin(), AAtoms.end(), [](const auto& a) { return a != nullptr; }));
+  int32_t height = 0;
+  for (const auto& atom : AAtoms)
+    if (atom) height = std::max(height, NestingHeight(*atom));
+  RefuseNestingPast(*AList, height);
   TMathUndoAction* action = GetUndoAction();
   auto record = NewRecord<TMathUndoInsertItemsInListInfo>(action, AList, AIndex, count);
   if (!AList->InsertAtomArray(AIndex, std::move(AAtoms))) return false;
@@ -121,6 +129,10 @@ void TMathEditDocument::DoDeleteItems(TMathAtomList* AList, int32_t AIndex, int3
 TMathAtomList* TMathEditDocument::DoGroupItems(TMathAtomList* AList, int32_t AIndex, int32_t ACount,
                                                TMathListShell* AShell) {
   if (AIndex < 0 || ACount <= 0 || AIndex + ACount > AList->Count()) return nullptr;
+  // The items go one level down, into a list (the shell may carry scripts of its own).
+  int32_t height = AShell && AShell->List ? NestingHeight(*AShell->List) : 1;
+  for (int32_t i = AIndex; i < AIndex + ACount; ++i) height = std::max(height, 1 + NestingHeight(*AList->Item(i)));
+  RefuseNestingPast(*AList, height);
   TMathUndoAction* action = GetUndoAction();
   auto record = NewRecord<TMathGroupItemsInListInfo>(action, AList, AIndex);
   TMathAtomList* group = nullptr;
@@ -171,6 +183,12 @@ bool TMathEditDocument::DoReplaceAtom(TMathAtom* AOwner, TMathAtom* AOldAtom, ui
   TMathUndoAction* action = GetUndoAction();
   TMathAtom* newAtom = ANewAtom.get();
   const uint8_t moved = newAtom->SetScriptsFrom(AOldAtom, AScriptSlots);
+  try {
+    RefuseNestingPast(*AOwner, NestingHeight(*newAtom));
+  } catch (...) {
+    AOldAtom->SetScriptsFrom(newAtom, moved);
+    throw;
+  }
   auto record = NewRecord<TMathUndoReplaceAtomInfo>(action, AOwner, newAtom, moved);
   std::unique_ptr<TMathAtom> old = AOwner->ReplaceAtom(AOldAtom, ANewAtom);
   if (!old) {
@@ -188,6 +206,14 @@ bool TMathEditDocument::DoReplaceAtom(TMathAtom* AOwner, TMathAtom* AOldAtom, ui
 TMathAtomList* TMathEditDocument::DoReplaceItemWithList(TMathAtom* AOwner, TMathAtom* AAtom, uint8_t AScriptSlots,
                                                         TMathListShell* AShell) {
   if (!AOwner || !AAtom || AAtom->GetOwner() != AOwner) return nullptr;
+  {
+    // The atom goes one level down into the list; the scripts that move to the list stay
+    // where they were.
+    const uint8_t moved = AAtom->ScriptSlots() & AScriptSlots;
+    const int32_t shell = AShell && AShell->List ? NestingHeight(*AShell->List) : 1;
+    const int32_t atom = 1 + NestingBelow(*AAtom, TMathAtom::kAllScriptSlots & ~moved, true);
+    RefuseNestingPast(*AOwner, std::max({shell, 1 + NestingBelow(*AAtom, moved, false), 1 + atom}));
+  }
   TMathUndoAction* action = GetUndoAction();
   std::unique_ptr<TMathAtomList> list =
       AShell && AShell->List ? std::move(AShell->List) : std::make_unique<TMathAtomList>();
@@ -245,6 +271,7 @@ TMathAtom* TMathEditDocument::DoReplaceListWithItem(TMathAtom* AOwner, TMathAtom
 bool TMathEditDocument::DoAddChild(TMathAtom* AAtom, TMathChildType AChildType, std::unique_ptr<TMathAtom> AChild,
                                    int32_t AIndex) {
   if (!AAtom || !AChild) return false;
+  RefuseNestingPast(*AAtom, NestingHeight(*AChild));
   // A taken slot gives its child to a record first (items are inserted, not replaced).
   if (AChildType != TMathChildType::mctItem && AAtom->GetChild(AChildType, AIndex))
     DoRemoveChild(AAtom, AChildType, AIndex);

@@ -19,7 +19,8 @@ TMathUndoAction* TMathUndoList::Item(int32_t AIndex) const {
 }
 
 void TMathUndoList::BeginUndoAction(TMathUndoType AUndoType, std::u16string_view ACaption) {
-  if (FGroupCount == 0 && FLimit != 0) FCurrentAction = std::make_unique<TMathUndoAction>(this, AUndoType, ACaption);
+  // Also with a limit of 0: a command that raises is taken back through its records.
+  if (FGroupCount == 0) FCurrentAction = std::make_unique<TMathUndoAction>(this, AUndoType, ACaption);
   ++FGroupCount;
 }
 

@@ -3,7 +3,8 @@
 // action, whose kind and caption are those of the outermost.
 //
 // Limit: 1024 by default; a positive limit keeps at most that many actions (the oldest are
-// freed first), 0 records nothing (and frees what was kept), a negative limit keeps all.
+// freed first), 0 keeps none (and frees what was kept; the open action still records, so
+// that a command that raises can be taken back), a negative limit keeps all.
 #pragma once
 
 #include <cstdint>
@@ -33,12 +34,11 @@ class TMathUndoList {
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   // The stored action at AIndex (0 the oldest); nullptr outside the list.
   TMathUndoAction* Item(int32_t AIndex) const;
-  // Nesting depth of open actions, and the open action (nullptr when recording is off or
-  // nothing is open).
+  // Nesting depth of open actions, and the open action (nullptr when nothing is open).
   int32_t GroupCount() const { return FGroupCount; }
   TMathUndoAction* CurrentAction() const { return FCurrentAction.get(); }
 
-  // Opens an action (at the outermost level, when recording is on) or nests one more level.
+  // Opens an action (at the outermost level) or nests one more level.
   void BeginUndoAction(TMathUndoType AUndoType, std::u16string_view ACaption);
   // Closes one level. At the outermost level the action takes the selection after and is
   // stored when it holds a record (the oldest actions give way to the limit first); an empty

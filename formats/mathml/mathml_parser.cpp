@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "atoms/core/atom_stream.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/list/math_list.h"
 #include "formats/mathml/mathml_atom_attributes.h"
@@ -199,6 +200,10 @@ bool TMathMLParser::ParseDocument(const platform::XmlDocument* ADocument) {
     if (atom != nullptr) list->AddAtom(std::move(atom));
   }
   ApplyCommonAttributes(*root, list.get());
+  // Elements and atoms do not nest alike (the list holding the formula is a level of its
+  // own, an mstyle adds none): the tree read is measured as the native stream would store
+  // it, so that whatever is read can be saved and opened again.
+  if (NestingHeight(*list) > kMaxAtomNestingDepth) throw EMathMLException(TMathErrorId::meNestedTooDeeply);
   FMainAtom = std::move(list);
   return true;
 }

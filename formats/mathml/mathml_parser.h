@@ -39,7 +39,8 @@ struct TMathMLOperatorProps {
 
 class TMathMLParser {
  public:
-  // Elements deeper than this raise "Formula is nested too deeply".
+  // Elements deeper than this raise "Formula is nested too deeply"; so does a document whose
+  // atoms nest deeper than the native stream reads back (kMaxAtomNestingDepth).
   static constexpr int32_t kMaxNesting = 256;
 
   TMathMLParser();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "atoms/core/atom_stream.h"
+#include "atoms/core/documents.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/fenced/fenced.h"
@@ -16,7 +19,9 @@
 #include "atoms/kinds/space/space.h"
 #include "atoms/kinds/text/text.h"
 #include "formats/mathml/mathml_exception.h"
+#include "foundations/core/math_stream.h"
 #include "foundations/text/unicode.h"
+#include "latex_atom_dump.h"
 
 namespace formulant {
 namespace {
@@ -281,6 +286,52 @@ TEST(MathMLParserTest, NestingFarPastTheLimitFailsWithAMessage) {
   for (int i = 0; i < 200000; ++i) text += "<mrow>";
   for (int i = 0; i < 200000; ++i) text += "</mrow>";
   EXPECT_EQ(ErrorOf(text + "</math>"), "Formula is nested too deeply");
+}
+
+// The reader takes a formula exactly as deep as the native stream reads back, whatever the
+// elements that nest, and refuses one atom level more: what it reads can be saved and
+// opened again.
+TEST(MathMLParserTest, NestingIsMeasuredAsTheNativeStreamStoresIt) {
+  struct Shape {
+    const char* name;
+    const char* open;
+    const char* close;
+  } shapes[] = {
+      {"msqrt", "<msqrt>", "</msqrt>"},
+      {"msup", "<msup><mi>a</mi>", "</msup>"},
+      {"mfrac", "<mfrac>", "<mi>b</mi></mfrac>"},
+      {"mroot", "<mroot>", "<mn>3</mn></mroot>"},
+      {"mrow in msqrt", "<msqrt><mrow><mi>a</mi>", "</mrow></msqrt>"},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const auto text = [&shape](int levels) {
+      std::string s = "<math>";
+      for (int i = 0; i < levels; ++i) s += shape.open;
+      s += "<mi>x</mi>";
+      for (int i = 0; i < levels; ++i) s += shape.close;
+      return s + "</math>";
+    };
+    // The atom levels one element level makes, and those around them, from two shallow reads.
+    const int perLevel = NestingHeight(*Parse(text(4))) - NestingHeight(*Parse(text(3)));
+    ASSERT_GT(perLevel, 0);
+    const int base = NestingHeight(*Parse(text(3))) - 3 * perLevel;
+    const int deepest = (kMaxAtomNestingDepth - base) / perLevel;
+    std::unique_ptr<TMathAtomList> list = Parse(text(deepest));
+    ASSERT_NE(list, nullptr);
+    EXPECT_LE(NestingHeight(*list), kMaxAtomNestingDepth);
+    EXPECT_GT(NestingHeight(*list) + perLevel, kMaxAtomNestingDepth);
+    TMathDocument document;
+    document.AdoptList(std::move(list));
+    TMathWriter writer;
+    ASSERT_NO_THROW(document.StoreData(writer));
+    const TBytes bytes = writer.TakeBytes();
+    TMathReader reader(bytes);
+    TMathDocument loaded;
+    ASSERT_NO_THROW(loaded.LoadData(reader));
+    EXPECT_EQ(test::DumpAtom(&loaded.List()), test::DumpAtom(&document.List()));
+    EXPECT_EQ(ErrorOf(text(deepest + 1)), "Formula is nested too deeply");
+  }
 }
 
 TEST(MathMLParserTest, OtherSpellingsOfAmpAndLtReadAsTheirCharacters) {
