@@ -372,6 +372,27 @@ TEST_F(EditControlWidget, ACopyPlacesEveryFormatAtOnceAndAPasteGivesTheFormulaBa
   EXPECT_EQ(LatexOf(Model().Document()), formula);
 }
 
+// A copied SVG is always a picture: a selection of blanks alone, which has no ink, offers no
+// SVG (or one that parses as an svg element) beside the formats that are still written.
+TEST_F(EditControlWidget, ACopyOfBlanksOffersNoBrokenSvg) {
+  for (const char16_t* latex : {u"\\,", u"\\quad", u"x"}) {
+    SCOPED_TRACE(Utf16ToUtf8(latex));
+    Model().SelectAll();
+    QTest::keyClick(control, Qt::Key_Delete);
+    ASSERT_TRUE(Model().InsertLatex(latex));
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat("Velmora Math Equation")) << "the other formats are still written";
+    if (data->hasFormat("image/svg+xml")) {
+      const QByteArray svg = data->data("image/svg+xml");
+      EXPECT_TRUE(testing::ParseSvgPicture(Utf8ToUtf16(svg.toStdString())).Parsed) << svg.toStdString();
+    }
+  }
+}
+
 // The SVG of File > Export and of a copy is the editor's layout at the SVG scale, with the
 // editor's properties and width: a formula on one line of the screen is one line, a wrapped
 // one breaks where the screen breaks it.
