@@ -79,6 +79,18 @@ class TemporaryFile {
   bool kept_ = false;
 };
 
+void WriteAll(int fd, std::span<const uint8_t> bytes, const std::string& path) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Raise("Cannot write", path, errno);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
 }  // namespace
 
 void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> bytes) {
@@ -101,15 +113,7 @@ void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> by
     mode &= ~mask;
   }
 
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(temp.Fd(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Raise("Cannot write", utf8Path, errno);
-    }
-    done += static_cast<size_t>(n);
-  }
+  WriteAll(temp.Fd(), bytes, utf8Path);
   if (::fchmod(temp.Fd(), mode) != 0) Raise("Cannot write", utf8Path, errno);
   if (::fsync(temp.Fd()) != 0) Raise("Cannot write", utf8Path, errno);
   temp.Close(utf8Path);
@@ -121,6 +125,20 @@ void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> by
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+void CreateNewFile(const std::string& utf8Path, std::span<const uint8_t> bytes) {
+  if (utf8Path.empty()) Raise("Cannot create", utf8Path, ENOENT);
+  // Written whole under a temporary name beside it, then linked to its name: making a link
+  // neither follows nor replaces anything already at the name.
+  TemporaryFile temp(FolderOf(utf8Path) + "/.formulant-new-XXXXXX", utf8Path);
+  WriteAll(temp.Fd(), bytes, utf8Path);
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (::fchmod(temp.Fd(), 0666 & ~mask) != 0) Raise("Cannot create", utf8Path, errno);
+  temp.Close(utf8Path);
+  // The temporary name goes with temp either way.
+  if (::link(temp.Path().c_str(), utf8Path.c_str()) != 0) Raise("Cannot create", utf8Path, errno);
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& utf8Path, size_t maxBytes) {

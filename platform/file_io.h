@@ -20,6 +20,12 @@ class FileError : public std::runtime_error {
 
 void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> bytes);
 
+// A new file at exactly that path, for a file that others wait for and read: it never goes
+// through a symbolic link and never replaces what is there (a dangling link included, whose
+// target is not created); a reader sees either no file or the whole one. Raises FileError,
+// with EEXIST's reason when the path is taken.
+void CreateNewFile(const std::string& utf8Path, std::span<const uint8_t> bytes);
+
 // The bytes of a file; a file larger than maxBytes raises without being read.
 std::vector<uint8_t> ReadWholeFile(const std::string& utf8Path, size_t maxBytes);
 

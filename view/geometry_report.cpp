@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
@@ -24,7 +24,10 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
+#include <span>
 #include <typeinfo>
+
+#include "platform/file_io.h"
 
 namespace formulant {
 
@@ -226,11 +229,18 @@ void StartGeometryReport(QObject& AOwner) {
   if (path.isEmpty()) return;
   auto* timer = new QTimer(&AOwner);
   QObject::connect(timer, &QTimer::timeout, timer, [path] {
-    if (QFile::exists(path)) return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(GeometryReport().toUtf8());
-    file.commit();
+    // Anything at the name, a symbolic link too, is left alone: the report is made only as a
+    // new file there, never through a link.
+    const QFileInfo there(path);
+    if (there.exists() || there.isSymLink()) return;
+    const QByteArray report = GeometryReport().toUtf8();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(report.constData());
+    try {
+      platform::CreateNewFile(QFile::encodeName(path).toStdString(),
+                              std::span<const uint8_t>(bytes, static_cast<size_t>(report.size())));
+    } catch (const platform::FileError&) {
+      // Taken meanwhile, or not writable: the next tick looks again.
+    }
   });
   timer->start(kReportIntervalMs);
 }

@@ -2,8 +2,9 @@
 // control depends on the desktop's fonts and window manager: with the environment variable
 // FORMULANT_GEOMETRY_REPORT naming a file, the program writes that file whenever it is
 // missing (checked ten times a second, also while a dialog or a menu runs its own loop). A
-// check deletes the file, waits until it is back and reads the places from it. Without the
-// variable nothing is done.
+// check deletes the file, waits until it is back and reads the places from it. The file
+// appears whole, and only where nothing is: a symbolic link at the name is never written
+// through. Without the variable nothing is done.
 //
 // One line per thing on the screen, its fields separated by tabs:
 //   KIND NAME CLASS OWNER X Y WIDTH HEIGHT STATE TEXT

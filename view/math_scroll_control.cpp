@@ -100,16 +100,24 @@ void TCustomMathScrollControl::scrollContentsBy(int, int) {
 }
 
 void TCustomMathScrollControl::wheelEvent(QWheelEvent* AEvent) {
-  const int steps = AEvent->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
-  if (steps == 0) {
+  // The vertical wheel scrolls up and down; a sideways wheel or tilt, and the vertical wheel
+  // with Shift held, scroll left and right.
+  QPoint delta = AEvent->angleDelta();
+  if (AEvent->modifiers().testFlag(Qt::ShiftModifier) && delta.x() == 0) delta = {delta.y(), 0};
+  const int down = delta.y() / QWheelEvent::DefaultDeltasPerStep;
+  const int across = delta.x() / QWheelEvent::DefaultDeltasPerStep;
+  if (down == 0 && across == 0) {
     AEvent->ignore();
     return;
   }
   bool handled = false;
   Guard([&] {
-    // A step towards the user (negative delta) scrolls down.
-    for (int i = 0; i < std::abs(steps); ++i)
-      handled = FModel.WheelStep(steps < 0, QApplication::wheelScrollLines()) || handled;
+    // A step towards the user, or to the right (negative deltas), scrolls towards the end.
+    const int lines = QApplication::wheelScrollLines();
+    for (int i = 0; i < std::abs(down); ++i)
+      handled = FModel.WheelStep(down < 0, lines, TScrollType::sbVert) || handled;
+    for (int i = 0; i < std::abs(across); ++i)
+      handled = FModel.WheelStep(across < 0, lines, TScrollType::sbHorz) || handled;
   });
   AEvent->setAccepted(handled);
 }

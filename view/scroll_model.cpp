@@ -142,12 +142,12 @@ bool TMathScrollModel::ScrollKey(uint16_t AKey) {
   return false;
 }
 
-bool TMathScrollModel::WheelStep(bool ADown, int32_t AWheelLines) {
-  const TMathScrollInfo& info = Info(TScrollType::sbVert);
+bool TMathScrollModel::WheelStep(bool ADown, int32_t AWheelLines, TScrollType AScrollType) {
+  const TMathScrollInfo& info = Info(AScrollType);
   if (info.Line == 0 || AWheelLines == 0) return false;
   const int64_t step = AWheelLines < 0 ? info.Page : static_cast<int64_t>(AWheelLines) * info.Line;
   const int64_t p = static_cast<int64_t>(info.Position) * info.Scale;
-  ScrollBarTo(TScrollType::sbVert, SaturateToInt32(ADown ? p + step : p - step));
+  ScrollBarTo(AScrollType, SaturateToInt32(ADown ? p + step : p - step));
   return true;
 }
 

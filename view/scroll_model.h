@@ -106,9 +106,9 @@ class TMathScrollModel {
   void SetScrollByKeyboard(bool AValue) { FScrollByKeyboard = AValue; }
   // A navigation key (virtual-key code) that nobody consumed; false for other keys.
   bool ScrollKey(uint16_t AKey);
-  // One wheel step; AWheelLines is the system's lines per step (negative: a page). False
-  // when the step is not handled.
-  bool WheelStep(bool ADown, int32_t AWheelLines);
+  // One wheel step on the bar of AScrollType (down: towards the end); AWheelLines is the
+  // system's lines per step (negative: a page). False when the step is not handled.
+  bool WheelStep(bool ADown, int32_t AWheelLines, TScrollType AScrollType = TScrollType::sbVert);
 
   // ---- sizes ----
   int32_t GetPageWidth() const { return FClientWidth - FGapX; }

@@ -112,10 +112,12 @@ void TEditClipboard::CopyBitmap(const TMathDocument& ADocument, TClipboardConten
 }
 
 void TEditClipboard::CopySVG(const TMathDocument& ADocument, TClipboardContents& AContents) {
-  const std::u16string svg = ADocument.AsSVG(true, true, FProperties, FSettings.InfiniteWidth, FSettings.MaxWidth,
+  // A selection without ink writes no picture at all (the declaration alone is no SVG): like
+  // the bitmap, the format is left out then.
+  const std::u16string svg = ADocument.AsSVG(false, true, FProperties, FSettings.InfiniteWidth, FSettings.MaxWidth,
                                              FSettings.SVGScale, 0, 0);
   if (svg.empty()) return;
-  AContents.Blocks[std::u16string(kClipboardFormatSVG)] = Utf8Block(svg);
+  AContents.Blocks[std::u16string(kClipboardFormatSVG)] = Utf8Block(std::u16string(kXmlDeclaration) + svg);
 }
 
 // ---- cut ----

@@ -27,6 +27,56 @@ platform::DashStyle Dash(TMatrixLineStyle s) {
 // pen as thick as the rule, centred on that pixel line, covers exactly its pixels.
 double RuleCentre(int32_t first, int32_t second) { return first + (double(second) - first - 1) / 2; }
 
+// Device coordinates past this are off every image: such a rule is left to the plain fill.
+constexpr double kFarDevice = 4194304.0;
+
+// A solid rule: the rectangle's pixels, as any fill gives them, except that a side thinner
+// than a device pixel at the context's zoom (a bar of one layout pixel zoomed out to 40 %, or
+// on a screen of a small pixel ratio) still covers the one device pixel under its middle
+// instead of rounding away.
+void FillRule(platform::DeviceContext& ADC, const TRect& ARect, uint32_t AColor) {
+  if (ARect.Right <= ARect.Left || ARect.Bottom <= ARect.Top) return;
+  const platform::WorldTransform world = ADC.GetWorldTransform();
+  struct TSide {
+    double First = 0, Last = 0;  // device pixels, Last exclusive
+    bool Widened = false;
+  };
+  auto side = [&](int32_t AFirst, int32_t ALast, double AOffset) {
+    TSide s{std::nearbyint(world.zoom * AFirst + AOffset), std::nearbyint(world.zoom * ALast + AOffset)};
+    if (s.Last <= s.First) {
+      s.First = std::floor(world.zoom * ((double(AFirst) + ALast) / 2) + AOffset);
+      s.Last = s.First + 1;
+      s.Widened = true;
+    }
+    return s;
+  };
+  const TSide x = side(ARect.Left, ARect.Right, world.dx);
+  const TSide y = side(ARect.Top, ARect.Bottom, world.dy);
+  const bool offImage = !(std::abs(x.First) < kFarDevice && std::abs(x.Last) < kFarDevice &&
+                     std::abs(y.First) < kFarDevice && std::abs(y.Last) < kFarDevice);
+  if ((!x.Widened && !y.Widened) || offImage) {
+    ADC.FillRect(ToIntRect(ARect), AColor);
+    return;
+  }
+  // The device pixels found are filled under a transform that names them, then the
+  // caller's transform is put back.
+  struct TTransformKeeper {
+    platform::DeviceContext& DC;
+    platform::WorldTransform Kept;
+    ~TTransformKeeper() { DC.SetWorldTransform(Kept); }
+  } keeper{ADC, world};
+  ADC.SetWorldTransform({1, 0, 0});
+  ADC.FillRect({static_cast<int32_t>(x.First), static_cast<int32_t>(y.First), static_cast<int32_t>(x.Last),
+                static_cast<int32_t>(y.Last)},
+               AColor);
+}
+
+// A dashed or dotted rule's pen: as thick as the rule, but never thinner than a device
+// pixel (a pen of no width is the context's one-pixel hairline).
+double RulePen(const platform::DeviceContext& ADC, double AThickness) {
+  return AThickness * ADC.GetWorldTransform().zoom < 1 ? 0 : AThickness;
+}
+
 }  // namespace
 
 const TMathFontName& TEquationLayoutInfo::Fontname() const {
@@ -97,22 +147,22 @@ void TEquationLayoutInfo::AddLinePath(TFloatPoint APoint1, TFloatPoint APoint2, 
 void TEquationLayoutInfo::DrawHorzLine(const TRect& ARect, TColor AColor, TMatrixLineStyle AStyle) const {
   if (!DC || int64_t{ARect.Bottom} - ARect.Top <= 0 || AStyle == TMatrixLineStyle::mlsNoLine) return;
   if (AStyle == TMatrixLineStyle::mlsSolidLine) {
-    FillRectByColor(ARect, AColor);
+    FillRule(*DC, ARect, Rgb(AColor));
     return;
   }
   const double y = RuleCentre(ARect.Top, ARect.Bottom);
-  const platform::Pen pen{double(ARect.Bottom) - ARect.Top, Rgb(AColor), Dash(AStyle)};
+  const platform::Pen pen{RulePen(*DC, double(ARect.Bottom) - ARect.Top), Rgb(AColor), Dash(AStyle)};
   DC->DrawLine({double(ARect.Left), y}, {double(ARect.Right), y}, pen);
 }
 
 void TEquationLayoutInfo::DrawVertLine(const TRect& ARect, TColor AColor, TMatrixLineStyle AStyle) const {
   if (!DC || int64_t{ARect.Right} - ARect.Left <= 0 || AStyle == TMatrixLineStyle::mlsNoLine) return;
   if (AStyle == TMatrixLineStyle::mlsSolidLine) {
-    FillRectByColor(ARect, AColor);
+    FillRule(*DC, ARect, Rgb(AColor));
     return;
   }
   const double x = RuleCentre(ARect.Left, ARect.Right);
-  const platform::Pen pen{double(ARect.Right) - ARect.Left, Rgb(AColor), Dash(AStyle)};
+  const platform::Pen pen{RulePen(*DC, double(ARect.Right) - ARect.Left), Rgb(AColor), Dash(AStyle)};
   DC->DrawLine({x, double(ARect.Top)}, {x, double(ARect.Bottom)}, pen);
 }
 

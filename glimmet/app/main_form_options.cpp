@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundations/core/message_beep.h"
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/fonts/math_table.h"
 #include "glimmet/app/desktop_services.h"
@@ -239,21 +240,27 @@ void TMainForm::ConnectOptions() {
   });
   // A size is applied once it is complete: chosen from the list, confirmed by Return or by
   // leaving the box, or resting a moment; typing "500" passes through 5 and 50 on the way.
+  // Confirmed, the box shows the size in force: a size that is no size ("0", "500", "abc")
+  // beeps and gives way to it.
   auto* size = findChild<QComboBox*>(QStringLiteral("cbMathFontSize"));
   auto* sizePause = new QTimer(size);
   sizePause->setSingleShot(true);
   sizePause->setInterval(kTypingPauseMs);
-  auto applySize = [this, size, sizePause, &props] {
+  auto applySize = [this, size, sizePause, &props](bool AConfirmed) {
     sizePause->stop();
     OptionChanged([&] {
-      if (const auto value = ParseFontSize(FromQString(size->currentText()), DecimalSeparator()))
-        props.SetFontsizeDouble(*value);
+      const auto value = ParseFontSize(FromQString(size->currentText()), DecimalSeparator());
+      if (value) props.SetFontsizeDouble(*value);
+      if (!AConfirmed) return;
+      if (!value) MessageBeep();
+      const QString inForce = ToQString(FontSizeText(props.GetFontsizeDouble(), DecimalSeparator()));
+      if (size->currentText() != inForce) size->setEditText(inForce);
     });
   };
   connect(size->lineEdit(), &QLineEdit::textEdited, sizePause, qOverload<>(&QTimer::start));
-  connect(sizePause, &QTimer::timeout, this, applySize);
-  connect(size->lineEdit(), &QLineEdit::editingFinished, this, applySize);
-  connect(size, &QComboBox::activated, this, applySize);
+  connect(sizePause, &QTimer::timeout, this, [applySize] { applySize(false); });
+  connect(size->lineEdit(), &QLineEdit::editingFinished, this, [applySize] { applySize(true); });
+  connect(size, &QComboBox::activated, this, [applySize] { applySize(true); });
   auto* inlineBox = findChild<QCheckBox*>(QStringLiteral("chkInline"));
   connect(inlineBox, &QCheckBox::clicked, this,
           [this](bool AChecked) { OptionChanged([&] { FControl->SetDisplayInline(AChecked); }); });

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "atoms/core/documents.h"
 #include "formats/clipboard/pasted_math_text.h"
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
@@ -39,9 +40,11 @@ void TMathEquation::CopyMathML(TClipboardContents& AContents) const {
 }
 
 void TMathEquation::CopySVG(TClipboardContents& AContents, double AScale) {
-  const std::u16string svg = AsSVG(true, true, AScale, 0, 0);
+  // A formula without ink writes no picture at all (the declaration alone is no SVG): like the
+  // bitmap, the format is left out then.
+  const std::u16string svg = AsSVG(false, true, AScale, 0, 0);
   if (svg.empty()) return;
-  AContents.Blocks[std::u16string(kClipboardFormatSVG)] = Utf8Block(svg);
+  AContents.Blocks[std::u16string(kClipboardFormatSVG)] = Utf8Block(std::u16string(kXmlDeclaration) + svg);
 }
 
 void TMathEquation::CopyBitmap(TClipboardContents& AContents) {

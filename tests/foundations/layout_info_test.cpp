@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/units/layout_data.h"
@@ -298,6 +300,76 @@ TEST(LayoutInfo, FillsResolveColoursAndZoomScalesEverything) {
   EXPECT_GE(rows.back(), 45);
   EXPECT_LE(rows.size(), 7u);
   for (int y = 40; y < 45; ++y) EXPECT_EQ(z.A(30, y), 255) << y;
+}
+
+// Zoomed out, or on a screen whose pixels are larger than the layout's, a rule of one layout
+// pixel is thinner than a device pixel wherever it falls. A solid rule must still leave a line
+// of full ink within the device pixels the rule touches, and no more lines than the zoom makes
+// it; a dashed or dotted one a pixel's worth of ink across it where it is drawn (its pen is
+// centred on pixel centres, so that ink may be split between two neighbours).
+TEST(LayoutInfo, RulesThinnerThanADevicePixelStillCoverOne) {
+  struct Case {
+    double Zoom;
+    int Ratio;
+  };
+  const Case cases[] = {{0.4, 1}, {0.4, 2}, {0.7, 1}, {0.7, 2}, {1.0, 1}, {1.0, 2}, {0.1, 1}};
+  for (const Case& k : cases) {
+    const double zoom = k.Zoom * k.Ratio;  // device pixels per layout pixel
+    const double offset = 3.0 * k.Ratio;   // the gap, in device pixels
+    for (int at = 20; at < 26; ++at) {
+      SCOPED_TRACE(::testing::Message() << "zoom " << k.Zoom << ", ratio " << k.Ratio << ", at " << at);
+      for (const L style : {L::mlsSolidLine, L::mlsDashLine, L::mlsDotLine}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        const bool solid = style == L::mlsSolidLine;
+        // The device pixels the layout pixel [at, at + 1) touches.
+        const int first = static_cast<int>(std::floor(zoom * at + offset)) - (solid ? 0 : 1);
+        const int last = static_cast<int>(std::ceil(zoom * (at + 1) + offset)) + (solid ? 0 : 1);  // exclusive
+        for (const bool horizontal : {true, false}) {
+          SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+          InkCanvas c(160, 160);
+          ASSERT_TRUE(c.dc->SetWorldTransform({zoom, offset, offset}));
+          if (horizontal)
+            c.layout.DrawHorzLine({10, at, 150, at + 1}, kRed, style);
+          else
+            c.layout.DrawVertLine({at, 10, at + 1, 150}, kRed, style);
+          EXPECT_EQ(c.dc->GetWorldTransform().zoom, zoom) << "the transform is put back";
+          int full = 0;                              // lines across the rule with a pixel of full ink
+          std::vector<int> across(c.image.Width());  // the ink summed across the rule at each place along it
+          for (int line = 0; line < c.image.Height(); ++line) {
+            bool inked = false, opaque = false;
+            for (int along = 0; along < c.image.Width(); ++along) {
+              const uint8_t alpha = horizontal ? c.A(along, line) : c.A(line, along);
+              inked = inked || alpha > 0;
+              opaque = opaque || alpha == 255;
+              across[along] += alpha;
+            }
+            if (inked) {
+              EXPECT_GE(line, first) << "line " << line;
+              EXPECT_LT(line, last) << "line " << line;
+            }
+            full += opaque;
+          }
+          if (solid) {
+            EXPECT_GE(full, 1) << "the rule vanished";
+            EXPECT_LE(full, std::max(1, static_cast<int>(std::ceil(zoom)))) << "the rule grew";
+          } else {
+            // A pixel's worth of ink across the rule over the share of its length that dots
+            // (a half) or dashes (three quarters) cover, split between pixels or not.
+            int64_t total = 0;
+            for (const int sum : across) total += sum;
+            EXPECT_GE(double(total), 0.4 * 255 * zoom * 140) << "the rule faded";
+          }
+        }
+      }
+    }
+  }
+  // A rule of no thickness stays invisible at any zoom.
+  InkCanvas c(64, 64);
+  ASSERT_TRUE(c.dc->SetWorldTransform({0.4, 0, 0}));
+  c.layout.DrawHorzLine({10, 20, 60, 20}, kRed, L::mlsSolidLine);
+  c.layout.DrawVertLine({20, 10, 20, 60}, kRed, L::mlsSolidLine);
+  c.layout.DrawHorzLine({60, 20, 10, 21}, kRed, L::mlsSolidLine);
+  EXPECT_TRUE(c.Blank());
 }
 
 }  // namespace

@@ -146,6 +146,39 @@ TEST_F(FileIO, SaveThroughALinkReplacesTheRealFileAndKeepsTheLink) {
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "loop-a")));
 }
 
+// A new file is made only where nothing is: a link at the name (dangling or not), a file or
+// a folder stays as it was, nothing is created through the link, and no temporary is left.
+TEST_F(FileIO, ANewFileNeverGoesThroughALinkNorReplacesAnything) {
+  fs::create_directory(folder_ / "real");
+  Put(folder_ / "real" / "kept", "kept");
+  fs::create_symlink("real/missing", folder_ / "dangling");
+  fs::create_symlink(folder_ / "real" / "missing-absolute", folder_ / "dangling-absolute");
+  fs::create_symlink("real/kept", folder_ / "to-kept");
+  Put(folder_ / "file", "old");
+  fs::create_directory(folder_ / "folder");
+  for (const char* name : {"dangling", "dangling-absolute", "to-kept", "file", "folder"}) {
+    SCOPED_TRACE(name);
+    try {
+      CreateNewFile((folder_ / name).string(), Of("report"));
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / "real" / "missing"))) << "created through the link";
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / "real" / "missing-absolute"))) << "created through the link";
+  EXPECT_TRUE(fs::is_symlink(folder_ / "dangling"));
+  EXPECT_EQ(Content(folder_ / "real" / "kept"), "kept");
+  EXPECT_EQ(Content(folder_ / "file"), "old");
+  EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(folder_ / "real"), {})), 1u);
+  EXPECT_EQ(FileCount(), 6u) << "a temporary file was left";
+
+  CreateNewFile((folder_ / "new").string(), Of("report"));
+  EXPECT_EQ(Content(folder_ / "new"), "report");
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(folder_ / "new")));
+  EXPECT_EQ(FileCount(), 7u);
+}
+
 // A save that cannot make its file (a folder it may not write, a link into a folder that is
 // gone) leaves the old file, and the error names the file given (not the temporary one).
 TEST_F(FileIO, ASaveThatCannotMakeItsFileNamesTheFile) {

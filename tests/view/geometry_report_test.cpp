@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -248,6 +250,50 @@ TEST_F(GeometryReportTest, TheFileComesBackAfterTheCheckDeletesIt) {
   QFile next(path);
   ASSERT_TRUE(next.open(QIODevice::ReadOnly));
   EXPECT_EQ(Find(Lines(QString::fromUtf8(next.readAll())), "widget", "btnOk").at(0)[9], "Done");
+}
+
+// A symbolic link at the report's name is never written through: neither a dangling link's
+// target nor a linked file appears or changes, and the report comes once the link is gone.
+TEST_F(GeometryReportTest, TheReportNeverGoesThroughALink) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString target = folder.filePath(QStringLiteral("elsewhere"));
+  const QString kept = folder.filePath(QStringLiteral("kept"));
+  {
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+  }
+  struct Case {
+    const char* Name;
+    QString LinkTo;
+  };
+  const Case cases[] = {{"dangling", target}, {"to a file", kept}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = folder.filePath(QStringLiteral("geometry"));
+    ASSERT_TRUE(QFile::link(c.LinkTo, path));
+    qputenv("FORMULANT_GEOMETRY_REPORT", path.toLocal8Bit());
+    auto owner = std::make_unique<QObject>();
+    StartGeometryReport(*owner);
+    qunsetenv("FORMULANT_GEOMETRY_REPORT");
+    QTest::qWait(400);  // four ticks of the report
+    EXPECT_FALSE(QFileInfo::exists(target)) << "written through the link";
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("kept"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path); }, 2000));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    QFile report(path);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(Find(Lines(QString::fromUtf8(report.readAll())), "widget", "btnOk").empty());
+    owner.reset();
+    ASSERT_TRUE(QFile::remove(path));
+  }
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(), 1)
+      << "a temporary file was left";
 }
 
 TEST_F(GeometryReportTest, WithoutTheVariableNothingIsWritten) {

@@ -156,6 +156,33 @@ TEST_F(ScrollModelTest, KeysAndWheelScrollTheirBars) {
   EXPECT_FALSE(model.WheelStep(true, 0));
 }
 
+// A wheel step moves only the bar it names, by lines or by that bar's own page, and tells
+// which bar scrolled.
+TEST_F(ScrollModelTest, WheelStepsMoveTheBarTheyName) {
+  model.SetContentSize(1000, 1000, true);
+  struct Case {
+    B Bar;
+    bool Down;
+    int32_t Lines;
+    int32_t Expected;  // the bar's offset afterwards
+  };
+  const Case cases[] = {
+      {B::sbHorz, true, 3, 30},   {B::sbHorz, true, -1, 30 + 190}, {B::sbHorz, false, 3, 190},
+      {B::sbVert, true, 3, 30},   {B::sbHorz, false, -1, 0},       {B::sbVert, true, -1, 30 + 90},
+  };
+  int32_t horizontal = 0, vertical = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.Bar == B::sbHorz ? "sideways " : "vertical ") << c.Down << " " << c.Lines);
+    scrolled.clear();
+    EXPECT_TRUE(model.WheelStep(c.Down, c.Lines, c.Bar));
+    (c.Bar == B::sbHorz ? horizontal : vertical) = c.Expected;
+    EXPECT_EQ(model.ZoomedOffset(B::sbHorz), horizontal);
+    EXPECT_EQ(model.ZoomedOffset(B::sbVert), vertical);
+    EXPECT_EQ(scrolled, std::vector<TScrollType>{c.Bar});
+  }
+  EXPECT_FALSE(model.WheelStep(true, 0, B::sbHorz));
+}
+
 TEST_F(ScrollModelTest, GapsResizeTheirBarsPageAndLockedBarsStayAtTheStart) {
   model.SetContentSize(1000, 1000, true);
   model.SetGapY(30);

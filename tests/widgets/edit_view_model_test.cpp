@@ -1,6 +1,7 @@
 // The editor control's state, layout, snapshot and caret, driven without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -278,6 +279,48 @@ TEST(EditViewModel, PaintDrawsInsideTheGapsAtTheZoomAndTheDevicePixelRatio) {
   EXPECT_GT(one, 10);
   EXPECT_NEAR(inkWidth(2.0, 1), 2 * one, 6) << "the zoom";
   EXPECT_NEAR(inkWidth(1.0, 2), 2 * one, 6) << "a high-density screen";
+}
+
+// Zoomed out, and on screens of one and two device pixels per window pixel, the rules of a
+// fraction (one in a script) and of a radical still draw: the formula's only ink besides the
+// radical sign is its bars, and they reach across the formula as far as at full size.
+TEST(EditViewModel, RulesStillDrawWhenZoomedOut) {
+  struct Shape {
+    const char16_t* Latex;
+    double Share;  // how much of the ink's width at full size the bars alone span
+  };
+  const Shape shapes[] = {{u"{}^{\\frac{\\quad}{\\quad}}", 0.9}, {u"\\sqrt{\\qquad}", 0.6}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(Utf16ToUtf8(shape.Latex));
+    ModelOnWindow w(300, 120);
+    w.model.Document().SetList(ReadLatex(shape.Latex), false);
+    w.model.EnsureLayout();
+    // The ink's extent across, and whether a pixel of full ink is among it.
+    auto ink = [&](double AZoom, int ARatio) {
+      w.scroll.SetZoom(AZoom);
+      platform::Image image(300 * ARatio, 120 * ARatio);
+      w.model.Paint(image, ARatio, {0, 0, 300, 120});
+      int32_t left = image.Width(), right = -1;
+      bool full = false;
+      for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+          if (const uint32_t alpha = image.Pixel(x, y) >> 24) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            full = full || alpha == 255;
+          }
+      return std::pair<int32_t, bool>{right < left ? 0 : right - left + 1, full};
+    };
+    const int32_t width = ink(1.0, 1).first;
+    ASSERT_GT(width, 10);
+    for (const double zoom : {1.0, 0.7, 0.4})
+      for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << zoom << ", ratio " << ratio);
+        const auto [across, full] = ink(zoom, ratio);
+        EXPECT_TRUE(full) << "no rule at full ink";
+        EXPECT_GE(across, shape.Share * zoom * ratio * width - 2) << "the bars are missing";
+      }
+  }
 }
 
 TEST(EditViewModel, EditPropertiesAnswerTheControlsSnapshotAndOptions) {

@@ -310,6 +310,42 @@ TEST_F(EditControlWidget, TheWheelScrollsLinesAndTheBarFollowsTheModel) {
   EXPECT_EQ(Model().Scroll().Info(TScrollType::sbVert).Position, bar->maximum() - 1);
 }
 
+// A sideways wheel, and the vertical wheel with Shift held, scroll left and right by lines;
+// the vertical offset stays.
+TEST_F(EditControlWidget, TheSidewaysWheelAndShiftWithTheWheelScrollAcross) {
+  Model().SetDocumentWidthType(TDocumentWidthType::dwtInfinity);
+  std::u16string latex;
+  for (int i = 0; i < 60; ++i) latex += u"a+";
+  ASSERT_TRUE(Model().InsertLatex(latex + u"z"));
+  Model().MoveCaretStart(true);
+  QApplication::processEvents();
+  ASSERT_GT(control->horizontalScrollBar()->maximum(), 0);
+  const int32_t step = QApplication::wheelScrollLines() * Model().Scroll().Info(TScrollType::sbHorz).Line;
+  struct Case {
+    const char* Name;
+    QPoint Delta;
+    Qt::KeyboardModifiers Modifiers;
+    int32_t Moved;  // in steps
+  };
+  const Case cases[] = {
+      {"tilt right", {-120, 0}, Qt::NoModifier, 1},
+      {"Shift, wheel down", {0, -240}, Qt::ShiftModifier, 2},
+      {"tilt left", {120, 0}, Qt::NoModifier, -1},
+      {"Shift, wheel up", {0, 120}, Qt::ShiftModifier, -1},
+  };
+  const int32_t top = Model().Scroll().ZoomedOffset(TScrollType::sbVert);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int32_t before = Model().Scroll().ZoomedOffset(TScrollType::sbHorz);
+    QWheelEvent wheel(QPointF(50, 50), Viewport()->mapToGlobal(QPointF(50, 50)), {}, c.Delta, Qt::NoButton,
+                      c.Modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Viewport(), &wheel);
+    EXPECT_EQ(Model().Scroll().ZoomedOffset(TScrollType::sbHorz), before + c.Moved * step);
+    EXPECT_EQ(control->horizontalScrollBar()->value(), Model().Scroll().Info(TScrollType::sbHorz).Position);
+    EXPECT_EQ(Model().Scroll().ZoomedOffset(TScrollType::sbVert), top);
+  }
+}
+
 TEST_F(EditControlWidget, AfterAScrollTheViewShowsTheDrawingAtTheNewOffsets) {
   std::u16string latex;
   for (int i = 0; i < 60; ++i) latex += u"\\frac{x_{i}^{2}}{1+e^{-it}}+";
@@ -378,6 +414,27 @@ TEST_F(EditControlWidget, ACopyPlacesEveryFormatAtOnceAndAPasteGivesTheFormulaBa
   ASSERT_EQ(List().Count(), 0);
   QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(LatexOf(Model().Document()), formula);
+}
+
+// A copied SVG is always a picture: a selection of blanks alone, which has no ink, offers no
+// SVG (or one that parses as an svg element) beside the formats that are still written.
+TEST_F(EditControlWidget, ACopyOfBlanksOffersNoBrokenSvg) {
+  for (const char16_t* latex : {u"\\,", u"\\quad", u"x"}) {
+    SCOPED_TRACE(Utf16ToUtf8(latex));
+    Model().SelectAll();
+    QTest::keyClick(control, Qt::Key_Delete);
+    ASSERT_TRUE(Model().InsertLatex(latex));
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat("Velmora Math Equation")) << "the other formats are still written";
+    if (data->hasFormat("image/svg+xml")) {
+      const QByteArray svg = data->data("image/svg+xml");
+      EXPECT_TRUE(testing::ParseSvgPicture(Utf8ToUtf16(svg.toStdString())).Parsed) << svg.toStdString();
+    }
+  }
 }
 
 // The SVG of File > Export and of a copy is the editor's layout at the SVG scale, with the

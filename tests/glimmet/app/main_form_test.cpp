@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "catalogue/math_images.h"
+#include "foundations/core/message_beep.h"
 #include "foundations/fonts/math_table.h"
 #include "foundations/text/unicode.h"
 #include "glimmet/app/desktop_services.h"
@@ -496,6 +497,62 @@ TEST_F(MainFormWindow, FontSizeBoxAppliesASizeOnlyWhenItIsComplete) {
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_EQ(props.GetFontsizeDouble(), 72);
   applying.Disconnect();
+}
+
+// Confirmed by Return or by leaving the box, a value that is no size beeps and the box shows
+// the size in force again; while the user rests in the middle of typing nothing is undone.
+TEST_F(MainFormWindow, FontSizeBoxGoesBackToTheSizeInForceWhenConfirmedWithoutASize) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* size = Find<QComboBox>("cbMathFontSize");
+  TEquationProperties& props = form->Control().EquationProperties();
+  int beeps = 0;
+  const TMessageBeepHook previous = SetMessageBeepHook([&] { ++beeps; });
+  enum class TFinish { Return, Leave, Pause };
+  struct Case {
+    const char* Typed;
+    TFinish Finish;
+    bool Valid;
+  };
+  const Case cases[] = {
+      {"500", TFinish::Return, false}, {"0", TFinish::Return, false},   {"abc", TFinish::Return, false},
+      {"500", TFinish::Leave, false},  {"0", TFinish::Leave, false},    {"abc", TFinish::Leave, false},
+      {"15", TFinish::Return, true},   {"9", TFinish::Leave, true},     {"abc", TFinish::Pause, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.Typed << " " << static_cast<int>(c.Finish));
+    const int32_t before = props.GetFontsizeDouble();
+    const int beepsBefore = beeps;
+    size->lineEdit()->setFocus();
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), QString::fromLatin1(c.Typed));
+    switch (c.Finish) {
+      case TFinish::Return: QTest::keyClick(size->lineEdit(), Qt::Key_Return); break;
+      case TFinish::Leave: form->TextBox().setFocus(); break;
+      case TFinish::Pause: QTest::qWait(1500); break;
+    }
+    QApplication::processEvents();
+    const std::string inForce = Utf16ToUtf8(FontSizeText(props.GetFontsizeDouble(), u'.'));
+    if (c.Finish == TFinish::Pause) {
+      EXPECT_EQ(props.GetFontsizeDouble(), before);
+      EXPECT_EQ(size->currentText().toStdString(), c.Typed) << "undone while typing";
+      EXPECT_EQ(beeps, beepsBefore);
+    } else if (c.Valid) {
+      EXPECT_EQ(inForce, c.Typed);
+      EXPECT_EQ(size->currentText().toStdString(), inForce);
+      EXPECT_EQ(beeps, beepsBefore) << "a size beeped";
+    } else {
+      EXPECT_EQ(props.GetFontsizeDouble(), before);
+      EXPECT_EQ(size->currentText().toStdString(), inForce) << "the box shows a size not in force";
+      EXPECT_EQ(beeps, beepsBefore + 1);
+    }
+  }
+  // The value a pause left is confirmed later: then it beeps and gives way.
+  ASSERT_EQ(size->currentText().toStdString(), "abc");
+  QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(size->currentText().toStdString(), Utf16ToUtf8(FontSizeText(props.GetFontsizeDouble(), u'.')));
+  EXPECT_EQ(beeps, 7);
+  SetMessageBeepHook(previous);
 }
 
 TEST_F(MainFormWindow, CustomWidthShowsTheWidthInForce) {

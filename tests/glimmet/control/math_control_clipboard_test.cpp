@@ -8,6 +8,7 @@
 
 #include "foundations/text/unicode.h"
 #include "tests/glimmet/control/control_test_support.h"
+#include "tests/support/svg_picture.h"
 
 namespace formulant {
 namespace {
@@ -46,6 +47,42 @@ TEST_F(DisplayControlCopy, ByDefaultEveryFormatIsWritten) {
   ASSERT_TRUE(contents.Image);
   EXPECT_GT(contents.Image->Width(), 0);
   EXPECT_GT(contents.Image->Height(), 0);
+}
+
+// Whatever is copied as SVG is an SVG picture: a formula without ink (nothing, or only a
+// blank) gets no SVG block at all, while the other formats are still written and the
+// system's clipboard offers no SVG either.
+TEST_F(DisplayControlCopy, AFormulaWithoutInkOffersNoBrokenSvg) {
+  enum class TSvg { Absent, Present, Either };
+  struct Case {
+    std::u16string Latex;
+    TSvg Svg;
+  };
+  // A blank has width; whether it has height is the font's business.
+  const Case cases[] = {{u"", TSvg::Absent}, {u"\\,", TSvg::Either}, {u"x", TSvg::Present}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Latex));
+    Show(c.Latex);
+    clipboard.SetContents({});
+    control->Copy();
+    const TClipboardContents& contents = clipboard.Contents();
+    EXPECT_TRUE(contents.Blocks.contains(kNative)) << "the other formats are still written";
+    if (c.Svg != TSvg::Either) {
+      EXPECT_EQ(contents.Blocks.contains(kSVG), c.Svg == TSvg::Present);
+    }
+    if (contents.Blocks.contains(kSVG)) {
+      const TBytes& block = contents.Blocks.at(kSVG);
+      EXPECT_TRUE(testing::ParseSvgPicture(Utf8ToUtf16(std::string(block.begin(), block.end()))).Parsed)
+          << std::string(block.begin(), block.end());
+    }
+  }
+  Show(u"");
+  control->SetClipboard(nullptr);
+  control->Copy();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasFormat(QString::fromStdU16String(kNative)));
+  EXPECT_FALSE(data->hasFormat(QString::fromStdU16String(kSVG))) << data->data(QString::fromStdU16String(kSVG)).size();
 }
 
 TEST_F(DisplayControlCopy, TheTextFormTakesTheChosenShape) {

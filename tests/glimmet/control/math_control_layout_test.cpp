@@ -2,6 +2,7 @@
 // and the ink on the screen.
 #include <QImage>
 
+#include "foundations/text/unicode.h"
 #include "tests/glimmet/control/control_test_support.h"
 
 namespace formulant {
@@ -141,6 +142,34 @@ TEST_F(DisplayControlLayout, ZoomScalesTheInkOnTheScreen) {
   EXPECT_NEAR(zoomed.height(), 2 * normal.height(), normal.height() / 5 + 2);
   // The gaps are not zoomed.
   EXPECT_NEAR(zoomed.left(), normal.left(), 4);
+}
+
+// Zoomed out, the bar of a fraction in a script and the bar of a radical still show: the
+// formula's ink besides the radical sign is only its bars, and it reaches across as far as the
+// zoom makes it at full size.
+TEST_F(DisplayControlLayout, RulesStillShowWhenZoomedOut) {
+  struct Shape {
+    const char16_t* Latex;
+    double Share;  // how much of the ink's width at full size the bars alone span
+  };
+  const Shape shapes[] = {{u"{}^{\\frac{\\quad}{\\quad}}", 0.9}, {u"\\sqrt{\\qquad}", 0.6}};
+  control->setFrameShape(QFrame::NoFrame);
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(Utf16ToUtf8(shape.Latex));
+    control->SetZoom(1.0);
+    Show(shape.Latex);
+    const QRect normal = InkBox(Viewport()->grab().toImage());
+    ASSERT_TRUE(normal.isValid()) << "nothing was painted";
+    for (const double zoom : {0.7, 0.4}) {
+      SCOPED_TRACE(zoom);
+      control->SetZoom(zoom);
+      QApplication::processEvents();
+      const QRect small = InkBox(Viewport()->grab().toImage());
+      ASSERT_TRUE(small.isValid()) << "the rules vanished";
+      EXPECT_GE(small.width(), shape.Share * zoom * normal.width() - 2) << "a bar is missing";
+    }
+  }
+  control->SetZoom(1.0);
 }
 
 TEST_F(DisplayControlLayout, AutoSizeFitsTheWindowToTheFormula) {

@@ -29,12 +29,14 @@ class DisplayControlScroll : public ControlFixture {
     return Shot();
   }
   int32_t Offset(TScrollType AType) { return control->ScrollModel().ZoomedOffset(AType); }
-  void WheelDown() {
+  // One wheel step: ADelta in steps along each axis, negative towards the user or the right.
+  void Wheel(QPoint ADelta, Qt::KeyboardModifiers AModifiers = Qt::NoModifier) {
     const QPointF at(Viewport()->width() / 2.0, Viewport()->height() / 2.0);
-    QWheelEvent wheel(at, Viewport()->mapToGlobal(at), {}, QPoint(0, -QWheelEvent::DefaultDeltasPerStep),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, Viewport()->mapToGlobal(at), {}, ADelta * QWheelEvent::DefaultDeltasPerStep, Qt::NoButton,
+                      AModifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Viewport(), &wheel);
   }
+  void WheelDown() { Wheel({0, -1}); }
 };
 
 TEST_F(DisplayControlScroll, TheViewShowsTheScrolledDrawing) {
@@ -61,6 +63,12 @@ TEST_F(DisplayControlScroll, TheViewShowsTheScrolledDrawing) {
        [&](TMathControl& c) { drag(c.verticalScrollBar()); }},
       {"page down key", TDocumentWidthType::dwtClientWidth, 1.0, TScrollType::sbVert,
        [](TMathControl& c) { QTest::keyClick(&c, Qt::Key_PageDown); }},
+      {"sideways wheel, infinite width", TDocumentWidthType::dwtInfinity, 1.0, TScrollType::sbHorz,
+       [this](TMathControl&) { Wheel({-1, 0}); }},
+      {"Shift with the wheel, infinite width", TDocumentWidthType::dwtInfinity, 1.0, TScrollType::sbHorz,
+       [this](TMathControl&) { Wheel({0, -1}, Qt::ShiftModifier); }},
+      {"sideways wheel at zoom 200 %", TDocumentWidthType::dwtClientWidth, 2.0, TScrollType::sbHorz,
+       [this](TMathControl&) { Wheel({-2, 0}); }},
       {"sideways arrow, infinite width", TDocumentWidthType::dwtInfinity, 1.0, TScrollType::sbHorz,
        [](TMathControl& c) { c.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
       {"sideways drag, infinite width", TDocumentWidthType::dwtInfinity, 1.0, TScrollType::sbHorz,
@@ -81,11 +89,40 @@ TEST_F(DisplayControlScroll, TheViewShowsTheScrolledDrawing) {
     c.Act(*control);
     QApplication::processEvents();
     EXPECT_GT(Offset(c.Axis), 0) << "nothing scrolled";
+    const TScrollType other = c.Axis == TScrollType::sbVert ? TScrollType::sbHorz : TScrollType::sbVert;
+    EXPECT_EQ(Offset(other), 0) << "the other axis scrolled";
     const QScrollBar* bar = c.Axis == TScrollType::sbVert ? control->verticalScrollBar() : control->horizontalScrollBar();
     EXPECT_EQ(bar->value(), control->ScrollModel().Info(c.Axis).Position);
     const QImage after = Shot();
     EXPECT_NE(after, before) << "the old drawing stayed";
     EXPECT_EQ(after, FreshShot()) << "the view is not the drawing at the new offsets";
+  }
+}
+
+// The sideways wheel goes back the way it came: a step to the left undoes a step to the right,
+// with Shift and the vertical wheel as with the tilt.
+TEST_F(DisplayControlScroll, TheSidewaysWheelScrollsBothWays) {
+  Show(TallFormula());
+  control->SetDocumentWidthType(TDocumentWidthType::dwtInfinity);
+  QApplication::processEvents();
+  const int32_t step = QApplication::wheelScrollLines() * control->ScrollModel().Info(TScrollType::sbHorz).Line;
+  struct Case {
+    const char* Name;
+    QPoint Delta;
+    Qt::KeyboardModifiers Modifiers;
+    int32_t Moved;  // in steps
+  };
+  const Case cases[] = {
+      {"tilt right", {-1, 0}, Qt::NoModifier, 1},   {"tilt right twice", {-2, 0}, Qt::NoModifier, 2},
+      {"tilt left", {1, 0}, Qt::NoModifier, -1},    {"Shift, wheel down", {0, -1}, Qt::ShiftModifier, 1},
+      {"Shift, wheel up", {0, 1}, Qt::ShiftModifier, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const int32_t before = Offset(TScrollType::sbHorz);
+    Wheel(c.Delta, c.Modifiers);
+    EXPECT_EQ(Offset(TScrollType::sbHorz), before + c.Moved * step);
+    EXPECT_EQ(Offset(TScrollType::sbVert), 0);
   }
 }
 

@@ -8,7 +8,10 @@
 #   3. with live update off the formula stays until Update is pressed;
 #   4. a formula taller than the drawing scrolls by the mouse wheel, by the scroll bar's arrow
 #      and by dragging its thumb: each time the picture moves up as far as the bar moved, and
-#      back at the top it is the first picture again.
+#      back at the top it is the first picture again;
+#   5. zoomed out to 70 % and 40 %, a fraction bar in a script and a radical's bar still
+#      show: the drawing of a formula whose ink is only the bar (or the bar and the radical
+#      sign) keeps dark pixels and reaches as far across as the zoom makes the formula at 100 %.
 #   run_glimmet_xvfb.sh GLIMMET SHOT_PROBE OUTPUT_DIR
 set -euo pipefail
 program=$1
@@ -160,4 +163,45 @@ echo "step 10: back at the top, against the first picture there: ${back}"
 [ "$(state_value "$(geometry_where '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/')" value)" -eq 0 ] ||
   fail "the wheel did not scroll back to the top"
 [ "$(field "$back" differ)" -eq 0 ] || fail "back at the top, the drawing is not the first picture"
+
+# 5. Rules zoomed out. zoom_to PERCENT: the zoom slider to PERCENT (40 .. 500, in its steps of
+# 10) by its keys.
+zoom_to() {
+  places
+  click_line "$(geometry_line widget tbZoom)" 1 0.3
+  xdotool key Home
+  local i
+  for ((i = 40; i < $1; i += 10)); do xdotool key Right; done
+  sleep 0.8
+  places
+}
+# ink_width LINE: how far across the ink of a probe's line reaches (0 without ink).
+ink_width() {
+  local width=$(($(field "$1" right) - $(field "$1" left) + 1))
+  echo $((width > 0 ? width : 0))
+}
+step=10
+for formula in '{}^{\frac{\quad}{\quad}}' '\sqrt{\qquad}'; do
+  step=$((step + 1))
+  zoom_to 100
+  type_formula "$formula"
+  click_line "$(geometry_line widget btnUpdate)" 1 1.2
+  places
+  normal=$(shot rule-100 $drawing)
+  full=$(ink_width "$normal")
+  echo "step ${step}: ${formula} at 100 %: ${normal}"
+  [ "$(error_text)" = "-" ] || fail "${formula} does not read: $(error_text)"
+  [ "$(field "$normal" ink)" -ge 1 ] && [ "$full" -gt 0 ] || fail "no rule at 100 %"
+  for zoom in 70 40; do
+    zoom_to "$zoom"
+    small=$(shot "rule-${zoom}" $drawing)
+    width=$(ink_width "$small")
+    echo "step ${step}: at ${zoom} %: ${small}"
+    [ "$(field "$small" ink)" -ge 1 ] || fail "the rule of ${formula} vanished at ${zoom} %"
+    # Three quarters of the width the zoom gives, for the rounding of a small drawing.
+    [ $((width * 400)) -ge $((full * zoom * 3)) ] ||
+      fail "at ${zoom} % the ink of ${formula} reaches ${width} pixels across, at 100 % ${full}: the rule is missing"
+  done
+done
+zoom_to 100
 echo "glimmet xvfb: passed"
