@@ -17,7 +17,8 @@
 #   9. a double click on a symbol cell inserts the symbol at the caret;
 #  10. the SVG export of a one-line formula (opened from a LaTeX file) is one line;
 #  11. a colour picked with the mouse in Font...'s colour box colours the formula after OK;
-#  12. in Russian, the question on closing with changes has Russian buttons.
+#  12. in Russian, the question on closing with changes has Russian buttons;
+#  13. a paste the reader refuses shows why in an error box, in Russian and in English.
 #   run_quillet_xvfb.sh QUILLET SHOT_PROBE OUTPUT_DIR
 set -euo pipefail
 program=$1
@@ -477,4 +478,34 @@ no_other_window || fail "Escape did not close the question"
 [ -n "$buttons" ] || fail "the question has no buttons"
 # Every caption has Cyrillic letters (their UTF-8 lead bytes).
 [ -z "$(printf '%s\n' "$buttons" | LC_ALL=C grep -v $'[\xD0\xD1]')" ] || fail "the question's buttons are not Russian"
+
+# 13. Text that is no formula the reader accepts, put on the clipboard from the file dialog's
+# name box, pasted into the editor: an error box says why, in the language of the moment.
+step=13
+# paste_refused NAME: the box's text (its label) after the paste, with a screenshot NAME of it.
+paste_refused() {
+  local box text
+  menu_command miFile MathSaveAsAction1
+  await '$1 == "widget" && $2 == "fileNameEdit"' || fail "no file dialog"
+  click_line "$(need '$1 == "widget" && $2 == "fileNameEdit"')" 1 0.2
+  xdotool key ctrl+a
+  xdotool type --delay 15 '<math><mfrac><mi>a</mi></mfrac></math>'
+  xdotool key ctrl+a ctrl+c Escape
+  no_other_window || fail "Escape did not close the file dialog"
+  click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
+  xdotool key ctrl+v
+  box=$(other_window) || fail "the refused paste showed no box"
+  read_geometry
+  text=$(printf '%s\n' "$geometry" | awk -F'\t' '$1 == "widget" && $2 == "qt_msgbox_label" { print $10 }')
+  shot "$1" $(line_rect "$box") >/dev/null
+  xdotool key Return
+  no_other_window || fail "Return did not close the box of the refused paste"
+  echo "$text"
+}
+refused_russian=$(paste_refused paste-refused-russian)
+choose_language miEnglish
+refused_english=$(paste_refused paste-refused-english)
+echo "step 13: '${refused_russian}' / '${refused_english}'"
+[[ "$refused_english" == "Error pasting from the clipboard."*mfrac* ]] || fail "the box does not say why the paste was refused"
+[[ "$refused_russian" == *mfrac* ]] && [ "$refused_russian" != "$refused_english" ] || fail "the box is not Russian"
 echo "quillet xvfb: passed"
