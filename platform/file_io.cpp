@@ -97,6 +97,9 @@ void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> by
   if (utf8Path.empty()) Raise("Cannot write", utf8Path, ENOENT);
   // Through links, the real file is replaced; errors name the path the caller gave.
   const std::string target = FinalTarget(utf8Path);
+  // A file the user may not write stays as it is, although its folder would let it be replaced.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+    Raise("Cannot write", utf8Path, errno);
   std::string folder = FolderOf(target);
   TemporaryFile temp(folder + "/.formulant-save-XXXXXX", utf8Path);
 

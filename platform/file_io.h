@@ -1,7 +1,8 @@
 // Whole files in and out. Saving never destroys the old file: the bytes go to a new file in
 // the same folder, which is flushed to disk and then renamed over the target, so the target
 // holds either its old content or the whole new one. Every failure raises FileError with the
-// path and the system's reason; a failed save removes its temporary file.
+// path and the system's reason; a failed save removes its temporary file. A file this process
+// may not write (a read-only file) is not replaced, even where its folder would allow it.
 #pragma once
 
 #include <cstddef>

@@ -16,6 +16,7 @@
 #include "editor/widgets/math_edit_control.h"
 #include "ui/actions/file/file_actions.h"
 #include "ui/actions/file/file_prompter.h"
+#include "ui/actions/general/paste_refusal.h"
 #include "ui/grids/ve_expression_grid.h"
 #include "ui/menus/edit_popup_menu.h"
 #include "ui/panel/control_panel.h"
@@ -108,6 +109,7 @@ void TMainForm::SetupEditor() {
   clipboard.TextCopyFormat = TMathTextCopyFormat::mtcfLatexNative;
   clipboard.AcceptPasteFormats = {TMathCopyFormat::mcfText, TMathCopyFormat::mcfNative, TMathCopyFormat::mcfMathML};
   clipboard.TextPasteFormat = TMathTextPasteFormat::mtpfAutoDetect;
+  FPasteRefusals = ReportRefusedPastes(*FEdit);
   model.SetDisplayInline(false);
   model.SetDocumentWidthType(TDocumentWidthType::dwtClientWidthZoom);
   model.SetEditOptions({TMathEditOption::meoSelectByMouse, TMathEditOption::meoRightClickDeselect,

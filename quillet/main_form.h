@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "foundations/core/event.h"
 #include "localization/math_localize.h"
 #include "quillet/qt_translations.h"
 
@@ -80,6 +81,8 @@ class TMainForm : public QMainWindow, public IMathLocalize {
 
   QObject& FActionList;
   TMathEditControl* FEdit = nullptr;
+  // A refused paste says why in an error box.
+  TConnection FPasteRefusals;
   TMathEditPopupMenu* FPopup = nullptr;
   QTabWidget* FPages = nullptr;
   QComboBox* FFilter = nullptr;

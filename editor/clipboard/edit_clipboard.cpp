@@ -6,6 +6,7 @@
 #include "editor/document/edit_document.h"
 #include "formats/container/native_container.h"
 #include "formats/clipboard/pasted_math_text.h"
+#include "formats/latex/latex_parser.h"
 #include "foundations/core/math_stream.h"
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
@@ -20,6 +21,15 @@ TBytes Utf8Block(std::u16string_view AText) {
   const std::string text = Utf16ToUtf8(AText);
   return TBytes(text.begin(), text.end());
 }
+
+// Why a paste failed, in the words of whatever raised.
+std::u16string ReasonOf(const std::exception& AError) {
+  if (const auto* error = dynamic_cast<const EMathException*>(&AError)) return error->Message();
+  return Utf8ToUtf16(AError.what());
+}
+
+// Raised inside a paste whose data holds no formula at all: a refusal without a reader's words.
+struct TNoFormula {};
 
 }  // namespace
 
@@ -157,63 +167,62 @@ bool TEditClipboard::DoPaste() {
 
 bool TEditClipboard::Paste() {
   if (ReadOnly() || !DoPaste()) return false;
-  // Once a format is chosen its result stands: damaged data does not fall back to another.
-  if (Accepts(TMathCopyFormat::mcfNative) && HasClipboardFormat(FClipboard, TClipboardFormat::cfMathEquation))
-    return PasteNative();
-  if (Accepts(TMathCopyFormat::mcfMathML) && CanPasteMathML()) return PasteMathML();
-  if (Accepts(TMathCopyFormat::mcfText) && CanPasteText()) return PasteText();
-  return false;
+  bool inserted = false;
+  try {
+    // Once a format is chosen its result stands: damaged data does not fall back to another.
+    if (Accepts(TMathCopyFormat::mcfNative) && HasClipboardFormat(FClipboard, TClipboardFormat::cfMathEquation))
+      inserted = PasteNative();
+    else if (Accepts(TMathCopyFormat::mcfMathML) && CanPasteMathML())
+      inserted = PasteMathML();
+    else if (Accepts(TMathCopyFormat::mcfText) && CanPasteText())
+      inserted = PasteText();
+  } catch (const TNoFormula&) {
+    return Refused({});
+  } catch (const std::exception& e) {
+    // A reader or the document refused the formula before anything changed.
+    return Refused(ReasonOf(e));
+  }
+  return Edited(inserted);
 }
 
 bool TEditClipboard::PasteNative() {
-  try {
-    const std::optional<TBytes> block = GetClipboardFormat(FClipboard, TClipboardFormat::cfMathEquation);
-    if (!block || !FNative.Load) return false;
-    const std::unique_ptr<TMathDocument> document = FNative.Load(*block);
-    if (!document) return false;
-    return Edited(FDocument.InsertAtoms(document->List().ExtractAllAtoms(true, false)));
-  } catch (const std::exception&) {
-    return false;
-  }
+  const std::optional<TBytes> block = GetClipboardFormat(FClipboard, TClipboardFormat::cfMathEquation);
+  if (!block || !FNative.Load) throw TNoFormula();
+  const std::unique_ptr<TMathDocument> document = FNative.Load(*block);
+  if (!document) throw TNoFormula();
+  return FDocument.InsertAtoms(document->List().ExtractAllAtoms(true, false));
 }
 
 bool TEditClipboard::PasteMathML() {
-  try {
-    std::optional<TBytes> block = GetClipboardFormat(FClipboard, TClipboardFormat::cfMathML);
-    if (!block) block = GetClipboardFormat(FClipboard, TClipboardFormat::cfMathMLPresentation);
-    std::unique_ptr<TMathAtomList> list;
-    if (!block || !TryParseMathMLBytes(*block, list)) return false;
-    return InsertList(std::move(list));
-  } catch (const std::exception&) {
-    return false;
-  }
+  std::optional<TBytes> block = GetClipboardFormat(FClipboard, TClipboardFormat::cfMathML);
+  if (!block) block = GetClipboardFormat(FClipboard, TClipboardFormat::cfMathMLPresentation);
+  std::unique_ptr<TMathAtomList> list;
+  if (!block || !TryParseMathMLBytes(*block, list)) throw TNoFormula();
+  return InsertList(std::move(list));
 }
 
 bool TEditClipboard::PasteText() {
   const std::u16string text = FClipboard.GetText();
   if (text.empty()) return false;
   std::unique_ptr<TMathAtomList> list;
-  try {
-    switch (FSettings.TextPasteFormat) {
-      case TMathTextPasteFormat::mtpfNone:
-        return false;
-      case TMathTextPasteFormat::mtpfText:
-        return InsertPlainText(text);
-      case TMathTextPasteFormat::mtpfAutoDetect:
-        // Inside a text the characters stay characters.
-        if (FDocument.Selection().ToPosition(true, false).IsInside()) return InsertPlainText(text);
-        if (TryParseMathMLList(text, list) || TryParseLatexList(text, list)) return InsertList(std::move(list));
-        return InsertPlainText(text);
-      case TMathTextPasteFormat::mtpfLatex:
-        if (TryParsePastedLatex(text, list)) return InsertList(std::move(list));
-        return false;
-      case TMathTextPasteFormat::mtpfMathML:
-        if (TryParseMathMLList(text, list)) return InsertList(std::move(list));
-        return false;
-    }
-  } catch (const EMathException&) {
-    // Text that looked like MathML but does not read: the formula stays as it was.
-    return false;
+  switch (FSettings.TextPasteFormat) {
+    case TMathTextPasteFormat::mtpfNone:
+      return false;
+    case TMathTextPasteFormat::mtpfText:
+      return InsertPlainText(text);
+    case TMathTextPasteFormat::mtpfAutoDetect:
+      // Inside a text the characters stay characters.
+      if (FDocument.Selection().ToPosition(true, false).IsInside()) return InsertPlainText(text);
+      if (TryParseMathMLList(text, list) || TryParseLatexList(text, list)) return InsertList(std::move(list));
+      return InsertPlainText(text);
+    case TMathTextPasteFormat::mtpfLatex:
+      if (TryParsePastedLatex(text, list)) return InsertList(std::move(list));
+      // The reader gives its own words for the text as it stands.
+      ReadLatex(text, LatexReadOptions());
+      throw TNoFormula();
+    case TMathTextPasteFormat::mtpfMathML:
+      if (TryParseMathMLList(text, list)) return InsertList(std::move(list));
+      throw TNoFormula();
   }
   return false;
 }
@@ -224,22 +233,32 @@ bool TEditClipboard::PasteAsText() {
   if (ReadOnly() || !DoPaste()) return false;
   const std::u16string text = FClipboard.GetText();
   if (text.empty()) return false;
-  return InsertPlainText(text);
+  try {
+    InsertPlainText(text);
+  } catch (const std::exception& e) {
+    return Refused(ReasonOf(e));
+  }
+  return Edited(true);
 }
 
 bool TEditClipboard::InsertList(std::unique_ptr<TMathAtomList> AList) {
   if (!AList) return false;
-  return Edited(FDocument.InsertAtoms(AList->ExtractAllAtoms(true, FSettings.FindFenced)));
+  return FDocument.InsertAtoms(AList->ExtractAllAtoms(true, FSettings.FindFenced));
 }
 
 bool TEditClipboard::InsertPlainText(const std::u16string& AText) {
   FDocument.InsertString(AText);
-  return Edited(true);
+  return true;
 }
 
 bool TEditClipboard::Edited(bool ASuccess) {
   if (ASuccess) OnEdited();
   return ASuccess;
+}
+
+bool TEditClipboard::Refused(const std::u16string& AReason) {
+  OnRefused(AReason);
+  return false;
 }
 
 }  // namespace formulant

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "atoms/core/documents.h"
 #include "formats/clipboard/clipboard_formats.h"
@@ -70,6 +71,10 @@ class TEditClipboard {
   // After every change that a paste or cut made (the control marks itself modified, fires
   // its change event and lays out again).
   TEvent<> OnEdited;
+  // A paste that was refused, the formula left as it was: the reason in the words of the
+  // reader or the document that refused it, empty when the clipboard's data holds no formula
+  // at all (XML that is no MathML, a native stream without content).
+  TEvent<const std::u16string& /*AReason*/> OnRefused;
   // Prepares the copied document's root list as the control prepares its own.
   std::function<void(TMathDocument&)> PrepareCopy;
 
@@ -79,7 +84,8 @@ class TEditClipboard {
   void CutSelection();
   bool CanPaste() const;
   // Native, else MathML, else text, without falling back once a format was chosen. A failed
-  // paste leaves the document as it was.
+  // paste leaves the document as it was and, unless it was read-only or cancelled, tells
+  // OnRefused why.
   bool Paste();
   bool CanPasteAsText() const;
   bool PasteAsText();
@@ -97,12 +103,15 @@ class TEditClipboard {
   void CopyBitmap(const TMathDocument& ADocument, TClipboardContents& AContents);
   void CopySVG(const TMathDocument& ADocument, TClipboardContents& AContents);
 
+  // Each answers whether it inserted and raises when the data is refused; Paste tells why.
   bool PasteNative();
   bool PasteMathML();
   bool PasteText();
   bool InsertList(std::unique_ptr<TMathAtomList> AList);
   bool InsertPlainText(const std::u16string& AText);
   bool Edited(bool ASuccess);
+  // Tells OnRefused; always false.
+  bool Refused(const std::u16string& AReason);
 
   TMathEditDocument& FDocument;
   TClipboardPort& FClipboard;

@@ -128,6 +128,8 @@ void TMathEditControlCore::SetClipboard(TClipboardPort* APort) {
     OnPaste(ADoDefault);
   });
   FClipboardEdited = FEditClipboard->OnEdited.Connect([this] { EditDone(); });
+  FClipboardRefused =
+      FEditClipboard->OnRefused.Connect([this](const std::u16string& AReason) { OnPasteRefused(AReason); });
   FEditClipboard->PrepareCopy = [this](TMathDocument& ADocument) { PrepareRootList(ADocument.List()); };
   SyncClipboardSettings();
   FEditClipboardCommands = std::make_unique<TPortClipboardCommands>(*FEditClipboard);

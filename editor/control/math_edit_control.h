@@ -102,6 +102,10 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   // cancels the paste).
   TEvent<> OnCopy;
   TEvent<bool& /*ADoDefault*/> OnPaste;
+  // Fired when a paste through the clipboard port was refused and the formula stayed as it
+  // was: the reason in the words of the reader or the document, empty when the clipboard
+  // holds no formula that reads.
+  TEvent<const std::u16string& /*AReason*/> OnPasteRefused;
   // Fired for every change of a display setting or an equation property made through the control.
   TEvent<TEquationProp> OnPropertiesChange;
 
@@ -365,7 +369,7 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   TMathEditClipboardCommands* FClipboard = nullptr;
   std::unique_ptr<TEditClipboard> FEditClipboard;
   // This control hearing its edit clipboard.
-  TConnection FClipboardCopy, FClipboardPaste, FClipboardEdited;
+  TConnection FClipboardCopy, FClipboardPaste, FClipboardEdited, FClipboardRefused;
   std::unique_ptr<TMathEditClipboardCommands> FEditClipboardCommands;
   bool FDisplayInline = false;
   TDocumentWidthType FDocumentWidthType = TDocumentWidthType::dwtClientWidthZoom;

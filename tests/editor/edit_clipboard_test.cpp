@@ -7,6 +7,8 @@
 
 #include "atoms/kinds/text/text.h"
 #include "editor/clipboard/edit_clipboard.h"
+#include "formats/container/native_container.h"
+#include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 #include "tests/editor/edit_commands_fixture.h"
@@ -308,6 +310,92 @@ TEST_F(EditClipboardTest, DamagedBlocksFailWithoutChangingTheFormula) {
     }
     EXPECT_TRUE(testing::OwnersConsistent(Root())) << i;
   }
+}
+
+// A paste that a reader or the document refuses tells why (the reader's own words, or nothing
+// for data that holds no formula at all) and leaves the formula's bytes as they were; a paste
+// that succeeds, or one that is read-only or cancelled, tells nothing.
+TEST_F(EditClipboardTest, ARefusedPasteSaysWhyAndChangesNothing) {
+  using P = TMathTextPasteFormat;
+  const TBytes native = [this] {
+    CopyAll(u"\\frac{1}{n}");
+    return Board.Contents().Blocks.at(u"Velmora Math Equation");
+  }();
+  const TBytes cut(native.begin(), native.begin() + static_cast<std::ptrdiff_t>(native.size() / 2));
+  const std::u16string cutReason = [&] {
+    try {
+      LoadClipboardDocument(cut);
+    } catch (const EMathException& e) {
+      return e.Message();
+    }
+    return std::u16string(u"the cut stream reads");
+  }();
+  std::u16string deep;
+  for (int i = 0; i < 300; ++i) deep += u"<msqrt>";
+  deep += u"<mi>x</mi>";
+  for (int i = 0; i < 300; ++i) deep += u"</msqrt>";
+  deep = u"<math>" + deep + u"</math>";
+
+  struct Case {
+    const char* name;
+    std::optional<TBytes> native;
+    std::optional<TBytes> mathml;
+    std::optional<std::u16string> text;
+    P format;
+    std::optional<std::u16string> reason;  // nothing: no refusal
+  };
+  const std::vector<Case> cases = {
+      {"damaged native", cut, std::nullopt, u"t", P::mtpfAutoDetect, cutReason},
+      {"foreign native", Bytes("ABCDEFGHIJKL"), std::nullopt, u"t", P::mtpfAutoDetect,
+       MathErrorText(TMathErrorId::meInvalidHeader)},
+      {"native without a formula", StoreClipboardDocument(nullptr), std::nullopt, u"t", P::mtpfAutoDetect, u""},
+      {"MathML that is no XML", std::nullopt, Bytes("<math><mi>m</math>"), u"t", P::mtpfAutoDetect, u""},
+      {"MathML the reader refuses", std::nullopt, Bytes("<math><mfrac><mi>a</mi></mfrac></math>"), u"t",
+       P::mtpfAutoDetect,
+       FormatMathMessage(MathErrorText(TMathErrorId::meMathMLInvalidChildrensCount), {2, 1, u"mfrac"})},
+      {"too deep", std::nullopt, std::nullopt, deep, P::mtpfAutoDetect, MathErrorText(TMathErrorId::meNestedTooDeeply)},
+      {"LaTeX that does not read", std::nullopt, std::nullopt, u"\\frac{1}{", P::mtpfLatex,
+       MathErrorText(TMathErrorId::meBraceDoNotClose)},
+      {"text that is no MathML", std::nullopt, std::nullopt, u"x^2", P::mtpfMathML, u""},
+      {"native that reads", native, std::nullopt, u"t", P::mtpfAutoDetect, std::nullopt},
+      {"unreadable LaTeX as characters", std::nullopt, std::nullopt, u"{x", P::mtpfAutoDetect, std::nullopt},
+  };
+  std::vector<std::u16string> reasons;
+  TConnection refusals = Clip.OnRefused.Connect([&](const std::u16string& AReason) { reasons.push_back(AReason); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TClipboardContents contents;
+    if (c.native) contents.Blocks[u"Velmora Math Equation"] = *c.native;
+    if (c.mathml) contents.Blocks[u"MathML"] = *c.mathml;
+    contents.Text = c.text;
+    Offer(std::move(contents));
+    Clip.Settings().TextPasteFormat = c.format;
+    Load(u"z");
+    Caret(Item(0), TStopType::stAfterItem);
+    const TBytes before = testing::StreamBytes(Doc);
+    reasons.clear();
+    Edits = 0;
+    const bool pasted = Clip.Paste();
+    EXPECT_EQ(pasted, !c.reason);
+    if (c.reason) {
+      EXPECT_EQ(reasons, std::vector<std::u16string>{*c.reason});
+      EXPECT_EQ(testing::StreamBytes(Doc), before);
+      EXPECT_EQ(Edits, 0);
+    } else {
+      EXPECT_TRUE(reasons.empty());
+      EXPECT_NE(testing::StreamBytes(Doc), before);
+    }
+  }
+
+  // Refused before anything is read: nothing to tell.
+  reasons.clear();
+  OfferText(u"<math><mfrac><mi>a</mi></mfrac></math>");
+  ReadOnly = true;
+  EXPECT_FALSE(Clip.Paste());
+  ReadOnly = false;
+  TConnection cancelling = Clip.OnPaste.Connect([](bool& ADoDefault) { ADoDefault = false; });
+  EXPECT_FALSE(Clip.Paste());
+  EXPECT_TRUE(reasons.empty());
 }
 
 TEST_F(EditClipboardTest, ReadOnlyAndCancelledPastesChangeNothing) {

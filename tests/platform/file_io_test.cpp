@@ -83,12 +83,19 @@ TEST_F(FileIO, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_TRUE(raised);
   EXPECT_EQ(Content(target), "old");
 
-  // A read-only folder (only where permissions bind this process).
+  // A read-only folder, and a read-only file in a writable folder (only where permissions bind
+  // this process).
   if (::geteuid() != 0) {
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_THROW(SaveFileAtomically(target.string(), Of("new")), FileError);
     fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(Content(target), "old");
+
+    fs::permissions(target, fs::perms::owner_read);
+    EXPECT_THROW(SaveFileAtomically(target.string(), Of("new")), FileError);
+    EXPECT_EQ(Content(target), "old");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read);
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
   }
   EXPECT_EQ(FileCount(), 2u);
 }

@@ -3,6 +3,7 @@
 // the question on closing.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -20,6 +21,7 @@
 
 #include "catalogue/math_symbols.h"
 #include "editor/widgets/math_edit_control.h"
+#include "foundations/text/math_error.h"
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
@@ -326,6 +328,49 @@ TEST_F(MainFormTest, ClosingAsksOnlyWithChangesAndCancelKeepsTheWindow) {
   prompter.AnswerQuestion(TPromptAnswer::paCancel);
   form->MenuItem("miExit")->trigger();
   EXPECT_TRUE(form->isVisible());
+}
+
+// Closing a document never saved asks about it by the name of a new document.
+TEST_F(MainFormTest, ClosingANewDocumentAsksAboutItByItsUntitledName) {
+  for (const TMathLanguageClass* language : {TMathEngUSLanguage::Class(), TMathRusLanguage::Class()}) {
+    SetMathLanguage(language);
+    form->show();
+    ASSERT_TRUE(Core().DocumentFilename().empty());
+    Core().SetModified(true);
+    prompter.AnswerQuestion(TPromptAnswer::paCancel);
+    EXPECT_FALSE(form->close());
+    ASSERT_FALSE(prompter.Questions.empty());
+    EXPECT_EQ(prompter.Questions.back().Text, FormatMathString(kStrSaveChangesTo, {GetMathString(kStrUntitled)}));
+    EXPECT_NE(prompter.Questions.back().Text, FormatMathString(kStrSaveChangesTo, {u""}));
+  }
+}
+
+// A paste the editor refuses, by the key or from the editor's popup menu, shows why and keeps
+// the formula.
+TEST_F(MainFormTest, ARefusedPasteShowsWhyByKeyAndFromThePopupMenu) {
+  const std::string before = Formula();
+  const std::u16string expected =
+      FormatMathString(kStrErrorPastingFromTheClipboard,
+                       {FormatMathMessage(MathErrorText(TMathErrorId::meMathMLInvalidChildrensCount), {2, 1, u"mfrac"})});
+  TMathEditControl& editor = form->Editor();
+  editor.setFocus();
+  QGuiApplication::clipboard()->setText(QStringLiteral("<math><mfrac><mi>a</mi></mfrac></math>"));
+  QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(prompter.Errors.size(), 1u);
+  EXPECT_EQ(prompter.Errors[0].Text, expected);
+  EXPECT_EQ(Formula(), before);
+
+  TMathEditPopupMenu& popup = form->PopupMenu();
+  popup.Prepare(&editor);
+  QAction* paste = module->ActionByClass(u"TMathActionPaste");
+  ASSERT_NE(paste, nullptr);
+  ASSERT_TRUE(popup.actions().contains(paste));
+  ASSERT_TRUE(paste->isEnabled());
+  paste->trigger();
+  ASSERT_EQ(prompter.Errors.size(), 2u);
+  EXPECT_EQ(prompter.Errors[1].Text, expected);
+  EXPECT_EQ(Formula(), before);
+  EXPECT_FALSE(Core().Modified());
 }
 
 TEST_F(MainFormTest, PopupMenuIsBuiltFromTheModuleOverTheEditor) {

@@ -15,7 +15,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -432,7 +436,8 @@ TEST_F(FileActions, AFailingSaveAsShowsTheErrorAndKeepsTheDocumentState) {
   EXPECT_NO_THROW(saveAsAction->ExecuteTarget(control));
   ASSERT_EQ(prompter.Errors.size(), 1u);
   EXPECT_EQ(prompter.Errors[0].Caption, GetMathString(kStrError));
-  EXPECT_EQ(prompter.Errors[0].Text, GetMathString(kStrErrorSavingFilePossibleReasonsOut));
+  EXPECT_EQ(prompter.Errors[0].Text.rfind(FormatMathString(kStrErrorSavingFile, {u"x.eqx", u""}), 0), 0u)
+      << testing::U8(prompter.Errors[0].Text);
   EXPECT_TRUE(Core().Modified());
   EXPECT_EQ(Core().DocumentFilename(), Path("kept.eqx"));
   EXPECT_EQ(FileText(Path("kept.eqx")), kept);
@@ -444,6 +449,118 @@ TEST_F(FileActions, AFailingSaveAsShowsTheErrorAndKeepsTheDocumentState) {
   EXPECT_EQ(prompter.Errors.size(), 2u);
   EXPECT_TRUE(QDir(folder.filePath("kept.eqx/inside")).exists());
   EXPECT_TRUE(Core().Modified());
+}
+
+// A save that fails names the file and gives the system's reason, in the shape of a failed
+// load, in the current language; the file that was there stays as it was, and so does the
+// document's state. Save, Save As and Export alike.
+TEST_F(FileActions, AFailedSaveNamesTheFileAndTheSystemsReasonAndKeepsTheOldFile) {
+  enum class Way { Save, SaveAs, Export };
+  struct Case {
+    const char* Name;
+    const char* File;
+    Way By;
+    int Error;  // the system's error the reason names
+    bool Root;  // also fails for the superuser
+  };
+  const Case cases[] = {
+      {"Save As into a folder that does not exist", "missing/a.eqx", Way::SaveAs, ENOENT, true},
+      {"Save onto a path that is a folder", "folder.eqx", Way::Save, EISDIR, true},
+      {"Save onto a read-only file", "locked.eqx", Way::Save, EACCES, false},
+      {"Save As onto a read-only file", "locked.eqx", Way::SaveAs, EACCES, false},
+      {"Export into a folder that does not exist", "missing/a.svg", Way::Export, ENOENT, true},
+      {"Export onto a path that is a folder", "folder.eqx", Way::Export, EISDIR, true},
+  };
+  const std::u16string kept = Path("kept.eqx");
+  for (const TMathLanguageClass* language : {TMathEngUSLanguage::Class(), TMathRusLanguage::Class()}) {
+    SetMathLanguage(language);
+    const bool russian = language == TMathRusLanguage::Class();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (russian ? " in Russian" : ""));
+      if (!c.Root && ::geteuid() == 0) continue;  // permissions do not bind the superuser
+      const std::u16string path = Path(c.File);
+      // The document was saved to its file, which is then replaced by what makes the save fail.
+      QFile::remove(QString::fromStdU16String(kept));
+      SaveAsFile(c.By == Way::Save ? path : kept, 1);
+      Edit();
+      const std::string formula = Formula();
+      const std::u16string documentFile = Core().DocumentFilename();
+      QFile::remove(QString::fromStdU16String(path));
+      std::string old;
+      if (c.Error == EISDIR) {
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QString::fromStdU16String(path) + "/inside"));
+      } else if (c.Error == EACCES) {
+        WriteFile(path, QByteArray("old content"));
+        ASSERT_TRUE(QFile::setPermissions(QString::fromStdU16String(path), QFileDevice::ReadOwner));
+        old = "old content";
+      }
+      const size_t errors = prompter.Errors.size();
+      bool done = true;
+      switch (c.By) {
+        case Way::Save: done = saveAction->SaveDocument(*control); break;
+        case Way::SaveAs:
+          prompter.AnswerDialog(TFileDialogAnswer{path, 1});
+          done = saveAsAction->SaveAs(*control);
+          break;
+        case Way::Export: done = exportAction->ExportToFile(*control, path, Export::medfSVG); break;
+      }
+      EXPECT_FALSE(done);
+      ASSERT_EQ(prompter.Errors.size(), errors + 1);
+      EXPECT_EQ(prompter.Errors.back().Caption, GetMathString(kStrError));
+      const std::u16string& text = prompter.Errors.back().Text;
+      const std::u16string named = FormatMathString(kStrErrorSavingFile, {FileNamePart(path), u""});
+      ASSERT_EQ(text.substr(0, named.size()), named) << testing::U8(text);
+      const std::u16string reason = text.substr(named.size());
+      EXPECT_NE(reason.find(QString::fromUtf8(std::strerror(c.Error)).toStdU16String()), std::u16string::npos)
+          << testing::U8(reason);
+      EXPECT_NE(reason.find(path), std::u16string::npos) << testing::U8(reason);
+      EXPECT_EQ(text, FormatMathString(kStrErrorSavingFile, {FileNamePart(path), reason}));
+      // Nothing changed: the old file or folder, the formula, the document's file and state.
+      if (c.Error == EISDIR) {
+        EXPECT_TRUE(QDir(QString::fromStdU16String(path) + "/inside").exists());
+      } else if (c.Error == EACCES) {
+        EXPECT_EQ(FileText(path), old);
+        QFile::setPermissions(QString::fromStdU16String(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      } else {
+        EXPECT_FALSE(QFile::exists(QString::fromStdU16String(path)));
+      }
+      EXPECT_EQ(Formula(), formula);
+      EXPECT_EQ(Core().DocumentFilename(), documentFile);
+      EXPECT_TRUE(Core().Modified());
+      QDir(QString::fromStdU16String(path)).removeRecursively();
+    }
+  }
+  SetMathLanguage(TMathEngUSLanguage::Class());
+}
+
+// The question before changes are lost never shows an empty name: a document never saved is
+// called by the name of a new document, in the current language.
+TEST_F(FileActions, TheSaveQuestionCallsANewDocumentByItsUntitledName) {
+  for (const TMathLanguageClass* language : {TMathEngUSLanguage::Class(), TMathRusLanguage::Class()}) {
+    SetMathLanguage(language);
+    SCOPED_TRACE(language == TMathRusLanguage::Class() ? "in Russian" : "in English");
+    struct Case {
+      const char* Name;
+      const char* File;  // empty: never saved
+    };
+    const Case cases[] = {{"untitled", ""}, {"named", "named.eqx"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.Name);
+      SetFormula(u"a");
+      if (*c.File) SaveAsFile(Path(c.File), 1);
+      Edit();
+      prompter.AnswerQuestion(kCancel);
+      EXPECT_FALSE(saveAction->QuerySave(*control));
+      ASSERT_FALSE(prompter.Questions.empty());
+      const std::u16string name = *c.File ? QString::fromUtf8(c.File).toStdU16String() : GetMathString(kStrUntitled);
+      ASSERT_FALSE(name.empty());
+      EXPECT_EQ(prompter.Questions.back().Text, FormatMathString(kStrSaveChangesTo, {name}));
+      EXPECT_NE(prompter.Questions.back().Text, FormatMathString(kStrSaveChangesTo, {u""}));
+    }
+  }
+  EXPECT_EQ(prompter.Questions[0].Text, u"Save changes to Untitled?");
+  EXPECT_EQ(prompter.Questions[2].Text, u"Сохранить изменения в «Без имени»?");
+  SetMathLanguage(TMathEngUSLanguage::Class());
 }
 
 // A file that does not read leaves the formula as it was and says which file failed and why,
@@ -660,7 +777,8 @@ TEST_F(FileActions, SvgExportUsesTheActionsScaleAndRestoresTheControls) {
   exportAction->ExecuteTarget(control);
   EXPECT_EQ(Core().SVGScale(), 1.5);
   ASSERT_EQ(prompter.Errors.size(), 1u);
-  EXPECT_EQ(prompter.Errors[0].Text, GetMathString(kStrErrorSavingFilePossibleReasonsOut));
+  EXPECT_EQ(prompter.Errors[0].Text.rfind(FormatMathString(kStrErrorSavingFile, {u"x.svg", u""}), 0), 0u)
+      << testing::U8(prompter.Errors[0].Text);
   EXPECT_EQ(exportAction->FileName, Path("before.svg"));
 }
 

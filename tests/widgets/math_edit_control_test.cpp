@@ -22,6 +22,7 @@
 #include "atoms/list/list_layout.h"
 #include "editor/widgets/math_edit_control.h"
 #include "foundations/core/message_beep.h"
+#include "foundations/text/math_error.h"
 #include "tests/support/svg_picture.h"
 #include "tests/support/text.h"
 #include "tests/widgets/widget_test_support.h"
@@ -434,6 +435,33 @@ TEST_F(EditControlWidget, ACopyOfBlanksOffersNoBrokenSvg) {
       const QByteArray svg = data->data("image/svg+xml");
       EXPECT_TRUE(testing::ParseSvgPicture(Utf8ToUtf16(svg.toStdString())).Parsed) << svg.toStdString();
     }
+  }
+}
+
+// A paste by either key that the reader refuses tells the host why and leaves the formula's
+// stored bytes as they were.
+TEST_F(EditControlWidget, ARefusedPasteByKeyTellsWhyAndKeepsTheFormula) {
+  ASSERT_TRUE(Model().InsertLatex(u"\\frac{a}{b}"));
+  const TBytes before = Model().ExportStream(TMathDocumentExportFormat::mdefNative, std::nullopt);
+  std::vector<std::u16string> reasons;
+  TConnection refusals =
+      Model().OnPasteRefused.Connect([&](const std::u16string& AReason) { reasons.push_back(AReason); });
+  const std::u16string oneChild =
+      FormatMathMessage(MathErrorText(TMathErrorId::meMathMLInvalidChildrensCount), {2, 1, u"mfrac"});
+  struct Case {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Case cases[] = {{"Ctrl+V", Qt::Key_V, Qt::ControlModifier}, {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QGuiApplication::clipboard()->setText(QStringLiteral("<math><mfrac><mi>a</mi></mfrac></math>"));
+    reasons.clear();
+    SendKey(QEvent::KeyPress, c.key, c.modifiers);
+    SendKey(QEvent::KeyRelease, c.key, c.modifiers);
+    EXPECT_EQ(reasons, std::vector<std::u16string>{oneChild});
+    EXPECT_EQ(Model().ExportStream(TMathDocumentExportFormat::mdefNative, std::nullopt), before);
   }
 }
 

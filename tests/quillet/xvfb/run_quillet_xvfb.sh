@@ -18,7 +18,8 @@
 #  10. the SVG export of a one-line formula (opened from a LaTeX file) is one line;
 #  11. a colour picked with the mouse in Font...'s colour box colours the formula after OK;
 #  12. in Russian, the question on closing with changes has Russian buttons;
-#  13. the stacked fraction double-clicked in the Structures page's grid, then 1, Down, n (and
+#  13. a paste the reader refuses shows why in an error box, in Russian and in English.
+#  14. the stacked fraction double-clicked in the Structures page's grid, then 1, Down, n (and
 #      Down, n, Up, 1): the keys fill the numerator and the empty denominator, as the formula
 #      saved as LaTeX shows.
 #   run_quillet_xvfb.sh QUILLET SHOT_PROBE OUTPUT_DIR
@@ -481,10 +482,40 @@ no_other_window || fail "Escape did not close the question"
 # Every caption has Cyrillic letters (their UTF-8 lead bytes).
 [ -z "$(printf '%s\n' "$buttons" | LC_ALL=C grep -v $'[\xD0\xD1]')" ] || fail "the question's buttons are not Russian"
 
-# 13. The Structures page: its first category is the fractions, its grid's first cell the
+# 13. Text that is no formula the reader accepts, put on the clipboard from the file dialog's
+# name box, pasted into the editor: an error box says why, in the language of the moment.
+step=13
+# paste_refused NAME: the box's text (its label) after the paste, with a screenshot NAME of it.
+paste_refused() {
+  local box text
+  menu_command miFile MathSaveAsAction1
+  await '$1 == "widget" && $2 == "fileNameEdit"' || fail "no file dialog"
+  click_line "$(need '$1 == "widget" && $2 == "fileNameEdit"')" 1 0.2
+  xdotool key ctrl+a
+  xdotool type --delay 15 '<math><mfrac><mi>a</mi></mfrac></math>'
+  xdotool key ctrl+a ctrl+c Escape
+  no_other_window || fail "Escape did not close the file dialog"
+  click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
+  xdotool key ctrl+v
+  box=$(other_window) || fail "the refused paste showed no box"
+  read_geometry
+  text=$(printf '%s\n' "$geometry" | awk -F'\t' '$1 == "widget" && $2 == "qt_msgbox_label" { print $10 }')
+  shot "$1" $(line_rect "$box") >/dev/null
+  xdotool key Return
+  no_other_window || fail "Return did not close the box of the refused paste"
+  echo "$text"
+}
+refused_russian=$(paste_refused paste-refused-russian)
+choose_language miEnglish
+refused_english=$(paste_refused paste-refused-english)
+echo "step 13: '${refused_russian}' / '${refused_english}'"
+[[ "$refused_english" == "Error pasting from the clipboard."*mfrac* ]] || fail "the box does not say why the paste was refused"
+[[ "$refused_russian" == *mfrac* ]] && [ "$refused_russian" != "$refused_english" ] || fail "the box is not Russian"
+
+# 14. The Structures page: its first category is the fractions, its grid's first cell the
 # stacked fraction. A double click inserts it, and the keys fill both of its slots, whichever
 # is typed first.
-step=13
+step=14
 choose_language miEnglish
 read_geometry
 click_line "$(need '$1 == "tab" && $4 == "pgcMain" && $2 == "1"' "no Structures tab")" 1 0.8
@@ -515,7 +546,7 @@ for keys in "1 Down n" "Down n Up 1"; do
   if question=$(other_window 2); then click_button Yes; fi
   [ -s "$files/fraction-$n.tex" ] || fail "Save As .tex wrote no file"
   saved=$(tr -d ' \n' <"$files/fraction-$n.tex")
-  echo "step 13: ${keys}: ink $(field "$typed" ink), saved ${saved}"
+  echo "step 14: ${keys}: ink $(field "$typed" ink), saved ${saved}"
   case $saved in
     *'\frac{1}{n}'*) ;;
     *) fail "after ${keys} the formula is ${saved}, not the fraction 1 over n" ;;

@@ -49,19 +49,15 @@ void TMathExportAction::ExecuteTarget(QObject* ATarget) {
 bool TMathExportAction::ExportToFile(TMathEditControl& AControl, const std::u16string& AFileName,
                                      TMathDocumentExportFormat AFormat) {
   TMathEditControlCore& core = AControl.Model();
-  bool exported = true;
+  std::optional<std::u16string> fault;
   {
     TSvgScaleRestore restore(core);
     if (AFormat == TMathDocumentExportFormat::medfSVG) core.SetSVGScale(SVGScale);
     TBusyCursor busy;
-    try {
-      core.ExportFile(AFileName, AFormat, std::nullopt);
-    } catch (...) {
-      exported = false;
-    }
+    fault = FileWorkFault([&] { core.ExportFile(AFileName, AFormat, std::nullopt); }, kExportError);
   }
-  if (!exported) ShowFileError(GetDialogOwner(&AControl), kExportError);
-  return exported;
+  if (fault) ShowSaveError(GetDialogOwner(&AControl), AFileName, *fault);
+  return !fault;
 }
 
 }  // namespace formulant

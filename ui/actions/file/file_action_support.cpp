@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <exception>
+
+#include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
 #include "localization/math_string_names.h"
 #include "ui/actions/file/file_actions.h"
@@ -14,6 +17,7 @@ namespace {
 
 constexpr TMathStringId kErrorCaption = kStrError;
 constexpr TMathStringId kConfirmCaption = kStrConfirm;
+constexpr TMathStringId kSaveErrorOfFile = kStrErrorSavingFile;
 
 }  // namespace
 
@@ -29,6 +33,24 @@ void ShowFileError(QWidget* AParent, TMathStringId AText) { ShowFileError(AParen
 
 void ShowFileError(QWidget* AParent, const std::u16string& AText) {
   FilePrompter().ShowError(AParent, GetMathString(kErrorCaption), AText);
+}
+
+std::optional<std::u16string> FileWorkFault(const std::function<void()>& AWork, TMathStringId AWithoutWords) {
+  try {
+    AWork();
+    return std::nullopt;
+  } catch (const EMathException& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return Utf8ToUtf16(e.what());
+  } catch (...) {
+    return GetMathString(AWithoutWords);
+  }
+}
+
+void ShowSaveError(QWidget* AParent, const std::u16string& AFileName, const std::u16string& AReason) {
+  // Both the name and the reason come from outside: the prompter shows them as plain text.
+  ShowFileError(AParent, FormatMathString(kSaveErrorOfFile, {FileNamePart(AFileName), AReason}));
 }
 
 TPromptAnswer AskAboutFile(QWidget* AParent, TMathStringId AText, const std::u16string& AFileName, bool AWithCancel) {

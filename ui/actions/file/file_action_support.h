@@ -2,6 +2,8 @@
 // window a dialog covered, and the error box of a failed load or save.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +44,14 @@ void RepaintActiveWindow();
 // The error box with the text of the string, or the text, and the caption "Error".
 void ShowFileError(QWidget* AParent, TMathStringId AText);
 void ShowFileError(QWidget* AParent, const std::u16string& AText);
+
+// Runs the file work: nothing when it succeeds, else why it failed in the words of whatever
+// raised (the pack's message, the system's reason for a file), or the string's text when the
+// failure has no words.
+std::optional<std::u16string> FileWorkFault(const std::function<void()>& AWork, TMathStringId AWithoutWords);
+
+// The error box of a file that could not be written: its name and the reason.
+void ShowSaveError(QWidget* AParent, const std::u16string& AFileName, const std::u16string& AReason);
 
 // A question with the string's text formatted with the file-name part of the file, captioned
 // "Confirm".

@@ -14,6 +14,7 @@ constexpr TMathStringId kLossyQuestion = kStrMayContainFeaturesThatAreNot;
 constexpr TMathStringId kSaveChangesQuestion = kStrSaveChangesTo;
 constexpr TMathStringId kSaveTitle = kStrSave;
 constexpr TMathStringId kSaveError = kStrErrorSavingFilePossibleReasonsOut;
+constexpr TMathStringId kUntitled = kStrUntitled;
 
 }  // namespace
 
@@ -46,7 +47,10 @@ void TMathSaveAction::ExecuteTarget(QObject* ATarget) {
 
 bool TMathSaveAction::QuerySave(TMathEditControl& AControl) {
   if (!AControl.Model().Modified()) return true;
-  switch (AskAboutFile(GetDialogOwner(&AControl), kSaveChangesQuestion, AControl.Model().DocumentFilename(), true)) {
+  // A document never saved is called by the name a new document has.
+  const std::u16string& fileName = AControl.Model().DocumentFilename();
+  const std::u16string name = fileName.empty() ? GetMathString(kUntitled) : fileName;
+  switch (AskAboutFile(GetDialogOwner(&AControl), kSaveChangesQuestion, name, true)) {
     case TPromptAnswer::paYes: return SaveDocument(AControl);
     case TPromptAnswer::paNo: return true;
     case TPromptAnswer::paCancel: break;
@@ -66,18 +70,19 @@ bool TMathSaveAction::SaveDocument(TMathEditControl& AControl) {
       return false;
     core.SetDocumentWarnLossFormat(format);
   }
-  bool saved = true;
+  const std::u16string fileName = core.DocumentFilename();
+  std::optional<std::u16string> fault;
   {
     TBusyCursor busy;
-    try {
-      OnSaveFile(this, &AControl, core.DocumentFilename(), format);
-      core.SaveDefault();
-    } catch (...) {
-      saved = false;
-    }
+    fault = FileWorkFault(
+        [&] {
+          OnSaveFile(this, &AControl, fileName, format);
+          core.SaveDefault();
+        },
+        kSaveError);
   }
-  if (!saved) ShowFileError(GetDialogOwner(&AControl), kSaveError);
-  return saved;
+  if (fault) ShowSaveError(GetDialogOwner(&AControl), fileName, *fault);
+  return !fault;
 }
 
 // ---- Save As and Export: the dialog ----
@@ -122,17 +127,13 @@ bool TMathSaveAsAction::SaveAs(TMathEditControl& AControl) {
     // The user has been warned about this document and format: Save does not ask again.
     core.SetDocumentWarnLossFormat(format);
   }
-  bool saved = true;
+  std::optional<std::u16string> fault;
   {
     TBusyCursor busy;
-    try {
-      core.SaveAs(answer->FileName, format, false, std::nullopt);
-    } catch (...) {
-      saved = false;
-    }
+    fault = FileWorkFault([&] { core.SaveAs(answer->FileName, format, false, std::nullopt); }, kSaveError);
   }
-  if (!saved) ShowFileError(request.Parent, kSaveError);
-  return saved;
+  if (fault) ShowSaveError(request.Parent, answer->FileName, *fault);
+  return !fault;
 }
 
 }  // namespace formulant
