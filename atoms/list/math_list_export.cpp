@@ -20,6 +20,7 @@
 #include "atoms/core/atom_of_kind.h"
 #include "atoms/core/atom_stand_in.h"
 #include "atoms/core/export_omml.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/kern/kern.h"
 #include "atoms/list/bin_spacing.h"
@@ -1131,12 +1132,91 @@ bool IsOperandGap(const TMathAtom& AItem) {
   return !AItem.HaveScripts() && !AItem.GetOMMLBreak(alignAt) && !AItem.IsOMMLAlignPoint();
 }
 
+// What a row writes before the operand of an operator it made: the scripts the operator
+// carries beside it where its own scripts are its limits, and what follows it inside its
+// group (a prime). Keyed by the made operator.
+using TOperatorLeads = std::vector<std::pair<const TMathAtom*, std::unique_ptr<TMathAtom>>>;
+
+// An operator put together with scripts on every side ("\sideset"): a group of class Op whose
+// items are an empty stand-in carrying the scripts before the operator (an overlapping
+// phantom), room, the operator itself in a group of class Op with the scripts after it, and
+// what follows it. As a copy of the operator with the scripts before it as its pre-scripts and
+// the group's scripts as its limits (kept in AMade); the scripts after it are its own scripts
+// beside it when the group has none, else they lead its operand (kept in ALeads).
+const TMathFunctionAtom* SideSetOperatorOf(const TMathSpecialClassAtom& AGroup,
+                                           std::vector<std::unique_ptr<TMathAtom>>& AMade, TOperatorLeads& ALeads) {
+  const auto isOpGroup = [](const TMathAtom* AAtom) {
+    const auto* group = AsKind<TMathSpecialClassAtom>(AAtom);
+    return group && group->AtomClass() == TMathAtomClass::macOp && !group->HasOwnHyperlink() &&
+                   !group->HavePreScripts()
+               ? group
+               : nullptr;
+  };
+  if (!isOpGroup(&AGroup)) return nullptr;
+  const auto* list = AsKind<TMathAtomList>(AGroup.GetBase());
+  if (!list || list->HaveScripts() || list->HasOwnHyperlink()) return nullptr;
+  const auto& items = list->List();
+  size_t at = 0;
+  // The stand-in of the scripts before the operator: nothing of it is drawn.
+  const TMathAtom* before = nullptr;
+  if (at < items.size()) {
+    if (const auto* group = isOpGroup(items[at].get())) {
+      const auto* overlap = AsKind<TMathOverlapAtom>(group->GetBase());
+      if (overlap && !overlap->HaveScripts() && AsKind<TMathPhantomAtom>(overlap->GetBase()) != nullptr) {
+        before = group;
+        ++at;
+      }
+    }
+  }
+  while (at < items.size() && IsOperandGap(*items[at])) ++at;
+  if (at >= items.size()) return nullptr;
+  const auto* holder = isOpGroup(items[at].get());
+  const auto* op = holder ? AsKind<TMathBigOpAtom>(holder->GetBase()) : nullptr;
+  if (!op || op->HaveScripts() || op->HasOwnHyperlink()) return nullptr;
+  ++at;
+
+  std::unique_ptr<TMathAtom> copy = TMathAtom::CloneWithoutOwner(op);
+  if (before) {
+    if (const TMathAtom* sub = before->GetSubscript()) copy->AddPreSubscript(TMathAtom::CloneWithoutOwner(sub));
+    if (const TMathAtom* sup = before->GetSuperscript()) copy->AddPreSuperscript(TMathAtom::CloneWithoutOwner(sup));
+  }
+  const bool trailing = at < items.size();
+  if (!AGroup.HavePostScripts() && !trailing) {
+    if (const TMathAtom* sub = holder->GetSubscript()) copy->AddSubscript(TMathAtom::CloneWithoutOwner(sub));
+    if (const TMathAtom* sup = holder->GetSuperscript()) copy->AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
+    copy->SetLimits(TMathLimitsPosition::mlpAfter);
+  } else {
+    if (const TMathAtom* sub = AGroup.GetSubscript()) copy->AddSubscript(TMathAtom::CloneWithoutOwner(sub));
+    if (const TMathAtom* sup = AGroup.GetSuperscript()) copy->AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
+    copy->SetLimits(AGroup.GetLimitsPosition());
+    TItems lead;
+    if (holder->HavePostScripts()) {
+      // The scripts beside the operator on a base that takes no room.
+      auto scripted = std::make_unique<TScriptedBase>(u"<m:r><m:t>&#x200B;</m:t></m:r>");
+      if (const TMathAtom* sub = holder->GetSubscript()) scripted->AddSubscript(TMathAtom::CloneWithoutOwner(sub));
+      if (const TMathAtom* sup = holder->GetSuperscript()) scripted->AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
+      lead.push_back(scripted.get());
+      AMade.push_back(std::move(scripted));
+    }
+    for (size_t k = at; k < items.size(); ++k) lead.push_back(items[k].get());
+    if (!lead.empty()) {
+      AMade.push_back(std::move(copy));
+      ALeads.emplace_back(AMade.back().get(), std::make_unique<TOperandRow>(std::move(lead)));
+      return AsFunctionAtom(AMade.back().get());
+    }
+  }
+  AMade.push_back(std::move(copy));
+  return AsFunctionAtom(AMade.back().get());
+}
+
 // The function an item of a row stands for as an operator: a function atom itself; a set
 // whose base is a big operator alone, with limits below and above and nothing else of its own
 // ("\underoverset"), as a copy of the operator that carries the set's parts as its limits
-// (kept in AMade).
-const TMathFunctionAtom* OperatorOf(const TMathAtom& AItem, std::vector<std::unique_ptr<TMathAtom>>& AMade) {
+// (kept in AMade); an operator with scripts on every side, as above.
+const TMathFunctionAtom* OperatorOf(const TMathAtom& AItem, std::vector<std::unique_ptr<TMathAtom>>& AMade,
+                                    TOperatorLeads& ALeads) {
   if (const auto* function = AsFunctionAtom(&AItem)) return function;
+  if (const auto* group = AsKind<TMathSpecialClassAtom>(&AItem)) return SideSetOperatorOf(*group, AMade, ALeads);
   const auto* set = AsKind<TMathSetAtom>(&AItem);
   if (!set || set->HaveScripts() || set->HasOwnHyperlink() || (!set->GetOver() && !set->GetUnder())) return nullptr;
   const TMathAtom* base = set->GetBase();
@@ -1226,6 +1306,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
   const size_t rowStart = AOut.size();
   // The operators made for sets over big operators, alive while the row is written.
   std::vector<std::unique_ptr<TMathAtom>> operators;
+  TOperatorLeads leads;
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom& item = *items[i];
     if (item.IsOMMLRun()) {
@@ -1234,7 +1315,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
       if (pending.TryJoin(item, properties, font)) continue;
       pending.Flush(AOut, AContext);
       pending.Start(item, properties, font, ATopAtom);
-    } else if (const auto* function = OperatorOf(item, operators)) {
+    } else if (const auto* function = OperatorOf(item, operators, leads)) {
       // A function takes the next item as its argument; a function there takes the item after
       // it in turn ("dim ker A" is dim of ker A). Spaces and kerns before an argument are
       // written inside it.
@@ -1245,7 +1326,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
       for (;;) {
         size_t next = chain.back() + 1;
         while (next < items.size() && IsOperandGap(*items[next])) ++next;
-        if (next >= items.size() || OperatorOf(*items[next], operators) == nullptr) break;
+        if (next >= items.size() || OperatorOf(*items[next], operators, leads) == nullptr) break;
         chain.push_back(next);
         chained.push_back(operators.empty() ? nullptr : operators.back().get());
       }
@@ -1260,17 +1341,28 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
         made.push_back(std::make_unique<TOperandRow>(std::move(operand)));
         return made.back().get();
       };
+      // The argument of AOperator behind what leads it, when the operator has a lead.
+      auto ledArgument = [&](const TMathAtom* AOperator, const TMathAtom* AArgument) -> const TMathAtom* {
+        for (const auto& [op, lead] : leads) {
+          if (op != AOperator) continue;
+          TItems operand{lead.get()};
+          if (AArgument) operand.push_back(AArgument);
+          made.push_back(std::make_unique<TOperandRow>(std::move(operand)));
+          return made.back().get();
+        }
+        return AArgument;
+      };
       const size_t end = OperandEnd(items, chain.back() + 1);
       const TMathAtom* argument = argumentOf(chain.back(), end, end > chain.back() + 1 ? items[end - 1] : nullptr);
       for (size_t k = chain.size() - 1; k > 0; --k) {
         const TMathFunctionAtom* link = AsFunctionAtom(items[chain[k]]);
         if (!link) link = AsFunctionAtom(chained[k]);
-        made.push_back(std::make_unique<TAppliedFunction>(*link, argument));
+        made.push_back(std::make_unique<TAppliedFunction>(*link, ledArgument(link, argument)));
         argument = argumentOf(chain[k - 1], chain[k] + 1, made.back().get());
       }
       i = std::max(i, end - 1);
       function->AppendFunctionOMML(AOut, AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble,
-                                   argument);
+                                   ledArgument(function, argument));
     } else {
       pending.Flush(AOut, AContext);
       item.AppendOMML(AOut, AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);

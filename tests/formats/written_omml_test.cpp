@@ -261,8 +261,20 @@ TEST(WrittenOMML, OperatorsTakeTheirOperand) {
       {u"\\int|f|^p\\,d\\mu", "<m:e></m:e>", 0},
       {u"\\log\\,\\sin\\,x", "<m:e></m:e>", 0},
       {u"\\log\\,\\sin\\,x", "</m:func></m:e></m:func>", 1},
+      // An operator with scripts on every side is one n-ary structure that takes its operand,
+      // the scripts before it around it.
+      {u"\\sideset{_a}{^b}\\sum_{i} x_i", "<m:e></m:e>", 0},
+      {u"\\sideset{_a}{^b}\\sum_{i} x_i", "<m:nary>", 1},
+      {u"\\sideset{_a}{^b}\\sum_{i} x_i", "<m:sPre>", 1},
+      {u"\\sideset{_a}{^b}\\sum\\limits_{i}^{n}\\,x_i", "<m:e></m:e>", 0},
+      {u"\\sideset{_a}{^b}\\sum\\nolimits_{i} x_i", "<m:e></m:e>", 0},
+      {u"\\sideset{}{'}\\sum_{n<k} a_n", "<m:e></m:e>", 0},
+      {u"\\sideset{}{'}\\sum_{n<k} a_n", "<m:nary>", 1},
+      {u"\\sideset{_a}{^b}\\sum x", "<m:e></m:e>", 0},
+      {u"\\sideset{_a}{^b}\\sum x", "<m:nary>", 1},
       // An operator that ends its row keeps its empty operand.
       {u"a+\\sum", "<m:e></m:e>", 1},
+      {u"a+\\sideset{_a}{^b}\\sum", "<m:e></m:e>", 1},
       {u"a+\\sum\\,", "<m:e></m:e>", 0},
   });
 }
