@@ -1145,16 +1145,20 @@ using TOperatorLeads = std::vector<std::pair<const TMathAtom*, std::unique_ptr<T
 // beside it when the group has none, else they lead its operand (kept in ALeads).
 const TMathFunctionAtom* SideSetOperatorOf(const TMathSpecialClassAtom& AGroup,
                                            std::vector<std::unique_ptr<TMathAtom>>& AMade, TOperatorLeads& ALeads) {
-  const auto isOpGroup = [](const TMathAtom* AAtom) {
+  // The groups take their look from around them: the copy of the operator stands outside them.
+  const auto inheritsLook = [](const TMathAtom& AAtom) {
+    return AAtom.ParentStyle() && AAtom.ParentColor() && AAtom.ParentBackground() && AAtom.ParentFontname() &&
+           AAtom.DefaultSize() && !AAtom.HasOwnHyperlink();
+  };
+  const auto isOpGroup = [&](const TMathAtom* AAtom) {
     const auto* group = AsKind<TMathSpecialClassAtom>(AAtom);
-    return group && group->AtomClass() == TMathAtomClass::macOp && !group->HasOwnHyperlink() &&
-                   !group->HavePreScripts()
+    return group && group->AtomClass() == TMathAtomClass::macOp && inheritsLook(*group) && !group->HavePreScripts()
                ? group
                : nullptr;
   };
   if (!isOpGroup(&AGroup)) return nullptr;
   const auto* list = AsKind<TMathAtomList>(AGroup.GetBase());
-  if (!list || list->HaveScripts() || list->HasOwnHyperlink()) return nullptr;
+  if (!list || list->HaveScripts() || !inheritsLook(*list)) return nullptr;
   const auto& items = list->List();
   size_t at = 0;
   // The stand-in of the scripts before the operator: nothing of it is drawn.
