@@ -1177,6 +1177,8 @@ const TMathFunctionAtom* SideSetOperatorOf(const TMathSpecialClassAtom& AGroup,
   const auto* holder = isOpGroup(items[at].get());
   const auto* op = holder ? AsKind<TMathBigOpAtom>(holder->GetBase()) : nullptr;
   if (!op || op->HaveScripts() || op->HasOwnHyperlink()) return nullptr;
+  // The scripts after the operator stand beside it.
+  if (holder->HavePostScripts() && holder->GetLimitsPosition() != TMathLimitsPosition::mlpAfter) return nullptr;
   ++at;
 
   std::unique_ptr<TMathAtom> copy = TMathAtom::CloneWithoutOwner(op);
