@@ -1181,7 +1181,8 @@ const TMathFunctionAtom* SideSetOperatorOf(const TMathSpecialClassAtom& AGroup,
   if (holder->HavePostScripts() && holder->GetLimitsPosition() != TMathLimitsPosition::mlpAfter) return nullptr;
   ++at;
 
-  std::unique_ptr<TMathAtom> copy = TMathAtom::CloneWithoutOwner(op);
+  // The copy inherits the look the operator inherits.
+  std::unique_ptr<TMathAtom> copy = StandInFor(*op);
   if (before) {
     if (const TMathAtom* sub = before->GetSubscript()) copy->AddPreSubscript(TMathAtom::CloneWithoutOwner(sub));
     if (const TMathAtom* sup = before->GetSuperscript()) copy->AddPreSuperscript(TMathAtom::CloneWithoutOwner(sup));
@@ -1197,8 +1198,9 @@ const TMathFunctionAtom* SideSetOperatorOf(const TMathSpecialClassAtom& AGroup,
     copy->SetLimits(AGroup.GetLimitsPosition());
     TItems lead;
     if (holder->HavePostScripts()) {
-      // The scripts beside the operator on a base that takes no room.
-      auto scripted = std::make_unique<TScriptedBase>(u"<m:r><m:t>&#x200B;</m:t></m:r>");
+      // The scripts beside the operator on a base that takes no room, with the look of the
+      // group that held them.
+      auto scripted = std::make_unique<TScriptedBase>(u"<m:r><m:t>&#x200B;</m:t></m:r>", holder->GetOwner());
       if (const TMathAtom* sub = holder->GetSubscript()) scripted->AddSubscript(TMathAtom::CloneWithoutOwner(sub));
       if (const TMathAtom* sup = holder->GetSuperscript()) scripted->AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
       lead.push_back(scripted.get());
@@ -1289,9 +1291,17 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
   TPendingRun pending;
   if (AItems.size() == 1) {
     const TMathAtom& item = *AItems.front();
+    std::vector<std::unique_ptr<TMathAtom>> made;
+    TOperatorLeads leads;
+    const auto* group = AsKind<TMathSpecialClassAtom>(&item);
     if (item.IsOMMLRun()) {
       pending.Start(item, item.GetOMMLRunProperties(), FontnameOf(item, AContext.Fontname), ATopAtom);
       pending.Flush(AOut, AContext);
+    } else if (const auto* function = group ? SideSetOperatorOf(*group, made, leads) : nullptr) {
+      // An operator with scripts on every side that ends its row: its operand is only what
+      // leads it.
+      function->AppendFunctionOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname,
+                                   AContext.FontsizeDouble, leads.empty() ? nullptr : leads.front().second.get());
     } else {
       item.AppendOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
     }

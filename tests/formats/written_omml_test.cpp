@@ -279,5 +279,19 @@ TEST(WrittenOMML, OperatorsTakeTheirOperand) {
   });
 }
 
+// Scripts on every side of an operator keep the look of the group around it once the operator
+// takes its operand (here the operator ends the coloured group).
+TEST(WrittenOMML, OperatorWithScriptsOnEverySideKeepsItsLook) {
+  const std::string text = OMML(u"\\color{red}{\\sideset{_a}{^b}\\sum_i} x");
+  EXPECT_EQ(Count(text, "<m:nary>"), 1u) << text;
+  size_t scripts = 0;
+  for (const TRun& run : Runs(text)) {
+    if (run.Text != "a" && run.Text != "b" && run.Text != "i") continue;
+    ++scripts;
+    EXPECT_NE(run.Properties.find("FF0000"), std::string::npos) << run.Text << "\n" << text;
+  }
+  EXPECT_EQ(scripts, 3u) << text;
+}
+
 }  // namespace
 }  // namespace formulant
