@@ -38,7 +38,7 @@ bool RunPaste(TMathEquation& AEquation, F&& APaste) {
     AEquation.SetPasteRefusal(e.Message());
     return false;
   } catch (const std::exception&) {
-    pasted = false;
+    // No word of the reader's (out of memory, say): refused as holding no readable formula.
   }
   if (!pasted && AEquation.PasteRefusal().empty()) AEquation.SetPasteRefusal(std::u16string(kNoPastableFormula));
   return pasted;
