@@ -7,9 +7,11 @@ namespace formulant {
 
 namespace {
 
-// The identities 0 .. 46 have their messages at 12000 + identity.
+// Every identity has its message at 12000 + identity, in the order of the enumeration.
 constexpr TMathStringId kErrorTextBase = kStrMatrixPropertiesCommandCanBeUsed;
-constexpr int kLocalizedErrorCount = 47;
+constexpr int kLocalizedErrorCount = kMathErrorIdCount;
+static_assert(kErrorTextBase + kLocalizedErrorCount - 1 == kStrMacroExpansionIsTooLarge,
+              "every error identity needs its message in the string tables");
 
 }  // namespace
 

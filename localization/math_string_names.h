@@ -1879,5 +1879,7 @@ inline constexpr TMathStringId kStrMoreThanOneMprescriptsInMmultiscripts = 12043
 inline constexpr TMathStringId kStrUnknownMathMLTag = 12044;
 inline constexpr TMathStringId kStrEmptyMathMLDocument = 12045;
 inline constexpr TMathStringId kStrInvalidOMMLRootElementName = 12046;
+inline constexpr TMathStringId kStrFormulaIsNestedTooDeeply = 12047;
+inline constexpr TMathStringId kStrMacroExpansionIsTooLarge = 12048;
 
 }  // namespace formulant

@@ -74,6 +74,9 @@ TMainForm::TMainForm(TDesktopServices& AServices, THyperlinkOpener& AOpener, QWi
     FStatusPanel->setText(AIsStatus ? ToQString(AStatusLine) : QString());
   }));
   FConnections.push_back(FControl->OnChange.Connect([this](TMathControl&) { GuardEvent([this] { FormulaChanged(); }); }));
+  FConnections.push_back(FControl->OnPasteRefused.Connect([this](TMathControl&, const std::u16string& AReason) {
+    GuardEvent([&] { PasteRefused(AReason); });
+  }));
   FConnections.push_back(FControl->OnNavigateHyperlink.Connect([this](TMathControl&, const std::u16string& ALink) {
     GuardEvent([&] { NavigateHyperlink(ALink); });
   }));
@@ -242,6 +245,11 @@ void TMainForm::FormulaChanged() {
     if (QCheckBox* box = findChild<QCheckBox*>(QStringLiteral("chkInline"))) box->setChecked(FControl->DisplayInline());
   });
   ShowParseError();
+}
+
+void TMainForm::PasteRefused(const std::u16string& AReason) {
+  FServices.ShowError(this, QStringLiteral("Error"),
+                      QStringLiteral("Error pasting from the clipboard.\n\n") + ToQString(AReason));
 }
 
 void TMainForm::NavigateHyperlink(const std::u16string& AHyperlink) {

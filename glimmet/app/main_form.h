@@ -90,6 +90,8 @@ class TMainForm : public QMainWindow {
   void ChooseColor(TColor (TEquationProperties::*AGet)() const, void (TEquationProperties::*ASet)(TColor));
   void FormulaChanged();
   void NavigateHyperlink(const std::u16string& AHyperlink);
+  // A refused paste says why in an error box; the formula and the text box stay as they were.
+  void PasteRefused(const std::u16string& AReason);
   void UpdateBreakStyles();
   // "No Background" is offered while a background colour is set.
   void UpdateBackgroundButtons();

@@ -239,13 +239,20 @@ bool TMathControl::CanPasteText() const {
 
 bool TMathControl::Paste() {
   bool pasted = false;
+  // Nothing accepted on the clipboard is a refusal as well.
+  FEquation->SetPasteRefusal(std::u16string(kNoPastableFormula));
   if (FAcceptPasteFormats.Contains(TMathCopyFormat::mcfNative) && FEquation->CanPasteNative(*FClipboard))
     pasted = FEquation->PasteNative(*FClipboard);
   else if (FAcceptPasteFormats.Contains(TMathCopyFormat::mcfMathML) && FEquation->CanPasteMathML(*FClipboard))
     pasted = FEquation->PasteMathML(*FClipboard);
   else if (FAcceptPasteFormats.Contains(TMathCopyFormat::mcfText) && CanPasteText())
     pasted = FEquation->PasteText(*FClipboard, FTextPasteFormat);
-  if (pasted) RebuildLayout();
+  if (pasted) {
+    RebuildLayout();
+  } else {
+    const std::u16string reason = FEquation->PasteRefusal();
+    OnPasteRefused(*this, reason);
+  }
   return pasted;
 }
 

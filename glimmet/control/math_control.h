@@ -47,6 +47,8 @@ class TMathControl : public TCustomMathScrollControl {
   TEvent<TMathControl&, bool /*AIsStatus*/, const std::u16string& /*AStatusLine*/> OnStatusChange;
   TEvent<TMathControl&> OnChange;
   TEvent<TMathControl&, TEquationProp> OnPropertiesChange;
+  // A paste that was refused, with the reason as plain text; the formula is kept.
+  TEvent<TMathControl&, const std::u16string& /*AReason*/> OnPasteRefused;
 
   // ---- settings ----
   // The blank margins around the formula; the layout width follows them.
@@ -143,7 +145,7 @@ class TMathControl : public TCustomMathScrollControl {
   void Copy();
   bool CanPasteText() const;
   // The first kind on the clipboard that is accepted: native, MathML, then text. True when
-  // the formula was replaced; a failure keeps it.
+  // the formula was replaced; a failure keeps it and raises OnPasteRefused with the reason.
   bool Paste();
 
   // ---- layout ----

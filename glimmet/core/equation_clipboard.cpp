@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "atoms/core/documents.h"
 #include "formats/clipboard/pasted_math_text.h"
@@ -23,6 +24,24 @@ TBytes Utf8Block(std::u16string_view AText) {
 
 void PutText(TClipboardContents& AContents, std::u16string AText) {
   if (!AText.empty()) AContents.Text = std::move(AText);
+}
+
+// Runs one paste: false with the reason kept in AEquation when it was refused (the reader's
+// own message where it gave one), the reason cleared when it replaced the formula.
+template <typename F>
+bool RunPaste(TMathEquation& AEquation, F&& APaste) {
+  AEquation.SetPasteRefusal(u"");
+  bool pasted = false;
+  try {
+    pasted = std::forward<F>(APaste)();
+  } catch (const EMathException& e) {
+    AEquation.SetPasteRefusal(e.Message());
+    return false;
+  } catch (const std::exception&) {
+    // No word of the reader's (out of memory, say): refused as holding no readable formula.
+  }
+  if (!pasted && AEquation.PasteRefusal().empty()) AEquation.SetPasteRefusal(std::u16string(kNoPastableFormula));
+  return pasted;
 }
 
 }  // namespace
@@ -76,14 +95,12 @@ bool TMathEquation::CanPasteNative(const TClipboardPort& AClipboard) const {
 }
 
 bool TMathEquation::PasteNative(const TClipboardPort& AClipboard) {
-  try {
+  return RunPaste(*this, [&] {
     const std::optional<TBytes> block = GetClipboardFormat(AClipboard, TClipboardFormat::cfMathEquation);
     if (!block) return false;
     LoadFromStream(*block);
     return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  });
 }
 
 bool TMathEquation::CanPasteMathML(const TClipboardPort& AClipboard) const {
@@ -97,7 +114,7 @@ void TMathEquation::AssignMathML(std::unique_ptr<TMathAtomList> AList, bool ADis
 }
 
 bool TMathEquation::PasteMathML(const TClipboardPort& AClipboard) {
-  try {
+  return RunPaste(*this, [&] {
     std::optional<TBytes> block = GetClipboardFormat(AClipboard, TClipboardFormat::cfMathML);
     if (!block) block = GetClipboardFormat(AClipboard, TClipboardFormat::cfMathMLPresentation);
     std::unique_ptr<TMathAtomList> list;
@@ -106,9 +123,7 @@ bool TMathEquation::PasteMathML(const TClipboardPort& AClipboard) {
     if (!block || !TryParseMathMLBytes(*block, list, &displayInline)) return false;
     AssignMathML(std::move(list), displayInline);
     return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  });
 }
 
 bool TMathEquation::CanPasteLatex(const TClipboardPort& AClipboard, bool& AIsHTMLEncode) const {
@@ -123,9 +138,12 @@ bool TMathEquation::CanPasteLatex(const TClipboardPort& AClipboard, bool& AIsHTM
 bool TMathEquation::PasteLatex(const TClipboardPort& AClipboard, bool AIsHTMLEncode) {
   std::u16string text = AClipboard.GetText();
   if (AIsHTMLEncode) text = HtmlEncode(text);
+  FPasteRefusal.clear();
   std::u16string error;
   int32_t position = 0;
-  return FromLatexSingleline(text, error, position);
+  if (FromLatexSingleline(text, error, position)) return true;
+  FPasteRefusal = std::move(error);
+  return false;
 }
 
 bool TMathEquation::CanPasteTextMathML(const TClipboardPort& AClipboard) const {
@@ -139,15 +157,13 @@ bool TMathEquation::CanPasteTextMathML(const TClipboardPort& AClipboard) const {
 }
 
 bool TMathEquation::PasteTextMathML(const TClipboardPort& AClipboard) {
-  try {
+  return RunPaste(*this, [&] {
     std::unique_ptr<TMathAtomList> list;
     bool displayInline = false;
     if (!TryParseMathMLList(AClipboard.GetText(), list, &displayInline)) return false;
     AssignMathML(std::move(list), displayInline);
     return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  });
 }
 
 bool TMathEquation::PasteSimpleText(const TClipboardPort& AClipboard) {
@@ -158,24 +174,28 @@ bool TMathEquation::PasteSimpleText(const TClipboardPort& AClipboard) {
 }
 
 bool TMathEquation::PasteText(const TClipboardPort& AClipboard, TMathTextPasteFormat AFormat) {
-  // An empty text is no formula in any mode.
-  if (AClipboard.GetText().empty()) return false;
-  bool htmlEncode = false;
-  switch (AFormat) {
-    case TMathTextPasteFormat::mtpfNone:
-      return false;
-    case TMathTextPasteFormat::mtpfAutoDetect:
-      if (CanPasteTextMathML(AClipboard)) return PasteTextMathML(AClipboard);
-      if (CanPasteLatex(AClipboard, htmlEncode)) return PasteLatex(AClipboard, htmlEncode);
-      return PasteSimpleText(AClipboard);
-    case TMathTextPasteFormat::mtpfText:
-      return PasteSimpleText(AClipboard);
-    case TMathTextPasteFormat::mtpfLatex:
-      return CanPasteLatex(AClipboard, htmlEncode) && PasteLatex(AClipboard, htmlEncode);
-    case TMathTextPasteFormat::mtpfMathML:
-      return CanPasteTextMathML(AClipboard) && PasteTextMathML(AClipboard);
-  }
-  return false;
+  return RunPaste(*this, [&] {
+    // An empty text is no formula in any mode.
+    if (AClipboard.GetText().empty()) return false;
+    bool htmlEncode = false;
+    switch (AFormat) {
+      case TMathTextPasteFormat::mtpfNone:
+        return false;
+      case TMathTextPasteFormat::mtpfAutoDetect:
+        if (CanPasteTextMathML(AClipboard)) return PasteTextMathML(AClipboard);
+        if (CanPasteLatex(AClipboard, htmlEncode)) return PasteLatex(AClipboard, htmlEncode);
+        return PasteSimpleText(AClipboard);
+      case TMathTextPasteFormat::mtpfText:
+        return PasteSimpleText(AClipboard);
+      case TMathTextPasteFormat::mtpfLatex:
+        // Text that does not read as LaTeX is read once more to give the reader's reason.
+        return PasteLatex(AClipboard, CanPasteLatex(AClipboard, htmlEncode) && htmlEncode);
+      case TMathTextPasteFormat::mtpfMathML:
+        // Text that is no MathML at all gives false; the reader's refusal its message.
+        return PasteTextMathML(AClipboard);
+    }
+    return false;
+  });
 }
 
 }  // namespace formulant

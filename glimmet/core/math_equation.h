@@ -142,6 +142,11 @@ class TMathEquation {
   // One atom per code point.
   bool PasteSimpleText(const TClipboardPort& AClipboard);
   bool PasteText(const TClipboardPort& AClipboard, TMathTextPasteFormat AFormat);
+  // Why the last paste was refused, as plain text: the reader's message, or
+  // kNoPastableFormula when the clipboard held nothing that reads as a formula. Empty after a
+  // paste that replaced the formula.
+  const std::u16string& PasteRefusal() const { return FPasteRefusal; }
+  void SetPasteRefusal(std::u16string AReason) { FPasteRefusal = std::move(AReason); }
 
   // ---- import ----
   // The text checked and read as LaTeX (with the reading options every reader gets).
@@ -175,7 +180,11 @@ class TMathEquation {
   std::unique_ptr<TCustomMathContent> FContent;
   int32_t FDpi = 0;
   bool FNeedRebuild = true;
+  std::u16string FPasteRefusal;
 };
+
+// The reason a paste gives when the clipboard holds no formula it can read.
+inline constexpr std::u16string_view kNoPastableFormula = u"The clipboard holds no formula that can be read.";
 
 // The UTF-16 forms of the code points, one after the other.
 std::u16string CodePointsToString(std::span<const uint32_t> AValues);

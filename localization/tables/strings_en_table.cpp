@@ -1879,6 +1879,8 @@ constexpr TMathStringEntry kStrings[] = {
     {12044, u"Unknown MathML tag \"%s\""},
     {12045, u"Empty MathML document"},
     {12046, u"Invalid OMML root element name \"%s\""},
+    {12047, u"Formula is nested too deeply"},
+    {12048, u"Macro expansion is too large"},
 };
 
 static_assert(std::size(kStrings) == kMathStringCount);

@@ -113,7 +113,9 @@ TEST_F(MathLocalize, LooksUpTextsByNumberInBothLanguages) {
        "Неверный формат размера (требуется <значение><единица> или <значение><\\константа>)"},
       {12041, "Invalid color \"%s\"", "Некорректный цвет \"%s\""},
       {12046, "Invalid OMML root element name \"%s\"", "Недопустимое имя корневого элемента OMML «%s»"},
-      {12047, "", ""},
+      {12047, "Formula is nested too deeply", "Формула вложена слишком глубоко"},
+      {12048, "Macro expansion is too large", "Раскрытие макроса слишком велико"},
+      {12049, "", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(U8(GetMathString(c.id)), c.english) << c.id;
   EXPECT_EQ(GetMathStringSpaced(1026), u" Font Style ");
@@ -200,17 +202,11 @@ TEST_F(MathLocalize, ErrorMessagesComeFromTheTableThroughTheHook) {
   EXPECT_EQ(MathErrorText(TMathErrorId::meInvalidColor), MathErrorText(TMathErrorId::meMathMLInvalidColor));
   EXPECT_EQ(EMathException(TMathErrorId::meInvalidFunction, {std::u16string(u"\\foo")}).Message(),
             u"Invalid function \"\\foo\"");
-  // The identities beyond the table keep their built-in patterns.
-  for (TMathErrorId id : {TMathErrorId::meNestedTooDeeply, TMathErrorId::meMacroExpansionTooLarge}) {
-    std::u16string builtIn;
-    GetDefaultMathErrorText(id, builtIn);
-    EXPECT_FALSE(builtIn.empty());
-    EXPECT_EQ(MathErrorText(id), builtIn);
-  }
   // The English table words every identity as the built-in patterns do.
-  for (int n = 0; n < 47; ++n) {
+  for (int n = 0; n < kMathErrorIdCount; ++n) {
     std::u16string builtIn;
     GetDefaultMathErrorText(static_cast<TMathErrorId>(n), builtIn);
+    EXPECT_FALSE(builtIn.empty()) << n;
     EXPECT_EQ(U8(GetMathString(12000 + n)), U8(builtIn)) << n;
   }
 
@@ -221,9 +217,17 @@ TEST_F(MathLocalize, ErrorMessagesComeFromTheTableThroughTheHook) {
   EXPECT_EQ(U8(EMathException(TMathErrorId::meInvalidParameters, {int64_t{1}, int64_t{2}, std::u16string(u"frac")})
                    .Message()),
             "Неверное число параметров (найдено: 1, требуется: 2) в функции «frac»");
-  std::u16string builtIn;
-  GetDefaultMathErrorText(TMathErrorId::meNestedTooDeeply, builtIn);
-  EXPECT_EQ(MathErrorText(TMathErrorId::meNestedTooDeeply), builtIn);
+  // Every identity has its own Russian text, with the placeholders of the built-in pattern.
+  for (int n = 0; n < kMathErrorIdCount; ++n) {
+    const auto id = static_cast<TMathErrorId>(n);
+    std::u16string builtIn;
+    GetDefaultMathErrorText(id, builtIn);
+    const std::u16string russian = MathErrorText(id);
+    EXPECT_FALSE(russian.empty()) << n;
+    EXPECT_NE(U8(russian), U8(builtIn)) << n;
+    EXPECT_EQ(U8(russian), U8(GetMathString(12000 + n))) << n;
+  }
+  EXPECT_EQ(U8(EMathException(TMathErrorId::meNestedTooDeeply).Message()), "Формула вложена слишком глубоко");
 }
 
 TEST_F(MathLocalize, SwitchingLanguageLocalizesEveryRegisteredWindowOnce) {

@@ -114,7 +114,7 @@ TEST(StringTables, HoldTheSameIdsInTheSameFillOrder) {
   ASSERT_EQ(english.size(), kMathStringCount);
   ASSERT_EQ(russian.size(), kMathStringCount);
   for (size_t i = 0; i < english.size(); ++i) ASSERT_EQ(english[i].Id, russian[i].Id) << i;
-  // Id 1 with the empty text first; 1 .. 3409 and then 4000 .. 12046, ascending but for 6033,
+  // Id 1 with the empty text first; 1 .. 3409 and then 4000 .. 12048, ascending but for 6033,
   // which follows 6042; no id twice.
   EXPECT_EQ(english[0].Id, 1u);
   EXPECT_TRUE(english[0].Text.empty());
@@ -127,7 +127,7 @@ TEST(StringTables, HoldTheSameIdsInTheSameFillOrder) {
   ids.erase(at6033);
   EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
-  EXPECT_EQ(ids.back(), 12046u);
+  EXPECT_EQ(ids.back(), 12048u);
 }
 
 TEST(StringTables, RussianTextsKeepPlaceholdersAccessKeysAndHintSplit) {

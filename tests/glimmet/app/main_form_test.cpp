@@ -25,8 +25,10 @@
 #include <vector>
 
 #include "catalogue/math_images.h"
+#include "formats/clipboard/clipboard_formats.h"
 #include "foundations/core/message_beep.h"
 #include "foundations/fonts/math_table.h"
+#include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
 #include "glimmet/app/desktop_services.h"
 #include "glimmet/app/formula_grid.h"
@@ -283,6 +285,62 @@ TEST_F(MainFormWindow, PasteReplacesTheFormulaAndTheText) {
   PopupAction("Paste")->trigger();
   EXPECT_EQ(Shown(), "\\sqrt{y}");
   EXPECT_EQ(form->TextBox().toPlainText(), QStringLiteral("\\sqrt{y}"));
+  EXPECT_TRUE(services.Errors.empty());
+}
+
+// A MathML document nested deeper than a formula may be.
+std::string TooDeepMathML() {
+  std::string text = "<math>";
+  for (int i = 0; i < 300; ++i) text += "<msqrt>";
+  text += "<mi>x</mi>";
+  for (int i = 0; i < 300; ++i) text += "</msqrt>";
+  return text + "</math>";
+}
+
+TEST_F(MainFormWindow, ARefusedPasteSaysWhyAndKeepsTheFormulaAndTheText) {
+  struct Case {
+    const char* Name;
+    std::u16string_view Format;  // empty: the text of the clipboard
+    std::string Data;
+    TMathTextPasteFormat TextFormat;
+    std::u16string Why;
+  };
+  const Case cases[] = {
+      {"MathML the reader refuses", kClipboardFormatMathML, "<math><mfrac><mi>a</mi></mfrac></math>",
+       TMathTextPasteFormat::mtpfAutoDetect,
+       EMathException(TMathErrorId::meMathMLInvalidChildrensCount, {2, 1, std::u16string(u"mfrac")}).Message()},
+      {"too deep", kClipboardFormatMathML, TooDeepMathML(), TMathTextPasteFormat::mtpfAutoDetect,
+       EMathException(TMathErrorId::meNestedTooDeeply).Message()},
+      {"damaged native", kClipboardFormatMathEquation, "not a formula at all", TMathTextPasteFormat::mtpfAutoDetect,
+       EMathException(TMathErrorId::meInvalidHeader).Message()},
+      {"LaTeX that does not read", u"", "\\frac{1}{", TMathTextPasteFormat::mtpfLatex,
+       EMathException(TMathErrorId::meBraceDoNotClose).Message()},
+      {"too deep as MathML text", u"", TooDeepMathML(), TMathTextPasteFormat::mtpfMathML,
+       EMathException(TMathErrorId::meNestedTooDeeply).Message()},
+      {"text that is no MathML", u"", "a+b", TMathTextPasteFormat::mtpfMathML, std::u16string(kNoPastableFormula)},
+      {"empty text", u"", "", TMathTextPasteFormat::mtpfAutoDetect, std::u16string(kNoPastableFormula)},
+  };
+  PutText(QStringLiteral("\\frac{a}{b}"));
+  ASSERT_EQ(Shown(), "\\frac{a}{b}");
+  const TBytes formula = form->Control().Equation().StoreToStream();
+  const QString text = form->TextBox().toPlainText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TClipboardContents contents;
+    if (c.Format.empty())
+      contents.Text = Utf8ToUtf16(c.Data);
+    else
+      contents.Blocks[std::u16string(c.Format)] = TBytes(c.Data.begin(), c.Data.end());
+    clipboard.SetContents(std::move(contents));
+    form->Control().SetTextPasteFormat(c.TextFormat);
+    services.Errors.clear();
+    PopupAction("Paste")->trigger();
+    ASSERT_EQ(services.Errors.size(), 1u);
+    EXPECT_EQ(services.Errors.front().toStdU16String(), u"Error: Error pasting from the clipboard.\n\n" + c.Why);
+    EXPECT_EQ(form->Control().Equation().StoreToStream(), formula);
+    EXPECT_EQ(Shown(), "\\frac{a}{b}");
+    EXPECT_EQ(form->TextBox().toPlainText(), text);
+  }
 }
 
 TEST_F(MainFormWindow, OnlyWebAndMailLinksAreOpened) {
