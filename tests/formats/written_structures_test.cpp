@@ -346,14 +346,14 @@ TEST(WrittenStructures, SpacingAndNestingReadAsThePlainRow) {
 // the outer row, the right space of the item before plus the left space of the item after. An
 // item's space is that of its operator (an "<mo>", or the one "<mo>" a zero-width element such
 // as an overlay wraps): the lspace and rspace said, else the dictionary's for a relation or a
-// binary sign between items; anything else takes none.
-std::vector<double> RowGaps(const std::string& AText) {
+// binary sign between items; anything else takes none. AFrom: where to look for the row.
+std::vector<double> RowGaps(const std::string& AText, size_t AFrom = 0) {
   auto emOf = [](const std::string& ATag, const std::string& AName, double ADefault) {
     const size_t at = ATag.find(" " + AName + "=\"");
     return at == std::string::npos ? ADefault : std::stod(ATag.substr(at + AName.size() + 3));
   };
   std::vector<std::pair<double, double>> spaces;  // (left, right) of each item of the outer row
-  const size_t start = AText.find("><mrow>");
+  const size_t start = AText.find("><mrow>", AFrom);
   EXPECT_NE(start, std::string::npos) << AText;
   if (start == std::string::npos) return {};
   int depth = 0;
@@ -418,6 +418,16 @@ TEST(WrittenStructures, AnOverlayBeforeARelationIsSpacedWithIt) {
     ASSERT_EQ(gaps.size(), expected.size()) << negated;
     for (size_t k = 0; k < gaps.size(); ++k) EXPECT_NEAR(gaps[k], expected[k], 1e-3) << "gap " << k << "\n" << negated;
     EXPECT_EQ(dump(negated), dump(withoutSpaces(negated)));
+  }
+  // Grouped as one relation, the overlay and the relation touch inside the group too.
+  for (const char16_t* latex : {u"a\\mathrel{\\not=}b", u"a\\mathrel{\\rlap{/}<}b", u"a+\\mathrel{\\not\\in}b"}) {
+    SCOPED_TRACE(Utf16ToUtf8(latex));
+    const std::string grouped = Written(*Read(latex), Classic);
+    const size_t inner = grouped.find("<mrow><mpadded");
+    ASSERT_NE(inner, std::string::npos) << grouped;
+    const std::vector<double> gaps = RowGaps(grouped, inner - 1);
+    ASSERT_EQ(gaps.size(), 1u) << grouped;
+    EXPECT_NEAR(gaps[0], 0, 1e-3) << grouped;
   }
 }
 
