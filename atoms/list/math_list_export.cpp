@@ -670,15 +670,16 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
   // An overlay laid over a relation is set with it as one relation, as the layout sets it: it
   // takes the relation's class on its edges. Its element is as wide as nothing, so the space
   // before the pair goes onto the operator it overlays, which makes the overlay an operator
-  // for clients: the slash then stands over the relation, not against the item before.
+  // for clients: the slash then stands over the relation, not against the item before. An
+  // overlay of anything else has no element to carry that space, and stays as it is.
   CollectRelationOverlays(AItems, AScratch.Overlays);
   for (const size_t k : AScratch.Overlays) {
+    const TMathAtom* op = OverlaidOperator(*AItems[k]);
+    if (op == nullptr) continue;
     TRowItem& d = described[k];
     d.Class[1] = d.Class[2] = TMathAtomClass::macRel;
-    if (const TMathAtom* op = OverlaidOperator(*AItems[k])) {
-      d.Operator = d.Overlay = true;
-      d.SpacedAtom = op;
-    }
+    d.Operator = d.Overlay = true;
+    d.SpacedAtom = op;
   }
   return true;
 }
