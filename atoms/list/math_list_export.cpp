@@ -27,6 +27,8 @@
 #include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "atoms/list/mathml_cell_row.h"
+#include "atoms/list/overlay_spacing.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 #include "atoms/kinds/space/space.h"
@@ -519,6 +521,10 @@ struct TRowItem {
   bool Operator = false;
   bool Named = false;  // a named function, after which the classic flavour marks the application
   bool Colon = false;  // an operator ":", which MathML's operator dictionary spaces in its own way
+  // An overlay laid over the relation after it, spaced as that relation; where it overlays one
+  // operator, that operator carries the overlay's space (SpacedAtom).
+  bool Overlay = false;
+  const TMathAtom* SpacedAtom = nullptr;  // the atom whose element carries the space, if not the item
   TDelimiterClass Stretching = TDelimiterClass::dcNotDefine;
   std::array<TMathAtomClass, 3> Class{};  // by side, as the layout spaces them (SpacedEdgeClass)
   uint32_t Space = kNoSpace;  // the index of its explicit space in TRowScratch::Spaces, if any
@@ -547,6 +553,7 @@ struct TRowScratch {
   std::vector<TSpacingRow> Rows;
   std::vector<size_t> Edges;
   std::vector<size_t> Units;
+  std::vector<size_t> Overlays;  // the overlays laid over a relation (CollectRelationOverlays)
   std::vector<TMathMLOperatorSpace> Spaces;
   std::vector<size_t> Closers;  // the closing items of the pairs being written, innermost last
   bool AnyPair = false;         // whether Pairs pairs any item with another
@@ -585,7 +592,7 @@ class TLentRowScratch {
         AVector.clear();
     };
     TRowScratch& s = *FScratch;
-    reset(s.Items), reset(s.Opens), reset(s.OrdinaryBin), reset(s.Rows);
+    reset(s.Items), reset(s.Opens), reset(s.OrdinaryBin), reset(s.Rows), reset(s.Overlays);
     reset(s.Spaces), reset(s.Closers);
     // The pairs and the two stacks of operator spacing keep their size: only the part a row
     // writes is read.
@@ -621,6 +628,17 @@ struct TMathMLListScratch {
 
 namespace {
 
+// The operator an overlay lays over what follows, when its content is that one operator (an
+// operator such as the "/" of "\rlap{/}", or the large one "\not" overlays): the element the
+// overlay's own element wraps.
+const TMathAtom* OverlaidOperator(const TMathAtom& AOverlay) {
+  if (AOverlay.GetClassTag() != TMathOverlapAtom::kClassTag) return nullptr;
+  const TMathAtom* base = static_cast<const TMathOverlapAtom&>(AOverlay).GetBase();
+  if (const auto* list = AsKind<TMathAtomList>(base)) base = list->Count() == 1 ? list->Item(0) : nullptr;
+  if (AsKind<TMathOperatorAtom>(base) || AsKind<TMathBigOpAtom>(base)) return base;
+  return nullptr;
+}
+
 // Fills AScratch.Items for the items; answers whether any of them is an operator, and only then
 // asks for their classes.
 bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
@@ -647,10 +665,24 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
       d.Named = isKind(tag, TMathFuncOpAtom::kClassTag);
     }
   }
-  if (anyOperator)
-    for (size_t i = 0; i < AItems.size(); ++i)
-      for (int side = 0; side < 3; ++side) described[i].Class[side] = SpacedEdgeClass(AItems[i]->GetAtomClass(side));
-  return anyOperator;
+  if (!anyOperator) return false;
+  for (size_t i = 0; i < AItems.size(); ++i)
+    for (int side = 0; side < 3; ++side) described[i].Class[side] = SpacedEdgeClass(AItems[i]->GetAtomClass(side));
+  // An overlay laid over a relation is set with it as one relation, as the layout sets it: it
+  // takes the relation's class on its edges. Its element is as wide as nothing, so the space
+  // before the pair goes onto the operator it overlays, which makes the overlay an operator
+  // for clients: the slash then stands over the relation, not against the item before. An
+  // overlay of anything else has no element to carry that space, and stays as it is.
+  CollectRelationOverlays(AItems, AScratch.Overlays);
+  for (const size_t k : AScratch.Overlays) {
+    const TMathAtom* op = OverlaidOperator(*AItems[k]);
+    if (op == nullptr) continue;
+    TRowItem& d = described[k];
+    d.Class[1] = d.Class[2] = TMathAtomClass::macRel;
+    d.Operator = d.Overlay = true;
+    d.SpacedAtom = op;
+  }
+  return true;
 }
 
 // For each item that opens a pair of stretching delimiters, the index of its closing item (the
@@ -755,11 +787,16 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
     const TMathAtomClass left = k > 0 ? spacingClass(units[k - 1], 2) : TMathAtomClass::macOrd;
     const int32_t lspace = hasLeft && !afterOperator ? spaceMu(left, spacingClass(index, 1)) : 0;
     const int32_t rspace = hasRight ? spaceMu(spacingClass(index, 2), spacingClass(units[k + 1], 1)) : 0;
+    // An overlay's operator is spaced by the dictionary as its own class, not as the relation
+    // it negates: its space is always said.
     const auto [lDefault, rDefault] =
-        DictionarySpacing(described[index].Class[0], k == 0 && !lead && hasRight, described[index].Colon);
+        described[index].Overlay
+            ? std::pair{-1, -1}
+            : DictionarySpacing(described[index].Class[0], k == 0 && !lead && hasRight, described[index].Colon);
     if (lspace == lDefault && rspace == rDefault) continue;
     described[index].Space = static_cast<uint32_t>(AScratch.Spaces.size());
-    AScratch.Spaces.push_back({op, lspace, rspace, lspace != lDefault, rspace != rDefault});
+    const TMathAtom* spaced = described[index].SpacedAtom ? described[index].SpacedAtom : op;
+    AScratch.Spaces.push_back({spaced, lspace, rspace, lspace != lDefault, rspace != rDefault});
   }
 }
 

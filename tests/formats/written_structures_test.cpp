@@ -5,8 +5,11 @@
 // alignment and lines in CSS. The readers read each spelling back.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "atoms/core/documents.h"
 #include "formats/latex/latex_parser.h"
@@ -336,6 +339,95 @@ TEST(WrittenStructures, SpacingAndNestingReadAsThePlainRow) {
   for (const char16_t* latex : {u"\\sum_i\\sum_j a_{ij}", u"\\sum_i\\prod_j\\int f", u"\\sin\\cos x+1"}) {
     SCOPED_TRACE(Utf16ToUtf8(latex));
     EXPECT_EQ(dump(Written(*Read(latex), Office)), dump(Written(*Read(latex), Classic)));
+  }
+}
+
+// The spaces around the items of a row as a client sets them: at each gap between two items of
+// the outer row, the right space of the item before plus the left space of the item after. An
+// item's space is that of its operator (an "<mo>", or the one "<mo>" a zero-width element such
+// as an overlay wraps): the lspace and rspace said, else the dictionary's for a relation or a
+// binary sign between items; anything else takes none. AFrom: where to look for the row.
+std::vector<double> RowGaps(const std::string& AText, size_t AFrom = 0) {
+  auto emOf = [](const std::string& ATag, const std::string& AName, double ADefault) {
+    const size_t at = ATag.find(" " + AName + "=\"");
+    return at == std::string::npos ? ADefault : std::stod(ATag.substr(at + AName.size() + 3));
+  };
+  std::vector<std::pair<double, double>> spaces;  // (left, right) of each item of the outer row
+  const size_t start = AText.find("><mrow>", AFrom);
+  EXPECT_NE(start, std::string::npos) << AText;
+  if (start == std::string::npos) return {};
+  int depth = 0;
+  bool operatorSeen = false;
+  for (size_t at = AText.find('<', start + 7); at != std::string::npos; at = AText.find('<', at + 1)) {
+    const size_t end = AText.find('>', at);
+    const std::string tag = AText.substr(at, end + 1 - at);
+    if (tag[1] == '/') {
+      if (--depth < 0) break;  // the outer row closes
+      continue;
+    }
+    if (depth == 0) {
+      spaces.push_back({0, 0});
+      operatorSeen = false;
+    }
+    if (tag.rfind("<mo", 0) == 0 && tag[3] != 'v' && !operatorSeen) {
+      operatorSeen = true;
+      const bool rel = tag.find("fml-texclass=\"rel\"") != std::string::npos;
+      const bool bin = tag.find("fml-texclass=\"bin\"") != std::string::npos;
+      const double byClass = rel ? 5.0 / 18 : bin ? 4.0 / 18 : 0;
+      spaces.back() = {emOf(tag, "lspace", byClass), emOf(tag, "rspace", byClass)};
+    }
+    if (tag[tag.size() - 2] != '/') ++depth;
+  }
+  std::vector<double> gaps;
+  for (size_t k = 1; k < spaces.size(); ++k) gaps.push_back(spaces[k - 1].second + spaces[k].first);
+  return gaps;
+}
+
+// A relation negated by an overlay before it ("\not=", "\rlap{/}=") is spaced as the relation
+// alone: the space before the relation comes before the overlay, none falls between the two,
+// and the binary signs beside them are spaced as beside the relation. The spaces only tell
+// clients how to space: the atoms read back are those of the row without them.
+TEST(WrittenStructures, AnOverlayBeforeARelationIsSpacedWithIt) {
+  struct Negated {
+    const char16_t* latex;
+    const char16_t* relationAlone;  // the same row with the relation not negated
+    size_t overlayGap;              // the gap between the overlay and the relation
+  };
+  const Negated cases[] = {
+      {u"a\\not=b", u"a=b", 1},
+      {u"a\\not<b", u"a<b", 1},
+      {u"a\\not\\in b", u"a\\in b", 1},
+      {u"a\\rlap{/}=b", u"a=b", 1},
+      {u"a\\mathrlap{/}\\sim b", u"a\\sim b", 1},
+      {u"a+\\not=b", u"a+=b", 2},
+      {u"x\\not\\equiv y-1", u"x\\equiv y-1", 1},
+  };
+  auto dump = [](const std::string& AText) { return test::DumpAtom(mathml_test::Parse(AText).get()); };
+  auto withoutSpaces = [](std::string AText) {
+    for (const std::string attr : {" lspace=\"", " rspace=\""})
+      for (size_t at; (at = AText.find(attr)) != std::string::npos;)
+        AText.erase(at, AText.find('"', at + attr.size()) + 1 - at);
+    return AText;
+  };
+  for (const Negated& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex));
+    const std::string negated = Written(*Read(c.latex), Classic);
+    std::vector<double> expected = RowGaps(Written(*Read(c.relationAlone), Classic));
+    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.overlayGap), 0.0);
+    const std::vector<double> gaps = RowGaps(negated);
+    ASSERT_EQ(gaps.size(), expected.size()) << negated;
+    for (size_t k = 0; k < gaps.size(); ++k) EXPECT_NEAR(gaps[k], expected[k], 1e-3) << "gap " << k << "\n" << negated;
+    EXPECT_EQ(dump(negated), dump(withoutSpaces(negated)));
+  }
+  // Grouped as one relation, the overlay and the relation touch inside the group too.
+  for (const char16_t* latex : {u"a\\mathrel{\\not=}b", u"a\\mathrel{\\rlap{/}<}b", u"a+\\mathrel{\\not\\in}b"}) {
+    SCOPED_TRACE(Utf16ToUtf8(latex));
+    const std::string grouped = Written(*Read(latex), Classic);
+    const size_t inner = grouped.find("<mrow><mpadded");
+    ASSERT_NE(inner, std::string::npos) << grouped;
+    const std::vector<double> gaps = RowGaps(grouped, inner - 1);
+    ASSERT_EQ(gaps.size(), 1u) << grouped;
+    EXPECT_NEAR(gaps[0], 0, 1e-3) << grouped;
   }
 }
 

@@ -231,7 +231,7 @@ std::u16string TMathBigOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
 }
 
-std::u16string TMathBigOpAtom::BaseToMathML(bool, TMathMLWriter&, bool AWithHref) const {
+std::u16string TMathBigOpAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   // Room for the element with every attribute but a link, made at once.
   std::u16string s;
   s.reserve(112);
@@ -241,6 +241,8 @@ std::u16string TMathBigOpAtom::BaseToMathML(bool, TMathMLWriter&, bool AWithHref
   if (FStretch == TMathStretchType::mstNoStretch) s += u" stretchy=\"false\""sv;
   s += u" largeop=\"true\""sv;
   if (HasDefaultLimits() && FLimits == TMathLimitsPosition::mlpDefault) s += u" movablelimits=\"true\""sv;
+  // The space its row gives it, where it carries the space of an overlay laid over a relation.
+  if (!AWriter.Office()) TMathMLRowSpacing::AppendOf(s, AWriter, this);
   if (AWithHref) AppendMathMLHrefAttr(s, *this);
   s += u'>';
   AppendXmlChar(s, FOperator);
