@@ -68,12 +68,7 @@ class TMathAtomOfKind : public TBase, protected TFields {
 template <typename TKind>
 const TKind* AsKind(const TMathAtom* AAtom) {
   if (AAtom == nullptr) return nullptr;
-  const std::u16string_view tag = AAtom->GetClassTag();
-  // An atom of the kind hands back the kind's own constant, so the same characters mostly
-  // answer at once; the text decides where a copy of the constant came elsewhere.
-  const bool same = tag.data() == TKind::kClassTag.data() ? tag.size() == TKind::kClassTag.size()
-                                                          : tag == TKind::kClassTag;
-  return same ? static_cast<const TKind*>(AAtom) : nullptr;
+  return SameClassTag(AAtom->GetClassTag(), TKind::kClassTag) ? static_cast<const TKind*>(AAtom) : nullptr;
 }
 
 }  // namespace formulant

@@ -632,7 +632,7 @@ namespace {
 // operator such as the "/" of "\rlap{/}", or the large one "\not" overlays): the element the
 // overlay's own element wraps.
 const TMathAtom* OverlaidOperator(const TMathAtom& AOverlay) {
-  if (AOverlay.GetClassTag() != TMathOverlapAtom::kClassTag) return nullptr;
+  if (!SameClassTag(AOverlay.GetClassTag(), TMathOverlapAtom::kClassTag)) return nullptr;
   const TMathAtom* base = static_cast<const TMathOverlapAtom&>(AOverlay).GetBase();
   if (const auto* list = AsKind<TMathAtomList>(base)) base = list->Count() == 1 ? list->Item(0) : nullptr;
   if (AsKind<TMathOperatorAtom>(base) || AsKind<TMathBigOpAtom>(base)) return base;
@@ -646,9 +646,7 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
   described.resize(AItems.size());
   bool anyOperator = false;
   // The kind is told by the tag, asked once, as AsKind tells it.
-  auto isKind = [](std::u16string_view ATag, std::u16string_view AKindTag) {
-    return ATag.data() == AKindTag.data() ? ATag.size() == AKindTag.size() : ATag == AKindTag;
-  };
+  auto isKind = [](std::u16string_view ATag, std::u16string_view AKindTag) { return SameClassTag(ATag, AKindTag); };
   for (size_t i = 0; i < AItems.size(); ++i) {
     const TMathAtom& item = *AItems[i];
     TRowItem& d = described[i];
@@ -1164,7 +1162,8 @@ class TOperandRow final : public TMathAtom {
 // Whether an item is only room between an operator and its operand: a space or kern without
 // scripts that neither breaks the line nor marks an alignment point.
 bool IsOperandGap(const TMathAtom& AItem) {
-  if (AsKind<TMathSpaceAtom>(&AItem) == nullptr && AsKind<TMathKernAtom>(&AItem) == nullptr) return false;
+  const std::u16string_view tag = AItem.GetClassTag();
+  if (!SameClassTag(tag, TMathSpaceAtom::kClassTag) && !SameClassTag(tag, TMathKernAtom::kClassTag)) return false;
   int32_t alignAt = 0;
   return !AItem.HaveScripts() && !AItem.GetOMMLBreak(alignAt) && !AItem.IsOMMLAlignPoint();
 }
@@ -1260,10 +1259,14 @@ const TMathFunctionAtom* SideSetOperatorOf(const TMathSpecialClassAtom& AGroup,
 // (kept in AMade); an operator with scripts on every side, as above.
 const TMathFunctionAtom* OperatorOf(const TMathAtom& AItem, std::vector<std::unique_ptr<TMathAtom>>& AMade,
                                     TOperatorLeads& ALeads) {
-  if (const auto* function = AsFunctionAtom(&AItem)) return function;
-  if (const auto* group = AsKind<TMathSpecialClassAtom>(&AItem)) return SideSetOperatorOf(*group, AMade, ALeads);
-  const auto* set = AsKind<TMathSetAtom>(&AItem);
-  if (!set || set->HaveScripts() || set->HasOwnHyperlink() || (!set->GetOver() && !set->GetUnder())) return nullptr;
+  // Asked of every item of a row that is not a run: the kind is told from one look at the tag.
+  const std::u16string_view tag = AItem.GetClassTag();
+  if (IsFunctionClassTag(tag)) return static_cast<const TMathFunctionAtom*>(&AItem);
+  if (SameClassTag(tag, TMathSpecialClassAtom::kClassTag))
+    return SideSetOperatorOf(static_cast<const TMathSpecialClassAtom&>(AItem), AMade, ALeads);
+  if (!SameClassTag(tag, TMathSetAtom::kClassTag)) return nullptr;
+  const auto* set = static_cast<const TMathSetAtom*>(&AItem);
+  if (set->HaveScripts() || set->HasOwnHyperlink() || (!set->GetOver() && !set->GetUnder())) return nullptr;
   const TMathAtom* base = set->GetBase();
   if (const auto* list = AsKind<TMathAtomList>(base)) base = list->Count() == 1 ? list->List().front().get() : nullptr;
   const auto* op = AsKind<TMathBigOpAtom>(base);

@@ -31,7 +31,7 @@ void CollectOverlays(size_t ACount, TAtomOf&& AAtomOf, std::vector<size_t>& ARes
 }  // namespace
 
 bool OverlaysNextAtom(const TMathAtom& AAtom) {
-  if (AAtom.GetClassTag() != TMathOverlapAtom::kClassTag) return false;
+  if (!SameClassTag(AAtom.GetClassTag(), TMathOverlapAtom::kClassTag)) return false;
   const auto& overlap = static_cast<const TMathOverlapAtom&>(AAtom);
   return overlap.OverlapType() == TOverlapType::otRight && overlap.GetBase() != nullptr;
 }

@@ -179,14 +179,18 @@ class TMathBigOpAtom : public TMathAtomOfKind<TMathBigOpAtom, TMathFunctionAtom,
   FORMULANT_ATOM_STORED_DATA();
 };
 
+// Whether a class tag is that of one of the three function kinds above. A new kind derived from
+// TMathFunctionAtom is added here.
+constexpr bool IsFunctionClassTag(std::u16string_view ATag) {
+  return SameClassTag(ATag, TMathFunctionAtom::kClassTag) || SameClassTag(ATag, TMathFuncOpAtom::kClassTag) ||
+         SameClassTag(ATag, TMathBigOpAtom::kClassTag);
+}
+
 // The atom as a function of any of the three kinds above, else null; told by the kind's tag,
-// cheaper than dynamic_cast. A new kind derived from TMathFunctionAtom is added here.
+// cheaper than dynamic_cast.
 inline const TMathFunctionAtom* AsFunctionAtom(const TMathAtom* AAtom) {
-  if (AAtom == nullptr) return nullptr;
-  const std::u16string_view tag = AAtom->GetClassTag();
-  return tag == TMathFunctionAtom::kClassTag || tag == TMathFuncOpAtom::kClassTag || tag == TMathBigOpAtom::kClassTag
-             ? static_cast<const TMathFunctionAtom*>(AAtom)
-             : nullptr;
+  return AAtom != nullptr && IsFunctionClassTag(AAtom->GetClassTag()) ? static_cast<const TMathFunctionAtom*>(AAtom)
+                                                                      : nullptr;
 }
 
 }  // namespace formulant

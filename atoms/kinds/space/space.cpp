@@ -126,7 +126,7 @@ constexpr std::u16string_view kMatrixClassTag = u"mat";
 
 bool TMathSpaceAtom::IsInsideMatrix() const {
   for (const TMathAtom* owner = GetOwner(); owner; owner = owner->GetOwner())
-    if (owner->GetClassTag() == kMatrixClassTag) return true;
+    if (SameClassTag(owner->GetClassTag(), kMatrixClassTag)) return true;
   return false;
 }
 
