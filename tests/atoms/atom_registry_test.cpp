@@ -38,6 +38,26 @@ TEST(AtomRegistry, EveryRegisteredFactoryCreatesItsOwnTag) {
   }
 }
 
+// Kind checks tell tags apart by their characters: a copy of a tag held elsewhere is the same
+// tag, and every two registered tags differ, whether they share the first characters or not.
+TEST(AtomRegistry, ClassTagsAreToldApartByTheirCharacters) {
+  testing::RegisterTestAtomClasses();
+  const auto& classes = GetAtomClasses();
+  for (const TMathClassInfo& a : classes) {
+    const std::u16string copy(a.Tag);
+    SCOPED_TRACE(std::string(copy.begin(), copy.end()));
+    EXPECT_TRUE(SameClassTag(a.Tag, a.Tag));
+    EXPECT_TRUE(SameClassTag(copy, a.Tag));
+    EXPECT_TRUE(SameClassTag(a.Tag, copy));
+    EXPECT_FALSE(SameClassTag(std::u16string_view(copy).substr(0, 2), a.Tag));
+    EXPECT_FALSE(SameClassTag(copy + u"x", a.Tag));
+    EXPECT_FALSE(SameClassTag(u"", a.Tag));
+    for (const TMathClassInfo& b : classes)
+      if (&a != &b) EXPECT_FALSE(SameClassTag(copy, b.Tag)) << std::string(b.Tag.begin(), b.Tag.end());
+  }
+  static_assert(SameClassTag(u"opp", u"opp") && !SameClassTag(u"opp", u"opq") && !SameClassTag(u"op", u"opp"));
+}
+
 TEST(AtomRegistry, RegistrationIsOpenButGuarded) {
   testing::RegisterTestAtomClasses();
   const size_t count = GetAtomClasses().size();
