@@ -14,11 +14,11 @@
 #include "atoms/core/documents.h"
 #include "atoms/core/mathml_writer_context.h"
 #include "atoms/core/omml_writer_context.h"
-#include "formats/latex/latex_parser.h"
 #include "foundations/core/equation_properties.h"
 #include "foundations/core/math_stream.h"
 #include "foundations/text/unicode.h"
 #include "foundations/units/tex_size.h"
+#include "latex_document.h"
 
 namespace formulant {
 namespace {
@@ -71,8 +71,8 @@ TBytes Stored(const TMathDocument& ADocument) {
 }
 
 TEST(ConcurrentExport, TwoThreadsExportingOneDocumentGetTheOutputMadeAloneAndChangeNothing) {
-  TMathDocument document;
-  document.List().AddAtoms(ReadLatex(kFormula)->ExtractAllAtoms(false, false));
+  const std::unique_ptr<TMathDocument> held = test::DocumentOfLatex(kFormula);
+  TMathDocument& document = *held;
   const TBytes stored = Stored(document);
   const std::vector<TExport> exports = Exports();
   std::vector<std::u16string> alone;

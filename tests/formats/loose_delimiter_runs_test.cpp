@@ -6,10 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "atoms/core/documents.h"
-#include "formats/latex/latex_parser.h"
 #include "foundations/text/unicode.h"
 #include "tests/support/xml_check.h"
+#include "latex_document.h"
 
 namespace formulant {
 namespace {
@@ -39,9 +38,7 @@ TEST(LooseDelimiterRuns, NestedRunsWriteEveryItemOnceAsWellFormedOfficeMathML) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.Latex));
-    TMathDocument document;
-    document.List().AddAtoms(ReadLatex(c.Latex)->ExtractAllAtoms(false, false));
-    const std::u16string written = document.AsMathML(false, true, true);
+    const std::u16string written = test::DocumentOfLatex(c.Latex)->AsMathML(false, true, true);
     EXPECT_TRUE(testing::Parses(written));
     const std::string text = Utf16ToUtf8(written);
     EXPECT_GT(Count(text, "<mfenced"), 1u) << text;  // the runs nest

@@ -9,18 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "atoms/core/documents.h"
 #include "formats/latex/latex_parser.h"
 #include "latex_atom_dump.h"
+#include "latex_document.h"
 #include "mathml_test_util.h"
 
 namespace formulant {
 namespace {
 
 std::string Written(const std::u16string& latex, bool office) {
-  TMathDocument doc;
-  doc.List().AddAtoms(ReadLatex(latex)->ExtractAllAtoms(false, false));
-  return Utf16ToUtf8(doc.AsMathML(false, office, true));
+  return Utf16ToUtf8(test::DocumentOfLatex(latex)->AsMathML(false, office, true));
 }
 
 TEST(MathMLClassicSpelling, FormulasSayWhatTheyMean) {
@@ -134,9 +132,8 @@ TEST(MathMLClassicSpelling, ReadsBackToTheSameAtoms) {
   for (const char16_t* latex : formulas) {
     SCOPED_TRACE(Utf16ToUtf8(latex));
     const std::unique_ptr<TMathAtomList> written = ReadLatex(latex);
-    TMathDocument doc;
-    doc.List().AddAtoms(ReadLatex(latex)->ExtractAllAtoms(false, false));
-    const std::unique_ptr<TMathAtomList> read = mathml_test::Parse(Utf16ToUtf8(doc.AsMathML(false, false, true)));
+    const std::unique_ptr<TMathAtomList> read =
+        mathml_test::Parse(Utf16ToUtf8(test::DocumentOfLatex(latex)->AsMathML(false, false, true)));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(test::DumpAtom(read.get()), test::DumpAtom(written.get()));
   }

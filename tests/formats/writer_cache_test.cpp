@@ -12,16 +12,13 @@
 #include "atoms/core/mathml_writer_context.h"
 #include "atoms/core/omml_writer_context.h"
 #include "formats/latex/latex_parser.h"
+#include "latex_document.h"
 #include "mathml_test_util.h"
 
 namespace formulant {
 namespace {
 
-std::unique_ptr<TMathDocument> Read(const std::u16string& latex) {
-  auto doc = std::make_unique<TMathDocument>();
-  doc->List().AddAtoms(ReadLatex(latex)->ExtractAllAtoms(false, false));
-  return doc;
-}
+std::unique_ptr<TMathDocument> Read(const std::u16string& latex) { return test::DocumentOfLatex(latex); }
 
 // Formulas that use every kept thing: lengths of spaces and tables, characters beyond the
 // writers' table, nested rows with stretching pairs and bars, runs with and without a look

@@ -10,18 +10,14 @@
 #include <vector>
 
 #include "atoms/core/documents.h"
-#include "formats/latex/latex_parser.h"
 #include "latex_atom_dump.h"
+#include "latex_document.h"
 #include "mathml_test_util.h"
 
 namespace formulant {
 namespace {
 
-std::unique_ptr<TMathDocument> Read(const std::u16string& latex) {
-  auto doc = std::make_unique<TMathDocument>();
-  doc->List().AddAtoms(ReadLatex(latex)->ExtractAllAtoms(false, false));
-  return doc;
-}
+std::unique_ptr<TMathDocument> Read(const std::u16string& latex) { return test::DocumentOfLatex(latex); }
 
 std::string OMML(const std::u16string& latex) { return Utf16ToUtf8(Read(latex)->AsOMML(false, true, u"Cambria Math", 24)); }
 

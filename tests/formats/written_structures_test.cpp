@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "atoms/core/documents.h"
-#include "formats/latex/latex_parser.h"
 #include "latex_atom_dump.h"
+#include "latex_document.h"
 #include "mathml_test_util.h"
 
 namespace formulant {
@@ -21,11 +21,7 @@ namespace {
 
 enum class TWriter { Classic, Office, OMML };
 
-std::unique_ptr<TMathDocument> Read(const std::u16string& latex) {
-  auto doc = std::make_unique<TMathDocument>();
-  doc->List().AddAtoms(ReadLatex(latex)->ExtractAllAtoms(false, false));
-  return doc;
-}
+std::unique_ptr<TMathDocument> Read(const std::u16string& latex) { return test::DocumentOfLatex(latex); }
 
 std::string Written(const TMathDocument& doc, TWriter writer) {
   if (writer == TWriter::OMML) return Utf16ToUtf8(doc.AsOMML(false, true, u"Cambria Math", 24));
