@@ -30,12 +30,15 @@ glimmet: build
 
 # TEST_FUZZ_SMOKE=0 leaves the fuzz targets' short runs out of the test command.
 TEST_FUZZ_SMOKE ?= 1
+# Tests run at once: two more than JOBS, for the two long checks on a virtual X server, which
+# spend most of their time waiting on the program and the server (they start first).
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 2 )))
 
 test: deps
 	$(call ninja_folder,build/test)
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFORMULANT_SANITIZE=ON -DFORMULANT_TESTS=ON
 	cmake --build build/test -j $(JOBS)
-	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS)
 	@if [ "$(TEST_FUZZ_SMOKE)" != 0 ]; then $(MAKE) fuzz-smoke; fi
 
 # A short run of every fuzz target on its seeds and findings, part of `make test`: a second
