@@ -645,22 +645,21 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
   std::vector<TRowItem>& described = AScratch.Items;
   described.resize(AItems.size());
   bool anyOperator = false;
-  // The kind is told by the tag, asked once, as AsKind tells it.
-  auto isKind = [](std::u16string_view ATag, std::u16string_view AKindTag) { return SameClassTag(ATag, AKindTag); };
   for (size_t i = 0; i < AItems.size(); ++i) {
     const TMathAtom& item = *AItems[i];
     TRowItem& d = described[i];
+    // The kind is told by the tag, asked once.
     const std::u16string_view tag = item.GetClassTag();
-    if (isKind(tag, TMathOperatorAtom::kClassTag)) {
+    if (SameClassTag(tag, TMathOperatorAtom::kClassTag)) {
       d.Operator = anyOperator = true;
       d.Colon = item.GetCharCode() == u':';
       const TDelimiterSizeType size = static_cast<const TMathOperatorAtom&>(item).DelimiterSize();
       if (size == TDelimiterSizeType::dstStretch || size == TDelimiterSizeType::dstMatch)
         d.Stretching = item.GetDelimiterClass();
-    } else if (isKind(tag, TMathSpaceAtom::kClassTag)) {
+    } else if (SameClassTag(tag, TMathSpaceAtom::kClassTag)) {
       d.Stretching = item.GetDelimiterClass();
     } else {
-      d.Named = isKind(tag, TMathFuncOpAtom::kClassTag);
+      d.Named = SameClassTag(tag, TMathFuncOpAtom::kClassTag);
     }
   }
   if (!anyOperator) return false;
