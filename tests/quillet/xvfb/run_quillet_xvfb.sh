@@ -42,9 +42,10 @@ fail() {
 }
 wid=$(xdotool search --sync --onlyvisible --name "Formulant Editor Demo" | head -n 1)
 # Taller than its design size, so that the popup menus open over the window's white editor.
-xdotool windowsize --sync "$wid" 686 740 2>/dev/null || true
-await '$1 == "window" && $2 == "MainForm" && $9 ~ /active/' 10 || fail "the window did not become active"
-sleep 1
+main_window='$1 == "window" && $2 == "MainForm" && $9 ~ /active/'
+if xdotool windowsize --sync "$wid" 686 740 2>/dev/null; then main_window="$main_window"' && $7 == 686 && $8 == 740'; fi
+await "$main_window" || fail "the window did not become active"
+settle
 
 shot_prefix=quillet
 # Places: the editor's viewport and the symbol grid's, the menu bar and the status hint.
@@ -68,20 +69,20 @@ need() {
 # menu's window.
 open_menu() {
   read_geometry
-  click_line "$(need "\$1 == \"item\" && \$2 == \"$1\"" "no menu item $1")" 1 0.3
+  click_line "$(need "\$1 == \"item\" && \$2 == \"$1\"" "no menu item $1")"
   await "\$1 == \"window\" && \$2 == \"$1\"" || fail "the menu $1 did not open"
 }
 # menu_command MENU ITEM: a menu of the menu bar, then one of its items.
 menu_command() {
   open_menu "$1"
-  click_line "$(need "\$1 == \"item\" && \$2 == \"$2\" && \$4 == \"$1\"" "no item $2 in the menu $1")" 1 1
+  click_line "$(need "\$1 == \"item\" && \$2 == \"$2\" && \$4 == \"$1\"" "no item $2 in the menu $1")"
 }
 # choose_language ITEM: Options > Languages > the item (miEnglish, miRussian); the menu bar's
 # captions then in $captions.
 choose_language() {
   open_menu miOptions
   open_menu miLanguages
-  click_line "$(need "\$1 == \"item\" && \$2 == \"$1\"")" 1 1
+  click_line "$(need "\$1 == \"item\" && \$2 == \"$1\"")"
   places
   captions=()
   local menu
@@ -94,30 +95,39 @@ insert_hint() {
   open_menu miInsert
   read -r x y < <(line_centre "$(need '$1 == "item" && $4 == "miInsert"')")
   xdotool mousemove --sync "$x" "$y"
-  sleep 0.6
-  read_geometry
+  settle
   shot "$1" $(line_rect "$(geometry_line widget sbMainHint)") >/dev/null
   hint_text
 }
 # The window in front other than the main window, the menus and the tool tips (a dialog, a
-# question).
+# question); other_window waits until it is the active window, which has the keys.
 dialog_window='$1 == "window" && $2 != "MainForm" && $3 !~ /Menu$/ && $3 != "QTipLabel"'
 other_window() {
-  await "$dialog_window" "${1:-5}" && echo "$found"
+  await "$dialog_window"' && $9 ~ /active/' && echo "$found"
 }
 no_other_window() {
-  local i
-  for i in $(seq 1 30); do
-    read_geometry
-    [ -z "$(geometry_where "$dialog_window")" ] && return 0
-    sleep 0.1
+  await_gone "$dialog_window"
+}
+# question_or_file FILE OLD: after a save, either a question comes (its line is printed) or
+# FILE is written, so that it is there and holds other than OLD (the text before; empty for
+# none), which fails; fails too when neither comes.
+question_or_file() {
+  local deadline=$((SECONDS + xvfb_patience))
+  while :; do
+    read_geometry || return 2
+    found=$(geometry_where "$dialog_window"' && $9 ~ /active/')
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+    [ -s "$1" ] && [ "$(cat "$1")" != "$2" ] && return 1
+    [ "$SECONDS" -lt "$deadline" ] || return 2
   done
-  return 1
 }
 # A button of the window in front, by its text without the '&' marks.
 click_button() {
   read_geometry
-  click_line "$(need "\$1 == \"widget\" && \$3 == \"QPushButton\" && \$10 ~ /^&?${1}\$/" "no button ${1}")" 1 1
+  click_line "$(need "\$1 == \"widget\" && \$3 == \"QPushButton\" && \$10 ~ /^&?${1}\$/" "no button ${1}")"
 }
 # cell_colour SHOT LINE: the colour in the middle of a report line's rectangle in a screenshot.
 cell_colour() {
@@ -127,25 +137,28 @@ cell_colour() {
 }
 # Clicks the editor's empty lower right part and empties the formula.
 clear_formula() {
-  click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
-  xdotool key ctrl+a Delete
-  sleep 0.3
+  click_at $((ex + ew - 20)) $((ey + eh - 20))
+  keys ctrl+a Delete
 }
 # The file dialog: a filter picked from its list by a pattern of its text (none keeps the one
 # shown), then the file name.
+# Comes back when the dialog has closed.
 file_dialog() {
   local filter=$1 name=$2
   await '$1 == "widget" && $2 == "fileNameEdit"' || fail "no file dialog"
+  other_window >/dev/null || fail "the file dialog did not become active"
   if [ -n "$filter" ]; then
-    click_line "$(need '$1 == "widget" && $2 == "fileTypeCombo"')" 1 0.5
+    click_line "$(need '$1 == "widget" && $2 == "fileTypeCombo"')"
     await "\$1 == \"row\" && \$10 ~ /${filter}/" || fail "no file type ${filter}"
-    click_line "$found" 1 0.3
+    click_line "$found"
+    await_gone '$1 == "row" && $4 == "fileTypeCombo"' || fail "the list of file types stayed open"
   fi
-  click_line "$(need '$1 == "widget" && $2 == "fileNameEdit"')" 1 0.2
-  xdotool key ctrl+a
+  click_line "$(need '$1 == "widget" && $2 == "fileNameEdit"')"
+  keys ctrl+a
   xdotool type --delay 15 "$name"
   xdotool key Return
-  sleep 1.2
+  await_gone '$1 == "widget" && $2 == "fileNameEdit"' || fail "the file dialog stayed open"
+  settle
 }
 
 # 1. The sample, six menus, two tabs.
@@ -173,7 +186,7 @@ for menu in "${menus[@]}"; do
   drawn=$("$probe_program" compare "$(shot_path "closed-$menu")" "$(shot_path "menu-$menu")" $(line_rect "$found"))
   items=$(geometry_count "\$1 == \"item\" && \$4 == \"$menu\"")
   xdotool key Escape
-  sleep 0.3
+  await_gone "\$1 == \"window\" && \$2 == \"$menu\"" || fail "Escape did not close the menu ${menu}"
   [ "$items" -ge 1 ] && [ "$(field "$drawn" differ)" -ge $((items * 20)) ] || fail "the menu ${menu} shows no items"
 done
 echo "step 1: menus ${english[*]}"
@@ -182,32 +195,31 @@ echo "step 1: menus ${english[*]}"
 step=2
 clear_formula
 # 200 %
-xdotool key ctrl+2
-xdotool type c
-click_at $((ex + ew / 2)) $((ey + eh / 2)) 3 0.8
+keys ctrl+2
+type_text c
+click_at $((ex + ew / 2)) $((ey + eh / 2)) 3
 await '$1 == "window" && $2 == "pmEdit"' || fail "no popup menu over a plain row"
 plain_items=$(geometry_count '$1 == "item" && $4 == "pmEdit"')
 shot plain-menu $(line_rect "$found") >/dev/null
 xdotool key Escape
-sleep 0.4
+await_gone '$1 == "window" && $2 == "pmEdit"' || fail "Escape did not close the popup menu"
 clear_formula
 xdotool key ctrl+t f
 xdotool type a
 xdotool key Right
-xdotool type b
-sleep 0.5
+type_text b
 fraction=$(shot fraction $editor)
 height=$(($(field "$fraction" bottom) - $(field "$fraction" top)))
 echo "step 2: fraction ink $(field "$fraction" ink), height ${height}"
 [ "$(field "$fraction" ink)" -ge 60 ] || fail "no fraction"
 # The numerator: the upper quarter of the ink, in the middle.
-click_at $((($(field "$fraction" left) + $(field "$fraction" right)) / 2)) $(($(field "$fraction" top) + height / 4)) 3 0.8
+click_at $((($(field "$fraction" left) + $(field "$fraction" right)) / 2)) $(($(field "$fraction" top) + height / 4)) 3
 await '$1 == "window" && $2 == "pmEdit"' || fail "no popup menu in the numerator"
 numerator_items=$(geometry_count '$1 == "item" && $4 == "pmEdit"')
 shot numerator-menu 0 0 1 1 >/dev/null
 numerator_menu=$("$probe_program" compare "$(shot_path fraction)" "$(shot_path numerator-menu)" $(line_rect "$found"))
 xdotool key Escape
-sleep 0.4
+await_gone '$1 == "window" && $2 == "pmEdit"' || fail "Escape did not close the popup menu"
 echo "step 2: popup menu items ${numerator_items} in the numerator, ${plain_items} in a plain row"
 [ "$plain_items" -ge 5 ] || fail "no popup menu over a plain row"
 [ "$(field "$numerator_menu" differ)" -ge $((numerator_items * 20)) ] || fail "the numerator's popup menu is not drawn"
@@ -224,11 +236,11 @@ matrix_dialog() {
   xdotool key alt+c ctrl+a
   xdotool type "$1"
   xdotool key alt+r ctrl+a
-  xdotool type "$2"
+  type_text "$2"
   shot "matrix-dialog-$2" $(line_rect "$dialog") >/dev/null
   xdotool key Return
   no_other_window || fail "the matrix dialog stayed"
-  sleep 0.5
+  settle
 }
 clear_formula
 matrix_dialog 3 3
@@ -240,8 +252,7 @@ echo "step 3: matrix ink $(field "$matrix" ink), height ${matrix_height}"
 # Typed without a click: the dialog gave the keyboard back to the editor.
 read_geometry
 focus=$(geometry_line focus '*')
-xdotool type 7
-sleep 0.5
+type_text 7
 shot typed-after-dialog $editor >/dev/null
 typed=$("$probe_program" compare "$(shot_path matrix)" "$(shot_path typed-after-dialog)" $editor 2>/dev/null)
 echo "step 3: the focus after the dialog: $(echo "$focus" | cut -f2,3); typing then changed: ${typed}"
@@ -255,7 +266,7 @@ echo "step 3: one-row matrix height ${row_height}, right edge $(field "$row" rig
 [ "$(field "$row" ink)" -ge 100 ] || fail "no one-row matrix"
 [ "$matrix_height" -ge $((row_height * 5 / 2)) ] || fail "the matrix has not three rows"
 # Delete Row from the matrix's popup menu, in its submenu Delete.
-click_at $((($(field "$row" left) + $(field "$row" right)) / 2)) $((($(field "$row" top) + $(field "$row" bottom)) / 2)) 3 0.8
+click_at $((($(field "$row" left) + $(field "$row" right)) / 2)) $((($(field "$row" top) + $(field "$row" bottom)) / 2)) 3
 await '$1 == "window" && $2 == "pmEdit"' || fail "no popup menu in the matrix"
 submenu=$(need '$1 == "item" && $4 == "pmEdit" && $2 == "-" && $10 == "Delete"' "no submenu Delete in the matrix's popup menu")
 read -r sx sy < <(line_centre "$submenu")
@@ -266,8 +277,12 @@ delete=$found
 shot delete-menu 0 0 1024 768 >/dev/null
 read -r dx dy < <(line_centre "$delete")
 # Along the submenu's row first, so that the pointer does not cross other items.
-xdotool mousemove --sync "$dx" "$(echo "$submenu" | cut -f6)" sleep 0.3 mousemove --sync "$dx" "$dy" sleep 0.3 click 1
-sleep 0.8
+xdotool mousemove --sync "$dx" "$(echo "$submenu" | cut -f6)"
+settle
+xdotool mousemove --sync "$dx" "$dy"
+settle
+click_at "$dx" "$dy"
+await_gone '$1 == "window" && $2 == "pmEdit"' || fail "the popup menu stayed after Delete Row"
 places
 deleted=$(shot row-deleted $editor)
 echo "step 3: after Delete Row the ink reaches $(field "$deleted" right) from ${ex}"
@@ -279,18 +294,17 @@ echo "step 3: after Delete Row the ink reaches $(field "$deleted" right) from ${
 step=4
 clear_formula
 # 400 %
-xdotool key ctrl+4
-xdotool type x
-xdotool key shift+Left
+keys ctrl+4
+type_text x
+keys shift+Left
 menu_command miFont MathFontColorAction1
 await '$1 == "widget" && $3 == "TVeColorButton" && $10 == "Red"' || fail "no palette with a red cell"
 # The last red cell: the row of standard colours.
 red_cell=$(printf '%s\n' "$geometry" | awk -F'\t' '$1 == "widget" && $3 == "TVeColorButton" && $10 == "Red"' | tail -n 1)
 shot palette 0 0 1 1 >/dev/null
 red_colour=$(cell_colour "$(shot_path palette)" "$red_cell")
-click_line "$red_cell" 1 0.5
-xdotool key End
-sleep 0.5
+click_line "$red_cell"
+keys End
 red=$(shot red-glyph $editor "$red_colour")
 echo "step 4: the cell's colour ${red_colour}, pixels of it $(field "$red" colour)"
 [ "$red_colour" = FF0000 ] || fail "the red cell shows ${red_colour}"
@@ -300,7 +314,7 @@ echo "step 4: the cell's colour ${red_colour}, pixels of it $(field "$red" colou
 step=5
 hint_english=$(insert_hint hint-english)
 xdotool key Escape
-sleep 0.3
+await_gone '$1 == "window" && $2 == "miInsert"' || fail "Escape did not close the menu miInsert"
 choose_language miRussian
 russian=("${captions[@]}")
 shot menus-russian $menubar >/dev/null
@@ -309,7 +323,7 @@ read_geometry
 echo "step 5: menus ${russian[*]}; hint '${hint_english}' / '${hint_russian}'"
 [ "${russian[*]}" != "${english[*]}" ] || fail "the menus stayed English"
 [ "$hint_russian" != "-" ] && [ "$hint_russian" != "$hint_english" ] || fail "the status hint stayed English"
-click_line "$(need '$1 == "item" && $2 == "InsertMatrixMathAction1"')" 1 1.2
+click_line "$(need '$1 == "item" && $2 == "InsertMatrixMathAction1"')"
 dialog=$(other_window) || fail "no matrix dialog in Russian"
 dialog_russian=$(line_text "$dialog")
 shot dialog-russian $(line_rect "$dialog") >/dev/null
@@ -330,8 +344,7 @@ menu_command miFile MathSaveAsAction1
 file_dialog "" "$files/doc.eqx"
 [ -s "$files/doc.eqx" ] || fail "Save As wrote no file"
 clear_formula
-xdotool type yy
-sleep 0.3
+type_text yy
 changed=$(shot changed $editor FF0000)
 menu_command miFile MathOpenAction1
 question=$(other_window) || fail "Open did not ask about the changes"
@@ -351,18 +364,18 @@ edge_opened=$(field "$opened" cright)
 menu_command miFile MathSaveAsAction1
 file_dialog '\*\.tex' "$files/doc.tex"
 questions=0
-if question=$(other_window 2); then
+if question=$(question_or_file "$files/doc.tex" ""); then
   questions=$((questions + 1))
   shot lossy-question $(line_rect "$question") >/dev/null
   click_button Yes
 fi
-[ -s "$files/doc.tex" ] || fail "Save As .tex wrote no file"
+await_file "$files/doc.tex" || fail "Save As .tex wrote no file"
 before=$(cat "$files/doc.tex")
-click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
-xdotool key End
-xdotool type z
+click_at $((ex + ew - 20)) $((ey + eh - 20))
+keys End
+type_text z
 menu_command miFile MathSaveAction1
-if question=$(other_window 2); then
+if question=$(question_or_file "$files/doc.tex" "$before"); then
   questions=$((questions + 1))
   click_button Yes
 fi
@@ -375,6 +388,7 @@ step=7
 for kind in png svg jpg bmp; do
   menu_command miFile MathExportAction1
   file_dialog "\\*\\.${kind}" "$files/export.${kind}"
+  await_file "$files/export.${kind}" || fail "Export wrote no export.${kind}"
 done
 shot exported $editor >/dev/null
 for kind in png jpg bmp; do
@@ -385,8 +399,8 @@ grep -q "<svg" "$files/export.svg" || fail "export.svg holds no SVG"
 
 # 8. Closing with changes asks; Cancel keeps the window.
 step=8
-click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
-xdotool type w
+click_at $((ex + ew - 20)) $((ey + eh - 20))
+type_text w
 menu_command miFile miExit
 question=$(other_window) || fail "closing did not ask about the changes"
 [ "$(line_text "$question")" = "Confirm" ] || fail "closing did not ask about the changes"
@@ -403,7 +417,7 @@ before=$(shot before-symbol $editor)
 read -r gx gy _ _ <<<"$grid"
 # Inside the grid's first cell.
 xdotool mousemove --sync $((gx + 6)) $((gy + 6)) click --repeat 2 --delay 80 1
-sleep 0.8
+settle
 after=$(shot symbol $editor)
 echo "step 9: formula right edge $(field "$before" right) -> $(field "$after" right)"
 [ "$(field "$after" right)" -gt $(($(field "$before" right) + 6)) ] || fail "no symbol at the caret"
@@ -412,13 +426,15 @@ echo "step 9: formula right edge $(field "$before" right) -> $(field "$after" ri
 step=10
 printf '%s\n' 'x=\frac{-b\pm\sqrt{b^2-4ac}}{2a}' >"$files/quadratic.tex"
 menu_command miFile MathOpenAction1
-if question=$(other_window 2) && [ "$(line_text "$question")" = "Confirm" ]; then click_button No; fi
+# Either the question about the changes or the file dialog comes first.
+question=$(other_window) || fail "Open showed no window"
+if [ "$(line_text "$question")" = "Confirm" ]; then click_button No; fi
 file_dialog '\*\.tex' "$files/quadratic.tex"
 places
 shown=$(shot quadratic $editor)
 menu_command miFile MathExportAction1
 file_dialog '\*\.svg' "$files/quadratic.svg"
-[ -s "$files/quadratic.svg" ] || fail "Export wrote no SVG"
+await_file "$files/quadratic.svg" || fail "Export wrote no SVG"
 cp "$files/quadratic.svg" "$output/quillet-10-quadratic.svg"
 rsvg-convert --background-color=white -o "$output/quillet-10-quadratic-svg.png" "$files/quadratic.svg" ||
   fail "the exported SVG does not render"
@@ -435,30 +451,29 @@ echo "step 10: width over height on the screen ${shown_ratio}/100, in the SVG ${
 # 11. Font > Font...: a colour picked with the mouse from the dialog's drop-down, then OK,
 # colours the formula; the keys go to the editor again after the dialog.
 step=11
-click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
-xdotool key ctrl+a
+click_at $((ex + ew - 20)) $((ey + eh - 20))
+keys ctrl+a
 menu_command miFont MathFontPropertiesAction1
 dialog=$(other_window) || fail "no font dialog"
 read_geometry
-click_line "$(need '$1 == "widget" && $3 == "TVeColorCombo" && $10 == "Font &color:"' "no font colour box in the dialog")" 1 0.8
+click_line "$(need '$1 == "widget" && $3 == "TVeColorCombo" && $10 == "Font &color:"' "no font colour box in the dialog")"
 await '$1 == "widget" && $3 == "TVeColorButton" && $10 == "Red"' || fail "the font colour box opens no colours"
 cell=$(printf '%s\n' "$geometry" | awk -F'\t' '$1 == "widget" && $3 == "TVeColorButton" && $10 == "Red"' | tail -n 1)
 shot font-colours 0 0 1 1 >/dev/null
 cell_shown=$(cell_colour "$(shot_path font-colours)" "$cell")
-click_line "$cell" 1 0.8
+click_line "$cell"
+await_gone '$1 == "widget" && $3 == "TVeColorButton"' || fail "the font colour box stayed open"
 shot font-colour-chosen $(line_rect "$dialog") >/dev/null
 click_button OK
 no_other_window || fail "OK did not close the font dialog"
-xdotool key End
-sleep 0.5
+keys End
 coloured=$(shot font-coloured $editor FF0000)
 echo "step 11: the red cell on the screen ${cell_shown}; red pixels of the formula $(field "$coloured" colour)"
 [ "$cell_shown" = FF0000 ] || fail "the colours of the font colour box are not on the screen"
 [ "$(field "$coloured" colour)" -ge 300 ] || fail "the colour chosen in Font... did not colour the formula"
 read_geometry
 focus=$(geometry_line focus '*' | cut -f2)
-xdotool type 7
-sleep 0.5
+type_text 7
 shot typed-after-font $editor >/dev/null
 typed=$("$probe_program" compare "$(shot_path font-coloured)" "$(shot_path typed-after-font)" $editor 2>/dev/null)
 echo "step 11: the focus after the dialog: ${focus}; typing then changed: ${typed}"
@@ -468,8 +483,8 @@ echo "step 11: the focus after the dialog: ${focus}; typing then changed: ${type
 # 12. In Russian, the question on closing has Russian buttons.
 step=12
 choose_language miRussian
-click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
-xdotool type w
+click_at $((ex + ew - 20)) $((ey + eh - 20))
+type_text w
 menu_command miFile miExit
 question=$(other_window) || fail "closing did not ask about the changes"
 read_geometry
@@ -490,12 +505,13 @@ paste_refused() {
   local box text
   menu_command miFile MathSaveAsAction1
   await '$1 == "widget" && $2 == "fileNameEdit"' || fail "no file dialog"
-  click_line "$(need '$1 == "widget" && $2 == "fileNameEdit"')" 1 0.2
-  xdotool key ctrl+a
+  other_window >/dev/null || fail "the file dialog did not become active"
+  click_line "$(need '$1 == "widget" && $2 == "fileNameEdit"')"
+  keys ctrl+a
   xdotool type --delay 15 '<math><mfrac><mi>a</mi></mfrac></math>'
   xdotool key ctrl+a ctrl+c Escape
   no_other_window || fail "Escape did not close the file dialog"
-  click_at $((ex + ew - 20)) $((ey + eh - 20)) 1 0.3
+  click_at $((ex + ew - 20)) $((ey + eh - 20))
   xdotool key ctrl+v
   box=$(other_window) || fail "the refused paste showed no box"
   read_geometry
@@ -518,8 +534,7 @@ echo "step 13: '${refused_russian}' / '${refused_english}'"
 step=14
 choose_language miEnglish
 read_geometry
-click_line "$(need '$1 == "tab" && $4 == "pgcMain" && $2 == "1"' "no Structures tab")" 1 0.8
-read_geometry
+click_line "$(need '$1 == "tab" && $4 == "pgcMain" && $2 == "1"' "no Structures tab")"
 [ "$(line_text "$(need '$1 == "widget" && $2 == "cbExprEx"' "no category box on the Structures page")")" = Fraction ] ||
   fail "the Structures page does not show the fractions"
 structures=$(line_rect "$(need '$2 == "qt_scrollarea_viewport" && $4 == "egExpression"' "the structure grid is not on the screen")")
@@ -531,20 +546,18 @@ for keys in "1 Down n" "Down n Up 1"; do
   clear_formula
   # Inside the grid's first cell.
   xdotool mousemove --sync $((sx + 6)) $((sy + 6)) click --repeat 2 --delay 80 1
-  sleep 0.8
+  settle
   for key in $keys; do
     case $key in
-      Up | Down) xdotool key "$key" ;;
-      *) xdotool type "$key" ;;
+      Up | Down) keys "$key" ;;
+      *) type_text "$key" ;;
     esac
-    sleep 0.3
   done
-  sleep 0.5
   typed=$(shot "fraction-typed-$n" $editor)
   menu_command miFile MathSaveAsAction1
   file_dialog '\*\.tex' "$files/fraction-$n.tex"
-  if question=$(other_window 2); then click_button Yes; fi
-  [ -s "$files/fraction-$n.tex" ] || fail "Save As .tex wrote no file"
+  if question=$(question_or_file "$files/fraction-$n.tex" ""); then click_button Yes; fi
+  await_file "$files/fraction-$n.tex" || fail "Save As .tex wrote no file"
   saved=$(tr -d ' \n' <"$files/fraction-$n.tex")
   echo "step 14: ${keys}: ink $(field "$typed" ink), saved ${saved}"
   case $saved in

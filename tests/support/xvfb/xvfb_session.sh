@@ -19,9 +19,8 @@ xvfb_session() {
   # The window manager says when it manages the screen by running its start-up command.
   openbox --sm-disable --startup "touch $session_files/wm-ready" >/dev/null 2>&1 &
   wm_pid=$!
-  local i
-  for i in $(seq 1 200); do
-    [ -e "$session_files/wm-ready" ] && break
+  local deadline=$((SECONDS + xvfb_patience))
+  until [ -e "$session_files/wm-ready" ] || [ "$SECONDS" -ge "$deadline" ]; do
     sleep 0.05
   done
   [ -e "$session_files/wm-ready" ] || { echo "xvfb session: the window manager did not start" >&2; exit 1; }
@@ -46,21 +45,36 @@ start_program() {
   pid=$!
 }
 
+# How long, in seconds, a check waits at most for the program to show what a step expects (a
+# report, a window, a file, a picture): generous, so that a slow or busy machine only makes a
+# check slower, while a program that never gets there still fails the check with a message.
+xvfb_patience=${FORMULANT_XVFB_PATIENCE:-90}
+
 # read_geometry: a fresh report of the program's places into $geometry (see
-# view/geometry_report.h for its lines): the old one is deleted and the program
-# writes the next within a tenth of a second.
+# view/geometry_report.h for its lines): the old one is deleted and the program writes the
+# next from its event loop, within a tenth of a second when it is idle.
 read_geometry() {
   rm -f "$FORMULANT_GEOMETRY_REPORT"
-  local i
-  for i in $(seq 1 100); do
-    [ -s "$FORMULANT_GEOMETRY_REPORT" ] && break
-    sleep 0.05
+  local deadline=$((SECONDS + xvfb_patience))
+  until [ -s "$FORMULANT_GEOMETRY_REPORT" ] || [ "$SECONDS" -ge "$deadline" ]; do
+    sleep 0.02
   done
   geometry=$(cat "$FORMULANT_GEOMETRY_REPORT" 2>/dev/null || true)
   if [ -z "$geometry" ]; then
-    echo "xvfb session: the program wrote no geometry report" >&2
+    echo "xvfb session: the program wrote no geometry report in ${xvfb_patience} s" >&2
     return 1
   fi
+}
+
+# settle: comes back once the program has handled the keys and clicks sent to it so far and
+# drawn what they changed. The input is at the program when xdotool ends; the report is
+# written from the program's event loop, which handles events, repaints and runs timers one
+# after the other, so a second fresh report means the loop went round after the input had
+# arrived. $geometry is then the report of that moment.
+settle() {
+  read_geometry && read_geometry && return 0
+  echo "xvfb session: the program stopped answering" >&2
+  exit 1
 }
 
 # geometry_where CONDITION: the first line of $geometry for which the awk CONDITION holds, over
@@ -86,27 +100,75 @@ line_text() { printf '%s\n' "$1" | cut -f10; }
 state_value() { line_state "$1" | tr ',' '\n' | sed -n "s/^$2=//p" | head -n 1; }
 
 # await CONDITION [SECONDS]: reads reports until a line meets the awk CONDITION (as for
-# geometry_where), for SECONDS (5) at most; the line is left in $found (empty on time-out,
-# which also fails).
+# geometry_where), for SECONDS ($xvfb_patience) at most; the line is left in $found (empty on
+# time-out, which also fails).
 await() {
-  local deadline=$((SECONDS + ${2:-5}))
+  local deadline=$((SECONDS + ${2:-$xvfb_patience}))
   found=
   while :; do
     read_geometry || return 1
     found=$(geometry_where "$1")
     [ -n "$found" ] && return 0
     [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
+  done
+}
+# await_gone CONDITION [SECONDS]: reads reports until no line meets the CONDITION (a window
+# closed, a menu gone), for SECONDS ($xvfb_patience) at most; fails on time-out.
+await_gone() {
+  local deadline=$((SECONDS + ${2:-$xvfb_patience}))
+  while :; do
+    read_geometry || return 1
+    [ -z "$(geometry_where "$1")" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+  done
+}
+# await_file FILE [SECONDS]: waits until FILE is there and not empty, for SECONDS
+# ($xvfb_patience) at most; fails on time-out.
+await_file() {
+  local deadline=$((SECONDS + ${2:-$xvfb_patience}))
+  until [ -s "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
   done
 }
 
-# click_at X Y [BUTTON [PAUSE]]: a click of the button (1, the left, by default), then PAUSE
-# seconds (0.6) for the program to answer.
-click_at() {
-  xdotool mousemove --sync "$1" "$2" sleep 0.2 click "${3:-1}"
-  sleep "${4:-0.6}"
+# keys KEY...: the keys pressed one after the other (as xdotool key names them), handled.
+keys() {
+  xdotool key "$@"
+  settle
 }
-# click_line LINE [BUTTON [PAUSE]]: a click in the middle of a report line's rectangle.
+# type_text TEXT: TEXT typed, handled.
+type_text() {
+  xdotool type --delay 15 "$1"
+  settle
+}
+
+# Two clicks of one button close in time and place make a double click: a click near the last
+# one waits out the rest of the double-click interval first (Qt's 400 ms, with room to spare).
+last_click=
+last_click_time=0
+double_click_apart() {
+  local x=$1 y=$2 button=$3 lx ly lb dx dy now rest
+  if [ -n "$last_click" ]; then
+    read -r lx ly lb <<<"$last_click"
+    dx=$((x - lx))
+    dy=$((y - ly))
+    now=${EPOCHREALTIME/./}
+    rest=$((last_click_time + 600000 - now))
+    if [ "$button" = "$lb" ] && [ "${dx#-}" -le 10 ] && [ "${dy#-}" -le 10 ] && [ "$rest" -gt 0 ]; then
+      sleep "$(printf '0.%06d' "$rest")"
+    fi
+  fi
+  last_click="$x $y $button"
+  last_click_time=${EPOCHREALTIME/./}
+}
+# click_at X Y [BUTTON]: a click of the button (1, the left, by default), handled.
+click_at() {
+  double_click_apart "$1" "$2" "${3:-1}"
+  xdotool mousemove --sync "$1" "$2" click "${3:-1}"
+  settle
+}
+# click_line LINE [BUTTON]: a click in the middle of a report line's rectangle.
 click_line() {
   local x y
   if [ -z "$1" ]; then
@@ -114,7 +176,7 @@ click_line() {
     exit 1
   fi
   read -r x y < <(line_centre "$1")
-  click_at "$x" "$y" "${2:-1}" "${3:-0.6}"
+  click_at "$x" "$y" "${2:-1}"
 }
 # rect_centre X:Y:W:H: "X Y" of the middle of a rectangle given in a state.
 rect_centre() { echo "$1" | awk -F: '{ print int($1 + $3 / 2), int($2 + $4 / 2) }'; }

@@ -29,7 +29,7 @@ fail() {
   exit 1
 }
 xdotool search --sync --onlyvisible --name "Formulant Demo" >/dev/null
-await '$1 == "window" && $10 == "Formulant Demo" && $9 ~ /active/' 10 || fail "the window did not become active"
+await '$1 == "window" && $10 == "Formulant Demo" && $9 ~ /active/' || fail "the window did not become active"
 
 shot_prefix=glimmet
 # compare BEFORE AFTER [DY]: "differ N vshift V hshift H" over the drawing; with DY
@@ -48,10 +48,10 @@ places() {
 }
 error_text() { line_text "$(geometry_line widget sbError)"; }
 type_formula() {
-  click_line "$(geometry_line widget memText)" 1 0.3
-  xdotool key ctrl+a
+  click_line "$(geometry_line widget memText)"
+  keys ctrl+a
   xdotool type --delay 40 "$1"
-  sleep 1.2
+  settle
 }
 
 # 1. The sample integral, no error.
@@ -75,7 +75,7 @@ echo "step 2: error '${error}', the formula against the first: ${kept}"
 [ "$(field "$kept" differ)" -eq 0 ] || fail "the formula changed on a text that does not read"
 step=3
 xdotool type --delay 60 '2}'
-sleep 1.2
+settle
 places
 fraction=$(shot fraction $drawing)
 fraction_file=$(shot_path fraction)
@@ -86,7 +86,7 @@ echo "step 3: error '$(error_text)', fraction ink $(field "$fraction" ink), agai
 
 # 3. Live update off: typing changes nothing until Update.
 step=4
-click_line "$(geometry_line widget chkLiveUpdate)" 1 0.5
+click_line "$(geometry_line widget chkLiveUpdate)"
 places
 case "$(line_state "$(geometry_line widget chkLiveUpdate)")" in
   *checked*) fail "Live update stayed on" ;;
@@ -96,7 +96,7 @@ stale=$(drawing_since "$fraction_file" stale)
 echo "step 4: without Update, against the fraction: ${stale}"
 [ "$(field "$stale" differ)" -eq 0 ] || fail "the formula changed without Update"
 step=5
-click_line "$(geometry_line widget btnUpdate)" 1 1.2
+click_line "$(geometry_line widget btnUpdate)"
 places
 updated=$(drawing_since "$fraction_file" updated)
 echo "step 5: after Update, against the fraction: ${updated}"
@@ -105,15 +105,14 @@ echo "step 5: after Update, against the fraction: ${updated}"
 # 4. A formula taller than the drawing: twice the font size and forty fractions, pasted into
 # the text box, then Update.
 step=6
-click_line "$(geometry_line widget cbMathFontSize)" 1 0.3
-xdotool key ctrl+a
-xdotool type 20
-xdotool key Return
-sleep 0.5
+click_line "$(geometry_line widget cbMathFontSize)"
+keys ctrl+a
+type_text 20
+keys Return
 type_formula '\frac{x_{i}^{2}+\sqrt{y_{i}}}{1+e^{-it}}+'
 xdotool key ctrl+a ctrl+c End
 for _ in $(seq 2 40); do xdotool key ctrl+v; done
-click_line "$(geometry_line widget btnUpdate)" 1 1.5
+click_line "$(geometry_line widget btnUpdate)"
 await '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/ && $9 !~ /max=0,/' ||
   fail "no vertical scroll bar for a formula taller than the drawing"
 places
@@ -141,22 +140,27 @@ scrolled() {
 }
 step=7
 read -r x y w h <<<"$drawing"
-click_at $((x + w / 2)) $((y + h / 2)) 5 0.8
+click_at $((x + w / 2)) $((y + h / 2)) 5
 scrolled wheel "$top_file" "$top"
 step=8
-click_at $(rect_centre "$(state_value "$bar" add)") 1 0.8
+click_at $(rect_centre "$(state_value "$bar" add)")
 scrolled arrow "$shot_file" "$value"
 step=9
 bar=$(geometry_where '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/')
 read -r tx ty < <(rect_centre "$(state_value "$bar" slider)")
 # A short drag: the picture keeps a part of the last one to find the move by.
-xdotool mousemove --sync "$tx" "$ty" sleep 0.2 mousedown 1 sleep 0.2 mousemove --sync "$tx" $((ty + 10)) \
-  sleep 0.2 mousemove --sync "$tx" $((ty + 20)) sleep 0.2 mouseup 1
-sleep 0.8
+xdotool mousemove --sync "$tx" "$ty" mousedown 1
+settle
+xdotool mousemove --sync "$tx" $((ty + 10))
+settle
+xdotool mousemove --sync "$tx" $((ty + 20))
+settle
+xdotool mouseup 1
+settle
 scrolled thumb "$shot_file" "$value"
 step=10
 xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click --repeat 60 --delay 20 4
-sleep 0.8
+settle
 places
 back=$(drawing_since "$top_file" back-at-top)
 echo "step 10: back at the top, against the first picture there: ${back}"
@@ -168,11 +172,11 @@ echo "step 10: back at the top, against the first picture there: ${back}"
 # 10) by its keys.
 zoom_to() {
   places
-  click_line "$(geometry_line widget tbZoom)" 1 0.3
+  click_line "$(geometry_line widget tbZoom)"
   xdotool key Home
   local i
   for ((i = 40; i < $1; i += 10)); do xdotool key Right; done
-  sleep 0.8
+  settle
   places
 }
 # ink_width LINE: how far across the ink of a probe's line reaches (0 without ink).
@@ -185,7 +189,7 @@ for formula in '{}^{\frac{\quad}{\quad}}' '\sqrt{\qquad}'; do
   step=$((step + 1))
   zoom_to 100
   type_formula "$formula"
-  click_line "$(geometry_line widget btnUpdate)" 1 1.2
+  click_line "$(geometry_line widget btnUpdate)"
   places
   normal=$(shot rule-100 $drawing)
   full=$(ink_width "$normal")
