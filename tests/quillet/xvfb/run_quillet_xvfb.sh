@@ -94,7 +94,7 @@ insert_hint() {
   local x y
   open_menu miInsert
   read -r x y < <(line_centre "$(need '$1 == "item" && $4 == "miInsert"')")
-  xdotool mousemove --sync "$x" "$y"
+  xdotool mousemove "$x" "$y"
   settle
   shot "$1" $(line_rect "$(geometry_line widget sbMainHint)") >/dev/null
   hint_text
@@ -270,16 +270,16 @@ click_at $((($(field "$row" left) + $(field "$row" right)) / 2)) $((($(field "$r
 await '$1 == "window" && $2 == "pmEdit"' || fail "no popup menu in the matrix"
 submenu=$(need '$1 == "item" && $4 == "pmEdit" && $2 == "-" && $10 == "Delete"' "no submenu Delete in the matrix's popup menu")
 read -r sx sy < <(line_centre "$submenu")
-xdotool mousemove --sync "$sx" "$sy"
+xdotool mousemove "$sx" "$sy"
 await '$1 == "item" && $2 ~ /Delete.*Row|Row.*Delete/' ||
   { printf '%s\n' "$geometry" | grep -P '^item\t' >&2; fail "no Delete Row in the matrix's popup menu"; }
 delete=$found
 shot delete-menu 0 0 1024 768 >/dev/null
 read -r dx dy < <(line_centre "$delete")
 # Along the submenu's row first, so that the pointer does not cross other items.
-xdotool mousemove --sync "$dx" "$(echo "$submenu" | cut -f6)"
+xdotool mousemove "$dx" "$(echo "$submenu" | cut -f6)"
 settle
-xdotool mousemove --sync "$dx" "$dy"
+xdotool mousemove "$dx" "$dy"
 settle
 click_at "$dx" "$dy"
 await_gone '$1 == "window" && $2 == "pmEdit"' || fail "the popup menu stayed after Delete Row"
@@ -416,7 +416,7 @@ places
 before=$(shot before-symbol $editor)
 read -r gx gy _ _ <<<"$grid"
 # Inside the grid's first cell.
-xdotool mousemove --sync $((gx + 6)) $((gy + 6)) click --repeat 2 --delay 80 1
+xdotool mousemove $((gx + 6)) $((gy + 6)) click --repeat 2 --delay 80 1
 settle
 after=$(shot symbol $editor)
 echo "step 9: formula right edge $(field "$before" right) -> $(field "$after" right)"
@@ -545,7 +545,7 @@ for keys in "1 Down n" "Down n Up 1"; do
   n=$((n + 1))
   clear_formula
   # Inside the grid's first cell.
-  xdotool mousemove --sync $((sx + 6)) $((sy + 6)) click --repeat 2 --delay 80 1
+  xdotool mousemove $((sx + 6)) $((sy + 6)) click --repeat 2 --delay 80 1
   settle
   for key in $keys; do
     case $key in

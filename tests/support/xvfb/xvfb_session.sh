@@ -162,10 +162,12 @@ double_click_apart() {
   last_click="$x $y $button"
   last_click_time=${EPOCHREALTIME/./}
 }
-# click_at X Y [BUTTON]: a click of the button (1, the left, by default), handled.
+# click_at X Y [BUTTON]: a click of the button (1, the left, by default), handled. The server
+# takes one client's requests in order, so the click lands where the pointer was moved (a
+# move that waits for the pointer to arrive can wait long when it is there already).
 click_at() {
   double_click_apart "$1" "$2" "${3:-1}"
-  xdotool mousemove --sync "$1" "$2" click "${3:-1}"
+  xdotool mousemove "$1" "$2" click "${3:-1}"
   settle
 }
 # click_line LINE [BUTTON]: a click in the middle of a report line's rectangle.

@@ -149,17 +149,17 @@ step=9
 bar=$(geometry_where '$3 == "QScrollBar" && $4 == "mc" && $9 ~ /vertical/')
 read -r tx ty < <(rect_centre "$(state_value "$bar" slider)")
 # A short drag: the picture keeps a part of the last one to find the move by.
-xdotool mousemove --sync "$tx" "$ty" mousedown 1
+xdotool mousemove "$tx" "$ty" mousedown 1
 settle
-xdotool mousemove --sync "$tx" $((ty + 10))
+xdotool mousemove "$tx" $((ty + 10))
 settle
-xdotool mousemove --sync "$tx" $((ty + 20))
+xdotool mousemove "$tx" $((ty + 20))
 settle
 xdotool mouseup 1
 settle
 scrolled thumb "$shot_file" "$value"
 step=10
-xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click --repeat 60 --delay 20 4
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 60 --delay 20 4
 settle
 places
 back=$(drawing_since "$top_file" back-at-top)
