@@ -374,30 +374,19 @@ TEST(UndoFailedCommand, TellsOnceWhetherTheTreeStandsChanged) {
     // What the listener hears: nothing, or whether the tree stands changed.
     std::optional<bool> Changed;
   };
-  const auto raise = [] { throw std::runtime_error("command"); };
+  // One item deleted (or none) in one command, nested in another with ANested, then raising.
+  const auto deleteThenRaise = [](TMathEditDocument& ADoc, int32_t ACount, bool ANested) {
+    TUndoActionGuard guard(ADoc, TMathUndoType::mutDelete);
+    ADoc.DoDeleteItems(&ADoc.List(), 0, ACount);
+    std::optional<TUndoActionGuard> inner;
+    if (ANested) inner.emplace(ADoc, TMathUndoType::mutDelete);
+    throw std::runtime_error("command");
+  };
   const Case cases[] = {
       {"a command that ends normally", [](TMathEditDocument& ADoc) { AppendChar(ADoc, u'x'); }, std::nullopt},
-      {"raising before any change",
-       [&](TMathEditDocument& ADoc) {
-         TUndoActionGuard guard(ADoc, TMathUndoType::mutDelete);
-         raise();
-       },
-       false},
-      {"raising after a change",
-       [&](TMathEditDocument& ADoc) {
-         TUndoActionGuard guard(ADoc, TMathUndoType::mutDelete);
-         ADoc.DoDeleteItems(&ADoc.List(), 0, 1);
-         raise();
-       },
-       true},
-      {"raising in a nested command",
-       [&](TMathEditDocument& ADoc) {
-         TUndoActionGuard guard(ADoc, TMathUndoType::mutDelete);
-         ADoc.DoDeleteItems(&ADoc.List(), 0, 1);
-         TUndoActionGuard inner(ADoc, TMathUndoType::mutDelete);
-         raise();
-       },
-       true},
+      {"raising before any change", [&](TMathEditDocument& ADoc) { deleteThenRaise(ADoc, 0, false); }, false},
+      {"raising after a change", [&](TMathEditDocument& ADoc) { deleteThenRaise(ADoc, 1, false); }, true},
+      {"raising in a nested command", [&](TMathEditDocument& ADoc) { deleteThenRaise(ADoc, 1, true); }, true},
       {"refused as too deep after a change",
        [](TMathEditDocument& ADoc) {
          TUndoActionGuard guard(ADoc, TMathUndoType::mutInsert);

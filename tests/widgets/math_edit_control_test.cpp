@@ -75,6 +75,14 @@ class EditControlWidget : public ::testing::Test {
   TMathAtomList& List() { return Model().Document().List(); }
   std::string Text() { return Utf16ToUtf8(Model().Document().AsText()); }
   QWidget* Viewport() { return control->viewport(); }
+  QImage Shot() { return Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // The view painted from scratch, without a new layout: a change of the window colour drops
+  // the kept image.
+  QImage FreshShot() {
+    control->SetColor(0x00FFFF);
+    control->SetColor(clWindow);
+    return Shot();
+  }
   // A key event as the system sends it, without the press and release of its modifiers.
   void SendKey(QEvent::Type AType, int AKey, Qt::KeyboardModifiers AModifiers, const QString& AText = {}) {
     QKeyEvent event(AType, AKey, AModifiers, AText);
@@ -353,13 +361,6 @@ TEST_F(EditControlWidget, AfterAScrollTheViewShowsTheDrawingAtTheNewOffsets) {
   std::u16string latex;
   for (int i = 0; i < 60; ++i) latex += u"\\frac{x_{i}^{2}}{1+e^{-it}}+";
   ASSERT_TRUE(Model().InsertLatex(latex + u"z"));
-  auto shot = [&] { return Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-  // The view painted from scratch: a change of the window colour drops the kept image.
-  auto freshShot = [&] {
-    control->SetColor(0x00FFFF);
-    control->SetColor(clWindow);
-    return shot();
-  };
   struct Case {
     const char* Name;
     std::function<void()> Act;
@@ -384,13 +385,13 @@ TEST_F(EditControlWidget, AfterAScrollTheViewShowsTheDrawingAtTheNewOffsets) {
     SCOPED_TRACE(c.Name);
     Model().Scroll().ScrollContentTo(TScrollType::sbVert, 0);
     QApplication::processEvents();
-    const QImage before = freshShot();
+    const QImage before = FreshShot();
     c.Act();
     QApplication::processEvents();
     ASSERT_GT(Model().Scroll().ZoomedOffset(TScrollType::sbVert), 0) << "nothing scrolled";
-    const QImage after = shot();
+    const QImage after = Shot();
     EXPECT_NE(after, before) << "the old drawing stayed";
-    EXPECT_EQ(after, freshShot()) << "the view is not the drawing at the new offsets";
+    EXPECT_EQ(after, FreshShot()) << "the view is not the drawing at the new offsets";
   }
 }
 
@@ -588,13 +589,6 @@ TEST_F(EditControlWidget, AfterACommandThatRaisedTheViewShowsTheFormulaHeld) {
                       scroll.ZoomedOffset(TScrollType::sbVert);
     return QPoint(x, y);
   };
-  auto shot = [&] { return Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-  // Painted from scratch, without a new layout: a change of the window colour drops the kept image.
-  auto freshShot = [&] {
-    control->SetColor(0x00FFFF);
-    control->SetColor(clWindow);
-    return shot();
-  };
   struct Click {
     int32_t Stop;
     TRect Caret;
@@ -671,14 +665,14 @@ TEST_F(EditControlWidget, AfterACommandThatRaisedTheViewShowsTheFormulaHeld) {
     selectBtoD();
     const std::string latex = LatexOf(Model().Document());
     const int32_t start = Model().Document().Selection().Start(), end = Model().Document().Selection().End();
-    const QImage before = freshShot();
+    const QImage before = FreshShot();
     beeps = 0;
     reasons.clear();
 
     c.Act();
     QApplication::processEvents();
-    const QImage after = shot();
-    const QImage repainted = freshShot();
+    const QImage after = Shot();
+    const QImage repainted = FreshShot();
     const int32_t startAfter = Model().Document().Selection().Start();
     const int32_t endAfter = Model().Document().Selection().End();
     const Click clickAfter = click(atLetter);
@@ -698,7 +692,7 @@ TEST_F(EditControlWidget, AfterACommandThatRaisedTheViewShowsTheFormulaHeld) {
     control->SetPixelsPerInch(97);
     control->SetPixelsPerInch(96);
     QApplication::processEvents();
-    EXPECT_TRUE(after == freshShot()) << "the picture after the command";
+    EXPECT_TRUE(after == FreshShot()) << "the picture after the command";
     const Click clickLaidOut = click(atLetter);
     EXPECT_EQ(clickAfter.Stop, clickLaidOut.Stop) << "a click where the letter was drawn";
     EXPECT_EQ(clickAfter.Caret, clickLaidOut.Caret);
@@ -711,7 +705,7 @@ TEST_F(EditControlWidget, AfterACommandThatRaisedTheViewShowsTheFormulaHeld) {
 TEST_F(EditControlWidget, TheWindowShowsTheFormulaAndTheCaret) {
   QTest::keyClicks(control, "x+y");
   QApplication::processEvents();
-  const QImage shot = Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shot = Shot();
   auto dark = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 128; };
   int inked = 0;
   for (int y = 0; y < shot.height(); ++y)
