@@ -22,6 +22,7 @@ TMathEditControlCore::TMathEditControlCore()
   PrepareRootList(FDocument->List());
   FEquationProperties->SetOnPropertyChange(
       [this](TCustomEquationProperties*, TEquationProp AProperty) { HandlePropertyChange(AProperty); });
+  FDocumentFailed = FDocument->OnCommandFailed.Connect([this](bool AChanged) { EditFailed(AChanged); });
 }
 
 TMathEditControlCore::~TMathEditControlCore() {
@@ -86,6 +87,22 @@ void TMathEditControlCore::MoveDone() {
   else if (FView)
     FView->ScrollCaretIntoView(false);
   UpdateCaret(false);
+}
+
+void TMathEditControlCore::EditFailed(bool AChanged) noexcept {
+  // Runs while the command's exception is on its way out: nothing may raise from here. The
+  // view comes first, so that a listener of OnChange that raises cannot leave the old picture.
+  if (AChanged) FModified = true;
+  try {
+    ContentChanged(true, false, AChanged);
+    UpdateCaret(true);
+  } catch (...) {
+  }
+  if (!AChanged) return;
+  try {
+    OnChange();
+  } catch (...) {
+  }
 }
 
 bool TMathEditControlCore::Edit(const std::function<bool()>& AOperation) {

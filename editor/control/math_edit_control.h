@@ -216,6 +216,11 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   void EditDone();
   // After a caret or selection move.
   void MoveDone();
+  // After a command of the document that raised (AChanged: the formula stands changed): the
+  // view lays the formula out again and places the caret, so that the picture, hit-testing
+  // and the caret are those of the formula held; a change kept also marks the control
+  // modified and fires OnChange. Never raises.
+  void EditFailed(bool AChanged) noexcept;
 
   // ---- commands ----
   // Runs the command of the value; false for mecUndefine and values outside the enumeration.
@@ -353,6 +358,8 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   std::unique_ptr<TMathKeyMapInput> FKeyMapInput;
   std::unique_ptr<TMathEditDocument> FDocument;
   std::unique_ptr<TMathEditCommandList> FCommandList;
+  // This control hearing its document's failed commands.
+  TConnection FDocumentFailed;
   std::unique_ptr<TMathInputPanelSlot> FMathPanel;
   // The export source over the control's document and settings.
   TDocumentExportSource ExportSource() const;

@@ -27,15 +27,21 @@ void TMathEditDocument::EndUndo(bool AClearRedo, const TMathUndoAction* AReplaye
 
 void TMathEditDocument::EndFailedUndo() noexcept {
   const bool outermost = FUndoList->GroupCount() == 1;
+  TMathUndoAction* action = outermost ? FUndoList->CurrentAction() : nullptr;
   if (outermost && !FNestingRefused) {
+    // What the command did before it raised stays, and is one step of the history.
+    const bool changed = action && action->Count() > 0;
     try {
       EndUndo(true, nullptr);
+      if (changed) UpdateStops(&List());
     } catch (...) {
     }
+    CommandFailed(changed);
     return;
   }
-  TMathUndoAction* action = outermost ? FUndoList->CurrentAction() : nullptr;
   if (outermost) FNestingRefused = false;
+  // Records that are not played back leave their changes in the tree.
+  bool changed = action && action->Count() > 0;
   if (action && FUndoSource == TMathUndoSource::musUndo) {
     FUndoSource = TMathUndoSource::musNone;
     try {
@@ -49,9 +55,11 @@ void TMathEditDocument::EndFailedUndo() noexcept {
       } catch (...) {
         FUndoSource = TMathUndoSource::musUndo;
       }
+      CommandFailed(true);
       return;
     }
     FUndoSource = TMathUndoSource::musUndo;
+    changed = false;
   }
   // An emptied action is not stored.
   FUndoList->EndUndoAction();
@@ -60,6 +68,14 @@ void TMathEditDocument::EndFailedUndo() noexcept {
       UpdateStops(&List());
     } catch (...) {
     }
+  }
+  if (outermost) CommandFailed(changed);
+}
+
+void TMathEditDocument::CommandFailed(bool AChanged) noexcept {
+  try {
+    OnCommandFailed(AChanged);
+  } catch (...) {
   }
 }
 
@@ -98,6 +114,7 @@ void TMathEditDocument::Replay(bool AUndo) {
       EndUndo(false, action.get());
     action.reset();
     ResetAfterFailedReplay();
+    CommandFailed(true);
     throw;
   }
   if (AUndo)

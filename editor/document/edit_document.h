@@ -29,6 +29,7 @@
 #include "editor/undo/undo_info.h"
 #include "editor/undo/undo_list.h"
 #include "editor/undo/undo_types.h"
+#include "foundations/core/event.h"
 #include "foundations/fonts/font_style.h"
 
 namespace formulant {
@@ -116,6 +117,13 @@ class TMathEditDocument : public TMathDocument {
   // the play-back fail, it ends as a failed replay does). Any other failure closes the action
   // as EndUndo does, keeping what was done. Never raises.
   void EndFailedUndo() noexcept;
+  // Fired once a command that raised (an undo or redo included) has closed its outermost
+  // level: AChanged tells whether the tree stands changed (what the command did before it
+  // raised is kept, or a replay went part way) or is as before the command (a refused command
+  // taken back). Either way the atoms that left the tree and came back lost their view data,
+  // and whatever shows the formula must lay it out again. Listeners must not raise; what they
+  // raise is dropped.
+  TEvent<bool /*AChanged*/> OnCommandFailed;
   void BeginRedo(const TMathUndoAction& AReplayed);
   void EndRedo(const TMathUndoAction& AReplayed);
   void ClearRedo();
@@ -399,6 +407,8 @@ class TMathEditDocument : public TMathDocument {
   void Replay(bool AUndo);
   // After a failed replay: both histories emptied, caret at 0, 0.
   void ResetAfterFailedReplay();
+  // Fires OnCommandFailed; never raises.
+  void CommandFailed(bool AChanged) noexcept;
 
   const TCustomEditDocumentHelper* FHelper = nullptr;
   TEquationProperties* FProperties = nullptr;

@@ -76,6 +76,8 @@ TEquationLayoutInfo TMathEditViewModel::LayoutInfo(platform::DeviceContext* ADC,
 }
 
 void TMathEditViewModel::LayOut(int32_t APixelsPerInch) {
+  // A layout that raises part way is done again by the next paint or hit test.
+  FNeedRebuild = true;
   FCacheDpi = APixelsPerInch > 0 ? APixelsPerInch : 96;
   const TEquationLayoutInfo info = LayoutInfo(FMeasureDC.get(), FCacheDpi);
   bool infinite = false;

@@ -1,11 +1,14 @@
 // The undo and redo histories of the editing document: limits, what empties the redo list,
 // the row records that give back the very cells, the histories after the tree was replaced,
-// and a replay that fails part way.
+// a replay that fails part way, and what a command that raised tells whatever shows the formula.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "atoms/core/atom_from_char.h"
 #include "atoms/kinds/matrix/matrix.h"
@@ -357,6 +360,66 @@ TEST(UndoReplayFailure, LeavesAConsistentTreeAndNoHistory) {
     AppendChar(*doc, u'y');
     doc->Undo();
     EXPECT_EQ(StreamBytes(*doc), bytes);
+  }
+}
+
+// ---- commands that raise ----
+
+// Whatever shows the formula hears once, when the outermost command that raised has closed,
+// whether the tree stands changed; a command that ends normally says nothing.
+TEST(UndoFailedCommand, TellsOnceWhetherTheTreeStandsChanged) {
+  struct Case {
+    const char* Name;
+    std::function<void(TMathEditDocument&)> Command;
+    // What the listener hears: nothing, or whether the tree stands changed.
+    std::optional<bool> Changed;
+  };
+  // One item deleted (or none) in one command, nested in another with ANested, then raising.
+  const auto deleteThenRaise = [](TMathEditDocument& ADoc, int32_t ACount, bool ANested) {
+    TUndoActionGuard guard(ADoc, TMathUndoType::mutDelete);
+    ADoc.DoDeleteItems(&ADoc.List(), 0, ACount);
+    std::optional<TUndoActionGuard> inner;
+    if (ANested) inner.emplace(ADoc, TMathUndoType::mutDelete);
+    throw std::runtime_error("command");
+  };
+  const Case cases[] = {
+      {"a command that ends normally", [](TMathEditDocument& ADoc) { AppendChar(ADoc, u'x'); }, std::nullopt},
+      {"raising before any change", [&](TMathEditDocument& ADoc) { deleteThenRaise(ADoc, 0, false); }, false},
+      {"raising after a change", [&](TMathEditDocument& ADoc) { deleteThenRaise(ADoc, 1, false); }, true},
+      {"raising in a nested command", [&](TMathEditDocument& ADoc) { deleteThenRaise(ADoc, 1, true); }, true},
+      {"refused as too deep after a change",
+       [](TMathEditDocument& ADoc) {
+         TUndoActionGuard guard(ADoc, TMathUndoType::mutInsert);
+         ADoc.DoDeleteItems(&ADoc.List(), 0, 2);
+         ADoc.RefuseNestingPast(ADoc.List(), kMaxAtomNestingDepth);
+       },
+       false},
+      {"an undo that fails part way",
+       [](TMathEditDocument& ADoc) {
+         AppendChar(ADoc, u'x');
+         ADoc.UndoList().Item(ADoc.UndoList().Count() - 1)->Add(
+             std::make_unique<TThrowingUndoInfo>(ADoc.UndoList().Item(ADoc.UndoList().Count() - 1)));
+         ADoc.Undo();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto doc = EditDocument(u"abc");
+    const TBytes before = StreamBytes(*doc);
+    std::vector<bool> heard;
+    TConnection listener = doc->OnCommandFailed.Connect([&](bool AChanged) { heard.push_back(AChanged); });
+    try {
+      c.Command(*doc);
+    } catch (const std::exception&) {
+    }
+    if (!c.Changed) {
+      EXPECT_TRUE(heard.empty());
+      continue;
+    }
+    EXPECT_EQ(heard, std::vector<bool>{*c.Changed});
+    EXPECT_EQ(StreamBytes(*doc) != before, *c.Changed);
+    EXPECT_TRUE(OwnersConsistent(doc->List()));
   }
 }
 

@@ -18,10 +18,12 @@
 #include <vector>
 
 #include "atoms/core/atom_properties.h"
+#include "atoms/core/atom_stream.h"
 #include "atoms/kinds/space/space.h"
 #include "atoms/list/list_layout.h"
 #include "editor/widgets/math_edit_control.h"
 #include "foundations/core/message_beep.h"
+#include "foundations/tables/math_alphanumerics.h"
 #include "foundations/text/math_error.h"
 #include "tests/support/svg_picture.h"
 #include "tests/support/text.h"
@@ -73,6 +75,14 @@ class EditControlWidget : public ::testing::Test {
   TMathAtomList& List() { return Model().Document().List(); }
   std::string Text() { return Utf16ToUtf8(Model().Document().AsText()); }
   QWidget* Viewport() { return control->viewport(); }
+  QImage Shot() { return Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // The view painted from scratch, without a new layout: a change of the window colour drops
+  // the kept image.
+  QImage FreshShot() {
+    control->SetColor(0x00FFFF);
+    control->SetColor(clWindow);
+    return Shot();
+  }
   // A key event as the system sends it, without the press and release of its modifiers.
   void SendKey(QEvent::Type AType, int AKey, Qt::KeyboardModifiers AModifiers, const QString& AText = {}) {
     QKeyEvent event(AType, AKey, AModifiers, AText);
@@ -351,13 +361,6 @@ TEST_F(EditControlWidget, AfterAScrollTheViewShowsTheDrawingAtTheNewOffsets) {
   std::u16string latex;
   for (int i = 0; i < 60; ++i) latex += u"\\frac{x_{i}^{2}}{1+e^{-it}}+";
   ASSERT_TRUE(Model().InsertLatex(latex + u"z"));
-  auto shot = [&] { return Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-  // The view painted from scratch: a change of the window colour drops the kept image.
-  auto freshShot = [&] {
-    control->SetColor(0x00FFFF);
-    control->SetColor(clWindow);
-    return shot();
-  };
   struct Case {
     const char* Name;
     std::function<void()> Act;
@@ -382,13 +385,13 @@ TEST_F(EditControlWidget, AfterAScrollTheViewShowsTheDrawingAtTheNewOffsets) {
     SCOPED_TRACE(c.Name);
     Model().Scroll().ScrollContentTo(TScrollType::sbVert, 0);
     QApplication::processEvents();
-    const QImage before = freshShot();
+    const QImage before = FreshShot();
     c.Act();
     QApplication::processEvents();
     ASSERT_GT(Model().Scroll().ZoomedOffset(TScrollType::sbVert), 0) << "nothing scrolled";
-    const QImage after = shot();
+    const QImage after = Shot();
     EXPECT_NE(after, before) << "the old drawing stayed";
-    EXPECT_EQ(after, freshShot()) << "the view is not the drawing at the new offsets";
+    EXPECT_EQ(after, FreshShot()) << "the view is not the drawing at the new offsets";
   }
 }
 
@@ -527,12 +530,182 @@ TEST(QtClipboard, MathMLOfOtherProgramsLosesItsTrailingZeros) {
   EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("MathML")) << "an empty copy changes nothing";
 }
 
+// ---- commands that raise ----
+
+// A command refused after it began to change the formula (the selection taken out, then the
+// new atoms refused as too deep) gives the formula back, and the window goes on showing it:
+// the picture, a click and the caret are those of the formula held, not of the atoms that
+// went out and came back. A command whose failure keeps what it did is shown as the formula
+// it left. In a+\frac{bc..d}{e}+f the numerator holds, between c and d, underlines nested
+// down to the deepest level the stream stores, and b..d is selected: wrapping it, grouping
+// it, or pasting a deep formula over it goes one level too deep.
+TEST_F(EditControlWidget, AfterACommandThatRaisedTheViewShowsTheFormulaHeld) {
+  auto deep = [](int ALevels) {
+    std::u16string text;
+    for (int i = 0; i < ALevels; ++i) text += u"\\underline{";
+    return text + u"z" + std::u16string(static_cast<size_t>(ALevels), u'}');
+  };
+  auto formula = [&](int ALevels) { return u"a+\\frac{bc" + deep(ALevels) + u"d}{e}+f"; };
+  auto load = [&](const std::u16string& ALatex) {
+    ASSERT_TRUE(Model().LoadFromLatex(u"", ALatex, std::nullopt));
+    QApplication::processEvents();
+  };
+  auto height = [&](const std::u16string& ALatex) {
+    load(ALatex);
+    return NestingHeight(List());
+  };
+  const int perLevel = height(formula(2)) - height(formula(1));
+  ASSERT_GT(perLevel, 0);
+  const int levels = 1 + (kMaxAtomNestingDepth - height(formula(1))) / perLevel;
+  // A formula as deep as the stream stores, for the clipboard.
+  const int pastedLevels = 1 + (kMaxAtomNestingDepth - height(deep(1))) / perLevel;
+
+  // The atom that shows the letter, in whatever variant.
+  std::function<TMathAtom*(TMathAtom&, char16_t)> find = [&](TMathAtom& AAtom, char16_t ALetter) {
+    if (AAtom.GetCharCode() != 0 && GetMathBaseChar(AAtom.GetCharCode()) == ALetter) return &AAtom;
+    TMathAtom* found = nullptr;
+    AAtom.ForEachChild([&](TMathAtom& AChild) {
+      found = find(AChild, ALetter);
+      return found != nullptr;
+    });
+    return found;
+  };
+  auto selectBtoD = [&] {
+    TMathAtom* b = find(List(), u'b');
+    TMathAtom* d = find(List(), u'd');
+    ASSERT_TRUE(b && d);
+    ASSERT_TRUE(Model().Document().Selection().SetSelectionPos(TStopProperties::Create(b, TStopType::stBeforeItem),
+                                                               TStopProperties::Create(d, TStopType::stAfterItem)));
+    Model().UpdateSelection(false);
+    QApplication::processEvents();
+  };
+  // The device point at the middle of the atom as the view laid it out.
+  auto middleOf = [&](TMathAtom& AAtom) {
+    const TRect r = AAtom.GetViewInfo()->GetRect();
+    TMathScrollModel& scroll = Model().Scroll();
+    const int32_t x = scroll.Zoomed((r.Left + r.Right) / 2 - Model().ContentRect().Left) + scroll.GapX() -
+                      scroll.ZoomedOffset(TScrollType::sbHorz);
+    const int32_t y = scroll.Zoomed((r.Top + r.Bottom) / 2 + Model().Layout().Height) + scroll.GapY() -
+                      scroll.ZoomedOffset(TScrollType::sbVert);
+    return QPoint(x, y);
+  };
+  struct Click {
+    int32_t Stop;
+    TRect Caret;
+  };
+  auto click = [&](QPoint APoint) {
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, APoint);
+    return Click{Model().Document().Selection().Start(), Model().Caret().Rect};
+  };
+  int beeps = 0;
+  const TMessageBeepHook previous = SetMessageBeepHook([&] { ++beeps; });
+  std::vector<std::u16string> reasons;
+  TConnection refusals =
+      Model().OnPasteRefused.Connect([&](const std::u16string& AReason) { reasons.push_back(AReason); });
+  const std::u16string tooDeep = MathErrorText(TMathErrorId::meNestedTooDeeply);
+  constexpr int32_t kFailingMode = -7;
+
+  struct Case {
+    const char* Name;
+    std::function<void()> Act;
+    // The command keeps what it did before it raised.
+    bool Kept = false;
+  };
+  const Case cases[] = {
+      {"pasting a deep formula over the selection",
+       [&] {
+         QGuiApplication::clipboard()->setText(QString::fromStdU16String(deep(pastedLevels)));
+         QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+         EXPECT_EQ(reasons, std::vector<std::u16string>{tooDeep});
+       }},
+      {"a template wrapping the selection",
+       [&] {
+         try {
+           Model().InsertLatexExpression(u"\\frac{\\rootplaceholder}{y}");
+           ADD_FAILURE() << "taken";
+         } catch (const EMathException& e) {
+           EXPECT_EQ(e.Message(), tooDeep);
+         }
+       }},
+      {"grouping the selection by its key",
+       [&] {
+         QTest::keyClick(control, Qt::Key_P, Qt::ControlModifier);
+         EXPECT_EQ(beeps, 1);
+       }},
+      {"typing in the template mode around the selection",
+       [&] {
+         QTest::keyClick(control, Qt::Key_T, Qt::ControlModifier);
+         QTest::keyClicks(control, "(");
+         EXPECT_EQ(beeps, 1);
+         QTest::keyClick(control, Qt::Key_N, Qt::ControlModifier);
+       }},
+      {"typing in an input mode that fails once the selection is out",
+       [&] {
+         TMathCustomInputMode mode;
+         mode.Properties = {TMathInputModeProperty::mimpGetAtoms, TMathInputModeProperty::mimpNeedSelection};
+         mode.OnGetAtoms = [](TMathEditDocument&, TMathAtomArray&, uint32_t, TStopProperties&,
+                              TStopProperties&) -> TMathAtomArray { throw std::runtime_error("mode"); };
+         Model().Document().RegisterInputMode(kFailingMode, mode);
+         Model().Document().SetCustomInputMode(kFailingMode);
+         QTest::keyClicks(control, "q");
+         EXPECT_EQ(beeps, 1);
+         Model().Document().SetInputMode(TMathInputMode::mimNormal);
+         Model().Document().UnregisterInputMode(kFailingMode);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    load(formula(levels));
+    ASSERT_EQ(NestingHeight(List()), kMaxAtomNestingDepth);
+    TMathAtom* letter = find(List(), u'c');
+    ASSERT_NE(letter, nullptr);
+    const QPoint atLetter = middleOf(*letter);
+    const Click clickBefore = click(atLetter);
+    selectBtoD();
+    const std::string latex = LatexOf(Model().Document());
+    const int32_t start = Model().Document().Selection().Start(), end = Model().Document().Selection().End();
+    const QImage before = FreshShot();
+    beeps = 0;
+    reasons.clear();
+
+    c.Act();
+    QApplication::processEvents();
+    const QImage after = Shot();
+    const QImage repainted = FreshShot();
+    const int32_t startAfter = Model().Document().Selection().Start();
+    const int32_t endAfter = Model().Document().Selection().End();
+    const Click clickAfter = click(atLetter);
+    if (!c.Kept) {
+      EXPECT_EQ(LatexOf(Model().Document()), latex);
+      EXPECT_EQ(startAfter, start);
+      EXPECT_EQ(endAfter, end);
+      EXPECT_TRUE(after == before) << "the picture after the command";
+      EXPECT_TRUE(repainted == before) << "the picture painted anew";
+      EXPECT_EQ(clickAfter.Stop, clickBefore.Stop) << "a click where the letter is drawn";
+      EXPECT_EQ(clickAfter.Caret, clickBefore.Caret);
+      continue;
+    }
+    // The formula the command left, laid out anew, is the reference.
+    EXPECT_NE(LatexOf(Model().Document()), latex);
+    Model().Document().Selection().SetNumbers(startAfter, endAfter);
+    control->SetPixelsPerInch(97);
+    control->SetPixelsPerInch(96);
+    QApplication::processEvents();
+    EXPECT_TRUE(after == FreshShot()) << "the picture after the command";
+    const Click clickLaidOut = click(atLetter);
+    EXPECT_EQ(clickAfter.Stop, clickLaidOut.Stop) << "a click where the letter was drawn";
+    EXPECT_EQ(clickAfter.Caret, clickLaidOut.Caret);
+  }
+  SetMessageBeepHook(previous);
+}
+
 // ---- painting and the caret ----
 
 TEST_F(EditControlWidget, TheWindowShowsTheFormulaAndTheCaret) {
   QTest::keyClicks(control, "x+y");
   QApplication::processEvents();
-  const QImage shot = Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shot = Shot();
   auto dark = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 128; };
   int inked = 0;
   for (int y = 0; y < shot.height(); ++y)
