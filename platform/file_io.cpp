@@ -7,13 +7,25 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace formulant::platform {
 
 namespace {
 
-[[noreturn]] void Raise(const char* what, const std::string& path, int error) {
-  throw FileError(std::string(what) + " \"" + path + "\": " + std::strerror(error));
+const char* Words(FileOperation operation) {
+  switch (operation) {
+    case FileOperation::Open: return "Cannot open";
+    case FileOperation::Read: return "Cannot read";
+    case FileOperation::Write: return "Cannot write";
+    case FileOperation::Replace: return "Cannot replace";
+    case FileOperation::Create: return "Cannot create";
+  }
+  return "Cannot use";
+}
+
+[[noreturn]] void Raise(FileOperation operation, const std::string& path, int error) {
+  throw FileError(operation, path, std::strerror(error));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -37,15 +49,15 @@ std::string FinalTarget(const std::string& path) {
     ssize_t n = 0;
     for (;;) {
       n = ::readlink(current.c_str(), target.data(), target.size());
-      if (n < 0) Raise("Cannot write", path, errno);
+      if (n < 0) Raise(FileOperation::Write, path, errno);
       if (static_cast<size_t>(n) < target.size()) break;
       target.resize(target.size() * 2);  // the link changed meanwhile: read it again
     }
     target.resize(static_cast<size_t>(n));
-    if (target.empty()) Raise("Cannot write", path, ENOENT);
+    if (target.empty()) Raise(FileOperation::Write, path, ENOENT);
     current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
   }
-  Raise("Cannot write", path, ELOOP);
+  Raise(FileOperation::Write, path, ELOOP);
 }
 
 // Closes the descriptor and removes the temporary file unless released. The descriptor is
@@ -54,7 +66,7 @@ class TemporaryFile {
  public:
   TemporaryFile(std::string pattern, const std::string& target) : path_(std::move(pattern)) {
     fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
-    if (fd_ < 0) Raise("Cannot write", target, errno);
+    if (fd_ < 0) Raise(FileOperation::Write, target, errno);
   }
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -69,7 +81,7 @@ class TemporaryFile {
   void Close(const std::string& target) {
     int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) Raise("Cannot write", target, errno);
+    if (::close(fd) != 0) Raise(FileOperation::Write, target, errno);
   }
   void Keep() { kept_ = true; }
 
@@ -85,7 +97,7 @@ void WriteAll(int fd, std::span<const uint8_t> bytes, const std::string& path) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Raise("Cannot write", path, errno);
+      Raise(FileOperation::Write, path, errno);
     }
     done += static_cast<size_t>(n);
   }
@@ -93,13 +105,19 @@ void WriteAll(int fd, std::span<const uint8_t> bytes, const std::string& path) {
 
 }  // namespace
 
+FileError::FileError(FileOperation operation, std::string path, std::string reason)
+    : std::runtime_error(std::string(Words(operation)) + " \"" + path + "\": " + reason),
+      operation_(operation),
+      path_(std::move(path)),
+      reason_(std::move(reason)) {}
+
 void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> bytes) {
-  if (utf8Path.empty()) Raise("Cannot write", utf8Path, ENOENT);
+  if (utf8Path.empty()) Raise(FileOperation::Write, utf8Path, ENOENT);
   // Through links, the real file is replaced; errors name the path the caller gave.
   const std::string target = FinalTarget(utf8Path);
   // A file the user may not write stays as it is, although its folder would let it be replaced.
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
-    Raise("Cannot write", utf8Path, errno);
+    Raise(FileOperation::Write, utf8Path, errno);
   std::string folder = FolderOf(target);
   TemporaryFile temp(folder + "/.formulant-save-XXXXXX", utf8Path);
 
@@ -117,10 +135,10 @@ void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> by
   }
 
   WriteAll(temp.Fd(), bytes, utf8Path);
-  if (::fchmod(temp.Fd(), mode) != 0) Raise("Cannot write", utf8Path, errno);
-  if (::fsync(temp.Fd()) != 0) Raise("Cannot write", utf8Path, errno);
+  if (::fchmod(temp.Fd(), mode) != 0) Raise(FileOperation::Write, utf8Path, errno);
+  if (::fsync(temp.Fd()) != 0) Raise(FileOperation::Write, utf8Path, errno);
   temp.Close(utf8Path);
-  if (::rename(temp.Path().c_str(), target.c_str()) != 0) Raise("Cannot replace", utf8Path, errno);
+  if (::rename(temp.Path().c_str(), target.c_str()) != 0) Raise(FileOperation::Replace, utf8Path, errno);
   temp.Keep();
   // The rename itself reaches the disk with the folder.
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -131,22 +149,22 @@ void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> by
 }
 
 void CreateNewFile(const std::string& utf8Path, std::span<const uint8_t> bytes) {
-  if (utf8Path.empty()) Raise("Cannot create", utf8Path, ENOENT);
+  if (utf8Path.empty()) Raise(FileOperation::Create, utf8Path, ENOENT);
   // Written whole under a temporary name beside it, then linked to its name: making a link
   // neither follows nor replaces anything already at the name.
   TemporaryFile temp(FolderOf(utf8Path) + "/.formulant-new-XXXXXX", utf8Path);
   WriteAll(temp.Fd(), bytes, utf8Path);
   mode_t mask = ::umask(0);
   ::umask(mask);
-  if (::fchmod(temp.Fd(), 0666 & ~mask) != 0) Raise("Cannot create", utf8Path, errno);
+  if (::fchmod(temp.Fd(), 0666 & ~mask) != 0) Raise(FileOperation::Create, utf8Path, errno);
   temp.Close(utf8Path);
   // The temporary name goes with temp either way.
-  if (::link(temp.Path().c_str(), utf8Path.c_str()) != 0) Raise("Cannot create", utf8Path, errno);
+  if (::link(temp.Path().c_str(), utf8Path.c_str()) != 0) Raise(FileOperation::Create, utf8Path, errno);
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& utf8Path, size_t maxBytes) {
   int fd = ::open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Raise("Cannot open", utf8Path, errno);
+  if (fd < 0) Raise(FileOperation::Open, utf8Path, errno);
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
   for (;;) {
@@ -155,12 +173,12 @@ std::vector<uint8_t> ReadWholeFile(const std::string& utf8Path, size_t maxBytes)
       if (errno == EINTR) continue;
       int error = errno;
       ::close(fd);
-      Raise("Cannot read", utf8Path, error);
+      Raise(FileOperation::Read, utf8Path, error);
     }
     if (n == 0) break;
     if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
       ::close(fd);
-      Raise("Cannot read", utf8Path, EFBIG);
+      Raise(FileOperation::Read, utf8Path, EFBIG);
     }
     bytes.insert(bytes.end(), buffer, buffer + n);
   }

@@ -14,9 +14,24 @@
 
 namespace formulant::platform {
 
+// What was being done to the file when it failed.
+enum class FileOperation : uint8_t { Open, Read, Write, Replace, Create };
+
+// what() reads "Cannot write \"<path>\": <the system's reason>"; the parts are kept apart so
+// that a user interface can word the message in its own language around the system's reason.
 class FileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  FileError(FileOperation operation, std::string path, std::string reason);
+
+  FileOperation Operation() const { return operation_; }
+  const std::string& Path() const { return path_; }
+  // The system's own text (strerror).
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  FileOperation operation_;
+  std::string path_;
+  std::string reason_;
 };
 
 void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> bytes);

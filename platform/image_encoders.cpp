@@ -19,6 +19,22 @@ namespace formulant::platform {
 
 namespace {
 
+const char* ReasonOf(ImageEncodeFault fault) {
+  switch (fault) {
+    case ImageEncodeFault::NoPixels: return "The image has no pixels.";
+    case ImageEncodeFault::TooLarge: return "The image is too large.";
+    case ImageEncodeFault::JpegFailed: return "The JPEG image cannot be written.";
+    case ImageEncodeFault::PngFailed: return "The PNG image cannot be written.";
+  }
+  return "The image cannot be written.";
+}
+
+}  // namespace
+
+ImageEncodeError::ImageEncodeError(ImageEncodeFault fault) : std::runtime_error(ReasonOf(fault)), fault_(fault) {}
+
+namespace {
+
 // Opaque rows of R, G, B bytes: the premultiplied pixels over the background.
 std::vector<uint8_t> FlattenRgb(const Image& image, std::optional<uint32_t> background) {
   const uint32_t bg = background.value_or(0x00FFFFFFu);
@@ -43,8 +59,8 @@ std::vector<uint8_t> FlattenRgb(const Image& image, std::optional<uint32_t> back
 }
 
 void CheckEncodable(const Image& image) {
-  if (image.Width() == 0 || image.Height() == 0) throw ImageEncodeError("The image has no pixels.");
-  if (!FitsBitmapLimits(image.Width(), image.Height())) throw ImageEncodeError("The image is too large.");
+  if (image.Width() == 0 || image.Height() == 0) throw ImageEncodeError(ImageEncodeFault::NoPixels);
+  if (!FitsBitmapLimits(image.Width(), image.Height())) throw ImageEncodeError(ImageEncodeFault::TooLarge);
 }
 
 uint32_t PixelsPerMetre(int dpi) {
@@ -146,7 +162,7 @@ std::vector<uint8_t> EncodeJpeg(const Image& image, int dpi, std::optional<uint3
   if (setjmp(error.jump) != 0) {
     jpeg_destroy_compress(&info);
     std::free(buffer);
-    throw ImageEncodeError("The JPEG image cannot be written.");
+    throw ImageEncodeError(ImageEncodeFault::JpegFailed);
   }
   jpeg_create_compress(&info);
   jpeg_mem_dest(&info, &buffer, &size);
@@ -181,7 +197,7 @@ std::vector<uint8_t> EncodePng(const Image& image, int dpi, std::optional<uint32
   cairo_surface_t* flat = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   if (cairo_surface_status(flat) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(flat);
-    throw ImageEncodeError("The PNG image cannot be written.");
+    throw ImageEncodeError(ImageEncodeFault::PngFailed);
   }
   cairo_surface_flush(flat);
   uint8_t* data = cairo_image_surface_get_data(flat);
@@ -199,7 +215,7 @@ std::vector<uint8_t> EncodePng(const Image& image, int dpi, std::optional<uint32
   cairo_surface_destroy(flat);
   // The signature (8 bytes) and the header chunk (25 bytes) come first.
   constexpr size_t kAfterHeader = 8 + 25;
-  if (!ok || png.size() < kAfterHeader) throw ImageEncodeError("The PNG image cannot be written.");
+  if (!ok || png.size() < kAfterHeader) throw ImageEncodeError(ImageEncodeFault::PngFailed);
   if (dpi > 0) {
     std::vector<uint8_t> chunk;
     PutBE32(chunk, 9);

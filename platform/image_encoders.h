@@ -21,9 +21,18 @@ inline constexpr int kMaxBitmapSide = 16384;
 inline constexpr int64_t kMaxBitmapPixels = int64_t{64} * 1024 * 1024;
 inline constexpr int kJpegQuality = 90;
 
+// Why an image did not become a file.
+enum class ImageEncodeFault : uint8_t { NoPixels, TooLarge, JpegFailed, PngFailed };
+
+// what() gives the reason in English; a user interface words Fault() in its own language.
 class ImageEncodeError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ImageEncodeError(ImageEncodeFault fault);
+
+  ImageEncodeFault Fault() const { return fault_; }
+
+ private:
+  ImageEncodeFault fault_;
 };
 
 // Whether an image of that size may become a file.

@@ -19,7 +19,7 @@ TBytes ExportImage(const TDocumentExportSource& ASource, TMathDocumentExportForm
   std::unique_ptr<platform::Image> image =
       ASource.Document->AsBitmap(*ASource.Properties, ASource.Settings.InfinityWidth, ASource.MaxWidth, dpi, 0,
                                  [](int32_t AWidth, int32_t AHeight) { return platform::FitsBitmapLimits(AWidth, AHeight); });
-  if (!image) throw platform::ImageEncodeError("The image is too large.");
+  if (!image) throw platform::ImageEncodeError(platform::ImageEncodeFault::TooLarge);
   std::optional<uint32_t> background;
   const TColor color = ASource.Properties->GetBackgroundColor();
   if (color != clNone && color != clDefault) background = static_cast<uint32_t>(color) & 0x00FFFFFFu;

@@ -98,8 +98,8 @@ std::set<std::string> LatinWords(const std::string& text) {
 
 // Names that stay in Latin letters in a Russian text: the product, formats, a platform, MathML
 // element names and the letters of formula examples.
-const std::set<std::string> kLatinNames = {"formulant", "mathml",  "latex",       "mathjax",      "omml", "jpeg",
-                                           "windows",   "xor",     "abc",         "mprescripts",  "mmultiscripts"};
+const std::set<std::string> kLatinNames = {"formulant", "mathml", "latex", "mathjax",     "omml",         "jpeg",
+                                           "png",       "windows", "xor",   "abc",         "mprescripts",  "mmultiscripts"};
 
 TEST(StringTables, CheckersFindPlaceholdersAndLatinWords) {
   EXPECT_EQ(Placeholders("count (%d found, %d required) in \"%s\", 100%%, U+%.4x, %1:s, 50 %"),

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -248,6 +251,50 @@ TEST_F(FileIO, ReadIsBounded) {
   EXPECT_THROW(ReadWholeFile(file.string(), 9), FileError);
   EXPECT_THROW(ReadWholeFile((folder_ / "none").string(), 100), FileError);
   EXPECT_THROW(ReadWholeFile(folder_.string(), 100), FileError);
+}
+
+// A failure tells what was being done, the path the caller gave and the system's reason
+// apart, so that a user interface can word it; what() keeps the English sentence.
+TEST_F(FileIO, AFailureKeepsItsOperationPathAndReasonApart) {
+  fs::create_directory(folder_ / "sub");
+  Put(folder_ / "taken", "taken");
+  Put(folder_ / "ten", "0123456789");
+  struct Case {
+    const char* Name;
+    std::function<void(const std::string&)> Work;
+    fs::path Path;
+    FileOperation Operation;
+    const char* Words;
+    int Error;
+  };
+  const Case cases[] = {
+      {"save into a missing folder", [](const std::string& p) { SaveFileAtomically(p, Of("x")); },
+       folder_ / "missing" / "a.eqx", FileOperation::Write, "Cannot write", ENOENT},
+      {"save over a folder", [](const std::string& p) { SaveFileAtomically(p, Of("x")); }, folder_ / "sub",
+       FileOperation::Replace, "Cannot replace", EISDIR},
+      {"a new file where one is", [](const std::string& p) { CreateNewFile(p, Of("x")); }, folder_ / "taken",
+       FileOperation::Create, "Cannot create", EEXIST},
+      {"read a missing file", [](const std::string& p) { ReadWholeFile(p, 100); }, folder_ / "none",
+       FileOperation::Open, "Cannot open", ENOENT},
+      {"read a folder", [](const std::string& p) { ReadWholeFile(p, 100); }, folder_ / "sub", FileOperation::Read,
+       "Cannot read", EISDIR},
+      {"read past the limit", [](const std::string& p) { ReadWholeFile(p, 9); }, folder_ / "ten",
+       FileOperation::Read, "Cannot read", EFBIG},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      c.Work(c.Path.string());
+      ADD_FAILURE() << "no failure";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.Operation(), c.Operation);
+      EXPECT_EQ(e.Path(), c.Path.string());
+      EXPECT_EQ(e.Reason(), std::strerror(c.Error));
+      EXPECT_EQ(std::string(e.what()), std::string(c.Words) + " \"" + c.Path.string() + "\": " + std::strerror(c.Error));
+    }
+  }
+  EXPECT_EQ(Content(folder_ / "taken"), "taken");
+  EXPECT_TRUE(fs::is_directory(folder_ / "sub"));
 }
 
 }  // namespace

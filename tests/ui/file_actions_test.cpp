@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -28,11 +29,13 @@
 #include <vector>
 
 #include "editor/widgets/math_edit_control.h"
+#include "formats/container/native_container.h"
 #include "foundations/text/math_error.h"
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
 #include "localization/math_localize.h"
 #include "localization/math_string_names.h"
+#include "platform/image.h"
 #include "tests/support/text.h"
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/scripted_file_prompter.h"
@@ -119,6 +122,52 @@ TEST(FileFilters, ASetKeepsTheFixedOrderAndSkipsTheUndefinedFormat) {
   const auto exports = BuildExportFilter({Export::medfSVG, Export::medfPng, Export::mdefNative});
   EXPECT_EQ(exports.Formats, (std::vector<Export>{Export::mdefNative, Export::medfPng, Export::medfSVG}));
   EXPECT_EQ(exports.IndexOf(Export::medfJpeg), 0);
+}
+
+// The extension of a name picks among all the formats of its kind; the chosen filter's format
+// stays when the extension is one of its own, unknown or missing.
+TEST(FileFilters, AKnownExtensionPicksTheFormatAndTheFilterTheRest) {
+  testing::UiTestApp();
+  struct ExportCase {
+    const char* Name;
+    std::optional<Export> Chosen;
+    std::optional<Export> Expected;
+  };
+  const ExportCase exports[] = {
+      {"a.svg", Export::medfPng, Export::medfSVG},
+      {"a.MML", Export::mdefOMML, Export::mdefOMML},
+      {"a.mml", Export::medfPng, Export::mdefMathMLClassic},
+      {"a.mathml", Export::mdefMathMLOffice, Export::mdefMathMLOffice},
+      {"a.txt", Export::mdefNative, Export::medfLaTeXNative},
+      {"a.latex", Export::medfLaTeXMathJax, Export::medfLaTeXMathJax},
+      {"a.JFIF", std::nullopt, Export::medfJpeg},
+      {"a.dib", Export::medfSVG, Export::medfBitmap},
+      {"a.docx", Export::mdefMathMLClassic, Export::mdefOMML},
+      {"a.eqx", Export::medfLaTeXClassic, Export::mdefNative},
+      {"a", Export::medfPng, Export::medfPng},
+      {"a.foo", Export::medfSVG, Export::medfSVG},
+      {"a.svg.bak", Export::medfJpeg, Export::medfJpeg},
+      {"dir.tex/a", Export::medfPng, Export::medfPng},
+      {"a.foo", std::nullopt, std::nullopt},
+  };
+  for (const ExportCase& c : exports)
+    EXPECT_EQ(ExportFormatOfName(QString(c.Name).toStdU16String(), c.Chosen), c.Expected) << c.Name;
+  struct FileCase {
+    const char* Name;
+    std::optional<Format> Chosen;
+    std::optional<Format> Expected;
+  };
+  const FileCase files[] = {
+      {"sample.mml", Format::mdffLaTeX, Format::mdffMathML},
+      {"sample.XML", Format::mdffNative, Format::mdffMathML},
+      {"doc.eqx", Format::mdffLaTeX, Format::mdffNative},
+      {"doc.txt", Format::mdffMathML, Format::mdffLaTeX},
+      {"picture.png", Format::mdffLaTeX, Format::mdffLaTeX},
+      {"doc", Format::mdffMathML, Format::mdffMathML},
+      {"/a.b/c.d/doc.tex", std::nullopt, Format::mdffLaTeX},
+  };
+  for (const FileCase& c : files)
+    EXPECT_EQ(FileFormatOfName(QString(c.Name).toStdU16String(), c.Chosen), c.Expected) << c.Name;
 }
 
 // ---- the Qt dialogs behind the prompter ----
@@ -533,6 +582,89 @@ TEST_F(FileActions, AFailedSaveNamesTheFileAndTheSystemsReasonAndKeepsTheOldFile
   SetMathLanguage(TMathEngUSLanguage::Class());
 }
 
+// The pack's own words around the system's reason for a file that could not be opened, read,
+// written or replaced, and for an image that could not be written, come in the interface
+// language; the system's reason stays as the system gives it.
+TEST_F(FileActions, TheWordsAroundTheSystemsReasonComeInTheInterfaceLanguage) {
+  enum class Way { Open, Save, SaveAs, Export };
+  struct Case {
+    const char* Name;
+    Way By;
+    const char* File;
+    int32_t FilterIndex;
+    int Error;  // the system's error; 0 for an image over the size limit
+    const char* English;
+    const char* Russian;
+  };
+  const Case cases[] = {
+      {"Save As into a folder that does not exist", Way::SaveAs, "missing/a.eqx", 1, ENOENT, "Cannot write",
+       "Не удаётся записать"},
+      {"Save onto a path that is a folder", Way::Save, "folder.eqx", 1, EISDIR, "Cannot replace",
+       "Не удаётся заменить"},
+      {"Export into a folder that does not exist", Way::Export, "missing/a.svg", 11, ENOENT, "Cannot write",
+       "Не удаётся записать"},
+      {"Open a file that is not there", Way::Open, "none.eqx", 1, ENOENT, "Cannot open", "Не удаётся открыть"},
+      {"Open a folder", Way::Open, "folder.tex", 3, EISDIR, "Cannot read", "Не удаётся прочитать"},
+      {"Export an image over the size limit", Way::Export, "huge.png", 10, 0, "The image is too large.",
+       "Изображение слишком велико."},
+  };
+  for (const TMathLanguageClass* language : {TMathEngUSLanguage::Class(), TMathRusLanguage::Class()}) {
+    SetMathLanguage(language);
+    const bool russian = language == TMathRusLanguage::Class();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (russian ? " in Russian" : " in English"));
+      const std::u16string path = Path(c.File);
+      QDir(QString::fromStdU16String(path)).removeRecursively();
+      SetFormula(u"\\frac{a}{b}+c");
+      const int32_t size = Core().EquationProperties().GetFontsizeDouble();
+      if (c.Error == 0) {
+        // About 100 million pixels, over the files' limit of 64 million.
+        const std::unique_ptr<platform::Image> small = Core().GetDocumentBitmap();
+        ASSERT_NE(small, nullptr);
+        const double scale = std::sqrt(100.0e6 / (static_cast<double>(small->Width()) * small->Height()));
+        Core().EquationProperties().SetFontsizeDouble(static_cast<int32_t>(size * scale));
+      }
+      if (c.By == Way::Save) {
+        SaveAsFile(path, c.FilterIndex);
+        QFile::remove(QString::fromStdU16String(path));
+        Edit();
+      }
+      if (c.Error == EISDIR) {
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QString::fromStdU16String(path) + "/inside"));
+      }
+      const size_t errors = prompter.Errors.size();
+      switch (c.By) {
+        case Way::Open:
+          prompter.AnswerDialog(TFileDialogAnswer{path, c.FilterIndex});
+          openAction->ExecuteTarget(control);
+          break;
+        case Way::Save: saveAction->ExecuteTarget(control); break;
+        case Way::SaveAs:
+          prompter.AnswerDialog(TFileDialogAnswer{path, c.FilterIndex});
+          saveAsAction->ExecuteTarget(control);
+          break;
+        case Way::Export:
+          prompter.AnswerDialog(TFileDialogAnswer{path, c.FilterIndex});
+          exportAction->ExecuteTarget(control);
+          break;
+      }
+      Core().EquationProperties().SetFontsizeDouble(size);
+      ASSERT_EQ(prompter.Errors.size(), errors + 1);
+      const std::string words = russian ? c.Russian : c.English;
+      const std::string quoted = russian ? "«" + testing::U8(path) + "»" : "\"" + testing::U8(path) + "\"";
+      const std::string reason = c.Error == 0 ? words : words + " " + quoted + ": " + std::strerror(c.Error);
+      const TMathStringId framing = c.By == Way::Open ? kStrErrorLoadingFile : kStrErrorSavingFile;
+      EXPECT_EQ(testing::U8(prompter.Errors.back().Text),
+                testing::U8(FormatMathString(framing, {FileNamePart(path), QString::fromStdString(reason).toStdU16String()})));
+      if (russian) {
+        EXPECT_EQ(testing::U8(prompter.Errors.back().Text).find("Cannot"), std::string::npos);
+      }
+      QDir(QString::fromStdU16String(path)).removeRecursively();
+    }
+  }
+  SetMathLanguage(TMathEngUSLanguage::Class());
+}
+
 // The question before changes are lost never shows an empty name: a document never saved is
 // called by the name of a new document, in the current language.
 TEST_F(FileActions, TheSaveQuestionCallsANewDocumentByItsUntitledName) {
@@ -659,9 +791,10 @@ TEST_F(FileActions, AFailedLoadKeepsTheFormulaAndNamesTheFileAndTheReason) {
   SetMathLanguage(TMathEngUSLanguage::Class());
 }
 
-TEST_F(FileActions, OpenReadsTheFormatOfTheChosenFilterWhateverTheExtension) {
+// A name whose extension is none of the program's formats is read in the chosen filter's.
+TEST_F(FileActions, OpenReadsTheFormatOfTheChosenFilterForAnUnknownExtension) {
   openAction->Formats = {Format::mdffMathML};
-  const std::u16string path = Path("formula.txt");
+  const std::u16string path = Path("formula.math");
   WriteFile(path, "<math><mfrac><mi>p</mi><mi>q</mi></mfrac></math>");
   prompter.AnswerDialog(TFileDialogAnswer{path, 1});
   openAction->ExecuteTarget(control);
@@ -672,6 +805,139 @@ TEST_F(FileActions, OpenReadsTheFormatOfTheChosenFilterWhateverTheExtension) {
   EXPECT_TRUE(prompter.Errors.empty());
   EXPECT_EQ(Core().DocumentFileFormat(), Format::mdffMathML);
   EXPECT_NE(Formula().find("frac"), std::string::npos);
+}
+
+// What a file holds, told by its first bytes.
+enum class Holds { Native, MathML, LaTeX, OMML, SVG, PNG, JPEG, BMP };
+
+Holds WhatTheFileHolds(const std::string& ABytes) {
+  std::string text = ABytes;
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  uint32_t signature = 0;
+  for (size_t i = 0; i < 4 && i < text.size(); ++i) signature |= uint32_t{static_cast<uint8_t>(text[i])} << (8 * i);
+  if (signature == MathStreamSignature) return Holds::Native;
+  if (text.starts_with("\x89PNG")) return Holds::PNG;
+  if (text.starts_with("\xFF\xD8")) return Holds::JPEG;
+  if (text.starts_with("BM")) return Holds::BMP;
+  if (text.find("<svg") != std::string::npos) return Holds::SVG;
+  if (text.find("oMath") != std::string::npos) return Holds::OMML;
+  if (text.find("<math") != std::string::npos) return Holds::MathML;
+  return Holds::LaTeX;
+}
+
+const char* NameOf(Holds AHolds) {
+  static const char* const names[] = {"native", "MathML", "LaTeX", "OMML", "SVG", "PNG", "JPEG", "BMP"};
+  return names[static_cast<int>(AHolds)];
+}
+
+// Where the name's extension is one of the program's formats, that format is read and written
+// in Open, Save, Save As and Export, whatever filter the dialog had; a filter whose own
+// patterns hold the extension keeps its format (the MathML flavours, OMML and the LaTeX
+// dialects share extensions). Every file written opens back to the same formula.
+TEST_F(FileActions, AKnownExtensionPicksTheFormatWhateverTheFilterIs) {
+  enum class Way { Open, Save, SaveAs, Export };
+  struct Case {
+    const char* Name;
+    Way By;
+    const char* File;
+    int32_t FilterIndex;  // of the action's dialog (Save: the format the document remembers)
+    Holds Expected;       // what the file holds, or is read as
+  };
+  const Case cases[] = {
+      {"Open MathML with the LaTeX filter", Way::Open, "sample.mml", 3, Holds::MathML},
+      {"Open MathML in .xml with the native filter", Way::Open, "sample.xml", 1, Holds::MathML},
+      {"Open LaTeX with the MathML filter", Way::Open, "sample.tex", 2, Holds::LaTeX},
+      {"Open native with the LaTeX filter, upper case", Way::Open, "SAMPLE.EQX", 3, Holds::Native},
+      {"Save a LaTeX document named .mml", Way::Save, "named.mml", 3, Holds::MathML},
+      {"Save a MathML document named .eqx", Way::Save, "named.eqx", 2, Holds::Native},
+      {"Save As .eqx with the LaTeX filter", Way::SaveAs, "doc.eqx", 3, Holds::Native},
+      {"Save As .tex with the native filter", Way::SaveAs, "doc.tex", 1, Holds::LaTeX},
+      {"Save As .mathml with the LaTeX filter", Way::SaveAs, "doc.mathml", 3, Holds::MathML},
+      {"Export .svg with the PNG filter", Way::Export, "e.svg", 10, Holds::SVG},
+      {"Export .png with the SVG filter", Way::Export, "e.png", 11, Holds::PNG},
+      {"Export .jpeg with the bitmap filter", Way::Export, "e.jpeg", 8, Holds::JPEG},
+      {"Export .bmp with the JPEG filter", Way::Export, "e.bmp", 9, Holds::BMP},
+      {"Export .eqx with the LaTeX filter", Way::Export, "e.eqx", 5, Holds::Native},
+      {"Export .tex with the native filter", Way::Export, "e.tex", 1, Holds::LaTeX},
+      {"Export .docx with the MathML filter", Way::Export, "e.docx", 2, Holds::OMML},
+      {"Export .mml with the OMML filter keeps OMML", Way::Export, "o.mml", 4, Holds::OMML},
+      {"Export .xml with the office MathML filter keeps it", Way::Export, "m.xml", 3, Holds::MathML},
+  };
+  const std::u16string formula = u"\\frac{a}{b}+\\sqrt{c}";
+  // The formula in each readable format, as the other files are made: by the writers.
+  SetFormula(formula);
+  const std::string expected = Formula();
+  auto bytesOf = [this](Export AFormat) {
+    const TBytes bytes = Core().ExportStream(AFormat, std::nullopt);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  };
+  const QByteArray native = bytesOf(Export::mdefNative);
+  const QByteArray mathml = bytesOf(Export::mdefMathMLClassic);
+  const QByteArray latex = bytesOf(Export::medfLaTeXNative);
+  ASSERT_FALSE(native.isEmpty() || mathml.isEmpty() || latex.isEmpty());
+  const QByteArray* const contentOf[] = {&native, &mathml, &latex};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::u16string path = Path(c.File);
+    QFile::remove(QString::fromStdU16String(path));
+    const bool lossy = c.Expected == Holds::MathML || c.Expected == Holds::LaTeX;
+    switch (c.By) {
+      case Way::Open:
+        SetFormula(u"y");
+        WriteFile(path, *contentOf[static_cast<int>(c.Expected)]);
+        prompter.AnswerDialog(TFileDialogAnswer{path, c.FilterIndex});
+        openAction->ExecuteTarget(control);
+        EXPECT_EQ(Formula(), expected);
+        EXPECT_EQ(static_cast<int>(Core().DocumentFileFormat()), static_cast<int>(c.Expected) + 1);
+        EXPECT_EQ(openAction->LastFilterIndex, c.FilterIndex) << "the dialog keeps the filter it had";
+        break;
+      case Way::Save: {
+        // The document remembers the file with another format, as a host that loads it by
+        // hand may leave it.
+        WriteFile(path, *contentOf[c.FilterIndex - 1]);
+        const bool read = c.FilterIndex == 2 ? Core().LoadFromMathMLFile(path, std::nullopt)
+                                             : Core().LoadFromLatexFile(path, std::nullopt);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(Formula(), expected);
+        ASSERT_EQ(static_cast<int>(Core().DocumentFileFormat()), c.FilterIndex);
+        Core().SetModified(true);
+        if (lossy) prompter.AnswerQuestion(kYes);
+        EXPECT_TRUE(saveAction->SaveDocument(*control));
+        break;
+      }
+      case Way::SaveAs:
+        SetFormula(formula);
+        prompter.AnswerDialog(TFileDialogAnswer{path, c.FilterIndex});
+        if (lossy) prompter.AnswerQuestion(kYes);
+        EXPECT_TRUE(saveAsAction->SaveAs(*control));
+        break;
+      case Way::Export:
+        SetFormula(formula);
+        prompter.AnswerDialog(TFileDialogAnswer{path, c.FilterIndex});
+        exportAction->ExecuteTarget(control);
+        EXPECT_EQ(exportAction->FileName, path);
+        break;
+    }
+    EXPECT_TRUE(prompter.Errors.empty()) << (prompter.Errors.empty() ? "" : testing::U8(prompter.Errors.back().Text));
+    prompter.Errors.clear();
+    const std::string written = FileText(path);
+    ASSERT_FALSE(written.empty());
+    EXPECT_STREQ(NameOf(WhatTheFileHolds(written)), NameOf(c.Expected));
+    if (c.By == Way::Save || c.By == Way::SaveAs) {
+      EXPECT_EQ(Core().DocumentFilename(), path);
+      EXPECT_EQ(static_cast<int>(Core().DocumentFileFormat()), static_cast<int>(c.Expected) + 1);
+      EXPECT_FALSE(Core().Modified());
+    }
+    // A file the program reads opens back, through a filter of another format, to the formula.
+    if (c.Expected == Holds::Native || c.Expected == Holds::MathML || c.Expected == Holds::LaTeX) {
+      SetFormula(u"y");
+      prompter.AnswerDialog(TFileDialogAnswer{path, c.Expected == Holds::Native ? 3 : 1});
+      openAction->ExecuteTarget(control);
+      EXPECT_TRUE(prompter.Errors.empty()) << (prompter.Errors.empty() ? "" : testing::U8(prompter.Errors.back().Text));
+      prompter.Errors.clear();
+      EXPECT_EQ(Formula(), expected);
+    }
+  }
 }
 
 TEST_F(FileActions, SavedAndOpenedNativeFileGivesTheSameFormula) {

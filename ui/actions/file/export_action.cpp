@@ -41,7 +41,9 @@ void TMathExportAction::ExecuteTarget(QObject* ATarget) {
   if (!answer) return;
   RepaintActiveWindow();
   FLastFilterIndex = answer->FilterIndex;
-  const std::optional<TMathDocumentExportFormat> format = filter.FormatAt(answer->FilterIndex);
+  // A name with the extension of a format the program writes is written in that format.
+  const std::optional<TMathDocumentExportFormat> format =
+      ExportFormatOfName(answer->FileName, filter.FormatAt(answer->FilterIndex));
   if (!format) return;
   if (ExportToFile(*control, answer->FileName, *format) && AutoUpdateFileName) FileName = answer->FileName;
 }

@@ -2,6 +2,7 @@
 // window a dialog covered, and the error box of a failed load or save.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,9 +46,12 @@ void RepaintActiveWindow();
 void ShowFileError(QWidget* AParent, TMathStringId AText);
 void ShowFileError(QWidget* AParent, const std::u16string& AText);
 
-// Runs the file work: nothing when it succeeds, else why it failed in the words of whatever
-// raised (the pack's message, the system's reason for a file), or the string's text when the
-// failure has no words.
+// Why file work failed, in the interface language: the pack's message, a file's failure with
+// the system's own reason, an image that could not be written; else whatever words it raised.
+std::u16string FaultText(const std::exception& AError);
+
+// Runs the file work: nothing when it succeeds, else why it failed (FaultText), or the
+// string's text when the failure has no words.
 std::optional<std::u16string> FileWorkFault(const std::function<void()>& AWork, TMathStringId AWithoutWords);
 
 // The error box of a file that could not be written: its name and the reason.

@@ -7,7 +7,6 @@
 
 #include "editor/widgets/math_edit_control.h"
 #include "foundations/text/math_error.h"
-#include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
 #include "localization/math_string_names.h"
 #include "ui/actions/file/file_action_support.h"
@@ -57,10 +56,8 @@ std::optional<std::u16string> ReadFault(TMathEditControlCore& ACore, const std::
   try {
     if (ReadDocument(ACore, AFileName, AFormat)) return std::nullopt;
     return GetMathString(kNoFormulaInFormat);
-  } catch (const EMathException& e) {
-    return e.Message();
   } catch (const std::exception& e) {
-    return Utf8ToUtf16(e.what());
+    return FaultText(e);
   } catch (...) {
     return GetMathString(kLoadError);
   }
@@ -133,8 +130,10 @@ void TMathOpenAction::ExecuteTarget(QObject* ATarget) {
   if (!answer) return;
   RepaintActiveWindow();
   LastFilterIndex = answer->FilterIndex;
+  // A name with the extension of a format the program reads is read in that format.
   LoadFile(*control, answer->FileName,
-           filter.FormatAt(answer->FilterIndex).value_or(TMathDocumentFileFormat::mdffUndefine));
+           FileFormatOfName(answer->FileName, filter.FormatAt(answer->FilterIndex))
+               .value_or(TMathDocumentFileFormat::mdffUndefine));
 }
 
 bool TMathOpenAction::LoadFile(TMathEditControl& AControl, const std::u16string& AFileName,

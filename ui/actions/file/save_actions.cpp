@@ -63,7 +63,9 @@ bool TMathSaveAction::SaveDocument(TMathEditControl& AControl) {
   if (!core.CanSaveDefault()) {
     return RequireSaveAsAction().SaveAs(AControl);
   }
-  const TMathDocumentFileFormat format = core.DocumentFileFormat();
+  // The file's extension, where it names a format, says what the file holds.
+  const TMathDocumentFileFormat format =
+      FileFormatOfName(core.DocumentFilename(), core.DocumentFileFormat()).value_or(core.DocumentFileFormat());
   if (LostFormatWarning.Contains(format) && format != core.DocumentWarnLossFormat()) {
     if (AskAboutFile(GetDialogOwner(&AControl), kLossyQuestion, core.DocumentFilename(), false) !=
         TPromptAnswer::paYes)
@@ -77,7 +79,11 @@ bool TMathSaveAction::SaveDocument(TMathEditControl& AControl) {
     fault = FileWorkFault(
         [&] {
           OnSaveFile(this, &AControl, fileName, format);
-          core.SaveDefault();
+          if (format == core.DocumentFileFormat())
+            core.SaveDefault();
+          else
+            core.SaveAs(fileName, format, core.DocumentOfficeMathML(),
+                        format == TMathDocumentFileFormat::mdffNative ? std::nullopt : core.DocumentEncoding());
         },
         kSaveError);
   }
@@ -119,8 +125,10 @@ bool TMathSaveAsAction::SaveAs(TMathEditControl& AControl) {
   const std::optional<TFileDialogAnswer> answer = FilePrompter().SaveFileName(request);
   if (!answer) return false;
   RepaintActiveWindow();
+  // A name with the extension of a format the program writes is written in that format.
   const TMathDocumentFileFormat format =
-      filter.FormatAt(answer->FilterIndex).value_or(TMathDocumentFileFormat::mdffUndefine);
+      FileFormatOfName(answer->FileName, filter.FormatAt(answer->FilterIndex))
+          .value_or(TMathDocumentFileFormat::mdffUndefine);
   if (format == TMathDocumentFileFormat::mdffUndefine) return false;
   if (LostFormatWarning.Contains(format)) {
     if (AskAboutFile(request.Parent, kLossyQuestion, answer->FileName, false) != TPromptAnswer::paYes) return false;
