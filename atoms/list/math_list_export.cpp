@@ -27,11 +27,13 @@
 #include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "atoms/list/mathml_cell_row.h"
+#include "atoms/list/negated_relation.h"
 #include "atoms/list/overlay_spacing.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 #include "atoms/kinds/space/space.h"
+#include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/text/math_error.h"
 #include "foundations/writers/mathml_writer.h"
 
@@ -871,9 +873,13 @@ void AppendApplyFunction(std::u16string& AOut, const TMathAtom& AFunction, const
   AOut += u"\">&#x2061;</mo>"sv;
 }
 
-void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
+void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& ARowItems, bool ANeedGroupInRow,
                      TMathMLWriter& AWriter, bool AWithHref, const TRunTexts* AEnclosingRuns,
                      bool ALeadingGroup) {
+  // A relation negated by a slash laid over it is one operator.
+  TItems negated;
+  std::vector<std::unique_ptr<TMathAtom>> negations;
+  const TItems& AItems = NegateRelations(ARowItems, negated, negations) ? negated : ARowItems;
   const bool office = AWriter.Office();
   const bool listLink = AWithHref && AList && AList->HasOwnHyperlink();
   // The list's link attribute, where the row carries it.
@@ -1325,8 +1331,12 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   return base.ToOMML(AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
 }
 
-void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg,
+void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDelimiters, bool AInsideOMathArg,
                    bool ATopAtom, const TOMMLContext& AContext) {
+  // A relation negated by a slash laid over it is one operator, a run with the text around it.
+  TItems negated;
+  std::vector<std::unique_ptr<TMathAtom>> negations;
+  const TItems& AItems = NegateRelations(ARowItems, negated, negations) ? negated : ARowItems;
   TPendingRun pending;
   if (AItems.size() == 1) {
     const TMathAtom& item = *AItems.front();
