@@ -95,9 +95,12 @@ TEST(WrittenStructures, BarsAndAngleBracketsThatPairAreFences) {
       {u"|n\\rangle", OMML, "<m:begChr m:val=\"|\"/><m:sepChr m:val=\"\"/><m:endChr m:val=\"&#x27E9;\"/>"},
       {u"\\langle n|", Office, "<mfenced open=\"&#x27E8;\" separators=\"\" close=\"|\"><mi>n</mi></mfenced>"},
       {u"|n\\rangle\\langle m|", Office, "close=\"&#x27E9;\"><mi>n</mi></mfenced><mfenced open=\"&#x27E8;\""},
-      // Inside a pair a bar is its separator.
-      {u"\\langle a|b\\rangle", Office, "<mfenced open=\"&#x27E8;\" separators=\"|\" close=\"&#x27E9;\">"},
-      {u"(|x|+1)", Office, "<mfenced open=\"(\" separators=\"|\""},
+      // Inside a pair a bar that pairs with none separates, as an operator between the parts.
+      {u"\\langle a|b\\rangle", Office,
+       "<mfenced open=\"&#x27E8;\" separators=\"\" close=\"&#x27E9;\"><mrow><mi>a</mi><mo"},
+      // Two bars inside a pair are a pair of their own.
+      {u"(|x|+1)", Office,
+       "<mfenced open=\"(\" separators=\"\" close=\")\"><mrow><mfenced open=\"|\" separators=\"\" close=\"|\">"},
       // A scripted bar closes a pair, its scripts around the fence.
       {u"|x|^2+1", Office, "<msup><mfenced open=\"|\" separators=\"\" close=\"|\"><mi>x</mi></mfenced><mn>2</mn></msup>"},
       {u"|x|^2+1", OMML, "<m:sSup><m:e><m:d><m:dPr><m:begChr m:val=\"|\"/>"},
