@@ -292,14 +292,18 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
   // A character with U+0338 COMBINING LONG SOLIDUS OVERLAY after it is negated ("=" and U+0338
   // are U+2260): the one character they compose into, else the character with the slash of
   // "\not" laid over it.
-  std::vector<uint8_t> negated;
-  for (size_t i = 0; i + 1 < codes.size(); ++i) {
-    if (codes[i + 1] != kSolidusOverlayMark || codes[i] == kSolidusOverlayMark) continue;
+  // Each further mark negates it once more.
+  std::vector<uint32_t> negated;  // for each character, the slashes laid over it
+  for (size_t i = 0; i + 1 < codes.size();) {
+    if (codes[i + 1] != kSolidusOverlayMark || codes[i] == kSolidusOverlayMark) {
+      ++i;
+      continue;
+    }
     if (negated.empty()) negated.assign(codes.size(), 0);
-    if (const uint32_t composed = NegatedChar(codes[i]); composed != 0)
+    if (const uint32_t composed = negated[i] == 0 ? NegatedChar(codes[i]) : 0; composed != 0)
       codes[i] = composed;
     else
-      negated[i] = 1;
+      ++negated[i];
     codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     negated.erase(negated.begin() + static_cast<std::ptrdiff_t>(i) + 1);
   }
@@ -309,7 +313,7 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
   bool first = true;
   for (size_t index = 0; index < codes.size(); ++index) {
     uint32_t code = codes[index];
-    if (!negated.empty() && negated[index]) AAtoms.push_back(NegationOverlay());
+    for (uint32_t k = negated.empty() ? 0 : negated[index]; k > 0; --k) AAtoms.push_back(NegationOverlay());
     if ((code >= 0x2061 && code <= 0x2064) || code == 0xFE00) continue;
     MapMathMLOperatorChar(code);
     TMathMLOperatorType dictForm = TMathMLOperatorType::otInfix;

@@ -134,6 +134,8 @@ TEST(WrittenNegatedRelations, ReadBackAsTheNegatedRelation) {
       {"<mo>&#x2208;&#x338;</mo>", u"\\notin"},
       {"<mo>&#x2250;&#x338;</mo>", u"\\not\\doteq"},
       {"<mi>a</mi><mo>&lt;&#x338;</mo><mi>b</mi>", u"a\\nless b"},
+      {"<mo>=&#x338;&#x338;</mo>", u"\\not\\ne"},
+      {"<mo>&#x2250;&#x338;&#x338;</mo>", u"\\not\\not\\doteq"},
   };
   for (const Spelling& c : cases) {
     SCOPED_TRACE(c.mathml);
