@@ -21,14 +21,6 @@ std::string OMML(const TMathDocument& ADoc) { return Utf16ToUtf8(ADoc.AsOMML(fal
 
 std::unique_ptr<TMathDocument> Read(const char16_t* ALatex) { return test::DocumentOfLatex(ALatex); }
 
-std::unique_ptr<TMathDocument> ReadMathML(const std::string& AText) {
-  auto list = mathml_test::Parse(AText);
-  auto doc = std::make_unique<TMathDocument>();
-  list->TransferRootProperties(doc->List());
-  doc->List().AddAtoms(list->ExtractAllAtoms(false, false));
-  return doc;
-}
-
 // The text of the first fenced element that opens with AOpen (escaped), up to its end.
 std::string FencedElement(const std::string& AText, const std::string& AOpen) {
   const size_t start = AText.find("<mfenced open=\"" + AOpen + "\"");
@@ -119,10 +111,10 @@ TEST(WrittenBarsInBrackets, OfficeSpellingsReadBack) {
     SCOPED_TRACE(Utf16ToUtf8(latex));
     const auto doc = Read(latex);
     const std::string first = Office(*doc);
-    const auto again = ReadMathML(first);
+    const auto again = mathml_test::DocumentOf(first);
     EXPECT_EQ(barsOf(again->AsText()), barsOf(doc->AsText())) << first;
     const std::string second = Office(*again);
-    EXPECT_EQ(Office(*ReadMathML(second)), second);
+    EXPECT_EQ(Office(*mathml_test::DocumentOf(second)), second);
   }
 }
 

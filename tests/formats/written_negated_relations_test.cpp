@@ -22,15 +22,6 @@ std::string OMML(const TMathDocument& ADoc) { return Utf16ToUtf8(ADoc.AsOMML(fal
 
 std::unique_ptr<TMathDocument> Read(const char16_t* ALatex) { return test::DocumentOfLatex(ALatex); }
 
-// A document holding what a MathML text reads as.
-std::unique_ptr<TMathDocument> ReadMathML(const std::string& AText) {
-  auto list = mathml_test::Parse(AText);
-  auto doc = std::make_unique<TMathDocument>();
-  list->TransferRootProperties(doc->List());
-  doc->List().AddAtoms(list->ExtractAllAtoms(false, false));
-  return doc;
-}
-
 struct Negation {
   const char16_t* latex;
   const char* relation;  // the written character(s) of the negated relation, escaped
@@ -147,7 +138,7 @@ TEST(WrittenNegatedRelations, ReadBackAsTheNegatedRelation) {
     const auto doc = Read(c.latex);
     for (const bool office : {false, true}) {
       const std::string first = office ? Office(*doc) : Classic(*doc);
-      const auto again = ReadMathML(first);
+      const auto again = mathml_test::DocumentOf(first);
       EXPECT_EQ(office ? Office(*again) : Classic(*again), first);
     }
   }
