@@ -27,11 +27,13 @@
 #include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "atoms/list/mathml_cell_row.h"
+#include "atoms/list/negated_relation.h"
 #include "atoms/list/overlay_spacing.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 #include "atoms/kinds/space/space.h"
+#include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/text/math_error.h"
 #include "foundations/writers/mathml_writer.h"
 
@@ -111,6 +113,7 @@ struct TDelimiterRun {
   const TMathAtom* Close = nullptr;
   const TMathAtom* Separator = nullptr;
   std::vector<TItems> Parts;
+  TItems Separators;  // the items the parts were split at, in order
 };
 
 // Two separators carry the same character: operators by their code point, spaces by their
@@ -387,6 +390,53 @@ bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
     opened = true;
     measure();
   }
+  // Inside a run its own bars pair the same way: two bars of the same character, the only two
+  // of it directly in the run, enclosing no delimiter left unmatched, are a pair and not two
+  // separators ("\left(\int|f|^p\right)"). The double bars pair only around, inside or beside
+  // the pair of the single ones.
+  if (!opened && std::none_of(ARoles.begin(), ARoles.end(), [](D ARole) { return ARole == D::odOpen; }))
+    return opened;
+  struct TRunBars {
+    std::array<size_t, 2> First{SIZE_MAX, SIZE_MAX};
+    std::array<size_t, 2> Second{SIZE_MAX, SIZE_MAX};
+    std::array<uint8_t, 2> Count{0, 0};
+  };
+  std::vector<TRunBars> runBars(count);
+  std::vector<size_t> enclosing;
+  for (size_t i = 0; i < count; ++i) {
+    if (ARoles[i] == D::odOpen) {
+      enclosing.push_back(i);
+    } else if (ARoles[i] == D::odClose) {
+      if (!enclosing.empty()) enclosing.pop_back();
+    } else if (const char16_t bar = LooseBar(*AItems[i]); bar != 0 && !enclosing.empty()) {
+      TRunBars& bars = runBars[enclosing.back()];
+      const size_t c = bar == u'|' ? 0 : 1;
+      if (bars.Count[c] == 0) bars.First[c] = i;
+      if (bars.Count[c] == 1) bars.Second[c] = i;
+      if (bars.Count[c] < 3) ++bars.Count[c];
+    }
+  }
+  for (size_t open = 0; open < count; ++open) {
+    const TRunBars& bars = runBars[open];
+    std::array<bool, 2> paired{false, false};
+    for (size_t c = 0; c < 2; ++c) {
+      if (bars.Count[c] != 2 || !canOpen(bars.First[c])) continue;
+      const size_t first = bars.First[c], second = bars.Second[c];
+      bool clean = true;
+      for (size_t k = first + 1; k < second && clean; ++k) clean = !unmatched[k] && depth[k] >= depth[first];
+      // The double bars' pair may not cross the single bars' one.
+      if (c == 1 && paired[0]) {
+        const size_t f = bars.First[0], s = bars.Second[0];
+        const bool inside = f < first && second < s, around = first < f && s < second;
+        const bool beside = second < f || s < first;
+        clean = clean && (inside || around || beside);
+      }
+      if (!clean) continue;
+      ARoles[first] = D::odOpen;
+      ARoles[second] = D::odClose;
+      paired[c] = opened = true;
+    }
+  }
   return opened;
 }
 
@@ -461,6 +511,7 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
     for (size_t i = next[open]; i < end; i = next[i]) {
       if (run.Separator && roles[i] == TOMMLDelimiter::odSeparator) {
         run.Parts.push_back(std::move(part));
+        run.Separators.push_back(AItems[i]);
         part.clear();
       } else {
         part.push_back(AItems[i]);
@@ -505,6 +556,26 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, c
   s.reserve(kFencedReserve);
   const bool scripted = ARun.Close && ARun.Close->HavePostScripts();
   if (scripted) s += MathMLPostScriptsOpen(*ARun.Close);
+  // Clients draw no separator a fenced element names, and a bar between its parts is the
+  // formula's own: the parts and bars stand in one row, each bar an operator of its own.
+  const bool bars = ARun.Separator && IsVerticalBarChar(ARun.Separator->GetCharCode());
+  if (bars) {
+    TDelimiterRun unsplit;
+    unsplit.Open = ARun.Open;
+    unsplit.Close = ARun.Close;
+    AppendRunCharacters(s, unsplit, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
+    s += u"\"><mrow>"sv;
+    for (size_t k = 0; k < ARun.Parts.size(); ++k) {
+      if (k > 0) AppendMathMLGroup(s, ARun.Separators[k - 1], false, AWriter);
+      AppendMathMLRow(s, nullptr, ARun.Parts[k], false, AWriter, false, &ARuns);
+    }
+    // A last bar with nothing after it ("(a|)") stands at the end.
+    if (!ARun.Separators.empty() && ARun.Separators.size() == ARun.Parts.size())
+      AppendMathMLGroup(s, ARun.Separators.back(), false, AWriter);
+    s += u"</mrow></mfenced>"sv;
+    if (scripted) s += MathMLPostScriptsClose(*ARun.Close, AWriter);
+    return s;
+  }
   AppendRunCharacters(s, ARun, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
   s += u"\">"sv;
   for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, AWriter, false, &ARuns);
@@ -871,9 +942,13 @@ void AppendApplyFunction(std::u16string& AOut, const TMathAtom& AFunction, const
   AOut += u"\">&#x2061;</mo>"sv;
 }
 
-void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& AItems, bool ANeedGroupInRow,
+void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TItems& ARowItems, bool ANeedGroupInRow,
                      TMathMLWriter& AWriter, bool AWithHref, const TRunTexts* AEnclosingRuns,
                      bool ALeadingGroup) {
+  // A relation negated by a slash laid over it is one operator.
+  TItems negated;
+  std::vector<std::unique_ptr<TMathAtom>> negations;
+  const TItems& AItems = NegateRelations(ARowItems, negated, negations) ? negated : ARowItems;
   const bool office = AWriter.Office();
   const bool listLink = AWithHref && AList && AList->HasOwnHyperlink();
   // The list's link attribute, where the row carries it.
@@ -1325,8 +1400,12 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
   return base.ToOMML(AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
 }
 
-void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg,
+void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDelimiters, bool AInsideOMathArg,
                    bool ATopAtom, const TOMMLContext& AContext) {
+  // A relation negated by a slash laid over it is one operator, a run with the text around it.
+  TItems negated;
+  std::vector<std::unique_ptr<TMathAtom>> negations;
+  const TItems& AItems = NegateRelations(ARowItems, negated, negations) ? negated : ARowItems;
   TPendingRun pending;
   if (AItems.size() == 1) {
     const TMathAtom& item = *AItems.front();

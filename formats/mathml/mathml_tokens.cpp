@@ -7,6 +7,7 @@
 #include "atoms/core/atom_array.h"
 #include "atoms/core/atom_from_char.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/kern/kern.h"
 #include "atoms/kinds/operator/operator.h"
@@ -22,6 +23,7 @@
 #include "foundations/tables/math_alphanumerics.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/tables/math_functions.h"
+#include "foundations/tables/math_symbol_lookup.h"
 
 namespace formulant {
 
@@ -245,6 +247,19 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, TMSt
   return atom;
 }
 
+namespace {
+
+constexpr uint32_t kSolidusOverlayMark = 0x0338;
+
+// What "\not" stands for: a right overlap of the large solidus, laid over the item after it.
+std::unique_ptr<TMathAtom> NegationOverlay() {
+  auto overlay = TMathOverlapAtom::CreateAtom(nullptr, TOverlapType::otRight);
+  overlay->AddBase(CreateAtomByChar(0x29F8));
+  return overlay;
+}
+
+}  // namespace
+
 void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMathAtomArray& AAtoms,
                             TMathMLOperatorType AForm) {
   AAtoms.clear();
@@ -274,11 +289,31 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
     codes.push_back(primes);
   else
     codes = CodePoints(text);
+  // A character with U+0338 COMBINING LONG SOLIDUS OVERLAY after it is negated ("=" and U+0338
+  // are U+2260): the one character they compose into, else the character with the slash of
+  // "\not" laid over it.
+  // Each further mark negates it once more.
+  std::vector<uint32_t> negated;  // for each character, the slashes laid over it
+  for (size_t i = 0; i + 1 < codes.size();) {
+    if (codes[i + 1] != kSolidusOverlayMark || codes[i] == kSolidusOverlayMark) {
+      ++i;
+      continue;
+    }
+    if (negated.empty()) negated.assign(codes.size(), 0);
+    if (const uint32_t composed = negated[i] == 0 ? NegatedChar(codes[i]) : 0; composed != 0)
+      codes[i] = composed;
+    else
+      ++negated[i];
+    codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    negated.erase(negated.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+  }
   TMathAtomClass atomClass = TMathAtomClass::macOrd;
   bool vcenter = false;
   const bool hasClass = ReadTeXClassAttribute(ANode, atomClass, vcenter) && !vcenter;
   bool first = true;
-  for (uint32_t code : codes) {
+  for (size_t index = 0; index < codes.size(); ++index) {
+    uint32_t code = codes[index];
+    for (uint32_t k = negated.empty() ? 0 : negated[index]; k > 0; --k) AAtoms.push_back(NegationOverlay());
     if ((code >= 0x2061 && code <= 0x2064) || code == 0xFE00) continue;
     MapMathMLOperatorChar(code);
     TMathMLOperatorType dictForm = TMathMLOperatorType::otInfix;

@@ -153,6 +153,15 @@ uint32_t SpacingToCombiningAccent(uint32_t code, bool above) {
   return above ? r.Above : r.Below;
 }
 
+bool IsVerticalBarChar(uint32_t code) { return code == u'|' || code == 0x2016 || code == 0x2223 || code == 0x2225; }
+
+uint32_t NegatedChar(uint32_t code) {
+  const std::span<const TNegatedChar> rows(MathNegatedChars, kMathNegatedCharCount);
+  const auto row = std::lower_bound(rows.begin(), rows.end(), code,
+                                    [](const TNegatedChar& ARow, uint32_t ACode) { return ARow.Base < ACode; });
+  return row != rows.end() && row->Base == code ? row->Negated : 0;
+}
+
 bool IsAboveCombiningMark(uint32_t code) { return InRanges(MathAboveMarkRanges, kMathAboveMarkRangeCount, code); }
 
 bool IsBelowCombiningMark(uint32_t code) { return InRanges(MathBelowMarkRanges, kMathBelowMarkRangeCount, code); }

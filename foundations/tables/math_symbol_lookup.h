@@ -44,6 +44,11 @@ uint32_t CombiningToSpacingAccent(uint32_t code);
 uint32_t SpacingToCombiningAccent(uint32_t code, bool above);
 bool IsAboveCombiningMark(uint32_t code);
 bool IsBelowCombiningMark(uint32_t code);
+// A vertical bar: the single or double one, or their relation forms U+2223 and U+2225.
+bool IsVerticalBarChar(uint32_t code);
+// The one character that the character and U+0338 COMBINING LONG SOLIDUS OVERLAY compose into
+// (U+2260 for "="); 0 when they compose into none.
+uint32_t NegatedChar(uint32_t code);
 // The horizontal brackets, parentheses, braces and tortoise-shell brackets (U+23B4-U+23B5,
 // U+23DC-U+23E1).
 bool IsHorzBracketChar(uint32_t code);

@@ -73,6 +73,13 @@ struct TSpacingToCombining {
   uint32_t Below;  // 0 when there is none
 };
 
+// A character and the one character it composes into with U+0338 COMBINING LONG SOLIDUS
+// OVERLAY ("=" gives U+2260).
+struct TNegatedChar {
+  uint32_t Base;
+  uint32_t Negated;
+};
+
 // An inclusive range of code points.
 struct TCodePointRange {
   uint32_t First;
@@ -93,6 +100,7 @@ inline constexpr int kMathMacroCount = 51;
 inline constexpr int kMathIgnoredFunctionCount = 8;
 inline constexpr int kMathCombiningToSpacingCount = 55;
 inline constexpr int kMathSpacingToCombiningCount = 64;
+inline constexpr int kMathNegatedCharCount = 44;
 inline constexpr int kMathSymbolCharCount = 1138;
 inline constexpr int kMathDelimiterCharCount = 28;
 inline constexpr int kMathBigOperatorCharCount = 25;
@@ -110,6 +118,7 @@ extern const TMacroRecord MathMacros[];
 extern const TIgnoredFunction MathIgnoredFunctions[];
 extern const TCombiningToSpacing MathCombiningToSpacing[];
 extern const TSpacingToCombining MathSpacingToCombining[];
+extern const TNegatedChar MathNegatedChars[];  // ascending by Base
 extern const uint32_t MathSymbolChars[];
 extern const uint32_t MathDelimiterChars[];
 extern const uint32_t MathBigOperatorChars[];

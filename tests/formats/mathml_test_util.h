@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "atoms/core/documents.h"
 #include "atoms/kinds/accent/accent.h"
 #include "atoms/kinds/bar/bar.h"
 #include "atoms/kinds/base_atom/base_atom.h"
@@ -38,6 +39,15 @@ inline std::unique_ptr<TMathAtomList> Parse(const std::string& text, bool allowE
   parser.SetReadFenced(readFenced);
   EXPECT_TRUE(parser.ParseDocument(&doc));
   return parser.ExtractList();
+}
+
+// A document holding what a MathML text reads as, for writing it again.
+inline std::unique_ptr<TMathDocument> DocumentOf(const std::string& text) {
+  auto list = Parse(text);
+  auto doc = std::make_unique<TMathDocument>();
+  list->TransferRootProperties(doc->List());
+  doc->List().AddAtoms(list->ExtractAllAtoms(false, false));
+  return doc;
 }
 
 // The body inside a math element of the MathML namespace.

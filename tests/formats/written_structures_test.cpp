@@ -95,9 +95,12 @@ TEST(WrittenStructures, BarsAndAngleBracketsThatPairAreFences) {
       {u"|n\\rangle", OMML, "<m:begChr m:val=\"|\"/><m:sepChr m:val=\"\"/><m:endChr m:val=\"&#x27E9;\"/>"},
       {u"\\langle n|", Office, "<mfenced open=\"&#x27E8;\" separators=\"\" close=\"|\"><mi>n</mi></mfenced>"},
       {u"|n\\rangle\\langle m|", Office, "close=\"&#x27E9;\"><mi>n</mi></mfenced><mfenced open=\"&#x27E8;\""},
-      // Inside a pair a bar is its separator.
-      {u"\\langle a|b\\rangle", Office, "<mfenced open=\"&#x27E8;\" separators=\"|\" close=\"&#x27E9;\">"},
-      {u"(|x|+1)", Office, "<mfenced open=\"(\" separators=\"|\""},
+      // Inside a pair a bar that pairs with none separates, as an operator between the parts.
+      {u"\\langle a|b\\rangle", Office,
+       "<mfenced open=\"&#x27E8;\" separators=\"\" close=\"&#x27E9;\"><mrow><mi>a</mi><mo"},
+      // Two bars inside a pair are a pair of their own.
+      {u"(|x|+1)", Office,
+       "<mfenced open=\"(\" separators=\"\" close=\")\"><mrow><mfenced open=\"|\" separators=\"\" close=\"|\">"},
       // A scripted bar closes a pair, its scripts around the fence.
       {u"|x|^2+1", Office, "<msup><mfenced open=\"|\" separators=\"\" close=\"|\"><mi>x</mi></mfenced><mn>2</mn></msup>"},
       {u"|x|^2+1", OMML, "<m:sSup><m:e><m:d><m:dPr><m:begChr m:val=\"|\"/>"},
@@ -379,24 +382,22 @@ std::vector<double> RowGaps(const std::string& AText, size_t AFrom = 0) {
   return gaps;
 }
 
-// A relation negated by an overlay before it ("\not=", "\rlap{/}=") is spaced as the relation
-// alone: the space before the relation comes before the overlay, none falls between the two,
-// and the binary signs beside them are spaced as beside the relation. The spaces only tell
-// clients how to space: the atoms read back are those of the row without them.
+// A relation negated by an overlay before it ("\not=", "\rlap{/}=") is one relation, spaced as
+// the relation alone: the binary signs beside it are spaced as beside the relation. The spaces
+// only tell clients how to space: the atoms read back are those of the row without them.
 TEST(WrittenStructures, AnOverlayBeforeARelationIsSpacedWithIt) {
   struct Negated {
     const char16_t* latex;
     const char16_t* relationAlone;  // the same row with the relation not negated
-    size_t overlayGap;              // the gap between the overlay and the relation
   };
   const Negated cases[] = {
-      {u"a\\not=b", u"a=b", 1},
-      {u"a\\not<b", u"a<b", 1},
-      {u"a\\not\\in b", u"a\\in b", 1},
-      {u"a\\rlap{/}=b", u"a=b", 1},
-      {u"a\\mathrlap{/}\\sim b", u"a\\sim b", 1},
-      {u"a+\\not=b", u"a+=b", 2},
-      {u"x\\not\\equiv y-1", u"x\\equiv y-1", 1},
+      {u"a\\not=b", u"a=b"},
+      {u"a\\not<b", u"a<b"},
+      {u"a\\not\\in b", u"a\\in b"},
+      {u"a\\rlap{/}=b", u"a=b"},
+      {u"a\\mathrlap{/}\\sim b", u"a\\sim b"},
+      {u"a+\\not=b", u"a+=b"},
+      {u"x\\not\\equiv y-1", u"x\\equiv y-1"},
   };
   auto dump = [](const std::string& AText) { return test::DumpAtom(mathml_test::Parse(AText).get()); };
   auto withoutSpaces = [](std::string AText) {
@@ -408,22 +409,19 @@ TEST(WrittenStructures, AnOverlayBeforeARelationIsSpacedWithIt) {
   for (const Negated& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.latex));
     const std::string negated = Written(*Read(c.latex), Classic);
-    std::vector<double> expected = RowGaps(Written(*Read(c.relationAlone), Classic));
-    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.overlayGap), 0.0);
+    const std::vector<double> expected = RowGaps(Written(*Read(c.relationAlone), Classic));
     const std::vector<double> gaps = RowGaps(negated);
     ASSERT_EQ(gaps.size(), expected.size()) << negated;
     for (size_t k = 0; k < gaps.size(); ++k) EXPECT_NEAR(gaps[k], expected[k], 1e-3) << "gap " << k << "\n" << negated;
     EXPECT_EQ(dump(negated), dump(withoutSpaces(negated)));
   }
-  // Grouped as one relation, the overlay and the relation touch inside the group too.
+  // Grouped as one relation, the overlay and the relation are one relation in the group too.
   for (const char16_t* latex : {u"a\\mathrel{\\not=}b", u"a\\mathrel{\\rlap{/}<}b", u"a+\\mathrel{\\not\\in}b"}) {
     SCOPED_TRACE(Utf16ToUtf8(latex));
     const std::string grouped = Written(*Read(latex), Classic);
-    const size_t inner = grouped.find("<mrow><mpadded");
+    const size_t inner = grouped.find("<mrow fml-texclass=\"rel\"><mo");
     ASSERT_NE(inner, std::string::npos) << grouped;
-    const std::vector<double> gaps = RowGaps(grouped, inner - 1);
-    ASSERT_EQ(gaps.size(), 1u) << grouped;
-    EXPECT_NEAR(gaps[0], 0, 1e-3) << grouped;
+    EXPECT_EQ(grouped.find("<mpadded"), std::string::npos) << grouped;
   }
 }
 

@@ -1,0 +1,51 @@
+// A relation negated by a slash laid over it ("\not=", "\rlap{/}<", "\mathrlap{\xsol}\in") as
+// the MathML and OMML rows write it: one relation character, the one Unicode composes from the
+// relation and U+0338 COMBINING LONG SOLIDUS OVERLAY where there is one (U+2260 for "="),
+// else the relation followed by U+0338. Clients draw that character as the negated relation
+// and space it as a relation; an overlay of a large slash written as a zero-width phantom they
+// drop or draw beside the relation. The atoms stay as they are: the row writes a made
+// operator in place of the pair.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "atoms/kinds/operator/operator.h"
+
+namespace formulant {
+
+// The combining mark laid over a relation that has no negated character of its own.
+inline constexpr uint32_t kSolidusOverlay = 0x0338;
+
+// A copy of a relation operator that stands in its place, owned by its owner, with its
+// character negated: the negated character, or the character followed by as many U+0338 as
+// it is negated (a relation negated twice, or one that Unicode does not compose).
+class TNegatedRelation final : public TMathOperatorAtom {
+ public:
+  using TMathOperatorAtom::TMathOperatorAtom;
+
+  // The relation negated once more: ARelation itself when it is such a copy.
+  static std::unique_ptr<TNegatedRelation> Of(const TMathOperatorAtom& ARelation);
+
+  std::u16string GetOMMLText() const override;
+  void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
+                        bool AWithHref) const override;
+
+ private:
+  uint32_t FOverlays = 0;  // the U+0338 written after the character
+};
+
+// Whether AOverlay is a right overlap of one slash ("/", U+2215, U+2044 or U+29F8) that carries
+// nothing of its own (scripts, look, link, tip) and ANext a relation operator it negates.
+bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext);
+
+// When a row holds a slash overlay before a relation it negates, AOut becomes the row with
+// each such pair replaced by the negated relation (kept in AMade, from the last pair to the
+// first, so that "\not\not=" negates twice) and the answer is true; otherwise AOut is not
+// touched.
+bool NegateRelations(const std::vector<const TMathAtom*>& AItems, std::vector<const TMathAtom*>& AOut,
+                     std::vector<std::unique_ptr<TMathAtom>>& AMade);
+
+}  // namespace formulant

@@ -1,0 +1,148 @@
+// A relation negated by a slash laid over it ("\not=", "\rlap{/}<", "\mathrlap{\xsol}\in") is
+// written to MathML (both flavours) and OMML as one relation character: the one Unicode
+// composes from the relation and U+0338 where there is one, else the relation followed by
+// U+0338; one operator element, one OMML run with the text around it. The MathML reader reads
+// both spellings back as the negated relation.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "atoms/core/documents.h"
+#include "latex_atom_dump.h"
+#include "latex_document.h"
+#include "mathml_test_util.h"
+
+namespace formulant {
+namespace {
+
+std::string Classic(const TMathDocument& ADoc) { return Utf16ToUtf8(ADoc.AsMathML(false, false, true)); }
+std::string Office(const TMathDocument& ADoc) { return Utf16ToUtf8(ADoc.AsMathML(false, true, true)); }
+std::string OMML(const TMathDocument& ADoc) { return Utf16ToUtf8(ADoc.AsOMML(false, true, u"Cambria Math", 24)); }
+
+std::unique_ptr<TMathDocument> Read(const char16_t* ALatex) { return test::DocumentOfLatex(ALatex); }
+
+struct Negation {
+  const char16_t* latex;
+  const char* relation;  // the written character(s) of the negated relation, escaped
+  const char* omml;      // the OMML run of the whole row
+};
+
+// Each formula once negated by "\not", once by another slash overlay.
+const Negation kNegations[] = {
+    {u"a\\not=b", "&#x2260;", "<m:t>a&#x2260;b</m:t>"},
+    {u"x\\not\\in A", "&#x2209;", "<m:t>x&#x2209;A</m:t>"},
+    {u"p\\not<q", "&#x226E;", "<m:t>p&#x226E;q</m:t>"},
+    {u"a\\not\\equiv b", "&#x2262;", "<m:t>a&#x2262;b</m:t>"},
+    {u"A\\not\\subset B", "&#x2284;", "<m:t>A&#x2284;B</m:t>"},
+    {u"a\\rlap{/}=b", "&#x2260;", "<m:t>a&#x2260;b</m:t>"},
+    {u"a\\mathrlap{\\xsol}\\le b", "&#x2270;", "<m:t>a&#x2270;b</m:t>"},
+    {u"a\\rlap{\\xsol}\\in b", "&#x2209;", "<m:t>a&#x2209;b</m:t>"},
+    // No character of its own: the relation and the overlay mark.
+    {u"a\\not\\doteq b", "&#x2250;&#x338;", "<m:t>a&#x2250;&#x338;b</m:t>"},
+    // Negated twice: the negated character, negated once more.
+    {u"a\\not\\not=b", "&#x2260;&#x338;", "<m:t>a&#x2260;&#x338;b</m:t>"},
+};
+
+TEST(WrittenNegatedRelations, AreOneRelationCharacter) {
+  for (const Negation& c : kNegations) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex));
+    const auto doc = Read(c.latex);
+    for (const std::string& text : {Classic(*doc), Office(*doc)}) {
+      // One operator of the relation class holds the negated character; no overlay is left.
+      const size_t at = text.find(std::string(">") + c.relation + "</mo>");
+      ASSERT_NE(at, std::string::npos) << text;
+      const size_t open = text.rfind("<mo", at);
+      EXPECT_NE(text.substr(open, at - open).find("fml-texclass=\"rel\""), std::string::npos) << text;
+      EXPECT_EQ(text.find("mpadded"), std::string::npos) << text;
+      EXPECT_EQ(text.find("&#x29F8;"), std::string::npos) << text;
+    }
+    const std::string omml = OMML(*doc);
+    EXPECT_EQ(omml.find("m:phant"), std::string::npos) << omml;
+    EXPECT_EQ(omml.find("m:nary"), std::string::npos) << omml;
+    EXPECT_NE(omml.find(c.relation), std::string::npos) << omml;
+    EXPECT_NE(omml.find(c.omml), std::string::npos) << omml;
+  }
+}
+
+// The negated relation is spaced as the relation: the classic row around "a\not=b" is the row
+// around "a=b" with the character changed.
+TEST(WrittenNegatedRelations, AreSpacedAsTheRelation) {
+  struct Pair {
+    const char16_t* negated;
+    const char16_t* plain;
+    const char* from;  // the plain relation's character, as written
+    const char* to;    // the negated one
+  };
+  const Pair cases[] = {
+      {u"a\\not=b", u"a=b", ">=</mo>", ">&#x2260;</mo>"},
+      {u"a+\\not=b", u"a+=b", ">=</mo>", ">&#x2260;</mo>"},
+      {u"x\\not\\equiv y-1", u"x\\equiv y-1", ">&#x2261;</mo>", ">&#x2262;</mo>"},
+      {u"\\frac{a}{b}\\rlap{/}< c", u"\\frac{a}{b}< c", ">&lt;</mo>", ">&#x226E;</mo>"},
+      {u"c_{\\not\\in}+d", u"c_{\\in}+d", ">&#x2208;</mo>", ">&#x2209;</mo>"},
+      {u"a\\not\\doteq b", u"a\\doteq b", ">&#x2250;</mo>", ">&#x2250;&#x338;</mo>"},
+  };
+  for (const Pair& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.negated));
+    for (const bool office : {false, true}) {
+      const auto written = [&](const char16_t* ALatex) {
+        const auto doc = Read(ALatex);
+        return office ? Office(*doc) : Classic(*doc);
+      };
+      std::string expected = written(c.plain);
+      // Every occurrence of the plain relation is the negated one.
+      for (size_t at = 0; (at = expected.find(c.from, at)) != std::string::npos; at += std::string(c.to).size())
+        expected.replace(at, std::string(c.from).size(), c.to);
+      EXPECT_EQ(written(c.negated), expected);
+    }
+  }
+}
+
+// What is not a slash laid over a relation stays as it was written: an overlay of something
+// else, an overlay before an ordinary item, an overlay with a look of its own.
+TEST(WrittenNegatedRelations, OtherOverlaysStayOverlays) {
+  const char16_t* formulas[] = {u"a\\rlap{x}=b", u"\\not a", u"a\\mathllap{/}=b", u"a\\rlap{\\color{red}/}=b",
+                                u"a\\not\\mathrel{x}b"};
+  for (const char16_t* latex : formulas) {
+    SCOPED_TRACE(Utf16ToUtf8(latex));
+    const auto doc = Read(latex);
+    EXPECT_NE(Classic(*doc).find("<mpadded"), std::string::npos) << Classic(*doc);
+    EXPECT_NE(OMML(*doc).find("<m:phant>"), std::string::npos) << OMML(*doc);
+  }
+}
+
+// Both spellings read back as the negated relation: the composed character as that relation,
+// a relation with U+0338 after it as the relation with "\not" laid over it; written again,
+// each is what was read.
+TEST(WrittenNegatedRelations, ReadBackAsTheNegatedRelation) {
+  struct Spelling {
+    const char* mathml;
+    const char16_t* latex;  // the formula of the same atoms
+  };
+  const Spelling cases[] = {
+      {"<mo>&#x2260;</mo>", u"\\ne"},
+      {"<mo>=&#x338;</mo>", u"\\ne"},
+      {"<mo>&#x2208;&#x338;</mo>", u"\\notin"},
+      {"<mo>&#x2250;&#x338;</mo>", u"\\not\\doteq"},
+      {"<mi>a</mi><mo>&lt;&#x338;</mo><mi>b</mi>", u"a\\nless b"},
+      {"<mo>=&#x338;&#x338;</mo>", u"\\not\\ne"},
+      {"<mo>&#x2250;&#x338;&#x338;</mo>", u"\\not\\not\\doteq"},
+  };
+  for (const Spelling& c : cases) {
+    SCOPED_TRACE(c.mathml);
+    const auto read = mathml_test::Math(c.mathml);
+    EXPECT_EQ(test::DumpAtom(read.get()), test::DumpAtom(&Read(c.latex)->List()));
+  }
+  for (const Negation& c : kNegations) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex));
+    const auto doc = Read(c.latex);
+    for (const bool office : {false, true}) {
+      const std::string first = office ? Office(*doc) : Classic(*doc);
+      const auto again = mathml_test::DocumentOf(first);
+      EXPECT_EQ(office ? Office(*again) : Classic(*again), first);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace formulant
