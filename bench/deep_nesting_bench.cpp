@@ -32,12 +32,12 @@ std::u16string Groups(int64_t ALevels) {
   return text;
 }
 
-// \text{a$\text{a$…$}$}: every level is a text with math in it.
+// \text{a$\text{a$…$}$}: a text with math in it every 4 levels (the reader takes 64 of them).
 std::u16string NestedText(int64_t ALevels) {
   std::u16string text;
-  for (int64_t i = 0; i < ALevels; ++i) text += u"\\text{a$";
+  for (int64_t i = 0; i < ALevels / 4; ++i) text += u"\\text{a$";
   text += u'x';
-  for (int64_t i = 0; i < ALevels; ++i) text += u"$}";
+  for (int64_t i = 0; i < ALevels / 4; ++i) text += u"$}";
   return text;
 }
 
