@@ -9,23 +9,31 @@ namespace formulant {
 
 namespace {
 
-// A script taking part in the placement, with its box.
+// A script taking part in the placement, with its box. Its side bearings are asked of the
+// script once, when first needed: the question goes down the script's edges.
 struct TScriptSlot {
   TMathAtom* Atom = nullptr;
   TLayoutData Box;
 
   explicit operator bool() const { return Atom != nullptr; }
   TCustomMathViewInfo* View() const { return Atom->GetViewInfo(); }
-  int32_t LeftSpace() const {
-    int32_t left = 0, right = 0;
-    View()->GetOuterSpaces(left, right);
-    return left;
+  int32_t LeftSpace() {
+    AskSpaces();
+    return FLeft;
   }
-  int32_t RightSpace() const {
-    int32_t left = 0, right = 0;
-    View()->GetOuterSpaces(left, right);
-    return right;
+  int32_t RightSpace() {
+    AskSpaces();
+    return FRight;
   }
+
+ private:
+  void AskSpaces() {
+    if (FSpacesKnown) return;
+    View()->GetOuterSpaces(FLeft, FRight);
+    FSpacesKnown = true;
+  }
+  bool FSpacesKnown = false;
+  int32_t FLeft = 0, FRight = 0;
 };
 
 TAtomAlign AlignOr(const TMathAtom* AAtom, TAtomAlign ADefault) {

@@ -225,9 +225,28 @@ void TCustomMathViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
 }
 
 void TCustomMathViewInfo::GetOuterSpaces(int32_t& ALeft, int32_t& ARight) const {
+  const bool pre = FAtom->HavePreScripts();
+  const bool post = FAtom->HavePostScripts();
+  ALeft = 0;
+  ARight = 0;
+  // Scripts on both sides leave nothing to ask the base.
+  if (pre && post) return;
   GetSpaces(ALeft, ARight);
-  if (FAtom->HavePreScripts()) ALeft = 0;
-  if (FAtom->HavePostScripts()) ARight = 0;
+  if (pre) ALeft = 0;
+  if (post) ARight = 0;
+}
+
+void TCustomMathViewInfo::EdgeSpaces(const TCustomMathViewInfo* AFirst, const TCustomMathViewInfo* ALast,
+                                     int32_t& ALeft, int32_t& ARight) {
+  ALeft = 0;
+  ARight = 0;
+  int32_t unused = 0;
+  if (AFirst == ALast) {
+    if (AFirst) AFirst->GetOuterSpaces(ALeft, ARight);
+    return;
+  }
+  if (AFirst) AFirst->GetOuterSpaces(ALeft, unused);
+  if (ALast) ALast->GetOuterSpaces(unused, ARight);
 }
 
 TLayoutData TCustomMathViewInfo::CalcLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) {

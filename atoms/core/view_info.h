@@ -108,6 +108,11 @@ class TCustomMathViewInfo {
   virtual void GetSpaces(int32_t& ALeft, int32_t& ARight) const;
   // The side bearings seen from outside: a side covered by scripts has none.
   virtual void GetOuterSpaces(int32_t& ALeft, int32_t& ARight) const;
+  // The outer left side bearing of AFirst and the outer right one of ALast (0 for a nullptr),
+  // as a row or a fence has them at its edges. One atom at both edges is asked once: asking
+  // it twice would walk its edges twice, and again at every level of a nesting.
+  static void EdgeSpaces(const TCustomMathViewInfo* AFirst, const TCustomMathViewInfo* ALast, int32_t& ALeft,
+                         int32_t& ARight);
   // Lays the atom out with all four scripts and returns its box (DoCalcLayout). While a layout
   // runs, a move of an atom that holds others is remembered at the atom and handed down to what
   // it holds once, when the outermost layout call returns: a formula nested n levels deep is

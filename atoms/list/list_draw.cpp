@@ -124,9 +124,7 @@ void TMathListViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
   ARight = 0;
   const auto& items = List()->List();
   if (FLinesCount > 1 || items.empty()) return;
-  int32_t unused = 0;
-  items.front()->GetViewInfo()->GetOuterSpaces(ALeft, unused);
-  items.back()->GetViewInfo()->GetOuterSpaces(unused, ARight);
+  EdgeSpaces(items.front()->GetViewInfo(), items.back()->GetViewInfo(), ALeft, ARight);
 }
 
 void TMathListViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,

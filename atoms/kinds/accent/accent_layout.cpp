@@ -38,14 +38,14 @@ int32_t TMathAccentViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
   return TMathBaseViewInfo::GetKernHeight(AHeight, AArea, ALayoutInfo);
 }
 
-bool TMathAccentViewInfo::ShouldStretch() const {
+bool TMathAccentViewInfo::ShouldStretch(const TTopAlignPoint& AAttach) const {
   if (!FDrawInfo || !FDrawInfo->CanHorzStretch()) return false;
   const TMathAccentAtom* accent = Accent();
   if (accent->IsHorzBracketAccent()) return true;
   switch (accent->Stretch()) {
     case TMathStretchType::mstStretch: return true;
     case TMathStretchType::mstNoStretch: return false;
-    default: return !GetTopAlignPoint().IsGlyph;
+    default: return !AAttach.IsGlyph;
   }
 }
 
@@ -73,7 +73,7 @@ TLayoutData TMathAccentViewInfo::CalcBaseLayout(const TEquationLayoutInfo& ALayo
     FAccentOffsetY = a - B.Height;
 
   TEquationManager* manager = GetManager(ALayoutInfo);
-  FStretched = ShouldStretch();
+  FStretched = ShouldStretch(attach);
   if (FStretched) {
     HorzStretchDrawInfo(B.Width, FAtom->GetStyle(), FAtom->GetAtomSize(), FAtom->GetAtomSizeEx(), ALayoutInfo,
                         manager, FDrawInfo);

@@ -42,8 +42,9 @@ class TMathAccentViewInfo : public TMathBaseViewInfo {
  private:
   TMathAccentAtom* Accent() const;
   // Whether the accent is to stretch: a bracket always, a mark when asked to or, by default,
-  // unless its base is one glyph; and only when the glyph has horizontal forms.
-  bool ShouldStretch() const;
+  // unless its base is one glyph (AAttach: where the accent attaches over the base); and only
+  // when the glyph has horizontal forms.
+  bool ShouldStretch(const TTopAlignPoint& AAttach) const;
 
   std::unique_ptr<TMathDrawInfo> FDrawInfo;
   int32_t FAccentOffsetX = 0;

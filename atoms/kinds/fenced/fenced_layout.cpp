@@ -96,12 +96,15 @@ int32_t TMathFencedViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
 void TMathFencedViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
   ALeft = 0;
   ARight = 0;
-  int32_t unused = 0;
+  // A side without a delimiter has the bearing of the content's item at that edge.
   const auto& list = Fence()->List();
+  const TCustomMathViewInfo* first =
+      FLeftDrawInfo || list.empty() || !list.front() ? nullptr : list.front()->GetViewInfo();
+  const TCustomMathViewInfo* last = FRightDrawInfo || list.empty() || !list.back() ? nullptr : list.back()->GetViewInfo();
+  EdgeSpaces(first, last, ALeft, ARight);
+  int32_t unused = 0;
   if (FLeftDrawInfo) FLeftDrawInfo->GetSpaces(ALeft, unused);
-  else if (!list.empty() && list.front()) list.front()->GetViewInfo()->GetOuterSpaces(ALeft, unused);
   if (FRightDrawInfo) FRightDrawInfo->GetSpaces(unused, ARight);
-  else if (!list.empty() && list.back()) list.back()->GetViewInfo()->GetOuterSpaces(unused, ARight);
 }
 
 int32_t TMathFencedViewInfo::Space(const TEquationLayoutInfo& ALayoutInfo, TMathAtomClass ALeft,
