@@ -661,6 +661,10 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
         d.Stretching = item.GetDelimiterClass();
     } else if (SameClassTag(tag, TMathSpaceAtom::kClassTag)) {
       d.Stretching = item.GetDelimiterClass();
+    } else if (SameClassTag(tag, TMathBigOpAtom::kClassTag)) {
+      // A large operator, with its scripts around it or not: its element is an operator,
+      // spaced as its class.
+      d.Operator = anyOperator = true;
     } else {
       d.Named = SameClassTag(tag, TMathFuncOpAtom::kClassTag);
     }
