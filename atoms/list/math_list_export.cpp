@@ -1451,23 +1451,24 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimi
   // The items of an operator made of several stand in the row in its place.
   TVectorPools& pools = AContext.Writer.Cache().ListScratch().Vectors;
   std::vector<std::unique_ptr<TMathAtom>> operators;
-  TLentVector<const TMathAtom*> spliced(pools);
-  bool anyComposite = false;
-  for (size_t i = 0; i < AItems.size(); ++i) {
-    const size_t before = spliced->size();
-    const bool composite = AppendCompositeOperator(*AItems[i], *spliced, operators);
-    if (composite && !anyComposite) {
-      // The items before the first one go first.
-      anyComposite = true;
-      spliced->insert(spliced->begin() + static_cast<std::ptrdiff_t>(before), AItems.begin(),
-                      AItems.begin() + static_cast<std::ptrdiff_t>(i));
-    } else if (!composite && anyComposite) {
-      spliced->push_back(AItems[i]);
+  // Only a group of class Op can be one: most rows hold none, and are not copied.
+  const auto anyOpGroup = std::any_of(AItems.begin(), AItems.end(), [](const TMathAtom* AItem) {
+    const auto* group = AsKind<TMathSpecialClassAtom>(AItem);
+    return group && group->AtomClass() == TMathAtomClass::macOp;
+  });
+  if (anyOpGroup) {
+    TLentVector<const TMathAtom*> spliced(pools);
+    bool anyComposite = false;
+    for (const TMathAtom* item : AItems) {
+      if (AppendCompositeOperator(*item, *spliced, operators))
+        anyComposite = true;
+      else
+        spliced->push_back(item);
     }
-  }
-  if (anyComposite) {
-    AppendOMMLRow(AOut, *spliced, AGroupDelimiters, AInsideOMathArg, ATopAtom, AContext);
-    return;
+    if (anyComposite) {
+      AppendOMMLRow(AOut, *spliced, AGroupDelimiters, AInsideOMathArg, ATopAtom, AContext);
+      return;
+    }
   }
   if (AItems.size() == 1) {
     const TMathAtom& item = *AItems.front();
