@@ -20,6 +20,7 @@
 #include "atoms/core/atom_of_kind.h"
 #include "atoms/core/atom_stand_in.h"
 #include "atoms/core/export_omml.h"
+#include "atoms/kinds/accent/accent.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/kern/kern.h"
@@ -537,6 +538,8 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
 
 constexpr std::u16string_view kApplyFunction = u"<mo>&#x2061;</mo>";
 
+bool IsOperandGap(const TMathAtom& AItem);
+
 // A row of items appended to AOut. AList is the list whose link the row carries under AWithHref
 // (nullptr for the parts of a fenced element). AEnclosingRuns: for the part of a fenced element,
 // the run table of the row the element stands in. ALeadingGroup: an empty group opens a row of
@@ -729,6 +732,10 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
         d.Stretching = item.GetDelimiterClass();
     } else if (SameClassTag(tag, TMathSpaceAtom::kClassTag)) {
       d.Stretching = item.GetDelimiterClass();
+    } else if (SameClassTag(tag, TMathBigOpAtom::kClassTag)) {
+      // A large operator, with its scripts around it or not: its element is an operator,
+      // spaced as its class.
+      d.Operator = anyOperator = true;
     } else {
       d.Named = SameClassTag(tag, TMathFuncOpAtom::kClassTag);
     }
@@ -1079,6 +1086,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       // ("sum_i sum_j a_ij" is the sum over i of the sum over j of a_ij).
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
+      // Spaces and kerns before an argument are written inside it.
       size_t opened = 0;
       for (const TMathAtom* current = item;;) {
         AOut += u"<mrow>"sv;
@@ -1089,6 +1097,10 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
         AOut += u"<mrow>"sv;
         ++opened;
         current = items[++i];
+        while (i + 1 < items.size() && IsOperandGap(*current)) {
+          AppendMathMLGroup(AOut, current, false, AWriter);
+          current = items[++i];
+        }
         if (AsFunctionAtom(current) == nullptr || i + 1 == items.size()) {
           AppendMathMLGroup(AOut, current, false, AWriter);
           break;
@@ -1247,6 +1259,115 @@ bool IsOperandGap(const TMathAtom& AItem) {
 // group (a prime). Keyed by the made operator.
 using TOperatorLeads = std::vector<std::pair<const TMathAtom*, std::unique_ptr<TMathAtom>>>;
 
+// Whether an atom takes its whole look from around it and carries no link: a group of such
+// atoms may be written as its items.
+bool InheritsLook(const TMathAtom& AAtom) {
+  return AAtom.ParentStyle() && AAtom.ParentColor() && AAtom.ParentBackground() && AAtom.ParentFontname() &&
+         AAtom.DefaultSize() && !AAtom.HasOwnHyperlink();
+}
+
+// The one item of a list, or the atom itself when it is no list; nullptr for a list of another
+// number of items, or one with scripts or a look of its own.
+const TMathAtom* SoleItem(const TMathAtom* AAtom) {
+  const auto* list = AsKind<TMathAtomList>(AAtom);
+  if (list == nullptr) return AAtom;
+  return list->Count() == 1 && !list->HaveScripts() && InheritsLook(*list) ? list->Item(0) : nullptr;
+}
+
+// A named function that a group of another class than Op holds alone ("\mathord{\operatorname{mod}}"):
+// the group makes the name no operator, so it takes no operand and is written as its run.
+const TMathFuncOpAtom* NameStandingAsNoOperator(const TMathAtom& AItem) {
+  const auto* group = AsKind<TMathSpecialClassAtom>(&AItem);
+  if (group == nullptr || group->AtomClass() == TMathAtomClass::macOp || group->HaveScripts() ||
+      !InheritsLook(*group) || group->GetProperties().Contains(TMathAtomProperty::mapTooltip) ||
+      group->GetProperties().Contains(TMathAtomProperty::mapTooltipMath))
+    return nullptr;
+  const auto* name = AsKind<TMathFuncOpAtom>(SoleItem(group->GetBase()));
+  return name && !name->HaveScripts() && !name->HasOwnHyperlink() ? name : nullptr;
+}
+
+// A structure around a named function that stands as its name ("\underrightarrow{\lim}"): the
+// whole structure is the name of the function structure, the operand its argument.
+class TStructureNamedFunction final : public TMathFunctionAtom {
+ public:
+  explicit TStructureNamedFunction(std::unique_ptr<TMathAtom> AStructure)
+      : TMathFunctionAtom(nullptr), FStructure(std::move(AStructure)) {}
+  void AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                          const TMathAtom* AArgument) const override {
+    const std::u16string_view font = FontnameOf(*FStructure, ADefaultFontname);
+    const TOMMLRunProperties run = FStructure->GetOMMLRunProperties();
+    AOut += u"<m:func><m:funcPr>"sv;
+    if (!AInsideOMathArg) AppendOMMLCtrlPr(AOut, AOMML, run, ATopAtom, font, AFontsizeDouble);
+    AOut += u"</m:funcPr><m:fName>"sv;
+    if (AInsideOMathArg) AppendOMMLArgPr(AOut, run);
+    FStructure->AppendOMML(AOut, AOMML, true, false, ADefaultFontname, AFontsizeDouble);
+    if (AInsideOMathArg) AppendOMMLCtrlPr(AOut, AOMML, run, ATopAtom, font, AFontsizeDouble);
+    AOut += u"</m:fName><m:e>"sv;
+    if (AArgument) AArgument->AppendOMML(AOut, AOMML, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    AOut += u"</m:e></m:func>"sv;
+  }
+
+ private:
+  std::unique_ptr<TMathAtom> FStructure;
+};
+
+// The name of a named function as a run of its own, standing where the function stood.
+class TNameRun final : public TMathAtom {
+ public:
+  TNameRun(const TMathFuncOpAtom& AName, TMathAtom* AOwner) : TMathAtom(AOwner), FName(AName) {}
+  std::u16string BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties&, std::u16string_view ADefaultFontname,
+                            int32_t AFontsizeDouble, bool ATopAtom, bool) const override {
+    std::u16string s;
+    FName.AppendNameRunOMML(s, AOMML, false, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    return s;
+  }
+
+ private:
+  const TMathFuncOpAtom& FName;
+};
+
+// An accent over a named function alone, without pre-scripts or a link of its own
+// ("\varinjlim", "\varprojlim_n"): as a function named by a copy of the accent whose base is
+// the function's name run (kept in AMade).
+const TMathFunctionAtom* AccentedFunctionOf(const TMathAccentAtom& AAccent,
+                                            std::vector<std::unique_ptr<TMathAtom>>& AMade) {
+  if (AAccent.HavePreScripts() || AAccent.HasOwnHyperlink()) return nullptr;
+  const auto* name = AsKind<TMathFuncOpAtom>(SoleItem(AAccent.GetBase()));
+  if (!name || name->HaveScripts() || name->HasOwnHyperlink()) return nullptr;
+  std::unique_ptr<TMathAtom> copy = StandInFor(AAccent);
+  auto* accent = static_cast<TMathAccentAtom*>(copy.get());
+  accent->AddBase(std::make_unique<TNameRun>(*name, accent));
+  AMade.push_back(std::make_unique<TStructureNamedFunction>(std::move(copy)));
+  return static_cast<const TMathFunctionAtom*>(AMade.back().get());
+}
+
+// An operator made of several ("\idotsint": "\mathop{\int\cdots\int}"): a group of class Op
+// whose items end with a big operator, with no look of its own. Appends to AOut the items as
+// they stand in the row, the last operator as a copy carrying the group's scripts as its limits
+// (kept in AMade), so that it takes the operand and the operators before take what follows
+// them; false, and nothing appended, for any other item.
+bool AppendCompositeOperator(const TMathAtom& AItem, TItems& AOut, std::vector<std::unique_ptr<TMathAtom>>& AMade) {
+  const auto* group = AsKind<TMathSpecialClassAtom>(&AItem);
+  if (!group || group->AtomClass() != TMathAtomClass::macOp || group->HavePreScripts() || !InheritsLook(*group) ||
+      group->GetProperties().Contains(TMathAtomProperty::mapTooltip) ||
+      group->GetProperties().Contains(TMathAtomProperty::mapTooltipMath))
+    return false;
+  const auto* list = AsKind<TMathAtomList>(group->GetBase());
+  if (!list || list->Count() < 2 || list->HaveScripts() || !InheritsLook(*list)) return false;
+  const auto& items = list->List();
+  const auto* op = AsKind<TMathBigOpAtom>(items.back().get());
+  if (!op || op->HaveScripts() || op->HasOwnHyperlink()) return false;
+  std::unique_ptr<TMathAtom> copy = StandInFor(*op);
+  if (const TMathAtom* sub = group->GetSubscript()) copy->AddSubscript(TMathAtom::CloneWithoutOwner(sub));
+  if (const TMathAtom* sup = group->GetSuperscript()) copy->AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
+  copy->SetLimits(group->GetLimitsPosition());
+  for (size_t k = 0; k + 1 < items.size(); ++k) AOut.push_back(items[k].get());
+  AOut.push_back(copy.get());
+  AMade.push_back(std::move(copy));
+  return true;
+}
+
 // An operator put together with scripts on every side ("\sideset"): a group of class Op whose
 // items are an empty stand-in carrying the scripts before the operator (an overlapping
 // phantom), room, the operator itself in a group of class Op with the scripts after it, and
@@ -1256,19 +1377,15 @@ using TOperatorLeads = std::vector<std::pair<const TMathAtom*, std::unique_ptr<T
 const TMathFunctionAtom* SideSetOperatorOf(const TMathSpecialClassAtom& AGroup,
                                            std::vector<std::unique_ptr<TMathAtom>>& AMade, TOperatorLeads& ALeads) {
   // The groups take their look from around them: the copy of the operator stands outside them.
-  const auto inheritsLook = [](const TMathAtom& AAtom) {
-    return AAtom.ParentStyle() && AAtom.ParentColor() && AAtom.ParentBackground() && AAtom.ParentFontname() &&
-           AAtom.DefaultSize() && !AAtom.HasOwnHyperlink();
-  };
   const auto isOpGroup = [&](const TMathAtom* AAtom) {
     const auto* group = AsKind<TMathSpecialClassAtom>(AAtom);
-    return group && group->AtomClass() == TMathAtomClass::macOp && inheritsLook(*group) && !group->HavePreScripts()
+    return group && group->AtomClass() == TMathAtomClass::macOp && InheritsLook(*group) && !group->HavePreScripts()
                ? group
                : nullptr;
   };
   if (!isOpGroup(&AGroup)) return nullptr;
   const auto* list = AsKind<TMathAtomList>(AGroup.GetBase());
-  if (!list || list->HaveScripts() || !inheritsLook(*list)) return nullptr;
+  if (!list || list->HaveScripts() || !InheritsLook(*list)) return nullptr;
   const auto& items = list->List();
   size_t at = 0;
   // The stand-in of the scripts before the operator: nothing of it is drawn.
@@ -1330,7 +1447,8 @@ const TMathFunctionAtom* SideSetOperatorOf(const TMathSpecialClassAtom& AGroup,
 // The function an item of a row stands for as an operator: a function atom itself; a set
 // whose base is a big operator alone, with limits below and above and nothing else of its own
 // ("\underoverset"), as a copy of the operator that carries the set's parts as its limits
-// (kept in AMade); an operator with scripts on every side, as above.
+// (kept in AMade); an operator with scripts on every side and a named function under an
+// accent, as above.
 const TMathFunctionAtom* OperatorOf(const TMathAtom& AItem, std::vector<std::unique_ptr<TMathAtom>>& AMade,
                                     TOperatorLeads& ALeads) {
   // Asked of every item of a row that is not a run: the kind is told from one look at the tag.
@@ -1338,6 +1456,8 @@ const TMathFunctionAtom* OperatorOf(const TMathAtom& AItem, std::vector<std::uni
   if (IsFunctionClassTag(tag)) return static_cast<const TMathFunctionAtom*>(&AItem);
   if (SameClassTag(tag, TMathSpecialClassAtom::kClassTag))
     return SideSetOperatorOf(static_cast<const TMathSpecialClassAtom&>(AItem), AMade, ALeads);
+  if (SameClassTag(tag, TMathAccentAtom::kClassTag))
+    return AccentedFunctionOf(static_cast<const TMathAccentAtom&>(AItem), AMade);
   if (!SameClassTag(tag, TMathSetAtom::kClassTag)) return nullptr;
   const auto* set = static_cast<const TMathSetAtom*>(&AItem);
   if (set->HaveScripts() || set->HasOwnHyperlink() || (!set->GetOver() && !set->GetUnder())) return nullptr;
@@ -1407,6 +1527,28 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
   std::vector<std::unique_ptr<TMathAtom>> negations;
   const TItems& AItems = NegateRelations(ARowItems, negated, negations) ? negated : ARowItems;
   TPendingRun pending;
+  // The items of an operator made of several stand in the row in its place.
+  TVectorPools& pools = AContext.Writer.Cache().ListScratch().Vectors;
+  std::vector<std::unique_ptr<TMathAtom>> operators;
+  // Only a group of class Op can be one: most rows hold none, and are not copied.
+  const auto anyOpGroup = std::any_of(AItems.begin(), AItems.end(), [](const TMathAtom* AItem) {
+    const auto* group = AsKind<TMathSpecialClassAtom>(AItem);
+    return group && group->AtomClass() == TMathAtomClass::macOp;
+  });
+  if (anyOpGroup) {
+    TLentVector<const TMathAtom*> spliced(pools);
+    bool anyComposite = false;
+    for (const TMathAtom* item : AItems) {
+      if (AppendCompositeOperator(*item, *spliced, operators))
+        anyComposite = true;
+      else
+        spliced->push_back(item);
+    }
+    if (anyComposite) {
+      AppendOMMLRow(AOut, *spliced, AGroupDelimiters, AInsideOMathArg, ATopAtom, AContext);
+      return;
+    }
+  }
   if (AItems.size() == 1) {
     const TMathAtom& item = *AItems.front();
     std::vector<std::unique_ptr<TMathAtom>> made;
@@ -1420,13 +1562,20 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
       // leads it.
       function->AppendFunctionOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname,
                                    AContext.FontsizeDouble, leads.empty() ? nullptr : leads.front().second.get());
+    } else if (const TMathFuncOpAtom* name = group ? NameStandingAsNoOperator(*group) : nullptr) {
+      name->AppendNameRunOMML(AOut, AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+    } else if (const auto* accented = AsKind<TMathAccentAtom>(&item) ? AccentedFunctionOf(
+                                          static_cast<const TMathAccentAtom&>(item), made)
+                                                                     : nullptr) {
+      // A function named by the structure around it, ending its row.
+      accented->AppendFunctionOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname,
+                                   AContext.FontsizeDouble, nullptr);
     } else {
       item.AppendOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
     }
     return;
   }
 
-  TVectorPools& pools = AContext.Writer.Cache().ListScratch().Vectors;
   TLentVector<const TMathAtom*> grouped(pools);
   std::vector<std::unique_ptr<TMathAtom>> made;
   TRunTexts runs;
@@ -1438,8 +1587,8 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
   const TItems& items = AGroupDelimiters ? *grouped : AItems;
 
   const size_t rowStart = AOut.size();
-  // The operators made for sets over big operators, alive while the row is written.
-  std::vector<std::unique_ptr<TMathAtom>> operators;
+  // The operators made for sets over big operators (and the parts of operators made of
+  // several) are kept in operators while the row is written.
   TOperatorLeads leads;
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom& item = *items[i];
@@ -1449,6 +1598,9 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
       if (pending.TryJoin(item, properties, font)) continue;
       pending.Flush(AOut, AContext);
       pending.Start(item, properties, font, ATopAtom);
+    } else if (const TMathFuncOpAtom* name = NameStandingAsNoOperator(item)) {
+      pending.Flush(AOut, AContext);
+      name->AppendNameRunOMML(AOut, AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
     } else if (const auto* function = OperatorOf(item, operators, leads)) {
       // A function takes the next item as its argument; a function there takes the item after
       // it in turn ("dim ker A" is dim of ker A). Spaces and kerns before an argument are

@@ -84,17 +84,38 @@ std::unique_ptr<TMathBaseAtom> PaddedWrapper(const TTeXSize& W, const TTeXSize& 
   return TMathResizeBoxAtom::CreateAtom(nullptr, W, H, D, L, V);
 }
 
+// Whether AHeight and ADepth, read as lengths of their own, are the box of the space ASpace
+// raised by AVOffset: its height raised, and the raise lowered from the baseline.
+bool RaisedRuleBox(const XmlNode& ASpace, std::u16string_view AVOffset, std::u16string_view AHeight,
+                   std::u16string_view ADepth) {
+  const std::optional<std::u16string> ruleHeight = GetMathMLAttribute(ASpace, u"height");
+  if (!ruleHeight) return false;
+  TMathMLSize sizes[4];
+  const std::u16string_view texts[4] = {AVOffset, AHeight, ADepth, *ruleHeight};
+  for (int i = 0; i < 4; ++i) {
+    if (!ParsePaddedLength(texts[i], sizes[i])) return false;
+    sizes[i].ConvertToBaseType();
+    if (sizes[i].SizeUnit != sizes[0].SizeUnit) return false;
+  }
+  // The written lengths are rounded to a few decimals.
+  constexpr double kSlack = 1e-3;
+  const double up = sizes[0].Value;
+  return std::abs(sizes[1].Value - (sizes[3].Value + up)) < kSlack && std::abs(sizes[2].Value + up) < kSlack;
+}
+
 }  // namespace
 
 std::unique_ptr<TMathAtom> TMathMLParser::ReadRaisedRule(const XmlNode& ANode, const TMStyleProperties& AStyle,
                                                          const TTeXSize& AVOffset) {
   // <mpadded voffset="+r" height="+r" depth="-r"> around the space of a visible rule: how our
   // writer raises a rule. The box moves with the rule, so the whole is the raised rule.
+  // Or the box of the raised rule in lengths of its own: height the rule's height raised, depth
+  // the raise lowered from the baseline.
   if (ANode.Attributes().size() != 3) return nullptr;
   std::optional<std::u16string> voffset = GetMathMLAttribute(ANode, u"voffset");
   std::optional<std::u16string> height = GetMathMLAttribute(ANode, u"height");
   std::optional<std::u16string> depth = GetMathMLAttribute(ANode, u"depth");
-  if (!voffset || !height || !depth || voffset->size() < 2 || *height != *voffset) return nullptr;
+  if (!voffset || !height || !depth || voffset->size() < 2) return nullptr;
   std::u16string lowered = *voffset;
   if (lowered[0] == u'+')
     lowered[0] = u'-';
@@ -102,9 +123,10 @@ std::unique_ptr<TMathAtom> TMathMLParser::ReadRaisedRule(const XmlNode& ANode, c
     lowered[0] = u'+';
   else
     return nullptr;
-  if (*depth != lowered) return nullptr;
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
   if (elements.size() != 1 || !IsElement(*elements[0], u"mspace")) return nullptr;
+  if ((*height != *voffset || *depth != lowered) && !RaisedRuleBox(*elements[0], *voffset, *height, *depth))
+    return nullptr;
   std::unique_ptr<TMathAtom> atom = ParseMspace(*elements[0], AStyle);
   auto* rule = dynamic_cast<TMathRuleAtom*>(atom.get());
   if (rule == nullptr || !rule->Visible() || !rule->NormalRule() || AVOffset.IsZero()) return nullptr;

@@ -102,6 +102,17 @@ bool IsChainedFunctionArgument(const XmlNode& AArgument, const TMathAtomList& AL
                                      dynamic_cast<const TMathFuncOpAtom*>(function) != nullptr);
 }
 
+// <mrow><mspace/>... item</mrow>, with no attribute, the argument of a function: the spaces
+// between the function and its operand written inside the operand's row, and the operand.
+bool IsSpacedFunctionArgument(const XmlNode& AArgument) {
+  if (!TMathMLParser::IsElement(AArgument, u"mrow") || !AArgument.Attributes().empty()) return false;
+  const std::vector<const XmlNode*> inner = TMathMLParser::ElementChildren(AArgument);
+  if (inner.size() < 2) return false;
+  for (size_t i = 0; i + 1 < inner.size(); ++i)
+    if (!TMathMLParser::IsElement(*inner[i], u"mspace")) return false;
+  return true;
+}
+
 }  // namespace
 
 TMathMLParser::TMathMLParser() = default;
@@ -269,10 +280,12 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
     if (reader.Unfold != nullptr && reader.Unfold(ANode, atom.get())) {
       AAtoms = static_cast<TMathAtomList*>(atom.get())->ExtractAllAtoms(false, false);
       // A function whose argument is the next function of a chain, with that one's argument
-      // ("sum_i sum_j a_ij"): the functions stand in the row one after the other.
+      // ("sum_i sum_j a_ij"), or the spaces before its operand and the operand: the functions,
+      // spaces and operand stand in the row one after the other.
       const auto* argument = AAtoms.size() == 2 ? dynamic_cast<const TMathAtomList*>(AAtoms.back().get()) : nullptr;
       if (argument != nullptr && !argument->HaveScripts() && IsPlainAtom(*argument) &&
-          IsChainedFunctionArgument(*ElementChildren(ANode).back(), *argument)) {
+          (IsChainedFunctionArgument(*ElementChildren(ANode).back(), *argument) ||
+           IsSpacedFunctionArgument(*ElementChildren(ANode).back()))) {
         TMathAtomArray chained = static_cast<TMathAtomList*>(AAtoms.back().get())->ExtractAllAtoms(false, false);
         AAtoms.pop_back();
         for (auto& item : chained) AAtoms.push_back(std::move(item));

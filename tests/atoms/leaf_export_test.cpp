@@ -435,8 +435,10 @@ TEST(CharacterExport, MathMLElements) {
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"1.5", V::mvBold); }, u"<mn mathvariant=\"bold\">1.5</mn>"},
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvItalic); }, u"<mn mathvariant=\"italic\">12</mn>"},
       {[] { return TMathNumberAtom::CreateAtom(nullptr, u"12", V::mvNormal); }, u"<mn mathvariant=\"normal\">12</mn>"},
-      // Characters of the symbol table are operators, the rest identifiers.
-      {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, '<'); }, u"<mo>&lt;</mo>"},
+      // Characters of the symbol table are operators, the rest identifiers. The classic flavour
+      // gives an operator element of an ordinary character no space (we draw none).
+      {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, '<'); }, u"<mo lspace=\"0em\" rspace=\"0em\">&lt;</mo>",
+       u"<mo>&lt;</mo>"},
       {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 'x'); }, u"<mi mathvariant=\"normal\">x</mi>"},
       {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 0x03B1); }, u"<mi mathvariant=\"normal\">&#x3B1;</mi>"},
       {[] { return TMathOrdinaryAtom::CreateAtom(nullptr, 0); }, u"<mi></mi>"},
@@ -450,7 +452,7 @@ TEST(CharacterExport, MathMLElements) {
       {[] { return Letter(0x0391, V::mvDefaultBold); }, u"<mi>&#x1D6A8;</mi>", u"<mi mathvariant=\"bold\">&#x1D6A8;</mi>"},
       // An operator element is never slanted (the partial sign), nor is a letter without an
       // italic form (Hebrew): neither needs the attribute.
-      {[] { return Letter(0x2202); }, u"<mo>&#x2202;</mo>"},
+      {[] { return Letter(0x2202); }, u"<mo lspace=\"0em\" rspace=\"0em\">&#x2202;</mo>", u"<mo>&#x2202;</mo>"},
       {[] { return Letter(0x05D0); }, u"<mi>&#x5D0;</mi>"},
       {[] { return Letter('A', V::mvFraktur); }, u"<mi>&#x1D504;</mi>", u"<mi mathvariant=\"fraktur\">&#x1D504;</mi>"},
       {[] { return Letter('E', V::mvDoubleStruck); }, u"<mi>&#x1D53C;</mi>", u"<mi mathvariant=\"double-struck\">&#x1D53C;</mi>"},
@@ -470,10 +472,12 @@ TEST(CharacterExport, MathMLElements) {
 TEST(CharacterExport, LinkOnTheCharacterElement) {
   auto a = TMathOrdinaryAtom::CreateAtom(nullptr, '<');
   a->SetHyperlink(u"http://x/?a=1&b=2");
-  EXPECT_EQ(U8(MathML(*a)), "<mo href=\"http://x/?a=1&amp;b=2\">&lt;</mo>");
+  EXPECT_EQ(U8(MathML(*a, u"<mo href=\"http://x/?a=1&amp;b=2\">&lt;</mo>")),
+            "<mo lspace=\"0em\" rspace=\"0em\" href=\"http://x/?a=1&amp;b=2\">&lt;</mo>");
   // With scripts the link moves to the script element.
   a->AddSuperscript(Letter('n'));
-  EXPECT_EQ(U8(MathML(*a)), "<msup href=\"http://x/?a=1&amp;b=2\"><mo>&lt;</mo><mi>n</mi></msup>");
+  EXPECT_EQ(U8(MathML(*a, u"<msup href=\"http://x/?a=1&amp;b=2\"><mo>&lt;</mo><mi>n</mi></msup>")),
+            "<msup href=\"http://x/?a=1&amp;b=2\"><mo lspace=\"0em\" rspace=\"0em\">&lt;</mo><mi>n</mi></msup>");
 }
 
 TEST(OrdinaryExport, LatexInTheOrdinaryClass) {

@@ -450,17 +450,23 @@ TEST(RuleAtom, MathMLIsASpaceWithABackground) {
     bool normal, visible;
     TTeXSize width, height, third;
     const char16_t* mathml;
-    const char16_t* office = nullptr;  // where the flavours differ: a named space
+    const char16_t* office = nullptr;  // where the flavours differ: a named space, a raised box
   };
   const Case cases[] = {
       {"normal rule", true, true, Pt(2), Pt(5), Em(0),
        u"<mspace width=\"2pt\" height=\"5pt\" mathbackground=\"red\"></mspace>"},
       {"invisible normal rule keeps its background", true, false, Pt(2), Pt(5), Em(0),
        u"<mspace width=\"2pt\" height=\"5pt\" mathbackground=\"red\"></mspace>"},
+      // The classic flavour gives the box's height (the rule's raised) and depth (the raise
+      // lowered) as lengths of their own, in one unit; the office one as changes of the content's.
       {"raised", true, true, Pt(2), Pt(5), Pt(3),
+       u"<mpadded voffset=\"+3pt\" height=\"8pt\" depth=\"-3pt\"><mspace width=\"2pt\" height=\"5pt\""
+       u" mathbackground=\"red\"></mspace></mpadded>",
        u"<mpadded voffset=\"+3pt\" height=\"+3pt\" depth=\"-3pt\"><mspace width=\"2pt\" height=\"5pt\""
        u" mathbackground=\"red\"></mspace></mpadded>"},
       {"lowered", true, true, Pt(2), Pt(5), TTeXSize::GetSize(-2, TSizeDimension::sdMillimeter),
+       u"<mpadded voffset=\"-2mm\" height=\"-0.669291338582677pt\" depth=\"5.66929133858268pt\"><mspace "
+       u"width=\"2pt\" height=\"5pt\" mathbackground=\"red\"></mspace></mpadded>",
        u"<mpadded voffset=\"-2mm\" height=\"-2mm\" depth=\"+2mm\"><mspace width=\"2pt\" height=\"5pt\""
        u" mathbackground=\"red\"></mspace></mpadded>"},
       {"by height and depth", false, true, TTeXSize::GetSize(3, TSizeDimension::sdMu), Em(1), Pt(1),

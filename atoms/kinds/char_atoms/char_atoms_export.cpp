@@ -135,16 +135,19 @@ TMathVariant OfficeLetterAttr(TMathVariant AStored, TMathVariant AEffective, TCh
 }
 
 // A character element: "<mi" or "<mo", the attribute, the link, the escaped character.
+// AUnspaced: no space on either side, for a symbol that stands as an ordinary character in an
+// operator element (MathML would space it by its operator dictionary).
 void AppendCharElement(std::u16string& AOut, std::u16string_view AElement, const TMathAtom& AAtom, uint32_t ACode,
-                       TMathVariant AAttr, bool AItalicDefault, bool AWithHref) {
+                       TMathVariant AAttr, bool AItalicDefault, bool AWithHref, bool AUnspaced = false) {
   // The element's texts are put together and appended at once (element names are two letters).
   TShortText<16 + kXmlCharMaxLength> text;
   text.Add(u'<');
   text.Add(AElement);
-  if (AAttr != TMathVariant::mvDefault || (AWithHref && AAtom.HasOwnHyperlink())) {
+  if (AAttr != TMathVariant::mvDefault || (AWithHref && AAtom.HasOwnHyperlink()) || AUnspaced) {
     text.AppendTo(AOut);
     text.Clear();
     AppendVariantAttr(AOut, AAttr, AItalicDefault);
+    if (AUnspaced) AOut += u" lspace=\"0em\" rspace=\"0em\""sv;
     if (AWithHref) AppendMathMLHrefAttr(AOut, AAtom);
   }
   text.Add(u'>');
@@ -266,7 +269,7 @@ void TMathOrdinaryAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWrit
   // The symbol is drawn as it is: upright, also where MathML would slant a lone letter.
   TMathVariant attr = TMathVariant::mvDefault;
   if (!traits.Symbol) attr = ClassicLetter(FValue, traits, TMathVariant::mvNormal).Attr;
-  AppendCharElement(AOut, element, *this, FValue, attr, true, AWithHref);
+  AppendCharElement(AOut, element, *this, FValue, attr, true, AWithHref, traits.Symbol && !AWriter.Office());
 }
 
 std::u16string TMathOrdinaryAtom::GetOMMLText() const { return OMMLCodePointText(FValue); }
@@ -302,7 +305,7 @@ void TMathAlphaAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter&
   const TCharTraits traits = CharTraitsOf(FValue, AWriter);
   const std::u16string_view element = CharElementName(traits);
   if (traits.Symbol) {
-    AppendCharElement(AOut, element, *this, FValue, FVariant, true, AWithHref);
+    AppendCharElement(AOut, element, *this, FValue, FVariant, true, AWithHref, !AWriter.Office());
   } else if (AWriter.Office()) {
     const TMathVariant effective = GetVariant();
     const uint32_t code = IsOwnAlphabet(effective) ? ClassicLetter(FValue, traits, effective).Code : FValue;

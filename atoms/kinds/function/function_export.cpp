@@ -84,6 +84,17 @@ std::u16string NameAsSymbols(std::u16string_view AName, TLatexCompartibleMode AM
   return out;
 }
 
+// The run of a name with its run properties and font.
+void AppendNameRun(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
+                   std::u16string_view AName, bool AOmitWordRunProperties, bool ATopAtom, std::u16string_view AFontname,
+                   int32_t AFontsizeDouble) {
+  AppendOMMLRunStart(AOut, AOMML, ARun, false, 0, false, AOmitWordRunProperties, ATopAtom, AFontname,
+                     AFontsizeDouble);
+  AOut += u"<m:t xml:space=\"preserve\">"sv;
+  AppendXmlText(AOut, AName);
+  AOut += u"</m:t></m:r>"sv;
+}
+
 }  // namespace
 
 std::u16string TMathFuncOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
@@ -167,12 +178,7 @@ void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMM
   // Inside an argument the name argument takes the argument properties first and the control
   // properties last.
   if (inside) AppendOMMLArgPr(r, run);
-  auto nameRun = [&] {
-    AppendOMMLRunStart(r, AOMML, run, false, 0, false, true, false, font, AFontsizeDouble);
-    r += u"<m:t xml:space=\"preserve\">"sv;
-    AppendXmlText(r, DisplayName());
-    r += u"</m:t></m:r>"sv;
-  };
+  auto nameRun = [&] { AppendNameRun(r, AOMML, run, DisplayName(), true, false, font, AFontsizeDouble); };
   // The name as the base argument of a structure.
   auto name = [&] {
     r += u"<m:e>"sv;
@@ -217,6 +223,13 @@ void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMM
   if (AArgument) AArgument->AppendOMML(r, AOMML, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
   r += u"</m:e></m:func>"sv;
   if (wrapped) AOut += FinishFunctionOMML(AOMML, std::u16string(), std::move(structure), font, AFontsizeDouble);
+}
+
+void TMathFuncOpAtom::AppendNameRunOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AOmitWordRunProperties,
+                                        bool ATopAtom, std::u16string_view ADefaultFontname,
+                                        int32_t AFontsizeDouble) const {
+  AppendNameRun(AOut, AOMML, GetOMMLRunProperties(), DisplayName(), AOmitWordRunProperties, ATopAtom,
+                FontnameOf(*this, ADefaultFontname), AFontsizeDouble);
 }
 
 std::u16string TMathFuncOpAtom::BaseToText() const { return WritableText(DisplayName()); }

@@ -797,10 +797,8 @@ TCellStyles CellStyles(const TMathMatrixAtom& AMatrix) {
   return css;
 }
 
-// Whether the cell in column AColumn follows an alignment point (no gap between it and the
-// cell before, as in aligned equations) and opens with a relation.
-bool OpensWithRelationAfterAlignment(const TMathMatrixAtom& AMatrix, const TMathAtom& ACell, size_t AColumn) {
-  if (AColumn == 0 || !AMatrix.IsZeroColumnGap(static_cast<int32_t>(AColumn))) return false;
+// Whether a cell opens with a relation.
+bool OpensWithRelation(const TMathAtom& ACell) {
   const TMathAtom* first = &ACell;
   if (ACell.IsAtomList()) {
     const auto* list = dynamic_cast<const TMathAtomList*>(&ACell);
@@ -808,6 +806,17 @@ bool OpensWithRelationAfterAlignment(const TMathMatrixAtom& AMatrix, const TMath
     first = list->Item(0);
   }
   return first->GetAtomClass(1) == TMathAtomClass::macRel;
+}
+
+// Whether the cell in column AColumn follows an alignment point and opens with a relation: no
+// gap between it and the cell before, as in aligned equations; in the office flavour also the
+// left cell of a pair of "\eqalign", whose gap stands for the relation's space.
+bool OpensWithRelationAfterAlignment(const TMathMatrixAtom& AMatrix, const TMathAtom& ACell, size_t AColumn,
+                                     bool AOffice) {
+  if (AColumn == 0) return false;
+  const bool eqAlign = AOffice && AMatrix.Producer() == P::mpTeXCmdEqAlign && AColumn % 2 == 1;
+  if (!eqAlign && !AMatrix.IsZeroColumnGap(static_cast<int32_t>(AColumn))) return false;
+  return OpensWithRelation(ACell);
 }
 
 }  // namespace
@@ -1047,7 +1056,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       }
       if (!AWriter.Office()) css.AppendCellStyle(AOut, rowIndex, k, align);
       AOut += u'>';
-      if (cell && OpensWithRelationAfterAlignment(*this, *cell, k))
+      if (cell && OpensWithRelationAfterAlignment(*this, *cell, k, AWriter.Office()))
         AppendMathMLAfterEmptyGroup(AOut, *cell, AWriter);
       else if (cell)
         AppendMathMLGroup(AOut, cell.get(), false, AWriter);

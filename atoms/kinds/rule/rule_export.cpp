@@ -112,6 +112,21 @@ std::u16string TMathRuleAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AW
   TMathMLSize raise = TMathMLSize::FromTeXSize(FRaiseH, false, TMathConst::mcAxisHeight);
   raise.ValueType = TMathValueType::mvtIncrement;
   const std::u16string up = MathMLLengthText(raise, AWriter, true);
+  if (!AWriter.Office()) {
+    // The box's height and depth as lengths of their own, which every renderer reads alike (a
+    // signed length is a change of the content's box to some, a length to others): the rule's
+    // height raised, and the raise lowered from the baseline (the rule has no depth).
+    TMathMLSize height = TMathMLSize::FromTeXSize(FHeight, false, TMathConst::mcAxisHeight);
+    TMathMLSize shift = raise;
+    height.ConvertToBaseType();
+    shift.ConvertToBaseType();
+    if (height.SizeUnit == shift.SizeUnit) {
+      const TMathMLSize top{height.Value + shift.Value, TMathValueType::mvtExact, height.SizeUnit};
+      const TMathMLSize bottom{-shift.Value, TMathValueType::mvtExact, shift.SizeUnit};
+      return u"<mpadded voffset=\"" + up + u"\" height=\"" + MathMLLengthText(top, AWriter, true) + u"\" depth=\"" +
+             MathMLLengthText(bottom, AWriter, true) + u"\">" + space + u"</mpadded>";
+    }
+  }
   raise.Value = -raise.Value;
   return u"<mpadded voffset=\"" + up + u"\" height=\"" + up + u"\" depth=\"" + MathMLLengthText(raise, AWriter, true) +
          u"\">" + space + u"</mpadded>";

@@ -1,0 +1,192 @@
+// Operators written with the operand that follows them, in OMML and in the office flavour of
+// MathML: a name that its group makes no operator is a plain run, an operator made of several
+// gives its operand to the last of them, a named function under an accent is named by the
+// whole accent, spaces before an operand go inside it, and the relation opening the right
+// cell of a pair of "\eqalign" follows an empty group. What the office flavour writes reads
+// back to the atoms it was written from.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "latex_atom_dump.h"
+#include "latex_document.h"
+#include "mathml_test_util.h"
+
+namespace formulant {
+namespace {
+
+std::string OMML(const std::u16string& latex) {
+  return Utf16ToUtf8(test::DocumentOfLatex(latex)->AsOMML(false, true, u"Cambria Math", 24));
+}
+
+std::string MathML(const std::u16string& latex, bool office) {
+  return Utf16ToUtf8(test::DocumentOfLatex(latex)->AsMathML(false, office, true));
+}
+
+// The structure of an OMML text: its elements without the run, control and argument
+// properties and without namespace declarations.
+std::string Structure(std::string omml) {
+  struct Cut {
+    const char* open;
+    const char* close;
+  };
+  for (const Cut cut : {Cut{"<w:rPr>", "</w:rPr>"}, Cut{"<m:rPr>", "</m:rPr>"}, Cut{"<m:rPr/>", ""},
+                        Cut{"<m:ctrlPr>", "</m:ctrlPr>"}, Cut{"<m:argPr>", "</m:argPr>"}, Cut{" xmlns:", "\""}}) {
+    for (size_t at = omml.find(cut.open); at != std::string::npos; at = omml.find(cut.open, at)) {
+      const size_t from = at + std::string(cut.open).size();
+      const size_t end = *cut.close ? omml.find(cut.close, cut.close[0] == '"' ? omml.find('"', from) + 1 : from)
+                                    : from;
+      omml.erase(at, end + std::string(cut.close).size() - at);
+    }
+  }
+  return omml;
+}
+
+size_t Count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++n;
+  return n;
+}
+
+struct Piece {
+  const char16_t* latex;
+  const char* piece;
+  size_t count;  // how often the piece is in the structure
+};
+
+void ExpectOMML(std::initializer_list<Piece> cases) {
+  for (const Piece& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex));
+    const std::string text = Structure(OMML(c.latex));
+    EXPECT_EQ(Count(text, c.piece), c.count) << c.piece << "\n" << text;
+  }
+}
+
+constexpr char kEmptyOperand[] = "<m:e></m:e>";
+
+TEST(OperatorOperands, ANameItsGroupMakesNoOperatorIsARun) {
+  ExpectOMML({
+      {u"\\gcd(b,a\\bmod b)", kEmptyOperand, 0},
+      {u"\\gcd(b,a\\bmod b)", "<m:func>", 1},
+      {u"\\gcd(b,a\\bmod b)", "<m:r><m:t xml:space=\"preserve\">mod</m:t></m:r>", 1},
+      {u"a\\mathord{\\operatorname{mod}}b", "<m:func>", 0},
+      {u"a\\mathbin{\\operatorname{mod}}b", "<m:func>", 0},
+      // Alone in its row too.
+      {u"\\mathord{\\operatorname{mod}}", "<m:func>", 0},
+  });
+}
+
+TEST(OperatorOperands, TheLastOperatorOfSeveralTakesTheOperand) {
+  ExpectOMML({
+      {u"\\idotsint_V f\\,dV", kEmptyOperand, 0},
+      {u"\\idotsint_V f\\,dV", "<m:nary>", 2},
+      // The group's limit goes to the last integral, which takes f.
+      {u"\\idotsint_V f\\,dV", "<m:sub><m:r><m:t>V</m:t></m:r></m:sub><m:sup/><m:e><m:r><m:t>f</m:t></m:r></m:e></m:nary>",
+       1},
+      {u"\\idotsint f", "<m:e><m:r><m:t>f</m:t></m:r></m:e></m:nary>", 1},
+      // Each operator takes what follows it, the first the second with its operand.
+      {u"\\mathop{\\int\\!\\!\\int}_D g", kEmptyOperand, 0},
+      {u"\\mathop{\\int\\!\\!\\int}_D g", "<m:e><m:nary>", 1},
+      // After another operator, as that one's operand.
+      {u"\\sum_i\\idotsint_V f", kEmptyOperand, 0},
+      {u"\\sum_i\\idotsint_V f", "<m:nary>", 3},
+      // Ending its row, the last operator keeps its empty operand.
+      {u"a+\\idotsint_V", kEmptyOperand, 1},
+  });
+}
+
+TEST(OperatorOperands, AFunctionUnderAnAccentIsNamedByTheWholeAccent) {
+  ExpectOMML({
+      {u"\\varinjlim A_i", kEmptyOperand, 0},
+      {u"\\varinjlim A_i", "<m:func>", 1},
+      {u"\\varinjlim A_i", "<m:fName><m:acc>", 1},
+      {u"\\varinjlim A_i", "<m:t xml:space=\"preserve\">lim</m:t></m:r></m:e></m:acc></m:fName><m:e><m:sSub>", 1},
+      {u"\\varprojlim_n A_n", kEmptyOperand, 0},
+      {u"\\varprojlim_n A_n", "<m:func>", 1},
+      {u"\\varprojlim_n A_n", "<m:fName><m:sSub><m:e><m:acc>", 1},
+      // Ending its row: still one function structure named by the accent and its limit.
+      {u"\\varprojlim_n", "<m:func>", 1},
+      {u"\\varprojlim_n", "<m:fName><m:sSub><m:e><m:acc>", 1},
+      {u"\\widehat{\\lim} x_n", "<m:fName><m:acc>", 1},
+      {u"\\widehat{\\lim} x_n", kEmptyOperand, 0},
+      // A chain of functions.
+      {u"\\log\\varinjlim A", kEmptyOperand, 0},
+      {u"\\log\\varinjlim A", "</m:func></m:e></m:func>", 1},
+  });
+}
+
+// The office flavour: spaces before an operand go inside the operand's row, as in OMML.
+TEST(OperatorOperands, OfficeMathMLNestsTheSpacesBeforeAnOperand) {
+  struct Case {
+    const char16_t* latex;
+    const char* piece;
+  };
+  const Case cases[] = {
+      {u"\\int_0^{2\\pi}\\!\\!\\int_0^R r\\,dr\\,d\\theta",
+       "</msubsup><mrow><mspace width=\"negativethinmathspace\"></mspace><mspace width=\"negativethinmathspace\"></mspace>"
+       "<mrow><msubsup>"},
+      {u"\\sin\\,x", "<mo>&#x2061;</mo><mrow><mspace width=\"thinmathspace\"></mspace><mi>x</mi></mrow>"},
+      {u"\\log\\,\\sin\\,x",
+       "<mo>&#x2061;</mo><mrow><mspace width=\"thinmathspace\"></mspace><mrow><mi mathvariant=\"normal\" "
+       "fml-texclass=\"op\">sin</mi>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex));
+    const std::string text = MathML(c.latex, true);
+    EXPECT_NE(text.find(c.piece), std::string::npos) << text;
+  }
+}
+
+TEST(OperatorOperands, OfficeMathMLOpensEqAlignRelationsAfterAnEmptyGroup) {
+  struct Case {
+    const char16_t* latex;
+    const char* piece;
+    size_t office;   // how often in the office flavour
+    size_t classic;  // and in the classic one, which spaces the relation itself
+  };
+  const Case cases[] = {
+      {u"\\eqalign{a&=b+c\\cr d+e&=f}", "<mtd><mrow><mrow/><mo fml-texclass=\"rel\"", 2, 0},
+      {u"\\eqalign{a&=b\\cr &\\le c}", "<mrow/>", 2, 0},
+      // Only a relation follows the group; a left cell never does.
+      {u"\\eqalign{a&b+c\\cr =d&=f}", "<mrow/>", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex));
+    EXPECT_EQ(Count(MathML(c.latex, true), c.piece), c.office) << MathML(c.latex, true);
+    EXPECT_EQ(Count(MathML(c.latex, false), c.piece), c.classic) << MathML(c.latex, false);
+  }
+}
+
+// The office spelling reads back as the classic one does: the spaces before an operand stand
+// in the row between the function and its operand, and the empty group before a relation is no
+// item. (The office flavour writes spaces by name, which read back as kerns of their width.)
+TEST(OperatorOperands, OfficeMathMLReadsBackAsTheClassicOne) {
+  const char16_t* const formulas[] = {
+      u"\\eqalign{a&=b+c\\cr d+e&=f}",
+      u"\\int_0^{2\\pi}\\!\\!\\int_0^R r\\,dr\\,d\\theta",
+      u"\\log\\,\\sin\\,x",
+      u"\\sin\\,x+\\cos\\;y",
+  };
+  auto spacesAsKerns = [](std::string dump) {
+    for (const auto& [space, kern] : {std::pair{"spc(7,3)", "ker(3mu)"}, std::pair{"spc(7,-3)", "ker(-3mu)"},
+                                      std::pair{"spc(7,5)", "ker(5mu)"}})
+      for (size_t at = dump.find(space); at != std::string::npos; at = dump.find(space, at))
+        dump.replace(at, std::string(space).size(), kern);
+    return dump;
+  };
+  test::CollapseSingleLists() = true;
+  for (const char16_t* latex : formulas) {
+    SCOPED_TRACE(Utf16ToUtf8(latex));
+    const std::unique_ptr<TMathAtomList> office = mathml_test::Parse(MathML(latex, true));
+    const std::unique_ptr<TMathAtomList> classic = mathml_test::Parse(MathML(latex, false));
+    ASSERT_NE(office, nullptr);
+    ASSERT_NE(classic, nullptr);
+    EXPECT_EQ(test::DumpAtom(office.get()), spacesAsKerns(test::DumpAtom(classic.get())));
+  }
+  test::CollapseSingleLists() = false;
+}
+
+}  // namespace
+}  // namespace formulant
