@@ -540,20 +540,31 @@ std::unique_ptr<TEquationManagerRegistry>& Registry() {
 // Moves on whenever the managers are freed: the answers threads kept are then forgotten.
 std::atomic<uint64_t> GRegistryGeneration{1};
 
-// What the calling thread was told by the registry of the current generation.
+// What the calling thread was told by the registry of the current generation: the default
+// manager (plain values, read without any start-up check of the thread's storage) and the
+// managers of other names.
+thread_local uint64_t tAnswersGeneration = 0;
+thread_local TEquationManager* tDefaultManager = nullptr;
+
 struct TRegistryAnswers {
   uint64_t Generation = 0;
-  TEquationManager* Default = nullptr;
   std::map<std::u16string, TEquationManager*, std::less<>> Managers;
 };
 
+// Forgets the default manager the thread knew when the managers were freed since.
+void CheckAnswersGeneration() {
+  const uint64_t generation = GRegistryGeneration.load(std::memory_order_acquire);
+  if (tAnswersGeneration != generation) {
+    tDefaultManager = nullptr;
+    tAnswersGeneration = generation;
+  }
+}
+
 TRegistryAnswers& Answers() {
   thread_local TRegistryAnswers answers;
-  const uint64_t generation = GRegistryGeneration.load(std::memory_order_acquire);
-  if (answers.Generation != generation) {
+  if (answers.Generation != tAnswersGeneration) {
     answers.Managers.clear();
-    answers.Default = nullptr;
-    answers.Generation = generation;
+    answers.Generation = tAnswersGeneration;
   }
   return answers;
 }
@@ -592,20 +603,21 @@ TEquationManager* FindOrAddManager(TEquationManagerRegistry& registry, const std
 }
 
 // The default manager as the calling thread knows it.
-TEquationManager* DefaultManager(TRegistryAnswers& answers) {
-  if (!answers.Default) {
+TEquationManager* DefaultManager() {
+  if (!tDefaultManager) {
     std::lock_guard lock(RegistryMutex());
-    answers.Default = StartedRegistry().Default;
+    tDefaultManager = StartedRegistry().Default;
   }
-  return answers.Default;
+  return tDefaultManager;
 }
 
 }  // namespace
 
 TEquationManager* GetEquationManager(const std::u16string& AFontname) {
-  TRegistryAnswers& answers = Answers();
-  TEquationManager* fallback = DefaultManager(answers);
+  CheckAnswersGeneration();
+  TEquationManager* fallback = DefaultManager();
   if (EqualsIgnoreAsciiCase(AFontname, fallback->Fontname())) return fallback;
+  TRegistryAnswers& answers = Answers();
   auto known = answers.Managers.find(AFontname);
   if (known != answers.Managers.end()) return known->second;
   TEquationManager* manager;
@@ -625,13 +637,13 @@ TEquationManager* GetEquationManagerWithFallback(const std::u16string& AFontname
 }
 
 bool IsEquationManagerStandIn(const TEquationManager* AManager, const std::u16string& AFontname) {
-  TRegistryAnswers& answers = Answers();
-  const TEquationManager* fallback = answers.Default;
+  CheckAnswersGeneration();
+  const TEquationManager* fallback = tDefaultManager;
   if (!fallback) {
     std::lock_guard lock(RegistryMutex());
     const auto& registry = Registry();
     if (!registry) return false;
-    fallback = answers.Default = registry->Default;
+    fallback = tDefaultManager = registry->Default;
   }
   return AManager == fallback && !EqualsIgnoreAsciiCase(AFontname, AManager->Fontname());
 }
