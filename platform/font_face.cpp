@@ -13,7 +13,8 @@
 namespace formulant::platform {
 
 // The process's one FreeType library. Every face holds a reference, so the library outlives
-// the faces whatever order static objects are destroyed in.
+// the faces whatever order static objects are destroyed in. Faces are made and freed under
+// its lock: the library's lists are not for two threads at once.
 class FontLibraryHandle {
  public:
   FontLibraryHandle() {
@@ -25,6 +26,7 @@ class FontLibraryHandle {
   FontLibraryHandle(const FontLibraryHandle&) = delete;
   FontLibraryHandle& operator=(const FontLibraryHandle&) = delete;
   FT_Library Get() const { return FLibrary; }
+  std::mutex& Mutex() { return FMutex; }
 
   static std::shared_ptr<FontLibraryHandle> Instance() {
     static const std::shared_ptr<FontLibraryHandle> instance = std::make_shared<FontLibraryHandle>();
@@ -33,6 +35,7 @@ class FontLibraryHandle {
 
  private:
   FT_Library FLibrary = nullptr;
+  std::mutex FMutex;
 };
 
 int32_t ClampPixelSize(int32_t pixels) { return std::clamp(pixels, kMinPixelSize, kMaxPixelSize); }
@@ -41,7 +44,10 @@ std::shared_ptr<FontFace> FontFace::Open(const std::string& path, int32_t index)
   auto library = FontLibraryHandle::Instance();
   if (!library->Get() || index < 0) return nullptr;
   FT_Face face = nullptr;
-  if (FT_New_Face(library->Get(), path.c_str(), index, &face) != 0 || !face) return nullptr;
+  {
+    std::lock_guard lock(library->Mutex());
+    if (FT_New_Face(library->Get(), path.c_str(), index, &face) != 0 || !face) return nullptr;
+  }
   return std::shared_ptr<FontFace>(new FontFace(std::move(library), face, path, index));
 }
 
@@ -50,7 +56,10 @@ FontFace::FontFace(std::shared_ptr<FontLibraryHandle> library, FT_FaceRec_* face
   if (FT_Select_Charmap(FFace, FT_ENCODING_UNICODE) == 0) FHasUnicodeMap = true;
 }
 
-FontFace::~FontFace() { FT_Done_Face(FFace); }
+FontFace::~FontFace() {
+  std::lock_guard lock(FLibrary->Mutex());
+  FT_Done_Face(FFace);
+}
 
 std::string FontFace::FamilyName() const { return FFace->family_name ? FFace->family_name : ""; }
 
@@ -59,12 +68,14 @@ uint16_t FontFace::UnitsPerEm() const { return FT_IS_SCALABLE(FFace) ? FFace->un
 uint32_t FontFace::GlyphCount() const { return FFace->num_glyphs > 0 ? static_cast<uint32_t>(FFace->num_glyphs) : 0; }
 
 size_t FontFace::TableSize(uint32_t tag) const {
+  std::lock_guard lock(FMutex);
   FT_ULong length = 0;
   if (FT_Load_Sfnt_Table(FFace, tag, 0, nullptr, &length) != 0) return 0;
   return length;
 }
 
 std::vector<uint8_t> FontFace::LoadTable(uint32_t tag) const {
+  std::lock_guard lock(FMutex);
   FT_ULong length = 0;
   if (FT_Load_Sfnt_Table(FFace, tag, 0, nullptr, &length) != 0 || length == 0) return {};
   std::vector<uint8_t> bytes(length);
@@ -75,12 +86,14 @@ std::vector<uint8_t> FontFace::LoadTable(uint32_t tag) const {
 
 uint32_t FontFace::GlyphIndex(uint32_t codePoint) const {
   if (!FHasUnicodeMap) return 0;
+  std::lock_guard lock(FMutex);
   return FT_Get_Char_Index(FFace, codePoint);
 }
 
 std::vector<UnicodeRange> FontFace::UnicodeRanges() const {
   std::vector<UnicodeRange> ranges;
   if (!FHasUnicodeMap) return ranges;
+  std::lock_guard lock(FMutex);
   FT_UInt glyph = 0;
   FT_ULong code = FT_Get_First_Char(FFace, &glyph);
   while (glyph != 0) {
@@ -97,6 +110,7 @@ std::vector<UnicodeRange> FontFace::UnicodeRanges() const {
   return ranges;
 }
 
+// The caller holds FMutex.
 bool FontFace::LoadGlyph(uint32_t glyph, int32_t pixelSize) const {
   if (!FT_IS_SCALABLE(FFace) || glyph >= GlyphCount()) return false;
   pixelSize = ClampPixelSize(pixelSize);
@@ -151,6 +165,7 @@ std::optional<MissingGlyphFrame> MissingGlyphFrameOf(uint32_t glyph, const FT_Gl
 
 bool FontFace::GetGlyphMetrics(uint32_t glyph, int32_t pixelSize, GlyphMetrics& metrics) const {
   metrics = {};
+  std::lock_guard lock(FMutex);
   if (!LoadGlyph(glyph, pixelSize)) return false;
   FT_GlyphSlot slot = FFace->glyph;
   if (const std::optional<MissingGlyphFrame> frame = MissingGlyphFrameOf(glyph, slot, pixelSize)) {
@@ -237,6 +252,7 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
 
 bool FontFace::GetGlyphOutline(uint32_t glyph, int32_t pixelSize, std::vector<PathCommand>& path) const {
   path.clear();
+  std::lock_guard lock(FMutex);
   if (!LoadGlyph(glyph, pixelSize)) return false;
   FT_Outline_Funcs funcs{};
   funcs.move_to = MoveTo;

@@ -1,9 +1,12 @@
 // One open font file: its tables, em square, character map, glyph metrics and outlines.
-// Everything above the platform layer reads fonts through this interface.
+// Everything above the platform layer reads fonts through this interface. A face may be
+// used from several threads at once: each call that reads the font file or sets a size on
+// it holds the face's own lock.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -88,8 +91,10 @@ class FontFace {
   // have (an empty glyph gives true and no commands).
   bool GetGlyphOutline(uint32_t glyph, int32_t pixelSize, std::vector<PathCommand>& path) const;
 
-  // The FreeType face, for the shaping and drawing code of this layer.
+  // The FreeType face, for the shaping and drawing code of this layer; whoever uses it
+  // holds NativeLock() meanwhile.
   FT_FaceRec_* NativeFace() const { return FFace; }
+  std::mutex& NativeLock() const { return FMutex; }
 
  private:
   FontFace(std::shared_ptr<FontLibraryHandle> library, FT_FaceRec_* face, std::string path, int32_t index);
@@ -99,6 +104,8 @@ class FontFace {
   FT_FaceRec_* FFace = nullptr;
   std::string FPath;
   int32_t FIndex = 0;
+  // Held by every call that uses FFace beyond its fixed fields.
+  mutable std::mutex FMutex;
   // The size this object last set on the face, to set it again only when needed.
   mutable int32_t FPixelSize = 0;
   mutable const void* FSizeObject = nullptr;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <set>
 
 namespace formulant::platform {
@@ -52,6 +53,8 @@ std::string FoldFamily(std::string_view name) {
 }  // namespace
 
 struct FontLibrary::Impl {
+  // Held by every public call; FamiliesWithMathTable asks HasMathTable with it held.
+  std::recursive_mutex Mutex;
   FcConfig* Config = nullptr;
   std::vector<InstalledFace> Faces;
   std::map<std::string, std::optional<FontFileRef>> Found;                   // folded name -> face
@@ -201,10 +204,12 @@ bool FontLibrary::SameFamily(std::string_view a, std::string_view b) {
 
 std::optional<FontFileRef> FontLibrary::FindFamily(std::string_view family) {
   if (family.empty()) return std::nullopt;
+  std::lock_guard lock(FImpl->Mutex);
   return FImpl->Find(family);
 }
 
 std::shared_ptr<FontFace> FontLibrary::OpenFamily(std::string_view family) {
+  std::lock_guard lock(FImpl->Mutex);
   auto ref = FindFamily(family);
   if (!ref) return nullptr;
   return FImpl->OpenFile(ref->Path, ref->Index);
@@ -212,6 +217,7 @@ std::shared_ptr<FontFace> FontLibrary::OpenFamily(std::string_view family) {
 
 std::shared_ptr<FontFace> FontLibrary::FaceForCodePoint(char32_t codePoint) {
   if (!IsScalarValue(codePoint)) return nullptr;
+  std::lock_guard lock(FImpl->Mutex);
   auto it = FImpl->ByCodePoint.find(codePoint);
   if (it == FImpl->ByCodePoint.end()) {
     it = FImpl->ByCodePoint.emplace(codePoint, FImpl->SearchCodePoint(codePoint)).first;
@@ -221,11 +227,14 @@ std::shared_ptr<FontFace> FontLibrary::FaceForCodePoint(char32_t codePoint) {
 }
 
 bool FontLibrary::HasMathTable(std::string_view family) {
+  std::lock_guard lock(FImpl->Mutex);
   auto ref = FindFamily(family);
   return ref && FImpl->FileHasMath(*ref);
 }
 
 const std::vector<std::string>& FontLibrary::FamiliesWithMathTable() {
+  std::lock_guard lock(FImpl->Mutex);
+  // Once made, the list does not change: the reference stays good without the lock.
   if (!FImpl->MathFamilies) {
     std::vector<std::string> families;
     std::set<std::string> seen;

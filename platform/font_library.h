@@ -1,7 +1,8 @@
 // The installed fonts, found through fontconfig: a family name to its font file, the open
 // faces shared by everyone who asks for the same file, and the families whose font carries a
 // MATH table. Whether such a table makes a usable math font is for its reader to judge.
-// Family names are UTF-8 here.
+// Family names are UTF-8 here. Every call may come from any thread: the library answers
+// under its own lock.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -19,7 +20,9 @@ namespace {
 
 // ---- fallback faces by id ----
 
+// Shared by every thread that itemizes: used under its lock.
 struct FallbackRegistry {
+  std::mutex Mutex;
   std::vector<std::shared_ptr<FontFace>> Faces;  // id - 1 -> face
   std::map<const FontFace*, uint16_t> Ids;
 };
@@ -32,6 +35,7 @@ FallbackRegistry& Fallbacks() {
 // The id of a fallback face, registered on first use; 0 when no id is left.
 uint16_t FallbackId(const std::shared_ptr<FontFace>& face) {
   FallbackRegistry& r = Fallbacks();
+  std::lock_guard lock(r.Mutex);
   auto it = r.Ids.find(face.get());
   if (it != r.Ids.end()) return it->second;
   if (r.Faces.size() >= std::numeric_limits<uint16_t>::max()) return 0;
@@ -43,12 +47,15 @@ uint16_t FallbackId(const std::shared_ptr<FontFace>& face) {
 
 // ---- HarfBuzz faces, one per font file and index ----
 
+// A HarfBuzz face may serve several threads at once; the table of them is filled under its
+// lock.
 class HbFaces {
  public:
   ~HbFaces() {
     for (auto& entry : faces_) hb_face_destroy(entry.second);
   }
   hb_face_t* Get(const FontFace& font) {
+    std::lock_guard lock(mutex_);
     auto key = std::make_pair(font.Path(), font.Index());
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second;
@@ -62,6 +69,7 @@ class HbFaces {
   }
 
  private:
+  std::mutex mutex_;
   std::map<std::pair<std::string, int32_t>, hb_face_t*> faces_;
 };
 
@@ -111,6 +119,7 @@ bool FontHas(uint16_t font, const FontFace* primary, char32_t cp) {
 
 std::shared_ptr<FontFace> FallbackFace(uint16_t id) {
   FallbackRegistry& r = Fallbacks();
+  std::lock_guard lock(r.Mutex);
   if (id == 0 || id > r.Faces.size()) return nullptr;
   return r.Faces[id - 1];
 }

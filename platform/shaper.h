@@ -94,7 +94,8 @@ int32_t ItemizeText(std::u16string_view text, const FontFace* font, size_t maxIt
 
 // One face at one pixel size, with what shaping, placing and drawing keep between calls:
 // the HarfBuzz font, glyph metrics and outlines, and the same for the fallback faces that
-// its texts needed. Owned by whoever caches fonts (one per face and pixel size).
+// its texts needed. Owned by whoever caches fonts (one per face and pixel size); one thread
+// uses it at a time, since its caches and its shaping buffer are its own.
 class ShapingFont final : public GlyphOutlineSource {
  public:
   ShapingFont(std::shared_ptr<FontFace> face, int32_t pixelSize);

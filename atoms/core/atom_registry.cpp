@@ -1,5 +1,8 @@
 #include "atoms/core/atom_registry.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "atoms/core/math_atom.h"
 #include "foundations/text/ascii.h"
 #include "foundations/text/math_error.h"
@@ -19,13 +22,23 @@ TMathClass Find(std::u16string_view tag) {
   return nullptr;
 }
 
-bool GStarted = false;
+// The table is filled once, by the first thread that needs it; the others wait for it.
+std::atomic<bool> GStarted{false};
+
+std::recursive_mutex& StartMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
 
 }  // namespace
 
 void RegisterAtomClasses() {
-  if (GStarted) return;
-  GStarted = true;
+  if (GStarted.load(std::memory_order_acquire)) return;
+  std::lock_guard lock(StartMutex());
+  // Set while the table fills: a kind registering itself calls back in here.
+  static bool filling = false;
+  if (filling || GStarted.load(std::memory_order_relaxed)) return;
+  filling = true;
   // Table order: the order in which a stream's tags are looked up.
   RegisterMathAtomClass();
   RegisterMathNumberAtomClass();
@@ -55,6 +68,8 @@ void RegisterAtomClasses() {
   RegisterMathClassAtomClasses();
   RegisterMathShiftAtomClasses();
   RegisterMathMatrixAtomClass();
+  filling = false;
+  GStarted.store(true, std::memory_order_release);
 }
 
 TMathClass RegisterAtomClass(std::u16string_view ATag, TMathAtomFactory AFactory) {

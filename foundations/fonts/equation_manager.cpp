@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "foundations/text/ascii.h"
@@ -24,23 +25,49 @@ double ClampPpem(double ppem) {
 
 bool IsDisplay(TMathStyle s) { return s == TMathStyle::msDisplayStyle || s == TMathStyle::msDisplayStyleCramped; }
 
+// The caches ids of the managers that exist, each with the current id only: a thread drops
+// its caches of any other id. Made once and never freed, so that managers destroyed at exit
+// still find it.
+struct TLiveCaches {
+  std::mutex Mutex;
+  std::set<uint64_t> Ids;
+  uint64_t Next = 1;
+};
+
+TLiveCaches& LiveCaches() {
+  static TLiveCaches* const live = new TLiveCaches;
+  return *live;
+}
+
 }  // namespace
 
-TEquationManager::TEquationManager() = default;
-TEquationManager::~TEquationManager() { ClearFontCache(); }
+TEquationManager::TEquationManager() { RenewCaches(); }
+
+TEquationManager::~TEquationManager() {
+  TLiveCaches& live = LiveCaches();
+  std::lock_guard lock(live.Mutex);
+  live.Ids.erase(FCachesId.load(std::memory_order_relaxed));
+}
 
 // ---- life ----
 
 void TEquationManager::Init() {
-  ClearFontCache();
-  FConstRows.clear();
-  FConstRowHint = {};
-  FPpemMemo = {};
+  std::lock_guard lock(FInitMutex);
+  Load();
+}
+
+bool TEquationManager::InitOnce() {
+  std::lock_guard lock(FInitMutex);
+  if (!FInitTried.load(std::memory_order_relaxed)) Load();
+  return FInit;
+}
+
+void TEquationManager::Load() {
+  RenewCaches();
   FMathTable = std::make_unique<TMathTable>();
   FFace.reset();
   FLoadedFamily.clear();
   FInit = false;
-  FInitTried = true;
   auto& library = platform::FontLibrary::Instance();
   std::vector<std::string> candidates{Utf16ToUtf8(FFontname)};
   for (const std::string& fallback : platform::MathFontFallbacks()) candidates.push_back(fallback);
@@ -55,13 +82,39 @@ void TEquationManager::Init() {
     auto ref = library.FindFamily(family);
     FLoadedFamily = Utf8ToUtf16(ref ? ref->Family : family);
     FInit = true;
-    return;
+    break;
   }
+  // Only now may other threads read what was found.
+  FInitTried.store(true, std::memory_order_release);
 }
 
-bool TEquationManager::CheckInit() {
-  if (!FInit && !FInitTried) Init();
-  return FInit;
+void TEquationManager::RenewCaches() {
+  TLiveCaches& live = LiveCaches();
+  std::lock_guard lock(live.Mutex);
+  live.Ids.erase(FCachesId.load(std::memory_order_relaxed));
+  const uint64_t id = live.Next++;
+  live.Ids.insert(id);
+  FCachesId.store(id, std::memory_order_relaxed);
+}
+
+TEquationManager::TThreadCaches& TEquationManager::FindCaches() const {
+  // The thread's caches by manager, dropped with the thread.
+  thread_local std::vector<std::pair<uint64_t, std::unique_ptr<TThreadCaches>>> sets;
+  const uint64_t id = FCachesId.load(std::memory_order_relaxed);
+  TThreadCaches* caches = nullptr;
+  for (const auto& [setId, set] : sets)
+    if (setId == id) caches = set.get();
+  if (!caches) {
+    {
+      // Caches of managers freed or read again since are no longer needed.
+      TLiveCaches& live = LiveCaches();
+      std::lock_guard lock(live.Mutex);
+      std::erase_if(sets, [&live](const auto& set) { return live.Ids.count(set.first) == 0; });
+    }
+    caches = sets.emplace_back(id, std::make_unique<TThreadCaches>()).second.get();
+  }
+  tLastCaches = {id, caches};
+  return *caches;
 }
 
 void TEquationManager::SetFontname(const std::u16string& AFontname) {
@@ -116,7 +169,7 @@ int32_t TEquationManager::GetPixelsPerEm(const TMathSizeContext& AContext) {
   const auto style = static_cast<size_t>(AContext.Style);
   const auto size = static_cast<size_t>(AContext.Size);
   if (AContext.Size != TMathSize::msCustom && style < 8 && size < 16) {
-    TPpemMemo& memo = FPpemMemo[style * 16 + size];
+    TPpemMemo& memo = Caches().PpemMemo[style * 16 + size];
     if (!memo.Valid || memo.PixelsPerInch != AContext.PixelsPerInch || memo.FontsizeDouble != AContext.FontsizeDouble) {
       memo = {true, AContext.PixelsPerInch, AContext.FontsizeDouble, WorkOutPixelsPerEm(AContext)};
     }
@@ -275,26 +328,28 @@ int32_t TEquationManager::GetMathConst(TMathConst AConst, const TMathSizeContext
 const TMathConstValues& TEquationManager::GetMathConsts(const TMathSizeContext& AContext) {
   static const TMathConstValues none;
   if (!CheckInit()) return none;
-  TConstRowHint& hint = FConstRowHint;
+  TThreadCaches& caches = Caches();
+  std::vector<TConstRow>& rows = caches.ConstRows;
+  TConstRowHint& hint = caches.ConstRowHint;
   const bool named = AContext.Size != TMathSize::msCustom;
   if (named && hint.Row != kNoRow && hint.Style == AContext.Style && hint.Size == AContext.Size &&
       hint.PixelsPerInch == AContext.PixelsPerInch && hint.FontsizeDouble == AContext.FontsizeDouble) {
-    return FConstRows[hint.Row].Values;
+    return rows[hint.Row].Values;
   }
   const int32_t ppem = GetPixelsPerEm(AContext);
   const bool display = IsDisplay(AContext.Style);
   const bool cramped = IsCramped(AContext.Style);
   size_t found = 0;
-  while (found < FConstRows.size()) {
-    const TConstRow& row = FConstRows[found];
+  while (found < rows.size()) {
+    const TConstRow& row = rows[found];
     if (row.Ppem == ppem && row.Display == display && row.Cramped == cramped) break;
     ++found;
   }
-  if (found == FConstRows.size()) {
-    if (FConstRows.size() >= kMaxConstRows) FConstRows.clear();
-    FConstRows.reserve(kMaxConstRows);  // rows stay where they are while the table fills
-    found = FConstRows.size();
-    TConstRow& row = FConstRows.emplace_back();
+  if (found == rows.size()) {
+    if (rows.size() >= kMaxConstRows) rows.clear();
+    rows.reserve(kMaxConstRows);  // rows stay where they are while the table fills
+    found = rows.size();
+    TConstRow& row = rows.emplace_back();
     row.Ppem = ppem;
     row.Display = display;
     row.Cramped = cramped;
@@ -304,7 +359,7 @@ const TMathConstValues& TEquationManager::GetMathConsts(const TMathSizeContext& 
   }
   hint = named ? TConstRowHint{found, AContext.PixelsPerInch, AContext.FontsizeDouble, AContext.Style, AContext.Size}
                : TConstRowHint{};
-  return FConstRows[found].Values;
+  return rows[found].Values;
 }
 
 int32_t TEquationManager::ReadMathConst(TMathConst AConst, int32_t APpem, bool ADisplay, bool ACramped) const {
@@ -435,28 +490,29 @@ TFontRecord TEquationManager::GetFontFromHeight(int32_t AFontHeight) { return Ge
 TFontRecord TEquationManager::GetFontRecord(int32_t AFontHeight) {
   if (!CheckInit()) return {};
   const int32_t key = CacheKey(AFontHeight);
-  auto it = FFontCache.find(key);
-  if (it == FFontCache.end()) it = FFontCache.emplace(key, TFontRecord{FFace, -key, nullptr}).first;
+  std::map<int32_t, TFontRecord>& records = Caches().FontCache;
+  auto it = records.find(key);
+  if (it == records.end()) it = records.emplace(key, TFontRecord{FFace, -key, nullptr}).first;
   return it->second;
 }
 
 void TEquationManager::UpdateFontRecord(int32_t AFontHeight, const TFontRecord& ARecord) {
-  if (!FInit || ARecord.IsEmpty()) return;
-  TFontRecord& record = FFontCache[CacheKey(AFontHeight)];
+  if (!FInitTried.load(std::memory_order_acquire) || !FInit || ARecord.IsEmpty()) return;
+  TFontRecord& record = Caches().FontCache[CacheKey(AFontHeight)];
   // A record that only gains its shaping font measures as before; any other change does not.
   if (record.Face != ARecord.Face || record.PixelSize != ARecord.PixelSize) ForgetMeasures();
   record = ARecord;
 }
 
-void TEquationManager::ClearFontCache() {
-  FFontCache.clear();
-  ForgetMeasures();
-}
+void TEquationManager::ClearFontCache() { RenewCaches(); }
+
+size_t TEquationManager::FontCacheSize() const { return Caches().FontCache.size(); }
 
 void TEquationManager::ForgetMeasures() {
-  FGlyphs.clear();
-  FCodeGlyphs.Clear();
-  FStrings.clear();
+  TThreadCaches& caches = Caches();
+  caches.Glyphs.clear();
+  caches.CodeGlyphs.Clear();
+  caches.Strings.clear();
 }
 
 // ---- registry ----
@@ -469,14 +525,52 @@ struct TEquationManagerRegistry {
   std::set<std::u16string> NotMathFonts;  // names asked before that gave the default
 };
 
+// The registry is filled under this lock; a thread keeps the answers it got (see Answers),
+// so that finding a manager asked for before takes no lock.
+std::mutex& RegistryMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 std::unique_ptr<TEquationManagerRegistry>& Registry() {
   static std::unique_ptr<TEquationManagerRegistry> registry;
   return registry;
 }
 
-}  // namespace
+// Moves on whenever the managers are freed: the answers threads kept are then forgotten.
+std::atomic<uint64_t> GRegistryGeneration{1};
 
-TEquationManager* GetEquationManager(const std::u16string& AFontname) {
+// What the calling thread was told by the registry of the current generation: the default
+// manager (plain values, read without any start-up check of the thread's storage) and the
+// managers of other names.
+thread_local uint64_t tAnswersGeneration = 0;
+thread_local TEquationManager* tDefaultManager = nullptr;
+
+struct TRegistryAnswers {
+  uint64_t Generation = 0;
+  std::map<std::u16string, TEquationManager*, std::less<>> Managers;
+};
+
+// Forgets the default manager the thread knew when the managers were freed since.
+void CheckAnswersGeneration() {
+  const uint64_t generation = GRegistryGeneration.load(std::memory_order_acquire);
+  if (tAnswersGeneration != generation) {
+    tDefaultManager = nullptr;
+    tAnswersGeneration = generation;
+  }
+}
+
+TRegistryAnswers& Answers() {
+  thread_local TRegistryAnswers answers;
+  if (answers.Generation != tAnswersGeneration) {
+    answers.Managers.clear();
+    answers.Generation = tAnswersGeneration;
+  }
+  return answers;
+}
+
+// The registry, made with its default manager on first use. The caller holds RegistryMutex.
+TEquationManagerRegistry& StartedRegistry() {
   auto& registry = Registry();
   if (!registry) {
     registry = std::make_unique<TEquationManagerRegistry>();
@@ -484,11 +578,15 @@ TEquationManager* GetEquationManager(const std::u16string& AFontname) {
     registry->Default = manager.get();
     registry->Managers.emplace(manager->Fontname(), std::move(manager));
   }
-  TEquationManager* fallback = registry->Default;
-  if (EqualsIgnoreAsciiCase(AFontname, fallback->Fontname())) return fallback;
-  auto found = registry->Managers.find(AFontname);
-  if (found != registry->Managers.end()) return found->second.get();
-  if (registry->NotMathFonts.count(AFontname)) return fallback;
+  return *registry;
+}
+
+// The manager of a name that is not the default's. The caller holds RegistryMutex.
+TEquationManager* FindOrAddManager(TEquationManagerRegistry& registry, const std::u16string& AFontname) {
+  TEquationManager* fallback = registry.Default;
+  auto found = registry.Managers.find(AFontname);
+  if (found != registry.Managers.end()) return found->second.get();
+  if (registry.NotMathFonts.count(AFontname)) return fallback;
   if (TMathTable::IsValidMathFont(AFontname)) {
     auto manager = std::make_unique<TEquationManager>();
     manager->SetFontname(AFontname);
@@ -496,12 +594,39 @@ TEquationManager* GetEquationManager(const std::u16string& AFontname) {
     if (manager->CheckInit() &&
         platform::FontLibrary::SameFamily(Utf16ToUtf8(manager->LoadedFamily()), Utf16ToUtf8(AFontname))) {
       TEquationManager* result = manager.get();
-      registry->Managers.emplace(AFontname, std::move(manager));
+      registry.Managers.emplace(AFontname, std::move(manager));
       return result;
     }
   }
-  registry->NotMathFonts.insert(AFontname);
+  registry.NotMathFonts.insert(AFontname);
   return fallback;
+}
+
+// The default manager as the calling thread knows it.
+TEquationManager* DefaultManager() {
+  if (!tDefaultManager) {
+    std::lock_guard lock(RegistryMutex());
+    tDefaultManager = StartedRegistry().Default;
+  }
+  return tDefaultManager;
+}
+
+}  // namespace
+
+TEquationManager* GetEquationManager(const std::u16string& AFontname) {
+  CheckAnswersGeneration();
+  TEquationManager* fallback = DefaultManager();
+  if (EqualsIgnoreAsciiCase(AFontname, fallback->Fontname())) return fallback;
+  TRegistryAnswers& answers = Answers();
+  auto known = answers.Managers.find(AFontname);
+  if (known != answers.Managers.end()) return known->second;
+  TEquationManager* manager;
+  {
+    std::lock_guard lock(RegistryMutex());
+    manager = FindOrAddManager(StartedRegistry(), AFontname);
+  }
+  answers.Managers.emplace(AFontname, manager);
+  return manager;
 }
 
 TEquationManager* GetEquationManagerWithFallback(const std::u16string& AFontname,
@@ -512,10 +637,21 @@ TEquationManager* GetEquationManagerWithFallback(const std::u16string& AFontname
 }
 
 bool IsEquationManagerStandIn(const TEquationManager* AManager, const std::u16string& AFontname) {
-  const auto& registry = Registry();
-  return registry && AManager == registry->Default && !EqualsIgnoreAsciiCase(AFontname, AManager->Fontname());
+  CheckAnswersGeneration();
+  const TEquationManager* fallback = tDefaultManager;
+  if (!fallback) {
+    std::lock_guard lock(RegistryMutex());
+    const auto& registry = Registry();
+    if (!registry) return false;
+    fallback = tDefaultManager = registry->Default;
+  }
+  return AManager == fallback && !EqualsIgnoreAsciiCase(AFontname, AManager->Fontname());
 }
 
-void FreeEquationManagers() { Registry().reset(); }
+void FreeEquationManagers() {
+  std::lock_guard lock(RegistryMutex());
+  Registry().reset();
+  GRegistryGeneration.fetch_add(1, std::memory_order_release);
+}
 
 }  // namespace formulant

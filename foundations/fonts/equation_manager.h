@@ -3,15 +3,23 @@
 // objects of the family by pixel height. One manager per font name, from a program-wide
 // registry.
 //
+// Several threads may use one manager at once: the font is read once, by the first call
+// that needs it (the others wait for it), and everything the manager fills while measuring
+// (font records, shaping fonts, measured glyphs and strings, constant rows) is kept per
+// thread. Reading the font again (Init, SetFontname) and ClearFontCache must not run beside
+// other calls on the same manager.
+//
 // Every size is given by one TMathSizeContext: the device resolution, the base font size in
 // half points, the style, the math size and the custom size (used when the math size is
 // msCustom).
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,7 +67,12 @@ class TEquationManager {
   // installed fallback. Clears the font cache.
   void Init();
   // Initialises once; a font that could not be read is not read again until the name changes.
-  bool CheckInit();
+  // Threads that call it while another one reads the font wait for the outcome.
+  bool CheckInit() {
+    if (!FInitTried.load(std::memory_order_acquire)) [[unlikely]]
+      return InitOnce();
+    return FInit;
+  }
 
   // None before the first initialisation.
   const TMathTable* MathTable() const { return FMathTable.get(); }
@@ -190,10 +203,17 @@ class TEquationManager {
   TFontRecord GetFontRecord(int32_t AFontHeight);
   // Stores a record back (with the cache the caller filled), replacing the cached one.
   void UpdateFontRecord(int32_t AFontHeight, const TFontRecord& ARecord);
+  // Forgets the font records and measures of every thread.
   void ClearFontCache();
-  size_t FontCacheSize() const { return FFontCache.size(); }
+  // The records the calling thread holds.
+  size_t FontCacheSize() const;
 
  private:
+  // CheckInit's first call: reads the font under the lock unless another thread did.
+  bool InitOnce();
+  // Init with the lock held.
+  void Load();
+
   // Pixels per em kept fractional (for sizes in em, ex and mu); 0 without a font.
   double GetPixelsPerEmExact(const TMathSizeContext& AContext);
   // The script percent of a style's level (100 for display and text).
@@ -202,16 +222,16 @@ class TEquationManager {
 
   // The shaping font of a height, made and cached with the font record; null without a font.
   platform::ShapingFont* GetShapingFont(int32_t AFontHeight);
-  // MeasureGlyph answers from FGlyphs a text it measured before at the same font and level.
+  // MeasureGlyph answers from the caches a text it measured before at the same font and level.
   TGlyphInfo MeasureGlyph(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
                           std::u16string_view AText);
   TGlyphInfo MeasureGlyphOnce(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
                               std::u16string_view AText);
-  // MeasureGlyph of a code point's text, answered from FCodeGlyphs when measured before.
+  // MeasureGlyph of a code point's text, answered from the caches when measured before.
   TGlyphInfo MeasureCodePoint(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData, uint32_t AChar);
-  // GetStringInfo answers from FStrings a text it measured before at the same font and level.
+  // GetStringInfo answers from the caches a text it measured before at the same font and level.
   TStringInfo MeasureStringOnce(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, std::u16string_view AText);
-  // Forgets what MeasureGlyph and GetStringInfo found.
+  // Forgets what MeasureGlyph and GetStringInfo found on the calling thread.
   void ForgetMeasures();
   // The record's black box and next baseline point from its glyph's metrics, and its MATH
   // data; false (and the outline status) when the metrics cannot be read.
@@ -239,8 +259,10 @@ class TEquationManager {
   // One math constant read from the table at a pixel size and a style's kind.
   int32_t ReadMathConst(TMathConst AConst, int32_t APpem, bool ADisplay, bool ACramped) const;
 
+  // Written only while FInitMutex is held and before FInitTried is set; read after it.
   bool FInit = false;
-  bool FInitTried = false;
+  std::atomic<bool> FInitTried{false};
+  std::mutex FInitMutex;
   bool FUseSsty = true;
   bool FUseFlac = true;
   bool FUseDtls = true;
@@ -249,7 +271,6 @@ class TEquationManager {
   std::unique_ptr<TMathTable> FMathTable;
   std::shared_ptr<platform::FontFace> FFace;
   std::u16string FLoadedFamily;
-  std::map<int32_t, TFontRecord> FFontCache;
   // What MeasureGlyph found: by font record, script level, dotless and MATH-data wishes and
   // text. Emptied with the font records; bounded by kMaxMeasuredGlyphs.
   struct TGlyphKey {
@@ -264,15 +285,8 @@ class TEquationManager {
     size_t operator()(const TGlyphKey& AKey) const;
   };
   static constexpr size_t kMaxMeasuredGlyphs = 4096;
-  std::unordered_map<TGlyphKey, TGlyphInfo, TGlyphKeyHash> FGlyphs;
-  // What MeasureCodePoint found, by code point; emptied with FGlyphs.
-  TGlyphCodeCache FCodeGlyphs;
-  // What GetStringInfo found, by the same keys (MathData false); emptied with FGlyphs and
-  // bounded by kMaxMeasuredStrings.
   static constexpr size_t kMaxMeasuredStrings = 1024;
-  std::unordered_map<TGlyphKey, TStringInfo, TGlyphKeyHash> FStrings;
-  // The math constants by pixel size and style kind, each row read whole on first use.
-  // Emptied when the font loads; bounded by kMaxConstRows.
+  // The math constants of a pixel size and style kind, each row read whole on first use.
   struct TConstRow {
     int32_t Ppem = 0;
     bool Display = false;
@@ -280,7 +294,6 @@ class TEquationManager {
     TMathConstValues Values;
   };
   static constexpr size_t kMaxConstRows = 32;
-  std::vector<TConstRow> FConstRows;
   // The row the last named-size context asked for, answered again without working out the
   // pixels per em while the next context asks for the same: kNoRow when there is none.
   static constexpr size_t kNoRow = static_cast<size_t>(-1);
@@ -291,16 +304,47 @@ class TEquationManager {
     TMathStyle Style = TMathStyle::msDisplayStyle;
     TMathSize Size = TMathSize::msNormal;
   };
-  TConstRowHint FConstRowHint;
-  // Pixels per em of named sizes answered before, one slot per style and size (8 by 16);
-  // emptied when the font loads.
+  // Pixels per em of named sizes answered before, one slot per style and size (8 by 16).
   struct TPpemMemo {
     bool Valid = false;
     int32_t PixelsPerInch = 0;
     int32_t FontsizeDouble = 0;
     int32_t Ppem = 0;
   };
-  std::array<TPpemMemo, 8 * 16> FPpemMemo{};
+  // What one thread keeps of this manager between calls, for one reading of the font: a
+  // thread has its own shaping fonts (HarfBuzz buffers, FreeType sizes, outline caches), so
+  // threads measuring and drawing at once never share or lock them.
+  struct TThreadCaches {
+    std::map<int32_t, TFontRecord> FontCache;
+    std::unordered_map<TGlyphKey, TGlyphInfo, TGlyphKeyHash> Glyphs;
+    // What MeasureCodePoint found, by code point; emptied with Glyphs.
+    TGlyphCodeCache CodeGlyphs;
+    // What GetStringInfo found, by the same keys (MathData false); emptied with Glyphs and
+    // bounded by kMaxMeasuredStrings.
+    std::unordered_map<TGlyphKey, TStringInfo, TGlyphKeyHash> Strings;
+    // Bounded by kMaxConstRows.
+    std::vector<TConstRow> ConstRows;
+    TConstRowHint ConstRowHint;
+    std::array<TPpemMemo, 8 * 16> PpemMemo{};
+  };
+  // The calling thread's caches of this manager: those of the last manager it asked, or
+  // found (made on first use) by FindCaches.
+  struct TCachesSlot {
+    uint64_t Id;  // 0 until the thread asks a manager
+    TThreadCaches* Caches;
+  };
+  static inline thread_local TCachesSlot tLastCaches{0, nullptr};
+  TThreadCaches& Caches() const {
+    const TCachesSlot& slot = tLastCaches;
+    if (slot.Id == FCachesId.load(std::memory_order_relaxed)) [[likely]]
+      return *slot.Caches;
+    return FindCaches();
+  }
+  TThreadCaches& FindCaches() const;
+  // Gives the manager a new caches id: every thread starts afresh at its next call.
+  void RenewCaches();
+  // Names the current set of per-thread caches; never 0, never used twice in the process.
+  std::atomic<uint64_t> FCachesId{0};
   // GetPixelsPerEm without the memo.
   int32_t WorkOutPixelsPerEm(const TMathSizeContext& AContext);
 };

@@ -180,10 +180,11 @@ size_t TEquationManager::TGlyphKeyHash::operator()(const TGlyphKey& AKey) const 
 TGlyphInfo TEquationManager::MeasureGlyph(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
                                           std::u16string_view AText) {
   TGlyphKey key{CacheKey(AFontHeight), ALevel, AShapeDtls, AMathData, std::u16string(AText)};
-  if (auto found = FGlyphs.find(key); found != FGlyphs.end()) return found->second;
+  auto& glyphs = Caches().Glyphs;
+  if (auto found = glyphs.find(key); found != glyphs.end()) return found->second;
   const TGlyphInfo r = MeasureGlyphOnce(AFontHeight, ALevel, AShapeDtls, AMathData, AText);
-  if (FGlyphs.size() >= kMaxMeasuredGlyphs) FGlyphs.clear();
-  FGlyphs.emplace(std::move(key), r);
+  if (glyphs.size() >= kMaxMeasuredGlyphs) glyphs.clear();
+  glyphs.emplace(std::move(key), r);
   return r;
 }
 
@@ -260,9 +261,10 @@ TGlyphInfo TEquationManager::GetGlyphInfo(const TMathSizeContext& AContext, bool
 TGlyphInfo TEquationManager::MeasureCodePoint(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
                                               uint32_t AChar) {
   const uint64_t key = TGlyphCodeCache::KeyOf(AChar, CacheKey(AFontHeight), ALevel, AShapeDtls, AMathData);
-  if (const TGlyphInfo* found = FCodeGlyphs.Find(key)) return *found;
+  TGlyphCodeCache& glyphs = Caches().CodeGlyphs;
+  if (const TGlyphInfo* found = glyphs.Find(key)) return *found;
   const TGlyphInfo r = MeasureGlyph(AFontHeight, ALevel, AShapeDtls, AMathData, CodePointToText(AChar));
-  FCodeGlyphs.Add(key, r);
+  glyphs.Add(key, r);
   return r;
 }
 
@@ -350,10 +352,11 @@ TStringInfo TEquationManager::GetStringInfo(const TMathSizeContext& AContext, bo
   const int32_t height = GetFontHeight(AContext);
   const int32_t level = ScriptLevel(AContext.Style);
   TGlyphKey key{CacheKey(height), level, AShapeDtls, false, std::u16string(AText)};
-  if (auto found = FStrings.find(key); found != FStrings.end()) return found->second;
+  auto& strings = Caches().Strings;
+  if (auto found = strings.find(key); found != strings.end()) return found->second;
   TStringInfo r = MeasureStringOnce(height, level, AShapeDtls, AText);
-  if (FStrings.size() >= kMaxMeasuredStrings) FStrings.clear();
-  FStrings.emplace(std::move(key), r);
+  if (strings.size() >= kMaxMeasuredStrings) strings.clear();
+  strings.emplace(std::move(key), r);
   return r;
 }
 
