@@ -3,8 +3,8 @@
 // in a script behind a fence without delimiters, and \text nested in the math of \text. The
 // cost of a layout grows with the depth: 200 levels cost about twice what 100 cost, never the
 // square of it nor a doubling per level. Instructions are counted with callgrind by collecting
-// in RenderOnce only:
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*RenderOnce*' \
+// in RenderOnce only (one line):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*RenderOnce*'
 //     build/bench/bench/deep_nesting_bench --benchmark_filter='Layout/Subscript/100$'
 #include <benchmark/benchmark.h>
 

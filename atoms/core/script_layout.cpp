@@ -128,9 +128,10 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
   if (APreSuper) pp.Atom = FAtom->GetPreSuperscript();
   if (APreSub) ps.Atom = FAtom->GetPreSubscript();
   if (!sp && !sb && !pp && !ps) {
-    // The box of the base alone (limits over and under keep no italic correction).
+    // The box of the base alone (limits over and under keep no italic correction; the
+    // position of the limits, which a group asks of its only item, is asked only then).
     TLayoutData L = B;
-    if (FAtom->GetLimitsPosition() == TMathLimitsPosition::mlpOver) L.ItalicCorrection = 0;
+    if (L.ItalicCorrection != 0 && FAtom->GetLimitsPosition() == TMathLimitsPosition::mlpOver) L.ItalicCorrection = 0;
     SetLayoutData(L, B, 0);
     return L;
   }

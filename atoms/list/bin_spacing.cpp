@@ -68,6 +68,7 @@ std::unordered_set<const TMathAtom*> BinsSpacedAsOrd(std::span<const TMathAtom* 
 
 TMathAtomClass TGlueCache::SpacingClass(const TMathAtom* AAtom, bool AIsClone, int ASide) const {
   const TMathAtom* original = AIsClone && AAtom->GetOwner() ? AAtom->GetOwner() : AAtom;
+  GatherRow();
   if (std::binary_search(FOrdinaryBins.begin(), FOrdinaryBins.end(), original, std::less<>()))
     return TMathAtomClass::macOrd;
   if (std::binary_search(FRelationOverlays.begin(), FRelationOverlays.end(), original, std::less<>()))

@@ -88,13 +88,20 @@ size_t TGlueCache::SlotOf(const TMathAtom* ALeft, const TMathAtom* ARight) const
 }
 
 void TGlueCache::SetOrdinaryBins(std::span<const std::unique_ptr<TMathAtom>> AItems) {
+  FRow = AItems;
+  FRowGathered = false;
   FOrdinaryBins.clear();
   FRelationOverlays.clear();
+}
+
+void TGlueCache::GatherRow() const {
+  if (FRowGathered) return;
+  FRowGathered = true;
   std::vector<size_t> overlays;
-  CollectRelationOverlays(AItems, overlays);
-  for (size_t k : overlays) FRelationOverlays.push_back(AItems[k].get());
+  CollectRelationOverlays(FRow, overlays);
+  for (size_t k : overlays) FRelationOverlays.push_back(FRow[k].get());
   std::sort(FRelationOverlays.begin(), FRelationOverlays.end(), std::less<>());
-  CollectBinsSpacedAsOrd(AItems, overlays, FOrdinaryBins);
+  CollectBinsSpacedAsOrd(FRow, overlays, FOrdinaryBins);
   std::sort(FOrdinaryBins.begin(), FOrdinaryBins.end(), std::less<>());
 }
 

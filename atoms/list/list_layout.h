@@ -79,12 +79,16 @@ class TGlueCache {
   void Clear(bool AKeepSpaces = true) {
     FSpaces.clear();
     FSpaceCount = 0;
+    FRow = {};
+    FRowGathered = false;
     FOrdinaryBins.clear();
     FRelationOverlays.clear();
     FKeepSpaces = AKeepSpaces;
   }
-  // Gathers the binary atoms of the row AItems that are spaced as ordinary ones, and the
-  // overlays of the row laid over a relation.
+  // The row AItems whose binary atoms spaced as ordinary ones, and overlays laid over a
+  // relation, SpacingClass answers for. They are gathered when first asked: a row of one item
+  // is never asked, and gathering asks the classes of the items, which for a group walks down
+  // through the groups in it.
   void SetOrdinaryBins(std::span<const std::unique_ptr<TMathAtom>> AItems);
   // The class of an atom's edge (1 left, 2 right) for spacing (SpacedEdgeClass, macOrd for
   // the binary atoms gathered, macRel for the overlays); a clone answers for the atom it
@@ -101,13 +105,17 @@ class TGlueCache {
   };
   // The slot of the pair, or the empty slot where it goes.
   size_t SlotOf(const TMathAtom* ALeft, const TMathAtom* ARight) const;
+  // Fills FOrdinaryBins and FRelationOverlays from FRow, once.
+  void GatherRow() const;
   std::vector<TSpace> FSpaces;
   size_t FSpaceCount = 0;
   bool FKeepSpaces = true;
+  std::span<const std::unique_ptr<TMathAtom>> FRow;
+  mutable bool FRowGathered = false;
   // Sorted by address, to be searched; a row without such atoms allocates nothing.
-  std::vector<const TMathAtom*> FOrdinaryBins;
+  mutable std::vector<const TMathAtom*> FOrdinaryBins;
   // The same for the overlays laid over a relation.
-  std::vector<const TMathAtom*> FRelationOverlays;
+  mutable std::vector<const TMathAtom*> FRelationOverlays;
 };
 
 // ---- lines ----
