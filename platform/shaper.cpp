@@ -205,6 +205,10 @@ ShapingFont::ShapingFont(std::shared_ptr<FontFace> face, int32_t pixelSize)
   const int scale = FUnitsPerEm > 0 ? FUnitsPerEm : 1000;
   hb_font_set_scale(FFont, scale, scale);  // positions in design units
   FBuffer = hb_buffer_create();
+  // A buffer takes the process's default language, which is made on first use: made here,
+  // once, threads that shape at once find it made.
+  static const hb_language_t defaultLanguage = hb_language_get_default();
+  (void)defaultLanguage;
 }
 
 ShapingFont::~ShapingFont() {
