@@ -1522,16 +1522,24 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
 
 void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDelimiters, bool AInsideOMathArg,
                    bool ATopAtom, const TOMMLContext& AContext) {
+  // Most rows hold neither an overlay nor a class group: one look at each item's tag tells.
+  bool anyOverlap = false;
+  bool anyGroup = false;
+  for (const TMathAtom* item : ARowItems) {
+    const std::u16string_view tag = item->GetClassTag();
+    anyOverlap = anyOverlap || SameClassTag(tag, TMathOverlapAtom::kClassTag);
+    anyGroup = anyGroup || SameClassTag(tag, TMathSpecialClassAtom::kClassTag);
+  }
   // A relation negated by a slash laid over it is one operator, a run with the text around it.
   TItems negated;
   std::vector<std::unique_ptr<TMathAtom>> negations;
-  const TItems& AItems = NegateRelations(ARowItems, negated, negations) ? negated : ARowItems;
+  const TItems& AItems = anyOverlap && NegateRelations(ARowItems, negated, negations) ? negated : ARowItems;
   TPendingRun pending;
   // The items of an operator made of several stand in the row in its place.
   TVectorPools& pools = AContext.Writer.Cache().ListScratch().Vectors;
   std::vector<std::unique_ptr<TMathAtom>> operators;
   // Only a group of class Op can be one: most rows hold none, and are not copied.
-  const auto anyOpGroup = std::any_of(AItems.begin(), AItems.end(), [](const TMathAtom* AItem) {
+  const auto anyOpGroup = anyGroup && std::any_of(AItems.begin(), AItems.end(), [](const TMathAtom* AItem) {
     const auto* group = AsKind<TMathSpecialClassAtom>(AItem);
     return group && group->AtomClass() == TMathAtomClass::macOp;
   });

@@ -22,6 +22,13 @@ bool CarriesNothing(const TMathAtom& AAtom) {
          AAtom.GetProperties().Empty();
 }
 
+// The overlap kind's tag, told by its characters in place: the rows ask it of every item.
+bool IsOverlapTag(std::u16string_view ATag) {
+  constexpr std::u16string_view overlap = TMathOverlapAtom::kClassTag;
+  static_assert(overlap.size() == 3);
+  return ATag.size() == 3 && ATag[0] == overlap[0] && ATag[1] == overlap[1] && ATag[2] == overlap[2];
+}
+
 bool IsSlash(uint32_t ACode) { return ACode == u'/' || ACode == 0x2215 || ACode == 0x2044 || ACode == 0x29F8; }
 
 }  // namespace
@@ -75,9 +82,10 @@ bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext) {
 
 bool NegateRelations(const std::vector<const TMathAtom*>& AItems, std::vector<const TMathAtom*>& AOut,
                      std::vector<std::unique_ptr<TMathAtom>>& AMade) {
-  // Most rows hold no overlay: they are only looked through.
+  // Most rows hold no overlay: they are only looked through, by one look at each item's tag.
   size_t last = AItems.size();
   for (size_t k = AItems.size(); k-- > 1;) {
+    if (!IsOverlapTag(AItems[k - 1]->GetClassTag())) continue;
     if (NegatesRelation(*AItems[k - 1], *AItems[k])) {
       last = k - 1;
       break;
