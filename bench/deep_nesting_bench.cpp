@@ -12,6 +12,7 @@
 #include <string>
 
 #include "atoms/core/documents.h"
+#include "bench/layout_target.h"
 #include "atoms/core/view_info.h"
 #include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
@@ -57,19 +58,7 @@ const TShape kShapes[] = {
     {"Text", NestedText},
 };
 
-// The layout target: the default font at 12 pt, 96 pixels per inch.
-struct TTarget {
-  TTarget() : image(1, 1), dc(image.CreateContext()) {
-    properties.SetFontsizeDouble(24);
-    layout.DC = dc.get();
-    layout.PixelsPerInch = 96;
-    layout.Properties = &properties;
-  }
-  platform::Image image;
-  std::unique_ptr<platform::DeviceContext> dc;
-  TEquationProperties properties;
-  TEquationLayoutInfo layout;
-};
+using bench::TTarget;
 
 enum class TStage { Layout, Svg };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "atoms/core/documents.h"
+#include "bench/layout_target.h"
 #include "atoms/core/mathml_writer_context.h"
 #include "atoms/core/omml_writer_context.h"
 #include "atoms/core/view_info.h"
@@ -58,19 +59,7 @@ std::u16string Formula(TShape shape, int64_t n) {
   return text;
 }
 
-// The layout target shared by the stages: the default font at 12 pt, 96 pixels per inch.
-struct TTarget {
-  TTarget() : image(1, 1), dc(image.CreateContext()) {
-    properties.SetFontsizeDouble(24);
-    layout.DC = dc.get();
-    layout.PixelsPerInch = 96;
-    layout.Properties = &properties;
-  }
-  platform::Image image;
-  std::unique_ptr<platform::DeviceContext> dc;
-  TEquationProperties properties;
-  TEquationLayoutInfo layout;
-};
+using bench::TTarget;
 
 TLayoutData LayOut(TMathDocument& document, TEquationLayoutInfo& layout) {
   document.List().InitViewInfo(layout, {});
