@@ -1,36 +1,14 @@
-// What the sanitizer build must not report in the Qt tests, and nothing else.
+// What the sanitizer build must not report in the test programs that start Qt, and nothing else.
+// Read by LeakSanitizer at exit; without the sanitizer the function is never called.
 //
-// fontconfig loses track of some blocks it allocates while it reads its configuration files:
-// they stay in use as long as the configuration does, but only through places LeakSanitizer
-// does not scan, so they look lost when it looks. The configuration Qt's font database uses
-// is fontconfig's default one, which lives until the process ends. The stacks of those
-// blocks end inside fontconfig (it is built without frame pointers), so no rule can tell them
-// from a pattern our code makes with fontconfig and never destroys. Instead, the default
-// configuration is loaded here, before anything else asks for it, with leak detection off for
-// that call alone; every other fontconfig allocation, ours included, is checked.
-#include <fontconfig/fontconfig.h>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
-#define __SANITIZE_ADDRESS__ 1
-#endif
-#endif
-
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-
-namespace {
-
-const bool kFontconfigLoaded = [] {
-  __lsan::ScopedDisabler notTracked;
-  return FcInit() == FcTrue;
-}();
-
-}  // namespace
-
-// Read by LeakSanitizer at exit: under X, the accessibility bridge's D-Bus connection keeps a
-// buffer that libdbus frees only when the bus closes. Its stack names no function, only the
-// library; our code never calls libdbus, so the rule hides nothing of ours.
+// fontconfig: a pattern keeps its element array through an offset from the pattern, not a
+// pointer, so LeakSanitizer cannot follow it. Every pattern still in use at exit (Qt's font
+// database and font engines keep some for the whole run, fontconfig keeps its configuration)
+// shows its elements as lost. Their stacks end inside fontconfig (it is built without frame
+// pointers), so the rule covers the library. Our own use of fontconfig is checked in the test
+// programs that do not start Qt, which carry no rule.
+//
+// libdbus: under X, the accessibility bridge's D-Bus connection keeps a buffer that libdbus
+// frees only when the bus closes. Our code never calls libdbus, so the rule hides nothing of ours.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-#endif
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
