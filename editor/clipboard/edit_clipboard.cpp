@@ -167,6 +167,7 @@ bool TEditClipboard::DoPaste() {
 
 bool TEditClipboard::Paste() {
   if (ReadOnly() || !DoPaste()) return false;
+  const uint64_t changes = FDocument.ChangeCount();
   bool inserted = false;
   try {
     // Once a format is chosen its result stands: damaged data does not fall back to another.
@@ -182,6 +183,8 @@ bool TEditClipboard::Paste() {
     // A reader or the document refused the formula before anything changed.
     return Refused(ReasonOf(e));
   }
+  // A formula of nothing pasted over a selection inserts nothing, but the selection is gone.
+  if (!inserted && FDocument.ChangeCount() != changes) OnEdited();
   return Edited(inserted);
 }
 

@@ -106,9 +106,12 @@ void TMathEditControlCore::EditFailed(bool AChanged) noexcept {
 }
 
 bool TMathEditControlCore::Edit(const std::function<bool()>& AOperation) {
-  if (FReadOnly || !AOperation()) return false;
-  EditDone();
-  return true;
+  if (FReadOnly) return false;
+  const uint64_t changes = FDocument->ChangeCount();
+  const bool done = AOperation();
+  // A command that answers false may still have changed the tree: the view shows what it left.
+  if (done || FDocument->ChangeCount() != changes) EditDone();
+  return done;
 }
 
 // ---- commands ----

@@ -29,6 +29,7 @@ TMathUndoAction* TMathUndoList::EndUndoAction() {
   if (FGroupCount > 0 || !FCurrentAction) return nullptr;
   std::unique_ptr<TMathUndoAction> action = std::move(FCurrentAction);
   action->StoreSelectionAfter();
+  if (action->Count() > 0) ++FClosedWithRecords;
   if (action->Count() == 0 || FLimit == 0) return nullptr;
   if (FLimit > 0) Trim(static_cast<size_t>(FLimit - 1));
   FItems.push_back(std::move(action));

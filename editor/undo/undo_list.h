@@ -47,6 +47,9 @@ class TMathUndoList {
   // Takes the newest action out of the list and hands it over; nullptr when empty.
   [[nodiscard]] std::unique_ptr<TMathUndoAction> Pop();
   bool CanUndo() const { return !FItems.empty(); }
+  // How many outermost actions have closed holding a record, stored or not (a limit of 0
+  // stores none): each is a change to the tree.
+  uint64_t ClosedWithRecords() const { return FClosedWithRecords; }
   // Frees every stored action and the records of the open action (which stays open).
   void Clear();
 
@@ -57,6 +60,7 @@ class TMathUndoList {
   TMathEditDocument* FDocument;
   int32_t FLimit = kDefaultLimit;
   int32_t FGroupCount = 0;
+  uint64_t FClosedWithRecords = 0;
   std::unique_ptr<TMathUndoAction> FCurrentAction;
   std::deque<std::unique_ptr<TMathUndoAction>> FItems;
 };

@@ -443,6 +443,40 @@ TEST_F(EditControlTest, InsertLatex) {
   }
 }
 
+// An insert of nothing over a selection answers false, as nothing went in, but the selection
+// is deleted first: the control is modified, tells its listeners once and lays the formula out.
+TEST_F(EditControlTest, AnInsertOfNothingOverTheSelectionShowsTheSelectionGone) {
+  struct Case {
+    const char* Name;
+    std::function<bool()> Insert;
+  };
+  const Case cases[] = {
+      {"no atoms", [&] { return Control.InsertAtoms({}); }},
+      {"an empty LaTeX text", [&] { return Control.InsertLatex(u""); }},
+      {"an empty group", [&] { return Control.InsertLatex(u"{}"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Load(u"a+b");
+    Control.Document().Selection().SetNumbers(1, 3);
+    Control.SetModified(false);
+    Changes = 0;
+    View.Layouts = 0;
+    EXPECT_FALSE(c.Insert());
+    EXPECT_EQ(Latex(), "a");
+    EXPECT_TRUE(Control.Modified());
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(View.Layouts, 1);
+    // Without a selection nothing changes and nobody hears of it.
+    const TBytes before = StreamBytes(Control.Document());
+    Control.SetModified(false);
+    Changes = 0;
+    View.Layouts = 0;
+    EXPECT_FALSE(c.Insert());
+    ExpectUntouched(before);
+  }
+}
+
 TEST_F(EditControlTest, InsertLatexExpression) {
   Load(u"a");
   Control.SetReadOnly(true);

@@ -700,6 +700,31 @@ TEST_F(EditControlWidget, AfterACommandThatRaisedTheViewShowsTheFormulaHeld) {
   SetMessageBeepHook(previous);
 }
 
+// A formula of nothing pasted over the selection deletes the selection: the window shows the
+// formula that is left, as a layout from scratch draws it.
+TEST_F(EditControlWidget, APasteOfNothingOverTheSelectionShowsTheSelectionGone) {
+  ASSERT_TRUE(Model().LoadFromLatex(u"", u"x+\\frac{y}{z}", std::nullopt));
+  QApplication::processEvents();
+  QTest::keyClick(control, Qt::Key_End);
+  QTest::keyClick(control, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClick(control, Qt::Key_Left, Qt::ShiftModifier);
+  QApplication::processEvents();
+  ASSERT_NE(Model().Document().Selection().Start(), Model().Document().Selection().End());
+  const std::string latex = LatexOf(Model().Document());
+  Model().SetModified(false);
+  // An empty group: the reader takes it, and it holds no atom.
+  QGuiApplication::clipboard()->setText(QStringLiteral("{}"));
+  QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+  const QImage after = Shot();
+  EXPECT_NE(LatexOf(Model().Document()), latex) << "the selection went";
+  EXPECT_TRUE(Model().Modified());
+  control->SetPixelsPerInch(97);
+  control->SetPixelsPerInch(96);
+  QApplication::processEvents();
+  EXPECT_TRUE(after == FreshShot()) << "the picture after the paste";
+}
+
 // ---- painting and the caret ----
 
 TEST_F(EditControlWidget, TheWindowShowsTheFormulaAndTheCaret) {
