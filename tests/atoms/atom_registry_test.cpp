@@ -52,8 +52,11 @@ TEST(AtomRegistry, ClassTagsAreToldApartByTheirCharacters) {
     EXPECT_FALSE(SameClassTag(std::u16string_view(copy).substr(0, 2), a.Tag));
     EXPECT_FALSE(SameClassTag(copy + u"x", a.Tag));
     EXPECT_FALSE(SameClassTag(u"", a.Tag));
-    for (const TMathClassInfo& b : classes)
-      if (&a != &b) EXPECT_FALSE(SameClassTag(copy, b.Tag)) << std::string(b.Tag.begin(), b.Tag.end());
+    for (const TMathClassInfo& b : classes) {
+      if (&a != &b) {
+        EXPECT_FALSE(SameClassTag(copy, b.Tag)) << std::string(b.Tag.begin(), b.Tag.end());
+      }
+    }
   }
   static_assert(SameClassTag(u"opp", u"opp") && !SameClassTag(u"opp", u"opq") && !SameClassTag(u"op", u"opp"));
 }
