@@ -17,11 +17,7 @@
 #include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "formats/latex/latex_parser.h"
-#include "foundations/core/equation_properties.h"
-#include "foundations/fonts/layout_info.h"
 #include "foundations/units/tex_size.h"
-#include "platform/device_context.h"
-#include "platform/image.h"
 
 namespace formulant {
 namespace {

@@ -1,8 +1,9 @@
-// The layout target the formula benchmarks share: an image of one pixel, its device context
-// and a layout info for the default font at 12 pt, 96 pixels per inch.
+// The layout target the formula benchmarks share: an image, its device context and a layout
+// info at 12 pt, 96 pixels per inch, in the default font unless a font is named.
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "foundations/core/equation_properties.h"
 #include "foundations/fonts/layout_info.h"
@@ -12,7 +13,9 @@
 namespace formulant::bench {
 
 struct TTarget {
-  TTarget() : image(1, 1), dc(image.CreateContext()) {
+  explicit TTarget(int AWidth = 1, int AHeight = 1, std::u16string_view AFontname = {})
+      : image(AWidth, AHeight), dc(image.CreateContext()) {
+    if (!AFontname.empty()) properties.SetFontname(TMathFontName(AFontname));
     properties.SetFontsizeDouble(24);
     layout.DC = dc.get();
     layout.PixelsPerInch = 96;

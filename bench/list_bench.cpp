@@ -16,11 +16,8 @@
 #include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/operator/operator.h"
+#include "bench/layout_target.h"
 #include "foundations/fonts/edit_equation_properties.h"
-#include "foundations/core/equation_properties.h"
-#include "foundations/fonts/layout_info.h"
-#include "platform/device_context.h"
-#include "platform/image.h"
 
 namespace formulant {
 namespace {
@@ -37,24 +34,14 @@ std::unique_ptr<TMathAtomList> Row(int64_t n) {
   return list;
 }
 
-struct Canvas {
-  Canvas() : image(1000, 200), dc(image.CreateContext()) {
-    properties.SetFontname(u"Latin Modern Math");
-    properties.SetFontsizeDouble(24);
-    layout.DC = dc.get();
-    layout.PixelsPerInch = 96;
-    layout.Properties = &properties;
-  }
+struct Canvas : bench::TTarget {
+  Canvas() : TTarget(1000, 200, u"Latin Modern Math") {}
   void Prepare(TMathAtomList& AList, int32_t AMaxWidth) {
     TLayoutData box;
     TRect ink;
     AList.GetListViewInfo()->PrepareList(layout, AMaxWidth == 0, TTeXSize::GetSize(AMaxWidth, TSizeDimension::sdPixel),
                                          box, ink);
   }
-  platform::Image image;
-  std::unique_ptr<platform::DeviceContext> dc;
-  TEquationProperties properties;
-  TEquationLayoutInfo layout;
 };
 
 void BM_PrepareRow(benchmark::State& state) {

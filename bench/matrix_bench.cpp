@@ -10,12 +10,10 @@
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/core/export_types.h"
 #include "atoms/kinds/matrix/matrix.h"
+#include "bench/layout_target.h"
 #include "foundations/fonts/equation_manager.h"
-#include "foundations/core/equation_properties.h"
 #include "foundations/fonts/layout_info.h"
 #include "foundations/core/math_stream.h"
-#include "platform/device_context.h"
-#include "platform/image.h"
 
 namespace formulant {
 namespace {
@@ -30,19 +28,9 @@ std::unique_ptr<TMathMatrixAtom> MakeMatrix(int n) {
   return m;
 }
 
-// An image, its device context and a layout info in Latin Modern Math at 12 points.
-struct Canvas {
-  explicit Canvas(int size) : image(size, size), dc(image.CreateContext()) {
-    properties.SetFontname(u"Latin Modern Math");
-    properties.SetFontsizeDouble(24);
-    layout.DC = dc.get();
-    layout.PixelsPerInch = 96;
-    layout.Properties = &properties;
-  }
-  platform::Image image;
-  std::unique_ptr<platform::DeviceContext> dc;
-  TEquationProperties properties;
-  TEquationLayoutInfo layout;
+// A target of ASize pixels square in Latin Modern Math.
+struct Canvas : bench::TTarget {
+  explicit Canvas(int ASize) : TTarget(ASize, ASize, u"Latin Modern Math") {}
 };
 
 void Layout(TMathAtom& AAtom, const TEquationLayoutInfo& ALayout) {
