@@ -103,10 +103,10 @@ class TMathEditDocument : public TMathDocument {
   void Undo();
   void Redo();
   TMathUndoList& UndoList() { return *FUndoList; }
+  TMathUndoList& RedoList() { return *FRedoList; }
   // Grows with every command, undo and redo that closes having changed the tree. A command
   // may answer false and still have changed it: an insert of nothing deletes the selection.
   uint64_t ChangeCount() const { return FUndoList->ClosedWithRecords() + FRedoList->ClosedWithRecords(); }
-  TMathUndoList& RedoList() { return *FRedoList; }
   // The open action the primitives record into, nullptr when nothing records.
   TMathUndoAction* GetUndoAction() const;
   void BeginUndo(TMathUndoType AUndoType, std::u16string_view ACaption);
