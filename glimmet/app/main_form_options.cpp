@@ -123,7 +123,7 @@ QWidget* TMainForm::BuildCommonOptions() {
   form->addRow(QStringLiteral("Zoom:"), zoom);
   form->addRow(Named(new QCheckBox(QStringLiteral("Multiline")), "chkMultiline"));
   auto* note = Named(new QLabel(QStringLiteral(
-                         "In multiline mode every line interrupted as a separate equation which can be aliigned using "
+                         "In multiline mode every line interpreted as a separate equation which can be aligned using "
                          "align point. In singleline mode component display one equation.  Equation can have only one "
                          "align point.")),
                      "lblMultiline");
