@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "formats/export/docx_package.h"
 #include "foundations/core/math_color.h"
 #include "platform/file_io.h"
 #include "platform/image.h"
@@ -65,6 +66,13 @@ TBytes ExportDocument(const TDocumentExportSource& ASource, TMathDocumentExportF
 
 void ExportDocumentFile(const std::string& AUtf8Path, const TDocumentExportSource& ASource,
                         TMathDocumentExportFormat AFormat, std::optional<TStreamEncoding> AEncoding) {
+  if (AFormat == TMathDocumentExportFormat::mdefOMML && IsDocxFileName(AUtf8Path)) {
+    const TEquationProperties& properties = *ASource.Properties;
+    platform::SaveFileAtomically(
+        AUtf8Path, BuildDocxPackage(ASource.Document->AsOMML(false, false, properties.GetFontname(),
+                                                             properties.GetFontsizeDouble())));
+    return;
+  }
   platform::SaveFileAtomically(AUtf8Path, ExportDocument(ASource, AFormat, AEncoding));
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "atoms/core/documents.h"
+#include "formats/export/docx_package.h"
 #include "formats/export/document_export.h"
 #include "formats/latex/latex_parser.h"
 #include "formats/mathml/mathml_parser.h"
@@ -18,6 +19,7 @@
 #include "platform/image.h"
 #include "platform/platform.h"
 #include "platform/xml_document.h"
+#include "platform/zip_archive.h"
 
 namespace formulant {
 namespace {
@@ -203,6 +205,81 @@ TEST_F(DocumentExport, FailedFileExportKeepsTheOldFile) {
   EXPECT_ANY_THROW(ExportDocumentFile(target.string(), source_, F::medfPng));
   EXPECT_EQ(platform::ReadWholeFile(target.string(), 1 << 20), written);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+  fs::remove_all(folder);
+}
+
+// OMML exported to a file named .docx (in any case) is a word-processing package whose main
+// document holds the writer's OMML of the formula as a display paragraph; other names keep the
+// bare OMML.
+TEST_F(DocumentExport, OmmlToADocxFileIsAPackageHoldingTheFormula) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "formulant-docx-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path folder = pattern;
+  struct Case {
+    const char* Latex;
+    const char* File;
+  };
+  const Case cases[] = {
+      {"x", "one.docx"},
+      {"a+b+c", "three.DOCX"},
+      {"\\frac{1}{n+1}", "fraction.docx"},
+      {"\\begin{pmatrix}a&b\\\\c&d\\end{pmatrix}", "matrix.Docx"},
+      {"x^{2}+\\frac{a}{b}-\\sqrt{y}", "neighbours.docx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Latex);
+    ReadLatexInto(Utf8ToUtf16(c.Latex), document_.List());
+    const std::u16string omath =
+        document_.AsOMML(false, false, properties_.GetFontname(), properties_.GetFontsizeDouble());
+    ASSERT_NE(omath.find(u"<m:oMath"), std::u16string::npos);
+    const std::string path = (folder / c.File).string();
+    ExportDocumentFile(path, source_, F::mdefOMML);
+    const TBytes written = platform::ReadWholeFile(path, 1 << 20);
+    ASSERT_GE(written.size(), 4u);
+    EXPECT_EQ(LE32(written, 0), 0x04034B50u) << "a zip archive";
+    const std::vector<platform::ZipEntry> parts = platform::ReadZipArchive(written, 1 << 20);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].name, kDocxContentTypesPart);
+    EXPECT_EQ(parts[1].name, kDocxRelationshipsPart);
+    EXPECT_EQ(parts[2].name, kDocxDocumentPart);
+    const std::string types(parts[0].bytes.begin(), parts[0].bytes.end());
+    EXPECT_NE(types.find("PartName=\"/word/document.xml\" ContentType=\"application/"
+                         "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\""),
+              std::string::npos);
+    const std::string rels(parts[1].bytes.begin(), parts[1].bytes.end());
+    EXPECT_NE(rels.find("relationships/officeDocument\" Target=\"word/document.xml\""), std::string::npos);
+    // Every part is well-formed XML.
+    for (const platform::ZipEntry& part : parts) {
+      platform::XmlDocument xml;
+      EXPECT_TRUE(xml.LoadFromBytes(part.bytes).ok) << part.name;
+    }
+    const std::u16string document = Utf8ToUtf16(std::string(parts[2].bytes.begin(), parts[2].bytes.end()));
+    EXPECT_NE(document.find(u"xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""),
+              std::u16string::npos);
+    EXPECT_NE(document.find(u"xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""),
+              std::u16string::npos);
+    EXPECT_NE(document.find(u"<w:body><w:p><m:oMathPara>" + omath + u"</m:oMathPara></w:p></w:body>"),
+              std::u16string::npos)
+        << Utf16ToUtf8(document);
+  }
+  // The same formula to .xml and .mml is the bare OMML of the stream export.
+  const TBytes bare = ExportDocument(source_, F::mdefOMML);
+  for (const char* name : {"bare.xml", "bare.mml", "docx", "bare.docx.xml"}) {
+    SCOPED_TRACE(name);
+    const std::string path = (folder / name).string();
+    ExportDocumentFile(path, source_, F::mdefOMML);
+    EXPECT_EQ(platform::ReadWholeFile(path, 1 << 20), bare);
+  }
+  // A package that cannot be written leaves the old file.
+  const std::string kept = (folder / "one.docx").string();
+  const TBytes before = platform::ReadWholeFile(kept, 1 << 20);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(folder.c_str(), W_OK) != 0) {
+    EXPECT_ANY_THROW(ExportDocumentFile(kept, source_, F::mdefOMML));
+    EXPECT_EQ(platform::ReadWholeFile(kept, 1 << 20), before);
+  }
+  fs::permissions(folder, fs::perms::owner_all);
   fs::remove_all(folder);
 }
 
