@@ -1,12 +1,14 @@
 // Files and the clipboard of the editor control: the first byte picks the way in (a native
-// file, a MathML file, a LaTeX file, or a paste of the native, MathML or text clipboard
-// format), the rest is what arrives. A file that is refused, raises or holds no formula
+// file, a MathML file, a LaTeX file, a paste of the native, MathML or text clipboard format,
+// or a file of any format, read as its content tells), the rest is what arrives (for a file
+// of any format, after a byte whose two low bit pairs give the formats of its name and filter). A file that is refused, raises or holds no formula
 // leaves the formula, its properties and the remembered file exactly as they were; a paste
 // that fails leaves the formula as it was. What was read is written back out in every format.
 #include <memory>
 #include <span>
 #include <string>
 
+#include "editor/control/document_file_formats.h"
 #include "editor/control/math_edit_control.h"
 #include "formats/clipboard/clipboard_formats.h"
 #include "foundations/core/math_stream.h"
@@ -18,7 +20,9 @@
 namespace formulant::fuzz {
 namespace {
 
-enum class TWayIn : uint8_t { NativeFile, MathMLFile, LatexFile, PasteNative, PasteMathML, PasteText, Count };
+enum class TWayIn : uint8_t {
+  NativeFile, MathMLFile, LatexFile, PasteNative, PasteMathML, PasteText, AnyFile, Count
+};
 
 struct TState {
   TBytes Formula;
@@ -68,6 +72,15 @@ void LoadFile(TMathEditControlCore& AControl, TWayIn AWay, std::span<const uint8
     switch (AWay) {
       case TWayIn::NativeFile: loaded = AControl.LoadFromStream(u"f.eqx", ABytes); break;
       case TWayIn::MathMLFile: loaded = AControl.LoadFromMathMLStream(u"f.mml", ABytes, std::nullopt); break;
+      case TWayIn::AnyFile: {
+        if (ABytes.empty()) break;
+        const TMathDocumentFileFormat formats[] = {static_cast<TMathDocumentFileFormat>(ABytes[0] & 3),
+                                                   static_cast<TMathDocumentFileFormat>((ABytes[0] >> 2) & 3)};
+        TMathDocumentFileFormat readAs = TMathDocumentFileFormat::mdffUndefine;
+        loaded = LoadDocumentStream(AControl, u"f", ABytes.subspan(1), formats, &readAs);
+        FUZZ_CHECK(!loaded || AControl.DocumentFileFormat() == readAs);
+        break;
+      }
       default: {
         const std::string text(reinterpret_cast<const char*>(ABytes.data()), ABytes.size());
         loaded = AControl.LoadFromLatex(u"f.tex", Utf8ToUtf16(text), std::nullopt);
@@ -120,7 +133,7 @@ int DocumentFiles(const uint8_t* AData, size_t ASize) {
   control.LoadFromLatex(u"held.tex", u"\\frac{a}{b}+\\sqrt[3]{x_1^2}", std::nullopt);
   control.EquationProperties().SetFontsizeDouble(23);
   control.Document().Selection().SetCaretStart(false);
-  if (way <= TWayIn::LatexFile)
+  if (way <= TWayIn::LatexFile || way == TWayIn::AnyFile)
     LoadFile(control, way, bytes);
   else
     Paste(control, way, bytes);

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "editor/control/document_file_formats.h"
 #include "editor/control/math_edit_control.h"
 #include "formats/clipboard/clipboard_formats.h"
 #include "formats/clipboard/pasted_math_text.h"
@@ -19,9 +20,6 @@
 namespace formulant {
 
 namespace {
-
-// A formula file larger than this is not read.
-constexpr size_t kMaxDocumentFileBytes = size_t{64} << 20;
 
 std::vector<uint8_t> ReadDocumentFile(const std::u16string& AFileName) {
   return platform::ReadWholeFile(Utf16ToUtf8(AFileName), kMaxDocumentFileBytes);
@@ -149,9 +147,7 @@ void TMathEditControlCore::StoreMathMLToFile(const std::u16string& AFileName, bo
 
 bool TMathEditControlCore::LoadFromLatexFile(const std::u16string& AFileName,
                                              std::optional<TStreamEncoding> AEncoding) {
-  const std::vector<uint8_t> bytes = ReadDocumentFile(AFileName);
-  const TStreamEncoding encoding = AEncoding.value_or(DetectStreamEncoding(bytes));
-  return LoadFromLatex(AFileName, DecodeStreamText(bytes, encoding), encoding);
+  return LoadLatexDocumentStream(*this, AFileName, ReadDocumentFile(AFileName), AEncoding);
 }
 
 bool TMathEditControlCore::LoadFromLatex(const std::u16string& AFileName, std::u16string_view AText,

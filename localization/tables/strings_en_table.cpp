@@ -61,7 +61,7 @@ constexpr TMathStringEntry kStrings[] = {
     {1202, u"Error"},
     {1203, u"Confirm"},
     {1204, u"Error loading file \"%s\".\r\n\r\n%s"},
-    {1205, u"The file holds no formula in the chosen format."},
+    {1205, u"The file holds no formula in the %s format."},
     {1206, u"Error saving file \"%s\".\r\n\r\n%s"},
     {1207, u"Error pasting from the clipboard.\r\n\r\n%s"},
     {1208, u"The clipboard holds no formula that can be read."},

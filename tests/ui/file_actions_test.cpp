@@ -258,6 +258,53 @@ TEST_F(QtPrompterDialogs, FileDialogShowsTheFiltersAndAnswersTheChosenOnesIndex)
   EXPECT_FALSE(FilePrompter().OpenFileName(request).has_value());
 }
 
+// The open dialog gives the file named, with or without an extension, whatever filter is
+// chosen and whatever default extension the program has; the save dialog adds the filter's.
+TEST_F(QtPrompterDialogs, TheOpenDialogAddsNoExtensionToATypedName) {
+  QTemporaryDir folder;
+  for (const char* name : {"noext", "noext.tex", "noext.eqx"}) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+  }
+  const auto filter = BuildFileFilter(kAllMathFileFormats);
+  struct Case {
+    bool Save;
+    int32_t FilterIndex;  // shown first
+    int32_t Chosen;       // chosen by the user
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {false, 1, 1, "noext"}, {false, 3, 3, "noext"}, {false, 1, 3, "noext"},
+      {true, 1, 3, "noext.tex"}, {true, 3, 1, "noext.eqx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Save ? "save" : "open") + " " + std::to_string(c.FilterIndex) + " " +
+                 std::to_string(c.Chosen));
+    TFileDialogRequest request;
+    request.Filters = filter.Filters;
+    request.FilterIndex = c.FilterIndex;
+    request.InitialDir = folder.path().toStdU16String();
+    request.DefaultExt = u".eqx";
+    Answer([&](QDialog& ADialog) {
+      auto* dialog = qobject_cast<QFileDialog*>(&ADialog);
+      EXPECT_NE(dialog, nullptr);
+      if (!dialog) return 0;
+      const QString chosen = QString::fromStdU16String(filter.Filters[static_cast<size_t>(c.Chosen - 1)]);
+      dialog->selectNameFilter(chosen);
+      emit dialog->filterSelected(chosen);
+      if (!c.Save) EXPECT_TRUE(dialog->defaultSuffix().isEmpty()) << dialog->defaultSuffix().toStdString();
+      dialog->selectFile("noext");
+      return static_cast<int>(QDialog::Accepted);
+    });
+    const std::optional<TFileDialogAnswer> answer =
+        c.Save ? FilePrompter().SaveFileName(request) : FilePrompter().OpenFileName(request);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(QString::fromStdU16String(answer->FileName), folder.filePath(c.Expected));
+    EXPECT_EQ(answer->FilterIndex, c.Chosen);
+  }
+}
+
 // ---- the actions on an editor ----
 
 // An editor in a window, the five actions in one owner, a scripted prompter and a folder.
@@ -713,16 +760,22 @@ TEST_F(FileActions, AFailedLoadKeepsTheFormulaAndNamesTheFileAndTheReason) {
     QByteArray Content;
     int32_t FilterIndex;
     Reason Why;
+    const char16_t* Tried = u"";  // the format a file without a formula names
   };
+  // A native file whose only block is the end.
+  const QByteArray empty = whole.left(6) + QByteArray("\x01\x00\x00\x01\x00\x00\x00\x00", 8);
   const Case cases[] = {
       {"a damaged native file", "bad.eqx", QByteArray("not a formula at all"), 1, Reason::BadHeader},
       {"a truncated native file", "cut.eqx", whole.left(whole.size() / 2), 1, Reason::BadHeader},
       {"random bytes as a native file", "noise.eqx", noise, 1, Reason::BadHeader},
-      {"random bytes as MathML", "noise.mml", noise, 2, Reason::NoFormula},
-      {"MathML opened as a native file", "formula.eqx", QByteArray("<math><mi>x</mi></math>"), 1,
-       Reason::BadHeader},
-      {"a native file opened as MathML", "native.mml", whole, 2, Reason::NoFormula},
-      {"MathML that is no XML", "bad.mml", QByteArray("<math><mfrac>"), 2, Reason::NoFormula},
+      {"random bytes as MathML", "noise.mml", noise, 2, Reason::NoFormula, u"MathML"},
+      {"markup that is no MathML", "page.mml", QByteArray("<html><math/></html>"), 3, Reason::NoFormula,
+       u"MathML"},
+      {"LaTeX named .xml with the native filter", "latex.xml", QByteArray("\\sqrt{2}"), 1, Reason::NoFormula,
+       u"MathML"},
+      {"a native file without a formula named .tex", "empty.tex", empty, 3, Reason::NoFormula, u"Formulant"},
+      {"MathML that is no XML", "bad.mml", QByteArray("<math><mfrac>"), 2, Reason::NoFormula, u"MathML"},
+      {"MathML that is no XML named .tex", "bad.tex", QByteArray("<math><mfrac>"), 3, Reason::NoFormula, u"MathML"},
       {"MathML the reader refuses", "one.mml", QByteArray("<math><mfrac><mi>a</mi></mfrac></math>"), 2,
        Reason::ReadersOwn},
       {"LaTeX that does not read", "bad.tex", QByteArray("\\frac{1}{"), 3, Reason::ReadersOwn},
@@ -770,7 +823,10 @@ TEST_F(FileActions, AFailedLoadKeepsTheFormulaAndNamesTheFileAndTheReason) {
       std::u16string reason;
       switch (c.Why) {
         case Reason::BadHeader: reason = MathErrorText(TMathErrorId::meInvalidHeader); break;
-        case Reason::NoFormula: reason = GetMathString(kStrTheFileHoldsNoFormulaIn); break;
+        case Reason::NoFormula:
+          reason = FormatMathString(kStrTheFileHoldsNoFormulaIn, {c.Tried});
+          EXPECT_NE(reason.find(c.Tried), std::u16string::npos);
+          break;
         case Reason::ReadersOwn: reason = readersOwn(c.Content, c.FilterIndex); break;
         case Reason::FileSystem:
           reason = text.substr(std::min(named.size(), text.size()));
@@ -808,7 +864,7 @@ TEST_F(FileActions, OpenReadsTheFormatOfTheChosenFilterForAnUnknownExtension) {
 }
 
 // What a file holds, told by its first bytes.
-enum class Holds { Native, MathML, LaTeX, OMML, SVG, PNG, JPEG, BMP };
+enum class Holds { Native, MathML, LaTeX, OMML, SVG, PNG, JPEG, BMP, Docx };
 
 Holds WhatTheFileHolds(const std::string& ABytes) {
   std::string text = ABytes;
@@ -817,6 +873,7 @@ Holds WhatTheFileHolds(const std::string& ABytes) {
   for (size_t i = 0; i < 4 && i < text.size(); ++i) signature |= uint32_t{static_cast<uint8_t>(text[i])} << (8 * i);
   if (signature == MathStreamSignature) return Holds::Native;
   if (text.starts_with("\x89PNG")) return Holds::PNG;
+  if (text.starts_with(std::string("PK\x03\x04", 4))) return Holds::Docx;
   if (text.starts_with("\xFF\xD8")) return Holds::JPEG;
   if (text.starts_with("BM")) return Holds::BMP;
   if (text.find("<svg") != std::string::npos) return Holds::SVG;
@@ -826,14 +883,15 @@ Holds WhatTheFileHolds(const std::string& ABytes) {
 }
 
 const char* NameOf(Holds AHolds) {
-  static const char* const names[] = {"native", "MathML", "LaTeX", "OMML", "SVG", "PNG", "JPEG", "BMP"};
+  static const char* const names[] = {"native", "MathML", "LaTeX", "OMML", "SVG", "PNG", "JPEG", "BMP", "docx"};
   return names[static_cast<int>(AHolds)];
 }
 
 // Where the name's extension is one of the program's formats, that format is read and written
-// in Open, Save, Save As and Export, whatever filter the dialog had; a filter whose own
-// patterns hold the extension keeps its format (the MathML flavours, OMML and the LaTeX
-// dialects share extensions). Every file written opens back to the same formula.
+// in Open, Save As and Export, whatever filter the dialog had; a filter whose own patterns hold
+// the extension keeps its format (the MathML flavours, OMML and the LaTeX dialects share
+// extensions). Save writes the format the document was read in, whatever the name. Every file
+// written opens back to the same formula.
 TEST_F(FileActions, AKnownExtensionPicksTheFormatWhateverTheFilterIs) {
   enum class Way { Open, Save, SaveAs, Export };
   struct Case {
@@ -848,8 +906,8 @@ TEST_F(FileActions, AKnownExtensionPicksTheFormatWhateverTheFilterIs) {
       {"Open MathML in .xml with the native filter", Way::Open, "sample.xml", 1, Holds::MathML},
       {"Open LaTeX with the MathML filter", Way::Open, "sample.tex", 2, Holds::LaTeX},
       {"Open native with the LaTeX filter, upper case", Way::Open, "SAMPLE.EQX", 3, Holds::Native},
-      {"Save a LaTeX document named .mml", Way::Save, "named.mml", 3, Holds::MathML},
-      {"Save a MathML document named .eqx", Way::Save, "named.eqx", 2, Holds::Native},
+      {"Save a LaTeX document named .mml keeps LaTeX", Way::Save, "named.mml", 3, Holds::LaTeX},
+      {"Save a MathML document named .tex keeps MathML", Way::Save, "named.tex", 2, Holds::MathML},
       {"Save As .eqx with the LaTeX filter", Way::SaveAs, "doc.eqx", 3, Holds::Native},
       {"Save As .tex with the native filter", Way::SaveAs, "doc.tex", 1, Holds::LaTeX},
       {"Save As .mathml with the LaTeX filter", Way::SaveAs, "doc.mathml", 3, Holds::MathML},
@@ -859,7 +917,9 @@ TEST_F(FileActions, AKnownExtensionPicksTheFormatWhateverTheFilterIs) {
       {"Export .bmp with the JPEG filter", Way::Export, "e.bmp", 9, Holds::BMP},
       {"Export .eqx with the LaTeX filter", Way::Export, "e.eqx", 5, Holds::Native},
       {"Export .tex with the native filter", Way::Export, "e.tex", 1, Holds::LaTeX},
-      {"Export .docx with the MathML filter", Way::Export, "e.docx", 2, Holds::OMML},
+      {"Export .docx with the MathML filter", Way::Export, "e.docx", 2, Holds::Docx},
+      {"Export .docx with the OMML filter", Way::Export, "o.docx", 4, Holds::Docx},
+      {"Export .docx with the PNG filter", Way::Export, "p.docx", 10, Holds::Docx},
       {"Export .mml with the OMML filter keeps OMML", Way::Export, "o.mml", 4, Holds::OMML},
       {"Export .xml with the office MathML filter keeps it", Way::Export, "m.xml", 3, Holds::MathML},
   };
@@ -931,12 +991,106 @@ TEST_F(FileActions, AKnownExtensionPicksTheFormatWhateverTheFilterIs) {
     // A file the program reads opens back, through a filter of another format, to the formula.
     if (c.Expected == Holds::Native || c.Expected == Holds::MathML || c.Expected == Holds::LaTeX) {
       SetFormula(u"y");
-      prompter.AnswerDialog(TFileDialogAnswer{path, c.Expected == Holds::Native ? 3 : 1});
+      // (LaTeX through its own filter: a name of another format and a filter of another would
+      // both be ruled out by the text, which is no markup.)
+      prompter.AnswerDialog(TFileDialogAnswer{path, c.Expected == Holds::MathML ? 1 : 3});
       openAction->ExecuteTarget(control);
       EXPECT_TRUE(prompter.Errors.empty()) << (prompter.Errors.empty() ? "" : testing::U8(prompter.Errors.back().Text));
       prompter.Errors.clear();
       EXPECT_EQ(Formula(), expected);
     }
+  }
+}
+
+// What a file holds decides its format where it tells one, whatever its name and the filter:
+// a native stream by its signature, XML whose document element is math as MathML. Text that
+// is no markup is not read as MathML, whatever the name says. Save then writes the file back
+// in the format it was read in.
+TEST_F(FileActions, TheContentDecidesOverNameAndFilterAndSaveKeepsIt) {
+  struct Case {
+    const char* Name;
+    const char* File;
+    Holds Content;
+    int32_t FilterIndex;
+    const char* Prolog = "";  // before a MathML document
+  };
+  const Case cases[] = {
+      {"MathML in .txt with the MathML filter", "m.txt", Holds::MathML, 2},
+      {"MathML in .txt with the LaTeX filter", "n.txt", Holds::MathML, 3},
+      {"MathML in .foo with the LaTeX filter", "weird.foo", Holds::MathML, 3},
+      {"MathML without an extension, LaTeX filter", "noext", Holds::MathML, 3},
+      {"MathML without an extension, native filter", "noext2", Holds::MathML, 1},
+      {"MathML in .eqx with the native filter", "formula.eqx", Holds::MathML, 1},
+      {"MathML with a mark, a declaration and comments in .tex", "prolog.tex", Holds::MathML, 3,
+       "\xEF\xBB\xBF  <?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- written by hand -->\n"},
+      {"LaTeX in .xml with the LaTeX filter", "latex.xml", Holds::LaTeX, 3},
+      {"LaTeX without an extension, LaTeX filter", "plain", Holds::LaTeX, 3},
+      {"LaTeX in .eqx with the LaTeX filter", "latex.eqx", Holds::LaTeX, 3},
+      {"native in .tex with the LaTeX filter", "native.tex", Holds::Native, 3},
+      {"native in .mml with the MathML filter", "native.mml", Holds::Native, 2},
+      {"native without an extension, MathML filter", "nativebare", Holds::Native, 2},
+  };
+  const std::u16string formula = u"\\frac{a}{b}+\\sqrt{c}";
+  SetFormula(formula);
+  const std::string expected = Formula();
+  auto bytesOf = [this](Export AFormat) {
+    const TBytes bytes = Core().ExportStream(AFormat, std::nullopt);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  };
+  const QByteArray native = bytesOf(Export::mdefNative);
+  const QByteArray mathml = bytesOf(Export::mdefMathMLClassic);
+  const QByteArray latex = bytesOf(Export::medfLaTeXNative);
+  // The MathML document without the writer's own mark and declaration, with a prefix.
+  const QByteArray document = QByteArray(
+      "<m:math xmlns:m=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><m:mfrac><m:mi>a</m:mi>"
+      "<m:mi>b</m:mi></m:mfrac><m:mo>+</m:mo><m:msqrt><m:mi>c</m:mi></m:msqrt></m:math>");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::u16string path = Path(c.File);
+    const QByteArray content = c.Content == Holds::Native   ? native
+                               : c.Content == Holds::LaTeX  ? latex
+                               : *c.Prolog                  ? QByteArray(c.Prolog) + document
+                                                            : mathml;
+    WriteFile(path, content);
+    SetFormula(u"y");
+    std::vector<Format> reported;
+    TConnection opening = openAction->OnOpenFile.Connect(
+        [&](QObject*, TMathEditControl*, const std::u16string&, Format AFormat) { reported.push_back(AFormat); });
+    prompter.AnswerDialog(TFileDialogAnswer{path, c.FilterIndex});
+    openAction->ExecuteTarget(control);
+    EXPECT_TRUE(prompter.Errors.empty()) << (prompter.Errors.empty() ? "" : testing::U8(prompter.Errors.back().Text));
+    prompter.Errors.clear();
+    EXPECT_EQ(Formula(), expected);
+    EXPECT_EQ(Core().DocumentFilename(), path);
+    const int readAs = static_cast<int>(c.Content) + 1;
+    EXPECT_EQ(static_cast<int>(Core().DocumentFileFormat()), readAs);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(static_cast<int>(reported[0]), readAs) << "the event names the format read";
+    EXPECT_FALSE(Core().Modified());
+    // Save writes the same format back: the writer's bytes for the formula.
+    Core().SetModified(true);
+    // The lossy question comes for the format written, as for a document of its own.
+    Core().SetDocumentWarnLossFormat(Format::mdffUndefine);
+    const size_t questions = prompter.Questions.size();
+    if (c.Content != Holds::Native) prompter.AnswerQuestion(kYes);
+    saveAction->ExecuteTarget(control);
+    EXPECT_EQ(prompter.Questions.size(), questions + (c.Content == Holds::Native ? 0 : 1));
+    EXPECT_TRUE(prompter.Errors.empty()) << (prompter.Errors.empty() ? "" : testing::U8(prompter.Errors.back().Text));
+    prompter.Errors.clear();
+    EXPECT_FALSE(Core().Modified());
+    EXPECT_EQ(Core().DocumentFilename(), path);
+    EXPECT_EQ(static_cast<int>(Core().DocumentFileFormat()), readAs);
+    const std::string saved = FileText(path);
+    EXPECT_STREQ(NameOf(WhatTheFileHolds(saved)), NameOf(c.Content));
+    if (c.Content == Holds::MathML) EXPECT_EQ(QByteArray::fromStdString(saved), mathml);
+    if (c.Content == Holds::LaTeX) EXPECT_EQ(QByteArray::fromStdString(saved), latex);
+    // ... and it opens again to the formula.
+    SetFormula(u"y");
+    prompter.AnswerDialog(TFileDialogAnswer{path, c.FilterIndex});
+    openAction->ExecuteTarget(control);
+    EXPECT_TRUE(prompter.Errors.empty());
+    prompter.Errors.clear();
+    EXPECT_EQ(Formula(), expected);
   }
 }
 

@@ -71,10 +71,14 @@ class TMathOpenAction : public TCustomMathNewAction {
   int32_t LastFilterIndex = 1;
 
   void ExecuteTarget(QObject* ATarget) override;
-  // Reads the file in the format as a new document; true on success. A file that cannot be
-  // read is reported in an error box and leaves the formula as it was. OnOpenFile fires
-  // either way.
-  bool LoadFile(TMathEditControl& AControl, const std::u16string& AFileName, TMathDocumentFileFormat AFileFormat);
+  // Reads the file as a new document; true on success. What the file holds decides its format
+  // where it tells one (a native stream, a MathML document); else AFileFormat, unless the
+  // content rules it out (a native stream without its signature, MathML that is no markup),
+  // then AOtherFormat. A file that cannot be read is reported in an error box, naming the
+  // format tried, and leaves the formula as it was. OnOpenFile fires either way, with the
+  // format the file was read in.
+  bool LoadFile(TMathEditControl& AControl, const std::u16string& AFileName, TMathDocumentFileFormat AFileFormat,
+                TMathDocumentFileFormat AOtherFormat = TMathDocumentFileFormat::mdffUndefine);
 };
 
 class TMathSaveAction : public TCustomMathAction {

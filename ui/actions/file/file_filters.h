@@ -2,10 +2,11 @@
 // filter text from the string table turned into the form Qt shows ("Description (*.a *.b)").
 // A dialog's filter index n, counted from 1, stands for the n-th format of the list.
 //
-// A file name whose extension is one of the program's formats is read and written in that
-// format, whatever filter is chosen: the chosen filter decides only when its own patterns hold
-// the extension (several formats share ".mml" or ".tex") or when the extension is none of the
-// program's.
+// A file name whose extension is one of the program's formats is written by Save As and
+// Export in that format, whatever filter is chosen: the chosen filter decides only when its own
+// patterns hold the extension (several formats share ".mml" or ".tex") or when the extension is
+// none of the program's. Open does the same where the file's content does not tell its format,
+// and Save writes the format the file was read in or last saved as.
 #pragma once
 
 #include <optional>

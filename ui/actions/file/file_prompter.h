@@ -23,7 +23,8 @@ struct TFileDialogRequest {
   std::u16string FileName;
   // Where the dialog starts when the file name has no folder; empty for the current folder.
   std::u16string InitialDir;
-  // Added to a typed name without an extension when the chosen filter gives none (".eqx").
+  // Added to a name typed without an extension in a save dialog when the chosen filter gives
+  // none (".eqx"); the open dialog adds no extension.
   std::u16string DefaultExt;
 };
 

@@ -4,7 +4,9 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <span>
 
+#include "editor/control/document_file_formats.h"
 #include "editor/widgets/math_edit_control.h"
 #include "foundations/text/math_error.h"
 #include "localization/math_localize.h"
@@ -37,38 +39,48 @@ class TUpdatesOff {
   bool FWasEnabled;
 };
 
-// Reads the file into the control's core in the format; false when the format is none of the
-// three or the file holds no formula, an exception when it cannot be read.
-bool ReadDocument(TMathEditControlCore& ACore, const std::u16string& AFileName, TMathDocumentFileFormat AFormat) {
+// The name a load error gives a format.
+std::u16string FormatName(TMathDocumentFileFormat AFormat) {
   switch (AFormat) {
-    case TMathDocumentFileFormat::mdffNative: return ACore.LoadFromFile(AFileName);
-    case TMathDocumentFileFormat::mdffMathML: return ACore.LoadFromMathMLFile(AFileName, std::nullopt);
-    case TMathDocumentFileFormat::mdffLaTeX: return ACore.LoadFromLatexFile(AFileName, std::nullopt);
+    case TMathDocumentFileFormat::mdffNative: return u"Formulant";
+    case TMathDocumentFileFormat::mdffMathML: return u"MathML";
+    case TMathDocumentFileFormat::mdffLaTeX: return u"LaTeX";
     case TMathDocumentFileFormat::mdffUndefine: break;
   }
-  return false;
+  return {};
 }
 
-// Why the file does not read into the core in the format, in the words of the reader that
-// refused it; nothing when it reads.
-std::optional<std::u16string> ReadFault(TMathEditControlCore& ACore, const std::u16string& AFileName,
-                                        TMathDocumentFileFormat AFormat) {
+// What reading a file gave: the format it was read (or tried) in, and why it does not read
+// into the core, in the words of the reader that refused it; no fault when it reads.
+struct TReadResult {
+  TMathDocumentFileFormat Format = TMathDocumentFileFormat::mdffUndefine;
+  std::optional<std::u16string> Fault;
+};
+
+// Reads the file into the control's core in the format its content tells, else in the first
+// of the formats the content does not rule out (the core decides).
+TReadResult ReadDocument(TMathEditControlCore& ACore, const std::u16string& AFileName,
+                         std::span<const TMathDocumentFileFormat> AFormats) {
+  TReadResult result;
   try {
-    if (ReadDocument(ACore, AFileName, AFormat)) return std::nullopt;
-    return GetMathString(kNoFormulaInFormat);
+    if (LoadDocumentFile(ACore, AFileName, AFormats, &result.Format)) return result;
+    result.Fault = result.Format == TMathDocumentFileFormat::mdffUndefine
+                       ? GetMathString(kLoadError)
+                       : FormatMathString(kNoFormulaInFormat, {FormatName(result.Format)});
   } catch (const std::exception& e) {
-    return FaultText(e);
+    result.Fault = FaultText(e);
   } catch (...) {
-    return GetMathString(kLoadError);
+    result.Fault = GetMathString(kLoadError);
   }
+  return result;
 }
 
 // The same tried on a control core of its own, which leaves the control's formula as it is.
-std::optional<std::u16string> TrialReadFault(const TMathEditControlCore& AControl, const std::u16string& AFileName,
-                                             TMathDocumentFileFormat AFormat) {
+TReadResult TrialRead(const TMathEditControlCore& AControl, const std::u16string& AFileName,
+                      std::span<const TMathDocumentFileFormat> AFormats) {
   TMathEditControlCore trial;
   trial.SetLatexOptions(AControl.LatexOptions());
-  return ReadFault(trial, AFileName, AFormat);
+  return ReadDocument(trial, AFileName, AFormats);
 }
 
 }  // namespace
@@ -130,35 +142,39 @@ void TMathOpenAction::ExecuteTarget(QObject* ATarget) {
   if (!answer) return;
   RepaintActiveWindow();
   LastFilterIndex = answer->FilterIndex;
-  // A name with the extension of a format the program reads is read in that format.
-  LoadFile(*control, answer->FileName,
-           FileFormatOfName(answer->FileName, filter.FormatAt(answer->FilterIndex))
-               .value_or(TMathDocumentFileFormat::mdffUndefine));
+  // What the file holds decides where it tells; else a name with the extension of a format the
+  // program reads is read in that format, else in the chosen filter's.
+  const TMathDocumentFileFormat chosen =
+      filter.FormatAt(answer->FilterIndex).value_or(TMathDocumentFileFormat::mdffUndefine);
+  LoadFile(*control, answer->FileName, FileFormatOfName(answer->FileName, chosen).value_or(chosen), chosen);
 }
 
 bool TMathOpenAction::LoadFile(TMathEditControl& AControl, const std::u16string& AFileName,
-                               TMathDocumentFileFormat AFileFormat) {
-  std::optional<std::u16string> fault;
+                               TMathDocumentFileFormat AFileFormat, TMathDocumentFileFormat AOtherFormat) {
+  const TMathDocumentFileFormat formats[] = {AFileFormat, AOtherFormat};
+  TReadResult read;
   bool documentReset = false;
   {
     TBusyCursor busy;
     // The file is tried first: one that does not read leaves the formula the user has.
-    fault = TrialReadFault(AControl.Model(), AFileName, AFileFormat);
-    if (!fault) {
+    read = TrialRead(AControl.Model(), AFileName, formats);
+    if (!read.Fault) {
       NewDocument(AControl);
       documentReset = true;
-      fault = ReadFault(AControl.Model(), AFileName, AFileFormat);
+      read = ReadDocument(AControl.Model(), AFileName, formats);
     }
   }
-  if (fault) {
+  if (read.Fault) {
     // Names the file and the reason; both come from outside and are shown as plain text.
-    ShowFileError(GetDialogOwner(&AControl), FormatMathString(kLoadErrorOfFile, {FileNamePart(AFileName), *fault}));
+    ShowFileError(GetDialogOwner(&AControl),
+                  FormatMathString(kLoadErrorOfFile, {FileNamePart(AFileName), *read.Fault}));
     // The file changed between the trial and the reading: the new document holds nothing of
     // it, and New asks before it goes.
     if (documentReset) AControl.Model().SetModified(true);
   }
-  OnOpenFile(this, &AControl, AFileName, AFileFormat);
-  return !fault;
+  OnOpenFile(this, &AControl, AFileName,
+             read.Format == TMathDocumentFileFormat::mdffUndefine ? AFileFormat : read.Format);
+  return !read.Fault;
 }
 
 }  // namespace formulant

@@ -41,9 +41,13 @@ std::optional<TFileDialogAnswer> RunFileDialog(const TFileDialogRequest& AReques
     return extension.isEmpty() ? ToQ(ARequest.DefaultExt).remove(0, ARequest.DefaultExt.starts_with(u'.') ? 1 : 0)
                                : extension;
   };
-  dialog.setDefaultSuffix(suffixOf(filters.isEmpty() ? QString() : filters[index - 1]));
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                   [&](const QString& AFilter) { dialog.setDefaultSuffix(suffixOf(AFilter)); });
+  // A name typed without an extension gets the filter's when saving; an opened file is the one
+  // named, with or without an extension.
+  if (ASave) {
+    dialog.setDefaultSuffix(suffixOf(filters.isEmpty() ? QString() : filters[index - 1]));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString& AFilter) { dialog.setDefaultSuffix(suffixOf(AFilter)); });
+  }
   const QString fileName = ToQ(ARequest.FileName);
   const QFileInfo info(fileName);
   if (!fileName.isEmpty() && fileName.contains(u'/'))

@@ -63,9 +63,8 @@ bool TMathSaveAction::SaveDocument(TMathEditControl& AControl) {
   if (!core.CanSaveDefault()) {
     return RequireSaveAsAction().SaveAs(AControl);
   }
-  // The file's extension, where it names a format, says what the file holds.
-  const TMathDocumentFileFormat format =
-      FileFormatOfName(core.DocumentFilename(), core.DocumentFileFormat()).value_or(core.DocumentFileFormat());
+  // The file is written back in the format it was read in or last saved as, whatever its name.
+  const TMathDocumentFileFormat format = core.DocumentFileFormat();
   if (LostFormatWarning.Contains(format) && format != core.DocumentWarnLossFormat()) {
     if (AskAboutFile(GetDialogOwner(&AControl), kLossyQuestion, core.DocumentFilename(), false) !=
         TPromptAnswer::paYes)
@@ -79,11 +78,7 @@ bool TMathSaveAction::SaveDocument(TMathEditControl& AControl) {
     fault = FileWorkFault(
         [&] {
           OnSaveFile(this, &AControl, fileName, format);
-          if (format == core.DocumentFileFormat())
-            core.SaveDefault();
-          else
-            core.SaveAs(fileName, format, core.DocumentOfficeMathML(),
-                        format == TMathDocumentFileFormat::mdffNative ? std::nullopt : core.DocumentEncoding());
+          core.SaveDefault();
         },
         kSaveError);
   }
