@@ -293,7 +293,9 @@ TEST_F(QtPrompterDialogs, TheOpenDialogAddsNoExtensionToATypedName) {
       const QString chosen = QString::fromStdU16String(filter.Filters[static_cast<size_t>(c.Chosen - 1)]);
       dialog->selectNameFilter(chosen);
       emit dialog->filterSelected(chosen);
-      if (!c.Save) EXPECT_TRUE(dialog->defaultSuffix().isEmpty()) << dialog->defaultSuffix().toStdString();
+      if (!c.Save) {
+        EXPECT_TRUE(dialog->defaultSuffix().isEmpty()) << dialog->defaultSuffix().toStdString();
+      }
       dialog->selectFile("noext");
       return static_cast<int>(QDialog::Accepted);
     });
@@ -1082,8 +1084,11 @@ TEST_F(FileActions, TheContentDecidesOverNameAndFilterAndSaveKeepsIt) {
     EXPECT_EQ(static_cast<int>(Core().DocumentFileFormat()), readAs);
     const std::string saved = FileText(path);
     EXPECT_STREQ(NameOf(WhatTheFileHolds(saved)), NameOf(c.Content));
-    if (c.Content == Holds::MathML) EXPECT_EQ(QByteArray::fromStdString(saved), mathml);
-    if (c.Content == Holds::LaTeX) EXPECT_EQ(QByteArray::fromStdString(saved), latex);
+    if (c.Content == Holds::MathML) {
+      EXPECT_EQ(QByteArray::fromStdString(saved), mathml);
+    } else if (c.Content == Holds::LaTeX) {
+      EXPECT_EQ(QByteArray::fromStdString(saved), latex);
+    }
     // ... and it opens again to the formula.
     SetFormula(u"y");
     prompter.AnswerDialog(TFileDialogAnswer{path, c.FilterIndex});
