@@ -108,8 +108,9 @@ int32_t TMathListEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
 TPoint TMathListEditInfo::GetStopPoint(TStopType AStopType, int32_t AIndex) {
   // The end of the content (for the root also the stop after it) is where typing goes on: on
   // the open line when a break ends the last line.
-  if (OpenLine() && (AStopType == TStopType::stAfterBase || (AStopType == TStopType::stAfterItem && !FAtom->GetOwner())))
-    return OpenLinePoint();
+  const bool contentEnd =
+      AStopType == TStopType::stAfterBase || (AStopType == TStopType::stAfterItem && !FAtom->GetOwner());
+  if (contentEnd && OpenLine()) return OpenLinePoint();
   const bool afterList =
       AStopType == TStopType::stAfterBase || (AStopType == TStopType::stAfterItem && !FAtom->HaveScripts());
   if (SeveralLines() && afterList) {
