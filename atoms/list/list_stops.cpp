@@ -134,7 +134,7 @@ void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& 
     if (AIntoChildren) {
       TStopProperties stop;
       int32_t distance = 0;
-      // The stop after the break that opens the open line stands there, not on this line.
+      // The stop after the break that ends the last line stands on the open line.
       AItem->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, AItem != openLineBreak, true, AIntoChildren);
       if (stop.Atom) offer(stop, distance);
     } else {
