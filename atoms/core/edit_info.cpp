@@ -5,6 +5,7 @@
 
 #include "atoms/core/math_atom.h"
 #include "atoms/core/view_info.h"
+#include "atoms/list/list_stops.h"
 #include "foundations/text/math_error.h"
 #include "foundations/text/utf16.h"
 
@@ -185,9 +186,14 @@ TPoint TCustomMathEditInfo::GetStopPoint(TStopType AStopType, int32_t AIndex) {
     case TStopType::stInsideBase:
       return {p.X + GetInsideStopShift(AIndex), p.Y};
     case TStopType::stAfterBase:
-      return {p.X + view->BaseLayoutData().Width, p.Y};
-    case TStopType::stAfterItem:
+    case TStopType::stAfterItem: {
+      // After a break that ends the last line of its row typing starts a new line.
+      TPoint open;
+      const bool afterAtom = AStopType == TStopType::stAfterItem || !FAtom->HaveScripts();
+      if (afterAtom && OpenLinePointAfter(FAtom, open)) return open;
+      if (AStopType == TStopType::stAfterBase) return {p.X + view->BaseLayoutData().Width, p.Y};
       return {p.X + view->LayoutData().Width - view->BaseOffsetX(), p.Y};
+    }
   }
   return p;
 }

@@ -41,6 +41,30 @@ int32_t PropertySize(const TEquationLayoutInfo& ALayoutInfo, const TTeXSize& ASi
   return ASize.DefaultSize(ALayoutInfo);
 }
 
+// The distance between the lines of a list: at least the line shift, else the gap between
+// the lines' boxes.
+struct TLineSpacing {
+  int32_t Shift;
+  int32_t Gap;
+  // The baseline of a line of height AHeight under APrevious.
+  int32_t BaselineAfter(const TLineInfo& APrevious, int32_t AHeight) const {
+    return APrevious.OffsetY + std::max(Shift, APrevious.LineLayout.Depth + AHeight + Gap);
+  }
+};
+
+TLineSpacing LineSpacingOf(const TEquationLayoutInfo& ALayoutInfo, const TCustomEquationProperties* AProperties) {
+  return {PropertySize(ALayoutInfo, AProperties->GetLineShift(), TMathConst::mcBaseLineHeight),
+          PropertySize(ALayoutInfo, AProperties->GetLineGap(), TMathConst::mcMatrixVerticalGapMin)};
+}
+
+// A line the list started itself, narrower than AWidth, moved as the break alignment says.
+void AlignManualLine(TLineInfo& ALine, TAtomAlign AAlign, int32_t AWidth) {
+  const int32_t own = ALine.LineLayout.Width;
+  if (own >= AWidth) return;
+  if (AAlign == TAtomAlign::aaCenter) ALine.OffsetX = (AWidth - own) / 2;
+  else if (AAlign == TAtomAlign::aaRight) ALine.OffsetX = AWidth - own;
+}
+
 // Where the piece that ends at a break point of that style ends, and where the next begins.
 void PieceEnds(const TLineInfo& ALine, int32_t AIndex, TLineBreakStyle AStyle, int32_t& AEnd, int32_t& ANext) {
   const int32_t n = ALine.Count();
@@ -213,6 +237,7 @@ std::unique_ptr<TLines> TMathListViewInfo::ManualBreaks(const TEquationLayoutInf
   }
 
   if (!anyBreak) line->LineAtoms.reserve(items.size());  // one line of every item
+  TMathAtom* lastBreak = nullptr;
   for (size_t i = 0; i < items.size(); ++i) {
     TMathAtom* item = items[i].get();
     // The item, or its clone, on a line; a clone stands where the item stood.
@@ -227,6 +252,7 @@ std::unique_ptr<TLines> TMathListViewInfo::ManualBreaks(const TEquationLayoutInf
       continue;
     }
     style = Resolve(style, props);
+    lastBreak = item;
     auto next = std::make_unique<TLineInfo>(true);
     if (style == TLineBreakStyle::lbsDuplicate) {
       TLayoutData cloneBox;
@@ -256,8 +282,11 @@ std::unique_ptr<TLines> TMathListViewInfo::ManualBreaks(const TEquationLayoutInf
     }
     line = std::move(next);
   }
-  // A break at the very end opens no empty line.
-  if (line->Count() > 0 || lines->Count() == 0) lines->Add(std::move(line));
+  // A break at the very end opens no empty line: it is kept aside, for the caret.
+  if (line->Count() > 0 || lines->Count() == 0)
+    lines->Add(std::move(line));
+  else
+    lines->SetOpenLine(std::move(line), lastBreak);
 
   for (const auto& l : lines->Items()) l->PlaceAtoms(ALayoutInfo, &FGlue);
   const TLineInfo* first = lines->Line(0);
@@ -275,20 +304,12 @@ TLayoutData TMathListViewInfo::StackLines(const TEquationLayoutInfo& ALayoutInfo
     ALines.Line(0)->OffsetY = 0;
     return ALines.Line(0)->LineLayout;
   }
-  const TCustomEquationProperties* props = EffectiveProperties(ALayoutInfo);
-  const int32_t shift = PropertySize(ALayoutInfo, props->GetLineShift(), TMathConst::mcBaseLineHeight);
-  const int32_t gap = PropertySize(ALayoutInfo, props->GetLineGap(), TMathConst::mcMatrixVerticalGapMin);
+  const TLineSpacing spacing = LineSpacingOf(ALayoutInfo, EffectiveProperties(ALayoutInfo));
   TLayoutData box;
   for (int32_t i = 0; i < ALines.Count(); ++i) {
     TLineInfo* line = ALines.Line(i);
     line->RemoveItalicCorrection();
-    if (i == 0) {
-      line->OffsetY = 0;
-    } else {
-      const TLineInfo* previous = ALines.Line(i - 1);
-      line->OffsetY = previous->OffsetY +
-                      std::max(shift, previous->LineLayout.Depth + line->LineLayout.Height + gap);
-    }
+    line->OffsetY = i == 0 ? 0 : spacing.BaselineAfter(*ALines.Line(i - 1), line->LineLayout.Height);
     const int32_t width = line->LineLayout.Width + (AWrapped && i > 0 ? line->OffsetX : 0);
     box.Width = std::max(box.Width, width);
   }
@@ -461,12 +482,24 @@ void TMathListViewInfo::AlignLines(const TEquationLayoutInfo& ALayoutInfo, TLine
     const int32_t own = line->LineLayout.Width;
     if (own >= width) continue;
     if (line->ManualBreak) {
-      if (align == TAtomAlign::aaCenter) line->OffsetX = (width - own) / 2;
-      else if (align == TAtomAlign::aaRight) line->OffsetX = width - own;
+      AlignManualLine(*line, align, width);
     } else if (rightPieces) {
       line->OffsetX = width - own;
     }
   }
+}
+
+void TMathListViewInfo::PlaceOpenLine(const TEquationLayoutInfo& ALayoutInfo, TLines& ALines,
+                                      const TLayoutData& ABox, int32_t AMaxWidth) const {
+  TLineInfo* open = ALines.OpenLine();
+  if (!open || ALines.Count() == 0) return;
+  const TCustomEquationProperties* props = EffectiveProperties(ALayoutInfo);
+  open->OffsetY = LineSpacingOf(ALayoutInfo, props).BaselineAfter(*ALines.Line(ALines.Count() - 1), 0);
+  if (open->BreakAlignAt > 0) {
+    open->OffsetX = ALines.Line(0)->FindBreakShift(open->BreakAlignAt);
+    return;
+  }
+  AlignManualLine(*open, props->GetBreakAlign(), AMaxWidth > 0 ? std::min(ABox.Width, AMaxWidth) : ABox.Width);
 }
 
 }  // namespace formulant

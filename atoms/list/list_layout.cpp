@@ -330,6 +330,11 @@ int32_t TLines::FindLastLine(const TMathAtom* AAtom, int32_t& AIndex) const {
   return -1;
 }
 
+void TLines::SetOpenLine(std::unique_ptr<TLineInfo> ALine, const TMathAtom* ABreak) {
+  FOpenLine = std::move(ALine);
+  FOpenLineBreak = FOpenLine ? ABreak : nullptr;
+}
+
 int32_t TLines::FindLineBy(int32_t AY) const {
   for (int32_t i = 0; i < Count(); ++i)
     if (FItems[i]->OffsetY + FItems[i]->LineLayout.Depth >= AY) return i;
@@ -449,6 +454,7 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
     ABox = StackLines(ALayoutInfo, *lines, true);
   }
   if (lines->Count() > 1) AlignLines(ALayoutInfo, *lines, ABox, AWidth.MaxWidth);
+  PlaceOpenLine(ALayoutInfo, *lines, ABox, AWidth.MaxWidth);
   if (ALayoutInfo.Properties && ALayoutInfo.Properties->IsShowNPSymbol(TMathNonPrintingSymbol::mpsAlignPoint)) {
     for (const auto& line : lines->Items())
       if (line->SetAlignPoint()) break;

@@ -229,8 +229,19 @@ class TLines {
   // the last line when none, -1 without lines.
   int32_t FindLineBy(int32_t AY) const;
 
+  // A break that ends the last line opens no line (none is counted for it, and the list's box
+  // ends with the break's line), yet what is typed after it starts one: the open line is that
+  // line, empty, placed where it would stand. nullptr when the list ends otherwise.
+  const TLineInfo* OpenLine() const { return FOpenLine.get(); }
+  TLineInfo* OpenLine() { return FOpenLine.get(); }
+  // The break that ends the last line, when there is an open line.
+  const TMathAtom* OpenLineBreak() const { return FOpenLineBreak; }
+  void SetOpenLine(std::unique_ptr<TLineInfo> ALine, const TMathAtom* ABreak);
+
  private:
   std::vector<std::unique_ptr<TLineInfo>> FItems;
+  std::unique_ptr<TLineInfo> FOpenLine;
+  const TMathAtom* FOpenLineBreak = nullptr;
 };
 
 // ---- the list's view info ----
@@ -317,6 +328,10 @@ class TMathListViewInfo : public TCustomMathViewInfo {
   TLayoutData StackLines(const TEquationLayoutInfo& ALayoutInfo, TLines& ALines, bool AWrapped) const;
   void AlignLines(const TEquationLayoutInfo& ALayoutInfo, TLines& ALines, const TLayoutData& ABox,
                   int32_t AMaxWidth) const;
+  // Places the open line (if any) under the last line, as the stacking and the alignment of
+  // the lines would place an empty line there.
+  void PlaceOpenLine(const TEquationLayoutInfo& ALayoutInfo, TLines& ALines, const TLayoutData& ABox,
+                     int32_t AMaxWidth) const;
   // Draws the items and clones, highlighting a selection of items of this list.
   void DrawItems(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                  bool AUseAtomColor, const TRect& AClipRect, bool AClip);

@@ -28,6 +28,43 @@ int32_t TMathListEditInfo::OriginY() const {
   return static_cast<const TMathListViewInfo*>(FAtom->GetViewInfo())->Origin().Y;
 }
 
+TPoint TMathListEditInfo::OpenLinePoint() const {
+  const TPoint origin = static_cast<const TMathListViewInfo*>(FAtom->GetViewInfo())->Origin();
+  const TLineInfo* open = OpenLine();
+  return {origin.X + open->OffsetX, origin.Y + open->OffsetY};
+}
+
+bool TMathListEditInfo::GetChildOpenLinePoint(const TMathAtom* AChild, TPoint& APoint) const {
+  if (!OpenLine() || FLines->OpenLineBreak() != AChild) return false;
+  APoint = OpenLinePoint();
+  return true;
+}
+
+int32_t TMathListEditInfo::LineOf(const TMathAtom* AChild, int32_t AY) const {
+  if (OpenLine() && (AChild == FLines->OpenLineBreak() || AChild == FAtom) && AY == OpenLinePoint().Y)
+    return FLines->Count();
+  int32_t entry = -1;
+  return FLines->FindLine(AChild, entry);
+}
+
+bool OpenLinePointAfter(const TMathAtom* AAtom, TPoint& APoint) {
+  if (!AAtom || !AAtom->IsInList()) return false;
+  auto* list = static_cast<TMathAtomList*>(AAtom->GetOwner());
+  return list->GetListEditInfo()->GetChildOpenLinePoint(AAtom, APoint);
+}
+
+bool IsOpenLineStop(const TStopProperties& AStop) {
+  TMathAtom* atom = AStop.Atom;
+  if (!atom) return false;
+  if (atom->IsAtomList() && (AStop.StopType == TStopType::stAfterBase ||
+                             (AStop.StopType == TStopType::stAfterItem && !atom->GetOwner())))
+    return static_cast<TMathAtomList*>(atom)->GetListEditInfo()->HasOpenLine();
+  TPoint point;
+  return (AStop.StopType == TStopType::stAfterItem ||
+          (AStop.StopType == TStopType::stAfterBase && !atom->HaveScripts())) &&
+         OpenLinePointAfter(atom, point);
+}
+
 // ---- numbering ----
 
 int32_t TMathListEditInfo::CalcBaseStops(bool, const TCustomEquationProperties*) {
@@ -69,6 +106,11 @@ int32_t TMathListEditInfo::GetBaseStopValue(const TStopProperties& AStop) {
 // ---- places ----
 
 TPoint TMathListEditInfo::GetStopPoint(TStopType AStopType, int32_t AIndex) {
+  // The end of the content (for the root also the stop after it) is where typing goes on: on
+  // the open line when a break ends the last line.
+  const bool contentEnd =
+      AStopType == TStopType::stAfterBase || (AStopType == TStopType::stAfterItem && !FAtom->GetOwner());
+  if (contentEnd && OpenLine()) return OpenLinePoint();
   const bool afterList =
       AStopType == TStopType::stAfterBase || (AStopType == TStopType::stAfterItem && !FAtom->HaveScripts());
   if (SeveralLines() && afterList) {
@@ -87,11 +129,13 @@ void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& 
                                        bool AIncludeAfterItem, bool AWithScripts, bool AIntoChildren) {
   TNearestStopChoice nearest(AStop, ADistance);
   auto offer = [&](const TStopProperties& AStopCandidate, int32_t ADist) { nearest.Offer(AStopCandidate, ADist); };
+  const TMathAtom* openLineBreak = OpenLine() ? FLines->OpenLineBreak() : nullptr;
   auto offerItem = [&](TMathAtom* AItem) {
     if (AIntoChildren) {
       TStopProperties stop;
       int32_t distance = 0;
-      AItem->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, true, true, AIntoChildren);
+      // The stop after the break that ends the last line stands on the open line.
+      AItem->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, AItem != openLineBreak, true, AIntoChildren);
       if (stop.Atom) offer(stop, distance);
     } else {
       offer({AItem, TStopType::stBeforeItem, 0},
@@ -99,7 +143,7 @@ void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& 
     }
   };
 
-  if (!SeveralLines()) {
+  if (!SeveralLines() && !openLineBreak) {
     TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
     nearest.SetFound(AStop.Atom != nullptr);
     for (const auto& item : List()->List()) offerItem(item.get());
@@ -108,16 +152,29 @@ void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& 
 
   const int32_t li = FLines->FindLineBy(AY - OriginY());
   const TLineInfo* line = FLines->Line(li);
+  if (openLineBreak && li == FLines->Count() - 1 && AY - OriginY() > line->OffsetY + line->LineLayout.Depth) {
+    // Below the last line: the open line, whose only stop is the end of the content.
+    offer({FAtom, TStopType::stAfterBase, 0}, std::abs(AX - OpenLinePoint().X));
+    return;
+  }
   if (line->LineAtoms.empty()) {
     TCustomMathEditInfo::GetNearestStop(AX, AY, AStop, ADistance, AIncludeAfterItem, AWithScripts, AIntoChildren);
     return;
   }
   if (li == 0) offer({FAtom, TStopType::stBeforeBase, 0}, std::abs(AX - GetStopX(TStopType::stBeforeBase, 0)));
-  else if (li == FLines->Count() - 1)
+  else if (li == FLines->Count() - 1 && !openLineBreak)
     offer({FAtom, TStopType::stAfterBase, 0}, std::abs(AX - GetStopX(TStopType::stAfterBase, 0)));
   if (TMathAtom* last = line->GetLastAtom()) {
-    offer({last, TStopType::stAfterItem, 0},
-          std::abs(AX - last->GetEditInfo()->GetStopX(TStopType::stAfterItem, 0)));
+    // After the line's last atom, at the line's end (for the break that opens the open line
+    // that stop is drawn there, as the one after any break is drawn on the next line).
+    int32_t x = 0;
+    if (last == openLineBreak) {
+      const TCustomMathViewInfo* view = last->GetViewInfo();
+      x = view->GetPosition().X + view->LayoutData().Width - view->BaseOffsetX();
+    } else {
+      x = last->GetEditInfo()->GetStopX(TStopType::stAfterItem, 0);
+    }
+    offer({last, TStopType::stAfterItem, 0}, std::abs(AX - x));
   } else if (!nearest.Found()) {
     AStop = {};
     ADistance = INT_MAX;
@@ -155,28 +212,36 @@ bool TMathListEditInfo::FindChildLineBreakInfo(TMathAtom* AChild, const TLineInf
 
 bool TMathListEditInfo::GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild,
                                          int32_t AY) {
-  if (SeveralLines()) {
-    int32_t entry = -1;
-    const int32_t li = FLines->FindLine(AChild, entry);
-    const int32_t target = li < 0 ? -1 : (AUp ? li - 1 : li + 1);
-    if (target >= 0 && target < FLines->Count()) {
-      const TLineInfo* line = FLines->Line(target);
-      const bool lastLine = target == FLines->Count() - 1;
-      const TMathAtom* lastAtom = line->GetLastAtom();
-      int32_t best = 0;
-      TNearestStopChoice nearest(AStop, best);
-      for (const TAtomInfo& e : line->LineAtoms) {
-        if (e.IsClone) continue;
-        // The stop after a line's last atom is the one before the next line's first.
-        const bool includeAfter = lastLine || e.Atom != lastAtom;
-        TStopProperties stop;
-        int32_t distance = 0;
-        e.Atom->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, includeAfter, true, true);
-        if (!stop.Atom) continue;
-        nearest.Offer(stop, distance);
-      }
-      if (nearest.Found()) return true;
+  const int32_t li = SeveralLines() || OpenLine() ? LineOf(AChild, AY) : -1;
+  // The line above or below; a line that holds no stop of its own (only breaks whose marks
+  // are hidden) is passed over.
+  for (int32_t target = AUp ? li - 1 : li + 1; li >= 0 && target >= 0 && target <= FLines->Count();
+       target += AUp ? -1 : 1) {
+    if (target == FLines->Count()) {
+      // Down from the last line: onto the open line, if there is one.
+      if (!OpenLine()) break;
+      AStop = {FAtom, TStopType::stAfterBase, 0};
+      return true;
     }
+    const TLineInfo* line = FLines->Line(target);
+    const bool lastLine = target == FLines->Count() - 1 && !OpenLine();
+    const TMathAtom* lastAtom = line->GetLastAtom();
+    int32_t best = 0;
+    TNearestStopChoice nearest(AStop, best);
+    for (const TAtomInfo& e : line->LineAtoms) {
+      if (e.IsClone) continue;
+      TCustomMathEditInfo* info = e.Atom->GetEditInfo();
+      if (info->Stops() == 0) continue;
+      // The stop after a line's last atom is the one before the next line's first (or the
+      // open line's).
+      const bool includeAfter = lastLine || e.Atom != lastAtom;
+      TStopProperties stop;
+      int32_t distance = 0;
+      info->GetNearestStop(AX, AY, stop, distance, includeAfter, true, true);
+      if (!stop.Atom) continue;
+      nearest.Offer(stop, distance);
+    }
+    if (nearest.Found()) return true;
   }
   return TCustomMathEditInfo::GetChildStopVert(AUp, AX, AStop, AChild, AY);
 }

@@ -42,13 +42,31 @@ class TMathListEditInfo : public TCustomMathEditInfo {
                               const TLineInfo*& ALineBreakInfo) override;
   bool GetChildStopVert(bool AUp, int32_t AX, TStopProperties& AStop, TMathAtom* AChild, int32_t AY) override;
   void GetChildLineInfo(TMathAtom* AChild, int32_t& AOffsetY, TLayoutData& ALayout) override;
+  // The caret point after AChild when AChild is the break that ends the list's last line:
+  // the start of the open line, where what is typed next goes.
+  bool GetChildOpenLinePoint(const TMathAtom* AChild, TPoint& APoint) const;
+  // A break ends the list's last line (its lines have an open line).
+  bool HasOpenLine() const { return OpenLine() != nullptr; }
 
  private:
   bool SeveralLines() const { return FLines && FLines->Count() > 1; }
+  const TLineInfo* OpenLine() const { return FLines ? FLines->OpenLine() : nullptr; }
+  // The start of the open line (there must be one).
+  TPoint OpenLinePoint() const;
+  // The line that holds AChild; with AY on the open line, for the break that opens it or for
+  // the list itself, the line count (the open line's place after the lines).
+  int32_t LineOf(const TMathAtom* AChild, int32_t AY) const;
   // The y of the list's origin (its lines are placed from it).
   int32_t OriginY() const;
 
   std::unique_ptr<TLines> FLines;
 };
+
+// Whether AStop stands on the open line of a row (see TLines::OpenLine): it is the stop after
+// the break that ends the row's last line, or the row's own end. That stop is the open line's
+// only one, its start and its end.
+bool IsOpenLineStop(const TStopProperties& AStop);
+// The caret point of the stop after AAtom when that stop stands on an open line.
+bool OpenLinePointAfter(const TMathAtom* AAtom, TPoint& APoint);
 
 }  // namespace formulant

@@ -92,9 +92,16 @@ void TMathEditDocument::ClearRedo() { FRedoList->Clear(); }
 
 void TMathEditDocument::ClearUndo() { FUndoList->Clear(); }
 
-void TMathEditDocument::Undo() { Replay(true); }
+// A mode armed for the next key is not kept for the formula that undo or redo brings back.
+void TMathEditDocument::Undo() {
+  EndOneShotInputMode();
+  Replay(true);
+}
 
-void TMathEditDocument::Redo() { Replay(false); }
+void TMathEditDocument::Redo() {
+  EndOneShotInputMode();
+  Replay(false);
+}
 
 void TMathEditDocument::Replay(bool AUndo) {
   TMathUndoList& source = AUndo ? *FUndoList : *FRedoList;

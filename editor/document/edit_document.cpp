@@ -33,6 +33,7 @@ void TMathEditDocument::Assign(const TMathBaseDocument& ASource) {
     FSelection->Assign(*source->FSelection);
   else
     FSelection->SetNumbers(0, 0);
+  EndOneShotInputMode();
   UpdateStops(&List());
 }
 
@@ -52,6 +53,7 @@ void TMathEditDocument::LoadData(TMathReader& AReader) {
   ClearUndo();
   ClearRedo();
   FSelection->Assign(selection);
+  EndOneShotInputMode();
   UpdateStops(&List());
 }
 
@@ -64,6 +66,7 @@ void TMathEditDocument::SetList(std::unique_ptr<TMathAtomList> AList, bool AFind
   SetRootList(std::move(AList));
   List().Normalize(AFindFenced);
   FSelection->SetNumbers(0, 0);
+  EndOneShotInputMode();
   UpdateStops(&List());
 }
 
@@ -83,6 +86,17 @@ void TMathEditDocument::UnregisterInputMode(int32_t AMode) { FCustomInputModes.e
 const TMathCustomInputMode* TMathEditDocument::FindInputMode(int32_t AMode) const {
   const auto it = FCustomInputModes.find(AMode);
   return it == FCustomInputModes.end() ? nullptr : &it->second;
+}
+
+bool TMathEditDocument::IsOneShotInputMode() const {
+  if (FInputMode == TMathInputMode::mimNormal) return false;
+  if (FInputMode != TMathInputMode::mimCustom) return FAutoResetInputMode;
+  const TMathCustomInputMode* mode = FindInputMode(FCustomInputMode);
+  return !mode || mode->Properties.Contains(TMathInputModeProperty::mimpAutoReset);
+}
+
+void TMathEditDocument::EndOneShotInputMode() {
+  if (IsOneShotInputMode()) FInputMode = TMathInputMode::mimNormal;
 }
 
 TMathAtom* TMathEditDocument::GetInsertAtomsOwner() {

@@ -9,7 +9,8 @@
 // of the tree is ever taken. A command that changed nothing leaves no action behind.
 //
 // The tree is replaced only by SetList, ClearAll, Assign and LoadData; each empties both
-// histories, since their records point into the tree that went.
+// histories, since their records point into the tree that went, and ends an input mode that
+// was armed for one key.
 #pragma once
 
 #include <cstdint>
@@ -89,6 +90,13 @@ class TMathEditDocument : public TMathDocument {
   void UnregisterInputMode(int32_t AMode);
   // The mode registered under AMode, nullptr when none.
   const TMathCustomInputMode* FindInputMode(int32_t AMode) const;
+  // Whether the mode in force serves one key only: a custom mode that resets itself (or one
+  // that nothing is registered under), or the LaTeX, text or function mode while
+  // AutoResetInputMode is set.
+  bool IsOneShotInputMode() const;
+  // A one-shot mode ends (mimNormal); a mode meant to stay is kept. The key of such a mode
+  // ends it whatever becomes of the key; so do undo, redo and a new tree.
+  void EndOneShotInputMode();
 
   // The atom that would own atoms inserted at the caret: the owner of the caret stop's
   // atom; the atom itself when it is a list without owner; else nullptr.
@@ -97,9 +105,9 @@ class TMathEditDocument : public TMathDocument {
   // ---- undo and redo ----
   bool CanUndo() const { return FUndoList->CanUndo(); }
   bool CanRedo() const { return FRedoList->CanUndo(); }
-  // Replays the newest action of one history into the other. When a replay fails part way
-  // the tree cannot be trusted to match either history any more: both are emptied, the
-  // caret goes to 0, 0, and the exception goes on to the caller.
+  // Replays the newest action of one history into the other; a one-shot input mode ends.
+  // When a replay fails part way the tree cannot be trusted to match either history any
+  // more: both are emptied, the caret goes to 0, 0, and the exception goes on to the caller.
   void Undo();
   void Redo();
   TMathUndoList& UndoList() { return *FUndoList; }

@@ -185,6 +185,17 @@ void TMathEditDocument::InsertChar(uint32_t C) {
   if (!IsTypedChar(C)) return;
   TUndoActionGuard guard(*this, TMathUndoType::mutInsert);
 
+  // A mode armed for one key ends with the key, whatever becomes of it: taken, given nothing
+  // by the mode, or refused with an exception. Declared after the undo guard, so the mode
+  // has ended before the action closes.
+  struct TModeEnd {
+    TMathEditDocument& Document;
+    bool Ends;
+    ~TModeEnd() {
+      if (Ends) Document.FInputMode = TMathInputMode::mimNormal;
+    }
+  } modeEnd{*this, IsOneShotInputMode()};
+
   const bool custom = FInputMode == TMathInputMode::mimCustom;
   TMathCustomInputMode mode;
   TMathInputModeProperties flags;
@@ -197,6 +208,7 @@ void TMathEditDocument::InsertChar(uint32_t C) {
     flags = mode.Properties.Contains(TMathInputModeProperty::mimpVarProperties) && mode.OnGetProperties
                 ? mode.OnGetProperties(*this, C)
                 : mode.Properties;
+    modeEnd.Ends = flags.Contains(TMathInputModeProperty::mimpAutoReset);
     if (flags.Contains(TMathInputModeProperty::mimpNeedSelection)) SelectionAsAtoms(copies);
   }
 
@@ -241,13 +253,12 @@ void TMathEditDocument::InsertChar(uint32_t C) {
         FSelection->SetSelectionPos(end, end);
       }
     }
-    if (custom ? flags.Contains(TMathInputModeProperty::mimpAutoReset)
-               : FAutoResetInputMode && FInputMode != TMathInputMode::mimNormal)
-      FInputMode = TMathInputMode::mimNormal;
     return;
   }
 
-  // Into the base text at the caret.
+  // Into the base text at the caret. The LaTeX, text and function modes go on here: the
+  // character only lengthens a text.
+  if (!custom) modeEnd.Ends = false;
   std::u16string insert;
   if (custom && flags.Contains(TMathInputModeProperty::mimpGetInsideString) && mode.OnGetString) {
     insert = WithoutLoneSurrogates(mode.OnGetString(*this, C));
@@ -261,7 +272,6 @@ void TMathEditDocument::InsertChar(uint32_t C) {
   }
   copies.clear();
   InsertIntoBaseText(*this, stop, insert);
-  if (custom && flags.Contains(TMathInputModeProperty::mimpAutoReset)) FInputMode = TMathInputMode::mimNormal;
 }
 
 void TMathEditDocument::InsertString(std::u16string_view AData) {

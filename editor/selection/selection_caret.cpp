@@ -2,6 +2,7 @@
 // a line or a page. Each leaves no selection.
 #include <algorithm>
 
+#include "atoms/list/list_stops.h"
 #include "editor/selection/math_selection.h"
 #include "editor/selection/selection_atoms.h"
 
@@ -73,6 +74,8 @@ bool TMathSelection::SetCaretStart(bool AStart) {
 bool TMathSelection::SetCaretLineStart(bool AStart) {
   const TStopProperties from = ToPosition(AStart, true);
   TStopProperties stop;
+  // The open line after a break at the end holds one stop.
+  if (IsOpenLineStop(from)) return SetPosition(from);
   if (from.Atom && from.Atom->GetEditInfo()->GetStopToLine(AStart, stop)) return SetPosition(stop);
   return SetCaretStart(AStart);
 }

@@ -2,6 +2,7 @@
 // selected, by a word, to the ends of the formula or of the anchor's line, up and down.
 #include <algorithm>
 
+#include "atoms/list/list_stops.h"
 #include "editor/selection/math_selection.h"
 
 namespace formulant {
@@ -54,6 +55,8 @@ bool TMathSelection::MoveSelectionStart(bool AStart) {
 bool TMathSelection::MoveSelectionLineStart(bool AStart) {
   const TStopProperties anchor = ToPosition(true, false);
   TStopProperties stop;
+  // The open line after a break at the end holds one stop.
+  if (IsOpenLineStop(anchor)) return PlaceEnd(StopValue(anchor), anchor);
   if (!anchor.Atom || !anchor.Atom->GetEditInfo()->GetStopToLine(AStart, stop)) return MoveSelectionStart(AStart);
   stop.Normalize();
   return PlaceEnd(StopValue(stop), stop);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "atoms/list/list_layout.h"
+#include "atoms/list/list_stops.h"
 #include "foundations/fonts/equation_manager.h"
 #include "foundations/units/math_round.h"
 
@@ -108,6 +109,12 @@ void TMathEditViewModel::SetLayoutBox(const TLayoutData& ABox) {
     FLayout.Depth = FRect.Bottom;
   }
   FLayout.Height = std::max(FLayout.Height, GetCaretHeight(nullptr));
+  // A break at the end opens a line that only the caret stands on: the view holds it too.
+  const TLines* lines = Document().List().GetListEditInfo()->Lines();
+  if (const TLineInfo* open = lines ? lines->OpenLine() : nullptr) {
+    const int32_t caret = GetCaretHeight(nullptr);
+    FLayout.Depth = std::max(FLayout.Depth, open->OffsetY + caret - MulDiv(caret, 4, 5));
+  }
 }
 
 void TMathEditViewModel::EnsureLayout() {
@@ -351,7 +358,16 @@ void TMathEditViewModel::ScrollCaretIntoView(bool AOnlySetPosition) {
   TCustomMathEditInfo* editInfo = lineAtom->GetEditInfo();
   if (!editInfo) return;
   int32_t offset = 0;
-  const TLayoutData line = editInfo->GetLineInfo(offset);
+  TLayoutData line;
+  if (IsOpenLineStop(stop)) {
+    // The open line after a break at the end: as high as the caret that stands on it.
+    const int32_t caret = GetCaretHeight(stop.Atom);
+    offset = point.Y;
+    line.Height = MulDiv(caret, 4, 5);
+    line.Depth = caret - line.Height;
+  } else {
+    line = editInfo->GetLineInfo(offset);
+  }
   const int32_t lineHeight = line.Height + line.Depth;
   if (lineHeight > h) {
     if (py != top) scroll(TScrollType::sbVert, py - h / 2);

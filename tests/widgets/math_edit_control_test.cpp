@@ -88,8 +88,8 @@ class EditControlWidget : public ::testing::Test {
     QKeyEvent event(AType, AKey, AModifiers, AText);
     QApplication::sendEvent(control, &event);
   }
-  // The device point of a caret stop number, on the baseline.
-  QPoint PointOfStop(int32_t ANumber) {
+  // The caret rectangle at a caret stop number, as the control draws it.
+  TRect CaretAt(int32_t ANumber) {
     TMathSelection& selection = Model().Document().Selection();
     const int32_t start = selection.Start(), end = selection.End();
     selection.SetNumbers(ANumber, ANumber);
@@ -97,8 +97,14 @@ class EditControlWidget : public ::testing::Test {
     const TRect caret = Model().Caret().Rect;
     selection.SetNumbers(start, end);
     Model().UpdateCaret(false);
+    return caret;
+  }
+  // The device point of a caret stop number, on the baseline.
+  QPoint PointOfStop(int32_t ANumber) {
+    const TRect caret = CaretAt(ANumber);
     return {caret.Left, caret.Top + caret.Height() * 4 / 5};
   }
+  void NewFormula() { Model().ClearAll(false, Model().DocumentWidthType(), Model().DocumentWidth(), false); }
 
   std::unique_ptr<QWidget> window;
   TMathEditControl* control = nullptr;
@@ -725,7 +731,187 @@ TEST_F(EditControlWidget, APasteOfNothingOverTheSelectionShowsTheSelectionGone) 
   EXPECT_TRUE(after == FreshShot()) << "the picture after the paste";
 }
 
+// ---- input modes ----
+
+// Ctrl+T arms the template mode for one key. A key it refuses ends it as one it takes does,
+// and so do a new formula, an opened one, undo and redo: the x typed next is an x.
+TEST_F(EditControlWidget, AnArmedModeEndsWithARefusedKeyANewFormulaAndUndo) {
+  auto load = [&](const std::u16string& ALatex) {
+    ASSERT_TRUE(Model().LoadFromLatex(u"", ALatex, std::nullopt));
+    QApplication::processEvents();
+  };
+  auto chain = [](int ALevels) {
+    std::u16string text;
+    for (int i = 1; i < ALevels; ++i) text += u"x^{";
+    return text + u"x" + std::u16string(static_cast<size_t>(ALevels - 1), u'}');
+  };
+  auto height = [&](int ALevels) {
+    load(chain(ALevels));
+    return NestingHeight(List());
+  };
+  const int perLevel = height(5) - height(4);
+  ASSERT_GT(perLevel, 0);
+  const int deepest = 4 + (kMaxAtomNestingDepth - height(4)) / perLevel;
+
+  struct Case {
+    const char* Name;
+    std::function<void()> Prepare;
+    // After Ctrl+T.
+    std::function<void()> Act;
+  };
+  const Case cases[] = {
+      {"a key refused over a selection at the nesting limit",
+       [&] {
+         load(chain(deepest));
+         ASSERT_EQ(NestingHeight(List()), kMaxAtomNestingDepth);
+         QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+       },
+       [&] {
+         const std::string before = LatexOf(Model().Document());
+         QTest::keyClicks(control, "(");
+         EXPECT_EQ(LatexOf(Model().Document()), before) << "the key is refused";
+       }},
+      {"a new formula", [&] { QTest::keyClicks(control, "y+"); }, [&] { NewFormula(); }},
+      {"an opened formula", [&] { QTest::keyClicks(control, "y+"); }, [&] { load(u"y+z"); }},
+      {"undo", [&] { QTest::keyClicks(control, "y+"); },
+       [&] { QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier); }},
+      {"redo",
+       [&] {
+         QTest::keyClicks(control, "y+");
+         QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
+       },
+       [&] { QTest::keyClick(control, Qt::Key_Y, Qt::ControlModifier); }},
+  };
+  int beeps = 0;
+  const TMessageBeepHook previous = SetMessageBeepHook([&] { ++beeps; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // Typed with the mode set back by hand: what the x should give.
+    NewFormula();
+    c.Prepare();
+    QTest::keyClick(control, Qt::Key_T, Qt::ControlModifier);
+    c.Act();
+    QTest::keyClick(control, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(control, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(control, "x");
+    const std::string expected = LatexOf(Model().Document());
+
+    NewFormula();
+    c.Prepare();
+    QTest::keyClick(control, Qt::Key_T, Qt::ControlModifier);
+    c.Act();
+    QTest::keyClick(control, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(control, "x");
+    EXPECT_EQ(LatexOf(Model().Document()), expected);
+    EXPECT_EQ(Model().Document().InputMode(), TMathInputMode::mimNormal);
+  }
+  SetMessageBeepHook(previous);
+}
+
 // ---- painting and the caret ----
+
+// After a break the caret stands where typing goes on: at the start of the next line, also
+// when the break ends the row and that line is still empty. A click there and the arrows
+// agree with it.
+TEST_F(EditControlWidget, TheCaretAfterABreakStandsWhereTheNextCharacterGoes) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Prepare;  // leaves the caret where the row begins
+    const char* Keys;               // "\n" is Enter
+    bool LineEmpty;                 // nothing follows the last break in its row
+    bool ClickBelow;                // the line after the break is the lowest thing drawn
+  };
+  const Case cases[] = {
+      {"a break at the end", [] {}, "ab\n", true, true},
+      {"two breaks at the end", [] {}, "ab\n\n", true, true},
+      {"a break in the middle", [] {}, "abd\x02\n", false, false},
+      {"a break at the end of a numerator",
+       [&] { ASSERT_TRUE(Model().InsertLatexExpression(u"\\frac{\\rootplaceholder}{\\placeholder}")); },
+       "ab\n", true, false},
+  };
+  auto type = [&](const char* AKeys) {
+    for (const char* k = AKeys; *k; ++k) {
+      if (*k == '\n')
+        QTest::keyClick(control, Qt::Key_Return);
+      else if (*k == '\x02')
+        QTest::keyClick(control, Qt::Key_Left);
+      else
+        QTest::keyClicks(control, QString(QChar(*k)));
+    }
+    QApplication::processEvents();
+  };
+  auto stop = [&] { return Model().Document().Selection().Start(); };
+  auto caret = [&] { return Model().Caret().Rect; };
+  auto key = [&](Qt::Key AKey) {
+    QTest::keyClick(control, AKey);
+    QApplication::processEvents();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    NewFormula();
+    c.Prepare();
+    QApplication::processEvents();
+    const int32_t rowStart = stop();
+    type(c.Keys);
+    const int32_t atBreak = stop();
+    const TRect after = caret();
+    const TRect first = CaretAt(rowStart);
+    EXPECT_GT(after.Top, first.Bottom - first.Height() / 2) << "on a line under the row's first";
+    EXPECT_EQ(after.Left, first.Left) << "at the start of its line";
+
+    // A click on the caret, and on the empty line further right, puts it there again.
+    const QPoint onCaret(after.Left, after.Top + after.Height() / 2);
+    if (c.ClickBelow || !c.LineEmpty) {
+      QTest::mouseClick(Viewport(), Qt::LeftButton, {}, onCaret);
+      EXPECT_EQ(stop(), atBreak);
+      EXPECT_EQ(caret(), after);
+    }
+    if (c.ClickBelow) {
+      QTest::mouseClick(Viewport(), Qt::LeftButton, {}, onCaret + QPoint(3 * after.Height(), 0));
+      EXPECT_EQ(stop(), atBreak);
+      QTest::mouseClick(Viewport(), Qt::LeftButton, {}, onCaret + QPoint(0, after.Height()));
+      EXPECT_EQ(stop(), atBreak) << "under the empty line";
+    }
+    Model().Document().Selection().SetNumbers(atBreak, atBreak);
+    Model().UpdateCaret(false);
+
+    // Up leaves the line for the one above; Down comes back. Left and Right, Home: the same.
+    key(Qt::Key_Up);
+    EXPECT_NE(stop(), atBreak);
+    EXPECT_LT(caret().Top, after.Top);
+    key(Qt::Key_Down);
+    EXPECT_EQ(stop(), atBreak);
+    EXPECT_EQ(caret(), after);
+    key(Qt::Key_Left);
+    EXPECT_NE(caret(), after);
+    key(Qt::Key_Right);
+    EXPECT_EQ(stop(), atBreak);
+    EXPECT_EQ(caret(), after);
+    key(Qt::Key_Home);
+    EXPECT_EQ(stop(), atBreak) << "the caret is at its line's start";
+    if (c.LineEmpty) {
+      key(Qt::Key_End);
+      EXPECT_EQ(stop(), atBreak) << "and at its end";
+      EXPECT_EQ(caret(), after);
+    }
+    // From the row's start Down reaches the line after the break (over empty lines).
+    Model().Document().Selection().SetNumbers(rowStart, rowStart);
+    Model().UpdateCaret(false);
+    key(Qt::Key_Down);
+    EXPECT_EQ(stop(), atBreak);
+
+    // What is typed there is drawn where the caret stood, measured from the row's start.
+    Model().Document().Selection().SetNumbers(atBreak, atBreak);
+    Model().UpdateCaret(false);
+    type("c");
+    key(Qt::Key_Left);
+    const TRect typed = caret();
+    const TRect firstNow = CaretAt(rowStart);
+    EXPECT_EQ(typed.Left - firstNow.Left, after.Left - first.Left);
+    EXPECT_EQ(typed.Top - firstNow.Top, after.Top - first.Top);
+    EXPECT_EQ(typed.Height(), after.Height());
+  }
+}
 
 TEST_F(EditControlWidget, TheWindowShowsTheFormulaAndTheCaret) {
   QTest::keyClicks(control, "x+y");
