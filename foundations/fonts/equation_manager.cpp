@@ -42,7 +42,15 @@ TLiveCaches& LiveCaches() {
   return *live;
 }
 
+std::atomic<size_t> GLiveThreadSets{0};
+
 }  // namespace
+
+TEquationManager::TThreadCaches::TThreadCaches() { GLiveThreadSets.fetch_add(1, std::memory_order_relaxed); }
+
+TEquationManager::TThreadCaches::~TThreadCaches() { GLiveThreadSets.fetch_sub(1, std::memory_order_relaxed); }
+
+size_t TEquationManager::LiveThreadSets() { return GLiveThreadSets.load(std::memory_order_relaxed); }
 
 TEquationManager::TEquationManager() { RenewCaches(); }
 

@@ -227,6 +227,8 @@ class TEquationManager {
   TCacheCounts CacheCounts() const;
   // The same over every manager that exists (0 when none does).
   static TCacheCounts AllCacheCounts();
+  // The threads' sets of caches that exist in the process, whatever manager made them.
+  static size_t LiveThreadSets();
 
  private:
   // CheckInit's first call: reads the font under the lock unless another thread did.
@@ -341,6 +343,10 @@ class TEquationManager {
   // thread has its own shaping fonts (HarfBuzz fonts and buffers, metrics and outline
   // caches), so threads measuring and drawing at once never share or lock them.
   struct TThreadCaches {
+    TThreadCaches();  // counted by LiveThreadSets
+    ~TThreadCaches();
+    TThreadCaches(const TThreadCaches&) = delete;
+    TThreadCaches& operator=(const TThreadCaches&) = delete;
     // At most kMaxFontRecords, in no order.
     std::vector<TFontSlot> FontCache;
     // Counts the uses of FontCache's records.

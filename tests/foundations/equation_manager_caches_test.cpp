@@ -4,10 +4,12 @@
 // pool keeps its threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <latch>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,13 +90,23 @@ TEST(EquationManagerCaches, ManySizesOnManyThreadsKeepABoundedNumberOfEntries) {
     const std::vector<int32_t> alone = MeasureAt(m, 24);
     m.ClearFontCache();
     std::vector<std::vector<int32_t>> twelvePoints(c.Threads);
+    std::vector<std::set<int32_t>> heights(c.Threads);  // the pixel heights each thread measured at
     TIdlePool pool(c.Threads, [&](int t) {
-      for (int k = 0; k < c.Sizes; ++k) MeasureAt(m, 16 + t * c.Sizes + k);
+      for (int k = 0; k < c.Sizes; ++k) {
+        MeasureAt(m, 16 + t * c.Sizes + k);
+        for (S style : {S::msTextStyle, S::msScriptStyle, S::msScriptScriptStyle}) {
+          heights[t].insert(m.GetFontHeight({kScreen, 16 + t * c.Sizes + k, style, TMathSize::msNormal, {}}));
+        }
+      }
       twelvePoints[t] = MeasureAt(m, 24);  // a size measured before, maybe pushed out since
     });
     const Counts held = m.CacheCounts();
     EXPECT_EQ(held.ThreadSets, static_cast<size_t>(c.Threads));
-    EXPECT_LE(held.FontRecords, c.Threads * kBound);
+    // A few heights a thread, however many it measured at.
+    EXPECT_LE(held.FontRecords, c.Threads * std::min<size_t>(kBound, 16));
+    size_t measured = 0;
+    for (int t = 0; t < c.Threads; ++t) measured += std::min(heights[t].size() + 3, kBound);
+    EXPECT_LE(held.FontRecords, measured);
     EXPECT_GE(held.FontRecords, static_cast<size_t>(c.Threads) * 3);  // three styles at least
     EXPECT_GE(held.FontRecords, held.ShapingFonts);
     EXPECT_GE(held.ShapingFonts, static_cast<size_t>(c.Threads));
@@ -139,6 +151,8 @@ TEST(EquationManagerCaches, IdleThreadsLoseTheirCachesWithTheManagersFontCache) 
 TEST(EquationManagerCaches, FreeingTheManagersFreesIdleThreadsCaches) {
   FreeEquationManagers();
   const Counts others = TEquationManager::AllCacheCounts();  // managers outside the registry
+  const size_t otherSets = TEquationManager::LiveThreadSets();
+  ASSERT_EQ(otherSets, others.ThreadSets);
   for (int threads : {1, 3, 8}) {
     SCOPED_TRACE(std::to_string(threads) + " threads");
     const std::vector<int32_t> alone = MeasureAt(*GetEquationManager(u"Latin Modern Math"), 24);
@@ -150,13 +164,16 @@ TEST(EquationManagerCaches, FreeingTheManagersFreesIdleThreadsCaches) {
     const Counts held = TEquationManager::AllCacheCounts();
     EXPECT_EQ(held.ThreadSets, others.ThreadSets + 2 * threads);
     EXPECT_GT(held.FontRecords, others.FontRecords);
+    EXPECT_EQ(TEquationManager::LiveThreadSets(), otherSets + 2 * threads);
     FreeEquationManagers();
     EXPECT_EQ(TEquationManager::AllCacheCounts(), others);
+    EXPECT_EQ(TEquationManager::LiveThreadSets(), otherSets);  // none left behind on the idle threads
     // The threads' links to the freed managers' caches are not followed again.
     std::vector<std::vector<int32_t>> again(threads);
     pool.Release([&](int t) { again[t] = MeasureAt(*GetEquationManager(u"Latin Modern Math"), 24); });
     for (int t = 0; t < threads; ++t) EXPECT_EQ(again[t], alone) << "thread " << t;
     EXPECT_EQ(TEquationManager::AllCacheCounts().ThreadSets, others.ThreadSets);
+    EXPECT_EQ(TEquationManager::LiveThreadSets(), otherSets);
   }
   FreeEquationManagers();
 }
