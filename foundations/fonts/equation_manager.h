@@ -114,7 +114,7 @@ class TEquationManager {
   int32_t GetAxisHeight(const TMathSizeContext& ABase);
   int32_t GetMathConst(TMathConst AConst, const TMathSizeContext& AContext);
   // Every constant at that size, read whole on first use; the reference holds until the
-  // manager is next asked for constants or reads its font again.
+  // manager is next asked for constants, reads its font again or clears its font cache.
   const TMathConstValues& GetMathConsts(const TMathSizeContext& AContext);
   // Unscaled: DisplayOperatorMinHeight in design units, the three percents as stored.
   int32_t GetMathConst2(TMathConst2 AConst);
