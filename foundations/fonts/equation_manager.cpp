@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,12 +27,13 @@ double ClampPpem(double ppem) {
 
 bool IsDisplay(TMathStyle s) { return s == TMathStyle::msDisplayStyle || s == TMathStyle::msDisplayStyleCramped; }
 
-// The caches ids of the managers that exist, each with the current id only: a thread drops
-// its caches of any other id. Made once and never freed, so that managers destroyed at exit
-// still find it.
+// The caches ids of the managers that exist, each with the current id only and its manager,
+// under one lock that also guards every manager's sets of thread caches: a thread that misses
+// its link, a thread that ends, and a manager freeing its sets take it. Made once and never
+// freed, so that managers destroyed and threads ended at exit still find it.
 struct TLiveCaches {
   std::mutex Mutex;
-  std::set<uint64_t> Ids;
+  std::unordered_map<uint64_t, const TEquationManager*> Owners;
   uint64_t Next = 1;
 };
 
@@ -39,14 +42,24 @@ TLiveCaches& LiveCaches() {
   return *live;
 }
 
+std::atomic<size_t> GLiveThreadSets{0};
+
 }  // namespace
+
+TEquationManager::TThreadCaches::TThreadCaches() { GLiveThreadSets.fetch_add(1, std::memory_order_relaxed); }
+
+TEquationManager::TThreadCaches::~TThreadCaches() { GLiveThreadSets.fetch_sub(1, std::memory_order_relaxed); }
+
+size_t TEquationManager::LiveThreadSets() { return GLiveThreadSets.load(std::memory_order_relaxed); }
 
 TEquationManager::TEquationManager() { RenewCaches(); }
 
 TEquationManager::~TEquationManager() {
+  std::vector<std::unique_ptr<TThreadCaches>> sets;
   TLiveCaches& live = LiveCaches();
   std::lock_guard lock(live.Mutex);
-  live.Ids.erase(FCachesId.load(std::memory_order_relaxed));
+  live.Owners.erase(FCachesId.load(std::memory_order_relaxed));
+  sets.swap(FThreadSets);
 }
 
 // ---- life ----
@@ -89,32 +102,87 @@ void TEquationManager::Load() {
 }
 
 void TEquationManager::RenewCaches() {
+  std::vector<std::unique_ptr<TThreadCaches>> sets;  // freed after the lock
   TLiveCaches& live = LiveCaches();
   std::lock_guard lock(live.Mutex);
-  live.Ids.erase(FCachesId.load(std::memory_order_relaxed));
+  live.Owners.erase(FCachesId.load(std::memory_order_relaxed));
+  sets.swap(FThreadSets);
   const uint64_t id = live.Next++;
-  live.Ids.insert(id);
+  live.Owners.emplace(id, this);
   FCachesId.store(id, std::memory_order_relaxed);
 }
 
 TEquationManager::TThreadCaches& TEquationManager::FindCaches() const {
-  // The thread's caches by manager, dropped with the thread.
-  thread_local std::vector<std::pair<uint64_t, std::unique_ptr<TThreadCaches>>> sets;
+  thread_local TThreadLinks links;
   const uint64_t id = FCachesId.load(std::memory_order_relaxed);
   TThreadCaches* caches = nullptr;
-  for (const auto& [setId, set] : sets)
-    if (setId == id) caches = set.get();
+  for (const TCachesLink& link : links.Links)
+    if (link.Id == id) caches = link.Caches;
   if (!caches) {
-    {
-      // Caches of managers freed or read again since are no longer needed.
-      TLiveCaches& live = LiveCaches();
-      std::lock_guard lock(live.Mutex);
-      std::erase_if(sets, [&live](const auto& set) { return live.Ids.count(set.first) == 0; });
-    }
-    caches = sets.emplace_back(id, std::make_unique<TThreadCaches>()).second.get();
+    TLiveCaches& live = LiveCaches();
+    std::lock_guard lock(live.Mutex);
+    // Links to managers freed or renewed since lead nowhere: their sets are gone.
+    std::erase_if(links.Links, [&live](const TCachesLink& link) { return live.Owners.count(link.Id) == 0; });
+    caches = FThreadSets.emplace_back(std::make_unique<TThreadCaches>()).get();
+    links.Links.push_back({id, caches});
   }
   tLastCaches = {id, caches};
   return *caches;
+}
+
+TEquationManager::TThreadLinks::~TThreadLinks() {
+  tLastCaches = {0, nullptr};
+  std::vector<std::unique_ptr<TThreadCaches>> sets;  // freed after the lock
+  TLiveCaches& live = LiveCaches();
+  std::lock_guard lock(live.Mutex);
+  for (const TCachesLink& link : Links) {
+    auto owner = live.Owners.find(link.Id);
+    if (owner == live.Owners.end()) continue;
+    auto& owned = owner->second->FThreadSets;
+    auto it = std::find_if(owned.begin(), owned.end(), [&link](const auto& set) { return set.get() == link.Caches; });
+    if (it == owned.end()) continue;
+    sets.push_back(std::move(*it));
+    owned.erase(it);
+  }
+}
+
+namespace {
+
+void AddCounts(TEquationManager::TCacheCounts& ATotal, const TEquationManager::TCacheCounts& AMore) {
+  ATotal.ThreadSets += AMore.ThreadSets;
+  ATotal.FontRecords += AMore.FontRecords;
+  ATotal.ShapingFonts += AMore.ShapingFonts;
+  ATotal.Glyphs += AMore.Glyphs;
+  ATotal.Strings += AMore.Strings;
+  ATotal.ConstRows += AMore.ConstRows;
+}
+
+}  // namespace
+
+TEquationManager::TCacheCounts TEquationManager::CacheCounts() const {
+  TCacheCounts counts;
+  std::lock_guard lock(LiveCaches().Mutex);
+  for (const auto& set : FThreadSets) {
+    ++counts.ThreadSets;
+    counts.FontRecords += set->FontCache.size();
+    for (const TFontSlot& slot : set->FontCache) counts.ShapingFonts += slot.Record.UCache ? 1 : 0;
+    counts.Glyphs += set->Glyphs.size() + set->CodeGlyphs.Count();
+    counts.Strings += set->Strings.size();
+    counts.ConstRows += set->ConstRows.size();
+  }
+  return counts;
+}
+
+TEquationManager::TCacheCounts TEquationManager::AllCacheCounts() {
+  std::vector<const TEquationManager*> managers;
+  {
+    TLiveCaches& live = LiveCaches();
+    std::lock_guard lock(live.Mutex);
+    for (const auto& [id, manager] : live.Owners) managers.push_back(manager);
+  }
+  TCacheCounts total;
+  for (const TEquationManager* manager : managers) AddCounts(total, manager->CacheCounts());
+  return total;
 }
 
 void TEquationManager::SetFontname(const std::u16string& AFontname) {
@@ -487,21 +555,45 @@ TFontRecord TEquationManager::GetFont(const TMathSizeContext& AContext) {
 
 TFontRecord TEquationManager::GetFontFromHeight(int32_t AFontHeight) { return GetFontRecord(AFontHeight); }
 
+TEquationManager::TFontSlot* TEquationManager::FindFontSlot(TThreadCaches& ACaches, int32_t AKey) {
+  for (TFontSlot& slot : ACaches.FontCache) {
+    if (slot.Key == AKey) {
+      slot.Used = ++ACaches.FontClock;
+      return &slot;
+    }
+  }
+  return nullptr;
+}
+
+TFontRecord& TEquationManager::FontRecordOf(int32_t AKey) {
+  TThreadCaches& caches = Caches();
+  if (TFontSlot* slot = FindFontSlot(caches, AKey)) [[likely]]
+    return slot->Record;
+  std::vector<TFontSlot>& slots = caches.FontCache;
+  TFontSlot* slot;
+  if (slots.size() < kMaxFontRecords) {
+    slots.reserve(kMaxFontRecords);
+    slot = &slots.emplace_back();
+  } else {
+    slot = &*std::min_element(slots.begin(), slots.end(),
+                              [](const TFontSlot& a, const TFontSlot& b) { return a.Used < b.Used; });
+  }
+  *slot = {AKey, ++caches.FontClock, TFontRecord{FFace, -AKey, nullptr}};
+  return slot->Record;
+}
+
 TFontRecord TEquationManager::GetFontRecord(int32_t AFontHeight) {
   if (!CheckInit()) return {};
-  const int32_t key = CacheKey(AFontHeight);
-  std::map<int32_t, TFontRecord>& records = Caches().FontCache;
-  auto it = records.find(key);
-  if (it == records.end()) it = records.emplace(key, TFontRecord{FFace, -key, nullptr}).first;
-  return it->second;
+  return FontRecordOf(CacheKey(AFontHeight));
 }
 
 void TEquationManager::UpdateFontRecord(int32_t AFontHeight, const TFontRecord& ARecord) {
   if (!FInitTried.load(std::memory_order_acquire) || !FInit || ARecord.IsEmpty()) return;
-  TFontRecord& record = Caches().FontCache[CacheKey(AFontHeight)];
+  const int32_t key = CacheKey(AFontHeight);
+  const TFontSlot* slot = FindFontSlot(Caches(), key);
   // A record that only gains its shaping font measures as before; any other change does not.
-  if (record.Face != ARecord.Face || record.PixelSize != ARecord.PixelSize) ForgetMeasures();
-  record = ARecord;
+  if (!slot || slot->Record.Face != ARecord.Face || slot->Record.PixelSize != ARecord.PixelSize) ForgetMeasures();
+  FontRecordOf(key) = ARecord;
 }
 
 void TEquationManager::ClearFontCache() { RenewCaches(); }

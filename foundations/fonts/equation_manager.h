@@ -6,8 +6,11 @@
 // Several threads may use one manager at once: the font is read once, by the first call
 // that needs it (the others wait for it), and everything the manager fills while measuring
 // (font records, shaping fonts, measured glyphs and strings, constant rows) is kept per
-// thread. Reading the font again (Init, SetFontname) and ClearFontCache must not run beside
-// other calls on the same manager.
+// thread, in a set the manager owns: each set holds a bounded number of entries (the most
+// recently used pixel heights, so many sizes cost no more than a few), and it is freed when
+// its thread ends, when the font is read again, by ClearFontCache, and with the manager,
+// idle threads' sets included. Reading the font again (Init, SetFontname), ClearFontCache
+// and freeing the managers must not run beside other calls on the same manager.
 //
 // Every size is given by one TMathSizeContext: the device resolution, the base font size in
 // half points, the style, the math size and the custom size (used when the math size is
@@ -17,7 +20,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -112,7 +114,7 @@ class TEquationManager {
   int32_t GetAxisHeight(const TMathSizeContext& ABase);
   int32_t GetMathConst(TMathConst AConst, const TMathSizeContext& AContext);
   // Every constant at that size, read whole on first use; the reference holds until the
-  // manager is next asked for constants or reads its font again.
+  // manager is next asked for constants, reads its font again or clears its font cache.
   const TMathConstValues& GetMathConsts(const TMathSizeContext& AContext);
   // Unscaled: DisplayOperatorMinHeight in design units, the three percents as stored.
   int32_t GetMathConst2(TMathConst2 AConst);
@@ -207,6 +209,26 @@ class TEquationManager {
   void ClearFontCache();
   // The records the calling thread holds.
   size_t FontCacheSize() const;
+  // The most font records (pixel heights with their shaping fonts) a thread keeps of one
+  // manager: a new height pushes out the one used longest ago.
+  static constexpr size_t kMaxFontRecords = 8;
+
+  // What the measuring caches hold, in entries, summed over the threads' sets.
+  struct TCacheCounts {
+    size_t ThreadSets = 0;   // threads that keep caches of the manager
+    size_t FontRecords = 0;  // pixel heights with their font records
+    size_t ShapingFonts = 0;  // of those, the ones with a shaping font made
+    size_t Glyphs = 0;       // measured glyphs, by text and by code point
+    size_t Strings = 0;      // measured strings
+    size_t ConstRows = 0;    // rows of math constants
+    bool operator==(const TCacheCounts&) const = default;
+  };
+  // Read while no other thread uses the manager.
+  TCacheCounts CacheCounts() const;
+  // The same over every manager that exists (0 when none does).
+  static TCacheCounts AllCacheCounts();
+  // The threads' sets of caches that exist in the process, whatever manager made them.
+  static size_t LiveThreadSets();
 
  private:
   // CheckInit's first call: reads the font under the lock unless another thread did.
@@ -311,11 +333,24 @@ class TEquationManager {
     int32_t FontsizeDouble = 0;
     int32_t Ppem = 0;
   };
+  // A font record with its pixel height's cache key and when it was last used.
+  struct TFontSlot {
+    int32_t Key = 0;
+    uint64_t Used = 0;
+    TFontRecord Record;
+  };
   // What one thread keeps of this manager between calls, for one reading of the font: a
-  // thread has its own shaping fonts (HarfBuzz buffers, FreeType sizes, outline caches), so
-  // threads measuring and drawing at once never share or lock them.
+  // thread has its own shaping fonts (HarfBuzz fonts and buffers, metrics and outline
+  // caches), so threads measuring and drawing at once never share or lock them.
   struct TThreadCaches {
-    std::map<int32_t, TFontRecord> FontCache;
+    TThreadCaches();  // counted by LiveThreadSets
+    ~TThreadCaches();
+    TThreadCaches(const TThreadCaches&) = delete;
+    TThreadCaches& operator=(const TThreadCaches&) = delete;
+    // At most kMaxFontRecords, in no order.
+    std::vector<TFontSlot> FontCache;
+    // Counts the uses of FontCache's records.
+    uint64_t FontClock = 0;
     std::unordered_map<TGlyphKey, TGlyphInfo, TGlyphKeyHash> Glyphs;
     // What MeasureCodePoint found, by code point; emptied with Glyphs.
     TGlyphCodeCache CodeGlyphs;
@@ -327,24 +362,44 @@ class TEquationManager {
     TConstRowHint ConstRowHint;
     std::array<TPpemMemo, 8 * 16> PpemMemo{};
   };
-  // The calling thread's caches of this manager: those of the last manager it asked, or
-  // found (made on first use) by FindCaches.
-  struct TCachesSlot {
+  // The record of a height's cache key in the calling thread's set, made when new (the
+  // record used longest ago making room); the reference holds until the next call.
+  TFontRecord& FontRecordOf(int32_t AKey);
+  // The record of a key in a thread's set, or null.
+  static TFontSlot* FindFontSlot(TThreadCaches& ACaches, int32_t AKey);
+  // A link from a thread to its caches of a manager, followed only while Id is the
+  // manager's caches id: a manager freed or renewed since never gets the id again.
+  struct TCachesLink {
     uint64_t Id;  // 0 until the thread asks a manager
     TThreadCaches* Caches;
   };
-  static inline thread_local TCachesSlot tLastCaches{0, nullptr};
+  // The links of one thread; when the thread ends, it gives the sets they reach back to
+  // their managers, which free them.
+  struct TThreadLinks {
+    std::vector<TCachesLink> Links;
+    TThreadLinks() = default;
+    TThreadLinks(const TThreadLinks&) = delete;
+    TThreadLinks& operator=(const TThreadLinks&) = delete;
+    ~TThreadLinks();
+  };
+  // The calling thread's caches of the last manager it asked.
+  static inline thread_local TCachesLink tLastCaches{0, nullptr};
   TThreadCaches& Caches() const {
-    const TCachesSlot& slot = tLastCaches;
+    const TCachesLink& slot = tLastCaches;
     if (slot.Id == FCachesId.load(std::memory_order_relaxed)) [[likely]]
       return *slot.Caches;
     return FindCaches();
   }
+  // The calling thread's caches, made on first use.
   TThreadCaches& FindCaches() const;
-  // Gives the manager a new caches id: every thread starts afresh at its next call.
+  // Frees every thread's caches and gives the manager a new caches id: every thread starts
+  // afresh at its next call.
   void RenewCaches();
   // Names the current set of per-thread caches; never 0, never used twice in the process.
   std::atomic<uint64_t> FCachesId{0};
+  // The caches of every thread that asked the manager since its caches id was given; kept
+  // under the lock of the live caches ids (see equation_manager.cpp).
+  mutable std::vector<std::unique_ptr<TThreadCaches>> FThreadSets;
   // GetPixelsPerEm without the memo.
   int32_t WorkOutPixelsPerEm(const TMathSizeContext& AContext);
 };

@@ -123,12 +123,10 @@ int32_t DrawRun(platform::DeviceContext& dc, ShapingFont& primary, const platfor
 // Measuring
 
 ShapingFont* TEquationManager::GetShapingFont(int32_t AFontHeight) {
-  TFontRecord record = GetFontRecord(AFontHeight);
+  if (!CheckInit()) return nullptr;
+  TFontRecord& record = FontRecordOf(CacheKey(AFontHeight));
   if (record.IsEmpty()) return nullptr;
-  if (!record.UCache) {
-    record.UCache = std::make_shared<ShapingFont>(record.Face, record.PixelSize);
-    UpdateFontRecord(AFontHeight, record);
-  }
+  if (!record.UCache) record.UCache = std::make_shared<ShapingFont>(record.Face, record.PixelSize);
   return static_cast<ShapingFont*>(record.UCache.get());
 }
 

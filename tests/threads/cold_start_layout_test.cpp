@@ -1,5 +1,7 @@
-// Layout, drawing, SVG and bitmaps from several threads at once, in a process that has laid
-// nothing out before: the font managers start on the threads, and each later round brings
+// Layout, drawing, SVG and bitmaps, and the text exports (MathML in both flavours, OMML,
+// LaTeX, text) from several threads at once, in a process that has laid out and written
+// nothing before: the font managers and the writers' tables start on the threads, and each
+// later round brings
 // characters, pixel sizes and fonts that no thread has measured yet, so the manager registry,
 // the font library and every glyph, string and outline cache are filled while other threads
 // read them. Every output must equal the same export made alone afterwards; a thread that
@@ -22,6 +24,7 @@
 #include "atoms/core/documents.h"
 #include "formats/latex/latex_parser.h"
 #include "foundations/core/equation_properties.h"
+#include "foundations/fonts/equation_manager.h"
 #include "foundations/text/utf16.h"
 #include "foundations/units/tex_size.h"
 #include "platform/image.h"
@@ -29,7 +32,7 @@
 namespace formulant {
 namespace {
 
-enum class TOutput : uint8_t { Svg, Bitmap };
+enum class TOutput : uint8_t { Svg, Bitmap, MathML, MathMLOffice, OMML, Latex, Text };
 
 // One export: which document, as what, in which font (the equation's default when null), at
 // which size and resolution.
@@ -41,10 +44,10 @@ struct TJob {
   int32_t Dpi = 96;
 };
 
-// What an export gave: the SVG text, or the image's size and pixels, or the message of what
-// it raised.
+// What an export gave: the SVG or other text, or the image's size and pixels, or the message
+// of what it raised.
 struct TResult {
-  std::u16string Svg;
+  std::u16string Text;  // SVG or the text export
   int32_t Width = -1;
   int32_t Height = -1;
   std::vector<uint8_t> Pixels;
@@ -65,18 +68,34 @@ TResult Export(const TMathDocument& ADocument, const TJob& AJob) {
     TEquationProperties properties;
     if (AJob.Font) properties.SetFontname(AJob.Font);
     properties.SetFontsizeDouble(AJob.FontsizeDouble);
-    if (AJob.Output == TOutput::Svg) {
-      result.Svg = ADocument.AsSVG(false, true, properties, true, TTeXSize::Empty(), 1, AJob.Dpi, 2);
-    } else {
-      const std::unique_ptr<platform::Image> image =
-          ADocument.AsBitmap(properties, true, TTeXSize::Empty(), AJob.Dpi, 2);
-      result.Width = image->Width();
-      result.Height = image->Height();
-      const size_t row = static_cast<size_t>(image->Width()) * 4;
-      for (int32_t y = 0; y < image->Height(); ++y) {
-        const uint8_t* data = image->Data() + static_cast<size_t>(y) * image->Stride();
-        result.Pixels.insert(result.Pixels.end(), data, data + row);
-      }
+    switch (AJob.Output) {
+      case TOutput::Svg:
+        result.Text = ADocument.AsSVG(false, true, properties, true, TTeXSize::Empty(), 1, AJob.Dpi, 2);
+        return result;
+      case TOutput::MathML:
+      case TOutput::MathMLOffice:
+        result.Text = ADocument.AsMathML(true, AJob.Output == TOutput::MathMLOffice, false);
+        return result;
+      case TOutput::OMML:
+        result.Text = ADocument.AsOMML(true, true, AJob.Font ? AJob.Font : kDefaultMathFontName, AJob.FontsizeDouble);
+        return result;
+      case TOutput::Latex:
+        result.Text = ADocument.AsLatex(TLatexCompartibleMode::lcmNative, false);
+        return result;
+      case TOutput::Text:
+        result.Text = ADocument.AsText();
+        return result;
+      case TOutput::Bitmap:
+        break;
+    }
+    const std::unique_ptr<platform::Image> image =
+        ADocument.AsBitmap(properties, true, TTeXSize::Empty(), AJob.Dpi, 2);
+    result.Width = image->Width();
+    result.Height = image->Height();
+    const size_t row = static_cast<size_t>(image->Width()) * 4;
+    for (int32_t y = 0; y < image->Height(); ++y) {
+      const uint8_t* data = image->Data() + static_cast<size_t>(y) * image->Stride();
+      result.Pixels.insert(result.Pixels.end(), data, data + row);
     }
   } catch (const std::exception& e) {
     result.Error = e.what();
@@ -100,11 +119,12 @@ std::vector<TResult> ExportTogether(const std::vector<std::unique_ptr<TMathDocum
   return results;
 }
 
-// Whether the export drew something: an SVG with a path, or an image with a pixel that is not
-// the white background.
-bool HasInk(const TResult& AResult) {
+// Whether the export gave something: an SVG with a path, a text of the formula, or an image
+// with a pixel that is not the white background.
+bool HasInk(const TResult& AResult, TOutput AOutput) {
   if (!AResult.Error.empty()) return false;
-  if (AResult.Width < 0) return AResult.Svg.find(u"<path") != std::u16string::npos;
+  if (AOutput == TOutput::Svg) return AResult.Text.find(u"<path") != std::u16string::npos;
+  if (AOutput != TOutput::Bitmap) return AResult.Text.size() > 1;
   for (size_t i = 0; i + 3 < AResult.Pixels.size(); i += 4) {
     uint32_t pixel;
     std::memcpy(&pixel, &AResult.Pixels[i], 4);
@@ -149,10 +169,16 @@ TEST(ThreadsFromColdStart, ExportsOnSeveralThreadsEqualTheSameExportsMadeAlone) 
     std::vector<TResult> Results;
   };
   std::vector<TRun> runs;
-  // Cold: two threads on one document, two on others, SVG and bitmaps.
+  // Cold: two threads on one document, two on others, SVG and bitmaps, and every text
+  // export of each document beside them.
   {
     TRun cold;
     cold.Jobs = {{0, TOutput::Svg}, {0, TOutput::Svg}, {1, TOutput::Bitmap}, {2, TOutput::Svg}};
+    for (size_t document = 0; document < documents.size(); ++document) {
+      for (TOutput output : {TOutput::MathML, TOutput::MathMLOffice, TOutput::OMML, TOutput::Latex, TOutput::Text}) {
+        cold.Jobs.push_back({document, output});
+      }
+    }
     cold.Results = ExportTogether(documents, cold.Jobs);
     runs.push_back(std::move(cold));
   }
@@ -181,15 +207,15 @@ TEST(ThreadsFromColdStart, ExportsOnSeveralThreadsEqualTheSameExportsMadeAlone) 
     for (size_t j = 0; j < runs[r].Jobs.size(); ++j) {
       const TJob& job = runs[r].Jobs[j];
       SCOPED_TRACE("run " + std::to_string(r) + ", job " + std::to_string(j) + ", document " +
-                   std::to_string(job.Document) + (job.Output == TOutput::Svg ? ", SVG" : ", bitmap"));
+                   std::to_string(job.Document) + ", output " + std::to_string(static_cast<int>(job.Output)));
       const TResult alone = Export(*documents[job.Document], job);
-      EXPECT_TRUE(HasInk(alone)) << alone.Error;
+      EXPECT_TRUE(HasInk(alone, job.Output)) << alone.Error;
       const TResult& together = runs[r].Results[j];
       EXPECT_EQ(together.Error, alone.Error);
       EXPECT_EQ(together.Width, alone.Width);
       EXPECT_EQ(together.Height, alone.Height);
-      EXPECT_TRUE(together == alone) << "SVG of " << together.Svg.size() << " characters against "
-                                     << alone.Svg.size() << " made alone";
+      EXPECT_TRUE(together == alone) << "text of " << together.Text.size() << " characters against "
+                                     << alone.Text.size() << " made alone";
     }
   }
 }
