@@ -1164,6 +1164,18 @@ std::u16string OMMLRunText(const TMathAtom& AItem) {
   return text;
 }
 
+// An item that is no run of the row, as its own structure. A bar with scripts of its own writes
+// its run inside the script structure, as the first run: its text there is the divides sign too.
+void AppendOMMLItem(std::u16string& AOut, const TMathAtom& AItem, bool AInsideOMathArg, bool ATopAtom,
+                    const TOMMLContext& AContext) {
+  const size_t start = AOut.size();
+  AItem.AppendOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+  const auto* op = AsKind<TMathOperatorAtom>(&AItem);
+  if (op == nullptr || op->OpOperator() != u'|' || !op->HaveScripts()) return;
+  static constexpr std::u16string_view kBar = u"<m:t>|</m:t>";
+  if (const size_t at = AOut.find(kBar, start); at != std::u16string::npos) AOut.replace(at + 5, 1, u"&#x2223;"sv);
+}
+
 // The run being gathered: whether one is open, its text, its break and align mark, and the
 // properties and font it was opened with. Its element is written when it is flushed.
 struct TPendingRun {
@@ -1604,7 +1616,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
       accented->AppendFunctionOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname,
                                    AContext.FontsizeDouble, nullptr);
     } else {
-      item.AppendOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+      AppendOMMLItem(AOut, item, AInsideOMathArg, ATopAtom, AContext);
     }
     return;
   }
@@ -1684,7 +1696,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
                                    ledArgument(function, argument));
     } else {
       pending.Flush(AOut, AContext);
-      item.AppendOMML(AOut, AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+      AppendOMMLItem(AOut, item, false, ATopAtom, AContext);
     }
   }
   pending.Flush(AOut, AContext);

@@ -65,6 +65,10 @@ constexpr Case kCases[] = {
     // brackets of other kinds
     {u"\\langle a|b\\rangle", 0},
     {u"\\{x\\mid |x|<1\\}", 1},
+    // bars with scripts: a closing one takes its pair with it, one left alone keeps them
+    {u"|x|^2+1", 1},
+    {u"f(x)|_0^1", 0},
+    {u"a|^2", 0},
 };
 
 // The bars of each character in the formula's plain text (the divides sign of "\mid" counts
