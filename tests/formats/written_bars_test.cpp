@@ -77,7 +77,8 @@ struct Bars {
   size_t single = 0;
   size_t doubled = 0;
   size_t pairs = 0;
-  // Bars spelled as a suite misreads them: "|" in an OMML run, an office MathML operator "|".
+  // Bars spelled as a suite misreads them: "|" in an OMML run, an office MathML operator "|" or
+  // a stretched divides sign marked a fence.
   size_t misread = 0;
 };
 
@@ -154,7 +155,10 @@ void CountOfficeMathML(const platform::XmlNode& ANode, Bars& ABars) {
   } else if (name == u"mo") {
     const std::u16string text = ANode.Text();
     CountText(text, ABars);
-    ABars.misread += text == u"|";
+    // A fence marked stretching between its parts is their middle line, which suites draw
+    // only outside a row.
+    ABars.misread += text == u"|" || (text == u"\u2223" && Attribute(ANode, u"fence") == u"true" &&
+                                      Attribute(ANode, u"form") == u"infix");
   }
   for (const platform::XmlNode* child : ANode.ChildNodes()) CountOfficeMathML(*child, ABars);
 }
@@ -249,7 +253,7 @@ TEST(WrittenBars, DividesSignOfTheFenceClassReadsAsABar) {
   }
   // A stretched bar between two sides ("\middle|") comes back stretched, as the bar.
   const auto list = mathml_test::Math(
-      "<mrow><mo fml-texclass=\"fence\" fence=\"true\" form=\"infix\" stretchy=\"true\" "
+      "<mrow><mo fml-texclass=\"fence\" form=\"infix\" stretchy=\"true\" "
       "symmetric=\"true\">&#x2223;</mo></mrow>");
   ASSERT_EQ(list->Count(), 1);
   const TMathAtom* middle = list->Item(0);
