@@ -107,8 +107,9 @@ class TLentVector {
 
 // A run of loose delimiters: the opening item, the closing one (nullptr when the row ends
 // first), the separator they share (nullptr when there is none or they differ), and the items
-// between, split at the shared separator. A part before a separator is kept even when empty;
-// the part after the last one only when it holds items.
+// between, split at the shared separator. Once there is a separator every part is kept, even an
+// empty one ("(a|)" has two, the second empty), so that each separator stands between two
+// parts; without one the items are one part, or none when there are none.
 struct TDelimiterRun {
   const TMathAtom* Open = nullptr;
   const TMathAtom* Close = nullptr;
@@ -289,14 +290,15 @@ bool IsAngleBracket(const TMathAtom& AItem) {
           text[0] == 0x3009);
 }
 
-// Gives loose bars that pair unambiguously the roles of an opening and a closing delimiter,
-// in ARoles; answers whether one became an opening one. Only bars outside every run count
-// (inside one they are its separators), and a pair encloses no delimiter left unmatched:
+// Gives loose bars that pair the roles of an opening and a closing delimiter, in ARoles;
+// answers whether one became an opening one. A pair encloses no delimiter left unmatched, and
+// a bar left alone keeps its role (inside a run it is a separator):
 // - a bar before a closing angle bracket that no opening one matches, the only bar since the
 //   row's start or the previous such delimiter, opens it ("|n>");
 // - a bar after the one opening angle bracket that no closing one matches, the only bar after
 //   it, closes it ("<n|");
-// - two bars of the same character, the only two of it in the row, are a pair ("|x|").
+// - two bars of the same character, in the same bracket, pair where the first opens a place
+//   for an operand and the second ends one ("|x|+|y|", "(|a|+|b|)", but "P(A|B)", "a|b").
 bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
   const size_t count = AItems.size();
   using D = TOMMLDelimiter;
@@ -369,73 +371,64 @@ bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
       }
     if (bars == 1) ARoles[found] = D::odClose;
   }
-  // Pairs of the same bar.
+  // Pairs of the same bar, in one pass over the row: each bracket holds the bars opened in
+  // it and not yet closed, innermost last. A bar opens a pair where a place for an operand
+  // opens (the row's or the bracket's start, after an operator, relation, punctuation, an
+  // opening item, a bar left alone or another pair) and closes the innermost bar opened, of
+  // its character, where an operand ends. A bar that does neither stays alone, as do the
+  // bars a bracket or a delimiter left unmatched shuts off.
   measure();
-  for (const char16_t bar : {u'|', kDoubleBar}) {
-    size_t first = SIZE_MAX, second = SIZE_MAX, bars = 0;
-    for (size_t i = 0; i < count; ++i) {
-      if (LooseBar(*AItems[i]) != bar) continue;
-      ++bars;
-      if (!freeBar(i)) bars = 3;  // a bar of this character inside a run or paired already
-      if (first == SIZE_MAX)
-        first = i;
-      else
-        second = i;
-    }
-    if (bars != 2 || !canOpen(first)) continue;
-    bool clean = true;
-    for (size_t k = first + 1; k < second && clean; ++k) clean = !unmatched[k] && depth[k] >= depth[first];
-    if (!clean) continue;
-    ARoles[first] = D::odOpen;
-    ARoles[second] = D::odClose;
-    opened = true;
-    measure();
-  }
-  // Inside a run its own bars pair the same way: two bars of the same character, the only two
-  // of it directly in the run, enclosing no delimiter left unmatched, are a pair and not two
-  // separators ("\left(\int|f|^p\right)"). The double bars pair only around, inside or beside
-  // the pair of the single ones.
-  if (!opened && std::none_of(ARoles.begin(), ARoles.end(), [](D ARole) { return ARole == D::odOpen; }))
-    return opened;
-  struct TRunBars {
-    std::array<size_t, 2> First{SIZE_MAX, SIZE_MAX};
-    std::array<size_t, 2> Second{SIZE_MAX, SIZE_MAX};
-    std::array<uint8_t, 2> Count{0, 0};
+  enum class TPlace : uint8_t { Opens, AfterOperand, AfterPair };
+  struct TFrame {
+    std::vector<size_t> Bars;
+    TPlace Place = TPlace::Opens;
   };
-  std::vector<TRunBars> runBars(count);
-  std::vector<size_t> enclosing;
+  std::vector<TFrame> frames(1);
   for (size_t i = 0; i < count; ++i) {
-    if (ARoles[i] == D::odOpen) {
-      enclosing.push_back(i);
-    } else if (ARoles[i] == D::odClose) {
-      if (!enclosing.empty()) enclosing.pop_back();
-    } else if (const char16_t bar = LooseBar(*AItems[i]); bar != 0 && !enclosing.empty()) {
-      TRunBars& bars = runBars[enclosing.back()];
-      const size_t c = bar == u'|' ? 0 : 1;
-      if (bars.Count[c] == 0) bars.First[c] = i;
-      if (bars.Count[c] == 1) bars.Second[c] = i;
-      if (bars.Count[c] < 3) ++bars.Count[c];
-    }
-  }
-  for (size_t open = 0; open < count; ++open) {
-    const TRunBars& bars = runBars[open];
-    std::array<bool, 2> paired{false, false};
-    for (size_t c = 0; c < 2; ++c) {
-      if (bars.Count[c] != 2 || !canOpen(bars.First[c])) continue;
-      const size_t first = bars.First[c], second = bars.Second[c];
-      bool clean = true;
-      for (size_t k = first + 1; k < second && clean; ++k) clean = !unmatched[k] && depth[k] >= depth[first];
-      // The double bars' pair may not cross the single bars' one.
-      if (c == 1 && paired[0]) {
-        const size_t f = bars.First[0], s = bars.Second[0];
-        const bool inside = f < first && second < s, around = first < f && s < second;
-        const bool beside = second < f || s < first;
-        clean = clean && (inside || around || beside);
+    const TMathAtom& item = *AItems[i];
+    TFrame& frame = frames.back();
+    if (const char16_t bar = ARoles[i] == D::odOpen || ARoles[i] == D::odClose ? 0 : LooseBar(item); bar != 0) {
+      if (frame.Place != TPlace::Opens && !frame.Bars.empty() && LooseBar(*AItems[frame.Bars.back()]) == bar) {
+        ARoles[frame.Bars.back()] = D::odOpen;
+        ARoles[i] = D::odClose;
+        frame.Bars.pop_back();
+        frame.Place = TPlace::AfterPair;
+        opened = true;
+      } else if (frame.Place != TPlace::AfterOperand && canOpen(i)) {
+        frame.Bars.push_back(i);
+        frame.Place = TPlace::Opens;
+      } else {
+        frame.Place = TPlace::Opens;
       }
-      if (!clean) continue;
-      ARoles[first] = D::odOpen;
-      ARoles[second] = D::odClose;
-      paired[c] = opened = true;
+      continue;
+    }
+    switch (ARoles[i]) {
+      case D::odOpen:
+        // A bracket left open runs to the row's end: no bar before it pairs across it.
+        if (unmatched[i]) frame.Bars.clear();
+        frames.emplace_back();
+        continue;
+      case D::odClose:
+        if (unmatched[i])
+          frame.Bars.clear();
+        else if (frames.size() > 1)
+          frames.pop_back();
+        frames.back().Place = TPlace::AfterPair;
+        continue;
+      case D::odSeparator:
+        frame.Bars.clear();
+        frame.Place = TPlace::Opens;
+        continue;
+      default: break;
+    }
+    switch (SpacedEdgeClass(item.GetAtomClass(2))) {
+      case TMathAtomClass::macSpace: break;
+      case TMathAtomClass::macOp:
+      case TMathAtomClass::macBin:
+      case TMathAtomClass::macRel:
+      case TMathAtomClass::macOpen:
+      case TMathAtomClass::macPunct: frame.Place = TPlace::Opens; break;
+      default: frame.Place = TPlace::AfterOperand; break;
     }
   }
   return opened;
@@ -518,7 +511,7 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
         part.push_back(AItems[i]);
       }
     }
-    if (!part.empty()) run.Parts.push_back(std::move(part));
+    if (!part.empty() || !run.Separators.empty()) run.Parts.push_back(std::move(part));
 
     auto made = std::make_unique<TMathOOMLDelimitersAtom>(nullptr, ATexts.Add(AWrite(run)));
     AItems[open] = made.get();
@@ -550,6 +543,33 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
 
 constexpr size_t kFencedReserve = 256;
 
+// Office suites draw a bar written as the operator "|" as a word, or not at all, and the
+// divides sign (U+2223) as a bar, unless it is marked a fence (then a stretched one between
+// its parts is their middle line, which they draw only outside a row). A bar of the fence
+// class that stands alone in the office flavour (paired with none, a separator, "\middle|")
+// is so written with that sign and without the fence mark, its other attributes kept: our
+// reader reads the sign of the fence class back as the bar. AFrom: where the item's text
+// starts in AOut; the first operator there is the item's own (a script comes after its base).
+void SpellOfficeBar(std::u16string& AOut, size_t AFrom, const TMathAtom& AItem) {
+  const auto* op = AsKind<TMathOperatorAtom>(&AItem);
+  if (op == nullptr || op->OpOperator() != u'|' || op->OperatorClass() != TMathAtomClass::macFence) return;
+  static constexpr std::u16string_view kBar = u">|</mo>";
+  static constexpr std::u16string_view kFence = u" fence=\"true\"";
+  const size_t at = AOut.find(kBar, AFrom);
+  if (at == std::u16string::npos) return;
+  AOut.replace(at + 1, 1, u"&#x2223;"sv);
+  const size_t tag = AOut.rfind(u"<mo", at);
+  if (tag == std::u16string::npos || tag < AFrom) return;
+  if (const size_t fence = AOut.find(kFence, tag); fence < at) AOut.erase(fence, kFence.size());
+}
+
+// An item of the office flavour as its own element, a bar left alone as SpellOfficeBar says.
+void AppendOfficeMathMLItem(std::u16string& AOut, const TMathAtom& AItem, TMathMLWriter& AWriter) {
+  const size_t start = AOut.size();
+  AppendMathMLGroup(AOut, &AItem, false, AWriter);
+  SpellOfficeBar(AOut, start, AItem);
+}
+
 // The fenced element of a run of loose delimiters; each part is a row of its own. The scripts
 // of the closing delimiter take the whole element as their base. ARuns: the run table of the row
 // the element stands in.
@@ -569,12 +589,9 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, c
     AppendRunCharacters(s, unsplit, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
     s += u"\"><mrow>"sv;
     for (size_t k = 0; k < ARun.Parts.size(); ++k) {
-      if (k > 0) AppendMathMLGroup(s, ARun.Separators[k - 1], false, AWriter);
+      if (k > 0) AppendOfficeMathMLItem(s, *ARun.Separators[k - 1], AWriter);
       AppendMathMLRow(s, nullptr, ARun.Parts[k], false, AWriter, false, &ARuns);
     }
-    // A last bar with nothing after it ("(a|)") stands at the end.
-    if (!ARun.Separators.empty() && ARun.Separators.size() == ARun.Parts.size())
-      AppendMathMLGroup(s, ARun.Separators.back(), false, AWriter);
     s += u"</mrow></mfenced>"sv;
     if (scripted) s += MathMLPostScriptsClose(*ARun.Close, AWriter);
     return s;
@@ -994,7 +1011,9 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       linked->SetHyperlink(AList->GetHyperlink());
     }
     // A style element or the link's row already makes one element of the item.
+    const size_t itemStart = AOut.size();
     (linked ? linked.get() : item)->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AWriter);
+    if (office) SpellOfficeBar(AOut, itemStart, *item);
     AppendCloseMathMLStyleElements(AOut, open);
     if (wrap) AOut += u"</mrow>"sv;
     return;
@@ -1113,7 +1132,9 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       item->AppendMathML(AOut, false, AWriter);
     } else {
       if (!InheritsMathMLLook(props) || !InheritsMathMLLook(*item)) AppendMathMLStyleChange(AOut, *item, props, open);
+      const size_t itemStart = AOut.size();
       item->AppendMathML(AOut, false, AWriter);
+      if (office) SpellOfficeBar(AOut, itemStart, *item);
       if (!office && named) {
         const bool last = i + 1 == items.size();
         AppendApplyFunction(AOut, *item, last ? nullptr : items[i + 1], !last && pairs[i + 1] != i + 1);
@@ -1138,6 +1159,27 @@ struct TOMMLContext {
   std::u16string_view Fontname;
   int32_t FontsizeDouble;
 };
+
+// The text of an item in a run. Office suites read a bare "|" in a run as logical "or": a bar
+// there (one paired with none, in no delimiter structure) is written as the divides sign
+// (U+2223), which every suite draws as a bar.
+std::u16string OMMLRunText(const TMathAtom& AItem) {
+  std::u16string text = AItem.GetOMMLText();
+  if (text.size() == 1 && text[0] == u'|' && AsKind<TMathOperatorAtom>(&AItem) != nullptr) text[0] = 0x2223;
+  return text;
+}
+
+// An item that is no run of the row, as its own structure. A bar with scripts of its own writes
+// its run inside the script structure, as the first run: its text there is the divides sign too.
+void AppendOMMLItem(std::u16string& AOut, const TMathAtom& AItem, bool AInsideOMathArg, bool ATopAtom,
+                    const TOMMLContext& AContext) {
+  const size_t start = AOut.size();
+  AItem.AppendOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+  const auto* op = AsKind<TMathOperatorAtom>(&AItem);
+  if (op == nullptr || op->OpOperator() != u'|' || !op->HaveScripts()) return;
+  static constexpr std::u16string_view kBar = u"<m:t>|</m:t>";
+  if (const size_t at = AOut.find(kBar, start); at != std::u16string::npos) AOut.replace(at + 5, 1, u"&#x2223;"sv);
+}
 
 // The run being gathered: whether one is open, its text, its break and align mark, and the
 // properties and font it was opened with. Its element is written when it is flushed.
@@ -1173,7 +1215,7 @@ struct TPendingRun {
     TopAtom = ATopAtom;
     Properties = AProperties;
     Fontname = AFontname;
-    Text = AItem.GetOMMLText();
+    Text = OMMLRunText(AItem);
   }
 
   // The item's text joins the run: there is text to join, the item carries no break or align
@@ -1189,7 +1231,7 @@ struct TPendingRun {
         (AFontname.data() == Fontname.data() || AFontname.empty() ||
          std::memcmp(AFontname.data(), Fontname.data(), AFontname.size() * sizeof(char16_t)) == 0);
     if (!sameFont) return false;
-    Text += AItem.GetOMMLText();
+    Text += OMMLRunText(AItem);
     return true;
   }
 };
@@ -1579,7 +1621,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
       accented->AppendFunctionOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname,
                                    AContext.FontsizeDouble, nullptr);
     } else {
-      item.AppendOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+      AppendOMMLItem(AOut, item, AInsideOMathArg, ATopAtom, AContext);
     }
     return;
   }
@@ -1659,7 +1701,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
                                    ledArgument(function, argument));
     } else {
       pending.Flush(AOut, AContext);
-      item.AppendOMML(AOut, AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
+      AppendOMMLItem(AOut, item, false, ATopAtom, AContext);
     }
   }
   pending.Flush(AOut, AContext);

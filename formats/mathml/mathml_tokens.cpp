@@ -316,6 +316,9 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
     for (uint32_t k = negated.empty() ? 0 : negated[index]; k > 0; --k) AAtoms.push_back(NegationOverlay());
     if ((code >= 0x2061 && code <= 0x2064) || code == 0xFE00) continue;
     MapMathMLOperatorChar(code);
+    // Our office flavour writes a bar that stands alone as the divides sign, which office
+    // suites draw as a bar; its class tells it from the relation.
+    if (code == 0x2223 && hasClass && atomClass == TMathAtomClass::macFence) code = u'|';
     TMathMLOperatorType dictForm = TMathMLOperatorType::otInfix;
     TMathMLOperatorFlags flags;
     if (FindMathMLOperator(code, dictForm, flags)) {

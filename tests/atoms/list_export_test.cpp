@@ -331,9 +331,10 @@ TEST(ListMathML, OfficeFlavourGroupsLooseDelimitersIntoFencedElements) {
       {"differing separators lose their role", Row(Open(), Leaf(u"a"), Sep(), Leaf(u"b"), Sep(u';'), Close()),
        u"<mrow><mfenced open=\"(\" separators=\"\" close=\")\"><mrow><mi>a</mi><mo>,</mo><mi>b</mi><mo>;</mo>"
        u"</mrow></mfenced></mrow>"},
-      {"an empty part before a separator stays, an empty last part goes",
+      {"an empty part stays, the last one too: each separator stands between two parts",
        Row(Open(), Sep(), Leaf(u"b"), Sep(), Close()),
-       u"<mrow><mfenced open=\"(\" separators=\",\" close=\")\"><mrow></mrow><mi>b</mi></mfenced></mrow>"},
+       u"<mrow><mfenced open=\"(\" separators=\",\" close=\")\"><mrow></mrow><mi>b</mi><mrow></mrow></mfenced>"
+       u"</mrow>"},
       {"empty fence ()", Row(Open(), Close()),
        u"<mrow><mfenced open=\"(\" separators=\"\" close=\")\"></mfenced></mrow>"},
       {"a function takes a fenced group as its argument",

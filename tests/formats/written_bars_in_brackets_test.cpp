@@ -34,7 +34,8 @@ std::string FencedElement(const std::string& AText, const std::string& AOpen) {
 }
 
 // The office flavour: the bars between the parts are operators inside the fenced element, in
-// one row; no fenced element names a bar as its separator.
+// one row; no fenced element names a bar as its separator. A single bar there is written as
+// the divides sign, which office suites draw as a bar.
 TEST(WrittenBarsInBrackets, OfficeBarsAreOperatorsInOneRow) {
   struct Case {
     const char16_t* latex;
@@ -43,18 +44,19 @@ TEST(WrittenBarsInBrackets, OfficeBarsAreOperatorsInOneRow) {
     size_t bars;       // how many stand in it
   };
   const Case cases[] = {
-      {u"P(A|B)", "(", "|", 1},
-      {u"\\langle a|b\\rangle", "&#x27E8;", "|", 1},
-      {u"\\left(a\\middle|b\\right)", "(", "|", 1},
+      {u"P(A|B)", "(", "&#x2223;", 1},
+      {u"\\langle a|b\\rangle", "&#x27E8;", "&#x2223;", 1},
+      {u"\\left(a\\middle|b\\right)", "(", "&#x2223;", 1},
       {u"\\left\\langle a\\middle\\|b\\middle\\|c\\right\\rangle", "&#x27E8;", "&#x2016;", 2},
       {u"\\{x\\mid x>0\\}", "{", "&#x2223;", 1},
-      {u"[a|b|c|d]", "[", "|", 3},
-      {u"(a|)", "(", "|", 1},
+      {u"[a|b|c|d]", "[", "&#x2223;", 3},
+      {u"(a|)", "(", "&#x2223;", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.latex));
     const std::string text = Office(*Read(c.latex));
     EXPECT_EQ(text.find("separators=\"" + std::string(c.bar) + "\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("separators=\"|\""), std::string::npos) << text;
     const std::string fenced = FencedElement(text, c.open);
     ASSERT_FALSE(fenced.empty()) << text;
     // The element names no separator and holds one row.

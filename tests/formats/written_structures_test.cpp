@@ -106,10 +106,15 @@ TEST(WrittenStructures, BarsAndAngleBracketsThatPairAreFences) {
       {u"|x|^2+1", OMML, "<m:sSup><m:e><m:d><m:dPr><m:begChr m:val=\"|\"/>"},
       // Stretched bars grow.
       {u"\\left|x\\right|", OMML, "<m:endChr m:val=\"|\"/><m:grow m:val=\"1\"/>"},
-      // Ambiguous bars, and a bar between unmatched delimiters, are left as they are.
-      {u"|a|+|b|", Office, "<mfenced", false},
+      // Bars pair by their places, however many the row holds: one that opens a place for an
+      // operand with the next that ends one; a bar left over stays alone, and a bar between
+      // unmatched delimiters is left as it is.
+      {u"|a|+|b|", Office,
+       "<mfenced open=\"|\" separators=\"\" close=\"|\"><mi>a</mi></mfenced><mo fml-texclass=\"bin\" "
+       "stretchy=\"false\">+</mo><mfenced open=\"|\" separators=\"\" close=\"|\"><mi>b</mi></mfenced>"},
       {u"|a)b|", Office, "<mfenced", false},
-      {u"|a|b|", OMML, "<m:d>", false},
+      {u"|a|b|", OMML, "<m:begChr m:val=\"|\"/><m:sepChr m:val=\"\"/><m:endChr m:val=\"|\"/>"},
+      {u"|a|b|", OMML, "<m:t>b&#x2223;</m:t>"},
       // The classic flavour writes operators in a row, as before.
       {u"|x|", Classic, "<mfenced", false},
   });
