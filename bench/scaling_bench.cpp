@@ -2,11 +2,16 @@
 // atoms, towers of 32 to 250 nested groups "{x+{x+…}}", and towers of 32 to 125 nested square
 // roots or fractions (as deep as the LaTeX reader and the stream loader take: each of their levels
 // is two groups or two atoms deep), through parse, layout, SVG, MathML (both flavours), OMML,
-// LaTeX, text and the native stream (store and load). Every stage should be linear in the atoms:
-// Google Benchmark's complexity fit reports O(N) for each, and the items/s counters stay level
-// across the sizes. N is the atoms of a row and the levels of a tower.
+// LaTeX, text and the native stream (store and load). Rows of stretched delimiter pairs come
+// flat ("\left(x\right)" and "\left(a\middle|b\right)" side by side, 2,000 to 16,000 pairs),
+// nested (towers of 250 pairs side by side, 2,000 to 16,000 pairs in all) and as one tower of
+// 32 to 256 nested pairs (as deep as the reader takes): the row matches its pairs in one walk.
+// Every stage should be linear in the atoms: Google Benchmark's complexity fit reports O(N)
+// for each, and the items/s counters stay level across the sizes. N is the atoms of a row,
+// the levels of a tower and the pairs of a row of pairs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +33,14 @@
 namespace formulant {
 namespace {
 
-enum class TShape { Row, Groups, Roots, Fractions };
+enum class TShape { Row, Groups, Roots, Fractions, Pairs, MiddlePairs, PairTowers, PairTower };
+
+// `levels` pairs "\left(x+" ... "\right)" nested around "y".
+void AppendPairTower(std::u16string& text, int64_t levels) {
+  for (int64_t i = 0; i < levels; ++i) text += u"\\left(x+";
+  text += u'y';
+  for (int64_t i = 0; i < levels; ++i) text += u"\\right)";
+}
 
 // The LaTeX of a formula of the shape with about `n` atoms (a row) or `n` levels (a tower).
 std::u16string Formula(TShape shape, int64_t n) {
@@ -54,6 +66,20 @@ std::u16string Formula(TShape shape, int64_t n) {
       for (int64_t i = 0; i < n; ++i) text += u"\\frac{1}{x+";
       text += u'y';
       text.append(static_cast<size_t>(n), u'}');
+      break;
+    case TShape::Pairs:
+      for (int64_t i = 0; i < n; ++i) text += u"\\left(x\\right)";
+      break;
+    case TShape::MiddlePairs:
+      for (int64_t i = 0; i < n; ++i) text += u"\\left(a\\middle|b\\right)";
+      break;
+    case TShape::PairTowers: {
+      constexpr int64_t kTowerLevels = 250;
+      for (int64_t done = 0; done < n; done += kTowerLevels) AppendPairTower(text, std::min(kTowerLevels, n - done));
+      break;
+    }
+    case TShape::PairTower:
+      AppendPairTower(text, n);
       break;
   }
   return text;
@@ -159,7 +185,11 @@ void Register() {
   static const TShapeName kShapes[] = {{"Row", TShape::Row, {1000, 2000, 4000, 8000, 16000, 32000, 64000}},
                                        {"Groups", TShape::Groups, {32, 64, 125, 250}},
                                        {"Roots", TShape::Roots, {32, 48, 64, 96, 125}},
-                                       {"Fractions", TShape::Fractions, {32, 48, 64, 96, 125}}};
+                                       {"Fractions", TShape::Fractions, {32, 48, 64, 96, 125}},
+                                       {"Pairs", TShape::Pairs, {2000, 4000, 8000, 16000}},
+                                       {"MiddlePairs", TShape::MiddlePairs, {2000, 4000, 8000, 16000}},
+                                       {"PairTowers", TShape::PairTowers, {2000, 4000, 8000, 16000}},
+                                       {"PairTower", TShape::PairTower, {32, 64, 128, 256}}};
   for (const TShapeName& shape : kShapes)
     for (const TStageName& stage : kStages) {
       benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(

@@ -57,7 +57,10 @@ int32_t InterAtomSpace(const TEquationLayoutInfo& ALayoutInfo, const TAtomInfo& 
 // the items' stretch kinds before the stretching. Empty when the row holds no such pair.
 std::vector<uint8_t> ItemsKeptWithNext(std::span<const std::unique_ptr<TMathAtom>> AItems,
                                        const std::vector<TStretchKind>& AKinds) {
-  std::vector<uint8_t> keep;
+  // Each pair adds one at its left delimiter and takes it back at its right one: an item is
+  // kept with the next where the running sum is above 0. Marking each pair's items instead
+  // would walk a nested pair's items once for every pair around it.
+  std::vector<int32_t> pairsOver;
   std::vector<size_t> opens;
   for (size_t i = 0; i < AItems.size(); ++i) {
     const TDelimiterClass side = AItems[i]->GetDelimiterClass();
@@ -67,9 +70,18 @@ std::vector<uint8_t> ItemsKeptWithNext(std::span<const std::unique_ptr<TMathAtom
       const size_t k = opens.back();
       opens.pop_back();
       if (AKinds[k] == TStretchKind::skNone && AKinds[i] == TStretchKind::skNone) continue;
-      if (keep.empty()) keep.assign(AItems.size(), 0);
-      std::fill(keep.begin() + static_cast<std::ptrdiff_t>(k), keep.begin() + static_cast<std::ptrdiff_t>(i), 1);
+      if (pairsOver.empty()) pairsOver.assign(AItems.size() + 1, 0);
+      ++pairsOver[k];
+      --pairsOver[i];
     }
+  }
+  std::vector<uint8_t> keep;
+  if (pairsOver.empty()) return keep;
+  keep.assign(AItems.size(), 0);
+  int32_t over = 0;
+  for (size_t i = 0; i < AItems.size(); ++i) {
+    over += pairsOver[i];
+    keep[i] = over > 0 ? 1 : 0;
   }
   return keep;
 }
@@ -362,49 +374,74 @@ void TMathListViewInfo::Clear() {
 void TMathListViewInfo::StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AItemWidth,
                                           std::vector<TLayoutData>& ABoxes, std::vector<TStretchKind>& AKinds) {
   const auto& items = List()->List();
-  const int32_t n = static_cast<int32_t>(items.size());
-  std::vector<TDelimiterClass> classes(items.size());
-  for (size_t i = 0; i < items.size(); ++i) classes[i] = items[i]->GetDelimiterClass();
-  auto stretch = [&](int32_t AIndex, const TLayoutData& ATarget) {
+  const size_t n = items.size();
+  auto stretch = [&](size_t AIndex, const TLayoutData& ATarget) {
     ABoxes[AIndex] = items[AIndex]->GetViewInfo()->Stretch(ALayoutInfo, ATarget, AItemWidth);
     FStretchTargets[items[AIndex].get()] = ATarget;
     AKinds[AIndex] = TStretchKind::skNone;
   };
-  // Matched pairs, the last opening delimiter first: nested pairs from the inside out.
-  while (true) {
-    int32_t k = -1;
-    for (int32_t i = n - 1; i >= 0; --i)
-      if (classes[i] == TDelimiterClass::dcLeft) {
-        k = i;
-        break;
-      }
-    if (k < 0) break;
-    int32_t m = n;
-    for (int32_t i = k + 1; i < n; ++i)
-      if (classes[i] == TDelimiterClass::dcRight) {
-        m = i;
-        break;
-      }
+  auto grow = [](TLayoutData& AExtent, const TLayoutData& ABox) {
+    AExtent.Height = std::max(AExtent.Height, ABox.Height);
+    AExtent.Depth = std::max(AExtent.Depth, ABox.Depth);
+  };
+  // The pairs are matched in one walk: a right delimiter closes the last left one still open,
+  // a right one with none open pairs with nothing, and a left one still open at the end pairs
+  // with the end of the row. A pair gathers the height and depth of what it holds as the walk
+  // passes, and once it is stretched hands its whole extent (delimiters included) to the pair
+  // around it. Pairs are thus stretched from the inside out, and an outer pair sees the
+  // stretched inner delimiters; each item is looked at once.
+  struct TOpenPair {
+    size_t Left;
+    // Where the pair's own middle delimiters start in `middles`.
+    size_t FirstMiddle;
+    // The items between the delimiters, the pair's own middles left out.
+    TLayoutData Items;
+    // The pair's own middles as measured, before they stretch.
+    TLayoutData Middles;
+  };
+  std::vector<TOpenPair> open;
+  std::vector<size_t> middles;
+  // Stretches the innermost open pair; ARight == n: it has no right delimiter.
+  auto close = [&](size_t ARight) {
+    const TOpenPair pair = open.back();
+    open.pop_back();
     TLayoutData content;
-    for (int32_t i = k + 1; i < m; ++i) {
-      content.Height = std::max(content.Height, ABoxes[i].Height);
-      content.Depth = std::max(content.Depth, ABoxes[i].Depth);
+    grow(content, pair.Items);
+    grow(content, pair.Middles);
+    TLayoutData extent = pair.Items;
+    // Each middle grows the content that the next one, and the delimiters, stretch to.
+    for (size_t j = pair.FirstMiddle; j < middles.size(); ++j) {
+      stretch(middles[j], content);
+      grow(content, ABoxes[middles[j]]);
+      grow(extent, ABoxes[middles[j]]);
     }
-    for (int32_t i = k + 1; i < m; ++i) {
-      if (AKinds[i] != TStretchKind::skMiddleDelimiter) continue;
-      stretch(i, content);
-      content.Height = std::max(content.Height, ABoxes[i].Height);
-      content.Depth = std::max(content.Depth, ABoxes[i].Depth);
+    middles.resize(pair.FirstMiddle);
+    if (AKinds[pair.Left] != TStretchKind::skNone) stretch(pair.Left, content);
+    grow(extent, ABoxes[pair.Left]);
+    if (ARight < n) {
+      if (AKinds[ARight] != TStretchKind::skNone) stretch(ARight, content);
+      grow(extent, ABoxes[ARight]);
     }
-    classes[k] = TDelimiterClass::dcNotDefine;
-    if (AKinds[k] != TStretchKind::skNone) stretch(k, content);
-    if (m < n) {
-      classes[m] = TDelimiterClass::dcNotDefine;
-      if (AKinds[m] != TStretchKind::skNone) stretch(m, content);
+    if (!open.empty()) grow(open.back().Items, extent);
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const TDelimiterClass side = items[i]->GetDelimiterClass();
+    if (side == TDelimiterClass::dcLeft) {
+      open.push_back({i, middles.size(), {}, {}});
+    } else if (open.empty()) {
+      continue;
+    } else if (side == TDelimiterClass::dcRight) {
+      close(i);
+    } else if (AKinds[i] == TStretchKind::skMiddleDelimiter) {
+      middles.push_back(i);
+      grow(open.back().Middles, ABoxes[i]);
+    } else {
+      grow(open.back().Items, ABoxes[i]);
     }
   }
+  while (!open.empty()) close(n);
   // Big operators that stretch to what follows them, from the last.
-  for (int32_t i = n - 1; i >= 0; --i) {
+  for (size_t i = n; i-- > 0;) {
     if (AKinds[i] != TStretchKind::skBigOperator) continue;
     stretch(i, i + 1 < n ? ABoxes[i + 1] : TLayoutData::Empty());
   }

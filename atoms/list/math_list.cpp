@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_map>
 #include <utility>
 
 #include "atoms/core/atom_registry.h"
@@ -356,71 +355,104 @@ std::unique_ptr<TMathAtom> FenceItem(TMathAtomArray& AAtoms) {
   return item;
 }
 
+// The nesting height of a fence, gathered as its items come: the atoms between its delimiters
+// are split at the separators, and each part is one item of the fence (a list when it holds
+// several atoms, a placeholder when none). The height is one above the deepest item.
+class TFenceHeight {
+ public:
+  void AddAtom(int32_t AHeight) { FLast.Add(AHeight, 1); }
+  void AddSeparator() {
+    if (FSeparated) {
+      FDeepest = std::max(FDeepest, FLast.FenceHeight());
+    } else {
+      FFirst = FLast;
+      FSeparated = true;
+    }
+    FLast = {};
+  }
+  // The atoms of another run after this one's.
+  void Append(const TFenceHeight& AOther) {
+    if (!AOther.FSeparated) {
+      FLast.Add(AOther.FLast.Deepest, AOther.FLast.Count);
+      return;
+    }
+    FLast.Add(AOther.FFirst.Deepest, AOther.FFirst.Count);
+    AddSeparator();
+    FDeepest = std::max(FDeepest, AOther.FDeepest);
+    FLast = AOther.FLast;
+  }
+  int32_t Height() const {
+    const int32_t height = std::max(FDeepest, FLast.FenceHeight());
+    return FSeparated ? std::max(height, FFirst.FenceHeight()) : height;
+  }
+
+ private:
+  struct TPart {
+    int32_t Deepest = 0;
+    int32_t Count = 0;
+    void Add(int32_t AHeight, int32_t ACount) {
+      Deepest = std::max(Deepest, AHeight);
+      Count += ACount;
+    }
+    // The fence's height with this part as one of its items.
+    int32_t FenceHeight() const { return 1 + (Count > 1 ? Deepest + 1 : std::max(Deepest, 1)); }
+  };
+  bool FSeparated = false;
+  TPart FFirst;  // before the first separator, once there is one
+  TPart FLast;   // after the last separator (all atoms without one)
+  int32_t FDeepest = 1;  // the parts between separators
+};
+
 }  // namespace
 
 void TMathAtomList::GroupDelimiters() {
   if (Count() < 2) return;
-  // Each fence nests its items one or two levels deeper; a pair whose fence would lie deeper
-  // than the native stream reads back stays unmatched. The heights of the fences made here
-  // are kept, so that a long run of pairs is measured once.
+  // The items are matched in one walk into a new row: a closing delimiter closes the last
+  // opening one still open, an opening one still open at the end takes everything after it,
+  // so nested pairs are grouped from the inside. Each fence nests its items one or two levels
+  // deeper; a pair whose fence would lie deeper than the native stream reads back stays
+  // unmatched: its opening delimiter and its items belong to the pair around it, and its
+  // closing delimiter closes that pair instead. A closing delimiter with no pair open stays an
+  // ordinary item.
   const int32_t level = NestingLevel(*this);
-  std::unordered_map<const TMathAtom*, int32_t> heights;
-  const auto heightOf = [&heights](TMathAtom& AAtom) {
-    const auto known = heights.find(&AAtom);
-    return known != heights.end() ? known->second : NestingHeight(AAtom);
+  struct TOpenPair {
+    size_t Open;  // the opening delimiter's index in the new row; its items follow it
+    TFenceHeight Items;
   };
-  int32_t searchFrom = Count() - 1;
-  for (;;) {
-    // The last opening delimiter first, so that nested pairs are grouped from the inside.
-    int32_t open = std::min(searchFrom, Count() - 1);
-    while (open >= 0 && DelimiterRole(*FList[open]) != TDelimiterRole::drOpen) --open;
-    if (open < 0) return;
-    int32_t close = open + 1;
-    while (close < Count() && DelimiterRole(*FList[close]) != TDelimiterRole::drClose) ++close;
-
-    // The fence's height: one above its deepest item, an item of several atoms a list.
-    int32_t height = 1;
-    int32_t itemHeight = 0;
-    int32_t itemCount = 0;
-    const auto endItem = [&] {
-      height = std::max(height, 1 + (itemCount > 1 ? itemHeight + 1 : std::max(itemHeight, 1)));
-      itemHeight = itemCount = 0;
-    };
-    for (int32_t i = open + 1; i < close; ++i) {
-      if (DelimiterRole(*FList[i]) == TDelimiterRole::drSeparator) {
-        endItem();
-        continue;
-      }
-      itemHeight = std::max(itemHeight, heightOf(*FList[i]));
-      ++itemCount;
-    }
-    endItem();
+  TMathAtomRow row;
+  row.reserve(FList.size());
+  std::vector<TOpenPair> open;
+  // Groups the innermost open pair, closed by AClose (freed) or by the end of the row (null);
+  // false when it stays unmatched.
+  const auto closePair = [&](std::unique_ptr<TMathAtom>* AClose) {
+    const TOpenPair pair = open.back();
+    open.pop_back();
+    const int32_t height = pair.Items.Height();
     if (level + height > kMaxAtomNestingDepth) {
-      searchFrom = open - 1;
-      continue;
+      if (!open.empty()) {
+        open.back().Items.AddAtom(NestingHeight(*row[pair.Open]));
+        open.back().Items.Append(pair.Items);
+      }
+      return false;
     }
-
     auto fence = std::make_unique<TMathFencedAtom>();
-    heights[fence.get()] = height;
-    const TMathAtom& opening = *FList[open];
+    const TMathAtom& opening = *row[pair.Open];
     fence->SetLeftDelimiter(DelimiterCode(opening));
     const bool sized = TakeOperatorSizing(*fence, opening);
-    TMathAtomArray taken;
-    if (close < Count()) {
-      const TMathAtom& closing = *FList[close];
-      fence->SetRightDelimiter(DelimiterCode(closing));
-      if (!sized) TakeOperatorSizing(*fence, closing);
-      FList.erase(FList.begin() + close);
-      taken = TakeRange(open + 1, close - open - 1);
+    if (AClose != nullptr) {
+      fence->SetRightDelimiter(DelimiterCode(**AClose));
+      if (!sized) TakeOperatorSizing(*fence, **AClose);
+      AClose->reset();
     } else {
       fence->SetRightDelimiter(0);
-      taken = TakeRange(open + 1, Count() - open - 1);
     }
 
     // The items between, split at the separators.
     std::vector<uint32_t> separators;
     TMathAtomArray group;
-    for (auto& atom : taken) {
+    for (size_t i = pair.Open + 1; i < row.size(); ++i) {
+      std::unique_ptr<TMathAtom>& atom = row[i];
+      Detach(atom.get());
       if (DelimiterRole(*atom) == TDelimiterRole::drSeparator) {
         separators.push_back(DelimiterCode(*atom));
         atom.reset();
@@ -429,6 +461,7 @@ void TMathAtomList::GroupDelimiters() {
         group.push_back(std::move(atom));
       }
     }
+    row.resize(pair.Open + 1);
     fence->AddAtom(FenceItem(group));
     // A run of equal separators at the end stands for one.
     while (separators.size() > 1 && separators[separators.size() - 1] == separators[separators.size() - 2])
@@ -437,8 +470,31 @@ void TMathAtomList::GroupDelimiters() {
 
     // The fence takes the opening delimiter's place; the delimiter goes.
     Adopt(fence.get());
-    FList[open] = std::move(fence);
+    row[pair.Open] = std::move(fence);
+    if (!open.empty()) open.back().Items.AddAtom(height);
+    return true;
+  };
+  TMathAtomRow items = std::move(FList);
+  FList.clear();
+  for (std::unique_ptr<TMathAtom>& atom : items) {
+    const TDelimiterRole role = DelimiterRole(*atom);
+    if (role == TDelimiterRole::drOpen) {
+      open.push_back({row.size(), {}});
+    } else if (role == TDelimiterRole::drClose) {
+      bool grouped = false;
+      while (!grouped && !open.empty()) grouped = closePair(&atom);
+      if (grouped) continue;
+    } else if (!open.empty()) {
+      if (role == TDelimiterRole::drSeparator) {
+        open.back().Items.AddSeparator();
+      } else {
+        open.back().Items.AddAtom(NestingHeight(*atom));
+      }
+    }
+    row.push_back(std::move(atom));
   }
+  while (!open.empty()) closePair(nullptr);
+  FList = std::move(row);
 }
 
 // ---- overrides ----

@@ -36,7 +36,7 @@ TParserGroup::TParserGroup(TParserGroup* group, int32_t position)
     : TParserLexem(group, position),
       FReplaceEnitities(group != nullptr ? group->FReplaceEnitities : true),
       FTexStyleNumberParse(group != nullptr ? group->FTexStyleNumberParse : false),
-      FDepth(group != nullptr ? group->FDepth + 1 : 0),
+      FDepth(group != nullptr ? group->LevelInside() + 1 : 0),
       FMacroDepth(group != nullptr ? group->FMacroDepth : 0),
       FCheckOnly(group != nullptr && group->FCheckOnly),
       FBudget(group != nullptr ? group->FBudget : &FOwnBudget) {
@@ -47,7 +47,7 @@ TParserGroup::~TParserGroup() = default;
 
 std::unique_ptr<TParserGroup> TParserGroup::CreateNested(TParserGroup* owner, int32_t position, int32_t errorPosition,
                                                          bool macro) {
-  int32_t depth = owner != nullptr ? owner->FDepth + 1 : 0;
+  int32_t depth = owner != nullptr ? owner->LevelInside() + 1 : 0;
   if (depth > kMaxLatexNestingDepth) RaiseParserError(TMathErrorId::meNestedTooDeeply, errorPosition);
   int32_t macroDepth = (owner != nullptr ? owner->FMacroDepth : 0) + (macro ? 1 : 0);
   if (macroDepth > kMaxLatexMacroDepth) RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, errorPosition);
@@ -83,6 +83,9 @@ void TParserGroup::ParseExpressionInPlace(std::u16string_view expression, TParse
 
 void TParserGroup::Lex(const TParserText& text) {
   LexText(this, text, FPosition + 1, TLexMode::lmExpression, nullptr);
+  // A \left left open ends with the group.
+  FOpenDelimiters = 0;
+  FSharesDelimiterLevel = false;
   if (!FCheckOnly) ExtractInfixOperations();
 }
 
@@ -154,6 +157,8 @@ int32_t TParserGroup::LexCommand(TParserGroup* group, const TParserText& text, i
       TParserFunction::ParseFunction(text, AllMathFunctionTypes(), i + 1, e, function.get(), &memo);
       function->ParseInline();
       if (function->IsInfix()) group->FInfixRead = true;
+      if (function->Kind() == mftDelimiter || function->Kind() == mftMarchDelimiter)
+        group->CountDelimiter(static_cast<TDelimiterClass>(function->OrdValue()), function->Position());
       group->FItems.push_back(std::move(function));
       break;
     }
@@ -178,7 +183,7 @@ int32_t TParserGroup::LexCommand(TParserGroup* group, const TParserText& text, i
 int32_t TParserGroup::LexGroup(TParserGroup* group, const TParserText& text, int32_t i, int32_t first,
                                TVerbScanMemo& memo) {
   const std::u16string_view s = text.View();
-  if (group->FDepth + 1 > kMaxLatexNestingDepth) RaiseParserError(TMathErrorId::meNestedTooDeeply, first + i);
+  if (group->LevelInside() + 1 > kMaxLatexNestingDepth) RaiseParserError(TMathErrorId::meNestedTooDeeply, first + i);
   bool found = false;
   int32_t e = i;
   TParserChar::ScanLineForGroupEnd(s, i + 1, e, found, &memo);
@@ -187,6 +192,19 @@ int32_t TParserGroup::LexGroup(TParserGroup* group, const TParserText& text, int
   nested->Lex(text.Part(static_cast<size_t>(i + 1), static_cast<size_t>(e - i - 2)));
   group->FItems.push_back(std::move(nested));
   return e;
+}
+
+void TParserGroup::CountDelimiter(TDelimiterClass side, int32_t position) {
+  if (side == TDelimiterClass::dcLeft) {
+    if (FItems.empty() && FOwner != nullptr) {
+      FSharesDelimiterLevel = true;
+    } else if (LevelInside() + 1 > kMaxLatexNestingDepth) {
+      RaiseParserError(TMathErrorId::meNestedTooDeeply, position);
+    }
+    ++FOpenDelimiters;
+  } else if (side == TDelimiterClass::dcRight && FOpenDelimiters > 0) {
+    if (--FOpenDelimiters == 0) FSharesDelimiterLevel = false;
+  }
 }
 
 void TParserGroup::ExtractRootShifts(bool& wasUpEx, bool& wasLeftEx, TTeXSize& upRoot, TTeXSize& leftRoot) {

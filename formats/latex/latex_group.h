@@ -118,7 +118,8 @@ class TParserGroup : public TParserLexem {
   void SetMatrixBody(bool value) { FMatrixBody = value; }
   void SetCheckOnly(bool value) { FCheckOnly = value; }
   void SetTexStyleNumberParse(bool value) { FTexStyleNumberParse = value; }
-  // Groups between this one and its top group; macro expansions among them.
+  // Levels between this one and its top group: the groups (macro expansions among them) and
+  // the \left ... \right pairs open around it.
   int32_t Depth() const { return FDepth; }
   int32_t MacroDepth() const { return FMacroDepth; }
 
@@ -150,6 +151,15 @@ class TParserGroup : public TParserLexem {
   // The brace group opened at index `i`, as a nested group; the index after it.
   static int32_t LexGroup(TParserGroup* group, const TParserText& text, int32_t i, int32_t first,
                           TVerbScanMemo& memo);
+  // A \left (\mleft) or \right (\mright) lexed into the group at `position`: a \left opens a
+  // level as a group does, and raises meNestedTooDeeply there beyond the limit; a \right
+  // closes the last one open. A \left that is the first item of a group (not the top one)
+  // shares that group's level: "{\left( ... \right)}" is one level, as a fence written that
+  // way is.
+  void CountDelimiter(TDelimiterClass side, int32_t position);
+  // The level of what is lexed into the group at this point: the group's own, with the
+  // \left commands still open.
+  int32_t LevelInside() const { return FDepth + FOpenDelimiters - (FSharesDelimiterLevel ? 1 : 0); }
   // The code point at an index, a surrogate pair joined; `length` its units.
   static uint32_t CodePointAt(std::u16string_view s, int32_t i, int32_t& length);
 
@@ -191,6 +201,10 @@ class TParserGroup : public TParserLexem {
   bool FTexStyleNumberParse;
   int32_t FDepth = 0;
   int32_t FMacroDepth = 0;
+  // While the group is lexed: the \left commands no \right has closed yet, and whether the
+  // first of them shares the group's level.
+  int32_t FOpenDelimiters = 0;
+  bool FSharesDelimiterLevel = false;
   // A syntax check: infix commands stay as they were read (inherited by nested groups).
   bool FCheckOnly = false;
   bool FMatrixBody = false;

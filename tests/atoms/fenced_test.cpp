@@ -716,6 +716,57 @@ TEST_F(Fenced, LooseDelimitersGroupIntoFences) {
   }
 }
 
+// Pairs nested deeper than the native stream reads back: the innermost ones become a chain
+// of fences as deep as the stream takes, the pairs around it stay loose delimiters on both
+// sides of it, and nothing is lost.
+TEST_F(Fenced, PairsTooDeepForTheStreamStayLooseAroundTheDeepestFence) {
+  for (int32_t levels : {kMaxAtomNestingDepth - 3, kMaxAtomNestingDepth - 1, kMaxAtomNestingDepth,
+                         kMaxAtomNestingDepth + 1, 4 * kMaxAtomNestingDepth}) {
+    SCOPED_TRACE(levels);
+    const std::string text = std::string(static_cast<size_t>(levels), '(') + "a,b" +
+                             std::string(static_cast<size_t>(levels), ')');
+    std::unique_ptr<TMathAtomList> row = Row(text);
+    const int32_t level = NestingLevel(*row);
+    row->GroupDelimiters();
+    int32_t opens = 0;
+    while (opens < row->Count() && row->Item(opens)->GetCharCode() == '(') ++opens;
+    ASSERT_EQ(row->Count(), 2 * opens + 1);
+    for (int32_t i = opens + 1; i < row->Count(); ++i)
+      EXPECT_EQ(row->Item(i)->GetCharCode(), static_cast<uint32_t>(')'));
+    // The fences: one inside the other down to the one that holds a and b.
+    int32_t fences = 0;
+    TMathAtom* atom = row->Item(opens);
+    while (auto* fence = dynamic_cast<TMathFencedAtom*>(atom)) {
+      ++fences;
+      atom = fence->Item(0);
+      if (fence->Count() == 2) break;
+      ASSERT_EQ(fence->Count(), 1);
+    }
+    EXPECT_EQ(opens + fences, levels);
+    // The chain fits the stream, and one fence more would not have.
+    const int32_t height = NestingHeight(*row->Item(opens));
+    EXPECT_LE(level + height, kMaxAtomNestingDepth);
+    if (opens > 0) EXPECT_GT(level + height + 1, kMaxAtomNestingDepth);
+  }
+}
+
+// A long row of pairs side by side, and pairs beside closing delimiters that close nothing.
+TEST_F(Fenced, ManyPairsSideBySideEachBecomeAFence) {
+  constexpr int32_t kPairs = 5000;
+  std::string text = ")";
+  for (int32_t i = 0; i < kPairs; ++i) text += "(a,b)]";
+  std::unique_ptr<TMathAtomList> row = Row(text);
+  row->GroupDelimiters();
+  ASSERT_EQ(row->Count(), 1 + 2 * kPairs);
+  EXPECT_EQ(row->Item(0)->GetCharCode(), static_cast<uint32_t>(')'));
+  for (int32_t i = 0; i < kPairs; ++i) {
+    auto* fence = dynamic_cast<TMathFencedAtom*>(row->Item(1 + 2 * i));
+    ASSERT_NE(fence, nullptr);
+    EXPECT_EQ(fence->Count(), 2);
+    EXPECT_EQ(row->Item(2 + 2 * i)->GetCharCode(), static_cast<uint32_t>(']'));
+  }
+}
+
 TEST_F(Fenced, DelimitersWithScriptsStayLoose) {
   std::unique_ptr<TMathAtomList> row = Row("(a)");
   row->Item(0)->AddSuperscript(Char('s'));

@@ -3,6 +3,10 @@
 // delimiters and big operators, on boxes of fixed size with the mu of Latin Modern Math.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "tests/atoms/list_test_kinds.h"
@@ -292,6 +296,192 @@ TEST_F(RowLayout, BigOperatorsStretchToWhatFollows) {
   Layout();
   EXPECT_EQ(sum.Info()->StretchTarget, (TLayoutData{30, 11, 20, 0}));
   EXPECT_EQ(last.Info()->StretchTarget, TLayoutData::Empty());
+}
+
+// Rows of delimiters, middles and big operators, written one character per item:
+// "(" ")" a left and a right delimiter stretched to their content, "|" a stretched middle,
+// "!" a stretched middle whose own box is taller than anything around it, "[" "]" a
+// fixed-size pair (matched, not stretched), "S" a big operator that stretches to what follows
+// it, a digit d an ordinary box d * 3 high and (d % 4) * 2 deep. A stretched box reaches
+// StretchGrow beyond its target up and down, so an outer pair tells a stretched inner box
+// from its target.
+struct TStretchRow {
+  std::vector<TDelimiterClass> Classes;
+  std::vector<TStretchKind> Kinds;
+  std::vector<TLayoutData> Boxes;
+  std::vector<int32_t> Grows;
+};
+
+TStretchRow ParseStretchRow(const std::string& ARow) {
+  TStretchRow row;
+  for (size_t i = 0; i < ARow.size(); ++i) {
+    const char ch = ARow[i];
+    TDelimiterClass side = TDelimiterClass::dcNotDefine;
+    TStretchKind kind = TStretchKind::skNone;
+    TLayoutData box{10, 3, 5, 0};
+    int32_t grow = 1 + static_cast<int32_t>(i % 3);
+    switch (ch) {
+      case '(': side = TDelimiterClass::dcLeft, kind = TStretchKind::skLeftDelimiter; break;
+      case ')': side = TDelimiterClass::dcRight, kind = TStretchKind::skRightDelimiter; break;
+      case '[': side = TDelimiterClass::dcLeft; break;
+      case ']': side = TDelimiterClass::dcRight; break;
+      case '|': side = TDelimiterClass::dcMiddle, kind = TStretchKind::skMiddleDelimiter; break;
+      case '!':
+        side = TDelimiterClass::dcMiddle, kind = TStretchKind::skMiddleDelimiter;
+        box = {60, 25, 5, 0};
+        break;
+      case 'S': kind = TStretchKind::skBigOperator, box = {14, 6, 12, 0}; break;
+      default: {
+        const int32_t d = ch - '0';
+        box = {d * 3, (d % 4) * 2, 20, 0};
+        grow = 0;
+        break;
+      }
+    }
+    row.Classes.push_back(side);
+    row.Kinds.push_back(kind);
+    row.Boxes.push_back(box);
+    row.Grows.push_back(grow);
+  }
+  return row;
+}
+
+// The stretching as the row layout documents it, done the slow way: the last left delimiter
+// not yet taken, the first right one after it (or the end of the row), the content between
+// (its middles stretched first, each growing the content), then the big operators from the
+// last. Gives each item's target, or nothing for an item that does not stretch.
+std::vector<std::optional<TLayoutData>> ReferenceTargets(TStretchRow ARow) {
+  const int32_t n = static_cast<int32_t>(ARow.Classes.size());
+  std::vector<std::optional<TLayoutData>> targets(ARow.Classes.size());
+  auto stretch = [&](int32_t i, const TLayoutData& ATarget) {
+    targets[i] = ATarget;
+    ARow.Boxes[i] = {ATarget.Height + ARow.Grows[i], ATarget.Depth + ARow.Grows[i], ARow.Boxes[i].Width, 0};
+    ARow.Kinds[i] = TStretchKind::skNone;
+  };
+  for (;;) {
+    int32_t k = n - 1;
+    while (k >= 0 && ARow.Classes[k] != TDelimiterClass::dcLeft) --k;
+    if (k < 0) break;
+    int32_t m = k + 1;
+    while (m < n && ARow.Classes[m] != TDelimiterClass::dcRight) ++m;
+    TLayoutData content;
+    for (int32_t i = k + 1; i < m; ++i) {
+      content.Height = std::max(content.Height, ARow.Boxes[i].Height);
+      content.Depth = std::max(content.Depth, ARow.Boxes[i].Depth);
+    }
+    for (int32_t i = k + 1; i < m; ++i) {
+      if (ARow.Kinds[i] != TStretchKind::skMiddleDelimiter) continue;
+      stretch(i, content);
+      content.Height = std::max(content.Height, ARow.Boxes[i].Height);
+      content.Depth = std::max(content.Depth, ARow.Boxes[i].Depth);
+    }
+    for (int32_t i : {k, m}) {
+      if (i == n) continue;
+      ARow.Classes[i] = TDelimiterClass::dcNotDefine;
+      if (ARow.Kinds[i] != TStretchKind::skNone) stretch(i, content);
+    }
+  }
+  for (int32_t i = n - 1; i >= 0; --i)
+    if (ARow.Kinds[i] == TStretchKind::skBigOperator) stretch(i, i + 1 < n ? ARow.Boxes[i + 1] : TLayoutData::Empty());
+  return targets;
+}
+
+// Fills a list with the row's items.
+void AddStretchRow(TMathAtomList& AList, const TStretchRow& ARow) {
+  for (size_t i = 0; i < ARow.Classes.size(); ++i) {
+    auto atom = std::make_unique<TListBoxAtom>();
+    atom->Box = ARow.Boxes[i];
+    atom->StretchKind = ARow.Kinds[i];
+    atom->StretchGrow = ARow.Grows[i];
+    atom->SetStretchDelimiter(ARow.Classes[i]);
+    AList.AddAtom(std::move(atom));
+  }
+}
+
+// Each item of the laid-out list stretched once to the reference's target, or never.
+void ExpectReferenceStretching(const TMathAtomList& AList, const TStretchRow& ARow) {
+  const std::vector<std::optional<TLayoutData>> expected = ReferenceTargets(ARow);
+  ASSERT_EQ(static_cast<size_t>(AList.Count()), expected.size());
+  for (int32_t i = 0; i < AList.Count(); ++i) {
+    auto* info = static_cast<TListBoxAtom*>(AList.Item(i))->Info();
+    EXPECT_EQ(info->Stretches, expected[i] ? 1 : 0) << "item " << i;
+    if (expected[i]) EXPECT_EQ(info->StretchTarget, *expected[i]) << "item " << i;
+  }
+}
+
+TEST_F(RowLayout, DelimiterPairsMatchAsTheSlowScanMatchesThem) {
+  struct Case {
+    const char* name;
+    const char* row;
+  };
+  const Case cases[] = {
+      {"one pair", "(4)"},
+      {"pairs side by side", "(4)(7)(2)"},
+      {"nested pairs", "((4)6)"},
+      {"nested three deep with items between", "(1(2(9)3)1)"},
+      {"a left delimiter without its right one", "(47"},
+      {"two left delimiters without right ones", "(4(7"},
+      {"an open pair around a closed one", "(1(8)2"},
+      {"a right delimiter without a left one", "4)(5)"},
+      {"a right delimiter too many", "(5))6"},
+      {"a middle", "(4|7)"},
+      {"middles grow the content for the next", "(4!|7)"},
+      {"middles at two levels", "((4|5)|3)"},
+      {"middles outside every pair", "|4(5)|"},
+      {"a middle after an extra right delimiter", "(5)|)|"},
+      {"a middle of an open pair", "(4|9"},
+      {"a big operator in a pair", "(S4)"},
+      {"a big operator before a pair", "S(9)"},
+      {"a big operator last in a pair", "(4S)"},
+      {"big operators around nested pairs", "(S(S(9)))S"},
+      {"a fixed pair around a stretched one", "[1(9)2]"},
+      {"a stretched pair around a fixed one", "([9]1)"},
+      {"a fixed left with a stretched right", "[4)"},
+      {"deep nesting with middles and operators", "((((S|(9)|3)1)!)2)"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClearList();
+    const TStretchRow row = ParseStretchRow(k.row);
+    AddStretchRow(list, row);
+    Layout();
+    ExpectReferenceStretching(list, row);
+  }
+}
+
+TEST_F(RowLayout, DelimiterPairsOfRandomRowsMatchTheSlowScan) {
+  std::mt19937 random(20261215);
+  const std::string alphabet = "((()))|!S[]123456789";
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(1, 40);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (int i = length(random); i > 0; --i) text += alphabet[pick(random)];
+    SCOPED_TRACE(text);
+    ClearList();
+    const TStretchRow row = ParseStretchRow(text);
+    AddStretchRow(list, row);
+    Layout();
+    ExpectReferenceStretching(list, row);
+  }
+}
+
+TEST_F(RowLayout, DelimiterPairsInAScriptStretchWithinTheScript) {
+  // The script's row is matched on its own: its right delimiters close nothing outside it,
+  // and the pair around the scripted atom covers the script.
+  const TStretchRow outer = ParseStretchRow("(4)");
+  const TStretchRow inner = ParseStretchRow("2)(8|(3)");
+  AddStretchRow(list, outer);
+  auto script = std::make_unique<TMathAtomList>();
+  AddStretchRow(*script, inner);
+  TMathAtomList* scriptList = script.get();
+  Box(1).AddSubscript(std::move(script));
+  Layout();
+  ExpectReferenceStretching(*scriptList, inner);
+  const TLayoutData scripted = Box(1).GetViewInfo()->LayoutData();
+  EXPECT_GT(scripted.Depth, outer.Boxes[1].Depth);
+  EXPECT_EQ(Box(0).Info()->StretchTarget, (TLayoutData{scripted.Height, scripted.Depth, 0, 0}));
+  EXPECT_EQ(Box(2).Info()->StretchTarget, Box(0).Info()->StretchTarget);
 }
 
 }  // namespace

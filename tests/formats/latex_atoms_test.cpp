@@ -8,6 +8,7 @@
 #include "atoms/kinds/matrix/matrix.h"
 #include "formats/latex/latex_function.h"
 #include "formats/latex/latex_group.h"
+#include "formats/latex/latex_limits.h"
 #include "formats/latex/latex_parser.h"
 #include "formats/latex/latex_parser_exception.h"
 #include "formats/latex/user_macros.h"
@@ -406,6 +407,91 @@ TEST(LatexAtoms, CheckSyntaxAgreesWithTheReader) {
   int32_t position = 0;
   EXPECT_TRUE(CheckLatexSyntax(u"", {}, error, position));
   EXPECT_TRUE(CheckLatexSyntax(u"x^{2}", {}, error, position));
+}
+
+// A \left ... \right pair is a level of nesting as a group is: nested as deep as the limit it
+// reads, one level more is refused with the groups' message at the \left (or the brace) that
+// goes beyond, by the reader and by the syntax check alike. A \left that opens a group or an
+// argument shares that group's level, as a fence written "{\left( ... \right)}" is one level.
+TEST(LatexAtoms, DelimiterPairsCountTowardTheNestingLimit) {
+  constexpr int32_t kMax = kMaxLatexNestingDepth;
+  auto repeat = [](std::u16string_view AText, int32_t ACount) {
+    std::u16string s;
+    for (int32_t i = 0; i < ACount; ++i) s += AText;
+    return s;
+  };
+  // Checks that the text passes the nesting limit (APosition 0) or is refused as nested too
+  // deeply at APosition. A text that passes is read to the end when it holds no group (a
+  // group's atoms nest, and the tree has a limit of its own).
+  auto expectRead = [](const std::u16string& AText, int32_t APosition) {
+    std::u16string error;
+    int32_t position = 0;
+    const bool checked = CheckLatexSyntax(AText, {}, error, position);
+    if (APosition == 0) {
+      EXPECT_TRUE(checked) << Utf16ToUtf8(error);
+      if (AText.find(u'{') == std::u16string::npos) EXPECT_NO_THROW(ReadLatex(AText));
+      return;
+    }
+    try {
+      ReadLatex(AText);
+      ADD_FAILURE() << "accepted";
+    } catch (const EMathParserException& e) {
+      EXPECT_EQ(e.ErrorId(), TMathErrorId::meNestedTooDeeply);
+      EXPECT_EQ(std::string(e.what()), "Formula is nested too deeply");
+      EXPECT_EQ(e.Position(), APosition);
+    }
+    EXPECT_FALSE(checked);
+    EXPECT_EQ(Utf16ToUtf8(error), "Formula is nested too deeply");
+    EXPECT_EQ(position, APosition);
+  };
+  // `open` n times, "y", `close` n times: `fits` levels of it read; one more is refused at
+  // `offset` (from 0) in the unit that goes beyond.
+  struct Nested {
+    const char* name;
+    std::u16string open, close;
+    int32_t fits, offset;
+  };
+  const Nested nested[] = {
+      {"\\left", u"\\left(", u"\\right)", kMax, 0},
+      {"\\left after an item", u"x\\left(", u"\\right)", kMax, 1},
+      {"\\left with a \\middle", u"\\left(a\\middle|", u"\\right)", kMax, 0},
+      {"\\mleft", u"\\mleft(", u"\\mright)", kMax, 0},
+      {"a group opened by \\left", u"{\\left(", u"\\right)}", kMax, 0},
+      {"an argument opened by \\left", u"\\sqrt{\\left(", u"\\right)}", kMax, 5},
+      {"a group inside \\left", u"x\\left({", u"}\\right)", kMax / 2, 1},
+      {"\\left opening a group inside \\left", u"\\left({", u"}\\right)", kMax - 1, 6},
+  };
+  for (const Nested& c : nested) {
+    SCOPED_TRACE(c.name);
+    auto text = [&](int32_t n) { return repeat(c.open, n) + u"y" + repeat(c.close, n); };
+    const int32_t beyond = c.fits * static_cast<int32_t>(c.open.size()) + c.offset + 1;
+    expectRead(text(c.fits), 0);
+    expectRead(text(c.fits + 1), beyond);
+    // Far deeper is refused at the same place.
+    expectRead(text(c.fits * 40), beyond);
+  }
+  // A pair in the innermost group: it shares the group's level only where it opens it.
+  struct Inside {
+    const char* name;
+    std::u16string text;
+    int32_t position;
+  };
+  const std::u16string pair = u"\\left(x\\middle|y\\right)";
+  const Inside inside[] = {
+      {"opening the deepest group", repeat(u"{", kMax) + pair + repeat(u"}", kMax), 0},
+      {"after an item of the deepest group", repeat(u"{", kMax) + u"a" + pair + repeat(u"}", kMax), kMax + 2},
+      {"after an item one group up", repeat(u"{", kMax - 1) + u"a" + pair + repeat(u"}", kMax - 1), 0},
+      {"after a closed pair of the deepest group",
+       repeat(u"{", kMax) + pair + pair + repeat(u"}", kMax), kMax + 1 + static_cast<int32_t>(pair.size())},
+      {"a group in the pair", repeat(u"{", kMax - 1) + u"a\\left({b}\\right)" + repeat(u"}", kMax - 1),
+       kMax - 1 + 8},
+      {"a right delimiter without a left one gives no level back",
+       u"\\right)" + repeat(u"\\left(", kMax + 1), 7 + kMax * 6 + 1},
+  };
+  for (const Inside& c : inside) {
+    SCOPED_TRACE(c.name);
+    expectRead(c.text, c.position);
+  }
 }
 
 TEST(LatexAtoms, CheckSyntaxCountsFromTheGroupOffsetAndKeepsTheGroup) {

@@ -104,11 +104,16 @@ TEST(MathMLClassicSpelling, FormulasSayWhatTheyMean) {
 // recursion that a long input could overflow, no copy of the row per level.
 TEST(MathMLClassicSpelling, DeeplyNestedPairsAreWrittenInOnePass) {
   constexpr int kDepth = 5000;
-  std::u16string latex;
-  for (int i = 0; i < kDepth; ++i) latex += u"\\left(";
-  latex += u"x";
-  for (int i = 0; i < kDepth; ++i) latex += i == 0 ? u"\\right)^2" : u"\\right)";
-  const std::string classic = Written(latex, false);
+  // The LaTeX reader takes pairs only as deep as its nesting limit: the row is put together
+  // from its pieces, as an editor or the MathML reader builds it.
+  TMathDocument document;
+  auto append = [&document](std::u16string_view APiece) {
+    document.List().AddAtoms(ReadLatex(APiece)->ExtractAllAtoms(false, false));
+  };
+  for (int i = 0; i < kDepth; ++i) append(u"\\left(");
+  append(u"x");
+  for (int i = 0; i < kDepth; ++i) append(i == 0 ? u"\\right)^2" : u"\\right)");
+  const std::string classic = Utf16ToUtf8(document.AsMathML(false, false, true));
   size_t rows = 0;
   for (size_t at = classic.find("<mrow>"); at != std::string::npos; at = classic.find("<mrow>", at + 1)) ++rows;
   // The document's row, and one for each pair but the outermost, which spans the whole row.
