@@ -1113,7 +1113,10 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       item->AppendMathML(AOut, false, AWriter);
     } else {
       if (!InheritsMathMLLook(props) || !InheritsMathMLLook(*item)) AppendMathMLStyleChange(AOut, *item, props, open);
-      item->AppendMathML(AOut, false, AWriter);
+      // An empty group among items is written as one ("{}=" spaces the relation after it).
+      const bool emptyGroup = item->IsAtomList() && static_cast<const TMathAtomList*>(item)->Count() == 0 &&
+                              !item->HaveScripts();
+      item->AppendMathML(AOut, emptyGroup, AWriter);
       if (!office && named) {
         const bool last = i + 1 == items.size();
         AppendApplyFunction(AOut, *item, last ? nullptr : items[i + 1], !last && pairs[i + 1] != i + 1);

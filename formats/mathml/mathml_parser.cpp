@@ -336,15 +336,6 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseChildren(const XmlNode& ANode, co
     atoms.clear();
   }
   if (list != nullptr) {
-    // An empty row that opens a row before a relation is the group TeX sets before a relation
-    // that opens an aligned cell: it spaces the relation as the layout does there, and is no
-    // item of its own.
-    const TMathAtom* first = list->Item(0);
-    if (first->IsAtomList() && static_cast<const TMathAtomList*>(first)->Count() == 0 && !first->HaveScripts() &&
-        IsPlainAtom(*first) && list->Item(1)->GetAtomClass(1) == TMathAtomClass::macRel) {
-      list->DeleteRange(0, 1);
-      if (list->Count() == 1) return list->ExtractAtom(0, false);
-    }
     ACreatedList = true;
     return list;
   }
