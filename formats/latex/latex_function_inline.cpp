@@ -45,12 +45,13 @@ std::unique_ptr<TParserGroup> TParserFunction::ParamGroup(size_t index, bool mat
 std::unique_ptr<TParserGroup> TParserFunction::OptionGroup() {
   const TParserText& text = OptionalText();
   // An option that is one brace group all through is that group's content, as TeX reads a
-  // delimited argument: the braces only keep a "]" inside from ending the option.
+  // delimited argument: the braces only keep a "]" inside from ending the option. An empty
+  // group stays the empty item it gives (an empty degree or under part, not none).
   const std::u16string_view s = text.View();
   bool found = false;
   int32_t end = 0;
   if (s.size() >= 2 && TParserChar::IsGroupStart(s.front())) TParserChar::ScanLineForGroupEnd(s, 1, end, found);
-  if (found && static_cast<size_t>(end) == s.size()) {
+  if (found && static_cast<size_t>(end) == s.size() && !IsBlank(s.substr(1, s.size() - 2))) {
     auto group = TParserGroup::CreateNested(FOwner, FOptionPosition + 1, FOptionPosition + 1);
     group->Lex(text.Part(1, s.size() - 2));
     return group;

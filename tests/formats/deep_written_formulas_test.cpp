@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "atoms/core/documents.h"
@@ -18,6 +19,7 @@
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
+#include "tests/formats/latex_atom_dump.h"
 #include "tests/formats/latex_document.h"
 
 namespace formulant {
@@ -235,6 +237,27 @@ TEST(DeepWrittenFormulas, MarkupDeeperThanAnyFormulaIsRefused) {
       EXPECT_FALSE(Reads(shape, levels + 1)) << shape.Name;
     }
   }
+}
+
+// An option that is one brace group is that group's content, as TeX reads it: the degree or
+// under part is the same as without the braces. An empty group stays an empty part, and an
+// option of more than one group is read as it stands.
+TEST(DeepWrittenFormulas, AnOptionInBracesIsItsContent) {
+  // The atoms read, as a tree.
+  auto native = [](std::u16string_view ALatex) { return test::DumpAtom(&test::DocumentOfLatex(ALatex)->List()); };
+  const std::pair<std::u16string_view, std::u16string_view> same[] = {
+      {u"\\sqrt[{3}]{x}", u"\\sqrt[3]{x}"},
+      {u"\\sqrt[{a+b}]{x}", u"\\sqrt[a+b]{x}"},
+      {u"\\sqrt[{\\sqrt[3]{y}}]{x}", u"\\sqrt[\\sqrt[3]{y}]{x}"},
+      {u"\\xleftarrow[{\\xleftarrow[a]{b}}]{c}", u"\\xleftarrow[\\xleftarrow[a]{b}]{c}"},
+      {u"\\sqrt[{\\uproot{2}3}]{x}", u"\\sqrt[\\uproot{2}3]{x}"},
+      {u"\\sqrt[{{a}{b}}]{x}", u"\\sqrt[{a}{b}]{x}"},
+  };
+  for (const auto& [braced, plain] : same) EXPECT_EQ(native(braced), native(plain)) << Utf16ToUtf8(braced);
+  // An empty group is an empty degree (a root with an empty index, not a square root) and an
+  // empty part under the arrow.
+  EXPECT_NE(native(u"\\sqrt[{}]{x}"), native(u"\\sqrt{x}"));
+  EXPECT_NE(native(u"\\xleftarrow[{ }]{x}"), native(u"\\xleftarrow{x}"));
 }
 
 }  // namespace
