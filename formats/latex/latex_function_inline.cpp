@@ -333,8 +333,8 @@ void TParserFunction::ParseInline() {
     case mftEnclose:
       // The native text holds the command's own body in the braced argument of a box command:
       // it is as deep as the command, and nests only as deep as the text it was read from.
-      FGroup1 = MacroGroup(FOrdValue == 0 ? EncloseAsNative(param(0), option, param(1)) : BBoxAsNative(option, param(0)),
-                           false);
+      FGroup1 = MacroGroup(
+          FOrdValue == 0 ? EncloseAsNative(param(0), option, param(1)) : BBoxAsNative(option, param(0)), false);
       break;
     case mftMacros: {
       std::u16string_view definition = GetMacroDefinition(FOrdValue);

@@ -23,7 +23,8 @@ namespace {
 // are counted against kMaxNesting, every element's against kMaxElementNesting.
 class TNestingGuard {
  public:
-  TNestingGuard(int32_t& ALevels, int32_t& AElements, bool ALevel) : FLevels(ALevels), FElements(AElements), FLevel(ALevel) {
+  TNestingGuard(int32_t& ALevels, int32_t& AElements, bool ALevel)
+      : FLevels(ALevels), FElements(AElements), FLevel(ALevel) {
     if (FElements + 1 > TMathMLParser::kMaxElementNesting || FLevels + (FLevel ? 1 : 0) > TMathMLParser::kMaxNesting)
       throw EMathMLException(TMathErrorId::meNestedTooDeeply);
     ++FElements;
