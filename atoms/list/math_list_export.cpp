@@ -1132,8 +1132,11 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       item->AppendMathML(AOut, false, AWriter);
     } else {
       if (!InheritsMathMLLook(props) || !InheritsMathMLLook(*item)) AppendMathMLStyleChange(AOut, *item, props, open);
+      // An empty group among items is written as one ("{}=" spaces the relation after it).
+      const bool emptyGroup = item->IsAtomList() && static_cast<const TMathAtomList*>(item)->Count() == 0 &&
+                              !item->HaveScripts();
       const size_t itemStart = AOut.size();
-      item->AppendMathML(AOut, false, AWriter);
+      item->AppendMathML(AOut, emptyGroup, AWriter);
       if (office) SpellOfficeBar(AOut, itemStart, *item);
       if (!office && named) {
         const bool last = i + 1 == items.size();

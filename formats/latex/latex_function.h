@@ -126,7 +126,9 @@ class TParserFunction : public TParserLexem {
   // `matrixBody`: the body of a matrix or an environment, whose cells are groups of their own.
   std::unique_ptr<TParserGroup> ParamGroup(size_t index, bool matrixBody = false);
   std::unique_ptr<TParserGroup> OptionGroup();
-  std::unique_ptr<TParserGroup> MacroGroup(std::u16string text);
+  // The group of a macro's expansion; `ownLevel` false for one that only stands for the
+  // command (see TParserGroup::CreateNested).
+  std::unique_ptr<TParserGroup> MacroGroup(std::u16string text, bool ownLevel = true);
   std::u16string ExpandMacroText(std::u16string_view definition);
   TTeXSize ReadDimension(std::u16string_view text, int32_t position, bool allowRelative, bool allowSizeEntity,
                          bool processDefault) const;

@@ -43,12 +43,25 @@ std::unique_ptr<TParserGroup> TParserFunction::ParamGroup(size_t index, bool mat
 }
 
 std::unique_ptr<TParserGroup> TParserFunction::OptionGroup() {
+  const TParserText& text = OptionalText();
+  // An option that is one brace group all through is that group's content, as TeX reads a
+  // delimited argument: the braces only keep a "]" inside from ending the option. An empty
+  // group stays the empty item it gives (an empty degree or under part, not none).
+  const std::u16string_view s = text.View();
+  bool found = false;
+  int32_t end = 0;
+  if (s.size() >= 2 && TParserChar::IsGroupStart(s.front())) TParserChar::ScanLineForGroupEnd(s, 1, end, found);
+  if (found && static_cast<size_t>(end) == s.size() && !IsBlank(s.substr(1, s.size() - 2))) {
+    auto group = TParserGroup::CreateNested(FOwner, FOptionPosition + 1, FOptionPosition + 1);
+    group->Lex(text.Part(1, s.size() - 2));
+    return group;
+  }
   auto group = TParserGroup::CreateNested(FOwner, FOptionPosition, FOptionPosition);
-  group->Lex(OptionalText());
+  group->Lex(text);
   return group;
 }
 
-std::unique_ptr<TParserGroup> TParserFunction::MacroGroup(std::u16string text) {
+std::unique_ptr<TParserGroup> TParserFunction::MacroGroup(std::u16string text, bool ownLevel) {
   if (FOwner != nullptr) {
     TParserBudget& budget = FOwner->Budget();
     if (text.size() > kMaxLatexMacroExpansion - std::min(budget.ExpandedLength, kMaxLatexMacroExpansion))
@@ -58,7 +71,7 @@ std::unique_ptr<TParserGroup> TParserFunction::MacroGroup(std::u16string text) {
     RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, FPosition);
   }
   int32_t position = FParams.empty() ? FOffset + FStart : FParams[0].Position;
-  auto group = TParserGroup::CreateNested(FOwner, position, FPosition, true);
+  auto group = TParserGroup::CreateNested(FOwner, position, FPosition, true, ownLevel);
   group->Lex(TParserText(std::move(text)));
   return group;
 }
@@ -318,7 +331,10 @@ void TParserFunction::ParseInline() {
       if (FHaveOption) Rare().Options = TParserGroup::ParseStringExpression(FOwner, OptionalText(), FOptionPosition);
       break;
     case mftEnclose:
-      FGroup1 = MacroGroup(FOrdValue == 0 ? EncloseAsNative(param(0), option, param(1)) : BBoxAsNative(option, param(0)));
+      // The native text holds the command's own body in the braced argument of a box command:
+      // it is as deep as the command, and nests only as deep as the text it was read from.
+      FGroup1 = MacroGroup(
+          FOrdValue == 0 ? EncloseAsNative(param(0), option, param(1)) : BBoxAsNative(option, param(0)), false);
       break;
     case mftMacros: {
       std::u16string_view definition = GetMacroDefinition(FOrdValue);

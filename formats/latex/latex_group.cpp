@@ -46,12 +46,13 @@ TParserGroup::TParserGroup(TParserGroup* group, int32_t position)
 TParserGroup::~TParserGroup() = default;
 
 std::unique_ptr<TParserGroup> TParserGroup::CreateNested(TParserGroup* owner, int32_t position, int32_t errorPosition,
-                                                         bool macro) {
-  int32_t depth = owner != nullptr ? owner->LevelInside() + 1 : 0;
+                                                         bool macro, bool ownLevel) {
+  int32_t depth = owner != nullptr ? owner->LevelInside() + (ownLevel ? 1 : 0) : 0;
   if (depth > kMaxLatexNestingDepth) RaiseParserError(TMathErrorId::meNestedTooDeeply, errorPosition);
-  int32_t macroDepth = (owner != nullptr ? owner->FMacroDepth : 0) + (macro ? 1 : 0);
+  int32_t macroDepth = (owner != nullptr ? owner->FMacroDepth : 0) + (macro && ownLevel ? 1 : 0);
   if (macroDepth > kMaxLatexMacroDepth) RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, errorPosition);
   auto group = std::make_unique<TParserGroup>(owner, position);
+  group->FDepth = depth;
   group->FMacroDepth = macroDepth;
   return group;
 }

@@ -125,9 +125,10 @@ class TParserGroup : public TParserLexem {
 
   // A new group owned (as lexeme owner) by `owner` at offset `position`, one level deeper
   // (a macro expansion when `macro`); raises meNestedTooDeeply or meMacroExpansionTooLarge
-  // at `errorPosition` beyond the limits.
+  // at `errorPosition` beyond the limits. A group that only stands for the command that makes
+  // it (`ownLevel` false) is at its owner's level and counts no expansion.
   static std::unique_ptr<TParserGroup> CreateNested(TParserGroup* owner, int32_t position, int32_t errorPosition,
-                                                    bool macro = false);
+                                                    bool macro = false, bool ownLevel = true);
   // Lexes a piece of text whose first character is at the group's offset + 1.
   void Lex(const TParserText& text);
   TParserBudget& Budget() { return *FBudget; }

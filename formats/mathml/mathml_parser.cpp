@@ -19,22 +19,54 @@ using platform::XmlNode;
 
 namespace {
 
-// Counts the element levels being read; past the limit the document is refused.
+// Counts the levels being read; past a limit the document is refused. The formula's levels
+// are counted against kMaxNesting, every element's against kMaxElementNesting.
 class TNestingGuard {
  public:
-  explicit TNestingGuard(int32_t& ADepth) : FDepth(ADepth) {
-    if (++FDepth > TMathMLParser::kMaxNesting) {
-      --FDepth;
+  TNestingGuard(int32_t& ALevels, int32_t& AElements, bool ALevel)
+      : FLevels(ALevels), FElements(AElements), FLevel(ALevel) {
+    if (FElements + 1 > TMathMLParser::kMaxElementNesting || FLevels + (FLevel ? 1 : 0) > TMathMLParser::kMaxNesting)
       throw EMathMLException(TMathErrorId::meNestedTooDeeply);
-    }
+    ++FElements;
+    if (FLevel) ++FLevels;
   }
-  ~TNestingGuard() { --FDepth; }
+  ~TNestingGuard() {
+    --FElements;
+    if (FLevel) --FLevels;
+  }
   TNestingGuard(const TNestingGuard&) = delete;
   TNestingGuard& operator=(const TNestingGuard&) = delete;
 
  private:
-  int32_t& FDepth;
+  int32_t& FLevels;
+  int32_t& FElements;
+  bool FLevel;
 };
+
+// Whether the node has at most one element child (looking no further than the second).
+bool AtMostOneElementChild(const XmlNode& ANode) {
+  int found = 0;
+  for (const XmlNode* child : ANode.ChildNodes())
+    if (child->IsElement() && ++found > 1) return false;
+  return true;
+}
+
+// Whether an element is a level of the formula, as a group is in LaTeX. A token holds no
+// element. A row that wraps one element, or that is all the element around it holds, stands
+// with that element; so does a table that is all a fence holds (the matrix and its
+// delimiters). Every other element is a level.
+bool IsFormulaLevel(const XmlNode& ANode) {
+  static constexpr std::u16string_view kTokens[] = {u"mi", u"mn", u"mo", u"mtext", u"ms", u"mspace"};
+  for (std::u16string_view token : kTokens)
+    if (TMathMLParser::IsElement(ANode, token)) return false;
+  const bool row = TMathMLParser::IsElement(ANode, u"mrow") || TMathMLParser::IsElement(ANode, u"mstyle") ||
+                   TMathMLParser::IsElement(ANode, u"semantics");
+  const XmlNode* parent = ANode.ParentNode();
+  if (row) return !AtMostOneElementChild(ANode) && (parent == nullptr || !AtMostOneElementChild(*parent));
+  if (TMathMLParser::IsElement(ANode, u"mtable") && parent != nullptr && TMathMLParser::IsElement(*parent, u"mfenced"))
+    return !AtMostOneElementChild(*parent);
+  return true;
+}
 
 // <mrow>left delimiter ... its right delimiter</mrow>, with no attribute: the row a writer
 // gives a pair of stretching delimiters so that they stretch to what they enclose. The pair
@@ -188,6 +220,7 @@ bool TMathMLParser::IsPlainAtom(const TMathAtom& AAtom) {
 bool TMathMLParser::ParseDocument(const platform::XmlDocument* ADocument) {
   FMainAtom.reset();
   FDepth = 0;
+  FElementDepth = 0;
   const XmlNode* root = ADocument != nullptr ? ADocument->DocumentElement() : nullptr;
   if (root == nullptr || !IsElement(*root, u"math"))
     throw EMathMLException(TMathErrorId::meMathMLInvalidRoot,
@@ -271,7 +304,7 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   AAtoms.clear();
   AKnown = true;
   if (!ANode.IsElement()) return;
-  TNestingGuard guard(FDepth);
+  TNestingGuard guard(FDepth, FElementDepth, IsFormulaLevel(ANode));
   if (IsElement(ANode, u"mo")) return ParseMo(ANode, AStyle, AAtoms, AForm);
   if (IsElement(ANode, u"mstyle")) return ParseMstyle(ANode, AStyle, AAtoms);
   for (const TElementReader& reader : kReaders) {
@@ -336,15 +369,6 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseChildren(const XmlNode& ANode, co
     atoms.clear();
   }
   if (list != nullptr) {
-    // An empty row that opens a row before a relation is the group TeX sets before a relation
-    // that opens an aligned cell: it spaces the relation as the layout does there, and is no
-    // item of its own.
-    const TMathAtom* first = list->Item(0);
-    if (first->IsAtomList() && static_cast<const TMathAtomList*>(first)->Count() == 0 && !first->HaveScripts() &&
-        IsPlainAtom(*first) && list->Item(1)->GetAtomClass(1) == TMathAtomClass::macRel) {
-      list->DeleteRange(0, 1);
-      if (list->Count() == 1) return list->ExtractAtom(0, false);
-    }
     ACreatedList = true;
     return list;
   }

@@ -39,9 +39,12 @@ struct TMathMLOperatorProps {
 
 class TMathMLParser {
  public:
-  // Elements deeper than this raise "Formula is nested too deeply"; so does a document whose
-  // atoms nest deeper than the native stream reads back (kMaxAtomNestingDepth).
+  // A formula nested deeper than this raises "Formula is nested too deeply"; so does a document
+  // whose atoms nest deeper than the native stream reads back (kMaxAtomNestingDepth). The
+  // levels are the formula's, not the markup's: tokens, rows that only wrap, and the rows and
+  // cells of a table add none. Elements themselves nest at most kMaxElementNesting deep.
   static constexpr int32_t kMaxNesting = 256;
+  static constexpr int32_t kMaxElementNesting = 4 * kMaxNesting;
 
   TMathMLParser();
   ~TMathMLParser();
@@ -209,6 +212,7 @@ class TMathMLParser {
   TColor FErrorTextColor = 255;
   TColor FErrorBackground = 0xFFFF;
   int32_t FDepth = 0;
+  int32_t FElementDepth = 0;
 };
 
 }  // namespace formulant

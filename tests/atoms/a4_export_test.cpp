@@ -384,10 +384,13 @@ TEST(RadicalExport, Latex) {
   for (M mode : {M::lcmNative, M::lcmClassic, M::lcmMathJax}) EXPECT_EQ(U8(Latex(*sq, mode)), "\\sqrt{x}");
   EXPECT_EQ(U8(Latex(*sq, M::lcmNative, true)), "{\\sqrt{x}}");
 
-  // Shifts of 0 em are not the default kind: they are written.
+  // Shifts of 0 em leave the degree where it stands by default: no shift is written (a degree
+  // read without shifts has them), in any dialect.
   auto r = Root(true);
-  EXPECT_EQ(U8(Latex(*r, M::lcmNative)), "\\sqrt[\\leftrootex{0em}\\uprootex{0em}{3}]{x}");
-  EXPECT_EQ(U8(Latex(*r, M::lcmClassic)), "\\sqrt[\\leftroot{0}\\uproot{0}{3}]{x}");
+  for (M mode : {M::lcmNative, M::lcmClassic, M::lcmMathJax}) EXPECT_EQ(U8(Latex(*r, mode)), "\\sqrt[{3}]{x}");
+  r->SetUpShift(TTeXSize::GetSize(0.5, TSizeDimension::sdEm));
+  EXPECT_EQ(U8(Latex(*r, M::lcmNative)), "\\sqrt[\\uprootex{0.5em}{3}]{x}");
+  r->SetUpShift(TTeXSize::GetSize(0, TSizeDimension::sdEm));
   r->SetLeftShiftInt(15);
   r->SetUpShift(TTeXSize::Default());
   EXPECT_EQ(U8(Latex(*r, M::lcmMathJax)), "\\sqrt[\\leftroot{15}{3}]{x}");
@@ -397,7 +400,7 @@ TEST(RadicalExport, Latex) {
 
   // A missing radicand is an empty group.
   EXPECT_EQ(U8(Latex(*Root(false, false), M::lcmClassic)), "\\sqrt{}");
-  EXPECT_EQ(U8(Latex(*Root(true, false), M::lcmNative)), "\\sqrt[\\leftrootex{0em}\\uprootex{0em}{3}]{}");
+  EXPECT_EQ(U8(Latex(*Root(true, false), M::lcmNative)), "\\sqrt[{3}]{}");
 }
 
 TEST(RadicalExport, MathML) {

@@ -160,8 +160,9 @@ TEST(OperatorOperands, OfficeMathMLOpensEqAlignRelationsAfterAnEmptyGroup) {
 }
 
 // The office spelling reads back as the classic one does: the spaces before an operand stand
-// in the row between the function and its operand, and the empty group before a relation is no
-// item. (The office flavour writes spaces by name, which read back as kerns of their width.)
+// in the row between the function and its operand. (The office flavour writes spaces by name,
+// which read back as kerns of their width, and an empty group before a relation opening the
+// second cell of an "\eqalign" pair, which reads back as that group.)
 TEST(OperatorOperands, OfficeMathMLReadsBackAsTheClassicOne) {
   const char16_t* const formulas[] = {
       u"\\eqalign{a&=b+c\\cr d+e&=f}",
@@ -183,7 +184,9 @@ TEST(OperatorOperands, OfficeMathMLReadsBackAsTheClassicOne) {
     const std::unique_ptr<TMathAtomList> classic = mathml_test::Parse(MathML(latex, false));
     ASSERT_NE(office, nullptr);
     ASSERT_NE(classic, nullptr);
-    EXPECT_EQ(test::DumpAtom(office.get()), spacesAsKerns(test::DumpAtom(classic.get())));
+    std::string officeDump = test::DumpAtom(office.get());
+    for (size_t at; (at = officeDump.find("lst[] opp(=")) != std::string::npos;) officeDump.erase(at, 6);
+    EXPECT_EQ(officeDump, spacesAsKerns(test::DumpAtom(classic.get())));
   }
   test::CollapseSingleLists() = false;
 }

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "atoms/core/documents.h"
+#include "atoms/list/list_layout.h"
+#include "foundations/units/tex_size.h"
+#include "tests/support/ink_canvas.h"
 #include "latex_atom_dump.h"
 #include "latex_document.h"
 #include "mathml_test_util.h"
@@ -307,9 +310,8 @@ TEST(WrittenStructures, TheReaderReadsEverySpellingBack) {
   }
 }
 
-// The spellings that only tell clients how to space and group read as the plainer ones did: an
-// empty group before a relation, a colon's space and operators nested with their summand give
-// the atoms of the row without them.
+// The spellings that only tell clients how to space and group read as the plainer ones did: a
+// colon's space and operators nested with their summand give the atoms of the row without them.
 TEST(WrittenStructures, SpacingAndNestingReadAsThePlainRow) {
   auto dump = [](const std::string& AText) { return test::DumpAtom(mathml_test::Parse(AText).get()); };
   // Removes every occurrence of APiece, or of an attribute named APiece (" lspace=" and its value).
@@ -325,11 +327,9 @@ TEST(WrittenStructures, SpacingAndNestingReadAsThePlainRow) {
     TWriter writer;
     const char* piece;
   };
+  // (The empty group before a relation opening an aligned cell reads as the group it is:
+  // EmptyRowsReadAsTheEmptyGroup.)
   const Plain cases[] = {
-      {u"\\begin{aligned}a&=b\\\\&=c\\end{aligned}", Classic, "<mrow/>"},
-      {u"\\begin{aligned}a&=b\\\\&=c\\end{aligned}", Office, "<mrow/>"},
-      {u"\\begin{aligned}a&=\\end{aligned}", Office, "<mrow/>"},
-      {u"\\begin{split}a&=b\\\\&\\le c\\end{split}", Classic, "<mrow/>"},
       {u"\\{x : x>0\\}", Classic, " lspace="},
       {u"\\{x : x>0\\}", Classic, " rspace="},
   };
@@ -427,6 +427,100 @@ TEST(WrittenStructures, AnOverlayBeforeARelationIsSpacedWithIt) {
     const size_t inner = grouped.find("<mrow fml-texclass=\"rel\"><mo");
     ASSERT_NE(inner, std::string::npos) << grouped;
     EXPECT_EQ(grouped.find("<mpadded"), std::string::npos) << grouped;
+  }
+}
+
+// An empty row stands for the empty group a LaTeX text gives with "{}": before a relation (as
+// the writers put it where an aligned cell opens with one), between items, as a row's only
+// companion, and as a script's base or a script.
+TEST(WrittenStructures, EmptyRowsReadAsTheEmptyGroup) {
+  auto latexOf = [](const TMathDocument& ADoc) { return Utf16ToUtf8(ADoc.AsLatex(TLatexCompartibleMode::lcmNative, true)); };
+  auto mathml = [](const std::string& ABody) { return std::string(mathml_test::kNs) + ABody + "</math>"; };
+  struct Same {
+    const char* body;
+    const char* sameAs;  // a MathML body, or LaTeX when it starts with "latex:"
+  };
+  const Same cases[] = {
+      {"<mrow/><mo>=</mo><mi>x</mi>", "latex:{}=x"},
+      {"<mi>a</mi><mrow/><mo>=</mo><mi>b</mi>", "latex:a{}=b"},
+      {"<mrow><mrow/><mo>=</mo></mrow>", "latex:{}="},
+      {"<mrow><mrow/><mo>&lt;</mo><mi>y</mi></mrow><mo>+</mo><mi>z</mi>", "latex:{{}<y}+z"},
+      {"<mrow/><mi>x</mi>", "latex:{}x"},
+      {"<msup><mrow/><mn>2</mn></msup><mi>C</mi>", "latex:{}^{2}C"},
+      {"<msub><mi>x</mi><mrow/></msub>", "latex:x_{}"},
+      {"<mtable><mtr><mtd><mi>a</mi></mtd><mtd><mrow><mrow/><mo>=</mo><mi>b</mi></mrow></mtd></mtr></mtable>",
+       "<mtable><mtr><mtd><mi>a</mi></mtd><mtd><mrow><mrow><mi>q</mi></mrow><mo>=</mo><mi>b</mi></mrow></mtd></mtr></mtable>"},
+  };
+  for (const Same& c : cases) {
+    SCOPED_TRACE(c.body);
+    const std::string read = latexOf(*mathml_test::DocumentOf(mathml(c.body)));
+    const std::string other(c.sameAs);
+    if (other.rfind("latex:", 0) == 0) {
+      EXPECT_EQ(read, latexOf(*Read(Utf8ToUtf16(other.substr(6)))));
+    } else if (other.find("<mi>q</mi>") != std::string::npos) {
+      // The cell holds an item before the relation where the other one holds q.
+      std::string expected = latexOf(*mathml_test::DocumentOf(mathml(other)));
+      expected.replace(expected.find("{q ="), 4, "{{} =");
+      EXPECT_EQ(read, expected);
+    } else {
+      EXPECT_EQ(read, latexOf(*mathml_test::DocumentOf(mathml(other))));
+    }
+  }
+}
+
+// The horizontal gap in the laid-out formula between the right of the first atom showing ALeft
+// and the left of the first one after it showing ARight.
+int LaidOutGap(TMathDocument& ADoc, uint32_t ALeft, uint32_t ARight) {
+  testing_ink::InkCanvas canvas(1, 1);
+  TLayoutData box;
+  TRect ink;
+  ADoc.List().GetListViewInfo()->PrepareList(canvas.layout, true, TTeXSize::Empty(), box, ink);
+  TMathAtom* left = nullptr;
+  TMathAtom* right = nullptr;
+  ADoc.List().IterateAtoms([&](TMathAtom* AAtom) {
+    if (left == nullptr && mathml_test::Code(AAtom) == ALeft) left = AAtom;
+    else if (left != nullptr && mathml_test::Code(AAtom) == ARight) right = AAtom;
+    return right != nullptr;
+  });
+  if (left == nullptr || right == nullptr) {
+    ADD_FAILURE() << "no atoms to measure";
+    return 0;
+  }
+  return right->GetViewInfo()->GetBoundsRect().Left - left->GetViewInfo()->GetBoundsRect().Right;
+}
+
+// A relation opening an aligned cell keeps its space through MathML, read back by our reader
+// in either flavour: the empty group before it spaces it as the formula written does; LaTeX
+// written from what is read, read and written through MathML again, is the same text.
+TEST(WrittenStructures, ARelationOpeningAnAlignedCellKeepsItsSpaceWhenReadBack) {
+  const char16_t* formulas[] = {
+      u"\\begin{aligned}x+y&=x^2\\end{aligned}",
+      u"\\begin{aligned}y&=x^2\\\\&=z\\end{aligned}",
+      u"\\begin{align}a+y&\\le x\\end{align}",
+      u"\\begin{split}y&=a\\\\&=b\\end{split}",
+      u"\\begin{alignedat}{2}y&=a&z&=b\\end{alignedat}",
+      u"\\begin{aligned}y&=\\end{aligned}",
+  };
+  auto readBack = [](const TMathDocument& ADoc, TWriter AWriter) { return mathml_test::DocumentOf(Written(ADoc, AWriter)); };
+  auto latexOf = [](const TMathDocument& ADoc) { return Utf16ToUtf8(ADoc.AsLatex(TLatexCompartibleMode::lcmNative, true)); };
+  for (const char16_t* latex : formulas) {
+    const std::unique_ptr<TMathDocument> written = Read(latex);
+    const uint32_t relation = std::u16string_view(latex).find(u"\\le") != std::u16string_view::npos ? 0x2264 : u'=';
+    const int gap = LaidOutGap(*written, u'y', relation);
+    ASSERT_GT(gap, 0) << Utf16ToUtf8(latex);
+    for (const TWriter writer : {Classic, Office}) {
+      SCOPED_TRACE(Utf16ToUtf8(latex) + " in " + Name(writer));
+      const std::string text = Written(*written, writer);
+      ASSERT_NE(text.find("<mrow/>"), std::string::npos) << text;
+      // The group adds the relation's space, as the cell boundary gives it in the formula
+      // written (the columns read back from MathML keep their own gap besides).
+      std::string plain = text;
+      for (size_t at; (at = plain.find("<mrow/>")) != std::string::npos;) plain.erase(at, 7);
+      const std::unique_ptr<TMathDocument> read = mathml_test::DocumentOf(text);
+      EXPECT_EQ(LaidOutGap(*read, u'y', relation) - LaidOutGap(*mathml_test::DocumentOf(plain), u'y', relation), gap);
+      const std::string second = latexOf(*read);
+      EXPECT_EQ(latexOf(*readBack(*Read(Utf8ToUtf16(second)), writer)), second);
+    }
   }
 }
 

@@ -38,9 +38,11 @@ std::u16string TMathSqrtAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   const bool native = CompartibleMode == TLatexCompartibleMode::lcmNative;
   std::u16string opt;
   if (FDegree) {
-    if (!FLeftShift.IsDefault())
+    // A shift of nothing leaves the degree where it stands by default, as a degree read
+    // without shifts is.
+    if (!FLeftShift.IsDefault() && !FLeftShift.IsZero())
       opt += native ? u"\\leftrootex{" + FLeftShift.ToLatex() + u"}" : u"\\leftroot{" + IntText(LeftShiftInt()) + u"}";
-    if (!FUpShift.IsDefault())
+    if (!FUpShift.IsDefault() && !FUpShift.IsZero())
       opt += native ? u"\\uprootex{" + FUpShift.ToLatex() + u"}" : u"\\uproot{" + IntText(UpShiftInt()) + u"}";
     opt += AtomToLatexGroup(FDegree.get(), CompartibleMode, Defines, Packages);
   }
