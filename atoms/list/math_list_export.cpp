@@ -544,12 +544,14 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
 constexpr size_t kFencedReserve = 256;
 
 // Office suites draw a bar written as the operator "|" as a word, or not at all, and the
-// divides sign (U+2223) as a bar, unless it is marked a fence (then a stretched one between
-// its parts is their middle line, which they draw only outside a row). A bar of the fence
-// class that stands alone in the office flavour (paired with none, a separator, "\middle|")
-// is so written with that sign and without the fence mark, its other attributes kept: our
-// reader reads the sign of the fence class back as the bar. AFrom: where the item's text
-// starts in AOut; the first operator there is the item's own (a script comes after its base).
+// divides sign (U+2223) as a bar: marked a fence, as the character itself wherever it stands;
+// stretched between two parts and marked a fence, as their middle line, which they draw only
+// outside a row, so a stretched one goes without the mark (it is then their relation, drawn
+// between its operands). A bar of the fence class that stands alone in the office flavour
+// (paired with none, a separator, "\middle|") is so written with that sign, its other
+// attributes kept: our reader reads the sign of the fence class back as the bar. AFrom: where
+// the item's text starts in AOut; the first operator there is the item's own (a script comes
+// after its base).
 void SpellOfficeBar(std::u16string& AOut, size_t AFrom, const TMathAtom& AItem) {
   const auto* op = AsKind<TMathOperatorAtom>(&AItem);
   if (op == nullptr || op->OpOperator() != u'|' || op->OperatorClass() != TMathAtomClass::macFence) return;
@@ -558,6 +560,7 @@ void SpellOfficeBar(std::u16string& AOut, size_t AFrom, const TMathAtom& AItem) 
   const size_t at = AOut.find(kBar, AFrom);
   if (at == std::u16string::npos) return;
   AOut.replace(at + 1, 1, u"&#x2223;"sv);
+  if (op->DelimiterSize() == TDelimiterSizeType::dstNormal) return;
   const size_t tag = AOut.rfind(u"<mo", at);
   if (tag == std::u16string::npos || tag < AFrom) return;
   if (const size_t fence = AOut.find(kFence, tag); fence < at) AOut.erase(fence, kFence.size());
