@@ -134,6 +134,47 @@ TEST(OperatorOperands, AFunctionUnderAnAccentIsNamedByTheWholeAccent) {
   });
 }
 
+// The office flavour takes an operator made of several apart as OMML does: its last operator
+// carries the group's limits and takes the operand, in a row of their own; the items before it
+// stand before it. Read back, the operators are there one by one with the operand after them.
+TEST(OperatorOperands, OfficeMathMLGivesTheOperandToTheLastOperatorOfSeveral) {
+  struct Case {
+    const char16_t* latex;
+    const char* piece;  // the last operator, its limits and its operand
+    const char16_t* read;  // what the office spelling reads back as
+  };
+  const Case cases[] = {
+      {u"\\idotsint_V f\\,dV",
+       "<mrow><munder><mo fml-texclass=\"op\" largeop=\"true\">&#x222B;</mo><mi>V</mi></munder><mrow><mi>f</mi></mrow></mrow>",
+       u"\\int\\cdots\\int\\limits_V f\\,dV"},
+      {u"\\idotsint f", "<mrow><mo fml-texclass=\"op\" largeop=\"true\">&#x222B;</mo><mrow><mi>f</mi></mrow></mrow>",
+       u"\\int\\cdots\\int f"},
+      {u"\\mathop{\\int\\!\\!\\int}_D g",
+       "<mrow><munder><mo fml-texclass=\"op\" largeop=\"true\">&#x222B;</mo><mi>D</mi></munder><mrow><mi>g</mi></mrow></mrow>",
+       u"\\int\\!\\!\\int\\limits_D g"},
+      // After a relation, in a script.
+      {u"x=\\idotsint_V f",
+       "<mrow><munder><mo fml-texclass=\"op\" largeop=\"true\">&#x222B;</mo><mi>V</mi></munder><mrow><mi>f</mi></mrow></mrow>",
+       nullptr},
+      {u"e^{\\idotsint f}", "<mrow><mo fml-texclass=\"op\" largeop=\"true\">&#x222B;</mo><mrow><mi>f</mi></mrow></mrow>",
+       nullptr},
+  };
+  test::CollapseSingleLists() = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex));
+    const std::string office = MathML(c.latex, true);
+    EXPECT_EQ(Count(office, c.piece), 1u) << office;
+    // No group of class Op is left around the operators.
+    EXPECT_EQ(Count(office, "<mrow fml-texclass=\"op\">"), 0u) << office;
+    if (c.read == nullptr) continue;
+    const std::unique_ptr<TMathAtomList> read = mathml_test::Parse(office);
+    ASSERT_NE(read, nullptr);
+    const std::unique_ptr<TMathAtomList> expected = mathml_test::Parse(MathML(c.read, true));
+    EXPECT_EQ(test::DumpAtom(read.get()), test::DumpAtom(expected.get()));
+  }
+  test::CollapseSingleLists() = false;
+}
+
 // The office flavour sets the plain arrow under the name as its limit, with no accent switch
 // (its readers drop a combining mark there); the classic flavour keeps its accent. Each reads
 // back to an arrow under "lim".
