@@ -1049,9 +1049,17 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   std::vector<std::unique_ptr<TMathAtom>> composites;
   if (office) {
     grouped.emplace(pools.Vectors);
-    (*grouped)->reserve(AItems.size());
-    for (const TMathAtom* item : AItems)
-      if (!AppendCompositeOperator(*item, **grouped, composites)) (*grouped)->push_back(item);
+    // Only a group can be one: most rows hold none, and are copied whole.
+    const bool anyGroup = std::any_of(AItems.begin(), AItems.end(), [](const TMathAtom* AItem) {
+      return SameClassTag(AItem->GetClassTag(), TMathSpecialClassAtom::kClassTag);
+    });
+    if (!anyGroup) {
+      (*grouped)->assign(AItems.begin(), AItems.end());
+    } else {
+      (*grouped)->reserve(AItems.size());
+      for (const TMathAtom* item : AItems)
+        if (!AppendCompositeOperator(*item, **grouped, composites)) (*grouped)->push_back(item);
+    }
     GroupLooseDelimiters(**grouped, made, runs, pools.Vectors,
                          [&](const TDelimiterRun& ARun) { return MathMLFenced(ARun, AWriter, runs); });
   }
