@@ -180,7 +180,8 @@ std::u16string GetWordRunProperties(TOMMLWriter& AOMML, const TOMMLRunProperties
 std::u16string GetOMMLMathRunProperties(const TOMMLRunProperties& ARun, bool ABreak, int32_t AAlignAt,
                                         bool AAlignPoint);
 // The white space that makes a run keep its text as written: tab to carriage return, space,
-// U+0085, U+00A0, the Unicode space separators, and the line and paragraph separators.
+// U+0085, U+00A0, the Unicode space separators, the line and paragraph separators, and the
+// zero-width spaces and joiners (U+200B..U+200D, U+2060, U+FEFF), which readers strip alike.
 bool IsOMMLWhiteSpace(char32_t ACode);
 // The m:t element of a run text: escaped, with xml:space="preserve" when it holds white space.
 std::u16string OMMLTextElement(std::u16string_view AText);

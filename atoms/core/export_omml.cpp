@@ -336,9 +336,11 @@ void AppendMathRunPropertiesOf(std::u16string& out, const TOMMLRunProperties& AR
 
 bool IsOMMLWhiteSpace(char32_t c) {
   if ((c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0) return true;
-  // The space separators, and the line and paragraph separators.
-  return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
+  // The space separators, the line and paragraph separators, and the zero-width spaces and
+  // joiners, which office suites strip from a text like white space (the zero-width space of
+  // an empty matrix cell among them).
+  return c == 0x1680 || (c >= 0x2000 && c <= 0x200D) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x2060 || c == 0x3000 || c == 0xFEFF;
 }
 
 std::u16string AtomToOwnOMML(const TMathAtom* AAtom, TOMMLWriter& AOMML, std::u16string_view AFontname,

@@ -532,6 +532,7 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
 constexpr std::u16string_view kApplyFunction = u"<mo>&#x2061;</mo>";
 
 bool IsOperandGap(const TMathAtom& AItem);
+bool AppendCompositeOperator(const TMathAtom& AItem, TItems& AOut, std::vector<std::unique_ptr<TMathAtom>>& AMade);
 
 // A row of items appended to AOut. AList is the list whose link the row carries under AWithHref
 // (nullptr for the parts of a fenced element). AEnclosingRuns: for the part of a fenced element,
@@ -654,6 +655,9 @@ struct TRowScratch {
   bool LeadingGroup = false;    // an empty group stands before the row's first item
   const TMathAtomList* List = nullptr;  // the list whose items the row holds, if any
   std::optional<TMathStyle> ListStyle;  // its style, once asked for
+  // The space of the operator group whose items the row holds: its first and last operator
+  // carry it (GroupSpacedByItsOperators).
+  const TMathMLOperatorSpace* GroupSpace = nullptr;
 };
 
 // The row scratches of a writers' cache: the scratches from the first on are lent out, one
@@ -733,6 +737,30 @@ const TMathAtom* OverlaidOperator(const TMathAtom& AOverlay) {
   return nullptr;
 }
 
+// Whether an element of the atom is an operator element whose space the row can tell.
+bool IsOperatorElement(const TMathAtom& AAtom) {
+  const std::u16string_view tag = AAtom.GetClassTag();
+  return SameClassTag(tag, TMathOperatorAtom::kClassTag) || SameClassTag(tag, TMathBigOpAtom::kClassTag);
+}
+
+// An operator made of several in a group ("\mathop{\sum\sum}", "\mathop{\int\!\!\int}"):
+// its row is an element without space of its own, so the space its row gives it goes onto the
+// operators at its two ends. A group of class Op whose items, but for spaces, start and end
+// with an operator element.
+bool GroupSpacedByItsOperators(const TMathAtom& AGroup) {
+  if (static_cast<const TMathSpecialClassAtom&>(AGroup).AtomClass() != TMathAtomClass::macOp) return false;
+  const auto* list = AsKind<TMathAtomList>(static_cast<const TMathSpecialClassAtom&>(AGroup).GetBase());
+  if (!list || list->Count() < 2 || list->HaveScripts() || !InheritsMathMLLook(*list)) return false;
+  const auto& items = list->List();
+  auto spaced = [](const std::unique_ptr<TMathAtom>& AItem) {
+    return SpacedEdgeClass(AItem->GetAtomClass(0)) != TMathAtomClass::macSpace;
+  };
+  const auto first = std::find_if(items.begin(), items.end(), spaced);
+  const auto last = std::find_if(items.rbegin(), items.rend(), spaced);
+  return first != items.end() && IsOperatorElement(**first) && IsOperatorElement(**last) &&
+         InheritsMathMLLook(**first) && InheritsMathMLLook(**last);
+}
+
 // Fills AScratch.Items for the items; answers whether any of them is an operator, and only then
 // asks for their classes.
 bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
@@ -756,6 +784,10 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
       // A large operator, with its scripts around it or not: its element is an operator,
       // spaced as its class.
       d.Operator = anyOperator = true;
+    } else if (SameClassTag(tag, TMathSpecialClassAtom::kClassTag)) {
+      // A group that hands its space on to its operators is spaced as one.
+      d.Operator = GroupSpacedByItsOperators(item);
+      anyOperator = anyOperator || d.Operator;
     } else {
       d.Named = SameClassTag(tag, TMathFuncOpAtom::kClassTag);
     }
@@ -880,8 +912,13 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
     const bool hasLeft = k > 0 || lead;
     const bool hasRight = k + 1 < units.size();
     const TMathAtomClass left = k > 0 ? spacingClass(units[k - 1], 2) : TMathAtomClass::macOrd;
-    const int32_t lspace = hasLeft && !afterOperator ? spaceMu(left, spacingClass(index, 1)) : 0;
-    const int32_t rspace = hasRight ? spaceMu(spacingClass(index, 2), spacingClass(units[k + 1], 1)) : 0;
+    int32_t lspace = hasLeft && !afterOperator ? spaceMu(left, spacingClass(index, 1)) : 0;
+    int32_t rspace = hasRight ? spaceMu(spacingClass(index, 2), spacingClass(units[k + 1], 1)) : 0;
+    // The operators at the ends of a group's row carry the space the group's row gives it.
+    if (const TMathMLOperatorSpace* group = AScratch.GroupSpace; group && ARow.Opener == SIZE_MAX) {
+      if (k == 0 && !lead) lspace = group->LSpace;
+      if (!hasRight) rspace = group->RSpace;
+    }
     // An overlay's operator is spaced by the dictionary as its own class, not as the relation
     // it negates: its space is always said.
     const auto [lDefault, rDefault] =
@@ -1029,9 +1066,22 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   std::optional<TLentVector<const TMathAtom*>> grouped;
   std::vector<std::unique_ptr<TMathAtom>> made;
   TRunTexts runs(AEnclosingRuns);
+  // The office flavour also writes the items of an operator made of several in its place, its
+  // last operator taking the operand, as OMML does.
+  std::vector<std::unique_ptr<TMathAtom>> composites;
   if (office) {
     grouped.emplace(pools.Vectors);
-    (*grouped)->assign(AItems.begin(), AItems.end());
+    // Only a group can be one: most rows hold none, and are copied whole.
+    const bool anyGroup = std::any_of(AItems.begin(), AItems.end(), [](const TMathAtom* AItem) {
+      return SameClassTag(AItem->GetClassTag(), TMathSpecialClassAtom::kClassTag);
+    });
+    if (!anyGroup) {
+      (*grouped)->assign(AItems.begin(), AItems.end());
+    } else {
+      (*grouped)->reserve(AItems.size());
+      for (const TMathAtom* item : AItems)
+        if (!AppendCompositeOperator(*item, **grouped, composites)) (*grouped)->push_back(item);
+    }
     GroupLooseDelimiters(**grouped, made, runs, pools.Vectors,
                          [&](const TDelimiterRun& ARun) { return MathMLFenced(ARun, AWriter, runs); });
   }
@@ -1058,6 +1108,9 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     scratch->List = AList;
     scratch->ListStyle.reset();
     scratch->LeadingGroup = ALeadingGroup;
+    // The row of a group spaced by its operators finds the group's space told.
+    const TMathMLOperatorSpace* told = AWriter.ItemSpace();
+    scratch->GroupSpace = told && AList && told->Operator == AList->GetOwner() ? told : nullptr;
     if (anyOperator) OperatorSpacing(items, *scratch);
     spacing.emplace(AWriter);
   }
@@ -1383,9 +1436,22 @@ const TMathFunctionAtom* AccentedFunctionOf(const TMathAccentAtom& AAccent,
   if (AAccent.HavePreScripts() || AAccent.HasOwnHyperlink()) return nullptr;
   const auto* name = AsKind<TMathFuncOpAtom>(SoleItem(AAccent.GetBase()));
   if (!name || name->HaveScripts() || name->HasOwnHyperlink()) return nullptr;
-  std::unique_ptr<TMathAtom> copy = StandInFor(AAccent);
-  auto* accent = static_cast<TMathAccentAtom*>(copy.get());
-  accent->AddBase(std::make_unique<TNameRun>(*name, accent));
+  std::unique_ptr<TMathAtom> copy;
+  if (const uint32_t limit = AAccent.UnderMarkLimit(); limit != 0 && InheritsLook(AAccent)) {
+    // A mark under the name is the name's limit, its plain character under it.
+    auto set = std::make_unique<TMathSetAtom>(AAccent.GetOwner());
+    set->AddBase(std::make_unique<TNameRun>(*name, set.get()));
+    set->AddUnder(TMathOperatorAtom::CreateAtom(set.get(), limit, TMathAtomClass::macOrd));
+    // The scripts of the accent are the name's.
+    if (const TMathAtom* sub = AAccent.GetSubscript()) set->AddSubscript(TMathAtom::CloneWithoutOwner(sub));
+    if (const TMathAtom* sup = AAccent.GetSuperscript()) set->AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
+    set->SetLimits(AAccent.GetLimitsPosition());
+    copy = std::move(set);
+  } else {
+    copy = StandInFor(AAccent);
+    auto* accent = static_cast<TMathAccentAtom*>(copy.get());
+    accent->AddBase(std::make_unique<TNameRun>(*name, accent));
+  }
   AMade.push_back(std::make_unique<TStructureNamedFunction>(std::move(copy)));
   return static_cast<const TMathFunctionAtom*>(AMade.back().get());
 }
@@ -1475,7 +1541,8 @@ const TMathFunctionAtom* SideSetOperatorOf(const TMathSpecialClassAtom& AGroup,
     if (holder->HavePostScripts()) {
       // The scripts beside the operator on a base that takes no room, with the look of the
       // group that held them.
-      auto scripted = std::make_unique<TScriptedBase>(u"<m:r><m:t>&#x200B;</m:t></m:r>", holder->GetOwner());
+      auto scripted = std::make_unique<TScriptedBase>(u"<m:r>" + OMMLTextElement(u"\u200B") + u"</m:r>",
+                                                       holder->GetOwner());
       if (const TMathAtom* sub = holder->GetSubscript()) scripted->AddSubscript(TMathAtom::CloneWithoutOwner(sub));
       if (const TMathAtom* sup = holder->GetSuperscript()) scripted->AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
       lead.push_back(scripted.get());

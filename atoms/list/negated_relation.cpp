@@ -1,4 +1,5 @@
-// Relations negated by a slash laid over them, written as one character.
+// Relations, and characters Unicode negates, with a slash laid over them, written as one
+// character.
 #include "atoms/list/negated_relation.h"
 
 #include "atoms/core/atom_export.h"
@@ -68,10 +69,11 @@ void TNegatedRelation::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInR
 
 bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext) {
   if (!OverlaysNextAtom(AOverlay) || !CarriesNothing(AOverlay)) return false;
+  // A relation is negated whatever its character; an operator of another class only when
+  // Unicode composes its character with the overlay ("\not\exists" is U+2204).
   const auto* relation = AsKind<TMathOperatorAtom>(&ANext);
-  if (relation == nullptr || relation->OperatorClass() != TMathAtomClass::macRel ||
-      relation->GetDelimiterClass() != TDelimiterClass::dcNotDefine)
-    return false;
+  if (relation == nullptr || relation->GetDelimiterClass() != TDelimiterClass::dcNotDefine) return false;
+  if (relation->OperatorClass() != TMathAtomClass::macRel && NegatedChar(relation->OpOperator()) == 0) return false;
   const TMathAtom* slash = static_cast<const TMathOverlapAtom&>(AOverlay).GetBase();
   if (const auto* list = AsKind<TMathAtomList>(slash)) {
     if (list->Count() != 1 || !CarriesNothing(*list)) return false;

@@ -929,9 +929,11 @@ TEST(AtomExportOMML, MathRunPropertiesAndRuns) {
 }
 
 TEST(AtomExportOMML, WhiteSpaceOfRuns) {
-  for (char32_t c : {U'\t', U'\n', U'\r', U' ', U'\u0085', U'\u00A0', U'\u2003', U'\u2028', U'\u2029', U'\u3000'})
+  // The zero-width spaces and joiners too: office suites strip them from a text like white space.
+  for (char32_t c : {U'\t', U'\n', U'\r', U' ', U'\u0085', U'\u00A0', U'\u2003', U'\u2028', U'\u2029', U'\u3000',
+                     U'\u200B', U'\u200C', U'\u200D', U'\u2060', U'\uFEFF'})
     EXPECT_TRUE(IsOMMLWhiteSpace(c)) << static_cast<uint32_t>(c);
-  for (char32_t c : {U'a', U'\u200B', U'\u2061', U'\u00AD', U'0'}) EXPECT_FALSE(IsOMMLWhiteSpace(c)) << static_cast<uint32_t>(c);
+  for (char32_t c : {U'a', U'\u200E', U'\u2061', U'\u00AD', U'0'}) EXPECT_FALSE(IsOMMLWhiteSpace(c)) << static_cast<uint32_t>(c);
   EXPECT_EQ(U8(OMMLTextElement(u"ab")), "<m:t>ab</m:t>");
   EXPECT_EQ(U8(OMMLTextElement(u"a\u2003")), "<m:t xml:space=\"preserve\">a&#x2003;</m:t>");
 }

@@ -46,6 +46,13 @@ std::u16string MathMLRows(const TMathMatrixAtom& m, bool AOffice) {
   return s;
 }
 
+// The classic text without the padding its cells carry (the padding is the formats tests').
+std::u16string WithoutCellPadding(std::u16string s) {
+  for (size_t at; (at = s.find(u" style=\"padding: ")) != std::u16string::npos;)
+    s.erase(at, s.find(u'"', at + 8) + 1 - at);
+  return s;
+}
+
 // Splits a table at its first row: the text before it, and the text from it on.
 std::pair<std::u16string, std::u16string> AtFirstRow(const std::u16string& s, std::u16string_view ARowTag) {
   const size_t at = s.find(ARowTag);
@@ -64,7 +71,7 @@ TEST(LargeMatrixMathML, DelimitersAndAPartialFrameAroundEveryRow) {
                          0),
               0u)
         << Utf16ToUtf8(head);
-    EXPECT_EQ(rest, MathMLRows(*m, false) +
+    EXPECT_EQ(WithoutCellPadding(rest), MathMLRows(*m, false) +
                         u"</mtable></menclose><mo fml-texclass=\"close\" fence=\"true\" stretchy=\"true\">]</mo></mrow>");
   }
   {
@@ -82,7 +89,7 @@ TEST(LargeMatrixMathML, WithoutDelimitersTheTableIsTheWholeText) {
   const auto [head, rest] = AtFirstRow(s, u"<mtr>");
   EXPECT_EQ(head.rfind(u"<mtable", 0), 0u);
   EXPECT_EQ(head.find(u"<mtable", 1), std::u16string::npos);
-  EXPECT_EQ(rest, MathMLRows(*m, false) + u"</mtable>");
+  EXPECT_EQ(WithoutCellPadding(rest), MathMLRows(*m, false) + u"</mtable>");
 }
 
 constexpr std::u16string_view kFont = u"Cambria Math";

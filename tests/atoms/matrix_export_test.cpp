@@ -344,8 +344,9 @@ TEST(MatrixMathML, AttributesOfAPlainTable) {
   auto m = Matrix("ab;cd");
   EXPECT_EQ(U8(MathML(*m)),
             "<mtable align=\"center\" displaystyle=\"true\" columnalign=\"center\" rowlines=\"none\" rowspacing=\"0.2em\" "
-            "columnspacing=\"1em\"><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
-            "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable>");
+            "columnspacing=\"1em\"><mtr><mtd style=\"padding: 0 0.5em 0.2em 0\"><mi>a</mi></mtd>"
+            "<mtd style=\"padding: 0 0 0.2em 0.5em\"><mi>b</mi></mtd></mtr><mtr><mtd style=\"padding: 0.2em 0.5em 0 0\">"
+            "<mi>c</mi></mtd><mtd style=\"padding: 0.2em 0 0 0.5em\"><mi>d</mi></mtd></mtr></mtable>");
 }
 
 TEST(MatrixMathML, AFullDashedFrameIsAFrameAttribute) {

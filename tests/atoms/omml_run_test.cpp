@@ -37,7 +37,9 @@ TEST(OMMLRun, TextElementsEscapeLikeTheXmlWriter) {
       // A surrogate pair, a lone high and a lone low surrogate, a pair split by a letter.
       u"\xD835\xDC65", u"\xD835", u"\xDC65x", u"\xD835x\xDC65",
       // Controls: the three XML keeps (escaped) and one it forbids (dropped).
-      u"\t", u"a\nb", u"\r", u"\x01", sixteen, sixteenWide, longer, longWide};
+      u"\t", u"a\nb", u"\r", u"\x01", sixteen, sixteenWide, longer, longWide,
+      // Zero-width spaces and joiners, which readers strip like white space.
+      u"\u200B", u"a\u200Bb", u"\uFEFF", u"\u2060x"};
   for (const std::u16string& text : texts) {
     SCOPED_TRACE(U8(EscapeXmlText(text)));
     std::u16string element = u"<m:r>";
@@ -54,6 +56,7 @@ TEST(OMMLRun, TextElementsEscapeLikeTheXmlWriter) {
   EXPECT_EQ(U8(OMMLTextElement(u"\u00A0")), "<m:t xml:space=\"preserve\">&#xA0;</m:t>");
   EXPECT_EQ(U8(OMMLTextElement(u"\xD835y")), "<m:t>&#xFFFD;y</m:t>");
   EXPECT_EQ(U8(OMMLTextElement(u"a\uFFFE")), "<m:t>a</m:t>");
+  EXPECT_EQ(U8(OMMLTextElement(u"\u200B")), "<m:t xml:space=\"preserve\">&#x200B;</m:t>");
 }
 
 TEST(OMMLRun, RunStartIsTheMathAndWordPropertiesOfTheRun) {

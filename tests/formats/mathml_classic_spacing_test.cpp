@@ -98,6 +98,41 @@ TEST(MathMLClassicSpacing, LargeOperatorsCarryTheirRowsSpace) {
   }
 }
 
+// An operator made of several in a group is an element without space of its own: the operators
+// at its two ends carry the space its row gives the group, the last one a thin space before an
+// ordinary item, as we draw it.
+TEST(MathMLClassicSpacing, OperatorsBuiltFromAGroupCarryTheirRowsSpace) {
+  struct Case {
+    const char16_t* latex;
+    const char* character;
+    const char* left;   // the first operator's lspace
+    const char* right;  // the last operator's rspace
+  };
+  const Case cases[] = {
+      {u"\\mathop{\\sum\\sum} a", "&#x2211;", "0em", "0.1667em"},
+      {u"\\mathop{\\sum\\sum\\sum} a", "&#x2211;", "0em", "0.1667em"},
+      {u"\\mathop{\\int\\!\\!\\int}_D g", "&#x222B;", "0em", "0.1667em"},
+      {u"\\mathop{\\int\\!\\!\\int\\!\\!\\int}_V g", "&#x222B;", "0em", "0.1667em"},
+      // Between two ordinary items a thin space on each side; after a relation none (the
+      // relation carries it); before a relation the thick space.
+      {u"a\\mathop{\\sum\\sum} b", "&#x2211;", "0.1667em", "0.1667em"},
+      {u"x=\\mathop{\\sum\\sum} a", "&#x2211;", "0em", "0.1667em"},
+      {u"\\mathop{\\sum\\sum}=c", "&#x2211;", "0em", "0.2778em"},
+      // In a script, as its row spaces it there.
+      {u"e^{\\mathop{\\sum\\sum} a}", "&#x2211;", "0em", "0.1667em"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex));
+    const std::string classic = Written(c.latex, false);
+    ASSERT_GE(Count(classic, c.character), 2u) << classic;
+    EXPECT_EQ(SpacesOfOperator(classic, c.character).Left, c.left) << classic;
+    // The last operator of the group: the text from it on holds the character once.
+    const size_t last = classic.rfind(std::string(c.character) + "</mo>");
+    const std::string tail = classic.substr(classic.rfind("<mo ", last));
+    EXPECT_EQ(SpacesOfOperator(tail, c.character).Right, c.right) << classic;
+  }
+}
+
 // The attribute of an element that begins at AFrom, as a length.
 TMathMLSize LengthAttribute(const std::string& text, size_t AFrom, const std::string& name, std::string& AText) {
   const size_t end = text.find('>', AFrom);
@@ -149,7 +184,8 @@ TEST(MathMLClassicSpacing, ARaisedRulesBoxIsToldInLengthsOfItsOwn) {
 TEST(MathMLClassicSpacing, ReadsBackToTheSameAtoms) {
   test::CollapseSingleLists() = true;
   for (const char16_t* latex : {u"\\frac{\\partial^2 f}{\\partial x\\partial y}", u"\\nabla\\cdot E+\\forall x",
-                                u"x=\\sum_{i=1}^n a_i+y", u"\\sum_i a_i=\\prod_j b_j"}) {
+                                u"x=\\sum_{i=1}^n a_i+y", u"\\sum_i a_i=\\prod_j b_j", u"\\mathop{\\sum\\sum} a",
+                                u"a\\mathop{\\sum\\sum} b=c"}) {
     SCOPED_TRACE(Utf16ToUtf8(latex));
     const std::unique_ptr<TMathAtomList> classic = mathml_test::Parse(Written(latex, false));
     ASSERT_NE(classic, nullptr);

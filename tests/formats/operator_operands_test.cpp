@@ -98,23 +98,120 @@ TEST(OperatorOperands, TheLastOperatorOfSeveralTakesTheOperand) {
 }
 
 TEST(OperatorOperands, AFunctionUnderAnAccentIsNamedByTheWholeAccent) {
+  // A mark under the name is its limit: the plain arrow under "lim", never an accent (which
+  // every reader draws above).
+  constexpr char kInjLim[] =
+      "<m:fName><m:limLow><m:limLowPr></m:limLowPr><m:e><m:r><m:t xml:space=\"preserve\">lim</m:t></m:r></m:e><m:lim><m:r>"
+      "<m:t>&#x2192;</m:t>"
+      "</m:r></m:lim></m:limLow></m:fName>";
+  constexpr char kProjLim[] =
+      "<m:limLow><m:limLowPr></m:limLowPr><m:e><m:r><m:t xml:space=\"preserve\">lim</m:t></m:r></m:e><m:lim><m:r><m:t>&#x2190;</m:t>"
+      "</m:r></m:lim></m:limLow>";
   ExpectOMML({
       {u"\\varinjlim A_i", kEmptyOperand, 0},
       {u"\\varinjlim A_i", "<m:func>", 1},
-      {u"\\varinjlim A_i", "<m:fName><m:acc>", 1},
-      {u"\\varinjlim A_i", "<m:t xml:space=\"preserve\">lim</m:t></m:r></m:e></m:acc></m:fName><m:e><m:sSub>", 1},
+      {u"\\varinjlim A_i", "<m:acc>", 0},
+      {u"\\varinjlim A_i", std::string(kInjLim).append("<m:e><m:sSub>").c_str(), 1},
+      {u"\\varprojlim A_n", "<m:func>", 1},
+      {u"\\varprojlim A_n", std::string("<m:fName>").append(kProjLim).append("</m:fName><m:e><m:sSub>").c_str(), 1},
       {u"\\varprojlim_n A_n", kEmptyOperand, 0},
       {u"\\varprojlim_n A_n", "<m:func>", 1},
-      {u"\\varprojlim_n A_n", "<m:fName><m:sSub><m:e><m:acc>", 1},
-      // Ending its row: still one function structure named by the accent and its limit.
+      // Its limit goes under the arrow.
+      {u"\\varprojlim_n A_n", std::string("<m:fName><m:limLow><m:e>").append(kProjLim).c_str(), 1},
+      {u"\\varprojlim_n A_n", "</m:limLow></m:e><m:lim><m:r><m:t>n</m:t></m:r></m:lim></m:limLow></m:fName>", 1},
+      {u"\\varprojlim_n A_n", "<m:acc>", 0},
+      // Ending its row: still one function structure named by the name and its limits.
       {u"\\varprojlim_n", "<m:func>", 1},
-      {u"\\varprojlim_n", "<m:fName><m:sSub><m:e><m:acc>", 1},
+      {u"\\varprojlim_n", std::string("<m:fName><m:limLow><m:e>").append(kProjLim).c_str(), 1},
+      {u"\\varprojlim_n", "<m:t>n</m:t>", 1},
+      {u"\\varinjlim", kInjLim, 1},
+      {u"x+\\varinjlim\\frac{1}{n}", kInjLim, 1},
       {u"\\widehat{\\lim} x_n", "<m:fName><m:acc>", 1},
       {u"\\widehat{\\lim} x_n", kEmptyOperand, 0},
       // A chain of functions.
       {u"\\log\\varinjlim A", kEmptyOperand, 0},
       {u"\\log\\varinjlim A", "</m:func></m:e></m:func>", 1},
   });
+}
+
+// The office flavour takes an operator made of several apart as OMML does: its last operator
+// carries the group's limits and takes the operand, in a row of their own; the items before it
+// stand before it. Read back, the operators are there one by one with the operand after them.
+TEST(OperatorOperands, OfficeMathMLGivesTheOperandToTheLastOperatorOfSeveral) {
+  struct Case {
+    const char16_t* latex;
+    const char* piece;  // the last operator, its limits and its operand
+    const char16_t* read;  // what the office spelling reads back as
+  };
+  const Case cases[] = {
+      {u"\\idotsint_V f\\,dV",
+       "<mrow><munder><mo fml-texclass=\"op\" largeop=\"true\">&#x222B;</mo><mi>V</mi></munder><mrow><mi>f</mi></mrow></mrow>",
+       u"\\int\\cdots\\int\\limits_V f\\,dV"},
+      {u"\\idotsint f", "<mrow><mo fml-texclass=\"op\" largeop=\"true\">&#x222B;</mo><mrow><mi>f</mi></mrow></mrow>",
+       u"\\int\\cdots\\int f"},
+      {u"\\mathop{\\int\\!\\!\\int}_D g",
+       "<mrow><munder><mo fml-texclass=\"op\" largeop=\"true\">&#x222B;</mo><mi>D</mi></munder><mrow><mi>g</mi></mrow></mrow>",
+       u"\\int\\!\\!\\int\\limits_D g"},
+      // After a relation, in a script.
+      {u"x=\\idotsint_V f",
+       "<mrow><munder><mo fml-texclass=\"op\" largeop=\"true\">&#x222B;</mo><mi>V</mi></munder><mrow><mi>f</mi></mrow></mrow>",
+       nullptr},
+      {u"e^{\\idotsint f}", "<mrow><mo fml-texclass=\"op\" largeop=\"true\">&#x222B;</mo><mrow><mi>f</mi></mrow></mrow>",
+       nullptr},
+  };
+  test::CollapseSingleLists() = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex));
+    const std::string office = MathML(c.latex, true);
+    EXPECT_EQ(Count(office, c.piece), 1u) << office;
+    // No group of class Op is left around the operators.
+    EXPECT_EQ(Count(office, "<mrow fml-texclass=\"op\">"), 0u) << office;
+    if (c.read == nullptr) continue;
+    const std::unique_ptr<TMathAtomList> read = mathml_test::Parse(office);
+    ASSERT_NE(read, nullptr);
+    const std::unique_ptr<TMathAtomList> expected = mathml_test::Parse(MathML(c.read, true));
+    EXPECT_EQ(test::DumpAtom(read.get()), test::DumpAtom(expected.get()));
+  }
+  test::CollapseSingleLists() = false;
+}
+
+// The office flavour sets the plain arrow under the name as its limit, with no accent switch
+// (its readers drop a combining mark there); the classic flavour keeps its accent. Each reads
+// back to an arrow under "lim".
+TEST(OperatorOperands, OfficeMathMLSetsTheArrowUnderTheName) {
+  struct Case {
+    const char16_t* latex;
+    const char* arrow;  // the plain arrow
+    const char* mark;   // the combining mark the accent holds
+  };
+  const Case cases[] = {
+      {u"\\varinjlim A_i", "&#x2192;", "&#x20EF;"},
+      {u"\\varprojlim A_n", "&#x2190;", "&#x20EE;"},
+      {u"\\varprojlim_n A_n", "&#x2190;", "&#x20EE;"},
+      {u"\\varinjlim", "&#x2192;", "&#x20EF;"},
+      {u"x+\\frac{1}{\\varinjlim B}", "&#x2192;", "&#x20EF;"},
+  };
+  test::CollapseSingleLists() = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex));
+    const std::string office = MathML(c.latex, true);
+    EXPECT_EQ(Count(office, std::string("<mo>") + c.arrow + "</mo></munder>"), 1u) << office;
+    EXPECT_EQ(Count(office, "accent"), 0u) << office;
+    EXPECT_EQ(Count(office, c.mark), 0u) << office;
+    // The arrow stands under the name, not under the name's scripts.
+    const size_t under = office.find("<munder>");
+    EXPECT_EQ(office.compare(office.find('>', office.find("<mi", under)) + 1, 3, "lim"), 0) << office;
+    const std::string classic = MathML(c.latex, false);
+    EXPECT_EQ(Count(classic, "<munder accentunder=\"true\">"), 1u) << classic;
+    EXPECT_EQ(Count(classic, std::string("<mo accent=\"true\">") + c.arrow + "</mo></munder>"), 1u) << classic;
+    // Read back, both flavours are the formula they were written from.
+    const std::unique_ptr<TMathAtomList> fromOffice = mathml_test::Parse(office);
+    const std::unique_ptr<TMathAtomList> fromClassic = mathml_test::Parse(classic);
+    ASSERT_NE(fromOffice, nullptr);
+    ASSERT_NE(fromClassic, nullptr);
+    EXPECT_EQ(test::DumpAtom(fromOffice.get()), test::DumpAtom(fromClassic.get()));
+  }
+  test::CollapseSingleLists() = false;
 }
 
 // The office flavour: spaces before an operand go inside the operand's row, as in OMML.

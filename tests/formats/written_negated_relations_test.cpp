@@ -144,5 +144,68 @@ TEST(WrittenNegatedRelations, ReadBackAsTheNegatedRelation) {
   }
 }
 
+// A slash laid over any operator whose character Unicode composes with U+0338 gives that
+// character, whatever the operator's class ("\not\exists" is U+2204), at the top level and in
+// scripts and fractions; an operator that has no such character and is no relation keeps its
+// overlay. The written character spaces as the plain one and reads back to itself.
+TEST(WrittenNegatedRelations, SymbolsUnicodeNegatesAreOneCharacter) {
+  struct Case {
+    const char16_t* negated;
+    const char16_t* plain;  // the formula without the slash
+    const char* from;       // the plain character, as written
+    const char* to;         // the negated one; nullptr: the overlay stays
+  };
+  const Case cases[] = {
+      {u"\\not\\exists x", u"\\exists x", "&#x2203;", "&#x2204;"},
+      {u"\\forall y\\not\\exists x", u"\\forall y\\exists x", "&#x2203;", "&#x2204;"},
+      {u"a_{\\not\\exists}+b", u"a_{\\exists}+b", "&#x2203;", "&#x2204;"},
+      {u"\\frac{\\not\\exists y}{2}", u"\\frac{\\exists y}{2}", "&#x2203;", "&#x2204;"},
+      {u"\\not\\exists", u"\\exists", "&#x2203;", "&#x2204;"},
+      // Relations, as before.
+      {u"p\\not\\to q", u"p\\to q", "&#x2192;", "&#x219B;"},
+      {u"a\\not\\sim b", u"a\\sim b", "&#x223C;", "&#x2241;"},
+      {u"A\\not\\subseteq B", u"A\\subseteq B", "&#x2286;", "&#x2288;"},
+      // No composed character, no relation: the overlay stays.
+      {u"\\not\\forall x", u"\\forall x", "&#x2200;", nullptr},
+      {u"a\\not+b", u"a+b", "+", nullptr},
+      {u"\\not\\nexists x", u"\\nexists x", "&#x2204;", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.negated));
+    const auto doc = Read(c.negated);
+    const auto plain = Read(c.plain);
+    const std::string omml = OMML(*doc);
+    if (c.to == nullptr) {
+      EXPECT_NE(Classic(*doc).find("<mpadded"), std::string::npos) << Classic(*doc);
+      EXPECT_NE(omml.find("<m:phant>"), std::string::npos) << omml;
+      continue;
+    }
+    // The plain formula's text with the character changed: one operator, spaced as the plain
+    // one, no overlay.
+    for (const bool office : {false, true}) {
+      std::string expected = office ? Office(*plain) : Classic(*plain);
+      const std::string from = std::string(">") + c.from + "</mo>";
+      const std::string to = std::string(">") + c.to + "</mo>";
+      for (size_t at = 0; (at = expected.find(from, at)) != std::string::npos; at += to.size())
+        expected.replace(at, from.size(), to);
+      EXPECT_EQ(office ? Office(*doc) : Classic(*doc), expected);
+    }
+    std::string expected = OMML(*plain);
+    for (size_t at = 0; (at = expected.find(c.from, at)) != std::string::npos; at += std::string(c.to).size())
+      expected.replace(at, std::string(c.from).size(), c.to);
+    EXPECT_EQ(omml, expected);
+    EXPECT_EQ(omml.find("m:phant"), std::string::npos) << omml;
+    // Read back and written again, each flavour is what was read.
+    for (const bool office : {false, true}) {
+      const std::string first = office ? Office(*doc) : Classic(*doc);
+      const auto again = mathml_test::DocumentOf(first);
+      EXPECT_EQ(office ? Office(*again) : Classic(*again), first);
+    }
+  }
+  // The composed character reads back as the symbol of that character.
+  const auto read = mathml_test::Math("<mo>&#x2204;</mo><mi>x</mi>");
+  EXPECT_EQ(test::DumpAtom(read.get()), test::DumpAtom(&Read(u"\\nexists x")->List()));
+}
+
 }  // namespace
 }  // namespace formulant

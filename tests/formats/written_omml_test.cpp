@@ -245,6 +245,35 @@ TEST(WrittenOMML, EmptyMatrixCellsHoldAZeroWidthSpace) {
   });
 }
 
+// A text of zero-width spaces is kept as written: office suites strip it otherwise, then read the
+// cell as empty and move the cells after it left. Every run that holds one says so, from the
+// empty cells of a matrix to the stand-in under scripts before an operator.
+TEST(WrittenOMML, ZeroWidthSpacesArePreserved) {
+  const char16_t* const formulas[] = {
+      u"\\begin{pmatrix}a&&\\\\&\\ddots&\\\\&&b\\end{pmatrix}",
+      u"\\begin{pmatrix}a&\\\\&b\\end{pmatrix}",
+      u"x^{\\begin{matrix}&&c\\end{matrix}}",
+      u"\\frac{\\begin{bmatrix}&1\\end{bmatrix}}{2}",
+      u"\\sideset{_a}{^b}\\sum_{i} x_i",
+  };
+  for (const char16_t* latex : formulas) {
+    SCOPED_TRACE(Utf16ToUtf8(latex));
+    const std::string text = OMML(latex);
+    size_t spaces = 0;
+    for (size_t at = text.find("&#x200B;"); at != std::string::npos; at = text.find("&#x200B;", at + 1)) {
+      ++spaces;
+      const size_t t = text.rfind("<m:t", at);
+      ASSERT_NE(t, std::string::npos) << text;
+      EXPECT_EQ(text.compare(t, 26, "<m:t xml:space=\"preserve\">"), 0) << text.substr(t, at + 8 - t);
+    }
+    EXPECT_GT(spaces, 0u) << text;
+  }
+  ExpectCounts({
+      {u"\\begin{pmatrix}a&&\\\\&\\ddots&\\\\&&b\\end{pmatrix}", "<m:t xml:space=\"preserve\">&#x200B;</m:t>", 6},
+      {u"\\begin{pmatrix}a&&\\\\&\\ddots&\\\\&&b\\end{pmatrix}", "<m:e></m:e>", 0},
+  });
+}
+
 TEST(WrittenOMML, OperatorsTakeTheirOperand) {
   ExpectCounts({
       {u"\\int_0^{2\\pi}\\!\\!\\int_0^R r\\,dr\\,d\\theta", "<m:e></m:e>", 0},

@@ -5,6 +5,8 @@
 // alignment and lines in CSS. The readers read each spelling back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -178,22 +180,120 @@ TEST(WrittenStructures, ClassicTablesAndEnclosuresAlsoSayTheirLayoutInCSS) {
       {u"\\begin{cases}a&b\\\\c&d\\end{cases}", Classic,
        "columnalign=\"left\""},
       {u"\\begin{cases}a&b\\\\c&d\\end{cases}", Classic,
-       "<mtd style=\"text-align: left; text-align: -webkit-left\"><mi>d</mi></mtd>"},
+       "<mtd style=\"text-align: left; text-align: -webkit-left; padding: 0.2em 0 0 0.5em\"><mi>d</mi></mtd>"},
       {u"\\begin{aligned}a&=b\\end{aligned}", Classic,
-       "<mtd style=\"text-align: right; text-align: -webkit-right; padding-right: 0\"><mrow><mi>a</mi>"},
-      {u"\\begin{aligned}a&=b\\end{aligned}", Classic, "<mtd style=\"text-align: left; text-align: -webkit-left; padding-left: 0\">"},
+       "<mtd style=\"text-align: right; text-align: -webkit-right; padding: 0\"><mrow><mi>a</mi>"},
+      {u"\\begin{aligned}a&=b\\end{aligned}", Classic, "<mtd style=\"text-align: left; text-align: -webkit-left; padding: 0\">"},
       {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic,
-       "<mtd style=\"text-align: left; text-align: -webkit-left; border-right: 0.06em solid; border-bottom: 0.06em solid\"><mi>a</mi>"},
-      {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic, "<mtd style=\"border-bottom: 0.06em solid\"><mi>b</mi>"},
-      {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic, "<mtd><mi>d</mi></mtd>"},
+       "<mtd style=\"text-align: left; text-align: -webkit-left; padding: 0 0.5em 0.2em 0; border-right: 0.06em solid; "
+       "border-bottom: 0.06em solid\"><mi>a</mi>"},
+      {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic,
+       "<mtd style=\"padding: 0 0 0.2em 0.5em; border-bottom: 0.06em solid\"><mi>b</mi>"},
+      {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic, "<mtd style=\"padding: 0.2em 0 0 0.5em\"><mi>d</mi></mtd>"},
       {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "frame=\"solid\""},
       {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "style=\"border: 0.06em solid\"><mtr>"},
-      {u"\\begin{matrix}a&b\\end{matrix}", Classic, " style=", false},
+      {u"\\begin{matrix}a&b\\end{matrix}", Classic, "<mtd style=\"padding: 0 0.5em 0 0\"><mi>a</mi>"},
       {u"\\boxed{x}", Classic, "<menclose notation=\"box\" style=\"border: 0.06em solid"},
       // The office flavour and its readers know the attributes.
       {u"\\begin{aligned}a&=b\\end{aligned}", Office, " style=", false},
       {u"\\boxed{x}", Office, " style=", false},
   });
+}
+
+// A length of the classic writer's CSS or table attributes in em ("0", "0.5em"); NaN for another
+// unit.
+double Em(const std::string& AText) {
+  if (AText == "0") return 0;
+  if (AText.size() < 3 || AText.compare(AText.size() - 2, 2, "em") != 0) return std::nan("");
+  return std::stod(AText.substr(0, AText.size() - 2));
+}
+
+// The words of an attribute of the element that starts at AFrom.
+std::vector<std::string> AttributeWords(const std::string& AText, size_t AFrom, const std::string& AName) {
+  const size_t end = AText.find('>', AFrom);
+  const size_t at = AText.find(" " + AName + "=\"", AFrom);
+  std::vector<std::string> words;
+  if (at == std::string::npos || at > end) return words;
+  const size_t from = at + AName.size() + 3;
+  std::string value = AText.substr(from, AText.find('"', from) - from);
+  for (size_t k = 0; k < value.size();) {
+    const size_t space = std::min(value.find(' ', k), value.size());
+    if (space > k) words.push_back(value.substr(k, space - k));
+    k = space + 1;
+  }
+  return words;
+}
+
+// Clients that ignore rowspacing and columnspacing pad each cell by their own measure: the
+// classic flavour pads every cell by half the column gaps the table attributes give beside it
+// and by the row gaps above and below it (such clients make a row as tall as its ink, we step
+// rows by the line height), and not at all at the table's edges.
+TEST(WrittenStructures, ClassicCellsArePaddedByHalfTheirGaps) {
+  const char16_t* formulas[] = {
+      u"\\begin{cases}a+b&x>0\\\\c&x\\le0\\end{cases}",
+      u"\\begin{pmatrix}1&2&3\\\\4&5&6\\end{pmatrix}",
+      u"\\begin{pmatrix}1\\\\2\\\\3\\\\4\\end{pmatrix}",
+      u"\\begin{matrix}a\\end{matrix}",
+      u"\\begin{aligned}f(x)&=x^2\\\\&=x\\cdot x\\end{aligned}",
+      u"\\begin{array}{ccc}a&b&c\\\\[1em]d&e&f\\\\g&h&i\\end{array}",
+      u"\\frac{1}{\\begin{bmatrix}a&b\\\\c&d\\end{bmatrix}}",
+      u"x^{\\begin{smallmatrix}a&b\\\\c&d\\end{smallmatrix}}",
+  };
+  for (const char16_t* latex : formulas) {
+    SCOPED_TRACE(Utf16ToUtf8(latex));
+    const std::string text = Written(*Read(latex), Classic);
+    const size_t table = text.find("<mtable");
+    ASSERT_NE(table, std::string::npos) << text;
+    const std::vector<std::string> rowGaps = AttributeWords(text, table, "rowspacing");
+    const std::vector<std::string> columnGaps = AttributeWords(text, table, "columnspacing");
+    ASSERT_FALSE(rowGaps.empty()) << text;
+    ASSERT_FALSE(columnGaps.empty()) << text;
+    // The cells, row by row.
+    std::vector<std::vector<size_t>> cells;
+    for (size_t row = text.find("<mtr", table); row != std::string::npos; row = text.find("<mtr", row + 1)) {
+      cells.emplace_back();
+      const size_t rowEnd = text.find("</mtr>", row);
+      for (size_t cell = text.find("<mtd", row); cell < rowEnd; cell = text.find("<mtd", cell + 1))
+        cells.back().push_back(cell);
+    }
+    ASSERT_FALSE(cells.empty()) << text;
+    auto half = [](const std::vector<std::string>& AGaps, size_t AGap) {
+      return Em(AGaps[std::min(AGap, AGaps.size() - 1)]) / 2;
+    };
+    for (size_t r = 0; r < cells.size(); ++r) {
+      for (size_t k = 0; k < cells[r].size(); ++k) {
+        SCOPED_TRACE("cell " + std::to_string(r) + "," + std::to_string(k));
+        const size_t cell = cells[r][k];
+        const std::vector<std::string> style = AttributeWords(text, cell, "style");
+        // The padding's words: one to four lengths after "padding:".
+        std::vector<double> sides;
+        for (size_t w = 0; w < style.size(); ++w) {
+          if (style[w] != "padding:") continue;
+          for (size_t v = w + 1; v < style.size() && sides.size() < 4; ++v) {
+            std::string word = style[v];
+            const bool last = !word.empty() && word.back() == ';';
+            if (last) word.pop_back();
+            sides.push_back(Em(word));
+            if (last) break;
+          }
+        }
+        ASSERT_FALSE(sides.empty()) << text.substr(cell, text.find('>', cell) - cell);
+        if (sides.size() == 1) sides = {sides[0], sides[0], sides[0], sides[0]};
+        if (sides.size() == 2) sides = {sides[0], sides[1], sides[0], sides[1]};
+        if (sides.size() == 3) sides = {sides[0], sides[1], sides[2], sides[1]};
+        const double top = r == 0 ? 0 : 2 * half(rowGaps, r - 1);
+        const double bottom = r + 1 == cells.size() ? 0 : 2 * half(rowGaps, r);
+        const double left = k == 0 ? 0 : half(columnGaps, k - 1);
+        const double right = k + 1 == cells[r].size() ? 0 : half(columnGaps, k);
+        EXPECT_NEAR(sides[0], top, 1e-3) << text;
+        EXPECT_NEAR(sides[1], right, 1e-3) << text;
+        EXPECT_NEAR(sides[2], bottom, 1e-3) << text;
+        EXPECT_NEAR(sides[3], left, 1e-3) << text;
+      }
+    }
+    // The office flavour's readers know the attributes: its cells carry no style.
+    EXPECT_EQ(Written(*Read(latex), Office).find("<mtd style"), std::string::npos);
+  }
 }
 
 TEST(WrittenStructures, LinesBetweenClassicCellsRunOnAcrossTheTable) {
@@ -285,6 +385,8 @@ TEST(WrittenStructures, TheReaderReadsEverySpellingBack) {
       u"\\begin{array}{|c|c|}\\hline a&b\\\\\\hline\\end{array}", u"\\enclose{left,top}{x}", u"\\{x : x>0\\}",
       u"f\\colon A\\to B", u"\\begin{aligned}a&=b\\\\&=c\\end{aligned}", u"\\begin{aligned}a&=\\end{aligned}",
       u"\\sum_i\\sum_j a_{ij}", u"\\sum_i\\prod_j\\int f",
+      u"\\begin{pmatrix}1&2&3\\\\4&5&6\\end{pmatrix}", u"\\begin{array}{cc}a&b\\\\[1em]c&d\\end{array}",
+      u"\\begin{pmatrix}a&&\\\\&\\ddots&\\\\&&b\\end{pmatrix}",
   };
   for (const char16_t* latex : formulas) {
     for (const bool office : {false, true}) {

@@ -27,6 +27,12 @@ bool TMathAccentAtom::IsHorzBracketAccent() const { return IsHorzBracketChar(FAc
 
 bool TMathAccentAtom::IsUnderAccent() const { return IsBelowCombiningMark(FAccent); }
 
+uint32_t TMathAccentAtom::UnderMarkLimit() const {
+  if (!IsUnderAccent() || IsHorzBracketAccent()) return 0;
+  const uint32_t spacing = CombiningToSpacingAccent(FAccent);
+  return spacing == FAccent ? 0 : spacing;
+}
+
 TMathStyle TMathAccentAtom::GetChildStyle(const TMathAtom* AChild) const {
   if (AChild && AChild == FBase.get()) return Cramped(GetStyle());
   return TMathBaseAtom::GetChildStyle(AChild);

@@ -44,6 +44,11 @@ class TMathAccentAtom : public TMathAtomOfKind<TMathAccentAtom, TMathBaseAtom, T
   bool IsHorzBracketAccent() const;
   // A mark below the base (the under brackets among them); every other accent is over it.
   bool IsUnderAccent() const;
+  // The spacing form of a mark below the base (U+2192 for U+20EF), which the office writers
+  // set under a function's name as its limit ("\varinjlim"): readers draw a combining mark
+  // as an accent above, or not at all. 0 for a mark above, a bracket, or a mark without a
+  // spacing form.
+  uint32_t UnderMarkLimit() const;
 
   // The base is set in the cramped form of the accent's style; scripts as usual.
   TMathStyle GetChildStyle(const TMathAtom* AChild) const override;

@@ -6,6 +6,8 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/export_omml.h"
+#include "atoms/kinds/function/function.h"
+#include "atoms/list/math_list.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/writers/mathml_writer.h"
@@ -22,8 +24,30 @@ std::u16string TMathAccentAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   return s;
 }
 
+namespace {
+
+// Whether the atom is a named function alone, or a list that holds only one.
+bool IsFunctionName(const TMathAtom* AAtom) {
+  if (const auto* list = AsKind<TMathAtomList>(AAtom)) AAtom = list->Count() == 1 ? list->Item(0) : nullptr;
+  return AsKind<TMathFuncOpAtom>(AAtom) != nullptr;
+}
+
+}  // namespace
+
 std::u16string TMathAccentAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
+  if (const uint32_t limit = AWriter.Office() ? UnderMarkLimit() : 0; limit != 0 && IsFunctionName(FBase.get())) {
+    // A mark under a function's name is its limit: the plain character under it.
+    std::u16string s = u"<munder" + href + u">" + AtomToMathMLGroup(FBase.get(), true, AWriter);
+    switch (FStretch) {
+      case TMathStretchType::mstStretch: s += u"<mo stretchy=\"true\">"sv; break;
+      case TMathStretchType::mstNoStretch: s += u"<mo stretchy=\"false\">"sv; break;
+      default: s += u"<mo>"sv; break;
+    }
+    s += EscapeXmlChar(limit);
+    s += u"</mo></munder>"sv;
+    return s;
+  }
   const std::u16string_view value = IsHorzBracketAccent() ? u"false" : u"true";
   const bool under = IsUnderAccent();
   std::u16string s = under ? u"<munder accentunder=\"" : u"<mover accent=\"";

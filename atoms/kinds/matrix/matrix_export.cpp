@@ -3,6 +3,8 @@
 // arrays.
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -706,21 +708,67 @@ std::u16string_view LineWord(TMatrixLineStyle AStyle) {
   }
 }
 
+// The gap the table attributes give between two rows: the matrix's gap, with the extra space
+// of the row after it (AExtra) added.
+TMathMLSize RowGapBefore(const TMathMatrixAtom& AMatrix, const TMathMLSize& AGap, const TTeXSize& AExtra) {
+  if (AExtra.IsDefault() || AExtra.IsZero()) return AGap;
+  const TMathMLSize extra = TMathMLSize::FromTeXSize(AExtra, false, TMathConst::mcAxisHeight);
+  if (AMatrix.RowGap().IsZero()) return extra;
+  TMathMLSize sum = TMathMLSize::SumSizes(AGap, extra);
+  if (sum.Value < 0) sum.Value = 0;
+  return sum;
+}
+
+// The matrix's gap between rows as the table attributes give it.
+TMathMLSize RowGapOf(const TMathMatrixAtom& AMatrix) {
+  return AMatrix.RowGap().IsDefault()
+             ? TMathMLSize::GetSize(0.2, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
+             : TMathMLSize::FromTeXSize(AMatrix.RowGap(), true, TMathConst::mcMatrixVerticalGapMin);
+}
+
+// A gap between columns as the table attributes give it.
+TMathMLSize ColumnGapOf(const TTeXSize& AGap) {
+  return AGap.IsDefault() ? TMathMLSize::GetSize(1, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
+                          : TMathMLSize::FromTeXSize(AGap, true, TMathConst::mcMatrixHorzGapMin);
+}
+
+// A gap scaled by AScale as a CSS length; "0" for a gap of nothing or less, and empty for a
+// length CSS has no unit for.
+std::u16string GapCss(TMathMLSize AGap, double AScale, TMathMLWriter& AWriter) {
+  if (AGap.Value <= 0) return u"0";
+  AGap.Value *= AScale;
+  std::u16string text = MathMLLengthText(AGap, AWriter);
+  static constexpr std::u16string_view kUnits[] = {u"em", u"ex", u"pt", u"px", u"in", u"cm", u"mm", u"pc"};
+  const bool known = std::any_of(std::begin(kUnits), std::end(kUnits), [&](std::u16string_view AUnit) {
+    return text.size() > AUnit.size() && text.ends_with(AUnit);
+  });
+  if (!known) return {};
+  const std::u16string_view number = std::u16string_view(text).substr(0, text.size() - 2);
+  const bool plain = std::all_of(number.begin(), number.end(), [](char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
+  return plain ? text : std::u16string();
+}
+
 // What the classic flavour says of each cell in CSS beside the table attributes: its column's
-// alignment (MathML's columnalign, whose last entry goes on for the columns past it), no
-// padding on a side whose column gap is zero, and the column and row lines between cells as
-// borders (a line after column k on the right of its cells, after row r below its cells).
+// alignment (MathML's columnalign, whose last entry goes on for the columns past it), the gaps
+// between rows and columns as padding, none at the table's edges (renderers that ignore
+// rowspacing and columnspacing pad cells by their own measure otherwise), and the column and
+// row lines between cells as borders (a line after column k on the right of its cells, after
+// row r below its cells). Half a column gap goes on each side of it. Such renderers make a
+// row as tall as its content's ink, where we step rows by the line height: the row gap on
+// each side of it, twice the gap in all, is what rows of ordinary content then lie apart in
+// both.
 struct TCellStyles {
   std::vector<TAtomAlign> Aligns;
-  std::vector<uint8_t> ZeroGap;  // gap k lies between column k and column k + 1
+  std::vector<std::u16string> RowPads;     // the gap between row r and row r + 1
+  std::vector<std::u16string> ColumnPads;  // half the gap between column k and column k + 1
   std::vector<TMatrixLineStyle> RightLines;
   std::vector<TMatrixLineStyle> BottomLines;
   size_t Columns = 0;
   size_t Rows = 0;
 
-  // ' style="..."' of the cell at row ARow, column AColumn, whose own or row alignment is
-  // AAlign (aaDefault: its column's); nothing when CSS's defaults draw it so.
-  void AppendCellStyle(std::u16string& AOut, size_t ARow, size_t AColumn, TAtomAlign AAlign) const {
+  // ' style="..."' of the cell at row ARow, column AColumn of the ARowCells cells of its row,
+  // whose own or row alignment is AAlign (aaDefault: its column's).
+  void AppendCellStyle(std::u16string& AOut, size_t ARow, size_t AColumn, size_t ARowCells, TAtomAlign AAlign) const {
     if (AAlign == TAtomAlign::aaDefault && !Aligns.empty()) AAlign = Aligns[std::min(AColumn, Aligns.size() - 1)];
     const size_t start = AOut.size();
     auto declare = [&](std::u16string_view ADeclaration) {
@@ -731,8 +779,7 @@ struct TCellStyles {
     // move it by the value that also aligns blocks, which follows (and wins where known).
     if (AAlign == TAtomAlign::aaLeft) declare(u"text-align: left; text-align: -webkit-left");
     if (AAlign == TAtomAlign::aaRight) declare(u"text-align: right; text-align: -webkit-right");
-    if (AColumn > 0 && AColumn <= ZeroGap.size() && ZeroGap[AColumn - 1]) declare(u"padding-left: 0");
-    if (AColumn + 1 < Columns && AColumn < ZeroGap.size() && ZeroGap[AColumn]) declare(u"padding-right: 0");
+    AppendPadding(AOut, ARow, AColumn, ARowCells, declare);
     if (AColumn + 1 < Columns && AColumn < RightLines.size() && RightLines[AColumn] != TMatrixLineStyle::mlsNoLine) {
       std::u16string border;
       AppendMathMLBorderStyle(border, {{}, LineWord(RightLines[AColumn]), {}, {}, {}});
@@ -744,6 +791,38 @@ struct TCellStyles {
       declare(border);
     }
     if (AOut.size() > start) AOut += u'"';
+  }
+
+  // The cell's padding, in the shortest form CSS has for its four sides; a side whose gap has
+  // no CSS length is left to the renderer. The last cell of a row ends the table there.
+  template <typename TDeclare>
+  void AppendPadding(std::u16string& AOut, size_t ARow, size_t AColumn, size_t ARowCells, TDeclare& ADeclare) const {
+    auto pad = [](const std::vector<std::u16string>& APads, size_t AIndex, bool AInside) -> std::u16string_view {
+      if (!AInside) return u"0";
+      return APads.empty() ? std::u16string_view{} : std::u16string_view(APads[std::min(AIndex, APads.size() - 1)]);
+    };
+    const std::u16string_view top = pad(RowPads, ARow - 1, ARow > 0);
+    const std::u16string_view bottom = pad(RowPads, ARow, ARow + 1 < Rows);
+    const std::u16string_view left = pad(ColumnPads, AColumn - 1, AColumn > 0);
+    const std::u16string_view right = pad(ColumnPads, AColumn, AColumn + 1 < std::min(Columns, ARowCells));
+    if (top.empty() || bottom.empty() || left.empty() || right.empty()) {
+      const std::pair<std::u16string_view, std::u16string_view> sides[] = {
+          {u"padding-top: ", top}, {u"padding-right: ", right}, {u"padding-bottom: ", bottom}, {u"padding-left: ", left}};
+      for (const auto& [name, value] : sides)
+        if (!value.empty()) ADeclare(std::u16string(name) + std::u16string(value));
+      return;
+    }
+    ADeclare(u"padding: "sv);
+    AOut += top;
+    if (top == bottom && left == right && top == left) return;
+    AOut += u' ';
+    AOut += right;
+    if (top == bottom && left == right) return;
+    AOut += u' ';
+    AOut += bottom;
+    if (left == right) return;
+    AOut += u' ';
+    AOut += left;
   }
 
   // Whether any cell carries a line as its border: the table then draws its cells without
@@ -758,7 +837,9 @@ struct TCellStyles {
   }
 };
 
-TCellStyles CellStyles(const TMathMatrixAtom& AMatrix) {
+// ARowGaps, AColumnGaps: the gaps the table attributes give, in their order.
+TCellStyles CellStyles(const TMathMatrixAtom& AMatrix, std::span<const TMathMLSize> ARowGaps,
+                       std::span<const TMathMLSize> AColumnGaps, TMathMLWriter& AWriter) {
   TCellStyles css;
   auto columnAlign = [&](TAtomAlign a) {
     if (a == TAtomAlign::aaDefault) a = AMatrix.Align();
@@ -779,10 +860,8 @@ TCellStyles CellStyles(const TMathMatrixAtom& AMatrix) {
   }
   if (css.Aligns.empty()) css.Aligns.push_back(columnAlign(TAtomAlign::aaDefault));
   css.Columns = static_cast<size_t>(std::max(AMatrix.GetTableColumnCount(), 0));
-  auto zero = [](const TTeXSize& AGap) { return !AGap.IsDefault() && AGap.IsZero(); };
-  for (size_t k = 0; k < css.Columns; ++k)
-    css.ZeroGap.push_back(AMatrix.OddEvenColsSpacing() ? zero(k % 2 == 1 ? AMatrix.EvenHorzGap() : AMatrix.OddHorzGap())
-                                                       : zero(AMatrix.HorzGap()));
+  for (const TMathMLSize& gap : ARowGaps) css.RowPads.push_back(GapCss(gap, 1, AWriter));
+  for (const TMathMLSize& gap : AColumnGaps) css.ColumnPads.push_back(GapCss(gap, 0.5, AWriter));
   const int32_t count = AMatrix.RowEntryCount();
   for (int32_t j = 0; j < count; ++j) {
     if (const TMathMatrixLine* line = AMatrix.LineAt(j)) {
@@ -860,9 +939,28 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   bool left = cols.First, right = cols.Last, top = rows.First, bottom = rows.Last;
   const bool framed = left && right && top && bottom;
   if (framed) left = right = top = bottom = false;
+  // The gaps between rows and between columns, in the order the table attributes list them:
+  // one for all when every gap between rows is the same.
+  const TMathMLSize gap = RowGapOf(*this);
+  std::vector<TMathMLSize> rowGaps;
+  const bool extra = count >= 2 && std::any_of(FRows.begin(), FRows.end(),
+                                               [](const auto& AEntry) { return !AEntry->ExtraSpace().IsDefault(); });
+  if (extra) {
+    for (int32_t j = 0; j + 1 < count; ++j)
+      if (FRows[j]->IsRow()) rowGaps.push_back(RowGapBefore(*this, gap, FRows[j + 1]->ExtraSpace()));
+  } else {
+    rowGaps.push_back(gap);
+  }
+  std::vector<TMathMLSize> columnGaps;
+  if (FOddEvenColsSpacing) {
+    for (int32_t k = 0; k < GetTableColumnCount(); ++k)
+      columnGaps.push_back(ColumnGapOf(k % 2 == 1 ? FEvenHorzGap : FOddHorzGap));
+  } else {
+    columnGaps.push_back(ColumnGapOf(FHorzGap));
+  }
   // The classic flavour also gives the cells their alignment, gaps and lines as CSS, for
   // renderers that know none of the table attributes.
-  const TCellStyles css = AWriter.Office() ? TCellStyles{} : CellStyles(*this);
+  const TCellStyles css = AWriter.Office() ? TCellStyles{} : CellStyles(*this, rowGaps, columnGaps, AWriter);
 
   // The table's attributes go straight into the caller's text after its opening elements.
   auto appendAttrs = [&] {
@@ -915,55 +1013,16 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       AOut += solid ? u" frame=\"solid\""sv : u" frame=\"dashed\""sv;
     }
 
-    const TMathMLSize gap = FRowGap.IsDefault()
-                                ? TMathMLSize::GetSize(0.2, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
-                                : TMathMLSize::FromTeXSize(FRowGap, true, TMathConst::mcMatrixVerticalGapMin);
-    bool extra = false;
-    for (const auto& entry : FRows)
-      if (!entry->ExtraSpace().IsDefault()) extra = true;
-    if (extra && count >= 2) {
-      const size_t attrStart = AOut.size();
+    if (!rowGaps.empty()) {
       AOut += u" rowspacing=\""sv;
       TWords words(AOut);
-      bool any = false;
-      for (int32_t j = 0; j + 1 < count; ++j) {
-        if (!FRows[j]->IsRow()) continue;
-        const TTeXSize& x = FRows[j + 1]->ExtraSpace();
-        TMathMLSize v = gap;
-        if (!x.IsDefault() && !x.IsZero()) {
-          const TMathMLSize e = TMathMLSize::FromTeXSize(x, false, TMathConst::mcAxisHeight);
-          if (FRowGap.IsZero()) {
-            v = e;
-          } else {
-            v = TMathMLSize::SumSizes(gap, e);
-            if (v.Value < 0) v.Value = 0;
-          }
-        }
-        words.Add(MathMLLengthText(v, AWriter));
-        any = true;
-      }
-      if (any)
-        AOut += u'"';
-      else
-        AOut.resize(attrStart);
-    } else {
-      AOut += u" rowspacing=\""sv;
-      AOut += MathMLLengthText(gap, AWriter);
+      for (const TMathMLSize& v : rowGaps) words.Add(MathMLLengthText(v, AWriter));
       AOut += u'"';
     }
-
-    auto columnGap = [](const TTeXSize& g) {
-      return g.IsDefault() ? TMathMLSize::GetSize(1, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
-                           : TMathMLSize::FromTeXSize(g, true, TMathConst::mcMatrixHorzGapMin);
-    };
     AOut += u" columnspacing=\""sv;
-    if (FOddEvenColsSpacing) {
-      const std::u16string odd = MathMLLengthText(columnGap(FOddHorzGap), AWriter);
-      const std::u16string even = MathMLLengthText(columnGap(FEvenHorzGap), AWriter);
+    {
       TWords words(AOut);
-      for (int32_t k = 0; k < GetTableColumnCount(); ++k) words.Add(k % 2 == 1 ? even : odd);
-    } else {
-      AOut += MathMLLengthText(columnGap(FHorzGap), AWriter);
+      for (const TMathMLSize& v : columnGaps) words.Add(MathMLLengthText(v, AWriter));
     }
     AOut += u'"';
     if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
@@ -1054,7 +1113,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       } else {
         AOut += u"<mtd"sv;
       }
-      if (!AWriter.Office()) css.AppendCellStyle(AOut, rowIndex, k, align);
+      if (!AWriter.Office()) css.AppendCellStyle(AOut, rowIndex, k, row.Columns().size(), align);
       AOut += u'>';
       if (cell && OpensWithRelationAfterAlignment(*this, *cell, k, AWriter.Office()))
         AppendMathMLAfterEmptyGroup(AOut, *cell, AWriter);
