@@ -260,6 +260,10 @@ bool TParserNumber::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& 
 bool TParserGroup::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& atom) {
   auto list = std::make_unique<TMathAtomList>();
   GetList(TGroupStackProperties::Default(), list.get());
+  if (FStandsForCommand && list->Count() == 1 && !HasOwnLook(*list)) {
+    atom = list->ExtractAtom(0, false);
+    return true;
+  }
   atom = std::move(list);
   return true;
 }
