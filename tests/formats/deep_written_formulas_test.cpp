@@ -239,6 +239,30 @@ TEST(DeepWrittenFormulas, MarkupDeeperThanAnyFormulaIsRefused) {
   }
 }
 
+// A brace group around one command nests no deeper than the command: "{\cancel{...}}" reads
+// as deep as "\cancel{...}". A group of anything more keeps its own level.
+TEST(DeepWrittenFormulas, AGroupAroundOneCommandIsThatCommandsLevel) {
+  const int deepest = DeepestLevels({"Cancel", u"\\cancel{", u"}", u"x"});
+  struct TCase {
+    TShape Shape;
+    bool Read;
+  };
+  const TCase cases[] = {
+      {{"braced", u"{\\cancel{", u"}}", u"x"}, true},
+      {{"braced with blanks", u"{ \\cancel {", u"} }", u"x"}, true},
+      {{"braced overline", u"{\\overline{", u"}}", u"x"}, true},
+      {{"braced with an item after", u"{\\cancel{", u"}y}", u"x"}, false},
+      {{"braced with an item before", u"{y\\cancel{", u"}}", u"x"}, false},
+      {{"braced with a script", u"{\\cancel{", u"}}^{2}", u"x"}, false},
+      {{"braced twice", u"{{\\cancel{", u"}}}", u"x"}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Shape.Name);
+    EXPECT_EQ(Reads(c.Shape, deepest), c.Read);
+    EXPECT_TRUE(Reads(c.Shape, 2));
+  }
+}
+
 // An option that is one brace group is that group's content, as TeX reads it: the degree or
 // under part is the same as without the braces. An empty group stays an empty part, and an
 // option of more than one group is read as it stands.
