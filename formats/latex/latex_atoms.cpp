@@ -203,6 +203,13 @@ bool HasOwnLook(const TMathAtom& atom) {
          !atom.ParentFontname() || !atom.DefaultSize() || !atom.ParentAlign() || !atom.GetProperties().Empty();
 }
 
+// Whether the atom is ordinary as a whole and at both edges, as a group holding it is.
+bool SpacesAsOrdinary(const TMathAtom& atom) {
+  for (int side = 0; side <= 2; ++side)
+    if (atom.GetAtomClass(side) != TMathAtomClass::macOrd) return false;
+  return true;
+}
+
 }  // namespace
 
 void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom) {
@@ -260,6 +267,12 @@ bool TParserNumber::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& 
 bool TParserGroup::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& atom) {
   auto list = std::make_unique<TMathAtomList>();
   GetList(TGroupStackProperties::Default(), list.get());
+  // The command's atom stands for the group only where it spaces as the group would: a group
+  // is ordinary ("{\\mathrel{=}}" is no relation).
+  if (FStandsForCommand && list->Count() == 1 && !HasOwnLook(*list) && SpacesAsOrdinary(*list->Item(0))) {
+    atom = list->ExtractAtom(0, false);
+    return true;
+  }
   atom = std::move(list);
   return true;
 }

@@ -18,6 +18,26 @@ bool IsBraceOrBracket(char16_t c) {
          TParserChar::IsOptionEnd(c);
 }
 
+// Whether s[start, stop) is one command with one braced argument, blanks around, as in
+// "{\cancel{x}}": such a group stands for the command alone and nests no deeper than it.
+bool IsOneCommandGroup(std::u16string_view s, int32_t start, int32_t stop, TVerbScanMemo& memo) {
+  const auto skipBlanks = [&s, stop](int32_t k) {
+    while (k < stop && TParserChar::IsWhiteSpaceOrControl(s[k])) ++k;
+    return k;
+  };
+  int32_t k = skipBlanks(start);
+  if (k >= stop || s[k] != u'\\') return false;
+  const int32_t name = ++k;
+  while (k < stop && ((s[k] >= u'a' && s[k] <= u'z') || (s[k] >= u'A' && s[k] <= u'Z'))) ++k;
+  if (k == name) return false;
+  k = skipBlanks(k);
+  if (k >= stop || !TParserChar::IsGroupStart(s[k])) return false;
+  bool found = false;
+  int32_t end = k;
+  TParserChar::ScanLineForGroupEnd(s, k + 1, end, found, &memo);
+  return found && skipBlanks(end) == stop;
+}
+
 }  // namespace
 
 // The code point at an index, a surrogate pair joined; `length` its units.
@@ -184,12 +204,19 @@ int32_t TParserGroup::LexCommand(TParserGroup* group, const TParserText& text, i
 int32_t TParserGroup::LexGroup(TParserGroup* group, const TParserText& text, int32_t i, int32_t first,
                                TVerbScanMemo& memo) {
   const std::u16string_view s = text.View();
-  if (group->LevelInside() + 1 > kMaxLatexNestingDepth) RaiseParserError(TMathErrorId::meNestedTooDeeply, first + i);
   bool found = false;
   int32_t e = i;
   TParserChar::ScanLineForGroupEnd(s, i + 1, e, found, &memo);
   if (!found) RaiseParserError(TMathErrorId::meBraceDoNotClose, first + static_cast<int32_t>(s.size()) - 1);
-  auto nested = CreateNested(group, first + i, first + i);
+  // A group around one command counts as the command's level (its argument adds its own).
+  const bool ownLevel = !IsOneCommandGroup(s, i + 1, e - 1, memo);
+  if (group->LevelInside() + (ownLevel ? 1 : 0) > kMaxLatexNestingDepth)
+    RaiseParserError(TMathErrorId::meNestedTooDeeply, first + i);
+  auto nested = CreateNested(group, first + i, first + i, false, ownLevel);
+  int32_t next = e;
+  while (next < static_cast<int32_t>(s.size()) && TParserChar::IsWhiteSpaceOrControl(s[next])) ++next;
+  nested->FStandsForCommand = !ownLevel && (next == static_cast<int32_t>(s.size()) ||
+                                            (s[next] != u'^' && s[next] != u'_' && s[next] != u'\'' && s[next] != u'\\'));
   nested->Lex(text.Part(static_cast<size_t>(i + 1), static_cast<size_t>(e - i - 2)));
   group->FItems.push_back(std::move(nested));
   return e;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "atoms/core/atom_from_char.h"
+#include "atoms/core/atom_stream.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/fenced/fenced.h"
 #include "atoms/kinds/fraction/fraction.h"
@@ -231,6 +232,47 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, TMS
     result = std::move(list);
   }
   return FinishAtom(ANode, own, std::move(result));
+}
+
+void TMathMLParser::LoosenDeepFences(TMathAtom& AAtom, int32_t ALevel) {
+  if (ALevel - 1 + NestingHeight(AAtom) <= kMaxAtomNestingDepth) return;
+  if (auto* list = dynamic_cast<TMathAtomList*>(&AAtom)) {
+    for (int32_t i = 0; i < list->Count(); ++i) {
+      for (;;) {
+        // Only a fence that stands for a plain row of stretching delimiters is loosened.
+        auto* fence = dynamic_cast<TMathFencedAtom*>(list->Item(i));
+        if (fence == nullptr || fence->HaveScripts() || !IsPlainAtom(*fence) ||
+            fence->DelimiterSize() != TDelimiterSizeType::dstStretch ||
+            ALevel + NestingHeight(*fence) <= kMaxAtomNestingDepth)
+          break;
+        std::unique_ptr<TMathAtom> taken = list->ExtractAtom(i, false);
+        fence = static_cast<TMathFencedAtom*>(taken.get());
+        TMathAtomArray row;
+        row.push_back(FenceAtom(fence->LeftDelimiter(), TDelimiterClass::dcLeft));
+        const int32_t count = fence->Count();
+        for (int32_t k = 0; k < count; ++k) {
+          if (k > 0 && !fence->Separators().empty())
+            row.push_back(FenceAtom(fence->GetSeparatorAt(k - 1), TDelimiterClass::dcMiddle));
+          std::unique_ptr<TMathAtom> item = fence->RemoveAtom(0);
+          auto* items = dynamic_cast<TMathAtomList*>(item.get());
+          if (items != nullptr && !items->HaveScripts() && IsPlainAtom(*items)) {
+            for (auto& atom : items->ExtractAllAtoms(false, false)) row.push_back(std::move(atom));
+          } else if (item != nullptr) {
+            row.push_back(std::move(item));
+          }
+        }
+        row.push_back(FenceAtom(fence->RightDelimiter(), TDelimiterClass::dcRight));
+        list->InsertAtomArray(i, std::move(row));
+      }
+    }
+  }
+  for (TMathAtom* part : {AAtom.GetSuperscript(), AAtom.GetSubscript(), AAtom.GetPreSuperscript(),
+                          AAtom.GetPreSubscript(), AAtom.GetTooltipMath()})
+    if (part) LoosenDeepFences(*part, ALevel + 1);
+  AAtom.ForEachChild([ALevel](TMathAtom& AChild) {
+    LoosenDeepFences(AChild, ALevel + 1);
+    return false;
+  });
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMfrac(const XmlNode& ANode, TMStyleProperties AStyle) {

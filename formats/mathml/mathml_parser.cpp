@@ -247,6 +247,7 @@ bool TMathMLParser::ParseDocument(const platform::XmlDocument* ADocument) {
   // Elements and atoms do not nest alike (the list holding the formula is a level of its
   // own, an mstyle adds none): the tree read is measured as the native stream would store
   // it, so that whatever is read can be saved and opened again.
+  LoosenDeepFences(*list, 1);
   if (NestingHeight(*list) > kMaxAtomNestingDepth) throw EMathMLException(TMathErrorId::meNestedTooDeeply);
   FMainAtom = std::move(list);
   return true;

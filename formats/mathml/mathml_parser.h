@@ -184,6 +184,10 @@ class TMathMLParser {
   // else null.
   std::unique_ptr<TMathAtom> ReadRaisedRule(const platform::XmlNode& ANode, const TMStyleProperties& AStyle,
                                             const TTeXSize& AVOffset);
+  // Fences in AAtom (at level ALevel of its tree) that would lie deeper than the native stream
+  // reads back become their delimiters, separators and items standing loose in the row around
+  // them, as a row of open and close operators reads: the outermost first, until the rest fit.
+  static void LoosenDeepFences(TMathAtom& AAtom, int32_t ALevel);
   // A matrix with its delimiters, when the row is how our writer writes one; else null.
   std::unique_ptr<TMathAtom> ReadDelimitedTable(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
   // The row the writer makes of a function and its argument: read into the enclosing row.

@@ -146,11 +146,17 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, TMSt
     matrix->SetRowGap(TTeXSize::GetSize(1.0, TSizeDimension::sdEx));
   }
 
+  // A column spacing of zero is the whole space between the columns: they touch, with no
+  // shift of the font's own besides (as the columns of an aligned pair are written).
+  const TTeXSize none = TTeXSize::GetSize(0, TSizeDimension::sdEm);
   if (own.SetColumnSpacing && own.ColumnSpacing.size() > 1) {
     matrix->SetOddHorzGap(own.ColumnSpacing[0]);
     matrix->SetEvenHorzGap(own.ColumnSpacing[1]);
+    if (own.ColumnSpacing[0].IsZero()) matrix->SetOddHorzShift(none);
+    if (own.ColumnSpacing[1].IsZero()) matrix->SetEvenHorzShift(none);
   } else if (own.SetColumnSpacing && own.ColumnSpacing.size() == 1) {
     matrix->SetHorzGap(own.ColumnSpacing.front());
+    if (own.ColumnSpacing.front().IsZero()) matrix->SetHorzShift(none);
   } else {
     matrix->SetHorzGap(TTeXSize::GetSize(0.8, TSizeDimension::sdEm));
   }

@@ -39,25 +39,19 @@ struct TShape {
   std::vector<TWriter> Writers = {std::begin(kAllWriters), std::end(kAllWriters)};
 };
 
-// Each shape nests its opening, the core and as many closings. Not yet read back: classic
-// LaTeX writes a cancel in a group of its own inside the argument (two groups a level), and
-// the office flavour writes a pair of stretching delimiters as mfenced, which reads as a fenced
-// atom holding a row (two atom levels a pair, past what the native stream stores).
+// Each shape nests its opening, the core and as many closings.
 const TShape kShapes[] = {
     {"RootDegree", u"\\sqrt[", u"]{a}", u"a"},
     {"ArrowUnder", u"\\xleftarrow[", u"]{a}", u"a"},
     {"ArrowOverAndUnder", u"\\xrightarrow[b]{", u"}", u"a"},
-    {"Cancel", u"\\cancel{", u"}", u"x",
-     {TWriter::LatexNative, TWriter::LatexMathJax, TWriter::MathMLClassic, TWriter::MathMLOffice}},
+    {"Cancel", u"\\cancel{", u"}", u"x"},
     {"Underbrace", u"\\underbrace{", u"}", u"x"},
     {"Overbrace", u"\\overbrace{", u"}", u"x"},
     {"Pmatrix", u"\\begin{pmatrix}", u"\\end{pmatrix}", u"x"},
     {"PmatrixOfTwoCells", u"\\begin{pmatrix}a&", u"\\end{pmatrix}", u"x"},
     {"Cases", u"\\begin{cases}", u"\\end{cases}", u"x"},
-    {"Fence", u"\\left(", u"\\right)", u"x",
-     {TWriter::LatexNative, TWriter::LatexClassic, TWriter::LatexMathJax, TWriter::MathMLClassic}},
-    {"BareFenceWithMiddle", u"\\left.a\\middle|", u"\\right.", u"x",
-     {TWriter::LatexNative, TWriter::LatexClassic, TWriter::LatexMathJax, TWriter::MathMLClassic}},
+    {"Fence", u"\\left(", u"\\right)", u"x"},
+    {"BareFenceWithMiddle", u"\\left.a\\middle|", u"\\right.", u"x"},
 };
 
 std::u16string Nested(const TShape& AShape, int ALevels) {
@@ -166,7 +160,13 @@ TEST_P(DeepWrittenFormulas, EveryWriterIsReadBackAtTheDeepestLevel) {
     const std::unique_ptr<TMathDocument> shallow = test::DocumentOfLatex(Nested(shape, 2));
     const std::u16string shallowText = Written(*shallow, writer);
     const std::u16string again = Written(*read, writer);
-    if (Written(*ReadBack(shallowText, writer), writer) == shallowText) {
+    const std::unique_ptr<TMathDocument> shallowRead = ReadBack(shallowText, writer);
+    // Where the shape two levels deep reads back to the formula itself (delimiters the writer
+    // wrote as a fence, read loose where a fence would lie too deep), so does the deepest.
+    if (Written(*shallowRead, TWriter::LatexNative) == Written(*shallow, TWriter::LatexNative)) {
+      EXPECT_TRUE(Written(*read, TWriter::LatexNative) == native) << "read back differs";
+    }
+    if (Written(*shallowRead, writer) == shallowText) {
       EXPECT_TRUE(again == text) << "written again differs";
     } else {
       EXPECT_TRUE(Written(*ReadBack(again, writer), writer) == again) << "written a third time differs";
@@ -236,6 +236,30 @@ TEST(DeepWrittenFormulas, MarkupDeeperThanAnyFormulaIsRefused) {
     if (levels < kMaxLatexNestingDepth) {
       EXPECT_FALSE(Reads(shape, levels + 1)) << shape.Name;
     }
+  }
+}
+
+// A brace group around one command nests no deeper than the command: "{\cancel{...}}" reads
+// as deep as "\cancel{...}". A group of anything more keeps its own level.
+TEST(DeepWrittenFormulas, AGroupAroundOneCommandIsThatCommandsLevel) {
+  const int deepest = DeepestLevels({"Cancel", u"\\cancel{", u"}", u"x"});
+  struct TCase {
+    TShape Shape;
+    bool Read;
+  };
+  const TCase cases[] = {
+      {{"braced", u"{\\cancel{", u"}}", u"x"}, true},
+      {{"braced with blanks", u"{ \\cancel {", u"} }", u"x"}, true},
+      {{"braced overline", u"{\\overline{", u"}}", u"x"}, true},
+      {{"braced with an item after", u"{\\cancel{", u"}y}", u"x"}, false},
+      {{"braced with an item before", u"{y\\cancel{", u"}}", u"x"}, false},
+      {{"braced with a script", u"{\\cancel{", u"}}^{2}", u"x"}, false},
+      {{"braced twice", u"{{\\cancel{", u"}}}", u"x"}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Shape.Name);
+    EXPECT_EQ(Reads(c.Shape, deepest), c.Read);
+    EXPECT_TRUE(Reads(c.Shape, 2));
   }
 }
 

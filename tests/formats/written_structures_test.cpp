@@ -620,6 +620,9 @@ TEST(WrittenStructures, ARelationOpeningAnAlignedCellKeepsItsSpaceWhenReadBack) 
       for (size_t at; (at = plain.find("<mrow/>")) != std::string::npos;) plain.erase(at, 7);
       const std::unique_ptr<TMathDocument> read = mathml_test::DocumentOf(text);
       EXPECT_EQ(LaidOutGap(*read, u'y', relation) - LaidOutGap(*mathml_test::DocumentOf(plain), u'y', relation), gap);
+      // Read back, the relation stands as far from the cell before as in the formula written:
+      // columns written touching are read touching.
+      EXPECT_EQ(LaidOutGap(*read, u'y', relation), gap);
       const std::string second = latexOf(*read);
       EXPECT_EQ(latexOf(*readBack(*Read(Utf8ToUtf16(second)), writer)), second);
     }
