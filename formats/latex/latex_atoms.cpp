@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "atoms/core/atom_from_char.h"
+#include "atoms/kinds/bar/bar.h"
+#include "atoms/kinds/boxed/boxed.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/matrix/matrix.h"
@@ -203,8 +205,12 @@ bool HasOwnLook(const TMathAtom& atom) {
          !atom.ParentFontname() || !atom.DefaultSize() || !atom.ParentAlign() || !atom.GetProperties().Empty();
 }
 
-// Whether the atom is ordinary as a whole and at both edges, as a group holding it is.
-bool SpacesAsOrdinary(const TMathAtom& atom) {
+// Whether a group holding only this atom reads as the atom itself: a box, strike or bar, which
+// the classic dialect writes in a group of its own for the next box around it to take as one
+// argument. It spaces as the group does (ordinary as a whole and at both edges).
+bool StandsForItsGroup(const TMathAtom& atom) {
+  if (dynamic_cast<const TMathBoxedAtom*>(&atom) == nullptr && dynamic_cast<const TMathBarAtom*>(&atom) == nullptr)
+    return false;
   for (int side = 0; side <= 2; ++side)
     if (atom.GetAtomClass(side) != TMathAtomClass::macOrd) return false;
   return true;
@@ -267,9 +273,7 @@ bool TParserNumber::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& 
 bool TParserGroup::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& atom) {
   auto list = std::make_unique<TMathAtomList>();
   GetList(TGroupStackProperties::Default(), list.get());
-  // The command's atom stands for the group only where it spaces as the group would: a group
-  // is ordinary ("{\\mathrel{=}}" is no relation).
-  if (FStandsForCommand && list->Count() == 1 && !HasOwnLook(*list) && SpacesAsOrdinary(*list->Item(0))) {
+  if (FStandsForCommand && list->Count() == 1 && !HasOwnLook(*list) && StandsForItsGroup(*list->Item(0))) {
     atom = list->ExtractAtom(0, false);
     return true;
   }
