@@ -152,11 +152,12 @@ inline constexpr int kMaxAtomNestingDepth = 256;
 // Whether two class tags are the same. A kind's atoms hand back the kind's own constant, so the
 // pointers mostly answer; otherwise the tags are told apart by their few characters here, with
 // no call (kind checks run for every item of every row a writer or the layout walks).
-constexpr bool SameClassTag(std::u16string_view A, std::u16string_view B) {
+[[gnu::always_inline]] constexpr bool SameClassTag(std::u16string_view A, std::u16string_view B) {
   if (A.data() == B.data()) return A.size() == B.size();
   if (A.size() != B.size()) return false;
   if (std::is_constant_evaluated()) return A == B;
-  // Of a constant size where one side is a kind's tag: compared in place.
+  // A kind's tag has three letters: compared in place, without a call.
+  if (A.size() == 3) return A[0] == B[0] && A[1] == B[1] && A[2] == B[2];
   return __builtin_memcmp(A.data(), B.data(), A.size() * sizeof(char16_t)) == 0;
 }
 
