@@ -746,7 +746,9 @@ TEST_F(Fenced, PairsTooDeepForTheStreamStayLooseAroundTheDeepestFence) {
     // The chain fits the stream, and one fence more would not have.
     const int32_t height = NestingHeight(*row->Item(opens));
     EXPECT_LE(level + height, kMaxAtomNestingDepth);
-    if (opens > 0) EXPECT_GT(level + height + 1, kMaxAtomNestingDepth);
+    if (opens > 0) {
+      EXPECT_GT(level + height + 1, kMaxAtomNestingDepth);
+    }
   }
 }
 

@@ -405,7 +405,9 @@ void ExpectReferenceStretching(const TMathAtomList& AList, const TStretchRow& AR
   for (int32_t i = 0; i < AList.Count(); ++i) {
     auto* info = static_cast<TListBoxAtom*>(AList.Item(i))->Info();
     EXPECT_EQ(info->Stretches, expected[i] ? 1 : 0) << "item " << i;
-    if (expected[i]) EXPECT_EQ(info->StretchTarget, *expected[i]) << "item " << i;
+    if (expected[i]) {
+      EXPECT_EQ(info->StretchTarget, *expected[i]) << "item " << i;
+    }
   }
 }
 

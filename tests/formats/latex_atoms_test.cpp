@@ -429,7 +429,9 @@ TEST(LatexAtoms, DelimiterPairsCountTowardTheNestingLimit) {
     const bool checked = CheckLatexSyntax(AText, {}, error, position);
     if (APosition == 0) {
       EXPECT_TRUE(checked) << Utf16ToUtf8(error);
-      if (AText.find(u'{') == std::u16string::npos) EXPECT_NO_THROW(ReadLatex(AText));
+      if (AText.find(u'{') == std::u16string::npos) {
+        EXPECT_NO_THROW(ReadLatex(AText));
+      }
       return;
     }
     try {
