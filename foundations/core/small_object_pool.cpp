@@ -1,10 +1,9 @@
 #include "foundations/core/small_object_pool.h"
 
 #include <cstdlib>
-#include <memory>
 #include <new>
-#include <mutex>
-#include <vector>
+
+#include "foundations/core/block_pool_impl.h"
 
 #if defined(FORMULANT_POOL_CHECKED)
 #include <sanitizer/asan_interface.h>
@@ -14,50 +13,9 @@ namespace formulant {
 
 #if !defined(FORMULANT_POOL_CHECKED)
 
-namespace {
+template class TBlockPool<TSmallObjectBlocks>;
 
-// A new run of blocks takes about this many bytes (at least a few blocks of the largest class).
-constexpr size_t kRunBytes = 16 * 1024;
-
-// The runs of every thread, kept for the life of the process (blocks may move between
-// threads, so a run outlives the thread that cut it).
-class TRunStore {
- public:
-  std::byte* NewRun(size_t bytes) {
-    // Left uninitialised: every block is written by its object's constructor.
-    std::unique_ptr<std::byte[]> run(new std::byte[bytes]);
-    std::byte* first = run.get();
-    const std::lock_guard<std::mutex> lock(FMutex);
-    FRuns.push_back(std::move(run));
-    return first;
-  }
-
- private:
-  std::mutex FMutex;
-  std::vector<std::unique_ptr<std::byte[]>> FRuns;
-};
-
-TRunStore& Runs() {
-  // Never destroyed: blocks may still be freed by static objects at exit.
-  static TRunStore* const store = new TRunStore;
-  return *store;
-}
-
-}  // namespace
-
-TSmallObjectPool::TFreeBlock* TSmallObjectPool::Refill(size_t k) {
-  const size_t blockSize = (k + 1) * kGranule;
-  const size_t count = kRunBytes / blockSize;
-  std::byte* run = Runs().NewRun(blockSize * count);
-  TFreeBlock* head = nullptr;
-  for (size_t i = count; i-- > 1;) {
-    auto* block = reinterpret_cast<TFreeBlock*>(run + i * blockSize);
-    block->Next = head;
-    head = block;
-  }
-  tFree[k] = head;
-  return reinterpret_cast<TFreeBlock*>(run);
-}
+size_t TSmallObjectPool::RunBytes() noexcept { return TBlocks::RunBytes(); }
 
 #else
 
@@ -126,6 +84,8 @@ TCheckedLists& Lists() {
 }
 
 }  // namespace
+
+size_t TSmallObjectPool::RunBytes() noexcept { return 0; }
 
 void* TSmallObjectPool::CheckedAllocate(size_t k) {
   if (tClosed) return ::operator new(BlockSize(k), kBlockAlignment);

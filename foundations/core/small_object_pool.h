@@ -2,9 +2,12 @@
 // lists, the reader's lexemes). A class hands its allocation to the pool with the two
 // class-level operators below; callers keep using new/delete and std::unique_ptr as before.
 //
-// Each thread keeps its own free lists, so no lock is taken: a block freed on another thread
-// than the one that took it simply joins that thread's list. The memory behind the lists is
-// never given back to the system; it is reused by the next formula.
+// The blocks come from a TBlockPool of the pool's own: each thread keeps its own free lists, so
+// no lock is taken; a thread's lists are capped and their surplus, and the whole lists when the
+// thread ends, go to a shared store, from which a thread takes blocks before it cuts a new run.
+// A block freed on another thread than the one that took it joins the freeing thread's list and
+// reaches the taking thread again through the store. The memory behind the lists is never given
+// back to the system; it is reused by the next formula.
 //
 // Under AddressSanitizer the lists work the same, but each block is taken from the system on
 // its own (so a leaked object is still reported as a leak), a freed block is poisoned (any
@@ -19,6 +22,8 @@
 #include <cstddef>
 #include <new>
 
+#include "foundations/core/block_pool.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define FORMULANT_POOL_CHECKED 1
 #elif defined(__has_feature)
@@ -29,25 +34,25 @@
 
 namespace formulant {
 
+// The tag of the small-object pool's own block pool.
+struct TSmallObjectBlocks;
+
 class TSmallObjectPool {
+  using TBlocks = TBlockPool<TSmallObjectBlocks>;
+
  public:
   // Blocks are handed out in multiples of the granule, aligned to it.
-  static constexpr size_t kGranule = 16;
+  static constexpr size_t kGranule = TBlocks::kGranule;
   // Larger objects go to the global operator new.
-  static constexpr size_t kMaxPooledSize = 512;
+  static constexpr size_t kMaxPooledSize = TBlocks::kMaxBlockSize;
 
   // A block of at least `size` bytes (a std::bad_alloc when memory runs out).
   static void* Allocate(size_t size) {
     if (size > kMaxPooledSize) return ::operator new(size);
-    const size_t k = ClassOf(size);
 #if defined(FORMULANT_POOL_CHECKED)
-    return CheckedAllocate(k);
+    return CheckedAllocate(ClassOf(size));
 #else
-    TFreeBlock* block = tFree[k];
-    if (block == nullptr) [[unlikely]]
-      return Refill(k);
-    tFree[k] = block->Next;
-    return block;
+    return TBlocks::Allocate(size);
 #endif
   }
   // Gives back a block taken with Allocate for the same `size`.
@@ -57,13 +62,10 @@ class TSmallObjectPool {
       ::operator delete(block);
       return;
     }
-    const size_t k = ClassOf(size);
 #if defined(FORMULANT_POOL_CHECKED)
-    CheckedRelease(block, k);
+    CheckedRelease(block, ClassOf(size));
 #else
-    auto* free = static_cast<TFreeBlock*>(block);
-    free->Next = tFree[k];
-    tFree[k] = free;
+    TBlocks::Release(block, size);
 #endif
   }
   // The number of freed blocks of a class that wait before the first of them is reused (none
@@ -73,20 +75,12 @@ class TSmallObjectPool {
 #else
   static constexpr size_t kQuarantine = 0;
 #endif
+  // The bytes of the runs the pool has cut (none in the checked build, where each block is
+  // the system's): all the memory it holds.
+  static size_t RunBytes() noexcept;
 
  private:
-  static constexpr size_t kClassCount = kMaxPooledSize / kGranule;
-
-  struct TFreeBlock {
-    TFreeBlock* Next;
-  };
-
-  static constexpr size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
-  // Cuts a new run into blocks of class `k`, keeps the rest on the list and returns the first.
-  [[gnu::noinline]] static TFreeBlock* Refill(size_t k);
-
-  // Per thread: the head of each size class's free list (plain data, no guard on access).
-  static inline thread_local TFreeBlock* tFree[kClassCount] = {};
+  static constexpr size_t ClassOf(size_t size) { return TBlocks::ClassOf(size); }
 #if defined(FORMULANT_POOL_CHECKED)
   [[gnu::noinline]] static void* CheckedAllocate(size_t k);
   [[gnu::noinline]] static void CheckedRelease(void* block, size_t k) noexcept;
