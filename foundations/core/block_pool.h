@@ -60,11 +60,10 @@ class TBlockPool {
     const size_t k = ClassOf(size);
     TList& list = tLists[k];
     auto* free = static_cast<TFreeBlock*>(block);
-    if (list.Room == 0) [[unlikely]] {
+    if (--list.Room < 0) [[unlikely]] {
       Overflow(free, k);
       return;
     }
-    --list.Room;
     free->Next = list.Head;
     list.Head = free;
   }
@@ -85,15 +84,17 @@ class TBlockPool {
   static_assert(sizeof(TFreeBlock) <= kGranule);
   // A thread's list of a class, and how many more blocks it may take before its older half
   // goes to the store (none before the thread's lists are opened, and after they are closed,
-  // so that the first push, and every push after the thread's end, take the slow path).
+  // so that the first push, and every push after the thread's end, take the slow path; the
+  // push counts it down first, so the slow path finds it at -1).
   struct TList {
     TFreeBlock* Head;
-    size_t Room;
+    ptrdiff_t Room;
   };
   enum class TState : uint8_t { Unopened, Open, Closed };
   class TShared;
   struct TThreadEnd;
 
+  static constexpr ptrdiff_t Cap(size_t k) { return static_cast<ptrdiff_t>(ListCap(k)); }
   [[gnu::noinline]] static void* Refill(size_t k);
   [[gnu::noinline]] static void Overflow(TFreeBlock* block, size_t k) noexcept;
   static void Open() noexcept;

@@ -151,7 +151,7 @@ void TBlockPool<TOwner>::Open() noexcept {
   // made before it: whichever frees blocks later finds the lists closed.
   static thread_local TThreadEnd end;
   tState = TState::Open;
-  for (size_t k = 0; k < kClassCount; ++k) tLists[k].Room = ListCap(k);
+  for (size_t k = 0; k < kClassCount; ++k) tLists[k].Room = Cap(k);
 }
 
 template <typename TOwner>
@@ -160,7 +160,7 @@ void TBlockPool<TOwner>::Close() noexcept {
   TShared& shared = Shared();
   for (size_t k = 0; k < kClassCount; ++k) {
     TList& list = tLists[k];
-    if (list.Head != nullptr) shared.Put(k, list.Head, ListCap(k) - list.Room);
+    if (list.Head != nullptr) shared.Put(k, list.Head, static_cast<size_t>(Cap(k) - list.Room));
     list.Head = nullptr;
     list.Room = 0;
   }
@@ -183,17 +183,18 @@ void* TBlockPool<TOwner>::Refill(size_t k) {
   if (first == nullptr) first = shared.CutRun(k, count);
   TList& list = tLists[k];
   list.Head = first->Next;
-  list.Room = ListCap(k) - (count - 1);
+  list.Room = Cap(k) - static_cast<ptrdiff_t>(count - 1);
   return first;
 }
 
 template <typename TOwner>
 void TBlockPool<TOwner>::Overflow(TFreeBlock* block, size_t k) noexcept {
+  TList& list = tLists[k];
   if (tState == TState::Closed) {
+    list.Room = 0;
     Shared().PutOne(k, block);
     return;
   }
-  TList& list = tLists[k];
   if (tState == TState::Unopened) {
     Open();
   } else {
@@ -205,7 +206,7 @@ void TBlockPool<TOwner>::Overflow(TFreeBlock* block, size_t k) noexcept {
     TFreeBlock* surplus = last->Next;
     last->Next = nullptr;
     Shared().Put(k, surplus, cap - keep);
-    list.Room = cap - keep;
+    list.Room = static_cast<ptrdiff_t>(cap - keep);
   }
   block->Next = list.Head;
   list.Head = block;
@@ -226,7 +227,7 @@ template <typename TOwner>
 size_t TBlockPool<TOwner>::ThreadBytes() noexcept {
   if (tState != TState::Open) return 0;
   size_t bytes = 0;
-  for (size_t k = 0; k < kClassCount; ++k) bytes += (ListCap(k) - tLists[k].Room) * BlockSize(k);
+  for (size_t k = 0; k < kClassCount; ++k) bytes += static_cast<size_t>(Cap(k) - tLists[k].Room) * BlockSize(k);
   return bytes;
 }
 
