@@ -30,7 +30,9 @@ size_t BlockSize(size_t k) { return (k + 1) * TSmallObjectPool::kGranule; }
 // out) and the free list behind it (poisoned, last in first out, as the shipped lists). The
 // free list is an array of its own, from malloc, never a link inside a poisoned block: the
 // leak checker finds the free blocks through it, and freeing never goes through operator new
-// (a block the array has no room for, and cannot get room for, goes back to the system).
+// (a block the array has no room for, and cannot get room for, goes back to the system). The
+// free list is capped as the shipped one is: a thread that frees what another took keeps no
+// more than the cap, and gives the rest back to the system.
 // Everything goes back to the system when the thread ends; a block freed after that goes at
 // once.
 struct TCheckedLists {
@@ -55,6 +57,11 @@ void ReturnToSystem(void* ABlock, size_t k) {
 }
 
 void PushFree(TCheckedLists::TClass& AClass, void* ABlock, size_t k) {
+  // As many as the shipped list of the class holds; the rest goes back to the system.
+  if (AClass.FreeCount == TBlockPool<TSmallObjectBlocks>::ListCap(k)) {
+    ReturnToSystem(ABlock, k);
+    return;
+  }
   if (AClass.FreeCount == AClass.FreeCapacity) {
     const size_t capacity = AClass.FreeCapacity == 0 ? 64 : 2 * AClass.FreeCapacity;
     void* grown = std::realloc(static_cast<void*>(AClass.Free), capacity * sizeof(void*));

@@ -9,14 +9,16 @@
 // reaches the taking thread again through the store. The memory behind the lists is never given
 // back to the system; it is reused by the next formula.
 //
-// Under AddressSanitizer the lists work the same, but each block is taken from the system on
+// Under AddressSanitizer the pool keeps lists of its own instead (the block pool's tests check
+// the shipped lists on pools of their own there): each block is taken from the system on
 // its own (so a leaked object is still reported as a leak), a freed block is poisoned (any
 // access to it is reported) and waits in a short queue of its class (kQuarantine blocks)
 // before it joins the list and can be handed out again: a pointer kept past a free is caught
 // instead of silently reaching the next object.
 //
 // Taking and giving back a block of a known size are a pop and a push on a thread's list,
-// inlined where an object is made or freed; only cutting a new run of blocks is out of line.
+// inlined where an object is made or freed; a list that runs empty or full, and a thread's
+// first and last use, are out of line.
 #pragma once
 
 #include <cstddef>

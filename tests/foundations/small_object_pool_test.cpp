@@ -6,6 +6,8 @@
 
 #if defined(FORMULANT_POOL_CHECKED)
 #include <sanitizer/asan_interface.h>
+// The bytes the sanitizer's allocator has handed out and not taken back (its runtime's).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include <algorithm>
@@ -100,7 +102,8 @@ TEST(SmallObjectPool, FreedBlockIsReusedWithinItsClass) {
 }
 
 // A block taken on one thread and freed on another joins the freeing thread's lists and stays
-// usable there after the first thread has ended.
+// usable there after the first thread has ended (in the checked build, as many as the shipped
+// list of the class holds: the others go back to the system).
 TEST(SmallObjectPool, BlocksMoveBetweenThreads) {
   std::vector<void*> taken;
   std::thread worker([&taken] {
@@ -111,20 +114,29 @@ TEST(SmallObjectPool, BlocksMoveBetweenThreads) {
     }
   });
   worker.join();
-  for (void* p : taken) TSmallObjectPool::Release(p, 40);
   std::vector<void*> again;
-  for (size_t i = 0; i < taken.size(); ++i) {
-    auto* p = static_cast<unsigned char*>(TSmallObjectPool::Allocate(40));
-    std::memset(p, 0xCD, 40);
-    again.push_back(p);
-  }
+  // A thread of its own, whose lists hold nothing before.
+  std::thread freeing([&] {
+    for (void* p : taken) TSmallObjectPool::Release(p, 40);
+    for (size_t i = 0; i < taken.size(); ++i) {
+      auto* p = static_cast<unsigned char*>(TSmallObjectPool::Allocate(40));
+      std::memset(p, 0xCD, 40);
+      again.push_back(p);
+    }
+  });
+  freeing.join();
   // All of them come back, but for those still waiting in the checked build's queue.
   std::vector<void*> sortedTaken = taken, sortedAgain = again, common;
   std::sort(sortedTaken.begin(), sortedTaken.end());
   std::sort(sortedAgain.begin(), sortedAgain.end());
   std::set_intersection(sortedTaken.begin(), sortedTaken.end(), sortedAgain.begin(), sortedAgain.end(),
                         std::back_inserter(common));
-  EXPECT_EQ(common.size(), taken.size() - TSmallObjectPool::kQuarantine);
+#if defined(FORMULANT_POOL_CHECKED)
+  const size_t kept = TBlockPool<TSmallObjectBlocks>::ListCap(TBlockPool<TSmallObjectBlocks>::ClassOf(40));
+#else
+  const size_t kept = taken.size();
+#endif
+  EXPECT_EQ(common.size(), std::min(kept, taken.size() - TSmallObjectPool::kQuarantine));
   for (void* p : again) TSmallObjectPool::Release(p, 40);
 }
 
@@ -155,6 +167,32 @@ TEST(SmallObjectPool, CheckedBuildPoisonsFreedBlocksAndHoldsThemBack) {
         TSmallObjectPool::Release(next, size);
       }
     }
+  }
+}
+#endif
+
+#if defined(FORMULANT_POOL_CHECKED)
+// Under AddressSanitizer too, a thread that frees blocks another thread took keeps no more of
+// them than the shipped list of their class holds: the rest goes back to the system at once.
+TEST(SmallObjectPool, CheckedBuildKeepsACappedListOfBlocksFreedOnAnotherThread) {
+  constexpr size_t kCount = 20000;
+  for (const size_t size : {48, 512}) {
+    SCOPED_TRACE(size);
+    std::vector<void*> blocks;
+    blocks.reserve(kCount);
+    std::thread([&] {
+      for (size_t i = 0; i < kCount; ++i) blocks.push_back(TSmallObjectPool::Allocate(size));
+    }).join();
+    std::thread([&] {
+      const size_t before = __sanitizer_get_current_allocated_bytes();
+      for (void* b : blocks) TSmallObjectPool::Release(b, size);
+      const size_t after = __sanitizer_get_current_allocated_bytes();
+      const size_t kept = TBlockPool<TSmallObjectBlocks>::ListCap(TBlockPool<TSmallObjectBlocks>::ClassOf(size)) +
+                          TSmallObjectPool::kQuarantine;
+      // The list's own array of the kept blocks is the system's too.
+      EXPECT_GE(before + 2 * kept * sizeof(void*), after + (kCount - kept) * size)
+          << before << " before, " << after << " after";
+    }).join();
   }
 }
 #endif
