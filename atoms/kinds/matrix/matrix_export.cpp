@@ -1086,6 +1086,9 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   }
   AOut += u'>';
   const size_t rowCount = static_cast<size_t>(std::count_if(FRows.begin(), FRows.end(), [](const auto& e) { return e->IsRow(); }));
+  // Every row writes a cell for each column the rows fill: a row that ends early ends in empty
+  // cells (a reader that meets too few cells fills them with marks of its own).
+  const size_t columns = static_cast<size_t>(std::max(GetMaxColumnCount(), 0));
   const size_t rowsStart = AOut.size();
   size_t rowsDone = 0;
   for (const auto& entry : FRows) {
@@ -1099,6 +1102,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       AOut += u"\">"sv;
     }
     const size_t rowIndex = rowsDone;
+    const size_t rowCells = std::max(row.Columns().size(), columns);
     size_t column = 0;
     for (const auto& cell : row.Columns()) {
       const size_t k = column++;
@@ -1113,13 +1117,18 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       } else {
         AOut += u"<mtd"sv;
       }
-      if (!AWriter.Office()) css.AppendCellStyle(AOut, rowIndex, k, row.Columns().size(), align);
+      if (!AWriter.Office()) css.AppendCellStyle(AOut, rowIndex, k, rowCells, align);
       AOut += u'>';
       if (cell && OpensWithRelationAfterAlignment(*this, *cell, k, AWriter.Office()))
         AppendMathMLAfterEmptyGroup(AOut, *cell, AWriter);
       else if (cell)
         AppendMathMLGroup(AOut, cell.get(), false, AWriter);
       AOut += u"</mtd>"sv;
+    }
+    for (size_t k = column; k < rowCells; ++k) {
+      AOut += u"<mtd"sv;
+      if (!AWriter.Office()) css.AppendCellStyle(AOut, rowIndex, k, rowCells, row.RowAlign());
+      AOut += u"></mtd>"sv;
     }
     AOut += u"</mtr>"sv;
     if (++rowsDone == 1 && rowCount > 1)
