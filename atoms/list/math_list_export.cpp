@@ -1415,10 +1415,12 @@ class TStructureNamedFunction final : public TMathFunctionAtom {
 };
 
 // The name of a named function as a run of its own, standing where the function stood; the
-// name's own scripts stand around it as they stand around the name.
+// name's own scripts stand around it as they stand around the name. AAsText: the run is
+// normal text (see AppendNameRunOMML).
 class TNameRun final : public TMathAtom {
  public:
-  TNameRun(const TMathFuncOpAtom& AName, TMathAtom* AOwner) : TMathAtom(AOwner), FName(AName) {
+  TNameRun(const TMathFuncOpAtom& AName, TMathAtom* AOwner, bool AAsText = false)
+      : TMathAtom(AOwner), FName(AName), FAsText(AAsText) {
     if (const TMathAtom* sub = AName.GetSubscript()) AddSubscript(TMathAtom::CloneWithoutOwner(sub));
     if (const TMathAtom* sup = AName.GetSuperscript()) AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
     if (HaveScripts()) SetLimits(AName.GetStaticLimitsPosition());
@@ -1426,12 +1428,13 @@ class TNameRun final : public TMathAtom {
   std::u16string BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties&, std::u16string_view ADefaultFontname,
                             int32_t AFontsizeDouble, bool ATopAtom, bool) const override {
     std::u16string s;
-    FName.AppendNameRunOMML(s, AOMML, false, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    FName.AppendNameRunOMML(s, AOMML, false, ATopAtom, ADefaultFontname, AFontsizeDouble, FAsText);
     return s;
   }
 
  private:
   const TMathFuncOpAtom& FName;
+  bool FAsText;
 };
 
 // A decoration over or under a named function alone (an accent or an arrow: "\varinjlim",
@@ -1461,7 +1464,9 @@ const TMathFunctionAtom* DecoratedFunctionOf(const TMathBaseAtom& ADecoration,
     // The decoration places its scripts where it did over the name itself.
     if (copy->HaveScripts()) copy->SetLimits(ADecoration.GetStaticLimitsPosition());
     auto* decoration = static_cast<TMathBaseAtom*>(copy.get());
-    decoration->AddBase(std::make_unique<TNameRun>(*name, decoration));
+    // Inside the decoration the name is normal text: office suites otherwise take a name such
+    // as "lim" for their operator keyword, whose operand they then miss inside the decoration.
+    decoration->AddBase(std::make_unique<TNameRun>(*name, decoration, true));
   }
   AMade.push_back(std::make_unique<TStructureNamedFunction>(std::move(copy)));
   return static_cast<const TMathFunctionAtom*>(AMade.back().get());

@@ -180,32 +180,37 @@ TEST(OperatorOperands, AFunctionUnderAnyDecorationTakesTheOperand) {
 
 // The variants of lim read as lim under a bar or an arrow, and a function under a bar: each is
 // one function structure whose name holds the bar or arrow and the limits, the operand its
-// argument.
+// argument. Under a bar or an accent the name is normal text (an office suite takes a bare
+// "lim" there for its operator keyword and misses its operand); an arrow under it is its
+// limit, and the name stays a name.
 TEST(OperatorOperands, VariantLimitsAndBarredFunctionsTakeTheOperand) {
   struct Case {
     const char16_t* latex;
     const char* mark;   // the decoration in the name
     const char* limit;  // the limit's run, in the name
     const char* operand;
+    bool text;  // the name is normal text
   };
   const Case cases[] = {
-      {u"\\varliminf_n x_n", "<m:bar><m:barPr><m:pos m:val=\"bot\"/>", "<m:t>n</m:t>", "<m:t>x</m:t>"},
-      {u"\\varlimsup x_n", "<m:bar><m:barPr><m:pos m:val=\"top\"/>", nullptr, "<m:t>x</m:t>"},
-      {u"\\varliminf x_n", "<m:bar><m:barPr><m:pos m:val=\"bot\"/>", nullptr, "<m:t>x</m:t>"},
-      {u"\\varlimsup_{n\\to\\infty} x_n", "<m:bar><m:barPr><m:pos m:val=\"top\"/>", "&#x221E;</m:t>", "<m:t>x</m:t>"},
-      {u"\\varinjlim A_i", "<m:t>&#x2192;</m:t>", nullptr, "<m:t>A</m:t>"},
-      {u"\\varprojlim_n B_n", "<m:t>&#x2190;</m:t>", "<m:t>n</m:t>", "<m:t>B</m:t>"},
-      {u"\\overline{\\lim} x_n", "<m:bar><m:barPr><m:pos m:val=\"top\"/>", nullptr, "<m:t>x</m:t>"},
-      {u"\\underline{\\max}_i a_i", "<m:bar><m:barPr><m:pos m:val=\"bot\"/>", "<m:t>i</m:t>", "<m:t>a</m:t>"},
+      {u"\\varliminf_n x_n", "<m:bar><m:barPr><m:pos m:val=\"bot\"/>", "<m:t>n</m:t>", "<m:t>x</m:t>", true},
+      {u"\\varlimsup x_n", "<m:bar><m:barPr><m:pos m:val=\"top\"/>", nullptr, "<m:t>x</m:t>", true},
+      {u"\\varliminf x_n", "<m:bar><m:barPr><m:pos m:val=\"bot\"/>", nullptr, "<m:t>x</m:t>", true},
+      {u"\\varlimsup_{n\\to\\infty} x_n", "<m:bar><m:barPr><m:pos m:val=\"top\"/>", "&#x221E;</m:t>", "<m:t>x</m:t>", true},
+      {u"\\varinjlim A_i", "<m:t>&#x2192;</m:t>", nullptr, "<m:t>A</m:t>", false},
+      {u"\\varprojlim_n B_n", "<m:t>&#x2190;</m:t>", "<m:t>n</m:t>", "<m:t>B</m:t>", false},
+      {u"\\overline{\\lim} x_n", "<m:bar><m:barPr><m:pos m:val=\"top\"/>", nullptr, "<m:t>x</m:t>", true},
+      {u"\\underline{\\max}_i a_i", "<m:bar><m:barPr><m:pos m:val=\"bot\"/>", "<m:t>i</m:t>", "<m:t>a</m:t>", true},
       // In a row, after other items and before more.
-      {u"y+\\varliminf_n x_n+1", "<m:bar><m:barPr><m:pos m:val=\"bot\"/>", "<m:t>n</m:t>", "<m:t>x</m:t>"},
+      {u"y+\\varliminf_n x_n+1", "<m:bar><m:barPr><m:pos m:val=\"bot\"/>", "<m:t>n</m:t>", "<m:t>x</m:t>", true},
       // Ending a row of a fraction.
-      {u"\\frac{1}{\\overline{\\lim}\\,b}", "<m:bar><m:barPr><m:pos m:val=\"top\"/>", nullptr, "<m:t>b</m:t>"},
+      {u"\\frac{1}{\\overline{\\lim}\\,b}", "<m:bar><m:barPr><m:pos m:val=\"top\"/>", nullptr, "<m:t>b</m:t>", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.latex));
-    const std::string text = Structure(OMML(c.latex));
+    const std::string raw = OMML(c.latex);
+    const std::string text = Structure(raw);
     ASSERT_EQ(Count(text, "<m:func>"), 1u) << text;
+    EXPECT_EQ(Count(raw, "<m:nor />"), c.text ? 1u : 0u) << raw;
     EXPECT_EQ(Count(text, "</m:fName><m:e></m:e>"), 0u) << text;
     const size_t nameStart = text.find("<m:fName>");
     const size_t nameEnd = text.find("</m:fName>");
