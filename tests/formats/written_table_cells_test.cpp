@@ -1,6 +1,7 @@
 // Tables whose rows end in empty cells: every row of the written table holds a cell for each
-// column the rows fill, in both MathML flavours and in an OMML matrix, so that no client finds
-// a cell missing. Read back, the table keeps its columns.
+// column the rows fill, in both MathML flavours and in an OMML matrix, and no OMML cell or row
+// is an empty argument, so that no client finds a cell missing. Read back, the table keeps its
+// columns.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -107,6 +108,8 @@ TEST(WrittenTableCells, EveryRowWritesACellForEachColumn) {
       // An OMML matrix (an equation array holds each row in one argument) has a cell argument
       // for each column in every row.
       const std::string omml = Utf16ToUtf8(doc->AsOMML(false, true, u"Cambria Math", 24));
+      // No cell and no row is an empty argument, which office suites mark as missing.
+      EXPECT_EQ(omml.find("<m:e></m:e>"), std::string::npos) << omml;
       if (omml.find("<m:m>") != std::string::npos) {
         const std::vector<size_t> cells = CellsPerRow(omml, "<m:mr>(.*?)</m:mr>", "<m:e>");
         ASSERT_EQ(cells.size(), rows) << omml;

@@ -1150,6 +1150,13 @@ namespace {
 
 constexpr int32_t kOMMLMaxColumnGroup = 255;
 
+// A run of one zero-width space, for a cell or row that would be an empty argument.
+void AppendZeroWidthRun(std::u16string& AOut, TOMMLWriter& AOMML, std::u16string_view AFontname,
+                        int32_t AFontsizeDouble) {
+  AppendOMMLRunStart(AOut, AOMML, InitOMMLRunProperties(), false, 0, false, false, false, AFontname, AFontsizeDouble);
+  AppendOMMLRunEnd(AOut, u"\u200B"sv);
+}
+
 }  // namespace
 
 FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathMatrixAtom)
@@ -1201,19 +1208,18 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
     for (const auto& entry : FRows) {
       if (!entry->IsRow()) continue;
       const auto& cells = static_cast<const TMathMatrixRow&>(*entry).Columns();
+      AOut += u"<m:e>"sv;
+      const size_t rowStart = AOut.size();
       if (cells.empty() || (cells.size() == 1 && !cells[0])) {
-        AOut += u"<m:e></m:e>"sv;
+        // Nothing of its own: the zero-width space below.
       } else if (cells.size() == 1 && !leftRows) {
-        AOut += u"<m:e>"sv;
         cells[0]->AppendOMML(AOut, AOMML, true, false, font, AFontsizeDouble);
-        AOut += u"</m:e>"sv;
       } else {
         // Every cell after the first (and the only one of a left-aligned row) begins at an
         // alignment point: the mark closes the math properties of the cell's first run, or an
         // empty run of its own carries it.
         static constexpr std::u16string_view kRunStart = u"<m:r><m:rPr>";
         static constexpr std::u16string_view kRunPropertiesEnd = u"</m:rPr>";
-        AOut += u"<m:e>"sv;
         for (size_t i = 0; i < cells.size(); ++i) {
           const size_t at = AOut.size();
           if (cells[i]) cells[i]->AppendOMML(AOut, AOMML, false, false, font, AFontsizeDouble);
@@ -1227,8 +1233,10 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
             AOut.insert(at, u"<m:r><m:rPr><m:aln m:val=\"1\"/></m:rPr><m:t></m:t></m:r>");
           }
         }
-        AOut += u"</m:e>"sv;
       }
+      // Office suites mark an empty row as a missing one: an empty row holds a zero-width space.
+      if (AOut.size() == rowStart) AppendZeroWidthRun(AOut, AOMML, font, AFontsizeDouble);
+      AOut += u"</m:e>"sv;
       rowDone();
     }
     // The structure holds at least one row.
@@ -1307,11 +1315,7 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
         if (i < cells.size() && cells[i]) cells[i]->AppendOMML(AOut, AOMML, true, false, font, AFontsizeDouble);
         // Office suites drop an empty argument and shift the row's cells left: an empty cell
         // holds a zero-width space.
-        if (AOut.size() == cellStart) {
-          AppendOMMLRunStart(AOut, AOMML, InitOMMLRunProperties(), false, 0, false, false, false, font,
-                             AFontsizeDouble);
-          AppendOMMLRunEnd(AOut, u"\u200B"sv);
-        }
+        if (AOut.size() == cellStart) AppendZeroWidthRun(AOut, AOMML, font, AFontsizeDouble);
         if (i + 1 == count) AOut += u"</m:e></m:mr>"sv;
       }
       rowDone();
