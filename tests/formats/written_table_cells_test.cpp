@@ -110,6 +110,16 @@ TEST(WrittenTableCells, EveryRowWritesACellForEachColumn) {
       const std::string omml = Utf16ToUtf8(doc->AsOMML(false, true, u"Cambria Math", 24));
       // No cell and no row is an empty argument, which office suites mark as missing.
       EXPECT_EQ(omml.find("<m:e></m:e>"), std::string::npos) << omml;
+      // Each row of an equation array (its cells hold plain runs here) holds some text: a row of
+      // alignment marks alone is as empty to them.
+      if (omml.find("<m:eqArr>") != std::string::npos) {
+        const std::regex row("<m:e>(.*?)</m:e>");
+        const std::regex text("<m:t[^>]*>[^<]+</m:t>");
+        for (auto it = std::sregex_iterator(omml.begin(), omml.end(), row); it != std::sregex_iterator(); ++it) {
+          const std::string body = (*it)[1];
+          EXPECT_TRUE(std::regex_search(body, text)) << body;
+        }
+      }
       if (omml.find("<m:m>") != std::string::npos) {
         const std::vector<size_t> cells = CellsPerRow(omml, "<m:mr>(.*?)</m:mr>", "<m:e>");
         ASSERT_EQ(cells.size(), rows) << omml;

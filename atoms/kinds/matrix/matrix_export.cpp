@@ -1209,11 +1209,14 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
       if (!entry->IsRow()) continue;
       const auto& cells = static_cast<const TMathMatrixRow&>(*entry).Columns();
       AOut += u"<m:e>"sv;
-      const size_t rowStart = AOut.size();
+      // Whether a cell of the row wrote anything (alignment marks write no content).
+      bool written = false;
       if (cells.empty() || (cells.size() == 1 && !cells[0])) {
         // Nothing of its own: the zero-width space below.
       } else if (cells.size() == 1 && !leftRows) {
+        const size_t at = AOut.size();
         cells[0]->AppendOMML(AOut, AOMML, true, false, font, AFontsizeDouble);
+        written = AOut.size() > at;
       } else {
         // Every cell after the first (and the only one of a left-aligned row) begins at an
         // alignment point: the mark closes the math properties of the cell's first run, or an
@@ -1223,6 +1226,7 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
         for (size_t i = 0; i < cells.size(); ++i) {
           const size_t at = AOut.size();
           if (cells[i]) cells[i]->AppendOMML(AOut, AOMML, false, false, font, AFontsizeDouble);
+          written = written || AOut.size() > at;
           if (i == 0 && !leftRows) continue;
           const std::u16string_view cell = std::u16string_view(AOut).substr(at);
           const size_t end = cell.starts_with(kRunStart) ? cell.find(kRunPropertiesEnd) : std::u16string_view::npos;
@@ -1234,8 +1238,9 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
           }
         }
       }
-      // Office suites mark an empty row as a missing one: an empty row holds a zero-width space.
-      if (AOut.size() == rowStart) AppendZeroWidthRun(AOut, AOMML, font, AFontsizeDouble);
+      // Office suites mark a row without content as a missing one: such a row holds a
+      // zero-width space.
+      if (!written) AppendZeroWidthRun(AOut, AOMML, font, AFontsizeDouble);
       AOut += u"</m:e>"sv;
       rowDone();
     }
