@@ -21,6 +21,7 @@
 #include "atoms/core/atom_stand_in.h"
 #include "atoms/core/export_omml.h"
 #include "atoms/kinds/accent/accent.h"
+#include "atoms/kinds/bar/bar.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/kern/kern.h"
@@ -1413,47 +1414,70 @@ class TStructureNamedFunction final : public TMathFunctionAtom {
   std::unique_ptr<TMathAtom> FStructure;
 };
 
-// The name of a named function as a run of its own, standing where the function stood.
+// The name of a named function as a run of its own, standing where the function stood; the
+// name's own scripts stand around it as they stand around the name. AAsText: the run is
+// normal text (see AppendNameRunOMML).
 class TNameRun final : public TMathAtom {
  public:
-  TNameRun(const TMathFuncOpAtom& AName, TMathAtom* AOwner) : TMathAtom(AOwner), FName(AName) {}
+  TNameRun(const TMathFuncOpAtom& AName, TMathAtom* AOwner, bool AAsText = false)
+      : TMathAtom(AOwner), FName(AName), FAsText(AAsText) {
+    if (const TMathAtom* sub = AName.GetSubscript()) AddSubscript(TMathAtom::CloneWithoutOwner(sub));
+    if (const TMathAtom* sup = AName.GetSuperscript()) AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
+    if (HaveScripts()) SetLimits(AName.GetStaticLimitsPosition());
+  }
   std::u16string BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties&, std::u16string_view ADefaultFontname,
                             int32_t AFontsizeDouble, bool ATopAtom, bool) const override {
     std::u16string s;
-    FName.AppendNameRunOMML(s, AOMML, false, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    FName.AppendNameRunOMML(s, AOMML, false, ATopAtom, ADefaultFontname, AFontsizeDouble, FAsText);
     return s;
   }
 
  private:
   const TMathFuncOpAtom& FName;
+  bool FAsText;
 };
 
-// An accent over a named function alone, without pre-scripts or a link of its own
-// ("\varinjlim", "\varprojlim_n"): as a function named by a copy of the accent whose base is
-// the function's name run (kept in AMade).
-const TMathFunctionAtom* AccentedFunctionOf(const TMathAccentAtom& AAccent,
-                                            std::vector<std::unique_ptr<TMathAtom>>& AMade) {
-  if (AAccent.HavePreScripts() || AAccent.HasOwnHyperlink()) return nullptr;
-  const auto* name = AsKind<TMathFuncOpAtom>(SoleItem(AAccent.GetBase()));
-  if (!name || name->HaveScripts() || name->HasOwnHyperlink()) return nullptr;
+// A decoration over or under a named function alone (an accent or an arrow: "\varinjlim",
+// "\varprojlim_n", "\widehat{\lim}"; a bar: "\varliminf_n", "\overline{\lim}"), without
+// pre-scripts or a link of its own, the name without pre-scripts or a link either: as a
+// function named by a copy of the decoration whose base is the function's name run (kept in
+// AMade). The decoration and its limits are the name's; what follows is the operand.
+const TMathFunctionAtom* DecoratedFunctionOf(const TMathBaseAtom& ADecoration,
+                                             std::vector<std::unique_ptr<TMathAtom>>& AMade) {
+  if (ADecoration.HavePreScripts() || ADecoration.HasOwnHyperlink()) return nullptr;
+  const auto* name = AsKind<TMathFuncOpAtom>(SoleItem(ADecoration.GetBase()));
+  if (!name || name->HavePreScripts() || name->HasOwnHyperlink()) return nullptr;
+  const auto* accent = AsKind<TMathAccentAtom>(&ADecoration);
   std::unique_ptr<TMathAtom> copy;
-  if (const uint32_t limit = AAccent.UnderMarkLimit(); limit != 0 && InheritsLook(AAccent)) {
+  if (const uint32_t limit = accent ? accent->UnderMarkLimit() : 0; limit != 0 && InheritsLook(ADecoration)) {
     // A mark under the name is the name's limit, its plain character under it.
-    auto set = std::make_unique<TMathSetAtom>(AAccent.GetOwner());
+    auto set = std::make_unique<TMathSetAtom>(ADecoration.GetOwner());
     set->AddBase(std::make_unique<TNameRun>(*name, set.get()));
     set->AddUnder(TMathOperatorAtom::CreateAtom(set.get(), limit, TMathAtomClass::macOrd));
     // The scripts of the accent are the name's.
-    if (const TMathAtom* sub = AAccent.GetSubscript()) set->AddSubscript(TMathAtom::CloneWithoutOwner(sub));
-    if (const TMathAtom* sup = AAccent.GetSuperscript()) set->AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
-    set->SetLimits(AAccent.GetLimitsPosition());
+    if (const TMathAtom* sub = ADecoration.GetSubscript()) set->AddSubscript(TMathAtom::CloneWithoutOwner(sub));
+    if (const TMathAtom* sup = ADecoration.GetSuperscript()) set->AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
+    set->SetLimits(ADecoration.GetLimitsPosition());
     copy = std::move(set);
   } else {
-    copy = StandInFor(AAccent);
-    auto* accent = static_cast<TMathAccentAtom*>(copy.get());
-    accent->AddBase(std::make_unique<TNameRun>(*name, accent));
+    copy = StandInFor(ADecoration);
+    // The decoration places its scripts where it did over the name itself.
+    if (copy->HaveScripts()) copy->SetLimits(ADecoration.GetStaticLimitsPosition());
+    auto* decoration = static_cast<TMathBaseAtom*>(copy.get());
+    // Inside the decoration the name is normal text: office suites otherwise take a name such
+    // as "lim" for their operator keyword, whose operand they then miss inside the decoration.
+    decoration->AddBase(std::make_unique<TNameRun>(*name, decoration, true));
   }
   AMade.push_back(std::make_unique<TStructureNamedFunction>(std::move(copy)));
   return static_cast<const TMathFunctionAtom*>(AMade.back().get());
+}
+
+// The decoration AItem is (ATag its class tag), when it is one that can stand over a
+// function's name.
+const TMathBaseAtom* AsNameDecoration(const TMathAtom& AItem, std::u16string_view ATag) {
+  if (SameClassTag(ATag, TMathAccentAtom::kClassTag) || SameClassTag(ATag, TMathBarAtom::kClassTag))
+    return static_cast<const TMathBaseAtom*>(&AItem);
+  return nullptr;
 }
 
 // An operator made of several ("\idotsint": "\mathop{\int\cdots\int}"): a group of class Op
@@ -1563,7 +1587,7 @@ const TMathFunctionAtom* SideSetOperatorOf(const TMathSpecialClassAtom& AGroup,
 // whose base is a big operator alone, with limits below and above and nothing else of its own
 // ("\underoverset"), as a copy of the operator that carries the set's parts as its limits
 // (kept in AMade); an operator with scripts on every side and a named function under an
-// accent, as above.
+// accent or a bar, as above.
 const TMathFunctionAtom* OperatorOf(const TMathAtom& AItem, std::vector<std::unique_ptr<TMathAtom>>& AMade,
                                     TOperatorLeads& ALeads) {
   // Asked of every item of a row that is not a run: the kind is told from one look at the tag.
@@ -1571,8 +1595,7 @@ const TMathFunctionAtom* OperatorOf(const TMathAtom& AItem, std::vector<std::uni
   if (IsFunctionClassTag(tag)) return static_cast<const TMathFunctionAtom*>(&AItem);
   if (SameClassTag(tag, TMathSpecialClassAtom::kClassTag))
     return SideSetOperatorOf(static_cast<const TMathSpecialClassAtom&>(AItem), AMade, ALeads);
-  if (SameClassTag(tag, TMathAccentAtom::kClassTag))
-    return AccentedFunctionOf(static_cast<const TMathAccentAtom&>(AItem), AMade);
+  if (const TMathBaseAtom* decoration = AsNameDecoration(AItem, tag)) return DecoratedFunctionOf(*decoration, AMade);
   if (!SameClassTag(tag, TMathSetAtom::kClassTag)) return nullptr;
   const auto* set = static_cast<const TMathSetAtom*>(&AItem);
   if (set->HaveScripts() || set->HasOwnHyperlink() || (!set->GetOver() && !set->GetUnder())) return nullptr;
@@ -1687,11 +1710,10 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
                                    AContext.FontsizeDouble, leads.empty() ? nullptr : leads.front().second.get());
     } else if (const TMathFuncOpAtom* name = group ? NameStandingAsNoOperator(*group) : nullptr) {
       name->AppendNameRunOMML(AOut, AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
-    } else if (const auto* accented = AsKind<TMathAccentAtom>(&item) ? AccentedFunctionOf(
-                                          static_cast<const TMathAccentAtom&>(item), made)
-                                                                     : nullptr) {
+    } else if (const TMathBaseAtom* decoration = AsNameDecoration(item, item.GetClassTag());
+               const TMathFunctionAtom* decorated = decoration ? DecoratedFunctionOf(*decoration, made) : nullptr) {
       // A function named by the structure around it, ending its row.
-      accented->AppendFunctionOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname,
+      decorated->AppendFunctionOMML(AOut, AContext.Writer, AInsideOMathArg, ATopAtom, AContext.Fontname,
                                    AContext.FontsizeDouble, nullptr);
     } else {
       AppendOMMLItem(AOut, item, AInsideOMathArg, ATopAtom, AContext);

@@ -149,7 +149,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
     } else if (const TScriptOperator script = ReadScriptOperator(*elements[1], AStyle); script.IsOperator) {
       const uint32_t u = script.Code;
       const uint32_t accentChar = AccentCharOf(u, over);
-      const bool barChar = over ? (u == 0x00AF || u == 0x0305 || u == 0x203E) : (u == u'_' || u == 0x0332);
+      // A line over or under the base: the combining low line stands for it on either side
+      // (a browser stretches it across the base).
+      const bool barChar = u == 0x0332 || (over ? (u == 0x00AF || u == 0x0305 || u == 0x203E) : u == u'_');
       if (!(accentSwitch && script.Props.Accent) && barChar) {
         auto bar = TMathBarAtom::CreateAtom(nullptr, over ? TBarType::btOverbar : TBarType::btUnderbar);
         bar->AddBase(std::move(base));

@@ -75,21 +75,29 @@ TEST(BarExport, LatexNamesTheBarAndGroupsTheBase) {
   EXPECT_EQ(bar->ToLatex(false, M::lcmNative, d, p), u"\\overline{x}^{2}");
 }
 
+// The office flavour names the bar by the macron or the low line; the classic one by the
+// combining low line marked stretchy, which browsers stretch across the base.
 TEST(BarExport, MathMLIsAnOverOrUnderScriptThatIsNoAccent) {
-  for (bool office : {false, true}) {
-    EXPECT_EQ(BodyMathML(*Bar(TBarType::btOverbar), false, office, false),
-              u"<mover accent=\"false\"><mi>x</mi><mo accent=\"false\">&#xAF;</mo></mover>");
-    EXPECT_EQ(BodyMathML(*Bar(TBarType::btUnderbar), false, office, false),
-              u"<munder accentunder=\"false\"><mi>x</mi><mo accent=\"false\">&#x5F;</mo></munder>");
-  }
+  EXPECT_EQ(BodyMathML(*Bar(TBarType::btOverbar), false, true, false),
+            u"<mover accent=\"false\"><mi>x</mi><mo accent=\"false\">&#xAF;</mo></mover>");
+  EXPECT_EQ(BodyMathML(*Bar(TBarType::btUnderbar), false, true, false),
+            u"<munder accentunder=\"false\"><mi>x</mi><mo accent=\"false\">&#x5F;</mo></munder>");
+  EXPECT_EQ(BodyMathML(*Bar(TBarType::btOverbar), false, false, false),
+            u"<mover accent=\"false\"><mi>x</mi><mo accent=\"false\" stretchy=\"true\">&#x332;</mo></mover>");
+  EXPECT_EQ(BodyMathML(*Bar(TBarType::btUnderbar), false, false, false),
+            u"<munder accentunder=\"false\"><mi>x</mi><mo accent=\"false\" stretchy=\"true\">&#x332;</mo></munder>");
   auto linked = Bar(TBarType::btOverbar);
   linked->SetHyperlink(u"a&b");
   EXPECT_EQ(linked->ToMathML(false, false),
-            u"<mover accent=\"false\" href=\"a&amp;b\"><mi>x</mi><mo accent=\"false\">&#xAF;</mo></mover>");
+            u"<mover accent=\"false\" href=\"a&amp;b\"><mi>x</mi>"
+            u"<mo accent=\"false\" stretchy=\"true\">&#x332;</mo></mover>");
   // Without a base the element keeps two arguments.
-  const std::u16string empty = Bar(TBarType::btUnderbar, false)->ToMathML(false, false);
-  EXPECT_EQ(empty, u"<munder accentunder=\"false\"><mrow></mrow><mo accent=\"false\">&#x5F;</mo></munder>");
-  EXPECT_TRUE(Parses(kMathMLOpen + empty + u"</math>"));
+  for (bool office : {false, true}) {
+    const std::u16string empty = Bar(TBarType::btUnderbar, false)->ToMathML(false, office);
+    EXPECT_TRUE(empty.starts_with(u"<munder accentunder=\"false\"><mrow></mrow><mo accent=\"false\""))
+        << Utf16ToUtf8(empty);
+    EXPECT_TRUE(Parses(kMathMLOpen + empty + u"</math>"));
+  }
 }
 
 TEST(BarExport, OMMLIsABarAtTheTopOrTheBottom) {

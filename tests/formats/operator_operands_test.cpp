@@ -9,10 +9,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "latex_atom_dump.h"
 #include "latex_document.h"
 #include "mathml_test_util.h"
+#include "foundations/tables/math_tables.h"
 
 namespace formulant {
 namespace {
@@ -132,6 +134,97 @@ TEST(OperatorOperands, AFunctionUnderAnAccentIsNamedByTheWholeAccent) {
       {u"\\log\\varinjlim A", kEmptyOperand, 0},
       {u"\\log\\varinjlim A", "</m:func></m:e></m:func>", 1},
   });
+}
+
+// The rule: a named function under a decoration (any accent, an arrow, a bar above or below)
+// is named by the whole decoration, with the limits of the decoration or of the name inside
+// it; the operand that follows is the function's argument. No function has an empty argument
+// where an operand follows.
+TEST(OperatorOperands, AFunctionUnderAnyDecorationTakesTheOperand) {
+  std::vector<std::u16string> decorations = {u"\\overline", u"\\underline"};
+  for (int i = 0; i < kMathAccentCount; ++i) decorations.push_back(u"\\" + std::u16string(MathAccents[i].Entity));
+  const char16_t* const names[] = {u"\\lim", u"\\sin", u"\\operatorname{Re}"};
+  const char16_t* const limits[] = {u"", u"_n", u"^k", u"_n^k"};
+  size_t checked = 0;
+  for (const std::u16string& decoration : decorations) {
+    for (const char16_t* name : names) {
+      for (const char16_t* limit : limits) {
+        // The limits on the decoration, and (when there are any) on the name inside it.
+        std::vector<std::u16string> formulas{decoration + u"{" + name + u"}" + limit + u" x_m"};
+        if (*limit) formulas.push_back(decoration + u"{" + name + limit + u"} x_m");
+        for (const std::u16string& latex : formulas) {
+          SCOPED_TRACE(Utf16ToUtf8(latex));
+          const std::string text = Structure(OMML(latex));
+          ASSERT_EQ(Count(text, "<m:func>"), 1u) << text;
+          EXPECT_EQ(Count(text, "</m:fName><m:e></m:e>"), 0u) << text;
+          // The decoration and every limit are in the name; the operand alone in the argument.
+          const size_t nameStart = text.find("<m:fName>");
+          const size_t nameEnd = text.find("</m:fName>");
+          EXPECT_EQ(text.compare(0, text.find("<m:func>"), "<m:oMath>"), 0) << text;
+          const std::string fName = text.substr(nameStart, nameEnd - nameStart);
+          const std::string rest = text.substr(nameEnd);
+          for (const char* part : {"n", "k"}) {
+            const std::string run = std::string("<m:t>") + part + "</m:t>";
+            EXPECT_EQ(Count(fName, run), Count(Utf16ToUtf8(limit), part)) << part << "\n" << text;
+            EXPECT_EQ(Count(rest, run), 0u) << part << "\n" << text;
+          }
+          EXPECT_EQ(Count(rest, "<m:t>x</m:t>"), 1u) << text;
+          EXPECT_EQ(Count(rest, "<m:t>m</m:t>"), 1u) << text;
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 0u);
+}
+
+// The variants of lim read as lim under a bar or an arrow, and a function under a bar: each is
+// one function structure whose name holds the bar or arrow and the limits, the operand its
+// argument. Under a bar or an accent the name is normal text (an office suite takes a bare
+// "lim" there for its operator keyword and misses its operand); an arrow under it is its
+// limit, and the name stays a name.
+TEST(OperatorOperands, VariantLimitsAndBarredFunctionsTakeTheOperand) {
+  struct Case {
+    const char16_t* latex;
+    const char* mark;   // the decoration in the name
+    const char* limit;  // the limit's run, in the name
+    const char* operand;
+    bool text;  // the name is normal text
+  };
+  const Case cases[] = {
+      {u"\\varliminf_n x_n", "<m:bar><m:barPr><m:pos m:val=\"bot\"/>", "<m:t>n</m:t>", "<m:t>x</m:t>", true},
+      {u"\\varlimsup x_n", "<m:bar><m:barPr><m:pos m:val=\"top\"/>", nullptr, "<m:t>x</m:t>", true},
+      {u"\\varliminf x_n", "<m:bar><m:barPr><m:pos m:val=\"bot\"/>", nullptr, "<m:t>x</m:t>", true},
+      {u"\\varlimsup_{n\\to\\infty} x_n", "<m:bar><m:barPr><m:pos m:val=\"top\"/>", "&#x221E;</m:t>", "<m:t>x</m:t>", true},
+      {u"\\varinjlim A_i", "<m:t>&#x2192;</m:t>", nullptr, "<m:t>A</m:t>", false},
+      {u"\\varprojlim_n B_n", "<m:t>&#x2190;</m:t>", "<m:t>n</m:t>", "<m:t>B</m:t>", false},
+      {u"\\overline{\\lim} x_n", "<m:bar><m:barPr><m:pos m:val=\"top\"/>", nullptr, "<m:t>x</m:t>", true},
+      {u"\\underline{\\max}_i a_i", "<m:bar><m:barPr><m:pos m:val=\"bot\"/>", "<m:t>i</m:t>", "<m:t>a</m:t>", true},
+      // In a row, after other items and before more.
+      {u"y+\\varliminf_n x_n+1", "<m:bar><m:barPr><m:pos m:val=\"bot\"/>", "<m:t>n</m:t>", "<m:t>x</m:t>", true},
+      // Ending a row of a fraction.
+      {u"\\frac{1}{\\overline{\\lim}\\,b}", "<m:bar><m:barPr><m:pos m:val=\"top\"/>", nullptr, "<m:t>b</m:t>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.latex));
+    const std::string raw = OMML(c.latex);
+    const std::string text = Structure(raw);
+    ASSERT_EQ(Count(text, "<m:func>"), 1u) << text;
+    EXPECT_EQ(Count(raw, "<m:nor />"), c.text ? 1u : 0u) << raw;
+    EXPECT_EQ(Count(text, "</m:fName><m:e></m:e>"), 0u) << text;
+    const size_t nameStart = text.find("<m:fName>");
+    const size_t nameEnd = text.find("</m:fName>");
+    const std::string fName = text.substr(nameStart, nameEnd - nameStart);
+    EXPECT_EQ(Count(fName, c.mark), 1u) << text;
+    EXPECT_EQ(Count(text, c.mark), 1u) << text;
+    if (c.limit) {
+      EXPECT_EQ(Count(fName, c.limit), 1u) << text;
+      // The limits stand under the name (and its bar or arrow), not beside it: one limit
+      // structure for the limit and one for an arrow.
+      EXPECT_EQ(Count(fName, "<m:limLow>"), Count(fName, "<m:t>&#x219") + 1) << text;
+    }
+    EXPECT_EQ(Count(text.substr(nameEnd), c.operand), 1u) << text;
+  }
 }
 
 // The office flavour takes an operator made of several apart as OMML does: its last operator

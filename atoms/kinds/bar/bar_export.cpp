@@ -7,6 +7,8 @@
 
 namespace formulant {
 
+using namespace std::string_view_literals;
+
 // ---- writers ----
 
 std::u16string TMathBarAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
@@ -21,9 +23,20 @@ std::u16string TMathBarAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWi
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   // A missing base is an empty row, so that the element keeps its two arguments.
   const std::u16string base = FBase ? AtomToMathMLGroup(FBase.get(), true, AWriter) : std::u16string(u"<mrow></mrow>");
-  if (BarType() == TBarType::btOverbar)
-    return u"<mover accent=\"false\"" + href + u">" + base + u"<mo accent=\"false\">&#xAF;</mo></mover>";
-  return u"<munder accentunder=\"false\"" + href + u">" + base + u"<mo accent=\"false\">&#x5F;</mo></munder>";
+  const bool over = BarType() == TBarType::btOverbar;
+  std::u16string s = over ? u"<mover accent=\"false\"" : u"<munder accentunder=\"false\"";
+  s += href;
+  s += u'>';
+  s += base;
+  // The office flavour names the bar by the macron or the low line, which office suites take
+  // for a bar. Browsers stretch neither: the classic flavour writes the combining low line,
+  // which they stretch across the base, over it and under it alike, when it is marked stretchy.
+  if (AWriter.Office())
+    s += over ? u"<mo accent=\"false\">&#xAF;</mo>"sv : u"<mo accent=\"false\">&#x5F;</mo>"sv;
+  else
+    s += u"<mo accent=\"false\" stretchy=\"true\">&#x332;</mo>"sv;
+  s += over ? u"</mover>"sv : u"</munder>"sv;
+  return s;
 }
 
 std::u16string TMathBarAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,

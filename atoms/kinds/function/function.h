@@ -129,9 +129,11 @@ class TMathFuncOpAtom : public TMathAtomOfKind<TMathFuncOpAtom, TMathFunctionAto
                           const TMathAtom* AArgument) const override;
   // The name alone as one run (upright unless a variant is set): the name argument of a
   // structure (without Word run properties, which the structure's control properties carry),
-  // or a name that stands as no operator.
+  // or a name that stands as no operator. With AAsText the run is normal text: the name of a
+  // function under a decoration, where office suites would take the name for an operator
+  // keyword that lacks its operand inside the decoration.
   void AppendNameRunOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AOmitWordRunProperties, bool ATopAtom,
-                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble) const;
+                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool AAsText = false) const;
   FORMULANT_ATOM_TEXT_WRITER();
 
   // Base data, then the operator and the variant (1 raw byte each) and, for a user-defined

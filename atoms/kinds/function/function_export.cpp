@@ -227,9 +227,11 @@ void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMM
 
 void TMathFuncOpAtom::AppendNameRunOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AOmitWordRunProperties,
                                         bool ATopAtom, std::u16string_view ADefaultFontname,
-                                        int32_t AFontsizeDouble) const {
-  AppendNameRun(AOut, AOMML, GetOMMLRunProperties(), DisplayName(), AOmitWordRunProperties, ATopAtom,
-                FontnameOf(*this, ADefaultFontname), AFontsizeDouble);
+                                        int32_t AFontsizeDouble, bool AAsText) const {
+  TOMMLRunProperties run = GetOMMLRunProperties();
+  run.Normal = run.Normal || AAsText;
+  AppendNameRun(AOut, AOMML, run, DisplayName(), AOmitWordRunProperties, ATopAtom, FontnameOf(*this, ADefaultFontname),
+                AFontsizeDouble);
 }
 
 std::u16string TMathFuncOpAtom::BaseToText() const { return WritableText(DisplayName()); }

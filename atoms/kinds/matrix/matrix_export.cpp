@@ -1086,6 +1086,9 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   }
   AOut += u'>';
   const size_t rowCount = static_cast<size_t>(std::count_if(FRows.begin(), FRows.end(), [](const auto& e) { return e->IsRow(); }));
+  // Every row writes a cell for each column the rows fill: a row that ends early ends in empty
+  // cells (a reader that meets too few cells fills them with marks of its own).
+  const size_t columns = static_cast<size_t>(std::max(GetMaxColumnCount(), 0));
   const size_t rowsStart = AOut.size();
   size_t rowsDone = 0;
   for (const auto& entry : FRows) {
@@ -1099,6 +1102,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       AOut += u"\">"sv;
     }
     const size_t rowIndex = rowsDone;
+    const size_t rowCells = std::max(row.Columns().size(), columns);
     size_t column = 0;
     for (const auto& cell : row.Columns()) {
       const size_t k = column++;
@@ -1113,13 +1117,18 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       } else {
         AOut += u"<mtd"sv;
       }
-      if (!AWriter.Office()) css.AppendCellStyle(AOut, rowIndex, k, row.Columns().size(), align);
+      if (!AWriter.Office()) css.AppendCellStyle(AOut, rowIndex, k, rowCells, align);
       AOut += u'>';
       if (cell && OpensWithRelationAfterAlignment(*this, *cell, k, AWriter.Office()))
         AppendMathMLAfterEmptyGroup(AOut, *cell, AWriter);
       else if (cell)
         AppendMathMLGroup(AOut, cell.get(), false, AWriter);
       AOut += u"</mtd>"sv;
+    }
+    for (size_t k = column; k < rowCells; ++k) {
+      AOut += u"<mtd"sv;
+      if (!AWriter.Office()) css.AppendCellStyle(AOut, rowIndex, k, rowCells, row.RowAlign());
+      AOut += u"></mtd>"sv;
     }
     AOut += u"</mtr>"sv;
     if (++rowsDone == 1 && rowCount > 1)
@@ -1140,6 +1149,13 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
 namespace {
 
 constexpr int32_t kOMMLMaxColumnGroup = 255;
+
+// A run of one zero-width space, for a cell or row that would be an empty argument.
+void AppendZeroWidthRun(std::u16string& AOut, TOMMLWriter& AOMML, std::u16string_view AFontname,
+                        int32_t AFontsizeDouble) {
+  AppendOMMLRunStart(AOut, AOMML, InitOMMLRunProperties(), false, 0, false, false, false, AFontname, AFontsizeDouble);
+  AppendOMMLRunEnd(AOut, u"\u200B"sv);
+}
 
 }  // namespace
 
@@ -1192,22 +1208,25 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
     for (const auto& entry : FRows) {
       if (!entry->IsRow()) continue;
       const auto& cells = static_cast<const TMathMatrixRow&>(*entry).Columns();
+      AOut += u"<m:e>"sv;
+      // Whether a cell of the row wrote anything (alignment marks write no content).
+      bool written = false;
       if (cells.empty() || (cells.size() == 1 && !cells[0])) {
-        AOut += u"<m:e></m:e>"sv;
+        // Nothing of its own: the zero-width space below.
       } else if (cells.size() == 1 && !leftRows) {
-        AOut += u"<m:e>"sv;
+        const size_t at = AOut.size();
         cells[0]->AppendOMML(AOut, AOMML, true, false, font, AFontsizeDouble);
-        AOut += u"</m:e>"sv;
+        written = AOut.size() > at;
       } else {
         // Every cell after the first (and the only one of a left-aligned row) begins at an
         // alignment point: the mark closes the math properties of the cell's first run, or an
         // empty run of its own carries it.
         static constexpr std::u16string_view kRunStart = u"<m:r><m:rPr>";
         static constexpr std::u16string_view kRunPropertiesEnd = u"</m:rPr>";
-        AOut += u"<m:e>"sv;
         for (size_t i = 0; i < cells.size(); ++i) {
           const size_t at = AOut.size();
           if (cells[i]) cells[i]->AppendOMML(AOut, AOMML, false, false, font, AFontsizeDouble);
+          written = written || AOut.size() > at;
           if (i == 0 && !leftRows) continue;
           const std::u16string_view cell = std::u16string_view(AOut).substr(at);
           const size_t end = cell.starts_with(kRunStart) ? cell.find(kRunPropertiesEnd) : std::u16string_view::npos;
@@ -1218,8 +1237,11 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
             AOut.insert(at, u"<m:r><m:rPr><m:aln m:val=\"1\"/></m:rPr><m:t></m:t></m:r>");
           }
         }
-        AOut += u"</m:e>"sv;
       }
+      // Office suites mark a row without content as a missing one: such a row holds a
+      // zero-width space.
+      if (!written) AppendZeroWidthRun(AOut, AOMML, font, AFontsizeDouble);
+      AOut += u"</m:e>"sv;
       rowDone();
     }
     // The structure holds at least one row.
@@ -1298,11 +1320,7 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
         if (i < cells.size() && cells[i]) cells[i]->AppendOMML(AOut, AOMML, true, false, font, AFontsizeDouble);
         // Office suites drop an empty argument and shift the row's cells left: an empty cell
         // holds a zero-width space.
-        if (AOut.size() == cellStart) {
-          AppendOMMLRunStart(AOut, AOMML, InitOMMLRunProperties(), false, 0, false, false, false, font,
-                             AFontsizeDouble);
-          AppendOMMLRunEnd(AOut, u"\u200B"sv);
-        }
+        if (AOut.size() == cellStart) AppendZeroWidthRun(AOut, AOMML, font, AFontsizeDouble);
         if (i + 1 == count) AOut += u"</m:e></m:mr>"sv;
       }
       rowDone();
