@@ -518,7 +518,7 @@ TLayoutData TMathListViewInfo::CaretRoom(const TEquationLayoutInfo& ALayoutInfo)
 }
 
 void TMathListViewInfo::RoomForEmptyLines(const TEquationLayoutInfo& ALayoutInfo, TLines& ALines) const {
-  if (!ALayoutInfo.EditProperties || ALines.Count() < 2) return;
+  if (!ALayoutInfo.EditProperties || (ALines.Count() < 2 && !ALines.OpenLine())) return;
   const TLayoutData room = CaretRoom(ALayoutInfo);
   for (const auto& line : ALines.Items()) {
     if (line->LineLayout.Height > 0 || line->LineLayout.Depth > 0) continue;

@@ -339,8 +339,8 @@ class TMathListViewInfo : public TCustomMathViewInfo {
                      int32_t AMaxWidth) const;
   // In an editor, the room the caret takes on a line (nothing in other layouts).
   TLayoutData CaretRoom(const TEquationLayoutInfo& ALayoutInfo) const;
-  // In an editor, a line of several that holds nothing with height or depth (breaks whose
-  // marks are hidden) is as high as the caret drawn on it. Other layouts are unchanged.
+  // In an editor, a line of a row with breaks that holds nothing with height or depth (breaks
+  // whose marks are hidden) is as high as the caret drawn on it. Other layouts are unchanged.
   void RoomForEmptyLines(const TEquationLayoutInfo& ALayoutInfo, TLines& ALines) const;
   // In an editor, the list's box reaches down to hold the caret on the open line (if any), so
   // that the caret there is drawn inside the list's own room. Other layouts are unchanged.

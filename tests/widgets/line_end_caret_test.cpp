@@ -44,6 +44,7 @@ const RowCase kRows[] = {
     {"breaks at both ends", "\n\nab\n"},
     {"three breaks at the end", "a\n\n\n"},
     {"a longer first line", "abcd\nef\ng"},
+    {"a break alone", "\n"},
 };
 
 // Where the row is typed: the main row or the slot of a structure the caret is put into.
@@ -349,7 +350,11 @@ TEST_F(LineEndCaret, EveryLineEndAndLineStartIsAPlaceTypingReachesFromEveryKeyAn
       const int rightmost = std::max_element(row.Drawn.begin(), row.Drawn.end(), [](auto& a, auto& b) {
                               return a.X < b.X;
                             })->X;
-      for (int l = 0; l < row.Lines; ++l) {
+      const int leftmost = std::min_element(row.Drawn.begin(), row.Drawn.end(), [](auto& a, auto& b) {
+                             return a.X < b.X;
+                           })->X;
+      // (A row of breaks alone in a structure has no width to click in.)
+      for (int l = 0; l < row.Lines && (!slot.Latex || rightmost > leftmost); ++l) {
         SCOPED_TRACE("a click right of line " + std::to_string(l));
         const DrawnCaret end = row.Drawn[row.Place(row.LineEnd(l))];
         // Inside a structure, right of the line within the structure's widest line, and just
