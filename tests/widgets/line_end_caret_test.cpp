@@ -51,9 +51,11 @@ const RowCase kRows[] = {
 struct SlotCase {
   const char* Name;
   const char16_t* Latex;  // inserted first; the caret stands in its \rootplaceholder
+  bool ShowMarks = false;  // the breaks drawn as their marks
 };
 const SlotCase kSlots[] = {
     {"main row", nullptr},
+    {"main row with the marks of breaks shown", nullptr, true},
     {"numerator", uR"(\frac{\rootplaceholder}{\placeholder})"},
     {"denominator", uR"(\frac{\placeholder}{\rootplaceholder})"},
     {"superscript", uR"(x^{\rootplaceholder})"},
@@ -256,6 +258,7 @@ TEST_F(LineEndCaret, EveryLineEndAndLineStartIsAPlaceTypingReachesFromEveryKeyAn
     for (const RowCase& rowCase : kRows) {
       SCOPED_TRACE(std::string(slot.Name) + ", " + rowCase.Name);
       NewFormula();
+      Model().EquationProperties().SetShowNonPrintingSymbols(slot.ShowMarks);
       if (slot.Latex) {
         ASSERT_TRUE(Model().InsertLatexExpression(slot.Latex));
       }
