@@ -187,10 +187,10 @@ TPoint TCustomMathEditInfo::GetStopPoint(TStopType AStopType, int32_t AIndex) {
       return {p.X + GetInsideStopShift(AIndex), p.Y};
     case TStopType::stAfterBase:
     case TStopType::stAfterItem: {
-      // After a break that ends the last line of its row typing starts a new line.
+      // After a break that ends its line typing goes on at the next line's start.
       TPoint open;
       const bool afterAtom = AStopType == TStopType::stAfterItem || !FAtom->HaveScripts();
-      if (afterAtom && OpenLinePointAfter(FAtom, open)) return open;
+      if (afterAtom && NextLinePointAfter(FAtom, open)) return open;
       if (AStopType == TStopType::stAfterBase) return {p.X + view->BaseLayoutData().Width, p.Y};
       return {p.X + view->LayoutData().Width - view->BaseOffsetX(), p.Y};
     }

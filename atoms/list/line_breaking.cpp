@@ -9,6 +9,8 @@
 #include "atoms/list/overlay_spacing.h"
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/space/space.h"
+#include "foundations/fonts/equation_manager.h"
+#include "foundations/units/math_round.h"
 
 namespace formulant {
 
@@ -274,6 +276,7 @@ std::unique_ptr<TLines> TMathListViewInfo::ManualBreaks(const TEquationLayoutInf
       next->HaveOtherAtom = true;
     } else {
       add(*line, item, false, ABoxes[i]);
+      line->LineAtoms.back().EndsLine = style == TLineBreakStyle::lbsNone;
     }
     lines->Add(std::move(line));
     if (props->GetBreakAlign() == TAtomAlign::aaLeft) {
@@ -500,6 +503,35 @@ void TMathListViewInfo::PlaceOpenLine(const TEquationLayoutInfo& ALayoutInfo, TL
     return;
   }
   AlignManualLine(*open, props->GetBreakAlign(), AMaxWidth > 0 ? std::min(ABox.Width, AMaxWidth) : ABox.Width);
+}
+
+TLayoutData TMathListViewInfo::CaretRoom(const TEquationLayoutInfo& ALayoutInfo) const {
+  TLayoutData room;
+  if (!ALayoutInfo.EditProperties) return room;
+  TEquationManager* manager = GetManager(ALayoutInfo);
+  if (!manager) return room;
+  // The caret is an em high, four fifths of it above the baseline.
+  const int32_t em = manager->GetPixelsPerEm(SizeContext(ALayoutInfo));
+  room.Height = MulDiv(em, 4, 5);
+  room.Depth = em - room.Height;
+  return room;
+}
+
+void TMathListViewInfo::RoomForEmptyLines(const TEquationLayoutInfo& ALayoutInfo, TLines& ALines) const {
+  if (!ALayoutInfo.EditProperties || (ALines.Count() < 2 && !ALines.OpenLine())) return;
+  const TLayoutData room = CaretRoom(ALayoutInfo);
+  for (const auto& line : ALines.Items()) {
+    if (line->LineLayout.Height > 0 || line->LineLayout.Depth > 0) continue;
+    line->LineLayout.Height = room.Height;
+    line->LineLayout.Depth = room.Depth;
+  }
+}
+
+void TMathListViewInfo::RoomForOpenLine(const TEquationLayoutInfo& ALayoutInfo, const TLines& ALines,
+                                        TLayoutData& ABox) const {
+  const TLineInfo* open = ALines.OpenLine();
+  if (!open || !ALayoutInfo.EditProperties) return;
+  ABox.Depth = std::max(ABox.Depth, open->OffsetY + CaretRoom(ALayoutInfo).Depth);
 }
 
 }  // namespace formulant

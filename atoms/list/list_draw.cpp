@@ -144,6 +144,16 @@ bool TMathListViewInfo::HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom
       return true;
     }
   }
+  // In an editor, a row of several lines takes a click anywhere in its box: on a line that
+  // holds only a break, or beside a short line, the click reaches the row's own lines.
+  const TLines* lines = FAtom->HasEditInfo() ? List()->GetListEditInfo()->Lines() : nullptr;
+  if (lines && (lines->Count() > 1 || lines->OpenLine())) {
+    const TRect r = MoveRect(FLayoutData.AsRect(), FOriginX, FOriginY);
+    if (AX >= r.Left && AX < r.Right && AY >= r.Top && AY < r.Bottom) {
+      AHitAtom = FAtom;
+      return true;
+    }
+  }
   return TCustomMathViewInfo::HitTestBase(AX, AY, AHitAtom);
 }
 

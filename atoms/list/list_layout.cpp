@@ -223,6 +223,12 @@ TMathAtom* TLineInfo::GetLastAtom() const {
   return nullptr;
 }
 
+TMathAtom* TLineInfo::GetEndingBreak() const {
+  if (LineAtoms.empty()) return nullptr;
+  const TAtomInfo& last = LineAtoms.back();
+  return !last.IsClone && last.EndsLine ? last.Atom : nullptr;
+}
+
 int32_t TLineInfo::RightEnd(int32_t AIndex) const {
   if (AIndex < 0 || AIndex >= Count()) return 0;
   return LineAtoms[AIndex].Shift + LineAtoms[AIndex].Layout.Width;
@@ -484,6 +490,7 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
   if (!kinds.empty()) StretchDelimiters(ALayoutInfo, itemWidth, boxes, kinds);
 
   lines = ManualBreaks(ALayoutInfo, itemWidth, boxes, keepWithNext);
+  RoomForEmptyLines(ALayoutInfo, *lines);
   ABox = StackLines(ALayoutInfo, *lines, false);
 
   if (mayWrap && ABox.Width > AWidth.MaxWidth) {
@@ -492,6 +499,7 @@ std::unique_ptr<TLines> TMathListViewInfo::BuildLines(const TEquationLayoutInfo&
   }
   if (lines->Count() > 1) AlignLines(ALayoutInfo, *lines, ABox, AWidth.MaxWidth);
   PlaceOpenLine(ALayoutInfo, *lines, ABox, AWidth.MaxWidth);
+  RoomForOpenLine(ALayoutInfo, *lines, ABox);
   if (ALayoutInfo.Properties && ALayoutInfo.Properties->IsShowNPSymbol(TMathNonPrintingSymbol::mpsAlignPoint)) {
     for (const auto& line : lines->Items())
       if (line->SetAlignPoint()) break;

@@ -130,6 +130,9 @@ struct TAtomInfo {
   // (from the left delimiter up to the one before the right delimiter): no automatic break
   // falls between them.
   bool KeepWithNext = false;
+  // A manual break that is itself the break and ends its line: the caret stop before it is
+  // the end of that line, the stop after it the start of the next.
+  bool EndsLine = false;
 };
 
 struct TLineInfo {
@@ -176,6 +179,8 @@ struct TLineInfo {
   // The first (last) entry that is not a clone; nullptr when none.
   TMathAtom* GetFirstAtom() const;
   TMathAtom* GetLastAtom() const;
+  // The manual break that ends the line (TAtomInfo::EndsLine); nullptr when none.
+  TMathAtom* GetEndingBreak() const;
   // The rectangle from the start entry's left (the line's start for an index below 0) to the
   // end entry's right end (the line's last entry for an index below 0), over the line's
   // height and depth, relative to the list's origin.
@@ -332,6 +337,14 @@ class TMathListViewInfo : public TCustomMathViewInfo {
   // the lines would place an empty line there.
   void PlaceOpenLine(const TEquationLayoutInfo& ALayoutInfo, TLines& ALines, const TLayoutData& ABox,
                      int32_t AMaxWidth) const;
+  // In an editor, the room the caret takes on a line (nothing in other layouts).
+  TLayoutData CaretRoom(const TEquationLayoutInfo& ALayoutInfo) const;
+  // In an editor, a line of a row with breaks that holds nothing with height or depth (breaks
+  // whose marks are hidden) is as high as the caret drawn on it. Other layouts are unchanged.
+  void RoomForEmptyLines(const TEquationLayoutInfo& ALayoutInfo, TLines& ALines) const;
+  // In an editor, the list's box reaches down to hold the caret on the open line (if any), so
+  // that the caret there is drawn inside the list's own room. Other layouts are unchanged.
+  void RoomForOpenLine(const TEquationLayoutInfo& ALayoutInfo, const TLines& ALines, TLayoutData& ABox) const;
   // Draws the items and clones, highlighting a selection of items of this list.
   void DrawItems(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                  bool AUseAtomColor, const TRect& AClipRect, bool AClip);

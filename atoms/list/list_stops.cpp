@@ -34,6 +34,18 @@ TPoint TMathListEditInfo::OpenLinePoint() const {
   return {origin.X + open->OffsetX, origin.Y + open->OffsetY};
 }
 
+bool TMathListEditInfo::GetChildNextLinePoint(const TMathAtom* AChild, TPoint& APoint) const {
+  if (GetChildOpenLinePoint(AChild, APoint)) return true;
+  if (!SeveralLines() || !AChild) return false;
+  int32_t entry = -1;
+  const int32_t li = FLines->FindLine(AChild, entry);
+  if (li < 0 || li + 1 >= FLines->Count() || FLines->Line(li)->GetEndingBreak() != AChild) return false;
+  TMathAtom* first = FLines->Line(li + 1)->GetFirstAtom();
+  if (!first) return false;
+  APoint = first->GetEditInfo()->GetStopPoint(TStopType::stBeforeItem, 0);
+  return true;
+}
+
 bool TMathListEditInfo::GetChildOpenLinePoint(const TMathAtom* AChild, TPoint& APoint) const {
   if (!OpenLine() || FLines->OpenLineBreak() != AChild) return false;
   APoint = OpenLinePoint();
@@ -51,6 +63,12 @@ bool OpenLinePointAfter(const TMathAtom* AAtom, TPoint& APoint) {
   if (!AAtom || !AAtom->IsInList()) return false;
   auto* list = static_cast<TMathAtomList*>(AAtom->GetOwner());
   return list->GetListEditInfo()->GetChildOpenLinePoint(AAtom, APoint);
+}
+
+bool NextLinePointAfter(const TMathAtom* AAtom, TPoint& APoint) {
+  if (!AAtom || !AAtom->IsInList()) return false;
+  auto* list = static_cast<TMathAtomList*>(AAtom->GetOwner());
+  return list->GetListEditInfo()->GetChildNextLinePoint(AAtom, APoint);
 }
 
 bool IsOpenLineStop(const TStopProperties& AStop) {
@@ -130,12 +148,13 @@ void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& 
   TNearestStopChoice nearest(AStop, ADistance);
   auto offer = [&](const TStopProperties& AStopCandidate, int32_t ADist) { nearest.Offer(AStopCandidate, ADist); };
   const TMathAtom* openLineBreak = OpenLine() ? FLines->OpenLineBreak() : nullptr;
+  // The break that ends the line the point is on: the stop after it stands on the next line.
+  const TMathAtom* endingBreak = nullptr;
   auto offerItem = [&](TMathAtom* AItem) {
     if (AIntoChildren) {
       TStopProperties stop;
       int32_t distance = 0;
-      // The stop after the break that ends the last line stands on the open line.
-      AItem->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, AItem != openLineBreak, true, AIntoChildren);
+      AItem->GetEditInfo()->GetNearestStop(AX, AY, stop, distance, AItem != endingBreak, true, AIntoChildren);
       if (stop.Atom) offer(stop, distance);
     } else {
       offer({AItem, TStopType::stBeforeItem, 0},
@@ -164,17 +183,12 @@ void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& 
   if (li == 0) offer({FAtom, TStopType::stBeforeBase, 0}, std::abs(AX - GetStopX(TStopType::stBeforeBase, 0)));
   else if (li == FLines->Count() - 1 && !openLineBreak)
     offer({FAtom, TStopType::stAfterBase, 0}, std::abs(AX - GetStopX(TStopType::stAfterBase, 0)));
+  endingBreak = line->GetEndingBreak();
   if (TMathAtom* last = line->GetLastAtom()) {
-    // After the line's last atom, at the line's end (for the break that opens the open line
-    // that stop is drawn there, as the one after any break is drawn on the next line).
-    int32_t x = 0;
-    if (last == openLineBreak) {
-      const TCustomMathViewInfo* view = last->GetViewInfo();
-      x = view->GetPosition().X + view->LayoutData().Width - view->BaseOffsetX();
-    } else {
-      x = last->GetEditInfo()->GetStopX(TStopType::stAfterItem, 0);
-    }
-    offer({last, TStopType::stAfterItem, 0}, std::abs(AX - x));
+    // After the line's last atom, at the line's end; a line that ends in a break ends before
+    // it (the items offer that stop).
+    if (last != endingBreak)
+      offer({last, TStopType::stAfterItem, 0}, std::abs(AX - last->GetEditInfo()->GetStopX(TStopType::stAfterItem, 0)));
   } else if (!nearest.Found()) {
     AStop = {};
     ADistance = INT_MAX;
@@ -188,13 +202,19 @@ void TMathListEditInfo::GetNearestStop(int32_t AX, int32_t AY, TStopProperties& 
 
 bool TMathListEditInfo::GetChildStopToLine(bool AStart, TMathAtom* AChild, TStopProperties& AStop) {
   const bool result = TCustomMathEditInfo::GetChildStopToLine(AStart, AChild, AStop);
-  if (!SeveralLines()) return result;
+  // A single line before an open line is one of the list's lines all the same.
+  if (!SeveralLines() && !OpenLine()) return result;
   int32_t entry = -1;
   const int32_t li = FLines->FindLine(AChild, entry);
   if (li < 0) return result;
   const TLineInfo* line = FLines->Line(li);
   TMathAtom* atom = AStart ? line->GetFirstAtom() : line->GetLastAtom();
   if (!atom) return result;
+  if (!AStart && atom == line->GetEndingBreak()) {
+    // The end of a line that ends in a break is before the break.
+    AStop = {atom, TStopType::stBeforeItem, 0};
+    return true;
+  }
   AStop = {atom, AStart ? TStopType::stBeforeBase : TStopType::stAfterBase, 0};
   return true;
 }

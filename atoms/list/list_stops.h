@@ -45,6 +45,9 @@ class TMathListEditInfo : public TCustomMathEditInfo {
   // The caret point after AChild when AChild is the break that ends the list's last line:
   // the start of the open line, where what is typed next goes.
   bool GetChildOpenLinePoint(const TMathAtom* AChild, TPoint& APoint) const;
+  // The caret point after AChild when AChild is a break that ends its line: the start of the
+  // next line (or of the open line), where what is typed after the break goes.
+  bool GetChildNextLinePoint(const TMathAtom* AChild, TPoint& APoint) const;
   // A break ends the list's last line (its lines have an open line).
   bool HasOpenLine() const { return OpenLine() != nullptr; }
 
@@ -68,5 +71,7 @@ class TMathListEditInfo : public TCustomMathEditInfo {
 bool IsOpenLineStop(const TStopProperties& AStop);
 // The caret point of the stop after AAtom when that stop stands on an open line.
 bool OpenLinePointAfter(const TMathAtom* AAtom, TPoint& APoint);
+// The caret point of the stop after AAtom when AAtom is a break that ends its line.
+bool NextLinePointAfter(const TMathAtom* AAtom, TPoint& APoint);
 
 }  // namespace formulant

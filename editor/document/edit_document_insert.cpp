@@ -75,10 +75,16 @@ bool TMathEditDocument::InsertAtomsAtStop(const TStopProperties& AStop, TMathAto
   TMathAtom* owner = atom->GetOwner();
 
   // A placeholder's base is replaced: by the one new atom, or by a list of them when there
-  // are several or when both carry scripts. The placeholder's scripts move over.
+  // are several or when both carry scripts. The placeholder's scripts move over. A break that
+  // would stand alone in a slot goes into a list too: only a row breaks into lines, and the
+  // line after the break is where typing goes on.
   if (owner && atom->IsPlaceholder() && (AStop.StartBase() || AStop.EndBase())) {
     std::unique_ptr<TMathAtom> replacement;
-    if (AAtoms.size() == 1 && !(atom->HaveScripts() && AAtoms[0]->HaveScripts())) {
+    TLineBreakStyle breakStyle = TLineBreakStyle::lbsNone;
+    int32_t breakAlignAt = 0;
+    const bool lineBreak = AAtoms.size() == 1 && !owner->IsAtomList() &&
+                           AAtoms[0]->IsNewLine(FProperties, breakStyle, breakAlignAt);
+    if (AAtoms.size() == 1 && !lineBreak && !(atom->HaveScripts() && AAtoms[0]->HaveScripts())) {
       replacement = std::move(AAtoms[0]);
     } else {
       auto list = std::make_unique<TMathAtomList>();

@@ -114,17 +114,19 @@ TEST(SpaceLayout, ShownBreaksTakeTheRoomOfTheirGlyphAndAStop) {
     T type;
     int32_t size;
     NP symbol;
+    int32_t hiddenStops;  // a break that ends its line keeps the line's end, hidden or shown
   };
-  const Case cases[] = {{T::mstBreak, 0, NP::mpsBreak},
-                        {T::mstDisplayBreak, 0, NP::mpsDisplayBreak},
-                        {T::mstSoftBreak, 0, NP::mpsSoftBreak},
-                        {T::mstCustom, 0, NP::mpsZeroSpace}};
+  const Case cases[] = {{T::mstBreak, 0, NP::mpsBreak, 1},
+                        // Laid out alone, out of display style, a display break breaks no line.
+                        {T::mstDisplayBreak, 0, NP::mpsDisplayBreak, 0},
+                        {T::mstSoftBreak, 0, NP::mpsSoftBreak, 0},
+                        {T::mstCustom, 0, NP::mpsZeroSpace, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.type));
     auto s = Space(c.type, c.size);
     t.c.properties.SetShowNonPrintingSymbols(false);
     EXPECT_EQ(t.Layout(*s).Width, 0);
-    EXPECT_EQ(t.Stops(*s)->Stops(), 0) << "hidden: the caret passes it";
+    EXPECT_EQ(t.Stops(*s)->Stops(), c.hiddenStops) << "hidden: the caret passes it unless it ends a line";
     t.ShowOnly({c.symbol});
     const TLayoutData shown = t.Layout(*s);
     EXPECT_GT(shown.Width, 0);
@@ -133,7 +135,7 @@ TEST(SpaceLayout, ShownBreaksTakeTheRoomOfTheirGlyphAndAStop) {
     // Another symbol shown does not show this one.
     t.ShowOnly({NP::mpsAlignPoint});
     EXPECT_EQ(t.Layout(*s).Width, 0);
-    EXPECT_EQ(t.Stops(*s)->Stops(), 0);
+    EXPECT_EQ(t.Stops(*s)->Stops(), c.hiddenStops);
   }
   // The forced break's mark is U+21B5, 650 units: 10 pixels.
   auto br = Space(T::mstBreak);
@@ -150,7 +152,7 @@ TEST(SpaceLayout, CaretStopsOfTheKinds) {
   };
   const Case cases[] = {{T::mstNormal, 0, 1},    {T::mstFigure, 0, 1}, {T::mstPunct, 0, 1},  {T::mstCustom, 5, 1},
                         {T::mstCustom, -3, 1},   {T::mstCustom, 0, 0}, {T::mstAlignPoint, 0, 0},
-                        {T::mstBreak, 0, 0},     {T::mstSoftBreak, 0, 0}};
+                        {T::mstBreak, 0, 1},     {T::mstSoftBreak, 0, 0}};
   for (const Case& c : cases) {
     auto s = Space(c.type, c.size);
     t.Layout(*s);
@@ -159,6 +161,12 @@ TEST(SpaceLayout, CaretStopsOfTheKinds) {
     s->GetEditInfo()->UpdateStopProperties(false, &t.c.properties);
     EXPECT_EQ(s->GetEditInfo()->Stops(), c.stops);
   }
+  // A forced break holds the end of its line only where breaks break lines.
+  t.c.properties.SetEnableBreaks(false);
+  auto unbroken = Space(T::mstBreak);
+  t.Layout(*unbroken);
+  EXPECT_EQ(t.Stops(*unbroken)->Stops(), 0);
+  t.c.properties.SetEnableBreaks(true);
   // Even the align point shown as a bar takes no stop.
   t.ShowMarks();
   auto align = Space(T::mstAlignPoint);

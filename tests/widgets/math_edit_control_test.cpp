@@ -34,16 +34,7 @@ namespace {
 
 using testing::LatexOf;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "widgets_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: the devices that QTest made belong to it and would be freed after the
-  // statics they refer to at exit.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return testing::WidgetTestApp(); }
 
 // A window holding the control above a line edit (somewhere for the focus to go).
 class EditControlWidget : public ::testing::Test {
@@ -894,10 +885,17 @@ TEST_F(EditControlWidget, TheCaretAfterABreakStandsWhereTheNextCharacterGoes) {
       EXPECT_EQ(stop(), atBreak) << "and at its end";
       EXPECT_EQ(caret(), after);
     }
-    // From the row's start Down reaches the line after the break (over empty lines).
+    // From the row's start Down reaches the line after the break, a line at a time: a line
+    // that holds only a break is a caret place of its own.
     Model().Document().Selection().SetNumbers(rowStart, rowStart);
     Model().UpdateCaret(false);
-    key(Qt::Key_Down);
+    for (const char* k = c.Keys; *k; ++k) {
+      if (*k != '\n') continue;
+      key(Qt::Key_Down);
+      if (k[1] == '\n') {
+        EXPECT_GT(caret().Top, CaretAt(rowStart).Top) << "on the line between the breaks";
+      }
+    }
     EXPECT_EQ(stop(), atBreak);
 
     // What is typed there is drawn where the caret stood, measured from the row's start.

@@ -17,6 +17,18 @@
 
 namespace formulant::testing {
 
+// The application object of the widget tests, offscreen unless a platform is set. Never
+// destroyed: the devices that QTest made belong to it and would be freed after the statics
+// they refer to at exit.
+inline QApplication& WidgetTestApp() {
+  static int argc = 1;
+  static char name[] = "widgets_tests";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
 class FakeEditWindow : public TMathEditWindow {
  public:
   void Invalidate() override { ++Repaints; }

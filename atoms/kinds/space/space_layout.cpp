@@ -240,7 +240,13 @@ int32_t TMathSpaceEditInfo::CalcBaseStops(bool ACanUseViewInfo, const TCustomEqu
   const auto* atom = static_cast<const TMathSpaceAtom*>(FAtom);
   TMathNonPrintingSymbol symbol{};
   const bool markShown = MarkCharOf(*atom, symbol) != 0 && ShowsSymbol(AProperties, symbol);
-  if (atom->IsVisibleSpace() || markShown) return TCustomMathAtomEditInfo::CalcBaseStops(ACanUseViewInfo, AProperties);
+  // A break that ends its line holds the caret at that line's end, shown or not: the stop
+  // before it is the end of the line, the one after it the start of the next.
+  TLineBreakStyle style = TLineBreakStyle::lbsNone;
+  int32_t alignAt = 0;
+  const bool endsLine =
+      (!AProperties || AProperties->GetEnableBreaks()) && atom->IsNewLine(AProperties, style, alignAt);
+  if (atom->IsVisibleSpace() || markShown || endsLine) return TCustomMathAtomEditInfo::CalcBaseStops(ACanUseViewInfo, AProperties);
   return 0;
 }
 
