@@ -328,7 +328,9 @@ class TEquationManager {
     bool Cramped = false;
     TMathConstValues Values;
   };
-  static constexpr size_t kMaxConstRows = 32;
+  // Room for every size command with its script sizes, in each style kind, at two zooms (a
+  // full table starts afresh).
+  static constexpr size_t kMaxConstRows = 128;
   // The row the last named-size context asked for, answered again without working out the
   // pixels per em while the next context asks for the same: kNoRow when there is none.
   static constexpr size_t kNoRow = static_cast<size_t>(-1);

@@ -282,7 +282,8 @@ TEST(EquationManagerCaches, ShapingFontsStayWithinTheCacheBudget) {
       std::vector<int> mismatches(threads, 0);
       std::vector<size_t> worst(threads, 0);
       TIdlePool pool(threads, [&](int t) {
-        const std::unique_ptr<platform::DeviceContext> dc = image.CreateContext();
+        platform::Image own(200, 100);  // each thread draws on an image of its own
+        const std::unique_ptr<platform::DeviceContext> dc = own.CreateContext();
         for (int pass = 0; pass < 2; ++pass) {
           for (size_t k = t; k < contexts.size(); k += threads) {
             if (DrawAt(m, *dc, contexts[k]) != alone[k]) ++mismatches[t];
