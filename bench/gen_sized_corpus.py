@@ -4,6 +4,9 @@ ten size commands from \\tiny to \\Huge in turn, so that a pass over it lays out
 every size with its script sizes.
 
 usage: gen_sized_corpus.py [SOURCE] [TARGET]   (default: data/corpus.tex -> data/corpus-sizes.tex)
+
+Its warm cost against the corpus itself shows whether the measuring caches keep every size:
+  stage-costs BUILD/bench/corpus-bench --stages svg --corpus bench/data/corpus-sizes.tex
 """
 import os
 import sys
