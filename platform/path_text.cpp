@@ -150,6 +150,11 @@ OutlineText::Number OutlineText::Split(double v, bool y) {
   return n;
 }
 
+size_t OutlineText::MemoryUse() const {
+  return sizeof(*this) + numbers_.capacity() * sizeof(Number) + shortNumbers_.capacity() * sizeof(ShortNumber) +
+         shortTails_.capacity() * sizeof(char16_t);
+}
+
 std::unique_ptr<OutlineText> OutlineText::Prepare(const std::vector<PathCommand>& outline) {
   auto text = std::make_unique<OutlineText>();
   text->numbers_.reserve(2 * outline.size());

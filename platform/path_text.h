@@ -44,6 +44,8 @@ class OutlineText {
   bool Empty() const { return numbers_.empty(); }
   double EndX() const { return endX_; }
   double EndY() const { return endY_; }
+  // The bytes the form holds, itself included.
+  size_t MemoryUse() const;
 
  private:
   friend class PathTextWriter;

@@ -199,12 +199,20 @@ int32_t ItemizeText(std::u16string_view text, const FontFace* font, size_t maxIt
 // ---------------------------------------------------------------------------------------
 // ShapingFont
 
+namespace {
+
+// What a hash table's node adds to what it holds: the link, the hash and the bucket.
+constexpr size_t kNodeBytes = 3 * sizeof(void*);
+
+}  // namespace
+
 ShapingFont::ShapingFont(std::shared_ptr<FontFace> face, int32_t pixelSize)
     : FFace(std::move(face)), FPixelSize(ClampPixelSize(pixelSize)), FUnitsPerEm(FFace ? FFace->UnitsPerEm() : 0) {
   FFont = hb_font_create(FFace ? Faces().Get(*FFace) : hb_face_get_empty());
   const int scale = FUnitsPerEm > 0 ? FUnitsPerEm : 1000;
   hb_font_set_scale(FFont, scale, scale);  // positions in design units
   FBuffer = hb_buffer_create();
+  FBytes = sizeof(ShapingFont);
   // A buffer takes the process's default language, which is made on first use: made here,
   // once, threads that shape at once find it made.
   static const hb_language_t defaultLanguage = hb_language_get_default();
@@ -223,6 +231,8 @@ ShapingFont* ShapingFont::ForRun(const ScriptAnalysis& analysis) {
   std::shared_ptr<FontFace> face = FallbackFace(analysis.Font);
   if (!face) return nullptr;
   auto font = std::make_unique<ShapingFont>(std::move(face), FPixelSize);
+  font->FCountInto = FCountInto;
+  Count(sizeof(ShapingFont));
   ShapingFont* result = font.get();
   FFallbacks.emplace(analysis.Font, std::move(font));
   return result;
@@ -241,6 +251,7 @@ const ShapingFont::GlyphData& ShapingFont::Glyph(uint32_t glyph) {
     data.Valid = FFace->GetGlyphMetrics(glyph, FPixelSize, data.Metrics);
     data.DesignAdvance = hb_font_get_glyph_h_advance(FFont, glyph);
   }
+  Count(kNodeBytes + sizeof(uint32_t) + sizeof(GlyphData));
   return FGlyphs.emplace(glyph, data).first->second;
 }
 
@@ -258,6 +269,8 @@ const std::vector<PathCommand>* ShapingFont::GlyphOutline(uint32_t glyph) {
   if (it == FOutlines.end()) {
     auto outline = std::make_unique<std::vector<PathCommand>>();
     if (!FFace || glyph > 0xFFFF || !FFace->GetGlyphOutline(glyph, FPixelSize, *outline)) outline.reset();
+    Count(kNodeBytes + 2 * sizeof(void*) +
+          (outline ? sizeof(*outline) + outline->capacity() * sizeof(PathCommand) : 0));
     it = FOutlines.emplace(glyph, std::move(outline)).first;
   }
   return it->second.get();
@@ -274,11 +287,15 @@ const OutlineText* ShapingFont::GlyphOutlineText(uint32_t glyph) {
   if (it == FOutlineTexts.end()) {
     const std::vector<PathCommand>* outline = GlyphOutline(glyph);
     it = FOutlineTexts.emplace(glyph, outline ? OutlineText::Prepare(*outline) : nullptr).first;
+    Count(kNodeBytes + 2 * sizeof(void*) + (it->second ? it->second->MemoryUse() : 0));
   }
   // Glyphs a face can have (ids up to 0xFFFF) get a slot.
   if (glyph <= 0xFFFF) {
     if (page >= FOutlineTextPages.size()) FOutlineTextPages.resize(page + 1);
-    if (!FOutlineTextPages[page]) FOutlineTextPages[page] = std::make_unique<OutlineTextPage>();
+    if (!FOutlineTextPages[page]) {
+      FOutlineTextPages[page] = std::make_unique<OutlineTextPage>();
+      Count(sizeof(OutlineTextPage));
+    }
     (*FOutlineTextPages[page])[index] = {true, it->second.get()};
   }
   return it->second.get();

@@ -128,6 +128,10 @@ class ShapingFont final : public GlyphOutlineSource {
   // The outline made ready for path records, cached.
   const OutlineText* GlyphOutlineText(uint32_t glyph) override;
 
+  // About the bytes the font's caches hold (metrics, outlines and their path forms), those
+  // of the fallback fonts it made included; it only grows.
+  size_t MemoryUse() const { return FBytes; }
+
  private:
   struct GlyphData {
     bool Valid = false;
@@ -158,6 +162,11 @@ class ShapingFont final : public GlyphOutlineSource {
   using OutlineTextPage = std::array<OutlineTextSlot, 256>;
   std::vector<std::unique_ptr<OutlineTextPage>> FOutlineTextPages;
   std::map<uint16_t, std::unique_ptr<ShapingFont>> FFallbacks;
+  // What the caches hold, counted as they fill; a fallback font counts into the font that
+  // made it (FCountInto), whose count is then the sum.
+  size_t FBytes = 0;
+  size_t* FCountInto = &FBytes;
+  void Count(size_t bytes) { *FCountInto += bytes; }
 };
 
 }  // namespace formulant::platform

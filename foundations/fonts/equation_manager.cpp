@@ -13,6 +13,7 @@
 #include "foundations/text/unicode.h"
 #include "platform/font_face.h"
 #include "platform/font_library.h"
+#include "platform/shaper.h"
 
 namespace formulant {
 
@@ -107,6 +108,7 @@ void TEquationManager::RenewCaches() {
   std::lock_guard lock(live.Mutex);
   live.Owners.erase(FCachesId.load(std::memory_order_relaxed));
   sets.swap(FThreadSets);
+  FCacheBytes.store(0, std::memory_order_relaxed);
   const uint64_t id = live.Next++;
   live.Owners.emplace(id, this);
   FCachesId.store(id, std::memory_order_relaxed);
@@ -141,6 +143,7 @@ TEquationManager::TThreadLinks::~TThreadLinks() {
     auto& owned = owner->second->FThreadSets;
     auto it = std::find_if(owned.begin(), owned.end(), [&link](const auto& set) { return set.get() == link.Caches; });
     if (it == owned.end()) continue;
+    owner->second->FCacheBytes.fetch_sub((*it)->Bytes, std::memory_order_relaxed);
     sets.push_back(std::move(*it));
     owned.erase(it);
   }
@@ -155,6 +158,8 @@ void AddCounts(TEquationManager::TCacheCounts& ATotal, const TEquationManager::T
   ATotal.Glyphs += AMore.Glyphs;
   ATotal.Strings += AMore.Strings;
   ATotal.ConstRows += AMore.ConstRows;
+  ATotal.Bytes += AMore.Bytes;
+  ATotal.ShapingFontsMade += AMore.ShapingFontsMade;
 }
 
 }  // namespace
@@ -165,7 +170,12 @@ TEquationManager::TCacheCounts TEquationManager::CacheCounts() const {
   for (const auto& set : FThreadSets) {
     ++counts.ThreadSets;
     counts.FontRecords += set->FontCache.size();
-    for (const TFontSlot& slot : set->FontCache) counts.ShapingFonts += slot.Record.UCache ? 1 : 0;
+    for (const TFontSlot& slot : set->FontCache) {
+      if (!slot.Record.UCache) continue;
+      ++counts.ShapingFonts;
+      counts.Bytes += static_cast<const platform::ShapingFont*>(slot.Record.UCache.get())->MemoryUse();
+    }
+    counts.ShapingFontsMade += set->ShapingFontsMade;
     counts.Glyphs += set->Glyphs.size() + set->CodeGlyphs.Count();
     counts.Strings += set->Strings.size();
     counts.ConstRows += set->ConstRows.size();
@@ -577,9 +587,48 @@ TFontRecord& TEquationManager::FontRecordOf(int32_t AKey) {
   } else {
     slot = &*std::min_element(slots.begin(), slots.end(),
                               [](const TFontSlot& a, const TFontSlot& b) { return a.Used < b.Used; });
+    UncountFontBytes(caches, *slot);
   }
-  *slot = {AKey, ++caches.FontClock, TFontRecord{FFace, -AKey, nullptr}};
+  *slot = {AKey, ++caches.FontClock, TFontRecord{FFace, -AKey, nullptr}, 0};
   return slot->Record;
+}
+
+void TEquationManager::CountFontBytes(TThreadCaches& ACaches, TFontSlot& ASlot) const {
+  const auto* font = static_cast<const platform::ShapingFont*>(ASlot.Record.UCache.get());
+  const size_t now = font ? font->MemoryUse() : 0;
+  if (now == ASlot.Bytes) [[likely]]
+    return;
+  const size_t growth = now - ASlot.Bytes;  // modulo: a font that was replaced may hold less
+  ASlot.Bytes = now;
+  ACaches.Bytes += growth;
+  FCacheBytes.fetch_add(growth, std::memory_order_relaxed);
+}
+
+void TEquationManager::UncountFontBytes(TThreadCaches& ACaches, TFontSlot& ASlot) const {
+  ACaches.Bytes -= ASlot.Bytes;
+  FCacheBytes.fetch_sub(ASlot.Bytes, std::memory_order_relaxed);
+  ASlot.Bytes = 0;
+}
+
+void TEquationManager::TrimFontCache(TThreadCaches& ACaches, int32_t AKeepKey) {
+  std::vector<TFontSlot>& slots = ACaches.FontCache;
+  const size_t budget = FCacheBudget.load(std::memory_order_relaxed);
+  while (FCacheBytes.load(std::memory_order_relaxed) > budget) {
+    size_t oldest = TThreadCaches::kNoSlot;
+    for (size_t i = 0; i < slots.size(); ++i) {
+      if (slots[i].Key != AKeepKey && (oldest == TThreadCaches::kNoSlot || slots[i].Used < slots[oldest].Used)) {
+        oldest = i;
+      }
+    }
+    if (oldest == TThreadCaches::kNoSlot) break;  // only the height in use is left
+    UncountFontBytes(ACaches, slots[oldest]);
+    slots[oldest] = std::move(slots.back());
+    slots.pop_back();
+  }
+  ACaches.LastShaped = TThreadCaches::kNoSlot;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].Key == AKeepKey) ACaches.LastShaped = i;
+  }
 }
 
 TFontRecord TEquationManager::GetFontRecord(int32_t AFontHeight) {

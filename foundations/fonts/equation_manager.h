@@ -6,11 +6,13 @@
 // Several threads may use one manager at once: the font is read once, by the first call
 // that needs it (the others wait for it), and everything the manager fills while measuring
 // (font records, shaping fonts, measured glyphs and strings, constant rows) is kept per
-// thread, in a set the manager owns: each set holds a bounded number of entries (the most
-// recently used pixel heights, so many sizes cost no more than a few), and it is freed when
-// its thread ends, when the font is read again, by ClearFontCache, and with the manager,
-// idle threads' sets included. Reading the font again (Init, SetFontname), ClearFontCache
-// and freeing the managers must not run beside other calls on the same manager.
+// thread, in a set the manager owns, and it is freed when its thread ends, when the font is
+// read again, by ClearFontCache, and with the manager, idle threads' sets included. The
+// shaping fonts, which hold the glyphs' outlines, are bounded by memory: when those of all
+// threads together hold more than the manager's cache budget, a thread that moves to another
+// pixel height lets go of its own heights used longest ago (never the one it is at). A thread
+// keeps at most kMaxFontRecords heights. Reading the font again (Init, SetFontname),
+// ClearFontCache and freeing the managers must not run beside other calls on the same manager.
 //
 // Every size is given by one TMathSizeContext: the device resolution, the base font size in
 // half points, the style, the math size and the custom size (used when the math size is
@@ -211,7 +213,14 @@ class TEquationManager {
   size_t FontCacheSize() const;
   // The most font records (pixel heights with their shaping fonts) a thread keeps of one
   // manager: a new height pushes out the one used longest ago.
-  static constexpr size_t kMaxFontRecords = 8;
+  static constexpr size_t kMaxFontRecords = 64;
+  // The bytes the shaping fonts of all threads together may hold before a thread lets go of
+  // its heights used longest ago: room for ten sizes with their script sizes, at two zooms,
+  // on a thread or two.
+  static constexpr size_t kDefaultCacheBudget = size_t{32} << 20;
+  size_t CacheBudget() const { return FCacheBudget.load(std::memory_order_relaxed); }
+  // Set while no other thread uses the manager; it holds from the next change of height on.
+  void SetCacheBudget(size_t ABytes) { FCacheBudget.store(ABytes, std::memory_order_relaxed); }
 
   // What the measuring caches hold, in entries, summed over the threads' sets.
   struct TCacheCounts {
@@ -221,6 +230,8 @@ class TEquationManager {
     size_t Glyphs = 0;       // measured glyphs, by text and by code point
     size_t Strings = 0;      // measured strings
     size_t ConstRows = 0;    // rows of math constants
+    size_t Bytes = 0;        // what the shaping fonts hold (see CacheBudget)
+    size_t ShapingFontsMade = 0;  // shaping fonts made since the sets were made
     bool operator==(const TCacheCounts&) const = default;
   };
   // Read while no other thread uses the manager.
@@ -243,6 +254,8 @@ class TEquationManager {
   static int32_t CacheKey(int32_t AFontHeight);
 
   // The shaping font of a height, made and cached with the font record; null without a font.
+  // Moving to another height counts what the font used before holds now, and keeps the
+  // manager's fonts within the cache budget.
   platform::ShapingFont* GetShapingFont(int32_t AFontHeight);
   // MeasureGlyph answers from the caches a text it measured before at the same font and level.
   TGlyphInfo MeasureGlyph(int32_t AFontHeight, int32_t ALevel, bool AShapeDtls, bool AMathData,
@@ -315,7 +328,9 @@ class TEquationManager {
     bool Cramped = false;
     TMathConstValues Values;
   };
-  static constexpr size_t kMaxConstRows = 32;
+  // Room for every size command with its script sizes, in each style kind, at two zooms (a
+  // full table starts afresh).
+  static constexpr size_t kMaxConstRows = 128;
   // The row the last named-size context asked for, answered again without working out the
   // pixels per em while the next context asks for the same: kNoRow when there is none.
   static constexpr size_t kNoRow = static_cast<size_t>(-1);
@@ -338,6 +353,7 @@ class TEquationManager {
     int32_t Key = 0;
     uint64_t Used = 0;
     TFontRecord Record;
+    size_t Bytes = 0;  // what its shaping font held when last counted
   };
   // What one thread keeps of this manager between calls, for one reading of the font: a
   // thread has its own shaping fonts (HarfBuzz fonts and buffers, metrics and outline
@@ -351,6 +367,13 @@ class TEquationManager {
     std::vector<TFontSlot> FontCache;
     // Counts the uses of FontCache's records.
     uint64_t FontClock = 0;
+    // The sum of the slots' Bytes, counted into the manager's FCacheBytes too.
+    size_t Bytes = 0;
+    // The slot whose shaping font GetShapingFont gave last (kNoSlot for none): its bytes are
+    // counted when the thread moves to another height.
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    size_t LastShaped = kNoSlot;
+    size_t ShapingFontsMade = 0;
     std::unordered_map<TGlyphKey, TGlyphInfo, TGlyphKeyHash> Glyphs;
     // What MeasureCodePoint found, by code point; emptied with Glyphs.
     TGlyphCodeCache CodeGlyphs;
@@ -367,6 +390,13 @@ class TEquationManager {
   TFontRecord& FontRecordOf(int32_t AKey);
   // The record of a key in a thread's set, or null.
   static TFontSlot* FindFontSlot(TThreadCaches& ACaches, int32_t AKey);
+  // Counts again what a slot's shaping font holds.
+  void CountFontBytes(TThreadCaches& ACaches, TFontSlot& ASlot) const;
+  // Takes a slot's bytes off the counts, before it is dropped or reused.
+  void UncountFontBytes(TThreadCaches& ACaches, TFontSlot& ASlot) const;
+  // Lets go of the thread's heights used longest ago, but AKeepKey's, while the manager's
+  // fonts hold more than the budget; LastShaped becomes AKeepKey's slot.
+  void TrimFontCache(TThreadCaches& ACaches, int32_t AKeepKey);
   // A link from a thread to its caches of a manager, followed only while Id is the
   // manager's caches id: a manager freed or renewed since never gets the id again.
   struct TCachesLink {
@@ -400,6 +430,9 @@ class TEquationManager {
   // The caches of every thread that asked the manager since its caches id was given; kept
   // under the lock of the live caches ids (see equation_manager.cpp).
   mutable std::vector<std::unique_ptr<TThreadCaches>> FThreadSets;
+  // What the shaping fonts of all the sets hold, as counted (see TThreadCaches::Bytes).
+  mutable std::atomic<size_t> FCacheBytes{0};
+  std::atomic<size_t> FCacheBudget{kDefaultCacheBudget};
   // GetPixelsPerEm without the memo.
   int32_t WorkOutPixelsPerEm(const TMathSizeContext& AContext);
 };

@@ -124,10 +124,28 @@ int32_t DrawRun(platform::DeviceContext& dc, ShapingFont& primary, const platfor
 
 ShapingFont* TEquationManager::GetShapingFont(int32_t AFontHeight) {
   if (!CheckInit()) return nullptr;
-  TFontRecord& record = FontRecordOf(CacheKey(AFontHeight));
-  if (record.IsEmpty()) return nullptr;
-  if (!record.UCache) record.UCache = std::make_shared<ShapingFont>(record.Face, record.PixelSize);
-  return static_cast<ShapingFont*>(record.UCache.get());
+  TThreadCaches& caches = Caches();
+  const int32_t key = CacheKey(AFontHeight);
+  if (caches.LastShaped < caches.FontCache.size()) {
+    TFontSlot& last = caches.FontCache[caches.LastShaped];
+    if (last.Key == key && last.Record.UCache) [[likely]] {
+      last.Used = ++caches.FontClock;
+      return static_cast<ShapingFont*>(last.Record.UCache.get());
+    }
+    CountFontBytes(caches, last);
+  }
+  TFontRecord& record = FontRecordOf(key);
+  if (record.IsEmpty()) {
+    caches.LastShaped = TThreadCaches::kNoSlot;
+    return nullptr;
+  }
+  if (!record.UCache) {
+    record.UCache = std::make_shared<ShapingFont>(record.Face, record.PixelSize);
+    ++caches.ShapingFontsMade;
+  }
+  auto* font = static_cast<ShapingFont*>(record.UCache.get());
+  TrimFontCache(caches, key);
+  return font;
 }
 
 uint16_t TEquationManager::Substitute(uint16_t AGlyph, int32_t ALevel, bool AShapeDtls) const {

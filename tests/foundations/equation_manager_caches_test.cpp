@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "foundations/fonts/equation_manager.h"
+#include "platform/device_context.h"
+#include "platform/image.h"
 
 namespace formulant {
 namespace {
@@ -35,6 +37,36 @@ std::vector<int32_t> MeasureAt(TEquationManager& AManager, int32_t AFontsizeDoub
     found.push_back(AManager.GetMathConst(TMathConst::mcAxisHeight, c));
   }
   return found;
+}
+
+// What layout and drawing ask at one size: characters and a string measured, then drawn (which
+// fills the shaping font's outlines). Returns what it measured.
+std::vector<int32_t> DrawAt(TEquationManager& AManager, platform::DeviceContext& ADC, const TMathSizeContext& AContext) {
+  std::vector<int32_t> found;
+  for (uint32_t ch : {U'x', U'2', U'\u2211', U'(', U'=', U'\u03B1'}) {
+    const TGlyphInfo glyph = AManager.GetGlyphInfoByUCS4(AContext, false, ch);
+    found.push_back(glyph.piAdvance);
+    AManager.DrawGlyphInfo(&ADC, AContext, 10, 40, glyph);
+  }
+  const TStringInfo text = AManager.GetStringInfo(AContext, false, u"sin");
+  found.push_back(text.NextBaselinePoint.X);
+  AManager.DrawStringInfo(&ADC, AContext, 10, 40, text);
+  found.push_back(AManager.GetMathConst(TMathConst::mcAxisHeight, AContext));
+  return found;
+}
+
+// Every named size at each script level, at the given resolutions: what a document set with
+// size commands asks for.
+std::vector<TMathSizeContext> SizeCommandContexts(std::initializer_list<int32_t> AResolutions) {
+  std::vector<TMathSizeContext> contexts;
+  for (int32_t ppi : AResolutions) {
+    for (int size = 0; size < static_cast<int>(TMathSize::msCustom); ++size) {
+      for (S style : {S::msTextStyle, S::msScriptStyle, S::msScriptScriptStyle}) {
+        contexts.push_back({ppi, 24, style, static_cast<TMathSize>(size), {}});
+      }
+    }
+  }
+  return contexts;
 }
 
 // Threads that each run a job, then wait, alive and idle, until released.
@@ -102,8 +134,8 @@ TEST(EquationManagerCaches, ManySizesOnManyThreadsKeepABoundedNumberOfEntries) {
     });
     const Counts held = m.CacheCounts();
     EXPECT_EQ(held.ThreadSets, static_cast<size_t>(c.Threads));
-    // A few heights a thread, however many it measured at.
-    EXPECT_LE(held.FontRecords, c.Threads * std::min<size_t>(kBound, 16));
+    // At most kMaxFontRecords heights a thread, however many it measured at.
+    EXPECT_LE(held.FontRecords, c.Threads * kBound);
     size_t measured = 0;
     for (int t = 0; t < c.Threads; ++t) measured += std::min(heights[t].size() + 3, kBound);
     EXPECT_LE(held.FontRecords, measured);
@@ -192,6 +224,81 @@ TEST(EquationManagerCaches, AThreadThatEndsGivesItsCachesBack) {
   std::thread([&m] { MeasureAt(m, 40); }).join();
   EXPECT_EQ(m.CacheCounts(), mine);
   EXPECT_EQ(MeasureAt(m, 24), first);
+}
+
+TEST(EquationManagerCaches, ASetOfSizesWithinTheBudgetIsKeptWhole) {
+  // Every size command with its script sizes, at one and at two zooms: as long as their fonts
+  // fit the budget, a second pass over them makes no shaping font again and measures alike.
+  platform::Image image(200, 100);
+  const std::unique_ptr<platform::DeviceContext> dc = image.CreateContext();
+  for (auto resolutions : {std::initializer_list<int32_t>{96}, std::initializer_list<int32_t>{96, 192}}) {
+    const std::vector<TMathSizeContext> contexts = SizeCommandContexts(resolutions);
+    SCOPED_TRACE(std::to_string(contexts.size()) + " sizes");
+    TEquationManager m;
+    m.SetFontname(u"Latin Modern Math");
+    ASSERT_TRUE(m.CheckInit());
+    std::set<int32_t> heights;
+    std::vector<std::vector<int32_t>> first;
+    for (const TMathSizeContext& c : contexts) {
+      first.push_back(DrawAt(m, *dc, c));
+      heights.insert(m.GetFontHeight(c));
+    }
+    ASSERT_GT(heights.size(), 8u);  // more heights than a count of a few would keep
+    const Counts warm = m.CacheCounts();
+    ASSERT_LT(warm.Bytes, m.CacheBudget());
+    EXPECT_EQ(warm.FontRecords, heights.size());
+    EXPECT_EQ(warm.ShapingFontsMade, heights.size());
+    for (int pass = 0; pass < 2; ++pass) {
+      for (size_t k = 0; k < contexts.size(); ++k) EXPECT_EQ(DrawAt(m, *dc, contexts[k]), first[k]) << k;
+      EXPECT_EQ(m.CacheCounts(), warm) << "pass " << pass;
+    }
+  }
+}
+
+TEST(EquationManagerCaches, ShapingFontsStayWithinTheCacheBudget) {
+  // However many heights threads draw at, what their shaping fonts hold stays within the
+  // budget, but for the one height each thread is at; a height let go of measures as before.
+  platform::Image image(200, 100);
+  const std::vector<TMathSizeContext> contexts = SizeCommandContexts({72, 96, 120, 144});
+  std::vector<std::vector<int32_t>> alone;
+  size_t oneHeight = 0;  // the most one height's shaping font holds here
+  {
+    TEquationManager scratch;
+    scratch.SetFontname(u"Latin Modern Math");
+    const std::unique_ptr<platform::DeviceContext> dc = image.CreateContext();
+    for (const TMathSizeContext& c : contexts) {
+      scratch.ClearFontCache();
+      alone.push_back(DrawAt(scratch, *dc, c));
+      oneHeight = std::max(oneHeight, scratch.CacheCounts().Bytes);
+    }
+  }
+  ASSERT_GT(oneHeight, 0u);
+  for (int threads : {1, 3}) {
+    for (size_t budget : {size_t{0}, 3 * oneHeight, 12 * oneHeight}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, budget " + std::to_string(budget));
+      TEquationManager m;
+      m.SetFontname(u"Latin Modern Math");
+      m.SetCacheBudget(budget);
+      std::vector<int> mismatches(threads, 0);
+      std::vector<size_t> worst(threads, 0);
+      TIdlePool pool(threads, [&](int t) {
+        platform::Image own(200, 100);  // each thread draws on an image of its own
+        const std::unique_ptr<platform::DeviceContext> dc = own.CreateContext();
+        for (int pass = 0; pass < 2; ++pass) {
+          for (size_t k = t; k < contexts.size(); k += threads) {
+            if (DrawAt(m, *dc, contexts[k]) != alone[k]) ++mismatches[t];
+            if (threads == 1) worst[t] = std::max(worst[t], m.CacheCounts().Bytes);
+          }
+        }
+      });
+      const Counts held = m.CacheCounts();
+      EXPECT_LE(held.Bytes, budget + threads * oneHeight);
+      EXPECT_LE(worst[0], budget + oneHeight);
+      EXPECT_LT(held.FontRecords, contexts.size());
+      EXPECT_GE(held.FontRecords, static_cast<size_t>(threads));
+      for (int t = 0; t < threads; ++t) EXPECT_EQ(mismatches[t], 0) << "thread " << t;
+    }
+  }
 }
 
 }  // namespace
