@@ -40,6 +40,7 @@
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/scripted_file_prompter.h"
 #include "ui/actions/file/file_actions.h"
+#include "ui/actions/general/zoom_action.h"
 #include "ui/dialogs/modal_runner.h"
 #include "ui/panel/control_panel.h"
 
@@ -1098,6 +1099,64 @@ TEST_F(FileActions, TheContentDecidesOverNameAndFilterAndSaveKeepsIt) {
     prompter.Errors.clear();
     EXPECT_EQ(Formula(), expected);
   }
+}
+
+// A mode armed for one key (Ctrl+G, Ctrl+K, Ctrl+Shift+K, Ctrl+W, Ctrl+T, Ctrl+M) ends with any
+// menu or dialog command, whatever comes of it: a cancelled or failed Open, a cancelled Save
+// As or Export, a dialog closed with Cancel, as well as those that do their work. The x typed
+// next is an x.
+TEST_F(FileActions, EveryCommandEndsAOneKeyModeWhateverComesOfIt) {
+  using C = TMathEditCommand;
+  const C modes[] = {C::mecSetGreekMode,  C::mecSetSymbolMode,   C::mecSetSymbolExMode,
+                     C::mecSetAccentMode, C::mecSetTemplateMode, C::mecSetChemMode};
+  const std::u16string junk = Path("junk.eqx");
+  WriteFile(junk, QByteArray("\x01\x02 no formula"));
+  const std::u16string good = Path("good.tex");
+  WriteFile(good, QByteArray("a+b"));
+  auto* zoomAction = new TMathZoomAction(owner.get());
+  for (TCustomMathAction* action : std::initializer_list<TCustomMathAction*>{
+           newAction, openAction, saveAction, saveAsAction, exportAction, zoomAction})
+    action->SetControl(control);
+  int dialogs = 0;
+  const TModalRunner previous = SetModalRunner([&](QDialog&) { return ++dialogs, static_cast<int>(QDialog::Rejected); });
+  struct Case {
+    const char* Name;
+    std::function<void()> Script;
+    TCustomMathAction* Action;
+    bool Error = false;
+  };
+  const Case cases[] = {
+      {"a cancelled Open", [&] { prompter.AnswerDialog(std::nullopt); }, openAction},
+      {"a failed Open", [&] { prompter.AnswerDialog(TFileDialogAnswer{junk, 1}); }, openAction, true},
+      {"an Open", [&] { prompter.AnswerDialog(TFileDialogAnswer{good, 3}); }, openAction},
+      {"New", [] {}, newAction},
+      {"a cancelled Save As", [&] { prompter.AnswerDialog(std::nullopt); }, saveAsAction},
+      {"a Save cancelled in its dialog", [&] { prompter.AnswerDialog(std::nullopt); }, saveAction},
+      {"a cancelled Export", [&] { prompter.AnswerDialog(std::nullopt); }, exportAction},
+      {"a dialog closed with Cancel", [] {}, zoomAction},
+  };
+  for (const Case& c : cases) {
+    for (const C mode : modes) {
+      SCOPED_TRACE(std::string(c.Name) + ", mode command " + std::to_string(static_cast<int>(mode)));
+      SetFormula(u"a+b");
+      Core().Document().Selection().SetCaretStart(false);
+      ASSERT_TRUE(Core().ExecuteCommand(mode));
+      ASSERT_EQ(Core().Document().InputMode(), TMathInputMode::mimCustom);
+      c.Script();
+      c.Action->trigger();
+      EXPECT_EQ(prompter.Errors.size(), c.Error ? 1u : 0u);
+      prompter.Errors.clear();
+      EXPECT_EQ(Core().Document().InputMode(), TMathInputMode::mimNormal);
+      const std::u16string before = Core().Document().AsText();
+      control->Model().KeyDown('X', {});
+      control->Model().KeyPress(u'x');
+      const std::u16string after = Core().Document().AsText();
+      EXPECT_EQ(after.size(), before.size() + 1);
+      EXPECT_EQ(std::count(after.begin(), after.end(), u'x'), std::count(before.begin(), before.end(), u'x') + 1);
+    }
+  }
+  EXPECT_EQ(dialogs, 6);
+  SetModalRunner(previous);
 }
 
 TEST_F(FileActions, SavedAndOpenedNativeFileGivesTheSameFormula) {
