@@ -75,6 +75,7 @@ inline constexpr TMathStringId kStrTheImageHasNoPixels = 1215;
 inline constexpr TMathStringId kStrTheImageIsTooLarge = 1216;
 inline constexpr TMathStringId kStrTheJPEGImageCannotBeWritten = 1217;
 inline constexpr TMathStringId kStrThePNGImageCannotBeWritten = 1218;
+inline constexpr TMathStringId kStrThisProgramCannotOpenADocx = 1219;
 inline constexpr TMathStringId kStrFormulantFiles = 1300;
 inline constexpr TMathStringId kStrMathMLFiles = 1301;
 inline constexpr TMathStringId kStrLaTeXFiles = 1302;

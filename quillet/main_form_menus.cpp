@@ -9,6 +9,7 @@
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_loc_rus.h"
 #include "localization/math_string_names.h"
+#include "editor/widgets/math_edit_control.h"
 #include "quillet/main_form.h"
 #include "ui/actions/action_updater.h"
 #include "ui/actions/math_action.h"
@@ -62,6 +63,12 @@ void TMainForm::AddActionItems(QMenu* AMenu, std::initializer_list<std::u16strin
 }
 
 void TMainForm::BuildMenus() {
+  // Every menu command, the program's own ones included, ends a mode armed for one key.
+  connect(menuBar(), &QMenuBar::triggered, this, [this](QAction*) {
+    GuardEvent([this] {
+      if (FEdit) FEdit->Model().EndOneKeyMode();
+    });
+  });
   QMenu* file = AddMenu(nullptr, "miFile");
   AddActionItems(file, {u"TMathNewAction", u"TMathOpenAction", u"TMathSaveAction", u"TMathSaveAsAction",
                         u"TMathExportAction", u""});

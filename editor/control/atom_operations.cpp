@@ -19,6 +19,7 @@ bool HasChild(const TMathAtom* AAtom, TMathChildType AChild) { return AAtom && A
 }  // namespace
 
 bool TMathEditControlCore::EditAtom(TMathAtom* AAtom, bool AScroll, const std::function<bool()>& AOperation) {
+  EndOneKeyMode();
   if (FReadOnly || !AAtom || !AOperation()) return false;
   ContentChanged(true, true, AScroll);
   UpdateCaret(true);
@@ -92,6 +93,7 @@ bool TMathEditControlCore::DeleteMatrixColumn(TMathMatrixAtom* AAtom, int32_t AC
 }
 
 bool TMathEditControlCore::ChangeToggleSelection(TMathAtom* AAtom, int32_t ASelection) {
+  EndOneKeyMode();
   if (FReadOnly || !AAtom || !FDocument->ChangeToggleSelection(AAtom, ASelection)) return false;
   ContentChanged(false, true, false);
   UpdateCaret(true);
@@ -149,6 +151,7 @@ bool TMathEditControlCore::CanExtractBase(TMathAtom* AAtom) const {
 // ---- the selection ----
 
 bool TMathEditControlCore::ApplyToSelection(const TSelectionChange& AApply) {
+  EndOneKeyMode();
   if (FReadOnly || !AApply(*FDocument)) return false;
   ContentChanged(true, true, false);
   UpdateCaret(true);

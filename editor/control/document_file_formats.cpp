@@ -11,28 +11,27 @@ namespace formulant {
 
 namespace {
 
-// Whether the content rules the format out: a native stream begins with its signature, MathML
-// with markup. LaTeX is plain text, which anything may be read as.
-bool ContentRulesOut(TStreamContent AContent, TMathDocumentFileFormat AFormat) {
-  switch (AFormat) {
-    case TMathDocumentFileFormat::mdffNative: return AContent != TStreamContent::scNative;
-    case TMathDocumentFileFormat::mdffMathML:
-      return AContent != TStreamContent::scMathML && AContent != TStreamContent::scMarkup;
-    case TMathDocumentFileFormat::mdffLaTeX: return false;
-    case TMathDocumentFileFormat::mdffUndefine: break;
-  }
-  return true;
+// Whether bytes that are neither a native stream, markup nor text rule the format out: MathML
+// is markup; a native stream that lost its signature is still best reported as one, and LaTeX
+// in an encoding other than UTF-8 and UTF-16 is read as well as it goes.
+bool OtherContentRulesOut(TMathDocumentFileFormat AFormat) {
+  return AFormat == TMathDocumentFileFormat::mdffMathML || AFormat == TMathDocumentFileFormat::mdffUndefine;
 }
 
 }  // namespace
 
 TMathDocumentFileFormat DocumentFileFormatOf(std::span<const uint8_t> ABytes,
                                              std::span<const TMathDocumentFileFormat> AFormats) {
-  const TStreamContent content = StreamContentOf(ABytes);
-  if (content == TStreamContent::scNative) return TMathDocumentFileFormat::mdffNative;
-  if (content == TStreamContent::scMathML) return TMathDocumentFileFormat::mdffMathML;
+  switch (StreamContentOf(ABytes)) {
+    case TStreamContent::scNative: return TMathDocumentFileFormat::mdffNative;
+    // XML of another document element is refused by the MathML reader, which names it.
+    case TStreamContent::scMathML:
+    case TStreamContent::scMarkup: return TMathDocumentFileFormat::mdffMathML;
+    case TStreamContent::scText: return TMathDocumentFileFormat::mdffLaTeX;
+    case TStreamContent::scOther: break;
+  }
   for (const TMathDocumentFileFormat format : AFormats)
-    if (!ContentRulesOut(content, format)) return format;
+    if (!OtherContentRulesOut(format)) return format;
   for (const TMathDocumentFileFormat format : AFormats)
     if (format != TMathDocumentFileFormat::mdffUndefine) return format;
   return TMathDocumentFileFormat::mdffUndefine;
@@ -43,10 +42,15 @@ bool LoadDocumentStream(TMathEditControlCore& AControl, const std::u16string& AF
                         TMathDocumentFileFormat* AReadAs) {
   const TMathDocumentFileFormat format = DocumentFileFormatOf(AStream, AFormats);
   if (AReadAs) *AReadAs = format;
+  // Text is read in the encoding it is text in (UTF-16 without a mark included).
+  const std::optional<TStreamEncoding> encoding = TextEncodingOf(AStream);
   switch (format) {
     case TMathDocumentFileFormat::mdffNative: return AControl.LoadFromStream(AFileName, AStream);
-    case TMathDocumentFileFormat::mdffMathML: return AControl.LoadFromMathMLStream(AFileName, AStream, std::nullopt);
-    case TMathDocumentFileFormat::mdffLaTeX: return LoadLatexDocumentStream(AControl, AFileName, AStream, std::nullopt);
+    case TMathDocumentFileFormat::mdffMathML:
+      // The bytes' own marks and declaration decide, unless they would take UTF-16 for UTF-8.
+      return AControl.LoadFromMathMLStream(
+          AFileName, AStream, encoding != DetectStreamEncoding(AStream) ? encoding : std::nullopt);
+    case TMathDocumentFileFormat::mdffLaTeX: return LoadLatexDocumentStream(AControl, AFileName, AStream, encoding);
     case TMathDocumentFileFormat::mdffUndefine: break;
   }
   return false;

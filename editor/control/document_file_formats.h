@@ -17,10 +17,9 @@ namespace formulant {
 inline constexpr size_t kMaxDocumentFileBytes = size_t{64} << 20;
 
 // The format a file with these bytes is read in: the one its content tells (a native stream by
-// its signature, XML whose document element is math as MathML), else the first of AFormats
-// that the content does not rule out (a native stream begins with its signature, MathML with
-// markup; anything may be read as LaTeX), else the first of AFormats that is a format.
-// mdffUndefine when there is none.
+// its signature, XML as MathML, text in UTF-8 or UTF-16 as LaTeX), whatever the name and the
+// filter; for other bytes the first of AFormats that is not MathML (which is markup), else the
+// first of AFormats that is a format. mdffUndefine when there is none.
 TMathDocumentFileFormat DocumentFileFormatOf(std::span<const uint8_t> ABytes,
                                              std::span<const TMathDocumentFileFormat> AFormats);
 

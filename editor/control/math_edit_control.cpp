@@ -106,6 +106,7 @@ void TMathEditControlCore::EditFailed(bool AChanged) noexcept {
 }
 
 bool TMathEditControlCore::Edit(const std::function<bool()>& AOperation) {
+  EndOneKeyMode();
   if (FReadOnly) return false;
   const uint64_t changes = FDocument->ChangeCount();
   const bool done = AOperation();
@@ -130,6 +131,7 @@ bool TMathEditControlCore::ExecuteShortcut(TShortCut AShortcut) {
 
 bool TMathEditControlCore::ExecuteCommand(TMathEditCommand ACommand) {
   using C = TMathEditCommand;
+  EndOneKeyMode();
   switch (ACommand) {
     case C::mecMoveLeft: MoveCaret(false); break;
     case C::mecMoveRight: MoveCaret(true); break;

@@ -222,8 +222,16 @@ class TMathEditControlCore : public TMathEditCommandTarget {
   // modified and fires OnChange. Never raises.
   void EditFailed(bool AChanged) noexcept;
 
+  // ---- input modes ----
+  // A keymap mode (or another custom mode armed for one key) ends: everything but a character
+  // typed into it ends it, a command of the control as a key that is no character, a click, a
+  // menu or dialog command (cancelled ones too) and the loss of the focus. Answers whether
+  // one ended. The LaTeX, text and function modes keep their own rules.
+  bool EndOneKeyMode() { return FDocument->EndOneKeyInputMode(); }
+
   // ---- commands ----
   // Runs the command of the value; false for mecUndefine and values outside the enumeration.
+  // A one-key mode ends first (a command that arms a mode arms it afresh).
   bool ExecuteCommand(TMathEditCommand ACommand) override;
   // The command bound to the shortcut, run; false when none is bound.
   bool ExecuteShortcut(TShortCut AShortcut);

@@ -99,6 +99,16 @@ void TMathEditDocument::EndOneShotInputMode() {
   if (IsOneShotInputMode()) FInputMode = TMathInputMode::mimNormal;
 }
 
+bool TMathEditDocument::IsOneKeyInputMode() const {
+  return FInputMode == TMathInputMode::mimCustom && IsOneShotInputMode();
+}
+
+bool TMathEditDocument::EndOneKeyInputMode() {
+  if (!IsOneKeyInputMode()) return false;
+  FInputMode = TMathInputMode::mimNormal;
+  return true;
+}
+
 TMathAtom* TMathEditDocument::GetInsertAtomsOwner() {
   const TStopProperties stop = FSelection->ToPosition(false, false);
   if (!stop.Atom) return nullptr;

@@ -97,6 +97,12 @@ class TMathEditDocument : public TMathDocument {
   // A one-shot mode ends (mimNormal); a mode meant to stay is kept. The key of such a mode
   // ends it whatever becomes of the key; so do undo, redo and a new tree.
   void EndOneShotInputMode();
+  // Whether the mode in force is a custom mode armed for one key: one that resets itself, or
+  // one that nothing is registered under. The keymap modes are such modes.
+  bool IsOneKeyInputMode() const;
+  // Such a mode ends (mimNormal); every other mode is kept. Answers whether one ended. The
+  // control calls it for everything that is not a character typed into the mode.
+  bool EndOneKeyInputMode();
 
   // The atom that would own atoms inserted at the caret: the owner of the caret stop's
   // atom; the atom itself when it is a list without owner; else nullptr.

@@ -12,6 +12,22 @@ namespace {
 
 constexpr uint16_t kNumpad0 = 96;
 constexpr uint16_t kNumpad9 = 105;
+constexpr uint16_t kEscape = 0x1B;
+
+// Whether a key may type a character, which then decides what becomes of a one-key mode: the
+// space bar, digits, letters, the keypad's digits and operators and the punctuation keys, and a
+// key without a code (a character of another layout), unless Ctrl or Alt alone is held (Ctrl
+// with Alt is AltGr, which types).
+bool MayTypeCharacter(uint16_t AKey, TShiftState AShift) {
+  // Shift, Ctrl, Alt, the lock keys and the system keys on their own lead to a character.
+  if ((AKey >= 0x10 && AKey <= 0x12) || AKey == 0x14 || AKey == 0x5B || AKey == 0x5C || AKey == 0x90 ||
+      AKey == 0x91 || (AKey >= 0xA0 && AKey <= 0xA5))
+    return true;
+  if (AShift.Contains(TShiftStateMember::ssCtrl) != AShift.Contains(TShiftStateMember::ssAlt)) return false;
+  return AKey == 0 || AKey == VirtualKey::Space || (AKey >= '0' && AKey <= '9') || (AKey >= 'A' && AKey <= 'Z') ||
+         (AKey >= kNumpad0 && AKey <= 0x6F) || (AKey >= 0xBA && AKey <= 0xC0) || (AKey >= 0xDB && AKey <= 0xDF) ||
+         AKey == 0xE1 || AKey == 0xE2;
+}
 
 // The autoscroll step of one axis, content pixels per tick.
 int32_t AutoScrollShift(int32_t APos, int32_t AGap, int32_t AClient) {
@@ -35,6 +51,11 @@ bool TMathEditViewModel::KeyDown(uint16_t AKey, TShiftState AShift) {
     if (FAltCode > static_cast<int64_t>(kMaxCodePoint)) FAltCode = -1;
   } else {
     FAltCode = -1;
+    // A one-key mode waits for a character: any other key ends it, and Escape does only that.
+    if (!MayTypeCharacter(AKey, AShift) && EndOneKeyMode() && AKey == kEscape) {
+      FIgnoreNextChar = true;
+      return true;
+    }
   }
   if (AKey == VirtualKey::Return && EditOptions().Contains(TMathEditOption::meoDoNotWantReturns)) return false;
   const TShortCut shortcut = ShortCut(AKey, AShift);
@@ -59,6 +80,11 @@ bool TMathEditViewModel::KeyPress(uint32_t AChar) {
     return true;
   }
   FAltCode = -1;
+  if (AChar < 32 || AChar == 0x7F) {
+    // A control character is no character for a one-key mode.
+    EndOneKeyMode();
+    return false;
+  }
   const uint32_t c = TranslateChar(AChar);
   if (c < 32) return false;
   InsertChar(c);
@@ -150,6 +176,7 @@ void TMathEditViewModel::MouseSelectionMoved(bool AChanged) {
 }
 
 void TMathEditViewModel::MouseDown(TMouseButton AButton, int32_t AX, int32_t AY) {
+  EndOneKeyMode();
   FLastMouseX = AX;
   FLastMouseY = AY;
   const TMathEditOptions options = EditOptions();

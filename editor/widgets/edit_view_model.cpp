@@ -314,6 +314,7 @@ void TMathEditViewModel::ViewUpdateCaret(bool AReset) {
 }
 
 void TMathEditViewModel::FocusChanged() {
+  if (!FWindow.HasFocus()) EndOneKeyMode();
   const TMathCaretGeometry old = FCaret;
   if (CaretMustShow()) {
     PlaceCaret();

@@ -95,13 +95,15 @@ class TMathEditViewModel : public TMathEditControlCore, private TEditEquationPro
   // The image given to PaintChanges no longer shows the last paint.
   void ForgetPaint() { FDamage.Forget(); }
   const TMathCaretGeometry& Caret() const { return FCaret; }
-  // The window got or lost the focus.
+  // The window got or lost the focus; losing it ends a one-key mode.
   void FocusChanged();
   // View updates after a selection change made from outside.
   void UpdateSelection(bool AScrollToCaret);
 
   // ---- keyboard (virtual-key codes and the shift state) ----
-  // True when the key was consumed.
+  // True when the key was consumed. A key that types no character (a bound key, a chord with
+  // Ctrl or Alt, Escape, the arrows, Enter, Tab...) ends a one-key mode; Escape then does
+  // nothing else. Alt with keypad digits types a character and keeps the mode.
   bool KeyDown(uint16_t AKey, TShiftState AShift);
   // A typed code point; true when it was inserted or swallowed, false for a control
   // character that is left to the window.

@@ -21,6 +21,11 @@ bool IsModifierKey(int AKey) {
          AKey == Qt::Key_AltGr;
 }
 
+bool IsLockOrDeadKey(int AKey) {
+  return AKey == Qt::Key_CapsLock || AKey == Qt::Key_NumLock || AKey == Qt::Key_ScrollLock ||
+         (AKey >= Qt::Key_Dead_Grave && AKey <= Qt::Key_Dead_Longsolidusoverlay) || AKey == Qt::Key_Multi_key;
+}
+
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton AButton) {
   switch (AButton) {
     case Qt::LeftButton: return TMouseButton::mbLeft;
@@ -179,8 +184,15 @@ void TMathEditControl::keyPressEvent(QKeyEvent* AEvent) {
     if (ctrl != alt) return;
     const QString text = AEvent->text();
     const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
-    for (size_t i = 0; i < units.size();)
-      if (FModel->KeyPress(NextCodePoint(units, i))) handled = true;
+    bool typed = false;
+    for (size_t i = 0; i < units.size();) {
+      const char32_t c = NextCodePoint(units, i);
+      if (c >= 32 && c != 0x7F) typed = true;
+      if (FModel->KeyPress(c)) handled = true;
+    }
+    // A key without a code that typed nothing (a menu, media or application key) is no
+    // character either; lock keys and dead keys lead to one.
+    if (vk.Key == 0 && !typed && !IsLockOrDeadKey(AEvent->key())) FModel->EndOneKeyMode();
   });
   AEvent->setAccepted(handled);
 }
@@ -243,7 +255,11 @@ void TMathEditControl::focusInEvent(QFocusEvent* AEvent) {
 
 void TMathEditControl::focusOutEvent(QFocusEvent* AEvent) {
   TCustomMathScrollControl::focusOutEvent(AEvent);
-  Guard([this] { FModel->FocusChanged(); });
+  Guard([this] {
+    // Also when a menu pops up over the control, which keeps its focus widget meanwhile.
+    FModel->EndOneKeyMode();
+    FModel->FocusChanged();
+  });
 }
 
 void TMathEditControl::timerEvent(QTimerEvent* AEvent) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "formats/export/docx_formula_lines.h"
 #include "formats/export/docx_package.h"
 #include "foundations/core/math_color.h"
 #include "platform/file_io.h"
@@ -69,8 +70,8 @@ void ExportDocumentFile(const std::string& AUtf8Path, const TDocumentExportSourc
   if (AFormat == TMathDocumentExportFormat::mdefOMML && IsDocxFileName(AUtf8Path)) {
     const TEquationProperties& properties = *ASource.Properties;
     platform::SaveFileAtomically(
-        AUtf8Path, BuildDocxPackage(ASource.Document->AsOMML(false, false, properties.GetFontname(),
-                                                             properties.GetFontsizeDouble())));
+        AUtf8Path, BuildDocxPackage(DocxFormulaLines(*ASource.Document, properties.GetFontname(),
+                                                     properties.GetFontsizeDouble())));
     return;
   }
   platform::SaveFileAtomically(AUtf8Path, ExportDocument(ASource, AFormat, AEncoding));

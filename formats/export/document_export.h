@@ -44,8 +44,8 @@ TBytes ExportDocument(const TDocumentExportSource& ASource, TMathDocumentExportF
                       std::optional<TStreamEncoding> AEncoding = std::nullopt);
 // Writes the export to a file, replacing it only once the whole file is written
 // (platform::FileError on failure, the old file kept). OMML to a file named ".docx" goes
-// into a word-processing document, as its one display paragraph; other names get the bare
-// OMML that ExportDocument makes.
+// into a word-processing document, each line of the formula a display paragraph of its own;
+// other names get the bare OMML that ExportDocument makes.
 void ExportDocumentFile(const std::string& AUtf8Path, const TDocumentExportSource& ASource,
                         TMathDocumentExportFormat AFormat, std::optional<TStreamEncoding> AEncoding = std::nullopt);
 

@@ -32,9 +32,10 @@ constexpr std::u16string_view kDocumentStart =
     u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
     u"<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
     u"xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">"
-    u"<w:body><w:p><m:oMathPara>";
-
-constexpr std::u16string_view kDocumentEnd = u"</m:oMathPara></w:p></w:body></w:document>";
+    u"<w:body>";
+constexpr std::u16string_view kLineStart = u"<w:p><m:oMathPara>";
+constexpr std::u16string_view kLineEnd = u"</m:oMathPara></w:p>";
+constexpr std::u16string_view kDocumentEnd = u"</w:body></w:document>";
 
 std::vector<uint8_t> BytesOf(std::string_view AText) { return {AText.begin(), AText.end()}; }
 
@@ -50,20 +51,34 @@ bool IsDocxFileName(std::string_view AUtf8Path) {
   return extension == "docx";
 }
 
-std::u16string DocxDocumentXml(std::u16string_view AOMath) {
+std::u16string DocxDocumentXml(std::span<const std::u16string> ALines) {
   std::u16string xml(kDocumentStart);
-  xml += AOMath;
+  for (const std::u16string& line : ALines) {
+    xml += kLineStart;
+    xml += line;
+    xml += kLineEnd;
+  }
   xml += kDocumentEnd;
   return xml;
 }
 
-TBytes BuildDocxPackage(std::u16string_view AOMath) {
+std::u16string DocxDocumentXml(std::u16string_view AOMath) {
+  const std::u16string line(AOMath);
+  return DocxDocumentXml(std::span(&line, 1));
+}
+
+TBytes BuildDocxPackage(std::span<const std::u16string> ALines) {
   const std::vector<platform::ZipEntry> parts = {
       {std::string(kDocxContentTypesPart), BytesOf(kContentTypes)},
       {std::string(kDocxRelationshipsPart), BytesOf(kRelationships)},
-      {std::string(kDocxDocumentPart), BytesOf(Utf16ToUtf8(DocxDocumentXml(AOMath)))},
+      {std::string(kDocxDocumentPart), BytesOf(Utf16ToUtf8(DocxDocumentXml(ALines)))},
   };
   return platform::BuildZipArchive(parts);
+}
+
+TBytes BuildDocxPackage(std::u16string_view AOMath) {
+  const std::u16string line(AOMath);
+  return BuildDocxPackage(std::span(&line, 1));
 }
 
 }  // namespace formulant

@@ -75,6 +75,7 @@ constexpr TMathStringEntry kStrings[] = {
     {1216, u"The image is too large."},
     {1217, u"The JPEG image cannot be written."},
     {1218, u"The PNG image cannot be written."},
+    {1219, u"This program cannot open a .docx file again: write it with Export."},
     {1300, u"Formulant Files (*.eqx)|*.eqx"},
     {1301, u"MathML Files (*.mml; *.xml; *.mathml)|*.mml;*.xml;*.mathml"},
     {1302, u"LaTeX Files (*.tex; *.latex; *.txt)|*.tex;*.latex;*.txt"},

@@ -68,6 +68,24 @@ def main():
     put("any-mathml-prolog", b"\x06" + bytes([latex_names]) + b"\xef\xbb\xbf<?xml version=\"1.0\"?>\n"
         b"<!-- a comment -->\n<!DOCTYPE math [<!ENTITY x \"y\">]>\n"
         b"<m:math xmlns:m=\"http://www.w3.org/1998/Math/MathML\"><m:mi>x</m:mi></m:math>")
+    # Document types whose literals, comments and instructions hold "]" and ">", XML of
+    # another document element, text that begins with "<", UTF-16 without a mark, and bytes
+    # that are no text: each under names and filters of the other formats.
+    native_names = 1 | 1 << 2
+    mathml_names = 2 | 2 << 2
+    math = b"<math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>"
+    for i, doctype in enumerate([
+            b"<!DOCTYPE math SYSTEM \"a]>b.dtd\">",
+            b"<!DOCTYPE math PUBLIC '-//x>//' \"y]\" [<!ENTITY e 'a>]'>]>",
+            b"<!DOCTYPE math [<!-- ]> --><?pi ]> ?><!ENTITY f \"[\">]>"]):
+        put(f"any-doctype-{i}", b"\x06" + bytes([native_names]) + b"<?xml version=\"1.0\"?>\n" + doctype + math)
+    put("any-svg", b"\x06" + bytes([latex_names]) + b"<svg xmlns=\"http://www.w3.org/2000/svg\"><text>x</text></svg>")
+    put("any-text-tag", b"\x06" + bytes([mathml_names]) + b"<x> = 1")
+    latex16 = "\\frac{a}{b}+\\sqrt{c}\u0436".encode("utf-16-le")
+    put("any-utf16le", b"\x06" + bytes([mathml_names]) + latex16)
+    put("any-utf16be", b"\x06" + bytes([native_names]) + "x^{2}\r\n".encode("utf-16-be"))
+    put("any-binary", b"\x06" + bytes([mathml_names]) + b"\x01\x02\x00 damaged KVL")
+    put("any-latin1", b"\x06" + bytes([latex_names]) + b"\\text{caf\xe9}")
     print(f"{written} seeds in {OUT}", file=sys.stderr)
 
 

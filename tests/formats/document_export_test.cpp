@@ -11,6 +11,7 @@
 
 #include "atoms/core/documents.h"
 #include "formats/export/docx_package.h"
+#include "atoms/kinds/operator/operator.h"
 #include "formats/export/document_export.h"
 #include "formats/latex/latex_parser.h"
 #include "formats/mathml/mathml_parser.h"
@@ -280,6 +281,72 @@ TEST_F(DocumentExport, OmmlToADocxFileIsAPackageHoldingTheFormula) {
     EXPECT_EQ(platform::ReadWholeFile(kept, 1 << 20), before);
   }
   fs::permissions(folder, fs::perms::owner_all);
+  fs::remove_all(folder);
+}
+
+// A formula of several lines goes into a word-processing document as a paragraph per line,
+// each the OMML of that line written alone: office suites draw a break inside one m:oMath as
+// nothing. The bare OMML export keeps its breaks.
+TEST_F(DocumentExport, EachLineOfAFormulaIsAParagraphOfItsOwnInADocx) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "formulant-docx-lines-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path folder = pattern;
+  const char* const pieces[] = {"x=1", "\\frac{a}{b}=2", "y^{2}+\\sqrt{z}", "\\left(c\\right)"};
+  auto paragraphsOf = [&](const std::string& APath) {
+    const std::vector<platform::ZipEntry> parts =
+        platform::ReadZipArchive(platform::ReadWholeFile(APath, 1 << 20), 1 << 20);
+    std::vector<std::u16string> paragraphs;
+    if (parts.size() != 3) return paragraphs;
+    const std::u16string document = Utf8ToUtf16(std::string(parts[2].bytes.begin(), parts[2].bytes.end()));
+    const std::u16string open = u"<w:p><m:oMathPara>", close = u"</m:oMathPara></w:p>";
+    for (size_t at = document.find(open); at != std::u16string::npos; at = document.find(open, at)) {
+      const size_t end = document.find(close, at);
+      if (end == std::u16string::npos) break;
+      paragraphs.push_back(document.substr(at + open.size(), end - at - open.size()));
+      at = end;
+    }
+    return paragraphs;
+  };
+  // One to four lines, from every start.
+  for (size_t count = 1; count <= 4; ++count) {
+    for (size_t first = 0; first < 4; ++first) {
+      std::string latex;
+      std::vector<std::u16string> expected;
+      for (size_t k = 0; k < count; ++k) {
+        const char* piece = pieces[(first + k) % 4];
+        if (k > 0) latex += "\\\\";
+        latex += piece;
+        TMathDocument alone;
+        ReadLatexInto(Utf8ToUtf16(piece), alone.List());
+        expected.push_back(alone.AsOMML(false, false, properties_.GetFontname(), properties_.GetFontsizeDouble()));
+      }
+      SCOPED_TRACE(latex);
+      document_.Clear();
+      ReadLatexInto(Utf8ToUtf16(latex), document_.List());
+      const std::string path = (folder / "lines.docx").string();
+      ExportDocumentFile(path, source_, F::mdefOMML);
+      const std::vector<std::u16string> paragraphs = paragraphsOf(path);
+      EXPECT_EQ(paragraphs, expected);
+      for (const std::u16string& paragraph : paragraphs) EXPECT_EQ(paragraph.find(u"m:brk"), std::u16string::npos);
+      if (count > 1) {
+        const TBytes bare = ExportDocument(source_, F::mdefOMML);
+        EXPECT_NE(std::string(bare.begin(), bare.end()).find("m:brk"), std::string::npos) << "the bare OMML keeps its breaks";
+      }
+    }
+  }
+  // An operator that begins a new line begins a paragraph, and is there an operator as any other.
+  document_.Clear();
+  ReadLatexInto(u"a+b", document_.List());
+  auto* plus = dynamic_cast<TMathOperatorAtom*>(document_.List().Item(1));
+  ASSERT_NE(plus, nullptr);
+  plus->SetBreakType(TLineBreakType::lbtNewLine);
+  const std::string path = (folder / "operator.docx").string();
+  ExportDocumentFile(path, source_, F::mdefOMML);
+  const std::vector<std::u16string> paragraphs = paragraphsOf(path);
+  ASSERT_EQ(paragraphs.size(), 2u);
+  EXPECT_EQ(paragraphs[1].find(u"m:brk"), std::u16string::npos);
+  EXPECT_NE(paragraphs[1].find(u"+"), std::u16string::npos);
   fs::remove_all(folder);
 }
 

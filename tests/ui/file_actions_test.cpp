@@ -40,6 +40,7 @@
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/scripted_file_prompter.h"
 #include "ui/actions/file/file_actions.h"
+#include "ui/actions/general/zoom_action.h"
 #include "ui/dialogs/modal_runner.h"
 #include "ui/panel/control_panel.h"
 
@@ -755,6 +756,7 @@ TEST_F(FileActions, AFailedLoadKeepsTheFormulaAndNamesTheFileAndTheReason) {
   for (char& byte : noise) byte = static_cast<char>(random());
   // What the readers say: a native stream that breaks off or is none, a file that holds no
   // formula of the chosen format, and the LaTeX and MathML readers' own complaints.
+  // Every reason a reader gives comes after the format it read the file in.
   enum class Reason { BadHeader, NoFormula, ReadersOwn, FileSystem };
   struct Case {
     const char* Name;
@@ -762,34 +764,35 @@ TEST_F(FileActions, AFailedLoadKeepsTheFormulaAndNamesTheFileAndTheReason) {
     QByteArray Content;
     int32_t FilterIndex;
     Reason Why;
-    const char16_t* Tried = u"";  // the format a file without a formula names
+    const char16_t* Tried = u"Formulant";  // the format the file was read in
   };
   // A native file whose only block is the end.
   const QByteArray empty = whole.left(6) + QByteArray("\x01\x00\x00\x01\x00\x00\x00\x00", 8);
   const Case cases[] = {
-      {"a damaged native file", "bad.eqx", QByteArray("not a formula at all"), 1, Reason::BadHeader},
+      {"a damaged native file", "bad.eqx", QByteArray("\x01\x02not a formula at all"), 1, Reason::BadHeader},
       {"a truncated native file", "cut.eqx", whole.left(whole.size() / 2), 1, Reason::BadHeader},
       {"random bytes as a native file", "noise.eqx", noise, 1, Reason::BadHeader},
       {"random bytes as MathML", "noise.mml", noise, 2, Reason::NoFormula, u"MathML"},
       {"markup that is no MathML", "page.mml", QByteArray("<html><math/></html>"), 3, Reason::NoFormula,
        u"MathML"},
-      {"LaTeX named .xml with the native filter", "latex.xml", QByteArray("\\sqrt{2}"), 1, Reason::NoFormula,
-       u"MathML"},
       {"a native file without a formula named .tex", "empty.tex", empty, 3, Reason::NoFormula, u"Formulant"},
+      {"XML of another kind named .txt", "page.txt", QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"), 3,
+       Reason::NoFormula, u"MathML"},
       {"MathML that is no XML", "bad.mml", QByteArray("<math><mfrac>"), 2, Reason::NoFormula, u"MathML"},
       {"MathML that is no XML named .tex", "bad.tex", QByteArray("<math><mfrac>"), 3, Reason::NoFormula, u"MathML"},
       {"MathML the reader refuses", "one.mml", QByteArray("<math><mfrac><mi>a</mi></mfrac></math>"), 2,
-       Reason::ReadersOwn},
-      {"LaTeX that does not read", "bad.tex", QByteArray("\\frac{1}{"), 3, Reason::ReadersOwn},
+       Reason::ReadersOwn, u"MathML"},
+      {"LaTeX that does not read", "bad.tex", QByteArray("\\frac{1}{"), 3, Reason::ReadersOwn, u"LaTeX"},
+      {"LaTeX that does not read named .mml", "latex.mml", QByteArray("\\B{x}"), 2, Reason::ReadersOwn, u"LaTeX"},
       {"a file that is not there", "missing.eqx", QByteArray(), 1, Reason::FileSystem},
   };
   // The reader's own message, from a control of its own.
-  auto readersOwn = [this](const QByteArray& AContent, int32_t AFilterIndex) {
+  auto readersOwn = [this](const QByteArray& AContent, int32_t) {
     TMathEditControlCore scratch;
     scratch.SetLatexOptions(Core().LatexOptions());
     const std::u16string text = QString::fromUtf8(AContent).toStdU16String();
     try {
-      if (AFilterIndex == 2) scratch.LoadFromMathML(u"", text, std::nullopt);
+      if (AContent.startsWith('<')) scratch.LoadFromMathML(u"", text, std::nullopt);
       else scratch.LoadFromLatex(u"", text, std::nullopt);
     } catch (const EMathException& e) {
       return e.Message();
@@ -824,12 +827,18 @@ TEST_F(FileActions, AFailedLoadKeepsTheFormulaAndNamesTheFileAndTheReason) {
       EXPECT_EQ(text.substr(0, named.size()), named) << testing::U8(text);
       std::u16string reason;
       switch (c.Why) {
-        case Reason::BadHeader: reason = MathErrorText(TMathErrorId::meInvalidHeader); break;
+        case Reason::BadHeader:
+          reason = FormatMathString(kStrTheFileHoldsNoFormulaIn, {c.Tried}) + u"\r\n" +
+                   MathErrorText(TMathErrorId::meInvalidHeader);
+          break;
         case Reason::NoFormula:
           reason = FormatMathString(kStrTheFileHoldsNoFormulaIn, {c.Tried});
           EXPECT_NE(reason.find(c.Tried), std::u16string::npos);
           break;
-        case Reason::ReadersOwn: reason = readersOwn(c.Content, c.FilterIndex); break;
+        case Reason::ReadersOwn:
+          reason = FormatMathString(kStrTheFileHoldsNoFormulaIn, {c.Tried}) + u"\r\n" +
+                   readersOwn(c.Content, c.FilterIndex);
+          break;
         case Reason::FileSystem:
           reason = text.substr(std::min(named.size(), text.size()));
           EXPECT_NE(reason.find(FileNamePart(path)), std::u16string::npos) << testing::U8(reason);
@@ -1098,6 +1107,187 @@ TEST_F(FileActions, TheContentDecidesOverNameAndFilterAndSaveKeepsIt) {
     prompter.Errors.clear();
     EXPECT_EQ(Formula(), expected);
   }
+}
+
+// Every kind of content under every name and through every filter opens as what it holds:
+// text in UTF-8 or UTF-16 that is no XML as LaTeX, XML as MathML (refused, naming MathML,
+// when its document element is not math), a native stream by its signature; a damaged
+// native file is refused naming its format. A file that opens is saved back in the format it
+// was read in and opens again to the same formula.
+TEST_F(FileActions, EveryContentOpensAsWhatItHoldsUnderAnyNameAndFilter) {
+  SetFormula(u"\\frac{a}{b}+\\sqrt{c}");
+  const std::string expected = Formula();
+  auto bytesOf = [this](Export AFormat) {
+    const TBytes bytes = Core().ExportStream(AFormat, std::nullopt);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  };
+  auto utf16 = [](const char16_t* AText, bool ABigEndian, bool AMark) {
+    QByteArray bytes;
+    std::u16string text = AText;
+    if (AMark) text.insert(text.begin(), u'\uFEFF');
+    for (const char16_t c : text) {
+      const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+      bytes.append(ABigEndian ? high : low);
+      bytes.append(ABigEndian ? low : high);
+    }
+    return bytes;
+  };
+  const QByteArray math =
+      "<m:math xmlns:m=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><m:mfrac><m:mi>a</m:mi>"
+      "<m:mi>b</m:mi></m:mfrac><m:mo>+</m:mo><m:msqrt><m:mi>c</m:mi></m:msqrt></m:math>";
+  struct Kind {
+    const char* Name;
+    QByteArray Bytes;
+    Holds Content;            // what it opens as
+    const char16_t* Refused;  // the format a refusal names; null when it opens
+    bool OnlyNative = false;  // tried only under native names: other bytes go as the name says
+  };
+  const Kind kinds[] = {
+      {"LaTeX as written", bytesOf(Export::medfLaTeXNative), Holds::LaTeX, nullptr},
+      {"LaTeX without a mark", "\\frac{a}{b}+\\sqrt{c}", Holds::LaTeX, nullptr},
+      {"LaTeX in UTF-16LE without a mark", utf16(u"\\frac{a}{b}+\\sqrt{c}", false, false), Holds::LaTeX, nullptr},
+      {"LaTeX in UTF-16BE", utf16(u"\\frac{a}{b}+\\sqrt{c}\r\n", true, true), Holds::LaTeX, nullptr},
+      {"MathML as written", bytesOf(Export::mdefMathMLClassic), Holds::MathML, nullptr},
+      {"MathML behind a document type with ] and > in its literals",
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE m:math SYSTEM \"x]>.dtd\" [<!ENTITY e 'a>b'><!-- ]> -->]>\n" + math,
+       Holds::MathML, nullptr},
+      {"native", bytesOf(Export::mdefNative), Holds::Native, nullptr},
+      {"XML that is no MathML", "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>x</text></svg>", Holds::MathML,
+       u"MathML"},
+      {"LaTeX that does not read", "\\frac{1}{", Holds::LaTeX, u"LaTeX"},
+      {"a damaged native stream", QByteArray("\x01\x02\x03 damaged", 11), Holds::Native, u"Formulant", true},
+  };
+  const char* const extensions[] = {".eqx", ".mml", ".xml", ".mathml", ".tex", ".txt", ""};
+  int n = 0;
+  for (const Kind& kind : kinds) {
+    for (const char* extension : extensions) {
+      if (kind.OnlyNative && std::string(extension) != ".eqx") continue;
+      for (int32_t filter = 1; filter <= 3; ++filter) {
+        SCOPED_TRACE(std::string(kind.Name) + " in '" + extension + "' through filter " + std::to_string(filter));
+        const std::u16string path = Path(("f" + std::to_string(++n) + extension).c_str());
+        WriteFile(path, kind.Bytes);
+        SetFormula(u"y");
+        const std::string before = Formula();
+        prompter.AnswerDialog(TFileDialogAnswer{path, filter});
+        openAction->ExecuteTarget(control);
+        if (kind.Refused) {
+          EXPECT_EQ(Formula(), before);
+          ASSERT_EQ(prompter.Errors.size(), 1u);
+          const std::u16string named = FormatMathString(kStrTheFileHoldsNoFormulaIn, {kind.Refused});
+          const std::u16string start = FormatMathString(kStrErrorLoadingFile, {FileNamePart(path), named});
+          EXPECT_EQ(prompter.Errors[0].Text.substr(0, start.size()), start) << testing::U8(prompter.Errors[0].Text);
+          prompter.Errors.clear();
+          continue;
+        }
+        EXPECT_TRUE(prompter.Errors.empty()) << (prompter.Errors.empty() ? "" : testing::U8(prompter.Errors[0].Text));
+        prompter.Errors.clear();
+        EXPECT_EQ(Formula(), expected);
+        EXPECT_STREQ(NameOf(static_cast<Holds>(static_cast<int>(Core().DocumentFileFormat()) - 1)), NameOf(kind.Content));
+        // Saved back in its format, under its name.
+        Core().SetModified(true);
+        Core().SetDocumentWarnLossFormat(Format::mdffUndefine);
+        if (kind.Content != Holds::Native) prompter.AnswerQuestion(kYes);
+        saveAction->ExecuteTarget(control);
+        EXPECT_TRUE(prompter.Errors.empty());
+        prompter.Errors.clear();
+        EXPECT_STREQ(NameOf(WhatTheFileHolds(FileText(path))), NameOf(kind.Content));
+        SetFormula(u"y");
+        prompter.AnswerDialog(TFileDialogAnswer{path, filter});
+        openAction->ExecuteTarget(control);
+        EXPECT_TRUE(prompter.Errors.empty());
+        prompter.Errors.clear();
+        EXPECT_EQ(Formula(), expected) << "opened again";
+      }
+    }
+  }
+}
+
+// Save As never puts text into a file named .docx, whatever the filter: it refuses, points to
+// Export, writes nothing and keeps the document's file, format and changes. Export writes the
+// package there.
+TEST_F(FileActions, SaveAsRefusesADocxNameAndPointsToExport) {
+  const std::u16string own = Path("own.tex");
+  SaveAsFile(own, 3);
+  Edit();
+  for (const char* name : {"doc.docx", "DOC.DOCX"}) {
+    for (int32_t filter = 1; filter <= 3; ++filter) {
+      SCOPED_TRACE(std::string(name) + " through filter " + std::to_string(filter));
+      const std::u16string path = Path(name);
+      QFile::remove(QString::fromStdU16String(path));
+      prompter.AnswerDialog(TFileDialogAnswer{path, filter});
+      EXPECT_FALSE(saveAsAction->SaveAs(*control));
+      EXPECT_FALSE(QFile::exists(QString::fromStdU16String(path)));
+      ASSERT_EQ(prompter.Errors.size(), 1u);
+      EXPECT_EQ(prompter.Errors[0].Text,
+                FormatMathString(kStrErrorSavingFile, {FileNamePart(path), GetMathString(kStrThisProgramCannotOpenADocx)}));
+      prompter.Errors.clear();
+      EXPECT_EQ(Core().DocumentFilename(), own);
+      EXPECT_EQ(Core().DocumentFileFormat(), Format::mdffLaTeX);
+      EXPECT_TRUE(Core().Modified());
+    }
+  }
+  EXPECT_NE(GetMathString(kStrThisProgramCannotOpenADocx).find(u"Export"), std::u16string::npos);
+  SetMathLanguage(TMathRusLanguage::Class());
+  EXPECT_NE(GetMathString(kStrThisProgramCannotOpenADocx).find(u"Экспорт"), std::u16string::npos);
+  SetMathLanguage(TMathEngUSLanguage::Class());
+}
+
+// A mode armed for one key (Ctrl+G, Ctrl+K, Ctrl+Shift+K, Ctrl+W, Ctrl+T, Ctrl+M) ends with any
+// menu or dialog command, whatever comes of it: a cancelled or failed Open, a cancelled Save
+// As or Export, a dialog closed with Cancel, as well as those that do their work. The x typed
+// next is an x.
+TEST_F(FileActions, EveryCommandEndsAOneKeyModeWhateverComesOfIt) {
+  using C = TMathEditCommand;
+  const C modes[] = {C::mecSetGreekMode,  C::mecSetSymbolMode,   C::mecSetSymbolExMode,
+                     C::mecSetAccentMode, C::mecSetTemplateMode, C::mecSetChemMode};
+  const std::u16string junk = Path("junk.eqx");
+  WriteFile(junk, QByteArray("\x01\x02 no formula"));
+  const std::u16string good = Path("good.tex");
+  WriteFile(good, QByteArray("a+b"));
+  auto* zoomAction = new TMathZoomAction(owner.get());
+  for (TCustomMathAction* action : std::initializer_list<TCustomMathAction*>{
+           newAction, openAction, saveAction, saveAsAction, exportAction, zoomAction})
+    action->SetControl(control);
+  int dialogs = 0;
+  const TModalRunner previous = SetModalRunner([&](QDialog&) { return ++dialogs, static_cast<int>(QDialog::Rejected); });
+  struct Case {
+    const char* Name;
+    std::function<void()> Script;
+    TCustomMathAction* Action;
+    bool Error = false;
+  };
+  const Case cases[] = {
+      {"a cancelled Open", [&] { prompter.AnswerDialog(std::nullopt); }, openAction},
+      {"a failed Open", [&] { prompter.AnswerDialog(TFileDialogAnswer{junk, 1}); }, openAction, true},
+      {"an Open", [&] { prompter.AnswerDialog(TFileDialogAnswer{good, 3}); }, openAction},
+      {"New", [] {}, newAction},
+      {"a cancelled Save As", [&] { prompter.AnswerDialog(std::nullopt); }, saveAsAction},
+      {"a Save cancelled in its dialog", [&] { prompter.AnswerDialog(std::nullopt); }, saveAction},
+      {"a cancelled Export", [&] { prompter.AnswerDialog(std::nullopt); }, exportAction},
+      {"a dialog closed with Cancel", [] {}, zoomAction},
+  };
+  for (const Case& c : cases) {
+    for (const C mode : modes) {
+      SCOPED_TRACE(std::string(c.Name) + ", mode command " + std::to_string(static_cast<int>(mode)));
+      SetFormula(u"a+b");
+      Core().Document().Selection().SetCaretStart(false);
+      ASSERT_TRUE(Core().ExecuteCommand(mode));
+      ASSERT_EQ(Core().Document().InputMode(), TMathInputMode::mimCustom);
+      c.Script();
+      c.Action->trigger();
+      EXPECT_EQ(prompter.Errors.size(), c.Error ? 1u : 0u);
+      prompter.Errors.clear();
+      EXPECT_EQ(Core().Document().InputMode(), TMathInputMode::mimNormal);
+      const std::u16string before = Core().Document().AsText();
+      control->Model().KeyDown('X', {});
+      control->Model().KeyPress(u'x');
+      const std::u16string after = Core().Document().AsText();
+      EXPECT_EQ(after.size(), before.size() + 1);
+      EXPECT_EQ(std::count(after.begin(), after.end(), u'x'), std::count(before.begin(), before.end(), u'x') + 1);
+    }
+  }
+  EXPECT_EQ(dialogs, 6);
+  SetModalRunner(previous);
 }
 
 TEST_F(FileActions, SavedAndOpenedNativeFileGivesTheSameFormula) {

@@ -79,6 +79,8 @@ void TCustomMathAction::Triggered() {
   try {
     QObject* target = FocusedActionTarget();
     if (!HandlesTarget(target)) return;
+    // A menu or dialog command, whatever comes of it, ends a mode armed for one key.
+    if (TMathEditControl* control = GetControl(target)) control->Model().EndOneKeyMode();
     UpdateTarget(target);
     if (isEnabled()) ExecuteTarget(target);
   } catch (...) {

@@ -67,6 +67,11 @@ TReadResult ReadDocument(TMathEditControlCore& ACore, const std::u16string& AFil
     result.Fault = result.Format == TMathDocumentFileFormat::mdffUndefine
                        ? GetMathString(kLoadError)
                        : FormatMathString(kNoFormulaInFormat, {FormatName(result.Format)});
+  } catch (const EMathException& e) {
+    // The reader's complaint, after the format it read the file in.
+    result.Fault = result.Format == TMathDocumentFileFormat::mdffUndefine
+                       ? e.Message()
+                       : FormatMathString(kNoFormulaInFormat, {FormatName(result.Format)}) + u"\r\n" + e.Message();
   } catch (const std::exception& e) {
     result.Fault = FaultText(e);
   } catch (...) {

@@ -1,5 +1,7 @@
 // Save and Save As.
 #include "editor/widgets/math_edit_control.h"
+#include "formats/export/docx_package.h"
+#include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
 #include "localization/math_string_names.h"
 #include "ui/actions/file/file_action_support.h"
@@ -15,6 +17,7 @@ constexpr TMathStringId kSaveChangesQuestion = kStrSaveChangesTo;
 constexpr TMathStringId kSaveTitle = kStrSave;
 constexpr TMathStringId kSaveError = kStrErrorSavingFilePossibleReasonsOut;
 constexpr TMathStringId kUntitled = kStrUntitled;
+constexpr TMathStringId kDocxIsExported = kStrThisProgramCannotOpenADocx;
 
 }  // namespace
 
@@ -125,6 +128,12 @@ bool TMathSaveAsAction::SaveAs(TMathEditControl& AControl) {
       FileFormatOfName(answer->FileName, filter.FormatAt(answer->FilterIndex))
           .value_or(TMathDocumentFileFormat::mdffUndefine);
   if (format == TMathDocumentFileFormat::mdffUndefine) return false;
+  // A .docx name would hold text no office suite reads, and a package is no file the program
+  // reads back, so no document's file: Export writes one.
+  if (IsDocxFileName(Utf16ToUtf8(answer->FileName))) {
+    ShowSaveError(request.Parent, answer->FileName, GetMathString(kDocxIsExported));
+    return false;
+  }
   if (LostFormatWarning.Contains(format)) {
     if (AskAboutFile(request.Parent, kLossyQuestion, answer->FileName, false) != TPromptAnswer::paYes) return false;
     // The user has been warned about this document and format: Save does not ask again.
