@@ -616,6 +616,7 @@ struct TRowItem {
   bool Operator = false;
   bool Named = false;  // a named function, after which the classic flavour marks the application
   bool Colon = false;  // an operator ":", which MathML's operator dictionary spaces in its own way
+  bool Bar = false;    // a vertical bar that is no relation sign, whose space is always said
   // An overlay laid over the relation after it, spaced as that relation; where it overlays one
   // operator, that operator carries the overlay's space (SpacedAtom).
   bool Overlay = false;
@@ -761,6 +762,17 @@ bool GroupSpacedByItsOperators(const TMathAtom& AGroup) {
          InheritsMathMLLook(**first) && InheritsMathMLLook(**last);
 }
 
+// A vertical bar (|, U+2016, U+2223, U+2225) that is no relation sign: clients space it by the
+// place it has in its row (first, last, between), whatever it stands for, and between items as
+// a relation; its space is always said, as for the plain "|", so that each of its spellings
+// ("\lvert", "\rVert", "\bigl|", "\left|"...) is drawn as it is laid out. The divides and
+// parallel signs of the relation class keep the dictionary's relation space.
+bool IsSpacedBar(const TMathOperatorAtom& AOperator) {
+  const uint32_t code = AOperator.OpOperator();
+  if (!IsVerticalBarChar(code)) return false;
+  return code == u'|' || code == 0x2016 || AOperator.OperatorClass() != TMathAtomClass::macRel;
+}
+
 // Fills AScratch.Items for the items; answers whether any of them is an operator, and only then
 // asks for their classes.
 bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
@@ -774,7 +786,9 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
     const std::u16string_view tag = item.GetClassTag();
     if (SameClassTag(tag, TMathOperatorAtom::kClassTag)) {
       d.Operator = anyOperator = true;
-      d.Colon = item.GetCharCode() == u':';
+      const uint32_t code = item.GetCharCode();
+      d.Colon = code == u':';
+      d.Bar = IsSpacedBar(static_cast<const TMathOperatorAtom&>(item));
       const TDelimiterSizeType size = static_cast<const TMathOperatorAtom&>(item).DelimiterSize();
       if (size == TDelimiterSizeType::dstStretch || size == TDelimiterSizeType::dstMatch)
         d.Stretching = item.GetDelimiterClass();
@@ -924,7 +938,8 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
     const auto [lDefault, rDefault] =
         described[index].Overlay
             ? std::pair{-1, -1}
-            : DictionarySpacing(described[index].Class[0], k == 0 && !lead && hasRight, described[index].Colon);
+            : DictionarySpacing(described[index].Class[0], k == 0 && !lead && hasRight,
+                                described[index].Colon || described[index].Bar);
     if (lspace == lDefault && rspace == rDefault) continue;
     described[index].Space = static_cast<uint32_t>(AScratch.Spaces.size());
     const TMathAtom* spaced = described[index].SpacedAtom ? described[index].SpacedAtom : op;
