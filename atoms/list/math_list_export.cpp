@@ -298,7 +298,10 @@ bool IsAngleBracket(const TMathAtom& AItem) {
 // - a bar after the one opening angle bracket that no closing one matches, the only bar after
 //   it, closes it ("<n|");
 // - two bars of the same character, in the same bracket, pair where the first opens a place
-//   for an operand and the second ends one ("|x|+|y|", "(|a|+|b|)", but "P(A|B)", "a|b").
+//   for an operand and the second ends one ("|x|+|y|", "(|a|+|b|)", but "P(A|B)", "a|b");
+//   a bar closes the innermost open bar when that one is of its character; inside a pair of
+//   the other character it opens after an operand too, as a factor ("|a\|b\||", "\|a|b|\|";
+//   "|a\|b|" so pairs none).
 bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
   const size_t count = AItems.size();
   using D = TOMMLDelimiter;
@@ -379,23 +382,25 @@ bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
   // bars a bracket or a delimiter left unmatched shuts off.
   measure();
   enum class TPlace : uint8_t { Opens, AfterOperand, AfterPair };
+  // The open bars of a bracket, innermost last, each with its character.
   struct TFrame {
-    std::vector<size_t> Bars;
+    std::vector<std::pair<size_t, char16_t>> Bars;
     TPlace Place = TPlace::Opens;
+    void Clear() { Bars.clear(); }
   };
   std::vector<TFrame> frames(1);
   for (size_t i = 0; i < count; ++i) {
     const TMathAtom& item = *AItems[i];
     TFrame& frame = frames.back();
     if (const char16_t bar = ARoles[i] == D::odOpen || ARoles[i] == D::odClose ? 0 : LooseBar(item); bar != 0) {
-      if (frame.Place != TPlace::Opens && !frame.Bars.empty() && LooseBar(*AItems[frame.Bars.back()]) == bar) {
-        ARoles[frame.Bars.back()] = D::odOpen;
+      if (frame.Place != TPlace::Opens && !frame.Bars.empty() && frame.Bars.back().second == bar) {
+        ARoles[frame.Bars.back().first] = D::odOpen;
         ARoles[i] = D::odClose;
         frame.Bars.pop_back();
         frame.Place = TPlace::AfterPair;
         opened = true;
-      } else if (frame.Place != TPlace::AfterOperand && canOpen(i)) {
-        frame.Bars.push_back(i);
+      } else if ((frame.Place != TPlace::AfterOperand || !frame.Bars.empty()) && canOpen(i)) {
+        frame.Bars.emplace_back(i, bar);
         frame.Place = TPlace::Opens;
       } else {
         frame.Place = TPlace::Opens;
@@ -405,18 +410,18 @@ bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
     switch (ARoles[i]) {
       case D::odOpen:
         // A bracket left open runs to the row's end: no bar before it pairs across it.
-        if (unmatched[i]) frame.Bars.clear();
+        if (unmatched[i]) frame.Clear();
         frames.emplace_back();
         continue;
       case D::odClose:
         if (unmatched[i])
-          frame.Bars.clear();
+          frame.Clear();
         else if (frames.size() > 1)
           frames.pop_back();
         frames.back().Place = TPlace::AfterPair;
         continue;
       case D::odSeparator:
-        frame.Bars.clear();
+        frame.Clear();
         frame.Place = TPlace::Opens;
         continue;
       default: break;
@@ -858,9 +863,10 @@ void StretchingPairs(const TItems& AItems, TRowScratch& AScratch) {
 // gives it, as far as its TeX class tells (a sign first in its row is a prefix, unspaced); -1
 // where the class says nothing certain (ordinary operators, fences such as "|", which the
 // dictionary spaces as a relation between items, and ":", which it spaces as neither a
-// relation nor punctuation), so that TeX's space is always written.
-std::pair<int32_t, int32_t> DictionarySpacing(TMathAtomClass AClass, bool AFirst, bool AColon) {
-  if (AColon) return {-1, -1};
+// relation nor punctuation), so that TeX's space is always written. AUnsure: the operator is
+// one of those whose space the class leaves uncertain, whatever its class (":", a bar).
+std::pair<int32_t, int32_t> DictionarySpacing(TMathAtomClass AClass, bool AFirst, bool AUnsure) {
+  if (AUnsure) return {-1, -1};
   switch (AClass) {
     case TMathAtomClass::macRel: return {5, 5};
     case TMathAtomClass::macBin: return AFirst ? std::pair{0, 0} : std::pair{4, 4};
