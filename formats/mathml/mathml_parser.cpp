@@ -276,9 +276,14 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   static constexpr auto kUnfoldRow = [](const XmlNode& ANode, TMathAtom* AAtom) {
     return IsFunctionApplicationRow(ANode, AAtom) || IsDelimiterPairRow(ANode, AAtom);
   };
+  // A token read as a row is a character with the slashes of "\not" laid over it: the
+  // overlays and the character stand in the enclosing row.
+  static constexpr auto kUnfoldToken = [](const XmlNode&, TMathAtom* AAtom) {
+    return AAtom != nullptr && AAtom->IsAtomList();
+  };
   static constexpr TElementReader kReaders[] = {
-      {u"mi", &TMathMLParser::ParseMi, nullptr},
-      {u"mn", &TMathMLParser::ParseMn, nullptr},
+      {u"mi", &TMathMLParser::ParseMi, kUnfoldToken},
+      {u"mn", &TMathMLParser::ParseMn, kUnfoldToken},
       {u"mtext", &TMathMLParser::ParseMtext, nullptr},
       {u"ms", &TMathMLParser::ParseMs, nullptr},
       {u"mspace", &TMathMLParser::ParseMspace, nullptr},

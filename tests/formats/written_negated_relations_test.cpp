@@ -98,11 +98,12 @@ TEST(WrittenNegatedRelations, AreSpacedAsTheRelation) {
   }
 }
 
-// What is not a slash laid over a relation stays as it was written: an overlay of something
-// else, an overlay before an ordinary item, an overlay with a look of its own.
+// What is not a slash laid over one character stays as it was written: an overlay of
+// something else, an overlay to the left, an overlay with a look of its own, an overlay before
+// a group or a scripted letter.
 TEST(WrittenNegatedRelations, OtherOverlaysStayOverlays) {
-  const char16_t* formulas[] = {u"a\\rlap{x}=b", u"\\not a", u"a\\mathllap{/}=b", u"a\\rlap{\\color{red}/}=b",
-                                u"a\\not\\mathrel{x}b"};
+  const char16_t* formulas[] = {u"a\\rlap{x}=b", u"a\\mathllap{/}=b", u"a\\rlap{\\color{red}/}=b",
+                                u"a\\not\\mathrel{x}b", u"\\not{ab}", u"\\not a^2"};
   for (const char16_t* latex : formulas) {
     SCOPED_TRACE(Utf16ToUtf8(latex));
     const auto doc = Read(latex);
@@ -146,8 +147,8 @@ TEST(WrittenNegatedRelations, ReadBackAsTheNegatedRelation) {
 
 // A slash laid over any operator whose character Unicode composes with U+0338 gives that
 // character, whatever the operator's class ("\not\exists" is U+2204), at the top level and in
-// scripts and fractions; an operator that has no such character and is no relation keeps its
-// overlay. The written character spaces as the plain one and reads back to itself.
+// scripts and fractions; an operator that has no such character is that character followed by
+// U+0338. The written character spaces as the plain one and reads back to itself.
 TEST(WrittenNegatedRelations, SymbolsUnicodeNegatesAreOneCharacter) {
   struct Case {
     const char16_t* negated;
@@ -165,10 +166,10 @@ TEST(WrittenNegatedRelations, SymbolsUnicodeNegatesAreOneCharacter) {
       {u"p\\not\\to q", u"p\\to q", "&#x2192;", "&#x219B;"},
       {u"a\\not\\sim b", u"a\\sim b", "&#x223C;", "&#x2241;"},
       {u"A\\not\\subseteq B", u"A\\subseteq B", "&#x2286;", "&#x2288;"},
-      // No composed character, no relation: the overlay stays.
-      {u"\\not\\forall x", u"\\forall x", "&#x2200;", nullptr},
-      {u"a\\not+b", u"a+b", "+", nullptr},
-      {u"\\not\\nexists x", u"\\nexists x", "&#x2204;", nullptr},
+      // No composed character, no relation: the character and U+0338.
+      {u"\\not\\forall x", u"\\forall x", "&#x2200;", "&#x2200;&#x338;"},
+      {u"a\\not+b", u"a+b", "+", "+&#x338;"},
+      {u"\\not\\nexists x", u"\\nexists x", "&#x2204;", "&#x2204;&#x338;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.negated));
@@ -205,6 +206,76 @@ TEST(WrittenNegatedRelations, SymbolsUnicodeNegatesAreOneCharacter) {
   // The composed character reads back as the symbol of that character.
   const auto read = mathml_test::Math("<mo>&#x2204;</mo><mi>x</mi>");
   EXPECT_EQ(test::DumpAtom(read.get()), test::DumpAtom(&Read(u"\\nexists x")->List()));
+}
+
+// A slash laid over a letter, a digit or an ordinary symbol, which Unicode composes with
+// nothing, is the character followed by U+0338 in its own element or run, wherever it stands:
+// clients draw the mark across the character (an overlay written as a zero-width phantom of a
+// large solidus they drop, or set at the character's left edge). The classic flavour writes a
+// letter drawn italic as its italic character, since MathML slants only a lone character. The
+// rest of the formula is written as without the slash, and each flavour reads back to the
+// formula it was written from.
+TEST(WrittenNegatedRelations, CharactersWithoutANegatedFormTakeTheMark) {
+  struct Character {
+    const char16_t* latex;
+    const char* classic;  // the element written in the classic flavour, and with the mark
+    const char* classicNegated;
+    const char* office;  // the same in the office flavour
+    const char* officeNegated;
+    const char* run;  // the character in an OMML run, and with the mark
+    const char* runNegated;
+  };
+  const Character characters[] = {
+      {u"a", "<mi>a</mi>", "<mi>&#x1D44E;&#x338;</mi>", "<mi>a</mi>", "<mi>a&#x338;</mi>", "a", "a&#x338;"},
+      {u"B", "<mi>B</mi>", "<mi>&#x1D435;&#x338;</mi>", "<mi>B</mi>", "<mi>B&#x338;</mi>", "B", "B&#x338;"},
+      {u"\\alpha ", "<mi>&#x3B1;</mi>", "<mi>&#x1D6FC;&#x338;</mi>", "<mi>&#x3B1;</mi>", "<mi>&#x3B1;&#x338;</mi>",
+       "&#x3B1;", "&#x3B1;&#x338;"},
+      {u"\\Gamma ", "<mi mathvariant=\"normal\">&#x393;</mi>", "<mi mathvariant=\"normal\">&#x393;&#x338;</mi>",
+       "<mi mathvariant=\"normal\">&#x393;</mi>", "<mi mathvariant=\"normal\">&#x393;&#x338;</mi>", "&#x393;",
+       "&#x393;&#x338;"},
+      {u"7", "<mn>7</mn>", "<mn>7&#x338;</mn>", "<mn>7</mn>", "<mn>7&#x338;</mn>", "7", "7&#x338;"},
+      {u"\\mathbf{v}", "<mi>&#x1D42F;</mi>", "<mi>&#x1D42F;&#x338;</mi>", "<mi mathvariant=\"bold\">&#x1D42F;</mi>",
+       "<mi mathvariant=\"bold\">&#x1D42F;&#x338;</mi>", "&#x1D42F;", "&#x1D42F;&#x338;"},
+      {u"\\emptyset ", "&#x2205;</m", "&#x2205;&#x338;</m", "&#x2205;</m", "&#x2205;&#x338;</m", "&#x2205;",
+       "&#x2205;&#x338;"},
+  };
+  // "@" is the character.
+  const char16_t* places[] = {u"@",          u"x@y",   u"@+1",        u"u=@",               u"f(@)",
+                              u"\\frac{@}{2}", u"e^{@}", u"\\sqrt{@}", u"\\left(@\\right)", u"\\{@,b\\}"};
+  auto replaceAll = [](std::string AText, const std::string& AFrom, const std::string& ATo) {
+    for (size_t at = 0; (at = AText.find(AFrom, at)) != std::string::npos; at += ATo.size())
+      AText.replace(at, AFrom.size(), ATo);
+    return AText;
+  };
+  for (const Character& c : characters) {
+    for (const char16_t* place : places) {
+      std::u16string plainLatex, negatedLatex;
+      for (const char16_t* p = place; *p; ++p) {
+        plainLatex += *p == u'@' ? std::u16string(c.latex) : std::u16string(1, *p);
+        negatedLatex += *p == u'@' ? u"\\not " + std::u16string(c.latex) : std::u16string(1, *p);
+      }
+      SCOPED_TRACE(Utf16ToUtf8(negatedLatex));
+      const auto plain = test::DocumentOfLatex(plainLatex);
+      const auto doc = test::DocumentOfLatex(negatedLatex);
+      const std::string classic = Classic(*doc), office = Office(*doc), omml = OMML(*doc);
+      EXPECT_EQ(classic, replaceAll(Classic(*plain), c.classic, c.classicNegated));
+      EXPECT_EQ(office, replaceAll(Office(*plain), c.office, c.officeNegated));
+      EXPECT_NE(classic.find(c.classicNegated), std::string::npos) << classic;
+      EXPECT_EQ(classic.find("<mpadded"), std::string::npos) << classic;
+      EXPECT_NE(omml.find(c.runNegated), std::string::npos) << omml;
+      EXPECT_EQ(omml.find("m:phant"), std::string::npos) << omml;
+      // Read back, the classic flavour gives the formula it was written from; the office one
+      // what it gives without the slash (brackets come back as fenced elements), slashed.
+      const auto again = mathml_test::DocumentOf(classic);
+      EXPECT_EQ(Utf16ToUtf8(again->AsLatex(TLatexCompartibleMode::lcmNative, false)),
+                Utf16ToUtf8(doc->AsLatex(TLatexCompartibleMode::lcmNative, false)))
+          << classic;
+      EXPECT_EQ(Classic(*again), classic);
+      const auto officeAgain = mathml_test::DocumentOf(office);
+      const auto plainAgain = mathml_test::DocumentOf(Office(*plain));
+      EXPECT_EQ(Classic(*officeAgain), replaceAll(Classic(*plainAgain), c.classic, c.classicNegated)) << office;
+    }
+  }
 }
 
 }  // namespace
