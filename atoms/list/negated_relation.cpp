@@ -56,10 +56,28 @@ void AppendSlashMarks(std::u16string& AOut, size_t AStart, uint32_t AOverlays, u
   }
 }
 
+// The office flavour's element written from AStart on (an operator, number or identifier
+// element holding a character and its marks) made a text element with the same attributes:
+// office suites draw U+0338 across the character only in text; in an operator element they
+// drop it, in a number or symbol they draw it beside the character, over a dotted circle.
+void SpellAsText(std::u16string& AOut, size_t AStart) {
+  constexpr std::u16string_view text = u"mtext"sv;
+  if (AOut.size() < AStart + 8 || AOut[AStart] != u'<' || AOut[AStart + 1] != u'm' || AOut.back() != u'>') return;
+  const size_t close = AOut.size() - 5;
+  if (AOut[close] != u'<' || AOut[close + 1] != u'/' || AOut[close + 2] != u'm' ||
+      AOut[close + 3] != AOut[AStart + 2])
+    return;
+  AOut.replace(close + 2, 2, text);
+  AOut.replace(AStart + 1, 2, text);
+}
+
 // A copy of a letter, a one-character number or an ordinary symbol that stands in its place
 // with as many slashes laid over it: its character followed by that many U+0338, in the same
 // element or run. MathML slants a lone letter only when it is one character: the classic
-// flavour writes a letter drawn italic as its italic character.
+// flavour writes a letter drawn italic as its italic character, the office one says it is
+// italic. Office suites draw the mark across a digit or a symbol only in text: the office
+// flavour writes those as a text element, OMML as a run of ordinary text; a letter keeps its
+// element and its math run, where they draw the mark across it.
 template <typename TChar>
 class TNegatedChar final : public TChar {
  public:
@@ -79,22 +97,35 @@ class TNegatedChar final : public TChar {
     return text;
   }
 
+  TOMMLRunProperties GetOMMLRunProperties() const override {
+    TOMMLRunProperties run = TChar::GetOMMLRunProperties();
+    if constexpr (!kLetter) run.Normal = true;
+    return run;
+  }
+
   void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
                         bool AWithHref) const override {
     const size_t start = AOut.size();
     TChar::AppendBaseMathML(AOut, ANeedGroupInRow, AWriter, AWithHref);
     uint32_t plain = 0, styled = 0;
-    if constexpr (std::is_same_v<TChar, TMathAlphaAtom>) {
-      if (!AWriter.Office() && this->GetVariant() == TMathVariant::mvItalic)
-        if (const uint32_t italic = ApplyMathVariant(this->Value(), TMathVariant::mvItalic); italic != this->Value()) {
+    if constexpr (kLetter) {
+      if (this->GetVariant() == TMathVariant::mvItalic) {
+        if (AWriter.Office()) {
+          if (AOut.compare(start, 4, u"<mi>"sv) == 0) AOut.insert(start + 3, u" mathvariant=\"italic\""sv);
+        } else if (const uint32_t italic = ApplyMathVariant(this->Value(), TMathVariant::mvItalic);
+                   italic != this->Value()) {
           plain = this->Value();
           styled = italic;
         }
+      }
     }
     AppendSlashMarks(AOut, start, FOverlays, plain, styled);
+    if constexpr (!kLetter)
+      if (AWriter.Office()) SpellAsText(AOut, start);
   }
 
  private:
+  static constexpr bool kLetter = std::is_same_v<TChar, TMathAlphaAtom>;
   uint32_t FOverlays = 1;
 };
 
@@ -140,6 +171,13 @@ std::u16string TNegatedRelation::GetOMMLText() const {
   return text;
 }
 
+TOMMLRunProperties TNegatedRelation::GetOMMLRunProperties() const {
+  TOMMLRunProperties run = TMathOperatorAtom::GetOMMLRunProperties();
+  // Office suites draw the marks across the character only in ordinary text.
+  if (FOverlays > 0) run.Normal = true;
+  return run;
+}
+
 void TNegatedRelation::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
                                         bool AWithHref) const {
   const size_t start = AOut.size();
@@ -152,6 +190,7 @@ void TNegatedRelation::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInR
   std::u16string marks;
   for (uint32_t k = 0; k < FOverlays; ++k) AppendXmlChar(marks, kSolidusOverlay);
   AOut.insert(at, marks);
+  if (AWriter.Office()) SpellAsText(AOut, start);
 }
 
 bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext) {

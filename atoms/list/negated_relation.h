@@ -5,8 +5,10 @@
 // ("\not\exists" is U+2204, "\not+" is "+" and U+0338), and so is an unscripted letter, digit
 // or ordinary symbol ("\not a": "a" and U+0338 in its own element or run). Clients draw that
 // character as the negated one and space it as its class; an overlay of a large slash written
-// as a zero-width phantom they drop or draw beside the character. The atoms stay as they are:
-// the row writes a made atom in place of the pair.
+// as a zero-width phantom they drop or draw beside the character. Office suites draw U+0338
+// across a character other than a letter only in text: there the office flavour writes the
+// character and its marks as a text element (its attributes kept) and OMML as a run of ordinary
+// text. The atoms stay as they are: the row writes a made atom in place of the pair.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,7 @@ class TNegatedRelation final : public TMathOperatorAtom {
   static std::unique_ptr<TNegatedRelation> Of(const TMathOperatorAtom& ARelation);
 
   std::u16string GetOMMLText() const override;
+  TOMMLRunProperties GetOMMLRunProperties() const override;
   void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
                         bool AWithHref) const override;
 

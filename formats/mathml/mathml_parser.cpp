@@ -284,7 +284,7 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   static constexpr TElementReader kReaders[] = {
       {u"mi", &TMathMLParser::ParseMi, kUnfoldToken},
       {u"mn", &TMathMLParser::ParseMn, kUnfoldToken},
-      {u"mtext", &TMathMLParser::ParseMtext, nullptr},
+      {u"mtext", &TMathMLParser::ParseMtext, kUnfoldToken},
       {u"ms", &TMathMLParser::ParseMs, nullptr},
       {u"mspace", &TMathMLParser::ParseMspace, nullptr},
       {u"mrow", &TMathMLParser::ParseMrow, kUnfoldRow},

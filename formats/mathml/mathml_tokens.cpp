@@ -19,6 +19,7 @@
 #include "formats/mathml/mathml_atom_attributes.h"
 #include "formats/mathml/mathml_attributes.h"
 #include "formats/mathml/mathml_exception.h"
+#include "formats/mathml/mathml_operators.h"
 #include "formats/mathml/mathml_parser.h"
 #include "formats/mathml/mathml_values.h"
 #include "foundations/tables/math_alphanumerics.h"
@@ -189,10 +190,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, TMStyleP
   }
   FinishToken(ANode, AStyle, atom.get());
   // "normal" on a letter that is upright anyway (a Greek capital) only keeps MathML from
-  // slanting it: the letter keeps its own look.
+  // slanting it: the letter keeps its own look. So does "italic" on a slashed letter drawn
+  // italic anyway, which our office flavour writes (MathML slants only a lone character).
   if (auto* letter = dynamic_cast<TMathAlphaAtom*>(atom.get());
-      letter != nullptr && letter->StoredVariant() == TMathVariant::mvNormal &&
-      letter->GetDefVariant() == TMathVariant::mvNormal)
+      letter != nullptr && letter->StoredVariant() == letter->GetDefVariant() &&
+      (letter->GetDefVariant() == TMathVariant::mvNormal ||
+       (marks > 0 && letter->GetDefVariant() == TMathVariant::mvItalic)))
     letter->SetVariant(TMathVariant::mvDefault);
   return WithNegations(std::move(atom), marks);
 }
@@ -219,6 +222,24 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtext(const XmlNode& ANode, TMSty
   std::unique_ptr<TMathAtom> atom;
   if (ReadGlyphToken(ANode, atom)) return atom;
   std::u16string text = TokenText(ANode);
+  // One character with slashes laid over it, as our office flavour writes a slashed operator,
+  // digit or symbol (office suites draw the mark across the character only in text): read as
+  // the element of that character, the operator's with its class.
+  if (std::vector<uint32_t> codes = CodePoints(text); TakeSlashMarks(codes) > 0) {
+    TMathAtomClass atomClass = TMathAtomClass::macOrd;
+    bool vcenter = false;
+    TMathMLOperatorType form = TMathMLOperatorType::otInfix;
+    TMathMLOperatorFlags flags;
+    if (ReadTeXClassAttribute(ANode, atomClass, vcenter) || FindMathMLOperator(codes[0], form, flags)) {
+      TMathAtomArray atoms;
+      ParseMo(ANode, AStyle, atoms, TMathMLOperatorType::otInfix);
+      auto row = std::make_unique<TMathAtomList>(nullptr);
+      row->AddAtoms(std::move(atoms));
+      return row;
+    }
+    const uint32_t base = GetMathBaseChar(codes[0]);
+    return base >= u'0' && base <= u'9' ? ParseMn(ANode, AStyle) : ParseMi(ANode, AStyle);
+  }
   if (text == u"\u00A0")
     atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstNormal, 0, true);
   else if (text == u"\u2007")
