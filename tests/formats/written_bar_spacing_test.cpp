@@ -11,6 +11,7 @@
 
 #include "foundations/text/unicode.h"
 #include "latex_document.h"
+#include "mathml_test_util.h"
 #include "platform/xml_document.h"
 
 namespace formulant {
@@ -61,8 +62,8 @@ struct Written {
   size_t bars = 0;
 };
 
-Written Classic(const std::u16string& ALatex) {
-  const auto doc = test::DocumentOfLatex(ALatex);
+Written Classic(const TMathDocument& ADoc) {
+  const TMathDocument* doc = &ADoc;
   Written w;
   const std::u16string mathml = doc->AsMathML(false, false, true);
   w.text = Utf16ToUtf8(mathml);
@@ -71,6 +72,8 @@ Written Classic(const std::u16string& ALatex) {
   if (xml.DocumentElement()) CollectOperators(*xml.DocumentElement(), w.operators, w.bars);
   return w;
 }
+
+Written Classic(const std::u16string& ALatex) { return Classic(*test::DocumentOfLatex(ALatex)); }
 
 // A spelling of a pair of bars around some content.
 struct Spelling {
@@ -174,6 +177,71 @@ TEST(WrittenBarSpacing, EveryBarSaysItsSpace) {
     ASSERT_EQ(written.operators.size(), 1u) << written.text;
     EXPECT_TRUE(written.operators[0].lspace.empty()) << written.text;
     EXPECT_TRUE(written.operators[0].rspace.empty()) << written.text;
+  }
+}
+
+// The separators of a fenced atom (an mfenced element read in with bars for separators) are bars
+// between its items: each says the space the layout gives it, which between ordinary items is
+// the space of the plain "|" between the same items inside "\left(" and "\right)", wherever the
+// fenced atom stands and whichever bar it is. A separator of the relation class keeps the
+// dictionary's relation space.
+TEST(WrittenBarSpacing, FencedSeparatorsAreSpacedAsThePlainBar) {
+  const char16_t* separators[] = {u"|", u"\u2016", u"\u2223", u"\u2225"};
+  const std::vector<std::vector<std::u16string>> itemSets = {
+      {u"x", u"y"}, {u"x", u"y", u"z"}, {u"a+b", u"c"}, {u"x^2", u"\\alpha"}, {u"2", u"\\mathbf{v}", u"b_i"}};
+  for (const char16_t* separator : separators) {
+    for (const auto& items : itemSets) {
+      // One fenced atom, and the row it stands for; "#" nests one in the first item of another.
+      auto fenced = [&](const std::u16string& AFirst) {
+        std::u16string s = u"\\fenced[()f" + std::u16string(separator) + u"]";
+        for (size_t k = 0; k < items.size(); ++k) s += u"{" + (k == 0 ? AFirst : items[k]) + u"}";
+        return s + u" \\endfenced ";
+      };
+      auto row = [&](const std::u16string& AFirst) {
+        std::u16string s = u"\\left(";
+        for (size_t k = 0; k < items.size(); ++k) s += (k == 0 ? AFirst : u"|" + items[k]);
+        return s + u"\\right)";
+      };
+      for (const char16_t* place : kPlaces) {
+        std::u16string latex, reference;
+        for (const char16_t* c = place; *c; ++c) {
+          if (*c == u'@') {
+            latex += fenced(items[0]);
+            reference += row(items[0]);
+          } else if (*c == u'#') {
+            latex += fenced(u"{" + fenced(items[0]) + u"+1}");
+            reference += row(row(items[0]) + u"+1");
+          } else {
+            latex += *c;
+            reference += *c;
+          }
+        }
+        SCOPED_TRACE(Utf16ToUtf8(latex) + "  against  " + Utf16ToUtf8(reference));
+        const Written written = Classic(latex);
+        const Written plain = Classic(reference);
+        ASSERT_GT(plain.bars, 0u);
+        EXPECT_EQ(written.bars, plain.bars) << written.text;
+        EXPECT_EQ(Show(written.operators), Show(plain.operators)) << written.text << "\n" << plain.text;
+      }
+    }
+  }
+  // Read from MathML: the bars among other separators are spaced, the others are not.
+  const Written read = Classic(*mathml_test::DocumentOf(
+      std::string(mathml_test::kNs) +
+      "<mfenced open=\"(\" close=\")\" separators=\"|,&#x2016;\"><mi>x</mi><mi>y</mi><mi>z</mi><mi>w</mi>"
+      "</mfenced></math>"));
+  EXPECT_EQ(Show(read.operators), "([,] |[0em,0em] ,[,] |[0em,0em] )[,] ") << read.text;
+  // Beside items of other classes, and for separators of other classes, the space is the
+  // layout's: none before a function (the separators are the fence's own delimiters), a thin
+  // space after punctuation and around an operator.
+  EXPECT_EQ(Show(Classic(u"\\fenced[()f|]{x}{\\sin x} \\endfenced").operators),
+            "([,] |[0em,0em] \u2061[,0.1667em] )[,] ");
+  EXPECT_EQ(Show(Classic(u"\\fenced[()n|]{x}{y} \\endfenced").operators), "([,] |[0em,0.1667em] )[,] ");
+  EXPECT_EQ(Show(Classic(u"\\fenced[()p|]{x}{y} \\endfenced").operators), "([,] |[0.1667em,0.1667em] )[,] ");
+  // A relation keeps the dictionary's space.
+  for (const char16_t* latex : {u"\\fenced[()r|]{x}{y} \\endfenced", u"\\fenced[()r\u2223]{x}{y} \\endfenced"}) {
+    const Written written = Classic(latex);
+    EXPECT_EQ(Show(written.operators), "([,] |[,] )[,] ") << written.text;
   }
 }
 
