@@ -29,6 +29,7 @@
 #include "atoms/list/math_list.h"
 #include "atoms/list/mathml_cell_row.h"
 #include "atoms/list/negated_relation.h"
+#include "atoms/list/office_operands.h"
 #include "atoms/list/overlay_spacing.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/operator/operator.h"
@@ -575,7 +576,7 @@ void SpellOfficeBar(std::u16string& AOut, size_t AFrom, const TMathAtom& AItem) 
 // An item of the office flavour as its own element, a bar left alone as SpellOfficeBar says.
 void AppendOfficeMathMLItem(std::u16string& AOut, const TMathAtom& AItem, TMathMLWriter& AWriter) {
   const size_t start = AOut.size();
-  AppendMathMLGroup(AOut, &AItem, false, AWriter);
+  AppendMathMLGroup(AOut, &AItem, false, AWriter, false);
   SpellOfficeBar(AOut, start, AItem);
 }
 
@@ -1074,7 +1075,10 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     // A style element or the link's row already makes one element of the item.
     const size_t itemStart = AOut.size();
     (linked ? linked.get() : item)->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AWriter);
-    if (office) SpellOfficeBar(AOut, itemStart, *item);
+    if (office) {
+      SpellOfficeBar(AOut, itemStart, *item);
+      if (LacksOfficeOperand(*item, false, false)) SpellAsOfficeText(AOut, itemStart);
+    }
     AppendCloseMathMLStyleElements(AOut, open);
     if (wrap) AOut += u"</mrow>"sv;
     return;
@@ -1214,7 +1218,12 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
                               !item->HaveScripts();
       const size_t itemStart = AOut.size();
       item->AppendMathML(AOut, emptyGroup, AWriter);
-      if (office) SpellOfficeBar(AOut, itemStart, *item);
+      if (office) {
+        SpellOfficeBar(AOut, itemStart, *item);
+        if ((i == 0 || i + 1 == items.size()) &&
+            LacksOfficeOperand(*item, i > 0 || ALeadingGroup, i + 1 < items.size()))
+          SpellAsOfficeText(AOut, itemStart);
+      }
       if (!office && named) {
         const bool last = i + 1 == items.size();
         AppendApplyFunction(AOut, *item, last ? nullptr : items[i + 1], !last && pairs[i + 1] != i + 1);
@@ -1900,7 +1909,9 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
   if (FList.size() == 1 && !(AWithHref && HasOwnHyperlink()) && InheritsMathMLLook(*FList.front())) {
+    const size_t start = AOut.size();
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
+    if (AWriter.Office() && LacksOfficeOperand(*FList.front(), false, false)) SpellAsOfficeText(AOut, start);
     return;
   }
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);

@@ -9,6 +9,7 @@
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/list/math_list.h"
+#include "atoms/list/office_operands.h"
 #include "atoms/list/overlay_spacing.h"
 #include "foundations/tables/math_alphanumerics.h"
 #include "foundations/tables/math_symbol_lookup.h"
@@ -60,16 +61,7 @@ void AppendSlashMarks(std::u16string& AOut, size_t AStart, uint32_t AOverlays, u
 // element holding a character and its marks) made a text element with the same attributes:
 // office suites draw U+0338 across the character only in text; in an operator element they
 // drop it, in a number or symbol they draw it beside the character, over a dotted circle.
-void SpellAsText(std::u16string& AOut, size_t AStart) {
-  constexpr std::u16string_view text = u"mtext"sv;
-  if (AOut.size() < AStart + 8 || AOut[AStart] != u'<' || AOut[AStart + 1] != u'm' || AOut.back() != u'>') return;
-  const size_t close = AOut.size() - 5;
-  if (AOut[close] != u'<' || AOut[close + 1] != u'/' || AOut[close + 2] != u'm' ||
-      AOut[close + 3] != AOut[AStart + 2])
-    return;
-  AOut.replace(close + 2, 2, text);
-  AOut.replace(AStart + 1, 2, text);
-}
+void SpellAsText(std::u16string& AOut, size_t AStart) { SpellAsOfficeText(AOut, AStart); }
 
 // A copy of a letter, a one-character number or an ordinary symbol that stands in its place
 // with as many slashes laid over it: its character followed by that many U+0338, in the same

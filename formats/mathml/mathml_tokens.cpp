@@ -225,9 +225,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtext(const XmlNode& ANode, TMSty
   // One character with slashes laid over it, as our office flavour writes a slashed operator,
   // digit or symbol (office suites draw the mark across the character only in text): read as
   // the element of that character, the operator's with its class.
+  // One character marked with an operator's class, as our office flavour writes an operator
+  // that lacks an operand beside it (office suites read it as an error, but draw text): that
+  // operator.
+  TMathAtomClass atomClass = TMathAtomClass::macOrd;
+  bool vcenter = false;
   if (std::vector<uint32_t> codes = CodePoints(text); TakeSlashMarks(codes) > 0) {
-    TMathAtomClass atomClass = TMathAtomClass::macOrd;
-    bool vcenter = false;
     TMathMLOperatorType form = TMathMLOperatorType::otInfix;
     TMathMLOperatorFlags flags;
     if (ReadTeXClassAttribute(ANode, atomClass, vcenter) || FindMathMLOperator(codes[0], form, flags)) {
@@ -239,6 +242,13 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtext(const XmlNode& ANode, TMSty
     }
     const uint32_t base = GetMathBaseChar(codes[0]);
     return base >= u'0' && base <= u'9' ? ParseMn(ANode, AStyle) : ParseMi(ANode, AStyle);
+  } else if (codes.size() == 1 && ReadTeXClassAttribute(ANode, atomClass, vcenter) && !vcenter) {
+    TMathAtomArray atoms;
+    ParseMo(ANode, AStyle, atoms, TMathMLOperatorType::otInfix);
+    if (atoms.size() == 1) return std::move(atoms.front());
+    auto row = std::make_unique<TMathAtomList>(nullptr);
+    row->AddAtoms(std::move(atoms));
+    return row;
   }
   if (text == u"\u00A0")
     atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstNormal, 0, true);

@@ -128,8 +128,16 @@ TEST(WrittenNegatedRelations, AreSpacedAsTheRelation) {
         expected = Respelt(expected, std::string(c.from).substr(1, std::string(c.from).size() - 6),
                            to.substr(1, to.size() - 6), "mtext");
       } else {
-        for (size_t at = 0; (at = expected.find(c.from, at)) != std::string::npos; at += to.size())
-          expected.replace(at, std::string(c.from).size(), to);
+        // An operator the office flavour writes as text (one alone in a script) is negated there.
+        for (const bool text : {false, true}) {
+          std::string from = c.from, into = to;
+          if (text) {
+            from.replace(from.size() - 5, 5, "</mtext>");
+            into.replace(into.size() - 5, 5, "</mtext>");
+          }
+          for (size_t at = 0; (at = expected.find(from, at)) != std::string::npos; at += into.size())
+            expected.replace(at, from.size(), into);
+        }
       }
       EXPECT_EQ(written(c.negated), expected);
     }
