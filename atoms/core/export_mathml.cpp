@@ -434,11 +434,10 @@ std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, b
 void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, TMathMLWriter& AWriter,
                        bool AAlone) {
   if (!AAtom) return;
-  const bool lone = AAlone && AWriter.Office() && LacksOfficeOperand(*AAtom, false, false);
   if (InheritsMathMLLook(*AAtom)) {
     const size_t start = AOut.size();
     AAtom->AppendMathML(AOut, ANeedGroupInRow, AWriter);
-    if (lone) SpellAsOfficeText(AOut, start);
+    if (AAlone && AWriter.Office()) SpellOperandlessOperator(AOut, start, *AAtom, false, false);
     return;
   }
   TMathProperties props = TMathProperties::Default();
@@ -446,7 +445,7 @@ void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedG
   AppendMathMLStyleChange(AOut, *AAtom, props, open);
   const size_t start = AOut.size();
   AAtom->AppendMathML(AOut, open.empty() ? ANeedGroupInRow : false, AWriter);
-  if (lone) SpellAsOfficeText(AOut, start);
+  if (AAlone && AWriter.Office()) SpellOperandlessOperator(AOut, start, *AAtom, false, false);
   AppendCloseMathMLStyleElements(AOut, open);
 }
 

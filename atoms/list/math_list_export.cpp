@@ -1077,7 +1077,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     (linked ? linked.get() : item)->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AWriter);
     if (office) {
       SpellOfficeBar(AOut, itemStart, *item);
-      if (LacksOfficeOperand(*item, false, false)) SpellAsOfficeText(AOut, itemStart);
+      SpellOperandlessOperator(AOut, itemStart, *item, false, false);
     }
     AppendCloseMathMLStyleElements(AOut, open);
     if (wrap) AOut += u"</mrow>"sv;
@@ -1220,9 +1220,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       item->AppendMathML(AOut, emptyGroup, AWriter);
       if (office) {
         SpellOfficeBar(AOut, itemStart, *item);
-        if ((i == 0 || i + 1 == items.size()) &&
-            LacksOfficeOperand(*item, i > 0 || ALeadingGroup, i + 1 < items.size()))
-          SpellAsOfficeText(AOut, itemStart);
+        SpellOperandlessOperator(AOut, itemStart, *item, i > 0 || ALeadingGroup, i + 1 < items.size());
       }
       if (!office && named) {
         const bool last = i + 1 == items.size();
@@ -1911,7 +1909,7 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
   if (FList.size() == 1 && !(AWithHref && HasOwnHyperlink()) && InheritsMathMLLook(*FList.front())) {
     const size_t start = AOut.size();
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
-    if (AWriter.Office() && LacksOfficeOperand(*FList.front(), false, false)) SpellAsOfficeText(AOut, start);
+    if (AWriter.Office()) SpellOperandlessOperator(AOut, start, *FList.front(), false, false);
     return;
   }
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);

@@ -24,4 +24,14 @@ bool LacksOfficeOperand(const TMathAtom& AItem, bool AHasBefore, bool AHasAfter)
 // made a text element with the same attributes and content; anything else is left as it is.
 void SpellAsOfficeText(std::u16string& AOut, size_t AStart);
 
+// The element AOut holds from AStart, written for AItem, as text where LacksOfficeOperand says
+// so. Only an operator element is asked about: most items are none, and say so in their text.
+inline void SpellOperandlessOperator(std::u16string& AOut, size_t AStart, const TMathAtom& AItem, bool AHasBefore,
+                                     bool AHasAfter) {
+  if (AHasBefore && AHasAfter) return;
+  if (AOut.size() < AStart + 4 || AOut[AStart + 1] != u'm' || AOut[AStart + 2] != u'o' || AOut[AStart + 3] != u' ')
+    return;
+  if (LacksOfficeOperand(AItem, AHasBefore, AHasAfter)) SpellAsOfficeText(AOut, AStart);
+}
+
 }  // namespace formulant
