@@ -82,8 +82,11 @@ inline bool InheritsMathMLLook(const TMathProperties& AProps) {
 std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, TMathMLWriter& AWriter);
 // The same written by an export of its own, in the flavour asked for.
 std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle);
-// The same appended to AOut.
-void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, TMathMLWriter& AWriter);
+// The same appended to AOut. AAlone: nothing stands beside the atom in the element it is
+// written into (an operator alone there lacks its operands; the office flavour writes it as
+// LacksOfficeOperand says); false for an item among others in a row.
+void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, TMathMLWriter& AWriter,
+                       bool AAlone = true);
 
 // A length attribute's text. The classic flavour writes a named math space ("thinmathspace")
 // as its length in em to four decimals ("0.1667em"): renderers of today know no named spaces.

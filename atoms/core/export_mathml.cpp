@@ -11,6 +11,7 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/mathml_writer_context.h"
+#include "atoms/list/office_operands.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/text/float_format.h"
 #include "foundations/units/mathml_size.h"
@@ -430,16 +431,21 @@ std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, b
   return AtomToMathMLGroup(AAtom, ANeedGroupInRow, writer);
 }
 
-void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, TMathMLWriter& AWriter) {
+void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, TMathMLWriter& AWriter,
+                       bool AAlone) {
   if (!AAtom) return;
   if (InheritsMathMLLook(*AAtom)) {
+    const size_t start = AOut.size();
     AAtom->AppendMathML(AOut, ANeedGroupInRow, AWriter);
+    if (AAlone && AWriter.Office()) SpellOperandlessOperator(AOut, start, *AAtom, false, false);
     return;
   }
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
   AppendMathMLStyleChange(AOut, *AAtom, props, open);
+  const size_t start = AOut.size();
   AAtom->AppendMathML(AOut, open.empty() ? ANeedGroupInRow : false, AWriter);
+  if (AAlone && AWriter.Office()) SpellOperandlessOperator(AOut, start, *AAtom, false, false);
   AppendCloseMathMLStyleElements(AOut, open);
 }
 

@@ -30,6 +30,7 @@
 #include "atoms/list/math_list.h"
 #include "atoms/list/mathml_cell_row.h"
 #include "atoms/list/negated_relation.h"
+#include "atoms/list/office_operands.h"
 #include "atoms/list/overlay_spacing.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/operator/operator.h"
@@ -299,7 +300,10 @@ bool IsAngleBracket(const TMathAtom& AItem) {
 // - a bar after the one opening angle bracket that no closing one matches, the only bar after
 //   it, closes it ("<n|");
 // - two bars of the same character, in the same bracket, pair where the first opens a place
-//   for an operand and the second ends one ("|x|+|y|", "(|a|+|b|)", but "P(A|B)", "a|b").
+//   for an operand and the second ends one ("|x|+|y|", "(|a|+|b|)", but "P(A|B)", "a|b");
+//   a bar closes the innermost open bar when that one is of its character; inside a pair of
+//   the other character it opens after an operand too, as a factor ("|a\|b\||", "\|a|b|\|";
+//   "|a\|b|" so pairs none).
 bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
   const size_t count = AItems.size();
   using D = TOMMLDelimiter;
@@ -380,23 +384,25 @@ bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
   // bars a bracket or a delimiter left unmatched shuts off.
   measure();
   enum class TPlace : uint8_t { Opens, AfterOperand, AfterPair };
+  // The open bars of a bracket, innermost last, each with its character.
   struct TFrame {
-    std::vector<size_t> Bars;
+    std::vector<std::pair<size_t, char16_t>> Bars;
     TPlace Place = TPlace::Opens;
+    void Clear() { Bars.clear(); }
   };
   std::vector<TFrame> frames(1);
   for (size_t i = 0; i < count; ++i) {
     const TMathAtom& item = *AItems[i];
     TFrame& frame = frames.back();
     if (const char16_t bar = ARoles[i] == D::odOpen || ARoles[i] == D::odClose ? 0 : LooseBar(item); bar != 0) {
-      if (frame.Place != TPlace::Opens && !frame.Bars.empty() && LooseBar(*AItems[frame.Bars.back()]) == bar) {
-        ARoles[frame.Bars.back()] = D::odOpen;
+      if (frame.Place != TPlace::Opens && !frame.Bars.empty() && frame.Bars.back().second == bar) {
+        ARoles[frame.Bars.back().first] = D::odOpen;
         ARoles[i] = D::odClose;
         frame.Bars.pop_back();
         frame.Place = TPlace::AfterPair;
         opened = true;
-      } else if (frame.Place != TPlace::AfterOperand && canOpen(i)) {
-        frame.Bars.push_back(i);
+      } else if ((frame.Place != TPlace::AfterOperand || !frame.Bars.empty()) && canOpen(i)) {
+        frame.Bars.emplace_back(i, bar);
         frame.Place = TPlace::Opens;
       } else {
         frame.Place = TPlace::Opens;
@@ -406,18 +412,18 @@ bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
     switch (ARoles[i]) {
       case D::odOpen:
         // A bracket left open runs to the row's end: no bar before it pairs across it.
-        if (unmatched[i]) frame.Bars.clear();
+        if (unmatched[i]) frame.Clear();
         frames.emplace_back();
         continue;
       case D::odClose:
         if (unmatched[i])
-          frame.Bars.clear();
+          frame.Clear();
         else if (frames.size() > 1)
           frames.pop_back();
         frames.back().Place = TPlace::AfterPair;
         continue;
       case D::odSeparator:
-        frame.Bars.clear();
+        frame.Clear();
         frame.Place = TPlace::Opens;
         continue;
       default: break;
@@ -571,7 +577,7 @@ void SpellOfficeBar(std::u16string& AOut, size_t AFrom, const TMathAtom& AItem) 
 // An item of the office flavour as its own element, a bar left alone as SpellOfficeBar says.
 void AppendOfficeMathMLItem(std::u16string& AOut, const TMathAtom& AItem, TMathMLWriter& AWriter) {
   const size_t start = AOut.size();
-  AppendMathMLGroup(AOut, &AItem, false, AWriter);
+  AppendMathMLGroup(AOut, &AItem, false, AWriter, false);
   SpellOfficeBar(AOut, start, AItem);
 }
 
@@ -617,6 +623,7 @@ struct TRowItem {
   bool Operator = false;
   bool Named = false;  // a named function, after which the classic flavour marks the application
   bool Colon = false;  // an operator ":", which MathML's operator dictionary spaces in its own way
+  bool Bar = false;    // a vertical bar that is no relation sign, whose space is always said
   // An overlay laid over the relation after it, spaced as that relation; where it overlays one
   // operator, that operator carries the overlay's space (SpacedAtom).
   bool Overlay = false;
@@ -762,6 +769,17 @@ bool GroupSpacedByItsOperators(const TMathAtom& AGroup) {
          InheritsMathMLLook(**first) && InheritsMathMLLook(**last);
 }
 
+// A vertical bar (|, U+2016, U+2223, U+2225) that is no relation sign: clients space it by the
+// place it has in its row (first, last, between), whatever it stands for, and between items as
+// a relation; its space is always said, as for the plain "|", so that each of its spellings
+// ("\lvert", "\rVert", "\bigl|", "\left|"...) is drawn as it is laid out. The divides and
+// parallel signs of the relation class keep the dictionary's relation space.
+bool IsSpacedBar(const TMathOperatorAtom& AOperator) {
+  const uint32_t code = AOperator.OpOperator();
+  if (!IsVerticalBarChar(code)) return false;
+  return code == u'|' || code == 0x2016 || AOperator.OperatorClass() != TMathAtomClass::macRel;
+}
+
 // Fills AScratch.Items for the items; answers whether any of them is an operator, and only then
 // asks for their classes.
 bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
@@ -775,7 +793,9 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
     const std::u16string_view tag = item.GetClassTag();
     if (SameClassTag(tag, TMathOperatorAtom::kClassTag)) {
       d.Operator = anyOperator = true;
-      d.Colon = item.GetCharCode() == u':';
+      const uint32_t code = item.GetCharCode();
+      d.Colon = code == u':';
+      d.Bar = IsSpacedBar(static_cast<const TMathOperatorAtom&>(item));
       const TDelimiterSizeType size = static_cast<const TMathOperatorAtom&>(item).DelimiterSize();
       if (size == TDelimiterSizeType::dstStretch || size == TDelimiterSizeType::dstMatch)
         d.Stretching = item.GetDelimiterClass();
@@ -845,9 +865,10 @@ void StretchingPairs(const TItems& AItems, TRowScratch& AScratch) {
 // gives it, as far as its TeX class tells (a sign first in its row is a prefix, unspaced); -1
 // where the class says nothing certain (ordinary operators, fences such as "|", which the
 // dictionary spaces as a relation between items, and ":", which it spaces as neither a
-// relation nor punctuation), so that TeX's space is always written.
-std::pair<int32_t, int32_t> DictionarySpacing(TMathAtomClass AClass, bool AFirst, bool AColon) {
-  if (AColon) return {-1, -1};
+// relation nor punctuation), so that TeX's space is always written. AUnsure: the operator is
+// one of those whose space the class leaves uncertain, whatever its class (":", a bar).
+std::pair<int32_t, int32_t> DictionarySpacing(TMathAtomClass AClass, bool AFirst, bool AUnsure) {
+  if (AUnsure) return {-1, -1};
   switch (AClass) {
     case TMathAtomClass::macRel: return {5, 5};
     case TMathAtomClass::macBin: return AFirst ? std::pair{0, 0} : std::pair{4, 4};
@@ -925,7 +946,8 @@ void AddRowSpacing(const TSpacingRow& ARow, std::span<const size_t> AEdges, std:
     const auto [lDefault, rDefault] =
         described[index].Overlay
             ? std::pair{-1, -1}
-            : DictionarySpacing(described[index].Class[0], k == 0 && !lead && hasRight, described[index].Colon);
+            : DictionarySpacing(described[index].Class[0], k == 0 && !lead && hasRight,
+                                described[index].Colon || described[index].Bar);
     if (lspace == lDefault && rspace == rDefault) continue;
     described[index].Space = static_cast<uint32_t>(AScratch.Spaces.size());
     const TMathAtom* spaced = described[index].SpacedAtom ? described[index].SpacedAtom : op;
@@ -1054,7 +1076,10 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     // A style element or the link's row already makes one element of the item.
     const size_t itemStart = AOut.size();
     (linked ? linked.get() : item)->AppendMathML(AOut, ANeedGroupInRow && open.empty() && !wrap, AWriter);
-    if (office) SpellOfficeBar(AOut, itemStart, *item);
+    if (office) {
+      SpellOfficeBar(AOut, itemStart, *item);
+      SpellOperandlessOperator(AOut, itemStart, *item, false, false);
+    }
     AppendCloseMathMLStyleElements(AOut, open);
     if (wrap) AOut += u"</mrow>"sv;
     return;
@@ -1194,7 +1219,10 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
                               !item->HaveScripts();
       const size_t itemStart = AOut.size();
       item->AppendMathML(AOut, emptyGroup, AWriter);
-      if (office) SpellOfficeBar(AOut, itemStart, *item);
+      if (office) {
+        SpellOfficeBar(AOut, itemStart, *item);
+        SpellOperandlessOperator(AOut, itemStart, *item, i > 0 || ALeadingGroup, i + 1 < items.size());
+      }
       if (!office && named) {
         const bool last = i + 1 == items.size();
         AppendApplyFunction(AOut, *item, last ? nullptr : items[i + 1], !last && pairs[i + 1] != i + 1);
@@ -1901,7 +1929,9 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
   if (FList.size() == 1 && !(AWithHref && HasOwnHyperlink()) && InheritsMathMLLook(*FList.front())) {
+    const size_t start = AOut.size();
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
+    if (AWriter.Office()) SpellOperandlessOperator(AOut, start, *FList.front(), false, false);
     return;
   }
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);

@@ -2,11 +2,16 @@
 // character.
 #include "atoms/list/negated_relation.h"
 
+#include <type_traits>
+
 #include "atoms/core/atom_export.h"
 #include "atoms/core/export_omml.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/list/math_list.h"
+#include "atoms/list/office_operands.h"
 #include "atoms/list/overlay_spacing.h"
+#include "foundations/tables/math_alphanumerics.h"
 #include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/writers/mathml_writer.h"
 
@@ -32,6 +37,111 @@ bool IsOverlapTag(std::u16string_view ATag) {
 
 bool IsSlash(uint32_t ACode) { return ACode == u'/' || ACode == 0x2215 || ACode == 0x2044 || ACode == 0x29F8; }
 
+// The marks of AOverlays slashes put after the character of the element written from AStart
+// on, inside it; AStyled, when not 0, takes the place of the character AChar written there.
+void AppendSlashMarks(std::u16string& AOut, size_t AStart, uint32_t AOverlays, uint32_t AChar = 0,
+                      uint32_t AStyled = 0) {
+  const size_t at = AOut.rfind(u"</"sv);
+  if (at == std::u16string::npos || at < AStart) return;
+  std::u16string marks;
+  for (uint32_t k = 0; k < AOverlays; ++k) AppendXmlChar(marks, kSolidusOverlay);
+  AOut.insert(at, marks);
+  if (AStyled == 0) return;
+  std::u16string plain;
+  AppendXmlChar(plain, AChar);
+  if (at >= AStart + plain.size() && AOut.compare(at - plain.size(), plain.size(), plain) == 0 &&
+      AOut[at - plain.size() - 1] == u'>') {
+    std::u16string styled;
+    AppendXmlChar(styled, AStyled);
+    AOut.replace(at - plain.size(), plain.size(), styled);
+  }
+}
+
+// The office flavour's element written from AStart on (an operator, number or identifier
+// element holding a character and its marks) made a text element with the same attributes:
+// office suites draw U+0338 across the character only in text; in an operator element they
+// drop it, in a number or symbol they draw it beside the character, over a dotted circle.
+void SpellAsText(std::u16string& AOut, size_t AStart) { SpellAsOfficeText(AOut, AStart); }
+
+// A copy of a letter, a one-character number or an ordinary symbol that stands in its place
+// with as many slashes laid over it: its character followed by that many U+0338, in the same
+// element or run. MathML slants a lone letter only when it is one character: the classic
+// flavour writes a letter drawn italic as its italic character, the office one says it is
+// italic. Office suites draw the mark across a digit or a symbol only in text: the office
+// flavour writes those as a text element, OMML as a run of ordinary text; a letter keeps its
+// element and its math run, where they draw the mark across it.
+template <typename TChar>
+class TNegatedChar final : public TChar {
+ public:
+  using TChar::TChar;
+
+  static std::unique_ptr<TNegatedChar> Of(const TChar& AChar) {
+    auto negated = std::make_unique<TNegatedChar>(AChar.GetOwner());
+    negated->Assign(AChar);
+    negated->FOverlays = 1;
+    if (const auto* already = dynamic_cast<const TNegatedChar*>(&AChar)) negated->FOverlays = already->FOverlays + 1;
+    return negated;
+  }
+
+  std::u16string GetOMMLText() const override {
+    std::u16string text = TChar::GetOMMLText();
+    for (uint32_t k = 0; k < FOverlays; ++k) text += OMMLCodePointText(kSolidusOverlay);
+    return text;
+  }
+
+  TOMMLRunProperties GetOMMLRunProperties() const override {
+    TOMMLRunProperties run = TChar::GetOMMLRunProperties();
+    if constexpr (!kLetter) run.Normal = true;
+    return run;
+  }
+
+  void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
+                        bool AWithHref) const override {
+    const size_t start = AOut.size();
+    TChar::AppendBaseMathML(AOut, ANeedGroupInRow, AWriter, AWithHref);
+    uint32_t plain = 0, styled = 0;
+    if constexpr (kLetter) {
+      if (this->GetVariant() == TMathVariant::mvItalic) {
+        if (AWriter.Office()) {
+          if (AOut.compare(start, 4, u"<mi>"sv) == 0) AOut.insert(start + 3, u" mathvariant=\"italic\""sv);
+        } else if (const uint32_t italic = ApplyMathVariant(this->Value(), TMathVariant::mvItalic);
+                   italic != this->Value()) {
+          plain = this->Value();
+          styled = italic;
+        }
+      }
+    }
+    AppendSlashMarks(AOut, start, FOverlays, plain, styled);
+    if constexpr (!kLetter)
+      if (AWriter.Office()) SpellAsText(AOut, start);
+  }
+
+ private:
+  static constexpr bool kLetter = std::is_same_v<TChar, TMathAlphaAtom>;
+  uint32_t FOverlays = 1;
+};
+
+// The character a letter, number or ordinary symbol stands for, when it is one a slash is laid
+// over as U+0338: one code point that Unicode composes with none (those that compose are
+// operators), without scripts (a reader takes the base of a scripted element as a group);
+// 0 for any other atom.
+uint32_t NegatableChar(const TMathAtom& AAtom) {
+  const std::u16string_view tag = AAtom.GetClassTag();
+  uint32_t code = 0;
+  if (SameClassTag(tag, TMathAlphaAtom::kClassTag))
+    code = static_cast<const TMathAlphaAtom&>(AAtom).Value();
+  else if (SameClassTag(tag, TMathOrdinaryAtom::kClassTag))
+    code = static_cast<const TMathOrdinaryAtom&>(AAtom).Value();
+  else if (SameClassTag(tag, TMathNumberAtom::kClassTag))
+    code = AAtom.GetCharCode();
+  else
+    return 0;
+  if (code == 0 || AAtom.HaveScripts() || AAtom.GetDelimiterClass() != TDelimiterClass::dcNotDefine ||
+      NegatedChar(code) != 0)
+    return 0;
+  return code;
+}
+
 }  // namespace
 
 std::unique_ptr<TNegatedRelation> TNegatedRelation::Of(const TMathOperatorAtom& ARelation) {
@@ -53,6 +163,13 @@ std::u16string TNegatedRelation::GetOMMLText() const {
   return text;
 }
 
+TOMMLRunProperties TNegatedRelation::GetOMMLRunProperties() const {
+  TOMMLRunProperties run = TMathOperatorAtom::GetOMMLRunProperties();
+  // Office suites draw the marks across the character only in ordinary text.
+  if (FOverlays > 0) run.Normal = true;
+  return run;
+}
+
 void TNegatedRelation::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
                                         bool AWithHref) const {
   const size_t start = AOut.size();
@@ -65,15 +182,19 @@ void TNegatedRelation::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInR
   std::u16string marks;
   for (uint32_t k = 0; k < FOverlays; ++k) AppendXmlChar(marks, kSolidusOverlay);
   AOut.insert(at, marks);
+  if (AWriter.Office()) SpellAsText(AOut, start);
 }
 
 bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext) {
   if (!OverlaysNextAtom(AOverlay) || !CarriesNothing(AOverlay)) return false;
-  // A relation is negated whatever its character; an operator of another class only when
-  // Unicode composes its character with the overlay ("\not\exists" is U+2204).
+  // An operator of any class is negated ("\not\exists" is U+2204, "\not+" is "+" and U+0338),
+  // and so is a letter, digit or ordinary symbol ("\not a").
   const auto* relation = AsKind<TMathOperatorAtom>(&ANext);
-  if (relation == nullptr || relation->GetDelimiterClass() != TDelimiterClass::dcNotDefine) return false;
-  if (relation->OperatorClass() != TMathAtomClass::macRel && NegatedChar(relation->OpOperator()) == 0) return false;
+  if (relation == nullptr) {
+    if (NegatableChar(ANext) == 0) return false;
+  } else if (relation->GetDelimiterClass() != TDelimiterClass::dcNotDefine) {
+    return false;
+  }
   const TMathAtom* slash = static_cast<const TMathOverlapAtom&>(AOverlay).GetBase();
   if (const auto* list = AsKind<TMathAtomList>(slash)) {
     if (list->Count() != 1 || !CarriesNothing(*list)) return false;
@@ -98,7 +219,16 @@ bool NegateRelations(const std::vector<const TMathAtom*>& AItems, std::vector<co
   // From the last pair back: a negated relation may be negated again by the overlay before it.
   for (size_t k = last + 1; k-- > 0;) {
     if (k + 1 >= AOut.size() || !NegatesRelation(*AOut[k], *AOut[k + 1])) continue;
-    AMade.push_back(TNegatedRelation::Of(static_cast<const TMathOperatorAtom&>(*AOut[k + 1])));
+    const TMathAtom& next = *AOut[k + 1];
+    const std::u16string_view tag = next.GetClassTag();
+    if (SameClassTag(tag, TMathOperatorAtom::kClassTag))
+      AMade.push_back(TNegatedRelation::Of(static_cast<const TMathOperatorAtom&>(next)));
+    else if (SameClassTag(tag, TMathAlphaAtom::kClassTag))
+      AMade.push_back(TNegatedChar<TMathAlphaAtom>::Of(static_cast<const TMathAlphaAtom&>(next)));
+    else if (SameClassTag(tag, TMathOrdinaryAtom::kClassTag))
+      AMade.push_back(TNegatedChar<TMathOrdinaryAtom>::Of(static_cast<const TMathOrdinaryAtom&>(next)));
+    else
+      AMade.push_back(TNegatedChar<TMathNumberAtom>::Of(static_cast<const TMathNumberAtom&>(next)));
     AOut[k + 1] = AMade.back().get();
     AOut.erase(AOut.begin() + static_cast<std::ptrdiff_t>(k));
   }

@@ -1,12 +1,14 @@
 // A relation negated by a slash laid over it ("\not=", "\rlap{/}<", "\mathrlap{\xsol}\in") as
 // the MathML and OMML rows write it: one relation character, the one Unicode composes from the
 // relation and U+0338 COMBINING LONG SOLIDUS OVERLAY where there is one (U+2260 for "="),
-// else the relation followed by U+0338. An operator of another class whose character Unicode
-// composes with U+0338 is negated the same way ("\not\exists" is U+2204); one that has no such
-// character keeps its overlay. Clients draw that character as the negated one and space it as
-// its class; an overlay of a large slash written as a zero-width phantom they drop or draw
-// beside the character. The atoms stay as they are: the row writes a made operator in place
-// of the pair.
+// else the relation followed by U+0338. An operator of any other class is negated the same way
+// ("\not\exists" is U+2204, "\not+" is "+" and U+0338), and so is an unscripted letter, digit
+// or ordinary symbol ("\not a": "a" and U+0338 in its own element or run). Clients draw that
+// character as the negated one and space it as its class; an overlay of a large slash written
+// as a zero-width phantom they drop or draw beside the character. Office suites draw U+0338
+// across a character other than a letter only in text: there the office flavour writes the
+// character and its marks as a text element (its attributes kept) and OMML as a run of ordinary
+// text. The atoms stay as they are: the row writes a made atom in place of the pair.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,7 @@ class TNegatedRelation final : public TMathOperatorAtom {
   static std::unique_ptr<TNegatedRelation> Of(const TMathOperatorAtom& ARelation);
 
   std::u16string GetOMMLText() const override;
+  TOMMLRunProperties GetOMMLRunProperties() const override;
   void AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
                         bool AWithHref) const override;
 
@@ -40,8 +43,9 @@ class TNegatedRelation final : public TMathOperatorAtom {
 };
 
 // Whether AOverlay is a right overlap of one slash ("/", U+2215, U+2044 or U+29F8) that carries
-// nothing of its own (scripts, look, link, tip) and ANext an operator it negates: a relation,
-// or an operator of another class whose character Unicode composes with U+0338.
+// nothing of its own (scripts, look, link, tip) and ANext an atom it negates: an operator that
+// is no delimiter, or an unscripted letter, one-character number or ordinary symbol whose
+// character Unicode composes with nothing.
 bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext);
 
 // When a row holds a slash overlay before an operator it negates, AOut becomes the row with

@@ -51,6 +51,25 @@ bool AtMostOneElementChild(const XmlNode& ANode) {
   return true;
 }
 
+// <mrow><mfrac>...</mfrac><mrow/></mrow>, with no attribute on either row: the row our office
+// flavour puts each fraction in, so that office suites keep what follows out of its
+// denominator. The fraction's element, which the row stands for; nullptr for any other node.
+const XmlNode* OfficeFractionRowContent(const XmlNode& ANode) {
+  if (!TMathMLParser::IsElement(ANode, u"mrow") || !ANode.Attributes().empty()) return nullptr;
+  const XmlNode* elements[2] = {nullptr, nullptr};
+  size_t count = 0;
+  for (const XmlNode* child : ANode.ChildNodes())
+    if (child->IsElement()) {
+      if (count == 2) return nullptr;
+      elements[count++] = child;
+    }
+  if (count != 2) return nullptr;
+  const XmlNode& empty = *elements[1];
+  if (!TMathMLParser::IsElement(empty, u"mrow") || !empty.Attributes().empty() || !empty.ChildNodes().empty())
+    return nullptr;
+  return TMathMLParser::IsElement(*elements[0], u"mfrac") ? elements[0] : nullptr;
+}
+
 // Whether an element is a level of the formula, as a group is in LaTeX. A token holds no
 // element. A row that wraps one element, or that is all the element around it holds, stands
 // with that element; so does a table that is all a fence holds (the matrix and its
@@ -276,10 +295,15 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   static constexpr auto kUnfoldRow = [](const XmlNode& ANode, TMathAtom* AAtom) {
     return IsFunctionApplicationRow(ANode, AAtom) || IsDelimiterPairRow(ANode, AAtom);
   };
+  // A token read as a row is a character with the slashes of "\not" laid over it: the
+  // overlays and the character stand in the enclosing row.
+  static constexpr auto kUnfoldToken = [](const XmlNode&, TMathAtom* AAtom) {
+    return AAtom != nullptr && AAtom->IsAtomList();
+  };
   static constexpr TElementReader kReaders[] = {
-      {u"mi", &TMathMLParser::ParseMi, nullptr},
-      {u"mn", &TMathMLParser::ParseMn, nullptr},
-      {u"mtext", &TMathMLParser::ParseMtext, nullptr},
+      {u"mi", &TMathMLParser::ParseMi, kUnfoldToken},
+      {u"mn", &TMathMLParser::ParseMn, kUnfoldToken},
+      {u"mtext", &TMathMLParser::ParseMtext, kUnfoldToken},
       {u"ms", &TMathMLParser::ParseMs, nullptr},
       {u"mspace", &TMathMLParser::ParseMspace, nullptr},
       {u"mrow", &TMathMLParser::ParseMrow, kUnfoldRow},
@@ -305,6 +329,8 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   AAtoms.clear();
   AKnown = true;
   if (!ANode.IsElement()) return;
+  if (const XmlNode* fraction = OfficeFractionRowContent(ANode))
+    return ParseElement(*fraction, AStyle, AAtoms, AKnown, AForm);
   TNestingGuard guard(FDepth, FElementDepth, IsFormulaLevel(ANode));
   if (IsElement(ANode, u"mo")) return ParseMo(ANode, AStyle, AAtoms, AForm);
   if (IsElement(ANode, u"mstyle")) return ParseMstyle(ANode, AStyle, AAtoms);

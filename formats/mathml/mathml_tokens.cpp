@@ -15,9 +15,11 @@
 #include "atoms/kinds/rule/rule.h"
 #include "atoms/kinds/space/space.h"
 #include "atoms/kinds/text/text.h"
+#include "atoms/list/math_list.h"
 #include "formats/mathml/mathml_atom_attributes.h"
 #include "formats/mathml/mathml_attributes.h"
 #include "formats/mathml/mathml_exception.h"
+#include "formats/mathml/mathml_operators.h"
 #include "formats/mathml/mathml_parser.h"
 #include "formats/mathml/mathml_values.h"
 #include "foundations/tables/math_alphanumerics.h"
@@ -129,11 +131,50 @@ bool TMathMLParser::ReadGlyphToken(const XmlNode& ANode, std::unique_ptr<TMathAt
   return true;
 }
 
+namespace {
+
+constexpr uint32_t kSolidusOverlayMark = 0x0338;
+
+// What "\not" stands for: a right overlap of the large solidus, laid over the item after it.
+std::unique_ptr<TMathAtom> NegationOverlay() {
+  auto overlay = TMathOverlapAtom::CreateAtom(nullptr, TOverlapType::otRight);
+  overlay->AddBase(CreateAtomByChar(0x29F8));
+  return overlay;
+}
+
+// The U+0338 marks that end a token of one character and the marks ("a" and U+0338 is "\not a"):
+// they are taken off ACodes and counted; none when the token holds more than that.
+size_t TakeSlashMarks(std::vector<uint32_t>& ACodes) {
+  size_t marks = 0;
+  while (marks + 1 < ACodes.size() && ACodes[ACodes.size() - 1 - marks] == kSolidusOverlayMark) ++marks;
+  if (marks == 0 || marks + 1 != ACodes.size() || ACodes[0] == kSolidusOverlayMark) return 0;
+  ACodes.resize(1);
+  return marks;
+}
+
+// AAtom with AMarks slashes of "\not" laid over it, as a row whose items the enclosing row
+// takes (the reader unfolds a token read as a row); AAtom alone without marks.
+std::unique_ptr<TMathAtom> WithNegations(std::unique_ptr<TMathAtom> AAtom, size_t AMarks) {
+  if (AMarks == 0 || AAtom == nullptr) return AAtom;
+  auto row = std::make_unique<TMathAtomList>(nullptr);
+  for (size_t k = 0; k < AMarks; ++k) row->AddAtom(NegationOverlay());
+  row->AddAtom(std::move(AAtom));
+  return row;
+}
+
+}  // namespace
+
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, TMStyleProperties AStyle) {
   std::unique_ptr<TMathAtom> atom;
   if (ReadGlyphToken(ANode, atom)) return atom;
   std::vector<uint32_t> codes = CodePoints(TokenText(ANode));
   if (codes.empty()) return nullptr;
+  // A letter with slashes laid over it; our classic flavour writes one drawn italic as its
+  // italic character (MathML slants only a token of one character), read as the plain one.
+  const size_t marks = TakeSlashMarks(codes);
+  if (marks > 0 && GetMathCharVariant(codes[0]) == TMathVariant::mvItalic &&
+      GetDefaultMathVariant(GetMathBaseChar(codes[0])) == TMathVariant::mvItalic)
+    codes[0] = GetMathBaseChar(codes[0]);
   std::optional<std::u16string> variant = GetMathMLAttribute(ANode, u"mathvariant");
   if (codes.size() == 1 && codes[0] == 0x2B1A && variant && *variant == u"normal") {
     // The square our writer shows an empty slot with.
@@ -149,12 +190,14 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, TMStyleP
   }
   FinishToken(ANode, AStyle, atom.get());
   // "normal" on a letter that is upright anyway (a Greek capital) only keeps MathML from
-  // slanting it: the letter keeps its own look.
+  // slanting it: the letter keeps its own look. So does "italic" on a slashed letter drawn
+  // italic anyway, which our office flavour writes (MathML slants only a lone character).
   if (auto* letter = dynamic_cast<TMathAlphaAtom*>(atom.get());
-      letter != nullptr && letter->StoredVariant() == TMathVariant::mvNormal &&
-      letter->GetDefVariant() == TMathVariant::mvNormal)
+      letter != nullptr && letter->StoredVariant() == letter->GetDefVariant() &&
+      (letter->GetDefVariant() == TMathVariant::mvNormal ||
+       (marks > 0 && letter->GetDefVariant() == TMathVariant::mvItalic)))
     letter->SetVariant(TMathVariant::mvDefault);
-  return atom;
+  return WithNegations(std::move(atom), marks);
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMn(const XmlNode& ANode, TMStyleProperties AStyle) {
@@ -162,16 +205,51 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMn(const XmlNode& ANode, TMStyleP
   if (ReadGlyphToken(ANode, atom)) return atom;
   std::u16string text = TokenText(ANode);
   if (text.empty()) return nullptr;
+  // A digit with slashes laid over it.
+  std::vector<uint32_t> codes = CodePoints(text);
+  const size_t marks = TakeSlashMarks(codes);
+  if (marks > 0) {
+    text.clear();
+    AppendUCS4Char(text, codes[0]);
+  }
   const TMathVariant styled = StyledDigitsVariant(text);
   atom = TMathNumberAtom::CreateAtom(nullptr, styled == TMathVariant::mvDefault ? text : GetMathBaseText(text), styled);
   FinishToken(ANode, AStyle, atom.get());
-  return atom;
+  return WithNegations(std::move(atom), marks);
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMtext(const XmlNode& ANode, TMStyleProperties AStyle) {
   std::unique_ptr<TMathAtom> atom;
   if (ReadGlyphToken(ANode, atom)) return atom;
   std::u16string text = TokenText(ANode);
+  // One character with slashes laid over it, as our office flavour writes a slashed operator,
+  // digit or symbol (office suites draw the mark across the character only in text): read as
+  // the element of that character, the operator's with its class.
+  // One character marked with an operator's class, as our office flavour writes an operator
+  // that lacks an operand beside it (office suites read it as an error, but draw text): that
+  // operator.
+  TMathAtomClass atomClass = TMathAtomClass::macOrd;
+  bool vcenter = false;
+  if (std::vector<uint32_t> codes = CodePoints(text); TakeSlashMarks(codes) > 0) {
+    TMathMLOperatorType form = TMathMLOperatorType::otInfix;
+    TMathMLOperatorFlags flags;
+    if (ReadTeXClassAttribute(ANode, atomClass, vcenter) || FindMathMLOperator(codes[0], form, flags)) {
+      TMathAtomArray atoms;
+      ParseMo(ANode, AStyle, atoms, TMathMLOperatorType::otInfix);
+      auto row = std::make_unique<TMathAtomList>(nullptr);
+      row->AddAtoms(std::move(atoms));
+      return row;
+    }
+    const uint32_t base = GetMathBaseChar(codes[0]);
+    return base >= u'0' && base <= u'9' ? ParseMn(ANode, AStyle) : ParseMi(ANode, AStyle);
+  } else if (codes.size() == 1 && ReadTeXClassAttribute(ANode, atomClass, vcenter) && !vcenter) {
+    TMathAtomArray atoms;
+    ParseMo(ANode, AStyle, atoms, TMathMLOperatorType::otInfix);
+    if (atoms.size() == 1) return std::move(atoms.front());
+    auto row = std::make_unique<TMathAtomList>(nullptr);
+    row->AddAtoms(std::move(atoms));
+    return row;
+  }
   if (text == u"\u00A0")
     atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstNormal, 0, true);
   else if (text == u"\u2007")
@@ -246,19 +324,6 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, TMSt
   }
   return atom;
 }
-
-namespace {
-
-constexpr uint32_t kSolidusOverlayMark = 0x0338;
-
-// What "\not" stands for: a right overlap of the large solidus, laid over the item after it.
-std::unique_ptr<TMathAtom> NegationOverlay() {
-  auto overlay = TMathOverlapAtom::CreateAtom(nullptr, TOverlapType::otRight);
-  overlay->AddBase(CreateAtomByChar(0x29F8));
-  return overlay;
-}
-
-}  // namespace
 
 void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMathAtomArray& AAtoms,
                             TMathMLOperatorType AForm) {

@@ -157,9 +157,11 @@ TEST(FencedExport, MissingDelimitersWriteNoNullCharacter) {
 TEST(FencedExport, MathML) {
   auto f = Fence({u"a", u"b"}, {u'|'}, TDelimiterSizeType::dstStretch);
   const char* a = " stretchy=\"true\" symmetric=\"true\"";
+  // The bar between ordinary items says the plain bar's space (none), as every bar that is no
+  // relation does.
   EXPECT_EQ(U8(BodyMathML(*f, false, false, false)), std::string("<mrow><mo fence=\"true\" form=\"prefix\"") + a +
                                                          ">(</mo><mi>a</mi>" + "<mo separator=\"true\" form=\"infix\"" +
-                                                         a + ">|</mo><mi>b</mi>" +
+                                                         a + " lspace=\"0em\" rspace=\"0em\">|</mo><mi>b</mi>" +
                                                          "<mo fence=\"true\" form=\"postfix\"" + a + ">)</mo></mrow>");
   f->SetDelimiterSize(TDelimiterSizeType::dstNormal);
   f->SetLeftDelimiter(0);

@@ -82,7 +82,7 @@ TEST(MathMLClassicSpelling, FormulasSayWhatTheyMean) {
        "<msup><mo fml-texclass=\"bin\" stretchy=\"false\" lspace=\"0em\" rspace=\"0em\">&#x2212;</mo>"
        "<mo fml-texclass=\"bin\" stretchy=\"false\">&#x2212;</mo></msup>",
        "<msup><mo fml-texclass=\"bin\" stretchy=\"false\">&#x2212;</mo>"
-       "<mo fml-texclass=\"bin\" stretchy=\"false\">&#x2212;</mo></msup>"},
+       "<mtext fml-texclass=\"bin\" stretchy=\"false\">&#x2212;</mtext></msup>"},
       {u"\\sin A", "<mo rspace=\"0.1667em\">&#x2061;</mo><mi>A</mi>", "<mo>&#x2061;</mo><mrow><mi>A</mi>"},
       {u"\\sin(x)", "<mo>&#x2061;</mo><mo fml-texclass=\"open\"", "<mo>&#x2061;</mo><mrow><mfenced"},
       // Where the dictionary agrees with TeX nothing is added.

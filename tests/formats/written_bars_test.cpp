@@ -6,7 +6,9 @@
 // and our reader reads each spelling back to the same bars.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "atoms/core/documents.h"
@@ -41,6 +43,12 @@ constexpr Case kCases[] = {
     {u"a\\mid b", 0},
     {u"\\|x\\|", 1},
     {u"\\|u\\|+|v|", 2},
+    // single and double bars mixed: a bar of the other character inside a pair is a factor
+    {u"|a\\|b\\||", 2},
+    {u"\\|a|b|\\|", 2},
+    {u"|a\\|b|", 0},
+    {u"\\|a|b\\|", 0},
+    {u"|\\|x\\||+\\|x|y|\\|", 4},
     // \left( \right)
     {u"\\left(a|\\right)", 0},
     {u"\\left(|x|\\right)", 1},
@@ -208,6 +216,93 @@ TEST(WrittenBars, OfficeMathMLDrawsEveryBarAndPairsTheBarsThatPair) {
     EXPECT_EQ(drawn.doubled, expected.doubled) << text;
     EXPECT_EQ(drawn.pairs, c.pairs) << text;
     EXPECT_EQ(drawn.misread, 0u) << text;
+  }
+}
+
+// Formulas of single and double bars that pair, nested in one another, in brackets and scripts,
+// beside operators, and as factors inside a pair of the other character ("|a\\|b\\||"): made
+// from a fixed seed, each with the number of pairs it holds.
+class BarFormulas {
+ public:
+  explicit BarFormulas(uint32_t ASeed) : FRandom(ASeed) {}
+
+  // A formula: the text and the pairs in it.
+  Case Next(std::u16string& AText) {
+    FPairs = 0;
+    AText = Expression(4, 0);
+    return {nullptr, FPairs};
+  }
+
+ private:
+  static std::u16string Spelt(char16_t ABar) { return ABar == u'|' ? u"|" : u"\\|"; }
+  char16_t AnyBar() { return Pick(2) == 0 ? u'|' : kDoubleBar; }
+  static char16_t Other(char16_t ABar) { return ABar == u'|' ? kDoubleBar : u'|'; }
+  size_t Pick(size_t AChoices) { return std::uniform_int_distribution<size_t>(0, AChoices - 1)(FRandom); }
+
+  std::u16string Operand() {
+    static constexpr const char16_t* kOperands[] = {u"x", u"y", u"2", u"\\alpha", u"f(t)"};
+    return kOperands[Pick(std::size(kOperands))];
+  }
+
+  // A pair of bars of ABar around an expression.
+  std::u16string Pair(size_t ADepth, char16_t ABar) {
+    ++FPairs;
+    return Spelt(ABar) + Expression(ADepth == 0 ? 0 : ADepth - 1, ABar) + Spelt(ABar);
+  }
+
+  // An expression inside a pair of AInside (0: outside every pair, or in a bracket).
+  std::u16string Expression(size_t ADepth, char16_t AInside) {
+    if (ADepth == 0) return Operand();
+    switch (Pick(AInside != 0 ? 8 : 7)) {
+      case 0: return Operand();
+      case 1: return Pair(ADepth, AnyBar());
+      case 2: {
+        static constexpr const char16_t* kSigns[] = {u"+", u"-", u"=", u"\\le ", u"\\cdot "};
+        return Expression(ADepth - 1, AInside) + kSigns[Pick(std::size(kSigns))] + Expression(ADepth - 1, AInside);
+      }
+      case 3: {
+        static constexpr const char16_t* kBrackets[][2] = {{u"(", u")"}, {u"[", u"]"}, {u"\\{", u"\\}"},
+                                                           {u"\\left(", u"\\right)"}};
+        const auto& b = kBrackets[Pick(std::size(kBrackets))];
+        return b[0] + Expression(ADepth - 1, 0) + b[1];
+      }
+      case 4: return Pair(ADepth, AnyBar()) + (Pick(2) == 0 ? u"^2" : u"_p");
+      case 5: return u"x^{" + Expression(ADepth - 1, 0) + u"}";
+      case 6: {
+        // Two pairs side by side: the second may not be of the character it stands in.
+        const std::u16string first = Pair(ADepth, AnyBar());
+        return first + Pair(ADepth, AInside != 0 ? Other(AInside) : AnyBar());
+      }
+      default: return Operand() + Pair(ADepth, Other(AInside));
+    }
+  }
+
+  std::mt19937 FRandom;
+  size_t FPairs = 0;
+};
+
+// Pairs of bars of both characters, nested at any level and mixed, are each drawn as one
+// pair by both office flavours, and no bar is lost, added or misread.
+TEST(WrittenBars, MixedSingleAndDoubleBarsPairAtAnyLevel) {
+  BarFormulas formulas(20261215);
+  for (int k = 0; k < 300; ++k) {
+    std::u16string latex;
+    const Case c = formulas.Next(latex);
+    SCOPED_TRACE(Utf16ToUtf8(latex));
+    const auto doc = test::DocumentOfLatex(latex);
+    const Bars expected = BarsOfText(doc->AsText());
+    const std::string omml = Utf16ToUtf8(doc->AsOMML(false, false, u"Cambria Math", 24));
+    const std::string office = Utf16ToUtf8(doc->AsMathML(false, true, true));
+    const Bars inOMML = DrawnOMML(*doc);
+    const Bars inOffice = DrawnOfficeMathML(*doc);
+    for (const Bars& drawn : {inOMML, inOffice}) {
+      EXPECT_EQ(drawn.single, expected.single) << omml << "\n" << office;
+      EXPECT_EQ(drawn.doubled, expected.doubled) << omml << "\n" << office;
+      EXPECT_EQ(drawn.pairs, c.pairs) << omml << "\n" << office;
+      EXPECT_EQ(drawn.misread, 0u) << omml << "\n" << office;
+    }
+    const auto again = mathml_test::DocumentOf(office);
+    EXPECT_EQ(Utf16ToUtf8(again->AsText()), Utf16ToUtf8(doc->AsText())) << office;
   }
 }
 

@@ -7,6 +7,9 @@
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "atoms/list/fence_spacing.h"
+#include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/units/mathml_size.h"
@@ -37,6 +40,16 @@ std::u16string NativeDelimiter(uint32_t ACode, TMathStringList& Packages) {
 // The code point as UTF-16; nothing for 0.
 void AppendCodePoint(std::u16string& AText, uint32_t ACode) {
   if (ACode != 0) AppendUCS4Char(AText, ACode);
+}
+
+// The space, in mu, the layout puts between two items of a fenced atom (an item's edge, a
+// separator), given their classes; an empty item stands for the space between two separators.
+int32_t SeparatorSpaceMu(const TMathAtom* AItem, int ASide, TMathAtomClass ASeparator, TMathStyle AStyle) {
+  const bool textOrDisplay = static_cast<int>(AStyle) < 4;
+  if (AItem == nullptr) return CellBoundarySpaceMu(ASeparator, ASeparator, textOrDisplay);
+  const TMathAtomClass edge = SpacedEdgeClass(AItem->GetAtomClass(ASide));
+  return ASide == 2 ? CellBoundarySpaceMu(edge, ASeparator, textOrDisplay)
+                    : CellBoundarySpaceMu(ASeparator, edge, textOrDisplay);
 }
 
 }  // namespace
@@ -134,9 +147,20 @@ std::u16string TMathFencedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool 
   s = u"<mrow><mo fence=\"true\" form=\"prefix\"" + size + u">" + EscapeXmlChar(FLeftDelimiter) + u"</mo>";
   for (size_t i = 0; i < FList.size(); ++i) {
     s += AtomToMathMLGroup(FList[i].get(), false, AWriter);
-    if (i + 1 < FList.size())
-      s += u"<mo separator=\"true\" form=\"infix\"" + size + u">" +
-           EscapeXmlChar(GetSeparatorAt(static_cast<int32_t>(i))) + u"</mo>";
+    if (i + 1 >= FList.size()) continue;
+    const uint32_t separator = GetSeparatorAt(static_cast<int32_t>(i));
+    s += u"<mo separator=\"true\" form=\"infix\"" + size;
+    // A bar that is no relation says its space, as the layout gives it: clients space a bar
+    // between items as a relation.
+    if (FSeparatorClass != TMathAtomClass::macRel && IsVerticalBarChar(separator)) {
+      const TMathStyle style = GetStyle();
+      s += u" lspace=\""sv;
+      AppendMuAsMathMLEm(s, SeparatorSpaceMu(FList[i].get(), 2, FSeparatorClass, style));
+      s += u"\" rspace=\""sv;
+      AppendMuAsMathMLEm(s, SeparatorSpaceMu(FList[i + 1].get(), 1, FSeparatorClass, style));
+      s += u'"';
+    }
+    s += u">" + EscapeXmlChar(separator) + u"</mo>";
   }
   s += u"<mo fence=\"true\" form=\"postfix\"" + size + u">" + EscapeXmlChar(FRightDelimiter) + u"</mo></mrow>";
   return s;

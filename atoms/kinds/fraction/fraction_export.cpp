@@ -104,10 +104,18 @@ void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& 
     return;
   }
 
+  // Office suites read a fraction's denominator on to the end of the sum it stands in (the
+  // written "a/b + c" is drawn as a over b + c, "(a/b)^2" as a over b squared): the office
+  // flavour puts every fraction in a row of its own that they keep, the fraction and an empty
+  // row after it.
+  // (Inside the style element of a tiny or display kind, as a style of the atom's own is
+  // written around its element.)
+  const bool office = AWriter.Office();
   // Tiny and display kinds set their style around the fraction.
   const bool styled = IsTinyKind(FFractionType) || IsDisplayKind(FFractionType);
   if (styled)
     AOut += MathStyleToMathML(IsTinyKind(FFractionType) ? TMathStyle::msTextStyle : TMathStyle::msDisplayStyle);
+  if (office) AOut += u"<mrow>"sv;
   AOut += u"<mfrac"sv;
   if (IsStackKind(FFractionType)) {
     AOut += u" linethickness=\"0\""sv;
@@ -125,6 +133,7 @@ void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& 
   AppendPartMathML(AOut, FNominator.get(), AWriter);
   AppendPartMathML(AOut, FDenominator.get(), AWriter);
   AOut += u"</mfrac>"sv;
+  if (office) AOut += u"<mrow/></mrow>"sv;
   if (styled) AOut += u"</mstyle>"sv;
 }
 

@@ -1,0 +1,37 @@
+// Operators beside which an office suite finds no operand. Office suites read a binary
+// operator or a relation as taking the items beside it in its row, and draw an error mark
+// where one is missing: "e^{+}", "x_{=}", "\frac{a+}{b}" or a numerator "=b" come out with
+// their red question mark. The office flavour writes such an operator as a text element with
+// the operator's attributes, which they draw as its character; our reader reads an element of
+// text carrying an operator's class back as that operator.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace formulant {
+
+class TMathAtom;
+
+// Whether AItem, written in a row of the office flavour with (AHasBefore) or without an item
+// before it and with (AHasAfter) or without one after it, is a binary operator or relation
+// lacking an operand there: an unscripted operator of either class that is no delimiter, with
+// nothing after it, or with nothing before it when it is no sign that also stands before its
+// operand alone (+, -, the minus sign, the plus-minus and minus-plus signs).
+bool LacksOfficeOperand(const TMathAtom& AItem, bool AHasBefore, bool AHasAfter);
+
+// The element AOut holds from AStart (one token element: "<mo ...>x</mo>", "<mi>", "<mn>")
+// made a text element with the same attributes and content; anything else is left as it is.
+void SpellAsOfficeText(std::u16string& AOut, size_t AStart);
+
+// The element AOut holds from AStart, written for AItem, as text where LacksOfficeOperand says
+// so. Only an operator element is asked about: most items are none, and say so in their text.
+inline void SpellOperandlessOperator(std::u16string& AOut, size_t AStart, const TMathAtom& AItem, bool AHasBefore,
+                                     bool AHasAfter) {
+  if (AHasBefore && AHasAfter) return;
+  if (AOut.size() < AStart + 4 || AOut[AStart + 1] != u'm' || AOut[AStart + 2] != u'o' || AOut[AStart + 3] != u' ')
+    return;
+  if (LacksOfficeOperand(AItem, AHasBefore, AHasAfter)) SpellAsOfficeText(AOut, AStart);
+}
+
+}  // namespace formulant
