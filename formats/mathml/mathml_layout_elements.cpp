@@ -51,27 +51,9 @@ std::unique_ptr<TMathAtom> FenceAtom(uint32_t ACode, TDelimiterClass AClass) {
   return atom;
 }
 
-}  // namespace
-
-void TMathMLParser::ParseStyleChildren(const XmlNode& ANode, const TMStyleProperties& AStyle,
-                                       TMathAtomArray& AAtoms) {
-  AAtoms.clear();
-  auto children = ANode.ChildNodes();
-  const std::vector<TMathMLOperatorType> forms = ChildForms(children, TMathMLOperatorType::otPostfix);
-  TMathAtomArray atoms;
-  for (size_t i = 0; i < children.size(); ++i) {
-    bool known = false;
-    ParseElement(*children[i], AStyle, atoms, known, forms[i]);
-    if (!known) continue;
-    for (auto& atom : atoms)
-      if (atom != nullptr) AAtoms.push_back(std::move(atom));
-  }
-}
-
-void TMathMLParser::ParseMstyle(const XmlNode& ANode, TMStyleProperties AStyle, TMathAtomArray& AAtoms) {
-  ReadMstyleAttributes(ANode, AStyle);
-  ParseStyleChildren(ANode, AStyle, AAtoms);
-  if (AAtoms.empty()) return;
+// The mstyle's own link, colours and style on the atoms read inside it. Kept out of the
+// reader, whose frame is on the stack once per level of nested elements.
+[[gnu::noinline]] void ApplyMstyleToAtoms(const XmlNode& ANode, TMathAtomArray& AAtoms) {
   std::optional<std::u16string> display = GetMathMLAttribute(ANode, u"displaystyle");
   bool displayStyle = display && (SameMathMLText(*display, u"true") || SameMathMLText(*display, u"on") ||
                                   *display == u"1");
@@ -109,6 +91,31 @@ void TMathMLParser::ParseMstyle(const XmlNode& ANode, TMStyleProperties AStyle, 
         atom->SetStyle(TMathStyle::msScriptScriptStyle);
     }
   }
+}
+
+}  // namespace
+
+void TMathMLParser::ParseStyleChildren(const XmlNode& ANode, const TMStyleProperties& AStyle,
+                                       TMathAtomArray& AAtoms) {
+  AAtoms.clear();
+  auto children = ANode.ChildNodes();
+  const std::vector<TMathMLOperatorType> forms = ChildForms(children, TMathMLOperatorType::otPostfix);
+  TMathAtomArray atoms;
+  for (size_t i = 0; i < children.size(); ++i) {
+    bool known = false;
+    ParseElement(*children[i], AStyle, atoms, known, forms[i]);
+    if (!known) continue;
+    for (auto& atom : atoms)
+      if (atom != nullptr) AAtoms.push_back(std::move(atom));
+  }
+}
+
+void TMathMLParser::ParseMstyle(const XmlNode& ANode, const TMStyleProperties& AStyle, TMathAtomArray& AAtoms) {
+  {
+    const TElementStyle own(ANode, AStyle, ReadMstyleAttributes);
+    ParseStyleChildren(ANode, *own, AAtoms);
+  }
+  if (!AAtoms.empty()) ApplyMstyleToAtoms(ANode, AAtoms);
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ReadDelimitedTable(const XmlNode& ANode, const TMStyleProperties& AStyle) {
@@ -153,14 +160,20 @@ std::unique_ptr<TMathAtom> TMathMLParser::ReadDelimitedTable(const XmlNode& ANod
   return std::move(atoms.front());
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMrow(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMrow(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   if (std::unique_ptr<TMathAtom> matrix = ReadDelimitedTable(ANode, AStyle)) {
     return FinishAtom(ANode, AStyle, std::move(matrix));
   }
   bool created = false;
   std::unique_ptr<TMathAtom> result = ParseChildren(ANode, AStyle, created);
   if (result == nullptr) result = std::make_unique<TMathAtomList>(nullptr);
-  if (created) {
+  return FinishAtom(ANode, AStyle, FinishRow(ANode, AStyle, std::move(result), created));
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::FinishRow(const XmlNode& ANode, const TMStyleProperties& AStyle,
+                                                    std::unique_ptr<TMathAtom> ARow, bool ACreated) {
+  std::unique_ptr<TMathAtom> result = std::move(ARow);
+  if (ACreated) {
     auto* list = static_cast<TMathAtomList*>(result.get());
     std::vector<const XmlNode*> elements = ElementChildren(ANode);
     TMathMLOperatorProps props;
@@ -187,11 +200,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMrow(const XmlNode& ANode, TMStyl
     wrapper->AddBase(std::move(result));
     result = std::move(wrapper);
   }
-  return FinishAtom(ANode, AStyle, std::move(result));
+  return result;
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, TMStyleProperties AStyle) {
-  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadFencedAttributes);
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, const TMStyleProperties& AStyle) {
+  const TElementStyle ownStyle(ANode, AStyle, ReadFencedAttributes);
+  const TMStyleProperties& own = *ownStyle;
   std::vector<uint32_t> open = CodePoints(own.SetOpen ? std::u16string_view(own.Open) : u"(");
   std::vector<uint32_t> close = CodePoints(own.SetClose ? std::u16string_view(own.Close) : u")");
   std::vector<uint32_t> separators = CodePoints(own.SetSeparators ? std::u16string_view(own.Separators) : u",");
@@ -275,9 +289,10 @@ void TMathMLParser::LoosenDeepFences(TMathAtom& AAtom, int32_t ALevel) {
   });
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMfrac(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMfrac(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   CheckChildrenCount(ANode, 2);
-  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadFractionAttributes);
+  const TElementStyle ownStyle(ANode, AStyle, ReadFractionAttributes);
+  const TMStyleProperties& own = *ownStyle;
   auto fraction = std::make_unique<TMathFracAtom>(nullptr);
   if (own.SetLineThickness) {
     if (own.LineThickness.IsZero())
@@ -302,7 +317,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfrac(const XmlNode& ANode, TMSty
   return FinishAtom(ANode, own, std::move(fraction));
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMsqrt(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMsqrt(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   auto root = std::make_unique<TMathSqrtAtom>(nullptr);
   bool created = false;
   root->AddValue(ParseChildren(ANode, AStyle, created));
@@ -345,7 +360,7 @@ bool ReadDegreeShifts(const XmlNode& ANode, TTeXSize& ALeftShift, TTeXSize& AUpS
 
 }  // namespace
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMroot(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMroot(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   CheckChildrenCount(ANode, 2);
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
   auto root = std::make_unique<TMathSqrtAtom>(nullptr);
@@ -365,7 +380,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMroot(const XmlNode& ANode, TMSty
   return FinishAtom(ANode, AStyle, std::move(root));
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMphantom(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMphantom(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   // Nothing zeroed: the content keeps its room and is not drawn.
   auto phantom = TMathPhantomAtom::CreateAtom(nullptr, TPhantomTypes{});
   bool created = false;

@@ -134,7 +134,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ReadRaisedRule(const XmlNode& ANode, c
   return atom;
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMpadded(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMpadded(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   TTeXSize sizes[5];
   static constexpr std::u16string_view kNames[5] = {u"width", u"height", u"depth", u"lspace", u"voffset"};
   for (int i = 0; i < 5; ++i) {
@@ -178,8 +178,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMpadded(const XmlNode& ANode, TMS
   return FinishAtom(ANode, AStyle, std::move(result));
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMenclose(const XmlNode& ANode, TMStyleProperties AStyle) {
-  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadNotationAttribute);
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMenclose(const XmlNode& ANode, const TMStyleProperties& AStyle) {
+  const TElementStyle ownStyle(ANode, AStyle, ReadNotationAttribute);
+  const TMStyleProperties& own = *ownStyle;
   bool created = false;
   std::unique_ptr<TMathAtom> result;
   if (!own.SetNotation) {
@@ -209,8 +210,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMenclose(const XmlNode& ANode, TM
   return FinishAtom(ANode, own, std::move(result));
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMaction(const XmlNode& ANode, TMStyleProperties AStyle) {
-  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadSelectionAttribute);
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMaction(const XmlNode& ANode, const TMStyleProperties& AStyle) {
+  const TElementStyle ownStyle(ANode, AStyle, ReadSelectionAttribute);
+  const TMStyleProperties& own = *ownStyle;
   std::optional<std::u16string> actionType = GetMathMLAttribute(ANode, u"actiontype");
   if (!actionType) return nullptr;
   std::unique_ptr<TMathAtom> result;
@@ -252,7 +254,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMaction(const XmlNode& ANode, TMS
   return FinishAtom(ANode, own, std::move(result));
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMerror(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMerror(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   bool created = false;
   std::unique_ptr<TMathAtom> content = ParseChildren(ANode, AStyle, created);
   // Without content there is nothing to paint: the element yields nothing.

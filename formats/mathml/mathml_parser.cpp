@@ -287,7 +287,7 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   // to the enclosing row instead.
   struct TElementReader {
     std::u16string_view Name;
-    std::unique_ptr<TMathAtom> (TMathMLParser::*Read)(const XmlNode&, TMStyleProperties);
+    std::unique_ptr<TMathAtom> (TMathMLParser::*Read)(const XmlNode&, const TMStyleProperties&);
     bool (*Unfold)(const XmlNode&, TMathAtom*);
   };
   // A function written with its argument as one row stands in the enclosing row as the
@@ -337,24 +337,28 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   for (const TElementReader& reader : kReaders) {
     if (!IsElement(ANode, reader.Name)) continue;
     std::unique_ptr<TMathAtom> atom = (this->*reader.Read)(ANode, AStyle);
-    if (reader.Unfold != nullptr && reader.Unfold(ANode, atom.get())) {
-      AAtoms = static_cast<TMathAtomList*>(atom.get())->ExtractAllAtoms(false, false);
-      // A function whose argument is the next function of a chain, with that one's argument
-      // ("sum_i sum_j a_ij"), or the spaces before its operand and the operand: the functions,
-      // spaces and operand stand in the row one after the other.
-      const auto* argument = AAtoms.size() == 2 ? dynamic_cast<const TMathAtomList*>(AAtoms.back().get()) : nullptr;
-      if (argument != nullptr && !argument->HaveScripts() && IsPlainAtom(*argument) &&
-          (IsChainedFunctionArgument(*ElementChildren(ANode).back(), *argument) ||
-           IsSpacedFunctionArgument(*ElementChildren(ANode).back()))) {
-        TMathAtomArray chained = static_cast<TMathAtomList*>(AAtoms.back().get())->ExtractAllAtoms(false, false);
-        AAtoms.pop_back();
-        for (auto& item : chained) AAtoms.push_back(std::move(item));
-      }
-    } else if (atom != nullptr)
+    if (reader.Unfold != nullptr && reader.Unfold(ANode, atom.get()))
+      UnfoldRow(ANode, std::move(atom), AAtoms);
+    else if (atom != nullptr)
       AAtoms.push_back(std::move(atom));
     return;
   }
   AKnown = false;
+}
+
+void TMathMLParser::UnfoldRow(const XmlNode& ANode, std::unique_ptr<TMathAtom> ARow, TMathAtomArray& AAtoms) {
+  AAtoms = static_cast<TMathAtomList*>(ARow.get())->ExtractAllAtoms(false, false);
+  // A function whose argument is the next function of a chain, with that one's argument
+  // ("sum_i sum_j a_ij"), or the spaces before its operand and the operand: the functions,
+  // spaces and operand stand in the row one after the other.
+  const auto* argument = AAtoms.size() == 2 ? dynamic_cast<const TMathAtomList*>(AAtoms.back().get()) : nullptr;
+  if (argument != nullptr && !argument->HaveScripts() && IsPlainAtom(*argument) &&
+      (IsChainedFunctionArgument(*ElementChildren(ANode).back(), *argument) ||
+       IsSpacedFunctionArgument(*ElementChildren(ANode).back()))) {
+    TMathAtomArray chained = static_cast<TMathAtomList*>(AAtoms.back().get())->ExtractAllAtoms(false, false);
+    AAtoms.pop_back();
+    for (auto& item : chained) AAtoms.push_back(std::move(item));
+  }
 }
 
 bool TMathMLParser::IsFunctionApplicationRow(const XmlNode& ANode, const TMathAtom* AAtom) {

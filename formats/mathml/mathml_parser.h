@@ -37,6 +37,29 @@ struct TMathMLOperatorProps {
   bool Accent = false;
 };
 
+// The style that reached an element with the element's own attributes of one group read over
+// it (the style that reached it stays what the children inherit). The readers recurse once per
+// element level, and the style is large: the copy is made on the heap, and only for an element
+// that has attributes (one without reads nothing over the style that reached it).
+class TElementStyle {
+ public:
+  using TAttributeReader = void (*)(const platform::XmlNode&, TMStyleProperties&);
+  TElementStyle(const platform::XmlNode& ANode, const TMStyleProperties& AInherited, TAttributeReader ARead)
+      : FStyle(&AInherited) {
+    if (ANode.Attributes().empty()) return;
+    FCopy = std::make_unique<TMStyleProperties>(AInherited);
+    ARead(ANode, *FCopy);
+    FStyle = FCopy.get();
+  }
+  TElementStyle(const TElementStyle&) = delete;
+  TElementStyle& operator=(const TElementStyle&) = delete;
+  const TMStyleProperties& operator*() const { return *FStyle; }
+
+ private:
+  std::unique_ptr<TMStyleProperties> FCopy;
+  const TMStyleProperties* FStyle;
+};
+
 class TMathMLParser {
  public:
   // A formula nested deeper than this raises "Formula is nested too deeply"; so does a document
@@ -106,57 +129,57 @@ class TMathMLParser {
 
   // ---- token elements ----
   bool ReadGlyphToken(const platform::XmlNode& ANode, std::unique_ptr<TMathAtom>& AAtom);
-  std::unique_ptr<TMathAtom> ParseMi(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMn(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMtext(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMs(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMspace(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  void ParseMo(const platform::XmlNode& ANode, TMStyleProperties AStyle, TMathAtomArray& AAtoms,
+  std::unique_ptr<TMathAtom> ParseMi(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMn(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMtext(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMs(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMspace(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  void ParseMo(const platform::XmlNode& ANode, const TMStyleProperties& AStyle, TMathAtomArray& AAtoms,
                TMathMLOperatorType AForm);
   // A mo of a single character: that character and its operator properties.
-  bool ReadEmbellishedOperator(const platform::XmlNode& ANode, TMStyleProperties AStyle,
+  bool ReadEmbellishedOperator(const platform::XmlNode& ANode, const TMStyleProperties& AStyle,
                                TMathMLOperatorProps& AProps, uint32_t& ACodePoint);
 
   // ---- layout elements ----
-  void ParseMstyle(const platform::XmlNode& ANode, TMStyleProperties AStyle, TMathAtomArray& AAtoms);
+  void ParseMstyle(const platform::XmlNode& ANode, const TMStyleProperties& AStyle, TMathAtomArray& AAtoms);
   void ParseStyleChildren(const platform::XmlNode& ANode, const TMStyleProperties& AStyle, TMathAtomArray& AAtoms);
-  std::unique_ptr<TMathAtom> ParseMrow(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMfenced(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMfrac(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMsqrt(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMroot(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMphantom(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMrow(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMfenced(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMfrac(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMsqrt(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMroot(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMphantom(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
 
   // ---- scripts ----
-  std::unique_ptr<TMathAtom> ParseMsub(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMsup(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMsubsup(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMsub(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMsup(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMsubsup(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
   // msub, msup and msubsup: the base, then the subscript and the superscript the element has.
   std::unique_ptr<TMathAtom> ParseScriptsElement(const platform::XmlNode& ANode, const TMStyleProperties& AStyle,
                                                  bool ASub, bool ASup);
   // A base alone is accepted; no child at all is "required 1, found 0".
-  std::unique_ptr<TMathAtom> ParseMmultiscripts(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMmultiscripts(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
   // The length up to and including the last non-null entry (0 for none).
   static int32_t ScriptCountToLast(const TMathAtomArray& AAtoms);
   // The index of the first non-null entry; the length when there is none.
   static int32_t FirstScriptIndex(const TMathAtomArray& AAtoms);
 
   // ---- tables ----
-  std::unique_ptr<TMathAtom> ParseMtable(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMtable(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
   // The mtd children of a row as its cells (the first one dropped when ASkipFirstCell).
   void ReadTableRowCells(const platform::XmlNode& ARowNode, TMathMatrixRow* ARow, bool ASkipFirstCell,
                          const TMStyleProperties& AStyle);
 
   // ---- padded, enclose, action, error ----
-  std::unique_ptr<TMathAtom> ParseMpadded(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMenclose(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMaction(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMerror(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMpadded(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMenclose(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMaction(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMerror(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
 
   // ---- under and over ----
-  std::unique_ptr<TMathAtom> ParseMunder(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMover(const platform::XmlNode& ANode, TMStyleProperties AStyle);
-  std::unique_ptr<TMathAtom> ParseMunderover(const platform::XmlNode& ANode, TMStyleProperties AStyle);
+  std::unique_ptr<TMathAtom> ParseMunder(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMover(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  std::unique_ptr<TMathAtom> ParseMunderover(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
   // An under or over part takes the element's align, when one was given.
   static void ApplyScriptAlign(TMathAtom* AAtom, const TMStyleProperties& AStyle);
 
@@ -188,8 +211,19 @@ class TMathMLParser {
   // reads back become their delimiters, separators and items standing loose in the row around
   // them, as a row of open and close operators reads: the outermost first, until the rest fit.
   static void LoosenDeepFences(TMathAtom& AAtom, int32_t ALevel);
+  // What a row's children read as becomes: a linear fraction for a / b, the atom of a TeX class
+  // our writer marked the row with. Kept out of the row's reader, whose frame is on the stack
+  // once per level of nested elements.
+  [[gnu::noinline]] std::unique_ptr<TMathAtom> FinishRow(const platform::XmlNode& ANode,
+                                                         const TMStyleProperties& AStyle,
+                                                         std::unique_ptr<TMathAtom> ARow, bool ACreated);
   // A matrix with its delimiters, when the row is how our writer writes one; else null.
   std::unique_ptr<TMathAtom> ReadDelimitedTable(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  // The atoms of a row that stand in the enclosing row (a function with its argument, a pair
+  // of delimiters), into AAtoms. Kept out of ParseElement, whose frame is on the stack once
+  // per level of nested elements.
+  [[gnu::noinline]] static void UnfoldRow(const platform::XmlNode& ANode, std::unique_ptr<TMathAtom> ARow,
+                                          TMathAtomArray& AAtoms);
   // The row the writer makes of a function and its argument: read into the enclosing row.
   static bool IsFunctionApplicationRow(const platform::XmlNode& ANode, const TMathAtom* AAtom);
   // Common attributes and the style that reached the element.
@@ -201,14 +235,6 @@ class TMathMLParser {
     FinishAtom(ANode, AStyle, AAtom.get());
     return AAtom;
   }
-  // The style that reached an element with the element's own attributes of one group read
-  // over it (AStyle itself stays what the children inherit).
-  static TMStyleProperties WithAttributes(const platform::XmlNode& ANode, TMStyleProperties AStyle,
-                                          void (*ARead)(const platform::XmlNode&, TMStyleProperties&)) {
-    ARead(ANode, AStyle);
-    return AStyle;
-  }
-
   bool FReadFenced = true;
   bool FAllowEmptyMathML = false;
   bool FDisplayInline = false;

@@ -81,19 +81,19 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseScriptsElement(const XmlNode& ANo
   return FinishAtom(ANode, AStyle, std::move(base));
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMsub(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMsub(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   return ParseScriptsElement(ANode, AStyle, true, false);
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMsup(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMsup(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   return ParseScriptsElement(ANode, AStyle, false, true);
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMsubsup(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMsubsup(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   return ParseScriptsElement(ANode, AStyle, true, true);
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMmultiscripts(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMmultiscripts(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
   const size_t n = elements.size();
   if (n == 0) CheckChildrenCount(ANode, 1);

@@ -71,8 +71,9 @@ void TMathMLParser::ReadTableRowCells(const XmlNode& ARowNode, TMathMatrixRow* A
   }
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, TMStyleProperties AStyle) {
-  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadTableAttributes);
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, const TMStyleProperties& AStyle) {
+  const TElementStyle ownStyle(ANode, AStyle, ReadTableAttributes);
+  const TMStyleProperties& own = *ownStyle;
   auto matrix = TMathMatrixAtom::CreateAtom(nullptr, 0, 0, false, TMatrixProducer::mpMathMLMTable);
 
   for (const XmlNode* child : ANode.ChildNodes()) {

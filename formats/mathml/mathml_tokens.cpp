@@ -164,7 +164,9 @@ std::unique_ptr<TMathAtom> WithNegations(std::unique_ptr<TMathAtom> AAtom, size_
 
 }  // namespace
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, const TMStyleProperties& AInherited) {
+  // A token holds no element: its copy of the style costs one frame, not one per level.
+  TMStyleProperties AStyle = AInherited;
   std::unique_ptr<TMathAtom> atom;
   if (ReadGlyphToken(ANode, atom)) return atom;
   std::vector<uint32_t> codes = CodePoints(TokenText(ANode));
@@ -200,7 +202,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, TMStyleP
   return WithNegations(std::move(atom), marks);
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMn(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMn(const XmlNode& ANode, const TMStyleProperties& AInherited) {
+  // A token holds no element: its copy of the style costs one frame, not one per level.
+  TMStyleProperties AStyle = AInherited;
   std::unique_ptr<TMathAtom> atom;
   if (ReadGlyphToken(ANode, atom)) return atom;
   std::u16string text = TokenText(ANode);
@@ -218,7 +222,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMn(const XmlNode& ANode, TMStyleP
   return WithNegations(std::move(atom), marks);
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMtext(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMtext(const XmlNode& ANode, const TMStyleProperties& AInherited) {
+  // A token holds no element: its copy of the style costs one frame, not one per level.
+  TMStyleProperties AStyle = AInherited;
   std::unique_ptr<TMathAtom> atom;
   if (ReadGlyphToken(ANode, atom)) return atom;
   std::u16string text = TokenText(ANode);
@@ -262,7 +268,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtext(const XmlNode& ANode, TMSty
   return atom;
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMs(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMs(const XmlNode& ANode, const TMStyleProperties& AInherited) {
+  // A token holds no element: its copy of the style costs one frame, not one per level.
+  TMStyleProperties AStyle = AInherited;
   std::unique_ptr<TMathAtom> atom;
   if (ReadGlyphToken(ANode, atom)) return atom;
   std::u16string text = TokenText(ANode);
@@ -275,7 +283,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMs(const XmlNode& ANode, TMStyleP
   return atom;
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, const TMStyleProperties& AInherited) {
+  // A token holds no element: its copy of the style costs one frame, not one per level.
+  TMStyleProperties AStyle = AInherited;
   for (const XmlNode* child : ANode.ChildNodes())
     if (child->IsElement()) throw EMathMLException(TMathErrorId::meMathMLChildrensInTokenTag);
   ReadSpaceAttributes(ANode, AStyle);
@@ -325,8 +335,10 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, TMSt
   return atom;
 }
 
-void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMathAtomArray& AAtoms,
+void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInherited, TMathAtomArray& AAtoms,
                             TMathMLOperatorType AForm) {
+  // A token holds no element: its copy of the style costs one frame, not one per level.
+  TMStyleProperties AStyle = AInherited;
   AAtoms.clear();
   std::unique_ptr<TMathAtom> glyph;
   if (ReadGlyphToken(ANode, glyph)) {
@@ -440,8 +452,10 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, TMStyleProperties AStyle, TMat
   }
 }
 
-bool TMathMLParser::ReadEmbellishedOperator(const XmlNode& ANode, TMStyleProperties AStyle,
+bool TMathMLParser::ReadEmbellishedOperator(const XmlNode& ANode, const TMStyleProperties& AInherited,
                                             TMathMLOperatorProps& AProps, uint32_t& ACodePoint) {
+  // A token holds no element: its copy of the style costs one frame, not one per level.
+  TMStyleProperties AStyle = AInherited;
   if (!IsElement(ANode, u"mo")) return false;
   ReadTokenStyleAttributes(ANode, AStyle);
   ReadOperatorAttributes(ANode, AStyle);

@@ -87,11 +87,11 @@ void TMathMLParser::ApplyScriptAlign(TMathAtom* AAtom, const TMStyleProperties& 
   AAtom->SetAlign(AStyle.Align);
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMunder(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMunder(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   return ParseUnderOrOver(ANode, AStyle, false);
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMover(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMover(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   return ParseUnderOrOver(ANode, AStyle, true);
 }
 
@@ -105,7 +105,8 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
                                                            bool over) {
 
   CheckChildrenCount(ANode, 2);
-  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadAccentAttributes);
+  const TElementStyle ownStyle(ANode, AStyle, ReadAccentAttributes);
+  const TMStyleProperties& own = *ownStyle;
   // Without the element's switch the operator's own accent property decides.
   const bool accentSwitch = over ? (own.SetAccent ? own.Accent : true) : (own.SetAccentUnder ? own.AccentUnder : true);
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
@@ -183,9 +184,10 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
   return FinishAtom(ANode, own, std::move(result));
 }
 
-std::unique_ptr<TMathAtom> TMathMLParser::ParseMunderover(const XmlNode& ANode, TMStyleProperties AStyle) {
+std::unique_ptr<TMathAtom> TMathMLParser::ParseMunderover(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   CheckChildrenCount(ANode, 3);
-  const TMStyleProperties own = WithAttributes(ANode, AStyle, ReadAccentAttributes);
+  const TElementStyle ownStyle(ANode, AStyle, ReadAccentAttributes);
+  const TMStyleProperties& own = *ownStyle;
   const bool accentOver = own.SetAccent ? own.Accent : true;
   const bool accentUnder = own.SetAccentUnder ? own.AccentUnder : true;
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
