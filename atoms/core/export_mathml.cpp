@@ -58,6 +58,12 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
   return {};
 }
 
+// Whether the element AOut holds from AStart is an munder, mover or munderover element.
+bool IsUnderOverElement(std::u16string_view AOut, size_t AStart) {
+  const std::u16string_view element = AOut.substr(AStart);
+  return element.starts_with(u"<munder"sv) || element.starts_with(u"<mover"sv);
+}
+
 // An atom with the elements around its body: scripts, tool tip, status line.
 [[gnu::noinline]] void AppendWrappedMathML(std::u16string& AOut, const TMathAtom& AAtom, bool ANeedGroupInRow,
                                            TMathMLWriter& AWriter) {
@@ -98,7 +104,14 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
     AOut += ATag;
     AOut += AHref;
     AOut += u'>';
+    const size_t baseStart = AOut.size();
     base();
+    if (AWriter.Office() && IsUnderOverElement(AOut, baseStart)) {
+      // Office suites read the limits of an under or over element on such a base as a second
+      // limit of its base on the same side, and mark it as an error: the base stands in a row.
+      AOut.insert(baseStart, u"<mrow>"sv);
+      AOut += u"</mrow>"sv;
+    }
     if (AFirst) AppendScriptGroup(AOut, AFirst, AWriter);
     if (ASecond) AppendScriptGroup(AOut, ASecond, AWriter);
     AOut += u"</"sv;

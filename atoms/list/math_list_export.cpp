@@ -1192,7 +1192,8 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       for (const TMathAtom* current = item;;) {
         AOut += u"<mrow>"sv;
         ++opened;
-        AppendMathMLGroup(AOut, current, true, AWriter);
+        // The function takes its argument there: it lacks no operand.
+        AppendMathMLGroup(AOut, current, true, AWriter, false);
         if (AsKind<TMathFuncOpAtom>(current) != nullptr) AOut += kApplyFunction;
         if (i + 1 == items.size()) break;
         AOut += u"<mrow>"sv;

@@ -14,10 +14,15 @@ namespace formulant {
 class TMathAtom;
 
 // Whether AItem, written in a row of the office flavour with (AHasBefore) or without an item
-// before it and with (AHasAfter) or without one after it, is a binary operator or relation
-// lacking an operand there: an unscripted operator of either class that is no delimiter, with
-// nothing after it, or with nothing before it when it is no sign that also stands before its
-// operand alone (+, -, the minus sign, the plus-minus and minus-plus signs).
+// before it and with (AHasAfter) or without one after it, is an unscripted operator keyword of
+// office suites lacking an operand there:
+// - a binary operator or relation that is no delimiter, with nothing after it, or with nothing
+//   before it when it is no sign that also stands before its operand alone (+, -, the minus
+//   sign, the plus-minus and minus-plus signs); the slash likewise, whatever its class;
+// - a keyword taking the item after it, with nothing after it: the logical not, a named
+//   function whose last word is lim, sup, liminf or limsup (as inside a decoration:
+//   "\varprojlim", "\overline{\lim}"), a sum, product, coproduct or integral alone in a group
+//   of class Op or a phantom ("\sideset", "\mathop{\sum}").
 bool LacksOfficeOperand(const TMathAtom& AItem, bool AHasBefore, bool AHasAfter);
 
 // The element AOut holds from AStart (one token element: "<mo ...>x</mo>", "<mi>", "<mn>")
@@ -25,11 +30,13 @@ bool LacksOfficeOperand(const TMathAtom& AItem, bool AHasBefore, bool AHasAfter)
 void SpellAsOfficeText(std::u16string& AOut, size_t AStart);
 
 // The element AOut holds from AStart, written for AItem, as text where LacksOfficeOperand says
-// so. Only an operator element is asked about: most items are none, and say so in their text.
+// so. Only an operator or identifier element with attributes is asked about (a named function
+// writes its name as one): most items are none, and say so in their text.
 inline void SpellOperandlessOperator(std::u16string& AOut, size_t AStart, const TMathAtom& AItem, bool AHasBefore,
                                      bool AHasAfter) {
   if (AHasBefore && AHasAfter) return;
-  if (AOut.size() < AStart + 4 || AOut[AStart + 1] != u'm' || AOut[AStart + 2] != u'o' || AOut[AStart + 3] != u' ')
+  if (AOut.size() < AStart + 4 || AOut[AStart + 1] != u'm' || (AOut[AStart + 2] != u'o' && AOut[AStart + 2] != u'i') ||
+      AOut[AStart + 3] != u' ')
     return;
   if (LacksOfficeOperand(AItem, AHasBefore, AHasAfter)) SpellAsOfficeText(AOut, AStart);
 }

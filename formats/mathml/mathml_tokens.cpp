@@ -233,7 +233,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtext(const XmlNode& ANode, const
   // the element of that character, the operator's with its class.
   // One character marked with an operator's class, as our office flavour writes an operator
   // that lacks an operand beside it (office suites read it as an error, but draw text): that
-  // operator.
+  // operator; a longer name marked as an operator: that named function.
   TMathAtomClass atomClass = TMathAtomClass::macOrd;
   bool vcenter = false;
   if (std::vector<uint32_t> codes = CodePoints(text); TakeSlashMarks(codes) > 0) {
@@ -255,6 +255,11 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtext(const XmlNode& ANode, const
     auto row = std::make_unique<TMathAtomList>(nullptr);
     row->AddAtoms(std::move(atoms));
     return row;
+  } else if (codes.size() > 1 && ReadTeXClassAttribute(ANode, atomClass, vcenter) && !vcenter &&
+             atomClass == TMathAtomClass::macOp) {
+    // A name marked as an operator, as our office flavour writes a named function that lacks
+    // its operand ("lim" inside a decoration): that function.
+    return ParseMi(ANode, AStyle);
   }
   if (text == u"\u00A0")
     atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstNormal, 0, true);

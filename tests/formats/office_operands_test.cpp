@@ -193,3 +193,149 @@ TEST(OfficeOperands, TextOfAnOperatorsClassReadsAsTheOperator) {
 
 }  // namespace
 }  // namespace formulant
+
+namespace formulant {
+namespace {
+
+// Whether AText holds an under or over element whose base is itself one: office suites read
+// the outer limits as a second limit of the inner base on the same side, an error.
+bool HasUnderOverOnUnderOver(const std::string& AText) {
+  for (const char* outer : {"<munder", "<mover"})
+    for (size_t at = AText.find(outer); at != std::string::npos; at = AText.find(outer, at + 1)) {
+      const size_t base = AText.find('>', at) + 1;
+      if (AText.compare(base, 7, "<munder") == 0 || AText.compare(base, 6, "<mover") == 0) return true;
+    }
+  return false;
+}
+
+// Read back, the office flavour is the formula the classic one is.
+void ExpectReadBack(const TMathDocument& ADoc) {
+  const std::string office = Office(ADoc);
+  EXPECT_EQ(Classic(*mathml_test::DocumentOf(office)), Classic(*mathml_test::DocumentOf(Classic(ADoc)))) << office;
+}
+
+// Office suites take a name ending in lim or sup for their operator keyword: inside a line, an
+// accent or an arrow it takes the operand after the decoration into its upright look, and the
+// limits of the decoration become a second limit under the name, an error mark. Every such
+// name under every decoration, with every kind of limits and operand, is written as text
+// marked as an operator, and no under or over element stands on another.
+TEST(OfficeOperands, NamesUnderDecorationsAreTextAndTheirLimitsStandApart) {
+  // D stands for the name.
+  const std::u16string kDecorations[] = {u"\\overline{D}", u"\\underline{D}", u"\\widehat{D}",
+                                         u"\\overrightarrow{D}", u"\\underleftarrow{D}", u"\\overset{a}{D}",
+                                         u"\\underset{a}{D}", u"\\underbrace{D}"};
+  const std::u16string kNames[] = {u"\\lim", u"\\sup", u"\\limsup", u"\\injlim",
+                                   u"\\operatorname{lim}"};
+  const std::u16string kLimits[] = {u"", u"_n", u"^k", u"_n^k", u"\\limits_n", u"\\nolimits_n"};
+  const std::u16string kOperands[] = {u" A_n", u" x", u" a+b", u""};
+  std::vector<std::u16string> formulas;
+  for (const std::u16string& decoration : kDecorations)
+    for (const std::u16string& name : kNames) {
+      std::u16string decorated;
+      for (const char16_t ch : decoration) ch == u'D' ? decorated += name : decorated += ch;
+      formulas.push_back(decorated);
+    }
+  for (const char16_t* named : {u"\\varprojlim", u"\\varinjlim", u"\\varliminf", u"\\varlimsup"})
+    formulas.push_back(named);
+  for (const std::u16string& formula : formulas)
+    for (const std::u16string& limits : kLimits)
+      for (const std::u16string& operand : kOperands) {
+        const std::u16string latex = formula + limits + operand;
+        SCOPED_TRACE(Utf16ToUtf8(latex));
+        const auto doc = Read(latex);
+        const std::string office = Office(*doc);
+        EXPECT_EQ(office.find("<mi mathvariant=\"normal\" fml-texclass=\"op\">"), std::string::npos) << office;
+        EXPECT_NE(office.find("<mtext mathvariant=\"normal\" fml-texclass=\"op\">"), std::string::npos) << office;
+        EXPECT_FALSE(HasUnderOverOnUnderOver(office)) << office;
+        // The classic flavour keeps the name an identifier.
+        EXPECT_EQ(Classic(*doc).find("<mtext"), std::string::npos) << Classic(*doc);
+        ExpectReadBack(*doc);
+      }
+  // A name that is no keyword there stays an identifier ("lim inf" ends in no keyword); one with
+  // its operand, or with limits of its own, is a function applied to it.
+  for (const char16_t* latex : {u"\\overline{\\max} x", u"\\overline{\\liminf} x", u"\\lim x", u"\\widehat{\\sin} x", u"\\lim_n x_n", u"\\sup A",
+                                u"\\overline{\\lim_n} x"}) {
+    SCOPED_TRACE(Utf16ToUtf8(latex));
+    const std::string office = Office(*Read(latex));
+    EXPECT_EQ(office.find("<mtext"), std::string::npos) << office;
+  }
+}
+
+// Under or over elements on one another, whatever made them: the inner one stands in a row.
+TEST(OfficeOperands, UnderOverOnUnderOverStandsInARow) {
+  const std::u16string kInner[] = {u"\\underset{b}{x}", u"\\overset{b}{x}", u"\\underbrace{x}", u"\\overbrace{x}",
+                                   u"\\underleftarrow{x}", u"\\underset{b}{\\sum}", u"\\mathop{x}\\limits_b"};
+  const std::u16string kOuter[] = {u"\\underset{n}{I}", u"\\overset{n}{I}", u"\\underset{n}{\\overset{m}{I}}",
+                                   u"{I}_n", u"\\mathop{I}\\limits_n^m"};
+  for (const std::u16string& outer : kOuter)
+    for (const std::u16string& inner : kInner) {
+      std::u16string latex;
+      for (const char16_t ch : outer) ch == u'I' ? latex += inner : latex += ch;
+      latex += u" y";
+      SCOPED_TRACE(Utf16ToUtf8(latex));
+      const auto doc = Read(latex);
+      EXPECT_FALSE(HasUnderOverOnUnderOver(Office(*doc))) << Office(*doc);
+      ExpectReadBack(*doc);
+    }
+}
+
+// Office suites read characters of other classes than binary operators and relations as
+// keywords too: the slash takes an item on each side, the logical not the one after it, a sum,
+// product or integral the one after it as its body (after its limits, so a big operator that
+// is the base of scripts keeps it). Where that item is missing, the operator is text.
+TEST(OfficeOperands, SlashNotAndBigOperatorsWithoutOperandsAreText) {
+  struct Operator {
+    const char16_t* latex;
+    const char* written;
+    bool before;  // needs an item before it
+  };
+  const Operator kOperators[] = {{u"/", "/", true}, {u"\\neg", "&#xAC;", false}, {u"\\lnot", "&#xAC;", false}};
+  enum TPlace { tpAlone, tpFirst, tpLast, tpBetween };
+  const struct {
+    const char16_t* latex;
+    TPlace place;
+  } kPlaces[] = {
+      {u"x^{O}", tpAlone},  {u"\\frac{O}{b}", tpAlone}, {u"\\sqrt{O}", tpAlone}, {u"\\begin{matrix}O&c\\end{matrix}", tpAlone},
+      {u"aO", tpLast},      {u"x^{aO}", tpLast},        {u"Ob", tpFirst},        {u"x_{Ob}", tpFirst},
+      {u"aOb", tpBetween},  {u"\\frac{aOb}{c}", tpBetween},
+  };
+  for (const Operator& op : kOperators)
+    for (const auto& place : kPlaces) {
+      std::u16string latex;
+      for (const char16_t* p = place.latex; *p; ++p) {
+        if (*p == u'O') {
+          latex += op.latex;
+          latex += u' ';
+        } else {
+          latex += *p;
+        }
+      }
+      SCOPED_TRACE(Utf16ToUtf8(latex));
+      const auto doc = Read(latex);
+      const std::string office = Office(*doc);
+      const bool lacks = place.place == tpAlone || place.place == tpLast || (place.place == tpFirst && op.before);
+      EXPECT_EQ(ElementOf(office, op.written), lacks ? "mtext" : "mo") << office;
+      EXPECT_EQ(ElementOf(Classic(*doc), op.written), "mo") << Classic(*doc);
+      ExpectReadBack(*doc);
+    }
+  // Big operators: text alone in a group of class Op or a phantom, an operator elsewhere.
+  const struct {
+    const char16_t* latex;
+    bool text;
+  } kBig[] = {
+      {u"\\sideset{_a}{^b}\\sum_i x_i", true}, {u"\\sideset{}{'}\\prod_{n<k} a_n", true}, {u"\\mathop{\\int} f", true},
+      {u"\\phantom{\\sum} x", true},           {u"\\sum_i x_i", false},                   {u"\\sum x", false},
+      {u"\\underoverset{i=1}{n}{\\sum} x_i", false}, {u"\\int_0^1 f\\,dx", false},      {u"\\mathop{\\bigcup} A", false},
+  };
+  for (const auto& big : kBig) {
+    SCOPED_TRACE(Utf16ToUtf8(big.latex));
+    const auto doc = Read(big.latex);
+    const std::string office = Office(*doc);
+    EXPECT_EQ(office.find("<mtext fml-texclass=\"op\" largeop=\"true\"") != std::string::npos, big.text) << office;
+    EXPECT_EQ(Classic(*doc).find("<mtext"), std::string::npos) << Classic(*doc);
+    ExpectReadBack(*doc);
+  }
+}
+
+}  // namespace
+}  // namespace formulant

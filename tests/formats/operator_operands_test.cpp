@@ -291,9 +291,12 @@ TEST(OperatorOperands, OfficeMathMLSetsTheArrowUnderTheName) {
     EXPECT_EQ(Count(office, std::string("<mo>") + c.arrow + "</mo></munder>"), 1u) << office;
     EXPECT_EQ(Count(office, "accent"), 0u) << office;
     EXPECT_EQ(Count(office, c.mark), 0u) << office;
-    // The arrow stands under the name, not under the name's scripts.
-    const size_t under = office.find("<munder>");
-    EXPECT_EQ(office.compare(office.find('>', office.find("<mi", under)) + 1, 3, "lim"), 0) << office;
+    // The arrow stands under the name, not under the name's scripts; the name under it is text
+    // marked as an operator (office suites take "lim" for their keyword, which takes the
+    // operand into its upright look).
+    const size_t under = office.find("<munder><mtext ");
+    ASSERT_NE(under, std::string::npos) << office;
+    EXPECT_EQ(office.compare(office.find('>', under + 8) + 1, 3, "lim"), 0) << office;
     const std::string classic = MathML(c.latex, false);
     EXPECT_EQ(Count(classic, "<munder accentunder=\"true\">"), 1u) << classic;
     EXPECT_EQ(Count(classic, std::string("<mo accent=\"true\">") + c.arrow + "</mo></munder>"), 1u) << classic;

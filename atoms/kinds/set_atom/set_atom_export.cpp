@@ -30,7 +30,12 @@ std::u16string TMathSetAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartible
 
 std::u16string TMathSetAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
-  const std::u16string base = AtomToMathMLGroup(FBase.get(), true, AWriter);
+  std::u16string base = AtomToMathMLGroup(FBase.get(), true, AWriter);
+  // Office suites read the limits of an under or over element on such a base as a second limit
+  // of its base on the same side, and mark it as an error: the base stands in a row.
+  if (AWriter.Office() && (FOver || FUnder) &&
+      (base.starts_with(u"<munder") || base.starts_with(u"<mover")))
+    base = u"<mrow>" + base + u"</mrow>";
   const std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AWriter);
   const std::u16string over = AtomToMathMLGroup(FOver.get(), true, AWriter);
   if (FOver && FUnder)
