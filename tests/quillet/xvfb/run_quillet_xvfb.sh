@@ -21,7 +21,13 @@
 #  13. a paste the reader refuses shows why in an error box, in Russian and in English.
 #  14. the stacked fraction double-clicked in the Structures page's grid, then 1, Down, n (and
 #      Down, n, Up, 1): the keys fill the numerator and the empty denominator, as the formula
-#      saved as LaTeX shows.
+#      saved as LaTeX shows;
+#  15. ab, Enter, cd: the end of the first line, reached by Ctrl+Home End, by a click right of
+#      it, by Up from the end of cd and by Left from its start, is where E then goes;
+#  16. after Ctrl+T Escape, Ctrl+G Left, Ctrl+K and a dismissed Open, x is a plain x;
+#  17. LaTeX text in a .mml file opens as its formula; XML that is no MathML in a .txt and Save
+#      As x.docx are refused with messages (in Russian and in English), and no x.docx is written.
+#  The formula is read back from the LaTeX file Save writes.
 #   run_quillet_xvfb.sh QUILLET SHOT_PROBE OUTPUT_DIR
 set -euo pipefail
 program=$1
@@ -581,6 +587,10 @@ saved_formula() {
 # of it, by Up from the end of cd and by Left from the start of cd, and a key typed there ends
 # the first line.
 step=15
+# The Symbols page again, with the editor's places.
+read_geometry
+click_line "$(need '$1 == "tab" && $4 == "pgcMain" && $2 == "0"' "no Symbols tab")"
+places
 steps_file=$files/steps.tex
 clear_formula
 type_text ab
@@ -679,22 +689,26 @@ refusal() {
   no_other_window || fail "Return did not close the box"
   echo "$text"
 }
-# refused_files LANGUAGE: the XML file that is no MathML opened and Save As x.docx, both
-# refused, their messages in $xml_refused and $docx_refused; Save then writes the document's
-# own file, latex.mml, and still no x.docx.
+# refused_files LANGUAGE LOAD_ERROR SAVE_ERROR: the XML file that is no MathML opened, refused
+# with a load error that names MathML; Save As x.docx refused with a save error about .docx,
+# no x.docx written; Save then writes the document's own file, latex.mml. The messages in
+# $xml_refused and $docx_refused.
 refused_files() {
   open_file '' "$files/shape.txt"
   xml_refused=$(refusal "xml-refused-$1" "the XML file that is no MathML opened without a message")
+  echo "step 17: ${1}: the XML file: '${xml_refused}'"
+  [[ "$xml_refused" == "$2"*MathML* ]] || fail "the box on opening the XML file is no load error that names MathML"
   menu_command miFile MathSaveAsAction1
   file_dialog 'MathML' "$files/x.docx"
   question_or_file "$files/x.docx" "" >/dev/null || fail "Save As x.docx wrote the file"
   docx_refused=$(refusal "docx-refused-$1" "Save As x.docx showed no message")
+  echo "step 17: ${1}: Save As x.docx: '${docx_refused}'"
+  [[ "$docx_refused" == "$3"*.docx* ]] || fail "the box after Save As x.docx is no save error about .docx"
+  [ ! -e "$files/x.docx" ] || fail "Save As x.docx wrote the file"
   type_text y
   formula=$(saved_formula "$files/latex.mml")
-  echo "step 17: ${1}: '${xml_refused}' / '${docx_refused}'; Save then wrote latex.mml: ${formula}"
+  echo "step 17: ${1}: Save then wrote latex.mml: ${formula}"
   [ ! -e "$files/x.docx" ] || fail "Save As x.docx wrote the file"
-  [[ "$xml_refused" == *MathML* ]] || fail "the message on the XML file does not name MathML"
-  [[ "$docx_refused" == *.docx* ]] || fail "the message on Save As x.docx does not say why"
   [[ "$formula" == *'\sqrt{p}'* && "$formula" == *y* ]] || fail "after the refusals Save did not write the document's formula into its file"
 }
 # LaTeX text in a .mml file, opened with the MathML filter.
@@ -709,19 +723,10 @@ echo "step 17: latex.mml opened, z typed at its end, saved: ${formula}"
 [ "$formula" = '\sqrt{p}z' ] || fail "latex.mml holding \\sqrt{p} opened and saved as ${formula}"
 no=Нет
 choose_language miRussian
-refused_files russian
-xml_russian=$xml_refused
-docx_russian=$docx_refused
+refused_files russian 'Ошибка при загрузке файла' 'Ошибка при сохранении файла'
 no=No
 choose_language miEnglish
-refused_files english
+refused_files english 'Error loading file' 'Error saving file'
 [[ "$xml_refused" == "Error loading file"*"holds no formula in the MathML format"* ]] || fail "the message on the XML file is not the one of a refused MathML file"
 [[ "$docx_refused" == "Error saving file"*Export* ]] || fail "the message on Save As x.docx does not point to Export"
-# The Russian messages: other than the English ones, with Cyrillic letters (their UTF-8 lead
-# bytes).
-russian_message() {
-  [ "$1" != "$2" ] && printf '%s\n' "$1" | LC_ALL=C grep -q $'[\xD0\xD1]'
-}
-russian_message "$xml_russian" "$xml_refused" || fail "the message on the XML file is not Russian"
-russian_message "$docx_russian" "$docx_refused" || fail "the message on Save As x.docx is not Russian"
 echo "quillet xvfb: passed"
