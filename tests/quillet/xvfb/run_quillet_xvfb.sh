@@ -21,7 +21,13 @@
 #  13. a paste the reader refuses shows why in an error box, in Russian and in English.
 #  14. the stacked fraction double-clicked in the Structures page's grid, then 1, Down, n (and
 #      Down, n, Up, 1): the keys fill the numerator and the empty denominator, as the formula
-#      saved as LaTeX shows.
+#      saved as LaTeX shows;
+#  15. ab, Enter, cd: the end of the first line, reached by Ctrl+Home End, by a click right of
+#      it, by Up from the end of cd and by Left from its start, is where E then goes;
+#  16. after Ctrl+T Escape, Ctrl+G Left, Ctrl+K and a dismissed Open, x is a plain x;
+#  17. LaTeX text in a .mml file opens as its formula; XML that is no MathML in a .txt and Save
+#      As x.docx are refused with messages (in Russian and in English), and no x.docx is written.
+#  The formula is read back from the LaTeX file Save writes.
 #   run_quillet_xvfb.sh QUILLET SHOT_PROBE OUTPUT_DIR
 set -euo pipefail
 program=$1
@@ -565,4 +571,162 @@ for keys in "1 Down n" "Down n Up 1"; do
     *) fail "after ${keys} the formula is ${saved}, not the fraction 1 over n" ;;
   esac
 done
+
+# The formula as Save writes it into FILE, a LaTeX file the document is saved in: its text
+# without the byte order mark, spaces and line ends (a line ends in \break).
+saved_formula() {
+  rm -f "$1"
+  menu_command miFile MathSaveAction1
+  if question=$(question_or_file "$1" ""); then click_button Yes; fi
+  await_file "$1" || fail "Save wrote no file $(basename "$1")"
+  sed '1s/^\xEF\xBB\xBF//' "$1" | tr -d ' \r\n'
+}
+
+# 15. The end of a line that ends in a break and the start of the next are two caret places:
+# the end of the first line of ab, Enter, cd is reached by Ctrl+Home then End, by a click right
+# of it, by Up from the end of cd and by Left from the start of cd, and a key typed there ends
+# the first line.
+step=15
+# The Symbols page again, with the editor's places.
+read_geometry
+click_line "$(need '$1 == "tab" && $4 == "pgcMain" && $2 == "0"' "no Symbols tab")"
+places
+steps_file=$files/steps.tex
+clear_formula
+type_text ab
+keys Return
+type_text cd
+menu_command miFile MathSaveAsAction1
+file_dialog '\*\.tex' "$steps_file"
+if question=$(question_or_file "$steps_file" ""); then click_button Yes; fi
+await_file "$steps_file" || fail "Save As .tex wrote no file"
+lines=$(shot lines $editor)
+n=0
+for reach in "ctrl+Home End" click "Up" "Home Left"; do
+  n=$((n + 1))
+  clear_formula
+  type_text ab
+  keys Return
+  type_text cd
+  case $reach in
+    click)
+      # Right of the first line, in the upper half of the two lines' ink.
+      click_at $(($(field "$lines" right) + 20)) $(($(field "$lines" top) + ($(field "$lines" bottom) - $(field "$lines" top)) / 4))
+      ;;
+    *) keys $reach ;;
+  esac
+  shot "line-end-$n" $editor >/dev/null
+  type_text E
+  shot "line-end-$n-typed" $editor >/dev/null
+  formula=$(saved_formula "$steps_file")
+  echo "step 15: ab, Enter, cd, ${reach}, E: ${formula}"
+  case $reach in
+    # Up from the end of cd lands on the first line, at the place nearest to it.
+    Up) case $formula in 'Eab\breakcd' | 'aEb\breakcd' | 'abE\breakcd') ;; *) false ;; esac ;;
+    *) [ "$formula" = 'abE\breakcd' ] ;;
+  esac || fail "after ab, Enter, cd, ${reach}, E the formula is ${formula}, not ab and E on the first line and cd on the second"
+done
+
+# 16. A one-key input mode ends on anything but a character it maps: after Ctrl+T and Escape,
+# Ctrl+G and Left, Ctrl+K and an Open whose file dialog is dismissed, x is a plain x.
+step=16
+n=0
+for event in "ctrl+t Escape" "ctrl+g Left" "ctrl+k Open"; do
+  n=$((n + 1))
+  clear_formula
+  type_text a
+  read -r mode after <<<"$event"
+  keys "$mode"
+  case $after in
+    Open)
+      menu_command miFile MathOpenAction1
+      question=$(other_window) || fail "Open showed no window"
+      if [ "$(line_text "$question")" = "Confirm" ]; then click_button No; fi
+      await '$1 == "widget" && $2 == "fileNameEdit"' || fail "no file dialog"
+      other_window >/dev/null || fail "the file dialog did not become active"
+      xdotool key Escape
+      await_gone '$1 == "widget" && $2 == "fileNameEdit"' || fail "Escape did not close the file dialog"
+      settle
+      ;;
+    *) keys "$after" ;;
+  esac
+  type_text x
+  shot "plain-x-$n" $editor >/dev/null
+  formula=$(saved_formula "$steps_file")
+  echo "step 16: a, ${event}, x: ${formula}"
+  case $after in
+    # Left moved the caret before a.
+    Left) [ "$formula" = xa ] ;;
+    *) [ "$formula" = ax ] ;;
+  esac || fail "after a, ${event}, x the formula is ${formula}, not a and a plain x"
+done
+
+# 17. Files are read as what they hold: LaTeX text in a file named .mml opens as its formula
+# (and Save writes LaTeX back); XML whose root is not math, in a .txt, is refused with a message
+# that names MathML; Save As a .docx name is refused with a message that points to Export,
+# writes no file, and the document keeps its file. The messages in Russian, then in English.
+step=17
+printf '%s\n' '<svg/>' >"$files/shape.txt"
+printf '%s\n' '\sqrt{p}' >"$files/latex.mml"
+# open_file FILTER FILE: File > Open (No to a question about changes), the file by the filter.
+open_file() {
+  local question
+  menu_command miFile MathOpenAction1
+  question=$(other_window) || fail "Open showed no window"
+  read_geometry
+  if [ -z "$(geometry_where '$1 == "widget" && $2 == "fileNameEdit"')" ]; then click_button "$no"; fi
+  file_dialog "$1" "$2"
+}
+# refusal NAME WHY: the text of the box in front, with a screenshot NAME of it; Return closes
+# it. Fails with WHY when no box comes.
+refusal() {
+  local box text
+  box=$(other_window) || fail "$2"
+  read_geometry
+  text=$(printf '%s\n' "$geometry" | awk -F'\t' '$1 == "widget" && $2 == "qt_msgbox_label" { print $10 }')
+  shot "$1" $(line_rect "$box") >/dev/null
+  xdotool key Return
+  no_other_window || fail "Return did not close the box"
+  echo "$text"
+}
+# refused_files LANGUAGE LOAD_ERROR SAVE_ERROR: the XML file that is no MathML opened, refused
+# with a load error that names MathML; Save As x.docx refused with a save error about .docx,
+# no x.docx written; Save then writes the document's own file, latex.mml. The messages in
+# $xml_refused and $docx_refused.
+refused_files() {
+  open_file '' "$files/shape.txt"
+  xml_refused=$(refusal "xml-refused-$1" "the XML file that is no MathML opened without a message")
+  echo "step 17: ${1}: the XML file: '${xml_refused}'"
+  [[ "$xml_refused" == "$2"*MathML* ]] || fail "the box on opening the XML file is no load error that names MathML"
+  menu_command miFile MathSaveAsAction1
+  file_dialog 'MathML' "$files/x.docx"
+  question_or_file "$files/x.docx" "" >/dev/null || fail "Save As x.docx wrote the file"
+  docx_refused=$(refusal "docx-refused-$1" "Save As x.docx showed no message")
+  echo "step 17: ${1}: Save As x.docx: '${docx_refused}'"
+  [[ "$docx_refused" == "$3"*.docx* ]] || fail "the box after Save As x.docx is no save error about .docx"
+  [ ! -e "$files/x.docx" ] || fail "Save As x.docx wrote the file"
+  type_text y
+  formula=$(saved_formula "$files/latex.mml")
+  echo "step 17: ${1}: Save then wrote latex.mml: ${formula}"
+  [ ! -e "$files/x.docx" ] || fail "Save As x.docx wrote the file"
+  [[ "$formula" == *'\sqrt{p}'* && "$formula" == *y* ]] || fail "after the refusals Save did not write the document's formula into its file"
+}
+# LaTeX text in a .mml file, opened with the MathML filter.
+open_file 'MathML' "$files/latex.mml"
+read_geometry
+[ -z "$(geometry_where "$dialog_window")" ] || fail "the LaTeX text in a .mml file was refused: $(line_text "$(geometry_where '$1 == "widget" && $2 == "qt_msgbox_label"')")"
+shot latex-mml $editor >/dev/null
+keys ctrl+End
+type_text z
+formula=$(saved_formula "$files/latex.mml")
+echo "step 17: latex.mml opened, z typed at its end, saved: ${formula}"
+[ "$formula" = '\sqrt{p}z' ] || fail "latex.mml holding \\sqrt{p} opened and saved as ${formula}"
+no=Нет
+choose_language miRussian
+refused_files russian 'Ошибка при загрузке файла' 'Ошибка при сохранении файла'
+no=No
+choose_language miEnglish
+refused_files english 'Error loading file' 'Error saving file'
+[[ "$xml_refused" == "Error loading file"*"holds no formula in the MathML format"* ]] || fail "the message on the XML file is not the one of a refused MathML file"
+[[ "$docx_refused" == "Error saving file"*Export* ]] || fail "the message on Save As x.docx does not point to Export"
 echo "quillet xvfb: passed"
