@@ -668,7 +668,7 @@ bool TryParseLatexInteger(std::u16string_view s, int32_t& value) {
   bool negative = false;
   if (i < s.size() && TParserChar::IsSign(s[i])) negative = s[i++] == u'-';
   int base = 10;
-  if (i < s.size() && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
+  if (i < s.size() && (s[i] == u'$' || s[i] == u'"' || s[i] == u'x' || s[i] == u'X')) {
     base = 16;
     ++i;
   } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {

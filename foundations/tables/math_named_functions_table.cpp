@@ -182,6 +182,7 @@ constinit const TNamedMathFunction MathNamedFunctions[] = {
 
     {u"code", mftCode, 0},
     {u"unicode", mftCode, 0},
+    {u"symbol", mftCode, 0},
 
     {u"operatorname", mftOperator, 0},
     {u"arccos", mftOperator, 1},
