@@ -433,7 +433,11 @@ std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, b
 void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, TMathMLWriter& AWriter) {
   if (!AAtom) return;
   if (InheritsMathMLLook(*AAtom)) {
+    const size_t start = AOut.size();
     AAtom->AppendMathML(AOut, ANeedGroupInRow, AWriter);
+    // An atom MathML has no element for (an alignment point outside a table) is still one
+    // element where one is asked for.
+    if (ANeedGroupInRow && AOut.size() == start) AOut += kEmptyRow;
     return;
   }
   TMathProperties props = TMathProperties::Default();
