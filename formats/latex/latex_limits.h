@@ -4,14 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundations/writers/latex_writer.h"
+
 namespace formulant {
 
 // Groups, arguments, options, environment bodies and macro expansions nested deeper than
 // this raise meNestedTooDeeply.
 inline constexpr int32_t kMaxLatexNestingDepth = 256;
-// Macro expansions nested deeper than this, or more expanded text in one reading than this
-// (UTF-16 units), raise meMacroExpansionTooLarge.
-inline constexpr int32_t kMaxLatexMacroDepth = 64;
+// Macro expansions nested deeper than kMaxLatexMacroDepth (latex_writer.h: the writers keep
+// within it), or more expanded text in one reading than this (UTF-16 units), raise
+// meMacroExpansionTooLarge.
 inline constexpr size_t kMaxLatexMacroExpansion = size_t{1} << 20;
 // The longest text the reader takes (UTF-16 units); positions stay within 32 bits.
 inline constexpr size_t kMaxLatexTextLength = size_t{1} << 30;

@@ -50,7 +50,8 @@ struct TTeXSize {
   // The big-delimiter size whose factor an em size has; osCustom for any other size.
   TOperatorSize DetectOperatorSize() const;
   // "default", or the value (signed when it is an increment) and its unit, constant or
-  // base dimension: "2.5pt", "1.5\axisheight", "0.5\height", "+3mu".
+  // base dimension: "2.5pt", "1.5\axisheight", "0.5\height", "+3mu"; the number as the LaTeX
+  // reader takes it (LatexDimensionNumber).
   std::u16string ToLatex() const;
 
   // The size in em; default and relative sizes give 0. A non-positive resolution or
