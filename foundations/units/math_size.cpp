@@ -1,7 +1,6 @@
 #include "foundations/units/math_size.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "foundations/text/float_format.h"
@@ -137,18 +136,7 @@ std::u16string LatexDimensionNumber(double value, bool plus, TSizeDimension unit
   const double limit = unit == TSizeDimension::sdScaledPoint ? kMaxLatexDimensionValue * 65536.0 : kMaxLatexDimensionValue;
   if (std::isnan(value)) value = 0;
   value = std::clamp(value, -limit, limit);
-  std::u16string s = FloatToInvariantStr(value);
-  if (s.find(u'E') != std::u16string::npos || s.find(u'e') != std::u16string::npos) {
-    // Below 1e-5 the invariant form takes an exponent: fixed digits instead, as many as
-    // carry the value's first digits.
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 20);
-    std::string fixed(buf, res.ptr);
-    while (fixed.back() == '0') fixed.pop_back();
-    if (fixed.back() == '.') fixed.pop_back();
-    if (fixed == "-0") fixed = "0";
-    s.assign(fixed.begin(), fixed.end());
-  }
+  std::u16string s = FloatToDecimalStr(value);
   return plus && value > 0 ? u"+" + s : s;
 }
 

@@ -35,7 +35,7 @@ std::u16string RelativeSizeToLatex(TRelativeSize r) {
 }
 
 std::u16string FormatSizeValue(bool plus, double value) {
-  std::u16string s = FloatToInvariantStr(value);
+  std::u16string s = FloatToDecimalStr(value);
   return plus && value > 0 ? u"+" + s : s;
 }
 

@@ -22,7 +22,8 @@ enum class TTexSizeType : uint8_t { sztDefault, sztDimension, sztEntity, sztRela
 // The LaTeX name of a base-box dimension ("\basesize", "\width"...); empty past the last.
 std::u16string RelativeSizeToLatex(TRelativeSize r);
 
-// The number in the invariant text form, preceded by "+" when `plus` is set and it is above 0.
+// The number in the invariant text form, in fixed notation (FloatToDecimalStr), preceded by "+"
+// when `plus` is set and it is above 0.
 std::u16string FormatSizeValue(bool plus, double value);
 
 struct TTeXSize {
