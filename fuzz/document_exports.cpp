@@ -79,16 +79,16 @@ void CheckMathMLReadsBack(const char* AWriter, const std::u16string& AText) {
 }  // namespace
 
 void CheckWrittenReadsBack(const TMathDocument& ADocument) {
-  // LaTeX that needs definitions of its own (\newcommand, \Newextarrow) or MathJax's token
-  // command is not for the pack's reader: those texts are left out.
-  const auto latex = [&ADocument](const char* AWriter, TLatexCompartibleMode AMode) {
-    TMathStringList defines, packages;
-    const std::u16string text = ADocument.List().ToLatex(false, AMode, defines, packages);
-    if (defines.Empty() && text.find(u"\\mmlToken") == std::u16string::npos) CheckLatexReadsBack(AWriter, text);
-  };
   CheckLatexReadsBack("native LaTeX", ADocument.AsLatex(TLatexCompartibleMode::lcmNative, false));
-  latex("MathJax LaTeX", TLatexCompartibleMode::lcmMathJax);
-  latex("classic LaTeX", TLatexCompartibleMode::lcmClassic);
+  // MathJax's text holds its definitions before the formula.
+  CheckLatexReadsBack("MathJax LaTeX", ADocument.AsLatex(TLatexCompartibleMode::lcmMathJax, false));
+  // Classic LaTeX as it stands in the document: the definitions on lines of their own, then
+  // the formula.
+  TMathStringList defines, packages;
+  std::u16string classic = ADocument.List().ToLatex(false, TLatexCompartibleMode::lcmClassic, defines, packages);
+  std::u16string classicText;
+  for (const std::u16string& define : defines) classicText += define + u"\r\n";
+  CheckLatexReadsBack("classic LaTeX", classicText + classic);
   CheckMathMLReadsBack("classic MathML", ADocument.AsMathML(false, false, false));
   CheckMathMLReadsBack("office MathML", ADocument.AsMathML(false, true, false));
 }

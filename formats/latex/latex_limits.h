@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/latex/latex_definitions.h"
 #include "foundations/writers/latex_writer.h"
 
 namespace formulant {
@@ -23,10 +24,12 @@ inline constexpr int32_t kMaxAlignColumnPairs = 256;
 inline constexpr int32_t kMaxLatexIndent = 1024;
 inline constexpr int32_t kMaxLatexColumnLineNumber = 4096;
 
-// What one reading has spent, shared by all the groups of one top group.
+// What one reading has spent, and the definitions its text has made so far; shared by all
+// the groups of one top group.
 struct TParserBudget {
   size_t ExpandedLength = 0;
   int32_t MaxDepth = 0;  // the deepest group made
+  TLatexDefinitions Definitions;
 };
 
 }  // namespace formulant

@@ -15,7 +15,6 @@ constinit const TIgnoredFunction MathIgnoredFunctions[] = {
     {u"ref", false, 1},
     {u"skew", false, 1},
     {u"relax", false, 0},
-    {u"Newextarrow", false, 3},
 };
 static_assert(std::size(MathIgnoredFunctions) == kMathIgnoredFunctionCount);
 

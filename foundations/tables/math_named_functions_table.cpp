@@ -368,6 +368,10 @@ constinit const TNamedMathFunction MathNamedFunctions[] = {
     {u"fbox", mftBoxed, 0},
     {u"enclose", mftEnclose, 0},
     {u"bbox", mftEnclose, 1},
+    {u"mmlToken", mftEnclose, 2},
+    {u"newcommand", mftEnclose, 3},
+    {u"definecolor", mftEnclose, 4},
+    {u"Newextarrow", mftEnclose, 5},
 
     {u"cancel", mftCancel, 64},
     {u"bcancel", mftCancel, 128},

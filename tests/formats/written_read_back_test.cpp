@@ -41,13 +41,18 @@ const char* WriterName(TWriter AWriter) {
 
 bool IsMathML(TWriter AWriter) { return AWriter == TWriter::MathMLClassic || AWriter == TWriter::MathMLOffice; }
 
-// The formula as the writer writes it (classic LaTeX without the document around it).
+// The formula as the writer writes it (classic LaTeX without the document around it, its
+// definitions kept).
 std::u16string Written(const TMathDocument& ADocument, TWriter AWriter) {
   switch (AWriter) {
     case TWriter::LatexNative: return ADocument.AsLatex(M::lcmNative, false);
     case TWriter::LatexClassic: {
+      // As it stands in the document: the definitions on lines of their own, then the formula.
       TMathStringList defines, packages;
-      return ADocument.List().ToLatex(false, M::lcmClassic, defines, packages);
+      const std::u16string formula = ADocument.List().ToLatex(false, M::lcmClassic, defines, packages);
+      std::u16string text;
+      for (const std::u16string& define : defines) text += define + u"\r\n";
+      return text + formula;
     }
     case TWriter::LatexMathJax: return ADocument.AsLatex(M::lcmMathJax, false);
     case TWriter::MathMLClassic: return ADocument.AsMathML(false, false, false);
@@ -86,16 +91,6 @@ std::string Shown(const std::u16string& AText) {
   return s.size() > 300 ? s.substr(0, 300) + "..." : s;
 }
 
-// LaTeX of a dialect that needs definitions of its own (\newcommand, \Newextarrow) or MathJax's
-// token command: not for the pack's reader.
-bool NeedsDefinitions(const TMathDocument& ADocument, TWriter AWriter) {
-  if (AWriter != TWriter::LatexClassic && AWriter != TWriter::LatexMathJax) return false;
-  TMathStringList defines, packages;
-  const std::u16string text = ADocument.List().ToLatex(
-      false, AWriter == TWriter::LatexClassic ? M::lcmClassic : M::lcmMathJax, defines, packages);
-  return !defines.Empty() || text.find(u"\\mmlToken") != std::u16string::npos;
-}
-
 // Every writer's text of the formula is read back; with ASame, the formula read back writes
 // the same text again: a formula saved and opened again is the formula that was saved.
 void ExpectReadBack(const std::u16string& ALatex, bool ASame = true) {
@@ -103,7 +98,6 @@ void ExpectReadBack(const std::u16string& ALatex, bool ASame = true) {
   const std::unique_ptr<TMathDocument> formula = Read(ALatex, false, error);
   if (formula == nullptr) return;  // not a formula the reader takes
   for (const TWriter writer : kWriters) {
-    if (NeedsDefinitions(*formula, writer)) continue;
     const std::u16string text = Written(*formula, writer);
     const std::unique_ptr<TMathDocument> back = Read(text, IsMathML(writer), error);
     if (back == nullptr) {
@@ -253,6 +247,43 @@ TEST(WrittenReadBack, BracketUnderBracketReadsBackFromMathML) {
       ASSERT_NE(back, nullptr) << error;
       EXPECT_EQ(Utf16ToUtf8(Written(*back, TWriter::LatexNative)), Utf16ToUtf8(Written(*formula, TWriter::LatexNative)))
           << WriterName(writer);
+    }
+  }
+}
+
+// Classic LaTeX and MathJax write definitions before the formula (colours, rules, accents and
+// arrows they have no command for) and MathJax its token command for alphabets it lacks: the
+// reader takes them, and the formula read back from the dialect that defines is the formula
+// written (the other dialect may write a plainer form, but is read too).
+TEST(WrittenReadBack, DefinitionsAndTokensOfTheDialectsReadBackAsWritten) {
+  struct TCase {
+    std::u16string_view Latex;
+    TWriter Defining;
+  };
+  const TCase cases[] = {
+      {u"\\color{#563412}x+y", TWriter::LatexClassic},
+      {u"a\\pagecolor{#563412}{b}", TWriter::LatexClassic},
+      {u"\\Rule{1em}{2em}{0.5em}x\\Space{1em}{2ex}{1pt}", TWriter::LatexClassic},
+      {u"\\mathaccent[x0335]{x}+\\mathaccent[x0335]{\\frac{a}{b}}", TWriter::LatexClassic},
+      {u"\\stretchstack[x42D2]{a}{b}", TWriter::LatexMathJax},
+      {u"\\stretchstack[x42D2]{}{b}+\\stretchstack[x2193]{a}{}", TWriter::LatexMathJax},
+      {u"\\mathsfit{x}+\\mathbfsfit{12}+\\mathsfit{\\alpha}", TWriter::LatexMathJax},
+  };
+  constexpr std::u16string_view kDefining[] = {u"\\newcommand", u"\\definecolor", u"\\Newextarrow", u"\\mmlToken"};
+  std::string error;
+  for (const TCase& c : cases) {
+    const std::unique_ptr<TMathDocument> formula = Read(std::u16string(c.Latex), false, error);
+    ASSERT_NE(formula, nullptr) << Shown(std::u16string(c.Latex)) << ": " << error;
+    for (const TWriter writer : {TWriter::LatexClassic, TWriter::LatexMathJax}) {
+      const std::u16string text = Written(*formula, writer);
+      const std::unique_ptr<TMathDocument> back = Read(text, false, error);
+      ASSERT_NE(back, nullptr) << WriterName(writer) << " refused (" << error << "): " << Shown(text);
+      if (writer != c.Defining) continue;
+      bool defines = false;
+      for (std::u16string_view command : kDefining) defines = defines || text.find(command) != std::u16string::npos;
+      EXPECT_TRUE(defines) << Shown(text) << " holds no definition";
+      EXPECT_EQ(Utf16ToUtf8(Written(*back, TWriter::LatexNative)), Utf16ToUtf8(Written(*formula, TWriter::LatexNative)))
+          << WriterName(writer) << ": " << Shown(text);
     }
   }
 }
