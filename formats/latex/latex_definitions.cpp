@@ -26,10 +26,4 @@ void TLatexDefinitions::DefineColor(std::u16string_view name, TColor color) {
   FColors.insert_or_assign(std::u16string(name), color);
 }
 
-void TLatexDefinitions::Clear() {
-  FCommands.clear();
-  FNames.clear();
-  FColors.clear();
-}
-
 }  // namespace formulant

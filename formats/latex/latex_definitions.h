@@ -39,8 +39,6 @@ class TLatexDefinitions {
   bool FindColor(std::u16string_view name, TColor& color) const;
   void DefineColor(std::u16string_view name, TColor color);
 
-  void Clear();
-
  private:
   std::vector<TLatexDefinition> FCommands;
   std::map<std::u16string, int32_t, std::less<>> FNames;

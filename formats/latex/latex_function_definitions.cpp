@@ -1,6 +1,7 @@
 // The definitions classic LaTeX and MathJax texts make before the formula, read into the
 // reading's own definitions, and the commands they define read as the native commands they
 // stand for.
+#include <memory>
 #include <vector>
 
 #include "formats/latex/latex_chars.h"
@@ -85,7 +86,12 @@ bool IsBalanced(std::u16string_view text) {
 }  // namespace
 
 void TParserFunction::ReadDefinition() {
-  TLatexDefinitions* definitions = FOwner != nullptr ? &FOwner->Budget().Definitions : nullptr;
+  TLatexDefinitions* definitions = nullptr;
+  if (FOwner != nullptr) {
+    std::unique_ptr<TLatexDefinitions>& own = FOwner->Budget().Definitions;
+    if (own == nullptr) own = std::make_unique<TLatexDefinitions>();
+    definitions = own.get();
+  }
   const auto dialect = static_cast<TDialectCommand>(FOrdValue);
   if (dialect == TDialectCommand::dkDefineColor) {
     const std::u16string_view name = TParserChar::TrimBlanks(Param(0));
@@ -129,7 +135,7 @@ void TParserFunction::ReadDefinition() {
 std::unique_ptr<TParserGroup> TParserFunction::DefinedCommandGroup() {
   // A definition met while the text below is read may move this one: what is needed is
   // taken first.
-  const TLatexDefinition& definition = FOwner->Budget().Definitions.At(-1 - FOrdValue);
+  const TLatexDefinition& definition = FOwner->Budget().Definitions->At(-1 - FOrdValue);
   if (definition.Form != TLatexDefinition::TForm::ldText && !IsBalanced(Param(0)))
     RaiseParserError(TMathErrorId::meBraceDoNotClose, FParams[0].Position);
   switch (definition.Form) {

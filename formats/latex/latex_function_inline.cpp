@@ -135,7 +135,8 @@ TColor TParserFunction::ReadColor(std::u16string_view text, int32_t position, bo
   TColor color = clDefault;
   if (LatexToColor(text, allowTransparent, color)) return color;
   // A colour the text has defined (\definecolor).
-  if (FOwner == nullptr || !FOwner->Budget().Definitions.FindColor(TParserChar::TrimBlanks(text), color))
+  const TLatexDefinitions* definitions = FOwner != nullptr ? FOwner->Budget().Definitions.get() : nullptr;
+  if (definitions == nullptr || !definitions->FindColor(TParserChar::TrimBlanks(text), color))
     RaiseParserError(TMathErrorId::meInvalidColor, text, position);
   return color;
 }

@@ -72,10 +72,10 @@ class TFunctionReader {
   // A name the text has defined for itself: a macro of the reading's own (its ordinal is
   // below zero: -1 for the first definition).
   void FetchDefinedRules() {
-    const TLatexDefinitions& definitions = F.FOwner->Budget().Definitions;
-    const int32_t index = definitions.Find(F.FName);
+    const TLatexDefinitions* definitions = F.FOwner->Budget().Definitions.get();
+    const int32_t index = definitions != nullptr ? definitions->Find(F.FName) : -1;
     if (index < 0) return;
-    const TLatexDefinition& definition = definitions.At(index);
+    const TLatexDefinition& definition = definitions->At(index);
     F.FType = mftUserMacros;
     F.FOrdValue = -1 - index;
     F.FRules = TFunctionRules{};

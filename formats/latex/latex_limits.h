@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "formats/latex/latex_definitions.h"
 #include "foundations/writers/latex_writer.h"
@@ -29,7 +30,9 @@ inline constexpr int32_t kMaxLatexColumnLineNumber = 4096;
 struct TParserBudget {
   size_t ExpandedLength = 0;
   int32_t MaxDepth = 0;  // the deepest group made
-  TLatexDefinitions Definitions;
+  // Made by the first definition: a group carries a budget of its own, and most texts define
+  // nothing.
+  std::unique_ptr<TLatexDefinitions> Definitions;
 };
 
 }  // namespace formulant
