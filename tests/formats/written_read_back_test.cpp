@@ -288,6 +288,29 @@ TEST(WrittenReadBack, DefinitionsAndTokensOfTheDialectsReadBackAsWritten) {
   }
 }
 
+// The native option text of \fenced: a delimiter or separator written as a command name is
+// kept apart from a class letter or a letter separator after it.
+TEST(WrittenReadBack, FencedOptionsKeepCommandNamesApartFromLetters) {
+  const std::u16string_view delimiters[] = {u"(", u"\\langle", u"\\revangleubar", u"\\|"};
+  const std::u16string_view letters[] = {u"n", u"f", u"o"};
+  for (std::u16string_view left : delimiters)
+    for (std::u16string_view right : delimiters)
+      for (std::u16string_view letter : letters) {
+        const std::u16string pieces = std::u16string(left) + u" " + std::u16string(right) + u" " + std::u16string(letter);
+        for (const std::u16string& latex : {u"\\fenced[" + pieces + u";]{x}{y}\\endfenced",
+                                            u"\\fenced[" + pieces + std::u16string(right) + u" a]{x}{y}{z}\\endfenced"}) {
+          ExpectReadBack(latex, false);
+          std::string error;
+          const std::unique_ptr<TMathDocument> formula = Read(latex, false, error);
+          ASSERT_NE(formula, nullptr) << Shown(latex) << ": " << error;
+          const std::u16string native = Written(*formula, TWriter::LatexNative);
+          const std::unique_ptr<TMathDocument> back = Read(native, false, error);
+          ASSERT_NE(back, nullptr) << Shown(native) << ": " << error;
+          EXPECT_EQ(Shown(Written(*back, TWriter::LatexNative)), Shown(native));
+        }
+      }
+}
+
 // What classic LaTeX and MathJax write for a character without a name, and for an arrow they
 // define, is read.
 TEST(WrittenReadBack, ClassicCharacterCodesAndArrowDefinitionsAreRead) {
