@@ -30,6 +30,7 @@
 #include "atoms/list/math_list.h"
 #include "atoms/list/mathml_cell_row.h"
 #include "atoms/list/negated_relation.h"
+#include "foundations/text/ascii.h"
 #include "atoms/list/overlay_spacing.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/operator/operator.h"
@@ -1882,6 +1883,32 @@ TMathMLWriterCache& TMathMLWriter::OwnCache() {
 
 // ---- LaTeX ----
 
+namespace {
+
+// A \left or \right at `AAt` in the LaTeX of a delimiter item (its delimiter command comes first),
+// counted in AOpen; a \left that would open a level deeper than a reader takes is taken out.
+void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, int32_t& AOpen) {
+  const bool left = AItem.GetDelimiterClass() == TDelimiterClass::dcLeft;
+  const std::u16string_view command = left ? u"\\left"sv : u"\\right"sv;
+  const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
+  if (rest.substr(0, command.size()) != command ||
+      (rest.size() > command.size() && IsAsciiLetter(rest[command.size()])))
+    return;
+  if (!left) {
+    if (AOpen > 0) --AOpen;
+    return;
+  }
+  if (NestingLevel(AItem) + AOpen + 1 < kMaxAtomNestingDepth) {
+    ++AOpen;
+    return;
+  }
+  size_t end = AAt + command.size();
+  if (end < APiece.size() && APiece[end] == u' ') ++end;
+  APiece.erase(AAt, end - AAt);
+}
+
+}  // namespace
+
 std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                           TMathStringList& Defines, TMathStringList& Packages) const {
   TMathProperties props = TMathProperties::Default();
@@ -1901,11 +1928,17 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   // Items that write nothing (the spacing an alignment adds) take no blank either, so that
   // the text reads back to the same text.
   std::u16string s = u"{";
+  // A \left a reader reads opens one level until its \right: those still open past the levels
+  // a reader takes are written as plain delimiters, as a reader reads a fence too deep.
+  int32_t openLefts = 0;
   for (size_t i = 0; i < FList.size(); ++i) {
     const TMathAtom& item = *FList[i];
     std::u16string piece = properties(item);
+    const size_t body = piece.size();
     piece += item.IsAtomList() ? item.ToLatexInList(CompartibleMode, Defines, Packages)
                                : item.ToLatex(false, CompartibleMode, Defines, Packages);
+    if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight)
+      CountLeftCommand(piece, body, item, openLefts);
     if (piece.empty()) continue;
     if (s.size() > 1) s += u' ';
     s += piece;

@@ -311,6 +311,24 @@ TEST(WrittenReadBack, FencedOptionsKeepCommandNamesApartFromLetters) {
       }
 }
 
+// A row of stretchy opening delimiters that no closing one follows (one operator of many
+// brackets): each \left the native text writes opens a level of the LaTeX reader, so those past
+// the levels it takes are written as plain delimiters. Every writer's text reads back.
+TEST(WrittenReadBack, UnclosedStretchyDelimitersPastTheLimitReadBack) {
+  for (const int count : {200, 255, 256, 257, 400}) {
+    const std::u16string mathml = u"<math><mrow><mi>a</mi><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">" +
+                                  Repeated(u"(", count) + u"</mo><mi>x</mi></mrow></math>";
+    std::string error;
+    const std::unique_ptr<TMathDocument> formula = Read(mathml, true, error);
+    ASSERT_NE(formula, nullptr) << count << ": " << error;
+    for (const TWriter writer : kWriters) {
+      const std::u16string text = Written(*formula, writer);
+      EXPECT_NE(Read(text, IsMathML(writer), error), nullptr)
+          << count << " brackets, " << WriterName(writer) << " refused (" << error << "): " << Shown(text);
+    }
+  }
+}
+
 // What classic LaTeX and MathJax write for a character without a name, and for an arrow they
 // define, is read.
 TEST(WrittenReadBack, ClassicCharacterCodesAndArrowDefinitionsAreRead) {
