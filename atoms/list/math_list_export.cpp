@@ -1885,15 +1885,19 @@ TMathMLWriterCache& TMathMLWriter::OwnCache() {
 
 namespace {
 
-// A \left or \right at `AAt` in the LaTeX of a delimiter item (its delimiter command comes first),
-// counted in AOpen; a \left that would open a level deeper than a reader takes is taken out.
+// A \left or \right (\mleft, \mright) at `AAt` in the LaTeX of a delimiter item (its delimiter
+// command comes first), counted in AOpen; a \left that would open a level deeper than a reader
+// takes is taken out.
 void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, int32_t& AOpen) {
   const bool left = AItem.GetDelimiterClass() == TDelimiterClass::dcLeft;
-  const std::u16string_view command = left ? u"\\left"sv : u"\\right"sv;
   const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
-  if (rest.substr(0, command.size()) != command ||
-      (rest.size() > command.size() && IsAsciiLetter(rest[command.size()])))
-    return;
+  auto starts = [rest](std::u16string_view ACommand) {
+    return rest.substr(0, ACommand.size()) == ACommand &&
+           !(rest.size() > ACommand.size() && IsAsciiLetter(rest[ACommand.size()]));
+  };
+  const std::u16string_view command = left ? (starts(u"\\left"sv) ? u"\\left"sv : u"\\mleft"sv)
+                                           : (starts(u"\\right"sv) ? u"\\right"sv : u"\\mright"sv);
+  if (!starts(command)) return;
   if (!left) {
     if (AOpen > 0) --AOpen;
     return;

@@ -315,16 +315,19 @@ TEST(WrittenReadBack, FencedOptionsKeepCommandNamesApartFromLetters) {
 // brackets): each \left the native text writes opens a level of the LaTeX reader, so those past
 // the levels it takes are written as plain delimiters. Every writer's text reads back.
 TEST(WrittenReadBack, UnclosedStretchyDelimitersPastTheLimitReadBack) {
-  for (const int count : {200, 255, 256, 257, 400}) {
-    const std::u16string mathml = u"<math><mrow><mi>a</mi><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">" +
-                                  Repeated(u"(", count) + u"</mo><mi>x</mi></mrow></math>";
-    std::string error;
-    const std::unique_ptr<TMathDocument> formula = Read(mathml, true, error);
-    ASSERT_NE(formula, nullptr) << count << ": " << error;
-    for (const TWriter writer : kWriters) {
-      const std::u16string text = Written(*formula, writer);
-      EXPECT_NE(Read(text, IsMathML(writer), error), nullptr)
-          << count << " brackets, " << WriterName(writer) << " refused (" << error << "): " << Shown(text);
+  // "(" is written after \left, "=" after \mleft.
+  for (const std::u16string_view bracket : {u"(", u"="}) {
+    for (const int count : {200, 255, 256, 257, 400}) {
+      const std::u16string mathml = u"<math><mrow><mi>a</mi><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">" +
+                                    Repeated(bracket, count) + u"</mo><mi>x</mi></mrow></math>";
+      std::string error;
+      const std::unique_ptr<TMathDocument> formula = Read(mathml, true, error);
+      ASSERT_NE(formula, nullptr) << count << ": " << error;
+      for (const TWriter writer : kWriters) {
+        const std::u16string text = Written(*formula, writer);
+        EXPECT_NE(Read(text, IsMathML(writer), error), nullptr)
+            << count << " brackets, " << WriterName(writer) << " refused (" << error << "): " << Shown(text);
+      }
     }
   }
 }
