@@ -72,7 +72,10 @@ std::u16string FloatToDecimalStr(double v) {
     const auto intDigits = static_cast<size_t>(exponent) + 1;
     out += digits.substr(0, intDigits);
     if (digits.size() < intDigits) out.append(intDigits - digits.size(), u'0');
-    if (digits.size() > intDigits) out += u"." + digits.substr(intDigits);
+    if (digits.size() > intDigits) {
+      out += u'.';
+      out.append(digits, intDigits);
+    }
   }
   return out;
 }
