@@ -428,6 +428,10 @@ std::u16string_view TParserChar::ScanLineForEnvironmentEnd(std::u16string_view s
       int32_t e = 0;
       if (SkipVerbCommand(s, i + 1, e, memo)) {
         i = e;
+      } else if (i + 1 < n && !IsLatin(At(s, i + 1))) {
+        // A command of one other character ("\%", "\\", "\{"): the character is its name, no
+        // comment, command or group of its own.
+        i += 2;
       } else {
         inName = true;
         backslash = i;
