@@ -1,6 +1,6 @@
 // The LaTeX reader: UTF-8 text (invalid sequences become U+FFFD) read into a new list. Bad
 // text raises the pack's exception and yields nothing; what was read goes through every
-// writer, the layout and the stream.
+// writer, the layout and the stream, and what each text writer wrote is read back.
 #include <memory>
 #include <string_view>
 
@@ -26,6 +26,7 @@ int LatexReader(const uint8_t* AData, size_t ASize) {
   document.List().AddAtoms(list->ExtractAllAtoms(false, false));
   document.SetText(text);
   ExportEverything(document);
+  CheckWrittenReadsBack(document);
   return 0;
 }
 

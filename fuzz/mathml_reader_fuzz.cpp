@@ -1,5 +1,6 @@
 // The MathML reader: UTF-8 text loaded as XML and read into a list. Bad documents raise the
-// pack's exception; what was read goes through every writer, the layout and the stream.
+// pack's exception; what was read goes through every writer, the layout and the stream, and
+// what each text writer wrote is read back.
 #include <memory>
 #include <string_view>
 
@@ -30,6 +31,7 @@ int MathMLReader(const uint8_t* AData, size_t ASize) {
   list->TransferRootProperties(document.List());
   document.List().AddAtoms(list->ExtractAllAtoms(false, false));
   ExportEverything(document);
+  CheckWrittenReadsBack(document);
   return 0;
 }
 

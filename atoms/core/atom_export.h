@@ -33,8 +33,9 @@ struct TMathMLSize;
 std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleMode CompartibleMode,
                                       TMathStringList& Defines, TMathStringList& Packages, TMathProperties& AProps);
 
-// An atom as one TeX group: "{}" for nullptr; "{" + its root-property commands + " " + its
-// LaTeX + "}" when it sets properties of its own; otherwise its LaTeX with group braces.
+// An atom as one TeX group: "{}" for nullptr and for an atom that writes nothing; "{" + its
+// root-property commands + " " + its LaTeX + "}" when it sets properties of its own;
+// otherwise its LaTeX with group braces.
 // Scripts, tool-tip formulas and most arguments are written through it.
 std::u16string AtomToLatexGroup(const TMathAtom* AAtom, TLatexCompartibleMode CompartibleMode,
                                 TMathStringList& Defines, TMathStringList& Packages);
@@ -78,7 +79,7 @@ inline bool InheritsMathMLLook(const TMathProperties& AProps) {
 
 // An atom with its own style, size, colour and background as mstyle elements around its
 // MathML; empty for nullptr. An opened element already groups, so the atom is asked for a row
-// only when none was opened.
+// only when none was opened; asked for a row, an atom that writes nothing gives an empty row.
 std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, TMathMLWriter& AWriter);
 // The same written by an export of its own, in the flavour asked for.
 std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle);

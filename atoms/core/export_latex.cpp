@@ -1,8 +1,10 @@
 // LaTeX of every atom: the wrappers around a kind's body, the root-property commands and the
 // group form of arguments.
+#include <algorithm>
 #include <string>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/atom_stream.h"
 #include "atoms/kinds/operator/operator.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
@@ -21,6 +23,43 @@ std::u16string Braced(const std::u16string& s) { return u"{" + s + u"}"; }
 
 // The atom's LaTeX with its wrappers; without AOuterBraces a wrapped body is not put in one
 // more pair of braces at the end.
+// Readers expand macros nested kMaxLatexMacroDepth deep; a background box in classic LaTeX is
+// one, and other macros may stand between.
+constexpr int32_t kMaxClassicBackgroundBoxes = kMaxLatexMacroDepth / 2;
+
+// The atoms around AAtom whose background classic LaTeX boxes, counted up to the most boxes.
+int32_t BoxedAncestors(const TMathAtom& AAtom) {
+  int32_t boxes = 0;
+  for (const TMathAtom* owner = AAtom.GetOwner(); owner && boxes < kMaxClassicBackgroundBoxes;
+       owner = owner->GetOwner())
+    if (!owner->ParentBackground() && owner->Background() != clNone) ++boxes;
+  return boxes;
+}
+
+// "{" + one TeX token + "}": a character that is not special to TeX, or a command of letters.
+bool IsBracedToken(std::u16string_view s) {
+  if (s.size() < 3 || s.front() != u'{' || s.back() != u'}') return false;
+  const std::u16string_view t = s.substr(1, s.size() - 2);
+  if (t.front() == u'\\') {
+    return t.size() > 1 && std::all_of(t.begin() + 1, t.end(), [](char16_t c) {
+             return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+           });
+  }
+  if (t.size() == 2) return t[0] >= 0xD800 && t[0] <= 0xDBFF && t[1] >= 0xDC00 && t[1] <= 0xDFFF;
+  return t.size() == 1 && std::u16string_view(u"{}^_&%#$~' \t\r\n").find(t[0]) == std::u16string_view::npos;
+}
+
+// A script as one group. A group read as a script is a row of what it holds, one level deeper
+// than the atom: where that level would lie deeper than a reader takes, a script of one token
+// stands alone.
+std::u16string ScriptToLatexGroup(const TMathAtom* AScript, M mode, TMathStringList& Defines,
+                                  TMathStringList& Packages) {
+  std::u16string s = AtomToLatexGroup(AScript, mode, Defines, Packages);
+  if (IsBracedToken(s) && !AScript->IsAtomList() && NestingLevel(*AScript) >= kMaxAtomNestingDepth)
+    s = s.substr(1, s.size() - 2);
+  return s;
+}
+
 std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bool AOuterBraces, M mode,
                                  TMathStringList& Defines, TMathStringList& Packages) {
   // Scripts make a group of their own, braced once around everything: a base before them
@@ -40,7 +79,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   // Scripts.
   if (const TMathAtom* sub = atom.GetSubscript()) {
     if (s.empty()) s = u"{}";
-    s += u"_" + AtomToLatexGroup(sub, mode, Defines, Packages);
+    s += u"_" + ScriptToLatexGroup(sub, mode, Defines, Packages);
     wrapped = true;
   }
   if (const TMathAtom* sup = atom.GetSuperscript()) {
@@ -49,7 +88,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     if (const size_t primes = PrimeScriptApostrophes(sup); primes > 0 && IsClosingDelimiter(atom))
       s.append(primes, u'\'');
     else
-      s += u"^" + AtomToLatexGroup(sup, mode, Defines, Packages);
+      s += u"^" + ScriptToLatexGroup(sup, mode, Defines, Packages);
     wrapped = true;
   }
 
@@ -74,8 +113,10 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     wrapped = true;
   }
 
-  // Background; natively a root-property command instead.
-  if (mode != M::lcmNative && !atom.ParentBackground() && atom.Background() != clNone) {
+  // Background; natively a root-property command instead. Classic LaTeX boxes it in a macro
+  // that readers expand: boxes nested deeper than they expand stand flat, without their box.
+  if (mode != M::lcmNative && !atom.ParentBackground() && atom.Background() != clNone &&
+      (mode != M::lcmClassic || BoxedAncestors(atom) < kMaxClassicBackgroundBoxes)) {
     std::u16string color = ColorToLatex(atom.Background(), true, mode, &Defines);
     brace();
     if (mode == M::lcmClassic) {
@@ -268,7 +309,10 @@ std::u16string AtomToLatexGroup(const TMathAtom* AAtom, TLatexCompartibleMode Co
   std::u16string commands = GetLatexRootProperties(*AAtom, CompartibleMode, Defines, Packages, props);
   if (!commands.empty())
     return u"{" + commands + u" " + AAtom->ToLatex(false, CompartibleMode, Defines, Packages) + u"}";
-  return AAtom->ToLatex(true, CompartibleMode, Defines, Packages);
+  std::u16string s = AAtom->ToLatex(true, CompartibleMode, Defines, Packages);
+  // An atom the dialect has no text for (an alignment point outside a table) is still a group.
+  if (s.empty()) s = u"{}";
+  return s;
 }
 
 std::u16string ArgumentInPlaceToLatex(const TMathAtom& AWrapper, const TMathAtom* AArgument, bool NeedGroupBraces,

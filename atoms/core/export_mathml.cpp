@@ -451,6 +451,9 @@ void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedG
     const size_t start = AOut.size();
     AAtom->AppendMathML(AOut, ANeedGroupInRow, AWriter);
     if (AAlone && AWriter.Office()) SpellOperandlessOperator(AOut, start, *AAtom, false, false);
+    // An atom MathML has no element for (an alignment point outside a table) is still one
+    // element where one is asked for.
+    if (ANeedGroupInRow && AOut.size() == start) AOut += kEmptyRow;
     return;
   }
   TMathProperties props = TMathProperties::Default();

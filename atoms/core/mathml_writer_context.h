@@ -77,6 +77,12 @@ class TMathMLWriter {
   const TMathMLOperatorSpace* ItemSpace() const { return FItemSpace; }
   void SetItemSpace(const TMathMLOperatorSpace* ASpace) { FItemSpace = ASpace; }
 
+  // ---- the fenced elements around the row being written ----
+  // How many fenced elements that loose delimiters of the rows around it were written as
+  // enclose the row being written: levels of the written formula that its atoms do not count.
+  int32_t FencedLevels() const { return FFencedLevels; }
+  void AddFencedLevels(int32_t ALevels) { FFencedLevels += ALevels; }
+
   // ---- kept texts, look-ups and vectors ----
 
   TMathMLWriterCache& Cache() { return FCache ? *FCache : OwnCache(); }
@@ -86,6 +92,7 @@ class TMathMLWriter {
 
   bool FOffice;
   const TMathMLOperatorSpace* FItemSpace = nullptr;
+  int32_t FFencedLevels = 0;
   TMathMLWriterCache* FCache;
   std::unique_ptr<TMathMLWriterCache> FOwnCache;
 };

@@ -18,6 +18,7 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_of_kind.h"
+#include "atoms/core/atom_stream.h"
 #include "atoms/core/atom_stand_in.h"
 #include "atoms/core/export_omml.h"
 #include "atoms/kinds/accent/accent.h"
@@ -31,6 +32,7 @@
 #include "atoms/list/mathml_cell_row.h"
 #include "atoms/list/negated_relation.h"
 #include "atoms/list/office_operands.h"
+#include "foundations/text/ascii.h"
 #include "atoms/list/overlay_spacing.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/operator/operator.h"
@@ -113,6 +115,7 @@ class TLentVector {
 // empty one ("(a|)" has two, the second empty), so that each separator stands between two
 // parts; without one the items are one part, or none when there are none.
 struct TDelimiterRun {
+  size_t Depth = 0;  // the runs of the same row around it
   const TMathAtom* Open = nullptr;
   const TMathAtom* Close = nullptr;
   const TMathAtom* Separator = nullptr;
@@ -441,15 +444,29 @@ bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
   return opened;
 }
 
+// The levels of runs nested in one another that a row of AItems can hold, each run one level
+// of the formula, so that the formula stays within the levels a reader takes (the row's own
+// level in its formula counted): runs nested deeper stand flat, as loose delimiters, as a
+// reader reads a fence too deep.
+size_t RunNestingRoom(const TItems& AItems, const TMathMLWriter& AWriter) {
+  for (const TMathAtom* item : AItems) {
+    if (item->GetOwner() == nullptr) continue;  // a made item
+    const int32_t level = NestingLevel(*item) + AWriter.FencedLevels();
+    return level < kMaxAtomNestingDepth - 1 ? static_cast<size_t>(kMaxAtomNestingDepth - 1 - level) : 0;
+  }
+  return SIZE_MAX;
+}
+
 // Replaces, in AItems, each run from an opening delimiter to its closing one (or to the end)
 // by one made atom that stands for what AWrite makes of the run (kept in ATexts); the
 // innermost runs go first (the last opening item, then the first closing item after it), so
 // that an outer run holds the made atoms of the inner ones. AMade keeps the made atoms alive.
 // A closing delimiter with plain post-scripts also ends its run (AWrite puts the scripts around
-// the whole run); any other item with scripts plays no part.
-template <typename TWrite>
+// the whole run); any other item with scripts plays no part. Runs nested deeper than ARoom
+// (AItems) says stay loose items, with every item inside them.
+template <typename TRoom, typename TWrite>
 void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>>& AMade, TRunTexts& ATexts,
-                          TVectorPools& APools, TWrite&& AWrite) {
+                          TVectorPools& APools, TRoom&& ARoom, TWrite&& AWrite) {
   const size_t count = AItems.size();
   TLentVector<TOMMLDelimiter> lentRoles(APools);
   std::vector<TOMMLDelimiter>& roles = *lentRoles;
@@ -470,16 +487,38 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
   // The run each opening item starts ends at the first closing item that no later opening
   // item has taken: the usual bracket matching, found in one pass. An opening item left
   // unmatched runs to the end of the row.
-  TLentVector<size_t> lentRunEnd(APools), lentOpens(APools), lentNext(APools);
+  TLentVector<size_t> lentRunEnd(APools), lentOpens(APools), lentNext(APools), lentDepth(APools);
   std::vector<size_t>& runEnd = *lentRunEnd;  // for an opening item: its closing item, or count
   runEnd.assign(count, count);
   std::vector<size_t>& opens = *lentOpens;
+  std::vector<size_t>& depth = *lentDepth;  // for an opening item: the runs around it
+  depth.resize(count);
+  size_t deepest = 0;
   for (size_t i = 0; i < count; ++i) {
     if (roles[i] == TOMMLDelimiter::odOpen) {
+      depth[i] = opens.size();
       opens.push_back(i);
+      deepest = std::max(deepest, opens.size());
     } else if (roles[i] == TOMMLDelimiter::odClose && !opens.empty()) {
       runEnd[opens.back()] = i;
       opens.pop_back();
+    }
+  }
+  if (const size_t room = ARoom(AItems); deepest > room) {
+    // The runs past the room, outermost first: each stands flat with all it holds.
+    opens.clear();
+    for (size_t i = 0; i < count; ++i) {
+      if (roles[i] == TOMMLDelimiter::odOpen) {
+        if (opens.size() >= room) {
+          const size_t end = std::min(runEnd[i], count - 1);
+          for (size_t k = i; k <= end; ++k) roles[k] = TOMMLDelimiter::odNone;
+          i = end;
+          continue;
+        }
+        opens.push_back(i);
+      } else if (roles[i] == TOMMLDelimiter::odClose && !opens.empty()) {
+        opens.pop_back();
+      }
     }
   }
 
@@ -497,6 +536,7 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
     const bool closed = end < count;
 
     TDelimiterRun run;
+    run.Depth = depth[open];
     run.Open = AItems[open];
     run.Close = closed ? AItems[end] : nullptr;
     bool shared = true;
@@ -585,6 +625,14 @@ void AppendOfficeMathMLItem(std::u16string& AOut, const TMathAtom& AItem, TMathM
 // of the closing delimiter take the whole element as their base. ARuns: the run table of the row
 // the element stands in.
 std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, const TRunTexts& ARuns) {
+  // The parts stand inside this element and the ones around it in its row.
+  const int32_t levels = static_cast<int32_t>(std::min<size_t>(ARun.Depth + 1, INT32_MAX / 2));
+  AWriter.AddFencedLevels(levels);
+  struct TLevelsBack {
+    TMathMLWriter& Writer;
+    int32_t Levels;
+    ~TLevelsBack() { Writer.AddFencedLevels(-Levels); }
+  } back{AWriter, levels};
   std::u16string s;
   // Room for a usual run at once, not grown a few characters at a time.
   s.reserve(kFencedReserve);
@@ -1109,6 +1157,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
         if (!AppendCompositeOperator(*item, **grouped, composites)) (*grouped)->push_back(item);
     }
     GroupLooseDelimiters(**grouped, made, runs, pools.Vectors,
+                         [&](const TItems& ARow) { return RunNestingRoom(ARow, AWriter); },
                          [&](const TDelimiterRun& ARun) { return MathMLFenced(ARun, AWriter, runs); });
   }
   const TItems& items = office ? **grouped : AItems;
@@ -1755,7 +1804,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
   TRunTexts runs;
   if (AGroupDelimiters) {
     grouped->assign(AItems.begin(), AItems.end());
-    GroupLooseDelimiters(*grouped, made, runs, pools,
+    GroupLooseDelimiters(*grouped, made, runs, pools, [](const TItems&) { return SIZE_MAX; },
                          [&](const TDelimiterRun& ARun) { return OMMLDelimiter(ARun, ATopAtom, AContext); });
   }
   const TItems& items = AGroupDelimiters ? *grouped : AItems;
@@ -1885,6 +1934,36 @@ TMathMLWriterCache& TMathMLWriter::OwnCache() {
 
 // ---- LaTeX ----
 
+namespace {
+
+// A \left or \right (\mleft, \mright) at `AAt` in the LaTeX of a delimiter item (its delimiter
+// command comes first), counted in AOpen; a \left that would open a level deeper than a reader
+// takes is taken out.
+void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, int32_t& AOpen) {
+  const bool left = AItem.GetDelimiterClass() == TDelimiterClass::dcLeft;
+  const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
+  auto starts = [rest](std::u16string_view ACommand) {
+    return rest.substr(0, ACommand.size()) == ACommand &&
+           !(rest.size() > ACommand.size() && IsAsciiLetter(rest[ACommand.size()]));
+  };
+  const std::u16string_view command = left ? (starts(u"\\left"sv) ? u"\\left"sv : u"\\mleft"sv)
+                                           : (starts(u"\\right"sv) ? u"\\right"sv : u"\\mright"sv);
+  if (!starts(command)) return;
+  if (!left) {
+    if (AOpen > 0) --AOpen;
+    return;
+  }
+  if (NestingLevel(AItem) + AOpen + 1 < kMaxAtomNestingDepth) {
+    ++AOpen;
+    return;
+  }
+  size_t end = AAt + command.size();
+  if (end < APiece.size() && APiece[end] == u' ') ++end;
+  APiece.erase(AAt, end - AAt);
+}
+
+}  // namespace
+
 std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                           TMathStringList& Defines, TMathStringList& Packages) const {
   TMathProperties props = TMathProperties::Default();
@@ -1904,11 +1983,17 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   // Items that write nothing (the spacing an alignment adds) take no blank either, so that
   // the text reads back to the same text.
   std::u16string s = u"{";
+  // A \left a reader reads opens one level until its \right: those still open past the levels
+  // a reader takes are written as plain delimiters, as a reader reads a fence too deep.
+  int32_t openLefts = 0;
   for (size_t i = 0; i < FList.size(); ++i) {
     const TMathAtom& item = *FList[i];
     std::u16string piece = properties(item);
+    const size_t body = piece.size();
     piece += item.IsAtomList() ? item.ToLatexInList(CompartibleMode, Defines, Packages)
                                : item.ToLatex(false, CompartibleMode, Defines, Packages);
+    if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight)
+      CountLeftCommand(piece, body, item, openLefts);
     if (piece.empty()) continue;
     if (s.size() > 1) s += u' ';
     s += piece;

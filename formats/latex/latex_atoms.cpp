@@ -292,7 +292,13 @@ void TParserGroup::GetList(const TGroupStackProperties&, TMathAtomList* list) {
 }
 
 void TParserGroup::GetTopList(TMathAtomList* list) {
-  GetList(TGroupStackProperties::Default(), list);
+  // A formula written as one group is the formula: the group's atoms are the formula's, one
+  // level up, as they are without the braces.
+  auto* whole = FItems.size() == 1 ? dynamic_cast<TParserGroup*>(FItems.front().get()) : nullptr;
+  if (whole != nullptr)
+    whole->GetList(TGroupStackProperties::Default(), list);
+  else
+    GetList(TGroupStackProperties::Default(), list);
   // A tree deeper than the native stream holds could be saved but never loaded again. One
   // level of groups adds at most three levels of atoms (a list, an atom holding a script or
   // an argument, the script's or argument's list), so shallow texts need no walk.

@@ -428,6 +428,10 @@ std::u16string_view TParserChar::ScanLineForEnvironmentEnd(std::u16string_view s
       int32_t e = 0;
       if (SkipVerbCommand(s, i + 1, e, memo)) {
         i = e;
+      } else if (i + 1 < n && !IsLatin(At(s, i + 1))) {
+        // A command of one other character ("\%", "\\", "\{"): the character is its name, no
+        // comment, command or group of its own.
+        i += 2;
       } else {
         inName = true;
         backslash = i;
@@ -668,7 +672,7 @@ bool TryParseLatexInteger(std::u16string_view s, int32_t& value) {
   bool negative = false;
   if (i < s.size() && TParserChar::IsSign(s[i])) negative = s[i++] == u'-';
   int base = 10;
-  if (i < s.size() && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
+  if (i < s.size() && (s[i] == u'$' || s[i] == u'"' || s[i] == u'x' || s[i] == u'X')) {
     base = 16;
     ++i;
   } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {

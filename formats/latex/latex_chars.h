@@ -132,7 +132,8 @@ class TParserChar {
 };
 
 // Integers as the reader accepts them: optional leading white space, an optional sign, then
-// decimal digits or hexadecimal digits after "$", "x" or "0x"; the value must fit 32 bits.
+// decimal digits or hexadecimal digits after "$", "\"" (TeX's, as \symbol{"0338} writes it),
+// "x" or "0x"; the value must fit 32 bits.
 bool TryParseLatexInteger(std::u16string_view s, int32_t& value);
 
 // A repeat count above this is taken as this many.
@@ -141,6 +142,6 @@ inline constexpr int32_t kMaxColumnRepeatCount = 256;
 inline constexpr size_t kMaxColumnSpecLength = 4096;
 // The largest magnitude of the number of a dimension, of a multiple of a constant or of a
 // base-box dimension; in scaled points 65536 times as much (the same length as in points).
-inline constexpr double kMaxDimensionValue = 16384.0;
+inline constexpr double kMaxDimensionValue = kMaxLatexDimensionValue;
 
 }  // namespace formulant

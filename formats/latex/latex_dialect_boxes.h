@@ -1,4 +1,5 @@
-// The boxes the MathJax dialect writes, read as the native commands that build the same atoms.
+// The boxes and tokens the MathJax dialect writes, read as the native commands that build the
+// same atoms.
 #pragma once
 
 #include <string>
@@ -15,5 +16,9 @@ std::u16string EncloseAsNative(std::u16string_view notation, std::u16string_view
 // \bbox[options]{body}: a colour among the options is the background. Padding and border
 // options have no native form and are left out.
 std::u16string BBoxAsNative(std::u16string_view options, std::u16string_view body);
+
+// \mmlToken{element}[attributes]{text}: the text (characters and numeric character
+// references) in the alphabet of the attribute mathvariant; other attributes are left out.
+std::u16string MmlTokenAsNative(std::u16string_view attributes, std::u16string_view text);
 
 }  // namespace formulant

@@ -130,6 +130,10 @@ class TParserFunction : public TParserLexem {
   // command (see TParserGroup::CreateNested).
   std::unique_ptr<TParserGroup> MacroGroup(std::u16string text, bool ownLevel = true);
   std::u16string ExpandMacroText(std::u16string_view definition);
+  // The definitions of classic LaTeX and MathJax (latex_function_definitions.cpp): a
+  // definition read into the reading's own, and the group a command the text defined reads as.
+  void ReadDefinition();
+  std::unique_ptr<TParserGroup> DefinedCommandGroup();
   TTeXSize ReadDimension(std::u16string_view text, int32_t position, bool allowRelative, bool allowSizeEntity,
                          bool processDefault) const;
   uint32_t ReadCode(std::u16string_view text, int32_t position) const;

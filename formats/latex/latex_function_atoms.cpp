@@ -608,6 +608,11 @@ bool Macro(TParserFunction& f, TStack&, TAtom& atom) {
   return true;
 }
 
+// A command of another dialect; a definition builds nothing.
+bool DialectCommand(TParserFunction& f, TStack& stack, TAtom& atom) {
+  return f.Group1() != nullptr && Macro(f, stack, atom);
+}
+
 // Commands that may only stand elsewhere.
 
 bool RootShiftOutsideRoot(TParserFunction& f, TStack&, TAtom&) {
@@ -694,7 +699,7 @@ constexpr TBuilderEntry kBuilderEntries[] = {
     {mftMathChoice, MathChoice},
     {mftToggle, Toggle},
     {mftFenced, Fenced},
-    {mftEnclose, Macro},
+    {mftEnclose, DialectCommand},
     {mftMacros, Macro},
     {mftUserMacros, Macro},
     {mftVerb, Verb},

@@ -133,7 +133,11 @@ int32_t TParserFunction::ReadCount(std::u16string_view text, int32_t position, i
 
 TColor TParserFunction::ReadColor(std::u16string_view text, int32_t position, bool allowTransparent) const {
   TColor color = clDefault;
-  if (!LatexToColor(text, allowTransparent, color)) RaiseParserError(TMathErrorId::meInvalidColor, text, position);
+  if (LatexToColor(text, allowTransparent, color)) return color;
+  // A colour the text has defined (\definecolor).
+  const TLatexDefinitions* definitions = FOwner != nullptr ? FOwner->Budget().Definitions.get() : nullptr;
+  if (definitions == nullptr || !definitions->FindColor(TParserChar::TrimBlanks(text), color))
+    RaiseParserError(TMathErrorId::meInvalidColor, text, position);
   return color;
 }
 
@@ -331,10 +335,23 @@ void TParserFunction::ParseInline() {
       if (FHaveOption) Rare().Options = TParserGroup::ParseStringExpression(FOwner, OptionalText(), FOptionPosition);
       break;
     case mftEnclose:
-      // The native text holds the command's own body in the braced argument of a box command:
-      // it is as deep as the command, and nests only as deep as the text it was read from.
-      FGroup1 = MacroGroup(
-          FOrdValue == 0 ? EncloseAsNative(param(0), option, param(1)) : BBoxAsNative(option, param(0)), false);
+      // The native text holds the command's own body in the braced argument of a native
+      // command: it is as deep as the command, and nests only as deep as the text it was read
+      // from. A definition builds nothing.
+      switch (static_cast<TDialectCommand>(FOrdValue)) {
+        case TDialectCommand::dkEnclose:
+          FGroup1 = MacroGroup(EncloseAsNative(param(0), option, param(1)), false);
+          break;
+        case TDialectCommand::dkBBox:
+          FGroup1 = MacroGroup(BBoxAsNative(option, param(0)), false);
+          break;
+        case TDialectCommand::dkMmlToken:
+          FGroup1 = MacroGroup(MmlTokenAsNative(option, param(1)), false);
+          break;
+        default:
+          ReadDefinition();
+          break;
+      }
       break;
     case mftMacros: {
       std::u16string_view definition = GetMacroDefinition(FOrdValue);
@@ -357,6 +374,10 @@ void TParserFunction::ParseInline() {
       break;
     }
     case mftUserMacros: {
+      if (FOrdValue < 0) {
+        FGroup1 = DefinedCommandGroup();
+        break;
+      }
       std::vector<std::u16string> params;
       params.reserve(FParams.size());
       for (const TParserParam& p : FParams) params.emplace_back(p.View());

@@ -58,6 +58,7 @@ class TFunctionReader {
   // Kind, ordinal and rules of the name read; a kind not allowed here raises.
   void FetchRules() {
     F.FType = GetFunctionRules(F.FName, F.FRules, F.FOrdValue);
+    if (F.FType == mftUnknown && F.FOwner != nullptr) FetchDefinedRules();
     F.FRulesKnown = true;
     if (FAllowed.Contains(F.FType)) {
       if (!Endless() && F.FRules.ParamCount > 1) F.FParams.reserve(static_cast<size_t>(F.FRules.ParamCount));
@@ -66,6 +67,20 @@ class TFunctionReader {
     // Where only some kinds may stand, a name the dictionary lacks is reported as such.
     if (F.FType == mftUnknown) RaiseParserError(TMathErrorId::meInvalidFunction, F.FName, F.FPosition);
     RaiseParserError(TMathErrorId::meIllegalFunction, F.FName, F.NameEndPosition());
+  }
+
+  // A name the text has defined for itself: a macro of the reading's own (its ordinal is
+  // below zero: -1 for the first definition).
+  void FetchDefinedRules() {
+    const TLatexDefinitions* definitions = F.FOwner->Budget().Definitions.get();
+    const int32_t index = definitions != nullptr ? definitions->Find(F.FName) : -1;
+    if (index < 0) return;
+    const TLatexDefinition& definition = definitions->At(index);
+    F.FType = mftUserMacros;
+    F.FOrdValue = -1 - index;
+    F.FRules = TFunctionRules{};
+    F.FRules.HaveOptions = definition.HaveOptions;
+    F.FRules.ParamCount = definition.ParamCount;
   }
 
   // The text ended: a command that needs its end marker raises; the index after the text.
@@ -180,8 +195,10 @@ class TFunctionReader {
         }
         if (ParamCount() == F.FRules.ParamCount) return ReadEnvironmentBody();
       }
-      // \enclose{notation}[attributes]{body}: the option stands after the first argument.
-      if (F.FType == mftEnclose && F.FOrdValue == 0 && ParamCount() == 1) state.ArgumentsStarted = false;
+      // \enclose{notation}[attributes]{body} and its kin: the option stands after the first
+      // argument.
+      if (F.FType == mftEnclose && DialectOptionFollowsFirstArgument(F.FOrdValue) && ParamCount() == 1)
+        state.ArgumentsStarted = false;
       if (F.FType == mftEnvEnd && ParamCount() == 1)
         RaiseParserError(TMathErrorId::meEnvEndFound, F.FParams[0].View(), Position(I - 1));
       if (!Endless() && ParamCount() == F.FRules.ParamCount) return I;

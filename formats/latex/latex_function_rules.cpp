@@ -25,7 +25,18 @@ TFunctionRules GetKindRules(TMathFunctionType kind, int32_t ordIndex) {
       rules.HaveOptions = MatrixTakesOptionString(ordIndex);
       break;
     case mftEnclose:
-      if (ordIndex == 1) rules.ParamCount = 1;  // \bbox
+      switch (static_cast<TDialectCommand>(ordIndex)) {
+        case TDialectCommand::dkBBox:
+          rules.ParamCount = 1;
+          break;
+        case TDialectCommand::dkDefineColor:
+        case TDialectCommand::dkNewExtArrow:
+          rules.HaveOptions = false;
+          rules.ParamCount = 3;
+          break;
+        default:
+          break;
+      }
       break;
     case mftMacros:
       rules.ParamCount = GetMacroParamCount(ordIndex);

@@ -19,6 +19,19 @@ constexpr bool IsOperatorNameCommand(int32_t operatorOrdinal) { return operatorO
 // \matrix and \case, the matrix commands that take an option string.
 constexpr bool MatrixTakesOptionString(int32_t matrixOrdinal) { return matrixOrdinal == 0 || matrixOrdinal == 1; }
 
+// The commands of other dialects (kind mftEnclose), read as the native commands they stand
+// for, by ordinal: MathJax's \enclose{notation}[attributes]{body}, \bbox[options]{body} and
+// \mmlToken{element}[attributes]{text}; the definitions of classic LaTeX and MathJax,
+// \newcommand{\name}[count]{body}, \definecolor{name}{model}{value} and
+// \Newextarrow{\name}{spacing}{code}.
+enum class TDialectCommand : int32_t { dkEnclose, dkBBox, dkMmlToken, dkNewCommand, dkDefineColor, dkNewExtArrow };
+// The dialect commands whose option stands after their first argument.
+constexpr bool DialectOptionFollowsFirstArgument(int32_t dialectOrdinal) {
+  return dialectOrdinal == static_cast<int32_t>(TDialectCommand::dkEnclose) ||
+         dialectOrdinal == static_cast<int32_t>(TDialectCommand::dkMmlToken) ||
+         dialectOrdinal == static_cast<int32_t>(TDialectCommand::dkNewCommand);
+}
+
 struct TFunctionRules {
   bool HaveOptions = false;
   bool NeedDimension = false;

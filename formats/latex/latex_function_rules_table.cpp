@@ -85,7 +85,7 @@ constexpr TFunctionKindRules LatexFunctionKindRules[] = {
     {mftEndToggle, {false, false, false, false, 0}},
     {mftFenced, {true, false, false, false, kUnboundedParamCount}},
     {mftEndFenced, {false, false, false, false, 0}},
-    {mftEnclose, {true, false, false, false, 2}},  // the boxes of other dialects: \enclose{notation}[attributes]{body}; \bbox[options]{body} takes one
+    {mftEnclose, {true, false, false, false, 2}},  // the commands of other dialects (TDialectCommand): \enclose{notation}[attributes]{body} and its kin; \bbox[options]{body} takes one argument, \definecolor and \Newextarrow three and no option
     {mftMacros, {false, false, false, false, 0}},  // the built-in macro's parameter count
     {mftUserMacros, {false, false, false, false, 0}},  // the user macro's option and parameter count
     {mftVerb, {false, false, false, false, 1}},

@@ -85,6 +85,7 @@ void StartExpression(std::u16string_view expression, TParserGroup& group, TParse
   if (group.Owner() == nullptr) {
     budget.ExpandedLength = 0;
     budget.MaxDepth = group.Depth();
+    budget.Definitions.reset();
   }
   if (expression.size() > kMaxLatexTextLength) RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, 1);
 }

@@ -3,15 +3,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+
+#include "formats/latex/latex_definitions.h"
+#include "foundations/writers/latex_writer.h"
 
 namespace formulant {
 
 // Groups, arguments, options, environment bodies and macro expansions nested deeper than
 // this raise meNestedTooDeeply.
 inline constexpr int32_t kMaxLatexNestingDepth = 256;
-// Macro expansions nested deeper than this, or more expanded text in one reading than this
-// (UTF-16 units), raise meMacroExpansionTooLarge.
-inline constexpr int32_t kMaxLatexMacroDepth = 64;
+// Macro expansions nested deeper than kMaxLatexMacroDepth (latex_writer.h: the writers keep
+// within it), or more expanded text in one reading than this (UTF-16 units), raise
+// meMacroExpansionTooLarge.
 inline constexpr size_t kMaxLatexMacroExpansion = size_t{1} << 20;
 // The longest text the reader takes (UTF-16 units); positions stay within 32 bits.
 inline constexpr size_t kMaxLatexTextLength = size_t{1} << 30;
@@ -21,10 +25,14 @@ inline constexpr int32_t kMaxAlignColumnPairs = 256;
 inline constexpr int32_t kMaxLatexIndent = 1024;
 inline constexpr int32_t kMaxLatexColumnLineNumber = 4096;
 
-// What one reading has spent, shared by all the groups of one top group.
+// What one reading has spent, and the definitions its text has made so far; shared by all
+// the groups of one top group.
 struct TParserBudget {
   size_t ExpandedLength = 0;
   int32_t MaxDepth = 0;  // the deepest group made
+  // Made by the first definition: a group carries a budget of its own, and most texts define
+  // nothing.
+  std::unique_ptr<TLatexDefinitions> Definitions;
 };
 
 }  // namespace formulant

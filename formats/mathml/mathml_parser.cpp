@@ -12,6 +12,7 @@
 #include "formats/mathml/mathml_entities.h"
 #include "formats/mathml/mathml_exception.h"
 #include "foundations/text/utf16.h"
+#include "foundations/tables/math_symbol_lookup.h"
 
 namespace formulant {
 
@@ -70,6 +71,21 @@ const XmlNode* OfficeFractionRowContent(const XmlNode& ANode) {
   return TMathMLParser::IsElement(*elements[0], u"mfrac") ? elements[0] : nullptr;
 }
 
+bool IsUnderOrOver(const XmlNode& ANode) {
+  return TMathMLParser::IsElement(ANode, u"munder") || TMathMLParser::IsElement(ANode, u"mover") ||
+         TMathMLParser::IsElement(ANode, u"munderover");
+}
+
+// An munder or mover whose under or over part is an operator of one horizontal bracket
+// character: the element a bracket over or under its base is written as.
+bool IsHorzBracketElement(const XmlNode& ANode) {
+  if (!TMathMLParser::IsElement(ANode, u"munder") && !TMathMLParser::IsElement(ANode, u"mover")) return false;
+  const std::vector<const XmlNode*> children = TMathMLParser::ElementChildren(ANode);
+  if (children.size() != 2 || !TMathMLParser::IsElement(*children[1], u"mo")) return false;
+  const std::vector<uint32_t> code = TMathMLParser::CodePoints(children[1]->Text());
+  return code.size() == 1 && IsHorzBracketChar(code[0]);
+}
+
 // Whether an element is a level of the formula, as a group is in LaTeX. A token holds no
 // element. A row that wraps one element, or that is all the element around it holds, stands
 // with that element; so does a table that is all a fence holds (the matrix and its
@@ -84,6 +100,12 @@ bool IsFormulaLevel(const XmlNode& ANode) {
   if (row) return !AtMostOneElementChild(ANode) && (parent == nullptr || !AtMostOneElementChild(*parent));
   if (TMathMLParser::IsElement(ANode, u"mtable") && parent != nullptr && TMathMLParser::IsElement(*parent, u"mfenced"))
     return !AtMostOneElementChild(*parent);
+  if (IsUnderOrOver(ANode)) {
+    // A horizontal bracket and what stands beyond it (its label) are one atom: the element
+    // around the bracket's own stands with it.
+    const std::vector<const XmlNode*> children = TMathMLParser::ElementChildren(ANode);
+    if (!children.empty() && IsHorzBracketElement(*children.front())) return false;
+  }
   return true;
 }
 

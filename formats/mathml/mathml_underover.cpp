@@ -143,8 +143,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
   } else {
     std::unique_ptr<TMathAtom> base = ParseArgument(*elements[0], AStyle, false);
     const bool movableLimits = baseOp.IsOperator && baseOp.Props.MovableLimits;
-    if (IsHorzBracketAccentAtom(base.get())) {
-      // A horizontal bracket carries what stands beyond it as its script.
+    if (IsHorzBracketAccentAtom(base.get()) && !base->HavePostScripts()) {
+      // A horizontal bracket carries what stands beyond it as its script; one that carries a
+      // script already is the base of what stands beyond it (a bracket under a bracket).
       result = WrapScriptedBase(std::move(base), true, false);
       setScript(*result, ParseArgument(*elements[1], AStyle, true));
     } else if (const TScriptOperator script = ReadScriptOperator(*elements[1], AStyle); script.IsOperator) {
@@ -217,7 +218,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMunderover(const XmlNode& ANode, 
       // A large operator takes its under and over parts as limits, whatever they hold.
       result = FunctionWithLimits(std::move(base), baseOp.IsOperator && baseOp.Props.MovableLimits);
       setScripts(*result);
-    } else if (IsHorzBracketAccentAtom(base.get())) {
+    } else if (IsHorzBracketAccentAtom(base.get()) && !base->HavePostScripts()) {
       result = WrapScriptedBase(std::move(base), true, false);
       setScripts(*result);
     } else {

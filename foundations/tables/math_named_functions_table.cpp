@@ -182,6 +182,7 @@ constinit const TNamedMathFunction MathNamedFunctions[] = {
 
     {u"code", mftCode, 0},
     {u"unicode", mftCode, 0},
+    {u"symbol", mftCode, 0},
 
     {u"operatorname", mftOperator, 0},
     {u"arccos", mftOperator, 1},
@@ -367,6 +368,10 @@ constinit const TNamedMathFunction MathNamedFunctions[] = {
     {u"fbox", mftBoxed, 0},
     {u"enclose", mftEnclose, 0},
     {u"bbox", mftEnclose, 1},
+    {u"mmlToken", mftEnclose, 2},
+    {u"newcommand", mftEnclose, 3},
+    {u"definecolor", mftEnclose, 4},
+    {u"Newextarrow", mftEnclose, 5},
 
     {u"cancel", mftCancel, 64},
     {u"bcancel", mftCancel, 128},

@@ -53,4 +53,31 @@ std::u16string FloatToInvariantStr(double v) {
   return std::u16string(out.begin(), out.end());
 }
 
+std::u16string FloatToDecimalStr(double v) {
+  std::u16string s = FloatToInvariantStr(v);
+  const size_t e = s.find(u'E');
+  if (e == std::u16string::npos) return s;
+  const int exponent = std::atoi(std::string(s.begin() + static_cast<std::ptrdiff_t>(e) + 1, s.end()).c_str());
+  if (exponent < -20) return u"0";
+  const bool negative = s[0] == u'-';
+  std::u16string digits;
+  for (size_t i = negative ? 1 : 0; i < e; ++i)
+    if (s[i] != u'.') digits += s[i];
+  std::u16string out = negative ? u"-" : u"";
+  if (exponent < 0) {
+    out += u"0.";
+    out.append(static_cast<size_t>(-exponent - 1), u'0');
+    out += digits;
+  } else {
+    const auto intDigits = static_cast<size_t>(exponent) + 1;
+    out += digits.substr(0, intDigits);
+    if (digits.size() < intDigits) out.append(intDigits - digits.size(), u'0');
+    if (digits.size() > intDigits) {
+      out += u'.';
+      out.append(digits, intDigits);
+    }
+  }
+  return out;
+}
+
 }  // namespace formulant

@@ -132,7 +132,17 @@ bool TMathSizeEx::IsEqual(const TMathSizeEx& other) const {
   return Dimension == other.Dimension && SameValue(Value, other.Value, 1e-12);
 }
 
-std::u16string TMathSizeEx::ToLatex() const { return FloatToInvariantStr(Value) + SizeDimensionText(Dimension); }
+std::u16string LatexDimensionNumber(double value, bool plus, TSizeDimension unit) {
+  const double limit = unit == TSizeDimension::sdScaledPoint ? kMaxLatexDimensionValue * 65536.0 : kMaxLatexDimensionValue;
+  if (std::isnan(value)) value = 0;
+  value = std::clamp(value, -limit, limit);
+  std::u16string s = FloatToDecimalStr(value);
+  return plus && value > 0 ? u"+" + s : s;
+}
+
+std::u16string TMathSizeEx::ToLatex() const {
+  return LatexDimensionNumber(Value, false, Dimension) + SizeDimensionText(Dimension);
+}
 
 void TMathSizeEx::LoadData(TMathReader& r) {
   Value = r.ReadDouble();

@@ -14,6 +14,16 @@ class TMathWriter;
 // The unit's TeX text ("pt", "em"...).
 const char16_t* SizeDimensionText(TSizeDimension d);
 
+// The largest magnitude of the number of a LaTeX dimension the LaTeX reader takes (of a
+// multiple of a constant or of a base-box dimension too); in scaled points 65536 times as much.
+inline constexpr double kMaxLatexDimensionValue = 16384.0;
+
+// The number of a LaTeX dimension in the unit (scaled points or another), as the LaTeX reader
+// reads it: decimal digits with at most one point, never an exponent; a magnitude past the
+// reader's largest is written as the largest, and what is not a number as 0. "+" precedes a
+// value above 0 when `plus` is set.
+std::u16string LatexDimensionNumber(double value, bool plus, TSizeDimension unit);
+
 // Equality within a relative tolerance (an absolute one near zero).
 bool SameValue(double a, double b, double tolerance);
 

@@ -35,7 +35,7 @@ std::u16string RelativeSizeToLatex(TRelativeSize r) {
 }
 
 std::u16string FormatSizeValue(bool plus, double value) {
-  std::u16string s = FloatToInvariantStr(value);
+  std::u16string s = FloatToDecimalStr(value);
   return plus && value > 0 ? u"+" + s : s;
 }
 
@@ -92,7 +92,10 @@ std::u16string TTeXSize::ToLatex() const {
     case TTexSizeType::sztEntity: unit = MathConstToLatex(SizeEntity); break;
     case TTexSizeType::sztRelative: unit = RelativeSizeToLatex(RelativeEntity); break;
   }
-  return FormatSizeValue(ValueType == TMathValueType::mvtIncrement, Value) + unit;
+  const bool scaledPoints = SizeType == TTexSizeType::sztDimension && Dimension == TSizeDimension::sdScaledPoint;
+  return LatexDimensionNumber(Value, ValueType == TMathValueType::mvtIncrement,
+                              scaledPoints ? TSizeDimension::sdScaledPoint : TSizeDimension::sdEm) +
+         unit;
 }
 
 double TTeXSize::GetAsEm(int32_t ppi, double pointsPerEm, double exPerEm) const {

@@ -22,7 +22,8 @@ enum class TTexSizeType : uint8_t { sztDefault, sztDimension, sztEntity, sztRela
 // The LaTeX name of a base-box dimension ("\basesize", "\width"...); empty past the last.
 std::u16string RelativeSizeToLatex(TRelativeSize r);
 
-// The number in the invariant text form, preceded by "+" when `plus` is set and it is above 0.
+// The number in the invariant text form, in fixed notation (FloatToDecimalStr), preceded by "+"
+// when `plus` is set and it is above 0.
 std::u16string FormatSizeValue(bool plus, double value);
 
 struct TTeXSize {
@@ -50,7 +51,8 @@ struct TTeXSize {
   // The big-delimiter size whose factor an em size has; osCustom for any other size.
   TOperatorSize DetectOperatorSize() const;
   // "default", or the value (signed when it is an increment) and its unit, constant or
-  // base dimension: "2.5pt", "1.5\axisheight", "0.5\height", "+3mu".
+  // base dimension: "2.5pt", "1.5\axisheight", "0.5\height", "+3mu"; the number as the LaTeX
+  // reader takes it (LatexDimensionNumber).
   std::u16string ToLatex() const;
 
   // The size in em; default and relative sizes give 0. A non-positive resolution or

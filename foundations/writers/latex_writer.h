@@ -22,6 +22,10 @@
 
 namespace formulant {
 
+// The LaTeX reader expands macros nested at most this deep; what the writers write as macros
+// (a background box in classic LaTeX) nests no deeper.
+inline constexpr int32_t kMaxLatexMacroDepth = 64;
+
 // Styles, alignment and sizes.
 
 // "\displaystyle", "\textstyle", "\scriptstyle" or "\scriptscriptstyle", followed natively

@@ -182,8 +182,8 @@ TEST(LooseDelimiterRows, ALongRowIsItsGroupsSideBySide) {
 }
 
 // Delimiters nested thousands deep are written in time that grows with their number, in the
-// office flavour of MathML and in OMML alike: each level inside is the text that the second
-// level of two adds around the letter.
+// office flavour of MathML and in OMML alike: in OMML each level inside is the text that the
+// second level of two adds around the letter.
 TEST(LooseDelimiterRows, DeepNestingIsWrittenInOnePass) {
   constexpr int kDepth = 2000;
   const std::string deep = std::string(kDepth, '(') + "x" + std::string(kDepth, ')');
@@ -193,7 +193,6 @@ TEST(LooseDelimiterRows, DeepNestingIsWrittenInOnePass) {
     TWriter write;
   };
   const Case cases[] = {
-      {"office MathML", [](const TMathAtom& a) { return a.ToMathML(false, true); }},
       {"OMML", [](const TMathAtom& a) { return a.ToOMML(nullptr, false, false, u"F", 24); }},
   };
   // The text around the letter: before it and after it.
@@ -226,6 +225,23 @@ TEST(LooseDelimiterRows, DeepNestingIsWrittenInOnePass) {
     // text into the one around it takes many seconds.
     EXPECT_LT(seconds, 5.0);
   }
+  // Office MathML nests as many fences as a reader takes; the delimiters inside them stand
+  // loose, each one written once, in the same one pass.
+  const auto start = std::chrono::steady_clock::now();
+  const std::u16string written = Loose(deep)->ToMathML(false, true);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  auto count = [&written](std::u16string_view APart) {
+    size_t n = 0;
+    for (size_t at = written.find(APart); at != std::u16string::npos; at = written.find(APart, at + 1)) ++n;
+    return n;
+  };
+  const size_t fences = count(u"<mfenced");
+  // As deep as the levels allow (each fence and the row it holds take theirs), never deeper.
+  EXPECT_LT(fences, static_cast<size_t>(kMaxAtomNestingDepth));
+  EXPECT_GT(fences, static_cast<size_t>(kMaxAtomNestingDepth - 8));
+  EXPECT_EQ(count(u">(</mo>") + fences, static_cast<size_t>(kDepth));
+  EXPECT_EQ(count(u">)</mo>") + fences, static_cast<size_t>(kDepth));
+  EXPECT_LT(seconds, 5.0);
 }
 
 }  // namespace

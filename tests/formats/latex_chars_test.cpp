@@ -286,6 +286,10 @@ TEST(LatexScanners, EnvironmentEnd) {
       {u"a%\\end{matrix}\n\\end{matrix}", u"a%\\end{matrix}\n", true},
       {uR"(\verb|\end{matrix}|\end{matrix})", uR"(\verb|\end{matrix}|)", true},
       {uR"(\end{pmatrix}\end{matrix})", uR"(\end{pmatrix})", true},
+      // A command of one other character stands for that character: "\%" starts no comment,
+      // "\\" before "end" is a line break.
+      {uR"(a\%b\end{matrix})", uR"(a\%b)", true},
+      {uR"(a\\end{matrix}\end{matrix})", uR"(a\\end{matrix})", true},
       {uR"(\begin{matrix}\end{matrix})", u"", false},
       {uR"(a\end{matrix)", u"", false},
       {u"abc", u"", false},

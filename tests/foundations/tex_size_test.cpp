@@ -115,7 +115,7 @@ TEST(TeXSize, LatexText) {
       {Increment(TTeXSize::GetSize(0, SD::sdEx)), "0ex"},
       {Increment(TTeXSize::GetEntity(2, MC::mcBaseLineHeight)), "+2\\baselineskip"},
       {TTeXSize::GetSize(-0.25, SD::sdCicero), "-0.25cc"},
-      {TTeXSize::GetSize(1e300, SD::sdEm), "1E300em"},
+      {TTeXSize::GetSize(1e300, SD::sdEm), "16384em"},  // the largest the reader takes
   };
   for (const auto& c : cases) EXPECT_EQ(Text(c.size.ToLatex()), c.text);
   EXPECT_EQ(FormatSizeValue(true, 0.5), u"+0.5");

@@ -2,6 +2,7 @@
 #include "atoms/kinds/fenced/fenced.h"
 
 #include <utility>
+#include <vector>
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_registry.h"
@@ -37,6 +38,31 @@ std::u16string NativeDelimiter(uint32_t ACode, TMathStringList& Packages) {
   return SymbolToLatex(ACode, TLatexCompartibleMode::lcmNative, &Packages);
 }
 
+// Whether the text ends in a command name of letters ("\\langle"), which a letter after it
+// would run into.
+bool EndsWithCommandName(std::u16string_view AText) {
+  size_t i = AText.size();
+  while (i > 0 && StartsWithLatinLetter(AText.substr(i - 1, 1))) --i;
+  if (i == AText.size()) return false;
+  size_t slashes = 0;
+  while (i > 0 && AText[i - 1] == u'\\') {
+    --i;
+    ++slashes;
+  }
+  return slashes % 2 == 1;
+}
+
+// The pieces of the native option text one after the other, a space between a command name
+// and a letter.
+std::u16string JoinOptionPieces(const std::vector<std::u16string>& APieces) {
+  std::u16string s;
+  for (const std::u16string& piece : APieces) {
+    if (EndsWithCommandName(s) && StartsWithLatinLetter(piece)) s += u' ';
+    s += piece;
+  }
+  return s;
+}
+
 // The code point as UTF-16; nothing for 0.
 void AppendCodePoint(std::u16string& AText, uint32_t ACode) {
   if (ACode != 0) AppendUCS4Char(AText, ACode);
@@ -65,17 +91,16 @@ std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     s = DelimiterSizeTypeToLatex(FDelimiterSize, FCustomSize, sizeText);
     s += u"\\fenced"sv;
     // The options from their end: trailing defaults are left out.
-    std::u16string seps;
+    std::vector<std::u16string> pieces;
     if (!(FSeparators.size() == 1 && FSeparators[0] == kDefaultSeparator))
-      for (uint32_t sep : FSeparators) seps += NativeDelimiter(sep, Packages);
-    std::u16string options = seps;
-    if (FSeparatorClass != TMathAtomClass::macFence || !options.empty())
-      options.insert(options.begin(), ClassLetter(FSeparatorClass));
-    if (FRightDelimiter != kDefaultRightDelimiter || !options.empty())
-      options.insert(0, NativeDelimiter(FRightDelimiter, Packages));
-    if (FLeftDelimiter != kDefaultLeftDelimiter || !options.empty())
-      options.insert(0, NativeDelimiter(FLeftDelimiter, Packages));
-    if (!options.empty()) s += u"[" + options + u"]";
+      for (uint32_t sep : FSeparators) pieces.push_back(NativeDelimiter(sep, Packages));
+    if (FSeparatorClass != TMathAtomClass::macFence || !pieces.empty())
+      pieces.insert(pieces.begin(), std::u16string(1, ClassLetter(FSeparatorClass)));
+    if (FRightDelimiter != kDefaultRightDelimiter || !pieces.empty())
+      pieces.insert(pieces.begin(), NativeDelimiter(FRightDelimiter, Packages));
+    if (FLeftDelimiter != kDefaultLeftDelimiter || !pieces.empty())
+      pieces.insert(pieces.begin(), NativeDelimiter(FLeftDelimiter, Packages));
+    if (!pieces.empty()) s += u"[" + JoinOptionPieces(pieces) + u"]";
     for (const auto& item : FList)
       if (item) s += AtomToLatexGroup(item.get(), CompartibleMode, Defines, Packages);
     s += u" \\endfenced"sv;
