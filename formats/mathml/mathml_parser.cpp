@@ -103,8 +103,14 @@ bool IsFormulaLevel(const XmlNode& ANode) {
   if (IsUnderOrOver(ANode)) {
     // A horizontal bracket and what stands beyond it (its label) are one atom: the element
     // around the bracket's own stands with it.
+    // The office flavour stands a bracket under a label in a row of its own.
     const std::vector<const XmlNode*> children = TMathMLParser::ElementChildren(ANode);
-    if (!children.empty() && IsHorzBracketElement(*children.front())) return false;
+    const XmlNode* base = children.empty() ? nullptr : children.front();
+    while (base != nullptr && TMathMLParser::IsElement(*base, u"mrow") && base->Attributes().empty()) {
+      const std::vector<const XmlNode*> inner = TMathMLParser::ElementChildren(*base);
+      base = inner.size() == 1 ? inner.front() : nullptr;
+    }
+    if (base != nullptr && IsHorzBracketElement(*base)) return false;
   }
   return true;
 }
