@@ -411,17 +411,17 @@ TBytes Stored(const TDocument& ADocument) {
   return writer.TakeBytes();
 }
 
-// A formula this test is about: not empty (a font name nested in a font name), not wide rather
-// than deep (a macro that repeats its argument doubles it at each level), and one the native
-// stream stores (one it refuses is a fault of its own, left out here and reported).
+// A formula this test is about: not empty (a font name nested in a font name) and not wide
+// rather than deep (a macro that repeats its argument doubles it at each level). Every formula
+// the reader accepts is one the native stream stores.
 bool WorthACase(const std::u16string& AText) {
   std::unique_ptr<TMathDocument> document = Read(TReader::Latex, AText);
   if (document->List().Count() == 0) return false;
   try {
     return Stored(*document).size() <= 64 * 1024;
   } catch (const EMathException& e) {
-    std::printf("[ skipped  ] %s: %s\n", Utf16ToUtf8(AText.substr(0, 40)).c_str(), Utf16ToUtf8(e.Message()).c_str());
-    return false;
+    ADD_FAILURE() << Utf16ToUtf8(AText.substr(0, 40)) << ": read, but not stored: " << Utf16ToUtf8(e.Message());
+    return true;
   }
 }
 
