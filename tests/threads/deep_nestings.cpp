@@ -208,7 +208,8 @@ std::vector<TLatexNestingFamily> CommandNestings(bool AEnvironments, bool AOnePe
           for (int i = 0; i < ACount; ++i) text += filler;
           return text;
         };
-        const std::string name = "\\" + Utf16ToUtf8(command.Name);
+        std::string name = "\\";
+        name += Utf16ToUtf8(command.Name);
         if (slot == kLast) family.Candidates.push_back({name + " last", head + fill(params - 1) + u"{", u"}"});
         if (slot == kFirst) family.Candidates.push_back({name + " first", head + u"{", std::u16string(u"}").append(fill(params - 1))});
         if (slot == kOption) family.Candidates.push_back({name + " option", head + u"[", std::u16string(u"]").append(fill(params))});
