@@ -211,8 +211,10 @@ std::vector<TLatexNestingFamily> CommandNestings(bool AEnvironments, bool AOnePe
         std::string name = "\\";
         name += Utf16ToUtf8(command.Name);
         if (slot == kLast) family.Candidates.push_back({name + " last", head + fill(params - 1) + u"{", u"}"});
-        if (slot == kFirst) family.Candidates.push_back({name + " first", head + u"{", std::u16string(u"}").append(fill(params - 1))});
-        if (slot == kOption) family.Candidates.push_back({name + " option", head + u"[", std::u16string(u"]").append(fill(params))});
+        if (slot == kFirst)
+          family.Candidates.push_back({name + " first", head + u"{", std::u16string(u"}").append(fill(params - 1))});
+        if (slot == kOption)
+          family.Candidates.push_back({name + " option", head + u"[", std::u16string(u"]").append(fill(params))});
       }
       families.push_back(std::move(family));
     }

@@ -201,7 +201,8 @@ bool CheckWorkGrowsLinearly(const std::string& AName, TReader AReader,
         return ratio <= kAllowedRatio;
       };
       bool linear = check("reading", work->Reading, previous->Reading);
-      for (size_t i = 0; i < Steps().size(); ++i) linear = check(Steps()[i].Name, work->Steps[i], previous->Steps[i]) && linear;
+      for (size_t i = 0; i < Steps().size(); ++i)
+        linear = check(Steps()[i].Name, work->Steps[i], previous->Steps[i]) && linear;
       // Work that doubles per level would take ages deeper: stop here.
       if (!linear) return true;
     }
