@@ -1,11 +1,10 @@
 // The atom pass of the LaTeX reader for symbols, numbers and groups: the loop that turns a
 // group's lexemes into atoms under the running state, and the filling of a matrix body.
 #include <algorithm>
-#include <functional>
 #include <memory>
-#include <unordered_map>
 
 #include "atoms/core/atom_from_char.h"
+#include "atoms/core/atom_stream.h"
 #include "atoms/kinds/bar/bar.h"
 #include "atoms/kinds/boxed/boxed.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
@@ -147,20 +146,9 @@ void StartList(TGroupStackProperties& state, TMathAtomList* list) {
 }
 
 // Whether an atom of the tree lies deeper than the native stream reads back (a root alone is
-// depth 1).
-bool TooDeep(TMathAtom* root) {
-  // Depths are counted along the owner links, each owner's taken from the ones known already,
-  // so that a deep tree costs one look at each atom.
-  std::unordered_map<const TMathAtom*, int32_t> depths;
-  const std::function<int32_t(const TMathAtom*)> depthOf = [&](const TMathAtom* atom) -> int32_t {
-    if (atom == nullptr) return 0;
-    if (const auto known = depths.find(atom); known != depths.end()) return known->second;
-    const int32_t depth = depthOf(atom->GetOwner()) + 1;
-    depths.emplace(atom, depth);
-    return depth;
-  };
-  return root->IterateAtoms([&depthOf](TMathAtom* atom) { return depthOf(atom) > kMaxAtomNestingDepth; });
-}
+// depth 1), counted as the stream counts its records: the scripts and a tool tip's formula are
+// levels of their own. A list that already has owners starts at its own level.
+bool TooDeep(TMathAtom* root) { return NestingLevel(*root) - 1 + NestingHeight(*root) > kMaxAtomNestingDepth; }
 
 // The opening position of the most deeply nested group below `group` (argument groups of
 // commands included), and its depth.

@@ -310,6 +310,100 @@ TEST(LatexAtoms, NestingStaysWithinWhatTheStreamReads) {
   }
 }
 
+// The commands that hang something on an atom (a tool tip, a link, a status line, a background)
+// nested in each other's and in the usual shapes, as deep as the reader takes them and around
+// that: a formula the reader accepts is stored and read back as it was, and one it refuses is
+// refused as nested too deeply. A tool tip's formula is a level of the stream of its own.
+TEST(LatexAtoms, WrappersNestAsDeepAsTheStreamStores) {
+  struct TWrap {
+    const char* Name;
+    std::u16string_view Open, Close;
+  };
+  const TWrap wrappers[] = {
+      {"tool tip formula", u"\\mathtip{a}{", u"}"},
+      {"tool tip base", u"\\mathtip{", u"}{a}"},
+      {"text tool tip", u"\\texttip{", u"}{t}"},
+      {"link", u"\\href{u}{", u"}"},
+      {"status line", u"\\statusline{s}{", u"}"},
+      {"background", u"\\bbox[red]{", u"}"},
+  };
+  const TWrap shapes[] = {
+      {"alone", u"", u""},
+      {"in a group", u"{a", u"}"},
+      {"in a superscript", u"x^{", u"}"},
+      {"in a root", u"\\sqrt{", u"}"},
+      {"in a tool tip formula", u"\\mathtip{b}{", u"}"},
+  };
+  // Whether the text reads, and then stores and reads back as it was; else the reader's message.
+  struct TOutcome {
+    bool Read = false;
+    std::string Error;
+  };
+  auto readAndStore = [](const std::u16string& AText) {
+    TOutcome outcome;
+    TMathDocument document;
+    try {
+      ReadLatexInto(AText, document.List());
+    } catch (const EMathParserException& e) {
+      outcome.Error = e.what();
+      return outcome;
+    }
+    outcome.Read = true;
+    try {
+      TMathWriter writer;
+      document.StoreData(writer);
+      const TBytes bytes = writer.TakeBytes();
+      TMathReader reader(bytes);
+      TMathDocument loaded;
+      loaded.LoadData(reader);
+      TMathWriter again;
+      loaded.StoreData(again);
+      EXPECT_TRUE(again.TakeBytes() == bytes) << "stored otherwise once read back";
+    } catch (const EMathException& e) {
+      ADD_FAILURE() << "read, but not stored and read back: " << Utf16ToUtf8(e.Message());
+    }
+    return outcome;
+  };
+  for (const TWrap& wrapper : wrappers) {
+    for (const TWrap& shape : shapes) {
+      SCOPED_TRACE(std::string(wrapper.Name) + " " + shape.Name);
+      std::u16string open(wrapper.Open), close(shape.Close);
+      open += shape.Open;
+      close += wrapper.Close;
+      auto text = [&](int ALevels) {
+        std::u16string s;
+        for (int i = 0; i < ALevels; ++i) s += open;
+        s += u"x";
+        for (int i = 0; i < ALevels; ++i) s += close;
+        return s;
+      };
+      auto reads = [&](int ALevels) {
+        try {
+          ReadLatex(text(ALevels));
+          return true;
+        } catch (const EMathParserException&) {
+          return false;
+        }
+      };
+      int accepted = 1, refused = kMaxLatexNestingDepth + 1;
+      ASSERT_TRUE(reads(accepted));
+      ASSERT_FALSE(reads(refused));
+      while (refused - accepted > 1) {
+        const int middle = (accepted + refused) / 2;
+        (reads(middle) ? accepted : refused) = middle;
+      }
+      for (int levels = std::max(1, accepted - 2); levels <= accepted + 2; ++levels) {
+        SCOPED_TRACE(std::to_string(levels) + " levels");
+        const TOutcome outcome = readAndStore(text(levels));
+        EXPECT_EQ(outcome.Read, levels <= accepted);
+        if (!outcome.Read) {
+          EXPECT_EQ(outcome.Error, "Formula is nested too deeply");
+        }
+      }
+    }
+  }
+}
+
 struct ErrorCase {
   std::u16string text;
   std::string message;

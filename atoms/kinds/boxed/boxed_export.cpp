@@ -19,6 +19,31 @@ constexpr TBoxedSides kDiagonalStrikes{BS::bsStrikeBLTR, BS::bsStrikeTLBR};
 // Whether every mark of APart is in ASides.
 bool HasAll(TBoxedSides ASides, TBoxedSides APart) { return (ASides & APart) == APart; }
 
+// The commands classic LaTeX draws marks with, in the order they wrap the base (innermost
+// first), with the package each needs.
+struct TClassicMarks {
+  TBoxedSides Marks;
+  std::u16string_view Command, Package;
+};
+constexpr TClassicMarks kClassicMarks[] = {
+    {kBoxSides, u"\\boxed", u""},
+    {kDiagonalStrikes, u"\\xcancel", u"cancel"},
+    {{BS::bsTop}, u"\\overline", u""},
+    {{BS::bsBottom}, u"\\underline", u""},
+    {{BS::bsArrowBLTR}, u"\\cancelto{}", u"cancel"},
+    {{BS::bsStrikeBLTR}, u"\\cancel", u"cancel"},
+    {{BS::bsStrikeTLBR}, u"\\bcancel", u"cancel"},
+    {{BS::bsPhasorAngle}, u"\\phase", u"steinmetz"},
+    {{BS::bsLongdiv}, u"\\longdivision", u""},
+};
+
+// Whether classic LaTeX draws any of the marks.
+bool ClassicDrawsAny(TBoxedSides ASides) {
+  for (const TClassicMarks& marks : kClassicMarks)
+    if (HasAll(ASides, marks.Marks)) return true;
+  return false;
+}
+
 std::u16string Join(const std::vector<std::u16string_view>& AWords, char16_t ASeparator) {
   std::u16string out;
   for (std::u16string_view word : AWords) {
@@ -72,6 +97,10 @@ std::u16string BoxedLetters(TBoxedSides ASides) {
 std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                            TMathStringList& Defines, TMathStringList& Packages) const {
   using M = TLatexCompartibleMode;
+  // Marks classic LaTeX cannot draw leave the base as it is (written once: a base written to
+  // be thrown away would double the work at each level of boxes nested in boxes).
+  if (CompartibleMode == M::lcmClassic && FLineColorAsTextColor && !ClassicDrawsAny(FSides))
+    return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
   const std::u16string base = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   const bool plainBox = FSides == kBoxSides;
   std::u16string s;
@@ -91,24 +120,12 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
                                 : u"{\\color{" + ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"}" +
                                       base + u"}";
       TBoxedSides left = FSides;
-      auto wrap = [&](TBoxedSides AMarks, std::u16string_view ACommand, std::u16string_view APackage) {
-        if (!HasAll(left, AMarks)) return;
-        left = left - AMarks;
-        s = u"{" + std::u16string(ACommand) + s + u"}";
-        if (!APackage.empty()) Packages.Add(APackage);
-      };
-      wrap(kBoxSides, u"\\boxed", u"");
-      wrap(kDiagonalStrikes, u"\\xcancel", u"cancel");
-      wrap({BS::bsTop}, u"\\overline", u"");
-      wrap({BS::bsBottom}, u"\\underline", u"");
-      wrap({BS::bsArrowBLTR}, u"\\cancelto{}", u"cancel");
-      wrap({BS::bsStrikeBLTR}, u"\\cancel", u"cancel");
-      wrap({BS::bsStrikeTLBR}, u"\\bcancel", u"cancel");
-      wrap({BS::bsPhasorAngle}, u"\\phase", u"steinmetz");
-      wrap({BS::bsLongdiv}, u"\\longdivision", u"");
-      // Sides classic LaTeX cannot draw leave the base as it is.
-      if (FLineColorAsTextColor && left == FSides)
-        return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
+      for (const TClassicMarks& marks : kClassicMarks) {
+        if (!HasAll(left, marks.Marks)) continue;
+        left = left - marks.Marks;
+        s = u"{" + std::u16string(marks.Command) + s + u"}";
+        if (!marks.Package.empty()) Packages.Add(marks.Package);
+      }
       if (!FLineColorAsTextColor)
         s = u"{\\color{" + ColorToLatex(FLineColor, false, CompartibleMode, &Defines) + u"} " + s + u"}";
       break;
