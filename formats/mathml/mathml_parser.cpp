@@ -279,7 +279,10 @@ bool TMathMLParser::ParseDocument(const platform::XmlDocument* ADocument) {
   ReadMathRootStyleAttributes(*root, style);
   bool created = false;
   std::unique_ptr<TMathAtom> atom = ParseChildren(*root, style, created);
-  if (atom == nullptr && !FAllowEmptyMathML) throw EMathMLException(TMathErrorId::meMathMLEmpty);
+  // A document of elements that all read as nothing (the empty token an empty slot is written
+  // as) is an empty formula; only a math element with no element in it is an empty document.
+  if (atom == nullptr && !FAllowEmptyMathML && ElementChildren(*root).empty())
+    throw EMathMLException(TMathErrorId::meMathMLEmpty);
 
   std::unique_ptr<TMathAtomList> list;
   // A single row becomes the document's own list only when it carries nothing of its own

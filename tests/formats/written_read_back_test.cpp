@@ -140,8 +140,10 @@ std::vector<std::u16string> EveryConstruct() {
       std::u16string text = Construct(f.Name, rules, variant);
       if (f.FuncType == TMathFunctionType::mftToggle) text += u"\\endtoggle";
       if (f.FuncType == TMathFunctionType::mftFenced) text += u"\\endfenced";
-      // Commands that set what follows them act on an item.
+      // Commands that set what follows them act on an item; alone, a command may be all the
+      // formula holds (a slot that writes as an empty token, say).
       texts.push_back(text + u" x");
+      texts.push_back(text);
     }
     for (int i = 0; i < kMathAccentCount; ++i)
       texts.push_back(u"\\" + std::u16string(MathAccents[i].Entity) + std::u16string(kArguments[variant]));
