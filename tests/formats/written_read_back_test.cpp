@@ -347,5 +347,49 @@ TEST(WrittenReadBack, ClassicCharacterCodesAndArrowDefinitionsAreRead) {
   EXPECT_EQ(Utf16ToUtf8(Written(*arrow, TWriter::LatexNative)), "\\xRightarrow[{a}]{b}");
 }
 
+// Fenced items nested in MathML as deep as its reader takes them, each level an item before
+// the next fence (in rows that only wrap it), are written by every writer so that the
+// matching reader takes them back: for every kind of delimiter, with one separator, several,
+// the default one or none.
+TEST(WrittenReadBack, NestedFencedItemsAtTheMathMLLimitReadBack) {
+  const std::u16string_view delimiters[][2] = {
+      {u"[", u"]"}, {u"(", u")"}, {u"{", u"}"}, {u"|", u"|"}, {u"\u27E8", u"\u27E9"}, {u"", u""}, {u"]", u"["}};
+  const std::u16string_view separators[] = {u" separators=\";\"", u" separators=\";|,\"", u"", u" separators=\"\"",
+                                            u" separators=\"/\""};
+  const std::u16string_view wrappers[][2] = {
+      {u"<mrow><mrow><mrow>", u"</mrow></mrow></mrow>"}, {u"<mrow>", u"</mrow>"}, {u"", u""}};
+  const auto nested = [](std::u16string_view AOpen, std::u16string_view AClose, int ALevels) {
+    std::u16string text = u"<math>";
+    for (int i = 0; i < ALevels; ++i) text += AOpen;
+    text += u"<mi>b</mi>";
+    for (int i = 0; i < ALevels; ++i) text += AClose;
+    return text + u"</math>";
+  };
+  // Each kind of delimiter with one of the separator lists and, in turn, in rows or not.
+  for (size_t k = 0; k < std::size(delimiters); ++k) {
+    const auto& delimiter = delimiters[k];
+    const std::u16string_view separator = separators[k % std::size(separators)];
+    const auto& wrapper = wrappers[k % std::size(wrappers)];
+    const std::u16string open = u"<mfenced open=\"" + std::u16string(delimiter[0]) + u"\" close=\"" +
+                                std::u16string(delimiter[1]) + u"\"" + std::u16string(separator) +
+                                u"><mi>a</mi>" + std::u16string(wrapper[0]);
+    const std::u16string close = std::u16string(wrapper[1]) + u"</mfenced>";
+    // The deepest nesting the MathML reader takes (its limit, or a level or two less
+    // where it counts a row around a fence).
+    std::string error;
+    int accepted = TMathMLParser::kMaxNesting;
+    while (accepted > TMathMLParser::kMaxNesting - 4 && Read(nested(open, close, accepted), true, error) == nullptr)
+      --accepted;
+    const std::unique_ptr<TMathDocument> formula = Read(nested(open, close, accepted), true, error);
+    ASSERT_NE(formula, nullptr) << error;
+    for (const TWriter writer : kWriters) {
+      const std::u16string text = Written(*formula, writer);
+      EXPECT_NE(Read(text, IsMathML(writer), error), nullptr)
+          << Shown(open) << " " << accepted << " levels, " << WriterName(writer) << " refused (" << error
+          << "): " << Shown(text);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace formulant

@@ -78,6 +78,36 @@ int32_t SeparatorSpaceMu(const TMathAtom* AItem, int ASide, TMathAtomClass ASepa
                     : CellBoundarySpaceMu(ASeparator, edge, textOrDisplay);
 }
 
+// Whether a fence is written with \left and \right.
+bool WrittenAsLeftRight(TDelimiterSizeType ASize) {
+  return ASize == TDelimiterSizeType::dstStretch || ASize == TDelimiterSizeType::dstMatch;
+}
+
+// Whether the text is one letter or digit in braces.
+bool IsBracedLetterOrDigit(std::u16string_view AText) {
+  return AText.size() == 3 && AText[0] == u'{' && AText[2] == u'}' &&
+         ((AText[1] >= u'a' && AText[1] <= u'z') || (AText[1] >= u'A' && AText[1] <= u'Z') ||
+          (AText[1] >= u'0' && AText[1] <= u'9'));
+}
+
+// An item of a fence. Between \left and \right, an item that is itself a fence written so,
+// with nothing around it, stands without the group its writer puts around it: the pair is one
+// construct there already, and a reader counts one level for it, not two. In a fence that is
+// such an item itself (ANested), so does a letter or a digit, which a reader would otherwise
+// take as a group one level below the innermost fence. Fences nested as deep as the readers
+// take them are so read back. Anything else is one group.
+std::u16string ItemToLatex(const TMathAtom& AItem, bool AInLeftRight, bool ANested,
+                           TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                           TMathStringList& Packages) {
+  std::u16string s = AtomToLatexGroup(&AItem, CompartibleMode, Defines, Packages);
+  if (!AInLeftRight) return s;
+  const auto* fence = dynamic_cast<const TMathFencedAtom*>(&AItem);
+  if ((fence != nullptr && WrittenAsLeftRight(fence->DelimiterSize()) && s.starts_with(u"{\\left")) ||
+      (ANested && IsBracedLetterOrDigit(s)))
+    StripOuterBraces(s);
+  return s;
+}
+
 }  // namespace
 
 std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
@@ -124,8 +154,12 @@ std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
       return cmd + sym;
     };
     s = delimiter(FLeftDelimiter, TDelimiterClass::dcLeft) + u" ";
+    const bool inLeftRight = WrittenAsLeftRight(FDelimiterSize);
+    const auto* owner = dynamic_cast<const TMathFencedAtom*>(GetOwner());
+    const bool nested = inLeftRight && owner != nullptr && WrittenAsLeftRight(owner->DelimiterSize());
     for (size_t i = 0; i < FList.size(); ++i) {
-      if (FList[i]) s += AtomToLatexGroup(FList[i].get(), CompartibleMode, Defines, Packages) + u" ";
+      if (FList[i])
+        s += ItemToLatex(*FList[i], inLeftRight, nested, CompartibleMode, Defines, Packages) + u" ";
       if (i + 1 < FList.size())
         s += delimiter(GetSeparatorAt(static_cast<int32_t>(i)), TDelimiterClass::dcMiddle) + u" ";
     }
