@@ -71,6 +71,20 @@ const XmlNode* OfficeFractionRowContent(const XmlNode& ANode) {
   return TMathMLParser::IsElement(*elements[0], u"mfrac") ? elements[0] : nullptr;
 }
 
+// Whether an element holds elements and every one is a token with no text: the empty slot
+// our writers write as an empty identifier. Elements of other names read as nothing too, but
+// a document of those holds no formula.
+bool HoldsOnlyEmptyTokens(const XmlNode& ANode) {
+  const std::vector<const XmlNode*> children = TMathMLParser::ElementChildren(ANode);
+  if (children.empty()) return false;
+  for (const XmlNode* child : children) {
+    const bool token = TMathMLParser::IsElement(*child, u"mi") || TMathMLParser::IsElement(*child, u"mn") ||
+                       TMathMLParser::IsElement(*child, u"mo") || TMathMLParser::IsElement(*child, u"mtext");
+    if (!token || !TMathMLParser::ElementChildren(*child).empty() || !child->Text().empty()) return false;
+  }
+  return true;
+}
+
 bool IsUnderOrOver(const XmlNode& ANode) {
   return TMathMLParser::IsElement(ANode, u"munder") || TMathMLParser::IsElement(ANode, u"mover") ||
          TMathMLParser::IsElement(ANode, u"munderover");
@@ -281,7 +295,7 @@ bool TMathMLParser::ParseDocument(const platform::XmlDocument* ADocument) {
   std::unique_ptr<TMathAtom> atom = ParseChildren(*root, style, created);
   // A document of elements that all read as nothing (the empty token an empty slot is written
   // as) is an empty formula; only a math element with no element in it is an empty document.
-  if (atom == nullptr && !FAllowEmptyMathML && ElementChildren(*root).empty())
+  if (atom == nullptr && !FAllowEmptyMathML && !HoldsOnlyEmptyTokens(*root))
     throw EMathMLException(TMathErrorId::meMathMLEmpty);
 
   std::unique_ptr<TMathAtomList> list;
