@@ -579,7 +579,8 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
 constexpr std::u16string_view kApplyFunction = u"<mo>&#x2061;</mo>";
 
 bool IsOperandGap(const TMathAtom& AItem);
-bool AppendCompositeOperator(const TMathAtom& AItem, TItems& AOut, std::vector<std::unique_ptr<TMathAtom>>& AMade);
+bool AppendCompositeOperator(const TMathAtom& AItem, TItems& AOut, std::vector<std::unique_ptr<TMathAtom>>& AMade,
+                             bool ASole);
 
 // A row of items appended to AOut. AList is the list whose link the row carries under AWithHref
 // (nullptr for the parts of a fenced element). AEnclosingRuns: for the part of a fenced element,
@@ -1154,7 +1155,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     } else {
       (*grouped)->reserve(AItems.size());
       for (const TMathAtom* item : AItems)
-        if (!AppendCompositeOperator(*item, **grouped, composites)) (*grouped)->push_back(item);
+        if (!AppendCompositeOperator(*item, **grouped, composites, false)) (*grouped)->push_back(item);
     }
     GroupLooseDelimiters(**grouped, made, runs, pools.Vectors,
                          [&](const TItems& ARow) { return RunNestingRoom(ARow, AWriter); },
@@ -1562,23 +1563,34 @@ const TMathBaseAtom* AsNameDecoration(const TMathAtom& AItem, std::u16string_vie
 // whose items end with a big operator, with no look of its own. Appends to AOut the items as
 // they stand in the row, the last operator as a copy carrying the group's scripts as its limits
 // (kept in AMade), so that it takes the operand and the operators before take what follows
-// them; false, and nothing appended, for any other item.
-bool AppendCompositeOperator(const TMathAtom& AItem, TItems& AOut, std::vector<std::unique_ptr<TMathAtom>>& AMade) {
+// them; false, and nothing appended, for any other item. ASole: a group of one big operator
+// ("\mathop{\int}") is taken too, the copy standing alone in its place; with no scripts of
+// the group's, the copy keeps the operator's own scripts and their place.
+bool AppendCompositeOperator(const TMathAtom& AItem, TItems& AOut, std::vector<std::unique_ptr<TMathAtom>>& AMade,
+                             bool ASole) {
   const auto* group = AsKind<TMathSpecialClassAtom>(&AItem);
   if (!group || group->AtomClass() != TMathAtomClass::macOp || group->HavePreScripts() || !InheritsLook(*group) ||
       group->GetProperties().Contains(TMathAtomProperty::mapTooltip) ||
       group->GetProperties().Contains(TMathAtomProperty::mapTooltipMath))
     return false;
-  const auto* list = AsKind<TMathAtomList>(group->GetBase());
-  if (!list || list->Count() < 2 || list->HaveScripts() || !InheritsLook(*list)) return false;
-  const auto& items = list->List();
-  const auto* op = AsKind<TMathBigOpAtom>(items.back().get());
-  if (!op || op->HaveScripts() || op->HasOwnHyperlink()) return false;
+  const TMathAtom* base = group->GetBase();
+  const auto* list = AsKind<TMathAtomList>(base);
+  if (list && (list->Count() < (ASole ? 1 : 2) || list->HaveScripts() || !InheritsLook(*list))) return false;
+  if (!list && !ASole) return false;
+  const TMathAtom* last = list ? list->List().back().get() : base;
+  const auto* op = AsKind<TMathBigOpAtom>(last);
+  if (!op || op->HasOwnHyperlink()) return false;
+  // A sole operator's own scripts ("\mathop{\int_a^b}") stay its own where the group has none.
+  const bool ownScripts = ASole && op->HaveScripts() && !group->HavePostScripts();
+  if (op->HaveScripts() && !ownScripts) return false;
   std::unique_ptr<TMathAtom> copy = StandInFor(*op);
-  if (const TMathAtom* sub = group->GetSubscript()) copy->AddSubscript(TMathAtom::CloneWithoutOwner(sub));
-  if (const TMathAtom* sup = group->GetSuperscript()) copy->AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
-  copy->SetLimits(group->GetLimitsPosition());
-  for (size_t k = 0; k + 1 < items.size(); ++k) AOut.push_back(items[k].get());
+  if (!ownScripts) {
+    if (const TMathAtom* sub = group->GetSubscript()) copy->AddSubscript(TMathAtom::CloneWithoutOwner(sub));
+    if (const TMathAtom* sup = group->GetSuperscript()) copy->AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
+    copy->SetLimits(group->GetLimitsPosition());
+  }
+  if (list)
+    for (size_t k = 0; k + 1 < list->List().size(); ++k) AOut.push_back(list->List()[k].get());
   AOut.push_back(copy.get());
   AMade.push_back(std::move(copy));
   return true;
@@ -1763,7 +1775,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
     TLentVector<const TMathAtom*> spliced(pools);
     bool anyComposite = false;
     for (const TMathAtom* item : AItems) {
-      if (AppendCompositeOperator(*item, *spliced, operators))
+      if (AppendCompositeOperator(*item, *spliced, operators, true))
         anyComposite = true;
       else
         spliced->push_back(item);

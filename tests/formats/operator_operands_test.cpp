@@ -99,6 +99,39 @@ TEST(OperatorOperands, TheLastOperatorOfSeveralTakesTheOperand) {
   });
 }
 
+// Every big operator, spelled plainly or as a group of class Op of it alone, with limits in
+// any spelling or none, on the group or inside it, and wherever it stands in its row, takes
+// the operand that follows it: the operand is inside its n-ary structure, which has no empty
+// argument.
+TEST(OperatorOperands, ABigOperatorInAGroupOfItsOwnTakesTheOperand) {
+  const std::u16string operators[] = {u"\\sum",      u"\\prod",      u"\\coprod",   u"\\int",
+                                      u"\\iint",     u"\\iiint",     u"\\oint",     u"\\bigcup",
+                                      u"\\bigcap",   u"\\bigoplus",  u"\\bigotimes", u"\\bigvee",
+                                      u"\\bigwedge", u"\\biguplus",  u"\\bigsqcup"};
+  const std::u16string limits[] = {u"", u"_a", u"_a^b", u"\\limits_a^b", u"\\nolimits_a^b", u"^{b}"};
+  const std::u16string before[] = {u"", u"c+", u"\\underset{n}{\\underset{b}{x}}+", u"\\sum_k "};
+  const std::u16string operands[] = {u" f", u"\\,f", u" f_i", u" {f}"};
+  for (const std::u16string& op : operators)
+    for (const std::u16string& limit : limits)
+      // Plain, in a group with the limits on the group, and with the limits inside the group.
+      for (const std::u16string& spelled :
+           {op + limit, u"\\mathop{" + op + u"}" + limit, u"\\mathop{" + op + limit + u"}"})
+        for (const std::u16string& lead : before)
+          for (const std::u16string& operand : operands) {
+            const std::u16string latex = lead + spelled + operand;
+            SCOPED_TRACE(Utf16ToUtf8(latex));
+            const std::string text = Structure(OMML(latex));
+            EXPECT_EQ(Count(text, kEmptyOperand), 0u) << text;
+            // The operand stands inside the last n-ary structure.
+            const size_t at = text.find("<m:t>f</m:t>");
+            const size_t last = text.rfind("<m:nary>");
+            ASSERT_NE(at, std::string::npos) << text;
+            ASSERT_NE(last, std::string::npos) << text;
+            EXPECT_LT(last, at) << text;
+            EXPECT_LT(at, text.find("</m:nary>", last)) << text;
+          }
+}
+
 TEST(OperatorOperands, AFunctionUnderAnAccentIsNamedByTheWholeAccent) {
   // A mark under the name is its limit: the plain arrow under "lim", never an accent (which
   // every reader draws above).
