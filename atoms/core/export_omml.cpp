@@ -579,8 +579,8 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsid
 
   if (hasPre) {
     std::u16string pre = u"<m:sPre>";
-    pre += FPreSubscript ? u"<m:sub>" + script(FPreSubscript.get()) + u"</m:sub>" : std::u16string(u"<m:sub/>");
-    pre += FPreSuperscript ? u"<m:sup>" + script(FPreSuperscript.get()) + u"</m:sup>" : std::u16string(u"<m:sup/>");
+    pre += OMMLPreScriptPart(u"sub", FPreSubscript ? script(FPreSubscript.get()) : std::u16string());
+    pre += OMMLPreScriptPart(u"sup", FPreSuperscript ? script(FPreSuperscript.get()) : std::u16string());
     pre.reserve(pre.size() + preArgPr.size() + text.size() + preCtrlPr.size() + 16);
     pre += u"<m:e>"sv;
     pre += preArgPr;

@@ -32,6 +32,25 @@ void AppendOMMLRunStart(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRun
 // escaped on the stack and appended at once.
 void AppendOMMLRunEnd(std::u16string& AOut, std::u16string_view AText);
 
+// A run of one blank, written in the part of a pre-script structure that has no script: an
+// office suite reads an empty part as a missing operand and draws its placeholder there.
+inline constexpr std::u16string_view kOMMLBlankScriptRun = u"<m:r><m:t xml:space=\"preserve\"> </m:t></m:r>";
+
+// The part ATag ("sub" or "sup") of a pre-script structure around AScript, the text of a
+// script, or around a blank run when there is no script.
+inline std::u16string OMMLPreScriptPart(std::u16string_view ATag, std::u16string_view AScript) {
+  std::u16string s;
+  s.reserve(AScript.size() + kOMMLBlankScriptRun.size() + 2 * ATag.size() + 8);
+  s += u"<m:";
+  s += ATag;
+  s += u'>';
+  s += AScript.empty() ? kOMMLBlankScriptRun : AScript;
+  s += u"</m:";
+  s += ATag;
+  s += u'>';
+  return s;
+}
+
 // The run text of one code point: nothing for 0, else the character (U+FFFD for a surrogate or
 // a value past U+10FFFF); a character of the Basic Multilingual Plane is made at once.
 inline std::u16string OMMLCodePointText(uint32_t ACode) {

@@ -723,6 +723,8 @@ const std::string kWordRun = "<w:rPr>" + kFonts + "</w:rPr>";
 const std::string kWordRunTop = "<w:rPr>" + kFonts + "<w:sz w:val=\"24\"/></w:rPr>";
 const std::string kCtrl = "<m:ctrlPr>" + kWordRun + "</m:ctrlPr>";
 const std::string kCtrlTop = "<m:ctrlPr>" + kWordRunTop + "</m:ctrlPr>";
+// The blank run in the part of a pre-script structure that has no script.
+const std::string kBlank = "<m:r><m:t xml:space=\"preserve\"> </m:t></m:r>";
 const std::string kArgScript = "<m:argPr><m:argSz m:val=\"-1\"/></m:argPr>";
 
 std::string MRun(const std::string& text, const std::string& word = "") {
@@ -755,10 +757,10 @@ TEST(AtomExportOMML, ScriptStructuresAndProperties) {
        "<m:sSubSup><m:sSubSupPr><m:alnScr m:val=\"1\"/></m:sSubSupPr><m:e>" + MRun("x") + kCtrl + "</m:e><m:sub>" +
            MRun("a", kWordRun) + "</m:sub><m:sup>" + MRun("b", kWordRun) + "</m:sup></m:sSubSup>"},
       {"pre-subscript", {.preSub = u"c"}, false, false, false,
-       "<m:sPre><m:sub>" + MRun("c", kWordRun) + "</m:sub><m:sup/><m:e>" + MRun("x", kWordRun) + kCtrl +
+       "<m:sPre><m:sub>" + MRun("c", kWordRun) + "</m:sub><m:sup>" + kBlank + "</m:sup><m:e>" + MRun("x", kWordRun) + kCtrl +
            "</m:e></m:sPre>"},
       {"pre-superscript and superscript", {.sup = u"b", .preSup = u"d"}, false, false, false,
-       "<m:sPre><m:sub/><m:sup>" + MRun("d", kWordRun) + "</m:sup><m:e><m:sSup><m:e>" + MRun("x") + "</m:e><m:sup>" +
+       "<m:sPre><m:sub>" + kBlank + "</m:sub><m:sup>" + MRun("d", kWordRun) + "</m:sup><m:e><m:sSup><m:e>" + MRun("x") + "</m:e><m:sup>" +
            MRun("b", kWordRun) + "</m:sup></m:sSup>" + kCtrl + "</m:e></m:sPre>"},
       {"own style opens the base argument", {.sup = u"b"}, false, false, true,
        "<m:sSup><m:e>" + kArgScript + MRun("x") + kCtrl + "</m:e><m:sup>" + MRun("b", kWordRun) + "</m:sup></m:sSup>"},

@@ -181,11 +181,12 @@ TEST(AccentExport, BracketScriptsAreLimitsInOmml) {
     CheckXml(*a);
   }
   {
-    // Only a pre-superscript: an m:sPre whose sub slot is empty, the properties in its base.
+    // Only a pre-superscript: an m:sPre whose sub slot holds a blank run, the properties in its
+    // base.
     auto a = Accent(0x23DE);
     a->AddPreSuperscript(Leaf(u"p"));
     EXPECT_EQ(a->ToOMML(nullptr, false, false, u"F", 24),
-              u"<m:sPre><m:sub/><m:sup>" + OmmlRun(u"p") + u"</m:sup><m:e>" + brace + ctrl + u"</m:e></m:sPre>");
+              u"<m:sPre><m:sub><m:r><m:t xml:space=\"preserve\"> </m:t></m:r></m:sub><m:sup>" + OmmlRun(u"p") + u"</m:sup><m:e>" + brace + ctrl + u"</m:e></m:sPre>");
     CheckXml(*a);
   }
   {

@@ -132,6 +132,32 @@ TEST(OperatorOperands, ABigOperatorInAGroupOfItsOwnTakesTheOperand) {
           }
 }
 
+// Scripts before an operator, on one side only or on both, whatever stands after it: no part
+// of the pre-script structure is empty (office suites read an empty part as a missing
+// operand), and the operand stays inside the operator's n-ary structure.
+TEST(OperatorOperands, NoPartOfThePreScriptsOfAnOperatorIsEmpty) {
+  const std::u16string operators[] = {u"\\sum", u"\\prod", u"\\int", u"\\bigcup"};
+  const std::u16string pre[] = {u"_a", u"^a", u"_a^c"};
+  const std::u16string post[] = {u"", u"^b", u"'", u"_d^b"};
+  const std::u16string limits[] = {u"", u"_{i}", u"\\limits_{i}^{n}", u"\\nolimits_{i}"};
+  for (const std::u16string& op : operators)
+    for (const std::u16string& before : pre)
+      for (const std::u16string& after : post)
+        for (const std::u16string& limit : limits)
+          for (const char16_t* tail : {u"", u"+y"}) {
+            const std::u16string latex = u"\\sideset{" + before + u"}{" + after + u"}" + op + limit + u" f" + tail;
+            SCOPED_TRACE(Utf16ToUtf8(latex));
+            const std::string text = Structure(OMML(latex));
+            const size_t at = text.find("<m:sPre>");
+            ASSERT_NE(at, std::string::npos) << text;
+            // The two script parts, up to the argument.
+            const std::string parts = text.substr(at, text.find("<m:e>", at) - at);
+            EXPECT_EQ(Count(parts, "/>"), 0u) << text;
+            EXPECT_EQ(Count(text, kEmptyOperand), 0u) << text;
+            EXPECT_LT(text.rfind("<m:nary>"), text.find("<m:t>f</m:t>")) << text;
+          }
+}
+
 TEST(OperatorOperands, AFunctionUnderAnAccentIsNamedByTheWholeAccent) {
   // A mark under the name is its limit: the plain arrow under "lim", never an accent (which
   // every reader draws above).

@@ -109,8 +109,8 @@ void TMathAccentAtom::AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool 
   std::u16string core;
   if (HavePreScripts()) {
     core = u"<m:sPre>";
-    core += FPreSubscript ? u"<m:sub>" + script(FPreSubscript.get()) + u"</m:sub>" : std::u16string(u"<m:sub/>");
-    core += FPreSuperscript ? u"<m:sup>" + script(FPreSuperscript.get()) + u"</m:sup>" : std::u16string(u"<m:sup/>");
+    core += OMMLPreScriptPart(u"sub", FPreSubscript ? script(FPreSubscript.get()) : std::u16string());
+    core += OMMLPreScriptPart(u"sup", FPreSuperscript ? script(FPreSuperscript.get()) : std::u16string());
     core += u"<m:e>"sv;
     std::u16string preCtrl;
     if (!post) {

@@ -42,9 +42,8 @@ std::u16string TMathFunctionAtom::FinishFunctionOMML(TOMMLWriter& AOMML, const s
                                                      int32_t AFontsizeDouble) const {
   if (HavePreScripts()) {
     auto part = [&](const TMathAtom* script, std::u16string_view tag) {
-      if (!script) return JoinText({u"<m:", tag, u"/>"});
-      return JoinText(
-          {u"<m:", tag, u">", script->ToOMML(AOMML, true, false, AFontname, AFontsizeDouble), u"</m:", tag, u">"});
+      return OMMLPreScriptPart(tag, script ? script->ToOMML(AOMML, true, false, AFontname, AFontsizeDouble)
+                                           : std::u16string());
     };
     AStructure = u"<m:sPre>" + part(FPreSubscript.get(), u"sub") + part(FPreSuperscript.get(), u"sup") + u"<m:e>" +
                  AStructure + u"</m:e></m:sPre>";
