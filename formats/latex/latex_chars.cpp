@@ -81,6 +81,12 @@ std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t
       int32_t e = 0;
       if (TParserChar::SkipVerbCommand(s, i + 1, e, memo)) {
         i = e;
+      } else if (open == u'{' && i + 1 < n && TParserChar::IsLatin(At(s, i + 1))) {
+        int32_t k = i + 1;
+        while (k < n && TParserChar::IsLatin(At(s, k))) ++k;
+        // The argument of a text command is read as the command reads it.
+        const bool text = TParserChar::IsTextCommand(Sub(s, i + 1, k - i - 1));
+        i = text && TParserChar::SkipTextArgument(s, k, e, memo) ? e : k;
       } else {
         i += 2;  // the escaped character is never a brace of the group
       }
@@ -325,6 +331,81 @@ std::u16string_view TParserChar::ScanLineForGroupEnd(std::u16string_view s, int3
   return ScanForClosing(s, start, end, found, u'{', u'}', memo);
 }
 
+std::u16string_view TParserChar::ScanLineForTextEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
+                                                    TVerbScanMemo* memo) {
+  std::optional<TVerbScanMemo> local;
+  if (memo == nullptr) memo = &local.emplace();
+  const int32_t n = Len(s);
+  TGroupClosings* closings = start >= 0 && start < n ? memo->Closings() : nullptr;
+  const char16_t* const viewEnd = s.data() + n;
+  if (closings != nullptr) {
+    if (const char16_t* known = closings->Find(s.data() + start, viewEnd)) {
+      const auto i = static_cast<int32_t>(known - s.data());
+      found = true;
+      end = i + 1;
+      return Sub(s, start, i - start);
+    }
+  }
+  // The first "%" of the line not yet known to be a character, and the depth there: a
+  // closing brace of the argument before the line ends makes it (and what follows) text; the
+  // end of the line makes it a comment, whose braces then never counted.
+  int32_t percent = -1;
+  int32_t percentDepth = 0;
+  int32_t depth = 1;
+  int32_t i = std::max(start, 0);
+  while (i < n) {
+    const char16_t c = At(s, i);
+    if (c == u'\n' && percent >= 0) {
+      depth = percentDepth;
+      percent = -1;
+    } else if (IsCommentStart(c)) {
+      if (percent < 0) {
+        percent = i;
+        percentDepth = depth;
+      }
+    } else if (IsBackSlash(c)) {
+      int32_t e = 0;
+      if (percent < 0 && SkipVerbCommand(s, i + 1, e, memo)) {
+        i = e;
+        continue;
+      }
+      // The escaped character is never a brace of the argument; a line feed still ends a comment.
+      if (i + 1 < n && At(s, i + 1) != u'\n') ++i;
+    } else if (IsGroupStart(c)) {
+      ++depth;
+    } else if (IsGroupEnd(c) && --depth == 0) {
+      if (closings != nullptr) closings->Add(s.data() + start, s.data() + i, viewEnd);
+      found = true;
+      end = i + 1;
+      return Sub(s, start, i - start);
+    }
+    ++i;
+  }
+  found = false;
+  return {};
+}
+
+bool TParserChar::IsTextCommand(std::u16string_view name) {
+  int32_t ordinal = 0;
+  return FindMathFunction(name, ordinal) == TMathFunctionType::mftWriteStyle && ordinal < 0;
+}
+
+bool TParserChar::SkipTextArgument(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo) {
+  const int32_t n = Len(s);
+  int32_t i = std::max(start, 0);
+  while (i < n && (IsWhiteSpaceOrControl(At(s, i)) || IsCommentStart(At(s, i)))) {
+    if (IsCommentStart(At(s, i))) {
+      SkipComment(s, i, i);
+    } else {
+      ++i;
+    }
+  }
+  if (i >= n || !IsGroupStart(At(s, i))) return false;
+  bool found = false;
+  ScanLineForTextEnd(s, i + 1, end, found, memo);
+  return found;
+}
+
 std::u16string_view TParserChar::ScanLineForOptionEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
                                                       TVerbScanMemo* memo) {
   return ScanForClosing(s, start, end, found, u'[', u']', memo);
@@ -407,6 +488,10 @@ std::u16string_view TParserChar::ScanLineForEnvironmentEnd(std::u16string_view s
       }
       inName = false;
       std::u16string_view name = Sub(s, nameStart, i - nameStart);
+      if (int32_t e = 0; IsTextCommand(name) && SkipTextArgument(s, i, e, memo)) {
+        i = e;  // text, whatever it holds
+        continue;
+      }
       if (name == u"end") {
         endPending = true;
         endBackslash = backslash;

@@ -90,6 +90,17 @@ class TParserChar {
   // empty result and `end` unchanged.
   static std::u16string_view ScanLineForGroupEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
                                                  TVerbScanMemo* memo = nullptr);
+  // ScanLineForGroupEnd for the braced argument of a text command (IsTextCommand): there a
+  // "%" is a literal character when the argument's closing brace follows on the same line, as
+  // MathJax reads a text argument by its braces; otherwise it starts a comment as anywhere.
+  static std::u16string_view ScanLineForTextEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
+                                                TVerbScanMemo* memo = nullptr);
+  // Whether the command of this name reads its braced argument as text (\text, \hbox, \mbox).
+  static bool IsTextCommand(std::u16string_view name);
+  // `start` just after the name of a text command: the blanks and comments, then the braced
+  // argument (ScanLineForTextEnd). True with `end` after its closing brace; false when no
+  // closed brace group follows.
+  static bool SkipTextArgument(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo = nullptr);
   static std::u16string_view ScanLineForOptionEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
                                                   TVerbScanMemo* memo = nullptr);
   // The number at `start`: its digits, with a point or a comma taken in only where a digit

@@ -248,7 +248,11 @@ class TFunctionReader {
     if (TParserChar::IsGroupStart(c)) {
       bool found = false;
       int32_t end = I;
-      TParserChar::ScanLineForGroupEnd(S, I + 1, end, found, &FMemo);
+      if (F.FType == mftWriteStyle && F.FOrdValue < 0) {
+        TParserChar::ScanLineForTextEnd(S, I + 1, end, found, &FMemo);  // \text and its kin
+      } else {
+        TParserChar::ScanLineForGroupEnd(S, I + 1, end, found, &FMemo);
+      }
       if (!found) RaiseParserError(TMathErrorId::meBraceDoNotClose, Position(N - 1));
       F.AddParam(FText.Part(static_cast<size_t>(I + 1), static_cast<size_t>(end - I - 2)), Position(I), Position(I));
       I = end;
@@ -289,7 +293,7 @@ class TFunctionReader {
     if (j >= N || !TParserChar::IsGroupStart(S[static_cast<size_t>(j)])) return false;
     bool found = false;
     int32_t end = j;
-    TParserChar::ScanLineForGroupEnd(S, j + 1, end, found, &FMemo);
+    TParserChar::ScanLineForTextEnd(S, j + 1, end, found, &FMemo);
     if (!found) RaiseParserError(TMathErrorId::meBraceDoNotClose, Position(N - 1));
     AddPlainArgument(end - I);
     return true;

@@ -30,11 +30,16 @@ bool IsOneCommandGroup(std::u16string_view s, int32_t start, int32_t stop, TVerb
   const int32_t name = ++k;
   while (k < stop && ((s[k] >= u'a' && s[k] <= u'z') || (s[k] >= u'A' && s[k] <= u'Z'))) ++k;
   if (k == name) return false;
+  const int32_t nameEnd = k;
   k = skipBlanks(k);
   if (k >= stop || !TParserChar::IsGroupStart(s[k])) return false;
   bool found = false;
   int32_t end = k;
-  TParserChar::ScanLineForGroupEnd(s, k + 1, end, found, &memo);
+  if (TParserChar::IsTextCommand(s.substr(static_cast<size_t>(name), static_cast<size_t>(nameEnd - name)))) {
+    TParserChar::ScanLineForTextEnd(s, k + 1, end, found, &memo);
+  } else {
+    TParserChar::ScanLineForGroupEnd(s, k + 1, end, found, &memo);
+  }
   return found && skipBlanks(end) == stop;
 }
 
