@@ -10,6 +10,7 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/omml_writer_context.h"
+#include "atoms/list/office_operands.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/writers/writer_text.h"
@@ -525,8 +526,17 @@ void TMathAtom::AppendOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsid
   const bool structure = hasPre || FSubscript || FSuperscript;
   if (!structure && !HasOwnHyperlink()) {
     // A list's rows write the run properties of their items: the list's own are not asked for.
-    AppendBaseOMML(AOut, AOMML, IsAtomList() ? TOMMLRunProperties{} : GetOMMLRunProperties(), font, AFontsizeDouble,
-                   ATopAtom, false);
+    if (IsAtomList()) {
+      AppendBaseOMML(AOut, AOMML, TOMMLRunProperties{}, font, AFontsizeDouble, ATopAtom, false);
+      return;
+    }
+    TOMMLRunProperties run = GetOMMLRunProperties();
+    // An operator that is the whole argument of a structure, or all that a group holds, has no
+    // operand there: normal text.
+    if ((AInsideOMathArg || (FOwner != nullptr && !FOwner->IsAtomList())) &&
+        OperatorLacksOfficeOperand(*this, false, false))
+      run.Normal = true;
+    AppendBaseOMML(AOut, AOMML, run, font, AFontsizeDouble, ATopAtom, false);
     return;
   }
   const TOMMLRunProperties run = GetOMMLRunProperties();

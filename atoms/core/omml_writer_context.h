@@ -76,12 +76,24 @@ class TOMMLWriter {
   TOMMLDocumentWriterHelper* Helper() const { return FHelper; }
   TOMMLWriterCache& Cache() { return FCache ? *FCache : OwnCache(); }
 
+  // Whether items stand before and after the list written next (a cell of a row of aligned
+  // equations, its cells written as one row): its row takes them, and rows inside see none.
+  void SetRowNeighbours(bool ABefore, bool AAfter) {
+    FRowBefore = ABefore;
+    FRowAfter = AAfter;
+  }
+  std::pair<bool, bool> TakeRowNeighbours() {
+    return {std::exchange(FRowBefore, false), std::exchange(FRowAfter, false)};
+  }
+
  private:
   TOMMLWriterCache& OwnCache();
 
   TOMMLDocumentWriterHelper* FHelper;
   TOMMLWriterCache* FCache;
   std::unique_ptr<TOMMLWriterCache> FOwnCache;
+  bool FRowBefore = false;
+  bool FRowAfter = false;
 };
 
 }  // namespace formulant

@@ -1308,6 +1308,14 @@ std::u16string OMMLRunText(const TMathAtom& AItem) {
   return text;
 }
 
+// The run properties of the run item AItem: normal text, drawn as its character, where it is an
+// operator without an operand (AAlone), as a run of its own.
+TOMMLRunProperties OMMLRunPropertiesOf(const TMathAtom& AItem, bool AAlone) {
+  TOMMLRunProperties properties = AItem.GetOMMLRunProperties();
+  if (AAlone) properties.Normal = true;
+  return properties;
+}
+
 // An item that is no run of the row, as its own structure. A bar with scripts of its own writes
 // its run inside the script structure, as the first run: its text there is the divides sign too.
 void AppendOMMLItem(std::u16string& AOut, const TMathAtom& AItem, bool AInsideOMathArg, bool ATopAtom,
@@ -1329,6 +1337,8 @@ struct TPendingRun {
   int32_t AlignAt = 0;
   bool AlignPoint = false;
   bool TopAtom = false;
+  // The run is an operator office suites find no operand beside, written as a run of its own.
+  bool Alone = false;
   TOMMLRunProperties Properties{};
   std::u16string_view Fontname;
 
@@ -1346,8 +1356,9 @@ struct TPendingRun {
 
   // Opens a new run with the item's properties (AProperties), font and text.
   void Start(const TMathAtom& AItem, const TOMMLRunProperties& AProperties, std::u16string_view AFontname,
-             bool ATopAtom) {
+             bool ATopAtom, bool AAlone = false) {
     Open = true;
+    Alone = AAlone;
     AlignAt = 0;
     Break = AItem.GetOMMLBreak(AlignAt);
     AlignPoint = AItem.IsOMMLAlignPoint();
@@ -1360,7 +1371,7 @@ struct TPendingRun {
   // The item's text joins the run: there is text to join, the item carries no break or align
   // mark, and it shares the run's properties (AProperties are the item's) and font.
   bool TryJoin(const TMathAtom& AItem, const TOMMLRunProperties& AProperties, std::u16string_view AFontname) {
-    if (!Open || Text.empty() || AItem.IsOMMLAlignPoint()) return false;
+    if (!Open || Alone || Text.empty() || AItem.IsOMMLAlignPoint()) return false;
     int32_t alignAt = 0;
     if (AItem.GetOMMLBreak(alignAt)) return false;
     if (!SameOMMLRunProperties(AProperties, Properties)) return false;
@@ -1375,8 +1386,10 @@ struct TPendingRun {
   }
 };
 
+// AItemBefore and AItemAfter: whether the row, as a cell of a row of aligned equations, has an
+// item before it and one after it in the row it is written into.
 void AppendOMMLRow(std::u16string& AOut, const TItems& AItems, bool AGroupDelimiters, bool AInsideOMathArg,
-                   bool ATopAtom, const TOMMLContext& AContext);
+                   bool ATopAtom, const TOMMLContext& AContext, bool AItemBefore = false, bool AItemAfter = false);
 
 // A written structure as the base of scripts: the scripts of a closing delimiter around the
 // delimiter structure it ends.
@@ -1749,7 +1762,7 @@ std::u16string OMMLDelimiter(const TDelimiterRun& ARun, bool ATopAtom, const TOM
 }
 
 void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDelimiters, bool AInsideOMathArg,
-                   bool ATopAtom, const TOMMLContext& AContext) {
+                   bool ATopAtom, const TOMMLContext& AContext, bool AItemBefore, bool AItemAfter) {
   // Most rows hold neither an overlay nor a class group: one look at each item's tag tells.
   bool anyOverlap = false;
   bool anyGroup = false;
@@ -1781,7 +1794,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
         spliced->push_back(item);
     }
     if (anyComposite) {
-      AppendOMMLRow(AOut, *spliced, AGroupDelimiters, AInsideOMathArg, ATopAtom, AContext);
+      AppendOMMLRow(AOut, *spliced, AGroupDelimiters, AInsideOMathArg, ATopAtom, AContext, AItemBefore, AItemAfter);
       return;
     }
   }
@@ -1791,7 +1804,8 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
     TOperatorLeads leads;
     const auto* group = AsKind<TMathSpecialClassAtom>(&item);
     if (item.IsOMMLRun()) {
-      pending.Start(item, item.GetOMMLRunProperties(), FontnameOf(item, AContext.Fontname), ATopAtom);
+      const bool alone = OperatorLacksOfficeOperand(item, AItemBefore, AItemAfter);
+      pending.Start(item, OMMLRunPropertiesOf(item, alone), FontnameOf(item, AContext.Fontname), ATopAtom, alone);
       pending.Flush(AOut, AContext);
     } else if (const auto* function = group ? SideSetOperatorOf(*group, made, leads) : nullptr) {
       // An operator with scripts on every side that ends its row: its operand is only what
@@ -1828,11 +1842,12 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
   for (size_t i = 0; i < items.size(); ++i) {
     const TMathAtom& item = *items[i];
     if (item.IsOMMLRun()) {
-      const TOMMLRunProperties properties = item.GetOMMLRunProperties();
+      const bool alone = OperatorLacksOfficeOperand(item, i > 0 || AItemBefore, i + 1 < items.size() || AItemAfter);
+      const TOMMLRunProperties properties = OMMLRunPropertiesOf(item, alone);
       const std::u16string_view font = FontnameOf(item, AContext.Fontname);
-      if (pending.TryJoin(item, properties, font)) continue;
+      if (!alone && pending.TryJoin(item, properties, font)) continue;
       pending.Flush(AOut, AContext);
-      pending.Start(item, properties, font, ATopAtom);
+      pending.Start(item, properties, font, ATopAtom, alone);
     } else if (const TMathFuncOpAtom* name = NameStandingAsNoOperator(item)) {
       pending.Flush(AOut, AContext);
       name->AppendNameRunOMML(AOut, AContext.Writer, false, ATopAtom, AContext.Fontname, AContext.FontsizeDouble);
@@ -2068,7 +2083,8 @@ void TMathAtomList::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, con
   const TOMMLContext context{AOMML, ADefaultFontname, AFontsizeDouble};
   TLentVector<const TMathAtom*> items(AOMML.Cache().ListScratch().Vectors);
   ItemsOf(*this, *items);
-  AppendOMMLRow(AOut, *items, true, false, ATopAtom, context);
+  const auto [before, after] = AOMML.TakeRowNeighbours();
+  AppendOMMLRow(AOut, *items, true, false, ATopAtom, context, before, after);
 }
 
 // ---- plain text ----

@@ -72,6 +72,11 @@ bool LacksOfficeOperand(const TMathAtom& AItem, bool AHasBefore, bool AHasAfter)
   return false;
 }
 
+bool OperatorLacksOfficeOperand(const TMathAtom& AItem, bool AHasBefore, bool AHasAfter) {
+  return !(AHasBefore && AHasAfter) && AsKind<TMathOperatorAtom>(&AItem) != nullptr &&
+         LacksOfficeOperand(AItem, AHasBefore, AHasAfter);
+}
+
 void SpellAsOfficeText(std::u16string& AOut, size_t AStart) {
   constexpr std::u16string_view text = u"mtext"sv;
   if (AOut.size() < AStart + 8 || AOut[AStart] != u'<' || AOut[AStart + 1] != u'm' || AOut.back() != u'>') return;

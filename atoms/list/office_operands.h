@@ -25,6 +25,12 @@ class TMathAtom;
 //   of class Op or a phantom ("\sideset", "\mathop{\sum}").
 bool LacksOfficeOperand(const TMathAtom& AItem, bool AHasBefore, bool AHasAfter);
 
+// Whether AItem is an operator element (a binary operator, relation, slash or logical not) that
+// LacksOfficeOperand says lacks an operand: OMML writes it as a normal-text run of its own,
+// which office suites draw as its character. Big operators and named functions are structures
+// of their own there, and are not asked about.
+bool OperatorLacksOfficeOperand(const TMathAtom& AItem, bool AHasBefore, bool AHasAfter);
+
 // The element AOut holds from AStart (one token element: "<mo ...>x</mo>", "<mi>", "<mn>")
 // made a text element with the same attributes and content; anything else is left as it is.
 void SpellAsOfficeText(std::u16string& AOut, size_t AStart);

@@ -443,5 +443,80 @@ TEST(OperatorOperands, OfficeMathMLReadsBackAsTheClassicOne) {
   test::CollapseSingleLists() = false;
 }
 
+// The texts of the normal-text runs of an OMML text, in order.
+std::vector<std::string> NormalRunTexts(const std::string& omml) {
+  std::vector<std::string> texts;
+  for (size_t at = omml.find("<m:nor />"); at != std::string::npos; at = omml.find("<m:nor />", at + 1)) {
+    const size_t end = omml.find("</m:r>", at);
+    const size_t open = omml.find("<m:t", at);
+    const size_t from = omml.find('>', open) + 1;
+    texts.push_back(open < end ? omml.substr(from, omml.find("</m:t>", from) - from) : std::string());
+  }
+  return texts;
+}
+
+// A binary operator or relation with nothing on a side it needs is a normal-text run of its own,
+// which office suites draw as its character rather than as a missing operand: alone in a script,
+// a fraction's part, a root or a group, last in its row, or first when it is no sign (+, -); the
+// slash likewise, the logical not only with nothing after it. Between operands it stays a math
+// run among the others.
+TEST(OperatorOperands, AnOMMLOperatorWithoutAnOperandIsNormalText) {
+  struct Operator {
+    const char16_t* latex;
+    const char* text;  // its run's text, as written
+    bool sign;         // stands before its operand alone
+    bool prefix;       // takes only the operand after it
+  };
+  const Operator operators[] = {{u"+", "+", true, false},          {u"-", "&#x2212;", true, false},
+                                {u"=", "=", false, false},         {u"<", "&lt;", false, false},
+                                {u"/", "/", false, false},         {u"\\neg ", "&#xAC;", false, true},
+                                {u"\\times ", "&#xD7;", false, false}, {u"\\cdot ", "&#x22C5;", false, false},
+                                {u"\\in ", "&#x2208;", false, false},    {u"\\le ", "&#x2264;", false, false}};
+  enum class Place { Alone, Last, First, Between };
+  struct Where {
+    const char16_t* before;
+    const char16_t* after;
+    Place place;
+  };
+  const Where places[] = {
+      {u"x^{", u"}", Place::Alone},           {u"x_{", u"}", Place::Alone},
+      {u"\\frac{", u"}{b}", Place::Alone},    {u"\\frac{a}{", u"}", Place::Alone},
+      {u"\\sqrt{", u"}", Place::Alone},       {u"a{", u"}b", Place::Alone},
+      {u"\\stackrel{a}{", u"}b", Place::Alone}, {u"\\begin{matrix}a&", u"\\end{matrix}", Place::Alone},
+      {u"a", u"", Place::Last},               {u"x^{a", u"}", Place::Last},
+      {u"\\frac{a", u"}{b}", Place::Last},    {u"", u"a", Place::First},
+      {u"\\frac{b}{", u"c}", Place::First},   {u"x_{", u"n}", Place::First},
+      {u"a", u"b", Place::Between},           {u"x^{a", u"b}", Place::Between},
+      {u"\\sqrt{a", u"b}", Place::Between},   {u"\\frac{a", u"b}{c}", Place::Between},
+      {u"\\begin{matrix}a", u"b\\end{matrix}", Place::Between},
+      // The cells of a row of aligned equations are one row.
+      {u"\\begin{aligned}a&", u"b\\end{aligned}", Place::Between},
+      {u"\\begin{aligned}a", u"&b\\end{aligned}", Place::Between},
+      {u"\\begin{aligned}a&b", u"\\end{aligned}", Place::Last},
+  };
+  for (const Operator& op : operators)
+    for (const Where& where : places) {
+      const std::u16string latex = std::u16string(where.before) + op.latex + where.after;
+      SCOPED_TRACE(Utf16ToUtf8(latex));
+      const bool lacks = where.place == Place::Alone || where.place == Place::Last ||
+                         (where.place == Place::First && !op.sign && !op.prefix);
+      const std::string omml = OMML(latex);
+      const std::vector<std::string> texts = NormalRunTexts(omml);
+      if (lacks) {
+        ASSERT_EQ(texts.size(), 1u) << omml;
+        EXPECT_EQ(texts.front(), op.text) << omml;
+      } else {
+        EXPECT_TRUE(texts.empty()) << omml;
+      }
+    }
+}
+
+// Operators without operands next to each other are runs of their own, one each; a run of text
+// beside them is not joined to them.
+TEST(OperatorOperands, OperatorsWithoutOperandsAreRunsOfTheirOwn) {
+  EXPECT_EQ(NormalRunTexts(OMML(u"x^{=<}")), (std::vector<std::string>{"=", "&lt;"}));
+  EXPECT_EQ(NormalRunTexts(OMML(u"=\\text{if}")), (std::vector<std::string>{"=", "if"}));
+}
+
 }  // namespace
 }  // namespace formulant

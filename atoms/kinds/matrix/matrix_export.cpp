@@ -1225,7 +1225,14 @@ void TMathMatrixAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
         static constexpr std::u16string_view kRunPropertiesEnd = u"</m:rPr>";
         for (size_t i = 0; i < cells.size(); ++i) {
           const size_t at = AOut.size();
-          if (cells[i]) cells[i]->AppendOMML(AOut, AOMML, false, false, font, AFontsizeDouble);
+          if (cells[i]) {
+            // The cells of the row are one row: an operator ending or opening a cell has the
+            // items of the cells beside it as operands.
+            if (cells[i]->IsAtomList() && !cells[i]->HaveScripts())
+              AOMML.SetRowNeighbours(written, i + 1 < cells.size());
+            cells[i]->AppendOMML(AOut, AOMML, false, false, font, AFontsizeDouble);
+            AOMML.SetRowNeighbours(false, false);
+          }
           written = written || AOut.size() > at;
           if (i == 0 && !leftRows) continue;
           const std::u16string_view cell = std::u16string_view(AOut).substr(at);
