@@ -224,16 +224,6 @@ TEST(OneKeyModes, ModesMeantToStayKeepTheirRules) {
 
 // ---- the window, with real events ----
 
-QApplication& App() {
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-  static int argc = 1;
-  static char name[] = "widgets_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 // Counts the key presses that reach the window around the control.
 class KeyCounter : public QObject {
  public:
@@ -247,7 +237,7 @@ class KeyCounter : public QObject {
 class OneKeyModesInWindow : public ::testing::Test {
  public:
   void SetUp() override {
-    App();
+    testing::WidgetTestApp();
     window = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window.get());
     control = new TMathEditControl(window.get());
