@@ -20,12 +20,13 @@ xdotool search --sync --onlyvisible --name "Formulant editor" >/dev/null
 await '$1 == "window" && $9 ~ /active/' 10 || { echo "editor xvfb: the window did not become active" >&2; exit 1; }
 read_geometry
 area=$(line_rect "$(geometry_line widget control)")
-sleep 0.5
-# The minus is translated to U+2212 on its way in.
+settle
+# The minus is translated to U+2212 on its way in. Each step waits until the program has
+# handled the input and drawn it (settle), then takes its screenshot.
 xdotool type --delay 60 'x-y=2'
-sleep 0.8
+settle
 "$probe_program" "$output" $area 60
 # Twice the size: the ink spans about twice as far.
 xdotool key ctrl+2
-sleep 0.8
+settle
 "$probe_program" "${output%.png}-zoom.png" $area 180
