@@ -206,20 +206,34 @@ const std::set<std::string> kLeft = {
     "LaTeX math in a framed colour box", "LaTeX \\raise last", "LaTeX \\prescript first",
     "LaTeX \\underoverset last", "LaTeX \\underoverset first", "LaTeX \\vcenter last", "LaTeX \\matrix last",
     "LaTeX \\fcolorbox last", "LaTeX \\cancelto last", "LaTeX \\cancelto first", "LaTeX \\mod last",
+    "LaTeX \\pmod last",
     "MathML mrow of a delimiter pair", "MathML shifted mroot degree", "MathML msup of a delimiter pair",
     "MathML munder brace", "MathML munderover base", "MathML mmultiscripts base", "MathML mmultiscripts prescript",
     "MathML mtable in mfenced", "MathML delimited mtable", "MathML menclose of notations",
     "MathML munder low line",
 };
 
+// The most levels of the construct its reader takes, up to one past ALimit. Most constructs
+// take one level or two per level of the stored formula: the levels where those stop are
+// tried first, and the search is made only when none is the deepest.
+int Deepest(const TConstruct& AConstruct, int ALimit) {
+  auto accepted = [&](int ALevels) { return test::Accepted(AConstruct.Reader, AConstruct.Text(ALevels)); };
+  for (const int guess : {254, 253, 255, 256, 127, 126, 128})
+    if (guess < ALimit && accepted(guess)) {
+      if (!accepted(guess + 1)) return guess;
+      break;
+    }
+  // Past the formula's limit the search looks further only for a construct that gets there.
+  const int nearLimit = kMaxAtomNestingDepth + 8;
+  return ALimit > nearLimit && accepted(nearLimit)
+             ? test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, ALimit + 1)
+             : test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, std::min(ALimit + 1, nearLimit));
+}
+
 // Checks the construct at the deepest level its reader takes and one past it.
 void CheckConstruct(const TConstruct& AConstruct, int ALimit) {
   SCOPED_TRACE(AConstruct.Name);
-  // Most constructs stop near the formula's limit: the search looks further only past it.
-  const int nearLimit = kMaxAtomNestingDepth + 8;
-  const int deepest = ALimit > nearLimit && test::Accepted(AConstruct.Reader, AConstruct.Text(nearLimit))
-                          ? test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, ALimit + 1)
-                          : test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, std::min(ALimit + 1, nearLimit));
+  const int deepest = Deepest(AConstruct, ALimit);
   // A construct that nests no level, or not even once, is no case.
   if (deepest < 4 || deepest > ALimit) {
     std::printf("[ depth    ] %-48s %4d (no case)\n", AConstruct.Name.c_str(), deepest);
