@@ -61,7 +61,7 @@ std::unique_ptr<TParserGroup> TParserFunction::OptionGroup() {
   return group;
 }
 
-std::unique_ptr<TParserGroup> TParserFunction::MacroGroup(std::u16string text, bool ownLevel) {
+std::unique_ptr<TParserGroup> TParserFunction::MacroGroup(std::u16string text, bool ownLevel, bool mayRecurse) {
   if (FOwner != nullptr) {
     TParserBudget& budget = FOwner->Budget();
     if (text.size() > kMaxLatexMacroExpansion - std::min(budget.ExpandedLength, kMaxLatexMacroExpansion))
@@ -71,7 +71,7 @@ std::unique_ptr<TParserGroup> TParserFunction::MacroGroup(std::u16string text, b
     RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, FPosition);
   }
   int32_t position = FParams.empty() ? FOffset + FStart : FParams[0].Position;
-  auto group = TParserGroup::CreateNested(FOwner, position, FPosition, true, ownLevel);
+  auto group = TParserGroup::CreateNested(FOwner, position, FPosition, mayRecurse, ownLevel);
   group->Lex(TParserText(std::move(text)));
   return group;
 }
@@ -356,12 +356,16 @@ void TParserFunction::ParseInline() {
     case mftMacros: {
       std::u16string_view definition = GetMacroDefinition(FOrdValue);
       // \genfrac without a delimiter on either side is the bare fraction, not one in an
-      // empty fence (so that what the writers write as "\genfrac.." reads back the same).
+      // empty fence (so that what the writers write as "\genfrac.." reads back the same). It
+      // is one native command with the macro's arguments: as deep as the command.
+      bool standsForCommand = false;
       if (FName == u"genfrac" && FParams.size() >= 2 && IsNullDelimiter(param(0)) && IsNullDelimiter(param(1))) {
         const size_t from = definition.find(u"\\commonfrac");
         const size_t to = definition.find(u"\\right");
-        if (from != std::u16string_view::npos && to != std::u16string_view::npos && from < to)
+        if (from != std::u16string_view::npos && to != std::u16string_view::npos && from < to) {
           definition = definition.substr(from, to - from);
+          standsForCommand = true;
+        }
       }
       // \cancelto with nothing to cancel to is the arrow alone, without an empty script (the
       // classic writers give the script its own place: "{\cancelto{}{x}}^{...}").
@@ -369,8 +373,8 @@ void TParserFunction::ParseInline() {
         const size_t script = definition.find(u'^');
         if (script != std::u16string_view::npos) definition = definition.substr(0, script);
       }
-      FGroup1 =
-          MacroGroup(GetMacroParamCount(FOrdValue) > 0 ? ExpandMacroText(definition) : std::u16string(definition));
+      FGroup1 = MacroGroup(GetMacroParamCount(FOrdValue) > 0 ? ExpandMacroText(definition) : std::u16string(definition),
+                           !standsForCommand);
       break;
     }
     case mftUserMacros: {
@@ -384,7 +388,7 @@ void TParserFunction::ParseInline() {
       std::u16string text;
       bool needExpand = false;
       ExpandUserMacro(FOrdValue, std::u16string(option), params, text, needExpand);
-      FGroup1 = MacroGroup(needExpand ? ExpandMacroText(text) : std::move(text));
+      FGroup1 = MacroGroup(needExpand ? ExpandMacroText(text) : std::move(text), true, true);
       break;
     }
     default:

@@ -100,18 +100,44 @@ bool IsHorzBracketElement(const XmlNode& ANode) {
   return code.size() == 1 && IsHorzBracketChar(code[0]);
 }
 
+bool IsScriptsElement(const XmlNode& ANode) {
+  return TMathMLParser::IsElement(ANode, u"msub") || TMathMLParser::IsElement(ANode, u"msup") ||
+         TMathMLParser::IsElement(ANode, u"msubsup") || TMathMLParser::IsElement(ANode, u"mmultiscripts");
+}
+
+bool IsRowElement(const XmlNode& ANode) {
+  return TMathMLParser::IsElement(ANode, u"mrow") || TMathMLParser::IsElement(ANode, u"mstyle") ||
+         TMathMLParser::IsElement(ANode, u"semantics");
+}
+
+// Whether an element is a script of a script element, rows that wrap only it between them.
+bool IsScriptOperand(const XmlNode& ANode) {
+  const XmlNode* node = &ANode;
+  const XmlNode* parent = node->ParentNode();
+  while (parent != nullptr && IsRowElement(*parent) && AtMostOneElementChild(*parent)) {
+    node = parent;
+    parent = node->ParentNode();
+  }
+  if (parent == nullptr || !IsScriptsElement(*parent)) return false;
+  const std::vector<const XmlNode*> children = TMathMLParser::ElementChildren(*parent);
+  return !children.empty() && children.front() != node;
+}
+
 // Whether an element is a level of the formula, as a group is in LaTeX. A token holds no
 // element. A row that wraps one element, or that is all the element around it holds, stands
 // with that element; so does a table that is all a fence holds (the matrix and its
-// delimiters). Every other element is a level.
+// delimiters). The scripts hang on their base, which the element of scripts stands with: its
+// scripts are a level each, as they are written in a group of their own. Every other element
+// is a level.
 bool IsFormulaLevel(const XmlNode& ANode) {
   static constexpr std::u16string_view kTokens[] = {u"mi", u"mn", u"mo", u"mtext", u"ms", u"mspace"};
   for (std::u16string_view token : kTokens)
     if (TMathMLParser::IsElement(ANode, token)) return false;
-  const bool row = TMathMLParser::IsElement(ANode, u"mrow") || TMathMLParser::IsElement(ANode, u"mstyle") ||
-                   TMathMLParser::IsElement(ANode, u"semantics");
+  const bool row = IsRowElement(ANode);
   const XmlNode* parent = ANode.ParentNode();
   if (row) return !AtMostOneElementChild(ANode) && (parent == nullptr || !AtMostOneElementChild(*parent));
+  if (IsScriptOperand(ANode)) return true;
+  if (IsScriptsElement(ANode)) return false;
   if (TMathMLParser::IsElement(ANode, u"mtable") && parent != nullptr && TMathMLParser::IsElement(*parent, u"mfenced"))
     return !AtMostOneElementChild(*parent);
   if (IsUnderOrOver(ANode)) {
