@@ -47,7 +47,8 @@ std::string Kinds(const TMathAtom& AAtom) {
   return s;
 }
 
-TEST(WrittenSlots, AnEmptySlotReadsBackAsASlot) {
+// An empty slot reads back as a slot, and the dotted square that shows it as a character.
+TEST(WrittenSlots, SlotsAndTheDottedSquareReadBackAsWhatTheyAre) {
   for (std::u16string_view place : kSlotPlaces)
     for (std::u16string_view slot : {u"\\placeholder", u"\\hiddenplaceholder"}) {
       std::u16string latex(place);
@@ -74,11 +75,9 @@ TEST(WrittenSlots, AnEmptySlotReadsBackAsASlot) {
             << Shown(latex) << " as " << WriterName(writer) << ": " << Shown(text);
       }
     }
-}
 
-// The dotted square the slot shows is a character of its own too: it reads back as that
-// character, and a slot is written as what each dialect's clients draw as the square.
-TEST(WrittenSlots, TheDottedSquareStaysACharacterAndTheSlotKeepsItsLook) {
+  // The dotted square the slot shows is a character of its own too: it reads back as that
+  // character, and a slot is written as what each dialect's clients draw as the square.
   for (std::u16string_view place : kSlotPlaces) {
     std::u16string latex(place);
     for (size_t at; (at = latex.find(u'#')) != std::u16string::npos;) latex.replace(at, 1, u"\u2B1A");

@@ -38,21 +38,17 @@ std::unique_ptr<TMathDocument> Holding(std::unique_ptr<TMathAtom> AAtom) {
 
 std::string Case(const char* AKind, const std::u16string& AText) { return std::string(AKind) + " \"" + Shown(AText) + "\""; }
 
-TEST(WrittenTextReadBack, FunctionNamesReadBackAsWritten) {
-  for (const std::u16string& name : Texts()) {
-    const auto formula = Holding(TMathFuncOpAtom::CreateAtom(nullptr, TMathOperator::moUserDefined, name));
-    for (const TReadBackWriter writer : kLatexWriters) ExpectSameAfterReadBack(*formula, writer, Case("name", name));
-  }
-}
-
-TEST(WrittenTextReadBack, TextsReadBackAsWritten) {
+// A function name and a text of every generated kind, through every LaTeX dialect.
+TEST(WrittenTextReadBack, NamesAndTextsReadBackAsWritten) {
   for (const std::u16string& text : Texts()) {
-    const auto formula = Holding(TMathTextAtom::CreateAtom(nullptr, text, {}, TMathVariant::mvDefault));
+    const auto name = Holding(TMathFuncOpAtom::CreateAtom(nullptr, TMathOperator::moUserDefined, text));
+    for (const TReadBackWriter writer : kLatexWriters) ExpectSameAfterReadBack(*name, writer, Case("name", text));
+    const auto plain = Holding(TMathTextAtom::CreateAtom(nullptr, text, {}, TMathVariant::mvDefault));
     for (const TReadBackWriter writer : kLatexWriters) {
       // MathJax shows a "~" in text as it stands and has no other spelling of it there, while
       // LaTeX (and so the reader) takes it as a tie.
       if (writer == TReadBackWriter::LatexMathJax && text.find(u'~') != std::u16string::npos) continue;
-      ExpectSameAfterReadBack(*formula, writer, Case("text", text));
+      ExpectSameAfterReadBack(*plain, writer, Case("text", text));
     }
   }
 }
