@@ -287,6 +287,12 @@ char16_t LooseBar(const TMathAtom& AItem) {
   return static_cast<char16_t>(code);
 }
 
+// A delimiter operator of a size of its own (\big and its kin, or a length).
+bool IsSizedDelimiter(const TMathAtom& AItem) {
+  const auto* op = AsKind<TMathOperatorAtom>(&AItem);
+  return op != nullptr && op->DelimiterSize() == TDelimiterSizeType::dstCustomSize;
+}
+
 // An angle bracket (of either side), as bras and kets are written.
 bool IsAngleBracket(const TMathAtom& AItem) {
   const std::u16string text = AItem.GetOMMLText();
@@ -307,7 +313,7 @@ bool IsAngleBracket(const TMathAtom& AItem) {
 //   a bar closes the innermost open bar when that one is of its character; inside a pair of
 //   the other character it opens after an operand too, as a factor ("|a\|b\||", "\|a|b|\|";
 //   "|a\|b|" so pairs none).
-bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
+bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles, const std::vector<uint8_t>& AStayLoose) {
   const size_t count = AItems.size();
   using D = TOMMLDelimiter;
   // The nesting depth of every item (an opening item counts outside its run), and which
@@ -332,7 +338,8 @@ bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
   };
   // A bar still free to pair: loose, outside every run, not given a role here yet.
   auto freeBar = [&](size_t i) {
-    return depth[i] == 0 && ARoles[i] != D::odOpen && ARoles[i] != D::odClose && LooseBar(*AItems[i]) != 0;
+    return depth[i] == 0 && ARoles[i] != D::odOpen && ARoles[i] != D::odClose && LooseBar(*AItems[i]) != 0 &&
+           (AStayLoose.empty() || AStayLoose[i] == 0);
   };
   auto canOpen = [&](size_t i) { return !AItems[i]->HaveScripts(); };
   bool opened = false;
@@ -466,13 +473,25 @@ size_t RunNestingRoom(const TItems& AItems, const TMathMLWriter& AWriter) {
 // (AItems) says stay loose items, with every item inside them.
 template <typename TRoom, typename TWrite>
 void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>>& AMade, TRunTexts& ATexts,
-                          TVectorPools& APools, TRoom&& ARoom, TWrite&& AWrite) {
+                          TVectorPools& APools, TRoom&& ARoom, TWrite&& AWrite, bool AKeepSizedLoose = false) {
   const size_t count = AItems.size();
   TLentVector<TOMMLDelimiter> lentRoles(APools);
   std::vector<TOMMLDelimiter>& roles = *lentRoles;
+  // With AKeepSizedLoose a delimiter of a size of its own stays a loose item, which keeps its
+  // size where a fenced element could not.
+  std::vector<uint8_t> stayLoose;
+  if (AKeepSizedLoose) {
+    stayLoose.reserve(count);
+    for (const TMathAtom* item : AItems) stayLoose.push_back(IsSizedDelimiter(*item) ? 1 : 0);
+  }
   bool anyOpen = false;
   bool anyBar = false;
-  for (const TMathAtom* item : AItems) {
+  for (size_t i = 0; i < count; ++i) {
+    const TMathAtom* item = AItems[i];
+    if (!stayLoose.empty() && stayLoose[i] != 0) {
+      roles.push_back(TOMMLDelimiter::odNone);
+      continue;
+    }
     TOMMLDelimiter role = item->GetOMMLDelimiter();
     if (role == TOMMLDelimiter::odNone && IsScriptedClosingDelimiter(*item))
       role = TOMMLDelimiter::odClose;
@@ -480,7 +499,7 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
     anyBar = anyBar || LooseBar(*item) != 0;
     roles.push_back(role);
   }
-  if (anyBar) anyOpen = PairBars(AItems, roles) || anyOpen;
+  if (anyBar) anyOpen = PairBars(AItems, roles, stayLoose) || anyOpen;
   // Without an opening item there is no run: the row stays as it is.
   if (!anyOpen) return;
 
@@ -1159,7 +1178,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     }
     GroupLooseDelimiters(**grouped, made, runs, pools.Vectors,
                          [&](const TItems& ARow) { return RunNestingRoom(ARow, AWriter); },
-                         [&](const TDelimiterRun& ARun) { return MathMLFenced(ARun, AWriter, runs); });
+                         [&](const TDelimiterRun& ARun) { return MathMLFenced(ARun, AWriter, runs); }, true);
   }
   const TItems& items = office ? **grouped : AItems;
   // The made atoms of the runs, in address order for a search (they are never stored, so no

@@ -346,10 +346,16 @@ void TParserGroup::SetMatrix(const TGroupStackProperties& startProp, TMathMatrix
   auto cell = std::make_unique<TMathAtomList>();
   StartList(state, cell.get());
 
+  // The last row has a cell already (an "&" ended one): its last cell counts even when empty.
+  auto rowStarted = [&] {
+    const int32_t n = matrix->RowEntryCount();
+    const TMathMatrixRow* row = n > 0 ? matrix->RowAt(n - 1) : nullptr;
+    return row != nullptr && !row->IsEmpty();
+  };
   auto endCell = [&](bool nextLine, bool last) {
     std::unique_ptr<TMathAtom> atom = TakeSingleOrList(std::move(cell), false, false);
     TTeXSize extraSpace = TTeXSize::Default();
-    if (!last || atom != nullptr) matrix->AddColumn(std::move(atom), nextLine, extraSpace);
+    if (!last || atom != nullptr || rowStarted()) matrix->AddColumn(std::move(atom), nextLine, extraSpace);
     cell = std::make_unique<TMathAtomList>();
     StartList(state, cell.get());
     return extraSpace;

@@ -126,6 +126,9 @@ class TParserFunction : public TParserLexem {
   // `matrixBody`: the body of a matrix or an environment, whose cells are groups of their own.
   std::unique_ptr<TParserGroup> ParamGroup(size_t index, bool matrixBody = false);
   std::unique_ptr<TParserGroup> OptionGroup();
+  // The group of the argument of a box that LaTeX sets in text mode (\fbox, \raisebox): math
+  // only where the text switches to it, as in \mbox, when it does; else the argument as math.
+  std::unique_ptr<TParserGroup> BoxParamGroup(size_t index);
   // The group of a macro's expansion; `ownLevel` false for one that only stands for the
   // command (see TParserGroup::CreateNested). `mayRecurse` for the expansion of a macro the
   // user or the text defined, which may call itself: only such expansions count against the

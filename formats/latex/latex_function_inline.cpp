@@ -150,6 +150,14 @@ std::u16string TParserFunction::CheckLetters(std::u16string_view chars) const {
   return option;
 }
 
+std::unique_ptr<TParserGroup> TParserFunction::BoxParamGroup(size_t index) {
+  // \raise and \boxed take math; the boxes of LaTeX's text mode switch to it with "$".
+  if (FName == u"fbox" || FName == u"raisebox") {
+    if (std::u16string row; TextWithMathToRow(FParams[index].View(), row)) return MacroGroup(std::move(row));
+  }
+  return ParamGroup(index);
+}
+
 void TParserFunction::ParseInline() {
   // The rules as read, or fetched again for a command that was not read from a text.
   TFunctionRules rules = FRules;
@@ -186,8 +194,10 @@ void TParserFunction::ParseInline() {
     case mftLineColor:
       FColor = ReadColor(param(0), paramPosition(0), FType == mftPageColor);
       break;
-    case mftClassEntities:
     case mftRaiseLower:
+      FGroup1 = BoxParamGroup(0);
+      break;
+    case mftClassEntities:
     case mftMove:
     case mftBar:
     case mftCancel:
@@ -242,7 +252,7 @@ void TParserFunction::ParseInline() {
       break;
     }
     case mftBoxed:
-      FGroup1 = ParamGroup(0);
+      FGroup1 = BoxParamGroup(0);
       if (!option.empty()) setOption(CheckLetters(u"lrtbvhdgacxop"));
       break;
     case mftMathAccent:

@@ -17,8 +17,19 @@ bool IsKnownMode(TLatexCompartibleMode mode) { return static_cast<unsigned>(mode
 // A printable ASCII character that LaTeX takes as itself.
 bool IsRawAscii(uint32_t code) { return code > 0x20 && code < 0x7F && !IsLatexSpecialChar(code); }
 
+// The dotted square: the classic and MathJax dialects write an empty slot as it stands there
+// (\dottedsquare, \unicode{x2B1A}), which the reader takes back as a slot; the character itself
+// is written by its code, or as itself in MathJax.
+constexpr uint32_t kSlotSquare = 0x2B1A;
+
+// The dialect's name of a character; none for the dotted square.
+std::u16string_view EntityName(uint32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
+  return code == kSlotSquare ? std::u16string_view() : CharToEntityName(code, mode, packages);
+}
+
 // The dialect's form of a character by its code point.
 std::u16string CodeForm(uint32_t code, TLatexCompartibleMode mode) {
+  if (code == kSlotSquare && mode == lcmMathJax) return std::u16string(1, static_cast<char16_t>(code));
   std::u16string hex = HexText(code, 4);
   switch (mode) {
     case lcmNative: return JoinText({u"\\code{x", hex, u"}"});
@@ -40,7 +51,7 @@ std::u16string SymbolToLatex(uint32_t code, TLatexCompartibleMode mode, TMathStr
   code = WritableCodePoint(code);
   if (!IsKnownMode(mode) || code == 0) return {};
   if (IsRawAscii(code)) return std::u16string(1, static_cast<char16_t>(code));
-  std::u16string_view name = CharToEntityName(code, mode, packages);
+  std::u16string_view name = EntityName(code, mode, packages);
   if (!name.empty()) return JoinText({u"\\", name});
   return CodeForm(code, mode);
 }
@@ -52,7 +63,7 @@ std::u16string CharToLatex(uint32_t code, TMathAtomClass atomClass, TLatexCompar
   if (atomClass == GetCharAtomClass(code)) {
     if (mode == lcmMathJax && code == 0x2212) return u"-";
     if (IsRawAscii(code)) return std::u16string(1, static_cast<char16_t>(code));
-    std::u16string_view name = CharToEntityName(code, mode, packages);
+    std::u16string_view name = EntityName(code, mode, packages);
     if (!name.empty()) return JoinText({u"\\", name});
     std::u16string form = CodeForm(code, mode);
     if (mode == lcmNative || atomClass == TMathAtomClass::macOrd) return form;

@@ -348,6 +348,9 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
     }
   }
   if (braced) s += u"}"sv;
+  // A last row that writes nothing would read back as no row at all: its empty cell is
+  // written as an empty group.
+  if (AIsLast && s.find_first_not_of(u' ') == std::u16string::npos) s += u"{}"sv;
 
   if (!AIsLast) {
     if (ANextExtraSpace.IsDefault()) {
