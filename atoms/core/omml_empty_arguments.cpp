@@ -2,6 +2,7 @@
 #include "atoms/core/omml_empty_arguments.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "atoms/core/atom_export.h"
 
@@ -54,74 +55,87 @@ bool HoldsKeptChar(std::u16string_view AText) {
   return false;
 }
 
-bool StartsWith(std::u16string_view AText, size_t AAt, std::u16string_view APrefix) {
-  return AText.size() >= AAt && AText.substr(AAt).starts_with(APrefix);
-}
-
-// The end of the element that starts at AAt and is named by ATag ("m:argPr"), past its closing
-// tag; npos when it is not closed.
-size_t ElementEnd(std::u16string_view AText, size_t AAt, std::u16string_view ATag) {
-  std::u16string close(u"</");
-  close += ATag;
-  close += u'>';
-  const size_t at = AText.find(close, AAt);
-  return at == std::u16string_view::npos ? at : at + close.size();
-}
-
-// Where the filler goes in the argument whose content starts at AAt in AText and which closes
-// with AClose (after its runs, before its control properties), when it holds nothing a suite
-// keeps; npos otherwise. Only the runs that open the content are looked at: a structure among
-// them makes it hold something.
-size_t FillerPosition(std::u16string_view AText, size_t AAt, std::u16string_view AClose) {
-  constexpr size_t npos = std::u16string_view::npos;
-  size_t at = AAt;
-  if (StartsWith(AText, at, u"<m:argPr>"sv)) {
-    at = ElementEnd(AText, at, u"m:argPr"sv);
-    if (at == npos) return at;
-  }
-  while (at < AText.size()) {
-    if (StartsWith(AText, at, AClose)) return at;
-    if (StartsWith(AText, at, u"<m:ctrlPr"sv)) {
-      // The control properties end the argument.
-      const size_t end = StartsWith(AText, at, u"<m:ctrlPr/>"sv) ? at + 11 : ElementEnd(AText, at, u"m:ctrlPr"sv);
-      return end != npos && StartsWith(AText, end, AClose) ? at : npos;
-    }
-    if (!StartsWith(AText, at, u"<m:r>"sv)) return npos;
-    const size_t end = ElementEnd(AText, at, u"m:r"sv);
-    if (end == npos) return end;
-    const std::u16string_view run = AText.substr(at, end - at);
-    // The run's text elements (a run may hold several, or none).
-    for (size_t t = run.find(u"<m:t"sv); t != npos; t = run.find(u"<m:t"sv, t + 1)) {
-      const size_t open = run.find(u'>', t);
-      if (open == npos || run[open - 1] == u'/') continue;
-      const size_t close = run.find(u"</m:t>"sv, open);
-      if (close == npos) return npos;
-      if (HoldsKeptChar(run.substr(open + 1, close - open - 1))) return npos;
-    }
-    at = end;
-  }
-  return npos;
+// The math structures a suite draws something of; a phantom it drops, shown or not.
+bool IsDrawnStructure(std::u16string_view AName) {
+  constexpr std::u16string_view kStructures[] = {
+      u"m:acc",      u"m:bar",    u"m:box",  u"m:borderBox", u"m:d",    u"m:eqArr", u"m:f",      u"m:func",
+      u"m:groupChr", u"m:limLow", u"m:limUpp", u"m:m",       u"m:nary", u"m:rad",   u"m:sPre",   u"m:sSub",
+      u"m:sSubSup",  u"m:sSup",   u"w:hyperlink"};
+  for (const std::u16string_view name : kStructures)
+    if (name == AName) return true;
+  return false;
 }
 
 }  // namespace
 
 void FillEmptyOMMLArguments(std::u16string& AOMML, size_t AFrom) {
-  std::u16string close;
-  for (size_t at = AOMML.find(u"<m:"sv, AFrom); at != std::u16string::npos; at = AOMML.find(u"<m:"sv, at + 1)) {
-    const size_t nameStart = at + 3;
-    size_t nameEnd = nameStart;
-    while (nameEnd < AOMML.size() && AOMML[nameEnd] != u'>' && AOMML[nameEnd] != u' ' && AOMML[nameEnd] != u'/')
-      ++nameEnd;
-    // An argument element is written without attributes.
-    if (nameEnd >= AOMML.size() || AOMML[nameEnd] != u'>') continue;
-    const std::u16string_view name = std::u16string_view(AOMML).substr(nameStart, nameEnd - nameStart);
-    if (!IsArgumentName(name)) continue;
-    close.assign(u"</m:");
-    close += name;
-    close += u'>';
-    const size_t filler = FillerPosition(AOMML, nameEnd + 1, close);
-    if (filler != std::u16string_view::npos) AOMML.insert(filler, kOMMLEmptyArgumentRun);
+  constexpr size_t npos = std::u16string::npos;
+  // The elements open at the point reached, with what is known of each argument among them.
+  struct TOpen {
+    size_t NameStart = 0, NameLength = 0;
+    bool Argument = false;
+    bool Kept = false;       // it holds something a suite keeps
+    size_t CtrlPr = npos;    // where its control properties start, when they are its last child
+  };
+  std::vector<TOpen> open;
+  std::vector<size_t> fills;  // where runs go, ascending
+  size_t textStart = npos;    // the start of the text of the m:t element open, if any
+  auto keep = [&] {
+    for (size_t k = open.size(); k-- > 0;)
+      if (open[k].Argument) {
+        open[k].Kept = true;
+        return;
+      }
+  };
+  for (size_t at = AOMML.find(u'<', AFrom); at != npos; at = AOMML.find(u'<', at + 1)) {
+    const size_t end = AOMML.find(u'>', at);
+    if (end == npos) return;  // not the writers' own markup: left as it is
+    if (at + 1 < AOMML.size() && AOMML[at + 1] == u'/') {
+      if (open.empty()) return;
+      const TOpen closed = open.back();
+      open.pop_back();
+      const std::u16string_view name = std::u16string_view(AOMML).substr(closed.NameStart, closed.NameLength);
+      if (name == u"m:t" && textStart != npos) {
+        if (HoldsKeptChar(std::u16string_view(AOMML).substr(textStart, at - textStart))) keep();
+        textStart = npos;
+      }
+      if (closed.Argument && !closed.Kept) fills.push_back(closed.CtrlPr != npos ? closed.CtrlPr : at);
+      at = end;
+      continue;
+    }
+    if (at + 1 < AOMML.size() && (AOMML[at + 1] == u'?' || AOMML[at + 1] == u'!')) {
+      at = end;
+      continue;
+    }
+    size_t nameEnd = at + 1;
+    while (nameEnd < end && AOMML[nameEnd] != u' ' && AOMML[nameEnd] != u'/') ++nameEnd;
+    const std::u16string_view name = std::u16string_view(AOMML).substr(at + 1, nameEnd - at - 1);
+    const bool selfClosed = AOMML[end - 1] == u'/';
+    // A child of an argument: its control properties end it; anything after them does not.
+    if (!open.empty() && open.back().Argument)
+      open.back().CtrlPr = name == u"m:ctrlPr" ? at : npos;
+    if (IsDrawnStructure(name)) keep();
+    if (!selfClosed) {
+      TOpen element;
+      element.NameStart = at + 1;
+      element.NameLength = name.size();
+      element.Argument = name.starts_with(u"m:") && nameEnd == end && IsArgumentName(name.substr(2));
+      open.push_back(element);
+      if (name == u"m:t") textStart = end + 1;
+    }
+    at = end;
   }
+  if (fills.empty()) return;
+  std::u16string filled;
+  filled.reserve(AOMML.size() + fills.size() * kOMMLEmptyArgumentRun.size());
+  size_t copied = 0;
+  for (const size_t fill : fills) {
+    filled.append(AOMML, copied, fill - copied);
+    filled += kOMMLEmptyArgumentRun;
+    copied = fill;
+  }
+  filled.append(AOMML, copied, npos);
+  AOMML = std::move(filled);
 }
 
 }  // namespace formulant

@@ -2,7 +2,8 @@
 // placeholder box in a base, operand, script, limit, numerator, denominator or degree that
 // holds nothing, and drops a matrix cell or an equation-array row that holds nothing, shifting
 // the cells after it; it strips the spaces and zero-width spaces of a run before it looks (a
-// part of a blank or a thin space holds nothing to it either). U+2060 WORD JOINER it keeps and
+// part of a blank or a thin space holds nothing to it either), and it drops every phantom,
+// shown or not (a part of a phantom alone holds nothing to it). U+2060 WORD JOINER it keeps and
 // draws as nothing, at no width: such an argument is given a run of it.
 #pragma once
 

@@ -76,13 +76,14 @@ bool Keeps(const platform::XmlNode& ARun, bool AWordJoinerToo) {
   return false;
 }
 
-// Whether an argument holds something a suite keeps: a structure, or a run with a character
-// it does not strip (with AWordJoinerToo, U+2060 among them).
+// Whether an argument holds something a suite keeps: a structure other than a phantom (which
+// suites drop, shown or not), or a run with a character it does not strip (with
+// AWordJoinerToo, U+2060 among them).
 bool HoldsSomething(const platform::XmlNode& AArgument, bool AWordJoinerToo = true) {
   for (const platform::XmlNode* child : AArgument.ChildNodes()) {
     if (!child->IsElement()) continue;
     const std::u16string_view name = child->NodeName();
-    if (name == u"m:argPr" || name == u"m:ctrlPr") continue;
+    if (name == u"m:argPr" || name == u"m:ctrlPr" || name == u"m:phant") continue;
     if (name != u"m:r" || Keeps(*child, AWordJoinerToo)) return true;
   }
   return false;
@@ -142,6 +143,9 @@ TEST(OmmlOfficeDrawing, TheCheckerFindsArgumentsSuitesReadAsMissing) {
       {u"<m:nary><m:naryPr><m:subHide m:val=\"1\"/><m:supHide m:val=\"1\"/></m:naryPr><m:sub/><m:sup/>"
        u"<m:e><m:r><m:t>&#x2060;</m:t></m:r><m:r><m:t>x</m:t></m:r></m:e></m:nary>",
        1},
+      {u"<m:sSup><m:e><m:phant><m:phantPr><m:show m:val=\"1\"/></m:phantPr><m:e><m:r><m:t>a</m:t></m:r></m:e>"
+       u"</m:phant></m:e><m:sup><m:r><m:t>2</m:t></m:r></m:sup></m:sSup>",
+       1},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> empty = EmptyArguments(kOpen + std::u16string(c.body) + u"</m:oMath>");
@@ -192,6 +196,8 @@ TEST(OmmlOfficeDrawing, NoArgumentHoldsNothingASuiteKeeps) {
       u"\\begin{cases}#&#\\\\#\\end{cases}",
       u"\\sideset{_#}{^#}\\sum#",
       u"x^{\\frac{#}{#}}+\\sqrt{\\sum_{#}#}",
+      u"x^{\\phantom{#}}+\\frac{\\mathrlap{#}}{\\smash{#}}",
+      u"\\begin{pmatrix}\\vphantom{#}&#\\end{pmatrix}",
   };
   const char16_t* fillers[] = {u"", u"\\,", u"x"};
   size_t formulas = 0;
