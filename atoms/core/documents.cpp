@@ -8,7 +8,9 @@
 
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/mathml_writer_context.h"
+#include "atoms/core/omml_empty_arguments.h"
 #include "atoms/core/omml_writer_context.h"
+#include "atoms/list/formula_lines.h"
 #include "atoms/list/list_layout.h"
 #include "foundations/core/equation_properties.h"
 #include "foundations/fonts/layout_info.h"
@@ -245,8 +247,23 @@ std::u16string TMathDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerateName
                                      int32_t AFontsizeDouble, TOMMLWriterCache* ACache) const {
   std::u16string s = OMMLOpen(AGenerateXMLHeader, u"<m:oMath"sv, AGenerateNamespaces);
   s += u'>';
+  const size_t body = s.size();
   TOMMLWriter writer(nullptr, ACache);
-  FList->AppendOMML(s, writer, false, true, AFontname, AFontsizeDouble);
+  // Office suites draw a break inside a formula as nothing: the lines of a formula that breaks
+  // are the rows of an equation array.
+  const std::vector<std::unique_ptr<TMathDocument>> lines = FormulaLines(*this);
+  if (lines.size() <= 1) {
+    (lines.empty() ? *FList : lines.front()->List()).AppendOMML(s, writer, false, true, AFontname, AFontsizeDouble);
+  } else {
+    s += u"<m:eqArr>"sv;
+    for (const auto& line : lines) {
+      s += u"<m:e>"sv;
+      line->List().AppendOMML(s, writer, false, true, AFontname, AFontsizeDouble);
+      s += u"</m:e>"sv;
+    }
+    s += u"</m:eqArr>"sv;
+  }
+  FillEmptyOMMLArguments(s, body);
   s += u"</m:oMath>"sv;
   return s;
 }
@@ -562,8 +579,10 @@ std::u16string TMathParaDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerate
   s += u"><m:oMathParaPr><m:jc m:val=\""sv;
   s += EscapeXmlText(AAlign);
   s += u"\"/></m:oMathParaPr>"sv;
+  const size_t body = s.size();
   TOMMLWriter writer(nullptr, ACache);
   for (const auto& list : FLists) AppendRootOMML(s, writer, *list, AFontname, AFontsizeDouble);
+  FillEmptyOMMLArguments(s, body);
   s += u"</m:oMathPara>"sv;
   return s;
 }

@@ -1687,7 +1687,7 @@ const TMathFunctionAtom* SideSetOperatorOf(const TMathSpecialClassAtom& AGroup,
     if (holder->HavePostScripts()) {
       // The scripts beside the operator on a base that takes no room, with the look of the
       // group that held them.
-      auto scripted = std::make_unique<TScriptedBase>(u"<m:r>" + OMMLTextElement(u"\u200B") + u"</m:r>",
+      auto scripted = std::make_unique<TScriptedBase>(std::u16string(kOMMLEmptyArgumentRun),
                                                        holder->GetOwner());
       if (const TMathAtom* sub = holder->GetSubscript()) scripted->AddSubscript(TMathAtom::CloneWithoutOwner(sub));
       if (const TMathAtom* sup = holder->GetSuperscript()) scripted->AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
@@ -1793,7 +1793,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
   // A relation negated by a slash laid over it is one operator, a run with the text around it.
   TItems negated;
   std::vector<std::unique_ptr<TMathAtom>> negations;
-  const TItems& AItems = anyOverlap && NegateRelations(ARowItems, negated, negations) ? negated : ARowItems;
+  const TItems& AItems = anyOverlap && NegateRelations(ARowItems, negated, negations, true) ? negated : ARowItems;
   TPendingRun pending;
   // The items of an operator made of several stand in the row in its place.
   TVectorPools& pools = AContext.Writer.Cache().ListScratch().Vectors;

@@ -1040,7 +1040,7 @@ TEST(FunctionExport, OMMLInsideAnArgumentLinksAndPreScripts) {
   pre->AddPreSuperscript(Letter('a'));
   const std::u16string withPre = OMML(*pre);
   // The part with no script holds a blank run, never nothing.
-  EXPECT_EQ(withPre.rfind(u"<m:sPre><m:sub><m:r><m:t xml:space=\"preserve\"> </m:t></m:r></m:sub><m:sup>", 0), 0u)
+  EXPECT_EQ(withPre.rfind(u"<m:sPre><m:sub><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:sub><m:sup>", 0), 0u)
       << U8(withPre);
   EXPECT_NE(withPre.find(u"</m:sup><m:e><m:nary>"), std::u16string::npos);
   EXPECT_NE(withPre.find(u"</m:nary></m:e></m:sPre>"), std::u16string::npos);

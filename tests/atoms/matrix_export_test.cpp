@@ -432,8 +432,8 @@ TEST(MatrixOMML, ColumnGroupsAndSurplusColumns) {
       << U8(s);
 }
 
-// The columns are those the rows fill: a short row is made full with empty cells (a zero-width
-// space each, which office suites keep), and a preamble column that no row reaches is left out.
+// The columns are those the rows fill: a short row is made full with empty cells (a word joiner
+// each, which office suites keep), and a preamble column that no row reaches is left out.
 TEST(MatrixOMML, EveryRowFillsTheColumnsTheRowsUse) {
   auto m = Matrix("ab;c", "rlrlrl");
   const std::u16string s = OMML(*m);
@@ -443,7 +443,7 @@ TEST(MatrixOMML, EveryRowFillsTheColumnsTheRowsUse) {
       << U8(s);
   const std::string c = CellRun('c');
   EXPECT_NE(U8(s).find("<m:mr><m:e>" + c + "</m:e><m:e><m:r>"), std::string::npos) << U8(s);
-  EXPECT_NE(U8(s).find("&#x200B;</m:t></m:r></m:e></m:mr></m:m>"), std::string::npos) << U8(s);
+  EXPECT_NE(U8(s).find("&#x2060;</m:t></m:r></m:e></m:mr></m:m>"), std::string::npos) << U8(s);
   EXPECT_TRUE(OMMLLoads(s));
 }
 

@@ -186,7 +186,7 @@ TEST(AccentExport, BracketScriptsAreLimitsInOmml) {
     auto a = Accent(0x23DE);
     a->AddPreSuperscript(Leaf(u"p"));
     EXPECT_EQ(a->ToOMML(nullptr, false, false, u"F", 24),
-              u"<m:sPre><m:sub><m:r><m:t xml:space=\"preserve\"> </m:t></m:r></m:sub><m:sup>" + OmmlRun(u"p") + u"</m:sup><m:e>" + brace + ctrl + u"</m:e></m:sPre>");
+              u"<m:sPre><m:sub><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:sub><m:sup>" + OmmlRun(u"p") + u"</m:sup><m:e>" + brace + ctrl + u"</m:e></m:sPre>");
     CheckXml(*a);
   }
   {

@@ -127,13 +127,13 @@ TEST(WrittenStructures, BarsAndAngleBracketsThatPairAreFences) {
 
 TEST(WrittenStructures, AFunctionTakesTheFunctionAfterItWithItsOperand) {
   ExpectPieces({
-      {u"\\dim\\ker A", OMML, "<m:e></m:e>", false},
+      {u"\\dim\\ker A", OMML, "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", false},
       {u"\\dim\\ker A", OMML, "<m:t>A</m:t></m:r></m:e></m:func></m:e></m:func>"},
-      {u"\\sum_i\\sum_j a_{ij}", OMML, "<m:e></m:e>", false},
+      {u"\\sum_i\\sum_j a_{ij}", OMML, "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", false},
       {u"\\sum_i\\sum_j a_{ij}", OMML, "<m:sup/><m:e><m:nary>"},
       {u"\\sin\\cos\\tan x+y", OMML, "<m:t>x</m:t></m:r></m:e></m:func></m:e></m:func></m:e></m:func><m:r>"},
       // At the end of its row a function has nothing to take.
-      {u"a+\\sin", OMML, "<m:e></m:e></m:func>"},
+      {u"a+\\sin", OMML, "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e></m:func>"},
   });
 }
 

@@ -1153,11 +1153,12 @@ namespace {
 
 constexpr int32_t kOMMLMaxColumnGroup = 255;
 
-// A run of one zero-width space, for a cell or row that would be an empty argument.
+// A run of nothing a suite draws, for a cell or row that would be an empty argument (suites
+// drop it and shift the cells after it).
 void AppendZeroWidthRun(std::u16string& AOut, TOMMLWriter& AOMML, std::u16string_view AFontname,
                         int32_t AFontsizeDouble) {
   AppendOMMLRunStart(AOut, AOMML, InitOMMLRunProperties(), false, 0, false, false, false, AFontname, AFontsizeDouble);
-  AppendOMMLRunEnd(AOut, u"\u200B"sv);
+  AppendOMMLRunEnd(AOut, kOMMLEmptyArgumentText);
 }
 
 }  // namespace
