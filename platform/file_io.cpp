@@ -25,8 +25,10 @@ const char* Words(FileOperation operation) {
 }
 
 [[noreturn]] void Raise(FileOperation operation, const std::string& path, int error) {
-  throw FileError(operation, path, std::strerror(error));
+  throw FileError(operation, path, error);
 }
+
+std::string ReasonText(int error) { return error == kNotARegularFile ? "Not a regular file" : std::strerror(error); }
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -105,11 +107,12 @@ void WriteAll(int fd, std::span<const uint8_t> bytes, const std::string& path) {
 
 }  // namespace
 
-FileError::FileError(FileOperation operation, std::string path, std::string reason)
-    : std::runtime_error(std::string(Words(operation)) + " \"" + path + "\": " + reason),
+FileError::FileError(FileOperation operation, std::string path, int error)
+    : std::runtime_error(std::string(Words(operation)) + " \"" + path + "\": " + ReasonText(error)),
       operation_(operation),
       path_(std::move(path)),
-      reason_(std::move(reason)) {}
+      error_(error),
+      reason_(ReasonText(error)) {}
 
 void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> bytes) {
   if (utf8Path.empty()) Raise(FileOperation::Write, utf8Path, ENOENT);
@@ -163,8 +166,19 @@ void CreateNewFile(const std::string& utf8Path, std::span<const uint8_t> bytes) 
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& utf8Path, size_t maxBytes) {
-  int fd = ::open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opening does not wait for a pipe's writer nor take a terminal; what is opened is read only
+  // when it is a regular file.
+  int fd = ::open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) Raise(FileOperation::Open, utf8Path, errno);
+  struct stat info;
+  const int refusal = ::fstat(fd, &info) != 0 ? errno
+                      : S_ISREG(info.st_mode) ? 0
+                      : S_ISDIR(info.st_mode) ? EISDIR
+                                              : kNotARegularFile;
+  if (refusal != 0) {
+    ::close(fd);
+    Raise(FileOperation::Read, utf8Path, refusal);
+  }
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
   for (;;) {

@@ -17,20 +17,28 @@ namespace formulant::platform {
 // What was being done to the file when it failed.
 enum class FileOperation : uint8_t { Open, Read, Write, Replace, Create };
 
+// The reason of a FileError for a path that names no regular file (a pipe, a socket, a device):
+// reading one could wait for ever or never end, so it is not read.
+inline constexpr int kNotARegularFile = -1;
+
 // what() reads "Cannot write \"<path>\": <the system's reason>"; the parts are kept apart so
-// that a user interface can word the message in its own language around the system's reason.
+// that a user interface can word the whole message, the reason included, in its own language.
 class FileError : public std::runtime_error {
  public:
-  FileError(FileOperation operation, std::string path, std::string reason);
+  // AError: the system's error number (errno), or kNotARegularFile.
+  FileError(FileOperation operation, std::string path, int error);
 
   FileOperation Operation() const { return operation_; }
   const std::string& Path() const { return path_; }
-  // The system's own text (strerror).
+  // The system's error number, or kNotARegularFile.
+  int Error() const { return error_; }
+  // The system's own English text of it (strerror).
   const std::string& Reason() const { return reason_; }
 
  private:
   FileOperation operation_;
   std::string path_;
+  int error_;
   std::string reason_;
 };
 
@@ -42,7 +50,9 @@ void SaveFileAtomically(const std::string& utf8Path, std::span<const uint8_t> by
 // with EEXIST's reason when the path is taken.
 void CreateNewFile(const std::string& utf8Path, std::span<const uint8_t> bytes);
 
-// The bytes of a file; a file larger than maxBytes raises without being read.
+// The bytes of a file; a file larger than maxBytes raises without being read. Only a regular
+// file is read: anything else raises kNotARegularFile at once, and opening never waits (a pipe
+// without a writer included).
 std::vector<uint8_t> ReadWholeFile(const std::string& utf8Path, size_t maxBytes);
 
 }  // namespace formulant::platform

@@ -48,6 +48,7 @@ TMathEditControl::TMathEditControl(QWidget* AParent) : TCustomMathScrollControl(
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   FModel = std::make_unique<TMathEditViewModel>(ScrollModel(), static_cast<TMathEditWindow&>(*this));
   FModel->SetClipboard(&FSystemClipboard);
+  FModeWatch = std::make_unique<TOneKeyModeWatch>([this] { FModel->EndOneKeyMode(); });
   Guard([this] { FModel->EnsureLayout(); });
 }
 

@@ -11,6 +11,7 @@
 
 #include "editor/clipboard/edit_clipboard.h"
 #include "editor/widgets/edit_view_model.h"
+#include "editor/widgets/one_key_mode_watch.h"
 #include "view/cairo_canvas.h"
 #include "view/math_scroll_control.h"
 #include "view/qt_clipboard.h"
@@ -83,6 +84,8 @@ class TMathEditControl : public TCustomMathScrollControl, private TMathEditWindo
   QBasicTimer FScrollTimer;
   bool FCaretOn = true;
   QRect FCaretDrawn;
+  // Ends a mode armed for one key on a press, a command or a popup anywhere in the program.
+  std::unique_ptr<TOneKeyModeWatch> FModeWatch;
 };
 
 }  // namespace formulant

@@ -16,7 +16,7 @@ struct TMathStringEntry {
 };
 
 // Every built-in language holds these many ids, the same in each.
-inline constexpr size_t kMathStringCount = 1883;
+inline constexpr size_t kMathStringCount = 1915;
 
 std::span<const TMathStringEntry> EnglishMathStrings();
 std::span<const TMathStringEntry> RussianMathStrings();

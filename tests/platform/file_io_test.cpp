@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -289,12 +291,59 @@ TEST_F(FileIO, AFailureKeepsItsOperationPathAndReasonApart) {
     } catch (const FileError& e) {
       EXPECT_EQ(e.Operation(), c.Operation);
       EXPECT_EQ(e.Path(), c.Path.string());
+      EXPECT_EQ(e.Error(), c.Error);
       EXPECT_EQ(e.Reason(), std::strerror(c.Error));
       EXPECT_EQ(std::string(e.what()), std::string(c.Words) + " \"" + c.Path.string() + "\": " + std::strerror(c.Error));
     }
   }
   EXPECT_EQ(Content(folder_ / "taken"), "taken");
   EXPECT_TRUE(fs::is_directory(folder_ / "sub"));
+}
+
+// Only a regular file is read. A pipe without a writer, a socket and a device are refused at
+// once with a reason of their own (a socket's open fails first, with the system's reason); a
+// read never waits for a writer that may never come, nor reads a device that never ends.
+TEST_F(FileIO, OnlyARegularFileIsReadAndNothingElseIsWaitedFor) {
+  const fs::path fifo = folder_ / "pipe.tex";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path socket = folder_ / "sock.tex";
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket.string().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socket.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  struct Case {
+    const char* Name;
+    fs::path Path;
+    FileOperation Operation;
+    int Error;
+  };
+  const Case cases[] = {
+      {"a pipe without a writer", fifo, FileOperation::Read, kNotARegularFile},
+      {"a socket", socket, FileOperation::Open, ENXIO},
+      {"a device that never ends", "/dev/zero", FileOperation::Read, kNotARegularFile},
+      {"an empty device", "/dev/null", FileOperation::Read, kNotARegularFile},
+      {"a folder", folder_, FileOperation::Read, EISDIR},
+  };
+  // A read that waits is a failure of the test run, not a hang of it.
+  ::alarm(20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      ReadWholeFile(c.Path.string(), size_t{1} << 20);
+      ADD_FAILURE() << "read";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.Operation(), c.Operation);
+      EXPECT_EQ(e.Error(), c.Error);
+      EXPECT_EQ(e.Path(), c.Path.string());
+      EXPECT_EQ(e.Reason(), c.Error == kNotARegularFile ? "Not a regular file" : std::strerror(c.Error));
+    }
+  }
+  ::alarm(0);
+  ::close(listener);
+  EXPECT_TRUE(fs::is_fifo(fifo)) << "the pipe stays";
 }
 
 }  // namespace

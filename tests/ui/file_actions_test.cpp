@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/scripted_file_prompter.h"
 #include "ui/actions/file/file_actions.h"
+#include "ui/actions/file/file_failure_reason.h"
 #include "ui/actions/general/zoom_action.h"
 #include "ui/dialogs/modal_runner.h"
 #include "ui/panel/control_panel.h"
@@ -610,8 +613,11 @@ TEST_F(FileActions, AFailedSaveNamesTheFileAndTheSystemsReasonAndKeepsTheOldFile
       const std::u16string named = FormatMathString(kStrErrorSavingFile, {FileNamePart(path), u""});
       ASSERT_EQ(text.substr(0, named.size()), named) << testing::U8(text);
       const std::u16string reason = text.substr(named.size());
-      EXPECT_NE(reason.find(QString::fromUtf8(std::strerror(c.Error)).toStdU16String()), std::u16string::npos)
+      // The system's reason in the interface language: the system's English words only in English.
+      EXPECT_EQ(reason.find(QString::fromUtf8(std::strerror(c.Error)).toStdU16String()) != std::u16string::npos,
+                !russian)
           << testing::U8(reason);
+      EXPECT_NE(reason.find(FileFailureReason(c.Error)), std::u16string::npos) << testing::U8(reason);
       EXPECT_NE(reason.find(path), std::u16string::npos) << testing::U8(reason);
       EXPECT_EQ(text, FormatMathString(kStrErrorSavingFile, {FileNamePart(path), reason}));
       // Nothing changed: the old file or folder, the formula, the document's file and state.
@@ -632,9 +638,9 @@ TEST_F(FileActions, AFailedSaveNamesTheFileAndTheSystemsReasonAndKeepsTheOldFile
   SetMathLanguage(TMathEngUSLanguage::Class());
 }
 
-// The pack's own words around the system's reason for a file that could not be opened, read,
-// written or replaced, and for an image that could not be written, come in the interface
-// language; the system's reason stays as the system gives it.
+// The words for a file that could not be opened, read, written or replaced, the system's
+// reason among them, and for an image that could not be written, come in the interface
+// language; a file that could not be opened also names the format it was to be read in.
 TEST_F(FileActions, TheWordsAroundTheSystemsReasonComeInTheInterfaceLanguage) {
   enum class Way { Open, Save, SaveAs, Export };
   struct Case {
@@ -645,18 +651,22 @@ TEST_F(FileActions, TheWordsAroundTheSystemsReasonComeInTheInterfaceLanguage) {
     int Error;  // the system's error; 0 for an image over the size limit
     const char* English;
     const char* Russian;
+    const char16_t* Tried;  // the format an open names
+    const char* RussianReason;
   };
   const Case cases[] = {
       {"Save As into a folder that does not exist", Way::SaveAs, "missing/a.eqx", 1, ENOENT, "Cannot write",
-       "Не удаётся записать"},
+       "Не удаётся записать", nullptr, "Нет такого файла или каталога"},
       {"Save onto a path that is a folder", Way::Save, "folder.eqx", 1, EISDIR, "Cannot replace",
-       "Не удаётся заменить"},
+       "Не удаётся заменить", nullptr, "Это каталог"},
       {"Export into a folder that does not exist", Way::Export, "missing/a.svg", 11, ENOENT, "Cannot write",
-       "Не удаётся записать"},
-      {"Open a file that is not there", Way::Open, "none.eqx", 1, ENOENT, "Cannot open", "Не удаётся открыть"},
-      {"Open a folder", Way::Open, "folder.tex", 3, EISDIR, "Cannot read", "Не удаётся прочитать"},
+       "Не удаётся записать", nullptr, "Нет такого файла или каталога"},
+      {"Open a file that is not there", Way::Open, "none.eqx", 1, ENOENT, "Cannot open", "Не удаётся открыть",
+       u"Formulant", "Нет такого файла или каталога"},
+      {"Open a folder", Way::Open, "folder.tex", 3, EISDIR, "Cannot read", "Не удаётся прочитать", u"LaTeX",
+       "Это каталог"},
       {"Export an image over the size limit", Way::Export, "huge.png", 10, 0, "The image is too large.",
-       "Изображение слишком велико."},
+       "Изображение слишком велико.", nullptr, nullptr},
   };
   for (const TMathLanguageClass* language : {TMathEngUSLanguage::Class(), TMathRusLanguage::Class()}) {
     SetMathLanguage(language);
@@ -702,12 +712,18 @@ TEST_F(FileActions, TheWordsAroundTheSystemsReasonComeInTheInterfaceLanguage) {
       ASSERT_EQ(prompter.Errors.size(), errors + 1);
       const std::string words = russian ? c.Russian : c.English;
       const std::string quoted = russian ? "«" + testing::U8(path) + "»" : "\"" + testing::U8(path) + "\"";
-      const std::string reason = c.Error == 0 ? words : words + " " + quoted + ": " + std::strerror(c.Error);
+      std::string reason =
+          c.Error == 0 ? words : words + " " + quoted + ": " + (russian ? c.RussianReason : std::strerror(c.Error));
+      if (c.Tried)
+        reason = testing::U8(FormatMathString(kStrTheFileCannotBeRead, {c.Tried})) + "\r\n" + reason;
       const TMathStringId framing = c.By == Way::Open ? kStrErrorLoadingFile : kStrErrorSavingFile;
       EXPECT_EQ(testing::U8(prompter.Errors.back().Text),
                 testing::U8(FormatMathString(framing, {FileNamePart(path), QString::fromStdString(reason).toStdU16String()})));
       if (russian) {
         EXPECT_EQ(testing::U8(prompter.Errors.back().Text).find("Cannot"), std::string::npos);
+        if (c.Error) {
+          EXPECT_EQ(testing::U8(prompter.Errors.back().Text).find(std::strerror(c.Error)), std::string::npos);
+        }
       }
       QDir(QString::fromStdU16String(path)).removeRecursively();
     }
@@ -1202,34 +1218,91 @@ TEST_F(FileActions, EveryContentOpensAsWhatItHoldsUnderAnyNameAndFilter) {
   }
 }
 
-// Save As never puts text into a file named .docx, whatever the filter: it refuses, points to
-// Export, writes nothing and keeps the document's file, format and changes. Export writes the
-// package there.
-TEST_F(FileActions, SaveAsRefusesADocxNameAndPointsToExport) {
+// Save As writes only a file the program reads back under that name. A name whose extension
+// only Export writes (from Export's own filters: pictures, SVG, a .docx package), in any letter
+// case and through any filter, is refused with a message that names the extension as it was
+// typed and points to Export, in the interface language; nothing is written, and the document
+// keeps its file, format and changes. Every other name Export offers, and names it does not
+// know or without an extension, are saved and open again to the same formula.
+TEST_F(FileActions, SaveAsWritesOnlyANameTheProgramReadsBack) {
+  std::set<std::u16string> readable;
+  for (const std::vector<std::u16string>& list : BuildFileFilter(kAllMathFileFormats).Extensions)
+    readable.insert(list.begin(), list.end());
+  std::set<std::u16string> refused, kept;
+  for (const std::vector<std::u16string>& list : BuildExportFilter(kAllMathExportFormats).Extensions)
+    for (const std::u16string& extension : list) (readable.count(extension) ? kept : refused).insert(extension);
+  for (const std::u16string extension : {u"png", u"jpg", u"jpeg", u"bmp", u"svg", u"docx"})
+    EXPECT_EQ(refused.count(extension), 1u) << testing::U8(extension);
+  auto upper = [](std::u16string AText) {
+    for (char16_t& c : AText) c = static_cast<char16_t>(std::toupper(c));
+    return AText;
+  };
+
   const std::u16string own = Path("own.tex");
   SaveAsFile(own, 3);
   Edit();
-  for (const char* name : {"doc.docx", "DOC.DOCX"}) {
-    for (int32_t filter = 1; filter <= 3; ++filter) {
-      SCOPED_TRACE(std::string(name) + " through filter " + std::to_string(filter));
-      const std::u16string path = Path(name);
-      QFile::remove(QString::fromStdU16String(path));
-      prompter.AnswerDialog(TFileDialogAnswer{path, filter});
-      EXPECT_FALSE(saveAsAction->SaveAs(*control));
-      EXPECT_FALSE(QFile::exists(QString::fromStdU16String(path)));
-      ASSERT_EQ(prompter.Errors.size(), 1u);
-      EXPECT_EQ(prompter.Errors[0].Text,
-                FormatMathString(kStrErrorSavingFile, {FileNamePart(path), GetMathString(kStrThisProgramCannotOpenADocx)}));
-      prompter.Errors.clear();
-      EXPECT_EQ(Core().DocumentFilename(), own);
-      EXPECT_EQ(Core().DocumentFileFormat(), Format::mdffLaTeX);
-      EXPECT_TRUE(Core().Modified());
+  const std::string formula = Formula();
+  for (const TMathLanguageClass* language : {TMathEngUSLanguage::Class(), TMathRusLanguage::Class()}) {
+    SetMathLanguage(language);
+    const bool russian = language == TMathRusLanguage::Class();
+    for (const std::u16string& extension : refused) {
+      for (const std::u16string& typed : {extension, upper(extension)}) {
+        for (int32_t filter = 1; filter <= 3; ++filter) {
+          const std::u16string name = u"out." + typed;
+          SCOPED_TRACE(testing::U8(name) + " through filter " + std::to_string(filter) + (russian ? " in Russian" : ""));
+          const std::u16string path = Path(testing::U8(name).c_str());
+          prompter.AnswerDialog(TFileDialogAnswer{path, filter});
+          EXPECT_FALSE(saveAsAction->SaveAs(*control));
+          EXPECT_FALSE(QFile::exists(QString::fromStdU16String(path)));
+          ASSERT_EQ(prompter.Errors.size(), 1u);
+          const std::u16string text = prompter.Errors[0].Text;
+          prompter.Errors.clear();
+          const std::u16string named = FormatMathString(kStrErrorSavingFile, {name, u""});
+          ASSERT_EQ(text.substr(0, named.size()), named) << testing::U8(text);
+          const std::u16string why = text.substr(named.size());
+          // The extension as typed, as a word of its own.
+          const size_t at = why.find(u"." + typed);
+          ASSERT_NE(at, std::u16string::npos) << testing::U8(why);
+          const size_t after = at + 1 + typed.size();
+          EXPECT_TRUE(after == why.size() || (why[after] < 128 && !std::isalnum(why[after]))) << testing::U8(why);
+          EXPECT_NE(why.find(GetMathString(kStrExport)), std::u16string::npos) << testing::U8(why);
+          if (russian) {
+            const std::u16string words = QString::fromStdU16String(why).remove(QString::fromStdU16String(typed)).toStdU16String();
+            EXPECT_EQ(std::count_if(words.begin(), words.end(), [](char16_t c) { return c < 128 && std::isalpha(c); }), 0)
+                << testing::U8(why);
+          }
+          EXPECT_EQ(Formula(), formula);
+          EXPECT_EQ(Core().DocumentFilename(), own);
+          EXPECT_EQ(Core().DocumentFileFormat(), Format::mdffLaTeX);
+          EXPECT_TRUE(Core().Modified());
+        }
+      }
     }
   }
-  EXPECT_NE(GetMathString(kStrThisProgramCannotOpenADocx).find(u"Export"), std::u16string::npos);
-  SetMathLanguage(TMathRusLanguage::Class());
-  EXPECT_NE(GetMathString(kStrThisProgramCannotOpenADocx).find(u"Экспорт"), std::u16string::npos);
   SetMathLanguage(TMathEngUSLanguage::Class());
+
+  saveAsAction->LostFormatWarning = {};
+  kept.insert({u"gif", u"formula", u""});
+  for (const std::u16string& extension : kept) {
+    for (int32_t filter = 1; filter <= 3; ++filter) {
+      const std::u16string name = extension.empty() ? u"back" : u"back." + extension;
+      SCOPED_TRACE(testing::U8(name) + " through filter " + std::to_string(filter));
+      const std::u16string path = Path(testing::U8(name).c_str());
+      QFile::remove(QString::fromStdU16String(path));
+      SetFormula(u"\\frac{a}{b}+c");
+      const std::string written = Formula();
+      prompter.AnswerDialog(TFileDialogAnswer{path, filter});
+      EXPECT_TRUE(saveAsAction->SaveAs(*control));
+      EXPECT_TRUE(prompter.Errors.empty());
+      EXPECT_EQ(Core().DocumentFilename(), path);
+      SetFormula(u"y");
+      prompter.AnswerDialog(TFileDialogAnswer{path, filter});
+      openAction->ExecuteTarget(control);
+      EXPECT_TRUE(prompter.Errors.empty());
+      prompter.Errors.clear();
+      EXPECT_EQ(Formula(), written);
+    }
+  }
 }
 
 // A mode armed for one key (Ctrl+G, Ctrl+K, Ctrl+Shift+K, Ctrl+W, Ctrl+T, Ctrl+M) ends with any

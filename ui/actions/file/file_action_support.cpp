@@ -11,6 +11,7 @@
 #include "platform/file_io.h"
 #include "platform/image_encoders.h"
 #include "ui/actions/file/file_actions.h"
+#include "ui/actions/file/file_failure_reason.h"
 #include "ui/actions/file/file_prompter.h"
 
 namespace formulant {
@@ -63,7 +64,7 @@ std::u16string FaultText(const std::exception& AError) {
   if (const auto* error = dynamic_cast<const EMathException*>(&AError)) return error->Message();
   if (const auto* error = dynamic_cast<const platform::FileError*>(&AError))
     return FormatMathString(FileFailureText(error->Operation()),
-                            {Utf8ToUtf16(error->Path()), Utf8ToUtf16(error->Reason())});
+                            {Utf8ToUtf16(error->Path()), FileFailureReason(error->Error())});
   if (const auto* error = dynamic_cast<const platform::ImageEncodeError*>(&AError))
     return GetMathString(ImageFailureText(error->Fault()));
   return Utf8ToUtf16(AError.what());

@@ -47,7 +47,7 @@ void ShowFileError(QWidget* AParent, TMathStringId AText);
 void ShowFileError(QWidget* AParent, const std::u16string& AText);
 
 // Why file work failed, in the interface language: the pack's message, a file's failure with
-// the system's own reason, an image that could not be written; else whatever words it raised.
+// the system's reason, an image that could not be written; else whatever words it raised.
 std::u16string FaultText(const std::exception& AError);
 
 // Runs the file work: nothing when it succeeds, else why it failed (FaultText), or the

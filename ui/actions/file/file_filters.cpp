@@ -1,5 +1,6 @@
 #include "ui/actions/file/file_filters.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "foundations/text/ascii.h"
@@ -123,6 +124,18 @@ std::optional<TMathDocumentFileFormat> FileFormatOfName(std::u16string_view AFil
 std::optional<TMathDocumentExportFormat> ExportFormatOfName(std::u16string_view AFileName,
                                                             std::optional<TMathDocumentExportFormat> AChosen) {
   return BuildExportFilter(kAllMathExportFormats).FormatOfName(AFileName, AChosen);
+}
+
+bool IsExportOnlyName(std::u16string_view AFileName) {
+  const std::u16string extension = FileExtension(AFileName);
+  if (extension.empty()) return false;
+  const auto holds = [&extension](const std::vector<std::vector<std::u16string>>& AExtensions) {
+    return std::any_of(AExtensions.begin(), AExtensions.end(), [&extension](const std::vector<std::u16string>& AList) {
+      return std::find(AList.begin(), AList.end(), extension) != AList.end();
+    });
+  };
+  return holds(BuildExportFilter(kAllMathExportFormats).Extensions) &&
+         !holds(BuildFileFilter(kAllMathFileFormats).Extensions);
 }
 
 }  // namespace formulant

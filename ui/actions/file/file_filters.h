@@ -86,4 +86,9 @@ std::optional<TMathDocumentFileFormat> FileFormatOfName(std::u16string_view AFil
 std::optional<TMathDocumentExportFormat> ExportFormatOfName(std::u16string_view AFileName,
                                                             std::optional<TMathDocumentExportFormat> AChosen);
 
+// Whether the name's extension is one that only Export writes: one of the patterns of the
+// export formats and none of the file formats', whose files the program does not read back
+// (images, SVG, a .docx package). Save As refuses such a name.
+bool IsExportOnlyName(std::u16string_view AFileName);
+
 }  // namespace formulant

@@ -1,6 +1,7 @@
 // New and Open.
 #include <QWidget>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "foundations/text/math_error.h"
 #include "localization/math_localize.h"
 #include "localization/math_string_names.h"
+#include "platform/file_io.h"
 #include "ui/actions/file/file_action_support.h"
 #include "ui/actions/file/file_actions.h"
 #include "ui/panel/control_panel.h"
@@ -23,6 +25,7 @@ constexpr TMathStringId kOpenTitle = kStrOpen;
 constexpr TMathStringId kLoadError = kStrErrorLoadingFilePossibleReasonsFormat;
 constexpr TMathStringId kLoadErrorOfFile = kStrErrorLoadingFile;
 constexpr TMathStringId kNoFormulaInFormat = kStrTheFileHoldsNoFormulaIn;
+constexpr TMathStringId kCannotReadFormat = kStrTheFileCannotBeRead;
 
 // Keeps the control from repainting while a new document is set up.
 class TUpdatesOff {
@@ -72,6 +75,15 @@ TReadResult ReadDocument(TMathEditControlCore& ACore, const std::u16string& AFil
     result.Fault = result.Format == TMathDocumentFileFormat::mdffUndefine
                        ? e.Message()
                        : FormatMathString(kNoFormulaInFormat, {FormatName(result.Format)}) + u"\r\n" + e.Message();
+  } catch (const platform::FileError& e) {
+    // The file could not be had at all: the format it was to be read in, then the system's
+    // reason, both in the interface language.
+    const auto tried = std::find_if(AFormats.begin(), AFormats.end(), [](TMathDocumentFileFormat AFormat) {
+      return AFormat != TMathDocumentFileFormat::mdffUndefine;
+    });
+    result.Fault = tried == AFormats.end()
+                       ? FaultText(e)
+                       : FormatMathString(kCannotReadFormat, {FormatName(*tried)}) + u"\r\n" + FaultText(e);
   } catch (const std::exception& e) {
     result.Fault = FaultText(e);
   } catch (...) {

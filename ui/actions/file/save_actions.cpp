@@ -1,7 +1,7 @@
 // Save and Save As.
+#include <filesystem>
+
 #include "editor/widgets/math_edit_control.h"
-#include "formats/export/docx_package.h"
-#include "foundations/text/unicode.h"
 #include "localization/math_localize.h"
 #include "localization/math_string_names.h"
 #include "ui/actions/file/file_action_support.h"
@@ -17,7 +17,7 @@ constexpr TMathStringId kSaveChangesQuestion = kStrSaveChangesTo;
 constexpr TMathStringId kSaveTitle = kStrSave;
 constexpr TMathStringId kSaveError = kStrErrorSavingFilePossibleReasonsOut;
 constexpr TMathStringId kUntitled = kStrUntitled;
-constexpr TMathStringId kDocxIsExported = kStrThisProgramCannotOpenADocx;
+constexpr TMathStringId kExportOnlyName = kStrThisProgramCannotOpenAFile;
 
 }  // namespace
 
@@ -123,17 +123,20 @@ bool TMathSaveAsAction::SaveAs(TMathEditControl& AControl) {
   const std::optional<TFileDialogAnswer> answer = FilePrompter().SaveFileName(request);
   if (!answer) return false;
   RepaintActiveWindow();
+  // The name of a picture or a package would hold text that nothing reading such files takes,
+  // and such a file is no document the program reads back: Export writes one. Nothing is
+  // written, and the document keeps its file.
+  if (IsExportOnlyName(answer->FileName)) {
+    std::u16string extension = std::filesystem::path(answer->FileName).extension().u16string();
+    if (!extension.empty()) extension.erase(0, 1);
+    ShowSaveError(request.Parent, answer->FileName, FormatMathString(kExportOnlyName, {extension}));
+    return false;
+  }
   // A name with the extension of a format the program writes is written in that format.
   const TMathDocumentFileFormat format =
       FileFormatOfName(answer->FileName, filter.FormatAt(answer->FilterIndex))
           .value_or(TMathDocumentFileFormat::mdffUndefine);
   if (format == TMathDocumentFileFormat::mdffUndefine) return false;
-  // A .docx name would hold text no office suite reads, and a package is no file the program
-  // reads back, so no document's file: Export writes one.
-  if (IsDocxFileName(Utf16ToUtf8(answer->FileName))) {
-    ShowSaveError(request.Parent, answer->FileName, GetMathString(kDocxIsExported));
-    return false;
-  }
   if (LostFormatWarning.Contains(format)) {
     if (AskAboutFile(request.Parent, kLossyQuestion, answer->FileName, false) != TPromptAnswer::paYes) return false;
     // The user has been warned about this document and format: Save does not ask again.
