@@ -5,6 +5,8 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/list/math_list.h"
+#include "atoms/list/negated_relation.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/writers/mathml_writer.h"
 
@@ -34,6 +36,21 @@ std::u16string PhantomOMML(std::u16string_view AFlags, const TMathAtom* ABase, T
   if (ABase) s += ABase->ToOMML(AOMML, true, false, AFontname, AFontsizeDouble);
   s += u"</m:e></m:phant>"sv;
   return s;
+}
+
+// The overlay "\not" is read as (a right overlap of U+29F8) before an atom it negates. Classic
+// LaTeX and MathJax write it "\not" again: their \not draws the negated character (U+2260 for
+// "=", U+2209 for "\in") or a slash their font has, where U+29F8 itself is missing from the
+// math font of classic documents and would be drawn from another font, apart from the relation.
+bool WritesAsNot(const TMathOverlapAtom& AOverlay) {
+  const TMathAtom* owner = AOverlay.GetOwner();
+  if (owner == nullptr || !owner->IsAtomList()) return false;
+  const auto& list = static_cast<const TMathAtomList&>(*owner);
+  const int32_t at = list.IndexOf(&AOverlay);
+  if (at < 0 || at + 1 >= list.Count() || !NegatesRelation(AOverlay, *list.Item(at + 1))) return false;
+  const TMathAtom* slash = AOverlay.GetBase();
+  if (const auto* group = AsKind<TMathAtomList>(slash)) slash = group->Item(0);
+  return slash != nullptr && slash->GetCharCode() == 0x29F8;
 }
 
 }  // namespace
@@ -148,6 +165,7 @@ std::u16string TMathVCenterAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunPr
 
 std::u16string TMathOverlapAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                              TMathStringList& Packages) const {
+  if (CompartibleMode != M::lcmNative && !NeedGroupBraces && WritesAsNot(*this)) return u"\\not";
   std::u16string s = OverlapTypeToLatex(OverlapType(), CompartibleMode);
   s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   if (CompartibleMode == M::lcmClassic) Packages.Add(u"mathtools");
