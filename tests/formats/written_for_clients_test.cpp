@@ -11,6 +11,7 @@
 // Each is read back by our reader as the formula written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +163,24 @@ TEST(WrittenForClients, NotBeforeANegatableAtomIsWrittenNot) {
     }
   }
   EXPECT_GT(written, 400);
+  // LaTeX's \not takes one token: before any atom of the dictionary, "\not" is followed by a
+  // character or a command name, else the overlay stays.
+  for (int i = 0; i < kMathEntityCount; ++i) {
+    const std::u16string formula = u"a\\not\\" + std::u16string(MathEntities[i].Entity) + u" b";
+    if (NativeOf(formula).empty()) continue;
+    TMathStringList defines, packages;
+    const std::u16string text = test::DocumentOfLatex(formula)->List().ToLatex(false, M::lcmClassic, defines, packages);
+    const size_t at = text.find(u"\\not ");
+    if (at == std::u16string::npos) continue;
+    const std::u16string rest = text.substr(at + 5);
+    const size_t end = rest.find(u' ');
+    const std::u16string token = rest.substr(0, end);
+    const bool sign = token.size() == 1 && std::u16string_view(u"=<>+-*|:/!").find(token[0]) != std::u16string_view::npos;
+    const bool single = (token.size() == 1 && (IsAsciiLetter(token[0]) || sign)) ||
+                        (token.size() > 1 && token[0] == u'\\' &&
+                         std::all_of(token.begin() + 1, token.end(), [](char16_t c) { return IsAsciiLetter(c); }));
+    EXPECT_TRUE(single) << Shown(formula) << ": " << Shown(text);
+  }
 }
 
 // Prime chains of one to three primes after several bases, with and without an argument
