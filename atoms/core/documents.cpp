@@ -17,6 +17,7 @@
 #include "foundations/text/math_error.h"
 #include "foundations/text/string_list.h"
 #include "foundations/writers/latex_text.h"
+#include "foundations/writers/classic_fallback_font.h"
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/writers/writer_text.h"
 #include "platform/device_context.h"
@@ -102,7 +103,10 @@ std::u16string ClassicDocumentHead(const TMathStringList& ADefines, const TMathS
     s += line;
     s += kCrLf;
   }
-  for (const std::u16string& package : APackages) s += u"\\usepackage{" + package + u"}" + std::u16string(kCrLf);
+  for (const std::u16string& package : APackages) {
+    if (ClassicFallbackCharOf(package) == 0) s += u"\\usepackage{" + package + u"}" + std::u16string(kCrLf);
+  }
+  s += ClassicFallbackFontLines(APackages, kCrLf);
   s += u"\\begin{document}";
   s += kCrLf;
   for (const std::u16string& define : ADefines) s += define + std::u16string(kCrLf);

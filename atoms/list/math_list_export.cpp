@@ -1985,7 +1985,8 @@ namespace {
 // A \left or \right (\mleft, \mright) at `AAt` in the LaTeX of a delimiter item (its delimiter
 // command comes first), counted in AOpen; a \left that would open a level deeper than a reader
 // takes is taken out.
-void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, int32_t& AOpen) {
+void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, int32_t& AOpen,
+                      int32_t& AUnopened) {
   const bool left = AItem.GetDelimiterClass() == TDelimiterClass::dcLeft;
   const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
   auto starts = [rest](std::u16string_view ACommand) {
@@ -1996,7 +1997,10 @@ void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem
                                            : (starts(u"\\right"sv) ? u"\\right"sv : u"\\mright"sv);
   if (!starts(command)) return;
   if (!left) {
-    if (AOpen > 0) --AOpen;
+    if (AOpen > 0)
+      --AOpen;
+    else
+      ++AUnopened;
     return;
   }
   if (NestingLevel(AItem) + AOpen + 1 < kMaxAtomNestingDepth) {
@@ -2006,6 +2010,19 @@ void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem
   size_t end = AAt + command.size();
   if (end < APiece.size() && APiece[end] == u' ') ++end;
   APiece.erase(AAt, end - AAt);
+}
+
+// Outside the native text a \left still open at the end of a group, or a \right that no \left
+// of the group opened, is completed by a null delimiter ("\right.", "\left."): LaTeX and
+// MathJax refuse a group whose \left and \right do not pair, and the null delimiter draws
+// nothing. Our reader reads the null delimiters as nothing.
+void PairLeftRight(std::u16string& AGroup, size_t AStart, int32_t AOpen, int32_t AUnopened,
+                   TLatexCompartibleMode AMode) {
+  if (AMode == TLatexCompartibleMode::lcmNative) return;
+  std::u16string lefts;
+  for (int32_t i = 0; i < AUnopened; ++i) lefts += u"\\left. "sv;
+  AGroup.insert(AStart, lefts);
+  for (int32_t i = 0; i < AOpen; ++i) AGroup += u" \\right."sv;
 }
 
 }  // namespace
@@ -2021,7 +2038,14 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
 
   if (FList.size() == 1) {
     const TMathAtom& item = *FList.front();
-    std::u16string s = properties(item) + item.ToLatex(false, CompartibleMode, Defines, Packages);
+    std::u16string s = properties(item);
+    const size_t body = s.size();
+    s += item.ToLatex(false, CompartibleMode, Defines, Packages);
+    if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight) {
+      int32_t open = 0, unopened = 0;
+      CountLeftCommand(s, body, item, open, unopened);
+      PairLeftRight(s, 0, open, unopened, CompartibleMode);
+    }
     if (NeedGroupBraces || item.HavePostScripts()) s = u"{" + s + u"}";
     return s;
   }
@@ -2031,7 +2055,7 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   std::u16string s = u"{";
   // A \left a reader reads opens one level until its \right: those still open past the levels
   // a reader takes are written as plain delimiters, as a reader reads a fence too deep.
-  int32_t openLefts = 0;
+  int32_t openLefts = 0, unopenedRights = 0;
   for (size_t i = 0; i < FList.size(); ++i) {
     const TMathAtom& item = *FList[i];
     std::u16string piece = properties(item);
@@ -2039,11 +2063,14 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     piece += item.IsAtomList() ? item.ToLatexInList(CompartibleMode, Defines, Packages)
                                : item.ToLatex(false, CompartibleMode, Defines, Packages);
     if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight)
-      CountLeftCommand(piece, body, item, openLefts);
+      CountLeftCommand(piece, body, item, openLefts, unopenedRights);
     if (piece.empty()) continue;
-    if (s.size() > 1) s += u' ';
+    // Apostrophes join the prime chain before them: LaTeX starts a new superscript (a double
+    // one) at an apostrophe after a blank. The native text keeps its blanks.
+    if (s.size() > 1 && !(CompartibleMode != TLatexCompartibleMode::lcmNative && piece.front() == u'\'')) s += u' ';
     s += piece;
   }
+  PairLeftRight(s, 1, openLefts, unopenedRights, CompartibleMode);
   s += u"}"sv;
   return s;
 }

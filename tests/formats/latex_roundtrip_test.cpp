@@ -129,13 +129,24 @@ void ExpectWritten(std::initializer_list<WrittenCase> cases, std::initializer_li
 // A prime after a base is written as the apostrophes LaTeX reads as primes; elsewhere it keeps
 // its command.
 TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
-  // The list writer puts a blank between items, which TeX ignores.
+  // The native list writer puts a blank between items. Classic LaTeX and MathJax join the
+  // apostrophes to what they follow: TeX reads an apostrophe after a blank as the start of
+  // another superscript ("Double superscript").
   ExpectWritten({
       {u"a'", u"{a '}"},
       {u"a''", u"{a ' '}"},
+      {u"a'^2", u"{a '^{2}}"},
       {u"a\u2033", u"{a ''}"},
       {u"a\u2034", u"{a '''}"},
-      {u"a'^2", u"{a '^{2}}"},
+  }, {M::lcmNative});
+  ExpectWritten({
+      {u"a'", u"{a'}"},
+      {u"a''", u"{a''}"},
+      {u"a'^2", u"{a'^{2}}"},
+      {u"a\u2033", u"{a''}"},
+      {u"a\u2034", u"{a'''}"},
+  }, {M::lcmClassic, M::lcmMathJax});
+  ExpectWritten({
       {uR"(a^{\prime})", uR"({a^{\prime}})"},
       {uR"(\prime)", uR"(\prime)"},
       // After a closing delimiter the primes are its superscript, written as they are read.

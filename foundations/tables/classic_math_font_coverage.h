@@ -1,0 +1,20 @@
+// The characters the math font of classic LaTeX documents (Latin Modern Math, unicode-math's
+// default) has. A classic document draws the others from a fallback math font.
+#pragma once
+
+#include <cstdint>
+
+namespace formulant {
+
+struct TCodePointRange {
+  uint32_t First;
+  uint32_t Last;
+};
+
+inline constexpr int kClassicMathFontCoverageCount = 183;
+extern const TCodePointRange ClassicMathFontCoverage[];  // ascending, apart
+
+// Whether Latin Modern Math has a glyph for the code point.
+bool ClassicMathFontHas(uint32_t ACode);
+
+}  // namespace formulant
