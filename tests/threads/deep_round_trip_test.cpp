@@ -218,6 +218,9 @@ const std::set<std::string> kLeft = {
 // tried first, and the search is made only when none is the deepest.
 int Deepest(const TConstruct& AConstruct, int ALimit) {
   auto accepted = [&](int ALevels) { return test::Accepted(AConstruct.Reader, AConstruct.Text(ALevels)); };
+  // A text that is read only at some levels (a \verb whose delimiter is the next level's
+  // brace) nests nothing.
+  if (!accepted(1)) return 0;
   for (const int guess : {254, 253, 255, 256, 127, 126, 128})
     if (guess < ALimit && accepted(guess)) {
       if (!accepted(guess + 1)) return guess;
