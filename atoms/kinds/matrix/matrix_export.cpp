@@ -403,7 +403,9 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
                   aligned({TAtomAlign::aaRight, TAtomAlign::aaLeft});
   const bool rcl = center && FDefAlign == TAtomAlign::aaCenter && !FStrickColsDefinition && defined == 3 &&
                    aligned({TAtomAlign::aaRight, TAtomAlign::aaCenter, TAtomAlign::aaLeft});
-  bool alt = FDefAlign == TAtomAlign::aaRight && FStrickColsDefinition && defined >= 2;
+  // Right and left columns in turn (aligned equations): the definition holds every column the
+  // rows fill, or says that columns past it alternate too.
+  bool alt = FDefAlign == TAtomAlign::aaRight && (FStrickColsDefinition || n <= defined) && defined >= 2;
   for (size_t i = 0; alt && i < items.size(); ++i)
     alt = !items[i]->IsLine() && items[i]->Align() == (i % 2 == 0 ? TAtomAlign::aaRight : TAtomAlign::aaLeft);
   const bool arr = FDefAlign == TAtomAlign::aaCenter && (defined == 0 || (FStrickColsDefinition && !items.empty()));
