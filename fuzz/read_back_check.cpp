@@ -60,10 +60,16 @@ int main(int argc, char** argv) {
     for (size_t f = 0; f < std::size(kWrittenForms); ++f) {
       const TReadBack back = ReadBack(*document, picture, kWrittenForms[f]);
       if (!back.Difference) continue;
-      if (differ[f]++ < show)
-        std::printf("%s %s\n  formula: %s\n  written: %s\n  %s\n\n", formula.Where.c_str(),
-                    WrittenFormName(kWrittenForms[f]), formula.Text.c_str(), Utf16ToUtf8(back.Text).c_str(),
-                    back.Difference->c_str());
+      if (differ[f]++ >= show) continue;
+      // What the reader made of the text, in native LaTeX.
+      std::string read;
+      if (!back.Refused)
+        if (const std::unique_ptr<TMathDocument> again = ReadWritten(back.Text, kWrittenForms[f], error))
+          read = Utf16ToUtf8(WrittenText(*again, TWrittenForm::LatexNative));
+      std::printf("%s %s\n  formula: %s\n  as native: %s\n  written: %s\n  read as: %s\n  %s\n\n",
+                  formula.Where.c_str(), WrittenFormName(kWrittenForms[f]), formula.Text.c_str(),
+                  Utf16ToUtf8(WrittenText(*document, TWrittenForm::LatexNative)).c_str(),
+                  Utf16ToUtf8(back.Text).c_str(), read.c_str(), back.Difference->c_str());
     }
   }
   bool any = false;

@@ -117,6 +117,17 @@ TReadBack ReadBack(const TMathDocument& ADocument, const std::u16string& APictur
   return result;
 }
 
+TReadBack ReadBackTaken(const TMathDocument& ADocument, TWrittenForm AForm) {
+  TReadBack result;
+  result.Text = WrittenText(ADocument, AForm);
+  std::string error;
+  if (ReadWritten(result.Text, AForm, error) == nullptr) {
+    result.Refused = true;
+    result.Difference = "refused: " + error;
+  }
+  return result;
+}
+
 TReadBack ReadBack(const TMathDocument& ADocument, TWrittenForm AForm) {
   return ReadBack(ADocument, FormulaPicture(ADocument), AForm);
 }

@@ -50,4 +50,8 @@ TReadBack ReadBack(const TMathDocument& ADocument, TWrittenForm AForm);
 // every form.
 TReadBack ReadBack(const TMathDocument& ADocument, const std::u16string& APicture, TWrittenForm AForm);
 
+// Only whether the reader takes the text (Difference holds its refusal), for the forms whose
+// pictures are not compared yet.
+TReadBack ReadBackTaken(const TMathDocument& ADocument, TWrittenForm AForm);
+
 }  // namespace formulant::fuzz
