@@ -27,6 +27,7 @@
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/kern/kern.h"
 #include "atoms/list/bin_spacing.h"
+#include "atoms/list/delimiter_pair.h"
 #include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "atoms/list/mathml_cell_row.h"
@@ -2095,7 +2096,16 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
   }
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);
   ItemsOf(*this, *items);
+  const size_t start = AOut.size();
   AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AWriter, AWithHref);
+  // A group of a row that holds only a pair of stretching delimiters and what they enclose (a
+  // binomial) is an ordinary atom of that row, spaced as one; the row a row's writer gives a
+  // bare pair looks the same and stands in the enclosing row when read, spaced as its
+  // delimiters. The group's row says its class where it has neighbours to be spaced against.
+  const auto* row = dynamic_cast<const TMathAtomList*>(GetOwner());
+  if (!AWriter.Office() && !HaveScripts() && row != nullptr && row->Count() > 1 && IsDelimiterPairList(*this) &&
+      std::u16string_view(AOut).substr(start).starts_with(u"<mrow>"))
+    AOut.insert(start + 5, u" fml-texclass=\"ord\"");
 }
 
 void AppendMathMLAfterEmptyGroup(std::u16string& AOut, const TMathAtom& ACell, TMathMLWriter& AWriter) {

@@ -5,6 +5,7 @@
 
 #include "atoms/core/atom_stream.h"
 #include "atoms/kinds/function/function.h"
+#include "atoms/list/delimiter_pair.h"
 #include "atoms/list/math_list.h"
 #include "formats/mathml/mathml_atom_attributes.h"
 #include "formats/mathml/mathml_attributes.h"
@@ -160,17 +161,7 @@ bool IsFormulaLevel(const XmlNode& ANode) {
 // and its content stand in the enclosing row, where the layout matches them the same way.
 bool IsDelimiterPairList(const TMathAtom* AAtom) {
   const auto* list = dynamic_cast<const TMathAtomList*>(AAtom);
-  if (list == nullptr || list->Count() < 2) return false;
-  int32_t depth = 0;
-  for (int32_t i = 0; i < list->Count(); ++i) {
-    const TDelimiterClass side = list->Item(i)->GetDelimiterClass();
-    if (side == TDelimiterClass::dcLeft) ++depth;
-    if (side == TDelimiterClass::dcRight) --depth;
-    if (i == 0 && depth != 1) return false;
-    // The first item's partner closes the row, not an item before its end.
-    if (depth == 0) return i == list->Count() - 1;
-  }
-  return false;
+  return list != nullptr && IsDelimiterPairList(*list);
 }
 
 bool IsDelimiterPairRow(const XmlNode& ANode, const TMathAtom* AAtom) {

@@ -324,13 +324,17 @@ TEST(SpaceExport, OMMLRuns) {
   EXPECT_EQ(U8(OMML(*Space(ST::mstSoftBreak, 0))), "");
 }
 
+// A space that is no command (the space aligned equations put across a cell boundary) writes
+// nothing, but in native LaTeX, whose matrix command does not put it again: there it is the
+// space it is.
 TEST(SpaceExport, ASpaceThatIsNoCommandWritesNothingAnywhere) {
   for (ST type : {ST::mstNormal, ST::mstFigure, ST::mstAlignPoint, ST::mstBreak, ST::mstDisplayBreak, ST::mstSoftBreak,
                   ST::mstCustom}) {
     SCOPED_TRACE(static_cast<int>(type));
     auto a = Space(type, 5, false);
-    ExpectLatex(*a, {u"", u"", u""});
-    ExpectLatex(*a, {u"", u"", u""}, true);
+    const bool custom = type == ST::mstCustom;
+    ExpectLatex(*a, {custom ? u"\\;" : u"", u"", u""});
+    ExpectLatex(*a, {custom ? u"{\\;}" : u"", u"", u""}, true);
     EXPECT_EQ(U8(MathML(*a)), "");
     EXPECT_EQ(U8(OMML(*a)), "");
     EXPECT_EQ(U8(a->ToText()), "");

@@ -406,9 +406,14 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
                   aligned({TAtomAlign::aaRight, TAtomAlign::aaLeft});
   const bool rcl = center && FDefAlign == TAtomAlign::aaCenter && !FStrickColsDefinition && defined == 3 &&
                    aligned({TAtomAlign::aaRight, TAtomAlign::aaCenter, TAtomAlign::aaLeft});
-  bool alt = FDefAlign == TAtomAlign::aaRight && FStrickColsDefinition && defined >= 2;
-  for (size_t i = 0; alt && i < items.size(); ++i)
-    alt = !items[i]->IsLine() && items[i]->Align() == (i % 2 == 0 ? TAtomAlign::aaRight : TAtomAlign::aaLeft);
+  // Right and left columns in turn, as a strict definition. The aligned environments also as
+  // the reader makes them: column pairs past those the rows fill, not strict (they would be laid
+  // out as empty columns).
+  bool pairs = FDefAlign == TAtomAlign::aaRight && defined >= 2;
+  for (size_t i = 0; pairs && i < items.size(); ++i)
+    pairs = !items[i]->IsLine() && items[i]->Align() == (i % 2 == 0 ? TAtomAlign::aaRight : TAtomAlign::aaLeft);
+  const bool alt = pairs && FStrickColsDefinition;
+  const bool alignedPairs = pairs && (FStrickColsDefinition || n <= defined);
   const bool arr = FDefAlign == TAtomAlign::aaCenter && (defined == 0 || (FStrickColsDefinition && !items.empty()));
   const bool native = AMode == M::lcmNative;
   const bool classic = AMode == M::lcmClassic;
@@ -469,10 +474,10 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       return rcl && (native || IsWholeFormula()) ? FProducer : general;
     case P::mpTeXEnvAlign:
     case P::mpTeXEnvAlignAt:
-      if (!alt) return general;
+      if (!alignedPairs) return general;
       if (classic) return center && IsWholeFormula() ? FProducer : P::mpTeXEnvAlignedAt;
       return center ? FProducer : P::mpTeXEnvAlignedAt;
-    case P::mpTeXEnvAlignedAt: return alt ? FProducer : general;
+    case P::mpTeXEnvAlignedAt: return alignedPairs ? FProducer : general;
     case P::mpTeXEnvMultline:
       if (classic) return plain(TAtomAlign::aaCenter) && n <= 1 && IsWholeFormula() ? FProducer : P::mpTeXEnvArray;
       if (native) return plain(TAtomAlign::aaCenter) ? FProducer : P::mpTeXCmdMatrix;
