@@ -345,6 +345,10 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   static constexpr auto kUnfoldToken = [](const XmlNode&, TMathAtom* AAtom) {
     return AAtom != nullptr && AAtom->IsAtomList();
   };
+  // The lines of a row our classic flavour writes as a table stand in the enclosing row.
+  static constexpr auto kUnfoldLines = [](const XmlNode& ANode, TMathAtom* AAtom) {
+    return AAtom != nullptr && AAtom->IsAtomList() && GetMathMLAttribute(ANode, u"fml-lines").has_value();
+  };
   static constexpr TElementReader kReaders[] = {
       {u"mi", &TMathMLParser::ParseMi, kUnfoldToken},
       {u"mn", &TMathMLParser::ParseMn, kUnfoldToken},
@@ -368,7 +372,7 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
       {u"mmultiscripts", &TMathMLParser::ParseMmultiscripts, nullptr},
       {u"mpadded", &TMathMLParser::ParseMpadded, nullptr},
       {u"merror", &TMathMLParser::ParseMerror, nullptr},
-      {u"mtable", &TMathMLParser::ParseMtable, nullptr},
+      {u"mtable", &TMathMLParser::ParseMtable, kUnfoldLines},
       {u"semantics", &TMathMLParser::ParseMrow, nullptr},
   };
   AAtoms.clear();
