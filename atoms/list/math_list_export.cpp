@@ -635,6 +635,64 @@ void SpellOfficeBar(std::u16string& AOut, size_t AFrom, const TMathAtom& AItem) 
   if (const size_t fence = AOut.find(kFence, tag); fence < at) AOut.erase(fence, kFence.size());
 }
 
+// Office suites mark a function or big operator with nothing after it as missing its operand:
+// one that stands alone in its row (written in AOut from AStart) gets an empty one.
+void GiveOfficeFunctionOperand(std::u16string& AOut, size_t AStart, const TMathAtom& AItem) {
+  if (AsFunctionAtom(&AItem) == nullptr || AOut.size() == AStart) return;
+  AOut.insert(AStart, u"<mrow>"sv);
+  if (AsKind<TMathFuncOpAtom>(&AItem) != nullptr) AOut += u"<mo>&#x2061;</mo>"sv;
+  AOut += u"<mrow></mrow></mrow>"sv;
+}
+
+// A line break of the row, with nothing around it of its own.
+bool IsHardLineBreak(const TMathAtom& AItem) {
+  const auto* space = dynamic_cast<const TMathSpaceAtom*>(&AItem);
+  return space != nullptr && !AItem.HaveScripts() &&
+         (space->SpaceType() == TMathSpaceType::mstBreak || space->SpaceType() == TMathSpaceType::mstDisplayBreak);
+}
+
+// Browsers and office suites draw a row on one line whatever breaks it holds: a row (in AOut
+// from ARowStart) that its own line breaks split is written as a table of one column, a line in
+// each row, aligned to the left as our lines are (no style element stays open across a break
+// of the row). A private attribute tells our reader that the table is the lines of one row.
+void WriteLinesAsTable(std::u16string& AOut, size_t ARowStart, bool AOffice, bool ADisplayStyle) {
+  static constexpr std::u16string_view kBreak = u"<mspace linebreak=\"newline\"></mspace>";
+  if (AOut.find(kBreak, ARowStart) == std::u16string::npos) return;
+  const size_t contentStart = AOut.find(u'>', ARowStart) + 1;
+  const size_t contentEnd = AOut.size() - u"</mrow>"sv.size();
+  std::vector<size_t> breaks;
+  int depth = 0;
+  for (size_t i = contentStart; i < contentEnd; ++i) {
+    if (AOut[i] != u'<') continue;
+    if (depth == 0 && std::u16string_view(AOut).substr(i).starts_with(kBreak)) {
+      breaks.push_back(i);
+      i += kBreak.size() - 1;
+      continue;
+    }
+    const size_t close = AOut.find(u'>', i);
+    if (AOut[i + 1] == u'/')
+      --depth;
+    else if (AOut[close - 1] != u'/')
+      ++depth;
+    i = close;
+  }
+  if (breaks.empty()) return;
+  std::u16string table = AOut.substr(ARowStart, contentStart - ARowStart);
+  table += u"<mtable fml-lines=\"true\" columnalign=\"left\""sv;
+  table += ADisplayStyle ? u" displaystyle=\"true\">"sv : u" displaystyle=\"false\">"sv;
+  size_t from = contentStart;
+  breaks.push_back(contentEnd);
+  for (const size_t at : breaks) {
+    table += AOffice ? u"<mtr><mtd><mrow>"sv : u"<mtr><mtd style=\"text-align: left; text-align: -webkit-left\"><mrow>"sv;
+    table.append(AOut, from, at - from);
+    table += u"</mrow></mtd></mtr>"sv;
+    from = at + kBreak.size();
+  }
+  table += u"</mtable></mrow>"sv;
+  AOut.resize(ARowStart);
+  AOut += table;
+}
+
 // An item of the office flavour as its own element, a bar left alone as SpellOfficeBar says.
 void AppendOfficeMathMLItem(std::u16string& AOut, const TMathAtom& AItem, TMathMLWriter& AWriter) {
   const size_t start = AOut.size();
@@ -1148,6 +1206,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     if (office) {
       SpellOfficeBar(AOut, itemStart, *item);
       SpellOperandlessOperator(AOut, itemStart, *item, false, false);
+      GiveOfficeFunctionOperand(AOut, itemStart, *item);
     }
     AppendCloseMathMLStyleElements(AOut, open);
     if (wrap) AOut += u"</mrow>"sv;
@@ -1265,7 +1324,12 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
         // The function takes its argument there: it lacks no operand.
         AppendMathMLGroup(AOut, current, true, AWriter, false);
         if (AsKind<TMathFuncOpAtom>(current) != nullptr) AOut += kApplyFunction;
-        if (i + 1 == items.size()) break;
+        if (i + 1 == items.size() || IsHardLineBreak(*items[i + 1])) {
+          // Office suites mark a function with nothing after it (on its line) as missing its
+          // operand: the row gives it an empty one.
+          AOut += u"<mrow></mrow>"sv;
+          break;
+        }
         AOut += u"<mrow>"sv;
         ++opened;
         current = items[++i];
@@ -1273,13 +1337,19 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
           AppendMathMLGroup(AOut, current, false, AWriter);
           current = items[++i];
         }
-        if (AsFunctionAtom(current) == nullptr || i + 1 == items.size()) {
+        if (AsFunctionAtom(current) == nullptr) {
           AppendMathMLGroup(AOut, current, false, AWriter);
           break;
         }
       }
       for (; opened > 0; --opened) AOut += u"</mrow>"sv;
     } else if (office && isMade(item)) {
+      AppendCloseMathMLStyleElements(AOut, open);
+      props = TMathProperties::Default();
+      item->AppendMathML(AOut, false, AWriter);
+    } else if (IsHardLineBreak(*item)) {
+      // The lines of a row become rows of a table (WriteLinesAsTable): no style element stays
+      // open across a break, the items after it open theirs again.
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       item->AppendMathML(AOut, false, AWriter);
@@ -1308,6 +1378,9 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     AOut.resize(rowStart);
     runs.AppendExpanded(AOut, row);
   }
+  WriteLinesAsTable(AOut, rowStart, office,
+                    AList != nullptr && (AList->GetStyle() == TMathStyle::msDisplayStyle ||
+                                         AList->GetStyle() == TMathStyle::msDisplayStyleCramped));
 }
 
 // ---- OMML ----
@@ -2091,7 +2164,10 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
   if (FList.size() == 1 && !(AWithHref && HasOwnHyperlink()) && InheritsMathMLLook(*FList.front())) {
     const size_t start = AOut.size();
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
-    if (AWriter.Office()) SpellOperandlessOperator(AOut, start, *FList.front(), false, false);
+    if (AWriter.Office()) {
+      SpellOperandlessOperator(AOut, start, *FList.front(), false, false);
+      GiveOfficeFunctionOperand(AOut, start, *FList.front());
+    }
     return;
   }
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);

@@ -362,6 +362,10 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   static constexpr auto kUnfoldToken = [](const XmlNode&, TMathAtom* AAtom) {
     return AAtom != nullptr && AAtom->IsAtomList();
   };
+  // The lines of a row our classic flavour writes as a table stand in the enclosing row.
+  static constexpr auto kUnfoldLines = [](const XmlNode& ANode, TMathAtom* AAtom) {
+    return AAtom != nullptr && AAtom->IsAtomList() && GetMathMLAttribute(ANode, u"fml-lines").has_value();
+  };
   static constexpr TElementReader kReaders[] = {
       {u"mi", &TMathMLParser::ParseMi, kUnfoldToken},
       {u"mn", &TMathMLParser::ParseMn, kUnfoldToken},
@@ -385,7 +389,7 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
       {u"mmultiscripts", &TMathMLParser::ParseMmultiscripts, nullptr},
       {u"mpadded", &TMathMLParser::ParseMpadded, nullptr},
       {u"merror", &TMathMLParser::ParseMerror, nullptr},
-      {u"mtable", &TMathMLParser::ParseMtable, nullptr},
+      {u"mtable", &TMathMLParser::ParseMtable, kUnfoldLines},
       {u"semantics", &TMathMLParser::ParseMrow, nullptr},
   };
   AAtoms.clear();
@@ -410,6 +414,11 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
 
 void TMathMLParser::UnfoldRow(const XmlNode& ANode, std::unique_ptr<TMathAtom> ARow, TMathAtomArray& AAtoms) {
   AAtoms = static_cast<TMathAtomList*>(ARow.get())->ExtractAllAtoms(false, false);
+  // The empty row the office flavour gives a function with nothing after it is no item.
+  if (const auto* empty = AAtoms.size() == 2 ? dynamic_cast<const TMathAtomList*>(AAtoms.back().get()) : nullptr;
+      empty != nullptr && empty->Count() == 0 && !empty->HaveScripts() && IsPlainAtom(*empty) &&
+      dynamic_cast<const TMathFunctionAtom*>(AAtoms.front().get()) != nullptr)
+    AAtoms.pop_back();
   // A function whose argument is the next function of a chain, with that one's argument
   // ("sum_i sum_j a_ij"), or the spaces before its operand and the operand: the functions,
   // spaces and operand stand in the row one after the other.
@@ -425,13 +434,16 @@ void TMathMLParser::UnfoldRow(const XmlNode& ANode, std::unique_ptr<TMathAtom> A
 
 bool TMathMLParser::IsFunctionApplicationRow(const XmlNode& ANode, const TMathAtom* AAtom) {
   // <mrow>function [<mo>&#x2061;</mo>] <mrow>argument</mrow></mrow>, with no attribute.
+  // The office flavour gives a function with nothing after it an empty row as its argument.
   const auto* list = dynamic_cast<const TMathAtomList*>(AAtom);
-  if (list == nullptr || list->Count() != 2 || !ANode.Attributes().empty()) return false;
+  if (list == nullptr || (list->Count() != 2 && list->Count() != 1) || !ANode.Attributes().empty()) return false;
   const auto* function = dynamic_cast<const TMathFunctionAtom*>(list->Item(0));
   if (function == nullptr) return false;
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
   const bool named = dynamic_cast<const TMathFuncOpAtom*>(function) != nullptr;
   if (elements.size() != (named ? 3u : 2u) || !IsElement(*elements.back(), u"mrow")) return false;
+  if (list->Count() == 1 && (!ElementChildren(*elements.back()).empty() || !elements.back()->Attributes().empty()))
+    return false;
   if (!named) return true;
   if (!IsElement(*elements[1], u"mo")) return false;
   return ElementChildren(*elements[1]).empty() && elements[1]->Attributes().empty() &&

@@ -187,6 +187,13 @@ std::u16string TMathOverlapAtom::BaseToLatex(bool NeedGroupBraces, M Compartible
 
 std::u16string TMathOverlapAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
+  if (!AWriter.Office() && OverlapType() != TOverlapType::otRight) {
+    // Lengths relative to the content are no lengths browsers know: the content of a box of
+    // no width is moved back by its own width (or half of it) as it is drawn.
+    const std::u16string_view shift = OverlapType() == TOverlapType::otLeft ? u"-100%" : u"-50%";
+    return u"<mpadded width=\"0\"" + MathMLHrefAttrIf(*this, AWithHref) + u"><mrow style=\"transform: translateX(" +
+           std::u16string(shift) + u")\">" + BaseMathML(FBase.get(), AWriter) + u"</mrow></mpadded>";
+  }
   switch (OverlapType()) {
     case TOverlapType::otCenter: s = u"<mpadded width=\"0\" lspace=\"-0.5width\""; break;
     case TOverlapType::otLeft: s = u"<mpadded width=\"0\" lspace=\"-1width\""; break;

@@ -845,6 +845,12 @@ struct TCellStyles {
   }
 };
 
+// Whether the CSS of the cells says every gap of a kind (a gap without a CSS length is left to
+// the renderer's own measure).
+bool CssSaysAll(const std::vector<std::u16string>& APads) {
+  return !APads.empty() && std::all_of(APads.begin(), APads.end(), [](const std::u16string& p) { return !p.empty(); });
+}
+
 // ARowGaps, AColumnGaps: the gaps the table attributes give, in their order.
 TCellStyles CellStyles(const TMathMatrixAtom& AMatrix, std::span<const TMathMLSize> ARowGaps,
                        std::span<const TMathMLSize> AColumnGaps, TMathMLWriter& AWriter) {
@@ -970,6 +976,14 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   // renderers that know none of the table attributes.
   const TCellStyles css = AWriter.Office() ? TCellStyles{} : CellStyles(*this, rowGaps, columnGaps, AWriter);
 
+  // Renderers that draw the table attributes draw the CSS lines and gaps too: the classic
+  // flavour says the lines, and the gaps its CSS says, under private names our reader reads.
+  auto lineAttr = [&](std::u16string_view AName) {
+    return AWriter.Office() ? std::u16string(AName) : u"fml-" + std::u16string(AName);
+  };
+  auto spacingAttr = [&](std::u16string_view AName, const std::vector<std::u16string>& APads) {
+    return AWriter.Office() || !CssSaysAll(APads) ? std::u16string(AName) : u"fml-" + std::u16string(AName);
+  };
   // The table's attributes go straight into the caller's text after its opening elements.
   auto appendAttrs = [&] {
     switch (FVAlign) {
@@ -1005,34 +1019,46 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
         }
         AOut += u'"';
       }
-      cols.AppendAttr(AOut, u"columnlines");
+      cols.AppendAttr(AOut, lineAttr(u"columnlines"));
     } else {
       AOut += u" columnalign=\""sv;
       AOut += columnAlign(TAtomAlign::aaDefault);
       AOut += u'"';
     }
-    rows.AppendAttr(AOut, u"rowlines");
+    rows.AppendAttr(AOut, lineAttr(u"rowlines"));
 
     if (framed) {
       const bool solid = cols.FirstStyle == TMatrixLineStyle::mlsSolidLine ||
                          cols.LastStyle == TMatrixLineStyle::mlsSolidLine ||
                          rows.FirstStyle == TMatrixLineStyle::mlsSolidLine ||
                          rows.LastStyle == TMatrixLineStyle::mlsSolidLine;
-      AOut += solid ? u" frame=\"solid\""sv : u" frame=\"dashed\""sv;
+      AOut += u' ';
+      AOut += lineAttr(u"frame");
+      AOut += solid ? u"=\"solid\""sv : u"=\"dashed\""sv;
     }
 
     if (!rowGaps.empty()) {
-      AOut += u" rowspacing=\""sv;
+      AOut += u' ';
+      AOut += spacingAttr(u"rowspacing", css.RowPads);
+      AOut += u"=\""sv;
       TWords words(AOut);
       for (const TMathMLSize& v : rowGaps) words.Add(MathMLLengthText(v, AWriter));
       AOut += u'"';
     }
-    AOut += u" columnspacing=\""sv;
+    AOut += u' ';
+    AOut += spacingAttr(u"columnspacing", css.ColumnPads);
+    AOut += u"=\""sv;
     {
       TWords words(AOut);
       for (const TMathMLSize& v : columnGaps) words.Add(MathMLLengthText(v, AWriter));
     }
     AOut += u'"';
+    // Renderers that know the table attributes add their gaps to the cells' padding: where the
+    // CSS says the gaps, the attributes under their own names say none.
+    if (!AWriter.Office()) {
+      if (!rowGaps.empty() && CssSaysAll(css.RowPads)) AOut += u" rowspacing=\"0\""sv;
+      if (CssSaysAll(css.ColumnPads)) AOut += u" columnspacing=\"0\""sv;
+    }
     if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
   };
 
@@ -1062,7 +1088,8 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       fence(TMathAtomClass::macOpen, FLeftDelimiter);
   }
   if (enclosed) {
-    AOut += u"<menclose notation=\""sv;
+    // The notation is drawn by CSS in the classic flavour; our reader reads its own copy.
+    AOut += AWriter.Office() ? u"<menclose notation=\""sv : u"<menclose notation=\"\" fml-notation=\""sv;
     TWords sides(AOut);
     if (left) sides.Add(u"left");
     if (right) sides.Add(u"right");
