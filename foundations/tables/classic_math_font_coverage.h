@@ -4,12 +4,9 @@
 
 #include <cstdint>
 
-namespace formulant {
+#include "foundations/tables/math_tables.h"
 
-struct TCodePointRange {
-  uint32_t First;
-  uint32_t Last;
-};
+namespace formulant {
 
 inline constexpr int kClassicMathFontCoverageCount = 183;
 extern const TCodePointRange ClassicMathFontCoverage[];  // ascending, apart
