@@ -2058,9 +2058,11 @@ namespace {
 
 // A \left or \right (\mleft, \mright) at `AAt` in the LaTeX of a delimiter item (its delimiter
 // command comes first), counted in AOpen; a \left that would open a level deeper than a reader
-// takes is taken out.
+// takes is taken out, counted in ATakenOut, and so is the \right that closes it: both are
+// written as plain delimiters, as a reader reads a fence too deep. A null delimiter taken out
+// goes with its command.
 void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, int32_t& AOpen,
-                      int32_t& AUnopened) {
+                      int32_t& ATakenOut, int32_t& AUnopened) {
   const bool left = AItem.GetDelimiterClass() == TDelimiterClass::dcLeft;
   const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
   auto starts = [rest](std::u16string_view ACommand) {
@@ -2070,19 +2072,24 @@ void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem
   const std::u16string_view command = left ? (starts(u"\\left"sv) ? u"\\left"sv : u"\\mleft"sv)
                                            : (starts(u"\\right"sv) ? u"\\right"sv : u"\\mright"sv);
   if (!starts(command)) return;
-  if (!left) {
+  if (left && NestingLevel(AItem) + AOpen + 1 < kMaxAtomNestingDepth) {
+    ++AOpen;
+    return;
+  }
+  if (!left && ATakenOut == 0) {
     if (AOpen > 0)
       --AOpen;
     else
       ++AUnopened;
     return;
   }
-  if (NestingLevel(AItem) + AOpen + 1 < kMaxAtomNestingDepth) {
-    ++AOpen;
-    return;
-  }
+  ATakenOut += left ? 1 : -1;
   size_t end = AAt + command.size();
   if (end < APiece.size() && APiece[end] == u' ') ++end;
+  if (end < APiece.size() && APiece[end] == u'.') {
+    ++end;
+    if (end < APiece.size() && APiece[end] == u' ') ++end;
+  }
   APiece.erase(AAt, end - AAt);
 }
 
@@ -2116,8 +2123,8 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     const size_t body = s.size();
     s += item.ToLatex(false, CompartibleMode, Defines, Packages);
     if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight) {
-      int32_t open = 0, unopened = 0;
-      CountLeftCommand(s, body, item, open, unopened);
+      int32_t open = 0, takenOut = 0, unopened = 0;
+      CountLeftCommand(s, body, item, open, takenOut, unopened);
       PairLeftRight(s, 0, open, unopened, CompartibleMode);
     }
     if (NeedGroupBraces || item.HavePostScripts()) s = u"{" + s + u"}";
@@ -2129,7 +2136,7 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   std::u16string s = u"{";
   // A \left a reader reads opens one level until its \right: those still open past the levels
   // a reader takes are written as plain delimiters, as a reader reads a fence too deep.
-  int32_t openLefts = 0, unopenedRights = 0;
+  int32_t openLefts = 0, takenOutLefts = 0, unopenedRights = 0;
   for (size_t i = 0; i < FList.size(); ++i) {
     const TMathAtom& item = *FList[i];
     std::u16string piece = properties(item);
@@ -2137,7 +2144,7 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     piece += item.IsAtomList() ? item.ToLatexInList(CompartibleMode, Defines, Packages)
                                : item.ToLatex(false, CompartibleMode, Defines, Packages);
     if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight)
-      CountLeftCommand(piece, body, item, openLefts, unopenedRights);
+      CountLeftCommand(piece, body, item, openLefts, takenOutLefts, unopenedRights);
     if (piece.empty()) continue;
     // Apostrophes join the prime chain before them: LaTeX starts a new superscript (a double
     // one) at an apostrophe after a blank. The native text keeps its blanks.

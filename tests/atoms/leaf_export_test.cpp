@@ -620,14 +620,15 @@ TEST(OperatorExport, LatexSizingAndBreaks) {
       {{'+', AC::macBin}, {u"+", u"+", u"+"}},
       {{0x2212, AC::macBin}, {u"\\minus", u"\\minus", u"-"}},
       {{'=', AC::macRel}, {u"=", u"=", u"="}},
-      // Stretched and matched delimiters.
-      {{'(', AC::macOpen, DS::dstStretch, DC::dcLeft}, {u"\\left(", u"\\left(", u"\\left("}},
-      {{')', AC::macClose, DS::dstStretch, DC::dcRight}, {u"\\right)", u"\\right)", u"\\right)"}},
-      {{'(', AC::macOpen, DS::dstMatch, DC::dcLeft}, {u"\\mleft(", u"\\left(", u"\\left("}},
+      // Stretched and matched delimiters. Standing alone (in no row that pairs them), a \left
+      // or \right is paired with a null delimiter outside the native dialect.
+      {{'(', AC::macOpen, DS::dstStretch, DC::dcLeft}, {u"\\left(", u"\\left( \\right.", u"\\left( \\right."}},
+      {{')', AC::macClose, DS::dstStretch, DC::dcRight}, {u"\\right)", u"\\left. \\right)", u"\\left. \\right)"}},
+      {{'(', AC::macOpen, DS::dstMatch, DC::dcLeft}, {u"\\mleft(", u"\\left( \\right.", u"\\left( \\right."}},
       {{'|', AC::macFence, DS::dstMatch, DC::dcMiddle}, {u"\\mmiddle|", u"\\middle|", u"\\middle|"}},
       // A character that is no delimiter: the null delimiter first outside the native dialect;
       // a blank between the commands and a letter.
-      {{'x', AC::macOrd, DS::dstStretch, DC::dcLeft}, {u"\\left x", u"\\left. x", u"\\left. x"}},
+      {{'x', AC::macOrd, DS::dstStretch, DC::dcLeft}, {u"\\left x", u"\\left. x \\right.", u"\\left. x \\right."}},
       {{'(', AC::macOpen, DS::dstStretch, DC::dcNotDefine}, {u"(", u"(", u"("}},
       // Fixed sizes.
       {{'(', AC::macOpen, DS::dstCustomSize, DC::dcLeft, OS::osLarge2}, {u"\\Bigl(", u"\\Bigl(", u"\\Bigl("}},
@@ -653,7 +654,7 @@ TEST(OperatorExport, LatexSizingAndBreaks) {
        {u"\\nobreak x", u"x", u"x"}},
       // Break and sizing together.
       {{'(', AC::macOpen, DS::dstStretch, DC::dcLeft, OS::osNormal, twoEm, BT::lbtNoBreak, BS::lbsAuto},
-       {u"\\nobreak\\left(", u"\\left(", u"\\left("}},
+       {u"\\nobreak\\left(", u"\\left( \\right.", u"\\left( \\right."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.latex.native));

@@ -51,6 +51,18 @@ const TMathAtom* FindUnwrittenKind(TMathAtom* root) {
   return found;
 }
 
+// The gaps a matrix of aligned equations derives before the relation opening a cell: native
+// LaTeX writes each as the space it is (its matrix command derives none), and reads it back as
+// that command space, which draws the same.
+void MakeDerivedGapsCommands(TMathAtom& root) {
+  root.IterateAtoms([](TMathAtom* a) {
+    auto* sp = dynamic_cast<TMathSpaceAtom*>(a);
+    if (sp != nullptr && !sp->CommandSpace() && sp->SpaceType() == TMathSpaceType::mstCustom && sp->Size() != 0)
+      sp->SetCommandSpace(true);
+    return false;
+  });
+}
+
 // LaTeX written in the pack's own dialect reads back to the same tree.
 TEST(LatexRoundTrip, NativeLatexReadsBackToTheSameTree) {
   const std::vector<std::string> lines = CorpusLines();
@@ -77,7 +89,10 @@ TEST(LatexRoundTrip, NativeLatexReadsBackToTheSameTree) {
       ADD_FAILURE() << "rejected: " << e.what() << " at " << e.Position();
       continue;
     }
+    MakeDerivedGapsCommands(first.List());
     EXPECT_EQ(test::DumpAtom(&second.List()), test::DumpAtom(&first.List()));
+    // From there on the text stays as it is.
+    EXPECT_EQ(Utf16ToUtf8(second.AsLatex(TLatexCompartibleMode::lcmNative, false)), Utf16ToUtf8(written));
   }
   test::CollapseSingleLists() = false;
 }

@@ -154,7 +154,9 @@ TEST(OperatorOperands, NoPartOfThePreScriptsOfAnOperatorIsEmpty) {
             // The two script parts, up to the argument.
             const std::string parts = text.substr(at, text.find("<m:e>", at) - at);
             EXPECT_EQ(Count(parts, "/>"), 0u) << text;
-            EXPECT_EQ(Count(text, kEmptyOperand), 0u) << text;
+            // The operator's operand is more than the filler of an empty argument (the script
+            // after the operator may stand on such a filler inside it).
+            EXPECT_EQ(Count(text, std::string(kEmptyOperand) + "</m:nary>"), 0u) << text;
             EXPECT_LT(text.rfind("<m:nary>"), text.find("<m:t>f</m:t>")) << text;
           }
 }
