@@ -5,16 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "formats/latex/latex_parser.h"
-#include "formats/latex/latex_parser_exception.h"
-#include "formats/mathml/mathml_parser.h"
 #include "foundations/core/equation_properties.h"
 #include "foundations/core/math_stream.h"
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/written_picture.h"
 #include "platform/image.h"
-#include "platform/xml_document.h"
 
 namespace formulant::fuzz {
 namespace {
@@ -47,50 +44,34 @@ void ExportTexts(const TDocument& ADocument) {
   (void)ADocument.AsText();
 }
 
-[[noreturn]] void RefusedWritten(const char* AWriter, const std::u16string& AText, const std::u16string& AMessage) {
+[[noreturn]] void Fault(const char* AWriter, const std::u16string& AText, const std::string& AWhat) {
   std::string text = Utf16ToUtf8(AText);
   if (text.size() > 4000) text = text.substr(0, 4000) + "...";
-  std::fprintf(stderr, "%s written is refused by its reader: %s\n%s\n", AWriter, Utf16ToUtf8(AMessage).c_str(),
-               text.c_str());
+  std::fprintf(stderr, "%s written: %s\n%s\n", AWriter, AWhat.c_str(), text.c_str());
   std::abort();
 }
 
-void CheckLatexReadsBack(const char* AWriter, const std::u16string& AText) {
-  try {
-    (void)ReadLatex(AText);
-  } catch (const EMathParserException& e) {
-    RefusedWritten(AWriter, AText, e.Message() + u" at " + Utf8ToUtf16(std::to_string(e.Position())));
-  } catch (const EMathException& e) {
-    RefusedWritten(AWriter, AText, e.Message());
-  }
-}
-
-void CheckMathMLReadsBack(const char* AWriter, const std::u16string& AText) {
-  try {
-    platform::XmlDocument xml;
-    if (!TMathMLParser::LoadDocument(xml, AText)) RefusedWritten(AWriter, AText, u"not XML");
-    TMathMLParser parser;
-    parser.ParseDocument(&xml);
-  } catch (const EMathException& e) {
-    RefusedWritten(AWriter, AText, e.Message());
-  }
+bool ComparesPictures(TWrittenForm AForm) {
+  // FORMULANT_FUZZ_PICTURES names the forms whose read back must draw the same picture: "native"
+  // (native LaTeX), "all", or nothing (the default, while the seeds still hold open faults).
+  static const std::string forms = [] {
+    const char* value = std::getenv("FORMULANT_FUZZ_PICTURES");
+    return std::string(value ? value : "");
+  }();
+  return forms == "all" || (forms == "native" && AForm == TWrittenForm::LatexNative);
 }
 
 }  // namespace
 
 void CheckWrittenReadsBack(const TMathDocument& ADocument) {
-  CheckLatexReadsBack("native LaTeX", ADocument.AsLatex(TLatexCompartibleMode::lcmNative, false));
-  // MathJax's text holds its definitions before the formula.
-  CheckLatexReadsBack("MathJax LaTeX", ADocument.AsLatex(TLatexCompartibleMode::lcmMathJax, false));
-  // Classic LaTeX as it stands in the document: the definitions on lines of their own, then
-  // the formula.
-  TMathStringList defines, packages;
-  std::u16string classic = ADocument.List().ToLatex(false, TLatexCompartibleMode::lcmClassic, defines, packages);
-  std::u16string classicText;
-  for (const std::u16string& define : defines) classicText += define + u"\r\n";
-  CheckLatexReadsBack("classic LaTeX", classicText + classic);
-  CheckMathMLReadsBack("classic MathML", ADocument.AsMathML(false, false, false));
-  CheckMathMLReadsBack("office MathML", ADocument.AsMathML(false, true, false));
+  // The picture is drawn once, for the forms whose reading back must draw it again.
+  std::u16string picture;
+  for (const TWrittenForm form : kWrittenForms) {
+    const bool samePicture = ComparesPictures(form);
+    if (samePicture && picture.empty()) picture = FormulaPicture(ADocument);
+    const TReadBack back = samePicture ? ReadBack(ADocument, picture, form) : ReadBackTaken(ADocument, form);
+    if (back.Difference) Fault(WrittenFormName(form), back.Text, *back.Difference);
+  }
 }
 
 void ExportEverything(const TMathDocument& ADocument) {

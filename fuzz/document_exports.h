@@ -10,11 +10,12 @@ namespace formulant::fuzz {
 void ExportEverything(const TMathDocument& ADocument);
 void ExportEverything(const TMathParaDocument& ADocument);
 
-// What the writers make of a formula a reader took, read back by the matching reader: LaTeX
-// in the three dialects (MathJax with its definitions before the formula, classic without
-// the document around it but with its definitions, as they stand in the document) by the
-// LaTeX reader, MathML in both flavours by the MathML reader. A refusal is a fault: it names
-// the writer and prints the text, then aborts.
+// What the writers make of a formula a reader took, read back by the matching reader
+// (fuzz/written_picture.h): LaTeX in the three dialects by the LaTeX reader, MathML in both
+// flavours by the MathML reader. A refusal is a fault, and so is a text read back that draws
+// another picture than the formula written, for the forms FORMULANT_FUZZ_PICTURES names
+// ("native" or "all"; none unless set): it names the writer, says where the pictures part and
+// prints the text, then aborts.
 void CheckWrittenReadsBack(const TMathDocument& ADocument);
 
 }  // namespace formulant::fuzz

@@ -8,13 +8,16 @@
 
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/mathml_writer_context.h"
+#include "atoms/core/omml_empty_arguments.h"
 #include "atoms/core/omml_writer_context.h"
+#include "atoms/list/formula_lines.h"
 #include "atoms/list/list_layout.h"
 #include "foundations/core/equation_properties.h"
 #include "foundations/fonts/layout_info.h"
 #include "foundations/text/math_error.h"
 #include "foundations/text/string_list.h"
 #include "foundations/writers/latex_text.h"
+#include "foundations/writers/classic_fallback_font.h"
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/writers/writer_text.h"
 #include "platform/device_context.h"
@@ -100,7 +103,10 @@ std::u16string ClassicDocumentHead(const TMathStringList& ADefines, const TMathS
     s += line;
     s += kCrLf;
   }
-  for (const std::u16string& package : APackages) s += u"\\usepackage{" + package + u"}" + std::u16string(kCrLf);
+  for (const std::u16string& package : APackages) {
+    if (ClassicFallbackCharOf(package) == 0) s += u"\\usepackage{" + package + u"}" + std::u16string(kCrLf);
+  }
+  s += ClassicFallbackFontLines(APackages, kCrLf);
   s += u"\\begin{document}";
   s += kCrLf;
   for (const std::u16string& define : ADefines) s += define + std::u16string(kCrLf);
@@ -245,8 +251,23 @@ std::u16string TMathDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerateName
                                      int32_t AFontsizeDouble, TOMMLWriterCache* ACache) const {
   std::u16string s = OMMLOpen(AGenerateXMLHeader, u"<m:oMath"sv, AGenerateNamespaces);
   s += u'>';
+  const size_t body = s.size();
   TOMMLWriter writer(nullptr, ACache);
-  FList->AppendOMML(s, writer, false, true, AFontname, AFontsizeDouble);
+  // Office suites draw a break inside a formula as nothing: the lines of a formula that breaks
+  // are the rows of an equation array.
+  const std::vector<std::unique_ptr<TMathDocument>> lines = FormulaLines(*this);
+  if (lines.size() <= 1) {
+    (lines.empty() ? *FList : lines.front()->List()).AppendOMML(s, writer, false, true, AFontname, AFontsizeDouble);
+  } else {
+    s += u"<m:eqArr>"sv;
+    for (const auto& line : lines) {
+      s += u"<m:e>"sv;
+      line->List().AppendOMML(s, writer, false, true, AFontname, AFontsizeDouble);
+      s += u"</m:e>"sv;
+    }
+    s += u"</m:eqArr>"sv;
+  }
+  FillEmptyOMMLArguments(s, body);
   s += u"</m:oMath>"sv;
   return s;
 }
@@ -562,8 +583,10 @@ std::u16string TMathParaDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerate
   s += u"><m:oMathParaPr><m:jc m:val=\""sv;
   s += EscapeXmlText(AAlign);
   s += u"\"/></m:oMathParaPr>"sv;
+  const size_t body = s.size();
   TOMMLWriter writer(nullptr, ACache);
   for (const auto& list : FLists) AppendRootOMML(s, writer, *list, AFontname, AFontsizeDouble);
+  FillEmptyOMMLArguments(s, body);
   s += u"</m:oMathPara>"sv;
   return s;
 }

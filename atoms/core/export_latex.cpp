@@ -133,12 +133,12 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   if (mode != M::lcmClassic) {
     if (atom.HasOwnHyperlink()) {
       brace();
-      s = u"\\href{" + EscapeLatexText(atom.GetHyperlink(), mode) + u"}" + s;
+      s = u"\\href{" + EscapeLatexText(atom.GetHyperlink(), mode, false) + u"}" + s;
       wrapped = true;
     }
     if (atom.HasOwnTextTooltip()) {
       brace();
-      s = u"\\texttip" + s + u"{" + EscapeLatexText(atom.GetTooltip(), mode) + u"}";
+      s = u"\\texttip" + s + u"{" + EscapeLatexText(atom.GetTooltip(), mode, false) + u"}";
       wrapped = true;
     } else if (atom.HasOwnMathTooltip()) {
       brace();
@@ -147,7 +147,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     }
     if (mode == M::lcmNative && atom.GetProperties().Contains(TMathAtomProperty::mapStatusLine)) {
       brace();
-      s = u"\\statusline{" + EscapeLatexText(atom.GetStatusLine(), mode) + u"}" + s;
+      s = u"\\statusline{" + EscapeLatexText(atom.GetStatusLine(), mode, false) + u"}" + s;
       wrapped = true;
     }
   }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/mathml_bare_scripts.h"
 #include "atoms/core/mathml_writer_context.h"
 #include "atoms/list/office_operands.h"
 #include "foundations/tables/math_color_names.h"
@@ -27,12 +28,28 @@ constexpr std::u16string_view kNone = u"<none/>";
 constexpr std::u16string_view kEmptyRow = u"<mrow></mrow>";
 constexpr std::u16string_view kCloseStyle = u"</mstyle>";
 
+// Whether the element AOut holds from AStart is a script element: msub, msup, msubsup or
+// mmultiscripts.
+bool IsScriptElement(std::u16string_view AOut, size_t AStart) {
+  const std::u16string_view element = AOut.substr(AStart);
+  for (std::u16string_view tag : {u"<msub"sv, u"<msup"sv, u"<mmultiscripts"sv}) {
+    if (!element.starts_with(tag)) continue;
+    const char16_t next = element.size() > tag.size() ? element[tag.size()] : u'>';
+    // "<msub>", "<msub href=...>", "<msubsup>" and so on; never a longer name of another element.
+    if (next == u'>' || next == u' ' || (tag == u"<msub"sv && element.substr(tag.size()).starts_with(u"sup"sv)))
+      return true;
+  }
+  return false;
+}
+
+
 // A script as the child of a script element: an element in every case (an empty body is an
 // empty row).
 void AppendScriptGroup(std::u16string& AOut, const TMathAtom* AScript, TMathMLWriter& AWriter) {
   const size_t start = AOut.size();
   AppendMathMLGroup(AOut, AScript, true, AWriter);
   if (AOut.size() == start) AOut += kEmptyRow;
+  RowAroundBareScript(AOut, start, AWriter);
 }
 
 void AppendOrNone(std::u16string& AOut, const TMathAtom* AScript, TMathMLWriter& AWriter) {
@@ -112,6 +129,7 @@ bool IsUnderOverElement(std::u16string_view AOut, size_t AStart) {
       AOut.insert(baseStart, u"<mrow>"sv);
       AOut += u"</mrow>"sv;
     }
+    RowAroundBareScript(AOut, baseStart, AWriter);
     if (AFirst) AppendScriptGroup(AOut, AFirst, AWriter);
     if (ASecond) AppendScriptGroup(AOut, ASecond, AWriter);
     AOut += u"</"sv;
@@ -184,6 +202,12 @@ bool IsUnderOverElement(std::u16string_view AOut, size_t AStart) {
 }
 
 }  // namespace
+
+void RowAroundBareScript(std::u16string& AOut, size_t AStart, const TMathMLWriter& AWriter) {
+  if (!AWriter.Office() || !IsScriptElement(AOut, AStart)) return;
+  AOut.insert(AStart, u"<mrow>"sv);
+  AOut += u"</mrow>"sv;
+}
 
 // ---- TMathAtom: MathML hooks ----
 

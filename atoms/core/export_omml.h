@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "atoms/core/export_types.h"
+#include "atoms/core/omml_empty_arguments.h"
 #include "atoms/core/omml_writer_context.h"
 #include "foundations/text/utf16.h"
 
@@ -32,19 +33,16 @@ void AppendOMMLRunStart(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRun
 // escaped on the stack and appended at once.
 void AppendOMMLRunEnd(std::u16string& AOut, std::u16string_view AText);
 
-// A run of one blank, written in the part of a pre-script structure that has no script: an
-// office suite reads an empty part as a missing operand and draws its placeholder there.
-inline constexpr std::u16string_view kOMMLBlankScriptRun = u"<m:r><m:t xml:space=\"preserve\"> </m:t></m:r>";
-
 // The part ATag ("sub" or "sup") of a pre-script structure around AScript, the text of a
-// script, or around a blank run when there is no script.
+// script, or around the run of an empty argument when there is no script: an office suite
+// reads an empty part as a missing operand and draws its placeholder there.
 inline std::u16string OMMLPreScriptPart(std::u16string_view ATag, std::u16string_view AScript) {
   std::u16string s;
-  s.reserve(AScript.size() + kOMMLBlankScriptRun.size() + 2 * ATag.size() + 8);
+  s.reserve(AScript.size() + kOMMLEmptyArgumentRun.size() + 2 * ATag.size() + 8);
   s += u"<m:";
   s += ATag;
   s += u'>';
-  s += AScript.empty() ? kOMMLBlankScriptRun : AScript;
+  s += AScript.empty() ? kOMMLEmptyArgumentRun : AScript;
   s += u"</m:";
   s += ATag;
   s += u'>';

@@ -27,6 +27,7 @@
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/kern/kern.h"
 #include "atoms/list/bin_spacing.h"
+#include "atoms/list/delimiter_pair.h"
 #include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "atoms/list/mathml_cell_row.h"
@@ -287,6 +288,12 @@ char16_t LooseBar(const TMathAtom& AItem) {
   return static_cast<char16_t>(code);
 }
 
+// A delimiter operator of a size of its own (\big and its kin, or a length).
+bool IsSizedDelimiter(const TMathAtom& AItem) {
+  const auto* op = AsKind<TMathOperatorAtom>(&AItem);
+  return op != nullptr && op->DelimiterSize() == TDelimiterSizeType::dstCustomSize;
+}
+
 // An angle bracket (of either side), as bras and kets are written.
 bool IsAngleBracket(const TMathAtom& AItem) {
   const std::u16string text = AItem.GetOMMLText();
@@ -307,7 +314,7 @@ bool IsAngleBracket(const TMathAtom& AItem) {
 //   a bar closes the innermost open bar when that one is of its character; inside a pair of
 //   the other character it opens after an operand too, as a factor ("|a\|b\||", "\|a|b|\|";
 //   "|a\|b|" so pairs none).
-bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
+bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles, const std::vector<uint8_t>& AStayLoose) {
   const size_t count = AItems.size();
   using D = TOMMLDelimiter;
   // The nesting depth of every item (an opening item counts outside its run), and which
@@ -332,7 +339,8 @@ bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles) {
   };
   // A bar still free to pair: loose, outside every run, not given a role here yet.
   auto freeBar = [&](size_t i) {
-    return depth[i] == 0 && ARoles[i] != D::odOpen && ARoles[i] != D::odClose && LooseBar(*AItems[i]) != 0;
+    return depth[i] == 0 && ARoles[i] != D::odOpen && ARoles[i] != D::odClose && LooseBar(*AItems[i]) != 0 &&
+           (AStayLoose.empty() || AStayLoose[i] == 0);
   };
   auto canOpen = [&](size_t i) { return !AItems[i]->HaveScripts(); };
   bool opened = false;
@@ -466,13 +474,25 @@ size_t RunNestingRoom(const TItems& AItems, const TMathMLWriter& AWriter) {
 // (AItems) says stay loose items, with every item inside them.
 template <typename TRoom, typename TWrite>
 void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>>& AMade, TRunTexts& ATexts,
-                          TVectorPools& APools, TRoom&& ARoom, TWrite&& AWrite) {
+                          TVectorPools& APools, TRoom&& ARoom, TWrite&& AWrite, bool AKeepSizedLoose = false) {
   const size_t count = AItems.size();
   TLentVector<TOMMLDelimiter> lentRoles(APools);
   std::vector<TOMMLDelimiter>& roles = *lentRoles;
+  // With AKeepSizedLoose a delimiter of a size of its own stays a loose item, which keeps its
+  // size where a fenced element could not.
+  std::vector<uint8_t> stayLoose;
+  if (AKeepSizedLoose) {
+    stayLoose.reserve(count);
+    for (const TMathAtom* item : AItems) stayLoose.push_back(IsSizedDelimiter(*item) ? 1 : 0);
+  }
   bool anyOpen = false;
   bool anyBar = false;
-  for (const TMathAtom* item : AItems) {
+  for (size_t i = 0; i < count; ++i) {
+    const TMathAtom* item = AItems[i];
+    if (!stayLoose.empty() && stayLoose[i] != 0) {
+      roles.push_back(TOMMLDelimiter::odNone);
+      continue;
+    }
     TOMMLDelimiter role = item->GetOMMLDelimiter();
     if (role == TOMMLDelimiter::odNone && IsScriptedClosingDelimiter(*item))
       role = TOMMLDelimiter::odClose;
@@ -480,7 +500,7 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
     anyBar = anyBar || LooseBar(*item) != 0;
     roles.push_back(role);
   }
-  if (anyBar) anyOpen = PairBars(AItems, roles) || anyOpen;
+  if (anyBar) anyOpen = PairBars(AItems, roles, stayLoose) || anyOpen;
   // Without an opening item there is no run: the row stays as it is.
   if (!anyOpen) return;
 
@@ -613,6 +633,64 @@ void SpellOfficeBar(std::u16string& AOut, size_t AFrom, const TMathAtom& AItem) 
   const size_t tag = AOut.rfind(u"<mo", at);
   if (tag == std::u16string::npos || tag < AFrom) return;
   if (const size_t fence = AOut.find(kFence, tag); fence < at) AOut.erase(fence, kFence.size());
+}
+
+// Office suites mark a function or big operator with nothing after it as missing its operand:
+// one that stands alone in its row (written in AOut from AStart) gets an empty one.
+void GiveOfficeFunctionOperand(std::u16string& AOut, size_t AStart, const TMathAtom& AItem) {
+  if (AsFunctionAtom(&AItem) == nullptr || AOut.size() == AStart) return;
+  AOut.insert(AStart, u"<mrow>"sv);
+  if (AsKind<TMathFuncOpAtom>(&AItem) != nullptr) AOut += u"<mo>&#x2061;</mo>"sv;
+  AOut += u"<mrow></mrow></mrow>"sv;
+}
+
+// A line break of the row, with nothing around it of its own.
+bool IsHardLineBreak(const TMathAtom& AItem) {
+  const auto* space = dynamic_cast<const TMathSpaceAtom*>(&AItem);
+  return space != nullptr && !AItem.HaveScripts() &&
+         (space->SpaceType() == TMathSpaceType::mstBreak || space->SpaceType() == TMathSpaceType::mstDisplayBreak);
+}
+
+// Browsers and office suites draw a row on one line whatever breaks it holds: a row (in AOut
+// from ARowStart) that its own line breaks split is written as a table of one column, a line in
+// each row, aligned to the left as our lines are (no style element stays open across a break
+// of the row). A private attribute tells our reader that the table is the lines of one row.
+void WriteLinesAsTable(std::u16string& AOut, size_t ARowStart, bool AOffice, bool ADisplayStyle) {
+  static constexpr std::u16string_view kBreak = u"<mspace linebreak=\"newline\"></mspace>";
+  if (AOut.find(kBreak, ARowStart) == std::u16string::npos) return;
+  const size_t contentStart = AOut.find(u'>', ARowStart) + 1;
+  const size_t contentEnd = AOut.size() - u"</mrow>"sv.size();
+  std::vector<size_t> breaks;
+  int depth = 0;
+  for (size_t i = contentStart; i < contentEnd; ++i) {
+    if (AOut[i] != u'<') continue;
+    if (depth == 0 && std::u16string_view(AOut).substr(i).starts_with(kBreak)) {
+      breaks.push_back(i);
+      i += kBreak.size() - 1;
+      continue;
+    }
+    const size_t close = AOut.find(u'>', i);
+    if (AOut[i + 1] == u'/')
+      --depth;
+    else if (AOut[close - 1] != u'/')
+      ++depth;
+    i = close;
+  }
+  if (breaks.empty()) return;
+  std::u16string table = AOut.substr(ARowStart, contentStart - ARowStart);
+  table += u"<mtable fml-lines=\"true\" columnalign=\"left\""sv;
+  table += ADisplayStyle ? u" displaystyle=\"true\">"sv : u" displaystyle=\"false\">"sv;
+  size_t from = contentStart;
+  breaks.push_back(contentEnd);
+  for (const size_t at : breaks) {
+    table += AOffice ? u"<mtr><mtd><mrow>"sv : u"<mtr><mtd style=\"text-align: left; text-align: -webkit-left\"><mrow>"sv;
+    table.append(AOut, from, at - from);
+    table += u"</mrow></mtd></mtr>"sv;
+    from = at + kBreak.size();
+  }
+  table += u"</mtable></mrow>"sv;
+  AOut.resize(ARowStart);
+  AOut += table;
 }
 
 // An item of the office flavour as its own element, a bar left alone as SpellOfficeBar says.
@@ -1128,6 +1206,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     if (office) {
       SpellOfficeBar(AOut, itemStart, *item);
       SpellOperandlessOperator(AOut, itemStart, *item, false, false);
+      GiveOfficeFunctionOperand(AOut, itemStart, *item);
     }
     AppendCloseMathMLStyleElements(AOut, open);
     if (wrap) AOut += u"</mrow>"sv;
@@ -1159,7 +1238,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     }
     GroupLooseDelimiters(**grouped, made, runs, pools.Vectors,
                          [&](const TItems& ARow) { return RunNestingRoom(ARow, AWriter); },
-                         [&](const TDelimiterRun& ARun) { return MathMLFenced(ARun, AWriter, runs); });
+                         [&](const TDelimiterRun& ARun) { return MathMLFenced(ARun, AWriter, runs); }, true);
   }
   const TItems& items = office ? **grouped : AItems;
   // The made atoms of the runs, in address order for a search (they are never stored, so no
@@ -1245,7 +1324,12 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
         // The function takes its argument there: it lacks no operand.
         AppendMathMLGroup(AOut, current, true, AWriter, false);
         if (AsKind<TMathFuncOpAtom>(current) != nullptr) AOut += kApplyFunction;
-        if (i + 1 == items.size()) break;
+        if (i + 1 == items.size() || IsHardLineBreak(*items[i + 1])) {
+          // Office suites mark a function with nothing after it (on its line) as missing its
+          // operand: the row gives it an empty one.
+          AOut += u"<mrow></mrow>"sv;
+          break;
+        }
         AOut += u"<mrow>"sv;
         ++opened;
         current = items[++i];
@@ -1253,13 +1337,19 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
           AppendMathMLGroup(AOut, current, false, AWriter);
           current = items[++i];
         }
-        if (AsFunctionAtom(current) == nullptr || i + 1 == items.size()) {
+        if (AsFunctionAtom(current) == nullptr) {
           AppendMathMLGroup(AOut, current, false, AWriter);
           break;
         }
       }
       for (; opened > 0; --opened) AOut += u"</mrow>"sv;
     } else if (office && isMade(item)) {
+      AppendCloseMathMLStyleElements(AOut, open);
+      props = TMathProperties::Default();
+      item->AppendMathML(AOut, false, AWriter);
+    } else if (IsHardLineBreak(*item)) {
+      // The lines of a row become rows of a table (WriteLinesAsTable): no style element stays
+      // open across a break, the items after it open theirs again.
       AppendCloseMathMLStyleElements(AOut, open);
       props = TMathProperties::Default();
       item->AppendMathML(AOut, false, AWriter);
@@ -1288,6 +1378,9 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
     AOut.resize(rowStart);
     runs.AppendExpanded(AOut, row);
   }
+  WriteLinesAsTable(AOut, rowStart, office,
+                    AList != nullptr && (AList->GetStyle() == TMathStyle::msDisplayStyle ||
+                                         AList->GetStyle() == TMathStyle::msDisplayStyleCramped));
 }
 
 // ---- OMML ----
@@ -1668,7 +1761,7 @@ const TMathFunctionAtom* SideSetOperatorOf(const TMathSpecialClassAtom& AGroup,
     if (holder->HavePostScripts()) {
       // The scripts beside the operator on a base that takes no room, with the look of the
       // group that held them.
-      auto scripted = std::make_unique<TScriptedBase>(u"<m:r>" + OMMLTextElement(u"\u200B") + u"</m:r>",
+      auto scripted = std::make_unique<TScriptedBase>(std::u16string(kOMMLEmptyArgumentRun),
                                                        holder->GetOwner());
       if (const TMathAtom* sub = holder->GetSubscript()) scripted->AddSubscript(TMathAtom::CloneWithoutOwner(sub));
       if (const TMathAtom* sup = holder->GetSuperscript()) scripted->AddSuperscript(TMathAtom::CloneWithoutOwner(sup));
@@ -1774,7 +1867,7 @@ void AppendOMMLRow(std::u16string& AOut, const TItems& ARowItems, bool AGroupDel
   // A relation negated by a slash laid over it is one operator, a run with the text around it.
   TItems negated;
   std::vector<std::unique_ptr<TMathAtom>> negations;
-  const TItems& AItems = anyOverlap && NegateRelations(ARowItems, negated, negations) ? negated : ARowItems;
+  const TItems& AItems = anyOverlap && NegateRelations(ARowItems, negated, negations, true) ? negated : ARowItems;
   TPendingRun pending;
   // The items of an operator made of several stand in the row in its place.
   TVectorPools& pools = AContext.Writer.Cache().ListScratch().Vectors;
@@ -1965,8 +2058,11 @@ namespace {
 
 // A \left or \right (\mleft, \mright) at `AAt` in the LaTeX of a delimiter item (its delimiter
 // command comes first), counted in AOpen; a \left that would open a level deeper than a reader
-// takes is taken out.
-void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, int32_t& AOpen) {
+// takes is taken out, counted in ATakenOut, and so is the \right that closes it: both are
+// written as plain delimiters, as a reader reads a fence too deep. A null delimiter taken out
+// goes with its command.
+void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, int32_t& AOpen,
+                      int32_t& ATakenOut, int32_t& AUnopened) {
   const bool left = AItem.GetDelimiterClass() == TDelimiterClass::dcLeft;
   const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
   auto starts = [rest](std::u16string_view ACommand) {
@@ -1976,17 +2072,38 @@ void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem
   const std::u16string_view command = left ? (starts(u"\\left"sv) ? u"\\left"sv : u"\\mleft"sv)
                                            : (starts(u"\\right"sv) ? u"\\right"sv : u"\\mright"sv);
   if (!starts(command)) return;
-  if (!left) {
-    if (AOpen > 0) --AOpen;
-    return;
-  }
-  if (NestingLevel(AItem) + AOpen + 1 < kMaxAtomNestingDepth) {
+  if (left && NestingLevel(AItem) + AOpen + 1 < kMaxAtomNestingDepth) {
     ++AOpen;
     return;
   }
+  if (!left && ATakenOut == 0) {
+    if (AOpen > 0)
+      --AOpen;
+    else
+      ++AUnopened;
+    return;
+  }
+  ATakenOut += left ? 1 : -1;
   size_t end = AAt + command.size();
   if (end < APiece.size() && APiece[end] == u' ') ++end;
+  if (end < APiece.size() && APiece[end] == u'.') {
+    ++end;
+    if (end < APiece.size() && APiece[end] == u' ') ++end;
+  }
   APiece.erase(AAt, end - AAt);
+}
+
+// Outside the native text a \left still open at the end of a group, or a \right that no \left
+// of the group opened, is completed by a null delimiter ("\right.", "\left."): LaTeX and
+// MathJax refuse a group whose \left and \right do not pair, and the null delimiter draws
+// nothing. Our reader reads the null delimiters as nothing.
+void PairLeftRight(std::u16string& AGroup, size_t AStart, int32_t AOpen, int32_t AUnopened,
+                   TLatexCompartibleMode AMode) {
+  if (AMode == TLatexCompartibleMode::lcmNative) return;
+  std::u16string lefts;
+  for (int32_t i = 0; i < AUnopened; ++i) lefts += u"\\left. "sv;
+  AGroup.insert(AStart, lefts);
+  for (int32_t i = 0; i < AOpen; ++i) AGroup += u" \\right."sv;
 }
 
 }  // namespace
@@ -2002,7 +2119,14 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
 
   if (FList.size() == 1) {
     const TMathAtom& item = *FList.front();
-    std::u16string s = properties(item) + item.ToLatex(false, CompartibleMode, Defines, Packages);
+    std::u16string s = properties(item);
+    const size_t body = s.size();
+    s += item.ToLatex(false, CompartibleMode, Defines, Packages);
+    if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight) {
+      int32_t open = 0, takenOut = 0, unopened = 0;
+      CountLeftCommand(s, body, item, open, takenOut, unopened);
+      PairLeftRight(s, 0, open, unopened, CompartibleMode);
+    }
     if (NeedGroupBraces || item.HavePostScripts()) s = u"{" + s + u"}";
     return s;
   }
@@ -2012,7 +2136,7 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   std::u16string s = u"{";
   // A \left a reader reads opens one level until its \right: those still open past the levels
   // a reader takes are written as plain delimiters, as a reader reads a fence too deep.
-  int32_t openLefts = 0;
+  int32_t openLefts = 0, takenOutLefts = 0, unopenedRights = 0;
   for (size_t i = 0; i < FList.size(); ++i) {
     const TMathAtom& item = *FList[i];
     std::u16string piece = properties(item);
@@ -2020,11 +2144,14 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     piece += item.IsAtomList() ? item.ToLatexInList(CompartibleMode, Defines, Packages)
                                : item.ToLatex(false, CompartibleMode, Defines, Packages);
     if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight)
-      CountLeftCommand(piece, body, item, openLefts);
+      CountLeftCommand(piece, body, item, openLefts, takenOutLefts, unopenedRights);
     if (piece.empty()) continue;
-    if (s.size() > 1) s += u' ';
+    // Apostrophes join the prime chain before them: LaTeX starts a new superscript (a double
+    // one) at an apostrophe after a blank. The native text keeps its blanks.
+    if (s.size() > 1 && !(CompartibleMode != TLatexCompartibleMode::lcmNative && piece.front() == u'\'')) s += u' ';
     s += piece;
   }
+  PairLeftRight(s, 1, openLefts, unopenedRights, CompartibleMode);
   s += u"}"sv;
   return s;
 }
@@ -2044,12 +2171,24 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
   if (FList.size() == 1 && !(AWithHref && HasOwnHyperlink()) && InheritsMathMLLook(*FList.front())) {
     const size_t start = AOut.size();
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
-    if (AWriter.Office()) SpellOperandlessOperator(AOut, start, *FList.front(), false, false);
+    if (AWriter.Office()) {
+      SpellOperandlessOperator(AOut, start, *FList.front(), false, false);
+      GiveOfficeFunctionOperand(AOut, start, *FList.front());
+    }
     return;
   }
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);
   ItemsOf(*this, *items);
+  const size_t start = AOut.size();
   AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AWriter, AWithHref);
+  // A group of a row that holds only a pair of stretching delimiters and what they enclose (a
+  // binomial) is an ordinary atom of that row, spaced as one; the row a row's writer gives a
+  // bare pair looks the same and stands in the enclosing row when read, spaced as its
+  // delimiters. The group's row says its class where it has neighbours to be spaced against.
+  const auto* row = dynamic_cast<const TMathAtomList*>(GetOwner());
+  if (!AWriter.Office() && !HaveScripts() && row != nullptr && row->Count() > 1 && IsDelimiterPairList(*this) &&
+      std::u16string_view(AOut).substr(start).starts_with(u"<mrow>"))
+    AOut.insert(start + 5, u" fml-texclass=\"ord\"");
 }
 
 void AppendMathMLAfterEmptyGroup(std::u16string& AOut, const TMathAtom& ACell, TMathMLWriter& AWriter) {

@@ -2,6 +2,7 @@
 // character.
 #include "atoms/list/negated_relation.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "atoms/core/atom_export.h"
@@ -13,6 +14,7 @@
 #include "atoms/list/overlay_spacing.h"
 #include "foundations/tables/math_alphanumerics.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/text/utf16.h"
 #include "foundations/writers/mathml_writer.h"
 
 namespace formulant {
@@ -83,9 +85,16 @@ class TNegatedChar final : public TChar {
     return negated;
   }
 
+  // The marks follow the first character: a slash laid over a number of several digits
+  // crosses its first.
   std::u16string GetOMMLText() const override {
     std::u16string text = TChar::GetOMMLText();
-    for (uint32_t k = 0; k < FOverlays; ++k) text += OMMLCodePointText(kSolidusOverlay);
+    size_t first = 0;
+    if (!text.empty()) GetUCS4Char(text, 0, first);
+    first = std::min(first, text.size());
+    std::u16string marks;
+    for (uint32_t k = 0; k < FOverlays; ++k) marks += OMMLCodePointText(kSolidusOverlay);
+    text.insert(first, marks);
     return text;
   }
 
@@ -123,20 +132,27 @@ class TNegatedChar final : public TChar {
 
 // The character a letter, number or ordinary symbol stands for, when it is one a slash is laid
 // over as U+0338: one code point that Unicode composes with none (those that compose are
-// operators), without scripts (a reader takes the base of a scripted element as a group);
-// 0 for any other atom.
-uint32_t NegatableChar(const TMathAtom& AAtom) {
+// operators), without scripts (a MathML reader takes the base of a scripted element as a
+// group); with AAnyChar also a scripted one, and the first digit of a longer number. 0 for any
+// other atom.
+uint32_t NegatableChar(const TMathAtom& AAtom, bool AAnyChar) {
   const std::u16string_view tag = AAtom.GetClassTag();
   uint32_t code = 0;
-  if (SameClassTag(tag, TMathAlphaAtom::kClassTag))
+  if (SameClassTag(tag, TMathAlphaAtom::kClassTag)) {
     code = static_cast<const TMathAlphaAtom&>(AAtom).Value();
-  else if (SameClassTag(tag, TMathOrdinaryAtom::kClassTag))
+  } else if (SameClassTag(tag, TMathOrdinaryAtom::kClassTag)) {
     code = static_cast<const TMathOrdinaryAtom&>(AAtom).Value();
-  else if (SameClassTag(tag, TMathNumberAtom::kClassTag))
+  } else if (SameClassTag(tag, TMathNumberAtom::kClassTag)) {
     code = AAtom.GetCharCode();
-  else
+    if (code == 0 && AAnyChar) {
+      size_t length = 0;
+      code = GetUCS4Char(static_cast<const TMathNumberAtom&>(AAtom).Number(), 0, length);
+      if (length == 0) code = 0;
+    }
+  } else {
     return 0;
-  if (code == 0 || AAtom.HaveScripts() || AAtom.GetDelimiterClass() != TDelimiterClass::dcNotDefine ||
+  }
+  if (code == 0 || (AAtom.HaveScripts() && !AAnyChar) || AAtom.GetDelimiterClass() != TDelimiterClass::dcNotDefine ||
       NegatedChar(code) != 0)
     return 0;
   return code;
@@ -185,13 +201,13 @@ void TNegatedRelation::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInR
   if (AWriter.Office()) SpellAsText(AOut, start);
 }
 
-bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext) {
+bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext, bool AAnyChar) {
   if (!OverlaysNextAtom(AOverlay) || !CarriesNothing(AOverlay)) return false;
   // An operator of any class is negated ("\not\exists" is U+2204, "\not+" is "+" and U+0338),
   // and so is a letter, digit or ordinary symbol ("\not a").
   const auto* relation = AsKind<TMathOperatorAtom>(&ANext);
   if (relation == nullptr) {
-    if (NegatableChar(ANext) == 0) return false;
+    if (NegatableChar(ANext, AAnyChar) == 0) return false;
   } else if (relation->GetDelimiterClass() != TDelimiterClass::dcNotDefine) {
     return false;
   }
@@ -204,12 +220,12 @@ bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext) {
 }
 
 bool NegateRelations(const std::vector<const TMathAtom*>& AItems, std::vector<const TMathAtom*>& AOut,
-                     std::vector<std::unique_ptr<TMathAtom>>& AMade) {
+                     std::vector<std::unique_ptr<TMathAtom>>& AMade, bool AAnyChar) {
   // Most rows hold no overlay: they are only looked through, by one look at each item's tag.
   size_t last = AItems.size();
   for (size_t k = AItems.size(); k-- > 1;) {
     if (!IsOverlapTag(AItems[k - 1]->GetClassTag())) continue;
-    if (NegatesRelation(*AItems[k - 1], *AItems[k])) {
+    if (NegatesRelation(*AItems[k - 1], *AItems[k], AAnyChar)) {
       last = k - 1;
       break;
     }
@@ -218,7 +234,7 @@ bool NegateRelations(const std::vector<const TMathAtom*>& AItems, std::vector<co
   AOut.assign(AItems.begin(), AItems.end());
   // From the last pair back: a negated relation may be negated again by the overlay before it.
   for (size_t k = last + 1; k-- > 0;) {
-    if (k + 1 >= AOut.size() || !NegatesRelation(*AOut[k], *AOut[k + 1])) continue;
+    if (k + 1 >= AOut.size() || !NegatesRelation(*AOut[k], *AOut[k + 1], AAnyChar)) continue;
     const TMathAtom& next = *AOut[k + 1];
     const std::u16string_view tag = next.GetClassTag();
     if (SameClassTag(tag, TMathOperatorAtom::kClassTag))

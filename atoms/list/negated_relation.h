@@ -3,7 +3,8 @@
 // relation and U+0338 COMBINING LONG SOLIDUS OVERLAY where there is one (U+2260 for "="),
 // else the relation followed by U+0338. An operator of any other class is negated the same way
 // ("\not\exists" is U+2204, "\not+" is "+" and U+0338), and so is an unscripted letter, digit
-// or ordinary symbol ("\not a": "a" and U+0338 in its own element or run). Clients draw that
+// or ordinary symbol ("\not a": "a" and U+0338 in its own element or run); in OMML a scripted
+// one too ("\not a^2"), and a number at its first digit. Clients draw that
 // character as the negated one and space it as its class; an overlay of a large slash written
 // as a zero-width phantom they drop or draw beside the character. Office suites draw U+0338
 // across a character other than a letter only in text: there the office flavour writes the
@@ -45,14 +46,17 @@ class TNegatedRelation final : public TMathOperatorAtom {
 // Whether AOverlay is a right overlap of one slash ("/", U+2215, U+2044 or U+29F8) that carries
 // nothing of its own (scripts, look, link, tip) and ANext an atom it negates: an operator that
 // is no delimiter, or an unscripted letter, one-character number or ordinary symbol whose
-// character Unicode composes with nothing.
-bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext);
+// character Unicode composes with nothing. With AAnyChar the letter, number or symbol may
+// carry scripts, and a number of several digits is negated at its first: OMML writes the
+// scripts around the run that holds the marks ("\not a^2"), where office suites draw no
+// phantom slash at all.
+bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext, bool AAnyChar = false);
 
 // When a row holds a slash overlay before an operator it negates, AOut becomes the row with
 // each such pair replaced by the negated relation (kept in AMade, from the last pair to the
 // first, so that "\not\not=" negates twice) and the answer is true; otherwise AOut is not
 // touched.
 bool NegateRelations(const std::vector<const TMathAtom*>& AItems, std::vector<const TMathAtom*>& AOut,
-                     std::vector<std::unique_ptr<TMathAtom>>& AMade);
+                     std::vector<std::unique_ptr<TMathAtom>>& AMade, bool AAnyChar = false);
 
 }  // namespace formulant

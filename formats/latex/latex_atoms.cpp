@@ -204,6 +204,38 @@ bool StandsForItsGroup(const TMathAtom& atom) {
   return true;
 }
 
+// A script that is a row of one atom and nothing of its own is that atom to the eye. The
+// writers write an atom in a script as a group, which reads as such a row one level deeper
+// than the atom was: where the tree read would lie too deep to store, the rows give way to
+// their structures, and the formula is as deep as the one written.
+void UnwrapScriptRows(TMathAtom& AAtom) {
+  using TReplace = std::unique_ptr<TMathAtom> (TMathAtom::*)(std::unique_ptr<TMathAtom>);
+  struct TSlot {
+    TMathAtom* (TMathAtom::*Get)() const;
+    TReplace Replace;
+  };
+  static constexpr TSlot kSlots[] = {{&TMathAtom::GetSuperscript, &TMathAtom::ReplaceSuperscript},
+                                     {&TMathAtom::GetSubscript, &TMathAtom::ReplaceSubscript},
+                                     {&TMathAtom::GetPreSuperscript, &TMathAtom::ReplacePreSuperscript},
+                                     {&TMathAtom::GetPreSubscript, &TMathAtom::ReplacePreSubscript}};
+  for (const TSlot& slot : kSlots) {
+    auto* row = dynamic_cast<TMathAtomList*>((AAtom.*slot.Get)());
+    if (row == nullptr || row->Count() != 1 || row->HaveScripts() || HasOwnLook(*row)) continue;
+    // A script of one token stays as written: only a structure in a script nests.
+    TMathAtom& inner = *row->Item(0);
+    if (!inner.HaveScripts() && !inner.ForEachChild([](TMathAtom&) { return true; })) continue;
+    std::unique_ptr<TMathAtom> item = row->ExtractAtom(0, false);
+    std::unique_ptr<TMathAtom> old = (AAtom.*slot.Replace)(std::move(item));
+  }
+  for (const TSlot& slot : kSlots)
+    if (TMathAtom* script = (AAtom.*slot.Get)()) UnwrapScriptRows(*script);
+  if (TMathAtom* tooltip = AAtom.GetTooltipMath()) UnwrapScriptRows(*tooltip);
+  AAtom.ForEachChild([](TMathAtom& AChild) {
+    UnwrapScriptRows(AChild);
+    return false;
+  });
+}
+
 }  // namespace
 
 void ApplyStackProperties(const TGroupStackProperties& stack, TMathAtom* atom) {
@@ -292,6 +324,7 @@ void TParserGroup::GetTopList(TMathAtomList* list) {
   // an argument, the script's or argument's list), so shallow texts need no walk.
   constexpr int32_t kAtomLevelsPerGroup = 4;
   const bool maybeDeep = (FBudget->MaxDepth - FDepth + 1) * kAtomLevelsPerGroup + 2 > kMaxAtomNestingDepth;
+  if (maybeDeep && TooDeep(list)) UnwrapScriptRows(*list);
   if (maybeDeep && TooDeep(list)) {
     int32_t depth = -1;
     int32_t position = FPosition + 1;
@@ -313,10 +346,16 @@ void TParserGroup::SetMatrix(const TGroupStackProperties& startProp, TMathMatrix
   auto cell = std::make_unique<TMathAtomList>();
   StartList(state, cell.get());
 
+  // The last row has a cell already (an "&" ended one): its last cell counts even when empty.
+  auto rowStarted = [&] {
+    const int32_t n = matrix->RowEntryCount();
+    const TMathMatrixRow* row = n > 0 ? matrix->RowAt(n - 1) : nullptr;
+    return row != nullptr && !row->IsEmpty();
+  };
   auto endCell = [&](bool nextLine, bool last) {
     std::unique_ptr<TMathAtom> atom = TakeSingleOrList(std::move(cell), false, false);
     TTeXSize extraSpace = TTeXSize::Default();
-    if (!last || atom != nullptr) matrix->AddColumn(std::move(atom), nextLine, extraSpace);
+    if (!last || atom != nullptr || rowStarted()) matrix->AddColumn(std::move(atom), nextLine, extraSpace);
     cell = std::make_unique<TMathAtomList>();
     StartList(state, cell.get());
     return extraSpace;

@@ -9,6 +9,7 @@
 
 #include "formats/latex/latex_decimal_digits.h"
 #include "foundations/tables/math_functions.h"
+#include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/text/ascii.h"
 #include "foundations/text/utf16.h"
 #include "foundations/writers/latex_text.h"
@@ -228,10 +229,15 @@ std::u16string_view TParserChar::TrimBlanks(std::u16string_view s) {
   return s;
 }
 
+namespace {
+
+// The escapes of classic LaTeX text that stand for one character.
+constexpr std::pair<std::u16string_view, char16_t> kTextWords[] = {
+    {u"\\textbackslash{}", u'\\'}, {u"\\~{}", u'~'}, {u"\\^{}", u'^'}};
+
+}  // namespace
+
 std::u16string TParserChar::DecodeText(std::u16string_view s, bool ATieIsNoBreakSpace) {
-  // The escapes of classic LaTeX text that stand for one character.
-  static constexpr std::pair<std::u16string_view, char16_t> kWords[] = {
-      {u"\\textbackslash{}", u'\\'}, {u"\\~{}", u'~'}, {u"\\^{}", u'^'}};
   std::u16string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
@@ -241,7 +247,7 @@ std::u16string TParserChar::DecodeText(std::u16string_view s, bool ATieIsNoBreak
       continue;
     }
     bool word = false;
-    for (const auto& [escape, character] : kWords) {
+    for (const auto& [escape, character] : kTextWords) {
       if (s.substr(i, escape.size()) != escape) continue;
       out.push_back(character);
       i += escape.size() - 1;
@@ -260,14 +266,56 @@ std::u16string TParserChar::DecodeText(std::u16string_view s, bool ATieIsNoBreak
   return out;
 }
 
+namespace {
+
+// The character a command of a name stands for: an entity (\alpha), or a code
+// (\unicode{x00E9}, \code{233}, \symbol{"00E9}) whose argument follows at AEnd, which
+// is then moved past it. 0 for any other command.
+uint32_t OperatorNameCommandChar(std::u16string_view AName, std::u16string_view s, size_t& AEnd) {
+  int32_t ordinal = -1;
+  switch (FindMathFunction(AName, ordinal)) {
+    case TMathFunctionType::mftEntity: return GetEntityChar(ordinal);
+    case TMathFunctionType::mftClassEntity: {
+      TMathAtomClass atomClass = TMathAtomClass::macOrd;
+      return GetClassEntity(ordinal, atomClass);
+    }
+    case TMathFunctionType::mftCode: {
+      size_t i = AEnd;
+      while (i < s.size() && s[i] == u' ') ++i;
+      if (i >= s.size() || s[i] != u'{') return 0;
+      const size_t close = s.find(u'}', i + 1);
+      if (close == std::u16string_view::npos) return 0;
+      int32_t code = 0;
+      if (!TryParseLatexInteger(TParserChar::TrimBlanks(s.substr(i + 1, close - i - 1)), code) || code < 1 ||
+          !IsScalarValue(static_cast<uint32_t>(code)))
+        return 0;
+      AEnd = close + 1;
+      return static_cast<uint32_t>(code);
+    }
+    default: return 0;
+  }
+}
+
+}  // namespace
+
 std::u16string TParserChar::DecodeOperatorName(std::u16string_view s) {
   std::u16string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
     if (!IsBackSlash(s[i]) || i + 1 >= s.size()) {
-      out.push_back(s[i]);
+      // TeX's tie is a no-break space, as the writers write one.
+      out.push_back(s[i] == u'~' ? char16_t{0x00A0} : s[i]);
       continue;
     }
+    bool word = false;
+    for (const auto& [escape, character] : kTextWords) {
+      if (s.substr(i, escape.size()) != escape) continue;
+      out.push_back(character);
+      i += escape.size() - 1;
+      word = true;
+      break;
+    }
+    if (word) continue;
     const char16_t next = s[i + 1];
     char16_t space = 0;
     switch (next) {
@@ -277,22 +325,37 @@ std::u16string TParserChar::DecodeOperatorName(std::u16string_view s) {
       case u' ': space = u' '; break;
       default: break;
     }
-    constexpr std::u16string_view kBackslash = u"backslash";
     if (space != 0) {
       out.push_back(space);
       ++i;
-    } else if (s.substr(i + 1, kBackslash.size()) == kBackslash &&
-               (i + 1 + kBackslash.size() >= s.size() || !IsLatin(s[i + 1 + kBackslash.size()]))) {
-      out.push_back(u'\\');
-      i += kBackslash.size();
-      // The blank that ends the command name is no part of the name.
-      if (i + 1 < s.size() && s[i + 1] == u' ') ++i;
-    } else {
-      // What the native writer escapes is the character itself; any other pair stays.
-      if (!IsBackslashEscapedInLatexText(next, TLatexCompartibleMode::lcmNative)) out.push_back(u'\\');
+      continue;
+    }
+    if (std::u16string_view(u"\\{}$%#&_").find(next) != std::u16string_view::npos) {
+      // A character TeX would take as markup, escaped.
       out.push_back(next);
       ++i;
+      continue;
     }
+    size_t nameEnd = i + 1;
+    while (nameEnd < s.size() && IsLatin(s[nameEnd])) ++nameEnd;
+    if (nameEnd == i + 1) {
+      // Any other pair stays as it is.
+      out.push_back(s[i]);
+      continue;
+    }
+    const std::u16string_view name = s.substr(i + 1, nameEnd - i - 1);
+    size_t end = nameEnd;
+    const uint32_t code = name == u"backslash" ? u'\\' : OperatorNameCommandChar(name, s, end);
+    if (code == 0) {
+      // A command that stands for no character is kept as its text.
+      out.append(s.substr(i, nameEnd - i));
+      i = nameEnd - 1;
+      continue;
+    }
+    AppendUCS4Char(out, code);
+    // The blank that ends a command name is no part of the name.
+    if (end == nameEnd && end < s.size() && s[end] == u' ') ++end;
+    i = end - 1;
   }
   return out;
 }

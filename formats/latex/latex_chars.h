@@ -68,9 +68,11 @@ class TParserChar {
   // ATieIsNoBreakSpace (the text of \text and its kin, set in text mode) TeX's tie "~" is the
   // no-break space U+00A0 it stands for; a link or a tip keeps it as the character.
   static std::u16string DecodeText(std::u16string_view s, bool ATieIsNoBreakSpace = false);
-  // The argument of \operatorname as DecodeText, with the math spaces \, \: \; and \ read as the
-  // space characters U+2009, U+205F, U+2004 and U+0020, and \backslash as a backslash: the
-  // forms the writers give those characters of a name.
+  // The argument of \operatorname as DecodeText reads it (TeX's tie being the no-break space),
+  // with what the writers write for the characters of a name in math mode read back as those
+  // characters: the math spaces \, \: \; and \ as U+2009, U+205F, U+2004 and U+0020,
+  // \backslash as a backslash, an entity command as its character and \unicode, \code or
+  // \symbol with its argument as the code point it gives. Any other command stays as its text.
   static std::u16string DecodeOperatorName(std::u16string_view s);
 
   // `start` just after a backslash: true when "verb", a delimiter and its closing twin

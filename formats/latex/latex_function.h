@@ -126,9 +126,14 @@ class TParserFunction : public TParserLexem {
   // `matrixBody`: the body of a matrix or an environment, whose cells are groups of their own.
   std::unique_ptr<TParserGroup> ParamGroup(size_t index, bool matrixBody = false);
   std::unique_ptr<TParserGroup> OptionGroup();
+  // The group of the argument of a box that LaTeX sets in text mode (\fbox, \raisebox): math
+  // only where the text switches to it, as in \mbox, when it does; else the argument as math.
+  std::unique_ptr<TParserGroup> BoxParamGroup(size_t index);
   // The group of a macro's expansion; `ownLevel` false for one that only stands for the
-  // command (see TParserGroup::CreateNested).
-  std::unique_ptr<TParserGroup> MacroGroup(std::u16string text, bool ownLevel = true);
+  // command (see TParserGroup::CreateNested). `mayRecurse` for the expansion of a macro the
+  // user or the text defined, which may call itself: only such expansions count against the
+  // macro depth. The built-in ones nest as deep as the text nests them, each a level.
+  std::unique_ptr<TParserGroup> MacroGroup(std::u16string text, bool ownLevel = true, bool mayRecurse = false);
   std::u16string ExpandMacroText(std::u16string_view definition);
   // The definitions of classic LaTeX and MathJax (latex_function_definitions.cpp): a
   // definition read into the reading's own, and the group a command the text defined reads as.

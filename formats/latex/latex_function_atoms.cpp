@@ -254,7 +254,15 @@ bool WriteStyle(TParserFunction& f, TStack&, TAtom& atom) {
 }
 
 bool Character(TParserFunction& f, TStack&, TAtom& atom) {
-  atom = CreateAtomByChar(f.GetChar());
+  const uint32_t code = f.GetChar();
+  // The dotted square by its name, or as \unicode: how the classic and MathJax dialects write
+  // an empty slot, which is what it shows there. (By \code, \symbol or as itself it is the
+  // character.)
+  if (code == 0x2B1A && (f.Kind() == TMathFunctionType::mftEntity || f.Name() == u"unicode")) {
+    atom = TMathPlaceholderAtom::CreateAtom(nullptr, {TMathPlaceholderOption::mpoForceVisible});
+    return true;
+  }
+  atom = CreateAtomByChar(code);
   return atom != nullptr;
 }
 

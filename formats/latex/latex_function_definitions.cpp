@@ -140,7 +140,7 @@ std::unique_ptr<TParserGroup> TParserFunction::DefinedCommandGroup() {
     RaiseParserError(TMathErrorId::meBraceDoNotClose, FParams[0].Position);
   switch (definition.Form) {
     case TLatexDefinition::TForm::ldText:
-      return MacroGroup(ExpandMacroText(definition.Text));
+      return MacroGroup(ExpandMacroText(definition.Text), true, true);
     case TLatexDefinition::TForm::ldAccent:
       // The native text stands for the command: as deep as it, no deeper.
       return MacroGroup(u"\\mathaccent[x" + HexText(definition.Code, 4) + u"]{" + std::u16string(Param(0)) + u"}",

@@ -61,7 +61,7 @@ std::unique_ptr<TParserGroup> TParserFunction::OptionGroup() {
   return group;
 }
 
-std::unique_ptr<TParserGroup> TParserFunction::MacroGroup(std::u16string text, bool ownLevel) {
+std::unique_ptr<TParserGroup> TParserFunction::MacroGroup(std::u16string text, bool ownLevel, bool mayRecurse) {
   if (FOwner != nullptr) {
     TParserBudget& budget = FOwner->Budget();
     if (text.size() > kMaxLatexMacroExpansion - std::min(budget.ExpandedLength, kMaxLatexMacroExpansion))
@@ -71,7 +71,7 @@ std::unique_ptr<TParserGroup> TParserFunction::MacroGroup(std::u16string text, b
     RaiseParserError(TMathErrorId::meMacroExpansionTooLarge, FPosition);
   }
   int32_t position = FParams.empty() ? FOffset + FStart : FParams[0].Position;
-  auto group = TParserGroup::CreateNested(FOwner, position, FPosition, true, ownLevel);
+  auto group = TParserGroup::CreateNested(FOwner, position, FPosition, mayRecurse, ownLevel);
   group->Lex(TParserText(std::move(text)));
   return group;
 }
@@ -150,6 +150,14 @@ std::u16string TParserFunction::CheckLetters(std::u16string_view chars) const {
   return option;
 }
 
+std::unique_ptr<TParserGroup> TParserFunction::BoxParamGroup(size_t index) {
+  // \raise and \boxed take math; the boxes of LaTeX's text mode switch to it with "$".
+  if (FName == u"fbox" || FName == u"raisebox") {
+    if (std::u16string row; TextWithMathToRow(FParams[index].View(), row)) return MacroGroup(std::move(row));
+  }
+  return ParamGroup(index);
+}
+
 void TParserFunction::ParseInline() {
   // The rules as read, or fetched again for a command that was not read from a text.
   TFunctionRules rules = FRules;
@@ -186,8 +194,10 @@ void TParserFunction::ParseInline() {
     case mftLineColor:
       FColor = ReadColor(param(0), paramPosition(0), FType == mftPageColor);
       break;
-    case mftClassEntities:
     case mftRaiseLower:
+      FGroup1 = BoxParamGroup(0);
+      break;
+    case mftClassEntities:
     case mftMove:
     case mftBar:
     case mftCancel:
@@ -242,7 +252,7 @@ void TParserFunction::ParseInline() {
       break;
     }
     case mftBoxed:
-      FGroup1 = ParamGroup(0);
+      FGroup1 = BoxParamGroup(0);
       if (!option.empty()) setOption(CheckLetters(u"lrtbvhdgacxop"));
       break;
     case mftMathAccent:
@@ -356,12 +366,16 @@ void TParserFunction::ParseInline() {
     case mftMacros: {
       std::u16string_view definition = GetMacroDefinition(FOrdValue);
       // \genfrac without a delimiter on either side is the bare fraction, not one in an
-      // empty fence (so that what the writers write as "\genfrac.." reads back the same).
+      // empty fence (so that what the writers write as "\genfrac.." reads back the same). It
+      // is one native command with the macro's arguments: as deep as the command.
+      bool standsForCommand = false;
       if (FName == u"genfrac" && FParams.size() >= 2 && IsNullDelimiter(param(0)) && IsNullDelimiter(param(1))) {
         const size_t from = definition.find(u"\\commonfrac");
         const size_t to = definition.find(u"\\right");
-        if (from != std::u16string_view::npos && to != std::u16string_view::npos && from < to)
+        if (from != std::u16string_view::npos && to != std::u16string_view::npos && from < to) {
           definition = definition.substr(from, to - from);
+          standsForCommand = true;
+        }
       }
       // \cancelto with nothing to cancel to is the arrow alone, without an empty script (the
       // classic writers give the script its own place: "{\cancelto{}{x}}^{...}").
@@ -369,8 +383,8 @@ void TParserFunction::ParseInline() {
         const size_t script = definition.find(u'^');
         if (script != std::u16string_view::npos) definition = definition.substr(0, script);
       }
-      FGroup1 =
-          MacroGroup(GetMacroParamCount(FOrdValue) > 0 ? ExpandMacroText(definition) : std::u16string(definition));
+      FGroup1 = MacroGroup(GetMacroParamCount(FOrdValue) > 0 ? ExpandMacroText(definition) : std::u16string(definition),
+                           !standsForCommand);
       break;
     }
     case mftUserMacros: {
@@ -384,7 +398,7 @@ void TParserFunction::ParseInline() {
       std::u16string text;
       bool needExpand = false;
       ExpandUserMacro(FOrdValue, std::u16string(option), params, text, needExpand);
-      FGroup1 = MacroGroup(needExpand ? ExpandMacroText(text) : std::move(text));
+      FGroup1 = MacroGroup(needExpand ? ExpandMacroText(text) : std::move(text), true, true);
       break;
     }
     default:

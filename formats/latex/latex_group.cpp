@@ -4,6 +4,7 @@
 
 #include "formats/latex/latex_chars.h"
 #include "formats/latex/latex_function.h"
+#include "formats/latex/latex_function_rules.h"
 #include "formats/latex/latex_parser_exception.h"
 #include "foundations/text/utf16.h"
 
@@ -31,6 +32,12 @@ bool IsOneCommandGroup(std::u16string_view s, int32_t start, int32_t stop, TVerb
   while (k < stop && ((s[k] >= u'a' && s[k] <= u'z') || (s[k] >= u'A' && s[k] <= u'Z'))) ++k;
   if (k == name) return false;
   const int32_t nameEnd = k;
+  // The braced group must be the command's argument: after a switch (\displaystyle, \large)
+  // it is a group of its own.
+  TFunctionRules rules;
+  int32_t ordIndex = 0;
+  GetFunctionRules(s.substr(static_cast<size_t>(name), static_cast<size_t>(nameEnd - name)), rules, ordIndex);
+  if (rules.ParamCount == 0) return false;
   k = skipBlanks(k);
   if (k >= stop || !TParserChar::IsGroupStart(s[k])) return false;
   bool found = false;

@@ -13,9 +13,9 @@ namespace formulant {
 // Groups, arguments, options, environment bodies and macro expansions nested deeper than
 // this raise meNestedTooDeeply.
 inline constexpr int32_t kMaxLatexNestingDepth = 256;
-// Macro expansions nested deeper than kMaxLatexMacroDepth (latex_writer.h: the writers keep
-// within it), or more expanded text in one reading than this (UTF-16 units), raise
-// meMacroExpansionTooLarge.
+// Expansions of macros the user or the text defined (which may call themselves) nested deeper
+// than kMaxLatexMacroDepth (latex_writer.h), or more expanded text in one reading than this
+// (UTF-16 units), raise meMacroExpansionTooLarge. Built-in macros nest as deep as groups do.
 inline constexpr size_t kMaxLatexMacroExpansion = size_t{1} << 20;
 // The longest text the reader takes (UTF-16 units); positions stay within 32 bits.
 inline constexpr size_t kMaxLatexTextLength = size_t{1} << 30;

@@ -18,7 +18,15 @@ void ReadLatexInto(std::u16string_view text, TMathAtomList& list, const TLatexRe
   group.SetReplaceEnitities(options.ReplaceEntities);
   group.SetTexStyleNumberParse(options.TexStyleNumberParse);
   TParserGroup::ParseExpressionInPlace(text, &group, closings);
-  group.GetTopList(&list);
+  // A refused text leaves the list as it was: what the atom pass added before the error (a
+  // tree too deep to store, say) goes again.
+  const int32_t held = list.Count();
+  try {
+    group.GetTopList(&list);
+  } catch (...) {
+    if (list.Count() > held) list.DeleteRange(held, list.Count() - held);
+    throw;
+  }
 }
 
 bool CheckLatexSyntax(std::u16string_view text, const TLatexReadOptions& options, std::u16string& error,

@@ -23,8 +23,8 @@ struct TLatexReadOptions {
 std::unique_ptr<TMathAtomList> ReadLatex(std::u16string_view text, const TLatexReadOptions& options = {});
 
 // Reads the text and appends its atoms to `list` (a document's root list, say); the list's
-// own look takes the top-level alignment switches. On an error the list keeps the atoms
-// added before it.
+// own look takes the top-level alignment switches. On an error the list holds the atoms it
+// held before.
 void ReadLatexInto(std::u16string_view text, TMathAtomList& list, const TLatexReadOptions& options = {});
 
 // The lexical check of the text: false with the first error's message and position. What

@@ -11,6 +11,7 @@
 #include "atoms/kinds/matrix/matrix.h"
 #include "atoms/kinds/radical/radical.h"
 #include "atoms/kinds/space/space.h"
+#include "atoms/list/delimiter_pair.h"
 #include "formats/mathml/mathml_atom_attributes.h"
 #include "formats/mathml/mathml_attributes.h"
 #include "formats/mathml/mathml_chars.h"
@@ -192,6 +193,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::FinishRow(const XmlNode& ANode, const 
   TMathAtomClass atomClass = TMathAtomClass::macOrd;
   bool vcenter = false;
   if (ReadTeXClassAttribute(ANode, atomClass, vcenter)) {
+    // A group our writer marked ordinary because it holds only a pair of stretching delimiters
+    // (a binomial) is that group: a list is an ordinary atom of its row.
+    const auto* pair = dynamic_cast<const TMathAtomList*>(result.get());
+    if (!vcenter && atomClass == TMathAtomClass::macOrd && pair != nullptr && !pair->HaveScripts() &&
+        IsDelimiterPairList(*pair))
+      return result;
     std::unique_ptr<TMathBaseAtom> wrapper;
     if (vcenter)
       wrapper = std::make_unique<TMathVCenterAtom>(nullptr);

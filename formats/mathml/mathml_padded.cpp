@@ -2,7 +2,9 @@
 // TeX box commands come back (overlaps, smashes, moves, raises, phantom dimensions), with a
 // general resize box for everything else; menclose gives boxes and radicals; maction gives
 // toggles, status lines and tool tips; merror paints its content in the error colours.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "atoms/core/atom_export.h"
@@ -103,6 +105,23 @@ bool RaisedRuleBox(const XmlNode& ASpace, std::u16string_view AVOffset, std::u16
   return std::abs(sizes[1].Value - (sizes[3].Value + up)) < kSlack && std::abs(sizes[2].Value + up) < kSlack;
 }
 
+// The overlap an mpadded of no width stands for whose one child is a row moved back by its own
+// width (a left overlap) or by half of it (a centred one), as our classic flavour writes them.
+std::optional<TOverlapType> ShiftedOverlap(const XmlNode& ANode, const TTeXSize& W, const TTeXSize& H,
+                                           const TTeXSize& D, const TTeXSize& L, const TTeXSize& V) {
+  if (!W.IsZero() || !H.IsDefault() || !D.IsDefault() || !IsDefaultOrZero(L) || !IsDefaultOrZero(V)) return {};
+  const std::vector<const XmlNode*> elements = TMathMLParser::ElementChildren(ANode);
+  if (elements.size() != 1 || !TMathMLParser::IsElement(*elements[0], u"mrow") || elements[0]->Attributes().size() != 1) return {};
+  const std::optional<std::u16string> style = GetMathMLAttribute(*elements[0], u"style");
+  if (!style) return {};
+  std::u16string text;
+  for (char16_t c : *style)
+    if (c != u' ' && c != u';') text += c;
+  if (text == u"transform:translateX(-100%)") return TOverlapType::otLeft;
+  if (text == u"transform:translateX(-50%)") return TOverlapType::otCenter;
+  return {};
+}
+
 }  // namespace
 
 std::unique_ptr<TMathAtom> TMathMLParser::ReadRaisedRule(const XmlNode& ANode, const TMStyleProperties& AStyle,
@@ -152,6 +171,11 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMpadded(const XmlNode& ANode, con
 
   bool created = false;
   std::unique_ptr<TMathAtom> result;
+  if (const std::optional<TOverlapType> shifted = ShiftedOverlap(ANode, W, H, D, L, V)) {
+    auto overlap = TMathOverlapAtom::CreateAtom(nullptr, *shifted);
+    overlap->AddBase(ParseChildren(*ElementChildren(ANode).front(), AStyle, created));
+    return FinishAtom(ANode, AStyle, std::move(overlap));
+  }
   bool allDefault = true, allDefaultOrZero = true;
   for (const TTeXSize& size : sizes) {
     allDefault = allDefault && size.IsDefault();
@@ -217,13 +241,28 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMaction(const XmlNode& ANode, con
   if (!actionType) return nullptr;
   std::unique_ptr<TMathAtom> result;
   if (SameMathMLText(*actionType, u"toggle")) {
-    auto toggle = std::make_unique<TMathToggleAtom>(nullptr);
+    std::vector<std::unique_ptr<TMathAtom>> items;
     for (const XmlNode* child : ANode.ChildNodes()) {
       if (!child->IsElement()) continue;
-      if (std::unique_ptr<TMathAtom> item = ParseArgument(*child, AStyle, true)) toggle->AddAtom(std::move(item));
+      if (std::unique_ptr<TMathAtom> item = ParseArgument(*child, AStyle, true)) items.push_back(std::move(item));
     }
+    // Our classic flavour writes the alternatives from the one shown on (browsers show the
+    // first child) and names that one's place among them in a private attribute.
+    const size_t count = items.size();
+    size_t first = 0;
+    if (std::optional<std::u16string> value = GetMathMLAttribute(ANode, u"fml-first")) {
+      int32_t place = 0;
+      if (ParseMathMLInteger(*value, place) && place >= 1 && static_cast<size_t>(place) <= count) first = place - 1;
+    }
+    auto toggle = std::make_unique<TMathToggleAtom>(nullptr);
+    for (size_t k = 0; k < count; ++k) toggle->AddAtom(std::move(items[(count - first + k) % count]));
     // Clamped to the items; a toggle without items keeps showing none at index 0.
-    if (own.SetSelection && toggle->Count() > 0) toggle->SetSelection(own.Selection - 1);
+    if (first != 0) {
+      const size_t shown = own.SetSelection ? std::min<size_t>(own.Selection - 1, count - 1) : 0;
+      toggle->SetSelection(static_cast<int32_t>((first + shown) % count));
+    } else if (own.SetSelection && count > 0) {
+      toggle->SetSelection(own.Selection - 1);
+    }
     result = std::move(toggle);
   } else if (SameMathMLText(*actionType, u"statusline") || SameMathMLText(*actionType, u"tooltip")) {
     const bool statusLine = SameMathMLText(*actionType, u"statusline");

@@ -5,6 +5,7 @@
 
 #include "atoms/core/atom_stream.h"
 #include "atoms/kinds/function/function.h"
+#include "atoms/list/delimiter_pair.h"
 #include "atoms/list/math_list.h"
 #include "formats/mathml/mathml_atom_attributes.h"
 #include "formats/mathml/mathml_attributes.h"
@@ -100,18 +101,44 @@ bool IsHorzBracketElement(const XmlNode& ANode) {
   return code.size() == 1 && IsHorzBracketChar(code[0]);
 }
 
+bool IsScriptsElement(const XmlNode& ANode) {
+  return TMathMLParser::IsElement(ANode, u"msub") || TMathMLParser::IsElement(ANode, u"msup") ||
+         TMathMLParser::IsElement(ANode, u"msubsup") || TMathMLParser::IsElement(ANode, u"mmultiscripts");
+}
+
+bool IsRowElement(const XmlNode& ANode) {
+  return TMathMLParser::IsElement(ANode, u"mrow") || TMathMLParser::IsElement(ANode, u"mstyle") ||
+         TMathMLParser::IsElement(ANode, u"semantics");
+}
+
+// Whether an element is a script of a script element, rows that wrap only it between them.
+bool IsScriptOperand(const XmlNode& ANode) {
+  const XmlNode* node = &ANode;
+  const XmlNode* parent = node->ParentNode();
+  while (parent != nullptr && IsRowElement(*parent) && AtMostOneElementChild(*parent)) {
+    node = parent;
+    parent = node->ParentNode();
+  }
+  if (parent == nullptr || !IsScriptsElement(*parent)) return false;
+  const std::vector<const XmlNode*> children = TMathMLParser::ElementChildren(*parent);
+  return !children.empty() && children.front() != node;
+}
+
 // Whether an element is a level of the formula, as a group is in LaTeX. A token holds no
 // element. A row that wraps one element, or that is all the element around it holds, stands
 // with that element; so does a table that is all a fence holds (the matrix and its
-// delimiters). Every other element is a level.
+// delimiters). The scripts hang on their base, which the element of scripts stands with: its
+// scripts are a level each, as they are written in a group of their own. Every other element
+// is a level.
 bool IsFormulaLevel(const XmlNode& ANode) {
   static constexpr std::u16string_view kTokens[] = {u"mi", u"mn", u"mo", u"mtext", u"ms", u"mspace"};
   for (std::u16string_view token : kTokens)
     if (TMathMLParser::IsElement(ANode, token)) return false;
-  const bool row = TMathMLParser::IsElement(ANode, u"mrow") || TMathMLParser::IsElement(ANode, u"mstyle") ||
-                   TMathMLParser::IsElement(ANode, u"semantics");
+  const bool row = IsRowElement(ANode);
   const XmlNode* parent = ANode.ParentNode();
   if (row) return !AtMostOneElementChild(ANode) && (parent == nullptr || !AtMostOneElementChild(*parent));
+  if (IsScriptOperand(ANode)) return true;
+  if (IsScriptsElement(ANode)) return false;
   if (TMathMLParser::IsElement(ANode, u"mtable") && parent != nullptr && TMathMLParser::IsElement(*parent, u"mfenced"))
     return !AtMostOneElementChild(*parent);
   if (IsUnderOrOver(ANode)) {
@@ -134,17 +161,7 @@ bool IsFormulaLevel(const XmlNode& ANode) {
 // and its content stand in the enclosing row, where the layout matches them the same way.
 bool IsDelimiterPairList(const TMathAtom* AAtom) {
   const auto* list = dynamic_cast<const TMathAtomList*>(AAtom);
-  if (list == nullptr || list->Count() < 2) return false;
-  int32_t depth = 0;
-  for (int32_t i = 0; i < list->Count(); ++i) {
-    const TDelimiterClass side = list->Item(i)->GetDelimiterClass();
-    if (side == TDelimiterClass::dcLeft) ++depth;
-    if (side == TDelimiterClass::dcRight) --depth;
-    if (i == 0 && depth != 1) return false;
-    // The first item's partner closes the row, not an item before its end.
-    if (depth == 0) return i == list->Count() - 1;
-  }
-  return false;
+  return list != nullptr && IsDelimiterPairList(*list);
 }
 
 bool IsDelimiterPairRow(const XmlNode& ANode, const TMathAtom* AAtom) {
@@ -345,6 +362,10 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   static constexpr auto kUnfoldToken = [](const XmlNode&, TMathAtom* AAtom) {
     return AAtom != nullptr && AAtom->IsAtomList();
   };
+  // The lines of a row our classic flavour writes as a table stand in the enclosing row.
+  static constexpr auto kUnfoldLines = [](const XmlNode& ANode, TMathAtom* AAtom) {
+    return AAtom != nullptr && AAtom->IsAtomList() && GetMathMLAttribute(ANode, u"fml-lines").has_value();
+  };
   static constexpr TElementReader kReaders[] = {
       {u"mi", &TMathMLParser::ParseMi, kUnfoldToken},
       {u"mn", &TMathMLParser::ParseMn, kUnfoldToken},
@@ -368,7 +389,7 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
       {u"mmultiscripts", &TMathMLParser::ParseMmultiscripts, nullptr},
       {u"mpadded", &TMathMLParser::ParseMpadded, nullptr},
       {u"merror", &TMathMLParser::ParseMerror, nullptr},
-      {u"mtable", &TMathMLParser::ParseMtable, nullptr},
+      {u"mtable", &TMathMLParser::ParseMtable, kUnfoldLines},
       {u"semantics", &TMathMLParser::ParseMrow, nullptr},
   };
   AAtoms.clear();
@@ -393,6 +414,11 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
 
 void TMathMLParser::UnfoldRow(const XmlNode& ANode, std::unique_ptr<TMathAtom> ARow, TMathAtomArray& AAtoms) {
   AAtoms = static_cast<TMathAtomList*>(ARow.get())->ExtractAllAtoms(false, false);
+  // The empty row the office flavour gives a function with nothing after it is no item.
+  if (const auto* empty = AAtoms.size() == 2 ? dynamic_cast<const TMathAtomList*>(AAtoms.back().get()) : nullptr;
+      empty != nullptr && empty->Count() == 0 && !empty->HaveScripts() && IsPlainAtom(*empty) &&
+      dynamic_cast<const TMathFunctionAtom*>(AAtoms.front().get()) != nullptr)
+    AAtoms.pop_back();
   // A function whose argument is the next function of a chain, with that one's argument
   // ("sum_i sum_j a_ij"), or the spaces before its operand and the operand: the functions,
   // spaces and operand stand in the row one after the other.
@@ -408,13 +434,16 @@ void TMathMLParser::UnfoldRow(const XmlNode& ANode, std::unique_ptr<TMathAtom> A
 
 bool TMathMLParser::IsFunctionApplicationRow(const XmlNode& ANode, const TMathAtom* AAtom) {
   // <mrow>function [<mo>&#x2061;</mo>] <mrow>argument</mrow></mrow>, with no attribute.
+  // The office flavour gives a function with nothing after it an empty row as its argument.
   const auto* list = dynamic_cast<const TMathAtomList*>(AAtom);
-  if (list == nullptr || list->Count() != 2 || !ANode.Attributes().empty()) return false;
+  if (list == nullptr || (list->Count() != 2 && list->Count() != 1) || !ANode.Attributes().empty()) return false;
   const auto* function = dynamic_cast<const TMathFunctionAtom*>(list->Item(0));
   if (function == nullptr) return false;
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
   const bool named = dynamic_cast<const TMathFuncOpAtom*>(function) != nullptr;
   if (elements.size() != (named ? 3u : 2u) || !IsElement(*elements.back(), u"mrow")) return false;
+  if (list->Count() == 1 && (!ElementChildren(*elements.back()).empty() || !elements.back()->Attributes().empty()))
+    return false;
   if (!named) return true;
   if (!IsElement(*elements[1], u"mo")) return false;
   return ElementChildren(*elements[1]).empty() && elements[1]->Attributes().empty() &&

@@ -166,6 +166,9 @@ class TMathMLParser {
 
   // ---- tables ----
   std::unique_ptr<TMathAtom> ParseMtable(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  // The lines of one row that our classic flavour writes as a table: the row, its lines
+  // joined by line breaks.
+  std::unique_ptr<TMathAtom> ParseLinesTable(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
   // The mtd children of a row as its cells (the first one dropped when ASkipFirstCell).
   void ReadTableRowCells(const platform::XmlNode& ARowNode, TMathMatrixRow* ARow, bool ASkipFirstCell,
                          const TMStyleProperties& AStyle);

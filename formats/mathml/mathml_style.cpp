@@ -234,7 +234,23 @@ void ReadFractionAttributes(const XmlNode& node, TMStyleProperties& style) {
   ReadBoolean(node, u"bevelled", style.SetBevelled, style.Bevelled);
 }
 
+namespace {
+
+// An attribute our classic flavour writes under a private name (where renderers would draw it
+// beside the CSS that draws the same), or else under its own.
+std::optional<std::u16string> OwnAttribute(const XmlNode& node, std::u16string_view name) {
+  if (auto v = GetMathMLAttribute(node, u"fml-" + std::u16string(name))) return v;
+  return GetMathMLAttribute(node, name);
+}
+
+}  // namespace
+
 void ReadNotationAttribute(const XmlNode& node, TMStyleProperties& style) {
+  if (auto v = GetMathMLAttribute(node, u"fml-notation")) {
+    style.NotationText = *v;
+    style.SetNotation = true;
+    return;
+  }
   ReadText(node, u"notation", style.SetNotation, style.NotationText);
 }
 
@@ -254,23 +270,23 @@ void ReadTableAttributes(const XmlNode& node, TMStyleProperties& style) {
     style.ColumnAlign = std::move(aligns);
     style.SetColumnAlign = true;
   }
-  if (auto v = GetMathMLAttribute(node, u"rowspacing")) {
+  if (auto v = OwnAttribute(node, u"rowspacing")) {
     style.RowSpacing = LengthListValue(u"rowspacing", *v, TBase::Em);
     style.SetRowSpacing = true;
   }
-  if (auto v = GetMathMLAttribute(node, u"columnspacing")) {
+  if (auto v = OwnAttribute(node, u"columnspacing")) {
     style.ColumnSpacing = LengthListValue(u"columnspacing", *v, TBase::Em);
     style.SetColumnSpacing = true;
   }
-  if (auto v = GetMathMLAttribute(node, u"rowlines")) {
+  if (auto v = OwnAttribute(node, u"rowlines")) {
     style.RowLines = LineStyleListValue(u"rowlines", *v);
     style.SetRowLines = true;
   }
-  if (auto v = GetMathMLAttribute(node, u"columnlines")) {
+  if (auto v = OwnAttribute(node, u"columnlines")) {
     style.ColumnLines = LineStyleListValue(u"columnlines", *v);
     style.SetColumnLines = true;
   }
-  if (auto v = GetMathMLAttribute(node, u"frame")) {
+  if (auto v = OwnAttribute(node, u"frame")) {
     if (!ParseLineStyle(*v, style.Frame)) RaiseMathMLInvalidAttrValue(u"frame", *v);
     style.SetFrame = true;
   }

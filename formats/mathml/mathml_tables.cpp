@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/space/space.h"
+#include "atoms/list/math_list.h"
 #include "formats/mathml/mathml_atom_attributes.h"
 #include "formats/mathml/mathml_attributes.h"
 #include "formats/mathml/mathml_exception.h"
@@ -71,7 +73,31 @@ void TMathMLParser::ReadTableRowCells(const XmlNode& ARowNode, TMathMatrixRow* A
   }
 }
 
+std::unique_ptr<TMathAtom> TMathMLParser::ParseLinesTable(const XmlNode& ANode, const TMStyleProperties& AStyle) {
+  auto list = std::make_unique<TMathAtomList>(nullptr);
+  bool first = true;
+  for (const XmlNode* row : ANode.ChildNodes()) {
+    if (!IsElement(*row, u"mtr")) continue;
+    if (!first) list->AddAtom(TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstBreak, 0, true));
+    first = false;
+    for (const XmlNode* cell : row->ChildNodes()) {
+      if (!IsElement(*cell, u"mtd")) continue;
+      bool created = false;
+      std::unique_ptr<TMathAtom> line = ParseChildren(*cell, AStyle, created);
+      if (line == nullptr) continue;
+      // A line's own row stands in the row the lines make.
+      auto* items = dynamic_cast<TMathAtomList*>(line.get());
+      if (items != nullptr && !items->HaveScripts() && IsPlainAtom(*items))
+        list->AddAtoms(items->ExtractAllAtoms(false, false));
+      else
+        list->AddAtom(std::move(line));
+    }
+  }
+  return list;
+}
+
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, const TMStyleProperties& AStyle) {
+  if (GetMathMLAttribute(ANode, u"fml-lines")) return ParseLinesTable(ANode, AStyle);
   const TElementStyle ownStyle(ANode, AStyle, ReadTableAttributes);
   const TMStyleProperties& own = *ownStyle;
   auto matrix = TMathMatrixAtom::CreateAtom(nullptr, 0, 0, false, TMatrixProducer::mpMathMLMTable);

@@ -1,7 +1,9 @@
 // The LaTeX of single characters: symbols, characters with an atom class, and accents.
 #include <string>
 
+#include "foundations/writers/classic_fallback_font.h"
 #include "foundations/writers/latex_writer.h"
+#include "foundations/tables/classic_math_font_coverage.h"
 #include "foundations/tables/math_functions.h"
 #include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/writers/writer_text.h"
@@ -17,8 +19,19 @@ bool IsKnownMode(TLatexCompartibleMode mode) { return static_cast<unsigned>(mode
 // A printable ASCII character that LaTeX takes as itself.
 bool IsRawAscii(uint32_t code) { return code > 0x20 && code < 0x7F && !IsLatexSpecialChar(code); }
 
+// The dotted square: the classic and MathJax dialects write an empty slot as it stands there
+// (\dottedsquare, \unicode{x2B1A}), which the reader takes back as a slot; the character itself
+// is written by its code, or as itself in MathJax.
+constexpr uint32_t kSlotSquare = 0x2B1A;
+
+// The dialect's name of a character; none for the dotted square.
+std::u16string_view EntityName(uint32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
+  return code == kSlotSquare ? std::u16string_view() : CharToEntityName(code, mode, packages);
+}
+
 // The dialect's form of a character by its code point.
 std::u16string CodeForm(uint32_t code, TLatexCompartibleMode mode) {
+  if (code == kSlotSquare && mode == lcmMathJax) return std::u16string(1, static_cast<char16_t>(code));
   std::u16string hex = HexText(code, 4);
   switch (mode) {
     case lcmNative: return JoinText({u"\\code{x", hex, u"}"});
@@ -26,6 +39,14 @@ std::u16string CodeForm(uint32_t code, TLatexCompartibleMode mode) {
     default: return JoinText({u"\\unicode{x", hex, u"}"});
   }
 }
+
+// In classic LaTeX a character the document's math font lacks is noted for the fallback font.
+void NoteFallback(uint32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
+  if (mode == lcmClassic && packages != nullptr && code != 0 && !ClassicMathFontHas(code))
+    packages->Add(ClassicFallbackEntry(code));
+}
+
+constexpr std::u16string_view kFallbackPrefix = u"fallback ";
 
 // A command followed by its argument, with a blank where the argument would run into it.
 std::u16string Apply(std::u16string command, std::u16string_view argument) {
@@ -40,7 +61,8 @@ std::u16string SymbolToLatex(uint32_t code, TLatexCompartibleMode mode, TMathStr
   code = WritableCodePoint(code);
   if (!IsKnownMode(mode) || code == 0) return {};
   if (IsRawAscii(code)) return std::u16string(1, static_cast<char16_t>(code));
-  std::u16string_view name = CharToEntityName(code, mode, packages);
+  NoteFallback(code, mode, packages);
+  std::u16string_view name = EntityName(code, mode, packages);
   if (!name.empty()) return JoinText({u"\\", name});
   return CodeForm(code, mode);
 }
@@ -49,10 +71,11 @@ std::u16string CharToLatex(uint32_t code, TMathAtomClass atomClass, TLatexCompar
                            TMathStringList* packages) {
   code = WritableCodePoint(code);
   if (!IsKnownMode(mode) || code == 0) return {};
+  NoteFallback(code, mode, packages);
   if (atomClass == GetCharAtomClass(code)) {
     if (mode == lcmMathJax && code == 0x2212) return u"-";
     if (IsRawAscii(code)) return std::u16string(1, static_cast<char16_t>(code));
-    std::u16string_view name = CharToEntityName(code, mode, packages);
+    std::u16string_view name = EntityName(code, mode, packages);
     if (!name.empty()) return JoinText({u"\\", name});
     std::u16string form = CodeForm(code, mode);
     if (mode == lcmNative || atomClass == TMathAtomClass::macOrd) return form;
@@ -72,6 +95,7 @@ std::u16string AccentToLatex(uint32_t code, TMathStretchType stretch, TLatexComp
                              TMathStringList* packages, TMathStringList* preamble, std::u16string_view argument) {
   code = WritableCodePoint(code);
   if (!IsKnownMode(mode)) return {};
+  NoteFallback(code, mode, packages);
   std::u16string_view name = CharToStretchAccentName(code, stretch, mode, packages);
   if (!name.empty()) return Apply(JoinText({u"\\", name}), argument);
   // Natively a command of another stretch kind keeps the kind asked for.
@@ -88,6 +112,35 @@ std::u16string AccentToLatex(uint32_t code, TMathStretchType stretch, TLatexComp
   if (preamble != nullptr)
     preamble->Add(JoinText({u"\\newcommand{", command, u"}[0]{\\Umathaccent\"7\"0\"", hex, u"}"}));
   return Apply(command, argument);
+}
+
+std::u16string ClassicFallbackEntry(uint32_t code) { return JoinText({kFallbackPrefix, HexText(code, 6)}); }
+
+uint32_t ClassicFallbackCharOf(std::u16string_view entry) {
+  if (!entry.starts_with(kFallbackPrefix)) return 0;
+  uint32_t code = 0;
+  for (char16_t c : entry.substr(kFallbackPrefix.size())) {
+    const int digit = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+    if (digit < 0 || code > 0x10FFFF) return 0;
+    code = code * 16 + static_cast<uint32_t>(digit);
+  }
+  return code <= 0x10FFFF ? code : 0;
+}
+
+std::u16string ClassicFallbackFontLines(const TMathStringList& packages, std::u16string_view lineBreak) {
+  std::u16string range;
+  for (const std::u16string& entry : packages) {
+    const uint32_t code = ClassicFallbackCharOf(entry);
+    if (code == 0) continue;
+    if (!range.empty()) range += u',';
+    range += JoinText({u"\"", HexText(code, 4)});
+  }
+  if (range.empty()) return {};
+  auto select = [&range](std::u16string_view font) {
+    return JoinText({u"\\setmathfont{", font, u"}[range={", range, u"}]"});
+  };
+  return JoinText({u"\\setmathfont{Latin Modern Math}", lineBreak, u"\\IfFontExistsTF{STIX Two Math}{",
+                   select(u"STIX Two Math"), u"}{", select(u"STIX Math"), u"}", lineBreak});
 }
 
 }  // namespace formulant

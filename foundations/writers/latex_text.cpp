@@ -46,7 +46,7 @@ bool IsBackslashEscapedInLatexText(char16_t c, TLatexCompartibleMode mode) {
   }
 }
 
-std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode mode) {
+std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode mode, bool ATie) {
   const bool classic = mode == TLatexCompartibleMode::lcmClassic;
   std::u16string s;
   s.reserve(text.size());
@@ -74,7 +74,7 @@ std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode m
         break;
       case char16_t{0x00A0}:
         // A no-break space is TeX's tie.
-        s += u'~';
+        s += ATie ? u'~' : c;
         break;
       default:
         if (CodePointUnits(text, i) == 2) {

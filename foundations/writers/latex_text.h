@@ -20,8 +20,10 @@ bool IsLatexSpecialChar(uint32_t code);
 // MathJax dialects write the backslash doubled and keep "#", "&", "_" and "^", and MathJax
 // keeps "~" too, which the native dialect writes as "\~{}" (a dialect value outside the three
 // escapes as the native one). Every dialect writes a no-break space U+00A0 as the tie "~",
-// which the reader takes back as U+00A0. An unpaired surrogate becomes U+FFFD.
-std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode mode);
+// which the reader takes back as U+00A0, unless ATie is false (the texts of a link, tool tip or
+// status line, which the reader takes as they stand): the no-break space is then written
+// as itself. An unpaired surrogate becomes U+FFFD.
+std::u16string EscapeLatexText(std::u16string_view text, TLatexCompartibleMode mode, bool ATie = true);
 
 // The characters EscapeLatexText writes as a backslash and the character itself in that
 // dialect ("\\" for the backslash in the native and MathJax dialects): what a reader of

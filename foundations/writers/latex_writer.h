@@ -22,8 +22,9 @@
 
 namespace formulant {
 
-// The LaTeX reader expands macros nested at most this deep; what the writers write as macros
-// (a background box in classic LaTeX) nests no deeper.
+// The LaTeX reader expands macros that the user or the text defined nested at most this deep;
+// what the writers write as macros of their own (a background box in classic LaTeX) nests no
+// deeper.
 inline constexpr int32_t kMaxLatexMacroDepth = 64;
 
 // Styles, alignment and sizes.

@@ -723,8 +723,8 @@ const std::string kWordRun = "<w:rPr>" + kFonts + "</w:rPr>";
 const std::string kWordRunTop = "<w:rPr>" + kFonts + "<w:sz w:val=\"24\"/></w:rPr>";
 const std::string kCtrl = "<m:ctrlPr>" + kWordRun + "</m:ctrlPr>";
 const std::string kCtrlTop = "<m:ctrlPr>" + kWordRunTop + "</m:ctrlPr>";
-// The blank run in the part of a pre-script structure that has no script.
-const std::string kBlank = "<m:r><m:t xml:space=\"preserve\"> </m:t></m:r>";
+// The run of a word joiner in the part of a pre-script structure that has no script.
+const std::string kBlank = "<m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r>";
 const std::string kArgScript = "<m:argPr><m:argSz m:val=\"-1\"/></m:argPr>";
 
 std::string MRun(const std::string& text, const std::string& word = "") {

@@ -78,10 +78,11 @@ TEST(BarExport, LatexNamesTheBarAndGroupsTheBase) {
 // The office flavour names the bar by the macron or the low line; the classic one by the
 // combining low line marked stretchy, which browsers stretch across the base.
 TEST(BarExport, MathMLIsAnOverOrUnderScriptThatIsNoAccent) {
+  // Office suites drop a part the element marks as no accent: there the operator says it.
   EXPECT_EQ(BodyMathML(*Bar(TBarType::btOverbar), false, true, false),
-            u"<mover accent=\"false\"><mi>x</mi><mo accent=\"false\">&#xAF;</mo></mover>");
+            u"<mover><mi>x</mi><mo accent=\"false\">&#xAF;</mo></mover>");
   EXPECT_EQ(BodyMathML(*Bar(TBarType::btUnderbar), false, true, false),
-            u"<munder accentunder=\"false\"><mi>x</mi><mo accent=\"false\">&#x5F;</mo></munder>");
+            u"<munder><mi>x</mi><mo accent=\"false\">&#x5F;</mo></munder>");
   EXPECT_EQ(BodyMathML(*Bar(TBarType::btOverbar), false, false, false),
             u"<mover accent=\"false\"><mi>x</mi><mo accent=\"false\" stretchy=\"true\">&#x332;</mo></mover>");
   EXPECT_EQ(BodyMathML(*Bar(TBarType::btUnderbar), false, false, false),
@@ -94,7 +95,8 @@ TEST(BarExport, MathMLIsAnOverOrUnderScriptThatIsNoAccent) {
   // Without a base the element keeps two arguments.
   for (bool office : {false, true}) {
     const std::u16string empty = Bar(TBarType::btUnderbar, false)->ToMathML(false, office);
-    EXPECT_TRUE(empty.starts_with(u"<munder accentunder=\"false\"><mrow></mrow><mo accent=\"false\""))
+    EXPECT_TRUE(empty.starts_with(office ? u"<munder><mrow></mrow><mo accent=\"false\""
+                                         : u"<munder accentunder=\"false\"><mrow></mrow><mo accent=\"false\""))
         << Utf16ToUtf8(empty);
     EXPECT_TRUE(Parses(kMathMLOpen + empty + u"</math>"));
   }
@@ -164,7 +166,23 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
     for (bool office : {false, true}) {
       const std::u16string mathml = boxed->ToMathML(false, office);
       const std::u16string style = office || css.empty() ? std::u16string() : u" style=\"" + css + u"\"";
-      EXPECT_EQ(mathml, u"<menclose notation=\"" + notation + u"\"" + style + u"><mi>x</mi></menclose>");
+      // Where CSS draws lines, the notation keeps what CSS cannot draw and a private attribute
+      // the whole of it.
+      std::u16string open = u"<menclose notation=\"" + notation + u"\"";
+      if (!style.empty()) {
+        std::u16string rest;
+        for (size_t k = 0; k < notation.size();) {
+          const size_t end = std::min(notation.find(u' ', k), notation.size());
+          const std::u16string word = notation.substr(k, end - k);
+          k = end + 1;
+          if (word == u"box" || word == u"actuarial" || word == u"madruwb" || word == u"left" || word == u"right" ||
+              word == u"top" || word == u"bottom" || word == u"circle" || word == u"roundedbox")
+            continue;
+          rest += (rest.empty() ? u"" : u" ") + word;
+        }
+        open = u"<menclose notation=\"" + rest + u"\" fml-notation=\"" + notation + u"\"";
+      }
+      EXPECT_EQ(mathml, open + style + u"><mi>x</mi></menclose>");
       EXPECT_TRUE(Parses(kMathMLOpen + mathml + u"</math>"));
     }
     // MathJax separates the same words by commas (a plain box is "\boxed").
@@ -182,7 +200,7 @@ TEST(BoxedExport, LinesOfTheirOwnColourWrapTheEnclosure) {
   boxed->SetParentColor(false);
   boxed->SetLineColor(0xFF0000);  // blue lines
   EXPECT_EQ(BodyMathML(*boxed, false, false, false),
-            u"<mstyle mathcolor=\"blue\"><menclose notation=\"circle\" style=\"border: 0.06em solid; "
+            u"<mstyle mathcolor=\"blue\"><menclose notation=\"\" fml-notation=\"circle\" style=\"border: 0.06em solid; "
             u"border-radius: 50%; padding: 0.12em\"><mstyle mathcolor=\"red\"><mi>x</mi></mstyle></menclose></mstyle>");
   EXPECT_EQ(Latex(*boxed, M::lcmMathJax).text, u"\\enclose{circle}[mathcolor=blue]{\\color{red} {x}}");
   auto box = Boxed(kBoxSides);

@@ -205,6 +205,7 @@ TEST(DecorationExport, MathMLBodies) {
     const char* name;
     std::unique_ptr<TMathAtom> atom;
     const char* expected;
+    const char* classic = nullptr;  // the classic flavour's, where it differs
   } cases[] = {
       {"bin", SpecialClass(TMathAtomClass::macBin), "<mrow fml-texclass=\"bin\"><mi>x</mi></mrow>"},
       {"phantom", Phantom({}), "<mphantom><mi>x</mi></mphantom>"},
@@ -217,8 +218,12 @@ TEST(DecorationExport, MathMLBodies) {
       {"smash bottom", Smash(TSmashType::stDepth), "<mpadded depth=\"0\"><mi>x</mi></mpadded>"},
       {"vcenter", VCenter(), "<mrow fml-texclass=\"vcenter\"><mi>x</mi></mrow>"},
       {"rlap", Overlap(TOverlapType::otRight), "<mpadded width=\"0\"><mi>x</mi></mpadded>"},
-      {"clap", Overlap(TOverlapType::otCenter), "<mpadded width=\"0\" lspace=\"-0.5width\"><mi>x</mi></mpadded>"},
-      {"llap", Overlap(TOverlapType::otLeft), "<mpadded width=\"0\" lspace=\"-1width\"><mi>x</mi></mpadded>"},
+      // Browsers know no lengths relative to the content: the classic flavour moves the content
+      // back by its own width as it is drawn.
+      {"clap", Overlap(TOverlapType::otCenter), "<mpadded width=\"0\" lspace=\"-0.5width\"><mi>x</mi></mpadded>",
+       "<mpadded width=\"0\"><mrow style=\"transform: translateX(-50%)\"><mi>x</mi></mrow></mpadded>"},
+      {"llap", Overlap(TOverlapType::otLeft), "<mpadded width=\"0\" lspace=\"-1width\"><mi>x</mi></mpadded>",
+       "<mpadded width=\"0\"><mrow style=\"transform: translateX(-100%)\"><mi>x</mi></mrow></mpadded>"},
       // The shift is an increment: the box grows up by it, loses it below, and the base moves.
       {"raise", Raise(TShiftType::stRaise, Pt(3)),
        "<mpadded height=\"+3pt\" depth=\"-3pt\" voffset=\"+3pt\"><mi>x</mi></mpadded>"},
@@ -232,8 +237,10 @@ TEST(DecorationExport, MathMLBodies) {
       // A zero displacement is left out; a width increment keeps its sign.
       {"resize width", Resize(Increment(Pt(2)), Pt(0)), "<mpadded width=\"+2pt\"><mi>x</mi></mpadded>"},
       {"resize shift", Resize(TTeXSize::Default(), Pt(1.5)), "<mpadded lspace=\"1.5pt\"><mi>x</mi></mpadded>"},
+      // Browsers show the first child: the classic flavour writes the shown one first.
       {"toggle third", Toggle(3, 2),
-       "<maction actiontype=\"toggle\" selection=\"3\"><mi>a</mi><mi>b</mi><mi>c</mi></maction>"},
+       "<maction actiontype=\"toggle\" selection=\"3\"><mi>a</mi><mi>b</mi><mi>c</mi></maction>",
+       "<maction actiontype=\"toggle\" fml-first=\"3\"><mi>c</mi><mi>a</mi><mi>b</mi></maction>"},
       {"toggle first", Toggle(2, 0), "<maction actiontype=\"toggle\"><mi>a</mi><mi>b</mi></maction>"},
       // SetSelection on a toggle without alternatives gives -1: still no attribute.
       {"toggle empty", Toggle(0, 3), "<maction actiontype=\"toggle\"></maction>"},
@@ -242,7 +249,7 @@ TEST(DecorationExport, MathMLBodies) {
     SCOPED_TRACE(c.name);
     for (bool office : {false, true}) {
       const std::u16string s = BodyMathML(*c.atom, false, office, false);
-      EXPECT_EQ(U8(s), c.expected) << "office " << office;
+      EXPECT_EQ(U8(s), office || c.classic == nullptr ? c.expected : c.classic) << "office " << office;
       EXPECT_TRUE(Parses(kMathMLOpen + c.atom->ToMathML(false, office) + u"</math>"));
     }
   }
@@ -261,9 +268,10 @@ TEST(DecorationExport, TheLinkGoesOnTheKindsElement) {
       {"phantom", Phantom({PT::ptWidth}),
        "<mpadded width=\"0\"><mphantom href=\"#a\"><mi>x</mi></mphantom></mpadded>"},
       {"overlap", Overlap(TOverlapType::otCenter),
-       "<mpadded width=\"0\" lspace=\"-0.5width\" href=\"#a\"><mi>x</mi></mpadded>"},
+       "<mpadded width=\"0\" href=\"#a\"><mrow style=\"transform: translateX(-50%)\"><mi>x</mi></mrow></mpadded>"},
       {"move", Move(TMoveType::mtUp, Pt(1)), "<mpadded voffset=\"1pt\" href=\"#a\"><mi>x</mi></mpadded>"},
-      {"toggle", Toggle(2, 1), "<maction actiontype=\"toggle\" href=\"#a\" selection=\"2\"><mi>a</mi><mi>b</mi></maction>"},
+      {"toggle", Toggle(2, 1),
+       "<maction actiontype=\"toggle\" href=\"#a\" fml-first=\"2\"><mi>b</mi><mi>a</mi></maction>"},
   };
   for (const Case& c : cases) {
     c.atom->SetHyperlink(u"#a");

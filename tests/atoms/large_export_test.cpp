@@ -67,7 +67,7 @@ TEST(LargeMatrixMathML, DelimitersAndAPartialFrameAroundEveryRow) {
   {
     const auto [head, rest] = AtFirstRow(BodyMathML(*m, false, false, false), u"<mtr>");
     EXPECT_EQ(head.rfind(u"<mrow fml-texclass=\"inner\"><mo fml-texclass=\"open\" fence=\"true\" stretchy=\"true\">(</mo>"
-                         u"<menclose notation=\"left\" style=\"border-left: 0.06em solid\"><mtable",
+                         u"<menclose notation=\"\" fml-notation=\"left\" style=\"border-left: 0.06em solid\"><mtable",
                          0),
               0u)
         << Utf16ToUtf8(head);

@@ -324,13 +324,17 @@ TEST(SpaceExport, OMMLRuns) {
   EXPECT_EQ(U8(OMML(*Space(ST::mstSoftBreak, 0))), "");
 }
 
+// A space that is no command (the space aligned equations put across a cell boundary) writes
+// nothing, but in native LaTeX, whose matrix command does not put it again: there it is the
+// space it is.
 TEST(SpaceExport, ASpaceThatIsNoCommandWritesNothingAnywhere) {
   for (ST type : {ST::mstNormal, ST::mstFigure, ST::mstAlignPoint, ST::mstBreak, ST::mstDisplayBreak, ST::mstSoftBreak,
                   ST::mstCustom}) {
     SCOPED_TRACE(static_cast<int>(type));
     auto a = Space(type, 5, false);
-    ExpectLatex(*a, {u"", u"", u""});
-    ExpectLatex(*a, {u"", u"", u""}, true);
+    const bool custom = type == ST::mstCustom;
+    ExpectLatex(*a, {custom ? u"\\;" : u"", u"", u""});
+    ExpectLatex(*a, {custom ? u"{\\;}" : u"", u"", u""}, true);
     EXPECT_EQ(U8(MathML(*a)), "");
     EXPECT_EQ(U8(OMML(*a)), "");
     EXPECT_EQ(U8(a->ToText()), "");
@@ -616,14 +620,15 @@ TEST(OperatorExport, LatexSizingAndBreaks) {
       {{'+', AC::macBin}, {u"+", u"+", u"+"}},
       {{0x2212, AC::macBin}, {u"\\minus", u"\\minus", u"-"}},
       {{'=', AC::macRel}, {u"=", u"=", u"="}},
-      // Stretched and matched delimiters.
-      {{'(', AC::macOpen, DS::dstStretch, DC::dcLeft}, {u"\\left(", u"\\left(", u"\\left("}},
-      {{')', AC::macClose, DS::dstStretch, DC::dcRight}, {u"\\right)", u"\\right)", u"\\right)"}},
-      {{'(', AC::macOpen, DS::dstMatch, DC::dcLeft}, {u"\\mleft(", u"\\left(", u"\\left("}},
+      // Stretched and matched delimiters. Standing alone (in no row that pairs them), a \left
+      // or \right is paired with a null delimiter outside the native dialect.
+      {{'(', AC::macOpen, DS::dstStretch, DC::dcLeft}, {u"\\left(", u"\\left( \\right.", u"\\left( \\right."}},
+      {{')', AC::macClose, DS::dstStretch, DC::dcRight}, {u"\\right)", u"\\left. \\right)", u"\\left. \\right)"}},
+      {{'(', AC::macOpen, DS::dstMatch, DC::dcLeft}, {u"\\mleft(", u"\\left( \\right.", u"\\left( \\right."}},
       {{'|', AC::macFence, DS::dstMatch, DC::dcMiddle}, {u"\\mmiddle|", u"\\middle|", u"\\middle|"}},
       // A character that is no delimiter: the null delimiter first outside the native dialect;
       // a blank between the commands and a letter.
-      {{'x', AC::macOrd, DS::dstStretch, DC::dcLeft}, {u"\\left x", u"\\left. x", u"\\left. x"}},
+      {{'x', AC::macOrd, DS::dstStretch, DC::dcLeft}, {u"\\left x", u"\\left. x \\right.", u"\\left. x \\right."}},
       {{'(', AC::macOpen, DS::dstStretch, DC::dcNotDefine}, {u"(", u"(", u"("}},
       // Fixed sizes.
       {{'(', AC::macOpen, DS::dstCustomSize, DC::dcLeft, OS::osLarge2}, {u"\\Bigl(", u"\\Bigl(", u"\\Bigl("}},
@@ -649,7 +654,7 @@ TEST(OperatorExport, LatexSizingAndBreaks) {
        {u"\\nobreak x", u"x", u"x"}},
       // Break and sizing together.
       {{'(', AC::macOpen, DS::dstStretch, DC::dcLeft, OS::osNormal, twoEm, BT::lbtNoBreak, BS::lbsAuto},
-       {u"\\nobreak\\left(", u"\\left(", u"\\left("}},
+       {u"\\nobreak\\left(", u"\\left( \\right.", u"\\left( \\right."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.latex.native));
@@ -1040,7 +1045,7 @@ TEST(FunctionExport, OMMLInsideAnArgumentLinksAndPreScripts) {
   pre->AddPreSuperscript(Letter('a'));
   const std::u16string withPre = OMML(*pre);
   // The part with no script holds a blank run, never nothing.
-  EXPECT_EQ(withPre.rfind(u"<m:sPre><m:sub><m:r><m:t xml:space=\"preserve\"> </m:t></m:r></m:sub><m:sup>", 0), 0u)
+  EXPECT_EQ(withPre.rfind(u"<m:sPre><m:sub><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:sub><m:sup>", 0), 0u)
       << U8(withPre);
   EXPECT_NE(withPre.find(u"</m:sup><m:e><m:nary>"), std::u16string::npos);
   EXPECT_NE(withPre.find(u"</m:nary></m:e></m:sPre>"), std::u16string::npos);

@@ -271,8 +271,8 @@ TEST(ListMathML, RowsStyleElementsAndFunctions) {
        u"<mrow><mi>a</mi><mrow><mi>sin</mi><mo>&#x2061;</mo><mrow><mi>x</mi></mrow></mrow></mrow>"},
       {"office: a big operator does not apply", Row(big(), Leaf(u"x")), true, false,
        u"<mrow><mrow><mo>&#x2211;</mo><mrow><mi>x</mi></mrow></mrow></mrow>"},
-      {"office: a function at the end has no argument", Row(Leaf(u"a"), sin()), true, false,
-       u"<mrow><mi>a</mi><mrow><mi>sin</mi><mo>&#x2061;</mo></mrow></mrow>"},
+      {"office: a function at the end gets an empty argument", Row(Leaf(u"a"), sin()), true, false,
+       u"<mrow><mi>a</mi><mrow><mi>sin</mi><mo>&#x2061;</mo><mrow></mrow></mrow></mrow>"},
       // Style elements close before a function's row; the size after it is written again.
       {"office: the look starts again after a function", Row(sized(u"a"), sin(), Leaf(u"x"), sized(u"b")), true,
        false,

@@ -343,8 +343,8 @@ TEST(MatrixLatex, MultlineShovesItsRows) {
 TEST(MatrixMathML, AttributesOfAPlainTable) {
   auto m = Matrix("ab;cd");
   EXPECT_EQ(U8(MathML(*m)),
-            "<mtable align=\"center\" displaystyle=\"true\" columnalign=\"center\" rowlines=\"none\" rowspacing=\"0.2em\" "
-            "columnspacing=\"1em\"><mtr><mtd style=\"padding: 0 0.5em 0.2em 0\"><mi>a</mi></mtd>"
+            "<mtable align=\"center\" displaystyle=\"true\" columnalign=\"center\" fml-rowlines=\"none\" "
+            "fml-rowspacing=\"0.2em\" fml-columnspacing=\"1em\" rowspacing=\"0\" columnspacing=\"0\"><mtr><mtd style=\"padding: 0 0.5em 0.2em 0\"><mi>a</mi></mtd>"
             "<mtd style=\"padding: 0 0 0.2em 0.5em\"><mi>b</mi></mtd></mtr><mtr><mtd style=\"padding: 0.2em 0.5em 0 0\">"
             "<mi>c</mi></mtd><mtd style=\"padding: 0.2em 0 0 0.5em\"><mi>d</mi></mtd></mtr></mtable>");
 }
@@ -352,31 +352,33 @@ TEST(MatrixMathML, AttributesOfAPlainTable) {
 TEST(MatrixMathML, AFullDashedFrameIsAFrameAttribute) {
   auto m = Matrix(":;ab;cd;:", ":cc:");
   const std::u16string s = MathML(*m);
-  EXPECT_NE(s.find(u" frame=\"dashed\""), std::u16string::npos) << U8(s);
+  EXPECT_NE(s.find(u" fml-frame=\"dashed\""), std::u16string::npos) << U8(s);
   EXPECT_EQ(s.find(u"menclose"), std::u16string::npos) << U8(s);
   // The frame lines are no inner lines: the one gap between the columns has none.
-  EXPECT_NE(s.find(u" columnlines=\"none\" rowlines=\"none\""), std::u16string::npos) << U8(s);
+  EXPECT_NE(s.find(u" fml-columnlines=\"none\" fml-rowlines=\"none\""), std::u16string::npos) << U8(s);
 }
 
 TEST(MatrixMathML, APartialFrameIsAnEnclosure) {
   auto m = Matrix("ab", "|cc");
   const std::u16string s = MathML(*m);
-  EXPECT_EQ(s.rfind(u"<menclose notation=\"left\" style=\"border-left: 0.06em solid\"><mtable", 0), 0u) << U8(s);
+  EXPECT_EQ(s.rfind(u"<menclose notation=\"\" fml-notation=\"left\" style=\"border-left: 0.06em solid\"><mtable", 0), 0u)
+      << U8(s);
   EXPECT_EQ(s.find(u"frame="), std::u16string::npos);
 }
 
 TEST(MatrixMathML, InnerLinesNameTheirGaps) {
   auto m = Matrix("abc;-;def;ghi", "cc:c");
   const std::u16string s = MathML(*m);
-  EXPECT_NE(s.find(u" columnalign=\"center center center\" columnlines=\"none dashed\""), std::u16string::npos) << U8(s);
-  EXPECT_NE(s.find(u" rowlines=\"solid none\""), std::u16string::npos) << U8(s);
+  EXPECT_NE(s.find(u" columnalign=\"center center center\" fml-columnlines=\"none dashed\""), std::u16string::npos)
+      << U8(s);
+  EXPECT_NE(s.find(u" fml-rowlines=\"solid none\""), std::u16string::npos) << U8(s);
 }
 
 TEST(MatrixMathML, RowSpacingFollowsExtraSpaces) {
   auto m = Matrix("a;b;c");
   m->RowEntry(1)->SetExtraSpace(Em(0.3));
   const std::u16string s = MathML(*m);
-  EXPECT_NE(s.find(u" rowspacing=\"0.5em 0.2em\""), std::u16string::npos) << U8(s);
+  EXPECT_NE(s.find(u" fml-rowspacing=\"0.5em 0.2em\""), std::u16string::npos) << U8(s);
 }
 
 TEST(MatrixMathML, DelimitersInBothFlavours) {
@@ -432,8 +434,8 @@ TEST(MatrixOMML, ColumnGroupsAndSurplusColumns) {
       << U8(s);
 }
 
-// The columns are those the rows fill: a short row is made full with empty cells (a zero-width
-// space each, which office suites keep), and a preamble column that no row reaches is left out.
+// The columns are those the rows fill: a short row is made full with empty cells (a word joiner
+// each, which office suites keep), and a preamble column that no row reaches is left out.
 TEST(MatrixOMML, EveryRowFillsTheColumnsTheRowsUse) {
   auto m = Matrix("ab;c", "rlrlrl");
   const std::u16string s = OMML(*m);
@@ -443,7 +445,7 @@ TEST(MatrixOMML, EveryRowFillsTheColumnsTheRowsUse) {
       << U8(s);
   const std::string c = CellRun('c');
   EXPECT_NE(U8(s).find("<m:mr><m:e>" + c + "</m:e><m:e><m:r>"), std::string::npos) << U8(s);
-  EXPECT_NE(U8(s).find("&#x200B;</m:t></m:r></m:e></m:mr></m:m>"), std::string::npos) << U8(s);
+  EXPECT_NE(U8(s).find("&#x2060;</m:t></m:r></m:e></m:mr></m:m>"), std::string::npos) << U8(s);
   EXPECT_TRUE(OMMLLoads(s));
 }
 

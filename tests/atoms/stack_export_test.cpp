@@ -107,7 +107,8 @@ TEST(AccentExport, MathMLPlacesTheOperatorOverOrUnderTheBase) {
   const Case cases[] = {
       {0x0302, mstDefault, true, u"<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x302;</mo></mover>"},
       // The classic flavour writes the spacing form of a combining mark.
-      {0x0302, mstDefault, false, u"<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">^</mo></mover>"},
+      // A hat free to stretch keeps the combining circumflex, the one browsers stretch.
+      {0x0302, mstDefault, false, u"<mover accent=\"true\"><mi>x</mi><mo accent=\"true\">&#x302;</mo></mover>"},
       {0x0301, mstStretch, false,
        u"<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"true\">&#xB4;</mo></mover>"},
       {0x0301, mstNoStretch, true,
@@ -115,9 +116,10 @@ TEST(AccentExport, MathMLPlacesTheOperatorOverOrUnderTheBase) {
       {0x0332, mstDefault, true,
        u"<munder accentunder=\"true\"><mi>x</mi><mo accent=\"true\">&#x332;</mo></munder>"},
       // Brackets are no accents to MathML; the under ones go under.
-      {0x23DE, mstDefault, true, u"<mover accent=\"false\"><mi>x</mi><mo accent=\"true\">&#x23DE;</mo></mover>"},
+      // Office suites drop a part marked as no accent: the office flavour leaves the mark out.
+      {0x23DE, mstDefault, true, u"<mover><mi>x</mi><mo accent=\"true\">&#x23DE;</mo></mover>"},
       {0x23DF, mstDefault, true,
-       u"<munder accentunder=\"false\"><mi>x</mi><mo accent=\"true\">&#x23DF;</mo></munder>"},
+       u"<munder><mi>x</mi><mo accent=\"true\">&#x23DF;</mo></munder>"},
       // No accent: an empty operator.
       {0, mstDefault, true, u"<mover accent=\"true\"><mi>x</mi><mo accent=\"true\"></mo></mover>"},
   };
@@ -186,7 +188,7 @@ TEST(AccentExport, BracketScriptsAreLimitsInOmml) {
     auto a = Accent(0x23DE);
     a->AddPreSuperscript(Leaf(u"p"));
     EXPECT_EQ(a->ToOMML(nullptr, false, false, u"F", 24),
-              u"<m:sPre><m:sub><m:r><m:t xml:space=\"preserve\"> </m:t></m:r></m:sub><m:sup>" + OmmlRun(u"p") + u"</m:sup><m:e>" + brace + ctrl + u"</m:e></m:sPre>");
+              u"<m:sPre><m:sub><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:sub><m:sup>" + OmmlRun(u"p") + u"</m:sup><m:e>" + brace + ctrl + u"</m:e></m:sPre>");
     CheckXml(*a);
   }
   {
@@ -266,9 +268,10 @@ TEST(StretchStackExport, MathMLAndOmmlByParts) {
     std::u16string mathml;
   };
   const Case cases[] = {
-      {u"f", u"g", u"<munderover accent=\"false\" accentunder=\"false\">" + op + u"<mi>g</mi><mi>f</mi></munderover>"},
-      {nullptr, u"g", u"<munder accentunder=\"false\">" + op + u"<mi>g</mi></munder>"},
-      {u"f", nullptr, u"<mover accent=\"false\">" + op + u"<mi>f</mi></mover>"},
+      // The office flavour leaves out the no-accent mark office suites drop the part for.
+      {u"f", u"g", u"<munderover>" + op + u"<mi>g</mi><mi>f</mi></munderover>"},
+      {nullptr, u"g", u"<munder>" + op + u"<mi>g</mi></munder>"},
+      {u"f", nullptr, u"<mover>" + op + u"<mi>f</mi></mover>"},
       {nullptr, nullptr, op},
   };
   for (const Case& c : cases) {

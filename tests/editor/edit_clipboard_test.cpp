@@ -190,7 +190,7 @@ TEST_F(EditClipboardTest, TextCopyFormatChoosesTheTextButTheMathMLBlockStaysOffi
   std::u16string classic, office;
   for (const Case& c : cases) {
     Clip.Settings().TextCopyFormat = c.format;
-    const TClipboardContents& contents = CopyAll(u"\\hat{a}\\le b");
+    const TClipboardContents& contents = CopyAll(u"\\hat{a}\\,\\le b");
     ASSERT_EQ(contents.Text.has_value(), c.hasText) << static_cast<int>(c.format);
     if (c.hasText) {
       EXPECT_NE(Utf16ToUtf8(*contents.Text).find(c.part), std::string::npos) << Utf16ToUtf8(*contents.Text);
@@ -202,9 +202,9 @@ TEST_F(EditClipboardTest, TextCopyFormatChoosesTheTextButTheMathMLBlockStaysOffi
       EXPECT_EQ(block, office);
     }
   }
-  // The two flavours differ for this formula (the accent), so the block really is the office one.
+  // The two flavours differ for this formula (the named space), so the block really is the office one.
   EXPECT_NE(classic, office);
-  const TClipboardContents& last = CopyAll(u"\\hat{a}\\le b");
+  const TClipboardContents& last = CopyAll(u"\\hat{a}\\,\\le b");
   EXPECT_EQ(Utf8ToUtf16(Utf8(last.Blocks.at(u"MathML"))), office);
 }
 

@@ -56,9 +56,11 @@ TMathAtom* Innermost(TMathEditDocument& ADoc) {
   return atom;
 }
 
+// Superscripts of two atoms each: a script of one structure alone reads as that structure
+// where rows would nest too deep to store, so such a chain never reaches the limit.
 std::u16string NestedLatex(int ADepth) {
   std::u16string text;
-  for (int i = 1; i < ADepth; ++i) text += u"x^{";
+  for (int i = 1; i < ADepth; ++i) text += u"x^{y";
   text += u"x";
   text.append(static_cast<size_t>(ADepth - 1), u'}');
   return text;

@@ -130,6 +130,15 @@ std::unique_ptr<TMathDocument> ReadBack(const std::u16string& AText, TWriter AWr
   return document;
 }
 
+// Where two texts part: a few characters of each from the first that differs.
+std::string Parting(const std::u16string& AOne, const std::u16string& AOther) {
+  size_t at = 0;
+  while (at < AOne.size() && at < AOther.size() && AOne[at] == AOther[at]) ++at;
+  const size_t from = at > 40 ? at - 40 : 0;
+  return "at " + std::to_string(at) + ": \"" + Utf16ToUtf8(AOne.substr(from, 100)) + "\" vs \"" +
+         Utf16ToUtf8(AOther.substr(from, 100)) + "\"";
+}
+
 class DeepWrittenFormulas : public ::testing::TestWithParam<TShape> {};
 
 TEST_P(DeepWrittenFormulas, EveryWriterIsReadBackAtTheDeepestLevel) {
@@ -154,7 +163,8 @@ TEST_P(DeepWrittenFormulas, EveryWriterIsReadBackAtTheDeepestLevel) {
     // reads back otherwise (a brace under a brace reads as an operator under it), the same
     // from the second reading on.
     if (!IsMathML(writer)) {
-      EXPECT_TRUE(Written(*read, TWriter::LatexNative) == native) << "read back differs";
+      const std::u16string readNative = Written(*read, TWriter::LatexNative);
+      EXPECT_TRUE(readNative == native) << "read back differs " << Parting(readNative, native);
       continue;
     }
     const std::unique_ptr<TMathDocument> shallow = test::DocumentOfLatex(Nested(shape, 2));

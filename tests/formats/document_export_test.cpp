@@ -331,7 +331,10 @@ TEST_F(DocumentExport, EachLineOfAFormulaIsAParagraphOfItsOwnInADocx) {
       for (const std::u16string& paragraph : paragraphs) EXPECT_EQ(paragraph.find(u"m:brk"), std::u16string::npos);
       if (count > 1) {
         const TBytes bare = ExportDocument(source_, F::mdefOMML);
-        EXPECT_NE(std::string(bare.begin(), bare.end()).find("m:brk"), std::string::npos) << "the bare OMML keeps its breaks";
+        // The bare OMML, as pasted, sets the lines apart as the rows of an equation array.
+        const std::string text(bare.begin(), bare.end());
+        EXPECT_EQ(text.find("m:brk"), std::string::npos) << text;
+        EXPECT_NE(text.find("<m:eqArr>"), std::string::npos) << text;
       }
     }
   }

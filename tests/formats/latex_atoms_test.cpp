@@ -289,24 +289,32 @@ std::u16string NestedScripts(int levels) {
 }
 
 // Every tree the reader builds is one the native stream reads back; a deeper one is refused
-// at the innermost group.
+// at the innermost group. Scripts nested past what rows in scripts would let the stream store
+// (as the MathML reader reads them) are read with each script the structure it holds.
 TEST(LatexAtoms, NestingStaysWithinWhatTheStreamReads) {
-  TMathDocument document;
-  ReadLatexInto(NestedScripts(100), document.List());
-  TMathWriter writer;
-  document.StoreData(writer);
-  const TBytes bytes = writer.TakeBytes();
-  TMathReader reader(bytes);
-  TMathDocument loaded;
-  loaded.LoadData(reader);
-  EXPECT_EQ(test::DumpAtom(&loaded.List()), test::DumpAtom(&document.List()));
+  for (const int levels : {100, 200, 253}) {
+    SCOPED_TRACE(levels);
+    TMathDocument document;
+    ReadLatexInto(NestedScripts(levels), document.List());
+    TMathWriter writer;
+    document.StoreData(writer);
+    const TBytes bytes = writer.TakeBytes();
+    TMathReader reader(bytes);
+    TMathDocument loaded;
+    loaded.LoadData(reader);
+    EXPECT_EQ(test::DumpAtom(&loaded.List()), test::DumpAtom(&document.List()));
+  }
+  // Shallow scripts stay rows, as written.
+  const std::unique_ptr<TMathAtomList> shallow = ReadLatex(NestedScripts(2));
+  ASSERT_EQ(shallow->Count(), 1);
+  EXPECT_NE(dynamic_cast<TMathAtomList*>(shallow->Item(0)->GetSuperscript()), nullptr);
 
   try {
-    ReadLatex(NestedScripts(200));
+    ReadLatex(NestedScripts(254));
     ADD_FAILURE() << "accepted";
   } catch (const EMathParserException& e) {
     EXPECT_EQ(e.ErrorId(), TMathErrorId::meNestedTooDeeply);
-    EXPECT_EQ(e.Position(), 3 * 199 + 3);  // the brace of the innermost group
+    EXPECT_EQ(e.Position(), 3 * 253 + 3);  // the brace of the innermost group
   }
 }
 

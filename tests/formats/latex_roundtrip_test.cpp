@@ -51,6 +51,18 @@ const TMathAtom* FindUnwrittenKind(TMathAtom* root) {
   return found;
 }
 
+// The gaps a matrix of aligned equations derives before the relation opening a cell: native
+// LaTeX writes each as the space it is (its matrix command derives none), and reads it back as
+// that command space, which draws the same.
+void MakeDerivedGapsCommands(TMathAtom& root) {
+  root.IterateAtoms([](TMathAtom* a) {
+    auto* sp = dynamic_cast<TMathSpaceAtom*>(a);
+    if (sp != nullptr && !sp->CommandSpace() && sp->SpaceType() == TMathSpaceType::mstCustom && sp->Size() != 0)
+      sp->SetCommandSpace(true);
+    return false;
+  });
+}
+
 // LaTeX written in the pack's own dialect reads back to the same tree.
 TEST(LatexRoundTrip, NativeLatexReadsBackToTheSameTree) {
   const std::vector<std::string> lines = CorpusLines();
@@ -77,7 +89,10 @@ TEST(LatexRoundTrip, NativeLatexReadsBackToTheSameTree) {
       ADD_FAILURE() << "rejected: " << e.what() << " at " << e.Position();
       continue;
     }
+    MakeDerivedGapsCommands(first.List());
     EXPECT_EQ(test::DumpAtom(&second.List()), test::DumpAtom(&first.List()));
+    // From there on the text stays as it is.
+    EXPECT_EQ(Utf16ToUtf8(second.AsLatex(TLatexCompartibleMode::lcmNative, false)), Utf16ToUtf8(written));
   }
   test::CollapseSingleLists() = false;
 }
@@ -129,13 +144,24 @@ void ExpectWritten(std::initializer_list<WrittenCase> cases, std::initializer_li
 // A prime after a base is written as the apostrophes LaTeX reads as primes; elsewhere it keeps
 // its command.
 TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
-  // The list writer puts a blank between items, which TeX ignores.
+  // The native list writer puts a blank between items. Classic LaTeX and MathJax join the
+  // apostrophes to what they follow: TeX reads an apostrophe after a blank as the start of
+  // another superscript ("Double superscript").
   ExpectWritten({
       {u"a'", u"{a '}"},
       {u"a''", u"{a ' '}"},
+      {u"a'^2", u"{a '^{2}}"},
       {u"a\u2033", u"{a ''}"},
       {u"a\u2034", u"{a '''}"},
-      {u"a'^2", u"{a '^{2}}"},
+  }, {M::lcmNative});
+  ExpectWritten({
+      {u"a'", u"{a'}"},
+      {u"a''", u"{a''}"},
+      {u"a'^2", u"{a'^{2}}"},
+      {u"a\u2033", u"{a''}"},
+      {u"a\u2034", u"{a'''}"},
+  }, {M::lcmClassic, M::lcmMathJax});
+  ExpectWritten({
       {uR"(a^{\prime})", uR"({a^{\prime}})"},
       {uR"(\prime)", uR"(\prime)"},
       // After a closing delimiter the primes are its superscript, written as they are read.

@@ -66,7 +66,8 @@ void ExpectOMML(std::initializer_list<Piece> cases) {
   }
 }
 
-constexpr char kEmptyOperand[] = "<m:e></m:e>";
+// An operand with nothing in it, as it is written: the run office suites keep and draw as nothing.
+constexpr char kEmptyOperand[] = "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>";
 
 TEST(OperatorOperands, ANameItsGroupMakesNoOperatorIsARun) {
   ExpectOMML({
@@ -153,7 +154,9 @@ TEST(OperatorOperands, NoPartOfThePreScriptsOfAnOperatorIsEmpty) {
             // The two script parts, up to the argument.
             const std::string parts = text.substr(at, text.find("<m:e>", at) - at);
             EXPECT_EQ(Count(parts, "/>"), 0u) << text;
-            EXPECT_EQ(Count(text, kEmptyOperand), 0u) << text;
+            // The operator's operand is more than the filler of an empty argument (the script
+            // after the operator may stand on such a filler inside it).
+            EXPECT_EQ(Count(text, std::string(kEmptyOperand) + "</m:nary>"), 0u) << text;
             EXPECT_LT(text.rfind("<m:nary>"), text.find("<m:t>f</m:t>")) << text;
           }
 }
@@ -215,7 +218,7 @@ TEST(OperatorOperands, AFunctionUnderAnyDecorationTakesTheOperand) {
           SCOPED_TRACE(Utf16ToUtf8(latex));
           const std::string text = Structure(OMML(latex));
           ASSERT_EQ(Count(text, "<m:func>"), 1u) << text;
-          EXPECT_EQ(Count(text, "</m:fName><m:e></m:e>"), 0u) << text;
+          EXPECT_EQ(Count(text, "</m:fName><m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>"), 0u) << text;
           // The decoration and every limit are in the name; the operand alone in the argument.
           const size_t nameStart = text.find("<m:fName>");
           const size_t nameEnd = text.find("</m:fName>");
@@ -270,7 +273,7 @@ TEST(OperatorOperands, VariantLimitsAndBarredFunctionsTakeTheOperand) {
     const std::string text = Structure(raw);
     ASSERT_EQ(Count(text, "<m:func>"), 1u) << text;
     EXPECT_EQ(Count(raw, "<m:nor />"), c.text ? 1u : 0u) << raw;
-    EXPECT_EQ(Count(text, "</m:fName><m:e></m:e>"), 0u) << text;
+    EXPECT_EQ(Count(text, "</m:fName><m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>"), 0u) << text;
     const size_t nameStart = text.find("<m:fName>");
     const size_t nameEnd = text.find("</m:fName>");
     const std::string fName = text.substr(nameStart, nameEnd - nameStart);

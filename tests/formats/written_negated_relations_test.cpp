@@ -146,7 +146,8 @@ TEST(WrittenNegatedRelations, AreSpacedAsTheRelation) {
 
 // What is not a slash laid over one character stays as it was written: an overlay of
 // something else, an overlay to the left, an overlay with a look of its own, an overlay before
-// a group or a scripted letter.
+// a group; in MathML also one before a scripted letter, which OMML writes as the letter and its
+// mark under its scripts.
 TEST(WrittenNegatedRelations, OtherOverlaysStayOverlays) {
   const char16_t* formulas[] = {u"a\\rlap{x}=b", u"a\\mathllap{/}=b", u"a\\rlap{\\color{red}/}=b",
                                 u"a\\not\\mathrel{x}b", u"\\not{ab}", u"\\not a^2"};
@@ -154,7 +155,10 @@ TEST(WrittenNegatedRelations, OtherOverlaysStayOverlays) {
     SCOPED_TRACE(Utf16ToUtf8(latex));
     const auto doc = Read(latex);
     EXPECT_NE(Classic(*doc).find("<mpadded"), std::string::npos) << Classic(*doc);
-    EXPECT_NE(OMML(*doc).find("<m:phant>"), std::string::npos) << OMML(*doc);
+    if (std::u16string_view(latex) == u"\\not a^2")
+      EXPECT_NE(OMML(*doc).find("a&#x338;</m:t>"), std::string::npos) << OMML(*doc);
+    else
+      EXPECT_NE(OMML(*doc).find("<m:phant>"), std::string::npos) << OMML(*doc);
   }
 }
 

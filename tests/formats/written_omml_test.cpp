@@ -236,19 +236,20 @@ TEST(WrittenOMML, OfficeMathMLWritesStyledLettersAndReadsThemBack) {
   }
 }
 
-TEST(WrittenOMML, EmptyMatrixCellsHoldAZeroWidthSpace) {
+TEST(WrittenOMML, EmptyMatrixCellsHoldAWordJoiner) {
   ExpectCounts({
-      {u"\\begin{pmatrix}a&\\\\&b\\end{pmatrix}", "&#x200B;", 2},
-      {u"\\begin{pmatrix}a&\\\\&b\\end{pmatrix}", "<m:e></m:e>", 0},
-      {u"\\begin{matrix}&&c\\end{matrix}", "&#x200B;", 2},
-      {u"\\begin{pmatrix}a&b\\\\c&d\\end{pmatrix}", "&#x200B;", 0},
+      {u"\\begin{pmatrix}a&\\\\&b\\end{pmatrix}", "&#x2060;", 2},
+      {u"\\begin{pmatrix}a&\\\\&b\\end{pmatrix}", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
+      {u"\\begin{matrix}&&c\\end{matrix}", "&#x2060;", 2},
+      {u"\\begin{pmatrix}a&b\\\\c&d\\end{pmatrix}", "&#x2060;", 0},
   });
 }
 
-// A text of zero-width spaces is kept as written: office suites strip it otherwise, then read the
-// cell as empty and move the cells after it left. Every run that holds one says so, from the
-// empty cells of a matrix to the stand-in under scripts before an operator.
-TEST(WrittenOMML, ZeroWidthSpacesArePreserved) {
+// The word joiner that keeps an empty cell is kept as written: office suites strip the white
+// space of a run otherwise (a zero-width space among it), then read the cell as empty and move
+// the cells after it left. Every run that holds one says so, from the empty cells of a matrix
+// to the stand-in under scripts before an operator.
+TEST(WrittenOMML, WordJoinersArePreserved) {
   const char16_t* const formulas[] = {
       u"\\begin{pmatrix}a&&\\\\&\\ddots&\\\\&&b\\end{pmatrix}",
       u"\\begin{pmatrix}a&\\\\&b\\end{pmatrix}",
@@ -260,7 +261,7 @@ TEST(WrittenOMML, ZeroWidthSpacesArePreserved) {
     SCOPED_TRACE(Utf16ToUtf8(latex));
     const std::string text = OMML(latex);
     size_t spaces = 0;
-    for (size_t at = text.find("&#x200B;"); at != std::string::npos; at = text.find("&#x200B;", at + 1)) {
+    for (size_t at = text.find("&#x2060;"); at != std::string::npos; at = text.find("&#x2060;", at + 1)) {
       ++spaces;
       const size_t t = text.rfind("<m:t", at);
       ASSERT_NE(t, std::string::npos) << text;
@@ -269,38 +270,38 @@ TEST(WrittenOMML, ZeroWidthSpacesArePreserved) {
     EXPECT_GT(spaces, 0u) << text;
   }
   ExpectCounts({
-      {u"\\begin{pmatrix}a&&\\\\&\\ddots&\\\\&&b\\end{pmatrix}", "<m:t xml:space=\"preserve\">&#x200B;</m:t>", 6},
-      {u"\\begin{pmatrix}a&&\\\\&\\ddots&\\\\&&b\\end{pmatrix}", "<m:e></m:e>", 0},
+      {u"\\begin{pmatrix}a&&\\\\&\\ddots&\\\\&&b\\end{pmatrix}", "<m:t xml:space=\"preserve\">&#x2060;</m:t>", 6},
+      {u"\\begin{pmatrix}a&&\\\\&\\ddots&\\\\&&b\\end{pmatrix}", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
   });
 }
 
 TEST(WrittenOMML, OperatorsTakeTheirOperand) {
   ExpectCounts({
-      {u"\\int_0^{2\\pi}\\!\\!\\int_0^R r\\,dr\\,d\\theta", "<m:e></m:e>", 0},
+      {u"\\int_0^{2\\pi}\\!\\!\\int_0^R r\\,dr\\,d\\theta", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
       {u"\\int_0^{2\\pi}\\!\\!\\int_0^R r\\,dr\\,d\\theta", "<m:e><m:nary>", 1},
-      {u"\\int_0^1\\,f(x)\\,dx", "<m:e></m:e>", 0},
-      {u"\\sum_i \\; a_i", "<m:e></m:e>", 0},
-      {u"\\sin\\,x", "<m:e></m:e>", 0},
-      {u"\\gcd(a,b)", "<m:e></m:e>", 0},
+      {u"\\int_0^1\\,f(x)\\,dx", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
+      {u"\\sum_i \\; a_i", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
+      {u"\\sin\\,x", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
+      {u"\\gcd(a,b)", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
       {u"\\gcd(a,b)", "<m:e><m:d>", 1},
-      {u"\\int|f|^p\\,d\\mu", "<m:e></m:e>", 0},
-      {u"\\log\\,\\sin\\,x", "<m:e></m:e>", 0},
+      {u"\\int|f|^p\\,d\\mu", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
+      {u"\\log\\,\\sin\\,x", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
       {u"\\log\\,\\sin\\,x", "</m:func></m:e></m:func>", 1},
       // An operator with scripts on every side is one n-ary structure that takes its operand,
       // the scripts before it around it.
-      {u"\\sideset{_a}{^b}\\sum_{i} x_i", "<m:e></m:e>", 0},
+      {u"\\sideset{_a}{^b}\\sum_{i} x_i", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
       {u"\\sideset{_a}{^b}\\sum_{i} x_i", "<m:nary>", 1},
       {u"\\sideset{_a}{^b}\\sum_{i} x_i", "<m:sPre>", 1},
-      {u"\\sideset{_a}{^b}\\sum\\limits_{i}^{n}\\,x_i", "<m:e></m:e>", 0},
-      {u"\\sideset{_a}{^b}\\sum\\nolimits_{i} x_i", "<m:e></m:e>", 0},
-      {u"\\sideset{}{'}\\sum_{n<k} a_n", "<m:e></m:e>", 0},
+      {u"\\sideset{_a}{^b}\\sum\\limits_{i}^{n}\\,x_i", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
+      {u"\\sideset{_a}{^b}\\sum\\nolimits_{i} x_i", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
+      {u"\\sideset{}{'}\\sum_{n<k} a_n", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
       {u"\\sideset{}{'}\\sum_{n<k} a_n", "<m:nary>", 1},
-      {u"\\sideset{_a}{^b}\\sum x", "<m:e></m:e>", 0},
+      {u"\\sideset{_a}{^b}\\sum x", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
       {u"\\sideset{_a}{^b}\\sum x", "<m:nary>", 1},
       // An operator that ends its row keeps its empty operand.
-      {u"a+\\sum", "<m:e></m:e>", 1},
-      {u"a+\\sideset{_a}{^b}\\sum", "<m:e></m:e>", 1},
-      {u"a+\\sum\\,", "<m:e></m:e>", 0},
+      {u"a+\\sum", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 1},
+      {u"a+\\sideset{_a}{^b}\\sum", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 1},
+      {u"a+\\sum\\,", "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", 0},
   });
 }
 

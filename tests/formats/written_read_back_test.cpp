@@ -196,8 +196,13 @@ TEST(WrittenReadBack, EmptyPartsAreWrittenAsEmptyParts) {
     ASSERT_NE(formula, nullptr) << error;
     EXPECT_NE(Written(*formula, TWriter::LatexMathJax).find(c.MathJax), std::u16string::npos)
         << Shown(Written(*formula, TWriter::LatexMathJax));
-    for (const TWriter writer : {TWriter::MathMLClassic, TWriter::MathMLOffice})
-      EXPECT_NE(Written(*formula, writer).find(c.MathML), std::u16string::npos) << Shown(Written(*formula, writer));
+    EXPECT_NE(Written(*formula, TWriter::MathMLClassic).find(c.MathML), std::u16string::npos)
+        << Shown(Written(*formula, TWriter::MathMLClassic));
+    // Office suites drop a part marked as no accent: the office flavour leaves the mark out.
+    std::u16string office(c.MathML);
+    if (const size_t mark = office.find(u" accent=\"false\""); mark != std::u16string::npos) office.erase(mark, 15);
+    EXPECT_NE(Written(*formula, TWriter::MathMLOffice).find(office), std::u16string::npos)
+        << Shown(Written(*formula, TWriter::MathMLOffice));
   }
 }
 

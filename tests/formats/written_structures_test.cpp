@@ -127,13 +127,13 @@ TEST(WrittenStructures, BarsAndAngleBracketsThatPairAreFences) {
 
 TEST(WrittenStructures, AFunctionTakesTheFunctionAfterItWithItsOperand) {
   ExpectPieces({
-      {u"\\dim\\ker A", OMML, "<m:e></m:e>", false},
+      {u"\\dim\\ker A", OMML, "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", false},
       {u"\\dim\\ker A", OMML, "<m:t>A</m:t></m:r></m:e></m:func></m:e></m:func>"},
-      {u"\\sum_i\\sum_j a_{ij}", OMML, "<m:e></m:e>", false},
+      {u"\\sum_i\\sum_j a_{ij}", OMML, "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e>", false},
       {u"\\sum_i\\sum_j a_{ij}", OMML, "<m:sup/><m:e><m:nary>"},
       {u"\\sin\\cos\\tan x+y", OMML, "<m:t>x</m:t></m:r></m:e></m:func></m:e></m:func></m:e></m:func><m:r>"},
       // At the end of its row a function has nothing to take.
-      {u"a+\\sin", OMML, "<m:e></m:e></m:func>"},
+      {u"a+\\sin", OMML, "<m:e><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:e></m:func>"},
   });
 }
 
@@ -190,10 +190,11 @@ TEST(WrittenStructures, ClassicTablesAndEnclosuresAlsoSayTheirLayoutInCSS) {
       {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic,
        "<mtd style=\"padding: 0 0 0.2em 0.5em; border-bottom: 0.06em solid\"><mi>b</mi>"},
       {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic, "<mtd style=\"padding: 0.2em 0 0 0.5em\"><mi>d</mi></mtd>"},
-      {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "frame=\"solid\""},
+      // The frame, the lines and the gaps the CSS draws go under private names for our reader.
+      {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "fml-frame=\"solid\""},
       {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "style=\"border: 0.06em solid\"><mtr>"},
       {u"\\begin{matrix}a&b\\end{matrix}", Classic, "<mtd style=\"padding: 0 0.5em 0 0\"><mi>a</mi>"},
-      {u"\\boxed{x}", Classic, "<menclose notation=\"box\" style=\"border: 0.06em solid"},
+      {u"\\boxed{x}", Classic, "<menclose notation=\"\" fml-notation=\"box\" style=\"border: 0.06em solid"},
       // The office flavour and its readers know the attributes.
       {u"\\begin{aligned}a&=b\\end{aligned}", Office, " style=", false},
       {u"\\boxed{x}", Office, " style=", false},
@@ -244,8 +245,9 @@ TEST(WrittenStructures, ClassicCellsArePaddedByHalfTheirGaps) {
     const std::string text = Written(*Read(latex), Classic);
     const size_t table = text.find("<mtable");
     ASSERT_NE(table, std::string::npos) << text;
-    const std::vector<std::string> rowGaps = AttributeWords(text, table, "rowspacing");
-    const std::vector<std::string> columnGaps = AttributeWords(text, table, "columnspacing");
+    // The gaps the CSS says are named under private names (the table's own say none).
+    const std::vector<std::string> rowGaps = AttributeWords(text, table, "fml-rowspacing");
+    const std::vector<std::string> columnGaps = AttributeWords(text, table, "fml-columnspacing");
     ASSERT_FALSE(rowGaps.empty()) << text;
     ASSERT_FALSE(columnGaps.empty()) << text;
     // The cells, row by row.
@@ -312,7 +314,8 @@ TEST(WrittenStructures, LinesBetweenClassicCellsRunOnAcrossTheTable) {
 
 TEST(WrittenStructures, AClassicBoxKeepsItsGapAroundTheBase) {
   ExpectPieces({
-      {u"\\boxed{x}", Classic, "<menclose notation=\"box\" style=\"border: 0.06em solid; padding: 0.12em\">"},
+      {u"\\boxed{x}", Classic,
+       "<menclose notation=\"\" fml-notation=\"box\" style=\"border: 0.06em solid; padding: 0.12em\">"},
       {u"\\enclose{circle}{x}", Classic, "; padding: 0.12em\">"},
       {u"\\enclose{left,top}{x}", Classic, "border-left: 0.06em solid; border-top: 0.06em solid; "
                                           "padding-left: 0.12em; padding-top: 0.12em\">"},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundations/tables/math_functions.h"
+#include "foundations/writers/classic_fallback_font.h"
 #include "foundations/text/unicode.h"
 
 namespace formulant {
@@ -625,7 +626,10 @@ TEST(LatexWriter, AccentWithoutCommandIsDefinedOnceInTheClassicPreamble) {
             u"\\accentbgs{y}");
   ASSERT_EQ(preamble.Count(), 1u);
   EXPECT_EQ(preamble[0], u"\\newcommand{\\accentbgs}[0]{\\Umathaccent\"7\"0\"0352}");
-  EXPECT_TRUE(packages.Empty());
+  // No package; the mark, which the math font of classic documents lacks, is noted for the
+  // fallback font.
+  ASSERT_EQ(packages.Count(), 1u);
+  EXPECT_EQ(ClassicFallbackCharOf(packages[0]), 0x0352u);
 
   // Another mark, another command and definition; the other dialects define nothing.
   EXPECT_EQ(AccentToLatex(0x20EB, TMathStretchType::mstDefault, lcmClassic, &packages, &preamble, u"{x}"),

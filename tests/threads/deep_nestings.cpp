@@ -132,6 +132,10 @@ const TElementNesting kMathMLNestings[] = {
     {"maction", u"<maction actiontype=\"toggle\">", u"<mi>b</mi></maction>"},
     {"maction tooltip", u"<maction actiontype=\"tooltip\"><mi>b</mi>", u"</maction>"},
     {"merror", u"<merror>", u"</merror>"},
+    {"mfrac without a rule", u"<mfrac linethickness=\"0\">", u"<mi>y</mi></mfrac>"},
+    {"msup script of a letter", u"<msup><mi>a</mi>", u"</msup>"},
+    {"munder low line", u"<munder>", u"<mo>_</mo></munder>"},
+    {"msup of msqrt", u"<msup><msqrt>", u"</msqrt><mn>2</mn></msup>"},
 };
 
 const TLatexNesting kLatexShapes[] = {
@@ -153,6 +157,19 @@ const TLatexNesting kLatexShapes[] = {
     {"limits", u"\\sum\\limits_{", u"}"},
     {"operator name", u"\\operatorname{sin}{", u"}"},
     {"fenced", u"\\fenced{a}{", u"}\\endfenced"},
+    {"atop", u"{", u"\\atop a}"},
+    {"sideset", u"\\sideset{_", u"}{^a}\\sum b"},
+    {"root with a script", u"\\sqrt{", u"}^{2}"},
+    {"fence with a script", u"\\left[", u"\\right]^2"},
+    {"fraction with a script", u"\\frac{", u"}{a}^2"},
+    {"accent with a script", u"\\hat{", u"}_1"},
+    {"matrix with a script", u"\\begin{bmatrix}", u"\\end{bmatrix}^{T}"},
+    {"math in a raised box", u"\\raisebox{1pt}{$", u"$}"},
+    {"math in a framed colour box", u"\\fcolorbox{red}{blue}{$", u"$}"},
+    {"display style", u"\\displaystyle{", u"}"},
+    {"script style", u"\\scriptstyle{", u"}"},
+    {"large size", u"\\large{", u"}"},
+    {"tiny size", u"\\tiny{", u"}"},
 };
 
 }  // namespace

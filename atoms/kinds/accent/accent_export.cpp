@@ -48,18 +48,25 @@ std::u16string TMathAccentAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool 
     s += u"</mo></munder>"sv;
     return s;
   }
-  const std::u16string_view value = IsHorzBracketAccent() ? u"false" : u"true";
   const bool under = IsUnderAccent();
-  std::u16string s = under ? u"<munder accentunder=\"" : u"<mover accent=\"";
-  s += value;
-  s += u"\"" + href + u">";
+  std::u16string s = under ? u"<munder" : u"<mover";
+  // A bracket is no accent; office suites drop the part of an element marked so, and take the
+  // bracket character for a bracket without the mark.
+  if (!IsHorzBracketAccent())
+    s += under ? u" accentunder=\"true\""sv : u" accent=\"true\""sv;
+  else if (!AWriter.Office())
+    s += under ? u" accentunder=\"false\""sv : u" accent=\"false\""sv;
+  s += href + u">";
   s += AtomToMathMLGroup(FBase.get(), true, AWriter);
   switch (FStretch) {
     case TMathStretchType::mstStretch: s += u"<mo accent=\"true\" stretchy=\"true\">"sv; break;
     case TMathStretchType::mstNoStretch: s += u"<mo accent=\"true\" stretchy=\"false\">"sv; break;
     default: s += u"<mo accent=\"true\">"sv; break;
   }
-  s += EscapeXmlChar(AWriter.Office() ? FAccent : CombiningToSpacingAccent(FAccent));
+  // Of the hats and tildes, browsers stretch across a wide base only the combining circumflex
+  // written as itself: a hat that may stretch keeps it in the classic flavour too.
+  const bool stretchedHat = FAccent == 0x0302 && FStretch != TMathStretchType::mstNoStretch;
+  s += EscapeXmlChar(AWriter.Office() || stretchedHat ? FAccent : CombiningToSpacingAccent(FAccent));
   s += u"</mo>"sv;
   s += under ? u"</munder>"sv : u"</mover>"sv;
   return s;

@@ -24,7 +24,10 @@ std::u16string TMathBarAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWi
   // A missing base is an empty row, so that the element keeps its two arguments.
   const std::u16string base = FBase ? AtomToMathMLGroup(FBase.get(), true, AWriter) : std::u16string(u"<mrow></mrow>");
   const bool over = BarType() == TBarType::btOverbar;
-  std::u16string s = over ? u"<mover accent=\"false\"" : u"<munder accentunder=\"false\"";
+  // Office suites drop the part of an element marked as no accent: there the operator alone
+  // says it is no accent.
+  std::u16string s = AWriter.Office() ? (over ? u"<mover" : u"<munder")
+                                      : (over ? u"<mover accent=\"false\"" : u"<munder accentunder=\"false\"");
   s += href;
   s += u'>';
   s += base;

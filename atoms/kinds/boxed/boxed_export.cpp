@@ -55,6 +55,14 @@ std::u16string Join(const std::vector<std::u16string_view>& AWords, char16_t ASe
 
 }  // namespace
 
+// The notations the classic flavour's CSS draws as borders.
+bool IsCssDrawnNotation(std::u16string_view AWord) {
+  for (std::u16string_view drawn : {u"box", u"actuarial", u"madruwb", u"left", u"right", u"top", u"bottom", u"circle",
+                                    u"roundedbox"})
+    if (AWord == drawn) return true;
+  return false;
+}
+
 std::vector<std::u16string_view> BoxedNotations(TBoxedSides ASides) {
   std::vector<std::u16string_view> words;
   struct Pair {
@@ -153,7 +161,8 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
 std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   const std::u16string base = AtomToMathMLGroup(FBase.get(), false, AWriter);
-  std::u16string open = u"<menclose notation=\"" + Join(BoxedNotations(FSides), u' ') + u"\"";
+  const std::vector<std::u16string_view> notations = BoxedNotations(FSides);
+  std::u16string open = u"<menclose notation=\"" + Join(notations, u' ') + u"\"";
   if (!AWriter.Office()) {
     // The same lines as CSS, for renderers that draw no enclosure.
     const bool round = FSides.Contains(BS::bsCircle) || FSides.Contains(BS::bsRoundBox);
@@ -183,6 +192,12 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
         pad(BS::bsTop, u"padding-top: ");
         pad(BS::bsBottom, u"padding-bottom: ");
       }
+      // Renderers that draw the enclosure draw the CSS lines too: the notation keeps only
+      // what CSS cannot draw, and a private attribute keeps the whole of it for our reader.
+      std::vector<std::u16string_view> rest;
+      for (std::u16string_view word : notations)
+        if (!IsCssDrawnNotation(word)) rest.push_back(word);
+      open = u"<menclose notation=\"" + Join(rest, u' ') + u"\" fml-notation=\"" + Join(notations, u' ') + u"\"";
       open += u" style=\"" + style + u"\"";
     }
   }

@@ -1,10 +1,14 @@
 // The writers of the special class, phantom, smash, vertical centre and overlap atoms: the
 // base as one group behind the kind's command (LaTeX), inside the kind's element (MathML),
 // inside a phantom structure or passed through (OMML).
+#include <algorithm>
 #include <string>
 
 #include "atoms/core/atom_export.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/list/math_list.h"
+#include "atoms/list/negated_relation.h"
+#include "foundations/text/ascii.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/writers/mathml_writer.h"
 
@@ -34,6 +38,32 @@ std::u16string PhantomOMML(std::u16string_view AFlags, const TMathAtom* ABase, T
   if (ABase) s += ABase->ToOMML(AOMML, true, false, AFontname, AFontsizeDouble);
   s += u"</m:e></m:phant>"sv;
   return s;
+}
+
+// The overlay "\not" is read as (a right overlap of U+29F8) before an atom it negates. Classic
+// LaTeX and MathJax write it "\not" again: their \not draws the negated character (U+2260 for
+// "=", U+2209 for "\in") or a slash their font has, where U+29F8 itself is missing from the
+// math font of classic documents and would be drawn from another font, apart from the relation.
+bool WritesAsNot(const TMathOverlapAtom& AOverlay, M AMode) {
+  const TMathAtom* owner = AOverlay.GetOwner();
+  if (owner == nullptr || !owner->IsAtomList()) return false;
+  const auto& list = static_cast<const TMathAtomList&>(*owner);
+  const int32_t at = list.IndexOf(&AOverlay);
+  if (at < 0 || at + 1 >= list.Count() || !NegatesRelation(AOverlay, *list.Item(at + 1))) return false;
+  const TMathAtom* slash = AOverlay.GetBase();
+  if (const auto* group = AsKind<TMathAtomList>(slash)) slash = group->Item(0);
+  if (slash == nullptr || slash->GetCharCode() != 0x29F8) return false;
+  // LaTeX's \not takes one token: a letter, digit or sign, or a command name. An atom written
+  // as a command with an argument ("\mathfrak{R}"), as an apostrophe (a prime) or as another
+  // character keeps the overlay, whose slash the fallback font draws.
+  TMathStringList defines, packages;
+  const std::u16string next = list.Item(at + 1)->ToLatex(false, AMode, defines, packages);
+  if (next.size() == 1) {
+    const char16_t c = next[0];
+    return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || std::u16string_view(u"=<>+-*|:/!").find(c) != std::u16string_view::npos;
+  }
+  return next.size() > 1 && next[0] == u'\\' &&
+         std::all_of(next.begin() + 1, next.end(), [](char16_t c) { return IsAsciiLetter(c); });
 }
 
 }  // namespace
@@ -148,6 +178,7 @@ std::u16string TMathVCenterAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunPr
 
 std::u16string TMathOverlapAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                              TMathStringList& Packages) const {
+  if (CompartibleMode != M::lcmNative && !NeedGroupBraces && WritesAsNot(*this, CompartibleMode)) return u"\\not";
   std::u16string s = OverlapTypeToLatex(OverlapType(), CompartibleMode);
   s += AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   if (CompartibleMode == M::lcmClassic) Packages.Add(u"mathtools");
@@ -156,6 +187,13 @@ std::u16string TMathOverlapAtom::BaseToLatex(bool NeedGroupBraces, M Compartible
 
 std::u16string TMathOverlapAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
+  if (!AWriter.Office() && OverlapType() != TOverlapType::otRight) {
+    // Lengths relative to the content are no lengths browsers know: the content of a box of
+    // no width is moved back by its own width (or half of it) as it is drawn.
+    const std::u16string_view shift = OverlapType() == TOverlapType::otLeft ? u"-100%" : u"-50%";
+    return u"<mpadded width=\"0\"" + MathMLHrefAttrIf(*this, AWithHref) + u"><mrow style=\"transform: translateX(" +
+           std::u16string(shift) + u")\">" + BaseMathML(FBase.get(), AWriter) + u"</mrow></mpadded>";
+  }
   switch (OverlapType()) {
     case TOverlapType::otCenter: s = u"<mpadded width=\"0\" lspace=\"-0.5width\""; break;
     case TOverlapType::otLeft: s = u"<mpadded width=\"0\" lspace=\"-1width\""; break;

@@ -348,6 +348,9 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
     }
   }
   if (braced) s += u"}"sv;
+  // A last row that writes nothing would read back as no row at all: its empty cell is
+  // written as an empty group.
+  if (AIsLast && s.find_first_not_of(u' ') == std::u16string::npos) s += u"{}"sv;
 
   if (!AIsLast) {
     if (ANextExtraSpace.IsDefault()) {
@@ -403,9 +406,14 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
                   aligned({TAtomAlign::aaRight, TAtomAlign::aaLeft});
   const bool rcl = center && FDefAlign == TAtomAlign::aaCenter && !FStrickColsDefinition && defined == 3 &&
                    aligned({TAtomAlign::aaRight, TAtomAlign::aaCenter, TAtomAlign::aaLeft});
-  bool alt = FDefAlign == TAtomAlign::aaRight && FStrickColsDefinition && defined >= 2;
-  for (size_t i = 0; alt && i < items.size(); ++i)
-    alt = !items[i]->IsLine() && items[i]->Align() == (i % 2 == 0 ? TAtomAlign::aaRight : TAtomAlign::aaLeft);
+  // Right and left columns in turn, as a strict definition. The aligned environments also as
+  // the reader makes them: column pairs past those the rows fill, not strict (they would be laid
+  // out as empty columns).
+  bool pairs = FDefAlign == TAtomAlign::aaRight && defined >= 2;
+  for (size_t i = 0; pairs && i < items.size(); ++i)
+    pairs = !items[i]->IsLine() && items[i]->Align() == (i % 2 == 0 ? TAtomAlign::aaRight : TAtomAlign::aaLeft);
+  const bool alt = pairs && FStrickColsDefinition;
+  const bool alignedPairs = pairs && (FStrickColsDefinition || n <= defined);
   const bool arr = FDefAlign == TAtomAlign::aaCenter && (defined == 0 || (FStrickColsDefinition && !items.empty()));
   const bool native = AMode == M::lcmNative;
   const bool classic = AMode == M::lcmClassic;
@@ -466,10 +474,10 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       return rcl && (native || IsWholeFormula()) ? FProducer : general;
     case P::mpTeXEnvAlign:
     case P::mpTeXEnvAlignAt:
-      if (!alt) return general;
+      if (!alignedPairs) return general;
       if (classic) return center && IsWholeFormula() ? FProducer : P::mpTeXEnvAlignedAt;
       return center ? FProducer : P::mpTeXEnvAlignedAt;
-    case P::mpTeXEnvAlignedAt: return alt ? FProducer : general;
+    case P::mpTeXEnvAlignedAt: return alignedPairs ? FProducer : general;
     case P::mpTeXEnvMultline:
       if (classic) return plain(TAtomAlign::aaCenter) && n <= 1 && IsWholeFormula() ? FProducer : P::mpTeXEnvArray;
       if (native) return plain(TAtomAlign::aaCenter) ? FProducer : P::mpTeXCmdMatrix;
@@ -837,6 +845,12 @@ struct TCellStyles {
   }
 };
 
+// Whether the CSS of the cells says every gap of a kind (a gap without a CSS length is left to
+// the renderer's own measure).
+bool CssSaysAll(const std::vector<std::u16string>& APads) {
+  return !APads.empty() && std::all_of(APads.begin(), APads.end(), [](const std::u16string& p) { return !p.empty(); });
+}
+
 // ARowGaps, AColumnGaps: the gaps the table attributes give, in their order.
 TCellStyles CellStyles(const TMathMatrixAtom& AMatrix, std::span<const TMathMLSize> ARowGaps,
                        std::span<const TMathMLSize> AColumnGaps, TMathMLWriter& AWriter) {
@@ -962,6 +976,14 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   // renderers that know none of the table attributes.
   const TCellStyles css = AWriter.Office() ? TCellStyles{} : CellStyles(*this, rowGaps, columnGaps, AWriter);
 
+  // Renderers that draw the table attributes draw the CSS lines and gaps too: the classic
+  // flavour says the lines, and the gaps its CSS says, under private names our reader reads.
+  auto lineAttr = [&](std::u16string_view AName) {
+    return AWriter.Office() ? std::u16string(AName) : u"fml-" + std::u16string(AName);
+  };
+  auto spacingAttr = [&](std::u16string_view AName, const std::vector<std::u16string>& APads) {
+    return AWriter.Office() || !CssSaysAll(APads) ? std::u16string(AName) : u"fml-" + std::u16string(AName);
+  };
   // The table's attributes go straight into the caller's text after its opening elements.
   auto appendAttrs = [&] {
     switch (FVAlign) {
@@ -997,34 +1019,46 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
         }
         AOut += u'"';
       }
-      cols.AppendAttr(AOut, u"columnlines");
+      cols.AppendAttr(AOut, lineAttr(u"columnlines"));
     } else {
       AOut += u" columnalign=\""sv;
       AOut += columnAlign(TAtomAlign::aaDefault);
       AOut += u'"';
     }
-    rows.AppendAttr(AOut, u"rowlines");
+    rows.AppendAttr(AOut, lineAttr(u"rowlines"));
 
     if (framed) {
       const bool solid = cols.FirstStyle == TMatrixLineStyle::mlsSolidLine ||
                          cols.LastStyle == TMatrixLineStyle::mlsSolidLine ||
                          rows.FirstStyle == TMatrixLineStyle::mlsSolidLine ||
                          rows.LastStyle == TMatrixLineStyle::mlsSolidLine;
-      AOut += solid ? u" frame=\"solid\""sv : u" frame=\"dashed\""sv;
+      AOut += u' ';
+      AOut += lineAttr(u"frame");
+      AOut += solid ? u"=\"solid\""sv : u"=\"dashed\""sv;
     }
 
     if (!rowGaps.empty()) {
-      AOut += u" rowspacing=\""sv;
+      AOut += u' ';
+      AOut += spacingAttr(u"rowspacing", css.RowPads);
+      AOut += u"=\""sv;
       TWords words(AOut);
       for (const TMathMLSize& v : rowGaps) words.Add(MathMLLengthText(v, AWriter));
       AOut += u'"';
     }
-    AOut += u" columnspacing=\""sv;
+    AOut += u' ';
+    AOut += spacingAttr(u"columnspacing", css.ColumnPads);
+    AOut += u"=\""sv;
     {
       TWords words(AOut);
       for (const TMathMLSize& v : columnGaps) words.Add(MathMLLengthText(v, AWriter));
     }
     AOut += u'"';
+    // Renderers that know the table attributes add their gaps to the cells' padding: where the
+    // CSS says the gaps, the attributes under their own names say none.
+    if (!AWriter.Office()) {
+      if (!rowGaps.empty() && CssSaysAll(css.RowPads)) AOut += u" rowspacing=\"0\""sv;
+      if (CssSaysAll(css.ColumnPads)) AOut += u" columnspacing=\"0\""sv;
+    }
     if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
   };
 
@@ -1054,7 +1088,8 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       fence(TMathAtomClass::macOpen, FLeftDelimiter);
   }
   if (enclosed) {
-    AOut += u"<menclose notation=\""sv;
+    // The notation is drawn by CSS in the classic flavour; our reader reads its own copy.
+    AOut += AWriter.Office() ? u"<menclose notation=\""sv : u"<menclose notation=\"\" fml-notation=\""sv;
     TWords sides(AOut);
     if (left) sides.Add(u"left");
     if (right) sides.Add(u"right");
@@ -1150,11 +1185,12 @@ namespace {
 
 constexpr int32_t kOMMLMaxColumnGroup = 255;
 
-// A run of one zero-width space, for a cell or row that would be an empty argument.
+// A run of nothing a suite draws, for a cell or row that would be an empty argument (suites
+// drop it and shift the cells after it).
 void AppendZeroWidthRun(std::u16string& AOut, TOMMLWriter& AOMML, std::u16string_view AFontname,
                         int32_t AFontsizeDouble) {
   AppendOMMLRunStart(AOut, AOMML, InitOMMLRunProperties(), false, 0, false, false, false, AFontname, AFontsizeDouble);
-  AppendOMMLRunEnd(AOut, u"\u200B"sv);
+  AppendOMMLRunEnd(AOut, kOMMLEmptyArgumentText);
 }
 
 }  // namespace

@@ -24,11 +24,23 @@ namespace {
 // The number of ASCII apostrophes a prime is written as (one to three), 0 for other characters.
 size_t PrimeApostrophes(uint32_t ACode) { return ACode >= 0x2032 && ACode <= 0x2034 ? ACode - 0x2031 : 0; }
 
-// The atom stands after another item of its list: LaTeX reads an apostrophe there as a prime
-// raised onto that base.
+// A prime operator of the ordinary class, as a list holds it after a base.
+bool IsPrimeItem(const TMathAtom& AAtom) {
+  const auto* op = AsKind<TMathOperatorAtom>(&AAtom);
+  return op != nullptr && op->OperatorClass() == TMathAtomClass::macOrd && PrimeApostrophes(op->OpOperator()) > 0;
+}
+
+// The atom stands after another item of its list that is no prime, with nothing but primes
+// between: LaTeX reads an apostrophe there as a prime raised onto that base, and the primes
+// after it as the same chain. Primes that open their list (a superscript "\prime\prime") have
+// no base: an apostrophe after "\prime" would be a superscript of it.
 bool FollowsABase(const TMathAtom& AAtom) {
   const TMathAtom* owner = AAtom.GetOwner();
-  return owner != nullptr && owner->IsAtomList() && static_cast<const TMathAtomList*>(owner)->IndexOf(&AAtom) > 0;
+  if (owner == nullptr || !owner->IsAtomList()) return false;
+  const auto& list = static_cast<const TMathAtomList&>(*owner);
+  int32_t at = list.IndexOf(&AAtom);
+  while (at > 0 && IsPrimeItem(*list.Item(at - 1))) --at;
+  return at > 0;
 }
 
 }  // namespace
@@ -84,6 +96,16 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
   std::u16string s = prefix;
   if (!prefix.empty() && StartsWithLatinLetter(character)) s += u' ';
   s += character;
+  // A \left or \right that is a part of its own (an argument or a cell, not an item of a row,
+  // whose list pairs them) is paired with a null delimiter outside the native text: LaTeX and
+  // MathJax refuse one alone.
+  if (!native && FDelimiterSize != TDelimiterSizeType::dstNormal &&
+      (GetOwner() == nullptr || !GetOwner()->IsAtomList())) {
+    if (prefix.starts_with(u"\\left"))
+      s += u" \\right.";
+    else if (prefix.starts_with(u"\\right"))
+      s.insert(0, u"\\left. ");
+  }
   if (NeedGroupBraces) s = u"{" + s + u"}";
   return s;
 }

@@ -13,12 +13,8 @@ namespace formulant {
 
 // ---- export ----
 
-namespace {
-constexpr uint32_t kDottedSquare = 0x2B1A;
-}
-
 std::u16string TMathPlaceholderAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
-                                                 TMathStringList&, TMathStringList& Packages) const {
+                                                 TMathStringList&, TMathStringList&) const {
   std::u16string body;
   if (CompartibleMode == TLatexCompartibleMode::lcmNative) {
     if (FOptions.Contains(TMathPlaceholderOption::mpoRoot))
@@ -32,7 +28,9 @@ std::u16string TMathPlaceholderAtom::BaseToLatex(bool NeedGroupBraces, TLatexCom
     if (!prefix.empty() && StartsWithLatinLetter(body)) prefix += u' ';
     body = prefix + body;
   } else {
-    body = CharToLatex(kDottedSquare, TMathAtomClass::macOrd, CompartibleMode, &Packages);
+    // The dotted square the clients of the dialect draw, in the spelling the reader takes back
+    // as a slot (the character alone is written otherwise).
+    body = CompartibleMode == TLatexCompartibleMode::lcmClassic ? u"\\dottedsquare" : u"\\unicode{x2B1A}";
   }
   return BracedIf(std::move(body), NeedGroupBraces);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/mathml_bare_scripts.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 
 namespace formulant {
@@ -28,6 +29,18 @@ std::u16string TMathSetAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartible
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 
+namespace {
+
+// Marks a part that is an operator element alone (and says nothing of accents) as no accent.
+void MarkOperatorNoAccent(std::u16string& APart) {
+  if (!APart.starts_with(u"<mo") || APart.size() < 4 || (APart[3] != u'>' && APart[3] != u' ')) return;
+  const size_t tagEnd = APart.find(u'>');
+  if (APart.substr(0, tagEnd).find(u" accent=") != std::u16string::npos) return;
+  APart.insert(3, u" accent=\"false\"");
+}
+
+}  // namespace
+
 std::u16string TMathSetAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   std::u16string base = AtomToMathMLGroup(FBase.get(), true, AWriter);
@@ -36,8 +49,19 @@ std::u16string TMathSetAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWi
   if (AWriter.Office() && (FOver || FUnder) &&
       (base.starts_with(u"<munder") || base.starts_with(u"<mover")))
     base = u"<mrow>" + base + u"</mrow>";
-  const std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AWriter);
-  const std::u16string over = AtomToMathMLGroup(FOver.get(), true, AWriter);
+  std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AWriter);
+  std::u16string over = AtomToMathMLGroup(FOver.get(), true, AWriter);
+  if (AWriter.Office()) {
+    RowAroundBareScript(under, 0, AWriter);
+    RowAroundBareScript(over, 0, AWriter);
+    // Office suites drop a part the element marks as no accent: the mark goes on a part that is
+    // an operator alone, so that it stays a part and is read back as one, never as an accent.
+    MarkOperatorNoAccent(under);
+    MarkOperatorNoAccent(over);
+    if (FOver && FUnder) return u"<munderover" + href + u">" + base + under + over + u"</munderover>";
+    if (FOver) return u"<mover" + href + u">" + base + over + u"</mover>";
+    if (FUnder) return u"<munder" + href + u">" + base + under + u"</munder>";
+  }
   if (FOver && FUnder)
     return u"<munderover accent=\"false\" accentunder=\"false\"" + href + u">" + base + under + over +
            u"</munderover>";

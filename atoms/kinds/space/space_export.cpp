@@ -32,8 +32,11 @@ std::u16string TMathSpaceAtom::MathMLWidth(TMathMLWriter& AWriter) const {
 std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                            TMathStringList&, TMathStringList&) const {
   using M = TLatexCompartibleMode;
-  if (!FCommandSpace) return {};
   const bool native = CompartibleMode == M::lcmNative;
+  // The space TeX puts across a cell boundary of aligned equations (before the relation that
+  // opens the next cell): the other dialects write the environment, whose reading puts it
+  // again; the native matrix command puts none, so it is written as the space it is.
+  if (!FCommandSpace && !(native && FSpaceType == TMathSpaceType::mstCustom && FSize != 0)) return {};
   std::u16string s;
   switch (FSpaceType) {
     case TMathSpaceType::mstNormal: s = u"\\ "; break;

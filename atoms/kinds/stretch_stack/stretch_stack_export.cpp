@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/mathml_bare_scripts.h"
 #include "atoms/kinds/stretch_stack/stretch_stack.h"
 #include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/writers/mathml_writer.h"
@@ -37,12 +38,19 @@ std::u16string TMathStretchStackAtom::BaseToLatex(bool NeedGroupBraces, TLatexCo
 std::u16string TMathStretchStackAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   const std::u16string op = u"<mo accent=\"false\" stretchy=\"true\">" + EscapeXmlChar(FStretchChar) + u"</mo>";
-  const std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AWriter);
-  const std::u16string over = AtomToMathMLGroup(FOver.get(), true, AWriter);
+  std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AWriter);
+  std::u16string over = AtomToMathMLGroup(FOver.get(), true, AWriter);
+  RowAroundBareScript(under, 0, AWriter);
+  RowAroundBareScript(over, 0, AWriter);
+  // Office suites drop the part of an element marked as no accent: the office flavour leaves
+  // the mark out (the stretched arrow makes the element a stack all the same).
+  const std::u16string_view overMark = AWriter.Office() ? u"" : u" accent=\"false\"";
+  const std::u16string_view underMark = AWriter.Office() ? u"" : u" accentunder=\"false\"";
   if (FOver && FUnder)
-    return u"<munderover accent=\"false\" accentunder=\"false\"" + href + u">" + op + under + over + u"</munderover>";
-  if (FUnder) return u"<munder accentunder=\"false\"" + href + u">" + op + under + u"</munder>";
-  if (FOver) return u"<mover accent=\"false\"" + href + u">" + op + over + u"</mover>";
+    return u"<munderover" + std::u16string(overMark) + std::u16string(underMark) + href + u">" + op + under + over +
+           u"</munderover>";
+  if (FUnder) return u"<munder" + std::u16string(underMark) + href + u">" + op + under + u"</munder>";
+  if (FOver) return u"<mover" + std::u16string(overMark) + href + u">" + op + over + u"</mover>";
   return op;
 }
 

@@ -1,6 +1,7 @@
 // The writers of the toggle atom: every alternative in the native and MathJax LaTeX, in
 // MathML and in plain text; the first alternative in classic LaTeX; the alternative shown in
 // OMML.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -36,10 +37,20 @@ std::u16string TMathToggleAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
 std::u16string TMathToggleAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s = u"<maction actiontype=\"toggle\"";
   if (AWithHref) s += GetMathMLHrefAttr();
+  const size_t count = FList.size();
   // Without alternatives there is nothing to select.
-  if (FSelection != 0 && !FList.empty()) s += u" selection=\"" + IntText(int64_t{FSelection} + 1) + u"\"";
-  s += u">"sv;
-  for (const auto& item : FList) s += AtomToMathMLGroup(item.get(), true, AWriter);
+  const size_t selection = count == 0 || FSelection <= 0 ? 0 : std::min<size_t>(FSelection, count - 1);
+  if (selection == 0 || AWriter.Office()) {
+    if (selection != 0) s += u" selection=\"" + IntText(int64_t{FSelection} + 1) + u"\"";
+    s += u">"sv;
+    for (const auto& item : FList) s += AtomToMathMLGroup(item.get(), true, AWriter);
+    return s + u"</maction>";
+  }
+  // Browsers show the first child whatever the selection says: the classic flavour writes the
+  // alternatives from the one shown on, round to the one before it, and says in a private
+  // attribute which alternative comes first, so that our reader restores their order.
+  s += u" fml-first=\"" + IntText(int64_t(selection) + 1) + u"\">";
+  for (size_t k = 0; k < count; ++k) s += AtomToMathMLGroup(FList[(selection + k) % count].get(), true, AWriter);
   return s + u"</maction>";
 }
 

@@ -1,0 +1,294 @@
+// What classic LaTeX and MathJax are given draws in their clients the formula we draw, over
+// generated formulas:
+// - a character the math font of classic documents (Latin Modern Math, unicode-math's default)
+//   lacks is drawn from the fallback math font the document selects for it;
+// - a relation (or any atom) negated by "\not" is written "\not" before it, never as an overlay
+//   of U+29F8, which that font lacks;
+// - a prime chain after a base is one run of apostrophes, and primes that open their list are
+//   all "\prime": LaTeX reads a blank between apostrophes, or an apostrophe after "\prime", as
+//   another superscript;
+// - every group pairs its \left and \right: a lone one is completed by a null delimiter.
+// Each is read back by our reader as the formula written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "atoms/core/documents.h"
+#include "foundations/tables/math_functions.h"
+#include "foundations/tables/math_tables.h"
+#include "foundations/text/math_error.h"
+#include "foundations/text/ascii.h"
+#include "foundations/text/unicode.h"
+#include "foundations/text/utf16.h"
+#include "latex_document.h"
+
+namespace formulant {
+namespace {
+
+using M = TLatexCompartibleMode;
+
+std::string Shown(const std::u16string& AText) { return Utf16ToUtf8(AText); }
+
+// The formula the text reads as, written natively; empty when the reader refuses it.
+std::u16string NativeOf(const std::u16string& ALatex) {
+  try {
+    return test::DocumentOfLatex(ALatex)->AsLatex(M::lcmNative, false);
+  } catch (const EMathException&) {
+    return {};
+  }
+}
+
+// The code points Latin Modern Math has, as fontTools read its cmap (the test data dump).
+const std::set<uint32_t>& LatinModernCoverage() {
+  static const std::set<uint32_t> codes = [] {
+    std::filesystem::path dump = std::getenv("FORMULANT_TEST_DATA")
+                                     ? std::filesystem::path(std::getenv("FORMULANT_TEST_DATA"))
+                                     : std::filesystem::path(__FILE__).parent_path().parent_path() / "data";
+    std::ifstream in(dump / "latinmodern-math.mathdump");
+    std::set<uint32_t> out;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("cmap32 ", 0) != 0) continue;
+      std::istringstream words(line.substr(7));
+      uint32_t first = 0, last = 0;
+      words >> first >> last;
+      for (uint32_t c = first; c <= last; ++c) out.insert(c);
+    }
+    return out;
+  }();
+  return codes;
+}
+
+// The code points of the range the fallback font is selected for ("\"29F5,\"29F8"), from the
+// classic document.
+std::set<uint32_t> FallbackRange(const std::u16string& ADocument) {
+  std::set<uint32_t> out;
+  const std::string text = Shown(ADocument);
+  const size_t at = text.find("range={");
+  if (at == std::string::npos) return out;
+  const size_t end = text.find('}', at);
+  std::istringstream items(text.substr(at + 7, end - at - 7));
+  for (std::string item; std::getline(items, item, ',');)
+    out.insert(static_cast<uint32_t>(std::stoul(item.substr(1), nullptr, 16)));
+  return out;
+}
+
+// The code points a formula draws as characters: its plain text.
+std::set<uint32_t> DrawnChars(const TMathDocument& ADocument) {
+  std::set<uint32_t> out;
+  const std::u16string text = ADocument.AsText();
+  for (size_t i = 0; i < text.size();) {
+    size_t length = 0;
+    out.insert(GetUCS4Char(text, i, length));
+    i += length > 0 ? length : 1;
+  }
+  return out;
+}
+
+// Every named symbol of the dictionary, alone, in a fraction and as a superscript: each
+// character the classic document draws that Latin Modern Math lacks is in the fallback font's
+// range, and the document selects no fallback font when there is no such character.
+TEST(WrittenForClients, CharactersTheClassicFontLacksAreDrawnFromTheFallbackFont) {
+  ASSERT_GT(LatinModernCoverage().size(), 1000u) << "no cmap in the font dump";
+  int lacking = 0;
+  for (int i = 0; i < kMathEntityCount; ++i) {
+    const TEntityRecord& entity = MathEntities[i];
+    const std::u16string name = u"\\" + std::u16string(entity.Entity);
+    for (const std::u16string& formula : {name, u"\\frac{" + name + u"}{a}", u"a^{" + name + u"}"}) {
+      std::unique_ptr<TMathDocument> document;
+      try {
+        document = test::DocumentOfLatex(formula);
+      } catch (const EMathException&) {
+        continue;
+      }
+      const std::u16string classic = document->AsLatex(M::lcmClassic, false);
+      const std::set<uint32_t> range = FallbackRange(classic);
+      std::set<uint32_t> missing;
+      for (uint32_t c : DrawnChars(*document))
+        if (c > 0x20 && !LatinModernCoverage().contains(c)) missing.insert(c);
+      if (!missing.empty()) ++lacking;
+      for (uint32_t c : missing)
+        EXPECT_TRUE(range.contains(c)) << Shown(formula) << ": U+" << std::hex << c << " not in the fallback range\n"
+                                       << Shown(classic);
+      if (missing.empty()) {
+        EXPECT_EQ(classic.find(u"\\setmathfont"), std::u16string::npos) << Shown(formula) << "\n" << Shown(classic);
+      }
+    }
+  }
+  EXPECT_GT(lacking, 100) << "the generated formulas should hold characters the font lacks";
+}
+
+// A negatable atom of every kind (relations of the dictionary, other operators, a letter),
+// negated by \not with operands around it, in a row and in a fraction: classic LaTeX and
+// MathJax write "\not" before it and no overlay of U+29F8; our reader reads the text back as
+// the overlay over the atom, which writes the same text again.
+TEST(WrittenForClients, NotBeforeANegatableAtomIsWrittenNot) {
+  // Each atom with the dialects that name it (a relation a dialect has no name for is written
+  // as its code in a class command, which our reader reads as a group of its own).
+  std::vector<std::pair<std::u16string, TLatexCompartibleModes>> negated;
+  for (const char16_t* atom : {u"=", u"<", u">", u"+", u"a", u"\\exists"})
+    negated.emplace_back(atom, TLatexCompartibleModes{M::lcmClassic, M::lcmMathJax});
+  for (int i = 0; i < kMathEntityCount; ++i) {
+    const TEntityRecord& entity = MathEntities[i];
+    if (GetCharAtomClass(entity.Char) == TMathAtomClass::macRel)
+      negated.emplace_back(u"\\" + std::u16string(entity.Entity), entity.Supports);
+  }
+  ASSERT_GT(negated.size(), 100u);
+  int written = 0;
+  for (const auto& [atom, modes] : negated) {
+    for (const std::u16string& formula : {u"x\\not" + atom + u" y", u"\\frac{x\\not" + atom + u" y}{2}"}) {
+      if (NativeOf(formula).empty()) continue;
+      const std::unique_ptr<TMathDocument> document = test::DocumentOfLatex(formula);
+      for (M mode : {M::lcmClassic, M::lcmMathJax}) {
+        if (!modes.Contains(mode)) continue;
+        ++written;
+        TMathStringList defines, packages;
+        const std::u16string text = document->List().ToLatex(false, mode, defines, packages);
+        EXPECT_NE(text.find(u"\\not "), std::u16string::npos) << Shown(formula) << ": " << Shown(text);
+        for (std::u16string_view overlay : {u"xsol", u"29F8", u"lap"})
+          EXPECT_EQ(text.find(overlay), std::u16string::npos) << Shown(formula) << ": " << Shown(text);
+        const std::u16string back = NativeOf(text);
+        EXPECT_NE(back.find(u"\\mathrlap{\\xsol}"), std::u16string::npos) << Shown(formula) << ": " << Shown(back);
+        EXPECT_EQ(Shown(test::DocumentOfLatex(text)->List().ToLatex(false, mode, defines, packages)), Shown(text))
+            << Shown(formula);
+      }
+    }
+  }
+  EXPECT_GT(written, 400);
+  // LaTeX's \not takes one token: before any atom of the dictionary, "\not" is followed by a
+  // character or a command name, else the overlay stays.
+  for (int i = 0; i < kMathEntityCount; ++i) {
+    const std::u16string formula = u"a\\not\\" + std::u16string(MathEntities[i].Entity) + u" b";
+    if (NativeOf(formula).empty()) continue;
+    TMathStringList defines, packages;
+    const std::u16string text = test::DocumentOfLatex(formula)->List().ToLatex(false, M::lcmClassic, defines, packages);
+    const size_t at = text.find(u"\\not ");
+    if (at == std::u16string::npos) continue;
+    const std::u16string rest = text.substr(at + 5);
+    const size_t end = rest.find(u' ');
+    const std::u16string token = rest.substr(0, end);
+    const bool sign = token.size() == 1 && std::u16string_view(u"=<>+-*|:/!").find(token[0]) != std::u16string_view::npos;
+    const bool single = (token.size() == 1 && (IsAsciiLetter(token[0]) || sign)) ||
+                        (token.size() > 1 && token[0] == u'\\' &&
+                         std::all_of(token.begin() + 1, token.end(), [](char16_t c) { return IsAsciiLetter(c); }));
+    EXPECT_TRUE(single) << Shown(formula) << ": " << Shown(text);
+  }
+}
+
+// Prime chains of one to three primes after several bases, with and without an argument
+// after them, and primes in a superscript of their own: no blank or "\prime" stands between
+// two apostrophes, and no apostrophe follows "\prime" (each would open another superscript).
+TEST(WrittenForClients, PrimeChainsAreWrittenAsLatexReadsThem) {
+  for (const std::u16string base : {u"f", u"\\alpha", u"g_{1}", u"(a+b)"}) {
+    for (int count = 1; count <= 3; ++count) {
+      const std::u16string apostrophes(count, u'\'');
+      std::u16string primes;
+      for (int i = 0; i < count; ++i) primes += u"\\prime";
+      for (const std::u16string& formula :
+           {base + apostrophes, base + apostrophes + u"(x)", base + u"^{" + primes + u"}",
+            base + u"^{" + primes + u"}(x)", u"\\frac{" + base + apostrophes + u"}{2}", u"a+" + base + apostrophes}) {
+        const std::u16string native = NativeOf(formula);
+        ASSERT_FALSE(native.empty()) << Shown(formula);
+        const std::unique_ptr<TMathDocument> document = test::DocumentOfLatex(formula);
+        for (M mode : {M::lcmClassic, M::lcmMathJax}) {
+          TMathStringList defines, packages;
+          const std::u16string text = document->List().ToLatex(false, mode, defines, packages);
+          for (size_t at = text.find(u'\''); at != std::u16string::npos; at = text.find(u'\'', at + 1)) {
+            const std::u16string before = text.substr(0, at);
+            const size_t last = before.find_last_not_of(u' ');
+            EXPECT_FALSE(last != std::u16string::npos && last + 1 < before.size() && before[last] == u'\'')
+                << Shown(formula) << ": a blank between apostrophes in " << Shown(text);
+            EXPECT_FALSE(before.size() >= 6 && before.ends_with(u"\\prime"))
+                << Shown(formula) << ": an apostrophe after \\prime in " << Shown(text);
+            EXPECT_FALSE(before.ends_with(u"\\prime ")) << Shown(formula) << ": an apostrophe after \\prime in "
+                                                         << Shown(text);
+          }
+          EXPECT_EQ(Shown(NativeOf(text)), Shown(native)) << Shown(formula) << " read back from " << Shown(text);
+        }
+      }
+    }
+  }
+}
+
+// Whether every brace group of a LaTeX text pairs its \left and \right in order.
+bool LeftRightPaired(const std::u16string& AText) {
+  std::vector<int> open{0};
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const char16_t c = AText[i];
+    if (c == u'\\') {
+      size_t end = i + 1;
+      while (end < AText.size() && IsAsciiLetter(AText[end])) ++end;
+      const std::u16string_view name = std::u16string_view(AText).substr(i + 1, end - i - 1);
+      if (name == u"left") ++open.back();
+      if (name == u"right" && open.back()-- == 0) return false;
+      i = end > i + 1 ? end - 1 : i + 1;
+    } else if (c == u'{') {
+      open.push_back(0);
+    } else if (c == u'}') {
+      if (open.back() != 0 || open.size() == 1) return false;
+      open.pop_back();
+    }
+  }
+  return open.size() == 1 && open.back() == 0;
+}
+
+// AText without its null delimiters ("\left.", "\right."), which draw nothing.
+std::u16string WithoutNullDelimiters(std::u16string AText) {
+  for (std::u16string_view null : {u" \\right.", u"\\left. ", u"\\right.", u"\\left."})
+    for (size_t at; (at = AText.find(null)) != std::u16string::npos;) AText.erase(at, null.size());
+  return AText;
+}
+
+// AText without null delimiters and braces: a part that holds a null delimiter beside its
+// delimiter is a group of two atoms.
+std::u16string WithoutGroups(std::u16string AText) {
+  AText = WithoutNullDelimiters(std::move(AText));
+  std::erase_if(AText, [](char16_t c) { return c == u'{' || c == u'}'; });
+  return AText;
+}
+
+// Stretchy delimiters of every kind left open, closed without an opening one, or both, in a
+// row, a group, a fraction and a cell: every group classic LaTeX and MathJax are given pairs
+// its \left and \right, and the text reads back as the formula written, but for the null
+// delimiters that pair them (our reader keeps one as an atom that draws nothing).
+TEST(WrittenForClients, LoneLeftAndRightArePaired) {
+  const std::u16string delimiters[] = {u"(", u")", u"[", u"]", u"\\{", u"\\}", u"|", u"\\|", u"\\langle", u"\\rangle", u"/"};
+  std::vector<std::u16string> rows;
+  for (const std::u16string& d : delimiters) {
+    rows.push_back(u"\\left" + d + u" a");
+    rows.push_back(u"a \\right" + d);
+    rows.push_back(u"\\left" + d);
+    rows.push_back(u"\\right" + d);
+    rows.push_back(u"a \\right" + d + u" b \\left" + d + u" c");
+    rows.push_back(u"\\left( a \\right" + d + u" \\right)");
+  }
+  int lone = 0;
+  for (const std::u16string& row : rows) {
+    for (const std::u16string& formula :
+         {row, u"x+{" + row + u"}+y", u"\\frac{" + row + u"}{2}", u"\\begin{matrix}" + row + u"&1\\end{matrix}"}) {
+      const std::u16string native = NativeOf(formula);
+      if (native.empty()) continue;
+      if (!LeftRightPaired(native)) ++lone;
+      const std::unique_ptr<TMathDocument> document = test::DocumentOfLatex(formula);
+      for (M mode : {M::lcmClassic, M::lcmMathJax}) {
+        TMathStringList defines, packages;
+        const std::u16string text = document->List().ToLatex(false, mode, defines, packages);
+        EXPECT_TRUE(LeftRightPaired(text)) << Shown(formula) << ": " << Shown(text);
+        EXPECT_EQ(Shown(WithoutGroups(NativeOf(text))), Shown(WithoutGroups(native)))
+            << Shown(formula) << " read back from " << Shown(text);
+      }
+    }
+  }
+  EXPECT_GT(lone, 20) << "the reader should take lone delimiters";
+}
+
+}  // namespace
+}  // namespace formulant
