@@ -9,81 +9,30 @@
 #include <string_view>
 
 #include "atoms/core/documents.h"
-#include "atoms/list/math_list.h"
-#include "formats/latex/latex_parser.h"
-#include "formats/mathml/mathml_parser.h"
-#include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
-#include "platform/xml_document.h"
+#include "fuzz/written_picture.h"
 #include "tests/support/atom_records.h"
 
 namespace formulant::test {
 
-enum class TReadBackWriter { LatexNative, LatexClassic, LatexMathJax, MathMLClassic, MathMLOffice };
-inline constexpr TReadBackWriter kReadBackWriters[] = {
-    TReadBackWriter::LatexNative, TReadBackWriter::LatexClassic, TReadBackWriter::LatexMathJax,
-    TReadBackWriter::MathMLClassic, TReadBackWriter::MathMLOffice};
+// The writers whose text a reader of ours takes, as the read-back oracle names them.
+using TReadBackWriter = fuzz::TWrittenForm;
+inline constexpr auto& kReadBackWriters = fuzz::kWrittenForms;
 inline constexpr TReadBackWriter kLatexWriters[] = {TReadBackWriter::LatexNative, TReadBackWriter::LatexClassic,
                                                     TReadBackWriter::LatexMathJax};
 
-inline const char* WriterName(TReadBackWriter AWriter) {
-  switch (AWriter) {
-    case TReadBackWriter::LatexNative: return "native LaTeX";
-    case TReadBackWriter::LatexClassic: return "classic LaTeX";
-    case TReadBackWriter::LatexMathJax: return "MathJax LaTeX";
-    case TReadBackWriter::MathMLClassic: return "classic MathML";
-    case TReadBackWriter::MathMLOffice: return "office MathML";
-  }
-  return "";
-}
-
-inline bool IsMathML(TReadBackWriter AWriter) {
-  return AWriter == TReadBackWriter::MathMLClassic || AWriter == TReadBackWriter::MathMLOffice;
-}
+inline const char* WriterName(TReadBackWriter AWriter) { return fuzz::WrittenFormName(AWriter); }
+inline bool IsMathML(TReadBackWriter AWriter) { return fuzz::IsMathMLForm(AWriter); }
 
 // The formula as the writer writes it (classic LaTeX without the document around it, its
 // definitions on lines of their own before the formula).
 inline std::u16string Written(const TMathDocument& ADocument, TReadBackWriter AWriter) {
-  using M = TLatexCompartibleMode;
-  switch (AWriter) {
-    case TReadBackWriter::LatexNative: return ADocument.AsLatex(M::lcmNative, false);
-    case TReadBackWriter::LatexClassic: {
-      TMathStringList defines, packages;
-      const std::u16string formula = ADocument.List().ToLatex(false, M::lcmClassic, defines, packages);
-      std::u16string text;
-      for (const std::u16string& define : defines) text += define + u"\r\n";
-      return text + formula;
-    }
-    case TReadBackWriter::LatexMathJax: return ADocument.AsLatex(M::lcmMathJax, false);
-    case TReadBackWriter::MathMLClassic: return ADocument.AsMathML(false, false, false);
-    case TReadBackWriter::MathMLOffice: return ADocument.AsMathML(false, true, false);
-  }
-  return {};
+  return fuzz::WrittenText(ADocument, AWriter);
 }
 
 // The document a text reads as; nullptr when the reader refuses it (its message in AError).
 inline std::unique_ptr<TMathDocument> ReadBack(const std::u16string& AText, bool AMathML, std::string& AError) {
-  auto document = std::make_unique<TMathDocument>();
-  try {
-    if (!AMathML) {
-      ReadLatexInto(AText, document->List());
-      return document;
-    }
-    platform::XmlDocument xml;
-    if (!TMathMLParser::LoadDocument(xml, AText)) {
-      AError = "not XML";
-      return nullptr;
-    }
-    TMathMLParser parser;
-    parser.ParseDocument(&xml);
-    std::unique_ptr<TMathAtomList> list = parser.ExtractList();
-    list->TransferRootProperties(document->List());
-    document->List().AddAtoms(list->ExtractAllAtoms(false, false));
-  } catch (const EMathException& e) {
-    AError = Utf16ToUtf8(e.Message());
-    return nullptr;
-  }
-  return document;
+  return fuzz::ReadWritten(AText, AMathML ? TReadBackWriter::MathMLClassic : TReadBackWriter::LatexNative, AError);
 }
 
 // What the native stream stores of the formula: two formulas that store the same bytes are

@@ -18,77 +18,20 @@
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
+#include "tests/formats/read_back_util.h"
 
 namespace formulant {
 namespace {
 
-using M = TLatexCompartibleMode;
+using test::IsMathML;
+using test::Shown;
+using test::WriterName;
+using test::Written;
+using TWriter = test::TReadBackWriter;
+constexpr auto& kWriters = test::kReadBackWriters;
 
-enum class TWriter { LatexNative, LatexClassic, LatexMathJax, MathMLClassic, MathMLOffice };
-constexpr TWriter kWriters[] = {TWriter::LatexNative, TWriter::LatexClassic, TWriter::LatexMathJax,
-                                TWriter::MathMLClassic, TWriter::MathMLOffice};
-
-const char* WriterName(TWriter AWriter) {
-  switch (AWriter) {
-    case TWriter::LatexNative: return "native LaTeX";
-    case TWriter::LatexClassic: return "classic LaTeX";
-    case TWriter::LatexMathJax: return "MathJax LaTeX";
-    case TWriter::MathMLClassic: return "classic MathML";
-    case TWriter::MathMLOffice: return "office MathML";
-  }
-  return "";
-}
-
-bool IsMathML(TWriter AWriter) { return AWriter == TWriter::MathMLClassic || AWriter == TWriter::MathMLOffice; }
-
-// The formula as the writer writes it (classic LaTeX without the document around it, its
-// definitions kept).
-std::u16string Written(const TMathDocument& ADocument, TWriter AWriter) {
-  switch (AWriter) {
-    case TWriter::LatexNative: return ADocument.AsLatex(M::lcmNative, false);
-    case TWriter::LatexClassic: {
-      // As it stands in the document: the definitions on lines of their own, then the formula.
-      TMathStringList defines, packages;
-      const std::u16string formula = ADocument.List().ToLatex(false, M::lcmClassic, defines, packages);
-      std::u16string text;
-      for (const std::u16string& define : defines) text += define + u"\r\n";
-      return text + formula;
-    }
-    case TWriter::LatexMathJax: return ADocument.AsLatex(M::lcmMathJax, false);
-    case TWriter::MathMLClassic: return ADocument.AsMathML(false, false, false);
-    case TWriter::MathMLOffice: return ADocument.AsMathML(false, true, false);
-  }
-  return {};
-}
-
-// The document a text reads as; nullptr when the reader refuses it (its message in AError).
 std::unique_ptr<TMathDocument> Read(const std::u16string& AText, bool AMathML, std::string& AError) {
-  auto document = std::make_unique<TMathDocument>();
-  try {
-    if (!AMathML) {
-      ReadLatexInto(AText, document->List());
-      return document;
-    }
-    platform::XmlDocument xml;
-    if (!TMathMLParser::LoadDocument(xml, AText)) {
-      AError = "not XML";
-      return nullptr;
-    }
-    TMathMLParser parser;
-    parser.ParseDocument(&xml);
-    std::unique_ptr<TMathAtomList> list = parser.ExtractList();
-    list->TransferRootProperties(document->List());
-    document->List().AddAtoms(list->ExtractAllAtoms(false, false));
-  } catch (const EMathException& e) {
-    AError = Utf16ToUtf8(e.Message());
-    return nullptr;
-  }
-  return document;
-}
-
-std::string Shown(const std::u16string& AText) {
-  std::string s = Utf16ToUtf8(AText);
-  return s.size() > 300 ? s.substr(0, 300) + "..." : s;
+  return test::ReadBack(AText, AMathML, AError);
 }
 
 // Every writer's text of the formula is read back; with ASame, the formula read back writes

@@ -28,6 +28,7 @@
 #include "localization/math_string_names.h"
 #include "quillet/main_form.h"
 #include "quillet/qt_translations.h"
+#include "tests/quillet/main_form_fixture.h"
 #include "tests/ui/dialog_test_app.h"
 #include "tests/ui/scripted_file_prompter.h"
 #include "ui/actions/file/file_actions.h"
@@ -58,22 +59,8 @@ Lines MenuLines(const QMenu& AMenu) {
   return lines;
 }
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public MainFormFixture {
  protected:
-  void SetUp() override {
-    testing::UiTestApp();
-    SetMathLanguage(TMathEngUSLanguage::Class());
-    module = std::make_unique<TVeActionsModule>();
-    form = std::make_unique<TMainForm>(*module);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  }
-  void TearDown() override {
-    form->Editor().Model().SetModified(false);
-    form.reset();
-    module.reset();
-    SetMathLanguage(TMathEngUSLanguage::Class());
-  }
   TMathEditControlCore& Core() { return form->Editor().Model(); }
   std::string Formula() {
     const TBytes bytes = Core().ExportStream(TMathDocumentExportFormat::medfLaTeXNative, std::nullopt);
@@ -81,8 +68,6 @@ class MainFormTest : public ::testing::Test {
   }
 
   testing::ScriptedFilePrompter prompter;
-  std::unique_ptr<TVeActionsModule> module;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(MainFormTest, OpensWithTheSampleSixMenusAndTwoPickerPages) {

@@ -25,6 +25,7 @@
 #include "localization/math_loc_eng_us.h"
 #include "localization/math_localize.h"
 #include "quillet/main_form.h"
+#include "tests/quillet/main_form_fixture.h"
 #include "tests/ui/dialog_test_app.h"
 #include "ui/actions/module/actions_module.h"
 #include "ui/grids/ve_expression_grid.h"
@@ -59,22 +60,11 @@ std::string PlaceOf(const QWidget* AWidget) {
   return place;
 }
 
-class OneKeyModeEverywhere : public ::testing::Test {
+class OneKeyModeEverywhere : public MainFormFixture {
  public:
-  void SetUp() override {
-    testing::UiTestApp();
-    SetMathLanguage(TMathEngUSLanguage::Class());
-    module = std::make_unique<TVeActionsModule>();
-    form = std::make_unique<TMainForm>(*module);
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
   void TearDown() override {
     CloseWhatOpened();
-    Editor().Model().SetModified(false);
-    form.reset();
-    module.reset();
+    MainFormFixture::TearDown();
   }
 
   TMathEditControl& Editor() { return form->Editor(); }
@@ -105,9 +95,6 @@ class OneKeyModeEverywhere : public ::testing::Test {
     QApplication::processEvents();
     QTest::keyClicks(&Editor(), "x");
   }
-
-  std::unique_ptr<TVeActionsModule> module;
-  std::unique_ptr<TMainForm> form;
 };
 
 // The main window's visible widgets on the page, itself included.
