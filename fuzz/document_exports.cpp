@@ -83,8 +83,10 @@ void ExportEverything(const TMathDocument& ADocument) {
   properties.SetFontsizeDouble(24);
   try {
     (void)ADocument.AsSVG(true, true, properties, true, TTeXSize::Empty(), 1.0, 96, 2);
-    // A small resolution keeps the pixels few; the layout and drawing calls are the same.
-    (void)ADocument.AsBitmap(properties, true, TTeXSize::Empty(), 24, 1);
+    // A small resolution and a small budget of pixels keep the time of an input short; the
+    // layout and drawing calls are the same.
+    (void)ADocument.AsBitmap(properties, true, TTeXSize::Empty(), 24, 1,
+                             [](int32_t AWidth, int32_t AHeight) { return int64_t{AWidth} * AHeight <= 1 << 20; });
   } catch (const EMathException&) {
     // A formula too large for an image.
   }

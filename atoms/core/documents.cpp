@@ -22,6 +22,7 @@
 #include "foundations/writers/writer_text.h"
 #include "platform/device_context.h"
 #include "platform/image.h"
+#include "platform/image_encoders.h"
 
 namespace formulant {
 
@@ -343,6 +344,8 @@ std::unique_ptr<platform::Image> TMathDocument::AsBitmap(TEquationProperties& AP
   const int32_t gap = std::max(AGap, 0);
   const int32_t width = ImageSide(copy.Width, gap);
   const int32_t height = ImageSide(SaturatingAdd(copy.Height, copy.Depth), gap);
+  // No picture larger than an image file holds is made: its pixels alone would take gigabytes.
+  if (!platform::FitsBitmapLimits(width, height)) throw EMathException(u"The formula is too large for an image");
   if (AAccept && !AAccept(width, height)) return nullptr;
   auto image = std::make_unique<platform::Image>(width, height);
   const TColor background = AProperties.GetBackgroundColor();

@@ -10,6 +10,7 @@
 #include "glimmet/core/single_content.h"
 #include "platform/device_context.h"
 #include "platform/image.h"
+#include "platform/image_encoders.h"
 
 namespace formulant {
 
@@ -90,8 +91,11 @@ std::unique_ptr<platform::Image> TCustomMathContent::AsBitmap(int32_t ADpi, int3
   if (FLayout.Width <= 0 || SaturatingAdd(FLayout.Height, FLayout.Depth) <= 0)
     return std::make_unique<platform::Image>(0, 0);
   const int32_t gap = std::max(AGap, 0);
-  auto image = std::make_unique<platform::Image>(ImageSide(FLayout.Width, gap),
-                                                 ImageSide(SaturatingAdd(FLayout.Height, FLayout.Depth), gap));
+  const int32_t width = ImageSide(FLayout.Width, gap);
+  const int32_t height = ImageSide(SaturatingAdd(FLayout.Height, FLayout.Depth), gap);
+  // No picture larger than an image file holds is made: its pixels alone would take gigabytes.
+  if (!platform::FitsBitmapLimits(width, height)) throw EMathException(u"The formula is too large for an image");
+  auto image = std::make_unique<platform::Image>(width, height);
   const TColor background = FOwner->Properties().GetBackgroundColor();
   image->Fill(ColorToRGB(background == clNone || background == clDefault ? clWhite : background));
   std::unique_ptr<platform::DeviceContext> dc = image->CreateContext();

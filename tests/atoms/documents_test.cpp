@@ -654,6 +654,22 @@ TEST_F(MathDocumentImage, BitmapIsTheBoxWithTwoGapsFilledWithTheBackground) {
   EXPECT_EQ(image->Pixel(5 + 5, 5 + 12 - 5), 0xFFFF0000u);  // default colour: the text colour
 }
 
+// A formula whose picture would be larger than an image file holds (each side within what an
+// image holds, the pixels in all far beyond) is refused before its pixels are made.
+TEST_F(MathDocumentImage, NoBitmapLargerThanAnImageFileHolds) {
+  doc.List().AddAtom(std::make_unique<TInkBoxAtom>(TLayoutData{20000, 0, 20000, 0}, 0));
+  bool asked = false;
+  const auto accept = [&asked](int32_t, int32_t) { return asked = true; };
+  try {
+    (void)doc.AsBitmap(props, true, TTeXSize::Empty(), 96, 0, accept);
+    ADD_FAILURE() << "a picture of 20000 x 20000 pixels was made";
+  } catch (const EMathException& e) {
+    EXPECT_EQ(e.Message(), u"The formula is too large for an image");
+  }
+  EXPECT_FALSE(asked);
+  EXPECT_THROW((void)Bitmap(0), EMathException);
+}
+
 TEST_F(MathDocumentImage, BitmapIsWidenedToTheInk) {
   Fill(7);
   auto image = Bitmap(2);

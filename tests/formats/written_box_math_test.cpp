@@ -61,9 +61,10 @@ TEST(WrittenBoxMath, DollarsInABoxSwitchToMath) {
         // the box (the frame colour as its text colour in classic LaTeX and MathJax), which
         // read back as a group of their own: those are compared by what they show.
         const bool coloured = box.find(u"colorbox") != std::u16string_view::npos;
-        if (!IsMathML(writer) && !coloured)
+        if (!IsMathML(writer) && !coloured) {
           EXPECT_EQ(DumpAtom(&back->List()), DumpAtom(&formula->List()))
               << Shown(latex) << " as " << WriterName(writer) << ": " << Shown(written);
+        }
       }
       CollapseSingleLists() = false;
     }

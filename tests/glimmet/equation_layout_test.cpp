@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "atoms/core/view_info.h"
+#include "foundations/text/math_error.h"
 #include "glimmet/core/math_equation.h"
 #include "glimmet/core/multiple_content.h"
 #include "glimmet/core/single_content.h"
@@ -111,6 +112,15 @@ TEST_F(EquationLayout, EmptyFormulaGivesAnEmptyBitmap) {
   bitmap = empty.AsBitmap(0, 5);
   EXPECT_EQ(bitmap->Width(), 0);
   EXPECT_EQ(bitmap->Height(), 0);
+}
+
+// A picture larger than an image file holds (each side within what an image holds) is refused
+// before its pixels are made.
+TEST_F(EquationLayout, NoBitmapLargerThanAnImageFileHolds) {
+  auto e = EquationOf(u"\\rule{150in}{150in}");
+  Lay(*e);
+  ASSERT_GT(int64_t{e->Layout().Width} * e->Layout().Height, int64_t{64} << 20);
+  EXPECT_THROW((void)e->AsBitmap(kDpi, 0), EMathException);
 }
 
 TEST_F(EquationLayout, BitmapHasTheBoxAndGapAndKeepsTheDrawingLayout) {

@@ -72,8 +72,10 @@ class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom, TMa
   FORMULANT_ATOM_LATEX_WRITER();
   // "menclose" with the notation list; lines of their own colour in an "mstyle" around it.
   FORMULANT_ATOM_MATHML_WRITER();
-  // "m:borderBox", hiding the sides and naming the strikes it has.
+  // "m:borderBox", hiding the sides and naming the strikes it has; written into the caller's
+  // text, so that boxes in boxes are not copied once a level.
   FORMULANT_ATOM_OMML_WRITER();
+  FORMULANT_ATOM_OMML_APPENDER();
 
   // mspBoxedSides: the two bytes of the marks (bit i for mark i). mspLineColor: five bytes,
   // the flag that the lines take the text colour, then the colour; AIndex selects the part

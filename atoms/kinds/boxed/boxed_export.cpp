@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/export_omml.h"
 #include "atoms/kinds/boxed/boxed.h"
 #include "foundations/tables/math_color_names.h"
 
@@ -209,23 +210,25 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
 
 // ---- OMML ----
 
-std::u16string TMathBoxedAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
-                                          std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
-                                          bool AOmitWordRunProperties) const {
+FORMULANT_ATOM_OMML_WRITER_FROM_APPENDER(TMathBoxedAtom)
+
+void TMathBoxedAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
+                                    std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
+                                    bool AOmitWordRunProperties) const {
   auto any = [this](std::initializer_list<BS> AMarks) {
     for (BS mark : AMarks)
       if (FSides.Contains(mark)) return true;
     return false;
   };
-  std::u16string s = u"<m:borderBox><m:borderBoxPr>";
-  if (!any({BS::bsTop, BS::bsLongdiv, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideTop m:val=\"1\"/>"sv;
-  if (!any({BS::bsBottom, BS::bsPhasorAngle, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideBot m:val=\"1\"/>"sv;
-  if (!any({BS::bsLeft, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideLeft m:val=\"1\"/>"sv;
-  if (!any({BS::bsRight, BS::bsCircle, BS::bsRoundBox})) s += u"<m:hideRight m:val=\"1\"/>"sv;
-  if (any({BS::bsStrikeH})) s += u"<m:strikeH m:val=\"1\"/>"sv;
-  if (any({BS::bsStrikeV})) s += u"<m:strikeV m:val=\"1\"/>"sv;
-  if (any({BS::bsStrikeBLTR, BS::bsArrowBLTR})) s += u"<m:strikeBLTR m:val=\"1\"/>"sv;
-  if (any({BS::bsStrikeTLBR})) s += u"<m:strikeTLBR m:val=\"1\"/>"sv;
+  AOut += u"<m:borderBox><m:borderBoxPr>"sv;
+  if (!any({BS::bsTop, BS::bsLongdiv, BS::bsCircle, BS::bsRoundBox})) AOut += u"<m:hideTop m:val=\"1\"/>"sv;
+  if (!any({BS::bsBottom, BS::bsPhasorAngle, BS::bsCircle, BS::bsRoundBox})) AOut += u"<m:hideBot m:val=\"1\"/>"sv;
+  if (!any({BS::bsLeft, BS::bsCircle, BS::bsRoundBox})) AOut += u"<m:hideLeft m:val=\"1\"/>"sv;
+  if (!any({BS::bsRight, BS::bsCircle, BS::bsRoundBox})) AOut += u"<m:hideRight m:val=\"1\"/>"sv;
+  if (any({BS::bsStrikeH})) AOut += u"<m:strikeH m:val=\"1\"/>"sv;
+  if (any({BS::bsStrikeV})) AOut += u"<m:strikeV m:val=\"1\"/>"sv;
+  if (any({BS::bsStrikeBLTR, BS::bsArrowBLTR})) AOut += u"<m:strikeBLTR m:val=\"1\"/>"sv;
+  if (any({BS::bsStrikeTLBR})) AOut += u"<m:strikeTLBR m:val=\"1\"/>"sv;
   // The box's lines are drawn in the colour of its control properties: a line colour of its
   // own is written there.
   if (!AOmitWordRunProperties) {
@@ -234,12 +237,12 @@ std::u16string TMathBoxedAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProp
       lines.ParentColor = false;
       lines.Color = FLineColor;
     }
-    s += GetOMMLCtrlPr(AOMML, lines, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    AppendOMMLCtrlPr(AOut, AOMML, lines, ATopAtom, ADefaultFontname, AFontsizeDouble);
   }
-  s += u"</m:borderBoxPr><m:e>"sv;
+  AOut += u"</m:borderBoxPr><m:e>"sv;
   // The box stands in the row: its content keeps the size the runs around it carry.
-  if (FBase) s += FBase->ToOMML(AOMML, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
-  return s + u"</m:e></m:borderBox>";
+  if (FBase) FBase->AppendOMML(AOut, AOMML, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
+  AOut += u"</m:e></m:borderBox>"sv;
 }
 
 }  // namespace formulant
