@@ -112,7 +112,7 @@ TEST(MathFunctions, EveryTableRowIsItsOwnEntry) {
 TEST(MathFunctions, NamedCommandsPerKind) {
   // The number of named commands of some kinds, counted from the vocabulary.
   const std::pair<F, int> cases[] = {
-      {F::mftStyleChange, 7},    {F::mftWriteStyle, 38},     {F::mftMathSize, 15},   {F::mftSizeEntity, 51},
+      {F::mftStyleChange, 7},    {F::mftWriteStyle, 41},     {F::mftMathSize, 15},   {F::mftSizeEntity, 51},
       {F::mftOperator, 47},      {F::mftSpace, 20},          {F::mftLargeDelimiter, 16},
       {F::mftBreakProp, 12},     {F::mftMatrixSpacing, 13},  {F::mftEntity, 0},     {F::mftUserMacros, 0},
       {F::mftUnknown, 0},
