@@ -15,10 +15,10 @@ using F = TMathFunctionType;
 using C = TMathAtomClass;
 
 TEST(MathFunctions, HoldsEveryNameOnce) {
-  EXPECT_EQ(MathFunctions().Count(), 2286u);
+  EXPECT_EQ(MathFunctions().Count(), 2289u);
   std::set<std::u16string_view> named;
   for (int i = 0; i < kMathNamedFunctionCount; ++i) EXPECT_TRUE(named.insert(MathNamedFunctions[i].Name).second) << i;
-  EXPECT_EQ(named.size(), 401u);
+  EXPECT_EQ(named.size(), 404u);
   EXPECT_EQ(MathNamedFunctions[0].Name, u"defaultstyle");
   EXPECT_EQ(MathNamedFunctions[kMathNamedFunctionCount - 1].Name, u"verb");
 }
