@@ -124,23 +124,45 @@ bool IsScriptOperand(const XmlNode& ANode) {
   return !children.empty() && children.front() != node;
 }
 
+// Whether a row begins and ends with an operator, as the row of a pair of stretching
+// delimiters does.
+bool IsOperatorEndedRow(const XmlNode& ANode) {
+  const std::vector<const XmlNode*> children = TMathMLParser::ElementChildren(ANode);
+  return children.size() >= 2 && TMathMLParser::IsElement(*children.front(), u"mo") &&
+         TMathMLParser::IsElement(*children.back(), u"mo");
+}
+
+// Whether an element is all the formula holds, rows that wrap only it around it.
+bool StandsForTheFormula(const XmlNode& ANode) {
+  const XmlNode* parent = ANode.ParentNode();
+  while (parent != nullptr && IsRowElement(*parent) && AtMostOneElementChild(*parent)) parent = parent->ParentNode();
+  return parent == nullptr || TMathMLParser::IsElement(*parent, u"math");
+}
+
 // Whether an element is a level of the formula, as a group is in LaTeX. A token holds no
 // element. A row that wraps one element, or that is all the element around it holds, stands
-// with that element; so does a table that is all a fence holds (the matrix and its
-// delimiters). The scripts hang on their base, which the element of scripts stands with: its
-// scripts are a level each, as they are written in a group of their own. Every other element
-// is a level.
+// with that element; so does a table that is all a fence holds, or that stands alone between
+// the two delimiters of a row (the matrix and its delimiters). A row of a delimiter pair that
+// is all the formula holds is a level all the same: LaTeX opens a level for a \left at the
+// top of a formula, where no group stands around it. The scripts hang on their base, which
+// the element of scripts stands with: its scripts are a level each, as they are written in a
+// group of their own. Every other element is a level.
 bool IsFormulaLevel(const XmlNode& ANode) {
   static constexpr std::u16string_view kTokens[] = {u"mi", u"mn", u"mo", u"mtext", u"ms", u"mspace"};
   for (std::u16string_view token : kTokens)
     if (TMathMLParser::IsElement(ANode, token)) return false;
   const bool row = IsRowElement(ANode);
   const XmlNode* parent = ANode.ParentNode();
-  if (row) return !AtMostOneElementChild(ANode) && (parent == nullptr || !AtMostOneElementChild(*parent));
+  if (row)
+    return (!AtMostOneElementChild(ANode) && (parent == nullptr || !AtMostOneElementChild(*parent))) ||
+           (IsOperatorEndedRow(ANode) && StandsForTheFormula(ANode));
   if (IsScriptOperand(ANode)) return true;
   if (IsScriptsElement(ANode)) return false;
   if (TMathMLParser::IsElement(ANode, u"mtable") && parent != nullptr && TMathMLParser::IsElement(*parent, u"mfenced"))
     return !AtMostOneElementChild(*parent);
+  if (TMathMLParser::IsElement(ANode, u"mtable") && parent != nullptr && IsRowElement(*parent) &&
+      IsOperatorEndedRow(*parent) && TMathMLParser::ElementChildren(*parent).size() == 3)
+    return false;
   if (IsUnderOrOver(ANode)) {
     // A horizontal bracket and what stands beyond it (its label) are one atom: the element
     // around the bracket's own stands with it.
