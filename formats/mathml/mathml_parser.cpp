@@ -139,10 +139,28 @@ bool StandsForTheFormula(const XmlNode& ANode) {
   return parent == nullptr || TMathMLParser::IsElement(*parent, u"math");
 }
 
+bool StartsAsFunctionApplication(std::span<const XmlNode* const> AElements, bool ANamed);
+bool IsSpacedFunctionArgument(const XmlNode& AArgument);
+
+// Whether a row stands in the row around it as the reader reads it: a named function applied
+// to its argument's row, and that argument when it is the spaces before the operand and the
+// operand (the office flavour's rows of a function).
+bool IsUnfoldedFunctionRow(const XmlNode& ANode) {
+  auto applies = [](const XmlNode& ARow) {
+    return TMathMLParser::IsElement(ARow, u"mrow") && ARow.Attributes().empty() &&
+           StartsAsFunctionApplication(TMathMLParser::ElementChildren(ARow), true);
+  };
+  if (applies(ANode)) return true;
+  const XmlNode* parent = ANode.ParentNode();
+  return parent != nullptr && applies(*parent) && TMathMLParser::ElementChildren(*parent).back() == &ANode &&
+         IsSpacedFunctionArgument(ANode);
+}
+
 // Whether an element is a level of the formula, as a group is in LaTeX. A token holds no
 // element. A row that wraps one element, or that is all the element around it holds, stands
 // with that element; so does a table that is all a fence holds, or that stands alone between
-// the two delimiters of a row (the matrix and its delimiters). A row of a delimiter pair that
+// the two delimiters of a row (the matrix and its delimiters); the rows of a function that the
+// reader unfolds stand in the row around them. A row of a delimiter pair that
 // is all the formula holds is a level all the same: LaTeX opens a level for a \left at the
 // top of a formula, where no group stands around it. The scripts hang on their base, which
 // the element of scripts stands with: its scripts are a level each, as they are written in a
@@ -153,6 +171,7 @@ bool IsFormulaLevel(const XmlNode& ANode) {
     if (TMathMLParser::IsElement(ANode, token)) return false;
   const bool row = IsRowElement(ANode);
   const XmlNode* parent = ANode.ParentNode();
+  if (row && IsUnfoldedFunctionRow(ANode)) return false;
   if (row)
     return (!AtMostOneElementChild(ANode) && (parent == nullptr || !AtMostOneElementChild(*parent))) ||
            (IsOperatorEndedRow(ANode) && StandsForTheFormula(ANode));
@@ -173,7 +192,8 @@ bool IsFormulaLevel(const XmlNode& ANode) {
       const std::vector<const XmlNode*> inner = TMathMLParser::ElementChildren(*base);
       base = inner.size() == 1 ? inner.front() : nullptr;
     }
-    if (base != nullptr && IsHorzBracketElement(*base)) return false;
+    // A bracket under or over a bracket is a level of its own (its LaTeX nests).
+    if (base != nullptr && IsHorzBracketElement(*base) && !IsHorzBracketElement(ANode)) return false;
   }
   return true;
 }

@@ -204,11 +204,10 @@ const std::set<std::string> kLeft = {
     "LaTeX math in a raised box",
     "LaTeX math in a framed colour box", "LaTeX \\raise last", "LaTeX \\prescript first",
     "LaTeX \\underoverset last", "LaTeX \\underoverset first", "LaTeX \\vcenter last",
-    "LaTeX \\fcolorbox last", "LaTeX \\cancelto last", "LaTeX \\cancelto first", "LaTeX \\mod last",
-    "LaTeX \\pmod last",
+    "LaTeX \\fcolorbox last", "LaTeX \\cancelto last", "LaTeX \\cancelto first",
     "MathML shifted mroot degree",
-    "MathML munder brace", "MathML munderover base", "MathML mmultiscripts base", "MathML mmultiscripts prescript",
-    "MathML mtable in mfenced", "MathML menclose of notations",
+    "MathML munderover base", "MathML mmultiscripts base", "MathML mmultiscripts prescript",
+    "MathML menclose of notations",
     "MathML munder low line",
 };
 
