@@ -2056,13 +2056,34 @@ TMathMLWriterCache& TMathMLWriter::OwnCache() {
 
 namespace {
 
+// How a row's \left commands count against the levels of groups the LaTeX reader takes (as
+// many as the formula's levels). The reader reads a \left ... \right as loose delimiters in
+// the row, no level of the formula: a \left opens a level of groups until its \right, save
+// the first item of a group, which shares the group's level (the formula's own top has no
+// group to share). Groups: the groups around the row's items. Every group the writers write
+// around an item is a level of the formula above it, and only the classic and MathJax texts
+// keep the braces of the formula's own row: an item at level L lies in at most L - 2 groups of
+// the native text, L - 1 of the others.
+struct TLeftCount {
+  int32_t Groups = 0;
+  int32_t Open = 0;
+  int32_t TakenOut = 0;
+  int32_t Unopened = 0;
+  bool Shares = false;  // the row's first \left is open and shares the row's group level
+};
+
+int32_t GroupsAroundItems(const TMathAtomList& AList, TLatexCompartibleMode AMode) {
+  return NestingLevel(AList) - 1 + (AMode == TLatexCompartibleMode::lcmNative ? 0 : 1);
+}
+
 // A \left or \right (\mleft, \mright) at `AAt` in the LaTeX of a delimiter item (its delimiter
-// command comes first), counted in AOpen; a \left that would open a level deeper than a reader
-// takes is taken out, counted in ATakenOut, and so is the \right that closes it: both are
+// command comes first), counted in ACount; a \left that would open a level deeper than a reader
+// takes is taken out, counted in TakenOut, and so is the \right that closes it: both are
 // written as plain delimiters, as a reader reads a fence too deep. A null delimiter taken out
-// goes with its command.
-void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, int32_t& AOpen,
-                      int32_t& ATakenOut, int32_t& AUnopened) {
+// goes with its command. AFirstInGroup: the item is the first of a row written in a group of
+// its own.
+void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, bool AFirstInGroup,
+                      TLeftCount& ACount) {
   const bool left = AItem.GetDelimiterClass() == TDelimiterClass::dcLeft;
   const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
   auto starts = [rest](std::u16string_view ACommand) {
@@ -2072,18 +2093,21 @@ void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem
   const std::u16string_view command = left ? (starts(u"\\left"sv) ? u"\\left"sv : u"\\mleft"sv)
                                            : (starts(u"\\right"sv) ? u"\\right"sv : u"\\mright"sv);
   if (!starts(command)) return;
-  if (left && NestingLevel(AItem) + AOpen + 1 < kMaxAtomNestingDepth) {
-    ++AOpen;
+  const bool shares = ACount.Shares || (AFirstInGroup && AAt == 0);
+  if (left && ACount.Groups + ACount.Open + 1 - (shares ? 1 : 0) <= kMaxAtomNestingDepth) {
+    ACount.Shares = shares;
+    ++ACount.Open;
     return;
   }
-  if (!left && ATakenOut == 0) {
-    if (AOpen > 0)
-      --AOpen;
-    else
-      ++AUnopened;
+  if (!left && ACount.TakenOut == 0) {
+    if (ACount.Open > 0) {
+      if (--ACount.Open == 0) ACount.Shares = false;
+    } else {
+      ++ACount.Unopened;
+    }
     return;
   }
-  ATakenOut += left ? 1 : -1;
+  ACount.TakenOut += left ? 1 : -1;
   size_t end = AAt + command.size();
   if (end < APiece.size() && APiece[end] == u' ') ++end;
   if (end < APiece.size() && APiece[end] == u'.') {
@@ -2123,9 +2147,10 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     const size_t body = s.size();
     s += item.ToLatex(false, CompartibleMode, Defines, Packages);
     if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight) {
-      int32_t open = 0, takenOut = 0, unopened = 0;
-      CountLeftCommand(s, body, item, open, takenOut, unopened);
-      PairLeftRight(s, 0, open, unopened, CompartibleMode);
+      TLeftCount count;
+      count.Groups = GroupsAroundItems(*this, CompartibleMode);
+      CountLeftCommand(s, body, item, false, count);
+      PairLeftRight(s, 0, count.Open, count.Unopened, CompartibleMode);
     }
     if (NeedGroupBraces || item.HavePostScripts()) s = u"{" + s + u"}";
     return s;
@@ -2136,7 +2161,10 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   std::u16string s = u"{";
   // A \left a reader reads opens one level until its \right: those still open past the levels
   // a reader takes are written as plain delimiters, as a reader reads a fence too deep.
-  int32_t openLefts = 0, takenOutLefts = 0, unopenedRights = 0;
+  TLeftCount lefts;
+  lefts.Groups = GroupsAroundItems(*this, CompartibleMode);
+  // The native text of a formula's own row is written without its braces.
+  const bool ownGroup = CompartibleMode != TLatexCompartibleMode::lcmNative || NestingLevel(*this) > 1;
   for (size_t i = 0; i < FList.size(); ++i) {
     const TMathAtom& item = *FList[i];
     std::u16string piece = properties(item);
@@ -2144,14 +2172,14 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     piece += item.IsAtomList() ? item.ToLatexInList(CompartibleMode, Defines, Packages)
                                : item.ToLatex(false, CompartibleMode, Defines, Packages);
     if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight)
-      CountLeftCommand(piece, body, item, openLefts, takenOutLefts, unopenedRights);
+      CountLeftCommand(piece, body, item, ownGroup && s.size() == 1, lefts);
     if (piece.empty()) continue;
     // Apostrophes join the prime chain before them: LaTeX starts a new superscript (a double
     // one) at an apostrophe after a blank. The native text keeps its blanks.
     if (s.size() > 1 && !(CompartibleMode != TLatexCompartibleMode::lcmNative && piece.front() == u'\'')) s += u' ';
     s += piece;
   }
-  PairLeftRight(s, 1, openLefts, unopenedRights, CompartibleMode);
+  PairLeftRight(s, 1, lefts.Open, lefts.Unopened, CompartibleMode);
   s += u"}"sv;
   return s;
 }

@@ -260,9 +260,11 @@ void TMathMLParser::LoosenDeepFences(TMathAtom& AAtom, int32_t ALevel) {
   if (auto* list = dynamic_cast<TMathAtomList*>(&AAtom)) {
     for (int32_t i = 0; i < list->Count(); ++i) {
       for (;;) {
-        // Only a fence that stands for a plain row of stretching delimiters is loosened.
+        // Only a fence that stands for a plain row of stretching delimiters is loosened; its
+        // scripts go to the closing delimiter, which the writers write with the whole run as
+        // the scripts' base.
         auto* fence = dynamic_cast<TMathFencedAtom*>(list->Item(i));
-        if (fence == nullptr || fence->HaveScripts() || !IsPlainAtom(*fence) ||
+        if (fence == nullptr || fence->HavePreScripts() || !IsPlainAtom(*fence) ||
             fence->DelimiterSize() != TDelimiterSizeType::dstStretch ||
             ALevel + NestingHeight(*fence) <= kMaxAtomNestingDepth)
           break;
@@ -282,7 +284,13 @@ void TMathMLParser::LoosenDeepFences(TMathAtom& AAtom, int32_t ALevel) {
             row.push_back(std::move(item));
           }
         }
-        row.push_back(FenceAtom(fence->RightDelimiter(), TDelimiterClass::dcRight));
+        std::unique_ptr<TMathAtom> close = FenceAtom(fence->RightDelimiter(), TDelimiterClass::dcRight);
+        if (fence->HavePostScripts()) {
+          close->SetAlignScripts(fence->AlignScripts());
+          (void)close->ReplaceSuperscript(fence->ReplaceSuperscript(nullptr));
+          (void)close->ReplaceSubscript(fence->ReplaceSubscript(nullptr));
+        }
+        row.push_back(std::move(close));
         list->InsertAtomArray(i, std::move(row));
       }
     }

@@ -124,23 +124,64 @@ bool IsScriptOperand(const XmlNode& ANode) {
   return !children.empty() && children.front() != node;
 }
 
+// Whether a row begins and ends with an operator, as the row of a pair of stretching
+// delimiters does.
+bool IsOperatorEndedRow(const XmlNode& ANode) {
+  const std::vector<const XmlNode*> children = TMathMLParser::ElementChildren(ANode);
+  return children.size() >= 2 && TMathMLParser::IsElement(*children.front(), u"mo") &&
+         TMathMLParser::IsElement(*children.back(), u"mo");
+}
+
+// Whether an element is all the formula holds, rows that wrap only it around it.
+bool StandsForTheFormula(const XmlNode& ANode) {
+  const XmlNode* parent = ANode.ParentNode();
+  while (parent != nullptr && IsRowElement(*parent) && AtMostOneElementChild(*parent)) parent = parent->ParentNode();
+  return parent == nullptr || TMathMLParser::IsElement(*parent, u"math");
+}
+
+bool StartsAsFunctionApplication(std::span<const XmlNode* const> AElements, bool ANamed);
+bool IsSpacedFunctionArgument(const XmlNode& AArgument);
+
+// Whether a row stands in the row around it as the reader reads it: a named function applied
+// to its argument's row, and that argument when it is the spaces before the operand and the
+// operand (the office flavour's rows of a function).
+bool IsUnfoldedFunctionRow(const XmlNode& ANode) {
+  auto applies = [](const XmlNode& ARow) {
+    return TMathMLParser::IsElement(ARow, u"mrow") && ARow.Attributes().empty() &&
+           StartsAsFunctionApplication(TMathMLParser::ElementChildren(ARow), true);
+  };
+  if (applies(ANode)) return true;
+  const XmlNode* parent = ANode.ParentNode();
+  return parent != nullptr && applies(*parent) && TMathMLParser::ElementChildren(*parent).back() == &ANode &&
+         IsSpacedFunctionArgument(ANode);
+}
+
 // Whether an element is a level of the formula, as a group is in LaTeX. A token holds no
 // element. A row that wraps one element, or that is all the element around it holds, stands
-// with that element; so does a table that is all a fence holds (the matrix and its
-// delimiters). The scripts hang on their base, which the element of scripts stands with: its
-// scripts are a level each, as they are written in a group of their own. Every other element
-// is a level.
+// with that element; so does a table that is all a fence holds, or that stands alone between
+// the two delimiters of a row (the matrix and its delimiters); the rows of a function that the
+// reader unfolds stand in the row around them. A row of a delimiter pair that
+// is all the formula holds is a level all the same: LaTeX opens a level for a \left at the
+// top of a formula, where no group stands around it. The scripts hang on their base, which
+// the element of scripts stands with: its scripts are a level each, as they are written in a
+// group of their own. Every other element is a level.
 bool IsFormulaLevel(const XmlNode& ANode) {
   static constexpr std::u16string_view kTokens[] = {u"mi", u"mn", u"mo", u"mtext", u"ms", u"mspace"};
   for (std::u16string_view token : kTokens)
     if (TMathMLParser::IsElement(ANode, token)) return false;
   const bool row = IsRowElement(ANode);
   const XmlNode* parent = ANode.ParentNode();
-  if (row) return !AtMostOneElementChild(ANode) && (parent == nullptr || !AtMostOneElementChild(*parent));
+  if (row && IsUnfoldedFunctionRow(ANode)) return false;
+  if (row)
+    return (!AtMostOneElementChild(ANode) && (parent == nullptr || !AtMostOneElementChild(*parent))) ||
+           (IsOperatorEndedRow(ANode) && StandsForTheFormula(ANode));
   if (IsScriptOperand(ANode)) return true;
   if (IsScriptsElement(ANode)) return false;
   if (TMathMLParser::IsElement(ANode, u"mtable") && parent != nullptr && TMathMLParser::IsElement(*parent, u"mfenced"))
     return !AtMostOneElementChild(*parent);
+  if (TMathMLParser::IsElement(ANode, u"mtable") && parent != nullptr && IsRowElement(*parent) &&
+      IsOperatorEndedRow(*parent) && TMathMLParser::ElementChildren(*parent).size() == 3)
+    return false;
   if (IsUnderOrOver(ANode)) {
     // A horizontal bracket and what stands beyond it (its label) are one atom: the element
     // around the bracket's own stands with it.
@@ -151,7 +192,8 @@ bool IsFormulaLevel(const XmlNode& ANode) {
       const std::vector<const XmlNode*> inner = TMathMLParser::ElementChildren(*base);
       base = inner.size() == 1 ? inner.front() : nullptr;
     }
-    if (base != nullptr && IsHorzBracketElement(*base)) return false;
+    // A bracket under or over a bracket is a level of its own (its LaTeX nests).
+    if (base != nullptr && IsHorzBracketElement(*base) && !IsHorzBracketElement(ANode)) return false;
   }
   return true;
 }

@@ -201,15 +201,13 @@ struct TDepthRow {
 // written in a fenced row), or which read back otherwise where the reader loosens fences too
 // deep to store. They are printed with the smallest level that fails, not checked.
 const std::set<std::string> kLeft = {
-    "LaTeX fence", "LaTeX fence with middle", "LaTeX bare fence", "LaTeX fence with a script",
-    "LaTeX matrix with a script", "LaTeX math in a raised box",
+    "LaTeX math in a raised box",
     "LaTeX math in a framed colour box", "LaTeX \\raise last", "LaTeX \\prescript first",
-    "LaTeX \\underoverset last", "LaTeX \\underoverset first", "LaTeX \\vcenter last", "LaTeX \\matrix last",
-    "LaTeX \\fcolorbox last", "LaTeX \\cancelto last", "LaTeX \\cancelto first", "LaTeX \\mod last",
-    "LaTeX \\pmod last",
-    "MathML mrow of a delimiter pair", "MathML shifted mroot degree", "MathML msup of a delimiter pair",
-    "MathML munder brace", "MathML munderover base", "MathML mmultiscripts base", "MathML mmultiscripts prescript",
-    "MathML mtable in mfenced", "MathML delimited mtable", "MathML menclose of notations",
+    "LaTeX \\underoverset last", "LaTeX \\underoverset first", "LaTeX \\vcenter last",
+    "LaTeX \\fcolorbox last", "LaTeX \\cancelto last", "LaTeX \\cancelto first",
+    "MathML shifted mroot degree",
+    "MathML munderover base", "MathML mmultiscripts base", "MathML mmultiscripts prescript",
+    "MathML menclose of notations",
     "MathML munder low line",
 };
 

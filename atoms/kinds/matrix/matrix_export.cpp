@@ -420,6 +420,18 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
   if (!native && !classic && AMode != M::lcmMathJax) return FProducer;
   const P general = native ? P::mpTeXCmdMatrix : P::mpTeXEnvArray;
   const P caseOrMatrix = FIsCases ? P::mpTeXCmdCase : P::mpTeXCmdMatrix;
+  // A plain matrix between the delimiters of one of the delimited environments is that
+  // environment: one level of the formula, as the matrix is, where the delimiters written
+  // around the environment would make a row and a group of their own.
+  auto delimitedMatrix = [&] {
+    static constexpr P kEnvironments[] = {P::mpTeXEnvBMatix, P::mpTeXEnvBBMatrix, P::mpTeXEnvPMatrix,
+                                          P::mpTeXEnvVMatrix, P::mpTeXEnvVVMatrix};
+    static constexpr uint32_t kLeft[] = {u'[', u'{', u'(', u'|', 0x2016};
+    static constexpr uint32_t kRight[] = {u']', u'}', u')', u'|', 0x2016};
+    for (size_t i = 0; i < std::size(kEnvironments); ++i)
+      if (delims(kLeft[i], kRight[i])) return kEnvironments[i];
+    return P::mpTeXEnvMatrix;
+  };
 
   switch (FProducer) {
     case P::mpUnknown: return native ? caseOrMatrix : P::mpTeXEnvArray;
@@ -429,7 +441,7 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       if (native) return caseOrMatrix;
       if (!plain(TAtomAlign::aaCenter)) return P::mpTeXEnvArray;
       // Not "\matrix": the reader gives that one parentheses of its own.
-      return P::mpTeXEnvMatrix;
+      return delimitedMatrix();
     case P::mpOMMLEqArr:
       if (native) return caseOrMatrix;
       // A display environment only as the whole formula.
@@ -440,7 +452,7 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       if (native) return P::mpTeXCmdMatrix;
       if (!plain(TAtomAlign::aaCenter)) return P::mpTeXEnvArray;
       // Not "\matrix": the reader gives that one parentheses of its own.
-      return P::mpTeXEnvMatrix;
+      return delimitedMatrix();
     // MathJax reads the second column of \cases as text: its cases are the environment.
     case P::mpTeXCmdCase:
       if (native) return P::mpTeXCmdCase;
