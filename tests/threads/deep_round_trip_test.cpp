@@ -215,20 +215,14 @@ const std::set<std::string> kLeft = {
 // take one level or two per level of the stored formula: the levels where those stop are
 // tried first, and the search is made only when none is the deepest.
 int Deepest(const TConstruct& AConstruct, int ALimit) {
-  auto accepted = [&](int ALevels) { return test::Accepted(AConstruct.Reader, AConstruct.Text(ALevels)); };
   // A text that is read only at some levels (a \verb whose delimiter is the next level's
-  // brace) nests nothing.
-  if (!accepted(1)) return 0;
-  for (const int guess : {254, 253, 255, 256, 127, 126, 128})
-    if (guess < ALimit && accepted(guess)) {
-      if (!accepted(guess + 1)) return guess;
-      break;
-    }
+  // brace) nests nothing: DeepestAccepted gives 0 for it.
   // Past the formula's limit the search looks further only for a construct that gets there.
   const int nearLimit = kMaxAtomNestingDepth + 8;
-  return ALimit > nearLimit && accepted(nearLimit)
-             ? test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, ALimit + 1)
-             : test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, std::min(ALimit + 1, nearLimit));
+  if (ALimit + 1 <= nearLimit)
+    return test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, ALimit + 1, test::LikelyDeepest());
+  const int deepest = test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, nearLimit, test::LikelyDeepest());
+  return deepest < nearLimit ? deepest : test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, ALimit + 1);
 }
 
 // Checks the construct at the deepest level its reader takes and one past it.
