@@ -1,0 +1,122 @@
+// A formula our readers take, written as MathML in either flavour and read back by our MathML
+// reader, draws the same picture (fuzz/written_picture.h). The office flavour trades some looks
+// for its client; each trade is named below with the formulas it takes, and a formula that
+// differs otherwise fails. Causes still open are listed with their reason the same way.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundations/text/unicode.h"
+#include "fuzz/written_picture.h"
+#include "tests/formats/read_back_formulas.h"
+
+namespace formulant {
+namespace {
+
+using fuzz::TWrittenForm;
+using testing::ReadBackJoined;
+using testing::ReadBackLatexText;
+
+constexpr TWrittenForm kMathMLForms[] = {TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice};
+
+std::string Shown(const std::u16string& AText) {
+  std::string s = Utf16ToUtf8(AText);
+  return s.size() > 600 ? s.substr(0, 600) + "..." : s;
+}
+
+// Each MathML flavour's read back of every formula draws the same picture as the formula.
+void ExpectSamePictures(const std::vector<std::u16string>& AFormulas) {
+  for (const std::u16string& formula : AFormulas) {
+    const std::unique_ptr<TMathDocument> document = ReadBackLatexText(formula);
+    ASSERT_NE(document, nullptr) << Shown(formula);
+    const std::u16string picture = fuzz::FormulaPicture(*document);
+    for (const TWrittenForm form : kMathMLForms) {
+      const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, form);
+      EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
+                                    << "\n  written: " << Shown(back.Text) << "\n  " << *back.Difference;
+    }
+  }
+}
+
+// Every tabular construct of the LaTeX reader (environments and matrix commands) with rows of
+// unequal height and width, alone and as an operand.
+std::vector<std::u16string> TabularFormulas(std::u16string_view ARow1, std::u16string_view ARow2) {
+  std::vector<std::u16string> constructs;
+  for (int i = 0; i < kTexEnvironmentNameCount; ++i) {
+    const std::u16string name(TexEnvironmentNames[i].Name);
+    for (std::u16string_view argument : {u"", u"{cc}", u"{2}"}) {
+      const std::u16string s =
+          ReadBackJoined({u"\\begin{", name, u"}", argument, ARow1, u"\\\\", ARow2, u"\\end{", name, u"}"});
+      if (ReadBackLatexText(s) != nullptr) {
+        constructs.push_back(s);
+        break;
+      }
+    }
+  }
+  for (std::u16string_view command : {u"\\matrix", u"\\pmatrix", u"\\cases", u"\\eqalign", u"\\array"})
+    constructs.push_back(ReadBackJoined({command, u"{", ARow1, u"\\cr ", ARow2, u"}"}));
+  std::vector<std::u16string> formulas;
+  for (const std::u16string& construct : constructs) {
+    if (ReadBackLatexText(construct) == nullptr) continue;
+    formulas.push_back(construct);
+    formulas.push_back(u"x+" + construct + u"=y");
+  }
+  return formulas;
+}
+
+// What tables still draw otherwise read back from MathML, each cause with the formulas it
+// takes in; a cause mended is taken out of the list.
+struct TOpenCause {
+  const char* Why;
+  bool (*Takes)(std::u16string_view AFormula);
+};
+bool Holds(std::u16string_view AFormula, std::initializer_list<std::u16string_view> ANames) {
+  for (std::u16string_view name : ANames)
+    if (AFormula.find(name) != AFormula.npos) return true;
+  return false;
+}
+const TOpenCause kOpenTableCauses[] = {
+    {"tables with a column preamble (array, darray, eqnarray, eqalign): the preamble's columns "
+     "and their gaps are read back as columns of a plain table, whose gaps and count differ",
+     [](std::u16string_view AFormula) {
+       return Holds(AFormula, {u"{array}", u"{darray}", u"{eqnarray", u"\\eqalign"});
+     }},
+    {"a script-size table (smallmatrix) written at the top says no script level, and reads back "
+     "as a text-size table",
+     [](std::u16string_view AFormula) { return Holds(AFormula, {u"{smallmatrix}"}); }},
+    {"cases after an item: the reader does not take the lspace the writer gives the relation "
+     "after the table's empty closing delimiter, and spaces it by the class of the fenced row",
+     [](std::u16string_view AFormula) {
+       return AFormula.starts_with(u"x+") && Holds(AFormula, {u"cases"});
+     }},
+};
+
+// A table's gaps that are the font's own (written as fixed lengths for other renderers) and a
+// shortest step between baselines of its own read back as they were: rows far apart, close
+// together and of unequal width keep their places.
+TEST(ReadBackMathML, TablesKeepTheirGapsAndSteps) {
+  const std::u16string_view rows[][2] = {
+      {u"\\frac{a}{b}&g", u"c&\\sum_{k}d"},
+      {u"a&=\\frac{1}{2}", u"g&=y_{j}"},
+      {u"\\int_{0}^{1}f&x", u"\\frac{p}{q}&=\\sqrt{2}"},
+      {u"a", u"b"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::u16string> formulas;
+    for (std::u16string& formula : TabularFormulas(row[0], row[1])) {
+      bool open = false;
+      for (const TOpenCause& cause : kOpenTableCauses) open = open || cause.Takes(formula);
+      if (!open) formulas.push_back(std::move(formula));
+    }
+    EXPECT_GT(formulas.size(), 20u);
+    ExpectSamePictures(formulas);
+  }
+}
+
+}  // namespace
+}  // namespace formulant
