@@ -118,5 +118,34 @@ TEST(ReadBackMathML, TablesKeepTheirGapsAndSteps) {
   }
 }
 
+// Delimiters that stand loose in their row (of their own size, or stretched by \\left and
+// \\right without a fence around them) are written by the office flavour as a fenced element,
+// which readers of MathML take as a fence: our reader reads the element our writer marks as the
+// loose delimiters and items it was written from, so that they keep their size, class and
+// scripts and the items their spacing.
+TEST(ReadBackMathML, LooseDelimitersKeepTheirSize) {
+  const std::u16string_view pairs[][2] = {
+      {u"(", u")"},           {u"[", u"]"},           {u"\\{", u"\\}"},         {u"\\langle ", u"\\rangle "},
+      {u"\\lfloor ", u"\\rfloor "}, {u"\\lceil ", u"\\rceil "}, {u"|", u"|"}, {u"\\|", u"\\|"},
+      {u"\\lvert ", u"\\rvert "},   {u"(", u"]"},           {u"]", u"["},
+      {u"\\left(", u"\\right)"},    {u"\\left.", u"\\right|"}, {u"\\left\\langle ", u"\\right."},
+  };
+  const std::u16string_view contents[] = {u"x_{i}^{2}", u"\\frac{a}{b}", u"a,b", u"a|b", u"(a+b)", u"\\sum_{k}a_{k}",
+                                          u"-x", u"a\\mid b", u""};
+  std::vector<std::u16string> formulas;
+  for (const auto& pair : pairs)
+    for (std::u16string_view content : contents) {
+      const std::u16string run = ReadBackJoined({pair[0], content, pair[1]});
+      // Alone, after an item, among operators, as an operand of a function, scripted, in a
+      // fraction and under a root.
+      for (const std::u16string& shape :
+           {run, u"f" + run, u"a+" + run + u"=b", u"\\ln" + run, u"\\sin" + run + u"^{2}", run + u"^{2}",
+            run + u"_{1}^{2}+c", u"\\frac{" + run + u"}{2}", u"\\sqrt{" + run + u"}"})
+        if (ReadBackLatexText(shape) != nullptr) formulas.push_back(shape);
+    }
+  EXPECT_GT(formulas.size(), 800u);
+  ExpectSamePictures(formulas);
+}
+
 }  // namespace
 }  // namespace formulant

@@ -21,6 +21,7 @@
 #include "latex_document.h"
 #include "mathml_test_util.h"
 #include "fuzz/written_picture.h"
+#include "tests/support/mathml_marks.h"
 
 namespace formulant {
 namespace {
@@ -53,7 +54,8 @@ struct Case {
 void ExpectPieces(std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.latex) + " in " + Name(c.writer));
-    const std::string text = Written(*Read(c.latex), c.writer);
+    // The structure, without the mark our reader reads runs of loose delimiters by.
+    const std::string text = testing::WithoutLooseRunMarks(Written(*Read(c.latex), c.writer));
     if (c.present)
       EXPECT_NE(text.find(c.piece), std::string::npos) << "missing " << c.piece << "\n" << text;
     else

@@ -201,7 +201,7 @@ struct TDepthRow {
 // written in a fenced row), or which read back otherwise where the reader loosens fences too
 // deep to store. They are printed with the smallest level that fails, not checked.
 const std::set<std::string> kLeft = {
-    "LaTeX fence", "LaTeX fence with middle", "LaTeX bare fence", "LaTeX fence with a script",
+    "LaTeX fence", "LaTeX fence with middle", "LaTeX bare fence",
     "LaTeX matrix with a script", "LaTeX math in a raised box",
     "LaTeX math in a framed colour box", "LaTeX \\raise last", "LaTeX \\prescript first",
     "LaTeX \\underoverset last", "LaTeX \\underoverset first", "LaTeX \\vcenter last", "LaTeX \\matrix last",
