@@ -207,7 +207,7 @@ const std::set<std::string> kLeft = {
     "LaTeX \\underoverset last", "LaTeX \\underoverset first", "LaTeX \\vcenter last", "LaTeX \\matrix last",
     "LaTeX \\fcolorbox last", "LaTeX \\cancelto last", "LaTeX \\cancelto first", "LaTeX \\mod last",
     "LaTeX \\pmod last",
-    "MathML mrow of a delimiter pair", "MathML shifted mroot degree", "MathML msup of a delimiter pair",
+    "MathML mrow of a delimiter pair", "MathML shifted mroot degree",
     "MathML munder brace", "MathML munderover base", "MathML mmultiscripts base", "MathML mmultiscripts prescript",
     "MathML mtable in mfenced", "MathML delimited mtable", "MathML menclose of notations",
     "MathML munder low line",
