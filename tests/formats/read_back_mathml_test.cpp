@@ -1,26 +1,36 @@
 // A formula our readers take, written as MathML in either flavour and read back by our MathML
-// reader, draws the same picture (fuzz/written_picture.h). The office flavour trades some looks
-// for its client; each trade is named below with the formulas it takes, and a formula that
-// differs otherwise fails. Causes still open are listed with their reason the same way.
+// reader, draws the same picture (fuzz/written_picture.h): tried over the tabular constructs and
+// the runs of loose delimiters of the LaTeX reader in several places. Causes still open are
+// listed with their reason and the formulas they take; any other difference fails.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "atoms/core/documents.h"
+#include "formats/latex/latex_function_rules.h"
 #include "foundations/text/unicode.h"
 #include "fuzz/written_picture.h"
-#include "tests/formats/read_back_formulas.h"
 
 namespace formulant {
 namespace {
 
 using fuzz::TWrittenForm;
-using testing::ReadBackJoined;
-using testing::ReadBackLatexText;
+
+// The pieces one after another.
+std::u16string ReadBackJoined(std::initializer_list<std::u16string_view> APieces) {
+  std::u16string s;
+  for (std::u16string_view piece : APieces) s.append(piece);
+  return s;
+}
+
+std::unique_ptr<TMathDocument> ReadBackLatexText(const std::u16string& AText) {
+  std::string error;
+  return fuzz::ReadWritten(AText, TWrittenForm::LatexNative, error);
+}
 
 constexpr TWrittenForm kMathMLForms[] = {TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice};
 
