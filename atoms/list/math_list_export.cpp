@@ -700,6 +700,57 @@ void AppendOfficeMathMLItem(std::u16string& AOut, const TMathAtom& AItem, TMathM
   SpellOfficeBar(AOut, start, AItem);
 }
 
+// A delimiter of a run our reader reads back from the characters of a fenced element alone: none,
+// the empty delimiter of "\left.", or an operator of its normal size or stretched, without
+// scripts, link or look of its own.
+bool PlainRunDelimiter(const TMathAtom* AItem, bool AScriptsAround = false) {
+  if (AItem == nullptr) return true;
+  if (!InheritsMathMLLook(*AItem) || !AItem->GetProperties().Empty() || AItem->HavePreScripts() ||
+      (AItem->HavePostScripts() && !AScriptsAround))
+    return false;
+  if (const auto* space = AsKind<TMathSpaceAtom>(AItem)) return space->GetDelimiterClass() != TDelimiterClass::dcNotDefine;
+  const auto* op = AsKind<TMathOperatorAtom>(AItem);
+  return op != nullptr &&
+         (op->DelimiterSize() == TDelimiterSizeType::dstNormal || op->DelimiterSize() == TDelimiterSizeType::dstStretch);
+}
+
+// The mark that tells our reader a fenced element stands for a run of loose delimiters of their
+// normal size (clients, and readers of MathML at large, stretch the delimiters of a fenced
+// element): its delimiters and parts are items of the row it stands in.
+// Its value is the TeX class of each delimiter ("none" for an empty one), with "/stretch" for a
+// stretched one: the opening, the closing, then the separators the element names.
+// The scripts of the closing delimiter stand around the element, whose base it is.
+void AppendLooseRunMark(std::u16string& AOut, const TDelimiterRun& ARun, bool ASeparatorsWritten) {
+  if (!PlainRunDelimiter(ARun.Open) || !PlainRunDelimiter(ARun.Close, true)) return;
+  if (ASeparatorsWritten)
+    for (const TMathAtom* separator : ARun.Separators)
+      if (!PlainRunDelimiter(separator)) return;
+  std::u16string classes;
+  auto add = [&](const TMathAtom* ADelimiter) {
+    if (!classes.empty()) classes += u' ';
+    const auto* op = AsKind<TMathOperatorAtom>(ADelimiter);
+    if (op == nullptr) {
+      // None, or the empty delimiter of "\left.".
+      classes += ADelimiter == nullptr ? u"none"sv : u"none/stretch"sv;
+      return true;
+    }
+    // The class's word, from its fml-texclass attribute.
+    const std::u16string_view attr = AtomClassAttrToMathML(op->OperatorClass());
+    const size_t from = attr.find(u'"');
+    if (from == attr.npos) return false;
+    classes += attr.substr(from + 1, attr.size() - from - 2);
+    if (op->DelimiterSize() == TDelimiterSizeType::dstStretch) classes += u"/stretch"sv;
+    return true;
+  };
+  if (!add(ARun.Open) || !add(ARun.Close)) return;
+  if (ASeparatorsWritten)
+    for (const TMathAtom* separator : ARun.Separators)
+      if (!add(separator)) return;
+  AOut += u" fml-loose=\""sv;
+  AOut += classes;
+  AOut += u'"';
+}
+
 // The fenced element of a run of loose delimiters; each part is a row of its own. The scripts
 // of the closing delimiter take the whole element as their base. ARuns: the run table of the row
 // the element stands in.
@@ -725,7 +776,9 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, c
     unsplit.Open = ARun.Open;
     unsplit.Close = ARun.Close;
     AppendRunCharacters(s, unsplit, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
-    s += u"\"><mrow>"sv;
+    s += u'"';
+    AppendLooseRunMark(s, ARun, false);
+    s += u"><mrow>"sv;
     for (size_t k = 0; k < ARun.Parts.size(); ++k) {
       if (k > 0) AppendOfficeMathMLItem(s, *ARun.Separators[k - 1], AWriter);
       AppendMathMLRow(s, nullptr, ARun.Parts[k], false, AWriter, false, &ARuns);
@@ -735,7 +788,9 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, c
     return s;
   }
   AppendRunCharacters(s, ARun, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
-  s += u"\">"sv;
+  s += u'"';
+  AppendLooseRunMark(s, ARun, true);
+  s += u'>';
   for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, AWriter, false, &ARuns);
   s += u"</mfenced>"sv;
   if (scripted) s += MathMLPostScriptsClose(*ARun.Close, AWriter);

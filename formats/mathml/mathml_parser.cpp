@@ -12,6 +12,7 @@
 #include "formats/mathml/mathml_chars.h"
 #include "formats/mathml/mathml_entities.h"
 #include "formats/mathml/mathml_exception.h"
+#include "formats/mathml/mathml_values.h"
 #include "foundations/text/utf16.h"
 #include "foundations/tables/math_symbol_lookup.h"
 
@@ -265,6 +266,24 @@ bool IsSpacedFunctionArgument(const XmlNode& AArgument) {
   return true;
 }
 
+// The argument row of a function that holds a run of loose delimiters our office flavour writes
+// as a fenced element (it gives a function's operand a row of its own): the delimiters and items
+// follow the function in the row, as the tree holds them.
+// The run may carry the scripts of its closing delimiter.
+bool IsLooseRunArgument(const XmlNode& AArgument) {
+  if (!TMathMLParser::IsElement(AArgument, u"mrow") || !AArgument.Attributes().empty()) return false;
+  const std::vector<const XmlNode*> inner = TMathMLParser::ElementChildren(AArgument);
+  if (inner.size() != 1) return false;
+  const XmlNode* run = inner.front();
+  if (TMathMLParser::IsElement(*run, u"msub") || TMathMLParser::IsElement(*run, u"msup") ||
+      TMathMLParser::IsElement(*run, u"msubsup")) {
+    const std::vector<const XmlNode*> parts = TMathMLParser::ElementChildren(*run);
+    if (parts.empty() || !run->Attributes().empty()) return false;
+    run = parts.front();
+  }
+  return TMathMLParser::IsElement(*run, u"mfenced") && GetMathMLAttribute(*run, u"fml-loose").has_value();
+}
+
 }  // namespace
 
 TMathMLParser::TMathMLParser() = default;
@@ -408,6 +427,27 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   static constexpr auto kUnfoldLines = [](const XmlNode& ANode, TMathAtom* AAtom) {
     return AAtom != nullptr && AAtom->IsAtomList() && GetMathMLAttribute(ANode, u"fml-lines").has_value();
   };
+  // A run of loose delimiters our office flavour writes as a fenced element stands in the
+  // enclosing row, unless it carries a look of its own.
+  static constexpr auto kUnfoldLooseRun = [](const XmlNode& ANode, TMathAtom* AAtom) {
+    return AAtom != nullptr && AAtom->IsAtomList() && !AAtom->HaveScripts() && IsPlainAtom(*AAtom) &&
+           GetMathMLAttribute(ANode, u"fml-loose").has_value();
+  };
+  // Scripts around a run of loose delimiters our office flavour writes as a fenced element are
+  // the closing delimiter's: they go back onto it, and the run stands in the enclosing row.
+  static constexpr auto kTakeBackScripts = [](const XmlNode& ANode, TMathAtom* AAtom) {
+    if (TakeBackClosingScripts(ANode, AAtom)) return true;
+    const std::vector<const XmlNode*> elements = ElementChildren(ANode);
+    if (!ANode.Attributes().empty() || elements.empty() || !IsElement(*elements.front(), u"mfenced")) return false;
+    const std::optional<std::u16string> loose = GetMathMLAttribute(*elements.front(), u"fml-loose");
+    auto* list = dynamic_cast<TMathAtomList*>(AAtom);
+    if (!loose || list == nullptr || list->Count() == 0 || list->HavePreScripts() || !IsPlainAtom(*list)) return false;
+    const std::vector<std::u16string_view> classes = SplitWords(*loose);
+    TMathAtom* close = list->Item(list->Count() - 1);
+    if (classes.size() < 2 || classes[1] == u"none" || close->HaveScripts()) return false;
+    close->SetScriptsFrom(list);
+    return true;
+  };
   static constexpr TElementReader kReaders[] = {
       {u"mi", &TMathMLParser::ParseMi, kUnfoldToken},
       {u"mn", &TMathMLParser::ParseMn, kUnfoldToken},
@@ -415,16 +455,16 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
       {u"ms", &TMathMLParser::ParseMs, nullptr},
       {u"mspace", &TMathMLParser::ParseMspace, nullptr},
       {u"mrow", &TMathMLParser::ParseMrow, kUnfoldRow},
-      {u"mfenced", &TMathMLParser::ParseMfenced, nullptr},
+      {u"mfenced", &TMathMLParser::ParseMfenced, kUnfoldLooseRun},
       {u"mfrac", &TMathMLParser::ParseMfrac, nullptr},
       {u"msqrt", &TMathMLParser::ParseMsqrt, nullptr},
       {u"mroot", &TMathMLParser::ParseMroot, nullptr},
       {u"mphantom", &TMathMLParser::ParseMphantom, nullptr},
       {u"menclose", &TMathMLParser::ParseMenclose, nullptr},
       {u"maction", &TMathMLParser::ParseMaction, nullptr},
-      {u"msub", &TMathMLParser::ParseMsub, TakeBackClosingScripts},
-      {u"msup", &TMathMLParser::ParseMsup, TakeBackClosingScripts},
-      {u"msubsup", &TMathMLParser::ParseMsubsup, TakeBackClosingScripts},
+      {u"msub", &TMathMLParser::ParseMsub, kTakeBackScripts},
+      {u"msup", &TMathMLParser::ParseMsup, kTakeBackScripts},
+      {u"msubsup", &TMathMLParser::ParseMsubsup, kTakeBackScripts},
       {u"munder", &TMathMLParser::ParseMunder, nullptr},
       {u"mover", &TMathMLParser::ParseMover, nullptr},
       {u"munderover", &TMathMLParser::ParseMunderover, nullptr},
@@ -467,7 +507,8 @@ void TMathMLParser::UnfoldRow(const XmlNode& ANode, std::unique_ptr<TMathAtom> A
   const auto* argument = AAtoms.size() == 2 ? dynamic_cast<const TMathAtomList*>(AAtoms.back().get()) : nullptr;
   if (argument != nullptr && !argument->HaveScripts() && IsPlainAtom(*argument) &&
       (IsChainedFunctionArgument(*ElementChildren(ANode).back(), *argument) ||
-       IsSpacedFunctionArgument(*ElementChildren(ANode).back()))) {
+       IsSpacedFunctionArgument(*ElementChildren(ANode).back()) ||
+       IsLooseRunArgument(*ElementChildren(ANode).back()))) {
     TMathAtomArray chained = static_cast<TMathAtomList*>(AAtoms.back().get())->ExtractAllAtoms(false, false);
     AAtoms.pop_back();
     for (auto& item : chained) AAtoms.push_back(std::move(item));

@@ -357,7 +357,8 @@ TEST(MatrixMathML, AttributesOfAPlainTable) {
   auto m = Matrix("ab;cd");
   EXPECT_EQ(U8(MathML(*m)),
             "<mtable align=\"center\" displaystyle=\"true\" columnalign=\"center\" fml-rowlines=\"none\" "
-            "fml-rowspacing=\"0.2em\" fml-columnspacing=\"1em\" rowspacing=\"0\" columnspacing=\"0\"><mtr><mtd style=\"padding: 0 0.5em 0.2em 0\"><mi>a</mi></mtd>"
+            "fml-rowspacing=\"0.2em\" fml-columnspacing=\"1em\" rowspacing=\"0\" columnspacing=\"0\" fml-fontgaps=\"row column\">"
+            "<mtr><mtd style=\"padding: 0 0.5em 0.2em 0\"><mi>a</mi></mtd>"
             "<mtd style=\"padding: 0 0 0.2em 0.5em\"><mi>b</mi></mtd></mtr><mtr><mtd style=\"padding: 0.2em 0.5em 0 0\">"
             "<mi>c</mi></mtd><mtd style=\"padding: 0.2em 0 0 0.5em\"><mi>d</mi></mtd></mtr></mtable>");
 }

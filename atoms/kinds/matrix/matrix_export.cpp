@@ -14,6 +14,8 @@
 #include "atoms/list/math_list.h"
 #include "atoms/list/mathml_cell_row.h"
 #include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/kern/kern.h"
+#include "atoms/kinds/space/space.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/units/math_round.h"
@@ -746,6 +748,71 @@ TMathMLSize RowGapOf(const TMathMatrixAtom& AMatrix) {
              : TMathMLSize::FromTeXSize(AMatrix.RowGap(), true, TMathConst::mcMatrixVerticalGapMin);
 }
 
+// Whether a cell ends with a space that TeX puts across the boundary of an alignment point
+// (the reader of aligned equations adds it to the left cell; it writes nothing).
+bool EndsWithAlignmentSpace(const TMathAtom* ACell) {
+  const auto* list = AsKind<TMathAtomList>(ACell);
+  if (list == nullptr || list->Count() == 0) return false;
+  const auto* space = AsKind<TMathSpaceAtom>(list->Item(list->Count() - 1));
+  return space != nullptr && !space->CommandSpace();
+}
+
+// Whether a cell ends with a space or kern that is written (a command space, a kern).
+bool EndsWithOwnSpace(const TMathAtom* ACell) {
+  const auto* list = AsKind<TMathAtomList>(ACell);
+  if (list == nullptr || list->Count() == 0) return false;
+  const TMathAtom* last = list->Item(list->Count() - 1);
+  if (const auto* space = AsKind<TMathSpaceAtom>(last)) return space->CommandSpace();
+  return AsKind<TMathKernAtom>(last) != nullptr;
+}
+
+// Whether the matrix holds the spaces TeX puts across the cell boundaries of its alignment
+// points (the reader of aligned equations adds them to the left cells, and they write nothing):
+// a left cell before a column without gap that ends with such a space.
+bool HoldsAlignmentSpaces(const TMathMatrixAtom& AMatrix) {
+  for (int32_t j = 0; j < AMatrix.RowEntryCount(); ++j) {
+    const auto* row = dynamic_cast<const TMathMatrixRow*>(AMatrix.RowEntry(j));
+    if (row == nullptr) continue;
+    for (int32_t i = 1; i < row->CellCount(); ++i) {
+      if (AMatrix.IsZeroColumnGap(i) && EndsWithAlignmentSpace(row->Cell(i - 1))) return true;
+    }
+  }
+  return false;
+}
+
+// What the table attributes cannot say of the matrix's spacing, for our reader under private
+// names: which gaps are the font's own ("fml-fontgaps", its words "row", "column", "odd" and
+// "even"; the attributes give them as the fixed lengths other renderers take for them), and a
+// shortest step from baseline to baseline of its own ("fml-rowshift"). The row gap only when
+// one gap stands for all rows (AOneRowGap).
+void AppendOwnGapAttrs(std::u16string& AOut, const TMathMatrixAtom& AMatrix, bool AOneRowGap, bool AAlignmentSpaces,
+                       TMathMLWriter& AWriter) {
+  std::u16string words;
+  auto add = [&](std::u16string_view AWord) {
+    if (!words.empty()) words += u' ';
+    words += AWord;
+  };
+  if (AOneRowGap && AMatrix.RowGap().IsDefault()) add(u"row");
+  if (AMatrix.OddEvenColsSpacing()) {
+    if (AMatrix.OddHorzGap().IsDefault()) add(u"odd");
+    if (AMatrix.EvenHorzGap().IsDefault()) add(u"even");
+  } else if (AMatrix.HorzGap().IsDefault()) {
+    add(u"column");
+  }
+  if (!words.empty()) {
+    AOut += u" fml-fontgaps=\""sv;
+    AOut += words;
+    AOut += u'"';
+  }
+  // The spaces across the boundaries of alignment points are the reader's to put again.
+  if (AAlignmentSpaces) AOut += u" fml-alignmentspaces=\"true\""sv;
+  if (!AMatrix.RowShift().IsDefault()) {
+    AOut += u" fml-rowshift=\""sv;
+    AOut += MathMLLengthText(TMathMLSize::FromTeXSize(AMatrix.RowShift(), true, TMathConst::mcMatrixVerticalShift), AWriter);
+    AOut += u'"';
+  }
+}
+
 // A gap between columns as the table attributes give it.
 TMathMLSize ColumnGapOf(const TTeXSize& AGap) {
   return AGap.IsDefault() ? TMathMLSize::GetSize(1, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
@@ -916,11 +983,16 @@ bool OpensWithRelation(const TMathAtom& ACell) {
 // Whether the cell in column AColumn follows an alignment point and opens with a relation: no
 // gap between it and the cell before, as in aligned equations; in the office flavour also the
 // left cell of a pair of "\eqalign", whose gap stands for the relation's space.
-bool OpensWithRelationAfterAlignment(const TMathMatrixAtom& AMatrix, const TMathAtom& ACell, size_t AColumn,
-                                     bool AOffice) {
+// The gap is the matrix's alignment spaces (AAlignmentSpaces: it holds them): a matrix of
+// touching columns without them sets the relation against the cell before, and a cell before
+// that ends with a space said of its own already carries the gap.
+bool OpensWithRelationAfterAlignment(const TMathMatrixAtom& AMatrix, bool AAlignmentSpaces, const TMathAtom* ABefore,
+                                     const TMathAtom& ACell, size_t AColumn, bool AOffice) {
   if (AColumn == 0) return false;
   const bool eqAlign = AOffice && AMatrix.Producer() == P::mpTeXCmdEqAlign && AColumn % 2 == 1;
-  if (!eqAlign && !AMatrix.IsZeroColumnGap(static_cast<int32_t>(AColumn))) return false;
+  if (!eqAlign && (!AMatrix.IsZeroColumnGap(static_cast<int32_t>(AColumn)) || !AAlignmentSpaces ||
+                   EndsWithOwnSpace(ABefore)))
+    return false;
   return OpensWithRelation(ACell);
 }
 
@@ -968,6 +1040,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   // The gaps between rows and between columns, in the order the table attributes list them:
   // one for all when every gap between rows is the same.
   const TMathMLSize gap = RowGapOf(*this);
+  const bool alignmentSpaces = HoldsAlignmentSpaces(*this);
   std::vector<TMathMLSize> rowGaps;
   const bool extra = count >= 2 && std::any_of(FRows.begin(), FRows.end(),
                                                [](const auto& AEntry) { return !AEntry->ExtraSpace().IsDefault(); });
@@ -1071,6 +1144,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       if (!rowGaps.empty() && CssSaysAll(css.RowPads)) AOut += u" rowspacing=\"0\""sv;
       if (CssSaysAll(css.ColumnPads)) AOut += u" columnspacing=\"0\""sv;
     }
+    AppendOwnGapAttrs(AOut, *this, !extra, alignmentSpaces, AWriter);
     if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
   };
 
@@ -1151,8 +1225,10 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
     const size_t rowIndex = rowsDone;
     const size_t rowCells = std::max(row.Columns().size(), columns);
     size_t column = 0;
+    const TMathAtom* before = nullptr;
     for (const auto& cell : row.Columns()) {
       const size_t k = column++;
+      const TMathAtom* const left = std::exchange(before, cell.get());
       // The cell's own alignment, else its row's, else its column's.
       TAtomAlign align = cell ? cell->Align() : TAtomAlign::aaDefault;
       const bool ownAlign = align != TAtomAlign::aaDefault;
@@ -1166,7 +1242,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       }
       if (!AWriter.Office()) css.AppendCellStyle(AOut, rowIndex, k, rowCells, align);
       AOut += u'>';
-      if (cell && OpensWithRelationAfterAlignment(*this, *cell, k, AWriter.Office()))
+      if (cell && OpensWithRelationAfterAlignment(*this, alignmentSpaces, left, *cell, k, AWriter.Office()))
         AppendMathMLAfterEmptyGroup(AOut, *cell, AWriter);
       else if (cell)
         AppendMathMLGroup(AOut, cell.get(), false, AWriter);
