@@ -227,7 +227,7 @@ bool HasAny(std::u16string_view AText, std::initializer_list<std::u16string_view
 }
 
 bool IsPrimeCommand(std::u16string_view AFormula, std::u16string_view) {
-  return HasAny(AFormula, {u"\\rq ", u"\\dprime ", u"\\trprime "});
+  return HasAny(AFormula, {u"\\dprime ", u"\\trprime "});
 }
 
 bool IsSizeInAlignedCell(std::u16string_view AFormula, std::u16string_view) {
@@ -242,8 +242,8 @@ bool IsEnvironmentArgumentInCell(std::u16string_view AFormula, std::u16string_vi
 }
 
 const char* const kPrimeCommands =
-    "the prime commands are written as apostrophes: \\rq (an apostrophe) reads as a prime, and the "
-    "double and triple primes as as many primes one after another";
+    "the double and triple primes after a base are written as the apostrophes the clients read "
+    "them as, which our reader reads as as many primes one after another";
 const char* const kSizeInAlignedCell =
     "a size command in a cell of aligned equations: the space across the cell boundary is written "
     "without the size it takes from its neighbours";
@@ -253,7 +253,6 @@ const char* const kEnvironmentArgument =
     "gather, split, subarray and the equation environments)";
 
 const TOpenCause kOpenNativeCauses[] = {
-    {kPrimeCommands, IsPrimeCommand},
     {kSizeInAlignedCell, IsSizeInAlignedCell},
 };
 
