@@ -312,6 +312,23 @@ TParserGroup* AccentedBase(const TParserLexemList& AItems, uint32_t& ACode) {
   return IsMarkOverThePrevious(ACode) ? base : nullptr;
 }
 
+// "{{}_{a}^{b} X}", a group of the two, how MathJax LaTeX writes pre-scripts: the scripts of
+// the empty group before X are X's pre-scripts, as MathJax draws them. The group is left with
+// X alone. (The formula's own items are not a group: the writer braces such a formula twice.)
+void JoinPreScripts(TMathAtomList& AList) {
+  if (AList.Count() != 2) return;
+  auto* empty = dynamic_cast<TMathAtomList*>(AList.Item(0));
+  TMathAtom* base = AList.Item(1);
+  if (empty == nullptr || !empty->IsEmpty() || empty->HavePreScripts() || !empty->HavePostScripts() ||
+      HasOwnLook(*empty) || base->HavePreScripts())
+    return;
+  std::unique_ptr<TMathAtom> sub = empty->ReplaceSubscript(nullptr);
+  std::unique_ptr<TMathAtom> sup = empty->ReplaceSuperscript(nullptr);
+  std::unique_ptr<TMathAtom> old = base->ReplacePreSubscript(std::move(sub));
+  old = base->ReplacePreSuperscript(std::move(sup));
+  std::unique_ptr<TMathAtom> dropped = AList.ExtractAtom(0, false);
+}
+
 }  // namespace
 
 bool TParserGroup::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& atom) {
@@ -324,6 +341,14 @@ bool TParserGroup::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& a
   }
   auto list = std::make_unique<TMathAtomList>();
   GetList(TGroupStackProperties::Default(), list.get());
+  JoinPreScripts(*list);
+  // The atom with pre-scripts stands for the group, unless scripts after the group could
+  // clash with its own.
+  if (list->Count() == 1 && !HasOwnLook(*list) && list->Item(0)->HavePreScripts() &&
+      !list->Item(0)->HavePostScripts()) {
+    atom = list->ExtractAtom(0, false);
+    return true;
+  }
   if (FStandsForCommand && list->Count() == 1 && !HasOwnLook(*list) && StandsForItsGroup(*list->Item(0))) {
     atom = list->ExtractAtom(0, false);
     return true;
@@ -368,6 +393,7 @@ void TParserGroup::GetTopList(TMathAtomList* list) {
 std::unique_ptr<TMathAtom> TParserGroup::BuildGroupAtom(TParserGroup* group, bool keep) {
   auto list = std::make_unique<TMathAtomList>();
   if (group != nullptr) group->GetList(TGroupStackProperties::Default(), list.get());
+  JoinPreScripts(*list);
   return TakeSingleOrList(std::move(list), keep, true);
 }
 

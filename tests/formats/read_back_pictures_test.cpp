@@ -211,6 +211,19 @@ TEST(ReadBackPictures, ClientSpellingsReadBackAsDrawn) {
   ExpectSamePictures(formulas, {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
 }
 
+// Pre-scripts, which MathJax LaTeX writes on an empty group before their base, read back as
+// pre-scripts, and the empty group scripted before an atom stays what it is; classic LaTeX
+// keeps the split equations its document can set, and both the display cases.
+TEST(ReadBackPictures, PreScriptsAndDisplayEnvironmentsReadBackAsDrawn) {
+  ExpectSamePictures({u"\\prescript{14}{6}{C}", u"{}^{14}_{6}C", u"a+\\prescript{1}{0}{n}\\to b",
+                      u"\\prescript{235}{92}{\\mathrm{U}}+\\prescript{}{0}{x}", u"\\frac{\\prescript{a}{}{x}}{2}",
+                      u"x+{{}_{a}^{b}y}"},
+                     {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
+  ExpectSamePictures({u"\\begin{split}a&=b+c\\\\&=d\\end{split}", u"\\eqalign{a&=b\\cr c&=d}",
+                      u"\\begin{dcases}\\frac{1}{2}&x>0\\\\0&x\\le 0\\end{dcases}"},
+                     {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
+}
+
 // What a LaTeX dialect still draws otherwise once read back, each cause with the formulas it
 // takes in. They are open faults or trades of a dialect for its client, listed so that the test
 // holds every other formula to the rule; a cause mended is taken out of its list.
