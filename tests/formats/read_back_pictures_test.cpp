@@ -213,14 +213,16 @@ TEST(ReadBackPictures, ClientSpellingsReadBackAsDrawn) {
 
 // Pre-scripts, which MathJax LaTeX writes on an empty group before their base, read back as
 // pre-scripts, and the empty group scripted before an atom stays what it is; classic LaTeX
-// keeps the split equations its document can set, and both the display cases.
-TEST(ReadBackPictures, PreScriptsAndDisplayEnvironmentsReadBackAsDrawn) {
+// keeps the split equations its document can set, and both the display cases and the
+// matrix command's parentheses (as the environment that has them).
+TEST(ReadBackPictures, PreScriptsAndEnvironmentsReadBackAsDrawn) {
   ExpectSamePictures({u"\\prescript{14}{6}{C}", u"{}^{14}_{6}C", u"a+\\prescript{1}{0}{n}\\to b",
                       u"\\prescript{235}{92}{\\mathrm{U}}+\\prescript{}{0}{x}", u"\\frac{\\prescript{a}{}{x}}{2}",
                       u"x+{{}_{a}^{b}y}"},
                      {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
   ExpectSamePictures({u"\\begin{split}a&=b+c\\\\&=d\\end{split}", u"\\eqalign{a&=b\\cr c&=d}",
-                      u"\\begin{dcases}\\frac{1}{2}&x>0\\\\0&x\\le 0\\end{dcases}"},
+                      u"\\begin{dcases}\\frac{1}{2}&x>0\\\\0&x\\le 0\\end{dcases}", u"\\matrix{a&b\\cr c&d}",
+                      u"x+\\matrix{a\\cr b}_{i}"},
                      {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
 }
 

@@ -439,7 +439,9 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
     case P::mpTeXCmdMatrix:
       if (native) return P::mpTeXCmdMatrix;
       if (!plain(TAtomAlign::aaCenter)) return P::mpTeXEnvArray;
-      // Not "\matrix": the reader gives that one parentheses of its own.
+      // Not "\matrix": the reader gives that one parentheses of its own. Its parentheses are
+      // those of the environment that has them, which reads back as the same matrix.
+      if (delims(u'(', u')')) return P::mpTeXEnvPMatrix;
       return P::mpTeXEnvMatrix;
     // MathJax reads the second column of \cases as text: its cases are the environment.
     case P::mpTeXCmdCase:
