@@ -23,6 +23,10 @@
 #include "atoms/core/export_omml.h"
 #include "atoms/kinds/accent/accent.h"
 #include "atoms/kinds/bar/bar.h"
+#include "atoms/kinds/boxed/boxed.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/fraction/fraction.h"
+#include "atoms/kinds/radical/radical.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/kern/kern.h"
@@ -2187,6 +2191,23 @@ void PairLeftRight(std::u16string& AGroup, size_t AStart, int32_t AOpen, int32_t
 
 }  // namespace
 
+namespace {
+
+// Whether scripts written after the item alone look as they do after a group of only that
+// item. An item with a look of its own (style, size, variant, link, background) would give it
+// to the scripts, and brackets over and under, delimiters, big operators and fences put
+// scripts elsewhere; letters, digits, symbols, fractions, radicals and boxes do not.
+bool TakesScriptsAsItsGroup(const TMathAtom& AItem, bool AHasLookCommands) {
+  if (AHasLookCommands || !AItem.GetProperties().Empty() || !AItem.ParentBackground()) return false;
+  if (AItem.GetVariant() != TMathVariant::mvDefault) return false;
+  return AsKind<TMathNumberAtom>(&AItem) != nullptr || AsKind<TMathOrdinaryAtom>(&AItem) != nullptr ||
+         AsKind<TMathAlphaAtom>(&AItem) != nullptr || AsKind<TMathFracAtom>(&AItem) != nullptr ||
+         AsKind<TMathSqrtAtom>(&AItem) != nullptr || AsKind<TMathBoxedAtom>(&AItem) != nullptr ||
+         AsKind<TMathBarAtom>(&AItem) != nullptr;
+}
+
+}  // namespace
+
 std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                           TMathStringList& Defines, TMathStringList& Packages) const {
   TMathProperties props = TMathProperties::Default();
@@ -2207,7 +2228,8 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
       CountLeftCommand(s, body, item, false, count);
       PairLeftRight(s, 0, count.Open, count.Unopened, CompartibleMode);
     }
-    if (NeedGroupBraces || item.HavePostScripts()) s = u"{" + s + u"}";
+    if (NeedGroupBraces || item.HavePostScripts() || (HavePostScripts() && !TakesScriptsAsItsGroup(item, body > 0)))
+      s = u"{" + s + u"}";
     return s;
   }
 

@@ -462,7 +462,12 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXEnvCases : P::mpTeXEnvArray;
     case P::mpTeXCmdEqAlign:
     case P::mpTeXEnvSplit:
-      if (classic) return alt ? (center && IsWholeFormula() ? P::mpTeXEnvAlign : P::mpTeXEnvAlignedAt) : P::mpTeXEnvArray;
+      if (classic) {
+        if (alt) return center && IsWholeFormula() ? P::mpTeXEnvAlign : P::mpTeXEnvAlignedAt;
+        // The display's own split keeps the gap before the relations an array loses; the
+        // document's display takes it as the whole formula.
+        return rl && n <= 2 && IsWholeFormula() ? P::mpTeXEnvSplit : P::mpTeXEnvArray;
+      }
       return rl ? FProducer : general;
     case P::mpTeXCmdArray:
       if (!plain(TAtomAlign::aaCenter)) return general;
@@ -512,8 +517,9 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
     case P::mpTeXEnvCases:
     case P::mpTeXEnvDCases:
       if (native) return plain(TAtomAlign::aaLeft) && cases ? FProducer : P::mpTeXCmdCase;
-      if (classic) return plain(TAtomAlign::aaLeft) && cases && n <= 2 ? P::mpTeXEnvCases : P::mpTeXEnvArray;
-      return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXEnvCases : P::mpTeXEnvArray;
+      // The document loads mathtools for the display cases; MathJax loads it when they are used.
+      if (classic) return plain(TAtomAlign::aaLeft) && cases && n <= 2 ? FProducer : P::mpTeXEnvArray;
+      return plain(TAtomAlign::aaLeft) && cases ? FProducer : P::mpTeXEnvArray;
     case P::mpTeXEnvSubArray:
       if (native) return arr ? FProducer : P::mpTeXCmdMatrix;
       if (classic) return n <= 1 ? FProducer : P::mpTeXEnvArray;
@@ -694,6 +700,7 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     case P::mpTeXEnvCases:
     case P::mpTeXEnvDCases:
       s = environment(chosen == P::mpTeXEnvCases ? u"cases" : u"dcases", u"", u"", false);
+      if (classic && chosen == P::mpTeXEnvDCases) Packages.Add(u"mathtools");
       wrap = false;
       break;
     case P::mpTeXEnvSmallMatrix: s = environment(u"smallmatrix", u"", u"", false); break;
