@@ -2161,12 +2161,17 @@ void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem
   if (!left && ACount.TakenOut == 0) {
     if (ACount.Open > 0) {
       if (--ACount.Open == 0) ACount.Shares = false;
-    } else {
-      ++ACount.Unopened;
+      return;
     }
-    return;
+    // A \right no \left of the group opened is paired with a null \left at the start of the
+    // group, which nests those pairs: past the levels a reader takes it is a plain delimiter.
+    if (ACount.Groups + ACount.Unopened + 1 <= kMaxAtomNestingDepth) {
+      ++ACount.Unopened;
+      return;
+    }
+  } else {
+    ACount.TakenOut += left ? 1 : -1;
   }
-  ACount.TakenOut += left ? 1 : -1;
   size_t end = AAt + command.size();
   if (end < APiece.size() && APiece[end] == u' ') ++end;
   if (end < APiece.size() && APiece[end] == u'.') {
@@ -2208,6 +2213,22 @@ bool TakesScriptsAsItsGroup(const TMathAtom& AItem, bool AHasLookCommands) {
 
 }  // namespace
 
+const TMathAtom* TMathAtomList::SoleLatexItem(TLatexCompartibleMode AMode) const {
+  if (FList.size() == 1) return FList.front().get();
+  if (FList.empty() || AMode == TLatexCompartibleMode::lcmNative) return nullptr;
+  const TMathAtom* sole = nullptr;
+  for (const auto& item : FList) {
+    const auto* space = dynamic_cast<const TMathSpaceAtom*>(item.get());
+    TMathStringList defines, packages;
+    if (space != nullptr && !space->CommandSpace() && !space->HaveScripts() &&
+        space->ToLatex(false, AMode, defines, packages).empty())
+      continue;
+    if (sole != nullptr) return nullptr;
+    sole = item.get();
+  }
+  return sole;
+}
+
 std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                           TMathStringList& Defines, TMathStringList& Packages) const {
   TMathProperties props = TMathProperties::Default();
@@ -2217,8 +2238,11 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     return commands;
   };
 
-  if (FList.size() == 1) {
-    const TMathAtom& item = *FList.front();
+  // The spacing an alignment adds, where the dialect writes it as nothing, does not make a row
+  // of one item one of several (whose braces would read back as a group of its own).
+  const TMathAtom* single = SoleLatexItem(CompartibleMode);
+  if (single != nullptr) {
+    const TMathAtom& item = *single;
     std::u16string s = properties(item);
     const size_t body = s.size();
     s += item.ToLatex(false, CompartibleMode, Defines, Packages);

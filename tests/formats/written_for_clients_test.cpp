@@ -8,7 +8,7 @@
 //   all "\prime": LaTeX reads a blank between apostrophes, or an apostrophe after "\prime", as
 //   another superscript;
 // - every group pairs its \left and \right: a lone one is completed by a null delimiter;
-// - the bold of the default style is written as unicode-math draws it (\symbfit where the
+// - the bold of the default style is written as unicode-math draws it (\mathbfit where the
 //   character is drawn italic, \symbfup where upright), never \boldsymbol, which it draws plain.
 // Each is read back by our reader as the formula written.
 #include <gtest/gtest.h>
@@ -293,6 +293,23 @@ TEST(WrittenForClients, LoneLeftAndRightArePaired) {
   EXPECT_GT(lone, 20) << "the reader should take lone delimiters";
 }
 
+// More lone \right than a reader takes levels: the null \left each is paired with nests them,
+// so those past the levels a reader takes are written as plain delimiters, and the text is
+// read back; every \left still pairs a \right.
+TEST(WrittenForClients, LoneRightsPastTheReadersLevelsAreWrittenPlain) {
+  for (const int count : {10, 300}) {
+    std::u16string formula = u"a";
+    for (int i = 0; i < count; ++i) formula += u" \\right)";
+    const std::unique_ptr<TMathDocument> document = test::DocumentOfLatex(formula);
+    for (M mode : {M::lcmClassic, M::lcmMathJax}) {
+      TMathStringList defines, packages;
+      const std::u16string text = document->List().ToLatex(false, mode, defines, packages);
+      EXPECT_TRUE(LeftRightPaired(text)) << count;
+      EXPECT_FALSE(NativeOf(text).empty()) << count << " lone \\right refused read back";
+    }
+  }
+}
+
 // Every Latin and Greek letter, a digit and a number, each alone and in a row, in the bold of
 // the default style: classic LaTeX writes no \boldsymbol, and what it writes reads back as a
 // formula that draws the same picture (the letter bold italic or bold upright as we draw it).
@@ -311,7 +328,7 @@ TEST(WrittenForClients, DefaultBoldIsWrittenAsUnicodeMathDrawsIt) {
       EXPECT_EQ(back.Text.find(u"\\boldsymbol"), std::u16string::npos) << Shown(formula) << ": " << Shown(back.Text);
       EXPECT_FALSE(back.Difference.has_value()) << Shown(formula) << ": " << Shown(back.Text) << "\n" << *back.Difference;
       upright += back.Text.find(u"\\symbfup{") != std::u16string::npos;
-      italic += back.Text.find(u"\\symbfit{") != std::u16string::npos;
+      italic += back.Text.find(u"\\mathbfit{") != std::u16string::npos;
     }
   // Both spellings are met: digits and capital Greek upright, the rest italic.
   EXPECT_GE(upright, 10);

@@ -165,7 +165,7 @@ TEST(MathFunctionDictionary, ManyNamesThroughGrowth) {
 TEST(MathFunctionDictionary, RegistrationOverAnExistingNameFails) {
   TMathFunctionDictionary d;
   RegisterMathFunctions(d);
-  EXPECT_EQ(d.Count(), 2286u);
+  EXPECT_EQ(d.Count(), 2289u);
   EXPECT_FALSE(d.Add(u"frac", TMathFunctionTypeInfo::SetValue(F::mftUserMacros, 0)));
   EXPECT_EQ(d.Find(u"frac"), TMathFunctionTypeInfo::SetValue(F::mftFrac, 0));
 

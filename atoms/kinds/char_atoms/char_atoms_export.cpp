@@ -195,13 +195,15 @@ bool OfficeStyledDigits(std::u16string_view ADigits, TMathVariant AVariant) {
 
 // The variant command of a character: the dialect's own, but for the bold of the default
 // style in classic LaTeX, whose documents load unicode-math, which draws \boldsymbol as it
-// finds it: the character's bold italic where it is drawn italic, its upright bold else.
+// finds it: the character's bold italic where it is drawn italic (the command of that variant,
+// so that the text stays as it is once read back), its upright bold else (which unicode-math's
+// \mathbf has not for Greek).
 std::u16string VariantCommand(TMathVariant AStored, TMathVariant AEffective, TLatexCompartibleMode AMode,
                               std::u16string_view AToken, bool& AComplete, bool& AExtraBrace) {
   if (AMode == TLatexCompartibleMode::lcmClassic && AStored == TMathVariant::mvDefaultBold) {
     AComplete = false;
     AExtraBrace = false;
-    return AEffective == TMathVariant::mvBoldItalic ? u"\\symbfit" : u"\\symbfup";
+    return AEffective == TMathVariant::mvBoldItalic ? u"\\mathbfit" : u"\\symbfup";
   }
   return MathVariantToLatex(AStored, AMode, AToken, AComplete, AExtraBrace);
 }

@@ -345,8 +345,16 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
       const TMathAtom* cell = FColumns[i].get();
       if (!cell) continue;
       s += rootProps(*cell);
-      s += cell->IsAtomList() ? cell->ToLatexInList(AMode, ADefines, APackages)
-                              : cell->ToLatex(false, AMode, ADefines, APackages);
+      // A cell that writes one item (beside the spacing of an alignment, written as nothing)
+      // is written as that item, as the cell of that item alone is.
+      const TMathAtom* sole = cell->IsAtomList() && !cell->HaveScripts()
+                                  ? static_cast<const TMathAtomList*>(cell)->SoleLatexItem(AMode)
+                                  : nullptr;
+      if (sole != nullptr && sole != cell && static_cast<const TMathAtomList*>(cell)->Count() > 1)
+        s += cell->ToLatex(false, AMode, ADefines, APackages);
+      else
+        s += cell->IsAtomList() ? cell->ToLatexInList(AMode, ADefines, APackages)
+                                : cell->ToLatex(false, AMode, ADefines, APackages);
     }
   }
   if (braced) s += u"}"sv;
