@@ -6,6 +6,7 @@
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/kinds/operator/operator.h"
+#include "atoms/list/math_list.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/tables/math_color_names.h"
@@ -100,8 +101,13 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       std::u16string pre = u"{}";
       if (preSub) pre += u"_" + AtomToLatexGroup(preSub, mode, Defines, Packages);
       if (preSup) pre += u"^" + AtomToLatexGroup(preSup, mode, Defines, Packages);
-      // Two atoms to a reader: one group, wherever the atom stands.
+      // Two atoms to a reader: one group, wherever the atom stands. A reader takes the braces
+      // of a formula that is one group for the formula's own: the whole formula braces twice.
       s = Braced(pre + u" " + s);
+      const TMathAtom* owner = atom.GetOwner();
+      if (owner != nullptr && owner->GetOwner() == nullptr && owner->IsAtomList() &&
+          static_cast<const TMathAtomList*>(owner)->Count() == 1)
+        s = Braced(s);
       oneGroup = true;
     } else {
       brace();

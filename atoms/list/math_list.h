@@ -167,6 +167,9 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
   // item before; a nested list in braces with its scripts; a row of no or several items is
   // one group, a single item is braced when asked or when it carries scripts.
   FORMULANT_ATOM_LATEX_WRITER();
+  // The one item of the row that the dialect writes anything of, when the others are only
+  // the spacing an alignment adds (which it writes as nothing); nullptr otherwise.
+  const TMathAtom* SoleLatexItem(TLatexCompartibleMode AMode) const;
   // MathML: an mrow of the items with style elements where their look changes (a single item
   // alone). The office flavour writes loose delimiters as mfenced elements and puts each
   // function with the item after it into a row of its own; the classic flavour follows a

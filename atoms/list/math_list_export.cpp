@@ -23,6 +23,10 @@
 #include "atoms/core/export_omml.h"
 #include "atoms/kinds/accent/accent.h"
 #include "atoms/kinds/bar/bar.h"
+#include "atoms/kinds/boxed/boxed.h"
+#include "atoms/kinds/char_atoms/char_atoms.h"
+#include "atoms/kinds/fraction/fraction.h"
+#include "atoms/kinds/radical/radical.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/kern/kern.h"
@@ -700,6 +704,57 @@ void AppendOfficeMathMLItem(std::u16string& AOut, const TMathAtom& AItem, TMathM
   SpellOfficeBar(AOut, start, AItem);
 }
 
+// A delimiter of a run our reader reads back from the characters of a fenced element alone: none,
+// the empty delimiter of "\left.", or an operator of its normal size or stretched, without
+// scripts, link or look of its own.
+bool PlainRunDelimiter(const TMathAtom* AItem, bool AScriptsAround = false) {
+  if (AItem == nullptr) return true;
+  if (!InheritsMathMLLook(*AItem) || !AItem->GetProperties().Empty() || AItem->HavePreScripts() ||
+      (AItem->HavePostScripts() && !AScriptsAround))
+    return false;
+  if (const auto* space = AsKind<TMathSpaceAtom>(AItem)) return space->GetDelimiterClass() != TDelimiterClass::dcNotDefine;
+  const auto* op = AsKind<TMathOperatorAtom>(AItem);
+  return op != nullptr &&
+         (op->DelimiterSize() == TDelimiterSizeType::dstNormal || op->DelimiterSize() == TDelimiterSizeType::dstStretch);
+}
+
+// The mark that tells our reader a fenced element stands for a run of loose delimiters of their
+// normal size (clients, and readers of MathML at large, stretch the delimiters of a fenced
+// element): its delimiters and parts are items of the row it stands in.
+// Its value is the TeX class of each delimiter ("none" for an empty one), with "/stretch" for a
+// stretched one: the opening, the closing, then the separators the element names.
+// The scripts of the closing delimiter stand around the element, whose base it is.
+void AppendLooseRunMark(std::u16string& AOut, const TDelimiterRun& ARun, bool ASeparatorsWritten) {
+  if (!PlainRunDelimiter(ARun.Open) || !PlainRunDelimiter(ARun.Close, true)) return;
+  if (ASeparatorsWritten)
+    for (const TMathAtom* separator : ARun.Separators)
+      if (!PlainRunDelimiter(separator)) return;
+  std::u16string classes;
+  auto add = [&](const TMathAtom* ADelimiter) {
+    if (!classes.empty()) classes += u' ';
+    const auto* op = AsKind<TMathOperatorAtom>(ADelimiter);
+    if (op == nullptr) {
+      // None, or the empty delimiter of "\left.".
+      classes += ADelimiter == nullptr ? u"none"sv : u"none/stretch"sv;
+      return true;
+    }
+    // The class's word, from its fml-texclass attribute.
+    const std::u16string_view attr = AtomClassAttrToMathML(op->OperatorClass());
+    const size_t from = attr.find(u'"');
+    if (from == attr.npos) return false;
+    classes += attr.substr(from + 1, attr.size() - from - 2);
+    if (op->DelimiterSize() == TDelimiterSizeType::dstStretch) classes += u"/stretch"sv;
+    return true;
+  };
+  if (!add(ARun.Open) || !add(ARun.Close)) return;
+  if (ASeparatorsWritten)
+    for (const TMathAtom* separator : ARun.Separators)
+      if (!add(separator)) return;
+  AOut += u" fml-loose=\""sv;
+  AOut += classes;
+  AOut += u'"';
+}
+
 // The fenced element of a run of loose delimiters; each part is a row of its own. The scripts
 // of the closing delimiter take the whole element as their base. ARuns: the run table of the row
 // the element stands in.
@@ -725,7 +780,9 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, c
     unsplit.Open = ARun.Open;
     unsplit.Close = ARun.Close;
     AppendRunCharacters(s, unsplit, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
-    s += u"\"><mrow>"sv;
+    s += u'"';
+    AppendLooseRunMark(s, ARun, false);
+    s += u"><mrow>"sv;
     for (size_t k = 0; k < ARun.Parts.size(); ++k) {
       if (k > 0) AppendOfficeMathMLItem(s, *ARun.Separators[k - 1], AWriter);
       AppendMathMLRow(s, nullptr, ARun.Parts[k], false, AWriter, false, &ARuns);
@@ -735,7 +792,9 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, c
     return s;
   }
   AppendRunCharacters(s, ARun, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
-  s += u"\">"sv;
+  s += u'"';
+  AppendLooseRunMark(s, ARun, true);
+  s += u'>';
   for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, AWriter, false, &ARuns);
   s += u"</mfenced>"sv;
   if (scripted) s += MathMLPostScriptsClose(*ARun.Close, AWriter);
@@ -2056,13 +2115,34 @@ TMathMLWriterCache& TMathMLWriter::OwnCache() {
 
 namespace {
 
+// How a row's \left commands count against the levels of groups the LaTeX reader takes (as
+// many as the formula's levels). The reader reads a \left ... \right as loose delimiters in
+// the row, no level of the formula: a \left opens a level of groups until its \right, save
+// the first item of a group, which shares the group's level (the formula's own top has no
+// group to share). Groups: the groups around the row's items. Every group the writers write
+// around an item is a level of the formula above it, and only the classic and MathJax texts
+// keep the braces of the formula's own row: an item at level L lies in at most L - 2 groups of
+// the native text, L - 1 of the others.
+struct TLeftCount {
+  int32_t Groups = 0;
+  int32_t Open = 0;
+  int32_t TakenOut = 0;
+  int32_t Unopened = 0;
+  bool Shares = false;  // the row's first \left is open and shares the row's group level
+};
+
+int32_t GroupsAroundItems(const TMathAtomList& AList, TLatexCompartibleMode AMode) {
+  return NestingLevel(AList) - 1 + (AMode == TLatexCompartibleMode::lcmNative ? 0 : 1);
+}
+
 // A \left or \right (\mleft, \mright) at `AAt` in the LaTeX of a delimiter item (its delimiter
-// command comes first), counted in AOpen; a \left that would open a level deeper than a reader
-// takes is taken out, counted in ATakenOut, and so is the \right that closes it: both are
+// command comes first), counted in ACount; a \left that would open a level deeper than a reader
+// takes is taken out, counted in TakenOut, and so is the \right that closes it: both are
 // written as plain delimiters, as a reader reads a fence too deep. A null delimiter taken out
-// goes with its command.
-void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, int32_t& AOpen,
-                      int32_t& ATakenOut, int32_t& AUnopened) {
+// goes with its command. AFirstInGroup: the item is the first of a row written in a group of
+// its own.
+void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, bool AFirstInGroup,
+                      TLeftCount& ACount) {
   const bool left = AItem.GetDelimiterClass() == TDelimiterClass::dcLeft;
   const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
   auto starts = [rest](std::u16string_view ACommand) {
@@ -2072,18 +2152,26 @@ void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem
   const std::u16string_view command = left ? (starts(u"\\left"sv) ? u"\\left"sv : u"\\mleft"sv)
                                            : (starts(u"\\right"sv) ? u"\\right"sv : u"\\mright"sv);
   if (!starts(command)) return;
-  if (left && NestingLevel(AItem) + AOpen + 1 < kMaxAtomNestingDepth) {
-    ++AOpen;
+  const bool shares = ACount.Shares || (AFirstInGroup && AAt == 0);
+  if (left && ACount.Groups + ACount.Open + 1 - (shares ? 1 : 0) <= kMaxAtomNestingDepth) {
+    ACount.Shares = shares;
+    ++ACount.Open;
     return;
   }
-  if (!left && ATakenOut == 0) {
-    if (AOpen > 0)
-      --AOpen;
-    else
-      ++AUnopened;
-    return;
+  if (!left && ACount.TakenOut == 0) {
+    if (ACount.Open > 0) {
+      if (--ACount.Open == 0) ACount.Shares = false;
+      return;
+    }
+    // A \right no \left of the group opened is paired with a null \left at the start of the
+    // group, which nests those pairs: past the levels a reader takes it is a plain delimiter.
+    if (ACount.Groups + ACount.Unopened + 1 <= kMaxAtomNestingDepth) {
+      ++ACount.Unopened;
+      return;
+    }
+  } else {
+    ACount.TakenOut += left ? 1 : -1;
   }
-  ATakenOut += left ? 1 : -1;
   size_t end = AAt + command.size();
   if (end < APiece.size() && APiece[end] == u' ') ++end;
   if (end < APiece.size() && APiece[end] == u'.') {
@@ -2108,6 +2196,39 @@ void PairLeftRight(std::u16string& AGroup, size_t AStart, int32_t AOpen, int32_t
 
 }  // namespace
 
+namespace {
+
+// Whether scripts written after the item alone look as they do after a group of only that
+// item. An item with a look of its own (style, size, variant, link, background) would give it
+// to the scripts, and brackets over and under, delimiters, big operators and fences put
+// scripts elsewhere; letters, digits, symbols, fractions, radicals and boxes do not.
+bool TakesScriptsAsItsGroup(const TMathAtom& AItem, bool AHasLookCommands) {
+  if (AHasLookCommands || !AItem.GetProperties().Empty() || !AItem.ParentBackground()) return false;
+  if (AItem.GetVariant() != TMathVariant::mvDefault) return false;
+  return AsKind<TMathNumberAtom>(&AItem) != nullptr || AsKind<TMathOrdinaryAtom>(&AItem) != nullptr ||
+         AsKind<TMathAlphaAtom>(&AItem) != nullptr || AsKind<TMathFracAtom>(&AItem) != nullptr ||
+         AsKind<TMathSqrtAtom>(&AItem) != nullptr || AsKind<TMathBoxedAtom>(&AItem) != nullptr ||
+         AsKind<TMathBarAtom>(&AItem) != nullptr;
+}
+
+}  // namespace
+
+const TMathAtom* TMathAtomList::SoleLatexItem(TLatexCompartibleMode AMode) const {
+  if (FList.size() == 1) return FList.front().get();
+  if (FList.empty() || AMode == TLatexCompartibleMode::lcmNative) return nullptr;
+  const TMathAtom* sole = nullptr;
+  for (const auto& item : FList) {
+    const auto* space = dynamic_cast<const TMathSpaceAtom*>(item.get());
+    TMathStringList defines, packages;
+    if (space != nullptr && !space->CommandSpace() && !space->HaveScripts() &&
+        space->ToLatex(false, AMode, defines, packages).empty())
+      continue;
+    if (sole != nullptr) return nullptr;
+    sole = item.get();
+  }
+  return sole;
+}
+
 std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                           TMathStringList& Defines, TMathStringList& Packages) const {
   TMathProperties props = TMathProperties::Default();
@@ -2117,17 +2238,22 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     return commands;
   };
 
-  if (FList.size() == 1) {
-    const TMathAtom& item = *FList.front();
+  // The spacing an alignment adds, where the dialect writes it as nothing, does not make a row
+  // of one item one of several (whose braces would read back as a group of its own).
+  const TMathAtom* single = SoleLatexItem(CompartibleMode);
+  if (single != nullptr) {
+    const TMathAtom& item = *single;
     std::u16string s = properties(item);
     const size_t body = s.size();
     s += item.ToLatex(false, CompartibleMode, Defines, Packages);
     if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight) {
-      int32_t open = 0, takenOut = 0, unopened = 0;
-      CountLeftCommand(s, body, item, open, takenOut, unopened);
-      PairLeftRight(s, 0, open, unopened, CompartibleMode);
+      TLeftCount count;
+      count.Groups = GroupsAroundItems(*this, CompartibleMode);
+      CountLeftCommand(s, body, item, false, count);
+      PairLeftRight(s, 0, count.Open, count.Unopened, CompartibleMode);
     }
-    if (NeedGroupBraces || item.HavePostScripts()) s = u"{" + s + u"}";
+    if (NeedGroupBraces || item.HavePostScripts() || (HavePostScripts() && !TakesScriptsAsItsGroup(item, body > 0)))
+      s = u"{" + s + u"}";
     return s;
   }
 
@@ -2136,7 +2262,10 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   std::u16string s = u"{";
   // A \left a reader reads opens one level until its \right: those still open past the levels
   // a reader takes are written as plain delimiters, as a reader reads a fence too deep.
-  int32_t openLefts = 0, takenOutLefts = 0, unopenedRights = 0;
+  TLeftCount lefts;
+  lefts.Groups = GroupsAroundItems(*this, CompartibleMode);
+  // The native text of a formula's own row is written without its braces.
+  const bool ownGroup = CompartibleMode != TLatexCompartibleMode::lcmNative || NestingLevel(*this) > 1;
   for (size_t i = 0; i < FList.size(); ++i) {
     const TMathAtom& item = *FList[i];
     std::u16string piece = properties(item);
@@ -2144,14 +2273,14 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     piece += item.IsAtomList() ? item.ToLatexInList(CompartibleMode, Defines, Packages)
                                : item.ToLatex(false, CompartibleMode, Defines, Packages);
     if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight)
-      CountLeftCommand(piece, body, item, openLefts, takenOutLefts, unopenedRights);
+      CountLeftCommand(piece, body, item, ownGroup && s.size() == 1, lefts);
     if (piece.empty()) continue;
     // Apostrophes join the prime chain before them: LaTeX starts a new superscript (a double
     // one) at an apostrophe after a blank. The native text keeps its blanks.
     if (s.size() > 1 && !(CompartibleMode != TLatexCompartibleMode::lcmNative && piece.front() == u'\'')) s += u' ';
     s += piece;
   }
-  PairLeftRight(s, 1, openLefts, unopenedRights, CompartibleMode);
+  PairLeftRight(s, 1, lefts.Open, lefts.Unopened, CompartibleMode);
   s += u"}"sv;
   return s;
 }

@@ -5,6 +5,7 @@
 
 #include "atoms/core/atom_from_char.h"
 #include "atoms/core/atom_stream.h"
+#include "atoms/kinds/accent/accent.h"
 #include "atoms/kinds/bar/bar.h"
 #include "atoms/kinds/boxed/boxed.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
@@ -290,9 +291,64 @@ bool TParserNumber::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& 
   return true;
 }
 
+namespace {
+
+// A mark that MathJax draws over the character before it: combining marks and the brackets
+// over and under.
+bool IsMarkOverThePrevious(uint32_t ACode) {
+  return (ACode >= 0x0300 && ACode <= 0x036F) || (ACode >= 0x20D0 && ACode <= 0x20FF) ||
+         (ACode >= 0xFE20 && ACode <= 0xFE2F) || ACode == 0x23B4 || ACode == 0x23B5 ||
+         (ACode >= 0x23DC && ACode <= 0x23E1);
+}
+
+// "{{base} \unicode{xHHHH}}" with such a mark: how MathJax LaTeX writes an accent it has no
+// command for. The mark is over the base.
+TParserGroup* AccentedBase(const TParserLexemList& AItems, uint32_t& ACode) {
+  if (AItems.size() != 2) return nullptr;
+  auto* base = dynamic_cast<TParserGroup*>(AItems[0].get());
+  const auto* mark = dynamic_cast<const TParserFunction*>(AItems[1].get());
+  if (base == nullptr || mark == nullptr || mark->Name() != u"unicode") return nullptr;
+  ACode = mark->GetChar();
+  return IsMarkOverThePrevious(ACode) ? base : nullptr;
+}
+
+// "{{}_{a}^{b} X}", a group of the two, how MathJax LaTeX writes pre-scripts: the scripts of
+// the empty group before X are X's pre-scripts, as MathJax draws them. The group is left with
+// X alone. (The formula's own items are not a group: the writer braces such a formula twice.)
+void JoinPreScripts(TMathAtomList& AList) {
+  if (AList.Count() != 2) return;
+  auto* empty = dynamic_cast<TMathAtomList*>(AList.Item(0));
+  TMathAtom* base = AList.Item(1);
+  if (empty == nullptr || !empty->IsEmpty() || empty->HavePreScripts() || !empty->HavePostScripts() ||
+      HasOwnLook(*empty) || base->HavePreScripts())
+    return;
+  std::unique_ptr<TMathAtom> sub = empty->ReplaceSubscript(nullptr);
+  std::unique_ptr<TMathAtom> sup = empty->ReplaceSuperscript(nullptr);
+  std::unique_ptr<TMathAtom> old = base->ReplacePreSubscript(std::move(sub));
+  old = base->ReplacePreSuperscript(std::move(sup));
+  std::unique_ptr<TMathAtom> dropped = AList.ExtractAtom(0, false);
+}
+
+}  // namespace
+
 bool TParserGroup::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& atom) {
+  uint32_t mark = 0;
+  if (TParserGroup* base = AccentedBase(FItems, mark)) {
+    auto accent = TMathAccentAtom::CreateAtom(nullptr, mark);
+    accent->AddBase(BuildGroupAtom(base, true));
+    atom = std::move(accent);
+    return true;
+  }
   auto list = std::make_unique<TMathAtomList>();
   GetList(TGroupStackProperties::Default(), list.get());
+  JoinPreScripts(*list);
+  // The atom with pre-scripts stands for the group, unless scripts after the group could
+  // clash with its own.
+  if (list->Count() == 1 && !HasOwnLook(*list) && list->Item(0)->HavePreScripts() &&
+      !list->Item(0)->HavePostScripts()) {
+    atom = list->ExtractAtom(0, false);
+    return true;
+  }
   if (FStandsForCommand && list->Count() == 1 && !HasOwnLook(*list) && StandsForItsGroup(*list->Item(0))) {
     atom = list->ExtractAtom(0, false);
     return true;
@@ -315,7 +371,8 @@ void TParserGroup::GetTopList(TMathAtomList* list) {
   // A formula written as one group is the formula: the group's atoms are the formula's, one
   // level up, as they are without the braces.
   auto* whole = FItems.size() == 1 ? dynamic_cast<TParserGroup*>(FItems.front().get()) : nullptr;
-  if (whole != nullptr)
+  uint32_t mark = 0;
+  if (whole != nullptr && AccentedBase(whole->Items(), mark) == nullptr)
     whole->GetList(TGroupStackProperties::Default(), list);
   else
     GetList(TGroupStackProperties::Default(), list);
@@ -336,6 +393,7 @@ void TParserGroup::GetTopList(TMathAtomList* list) {
 std::unique_ptr<TMathAtom> TParserGroup::BuildGroupAtom(TParserGroup* group, bool keep) {
   auto list = std::make_unique<TMathAtomList>();
   if (group != nullptr) group->GetList(TGroupStackProperties::Default(), list.get());
+  JoinPreScripts(*list);
   return TakeSingleOrList(std::move(list), keep, true);
 }
 

@@ -284,6 +284,20 @@ bool Placeholder(TParserFunction& f, TStack&, TAtom& atom) {
 }
 
 bool ClassEntities(TParserFunction& f, TStack&, TAtom& atom) {
+  const auto atomClass = static_cast<TMathAtomClass>(f.OrdValue());
+  // A class command around one character given by \unicode or \symbol, whose class it names,
+  // is that character: MathJax and LuaLaTeX give those no class of their own, so the writers
+  // name it, and they draw scripts after the command on the character.
+  if (const TParserGroup* group = f.Group1(); group != nullptr && group->Items().size() == 1) {
+    const auto* unicode = dynamic_cast<const TParserFunction*>(group->Items().front().get());
+    if (unicode != nullptr && (unicode->Name() == u"unicode" || unicode->Name() == u"symbol")) {
+      std::unique_ptr<TMathAtom> character = CreateAtomByChar(unicode->GetChar());
+      if (character != nullptr && character->GetAtomClass(0) == atomClass && character->GetAtomClass(2) == atomClass) {
+        atom = std::move(character);
+        return true;
+      }
+    }
+  }
   atom = Wrap(TMathSpecialClassAtom::CreateAtom(nullptr, static_cast<TMathAtomClass>(f.OrdValue())), f.Group1());
   return true;
 }

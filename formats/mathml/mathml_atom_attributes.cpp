@@ -59,9 +59,18 @@ std::unique_ptr<TMathAtom> WrapScriptedBase(std::unique_ptr<TMathAtom> atom, boo
   return list;
 }
 
-bool ReadTeXClassAttribute(const platform::XmlNode& node, TMathAtomClass& atomClass, bool& vcenter) {
+bool TeXClassOfName(std::u16string_view name, TMathAtomClass& atomClass) {
   static constexpr std::u16string_view kNames[] = {u"ord",  u"op",    u"bin",   u"rel",  u"open",
                                                    u"fence", u"close", u"punct", u"inner"};
+  for (size_t i = 0; i < std::size(kNames); ++i) {
+    if (name != kNames[i]) continue;
+    atomClass = static_cast<TMathAtomClass>(i);
+    return true;
+  }
+  return false;
+}
+
+bool ReadTeXClassAttribute(const platform::XmlNode& node, TMathAtomClass& atomClass, bool& vcenter) {
   vcenter = false;
   std::optional<std::u16string> value = GetMathMLAttribute(node, u"fml-texclass");
   if (!value) return false;
@@ -69,12 +78,7 @@ bool ReadTeXClassAttribute(const platform::XmlNode& node, TMathAtomClass& atomCl
     vcenter = true;
     return true;
   }
-  for (size_t i = 0; i < std::size(kNames); ++i) {
-    if (*value != kNames[i]) continue;
-    atomClass = static_cast<TMathAtomClass>(i);
-    return true;
-  }
-  return false;
+  return TeXClassOfName(*value, atomClass);
 }
 
 }  // namespace formulant

@@ -28,6 +28,8 @@ void ApplyTokenStyle(TMathAtom* atom, const TMStyleProperties& style);
 // true with the class for one of the nine class names; AVCenter for "vcenter". False when
 // the element has no such attribute or another value.
 bool ReadTeXClassAttribute(const platform::XmlNode& node, TMathAtomClass& atomClass, bool& vcenter);
+// The class of one of those nine names; false for any other word.
+bool TeXClassOfName(std::u16string_view name, TMathAtomClass& atomClass);
 
 // The base a script element hangs its scripts on: the atom itself, or, when it already has
 // post-scripts (`post`) or pre-scripts (`pre`) of its own, a new atom list holding it, so

@@ -1,5 +1,6 @@
 // The grouping and two-dimensional elements of the MathML reader: mstyle, mrow and
 // semantics, mfenced, mfrac, msqrt, mroot and mphantom.
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "atoms/kinds/fenced/fenced.h"
 #include "atoms/kinds/fraction/fraction.h"
 #include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/operator/operator.h"
 #include "atoms/kinds/radical/radical.h"
 #include "atoms/kinds/space/space.h"
 #include "atoms/list/delimiter_pair.h"
@@ -219,6 +221,46 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, con
   uint32_t left = open.empty() ? 0 : open.front();
   uint32_t right = close.empty() ? 0 : close.front();
   std::unique_ptr<TMathAtom> result;
+  // A run of loose delimiters of their normal size, as our office flavour marks it: the
+  // delimiters, separators and the items of the parts stand in one row (which the row around
+  // takes in, UnfoldLooseRun).
+  // Its value gives the TeX class of each delimiter: the opening, the closing, the separators.
+  if (std::optional<std::u16string> loose = GetMathMLAttribute(ANode, u"fml-loose")) {
+    const std::vector<std::u16string_view> classes = SplitWords(*loose);
+    size_t next = 2;  // the class of the next separator
+    auto list = std::make_unique<TMathAtomList>(nullptr);
+    auto delimiter = [&](uint32_t ACode, size_t AClassAt, TDelimiterClass ASide) {
+      std::u16string_view word = AClassAt < classes.size() ? classes[AClassAt] : std::u16string_view();
+      const bool stretch = word.ends_with(u"/stretch");
+      if (stretch) word.remove_suffix(8);
+      if (stretch) {
+        list->AddAtom(FenceAtom(ACode, ASide));
+      } else if (ACode != 0) {
+        if (std::unique_ptr<TMathAtom> atom = CreateAtomByChar(ACode)) list->AddAtom(std::move(atom));
+        else return;
+      } else {
+        return;
+      }
+      TMathAtomClass atomClass;
+      if (auto* op = dynamic_cast<TMathOperatorAtom*>(list->Item(list->Count() - 1));
+          op != nullptr && TeXClassOfName(word, atomClass))
+        op->SetOperatorClass(atomClass);
+    };
+    delimiter(left, 0, TDelimiterClass::dcLeft);
+    size_t gap = 0;
+    for (const XmlNode* child : ElementChildren(ANode)) {
+      if (gap > 0 && !separators.empty()) delimiter(separators[std::min(gap - 1, separators.size() - 1)], next++, TDelimiterClass::dcMiddle);
+      ++gap;
+      std::unique_ptr<TMathAtom> part = ParseArgument(*child, AStyle, true);
+      auto* items = dynamic_cast<TMathAtomList*>(part.get());
+      if (items != nullptr && !items->HaveScripts() && IsPlainAtom(*items))
+        list->AddAtoms(items->ExtractAllAtoms(false, false));
+      else if (part != nullptr)
+        list->AddAtom(std::move(part));
+    }
+    delimiter(right, 1, TDelimiterClass::dcRight);
+    return FinishAtom(ANode, own, std::move(list));
+  }
   if (FReadFenced) {
     auto fenced = std::make_unique<TMathFencedAtom>(nullptr);
     fenced->SetLeftDelimiter(left);
@@ -260,9 +302,11 @@ void TMathMLParser::LoosenDeepFences(TMathAtom& AAtom, int32_t ALevel) {
   if (auto* list = dynamic_cast<TMathAtomList*>(&AAtom)) {
     for (int32_t i = 0; i < list->Count(); ++i) {
       for (;;) {
-        // Only a fence that stands for a plain row of stretching delimiters is loosened.
+        // Only a fence that stands for a plain row of stretching delimiters is loosened; its
+        // scripts go to the closing delimiter, which the writers write with the whole run as
+        // the scripts' base.
         auto* fence = dynamic_cast<TMathFencedAtom*>(list->Item(i));
-        if (fence == nullptr || fence->HaveScripts() || !IsPlainAtom(*fence) ||
+        if (fence == nullptr || fence->HavePreScripts() || !IsPlainAtom(*fence) ||
             fence->DelimiterSize() != TDelimiterSizeType::dstStretch ||
             ALevel + NestingHeight(*fence) <= kMaxAtomNestingDepth)
           break;
@@ -282,7 +326,13 @@ void TMathMLParser::LoosenDeepFences(TMathAtom& AAtom, int32_t ALevel) {
             row.push_back(std::move(item));
           }
         }
-        row.push_back(FenceAtom(fence->RightDelimiter(), TDelimiterClass::dcRight));
+        std::unique_ptr<TMathAtom> close = FenceAtom(fence->RightDelimiter(), TDelimiterClass::dcRight);
+        if (fence->HavePostScripts()) {
+          close->SetAlignScripts(fence->AlignScripts());
+          (void)close->ReplaceSuperscript(fence->ReplaceSuperscript(nullptr));
+          (void)close->ReplaceSubscript(fence->ReplaceSubscript(nullptr));
+        }
+        row.push_back(std::move(close));
         list->InsertAtomArray(i, std::move(row));
       }
     }

@@ -12,6 +12,7 @@
 #include "formats/mathml/mathml_chars.h"
 #include "formats/mathml/mathml_entities.h"
 #include "formats/mathml/mathml_exception.h"
+#include "formats/mathml/mathml_values.h"
 #include "foundations/text/utf16.h"
 #include "foundations/tables/math_symbol_lookup.h"
 
@@ -124,23 +125,64 @@ bool IsScriptOperand(const XmlNode& ANode) {
   return !children.empty() && children.front() != node;
 }
 
+// Whether a row begins and ends with an operator, as the row of a pair of stretching
+// delimiters does.
+bool IsOperatorEndedRow(const XmlNode& ANode) {
+  const std::vector<const XmlNode*> children = TMathMLParser::ElementChildren(ANode);
+  return children.size() >= 2 && TMathMLParser::IsElement(*children.front(), u"mo") &&
+         TMathMLParser::IsElement(*children.back(), u"mo");
+}
+
+// Whether an element is all the formula holds, rows that wrap only it around it.
+bool StandsForTheFormula(const XmlNode& ANode) {
+  const XmlNode* parent = ANode.ParentNode();
+  while (parent != nullptr && IsRowElement(*parent) && AtMostOneElementChild(*parent)) parent = parent->ParentNode();
+  return parent == nullptr || TMathMLParser::IsElement(*parent, u"math");
+}
+
+bool StartsAsFunctionApplication(std::span<const XmlNode* const> AElements, bool ANamed);
+bool IsSpacedFunctionArgument(const XmlNode& AArgument);
+
+// Whether a row stands in the row around it as the reader reads it: a named function applied
+// to its argument's row, and that argument when it is the spaces before the operand and the
+// operand (the office flavour's rows of a function).
+bool IsUnfoldedFunctionRow(const XmlNode& ANode) {
+  auto applies = [](const XmlNode& ARow) {
+    return TMathMLParser::IsElement(ARow, u"mrow") && ARow.Attributes().empty() &&
+           StartsAsFunctionApplication(TMathMLParser::ElementChildren(ARow), true);
+  };
+  if (applies(ANode)) return true;
+  const XmlNode* parent = ANode.ParentNode();
+  return parent != nullptr && applies(*parent) && TMathMLParser::ElementChildren(*parent).back() == &ANode &&
+         IsSpacedFunctionArgument(ANode);
+}
+
 // Whether an element is a level of the formula, as a group is in LaTeX. A token holds no
 // element. A row that wraps one element, or that is all the element around it holds, stands
-// with that element; so does a table that is all a fence holds (the matrix and its
-// delimiters). The scripts hang on their base, which the element of scripts stands with: its
-// scripts are a level each, as they are written in a group of their own. Every other element
-// is a level.
+// with that element; so does a table that is all a fence holds, or that stands alone between
+// the two delimiters of a row (the matrix and its delimiters); the rows of a function that the
+// reader unfolds stand in the row around them. A row of a delimiter pair that
+// is all the formula holds is a level all the same: LaTeX opens a level for a \left at the
+// top of a formula, where no group stands around it. The scripts hang on their base, which
+// the element of scripts stands with: its scripts are a level each, as they are written in a
+// group of their own. Every other element is a level.
 bool IsFormulaLevel(const XmlNode& ANode) {
   static constexpr std::u16string_view kTokens[] = {u"mi", u"mn", u"mo", u"mtext", u"ms", u"mspace"};
   for (std::u16string_view token : kTokens)
     if (TMathMLParser::IsElement(ANode, token)) return false;
   const bool row = IsRowElement(ANode);
   const XmlNode* parent = ANode.ParentNode();
-  if (row) return !AtMostOneElementChild(ANode) && (parent == nullptr || !AtMostOneElementChild(*parent));
+  if (row && IsUnfoldedFunctionRow(ANode)) return false;
+  if (row)
+    return (!AtMostOneElementChild(ANode) && (parent == nullptr || !AtMostOneElementChild(*parent))) ||
+           (IsOperatorEndedRow(ANode) && StandsForTheFormula(ANode));
   if (IsScriptOperand(ANode)) return true;
   if (IsScriptsElement(ANode)) return false;
   if (TMathMLParser::IsElement(ANode, u"mtable") && parent != nullptr && TMathMLParser::IsElement(*parent, u"mfenced"))
     return !AtMostOneElementChild(*parent);
+  if (TMathMLParser::IsElement(ANode, u"mtable") && parent != nullptr && IsRowElement(*parent) &&
+      IsOperatorEndedRow(*parent) && TMathMLParser::ElementChildren(*parent).size() == 3)
+    return false;
   if (IsUnderOrOver(ANode)) {
     // A horizontal bracket and what stands beyond it (its label) are one atom: the element
     // around the bracket's own stands with it.
@@ -151,7 +193,8 @@ bool IsFormulaLevel(const XmlNode& ANode) {
       const std::vector<const XmlNode*> inner = TMathMLParser::ElementChildren(*base);
       base = inner.size() == 1 ? inner.front() : nullptr;
     }
-    if (base != nullptr && IsHorzBracketElement(*base)) return false;
+    // A bracket under or over a bracket is a level of its own (its LaTeX nests).
+    if (base != nullptr && IsHorzBracketElement(*base) && !IsHorzBracketElement(ANode)) return false;
   }
   return true;
 }
@@ -221,6 +264,24 @@ bool IsSpacedFunctionArgument(const XmlNode& AArgument) {
   for (size_t i = 0; i + 1 < inner.size(); ++i)
     if (!TMathMLParser::IsElement(*inner[i], u"mspace")) return false;
   return true;
+}
+
+// The argument row of a function that holds a run of loose delimiters our office flavour writes
+// as a fenced element (it gives a function's operand a row of its own): the delimiters and items
+// follow the function in the row, as the tree holds them.
+// The run may carry the scripts of its closing delimiter.
+bool IsLooseRunArgument(const XmlNode& AArgument) {
+  if (!TMathMLParser::IsElement(AArgument, u"mrow") || !AArgument.Attributes().empty()) return false;
+  const std::vector<const XmlNode*> inner = TMathMLParser::ElementChildren(AArgument);
+  if (inner.size() != 1) return false;
+  const XmlNode* run = inner.front();
+  if (TMathMLParser::IsElement(*run, u"msub") || TMathMLParser::IsElement(*run, u"msup") ||
+      TMathMLParser::IsElement(*run, u"msubsup")) {
+    const std::vector<const XmlNode*> parts = TMathMLParser::ElementChildren(*run);
+    if (parts.empty() || !run->Attributes().empty()) return false;
+    run = parts.front();
+  }
+  return TMathMLParser::IsElement(*run, u"mfenced") && GetMathMLAttribute(*run, u"fml-loose").has_value();
 }
 
 }  // namespace
@@ -366,6 +427,27 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   static constexpr auto kUnfoldLines = [](const XmlNode& ANode, TMathAtom* AAtom) {
     return AAtom != nullptr && AAtom->IsAtomList() && GetMathMLAttribute(ANode, u"fml-lines").has_value();
   };
+  // A run of loose delimiters our office flavour writes as a fenced element stands in the
+  // enclosing row, unless it carries a look of its own.
+  static constexpr auto kUnfoldLooseRun = [](const XmlNode& ANode, TMathAtom* AAtom) {
+    return AAtom != nullptr && AAtom->IsAtomList() && !AAtom->HaveScripts() && IsPlainAtom(*AAtom) &&
+           GetMathMLAttribute(ANode, u"fml-loose").has_value();
+  };
+  // Scripts around a run of loose delimiters our office flavour writes as a fenced element are
+  // the closing delimiter's: they go back onto it, and the run stands in the enclosing row.
+  static constexpr auto kTakeBackScripts = [](const XmlNode& ANode, TMathAtom* AAtom) {
+    if (TakeBackClosingScripts(ANode, AAtom)) return true;
+    const std::vector<const XmlNode*> elements = ElementChildren(ANode);
+    if (!ANode.Attributes().empty() || elements.empty() || !IsElement(*elements.front(), u"mfenced")) return false;
+    const std::optional<std::u16string> loose = GetMathMLAttribute(*elements.front(), u"fml-loose");
+    auto* list = dynamic_cast<TMathAtomList*>(AAtom);
+    if (!loose || list == nullptr || list->Count() == 0 || list->HavePreScripts() || !IsPlainAtom(*list)) return false;
+    const std::vector<std::u16string_view> classes = SplitWords(*loose);
+    TMathAtom* close = list->Item(list->Count() - 1);
+    if (classes.size() < 2 || classes[1] == u"none" || close->HaveScripts()) return false;
+    close->SetScriptsFrom(list);
+    return true;
+  };
   static constexpr TElementReader kReaders[] = {
       {u"mi", &TMathMLParser::ParseMi, kUnfoldToken},
       {u"mn", &TMathMLParser::ParseMn, kUnfoldToken},
@@ -373,16 +455,16 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
       {u"ms", &TMathMLParser::ParseMs, nullptr},
       {u"mspace", &TMathMLParser::ParseMspace, nullptr},
       {u"mrow", &TMathMLParser::ParseMrow, kUnfoldRow},
-      {u"mfenced", &TMathMLParser::ParseMfenced, nullptr},
+      {u"mfenced", &TMathMLParser::ParseMfenced, kUnfoldLooseRun},
       {u"mfrac", &TMathMLParser::ParseMfrac, nullptr},
       {u"msqrt", &TMathMLParser::ParseMsqrt, nullptr},
       {u"mroot", &TMathMLParser::ParseMroot, nullptr},
       {u"mphantom", &TMathMLParser::ParseMphantom, nullptr},
       {u"menclose", &TMathMLParser::ParseMenclose, nullptr},
       {u"maction", &TMathMLParser::ParseMaction, nullptr},
-      {u"msub", &TMathMLParser::ParseMsub, TakeBackClosingScripts},
-      {u"msup", &TMathMLParser::ParseMsup, TakeBackClosingScripts},
-      {u"msubsup", &TMathMLParser::ParseMsubsup, TakeBackClosingScripts},
+      {u"msub", &TMathMLParser::ParseMsub, kTakeBackScripts},
+      {u"msup", &TMathMLParser::ParseMsup, kTakeBackScripts},
+      {u"msubsup", &TMathMLParser::ParseMsubsup, kTakeBackScripts},
       {u"munder", &TMathMLParser::ParseMunder, nullptr},
       {u"mover", &TMathMLParser::ParseMover, nullptr},
       {u"munderover", &TMathMLParser::ParseMunderover, nullptr},
@@ -425,7 +507,8 @@ void TMathMLParser::UnfoldRow(const XmlNode& ANode, std::unique_ptr<TMathAtom> A
   const auto* argument = AAtoms.size() == 2 ? dynamic_cast<const TMathAtomList*>(AAtoms.back().get()) : nullptr;
   if (argument != nullptr && !argument->HaveScripts() && IsPlainAtom(*argument) &&
       (IsChainedFunctionArgument(*ElementChildren(ANode).back(), *argument) ||
-       IsSpacedFunctionArgument(*ElementChildren(ANode).back()))) {
+       IsSpacedFunctionArgument(*ElementChildren(ANode).back()) ||
+       IsLooseRunArgument(*ElementChildren(ANode).back()))) {
     TMathAtomArray chained = static_cast<TMathAtomList*>(AAtoms.back().get())->ExtractAllAtoms(false, false);
     AAtoms.pop_back();
     for (auto& item : chained) AAtoms.push_back(std::move(item));

@@ -188,6 +188,44 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, cons
     matrix->SetHorzGap(TTeXSize::GetSize(0.8, TSizeDimension::sdEm));
   }
 
+  // Our writer's private words: the gaps that are the font's own (the attributes above give
+  // them as fixed lengths for other renderers), and the shortest step between baselines.
+  if (std::optional<std::u16string> gaps = GetMathMLAttribute(ANode, u"fml-fontgaps")) {
+    const bool oneRowGap = !own.SetRowSpacing || own.RowSpacing.size() <= 1;
+    for (std::u16string_view word : SplitWords(*gaps)) {
+      if (word == u"row" && oneRowGap) matrix->SetRowGap(TTeXSize::Default());
+      if (word == u"column" && !matrix->OddEvenColsSpacing()) matrix->SetHorzGap(TTeXSize::Default());
+      if (word == u"odd" && matrix->OddEvenColsSpacing()) matrix->SetOddHorzGap(TTeXSize::Default());
+      if (word == u"even" && matrix->OddEvenColsSpacing()) matrix->SetEvenHorzGap(TTeXSize::Default());
+    }
+  }
+  if (std::optional<std::u16string> shift = GetMathMLAttribute(ANode, u"fml-rowshift")) {
+    TMathMLSize size;
+    if (!ParseLength(*shift, size)) RaiseMathMLInvalidAttrValue(u"fml-rowshift", *shift);
+    matrix->SetRowShift(size.ToTeXSize(false, false, true, TMathConst::mcMatrixVerticalShift));
+  }
+
+  // Our aligned equations: the spaces TeX puts across the boundaries of alignment points go
+  // back into the left cells, where the reader of aligned equations puts them; the empty group
+  // that stands before a relation opening the right cell (for renderers, to space it as a
+  // relation after an item) goes.
+  if (std::optional<std::u16string> spaces = GetMathMLAttribute(ANode, u"fml-alignmentspaces");
+      spaces && ParseMathMLBoolean(*spaces)) {
+    for (int32_t j = 0; j < matrix->RowEntryCount(); ++j) {
+      auto* row = dynamic_cast<TMathMatrixRow*>(matrix->RowEntry(j));
+      if (row == nullptr) continue;
+      for (int32_t i = 1; i < row->CellCount(); ++i) {
+        auto* cell = const_cast<TMathAtomList*>(AsKind<TMathAtomList>(row->Cell(i)));
+        if (!matrix->IsZeroColumnGap(i) || cell == nullptr || cell->Count() < 2) continue;
+        const auto* group = AsKind<TMathAtomList>(cell->Item(0));
+        if (group != nullptr && group->Count() == 0 && !group->HaveScripts() &&
+            cell->Item(1)->GetAtomClass(1) == TMathAtomClass::macRel)
+          cell->DeleteRange(0, 1);
+      }
+    }
+    matrix->CorrectSpacing();
+  }
+
   // Lines between rows, added from the bottom so the indexes still to come stay valid.
   if (own.SetRowLines)
     for (int32_t i = matrix->RowEntryCount() - 2; i >= 0; --i) {

@@ -17,7 +17,11 @@ using enum TLatexCompartibleMode;
 bool IsKnownMode(TLatexCompartibleMode mode) { return static_cast<unsigned>(mode) < 3; }
 
 // A printable ASCII character that LaTeX takes as itself.
-bool IsRawAscii(uint32_t code) { return code > 0x20 && code < 0x7F && !IsLatexSpecialChar(code); }
+// The apostrophe, the hyphen and the asterisk are not written as themselves: a reader takes
+// them as the prime, the minus sign and the asterisk operator, as LaTeX does the apostrophe.
+bool IsRawAscii(uint32_t code) {
+  return code > 0x20 && code < 0x7F && !IsLatexSpecialChar(code) && code != u'\'' && code != u'-' && code != u'*';
+}
 
 // The dotted square: the classic and MathJax dialects write an empty slot as it stands there
 // (\dottedsquare, \unicode{x2B1A}), which the reader takes back as a slot; the character itself

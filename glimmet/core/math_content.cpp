@@ -93,8 +93,8 @@ std::unique_ptr<platform::Image> TCustomMathContent::AsBitmap(int32_t ADpi, int3
   const int32_t gap = std::max(AGap, 0);
   const int32_t width = ImageSide(FLayout.Width, gap);
   const int32_t height = ImageSide(SaturatingAdd(FLayout.Height, FLayout.Depth), gap);
-  // No picture larger than an image file holds is made: its pixels alone would take gigabytes.
-  if (!platform::FitsBitmapLimits(width, height)) throw EMathException(u"The formula is too large for an image");
+  // No picture of more pixels than an image file holds is made: they alone would take gigabytes.
+  if (int64_t{width} * height > platform::kMaxBitmapPixels) throw EMathException(u"The formula is too large for an image");
   auto image = std::make_unique<platform::Image>(width, height);
   const TColor background = FOwner->Properties().GetBackgroundColor();
   image->Fill(ColorToRGB(background == clNone || background == clDefault ? clWhite : background));

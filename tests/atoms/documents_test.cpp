@@ -658,16 +658,17 @@ TEST_F(MathDocumentImage, BitmapIsTheBoxWithTwoGapsFilledWithTheBackground) {
 // image holds, the pixels in all far beyond) is refused before its pixels are made.
 TEST_F(MathDocumentImage, NoBitmapLargerThanAnImageFileHolds) {
   doc.List().AddAtom(std::make_unique<TInkBoxAtom>(TLayoutData{20000, 0, 20000, 0}, 0));
-  bool asked = false;
-  const auto accept = [&asked](int32_t, int32_t) { return asked = true; };
+  // A caller that takes any size is still refused; one that refuses the size itself is asked
+  // first and gets no picture.
+  const auto any = [](int32_t, int32_t) { return true; };
   try {
-    (void)doc.AsBitmap(props, true, TTeXSize::Empty(), 96, 0, accept);
+    (void)doc.AsBitmap(props, true, TTeXSize::Empty(), 96, 0, any);
     ADD_FAILURE() << "a picture of 20000 x 20000 pixels was made";
   } catch (const EMathException& e) {
     EXPECT_EQ(e.Message(), u"The formula is too large for an image");
   }
-  EXPECT_FALSE(asked);
   EXPECT_THROW((void)Bitmap(0), EMathException);
+  EXPECT_EQ(doc.AsBitmap(props, true, TTeXSize::Empty(), 96, 0, [](int32_t, int32_t) { return false; }), nullptr);
 }
 
 TEST_F(MathDocumentImage, BitmapIsWidenedToTheInk) {

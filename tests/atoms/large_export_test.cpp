@@ -14,6 +14,7 @@
 #include "foundations/text/unicode.h"
 #include "tests/atoms/matrix_notation.h"
 #include "tests/support/test_kinds.h"
+#include "tests/support/mathml_marks.h"
 
 namespace formulant {
 namespace {
@@ -166,7 +167,9 @@ TEST(LooseDelimiterRows, EachOpeningOneTakesTheNearestFreeClosingOne) {
                                           u"</mrow>") +
                       u"</mrow>"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf16ToUtf8(Loose(c.row)->ToMathML(false, true)), Utf16ToUtf8(c.expected)) << c.row;
+  for (const Case& c : cases)
+    EXPECT_EQ(Utf16ToUtf8(testing::WithoutLooseRunMarks(Loose(c.row)->ToMathML(false, true))), Utf16ToUtf8(c.expected))
+        << c.row;
 }
 
 TEST(LooseDelimiterRows, ALongRowIsItsGroupsSideBySide) {
@@ -178,7 +181,7 @@ TEST(LooseDelimiterRows, ALongRowIsItsGroupsSideBySide) {
     expected += Fenced(u")", u"<mi>" + std::u16string(1, static_cast<char16_t>(letter)) + u"</mi>");
   }
   expected += u"</mrow>";
-  EXPECT_EQ(Loose(row)->ToMathML(false, true), expected);
+  EXPECT_EQ(testing::WithoutLooseRunMarks(Loose(row)->ToMathML(false, true)), expected);
 }
 
 // Delimiters nested thousands deep are written in time that grows with their number, in the

@@ -395,7 +395,7 @@ TEST(NumberExport, LatexByVariant) {
   const Case cases[] = {
       {V::mvDefault, {u"12", u"12", u"12"}},
       {V::mvBold, {u"\\mathbf{12}", u"\\mathbf{12}", u"\\mathbf{12}"}},
-      {V::mvDefaultBold, {u"\\boldsymbol{12}", u"\\boldsymbol{12}", u"\\boldsymbol{12}"}},
+      {V::mvDefaultBold, {u"\\boldsymbol{12}", u"\\symbfup{12}", u"\\boldsymbol{12}"}},
       {V::mvBoldItalic, {u"\\mathbfit{12}", u"\\mathbfit{12}", u"\\mathit{\\boldsymbol{12}}"}},
       {V::mvDoubleStruck, {u"\\mathbb{12}", u"\\mathbb{12}", u"\\mathbb{12}"}},
       {V::mvSansSerifItalic,

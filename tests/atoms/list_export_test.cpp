@@ -15,6 +15,7 @@
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
+#include "tests/support/mathml_marks.h"
 #include "tests/support/text.h"
 
 namespace formulant {
@@ -346,7 +347,7 @@ TEST(ListMathML, OfficeFlavourGroupsLooseDelimitersIntoFencedElements) {
   };
   for (Case& c : cases) {
     const std::u16string s = c.list->ToMathML(false, true);
-    EXPECT_EQ(U8(s), U8(c.office)) << c.name;
+    EXPECT_EQ(U8(testing::WithoutLooseRunMarks(s)), U8(c.office)) << c.name;
     EXPECT_TRUE(MathMLParses(s)) << c.name;
   }
   // The classic flavour writes the delimiters as they are.
@@ -562,7 +563,7 @@ TEST(ListOMML, DelimiterRunsKeepTextThatLooksLikeTheirMarks) {
   const std::u16string mathml = u"<mrow><mfenced open=\"(\" separators=\"\" close=\")\"><mrow>" + raw +
                                 u"<mfenced open=\"[\" separators=\"\" close=\"]\"><mi>a</mi></mfenced>" + raw +
                                 u"</mrow></mfenced></mrow>";
-  EXPECT_EQ(U8(row()->ToMathML(false, true)), U8(mathml));
+  EXPECT_EQ(U8(testing::WithoutLooseRunMarks(row()->ToMathML(false, true))), U8(mathml));
 }
 
 TEST(ListOMML, OneItemThatIsNoRunIsWrittenAsItself) {

@@ -155,10 +155,19 @@ TEST_P(MatrixLatexChoice, ChoosesTheFormThatStillFits) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MatrixLatexChoice,
     ::testing::Values(
-        // MathJax too: the reader gives "\matrix" parentheses of its own.
-        TChoiceCase{"EditedPlain", P::mpEdit, "", "ab;cd", '(', ')', false, false, P::mpTeXCmdMatrix, P::mpTeXEnvMatrix,
-                    P::mpTeXEnvMatrix},
+        // MathJax too: the reader gives "\matrix" parentheses of its own. Delimiters of a
+        // delimited environment make that environment.
+        TChoiceCase{"EditedPlain", P::mpEdit, "", "ab;cd", '(', ')', false, false, P::mpTeXCmdMatrix, P::mpTeXEnvPMatrix,
+                    P::mpTeXEnvPMatrix},
         TChoiceCase{"MatrixCmd", P::mpTeXCmdMatrix, "", "ab;cd", '[', ']', false, false, P::mpTeXCmdMatrix,
+                    P::mpTeXEnvBMatix, P::mpTeXEnvBMatix},
+        TChoiceCase{"MathMLTableInBars", P::mpMathMLMTable, "", "ab;cd", 0x2016, 0x2016, false, false, P::mpTeXCmdMatrix,
+                    P::mpTeXEnvVVMatrix, P::mpTeXEnvVVMatrix},
+        TChoiceCase{"OMMLMatrixInBraces", P::mpOMMLM, "", "ab;cd", '{', '}', false, false, P::mpTeXCmdMatrix,
+                    P::mpTeXEnvBBMatrix, P::mpTeXEnvBBMatrix},
+        TChoiceCase{"EditedInAngles", P::mpEdit, "", "ab;cd", 0x27E8, 0x27E9, false, false, P::mpTeXCmdMatrix,
+                    P::mpTeXEnvMatrix, P::mpTeXEnvMatrix},
+        TChoiceCase{"EditedHalfDelimited", P::mpEdit, "", "ab;cd", '(', ']', false, false, P::mpTeXCmdMatrix,
                     P::mpTeXEnvMatrix, P::mpTeXEnvMatrix},
         TChoiceCase{"EditedStrict", P::mpEdit, "cc", "ab;cd", 0, 0, false, false, P::mpTeXCmdMatrix, P::mpTeXEnvArray,
                     P::mpTeXEnvArray},
@@ -221,9 +230,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MatrixLatex, AnEditedMatrixWithParenthesesInEachDialect) {
   auto m = Matrix("ab;cd", "", P::mpEdit, '(', ')');
   EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\matrix{a & b\\\\ c & d}");
-  // The delimiters read back as atoms beside the matrix: one group.
-  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "{\\left( \\begin{matrix} a & b\\\\ c & d \\end{matrix} \\right)}");
-  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "{\\left( \\begin{matrix} a & b\\\\ c & d \\end{matrix} \\right)}");
+  // The environment of its delimiters: one level, as the matrix is.
+  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\begin{pmatrix} a & b\\\\ c & d \\end{pmatrix}");
+  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{pmatrix} a & b\\\\ c & d \\end{pmatrix}");
+  // Other delimiters read back as atoms beside the matrix: one group.
+  m->SetLeftDelimiter(0x27E8);
+  m->SetRightDelimiter(0x27E9);
+  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "{\\left\\langle \\begin{matrix} a & b\\\\ c & d \\end{matrix} \\right\\rangle}");
 }
 
 TEST(MatrixLatex, NativeMatrixOptionsLeaveTrailingDefaultsOut) {
@@ -344,7 +357,8 @@ TEST(MatrixMathML, AttributesOfAPlainTable) {
   auto m = Matrix("ab;cd");
   EXPECT_EQ(U8(MathML(*m)),
             "<mtable align=\"center\" displaystyle=\"true\" columnalign=\"center\" fml-rowlines=\"none\" "
-            "fml-rowspacing=\"0.2em\" fml-columnspacing=\"1em\" rowspacing=\"0\" columnspacing=\"0\"><mtr><mtd style=\"padding: 0 0.5em 0.2em 0\"><mi>a</mi></mtd>"
+            "fml-rowspacing=\"0.2em\" fml-columnspacing=\"1em\" rowspacing=\"0\" columnspacing=\"0\" fml-fontgaps=\"row column\">"
+            "<mtr><mtd style=\"padding: 0 0.5em 0.2em 0\"><mi>a</mi></mtd>"
             "<mtd style=\"padding: 0 0 0.2em 0.5em\"><mi>b</mi></mtd></mtr><mtr><mtd style=\"padding: 0.2em 0.5em 0 0\">"
             "<mi>c</mi></mtd><mtd style=\"padding: 0.2em 0 0 0.5em\"><mi>d</mi></mtd></mtr></mtable>");
 }

@@ -146,13 +146,14 @@ void ExpectWritten(std::initializer_list<WrittenCase> cases, std::initializer_li
 TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
   // The native list writer puts a blank between items. Classic LaTeX and MathJax join the
   // apostrophes to what they follow: TeX reads an apostrophe after a blank as the start of
-  // another superscript ("Double superscript").
+  // another superscript ("Double superscript"). Our reader reads an apostrophe as one prime:
+  // natively the double and triple primes keep their names.
   ExpectWritten({
       {u"a'", u"{a '}"},
       {u"a''", u"{a ' '}"},
       {u"a'^2", u"{a '^{2}}"},
-      {u"a\u2033", u"{a ''}"},
-      {u"a\u2034", u"{a '''}"},
+      {u"a\u2033", uR"({a \dprime})"},
+      {u"a\u2034", uR"({a \trprime})"},
   }, {M::lcmNative});
   ExpectWritten({
       {u"a'", u"{a'}"},

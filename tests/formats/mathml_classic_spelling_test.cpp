@@ -74,7 +74,7 @@ TEST(MathMLClassicSpelling, FormulasSayWhatTheyMean) {
       // writes a pair of bars as a fence.
       {u"|z|=1",
        "<mi>z</mi><mo fml-texclass=\"fence\" fence=\"true\" stretchy=\"false\" lspace=\"0em\" rspace=\"0.2778em\">|</mo>",
-       "<mfenced open=\"|\" separators=\"\" close=\"|\"><mi>z</mi></mfenced>"},
+       "<mfenced open=\"|\" separators=\"\" close=\"|\" fml-loose=\"fence fence\"><mi>z</mi></mfenced>"},
       {u"x^{a=b}", "<mo fml-texclass=\"rel\" stretchy=\"false\" lspace=\"0em\" rspace=\"0em\">=</mo>",
        "<mo fml-texclass=\"rel\" stretchy=\"false\">=</mo>"},
       // The space is the spaced item's own: an operator in its script keeps the dictionary's.

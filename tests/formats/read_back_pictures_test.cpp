@@ -7,8 +7,10 @@
 // way by scripts/check/read-back-pictures (too many formulas for a sanitizer build).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,64 +194,187 @@ TEST(ReadBackPictures, GroupsOfADelimiterPairStayOrdinaryAtoms) {
   ExpectSamePictures(formulas, {TWrittenForm::LatexNative, TWrittenForm::LatexMathJax, TWrittenForm::MathMLClassic});
 }
 
-// What native LaTeX still draws otherwise once read back, each cause with the formulas it
-// takes in. They are open faults, listed so that the test holds every other formula to the rule;
-// a cause mended is taken out of the list.
+// The spellings the other dialects write for their clients read back as those clients draw
+// them: a mark after a base in MathJax LaTeX is an accent over it; a character named by its
+// code inside a class command, scripted, is the scripted character; and a group of one item
+// keeps its scripts on the group in every dialect, where the item would take them otherwise.
+TEST(ReadBackPictures, ClientSpellingsReadBackAsDrawn) {
+  const std::u16string_view constructs[] = {u"\\overbar{a}", u"\\leftharpoonaccent{x+y}", u"\\obrbrak{a}",
+                                            u"\\twoheaduparrow ", u"\\Bbbsum ", u"\\obar ", u"\\cuberoot ",
+                                            u"{\\scriptstyle x}", u"{\\overbrace{a}}", u"{\\lvert }", u"{\\Large x}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view construct : constructs) {
+    formulas.push_back(std::u16string(construct));
+    formulas.push_back(Joined({u"(", construct, u"_{i}^{2})"}));
+    formulas.push_back(Joined({u"\\frac{", construct, u"}{b}"}));
+  }
+  ExpectSamePictures(formulas, {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
+}
+
+// Pre-scripts, which MathJax LaTeX writes on an empty group before their base, read back as
+// pre-scripts, and the empty group scripted before an atom stays what it is; classic LaTeX
+// keeps the split equations its document can set, and both the display cases and the
+// matrix command's parentheses (as the environment that has them).
+TEST(ReadBackPictures, PreScriptsAndEnvironmentsReadBackAsDrawn) {
+  ExpectSamePictures({u"\\prescript{14}{6}{C}", u"{}^{14}_{6}C", u"a+\\prescript{1}{0}{n}\\to b",
+                      u"\\prescript{235}{92}{\\mathrm{U}}+\\prescript{}{0}{x}", u"\\frac{\\prescript{a}{}{x}}{2}",
+                      u"x+{{}_{a}^{b}y}"},
+                     {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
+  ExpectSamePictures({u"\\begin{split}a&=b+c\\\\&=d\\end{split}", u"\\eqalign{a&=b\\cr c&=d}",
+                      u"\\begin{dcases}\\frac{1}{2}&x>0\\\\0&x\\le 0\\end{dcases}", u"\\matrix{a&b\\cr c&d}",
+                      u"x+\\matrix{a\\cr b}_{i}"},
+                     {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
+}
+
+// What a LaTeX dialect still draws otherwise once read back, each cause with the formulas it
+// takes in. They are open faults or trades of a dialect for its client, listed so that the test
+// holds every other formula to the rule; a cause mended is taken out of its list.
 struct TOpenCause {
   const char* Why;
-  bool (*Takes)(std::u16string_view AFormula, std::u16string_view ANative);
-};
-const TOpenCause kOpenNativeCauses[] = {
-    {"a group with scripts holding one item is written without its braces, so that the item's "
-     "look (style, size, link, background) reaches the scripts, or the scripts go to the item "
-     "(brackets over and under, delimiters)",
-     [](std::u16string_view AFormula, std::u16string_view ANative) {
-       return AFormula.starts_with(u"{") && AFormula.ends_with(u"}_{i}^{2}") && !ANative.starts_with(u"{");
-     }},
-    {"the prime commands are written as apostrophes, which read as primes in a superscript",
-     [](std::u16string_view AFormula, std::u16string_view) {
-       return AFormula.find(u"\\rq ") != AFormula.npos || AFormula.find(u"prime ") != AFormula.npos;
-     }},
-    {"a size command in a cell of aligned equations: the space across the cell boundary is written "
-     "without the size it takes from its neighbours",
-     [](std::u16string_view AFormula, std::u16string_view) {
-       static constexpr std::u16string_view kSizes[] = {u"size", u"\\tiny", u"\\Tiny", u"\\small", u"\\large",
-                                                         u"\\Large", u"\\LARGE", u"\\huge", u"\\Huge"};
-       if (!AFormula.starts_with(u"\\begin{aligned}")) return false;
-       for (std::u16string_view size : kSizes)
-         if (AFormula.find(size) != AFormula.npos) return true;
-       return false;
-     }},
+  bool (*Takes)(std::u16string_view AFormula, std::u16string_view AWritten);
 };
 
-// Every command, symbol and environment of the reader in every shape: native LaTeX, the form
-// our own formulas are kept in, reads back as the same picture but for the open causes above.
-// The counts of every form are printed (scripts/check/read-back-pictures gives the corpora's).
-TEST(ReadBackPictures, GeneratedFormulasDrawTheSameReadBackAsNativeLatex) {
+// The text holds one of the pieces.
+bool HasAny(std::u16string_view AText, std::initializer_list<std::u16string_view> APieces) {
+  for (std::u16string_view piece : APieces)
+    if (AText.find(piece) != AText.npos) return true;
+  return false;
+}
+
+bool IsPrimeCommand(std::u16string_view AFormula, std::u16string_view) {
+  return HasAny(AFormula, {u"\\dprime ", u"\\trprime "});
+}
+
+bool IsSizeInAlignedCell(std::u16string_view AFormula, std::u16string_view) {
+  return AFormula.starts_with(u"\\begin{aligned}") &&
+         HasAny(AFormula, {u"size", u"\\tiny", u"\\Tiny", u"\\small", u"\\large", u"\\Large", u"\\LARGE", u"\\huge",
+                           u"\\Huge"});
+}
+
+// The generated environments that take no argument read "{cc}" as a group of their first cell.
+bool IsEnvironmentArgumentInCell(std::u16string_view AFormula, std::u16string_view AWritten) {
+  return AFormula.find(u"}{cc}a&") != AFormula.npos && AWritten.find(u"{c c}") != AWritten.npos;
+}
+
+const char* const kPrimeCommands =
+    "the double and triple primes after a base are written as the apostrophes the clients read "
+    "them as, which our reader reads as as many primes one after another";
+const char* const kSizeInAlignedCell =
+    "a size command in a cell of aligned equations: the space across the cell boundary is written "
+    "without the size it takes from its neighbours";
+const char* const kEnvironmentArgument =
+    "an environment without argument whose first cell starts with a group: the environment is "
+    "written as an array, whose spacing differs (darray, eqnarray, multline and, in classic LaTeX, "
+    "gather, split, subarray and the equation environments)";
+
+const TOpenCause kOpenNativeCauses[] = {
+    {kSizeInAlignedCell, IsSizeInAlignedCell},
+};
+
+// Trades both other dialects make for their clients, which lack the construct.
+const TOpenCause kOpenCausesOfBothClients[] = {
+    {kPrimeCommands, IsPrimeCommand},
+    {kSizeInAlignedCell, IsSizeInAlignedCell},
+    {kEnvironmentArgument, IsEnvironmentArgumentInCell},
+    {"the alignment of an atom in its cell has no command in the clients' LaTeX",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\aligncenter", u"\\alignright"}); }},
+    {"a hidden placeholder is written as the dotted square it shows in an editor",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\hiddenplaceholder"}); }},
+    {"the figure and punctuation spaces are written as phantoms of a digit and a full stop",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\numsp", u"\\punctsp"}); }},
+    {"moves of an atom are left out: the clients cannot move without changing the room taken",
+     [](std::u16string_view AFormula, std::u16string_view) {
+       return HasAny(AFormula, {u"\\moveup", u"\\movedown", u"\\moveleft", u"\\moveright"});
+     }},
+    {"a slanted fraction is written as its parts around a middle slash",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\lfrac", u"\\sfrac"}); }},
+    {"a letter given as a delimiter is no delimiter to the clients: it is written as a letter beside",
+     [](std::u16string_view AFormula, std::u16string_view) {
+       return HasAny(AFormula, {u"\\matrix[b]", u"\\case[b]", u"\\fenced[b]"});
+     }},
+    {"a framed coloured box is written as a box in a coloured box",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\fcolorbox"}); }},
+    {"\\stackrel as a numerator: the relation class the clients give it is written around it",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\frac{\\stackrel"}); }},
+};
+
+const TOpenCause kOpenMathJaxCauses[] = {
+    {"sizes MathJax lacks are written as the nearest it has (\\footnotesize as \\small, "
+     "\\scriptscriptsize as \\Tiny)",
+     [](std::u16string_view AFormula, std::u16string_view) {
+       return HasAny(AFormula, {u"\\footnotesize", u"\\scriptscriptsize"});
+     }},
+    {"\\widecheck is written as \\check, MathJax's only check accent",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\widecheck"}); }},
+};
+
+const TOpenCause kOpenClassicCauses[] = {
+    {"sizes the classic document lacks are written as the nearest it has (\\Tiny as \\scriptsize)",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\Tiny", u"\\sixptsize"}); }},
+    {"links are not written in classic LaTeX (the document has no link package); nor the slashed "
+     "out text, whose package is not loaded",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\href", u"\\sout"}); }},
+    {"a box with only a bottom side is written as an underline",
+     [](std::u16string_view AFormula, std::u16string_view) {
+       return HasAny(AFormula, {u"\\boxed[b]", u"\\rect[b]", u"\\fbox[b]"});
+     }},
+    {"the long division is written as the package's \\longdivision, which our reader reads as the "
+     "symbol",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\longdiv{"}); }},
+    {"the plain equation alignments are written as arrays, which lose the gap before the relation",
+     [](std::u16string_view AFormula, std::u16string_view) {
+       return HasAny(AFormula, {u"\\eqalign{", u"\\eqalignno{", u"\\leqalignno{"});
+     }},
+    {"stretching arrows the packages lack are written as \\xrightarrow",
+     [](std::u16string_view, std::u16string_view AWritten) { return AWritten.starts_with(u"\\xrightarrow") ||
+                                                                   HasAny(AWritten, {u" \\xrightarrow", u"{\\xrightarrow"}); }},
+    {"the TeX and LaTeX logos are written as the kerned and raised letters that make them",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\LaTeX", u"\\TeX"}); }},
+};
+
+// The differences of AForm among AFound that no listed cause takes fail the test; the count
+// of those listed is returned.
+size_t ExpectOnlyListedCauses(const std::map<TWrittenForm, std::vector<TDiffering>>& AFound, TWrittenForm AForm,
+                              std::initializer_list<std::span<const TOpenCause>> ACauses) {
+  const auto at = AFound.find(AForm);
+  if (at == AFound.end()) return 0;
+  size_t open = 0;
+  for (const TDiffering& d : at->second) {
+    bool listed = false;
+    for (std::span<const TOpenCause> causes : ACauses)
+      for (const TOpenCause& cause : causes) listed = listed || cause.Takes(d.Formula, d.Back.Text);
+    if (listed) {
+      ++open;
+      continue;
+    }
+    ADD_FAILURE() << fuzz::WrittenFormName(AForm) << ": " << Shown(d.Formula) << "\n  written: " << Shown(d.Back.Text)
+                  << "\n  " << *d.Back.Difference;
+  }
+  return open;
+}
+
+// Every command, symbol and environment of the reader in every shape: each LaTeX dialect
+// reads back as the same picture but for its open causes above. The counts of every form are
+// printed (scripts/check/read-back-pictures gives the corpora's).
+TEST(ReadBackPictures, GeneratedFormulasDrawTheSameReadBackAsLatex) {
   const std::vector<std::u16string> formulas = GeneratedFormulas();
   size_t read = 0;
   const auto found = Differing(formulas, read);
   EXPECT_GT(read, formulas.size() * 9 / 10);
   std::string counts;
-  size_t open = 0;
   for (const TWrittenForm form : fuzz::kWrittenForms) {
     const auto at = found.find(form);
-    const size_t count = at == found.end() ? 0 : at->second.size();
-    counts += std::string(" | ") + fuzz::WrittenFormName(form) + " " + std::to_string(count);
-    if (at == found.end() || form != TWrittenForm::LatexNative) continue;
-    for (const TDiffering& d : at->second) {
-      bool listed = false;
-      for (const TOpenCause& cause : kOpenNativeCauses) listed = listed || cause.Takes(d.Formula, d.Back.Text);
-      if (listed) {
-        ++open;
-        continue;
-      }
-      ADD_FAILURE() << fuzz::WrittenFormName(form) << ": " << Shown(d.Formula) << "\n  written: " << Shown(d.Back.Text)
-                    << "\n  " << *d.Back.Difference;
-    }
+    counts += std::string(" | ") + fuzz::WrittenFormName(form) + " " +
+              std::to_string(at == found.end() ? 0 : at->second.size());
   }
-  std::printf("generated formulas %zu, read %zu, drawn differently read back:%s (native LaTeX: %zu of open causes)\n",
-              formulas.size(), read, counts.c_str(), open);
+  const size_t native = ExpectOnlyListedCauses(found, TWrittenForm::LatexNative, {kOpenNativeCauses});
+  const size_t classic =
+      ExpectOnlyListedCauses(found, TWrittenForm::LatexClassic, {kOpenCausesOfBothClients, kOpenClassicCauses});
+  const size_t mathJax =
+      ExpectOnlyListedCauses(found, TWrittenForm::LatexMathJax, {kOpenCausesOfBothClients, kOpenMathJaxCauses});
+  std::printf("generated formulas %zu, read %zu, drawn differently read back:%s (of open causes: native LaTeX %zu, "
+              "classic LaTeX %zu, MathJax LaTeX %zu)\n",
+              formulas.size(), read, counts.c_str(), native, classic, mathJax);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "atoms/core/documents.h"
 #include "latex_document.h"
 #include "mathml_test_util.h"
+#include "tests/support/mathml_marks.h"
 
 namespace formulant {
 namespace {
@@ -94,7 +95,7 @@ TEST(WrittenBarsInBrackets, PairedBarsAreNoSeparators) {
     const std::string omml = OMML(*Read(c.latex));
     EXPECT_EQ(omml.find("<m:begChr m:val=\"|\"/>") != std::string::npos, c.pairedBars) << omml;
     EXPECT_EQ(omml.find("<m:sepChr m:val=\"|\"/>") != std::string::npos, c.separator) << omml;
-    const std::string office = Office(*Read(c.latex));
+    const std::string office = testing::WithoutLooseRunMarks(Office(*Read(c.latex)));
     EXPECT_EQ(office.find("<mfenced open=\"|\" separators=\"\" close=\"|\">") != std::string::npos, c.pairedBars)
         << office;
   }

@@ -7,7 +7,9 @@
 // - a prime chain after a base is one run of apostrophes, and primes that open their list are
 //   all "\prime": LaTeX reads a blank between apostrophes, or an apostrophe after "\prime", as
 //   another superscript;
-// - every group pairs its \left and \right: a lone one is completed by a null delimiter.
+// - every group pairs its \left and \right: a lone one is completed by a null delimiter;
+// - the bold of the default style is written as unicode-math draws it (\mathbfit where the
+//   character is drawn italic, \symbfup where upright), never \boldsymbol, which it draws plain.
 // Each is read back by our reader as the formula written.
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@
 #include "foundations/text/ascii.h"
 #include "foundations/text/unicode.h"
 #include "foundations/text/utf16.h"
+#include "fuzz/written_picture.h"
 #include "latex_document.h"
 
 namespace formulant {
@@ -288,6 +291,48 @@ TEST(WrittenForClients, LoneLeftAndRightArePaired) {
     }
   }
   EXPECT_GT(lone, 20) << "the reader should take lone delimiters";
+}
+
+// More lone \right than a reader takes levels: the null \left each is paired with nests them,
+// so those past the levels a reader takes are written as plain delimiters, and the text is
+// read back; every \left still pairs a \right.
+TEST(WrittenForClients, LoneRightsPastTheReadersLevelsAreWrittenPlain) {
+  for (const int count : {10, 300}) {
+    std::u16string formula = u"a";
+    for (int i = 0; i < count; ++i) formula += u" \\right)";
+    const std::unique_ptr<TMathDocument> document = test::DocumentOfLatex(formula);
+    for (M mode : {M::lcmClassic, M::lcmMathJax}) {
+      TMathStringList defines, packages;
+      const std::u16string text = document->List().ToLatex(false, mode, defines, packages);
+      EXPECT_TRUE(LeftRightPaired(text)) << count;
+      EXPECT_FALSE(NativeOf(text).empty()) << count << " lone \\right refused read back";
+    }
+  }
+}
+
+// Every Latin and Greek letter, a digit and a number, each alone and in a row, in the bold of
+// the default style: classic LaTeX writes no \boldsymbol, and what it writes reads back as a
+// formula that draws the same picture (the letter bold italic or bold upright as we draw it).
+TEST(WrittenForClients, DefaultBoldIsWrittenAsUnicodeMathDrawsIt) {
+  std::vector<std::u16string> characters = {u"7", u"42"};
+  for (char16_t c = u'a'; c <= u'z'; ++c) characters.push_back(std::u16string(1, c));
+  for (char16_t c = u'A'; c <= u'Z'; ++c) characters.push_back(std::u16string(1, c));
+  for (const char16_t* greek : {u"\\alpha", u"\\beta", u"\\tau", u"\\omega", u"\\varphi", u"\\Gamma", u"\\Delta",
+                                u"\\Omega"})
+    characters.push_back(greek);
+  int upright = 0, italic = 0;
+  for (const std::u16string& c : characters)
+    for (const std::u16string& formula : {u"\\boldsymbol{" + c + u"}", u"x+\\boldsymbol{" + c + u"}^{2}"}) {
+      const std::unique_ptr<TMathDocument> document = test::DocumentOfLatex(formula);
+      const fuzz::TReadBack back = fuzz::ReadBack(*document, fuzz::TWrittenForm::LatexClassic);
+      EXPECT_EQ(back.Text.find(u"\\boldsymbol"), std::u16string::npos) << Shown(formula) << ": " << Shown(back.Text);
+      EXPECT_FALSE(back.Difference.has_value()) << Shown(formula) << ": " << Shown(back.Text) << "\n" << *back.Difference;
+      upright += back.Text.find(u"\\symbfup{") != std::u16string::npos;
+      italic += back.Text.find(u"\\mathbfit{") != std::u16string::npos;
+    }
+  // Both spellings are met: digits and capital Greek upright, the rest italic.
+  EXPECT_GE(upright, 10);
+  EXPECT_GE(italic, 100);
 }
 
 }  // namespace

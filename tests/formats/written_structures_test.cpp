@@ -20,6 +20,8 @@
 #include "latex_atom_dump.h"
 #include "latex_document.h"
 #include "mathml_test_util.h"
+#include "fuzz/written_picture.h"
+#include "tests/support/mathml_marks.h"
 
 namespace formulant {
 namespace {
@@ -52,7 +54,8 @@ struct Case {
 void ExpectPieces(std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.latex) + " in " + Name(c.writer));
-    const std::string text = Written(*Read(c.latex), c.writer);
+    // The structure, without the mark our reader reads runs of loose delimiters by.
+    const std::string text = testing::WithoutLooseRunMarks(Written(*Read(c.latex), c.writer));
     if (c.present)
       EXPECT_NE(text.find(c.piece), std::string::npos) << "missing " << c.piece << "\n" << text;
     else
@@ -618,16 +621,27 @@ TEST(WrittenStructures, ARelationOpeningAnAlignedCellKeepsItsSpaceWhenReadBack) 
       const std::string text = Written(*written, writer);
       ASSERT_NE(text.find("<mrow/>"), std::string::npos) << text;
       // The group adds the relation's space, as the cell boundary gives it in the formula
-      // written (the columns read back from MathML keep their own gap besides).
-      std::string plain = text;
-      for (size_t at; (at = plain.find("<mrow/>")) != std::string::npos;) plain.erase(at, 7);
+      // written, for readers that put no alignment spaces of their own (the columns read
+      // back from MathML keep their own gap besides).
+      auto erased = [](std::string AText, std::string_view APiece) {
+        for (size_t at; (at = AText.find(APiece)) != std::string::npos;) AText.erase(at, APiece.size());
+        return AText;
+      };
+      const std::string own = erased(text, " fml-alignmentspaces=\"true\"");
+      ASSERT_NE(own, text);
+      const std::string plain = erased(own, "<mrow/>");
       const std::unique_ptr<TMathDocument> read = mathml_test::DocumentOf(text);
-      EXPECT_EQ(LaidOutGap(*read, u'y', relation) - LaidOutGap(*mathml_test::DocumentOf(plain), u'y', relation), gap);
+      EXPECT_EQ(LaidOutGap(*mathml_test::DocumentOf(own), u'y', relation) -
+                    LaidOutGap(*mathml_test::DocumentOf(plain), u'y', relation),
+                gap);
       // Read back, the relation stands as far from the cell before as in the formula written:
       // columns written touching are read touching.
       EXPECT_EQ(LaidOutGap(*read, u'y', relation), gap);
-      const std::string second = latexOf(*read);
-      EXPECT_EQ(latexOf(*readBack(*Read(Utf8ToUtf16(second)), writer)), second);
+      // Written as LaTeX, read, and through MathML again, it draws the same (the spaces the
+      // reader of aligned equations put are written as spaces of their own then).
+      const std::unique_ptr<TMathDocument> again = Read(Utf8ToUtf16(latexOf(*read)));
+      EXPECT_EQ(fuzz::FormulaPicture(*readBack(*again, writer)), fuzz::FormulaPicture(*again));
+      EXPECT_EQ(fuzz::FormulaPicture(*again), fuzz::FormulaPicture(*read));
     }
   }
 }

@@ -150,7 +150,8 @@ std::vector<TDeepCase> MathMLCases(const char* AFirst, const char* ALast) {
     }
     close += nesting.Close;
     auto text = [&](int ALevels) { return test::MathMLDocument(test::Nest(open, close, u"<mi>x</mi>", ALevels)); };
-    const int levels = test::DeepestAccepted(TReader::MathML, text, TMathMLParser::kMaxElementNesting + 8);
+    const int levels =
+        test::DeepestAccepted(TReader::MathML, text, TMathMLParser::kMaxElementNesting + 8, test::LikelyDeepest());
     EXPECT_GT(levels, 0) << nesting.Name;
     if (levels == 0) continue;
     cases.push_back({std::string("MathML ") + nesting.Name + (wrapping ? "" : " in rows"), TReader::MathML,
@@ -194,7 +195,7 @@ std::vector<TDeepCase> LatexCases(bool AEnvironments) {
       auto text = [&](int ALevels) { return test::Nest(nesting.Open, nesting.Close, u"x", ALevels); };
       // A command that nests nothing, or refuses the filler, or whose formula is empty (a font
       // name nested in a font name) gives no case.
-      const int levels = test::DeepestAccepted(TReader::Latex, text, kMaxLatexNestingDepth);
+      const int levels = test::DeepestAccepted(TReader::Latex, text, kMaxLatexNestingDepth, test::LikelyDeepest());
       if (levels < 16 || !WorthACase(text(levels))) continue;
       cases.push_back({"LaTeX " + nesting.Name, TReader::Latex, text(levels), levels});
       break;

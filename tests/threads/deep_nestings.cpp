@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "atoms/core/math_atom.h"
 #include "atoms/list/math_list.h"
 #include "formats/latex/latex_function_rules.h"
 #include "formats/latex/latex_parser.h"
@@ -57,16 +58,31 @@ bool Accepted(TReader AReader, const std::u16string& AText) {
   }
 }
 
-// The most levels of a pattern its reader accepts, up to ALimit; 0 when it refuses even one.
-int DeepestAccepted(TReader AReader, const std::function<std::u16string(int)>& AText, int ALimit) {
+int DeepestAccepted(TReader AReader, const std::function<std::u16string(int)>& AText, int ALimit,
+                    std::span<const int> AGuesses) {
   if (!Accepted(AReader, AText(1))) return 0;
-  if (Accepted(AReader, AText(ALimit))) return ALimit;
-  int accepted = 1, refused = ALimit;
-  while (refused - accepted > 1) {
-    const int middle = (accepted + refused) / 2;
-    (Accepted(AReader, AText(middle)) ? accepted : refused) = middle;
+  // Levels known to be taken and known to be refused (past ALimit: none known yet).
+  int accepted = 1, refused = ALimit + 1;
+  auto probe = [&](int ALevels) { (Accepted(AReader, AText(ALevels)) ? accepted : refused) = ALevels; };
+  for (const int guess : AGuesses) {
+    if (guess <= accepted || guess >= refused) continue;
+    probe(guess);
+    if (accepted == guess && guess + 1 < refused) probe(guess + 1);
+    if (refused - accepted == 1) return accepted;
   }
+  if (accepted == ALimit) return ALimit;
+  if (refused > ALimit) {
+    probe(ALimit);
+    if (accepted == ALimit) return ALimit;
+  }
+  while (refused - accepted > 1) probe((accepted + refused) / 2);
   return accepted;
+}
+
+std::span<const int> LikelyDeepest() {
+  constexpr int n = kMaxAtomNestingDepth;
+  static const int levels[] = {n - 2, n - 3, n - 1, n, n / 2 - 1, n / 2 - 2, n / 2, n / 3, n / 3 - 1};
+  return levels;
 }
 
 namespace {

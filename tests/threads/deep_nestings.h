@@ -25,7 +25,14 @@ std::u16string MathMLDocument(std::u16string_view ABody);
 std::unique_ptr<TMathDocument> Read(TReader AReader, const std::u16string& AText);
 bool Accepted(TReader AReader, const std::u16string& AText);
 // The most levels of a pattern its reader accepts, up to ALimit; 0 when it refuses even one.
-int DeepestAccepted(TReader AReader, const std::function<std::u16string(int)>& AText, int ALimit);
+// The reader takes a pattern up to some level and no further. AGuesses are levels tried first,
+// the likeliest first, each with the level after it: where a guess is right, the deepest level
+// is found in two reads instead of a search's eight or nine (each read of a deep text costs).
+int DeepestAccepted(TReader AReader, const std::function<std::u16string(int)>& AText, int ALimit,
+                    std::span<const int> AGuesses = {});
+// The levels where most patterns stop: a pattern that takes one, two or three levels of the
+// formula per level stops a little below the formula's nesting limit, its half or its third.
+std::span<const int> LikelyDeepest();
 
 // ---- MathML ----
 

@@ -201,15 +201,13 @@ struct TDepthRow {
 // written in a fenced row), or which read back otherwise where the reader loosens fences too
 // deep to store. They are printed with the smallest level that fails, not checked.
 const std::set<std::string> kLeft = {
-    "LaTeX fence", "LaTeX fence with middle", "LaTeX bare fence", "LaTeX fence with a script",
-    "LaTeX matrix with a script", "LaTeX math in a raised box",
+    "LaTeX math in a raised box",
     "LaTeX math in a framed colour box", "LaTeX \\raise last", "LaTeX \\prescript first",
-    "LaTeX \\underoverset last", "LaTeX \\underoverset first", "LaTeX \\vcenter last", "LaTeX \\matrix last",
-    "LaTeX \\fcolorbox last", "LaTeX \\cancelto last", "LaTeX \\cancelto first", "LaTeX \\mod last",
-    "LaTeX \\pmod last",
-    "MathML mrow of a delimiter pair", "MathML shifted mroot degree", "MathML msup of a delimiter pair",
-    "MathML munder brace", "MathML munderover base", "MathML mmultiscripts base", "MathML mmultiscripts prescript",
-    "MathML mtable in mfenced", "MathML delimited mtable", "MathML menclose of notations",
+    "LaTeX \\underoverset last", "LaTeX \\underoverset first", "LaTeX \\vcenter last",
+    "LaTeX \\fcolorbox last", "LaTeX \\cancelto last", "LaTeX \\cancelto first",
+    "MathML shifted mroot degree",
+    "MathML munderover base", "MathML mmultiscripts base", "MathML mmultiscripts prescript",
+    "MathML menclose of notations",
     "MathML munder low line",
 };
 
@@ -217,20 +215,14 @@ const std::set<std::string> kLeft = {
 // take one level or two per level of the stored formula: the levels where those stop are
 // tried first, and the search is made only when none is the deepest.
 int Deepest(const TConstruct& AConstruct, int ALimit) {
-  auto accepted = [&](int ALevels) { return test::Accepted(AConstruct.Reader, AConstruct.Text(ALevels)); };
   // A text that is read only at some levels (a \verb whose delimiter is the next level's
-  // brace) nests nothing.
-  if (!accepted(1)) return 0;
-  for (const int guess : {254, 253, 255, 256, 127, 126, 128})
-    if (guess < ALimit && accepted(guess)) {
-      if (!accepted(guess + 1)) return guess;
-      break;
-    }
+  // brace) nests nothing: DeepestAccepted gives 0 for it.
   // Past the formula's limit the search looks further only for a construct that gets there.
   const int nearLimit = kMaxAtomNestingDepth + 8;
-  return ALimit > nearLimit && accepted(nearLimit)
-             ? test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, ALimit + 1)
-             : test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, std::min(ALimit + 1, nearLimit));
+  if (ALimit + 1 <= nearLimit)
+    return test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, ALimit + 1, test::LikelyDeepest());
+  const int deepest = test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, nearLimit, test::LikelyDeepest());
+  return deepest < nearLimit ? deepest : test::DeepestAccepted(AConstruct.Reader, AConstruct.Text, ALimit + 1);
 }
 
 // Checks the construct at the deepest level its reader takes and one past it.

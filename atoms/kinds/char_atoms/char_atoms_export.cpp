@@ -193,6 +193,21 @@ bool OfficeStyledDigits(std::u16string_view ADigits, TMathVariant AVariant) {
   return IsOwnAlphabet(AVariant) && StyledDigits(ADigits, AVariant);
 }
 
+// The variant command of a character: the dialect's own, but for the bold of the default
+// style in classic LaTeX, whose documents load unicode-math, which draws \boldsymbol as it
+// finds it: the character's bold italic where it is drawn italic (the command of that variant,
+// so that the text stays as it is once read back), its upright bold else (which unicode-math's
+// \mathbf has not for Greek).
+std::u16string VariantCommand(TMathVariant AStored, TMathVariant AEffective, TLatexCompartibleMode AMode,
+                              std::u16string_view AToken, bool& AComplete, bool& AExtraBrace) {
+  if (AMode == TLatexCompartibleMode::lcmClassic && AStored == TMathVariant::mvDefaultBold) {
+    AComplete = false;
+    AExtraBrace = false;
+    return AEffective == TMathVariant::mvBoldItalic ? u"\\mathbfit" : u"\\symbfup";
+  }
+  return MathVariantToLatex(AStored, AMode, AToken, AComplete, AExtraBrace);
+}
+
 }  // namespace
 
 // ---- number: writers ----
@@ -204,7 +219,7 @@ std::u16string TMathNumberAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   std::u16string body = digits;
   if (FVariant != TMathVariant::mvDefault) {
     bool complete = false, extraBrace = false;
-    const std::u16string command = MathVariantToLatex(FVariant, CompartibleMode, u"mn", complete, extraBrace);
+    const std::u16string command = VariantCommand(FVariant, GetVariant(), CompartibleMode, u"mn", complete, extraBrace);
     if (!command.empty()) body = WrapInVariantCommand(command, digits, extraBrace);
   }
   return FinishLeafLatex(*this, std::move(body), CompartibleMode, NeedGroupBraces);
@@ -286,7 +301,7 @@ std::u16string TMathAlphaAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   std::u16string body = character;
   if (FVariant != TMathVariant::mvDefault) {
     bool complete = false, extraBrace = false;
-    const std::u16string command = MathVariantToLatex(FVariant, CompartibleMode, u"mi", complete, extraBrace);
+    const std::u16string command = VariantCommand(FVariant, GetVariant(), CompartibleMode, u"mi", complete, extraBrace);
     if (complete)
       body = WrapInVariantCommand(command, u"&#x" + HexText(WritableCodePoint(FValue), 4) + u";", extraBrace);
     else if (!command.empty())

@@ -95,7 +95,8 @@ bool IsBracedLetterOrDigit(std::u16string_view AText) {
 // construct there already, and a reader counts one level for it, not two. In a fence that is
 // such an item itself (ANested), so does a letter or a digit, which a reader would otherwise
 // take as a group one level below the innermost fence. Fences nested as deep as the readers
-// take them are so read back. Anything else is one group.
+// take them are so read back. So does a matrix written as an environment, which is a level of
+// its own. Anything else is one group.
 std::u16string ItemToLatex(const TMathAtom& AItem, bool AInLeftRight, bool ANested,
                            TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
                            TMathStringList& Packages) {
@@ -103,6 +104,7 @@ std::u16string ItemToLatex(const TMathAtom& AItem, bool AInLeftRight, bool ANest
   if (!AInLeftRight) return s;
   const auto* fence = dynamic_cast<const TMathFencedAtom*>(&AItem);
   if ((fence != nullptr && WrittenAsLeftRight(fence->DelimiterSize()) && s.starts_with(u"{\\left")) ||
+      (dynamic_cast<const TMathMatrixAtom*>(&AItem) != nullptr && s.starts_with(u"{\\begin{")) ||
       (ANested && IsBracedLetterOrDigit(s)))
     StripOuterBraces(s);
   return s;

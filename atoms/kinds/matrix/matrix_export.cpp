@@ -14,6 +14,8 @@
 #include "atoms/list/math_list.h"
 #include "atoms/list/mathml_cell_row.h"
 #include "atoms/kinds/matrix/matrix.h"
+#include "atoms/kinds/kern/kern.h"
+#include "atoms/kinds/space/space.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/units/math_round.h"
@@ -343,8 +345,16 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
       const TMathAtom* cell = FColumns[i].get();
       if (!cell) continue;
       s += rootProps(*cell);
-      s += cell->IsAtomList() ? cell->ToLatexInList(AMode, ADefines, APackages)
-                              : cell->ToLatex(false, AMode, ADefines, APackages);
+      // A cell that writes one item (beside the spacing of an alignment, written as nothing)
+      // is written as that item, as the cell of that item alone is.
+      const TMathAtom* sole = cell->IsAtomList() && !cell->HaveScripts()
+                                  ? static_cast<const TMathAtomList*>(cell)->SoleLatexItem(AMode)
+                                  : nullptr;
+      if (sole != nullptr && sole != cell && static_cast<const TMathAtomList*>(cell)->Count() > 1)
+        s += cell->ToLatex(false, AMode, ADefines, APackages);
+      else
+        s += cell->IsAtomList() ? cell->ToLatexInList(AMode, ADefines, APackages)
+                                : cell->ToLatex(false, AMode, ADefines, APackages);
     }
   }
   if (braced) s += u"}"sv;
@@ -420,6 +430,18 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
   if (!native && !classic && AMode != M::lcmMathJax) return FProducer;
   const P general = native ? P::mpTeXCmdMatrix : P::mpTeXEnvArray;
   const P caseOrMatrix = FIsCases ? P::mpTeXCmdCase : P::mpTeXCmdMatrix;
+  // A plain matrix between the delimiters of one of the delimited environments is that
+  // environment: one level of the formula, as the matrix is, where the delimiters written
+  // around the environment would make a row and a group of their own.
+  auto delimitedMatrix = [&] {
+    static constexpr P kEnvironments[] = {P::mpTeXEnvBMatix, P::mpTeXEnvBBMatrix, P::mpTeXEnvPMatrix,
+                                          P::mpTeXEnvVMatrix, P::mpTeXEnvVVMatrix};
+    static constexpr uint32_t kLeft[] = {u'[', u'{', u'(', u'|', 0x2016};
+    static constexpr uint32_t kRight[] = {u']', u'}', u')', u'|', 0x2016};
+    for (size_t i = 0; i < std::size(kEnvironments); ++i)
+      if (delims(kLeft[i], kRight[i])) return kEnvironments[i];
+    return P::mpTeXEnvMatrix;
+  };
 
   switch (FProducer) {
     case P::mpUnknown: return native ? caseOrMatrix : P::mpTeXEnvArray;
@@ -429,7 +451,7 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       if (native) return caseOrMatrix;
       if (!plain(TAtomAlign::aaCenter)) return P::mpTeXEnvArray;
       // Not "\matrix": the reader gives that one parentheses of its own.
-      return P::mpTeXEnvMatrix;
+      return delimitedMatrix();
     case P::mpOMMLEqArr:
       if (native) return caseOrMatrix;
       // A display environment only as the whole formula.
@@ -440,7 +462,7 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       if (native) return P::mpTeXCmdMatrix;
       if (!plain(TAtomAlign::aaCenter)) return P::mpTeXEnvArray;
       // Not "\matrix": the reader gives that one parentheses of its own.
-      return P::mpTeXEnvMatrix;
+      return delimitedMatrix();
     // MathJax reads the second column of \cases as text: its cases are the environment.
     case P::mpTeXCmdCase:
       if (native) return P::mpTeXCmdCase;
@@ -448,7 +470,12 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXEnvCases : P::mpTeXEnvArray;
     case P::mpTeXCmdEqAlign:
     case P::mpTeXEnvSplit:
-      if (classic) return alt ? (center && IsWholeFormula() ? P::mpTeXEnvAlign : P::mpTeXEnvAlignedAt) : P::mpTeXEnvArray;
+      if (classic) {
+        if (alt) return center && IsWholeFormula() ? P::mpTeXEnvAlign : P::mpTeXEnvAlignedAt;
+        // The display's own split keeps the gap before the relations an array loses; the
+        // document's display takes it as the whole formula.
+        return rl && n <= 2 && IsWholeFormula() ? P::mpTeXEnvSplit : P::mpTeXEnvArray;
+      }
       return rl ? FProducer : general;
     case P::mpTeXCmdArray:
       if (!plain(TAtomAlign::aaCenter)) return general;
@@ -498,8 +525,9 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
     case P::mpTeXEnvCases:
     case P::mpTeXEnvDCases:
       if (native) return plain(TAtomAlign::aaLeft) && cases ? FProducer : P::mpTeXCmdCase;
-      if (classic) return plain(TAtomAlign::aaLeft) && cases && n <= 2 ? P::mpTeXEnvCases : P::mpTeXEnvArray;
-      return plain(TAtomAlign::aaLeft) && cases ? P::mpTeXEnvCases : P::mpTeXEnvArray;
+      // The document loads mathtools for the display cases; MathJax loads it when they are used.
+      if (classic) return plain(TAtomAlign::aaLeft) && cases && n <= 2 ? FProducer : P::mpTeXEnvArray;
+      return plain(TAtomAlign::aaLeft) && cases ? FProducer : P::mpTeXEnvArray;
     case P::mpTeXEnvSubArray:
       if (native) return arr ? FProducer : P::mpTeXCmdMatrix;
       if (classic) return n <= 1 ? FProducer : P::mpTeXEnvArray;
@@ -680,6 +708,7 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     case P::mpTeXEnvCases:
     case P::mpTeXEnvDCases:
       s = environment(chosen == P::mpTeXEnvCases ? u"cases" : u"dcases", u"", u"", false);
+      if (classic && chosen == P::mpTeXEnvDCases) Packages.Add(u"mathtools");
       wrap = false;
       break;
     case P::mpTeXEnvSmallMatrix: s = environment(u"smallmatrix", u"", u"", false); break;
@@ -732,6 +761,71 @@ TMathMLSize RowGapOf(const TMathMatrixAtom& AMatrix) {
   return AMatrix.RowGap().IsDefault()
              ? TMathMLSize::GetSize(0.2, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
              : TMathMLSize::FromTeXSize(AMatrix.RowGap(), true, TMathConst::mcMatrixVerticalGapMin);
+}
+
+// Whether a cell ends with a space that TeX puts across the boundary of an alignment point
+// (the reader of aligned equations adds it to the left cell; it writes nothing).
+bool EndsWithAlignmentSpace(const TMathAtom* ACell) {
+  const auto* list = AsKind<TMathAtomList>(ACell);
+  if (list == nullptr || list->Count() == 0) return false;
+  const auto* space = AsKind<TMathSpaceAtom>(list->Item(list->Count() - 1));
+  return space != nullptr && !space->CommandSpace();
+}
+
+// Whether a cell ends with a space or kern that is written (a command space, a kern).
+bool EndsWithOwnSpace(const TMathAtom* ACell) {
+  const auto* list = AsKind<TMathAtomList>(ACell);
+  if (list == nullptr || list->Count() == 0) return false;
+  const TMathAtom* last = list->Item(list->Count() - 1);
+  if (const auto* space = AsKind<TMathSpaceAtom>(last)) return space->CommandSpace();
+  return AsKind<TMathKernAtom>(last) != nullptr;
+}
+
+// Whether the matrix holds the spaces TeX puts across the cell boundaries of its alignment
+// points (the reader of aligned equations adds them to the left cells, and they write nothing):
+// a left cell before a column without gap that ends with such a space.
+bool HoldsAlignmentSpaces(const TMathMatrixAtom& AMatrix) {
+  for (int32_t j = 0; j < AMatrix.RowEntryCount(); ++j) {
+    const auto* row = dynamic_cast<const TMathMatrixRow*>(AMatrix.RowEntry(j));
+    if (row == nullptr) continue;
+    for (int32_t i = 1; i < row->CellCount(); ++i) {
+      if (AMatrix.IsZeroColumnGap(i) && EndsWithAlignmentSpace(row->Cell(i - 1))) return true;
+    }
+  }
+  return false;
+}
+
+// What the table attributes cannot say of the matrix's spacing, for our reader under private
+// names: which gaps are the font's own ("fml-fontgaps", its words "row", "column", "odd" and
+// "even"; the attributes give them as the fixed lengths other renderers take for them), and a
+// shortest step from baseline to baseline of its own ("fml-rowshift"). The row gap only when
+// one gap stands for all rows (AOneRowGap).
+void AppendOwnGapAttrs(std::u16string& AOut, const TMathMatrixAtom& AMatrix, bool AOneRowGap, bool AAlignmentSpaces,
+                       TMathMLWriter& AWriter) {
+  std::u16string words;
+  auto add = [&](std::u16string_view AWord) {
+    if (!words.empty()) words += u' ';
+    words += AWord;
+  };
+  if (AOneRowGap && AMatrix.RowGap().IsDefault()) add(u"row");
+  if (AMatrix.OddEvenColsSpacing()) {
+    if (AMatrix.OddHorzGap().IsDefault()) add(u"odd");
+    if (AMatrix.EvenHorzGap().IsDefault()) add(u"even");
+  } else if (AMatrix.HorzGap().IsDefault()) {
+    add(u"column");
+  }
+  if (!words.empty()) {
+    AOut += u" fml-fontgaps=\""sv;
+    AOut += words;
+    AOut += u'"';
+  }
+  // The spaces across the boundaries of alignment points are the reader's to put again.
+  if (AAlignmentSpaces) AOut += u" fml-alignmentspaces=\"true\""sv;
+  if (!AMatrix.RowShift().IsDefault()) {
+    AOut += u" fml-rowshift=\""sv;
+    AOut += MathMLLengthText(TMathMLSize::FromTeXSize(AMatrix.RowShift(), true, TMathConst::mcMatrixVerticalShift), AWriter);
+    AOut += u'"';
+  }
 }
 
 // A gap between columns as the table attributes give it.
@@ -904,11 +998,16 @@ bool OpensWithRelation(const TMathAtom& ACell) {
 // Whether the cell in column AColumn follows an alignment point and opens with a relation: no
 // gap between it and the cell before, as in aligned equations; in the office flavour also the
 // left cell of a pair of "\eqalign", whose gap stands for the relation's space.
-bool OpensWithRelationAfterAlignment(const TMathMatrixAtom& AMatrix, const TMathAtom& ACell, size_t AColumn,
-                                     bool AOffice) {
+// The gap is the matrix's alignment spaces (AAlignmentSpaces: it holds them): a matrix of
+// touching columns without them sets the relation against the cell before, and a cell before
+// that ends with a space said of its own already carries the gap.
+bool OpensWithRelationAfterAlignment(const TMathMatrixAtom& AMatrix, bool AAlignmentSpaces, const TMathAtom* ABefore,
+                                     const TMathAtom& ACell, size_t AColumn, bool AOffice) {
   if (AColumn == 0) return false;
   const bool eqAlign = AOffice && AMatrix.Producer() == P::mpTeXCmdEqAlign && AColumn % 2 == 1;
-  if (!eqAlign && !AMatrix.IsZeroColumnGap(static_cast<int32_t>(AColumn))) return false;
+  if (!eqAlign && (!AMatrix.IsZeroColumnGap(static_cast<int32_t>(AColumn)) || !AAlignmentSpaces ||
+                   EndsWithOwnSpace(ABefore)))
+    return false;
   return OpensWithRelation(ACell);
 }
 
@@ -956,6 +1055,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   // The gaps between rows and between columns, in the order the table attributes list them:
   // one for all when every gap between rows is the same.
   const TMathMLSize gap = RowGapOf(*this);
+  const bool alignmentSpaces = HoldsAlignmentSpaces(*this);
   std::vector<TMathMLSize> rowGaps;
   const bool extra = count >= 2 && std::any_of(FRows.begin(), FRows.end(),
                                                [](const auto& AEntry) { return !AEntry->ExtraSpace().IsDefault(); });
@@ -1059,6 +1159,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       if (!rowGaps.empty() && CssSaysAll(css.RowPads)) AOut += u" rowspacing=\"0\""sv;
       if (CssSaysAll(css.ColumnPads)) AOut += u" columnspacing=\"0\""sv;
     }
+    AppendOwnGapAttrs(AOut, *this, !extra, alignmentSpaces, AWriter);
     if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
   };
 
@@ -1139,8 +1240,10 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
     const size_t rowIndex = rowsDone;
     const size_t rowCells = std::max(row.Columns().size(), columns);
     size_t column = 0;
+    const TMathAtom* before = nullptr;
     for (const auto& cell : row.Columns()) {
       const size_t k = column++;
+      const TMathAtom* const left = std::exchange(before, cell.get());
       // The cell's own alignment, else its row's, else its column's.
       TAtomAlign align = cell ? cell->Align() : TAtomAlign::aaDefault;
       const bool ownAlign = align != TAtomAlign::aaDefault;
@@ -1154,7 +1257,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       }
       if (!AWriter.Office()) css.AppendCellStyle(AOut, rowIndex, k, rowCells, align);
       AOut += u'>';
-      if (cell && OpensWithRelationAfterAlignment(*this, *cell, k, AWriter.Office()))
+      if (cell && OpensWithRelationAfterAlignment(*this, alignmentSpaces, left, *cell, k, AWriter.Office()))
         AppendMathMLAfterEmptyGroup(AOut, *cell, AWriter);
       else if (cell)
         AppendMathMLGroup(AOut, cell.get(), false, AWriter);

@@ -88,9 +88,11 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       break;
   }
   // A prime after a base is written the way LaTeX reads it (the command \prime there would
-  // stand large on the baseline); in braces or as a delimiter it keeps its name.
-  if (const size_t apostrophes = PrimeApostrophes(FOperator); apostrophes > 0 && prefix.empty() && !NeedGroupBraces &&
-                                                               FOperatorClass == TMathAtomClass::macOrd && FollowsABase(*this))
+  // stand large on the baseline); in braces or as a delimiter it keeps its name. Our reader
+  // reads each apostrophe as one prime: natively the double and triple primes keep their names.
+  if (const size_t apostrophes = PrimeApostrophes(FOperator);
+      apostrophes > 0 && (apostrophes == 1 || !native) && prefix.empty() && !NeedGroupBraces &&
+      FOperatorClass == TMathAtomClass::macOrd && FollowsABase(*this))
     return std::u16string(apostrophes, u'\'');
   const std::u16string character = CharToLatex(FOperator, FOperatorClass, CompartibleMode, &Packages);
   std::u16string s = prefix;

@@ -6,6 +6,14 @@
 # xvfb_session SCREEN SCRIPT ARGS...: the first time, runs SCRIPT ARGS again on a new virtual
 # X server whose screen is SCREEN (such as 1024x768x24) and does not come back; inside it,
 # starts the window manager and makes Qt use that server instead of the offscreen platform.
+# pause SECONDS: waits without starting a process (the waits below poll fifty times a second for
+# minutes; a sleep process each time costs more than the check's own work): a read with a
+# time-out from a pipe that nobody writes to.
+exec {pause_fd}<> <(:)
+pause() {
+  read -r -t "$1" -u "$pause_fd" || true
+}
+
 xvfb_session() {
   local screen=$1
   shift
@@ -21,7 +29,7 @@ xvfb_session() {
   wm_pid=$!
   local deadline=$((SECONDS + xvfb_patience))
   until [ -e "$session_files/wm-ready" ] || [ "$SECONDS" -ge "$deadline" ]; do
-    sleep 0.05
+    pause 0.05
   done
   [ -e "$session_files/wm-ready" ] || { echo "xvfb session: the window manager did not start" >&2; exit 1; }
   trap 'end_session' EXIT
@@ -57,7 +65,7 @@ read_geometry() {
   rm -f "$FORMULANT_GEOMETRY_REPORT"
   local deadline=$((SECONDS + xvfb_patience))
   until [ -s "$FORMULANT_GEOMETRY_REPORT" ] || [ "$SECONDS" -ge "$deadline" ]; do
-    sleep 0.02
+    pause 0.02
   done
   geometry=$(cat "$FORMULANT_GEOMETRY_REPORT" 2>/dev/null || true)
   if [ -z "$geometry" ]; then
@@ -128,7 +136,7 @@ await_file() {
   local deadline=$((SECONDS + ${2:-$xvfb_patience}))
   until [ -s "$1" ]; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
+    pause 0.05
   done
 }
 
@@ -156,7 +164,7 @@ double_click_apart() {
     now=${EPOCHREALTIME/./}
     rest=$((last_click_time + 600000 - now))
     if [ "$button" = "$lb" ] && [ "${dx#-}" -le 10 ] && [ "${dy#-}" -le 10 ] && [ "$rest" -gt 0 ]; then
-      sleep "$(printf '0.%06d' "$rest")"
+      pause "$(printf '0.%06d' "$rest")"
     fi
   fi
   last_click="$x $y $button"
