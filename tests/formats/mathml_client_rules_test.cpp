@@ -17,6 +17,7 @@
 #include "formats/mathml/mathml_parser.h"
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
+#include "fuzz/written_picture.h"
 #include "platform/xml_document.h"
 #include "tests/formats/dictionary_formulas.h"
 
@@ -121,6 +122,14 @@ std::vector<std::string> OfficeFaults(const XmlNode& ARoot) {
   return faults;
 }
 
+// The MathML read back by our reader, written as native LaTeX; the reader's refusal where it
+// refuses the text.
+std::string NativeOfMathML(const std::u16string& AText) {
+  std::string error;
+  const std::unique_ptr<TMathDocument> back = fuzz::ReadWritten(AText, fuzz::TWrittenForm::MathMLClassic, error);
+  return back == nullptr ? "refused: " + error : Utf16ToUtf8(back->AsLatex(TLatexCompartibleMode::lcmNative, false));
+}
+
 TEST(MathMLClientRules, OfficeFlavourGivesOfficeSuitesWhatTheyRead) {
   size_t written = 0;
   for (const std::u16string& latex : testing::DictionaryFormulas()) {
@@ -207,14 +216,7 @@ TEST(MathMLClientRules, ToggleShowsItsSelectionFirstAndReadsBack) {
       EXPECT_EQ(children.front()->Text(), letters.substr(shown - 1, 1)) << Utf16ToUtf8(w.Text);
       EXPECT_TRUE(ClassicFaults(*w.Xml->DocumentElement()).empty()) << Utf16ToUtf8(w.Text);
       // Read back, it writes the same LaTeX.
-      platform::XmlDocument xml;
-      ASSERT_TRUE(TMathMLParser::LoadDocument(xml, w.Text));
-      TMathMLParser parser;
-      parser.ParseDocument(&xml);
-      TMathDocument back;
-      back.List().AddAtoms(parser.ExtractList()->ExtractAllAtoms(false, false));
-      EXPECT_EQ(Utf16ToUtf8(back.AsLatex(TLatexCompartibleMode::lcmNative, false)),
-                Utf16ToUtf8(formula->AsLatex(TLatexCompartibleMode::lcmNative, false)));
+      EXPECT_EQ(NativeOfMathML(w.Text), Utf16ToUtf8(formula->AsLatex(TLatexCompartibleMode::lcmNative, false)));
     }
   }
 }
@@ -231,14 +233,7 @@ TEST(MathMLClientRules, OverlapsMoveTheirContentAsBrowsersDrawAndReadBack) {
       if (!office) {
         EXPECT_TRUE(ClassicFaults(*w.Xml->DocumentElement()).empty()) << Utf16ToUtf8(w.Text);
       }
-      platform::XmlDocument xml;
-      ASSERT_TRUE(TMathMLParser::LoadDocument(xml, w.Text));
-      TMathMLParser parser;
-      parser.ParseDocument(&xml);
-      TMathDocument back;
-      back.List().AddAtoms(parser.ExtractList()->ExtractAllAtoms(false, false));
-      EXPECT_EQ(Utf16ToUtf8(back.AsLatex(TLatexCompartibleMode::lcmNative, false)),
-                Utf16ToUtf8(formula->AsLatex(TLatexCompartibleMode::lcmNative, false)))
+      EXPECT_EQ(NativeOfMathML(w.Text), Utf16ToUtf8(formula->AsLatex(TLatexCompartibleMode::lcmNative, false)))
           << Utf16ToUtf8(w.Text);
     }
   }
