@@ -1,6 +1,6 @@
 # Included by ctest before the tests (see formulant_test in CMakeLists.txt): lists the test
 # suites of one GoogleTest executable and writes one CTest entry per suite, named after the
-# suite, that runs the suite's cases in one process. Inputs: EXE, OUT, LABEL, DATA_DIR, TIMEOUT.
+# suite, that runs the suite's cases in one process. Inputs: EXE, OUT, LABEL, DATA_DIR, COST, TIMEOUT.
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE result TIMEOUT ${TIMEOUT})
 if(NOT result EQUAL 0)
@@ -18,7 +18,7 @@ foreach(line IN LISTS lines)
     endif()
     string(APPEND script
       "add_test([==[${suite}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES LABELS [==[${LABEL}]==]"
+      "set_tests_properties([==[${suite}]==] PROPERTIES LABELS [==[${LABEL}]==] COST ${COST}"
       " ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;FORMULANT_TEST_DATA=${DATA_DIR}\")\n")
   endif()
 endforeach()

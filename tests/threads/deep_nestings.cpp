@@ -50,26 +50,52 @@ std::unique_ptr<TMathDocument> Read(TReader AReader, const std::u16string& AText
   return document;
 }
 
-bool Accepted(TReader AReader, const std::u16string& AText) {
+namespace {
+
+// How a reader met a text: taken, refused, or refused for the size its macros expand to.
+enum class TProbe { Taken, Refused, TooLarge };
+
+TProbe Probe(TReader AReader, const std::u16string& AText) {
   try {
-    return Read(AReader, AText) != nullptr;
-  } catch (const EMathException&) {
-    return false;
+    return Read(AReader, AText) != nullptr ? TProbe::Taken : TProbe::Refused;
+  } catch (const EMathException& e) {
+    static const std::u16string tooLarge = EMathException(TMathErrorId::meMacroExpansionTooLarge).Message();
+    return e.Message() == tooLarge ? TProbe::TooLarge : TProbe::Refused;
   }
 }
+
+}  // namespace
+
+bool Accepted(TReader AReader, const std::u16string& AText) { return Probe(AReader, AText) == TProbe::Taken; }
 
 int DeepestAccepted(TReader AReader, const std::function<std::u16string(int)>& AText, int ALimit,
                     std::span<const int> AGuesses) {
   if (!Accepted(AReader, AText(1))) return 0;
   // Levels known to be taken and known to be refused (past ALimit: none known yet).
   int accepted = 1, refused = ALimit + 1;
-  auto probe = [&](int ALevels) { (Accepted(AReader, AText(ALevels)) ? accepted : refused) = ALevels; };
+  bool grows = false;
+  auto probe = [&](int ALevels) {
+    const TProbe result = Probe(AReader, AText(ALevels));
+    if (result == TProbe::TooLarge) grows = true;
+    (result == TProbe::Taken ? accepted : refused) = ALevels;
+  };
   for (const int guess : AGuesses) {
+    if (grows) break;
     if (guess <= accepted || guess >= refused) continue;
     probe(guess);
     if (accepted == guess && guess + 1 < refused) probe(guess + 1);
     if (refused - accepted == 1) return accepted;
   }
+  // A text whose macros repeat their argument grows with the power of its levels and stops at
+  // the bound on expanded text, a few levels deep; each read of it near the bound expands the
+  // whole bound. Its levels are doubled from the bottom instead of halved from the top, so that
+  // few reads reach the bound.
+  if (grows)
+    while (accepted * 2 < refused) {
+      const int before = accepted;
+      probe(accepted * 2);
+      if (accepted == before) break;
+    }
   if (accepted == ALimit) return ALimit;
   if (refused > ALimit) {
     probe(ALimit);
