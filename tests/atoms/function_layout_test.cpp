@@ -10,6 +10,7 @@
 #include "atoms/core/atom_registry.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/kinds/function/function.h"
+#include "tests/atoms/big_op_atoms.h"
 #include "leaf_layout_util.h"
 
 namespace formulant {
@@ -23,11 +24,7 @@ TMathDrawInfo* Record(TMathAtom& atom) {
   return static_cast<TCustomMathAtomViewInfo*>(atom.GetViewInfo())->DrawInfo();
 }
 
-std::unique_ptr<TMathBigOpAtom> BigOp(uint32_t ch, StretchType stretch = StretchType::mstDefault) {
-  auto op = TMathBigOpAtom::CreateAtom(nullptr, ch);
-  op->SetStretch(stretch);
-  return op;
-}
+using testing::BigOp;
 
 TEST(BigOpLayout, DisplayStylesTakeTheVariantThatReachesTheMinimumHeight) {
   struct Case {

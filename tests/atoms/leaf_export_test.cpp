@@ -19,6 +19,7 @@
 #include "foundations/text/unicode.h"
 #include "foundations/text/utf16.h"
 #include "platform/xml_document.h"
+#include "tests/atoms/big_op_atoms.h"
 #include "tests/support/test_kinds.h"
 #include "tests/support/text.h"
 #include "tests/support/xml_check.h"
@@ -762,11 +763,7 @@ std::unique_ptr<TMathFuncOpAtom> Func(TMathOperator op, std::u16string_view user
   return a;
 }
 
-std::unique_ptr<TMathBigOpAtom> MakeBigOp(uint32_t code, TMathStretchType stretch = TMathStretchType::mstDefault) {
-  auto a = TMathBigOpAtom::CreateAtom(nullptr, code);
-  a->SetStretch(stretch);
-  return a;
-}
+using testing::BigOp;
 
 TEST(FunctionExport, NamedFunctionLatex) {
   using O = TMathOperator;
@@ -849,7 +846,7 @@ TEST(FunctionExport, LargeOperatorLatex) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.latex.native));
-    auto a = MakeBigOp(c.code, c.stretch);
+    auto a = BigOp(c.code, c.stretch);
     a->SetLimits(c.limits);
     if (c.sub) a->AddSubscript(Letter('n'));
     ExpectLatex(*a, c.latex);
@@ -880,20 +877,20 @@ TEST(FunctionExport, MathML) {
          return a;
        },
        u"<msup><mi mathvariant=\"normal\" fml-texclass=\"op\">sin</mi><mn>2</mn></msup>"},
-      {[] { return MakeBigOp(0x2211); },
+      {[] { return BigOp(0x2211); },
        u"<mo fml-texclass=\"op\" largeop=\"true\" movablelimits=\"true\">&#x2211;</mo>"},
-      {[] { return MakeBigOp(0x2211, TMathStretchType::mstStretch); },
+      {[] { return BigOp(0x2211, TMathStretchType::mstStretch); },
        u"<mo fml-texclass=\"op\" stretchy=\"true\" largeop=\"true\" movablelimits=\"true\">&#x2211;</mo>"},
       {[] {
-         auto a = MakeBigOp(0x2211, TMathStretchType::mstNoStretch);
+         auto a = BigOp(0x2211, TMathStretchType::mstNoStretch);
          a->SetLimits(L::mlpOver);
          return a;
        },
        u"<mo fml-texclass=\"op\" stretchy=\"false\" largeop=\"true\">&#x2211;</mo>"},
       // An integral takes no limits by default: no movable limits, scripts beside.
-      {[] { return MakeBigOp(0x222B); }, u"<mo fml-texclass=\"op\" largeop=\"true\">&#x222B;</mo>"},
+      {[] { return BigOp(0x222B); }, u"<mo fml-texclass=\"op\" largeop=\"true\">&#x222B;</mo>"},
       {[] {
-         auto a = MakeBigOp(0x222B);
+         auto a = BigOp(0x222B);
          a->AddSubscript(Letter('a'));
          a->AddSuperscript(Letter('b'));
          return a;
@@ -951,7 +948,7 @@ TEST(FunctionExport, FunctionTakesTheArgumentItIsGiven) {
   EXPECT_TRUE(Parses(kOMMLOpen + s + u"</m:oMath>"));
   EXPECT_EQ(U8(s), U8(u"<m:func><m:funcPr>" + kCtrlPr + u"</m:funcPr><m:fName>" + NameRun(u"sin") + u"</m:fName><m:e>" +
                       OmmlRun(u"<m:scr m:val=\"roman\"/><m:sty m:val=\"i\"/>", u"x") + u"</m:e></m:func>"));
-  auto sum = MakeBigOp(0x2211);
+  auto sum = BigOp(0x2211);
   const std::u16string n = sum->FunctionToOMML(TOneCallOMML(), false, false, u"Cambria Math", 24, x.get());
   EXPECT_TRUE(Parses(kOMMLOpen + n + u"</m:oMath>"));
   EXPECT_NE(n.find(u"<m:e>" + OmmlRun(u"<m:scr m:val=\"roman\"/><m:sty m:val=\"i\"/>", u"x") + u"</m:e></m:nary>"),
@@ -969,7 +966,7 @@ TEST(FunctionExport, LargeOperatorOMML) {
     const char16_t* limits;  // the sub and sup elements
   };
   auto scripted = [](uint32_t code, bool sub, bool sup) {
-    auto a = MakeBigOp(code);
+    auto a = BigOp(code);
     if (sub) a->AddSubscript(Letter('i'));
     if (sup) a->AddSuperscript(Letter('n'));
     return a;
@@ -1019,7 +1016,7 @@ TEST(FunctionExport, LargeOperatorOMML) {
 TEST(FunctionExport, OMMLInsideAnArgumentLinksAndPreScripts) {
   // Inside an argument the control properties leave the structure's properties and close the
   // argument; an own style opens the argument with its size step.
-  auto sum = MakeBigOp(0x2211);
+  auto sum = BigOp(0x2211);
   sum->SetParentStyle(false);
   sum->SetStyle(TMathStyle::msScriptStyle);
   const std::u16string inside = OMML(*sum, true);
@@ -1041,7 +1038,7 @@ TEST(FunctionExport, OMMLInsideAnArgumentLinksAndPreScripts) {
   EXPECT_NE(linked.find(u"<m:funcPr>" + kCtrlPr + u"</m:funcPr>"), std::u16string::npos);
 
   // Pre-scripts stand before the structure.
-  auto pre = MakeBigOp(0x2211);
+  auto pre = BigOp(0x2211);
   pre->AddPreSuperscript(Letter('a'));
   const std::u16string withPre = OMML(*pre);
   // The part with no script holds a blank run, never nothing.
@@ -1054,8 +1051,8 @@ TEST(FunctionExport, OMMLInsideAnArgumentLinksAndPreScripts) {
 TEST(FunctionExport, PlainTextAndRunProperties) {
   EXPECT_EQ(U8(Func(TMathOperator::moLimSup)->ToText()), "lim\u00A0sup");
   EXPECT_EQ(U8(Func(TMathOperator::moUserDefined, u"erf")->ToText()), "erf");
-  EXPECT_EQ(U8(MakeBigOp(0x2211)->ToText()), "\u2211");
-  auto sum = MakeBigOp(0x2211);
+  EXPECT_EQ(U8(BigOp(0x2211)->ToText()), "\u2211");
+  auto sum = BigOp(0x2211);
   sum->AddSubscript(Letter('i'));
   EXPECT_EQ(U8(sum->ToText()), "\u2211i");
   // The name run of a bold function is upright bold.
@@ -1217,7 +1214,7 @@ TEST(LeafExportSafety, UnpairedSurrogatesBecomeReplacementCharacters) {
   std::vector<std::unique_ptr<TMathAtom>> atoms = KindsHolding(lone);
   atoms.push_back(TMathOrdinaryAtom::CreateAtom(nullptr, 0xD800));
   atoms.push_back(Letter(0xDFFF, V::mvSansSerifItalic));
-  atoms.push_back(MakeBigOp(0xD900));
+  atoms.push_back(BigOp(0xD900));
   atoms.push_back(Op(0xDC00, AC::macBin));
   for (const auto& atom : atoms) {
     SCOPED_TRACE(U8(atom->GetClassTag()));
