@@ -29,11 +29,6 @@ using TLeaf = testing::TTextLeaf;
 
 std::unique_ptr<TMathAtom> Leaf(std::u16string s) { return std::make_unique<TLeaf>(nullptr, std::move(s)); }
 
-std::u16string Latex(const TMathAtom& a, M mode, bool braces = false) {
-  TMathStringList defines, packages;
-  return a.BaseToLatex(braces, mode, defines, packages);
-}
-
 // ---- XML checks ----
 
 using testing::kMathMLOpen;
@@ -83,22 +78,22 @@ TEST(FencedExport, LatexOtherDialects) {
        "{( {a} , {b} ; {c} ; {d} )}"},
       {"no items", Fence({}), M::lcmClassic, "{( )}"},
   };
-  for (auto& c : cases) EXPECT_EQ(U8(Latex(*c.fence, c.mode)), c.expected) << c.name;
+  for (auto& c : cases) EXPECT_EQ(U8(BodyLatex(*c.fence, c.mode)), c.expected) << c.name;
 
   auto big = Fence({u"a", u"b"});
   big->SetCustomSizeDelimiter(TOperatorSize::osLarge2, TTeXSize::Default(), TDelimiterClass::dcLeft);
-  EXPECT_EQ(U8(Latex(*big, M::lcmClassic)), "{\\Bigl( {a} \\Bigm| {b} \\Bigr)}");
-  EXPECT_EQ(U8(Latex(*big, M::lcmNative)), "\\Big\\fenced{a}{b} \\endfenced");
+  EXPECT_EQ(U8(BodyLatex(*big, M::lcmClassic)), "{\\Bigl( {a} \\Bigm| {b} \\Bigr)}");
+  EXPECT_EQ(U8(BodyLatex(*big, M::lcmNative)), "\\Big\\fenced{a}{b} \\endfenced");
 
   // A named delimiter after a sizing command: "\left\langle", no blank needed.
   auto angle = Fence({u"a"}, {}, stretch);
   angle->SetLeftDelimiter(0x27E8);
   angle->SetRightDelimiter(0x27E9);
-  const std::string s = U8(Latex(*angle, M::lcmClassic));
+  const std::string s = U8(BodyLatex(*angle, M::lcmClassic));
   EXPECT_EQ(s.rfind("{\\left\\", 0), 0u) << s;
   EXPECT_NE(s.find(" {a} \\right\\"), std::string::npos) << s;
 
-  EXPECT_EQ(U8(Latex(*Fence({u"a"}), M::lcmClassic, true)), "{( {a} )}");
+  EXPECT_EQ(U8(BodyLatex(*Fence({u"a"}), M::lcmClassic, true)), "{( {a} )}");
 }
 
 TEST(FencedExport, LatexNative) {
@@ -124,11 +119,11 @@ TEST(FencedExport, LatexNative) {
     f->SetLeftDelimiter(c.left);
     f->SetRightDelimiter(c.right);
     f->SetSeparatorClass(c.cls);
-    EXPECT_EQ(U8(Latex(*f, M::lcmNative)), c.expected) << c.name;
+    EXPECT_EQ(U8(BodyLatex(*f, M::lcmNative)), c.expected) << c.name;
   }
-  EXPECT_EQ(U8(Latex(*Fence({u"a", u"b"}, {u'|'}, TDelimiterSizeType::dstStretch), M::lcmNative)),
+  EXPECT_EQ(U8(BodyLatex(*Fence({u"a", u"b"}, {u'|'}, TDelimiterSizeType::dstStretch), M::lcmNative)),
             "\\stretchfenced\\fenced{a}{b} \\endfenced");
-  EXPECT_EQ(U8(Latex(*Fence({u"a"}, {u'|'}, TDelimiterSizeType::dstMatch), M::lcmNative, true)),
+  EXPECT_EQ(U8(BodyLatex(*Fence({u"a"}, {u'|'}, TDelimiterSizeType::dstMatch), M::lcmNative, true)),
             "{\\matchfenced\\fenced{a} \\endfenced}");
 }
 
@@ -140,7 +135,7 @@ TEST(FencedExport, MissingDelimitersWriteNoNullCharacter) {
       f->SetLeftDelimiter(0);
       f->SetRightDelimiter(0);
       if (size == TDelimiterSizeType::dstCustomSize) f->SetCustomSize(TOperatorSize::osLarge1);
-      const std::u16string s = Latex(*f, mode);
+      const std::u16string s = BodyLatex(*f, mode);
       EXPECT_EQ(s.find(u'\0'), std::u16string::npos) << static_cast<int>(size) << " " << static_cast<int>(mode);
       EXPECT_EQ(f->ToText().find(u'\0'), std::u16string::npos);
       CheckXml(*f);
@@ -149,9 +144,9 @@ TEST(FencedExport, MissingDelimitersWriteNoNullCharacter) {
   auto normal = Fence({u"a", u"b"}, {0});
   normal->SetLeftDelimiter(0);
   normal->SetRightDelimiter(0);
-  EXPECT_EQ(U8(Latex(*normal, M::lcmClassic)), "{ {a}  {b} }");
+  EXPECT_EQ(U8(BodyLatex(*normal, M::lcmClassic)), "{ {a}  {b} }");
   normal->SetDelimiterSize(TDelimiterSizeType::dstStretch);
-  EXPECT_EQ(U8(Latex(*normal, M::lcmClassic)), "{\\left. {a} \\middle. {b} \\right.}");
+  EXPECT_EQ(U8(BodyLatex(*normal, M::lcmClassic)), "{\\left. {a} \\middle. {b} \\right.}");
 }
 
 TEST(FencedExport, MathML) {
@@ -244,22 +239,22 @@ TEST(FractionExport, LatexPerKindAndDialect) {
   };
   for (auto& c : cases) {
     auto f = Frac(c.type);
-    EXPECT_EQ(U8(Latex(*f, M::lcmNative)), c.native) << static_cast<int>(c.type);
-    EXPECT_EQ(U8(Latex(*f, M::lcmClassic)), c.classic) << static_cast<int>(c.type);
-    EXPECT_EQ(U8(Latex(*f, M::lcmMathJax)), c.mathjax) << static_cast<int>(c.type);
+    EXPECT_EQ(U8(BodyLatex(*f, M::lcmNative)), c.native) << static_cast<int>(c.type);
+    EXPECT_EQ(U8(BodyLatex(*f, M::lcmClassic)), c.classic) << static_cast<int>(c.type);
+    EXPECT_EQ(U8(BodyLatex(*f, M::lcmMathJax)), c.mathjax) << static_cast<int>(c.type);
     // The row form of a fraction is one group already.
     const std::string mathjax = c.mathjax;
-    EXPECT_EQ(U8(Latex(*f, M::lcmMathJax, true)), mathjax[0] == '{' ? mathjax : "{" + mathjax + "}");
+    EXPECT_EQ(U8(BodyLatex(*f, M::lcmMathJax, true)), mathjax[0] == '{' ? mathjax : "{" + mathjax + "}");
   }
 
   // A rule of its own: \commonfrac natively, \genfrac elsewhere; stacks ignore it.
   auto thick = Frac(F::ftDisplayFraction);
   thick->SetRuleThick(TTeXSize::GetSize(2, TSizeDimension::sdPoint));
-  EXPECT_EQ(U8(Latex(*thick, M::lcmNative)), "\\commonfrac{2pt}{0}{a}{b}");
-  EXPECT_EQ(U8(Latex(*thick, M::lcmClassic)), "\\genfrac..{2pt}{0}{a}{b}");
-  EXPECT_EQ(U8(Latex(*thick, M::lcmMathJax)), "\\genfrac..{2pt}{0}{a}{b}");
+  EXPECT_EQ(U8(BodyLatex(*thick, M::lcmNative)), "\\commonfrac{2pt}{0}{a}{b}");
+  EXPECT_EQ(U8(BodyLatex(*thick, M::lcmClassic)), "\\genfrac..{2pt}{0}{a}{b}");
+  EXPECT_EQ(U8(BodyLatex(*thick, M::lcmMathJax)), "\\genfrac..{2pt}{0}{a}{b}");
   thick->SetFractionType(F::ftStack);
-  EXPECT_EQ(U8(Latex(*thick, M::lcmClassic)), "\\genfrac..{0pt}{1}{a}{b}");
+  EXPECT_EQ(U8(BodyLatex(*thick, M::lcmClassic)), "\\genfrac..{0pt}{1}{a}{b}");
 }
 
 TEST(FractionExport, SkewedAddsItsPackageOnceInClassic) {
@@ -352,7 +347,7 @@ TEST(FractionExport, MissingPartsAreEmptyArguments) {
       auto f = Frac(static_cast<TFractionType>(k), num, den);
       f->SetRuleThick(TTeXSize::GetSize(1, TSizeDimension::sdPoint));
       for (M mode : {M::lcmNative, M::lcmClassic, M::lcmMathJax}) {
-        const std::string s = U8(Latex(*f, mode));
+        const std::string s = U8(BodyLatex(*f, mode));
         EXPECT_NE(s.find("{}"), std::string::npos) << k << " " << s;
       }
       const std::u16string omml = CheckXml(*f);
@@ -367,7 +362,7 @@ TEST(FractionExport, MissingPartsAreEmptyArguments) {
     }
   }
   auto f = Frac(TFractionType::ftFraction, false, true);
-  EXPECT_EQ(U8(Latex(*f, M::lcmClassic)), "\\frac{}{b}");
+  EXPECT_EQ(U8(BodyLatex(*f, M::lcmClassic)), "\\frac{}{b}");
   EXPECT_EQ(U8(BodyMathML(*f, false, false, false)), "<mfrac><mrow></mrow><mi>b</mi></mfrac>");
   EXPECT_EQ(U8(f->ToText()), "b");
 }
@@ -383,26 +378,26 @@ std::unique_ptr<TMathSqrtAtom> Root(bool degree, bool value = true) {
 
 TEST(RadicalExport, Latex) {
   auto sq = Root(false);
-  for (M mode : {M::lcmNative, M::lcmClassic, M::lcmMathJax}) EXPECT_EQ(U8(Latex(*sq, mode)), "\\sqrt{x}");
-  EXPECT_EQ(U8(Latex(*sq, M::lcmNative, true)), "{\\sqrt{x}}");
+  for (M mode : {M::lcmNative, M::lcmClassic, M::lcmMathJax}) EXPECT_EQ(U8(BodyLatex(*sq, mode)), "\\sqrt{x}");
+  EXPECT_EQ(U8(BodyLatex(*sq, M::lcmNative, true)), "{\\sqrt{x}}");
 
   // Shifts of 0 em leave the degree where it stands by default: no shift is written (a degree
   // read without shifts has them), in any dialect.
   auto r = Root(true);
-  for (M mode : {M::lcmNative, M::lcmClassic, M::lcmMathJax}) EXPECT_EQ(U8(Latex(*r, mode)), "\\sqrt[{3}]{x}");
+  for (M mode : {M::lcmNative, M::lcmClassic, M::lcmMathJax}) EXPECT_EQ(U8(BodyLatex(*r, mode)), "\\sqrt[{3}]{x}");
   r->SetUpShift(TTeXSize::GetSize(0.5, TSizeDimension::sdEm));
-  EXPECT_EQ(U8(Latex(*r, M::lcmNative)), "\\sqrt[\\uprootex{0.5em}{3}]{x}");
+  EXPECT_EQ(U8(BodyLatex(*r, M::lcmNative)), "\\sqrt[\\uprootex{0.5em}{3}]{x}");
   r->SetUpShift(TTeXSize::GetSize(0, TSizeDimension::sdEm));
   r->SetLeftShiftInt(15);
   r->SetUpShift(TTeXSize::Default());
-  EXPECT_EQ(U8(Latex(*r, M::lcmMathJax)), "\\sqrt[\\leftroot{15}{3}]{x}");
-  EXPECT_EQ(U8(Latex(*r, M::lcmNative)), "\\sqrt[\\leftrootex{1em}{3}]{x}");
+  EXPECT_EQ(U8(BodyLatex(*r, M::lcmMathJax)), "\\sqrt[\\leftroot{15}{3}]{x}");
+  EXPECT_EQ(U8(BodyLatex(*r, M::lcmNative)), "\\sqrt[\\leftrootex{1em}{3}]{x}");
   r->SetLeftShift(TTeXSize::Default());
-  EXPECT_EQ(U8(Latex(*r, M::lcmClassic)), "\\sqrt[{3}]{x}");
+  EXPECT_EQ(U8(BodyLatex(*r, M::lcmClassic)), "\\sqrt[{3}]{x}");
 
   // A missing radicand is an empty group.
-  EXPECT_EQ(U8(Latex(*Root(false, false), M::lcmClassic)), "\\sqrt{}");
-  EXPECT_EQ(U8(Latex(*Root(true, false), M::lcmNative)), "\\sqrt[{3}]{}");
+  EXPECT_EQ(U8(BodyLatex(*Root(false, false), M::lcmClassic)), "\\sqrt{}");
+  EXPECT_EQ(U8(BodyLatex(*Root(true, false), M::lcmNative)), "\\sqrt[{3}]{}");
 }
 
 TEST(RadicalExport, MathML) {

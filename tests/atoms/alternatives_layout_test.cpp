@@ -18,7 +18,7 @@
 namespace formulant {
 namespace {
 
-using testing_layout::Box;
+using testing_layout::FixedBox;
 using testing_layout::LayoutFixture;
 using testing_layout::TFixedBoxAtom;
 
@@ -27,7 +27,7 @@ constexpr TLayoutData kBranchBoxes[] = {{10, 4, 20, 0}, {8, 3, 16, 0}, {6, 2, 12
 
 std::unique_ptr<TMathChoiceAtom> Choice(bool AScriptScript = true) {
   auto choice = std::make_unique<TMathChoiceAtom>();
-  const auto box = [](int i) { return Box(kBranchBoxes[i].Height, kBranchBoxes[i].Depth, kBranchBoxes[i].Width); };
+  const auto box = [](int i) { return FixedBox(kBranchBoxes[i].Height, kBranchBoxes[i].Depth, kBranchBoxes[i].Width); };
   choice->AddDisplay(box(0));
   choice->AddText(box(1));
   choice->AddScript(box(2));
@@ -37,7 +37,9 @@ std::unique_ptr<TMathChoiceAtom> Choice(bool AScriptScript = true) {
 
 std::unique_ptr<TMathToggleAtom> Toggle(int ACount) {
   auto toggle = std::make_unique<TMathToggleAtom>();
-  for (int i = 0; i < ACount; ++i) toggle->AddAtom(Box(kBranchBoxes[i].Height, kBranchBoxes[i].Depth, kBranchBoxes[i].Width));
+  for (int i = 0; i < ACount; ++i) {
+    toggle->AddAtom(FixedBox(kBranchBoxes[i].Height, kBranchBoxes[i].Depth, kBranchBoxes[i].Width));
+  }
   return toggle;
 }
 
@@ -164,7 +166,7 @@ TEST_F(AlternativesLayout, BracketsStretchAroundTheTallestBranch) {
   ASSERT_TRUE(plain->SepDrawInfo()->CanVertStretch()) << "the font has taller bars";
 
   auto tall = Choice();
-  tall->AddScript(Box(40, 30, 12));
+  tall->AddScript(FixedBox(40, 30, 12));
   const TLayoutData box = Layout(*tall, Editor());
   auto* view = static_cast<TMathAlternativesViewInfo*>(tall->GetViewInfo());
   const TMathDrawInfo* after[] = {view->StartDrawInfo(), view->SepDrawInfo(), view->EndDrawInfo()};
@@ -206,7 +208,7 @@ TEST_F(AlternativesLayout, ChoiceStopsWalkThePresentBranches) {
 
 TEST_F(AlternativesLayout, TheNearestStopReachesIntoTheBranches) {
   auto choice = Choice();
-  choice->AddSubscript(Box(5, 1, 6));
+  choice->AddSubscript(FixedBox(5, 1, 6));
   Layout(*choice, Editor());
   TCustomMathEditInfo* info = choice->GetEditInfo();
   const int32_t textX = choice->TextAtom()->GetViewInfo()->GetPosition().X;

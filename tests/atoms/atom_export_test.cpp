@@ -12,17 +12,20 @@
 #include "foundations/units/mathml_size.h"
 #include "foundations/writers/mathml_writer.h"
 #include "platform/xml_document.h"
+#include "tests/support/colors.h"
+#include "tests/support/own_properties.h"
 #include "tests/support/test_kinds.h"
 #include "tests/support/text.h"
+#include "tests/support/xml_check.h"
 
 namespace formulant {
 namespace {
 
 using M = TLatexCompartibleMode;
 
-constexpr TColor kRed = 0x0000FF;    // RGB FF0000
-constexpr TColor kGreen = 0x008000;  // RGB 008000
-constexpr TColor kBlue = 0xFF0000;   // RGB 0000FF
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
 
 using testing::U8;
 
@@ -132,11 +135,8 @@ std::unique_ptr<TMathAtom> Build(const AtomSpec& s) {
 
 // ---- XML checks ----
 
-constexpr char16_t kMathMLOpen[] = u"<math xmlns=\"http://www.w3.org/1998/Math/MathML\">";
-constexpr char16_t kOMMLOpen[] =
-    u"<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
-    u" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    u" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+using testing::kMathMLOpen;
+using testing::kOMMLOpen;
 constexpr std::u16string_view kWNamespace = u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
 ::testing::AssertionResult ParsesAs(platform::XmlDocument& doc, const std::u16string& text) {
@@ -281,18 +281,9 @@ struct RootCase {
   const char* expected;
 };
 
-void OwnStyle(TTextAtom& a, TMathStyle s) {
-  a.SetParentStyle(false);
-  a.SetStyle(s);
-}
-void OwnColor(TTextAtom& a, TColor c) {
-  a.SetParentColor(false);
-  a.SetColor(c);
-}
-void OwnBackground(TTextAtom& a, TColor c) {
-  a.SetParentBackground(false);
-  a.SetBackground(c);
-}
+using testing::OwnBackground;
+using testing::OwnColor;
+using testing::OwnStyle;
 
 TEST(AtomExportLatex, RootPropertyCommands) {
   auto none = [](TMathProperties&) {};

@@ -8,6 +8,8 @@
 
 #include "atoms/core/math_atom.h"
 #include "tests/support/bytes.h"
+#include "tests/support/colors.h"
+#include "tests/support/own_properties.h"
 #include "tests/support/test_kinds.h"
 
 namespace formulant {
@@ -18,10 +20,10 @@ using testing::TTestCharAtom;
 using S = TMathStyle;
 using P = TMathAtomRootProperty;
 
-constexpr TColor kRed = 0x0000FF;
-constexpr TColor kGreen = 0x00FF00;
-constexpr TColor kBlue = 0xFF0000;
-constexpr TColor kYellow = 0x00FFFF;
+using testing::kBlue;
+using testing::kLime;
+using testing::kRed;
+using testing::kYellow;
 
 // A root, its superscript (mid) and mid's subscript (leaf).
 struct Chain {
@@ -36,18 +38,9 @@ struct Chain {
   }
 };
 
-void OwnColor(TMathAtom& a, TColor c) {
-  a.SetParentColor(false);
-  a.SetColor(c);
-}
-void OwnLinkColor(TMathAtom& a, TColor c) {
-  a.SetParentHyperlinkColor(false);
-  a.SetHyperlinkColor(c);
-}
-void OwnStyle(TMathAtom& a, TMathStyle s) {
-  a.SetParentStyle(false);
-  a.SetStyle(s);
-}
+using testing::OwnColor;
+using testing::OwnLinkColor;
+using testing::OwnStyle;
 
 TEST(AtomProperties, RootWithEveryParentFlagAnswersTheDefaults) {
   TMathAtom root;
@@ -111,13 +104,13 @@ TEST(AtomProperties, EffectiveValuesFollowTheParentFlagsUpTheChain) {
        [](Chain& c) {
          OwnColor(c.root, kRed);
          c.root.SetParentBackground(false);
-         c.root.SetBackground(kGreen);
+         c.root.SetBackground(kLime);
          c.root.SetParentAlign(false);
          c.root.SetAlign(TAtomAlign::aaRight);
          c.root.SetFontname(u"Root");
          OwnStyle(c.root, S::msTextStyle);
        },
-       kRed, false, kGreen, TAtomAlign::aaRight, u"Root", S::msScriptScriptStyleCramped},
+       kRed, false, kLime, TAtomAlign::aaRight, u"Root", S::msScriptScriptStyleCramped},
       {"mid overrides the root",
        [](Chain& c) {
          OwnColor(c.root, kRed);
@@ -134,7 +127,7 @@ TEST(AtomProperties, EffectiveValuesFollowTheParentFlagsUpTheChain) {
       {"an own 'none' background hides the root's",
        [](Chain& c) {
          c.root.SetParentBackground(false);
-         c.root.SetBackground(kGreen);
+         c.root.SetBackground(kLime);
          c.mid->SetParentBackground(false);
          c.mid->SetBackground(clNone);
        },
@@ -143,9 +136,9 @@ TEST(AtomProperties, EffectiveValuesFollowTheParentFlagsUpTheChain) {
        [](Chain& c) {
          OwnColor(c.root, kRed);
          c.root.SetHyperlink(u"l");
-         OwnLinkColor(c.root, kGreen);
+         OwnLinkColor(c.root, kLime);
        },
-       kGreen, true, clNone, TAtomAlign::aaDefault, u"Default", S::msScriptScriptStyleCramped},
+       kLime, true, clNone, TAtomAlign::aaDefault, u"Default", S::msScriptScriptStyleCramped},
       {"a link without its own link colour ignores text colours above",
        [](Chain& c) {
          OwnColor(c.root, kRed);
@@ -161,7 +154,7 @@ TEST(AtomProperties, EffectiveValuesFollowTheParentFlagsUpTheChain) {
       {"an own text colour inside a link wins",
        [](Chain& c) {
          c.mid->SetHyperlink(u"l");
-         OwnLinkColor(*c.mid, kGreen);
+         OwnLinkColor(*c.mid, kLime);
          OwnColor(*c.leaf, kBlue);
        },
        kBlue, true, clNone, TAtomAlign::aaDefault, u"Default", S::msScriptScriptStyleCramped},
@@ -184,8 +177,8 @@ TEST(AtomProperties, ColorExOfALinkColoursEverythingBelowIt) {
   Chain c;
   c.mid->SetHyperlink(u"http://x");
   c.mid->SetParentColorEx(false);
-  c.mid->SetColorEx(kGreen);
-  EXPECT_EQ(c.leaf->GetColor(), kGreen);
+  c.mid->SetColorEx(kLime);
+  EXPECT_EQ(c.leaf->GetColor(), kLime);
   EXPECT_FALSE(c.mid->ParentHyperlinkColor());
   EXPECT_TRUE(c.mid->ParentColor()) << "the text colour stays untouched";
   c.mid->SetColorEx(kBlue);
@@ -308,7 +301,7 @@ TEST(AtomProperties, CopyingARootPropertyGivesWhatItsByteFormGives) {
   // A source with an own value for everything, and one that inherits everything.
   TMathAtom own;
   OwnStyle(own, S::msScriptStyleCramped);
-  OwnColor(own, kGreen);
+  OwnColor(own, kLime);
   OwnLinkColor(own, kYellow);
   own.SetParentAlign(false);
   own.SetAlign(TAtomAlign::aaRight);
@@ -331,7 +324,7 @@ TEST(AtomProperties, CopyingARootPropertyGivesWhatItsByteFormGives) {
     c.leaf->SetParentAlign(false);
     c.leaf->SetAlign(TAtomAlign::aaLeft);
     c.leaf->SetParentBackground(false);
-    c.leaf->SetBackground(kGreen);
+    c.leaf->SetBackground(kLime);
     c.leaf->SetFontname(u"Leaf");
     (void)c.leaf->GetStyle();
   };
@@ -397,16 +390,16 @@ TEST(AtomProperties, StoppingInheritanceKeepsWhatTheAtomShowed) {
       {"text colour inside a link", P::mrpColor,
        [](Chain& c) {
          c.root.SetHyperlink(u"l");
-         OwnLinkColor(c.root, kGreen);
+         OwnLinkColor(c.root, kLime);
        },
-       [](const TMathAtom& a) { EXPECT_EQ(a.Color(), kGreen); }},
+       [](const TMathAtom& a) { EXPECT_EQ(a.Color(), kLime); }},
       {"link colour", P::mrpHyperlinkColor,
        [](Chain& c) {
-         OwnLinkColor(c.root, kGreen);
+         OwnLinkColor(c.root, kLime);
          OwnColor(c.root, kRed);
        },
        [](const TMathAtom& a) {
-         EXPECT_EQ(a.HyperlinkColor(), kGreen);
+         EXPECT_EQ(a.HyperlinkColor(), kLime);
          EXPECT_TRUE(a.ParentColor());
          EXPECT_EQ(a.Color(), 0);
        }},

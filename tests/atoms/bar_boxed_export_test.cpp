@@ -31,7 +31,7 @@ struct Written {
   TMathStringList defines, packages;
 };
 
-Written Latex(const TMathAtom& a, M mode, bool braces = false) {
+Written WrittenLatex(const TMathAtom& a, M mode, bool braces = false) {
   Written w;
   w.text = a.BaseToLatex(braces, mode, w.defines, w.packages);
   return w;
@@ -63,10 +63,10 @@ std::unique_ptr<TMathBoxedAtom> Boxed(TBoxedSides sides) {
 
 TEST(BarExport, LatexNamesTheBarAndGroupsTheBase) {
   for (M mode : {M::lcmNative, M::lcmClassic, M::lcmMathJax}) {
-    EXPECT_EQ(Latex(*Bar(TBarType::btOverbar), mode).text, u"\\overline{x}");
-    EXPECT_EQ(Latex(*Bar(TBarType::btUnderbar), mode).text, u"\\underline{x}");
-    EXPECT_EQ(Latex(*Bar(TBarType::btUnderbar), mode, true).text, u"{\\underline{x}}");
-    EXPECT_EQ(Latex(*Bar(TBarType::btOverbar, false), mode).text, u"\\overline{}");
+    EXPECT_EQ(WrittenLatex(*Bar(TBarType::btOverbar), mode).text, u"\\overline{x}");
+    EXPECT_EQ(WrittenLatex(*Bar(TBarType::btUnderbar), mode).text, u"\\underline{x}");
+    EXPECT_EQ(WrittenLatex(*Bar(TBarType::btUnderbar), mode, true).text, u"{\\underline{x}}");
+    EXPECT_EQ(WrittenLatex(*Bar(TBarType::btOverbar, false), mode).text, u"\\overline{}");
   }
   // Through the wrappers: a script follows the whole bar.
   auto bar = Bar(TBarType::btOverbar);
@@ -190,7 +190,7 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
     for (char16_t& ch : commas)
       if (ch == u' ') ch = u',';
     const std::u16string mathjax = c.sides == kBoxSides ? u"\\boxed{x}" : u"\\enclose{" + commas + u"}{x}";
-    EXPECT_EQ(Latex(*boxed, M::lcmMathJax).text, mathjax);
+    EXPECT_EQ(WrittenLatex(*boxed, M::lcmMathJax).text, mathjax);
   }
 }
 
@@ -202,10 +202,10 @@ TEST(BoxedExport, LinesOfTheirOwnColourWrapTheEnclosure) {
   EXPECT_EQ(BodyMathML(*boxed, false, false, false),
             u"<mstyle mathcolor=\"blue\"><menclose notation=\"\" fml-notation=\"circle\" style=\"border: 0.06em solid; "
             u"border-radius: 50%; padding: 0.12em\"><mstyle mathcolor=\"red\"><mi>x</mi></mstyle></menclose></mstyle>");
-  EXPECT_EQ(Latex(*boxed, M::lcmMathJax).text, u"\\enclose{circle}[mathcolor=blue]{\\color{red} {x}}");
+  EXPECT_EQ(WrittenLatex(*boxed, M::lcmMathJax).text, u"\\enclose{circle}[mathcolor=blue]{\\color{red} {x}}");
   auto box = Boxed(kBoxSides);
   box->SetLineColor(0x00FF00);
-  EXPECT_EQ(Latex(*box, M::lcmMathJax).text, u"\\enclose{box}[mathcolor=lime]{\\color{black} {x}}");
+  EXPECT_EQ(WrittenLatex(*box, M::lcmMathJax).text, u"\\enclose{box}[mathcolor=lime]{\\color{black} {x}}");
 }
 
 TEST(BoxedExport, NativeLatexListsTheMarksAsLetters) {
@@ -225,11 +225,11 @@ TEST(BoxedExport, NativeLatexListsTheMarksAsLetters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.latex));
     auto boxed = Boxed(c.sides);
-    EXPECT_EQ(Latex(*boxed, M::lcmNative).text, c.latex);
+    EXPECT_EQ(WrittenLatex(*boxed, M::lcmNative).text, c.latex);
     // The line colour is not written natively.
     boxed->SetLineColor(0x00FF00);
-    EXPECT_EQ(Latex(*boxed, M::lcmNative).text, c.latex);
-    EXPECT_EQ(Latex(*boxed, M::lcmNative, true).text, u"{" + std::u16string(c.latex) + u"}");
+    EXPECT_EQ(WrittenLatex(*boxed, M::lcmNative).text, c.latex);
+    EXPECT_EQ(WrittenLatex(*boxed, M::lcmNative, true).text, u"{" + std::u16string(c.latex) + u"}");
   }
 }
 
@@ -255,7 +255,7 @@ TEST(BoxedExport, ClassicLatexNestsTheCommandsItKnows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.latex));
-    Written w = Latex(*Boxed(c.sides), M::lcmClassic);
+    Written w = WrittenLatex(*Boxed(c.sides), M::lcmClassic);
     EXPECT_EQ(w.text, c.latex);
     EXPECT_EQ(Items(w.packages), c.packages);
   }
@@ -264,10 +264,10 @@ TEST(BoxedExport, ClassicLatexNestsTheCommandsItKnows) {
   boxed->SetColor(0x0000FF);
   boxed->SetParentColor(false);
   boxed->SetLineColor(0xFF0000);
-  EXPECT_EQ(Latex(*boxed, M::lcmClassic).text, u"{\\color{blue} {\\boxed{\\color{red}{x}}}}");
+  EXPECT_EQ(WrittenLatex(*boxed, M::lcmClassic).text, u"{\\color{blue} {\\boxed{\\color{red}{x}}}}");
   // A package is listed once however many marks need it.
   auto cancels = Boxed({BS::bsStrikeBLTR, BS::bsArrowBLTR});
-  Written w = Latex(*cancels, M::lcmClassic);
+  Written w = WrittenLatex(*cancels, M::lcmClassic);
   EXPECT_EQ(w.text, u"{\\cancel{\\cancelto{}{x}}}");
   EXPECT_EQ(Items(w.packages), u"cancel");
 }

@@ -21,7 +21,7 @@
 namespace formulant {
 namespace {
 
-using testing_layout::Box;
+using testing_layout::FixedBox;
 using testing_layout::TFixedBoxAtom;
 using testing_ink::InkCanvas;
 using BS = TBoxedSide;
@@ -101,7 +101,7 @@ TEST_F(BarBoxedLayout, BarsSitAtTheFontsGapWithItsThicknessAndClearance) {
 TEST_F(BarBoxedLayout, ABarHidesTheKernOnItsSideAndHasNoAttachment) {
   for (TBarType type : {TBarType::btOverbar, TBarType::btUnderbar}) {
     auto bar = TMathBarAtom::CreateAtom(nullptr, type);
-    bar->AddBase(Box(10, 4, 20));
+    bar->AddBase(FixedBox(10, 4, 20));
     static_cast<TFixedBoxAtom*>(bar->GetBase())->Info()->Kern = -3;
     static_cast<TFixedBoxAtom*>(bar->GetBase())->Info()->Top = {7, true, true};
     Layout(*bar, thin);
@@ -152,8 +152,8 @@ TEST_F(BarBoxedLayout, AFullBoxFramesTheBaseWithItsScriptsOnAllSides) {
   }
   // Scripts of the base are framed with it.
   auto scripted = TMathBoxedAtom::CreateAtom(nullptr, kBoxSides);
-  auto base = Box(10, 4, 20);
-  base->AddSuperscript(Box(6, 2, 8));
+  auto base = FixedBox(10, 4, 20);
+  base->AddSuperscript(FixedBox(6, 2, 8));
   scripted->AddBase(std::move(base));
   const TLayoutData withScript = Layout(*scripted, thin);
   const TLayoutData baseBox = scripted->GetBase()->GetViewInfo()->LayoutData();
@@ -252,7 +252,7 @@ TEST_F(BarBoxedLayout, FramedSidesHaveNoKernOpenSidesPassTheBasesThrough) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sides.Bits());
     auto boxed = TMathBoxedAtom::CreateAtom(nullptr, c.sides);
-    boxed->AddBase(Box(10, 4, 20));
+    boxed->AddBase(FixedBox(10, 4, 20));
     static_cast<TFixedBoxAtom*>(boxed->GetBase())->Info()->Kern = -3;
     Layout(*boxed, thin);
     TCustomMathViewInfo* info = boxed->GetViewInfo();
@@ -274,7 +274,7 @@ struct Drawn {
 Drawn DrawBoxed(InkCanvas& c, TBoxedSides sides, int AX, int AY, bool AUseAtomColor = true) {
   Drawn d;
   d.atom = TMathBoxedAtom::CreateAtom(nullptr, sides);
-  d.atom->AddBase(Box(10, 4, 20));
+  d.atom->AddBase(FixedBox(10, 4, 20));
   Layout(*d.atom, c);
   d.info = static_cast<TMathBoxedViewInfo*>(d.atom->GetViewInfo());
   c.Clear();
@@ -376,8 +376,8 @@ TEST_F(BarBoxedLayout, CaretStopsAreThoseOfAPlainWrapper) {
   int32_t plainStops = -1;
   for (auto& w : wrappers) {
     SCOPED_TRACE(std::string(w->GetClassTag().begin(), w->GetClassTag().end()));
-    w->AddBase(Box(10, 4, 20));
-    w->AddSubscript(Box(3, 1, 4));
+    w->AddBase(FixedBox(10, 4, 20));
+    w->AddSubscript(FixedBox(3, 1, 4));
     Layout(*w, thin);
     w->InitEditInfo(thin.layout);
     TCustomMathEditInfo* edit = w->GetEditInfo();
@@ -399,7 +399,7 @@ TEST_F(BarBoxedLayout, SvgWritesTheArrowMarkerOnce) {
   std::u16string svg;
   for (int i = 0; i < 3; ++i) {
     auto boxed = TMathBoxedAtom::CreateAtom(nullptr, {BS::bsArrowBLTR, BS::bsLeft});
-    boxed->AddBase(Box(10, 4, 20));
+    boxed->AddBase(FixedBox(10, 4, 20));
     Layout(*boxed, thin);
     svg += boxed->GetViewInfo()->AsSVG(10 * i, 50, thin.layout, defs);
   }
@@ -420,7 +420,7 @@ TEST_F(BarBoxedLayout, SvgMarksFollowTheDrawnGeometry) {
   const int32_t T = k.T;
   auto boxed = TMathBoxedAtom::CreateAtom(nullptr, {BS::bsLeft, BS::bsStrikeTLBR, BS::bsCircle, BS::bsLongdiv});
   boxed->SetLineColor(0x0000FF);
-  boxed->AddBase(Box(10, 4, 20));
+  boxed->AddBase(FixedBox(10, 4, 20));
   Layout(*boxed, thick);
   auto* info = static_cast<TMathBoxedViewInfo*>(boxed->GetViewInfo());
   TMathStringList defs;

@@ -10,7 +10,7 @@
 namespace formulant {
 namespace {
 
-using testing_layout::Box;
+using testing_layout::FixedBox;
 using testing_layout::LayoutFixture;
 using testing_layout::TFixedBoxAtom;
 
@@ -18,7 +18,7 @@ using BaseAtomLayout = LayoutFixture;
 
 TEST_F(BaseAtomLayout, TheWrapperIsItsBasesBoxAndCarriesItAlong) {
   TMathBaseAtom w;
-  w.AddBase(Box(10, 4, 20));
+  w.AddBase(FixedBox(10, 4, 20));
   EXPECT_EQ(Layout(w), (TLayoutData{10, 4, 20, 0}));
   TCustomMathViewInfo* base = w.GetBase()->GetViewInfo();
   w.GetViewInfo()->Offset(5, 30);
@@ -35,8 +35,8 @@ TEST_F(BaseAtomLayout, TheWrapperIsItsBasesBoxAndCarriesItAlong) {
 
   // The wrapper's own scripts sit around the base's box.
   TMathBaseAtom s;
-  s.AddBase(Box(10, 4, 20));
-  s.AddSubscript(Box(5, 1, 6));
+  s.AddBase(FixedBox(10, 4, 20));
+  s.AddSubscript(FixedBox(5, 1, 6));
   const TLayoutData L = Layout(s);
   EXPECT_GT(L.Width, 26);
   EXPECT_EQ(s.GetSubscript()->GetViewInfo()->GetPosition().X, 20);
@@ -54,7 +54,7 @@ TEST_F(BaseAtomLayout, WithoutABaseAnEmptyBoxThatDrawsOnlyItsScripts) {
   TMathAtom* hit = &w;
   EXPECT_FALSE(w.GetViewInfo()->HitTest(0, 0, hit));
 
-  w.AddSuperscript(Box(6, 2, 8));
+  w.AddSuperscript(FixedBox(6, 2, 8));
   Layout(w);
   c.Clear();
   w.GetViewInfo()->Draw(50, 60, c.layout, true, true, {}, false);
@@ -64,7 +64,7 @@ TEST_F(BaseAtomLayout, WithoutABaseAnEmptyBoxThatDrawsOnlyItsScripts) {
 
 TEST_F(BaseAtomLayout, DrawingSvgKernSpacesAndAttachmentComeFromTheBase) {
   TMathBaseAtom w;
-  w.AddBase(Box(10, 4, 20));
+  w.AddBase(FixedBox(10, 4, 20));
   auto* base = static_cast<TFixedBoxAtom*>(w.GetBase());
   base->Info()->Kern = -3;
   base->Info()->LeftSpace = 2;
@@ -89,7 +89,7 @@ TEST_F(BaseAtomLayout, DrawingSvgKernSpacesAndAttachmentComeFromTheBase) {
   EXPECT_TRUE(top.IsGlyph);
 
   // A base with a superscript covers its right corners and side from outside.
-  base->AddSuperscript(Box(4, 1, 4));
+  base->AddSuperscript(FixedBox(4, 1, 4));
   Layout(w);
   EXPECT_EQ(w.GetViewInfo()->GetKernHeight(5, TMathKernArea::mkaTopRight, c.layout), 0);
   EXPECT_EQ(w.GetViewInfo()->GetKernHeight(5, TMathKernArea::mkaTopLeft, c.layout), -3);
@@ -130,8 +130,8 @@ TEST_F(BaseAtomLayout, CaretStopsAreTheBasesBetweenTwoOfTheWrappers) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     TMathBaseAtom w;
-    if (k.base) w.AddBase(Box(10, 4, 20));
-    if (k.subscript) w.AddSubscript(Box(5, 1, 6));
+    if (k.base) w.AddBase(FixedBox(10, 4, 20));
+    if (k.subscript) w.AddSubscript(FixedBox(5, 1, 6));
     Layout(w, Editor());
     TCustomMathEditInfo* info = w.GetEditInfo();
     EXPECT_EQ(info->Stops(), k.stops);
@@ -149,7 +149,7 @@ TEST_F(BaseAtomLayout, CaretStopsAreTheBasesBetweenTwoOfTheWrappers) {
 TEST_F(BaseAtomLayout, NestedWrappersCountTheInnerStopsOnce) {
   TMathBaseAtom outer;
   auto inner = std::make_unique<TMathBaseAtom>();
-  inner->AddBase(Box(10, 4, 20));
+  inner->AddBase(FixedBox(10, 4, 20));
   TMathBaseAtom* innerRaw = inner.get();
   outer.AddBase(std::move(inner));
   Layout(outer, Editor());
@@ -163,8 +163,8 @@ TEST_F(BaseAtomLayout, NestedWrappersCountTheInnerStopsOnce) {
 
 TEST_F(BaseAtomLayout, TheNearestStopPrefersTheWrapperOnTies) {
   TMathBaseAtom w;
-  w.AddBase(Box(10, 4, 20));
-  w.AddSuperscript(Box(5, 1, 6));
+  w.AddBase(FixedBox(10, 4, 20));
+  w.AddSuperscript(FixedBox(5, 1, 6));
   Layout(w, Editor());
   w.GetViewInfo()->Offset(100, 0);
   TStopProperties stop;

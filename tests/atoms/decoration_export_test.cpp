@@ -18,6 +18,7 @@
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
 #include "tests/support/test_kinds.h"
+#include "tests/support/tex_sizes.h"
 #include "tests/support/text.h"
 #include "tests/support/xml_check.h"
 
@@ -54,7 +55,7 @@ std::unique_ptr<TMathAtom> Raise(TShiftType type, TTeXSize size) {
 std::unique_ptr<TMathAtom> Move(TMoveType type, TTeXSize size) {
   return Wrap(TMathMoveCommandAtom::CreateAtom(nullptr, type, size));
 }
-TTeXSize Pt(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdPoint); }
+using testing::Pt;
 TTeXSize Increment(TTeXSize s) {
   s.ValueType = TMathValueType::mvtIncrement;
   return s;

@@ -17,7 +17,7 @@
 namespace formulant {
 namespace {
 
-using testing_layout::Box;
+using testing_layout::FixedBox;
 using testing_layout::LayoutFixture;
 using testing_layout::TFixedBoxAtom;
 using PT = TPhantomType;
@@ -39,7 +39,7 @@ class DecorationLayout : public LayoutFixture {
 
 template <typename T>
 std::unique_ptr<TMathBaseAtom> Around(std::unique_ptr<T> AWrapper, int32_t H = 10, int32_t D = 4, int32_t W = 20) {
-  AWrapper->AddBase(Box(H, D, W));
+  AWrapper->AddBase(FixedBox(H, D, W));
   return AWrapper;
 }
 
@@ -349,7 +349,7 @@ TEST_F(DecorationLayout, WithoutABaseEveryDecorationIsAnEmptyBox) {
     atom->GetViewInfo()->Draw(50, 60, Info(kShowPhantom), true, true, {}, false);
     EXPECT_TRUE(c.Blank());
     // With a base, every decoration has the base's stops between its own two.
-    atom->AddBase(Box(10, 4, 20));
+    atom->AddBase(FixedBox(10, 4, 20));
     Layout(*atom, Info(kShowPhantom));
     EXPECT_EQ(atom->GetEditInfo()->Stops(), 3);
     EXPECT_EQ(atom->GetEditInfo()->GetStopProperties(1).Atom, atom->GetBase());

@@ -73,7 +73,7 @@ class TFixedBoxAtom : public TMathAtom {
   TLayoutData FBox;
 };
 
-inline std::unique_ptr<TFixedBoxAtom> Box(int32_t H, int32_t D, int32_t W, std::u16string AText = u"b") {
+inline std::unique_ptr<TFixedBoxAtom> FixedBox(int32_t H, int32_t D, int32_t W, std::u16string AText = u"b") {
   auto box = std::make_unique<TFixedBoxAtom>(H, D, W);
   box->FText = std::move(AText);
   return box;

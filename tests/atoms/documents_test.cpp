@@ -105,13 +105,13 @@ std::unique_ptr<TMathAtomList> StoredFormula() {
                     TMathTextAtom::CreateAtom(nullptr, u"if \u2603", {}, TMathVariant::mvDefault)));
 }
 
-TBytes Store(const TMathBaseClass& doc) {
+TBytes StoreDocument(const TMathBaseClass& doc) {
   TMathWriter w;
   doc.StoreData(w);
   return w.TakeBytes();
 }
 
-void Load(TMathBaseClass& doc, const TBytes& bytes) {
+void LoadDocument(TMathBaseClass& doc, const TBytes& bytes) {
   TMathReader r(bytes);
   doc.LoadData(r);
 }
@@ -122,7 +122,7 @@ TEST(MathDocumentStream, PayloadIsTheRootListDataAndTheText) {
   TMathDocument doc;
   doc.List().Assign(*StoredFormula());
   doc.SetText(u"x_{i'}^2 = \\text{if \u2603}\r\n");
-  const TBytes bytes = Store(doc);
+  const TBytes bytes = StoreDocument(doc);
   EXPECT_EQ(bytes.size(), doc.SizeOfData());
 
   TMathWriter expected;
@@ -134,19 +134,19 @@ TEST(MathDocumentStream, PayloadIsTheRootListDataAndTheText) {
   TMathDocument copy;
   Fill(copy, Atoms(Leaf(u"old")));
   copy.SetText(u"old");
-  Load(copy, bytes);
-  EXPECT_EQ(Store(copy), bytes);
+  LoadDocument(copy, bytes);
+  EXPECT_EQ(StoreDocument(copy), bytes);
   EXPECT_EQ(U8(copy.Text()), U8(doc.Text()));
   EXPECT_EQ(copy.List().Count(), 5);
   EXPECT_TRUE(copy.List().IsRoot());
   for (int i = 0; i < copy.List().Count(); ++i) EXPECT_EQ(copy.List().Item(i)->GetOwner(), &copy.List());
 
   TMathDocument empty;
-  const TBytes emptyBytes = Store(empty);
+  const TBytes emptyBytes = StoreDocument(empty);
   EXPECT_EQ(emptyBytes.size(), empty.SizeOfData());
-  Load(copy, emptyBytes);
+  LoadDocument(copy, emptyBytes);
   EXPECT_TRUE(copy.IsEmpty());
-  EXPECT_EQ(Store(copy), emptyBytes);
+  EXPECT_EQ(StoreDocument(copy), emptyBytes);
 }
 
 TEST(MathParaDocumentStream, PayloadOfTwoEmptyParagraphs) {
@@ -160,7 +160,7 @@ TEST(MathParaDocumentStream, PayloadOfTwoEmptyParagraphs) {
   TMathAtomList().StoreData(expected);
   expected.WriteBoolean(true);
   expected.WriteString(u"");
-  const TBytes bytes = Store(doc);
+  const TBytes bytes = StoreDocument(doc);
   EXPECT_EQ(bytes, expected.Bytes());
   EXPECT_EQ(bytes.size(), doc.SizeOfData());
 }
@@ -173,7 +173,7 @@ TEST(MathParaDocumentStream, ParagraphsCentringAndTextsRoundTrip) {
   doc.SetCentered(false);
   doc.Texts() = {u"a", u"", u"b \u2603"};
 
-  const TBytes bytes = Store(doc);
+  const TBytes bytes = StoreDocument(doc);
   EXPECT_EQ(bytes.size(), doc.SizeOfData());
   // The texts are one String, each text followed by CR LF.
   TMathWriter tail;
@@ -184,30 +184,30 @@ TEST(MathParaDocumentStream, ParagraphsCentringAndTextsRoundTrip) {
 
   TMathParaDocument copy;
   copy.AddList(StoredFormula());
-  Load(copy, bytes);
+  LoadDocument(copy, bytes);
   EXPECT_EQ(copy.Count(), 3);
   EXPECT_FALSE(copy.Centered());
   EXPECT_EQ(copy.Texts(), doc.Texts());
-  EXPECT_EQ(Store(copy), bytes);
+  EXPECT_EQ(StoreDocument(copy), bytes);
 }
 
 TEST(MathDocumentStream, DamagedPayloadRaisesAndKeepsTheDocument) {
   TMathDocument source;
   source.List().Assign(*StoredFormula());
   source.SetText(u"source");
-  const TBytes bytes = Store(source);
+  const TBytes bytes = StoreDocument(source);
 
   TMathDocument doc;
   Fill(doc, Atoms(Leaf(u"kept")));
   doc.SetText(u"kept");
-  const TBytes before = Store(doc);
+  const TBytes before = StoreDocument(doc);
   TMathAtomList* const list = &doc.List();
 
   // Every cut, the text's included.
   for (size_t cut = 0; cut < bytes.size(); ++cut) {
     TBytes damaged(bytes.begin(), bytes.begin() + cut);
-    EXPECT_THROW(Load(doc, damaged), EMathReadException) << cut;
-    ASSERT_EQ(Store(doc), before) << cut;
+    EXPECT_THROW(LoadDocument(doc, damaged), EMathReadException) << cut;
+    ASSERT_EQ(StoreDocument(doc), before) << cut;
   }
   // A class tag no class bears.
   TBytes foreign = bytes;
@@ -215,8 +215,8 @@ TEST(MathDocumentStream, DamagedPayloadRaisesAndKeepsTheDocument) {
   auto at = std::search(foreign.begin(), foreign.end(), tag.begin(), tag.end());
   ASSERT_NE(at, foreign.end());
   std::copy_n("qqq", 3, at);
-  EXPECT_THROW(Load(doc, foreign), EMathReadException);
-  EXPECT_EQ(Store(doc), before);
+  EXPECT_THROW(LoadDocument(doc, foreign), EMathReadException);
+  EXPECT_EQ(StoreDocument(doc), before);
   EXPECT_EQ(&doc.List(), list);
   EXPECT_EQ(U8(doc.Text()), "kept");
 }
@@ -226,25 +226,25 @@ TEST(MathParaDocumentStream, DamagedPayloadRaisesAndKeepsTheParagraphs) {
   source.AddList(StoredFormula());
   source.AddList(StoredFormula());
   source.Texts() = {u"one", u"two"};
-  const TBytes bytes = Store(source);
+  const TBytes bytes = StoreDocument(source);
 
   TMathParaDocument doc;
   doc.AddList(List(Atoms(Leaf(u"kept"))));
   doc.SetCentered(false);
   doc.Texts() = {u"kept"};
-  const TBytes before = Store(doc);
+  const TBytes before = StoreDocument(doc);
 
   for (size_t cut = 0; cut < bytes.size(); ++cut) {
     TBytes damaged(bytes.begin(), bytes.begin() + cut);
-    EXPECT_THROW(Load(doc, damaged), EMathReadException) << cut;
-    ASSERT_EQ(Store(doc), before) << cut;
+    EXPECT_THROW(LoadDocument(doc, damaged), EMathReadException) << cut;
+    ASSERT_EQ(StoreDocument(doc), before) << cut;
   }
   // A paragraph count larger than the payload can hold, and a negative one.
   for (int32_t count : {1000000, -1}) {
     TMathWriter w;
     w.WriteInteger(count);
-    EXPECT_THROW(Load(doc, w.Bytes()), EMathReadException) << count;
-    EXPECT_EQ(Store(doc), before) << count;
+    EXPECT_THROW(LoadDocument(doc, w.Bytes()), EMathReadException) << count;
+    EXPECT_EQ(StoreDocument(doc), before) << count;
   }
 }
 
@@ -323,9 +323,9 @@ TEST(MathDocument, AssignFromParagraphsAndBack) {
 
   TMathParaDocument twice;
   twice.Assign(paragraphs);
-  EXPECT_EQ(Store(twice), Store(paragraphs));
+  EXPECT_EQ(StoreDocument(twice), StoreDocument(paragraphs));
   twice.Assign(twice);
-  EXPECT_EQ(Store(twice), Store(paragraphs));
+  EXPECT_EQ(StoreDocument(twice), StoreDocument(paragraphs));
 }
 
 TEST(MathDocument, AssignClearAndExtract) {
@@ -335,10 +335,10 @@ TEST(MathDocument, AssignClearAndExtract) {
 
   TMathDocument doc;
   doc.Assign(source);
-  EXPECT_EQ(Store(doc), Store(source));
+  EXPECT_EQ(StoreDocument(doc), StoreDocument(source));
   EXPECT_NE(doc.List().Item(0), source.List().Item(0));
   doc.Assign(doc);
-  EXPECT_EQ(Store(doc), Store(source));
+  EXPECT_EQ(StoreDocument(doc), StoreDocument(source));
 
   std::unique_ptr<TMathDocument> fresh = doc.NewInstance();
   ASSERT_NE(fresh, nullptr);

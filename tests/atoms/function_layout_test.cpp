@@ -10,6 +10,7 @@
 #include "atoms/core/atom_registry.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/kinds/function/function.h"
+#include "tests/atoms/big_op_atoms.h"
 #include "leaf_layout_util.h"
 
 namespace formulant {
@@ -17,17 +18,13 @@ namespace {
 
 using testing_leaf::LeafCanvas;
 using testing_leaf::S;
-using ST = TMathStretchType;
+using StretchType = TMathStretchType;
 
 TMathDrawInfo* Record(TMathAtom& atom) {
   return static_cast<TCustomMathAtomViewInfo*>(atom.GetViewInfo())->DrawInfo();
 }
 
-std::unique_ptr<TMathBigOpAtom> BigOp(uint32_t ch, ST stretch = ST::mstDefault) {
-  auto op = TMathBigOpAtom::CreateAtom(nullptr, ch);
-  op->SetStretch(stretch);
-  return op;
-}
+using testing::BigOp;
 
 TEST(BigOpLayout, DisplayStylesTakeTheVariantThatReachesTheMinimumHeight) {
   struct Case {
@@ -61,17 +58,17 @@ TEST(BigOpLayout, DisplayStylesTakeTheVariantThatReachesTheMinimumHeight) {
 TEST(BigOpLayout, StretchKindByStyleAndSetting) {
   struct Case {
     uint32_t ch;
-    ST stretch;
+    StretchType stretch;
     S style;
     TStretchKind kind;
   };
   using K = TStretchKind;
   const Case cases[] = {
-      {0x2211, ST::mstDefault, S::msDisplayStyle, K::skBigOperator},
-      {0x2211, ST::mstDefault, S::msTextStyle, K::skNone},
-      {0x2211, ST::mstStretch, S::msTextStyle, K::skBigOperator},
-      {0x2211, ST::mstNoStretch, S::msDisplayStyle, K::skNone},
-      {'+', ST::mstStretch, S::msTextStyle, K::skNone},  // no vertical construction
+      {0x2211, StretchType::mstDefault, S::msDisplayStyle, K::skBigOperator},
+      {0x2211, StretchType::mstDefault, S::msTextStyle, K::skNone},
+      {0x2211, StretchType::mstStretch, S::msTextStyle, K::skBigOperator},
+      {0x2211, StretchType::mstNoStretch, S::msDisplayStyle, K::skNone},
+      {'+', StretchType::mstStretch, S::msTextStyle, K::skNone},  // no vertical construction
   };
   LeafCanvas t;
   for (const Case& c : cases) {
@@ -87,7 +84,7 @@ TEST(BigOpLayout, StretchingCoversTheTargetAboutTheAxis) {
   struct Case {
     const char* name;
     uint32_t ch;
-    ST stretch;
+    StretchType stretch;
     S style;
     TLayoutData target;
     uint16_t glyph;  // 0: an assembly
@@ -95,13 +92,13 @@ TEST(BigOpLayout, StretchingCoversTheTargetAboutTheAxis) {
   };
   const Case cases[] = {
       // 2 * max(5 + 4, 15 - 4) = 22 pixels: the sum's variant of 1401 units.
-      {"text sum", 0x2211, ST::mstStretch, S::msTextStyle, {15, 5, 10, 0}, 3074, true},
+      {"text sum", 0x2211, StretchType::mstStretch, S::msTextStyle, {15, 5, 10, 0}, 3074, true},
       // 44 pixels: the integral's largest variant (2223 units, 36 pixels), centred.
-      {"text integral", 0x222B, ST::mstStretch, S::msTextStyle, {26, 18, 10, 0}, 3063, false},
+      {"text integral", 0x222B, StretchType::mstStretch, S::msTextStyle, {26, 18, 10, 0}, 3063, false},
       // Beyond the display variant's 21 pixels: stretched again from the base glyph.
-      {"display integral", 0x222B, ST::mstDefault, S::msDisplayStyle, {26, 18, 10, 0}, 3063, false},
+      {"display integral", 0x222B, StretchType::mstDefault, S::msDisplayStyle, {26, 18, 10, 0}, 3063, false},
       // A character with an assembly grows as far as asked.
-      {"parenthesis", '(', ST::mstStretch, S::msTextStyle, {40, 30, 10, 0}, 0, true},
+      {"parenthesis", '(', StretchType::mstStretch, S::msTextStyle, {40, 30, 10, 0}, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,7 +117,7 @@ TEST(BigOpLayout, StretchingCoversTheTargetAboutTheAxis) {
     EXPECT_LE(std::abs((box.Height - a) - (box.Depth + a)), 2);
   }
   // Beyond the largest variant, and without an assembly, the sum stays at its largest.
-  auto sum = BigOp(0x2211, ST::mstStretch);
+  auto sum = BigOp(0x2211, StretchType::mstStretch);
   t.Layout(*sum, S::msTextStyle);
   sum->GetViewInfo()->Stretch(t.c.layout, {80, 80, 10, 0}, {0, false});
   EXPECT_EQ(Record(*sum)->GetGlyphId(), 3074);
@@ -136,7 +133,7 @@ TEST(BigOpLayout, ADisplayVariantTallEnoughIsKept) {
     EXPECT_EQ(Record(*op)->GetGlyphId(), 3074);
   }
   // Without stretching, nothing changes even for a tall target.
-  auto fixed = BigOp(0x2211, ST::mstNoStretch);
+  auto fixed = BigOp(0x2211, StretchType::mstNoStretch);
   const TLayoutData before = t.Layout(*fixed, S::msTextStyle);
   EXPECT_EQ(fixed->GetViewInfo()->Stretch(t.c.layout, {80, 80, 10, 0}, {0, false}), before);
 }

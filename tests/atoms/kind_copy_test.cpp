@@ -33,6 +33,7 @@
 #include "foundations/text/string_list.h"
 #include "tests/atoms/matrix_notation.h"
 #include "tests/support/atom_records.h"
+#include "tests/support/tex_sizes.h"
 #include "tests/support/text.h"
 
 namespace formulant {
@@ -41,8 +42,8 @@ namespace {
 using SP = TMathAtomSimpleProperty;
 using V = TMathVariant;
 
-TTeXSize Pt(double AValue) { return TTeXSize::GetSize(AValue, TSizeDimension::sdPoint); }
-TTeXSize Mu(double AValue) { return TTeXSize::GetSize(AValue, TSizeDimension::sdMu); }
+using testing::Pt;
+using testing::Mu;
 std::unique_ptr<TMathAtom> Letter(uint32_t ACode) { return TMathAlphaAtom::CreateAtom(nullptr, ACode, V::mvDefault); }
 
 // What an atom shows of itself, as one text for readable failures: the record's bytes, the

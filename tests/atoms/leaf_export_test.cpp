@@ -19,6 +19,7 @@
 #include "foundations/text/unicode.h"
 #include "foundations/text/utf16.h"
 #include "platform/xml_document.h"
+#include "tests/atoms/big_op_atoms.h"
 #include "tests/support/test_kinds.h"
 #include "tests/support/text.h"
 #include "tests/support/xml_check.h"
@@ -762,11 +763,7 @@ std::unique_ptr<TMathFuncOpAtom> Func(TMathOperator op, std::u16string_view user
   return a;
 }
 
-std::unique_ptr<TMathBigOpAtom> BigOp(uint32_t code, TMathStretchType stretch = TMathStretchType::mstDefault) {
-  auto a = TMathBigOpAtom::CreateAtom(nullptr, code);
-  a->SetStretch(stretch);
-  return a;
-}
+using testing::BigOp;
 
 TEST(FunctionExport, NamedFunctionLatex) {
   using O = TMathOperator;

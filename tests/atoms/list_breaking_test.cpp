@@ -16,7 +16,7 @@ namespace {
 
 using list_testing::ListFixture;
 using list_testing::TListBoxAtom;
-using S = TLineBreakStyle;
+using LBS = TLineBreakStyle;
 
 class LineBreaking : public ListFixture {
  protected:
@@ -68,20 +68,20 @@ TEST_F(LineBreaking, AutomaticWrappingNeverCutsAPairOfStretchedDelimiters) {
     const char* name;
     const char* row;
     int32_t limit;
-    S style;
+    LBS style;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"pair between two terms", "a+(b+c+d)+e", 60, S::lbsBefore, {"a", "+(b+c+d)", "+e"}},
-      {"the pair alone overflows", "(a+b+c+d)", 60, S::lbsBefore, {"(a+b+c+d)"}},
-      {"breaks after the sign", "a+(b+c+d)+e", 60, S::lbsAfter, {"a+", "(b+c+d)+", "e"}},
-      {"nested pairs", "a+(b+(c+d)+e)+f", 80, S::lbsBefore, {"a", "+(b+(c+d)+e)", "+f"}},
-      {"breaks between pairs", "(a+b)+(c+d)+(e+f)", 80, S::lbsBefore, {"(a+b)", "+(c+d)", "+(e+f)"}},
-      {"fixed-size pair breaks inside", "[a+b+c+d]", 70, S::lbsBefore, {"[a+b", "+c+d]"}},
+      {"pair between two terms", "a+(b+c+d)+e", 60, LBS::lbsBefore, {"a", "+(b+c+d)", "+e"}},
+      {"the pair alone overflows", "(a+b+c+d)", 60, LBS::lbsBefore, {"(a+b+c+d)"}},
+      {"breaks after the sign", "a+(b+c+d)+e", 60, LBS::lbsAfter, {"a+", "(b+c+d)+", "e"}},
+      {"nested pairs", "a+(b+(c+d)+e)+f", 80, LBS::lbsBefore, {"a", "+(b+(c+d)+e)", "+f"}},
+      {"breaks between pairs", "(a+b)+(c+d)+(e+f)", 80, LBS::lbsBefore, {"(a+b)", "+(c+d)", "+(e+f)"}},
+      {"fixed-size pair breaks inside", "[a+b+c+d]", 70, LBS::lbsBefore, {"[a+b", "+c+d]"}},
       // Pieces of 30 fit after the smart indent of 30.
-      {"a left delimiter without its right one", "(a+b+c+d", 70, S::lbsBefore, {"(a+b", "+c", "+d"}},
-      {"a manual break inside stays", "(a+b/c+d)", 200, S::lbsBefore, {"(a+b", "/c+d)"}},
-      {"a soft break inside stays", "(a+b~c+d)", 60, S::lbsBefore, {"(a+b", "c+d)"}},
+      {"a left delimiter without its right one", "(a+b+c+d", 70, LBS::lbsBefore, {"(a+b", "+c", "+d"}},
+      {"a manual break inside stays", "(a+b/c+d)", 200, LBS::lbsBefore, {"(a+b", "/c+d)"}},
+      {"a soft break inside stays", "(a+b~c+d)", 60, LBS::lbsBefore, {"(a+b", "c+d)"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -136,12 +136,12 @@ TEST_F(LineBreaking, FirstPieceWiderThanTheLimitIsCutAtTheFirstBreak) {
 
 TEST_F(LineBreaking, BreakStylesOfAutomaticBreaks) {
   struct Case {
-    S style;
+    LBS style;
     Shape shape;
     int32_t breakLine;  // line of the break atom, -1 for none
   };
-  for (const Case& k : {Case{S::lbsBefore, {{60, 0}, {70, 0}}, 1}, Case{S::lbsAfter, {{70, 0}, {60, 0}}, 0},
-                        Case{S::lbsNone, {{60, 0}, {60, 0}}, -1}}) {
+  for (const Case& k : {Case{LBS::lbsBefore, {{60, 0}, {70, 0}}, 1}, Case{LBS::lbsAfter, {{70, 0}, {60, 0}}, 0},
+                        Case{LBS::lbsNone, {{60, 0}, {60, 0}}, -1}}) {
     ClearList();
     Add(60);
     AddBreak(10, k.style);
@@ -220,7 +220,7 @@ TEST_F(LineBreaking, ManualBreakAtTheEndMakesNoEmptyLine) {
   Add(20);
   TListBoxAtom& br = Add(0);
   br.NewLine = true;
-  br.Style = S::lbsNone;
+  br.Style = LBS::lbsNone;
   Layout();
   EXPECT_EQ(list.GetListViewInfo()->LinesCount(), 1);
   Add(20);
@@ -229,7 +229,7 @@ TEST_F(LineBreaking, ManualBreakAtTheEndMakesNoEmptyLine) {
   // A break that starts its line, at the end: the last line holds it.
   TListBoxAtom& br2 = Add(0);
   br2.NewLine = true;
-  br2.Style = S::lbsBefore;
+  br2.Style = LBS::lbsBefore;
   Layout();
   EXPECT_EQ(list.GetListViewInfo()->LinesCount(), 3);
 }
@@ -299,7 +299,7 @@ class SubtractionBreaks : public LineBreaking {
   void SetUp() override {
     Add(20);
     auto op = TMathOperatorAtom::CreateAtom(nullptr, 0x2212, TMathAtomClass::macBin);
-    op->SetBreakProp(TLineBreakType::lbtNewLine, S::lbsDuplicate, 0);
+    op->SetBreakProp(TLineBreakType::lbtNewLine, LBS::lbsDuplicate, 0);
     minus = op.get();
     list.AddAtom(std::move(op));
     Add(20);
@@ -342,7 +342,7 @@ TEST_F(SubtractionBreaks, ThreeSubtractionStyles) {
 
 TEST_F(LineBreaking, SpaceAtAnAutomaticBreakBelongsToNoLine) {
   Add(60);
-  TListBoxAtom& space = AddBreak(15, S::lbsNone);
+  TListBoxAtom& space = AddBreak(15, LBS::lbsNone);
   space.As(TMathAtomClass::macSpace);
   Add(60);
   const TLayoutData box = Layout(100, true);
@@ -363,12 +363,12 @@ TEST_F(LineBreaking, LinesWithoutAlignPointHaveNone) {
 TEST_F(LineBreaking, FillWidthsByStyle) {
   // [a 30][b 10][c 40]: b a break point of each style.
   struct Case {
-    S style;
+    LBS style;
     std::vector<int32_t> widths;
     int32_t firstIndent;
   };
-  for (const Case& k : {Case{S::lbsBefore, {30, 50}, 30}, Case{S::lbsAfter, {40, 40}, 40},
-                        Case{S::lbsDuplicate, {40, 50}, 30}, Case{S::lbsNone, {30, 40}, 40}}) {
+  for (const Case& k : {Case{LBS::lbsBefore, {30, 50}, 30}, Case{LBS::lbsAfter, {40, 40}, 40},
+                        Case{LBS::lbsDuplicate, {40, 50}, 30}, Case{LBS::lbsNone, {30, 40}, 40}}) {
     ClearList();
     Add(30);
     AddBreak(10, k.style);

@@ -15,6 +15,7 @@
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
+#include "tests/support/colors.h"
 #include "tests/support/mathml_marks.h"
 #include "tests/support/text.h"
 
@@ -24,7 +25,7 @@ namespace {
 using M = TLatexCompartibleMode;
 using D = TOMMLDelimiter;
 
-constexpr TColor kRed = 0x0000FF;  // RGB FF0000
+using testing::kRed;
 
 using testing::U8;
 
@@ -75,9 +76,9 @@ class TLeaf : public TMathAtom {
 };
 
 // An operator that answers its delimiter role by its delimiter class and writes its character.
-class TOp : public TMathOperatorAtom {
+class TDelimiterOp : public TMathOperatorAtom {
  public:
-  TOp(char16_t AChar, TDelimiterClass AClass) {
+  TDelimiterOp(char16_t AChar, TDelimiterClass AClass) {
     SetOpOperator(AChar);
     SetOperatorClass(TMathAtomClass::macOrd);
     FDelimiterClass = AClass;
@@ -148,9 +149,9 @@ std::unique_ptr<TLeaf> Red(std::u16string text) {
   return a;
 }
 
-std::unique_ptr<TMathAtom> Open(char16_t c = u'(') { return std::make_unique<TOp>(c, TDelimiterClass::dcLeft); }
-std::unique_ptr<TMathAtom> Sep(char16_t c = u',') { return std::make_unique<TOp>(c, TDelimiterClass::dcMiddle); }
-std::unique_ptr<TMathAtom> Close(char16_t c = u')') { return std::make_unique<TOp>(c, TDelimiterClass::dcRight); }
+std::unique_ptr<TMathAtom> Open(char16_t c = u'(') { return std::make_unique<TDelimiterOp>(c, TDelimiterClass::dcLeft); }
+std::unique_ptr<TMathAtom> Sep(char16_t c = u',') { return std::make_unique<TDelimiterOp>(c, TDelimiterClass::dcMiddle); }
+std::unique_ptr<TMathAtom> Close(char16_t c = u')') { return std::make_unique<TDelimiterOp>(c, TDelimiterClass::dcRight); }
 
 template <typename... TAtoms>
 std::unique_ptr<TMathAtomList> Row(TAtoms&&... AAtoms) {

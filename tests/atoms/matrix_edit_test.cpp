@@ -11,6 +11,7 @@
 #include "atoms/kinds/matrix/matrix.h"
 #include "tests/atoms/matrix_notation.h"
 #include "tests/support/test_kinds.h"
+#include "tests/support/tex_sizes.h"
 
 namespace formulant {
 namespace {
@@ -22,7 +23,7 @@ using testing::PreambleOf;
 using testing::RowsOf;
 using testing::StoredBytes;
 
-TTeXSize Pt(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdPoint); }
+using testing::Pt;
 
 class MatrixEdit : public ::testing::Test {
  protected:

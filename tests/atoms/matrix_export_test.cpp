@@ -11,13 +11,14 @@
 #include "platform/xml_document.h"
 #include "tests/atoms/matrix_notation.h"
 #include "tests/support/test_kinds.h"
+#include "tests/support/tex_sizes.h"
 #include "tests/support/text.h"
 
 namespace formulant {
 namespace {
 
 using M = TLatexCompartibleMode;
-using P = TMatrixProducer;
+using MP = TMatrixProducer;
 
 using testing::U8;
 
@@ -44,7 +45,7 @@ class TCell : public TMathAtom {
 
 // Rows in the notation of the matrix tests: letters are cells, '_' an empty slot, '-' a line.
 std::unique_ptr<TMathMatrixAtom> Matrix(std::string_view ARows, std::string_view APreamble = "",
-                                        P AProducer = P::mpEdit, uint32_t ALeft = 0, uint32_t ARight = 0) {
+                                        MP AProducer = MP::mpEdit, uint32_t ALeft = 0, uint32_t ARight = 0) {
   auto m = TMathMatrixAtom::CreateAtom(nullptr, ALeft, ARight, false, AProducer);
   size_t start = 0;
   while (start <= ARows.size() && !ARows.empty()) {
@@ -74,15 +75,10 @@ struct TWhole {
   }
 };
 
-std::u16string Latex(const TMathAtom& AAtom, M AMode) {
-  TMathStringList defines, packages;
-  return AAtom.BaseToLatex(false, AMode, defines, packages);
-}
-
 constexpr auto& Ws = U16;
 
-TTeXSize Pt(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdPoint); }
-TTeXSize Em(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdEm); }
+using testing::Pt;
+using testing::Em;
 
 constexpr char16_t kOMMLOpen[] =
     u"<m:oMath xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\""
@@ -115,13 +111,13 @@ std::u16string OMML(const TMathMatrixAtom& m) {
 
 struct TChoiceCase {
   const char* name;
-  P producer;
+  MP producer;
   const char* preamble;
   const char* rows;
   uint32_t left, right;
   bool cases;  // left brace, no right delimiter, aaLeft default
   bool whole;
-  P native, classic, mathjax;
+  MP native, classic, mathjax;
 };
 
 class MatrixLatexChoice : public ::testing::TestWithParam<TChoiceCase> {};
@@ -136,11 +132,11 @@ TEST_P(MatrixLatexChoice, ChoosesTheFormThatStillFits) {
     m->SetIsCases(true);
   }
   std::string preamble = c.preamble;
-  if (preamble.find_first_of("lcrd") != std::string::npos && c.producer != P::mpTeXEnvEqnArray &&
-      c.producer != P::mpTeXEnvSplit && c.producer != P::mpTeXCmdEqAlign && c.producer != P::mpOMMLEqArr)
+  if (preamble.find_first_of("lcrd") != std::string::npos && c.producer != MP::mpTeXEnvEqnArray &&
+      c.producer != MP::mpTeXEnvSplit && c.producer != MP::mpTeXCmdEqAlign && c.producer != MP::mpOMMLEqArr)
     m->SetStrickColsDefinition(true);
-  if (c.producer == P::mpTeXEnvAlign || c.producer == P::mpTeXEnvAlignAt || c.producer == P::mpTeXEnvAlignedAt ||
-      c.producer == P::mpTeXEnvSplit || c.producer == P::mpTeXCmdEqAlign || c.producer == P::mpOMMLEqArr)
+  if (c.producer == MP::mpTeXEnvAlign || c.producer == MP::mpTeXEnvAlignAt || c.producer == MP::mpTeXEnvAlignedAt ||
+      c.producer == MP::mpTeXEnvSplit || c.producer == MP::mpTeXCmdEqAlign || c.producer == MP::mpOMMLEqArr)
     if (!preamble.empty()) m->SetDefAlign(TAtomAlign::aaRight);
   std::unique_ptr<TWhole> whole;
   TMathMatrixAtom* atom = m.get();
@@ -157,198 +153,198 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // MathJax too: the reader gives "\matrix" parentheses of its own. Delimiters of a
         // delimited environment make that environment.
-        TChoiceCase{"EditedPlain", P::mpEdit, "", "ab;cd", '(', ')', false, false, P::mpTeXCmdMatrix, P::mpTeXEnvPMatrix,
-                    P::mpTeXEnvPMatrix},
-        TChoiceCase{"MatrixCmd", P::mpTeXCmdMatrix, "", "ab;cd", '[', ']', false, false, P::mpTeXCmdMatrix,
-                    P::mpTeXEnvBMatix, P::mpTeXEnvBMatix},
-        TChoiceCase{"MathMLTableInBars", P::mpMathMLMTable, "", "ab;cd", 0x2016, 0x2016, false, false, P::mpTeXCmdMatrix,
-                    P::mpTeXEnvVVMatrix, P::mpTeXEnvVVMatrix},
-        TChoiceCase{"OMMLMatrixInBraces", P::mpOMMLM, "", "ab;cd", '{', '}', false, false, P::mpTeXCmdMatrix,
-                    P::mpTeXEnvBBMatrix, P::mpTeXEnvBBMatrix},
-        TChoiceCase{"EditedInAngles", P::mpEdit, "", "ab;cd", 0x27E8, 0x27E9, false, false, P::mpTeXCmdMatrix,
-                    P::mpTeXEnvMatrix, P::mpTeXEnvMatrix},
-        TChoiceCase{"EditedHalfDelimited", P::mpEdit, "", "ab;cd", '(', ']', false, false, P::mpTeXCmdMatrix,
-                    P::mpTeXEnvMatrix, P::mpTeXEnvMatrix},
-        TChoiceCase{"EditedStrict", P::mpEdit, "cc", "ab;cd", 0, 0, false, false, P::mpTeXCmdMatrix, P::mpTeXEnvArray,
-                    P::mpTeXEnvArray},
-        TChoiceCase{"Unknown", P::mpUnknown, "", "ab", 0, 0, false, false, P::mpTeXCmdMatrix, P::mpTeXEnvArray,
-                    P::mpTeXEnvArray},
-        TChoiceCase{"PMatrixEnv", P::mpTeXEnvPMatrix, "", "ab;cd", '(', ')', false, false, P::mpTeXEnvPMatrix,
-                    P::mpTeXEnvPMatrix, P::mpTeXEnvPMatrix},
-        TChoiceCase{"PMatrixEnvOtherDelims", P::mpTeXEnvPMatrix, "", "ab;cd", '[', ')', false, false,
-                    P::mpTeXEnvMatrix, P::mpTeXEnvMatrix, P::mpTeXEnvMatrix},
-        TChoiceCase{"PMatrixEnvStrict", P::mpTeXEnvPMatrix, "cc", "ab;cd", '(', ')', false, false, P::mpTeXCmdMatrix,
-                    P::mpTeXEnvArray, P::mpTeXEnvArray},
-        TChoiceCase{"PMatrixCmd", P::mpTeXCmdPMatrix, "", "ab", '(', ')', false, false, P::mpTeXCmdPMatrix,
-                    P::mpTeXEnvPMatrix, P::mpTeXCmdPMatrix},
-        TChoiceCase{"PMatrixCmdNoDelims", P::mpTeXCmdPMatrix, "", "ab", 0, 0, false, false, P::mpTeXCmdArray,
-                    P::mpTeXEnvMatrix, P::mpTeXCmdArray},
-        TChoiceCase{"CasesTwoColumns", P::mpTeXEnvCases, "", "ab;cd", 0, 0, true, false, P::mpTeXEnvCases,
-                    P::mpTeXEnvCases, P::mpTeXEnvCases},
-        TChoiceCase{"CasesThreeColumns", P::mpTeXEnvCases, "", "abc;def", 0, 0, true, false, P::mpTeXEnvCases,
-                    P::mpTeXEnvArray, P::mpTeXEnvCases},
-        TChoiceCase{"DCasesLostBrace", P::mpTeXEnvDCases, "", "ab", '(', 0, false, false, P::mpTeXCmdCase,
-                    P::mpTeXEnvArray, P::mpTeXEnvArray},
+        TChoiceCase{"EditedPlain", MP::mpEdit, "", "ab;cd", '(', ')', false, false, MP::mpTeXCmdMatrix, MP::mpTeXEnvPMatrix,
+                    MP::mpTeXEnvPMatrix},
+        TChoiceCase{"MatrixCmd", MP::mpTeXCmdMatrix, "", "ab;cd", '[', ']', false, false, MP::mpTeXCmdMatrix,
+                    MP::mpTeXEnvBMatix, MP::mpTeXEnvBMatix},
+        TChoiceCase{"MathMLTableInBars", MP::mpMathMLMTable, "", "ab;cd", 0x2016, 0x2016, false, false, MP::mpTeXCmdMatrix,
+                    MP::mpTeXEnvVVMatrix, MP::mpTeXEnvVVMatrix},
+        TChoiceCase{"OMMLMatrixInBraces", MP::mpOMMLM, "", "ab;cd", '{', '}', false, false, MP::mpTeXCmdMatrix,
+                    MP::mpTeXEnvBBMatrix, MP::mpTeXEnvBBMatrix},
+        TChoiceCase{"EditedInAngles", MP::mpEdit, "", "ab;cd", 0x27E8, 0x27E9, false, false, MP::mpTeXCmdMatrix,
+                    MP::mpTeXEnvMatrix, MP::mpTeXEnvMatrix},
+        TChoiceCase{"EditedHalfDelimited", MP::mpEdit, "", "ab;cd", '(', ']', false, false, MP::mpTeXCmdMatrix,
+                    MP::mpTeXEnvMatrix, MP::mpTeXEnvMatrix},
+        TChoiceCase{"EditedStrict", MP::mpEdit, "cc", "ab;cd", 0, 0, false, false, MP::mpTeXCmdMatrix, MP::mpTeXEnvArray,
+                    MP::mpTeXEnvArray},
+        TChoiceCase{"Unknown", MP::mpUnknown, "", "ab", 0, 0, false, false, MP::mpTeXCmdMatrix, MP::mpTeXEnvArray,
+                    MP::mpTeXEnvArray},
+        TChoiceCase{"PMatrixEnv", MP::mpTeXEnvPMatrix, "", "ab;cd", '(', ')', false, false, MP::mpTeXEnvPMatrix,
+                    MP::mpTeXEnvPMatrix, MP::mpTeXEnvPMatrix},
+        TChoiceCase{"PMatrixEnvOtherDelims", MP::mpTeXEnvPMatrix, "", "ab;cd", '[', ')', false, false,
+                    MP::mpTeXEnvMatrix, MP::mpTeXEnvMatrix, MP::mpTeXEnvMatrix},
+        TChoiceCase{"PMatrixEnvStrict", MP::mpTeXEnvPMatrix, "cc", "ab;cd", '(', ')', false, false, MP::mpTeXCmdMatrix,
+                    MP::mpTeXEnvArray, MP::mpTeXEnvArray},
+        TChoiceCase{"PMatrixCmd", MP::mpTeXCmdPMatrix, "", "ab", '(', ')', false, false, MP::mpTeXCmdPMatrix,
+                    MP::mpTeXEnvPMatrix, MP::mpTeXCmdPMatrix},
+        TChoiceCase{"PMatrixCmdNoDelims", MP::mpTeXCmdPMatrix, "", "ab", 0, 0, false, false, MP::mpTeXCmdArray,
+                    MP::mpTeXEnvMatrix, MP::mpTeXCmdArray},
+        TChoiceCase{"CasesTwoColumns", MP::mpTeXEnvCases, "", "ab;cd", 0, 0, true, false, MP::mpTeXEnvCases,
+                    MP::mpTeXEnvCases, MP::mpTeXEnvCases},
+        TChoiceCase{"CasesThreeColumns", MP::mpTeXEnvCases, "", "abc;def", 0, 0, true, false, MP::mpTeXEnvCases,
+                    MP::mpTeXEnvArray, MP::mpTeXEnvCases},
+        TChoiceCase{"DCasesLostBrace", MP::mpTeXEnvDCases, "", "ab", '(', 0, false, false, MP::mpTeXCmdCase,
+                    MP::mpTeXEnvArray, MP::mpTeXEnvArray},
         // MathJax reads the second column of \cases as text: the environment keeps it math.
-        TChoiceCase{"CasesCmd", P::mpTeXCmdCases, "", "ab", 0, 0, true, false, P::mpTeXCmdCases, P::mpTeXEnvCases,
-                    P::mpTeXEnvCases},
-        TChoiceCase{"CaseCmd", P::mpTeXCmdCase, "", "ab", 0, 0, true, false, P::mpTeXCmdCase, P::mpTeXEnvCases,
-                    P::mpTeXEnvCases},
-        TChoiceCase{"AlignWhole", P::mpTeXEnvAlign, "rlrl", "abcd;efgh", 0, 0, false, true, P::mpTeXEnvAlign,
-                    P::mpTeXEnvAlign, P::mpTeXEnvAlign},
-        TChoiceCase{"AlignInside", P::mpTeXEnvAlign, "rlrl", "abcd;efgh", 0, 0, false, false, P::mpTeXEnvAlign,
-                    P::mpTeXEnvAlignedAt, P::mpTeXEnvAlign},
-        TChoiceCase{"AlignBrokenPattern", P::mpTeXEnvAlign, "rllr", "abcd", 0, 0, false, true, P::mpTeXCmdMatrix,
-                    P::mpTeXEnvArray, P::mpTeXEnvArray},
-        TChoiceCase{"EqAlignRL", P::mpTeXCmdEqAlign, "rl", "ab", 0, 0, false, false, P::mpTeXCmdEqAlign,
-                    P::mpTeXEnvArray, P::mpTeXCmdEqAlign},
-        TChoiceCase{"AlignedAt", P::mpTeXEnvAlignedAt, "rl", "ab", 0, 0, false, false, P::mpTeXEnvAlignedAt,
-                    P::mpTeXEnvAlignedAt, P::mpTeXEnvAlignedAt},
-        TChoiceCase{"GatherWhole", P::mpTeXEnvGather, "", "a;b", 0, 0, false, true, P::mpTeXEnvGather,
-                    P::mpTeXEnvGather, P::mpTeXEnvGather},
-        TChoiceCase{"GatherInside", P::mpTeXEnvGather, "", "a;b", 0, 0, false, false, P::mpTeXEnvGather,
-                    P::mpTeXEnvArray, P::mpTeXEnvGather},
-        TChoiceCase{"MultlineTwoColumns", P::mpTeXEnvMultline, "", "ab", 0, 0, false, true, P::mpTeXEnvMultline,
-                    P::mpTeXEnvArray, P::mpTeXEnvArray},
-        TChoiceCase{"ArrayStrict", P::mpTeXEnvArray, "c|c", "ab", 0, 0, false, false, P::mpTeXEnvArray,
-                    P::mpTeXEnvArray, P::mpTeXEnvArray},
-        TChoiceCase{"SubArrayWide", P::mpTeXEnvSubArray, "", "ab", 0, 0, false, false, P::mpTeXEnvSubArray,
-                    P::mpTeXEnvArray, P::mpTeXEnvSubArray},
-        TChoiceCase{"OMMLEqArrOneColumn", P::mpOMMLEqArr, "", "a;b", 0, 0, false, true, P::mpTeXCmdMatrix,
-                    P::mpTeXEnvMultline, P::mpTeXEnvMultline},
+        TChoiceCase{"CasesCmd", MP::mpTeXCmdCases, "", "ab", 0, 0, true, false, MP::mpTeXCmdCases, MP::mpTeXEnvCases,
+                    MP::mpTeXEnvCases},
+        TChoiceCase{"CaseCmd", MP::mpTeXCmdCase, "", "ab", 0, 0, true, false, MP::mpTeXCmdCase, MP::mpTeXEnvCases,
+                    MP::mpTeXEnvCases},
+        TChoiceCase{"AlignWhole", MP::mpTeXEnvAlign, "rlrl", "abcd;efgh", 0, 0, false, true, MP::mpTeXEnvAlign,
+                    MP::mpTeXEnvAlign, MP::mpTeXEnvAlign},
+        TChoiceCase{"AlignInside", MP::mpTeXEnvAlign, "rlrl", "abcd;efgh", 0, 0, false, false, MP::mpTeXEnvAlign,
+                    MP::mpTeXEnvAlignedAt, MP::mpTeXEnvAlign},
+        TChoiceCase{"AlignBrokenPattern", MP::mpTeXEnvAlign, "rllr", "abcd", 0, 0, false, true, MP::mpTeXCmdMatrix,
+                    MP::mpTeXEnvArray, MP::mpTeXEnvArray},
+        TChoiceCase{"EqAlignRL", MP::mpTeXCmdEqAlign, "rl", "ab", 0, 0, false, false, MP::mpTeXCmdEqAlign,
+                    MP::mpTeXEnvArray, MP::mpTeXCmdEqAlign},
+        TChoiceCase{"AlignedAt", MP::mpTeXEnvAlignedAt, "rl", "ab", 0, 0, false, false, MP::mpTeXEnvAlignedAt,
+                    MP::mpTeXEnvAlignedAt, MP::mpTeXEnvAlignedAt},
+        TChoiceCase{"GatherWhole", MP::mpTeXEnvGather, "", "a;b", 0, 0, false, true, MP::mpTeXEnvGather,
+                    MP::mpTeXEnvGather, MP::mpTeXEnvGather},
+        TChoiceCase{"GatherInside", MP::mpTeXEnvGather, "", "a;b", 0, 0, false, false, MP::mpTeXEnvGather,
+                    MP::mpTeXEnvArray, MP::mpTeXEnvGather},
+        TChoiceCase{"MultlineTwoColumns", MP::mpTeXEnvMultline, "", "ab", 0, 0, false, true, MP::mpTeXEnvMultline,
+                    MP::mpTeXEnvArray, MP::mpTeXEnvArray},
+        TChoiceCase{"ArrayStrict", MP::mpTeXEnvArray, "c|c", "ab", 0, 0, false, false, MP::mpTeXEnvArray,
+                    MP::mpTeXEnvArray, MP::mpTeXEnvArray},
+        TChoiceCase{"SubArrayWide", MP::mpTeXEnvSubArray, "", "ab", 0, 0, false, false, MP::mpTeXEnvSubArray,
+                    MP::mpTeXEnvArray, MP::mpTeXEnvSubArray},
+        TChoiceCase{"OMMLEqArrOneColumn", MP::mpOMMLEqArr, "", "a;b", 0, 0, false, true, MP::mpTeXCmdMatrix,
+                    MP::mpTeXEnvMultline, MP::mpTeXEnvMultline},
         // A display environment stands only as the whole formula.
-        TChoiceCase{"OMMLEqArrOneColumnInside", P::mpOMMLEqArr, "", "a;b", 0, 0, false, false, P::mpTeXCmdMatrix,
-                    P::mpTeXEnvArray, P::mpTeXEnvArray},
-        TChoiceCase{"MultlineInside", P::mpTeXEnvMultline, "", "a;b", 0, 0, false, false, P::mpTeXEnvMultline,
-                    P::mpTeXEnvArray, P::mpTeXEnvArray},
-        TChoiceCase{"EqnArrayInside", P::mpTeXEnvEqnArray, "rcl", "abc", 0, 0, false, false, P::mpTeXEnvEqnArray,
-                    P::mpTeXEnvArray, P::mpTeXEnvArray}),
+        TChoiceCase{"OMMLEqArrOneColumnInside", MP::mpOMMLEqArr, "", "a;b", 0, 0, false, false, MP::mpTeXCmdMatrix,
+                    MP::mpTeXEnvArray, MP::mpTeXEnvArray},
+        TChoiceCase{"MultlineInside", MP::mpTeXEnvMultline, "", "a;b", 0, 0, false, false, MP::mpTeXEnvMultline,
+                    MP::mpTeXEnvArray, MP::mpTeXEnvArray},
+        TChoiceCase{"EqnArrayInside", MP::mpTeXEnvEqnArray, "rcl", "abc", 0, 0, false, false, MP::mpTeXEnvEqnArray,
+                    MP::mpTeXEnvArray, MP::mpTeXEnvArray}),
     [](const ::testing::TestParamInfo<TChoiceCase>& info) { return std::string(info.param.name); });
 
 // ---- the written forms ----
 
 TEST(MatrixLatex, AnEditedMatrixWithParenthesesInEachDialect) {
-  auto m = Matrix("ab;cd", "", P::mpEdit, '(', ')');
-  EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\matrix{a & b\\\\ c & d}");
+  auto m = Matrix("ab;cd", "", MP::mpEdit, '(', ')');
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmNative)), "\\matrix{a & b\\\\ c & d}");
   // The environment of its delimiters: one level, as the matrix is.
-  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\begin{pmatrix} a & b\\\\ c & d \\end{pmatrix}");
-  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{pmatrix} a & b\\\\ c & d \\end{pmatrix}");
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "\\begin{pmatrix} a & b\\\\ c & d \\end{pmatrix}");
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmMathJax)), "\\begin{pmatrix} a & b\\\\ c & d \\end{pmatrix}");
   // Other delimiters read back as atoms beside the matrix: one group.
   m->SetLeftDelimiter(0x27E8);
   m->SetRightDelimiter(0x27E9);
-  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "{\\left\\langle \\begin{matrix} a & b\\\\ c & d \\end{matrix} \\right\\rangle}");
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "{\\left\\langle \\begin{matrix} a & b\\\\ c & d \\end{matrix} \\right\\rangle}");
 }
 
 TEST(MatrixLatex, NativeMatrixOptionsLeaveTrailingDefaultsOut) {
-  auto m = Matrix("ab", "", P::mpEdit, '[', ')');
-  EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\matrix[\\[ ]{a & b}");
+  auto m = Matrix("ab", "", MP::mpEdit, '[', ')');
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmNative)), "\\matrix[\\[ ]{a & b}");
   m->SetLeftDelimiter('(');
   m->SetVAlign(TMatrixAlign::maTopRow);
   // Position, then default alignment, then both delimiters, each written once something
   // after it is.
-  EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\matrix[()ct]{a & b}");
-  auto strict = Matrix("ab", "lr", P::mpEdit, '(', ')');
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmNative)), "\\matrix[()ct]{a & b}");
+  auto strict = Matrix("ab", "lr", MP::mpEdit, '(', ')');
   strict->SetStrickColsDefinition(true);
-  EXPECT_EQ(U8(Latex(*strict, M::lcmNative)), "\\matrix[()cc*lr]{a & b}");
+  EXPECT_EQ(U8(BodyLatex(*strict, M::lcmNative)), "\\matrix[()cc*lr]{a & b}");
 }
 
 TEST(MatrixLatex, PMatrixAndItsFallbacks) {
-  auto m = Matrix("ab;cd", "", P::mpTeXEnvPMatrix, '(', ')');
+  auto m = Matrix("ab;cd", "", MP::mpTeXEnvPMatrix, '(', ')');
   for (M mode : {M::lcmNative, M::lcmClassic, M::lcmMathJax})
-    EXPECT_EQ(U8(Latex(*m, mode)), "\\begin{pmatrix} a & b\\\\ c & d \\end{pmatrix}");
+    EXPECT_EQ(U8(BodyLatex(*m, mode)), "\\begin{pmatrix} a & b\\\\ c & d \\end{pmatrix}");
   m->SetLeftDelimiter('[');
   m->SetRightDelimiter(']');
-  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)),
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)),
             "{\\left\\lbrack \\begin{matrix} a & b\\\\ c & d \\end{matrix} \\right\\rbrack}");
 }
 
 TEST(MatrixLatex, CasesAreAnArrayInClassicPastTwoColumns) {
-  auto m = Matrix("abc", "", P::mpTeXEnvCases, '{', 0);
+  auto m = Matrix("abc", "", MP::mpTeXEnvCases, '{', 0);
   m->SetDefAlign(TAtomAlign::aaLeft);
-  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{cases} a & b & c \\end{cases}");
-  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "{\\left\\{ \\begin{array}{lll} a & b & c \\end{array} \\right.}");
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmMathJax)), "\\begin{cases} a & b & c \\end{cases}");
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "{\\left\\{ \\begin{array}{lll} a & b & c \\end{array} \\right.}");
   // Natively the environment keeps it; cases are set in text style, this matrix in display.
-  EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\begin{cases} \\displaymatrix a & b & c \\end{cases}");
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmNative)), "\\begin{cases} \\displaymatrix a & b & c \\end{cases}");
 }
 
 TEST(MatrixLatex, AlignIsStarredOnlyAsTheWholeFormula) {
-  auto m = Matrix("abcd;efgh", "rlrl", P::mpTeXEnvAlign);
+  auto m = Matrix("abcd;efgh", "rlrl", MP::mpTeXEnvAlign);
   m->SetDefAlign(TAtomAlign::aaRight);
   m->SetStrickColsDefinition(true);
-  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\begin{alignedat}{2} a & b & c & d\\\\ e & f & g & h \\end{alignedat}");
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "\\begin{alignedat}{2} a & b & c & d\\\\ e & f & g & h \\end{alignedat}");
   TWhole whole(std::move(m));
-  EXPECT_EQ(U8(Latex(*whole.Matrix, M::lcmClassic)), "\\begin{align*} a & b & c & d\\\\ e & f & g & h \\end{align*}");
+  EXPECT_EQ(U8(BodyLatex(*whole.Matrix, M::lcmClassic)), "\\begin{align*} a & b & c & d\\\\ e & f & g & h \\end{align*}");
   whole.Matrix->SetVAlign(TMatrixAlign::maTopRow);
-  EXPECT_EQ(U8(Latex(*whole.Matrix, M::lcmClassic)),
+  EXPECT_EQ(U8(BodyLatex(*whole.Matrix, M::lcmClassic)),
             "\\begin{alignedat}[t]{2} a & b & c & d\\\\ e & f & g & h \\end{alignedat}");
 }
 
 TEST(MatrixLatex, RowBreaksCarryTheExtraSpaceOfTheNextRow) {
-  auto m = Matrix("a;b;c", "", P::mpTeXEnvGather);
+  auto m = Matrix("a;b;c", "", MP::mpTeXEnvGather);
   m->RowEntry(1)->SetExtraSpace(Pt(2));
   // Inside a formula MathJax takes the inner form of the environment.
-  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{gathered} a\\\\[2pt] b\\\\ c \\end{gathered}");
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmMathJax)), "\\begin{gathered} a\\\\[2pt] b\\\\ c \\end{gathered}");
 }
 
 TEST(MatrixLatex, HorizontalLinesByDialect) {
-  auto m = Matrix("ab;:;cd", "", P::mpEdit);
-  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\begin{matrix} a & b\\\\ \\hline c & d \\end{matrix}");
-  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{matrix} a & b\\\\ \\hdashline c & d \\end{matrix}");
-  auto solid = Matrix("a;-;b", "", P::mpEdit);
+  auto m = Matrix("ab;:;cd", "", MP::mpEdit);
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "\\begin{matrix} a & b\\\\ \\hline c & d \\end{matrix}");
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmMathJax)), "\\begin{matrix} a & b\\\\ \\hdashline c & d \\end{matrix}");
+  auto solid = Matrix("a;-;b", "", MP::mpEdit);
   solid->LineAt(1)->SetParentLineColor(false);
   solid->LineAt(1)->SetOwnLineColor(0x0000FF);
-  EXPECT_EQ(U8(Latex(*solid, M::lcmNative)), "\\matrix[..]{a\\\\ \\hlinex[red]{default} b}");
-  EXPECT_EQ(U8(Latex(*solid, M::lcmClassic)), "\\begin{matrix} a\\\\ \\hline b \\end{matrix}");
+  EXPECT_EQ(U8(BodyLatex(*solid, M::lcmNative)), "\\matrix[..]{a\\\\ \\hlinex[red]{default} b}");
+  EXPECT_EQ(U8(BodyLatex(*solid, M::lcmClassic)), "\\begin{matrix} a\\\\ \\hline b \\end{matrix}");
 }
 
 TEST(MatrixLatex, ArrayPreambleLettersAndCompletion) {
-  auto m = Matrix("abc", "l:r", P::mpTeXEnvArray);
+  auto m = Matrix("abc", "l:r", MP::mpTeXEnvArray);
   m->SetStrickColsDefinition(true);
-  EXPECT_EQ(U8(Latex(*m, M::lcmNative)), "\\begin{array}{l:r} a & b & c \\end{array}");
-  EXPECT_EQ(U8(Latex(*m, M::lcmClassic)), "\\begin{array}{l|rc} a & b & c \\end{array}");
-  EXPECT_EQ(U8(Latex(*m, M::lcmMathJax)), "\\begin{array}{l:rc} a & b & c \\end{array}");
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmNative)), "\\begin{array}{l:r} a & b & c \\end{array}");
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "\\begin{array}{l|rc} a & b & c \\end{array}");
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmMathJax)), "\\begin{array}{l:rc} a & b & c \\end{array}");
 }
 
 TEST(MatrixLatex, NativePropertiesAreTheDifferencesFromTheEnvironment) {
-  auto m = Matrix("ab", "", P::mpEdit);
-  EXPECT_EQ(U8(m->GetNativePropertiesLatex(P::mpTeXCmdMatrix)), "");
-  EXPECT_EQ(U8(m->GetNativePropertiesLatex(P::mpTeXEnvCases)), "\\displaymatrix ");
+  auto m = Matrix("ab", "", MP::mpEdit);
+  EXPECT_EQ(U8(m->GetNativePropertiesLatex(MP::mpTeXCmdMatrix)), "");
+  EXPECT_EQ(U8(m->GetNativePropertiesLatex(MP::mpTeXEnvCases)), "\\displaymatrix ");
   m->SetHorzGap(TTeXSize::GetSize(5, TSizeDimension::sdMu));
   m->SetRowGap(Pt(3));
   m->SetShowPlaceholders(false);
-  EXPECT_EQ(U8(m->GetNativePropertiesLatex(P::mpTeXCmdMatrix)), "\\colspacing 5mu \\rowspacing 3pt \\hideplaceholders ");
+  EXPECT_EQ(U8(m->GetNativePropertiesLatex(MP::mpTeXCmdMatrix)), "\\colspacing 5mu \\rowspacing 3pt \\hideplaceholders ");
   // The eqnarray columns are 5mu apart, so the gap is no difference there; the shift is.
-  EXPECT_EQ(U8(m->GetNativePropertiesLatex(P::mpTeXEnvEqnArray)),
+  EXPECT_EQ(U8(m->GetNativePropertiesLatex(MP::mpTeXEnvEqnArray)),
             "\\colshift default \\rowspacing 3pt \\hideplaceholders ");
-  auto align = Matrix("ab", "", P::mpEdit);
+  auto align = Matrix("ab", "", MP::mpEdit);
   align->SetOddHorzShift(Em(0));
   align->SetOddHorzGap(Em(0));
   align->SetEvenHorzShift(Em(2));
   align->SetEvenHorzGap(Em(2));
-  EXPECT_EQ(U8(align->GetNativePropertiesLatex(P::mpTeXEnvAlign)), "\\oddevencolspacing ");
-  EXPECT_EQ(U8(align->GetNativePropertiesLatex(P::mpTeXCmdMatrix)),
+  EXPECT_EQ(U8(align->GetNativePropertiesLatex(MP::mpTeXEnvAlign)), "\\oddevencolspacing ");
+  EXPECT_EQ(U8(align->GetNativePropertiesLatex(MP::mpTeXCmdMatrix)),
             "\\oddcolshift 0em \\oddcolspacing 0em \\evencolshift 2em \\evencolspacing 2em ");
 }
 
 TEST(MatrixLatex, ColumnLinesWithTheirOwnLookAreNumberedAmongTheLines) {
-  auto m = Matrix("abc", "c|c|c", P::mpEdit);
+  auto m = Matrix("abc", "c|c|c", MP::mpEdit);
   m->Columns().Item(3)->SetLineThickness(Pt(1));
   EXPECT_EQ(U8(m->Columns().GetColumnLinesLatex()), "\\columnline{2}{1pt} ");
 }
 
 TEST(MatrixLatex, GroupBracesEncloseTheWholeText) {
-  auto m = Matrix("a", "", P::mpTeXEnvMatrix);
+  auto m = Matrix("a", "", MP::mpTeXEnvMatrix);
   TMathStringList d, p;
   EXPECT_EQ(U8(m->BaseToLatex(true, M::lcmMathJax, d, p)), "{\\begin{matrix} a \\end{matrix}}");
 }
 
 TEST(MatrixLatex, MultlineShovesItsRows) {
-  auto m = Matrix("a;b;c", "", P::mpTeXEnvMultline);
+  auto m = Matrix("a;b;c", "", MP::mpTeXEnvMultline);
   m->RowAt(0)->SetRowAlign(TAtomAlign::aaLeft);  // the first row is shoved only right
   m->RowAt(1)->SetRowAlign(TAtomAlign::aaRight);
   m->RowAt(2)->SetRowAlign(TAtomAlign::aaLeft);
   TWhole whole(std::move(m));
-  EXPECT_EQ(U8(Latex(*whole.Matrix, M::lcmMathJax)), "\\begin{multline} a\\\\ \\shoveright b\\\\ \\shoveleft c \\end{multline}");
+  EXPECT_EQ(U8(BodyLatex(*whole.Matrix, M::lcmMathJax)), "\\begin{multline} a\\\\ \\shoveright b\\\\ \\shoveleft c \\end{multline}");
 }
 
 // ---- MathML ----
@@ -396,7 +392,7 @@ TEST(MatrixMathML, RowSpacingFollowsExtraSpaces) {
 }
 
 TEST(MatrixMathML, DelimitersInBothFlavours) {
-  auto m = Matrix("a", "", P::mpEdit, '(', 0);
+  auto m = Matrix("a", "", MP::mpEdit, '(', 0);
   const std::u16string classic = MathML(*m);
   EXPECT_EQ(classic.rfind(u"<mrow ", 0), 0u);
   EXPECT_NE(classic.find(u"fence=\"true\" stretchy=\"true\">(</mo><mtable"), std::u16string::npos) << U8(classic);
@@ -507,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TSpacingCase>& info) { return std::string(info.param.name); });
 
 TEST(MatrixOMML, DelimitersAndHiddenPlaceholders) {
-  auto m = Matrix("ab", "", P::mpEdit, '|', '|');
+  auto m = Matrix("ab", "", MP::mpEdit, '|', '|');
   m->SetShowPlaceholders(false);
   m->SetVAlign(TMatrixAlign::maTopRow);
   const std::u16string s = OMML(*m);

@@ -14,6 +14,7 @@
 #include "foundations/text/math_error.h"
 #include "tests/atoms/matrix_notation.h"
 #include "tests/support/test_kinds.h"
+#include "tests/support/tex_sizes.h"
 
 namespace formulant {
 namespace {
@@ -28,8 +29,8 @@ using testing::StoredRecord;
 using testing::TTestCharAtom;
 using S = TMathAtomSimpleProperty;
 
-TTeXSize Pt(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdPoint); }
-TTeXSize Em(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdEm); }
+using testing::Pt;
+using testing::Em;
 
 class MathMatrix : public ::testing::Test {
  protected:

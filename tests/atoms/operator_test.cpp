@@ -16,11 +16,11 @@ using testing::Bytes;
 using testing::Concat;
 using testing::DefaultBaseData;
 using C = TMathAtomClass;
-using D = TDelimiterClass;
+using DC = TDelimiterClass;
 using P = TMathAtomSimpleProperty;
 
 // The base data with a delimiter class (its byte follows AlignScripts, SamePreAlign, Limits).
-TBytes BaseDataWithDelimiter(D d) {
+TBytes BaseDataWithDelimiter(DC d) {
   TBytes data = DefaultBaseData();
   data[9] = static_cast<uint8_t>(d);
   return data;
@@ -30,40 +30,40 @@ TEST(OperatorAtom, NativeDataOfEachSizing) {
   struct Case {
     const char* name;
     std::function<std::unique_ptr<TMathOperatorAtom>()> make;
-    D delimiter;
+    DC delimiter;
     TBytes own;
   };
   const Case cases[] = {
-      {"plus", [] { return TMathOperatorAtom::CreateAtom(nullptr, '+', C::macBin); }, D::dcNotDefine,
+      {"plus", [] { return TMathOperatorAtom::CreateAtom(nullptr, '+', C::macBin); }, DC::dcNotDefine,
        Bytes({'+', 0, 0, 0, 0x02, 0x00, 0x00, 0x00, 0x02, 0x00})},
       {"stretched left parenthesis",
        [] {
          auto a = TMathOperatorAtom::CreateAtom(nullptr, '(', C::macOpen);
-         a->SetStretchDelimiter(D::dcLeft);
+         a->SetStretchDelimiter(DC::dcLeft);
          return a;
        },
-       D::dcLeft, Bytes({'(', 0, 0, 0, 0x04, 0x01, 0x00, 0x00, 0x02, 0x00})},
+       DC::dcLeft, Bytes({'(', 0, 0, 0, 0x04, 0x01, 0x00, 0x00, 0x02, 0x00})},
       {"matched middle bar",
        [] {
          auto a = TMathOperatorAtom::CreateAtom(nullptr, '|', C::macOrd);
-         a->SetMatchDelimiter(D::dcMiddle);
+         a->SetMatchDelimiter(DC::dcMiddle);
          return a;
        },
-       D::dcMiddle, Bytes({'|', 0, 0, 0, 0x00, 0x02, 0x00, 0x00, 0x02, 0x00})},
+       DC::dcMiddle, Bytes({'|', 0, 0, 0, 0x00, 0x02, 0x00, 0x00, 0x02, 0x00})},
       {"\\Big right bracket",
        [] {
          auto a = TMathOperatorAtom::CreateAtom(nullptr, ']', C::macClose);
-         a->SetCustomSizeDelimiter(TOperatorSize::osLarge2, TTeXSize::GetSize(9, TSizeDimension::sdPoint), D::dcRight);
+         a->SetCustomSizeDelimiter(TOperatorSize::osLarge2, TTeXSize::GetSize(9, TSizeDimension::sdPoint), DC::dcRight);
          return a;
        },
-       D::dcRight, Bytes({']', 0, 0, 0, 0x06, 0x03, 0x02, 0x00, 0x00, 0x02, 0x00})},
+       DC::dcRight, Bytes({']', 0, 0, 0, 0x06, 0x03, 0x02, 0x00, 0x00, 0x02, 0x00})},
       {"custom 2.5pt",
        [] {
          auto a = TMathOperatorAtom::CreateAtom(nullptr, 0x27E8, C::macOpen);
-         a->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetSize(2.5, TSizeDimension::sdPoint), D::dcLeft);
+         a->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetSize(2.5, TSizeDimension::sdPoint), DC::dcLeft);
          return a;
        },
-       D::dcLeft,
+       DC::dcLeft,
        Bytes({0xE8, 0x27, 0, 0, 0x04, 0x03, 0x05, 0x01, 0x15, 0, 0, 0, 0, 0, 0, 0x04, 0x40, 0x00, 0x00, 0x00, 0x02,
               0x00})},
       {"forced break before, align at 3",
@@ -72,14 +72,14 @@ TEST(OperatorAtom, NativeDataOfEachSizing) {
          a->SetBreakProp(TLineBreakType::lbtNewLine, TLineBreakStyle::lbsBefore, 3);
          return a;
        },
-       D::dcNotDefine, Bytes({'=', 0, 0, 0, 0x03, 0x00, 0x02, 0x01, 0x02, 0x03})},
+       DC::dcNotDefine, Bytes({'=', 0, 0, 0, 0x03, 0x00, 0x02, 0x01, 0x02, 0x03})},
       {"soft break, align at 1000",
        [] {
          auto a = TMathOperatorAtom::CreateAtom(nullptr, 0x2212, C::macBin);
          a->SetBreakProp(TLineBreakType::lbtSoftBreak, TLineBreakStyle::lbsNone, 1000);
          return a;
        },
-       D::dcNotDefine, Bytes({0x12, 0x22, 0, 0, 0x02, 0x00, 0x03, 0x04, 0x03, 0xE8, 0x03})},
+       DC::dcNotDefine, Bytes({0x12, 0x22, 0, 0, 0x02, 0x00, 0x03, 0x04, 0x03, 0xE8, 0x03})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,11 +106,11 @@ TEST(OperatorAtom, NativeDataOfEachSizing) {
 
 TEST(OperatorAtom, AFixedSizeOtherThanCustomKeepsTheOldCustomValue) {
   auto atom = TMathOperatorAtom::CreateAtom(nullptr, '(', C::macOpen);
-  atom->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetSize(3, TSizeDimension::sdEm), D::dcLeft);
-  atom->SetCustomSizeDelimiter(TOperatorSize::osLarge2, TTeXSize::GetSize(7, TSizeDimension::sdPoint), D::dcRight);
+  atom->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetSize(3, TSizeDimension::sdEm), DC::dcLeft);
+  atom->SetCustomSizeDelimiter(TOperatorSize::osLarge2, TTeXSize::GetSize(7, TSizeDimension::sdPoint), DC::dcRight);
   EXPECT_EQ(atom->CustomSize(), TOperatorSize::osLarge2);
   EXPECT_TRUE(atom->CustomSizeEx().IsEqual(TTeXSize::GetSize(3, TSizeDimension::sdEm)));
-  EXPECT_EQ(atom->GetDelimiterClass(), D::dcRight);
+  EXPECT_EQ(atom->GetDelimiterClass(), DC::dcRight);
   // No size record in the stream: 8 fixed bytes, the custom-size byte and a one-byte Integer.
   EXPECT_EQ(atom->SizeOfData(), DefaultBaseData().size() + 8 + 1 + 2);
   testing::RoundTrip(*atom);
@@ -118,7 +118,7 @@ TEST(OperatorAtom, AFixedSizeOtherThanCustomKeepsTheOldCustomValue) {
 
 TEST(OperatorAtom, NonDefaultBaseFieldsSurviveTheRoundTrip) {
   auto atom = TMathOperatorAtom::CreateAtom(nullptr, 0x2211, C::macOp);
-  atom->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetEntity(2, TMathConst::mcAxisHeight), D::dcMiddle);
+  atom->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetEntity(2, TMathConst::mcAxisHeight), DC::dcMiddle);
   atom->SetBreakProp(TLineBreakType::lbtNoBreak, TLineBreakStyle::lbsDuplicate, -70000);
   testing::DecorateBase(*atom, TMathOperatorAtom::CreateAtom(nullptr, ',', C::macPunct));
   testing::RoundTrip(*atom);
@@ -126,7 +126,7 @@ TEST(OperatorAtom, NonDefaultBaseFieldsSurviveTheRoundTrip) {
 
 TEST(OperatorAtom, DamagedRecordsRaise) {
   auto atom = TMathOperatorAtom::CreateAtom(nullptr, '(', C::macOpen);
-  atom->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetSize(2.5, TSizeDimension::sdPoint), D::dcLeft);
+  atom->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetSize(2.5, TSizeDimension::sdPoint), DC::dcLeft);
   atom->SetBreakProp(TLineBreakType::lbtSoftBreak, TLineBreakStyle::lbsAfter, 300);
   const TBytes record = testing::StoreRecord(atom.get());
   testing::ExpectEveryTruncationRaises(record);
@@ -157,14 +157,14 @@ TEST(OperatorAtom, DamagedRecordsRaise) {
 TEST(OperatorAtom, ClassBySizingAndSide) {
   struct Case {
     TDelimiterSizeType sizing;
-    D side;
+    DC side;
     C expected;
   };
   const Case cases[] = {
-      {TDelimiterSizeType::dstNormal, D::dcLeft, C::macPunct},     {TDelimiterSizeType::dstNormal, D::dcMiddle, C::macPunct},
-      {TDelimiterSizeType::dstStretch, D::dcLeft, C::macOpen},     {TDelimiterSizeType::dstStretch, D::dcMiddle, C::macRel},
-      {TDelimiterSizeType::dstMatch, D::dcRight, C::macClose},     {TDelimiterSizeType::dstCustomSize, D::dcMiddle, C::macRel},
-      {TDelimiterSizeType::dstStretch, D::dcNotDefine, C::macPunct},
+      {TDelimiterSizeType::dstNormal, DC::dcLeft, C::macPunct},     {TDelimiterSizeType::dstNormal, DC::dcMiddle, C::macPunct},
+      {TDelimiterSizeType::dstStretch, DC::dcLeft, C::macOpen},     {TDelimiterSizeType::dstStretch, DC::dcMiddle, C::macRel},
+      {TDelimiterSizeType::dstMatch, DC::dcRight, C::macClose},     {TDelimiterSizeType::dstCustomSize, DC::dcMiddle, C::macRel},
+      {TDelimiterSizeType::dstStretch, DC::dcNotDefine, C::macPunct},
   };
   for (const Case& c : cases) {
     auto atom = TMathOperatorAtom::CreateAtom(nullptr, ',', C::macPunct);
@@ -224,7 +224,7 @@ TEST(OperatorAtom, SimplePropertiesInByteForm) {
   EXPECT_FALSE(atom->HasSimpleProperty(P::mspVariant));
   EXPECT_FALSE(atom->HasSimpleProperty(P::mspDelimiterClass));
 
-  atom->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetSize(2, TSizeDimension::sdPoint), D::dcLeft);
+  atom->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetSize(2, TSizeDimension::sdPoint), DC::dcLeft);
   atom->SetBreakProp(TLineBreakType::lbtNewLine, TLineBreakStyle::lbsDuplicate, -2);
   TBytes value;
   atom->GetSimpleProperty(P::mspChar, 0, value);
@@ -241,7 +241,7 @@ TEST(OperatorAtom, SimplePropertiesInByteForm) {
   // Setting the delimiter record writes all four values, the unused custom size included.
   atom->SetSimpleProperty(P::mspDelimiterProp, 0,
                           Bytes({3, 1, 2, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0x0A, 0x0F, 0x00, 0x00, 0x01, 0, 0, 0}));
-  EXPECT_EQ(atom->GetDelimiterClass(), D::dcRight);
+  EXPECT_EQ(atom->GetDelimiterClass(), DC::dcRight);
   EXPECT_EQ(atom->DelimiterSize(), TDelimiterSizeType::dstStretch);
   EXPECT_EQ(atom->CustomSize(), TOperatorSize::osLarge2);
   EXPECT_TRUE(atom->CustomSizeEx().IsEqual(TTeXSize::GetSize(1, TSizeDimension::sdEm)));
@@ -274,7 +274,7 @@ TEST(OperatorAtom, SimplePropertiesInByteForm) {
   for (const Bad& b : bads) {
     EXPECT_THROW(atom->SetSimpleProperty(b.property, 0, b.value), EMathDebugException);
   }
-  EXPECT_EQ(atom->GetDelimiterClass(), D::dcRight);
+  EXPECT_EQ(atom->GetDelimiterClass(), DC::dcRight);
   EXPECT_EQ(atom->DelimiterSize(), TDelimiterSizeType::dstStretch);
   EXPECT_EQ(atom->CustomSize(), TOperatorSize::osLarge2);
   EXPECT_EQ(atom->BreakType(), TLineBreakType::lbtNoBreak);
@@ -285,7 +285,7 @@ TEST(OperatorAtom, SimplePropertiesInByteForm) {
 
 TEST(OperatorAtom, CloneCopiesAllEightFields) {
   auto atom = TMathOperatorAtom::CreateAtom(nullptr, 0x2016, C::macFence);
-  atom->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetSize(4, TSizeDimension::sdMu), D::dcMiddle);
+  atom->SetCustomSizeDelimiter(TOperatorSize::osCustom, TTeXSize::GetSize(4, TSizeDimension::sdMu), DC::dcMiddle);
   atom->SetBreakProp(TLineBreakType::lbtSoftBreak, TLineBreakStyle::lbsBefore, 2);
   std::unique_ptr<TMathAtom> clone = TMathAtom::CloneWithoutOwner(atom.get());
   auto* op = dynamic_cast<TMathOperatorAtom*>(clone.get());

@@ -12,6 +12,7 @@
 #include "foundations/text/unicode.h"
 #include "tests/support/atom_records.h"
 #include "tests/support/test_kinds.h"
+#include "tests/support/tex_sizes.h"
 
 namespace formulant {
 namespace {
@@ -20,8 +21,8 @@ using testing::Bytes;
 using testing::Concat;
 using SP = TMathAtomSimpleProperty;
 
-TTeXSize Pt(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdPoint); }
-TTeXSize Em(double v) { return TTeXSize::GetSize(v, TSizeDimension::sdEm); }
+using testing::Pt;
+using testing::Em;
 
 bool Same(const TTeXSize& a, const TTeXSize& b) { return a.IsEqual(b) && a.ValueType == b.ValueType; }
 

@@ -58,19 +58,19 @@ class ScriptBase : public ::testing::Test {
   }
 };
 
-std::unique_ptr<TMathAtom> Letter(char16_t AChar) { return CreateAtomByChar(AChar); }
+std::unique_ptr<TMathAtom> AtomByChar(char16_t AChar) { return CreateAtomByChar(AChar); }
 
 TEST_F(ScriptBase, ExponentsOfLettersStandAtOneHeight) {
   // a^2+b^2=c^2: the taller b must not lift its exponent above the others.
-  Scripted(Letter('a'));
+  Scripted(AtomByChar('a'));
   Plain('+');
-  TMathAtom* b = Scripted(Letter('b'));
+  TMathAtom* b = Scripted(AtomByChar('b'));
   Plain('=');
-  Scripted(Letter('c'));
+  Scripted(AtomByChar('c'));
   Plain('+');
-  Scripted(Letter('f'));
+  Scripted(AtomByChar('f'));
   Plain('+');
-  Scripted(Letter('x'));
+  Scripted(AtomByChar('x'));
   Layout();
   ASSERT_GT(b->GetViewInfo()->BaseLayoutData().Height - K(TMathConst::mcSuperScriptBaselineDropMax),
             K(TMathConst::mcSuperScriptShiftUp))
@@ -81,11 +81,11 @@ TEST_F(ScriptBase, ExponentsOfLettersStandAtOneHeight) {
 
 TEST_F(ScriptBase, SubscriptsOfLettersStandAtOneDepth) {
   // f_2+x_2: f's descender must not push its subscript lower than x's.
-  TMathAtom* f = Scripted(Letter('f'), true);
+  TMathAtom* f = Scripted(AtomByChar('f'), true);
   Plain('+');
-  Scripted(Letter('x'), true);
+  Scripted(AtomByChar('x'), true);
   Plain('+');
-  Scripted(Letter('y'), true);
+  Scripted(AtomByChar('y'), true);
   Layout();
   ASSERT_GT(f->GetViewInfo()->BaseLayoutData().Depth + K(TMathConst::mcSubScriptBaselineDropMin),
             K(TMathConst::mcSubScriptShiftDown))
@@ -95,7 +95,7 @@ TEST_F(ScriptBase, SubscriptsOfLettersStandAtOneDepth) {
 
 TEST_F(ScriptBase, ParenthesesAtNaturalSizeAreCharacters) {
   // (a+b)^2 written with operators, and as a fence of delimiters at their natural size.
-  Scripted(Letter('a'));
+  Scripted(AtomByChar('a'));
   Plain('(');
   Plain('a');
   Plain('+');
@@ -119,7 +119,7 @@ TEST_F(ScriptBase, BoxedBasesKeepTheDrop) {
     f->AddDenominator(CreateAtomByChar('b'));
     return f;
   };
-  Scripted(Letter('a'));
+  Scripted(AtomByChar('a'));
   TMathAtom* frac = Scripted(fraction());
   auto fence = std::make_unique<TMathFencedAtom>();
   fence->SetDelimiterSize(TDelimiterSizeType::dstStretch);

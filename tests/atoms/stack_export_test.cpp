@@ -28,18 +28,13 @@ using TLeaf = testing::TTextLeaf;
 
 std::unique_ptr<TMathAtom> Leaf(std::u16string s) { return std::make_unique<TLeaf>(nullptr, std::move(s)); }
 
-std::u16string Latex(const TMathAtom& a, M mode, bool braces = false) {
-  TMathStringList defines, packages;
-  return a.BaseToLatex(braces, mode, defines, packages);
-}
-
 // An OMML run of the leaf text as an argument without own properties.
-std::u16string OmmlRun(std::u16string_view t) {
+std::u16string ArgumentRun(std::u16string_view t) {
   return u"<m:r><m:rPr></m:rPr><w:rPr><w:rFonts w:ascii=\"F\" w:hAnsi=\"F\"/></w:rPr><m:t>" + std::u16string(t) +
          u"</m:t></m:r>";
 }
 // The control properties of an atom without own properties, not the top atom.
-constexpr char16_t kCtrl[] = u"<m:ctrlPr><w:rPr><w:rFonts w:ascii=\"F\" w:hAnsi=\"F\"/></w:rPr></m:ctrlPr>";
+constexpr char16_t kArgumentCtrl[] = u"<m:ctrlPr><w:rPr><w:rFonts w:ascii=\"F\" w:hAnsi=\"F\"/></w:rPr></m:ctrlPr>";
 
 std::u16string Body(const TMathAtom& a) {
   return a.BaseToOMML(TOneCallOMML(), a.GetOMMLRunProperties(), u"F", 24, false, false);
@@ -81,8 +76,8 @@ TEST(AccentExport, LatexIsTheAccentCommandOverTheBaseGroup) {
     SCOPED_TRACE(U8(c.expected));
     auto a = Accent(c.code);
     a->SetStretch(c.stretch);
-    EXPECT_EQ(Latex(*a, c.mode), c.expected);
-    EXPECT_EQ(Latex(*a, c.mode, true), u"{" + c.expected + u"}");
+    EXPECT_EQ(BodyLatex(*a, c.mode), c.expected);
+    EXPECT_EQ(BodyLatex(*a, c.mode, true), u"{" + c.expected + u"}");
   }
   // An accent without a command is defined once in the classic preamble.
   TMathStringList defines, packages;
@@ -93,7 +88,7 @@ TEST(AccentExport, LatexIsTheAccentCommandOverTheBaseGroup) {
   // A missing base is an empty group.
   TMathAccentAtom bare;
   bare.SetAccent(0x0302);
-  EXPECT_EQ(Latex(bare, M::lcmNative), u"\\hat{}");
+  EXPECT_EQ(BodyLatex(bare, M::lcmNative), u"\\hat{}");
 }
 
 TEST(AccentExport, MathMLPlacesTheOperatorOverOrUnderTheBase) {
@@ -137,16 +132,16 @@ TEST(AccentExport, MathMLPlacesTheOperatorOverOrUnderTheBase) {
 }
 
 TEST(AccentExport, OmmlWritesAnAccentOrAGroupCharacter) {
-  const std::u16string x = OmmlRun(u"x");
+  const std::u16string x = ArgumentRun(u"x");
   EXPECT_EQ(Body(*Accent(0x0302)),
-            u"<m:acc><m:accPr><m:chr m:val=\"&#x302;\"/>" + std::u16string(kCtrl) + u"</m:accPr><m:e>" + x +
+            u"<m:acc><m:accPr><m:chr m:val=\"&#x302;\"/>" + std::u16string(kArgumentCtrl) + u"</m:accPr><m:e>" + x +
                 u"</m:e></m:acc>");
   EXPECT_EQ(Body(*Accent(0x23DF)), u"<m:groupChr><m:groupChrPr><m:chr m:val=\"&#x23DF;\"/><m:pos m:val=\"bot\"/>"
                                    u"<m:vertJc m:val=\"top\"/>" +
-                                       std::u16string(kCtrl) + u"</m:groupChrPr><m:e>" + x + u"</m:e></m:groupChr>");
+                                       std::u16string(kArgumentCtrl) + u"</m:groupChrPr><m:e>" + x + u"</m:e></m:groupChr>");
   EXPECT_EQ(Body(*Accent(0x23DE)), u"<m:groupChr><m:groupChrPr><m:chr m:val=\"&#x23DE;\"/><m:pos m:val=\"top\"/>"
                                    u"<m:vertJc m:val=\"bot\"/>" +
-                                       std::u16string(kCtrl) + u"</m:groupChrPr><m:e>" + x + u"</m:e></m:groupChr>");
+                                       std::u16string(kArgumentCtrl) + u"</m:groupChrPr><m:e>" + x + u"</m:e></m:groupChr>");
   // Control properties left out on request.
   auto a = Accent(0x0302);
   EXPECT_EQ(a->BaseToOMML(TOneCallOMML(), a->GetOMMLRunProperties(), u"F", 24, false, true),
@@ -156,13 +151,13 @@ TEST(AccentExport, OmmlWritesAnAccentOrAGroupCharacter) {
 TEST(AccentExport, BracketScriptsAreLimitsInOmml) {
   const std::u16string brace = u"<m:groupChr><m:groupChrPr><m:chr m:val=\"&#x23DE;\"/><m:pos m:val=\"top\"/>"
                                u"<m:vertJc m:val=\"bot\"/></m:groupChrPr><m:e>" +
-                               OmmlRun(u"x") + u"</m:e></m:groupChr>";
-  const std::u16string ctrl = kCtrl;
+                               ArgumentRun(u"x") + u"</m:e></m:groupChr>";
+  const std::u16string ctrl = kArgumentCtrl;
   {
     auto a = Accent(0x23DE);
     a->AddSuperscript(Leaf(u"s"));
     EXPECT_EQ(a->ToOMML(nullptr, false, false, u"F", 24),
-              u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e>" + brace + u"</m:e><m:lim>" + OmmlRun(u"s") +
+              u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e>" + brace + u"</m:e><m:lim>" + ArgumentRun(u"s") +
                   u"</m:lim></m:limUpp>");
     CheckXml(*a);
   }
@@ -170,7 +165,7 @@ TEST(AccentExport, BracketScriptsAreLimitsInOmml) {
     auto a = Accent(0x23DE);
     a->AddSubscript(Leaf(u"b"));
     EXPECT_EQ(a->ToOMML(nullptr, false, false, u"F", 24),
-              u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e>" + brace + u"</m:e><m:lim>" + OmmlRun(u"b") +
+              u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e>" + brace + u"</m:e><m:lim>" + ArgumentRun(u"b") +
                   u"</m:lim></m:limLow>");
   }
   {
@@ -179,7 +174,7 @@ TEST(AccentExport, BracketScriptsAreLimitsInOmml) {
     a->AddSubscript(Leaf(u"b"));
     EXPECT_EQ(a->ToOMML(nullptr, false, false, u"F", 24),
               u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e><m:limLow><m:e>" + brace + u"</m:e><m:lim>" +
-                  OmmlRun(u"b") + u"</m:lim></m:limLow></m:e><m:lim>" + OmmlRun(u"s") + u"</m:lim></m:limUpp>");
+                  ArgumentRun(u"b") + u"</m:lim></m:limLow></m:e><m:lim>" + ArgumentRun(u"s") + u"</m:lim></m:limUpp>");
     CheckXml(*a);
   }
   {
@@ -188,7 +183,7 @@ TEST(AccentExport, BracketScriptsAreLimitsInOmml) {
     auto a = Accent(0x23DE);
     a->AddPreSuperscript(Leaf(u"p"));
     EXPECT_EQ(a->ToOMML(nullptr, false, false, u"F", 24),
-              u"<m:sPre><m:sub><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:sub><m:sup>" + OmmlRun(u"p") + u"</m:sup><m:e>" + brace + ctrl + u"</m:e></m:sPre>");
+              u"<m:sPre><m:sub><m:r><m:t xml:space=\"preserve\">&#x2060;</m:t></m:r></m:sub><m:sup>" + ArgumentRun(u"p") + u"</m:sup><m:e>" + brace + ctrl + u"</m:e></m:sPre>");
     CheckXml(*a);
   }
   {
@@ -236,8 +231,8 @@ TEST(StretchStackExport, LatexByDialect) {
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.expected));
     auto s = Stack(c.code, c.over, c.under);
-    EXPECT_EQ(Latex(*s, c.mode), c.expected);
-    EXPECT_EQ(Latex(*s, c.mode, true), u"{" + c.expected + u"}");
+    EXPECT_EQ(BodyLatex(*s, c.mode), c.expected);
+    EXPECT_EQ(BodyLatex(*s, c.mode, true), u"{" + c.expected + u"}");
   }
 }
 
@@ -280,16 +275,16 @@ TEST(StretchStackExport, MathMLAndOmmlByParts) {
     EXPECT_EQ(BodyMathML(*s, false, true, false), c.mathml);
     CheckXml(*s);
   }
-  const std::u16string ctrl = kCtrl;
+  const std::u16string ctrl = kArgumentCtrl;
   const std::u16string chr = u"<m:groupChr><m:groupChrPr><m:chr m:val=\"&#x2192;\"/>";
   EXPECT_EQ(Body(*Stack(0x2192, u"f", u"g")),
             u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e>" + chr +
-                u"<m:pos m:val=\"bot\"/><m:vertJc m:val=\"bot\"/></m:groupChrPr><m:e>" + OmmlRun(u"f") +
-                u"</m:e></m:groupChr></m:e><m:lim>" + OmmlRun(u"g") + u"</m:lim></m:limLow>");
+                u"<m:pos m:val=\"bot\"/><m:vertJc m:val=\"bot\"/></m:groupChrPr><m:e>" + ArgumentRun(u"f") +
+                u"</m:e></m:groupChr></m:e><m:lim>" + ArgumentRun(u"g") + u"</m:lim></m:limLow>");
   EXPECT_EQ(Body(*Stack(0x2192, nullptr, u"g")), chr + u"<m:pos m:val=\"top\"/><m:vertJc m:val=\"top\"/>" + ctrl +
-                                                    u"</m:groupChrPr><m:e>" + OmmlRun(u"g") + u"</m:e></m:groupChr>");
+                                                    u"</m:groupChrPr><m:e>" + ArgumentRun(u"g") + u"</m:e></m:groupChr>");
   EXPECT_EQ(Body(*Stack(0x2192, u"f", nullptr)), chr + u"<m:pos m:val=\"bot\"/><m:vertJc m:val=\"bot\"/>" + ctrl +
-                                                    u"</m:groupChrPr><m:e>" + OmmlRun(u"f") + u"</m:e></m:groupChr>");
+                                                    u"</m:groupChrPr><m:e>" + ArgumentRun(u"f") + u"</m:e></m:groupChr>");
   EXPECT_EQ(Body(*Stack(0x2192, nullptr, nullptr)), u"");
   // The text of an arrow with "f" over it and nothing under it.
   EXPECT_EQ(Stack(0x2192, u"f", nullptr)->ToText(), u"f");
@@ -326,10 +321,10 @@ TEST(SetExport, LatexByParts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.expected));
     auto s = Set(u"x", c.over, c.under);
-    EXPECT_EQ(Latex(*s, c.mode), c.expected);
-    EXPECT_EQ(Latex(*s, c.mode, true), c.braced ? u"{" + c.expected + u"}" : c.expected);
+    EXPECT_EQ(BodyLatex(*s, c.mode), c.expected);
+    EXPECT_EQ(BodyLatex(*s, c.mode, true), c.braced ? u"{" + c.expected + u"}" : c.expected);
   }
-  EXPECT_EQ(Latex(*Set(nullptr, u"a", nullptr), M::lcmNative), u"\\overset{a}{}");
+  EXPECT_EQ(BodyLatex(*Set(nullptr, u"a", nullptr), M::lcmNative), u"\\overset{a}{}");
 }
 
 TEST(SetExport, MathMLOmmlAndText) {
@@ -351,14 +346,14 @@ TEST(SetExport, MathMLOmmlAndText) {
     EXPECT_EQ(BodyMathML(*s, false, false, false), c.mathml);
     CheckXml(*s);
   }
-  const std::u16string ctrl = kCtrl;
+  const std::u16string ctrl = kArgumentCtrl;
   EXPECT_EQ(Body(*Set(u"x", u"a", u"b")),
-            u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e><m:limLow><m:e>" + OmmlRun(u"x") + u"</m:e><m:lim>" +
-                OmmlRun(u"b") + u"</m:lim></m:limLow></m:e><m:lim>" + OmmlRun(u"a") + u"</m:lim></m:limUpp>");
-  EXPECT_EQ(Body(*Set(u"x", u"a", nullptr)), u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e>" + OmmlRun(u"x") +
-                                                 u"</m:e><m:lim>" + OmmlRun(u"a") + u"</m:lim></m:limUpp>");
-  EXPECT_EQ(Body(*Set(u"x", nullptr, u"b")), u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e>" + OmmlRun(u"x") +
-                                                 u"</m:e><m:lim>" + OmmlRun(u"b") + u"</m:lim></m:limLow>");
+            u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e><m:limLow><m:e>" + ArgumentRun(u"x") + u"</m:e><m:lim>" +
+                ArgumentRun(u"b") + u"</m:lim></m:limLow></m:e><m:lim>" + ArgumentRun(u"a") + u"</m:lim></m:limUpp>");
+  EXPECT_EQ(Body(*Set(u"x", u"a", nullptr)), u"<m:limUpp><m:limUppPr>" + ctrl + u"</m:limUppPr><m:e>" + ArgumentRun(u"x") +
+                                                 u"</m:e><m:lim>" + ArgumentRun(u"a") + u"</m:lim></m:limUpp>");
+  EXPECT_EQ(Body(*Set(u"x", nullptr, u"b")), u"<m:limLow><m:limLowPr>" + ctrl + u"</m:limLowPr><m:e>" + ArgumentRun(u"x") +
+                                                 u"</m:e><m:lim>" + ArgumentRun(u"b") + u"</m:lim></m:limLow>");
   // Neither part: the base as a free-standing atom.
   auto plain = Set(u"x", nullptr, nullptr);
   EXPECT_EQ(plain->BaseToOMML(TOneCallOMML(), plain->GetOMMLRunProperties(), u"F", 24, false, false),

@@ -22,7 +22,7 @@
 namespace formulant {
 namespace {
 
-using testing_layout::Box;
+using testing_layout::FixedBox;
 using testing_layout::LayoutFixture;
 using testing_layout::TFixedBoxAtom;
 using MC = TMathConst;
@@ -79,7 +79,7 @@ TEST_F(StackLayout, AnAccentRisesByWhatTheBaseExceedsTheAccentBaseHeight) {
   const TRect designed = CharInk(0x0302, 100, 80);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.baseHeight);
-    auto hat = AccentOver(0x0302, Box(k.baseHeight, 2, 4));
+    auto hat = AccentOver(0x0302, FixedBox(k.baseHeight, 2, 4));
     const TLayoutData L = Layout(*hat);
     EXPECT_EQ(View(*hat)->AccentOffsetY(), -k.rise);
     // The glyph alone over a narrow base: its ink is the designed ink moved up by the rise.
@@ -91,7 +91,7 @@ TEST_F(StackLayout, AnAccentRisesByWhatTheBaseExceedsTheAccentBaseHeight) {
 
 TEST_F(StackLayout, AHatOnOneGlyphSitsOnItsAttachmentPointAndStretchesOverSeveral) {
   // A dotless-i-like glyph: 8 px wide, attachment point at 5 (right of its middle).
-  auto onGlyph = AccentOver(0x0302, Box(10, 0, 8));
+  auto onGlyph = AccentOver(0x0302, FixedBox(10, 0, 8));
   static_cast<TFixedBoxAtom*>(onGlyph->GetBase())->Info()->Top = {5, true, true};
   Layout(*onGlyph);
   EXPECT_FALSE(View(*onGlyph)->AccentStretches());
@@ -102,7 +102,7 @@ TEST_F(StackLayout, AHatOnOneGlyphSitsOnItsAttachmentPointAndStretchesOverSevera
   EXPECT_NEAR(ink.Right - ink.Left, alone.Right - alone.Left, 1);
 
   // A row of letters: no single glyph, so the hat stretches across the 60 px.
-  auto onRow = AccentOver(0x0302, Box(10, 0, 60));
+  auto onRow = AccentOver(0x0302, FixedBox(10, 0, 60));
   static_cast<TFixedBoxAtom*>(onRow->GetBase())->Info()->Top = {30, true, false};
   Layout(*onRow);
   EXPECT_TRUE(View(*onRow)->AccentStretches());
@@ -128,7 +128,7 @@ TEST_F(StackLayout, WhetherAnAccentStretches) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.code << " " << static_cast<int>(k.stretch) << " "
                                       << k.glyphBase);
-    auto accent = AccentOver(k.code, Box(10, 0, 50));
+    auto accent = AccentOver(k.code, FixedBox(10, 0, 50));
     accent->SetStretch(k.stretch);
     static_cast<TFixedBoxAtom*>(accent->GetBase())->Info()->Top = {25, true, k.glyphBase};
     Layout(*accent);
@@ -138,7 +138,7 @@ TEST_F(StackLayout, WhetherAnAccentStretches) {
 
 TEST_F(StackLayout, InkLeftOfTheBaseMovesTheBaseAndWidensTheBox) {
   // A 2 px base under a hat much wider: the hat is centred on x 1 and overhangs on the left.
-  auto hat = AccentOver(0x0302, Box(10, 0, 2));
+  auto hat = AccentOver(0x0302, FixedBox(10, 0, 2));
   hat->SetStretch(TMathStretchType::mstNoStretch);
   const TLayoutData L = Layout(*hat);
   const int32_t shift = hat->GetBase()->GetViewInfo()->GetPosition().X;
@@ -151,7 +151,7 @@ TEST_F(StackLayout, InkLeftOfTheBaseMovesTheBaseAndWidensTheBox) {
 }
 
 TEST_F(StackLayout, AnUnderAccentSitsAtTheDepthAndKernsOnlyAbove) {
-  auto bar = AccentOver(0x0332, Box(10, 3, 30));
+  auto bar = AccentOver(0x0332, FixedBox(10, 3, 30));
   static_cast<TFixedBoxAtom*>(bar->GetBase())->Info()->Kern = -4;
   const TLayoutData L = Layout(*bar);
   EXPECT_EQ(View(*bar)->AccentOffsetY(), 3);
@@ -163,7 +163,7 @@ TEST_F(StackLayout, AnUnderAccentSitsAtTheDepthAndKernsOnlyAbove) {
   EXPECT_EQ(v->GetKernHeight(5, TMathKernArea::mkaTopLeft, c.layout), -4);
   EXPECT_EQ(v->GetKernHeight(5, TMathKernArea::mkaBottomRight, c.layout), 0);
 
-  auto hat = AccentOver(0x0302, Box(10, 3, 30));
+  auto hat = AccentOver(0x0302, FixedBox(10, 3, 30));
   static_cast<TFixedBoxAtom*>(hat->GetBase())->Info()->Kern = -4;
   Layout(*hat);
   EXPECT_EQ(hat->GetViewInfo()->GetKernHeight(5, TMathKernArea::mkaTopRight, c.layout), 0);
@@ -174,8 +174,8 @@ TEST_F(StackLayout, BracketScriptsStandOverAndUnderLikeLimits) {
   {
     // An over brace with a superscript wider than the brace: the superscript spans the box,
     // base and brace are centred under it, and it clears the brace's ink by the gap.
-    auto brace = AccentOver(0x23DE, Box(10, 2, 40));
-    brace->AddSuperscript(Box(6, 2, 70));
+    auto brace = AccentOver(0x23DE, FixedBox(10, 2, 40));
+    brace->AddSuperscript(FixedBox(6, 2, 70));
     const TLayoutData L = Layout(*brace);
     TCustomMathViewInfo* sup = brace->GetSuperscript()->GetViewInfo();
     EXPECT_EQ(L.Width, 70);
@@ -195,8 +195,8 @@ TEST_F(StackLayout, BracketScriptsStandOverAndUnderLikeLimits) {
   {
     // An under brace with a narrow subscript: the subscript is centred under the brace and
     // clears its ink by the gap.
-    auto brace = AccentOver(0x23DF, Box(10, 2, 40));
-    brace->AddSubscript(Box(6, 2, 10));
+    auto brace = AccentOver(0x23DF, FixedBox(10, 2, 40));
+    brace->AddSubscript(FixedBox(6, 2, 10));
     const TLayoutData L = Layout(*brace);
     TCustomMathViewInfo* sub = brace->GetSubscript()->GetViewInfo();
     const int32_t d = sub->GetPosition().Y;
@@ -213,11 +213,11 @@ TEST_F(StackLayout, BracketScriptsStandOverAndUnderLikeLimits) {
 
 TEST_F(StackLayout, BracketGapsFollowTheStackConstants) {
   // A bracket over a base: u and d are exactly the larger of the shift and the gap rule.
-  auto brace = AccentOver(0x23DE, Box(10, 2, 40));
-  auto probe = AccentOver(0x23DE, Box(10, 2, 40));
+  auto brace = AccentOver(0x23DE, FixedBox(10, 2, 40));
+  auto probe = AccentOver(0x23DE, FixedBox(10, 2, 40));
   const TLayoutData A = Layout(*probe);  // the bracket without scripts
-  brace->AddSuperscript(Box(6, 3, 8));
-  brace->AddSubscript(Box(5, 1, 8));
+  brace->AddSuperscript(FixedBox(6, 3, 8));
+  brace->AddSubscript(FixedBox(5, 1, 8));
   Layout(*brace);
   const int32_t u = std::max(Const(MC::mcStretchStackTopShiftUp), Const(MC::mcStretchStackGapAboveMin) + A.Height + 3);
   const int32_t d =
@@ -228,7 +228,7 @@ TEST_F(StackLayout, BracketGapsFollowTheStackConstants) {
 }
 
 TEST_F(StackLayout, AccentSvgHoldsTheBaseAndTheGlyph) {
-  auto hat = AccentOver(0x0302, Box(10, 0, 20));
+  auto hat = AccentOver(0x0302, FixedBox(10, 0, 20));
   hat->SetColor(0x0000FF);
   hat->SetParentColor(false);
   Layout(*hat);
@@ -243,7 +243,7 @@ TEST_F(StackLayout, AccentSvgHoldsTheBaseAndTheGlyph) {
   EXPECT_NE(svg.find(u"fill=\"red\""), std::u16string::npos);
   // No accent: the base alone.
   TMathAccentAtom bare;
-  bare.AddBase(Box(10, 0, 20));
+  bare.AddBase(FixedBox(10, 0, 20));
   EXPECT_EQ(Layout(bare), (TLayoutData{10, 0, 20, 0}));
   EXPECT_EQ(bare.GetViewInfo()->AsSVG(10, 50, c.layout, defs), u"<box x=10 y=50/>");
 }
@@ -280,8 +280,8 @@ TEST_F(StackLayout, WideOrUnderPartsStretchTheArrowNarrowOnesAreCentred) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.overWidth << " " << k.underWidth);
-    auto s = Arrow(0x2192, k.overWidth ? Box(6, 2, k.overWidth) : nullptr,
-                   k.underWidth ? Box(6, 2, k.underWidth) : nullptr);
+    auto s = Arrow(0x2192, k.overWidth ? FixedBox(6, 2, k.overWidth) : nullptr,
+                   k.underWidth ? FixedBox(6, 2, k.underWidth) : nullptr);
     const TLayoutData L = Layout(*s);
     EXPECT_EQ(L.Width, k.width);
     EXPECT_EQ(View(*s)->CharOffsetX(), 0);
@@ -307,7 +307,7 @@ TEST_F(StackLayout, WideOrUnderPartsStretchTheArrowNarrowOnesAreCentred) {
 
 TEST_F(StackLayout, PartsClearTheUnstretchedArrowByTheStackConstants) {
   const TLayoutData C = CharLayout(0x2192);
-  auto s = Arrow(0x2192, Box(7, 3, 120), Box(5, 4, 120));
+  auto s = Arrow(0x2192, FixedBox(7, 3, 120), FixedBox(5, 4, 120));
   const TLayoutData L = Layout(*s);
   const int32_t u = std::max(Const(MC::mcStretchStackTopShiftUp), Const(MC::mcStretchStackGapAboveMin) + C.Height + 3);
   const int32_t d =
@@ -351,7 +351,7 @@ TEST_F(StackLayout, ACharacterThatCannotStretchIsAlignedInsideTheWidestPart) {
                         {TAtomAlign::aaRight, 80 - C.Width}};
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.align));
-    auto s = Arrow(u'x', Box(6, 2, 80), nullptr);
+    auto s = Arrow(u'x', FixedBox(6, 2, 80), nullptr);
     s->SetParentAlign(false);
     s->SetAlign(k.align);
     const TLayoutData L = Layout(*s);
@@ -361,7 +361,7 @@ TEST_F(StackLayout, ACharacterThatCannotStretchIsAlignedInsideTheWidestPart) {
 }
 
 TEST_F(StackLayout, StackCaretStopsVisitTheUnderPartFirst) {
-  auto s = Arrow(0x2192, Box(6, 2, 10), Box(6, 2, 10));
+  auto s = Arrow(0x2192, FixedBox(6, 2, 10), FixedBox(6, 2, 10));
   TMathAtom* over = s->GetOver();
   TMathAtom* under = s->GetUnder();
   Layout(*s, Editor());
@@ -388,7 +388,7 @@ TEST_F(StackLayout, StackCaretStopsVisitTheUnderPartFirst) {
   info->GetNearestStop(partX + 1, -20, stop, distance, true, true, true);
   EXPECT_EQ(stop.Atom, over);
   // With one part the caret only reaches that part.
-  auto one = Arrow(0x2192, Box(6, 2, 30), nullptr);
+  auto one = Arrow(0x2192, FixedBox(6, 2, 30), nullptr);
   Layout(*one, Editor());
   EXPECT_EQ(one->GetEditInfo()->Stops(), 3);
   EXPECT_FALSE(one->GetEditInfo()->GetChildStopVert(false, 0, stop, one->GetOver(), 0));
@@ -428,8 +428,8 @@ TEST_F(StackLayout, SetPartsStandByTheBasesItalicCorrection) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    auto over = Box(5, 1, k.overWidth);
-    auto under = Box(5, 1, k.underWidth);
+    auto over = FixedBox(5, 1, k.overWidth);
+    auto under = FixedBox(5, 1, k.underWidth);
     over->SetParentAlign(false);
     over->SetAlign(k.align);
     under->SetParentAlign(false);
@@ -461,7 +461,7 @@ TEST_F(StackLayout, SetPartsClearTheBaseByTheLimitConstants) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    auto s = SetOf(ItalicBase(), Box(k.overHeight, k.overDepth, 8), Box(4, 2, 8));
+    auto s = SetOf(ItalicBase(), FixedBox(k.overHeight, k.overDepth, 8), FixedBox(4, 2, 8));
     const TLayoutData L = Layout(*s);
     EXPECT_EQ(s->GetOver()->GetViewInfo()->GetPosition().Y, -k.expectedU);
     EXPECT_EQ(L.Height, k.expectedU + k.overHeight);
@@ -473,7 +473,7 @@ TEST_F(StackLayout, SetPartsClearTheBaseByTheLimitConstants) {
     EXPECT_EQ(view->UnderY(), d - 4);
   }
   // A mark under the base rises by the accent base height of the under part's style.
-  auto s = SetOf(ItalicBase(), nullptr, Box(-2, 6, 8));
+  auto s = SetOf(ItalicBase(), nullptr, FixedBox(-2, 6, 8));
   Layout(*s);
   const int32_t d = std::max(Const(MC::mcLowerLimitBaselineDropMin) + 3 - Const(MC::mcAccentBaseHeight, S::msScriptStyleCramped),
                              3 - 2 + Const(MC::mcLowerLimitGapMin));
@@ -481,9 +481,9 @@ TEST_F(StackLayout, SetPartsClearTheBaseByTheLimitConstants) {
 }
 
 TEST_F(StackLayout, SetWithoutABaseIsEmptyAndDrawsItsPartsWhereTheyAre) {
-  auto bare = SetOf(nullptr, Box(5, 1, 8), nullptr);
+  auto bare = SetOf(nullptr, FixedBox(5, 1, 8), nullptr);
   EXPECT_EQ(Layout(*bare), (TLayoutData{0, 0, 0, 0}));
-  auto s = SetOf(Box(10, 2, 20), Box(5, 1, 8), Box(4, 2, 8));
+  auto s = SetOf(FixedBox(10, 2, 20), FixedBox(5, 1, 8), FixedBox(4, 2, 8));
   const TLayoutData L = Layout(*s);
   const TRect ink = Ink(*s, 40, 60);
   EXPECT_EQ(ink, (TRect{40, 60 - L.Height, 60, 60 + L.Depth}));
@@ -501,7 +501,7 @@ TEST_F(StackLayout, SetWithoutABaseIsEmptyAndDrawsItsPartsWhereTheyAre) {
 }
 
 TEST_F(StackLayout, SetCaretVisitsBaseUnderAndOverAndMovesVertically) {
-  auto s = SetOf(Box(10, 2, 20), Box(5, 1, 8), Box(4, 2, 8));
+  auto s = SetOf(FixedBox(10, 2, 20), FixedBox(5, 1, 8), FixedBox(4, 2, 8));
   TMathAtom* base = s->GetBase();
   TMathAtom* over = s->GetOver();
   TMathAtom* under = s->GetUnder();
@@ -538,7 +538,7 @@ TEST_F(StackLayout, SetCaretVisitsBaseUnderAndOverAndMovesVertically) {
 
 
 TEST_F(StackLayout, WithoutACharacterTheStackStillHoldsItsParts) {
-  auto s = Arrow(0, Box(6, 2, 30), Box(5, 1, 20));
+  auto s = Arrow(0, FixedBox(6, 2, 30), FixedBox(5, 1, 20));
   const TLayoutData L = Layout(*s);
   // Whatever the empty character measures, the parts are placed over and under it and the
   // box holds them.

@@ -325,6 +325,12 @@ struct TOneCallOMML {
   TOMMLWriter Writer;
 };
 
+// An atom's LaTeX body in the dialect asked for, without the defines and packages it needs.
+inline std::u16string BodyLatex(const TMathAtom& AAtom, TLatexCompartibleMode AMode, bool ANeedGroupBraces = false) {
+  TMathStringList defines, packages;
+  return AAtom.BaseToLatex(ANeedGroupBraces, AMode, defines, packages);
+}
+
 // An atom's MathML body as an export of its own in the flavour asked for writes it.
 inline std::u16string BodyMathML(const TMathAtom& AAtom, bool ANeedGroupInRow, bool AOfficeStyle, bool AWithHref) {
   TMathMLWriter writer(AOfficeStyle);

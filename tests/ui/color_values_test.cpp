@@ -39,7 +39,7 @@ TEST(ColorHls, PureAndGreyColours) {
       {clWindowText, {160, 0, 0}, clBlack},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << c.rgb);
+    SCOPED_TRACE(::testing::Message() << std::hex << c.rgb);
     EXPECT_EQ(ColorRGBToHLS(c.rgb), c.hls);
     EXPECT_EQ(ColorHLSToRGB(c.hls), c.back);
   }
@@ -117,7 +117,7 @@ TEST(ColorHls, LuminanceChangeDarkensAndLightens) {
       {RGBColor(3, 3, 3), 50, RGBColor(2, 2, 2)},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << c.colour << std::dec << " by " << c.change);
+    SCOPED_TRACE(::testing::Message() << std::hex << c.colour << std::dec << " by " << c.change);
     EXPECT_EQ(ChangeColorLuminance(c.colour, c.change), c.expected);
   }
   // the hue and saturation stay

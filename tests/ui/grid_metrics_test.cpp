@@ -26,7 +26,7 @@ TEST(GridMetrics, GlyphCellsAreTheFontSizeInPixelsTimesAQuarterMoreOrSevenEighth
       {0, 96, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.size << " at " << c.dpi);
+    SCOPED_TRACE(::testing::Message() << c.size << " at " << c.dpi);
     EXPECT_EQ(GlyphCellSize(c.size, c.dpi), c.cell);
     EXPECT_EQ(GlyphCellSizeNAry(c.size, c.dpi), c.nary);
     EXPECT_EQ(CatalogueSymbolCellSize(c.size, c.dpi), c.symbol);

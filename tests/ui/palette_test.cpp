@@ -58,7 +58,7 @@ TEST_F(ThemePalette, CellsCarryTheirColourAndName) {
       {6, 9, RGBColor(0x70, 0x30, 0xA0), "Purple"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.row << ", " << c.column);
+    SCOPED_TRACE(::testing::Message() << c.row << ", " << c.column);
     TColor colour = clNone;
     EXPECT_EQ(HintOf(c.row, c.column, &colour), c.name);
     EXPECT_EQ(colour, c.colour);
@@ -117,7 +117,7 @@ TEST(ColorCellGlyph, KeyFrameIsSeeThroughAndNeverEatsTheCell) {
       {RGBColor(0x4F, 0x81, 0xBD), RGBColor(0xFF, 0x00, 0x00)},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << c.colour);
+    SCOPED_TRACE(::testing::Message() << std::hex << c.colour);
     EXPECT_EQ(ColorCellKeyColor(c.colour), c.key);
     const QImage glyph = MakeColorCellGlyph(c.colour, 14);
     ASSERT_EQ(glyph.size(), QSize(14, 14));

@@ -11,7 +11,7 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = kStrResizeBoxProperties;
+constexpr TMathStringId kResizePropCaption = kStrResizeBoxProperties;
 constexpr TMathStringId kSizesGroup = kStrSize_8501;
 constexpr TMathStringId kShiftsGroup = kStrOffsets;
 constexpr TMathStringId kFirstLabel = kStrWidth_8503;    // width, height, depth, left space, vertical offset
@@ -59,7 +59,7 @@ TResizePropRecord TVeResizePropForm::GetResizeProp() const {
 
 void TVeResizePropForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(kCaption));
+  setWindowTitle(MathText(kResizePropCaption));
   FSizes->setTitle(MathTextSpaced(kSizesGroup));
   FShifts->setTitle(MathTextSpaced(kShiftsGroup));
   LocalizeAlignedRows(FRows);

@@ -9,7 +9,7 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = kStrSquareRootDegreeShifts;
+constexpr TMathStringId kSqrtShiftsCaption = kStrSquareRootDegreeShifts;
 }  // namespace
 
 TVeSqrtShiftsForm::TVeSqrtShiftsForm(QWidget* AOwner) : TVeBaseMathForm(AOwner) {
@@ -35,7 +35,7 @@ void TVeSqrtShiftsForm::GetShifts(TTeXSize& ALeftShift, TTeXSize& AUpShift) cons
 
 void TVeSqrtShiftsForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(kCaption));
+  setWindowTitle(MathText(kSqrtShiftsCaption));
   FLeft.Localize();
   FUp.Localize();
 }

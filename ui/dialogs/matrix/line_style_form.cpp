@@ -17,7 +17,7 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = kStrLineProperties;
+constexpr TMathStringId kLineStyleCaption = kStrLineProperties;
 constexpr TMathStringId kThickness = kStrThickness;
 constexpr TMathStringId kColor = kStrColor;
 constexpr TMathStringId kStyles = kStrStyle;
@@ -79,7 +79,7 @@ void TVeLineStyleForm::SetLineProperties(const TMatrixLinePropRecord& AValue) {
 
 void TVeLineStyleForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(kCaption));
+  setWindowTitle(MathText(kLineStyleCaption));
   FStylesLabel->setText(MathText(kStyles));
   FThickness.Localize();
   FColorLabel->setText(MathText(kColor));

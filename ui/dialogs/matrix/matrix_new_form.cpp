@@ -17,7 +17,7 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = kStrNewMatrix;
+constexpr TMathStringId kMatrixNewCaption = kStrNewMatrix;
 constexpr TMathStringId kSizeGroup = kStrSize_6801;
 constexpr TMathStringId kOptionsGroup = kStrOptions;
 constexpr TMathStringId kColumns = kStrNumberOfColumns;
@@ -124,7 +124,7 @@ void TVeMatrixNewForm::GetMatrixProp(int32_t& AColCount, int32_t& ARowCount, TMa
 
 void TVeMatrixNewForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(kCaption));
+  setWindowTitle(MathText(kMatrixNewCaption));
   FSizeGroup->setTitle(MathTextSpaced(kSizeGroup));
   FOptionsGroup->setTitle(MathTextSpaced(kOptionsGroup));
   FColumnsLabel->setText(MathText(kColumns));

@@ -21,7 +21,7 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = kStrMatrixSpacingAndAlignment;
+constexpr TMathStringId kMatrixSpacingCaption = kStrMatrixSpacingAndAlignment;
 constexpr TMathStringId kAlignGroup = kStrAlignmentOfMatrix;
 constexpr TMathStringId kLineGroup = kStrLineProperties_7402;
 constexpr TMathStringId kRowGroup = kStrRowSpacing;
@@ -188,7 +188,7 @@ void TVeMatrixSpacingForm::GetMatrixProp(TMatrixAlign& AVAlign, TMatrixStyleConv
 
 void TVeMatrixSpacingForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(kCaption));
+  setWindowTitle(MathText(kMatrixSpacingCaption));
   FAlignGroup->setTitle(MathTextSpaced(kAlignGroup));
   FLineGroup->setTitle(MathTextSpaced(kLineGroup));
   FRowGroup->setTitle(MathTextSpaced(kRowGroup));

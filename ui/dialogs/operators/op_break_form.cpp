@@ -14,7 +14,7 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = kStrOperatorBreakProperties;
+constexpr TMathStringId kOpBreakCaption = kStrOperatorBreakProperties;
 constexpr TMathStringId kTypeGroup = kStrBreakOperator;
 constexpr TMathStringId kStyleGroup = kStrBreakLines;
 constexpr TMathStringId kFirstTypeText = kStrAutomatic_7503;
@@ -63,7 +63,7 @@ void TVeOpBreakForm::SetBreakProp(const TBreakPropRecord& AValue) {
 
 void TVeOpBreakForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(kCaption));
+  setWindowTitle(MathText(kOpBreakCaption));
   FTypeGroup->setTitle(MathTextSpaced(kTypeGroup));
   FStyleGroup->setTitle(MathTextSpaced(kStyleGroup));
   for (int i = 0; i < kTypeCount; ++i) FTypeButtons[i]->setText(MathText(kFirstTypeText + i));

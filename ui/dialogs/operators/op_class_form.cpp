@@ -10,7 +10,7 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = kStrOperatorClass;
+constexpr TMathStringId kOpClassCaption = kStrOperatorClass;
 constexpr TMathStringId kFirstClassText = kStrOrdinary;  // the classes' texts follow in order
 constexpr int kRowsPerColumn = 5;
 }  // namespace
@@ -36,7 +36,7 @@ void TVeOpClassForm::SetAtomClass(TMathAtomClass AValue) { CheckRadioAt(FButtons
 
 void TVeOpClassForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(kCaption));
+  setWindowTitle(MathText(kOpClassCaption));
   for (int i = 0; i < kClassCount; ++i) FButtons[i]->setText(MathText(kFirstClassText + i));
 }
 

@@ -13,9 +13,9 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = kStrOperatorProperties;
+constexpr TMathStringId kOpDelimiterCaption = kStrOperatorProperties;
 constexpr TMathStringId kClassGroup = kStrDelimiterClass;
-constexpr TMathStringId kSizeGroup = kStrSize_7702;
+constexpr TMathStringId kOpDelimiterSizeGroup = kStrSize_7702;
 constexpr TMathStringId kFirstClassText = kStrNone;  // none, left, middle, right
 constexpr TMathStringId kFirstSizeText = kStrNormalSize;
 }  // namespace
@@ -52,9 +52,9 @@ void TVeOpDelimiterForm::SetDelimProp(const TDelimPropRecord& AValue) {
 
 void TVeOpDelimiterForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(kCaption));
+  setWindowTitle(MathText(kOpDelimiterCaption));
   FClassGroup->setTitle(MathTextSpaced(kClassGroup));
-  FSizeGroup->setTitle(MathTextSpaced(kSizeGroup));
+  FSizeGroup->setTitle(MathTextSpaced(kOpDelimiterSizeGroup));
   for (int i = 0; i < kClassCount; ++i) FClassButtons[i]->setText(MathText(kFirstClassText + i));
   FSize->Localize();
 }

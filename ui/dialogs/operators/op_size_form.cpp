@@ -9,7 +9,7 @@
 namespace formulant {
 
 namespace {
-constexpr TMathStringId kCaption = kStrBracketsSize;
+constexpr TMathStringId kOpSizeCaption = kStrBracketsSize;
 constexpr TMathStringId kFirstSizeText = kStrNormalSize_7801;
 }  // namespace
 
@@ -28,7 +28,7 @@ void TVeOpSizeForm::SetSize(const TDelimSizeRecord& AValue) { FSize->SetSize(AVa
 
 void TVeOpSizeForm::Localize() {
   TVeBaseMathForm::Localize();
-  setWindowTitle(MathText(kCaption));
+  setWindowTitle(MathText(kOpSizeCaption));
   FSize->Localize();
 }
 
