@@ -34,11 +34,18 @@ TEST_FUZZ_SMOKE ?= 1
 # spend most of their time waiting on the program and the server (they start first).
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 2 )))
 
+# The address sanitizer keeps the memory the tests free instead of giving it back to the system
+# every few seconds: each page given back costs a system call and a page fault when it is used
+# again, a quarter of the deep formulas' tests' time on a virtual machine. It checks the same.
+# Options of the caller's ASAN_OPTIONS come after, and win.
+TEST_ASAN_OPTIONS ?= allocator_release_to_os_interval_ms=-1
+
 test: deps
 	$(call ninja_folder,build/test)
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DFORMULANT_SANITIZE=ON -DFORMULANT_TESTS=ON
 	cmake --build build/test -j $(JOBS)
-	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS)
+	cd build/test && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS="$(TEST_ASAN_OPTIONS):$${ASAN_OPTIONS:-}" \
+	  ctest --output-on-failure -j $(TEST_JOBS)
 	@if [ "$(TEST_FUZZ_SMOKE)" != 0 ]; then $(MAKE) fuzz-smoke; fi
 
 # A short run of every fuzz target on its seeds and findings, part of `make test`: a second
