@@ -13,6 +13,7 @@
 #include "formats/latex/user_macros.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/text/ascii.h"
 #include "foundations/text/utf16.h"
 
 namespace formulant {
@@ -32,11 +33,39 @@ bool IsNullDelimiter(std::u16string_view text) {
 // A code point a command may name: a Unicode scalar value other than 0.
 bool IsCodePoint(int32_t value) { return value >= 1 && IsScalarValue(static_cast<uint32_t>(value)); }
 
+// Whether an argument is the set command of the other side (\overset for \underset, and
+// back) with its two arguments braced, and nothing else: "\underset{U}{\overset{O}{B}}",
+// as the dialects without \underoverset write one base with both parts, is that one set,
+// one level deep.
+bool IsOtherSideSet(std::u16string_view text, int32_t ordValue) {
+  const auto blanksFrom = [text](int32_t k) {
+    while (k < static_cast<int32_t>(text.size()) && TParserChar::IsWhiteSpaceOrControl(text[k])) ++k;
+    return k;
+  };
+  int32_t k = blanksFrom(0);
+  if (k >= static_cast<int32_t>(text.size()) || text[k] != u'\\') return false;
+  const int32_t name = ++k;
+  while (k < static_cast<int32_t>(text.size()) && IsAsciiLetter(text[k])) ++k;
+  TFunctionRules rules;
+  int32_t ord = -1;
+  if (GetFunctionRules(text.substr(static_cast<size_t>(name), static_cast<size_t>(k - name)), rules, ord) != mftSet ||
+      ord == ordValue)
+    return false;
+  for (int argument = 0; argument < 2; ++argument) {
+    k = blanksFrom(k);
+    if (k >= static_cast<int32_t>(text.size()) || !TParserChar::IsGroupStart(text[k])) return false;
+    bool found = false;
+    TParserChar::ScanLineForGroupEnd(text, k + 1, k, found);
+    if (!found) return false;
+  }
+  return blanksFrom(k) == static_cast<int32_t>(text.size());
+}
+
 }  // namespace
 
-std::unique_ptr<TParserGroup> TParserFunction::ParamGroup(size_t index, bool matrixBody) {
+std::unique_ptr<TParserGroup> TParserFunction::ParamGroup(size_t index, bool matrixBody, bool ownLevel) {
   const TParserParam& param = FParams[index];
-  auto group = TParserGroup::CreateNested(FOwner, param.Offset, param.Position);
+  auto group = TParserGroup::CreateNested(FOwner, param.Offset, param.Position, false, ownLevel);
   group->SetMatrixBody(matrixBody);
   group->Lex(param.Text);
   return group;
@@ -230,9 +259,12 @@ void TParserFunction::ParseInline() {
       if (FOrdValue == 0) FGroup2 = ParamGroup(1);  // \mathtip; \texttip keeps its text
       break;
     case mftFrac:
-    case mftSet:
       FGroup1 = ParamGroup(0);
       FGroup2 = ParamGroup(1);
+      break;
+    case mftSet:
+      FGroup1 = ParamGroup(0);
+      FGroup2 = ParamGroup(1, false, !IsOtherSideSet(param(1), FOrdValue));
       break;
     case mftCommonFrac:
       Rare().Sizes.push_back(param(0).empty() ? TTeXSize::Default()

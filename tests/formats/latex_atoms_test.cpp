@@ -63,6 +63,11 @@ TEST(LatexAtoms, GoldenTrees) {
       {uR"(\smash[b]{x})", "lst[smh<2>{alp(x)}]"},
       {uR"(\raise{2pt}{x})", "lst[rla<0,2pt>{alp(x)}]"},
       {uR"(\underoverset{a}{b}{c})", "lst[set{alp(b)|alp(c)|alp(a)}]"},
+      // An \underset whose base is an \overset alone, or back, is one set with both parts.
+      {uR"(\underset{a}{\overset{b}{c}})", "lst[set{alp(b)|alp(c)|alp(a)}]"},
+      {uR"(\overset{b}{ \underset{a}{c} })", "lst[set{alp(b)|alp(c)|alp(a)}]"},
+      {uR"(\underset{a}{\underset{b}{c}})", "lst[set{-|set{-|alp(c)|alp(b)}|alp(a)}]"},
+      {uR"(\underset{a}{\overset{b}{c}^2})", "lst[set{-|set{alp(b)|alp(c)|-}^num(2)|alp(a)}]"},
       {uR"(\xrightarrow[u]{o})", "lst[sst(U+2192){alp(o)|alp(u)}]"},
       {uR"(\stretchstack[x2190]{u}{o})", "lst[sst(U+2190){alp(o)|alp(u)}]"},
       {uR"(\mathchoice{a}{b}{c}{d})", "lst[chc{alp(a)|alp(b)|alp(c)|alp(d)}]"},

@@ -203,10 +203,10 @@ struct TDepthRow {
 const std::set<std::string> kLeft = {
     "LaTeX math in a raised box",
     "LaTeX math in a framed colour box", "LaTeX \\raise last", "LaTeX \\prescript first",
-    "LaTeX \\underoverset last", "LaTeX \\underoverset first", "LaTeX \\vcenter last",
+    "LaTeX \\vcenter last",
     "LaTeX \\fcolorbox last", "LaTeX \\cancelto last", "LaTeX \\cancelto first",
     "MathML shifted mroot degree",
-    "MathML munderover base", "MathML mmultiscripts base", "MathML mmultiscripts prescript",
+    "MathML mmultiscripts base", "MathML mmultiscripts prescript",
     "MathML menclose of notations",
     "MathML munder low line",
 };
@@ -335,13 +335,29 @@ TEST(DeepRoundTripMathML2, SecondHalfReadBackAtTheDeepestLevel) {
 
 namespace formulant {
 namespace {
-// What each writer writes of the LaTeX in FORMULANT_PROBE (a tool for looking, not a check).
+// What each writer writes of the LaTeX in FORMULANT_PROBE (or the MathML in
+// FORMULANT_PROBE_MATHML), and how its reader reads that back (a tool for looking, not a
+// check).
 TEST(DeepRoundTrip, DISABLED_Probe) {
-  const char* probe = std::getenv("FORMULANT_PROBE");
-  if (probe == nullptr) return;
-  std::unique_ptr<TMathDocument> document = test::Read(TReader::Latex, Utf8ToUtf16(probe));
-  for (const TWriter writer : kWriters)
-    std::printf("%s: %s\n", WriterName(writer), Utf16ToUtf8(Written(*document, writer)).c_str());
+  const char* latex = std::getenv("FORMULANT_PROBE");
+  const char* mathml = std::getenv("FORMULANT_PROBE_MATHML");
+  if (latex == nullptr && mathml == nullptr) return;
+  std::unique_ptr<TMathDocument> document =
+      latex != nullptr ? test::Read(TReader::Latex, Utf8ToUtf16(latex)) : test::Read(TReader::MathML, Utf8ToUtf16(mathml));
+  ASSERT_NE(document, nullptr);
+  const TBytes stream = Stored(*document);
+  for (const TWriter writer : kWriters) {
+    const std::u16string text = Written(*document, writer);
+    std::string back;
+    try {
+      std::unique_ptr<TMathDocument> read = test::Read(ReaderOf(writer), text);
+      back = read == nullptr ? "not read" : Stored(*read) == stream ? "the same" : "otherwise";
+    } catch (const EMathException& e) {
+      back = "refused: " + Utf16ToUtf8(e.Message());
+    }
+    std::printf("%s: %s\n  reads back %s\n", WriterName(writer),
+                text.size() > 2000 ? "(long)" : Utf16ToUtf8(text).c_str(), back.c_str());
+  }
 }
 }  // namespace
 }  // namespace formulant
