@@ -504,9 +504,14 @@ bool Sqrt(TParserFunction& f, TStack&, TAtom& atom) {
     bool wasLeftEx = false;
     TTeXSize up = TTeXSize::GetSize(0, TSizeDimension::sdEm);
     TTeXSize left = TTeXSize::GetSize(0, TSizeDimension::sdEm);
+    const size_t items = degree->Items().size();
     degree->ExtractRootShifts(wasUpEx, wasLeftEx, up, left);
     root->SetUpShift(up);
     root->SetLeftShift(left);
+    // The writers brace a degree after its shifts, to part it from their arguments: a braced
+    // group that is all that is left beside the shifts is the degree itself, not a row of it.
+    if (degree->Items().size() == 1 && items > 1)
+      if (auto* braced = dynamic_cast<TParserGroup*>(degree->Items().front().get())) degree = braced;
     root->AddDegree(Build(degree, false));
   }
   atom = std::move(root);

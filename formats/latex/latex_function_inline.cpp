@@ -20,6 +20,8 @@ namespace formulant {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 using enum TMathFunctionType;
 
 bool IsBlank(std::u16string_view text) { return TParserChar::TrimBlanks(text).empty(); }
@@ -59,6 +61,38 @@ bool IsOtherSideSet(std::u16string_view text, int32_t ordValue) {
     if (!found) return false;
   }
   return blanksFrom(k) == static_cast<int32_t>(text.size());
+}
+
+// The braced text of an argument that is one \hbox or \mbox alone (blanks around), as
+// classic LaTeX gives \raise, \lower and \vcenter their math; false for anything else.
+bool OneTextBox(std::u16string_view text, std::u16string_view& boxText) {
+  text = TParserChar::TrimBlanks(text);
+  for (const std::u16string_view name : {u"\\hbox"sv, u"\\mbox"sv}) {
+    if (!text.starts_with(name)) continue;
+    int32_t k = static_cast<int32_t>(name.size());
+    while (k < static_cast<int32_t>(text.size()) && TParserChar::IsWhiteSpaceOrControl(text[k])) ++k;
+    if (k >= static_cast<int32_t>(text.size()) || !TParserChar::IsGroupStart(text[k])) return false;
+    int32_t end = 0;
+    bool found = false;
+    TParserChar::ScanLineForTextEnd(text, k + 1, end, found);
+    if (!found || end != static_cast<int32_t>(text.size())) return false;
+    boxText = text.substr(static_cast<size_t>(k + 1), static_cast<size_t>(end - k - 2));
+    return true;
+  }
+  return false;
+}
+
+// A row that is one brace group all through, with something in it, is that group's content:
+// the math of a box, which the row's reading braces, and the braces the writers put around it.
+std::u16string_view RowContent(std::u16string_view row) {
+  while (row.size() >= 2 && TParserChar::IsGroupStart(row.front())) {
+    int32_t end = 0;
+    bool found = false;
+    TParserChar::ScanLineForGroupEnd(row, 1, end, found);
+    if (!found || static_cast<size_t>(end) != row.size() || IsBlank(row.substr(1, row.size() - 2))) break;
+    row = row.substr(1, row.size() - 2);
+  }
+  return row;
 }
 
 }  // namespace
@@ -184,6 +218,11 @@ std::unique_ptr<TParserGroup> TParserFunction::BoxParamGroup(size_t index) {
   if (FName == u"fbox" || FName == u"raisebox") {
     if (std::u16string row; TextWithMathToRow(FParams[index].View(), row)) return MacroGroup(std::move(row));
   }
+  // An \hbox of math alone that the math commands take (\raise 2pt\hbox{$x$}, as classic
+  // LaTeX writes them) is that math, one level as the argument is.
+  if (std::u16string_view box; OneTextBox(FParams[index].View(), box)) {
+    if (std::u16string row; TextWithMathToRow(box, row)) return MacroGroup(std::u16string(RowContent(row)));
+  }
   return ParamGroup(index);
 }
 
@@ -232,9 +271,11 @@ void TParserFunction::ParseInline() {
     case mftCancel:
     case mftAccent:
     case mftPhantom:
-    case mftVCenter:
     case mftOverlap:
       FGroup1 = ParamGroup(0);
+      break;
+    case mftVCenter:
+      FGroup1 = BoxParamGroup(0);
       break;
     case mftCode:
       FOrdValue = static_cast<int32_t>(ReadCode(param(0), paramPosition(0)));

@@ -37,6 +37,7 @@
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
+#include "tests/formats/latex_atom_dump.h"
 #include "tests/threads/deep_nestings.h"
 
 namespace formulant {
@@ -197,18 +198,13 @@ struct TDepthRow {
 };
 
 // Left as they are: constructs whose writers still write markup deeper than the matching
-// reader takes (a fence written in a row of its own, a box written as nested boxes, a matrix
-// written in a fenced row), or which read back otherwise where the reader loosens fences too
-// deep to store. They are printed with the smallest level that fails, not checked.
+// reader takes. Classic LaTeX writes a framed colour box, and a box of several notations, as
+// boxes and colour switches nested in one another, each with its groups; MathJax LaTeX writes
+// a scripted base of pre-scripts in braces of its own around the pre-scripts' group. They are
+// printed with the smallest level that fails, not checked.
 const std::set<std::string> kLeft = {
-    "LaTeX math in a raised box",
-    "LaTeX math in a framed colour box", "LaTeX \\raise last", "LaTeX \\prescript first",
-    "LaTeX \\vcenter last",
-    "LaTeX \\fcolorbox last", "LaTeX \\cancelto last", "LaTeX \\cancelto first",
-    "MathML shifted mroot degree",
-    "MathML mmultiscripts base", "MathML mmultiscripts prescript",
-    "MathML menclose of notations",
-    "MathML munder low line",
+    "LaTeX math in a framed colour box", "LaTeX \\fcolorbox last",
+    "MathML mmultiscripts base", "MathML menclose of notations",
 };
 
 // The most levels of the construct its reader takes, up to one past ALimit. Most constructs
@@ -357,6 +353,9 @@ TEST(DeepRoundTrip, DISABLED_Probe) {
     }
     std::printf("%s: %s\n  reads back %s\n", WriterName(writer),
                 text.size() > 2000 ? "(long)" : Utf16ToUtf8(text).c_str(), back.c_str());
+    if (back == "otherwise" && text.size() <= 2000)
+      std::printf("  %s\n  as %s\n", test::DumpAtom(&document->List()).c_str(),
+                  test::DumpAtom(&test::Read(ReaderOf(writer), text)->List()).c_str());
   }
 }
 }  // namespace
