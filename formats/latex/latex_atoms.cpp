@@ -322,8 +322,25 @@ void JoinPreScripts(TMathAtomList& AList) {
   if (empty == nullptr || !empty->IsEmpty() || empty->HavePreScripts() || !empty->HavePostScripts() ||
       HasOwnLook(*empty) || base->HavePreScripts())
     return;
-  std::unique_ptr<TMathAtom> sub = empty->ReplaceSubscript(nullptr);
-  std::unique_ptr<TMathAtom> sup = empty->ReplaceSuperscript(nullptr);
+  // The base and each script are read as \prescript reads its arguments: a row of one atom
+  // (braced, as the writers brace a base) is that atom.
+  if (auto* row = dynamic_cast<TMathAtomList*>(base);
+      row != nullptr && row->Count() == 1 && !row->HaveScripts() && !HasOwnLook(*row) &&
+      !row->Item(0)->HavePreScripts()) {
+    std::unique_ptr<TMathAtom> item = row->ExtractAtom(0, false);
+    base = item.get();
+    std::unique_ptr<TMathAtom> braced = AList.ExtractAtom(1, false);
+    AList.InsertAtom(1, std::move(item));
+  }
+  auto part = [](std::unique_ptr<TMathAtom> AScript) -> std::unique_ptr<TMathAtom> {
+    auto* row = dynamic_cast<TMathAtomList*>(AScript.get());
+    if (row == nullptr || row->HaveScripts() || row->Count() != 1) return AScript;
+    std::unique_ptr<TMathAtomList> list(row);
+    AScript.release();
+    return TakeSingleOrList(std::move(list), true, true);
+  };
+  std::unique_ptr<TMathAtom> sub = part(empty->ReplaceSubscript(nullptr));
+  std::unique_ptr<TMathAtom> sup = part(empty->ReplaceSuperscript(nullptr));
   std::unique_ptr<TMathAtom> old = base->ReplacePreSubscript(std::move(sub));
   old = base->ReplacePreSuperscript(std::move(sup));
   std::unique_ptr<TMathAtom> dropped = AList.ExtractAtom(0, false);

@@ -124,7 +124,9 @@ class TParserFunction : public TParserLexem {
 
   void AddParam(const TParserText& text, int32_t position, int32_t offset);
   // `matrixBody`: the body of a matrix or an environment, whose cells are groups of their own.
-  std::unique_ptr<TParserGroup> ParamGroup(size_t index, bool matrixBody = false);
+  // `ownLevel` false for an argument that only stands for the command in it (see
+  // TParserGroup::CreateNested).
+  std::unique_ptr<TParserGroup> ParamGroup(size_t index, bool matrixBody = false, bool ownLevel = true);
   std::unique_ptr<TParserGroup> OptionGroup();
   // The group of the argument of a box that LaTeX sets in text mode (\fbox, \raisebox): math
   // only where the text switches to it, as in \mbox, when it does; else the argument as math.

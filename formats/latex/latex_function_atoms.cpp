@@ -504,9 +504,14 @@ bool Sqrt(TParserFunction& f, TStack&, TAtom& atom) {
     bool wasLeftEx = false;
     TTeXSize up = TTeXSize::GetSize(0, TSizeDimension::sdEm);
     TTeXSize left = TTeXSize::GetSize(0, TSizeDimension::sdEm);
+    const size_t items = degree->Items().size();
     degree->ExtractRootShifts(wasUpEx, wasLeftEx, up, left);
     root->SetUpShift(up);
     root->SetLeftShift(left);
+    // The writers brace a degree after its shifts, to part it from their arguments: a braced
+    // group that is all that is left beside the shifts is the degree itself, not a row of it.
+    if (degree->Items().size() == 1 && items > 1)
+      if (auto* braced = dynamic_cast<TParserGroup*>(degree->Items().front().get())) degree = braced;
     root->AddDegree(Build(degree, false));
   }
   atom = std::move(root);
@@ -530,8 +535,26 @@ bool StretchStackEx(TParserFunction& f, TStack&, TAtom& atom) {
   return true;
 }
 
+// The set command of the other side that is all of a set command's base: "\underset{U}{\overset
+// {O}{B}}" is one set with both parts, as \underoverset{U}{O}{B} is.
+const TParserFunction* OtherSideSet(const TParserFunction& f) {
+  const TParserGroup* base = f.Group2();
+  if (base == nullptr || base->Items().size() != 1) return nullptr;
+  const TParserFunction* inner = base->Items().front()->AsFunction();
+  if (inner == nullptr || inner->Kind() != TMathFunctionType::mftSet || inner->OrdValue() == f.OrdValue()) return nullptr;
+  return inner;
+}
+
 bool Set(TParserFunction& f, TStack&, TAtom& atom) {
   auto set = std::make_unique<TMathSetAtom>();
+  if (const TParserFunction* inner = OtherSideSet(f)) {
+    const bool under = f.OrdValue() == 1;
+    set->AddUnder(Build(under ? f.Group1() : inner->Group1(), false));
+    set->AddOver(Build(under ? inner->Group1() : f.Group1(), false));
+    set->AddBase(Build(inner->Group2(), true));
+    atom = std::move(set);
+    return true;
+  }
   if (f.OrdValue() == 1) {
     set->AddUnder(Build(f.Group1(), false));
   } else {

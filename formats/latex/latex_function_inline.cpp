@@ -13,11 +13,14 @@
 #include "formats/latex/user_macros.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/text/ascii.h"
 #include "foundations/text/utf16.h"
 
 namespace formulant {
 
 namespace {
+
+using namespace std::string_view_literals;
 
 using enum TMathFunctionType;
 
@@ -32,11 +35,71 @@ bool IsNullDelimiter(std::u16string_view text) {
 // A code point a command may name: a Unicode scalar value other than 0.
 bool IsCodePoint(int32_t value) { return value >= 1 && IsScalarValue(static_cast<uint32_t>(value)); }
 
+// Whether an argument is the set command of the other side (\overset for \underset, and
+// back) with its two arguments braced, and nothing else: "\underset{U}{\overset{O}{B}}",
+// as the dialects without \underoverset write one base with both parts, is that one set,
+// one level deep.
+bool IsOtherSideSet(std::u16string_view text, int32_t ordValue) {
+  const auto blanksFrom = [text](int32_t k) {
+    while (k < static_cast<int32_t>(text.size()) && TParserChar::IsWhiteSpaceOrControl(text[k])) ++k;
+    return k;
+  };
+  int32_t k = blanksFrom(0);
+  if (k >= static_cast<int32_t>(text.size()) || text[k] != u'\\') return false;
+  const int32_t name = ++k;
+  while (k < static_cast<int32_t>(text.size()) && IsAsciiLetter(text[k])) ++k;
+  TFunctionRules rules;
+  int32_t ord = -1;
+  if (GetFunctionRules(text.substr(static_cast<size_t>(name), static_cast<size_t>(k - name)), rules, ord) != mftSet ||
+      ord == ordValue)
+    return false;
+  for (int argument = 0; argument < 2; ++argument) {
+    k = blanksFrom(k);
+    if (k >= static_cast<int32_t>(text.size()) || !TParserChar::IsGroupStart(text[k])) return false;
+    bool found = false;
+    TParserChar::ScanLineForGroupEnd(text, k + 1, k, found);
+    if (!found) return false;
+  }
+  return blanksFrom(k) == static_cast<int32_t>(text.size());
+}
+
+// The braced text of an argument that is one \hbox or \mbox alone (blanks around), as
+// classic LaTeX gives \raise, \lower and \vcenter their math; false for anything else.
+bool OneTextBox(std::u16string_view text, std::u16string_view& boxText) {
+  text = TParserChar::TrimBlanks(text);
+  for (const std::u16string_view name : {u"\\hbox"sv, u"\\mbox"sv}) {
+    if (!text.starts_with(name)) continue;
+    int32_t k = static_cast<int32_t>(name.size());
+    while (k < static_cast<int32_t>(text.size()) && TParserChar::IsWhiteSpaceOrControl(text[k])) ++k;
+    if (k >= static_cast<int32_t>(text.size()) || !TParserChar::IsGroupStart(text[k])) return false;
+    int32_t end = 0;
+    bool found = false;
+    TParserChar::ScanLineForTextEnd(text, k + 1, end, found);
+    if (!found || end != static_cast<int32_t>(text.size())) return false;
+    boxText = text.substr(static_cast<size_t>(k + 1), static_cast<size_t>(end - k - 2));
+    return true;
+  }
+  return false;
+}
+
+// A row that is one brace group all through, with something in it, is that group's content:
+// the math of a box, which the row's reading braces, and the braces the writers put around it.
+std::u16string_view RowContent(std::u16string_view row) {
+  while (row.size() >= 2 && TParserChar::IsGroupStart(row.front())) {
+    int32_t end = 0;
+    bool found = false;
+    TParserChar::ScanLineForGroupEnd(row, 1, end, found);
+    if (!found || static_cast<size_t>(end) != row.size() || IsBlank(row.substr(1, row.size() - 2))) break;
+    row = row.substr(1, row.size() - 2);
+  }
+  return row;
+}
+
 }  // namespace
 
-std::unique_ptr<TParserGroup> TParserFunction::ParamGroup(size_t index, bool matrixBody) {
+std::unique_ptr<TParserGroup> TParserFunction::ParamGroup(size_t index, bool matrixBody, bool ownLevel) {
   const TParserParam& param = FParams[index];
-  auto group = TParserGroup::CreateNested(FOwner, param.Offset, param.Position);
+  auto group = TParserGroup::CreateNested(FOwner, param.Offset, param.Position, false, ownLevel);
   group->SetMatrixBody(matrixBody);
   group->Lex(param.Text);
   return group;
@@ -155,6 +218,11 @@ std::unique_ptr<TParserGroup> TParserFunction::BoxParamGroup(size_t index) {
   if (FName == u"fbox" || FName == u"raisebox") {
     if (std::u16string row; TextWithMathToRow(FParams[index].View(), row)) return MacroGroup(std::move(row));
   }
+  // An \hbox of math alone that the math commands take (\raise 2pt\hbox{$x$}, as classic
+  // LaTeX writes them) is that math, one level as the argument is.
+  if (std::u16string_view box; OneTextBox(FParams[index].View(), box)) {
+    if (std::u16string row; TextWithMathToRow(box, row)) return MacroGroup(std::u16string(RowContent(row)));
+  }
   return ParamGroup(index);
 }
 
@@ -203,9 +271,11 @@ void TParserFunction::ParseInline() {
     case mftCancel:
     case mftAccent:
     case mftPhantom:
-    case mftVCenter:
     case mftOverlap:
       FGroup1 = ParamGroup(0);
+      break;
+    case mftVCenter:
+      FGroup1 = BoxParamGroup(0);
       break;
     case mftCode:
       FOrdValue = static_cast<int32_t>(ReadCode(param(0), paramPosition(0)));
@@ -230,9 +300,12 @@ void TParserFunction::ParseInline() {
       if (FOrdValue == 0) FGroup2 = ParamGroup(1);  // \mathtip; \texttip keeps its text
       break;
     case mftFrac:
-    case mftSet:
       FGroup1 = ParamGroup(0);
       FGroup2 = ParamGroup(1);
+      break;
+    case mftSet:
+      FGroup1 = ParamGroup(0);
+      FGroup2 = ParamGroup(1, false, !IsOtherSideSet(param(1), FOrdValue));
       break;
     case mftCommonFrac:
       Rare().Sizes.push_back(param(0).empty() ? TTeXSize::Default()

@@ -50,6 +50,64 @@ bool IsOneCommandGroup(std::u16string_view s, int32_t start, int32_t stop, TVerb
   return found && skipBlanks(end) == stop;
 }
 
+// Whether s[start, stop) is one command with all its arguments braced (and its option, in
+// brackets, before them), blanks around, as in "{\frac{a}{b}}" or "{\sqrt[3]{x}}": such a
+// group counts as the command's level (its arguments add their own), as a group around a
+// command of one argument does.
+bool IsCommandWithItsArgumentsGroup(std::u16string_view s, int32_t start, int32_t stop, TVerbScanMemo& memo) {
+  const auto skipBlanks = [&s, stop](int32_t k) {
+    while (k < stop && TParserChar::IsWhiteSpaceOrControl(s[k])) ++k;
+    return k;
+  };
+  int32_t k = skipBlanks(start);
+  if (k >= stop || s[k] != u'\\') return false;
+  const int32_t name = ++k;
+  while (k < stop && ((s[k] >= u'a' && s[k] <= u'z') || (s[k] >= u'A' && s[k] <= u'Z'))) ++k;
+  if (k == name) return false;
+  const std::u16string_view command = s.substr(static_cast<size_t>(name), static_cast<size_t>(k - name));
+  TFunctionRules rules;
+  int32_t ordIndex = 0;
+  const TMathFunctionType kind = GetFunctionRules(command, rules, ordIndex);
+  if (rules.ParamCount < 1 || kind == mftEnvBegin || kind == mftEnclose) return false;
+  k = skipBlanks(k);
+  bool found = false;
+  if (rules.HaveOptions && k < stop && TParserChar::IsOptionStart(s[k])) {
+    TParserChar::ScanLineForOptionEnd(s, k + 1, k, found, &memo);
+    if (!found || k > stop) return false;
+  }
+  const bool text = TParserChar::IsTextCommand(command);
+  for (int32_t argument = 0; argument < rules.ParamCount; ++argument) {
+    k = skipBlanks(k);
+    if (k >= stop || !TParserChar::IsGroupStart(s[k])) return false;
+    found = false;
+    if (text)
+      TParserChar::ScanLineForTextEnd(s, k + 1, k, found, &memo);
+    else
+      TParserChar::ScanLineForGroupEnd(s, k + 1, k, found, &memo);
+    if (!found || k > stop) return false;
+  }
+  return skipBlanks(k) == stop;
+}
+
+// Whether s[from, end of s) is one \unicode command with its braced argument, blanks around:
+// after a braced base that opens a group, the mark MathJax LaTeX writes as an accent
+// ("{{x} \unicode{x0332}}"): the base's braces are the accent's argument, at the group's level.
+bool IsMarkAfterBase(std::u16string_view s, int32_t from, TVerbScanMemo& memo) {
+  const auto stop = static_cast<int32_t>(s.size());
+  const auto skipBlanks = [&s, stop](int32_t k) {
+    while (k < stop && TParserChar::IsWhiteSpaceOrControl(s[k])) ++k;
+    return k;
+  };
+  constexpr std::u16string_view kMark = u"\\unicode";
+  int32_t k = skipBlanks(from);
+  if (s.substr(static_cast<size_t>(k), kMark.size()) != kMark) return false;
+  k = skipBlanks(k + static_cast<int32_t>(kMark.size()));
+  if (k >= stop || !TParserChar::IsGroupStart(s[k])) return false;
+  bool found = false;
+  TParserChar::ScanLineForGroupEnd(s, k + 1, k, found, &memo);
+  return found && skipBlanks(k) == stop;
+}
+
 }  // namespace
 
 // The code point at an index, a surrogate pair joined; `length` its units.
@@ -221,14 +279,17 @@ int32_t TParserGroup::LexGroup(TParserGroup* group, const TParserText& text, int
   int32_t e = i;
   TParserChar::ScanLineForGroupEnd(s, i + 1, e, found, &memo);
   if (!found) RaiseParserError(TMathErrorId::meBraceDoNotClose, first + static_cast<int32_t>(s.size()) - 1);
-  // A group around one command counts as the command's level (its argument adds its own).
-  const bool ownLevel = !IsOneCommandGroup(s, i + 1, e - 1, memo);
+  // A group around one command counts as the command's level (its arguments add their own).
+  // Only a command of one argument stands for such a group (see FStandsForCommand).
+  const bool oneArgument = IsOneCommandGroup(s, i + 1, e - 1, memo);
+  const bool ownLevel = !oneArgument && !IsCommandWithItsArgumentsGroup(s, i + 1, e - 1, memo) &&
+                        !(group->FItems.empty() && group->FOwner != nullptr && IsMarkAfterBase(s, e, memo));
   if (group->LevelInside() + (ownLevel ? 1 : 0) > kMaxLatexNestingDepth)
     RaiseParserError(TMathErrorId::meNestedTooDeeply, first + i);
   auto nested = CreateNested(group, first + i, first + i, false, ownLevel);
   int32_t next = e;
   while (next < static_cast<int32_t>(s.size()) && TParserChar::IsWhiteSpaceOrControl(s[next])) ++next;
-  nested->FStandsForCommand = !ownLevel && (next == static_cast<int32_t>(s.size()) ||
+  nested->FStandsForCommand = oneArgument && (next == static_cast<int32_t>(s.size()) ||
                                             (s[next] != u'^' && s[next] != u'_' && s[next] != u'\'' && s[next] != u'\\'));
   nested->Lex(text.Part(static_cast<size_t>(i + 1), static_cast<size_t>(e - i - 2)));
   group->FItems.push_back(std::move(nested));

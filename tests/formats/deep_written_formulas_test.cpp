@@ -273,6 +273,46 @@ TEST(DeepWrittenFormulas, AGroupAroundOneCommandIsThatCommandsLevel) {
   }
 }
 
+// The same holds for the pairs the dialects write for one construct: an \underset whose base
+// is an \overset alone (under and over on one base), and MathJax's accent, a group of the
+// braced base and the mark; and classic LaTeX's box of math alone that \raise and \vcenter
+// take. Each reads as deep as the command it stands for, and what is more than that keeps its
+// own level.
+TEST(DeepWrittenFormulas, APairWrittenForOneConstructIsThatConstructsLevel) {
+  struct TCase {
+    TShape Shape;
+    bool Read;
+  };
+  const struct {
+    TShape Command;
+    std::vector<TCase> Cases;
+  } families[] = {
+      {{"under and over", u"\\underoverset{a}{b}{", u"}", u"x"},
+       {{{"an overset under", u"\\underset{a}{\\overset{b}{", u"}}", u"x"}, true},
+        {{"an underset over", u"\\overset{b}{ \\underset{a}{", u"} }", u"x"}, true},
+        {{"an underset under", u"\\underset{a}{\\underset{b}{", u"}}", u"x"}, false},
+        {{"an overset with a script under", u"\\underset{a}{\\overset{b}{", u"}^2}", u"x"}, false}}},
+      {{"accent", u"\\hat{", u"}", u"x"},
+       {{{"base and mark", u"{{", u"} \\unicode{x0332}}", u"x"}, true},
+        {{"base, an item and the mark", u"{{", u"}y \\unicode{x0332}}", u"x"}, false}}},
+      {{"raised", u"\\raise 2pt{", u"}", u"x"},
+       {{{"math in a box", u"\\raise 2pt\\hbox{${", u"}$}", u"x"}, true},
+        {{"math in a box with an item", u"\\raise 2pt\\hbox{$a{", u"}$}", u"x"}, false}}},
+      {{"vertically centred", u"\\vcenter{", u"}", u"x"},
+       {{{"math in a box", u"\\vcenter{\\hbox{\\({", u"}\\)}}", u"x"}, true},
+        {{"math and text in a box", u"\\vcenter{\\hbox{a\\({", u"}\\)}}", u"x"}, false}}},
+  };
+  for (const auto& family : families) {
+    const int deepest = DeepestLevels(family.Command);
+    ASSERT_LT(deepest, kMaxLatexNestingDepth) << family.Command.Name;
+    for (const TCase& c : family.Cases) {
+      SCOPED_TRACE(std::string(family.Command.Name) + ", " + c.Shape.Name);
+      EXPECT_EQ(Reads(c.Shape, deepest), c.Read);
+      EXPECT_TRUE(Reads(c.Shape, 2));
+    }
+  }
+}
+
 // An option that is one brace group is that group's content, as TeX reads it: the degree or
 // under part is the same as without the braces. An empty group stays an empty part, and an
 // option of more than one group is read as it stands.
@@ -286,6 +326,9 @@ TEST(DeepWrittenFormulas, AnOptionInBracesIsItsContent) {
       {u"\\xleftarrow[{\\xleftarrow[a]{b}}]{c}", u"\\xleftarrow[\\xleftarrow[a]{b}]{c}"},
       {u"\\sqrt[{\\uproot{2}3}]{x}", u"\\sqrt[\\uproot{2}3]{x}"},
       {u"\\sqrt[{{a}{b}}]{x}", u"\\sqrt[{a}{b}]{x}"},
+      // So is a braced degree after its shifts, as the writers part it from them.
+      {u"\\sqrt[\\leftroot{-2}\\uproot{3}{\\sqrt{y}}]{x}", u"\\sqrt[\\leftroot{-2}\\uproot{3}\\sqrt{y}]{x}"},
+      {u"\\sqrt[\\leftrootex{1pt}{a}]{x}", u"\\sqrt[\\leftrootex{1pt}a]{x}"},
   };
   for (const auto& [braced, plain] : same) EXPECT_EQ(native(braced), native(plain)) << Utf16ToUtf8(braced);
   // An empty group is an empty degree (a root with an empty index, not a square root) and an

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "atoms/core/documents.h"
 #include "atoms/list/math_list.h"
@@ -20,6 +21,18 @@ namespace {
 
 std::string Tree(std::u16string_view text, const TLatexReadOptions& options = {}) {
   return test::DumpAtom(ReadLatex(text, options).get());
+}
+
+// Pre-scripts on an empty group before their base, as MathJax LaTeX writes them, read as
+// \prescript reads its arguments: a braced base or script of one atom is that atom.
+TEST(LatexAtoms, PreScriptsOnAnEmptyGroupReadAsThePrescriptCommand) {
+  const std::pair<std::u16string_view, std::u16string_view> same[] = {
+      {uR"({{}_{1}^{2} x})", uR"(\prescript{2}{1}{x})"},
+      {uR"({{}_{1}^{2} {x}})", uR"(\prescript{2}{1}{x})"},
+      {uR"({{}_{a}^{{}_{b}^{c} {d}} e})", uR"(\prescript{\prescript{c}{b}{d}}{a}{e})"},
+      {uR"(y+{{}_{1} {\frac{a}{b}}})", uR"(y+\prescript{}{1}{\frac{a}{b}})"},
+  };
+  for (const auto& [written, command] : same) EXPECT_EQ(Tree(written), Tree(command)) << Utf16ToUtf8(written);
 }
 
 // What each command kind and environment builds. The dump (latex_atom_dump.h) gives the tag,
@@ -63,6 +76,11 @@ TEST(LatexAtoms, GoldenTrees) {
       {uR"(\smash[b]{x})", "lst[smh<2>{alp(x)}]"},
       {uR"(\raise{2pt}{x})", "lst[rla<0,2pt>{alp(x)}]"},
       {uR"(\underoverset{a}{b}{c})", "lst[set{alp(b)|alp(c)|alp(a)}]"},
+      // An \underset whose base is an \overset alone, or back, is one set with both parts.
+      {uR"(\underset{a}{\overset{b}{c}})", "lst[set{alp(b)|alp(c)|alp(a)}]"},
+      {uR"(\overset{b}{ \underset{a}{c} })", "lst[set{alp(b)|alp(c)|alp(a)}]"},
+      {uR"(\underset{a}{\underset{b}{c}})", "lst[set{-|set{-|alp(c)|alp(b)}|alp(a)}]"},
+      {uR"(\underset{a}{\overset{b}{c}^2})", "lst[set{-|set{alp(b)|alp(c)|-}^num(2)|alp(a)}]"},
       {uR"(\xrightarrow[u]{o})", "lst[sst(U+2192){alp(o)|alp(u)}]"},
       {uR"(\stretchstack[x2190]{u}{o})", "lst[sst(U+2190){alp(o)|alp(u)}]"},
       {uR"(\mathchoice{a}{b}{c}{d})", "lst[chc{alp(a)|alp(b)|alp(c)|alp(d)}]"},

@@ -37,6 +37,7 @@
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
 #include "platform/xml_document.h"
+#include "tests/formats/latex_atom_dump.h"
 #include "tests/threads/deep_nestings.h"
 
 namespace formulant {
@@ -197,18 +198,13 @@ struct TDepthRow {
 };
 
 // Left as they are: constructs whose writers still write markup deeper than the matching
-// reader takes (a fence written in a row of its own, a box written as nested boxes, a matrix
-// written in a fenced row), or which read back otherwise where the reader loosens fences too
-// deep to store. They are printed with the smallest level that fails, not checked.
+// reader takes. Classic LaTeX writes a framed colour box, and a box of several notations, as
+// boxes and colour switches nested in one another, each with its groups; MathJax LaTeX writes
+// a scripted base of pre-scripts in braces of its own around the pre-scripts' group. They are
+// printed with the smallest level that fails, not checked.
 const std::set<std::string> kLeft = {
-    "LaTeX math in a raised box",
-    "LaTeX math in a framed colour box", "LaTeX \\raise last", "LaTeX \\prescript first",
-    "LaTeX \\underoverset last", "LaTeX \\underoverset first", "LaTeX \\vcenter last",
-    "LaTeX \\fcolorbox last", "LaTeX \\cancelto last", "LaTeX \\cancelto first",
-    "MathML shifted mroot degree",
-    "MathML munderover base", "MathML mmultiscripts base", "MathML mmultiscripts prescript",
-    "MathML menclose of notations",
-    "MathML munder low line",
+    "LaTeX math in a framed colour box", "LaTeX \\fcolorbox last",
+    "MathML mmultiscripts base", "MathML menclose of notations",
 };
 
 // The most levels of the construct its reader takes, up to one past ALimit. Most constructs
@@ -335,13 +331,32 @@ TEST(DeepRoundTripMathML2, SecondHalfReadBackAtTheDeepestLevel) {
 
 namespace formulant {
 namespace {
-// What each writer writes of the LaTeX in FORMULANT_PROBE (a tool for looking, not a check).
+// What each writer writes of the LaTeX in FORMULANT_PROBE (or the MathML in
+// FORMULANT_PROBE_MATHML), and how its reader reads that back (a tool for looking, not a
+// check).
 TEST(DeepRoundTrip, DISABLED_Probe) {
-  const char* probe = std::getenv("FORMULANT_PROBE");
-  if (probe == nullptr) return;
-  std::unique_ptr<TMathDocument> document = test::Read(TReader::Latex, Utf8ToUtf16(probe));
-  for (const TWriter writer : kWriters)
-    std::printf("%s: %s\n", WriterName(writer), Utf16ToUtf8(Written(*document, writer)).c_str());
+  const char* latex = std::getenv("FORMULANT_PROBE");
+  const char* mathml = std::getenv("FORMULANT_PROBE_MATHML");
+  if (latex == nullptr && mathml == nullptr) return;
+  std::unique_ptr<TMathDocument> document =
+      latex != nullptr ? test::Read(TReader::Latex, Utf8ToUtf16(latex)) : test::Read(TReader::MathML, Utf8ToUtf16(mathml));
+  ASSERT_NE(document, nullptr);
+  const TBytes stream = Stored(*document);
+  for (const TWriter writer : kWriters) {
+    const std::u16string text = Written(*document, writer);
+    std::string back;
+    try {
+      std::unique_ptr<TMathDocument> read = test::Read(ReaderOf(writer), text);
+      back = read == nullptr ? "not read" : Stored(*read) == stream ? "the same" : "otherwise";
+    } catch (const EMathException& e) {
+      back = "refused: " + Utf16ToUtf8(e.Message());
+    }
+    std::printf("%s: %s\n  reads back %s\n", WriterName(writer),
+                text.size() > 2000 ? "(long)" : Utf16ToUtf8(text).c_str(), back.c_str());
+    if (back == "otherwise" && text.size() <= 2000)
+      std::printf("  %s\n  as %s\n", test::DumpAtom(&document->List()).c_str(),
+                  test::DumpAtom(&test::Read(ReaderOf(writer), text)->List()).c_str());
+  }
 }
 }  // namespace
 }  // namespace formulant
