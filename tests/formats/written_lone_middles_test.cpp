@@ -14,7 +14,7 @@
 #include "foundations/tables/math_tables.h"
 #include "foundations/text/ascii.h"
 #include "foundations/text/math_error.h"
-#include "foundations/text/utf16.h"
+#include "foundations/text/unicode.h"
 #include "foundations/writers/latex_writer.h"
 #include "fuzz/written_picture.h"
 #include "latex_document.h"
