@@ -117,12 +117,14 @@ std::u16string ClassicDocumentHead(const TMathStringList& ADefines, const TMathS
 constexpr std::u16string_view kClassicDocumentEnd = u"\r\n\\end{document}";
 
 // A formula of a classic document in its math environment, unless it opens a display
-// environment of its own.
+// environment of its own. A formula that writes nothing takes no line of its own: an empty
+// line is a paragraph's end, which LaTeX refuses in math.
 std::u16string ClassicFormula(const std::u16string& ALatex, bool ADisplayInline) {
   if (!NeedsMathEnvironment(ALatex)) return ALatex;
   const std::u16string_view environment = ADisplayInline ? u"math" : u"displaymath";
-  return u"\\begin{" + std::u16string(environment) + u"}" + std::u16string(kCrLf) + ALatex + std::u16string(kCrLf) +
-         u"\\end{" + std::u16string(environment) + u"}";
+  std::u16string s = u"\\begin{" + std::u16string(environment) + u"}" + std::u16string(kCrLf);
+  if (!ALatex.empty()) s += ALatex + std::u16string(kCrLf);
+  return s + u"\\end{" + std::u16string(environment) + u"}";
 }
 
 // A new list, without owner, holding a copy of ASource.

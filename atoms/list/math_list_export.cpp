@@ -45,6 +45,7 @@
 #include "atoms/kinds/space/space.h"
 #include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/text/math_error.h"
+#include "foundations/writers/latex_writer.h"
 #include "foundations/writers/mathml_writer.h"
 
 namespace formulant {
@@ -2181,6 +2182,55 @@ void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem
   APiece.erase(AAt, end - AAt);
 }
 
+// A \middle at `AAt` in the LaTeX of a middle delimiter item (its delimiter command comes
+// first) that no \left of its row opened: LaTeX and MathJax refuse a \middle outside a \left
+// ... \right pair, and we draw such a middle at its own size, spaced as its class. Outside the
+// native text it is written as its delimiter in the command of that class ("\mathrel{|}"),
+// which draws it so and reads back as a formula that draws the same; a null delimiter, which
+// draws nothing, is written as nothing, or as a pair of null delimiters that carries its
+// scripts as it does. Past the levels a reader takes the delimiter is plain (its scripts
+// after an empty group).
+void WriteLoneMiddle(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, const TLeftCount& ACount,
+                     TLatexCompartibleMode AMode) {
+  if (AMode == TLatexCompartibleMode::lcmNative || ACount.Open > 0) return;
+  const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
+  constexpr std::u16string_view kCommand = u"\\middle";
+  if (!rest.starts_with(kCommand) || (rest.size() > kCommand.size() && IsAsciiLetter(rest[kCommand.size()]))) return;
+  size_t from = AAt + kCommand.size();
+  auto skipBlank = [&] {
+    if (from < APiece.size() && APiece[from] == u' ') ++from;
+  };
+  skipBlank();
+  // The null delimiter of a character that is no delimiter, or of none.
+  if (from < APiece.size() && APiece[from] == u'.') {
+    ++from;
+    skipBlank();
+  }
+  // The delimiter's own text runs to its scripts.
+  size_t to = from;
+  for (int32_t depth = 0; to < APiece.size(); ++to) {
+    const char16_t c = APiece[to];
+    if (c == u'\\' && to + 1 < APiece.size()) {
+      ++to;
+      continue;
+    }
+    if (c == u'{') ++depth;
+    if (c == u'}') --depth;
+    if (depth == 0 && (c == u'_' || c == u'^')) break;
+  }
+  std::u16string symbol = APiece.substr(from, to - from);
+  while (!symbol.empty() && symbol.back() == u' ') symbol.pop_back();
+  std::u16string written;
+  const std::u16string command = AtomClassToLatex(AItem.GetAtomClass(0));
+  if (!symbol.empty() && !command.empty() && ACount.Groups + 1 <= kMaxAtomNestingDepth)
+    written = command + u"{" + symbol + u"}";
+  else if (!symbol.empty())
+    written = symbol;
+  else if (to < APiece.size())
+    written = ACount.Groups + 1 <= kMaxAtomNestingDepth ? u"\\left. \\right." : u"{}";
+  APiece.replace(AAt, to - AAt, written);
+}
+
 // Outside the native text a \left still open at the end of a group, or a \right that no \left
 // of the group opened, is completed by a null delimiter ("\right.", "\left."): LaTeX and
 // MathJax refuse a group whose \left and \right do not pair, and the null delimiter draws
@@ -2204,7 +2254,8 @@ namespace {
 // scripts elsewhere; letters, digits, symbols, fractions, radicals and boxes do not.
 bool TakesScriptsAsItsGroup(const TMathAtom& AItem, bool AHasLookCommands) {
   if (AHasLookCommands || !AItem.GetProperties().Empty() || !AItem.ParentBackground()) return false;
-  if (AItem.GetVariant() != TMathVariant::mvDefault) return false;
+  if (AItem.GetVariant() != TMathVariant::mvDefault || AItem.GetDelimiterClass() != TDelimiterClass::dcNotDefine)
+    return false;
   return AsKind<TMathNumberAtom>(&AItem) != nullptr || AsKind<TMathOrdinaryAtom>(&AItem) != nullptr ||
          AsKind<TMathAlphaAtom>(&AItem) != nullptr || AsKind<TMathFracAtom>(&AItem) != nullptr ||
          AsKind<TMathSqrtAtom>(&AItem) != nullptr || AsKind<TMathBoxedAtom>(&AItem) != nullptr ||
@@ -2251,6 +2302,10 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
       count.Groups = GroupsAroundItems(*this, CompartibleMode);
       CountLeftCommand(s, body, item, false, count);
       PairLeftRight(s, 0, count.Open, count.Unopened, CompartibleMode);
+    } else if (item.GetDelimiterClass() == TDelimiterClass::dcMiddle) {
+      TLeftCount count;
+      count.Groups = GroupsAroundItems(*this, CompartibleMode);
+      WriteLoneMiddle(s, body, item, count, CompartibleMode);
     }
     if (NeedGroupBraces || item.HavePostScripts() || (HavePostScripts() && !TakesScriptsAsItsGroup(item, body > 0)))
       s = u"{" + s + u"}";
@@ -2274,6 +2329,8 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
                                : item.ToLatex(false, CompartibleMode, Defines, Packages);
     if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight)
       CountLeftCommand(piece, body, item, ownGroup && s.size() == 1, lefts);
+    else if (item.GetDelimiterClass() == TDelimiterClass::dcMiddle)
+      WriteLoneMiddle(piece, body, item, lefts, CompartibleMode);
     if (piece.empty()) continue;
     // Apostrophes join the prime chain before them: LaTeX starts a new superscript (a double
     // one) at an apostrophe after a blank. The native text keeps its blanks.

@@ -12,6 +12,7 @@ Shapes of a command X (its arguments filled with letters):
   negated          a\\not X b
   nested twice     a command with arguments inside its own argument, twice; a symbol twice
                    inside a root in a fraction
+A command that sizes a delimiter (\\left, \\middle, \\big...) is also given a delimiter.
 
 Lines the reader refuses are dropped by the checks (corpus-bench says which).
 """
@@ -32,6 +33,10 @@ SPECIAL_ARGUMENTS = {
     "mftTooltip": ["{a}", "{tip}"],
     "mftStatusLine": ["{status}", "{a}"],
 }
+# Kinds that size the delimiter after them (\\left, \\middle, \\big...): also tried with each of
+# these delimiters, a bar and an angle bracket (a command of its own), and the null one.
+DELIMITER_KINDS = {"mftDelimiter", "mftMarchDelimiter", "mftLargeDelimiter", "mftLargeDelimiterEx"}
+DELIMITERS = ["|", "\\langle", "."]
 # Kinds that are no formula on their own.
 SKIPPED_KINDS = {"mftEnvBegin", "mftEnvEnd", "mftEndToggle", "mftEndFenced", "mftVerb"}
 
@@ -77,6 +82,9 @@ def items():
             out.append((head + argument * count + tail, count))
             if count and kind not in SPECIAL_ARGUMENTS:
                 break
+        if kind in DELIMITER_KINDS:
+            for delimiter in DELIMITERS:
+                out.append((head + delimiter + " x", 0))
         if count == 0 and kind in ("mftOperator", "mftLargeDelimiter", "mftLargeDelimiterEx", "mftStyleChange",
                                    "mftSetTextStyle", "mftMathSize", "mftSizeEntity"):
             out.append((head + " x", 0))

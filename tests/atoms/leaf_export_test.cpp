@@ -179,10 +179,12 @@ TEST(SpaceExport, LatexByKindAndDialect) {
       {ST::mstCustom, 0, DC::dcNotDefine, false, {u"\\.", u"\\mkern 0mu", u"\\kern 0mu"}},
       {ST::mstCustom, 7, DC::dcNotDefine, false, {u"\\kern 7mu", u"\\mkern 7mu", u"\\kern 7mu"}},
       {ST::mstCustom, -7, DC::dcNotDefine, false, {u"\\kern -7mu", u"\\mkern -7mu", u"\\kern -7mu"}},
-      // Null delimiters, and natively the delimiter command before a sized space.
-      {ST::mstCustom, 0, DC::dcLeft, false, {u"\\left.", u"\\left.", u"\\left."}},
-      {ST::mstCustom, 0, DC::dcMiddle, false, {u"\\middle.", u"\\middle.", u"\\middle."}},
-      {ST::mstCustom, 0, DC::dcRight, false, {u"\\right.", u"\\right.", u"\\right."}},
+      // Null delimiters, and natively the delimiter command before a sized space. Standing
+      // alone (in no row that pairs them), a \left. or \right. is paired with another outside
+      // the native dialect, and a \middle., which draws nothing, is written as nothing.
+      {ST::mstCustom, 0, DC::dcLeft, false, {u"\\left.", u"\\left. \\right.", u"\\left. \\right."}},
+      {ST::mstCustom, 0, DC::dcMiddle, false, {u"\\middle.", u"", u""}},
+      {ST::mstCustom, 0, DC::dcRight, false, {u"\\right.", u"\\left. \\right.", u"\\left. \\right."}},
       {ST::mstCustom, 5, DC::dcLeft, false, {u"\\left\\;", u"\\;", u"\\;"}},
   };
   for (const Case& c : cases) {
@@ -626,7 +628,8 @@ TEST(OperatorExport, LatexSizingAndBreaks) {
       {{'(', AC::macOpen, DS::dstStretch, DC::dcLeft}, {u"\\left(", u"\\left( \\right.", u"\\left( \\right."}},
       {{')', AC::macClose, DS::dstStretch, DC::dcRight}, {u"\\right)", u"\\left. \\right)", u"\\left. \\right)"}},
       {{'(', AC::macOpen, DS::dstMatch, DC::dcLeft}, {u"\\mleft(", u"\\left( \\right.", u"\\left( \\right."}},
-      {{'|', AC::macFence, DS::dstMatch, DC::dcMiddle}, {u"\\mmiddle|", u"\\middle|", u"\\middle|"}},
+      // A \middle alone is its delimiter, spaced as its class (a relation) as we draw it.
+      {{'|', AC::macFence, DS::dstMatch, DC::dcMiddle}, {u"\\mmiddle|", u"\\mathrel{|}", u"\\mathrel{|}"}},
       // A character that is no delimiter: the null delimiter first outside the native dialect;
       // a blank between the commands and a letter.
       {{'x', AC::macOrd, DS::dstStretch, DC::dcLeft}, {u"\\left x", u"\\left. x \\right.", u"\\left. x \\right."}},

@@ -57,7 +57,18 @@ bool WritesAsNot(const TMathOverlapAtom& AOverlay, M AMode) {
   // as a command with an argument ("\mathfrak{R}"), as an apostrophe (a prime) or as another
   // character keeps the overlay, whose slash the fallback font draws.
   TMathStringList defines, packages;
-  const std::u16string next = list.Item(at + 1)->ToLatex(false, AMode, defines, packages);
+  const TMathAtom& negated = *list.Item(at + 1);
+  const std::u16string next = negated.ToLatex(false, AMode, defines, packages);
+  if (AMode == M::lcmClassic) {
+    // Its \not takes the token after it whatever that is: a style, size or colour command the
+    // row writes before the atom, or a command LaTeX defines as several tokens, would be taken
+    // in the atom's place.
+    TMathProperties props = TMathProperties::Default();
+    GetLatexRootProperties(AOverlay, AMode, defines, packages, props);
+    if (!GetLatexRootProperties(negated, AMode, defines, packages, props).empty()) return false;
+    for (std::u16string_view macro : {u"\\colon", u"\\ldots", u"\\cdots", u"\\smallint", u"\\rq"})
+      if (next == macro) return false;
+  }
   if (next.size() == 1) {
     const char16_t c = next[0];
     return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || std::u16string_view(u"=<>+-*|:/!").find(c) != std::u16string_view::npos;

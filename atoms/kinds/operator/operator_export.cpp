@@ -107,6 +107,10 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       s += u" \\right.";
     else if (prefix.starts_with(u"\\right"))
       s.insert(0, u"\\left. ");
+    // A \middle there stands in no pair: it is drawn at its own size, spaced as its class,
+    // and so written (as a row's list writes its middles that no \left opened).
+    else if (prefix.starts_with(u"\\middle"))
+      s = AtomClassToLatex(GetAtomClass(0)) + u"{" + character + u"}";
   }
   if (NeedGroupBraces) s = u"{" + s + u"}";
   return s;

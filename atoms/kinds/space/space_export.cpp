@@ -69,6 +69,15 @@ std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
                 ? std::u16string()
                 : BigDelimiterToLatex(FNullDelimiterSize, FDelimiterClass, u'.', M::lcmNative, {});
         s = (fixed.empty() ? DelimiterClassToLatex(FDelimiterClass, u'.', M::lcmNative) : fixed) + u".";
+        // One that is a part of its own (an argument or a cell, not an item of a row, whose
+        // list pairs them) stands in no pair outside the native text: a \left. or \right. is
+        // paired with a null delimiter, and a \middle., which draws nothing, is written as
+        // nothing.
+        if (!native && fixed.empty() && (GetOwner() == nullptr || !GetOwner()->IsAtomList())) {
+          if (FDelimiterClass == TDelimiterClass::dcLeft) s += u" \\right.";
+          if (FDelimiterClass == TDelimiterClass::dcRight) s.insert(0, u"\\left. ");
+          if (FDelimiterClass == TDelimiterClass::dcMiddle) s.clear();
+        }
         break;
       }
       s = MuSpaceToLatex(FSize, CompartibleMode);
