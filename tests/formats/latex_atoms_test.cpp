@@ -24,12 +24,13 @@ std::string Tree(std::u16string_view text, const TLatexReadOptions& options = {}
 }
 
 // Pre-scripts on an empty group before their base, as MathJax LaTeX writes them, read as
-// \prescript reads its arguments: a braced base or script of one atom is that atom.
+// \prescript reads its arguments: a braced base or script of one atom is that atom. (Beside
+// other items: the formula's own items are no group, see JoinPreScripts.)
 TEST(LatexAtoms, PreScriptsOnAnEmptyGroupReadAsThePrescriptCommand) {
   const std::pair<std::u16string_view, std::u16string_view> same[] = {
-      {uR"({{}_{1}^{2} x})", uR"(\prescript{2}{1}{x})"},
-      {uR"({{}_{1}^{2} {x}})", uR"(\prescript{2}{1}{x})"},
-      {uR"({{}_{a}^{{}_{b}^{c} {d}} e})", uR"(\prescript{\prescript{c}{b}{d}}{a}{e})"},
+      {uR"(y+{{}_{1}^{2} x})", uR"(y+\prescript{2}{1}{x})"},
+      {uR"(y+{{}_{1}^{2} {x}})", uR"(y+\prescript{2}{1}{x})"},
+      {uR"(y+{{}_{a}^{{}_{b}^{c} {d}} e})", uR"(y+\prescript{\prescript{c}{b}{d}}{a}{e})"},
       {uR"(y+{{}_{1} {\frac{a}{b}}})", uR"(y+\prescript{}{1}{\frac{a}{b}})"},
   };
   for (const auto& [written, command] : same) EXPECT_EQ(Tree(written), Tree(command)) << Utf16ToUtf8(written);
