@@ -18,8 +18,6 @@
 namespace formulant {
 namespace {
 
-std::unique_ptr<TMathDocument> Read(const std::u16string& latex) { return test::DocumentOfLatex(latex); }
-
 // Formulas that use every kept thing: lengths of spaces and tables, characters beyond the
 // writers' table, nested rows with stretching pairs and bars, runs with and without a look
 // of their own.
@@ -39,19 +37,19 @@ struct TOMMLFont {
 };
 
 // Fonts and sizes in an order that changes the font alone, the size alone and both.
-const TOMMLFont kFonts[] = {
+const TOMMLFont kOMMLFonts[] = {
     {u"Cambria Math", 24}, {u"Cambria Math", 28}, {u"Latin Modern Math", 28}, {u"A&B \"Math\"", 20}};
 
 TEST(WriterCache, KeptAcrossExportsChangesNoOutput) {
   std::vector<std::unique_ptr<TMathDocument>> docs;
-  for (const char16_t* latex : kFormulas) docs.push_back(Read(latex));
+  for (const char16_t* latex : kFormulas) docs.push_back(test::DocumentOfLatex(latex));
 
   // What each export writes on its own, with a cache of its own.
   std::vector<std::u16string> classic, office, omml;
   for (const auto& doc : docs) {
     classic.push_back(doc->AsMathML(false, false, false));
     office.push_back(doc->AsMathML(false, true, false));
-    for (const TOMMLFont& font : kFonts) omml.push_back(doc->AsOMML(false, true, font.Name, font.SizeDouble));
+    for (const TOMMLFont& font : kOMMLFonts) omml.push_back(doc->AsOMML(false, true, font.Name, font.SizeDouble));
   }
   // The fonts must show in the output, or a cache that kept the first font would pass.
   ASSERT_NE(Utf16ToUtf8(omml[0]).find("Cambria Math"), std::string::npos);
@@ -62,7 +60,7 @@ TEST(WriterCache, KeptAcrossExportsChangesNoOutput) {
   // fonts interleaved.
   TMathMLWriterCache mathmlCache;
   TOMMLWriterCache ommlCache;
-  const size_t fontCount = std::size(kFonts);
+  const size_t fontCount = std::size(kOMMLFonts);
   for (int pass = 0; pass < 2; ++pass) {
     for (size_t k = 0; k < docs.size(); ++k) {
       const size_t i = pass == 0 ? k : docs.size() - 1 - k;
@@ -70,7 +68,8 @@ TEST(WriterCache, KeptAcrossExportsChangesNoOutput) {
       EXPECT_EQ(Utf16ToUtf8(docs[i]->AsMathML(false, false, false, &mathmlCache)), Utf16ToUtf8(classic[i]));
       for (size_t f = 0; f < fontCount; ++f) {
         const size_t font = pass == 0 ? f : fontCount - 1 - f;
-        EXPECT_EQ(Utf16ToUtf8(docs[i]->AsOMML(false, true, kFonts[font].Name, kFonts[font].SizeDouble, &ommlCache)),
+        const TOMMLFont& run = kOMMLFonts[font];
+        EXPECT_EQ(Utf16ToUtf8(docs[i]->AsOMML(false, true, run.Name, run.SizeDouble, &ommlCache)),
                   Utf16ToUtf8(omml[i * fontCount + font]))
             << "font " << font;
       }
@@ -89,8 +88,8 @@ TEST(WriterCache, ParagraphsWriteTheSameWithAKeptCache) {
   TMathMLWriterCache mathmlCache;
   TOMMLWriterCache ommlCache;
   // The caches first serve other formulas in other fonts.
-  Read(kFormulas[3])->AsMathML(false, true, false, &mathmlCache);
-  Read(kFormulas[4])->AsOMML(false, true, u"Latin Modern Math", 20, &ommlCache);
+  test::DocumentOfLatex(kFormulas[3])->AsMathML(false, true, false, &mathmlCache);
+  test::DocumentOfLatex(kFormulas[4])->AsOMML(false, true, u"Latin Modern Math", 20, &ommlCache);
   EXPECT_EQ(Utf16ToUtf8(paragraphs.AsMathML(false, false, false, &mathmlCache)), Utf16ToUtf8(mathml));
   EXPECT_EQ(Utf16ToUtf8(paragraphs.AsOMML(false, true, u"center", u"Cambria Math", 24, &ommlCache)), Utf16ToUtf8(omml));
 }

@@ -56,15 +56,16 @@ std::string Show(const std::vector<Operator>& AOperators) {
   return s;
 }
 
-struct Written {
+// A formula written in the classic flavour: the text, its operators and how many were bars.
+struct ClassicOperators {
   std::string text;
   std::vector<Operator> operators;
   size_t bars = 0;
 };
 
-Written Classic(const TMathDocument& ADoc) {
+ClassicOperators Classic(const TMathDocument& ADoc) {
   const TMathDocument* doc = &ADoc;
-  Written w;
+  ClassicOperators w;
   const std::u16string mathml = doc->AsMathML(false, false, true);
   w.text = Utf16ToUtf8(mathml);
   platform::XmlDocument xml;
@@ -73,7 +74,7 @@ Written Classic(const TMathDocument& ADoc) {
   return w;
 }
 
-Written Classic(const std::u16string& ALatex) { return Classic(*test::DocumentOfLatex(ALatex)); }
+ClassicOperators Classic(const std::u16string& ALatex) { return Classic(*test::DocumentOfLatex(ALatex)); }
 
 // A spelling of a pair of bars around some content.
 struct Spelling {
@@ -143,8 +144,8 @@ TEST(WrittenBarSpacing, EverySpellingIsSpacedAsThePlainBar) {
       const std::u16string latex = Place(place, spelling, false);
       const std::u16string reference = Place(place, spelling, true);
       SCOPED_TRACE(Utf16ToUtf8(latex) + "  against  " + Utf16ToUtf8(reference));
-      const Written written = Classic(latex);
-      const Written plain = Classic(reference);
+      const ClassicOperators written = Classic(latex);
+      const ClassicOperators plain = Classic(reference);
       ASSERT_GT(plain.bars, 0u);
       EXPECT_EQ(written.bars, plain.bars) << written.text;
       EXPECT_EQ(Show(written.operators), Show(plain.operators)) << written.text << "\n" << plain.text;
@@ -161,7 +162,7 @@ TEST(WrittenBarSpacing, EveryBarSaysItsSpace) {
   };
   for (const char16_t* latex : formulas) {
     SCOPED_TRACE(Utf16ToUtf8(latex));
-    const Written written = Classic(latex);
+    const ClassicOperators written = Classic(latex);
     size_t bars = 0;
     for (const Operator& op : written.operators) {
       if (op.character != u"|") continue;
@@ -173,7 +174,7 @@ TEST(WrittenBarSpacing, EveryBarSaysItsSpace) {
   }
   // The divides and parallel signs are relations the dictionary spaces as such.
   for (const char16_t* latex : {u"a\\mid b", u"a\\parallel b"}) {
-    const Written written = Classic(latex);
+    const ClassicOperators written = Classic(latex);
     ASSERT_EQ(written.operators.size(), 1u) << written.text;
     EXPECT_TRUE(written.operators[0].lspace.empty()) << written.text;
     EXPECT_TRUE(written.operators[0].rspace.empty()) << written.text;
@@ -217,8 +218,8 @@ TEST(WrittenBarSpacing, FencedSeparatorsAreSpacedAsThePlainBar) {
           }
         }
         SCOPED_TRACE(Utf16ToUtf8(latex) + "  against  " + Utf16ToUtf8(reference));
-        const Written written = Classic(latex);
-        const Written plain = Classic(reference);
+        const ClassicOperators written = Classic(latex);
+        const ClassicOperators plain = Classic(reference);
         ASSERT_GT(plain.bars, 0u);
         EXPECT_EQ(written.bars, plain.bars) << written.text;
         EXPECT_EQ(Show(written.operators), Show(plain.operators)) << written.text << "\n" << plain.text;
@@ -226,7 +227,7 @@ TEST(WrittenBarSpacing, FencedSeparatorsAreSpacedAsThePlainBar) {
     }
   }
   // Read from MathML: the bars among other separators are spaced, the others are not.
-  const Written read = Classic(*mathml_test::DocumentOf(
+  const ClassicOperators read = Classic(*mathml_test::DocumentOf(
       std::string(mathml_test::kNs) +
       "<mfenced open=\"(\" close=\")\" separators=\"|,&#x2016;\"><mi>x</mi><mi>y</mi><mi>z</mi><mi>w</mi>"
       "</mfenced></math>"));
@@ -240,7 +241,7 @@ TEST(WrittenBarSpacing, FencedSeparatorsAreSpacedAsThePlainBar) {
   EXPECT_EQ(Show(Classic(u"\\fenced[()p|]{x}{y} \\endfenced").operators), "([,] |[0.1667em,0.1667em] )[,] ");
   // A relation keeps the dictionary's space.
   for (const char16_t* latex : {u"\\fenced[()r|]{x}{y} \\endfenced", u"\\fenced[()r\u2223]{x}{y} \\endfenced"}) {
-    const Written written = Classic(latex);
+    const ClassicOperators written = Classic(latex);
     EXPECT_EQ(Show(written.operators), "([,] |[,] )[,] ") << written.text;
   }
 }
