@@ -10,9 +10,9 @@ namespace {
 
 using enum TMathMLOperatorType;
 
-// Property bits as the dictionary's byte: 1 fence, 2 stretchy, 4 symmetric, 8 separator,
-// 16 accent, 32 largeop, 64 movablelimits.
-constexpr uint8_t F = 1, S = 2, Y = 4, P = 8, A = 16, L = 32, M = 64;
+// Property bits as the dictionary's byte.
+constexpr uint8_t kFence = 1, kStretchy = 2, kSymmetric = 4, kSeparator = 8, kAccent = 16, kLargeOp = 32,
+                  kMovableLimits = 64;
 
 TEST(MathMLOperators, TableHoldsEachCodePointOnce) {
   auto table = MathMLOperatorTable();
@@ -24,11 +24,21 @@ TEST(MathMLOperators, RowsPerFormAndProperties) {
   std::map<std::pair<TMathMLOperatorType, int>, int> groups;
   for (const auto& row : MathMLOperatorTable()) ++groups[{row.Form, row.Flags.Bits()}];
   const std::map<std::pair<TMathMLOperatorType, int>, int> expected = {
-      {{otPrefix, F}, 2},           {{otPrefix, S}, 1},          {{otPrefix, F | S | Y}, 24},
-      {{otPrefix, Y | L}, 22},      {{otPrefix, Y | L | M}, 25}, {{otPostfix, F}, 2},
-      {{otPostfix, F | S | Y}, 24}, {{otPostfix, A}, 31},        {{otPostfix, S | A}, 19},
-      {{otInfix, S}, 70},           {{otInfix, F | S}, 2},       {{otInfix, F | S | Y}, 1},
-      {{otInfix, P}, 2},            {{otInfix, A}, 74},          {{otInfix, S | A}, 71},
+      {{otPrefix, kFence}, 2},
+      {{otPrefix, kStretchy}, 1},
+      {{otPrefix, kFence | kStretchy | kSymmetric}, 24},
+      {{otPrefix, kSymmetric | kLargeOp}, 22},
+      {{otPrefix, kSymmetric | kLargeOp | kMovableLimits}, 25},
+      {{otPostfix, kFence}, 2},
+      {{otPostfix, kFence | kStretchy | kSymmetric}, 24},
+      {{otPostfix, kAccent}, 31},
+      {{otPostfix, kStretchy | kAccent}, 19},
+      {{otInfix, kStretchy}, 70},
+      {{otInfix, kFence | kStretchy}, 2},
+      {{otInfix, kFence | kStretchy | kSymmetric}, 1},
+      {{otInfix, kSeparator}, 2},
+      {{otInfix, kAccent}, 74},
+      {{otInfix, kStretchy | kAccent}, 71},
   };
   EXPECT_EQ(groups, expected);
 }
@@ -41,26 +51,30 @@ TEST(MathMLOperators, Lookup) {
   };
   const Case cases[] = {
       // Quotation marks and brackets.
-      {0x2018, otPrefix, F}, {0x2019, otPostfix, F}, {0x201C, otPrefix, F}, {0x201D, otPostfix, F},
-      {0x0028, otPrefix, F | S | Y}, {0x0029, otPostfix, F | S | Y}, {0x005B, otPrefix, F | S | Y},
-      {0x005D, otPostfix, F | S | Y}, {0x007B, otPrefix, F | S | Y}, {0x007D, otPostfix, F | S | Y},
-      {0x007C, otInfix, F | S | Y}, {0x2016, otInfix, F | S},
+      {0x2018, otPrefix, kFence}, {0x2019, otPostfix, kFence}, {0x201C, otPrefix, kFence}, {0x201D, otPostfix, kFence},
+      {0x0028, otPrefix, kFence | kStretchy | kSymmetric}, {0x0029, otPostfix, kFence | kStretchy | kSymmetric},
+      {0x005B, otPrefix, kFence | kStretchy | kSymmetric}, {0x005D, otPostfix, kFence | kStretchy | kSymmetric},
+      {0x007B, otPrefix, kFence | kStretchy | kSymmetric}, {0x007D, otPostfix, kFence | kStretchy | kSymmetric},
+      {0x007C, otInfix, kFence | kStretchy | kSymmetric}, {0x2016, otInfix, kFence | kStretchy},
       // The first and last code point of each group.
-      {0x221A, otPrefix, S},
-      {0x29FC, otPrefix, F | S | Y},
-      {0x222B, otPrefix, Y | L}, {0x2A1C, otPrefix, Y | L},
-      {0x220F, otPrefix, Y | L | M}, {0x2211, otPrefix, Y | L | M}, {0x2AFF, otPrefix, Y | L | M},
-      {0x29FD, otPostfix, F | S | Y},
-      {0x0022, otPostfix, A}, {0x0027, otPostfix, A}, {0x20DC, otPostfix, A},
-      {0x005E, otPostfix, S | A}, {0x23E1, otPostfix, S | A},
-      {0x2044, otInfix, S}, {0x2B46, otInfix, S},
-      {0x2980, otInfix, F | S},
-      {0x002C, otInfix, P}, {0x003B, otInfix, P},
-      {0x219A, otInfix, A}, {0x297D, otInfix, A},
-      {0x2190, otInfix, S | A}, {0x295F, otInfix, S | A},
+      {0x221A, otPrefix, kStretchy},
+      {0x29FC, otPrefix, kFence | kStretchy | kSymmetric},
+      {0x222B, otPrefix, kSymmetric | kLargeOp}, {0x2A1C, otPrefix, kSymmetric | kLargeOp},
+      {0x220F, otPrefix, kSymmetric | kLargeOp | kMovableLimits},
+      {0x2211, otPrefix, kSymmetric | kLargeOp | kMovableLimits},
+      {0x2AFF, otPrefix, kSymmetric | kLargeOp | kMovableLimits},
+      {0x29FD, otPostfix, kFence | kStretchy | kSymmetric},
+      {0x0022, otPostfix, kAccent}, {0x0027, otPostfix, kAccent}, {0x20DC, otPostfix, kAccent},
+      {0x005E, otPostfix, kStretchy | kAccent}, {0x23E1, otPostfix, kStretchy | kAccent},
+      {0x2044, otInfix, kStretchy}, {0x2B46, otInfix, kStretchy},
+      {0x2980, otInfix, kFence | kStretchy},
+      {0x002C, otInfix, kSeparator}, {0x003B, otInfix, kSeparator},
+      {0x219A, otInfix, kAccent}, {0x297D, otInfix, kAccent},
+      {0x2190, otInfix, kStretchy | kAccent}, {0x295F, otInfix, kStretchy | kAccent},
       // Inside runs.
-      {0x2230, otPrefix, Y | L}, {0x2A05, otPrefix, Y | L | M}, {0x2035, otPostfix, A},
-      {0x23DE, otPostfix, S | A}, {0x21EC, otInfix, S}, {0x2918, otInfix, A}, {0x27F8, otInfix, S | A},
+      {0x2230, otPrefix, kSymmetric | kLargeOp}, {0x2A05, otPrefix, kSymmetric | kLargeOp | kMovableLimits},
+      {0x2035, otPostfix, kAccent}, {0x23DE, otPostfix, kStretchy | kAccent}, {0x21EC, otInfix, kStretchy},
+      {0x2918, otInfix, kAccent}, {0x27F8, otInfix, kStretchy | kAccent},
   };
   for (const auto& c : cases) {
     TMathMLOperatorType form = otPostfixIgnore;
