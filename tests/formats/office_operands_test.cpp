@@ -19,8 +19,8 @@
 namespace formulant {
 namespace {
 
-std::string Classic(const TMathDocument& ADoc) { return Utf16ToUtf8(ADoc.AsMathML(false, false, true)); }
-std::string Office(const TMathDocument& ADoc) { return Utf16ToUtf8(ADoc.AsMathML(false, true, true)); }
+std::string ClassicMathML(const TMathDocument& ADoc) { return Utf16ToUtf8(ADoc.AsMathML(false, false, true)); }
+std::string OfficeMathML(const TMathDocument& ADoc) { return Utf16ToUtf8(ADoc.AsMathML(false, true, true)); }
 
 std::unique_ptr<TMathDocument> Read(const std::u16string& ALatex) { return test::DocumentOfLatex(ALatex.c_str()); }
 
@@ -96,15 +96,15 @@ TEST(OfficeOperands, EveryFractionStandsInItsOwnRow) {
         const std::string name = Utf16ToUtf8(latex);
         SCOPED_TRACE(name);
         const auto doc = Read(latex);
-        const std::string office = Office(*doc);
+        const std::string office = OfficeMathML(*doc);
         EXPECT_GT(FractionsInOwnRows(office), 0) << office;
         // The classic flavour is left as it was.
-        EXPECT_EQ(Classic(*doc).find("<mrow/>"), std::string::npos) << Classic(*doc);
+        EXPECT_EQ(ClassicMathML(*doc).find("<mrow/>"), std::string::npos) << ClassicMathML(*doc);
         // Read back, the rows are the fractions: the formula read is the one read from the
         // fractions without them, and it writes the same again.
         const auto again = mathml_test::DocumentOf(office);
-        EXPECT_EQ(Classic(*again), Classic(*mathml_test::DocumentOf(WithoutFractionRows(office))));
-        EXPECT_EQ(Office(*mathml_test::DocumentOf(Office(*again))), Office(*again));
+        EXPECT_EQ(ClassicMathML(*again), ClassicMathML(*mathml_test::DocumentOf(WithoutFractionRows(office))));
+        EXPECT_EQ(OfficeMathML(*mathml_test::DocumentOf(OfficeMathML(*again))), OfficeMathML(*again));
       }
 }
 
@@ -155,22 +155,22 @@ TEST(OfficeOperands, OperatorsWithoutOperandsAreText) {
       }
       SCOPED_TRACE(Utf16ToUtf8(latex));
       const auto doc = Read(latex);
-      const std::string office = Office(*doc);
+      const std::string office = OfficeMathML(*doc);
       const bool lacks = place.place == tpAlone || place.place == tpLast || (place.place == tpFirst && !op.sign);
       EXPECT_EQ(ElementOf(office, op.written), lacks ? "mtext" : "mo") << office;
       if (lacks) {
         EXPECT_NE(office.find("<mtext fml-texclass="), std::string::npos) << office;
       }
-      EXPECT_EQ(ElementOf(Classic(*doc), op.written), "mo") << Classic(*doc);
+      EXPECT_EQ(ElementOf(ClassicMathML(*doc), op.written), "mo") << ClassicMathML(*doc);
       // Read back, the text is the operator it was: the same written again in both flavours.
       const auto again = mathml_test::DocumentOf(office);
-      EXPECT_EQ(Office(*again), office);
-      EXPECT_EQ(Classic(*again), Classic(*mathml_test::DocumentOf(Classic(*doc))));
+      EXPECT_EQ(OfficeMathML(*again), office);
+      EXPECT_EQ(ClassicMathML(*again), ClassicMathML(*mathml_test::DocumentOf(ClassicMathML(*doc))));
     }
   // Operators of other classes are read by office suites as ordinary characters: they stay
   // operators wherever they stand.
   for (const char16_t* latex : {u"x^{,}", u"x^{\\prime}", u"f'", u"x^{!}", u"a,"}) {
-    const std::string office = Office(*Read(latex));
+    const std::string office = OfficeMathML(*Read(latex));
     EXPECT_EQ(office.find("<mtext"), std::string::npos) << office;
   }
 }
@@ -210,8 +210,10 @@ bool HasUnderOverOnUnderOver(const std::string& AText) {
 
 // Read back, the office flavour is the formula the classic one is.
 void ExpectReadBack(const TMathDocument& ADoc) {
-  const std::string office = Office(ADoc);
-  EXPECT_EQ(Classic(*mathml_test::DocumentOf(office)), Classic(*mathml_test::DocumentOf(Classic(ADoc)))) << office;
+  const std::string office = OfficeMathML(ADoc);
+  EXPECT_EQ(ClassicMathML(*mathml_test::DocumentOf(office)),
+            ClassicMathML(*mathml_test::DocumentOf(ClassicMathML(ADoc))))
+      << office;
 }
 
 // Office suites take a name ending in lim or sup for their operator keyword: inside a line, an
@@ -243,12 +245,12 @@ TEST(OfficeOperands, NamesUnderDecorationsAreTextAndTheirLimitsStandApart) {
         const std::u16string latex = formula + limits + operand;
         SCOPED_TRACE(Utf16ToUtf8(latex));
         const auto doc = Read(latex);
-        const std::string office = Office(*doc);
+        const std::string office = OfficeMathML(*doc);
         EXPECT_EQ(office.find("<mi mathvariant=\"normal\" fml-texclass=\"op\">"), std::string::npos) << office;
         EXPECT_NE(office.find("<mtext mathvariant=\"normal\" fml-texclass=\"op\">"), std::string::npos) << office;
         EXPECT_FALSE(HasUnderOverOnUnderOver(office)) << office;
         // The classic flavour keeps the name an identifier.
-        EXPECT_EQ(Classic(*doc).find("<mtext"), std::string::npos) << Classic(*doc);
+        EXPECT_EQ(ClassicMathML(*doc).find("<mtext"), std::string::npos) << ClassicMathML(*doc);
         ExpectReadBack(*doc);
       }
   // A name that is no keyword there stays an identifier ("lim inf" ends in no keyword); one with
@@ -256,7 +258,7 @@ TEST(OfficeOperands, NamesUnderDecorationsAreTextAndTheirLimitsStandApart) {
   for (const char16_t* latex : {u"\\overline{\\max} x", u"\\overline{\\liminf} x", u"\\lim x", u"\\widehat{\\sin} x", u"\\lim_n x_n", u"\\sup A",
                                 u"\\overline{\\lim_n} x"}) {
     SCOPED_TRACE(Utf16ToUtf8(latex));
-    const std::string office = Office(*Read(latex));
+    const std::string office = OfficeMathML(*Read(latex));
     EXPECT_EQ(office.find("<mtext"), std::string::npos) << office;
   }
 }
@@ -274,7 +276,7 @@ TEST(OfficeOperands, UnderOverOnUnderOverStandsInARow) {
       latex += u" y";
       SCOPED_TRACE(Utf16ToUtf8(latex));
       const auto doc = Read(latex);
-      EXPECT_FALSE(HasUnderOverOnUnderOver(Office(*doc))) << Office(*doc);
+      EXPECT_FALSE(HasUnderOverOnUnderOver(OfficeMathML(*doc))) << OfficeMathML(*doc);
       ExpectReadBack(*doc);
     }
 }
@@ -312,10 +314,10 @@ TEST(OfficeOperands, SlashNotAndBigOperatorsWithoutOperandsAreText) {
       }
       SCOPED_TRACE(Utf16ToUtf8(latex));
       const auto doc = Read(latex);
-      const std::string office = Office(*doc);
+      const std::string office = OfficeMathML(*doc);
       const bool lacks = place.place == tpAlone || place.place == tpLast || (place.place == tpFirst && op.before);
       EXPECT_EQ(ElementOf(office, op.written), lacks ? "mtext" : "mo") << office;
-      EXPECT_EQ(ElementOf(Classic(*doc), op.written), "mo") << Classic(*doc);
+      EXPECT_EQ(ElementOf(ClassicMathML(*doc), op.written), "mo") << ClassicMathML(*doc);
       ExpectReadBack(*doc);
     }
   // Big operators: text alone in a group of class Op or a phantom, an operator elsewhere.
@@ -330,9 +332,9 @@ TEST(OfficeOperands, SlashNotAndBigOperatorsWithoutOperandsAreText) {
   for (const auto& big : kBig) {
     SCOPED_TRACE(Utf16ToUtf8(big.latex));
     const auto doc = Read(big.latex);
-    const std::string office = Office(*doc);
+    const std::string office = OfficeMathML(*doc);
     EXPECT_EQ(office.find("<mtext fml-texclass=\"op\" largeop=\"true\"") != std::string::npos, big.text) << office;
-    EXPECT_EQ(Classic(*doc).find("<mtext"), std::string::npos) << Classic(*doc);
+    EXPECT_EQ(ClassicMathML(*doc).find("<mtext"), std::string::npos) << ClassicMathML(*doc);
     ExpectReadBack(*doc);
   }
 }

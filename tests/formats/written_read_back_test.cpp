@@ -24,31 +24,28 @@ namespace formulant {
 namespace {
 
 using test::IsMathML;
-using test::Shown;
 using test::WriterName;
 using test::Written;
 using TWriter = test::TReadBackWriter;
 constexpr auto& kWriters = test::kReadBackWriters;
 
-std::unique_ptr<TMathDocument> Read(const std::u16string& AText, bool AMathML, std::string& AError) {
-  return test::ReadBack(AText, AMathML, AError);
-}
-
 // Every writer's text of the formula is read back; with ASame, the formula read back writes
 // the same text again: a formula saved and opened again is the formula that was saved.
 void ExpectReadBack(const std::u16string& ALatex, bool ASame = true) {
   std::string error;
-  const std::unique_ptr<TMathDocument> formula = Read(ALatex, false, error);
+  const std::unique_ptr<TMathDocument> formula = test::ReadBack(ALatex, false, error);
   if (formula == nullptr) return;  // not a formula the reader takes
   for (const TWriter writer : kWriters) {
     const std::u16string text = Written(*formula, writer);
-    const std::unique_ptr<TMathDocument> back = Read(text, IsMathML(writer), error);
+    const std::unique_ptr<TMathDocument> back = test::ReadBack(text, IsMathML(writer), error);
     if (back == nullptr) {
-      ADD_FAILURE() << Shown(ALatex) << "\n" << WriterName(writer) << " refused (" << error << "): " << Shown(text);
+      ADD_FAILURE() << test::Shown(ALatex) << "\n"
+                    << WriterName(writer) << " refused (" << error << "): " << test::Shown(text);
       continue;
     }
     if (ASame) {
-      EXPECT_EQ(Shown(Written(*back, writer)), Shown(text)) << Shown(ALatex) << " as " << WriterName(writer);
+      EXPECT_EQ(test::Shown(Written(*back, writer)), test::Shown(text))
+          << test::Shown(ALatex) << " as " << WriterName(writer);
     }
   }
 }
@@ -135,17 +132,17 @@ TEST(WrittenReadBack, EmptyPartsAreWrittenAsEmptyParts) {
   };
   std::string error;
   for (const TCase& c : cases) {
-    const std::unique_ptr<TMathDocument> formula = Read(std::u16string(c.Latex), false, error);
+    const std::unique_ptr<TMathDocument> formula = test::ReadBack(std::u16string(c.Latex), false, error);
     ASSERT_NE(formula, nullptr) << error;
     EXPECT_NE(Written(*formula, TWriter::LatexMathJax).find(c.MathJax), std::u16string::npos)
-        << Shown(Written(*formula, TWriter::LatexMathJax));
+        << test::Shown(Written(*formula, TWriter::LatexMathJax));
     EXPECT_NE(Written(*formula, TWriter::MathMLClassic).find(c.MathML), std::u16string::npos)
-        << Shown(Written(*formula, TWriter::MathMLClassic));
+        << test::Shown(Written(*formula, TWriter::MathMLClassic));
     // Office suites drop a part marked as no accent: the office flavour leaves the mark out.
     std::u16string office(c.MathML);
     if (const size_t mark = office.find(u" accent=\"false\""); mark != std::u16string::npos) office.erase(mark, 15);
     EXPECT_NE(Written(*formula, TWriter::MathMLOffice).find(office), std::u16string::npos)
-        << Shown(Written(*formula, TWriter::MathMLOffice));
+        << test::Shown(Written(*formula, TWriter::MathMLOffice));
   }
 }
 
@@ -167,14 +164,14 @@ TEST(WrittenReadBack, FormulasNearTheLimits) {
 // digits, without an exponent.
 TEST(WrittenReadBack, SizesFromMathMLAreWrittenAsLatexReadsThem) {
   std::string error;
-  const std::unique_ptr<TMathDocument> formula =
-      Read(u"<math><mstyle mathsize=\"20074em\"><mi>x</mi></mstyle><mstyle mathsize=\"0.0000004em\"><mi>y</mi>"
-           u"</mstyle></math>",
-           true, error);
+  const std::unique_ptr<TMathDocument> formula = test::ReadBack(
+      u"<math><mstyle mathsize=\"20074em\"><mi>x</mi></mstyle><mstyle mathsize=\"0.0000004em\"><mi>y</mi>"
+      u"</mstyle></math>",
+      true, error);
   ASSERT_NE(formula, nullptr) << error;
   const std::u16string latex = Written(*formula, TWriter::LatexNative);
-  EXPECT_NE(latex.find(u"\\mathsize 16384em"), std::u16string::npos) << Shown(latex);
-  EXPECT_NE(latex.find(u"\\mathsize 0.0000004em"), std::u16string::npos) << Shown(latex);
+  EXPECT_NE(latex.find(u"\\mathsize 16384em"), std::u16string::npos) << test::Shown(latex);
+  EXPECT_NE(latex.find(u"\\mathsize 0.0000004em"), std::u16string::npos) << test::Shown(latex);
   EXPECT_EQ(Written(*formula, TWriter::MathMLClassic).find(u"E-"), std::u16string::npos);
   ExpectReadBack(latex);
 }
@@ -190,10 +187,10 @@ TEST(WrittenReadBack, BracketUnderBracketReadsBackFromMathML) {
   };
   std::string error;
   for (std::u16string_view latex : cases) {
-    const std::unique_ptr<TMathDocument> formula = Read(std::u16string(latex), false, error);
+    const std::unique_ptr<TMathDocument> formula = test::ReadBack(std::u16string(latex), false, error);
     ASSERT_NE(formula, nullptr) << error;
     for (const TWriter writer : {TWriter::MathMLClassic, TWriter::MathMLOffice}) {
-      const std::unique_ptr<TMathDocument> back = Read(Written(*formula, writer), true, error);
+      const std::unique_ptr<TMathDocument> back = test::ReadBack(Written(*formula, writer), true, error);
       ASSERT_NE(back, nullptr) << error;
       EXPECT_EQ(Utf16ToUtf8(Written(*back, TWriter::LatexNative)), Utf16ToUtf8(Written(*formula, TWriter::LatexNative)))
           << WriterName(writer);
@@ -222,18 +219,18 @@ TEST(WrittenReadBack, DefinitionsAndTokensOfTheDialectsReadBackAsWritten) {
   constexpr std::u16string_view kDefining[] = {u"\\newcommand", u"\\definecolor", u"\\Newextarrow", u"\\mmlToken"};
   std::string error;
   for (const TCase& c : cases) {
-    const std::unique_ptr<TMathDocument> formula = Read(std::u16string(c.Latex), false, error);
-    ASSERT_NE(formula, nullptr) << Shown(std::u16string(c.Latex)) << ": " << error;
+    const std::unique_ptr<TMathDocument> formula = test::ReadBack(std::u16string(c.Latex), false, error);
+    ASSERT_NE(formula, nullptr) << test::Shown(std::u16string(c.Latex)) << ": " << error;
     for (const TWriter writer : {TWriter::LatexClassic, TWriter::LatexMathJax}) {
       const std::u16string text = Written(*formula, writer);
-      const std::unique_ptr<TMathDocument> back = Read(text, false, error);
-      ASSERT_NE(back, nullptr) << WriterName(writer) << " refused (" << error << "): " << Shown(text);
+      const std::unique_ptr<TMathDocument> back = test::ReadBack(text, false, error);
+      ASSERT_NE(back, nullptr) << WriterName(writer) << " refused (" << error << "): " << test::Shown(text);
       if (writer != c.Defining) continue;
       bool defines = false;
       for (std::u16string_view command : kDefining) defines = defines || text.find(command) != std::u16string::npos;
-      EXPECT_TRUE(defines) << Shown(text) << " holds no definition";
+      EXPECT_TRUE(defines) << test::Shown(text) << " holds no definition";
       EXPECT_EQ(Utf16ToUtf8(Written(*back, TWriter::LatexNative)), Utf16ToUtf8(Written(*formula, TWriter::LatexNative)))
-          << WriterName(writer) << ": " << Shown(text);
+          << WriterName(writer) << ": " << test::Shown(text);
     }
   }
 }
@@ -246,17 +243,19 @@ TEST(WrittenReadBack, FencedOptionsKeepCommandNamesApartFromLetters) {
   for (std::u16string_view left : delimiters)
     for (std::u16string_view right : delimiters)
       for (std::u16string_view letter : letters) {
-        const std::u16string pieces = std::u16string(left) + u" " + std::u16string(right) + u" " + std::u16string(letter);
-        for (const std::u16string& latex : {u"\\fenced[" + pieces + u";]{x}{y}\\endfenced",
-                                            u"\\fenced[" + pieces + std::u16string(right) + u" a]{x}{y}{z}\\endfenced"}) {
+        const std::u16string pieces =
+            std::u16string(left) + u" " + std::u16string(right) + u" " + std::u16string(letter);
+        for (const std::u16string& latex :
+             {u"\\fenced[" + pieces + u";]{x}{y}\\endfenced",
+              u"\\fenced[" + pieces + std::u16string(right) + u" a]{x}{y}{z}\\endfenced"}) {
           ExpectReadBack(latex, false);
           std::string error;
-          const std::unique_ptr<TMathDocument> formula = Read(latex, false, error);
-          ASSERT_NE(formula, nullptr) << Shown(latex) << ": " << error;
+          const std::unique_ptr<TMathDocument> formula = test::ReadBack(latex, false, error);
+          ASSERT_NE(formula, nullptr) << test::Shown(latex) << ": " << error;
           const std::u16string native = Written(*formula, TWriter::LatexNative);
-          const std::unique_ptr<TMathDocument> back = Read(native, false, error);
-          ASSERT_NE(back, nullptr) << Shown(native) << ": " << error;
-          EXPECT_EQ(Shown(Written(*back, TWriter::LatexNative)), Shown(native));
+          const std::unique_ptr<TMathDocument> back = test::ReadBack(native, false, error);
+          ASSERT_NE(back, nullptr) << test::Shown(native) << ": " << error;
+          EXPECT_EQ(test::Shown(Written(*back, TWriter::LatexNative)), test::Shown(native));
         }
       }
 }
@@ -271,12 +270,12 @@ TEST(WrittenReadBack, UnclosedStretchyDelimitersPastTheLimitReadBack) {
       const std::u16string mathml = u"<math><mrow><mi>a</mi><mo fence=\"true\" form=\"prefix\" stretchy=\"true\">" +
                                     Repeated(bracket, count) + u"</mo><mi>x</mi></mrow></math>";
       std::string error;
-      const std::unique_ptr<TMathDocument> formula = Read(mathml, true, error);
+      const std::unique_ptr<TMathDocument> formula = test::ReadBack(mathml, true, error);
       ASSERT_NE(formula, nullptr) << count << ": " << error;
       for (const TWriter writer : kWriters) {
         const std::u16string text = Written(*formula, writer);
-        EXPECT_NE(Read(text, IsMathML(writer), error), nullptr)
-            << count << " brackets, " << WriterName(writer) << " refused (" << error << "): " << Shown(text);
+        EXPECT_NE(test::ReadBack(text, IsMathML(writer), error), nullptr)
+            << count << " brackets, " << WriterName(writer) << " refused (" << error << "): " << test::Shown(text);
       }
     }
   }
@@ -286,11 +285,11 @@ TEST(WrittenReadBack, UnclosedStretchyDelimitersPastTheLimitReadBack) {
 // define, is read.
 TEST(WrittenReadBack, ClassicCharacterCodesAndArrowDefinitionsAreRead) {
   std::string error;
-  const std::unique_ptr<TMathDocument> symbol = Read(u"\\symbol{\"0338}", false, error);
+  const std::unique_ptr<TMathDocument> symbol = test::ReadBack(u"\\symbol{\"0338}", false, error);
   ASSERT_NE(symbol, nullptr) << error;
   EXPECT_EQ(Utf16ToUtf8(Written(*symbol, TWriter::LatexNative)), "\\code{x0338}");
   const std::unique_ptr<TMathDocument> arrow =
-      Read(u"\\Newextarrow{\\xRightarrow}{5,5}{0x21D2} \\xRightarrow[a]{b}", false, error);
+      test::ReadBack(u"\\Newextarrow{\\xRightarrow}{5,5}{0x21D2} \\xRightarrow[a]{b}", false, error);
   ASSERT_NE(arrow, nullptr) << error;
   EXPECT_EQ(Utf16ToUtf8(Written(*arrow, TWriter::LatexNative)), "\\xRightarrow[{a}]{b}");
 }
@@ -326,15 +325,16 @@ TEST(WrittenReadBack, NestedFencedItemsAtTheMathMLLimitReadBack) {
     // where it counts a row around a fence).
     std::string error;
     int accepted = TMathMLParser::kMaxNesting;
-    while (accepted > TMathMLParser::kMaxNesting - 4 && Read(nested(open, close, accepted), true, error) == nullptr)
+    while (accepted > TMathMLParser::kMaxNesting - 4 &&
+           test::ReadBack(nested(open, close, accepted), true, error) == nullptr)
       --accepted;
-    const std::unique_ptr<TMathDocument> formula = Read(nested(open, close, accepted), true, error);
+    const std::unique_ptr<TMathDocument> formula = test::ReadBack(nested(open, close, accepted), true, error);
     ASSERT_NE(formula, nullptr) << error;
     for (const TWriter writer : kWriters) {
       const std::u16string text = Written(*formula, writer);
-      EXPECT_NE(Read(text, IsMathML(writer), error), nullptr)
-          << Shown(open) << " " << accepted << " levels, " << WriterName(writer) << " refused (" << error
-          << "): " << Shown(text);
+      EXPECT_NE(test::ReadBack(text, IsMathML(writer), error), nullptr)
+          << test::Shown(open) << " " << accepted << " levels, " << WriterName(writer) << " refused (" << error
+          << "): " << test::Shown(text);
     }
   }
 }

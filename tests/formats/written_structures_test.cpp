@@ -26,36 +26,34 @@
 namespace formulant {
 namespace {
 
-enum class TWriter { Classic, Office, OMML };
+enum class TStructureWriter { Classic, Office, OMML };
 
-std::unique_ptr<TMathDocument> Read(const std::u16string& latex) { return test::DocumentOfLatex(latex); }
-
-std::string Written(const TMathDocument& doc, TWriter writer) {
-  if (writer == TWriter::OMML) return Utf16ToUtf8(doc.AsOMML(false, true, u"Cambria Math", 24));
-  return Utf16ToUtf8(doc.AsMathML(false, writer == TWriter::Office, true));
+std::string WrittenBy(const TMathDocument& doc, TStructureWriter writer) {
+  if (writer == TStructureWriter::OMML) return Utf16ToUtf8(doc.AsOMML(false, true, u"Cambria Math", 24));
+  return Utf16ToUtf8(doc.AsMathML(false, writer == TStructureWriter::Office, true));
 }
 
-const char* Name(TWriter writer) {
+const char* StructureWriterName(TStructureWriter writer) {
   switch (writer) {
-    case TWriter::Classic: return "classic";
-    case TWriter::Office: return "office";
-    case TWriter::OMML: return "OMML";
+    case TStructureWriter::Classic: return "classic";
+    case TStructureWriter::Office: return "office";
+    case TStructureWriter::OMML: return "OMML";
   }
   return "";
 }
 
 struct Case {
   const char16_t* latex;
-  TWriter writer;
+  TStructureWriter writer;
   const char* piece;
   bool present = true;  // false: the piece must not be written
 };
 
 void ExpectPieces(std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
-    SCOPED_TRACE(Utf16ToUtf8(c.latex) + " in " + Name(c.writer));
+    SCOPED_TRACE(Utf16ToUtf8(c.latex) + " in " + StructureWriterName(c.writer));
     // The structure, without the mark our reader reads runs of loose delimiters by.
-    const std::string text = testing::WithoutLooseRunMarks(Written(*Read(c.latex), c.writer));
+    const std::string text = testing::WithoutLooseRunMarks(WrittenBy(*test::DocumentOfLatex(c.latex), c.writer));
     if (c.present)
       EXPECT_NE(text.find(c.piece), std::string::npos) << "missing " << c.piece << "\n" << text;
     else
@@ -63,7 +61,7 @@ void ExpectPieces(std::initializer_list<Case> cases) {
   }
 }
 
-using enum TWriter;
+using enum TStructureWriter;
 
 TEST(WrittenStructures, ScriptsOfAClosingDelimiterGoAroundTheOfficeFence) {
   ExpectPieces({
@@ -245,7 +243,7 @@ TEST(WrittenStructures, ClassicCellsArePaddedByHalfTheirGaps) {
   };
   for (const char16_t* latex : formulas) {
     SCOPED_TRACE(Utf16ToUtf8(latex));
-    const std::string text = Written(*Read(latex), Classic);
+    const std::string text = WrittenBy(*test::DocumentOfLatex(latex), Classic);
     const size_t table = text.find("<mtable");
     ASSERT_NE(table, std::string::npos) << text;
     // The gaps the CSS says are named under private names (the table's own say none).
@@ -297,7 +295,7 @@ TEST(WrittenStructures, ClassicCellsArePaddedByHalfTheirGaps) {
       }
     }
     // The office flavour's readers know the attributes: its cells carry no style.
-    EXPECT_EQ(Written(*Read(latex), Office).find("<mtd style"), std::string::npos);
+    EXPECT_EQ(WrittenBy(*test::DocumentOfLatex(latex), Office).find("<mtd style"), std::string::npos);
   }
 }
 
@@ -342,7 +340,7 @@ TEST(WrittenStructures, AColonIsSpacedAsItsClassSays) {
 }
 
 TEST(WrittenStructures, ARelationOpeningAnAlignedCellFollowsAnEmptyGroup) {
-  for (const TWriter writer : {Classic, Office}) {
+  for (const TStructureWriter writer : {Classic, Office}) {
     ExpectPieces({
         {u"\\begin{aligned}a&=b\\end{aligned}", writer, "<mrow><mrow/><mo fml-texclass=\"rel\""},
         {u"\\begin{align}a&=b\\\\c&\\le d\\end{align}", writer, "<mrow><mrow/><mo fml-texclass=\"rel\""},
@@ -397,15 +395,15 @@ TEST(WrittenStructures, TheReaderReadsEverySpellingBack) {
   for (const char16_t* latex : formulas) {
     for (const bool office : {false, true}) {
       SCOPED_TRACE(Utf16ToUtf8(latex) + (office ? " office" : " classic"));
-      const TWriter writer = office ? Office : Classic;
+      const TStructureWriter writer = office ? Office : Classic;
       auto readBack = [&](const std::string& AText) {
         const auto list = mathml_test::Parse(AText);
         TMathDocument doc;
         list->TransferRootProperties(doc.List());
         doc.List().AddAtoms(list->ExtractAllAtoms(false, false));
-        return Written(doc, writer);
+        return WrittenBy(doc, writer);
       };
-      const std::string first = Written(*Read(latex), writer);
+      const std::string first = WrittenBy(*test::DocumentOfLatex(latex), writer);
       const std::string second = readBack(first);
       EXPECT_EQ(readBack(second), second);
       if (office) continue;
@@ -432,7 +430,7 @@ TEST(WrittenStructures, SpacingAndNestingReadAsThePlainRow) {
   };
   struct Plain {
     const char16_t* latex;
-    TWriter writer;
+    TStructureWriter writer;
     const char* piece;
   };
   // (The empty group before a relation opening an aligned cell reads as the group it is:
@@ -442,15 +440,16 @@ TEST(WrittenStructures, SpacingAndNestingReadAsThePlainRow) {
       {u"\\{x : x>0\\}", Classic, " rspace="},
   };
   for (const Plain& c : cases) {
-    SCOPED_TRACE(Utf16ToUtf8(c.latex) + " in " + Name(c.writer));
-    const std::string text = Written(*Read(c.latex), c.writer);
+    SCOPED_TRACE(Utf16ToUtf8(c.latex) + " in " + StructureWriterName(c.writer));
+    const std::string text = WrittenBy(*test::DocumentOfLatex(c.latex), c.writer);
     ASSERT_NE(text.find(c.piece), std::string::npos) << text;
     EXPECT_EQ(dump(text), dump(without(text, c.piece)));
   }
   // Nested office operators read as the flat classic row.
   for (const char16_t* latex : {u"\\sum_i\\sum_j a_{ij}", u"\\sum_i\\prod_j\\int f", u"\\sin\\cos x+1"}) {
     SCOPED_TRACE(Utf16ToUtf8(latex));
-    EXPECT_EQ(dump(Written(*Read(latex), Office)), dump(Written(*Read(latex), Classic)));
+    EXPECT_EQ(dump(WrittenBy(*test::DocumentOfLatex(latex), Office)),
+              dump(WrittenBy(*test::DocumentOfLatex(latex), Classic)));
   }
 }
 
@@ -521,8 +520,8 @@ TEST(WrittenStructures, AnOverlayBeforeARelationIsSpacedWithIt) {
   };
   for (const Negated& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.latex));
-    const std::string negated = Written(*Read(c.latex), Classic);
-    const std::vector<double> expected = RowGaps(Written(*Read(c.relationAlone), Classic));
+    const std::string negated = WrittenBy(*test::DocumentOfLatex(c.latex), Classic);
+    const std::vector<double> expected = RowGaps(WrittenBy(*test::DocumentOfLatex(c.relationAlone), Classic));
     const std::vector<double> gaps = RowGaps(negated);
     ASSERT_EQ(gaps.size(), expected.size()) << negated;
     for (size_t k = 0; k < gaps.size(); ++k) EXPECT_NEAR(gaps[k], expected[k], 1e-3) << "gap " << k << "\n" << negated;
@@ -531,7 +530,7 @@ TEST(WrittenStructures, AnOverlayBeforeARelationIsSpacedWithIt) {
   // Grouped as one relation, the overlay and the relation are one relation in the group too.
   for (const char16_t* latex : {u"a\\mathrel{\\not=}b", u"a\\mathrel{\\rlap{/}<}b", u"a+\\mathrel{\\not\\in}b"}) {
     SCOPED_TRACE(Utf16ToUtf8(latex));
-    const std::string grouped = Written(*Read(latex), Classic);
+    const std::string grouped = WrittenBy(*test::DocumentOfLatex(latex), Classic);
     const size_t inner = grouped.find("<mrow fml-texclass=\"rel\"><mo");
     ASSERT_NE(inner, std::string::npos) << grouped;
     EXPECT_EQ(grouped.find("<mpadded"), std::string::npos) << grouped;
@@ -564,7 +563,7 @@ TEST(WrittenStructures, EmptyRowsReadAsTheEmptyGroup) {
     const std::string read = latexOf(*mathml_test::DocumentOf(mathml(c.body)));
     const std::string other(c.sameAs);
     if (other.rfind("latex:", 0) == 0) {
-      EXPECT_EQ(read, latexOf(*Read(Utf8ToUtf16(other.substr(6)))));
+      EXPECT_EQ(read, latexOf(*test::DocumentOfLatex(Utf8ToUtf16(other.substr(6)))));
     } else if (other.find("<mi>q</mi>") != std::string::npos) {
       // The cell holds an item before the relation where the other one holds q.
       std::string expected = latexOf(*mathml_test::DocumentOf(mathml(other)));
@@ -609,16 +608,18 @@ TEST(WrittenStructures, ARelationOpeningAnAlignedCellKeepsItsSpaceWhenReadBack) 
       u"\\begin{alignedat}{2}y&=a&z&=b\\end{alignedat}",
       u"\\begin{aligned}y&=\\end{aligned}",
   };
-  auto readBack = [](const TMathDocument& ADoc, TWriter AWriter) { return mathml_test::DocumentOf(Written(ADoc, AWriter)); };
+  auto readBack = [](const TMathDocument& ADoc, TStructureWriter AWriter) {
+    return mathml_test::DocumentOf(WrittenBy(ADoc, AWriter));
+  };
   auto latexOf = [](const TMathDocument& ADoc) { return Utf16ToUtf8(ADoc.AsLatex(TLatexCompartibleMode::lcmNative, true)); };
   for (const char16_t* latex : formulas) {
-    const std::unique_ptr<TMathDocument> written = Read(latex);
+    const std::unique_ptr<TMathDocument> written = test::DocumentOfLatex(latex);
     const uint32_t relation = std::u16string_view(latex).find(u"\\le") != std::u16string_view::npos ? 0x2264 : u'=';
     const int gap = LaidOutGap(*written, u'y', relation);
     ASSERT_GT(gap, 0) << Utf16ToUtf8(latex);
-    for (const TWriter writer : {Classic, Office}) {
-      SCOPED_TRACE(Utf16ToUtf8(latex) + " in " + Name(writer));
-      const std::string text = Written(*written, writer);
+    for (const TStructureWriter writer : {Classic, Office}) {
+      SCOPED_TRACE(Utf16ToUtf8(latex) + " in " + StructureWriterName(writer));
+      const std::string text = WrittenBy(*written, writer);
       ASSERT_NE(text.find("<mrow/>"), std::string::npos) << text;
       // The group adds the relation's space, as the cell boundary gives it in the formula
       // written, for readers that put no alignment spaces of their own (the columns read
@@ -639,7 +640,7 @@ TEST(WrittenStructures, ARelationOpeningAnAlignedCellKeepsItsSpaceWhenReadBack) 
       EXPECT_EQ(LaidOutGap(*read, u'y', relation), gap);
       // Written as LaTeX, read, and through MathML again, it draws the same (the spaces the
       // reader of aligned equations put are written as spaces of their own then).
-      const std::unique_ptr<TMathDocument> again = Read(Utf8ToUtf16(latexOf(*read)));
+      const std::unique_ptr<TMathDocument> again = test::DocumentOfLatex(Utf8ToUtf16(latexOf(*read)));
       EXPECT_EQ(fuzz::FormulaPicture(*readBack(*again, writer)), fuzz::FormulaPicture(*again));
       EXPECT_EQ(fuzz::FormulaPicture(*again), fuzz::FormulaPicture(*read));
     }
