@@ -19,35 +19,45 @@ bool IsBraceOrBracket(char16_t c) {
          TParserChar::IsOptionEnd(c);
 }
 
+// The first index from k on in s[k, stop) that is no blank.
+int32_t SkipBlanks(std::u16string_view s, int32_t k, int32_t stop) {
+  while (k < stop && TParserChar::IsWhiteSpaceOrControl(s[k])) ++k;
+  return k;
+}
+
+// The name of the command that s[start, stop) starts with after blanks ("frac" of " \frac{a}"),
+// with `end` after it; empty where it starts with something else.
+std::u16string_view LeadingCommand(std::u16string_view s, int32_t start, int32_t stop, int32_t& end) {
+  int32_t k = SkipBlanks(s, start, stop);
+  if (k >= stop || s[k] != u'\\') return {};
+  const int32_t name = ++k;
+  while (k < stop && ((s[k] >= u'a' && s[k] <= u'z') || (s[k] >= u'A' && s[k] <= u'Z'))) ++k;
+  end = k;
+  return s.substr(static_cast<size_t>(name), static_cast<size_t>(k - name));
+}
+
 // Whether s[start, stop) is one command with one braced argument, blanks around, as in
 // "{\cancel{x}}": such a group stands for the command alone and nests no deeper than it.
 bool IsOneCommandGroup(std::u16string_view s, int32_t start, int32_t stop, TVerbScanMemo& memo) {
-  const auto skipBlanks = [&s, stop](int32_t k) {
-    while (k < stop && TParserChar::IsWhiteSpaceOrControl(s[k])) ++k;
-    return k;
-  };
-  int32_t k = skipBlanks(start);
-  if (k >= stop || s[k] != u'\\') return false;
-  const int32_t name = ++k;
-  while (k < stop && ((s[k] >= u'a' && s[k] <= u'z') || (s[k] >= u'A' && s[k] <= u'Z'))) ++k;
-  if (k == name) return false;
-  const int32_t nameEnd = k;
+  int32_t k = start;
+  const std::u16string_view command = LeadingCommand(s, start, stop, k);
+  if (command.empty()) return false;
   // The braced group must be the command's argument: after a switch (\displaystyle, \large)
   // it is a group of its own.
   TFunctionRules rules;
   int32_t ordIndex = 0;
-  GetFunctionRules(s.substr(static_cast<size_t>(name), static_cast<size_t>(nameEnd - name)), rules, ordIndex);
+  GetFunctionRules(command, rules, ordIndex);
   if (rules.ParamCount == 0) return false;
-  k = skipBlanks(k);
+  k = SkipBlanks(s, k, stop);
   if (k >= stop || !TParserChar::IsGroupStart(s[k])) return false;
   bool found = false;
   int32_t end = k;
-  if (TParserChar::IsTextCommand(s.substr(static_cast<size_t>(name), static_cast<size_t>(nameEnd - name)))) {
+  if (TParserChar::IsTextCommand(command)) {
     TParserChar::ScanLineForTextEnd(s, k + 1, end, found, &memo);
   } else {
     TParserChar::ScanLineForGroupEnd(s, k + 1, end, found, &memo);
   }
-  return found && skipBlanks(end) == stop;
+  return found && SkipBlanks(s, end, stop) == stop;
 }
 
 // Whether s[start, stop) is one command with all its arguments braced (and its option, in
@@ -55,21 +65,14 @@ bool IsOneCommandGroup(std::u16string_view s, int32_t start, int32_t stop, TVerb
 // group counts as the command's level (its arguments add their own), as a group around a
 // command of one argument does.
 bool IsCommandWithItsArgumentsGroup(std::u16string_view s, int32_t start, int32_t stop, TVerbScanMemo& memo) {
-  const auto skipBlanks = [&s, stop](int32_t k) {
-    while (k < stop && TParserChar::IsWhiteSpaceOrControl(s[k])) ++k;
-    return k;
-  };
-  int32_t k = skipBlanks(start);
-  if (k >= stop || s[k] != u'\\') return false;
-  const int32_t name = ++k;
-  while (k < stop && ((s[k] >= u'a' && s[k] <= u'z') || (s[k] >= u'A' && s[k] <= u'Z'))) ++k;
-  if (k == name) return false;
-  const std::u16string_view command = s.substr(static_cast<size_t>(name), static_cast<size_t>(k - name));
+  int32_t k = start;
+  const std::u16string_view command = LeadingCommand(s, start, stop, k);
+  if (command.empty()) return false;
   TFunctionRules rules;
   int32_t ordIndex = 0;
   const TMathFunctionType kind = GetFunctionRules(command, rules, ordIndex);
   if (rules.ParamCount < 1 || kind == mftEnvBegin || kind == mftEnclose) return false;
-  k = skipBlanks(k);
+  k = SkipBlanks(s, k, stop);
   bool found = false;
   if (rules.HaveOptions && k < stop && TParserChar::IsOptionStart(s[k])) {
     TParserChar::ScanLineForOptionEnd(s, k + 1, k, found, &memo);
@@ -77,7 +80,7 @@ bool IsCommandWithItsArgumentsGroup(std::u16string_view s, int32_t start, int32_
   }
   const bool text = TParserChar::IsTextCommand(command);
   for (int32_t argument = 0; argument < rules.ParamCount; ++argument) {
-    k = skipBlanks(k);
+    k = SkipBlanks(s, k, stop);
     if (k >= stop || !TParserChar::IsGroupStart(s[k])) return false;
     found = false;
     if (text)
@@ -86,7 +89,7 @@ bool IsCommandWithItsArgumentsGroup(std::u16string_view s, int32_t start, int32_
       TParserChar::ScanLineForGroupEnd(s, k + 1, k, found, &memo);
     if (!found || k > stop) return false;
   }
-  return skipBlanks(k) == stop;
+  return SkipBlanks(s, k, stop) == stop;
 }
 
 // Whether s[from, end of s) is one \unicode command with its braced argument, blanks around:
@@ -94,18 +97,13 @@ bool IsCommandWithItsArgumentsGroup(std::u16string_view s, int32_t start, int32_
 // ("{{x} \unicode{x0332}}"): the base's braces are the accent's argument, at the group's level.
 bool IsMarkAfterBase(std::u16string_view s, int32_t from, TVerbScanMemo& memo) {
   const auto stop = static_cast<int32_t>(s.size());
-  const auto skipBlanks = [&s, stop](int32_t k) {
-    while (k < stop && TParserChar::IsWhiteSpaceOrControl(s[k])) ++k;
-    return k;
-  };
-  constexpr std::u16string_view kMark = u"\\unicode";
-  int32_t k = skipBlanks(from);
-  if (s.substr(static_cast<size_t>(k), kMark.size()) != kMark) return false;
-  k = skipBlanks(k + static_cast<int32_t>(kMark.size()));
+  int32_t k = from;
+  if (LeadingCommand(s, from, stop, k) != u"unicode") return false;
+  k = SkipBlanks(s, k, stop);
   if (k >= stop || !TParserChar::IsGroupStart(s[k])) return false;
   bool found = false;
   TParserChar::ScanLineForGroupEnd(s, k + 1, k, found, &memo);
-  return found && skipBlanks(k) == stop;
+  return found && SkipBlanks(s, k, stop) == stop;
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "foundations/text/utf16.h"
 #include "fuzz/written_picture.h"
 #include "latex_document.h"
+#include "left_right_pairs.h"
 
 namespace formulant {
 namespace {
@@ -222,26 +223,7 @@ TEST(WrittenForClients, PrimeChainsAreWrittenAsLatexReadsThem) {
 }
 
 // Whether every brace group of a LaTeX text pairs its \left and \right in order.
-bool LeftRightPaired(const std::u16string& AText) {
-  std::vector<int> open{0};
-  for (size_t i = 0; i < AText.size(); ++i) {
-    const char16_t c = AText[i];
-    if (c == u'\\') {
-      size_t end = i + 1;
-      while (end < AText.size() && IsAsciiLetter(AText[end])) ++end;
-      const std::u16string_view name = std::u16string_view(AText).substr(i + 1, end - i - 1);
-      if (name == u"left") ++open.back();
-      if (name == u"right" && open.back()-- == 0) return false;
-      i = end > i + 1 ? end - 1 : i + 1;
-    } else if (c == u'{') {
-      open.push_back(0);
-    } else if (c == u'}') {
-      if (open.back() != 0 || open.size() == 1) return false;
-      open.pop_back();
-    }
-  }
-  return open.size() == 1 && open.back() == 0;
-}
+bool LeftRightPaired(const std::u16string& AText) { return test::LeftRightPairsOf(AText).Paired; }
 
 // AText without its null delimiters ("\left.", "\right."), which draw nothing.
 std::u16string WithoutNullDelimiters(std::u16string AText) {

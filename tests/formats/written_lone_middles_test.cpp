@@ -18,6 +18,7 @@
 #include "foundations/writers/latex_writer.h"
 #include "fuzz/written_picture.h"
 #include "latex_document.h"
+#include "left_right_pairs.h"
 #include "read_back_util.h"
 
 namespace formulant {
@@ -30,28 +31,9 @@ std::string MiddleShown(const std::u16string& AText) { return Utf16ToUtf8(AText)
 // The number of \middle commands of AText that stand in no \left ... \right pair of their own
 // group, and (in ALeftRightPaired) whether every group pairs its \left and \right.
 int MiddlesOutsidePairs(const std::u16string& AText, bool& ALeftRightPaired) {
-  std::vector<int> open{0};
-  int outside = 0;
-  ALeftRightPaired = true;
-  for (size_t i = 0; i < AText.size(); ++i) {
-    const char16_t c = AText[i];
-    if (c == u'\\') {
-      size_t end = i + 1;
-      while (end < AText.size() && IsAsciiLetter(AText[end])) ++end;
-      const std::u16string_view name = std::u16string_view(AText).substr(i + 1, end - i - 1);
-      if (name == u"left") ++open.back();
-      if (name == u"right" && open.back()-- == 0) ALeftRightPaired = false;
-      if (name == u"middle" && open.back() <= 0) ++outside;
-      i = end > i + 1 ? end - 1 : i + 1;
-    } else if (c == u'{') {
-      open.push_back(0);
-    } else if (c == u'}' && open.size() > 1) {
-      if (open.back() != 0) ALeftRightPaired = false;
-      open.pop_back();
-    }
-  }
-  if (open.size() != 1 || open.back() != 0) ALeftRightPaired = false;
-  return outside;
+  const test::TLeftRightPairs pairs = test::LeftRightPairsOf(AText);
+  ALeftRightPaired = pairs.Paired;
+  return pairs.MiddlesOutside;
 }
 
 // Every delimiter the reader takes after \middle, the null one included, in the shapes a
