@@ -41,12 +41,8 @@ TEST(WrittenClassicDocument, NoFormulaLeavesAnEmptyLine) {
     formulas.push_back(testing::Filled(construct, u"a"));
   int empty = 0;
   for (const std::u16string& formula : formulas) {
-    std::unique_ptr<TMathDocument> document;
-    try {
-      document = test::DocumentOfLatex(formula);
-    } catch (const EMathException&) {
-      continue;
-    }
+    const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(formula);
+    if (document == nullptr) continue;
     TMathStringList defines, packages;
     if (document->List().ToLatex(false, M::lcmClassic, defines, packages).empty()) ++empty;
     for (const bool inlineMath : {false, true}) {

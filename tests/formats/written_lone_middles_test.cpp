@@ -65,12 +65,8 @@ TEST(WrittenLoneMiddles, ClientTextsHaveNoMiddleOutsideAPairAndDrawTheSameReadBa
   int lone = 0;
   int taken = 0;
   for (const std::u16string& formula : MiddleFormulas()) {
-    std::unique_ptr<TMathDocument> document;
-    try {
-      document = test::DocumentOfLatex(formula);
-    } catch (const EMathException&) {
-      continue;
-    }
+    const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(formula);
+    if (document == nullptr) continue;
     ++taken;
     const std::u16string native = document->AsLatex(M::lcmNative, false);
     bool paired = true;

@@ -72,12 +72,8 @@ TEST(WrittenNotForClassic, NotIsFollowedByTheAtomItNegates) {
   int taken = 0;
   int nots = 0;
   for (const std::u16string& formula : formulas) {
-    std::unique_ptr<TMathDocument> document;
-    try {
-      document = test::DocumentOfLatex(formula);
-    } catch (const EMathException&) {
-      continue;
-    }
+    const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(formula);
+    if (document == nullptr) continue;
     ++taken;
     TMathStringList defines, packages;
     const std::u16string text = document->List().ToLatex(false, M::lcmClassic, defines, packages);
