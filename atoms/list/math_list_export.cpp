@@ -2128,7 +2128,7 @@ struct TLeftCount {
   int32_t Groups = 0;
   int32_t Open = 0;
   int32_t TakenOut = 0;
-  int32_t Unopened = 0;
+  int32_t Unopened = 0;  // \right commands no \left opened, in the native text
   bool Shares = false;  // the row's first \left is open and shares the row's group level
 };
 
@@ -2136,67 +2136,19 @@ int32_t GroupsAroundItems(const TMathAtomList& AList, TLatexCompartibleMode AMod
   return NestingLevel(AList) - 1 + (AMode == TLatexCompartibleMode::lcmNative ? 0 : 1);
 }
 
-// A \left or \right (\mleft, \mright) at `AAt` in the LaTeX of a delimiter item (its delimiter
-// command comes first), counted in ACount; a \left that would open a level deeper than a reader
-// takes is taken out, counted in TakenOut, and so is the \right that closes it: both are
-// written as plain delimiters, as a reader reads a fence too deep. A null delimiter taken out
-// goes with its command. AFirstInGroup: the item is the first of a row written in a group of
-// its own.
-void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, bool AFirstInGroup,
-                      TLeftCount& ACount) {
-  const bool left = AItem.GetDelimiterClass() == TDelimiterClass::dcLeft;
-  const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
-  auto starts = [rest](std::u16string_view ACommand) {
-    return rest.substr(0, ACommand.size()) == ACommand &&
-           !(rest.size() > ACommand.size() && IsAsciiLetter(rest[ACommand.size()]));
-  };
-  const std::u16string_view command = left ? (starts(u"\\left"sv) ? u"\\left"sv : u"\\mleft"sv)
-                                           : (starts(u"\\right"sv) ? u"\\right"sv : u"\\mright"sv);
-  if (!starts(command)) return;
-  const bool shares = ACount.Shares || (AFirstInGroup && AAt == 0);
-  if (left && ACount.Groups + ACount.Open + 1 - (shares ? 1 : 0) <= kMaxAtomNestingDepth) {
-    ACount.Shares = shares;
-    ++ACount.Open;
-    return;
-  }
-  if (!left && ACount.TakenOut == 0) {
-    if (ACount.Open > 0) {
-      if (--ACount.Open == 0) ACount.Shares = false;
-      return;
-    }
-    // A \right no \left of the group opened is paired with a null \left at the start of the
-    // group, which nests those pairs: past the levels a reader takes it is a plain delimiter.
-    if (ACount.Groups + ACount.Unopened + 1 <= kMaxAtomNestingDepth) {
-      ++ACount.Unopened;
-      return;
-    }
-  } else {
-    ACount.TakenOut += left ? 1 : -1;
-  }
-  size_t end = AAt + command.size();
-  if (end < APiece.size() && APiece[end] == u' ') ++end;
-  if (end < APiece.size() && APiece[end] == u'.') {
-    ++end;
-    if (end < APiece.size() && APiece[end] == u' ') ++end;
-  }
-  APiece.erase(AAt, end - AAt);
-}
-
-// A \middle at `AAt` in the LaTeX of a middle delimiter item (its delimiter command comes
-// first) that no \left of its row opened: LaTeX and MathJax refuse a \middle outside a \left
-// ... \right pair, and we draw such a middle at its own size, spaced as its class. Outside the
-// native text it is written as its delimiter in the command of that class ("\mathrel{|}"),
-// which draws it so and reads back as a formula that draws the same; a null delimiter, which
-// draws nothing, is written as nothing, or as a pair of null delimiters that carries its
-// scripts as it does. Past the levels a reader takes the delimiter is plain (its scripts
-// after an empty group).
-void WriteLoneMiddle(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, const TLeftCount& ACount,
-                     TLatexCompartibleMode AMode) {
-  if (AMode == TLatexCompartibleMode::lcmNative || ACount.Open > 0) return;
-  const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
-  constexpr std::u16string_view kCommand = u"\\middle";
-  if (!rest.starts_with(kCommand) || (rest.size() > kCommand.size() && IsAsciiLetter(rest[kCommand.size()]))) return;
-  size_t from = AAt + kCommand.size();
+// The delimiter command (\middle, \right) at `AAt` in the LaTeX of a delimiter item (its
+// delimiter command comes first, ACommandSize characters) that stands in no \left ... \right
+// pair of its row: LaTeX and MathJax refuse it there, and we draw it at its own size, spaced as
+// its class. It is written as its delimiter in the command of that class ("\mathrel{|}",
+// "\mathclose{)}"), which draws it so and reads back as a formula that draws the same; a null
+// delimiter, which draws nothing, is written as nothing, or as a pair of null delimiters that
+// carries its scripts as it does. Past the levels a reader takes (AGroups: the groups around
+// the item) the delimiter is plain (its scripts after an empty group). AAlone: the item is
+// alone in its row, whose group takes the item's class: a null delimiter there is spaced as a
+// space, as an empty kern is ("\mkern 0mu"), where an empty group would be an ordinary atom.
+void WriteAsClassDelimiter(std::u16string& APiece, size_t AAt, size_t ACommandSize, const TMathAtom& AItem,
+                           int32_t AGroups, bool AAlone = false) {
+  size_t from = AAt + ACommandSize;
   auto skipBlank = [&] {
     if (from < APiece.size() && APiece[from] == u' ') ++from;
   };
@@ -2222,25 +2174,85 @@ void WriteLoneMiddle(std::u16string& APiece, size_t AAt, const TMathAtom& AItem,
   while (!symbol.empty() && symbol.back() == u' ') symbol.pop_back();
   std::u16string written;
   const std::u16string command = AtomClassToLatex(AItem.GetAtomClass(0));
-  if (!symbol.empty() && !command.empty() && ACount.Groups + 1 <= kMaxAtomNestingDepth)
+  if (symbol.empty() && AAlone)
+    written = u"\\mkern 0mu";
+  else if (!symbol.empty() && !command.empty() && AGroups + 1 <= kMaxAtomNestingDepth)
     written = command + u"{" + symbol + u"}";
   else if (!symbol.empty())
     written = symbol;
   else if (to < APiece.size())
-    written = ACount.Groups + 1 <= kMaxAtomNestingDepth ? u"\\left. \\right." : u"{}";
+    written = AGroups + 1 <= kMaxAtomNestingDepth ? u"\\left. \\right." : u"{}";
   APiece.replace(AAt, to - AAt, written);
 }
 
-// Outside the native text a \left still open at the end of a group, or a \right that no \left
-// of the group opened, is completed by a null delimiter ("\right.", "\left."): LaTeX and
-// MathJax refuse a group whose \left and \right do not pair, and the null delimiter draws
-// nothing. Our reader reads the null delimiters as nothing.
-void PairLeftRight(std::u16string& AGroup, size_t AStart, int32_t AOpen, int32_t AUnopened,
-                   TLatexCompartibleMode AMode) {
+// A \left or \right (\mleft, \mright) at `AAt` in the LaTeX of a delimiter item (its delimiter
+// command comes first), counted in ACount; a \left that would open a level deeper than a reader
+// takes is taken out, counted in TakenOut, and so is the \right that closes it: both are
+// written as plain delimiters, as a reader reads a fence too deep. A null delimiter taken out
+// goes with its command. AFirstInGroup: the item is the first of a row written in a group of
+// its own.
+void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, bool AFirstInGroup,
+                      TLeftCount& ACount, TLatexCompartibleMode AMode) {
+  const bool left = AItem.GetDelimiterClass() == TDelimiterClass::dcLeft;
+  const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
+  auto starts = [rest](std::u16string_view ACommand) {
+    return rest.substr(0, ACommand.size()) == ACommand &&
+           !(rest.size() > ACommand.size() && IsAsciiLetter(rest[ACommand.size()]));
+  };
+  const std::u16string_view command = left ? (starts(u"\\left"sv) ? u"\\left"sv : u"\\mleft"sv)
+                                           : (starts(u"\\right"sv) ? u"\\right"sv : u"\\mright"sv);
+  if (!starts(command)) return;
+  const bool shares = ACount.Shares || (AFirstInGroup && AAt == 0);
+  if (left && ACount.Groups + ACount.Open + 1 - (shares ? 1 : 0) <= kMaxAtomNestingDepth) {
+    ACount.Shares = shares;
+    ++ACount.Open;
+    return;
+  }
+  if (!left && ACount.TakenOut == 0) {
+    if (ACount.Open > 0) {
+      if (--ACount.Open == 0) ACount.Shares = false;
+      return;
+    }
+    // A \right no \left of the group opened pairs with nothing, and we draw it at its own size.
+    // Outside the native text, where LaTeX refuses it, it is its delimiter in the command of
+    // its class: a null \left at the start of the group would stretch it over the group.
+    if (AMode != TLatexCompartibleMode::lcmNative) {
+      WriteAsClassDelimiter(APiece, AAt, command.size(), AItem, ACount.Groups);
+      return;
+    }
+    if (ACount.Groups + ACount.Unopened + 1 <= kMaxAtomNestingDepth) {
+      ++ACount.Unopened;
+      return;
+    }
+  } else {
+    ACount.TakenOut += left ? 1 : -1;
+  }
+  size_t end = AAt + command.size();
+  if (end < APiece.size() && APiece[end] == u' ') ++end;
+  if (end < APiece.size() && APiece[end] == u'.') {
+    ++end;
+    if (end < APiece.size() && APiece[end] == u' ') ++end;
+  }
+  APiece.erase(AAt, end - AAt);
+}
+
+// A \middle at `AAt` in the LaTeX of a middle delimiter item that no \left of its row opened
+// is written, outside the native text, as its delimiter in the command of its class.
+void WriteLoneMiddle(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, const TLeftCount& ACount,
+                     TLatexCompartibleMode AMode) {
+  if (AMode == TLatexCompartibleMode::lcmNative || ACount.Open > 0) return;
+  const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
+  constexpr std::u16string_view kCommand = u"\\middle";
+  if (!rest.starts_with(kCommand) || (rest.size() > kCommand.size() && IsAsciiLetter(rest[kCommand.size()]))) return;
+  WriteAsClassDelimiter(APiece, AAt, kCommand.size(), AItem, ACount.Groups);
+}
+
+// Outside the native text a \left still open at the end of a group is closed by a null
+// delimiter ("\right."): LaTeX and MathJax refuse a group whose \left and \right do not pair,
+// and the null delimiter draws nothing, as the end of the row closes it in our drawing. Our
+// reader reads the null delimiter as nothing.
+void CloseOpenLefts(std::u16string& AGroup, int32_t AOpen, TLatexCompartibleMode AMode) {
   if (AMode == TLatexCompartibleMode::lcmNative) return;
-  std::u16string lefts;
-  for (int32_t i = 0; i < AUnopened; ++i) lefts += u"\\left. "sv;
-  AGroup.insert(AStart, lefts);
   for (int32_t i = 0; i < AOpen; ++i) AGroup += u" \\right."sv;
 }
 
@@ -2297,15 +2309,16 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     std::u16string s = properties(item);
     const size_t body = s.size();
     s += item.ToLatex(false, CompartibleMode, Defines, Packages);
-    if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight) {
-      TLeftCount count;
-      count.Groups = GroupsAroundItems(*this, CompartibleMode);
-      CountLeftCommand(s, body, item, false, count);
-      PairLeftRight(s, 0, count.Open, count.Unopened, CompartibleMode);
-    } else if (item.GetDelimiterClass() == TDelimiterClass::dcMiddle) {
-      TLeftCount count;
-      count.Groups = GroupsAroundItems(*this, CompartibleMode);
-      WriteLoneMiddle(s, body, item, count, CompartibleMode);
+    // A delimiter alone in its row pairs with nothing and stretches over nothing: we draw it
+    // at its own size, and the row's group takes its class. Outside the native text it is its
+    // delimiter in the command of that class.
+    if (item.GetDelimiterClass() != TDelimiterClass::dcNotDefine && CompartibleMode != TLatexCompartibleMode::lcmNative) {
+      const std::u16string_view rest = std::u16string_view(s).substr(body);
+      for (std::u16string_view command : {u"\\left"sv, u"\\mleft"sv, u"\\middle"sv, u"\\right"sv, u"\\mright"sv})
+        if (rest.starts_with(command) && !(rest.size() > command.size() && IsAsciiLetter(rest[command.size()]))) {
+          WriteAsClassDelimiter(s, body, command.size(), item, GroupsAroundItems(*this, CompartibleMode), true);
+          break;
+        }
     }
     if (NeedGroupBraces || item.HavePostScripts() || (HavePostScripts() && !TakesScriptsAsItsGroup(item, body > 0)))
       s = u"{" + s + u"}";
@@ -2328,7 +2341,7 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     piece += item.IsAtomList() ? item.ToLatexInList(CompartibleMode, Defines, Packages)
                                : item.ToLatex(false, CompartibleMode, Defines, Packages);
     if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight)
-      CountLeftCommand(piece, body, item, ownGroup && s.size() == 1, lefts);
+      CountLeftCommand(piece, body, item, ownGroup && s.size() == 1, lefts, CompartibleMode);
     else if (item.GetDelimiterClass() == TDelimiterClass::dcMiddle)
       WriteLoneMiddle(piece, body, item, lefts, CompartibleMode);
     if (piece.empty()) continue;
@@ -2337,7 +2350,7 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     if (s.size() > 1 && !(CompartibleMode != TLatexCompartibleMode::lcmNative && piece.front() == u'\'')) s += u' ';
     s += piece;
   }
-  PairLeftRight(s, 1, lefts.Open, lefts.Unopened, CompartibleMode);
+  CloseOpenLefts(s, lefts.Open, CompartibleMode);
   s += u"}"sv;
   return s;
 }

@@ -7,7 +7,8 @@
 // - a prime chain after a base is one run of apostrophes, and primes that open their list are
 //   all "\prime": LaTeX reads a blank between apostrophes, or an apostrophe after "\prime", as
 //   another superscript;
-// - every group pairs its \left and \right: a lone one is completed by a null delimiter;
+// - every group pairs its \left and \right: a lone \left is closed by a null delimiter, and a
+//   \right no \left opened, which we draw at its own size, is its delimiter as a close atom;
 // - the bold of the default style is written as unicode-math draws it (\mathbfit where the
 //   character is drawn italic, \symbfup where upright), never \boldsymbol, which it draws plain.
 // Each is read back by our reader as the formula written.
@@ -225,69 +226,61 @@ TEST(WrittenForClients, PrimeChainsAreWrittenAsLatexReadsThem) {
 // Whether every brace group of a LaTeX text pairs its \left and \right in order.
 bool LeftRightPaired(const std::u16string& AText) { return test::LeftRightPairsOf(AText).Paired; }
 
-// AText without its null delimiters ("\left.", "\right."), which draw nothing.
-std::u16string WithoutNullDelimiters(std::u16string AText) {
-  for (std::u16string_view null : {u" \\right.", u"\\left. ", u"\\right.", u"\\left."})
-    for (size_t at; (at = AText.find(null)) != std::u16string::npos;) AText.erase(at, null.size());
-  return AText;
-}
-
-// AText without null delimiters and braces: a part that holds a null delimiter beside its
-// delimiter is a group of two atoms.
-std::u16string WithoutGroups(std::u16string AText) {
-  AText = WithoutNullDelimiters(std::move(AText));
-  std::erase_if(AText, [](char16_t c) { return c == u'{' || c == u'}'; });
-  return AText;
-}
-
-// Stretchy delimiters of every kind left open, closed without an opening one, or both, in a
-// row, a group, a fraction and a cell: every group classic LaTeX and MathJax are given pairs
-// its \left and \right, and the text reads back as the formula written, but for the null
-// delimiters that pair them (our reader keeps one as an atom that draws nothing).
+// Stretchy delimiters of every kind left open, closed without an opening one, or both, beside
+// short and tall items, in a row, a group, a fraction and a cell: every group classic LaTeX and
+// MathJax are given pairs its \left and \right, and the text reads back as a formula that draws
+// the same picture (a \right no \left opened keeps its own size, as a \left. before it would
+// stretch it over the tall items).
 TEST(WrittenForClients, LoneLeftAndRightArePaired) {
-  const std::u16string delimiters[] = {u"(", u")", u"[", u"]", u"\\{", u"\\}", u"|", u"\\|", u"\\langle", u"\\rangle", u"/"};
+  const std::u16string delimiters[] = {u"(", u")", u"[", u"]", u"\\{", u"\\}", u"|", u"\\|", u"\\langle", u"\\rangle", u"/",
+                                       u"\\uparrow", u"\\lmoustache", u"."};
   std::vector<std::u16string> rows;
   for (const std::u16string& d : delimiters) {
     rows.push_back(u"\\left" + d + u" a");
     rows.push_back(u"a \\right" + d);
     rows.push_back(u"\\left" + d);
     rows.push_back(u"\\right" + d);
+    rows.push_back(u"\\right" + d + u"^{2}");
     rows.push_back(u"a \\right" + d + u" b \\left" + d + u" c");
     rows.push_back(u"\\left( a \\right" + d + u" \\right)");
+    rows.push_back(u"\\frac{a}{b} \\right" + d + u" c");
+    rows.push_back(u"\\left( \\frac{a}{b} \\right) \\right" + d);
+    rows.push_back(u"x \\right" + d + u" \\frac{a}{b} \\left" + d);
   }
   int lone = 0;
+  int taken = 0;
   for (const std::u16string& row : rows) {
     for (const std::u16string& formula :
          {row, u"x+{" + row + u"}+y", u"\\frac{" + row + u"}{2}", u"\\begin{matrix}" + row + u"&1\\end{matrix}"}) {
-      const std::u16string native = NativeOf(formula);
-      if (native.empty()) continue;
-      if (!LeftRightPaired(native)) ++lone;
-      const std::unique_ptr<TMathDocument> document = test::DocumentOfLatex(formula);
-      for (M mode : {M::lcmClassic, M::lcmMathJax}) {
-        TMathStringList defines, packages;
-        const std::u16string text = document->List().ToLatex(false, mode, defines, packages);
-        EXPECT_TRUE(LeftRightPaired(text)) << Shown(formula) << ": " << Shown(text);
-        EXPECT_EQ(Shown(WithoutGroups(NativeOf(text))), Shown(WithoutGroups(native)))
-            << Shown(formula) << " read back from " << Shown(text);
+      const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(formula);
+      if (document == nullptr) continue;
+      ++taken;
+      if (!LeftRightPaired(document->AsLatex(M::lcmNative, false))) ++lone;
+      const std::u16string picture = fuzz::FormulaPicture(*document);
+      for (const fuzz::TWrittenForm form : {fuzz::TWrittenForm::LatexClassic, fuzz::TWrittenForm::LatexMathJax}) {
+        const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, form);
+        EXPECT_TRUE(LeftRightPaired(back.Text)) << Shown(formula) << ": " << Shown(back.Text);
+        EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
+                                      << "\n  written: " << Shown(back.Text) << "\n  " << *back.Difference;
       }
     }
   }
-  EXPECT_GT(lone, 20) << "the reader should take lone delimiters";
+  EXPECT_GT(taken, 400);
+  EXPECT_GT(lone, 200) << "the reader should take lone delimiters";
 }
 
-// More lone \right than a reader takes levels: the null \left each is paired with nests them,
-// so those past the levels a reader takes are written as plain delimiters, and the text is
-// read back; every \left still pairs a \right.
-TEST(WrittenForClients, LoneRightsPastTheReadersLevelsAreWrittenPlain) {
+// Many lone \right in one row: each is written as its delimiter, nesting nothing, and the text
+// reads back as a formula that draws the same; every \left still pairs a \right.
+TEST(WrittenForClients, ManyLoneRightsReadBack) {
   for (const int count : {10, 300}) {
     std::u16string formula = u"a";
     for (int i = 0; i < count; ++i) formula += u" \\right)";
     const std::unique_ptr<TMathDocument> document = test::DocumentOfLatex(formula);
-    for (M mode : {M::lcmClassic, M::lcmMathJax}) {
-      TMathStringList defines, packages;
-      const std::u16string text = document->List().ToLatex(false, mode, defines, packages);
-      EXPECT_TRUE(LeftRightPaired(text)) << count;
-      EXPECT_FALSE(NativeOf(text).empty()) << count << " lone \\right refused read back";
+    const std::u16string picture = fuzz::FormulaPicture(*document);
+    for (const fuzz::TWrittenForm form : {fuzz::TWrittenForm::LatexClassic, fuzz::TWrittenForm::LatexMathJax}) {
+      const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, form);
+      EXPECT_TRUE(LeftRightPaired(back.Text)) << count;
+      EXPECT_FALSE(back.Difference) << count << ": " << *back.Difference;
     }
   }
 }
