@@ -2260,16 +2260,26 @@ void CloseOpenLefts(std::u16string& AGroup, int32_t AOpen, TLatexCompartibleMode
 
 namespace {
 
+// Whether scripts on the item take the font's shifts for a character, as a letter, digit or
+// symbol of its normal size does: a group of only that item takes a box's shifts instead.
+bool IsCharacterScriptBase(const TMathAtom& AItem) {
+  if (AItem.GetCharCode() == 0 || AItem.IsOpClass()) return false;
+  const auto* op = AsKind<TMathOperatorAtom>(&AItem);
+  return op == nullptr || op->DelimiterSize() == TDelimiterSizeType::dstNormal;
+}
+
 // Whether scripts written after the item alone look as they do after a group of only that
 // item. An item with a look of its own (style, size, variant, link, background) would give it
 // to the scripts, and brackets over and under, delimiters, big operators and fences put
-// scripts elsewhere; letters, digits, symbols, fractions, radicals and boxes do not.
+// scripts elsewhere. A character (a letter, digit or symbol) takes the font's script shifts,
+// where a group of it takes those of a box, which rise with its top: only a number of several
+// digits, fractions, radicals and boxes take them as their group does.
 bool TakesScriptsAsItsGroup(const TMathAtom& AItem, bool AHasLookCommands) {
   if (AHasLookCommands || !AItem.GetProperties().Empty() || !AItem.ParentBackground()) return false;
   if (AItem.GetVariant() != TMathVariant::mvDefault || AItem.GetDelimiterClass() != TDelimiterClass::dcNotDefine)
     return false;
-  return AsKind<TMathNumberAtom>(&AItem) != nullptr || AsKind<TMathOrdinaryAtom>(&AItem) != nullptr ||
-         AsKind<TMathAlphaAtom>(&AItem) != nullptr || AsKind<TMathFracAtom>(&AItem) != nullptr ||
+  if (IsCharacterScriptBase(AItem)) return false;
+  return AsKind<TMathNumberAtom>(&AItem) != nullptr || AsKind<TMathFracAtom>(&AItem) != nullptr ||
          AsKind<TMathSqrtAtom>(&AItem) != nullptr || AsKind<TMathBoxedAtom>(&AItem) != nullptr ||
          AsKind<TMathBarAtom>(&AItem) != nullptr;
 }
@@ -2368,12 +2378,17 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
   if (FList.size() == 1 && !(AWithHref && HasOwnHyperlink()) && InheritsMathMLLook(*FList.front())) {
+    // A character under the list's scripts would take the font's shifts for a character,
+    // where the list takes a box's: it stands in a row of its own.
+    const bool row = HaveScripts() && IsCharacterScriptBase(*FList.front());
+    if (row) AOut += u"<mrow>"sv;
     const size_t start = AOut.size();
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
     if (AWriter.Office()) {
       SpellOperandlessOperator(AOut, start, *FList.front(), false, false);
       GiveOfficeFunctionOperand(AOut, start, *FList.front());
     }
+    if (row) AOut += u"</mrow>"sv;
     return;
   }
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);

@@ -56,6 +56,17 @@ void JoinScriptColumns(TMathAtomArray& ASubs, TMathAtomArray& ASups, int32_t ASu
   ASup = JoinColumns(ASups, supFillers, ASupFirst, ASupLast);
 }
 
+// The base of a script element: an mrow of one character (a letter, digit or symbol) stays a
+// group of it, as braces around it do in LaTeX, since scripts on a group take the shifts of a
+// box, which rise with its top, and scripts on the character alone the font's.
+std::unique_ptr<TMathAtom> KeptGroupBase(const XmlNode& AElement, std::unique_ptr<TMathAtom> ABase) {
+  if (ABase == nullptr || ABase->IsAtomList() || !TMathMLParser::IsElement(AElement, u"mrow")) return ABase;
+  if (ABase->GetCharCode() == 0 || ABase->IsOpClass()) return ABase;
+  auto list = std::make_unique<TMathAtomList>(nullptr);
+  list->AddAtom(std::move(ABase));
+  return list;
+}
+
 }  // namespace
 
 int32_t TMathMLParser::ScriptCountToLast(const TMathAtomArray& AAtoms) {
@@ -74,7 +85,8 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseScriptsElement(const XmlNode& ANo
                                                               bool ASub, bool ASup) {
   CheckChildrenCount(ANode, size_t{1} + ASub + ASup);
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
-  std::unique_ptr<TMathAtom> base = WrapScriptedBase(ParseArgument(*elements[0], AStyle, false), true, false);
+  std::unique_ptr<TMathAtom> base =
+      WrapScriptedBase(KeptGroupBase(*elements[0], ParseArgument(*elements[0], AStyle, false)), true, false);
   size_t next = 1;
   if (ASub) base->AddSubscript(ParseArgument(*elements[next++], AStyle, true));
   if (ASup) base->AddSuperscript(ParseArgument(*elements[next++], AStyle, true));
@@ -97,7 +109,8 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMmultiscripts(const XmlNode& ANod
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
   const size_t n = elements.size();
   if (n == 0) CheckChildrenCount(ANode, 1);
-  std::unique_ptr<TMathAtom> base = WrapScriptedBase(ParseArgument(*elements[0], AStyle, false), true, true);
+  std::unique_ptr<TMathAtom> base =
+      WrapScriptedBase(KeptGroupBase(*elements[0], ParseArgument(*elements[0], AStyle, false)), true, true);
 
   TMathAtomArray postSub, postSup, preSub, preSup;
   bool preScriptsSeen = false;

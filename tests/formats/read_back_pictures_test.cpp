@@ -226,6 +226,55 @@ TEST(ReadBackPictures, PreScriptsAndEnvironmentsReadBackAsDrawn) {
                      {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
 }
 
+// Scripts on a group of one character take the shifts of a box, which rise with its top, where
+// scripts on the character alone take the font's: every writer keeps the group (braces, a row of
+// one element), and every named character, scripted as a group, reads back drawn the same. A row
+// of one character as a script base in MathML from outside is such a group too.
+TEST(ReadBackPictures, ScriptsOnAGroupOfOneCharacterStayOnTheGroup) {
+  int differsFromTheCharacter = 0;
+  int read = 0;
+  for (int i = 0; i < kMathEntityCount; ++i) {
+    const std::u16string name = Joined({u"\\", MathEntities[i].Entity});
+    const std::unique_ptr<TMathDocument> group = ReadLatexText(u"{" + name + u"}_{a}^{b}");
+    if (group == nullptr) continue;
+    ++read;
+    const std::u16string picture = fuzz::FormulaPicture(*group);
+    if (const std::unique_ptr<TMathDocument> alone = ReadLatexText(name + u"_{a}^{b}");
+        alone != nullptr && fuzz::FormulaPicture(*alone) != picture)
+      ++differsFromTheCharacter;
+    // Open in MathML: a row of one big operator is that operator (its scripts are limits), and
+    // a placeholder alone is written as an empty token.
+    const TMathAtom* scripted = group->List().List().front().get();
+    const auto* row = scripted->IsAtomList() ? static_cast<const TMathAtomList*>(scripted) : nullptr;
+    const bool openInMathML = row == nullptr || row->Count() != 1 || row->List().front()->IsOpClass() ||
+                              row->List().front()->IsPlaceholder() || MathEntities[i].Char == 0x2B1A;
+    for (const TWrittenForm form : fuzz::kWrittenForms) {
+      if (openInMathML && fuzz::IsMathMLForm(form)) continue;
+      const fuzz::TReadBack back = fuzz::ReadBack(*group, picture, form);
+      EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": {" << Shown(name) << "}_{a}^{b}\n  written: "
+                                    << Shown(back.Text) << "\n  " << *back.Difference;
+    }
+  }
+  EXPECT_GT(read, kMathEntityCount / 2);
+  // Tall characters (capitals, digits, most symbols) tell the group from the character.
+  EXPECT_GT(differsFromTheCharacter, 100);
+
+  for (const char16_t* token : {u"<mi>f</mi>", u"<mi>A</mi>", u"<mn>7</mn>", u"<mi>&#xA3;</mi>", u"<mo>&#x2211;</mo>"}) {
+    for (const bool row : {true, false}) {
+      const std::u16string base = row ? Joined({u"<mrow>", token, u"</mrow>"}) : std::u16string(token);
+      std::string error;
+      const std::unique_ptr<TMathDocument> mathml = fuzz::ReadWritten(
+          Joined({u"<math><msubsup>", base, u"<mi>a</mi><mi>b</mi></msubsup></math>"}), TWrittenForm::MathMLClassic, error);
+      ASSERT_NE(mathml, nullptr) << error;
+      const std::u16string character = mathml->AsLatex(TLatexCompartibleMode::lcmNative, false);
+      const std::unique_ptr<TMathDocument> latex =
+          ReadLatexText(row ? u"{" + character.substr(0, character.find(u'_')) + u"}_{a}^{b}" : character);
+      ASSERT_NE(latex, nullptr) << Shown(character);
+      EXPECT_EQ(fuzz::FormulaPicture(*mathml), fuzz::FormulaPicture(*latex)) << Shown(base);
+    }
+  }
+}
+
 // What a LaTeX dialect still draws otherwise once read back, each cause with the formulas it
 // takes in. They are open faults or trades of a dialect for its client, listed so that the test
 // holds every other formula to the rule; a cause mended is taken out of its list.
