@@ -215,10 +215,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A display environment stands only as the whole formula.
         TChoiceCase{"OMMLEqArrOneColumnInside", MP::mpOMMLEqArr, "", "a;b", 0, 0, false, false, MP::mpTeXCmdMatrix,
                     MP::mpTeXEnvArray, MP::mpTeXEnvArray},
+        // MathJax takes an equation array or a multline anywhere when it is the formula's only one.
         TChoiceCase{"MultlineInside", MP::mpTeXEnvMultline, "", "a;b", 0, 0, false, false, MP::mpTeXEnvMultline,
-                    MP::mpTeXEnvArray, MP::mpTeXEnvArray},
+                    MP::mpTeXEnvArray, MP::mpTeXEnvMultline},
         TChoiceCase{"EqnArrayInside", MP::mpTeXEnvEqnArray, "rcl", "abc", 0, 0, false, false, MP::mpTeXEnvEqnArray,
-                    MP::mpTeXEnvArray, MP::mpTeXEnvArray}),
+                    MP::mpTeXEnvArray, MP::mpTeXEnvEqnArray}),
     [](const ::testing::TestParamInfo<TChoiceCase>& info) { return std::string(info.param.name); });
 
 // ---- the written forms ----

@@ -273,14 +273,19 @@ TEST(LatexRoundTrip, StarredOperatorNameTakesLimits) {
             R"({\operatorname*{rank}\limits_{x} \operatorname{im} \operatorname*{ker}})");
 }
 
-// What MathJax refuses: a display environment inside a formula, and "\left." without its
-// partner.
+// What MathJax refuses: the gathered and aligned equations as display environments inside a
+// formula, a second display environment beside or inside another, and "\left." without its
+// partner. An equation array or a multline alone it takes anywhere.
 TEST(LatexDialects, MathJaxTakesItsOwnEnvironmentsInsideAFormula) {
   ExpectWritten({
       {uR"(\begin{gathered}a\\b\end{gathered})", uR"(\begin{gather} a\\ b \end{gather})"},
       {uR"(x+\begin{gathered}a\\b\end{gathered})", uR"({x + \begin{gathered} a\\ b \end{gathered}})"},
-      {uR"(x+\begin{eqnarray}a&=&b\end{eqnarray})", uR"({x + \begin{array}{rcl} a & = & b \end{array}})"},
-      {uR"(x+\begin{multline}a\\b\end{multline})", uR"({x + \begin{array}{c} a\\ b \end{array}})"},
+      {uR"(x+\begin{eqnarray}a&=&b\end{eqnarray})", uR"({x + \begin{eqnarray} a & = & b \end{eqnarray}})"},
+      {uR"(x+\begin{multline}a\\b\end{multline})", uR"({x + \begin{multline} a\\ b \end{multline}})"},
+      {uR"(\begin{eqnarray}x&=&\begin{eqnarray}a&=&b\end{eqnarray}\end{eqnarray})",
+       uR"(\begin{eqnarray} x & = & \begin{array}{rcl} a & = & b \end{array} \end{eqnarray})"},
+      {uR"(\begin{gathered}x\\\begin{multline}a\\b\end{multline}\end{gathered})",
+       uR"(\begin{gathered} x\\ \begin{multline} a\\ b \end{multline} \end{gathered})"},
       {uR"(\bigl. x \bigr))", uR"({\bigl. x \bigr)})"},
       {uR"(\Bigr. x)", uR"({\Bigr. x})"},
       {uR"(\left. x \right|)", uR"({\left. x \right|})"},

@@ -275,6 +275,70 @@ TEST(ReadBackPictures, ScriptsOnAGroupOfOneCharacterStayOnTheGroup) {
   }
 }
 
+// The display environments MathJax begins in the text of a formula: the equation arrays, the
+// multlines and the whole-formula aligned and gathered equations.
+size_t MathJaxDisplayEnvironments(std::u16string_view AText) {
+  size_t count = 0;
+  for (std::u16string_view name : {u"\\begin{eqnarray", u"\\begin{multline", u"\\begin{align}", u"\\begin{align*}",
+                                   u"\\begin{alignat", u"\\begin{gather}", u"\\begin{gather*}"})
+    for (size_t at = AText.find(name); at != AText.npos; at = AText.find(name, at + 1)) ++count;
+  return count;
+}
+
+// MathJax takes an equation array or a multline wherever it stands, but not a second display
+// environment in the text it reads at once. One alone in a formula is written as itself
+// (read back, it draws the same: an array would space and align it otherwise); a formula
+// that has more writes only one of them so.
+TEST(ReadBackPictures, MathJaxWritesALoneDisplayEnvironmentWhereItStands) {
+  const std::u16string_view environments[] = {
+      u"\\begin{eqnarray}a&=&b+1\\\\c&<&d\\end{eqnarray}", u"\\begin{eqnarray*}x&\\le &\\frac{1}{2}\\end{eqnarray*}",
+      u"\\begin{multline}a+b\\\\c+d\\\\e\\end{multline}", u"\\begin{multline*}x+y\\\\z\\end{multline*}"};
+  const std::u16string_view shapes[][2] = {{u"a^{", u"}"},
+                                           {u"\\frac{", u"}{2}"},
+                                           {u"\\overset{", u"}{a}"},
+                                           {u"\\sqrt{", u"}"},
+                                           {u"\\begin{matrix}", u"&a\\\\b&c\\end{matrix}"},
+                                           {u"x+", u"=y"},
+                                           {u"\\left(", u"\\right)"},
+                                           {u"\\begin{aligned}a&=", u"\\\\b&=c\\end{aligned}"}};
+  std::vector<std::u16string> lone;
+  for (std::u16string_view environment : environments)
+    for (const auto& shape : shapes) lone.push_back(Joined({shape[0], environment, shape[1]}));
+  ExpectSamePictures(lone, {TWrittenForm::LatexMathJax});
+  for (const std::u16string& formula : lone) {
+    const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+    ASSERT_NE(document, nullptr) << Shown(formula);
+    const std::u16string text = fuzz::WrittenText(*document, TWrittenForm::LatexMathJax);
+    EXPECT_EQ(MathJaxDisplayEnvironments(text), 1u) << Shown(formula) << "\n  written: " << Shown(text);
+  }
+  // Two of them in a formula, beside each other, one inside the other or in two arguments.
+  const std::u16string_view inner = environments[0];
+  const std::u16string_view pairs[] = {
+      u"\\begin{align}x&=@\\\\y&=z\\end{align}", u"\\begin{eqnarray}x&=&@\\end{eqnarray}",
+      u"\\begin{eqnarray}x&=&\\frac{@}{2}\\end{eqnarray}", u"\\begin{gather}x\\\\@\\end{gather}",
+      u"{@}+@", u"\\frac{@}{\\sqrt{@}}", u"\\begin{multline}a\\\\@\\end{multline}",
+      u"\\begin{alignat}{1}x&=@\\end{alignat}"};
+  for (std::u16string_view pair : pairs) {
+    std::u16string formula;
+    for (char16_t c : pair)
+      if (c == u'@') formula += inner;
+      else formula += c;
+    const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+    ASSERT_NE(document, nullptr) << Shown(formula);
+    const std::u16string text = fuzz::WrittenText(*document, TWrittenForm::LatexMathJax);
+    EXPECT_LE(MathJaxDisplayEnvironments(text), 1u) << Shown(formula) << "\n  written: " << Shown(text);
+  }
+}
+
+// The figure and punctuation spaces have a width and no height: MathJax LaTeX writes the one
+// as the horizontal phantom of a digit and the other as its character (a whole phantom would
+// add the height and depth of a digit or a full stop, and a full stop is wider).
+TEST(ReadBackPictures, MathJaxWritesTheFigureAndPunctuationSpacesAsWidths) {
+  ExpectSamePictures({u"a\\numsp b", u"1\\numsp 000", u"x=\\numsp y", u"\\frac{\\numsp 1}{2}", u"\\sqrt{\\numsp}",
+                      u"\\begin{matrix}\\numsp&a\\\\b&c\\end{matrix}", u"a\\punctsp b", u"\\frac{x\\punctsp}{2}"},
+                     {TWrittenForm::LatexMathJax});
+}
+
 // What a LaTeX dialect still draws otherwise once read back, each cause with the formulas it
 // takes in. They are open faults or trades of a dialect for its client, listed so that the test
 // holds every other formula to the rule; a cause mended is taken out of its list.
@@ -329,8 +393,6 @@ const TOpenCause kOpenCausesOfBothClients[] = {
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\aligncenter", u"\\alignright"}); }},
     {"a hidden placeholder is written as the dotted square it shows in an editor",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\hiddenplaceholder"}); }},
-    {"the figure and punctuation spaces are written as phantoms of a digit and a full stop",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\numsp", u"\\punctsp"}); }},
     {"moves of an atom are left out: the clients cannot move without changing the room taken",
      [](std::u16string_view AFormula, std::u16string_view) {
        return HasAny(AFormula, {u"\\moveup", u"\\movedown", u"\\moveleft", u"\\moveright"});
@@ -348,6 +410,17 @@ const TOpenCause kOpenCausesOfBothClients[] = {
 };
 
 const TOpenCause kOpenMathJaxCauses[] = {
+    {"the punctuation space MathJax lacks is written as its character, which a script sets narrower than "
+     "the space",
+     [](std::u16string_view AFormula, std::u16string_view AWritten) {
+       return HasAny(AFormula, {u"\\punctsp"}) && HasAny(AWritten, {u"^{\\unicode{x2008}", u"_{\\unicode{x2008}"});
+     }},
+    {"the display array MathJax lacks is written as an array, whose column gap MathJax cannot set",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\begin{darray}"}); }},
+    {"a multline of more than one column: MathJax's takes one cell a row, so it is written as an array",
+     [](std::u16string_view AFormula, std::u16string_view AWritten) {
+       return HasAny(AFormula, {u"\\begin{multline"}) && HasAny(AWritten, {u"\\begin{array}{cc}"});
+     }},
     {"sizes MathJax lacks are written as the nearest it has (\\footnotesize as \\small, "
      "\\scriptscriptsize as \\Tiny)",
      [](std::u16string_view AFormula, std::u16string_view) {
@@ -358,6 +431,8 @@ const TOpenCause kOpenMathJaxCauses[] = {
 };
 
 const TOpenCause kOpenClassicCauses[] = {
+    {"the figure and punctuation spaces are written as phantoms of a digit and a full stop",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\numsp", u"\\punctsp"}); }},
     {"sizes the classic document lacks are written as the nearest it has (\\Tiny as \\scriptsize)",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\Tiny", u"\\sixptsize"}); }},
     {"links are not written in classic LaTeX (the document has no link package); nor the slashed "

@@ -594,6 +594,11 @@ class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom, TMathAtom, TMath
   // The matrix is the only item of a root list, without scripts and without a style,
   // colour, background or size of its own.
   bool IsWholeFormula() const;
+  // No other matrix of the formula may be written for MathJax as a display environment (an
+  // equation array or a multline): MathJax refuses a second one in the text it reads at once,
+  // and reads the arguments of only some commands apart, so a formula with one alone is the
+  // one sure to be taken.
+  bool IsLoneDisplayEnvironment() const;
   // The number of table columns: the columns of the preamble or of the widest row, whichever
   // is more.
   int32_t GetTableColumnCount() const;

@@ -376,6 +376,33 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
 
 // ---- the matrix: LaTeX ----
 
+namespace {
+
+// A matrix that may be written for MathJax as a display environment of its own wherever it
+// stands (an equation array, a multline), or as the whole formula (a multline of another
+// producer). The gathered and aligned equations of the whole formula are not counted: they
+// yield, written in their inner forms, which read back the same.
+bool WrittenAsDisplayEnvironment(const TMathMatrixAtom& AMatrix) {
+  switch (AMatrix.Producer()) {
+    case P::mpTeXEnvEqnArray:
+    case P::mpTeXEnvMultline: return true;
+    case P::mpOMMLEqArr: return AMatrix.IsWholeFormula();
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool TMathMatrixAtom::IsLoneDisplayEnvironment() const {
+  const TMathAtom* root = this;
+  while (root->GetOwner() != nullptr) root = root->GetOwner();
+  // Only read here: the walk takes a mutable atom.
+  return !const_cast<TMathAtom*>(root)->IterateAtoms([this](TMathAtom* AAtom) {
+    const auto* matrix = dynamic_cast<const TMathMatrixAtom*>(AAtom);
+    return matrix != nullptr && matrix != this && WrittenAsDisplayEnvironment(*matrix);
+  });
+}
+
 bool TMathMatrixAtom::IsWholeFormula() const {
   const TMathAtom* owner = GetOwner();
   if (!owner || !owner->IsAtomList() || owner->GetOwner()) return false;
@@ -497,8 +524,8 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       return plain(TAtomAlign::aaCenter) ? FProducer : general;
     case P::mpTeXEnvEqnArray:
       if (classic) return rcl && n <= 3 && IsWholeFormula() ? FProducer : P::mpTeXEnvArray;
-      // MathJax takes the display environments only as the whole formula.
-      return rcl && (native || IsWholeFormula()) ? FProducer : general;
+      // MathJax takes an equation array anywhere but inside another display environment.
+      return rcl && (native || IsWholeFormula() || IsLoneDisplayEnvironment()) ? FProducer : general;
     case P::mpTeXEnvAlign:
     case P::mpTeXEnvAlignAt:
       if (!alignedPairs) return general;
@@ -508,7 +535,9 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
     case P::mpTeXEnvMultline:
       if (classic) return plain(TAtomAlign::aaCenter) && n <= 1 && IsWholeFormula() ? FProducer : P::mpTeXEnvArray;
       if (native) return plain(TAtomAlign::aaCenter) ? FProducer : P::mpTeXCmdMatrix;
-      return plain(TAtomAlign::aaCenter) && n <= 1 && IsWholeFormula() ? FProducer : P::mpTeXEnvArray;
+      return plain(TAtomAlign::aaCenter) && n <= 1 && (IsWholeFormula() || IsLoneDisplayEnvironment())
+                 ? FProducer
+                 : P::mpTeXEnvArray;
     case P::mpTeXEnvMatrix:
     case P::mpTeXEnvSmallMatrix: return plain(TAtomAlign::aaCenter) ? FProducer : general;
     case P::mpTeXEnvBMatix:
@@ -646,7 +675,7 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     return o.empty() ? o : u"[" + o + u"]";
   };
   const std::u16string alignArg = IntText(FColumns.Count() / 2);
-  const bool inner = mode == M::lcmMathJax && !IsWholeFormula();
+  const bool inner = mode == M::lcmMathJax && (!IsWholeFormula() || !IsLoneDisplayEnvironment());
 
   std::u16string s;
   bool wrap = true;
@@ -675,8 +704,8 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
       break;
     case P::mpTeXEnvArray: s = environment(u"array", position, preamble(!native), false); break;
     case P::mpTeXEnvDArray: s = environment(u"darray", position, preamble(!native), false); break;
-    // MathJax takes the display environments only as the whole formula; inside one, their
-    // inner forms.
+    // MathJax takes the gathered and aligned equations as display environments only as the
+    // whole formula and beside no other; elsewhere, their inner forms.
     case P::mpTeXEnvGather:
       s = environment(classic ? u"gather*" : inner ? u"gathered" : u"gather", u"", u"", false);
       break;
