@@ -100,10 +100,25 @@ TEST(OperatorOperands, TheLastOperatorOfSeveralTakesTheOperand) {
   });
 }
 
+// The last structure of a big operator in a text: an n-ary structure, or the function structure
+// an operator office suites take as no n-ary one is written as; npos when there is none.
+struct TOperatorStructure {
+  size_t At = std::string::npos;
+  std::string Close;  // its end tag
+};
+
+TOperatorStructure LastOperatorStructure(const std::string& AText) {
+  const size_t nary = AText.rfind("<m:nary>");
+  const size_t func = AText.rfind("<m:func>");
+  if (nary != std::string::npos && (func == std::string::npos || nary > func)) return {nary, "</m:nary>"};
+  if (func != std::string::npos) return {func, "</m:func>"};
+  return {};
+}
+
 // Every big operator, spelled plainly or as a group of class Op of it alone, with limits in
 // any spelling or none, on the group or inside it, and wherever it stands in its row, takes
-// the operand that follows it: the operand is inside its n-ary structure, which has no empty
-// argument.
+// the operand that follows it: the operand is inside its n-ary structure (or the function
+// structure of an operator office suites take as no n-ary one), which has no empty argument.
 TEST(OperatorOperands, ABigOperatorInAGroupOfItsOwnTakesTheOperand) {
   const std::u16string operators[] = {u"\\sum",      u"\\prod",      u"\\coprod",   u"\\int",
                                       u"\\iint",     u"\\iiint",     u"\\oint",     u"\\bigcup",
@@ -123,13 +138,13 @@ TEST(OperatorOperands, ABigOperatorInAGroupOfItsOwnTakesTheOperand) {
             SCOPED_TRACE(Utf16ToUtf8(latex));
             const std::string text = Structure(OMML(latex));
             EXPECT_EQ(Count(text, kEmptyOperand), 0u) << text;
-            // The operand stands inside the last n-ary structure.
+            // The operand stands inside the last operator structure.
             const size_t at = text.find("<m:t>f</m:t>");
-            const size_t last = text.rfind("<m:nary>");
+            const TOperatorStructure last = LastOperatorStructure(text);
             ASSERT_NE(at, std::string::npos) << text;
-            ASSERT_NE(last, std::string::npos) << text;
-            EXPECT_LT(last, at) << text;
-            EXPECT_LT(at, text.find("</m:nary>", last)) << text;
+            ASSERT_NE(last.At, std::string::npos) << text;
+            EXPECT_LT(last.At, at) << text;
+            EXPECT_LT(at, text.find(last.Close, last.At)) << text;
           }
 }
 
@@ -156,8 +171,10 @@ TEST(OperatorOperands, NoPartOfThePreScriptsOfAnOperatorIsEmpty) {
             EXPECT_EQ(Count(parts, "/>"), 0u) << text;
             // The operator's operand is more than the filler of an empty argument (the script
             // after the operator may stand on such a filler inside it).
-            EXPECT_EQ(Count(text, std::string(kEmptyOperand) + "</m:nary>"), 0u) << text;
-            EXPECT_LT(text.rfind("<m:nary>"), text.find("<m:t>f</m:t>")) << text;
+            const TOperatorStructure last = LastOperatorStructure(text);
+            EXPECT_EQ(Count(text, std::string(kEmptyOperand) + last.Close), 0u) << text;
+            ASSERT_NE(last.At, std::string::npos) << text;
+            EXPECT_LT(last.At, text.find("<m:t>f</m:t>")) << text;
           }
 }
 

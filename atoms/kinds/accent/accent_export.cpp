@@ -6,6 +6,7 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/export_omml.h"
+#include "atoms/core/omml_office_accents.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/list/math_list.h"
 #include "foundations/writers/latex_writer.h"
@@ -78,6 +79,21 @@ void TMathAccentAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
                                      std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                      bool AOmitWordRunProperties) const {
   const bool bracket = IsHorzBracketAccent();
+  // An accent office suites would draw otherwise (another character as an acute, a mark below
+  // the base above it): a limit structure with the accent's character on its side of the base.
+  if (!bracket && (IsUnderAccent() || !IsOfficeAccentChar(FAccent))) {
+    const bool below = IsUnderAccent();
+    AOut += below ? u"<m:limLow><m:limLowPr>"sv : u"<m:limUpp><m:limUppPr>"sv;
+    if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+    AOut += below ? u"</m:limLowPr><m:e>"sv : u"</m:limUppPr><m:e>"sv;
+    if (FBase) FBase->AppendOMML(AOut, AOMML, true, false, ADefaultFontname, AFontsizeDouble);
+    AOut += u"</m:e><m:lim>"sv;
+    AppendOMMLRunStart(AOut, AOMML, ARun, false, 0, false, AOmitWordRunProperties, false, ADefaultFontname,
+                       AFontsizeDouble);
+    AppendOMMLRunEnd(AOut, OMMLCodePointText(CombiningToSpacingAccent(FAccent)));
+    AOut += below ? u"</m:lim></m:limLow>"sv : u"</m:lim></m:limUpp>"sv;
+    return;
+  }
   AOut += bracket ? u"<m:groupChr><m:groupChrPr><m:chr m:val=\""sv : u"<m:acc><m:accPr><m:chr m:val=\""sv;
   AppendXmlChar(AOut, FAccent);
   if (!bracket)

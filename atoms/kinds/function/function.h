@@ -71,6 +71,12 @@ class TMathFunctionAtom : public TMathAtomOfKind<TMathFunctionAtom> {
   // Whether FinishFunctionOMML puts anything around the structure (pre-scripts or a link);
   // otherwise the structure is written straight into the caller's text.
   bool WrapsFunctionOMML() const { return HavePreScripts() || HasOwnHyperlink(); }
+  // A function structure named by a run of AName with ARun's look, the limits above and below
+  // it (ALimitsOver) or the scripts beside it, and AArgument (nullptr for none) as its argument.
+  void AppendNamedFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                               std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                               const TMathAtom* AArgument, const TOMMLRunProperties& ARun, std::u16string_view AName,
+                               bool ALimitsOver) const;
 };
 
 // The function operator's own fields, copied whole by Assign.

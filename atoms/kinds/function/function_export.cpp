@@ -6,6 +6,7 @@
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/export_omml.h"
+#include "atoms/core/omml_office_nary.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
@@ -161,11 +162,13 @@ TOMMLRunProperties TMathFuncOpAtom::GetOMMLRunProperties() const {
   return run;
 }
 
-void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
-                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
-                                         const TMathAtom* AArgument) const {
+void TMathFunctionAtom::AppendNamedFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg,
+                                                bool ATopAtom, std::u16string_view ADefaultFontname,
+                                                int32_t AFontsizeDouble, const TMathAtom* AArgument,
+                                                const TOMMLRunProperties& ARun, std::u16string_view AName,
+                                                bool ALimitsOver) const {
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
-  const TOMMLRunProperties run = GetOMMLRunProperties();
+  const TOMMLRunProperties& run = ARun;
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
   // The structure goes straight into AOut unless pre-scripts or a link go around it.
   const bool wrapped = WrapsFunctionOMML();
@@ -177,7 +180,7 @@ void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMM
   // Inside an argument the name argument takes the argument properties first and the control
   // properties last.
   if (inside) AppendOMMLArgPr(r, run);
-  auto nameRun = [&] { AppendNameRun(r, AOMML, run, DisplayName(), true, false, font, AFontsizeDouble); };
+  auto nameRun = [&] { AppendNameRun(r, AOMML, run, AName, true, false, font, AFontsizeDouble); };
   // The name as the base argument of a structure.
   auto name = [&] {
     r += u"<m:e>"sv;
@@ -204,7 +207,7 @@ void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMM
          {u"<m:sSub>", u"<m:sub>", u"</m:sub>", {}, {}, u"</m:sSub>"}},
     };
     const TShape& shape =
-        kShapes[GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver ? 0 : 1][sub && sup ? 0 : sup ? 1 : 2];
+        kShapes[ALimitsOver ? 0 : 1][sub && sup ? 0 : sup ? 1 : 2];
     auto script = [&](const TMathAtom* AScript, std::u16string_view AOpen, std::u16string_view AClose) {
       if (!AScript) return;
       r += AOpen;
@@ -222,6 +225,14 @@ void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMM
   if (AArgument) AArgument->AppendOMML(r, AOMML, true, ATopAtom, ADefaultFontname, AFontsizeDouble);
   r += u"</m:e></m:func>"sv;
   if (wrapped) AOut += FinishFunctionOMML(AOMML, std::u16string(), std::move(structure), font, AFontsizeDouble);
+}
+
+void TMathFuncOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
+                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
+                                         const TMathAtom* AArgument) const {
+  AppendNamedFunctionOMML(AOut, AOMML, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble, AArgument,
+                          GetOMMLRunProperties(), DisplayName(),
+                          GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver);
 }
 
 void TMathFuncOpAtom::AppendNameRunOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AOmitWordRunProperties,
@@ -267,6 +278,14 @@ std::u16string TMathBigOpAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
 void TMathBigOpAtom::AppendFunctionOMML(std::u16string& AOut, TOMMLWriter& AOMML, bool AInsideOMathArg, bool ATopAtom,
                                         std::u16string_view ADefaultFontname, int32_t AFontsizeDouble,
                                         const TMathAtom* AArgument) const {
+  // A character office suites do not take as an n-ary operator they would drop from the n-ary
+  // structure: it is the name of a function structure, its limits around it.
+  if (!IsOfficeNaryChar(FOperator)) {
+    AppendNamedFunctionOMML(AOut, AOMML, AInsideOMathArg, ATopAtom, ADefaultFontname, AFontsizeDouble, AArgument,
+                            GetOMMLRunProperties(), OMMLCodePointText(FOperator),
+                            GetLimitsPosition() == TMathLimitsPosition::mlpOver);
+    return;
+  }
   const std::u16string_view font = FontnameOf(*this, ADefaultFontname);
   const TOMMLRunProperties run = GetOMMLRunProperties();
   const bool inside = AInsideOMathArg && !HasOwnHyperlink();
