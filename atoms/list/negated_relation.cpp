@@ -165,8 +165,10 @@ std::unique_ptr<TNegatedRelation> TNegatedRelation::Of(const TMathOperatorAtom& 
   negated->Assign(ARelation);
   if (const auto* already = dynamic_cast<const TNegatedRelation*>(&ARelation)) {
     negated->FOverlays = already->FOverlays + 1;
+    negated->FComposed = already->FComposed;
   } else if (const uint32_t composed = NegatedChar(ARelation.OpOperator()); composed != 0) {
     negated->SetOpOperator(composed);
+    negated->FComposed = true;
   } else {
     negated->FOverlays = 1;
   }
@@ -190,14 +192,18 @@ void TNegatedRelation::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInR
                                         bool AWithHref) const {
   const size_t start = AOut.size();
   TMathOperatorAtom::AppendBaseMathML(AOut, ANeedGroupInRow, AWriter, AWithHref);
-  if (FOverlays == 0) return;
   // The marks go after the character, inside the element.
   constexpr std::u16string_view close = u"</mo>"sv;
   const size_t at = AOut.rfind(close);
   if (at == std::u16string::npos || at < start) return;
+  // Told apart from the negated character written as itself ("\nless"), which the font draws.
+  if (const size_t open = AOut.rfind(u"<mo"sv, at); FComposed && open != std::u16string::npos && open >= start)
+    AOut.insert(open + 3, u" fml-not=\"overlay\""sv);
+  if (FOverlays == 0) return;
+  const size_t end = AOut.rfind(close);
   std::u16string marks;
   for (uint32_t k = 0; k < FOverlays; ++k) AppendXmlChar(marks, kSolidusOverlay);
-  AOut.insert(at, marks);
+  AOut.insert(end, marks);
   if (AWriter.Office()) SpellAsText(AOut, start);
 }
 

@@ -26,6 +26,7 @@
 #include "foundations/tables/math_color_names.h"
 #include "foundations/tables/math_functions.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/tables/math_tables.h"
 
 namespace formulant {
 
@@ -142,6 +143,13 @@ std::unique_ptr<TMathAtom> NegationOverlay() {
   return overlay;
 }
 
+// The character AComposed is the negation of, 0 when it is none.
+uint32_t NegatedBase(uint32_t AComposed) {
+  for (int i = 0; i < kMathNegatedCharCount; ++i)
+    if (MathNegatedChars[i].Negated == AComposed) return MathNegatedChars[i].Base;
+  return 0;
+}
+
 // The U+0338 marks that end a token of one character and the marks ("a" and U+0338 is "\not a"):
 // they are taken off ACodes and counted; none when the token holds more than that.
 size_t TakeSlashMarks(std::vector<uint32_t>& ACodes) {
@@ -170,7 +178,16 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, const TM
   std::unique_ptr<TMathAtom> atom;
   if (ReadGlyphToken(ANode, atom)) return atom;
   std::vector<uint32_t> codes = CodePoints(TokenText(ANode));
-  if (codes.empty()) return nullptr;
+  if (codes.empty()) {
+    // The empty slot our writer marks: hidden, or shown as the square.
+    const std::optional<std::u16string> slot = GetMathMLAttribute(ANode, u"fml-slot");
+    if (!slot || (*slot != u"hidden" && *slot != u"shown")) return nullptr;
+    using enum TMathPlaceholderOption;
+    atom = TMathPlaceholderAtom::CreateAtom(
+        nullptr, *slot == u"hidden" ? TMathPlaceholderOptions{mpoHidden} : TMathPlaceholderOptions{mpoForceVisible});
+    FinishToken(ANode, AStyle, atom.get());
+    return atom;
+  }
   // A letter with slashes laid over it; our classic flavour writes one drawn italic as its
   // italic character (MathML slants only a token of one character), read as the plain one.
   const size_t marks = TakeSlashMarks(codes);
@@ -179,8 +196,8 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, const TM
     codes[0] = GetMathBaseChar(codes[0]);
   std::optional<std::u16string> variant = GetMathMLAttribute(ANode, u"mathvariant");
   if (codes.size() == 1 && codes[0] == 0x2B1A && variant && *variant == u"normal") {
-    // The square our writer shows an empty slot with.
-    atom = TMathPlaceholderAtom::CreateAtom(nullptr, {});
+    // The square our writer shows an empty slot with, which is shown as it.
+    atom = TMathPlaceholderAtom::CreateAtom(nullptr, {TMathPlaceholderOption::mpoForceVisible});
   } else if (codes.size() == 1 || (codes.size() == 2 && codes[1] == 0xFE00)) {
     if (IsSpaceOrZeroWidthCode(codes[0]))
       atom = CreateSpaceAtomByChar(codes[0]);
@@ -374,15 +391,24 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInhe
   // A character with U+0338 COMBINING LONG SOLIDUS OVERLAY after it is negated ("=" and U+0338
   // are U+2260): the one character they compose into, else the character with the slash of
   // "\not" laid over it.
-  // Each further mark negates it once more.
+  // Each further mark negates it once more. Our writer marks an operator "\\not" negated with
+  // fml-not: the slash is laid over the plain character, also where it wrote the composed one.
   std::vector<uint32_t> negated;  // for each character, the slashes laid over it
+  const bool overlaid = GetMathMLAttribute(ANode, u"fml-not") == u"overlay";
+  if (overlaid)
+    for (size_t i = 0; i < codes.size(); ++i)
+      if (const uint32_t plain = NegatedBase(codes[i]); plain != 0) {
+        if (negated.empty()) negated.assign(codes.size(), 0);
+        codes[i] = plain;
+        ++negated[i];
+      }
   for (size_t i = 0; i + 1 < codes.size();) {
     if (codes[i + 1] != kSolidusOverlayMark || codes[i] == kSolidusOverlayMark) {
       ++i;
       continue;
     }
     if (negated.empty()) negated.assign(codes.size(), 0);
-    if (const uint32_t composed = negated[i] == 0 ? NegatedChar(codes[i]) : 0; composed != 0)
+    if (const uint32_t composed = negated[i] == 0 && !overlaid ? NegatedChar(codes[i]) : 0; composed != 0)
       codes[i] = composed;
     else
       ++negated[i];
@@ -419,6 +445,11 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInhe
     std::unique_ptr<TMathAtom> atom;
     if (IsSpaceOrZeroWidthCode(code)) {
       atom = CreateSpaceAtomByChar(code);
+    } else if (hasClass && atomClass != TMathAtomClass::macOp && !AStyle.SetLargeOp &&
+               GetCharAtomClass(code) == TMathAtomClass::macOp) {
+      // A large operator's character our writer gave another class and no largeop
+      // ("\\smallint"): the character of that class, at its own size.
+      atom = CreateAtomByCharClass(code, atomClass);
     } else if (GetCharAtomClass(code) == TMathAtomClass::macOp || largeOp) {
       auto bigOp = TMathBigOpAtom::CreateAtom(nullptr, code);
       bigOp->SetLimits(movable ? TMathLimitsPosition::mlpDefault : TMathLimitsPosition::mlpAfter);
