@@ -136,18 +136,18 @@ namespace {
 
 constexpr uint32_t kSolidusOverlayMark = 0x0338;
 
-// What "\not" stands for: a right overlap of the large solidus, laid over the item after it.
-std::unique_ptr<TMathAtom> NegationOverlay() {
-  auto overlay = TMathOverlapAtom::CreateAtom(nullptr, TOverlapType::otRight);
-  overlay->AddBase(CreateAtomByChar(0x29F8));
-  return overlay;
-}
-
 // The character AComposed is the negation of, 0 when it is none.
 uint32_t NegatedBase(uint32_t AComposed) {
   for (int i = 0; i < kMathNegatedCharCount; ++i)
     if (MathNegatedChars[i].Negated == AComposed) return MathNegatedChars[i].Base;
   return 0;
+}
+
+// What "\\not" stands for: a right overlap of the large solidus, laid over the item after it.
+std::unique_ptr<TMathAtom> SlashOverlay() {
+  auto overlay = TMathOverlapAtom::CreateAtom(nullptr, TOverlapType::otRight);
+  overlay->AddBase(CreateAtomByChar(0x29F8));
+  return overlay;
 }
 
 // The U+0338 marks that end a token of one character and the marks ("a" and U+0338 is "\not a"):
@@ -165,12 +165,14 @@ size_t TakeSlashMarks(std::vector<uint32_t>& ACodes) {
 std::unique_ptr<TMathAtom> WithNegations(std::unique_ptr<TMathAtom> AAtom, size_t AMarks) {
   if (AMarks == 0 || AAtom == nullptr) return AAtom;
   auto row = std::make_unique<TMathAtomList>(nullptr);
-  for (size_t k = 0; k < AMarks; ++k) row->AddAtom(NegationOverlay());
+  for (size_t k = 0; k < AMarks; ++k) row->AddAtom(SlashOverlay());
   row->AddAtom(std::move(AAtom));
   return row;
 }
 
 }  // namespace
+
+std::unique_ptr<TMathAtom> TMathMLParser::NegationOverlay() { return SlashOverlay(); }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, const TMStyleProperties& AInherited) {
   // A token holds no element: its copy of the style costs one frame, not one per level.

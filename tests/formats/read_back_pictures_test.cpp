@@ -381,11 +381,14 @@ TEST(ReadBackPictures, GeneratedFormulasDrawTheSameReadBackAsLatex) {
 // A relation negated by "\not" where Unicode composes the negated character is written as that
 // character, which clients draw; it reads back as the slash laid over the relation, drawn
 // taller than the font's negated character, and a negated character written as itself stays
-// itself. An empty slot is shown as the square it is drawn with, hidden when hidden.
+// itself; the office flavour writes a slashed opening delimiter as a fence's opening with the
+// mark, read back as the slash over the delimiter. An empty slot is shown as the square it is
+// drawn with, hidden when hidden.
 TEST(ReadBackPictures, NegatedRelationsAndSlotsReadBackAsDrawnInMathML) {
   const std::u16string_view relations[] = {u"<", u"=", u"\\in", u"\\ni", u"\\leq", u"\\subset", u"\\equiv",
                                            u"\\mid", u"\\to", u"\\Leftrightarrow", u"\\exists", u"\\sim",
-                                           u"\\nless", u"\\notin", u"\\not<", u"\\not\\in"};
+                                           u"\\nless", u"\\notin", u"\\not<", u"\\not\\in", u"\\{", u"\\langle",
+                                           u"\\lceil", u"\\lvert"};
   std::vector<std::u16string> formulas;
   for (std::u16string_view relation : relations) {
     formulas.push_back(Joined({u"a\\not", relation, u" b"}));
