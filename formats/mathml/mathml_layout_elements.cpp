@@ -239,8 +239,16 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, con
       std::u16string_view word = AClassAt < classes.size() ? classes[AClassAt] : std::u16string_view();
       const bool stretch = word.ends_with(u"/stretch");
       if (stretch) word.remove_suffix(8);
+      const bool match = !stretch && ACode != 0 && word.ends_with(u"/match");
+      if (match) word.remove_suffix(6);
       if (stretch) {
         list->AddAtom(FenceAtom(ACode, ASide));
+      } else if (match) {
+        // A delimiter sized to match the items beside it.
+        std::unique_ptr<TMathAtom> atom = CreateAtomByChar(ACode);
+        if (atom == nullptr) return;
+        atom->SetMatchDelimiter(ASide);
+        list->AddAtom(std::move(atom));
       } else if (ACode != 0) {
         if (std::unique_ptr<TMathAtom> atom = CreateAtomByChar(ACode)) list->AddAtom(std::move(atom));
         else return;

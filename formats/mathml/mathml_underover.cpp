@@ -152,12 +152,17 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
   } else {
     std::unique_ptr<TMathAtom> base = ParseArgument(*elements[0], AStyle, false);
     const bool movableLimits = baseOp.IsOperator && baseOp.Props.MovableLimits;
-    if (IsHorzBracketAccentAtom(base.get()) && !base->HavePostScripts()) {
+    const TScriptOperator beyond = ReadScriptOperator(*elements[1], AStyle);
+    // A bracket marked as an accent over or under a bracket is a bracket of its own, as our
+    // writer writes one inside another.
+    const bool bracketOverBracket = beyond.IsOperator && !beyond.Props.AccentDefault && beyond.Props.Accent &&
+                                    IsHorzBracketChar(beyond.Code) && IsHorzBracketAccentAtom(base.get());
+    if (IsHorzBracketAccentAtom(base.get()) && !base->HavePostScripts() && !bracketOverBracket) {
       // A horizontal bracket carries what stands beyond it as its script; one that carries a
       // script already is the base of what stands beyond it (a bracket under a bracket).
       result = WrapScriptedBase(std::move(base), true, false);
       setScript(*result, ParseArgument(*elements[1], AStyle, true));
-    } else if (const TScriptOperator script = ReadScriptOperator(*elements[1], AStyle); script.IsOperator) {
+    } else if (const TScriptOperator& script = beyond; script.IsOperator) {
       const uint32_t u = script.Code;
       uint32_t accentChar = AccentCharOf(u, over);
       // The mark our writer names beside a character that stands for it.

@@ -406,6 +406,35 @@ TEST(ReadBackPictures, NegatedRelationsAndSlotsReadBackAsDrawnInMathML) {
   ExpectSamePictures(formulas, {TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
 }
 
+// Delimiters sized to match the items beside them (\mleft, \matchfenced) without a partner
+// read back so from the office flavour's fenced element, which marks them, alone and inside
+// other constructs.
+TEST(ReadBackPictures, MatchingDelimitersReadBackAsDrawnInMathML) {
+  const std::u16string_view runs[] = {u"\\mleft\\langle x", u"\\mleft| x", u"\\matchfenced\\langle x",
+                                      u"\\mleft( \\frac{a}{b}", u"\\mleft[ x+\\sum_{i}y_{i}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view run : runs) {
+    formulas.push_back(std::u16string(run));
+    formulas.push_back(Joined({u"a^{", run, u"}"}));
+    formulas.push_back(Joined({u"\\frac{", run, u"}{\\sqrt{", run, u"}}"}));
+    formulas.push_back(Joined({u"\\begin{matrix}", run, u"&a\\\\b&c\\end{matrix}"}));
+  }
+  ExpectSamePictures(formulas, {TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
+}
+
+// A horizontal bracket over or under another reads back as a bracket of its own, where a
+// bracket's script beyond it stays its script.
+TEST(ReadBackPictures, BracketsInsideBracketsReadBackAsDrawnInMathML) {
+  const std::u16string_view inner[] = {u"\\overbrace{a}", u"\\underbrace{a+b}", u"\\overparen{x}",
+                                       u"\\underbracket{\\frac{1}{2}}", u"\\overbrace{a}^{n}"};
+  const std::u16string_view outer[][2] = {{u"\\overbrace{", u"}"}, {u"\\underbrace{", u"}"},
+                                          {u"\\overbracket{", u"}"}, {u"\\underbrace{", u"}_{m}"}};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view item : inner)
+    for (const auto& around : outer) formulas.push_back(Joined({around[0], item, around[1]}));
+  ExpectSamePictures(formulas, {TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
+}
+
 // What a MathML flavour still draws otherwise once read back, each cause with the formulas it
 // takes in, as for the LaTeX dialects above: open faults, mended by taking them out of the list.
 const TOpenCause kOpenMathMLCauses[] = {
