@@ -144,10 +144,21 @@ uint32_t NegatedBase(uint32_t AComposed) {
 }
 
 // What "\\not" stands for: a right overlap of the large solidus, laid over the item after it.
-std::unique_ptr<TMathAtom> SlashOverlay() {
+// ASlash: the slash laid over, the large solidus unless our writer named another.
+std::unique_ptr<TMathAtom> SlashOverlay(uint32_t ASlash = 0x29F8) {
   auto overlay = TMathOverlapAtom::CreateAtom(nullptr, TOverlapType::otRight);
-  overlay->AddBase(CreateAtomByChar(0x29F8));
+  overlay->AddBase(CreateAtomByChar(ASlash));
   return overlay;
+}
+
+// The slash our writer names on an operator it wrote as the character Unicode composes with
+// the slash's mark: "overlay" for the large solidus, or the slash character; 0 for none.
+uint32_t NamedSlash(const XmlNode& ANode) {
+  const std::optional<std::u16string> slash = GetMathMLAttribute(ANode, u"fml-not");
+  if (!slash) return 0;
+  if (*slash == u"overlay") return 0x29F8;
+  const std::vector<uint32_t> codes = TMathMLParser::CodePoints(*slash);
+  return codes.size() == 1 && (codes[0] == u'/' || codes[0] == 0x2215 || codes[0] == 0x2044) ? codes[0] : 0;
 }
 
 // The U+0338 marks that end a token of one character and the marks ("a" and U+0338 is "\not a"):
@@ -396,13 +407,17 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInhe
   // Each further mark negates it once more. Our writer marks an operator "\\not" negated with
   // fml-not: the slash is laid over the plain character, also where it wrote the composed one.
   std::vector<uint32_t> negated;  // for each character, the slashes laid over it
-  const bool overlaid = GetMathMLAttribute(ANode, u"fml-not") == u"overlay";
+  const uint32_t slash = NamedSlash(ANode);
+  const bool overlaid = slash != 0;
+  std::vector<bool> decomposed;  // for each character, whether it was the composed one
   if (overlaid)
     for (size_t i = 0; i < codes.size(); ++i)
       if (const uint32_t plain = NegatedBase(codes[i]); plain != 0) {
         if (negated.empty()) negated.assign(codes.size(), 0);
+        decomposed.resize(codes.size());
         codes[i] = plain;
         ++negated[i];
+        decomposed[i] = true;
       }
   for (size_t i = 0; i + 1 < codes.size();) {
     if (codes[i + 1] != kSolidusOverlayMark || codes[i] == kSolidusOverlayMark) {
@@ -416,6 +431,7 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInhe
       ++negated[i];
     codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     negated.erase(negated.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    if (i + 1 < decomposed.size()) decomposed.erase(decomposed.begin() + static_cast<std::ptrdiff_t>(i) + 1);
   }
   TMathAtomClass atomClass = TMathAtomClass::macOrd;
   bool vcenter = false;
@@ -423,7 +439,9 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInhe
   bool first = true;
   for (size_t index = 0; index < codes.size(); ++index) {
     uint32_t code = codes[index];
-    for (uint32_t k = negated.empty() ? 0 : negated[index]; k > 0; --k) AAtoms.push_back(NegationOverlay());
+    // The slash the composed character stood for lies next to it, the further marks' before.
+    for (uint32_t k = negated.empty() ? 0 : negated[index]; k > 0; --k)
+      AAtoms.push_back(k == 1 && index < decomposed.size() && decomposed[index] ? SlashOverlay(slash) : SlashOverlay());
     if ((code >= 0x2061 && code <= 0x2064) || code == 0xFE00) continue;
     MapMathMLOperatorChar(code);
     // Our office flavour writes a bar that stands alone as the divides sign, which office

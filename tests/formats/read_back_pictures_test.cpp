@@ -395,6 +395,9 @@ TEST(ReadBackPictures, NegatedRelationsAndSlotsReadBackAsDrawnInMathML) {
     formulas.push_back(Joined({u"x_{i\\not", relation, u" j}"}));
     formulas.push_back(Joined({u"\\frac{a}{b}\\not", relation, u"\\sqrt{c}"}));
   }
+  // Other slashes laid over a relation.
+  for (std::u16string_view slashed : {u"\\rlap{/}=", u"a\\mathrlap{/}<b", u"x\\rlap{\\xsol}\\in A", u"a\\not\\rlap{/}=b"})
+    formulas.push_back(std::u16string(slashed));
   const std::u16string_view slots[] = {u"\\placeholder", u"\\hiddenplaceholder", u"\\rootplaceholder", u"\\dottedbox",
                                        u"\\dottedsquare"};
   for (std::u16string_view slot : slots) {

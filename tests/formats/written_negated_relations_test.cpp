@@ -41,9 +41,10 @@ std::string Respelt(std::string AText, const std::string& AFrom, const std::stri
 // composes with the slash (read back as the slash laid over the plain operator, not as the
 // negated character of the font); AMarks counts the marks taken off.
 std::string Unmarked(std::string AText, size_t& AMarks) {
-  const std::string mark = " fml-not=\"overlay\"";
+  const std::string mark = " fml-not=\"";
   AMarks = 0;
-  for (size_t at = 0; (at = AText.find(mark, at)) != std::string::npos; ++AMarks) AText.erase(at, mark.size());
+  for (size_t at = 0; (at = AText.find(mark, at)) != std::string::npos; ++AMarks)
+    AText.erase(at, AText.find('"', at + mark.size()) + 1 - at);
   return AText;
 }
 
