@@ -65,7 +65,19 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
     case TMathPropertiesType::mptSize: {
       std::u16string sizeText;
       if (atom.GetAtomSize() == TMathSize::msCustom) sizeText = TMathMLSize::FromSizeEx(atom.GetAtomSizeEx()).ToMathML(false);
-      return MathSizeToMathML(atom.GetAtomSize(), EscapeXmlText(sizeText));
+      std::u16string tag = MathSizeToMathML(atom.GetAtomSize(), EscapeXmlText(sizeText));
+      // The sizes whose length reads back as another size (the small size, the font's script
+      // sizes) are named for our reader.
+      std::u16string_view name;
+      switch (atom.GetAtomSize()) {
+        case TMathSize::msSmall: name = u"small"; break;
+        case TMathSize::msFontScript: name = u"fontscript"; break;
+        case TMathSize::msFontScriptScript: name = u"fontscriptscript"; break;
+        default: break;
+      }
+      if (!name.empty() && tag.ends_with(u"\">"))
+        tag.insert(tag.size() - 1, u" fml-size=\"" + std::u16string(name) + u"\"");
+      return tag;
     }
     case TMathPropertiesType::mptColor:
       return u"<mstyle mathcolor=\"" + ColorToMathML(atom.GetColorEx(), false) + u"\">";

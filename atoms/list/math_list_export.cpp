@@ -706,7 +706,7 @@ void AppendOfficeMathMLItem(std::u16string& AOut, const TMathAtom& AItem, TMathM
 }
 
 // A delimiter of a run our reader reads back from the characters of a fenced element alone: none,
-// the empty delimiter of "\left.", or an operator of its normal size or stretched, without
+// the empty delimiter of "\left.", or an operator of its normal size, stretched or matching, without
 // scripts, link or look of its own.
 bool PlainRunDelimiter(const TMathAtom* AItem, bool AScriptsAround = false) {
   if (AItem == nullptr) return true;
@@ -716,14 +716,15 @@ bool PlainRunDelimiter(const TMathAtom* AItem, bool AScriptsAround = false) {
   if (const auto* space = AsKind<TMathSpaceAtom>(AItem)) return space->GetDelimiterClass() != TDelimiterClass::dcNotDefine;
   const auto* op = AsKind<TMathOperatorAtom>(AItem);
   return op != nullptr &&
-         (op->DelimiterSize() == TDelimiterSizeType::dstNormal || op->DelimiterSize() == TDelimiterSizeType::dstStretch);
+         (op->DelimiterSize() == TDelimiterSizeType::dstNormal || op->DelimiterSize() == TDelimiterSizeType::dstStretch ||
+          op->DelimiterSize() == TDelimiterSizeType::dstMatch);
 }
 
 // The mark that tells our reader a fenced element stands for a run of loose delimiters of their
 // normal size (clients, and readers of MathML at large, stretch the delimiters of a fenced
 // element): its delimiters and parts are items of the row it stands in.
 // Its value is the TeX class of each delimiter ("none" for an empty one), with "/stretch" for a
-// stretched one: the opening, the closing, then the separators the element names.
+// stretched one and "/match" for one sized to match the items (\mleft): the opening, the closing, then the separators the element names.
 // The scripts of the closing delimiter stand around the element, whose base it is.
 void AppendLooseRunMark(std::u16string& AOut, const TDelimiterRun& ARun, bool ASeparatorsWritten) {
   if (!PlainRunDelimiter(ARun.Open) || !PlainRunDelimiter(ARun.Close, true)) return;
@@ -745,6 +746,9 @@ void AppendLooseRunMark(std::u16string& AOut, const TDelimiterRun& ARun, bool AS
     if (from == attr.npos) return false;
     classes += attr.substr(from + 1, attr.size() - from - 2);
     if (op->DelimiterSize() == TDelimiterSizeType::dstStretch) classes += u"/stretch"sv;
+    // One without a side is drawn at its own size, as the character read back.
+    if (op->DelimiterSize() == TDelimiterSizeType::dstMatch && op->GetDelimiterClass() != TDelimiterClass::dcNotDefine)
+      classes += u"/match"sv;
     return true;
   };
   if (!add(ARun.Open) || !add(ARun.Close)) return;

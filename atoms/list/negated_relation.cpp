@@ -160,13 +160,17 @@ uint32_t NegatableChar(const TMathAtom& AAtom, bool AAnyChar) {
 
 }  // namespace
 
-std::unique_ptr<TNegatedRelation> TNegatedRelation::Of(const TMathOperatorAtom& ARelation) {
+std::unique_ptr<TNegatedRelation> TNegatedRelation::Of(const TMathOperatorAtom& ARelation, uint32_t ASlash) {
   auto negated = std::make_unique<TNegatedRelation>(ARelation.GetOwner());
   negated->Assign(ARelation);
   if (const auto* already = dynamic_cast<const TNegatedRelation*>(&ARelation)) {
     negated->FOverlays = already->FOverlays + 1;
+    negated->FComposed = already->FComposed;
+    negated->FSlash = already->FSlash;
   } else if (const uint32_t composed = NegatedChar(ARelation.OpOperator()); composed != 0) {
     negated->SetOpOperator(composed);
+    negated->FComposed = true;
+    negated->FSlash = ASlash;
   } else {
     negated->FOverlays = 1;
   }
@@ -190,16 +194,39 @@ void TNegatedRelation::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInR
                                         bool AWithHref) const {
   const size_t start = AOut.size();
   TMathOperatorAtom::AppendBaseMathML(AOut, ANeedGroupInRow, AWriter, AWithHref);
-  if (FOverlays == 0) return;
   // The marks go after the character, inside the element.
   constexpr std::u16string_view close = u"</mo>"sv;
   const size_t at = AOut.rfind(close);
   if (at == std::u16string::npos || at < start) return;
+  // Told apart from the negated character written as itself ("\nless"), which the font draws.
+  if (const size_t open = AOut.rfind(u"<mo"sv, at); FComposed && open != std::u16string::npos && open >= start)
+  {
+    std::u16string mark(u" fml-not=\""sv);
+    if (FSlash == 0x29F8 || FSlash == 0)
+      mark += u"overlay"sv;
+    else
+      AppendXmlChar(mark, FSlash);
+    mark += u'"';
+    AOut.insert(open + 3, mark);
+  }
+  if (FOverlays == 0) return;
+  const size_t end = AOut.rfind(close);
   std::u16string marks;
   for (uint32_t k = 0; k < FOverlays; ++k) AppendXmlChar(marks, kSolidusOverlay);
-  AOut.insert(at, marks);
+  AOut.insert(end, marks);
   if (AWriter.Office()) SpellAsText(AOut, start);
 }
+
+namespace {
+
+// The slash character of an overlay NegatesRelation takes.
+uint32_t OverlaySlash(const TMathAtom& AOverlay) {
+  const TMathAtom* slash = static_cast<const TMathOverlapAtom&>(AOverlay).GetBase();
+  if (const auto* list = AsKind<TMathAtomList>(slash)) slash = list->Count() == 1 ? list->Item(0) : nullptr;
+  return slash != nullptr ? slash->GetCharCode() : 0;
+}
+
+}  // namespace
 
 bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext, bool AAnyChar) {
   if (!OverlaysNextAtom(AOverlay) || !CarriesNothing(AOverlay)) return false;
@@ -238,7 +265,7 @@ bool NegateRelations(const std::vector<const TMathAtom*>& AItems, std::vector<co
     const TMathAtom& next = *AOut[k + 1];
     const std::u16string_view tag = next.GetClassTag();
     if (SameClassTag(tag, TMathOperatorAtom::kClassTag))
-      AMade.push_back(TNegatedRelation::Of(static_cast<const TMathOperatorAtom&>(next)));
+      AMade.push_back(TNegatedRelation::Of(static_cast<const TMathOperatorAtom&>(next), OverlaySlash(*AOut[k])));
     else if (SameClassTag(tag, TMathAlphaAtom::kClassTag))
       AMade.push_back(TNegatedChar<TMathAlphaAtom>::Of(static_cast<const TMathAlphaAtom&>(next)));
     else if (SameClassTag(tag, TMathOrdinaryAtom::kClassTag))

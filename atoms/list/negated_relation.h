@@ -6,8 +6,10 @@
 // or ordinary symbol ("\not a": "a" and U+0338 in its own element or run); in OMML a scripted
 // one too ("\not a^2"), and a number at its first digit. Clients draw that
 // character as the negated one and space it as its class; an overlay of a large slash written
-// as a zero-width phantom they drop or draw beside the character. Office suites draw U+0338
-// across a character other than a letter only in text: there the office flavour writes the
+// as a zero-width phantom they drop or draw beside the character. The element of an operator
+// written as the character Unicode composes says fml-not="overlay" (or names the slash, when
+// it is not the large solidus): our reader reads it back as the slash laid over the operator, which is drawn otherwise than the negated character of
+// the font. Office suites draw U+0338 across a character other than a letter only in text: there the office flavour writes the
 // character and its marks as a text element (its attributes kept) and OMML as a run of ordinary
 // text. The atoms stay as they are: the row writes a made atom in place of the pair.
 #pragma once
@@ -32,7 +34,8 @@ class TNegatedRelation final : public TMathOperatorAtom {
   using TMathOperatorAtom::TMathOperatorAtom;
 
   // The relation negated once more: ARelation itself when it is such a copy.
-  static std::unique_ptr<TNegatedRelation> Of(const TMathOperatorAtom& ARelation);
+  // ASlash: the slash character laid over it.
+  static std::unique_ptr<TNegatedRelation> Of(const TMathOperatorAtom& ARelation, uint32_t ASlash);
 
   std::u16string GetOMMLText() const override;
   TOMMLRunProperties GetOMMLRunProperties() const override;
@@ -41,6 +44,8 @@ class TNegatedRelation final : public TMathOperatorAtom {
 
  private:
   uint32_t FOverlays = 0;  // the U+0338 written after the character
+  bool FComposed = false;  // the character is the negated one Unicode composes
+  uint32_t FSlash = 0;     // the slash that composed it
 };
 
 // Whether AOverlay is a right overlap of one slash ("/", U+2215, U+2044 or U+29F8) that carries

@@ -229,12 +229,26 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, con
     const std::vector<std::u16string_view> classes = SplitWords(*loose);
     size_t next = 2;  // the class of the next separator
     auto list = std::make_unique<TMathAtomList>(nullptr);
+    // A delimiter followed by U+0338 marks, as the office flavour writes one "\\not" is laid
+    // over, has that many slashes laid over it.
+    auto slashes = [&](const std::vector<uint32_t>& ACodes) {
+      for (size_t k = 1; k < ACodes.size() && ACodes[k] == 0x0338 && ACodes[0] != 0x0338; ++k)
+        list->AddAtom(NegationOverlay());
+    };
     auto delimiter = [&](uint32_t ACode, size_t AClassAt, TDelimiterClass ASide) {
       std::u16string_view word = AClassAt < classes.size() ? classes[AClassAt] : std::u16string_view();
       const bool stretch = word.ends_with(u"/stretch");
       if (stretch) word.remove_suffix(8);
+      const bool match = !stretch && ACode != 0 && word.ends_with(u"/match");
+      if (match) word.remove_suffix(6);
       if (stretch) {
         list->AddAtom(FenceAtom(ACode, ASide));
+      } else if (match) {
+        // A delimiter sized to match the items beside it.
+        std::unique_ptr<TMathAtom> atom = CreateAtomByChar(ACode);
+        if (atom == nullptr) return;
+        atom->SetMatchDelimiter(ASide);
+        list->AddAtom(std::move(atom));
       } else if (ACode != 0) {
         if (std::unique_ptr<TMathAtom> atom = CreateAtomByChar(ACode)) list->AddAtom(std::move(atom));
         else return;
@@ -246,6 +260,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, con
           op != nullptr && TeXClassOfName(word, atomClass))
         op->SetOperatorClass(atomClass);
     };
+    slashes(open);
     delimiter(left, 0, TDelimiterClass::dcLeft);
     size_t gap = 0;
     for (const XmlNode* child : ElementChildren(ANode)) {
@@ -258,6 +273,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, con
       else if (part != nullptr)
         list->AddAtom(std::move(part));
     }
+    slashes(close);
     delimiter(right, 1, TDelimiterClass::dcRight);
     return FinishAtom(ANode, own, std::move(list));
   }

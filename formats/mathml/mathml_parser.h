@@ -202,6 +202,9 @@ class TMathMLParser {
   static void CheckChildrenCount(const platform::XmlNode& ANode, size_t ARequired);
   // The token's text; "Children are not allowed for the token tag" for element children.
   static std::u16string TokenText(const platform::XmlNode& ANode);
+  // What "\\not" stands for, as a character followed by U+0338 is read: a right overlap of
+  // the large solidus, laid over the item after it.
+  static std::unique_ptr<TMathAtom> NegationOverlay();
   // Common attributes, then the element's token style.
   static void FinishToken(const platform::XmlNode& ANode, TMStyleProperties& AStyle, TMathAtom* AAtom);
   // The atom carries no style, colour, size, font, link or other property of its own.

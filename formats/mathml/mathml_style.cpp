@@ -144,6 +144,15 @@ void ReadTokenStyleAttributes(const XmlNode& node, TMStyleProperties& style) {
       if (!(sizeEx.Value > 0)) RaiseMathMLInvalidAttrValue(u"mathsize", *v);
       size = sizeEx.TryGetMathSize();
     }
+    // Our writer names the sizes whose length reads back as another.
+    static constexpr TKeyword<TMathSize> kNamedSizes[] = {
+        {u"small", TMathSize::msSmall},
+        {u"fontscript", TMathSize::msFontScript},
+        {u"fontscriptscript", TMathSize::msFontScriptScript},
+    };
+    if (const std::optional<std::u16string> named = GetMathMLAttribute(node, u"fml-size"))
+      for (const auto& k : kNamedSizes)
+        if (*named == k.Word) size = k.Value;
     style.SetMathSize = true;
     style.MathSize = *size;
     style.MathSizeEx = sizeEx;

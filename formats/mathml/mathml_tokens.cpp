@@ -26,6 +26,7 @@
 #include "foundations/tables/math_color_names.h"
 #include "foundations/tables/math_functions.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/tables/math_tables.h"
 
 namespace formulant {
 
@@ -135,11 +136,29 @@ namespace {
 
 constexpr uint32_t kSolidusOverlayMark = 0x0338;
 
-// What "\not" stands for: a right overlap of the large solidus, laid over the item after it.
-std::unique_ptr<TMathAtom> NegationOverlay() {
+// The character AComposed is the negation of, 0 when it is none.
+uint32_t NegatedBase(uint32_t AComposed) {
+  for (int i = 0; i < kMathNegatedCharCount; ++i)
+    if (MathNegatedChars[i].Negated == AComposed) return MathNegatedChars[i].Base;
+  return 0;
+}
+
+// What "\\not" stands for: a right overlap of the large solidus, laid over the item after it.
+// ASlash: the slash laid over, the large solidus unless our writer named another.
+std::unique_ptr<TMathAtom> SlashOverlay(uint32_t ASlash = 0x29F8) {
   auto overlay = TMathOverlapAtom::CreateAtom(nullptr, TOverlapType::otRight);
-  overlay->AddBase(CreateAtomByChar(0x29F8));
+  overlay->AddBase(CreateAtomByChar(ASlash));
   return overlay;
+}
+
+// The slash our writer names on an operator it wrote as the character Unicode composes with
+// the slash's mark: "overlay" for the large solidus, or the slash character; 0 for none.
+uint32_t NamedSlash(const XmlNode& ANode) {
+  const std::optional<std::u16string> slash = GetMathMLAttribute(ANode, u"fml-not");
+  if (!slash) return 0;
+  if (*slash == u"overlay") return 0x29F8;
+  const std::vector<uint32_t> codes = TMathMLParser::CodePoints(*slash);
+  return codes.size() == 1 && (codes[0] == u'/' || codes[0] == 0x2215 || codes[0] == 0x2044) ? codes[0] : 0;
 }
 
 // The U+0338 marks that end a token of one character and the marks ("a" and U+0338 is "\not a"):
@@ -157,12 +176,14 @@ size_t TakeSlashMarks(std::vector<uint32_t>& ACodes) {
 std::unique_ptr<TMathAtom> WithNegations(std::unique_ptr<TMathAtom> AAtom, size_t AMarks) {
   if (AMarks == 0 || AAtom == nullptr) return AAtom;
   auto row = std::make_unique<TMathAtomList>(nullptr);
-  for (size_t k = 0; k < AMarks; ++k) row->AddAtom(NegationOverlay());
+  for (size_t k = 0; k < AMarks; ++k) row->AddAtom(SlashOverlay());
   row->AddAtom(std::move(AAtom));
   return row;
 }
 
 }  // namespace
+
+std::unique_ptr<TMathAtom> TMathMLParser::NegationOverlay() { return SlashOverlay(); }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, const TMStyleProperties& AInherited) {
   // A token holds no element: its copy of the style costs one frame, not one per level.
@@ -170,7 +191,16 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, const TM
   std::unique_ptr<TMathAtom> atom;
   if (ReadGlyphToken(ANode, atom)) return atom;
   std::vector<uint32_t> codes = CodePoints(TokenText(ANode));
-  if (codes.empty()) return nullptr;
+  if (codes.empty()) {
+    // The empty slot our writer marks: hidden, or shown as the square.
+    const std::optional<std::u16string> slot = GetMathMLAttribute(ANode, u"fml-slot");
+    if (!slot || (*slot != u"hidden" && *slot != u"shown")) return nullptr;
+    using enum TMathPlaceholderOption;
+    atom = TMathPlaceholderAtom::CreateAtom(
+        nullptr, *slot == u"hidden" ? TMathPlaceholderOptions{mpoHidden} : TMathPlaceholderOptions{mpoForceVisible});
+    FinishToken(ANode, AStyle, atom.get());
+    return atom;
+  }
   // A letter with slashes laid over it; our classic flavour writes one drawn italic as its
   // italic character (MathML slants only a token of one character), read as the plain one.
   const size_t marks = TakeSlashMarks(codes);
@@ -179,8 +209,8 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, const TM
     codes[0] = GetMathBaseChar(codes[0]);
   std::optional<std::u16string> variant = GetMathMLAttribute(ANode, u"mathvariant");
   if (codes.size() == 1 && codes[0] == 0x2B1A && variant && *variant == u"normal") {
-    // The square our writer shows an empty slot with.
-    atom = TMathPlaceholderAtom::CreateAtom(nullptr, {});
+    // The square our writer shows an empty slot with, which is shown as it.
+    atom = TMathPlaceholderAtom::CreateAtom(nullptr, {TMathPlaceholderOption::mpoForceVisible});
   } else if (codes.size() == 1 || (codes.size() == 2 && codes[1] == 0xFE00)) {
     if (IsSpaceOrZeroWidthCode(codes[0]))
       atom = CreateSpaceAtomByChar(codes[0]);
@@ -374,20 +404,34 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInhe
   // A character with U+0338 COMBINING LONG SOLIDUS OVERLAY after it is negated ("=" and U+0338
   // are U+2260): the one character they compose into, else the character with the slash of
   // "\not" laid over it.
-  // Each further mark negates it once more.
+  // Each further mark negates it once more. Our writer marks an operator "\\not" negated with
+  // fml-not: the slash is laid over the plain character, also where it wrote the composed one.
   std::vector<uint32_t> negated;  // for each character, the slashes laid over it
+  const uint32_t slash = NamedSlash(ANode);
+  const bool overlaid = slash != 0;
+  std::vector<bool> decomposed;  // for each character, whether it was the composed one
+  if (overlaid)
+    for (size_t i = 0; i < codes.size(); ++i)
+      if (const uint32_t plain = NegatedBase(codes[i]); plain != 0) {
+        if (negated.empty()) negated.assign(codes.size(), 0);
+        decomposed.resize(codes.size());
+        codes[i] = plain;
+        ++negated[i];
+        decomposed[i] = true;
+      }
   for (size_t i = 0; i + 1 < codes.size();) {
     if (codes[i + 1] != kSolidusOverlayMark || codes[i] == kSolidusOverlayMark) {
       ++i;
       continue;
     }
     if (negated.empty()) negated.assign(codes.size(), 0);
-    if (const uint32_t composed = negated[i] == 0 ? NegatedChar(codes[i]) : 0; composed != 0)
+    if (const uint32_t composed = negated[i] == 0 && !overlaid ? NegatedChar(codes[i]) : 0; composed != 0)
       codes[i] = composed;
     else
       ++negated[i];
     codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     negated.erase(negated.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    if (i + 1 < decomposed.size()) decomposed.erase(decomposed.begin() + static_cast<std::ptrdiff_t>(i) + 1);
   }
   TMathAtomClass atomClass = TMathAtomClass::macOrd;
   bool vcenter = false;
@@ -395,7 +439,9 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInhe
   bool first = true;
   for (size_t index = 0; index < codes.size(); ++index) {
     uint32_t code = codes[index];
-    for (uint32_t k = negated.empty() ? 0 : negated[index]; k > 0; --k) AAtoms.push_back(NegationOverlay());
+    // The slash the composed character stood for lies next to it, the further marks' before.
+    for (uint32_t k = negated.empty() ? 0 : negated[index]; k > 0; --k)
+      AAtoms.push_back(k == 1 && index < decomposed.size() && decomposed[index] ? SlashOverlay(slash) : SlashOverlay());
     if ((code >= 0x2061 && code <= 0x2064) || code == 0xFE00) continue;
     MapMathMLOperatorChar(code);
     // Our office flavour writes a bar that stands alone as the divides sign, which office
@@ -419,6 +465,11 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInhe
     std::unique_ptr<TMathAtom> atom;
     if (IsSpaceOrZeroWidthCode(code)) {
       atom = CreateSpaceAtomByChar(code);
+    } else if (hasClass && atomClass != TMathAtomClass::macOp && !AStyle.SetLargeOp &&
+               GetCharAtomClass(code) == TMathAtomClass::macOp) {
+      // A large operator's character our writer gave another class and no largeop
+      // ("\\smallint"): the character of that class, at its own size.
+      atom = CreateAtomByCharClass(code, atomClass);
     } else if (GetCharAtomClass(code) == TMathAtomClass::macOp || largeOp) {
       auto bigOp = TMathBigOpAtom::CreateAtom(nullptr, code);
       bigOp->SetLimits(movable ? TMathLimitsPosition::mlpDefault : TMathLimitsPosition::mlpAfter);

@@ -12,10 +12,12 @@
 #include "atoms/kinds/set_atom/set_atom.h"
 #include "atoms/kinds/stretch_stack/stretch_stack.h"
 #include "formats/mathml/mathml_atom_attributes.h"
+#include "formats/mathml/mathml_attributes.h"
 #include "formats/mathml/mathml_exception.h"
 #include "formats/mathml/mathml_operators.h"
 #include "formats/mathml/mathml_parser.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/tables/math_tables.h"
 
 namespace formulant {
 
@@ -28,6 +30,13 @@ namespace {
 uint32_t AccentCharOf(uint32_t ACode, bool AAbove) {
   const uint32_t mark = SpacingToCombiningAccent(ACode, AAbove);
   return mark != 0 ? mark : ACode;
+}
+
+// Whether ACode is the mark of one of our accents.
+bool IsAccentMark(uint32_t ACode) {
+  for (int i = 0; i < kMathAccentCount; ++i)
+    if (MathAccents[i].Char == ACode) return true;
+  return false;
 }
 
 // The character a script operator stands for as a script: a combining mark turns back into
@@ -143,14 +152,27 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
   } else {
     std::unique_ptr<TMathAtom> base = ParseArgument(*elements[0], AStyle, false);
     const bool movableLimits = baseOp.IsOperator && baseOp.Props.MovableLimits;
-    if (IsHorzBracketAccentAtom(base.get()) && !base->HavePostScripts()) {
+    const TScriptOperator beyond = ReadScriptOperator(*elements[1], AStyle);
+    // A bracket marked as an accent over or under a bracket is a bracket of its own, as our
+    // writer writes one inside another.
+    const bool bracketOverBracket = beyond.IsOperator && !beyond.Props.AccentDefault && beyond.Props.Accent &&
+                                    IsHorzBracketChar(beyond.Code) && IsHorzBracketAccentAtom(base.get());
+    if (IsHorzBracketAccentAtom(base.get()) && !base->HavePostScripts() && !bracketOverBracket) {
       // A horizontal bracket carries what stands beyond it as its script; one that carries a
       // script already is the base of what stands beyond it (a bracket under a bracket).
       result = WrapScriptedBase(std::move(base), true, false);
       setScript(*result, ParseArgument(*elements[1], AStyle, true));
-    } else if (const TScriptOperator script = ReadScriptOperator(*elements[1], AStyle); script.IsOperator) {
+    } else if (const TScriptOperator& script = beyond; script.IsOperator) {
       const uint32_t u = script.Code;
-      const uint32_t accentChar = AccentCharOf(u, over);
+      uint32_t accentChar = AccentCharOf(u, over);
+      // The mark our writer names beside a character that stands for it.
+      bool named = false;
+      if (const std::optional<std::u16string> mark = GetMathMLAttribute(*elements[1], u"fml-mark");
+          mark && script.Props.Accent) {
+        const std::vector<uint32_t> codes = CodePoints(*mark);
+        named = codes.size() == 1 && IsAccentMark(codes[0]);
+        if (named) accentChar = codes[0];
+      }
       // A line over or under the base: the combining low line stands for it on either side
       // (a browser stretches it across the base).
       const bool barChar = u == 0x0332 || (over ? (u == 0x00AF || u == 0x0305 || u == 0x203E) : u == u'_');
@@ -160,8 +182,8 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
         result = std::move(bar);
       } else if (IsHorzBracketChar(accentChar)) {
         result = AccentAround(accentChar, std::move(base));
-      } else if (accentSwitch && (script.Props.AccentDefault || script.Props.Accent) &&
-                 (over ? IsAboveCombiningMark(accentChar) : IsBelowCombiningMark(accentChar))) {
+      } else if (named || (accentSwitch && (script.Props.AccentDefault || script.Props.Accent) &&
+                           (over ? IsAboveCombiningMark(accentChar) : IsBelowCombiningMark(accentChar)))) {
         std::unique_ptr<TMathAccentAtom> accent = AccentAround(accentChar, std::move(base));
         ApplyAccentStretch(*accent, script.Props);
         result = std::move(accent);

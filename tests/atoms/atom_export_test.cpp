@@ -643,7 +643,8 @@ TEST(AtomExportMathML, GroupOpensStyleElementsAndAsksNoRowInside) {
          a.SetAtomSize(TMathSize::msSmall, {});
          OwnStyle(a, TMathStyle::msDisplayStyle);
        },
-       "<mstyle displaystyle=\"true\" scriptlevel=\"0\"><mstyle mathsize=\"0.85em\"><mstyle mathcolor=\"red\">"
+       "<mstyle displaystyle=\"true\" scriptlevel=\"0\"><mstyle mathsize=\"0.85em\" fml-size=\"small\">"
+       "<mstyle mathcolor=\"red\">"
        "<mstyle mathbackground=\"blue\"><mi>x</mi></mstyle></mstyle></mstyle></mstyle>"},
   };
   for (const Case& c : cases) {

@@ -659,8 +659,8 @@ TEST(PlaceholderExport, MathMLTextAndOMML) {
   TMathPlaceholderAtom plain;
   TMathPlaceholderAtom hidden(nullptr, {TMathPlaceholderOption::mpoHidden});
   EXPECT_EQ(U8(plain.ToMathML(false, false)), "<mi mathvariant=\"normal\">&#x2B1A;</mi>");
-  EXPECT_EQ(U8(plain.ToMathML(false, true)), "<mi></mi>");
-  EXPECT_EQ(U8(hidden.ToMathML(false, false)), "<mi></mi>");
+  EXPECT_EQ(U8(plain.ToMathML(false, true)), "<mi fml-slot=\"shown\"></mi>");
+  EXPECT_EQ(U8(hidden.ToMathML(false, false)), "<mi fml-slot=\"hidden\"></mi>");
   plain.SetHyperlink(u"L");
   EXPECT_EQ(U8(plain.ToMathML(false, false)), "<mi mathvariant=\"normal\" href=\"L\">&#x2B1A;</mi>");
   EXPECT_EQ(U8(hidden.ToText()), "");

@@ -110,6 +110,14 @@ TEST(AccentExport, MathMLPlacesTheOperatorOverOrUnderTheBase) {
        u"<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" stretchy=\"false\">&#x301;</mo></mover>"},
       {0x0332, mstDefault, true,
        u"<munder accentunder=\"true\"><mi>x</mi><mo accent=\"true\">&#x332;</mo></munder>"},
+      // A spacing form that reads back as another mark, or a mark of neither side, names the
+      // mark it stands for.
+      {0x0304, mstDefault, false,
+       u"<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" fml-mark=\"&#x304;\">&#xAF;</mo></mover>"},
+      {0x0324, mstDefault, false,
+       u"<munder accentunder=\"true\"><mi>x</mi><mo accent=\"true\" fml-mark=\"&#x324;\">&#xA8;</mo></munder>"},
+      {0x20D2, mstDefault, true,
+       u"<mover accent=\"true\"><mi>x</mi><mo accent=\"true\" fml-mark=\"&#x20D2;\">&#x20D2;</mo></mover>"},
       // Brackets are no accents to MathML; the under ones go under.
       // Office suites drop a part marked as no accent: the office flavour leaves the mark out.
       {0x23DE, mstDefault, true, u"<mover><mi>x</mi><mo accent=\"true\">&#x23DE;</mo></mover>"},

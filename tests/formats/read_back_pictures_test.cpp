@@ -124,10 +124,11 @@ struct TDiffering {
   fuzz::TReadBack Back;
 };
 
-// The formulas among AFormulas that the reader takes, and, per form, those whose read back
-// draws differently.
+// The formulas among AFormulas that the reader takes, and, per form of AForms, those whose
+// read back draws differently.
 std::map<TWrittenForm, std::vector<TDiffering>> Differing(const std::vector<std::u16string>& AFormulas,
-                                                          size_t& ARead) {
+                                                          size_t& ARead,
+                                                          std::span<const TWrittenForm> AForms = fuzz::kWrittenForms) {
   std::map<TWrittenForm, std::vector<TDiffering>> found;
   ARead = 0;
   for (const std::u16string& formula : AFormulas) {
@@ -135,7 +136,7 @@ std::map<TWrittenForm, std::vector<TDiffering>> Differing(const std::vector<std:
     if (document == nullptr) continue;
     ++ARead;
     const std::u16string picture = fuzz::FormulaPicture(*document);
-    for (const TWrittenForm form : fuzz::kWrittenForms) {
+    for (const TWrittenForm form : AForms) {
       fuzz::TReadBack back = fuzz::ReadBack(*document, picture, form);
       if (back.Difference) found[form].push_back({formula, std::move(back)});
     }
@@ -499,6 +500,129 @@ TEST(ReadBackPictures, GeneratedFormulasDrawTheSameReadBackAsLatex) {
   std::printf("generated formulas %zu, read %zu, drawn differently read back:%s (of open causes: native LaTeX %zu, "
               "classic LaTeX %zu, MathJax LaTeX %zu)\n",
               formulas.size(), read, counts.c_str(), native, classic, mathJax);
+}
+
+// A relation negated by "\not" where Unicode composes the negated character is written as that
+// character, which clients draw; it reads back as the slash laid over the relation, drawn
+// taller than the font's negated character, and a negated character written as itself stays
+// itself; the office flavour writes a slashed opening delimiter as a fence's opening with the
+// mark, read back as the slash over the delimiter. An empty slot is shown as the square it is
+// drawn with, hidden when hidden.
+TEST(ReadBackPictures, NegatedRelationsAndSlotsReadBackAsDrawnInMathML) {
+  const std::u16string_view relations[] = {u"<", u"=", u"\\in", u"\\ni", u"\\leq", u"\\subset", u"\\equiv",
+                                           u"\\mid", u"\\to", u"\\Leftrightarrow", u"\\exists", u"\\sim",
+                                           u"\\nless", u"\\notin", u"\\not<", u"\\not\\in", u"\\{", u"\\langle",
+                                           u"\\lceil", u"\\lvert"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view relation : relations) {
+    formulas.push_back(Joined({u"a\\not", relation, u" b"}));
+    formulas.push_back(Joined({u"x_{i\\not", relation, u" j}"}));
+    formulas.push_back(Joined({u"\\frac{a}{b}\\not", relation, u"\\sqrt{c}"}));
+  }
+  // Other slashes laid over a relation.
+  for (std::u16string_view slashed : {u"\\rlap{/}=", u"a\\mathrlap{/}<b", u"x\\rlap{\\xsol}\\in A", u"a\\not\\rlap{/}=b"})
+    formulas.push_back(std::u16string(slashed));
+  const std::u16string_view slots[] = {u"\\placeholder", u"\\hiddenplaceholder", u"\\rootplaceholder", u"\\dottedbox",
+                                       u"\\dottedsquare"};
+  for (std::u16string_view slot : slots) {
+    formulas.push_back(std::u16string(slot));
+    formulas.push_back(Joined({u"a^{", slot, u"}+1"}));
+    formulas.push_back(Joined({u"\\frac{", slot, u"}{\\sqrt{", slot, u"}}"}));
+    formulas.push_back(Joined({u"\\begin{pmatrix}", slot, u"&a\\\\b&", slot, u"\\end{pmatrix}"}));
+  }
+  ExpectSamePictures(formulas, {TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
+}
+
+// Delimiters sized to match the items beside them (\mleft, \matchfenced) without a partner
+// read back so from the office flavour's fenced element, which marks them, alone and inside
+// other constructs.
+TEST(ReadBackPictures, MatchingDelimitersReadBackAsDrawnInMathML) {
+  const std::u16string_view runs[] = {u"\\mleft\\langle x", u"\\mleft| x", u"\\matchfenced\\langle x",
+                                      u"\\mleft( \\frac{a}{b}", u"\\mleft[ x+\\sum_{i}y_{i}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view run : runs) {
+    formulas.push_back(std::u16string(run));
+    formulas.push_back(Joined({u"a^{", run, u"}"}));
+    formulas.push_back(Joined({u"\\frac{", run, u"}{\\sqrt{", run, u"}}"}));
+    formulas.push_back(Joined({u"\\begin{matrix}", run, u"&a\\\\b&c\\end{matrix}"}));
+  }
+  ExpectSamePictures(formulas, {TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
+}
+
+// A horizontal bracket over or under another reads back as a bracket of its own, where a
+// bracket's script beyond it stays its script.
+TEST(ReadBackPictures, BracketsInsideBracketsReadBackAsDrawnInMathML) {
+  const std::u16string_view inner[] = {u"\\overbrace{a}", u"\\underbrace{a+b}", u"\\overparen{x}",
+                                       u"\\underbracket{\\frac{1}{2}}", u"\\overbrace{a}^{n}"};
+  const std::u16string_view outer[][2] = {{u"\\overbrace{", u"}"}, {u"\\underbrace{", u"}"},
+                                          {u"\\overbracket{", u"}"}, {u"\\underbrace{", u"}_{m}"}};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view item : inner)
+    for (const auto& around : outer) formulas.push_back(Joined({around[0], item, around[1]}));
+  ExpectSamePictures(formulas, {TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
+}
+
+// What a MathML flavour still draws otherwise once read back, each cause with the formulas it
+// takes in, as for the LaTeX dialects above: open faults, mended by taking them out of the list.
+const TOpenCause kOpenMathMLCauses[] = {
+    {"a scripted group of one item: the scripts are read onto the item, which draws them otherwise",
+     [](std::u16string_view AFormula, std::u16string_view) {
+       return AFormula.starts_with(u"{") && AFormula.ends_with(u"}_{i}^{2}");
+     }},
+    {"a control character given by its code is written as an empty identifier, which reads as nothing",
+     [](std::u16string_view AFormula, std::u16string_view AWritten) {
+       return HasAny(AFormula, {u"\\code{", u"\\symbol{", u"\\unicode{"}) && HasAny(AWritten, {u"<mi></mi>"});
+     }},
+    {"cases after a binary operator: the row of the brace and the table reads back spaced otherwise",
+     [](std::u16string_view AFormula, std::u16string_view) {
+       return AFormula.starts_with(u"a+") &&
+              HasAny(AFormula, {u"\\cases{", u"\\case[", u"\\begin{cases}", u"\\begin{dcases}"});
+     }},
+    {"\\stackrel as a numerator: the relation class written around it is spaced in the fraction",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\frac{\\stackrel"}); }},
+};
+
+const TOpenCause kOpenClassicMathMLCauses[] = {
+    {"a letter given as a delimiter is written as an operator of that letter, which reads back as a "
+     "letter beside the fenced items",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\fenced[b]"}); }},
+};
+
+// The office flavour's open causes: what it writes otherwise than the classic flavour and reads
+// back otherwise, not yet told apart from what its client needs.
+const TOpenCause kOpenOfficeCauses[] = {
+    {"a table set in text style (smallmatrix, subarray, \\substack) as a numerator reads back larger",
+     [](std::u16string_view AFormula, std::u16string_view) {
+       return HasAny(AFormula, {u"\\frac{\\begin{smallmatrix}", u"\\frac{\\begin{subarray}", u"\\frac{\\substack"});
+     }},
+};
+
+// The office flavour's trades: what it writes otherwise than the classic flavour because the
+// office suite's formula editor draws the classic markup wrong, and our reader reads back as
+// something drawn otherwise. Each says what the client needs.
+const TOpenCause kOfficeTrades[] = {
+    {"a named function with no operand of its own takes the next item as its operand, an operator "
+     "written as text: the office suite shows an error mark for a function without operand",
+     [](std::u16string_view AFormula, std::u16string_view AWritten) {
+       return HasAny(AFormula, {u"\\operatorname"}) && HasAny(AWritten, {u"<mo>&#x2061;</mo><mrow><mtext"});
+     }},
+};
+
+// Every command, symbol and environment of the reader in every shape: each MathML flavour
+// reads back as the same picture but for its open causes and, in the office flavour, its
+// trades listed above.
+TEST(ReadBackPictures, GeneratedFormulasDrawTheSameReadBackAsMathML) {
+  const std::vector<std::u16string> formulas = GeneratedFormulas();
+  size_t read = 0;
+  constexpr TWrittenForm kMathMLForms[] = {TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice};
+  const auto found = Differing(formulas, read, kMathMLForms);
+  EXPECT_GT(read, formulas.size() * 9 / 10);
+  const size_t classic =
+      ExpectOnlyListedCauses(found, TWrittenForm::MathMLClassic, {kOpenMathMLCauses, kOpenClassicMathMLCauses});
+  const size_t office =
+      ExpectOnlyListedCauses(found, TWrittenForm::MathMLOffice, {kOpenMathMLCauses, kOpenOfficeCauses, kOfficeTrades});
+  std::printf("generated formulas %zu, read %zu, of open causes or trades: classic MathML %zu, office MathML %zu\n",
+              formulas.size(), read, classic, office);
 }
 
 }  // namespace

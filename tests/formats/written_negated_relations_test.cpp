@@ -37,6 +37,17 @@ std::string Respelt(std::string AText, const std::string& AFrom, const std::stri
   return AText;
 }
 
+// AText without the mark our writer puts on an operator written as the character Unicode
+// composes with the slash (read back as the slash laid over the plain operator, not as the
+// negated character of the font); AMarks counts the marks taken off.
+std::string Unmarked(std::string AText, size_t& AMarks) {
+  const std::string mark = " fml-not=\"";
+  AMarks = 0;
+  for (size_t at = 0; (at = AText.find(mark, at)) != std::string::npos; ++AMarks)
+    AText.erase(at, AText.find('"', at + mark.size()) + 1 - at);
+  return AText;
+}
+
 // The OMML run (from "<m:r>" to "</m:r>") that holds AText; empty when none does.
 std::string RunOf(const std::string& AOMML, const std::string& AText) {
   const size_t at = AOMML.find(AText);
@@ -139,7 +150,9 @@ TEST(WrittenNegatedRelations, AreSpacedAsTheRelation) {
             expected.replace(at, from.size(), into);
         }
       }
-      EXPECT_EQ(written(c.negated), expected);
+      size_t marks = 0;
+      EXPECT_EQ(Unmarked(written(c.negated), marks), expected);
+      EXPECT_EQ(marks > 0, std::string(c.to).find("&#x338;") == std::string::npos) << written(c.negated);
     }
   }
 }
@@ -255,7 +268,9 @@ TEST(WrittenNegatedRelations, SymbolsUnicodeNegatesAreOneCharacter) {
     for (const bool office : {false, true}) {
       const std::string expected = Respelt(office ? Office(*plain) : Classic(*plain), c.from, c.to,
                                            office && c.asText != nullptr ? "mtext" : "mo");
-      EXPECT_EQ(office ? Office(*doc) : Classic(*doc), expected);
+      size_t marks = 0;
+      EXPECT_EQ(Unmarked(office ? Office(*doc) : Classic(*doc), marks), expected);
+      EXPECT_EQ(marks > 0, std::string(c.to).find("&#x338;") == std::string::npos);
     }
     std::string expected = OMML(*plain);
     for (size_t at = 0; (at = expected.find(c.from, at)) != std::string::npos; at += std::string(c.to).size())

@@ -60,14 +60,27 @@ std::u16string TMathAccentAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool 
   s += href + u">";
   s += AtomToMathMLGroup(FBase.get(), true, AWriter);
   switch (FStretch) {
-    case TMathStretchType::mstStretch: s += u"<mo accent=\"true\" stretchy=\"true\">"sv; break;
-    case TMathStretchType::mstNoStretch: s += u"<mo accent=\"true\" stretchy=\"false\">"sv; break;
-    default: s += u"<mo accent=\"true\">"sv; break;
+    case TMathStretchType::mstStretch: s += u"<mo accent=\"true\" stretchy=\"true\""sv; break;
+    case TMathStretchType::mstNoStretch: s += u"<mo accent=\"true\" stretchy=\"false\""sv; break;
+    default: s += u"<mo accent=\"true\""sv; break;
   }
   // Of the hats and tildes, browsers stretch across a wide base only the combining circumflex
   // written as itself: a hat that may stretch keeps it in the classic flavour too.
   const bool stretchedHat = FAccent == 0x0302 && FStretch != TMathStretchType::mstNoStretch;
-  s += EscapeXmlChar(AWriter.Office() || stretchedHat ? FAccent : CombiningToSpacingAccent(FAccent));
+  const uint32_t written = AWriter.Office() || stretchedHat ? FAccent : CombiningToSpacingAccent(FAccent);
+  // A character that reads back as another mark (the spacing macron is also the overline's) or
+  // as no mark of its side is followed by the mark it stands for, for our reader.
+  if (FAccent != 0 && !IsHorzBracketAccent()) {
+    const uint32_t combining = SpacingToCombiningAccent(written, !under);
+    const uint32_t back = combining != 0 ? combining : written;
+    if (back != FAccent || !(under ? IsBelowCombiningMark(back) : IsAboveCombiningMark(back))) {
+      s += u" fml-mark=\""sv;
+      s += EscapeXmlChar(FAccent);
+      s += u"\""sv;
+    }
+  }
+  s += u">"sv;
+  s += EscapeXmlChar(written);
   s += u"</mo>"sv;
   s += under ? u"</munder>"sv : u"</mover>"sv;
   return s;

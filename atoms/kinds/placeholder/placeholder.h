@@ -63,7 +63,8 @@ class TMathPlaceholderAtom : public TMathAtomOfKind<TMathPlaceholderAtom, TMathA
   // LaTeX: natively "\rootplaceholder", "\hiddenplaceholder" or "\placeholder" after the
   // delimiter command; otherwise the dotted square as an ordinary character.
   FORMULANT_ATOM_LATEX_WRITER();
-  // MathML: an empty mi in the office flavour or when hidden, else an mi holding the square.
+  // MathML: an empty mi in the office flavour or when hidden (fml-slot says which), else an mi
+  // holding the square.
   FORMULANT_ATOM_MATHML_WRITER();
   // OMML: a plain run without text (so a bare placeholder writes nothing).
   bool IsOMMLRun() const override { return !HaveScripts(); }

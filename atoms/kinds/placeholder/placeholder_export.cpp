@@ -37,7 +37,10 @@ std::u16string TMathPlaceholderAtom::BaseToLatex(bool NeedGroupBraces, TLatexCom
 
 std::u16string TMathPlaceholderAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
-  if (AWriter.Office() || FOptions.Contains(TMathPlaceholderOption::mpoHidden)) return u"<mi" + href + u"></mi>";
+  // An empty identifier says which slot it is, for our reader: the office suite shows its own
+  // slot for it, where it would show the square as a character.
+  if (FOptions.Contains(TMathPlaceholderOption::mpoHidden)) return u"<mi fml-slot=\"hidden\"" + href + u"></mi>";
+  if (AWriter.Office()) return u"<mi fml-slot=\"shown\"" + href + u"></mi>";
   return u"<mi mathvariant=\"normal\"" + href + u">&#x2B1A;</mi>";
 }
 
