@@ -198,13 +198,13 @@ struct TDepthRow {
 };
 
 // Left as they are: constructs whose writers still write markup deeper than the matching
-// reader takes. Classic LaTeX writes a framed colour box, and a box of several notations, as
-// boxes and colour switches nested in one another, each with its groups; MathJax LaTeX writes
+// reader takes. Classic LaTeX writes a box of several notations as the commands of its marks
+// nested in one another, each with its groups; MathJax LaTeX writes
 // a scripted base of pre-scripts in braces of its own around the pre-scripts' group. They are
 // printed with the smallest level that fails, not checked.
 const std::set<std::string> kLeft = {
-    "LaTeX math in a framed colour box", "LaTeX \\fcolorbox last",
-    "MathML mmultiscripts base", "MathML menclose of notations",
+    "MathML mmultiscripts base",
+    "MathML menclose of notations",
 };
 
 // The most levels of the construct its reader takes, up to one past ALimit. Most constructs
@@ -324,6 +324,34 @@ TEST(DeepRoundTripMathML, FirstHalfReadBackAtTheDeepestLevel) {
 
 TEST(DeepRoundTripMathML2, SecondHalfReadBackAtTheDeepestLevel) {
   CheckElements(test::MathMLNestings().size() / 2, test::MathMLNestings().size());
+}
+
+// A row of stretching fences that no closing fence ends, as many as the LaTeX reader keeps
+// open and more, followed by items that write groups of their own: the LaTeX writers keep
+// open only the \left commands that leave room for what follows them in the row, and every
+// writer's text reads back.
+TEST(DeepRoundTripLoneFences, RowsOfOpenFencesReadBackWithWhatFollows) {
+  const std::u16string fence = u"<mo fence=\"true\" form=\"prefix\" stretchy=\"true\">(</mo>";
+  for (const std::u16string_view after : {u"<mi>-</mi>", u"<mi>x</mi>", u"<mfrac><mi>a</mi><mi>b</mi></mfrac>",
+                                          u"<msup><mi>x</mi><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow></msup>"})
+    for (const int count : {kMaxLatexNestingDepth - 2, kMaxLatexNestingDepth, kMaxLatexNestingDepth + 40}) {
+      std::u16string row = u"<mi>a</mi>";
+      for (int i = 0; i < count; ++i) row += fence;
+      row += after;
+      const std::u16string text = test::MathMLDocument(u"<mrow>" + row + u"</mrow>");
+      SCOPED_TRACE(Utf16ToUtf8(std::u16string(after)) + " after " + std::to_string(count) + " fences");
+      const std::unique_ptr<TMathDocument> document = test::Read(TReader::MathML, text);
+      ASSERT_NE(document, nullptr);
+      for (const TWriter writer : kWriters) {
+        std::string refusal;
+        try {
+          if (test::Read(ReaderOf(writer), Written(*document, writer)) == nullptr) refusal = "not read";
+        } catch (const EMathException& e) {
+          refusal = Utf16ToUtf8(e.Message());
+        }
+        EXPECT_EQ(refusal, "") << WriterName(writer);
+      }
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <iterator>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/core/export_omml.h"
 #include "atoms/kinds/boxed/boxed.h"
 #include "foundations/tables/math_color_names.h"
+#include "foundations/writers/latex_text.h"
 
 namespace formulant {
 
@@ -103,6 +105,12 @@ std::u16string BoxedLetters(TBoxedSides ASides) {
 
 // ---- LaTeX ----
 
+bool FramesOwnBackground(const TMathAtom& AAtom) {
+  const auto* box = AsKind<TMathBoxedAtom>(&AAtom);
+  return box != nullptr && box->Sides() == kBoxSides && !box->LineColorAsTextColor() && !box->ParentBackground() &&
+         box->Background() != clNone && !box->HaveScripts();
+}
+
 std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                            TMathStringList& Defines, TMathStringList& Packages) const {
   using M = TLatexCompartibleMode;
@@ -121,6 +129,12 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
       break;
     }
     case M::lcmClassic: {
+      if (FramesOwnBackground(*this)) {
+        // \fcolorbox sets its argument as text: the math goes into an inline math switch.
+        s = u"\\fcolorbox{" + ColorToLatex(FLineColor, false, CompartibleMode, &Defines) + u"}{" +
+            ColorToLatex(Background(), true, CompartibleMode, &Defines) + u"}{\\(" + RemoveOuterBraces(base) + u"\\)}";
+        break;
+      }
       if (FLineColorAsTextColor && plainBox) {
         s = u"\\boxed" + base;
         break;
@@ -145,7 +159,11 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
         break;
       }
       s = u"\\enclose{" + Join(BoxedNotations(FSides), u',') + u"}";
-      if (FLineColorAsTextColor)
+      if (FramesOwnBackground(*this)) {
+        s += u"[mathcolor=" + ColorToMathML(FLineColor, false) + u",mathbackground=" + ColorToMathML(Background(), true) +
+             u"]{\\color{" + ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"} " + RemoveOuterBraces(base) +
+             u"}";
+      } else if (FLineColorAsTextColor)
         s += base;
       else
         s += u"[mathcolor=" + ColorToMathML(FLineColor, false) + u"]{\\color{" +
