@@ -518,23 +518,46 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
   std::vector<size_t>& opens = *lentOpens;
   std::vector<size_t>& depth = *lentDepth;  // for an opening item: the runs around it
   depth.resize(count);
-  size_t deepest = 0;
   for (size_t i = 0; i < count; ++i) {
     if (roles[i] == TOMMLDelimiter::odOpen) {
       depth[i] = opens.size();
       opens.push_back(i);
-      deepest = std::max(deepest, opens.size());
     } else if (roles[i] == TOMMLDelimiter::odClose && !opens.empty()) {
       runEnd[opens.back()] = i;
       opens.pop_back();
     }
   }
-  if (const size_t room = ARoom(AItems); deepest > room) {
-    // The runs past the room, outermost first: each stands flat with all it holds.
+  if (const size_t room = ARoom(AItems); room != SIZE_MAX) {
+    // What each run holds nests a level deeper for each run around it: the levels of the
+    // items inside each run (their atom records), those of the runs inside it included, at
+    // least one. A run stays when the runs kept around it, it and what it holds fit the room.
+    TLentVector<size_t> lentHeld(APools);
+    std::vector<size_t>& held = *lentHeld;  // for an opening item: the levels its run holds
+    held.assign(count, 1);
     opens.clear();
+    auto hold = [&](size_t ALevels) {
+      if (!opens.empty()) held[opens.back()] = std::max(held[opens.back()], ALevels);
+    };
     for (size_t i = 0; i < count; ++i) {
       if (roles[i] == TOMMLDelimiter::odOpen) {
-        if (opens.size() >= room) {
+        opens.push_back(i);
+      } else if (roles[i] == TOMMLDelimiter::odClose && !opens.empty()) {
+        const size_t inner = opens.back();
+        opens.pop_back();
+        hold(held[inner]);
+      } else {
+        hold(static_cast<size_t>(NestingHeight(const_cast<TMathAtom&>(*AItems[i]))));
+      }
+    }
+    while (!opens.empty()) {
+      const size_t inner = opens.back();
+      opens.pop_back();
+      hold(held[inner]);
+    }
+    // The runs past the room, outermost first: each stands flat with all it holds.
+    for (size_t i = 0; i < count; ++i) {
+      if (roles[i] == TOMMLDelimiter::odOpen) {
+        if (opens.size() + held[i] > room) {
           const size_t end = std::min(runEnd[i], count - 1);
           for (size_t k = i; k <= end; ++k) roles[k] = TOMMLDelimiter::odNone;
           i = end;

@@ -326,6 +326,15 @@ TEST(DeepRoundTripMathML2, SecondHalfReadBackAtTheDeepestLevel) {
   CheckElements(test::MathMLNestings().size() / 2, test::MathMLNestings().size());
 }
 
+// Why the writer's text of the formula is not read back by the matching reader; empty when it is.
+std::string ReadBackRefusal(const TMathDocument& ADocument, TWriter AWriter) {
+  try {
+    return test::Read(ReaderOf(AWriter), Written(ADocument, AWriter)) == nullptr ? "not read" : "";
+  } catch (const EMathException& e) {
+    return Utf16ToUtf8(e.Message());
+  }
+}
+
 // A row of stretching fences that no closing fence ends, as many as the LaTeX reader keeps
 // open and more, followed by items that write groups of their own: the LaTeX writers keep
 // open only the \left commands that leave room for what follows them in the row, and every
@@ -342,16 +351,28 @@ TEST(DeepRoundTripLoneFences, RowsOfOpenFencesReadBackWithWhatFollows) {
       SCOPED_TRACE(Utf16ToUtf8(std::u16string(after)) + " after " + std::to_string(count) + " fences");
       const std::unique_ptr<TMathDocument> document = test::Read(TReader::MathML, text);
       ASSERT_NE(document, nullptr);
-      for (const TWriter writer : kWriters) {
-        std::string refusal;
-        try {
-          if (test::Read(ReaderOf(writer), Written(*document, writer)) == nullptr) refusal = "not read";
-        } catch (const EMathException& e) {
-          refusal = Utf16ToUtf8(e.Message());
-        }
-        EXPECT_EQ(refusal, "") << WriterName(writer);
-      }
+      for (const TWriter writer : kWriters) EXPECT_EQ(ReadBackRefusal(*document, writer), "") << WriterName(writer);
     }
+}
+
+// Opening brackets that nothing closes, deep in a chain of superscripts whose rest goes on
+// inside them: the office MathML nests a fenced element for each, and keeps only those that
+// leave room for the levels of what they hold.
+TEST(DeepRoundTripLoneFences, OpenBracketsInADeepScriptChainReadBack) {
+  const int deepest = test::DeepestAccepted(
+      TReader::Latex, [](int ALevels) { return test::Nest(u"x^{", u"}", u"x", ALevels); }, kMaxLatexNestingDepth + 1);
+  ASSERT_GT(deepest, 200);
+  for (const auto& [before, brackets] : {std::pair{deepest - 60, 40}, std::pair{deepest / 2, 100},
+                                        std::pair{deepest - 10, 8}, std::pair{20, 300}}) {
+    // The script that holds the brackets is a row: a level of its own.
+    const int after = deepest - before - 1;
+    const std::u16string text = test::Nest(u"x^{", u"}", std::u16string(brackets, u'(') + test::Nest(u"x^{", u"}", u"x", after), before);
+    SCOPED_TRACE(std::to_string(before) + " levels, " + std::to_string(brackets) + " brackets, " +
+                 std::to_string(after) + " levels");
+    const std::unique_ptr<TMathDocument> document = test::Read(TReader::Latex, text);
+    ASSERT_NE(document, nullptr);
+    for (const TWriter writer : kWriters) EXPECT_EQ(ReadBackRefusal(*document, writer), "") << WriterName(writer);
+  }
 }
 
 }  // namespace
