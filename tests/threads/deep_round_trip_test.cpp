@@ -198,13 +198,11 @@ struct TDepthRow {
 };
 
 // Left as they are: constructs whose writers still write markup deeper than the matching
-// reader takes. Classic LaTeX writes a box of several notations as the commands of its marks
-// nested in one another, each with its groups; MathJax LaTeX writes
+// reader takes. MathJax LaTeX writes
 // a scripted base of pre-scripts in braces of its own around the pre-scripts' group. They are
 // printed with the smallest level that fails, not checked.
 const std::set<std::string> kLeft = {
     "MathML mmultiscripts base",
-    "MathML menclose of notations",
 };
 
 // The most levels of the construct its reader takes, up to one past ALimit. Most constructs
