@@ -198,9 +198,8 @@ struct TDepthRow {
 };
 
 // Left as they are: constructs whose writers still write markup deeper than the matching
-// reader takes. MathJax LaTeX writes
-// a scripted base of pre-scripts in braces of its own around the pre-scripts' group. They are
-// printed with the smallest level that fails, not checked.
+// reader takes. MathJax LaTeX writes a scripted base of pre-scripts in braces of its own around
+// the pre-scripts' group. They are printed with the smallest level that fails, not checked.
 const std::set<std::string> kLeft = {
     "MathML mmultiscripts base",
 };

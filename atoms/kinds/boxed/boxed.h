@@ -76,7 +76,8 @@ class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom, TMa
   // LaTeX by dialect: natively "\\boxed" with the marks as letters ("[lrtb...]", left out
   // for a plain box); classic LaTeX nests the commands of the cancel family, "\\boxed",
   // "\\overline", "\\underline", "\\phase" and "\\longdivision" (marks it has no command
-  // for are not written), a framed colour box as "\\fcolorbox" (FramesOwnBackground);
+  // for are not written, nor those past the levels the formula leaves room for), a framed
+  // colour box as "\\fcolorbox" (FramesOwnBackground);
   // MathJax writes "\\enclose" with the notation list.
   FORMULANT_ATOM_LATEX_WRITER();
   // "menclose" with the notation list; lines of their own colour in an "mstyle" around it.
