@@ -5,6 +5,7 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_stream.h"
+#include "atoms/kinds/boxed/boxed.h"
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/list/math_list.h"
 #include "foundations/writers/latex_text.h"
@@ -121,7 +122,9 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
 
   // Background; natively a root-property command instead. Classic LaTeX boxes it in a macro
   // that readers expand: boxes nested deeper than they expand stand flat, without their box.
+  // A framed box with lines of their own colour writes its background with its frame.
   if (mode != M::lcmNative && !atom.ParentBackground() && atom.Background() != clNone &&
+      !FramesOwnBackground(atom) &&
       (mode != M::lcmClassic || BoxedAncestors(atom) < kMaxClassicBackgroundBoxes)) {
     std::u16string color = ColorToLatex(atom.Background(), true, mode, &Defines);
     brace();

@@ -518,23 +518,46 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
   std::vector<size_t>& opens = *lentOpens;
   std::vector<size_t>& depth = *lentDepth;  // for an opening item: the runs around it
   depth.resize(count);
-  size_t deepest = 0;
   for (size_t i = 0; i < count; ++i) {
     if (roles[i] == TOMMLDelimiter::odOpen) {
       depth[i] = opens.size();
       opens.push_back(i);
-      deepest = std::max(deepest, opens.size());
     } else if (roles[i] == TOMMLDelimiter::odClose && !opens.empty()) {
       runEnd[opens.back()] = i;
       opens.pop_back();
     }
   }
-  if (const size_t room = ARoom(AItems); deepest > room) {
-    // The runs past the room, outermost first: each stands flat with all it holds.
+  if (const size_t room = ARoom(AItems); room != SIZE_MAX) {
+    // What each run holds nests a level deeper for each run around it: the levels of the
+    // items inside each run (their atom records), those of the runs inside it included, at
+    // least one. A run stays when the runs kept around it, it and what it holds fit the room.
+    TLentVector<size_t> lentHeld(APools);
+    std::vector<size_t>& held = *lentHeld;  // for an opening item: the levels its run holds
+    held.assign(count, 1);
     opens.clear();
+    auto hold = [&](size_t ALevels) {
+      if (!opens.empty()) held[opens.back()] = std::max(held[opens.back()], ALevels);
+    };
     for (size_t i = 0; i < count; ++i) {
       if (roles[i] == TOMMLDelimiter::odOpen) {
-        if (opens.size() >= room) {
+        opens.push_back(i);
+      } else if (roles[i] == TOMMLDelimiter::odClose && !opens.empty()) {
+        const size_t inner = opens.back();
+        opens.pop_back();
+        hold(held[inner]);
+      } else {
+        hold(static_cast<size_t>(NestingHeight(const_cast<TMathAtom&>(*AItems[i]))));
+      }
+    }
+    while (!opens.empty()) {
+      const size_t inner = opens.back();
+      opens.pop_back();
+      hold(held[inner]);
+    }
+    // The runs past the room, outermost first: each stands flat with all it holds.
+    for (size_t i = 0; i < count; ++i) {
+      if (roles[i] == TOMMLDelimiter::odOpen) {
+        if (opens.size() + held[i] > room) {
           const size_t end = std::min(runEnd[i], count - 1);
           for (size_t k = i; k <= end; ++k) roles[k] = TOMMLDelimiter::odNone;
           i = end;
@@ -2140,6 +2163,58 @@ int32_t GroupsAroundItems(const TMathAtomList& AList, TLatexCompartibleMode AMod
   return NestingLevel(AList) - 1 + (AMode == TLatexCompartibleMode::lcmNative ? 0 : 1);
 }
 
+// The levels a reader opens inside a piece of written LaTeX, at most: its groups, options
+// and environments, and the \left commands it opens, nested as the text nests them.
+int32_t LevelsWithin(std::u16string_view AText) {
+  int32_t depth = 0, deepest = 0;
+  std::vector<int32_t> options;  // the depths at which an option's "[" opened a level
+  auto open = [&] { deepest = std::max(deepest, ++depth); };
+  for (size_t i = 0; i < AText.size(); ++i) {
+    const char16_t c = AText[i];
+    if (c == u'\\') {
+      size_t end = i + 1;
+      while (end < AText.size() && IsAsciiLetter(AText[end])) ++end;
+      if (end == i + 1) {
+        ++i;  // an escaped character
+        continue;
+      }
+      const std::u16string_view name = AText.substr(i + 1, end - i - 1);
+      if (name == u"left" || name == u"mleft" || name == u"begin") open();
+      if ((name == u"right" || name == u"mright" || name == u"end") && depth > 0) --depth;
+      i = end - 1;
+      if (end < AText.size() && AText[end] == u'[') {
+        options.push_back(depth);
+        open();
+        i = end;
+      }
+      continue;
+    }
+    if (c == u'{') open();
+    if (c == u'}' && depth > 0) --depth;
+    if (c == u']' && !options.empty() && options.back() == depth - 1) {
+      options.pop_back();
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// The \left (\mleft) or \right (\mright) command at `AAt` in the LaTeX of a delimiter item; empty
+// when the item's text starts with no such command.
+std::u16string_view LeftOrRightCommand(std::u16string_view APiece, size_t AAt, const TMathAtom& AItem) {
+  const bool left = AItem.GetDelimiterClass() == TDelimiterClass::dcLeft;
+  if (!left && AItem.GetDelimiterClass() != TDelimiterClass::dcRight) return {};
+  const std::u16string_view rest = APiece.substr(AAt);
+  auto starts = [rest](std::u16string_view ACommand) {
+    return rest.substr(0, ACommand.size()) == ACommand &&
+           !(rest.size() > ACommand.size() && IsAsciiLetter(rest[ACommand.size()]));
+  };
+  static constexpr std::u16string_view kLefts[] = {u"\\left", u"\\mleft"}, kRights[] = {u"\\right", u"\\mright"};
+  for (const std::u16string_view command : left ? kLefts : kRights)
+    if (starts(command)) return command;
+  return {};
+}
+
 // The delimiter command (\middle, \right) at `AAt` in the LaTeX of a delimiter item (its
 // delimiter command comes first, ACommandSize characters) that stands in no \left ... \right
 // pair of its row: LaTeX and MathJax refuse it there, and we draw it at its own size, spaced as
@@ -2194,20 +2269,17 @@ void WriteAsClassDelimiter(std::u16string& APiece, size_t AAt, size_t ACommandSi
 // takes is taken out, counted in TakenOut, and so is the \right that closes it: both are
 // written as plain delimiters, as a reader reads a fence too deep. A null delimiter taken out
 // goes with its command. AFirstInGroup: the item is the first of a row written in a group of
-// its own.
+// its own. AInside: the levels the text written while a \left stays open opens within it (its
+// own scripts, the items up to its \right): a \left stays open only when they fit too, and
+// once one is taken out, so is every \left inside it.
 void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, bool AFirstInGroup,
-                      TLeftCount& ACount, TLatexCompartibleMode AMode) {
+                      TLeftCount& ACount, TLatexCompartibleMode AMode, int32_t AInside) {
   const bool left = AItem.GetDelimiterClass() == TDelimiterClass::dcLeft;
-  const std::u16string_view rest = std::u16string_view(APiece).substr(AAt);
-  auto starts = [rest](std::u16string_view ACommand) {
-    return rest.substr(0, ACommand.size()) == ACommand &&
-           !(rest.size() > ACommand.size() && IsAsciiLetter(rest[ACommand.size()]));
-  };
-  const std::u16string_view command = left ? (starts(u"\\left"sv) ? u"\\left"sv : u"\\mleft"sv)
-                                           : (starts(u"\\right"sv) ? u"\\right"sv : u"\\mright"sv);
-  if (!starts(command)) return;
+  const std::u16string_view command = LeftOrRightCommand(APiece, AAt, AItem);
+  if (command.empty()) return;
   const bool shares = ACount.Shares || (AFirstInGroup && AAt == 0);
-  if (left && ACount.Groups + ACount.Open + 1 - (shares ? 1 : 0) <= kMaxAtomNestingDepth) {
+  if (left && ACount.TakenOut == 0 &&
+      ACount.Groups + ACount.Open + 1 - (shares ? 1 : 0) + AInside <= kMaxAtomNestingDepth) {
     ACount.Shares = shares;
     ++ACount.Open;
     return;
@@ -2348,14 +2420,43 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   lefts.Groups = GroupsAroundItems(*this, CompartibleMode);
   // The native text of a formula's own row is written without its braces.
   const bool ownGroup = CompartibleMode != TLatexCompartibleMode::lcmNative || NestingLevel(*this) > 1;
+  // The items' texts first (AtBody: where each item's own text starts, after its property
+  // commands), then what each \left encloses: the most levels the text opens within it while
+  // it is open, from its own scripts to its \right, the items of the pairs inside it included.
+  std::vector<std::u16string> pieces(FList.size());
+  std::vector<size_t> bodies(FList.size());
+  std::vector<int32_t> inside(FList.size(), 0);
+  std::vector<std::pair<size_t, int32_t>> open;  // the \left items still open, with what they enclose
+  auto close = [&] {
+    const auto [at, levels] = open.back();
+    open.pop_back();
+    inside[at] = levels;
+    if (!open.empty()) open.back().second = std::max(open.back().second, levels);
+  };
   for (size_t i = 0; i < FList.size(); ++i) {
     const TMathAtom& item = *FList[i];
-    std::u16string piece = properties(item);
-    const size_t body = piece.size();
+    std::u16string& piece = pieces[i];
+    piece = properties(item);
+    bodies[i] = piece.size();
     piece += item.IsAtomList() ? item.ToLatexInList(CompartibleMode, Defines, Packages)
                                : item.ToLatex(false, CompartibleMode, Defines, Packages);
+    const std::u16string_view command = LeftOrRightCommand(piece, bodies[i], item);
+    const int32_t levels = LevelsWithin(std::u16string_view(piece).substr(bodies[i] + command.size()));
+    if (!command.empty() && item.GetDelimiterClass() == TDelimiterClass::dcLeft) {
+      open.emplace_back(i, levels);
+      continue;
+    }
+    // A \right's scripts stand outside the pair it closes.
+    if (!command.empty() && !open.empty()) close();
+    if (!open.empty()) open.back().second = std::max(open.back().second, levels);
+  }
+  while (!open.empty()) close();
+  for (size_t i = 0; i < FList.size(); ++i) {
+    const TMathAtom& item = *FList[i];
+    std::u16string& piece = pieces[i];
+    const size_t body = bodies[i];
     if (item.GetDelimiterClass() == TDelimiterClass::dcLeft || item.GetDelimiterClass() == TDelimiterClass::dcRight)
-      CountLeftCommand(piece, body, item, ownGroup && s.size() == 1, lefts, CompartibleMode);
+      CountLeftCommand(piece, body, item, ownGroup && s.size() == 1, lefts, CompartibleMode, inside[i]);
     else if (item.GetDelimiterClass() == TDelimiterClass::dcMiddle)
       WriteLoneMiddle(piece, body, item, lefts, CompartibleMode);
     if (piece.empty()) continue;

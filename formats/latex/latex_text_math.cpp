@@ -70,6 +70,12 @@ bool TextWithMathToRow(std::u16string_view text, std::u16string& row) {
   if (pieces.empty()) return false;
   if (textStart < text.size()) pieces.push_back({false, text.substr(textStart)});
 
+  // An argument that is all math is that math, at the argument's level: "\\fbox{$x$}" nests
+  // no deeper than "\\fbox{x}", as the writers that switch to math there write it.
+  if (pieces.size() == 1) {
+    row = std::u16string(pieces.front().Text);
+    return true;
+  }
   std::u16string out;
   for (const TTextPiece& piece : pieces) {
     out += piece.Math ? u"{" : u"\\text{";

@@ -6,7 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "atoms/kinds/boxed/boxed.h"
 
 #include "tests/formats/latex_atom_dump.h"
 #include "tests/formats/read_back_util.h"
@@ -82,6 +85,38 @@ TEST(WrittenBoxMath, TheMathOfABoxIsReadAsMath) {
     CollapseSingleLists() = true;
     EXPECT_EQ(DumpAtom(&dollars->List()), DumpAtom(&plain->List())) << Shown(std::u16string(math));
     CollapseSingleLists() = false;
+  }
+}
+
+// A framed colour box written by classic LaTeX and MathJax is read back as one box with its
+// frame colour and background, as the native text is: not as a box inside groups that carry
+// the colours, which would nest the text deeper than the formula at each box.
+TEST(WrittenBoxMath, AFramedColourBoxReadsBackAsOneBox) {
+  // The boxes in writing order: frame colour and background.
+  auto boxes = [](TMathDocument& ADocument) {
+    std::vector<TMathAtom*> atoms;
+    ADocument.List().CollectAtoms(atoms);
+    std::vector<std::pair<TColor, TColor>> found;
+    for (const TMathAtom* atom : atoms)
+      if (const auto* box = dynamic_cast<const TMathBoxedAtom*>(atom))
+        found.emplace_back(box->LineColor(), box->ParentBackground() ? clNone : box->Background());
+    return found;
+  };
+  for (std::u16string_view latex :
+       {u"\\fcolorbox{red}{blue}{$x$}", u"a+\\fcolorbox{red}{yellow}{$x+y$}", u"\\fcolorbox{red}{red}{x}",
+        u"\\fcolorbox{red}{blue}{$\\fcolorbox{green}{yellow}{$x$}+1$}", u"\\frac{\\fcolorbox{red}{blue}{$x$}}{2}"}) {
+    std::string error;
+    const auto formula = ReadBack(std::u16string(latex), false, error);
+    ASSERT_NE(formula, nullptr) << error;
+    const auto written = boxes(*formula);
+    ASSERT_FALSE(written.empty()) << Shown(std::u16string(latex));
+    for (const TReadBackWriter writer : kLatexWriters) {
+      std::u16string text;
+      const auto back = WrittenAndReadBack(*formula, writer, text);
+      ASSERT_NE(back, nullptr) << Shown(std::u16string(latex)) << " as " << WriterName(writer);
+      EXPECT_EQ(boxes(*back), written) << Shown(std::u16string(latex)) << " as " << WriterName(writer) << ": "
+                                       << Shown(text);
+    }
   }
 }
 

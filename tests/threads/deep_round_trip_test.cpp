@@ -198,13 +198,10 @@ struct TDepthRow {
 };
 
 // Left as they are: constructs whose writers still write markup deeper than the matching
-// reader takes. Classic LaTeX writes a framed colour box, and a box of several notations, as
-// boxes and colour switches nested in one another, each with its groups; MathJax LaTeX writes
-// a scripted base of pre-scripts in braces of its own around the pre-scripts' group. They are
-// printed with the smallest level that fails, not checked.
+// reader takes. MathJax LaTeX writes a scripted base of pre-scripts in braces of its own around
+// the pre-scripts' group. They are printed with the smallest level that fails, not checked.
 const std::set<std::string> kLeft = {
-    "LaTeX math in a framed colour box", "LaTeX \\fcolorbox last",
-    "MathML mmultiscripts base", "MathML menclose of notations",
+    "MathML mmultiscripts base",
 };
 
 // The most levels of the construct its reader takes, up to one past ALimit. Most constructs
@@ -324,6 +321,55 @@ TEST(DeepRoundTripMathML, FirstHalfReadBackAtTheDeepestLevel) {
 
 TEST(DeepRoundTripMathML2, SecondHalfReadBackAtTheDeepestLevel) {
   CheckElements(test::MathMLNestings().size() / 2, test::MathMLNestings().size());
+}
+
+// Why the writer's text of the formula is not read back by the matching reader; empty when it is.
+std::string ReadBackRefusal(const TMathDocument& ADocument, TWriter AWriter) {
+  try {
+    return test::Read(ReaderOf(AWriter), Written(ADocument, AWriter)) == nullptr ? "not read" : "";
+  } catch (const EMathException& e) {
+    return Utf16ToUtf8(e.Message());
+  }
+}
+
+// A row of stretching fences that no closing fence ends, as many as the LaTeX reader keeps
+// open and more, followed by items that write groups of their own: the LaTeX writers keep
+// open only the \left commands that leave room for what follows them in the row, and every
+// writer's text reads back.
+TEST(DeepRoundTripLoneFences, RowsOfOpenFencesReadBackWithWhatFollows) {
+  const std::u16string fence = u"<mo fence=\"true\" form=\"prefix\" stretchy=\"true\">(</mo>";
+  for (const std::u16string_view after : {u"<mi>-</mi>", u"<mi>x</mi>", u"<mfrac><mi>a</mi><mi>b</mi></mfrac>",
+                                          u"<msup><mi>x</mi><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow></msup>"})
+    for (const int count : {kMaxLatexNestingDepth - 2, kMaxLatexNestingDepth, kMaxLatexNestingDepth + 40}) {
+      std::u16string row = u"<mi>a</mi>";
+      for (int i = 0; i < count; ++i) row += fence;
+      row += after;
+      const std::u16string text = test::MathMLDocument(u"<mrow>" + row + u"</mrow>");
+      SCOPED_TRACE(Utf16ToUtf8(std::u16string(after)) + " after " + std::to_string(count) + " fences");
+      const std::unique_ptr<TMathDocument> document = test::Read(TReader::MathML, text);
+      ASSERT_NE(document, nullptr);
+      for (const TWriter writer : kWriters) EXPECT_EQ(ReadBackRefusal(*document, writer), "") << WriterName(writer);
+    }
+}
+
+// Opening brackets that nothing closes, deep in a chain of superscripts whose rest goes on
+// inside them: the office MathML nests a fenced element for each, and keeps only those that
+// leave room for the levels of what they hold.
+TEST(DeepRoundTripLoneFences, OpenBracketsInADeepScriptChainReadBack) {
+  const int deepest = test::DeepestAccepted(
+      TReader::Latex, [](int ALevels) { return test::Nest(u"x^{", u"}", u"x", ALevels); }, kMaxLatexNestingDepth + 1);
+  ASSERT_GT(deepest, 200);
+  for (const auto& [before, brackets] : {std::pair{deepest - 60, 40}, std::pair{deepest / 2, 100},
+                                        std::pair{deepest - 10, 8}, std::pair{20, 300}}) {
+    // The script that holds the brackets is a row: a level of its own.
+    const int after = deepest - before - 1;
+    const std::u16string text = test::Nest(u"x^{", u"}", std::u16string(brackets, u'(') + test::Nest(u"x^{", u"}", u"x", after), before);
+    SCOPED_TRACE(std::to_string(before) + " levels, " + std::to_string(brackets) + " brackets, " +
+                 std::to_string(after) + " levels");
+    const std::unique_ptr<TMathDocument> document = test::Read(TReader::Latex, text);
+    ASSERT_NE(document, nullptr);
+    for (const TWriter writer : kWriters) EXPECT_EQ(ReadBackRefusal(*document, writer), "") << WriterName(writer);
+  }
 }
 
 }  // namespace

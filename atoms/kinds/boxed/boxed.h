@@ -23,6 +23,14 @@ namespace formulant {
 // The four sides of a box, the marks of a new boxed atom.
 inline constexpr TBoxedSides kBoxSides{TBoxedSide::bsLeft, TBoxedSide::bsRight, TBoxedSide::bsTop, TBoxedSide::bsBottom};
 
+// Whether classic and MathJax LaTeX write the atom's background with its frame, in one
+// command: a box of four sides whose lines have a colour of their own, with a background of
+// its own and no scripts (which a background box would cover too). Classic LaTeX writes
+// "\\fcolorbox{line}{back}" around the base in an inline math switch, MathJax "\\enclose"
+// with both colours as attributes: one command, read as one box, where a background box, a
+// colour switch and the box inside them would each nest a level.
+bool FramesOwnBackground(const TMathAtom& AAtom);
+
 // The MathML notations of a set of marks, in writing order: a full box is "box", right and
 // top "actuarial", right and bottom "madruwb", then one word for each mark left (three for
 // the arrow: "updiagonalstrike updiagonalarrow northeastarrow").
@@ -68,7 +76,9 @@ class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom, TMa
   // LaTeX by dialect: natively "\\boxed" with the marks as letters ("[lrtb...]", left out
   // for a plain box); classic LaTeX nests the commands of the cancel family, "\\boxed",
   // "\\overline", "\\underline", "\\phase" and "\\longdivision" (marks it has no command
-  // for are not written); MathJax writes "\\enclose" with the notation list.
+  // for are not written, nor those past the levels the formula leaves room for), a framed
+  // colour box as "\\fcolorbox" (FramesOwnBackground);
+  // MathJax writes "\\enclose" with the notation list.
   FORMULANT_ATOM_LATEX_WRITER();
   // "menclose" with the notation list; lines of their own colour in an "mstyle" around it.
   FORMULANT_ATOM_MATHML_WRITER();

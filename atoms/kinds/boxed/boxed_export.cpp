@@ -1,11 +1,15 @@
 // The writers of the boxed atom: LaTeX in three dialects, MathML and OMML.
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/atom_of_kind.h"
+#include "atoms/core/atom_stream.h"
 #include "atoms/core/export_omml.h"
 #include "atoms/kinds/boxed/boxed.h"
 #include "foundations/tables/math_color_names.h"
+#include "foundations/writers/latex_text.h"
 
 namespace formulant {
 
@@ -43,6 +47,51 @@ bool ClassicDrawsAny(TBoxedSides ASides) {
   for (const TClassicMarks& marks : kClassicMarks)
     if (HasAll(ASides, marks.Marks)) return true;
   return false;
+}
+
+// The commands classic LaTeX has for the marks, as the writer nests them.
+int32_t ClassicMarkCount(TBoxedSides ASides) {
+  int32_t count = 0;
+  for (const TClassicMarks& marks : kClassicMarks)
+    if (HasAll(ASides, marks.Marks)) {
+      ASides = ASides - marks.Marks;
+      ++count;
+    }
+  return count;
+}
+
+// The marks a box in lines of the text colour nests in classic LaTeX, AExtra groups past one
+// a level of the formula written around it: each command is a group of its own around the
+// base, where the formula has one level for the box. The reader takes as many levels of groups
+// as the formula has; the marks past those that still fit around what the box holds are left
+// out, as the marks classic LaTeX has no command for are.
+int32_t ClassicMarksFitting(const TMathBoxedAtom& ABox, int32_t AExtra) {
+  const int32_t marks = ClassicMarkCount(ABox.Sides());
+  if (marks <= 1 || !ABox.LineColorAsTextColor()) return marks;
+  // The level of the deepest atom the box holds. Each mark reads back as an atom of its own
+  // too: the formula read back nests as deep as the groups do.
+  const int32_t deepest = NestingLevel(ABox) + NestingHeight(const_cast<TMathBoxedAtom&>(ABox)) - 1;
+  return std::clamp(kMaxAtomNestingDepth - deepest - AExtra + 1, 1, marks);
+}
+
+// The groups a box writes past the one of its level, with AMarks of its marks.
+int32_t ClassicExtraGroups(const TMathBoxedAtom& ABox, int32_t AMarks) {
+  // A frame of its own colour: a colour switch around the marks and one inside them.
+  return std::max(AMarks - 1, 0) + (ABox.LineColorAsTextColor() || FramesOwnBackground(ABox) ? 0 : 2);
+}
+
+// The marks the box writes in classic LaTeX: the boxes around it, outermost first, take their
+// extra groups first.
+int32_t ClassicMarksWritten(const TMathBoxedAtom& ABox) {
+  const int32_t marks = ClassicMarkCount(ABox.Sides());
+  if (marks <= 1 || !ABox.LineColorAsTextColor()) return marks;
+  std::vector<const TMathBoxedAtom*> around;
+  for (const TMathAtom* owner = ABox.GetOwner(); owner != nullptr; owner = owner->GetOwner())
+    if (const auto* box = AsKind<TMathBoxedAtom>(owner)) around.push_back(box);
+  int32_t extra = 0;
+  for (auto box = around.rbegin(); box != around.rend(); ++box)
+    extra += ClassicExtraGroups(**box, ClassicMarksFitting(**box, extra));
+  return ClassicMarksFitting(ABox, extra);
 }
 
 std::u16string Join(const std::vector<std::u16string_view>& AWords, char16_t ASeparator) {
@@ -103,6 +152,12 @@ std::u16string BoxedLetters(TBoxedSides ASides) {
 
 // ---- LaTeX ----
 
+bool FramesOwnBackground(const TMathAtom& AAtom) {
+  const auto* box = AsKind<TMathBoxedAtom>(&AAtom);
+  return box != nullptr && box->Sides() == kBoxSides && !box->LineColorAsTextColor() && !box->ParentBackground() &&
+         box->Background() != clNone && !box->HaveScripts();
+}
+
 std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                            TMathStringList& Defines, TMathStringList& Packages) const {
   using M = TLatexCompartibleMode;
@@ -121,6 +176,12 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
       break;
     }
     case M::lcmClassic: {
+      if (FramesOwnBackground(*this)) {
+        // \fcolorbox sets its argument as text: the math goes into an inline math switch.
+        s = u"\\fcolorbox{" + ColorToLatex(FLineColor, false, CompartibleMode, &Defines) + u"}{" +
+            ColorToLatex(Background(), true, CompartibleMode, &Defines) + u"}{\\(" + RemoveOuterBraces(base) + u"\\)}";
+        break;
+      }
       if (FLineColorAsTextColor && plainBox) {
         s = u"\\boxed" + base;
         break;
@@ -129,9 +190,11 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
                                 : u"{\\color{" + ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"}" +
                                       base + u"}";
       TBoxedSides left = FSides;
+      int32_t written = ClassicMarksWritten(*this);
       for (const TClassicMarks& marks : kClassicMarks) {
         if (!HasAll(left, marks.Marks)) continue;
         left = left - marks.Marks;
+        if (written-- <= 0) break;
         s = u"{" + std::u16string(marks.Command) + s + u"}";
         if (!marks.Package.empty()) Packages.Add(marks.Package);
       }
@@ -145,7 +208,11 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
         break;
       }
       s = u"\\enclose{" + Join(BoxedNotations(FSides), u',') + u"}";
-      if (FLineColorAsTextColor)
+      if (FramesOwnBackground(*this)) {
+        s += u"[mathcolor=" + ColorToMathML(FLineColor, false) + u",mathbackground=" + ColorToMathML(Background(), true) +
+             u"]{\\color{" + ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"} " + RemoveOuterBraces(base) +
+             u"}";
+      } else if (FLineColorAsTextColor)
         s += base;
       else
         s += u"[mathcolor=" + ColorToMathML(FLineColor, false) + u"]{\\color{" +
