@@ -7,6 +7,7 @@
 #include "atoms/core/export_omml.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/list/math_list.h"
+#include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/units/mathml_size.h"
@@ -75,8 +76,16 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       prefix += DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
       break;
     case TDelimiterSizeType::dstMatch:
-      prefix += native ? DelimiterClassToMLeftRight(FDelimiterClass)
-                       : DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
+      // Classic documents load the package of \mleft and \mright, which has no middle.
+      if (native || (CompartibleMode == M::lcmClassic && FDelimiterClass != TDelimiterClass::dcMiddle)) {
+        prefix += DelimiterClassToMLeftRight(FDelimiterClass);
+        if (!native) {
+          if (!IsDelimiterChar(FOperator)) prefix += u'.';
+          Packages.Add(u"mleftright");
+        }
+      } else {
+        prefix += DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
+      }
       break;
     case TDelimiterSizeType::dstCustomSize: {
       const std::u16string sizeText = FCustomSize == TOperatorSize::osCustom ? FCustomSizeEx.ToLatex() : std::u16string();
@@ -105,8 +114,12 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       (GetOwner() == nullptr || !GetOwner()->IsAtomList())) {
     if (prefix.starts_with(u"\\left"))
       s += u" \\right.";
+    else if (prefix.starts_with(u"\\mleft"))
+      s += u" \\mright.";
     else if (prefix.starts_with(u"\\right"))
       s.insert(0, u"\\left. ");
+    else if (prefix.starts_with(u"\\mright"))
+      s.insert(0, u"\\mleft. ");
     // A \middle there stands in no pair: it is drawn at its own size, spaced as its class,
     // and so written (as a row's list writes its middles that no \left opened).
     else if (prefix.starts_with(u"\\middle"))
