@@ -627,7 +627,7 @@ TEST(OperatorExport, LatexSizingAndBreaks) {
       // or \right is paired with a null delimiter outside the native dialect.
       {{'(', AC::macOpen, DS::dstStretch, DC::dcLeft}, {u"\\left(", u"\\left( \\right.", u"\\left( \\right."}},
       {{')', AC::macClose, DS::dstStretch, DC::dcRight}, {u"\\right)", u"\\left. \\right)", u"\\left. \\right)"}},
-      // Classic documents load the package of matched delimiters (which has no middle).
+      // Classic documents define the matched delimiters (not their middle).
       {{'(', AC::macOpen, DS::dstMatch, DC::dcLeft}, {u"\\mleft(", u"\\mleft( \\mright.", u"\\left( \\right."}},
       {{')', AC::macClose, DS::dstMatch, DC::dcRight}, {u"\\mright)", u"\\mleft. \\mright)", u"\\left. \\right)"}},
       {{'x', AC::macOrd, DS::dstMatch, DC::dcLeft}, {u"\\mleft x", u"\\mleft. x \\mright.", u"\\left. x \\right."}},

@@ -1,10 +1,10 @@
 // Classic LaTeX read back draws the same picture for constructs LuaLaTeX draws with the
-// document's packages: delimiters matched to their neighbours (\mleft, \mright), links
-// (\href) and dashed lines of matrices, with a package the document loads wherever the
-// formula's text uses its command (a link's target written so that the link package, wherever
-// the command stands, reads the same address); the stretching arrows the packages lack (defined
-// of the font's variants) and the slashed out text, which the document defines; the placement
-// of an operator's limits; and split equations inside a formula.
+// document's packages and definitions: links (\href) and dashed lines of matrices, with a
+// package the document loads wherever the formula's text uses its command (a link's target
+// written so that the link package, wherever the command stands, reads the same address);
+// delimiters matched to their neighbours (\mleft, \mright), the stretching arrows the
+// packages lack (of the font's variants) and the slashed out text, which the document
+// defines; the placement of an operator's limits; and split equations inside a formula.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,10 +44,11 @@ std::vector<std::u16string> PackageShapes(const std::u16string& AConstruct) {
           u"\\sum_{k}" + AConstruct};
 }
 
-// The classic LaTeX of AFormula reads back drawn the same, and its document loads APackage
-// wherever the text uses one of ACommands (a command followed by no letter).
-void ExpectReadBackWithPackage(const std::u16string& AFormula, std::initializer_list<std::u16string_view> ACommands,
-                               std::u16string_view APackage) {
+// The classic LaTeX of AFormula reads back drawn the same, and its document holds each line of
+// ALines (the packages or definitions of the commands) wherever the text uses one of ACommands
+// (a command followed by no letter).
+void ExpectReadBackWithLines(const std::u16string& AFormula, std::initializer_list<std::u16string_view> ACommands,
+                             std::initializer_list<std::u16string_view> ALines) {
   const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(AFormula);
   ASSERT_NE(document, nullptr) << PackageCaseShown(AFormula);
   const fuzz::TReadBack back = fuzz::ReadBack(*document, TWrittenForm::LatexClassic);
@@ -59,18 +60,21 @@ void ExpectReadBackWithPackage(const std::u16string& AFormula, std::initializer_
       const size_t end = at + command.size();
       uses = uses || end == back.Text.size() || !IsAsciiLetter(back.Text[end]);
     }
-  const std::u16string loaded = u"\\usepackage{" + std::u16string(APackage) + u"}";
   for (const bool inlineMath : {false, true}) {
     const std::u16string text = document->AsLatex(M::lcmClassic, inlineMath);
-    if (uses) {
-      EXPECT_NE(text.find(loaded), text.npos) << PackageCaseShown(AFormula) << ":\n" << PackageCaseShown(text);
-    }
+    for (std::u16string_view line : ALines)
+      if (uses) {
+        EXPECT_NE(text.find(line), text.npos) << PackageCaseShown(AFormula) << ":\n" << PackageCaseShown(text);
+      }
   }
 }
 
-// Delimiters matched to their neighbours, paired, alone and with a null side: written with
-// the package's commands.
+// Delimiters matched to their neighbours, paired, alone, with a null side and paired with
+// LaTeX's own: written with the commands the document defines (both, as a row may close one
+// with the other).
 TEST(ClassicLatexReadBack, MatchedDelimitersReadBackDrawnTheSame) {
+  const std::initializer_list<std::u16string_view> kMatchedDelimiterDefinitions = {u"\\newcommand{\\mleft}",
+                                                                                   u"\\newcommand{\\mright}"};
   const std::u16string_view delimiters[] = {u"(", u"[", u"\\{", u"|", u"\\langle ", u"\\lVert ", u"\\lfloor ", u"."};
   const std::u16string_view closers[] = {u")", u"]", u"\\}", u"|", u"\\rangle ", u"\\rVert ", u"\\rfloor ", u"."};
   const std::u16string_view bodies[] = {u"x", u"\\frac{a}{b}", u"a+b"};
@@ -81,14 +85,16 @@ TEST(ClassicLatexReadBack, MatchedDelimitersReadBackDrawnTheSame) {
     const std::u16string close = u"\\mright" + std::u16string(closers[(i + 1) % std::size(closers)]);
     constructs.push_back(open + u" " + std::u16string(body) + u" " + close);
     constructs.push_back(open + u" " + std::u16string(body) + u" \\mright. " + std::u16string(body));
+    constructs.push_back(open + u" " + std::u16string(body) + u" \\right)");
+    constructs.push_back(u"\\left[ " + std::u16string(body) + u" " + close);
   }
   for (const std::u16string& construct : constructs)
     for (const std::u16string& formula : PackageShapes(construct))
-      ExpectReadBackWithPackage(formula, {u"\\mleft", u"\\mright"}, u"mleftright");
+      ExpectReadBackWithLines(formula, {u"\\mleft", u"\\mright"}, kMatchedDelimiterDefinitions);
   // One alone in its row, which the row's end closes.
   for (std::u16string_view lone : {u"\\mleft( x", u"\\mleft\\langle \\frac{a}{b}", u"x \\mright]"})
     for (const std::u16string& formula : {std::u16string(lone), u"a+" + std::u16string(lone), u"\\frac{" + std::u16string(lone) + u"}{2}"})
-      ExpectReadBackWithPackage(formula, {u"\\mleft", u"\\mright"}, u"mleftright");
+      ExpectReadBackWithLines(formula, {u"\\mleft", u"\\mright"}, kMatchedDelimiterDefinitions);
 }
 
 // The address the link package reads from the text of a link target: "\#", "\%" and "\&"
@@ -169,7 +175,7 @@ TEST(ClassicLatexReadBack, LinksReadBackDrawnTheSame) {
     }
   // Links nested in other constructs.
   for (const std::u16string& formula : PackageShapes(u"\\href{https://example.org}{x}"))
-    ExpectReadBackWithPackage(formula, {u"\\href"}, u"hyperref");
+    ExpectReadBackWithLines(formula, {u"\\href"}, {u"\\usepackage{hyperref}"});
 }
 
 // The classic LaTeX of each formula reads back drawn the same (formulas the reader refuses are

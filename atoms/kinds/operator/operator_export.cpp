@@ -44,6 +44,11 @@ bool FollowsABase(const TMathAtom& AAtom) {
   return at > 0;
 }
 
+// Classic LaTeX's delimiters matched to their neighbours: LaTeX's stretching ones with an empty
+// opening atom before and an empty closing atom after, which space the pair as such.
+constexpr std::u16string_view kClassicMatchedDelimiters[] = {u"\\newcommand{\\mleft}{\\mathopen{}\\left}",
+                                                             u"\\newcommand{\\mright}[1]{\\right#1\\mathclose{}}"};
+
 }  // namespace
 
 bool IsClosingDelimiter(const TMathAtom& AAtom) {
@@ -66,7 +71,7 @@ size_t PrimeScriptApostrophes(const TMathAtom* AScript) {
 }
 
 std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
-                                              TMathStringList&, TMathStringList& Packages) const {
+                                              TMathStringList& Defines, TMathStringList& Packages) const {
   using M = TLatexCompartibleMode;
   const bool native = CompartibleMode == M::lcmNative;
   std::u16string prefix;
@@ -76,12 +81,14 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       prefix += DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
       break;
     case TDelimiterSizeType::dstMatch:
-      // Classic documents load the package of \mleft and \mright, which has no middle.
+      // Classic documents define \mleft and \mright as LaTeX's delimiters spaced as an opening
+      // and a closing atom outside (the package of that name pairs them only with each other,
+      // where a row may close a \mleft with \right); a middle is LaTeX's own.
       if (native || (CompartibleMode == M::lcmClassic && FDelimiterClass != TDelimiterClass::dcMiddle)) {
         prefix += DelimiterClassToMLeftRight(FDelimiterClass);
         if (!native) {
           if (!IsDelimiterChar(FOperator)) prefix += u'.';
-          Packages.Add(u"mleftright");
+          for (std::u16string_view definition : kClassicMatchedDelimiters) Defines.Add(definition);
         }
       } else {
         prefix += DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
