@@ -10,6 +10,7 @@
 #include "atoms/list/math_list.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
+#include "foundations/writers/writer_text.h"
 #include "foundations/tables/math_color_names.h"
 
 namespace formulant {
@@ -28,6 +29,34 @@ std::u16string Braced(const std::u16string& s) { return u"{" + s + u"}"; }
 // Readers expand macros nested kMaxLatexMacroDepth deep; a background box in classic LaTeX is
 // one, and other macros may stand between.
 constexpr int32_t kMaxClassicBackgroundBoxes = kMaxLatexMacroDepth / 2;
+
+// A link target as the link package's \\href reads it wherever it stands (in the argument of
+// another command too): "#", "%" and "&" escaped, which it reads as themselves; the characters
+// TeX would take as commands, groups or spaces percent-encoded, which the link means alike.
+std::u16string ClassicLinkTarget(std::u16string_view AUrl) {
+  std::u16string s;
+  s.reserve(AUrl.size());
+  for (const char16_t c : AUrl) {
+    switch (c) {
+      case u'#': case u'%': case u'&':
+        s += u'\\';
+        s += c;
+        break;
+      case u'~': case u'^': case u'{': case u'}': case u'\\': case u'$': case u' ':
+        s += u"\\%";
+        s += HexText(c, 2);
+        break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          s += u"\\%";
+          s += HexText(c, 2);
+        } else {
+          s += c;
+        }
+    }
+  }
+  return s;
+}
 
 // The atoms around AAtom whose background classic LaTeX boxes, counted up to the most boxes.
 int32_t BoxedAncestors(const TMathAtom& AAtom) {
@@ -138,13 +167,17 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     wrapped = true;
   }
 
-  // Link, tool tip and status line; classic LaTeX has none of them.
+  // Link (the classic document loads the link package for it); tool tip and status line,
+  // which classic LaTeX has not.
+  if (atom.HasOwnHyperlink()) {
+    brace();
+    const std::u16string target = mode == M::lcmClassic ? ClassicLinkTarget(atom.GetHyperlink())
+                                                         : EscapeLatexText(atom.GetHyperlink(), mode, false);
+    s = u"\\href{" + target + u"}" + s;
+    if (mode == M::lcmClassic) Packages.Add(u"hyperref");
+    wrapped = true;
+  }
   if (mode != M::lcmClassic) {
-    if (atom.HasOwnHyperlink()) {
-      brace();
-      s = u"\\href{" + EscapeLatexText(atom.GetHyperlink(), mode, false) + u"}" + s;
-      wrapped = true;
-    }
     if (atom.HasOwnTextTooltip()) {
       brace();
       s = u"\\texttip" + s + u"{" + EscapeLatexText(atom.GetTooltip(), mode, false) + u"}";

@@ -11,6 +11,7 @@
 #include "formats/latex/latex_parser_exception.h"
 #include "foundations/tables/math_color_names.h"
 #include "foundations/text/ascii.h"
+#include "foundations/writers/latex_writer.h"
 #include "foundations/writers/writer_text.h"
 
 namespace formulant {
@@ -74,6 +75,21 @@ bool IsAccentPrimitive(std::u16string_view body, uint32_t& code) {
   return code != 0 && IsScalarValue(code);
 }
 
+// The classic documents' stretching arrow of a character ("\xstretcharrow{"21A4}"): the
+// arrow's code point.
+bool IsClassicStretchArrow(std::u16string_view body, uint32_t& code) {
+  body = TParserChar::TrimBlanks(body);
+  if (body.empty() || !TParserChar::IsBackSlash(body.front())) return false;
+  body.remove_prefix(1);
+  if (body.substr(0, kClassicStretchArrowCommand.size()) != kClassicStretchArrowCommand) return false;
+  body = TParserChar::TrimBlanks(body.substr(kClassicStretchArrowCommand.size()));
+  if (body.size() < 2 || body.front() != u'{' || body.back() != u'}') return false;
+  std::vector<uint32_t> numbers;
+  if (!ReadTexNumbers(body.substr(1, body.size() - 2), numbers) || numbers.size() != 1) return false;
+  code = numbers[0];
+  return code != 0 && IsScalarValue(code);
+}
+
 // A text that stays one group inside braces.
 bool IsBalanced(std::u16string_view text) {
   const std::u16string braced = u"{" + std::u16string(text) + u"}";
@@ -119,6 +135,10 @@ void TParserFunction::ReadDefinition() {
     if (count > kMaxParameters) RaiseParserError(TMathErrorId::meInvalidMacroDefinition, Optional(), FOptionPosition);
     if (count == 0 && IsAccentPrimitive(Param(1), definition.Code)) {
       definition.Form = TLatexDefinition::TForm::ldAccent;
+      definition.ParamCount = 1;
+    } else if (count == 0 && IsClassicStretchArrow(Param(1), definition.Code)) {
+      definition.Form = TLatexDefinition::TForm::ldArrow;
+      definition.HaveOptions = true;
       definition.ParamCount = 1;
     } else {
       definition.ParamCount = count;

@@ -53,6 +53,11 @@ std::u16string MathVariantToLatex(TMathVariant variant, TLatexCompartibleMode mo
 // The same commands without the MathJax forms.
 std::u16string MathVariantToLatexPlain(TMathVariant variant);
 
+// The command (without its backslash) classic LaTeX documents define to make a stretching
+// arrow of a character: a command of one such arrow is defined as it with the character's
+// code ("\newcommand{\xmapsfrom}{\xstretcharrow{"21A4}}"), which readers take as that arrow.
+inline constexpr std::u16string_view kClassicStretchArrowCommand = u"xstretcharrow";
+
 // Breaks and delimiters.
 
 // The break command of an operator ("\autobreakbefore", "\nobreak", "\breakdup",

@@ -251,7 +251,9 @@ TEST(BoxedExport, ClassicLatexNestsTheCommandsItKnows) {
       // The full box first, then the strikes; marks without a command are dropped.
       {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeBLTR, BS::bsStrikeTLBR, BS::bsPhasorAngle},
        u"{\\phase{\\xcancel{\\boxed{x}}}}", u"cancel|steinmetz"},
-      {{BS::bsLeft, BS::bsCircle, BS::bsRoundBox, BS::bsStrikeV, BS::bsStrikeH}, u"x", u""},
+      {{BS::bsStrikeH}, u"{\\sout{x}}", u""},
+      {{BS::bsLeft, BS::bsCircle, BS::bsRoundBox, BS::bsStrikeV}, u"x", u""},
+      {{BS::bsLeft, BS::bsStrikeV, BS::bsStrikeH}, u"{\\sout{x}}", u""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.latex));

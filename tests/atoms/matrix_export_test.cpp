@@ -289,7 +289,11 @@ TEST(MatrixLatex, RowBreaksCarryTheExtraSpaceOfTheNextRow) {
 
 TEST(MatrixLatex, HorizontalLinesByDialect) {
   auto m = Matrix("ab;:;cd", "", MP::mpEdit);
-  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "\\begin{matrix} a & b\\\\ \\hline c & d \\end{matrix}");
+  // Classic documents load the package of dashed lines.
+  TMathStringList defines, packages;
+  EXPECT_EQ(U8(m->BaseToLatex(false, M::lcmClassic, defines, packages)),
+            "\\begin{matrix} a & b\\\\ \\hdashline c & d \\end{matrix}");
+  EXPECT_TRUE(packages.Contains(u"arydshln"));
   EXPECT_EQ(U8(BodyLatex(*m, M::lcmMathJax)), "\\begin{matrix} a & b\\\\ \\hdashline c & d \\end{matrix}");
   auto solid = Matrix("a;-;b", "", MP::mpEdit);
   solid->LineAt(1)->SetParentLineColor(false);
@@ -302,7 +306,8 @@ TEST(MatrixLatex, ArrayPreambleLettersAndCompletion) {
   auto m = Matrix("abc", "l:r", MP::mpTeXEnvArray);
   m->SetStrickColsDefinition(true);
   EXPECT_EQ(U8(BodyLatex(*m, M::lcmNative)), "\\begin{array}{l:r} a & b & c \\end{array}");
-  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "\\begin{array}{l|rc} a & b & c \\end{array}");
+  // Classic documents load the package of dashed lines.
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "\\begin{array}{l:rc} a & b & c \\end{array}");
   EXPECT_EQ(U8(BodyLatex(*m, M::lcmMathJax)), "\\begin{array}{l:rc} a & b & c \\end{array}");
 }
 

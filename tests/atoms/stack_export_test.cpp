@@ -229,8 +229,9 @@ TEST(StretchStackExport, LatexByDialect) {
       {0x2192, u"f", nullptr, M::lcmNative, u"\\xrightarrow{f}"},
       {0x2192, u"f", u"g", M::lcmClassic, u"\\xrightarrow[{g}]{f}"},
       {0x2192, nullptr, u"g", M::lcmMathJax, u"\\xrightarrow[{g}]{}"},
-      // Without a command of the dialect: classic falls back to the right arrow.
-      {0x2193, u"f", u"g", M::lcmClassic, u"\\xrightarrow[{g}]{f}"},
+      // Without a command of the packages: classic defines one of the character.
+      {0x2193, u"f", u"g", M::lcmClassic, u"\\xarrowmsp[{g}]{f}"},
+      {0x21A4, u"f", nullptr, M::lcmClassic, u"\\xmapsfrom{f}"},
       // Natively the code point, then the under group, then the over group.
       {0x2193, u"f", u"g", M::lcmNative, u"\\stretchstack[x2193]{g}{f}"},
       {0x2193, u"f", nullptr, M::lcmNative, u"\\stretchstack[x2193]{}{f}"},
@@ -261,6 +262,16 @@ TEST(StretchStackExport, MathJaxDefinesAMissingArrowOnce) {
   EXPECT_EQ(toFrom->BaseToLatex(false, M::lcmClassic, classicDefines, classicPackages), u"\\xtofrom{f}");
   EXPECT_TRUE(classicDefines.Empty());
   EXPECT_TRUE(classicPackages.Contains(u"extpfeil"));
+  // An arrow the packages lack is defined once as the font's variant of its character, made
+  // by one shared definition.
+  auto mapsFrom = Stack(0x21A4, u"f", nullptr);
+  auto mapsFrom2 = Stack(0x21A4, nullptr, u"g");
+  EXPECT_EQ(mapsFrom->BaseToLatex(false, M::lcmClassic, classicDefines, classicPackages), u"\\xmapsfrom{f}");
+  EXPECT_EQ(mapsFrom2->BaseToLatex(false, M::lcmClassic, classicDefines, classicPackages), u"\\xmapsfrom[{g}]{}");
+  ASSERT_EQ(classicDefines.Count(), 2u);
+  EXPECT_TRUE(classicDefines.Contains(u"\\newcommand{\\xmapsfrom}{\\xstretcharrow{\"21A4}}"));
+  EXPECT_TRUE(classicDefines[0].starts_with(u"\\newcommand{\\xmapsfrom}") &&
+              classicDefines[1].starts_with(u"\\newcommand{\\xstretcharrow}[1]{"));
 }
 
 TEST(StretchStackExport, MathMLAndOmmlByParts) {

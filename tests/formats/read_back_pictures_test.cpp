@@ -406,8 +406,6 @@ const TOpenCause kOpenCausesOfBothClients[] = {
      }},
     {"a framed coloured box is written as a box in a coloured box",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\fcolorbox"}); }},
-    {"\\stackrel as a numerator: the relation class the clients give it is written around it",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\frac{\\stackrel"}); }},
 };
 
 const TOpenCause kOpenMathJaxCauses[] = {
@@ -427,6 +425,8 @@ const TOpenCause kOpenMathJaxCauses[] = {
      [](std::u16string_view AFormula, std::u16string_view) {
        return HasAny(AFormula, {u"\\footnotesize", u"\\scriptscriptsize"});
      }},
+    {"\\stackrel as a numerator: the relation class the clients give it is written around it",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\frac{\\stackrel"}); }},
     {"\\widecheck is written as \\check, MathJax's only check accent",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\widecheck"}); }},
 };
@@ -436,9 +436,6 @@ const TOpenCause kOpenClassicCauses[] = {
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\numsp", u"\\punctsp"}); }},
     {"sizes the classic document lacks are written as the nearest it has (\\Tiny as \\scriptsize)",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\Tiny", u"\\sixptsize"}); }},
-    {"links are not written in classic LaTeX (the document has no link package); nor the slashed "
-     "out text, whose package is not loaded",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\href", u"\\sout"}); }},
     {"a box with only a bottom side is written as an underline",
      [](std::u16string_view AFormula, std::u16string_view) {
        return HasAny(AFormula, {u"\\boxed[b]", u"\\rect[b]", u"\\fbox[b]"});
@@ -450,9 +447,6 @@ const TOpenCause kOpenClassicCauses[] = {
      [](std::u16string_view AFormula, std::u16string_view) {
        return HasAny(AFormula, {u"\\eqalign{", u"\\eqalignno{", u"\\leqalignno{"});
      }},
-    {"stretching arrows the packages lack are written as \\xrightarrow",
-     [](std::u16string_view, std::u16string_view AWritten) { return AWritten.starts_with(u"\\xrightarrow") ||
-                                                                   HasAny(AWritten, {u" \\xrightarrow", u"{\\xrightarrow"}); }},
     {"the TeX and LaTeX logos are written as the kerned and raised letters that make them",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\LaTeX", u"\\TeX"}); }},
 };

@@ -31,6 +31,7 @@ struct TClassicMarks {
   std::u16string_view Command, Package;
 };
 constexpr TClassicMarks kClassicMarks[] = {
+    {{BS::bsStrikeH}, u"\\sout", u""},
     {kBoxSides, u"\\boxed", u""},
     {kDiagonalStrikes, u"\\xcancel", u"cancel"},
     {{BS::bsTop}, u"\\overline", u""},
@@ -41,6 +42,14 @@ constexpr TClassicMarks kClassicMarks[] = {
     {{BS::bsPhasorAngle}, u"\\phase", u"steinmetz"},
     {{BS::bsLongdiv}, u"\\longdivision", u""},
 };
+
+// The definitions of classic LaTeX's horizontal strike, which no package the document loads
+// has: a rule of the underbar's thickness across the middle of the base (its height and depth),
+// in the base's style.
+constexpr std::u16string_view kClassicStrikeDefinitions[] = {
+    u"\\newcommand{\\sout}[1]{{\\mathpalette\\soutstyled{#1}}}",
+    u"\\newcommand{\\soutstyled}[2]{\\setbox0=\\hbox{$#1#2$}\\rlap{\\raise\\dimexpr(\\ht0-\\dp0-"
+    u"\\Umathunderbarrule#1)/2\\relax\\hbox{\\vrule height\\Umathunderbarrule#1 depth0pt width\\wd0}}\\box0}"};
 
 // Whether classic LaTeX draws any of the marks.
 bool ClassicDrawsAny(TBoxedSides ASides) {
@@ -197,6 +206,8 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
         if (written-- <= 0) break;
         s = u"{" + std::u16string(marks.Command) + s + u"}";
         if (!marks.Package.empty()) Packages.Add(marks.Package);
+        if (marks.Marks == TBoxedSides{BS::bsStrikeH})
+          for (std::u16string_view definition : kClassicStrikeDefinitions) Defines.Add(definition);
       }
       if (!FLineColorAsTextColor)
         s = u"{\\color{" + ColorToLatex(FLineColor, false, CompartibleMode, &Defines) + u"} " + s + u"}";

@@ -84,7 +84,9 @@ bool WritesAsNot(const TMathOverlapAtom& AOverlay, M AMode) {
 std::u16string TMathSpecialClassAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                                   TMathStringList& Packages) const {
   std::u16string s = AtomClassToLatex(AtomClass()) + AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
-  if (CompartibleMode == M::lcmNative) s += LimitsPositionToLatex(FLimits);
+  // LaTeX takes the placement of limits after an operator only.
+  if (CompartibleMode == M::lcmNative || (CompartibleMode == M::lcmClassic && AtomClass() == TMathAtomClass::macOp))
+    s += LimitsPositionToLatex(FLimits);
   return BracedIf(std::move(s), NeedGroupBraces);
 }
 

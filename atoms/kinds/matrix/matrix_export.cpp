@@ -255,7 +255,7 @@ std::u16string_view BaseJc(TMatrixAlign AAlign) {
 
 std::u16string TColumnDef::ToPreambleText(TLatexCompartibleMode AMode) const {
   if (!FIsLine) return AlignLetter(FAlign);
-  if (FLineStyle == TMatrixLineStyle::mlsDashLine && AMode != M::lcmClassic) return u":";
+  if (FLineStyle == TMatrixLineStyle::mlsDashLine) return u":";
   if (FLineStyle == TMatrixLineStyle::mlsDotLine && AMode == M::lcmNative) return u".";
   return u"|";
 }
@@ -295,7 +295,11 @@ std::u16string TMathMatrixLine::ToLatex(TLatexCompartibleMode AMode, TMathString
   } else {
     switch (FLineType) {
       case TMatrixLineStyle::mlsSolidLine: s = u"\\hline "; break;
-      case TMatrixLineStyle::mlsDashLine: s = AMode == M::lcmClassic ? u"\\hline " : u"\\hdashline "; break;
+      case TMatrixLineStyle::mlsDashLine:
+        // Classic documents load the package of dashed lines for it.
+        s = u"\\hdashline ";
+        if (AMode == M::lcmClassic) APackages.Add(u"arydshln");
+        break;
       case TMatrixLineStyle::mlsDotLine: s = AMode == M::lcmNative ? u"\\hdotline " : u"\\hline "; break;
       case TMatrixLineStyle::mlsNoLine: break;
     }
@@ -500,7 +504,10 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       if (classic) {
         if (alt) return center && IsWholeFormula() ? P::mpTeXEnvAlign : P::mpTeXEnvAlignedAt;
         // The display's own split keeps the gap before the relations an array loses; the
-        // document's display takes it as the whole formula.
+        // document's display takes it as the whole formula. Inside the formula a split is
+        // the aligned equations, which are laid out alike; so is a plain alignment of one
+        // column (the gap it puts between its columns is never drawn).
+        if (rl && !IsWholeFormula() && n <= (FProducer == P::mpTeXEnvSplit ? 2 : 1)) return P::mpTeXEnvAlign;
         return rl && n <= 2 && IsWholeFormula() ? P::mpTeXEnvSplit : P::mpTeXEnvArray;
       }
       return rl ? FProducer : general;
@@ -642,6 +649,7 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   auto preamble = [&](bool complete) {
     std::u16string a;
     for (const auto& item : FColumns.Items()) a += item->ToPreambleText(mode);
+    if (classic && a.find(u':') != a.npos) Packages.Add(u"arydshln");
     if (complete)
       for (int32_t i = FColumns.ColumnsCount(); i < std::max(GetMaxColumnCount(), 1); ++i) a += AlignLetter(FDefAlign);
     return a;

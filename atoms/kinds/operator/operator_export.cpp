@@ -7,6 +7,7 @@
 #include "atoms/core/export_omml.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/list/math_list.h"
+#include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/units/mathml_size.h"
@@ -43,6 +44,11 @@ bool FollowsABase(const TMathAtom& AAtom) {
   return at > 0;
 }
 
+// Classic LaTeX's delimiters matched to their neighbours: LaTeX's stretching ones with an empty
+// opening atom before and an empty closing atom after, which space the pair as such.
+constexpr std::u16string_view kClassicMatchedDelimiters[] = {u"\\newcommand{\\mleft}{\\mathopen{}\\left}",
+                                                             u"\\newcommand{\\mright}[1]{\\right#1\\mathclose{}}"};
+
 }  // namespace
 
 bool IsClosingDelimiter(const TMathAtom& AAtom) {
@@ -65,7 +71,7 @@ size_t PrimeScriptApostrophes(const TMathAtom* AScript) {
 }
 
 std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
-                                              TMathStringList&, TMathStringList& Packages) const {
+                                              TMathStringList& Defines, TMathStringList& Packages) const {
   using M = TLatexCompartibleMode;
   const bool native = CompartibleMode == M::lcmNative;
   std::u16string prefix;
@@ -75,8 +81,18 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       prefix += DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
       break;
     case TDelimiterSizeType::dstMatch:
-      prefix += native ? DelimiterClassToMLeftRight(FDelimiterClass)
-                       : DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
+      // Classic documents define \mleft and \mright as LaTeX's delimiters spaced as an opening
+      // and a closing atom outside (the package of that name pairs them only with each other,
+      // where a row may close a \mleft with \right); a middle is LaTeX's own.
+      if (native || (CompartibleMode == M::lcmClassic && FDelimiterClass != TDelimiterClass::dcMiddle)) {
+        prefix += DelimiterClassToMLeftRight(FDelimiterClass);
+        if (!native) {
+          if (!IsDelimiterChar(FOperator)) prefix += u'.';
+          for (std::u16string_view definition : kClassicMatchedDelimiters) Defines.Add(definition);
+        }
+      } else {
+        prefix += DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
+      }
       break;
     case TDelimiterSizeType::dstCustomSize: {
       const std::u16string sizeText = FCustomSize == TOperatorSize::osCustom ? FCustomSizeEx.ToLatex() : std::u16string();
@@ -105,8 +121,12 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       (GetOwner() == nullptr || !GetOwner()->IsAtomList())) {
     if (prefix.starts_with(u"\\left"))
       s += u" \\right.";
+    else if (prefix.starts_with(u"\\mleft"))
+      s += u" \\mright.";
     else if (prefix.starts_with(u"\\right"))
       s.insert(0, u"\\left. ");
+    else if (prefix.starts_with(u"\\mright"))
+      s.insert(0, u"\\mleft. ");
     // A \middle there stands in no pair: it is drawn at its own size, spaced as its class,
     // and so written (as a row's list writes its middles that no \left opened).
     else if (prefix.starts_with(u"\\middle"))

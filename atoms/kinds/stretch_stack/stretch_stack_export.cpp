@@ -1,5 +1,6 @@
 // Writers of the stretch stack: the extensible-arrow commands of the three LaTeX dialects
-// (with the definitions of arrows a dialect lacks), MathML under/over elements and OMML
+// (with the definitions of arrows a dialect lacks, in classic LaTeX made of the font's
+// horizontal variants), MathML under/over elements and OMML
 // group characters.
 #include <utility>
 
@@ -7,10 +8,32 @@
 #include "atoms/core/mathml_bare_scripts.h"
 #include "atoms/kinds/stretch_stack/stretch_stack.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/writers/latex_writer.h"
 #include "foundations/writers/mathml_writer.h"
 #include "foundations/writers/writer_text.h"
 
 namespace formulant {
+
+namespace {
+
+// Classic LaTeX's stretching arrow of any character (its code in TeX's hexadecimal form, an
+// optional under part and the over part), as the packages' arrows are made: the font's
+// horizontal variant of the character as wide as the widest part and some padding, the
+// parts as limits over and under it. The arrows the packages lack are defined with it.
+constexpr std::u16string_view kClassicStretchArrow =
+    u"\\newcommand{\\xstretcharrow}[1]{\\def\\xstretcharrowparts##1[##2]##3{\\mathrel{\\mathop{"
+    u"\\setbox0=\\hbox{$\\scriptstyle\\mkern9mu##3\\mkern9mu$}\\setbox2=\\hbox{$\\scriptstyle\\mkern9mu##2\\mkern9mu$}"
+    u"\\ifdim\\wd2>\\wd0 \\setbox0=\\box2\\fi\\Uhextensible width\\wd0 \\symoperators ##1 }\\limits"
+    u"\\if\\relax\\detokenize{##3}\\relax\\else^{##3}\\fi\\if\\relax\\detokenize{##2}\\relax\\else_{##2}\\fi}}"
+    u"\\csname @ifnextchar\\endcsname[{\\xstretcharrowparts{#1}}{\\xstretcharrowparts{#1}[]}}";
+
+// The definition of the arrow command ACommand of the character AChar.
+std::u16string ClassicStretchArrowDefinition(std::u16string_view ACommand, uint32_t AChar) {
+  return u"\\newcommand{" + std::u16string(ACommand) + u"}{\\" + std::u16string(kClassicStretchArrowCommand) + u"{\"" +
+         HexText(AChar, 4) + u"}}";
+}
+
+}  // namespace
 
 std::u16string TMathStretchStackAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                                   TMathStringList& Defines, TMathStringList& Packages) const {
@@ -21,7 +44,9 @@ std::u16string TMathStretchStackAtom::BaseToLatex(bool NeedGroupBraces, TLatexCo
   if (!name.empty()) {
     s = u"\\" + std::u16string(name);
   } else if (CompartibleMode == TLatexCompartibleMode::lcmClassic) {
-    s = u"\\xrightarrow";
+    s = u"\\" + GetStretchArrowName(FStretchChar);
+    Defines.Add(kClassicStretchArrow);
+    Defines.Add(ClassicStretchArrowDefinition(s, FStretchChar));
   } else if (CompartibleMode == TLatexCompartibleMode::lcmMathJax) {
     s = u"\\" + GetStretchArrowName(FStretchChar);
     const std::u16string definition = u"\\Newextarrow{" + s + u"}{5,5}{0x" + HexText(FStretchChar, 4) + u"}";
