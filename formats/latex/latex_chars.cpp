@@ -450,7 +450,8 @@ std::u16string_view TParserChar::ScanLineForTextEnd(std::u16string_view s, int32
 
 bool TParserChar::IsTextCommand(std::u16string_view name) {
   int32_t ordinal = 0;
-  return FindMathFunction(name, ordinal) == TMathFunctionType::mftWriteStyle && ordinal < 0;
+  const TMathFunctionType type = FindMathFunction(name, ordinal);
+  return (type == TMathFunctionType::mftWriteStyle && ordinal < 0) || type == TMathFunctionType::mftHRef;
 }
 
 bool TParserChar::SkipTextArgument(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo) {

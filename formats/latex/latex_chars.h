@@ -97,7 +97,8 @@ class TParserChar {
   // MathJax reads a text argument by its braces; otherwise it starts a comment as anywhere.
   static std::u16string_view ScanLineForTextEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
                                                 TVerbScanMemo* memo = nullptr);
-  // Whether the command of this name reads its braced argument as text (\text, \hbox, \mbox).
+  // Whether the command of this name reads its first braced argument as text (\text, \hbox,
+  // \mbox, and a link's target).
   static bool IsTextCommand(std::u16string_view name);
   // `start` just after the name of a text command: the blanks and comments, then the braced
   // argument (ScanLineForTextEnd). True with `end` after its closing brace; false when no

@@ -248,8 +248,10 @@ class TFunctionReader {
     if (TParserChar::IsGroupStart(c)) {
       bool found = false;
       int32_t end = I;
-      if (F.FType == mftWriteStyle && F.FOrdValue < 0) {
-        TParserChar::ScanLineForTextEnd(S, I + 1, end, found, &FMemo);  // \text and its kin
+      // \text and its kin, and a link's target, which holds "%" as a character where the
+      // argument closes on its line (as the link package and MathJax read it).
+      if ((F.FType == mftWriteStyle && F.FOrdValue < 0) || (F.FType == mftHRef && F.Params().empty())) {
+        TParserChar::ScanLineForTextEnd(S, I + 1, end, found, &FMemo);
       } else {
         TParserChar::ScanLineForGroupEnd(S, I + 1, end, found, &FMemo);
       }

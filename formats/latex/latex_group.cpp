@@ -83,7 +83,7 @@ bool IsCommandWithItsArgumentsGroup(std::u16string_view s, int32_t start, int32_
     k = SkipBlanks(s, k, stop);
     if (k >= stop || !TParserChar::IsGroupStart(s[k])) return false;
     found = false;
-    if (text)
+    if (text && argument == 0)
       TParserChar::ScanLineForTextEnd(s, k + 1, k, found, &memo);
     else
       TParserChar::ScanLineForGroupEnd(s, k + 1, k, found, &memo);

@@ -178,6 +178,46 @@ TEST(ClassicLatexReadBack, LinksReadBackDrawnTheSame) {
     ExpectReadBackWithLines(formula, {u"\\href"}, {u"\\usepackage{hyperref}"});
 }
 
+// A link's target is read as the link package and MathJax read it: a "%" in it is a character
+// where the argument closes on its line, inside other groups too. Every dialect's text reads
+// back with an address that leads to the same place (the same address in the native and
+// MathJax texts).
+TEST(LatexLinkTargets, ReadBackToTheSameAddressInEveryDialect) {
+  const std::u16string_view addresses[] = {u"https://example.org/%7Euser/", u"http://x.org/?q=1&r=2%20s#top",
+                                           u"https://example.org/a_b#part", u"https://example.org/100%"};
+  const std::u16string_view formulas[] = {u"\\href{a}{x}", u"a+\\href{a}{x+y}=b", u"\\frac{1}{\\href{a}{x}}",
+                                          u"\\begin{matrix}\\href{a}{x}&b\\end{matrix}"};
+  for (std::u16string_view formula : formulas)
+    for (std::u16string_view address : addresses) {
+      const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(formula);
+      ASSERT_NE(document, nullptr) << PackageCaseShown(std::u16string(formula));
+      TMathAtom* linked = nullptr;
+      document->List().IterateAtoms([&linked](TMathAtom* AAtom) {
+        if (AAtom->HasOwnHyperlink()) linked = AAtom;
+        return linked != nullptr;
+      });
+      ASSERT_NE(linked, nullptr) << PackageCaseShown(std::u16string(formula));
+      linked->SetHyperlink(address);
+      for (const TWrittenForm form : {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax}) {
+        const fuzz::TReadBack back = fuzz::ReadBack(*document, form);
+        const std::string shown = std::string(fuzz::WrittenFormName(form)) + ": " +
+                                  PackageCaseShown(std::u16string(address)) + "\n  written: " + PackageCaseShown(back.Text);
+        std::string error;
+        const std::unique_ptr<TMathDocument> read = fuzz::ReadWritten(back.Text, form, error);
+        ASSERT_NE(read, nullptr) << shown << "\n  " << error;
+        std::u16string target;
+        read->List().IterateAtoms([&target](TMathAtom* AAtom) {
+          if (AAtom->HasOwnHyperlink()) target = AAtom->GetHyperlink();
+          return !target.empty();
+        });
+        if (form == TWrittenForm::LatexClassic)
+          EXPECT_EQ(PercentDecoded(target), PercentDecoded(address)) << shown;
+        else
+          EXPECT_EQ(PackageCaseShown(target), PackageCaseShown(std::u16string(address))) << shown;
+      }
+    }
+}
+
 // The classic LaTeX of each formula reads back drawn the same (formulas the reader refuses are
 // left out); the texts are returned, those refused empty.
 std::vector<std::u16string> ExpectClassicSamePictures(const std::vector<std::u16string>& AFormulas) {
