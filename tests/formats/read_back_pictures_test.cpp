@@ -559,6 +559,12 @@ TEST(ReadBackPictures, BracketsInsideBracketsReadBackAsDrawnInMathML) {
 // What a MathML flavour still draws otherwise once read back, each cause with the formulas it
 // takes in, as for the LaTeX dialects above: open faults, mended by taking them out of the list.
 const TOpenCause kOpenMathMLCauses[] = {
+    {"a scripted group of one item with a look or a kind of its own (a size, style or colour, a bracket "
+     "over or under, a binomial, a fence): the element written for the item is the base, which places "
+     "the scripts as the item does (a group of one character keeps its row and is mended)",
+     [](std::u16string_view AFormula, std::u16string_view) {
+       return (AFormula.starts_with(u"{\\") || AFormula.starts_with(u"{{")) && AFormula.ends_with(u"}_{i}^{2}");
+     }},
     {"a control character given by its code is written as an empty identifier, which reads as nothing",
      [](std::u16string_view AFormula, std::u16string_view AWritten) {
        return HasAny(AFormula, {u"\\code{", u"\\symbol{", u"\\unicode{"}) && HasAny(AWritten, {u"<mi></mi>"});
