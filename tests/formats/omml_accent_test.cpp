@@ -5,6 +5,8 @@
 // mark, on the side of the base we draw it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -103,6 +105,17 @@ std::u16string AccentOmml(std::u16string_view ALatex) {
   return test::DocumentOfLatex(ALatex)->AsOMML(false, true, u"Cambria Math", 24);
 }
 
+// The marks the OMML of ALatex draws; each structure a suite draws otherwise fails the test.
+std::vector<TDrawnMark> MarksDrawn(const std::u16string& ALatex, const std::u16string& AOmml) {
+  platform::XmlDocument doc;
+  EXPECT_TRUE(doc.LoadFromString(AOmml)) << Utf16ToUtf8(AOmml);
+  std::vector<TDrawnMark> marks;
+  std::vector<std::string> faults;
+  if (doc.DocumentElement() != nullptr) CollectMarks(*doc.DocumentElement(), marks, faults);
+  for (const std::string& fault : faults) ADD_FAILURE() << Utf16ToUtf8(ALatex) << ": " << fault << "\n" << Utf16ToUtf8(AOmml);
+  return marks;
+}
+
 // Every accent of the dictionary in every place ("#" marks the accent command): no accent
 // structure a suite draws otherwise, and each use drawn as its mark on its side of the base.
 TEST(OmmlAccents, EveryAccentIsDrawnAsItsMarkOnItsSide) {
@@ -115,29 +128,16 @@ TEST(OmmlAccents, EveryAccentIsDrawnAsItsMarkOnItsSide) {
     const std::u16string command = u"\\" + std::u16string(accent.Entity);
     const TDrawnMark wanted{CombiningToSpacingAccent(accent.Char), IsBelowCombiningMark(accent.Char)};
     for (const char16_t* place : places) {
-      std::u16string latex;
-      size_t uses = 0;
-      for (const char16_t* p = place; *p; ++p) {
-        if (*p == u'#') {
-          latex += command;
-          ++uses;
-        } else {
-          latex += *p;
-        }
-      }
+      const std::u16string latex = testing::Filled(place, command);
+      const auto uses = static_cast<size_t>(std::count(place, place + std::char_traits<char16_t>::length(place), u'#'));
       std::u16string omml;
       try {
         omml = AccentOmml(latex);
       } catch (const EMathException&) {
         continue;
       }
-      platform::XmlDocument doc;
-      ASSERT_TRUE(doc.LoadFromString(omml)) << Utf16ToUtf8(omml);
       ++checked;
-      std::vector<TDrawnMark> marks;
-      std::vector<std::string> faults;
-      CollectMarks(*doc.DocumentElement(), marks, faults);
-      for (const std::string& fault : faults) ADD_FAILURE() << Utf16ToUtf8(latex) << ": " << fault << "\n" << Utf16ToUtf8(omml);
+      const std::vector<TDrawnMark> marks = MarksDrawn(latex, omml);
       size_t found = 0;
       for (const TDrawnMark& mark : marks) found += mark.Char == wanted.Char && mark.Below == wanted.Below;
       EXPECT_EQ(found, uses) << Utf16ToUtf8(latex) << " wants U+" << HexOf(wanted.Char)
@@ -157,13 +157,8 @@ TEST(OmmlAccents, NoFormulaHoldsAnAccentSuitesDrawOtherwise) {
     } catch (const EMathException&) {
       continue;
     }
-    platform::XmlDocument doc;
-    ASSERT_TRUE(doc.LoadFromString(omml)) << Utf16ToUtf8(omml);
     ++written;
-    std::vector<TDrawnMark> marks;
-    std::vector<std::string> faults;
-    CollectMarks(*doc.DocumentElement(), marks, faults);
-    for (const std::string& fault : faults) ADD_FAILURE() << Utf16ToUtf8(latex) << ": " << fault << "\n" << Utf16ToUtf8(omml);
+    MarksDrawn(latex, omml);
   }
   EXPECT_GT(written, 3000u);
 }

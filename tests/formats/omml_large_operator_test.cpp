@@ -4,6 +4,8 @@
 // large operator must reach the suite as a character it draws, in every place it stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,16 +128,8 @@ TEST(OmmlLargeOperators, EveryLargeOperatorIsDrawnBySuites) {
     ++operators;
     const std::u16string character = UCS4ToString(entity.Char);
     for (const char16_t* place : places) {
-      std::u16string latex;
-      size_t uses = 0;
-      for (const char16_t* p = place; *p; ++p) {
-        if (*p == u'#') {
-          latex += command;
-          ++uses;
-        } else {
-          latex += *p;
-        }
-      }
+      const std::u16string latex = testing::Filled(place, command);
+      const auto uses = static_cast<size_t>(std::count(place, place + std::char_traits<char16_t>::length(place), u'#'));
       std::u16string omml;
       try {
         omml = OperatorOmml(latex);
