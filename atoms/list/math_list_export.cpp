@@ -2441,13 +2441,16 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     piece += item.IsAtomList() ? item.ToLatexInList(CompartibleMode, Defines, Packages)
                                : item.ToLatex(false, CompartibleMode, Defines, Packages);
     const std::u16string_view command = LeftOrRightCommand(piece, bodies[i], item);
+    const bool left = !command.empty() && item.GetDelimiterClass() == TDelimiterClass::dcLeft;
+    // Only what is written while a \left is open counts (most rows open none).
+    if (!left && open.empty()) continue;
     const int32_t levels = LevelsWithin(std::u16string_view(piece).substr(bodies[i] + command.size()));
-    if (!command.empty() && item.GetDelimiterClass() == TDelimiterClass::dcLeft) {
+    if (left) {
       open.emplace_back(i, levels);
       continue;
     }
     // A \right's scripts stand outside the pair it closes.
-    if (!command.empty() && !open.empty()) close();
+    if (!command.empty()) close();
     if (!open.empty()) open.back().second = std::max(open.back().second, levels);
   }
   while (!open.empty()) close();
