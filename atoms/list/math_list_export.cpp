@@ -2349,12 +2349,13 @@ bool IsCharacterScriptBase(const TMathAtom& AItem) {
 // to the scripts, and brackets over and under, delimiters, big operators and fences put
 // scripts elsewhere. A character (a letter, digit or symbol) takes the font's script shifts,
 // where a group of it takes those of a box, which rise with its top: only a number of several
-// digits, fractions, radicals and boxes take them as their group does.
+// digits, fractions, radicals and boxes without pre-scripts take them as their group does.
 bool TakesScriptsAsItsGroup(const TMathAtom& AItem, bool AHasLookCommands) {
   if (AHasLookCommands || !AItem.GetProperties().Empty() || !AItem.ParentBackground()) return false;
   if (AItem.GetVariant() != TMathVariant::mvDefault || AItem.GetDelimiterClass() != TDelimiterClass::dcNotDefine)
     return false;
-  if (IsCharacterScriptBase(AItem)) return false;
+  // Pre-scripts widen the item's box: scripts after the group are placed on that box.
+  if (IsCharacterScriptBase(AItem) || AItem.HavePreScripts()) return false;
   return AsKind<TMathNumberAtom>(&AItem) != nullptr || AsKind<TMathFracAtom>(&AItem) != nullptr ||
          AsKind<TMathSqrtAtom>(&AItem) != nullptr || AsKind<TMathBoxedAtom>(&AItem) != nullptr ||
          AsKind<TMathBarAtom>(&AItem) != nullptr;
@@ -2406,7 +2407,14 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
           break;
         }
     }
-    if (NeedGroupBraces || item.HavePostScripts() || (HavePostScripts() && !TakesScriptsAsItsGroup(item, body > 0)))
+    // MathJax's pre-scripts are an empty base's scripts before the item, which the item writes
+    // braced as one group already: under the row's scripts that group is the row's (a reader
+    // keeps a group with scripts after it), not braced again.
+    const bool bracedItself = CompartibleMode == TLatexCompartibleMode::lcmMathJax && body == 0 && HavePostScripts() &&
+                              (item.GetPreSubscript() != nullptr || item.GetPreSuperscript() != nullptr) &&
+                              HasOuterBraces(s);
+    if (!bracedItself &&
+        (NeedGroupBraces || item.HavePostScripts() || (HavePostScripts() && !TakesScriptsAsItsGroup(item, body > 0))))
       s = u"{" + s + u"}";
     return s;
   }

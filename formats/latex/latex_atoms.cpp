@@ -359,10 +359,10 @@ bool TParserGroup::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& a
   auto list = std::make_unique<TMathAtomList>();
   GetList(TGroupStackProperties::Default(), list.get());
   JoinPreScripts(*list);
-  // The atom with pre-scripts stands for the group, unless scripts after the group could
-  // clash with its own.
+  // The atom with pre-scripts stands for the group, unless scripts follow the group: they
+  // are the group's, placed as on a box (the atom's own post-scripts are written inside).
   if (list->Count() == 1 && !HasOwnLook(*list) && list->Item(0)->HavePreScripts() &&
-      !list->Item(0)->HavePostScripts()) {
+      !list->Item(0)->HavePostScripts() && !FScriptsAfter) {
     atom = list->ExtractAtom(0, false);
     return true;
   }

@@ -287,6 +287,8 @@ int32_t TParserGroup::LexGroup(TParserGroup* group, const TParserText& text, int
   auto nested = CreateNested(group, first + i, first + i, false, ownLevel);
   int32_t next = e;
   while (next < static_cast<int32_t>(s.size()) && TParserChar::IsWhiteSpaceOrControl(s[next])) ++next;
+  nested->FScriptsAfter =
+      next < static_cast<int32_t>(s.size()) && (s[next] == u'^' || s[next] == u'_' || s[next] == u'\'');
   nested->FStandsForCommand = oneArgument && (next == static_cast<int32_t>(s.size()) ||
                                             (s[next] != u'^' && s[next] != u'_' && s[next] != u'\'' && s[next] != u'\\'));
   nested->Lex(text.Part(static_cast<size_t>(i + 1), static_cast<size_t>(e - i - 2)));

@@ -227,6 +227,29 @@ TEST(ReadBackPictures, PreScriptsAndEnvironmentsReadBackAsDrawn) {
                      {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
 }
 
+// Scripts after a group of one pre-scripted item are the group's, set as on a box, and not the
+// item's, which every writer writes inside the group: each reads back so, nested too (MathJax
+// writes the pre-scripted item braced once, as the group under its scripts).
+TEST(ReadBackPictures, ScriptsAfterAGroupOfAPreScriptedItemStayOnTheGroup) {
+  const std::u16string_view bases[] = {u"x", u"C", u"\\frac{1}{2}", u"\\sum ", u"(a+b)", u"x_{a}^{b}"};
+  const std::u16string_view pres[][2] = {{u"", u"c"}, {u"d", u""}, {u"d", u"c"}, {u"14", u"6"}};
+  const std::u16string_view after[] = {u"^{2}", u"_{i}", u"_{i}^{2}", u"'"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view base : bases)
+    for (const auto& pre : pres)
+      for (std::u16string_view scripts : after) {
+        const std::u16string item = Joined({u"\\prescript{", pre[0], u"}{", pre[1], u"}{", base, u"}"});
+        formulas.push_back(Joined({u"{", item, u"}", scripts}));
+        formulas.push_back(Joined({u"a+{", item, u"}", scripts, u"+b"}));
+        // Three levels, each a group of the next with scripts after it.
+        std::u16string nested = item;
+        for (int level = 0; level < 2; ++level)
+          nested = Joined({u"\\prescript{", pre[0], u"}{", pre[1], u"}{{", nested, u"}", scripts, u"}"});
+        formulas.push_back(nested);
+      }
+  ExpectSamePictures(formulas, {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
+}
+
 // Scripts on a group of one character take the shifts of a box, which rise with its top, where
 // scripts on the character alone take the font's: every writer keeps the group (braces, a row of
 // one element), and every named character, scripted as a group, reads back drawn the same. A row

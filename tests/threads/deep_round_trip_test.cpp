@@ -198,8 +198,10 @@ struct TDepthRow {
 };
 
 // Left as they are: constructs whose writers still write markup deeper than the matching
-// reader takes. MathJax LaTeX writes a scripted base of pre-scripts in braces of its own around
-// the pre-scripts' group. They are printed with the smallest level that fails, not checked.
+// reader takes. MathJax LaTeX writes pre-scripts as a group of an empty base and the item, a
+// brace level for each level of the formula, and the formula's own braces twice: its text of
+// the deepest levels the MathML reader takes (254) opens two levels more than the LaTeX reader
+// takes (from 252). They are printed with the smallest level that fails, not checked.
 const std::set<std::string> kLeft = {
     "MathML mmultiscripts base",
 };
