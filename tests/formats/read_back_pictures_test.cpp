@@ -227,6 +227,24 @@ TEST(ReadBackPictures, PreScriptsAndEnvironmentsReadBackAsDrawn) {
                      {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
 }
 
+// A toggle reads back showing the alternative it shows: classic LaTeX, which has no toggle,
+// writes that one alone; MathJax shows the first of its alternatives, which are written from
+// the one shown on.
+TEST(ReadBackPictures, TogglesReadBackShowingTheSelectedAlternative) {
+  const std::u16string_view alternatives[] = {u"{x}{y}", u"{x}{\\frac{1}{2}}{z^{2}}", u"{a+b}{\\sqrt{c}}{d}{(e)}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view items : alternatives) {
+    for (int selection = 1; selection <= 4; ++selection) {
+      const std::u16string toggle = Joined({u"\\toggle[", std::u16string(1, static_cast<char16_t>(u'0' + selection)),
+                                            u"]", items, u"\\endtoggle"});
+      formulas.push_back(toggle);
+      formulas.push_back(Joined({u"a+", toggle, u"_{i}=b"}));
+    }
+  }
+  ExpectSamePictures(formulas, {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax,
+                                TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
+}
+
 // Scripts after a group of one pre-scripted item are the group's, set as on a box, and not the
 // item's, which every writer writes inside the group: each reads back so, nested too (MathJax
 // writes the pre-scripted item braced once, as the group under its scripts).

@@ -1,6 +1,5 @@
 // The writers of the toggle atom: every alternative in the native and MathJax LaTeX, in
-// MathML and in plain text; the first alternative in classic LaTeX; the alternative shown in
-// OMML.
+// MathML and in plain text; the selected alternative in classic LaTeX; the alternative shown in OMML.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -23,13 +22,21 @@ std::u16string IntText(int64_t v) {
 
 std::u16string TMathToggleAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                             TMathStringList& Defines, TMathStringList& Packages) const {
+  const size_t count = FList.size();
+  const size_t selection = count == 0 || FSelection <= 0 ? 0 : std::min<size_t>(FSelection, count - 1);
   if (CompartibleMode == TLatexCompartibleMode::lcmClassic || FList.empty())
-    return ArgumentInPlaceToLatex(*this, FList.empty() ? nullptr : FList.front().get(), NeedGroupBraces,
+    return ArgumentInPlaceToLatex(*this, FList.empty() ? nullptr : FList[selection].get(), NeedGroupBraces,
                                   CompartibleMode, Defines, Packages);
   std::u16string s = u"\\toggle";
-  if (CompartibleMode == TLatexCompartibleMode::lcmNative && FSelection != 0)
-    s += u"[" + IntText(int64_t{FSelection} + 1) + u"]";
-  for (const auto& item : FList) s += AtomToLatexGroup(item.get(), CompartibleMode, Defines, Packages);
+  if (CompartibleMode == TLatexCompartibleMode::lcmNative) {
+    if (FSelection != 0) s += u"[" + IntText(int64_t{FSelection} + 1) + u"]";
+    for (const auto& item : FList) s += AtomToLatexGroup(item.get(), CompartibleMode, Defines, Packages);
+  } else {
+    // MathJax shows the first alternative and goes on to the next at each click: the
+    // alternatives are written from the one shown on, round to the one before it.
+    for (size_t k = 0; k < count; ++k)
+      s += AtomToLatexGroup(FList[(selection + k) % count].get(), CompartibleMode, Defines, Packages);
+  }
   s += u" \\endtoggle"sv;
   return BracedIf(std::move(s), NeedGroupBraces);
 }
