@@ -1,6 +1,8 @@
 #include "fuzz/written_picture.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "atoms/list/math_list.h"
 #include "formats/latex/latex_parser.h"
@@ -93,10 +95,45 @@ std::string Around(const std::u16string& AText, size_t AAt) {
   return Utf16ToUtf8(AText.substr(from, 160));
 }
 
+// A mark in black ink with nothing inside it ("<path d=... fill="black"/>"): black marks on
+// one another look the same whichever is drawn first.
+bool IsBlackMark(std::u16string_view AElement) {
+  if (!AElement.ends_with(u"/>") || AElement.starts_with(u"<g")) return false;
+  bool ink = false;
+  for (const std::u16string_view attribute : {u" fill=\"", u" stroke=\""})
+    for (size_t at = AElement.find(attribute); at != AElement.npos; at = AElement.find(attribute, at + 1)) {
+      const std::u16string_view value = AElement.substr(at + attribute.size());
+      if (value.starts_with(u"black\""))
+        ink = true;
+      else if (!value.starts_with(u"none\""))
+        return false;
+    }
+  return ink;
+}
+
+// The drawing's elements in the order they are drawn, each run of black marks in one order of
+// their own: two drawings that differ only in the order of such marks (a fence drawing its
+// brackets after what they enclose, a row drawing them in turn) are the same picture.
+std::vector<std::u16string_view> DrawnElements(std::u16string_view ASvg) {
+  std::vector<std::u16string_view> elements;
+  for (size_t at = 0; at < ASvg.size();) {
+    const size_t next = ASvg.find(u'<', at + 1);
+    elements.push_back(ASvg.substr(at, next == ASvg.npos ? ASvg.npos : next - at));
+    at = next == ASvg.npos ? ASvg.size() : next;
+  }
+  for (size_t first = 0; first < elements.size();) {
+    size_t last = first;
+    while (last < elements.size() && IsBlackMark(elements[last])) ++last;
+    std::sort(elements.begin() + static_cast<std::ptrdiff_t>(first), elements.begin() + static_cast<std::ptrdiff_t>(last));
+    first = last + 1;
+  }
+  return elements;
+}
+
 }  // namespace
 
 std::optional<std::string> PictureDifference(const std::u16string& AWritten, const std::u16string& ARead) {
-  if (AWritten == ARead) return std::nullopt;
+  if (AWritten == ARead || DrawnElements(AWritten) == DrawnElements(ARead)) return std::nullopt;
   const size_t at = static_cast<size_t>(
       std::mismatch(AWritten.begin(), AWritten.end(), ARead.begin(), ARead.end()).first - AWritten.begin());
   return "drawn differently at " + std::to_string(at) + ":\n  written: " + Around(AWritten, at) +

@@ -227,6 +227,33 @@ TEST(ReadBackPictures, PreScriptsAndEnvironmentsReadBackAsDrawn) {
                      {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
 }
 
+// Two drawings are the same picture when they draw the same marks at the same places: black
+// marks in another order are the same (a fence draws its brackets after what they enclose, a
+// row of the same brackets in turn), a mark elsewhere or a coloured mark drawn in another turn
+// is not.
+TEST(ReadBackPictures, PicturesAreTheSameMarksWhateverTheirOrder) {
+  const auto picture = [](std::u16string_view AFormula) {
+    const std::unique_ptr<TMathDocument> document = ReadLatexText(std::u16string(AFormula));
+    return document == nullptr ? std::u16string() : fuzz::FormulaPicture(*document);
+  };
+  const std::u16string fence = picture(u"\\fenced{a}{b}{c}\\endfenced");
+  const std::u16string row = picture(u"( {a} | {b} | {c} )");
+  ASSERT_FALSE(fence.empty());
+  EXPECT_NE(fence, row);
+  EXPECT_FALSE(fuzz::PictureDifference(fence, row));
+  EXPECT_TRUE(fuzz::PictureDifference(fence, picture(u"( {a} | {b} | {d} )")));
+  EXPECT_TRUE(fuzz::PictureDifference(fence, picture(u"(a|b|c)\\,")));
+
+  const std::u16string head = u"<svg width=\"10\" height=\"10\">";
+  const std::u16string a = u"<path d=\"M1 1 L2 2\" fill=\"black\"/>", b = u"<path d=\"M3 3 L4 4\" fill=\"black\"/>";
+  const std::u16string red = u"<rect x=\"0\" y=\"0\" width=\"5\" height=\"5\" fill=\"#FF0000\"/>";
+  EXPECT_FALSE(fuzz::PictureDifference(head + a + b + u"</svg>", head + b + a + u"</svg>"));
+  EXPECT_FALSE(fuzz::PictureDifference(head + red + a + b + u"</svg>", head + red + b + a + u"</svg>"));
+  // A coloured box drawn over a mark hides it: drawn first, it does not.
+  EXPECT_TRUE(fuzz::PictureDifference(head + red + a + u"</svg>", head + a + red + u"</svg>"));
+  EXPECT_TRUE(fuzz::PictureDifference(head + a + b + u"</svg>", head + a + a + u"</svg>"));
+}
+
 // A toggle reads back showing the alternative it shows: classic LaTeX, which has no toggle,
 // writes that one alone; MathJax shows the first of its alternatives, which are written from
 // the one shown on.

@@ -29,7 +29,11 @@ std::u16string TMathToggleAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
                                   CompartibleMode, Defines, Packages);
   std::u16string s = u"\\toggle";
   if (CompartibleMode == TLatexCompartibleMode::lcmNative) {
-    if (FSelection != 0) s += u"[" + IntText(int64_t{FSelection} + 1) + u"]";
+    if (FSelection != 0) {
+      s += u'[';
+      s += IntText(int64_t{FSelection} + 1);
+      s += u']';
+    }
     for (const auto& item : FList) s += AtomToLatexGroup(item.get(), CompartibleMode, Defines, Packages);
   } else {
     // MathJax shows the first alternative and goes on to the next at each click: the
