@@ -273,9 +273,12 @@ std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleM
   // sizes both) is in force already: the list's writer said it.
   if (sizeDiffers && AProps.DefaultSize && SizeOfEnclosingList(AAtom, size, sizeEx)) sizeDiffers = false;
   if (sizeDiffers) {
-    if (!defaultSize)
-      AppendCommand(out, MathSizeToLatex(size, sizeEx, CompartibleMode));
-    else if (native)
+    if (!defaultSize) {
+      const std::u16string command = MathSizeToLatex(size, sizeEx, CompartibleMode);
+      if (const std::u16string_view definition = MathSizeDefinition(command, CompartibleMode); !definition.empty())
+        Defines.Add(definition);
+      AppendCommand(out, command);
+    } else if (native)
       AppendCommand(out, u"\\defaultsize");
     else
       AppendCommand(out, MathSizeToLatex(TMathSize::msNormal, sizeEx, CompartibleMode));

@@ -406,10 +406,31 @@ bool PaddedBox(TParserFunction& f, TStack&, TAtom& atom) {
   return true;
 }
 
+// Whether ABase is a shown slot alone, unscripted and in the size around it.
+bool IsLoneShownSlot(const TMathAtom& ABase) {
+  const TMathAtom* item = &ABase;
+  if (ABase.IsAtomList()) {
+    const auto& list = static_cast<const TMathAtomList&>(ABase);
+    if (list.Count() != 1 || ABase.HaveScripts() || !ABase.DefaultSize()) return false;
+    item = list.List().front().get();
+  }
+  const auto* slot = dynamic_cast<const TMathPlaceholderAtom*>(item);
+  return slot != nullptr && !slot->HaveScripts() && slot->DefaultSize() && !slot->IsRootPlaceholder() &&
+         !slot->GetOptions().Contains(TMathPlaceholderOption::mpoHidden);
+}
+
 bool Phantom(TParserFunction& f, TStack&, TAtom& atom) {
-  atom = Wrap(TMathPhantomAtom::CreateAtom(
-                  nullptr, TPhantomTypes::FromBits(static_cast<TPhantomTypes::Storage>(f.OrdValue() & 0xFF))),
-              f.Group1());
+  std::unique_ptr<TMathAtom> base = Build(f.Group1(), true);
+  // The whole phantom of a slot alone is the hidden slot (the room of a slot, nothing shown):
+  // how the classic and MathJax dialects write it.
+  if (f.OrdValue() == 0 && base != nullptr && IsLoneShownSlot(*base)) {
+    atom = TMathPlaceholderAtom::CreateAtom(nullptr, {TMathPlaceholderOption::mpoHidden});
+    return true;
+  }
+  auto phantom = TMathPhantomAtom::CreateAtom(
+      nullptr, TPhantomTypes::FromBits(static_cast<TPhantomTypes::Storage>(f.OrdValue() & 0xFF)));
+  phantom->AddBase(std::move(base));
+  atom = std::move(phantom);
   return true;
 }
 

@@ -8,19 +8,19 @@ namespace formulant {
 
 // Columns: native, classic, MathJax.
 constinit const TLatexDialectWords LatexMathSizes[] = {
-    {{u"\\tiny", u"\\tiny", u"\\tiny"}},                        // msTiny1
-    {{u"\\scriptscriptsize", u"\\tiny", u"\\Tiny"}},            // msFontScriptScript
-    {{u"\\Tiny", u"\\scriptsize", u"\\Tiny"}},                  // msTiny2
-    {{u"\\scriptsize", u"\\scriptsize", u"\\scriptsize"}},      // msScript
-    {{u"\\scriptfontsize", u"\\scriptsize", u"\\scriptsize"}},  // msFontScript
-    {{u"\\small", u"\\small", u"\\small"}},                     // msSmall
-    {{u"\\footnotesize", u"\\footnotesize", u"\\small"}},       // msFootnote
-    {{u"\\normalsize", u"\\normalsize", u"\\normalsize"}},      // msNormal
-    {{u"\\large", u"\\large", u"\\large"}},                     // msLarge1
-    {{u"\\Large", u"\\Large", u"\\Large"}},                     // msLarge2
-    {{u"\\LARGE", u"\\LARGE", u"\\LARGE"}},                     // msLarge3
-    {{u"\\huge", u"\\huge", u"\\huge"}},                        // msHuge1
-    {{u"\\Huge", u"\\Huge", u"\\Huge"}},                        // msHuge2
+    {{u"\\tiny", u"\\tiny", u"\\tiny"}},                          // msTiny1
+    {{u"\\scriptscriptsize", u"\\tiny", u"\\scriptscriptsize"}},  // msFontScriptScript
+    {{u"\\Tiny", u"\\Tiny", u"\\Tiny"}},                          // msTiny2
+    {{u"\\scriptsize", u"\\scriptsize", u"\\scriptsize"}},        // msScript
+    {{u"\\scriptfontsize", u"\\scriptsize", u"\\scriptsize"}},    // msFontScript
+    {{u"\\small", u"\\small", u"\\small"}},                       // msSmall
+    {{u"\\footnotesize", u"\\footnotesize", u"\\footnotesize"}},  // msFootnote
+    {{u"\\normalsize", u"\\normalsize", u"\\normalsize"}},        // msNormal
+    {{u"\\large", u"\\large", u"\\large"}},                       // msLarge1
+    {{u"\\Large", u"\\Large", u"\\Large"}},                       // msLarge2
+    {{u"\\LARGE", u"\\LARGE", u"\\LARGE"}},                       // msLarge3
+    {{u"\\huge", u"\\huge", u"\\huge"}},                          // msHuge1
+    {{u"\\Huge", u"\\Huge", u"\\Huge"}},                          // msHuge2
 };
 static_assert(std::size(LatexMathSizes) == kLatexMathSizeCount);
 
@@ -45,53 +45,53 @@ constinit const TLatexVariantCommand LatexMathVariants[] = {
 static_assert(std::size(LatexMathVariants) == kLatexMathVariantCount);
 
 constinit const TLatexOperatorCommand LatexMathOperators[] = {
-    {u"\\operatorname", u"\\operatorname"},     // moUserDefined
-    {u"\\arccos", u"\\arccos"},                 // moArcCos
-    {u"\\arcsin", u"\\arcsin"},                 // moArcSin
-    {u"\\arctan", u"\\arctan"},                 // moArcTan
-    {u"\\arg", u"\\arg"},                       // moArg
-    {u"\\argmin", u"\\operatorname{arg min}"},  // moArgMin
-    {u"\\argmax", u"\\operatorname{arg max}"},  // moArgMax
-    {u"\\cos", u"\\cos"},                       // moCos
-    {u"\\cosh", u"\\cosh"},                     // moCosH
-    {u"\\cot", u"\\cot"},                       // moCot
-    {u"\\coth", u"\\coth"},                     // moCotH
-    {u"\\csc", u"\\csc"},                       // moCsc
-    {u"\\deg", u"\\deg"},                       // moDeg
-    {u"\\det", u"\\det"},                       // moDet
-    {u"\\dim", u"\\dim"},                       // moDim
-    {u"\\exp", u"\\exp"},                       // moExp
-    {u"\\gcd", u"\\gcd"},                       // moGcd
-    {u"\\hom", u"\\hom"},                       // moHom
-    {u"\\inf", u"\\inf"},                       // moInf
-    {u"\\ker", u"\\ker"},                       // moKer
-    {u"\\lg", u"\\lg"},                         // moLg
-    {u"\\lim", u"\\lim"},                       // moLim
-    {u"\\liminf", u"\\liminf"},                 // moLimInf
-    {u"\\limsup", u"\\limsup"},                 // moLimSup
-    {u"\\injlim", u"\\injlim"},                 // moInjLim
-    {u"\\projlim", u"\\projlim"},               // moProjLim
-    {u"\\ln", u"\\ln"},                         // moLn
-    {u"\\log", u"\\log"},                       // moLog
-    {u"\\max", u"\\max"},                       // moMax
-    {u"\\min", u"\\min"},                       // moMin
-    {u"\\Pr", u"\\Pr"},                         // moPr
-    {u"\\sec", u"\\sec"},                       // moSec
-    {u"\\sin", u"\\sin"},                       // moSin
-    {u"\\sinh", u"\\sinh"},                     // moSinH
-    {u"\\sup", u"\\sup"},                       // moSup
-    {u"\\tan", u"\\tan"},                       // moTan
-    {u"\\tanh", u"\\tanh"},                     // moTanH
-    {u"\\tg", u"\\operatorname{tg}"},           // moTg
-    {u"\\ctg", u"\\operatorname{ctg}"},         // moCtg
-    {u"\\sh", u"\\operatorname{sh}"},           // moSh
-    {u"\\ch", u"\\operatorname{ch}"},           // moCh
-    {u"\\th", u"\\operatorname{th}"},           // moTh
-    {u"\\cth", u"\\operatorname{cth}"},         // moCth
-    {u"\\cosec", u"\\operatorname{cosec}"},     // moCosec
-    {u"\\arctg", u"\\operatorname{arctg}"},     // moArctg
-    {u"\\arcctg", u"\\operatorname{arcctg}"},   // moArcctg
-    {u"\\cotg", u"\\operatorname{cotg}"},       // moCotg
+    {u"\\operatorname", u"\\operatorname"},      // moUserDefined
+    {u"\\arccos", u"\\arccos"},                  // moArcCos
+    {u"\\arcsin", u"\\arcsin"},                  // moArcSin
+    {u"\\arctan", u"\\arctan"},                  // moArcTan
+    {u"\\arg", u"\\arg"},                        // moArg
+    {u"\\argmin", u"\\operatorname*{arg min}"},  // moArgMin
+    {u"\\argmax", u"\\operatorname*{arg max}"},  // moArgMax
+    {u"\\cos", u"\\cos"},                        // moCos
+    {u"\\cosh", u"\\cosh"},                      // moCosH
+    {u"\\cot", u"\\cot"},                        // moCot
+    {u"\\coth", u"\\coth"},                      // moCotH
+    {u"\\csc", u"\\csc"},                        // moCsc
+    {u"\\deg", u"\\deg"},                        // moDeg
+    {u"\\det", u"\\det"},                        // moDet
+    {u"\\dim", u"\\dim"},                        // moDim
+    {u"\\exp", u"\\exp"},                        // moExp
+    {u"\\gcd", u"\\gcd"},                        // moGcd
+    {u"\\hom", u"\\hom"},                        // moHom
+    {u"\\inf", u"\\inf"},                        // moInf
+    {u"\\ker", u"\\ker"},                        // moKer
+    {u"\\lg", u"\\lg"},                          // moLg
+    {u"\\lim", u"\\lim"},                        // moLim
+    {u"\\liminf", u"\\liminf"},                  // moLimInf
+    {u"\\limsup", u"\\limsup"},                  // moLimSup
+    {u"\\injlim", u"\\injlim"},                  // moInjLim
+    {u"\\projlim", u"\\projlim"},                // moProjLim
+    {u"\\ln", u"\\ln"},                          // moLn
+    {u"\\log", u"\\log"},                        // moLog
+    {u"\\max", u"\\max"},                        // moMax
+    {u"\\min", u"\\min"},                        // moMin
+    {u"\\Pr", u"\\Pr"},                          // moPr
+    {u"\\sec", u"\\sec"},                        // moSec
+    {u"\\sin", u"\\sin"},                        // moSin
+    {u"\\sinh", u"\\sinh"},                      // moSinH
+    {u"\\sup", u"\\sup"},                        // moSup
+    {u"\\tan", u"\\tan"},                        // moTan
+    {u"\\tanh", u"\\tanh"},                      // moTanH
+    {u"\\tg", u"\\operatorname{tg}"},            // moTg
+    {u"\\ctg", u"\\operatorname{ctg}"},          // moCtg
+    {u"\\sh", u"\\operatorname{sh}"},            // moSh
+    {u"\\ch", u"\\operatorname{ch}"},            // moCh
+    {u"\\th", u"\\operatorname{th}"},            // moTh
+    {u"\\cth", u"\\operatorname{cth}"},          // moCth
+    {u"\\cosec", u"\\operatorname{cosec}"},      // moCosec
+    {u"\\arctg", u"\\operatorname{arctg}"},      // moArctg
+    {u"\\arcctg", u"\\operatorname{arcctg}"},    // moArcctg
+    {u"\\cotg", u"\\operatorname{cotg}"},        // moCotg
 };
 static_assert(std::size(LatexMathOperators) == kLatexMathOperatorCount);
 

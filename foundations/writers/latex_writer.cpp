@@ -60,6 +60,20 @@ std::u16string MathSizeToLatex(TMathSize size, const TMathSizeEx& sizeEx, TLatex
   return std::u16string(LatexMathSizes[Ord(size)].Words[m]);
 }
 
+std::u16string_view MathSizeDefinition(std::u16string_view command, TLatexCompartibleMode mode) {
+  static constexpr struct {
+    TLatexCompartibleMode Mode;
+    std::u16string_view Command, Definition;
+  } kDefinitions[] = {
+      {lcmClassic, u"\\Tiny", u"\\newcommand{\\Tiny}{\\scriptsize}"},
+      {lcmMathJax, u"\\footnotesize", u"\\newcommand{\\footnotesize}{\\small}"},
+      {lcmMathJax, u"\\scriptscriptsize", u"\\newcommand{\\scriptscriptsize}{\\Tiny}"},
+  };
+  for (const auto& d : kDefinitions)
+    if (d.Mode == mode && d.Command == command) return d.Definition;
+  return {};
+}
+
 std::u16string SizeDimensionToLatex(TSizeDimension dimension) { return SizeDimensionText(dimension); }
 
 std::u16string AtomClassToLatex(TMathAtomClass atomClass) {

@@ -37,6 +37,10 @@ std::u16string AtomAlignToLatex(TAtomAlign align);
 // The size command of the dialect. msCustom is "\mathsize " + the size natively; the other
 // dialects write the named size nearest to it.
 std::u16string MathSizeToLatex(TMathSize size, const TMathSizeEx& sizeEx, TLatexCompartibleMode mode);
+// The definition a size command of the dialect needs where its client lacks the command (as
+// the nearest size the client has, which our reader reads back as the size written); empty
+// for the commands the client has.
+std::u16string_view MathSizeDefinition(std::u16string_view command, TLatexCompartibleMode mode);
 // The unit text of a size ("pt", "em"...).
 std::u16string SizeDimensionToLatex(TSizeDimension dimension);
 

@@ -234,8 +234,8 @@ TEST(FractionExport, LatexPerKindAndDialect) {
       {F::ftStack, "\\stack{a}{b}", "\\genfrac..{0pt}{1}{a}{b}", "\\genfrac..{0pt}{1}{a}{b}"},
       {F::ftTinyStack, "\\tstack{a}{b}", "\\genfrac..{0pt}{2}{a}{b}", "\\genfrac..{0pt}{2}{a}{b}"},
       {F::ftDisplayStack, "\\dstack{a}{b}", "\\genfrac..{0pt}{0}{a}{b}", "\\genfrac..{0pt}{0}{a}{b}"},
-      {F::ftSkewedFraction, "\\sfrac{a}{b}", "\\sfrac{a}{b}", "{\\left. {a} \\middle/ {b} \\right.}"},
-      {F::ftLinearFraction, "\\lfrac{a}{b}", "{\\left. {a} \\middle/ {b} \\right.}", "{\\left. {a} \\middle/ {b} \\right.}"},
+      {F::ftSkewedFraction, "\\sfrac{a}{b}", "\\sfrac{a}{b}", "\\sfrac{a}{b}"},
+      {F::ftLinearFraction, "\\lfrac{a}{b}", "\\lfrac{a}{b}", "\\lfrac{a}{b}"},
   };
   for (auto& c : cases) {
     auto f = Frac(c.type);

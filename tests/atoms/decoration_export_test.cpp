@@ -137,7 +137,7 @@ TEST(DecorationExport, LatexBodiesByDialect) {
       {"lower in pixels", Raise(TShiftType::stLower, TTeXSize::GetSize(2, TSizeDimension::sdPixel)), "\\lower 2px{x}",
        "\\lower 2bp\\hbox{${x}$}", "\\lower 2px{x}"},
       {"move right", Move(TMoveType::mtRight, Pt(2)), "\\moveright 2pt{x}", "x", "\\moveright 2pt{x}"},
-      {"move up", Move(TMoveType::mtUp, Pt(2)), "\\moveup 2pt{x}", "x", "x"},
+      {"move up", Move(TMoveType::mtUp, Pt(2)), "\\moveup 2pt{x}", "\\moveup{2pt}{x}", "{\\smash{\\raise 2pt{x}}\\vphantom{x}}"},
       {"resize defaults", Resize(), "\\paddedbox{default}{default}{default}{default}{default}{x}", "x", "x"},
       {"resize width", Resize(Increment(Pt(2))),
        "\\paddedbox{+2pt}{default}{default}{default}{default}{x}", "x", "x"},
@@ -165,8 +165,8 @@ TEST(DecorationExport, LatexGroupBracesAndPackages) {
       {"class", SpecialClass(TMathAtomClass::macRel), M::lcmClassic, "{\\mathrel{x}}"},
       {"choice", Choice(), M::lcmMathJax, "{\\mathchoice{d}{t}{s}{ss}}"},
       {"toggle", Toggle(2, 1), M::lcmNative, "{\\toggle[2]{a}{b} \\endtoggle}"},
+      {"move down, defined by the document", Move(TMoveType::mtDown, Pt(1)), M::lcmClassic, "{\\movedown{1pt}{x}}"},
       // Where only the base is written it is already one group.
-      {"move without a command", Move(TMoveType::mtDown, Pt(1)), M::lcmClassic, "{x}"},
       {"resize outside the native dialect", Resize(), M::lcmMathJax, "{x}"},
       {"classic toggle", Toggle(2, 1), M::lcmClassic, "{a}"},
   };

@@ -163,8 +163,8 @@ TEST(SpaceExport, LatexByKindAndDialect) {
   };
   const Case cases[] = {
       {ST::mstNormal, 0, DC::dcNotDefine, false, {u"\\ ", u"\\ ", u"\\ "}},
-      {ST::mstFigure, 0, DC::dcNotDefine, false, {u"\\numsp", u"\\phantom{0}", u"\\hphantom{0}"}},
-      {ST::mstPunct, 0, DC::dcNotDefine, false, {u"\\punctsp", u"\\phantom{.}", u"\\unicode{x2008}"}},
+      {ST::mstFigure, 0, DC::dcNotDefine, false, {u"\\numsp", u"\\hphantom{0}", u"\\hphantom{0}"}},
+      {ST::mstPunct, 0, DC::dcNotDefine, false, {u"\\punctsp", u"\\hphantom{.}", u"\\unicode{x2008}"}},
       {ST::mstAlignPoint, 0, DC::dcNotDefine, false, {u"\\alignpoint", u"", u""}},
       {ST::mstBreak, 0, DC::dcNotDefine, false, {u"\\break", u"\\\\", u"\\\\"}},
       {ST::mstBreak, 2, DC::dcNotDefine, false, {u"\\break[2]", u"\\\\", u"\\\\"}},
@@ -784,7 +784,7 @@ TEST(FunctionExport, NamedFunctionLatex) {
   const Case cases[] = {
       {O::moSin, u"", V::mvDefault, L::mlpDefault, {u"\\sin", u"\\sin", u"\\sin"}},
       {O::moArgMin, u"", V::mvDefault, L::mlpDefault,
-       {u"\\argmin", u"\\operatorname{arg min}", u"\\operatorname{arg min}"}},
+       {u"\\argmin", u"\\operatorname*{arg min}", u"\\operatorname*{arg min}"}},
       {O::moTg, u"", V::mvDefault, L::mlpDefault, {u"\\tg", u"\\operatorname{tg}", u"\\operatorname{tg}"}},
       {O::moUserDefined, u"erf", V::mvDefault, L::mlpDefault,
        {u"\\operatorname{erf}", u"\\operatorname{erf}", u"\\operatorname{erf}"}},

@@ -635,7 +635,7 @@ TEST(PlaceholderExport, LatexPerDialectAndOption) {
       {{O::mpoRoot, O::mpoHidden}, false, M::lcmNative, "\\rootplaceholder"},
       {{O::mpoHidden}, false, M::lcmNative, "\\hiddenplaceholder"},
       {{}, false, M::lcmClassic, "\\dottedsquare"},
-      {{O::mpoHidden}, true, M::lcmClassic, "{\\dottedsquare}"},
+      {{O::mpoHidden}, true, M::lcmClassic, "{\\phantom{\\dottedsquare}}"},
       {{}, false, M::lcmMathJax, "\\unicode{x2B1A}"},
   };
   for (const Case& c : cases) {

@@ -460,14 +460,6 @@ const TOpenCause kOpenCausesOfBothClients[] = {
     {kEnvironmentArgument, IsEnvironmentArgumentInCell},
     {"the alignment of an atom in its cell has no command in the clients' LaTeX",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\aligncenter", u"\\alignright"}); }},
-    {"a hidden placeholder is written as the dotted square it shows in an editor",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\hiddenplaceholder"}); }},
-    {"moves of an atom are left out: the clients cannot move without changing the room taken",
-     [](std::u16string_view AFormula, std::u16string_view) {
-       return HasAny(AFormula, {u"\\moveup", u"\\movedown", u"\\moveleft", u"\\moveright"});
-     }},
-    {"a slanted fraction is written as its parts around a middle slash",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\lfrac", u"\\sfrac"}); }},
     {"a letter given as a delimiter is no delimiter to the clients: it is written as a letter beside",
      [](std::u16string_view AFormula, std::u16string_view) {
        return HasAny(AFormula, {u"\\matrix[b]", u"\\case[b]", u"\\fenced[b]"});
@@ -488,11 +480,6 @@ const TOpenCause kOpenMathJaxCauses[] = {
      [](std::u16string_view AFormula, std::u16string_view AWritten) {
        return HasAny(AFormula, {u"\\begin{multline"}) && HasAny(AWritten, {u"\\begin{array}{cc}"});
      }},
-    {"sizes MathJax lacks are written as the nearest it has (\\footnotesize as \\small, "
-     "\\scriptscriptsize as \\Tiny)",
-     [](std::u16string_view AFormula, std::u16string_view) {
-       return HasAny(AFormula, {u"\\footnotesize", u"\\scriptscriptsize"});
-     }},
     {"\\stackrel as a numerator: the relation class the clients give it is written around it",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\frac{\\stackrel"}); }},
     {"\\widecheck is written as \\check, MathJax's only check accent",
@@ -500,10 +487,12 @@ const TOpenCause kOpenMathJaxCauses[] = {
 };
 
 const TOpenCause kOpenClassicCauses[] = {
-    {"the figure and punctuation spaces are written as phantoms of a digit and a full stop",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\numsp", u"\\punctsp"}); }},
-    {"sizes the classic document lacks are written as the nearest it has (\\Tiny as \\scriptsize)",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\Tiny", u"\\sixptsize"}); }},
+    {"the punctuation space is written as the width of a full stop, which smaller styles draw "
+     "otherwise than the space",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\punctsp"}); }},
+    {"moves across are left out: \\moveleft and \\moveright are TeX's own commands for boxes, which "
+     "a \\newcommand of the document cannot take over",
+     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\moveleft", u"\\moveright"}); }},
     {"a box with only a bottom side is written as an underline",
      [](std::u16string_view AFormula, std::u16string_view) {
        return HasAny(AFormula, {u"\\boxed[b]", u"\\rect[b]", u"\\fbox[b]"});

@@ -69,12 +69,12 @@ TEST(LatexWriter, MathSizeToLatexNamedSizes) {
   };
   const Case cases[] = {
       {msTiny1, u"\\tiny", u"\\tiny", u"\\tiny"},
-      {msFontScriptScript, u"\\scriptscriptsize", u"\\tiny", u"\\Tiny"},
-      {msTiny2, u"\\Tiny", u"\\scriptsize", u"\\Tiny"},
+      {msFontScriptScript, u"\\scriptscriptsize", u"\\tiny", u"\\scriptscriptsize"},
+      {msTiny2, u"\\Tiny", u"\\Tiny", u"\\Tiny"},
       {msScript, u"\\scriptsize", u"\\scriptsize", u"\\scriptsize"},
       {msFontScript, u"\\scriptfontsize", u"\\scriptsize", u"\\scriptsize"},
       {msSmall, u"\\small", u"\\small", u"\\small"},
-      {msFootnote, u"\\footnotesize", u"\\footnotesize", u"\\small"},
+      {msFootnote, u"\\footnotesize", u"\\footnotesize", u"\\footnotesize"},
       {msNormal, u"\\normalsize", u"\\normalsize", u"\\normalsize"},
       {msLarge1, u"\\large", u"\\large", u"\\large"},
       {msLarge2, u"\\Large", u"\\Large", u"\\Large"},
@@ -103,7 +103,7 @@ TEST(LatexWriter, MathSizeToLatexCustomSize) {
       {{1.2, TSizeDimension::sdEm}, lcmClassic, u"\\large"},
       {{2.5, TSizeDimension::sdPoint}, lcmNative, u"\\mathsize 2.5pt"},
       {{2.5, TSizeDimension::sdPoint}, lcmClassic, u"\\normalsize"},  // a size in points is no named size
-      {{0.6, TSizeDimension::sdEm}, lcmClassic, u"\\scriptsize"},      // the nearest is msTiny2
+      {{0.6, TSizeDimension::sdEm}, lcmClassic, u"\\Tiny"},           // the nearest is msTiny2
       {{0.6, TSizeDimension::sdEm}, lcmMathJax, u"\\Tiny"},
       {{9, TSizeDimension::sdMu}, lcmMathJax, u"\\tiny"},             // 0.5 em
   };
@@ -368,7 +368,7 @@ TEST(LatexWriter, MathOperatorToLatex) {
   };
   using enum TMathOperator;
   const Case replaced[] = {
-      {moArgMin, u"\\operatorname{arg min}"}, {moArgMax, u"\\operatorname{arg max}"},
+      {moArgMin, u"\\operatorname*{arg min}"}, {moArgMax, u"\\operatorname*{arg max}"},
       {moTg, u"\\operatorname{tg}"},           {moCtg, u"\\operatorname{ctg}"},
       {moSh, u"\\operatorname{sh}"},           {moCh, u"\\operatorname{ch}"},
       {moTh, u"\\operatorname{th}"},           {moCth, u"\\operatorname{cth}"},

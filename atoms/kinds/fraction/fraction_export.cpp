@@ -78,6 +78,12 @@ std::u16string TMathFracAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     s = cmd + n + d;
   } else if (IsStackKind(FFractionType)) {
     s = u"\\genfrac..{0pt}{" + std::u16string(digit) + u"}" + n + d;
+  } else if (FFractionType == TFractionType::ftSkewedFraction || FFractionType == TFractionType::ftLinearFraction) {
+    // A slanted fraction the client lacks: the text defines the command as the parts around a
+    // middle slash, one group wherever it stands, and our reader reads the command back.
+    const std::u16string command = FractionTypeToLatex(FFractionType, TLatexCompartibleMode::lcmNative, nullptr);
+    Defines.Add(u"\\newcommand{" + command + u"}[2]{{\\left.{#1}\\middle/{#2}\\right.}}");
+    s = command + n + d;
   } else {
     // A row of atoms to a reader: one group wherever the fraction stands.
     return u"{\\left. " + n + u" \\middle/ " + d + u" \\right.}";

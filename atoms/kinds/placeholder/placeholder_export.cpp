@@ -29,8 +29,10 @@ std::u16string TMathPlaceholderAtom::BaseToLatex(bool NeedGroupBraces, TLatexCom
     body = prefix + body;
   } else {
     // The dotted square the clients of the dialect draw, in the spelling the reader takes back
-    // as a slot (the character alone is written otherwise).
+    // as a slot (the character alone is written otherwise). A hidden slot takes the room of
+    // the square and shows nothing: its phantom.
     body = CompartibleMode == TLatexCompartibleMode::lcmClassic ? u"\\dottedsquare" : u"\\unicode{x2B1A}";
+    if (FOptions.Contains(TMathPlaceholderOption::mpoHidden)) body = u"\\phantom{" + body + u"}";
   }
   return BracedIf(std::move(body), NeedGroupBraces);
 }

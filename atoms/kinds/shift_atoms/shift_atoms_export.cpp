@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/atom_of_kind.h"
 #include "atoms/kinds/shift_atoms/shift_atoms.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/units/mathml_size.h"
@@ -35,6 +36,19 @@ std::u16string PaddedBase(std::u16string AOpen, const TMathAtom& AAtom, const TM
                           bool AWithHref) {
   return AOpen + MathMLHrefAttrIf(AAtom, AWithHref) + u">" + AtomToMathMLGroup(ABase, false, AWriter) + u"</mpadded>";
 }
+
+// The vertical moves of classic LaTeX, which has none: the base set in its style, shifted in a
+// box given the base's own size. (\\moveleft and \\moveright are TeX's own, outside math.)
+constexpr std::u16string_view kClassicMoveDefinitions[] = {
+    u"\\newcommand{\\movedbox}[3]{\\mathpalette\\movedboxstyled{{#1}{#2}{#3}}}",
+    u"\\newcommand{\\movedboxstyled}[2]{\\movedboxset#1#2}",
+    u"\\newcommand{\\movedboxset}[4]{\\setbox0=\\hbox{$\\mathsurround0pt#1#4$}\\setbox2=\\hbox{\\kern#2\\raise#3"
+    u"\\copy0}\\wd2=\\wd0 \\ht2=\\ht0 \\dp2=\\dp0 \\box2}",
+    u"\\newcommand{\\moveup}[2]{\\movedbox{0pt}{#1}{#2}}",
+    u"\\newcommand{\\movedown}[2]{\\movedbox{0pt}{-#1}{#2}}"};
+
+// The vertical moves around one that MathJax's text still moves.
+constexpr int32_t kMathJaxMovesAround = 3;
 
 }  // namespace
 
@@ -70,6 +84,36 @@ std::u16string TMathRaiseLowerAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRu
 
 std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                                  TMathStringList& Packages) const {
+  const bool across = MoveType() == TMoveType::mtRight || MoveType() == TMoveType::mtLeft;
+  TTeXSize size = MoveSize();
+  size.ConvertTo(CompartibleMode);
+  if (CompartibleMode == M::lcmClassic && !across) {
+    // The document defines the command, which takes the size as an argument.
+    for (std::u16string_view definition : kClassicMoveDefinitions) Defines.Add(definition);
+    const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+    return BracedIf(MoveTypeToLatex(MoveType(), M::lcmNative) + u"{" + size.ToLatex() + u"}" + g, NeedGroupBraces);
+  }
+  if (CompartibleMode == M::lcmMathJax && !across) {
+    // MathJax moves only across: up or down, the base is raised with no room (smashed) beside
+    // its own room (a phantom). Each such move writes its base twice: past a few of them
+    // around it, a move keeps its base in place, so that the text cannot double at every level.
+    int32_t around = 0;
+    for (const TMathAtom* owner = GetOwner(); owner != nullptr; owner = owner->GetOwner())
+      if (const auto* move = AsKind<TMathMoveCommandAtom>(owner);
+          move != nullptr && move->MoveType() != TMoveType::mtRight && move->MoveType() != TMoveType::mtLeft)
+        ++around;
+    if (around >= kMathJaxMovesAround)
+      return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
+    const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+    const std::u16string_view raise = MoveType() == TMoveType::mtUp ? u"\\raise " : u"\\lower ";
+    const std::u16string body = u"\\smash{" + std::u16string(raise) + size.ToLatex() + g + u"}\\vphantom" + g;
+    // The pair is spaced in its row as the base is (a relation, an operator).
+    const TMathAtomClass atomClass = GetAtomClass(0);
+    const std::u16string classCommand =
+        atomClass == GetAtomClass(1) && atomClass == GetAtomClass(2) ? AtomClassToLatex(atomClass) : u"";
+    if (atomClass == TMathAtomClass::macOrd || classCommand.empty()) return u"{" + body + u"}";
+    return BracedIf(classCommand + u"{" + body + u"}", NeedGroupBraces);
+  }
   const std::u16string command = MoveTypeToLatex(MoveType(), CompartibleMode);
   // A dialect without the command keeps the base where it is.
   if (command.empty())

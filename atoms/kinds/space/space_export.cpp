@@ -40,14 +40,14 @@ std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   std::u16string s;
   switch (FSpaceType) {
     case TMathSpaceType::mstNormal: s = u"\\ "; break;
-    // Outside the native text, the figure and punctuation spaces are the room of a digit and of
-    // a full stop. MathJax takes only their width, as the spaces do: the horizontal phantom of a
-    // digit, and the punctuation space's own character (a full stop of the math font is wider).
+    // Outside the native text, the figure space is the width of a digit, as the spaces take
+    // no height: its horizontal phantom, and the punctuation space that of a full stop in
+    // classic LaTeX; MathJax takes its own character (a full stop of the math font is wider).
     case TMathSpaceType::mstFigure:
-      s = native ? u"\\numsp" : CompartibleMode == M::lcmMathJax ? u"\\hphantom{0}" : u"\\phantom{0}";
+      s = native ? u"\\numsp" : u"\\hphantom{0}";
       break;
     case TMathSpaceType::mstPunct:
-      s = native ? u"\\punctsp" : CompartibleMode == M::lcmMathJax ? u"\\unicode{x2008}" : u"\\phantom{.}";
+      s = native ? u"\\punctsp" : CompartibleMode == M::lcmMathJax ? u"\\unicode{x2008}" : u"\\hphantom{.}";
       break;
     case TMathSpaceType::mstAlignPoint:
       if (native) s = u"\\alignpoint";
