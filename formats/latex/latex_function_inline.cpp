@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/latex/latex_chars.h"
+#include "formats/latex/latex_column_gaps.h"
 #include "formats/latex/latex_dialect_boxes.h"
 #include "formats/latex/latex_function.h"
 #include "formats/latex/latex_function_rules.h"
@@ -365,7 +366,13 @@ void TParserFunction::ParseInline() {
           TMathErrorId errorId = TMathErrorId::meInvalidCharInParam;
           std::u16string errorStr;
           int32_t errorPosition = 0;
-          if (!TParserChar::CheckAndPrepareAlings(spec, u"lrc:|.", errorId, errorStr, errorPosition)) {
+          std::vector<std::u16string> gaps;
+          if (!TakeColumnGaps(spec, gaps, errorPosition))
+            RaiseParserError(TMathErrorId::meInvalidCharInParam, u"@", paramPosition(1));
+          for (const std::u16string& gap : gaps)
+            Rare().Sizes.push_back(gap.empty() ? TTeXSize::GetSize(0, TSizeDimension::sdEm)
+                                               : ReadDimension(gap, paramPosition(1), false, true, false));
+          if (!TParserChar::CheckAndPrepareAlings(spec, u"lrc:|.@", errorId, errorStr, errorPosition)) {
             int32_t position = paramPosition(1);
             if (errorId == TMathErrorId::meBraceDoNotClose) position += errorPosition;
             throw EMathParserException::CreateErrFmt(errorId, {errorStr}, position);

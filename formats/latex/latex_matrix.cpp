@@ -1,6 +1,8 @@
 // The atom pass of the LaTeX reader for the \matrix family and the environments: the matrix
 // each one makes (producer, delimiters, alignment, spacing, columns), filled from its body.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/matrix/matrix.h"
@@ -48,17 +50,57 @@ bool LineStyleFromChar(uint32_t c, TMatrixLineStyle& style) {
 }
 
 // An array column specification (already expanded): l, c, r defined columns; "|", ":" and
-// "." column lines.
-void AddColumnsFromSpec(TMathMatrixAtom& matrix, std::u16string_view spec) {
+// "." column lines; "@" an expression that sets the gap (AGaps, in order; the last stands
+// for those past the end). The gaps the expressions put between two columns are returned,
+// each with the index of the column after it.
+std::vector<std::pair<int32_t, TTeXSize>> AddColumnsFromSpec(TMathMatrixAtom& matrix, std::u16string_view spec,
+                                                             const std::vector<TTeXSize>& AGaps) {
+  std::vector<std::pair<int32_t, TTeXSize>> between;
+  int32_t columns = 0;
+  size_t gapIndex = 0;
+  const TTeXSize* pending = nullptr;
   for (char16_t c : spec) {
     TAtomAlign align = aaCenter;
     TMatrixLineStyle style = TMatrixLineStyle::mlsSolidLine;
-    if (c != u'd' && c != u'D' && AtomAlignFromChar(c, align)) {
+    if (c == u'@') {
+      if (!AGaps.empty()) pending = &AGaps[std::min(gapIndex, AGaps.size() - 1)];
+      ++gapIndex;
+    } else if (c != u'd' && c != u'D' && AtomAlignFromChar(c, align)) {
+      if (pending != nullptr && columns > 0) between.emplace_back(columns, *pending);
+      pending = nullptr;
       matrix.Columns().AddColumnDef(align, true);
+      ++columns;
     } else if (LineStyleFromChar(c, style)) {
+      pending = nullptr;
       matrix.Columns().AddColumnLine(style);
     }
   }
+  return between;
+}
+
+// The gaps of the expressions between columns as the matrix's: one for all when they are
+// alike, one for the odd and one for the even columns when they alternate, else the first.
+void SetColumnGaps(TMathMatrixAtom& matrix, const std::vector<std::pair<int32_t, TTeXSize>>& between) {
+  if (between.empty()) return;
+  const TTeXSize* odd = nullptr;
+  const TTeXSize* even = nullptr;
+  bool same = true;
+  bool alternate = true;
+  for (const auto& [column, size] : between) {
+    same = same && size.IsEqual(between.front().second);
+    const TTeXSize*& kind = column % 2 == 1 ? odd : even;
+    if (kind == nullptr) kind = &size;
+    alternate = alternate && kind->IsEqual(size);
+  }
+  if (!same && alternate && odd != nullptr && even != nullptr) {
+    matrix.SetOddHorzShift(*odd);
+    matrix.SetOddHorzGap(*odd);
+    matrix.SetEvenHorzShift(*even);
+    matrix.SetEvenHorzGap(*even);
+    return;
+  }
+  matrix.SetHorzShift(between.front().second);
+  matrix.SetHorzGap(between.front().second);
 }
 
 void AddColumnPairs(TMathMatrixAtom& matrix, int32_t pairs) {
@@ -166,10 +208,11 @@ std::unique_ptr<TMathAtom> TParserFunction::BuildEnvironment(const TGroupStackPr
 
   auto matrix = CreateMatrix(kind->Look);
   const bool hasSpec = FParams.size() >= 2;
+  std::vector<std::pair<int32_t, TTeXSize>> specGaps;
   auto columnsFromSpec = [&] {
     if (!hasSpec) return;
     matrix->SetStrickColsDefinition(true);
-    AddColumnsFromSpec(*matrix, Param(1));
+    specGaps = AddColumnsFromSpec(*matrix, Param(1), Sizes());
   };
   auto vAlignFromOption = [&] {
     const std::u16string_view option = Optional();
@@ -244,6 +287,7 @@ std::unique_ptr<TMathAtom> TParserFunction::BuildEnvironment(const TGroupStackPr
     default:
       break;
   }
+  SetColumnGaps(*matrix, specGaps);
   if (FGroup1 != nullptr) FGroup1->SetMatrix(stack, matrix.get());
   if (FEnvName == teMultline) matrix->SetMultlineAlign();
   if (correctSpacing) matrix->CorrectSpacing();

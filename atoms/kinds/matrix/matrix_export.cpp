@@ -395,6 +395,74 @@ bool WrittenAsDisplayEnvironment(const TMathMatrixAtom& AMatrix) {
   }
 }
 
+// The columns the matrix lays out: those its rows fill, or those it defines where the
+// definition is strict or has lines.
+int32_t DrawnColumns(const TMathMatrixAtom& AMatrix) {
+  const int32_t filled = AMatrix.GetMaxColumnCount();
+  bool lines = false;
+  for (const auto& item : AMatrix.Columns().Items()) lines = lines || item->IsLine();
+  if (AMatrix.StrickColsDefinition() || lines) return std::max(filled, AMatrix.Columns().ColumnsCount());
+  return filled;
+}
+
+// The @-expression a classic array writes for a column gap of the matrix: none for a zero
+// gap, a math skip for one in mu, else a horizontal space; empty where the gap is not one
+// LaTeX takes as it is (default, an increment, a constant or a base dimension, a unit the
+// dialect rewrites) or the column's shift differs from it.
+std::u16string ClassicColumnGap(const TTeXSize& AShift, const TTeXSize& AGap) {
+  if (AGap.IsDefault() || !AShift.IsEqual(AGap) || AGap.SizeType != TTexSizeType::sztDimension ||
+      AGap.ValueType != TMathValueType::mvtExact)
+    return {};
+  TTeXSize written = AGap;
+  written.ConvertTo(M::lcmClassic);
+  if (!written.IsEqual(AGap)) return {};
+  if (AGap.IsZero()) return u"@{}";
+  if (AGap.Dimension == TSizeDimension::sdMu) return u"@{\\mskip" + AGap.ToLatex() + u"}";
+  return u"@{\\hspace{" + AGap.ToLatex() + u"}}";
+}
+
+// The @-expressions a classic array writes for the gaps of the matrix before each column it
+// draws from the second on, in order; empty where the matrix keeps the array's own gap, has
+// column lines (the gaps beside a line are its own), has fewer than two columns or sets a
+// gap the expressions cannot hold.
+std::vector<std::u16string> ClassicColumnGaps(const TMathMatrixAtom& AMatrix) {
+  const int32_t count = DrawnColumns(AMatrix);
+  if (count < 2) return {};
+  for (const auto& item : AMatrix.Columns().Items())
+    if (item->IsLine()) return {};
+  std::vector<std::u16string> gaps;
+  const bool oddEven = AMatrix.OddEvenColsSpacing();
+  if (!oddEven && AMatrix.HorzShift().IsDefault() && AMatrix.HorzGap().IsDefault()) return {};
+  for (int32_t k = 1; k < count; ++k) {
+    const bool odd = k % 2 == 1;
+    std::u16string gap = !oddEven ? ClassicColumnGap(AMatrix.HorzShift(), AMatrix.HorzGap())
+                         : odd    ? ClassicColumnGap(AMatrix.OddHorzShift(), AMatrix.OddHorzGap())
+                                  : ClassicColumnGap(AMatrix.EvenHorzShift(), AMatrix.EvenHorzGap());
+    if (gap.empty()) return {};
+    gaps.push_back(std::move(gap));
+  }
+  return gaps;
+}
+
+// Whether the gaps the matrix draws between its columns are those the reader gives the
+// environment of AProducer.
+bool HasGapsOf(const TMathMatrixAtom& AMatrix, P AProducer) {
+  const TNativeReference ref = NativeReference(AProducer);
+  const bool refOddEven = !ref.Odd.IsDefault() || !ref.Even.IsDefault();
+  for (int32_t k = 1; k < DrawnColumns(AMatrix); ++k) {
+    const bool odd = k % 2 == 1;
+    const TTeXSize& shift = !AMatrix.OddEvenColsSpacing() ? AMatrix.HorzShift()
+                            : odd                         ? AMatrix.OddHorzShift()
+                                                          : AMatrix.EvenHorzShift();
+    const TTeXSize& gap = !AMatrix.OddEvenColsSpacing() ? AMatrix.HorzGap()
+                          : odd                         ? AMatrix.OddHorzGap()
+                                                        : AMatrix.EvenHorzGap();
+    const TTeXSize& want = !refOddEven ? ref.Column : odd ? ref.Odd : ref.Even;
+    if (!shift.IsEqual(want) || !gap.IsEqual(want)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool TMathMatrixAtom::IsLoneDisplayEnvironment() const {
@@ -474,6 +542,7 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
     return P::mpTeXEnvMatrix;
   };
 
+  const P chosen = [&]() -> P {
   switch (FProducer) {
     case P::mpUnknown: return native ? caseOrMatrix : P::mpTeXEnvArray;
     case P::mpEdit:
@@ -570,6 +639,14 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
       return FProducer;
   }
   return FProducer;
+  }();
+  // The classic array writes column gaps another environment lacks, but neither the
+  // delimiters nor the style of the matrix environments that have them.
+  if (classic && chosen != P::mpTeXEnvArray && FLeftDelimiter == 0 && FRightDelimiter == 0 &&
+      FStyleConversion == NativeReference(P::mpTeXEnvArray).Style && !HasGapsOf(*this, chosen) &&
+      !ClassicColumnGaps(*this).empty())
+    return P::mpTeXEnvArray;
+  return chosen;
 }
 
 std::u16string TMathMatrixAtom::GetNativePropertiesLatex(TMatrixProducer AProducer) const {
@@ -654,6 +731,18 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
       for (int32_t i = FColumns.ColumnsCount(); i < std::max(GetMaxColumnCount(), 1); ++i) a += AlignLetter(FDefAlign);
     return a;
   };
+  // The classic array's preamble with the matrix's column gaps between its letters, and none
+  // at its sides (the matrix has none there).
+  auto arrayPreamble = [&] {
+    std::u16string a = preamble(true);
+    const std::vector<std::u16string> gaps = classic ? ClassicColumnGaps(*this) : std::vector<std::u16string>();
+    // Only the columns drawn: the array lays out every column it names.
+    if (gaps.empty() || a.size() < gaps.size() + 1) return a;
+    a.resize(gaps.size() + 1);
+    std::u16string spaced = u"@{}";
+    for (size_t k = 0; k < a.size(); ++k) spaced += (k > 0 ? gaps[k - 1] : std::u16string()) + a[k];
+    return spaced + u"@{}";
+  };
   auto command = [&](std::u16string_view name) {
     return u"\\" + std::u16string(name) + u"{" + props + RowsToLatex(mode, false, Defines, Packages) + u"}";
   };
@@ -710,7 +799,7 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
       s = command(u"cases");
       wrap = false;
       break;
-    case P::mpTeXEnvArray: s = environment(u"array", position, preamble(!native), false); break;
+    case P::mpTeXEnvArray: s = environment(u"array", position, native ? preamble(false) : arrayPreamble(), false); break;
     case P::mpTeXEnvDArray: s = environment(u"darray", position, preamble(!native), false); break;
     // MathJax takes the gathered and aligned equations as display environments only as the
     // whole formula and beside no other; elsewhere, their inner forms.
@@ -753,7 +842,7 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     default:
       // Forms that are never chosen for a dialect (the reader-only producers): the general one.
       s = native ? u"\\matrix" + options(u'(', u')') + u"{" + props + RowsToLatex(mode, false, Defines, Packages) + u"}"
-                 : environment(u"array", position, preamble(true), false);
+                 : environment(u"array", position, arrayPreamble(), false);
       wrap = !native;
       break;
   }

@@ -1,0 +1,134 @@
+// Environments that classic LaTeX cannot write as themselves (an environment of the whole
+// display used inside a formula, one that takes one column given several) are written as
+// arrays; the gap each puts between its columns goes with them as the array's @-expressions,
+// which the reader reads as the matrix's column gap.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "atoms/core/documents.h"
+#include "foundations/text/unicode.h"
+#include "fuzz/written_picture.h"
+
+namespace formulant {
+namespace {
+
+using fuzz::TWrittenForm;
+
+std::unique_ptr<TMathDocument> ReadLatexText(const std::u16string& AText) {
+  std::string error;
+  return fuzz::ReadWritten(AText, TWrittenForm::LatexNative, error);
+}
+
+// Each piece with "@" replaced by AFilling.
+std::u16string Filled(std::u16string_view APattern, std::u16string_view AFilling) {
+  std::u16string s;
+  for (char16_t c : APattern)
+    if (c == u'@') s += AFilling;
+    else s += c;
+  return s;
+}
+
+// The shapes a matrix is tried in: alone, scripted, as a numerator over a root of itself, in
+// a cell of another matrix and beside a relation.
+constexpr std::u16string_view kShapes[] = {u"@", u"{@}_{a}^{b}", u"\\frac{@}{\\sqrt{@}}",
+                                           u"\\begin{matrix}@&a\\\\b&c\\end{matrix}", u"x=@+y"};
+
+// Matrices whose own column gaps differ from the array's, in rows of more than one cell; the
+// pattern's "#" is the body.
+constexpr std::u16string_view kGapped[][2] = {
+    {u"\\begin{gather}#\\end{gather}", u"a&b"},
+    {u"\\begin{gather*}#\\end{gather*}", u"a+1&b"},
+    {u"\\begin{gathered}#\\end{gathered}", u"\\frac{a}{2}&b&c"},
+    {u"\\begin{eqnarray}#\\end{eqnarray}", u"x&=&y"},
+    {u"\\begin{eqnarray*}#\\end{eqnarray*}", u"x&<&\\sum_{i}y_{i}"},
+    {u"\\begin{darray}{ccc}#\\end{darray}", u"a&b&c"},
+    {u"\\begin{array}{rl}\\colshift 3pt \\colspacing 3pt #\\end{array}", u"a&=b"},
+    {u"\\begin{matrix}\\colshift 0.5em \\colspacing 0.5em #\\end{matrix}", u"1&-1"},
+    {u"\\begin{array}{cccc}\\oddcolshift 1em \\oddcolspacing 1em \\evencolshift 0em \\evencolspacing 0em #"
+     u"\\end{array}",
+     u"a&b&c&d"},
+};
+
+std::vector<std::u16string> GappedFormulas() {
+  std::vector<std::u16string> formulas;
+  for (const auto& [pattern, row] : kGapped) {
+    std::u16string body = std::u16string(row) + u"\\\\" + std::u16string(row);
+    std::u16string matrix;
+    for (char16_t c : pattern)
+      if (c == u'#') matrix += body;
+      else matrix += c;
+    for (std::u16string_view shape : kShapes) formulas.push_back(Filled(shape, matrix));
+  }
+  return formulas;
+}
+
+std::string Shown(const std::u16string& AText) { return Utf16ToUtf8(AText); }
+
+// Written as classic LaTeX and read back, each draws the same picture, and its text names
+// the gaps it keeps.
+TEST(LatexStructuresReadBack, ClassicArraysKeepTheColumnGapsOfWhatTheyStandFor) {
+  for (const std::u16string& formula : GappedFormulas()) {
+    const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+    ASSERT_NE(document, nullptr) << Shown(formula);
+    const std::u16string picture = fuzz::FormulaPicture(*document);
+    const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, TWrittenForm::LatexClassic);
+    EXPECT_FALSE(back.Difference) << Shown(formula) << "\n  written: " << Shown(back.Text) << "\n  "
+                                  << back.Difference.value_or("");
+  }
+}
+
+// The reader's @-expressions: an array with them draws as the same array with the gaps set
+// in the native way; a gap before every column alike, or alternating between the odd and
+// the even columns; the sides' expressions draw nothing. Others are refused.
+TEST(LatexStructuresReadBack, ArrayGapExpressionsSetTheColumnGaps) {
+  struct TCase {
+    std::u16string_view Spelled;
+    std::u16string_view Native;
+  };
+  const TCase cases[] = {
+      {u"\\begin{array}{@{}c@{\\hspace{1em}}c@{}}#\\end{array}",
+       u"\\begin{array}{cc}\\colshift 1em \\colspacing 1em #\\end{array}"},
+      {u"\\begin{array}{c@{\\hspace{ 4pt }}c}#\\end{array}",
+       u"\\begin{array}{cc}\\colshift 4pt \\colspacing 4pt #\\end{array}"},
+      {u"\\begin{array}{r@{\\mskip 5mu}l}#\\end{array}",
+       u"\\begin{array}{rl}\\colshift 5mu \\colspacing 5mu #\\end{array}"},
+      {u"\\begin{array}{@{}c@{}c@{}}#\\end{array}", u"\\begin{array}{cc}\\colshift 0em \\colspacing 0em #\\end{array}"},
+      {u"\\begin{array}{r@{}l@{\\hspace{2em}}r@{}l}#\\end{array}",
+       u"\\begin{array}{rlrl}\\oddcolshift 0em \\oddcolspacing 0em \\evencolshift 2em \\evencolspacing 2em #"
+       u"\\end{array}"},
+      {u"\\begin{darray}{*{2}{c@{\\hspace{3pt}}}c}#\\end{darray}",
+       u"\\begin{darray}{ccc}\\colshift 3pt \\colspacing 3pt #\\end{darray}"},
+      {u"\\begin{subarray}{l@{\\hspace{1em}}l}#\\end{subarray}",
+       u"\\begin{subarray}{ll}\\colshift 1em \\colspacing 1em #\\end{subarray}"},
+  };
+  const std::u16string_view bodies[] = {u"a&b\\\\c&d", u"x&=&y&+1\\\\\\frac{1}{2}&b&c&d", u"1&22&333&4444"};
+  for (const TCase& c : cases)
+    for (std::u16string_view body : bodies) {
+      std::u16string spelled, native;
+      for (char16_t ch : c.Spelled) spelled += ch == u'#' ? std::u16string(body) : std::u16string(1, ch);
+      for (char16_t ch : c.Native) native += ch == u'#' ? std::u16string(body) : std::u16string(1, ch);
+      const std::unique_ptr<TMathDocument> read = ReadLatexText(spelled);
+      const std::unique_ptr<TMathDocument> wanted = ReadLatexText(native);
+      ASSERT_NE(read, nullptr) << Shown(spelled);
+      ASSERT_NE(wanted, nullptr) << Shown(native);
+      EXPECT_FALSE(fuzz::PictureDifference(fuzz::FormulaPicture(*wanted), fuzz::FormulaPicture(*read)))
+          << Shown(spelled) << " draws otherwise than " << Shown(native);
+    }
+  // Any other @-expression, or one left open, is refused with the reader's message.
+  const std::u16string_view specs[] = {u"c@{,}c",       u"c@{\\hspace{1em}",     u"c@c",       u"c@{\\hspace1em}c",
+                                       u"c@{\\mskip}c", u"c@{\\mskipx 1mu}c",    u"c@{\\hspace{}}c", u"@",
+                                       u"c@{\\hspace{1em}x}c", u"c@{\\hspace{{1em}}}c"};
+  for (std::u16string_view spec : specs) {
+    const std::u16string formula = u"\\begin{array}{" + std::u16string(spec) + u"}a&b\\end{array}";
+    std::string error;
+    EXPECT_EQ(fuzz::ReadWritten(formula, TWrittenForm::LatexNative, error), nullptr) << Shown(formula);
+    EXPECT_FALSE(error.empty()) << Shown(formula);
+  }
+}
+
+}  // namespace
+}  // namespace formulant
