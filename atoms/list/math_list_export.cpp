@@ -1023,6 +1023,13 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
       // A group that hands its space on to its operators is spaced as one.
       d.Operator = GroupSpacedByItsOperators(item);
       anyOperator = anyOperator || d.Operator;
+    } else if (SameClassTag(tag, TMathOverlapAtom::kClassTag)) {
+      // An overlap of one operator ("\not\frac{a}{b}", "\llap{-}"): clients would space its
+      // element by the operator dictionary, which puts the slash beside what it overlays.
+      if (const TMathAtom* op = OverlaidOperator(item)) {
+        d.Operator = d.Overlay = anyOperator = true;
+        d.SpacedAtom = op;
+      }
     } else {
       d.Named = SameClassTag(tag, TMathFuncOpAtom::kClassTag);
     }
@@ -1034,7 +1041,8 @@ bool DescribeItems(const TItems& AItems, TRowScratch& AScratch) {
   // takes the relation's class on its edges. Its element is as wide as nothing, so the space
   // before the pair goes onto the operator it overlays, which makes the overlay an operator
   // for clients: the slash then stands over the relation, not against the item before. An
-  // overlay of anything else has no element to carry that space, and stays as it is.
+  // overlap of one operator laid over anything else is spaced as the layout spaces the overlap
+  // (an ordinary item), its space always said.
   CollectRelationOverlays(AItems, AScratch.Overlays);
   for (const size_t k : AScratch.Overlays) {
     const TMathAtom* op = OverlaidOperator(*AItems[k]);

@@ -230,6 +230,10 @@ uint32_t OverlaySlash(const TMathAtom& AOverlay) {
 
 bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext, bool AAnyChar) {
   if (!OverlaysNextAtom(AOverlay) || !CarriesNothing(AOverlay)) return false;
+  // The slash takes the look of the element it is written in: an atom of a style, size, colour
+  // or background of its own ("\not\scriptstyle b", "\not\color{red} b") keeps the slash
+  // laid over it, which is drawn in the look around it.
+  if (!InheritsMathMLLook(ANext)) return false;
   // An operator of any class is negated ("\not\exists" is U+2204, "\not+" is "+" and U+0338),
   // and so is a letter, digit or ordinary symbol ("\not a").
   const auto* relation = AsKind<TMathOperatorAtom>(&ANext);
@@ -243,7 +247,10 @@ bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext, bool AAn
     if (list->Count() != 1 || !CarriesNothing(*list)) return false;
     slash = list->Item(0);
   }
-  return slash != nullptr && CarriesNothing(*slash) && slash->IsLeaf() && IsSlash(slash->GetCharCode());
+  if (slash == nullptr || !CarriesNothing(*slash) || !slash->IsLeaf() || !IsSlash(slash->GetCharCode())) return false;
+  // A MathML reader reads a character with the mark as "\not" over it: another slash over a
+  // letter, digit or symbol ("\rlap{/}x") stays laid over it. An operator's element names it.
+  return relation != nullptr || AAnyChar || slash->GetCharCode() == 0x29F8;
 }
 
 bool NegateRelations(const std::vector<const TMathAtom*>& AItems, std::vector<const TMathAtom*>& AOut,

@@ -49,12 +49,13 @@ class TNegatedRelation final : public TMathOperatorAtom {
 };
 
 // Whether AOverlay is a right overlap of one slash ("/", U+2215, U+2044 or U+29F8) that carries
-// nothing of its own (scripts, look, link, tip) and ANext an atom it negates: an operator that
-// is no delimiter, or an unscripted letter, one-character number or ordinary symbol whose
-// character Unicode composes with nothing. With AAnyChar the letter, number or symbol may
-// carry scripts, and a number of several digits is negated at its first: OMML writes the
-// scripts around the run that holds the marks ("\not a^2"), where office suites draw no
-// phantom slash at all.
+// nothing of its own (scripts, look, link, tip) and ANext an atom of no look of its own (style,
+// size, colour, background) that it negates: an operator that is no delimiter, or (under the
+// large solidus of "\not" only, which MathML readers take the mark for) an unscripted letter,
+// one-character number or ordinary symbol whose character Unicode composes with nothing. With
+// AAnyChar the letter, number or symbol may carry scripts and be under any slash, and a number
+// of several digits is negated at its first: OMML writes the scripts around the run that holds
+// the marks ("\not a^2"), where office suites draw no phantom slash at all.
 bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext, bool AAnyChar = false);
 
 // When a row holds a slash overlay before an operator it negates, AOut becomes the row with

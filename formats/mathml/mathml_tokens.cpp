@@ -266,10 +266,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtext(const XmlNode& ANode, const
   // operator; a longer name marked as an operator: that named function.
   TMathAtomClass atomClass = TMathAtomClass::macOrd;
   bool vcenter = false;
+  // An apostrophe is a prime only in an operator element: in text it is the character ("\\rq").
   if (std::vector<uint32_t> codes = CodePoints(text); TakeSlashMarks(codes) > 0) {
     TMathMLOperatorType form = TMathMLOperatorType::otInfix;
     TMathMLOperatorFlags flags;
-    if (ReadTeXClassAttribute(ANode, atomClass, vcenter) || FindMathMLOperator(codes[0], form, flags)) {
+    if (ReadTeXClassAttribute(ANode, atomClass, vcenter) ||
+        (codes[0] != u'\'' && FindMathMLOperator(codes[0], form, flags))) {
       TMathAtomArray atoms;
       ParseMo(ANode, AStyle, atoms, TMathMLOperatorType::otInfix);
       auto row = std::make_unique<TMathAtomList>(nullptr);
