@@ -20,4 +20,11 @@ const TClassicSymbolFont* ClassicSymbolFontFor(uint32_t ACode) {
   return nullptr;
 }
 
+const TClassicSymbolFont* ClassicSymbolFontOf(std::u16string_view AFamily) {
+  for (int i = 0; i < kClassicSymbolFontCount; ++i) {
+    if (ClassicSymbolFonts[i].Family == AFamily) return &ClassicSymbolFonts[i];
+  }
+  return nullptr;
+}
+
 }  // namespace formulant

@@ -23,6 +23,12 @@ struct TClassicSymbolFont {
 inline constexpr int kClassicSymbolFontCount = 3;
 extern const TClassicSymbolFont ClassicSymbolFonts[];  // in the order they are tried
 
+// The math font a classic document draws the characters it writes by name from where neither
+// Latin Modern Math nor the fallback math font (STIX) has them (no symbol font name).
+extern const TClassicSymbolFont ClassicLastMathFont;
+// The symbol font of the family, among ClassicSymbolFonts; none for another family.
+const TClassicSymbolFont* ClassicSymbolFontOf(std::u16string_view AFamily);
+
 // Whether the font has a glyph for the code point.
 bool ClassicSymbolFontHas(const TClassicSymbolFont& AFont, uint32_t ACode);
 // The first of the fonts that has the code point; none when none has it.

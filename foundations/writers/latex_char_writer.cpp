@@ -188,11 +188,25 @@ std::u16string ClassicFallbackFontLines(const TMathStringList& packages, std::u1
   }
   std::u16string s;
   if (!range.empty()) {
-    auto select = [&range](std::u16string_view font) {
-      return JoinText({u"\\setmathfont{", font, u"}[range={", range, u"}]"});
+    auto select = [](std::u16string_view font, std::u16string_view codes) {
+      return JoinText({u"\\setmathfont{", font, u"}[range={", codes, u"}]"});
     };
     s = JoinText({u"\\setmathfont{Latin Modern Math}", lineBreak, u"\\IfFontExistsTF{STIX Two Math}{",
-                  select(u"STIX Two Math"), u"}{", select(u"STIX Math"), u"}", lineBreak});
+                  select(u"STIX Two Math", range), u"}{", select(u"STIX Math", range), u"}", lineBreak});
+    // The characters no STIX font has, from the last math font where it is installed.
+    const TClassicSymbolFont* stix = ClassicSymbolFontOf(u"STIX Math");
+    std::u16string last;
+    for (const std::u16string& entry : packages) {
+      const uint32_t code = ClassicFallbackCharOf(entry);
+      if (code == 0 || (stix != nullptr && ClassicSymbolFontHas(*stix, code)) ||
+          !ClassicSymbolFontHas(ClassicLastMathFont, code))
+        continue;
+      if (!last.empty()) last += u',';
+      last += JoinText({u"\"", HexText(code, 4)});
+    }
+    if (!last.empty())
+      s += JoinText({u"\\IfFontExistsTF{", ClassicLastMathFont.Family, u"}{", select(ClassicLastMathFont.Family, last),
+                     u"}{}", lineBreak});
   }
   // The symbol fonts the characters written by their code need, each declared once, then the
   // math code of each character (at the document's start, after unicode-math's own).

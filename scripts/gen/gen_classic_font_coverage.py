@@ -35,6 +35,8 @@ SYMBOL_FONTS = [
     ('DejaVu Sans', 'classicsymbolsc', os.path.join('tests', 'data', 'dejavu-sans.cmap')),
 ]
 SYMBOL_OUT = os.path.join('foundations', 'tables', 'classic_symbol_fonts_table.cpp')
+# The math font for the characters written by name that neither Latin Modern Math nor STIX has.
+LAST_MATH_FONT = ('Noto Sans Math', os.path.join('tests', 'data', 'noto-sans-math.cmap'))
 
 
 def ranges(dump=DUMP):
@@ -79,11 +81,17 @@ def write_symbol_fonts():
         lines += g.rows_block((g.record(g.hex_cp(first), g.hex_cp(last)), '') for first, last in rows)
         lines += ['};', '']
         records.append(g.record(g.u16(family), g.u16(symbol_font), name, f'std::size({name})'))
+    family, dump = LAST_MATH_FONT
+    lines += ['constinit const TCodePointRange kLastMathFontRanges[] = {']
+    lines += g.rows_block((g.record(g.hex_cp(first), g.hex_cp(last)), '') for first, last in ranges(dump))
+    lines += ['};', '']
     lines += ['}  // namespace', '', 'constinit const TClassicSymbolFont ClassicSymbolFonts[] = {']
     lines += g.rows_block((r, '') for r in records)
     lines += ['};', 'static_assert(std::size(ClassicSymbolFonts) == kClassicSymbolFontCount);', '',
+              'constinit const TClassicSymbolFont ClassicLastMathFont = ' +
+              g.record(g.u16(family), '{}', 'kLastMathFontRanges', 'std::size(kLastMathFontRanges)') + ';', '',
               '}  // namespace formulant']
-    g.write_generated(SYMBOL_OUT, 'gen_classic_font_coverage.py', [d for _, _, d in SYMBOL_FONTS], lines)
+    g.write_generated(SYMBOL_OUT, 'gen_classic_font_coverage.py', [d for _, _, d in SYMBOL_FONTS] + [dump], lines)
 
 
 if __name__ == '__main__':

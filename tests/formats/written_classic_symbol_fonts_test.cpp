@@ -113,6 +113,59 @@ TEST(WrittenClassicSymbolFonts, EveryCharacterWrittenByItsCodeHasAFontThatHasIt)
   EXPECT_GT(marks, 0);
 }
 
+// The math font each character of a classic document's font ranges is drawn from: the last
+// "\\setmathfont{F}[range={...}]" that names it, of the branch of each "\\IfFontExistsTF{A}{..}{..}"
+// that LuaLaTeX takes here (the first when A is installed).
+std::map<uint32_t, std::string> RangeFonts(const std::string& AText) {
+  static const std::regex choice(R"~(\\IfFontExistsTF\{([^}]+)\}\{((?:[^{}]|\{[^{}]*\})*)\}\{((?:[^{}]|\{[^{}]*\})*)\})~");
+  static const std::regex select(R"~(\\setmathfont\{([^}]+)\}\[range=\{([^}]*)\}\])~");
+  static const std::regex code(R"~("([0-9A-F]+))~");
+  std::string taken;
+  for (std::sregex_iterator it(AText.begin(), AText.end(), choice), end; it != end; ++it)
+    taken += platform::FontLibrary::Instance().FindFamily((*it)[1].str()) ? (*it)[2].str() : (*it)[3].str();
+  std::map<uint32_t, std::string> out;
+  for (std::sregex_iterator it(taken.begin(), taken.end(), select), end; it != end; ++it) {
+    const std::string codes = (*it)[2];
+    for (std::sregex_iterator c(codes.begin(), codes.end(), code), cend; c != cend; ++c)
+      out[static_cast<uint32_t>(std::stoul((*c)[1], nullptr, 16))] = (*it)[1];
+  }
+  return out;
+}
+
+// Every character the dictionary names, alone and as a script's argument: each one a classic
+// document draws from a fallback math font by its range (one it writes by name) is drawn from one whose character map
+// holds it, unless no installed math font has it.
+TEST(WrittenClassicSymbolFonts, EveryCharacterInAFontRangeIsDrawnFromAMathFontThatHasIt) {
+  platform::FontLibrary& fonts = platform::FontLibrary::Instance();
+  auto installedHas = [&fonts](uint32_t ACode) {
+    for (const std::string& family : fonts.FamiliesWithMathTable()) {
+      const std::shared_ptr<platform::FontFace> face = fonts.OpenFamily(family);
+      if (face != nullptr && face->GlyphIndex(ACode) != 0) return true;
+    }
+    return false;
+  };
+  int ranged = 0;
+  for (int i = 0; i < kMathEntityCount; ++i) {
+    const std::u16string name = u"\\" + std::u16string(MathEntities[i].Entity);
+    for (const std::u16string& formula : {name, u"a^{" + name + u"}"}) {
+      const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(formula);
+      if (document == nullptr) continue;
+      const std::string text = Utf16ToUtf8(document->AsLatex(M::lcmClassic, false));
+      const TDocumentFonts found = ReadDocumentFonts(text);
+      for (const auto& [code, family] : RangeFonts(text)) {
+        if (found.MathCodes.contains(code)) continue;  // written by its code: drawn from its symbol font
+        ++ranged;
+        const std::shared_ptr<platform::FontFace> face = fonts.OpenFamily(family);
+        ASSERT_NE(face, nullptr) << family << " is selected but not installed\n" << text;
+        if (face->GlyphIndex(code) == 0)
+          EXPECT_FALSE(installedHas(code)) << family << " lacks U+" << std::hex << code
+                                           << ", which an installed math font has\n" << text;
+      }
+    }
+  }
+  EXPECT_GT(ranged, 0);
+}
+
 // The fonts a document declares are declared once each, however many of their characters
 // it writes, each for a character it writes; a document that writes none declares none.
 TEST(WrittenClassicSymbolFonts, EachFontIsDeclaredOnceAndOnlyWhenUsed) {
