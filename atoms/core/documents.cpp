@@ -105,7 +105,7 @@ std::u16string ClassicDocumentHead(const TMathStringList& ADefines, const TMathS
     s += kCrLf;
   }
   for (const std::u16string& package : APackages) {
-    if (ClassicFallbackCharOf(package) == 0) s += u"\\usepackage{" + package + u"}" + std::u16string(kCrLf);
+    if (!IsClassicFontNote(package)) s += u"\\usepackage{" + package + u"}" + std::u16string(kCrLf);
   }
   s += ClassicFallbackFontLines(APackages, kCrLf);
   s += u"\\begin{document}";

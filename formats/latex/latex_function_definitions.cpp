@@ -32,12 +32,21 @@ std::u16string_view DefinedName(std::u16string_view text) {
   return name;
 }
 
-// TeX's numbers, blanks between: "hex, 'octal or decimal digits. False on anything else.
+// TeX's numbers, blanks between: "hex, 'octal or decimal digits, or a symbol font's family
+// ("\\symname", read as 0). False on anything else.
 bool ReadTexNumbers(std::u16string_view text, std::vector<uint32_t>& numbers) {
+  constexpr std::u16string_view kSymbolFamily = u"\\sym";
   size_t i = 0;
   for (;;) {
     while (i < text.size() && TParserChar::IsWhiteSpaceOrControl(text[i])) ++i;
     if (i == text.size()) return true;
+    if (text.substr(i, kSymbolFamily.size()) == kSymbolFamily) {
+      const size_t first = i += kSymbolFamily.size();
+      while (i < text.size() && TParserChar::IsLatin(text[i])) ++i;
+      if (i == first) return false;
+      numbers.push_back(0);
+      continue;
+    }
     uint32_t base = 10;
     if (text[i] == u'"') {
       base = 16;

@@ -31,6 +31,9 @@ TEST(LatexDefinitions, DefinedCommandsReadAsWhatTheyStandFor) {
       {u"\\newcommand{\\half}{\\frac{1}{2}}\n\\half^2", u"{\\frac{1}{2}}^2"},
       {u"\\newcommand{\\accentbcd}[0]{\\Umathaccent\"7\"0\"0335}\r\n\\accentbcd{x}", u"\\mathaccent[x0335]{x}"},
       {u"\\newcommand{\\acc}{\\Umathaccent \"7 \"0 \"20D7}\\acc\\alpha", u"\\mathaccent[x20D7]{\\alpha}"},
+      // The mark's family given as a symbol font's.
+      {u"\\newcommand{\\accentbgs}[0]{\\Umathaccent\"7\\symclassicsymbolsc\"0352}\r\n\\accentbgs{x}",
+       u"\\mathaccent[x0352]{x}"},
       {u"\\Newextarrow{\\xarrowab}{5,5}{0x42D2} \\xarrowab[u]{o}+\\xarrowab{o}",
        u"\\stretchstack[x42D2]{u}{o}+\\stretchstack[x42D2]{}{o}"},
       {u"\\definecolor{Color563412}{HTML}{563412}\\color{Color563412}x\\colorbox{Color563412}{y}",

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundations/tables/classic_symbol_fonts.h"
 #include "foundations/tables/math_functions.h"
 #include "foundations/writers/classic_fallback_font.h"
 #include "foundations/text/unicode.h"
@@ -625,11 +626,14 @@ TEST(LatexWriter, AccentWithoutCommandIsDefinedOnceInTheClassicPreamble) {
   EXPECT_EQ(AccentToLatex(0x0352, TMathStretchType::mstStretch, lcmClassic, &packages, &preamble, u"{y}"),
             u"\\accentbgs{y}");
   ASSERT_EQ(preamble.Count(), 1u);
-  EXPECT_EQ(preamble[0], u"\\newcommand{\\accentbgs}[0]{\\Umathaccent\"7\"0\"0352}");
-  // No package; the mark, which the math font of classic documents lacks, is noted for the
-  // fallback font.
-  ASSERT_EQ(packages.Count(), 1u);
+  // The mark, which the math font of classic documents lacks, is taken from the symbol font
+  // that has it; no package, the mark is noted for the fallback font and for that symbol font.
+  const TClassicSymbolFont* font = ClassicSymbolFontFor(0x0352);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(preamble[0], u"\\newcommand{\\accentbgs}[0]{\\Umathaccent\"7\\sym" + std::u16string(font->SymbolFont) + u"\"0352}");
+  ASSERT_EQ(packages.Count(), 2u);
   EXPECT_EQ(ClassicFallbackCharOf(packages[0]), 0x0352u);
+  EXPECT_EQ(ClassicSymbolFontCharOf(packages[1]), 0x0352u);
 
   // Another mark, another command and definition; the other dialects define nothing.
   EXPECT_EQ(AccentToLatex(0x20EB, TMathStretchType::mstDefault, lcmClassic, &packages, &preamble, u"{x}"),
