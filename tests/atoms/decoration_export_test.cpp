@@ -142,7 +142,9 @@ TEST(DecorationExport, LatexBodiesByDialect) {
       {"resize width", Resize(Increment(Pt(2))),
        "\\paddedbox{+2pt}{default}{default}{default}{default}{x}", "x", "x"},
       {"choice", Choice(false), "\\mathchoice{d}{t}{s}{}", "\\mathchoice{d}{t}{s}{}", "\\mathchoice{d}{t}{s}{}"},
-      {"toggle third", Toggle(3, 2), "\\toggle[3]{a}{b}{c} \\endtoggle", "a", "\\toggle{a}{b}{c} \\endtoggle"},
+      // Classic LaTeX writes the alternative shown; MathJax, which shows its first, the
+      // alternatives from the one shown on.
+      {"toggle third", Toggle(3, 2), "\\toggle[3]{a}{b}{c} \\endtoggle", "c", "\\toggle{c}{a}{b} \\endtoggle"},
       {"toggle first", Toggle(3, 0), "\\toggle{a}{b}{c} \\endtoggle", "a", "\\toggle{a}{b}{c} \\endtoggle"},
       {"toggle empty", Toggle(0, 0), "{}", "{}", "{}"},
   };
@@ -168,7 +170,7 @@ TEST(DecorationExport, LatexGroupBracesAndPackages) {
       {"move down, defined by the document", Move(TMoveType::mtDown, Pt(1)), M::lcmClassic, "{\\movedown{1pt}{x}}"},
       // Where only the base is written it is already one group.
       {"resize outside the native dialect", Resize(), M::lcmMathJax, "{x}"},
-      {"classic toggle", Toggle(2, 1), M::lcmClassic, "{a}"},
+      {"classic toggle", Toggle(2, 1), M::lcmClassic, "{b}"},
   };
   for (const Case& c : cases) EXPECT_EQ(U8(Latex(*c.atom, c.mode, true)), c.expected) << c.name;
 
