@@ -81,6 +81,30 @@ TEST(LatexStructuresReadBack, ClassicArraysKeepTheColumnGapsOfWhatTheyStandFor) 
   }
 }
 
+// Rows and cells aligned otherwise than their columns (a multline's first row to the left,
+// its last to the right; a cell's own alignment in a centred column, or to the right in a
+// left one): classic LaTeX writes the alignment before each cell as glue its document
+// defines, which the reader reads as the cell's alignment.
+TEST(LatexStructuresReadBack, ClassicCellsKeepTheAlignmentOfTheirRows) {
+  const std::u16string_view matrices[] = {
+      u"\\begin{multline}a&b+1\\\\xxxx&yyyyyy\\\\c&d\\end{multline}",
+      u"\\begin{multline*}1&b&c\\\\x&y&\\sum\\\\=&\\alpha&zz\\end{multline*}",
+      u"\\begin{matrix}\\alignleft a&\\alignright b\\\\xxxxx&yyyyy\\end{matrix}",
+      u"\\begin{array}{lc}\\alignright a&\\alignleft b\\\\xxxxx&yyyyy\\end{array}",
+  };
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view matrix : matrices)
+    for (std::u16string_view shape : kShapes) formulas.push_back(Filled(shape, matrix));
+  for (const std::u16string& formula : formulas) {
+    const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+    ASSERT_NE(document, nullptr) << Shown(formula);
+    const fuzz::TReadBack back =
+        fuzz::ReadBack(*document, fuzz::FormulaPicture(*document), TWrittenForm::LatexClassic);
+    EXPECT_FALSE(back.Difference) << Shown(formula) << "\n  written: " << Shown(back.Text) << "\n  "
+                                  << back.Difference.value_or("");
+  }
+}
+
 // The reader's @-expressions: an array with them draws as the same array with the gaps set
 // in the native way; a gap before every column alike, or alternating between the odd and
 // the even columns; the sides' expressions draw nothing. Others are refused.

@@ -378,8 +378,8 @@ const char* const kSizeInAlignedCell =
     "without the size it takes from its neighbours";
 const char* const kEnvironmentArgument =
     "an environment without argument whose first cell starts with a group: the environment is "
-    "written as an array, whose spacing differs (MathJax: darray, eqnarray, multline; classic LaTeX: "
-    "multline, whose rows align to the sides, and subarray, set smaller)";
+    "written as an array, whose spacing differs (MathJax: darray, eqnarray and multline, its arrays "
+    "taking no column gap and no alignment of a cell; classic LaTeX: subarray, set smaller)";
 
 const TOpenCause kOpenNativeCauses[] = {
     {kSizeInAlignedCell, IsSizeInAlignedCell},
