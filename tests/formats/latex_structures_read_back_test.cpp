@@ -105,6 +105,26 @@ TEST(LatexStructuresReadBack, ClassicCellsKeepTheAlignmentOfTheirRows) {
   }
 }
 
+// Delimiters sized to match the items beside them (\\mleft, \\mright), paired or alone, are
+// written for MathJax as they are, with the definitions MathJax reads them by in front: they
+// keep the spacing of an opening and a closing atom outside, which a \\left and \\right lack.
+TEST(LatexStructuresReadBack, MathJaxKeepsTheDelimitersMatchedToTheirNeighbours) {
+  const std::u16string_view runs[] = {u"a\\mleft( x \\mright) b", u"\\sin\\mleft[ \\frac{1}{2} \\mright]",
+                                      u"\\mleft| x", u"\\mleft\\langle x+1", u"x\\mleft. y \\mright|^{2}",
+                                      u"\\mleft\\{ a \\mmiddle| b \\mright\\}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view run : runs)
+    for (std::u16string_view shape : kShapes) formulas.push_back(Filled(shape, run));
+  for (const std::u16string& formula : formulas) {
+    const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+    ASSERT_NE(document, nullptr) << Shown(formula);
+    const fuzz::TReadBack back =
+        fuzz::ReadBack(*document, fuzz::FormulaPicture(*document), TWrittenForm::LatexMathJax);
+    EXPECT_FALSE(back.Difference) << Shown(formula) << "\n  written: " << Shown(back.Text) << "\n  "
+                                  << back.Difference.value_or("");
+  }
+}
+
 // The reader's @-expressions: an array with them draws as the same array with the gaps set
 // in the native way; a gap before every column alike, or alternating between the odd and
 // the even columns; the sides' expressions draw nothing. Others are refused.
