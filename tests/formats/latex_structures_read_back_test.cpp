@@ -46,6 +46,9 @@ constexpr std::u16string_view kGapped[][2] = {
     {u"\\begin{eqnarray}#\\end{eqnarray}", u"x&=&y"},
     {u"\\begin{eqnarray*}#\\end{eqnarray*}", u"x&<&\\sum_{i}y_{i}"},
     {u"\\begin{darray}{ccc}#\\end{darray}", u"a&b&c"},
+    {u"\\eqalign{#}", u"a&=b"},
+    {u"\\eqalignno{#}", u"x+1&<\\frac{y}{2}"},
+    {u"\\leqalignno{#}", u"&\\leq z"},
     {u"\\begin{array}{rl}\\colshift 3pt \\colspacing 3pt #\\end{array}", u"a&=b"},
     {u"\\begin{matrix}\\colshift 0.5em \\colspacing 0.5em #\\end{matrix}", u"1&-1"},
     {u"\\begin{array}{cccc}\\oddcolshift 1em \\oddcolspacing 1em \\evencolshift 0em \\evencolspacing 0em #"

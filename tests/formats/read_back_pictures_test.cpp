@@ -443,10 +443,6 @@ const TOpenCause kOpenClassicCauses[] = {
     {"the long division is written as the package's \\longdivision, which our reader reads as the "
      "symbol",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\longdiv{"}); }},
-    {"the plain equation alignments are written as arrays, which lose the gap before the relation",
-     [](std::u16string_view AFormula, std::u16string_view) {
-       return HasAny(AFormula, {u"\\eqalign{", u"\\eqalignno{", u"\\leqalignno{"});
-     }},
     {"the TeX and LaTeX logos are written as the kerned and raised letters that make them",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\LaTeX", u"\\TeX"}); }},
 };
