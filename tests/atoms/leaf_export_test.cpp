@@ -627,10 +627,10 @@ TEST(OperatorExport, LatexSizingAndBreaks) {
       // or \right is paired with a null delimiter outside the native dialect.
       {{'(', AC::macOpen, DS::dstStretch, DC::dcLeft}, {u"\\left(", u"\\left( \\right.", u"\\left( \\right."}},
       {{')', AC::macClose, DS::dstStretch, DC::dcRight}, {u"\\right)", u"\\left. \\right)", u"\\left. \\right)"}},
-      // Classic documents define the matched delimiters (not their middle).
-      {{'(', AC::macOpen, DS::dstMatch, DC::dcLeft}, {u"\\mleft(", u"\\mleft( \\mright.", u"\\left( \\right."}},
-      {{')', AC::macClose, DS::dstMatch, DC::dcRight}, {u"\\mright)", u"\\mleft. \\mright)", u"\\left. \\right)"}},
-      {{'x', AC::macOrd, DS::dstMatch, DC::dcLeft}, {u"\\mleft x", u"\\mleft. x \\mright.", u"\\left. x \\right."}},
+      // The classic document and MathJax's text define the matched delimiters (not their middle).
+      {{'(', AC::macOpen, DS::dstMatch, DC::dcLeft}, {u"\\mleft(", u"\\mleft( \\mright.", u"\\mleft( \\mright."}},
+      {{')', AC::macClose, DS::dstMatch, DC::dcRight}, {u"\\mright)", u"\\mleft. \\mright)", u"\\mleft. \\mright)"}},
+      {{'x', AC::macOrd, DS::dstMatch, DC::dcLeft}, {u"\\mleft x", u"\\mleft. x \\mright.", u"\\mleft. x \\mright."}},
       // A \middle alone is its delimiter, spaced as its class (a relation) as we draw it.
       {{'|', AC::macFence, DS::dstMatch, DC::dcMiddle}, {u"\\mmiddle|", u"\\mathrel{|}", u"\\mathrel{|}"}},
       // A character that is no delimiter: the null delimiter first outside the native dialect;

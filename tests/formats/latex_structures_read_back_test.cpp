@@ -46,6 +46,9 @@ constexpr std::u16string_view kGapped[][2] = {
     {u"\\begin{eqnarray}#\\end{eqnarray}", u"x&=&y"},
     {u"\\begin{eqnarray*}#\\end{eqnarray*}", u"x&<&\\sum_{i}y_{i}"},
     {u"\\begin{darray}{ccc}#\\end{darray}", u"a&b&c"},
+    {u"\\eqalign{#}", u"a&=b"},
+    {u"\\eqalignno{#}", u"x+1&<\\frac{y}{2}"},
+    {u"\\leqalignno{#}", u"&\\leq z"},
     {u"\\begin{array}{rl}\\colshift 3pt \\colspacing 3pt #\\end{array}", u"a&=b"},
     {u"\\begin{matrix}\\colshift 0.5em \\colspacing 0.5em #\\end{matrix}", u"1&-1"},
     {u"\\begin{array}{cccc}\\oddcolshift 1em \\oddcolspacing 1em \\evencolshift 0em \\evencolspacing 0em #"
@@ -76,6 +79,50 @@ TEST(LatexStructuresReadBack, ClassicArraysKeepTheColumnGapsOfWhatTheyStandFor) 
     ASSERT_NE(document, nullptr) << Shown(formula);
     const std::u16string picture = fuzz::FormulaPicture(*document);
     const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, TWrittenForm::LatexClassic);
+    EXPECT_FALSE(back.Difference) << Shown(formula) << "\n  written: " << Shown(back.Text) << "\n  "
+                                  << back.Difference.value_or("");
+  }
+}
+
+// Rows and cells aligned otherwise than their columns (a multline's first row to the left,
+// its last to the right; a cell's own alignment in a centred column, or to the right in a
+// left one): classic LaTeX writes the alignment before each cell as glue its document
+// defines, which the reader reads as the cell's alignment.
+TEST(LatexStructuresReadBack, ClassicCellsKeepTheAlignmentOfTheirRows) {
+  const std::u16string_view matrices[] = {
+      u"\\begin{multline}a&b+1\\\\xxxx&yyyyyy\\\\c&d\\end{multline}",
+      u"\\begin{multline*}1&b&c\\\\x&y&\\sum\\\\=&\\alpha&zz\\end{multline*}",
+      u"\\begin{matrix}\\alignleft a&\\alignright b\\\\xxxxx&yyyyy\\end{matrix}",
+      u"\\begin{array}{lc}\\alignright a&\\alignleft b\\\\xxxxx&yyyyy\\end{array}",
+  };
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view matrix : matrices)
+    for (std::u16string_view shape : kShapes) formulas.push_back(Filled(shape, matrix));
+  for (const std::u16string& formula : formulas) {
+    const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+    ASSERT_NE(document, nullptr) << Shown(formula);
+    const fuzz::TReadBack back =
+        fuzz::ReadBack(*document, fuzz::FormulaPicture(*document), TWrittenForm::LatexClassic);
+    EXPECT_FALSE(back.Difference) << Shown(formula) << "\n  written: " << Shown(back.Text) << "\n  "
+                                  << back.Difference.value_or("");
+  }
+}
+
+// Delimiters sized to match the items beside them (\\mleft, \\mright), paired or alone, are
+// written for MathJax as they are, with the definitions MathJax reads them by in front: they
+// keep the spacing of an opening and a closing atom outside, which a \\left and \\right lack.
+TEST(LatexStructuresReadBack, MathJaxKeepsTheDelimitersMatchedToTheirNeighbours) {
+  const std::u16string_view runs[] = {u"a\\mleft( x \\mright) b", u"\\sin\\mleft[ \\frac{1}{2} \\mright]",
+                                      u"\\mleft| x", u"\\mleft\\langle x+1", u"x\\mleft. y \\mright|^{2}",
+                                      u"\\mleft\\{ a \\mmiddle| b \\mright\\}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view run : runs)
+    for (std::u16string_view shape : kShapes) formulas.push_back(Filled(shape, run));
+  for (const std::u16string& formula : formulas) {
+    const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+    ASSERT_NE(document, nullptr) << Shown(formula);
+    const fuzz::TReadBack back =
+        fuzz::ReadBack(*document, fuzz::FormulaPicture(*document), TWrittenForm::LatexMathJax);
     EXPECT_FALSE(back.Difference) << Shown(formula) << "\n  written: " << Shown(back.Text) << "\n  "
                                   << back.Difference.value_or("");
   }

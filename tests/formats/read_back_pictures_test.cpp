@@ -397,8 +397,8 @@ const char* const kSizeInAlignedCell =
     "without the size it takes from its neighbours";
 const char* const kEnvironmentArgument =
     "an environment without argument whose first cell starts with a group: the environment is "
-    "written as an array, whose spacing differs (MathJax: darray, eqnarray, multline; classic LaTeX: "
-    "multline, whose rows align to the sides, and subarray, set smaller)";
+    "written as an array, whose spacing differs (MathJax: darray, eqnarray and multline, its arrays "
+    "taking no column gap and no alignment of a cell; classic LaTeX: subarray, set smaller)";
 
 const TOpenCause kOpenNativeCauses[] = {
     {kSizeInAlignedCell, IsSizeInAlignedCell},
@@ -451,10 +451,6 @@ const TOpenCause kOpenClassicCauses[] = {
     {"the long division is written as the package's \\longdivision, which our reader reads as the "
      "symbol",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\longdiv{"}); }},
-    {"the plain equation alignments are written as arrays, which lose the gap before the relation",
-     [](std::u16string_view AFormula, std::u16string_view) {
-       return HasAny(AFormula, {u"\\eqalign{", u"\\eqalignno{", u"\\leqalignno{"});
-     }},
     {"the TeX and LaTeX logos are written as the kerned and raised letters that make them",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\LaTeX", u"\\TeX"}); }},
 };

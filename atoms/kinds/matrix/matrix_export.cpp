@@ -312,6 +312,56 @@ std::u16string TMathMatrixLine::ToLatex(TLatexCompartibleMode AMode, TMathString
   return s;
 }
 
+namespace {
+
+// Classic LaTeX's alignment of a cell against its column, defined in the document as the
+// glue that overrides the column's: a cell of a centred column set to its left side cancels
+// the column's glue before it; one set to its right side, in a centred or left column, puts
+// glue of a higher order before it. The reader knows the commands as the alignment of the
+// cell. Empty where the column's glue cannot be overridden from the cell's start.
+std::u16string ClassicCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColumn, TAtomAlign AAlign,
+                                    TMathStringList& ADefines) {
+  TAtomAlign column = AMatrix.DefAlign();
+  size_t k = 0;
+  for (const auto& item : AMatrix.Columns().Items()) {
+    if (item->IsLine()) continue;
+    if (k++ == AColumn) {
+      column = item->Align();
+      break;
+    }
+  }
+  const bool centred = column != TAtomAlign::aaLeft && column != TAtomAlign::aaRight;
+  if (AAlign == TAtomAlign::aaLeft && centred) {
+    ADefines.Add(u"\\newcommand{\\alignleft}{\\hskip0pt plus-1fil\\relax}");
+    return u"\\alignleft ";
+  }
+  if (AAlign == TAtomAlign::aaRight && column != TAtomAlign::aaRight) {
+    ADefines.Add(u"\\newcommand{\\alignright}{\\hskip0pt plus1fill\\relax}");
+    return u"\\alignright ";
+  }
+  return {};
+}
+
+// Whether the cell draws its contents alike whatever alignment it has: each item is a lone
+// atom, without scripts or parts, which the alignment would place (limits, fractions' parts,
+// stacks and tables inherit the alignment of the cell).
+bool DrawnWithoutAlignment(const TMathAtom& ACell) {
+  // Only read here: the walk takes a mutable atom.
+  auto lone = [](const TMathAtom* AAtom) {
+    size_t visited = 0;
+    const_cast<TMathAtom*>(AAtom)->IterateAtoms([&](TMathAtom*) { return ++visited > 1; });
+    return visited == 1;
+  };
+  if (!ACell.IsAtomList()) return lone(&ACell);
+  if (ACell.HaveScripts()) return false;
+  const auto& list = static_cast<const TMathAtomList&>(ACell);
+  for (int32_t i = 0; i < list.Count(); ++i)
+    if (!lone(list.Item(i))) return false;
+  return true;
+}
+
+}  // namespace
+
 std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringList& APackages,
                                        TMathProperties& AState, const TTeXSize& ANextExtraSpace, bool AIsLast,
                                        bool AIsLastRow, bool AIsFirstRow, bool AMultline,
@@ -348,6 +398,16 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
       AState.ParentAlign = true;
       const TMathAtom* cell = FColumns[i].get();
       if (!cell) continue;
+      // The alignment the cell is drawn with where it is not its column's: the row's, else
+      // the cell's own; only for a cell whose items the alignment does not move inside it
+      // (the cell's alignment would reach them, the row's does not).
+      if (AMode == M::lcmClassic && !AMultline) {
+        const TAtomAlign align = FRowAlign != TAtomAlign::aaDefault ? FRowAlign
+                                 : cell->ParentAlign()                ? TAtomAlign::aaDefault
+                                                                      : cell->Align();
+        if (align != TAtomAlign::aaDefault && DrawnWithoutAlignment(*cell))
+          s += ClassicCellAlignment(*Matrix(), i, align, ADefines);
+      }
       s += rootProps(*cell);
       // A cell that writes one item (beside the spacing of an alignment, written as nothing)
       // is written as that item, as the cell of that item alone is.

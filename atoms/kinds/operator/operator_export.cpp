@@ -44,9 +44,9 @@ bool FollowsABase(const TMathAtom& AAtom) {
   return at > 0;
 }
 
-// Classic LaTeX's delimiters matched to their neighbours: LaTeX's stretching ones with an empty
+// The clients' delimiters matched to their neighbours: their stretching ones with an empty
 // opening atom before and an empty closing atom after, which space the pair as such.
-constexpr std::u16string_view kClassicMatchedDelimiters[] = {u"\\newcommand{\\mleft}{\\mathopen{}\\left}",
+constexpr std::u16string_view kMatchedDelimiterDefinitions[] = {u"\\newcommand{\\mleft}{\\mathopen{}\\left}",
                                                              u"\\newcommand{\\mright}[1]{\\right#1\\mathclose{}}"};
 
 }  // namespace
@@ -81,14 +81,15 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       prefix += DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
       break;
     case TDelimiterSizeType::dstMatch:
-      // Classic documents define \mleft and \mright as LaTeX's delimiters spaced as an opening
-      // and a closing atom outside (the package of that name pairs them only with each other,
-      // where a row may close a \mleft with \right); a middle is LaTeX's own.
-      if (native || (CompartibleMode == M::lcmClassic && FDelimiterClass != TDelimiterClass::dcMiddle)) {
+      // Classic documents and MathJax's text define \mleft and \mright as the stretching
+      // delimiters spaced as an opening and a closing atom outside (the package of that name
+      // pairs them only with each other, where a row may close a \mleft with \right); a
+      // middle is the clients' own.
+      if (native || FDelimiterClass != TDelimiterClass::dcMiddle) {
         prefix += DelimiterClassToMLeftRight(FDelimiterClass);
         if (!native) {
           if (!IsDelimiterChar(FOperator)) prefix += u'.';
-          for (std::u16string_view definition : kClassicMatchedDelimiters) Defines.Add(definition);
+          for (std::u16string_view definition : kMatchedDelimiterDefinitions) Defines.Add(definition);
         }
       } else {
         prefix += DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
