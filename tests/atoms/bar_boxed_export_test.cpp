@@ -134,10 +134,10 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
       {{BS::bsBottom}, u"bottom", u"border-bottom: 0.06em solid; padding-bottom: 0.12em"},
       {{BS::bsStrikeV}, u"verticalstrike", u"background-image: linear-gradient(to right, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0)"},
       {{BS::bsStrikeH}, u"horizontalstrike", u"background-image: linear-gradient(to bottom, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0)"},
-      {{BS::bsStrikeBLTR}, u"updiagonalstrike", u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0)"},
-      {{BS::bsStrikeTLBR}, u"downdiagonalstrike", u"background-image: linear-gradient(to top right, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0)"},
+      {{BS::bsStrikeBLTR}, u"updiagonalstrike", u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
+      {{BS::bsStrikeTLBR}, u"downdiagonalstrike", u"background-image: linear-gradient(to top right, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
       {{BS::bsArrowBLTR}, u"updiagonalstrike updiagonalarrow northeastarrow",
-       u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0)"},
+       u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
       {{BS::bsCircle}, u"circle", u"border: 0.06em solid; border-radius: 50%; padding: 0.12em"},
       {{BS::bsRoundBox}, u"roundedbox", u"border: 0.06em solid; border-radius: 0.3em; padding: 0.12em"},
       {{BS::bsPhasorAngle}, u"phasorangle", u""},
@@ -157,7 +157,7 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
       {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeH, BS::bsCircle}, u"box horizontalstrike circle",
        u"border: 0.06em solid; border-radius: 50%; background-image: linear-gradient(to bottom, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.12em"},
       {{BS::bsLongdiv, BS::bsStrikeBLTR, BS::bsTop}, u"top updiagonalstrike longdiv",
-       u"border-top: 0.06em solid; background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding-top: 0.12em"},
+       u"border-top: 0.06em solid; background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.12em"},
       {{}, u"", u""},
   };
   for (const Case& c : cases) {
@@ -208,8 +208,9 @@ std::u16string AttributeOf(const std::u16string& ATag, std::u16string_view AName
 
 // Renderers that draw only CSS must see every line of a box, and those that draw the notation
 // too must not see a line twice. Over every combination of marks, the classic flavour draws
-// each side and strike in CSS, each strike through the middle of the box in its own direction,
-// names none of those in the notation, and keeps the whole notation for our reader.
+// each side and strike in CSS, each strike through the middle of the box in its own direction
+// (a diagonal one with room around the base), names none of those in the notation, and keeps
+// the whole notation for our reader.
 TEST(BoxedExport, ClassicMathMLDrawsEveryLineOnceForEachKindOfRenderer) {
   struct Line {
     BS mark;
@@ -245,6 +246,10 @@ TEST(BoxedExport, ClassicMathMLDrawsEveryLineOnceForEachKindOfRenderer) {
     }
     if (oneBorder) {
       EXPECT_NE(style.find(u"border: 0.06em solid"), std::u16string::npos);
+    }
+    // The layout gives a diagonal strike room on every side of the base.
+    if (sides.Contains(BS::bsStrikeBLTR) || sides.Contains(BS::bsStrikeTLBR) || sides.Contains(BS::bsArrowBLTR)) {
+      EXPECT_NE(style.find(u"padding: 0."), std::u16string::npos);
     }
     const std::u16string notation = u" " + AttributeOf(mathml, u"notation") + u" ";
     for (std::u16string_view word : cssWords)

@@ -284,13 +284,20 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
                                     : FSides.Contains(BS::bsRoundBox) ? u"0.3em"sv
                                                                       : std::u16string_view()});
     const bool bordered = !style.empty();
+    // The layout gives a diagonal strike room all around the base, as it gives a round box.
+    const bool diagonal =
+        FSides.Contains(BS::bsStrikeBLTR) || FSides.Contains(BS::bsStrikeTLBR) || FSides.Contains(BS::bsArrowBLTR);
     AppendStrikeStyle(style, FSides);
-    if (bordered) {
+    if (diagonal && !bordered) {
+      // The gap and the rule thickness a border would take.
+      style += u"; padding: 0.18em"sv;
+    } else if (bordered) {
       // The lines keep the box's gap from the base, as the layout draws them: the gap of the
       // usual math fonts, three rule thicknesses.
       constexpr std::u16string_view kGap = u"0.12em";
-      if (round || (FSides.Contains(BS::bsLeft) && FSides.Contains(BS::bsRight) && FSides.Contains(BS::bsTop) &&
-                    FSides.Contains(BS::bsBottom))) {
+      if (round || diagonal ||
+          (FSides.Contains(BS::bsLeft) && FSides.Contains(BS::bsRight) && FSides.Contains(BS::bsTop) &&
+           FSides.Contains(BS::bsBottom))) {
         style += u"; padding: "sv;
         style += kGap;
       } else {
