@@ -120,7 +120,8 @@ TEST(BarExport, OMMLIsABarAtTheTopOrTheBottom) {
 
 TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
   // The classic flavour also draws the sides as CSS borders (renderers without menclose draw
-  // those), each keeping the box's gap as padding; strikes, arrows and signs have no CSS form.
+  // those), each keeping the box's gap as padding, and the strikes as lines of a background
+  // image; arrowheads and signs have no CSS form.
   struct Case {
     TBoxedSides sides;
     const char16_t* notation;
@@ -131,11 +132,12 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
       {{BS::bsRight}, u"right", u"border-right: 0.06em solid; padding-right: 0.12em"},
       {{BS::bsTop}, u"top", u"border-top: 0.06em solid; padding-top: 0.12em"},
       {{BS::bsBottom}, u"bottom", u"border-bottom: 0.06em solid; padding-bottom: 0.12em"},
-      {{BS::bsStrikeV}, u"verticalstrike", u""},
-      {{BS::bsStrikeH}, u"horizontalstrike", u""},
-      {{BS::bsStrikeBLTR}, u"updiagonalstrike", u""},
-      {{BS::bsStrikeTLBR}, u"downdiagonalstrike", u""},
-      {{BS::bsArrowBLTR}, u"updiagonalstrike updiagonalarrow northeastarrow", u""},
+      {{BS::bsStrikeV}, u"verticalstrike", u"background-image: linear-gradient(to right, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0)"},
+      {{BS::bsStrikeH}, u"horizontalstrike", u"background-image: linear-gradient(to bottom, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0)"},
+      {{BS::bsStrikeBLTR}, u"updiagonalstrike", u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
+      {{BS::bsStrikeTLBR}, u"downdiagonalstrike", u"background-image: linear-gradient(to top right, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
+      {{BS::bsArrowBLTR}, u"updiagonalstrike updiagonalarrow northeastarrow",
+       u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
       {{BS::bsCircle}, u"circle", u"border: 0.06em solid; border-radius: 50%; padding: 0.12em"},
       {{BS::bsRoundBox}, u"roundedbox", u"border: 0.06em solid; border-radius: 0.3em; padding: 0.12em"},
       {{BS::bsPhasorAngle}, u"phasorangle", u""},
@@ -153,9 +155,9 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
        u"border-left: 0.06em solid; border-right: 0.06em solid; border-bottom: 0.06em solid; padding-left: 0.12em; "
        u"padding-right: 0.12em; padding-bottom: 0.12em"},
       {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeH, BS::bsCircle}, u"box horizontalstrike circle",
-       u"border: 0.06em solid; border-radius: 50%; padding: 0.12em"},
+       u"border: 0.06em solid; border-radius: 50%; background-image: linear-gradient(to bottom, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.12em"},
       {{BS::bsLongdiv, BS::bsStrikeBLTR, BS::bsTop}, u"top updiagonalstrike longdiv",
-       u"border-top: 0.06em solid; padding-top: 0.12em"},
+       u"border-top: 0.06em solid; background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.12em"},
       {{}, u"", u""},
   };
   for (const Case& c : cases) {
@@ -176,7 +178,8 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
           const std::u16string word = notation.substr(k, end - k);
           k = end + 1;
           if (word == u"box" || word == u"actuarial" || word == u"madruwb" || word == u"left" || word == u"right" ||
-              word == u"top" || word == u"bottom" || word == u"circle" || word == u"roundedbox")
+              word == u"top" || word == u"bottom" || word == u"circle" || word == u"roundedbox" ||
+              word.ends_with(u"diagonalstrike") || word == u"verticalstrike" || word == u"horizontalstrike")
             continue;
           rest += (rest.empty() ? u"" : u" ") + word;
         }
@@ -191,6 +194,72 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
       if (ch == u' ') ch = u',';
     const std::u16string mathjax = c.sides == kBoxSides ? u"\\boxed{x}" : u"\\enclose{" + commas + u"}{x}";
     EXPECT_EQ(WrittenLatex(*boxed, M::lcmMathJax).text, mathjax);
+  }
+}
+
+// The value of the attribute AName in the start tag that opens ATag.
+std::u16string AttributeOf(const std::u16string& ATag, std::u16string_view AName) {
+  const std::u16string key = u" " + std::u16string(AName) + u"=\"";
+  const size_t at = ATag.find(key);
+  if (at == std::u16string::npos || at > ATag.find(u'>')) return {};
+  const size_t start = at + key.size();
+  return ATag.substr(start, ATag.find(u'"', start) - start);
+}
+
+// Renderers that draw only CSS must see every line of a box, and those that draw the notation
+// too must not see a line twice. Over every combination of marks, the classic flavour draws
+// each side and strike in CSS, each strike through the middle of the box in its own direction
+// (a diagonal one with room around the base), names none of those in the notation, and keeps
+// the whole notation for our reader.
+TEST(BoxedExport, ClassicMathMLDrawsEveryLineOnceForEachKindOfRenderer) {
+  struct Line {
+    BS mark;
+    const char16_t* css;  // what the style holds for the mark
+  };
+  const Line lines[] = {{BS::bsLeft, u"border-left: 0.06em solid"},
+                        {BS::bsRight, u"border-right: 0.06em solid"},
+                        {BS::bsTop, u"border-top: 0.06em solid"},
+                        {BS::bsBottom, u"border-bottom: 0.06em solid"},
+                        {BS::bsStrikeV, u"linear-gradient(to right, transparent calc(50% - 0.03em)"},
+                        {BS::bsStrikeH, u"linear-gradient(to bottom, transparent calc(50% - 0.03em)"},
+                        {BS::bsStrikeBLTR, u"linear-gradient(to top left, transparent calc(50% - 0.03em)"},
+                        {BS::bsStrikeTLBR, u"linear-gradient(to top right, transparent calc(50% - 0.03em)"},
+                        {BS::bsArrowBLTR, u"linear-gradient(to top left, transparent calc(50% - 0.03em)"}};
+  const std::u16string_view cssWords[] = {u"box",    u"actuarial",  u"madruwb",          u"left",
+                                          u"right",  u"top",        u"bottom",           u"circle",
+                                          u"roundedbox", u"verticalstrike", u"horizontalstrike",
+                                          u"updiagonalstrike", u"downdiagonalstrike"};
+  for (uint32_t bits = 1; bits < (1u << TBoxedSides::kMemberCount); ++bits) {
+    TBoxedSides sides;
+    for (int i = 0; i < TBoxedSides::kMemberCount; ++i)
+      if (bits & (1u << i)) sides.Include(static_cast<BS>(i));
+    const std::u16string mathml = Boxed(sides)->ToMathML(false, false);
+    SCOPED_TRACE(U8(mathml));
+    const std::u16string style = AttributeOf(mathml, u"style");
+    // A round box, or one of four sides, draws its sides as one border.
+    const bool oneBorder = sides.Contains(BS::bsCircle) || sides.Contains(BS::bsRoundBox) ||
+                           (sides.Contains(BS::bsLeft) && sides.Contains(BS::bsRight) && sides.Contains(BS::bsTop) &&
+                            sides.Contains(BS::bsBottom));
+    for (const Line& line : lines) {
+      if (!sides.Contains(line.mark) || (oneBorder && line.mark <= BS::bsBottom)) continue;
+      EXPECT_NE(style.find(line.css), std::u16string::npos) << U8(line.css);
+    }
+    if (oneBorder) {
+      EXPECT_NE(style.find(u"border: 0.06em solid"), std::u16string::npos);
+    }
+    // The layout gives a diagonal strike room on every side of the base.
+    if (sides.Contains(BS::bsStrikeBLTR) || sides.Contains(BS::bsStrikeTLBR) || sides.Contains(BS::bsArrowBLTR)) {
+      EXPECT_NE(style.find(u"padding: 0."), std::u16string::npos);
+    }
+    const std::u16string notation = u" " + AttributeOf(mathml, u"notation") + u" ";
+    for (std::u16string_view word : cssWords)
+      EXPECT_EQ(notation.find(u" " + std::u16string(word) + u" "), std::u16string::npos) << U8(std::u16string(word));
+    // Whatever the renderers are told, our reader reads every mark back.
+    std::u16string words;
+    for (std::u16string_view word : BoxedNotations(sides)) words += (words.empty() ? u"" : u" ") + std::u16string(word);
+    const std::u16string own = AttributeOf(mathml, u"fml-notation");
+    EXPECT_EQ(own.empty() ? AttributeOf(mathml, u"notation") : own, words);
+    EXPECT_TRUE(Parses(kMathMLOpen + mathml + u"</math>"));
   }
 }
 

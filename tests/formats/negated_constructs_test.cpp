@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "atoms/core/documents.h"
-#include "dictionary_constructs.h"
+#include "dictionary_formulas.h"
 #include "foundations/tables/math_tables.h"
 #include "foundations/text/unicode.h"
 #include "fuzz/written_picture.h"
@@ -33,10 +33,17 @@ std::unique_ptr<TMathDocument> ReadLatexText(const std::u16string& AText) {
   return fuzz::ReadWritten(AText, TWrittenForm::LatexNative, error);
 }
 
-// Every construct of the dictionary and every symbol, as "\not" takes it: the item after it.
+// Every construct of the dictionary and every symbol, as "\not" takes them: the item after it,
+// its arguments the first of a letter and a colour that the reader takes.
 std::vector<std::u16string> NegatedItems() {
-  std::vector<std::u16string> items = test::DictionaryConstructs();
-  for (int i = 0; i < kMathEntityCount; ++i) items.push_back(u"\\" + std::u16string(MathEntities[i].Entity) + u" ");
+  std::vector<std::u16string> items;
+  for (const std::u16string& construct : testing::DictionaryConstructs(true))
+    for (std::u16string_view argument : {u"a", u"red"}) {
+      const std::u16string item = testing::Filled(construct, argument) + u" ";
+      if (ReadLatexText(u"a\\not" + item + u"b") == nullptr) continue;
+      items.push_back(item);
+      break;
+    }
   return items;
 }
 
@@ -46,8 +53,8 @@ std::vector<std::u16string> NegatedItems() {
 TEST(NegatedConstructs, ReadBackSlashedAsDrawnInMathML) {
   size_t tried = 0;
   for (const std::u16string& item : NegatedItems()) {
-    const std::u16string plain = u"a" + item + u" b";
-    const std::u16string negated = u"a\\not" + item + u" b";
+    const std::u16string plain = u"a" + item + u"b";
+    const std::u16string negated = u"a\\not" + item + u"b";
     const std::unique_ptr<TMathDocument> plainDocument = ReadLatexText(plain);
     const std::unique_ptr<TMathDocument> document = ReadLatexText(negated);
     if (plainDocument == nullptr || document == nullptr) continue;
@@ -105,7 +112,7 @@ TEST(NegatedConstructs, OverlaidOperatorsSayTheirSpacesInClassicMathML) {
                              std::u16string(shape[1]));
   // And "\not" over every construct it cannot be composed with.
   std::vector<std::u16string> formulas = overlapped;
-  for (const std::u16string& construct : test::DictionaryConstructs()) formulas.push_back(u"a\\not" + construct + u" b");
+  for (const std::u16string& item : NegatedItems()) formulas.push_back(u"a\\not" + item + u"b");
   size_t overlaid = 0;
   for (const std::u16string& formula : formulas) {
     const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
@@ -117,7 +124,7 @@ TEST(NegatedConstructs, OverlaidOperatorsSayTheirSpacesInClassicMathML) {
           << Shown(formula) << "\n  operator: " << tag << "\n  written: " << Shown(written);
     }
   }
-  EXPECT_GT(overlaid, formulas.size() / 2);
+  EXPECT_GT(overlaid, overlapped.size());
   // Read back, the spaces said draw as the layout spaces the overlap.
   for (const std::u16string& formula : overlapped) {
     const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);

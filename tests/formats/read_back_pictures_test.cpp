@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "atoms/core/documents.h"
-#include "dictionary_constructs.h"
+#include "formats/latex/latex_function_rules.h"
 #include "foundations/tables/math_functions.h"
 #include "foundations/tables/math_tables.h"
 #include "foundations/text/unicode.h"
@@ -54,11 +54,60 @@ std::vector<std::u16string> Shapes(const std::u16string& AConstruct) {
           u"\\begin{aligned}a&=" + AConstruct + u"\\\\b&=c\\end{aligned}"};
 }
 
+// The first of the fillings of a command's arguments the reader takes: a letter, a colour, a
+// number or a column letter.
+std::u16string Construct(std::u16string_view AName) {
+  TFunctionRules rules;
+  int32_t ord = 0;
+  const TMathFunctionType kind = GetFunctionRules(AName, rules, ord);
+  const int32_t count = rules.ParamCount == kUnboundedParamCount ? 2 : std::max(rules.ParamCount, 0);
+  for (std::u16string_view filler : {u"{a}", u"{red}", u"{2}", u"{c}"}) {
+    std::u16string s = Joined({u"\\", AName});
+    if (rules.HaveOptions) s += u"[b]";
+    if (rules.NeedDimension) s += u"{1em}";
+    for (int32_t i = 0; i < count; ++i) s += filler;
+    if (kind == TMathFunctionType::mftToggle) s += u"\\endtoggle";
+    if (kind == TMathFunctionType::mftFenced) s += u"\\endfenced";
+    // Commands that act on what follows them get an item.
+    if (count == 0) s += u" x";
+    if (ReadLatexText(s) != nullptr) return s;
+  }
+  return {};
+}
+
 // Every command, symbol and environment of the LaTeX reader in every shape.
 std::vector<std::u16string> GeneratedFormulas() {
-  const std::vector<std::u16string> constructs = test::DictionaryConstructs();
+  std::vector<std::u16string> constructs;
+  for (int i = 0; i < kMathNamedFunctionCount; ++i) {
+    const TNamedMathFunction& f = MathNamedFunctions[i];
+    if (f.FuncType == TMathFunctionType::mftEnvBegin || f.FuncType == TMathFunctionType::mftEnvEnd ||
+        f.FuncType == TMathFunctionType::mftEndToggle || f.FuncType == TMathFunctionType::mftEndFenced)
+      continue;
+    constructs.push_back(Construct(f.Name));
+  }
+  for (int i = 0; i < kMathAccentCount; ++i) constructs.push_back(Construct(MathAccents[i].Entity));
+  for (int i = 0; i < kMathStretchArrowCount; ++i) constructs.push_back(Construct(MathStretchArrows[i].Entity));
+  for (int i = 0; i < kMathMacroCount; ++i) constructs.push_back(Construct(MathMacros[i].Name));
+  for (int i = 0; i < kMathClassEntityCount; ++i) constructs.push_back(Joined({u"\\", MathClassEntities[i].Entity, u" "}));
+  for (int i = 0; i < kTexEnvironmentNameCount; ++i) {
+    const std::u16string name(TexEnvironmentNames[i].Name);
+    TFunctionRules rules;
+    GetEnvironmentRules(TexEnvironmentNames[i].Environment, rules);
+    for (std::u16string_view argument : {u"{cc}", u"{2}"}) {
+      std::u16string s = u"\\begin{" + name + u"}";
+      for (int k = 0; k < std::max(rules.ParamCount, 0); ++k) s += argument;
+      s += u"a&=b\\\\c&d\\end{" + name + u"}";
+      if (ReadLatexText(s) != nullptr) {
+        constructs.push_back(s);
+        break;
+      }
+    }
+  }
+  for (std::u16string_view infix : {u"\\over", u"\\atop", u"\\choose", u"\\brace", u"\\brack"})
+    constructs.push_back(Joined({u"{a", infix, u" b}"}));
   std::vector<std::u16string> formulas;
   for (const std::u16string& construct : constructs) {
+    if (construct.empty()) continue;
     for (std::u16string& shape : Shapes(construct)) formulas.push_back(std::move(shape));
   }
   // Symbols in a row (their spacing) and scripted.

@@ -320,8 +320,10 @@ TEST(WrittenStructures, AClassicBoxKeepsItsGapAroundTheBase) {
       {u"\\enclose{circle}{x}", Classic, "; padding: 0.12em\">"},
       {u"\\enclose{left,top}{x}", Classic, "border-left: 0.06em solid; border-top: 0.06em solid; "
                                           "padding-left: 0.12em; padding-top: 0.12em\">"},
-      // Strikes alone draw no border, and keep no gap.
-      {u"\\cancel{x}", Classic, "padding", false},
+      // A diagonal strike keeps the room the layout gives it; one across or down keeps none.
+      {u"\\cancel{x}", Classic, "; padding: 0.18em\">"},
+      {u"\\enclose{horizontalstrike}{x}", Classic, "padding", false},
+      {u"\\enclose{verticalstrike}{x}", Classic, "padding", false},
       {u"\\boxed{x}", Office, "padding", false},
   });
 }

@@ -114,13 +114,45 @@ std::u16string Join(const std::vector<std::u16string_view>& AWords, char16_t ASe
 
 }  // namespace
 
-// The notations the classic flavour's CSS draws as borders.
+// The notations the classic flavour's CSS draws: as borders, and the strikes as lines of a
+// background across the box.
 bool IsCssDrawnNotation(std::u16string_view AWord) {
   for (std::u16string_view drawn : {u"box", u"actuarial", u"madruwb", u"left", u"right", u"top", u"bottom", u"circle",
-                                    u"roundedbox"})
+                                    u"roundedbox", u"verticalstrike", u"horizontalstrike", u"updiagonalstrike",
+                                    u"downdiagonalstrike"})
     if (AWord == drawn) return true;
   return false;
 }
+
+namespace {
+
+// The strikes of ASides as CSS background images: a line of the borders' thickness through
+// the middle of the box, across it or from corner to corner, as the layout draws them ("to top
+// left" runs the middle of the gradient through the bottom left and top right corners).
+void AppendStrikeStyle(std::u16string& AStyle, TBoxedSides ASides) {
+  struct Strike {
+    TBoxedSides marks;
+    std::u16string_view direction;
+  };
+  std::u16string images;
+  for (const Strike& strike : {Strike{{BS::bsStrikeH}, u"to bottom"}, Strike{{BS::bsStrikeV}, u"to right"},
+                               Strike{{BS::bsStrikeBLTR}, u"to top left"}, Strike{{BS::bsArrowBLTR}, u"to top left"},
+                               Strike{{BS::bsStrikeTLBR}, u"to top right"}}) {
+    if (!HasAll(ASides, strike.marks)) continue;
+    // The arrow's line is the up diagonal strike's: drawn once.
+    if (strike.marks == TBoxedSides{BS::bsArrowBLTR} && ASides.Contains(BS::bsStrikeBLTR)) continue;
+    if (!images.empty()) images += u", "sv;
+    images += u"linear-gradient("sv;
+    images += strike.direction;
+    images += u", transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0)"sv;
+  }
+  if (images.empty()) return;
+  if (!AStyle.empty()) AStyle += u"; "sv;
+  AStyle += u"background-image: "sv;
+  AStyle += images;
+}
+
+}  // namespace
 
 std::vector<std::u16string_view> BoxedNotations(TBoxedSides ASides) {
   std::vector<std::u16string_view> words;
@@ -251,12 +283,21 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
                                     FSides.Contains(BS::bsCircle)     ? u"50%"sv
                                     : FSides.Contains(BS::bsRoundBox) ? u"0.3em"sv
                                                                       : std::u16string_view()});
-    if (!style.empty()) {
+    const bool bordered = !style.empty();
+    // The layout gives a diagonal strike room all around the base, as it gives a round box.
+    const bool diagonal =
+        FSides.Contains(BS::bsStrikeBLTR) || FSides.Contains(BS::bsStrikeTLBR) || FSides.Contains(BS::bsArrowBLTR);
+    AppendStrikeStyle(style, FSides);
+    if (diagonal && !bordered) {
+      // The gap and the rule thickness a border would take.
+      style += u"; padding: 0.18em"sv;
+    } else if (bordered) {
       // The lines keep the box's gap from the base, as the layout draws them: the gap of the
       // usual math fonts, three rule thicknesses.
       constexpr std::u16string_view kGap = u"0.12em";
-      if (round || (FSides.Contains(BS::bsLeft) && FSides.Contains(BS::bsRight) && FSides.Contains(BS::bsTop) &&
-                    FSides.Contains(BS::bsBottom))) {
+      if (round || diagonal ||
+          (FSides.Contains(BS::bsLeft) && FSides.Contains(BS::bsRight) && FSides.Contains(BS::bsTop) &&
+           FSides.Contains(BS::bsBottom))) {
         style += u"; padding: "sv;
         style += kGap;
       } else {
@@ -271,6 +312,8 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
         pad(BS::bsTop, u"padding-top: ");
         pad(BS::bsBottom, u"padding-bottom: ");
       }
+    }
+    if (!style.empty()) {
       // Renderers that draw the enclosure draw the CSS lines too: the notation keeps only
       // what CSS cannot draw, and a private attribute keeps the whole of it for our reader.
       std::vector<std::u16string_view> rest;
