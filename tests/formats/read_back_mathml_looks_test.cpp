@@ -122,5 +122,30 @@ TEST(ReadBackMathMLLooks, ScriptSizeTablesAndOuterLinesKeepTheirLook) {
       {{u"", u""}, {u"a^{", u"}"}, {u"{", u"}_{a}^{b}"}, {u"\\frac{", u"}{a}"}, {u"\\underset{a}{", u"}"}}));
 }
 
+// A Latin letter as an operator (our classic flavour writes a letter given as a delimiter so)
+// is drawn upright, as every client draws an operator's text: it reads back as the upright
+// letter, wherever the operator stands, where an identifier's letter stays italic.
+TEST(ReadBackMathMLLooks, LettersAsOperatorsAreUpright) {
+  for (std::u16string_view letter : {u"b", u"x", u"Q"}) {
+    for (std::u16string_view attributes : {u"", u" fence=\"true\" form=\"prefix\" stretchy=\"false\"",
+                                           u" fence=\"true\" form=\"postfix\" stretchy=\"false\""}) {
+      std::string error;
+      const std::u16string op = LooksJoined({u"<mo", attributes, u">", letter, u"</mo>"});
+      const std::u16string identifier = LooksJoined({u"<mi>", letter, u"</mi>"});
+      const std::unique_ptr<TMathDocument> read = fuzz::ReadWritten(
+          LooksJoined({u"<math><mrow>", op, u"<mi>a</mi></mrow></math>"}), TWrittenForm::MathMLClassic, error);
+      const std::unique_ptr<TMathDocument> italic = fuzz::ReadWritten(
+          LooksJoined({u"<math><mrow>", identifier, u"<mi>a</mi></mrow></math>"}), TWrittenForm::MathMLClassic, error);
+      const std::unique_ptr<TMathDocument> upright =
+          fuzz::ReadWritten(LooksJoined({u"<math><mrow><mi mathvariant=\"normal\">", letter, u"</mi><mi>a</mi></mrow></math>"}),
+                            TWrittenForm::MathMLClassic, error);
+      ASSERT_TRUE(read && italic && upright) << error;
+      const std::u16string picture = fuzz::FormulaPicture(*read);
+      EXPECT_NE(picture, fuzz::FormulaPicture(*italic)) << LooksShown(op);
+      EXPECT_EQ(picture, fuzz::FormulaPicture(*upright)) << LooksShown(op);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace formulant

@@ -580,8 +580,9 @@ const TOpenCause kOpenMathMLCauses[] = {
 };
 
 const TOpenCause kOpenClassicMathMLCauses[] = {
-    {"a letter given as a delimiter is written as an operator of that letter, which reads back as a "
-     "letter beside the fenced items",
+    {"a fence with a letter given as a delimiter is written as a row of its delimiters and items, "
+     "which reads back as that row: drawn alike, the upright letter too, but piece by piece in "
+     "another order",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\fenced[b]"}); }},
 };
 
