@@ -131,10 +131,18 @@ bool IsUnderOverElement(std::u16string_view AOut, size_t AStart) {
                      const TMathAtom* ASecond) {
     AOut += u'<';
     AOut += ATag;
+    const size_t attributes = AOut.size();
     AOut += AHref;
     AOut += u'>';
     const size_t baseStart = AOut.size();
     base();
+    // Limits set over and under in every style on a base that is no operator element (a name,
+    // a group of operator class), which has no attribute to say so: marked for our reader,
+    // which else lets them move beside the base in text style.
+    const bool fixedLimits = AAtom.Limits() == TMathLimitsPosition::mlpOver &&
+                             AAtom.GetAtomClass(0) == TMathAtomClass::macOp &&
+                             IsUnderOverElement(AOut, attributes - ATag.size() - 1) &&
+                             !std::u16string_view(AOut).substr(baseStart).starts_with(u"<mo"sv);
     if (AWriter.Office() && IsUnderOverElement(AOut, baseStart)) {
       // Office suites read the limits of an under or over element on such a base as a second
       // limit of its base on the same side, and mark it as an error: the base stands in a row.
@@ -147,6 +155,7 @@ bool IsUnderOverElement(std::u16string_view AOut, size_t AStart) {
     AOut += u"</"sv;
     AOut += ATag;
     AOut += u'>';
+    if (fixedLimits) AOut.insert(attributes, u" fml-limits=\"over\""sv);
   };
   auto preScripts = [&]() {
     AppendOrNone(AOut, preSub, AWriter);

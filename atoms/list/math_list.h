@@ -176,6 +176,9 @@ class TMathAtomList : public TMathAtomOfKind<TMathAtomList> {
   // named function with the apply-function operator.
   FORMULANT_ATOM_MATHML_WRITER();
   FORMULANT_ATOM_MATHML_APPENDER();
+  // The list's elements, without the row that keeps a scripted group of one item apart.
+  void AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
+                             bool AWithHref) const;
   FORMULANT_ATOM_OMML_APPENDER();
   // OMML: neighbouring plain runs of equal properties and font share one m:r; loose delimiters
   // become m:d structures; a function takes the item after it as its argument.

@@ -2499,20 +2499,41 @@ std::u16string TMathAtomList::BaseToMathML(bool ANeedGroupInRow, TMathMLWriter& 
 
 void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
                                      bool AWithHref) const {
+  // Scripts on a group of one item are placed as on a box, where the item alone would place
+  // them as its own (a character by the font's shifts, a big operator, a bracket over or
+  // under or a fence by its own rules, an item with a look of its own giving it to them): the
+  // item stands in a row of its own, which the reader keeps as the group. The office flavour
+  // already sets a base of limits in a row for its client, so a row of one such element is
+  // marked as the group's. A pair of stretching delimiters and what they enclose, written as a
+  // row, reads as a fence, which places scripts otherwise than the group: the row stands in a
+  // row of its own too.
+  const TMathAtom* sole = FList.size() == 1 ? FList.front().get() : nullptr;
+  const bool keptItem = sole != nullptr && !sole->HaveScripts() && !TakesScriptsAsItsGroup(*sole, false);
+  if (HaveScripts() && (keptItem || (!AWriter.Office() && IsDelimiterPairList(*this)))) {
+    const size_t start = AOut.size();
+    AOut += u"<mrow>"sv;
+    AppendGroupBodyMathML(AOut, ANeedGroupInRow, AWriter, AWithHref);
+    AOut += u"</mrow>"sv;
+    const std::u16string_view body = std::u16string_view(AOut).substr(start + 6);
+    if (GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver || body.starts_with(u"<munder"sv) ||
+        body.starts_with(u"<mover"sv))
+      AOut.insert(start + 5, u" fml-group=\"true\""sv);
+    return;
+  }
+  AppendGroupBodyMathML(AOut, ANeedGroupInRow, AWriter, AWithHref);
+}
+
+void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
+                                          bool AWithHref) const {
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
   if (FList.size() == 1 && !(AWithHref && HasOwnHyperlink()) && InheritsMathMLLook(*FList.front())) {
-    // A character under the list's scripts would take the font's shifts for a character,
-    // where the list takes a box's: it stands in a row of its own.
-    const bool row = HaveScripts() && IsCharacterScriptBase(*FList.front());
-    if (row) AOut += u"<mrow>"sv;
     const size_t start = AOut.size();
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
     if (AWriter.Office()) {
       SpellOperandlessOperator(AOut, start, *FList.front(), false, false);
       GiveOfficeFunctionOperand(AOut, start, *FList.front());
     }
-    if (row) AOut += u"</mrow>"sv;
     return;
   }
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);

@@ -113,11 +113,39 @@ void TMathMLParser::ParseStyleChildren(const XmlNode& ANode, const TMStyleProper
   }
 }
 
+namespace {
+
+// A style element that says only whether a fraction alone in it is set in display style: the
+// text (tiny) or display kind of that fraction, which sets the style where the fraction
+// stands in display or in text style and leaves a script's as it is, as the element does
+// (the style element of a style command gives the script level too). True when AAtoms was
+// such a fraction, now of that kind.
+bool TakeFractionKind(const XmlNode& ANode, TMathAtomArray& AAtoms) {
+  if (AAtoms.size() != 1 || ANode.Attributes().size() != 1) return false;
+  const std::optional<std::u16string> display = GetMathMLAttribute(ANode, u"displaystyle");
+  if (!display || (*display != u"true" && *display != u"false")) return false;
+  auto* fraction = dynamic_cast<TMathFracAtom*>(AAtoms.front().get());
+  if (fraction == nullptr || !fraction->ParentStyle()) return false;
+  const bool tiny = *display == u"false";
+  switch (fraction->FractionType()) {
+    case TFractionType::ftFraction:
+      fraction->SetFractionType(tiny ? TFractionType::ftTinyFraction : TFractionType::ftDisplayFraction);
+      return true;
+    case TFractionType::ftStack:
+      fraction->SetFractionType(tiny ? TFractionType::ftTinyStack : TFractionType::ftDisplayStack);
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void TMathMLParser::ParseMstyle(const XmlNode& ANode, const TMStyleProperties& AStyle, TMathAtomArray& AAtoms) {
   {
     const TElementStyle own(ANode, AStyle, ReadMstyleAttributes);
     ParseStyleChildren(ANode, *own, AAtoms);
   }
+  if (TakeFractionKind(ANode, AAtoms)) return;
   if (!AAtoms.empty()) ApplyMstyleToAtoms(ANode, AAtoms);
 }
 

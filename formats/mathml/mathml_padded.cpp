@@ -10,6 +10,7 @@
 #include "atoms/core/atom_export.h"
 #include "atoms/kinds/boxed/boxed.h"
 #include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/kinds/matrix/matrix.h"
 #include "atoms/kinds/radical/radical.h"
 #include "atoms/kinds/rule/rule.h"
 #include "atoms/kinds/shift_atoms/shift_atoms.h"
@@ -202,9 +203,56 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMpadded(const XmlNode& ANode, con
   return FinishAtom(ANode, AStyle, std::move(result));
 }
 
+namespace {
+
+// The sides of an enclosure our writer names as the lines of the table it holds, in the
+// order left, right, top, bottom; false where the words are not four line styles.
+bool ReadTableLines(std::u16string_view AWords, TMatrixLineStyle (&ASides)[4]) {
+  static constexpr std::pair<std::u16string_view, TMatrixLineStyle> kStyles[] = {
+      {u"none", TMatrixLineStyle::mlsNoLine},
+      {u"solid", TMatrixLineStyle::mlsSolidLine},
+      {u"dashed", TMatrixLineStyle::mlsDashLine},
+      {u"dotted", TMatrixLineStyle::mlsDotLine}};
+  size_t count = 0;
+  for (std::u16string_view word : SplitWords(AWords)) {
+    if (count == 4) return false;
+    bool known = false;
+    for (const auto& [name, style] : kStyles)
+      if (word == name) {
+        ASides[count] = style;
+        known = true;
+      }
+    if (!known) return false;
+    ++count;
+  }
+  return count == 4;
+}
+
+}  // namespace
+
+std::unique_ptr<TMathAtom> TMathMLParser::ReadTableInLines(const XmlNode& ANode, const TMStyleProperties& AStyle) {
+  const std::optional<std::u16string> words = GetMathMLAttribute(ANode, u"fml-tablelines");
+  TMatrixLineStyle sides[4];
+  if (!words || !ReadTableLines(*words, sides)) return nullptr;
+  const std::vector<const XmlNode*> children = ElementChildren(ANode);
+  if (children.size() != 1 || !IsElement(*children[0], u"mtable")) return nullptr;
+  std::unique_ptr<TMathAtom> table = ParseArgument(*children[0], AStyle, false);
+  auto* matrix = dynamic_cast<TMathMatrixAtom*>(table.get());
+  if (matrix == nullptr) return nullptr;
+  const auto [left, right, top, bottom] = sides;
+  if (left != TMatrixLineStyle::mlsNoLine) matrix->Columns().AddColumnLineAfter(-1, left);
+  if (right != TMatrixLineStyle::mlsNoLine)
+    matrix->Columns().AddColumnLineAfter(matrix->Columns().Count() - 1, right);
+  if (top != TMatrixLineStyle::mlsNoLine) matrix->AddLineAfter(-1, top, TTeXSize::Default());
+  if (bottom != TMatrixLineStyle::mlsNoLine)
+    matrix->AddLineAfter(matrix->RowEntryCount() - 1, bottom, TTeXSize::Default());
+  return table;
+}
+
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMenclose(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   const TElementStyle ownStyle(ANode, AStyle, ReadNotationAttribute);
   const TMStyleProperties& own = *ownStyle;
+  if (std::unique_ptr<TMathAtom> table = ReadTableInLines(ANode, AStyle)) return FinishAtom(ANode, own, std::move(table));
   bool created = false;
   std::unique_ptr<TMathAtom> result;
   if (!own.SetNotation) {

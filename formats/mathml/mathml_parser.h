@@ -176,6 +176,9 @@ class TMathMLParser {
   // ---- padded, enclose, action, error ----
   std::unique_ptr<TMathAtom> ParseMpadded(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
   std::unique_ptr<TMathAtom> ParseMenclose(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  // An enclosure our writer marks as the outer lines of the table it holds: that table with
+  // the lines; nullptr for any other.
+  std::unique_ptr<TMathAtom> ReadTableInLines(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
   std::unique_ptr<TMathAtom> ParseMaction(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
   std::unique_ptr<TMathAtom> ParseMerror(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
 

@@ -5,6 +5,7 @@
 
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "formats/mathml/mathml_atom_attributes.h"
+#include "formats/mathml/mathml_attributes.h"
 #include "formats/mathml/mathml_exception.h"
 #include "formats/mathml/mathml_parser.h"
 
@@ -56,14 +57,29 @@ void JoinScriptColumns(TMathAtomArray& ASubs, TMathAtomArray& ASups, int32_t ASu
   ASup = JoinColumns(ASups, supFillers, ASupFirst, ASupLast);
 }
 
-// The base of a script element: an mrow of one character (a letter, digit or symbol) stays a
-// group of it, as braces around it do in LaTeX, since scripts on a group take the shifts of a
-// box, which rise with its top, and scripts on the character alone the font's.
+// The base of a script element: an mrow of one element stays a group of it, as braces around
+// it do in LaTeX, since scripts on a group take the shifts of a box, which rise with its top,
+// where a character alone takes the font's, and a big operator, a bracket over or under or a
+// fence places them by its own rules. A row of one under or over element is the office
+// flavour's base of limits for its client, a group only where marked as one.
 std::unique_ptr<TMathAtom> KeptGroupBase(const XmlNode& AElement, std::unique_ptr<TMathAtom> ABase) {
-  if (ABase == nullptr || ABase->IsAtomList() || !TMathMLParser::IsElement(AElement, u"mrow")) return ABase;
-  if (ABase->GetCharCode() == 0 || ABase->IsOpClass()) return ABase;
+  // A row with attributes of its own is a construct's (a fenced table says its class on it).
+  const size_t attributes = AElement.Attributes().size();
+  const bool marked = GetMathMLAttribute(AElement, u"fml-group").has_value();
+  if (ABase == nullptr || !TMathMLParser::IsElement(AElement, u"mrow") || attributes > (marked ? 1u : 0u))
+    return ABase;
+  const std::vector<const XmlNode*> children = TMathMLParser::ElementChildren(AElement);
+  // A row of several elements is read as their group already; a row of one element is a group
+  // of what that element reads as, a group of a group too.
+  if (children.size() != 1) return ABase;
+  const bool limits = TMathMLParser::IsElement(*children[0], u"munder") ||
+                      TMathMLParser::IsElement(*children[0], u"mover") ||
+                      TMathMLParser::IsElement(*children[0], u"munderover");
+  if (limits && !GetMathMLAttribute(AElement, u"fml-group").has_value()) return ABase;
   auto list = std::make_unique<TMathAtomList>(nullptr);
   list->AddAtom(std::move(ABase));
+  // Scripts beside the group, where its item would take them over and under.
+  if (list->GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver) list->SetLimits(TMathLimitsPosition::mlpAfter);
   return list;
 }
 

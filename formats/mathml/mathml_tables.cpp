@@ -152,6 +152,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, cons
     if (*level == u"+1") matrix->SetStyleConversion(TMatrixStyleConversion::mscScript);
     if (*level == u"+2") matrix->SetStyleConversion(TMatrixStyleConversion::mscScriptScript);
   }
+  // Our writer names the kind of a script-size table, which the levels it goes down from where
+  // it stands do not always tell (none in display style).
+  if (std::optional<std::u16string> cells = GetMathMLAttribute(ANode, u"fml-cellstyle")) {
+    if (*cells == u"script") matrix->SetStyleConversion(TMatrixStyleConversion::mscScript);
+    if (*cells == u"scriptscript") matrix->SetStyleConversion(TMatrixStyleConversion::mscScriptScript);
+  }
 
   if (own.SetColumnAlign && own.ColumnAlign.size() > 1) {
     const int32_t columns = matrix->GetMaxColumnCount();
@@ -203,6 +209,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, cons
     TMathMLSize size;
     if (!ParseLength(*shift, size)) RaiseMathMLInvalidAttrValue(u"fml-rowshift", *shift);
     matrix->SetRowShift(size.ToTeXSize(false, false, true, TMathConst::mcMatrixVerticalShift));
+  }
+  if (std::optional<std::u16string> shift = GetMathMLAttribute(ANode, u"fml-colshift");
+      shift && !matrix->OddEvenColsSpacing()) {
+    TMathMLSize size;
+    if (!ParseLength(*shift, size)) RaiseMathMLInvalidAttrValue(u"fml-colshift", *shift);
+    matrix->SetHorzShift(size.ToTeXSize(false, false, true, TMathConst::mcMatrixHorzShift));
   }
 
   // Our aligned equations: the spaces TeX puts across the boundaries of alignment points go

@@ -504,6 +504,9 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInhe
     // The class our writer gave the operator comes back with it.
     if (hasClass)
       if (auto* op = dynamic_cast<TMathOperatorAtom*>(atom.get())) op->SetOperatorClass(atomClass);
+    // A letter as an operator (one given as a delimiter) is drawn upright, as an operator's
+    // text is; the symbols that are letters to us (the partial sign, nabla) keep their look.
+    if (AsKind<TMathAlphaAtom>(atom.get()) != nullptr && code < 0x2000) atom->SetVariant(TMathVariant::mvNormal);
     ApplyCommonAttributes(ANode, atom.get());
     ApplyTokenStyle(atom.get(), AStyle);
     AAtoms.push_back(std::move(atom));

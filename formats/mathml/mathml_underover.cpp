@@ -11,6 +11,7 @@
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 #include "atoms/kinds/stretch_stack/stretch_stack.h"
+#include "atoms/list/math_list.h"
 #include "formats/mathml/mathml_atom_attributes.h"
 #include "formats/mathml/mathml_attributes.h"
 #include "formats/mathml/mathml_exception.h"
@@ -64,14 +65,26 @@ bool IsHorzBracketAccentAtom(const TMathAtom* AAtom) {
   return accent != nullptr && accent->IsHorzBracketAccent();
 }
 
+// Whether the base is a name or a group of operator class our writer wrote (no operator
+// element), whose limits it marks where they are set over and under in every style.
+bool IsOurNamedBase(const XmlNode& ABase) {
+  return !TMathMLParser::IsElement(ABase, u"mo") && GetMathMLAttribute(ABase, u"fml-texclass").has_value();
+}
+
+// Whether our writer marks the element's parts as limits set over and under in every style.
+bool HasFixedLimits(const XmlNode& ANode) { return GetMathMLAttribute(ANode, u"fml-limits").has_value(); }
+
 // A large operator or function name that carries the under and over parts as its limits:
-// movable limits follow the style, fixed ones after the base go over and under it. Returns
-// the base that takes the scripts.
-std::unique_ptr<TMathAtom> FunctionWithLimits(std::unique_ptr<TMathAtom> ABase, bool AMovableLimits) {
-  if (AMovableLimits)
-    ABase->SetLimits(TMathLimitsPosition::mlpDefault);
-  else if (ABase->Limits() == TMathLimitsPosition::mlpAfter)
+// movable limits follow the style, fixed ones after the base go over and under it, and so do
+// those our writer marks as set over and under in every style (AFixed). A name or a group of
+// operator class of ours has no operator element to say so: unmarked (AOurs), its limits are
+// movable. Returns the base that takes the scripts.
+std::unique_ptr<TMathAtom> FunctionWithLimits(std::unique_ptr<TMathAtom> ABase, bool AMovableLimits, bool AFixed,
+                                              bool AOurs) {
+  if (AFixed || (!AMovableLimits && !AOurs && ABase->Limits() == TMathLimitsPosition::mlpAfter))
     ABase->SetLimits(TMathLimitsPosition::mlpOver);
+  else if (AMovableLimits || AOurs)
+    ABase->SetLimits(TMathLimitsPosition::mlpDefault);
   return WrapScriptedBase(std::move(ABase), true, false);
 }
 
@@ -87,6 +100,29 @@ std::unique_ptr<TMathSetAtom> SetAround(std::unique_ptr<TMathAtom> ABase) {
   set->AddBase(std::move(ABase));
   return set;
 }
+
+// The base row our writer marks as a group of one item under the element's parts: the group,
+// which carries them as its scripts; nullptr for any other base. The group's scripts go over
+// and under: set so on the group where the element says they are in every style (AFixed),
+// else where its item's go, the item read alone taking its limits over and under.
+std::unique_ptr<TMathAtom> MarkedGroupBase(const XmlNode& ABase, std::unique_ptr<TMathAtom>& AParsed, bool AFixed) {
+  if (!TMathMLParser::IsElement(ABase, u"mrow") || !GetMathMLAttribute(ABase, u"fml-group")) return nullptr;
+  std::unique_ptr<TMathAtom> list = std::move(AParsed);
+  if (!list->IsAtomList()) {
+    if (!AFixed && list->GetStaticLimitsPosition() != TMathLimitsPosition::mlpOver) {
+      list->SetLimits(TMathLimitsPosition::mlpDefault);
+      if (list->GetStaticLimitsPosition() != TMathLimitsPosition::mlpOver) list->SetLimits(TMathLimitsPosition::mlpOver);
+    }
+    auto group = std::make_unique<TMathAtomList>(nullptr);
+    group->AddAtom(std::move(list));
+    list = std::move(group);
+  }
+  if (AFixed) list->SetLimits(TMathLimitsPosition::mlpOver);
+  return list;
+}
+
+// Whether our writer marks the element as a set, whose base would take its parts otherwise.
+bool IsMarkedSet(const XmlNode& ANode) { return GetMathMLAttribute(ANode, u"fml-set").has_value(); }
 
 }  // namespace
 
@@ -151,13 +187,21 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
     result = std::move(stack);
   } else {
     std::unique_ptr<TMathAtom> base = ParseArgument(*elements[0], AStyle, false);
+    std::unique_ptr<TMathAtom> group = MarkedGroupBase(*elements[0], base, HasFixedLimits(ANode));
     const bool movableLimits = baseOp.IsOperator && baseOp.Props.MovableLimits;
     const TScriptOperator beyond = ReadScriptOperator(*elements[1], AStyle);
     // A bracket marked as an accent over or under a bracket is a bracket of its own, as our
     // writer writes one inside another.
     const bool bracketOverBracket = beyond.IsOperator && !beyond.Props.AccentDefault && beyond.Props.Accent &&
                                     IsHorzBracketChar(beyond.Code) && IsHorzBracketAccentAtom(base.get());
-    if (IsHorzBracketAccentAtom(base.get()) && !base->HavePostScripts() && !bracketOverBracket) {
+    if (group != nullptr) {
+      result = WrapScriptedBase(std::move(group), true, false);
+      setScript(*result, ParseArgument(*elements[1], AStyle, true));
+    } else if (IsMarkedSet(ANode)) {
+      std::unique_ptr<TMathSetAtom> set = SetAround(std::move(base));
+      setPart(*set, ParseArgument(*elements[1], AStyle, true));
+      result = std::move(set);
+    } else if (IsHorzBracketAccentAtom(base.get()) && !base->HavePostScripts() && !bracketOverBracket) {
       // A horizontal bracket carries what stands beyond it as its script; one that carries a
       // script already is the base of what stands beyond it (a bracket under a bracket).
       result = WrapScriptedBase(std::move(base), true, false);
@@ -188,7 +232,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
         ApplyAccentStretch(*accent, script.Props);
         result = std::move(accent);
       } else if (IsFunction(base.get())) {
-        result = FunctionWithLimits(std::move(base), movableLimits);
+        result = FunctionWithLimits(std::move(base), movableLimits, HasFixedLimits(ANode), IsOurNamedBase(*elements[0]));
         setScript(*result, CreateAtomByChar(ScriptCharOf(u)));
       } else {
         std::unique_ptr<TMathSetAtom> set = SetAround(std::move(base));
@@ -196,7 +240,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
         result = std::move(set);
       }
     } else if (IsFunction(base.get())) {
-      result = FunctionWithLimits(std::move(base), movableLimits);
+      result = FunctionWithLimits(std::move(base), movableLimits, HasFixedLimits(ANode), IsOurNamedBase(*elements[0]));
       setScript(*result, ParseArgument(*elements[1], AStyle, true));
     } else {
       std::unique_ptr<TMathSetAtom> set = SetAround(std::move(base));
@@ -236,9 +280,21 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMunderover(const XmlNode& ANode, 
     result = std::move(stack);
   } else {
     std::unique_ptr<TMathAtom> base = ParseArgument(*elements[0], AStyle, false);
-    if (IsFunction(base.get())) {
+    std::unique_ptr<TMathAtom> group = MarkedGroupBase(*elements[0], base, HasFixedLimits(ANode));
+    if (group != nullptr) {
+      result = WrapScriptedBase(std::move(group), true, false);
+      setScripts(*result);
+    } else if (IsMarkedSet(ANode)) {
+      std::unique_ptr<TMathSetAtom> set = SetAround(std::move(base));
+      set->AddUnder(under());
+      set->AddOver(overPart());
+      ApplyScriptAlign(set->GetUnder(), own);
+      ApplyScriptAlign(set->GetOver(), own);
+      result = std::move(set);
+    } else if (IsFunction(base.get())) {
       // A large operator takes its under and over parts as limits, whatever they hold.
-      result = FunctionWithLimits(std::move(base), baseOp.IsOperator && baseOp.Props.MovableLimits);
+      result = FunctionWithLimits(std::move(base), baseOp.IsOperator && baseOp.Props.MovableLimits, HasFixedLimits(ANode),
+                                  IsOurNamedBase(*elements[0]));
       setScripts(*result);
     } else if (IsHorzBracketAccentAtom(base.get()) && !base->HavePostScripts()) {
       result = WrapScriptedBase(std::move(base), true, false);

@@ -275,8 +275,10 @@ TEST(FractionExport, SkewedAddsItsPackageOnceInClassic) {
 
 TEST(FractionExport, MathML) {
   using F = TFractionType;
-  const std::string text = U8(MathStyleToMathML(TMathStyle::msTextStyle));
-  const std::string display = U8(MathStyleToMathML(TMathStyle::msDisplayStyle));
+  // The text and display kinds say whether they stand in display style, and no script level:
+  // in a script they are drawn at its size.
+  const std::string text = "<mstyle displaystyle=\"false\">";
+  const std::string display = "<mstyle displaystyle=\"true\">";
   struct Case {
     F type;
     std::string expected;

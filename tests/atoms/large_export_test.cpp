@@ -68,7 +68,8 @@ TEST(LargeMatrixMathML, DelimitersAndAPartialFrameAroundEveryRow) {
   {
     const auto [head, rest] = AtFirstRow(BodyMathML(*m, false, false, false), u"<mtr>");
     EXPECT_EQ(head.rfind(u"<mrow fml-texclass=\"inner\"><mo fml-texclass=\"open\" fence=\"true\" stretchy=\"true\">(</mo>"
-                         u"<menclose notation=\"\" fml-notation=\"left\" style=\"border-left: 0.06em solid\"><mtable",
+                         u"<menclose notation=\"\" fml-notation=\"left\" fml-tablelines=\"solid none none none\" "
+                         u"style=\"border-left: 0.06em solid\"><mtable",
                          0),
               0u)
         << Utf16ToUtf8(head);
@@ -77,7 +78,8 @@ TEST(LargeMatrixMathML, DelimitersAndAPartialFrameAroundEveryRow) {
   }
   {
     const auto [head, rest] = AtFirstRow(BodyMathML(*m, false, true, false), u"<mtr>");
-    EXPECT_EQ(head.rfind(u"<mrow fml-texclass=\"inner\"><mfenced open=\"(\" close=\"]\"><menclose notation=\"left\"><mtable", 0),
+    EXPECT_EQ(head.rfind(u"<mrow fml-texclass=\"inner\"><mfenced open=\"(\" close=\"]\"><menclose notation=\"left\" "
+                              u"fml-tablelines=\"solid none none none\"><mtable", 0),
               0u)
         << Utf16ToUtf8(head);
     EXPECT_EQ(rest, MathMLRows(*m, true) + u"</mtable></menclose></mfenced></mrow>");

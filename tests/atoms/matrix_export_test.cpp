@@ -377,7 +377,10 @@ TEST(MatrixMathML, AFullDashedFrameIsAFrameAttribute) {
 TEST(MatrixMathML, APartialFrameIsAnEnclosure) {
   auto m = Matrix("ab", "|cc");
   const std::u16string s = MathML(*m);
-  EXPECT_EQ(s.rfind(u"<menclose notation=\"\" fml-notation=\"left\" style=\"border-left: 0.06em solid\"><mtable", 0), 0u)
+  EXPECT_EQ(s.rfind(u"<menclose notation=\"\" fml-notation=\"left\" fml-tablelines=\"solid none none none\" "
+                    u"style=\"border-left: 0.06em solid\"><mtable",
+                    0),
+            0u)
       << U8(s);
   EXPECT_EQ(s.find(u"frame="), std::u16string::npos);
 }

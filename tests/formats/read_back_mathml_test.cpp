@@ -91,14 +91,11 @@ bool Holds(std::u16string_view AFormula, std::initializer_list<std::u16string_vi
   return false;
 }
 const TOpenCause kOpenTableCauses[] = {
-    {"tables with a column preamble (array, darray, eqnarray, eqalign): the preamble's columns "
-     "and their gaps are read back as columns of a plain table, whose gaps and count differ",
-     [](std::u16string_view AFormula) {
-       return Holds(AFormula, {u"{array}", u"{darray}", u"{eqnarray", u"\\eqalign"});
-     }},
-    {"a script-size table (smallmatrix) written at the top says no script level, and reads back "
-     "as a text-size table",
-     [](std::u16string_view AFormula) { return Holds(AFormula, {u"{smallmatrix}"}); }},
+    {"a column preamble of more columns than the rows fill reads back as a table of the rows' "
+     "columns, whose width differs",
+     [](std::u16string_view AFormula) { return Holds(AFormula, {u"{array}{cc}a\\\\b", u"{darray}{cc}a\\\\b"}); }},
+    {"the plain equation alignment in the office flavour: its columns' gaps read back otherwise",
+     [](std::u16string_view AFormula) { return Holds(AFormula, {u"\\eqalign"}); }},
     {"cases after an item: the reader does not take the lspace the writer gives the relation "
      "after the table's empty closing delimiter, and spaces it by the class of the fenced row",
      [](std::u16string_view AFormula) {

@@ -336,8 +336,13 @@ TEST(ReadBackPictures, ScriptsOnAGroupOfOneCharacterStayOnTheGroup) {
           Joined({u"<math><msubsup>", base, u"<mi>a</mi><mi>b</mi></msubsup></math>"}), TWrittenForm::MathMLClassic, error);
       ASSERT_NE(mathml, nullptr) << error;
       const std::u16string character = mathml->AsLatex(TLatexCompartibleMode::lcmNative, false);
+      // A row's scripts stand beside the group as the script element puts them, also where the
+      // row holds a big operator, whose group would take them as limits.
+      std::u16string item = character.substr(0, character.find(u'_'));
+      const bool op = std::u16string_view(token).starts_with(u"<mo>");
+      if (op && item.ends_with(u"\\nolimits")) item.resize(item.size() - 9);
       const std::unique_ptr<TMathDocument> latex =
-          ReadLatexText(row ? u"{" + character.substr(0, character.find(u'_')) + u"}_{a}^{b}" : character);
+          ReadLatexText(row ? Joined({u"{", item, op ? u"}\\nolimits_{a}^{b}" : u"}_{a}^{b}"}) : character);
       ASSERT_NE(latex, nullptr) << Shown(character);
       EXPECT_EQ(fuzz::FormulaPicture(*mathml), fuzz::FormulaPicture(*latex)) << Shown(base);
     }
@@ -612,11 +617,9 @@ TEST(ReadBackPictures, BracketsInsideBracketsReadBackAsDrawnInMathML) {
 // What a MathML flavour still draws otherwise once read back, each cause with the formulas it
 // takes in, as for the LaTeX dialects above: open faults, mended by taking them out of the list.
 const TOpenCause kOpenMathMLCauses[] = {
-    {"a scripted group of one item with a look or a kind of its own (a size, style or colour, a bracket "
-     "over or under, a binomial, a fence): the element written for the item is the base, which places "
-     "the scripts as the item does (a group of one character keeps its row and is mended)",
+    {"an alignment on a scripted empty group: MathML has no word for the alignment of an atom in its cell",
      [](std::u16string_view AFormula, std::u16string_view) {
-       return (AFormula.starts_with(u"{\\") || AFormula.starts_with(u"{{")) && AFormula.ends_with(u"}_{i}^{2}");
+       return HasAny(AFormula, {u"{\\aligncenter", u"{\\alignright"});
      }},
     {"a control character given by its code is written as an empty identifier, which reads as nothing",
      [](std::u16string_view AFormula, std::u16string_view AWritten) {
@@ -627,22 +630,22 @@ const TOpenCause kOpenMathMLCauses[] = {
        return AFormula.starts_with(u"a+") &&
               HasAny(AFormula, {u"\\cases{", u"\\case[", u"\\begin{cases}", u"\\begin{dcases}"});
      }},
-    {"\\stackrel as a numerator: the relation class written around it is spaced in the fraction",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\frac{\\stackrel"}); }},
 };
 
 const TOpenCause kOpenClassicMathMLCauses[] = {
-    {"a letter given as a delimiter is written as an operator of that letter, which reads back as a "
-     "letter beside the fenced items",
+    {"a fence with a letter given as a delimiter is written as a row of its delimiters and items, "
+     "which reads back as that row: drawn alike, the upright letter too, but piece by piece in "
+     "another order",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\fenced[b]"}); }},
 };
 
 // The office flavour's open causes: what it writes otherwise than the classic flavour and reads
 // back otherwise, not yet told apart from what its client needs.
 const TOpenCause kOpenOfficeCauses[] = {
-    {"a table set in text style (smallmatrix, subarray, \\substack) as a numerator reads back larger",
-     [](std::u16string_view AFormula, std::u16string_view) {
-       return HasAny(AFormula, {u"\\frac{\\begin{smallmatrix}", u"\\frac{\\begin{subarray}", u"\\frac{\\substack"});
+    {"a one-letter name of a function with no operand is given an empty row as its operand, which "
+     "reads back as an empty group after the letter",
+     [](std::u16string_view AFormula, std::u16string_view AWritten) {
+       return HasAny(AFormula, {u"\\operatorname"}) && HasAny(AWritten, {u"<mo>&#x2061;</mo><mrow></mrow>"});
      }},
 };
 

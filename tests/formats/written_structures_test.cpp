@@ -146,7 +146,7 @@ TEST(WrittenStructures, LimitsOfAnOperatorStayLimits) {
       {u"\\mathop{x}\\limits_{a}^{b}", OMML, "<m:limUpp><m:e><m:limLow><m:e>"},
       {u"\\mathop{x}\\limits_{a}^{b}", OMML, "</m:lim></m:limLow></m:e><m:lim>"},
       {u"\\mathop{x}\\nolimits_{a}", OMML, "<m:sSub><m:e>"},
-      {u"\\mathop{x}\\limits_{a}", Classic, "<munder>"},
+      {u"\\mathop{x}\\limits_{a}", Classic, "<munder fml-limits=\"over\">"},
   });
 }
 

@@ -117,10 +117,11 @@ void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& 
   // (Inside the style element of a tiny or display kind, as a style of the atom's own is
   // written around its element.)
   const bool office = AWriter.Office();
-  // Tiny and display kinds set their style around the fraction.
+  // Tiny and display kinds set whether the fraction stands in display style around it, and
+  // leave the script level as it is: in a script they are drawn as a fraction of the script.
   const bool styled = IsTinyKind(FFractionType) || IsDisplayKind(FFractionType);
   if (styled)
-    AOut += MathStyleToMathML(IsTinyKind(FFractionType) ? TMathStyle::msTextStyle : TMathStyle::msDisplayStyle);
+    AOut += IsTinyKind(FFractionType) ? u"<mstyle displaystyle=\"false\">"sv : u"<mstyle displaystyle=\"true\">"sv;
   if (office) AOut += u"<mrow>"sv;
   AOut += u"<mfrac"sv;
   if (IsStackKind(FFractionType)) {

@@ -931,6 +931,17 @@ std::u16string_view LineWord(TMatrixLineStyle AStyle) {
   }
 }
 
+// The style of a line in our reader's words: "none", "solid", "dashed" or "dotted".
+std::u16string_view OwnLineWord(TMatrixLineStyle AStyle) {
+  switch (AStyle) {
+    case TMatrixLineStyle::mlsNoLine: return u"none";
+    case TMatrixLineStyle::mlsSolidLine: return u"solid";
+    case TMatrixLineStyle::mlsDashLine: return u"dashed";
+    case TMatrixLineStyle::mlsDotLine: return u"dotted";
+  }
+  return u"none";
+}
+
 // The gap the table attributes give between two rows: the matrix's gap, with the extra space
 // of the row after it (AExtra) added.
 TMathMLSize RowGapBefore(const TMathMatrixAtom& AMatrix, const TMathMLSize& AGap, const TTeXSize& AExtra) {
@@ -984,7 +995,8 @@ bool HoldsAlignmentSpaces(const TMathMatrixAtom& AMatrix) {
 // What the table attributes cannot say of the matrix's spacing, for our reader under private
 // names: which gaps are the font's own ("fml-fontgaps", its words "row", "column", "odd" and
 // "even"; the attributes give them as the fixed lengths other renderers take for them), and a
-// shortest step from baseline to baseline of its own ("fml-rowshift"). The row gap only when
+// shortest step from baseline to baseline of its own ("fml-rowshift") and distance between
+// columns ("fml-colshift"). The row gap only when
 // one gap stands for all rows (AOneRowGap).
 void AppendOwnGapAttrs(std::u16string& AOut, const TMathMatrixAtom& AMatrix, bool AOneRowGap, bool AAlignmentSpaces,
                        TMathMLWriter& AWriter) {
@@ -1010,6 +1022,12 @@ void AppendOwnGapAttrs(std::u16string& AOut, const TMathMatrixAtom& AMatrix, boo
   if (!AMatrix.RowShift().IsDefault()) {
     AOut += u" fml-rowshift=\""sv;
     AOut += MathMLLengthText(TMathMLSize::FromTeXSize(AMatrix.RowShift(), true, TMathConst::mcMatrixVerticalShift), AWriter);
+    AOut += u'"';
+  }
+  // Likewise a shortest distance between columns of its own (one for all columns).
+  if (!AMatrix.OddEvenColsSpacing() && !AMatrix.HorzShift().IsDefault()) {
+    AOut += u" fml-colshift=\""sv;
+    AOut += MathMLLengthText(TMathMLSize::FromTeXSize(AMatrix.HorzShift(), true, TMathConst::mcMatrixHorzShift), AWriter);
     AOut += u'"';
   }
 }
@@ -1279,8 +1297,9 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
     }
     AOut += FStyleConversion == TMatrixStyleConversion::mscDisplay ? u" displaystyle=\"true\""sv
                                                                     : u" displaystyle=\"false\""sv;
-    if (!AWriter.Office() && (FStyleConversion == TMatrixStyleConversion::mscScript ||
-                              FStyleConversion == TMatrixStyleConversion::mscScriptScript)) {
+    const bool scriptSize = FStyleConversion == TMatrixStyleConversion::mscScript ||
+                            FStyleConversion == TMatrixStyleConversion::mscScriptScript;
+    if (!AWriter.Office() && scriptSize) {
       // A script-size table says how many script levels its cells go down from where it stands
       // (none in display style, where its cells are text).
       auto level = [](TMathStyle AStyle) { return std::max(0, static_cast<int>(AStyle) / 2 - 1); };
@@ -1346,6 +1365,11 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       if (CssSaysAll(css.ColumnPads)) AOut += u" columnspacing=\"0\""sv;
     }
     AppendOwnGapAttrs(AOut, *this, !extra, alignmentSpaces, AWriter);
+    // The levels a script-size table goes down say its kind only where it goes down as far as
+    // it can: our reader is told the kind, in the office flavour too, which says no levels.
+    if (scriptSize)
+      AOut += FStyleConversion == TMatrixStyleConversion::mscScript ? u" fml-cellstyle=\"script\""sv
+                                                                     : u" fml-cellstyle=\"scriptscript\""sv;
     if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
   };
 
@@ -1382,6 +1406,16 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
     if (right) sides.Add(u"right");
     if (top) sides.Add(u"top");
     if (bottom) sides.Add(u"bottom");
+    AOut += u'"';
+    // The sides are the table's own lines, each of its style, for our reader.
+    AOut += u" fml-tablelines=\""sv;
+    {
+      TWords lines(AOut);
+      lines.Add(OwnLineWord(left ? cols.FirstStyle : TMatrixLineStyle::mlsNoLine));
+      lines.Add(OwnLineWord(right ? cols.LastStyle : TMatrixLineStyle::mlsNoLine));
+      lines.Add(OwnLineWord(top ? rows.FirstStyle : TMatrixLineStyle::mlsNoLine));
+      lines.Add(OwnLineWord(bottom ? rows.LastStyle : TMatrixLineStyle::mlsNoLine));
+    }
     AOut += u'"';
     if (!AWriter.Office()) {
       AOut += u" style=\""sv;

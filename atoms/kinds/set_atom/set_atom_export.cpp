@@ -4,7 +4,11 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/mathml_bare_scripts.h"
+#include "atoms/kinds/accent/accent.h"
+#include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/kinds/function/function.h"
 #include "atoms/kinds/set_atom/set_atom.h"
+#include "atoms/list/math_list.h"
 
 namespace formulant {
 
@@ -39,10 +43,27 @@ void MarkOperatorNoAccent(std::u16string& APart) {
   APart.insert(3, u" accent=\"false\"");
 }
 
+// Whether the base alone (a group of one item being that item) is one that takes the parts of
+// an under or over element as its limits or scripts: a big operator or function name, a group
+// of operator class, a bracket over or under. The element is then marked as a set's.
+bool BaseTakesLimits(const TMathAtom* ABase) {
+  while (const auto* list = AsKind<TMathAtomList>(ABase)) {
+    if (list->Count() != 1 || list->HaveScripts()) return false;
+    ABase = list->List().front().get();
+  }
+  if (ABase == nullptr) return false;
+  if (IsFunctionClassTag(ABase->GetClassTag())) return true;
+  if (const auto* special = AsKind<TMathSpecialClassAtom>(ABase)) return special->AtomClass() == TMathAtomClass::macOp;
+  const auto* accent = AsKindOrDerived<TMathAccentAtom>(*ABase);
+  return accent != nullptr && accent->IsHorzBracketAccent();
+}
+
 }  // namespace
 
 std::u16string TMathSetAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
-  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
+  std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
+  // Our reader takes the parts as a set's where the base would take them as its own.
+  if ((FOver || FUnder) && BaseTakesLimits(FBase.get())) href.insert(0, u" fml-set=\"true\"");
   std::u16string base = AtomToMathMLGroup(FBase.get(), true, AWriter);
   // Office suites read the limits of an under or over element on such a base as a second limit
   // of its base on the same side, and mark it as an error: the base stands in a row.
