@@ -9,6 +9,7 @@
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/mathml_writer_context.h"
 #include "atoms/core/omml_empty_arguments.h"
+#include "atoms/core/omml_limit_chains.h"
 #include "atoms/core/omml_writer_context.h"
 #include "atoms/list/formula_lines.h"
 #include "atoms/list/list_layout.h"
@@ -270,6 +271,7 @@ std::u16string TMathDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerateName
     }
     s += u"</m:eqArr>"sv;
   }
+  GroupChainedOMMLLimits(s, body);
   FillEmptyOMMLArguments(s, body);
   s += u"</m:oMath>"sv;
   return s;
@@ -591,6 +593,7 @@ std::u16string TMathParaDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerate
   const size_t body = s.size();
   TOMMLWriter writer(nullptr, ACache);
   for (const auto& list : FLists) AppendRootOMML(s, writer, *list, AFontname, AFontsizeDouble);
+  GroupChainedOMMLLimits(s, body);
   FillEmptyOMMLArguments(s, body);
   s += u"</m:oMathPara>"sv;
   return s;
