@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "atoms/core/atom_stream.h"
+#include "atoms/core/mathml_office_operands.h"
 #include "atoms/core/mathml_writer_context.h"
 #include "atoms/core/omml_empty_arguments.h"
+#include "atoms/core/omml_limit_chains.h"
 #include "atoms/core/omml_writer_context.h"
 #include "atoms/list/formula_lines.h"
 #include "atoms/list/list_layout.h"
@@ -246,6 +248,7 @@ std::u16string TMathDocument::AsMathML(bool AGenerateXMLHeader, bool AOfficeStyl
   const size_t bodyStart = s.size();
   TMathMLWriter writer(AOfficeStyle, ACache);
   FList->AppendMathML(s, false, writer);
+  if (AOfficeStyle) GiveOfficeBigOperatorsOperands(s, bodyStart);
   AppendMathMLBodyClose(s, bodyStart);
   return s;
 }
@@ -270,6 +273,7 @@ std::u16string TMathDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerateName
     }
     s += u"</m:eqArr>"sv;
   }
+  GroupChainedOMMLLimits(s, body);
   FillEmptyOMMLArguments(s, body);
   s += u"</m:oMath>"sv;
   return s;
@@ -577,6 +581,7 @@ std::u16string TMathParaDocument::AsMathML(bool AGenerateXMLHeader, bool AOffice
     FLists[i]->AppendMathML(s, false, writer);
     s += u"</mrow>"sv;
   }
+  if (AOfficeStyle) GiveOfficeBigOperatorsOperands(s, bodyStart);
   AppendMathMLBodyClose(s, bodyStart);
   return s;
 }
@@ -591,6 +596,7 @@ std::u16string TMathParaDocument::AsOMML(bool AGenerateXMLHeader, bool AGenerate
   const size_t body = s.size();
   TOMMLWriter writer(nullptr, ACache);
   for (const auto& list : FLists) AppendRootOMML(s, writer, *list, AFontname, AFontsizeDouble);
+  GroupChainedOMMLLimits(s, body);
   FillEmptyOMMLArguments(s, body);
   s += u"</m:oMathPara>"sv;
   return s;

@@ -17,7 +17,9 @@
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
 #include "foundations/text/utf16.h"
+#include "foundations/writers/latex_writer.h"
 #include "platform/xml_document.h"
+#include "tests/formats/dictionary_formulas.h"
 #include "tests/formats/latex_document.h"
 
 namespace formulant {
@@ -399,6 +401,218 @@ TEST(OmmlOfficeDrawing, TheLinesOfAFormulaStandApart) {
     }
   }
   EXPECT_GT(formulas, 300u);
+}
+
+// ---- limits over limits ----
+
+// Office suites read a limit structure (m:limLow, m:limUpp) or a group character as its base
+// followed by its limit below or above ("a csub x"); the base of a limit structure they write
+// without braces when it is itself such a structure, so that the limits chain on one base. A
+// base takes one limit on each side; a second one on a side is an error mark, and what comes
+// after it is lost. A group character braces its own base, and a group character of an over or
+// under brace they read as the brace, which takes the limit after it as its label; a limit
+// structure on the run "lim" they read as that operator with its own limit ("lim from {n}").
+enum TSide : unsigned { sNone = 0, sBelow = 1, sAbove = 2 };
+
+const platform::XmlNode* ChildNamed(const platform::XmlNode& ANode, std::u16string_view AName) {
+  for (const platform::XmlNode* child : ANode.ChildNodes())
+    if (child->NodeName() == AName) return child;
+  return nullptr;
+}
+
+std::u16string_view ValueOf(const platform::XmlNode* ANode) {
+  const platform::XmlAttribute* value = ANode ? ANode->FindAttributeByName(u"m:val") : nullptr;
+  return value ? value->Value() : std::u16string_view();
+}
+
+// The structure the base argument of ANode holds alone beside its properties, or nullptr.
+const platform::XmlNode* SoleStructureOfBase(const platform::XmlNode& ANode) {
+  const platform::XmlNode* base = ChildNamed(ANode, u"m:e");
+  if (base == nullptr) return nullptr;
+  const platform::XmlNode* sole = nullptr;
+  for (const platform::XmlNode* part : base->ChildNodes()) {
+    if (!part->IsElement() || part->NodeName() == u"m:argPr" || part->NodeName() == u"m:ctrlPr") continue;
+    if (sole != nullptr) return nullptr;
+    sole = part;
+  }
+  return sole;
+}
+
+// The side a limit structure or group character sets its limit on, as suites read it.
+unsigned OwnSide(const platform::XmlNode& ANode) {
+  const std::u16string_view name = ANode.NodeName();
+  if (name == u"m:limLow") return sBelow;
+  if (name == u"m:limUpp") return sAbove;
+  if (name != u"m:groupChr") return sNone;
+  const platform::XmlNode* properties = ChildNamed(ANode, u"m:groupChrPr");
+  return ValueOf(properties ? ChildNamed(*properties, u"m:pos") : nullptr) == u"top" ? sAbove : sBelow;
+}
+
+// The sides of the chain of limits ending in ANode, as suites read it.
+unsigned ChainSides(const platform::XmlNode& ANode) {
+  const unsigned own = OwnSide(ANode);
+  if (ANode.NodeName() == u"m:groupChr") {
+    const platform::XmlNode* properties = ChildNamed(ANode, u"m:groupChrPr");
+    const std::u16string_view chr = ValueOf(properties ? ChildNamed(*properties, u"m:chr") : nullptr);
+    return chr == u"\u23DE" || chr == u"\u23DF" ? sNone : own;
+  }
+  if (own == sNone) return sNone;
+  const platform::XmlNode* sole = SoleStructureOfBase(ANode);
+  if (sole != nullptr && sole->NodeName() == u"m:r" && NodeRunText(*sole) == u"lim") return sNone;
+  return own | (sole ? ChainSides(*sole) : sNone);
+}
+
+// The limit structures below ANode whose limit chains on a side its base's chain has already.
+void CollectChainFaults(const platform::XmlNode& ANode, std::vector<std::string>& AFaults) {
+  const unsigned own = OwnSide(ANode);
+  const platform::XmlNode* sole = ANode.NodeName() == u"m:groupChr" ? nullptr : SoleStructureOfBase(ANode);
+  if (own != sNone && sole != nullptr && (ChainSides(*sole) & own) != 0)
+    AFaults.push_back(U8(ANode.NodeName()) + " on a base that takes a limit " + (own == sBelow ? "below" : "above") +
+                      " already: " + U8(sole->NodeName()));
+  for (const platform::XmlNode* child : ANode.ChildNodes())
+    if (child->IsElement()) CollectChainFaults(*child, AFaults);
+}
+
+std::vector<std::string> LimitChainFaults(const std::u16string& AOmml) {
+  platform::XmlDocument doc;
+  if (!doc.LoadFromString(AOmml)) return {"not XML"};
+  std::vector<std::string> faults;
+  CollectChainFaults(*doc.DocumentElement(), faults);
+  return faults;
+}
+
+TEST(OmmlOfficeDrawing, TheCheckerFindsLimitsChainedOnASideTwice) {
+  const auto r = [](std::u16string_view t) { return u"<m:r><m:t>" + std::u16string(t) + u"</m:t></m:r>"; };
+  const auto limit = [](std::u16string_view AName, const std::u16string& ABase, const std::u16string& ALimit) {
+    return u"<" + std::u16string(AName) + u"><m:e>" + ABase + u"</m:e><m:lim>" + ALimit + u"</m:lim></" +
+           std::u16string(AName) + u">";
+  };
+  const auto group = [](std::u16string_view AChr, std::u16string_view APos, const std::u16string& ABase) {
+    return u"<m:groupChr><m:groupChrPr><m:chr m:val=\"" + std::u16string(AChr) + u"\"/><m:pos m:val=\"" +
+           std::u16string(APos) + u"\"/></m:groupChrPr><m:e>" + ABase + u"</m:e></m:groupChr>";
+  };
+  const auto bare = [](const std::u16string& ABody) {
+    return u"<m:d><m:dPr><m:begChr m:val=\"\"/><m:endChr m:val=\"\"/></m:dPr><m:e>" + ABody + u"</m:e></m:d>";
+  };
+  const struct {
+    std::u16string body;
+    size_t faults;
+  } cases[] = {
+      {limit(u"m:limLow", group(u"\u2192", u"bot", r(u"a")), r(u"b")), 1},
+      {limit(u"m:limLow", bare(group(u"\u2192", u"bot", r(u"a"))), r(u"b")), 0},
+      {limit(u"m:limUpp", group(u"\u2192", u"top", r(u"b")), r(u"a")), 1},
+      {limit(u"m:limUpp", limit(u"m:limLow", r(u"x"), r(u"b")), r(u"a")), 0},
+      {limit(u"m:limLow", limit(u"m:limLow", r(u"x"), r(u"b")), r(u"a")), 1},
+      {limit(u"m:limLow", limit(u"m:limLow", r(u"x"), r(u"b")) + r(u"y"), r(u"a")), 0},
+      {limit(u"m:limUpp", limit(u"m:limLow", group(u"\u23B4", u"top", r(u"a")), r(u"b")), r(u"c")), 1},
+      {limit(u"m:limUpp", group(u"\u23DE", u"top", r(u"x")), r(u"2")), 0},
+      {limit(u"m:limLow", limit(u"m:limLow", r(u"lim"), r(u"\u2190")), r(u"n")), 0},
+      {group(u"\u2192", u"bot", limit(u"m:limLow", r(u"x"), r(u"b"))), 0},
+      {u"<m:f><m:num>" + limit(u"m:limLow", limit(u"m:limLow", r(u"x"), r(u"b")), r(u"a")) + u"</m:num><m:den>" +
+           r(u"2") + u"</m:den></m:f>",
+       1},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> faults = LimitChainFaults(kOpen + c.body + u"</m:oMath>");
+    EXPECT_EQ(faults.size(), c.faults) << U8(c.body) << "\n" << Joined(faults);
+  }
+}
+
+// The constructs written as limit structures and group characters (stretching arrows with
+// their labels, limits under and over, braces and brackets, accents below), each holding
+// another or itself, twice and three times, and in a fraction, a script and a cell: office
+// suites find no second limit on a side of one base, and every character stays.
+TEST(OmmlOfficeDrawing, NoBaseTakesTwoLimitsOnASide) {
+  const char16_t* constructs[] = {
+      u"\\xrightarrow[#]{a}",   u"\\xrightarrow[b]{#}",    u"\\xrightarrow{#}",        u"\\xleftarrow[#]{#}",
+      u"\\xlongequal[b]{#}",    u"\\xmapsto[#]{}",         u"\\underset{a}{#}",        u"\\overset{a}{#}",
+      u"\\underset{#}{a}",      u"\\stackrel{a}{#}",       u"\\underbrace{#}_{a}",     u"\\overbrace{#}^{a}",
+      u"\\underbrace{#}",       u"\\underbracket{#}",      u"\\overparen{#}",          u"\\utilde{#}",
+      u"\\underbar{#}",         u"\\mathop{#}\\limits_{a}^{b}", u"\\mathop{#}\\limits_{a}", u"\\lim_{#}x",
+      u"\\limsup_{n}#",         u"{\\overbracket{#}}_{a}^{b}", u"\\varprojlim_{#}x",     u"\\varinjlim_{n}#",
+  };
+  const char16_t* places[] = {u"#", u"\\frac{#}{2}", u"x^{#}", u"\\begin{matrix}#&1\\end{matrix}", u"a#b"};
+  std::vector<std::u16string> formulas;
+  for (const char16_t* outer : constructs) {
+    formulas.push_back(testing::Filled(outer, testing::Filled(outer, testing::Filled(outer, u"x"))));
+    for (const char16_t* inner : constructs) {
+      const std::u16string nested = testing::Filled(outer, testing::Filled(inner, u"x"));
+      for (const char16_t* place : places) formulas.push_back(testing::Filled(place, nested));
+    }
+  }
+  size_t written = 0;
+  for (const std::u16string& latex : formulas) {
+    std::u16string omml;
+    try {
+      omml = OmmlOf(latex);
+    } catch (const EMathException&) {
+      continue;
+    }
+    ++written;
+    const std::vector<std::string> faults = LimitChainFaults(omml);
+    EXPECT_TRUE(faults.empty()) << U8(latex) << "\n" << Joined(faults) << U8(omml);
+  }
+  EXPECT_GT(written, 2000u);
+}
+
+// ---- names of functions ----
+
+// The runs of the names of function structures (below m:fName, outside the limits and scripts
+// around the name), each with whether it is normal text.
+void CollectNameRuns(const platform::XmlNode& ANode, bool AInName,
+                     std::vector<std::pair<std::u16string, bool>>& AOut) {
+  const std::u16string_view name = ANode.NodeName();
+  if (AInName && name == u"m:r") {
+    const platform::XmlNode* properties = ChildNamed(ANode, u"m:rPr");
+    AOut.emplace_back(NodeRunText(ANode), properties != nullptr && ChildNamed(*properties, u"m:nor") != nullptr);
+    return;
+  }
+  for (const platform::XmlNode* child : ANode.ChildNodes()) {
+    if (!child->IsElement()) continue;
+    const std::u16string_view part = child->NodeName();
+    const bool limits = part == u"m:lim" || part == u"m:sub" || part == u"m:sup";
+    CollectNameRuns(*child, part == u"m:fName" || (AInName && !limits), AOut);
+  }
+}
+
+// Office suites read a function's name word by word: each word of a name of several words on
+// its own (the keywords among them, lim, sup, inf, max, min, as operators taking the next word
+// and the name's limits as the last word's), and "sup" as their keyword of a superscript. A name
+// they would read so is normal text to them, read as one word with its limits under it whole.
+// Over every named function, alone, with an argument, with limits, in a fraction, a script and a
+// cell, and names of several words given by \operatorname.
+TEST(OmmlOfficeDrawing, AFunctionNameIsOneWordOfNoOtherMeaning) {
+  std::vector<std::u16string> names = {u"\\operatorname{arg\\,min}", u"\\operatorname*{lim\\,sup}"};
+  for (int k = 1; k < EnumCount(TMathOperator::moCotg); ++k) {
+    const std::u16string latex = MathOperatorToLatex(static_cast<TMathOperator>(k), TLatexCompartibleMode::lcmNative);
+    if (!latex.empty()) names.push_back(latex + u" ");
+  }
+  const char16_t* places[] = {u"#",          u"#x",           u"#_{n}x",        u"#_{n}^{m}x", u"#\\limits_{n}",
+                              u"\\frac{#}{2}", u"y^{#_{n}x}", u"\\begin{matrix}#_{n}x&1\\end{matrix}"};
+  size_t several = 0;
+  for (const std::u16string& name : names) {
+    for (const char16_t* place : places) {
+      const std::u16string latex = testing::Filled(place, name);
+      std::u16string omml;
+      try {
+        omml = OmmlOf(latex);
+      } catch (const EMathException&) {
+        continue;
+      }
+      platform::XmlDocument doc;
+      ASSERT_TRUE(doc.LoadFromString(omml)) << U8(omml);
+      std::vector<std::pair<std::u16string, bool>> runs;
+      CollectNameRuns(*doc.DocumentElement(), false, runs);
+      for (const auto& [text, normal] : runs) {
+        const bool words = text.find_first_of(u" \u00A0\u2009") != std::u16string::npos;
+        several += words;
+        if (words || text == u"sup") {
+          EXPECT_TRUE(normal) << U8(latex) << ": \"" << U8(text) << "\"\n" << U8(omml);
+        }
+      }
+    }
+  }
+  EXPECT_GT(several, 40u);
 }
 
 }  // namespace

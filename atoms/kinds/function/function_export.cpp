@@ -180,7 +180,15 @@ void TMathFunctionAtom::AppendNamedFunctionOMML(std::u16string& AOut, TOMMLWrite
   // Inside an argument the name argument takes the argument properties first and the control
   // properties last.
   if (inside) AppendOMMLArgPr(r, run);
-  auto nameRun = [&] { AppendNameRun(r, AOMML, run, AName, true, false, font, AFontsizeDouble); };
+  // Office suites read each word of a name of several words ("lim sup", "arg max") on its own,
+  // the keywords among them as operators taking the next word as their operand and the limits
+  // as the last word's; "sup" alone they read as their keyword of a superscript. Such a name
+  // is normal text to them, one word, with its limits under and over it whole. The text keeps
+  // the name's font.
+  const bool asText = AName.find_first_of(u" \u00A0\u2009") != std::u16string_view::npos || AName == u"sup"sv;
+  TOMMLRunProperties nameProperties = run;
+  nameProperties.Normal = nameProperties.Normal || asText;
+  auto nameRun = [&] { AppendNameRun(r, AOMML, nameProperties, AName, !asText, false, font, AFontsizeDouble); };
   // The name as the base argument of a structure.
   auto name = [&] {
     r += u"<m:e>"sv;
