@@ -79,13 +79,15 @@ TEST(LatexCommandsReadBack, NestedVerticalMovesDoNotDoubleMathJaxTextAtEveryLeve
 }
 
 // A hidden slot keeps the room of the square it hides (and reads back as the slot); a named
-// operator with limits keeps them under and over it when scripted as a group; a size or a
-// slanted fraction the client lacks is its own command, defined with the text.
+// operator with limits keeps them under and over it when scripted as a group, and a stacked
+// relation over its base in the smaller styles too; a size, a
+// slanted fraction or a wide accent the client lacks is its own command, defined with the text.
 TEST(LatexCommandsReadBack, SlotsOperatorsSizesAndFractionsReadBackAsDrawn) {
   for (std::u16string_view construct :
        {u"\\hiddenplaceholder", u"\\argmin", u"\\argmax", u"\\Tiny x", u"\\sixptsize x", u"\\footnotesize x",
         u"\\scriptscriptsize x", u"\\footnotesize a\\Tiny b", u"\\lfrac{a}{b}", u"\\sfrac{1}{2}",
-        u"\\lfrac{x+1}{\\sfrac{a}{b}}"})
+        u"\\lfrac{x+1}{\\sfrac{a}{b}}", u"\\stackrel{a}{=}", u"\\stackrel{\\stackrel{1}{2}}{b}", u"\\widecheck{a}",
+        u"\\widecheck{x+y}"})
     ExpectReadBackDrawnSame(construct);
 }
 
