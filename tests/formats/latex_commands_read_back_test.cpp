@@ -58,6 +58,14 @@ TEST(LatexCommandsReadBack, VerticalMovesKeepTheirShiftAndRoom) {
        {u"\\moveup1em {a}", u"\\movedown1em {a}", u"\\moveup2pt {x+y}", u"\\movedown0.5em {\\frac{1}{2}}",
         u"x\\moveup3mu {=}y", u"a\\movedown1em {+}b"})
     ExpectReadBackDrawnSame(construct);
+  // Classic LaTeX shifts a box, which takes no math units: a shift in them is written in ems.
+  for (const char16_t* formula : {u"\\moveup3mu {a}", u"x^{\\movedown-2mu {a}}"}) {
+    const std::unique_ptr<TMathDocument> document = ReadNative(formula);
+    ASSERT_NE(document, nullptr);
+    const std::u16string text = fuzz::WrittenText(*document, TWrittenForm::LatexClassic);
+    ASSERT_NE(text.find(u"\\move"), std::u16string::npos) << Utf16ToUtf8(text);
+    EXPECT_EQ(text.find(u"mu}"), std::u16string::npos) << Utf16ToUtf8(text);
+  }
 }
 
 // MathJax writes the base of a vertical move twice (moved and as the room): moves nested a few
