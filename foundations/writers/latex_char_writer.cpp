@@ -151,6 +151,16 @@ std::u16string AccentToLatex(uint32_t code, TMathStretchType stretch, TLatexComp
   NoteFallback(code, mode, packages);
   std::u16string_view name = CharToStretchAccentName(code, stretch, mode, packages);
   if (!name.empty()) return Apply(JoinText({u"\\", name}), argument);
+  // A stretching accent MathJax lacks is the native command, which the text defines as the
+  // accent MathJax has for the mark: our reader reads the command back.
+  if (mode == lcmMathJax && preamble != nullptr) {
+    const std::u16string_view own = CharToStretchAccentName(code, stretch, lcmNative, nullptr);
+    const std::u16string_view nearest = CharToAccentName(code, mode, nullptr);
+    if (!own.empty() && !nearest.empty() && own != nearest) {
+      preamble->Add(JoinText({u"\\newcommand{\\", own, u"}[1]{\\", nearest, u"{#1}}"}));
+      return Apply(JoinText({u"\\", own}), argument);
+    }
+  }
   // Natively a command of another stretch kind keeps the kind asked for.
   const std::u16string stretchSuffix = mode == lcmNative ? StretchTypeToLatex(stretch) : std::u16string();
   name = CharToAccentName(code, mode, packages);

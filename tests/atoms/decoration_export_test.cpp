@@ -109,10 +109,10 @@ TEST(DecorationExport, LatexBodiesByDialect) {
       {"bin", SpecialClass(TMathAtomClass::macBin), "\\mathbin{x}", "\\mathbin{x}", "\\mathbin{x}"},
       {"fence class has no command", SpecialClass(TMathAtomClass::macFence), "{x}", "{x}", "{x}"},
       {"op with own limits", SpecialClass(TMathAtomClass::macOp, TMathLimitsPosition::mlpOver), "\\mathop{x}\\limits",
-       "\\mathop{x}\\limits", "\\mathop{x}"},
+       "\\mathop{x}\\limits", "\\mathop{x}\\limits"},
       {"op with limits after", SpecialClass(TMathAtomClass::macOp, TMathLimitsPosition::mlpAfter),
-       "\\mathop{x}\\nolimits", "\\mathop{x}\\nolimits", "\\mathop{x}"},
-      // LaTeX takes the placement of limits after an operator only.
+       "\\mathop{x}\\nolimits", "\\mathop{x}\\nolimits", "\\mathop{x}\\nolimits"},
+      // LaTeX and MathJax take the placement of limits after an operator only.
       {"relation with own limits", SpecialClass(TMathAtomClass::macRel, TMathLimitsPosition::mlpOver),
        "\\mathrel{x}\\limits", "\\mathrel{x}", "\\mathrel{x}"},
       {"phantom", Phantom({}), "\\phantom{x}", "\\phantom{x}", "\\phantom{x}"},

@@ -58,6 +58,14 @@ TEST(LatexCommandsReadBack, VerticalMovesKeepTheirShiftAndRoom) {
        {u"\\moveup1em {a}", u"\\movedown1em {a}", u"\\moveup2pt {x+y}", u"\\movedown0.5em {\\frac{1}{2}}",
         u"x\\moveup3mu {=}y", u"a\\movedown1em {+}b"})
     ExpectReadBackDrawnSame(construct);
+  // Classic LaTeX shifts a box, which takes no math units: a shift in them is written in ems.
+  for (const char16_t* formula : {u"\\moveup3mu {a}", u"x^{\\movedown-2mu {a}}"}) {
+    const std::unique_ptr<TMathDocument> document = ReadNative(formula);
+    ASSERT_NE(document, nullptr);
+    const std::u16string text = fuzz::WrittenText(*document, TWrittenForm::LatexClassic);
+    ASSERT_NE(text.find(u"\\move"), std::u16string::npos) << Utf16ToUtf8(text);
+    EXPECT_EQ(text.find(u"mu}"), std::u16string::npos) << Utf16ToUtf8(text);
+  }
 }
 
 // MathJax writes the base of a vertical move twice (moved and as the room): moves nested a few
@@ -79,13 +87,15 @@ TEST(LatexCommandsReadBack, NestedVerticalMovesDoNotDoubleMathJaxTextAtEveryLeve
 }
 
 // A hidden slot keeps the room of the square it hides (and reads back as the slot); a named
-// operator with limits keeps them under and over it when scripted as a group; a size or a
-// slanted fraction the client lacks is its own command, defined with the text.
+// operator with limits keeps them under and over it when scripted as a group, and a stacked
+// relation over its base in the smaller styles too; a size, a
+// slanted fraction or a wide accent the client lacks is its own command, defined with the text.
 TEST(LatexCommandsReadBack, SlotsOperatorsSizesAndFractionsReadBackAsDrawn) {
   for (std::u16string_view construct :
        {u"\\hiddenplaceholder", u"\\argmin", u"\\argmax", u"\\Tiny x", u"\\sixptsize x", u"\\footnotesize x",
         u"\\scriptscriptsize x", u"\\footnotesize a\\Tiny b", u"\\lfrac{a}{b}", u"\\sfrac{1}{2}",
-        u"\\lfrac{x+1}{\\sfrac{a}{b}}"})
+        u"\\lfrac{x+1}{\\sfrac{a}{b}}", u"\\stackrel{a}{=}", u"\\stackrel{\\stackrel{1}{2}}{b}", u"\\widecheck{a}",
+        u"\\widecheck{x+y}"})
     ExpectReadBackDrawnSame(construct);
 }
 

@@ -485,10 +485,6 @@ const TOpenCause kOpenMathJaxCauses[] = {
      [](std::u16string_view AFormula, std::u16string_view AWritten) {
        return HasAny(AFormula, {u"\\begin{multline"}) && HasAny(AWritten, {u"\\begin{array}{cc}"});
      }},
-    {"\\stackrel as a numerator: the relation class the clients give it is written around it",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\frac{\\stackrel"}); }},
-    {"\\widecheck is written as \\check, MathJax's only check accent",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\widecheck"}); }},
 };
 
 const TOpenCause kOpenClassicCauses[] = {
@@ -505,8 +501,6 @@ const TOpenCause kOpenClassicCauses[] = {
     {"the long division is written as the package's \\longdivision, which our reader reads as the "
      "symbol",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\longdiv{"}); }},
-    {"the TeX and LaTeX logos are written as the kerned and raised letters that make them",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\LaTeX", u"\\TeX"}); }},
 };
 
 // The differences of AForm among AFound that no listed cause takes fail the test; the count

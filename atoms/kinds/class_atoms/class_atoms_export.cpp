@@ -84,8 +84,8 @@ bool WritesAsNot(const TMathOverlapAtom& AOverlay, M AMode) {
 std::u16string TMathSpecialClassAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                                   TMathStringList& Packages) const {
   std::u16string s = AtomClassToLatex(AtomClass()) + AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
-  // LaTeX takes the placement of limits after an operator only.
-  if (CompartibleMode == M::lcmNative || (CompartibleMode == M::lcmClassic && AtomClass() == TMathAtomClass::macOp))
+  // LaTeX and MathJax take the placement of limits after an operator only.
+  if (CompartibleMode == M::lcmNative || AtomClass() == TMathAtomClass::macOp)
     s += LimitsPositionToLatex(FLimits);
   return BracedIf(std::move(s), NeedGroupBraces);
 }

@@ -88,7 +88,12 @@ std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M Compart
   TTeXSize size = MoveSize();
   size.ConvertTo(CompartibleMode);
   if (CompartibleMode == M::lcmClassic && !across) {
-    // The document defines the command, which takes the size as an argument.
+    // The document defines the command, which takes the size as an argument: a box's shift,
+    // which takes no math units (18 of them are an em).
+    if (size.SizeType == TTexSizeType::sztDimension && size.Dimension == TSizeDimension::sdMu) {
+      size.Value /= 18;
+      size.Dimension = TSizeDimension::sdEm;
+    }
     for (std::u16string_view definition : kClassicMoveDefinitions) Defines.Add(definition);
     const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
     return BracedIf(MoveTypeToLatex(MoveType(), M::lcmNative) + u"{" + size.ToLatex() + u"}" + g, NeedGroupBraces);
