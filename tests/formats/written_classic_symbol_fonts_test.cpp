@@ -157,9 +157,10 @@ TEST(WrittenClassicSymbolFonts, EveryCharacterInAFontRangeIsDrawnFromAMathFontTh
         ++ranged;
         const std::shared_ptr<platform::FontFace> face = fonts.OpenFamily(family);
         ASSERT_NE(face, nullptr) << family << " is selected but not installed\n" << text;
-        if (face->GlyphIndex(code) == 0)
+        if (face->GlyphIndex(code) == 0) {
           EXPECT_FALSE(installedHas(code)) << family << " lacks U+" << std::hex << code
                                            << ", which an installed math font has\n" << text;
+        }
       }
     }
   }
