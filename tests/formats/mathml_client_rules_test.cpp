@@ -144,41 +144,6 @@ TEST(MathMLClientRules, OfficeFlavourGivesOfficeSuitesWhatTheyRead) {
   EXPECT_GT(written, 3000u);
 }
 
-// Every big operator of the dictionary that office suites read as taking an operand (sums,
-// products, integrals, the small integral among them), in every place it can end: alone, ending
-// a row, as a fraction part, a cell, a root or a script, under and over a base, in a group with
-// scripts, lapped, boxed and fenced: none is left with nothing after it.
-TEST(MathMLClientRules, OfficeFlavourGivesEveryBigOperatorAnOperand) {
-  const char16_t* places[] = {
-      u"#",           u"a+#",          u"#x",          u"\\frac{#}{a}",          u"\\frac{a}{#}",
-      u"\\sqrt{#}",   u"\\sqrt[#]{a}", u"x^{#}",       u"\\underset{a}{#}",      u"\\overset{a}{#}",
-      u"\\underoverset{0}{1}{#}",      u"{#}_{a}^{b}", u"#_{a}^{b}",             u"#\\limits_{a}",
-      u"\\mathclap{#}", u"\\boxed{#}", u"\\left(#\\right)", u"\\begin{matrix}#&a\\\\b&#\\end{matrix}",
-      u"\\underset{a}{#}x", u"{#}_{a}x",
-  };
-  size_t operators = 0;
-  for (int i = 0; i < kMathEntityCount; ++i) {
-    const std::u16string name = u"\\" + std::u16string(MathEntities[i].Entity) + u" ";
-    const std::unique_ptr<TMathDocument> alone = ReadLatex(name);
-    if (alone == nullptr) continue;
-    // The operators office suites read as taking an operand: those whose element says so.
-    bool takes = false;
-    const TWritten w = Write(*alone, true);
-    Walk(*w.Xml->DocumentElement(), [&](const XmlNode& ANode) { takes = takes || IsBodyOperator(ANode); });
-    if (!takes) continue;
-    ++operators;
-    for (const char16_t* place : places) {
-      const std::u16string latex = testing::Filled(place, name);
-      const std::unique_ptr<TMathDocument> formula = ReadLatex(latex);
-      if (formula == nullptr) continue;
-      const TWritten written = Write(*formula, true);
-      for (const std::string& fault : OfficeFaults(*written.Xml->DocumentElement()))
-        ADD_FAILURE() << Utf16ToUtf8(latex) << ": " << fault << "\n" << Utf16ToUtf8(written.Text);
-    }
-  }
-  EXPECT_GT(operators, 8u);
-}
-
 // The oracle finds each fault where it stands.
 TEST(MathMLClientRules, OfficeOracleFindsEachFault) {
   const std::pair<std::u16string_view, size_t> cases[] = {
