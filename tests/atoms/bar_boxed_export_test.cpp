@@ -121,7 +121,7 @@ TEST(BarExport, OMMLIsABarAtTheTopOrTheBottom) {
 TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
   // The classic flavour also draws the sides as CSS borders (renderers without menclose draw
   // those), each keeping the box's gap as padding, the strikes as lines of a background image,
-  // and the angle and division sign as a slant and an arc of one; arrowheads have no CSS form.
+  // the angle and division sign as a slant and an arc of one, and an arrowhead as a wedge.
   struct Case {
     TBoxedSides sides;
     const char16_t* notation;
@@ -137,7 +137,7 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
       {{BS::bsStrikeBLTR}, u"updiagonalstrike", u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
       {{BS::bsStrikeTLBR}, u"downdiagonalstrike", u"background-image: linear-gradient(to top right, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
       {{BS::bsArrowBLTR}, u"updiagonalstrike updiagonalarrow northeastarrow",
-       u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
+       u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0), conic-gradient(from 218deg at 100% 0, currentColor 0 36deg, transparent 0); background-size: 100% 100%, 0.36em 0.36em; background-position: 0 0, 100% 0; background-repeat: no-repeat; padding: 0.18em"},
       {{BS::bsCircle}, u"circle", u"border: 0.06em solid; border-radius: 50%; padding: 0.12em"},
       {{BS::bsRoundBox}, u"roundedbox", u"border: 0.06em solid; border-radius: 0.3em; padding: 0.12em"},
       {{BS::bsPhasorAngle}, u"phasorangle",
@@ -182,7 +182,8 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
           if (word == u"box" || word == u"actuarial" || word == u"madruwb" || word == u"left" || word == u"right" ||
               word == u"top" || word == u"bottom" || word == u"circle" || word == u"roundedbox" ||
               word.ends_with(u"diagonalstrike") || word == u"verticalstrike" || word == u"horizontalstrike" ||
-              word == u"phasorangle" || word == u"longdiv")
+              word == u"phasorangle" || word == u"longdiv" ||
+              word == u"updiagonalarrow" || word == u"northeastarrow")
             continue;
           rest += (rest.empty() ? u"" : u" ") + word;
         }
@@ -227,11 +228,13 @@ TEST(BoxedExport, ClassicMathMLDrawsEveryLineOnceForEachKindOfRenderer) {
                         {BS::bsStrikeH, u"linear-gradient(to bottom, transparent calc(50% - 0.03em)"},
                         {BS::bsStrikeBLTR, u"linear-gradient(to top left, transparent calc(50% - 0.03em)"},
                         {BS::bsStrikeTLBR, u"linear-gradient(to top right, transparent calc(50% - 0.03em)"},
-                        {BS::bsArrowBLTR, u"linear-gradient(to top left, transparent calc(50% - 0.03em)"}};
+                        {BS::bsArrowBLTR, u"linear-gradient(to top left, transparent calc(50% - 0.03em)"},
+                        {BS::bsArrowBLTR, u"conic-gradient(from 218deg at 100% 0, currentColor 0 36deg"}};
   const std::u16string_view cssWords[] = {u"box",    u"actuarial",  u"madruwb",          u"left",
                                           u"right",  u"top",        u"bottom",           u"circle",
                                           u"roundedbox", u"verticalstrike", u"horizontalstrike",
-                                          u"updiagonalstrike", u"downdiagonalstrike", u"phasorangle", u"longdiv"};
+                                          u"updiagonalstrike", u"downdiagonalstrike", u"phasorangle", u"longdiv",
+                                          u"updiagonalarrow", u"northeastarrow"};
   for (uint32_t bits = 1; bits < (1u << TBoxedSides::kMemberCount); ++bits) {
     TBoxedSides sides;
     for (int i = 0; i < TBoxedSides::kMemberCount; ++i)

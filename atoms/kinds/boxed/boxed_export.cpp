@@ -119,7 +119,8 @@ std::u16string Join(const std::vector<std::u16string_view>& AWords, char16_t ASe
 bool IsCssDrawnNotation(std::u16string_view AWord) {
   for (std::u16string_view drawn : {u"box", u"actuarial", u"madruwb", u"left", u"right", u"top", u"bottom", u"circle",
                                     u"roundedbox", u"verticalstrike", u"horizontalstrike", u"updiagonalstrike",
-                                    u"downdiagonalstrike", u"phasorangle", u"longdiv"})
+                                    u"downdiagonalstrike", u"phasorangle", u"longdiv", u"updiagonalarrow",
+                                    u"northeastarrow"})
     if (AWord == drawn) return true;
   return false;
 }
@@ -136,6 +137,7 @@ constexpr std::u16string_view kPhasorStrip = u"0.32em 100%";
 constexpr std::u16string_view kPhasorPadding = u"0.48em";
 constexpr std::u16string_view kLongdivArc = u"ellipse 0.24em 50%";
 constexpr std::u16string_view kLongdivPadding = u"0.4em";
+constexpr std::u16string_view kArrowHead = u"0.36em 0.36em";
 
 void AppendStrikeStyle(std::u16string& AStyle, TBoxedSides ASides) {
   struct Strike {
@@ -161,6 +163,11 @@ void AppendStrikeStyle(std::u16string& AStyle, TBoxedSides ASides) {
   // The angle's slant rises from the bottom left corner twice as far as it runs across, no
   // further across than its width (a short base cuts it at the top, as the layout narrows it):
   // the band of a gradient at right angles to it, through the corner, in a strip of that width.
+  // The arrow's head: a wedge at the top right corner, its point in the corner, opening down
+  // the diagonal (of a box a little wider than tall, as most are).
+  if (ASides.Contains(BS::bsArrowBLTR))
+    images.push_back({u"conic-gradient(from 218deg at 100% 0, currentColor 0 36deg, transparent 0)", kArrowHead,
+                      u"100% 0"});
   // The gradient runs up and left at right angles to the slant (296.57deg), from the strip's
   // bottom right corner: the corner at the left lies two fifths of the root of five of the
   // strip's width along it.
@@ -174,7 +181,8 @@ void AppendStrikeStyle(std::u16string& AStyle, TBoxedSides ASides) {
     images.push_back({u"radial-gradient(" + std::u16string(kLongdivArc) +
                       u" at 0 50%, transparent calc(100% - 0.06em), currentColor 0 100%, transparent 0)"});
   if (images.empty()) return;
-  const bool signs = ASides.Contains(BS::bsPhasorAngle) || ASides.Contains(BS::bsLongdiv);
+  const bool signs =
+      ASides.Contains(BS::bsPhasorAngle) || ASides.Contains(BS::bsLongdiv) || ASides.Contains(BS::bsArrowBLTR);
   auto list = [&](std::u16string_view AProperty, auto AValue) {
     if (!AStyle.empty()) AStyle += u"; "sv;
     AStyle += AProperty;
