@@ -120,8 +120,8 @@ TEST(BarExport, OMMLIsABarAtTheTopOrTheBottom) {
 
 TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
   // The classic flavour also draws the sides as CSS borders (renderers without menclose draw
-  // those), each keeping the box's gap as padding, and the strikes as lines of a background
-  // image; arrowheads and signs have no CSS form.
+  // those), each keeping the box's gap as padding, the strikes as lines of a background image,
+  // the angle and division sign as a slant and an arc of one, and an arrowhead as a wedge.
   struct Case {
     TBoxedSides sides;
     const char16_t* notation;
@@ -137,11 +137,13 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
       {{BS::bsStrikeBLTR}, u"updiagonalstrike", u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
       {{BS::bsStrikeTLBR}, u"downdiagonalstrike", u"background-image: linear-gradient(to top right, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
       {{BS::bsArrowBLTR}, u"updiagonalstrike updiagonalarrow northeastarrow",
-       u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
+       u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0), conic-gradient(from 218deg at 100% 0, currentColor 0 36deg, transparent 0); background-size: 100% 100%, 0.36em 0.36em; background-position: 0 0, 100% 0; background-repeat: no-repeat; padding: 0.18em"},
       {{BS::bsCircle}, u"circle", u"border: 0.06em solid; border-radius: 50%; padding: 0.12em"},
       {{BS::bsRoundBox}, u"roundedbox", u"border: 0.06em solid; border-radius: 0.3em; padding: 0.12em"},
-      {{BS::bsPhasorAngle}, u"phasorangle", u""},
-      {{BS::bsLongdiv}, u"longdiv", u""},
+      {{BS::bsPhasorAngle}, u"phasorangle",
+       u"border-bottom: 0.06em solid; background-image: linear-gradient(296.57deg, transparent calc(0.286em - 0.03em), currentColor 0 calc(0.286em + 0.03em), transparent 0); background-size: 0.32em 100%; background-position: 0 100%; background-repeat: no-repeat; padding-bottom: 0.12em; padding-left: 0.48em"},
+      {{BS::bsLongdiv}, u"longdiv",
+       u"border-top: 0.06em solid; background-image: radial-gradient(ellipse 0.24em 50% at 0 50%, transparent calc(100% - 0.06em), currentColor 0 100%, transparent 0); background-size: 100% 100%; background-position: 0 0; background-repeat: no-repeat; padding-top: 0.12em; padding-left: 0.4em; padding-bottom: 0.12em"},
       {kBoxSides, u"box", u"border: 0.06em solid; padding: 0.12em"},
       {{BS::bsRight, BS::bsTop}, u"actuarial",
        u"border-right: 0.06em solid; border-top: 0.06em solid; padding-right: 0.12em; padding-top: 0.12em"},
@@ -157,7 +159,7 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
       {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeH, BS::bsCircle}, u"box horizontalstrike circle",
        u"border: 0.06em solid; border-radius: 50%; background-image: linear-gradient(to bottom, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.12em"},
       {{BS::bsLongdiv, BS::bsStrikeBLTR, BS::bsTop}, u"top updiagonalstrike longdiv",
-       u"border-top: 0.06em solid; background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.12em"},
+       u"border-top: 0.06em solid; background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0), radial-gradient(ellipse 0.24em 50% at 0 50%, transparent calc(100% - 0.06em), currentColor 0 100%, transparent 0); background-size: 100% 100%, 100% 100%; background-position: 0 0, 0 0; background-repeat: no-repeat; padding: 0.12em; padding-left: 0.4em"},
       {{}, u"", u""},
   };
   for (const Case& c : cases) {
@@ -179,7 +181,9 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
           k = end + 1;
           if (word == u"box" || word == u"actuarial" || word == u"madruwb" || word == u"left" || word == u"right" ||
               word == u"top" || word == u"bottom" || word == u"circle" || word == u"roundedbox" ||
-              word.ends_with(u"diagonalstrike") || word == u"verticalstrike" || word == u"horizontalstrike")
+              word.ends_with(u"diagonalstrike") || word == u"verticalstrike" || word == u"horizontalstrike" ||
+              word == u"phasorangle" || word == u"longdiv" ||
+              word == u"updiagonalarrow" || word == u"northeastarrow")
             continue;
           rest += (rest.empty() ? u"" : u" ") + word;
         }
@@ -224,11 +228,13 @@ TEST(BoxedExport, ClassicMathMLDrawsEveryLineOnceForEachKindOfRenderer) {
                         {BS::bsStrikeH, u"linear-gradient(to bottom, transparent calc(50% - 0.03em)"},
                         {BS::bsStrikeBLTR, u"linear-gradient(to top left, transparent calc(50% - 0.03em)"},
                         {BS::bsStrikeTLBR, u"linear-gradient(to top right, transparent calc(50% - 0.03em)"},
-                        {BS::bsArrowBLTR, u"linear-gradient(to top left, transparent calc(50% - 0.03em)"}};
+                        {BS::bsArrowBLTR, u"linear-gradient(to top left, transparent calc(50% - 0.03em)"},
+                        {BS::bsArrowBLTR, u"conic-gradient(from 218deg at 100% 0, currentColor 0 36deg"}};
   const std::u16string_view cssWords[] = {u"box",    u"actuarial",  u"madruwb",          u"left",
                                           u"right",  u"top",        u"bottom",           u"circle",
                                           u"roundedbox", u"verticalstrike", u"horizontalstrike",
-                                          u"updiagonalstrike", u"downdiagonalstrike"};
+                                          u"updiagonalstrike", u"downdiagonalstrike", u"phasorangle", u"longdiv",
+                                          u"updiagonalarrow", u"northeastarrow"};
   for (uint32_t bits = 1; bits < (1u << TBoxedSides::kMemberCount); ++bits) {
     TBoxedSides sides;
     for (int i = 0; i < TBoxedSides::kMemberCount; ++i)
@@ -237,9 +243,11 @@ TEST(BoxedExport, ClassicMathMLDrawsEveryLineOnceForEachKindOfRenderer) {
     SCOPED_TRACE(U8(mathml));
     const std::u16string style = AttributeOf(mathml, u"style");
     // A round box, or one of four sides, draws its sides as one border.
+    // The angle of a phasor stands on a line at the bottom, a division sign hangs from a bar.
+    const bool bottom = sides.Contains(BS::bsBottom) || sides.Contains(BS::bsPhasorAngle);
+    const bool top = sides.Contains(BS::bsTop) || sides.Contains(BS::bsLongdiv);
     const bool oneBorder = sides.Contains(BS::bsCircle) || sides.Contains(BS::bsRoundBox) ||
-                           (sides.Contains(BS::bsLeft) && sides.Contains(BS::bsRight) && sides.Contains(BS::bsTop) &&
-                            sides.Contains(BS::bsBottom));
+                           (sides.Contains(BS::bsLeft) && sides.Contains(BS::bsRight) && top && bottom);
     for (const Line& line : lines) {
       if (!sides.Contains(line.mark) || (oneBorder && line.mark <= BS::bsBottom)) continue;
       EXPECT_NE(style.find(line.css), std::u16string::npos) << U8(line.css);

@@ -119,7 +119,8 @@ std::u16string Join(const std::vector<std::u16string_view>& AWords, char16_t ASe
 bool IsCssDrawnNotation(std::u16string_view AWord) {
   for (std::u16string_view drawn : {u"box", u"actuarial", u"madruwb", u"left", u"right", u"top", u"bottom", u"circle",
                                     u"roundedbox", u"verticalstrike", u"horizontalstrike", u"updiagonalstrike",
-                                    u"downdiagonalstrike"})
+                                    u"downdiagonalstrike", u"phasorangle", u"longdiv", u"updiagonalarrow",
+                                    u"northeastarrow"})
     if (AWord == drawn) return true;
   return false;
 }
@@ -129,27 +130,73 @@ namespace {
 // The strikes of ASides as CSS background images: a line of the borders' thickness through
 // the middle of the box, across it or from corner to corner, as the layout draws them ("to top
 // left" runs the middle of the gradient through the bottom left and top right corners).
+// The signs' measures, as the layout takes them from the usual math fonts' rule thickness
+// (0.04em): the angle's slant is eight thicknesses wide, the division sign's arc six, and each
+// keeps the box's gap and a thickness from the base.
+constexpr std::u16string_view kPhasorStrip = u"0.32em 100%";
+constexpr std::u16string_view kPhasorPadding = u"0.48em";
+constexpr std::u16string_view kLongdivArc = u"ellipse 0.24em 50%";
+constexpr std::u16string_view kLongdivPadding = u"0.4em";
+constexpr std::u16string_view kArrowHead = u"0.36em 0.36em";
+
 void AppendStrikeStyle(std::u16string& AStyle, TBoxedSides ASides) {
   struct Strike {
     TBoxedSides marks;
     std::u16string_view direction;
   };
-  std::u16string images;
+  // Each image, with the part of the box it covers and where that part lies.
+  struct Image {
+    std::u16string image;
+    std::u16string_view size = u"100% 100%";
+    std::u16string_view position = u"0 0";
+  };
+  std::vector<Image> images;
   for (const Strike& strike : {Strike{{BS::bsStrikeH}, u"to bottom"}, Strike{{BS::bsStrikeV}, u"to right"},
                                Strike{{BS::bsStrikeBLTR}, u"to top left"}, Strike{{BS::bsArrowBLTR}, u"to top left"},
                                Strike{{BS::bsStrikeTLBR}, u"to top right"}}) {
     if (!HasAll(ASides, strike.marks)) continue;
     // The arrow's line is the up diagonal strike's: drawn once.
     if (strike.marks == TBoxedSides{BS::bsArrowBLTR} && ASides.Contains(BS::bsStrikeBLTR)) continue;
-    if (!images.empty()) images += u", "sv;
-    images += u"linear-gradient("sv;
-    images += strike.direction;
-    images += u", transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0)"sv;
+    images.push_back({u"linear-gradient(" + std::u16string(strike.direction) +
+                      u", transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0)"});
   }
+  // The angle's slant rises from the bottom left corner twice as far as it runs across, no
+  // further across than its width (a short base cuts it at the top, as the layout narrows it):
+  // the band of a gradient at right angles to it, through the corner, in a strip of that width.
+  // The arrow's head: a wedge at the top right corner, its point in the corner, opening down
+  // the diagonal (of a box a little wider than tall, as most are).
+  if (ASides.Contains(BS::bsArrowBLTR))
+    images.push_back({u"conic-gradient(from 218deg at 100% 0, currentColor 0 36deg, transparent 0)", kArrowHead,
+                      u"100% 0"});
+  // The gradient runs up and left at right angles to the slant (296.57deg), from the strip's
+  // bottom right corner: the corner at the left lies two fifths of the root of five of the
+  // strip's width along it.
+  if (ASides.Contains(BS::bsPhasorAngle))
+    images.push_back({u"linear-gradient(296.57deg, transparent calc(0.286em - 0.03em), currentColor 0 calc(0.286em + "
+                      u"0.03em), transparent 0)",
+                      kPhasorStrip, u"0 100%"});
+  // The division sign's arc hangs from the left end of the bar down the box's height: the right
+  // half of an ellipse around the middle of the left edge.
+  if (ASides.Contains(BS::bsLongdiv))
+    images.push_back({u"radial-gradient(" + std::u16string(kLongdivArc) +
+                      u" at 0 50%, transparent calc(100% - 0.06em), currentColor 0 100%, transparent 0)"});
   if (images.empty()) return;
-  if (!AStyle.empty()) AStyle += u"; "sv;
-  AStyle += u"background-image: "sv;
-  AStyle += images;
+  const bool signs =
+      ASides.Contains(BS::bsPhasorAngle) || ASides.Contains(BS::bsLongdiv) || ASides.Contains(BS::bsArrowBLTR);
+  auto list = [&](std::u16string_view AProperty, auto AValue) {
+    if (!AStyle.empty()) AStyle += u"; "sv;
+    AStyle += AProperty;
+    for (size_t k = 0; k < images.size(); ++k) {
+      if (k > 0) AStyle += u", "sv;
+      AStyle += AValue(images[k]);
+    }
+  };
+  list(u"background-image: ", [](const Image& AImage) -> std::u16string_view { return AImage.image; });
+  if (!signs) return;
+  // The signs cover a part of the box each: every image says its part, none repeats.
+  list(u"background-size: ", [](const Image& AImage) { return AImage.size; });
+  list(u"background-position: ", [](const Image& AImage) { return AImage.position; });
+  AStyle += u"; background-repeat: no-repeat"sv;
 }
 
 }  // namespace
@@ -277,7 +324,12 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
   if (!AWriter.Office()) {
     // The same lines as CSS, for renderers that draw no enclosure.
     const bool round = FSides.Contains(BS::bsCircle) || FSides.Contains(BS::bsRoundBox);
-    auto line = [&](BS ASide) { return round || FSides.Contains(ASide) ? u"solid"sv : std::u16string_view(); };
+    // The angle stands on a line at the bottom, the division sign hangs from a bar at the top.
+    const bool phasor = FSides.Contains(BS::bsPhasorAngle), longdiv = FSides.Contains(BS::bsLongdiv);
+    auto drawn = [&](BS ASide) {
+      return FSides.Contains(ASide) || (phasor && ASide == BS::bsBottom) || (longdiv && ASide == BS::bsTop);
+    };
+    auto line = [&](BS ASide) { return round || drawn(ASide) ? u"solid"sv : std::u16string_view(); };
     std::u16string style;
     AppendMathMLBorderStyle(style, {line(BS::bsLeft), line(BS::bsRight), line(BS::bsTop), line(BS::bsBottom),
                                     FSides.Contains(BS::bsCircle)     ? u"50%"sv
@@ -296,13 +348,13 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
       // usual math fonts, three rule thicknesses.
       constexpr std::u16string_view kGap = u"0.12em";
       if (round || diagonal ||
-          (FSides.Contains(BS::bsLeft) && FSides.Contains(BS::bsRight) && FSides.Contains(BS::bsTop) &&
-           FSides.Contains(BS::bsBottom))) {
+          (drawn(BS::bsLeft) && drawn(BS::bsRight) && drawn(BS::bsTop) && drawn(BS::bsBottom))) {
         style += u"; padding: "sv;
         style += kGap;
       } else {
         auto pad = [&](BS ASide, std::u16string_view AProperty) {
-          if (!FSides.Contains(ASide)) return;
+          // The signs pad the left side by their own width below.
+          if (!drawn(ASide) || (ASide == BS::bsLeft && (phasor || longdiv))) return;
           style += u"; "sv;
           style += AProperty;
           style += kGap;
@@ -312,6 +364,13 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
         pad(BS::bsTop, u"padding-top: ");
         pad(BS::bsBottom, u"padding-bottom: ");
       }
+    }
+    // The signs stand left of the base, the division sign's arc reaching down below it.
+    if (phasor || longdiv) {
+      style += u"; padding-left: "sv;
+      style += phasor ? kPhasorPadding : kLongdivPadding;
+      if (longdiv && style.find(u"padding: "sv) == std::u16string::npos && !drawn(BS::bsBottom))
+        style += u"; padding-bottom: 0.12em"sv;
     }
     if (!style.empty()) {
       // Renderers that draw the enclosure draw the CSS lines too: the notation keeps only

@@ -2,6 +2,7 @@
 // came from and what its shape still fits), MathML tables and OMML matrices and equation
 // arrays.
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <iterator>
 #include <span>
@@ -1038,6 +1039,15 @@ TMathMLSize ColumnGapOf(const TTeXSize& AGap) {
                           : TMathMLSize::FromTeXSize(AGap, true, TMathConst::mcMatrixHorzGapMin);
 }
 
+// The gap the layout keeps between a cell and a line beside it (ASize, of the kind whose default
+// is the font's AConst): a length in em where the font gives it.
+TMathMLSize LineGapOf(const TTeXSize& ASize, TMathConst AConst) {
+  if (ASize.IsDefault())
+    return TMathMLSize::GetSize(std::round(TTeXSize::GetEntityAsEm(AConst) * 1000) / 1000, TMathMLUnit::mmuEm,
+                                TMathValueType::mvtExact);
+  return TMathMLSize::FromTeXSize(ASize, false, AConst);
+}
+
 // A gap scaled by AScale as a CSS length; "0" for a gap of nothing or less, and empty for a
 // length CSS has no unit for.
 std::u16string GapCss(TMathMLSize AGap, double AScale, TMathMLWriter& AWriter) {
@@ -1069,6 +1079,14 @@ struct TCellStyles {
   std::vector<std::u16string> ColumnPads;  // half the gap between column k and column k + 1
   std::vector<TMatrixLineStyle> RightLines;
   std::vector<TMatrixLineStyle> BottomLines;
+  // Where lines stand (of any style, drawn or not: the layout keeps their gaps all the same):
+  // after column k, after row r, and at the table's four edges. A cell beside a line is padded
+  // by the gap the layout keeps between cells and lines, across a line as at the edges.
+  std::vector<bool> RuledColumns;
+  std::vector<bool> RuledRows;
+  bool LeftEdge = false, RightEdge = false, TopEdge = false, BottomEdge = false;
+  std::u16string RowLinePad;     // above and below a line between rows
+  std::u16string ColumnLinePad;  // left and right of a line between columns
   size_t Columns = 0;
   size_t Rows = 0;
 
@@ -1107,10 +1125,21 @@ struct TCellStyles {
       if (!AInside) return u"0";
       return APads.empty() ? std::u16string_view{} : std::u16string_view(APads[std::min(AIndex, APads.size() - 1)]);
     };
-    const std::u16string_view top = pad(RowPads, ARow - 1, ARow > 0);
-    const std::u16string_view bottom = pad(RowPads, ARow, ARow + 1 < Rows);
-    const std::u16string_view left = pad(ColumnPads, AColumn - 1, AColumn > 0);
-    const std::u16string_view right = pad(ColumnPads, AColumn, AColumn + 1 < std::min(Columns, ARowCells));
+    auto ruled = [](const std::vector<bool>& ALines, size_t AIndex) { return AIndex < ALines.size() && ALines[AIndex]; };
+    const bool lastColumn = AColumn + 1 >= std::min(Columns, ARowCells);
+    const std::u16string_view top = (ARow == 0 ? TopEdge : ruled(RuledRows, ARow - 1))
+                                        ? std::u16string_view(RowLinePad)
+                                        : pad(RowPads, ARow - 1, ARow > 0);
+    const std::u16string_view bottom = (ARow + 1 >= Rows ? BottomEdge : ruled(RuledRows, ARow))
+                                           ? std::u16string_view(RowLinePad)
+                                           : pad(RowPads, ARow, ARow + 1 < Rows);
+    const std::u16string_view left = (AColumn == 0 ? LeftEdge : ruled(RuledColumns, AColumn - 1))
+                                         ? std::u16string_view(ColumnLinePad)
+                                         : pad(ColumnPads, AColumn - 1, AColumn > 0);
+    const bool rightEdge = RightEdge && AColumn + 1 >= Columns;
+    const std::u16string_view right = (lastColumn ? rightEdge : ruled(RuledColumns, AColumn))
+                                          ? std::u16string_view(ColumnLinePad)
+                                          : pad(ColumnPads, AColumn, !lastColumn);
     if (top.empty() || bottom.empty() || left.empty() || right.empty()) {
       const std::pair<std::u16string_view, std::u16string_view> sides[] = {
           {u"padding-top: ", top}, {u"padding-right: ", right}, {u"padding-bottom: ", bottom}, {u"padding-left: ", left}};
@@ -1162,6 +1191,14 @@ TCellStyles CellStyles(const TMathMatrixAtom& AMatrix, std::span<const TMathMLSi
   size_t column = 0;
   for (size_t i = 0; i < preamble.size(); ++i) {
     const TColumnDef& item = *preamble[i];
+    if (item.IsLine()) {
+      if (column == 0) css.LeftEdge = true;
+      if (i + 1 == preamble.size()) css.RightEdge = true;
+      if (column > 0) {
+        css.RuledColumns.resize(column, false);
+        css.RuledColumns[column - 1] = true;
+      }
+    }
     if (!item.IsLine()) {
       css.Aligns.push_back(columnAlign(item.Align()));
       ++column;
@@ -1175,8 +1212,16 @@ TCellStyles CellStyles(const TMathMatrixAtom& AMatrix, std::span<const TMathMLSi
   for (const TMathMLSize& gap : ARowGaps) css.RowPads.push_back(GapCss(gap, 1, AWriter));
   for (const TMathMLSize& gap : AColumnGaps) css.ColumnPads.push_back(GapCss(gap, 0.5, AWriter));
   const int32_t count = AMatrix.RowEntryCount();
+  css.RowLinePad = GapCss(LineGapOf(AMatrix.RowLineGap(), TMathConst::mcMatrixVerticalLineGapMin), 1, AWriter);
+  css.ColumnLinePad = GapCss(LineGapOf(AMatrix.HorzLineGap(), TMathConst::mcMatrixHorzLineGapMin), 1, AWriter);
   for (int32_t j = 0; j < count; ++j) {
     if (const TMathMatrixLine* line = AMatrix.LineAt(j)) {
+      if (j == 0) css.TopEdge = true;
+      if (j + 1 == count) css.BottomEdge = true;
+      if (css.Rows > 0) {
+        css.RuledRows.resize(css.Rows, false);
+        css.RuledRows[css.Rows - 1] = true;
+      }
       if (css.Rows > 0 && j + 1 < count && line->LineType() != TMatrixLineStyle::mlsNoLine) {
         css.BottomLines.resize(css.Rows, TMatrixLineStyle::mlsNoLine);
         if (css.BottomLines[css.Rows - 1] == TMatrixLineStyle::mlsNoLine) css.BottomLines[css.Rows - 1] = line->LineType();
