@@ -110,8 +110,21 @@ int32_t TMathListViewInfo::GetKernHeight(int32_t AHeight, TMathKernArea AArea,
   const auto& items = List()->List();
   if (items.empty()) return 0;
   const bool left = AArea == TMathKernArea::mkaTopLeft || AArea == TMathKernArea::mkaBottomLeft;
-  const TMathAtom* item = left ? items.front().get() : items.back().get();
+  const TMathAtom* item = EdgeItem(left);
   return const_cast<TMathAtom*>(item)->GetViewInfo()->GetOuterKernHeight(AHeight, AArea, ALayoutInfo);
+}
+
+TMathAtom* TMathListViewInfo::EdgeItem(bool ALeft) const {
+  const auto& items = List()->List();
+  if (items.empty()) return nullptr;
+  if (ALeft) {
+    for (const auto& item : items)
+      if (!IsNullDelimiter(*item)) return item.get();
+    return items.front().get();
+  }
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (!IsNullDelimiter(**it)) return it->get();
+  return items.back().get();
 }
 
 void TMathListViewInfo::ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) {
@@ -124,7 +137,7 @@ void TMathListViewInfo::GetSpaces(int32_t& ALeft, int32_t& ARight) const {
   ARight = 0;
   const auto& items = List()->List();
   if (FLinesCount > 1 || items.empty()) return;
-  EdgeSpaces(items.front()->GetViewInfo(), items.back()->GetViewInfo(), ALeft, ARight);
+  EdgeSpaces(EdgeItem(true)->GetViewInfo(), EdgeItem(false)->GetViewInfo(), ALeft, ARight);
 }
 
 void TMathListViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,

@@ -11,11 +11,25 @@
 #include "atoms/list/overlay_spacing.h"
 #include "atoms/core/math_atom.h"
 #include "atoms/list/math_list.h"
+#include "atoms/kinds/space/space.h"
 #include "foundations/fonts/equation_manager.h"
 
 namespace formulant {
 
+bool IsNullDelimiter(const TMathAtom& AItem) {
+  const auto* space = AsKind<TMathSpaceAtom>(&AItem);
+  return space != nullptr && space->Size() == 0 && !space->HaveScripts() &&
+         space->GetDelimiterClass() != TDelimiterClass::dcNotDefine;
+}
+
 namespace {
+
+// The number of items up to the last one before the null delimiters that end the row.
+int32_t ItemsBeforeClosingNulls(const std::vector<TAtomInfo>& AItems) {
+  int32_t end = static_cast<int32_t>(AItems.size());
+  while (end > 1 && !AItems[end - 1].IsClone && IsNullDelimiter(*AItems[end - 1].Atom)) --end;
+  return end;
+}
 
 bool IsSpaceAtom(const TMathAtom* AAtom) { return AAtom->GetAtomClass(0) == TMathAtomClass::macSpace; }
 
@@ -254,7 +268,10 @@ void TLineInfo::PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo, TGlueCache* A
   box.Height = LineAtoms[0].Layout.Height;
   box.Depth = LineAtoms[0].Layout.Depth;
   box.Width = LineAtoms[0].Layout.Width;
-  box.ItalicCorrection = LineAtoms[n - 1].Layout.ItalicCorrection;
+  // The italic correction of the last drawn item is the row's; null delimiters after it
+  // neither take it nor keep it.
+  const int32_t end = ItemsBeforeClosingNulls(LineAtoms);
+  box.ItalicCorrection = LineAtoms[end - 1].Layout.ItalicCorrection;
   int32_t x = LineAtoms[0].Layout.Width;
   int32_t i = 1;
   while (i < n) {
@@ -277,7 +294,7 @@ void TLineInfo::PlaceAtoms(const TEquationLayoutInfo& ALayoutInfo, TGlueCache* A
         if (ACache) ACache->Add(previous.Atom, LineAtoms[j].Atom, glue);
       }
       x += glue;
-      if (previous.Atom->GetVariant() == TMathVariant::mvItalic &&
+      if (j < end && previous.Atom->GetVariant() == TMathVariant::mvItalic &&
           LineAtoms[j].Atom->GetVariant() != TMathVariant::mvItalic)
         x += previous.Layout.ItalicCorrection;
       LineAtoms[j].Shift = x;
@@ -306,7 +323,8 @@ void TLineInfo::RecalcHeight() {
     LineLayout.Height = std::max(LineLayout.Height, entry.Layout.Height);
     LineLayout.Depth = std::max(LineLayout.Depth, entry.Layout.Depth);
   }
-  if (!LineAtoms.empty()) LineLayout.ItalicCorrection = LineAtoms.back().Layout.ItalicCorrection;
+  if (!LineAtoms.empty())
+    LineLayout.ItalicCorrection = LineAtoms[ItemsBeforeClosingNulls(LineAtoms) - 1].Layout.ItalicCorrection;
 }
 
 // ---- TLines ----

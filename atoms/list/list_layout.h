@@ -251,6 +251,10 @@ class TLines {
 
 // ---- the list's view info ----
 
+// A null delimiter ("\left.", "\middle.", "\right."): it draws nothing and takes no room, so
+// at either end of a row it leaves the row's edge to the item beside it.
+bool IsNullDelimiter(const TMathAtom& AItem);
+
 class TMathListViewInfo : public TCustomMathViewInfo {
  public:
   explicit TMathListViewInfo(TMathAtom* AAtom);
@@ -298,6 +302,12 @@ class TMathListViewInfo : public TCustomMathViewInfo {
   void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;
   void GetSpaces(int32_t& ALeft, int32_t& ARight) const override;
+ private:
+  // The item at the row's left or right edge: null delimiters before the first and after the
+  // last drawn item take no room.
+  TMathAtom* EdgeItem(bool ALeft) const;
+
+ public:
   FORMULANT_VIEW_BASE_SVG();
   FORMULANT_VIEW_DRAW_BASE();
   bool HitTestBase(int32_t AX, int32_t AY, TMathAtom*& AHitAtom) const override;

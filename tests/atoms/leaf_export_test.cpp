@@ -640,7 +640,7 @@ TEST(OperatorExport, LatexSizingAndBreaks) {
       // Fixed sizes.
       {{'(', AC::macOpen, DS::dstCustomSize, DC::dcLeft, OS::osLarge2}, {u"\\Bigl(", u"\\Bigl(", u"\\Bigl("}},
       {{')', AC::macClose, DS::dstCustomSize, DC::dcRight, OS::osLarge4}, {u"\\Biggr)", u"\\Biggr)", u"\\Biggr)"}},
-      {{'(', AC::macOpen, DS::dstCustomSize, DC::dcLeft, OS::osCustom, twoEm}, {u"\\opsizel 2em(", u"(", u"("}},
+      {{'(', AC::macOpen, DS::dstCustomSize, DC::dcLeft, OS::osCustom, twoEm}, {u"\\opsizel 2em(", u"\\mathopen{(}", u"\\mathopen{(}"}},
       {{'(', AC::macOpen, DS::dstCustomSize, DC::dcLeft, OS::osNormal}, {u"(", u"(", u"("}},
       // A delimiter class at the natural size is written natively only.
       {{'(', AC::macOpen, DS::dstNormal, DC::dcLeft}, {u"\\left(", u"(", u"("}},

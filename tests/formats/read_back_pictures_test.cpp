@@ -465,9 +465,10 @@ const TOpenCause kOpenCausesOfBothClients[] = {
     {kEnvironmentArgument, IsEnvironmentArgumentInCell},
     {"the alignment of an atom in its cell has no command in the clients' LaTeX",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\aligncenter", u"\\alignright"}); }},
-    {"a letter given as a delimiter is no delimiter to the clients: it is written as a letter beside",
+    {"a letter given as the stretching delimiter of a matrix or cases is no delimiter to the clients: it "
+     "is written as a letter beside",
      [](std::u16string_view AFormula, std::u16string_view) {
-       return HasAny(AFormula, {u"\\matrix[b]", u"\\case[b]", u"\\fenced[b]"});
+       return HasAny(AFormula, {u"\\matrix[b]", u"\\case[b]"});
      }},
     {"a framed coloured box is written as a box in a coloured box",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\fcolorbox"}); }},

@@ -11,6 +11,7 @@
 #include "atoms/kinds/matrix/matrix.h"
 #include "atoms/list/fence_spacing.h"
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/text/ascii.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/units/mathml_size.h"
@@ -19,6 +20,7 @@
 
 namespace formulant {
 
+using namespace std::string_literals;
 using namespace std::string_view_literals;
 
 // ---- export ----
@@ -152,6 +154,10 @@ std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
       }
       if (code == 0) return cmd;
       const std::u16string sym = SymbolToLatex(code, CompartibleMode, &Packages);
+      // A letter, which no client takes as a delimiter, stands at the normal size as we draw
+      // it: upright, spaced as an opening or closing atom.
+      if (cmd.empty() && IsAsciiLetter(code) && kind != TDelimiterClass::dcMiddle)
+        return (kind == TDelimiterClass::dcLeft ? u"\\mathopen{\\mathrm{"s : u"\\mathclose{\\mathrm{"s) + sym + u"}}";
       if (!cmd.empty() && StartsWithLatinLetter(sym)) cmd += u' ';
       return cmd + sym;
     };

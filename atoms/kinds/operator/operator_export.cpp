@@ -97,7 +97,17 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       break;
     case TDelimiterSizeType::dstCustomSize: {
       const std::u16string sizeText = FCustomSize == TOperatorSize::osCustom ? FCustomSizeEx.ToLatex() : std::u16string();
-      prefix += BigDelimiterToLatex(FCustomSize, FDelimiterClass, FOperator, CompartibleMode, sizeText);
+      const std::u16string sized = BigDelimiterToLatex(FCustomSize, FDelimiterClass, FOperator, CompartibleMode, sizeText);
+      // A delimiter of a length of its own has no command in the clients' LaTeX: it is written
+      // at its own size in the command of its class, which spaces it as we do (a middle one as
+      // a relation).
+      if (sized.empty() && !native && FCustomSize == TOperatorSize::osCustom &&
+          FDelimiterClass != TDelimiterClass::dcNotDefine) {
+        std::u16string s = AtomClassToLatex(GetAtomClass(0)) + u"{" +
+                           CharToLatex(FOperator, FOperatorClass, CompartibleMode, &Packages) + u"}";
+        return NeedGroupBraces ? u"{" + s + u"}" : s;
+      }
+      prefix += sized;
       break;
     }
     case TDelimiterSizeType::dstNormal:
