@@ -4,6 +4,7 @@
 // side, and the structure leaves that side empty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,7 @@
 namespace formulant {
 namespace {
 
-std::string U8(std::u16string_view AText) { return Utf16ToUtf8(AText); }
+std::string Utf8Of(std::u16string_view AText) { return Utf16ToUtf8(AText); }
 
 bool LetterOrDigit(std::u16string_view AText) {
   if (AText.size() != 1) return false;
@@ -53,17 +54,21 @@ void CollectFaults(const platform::XmlNode& ANode, char16_t ALeft, char16_t ARig
     const platform::XmlNode& child = *elements[i];
     if (child.NodeName() == u"m:d") {
       for (const platform::XmlNode* p : child.ChildNodes()) {
-        if (p->NodeName() != u"m:dPr") continue;
+        // A structure without a separator is a group of the writer's own, no fence.
+        if (p->NodeName() != u"m:dPr" || !std::ranges::any_of(p->ChildNodes(), [](const platform::XmlNode* q) {
+              return q->NodeName() == u"m:sepChr";
+            }))
+          continue;
         const std::u16string begin = ValueOf(*p, u"m:begChr");
         const std::u16string end = ValueOf(*p, u"m:endChr");
-        if (LetterOrDigit(begin)) AOut.push_back("opens with " + U8(begin));
-        if (LetterOrDigit(end)) AOut.push_back("closes with " + U8(end));
+        if (LetterOrDigit(begin)) AOut.push_back("opens with " + Utf8Of(begin));
+        if (LetterOrDigit(end)) AOut.push_back("closes with " + Utf8Of(end));
         const std::u16string before = RunText(i > 0 ? elements[i - 1] : nullptr);
         const std::u16string after = RunText(i + 1 < elements.size() ? elements[i + 1] : nullptr);
         if (begin.empty() && ALeft != 0 && (before.empty() || before.back() != ALeft))
-          AOut.push_back("no " + U8(std::u16string(1, ALeft)) + " before");
+          AOut.push_back("no " + Utf8Of(std::u16string(1, ALeft)) + " before");
         if (end.empty() && ARight != 0 && (after.empty() || after.front() != ARight))
-          AOut.push_back("no " + U8(std::u16string(1, ARight)) + " after");
+          AOut.push_back("no " + Utf8Of(std::u16string(1, ARight)) + " after");
       }
     }
     CollectFaults(child, ALeft, ARight, AOut);
@@ -89,13 +94,13 @@ TEST(OmmlFenceSides, ALetterAsADelimiterIsARunBesideTheStructure) {
           continue;
         }
         platform::XmlDocument doc;
-        ASSERT_TRUE(doc.LoadFromString(omml)) << U8(omml);
+        ASSERT_TRUE(doc.LoadFromString(omml)) << Utf8Of(omml);
         std::vector<std::string> faults;
         CollectFaults(*doc.DocumentElement(), leftLetter, rightLetter, faults);
         letters += leftLetter != 0 || rightLetter != 0;
         std::string all;
         for (const std::string& f : faults) all += f + "\n";
-        EXPECT_TRUE(faults.empty()) << U8(latex) << "\n" << all << U8(omml);
+        EXPECT_TRUE(faults.empty()) << Utf8Of(latex) << "\n" << all << Utf8Of(omml);
       }
     }
   }
