@@ -191,6 +191,12 @@ class TLimitChains {
     // The limit of the operator "lim" is the operator's own ("lim from {n}"), under which a
     // limit chains as under a base of its own.
     if (sole != npos && FElements[sole].Name == u"m:r"sv && RunText(FElements[sole]) == u"lim"sv) return sNone;
+    // A suite puts the limit of a function structure under or over the function's argument:
+    // the function is grouped, and the limit stands under or over it whole.
+    if (sole != npos && FElements[sole].Name == u"m:func"sv) {
+      FGroups.push_back(sole);
+      return own;
+    }
     if (sole == npos || (inner & own) == 0) return own | inner;
     FGroups.push_back(sole);
     return own;

@@ -96,6 +96,24 @@ void TMathAccentAtom::AppendBaseOMML(std::u16string& AOut, TOMMLWriter& AOMML, c
   // the base above it): a limit structure with the accent's character on its side of the base.
   if (!bracket && (IsUnderAccent() || !IsOfficeAccentChar(FAccent))) {
     const bool below = IsUnderAccent();
+    // Over or under a function's name alone, the mark is a limit of the name inside the
+    // function structure: office suites read a function structure inside a limit structure as
+    // the name and its argument, and put the limit under or over the argument.
+    const auto* list = AsKind<TMathAtomList>(FBase.get());
+    const auto* function = AsKind<TMathFuncOpAtom>(list != nullptr && list->Count() == 1 ? list->Item(0) : FBase.get());
+    if (function != nullptr && function->GetSubscript() == nullptr && function->GetSuperscript() == nullptr) {
+      AOut += u"<m:func><m:funcPr>"sv;
+      if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
+      AOut += below ? u"</m:funcPr><m:fName><m:limLow><m:e>"sv : u"</m:funcPr><m:fName><m:limUpp><m:e>"sv;
+      function->AppendNameRunOMML(AOut, AOMML, AOmitWordRunProperties, false, ADefaultFontname, AFontsizeDouble);
+      AOut += u"</m:e><m:lim>"sv;
+      AppendOMMLRunStart(AOut, AOMML, ARun, false, 0, false, AOmitWordRunProperties, false, ADefaultFontname,
+                         AFontsizeDouble);
+      AppendOMMLRunEnd(AOut, OMMLCodePointText(CombiningToSpacingAccent(FAccent)));
+      AOut += below ? u"</m:lim></m:limLow></m:fName><m:e></m:e></m:func>"sv
+                    : u"</m:lim></m:limUpp></m:fName><m:e></m:e></m:func>"sv;
+      return;
+    }
     AOut += below ? u"<m:limLow><m:limLowPr>"sv : u"<m:limUpp><m:limUppPr>"sv;
     if (!AOmitWordRunProperties) AppendOMMLCtrlPr(AOut, AOMML, ARun, ATopAtom, ADefaultFontname, AFontsizeDouble);
     AOut += below ? u"</m:limLowPr><m:e>"sv : u"</m:limUppPr><m:e>"sv;

@@ -236,9 +236,22 @@ std::u16string TMathFencedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool 
 std::u16string TMathFencedAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                                            std::u16string_view ADefaultFontname, int32_t AFontsizeDouble, bool ATopAtom,
                                            bool AOmitWordRunProperties) const {
-  std::u16string s = u"<m:d><m:dPr><m:begChr m:val=\"" + EscapeXmlChar(FLeftDelimiter) + u"\"/><m:sepChr m:val=\"" +
-                     EscapeXmlChar(Separator()) + u"\"/><m:endChr m:val=\"" + EscapeXmlChar(FRightDelimiter) +
-                     u"\"/>";
+  // A side whose character is no delimiter (a letter, a digit) is written as a run beside a
+  // structure that leaves the side empty: office suites read such a character as text and the
+  // other side as a delimiter that nothing opens or closes.
+  const auto outside = [](uint32_t c) { return c != 0 && !IsDelimiterChar(c); };
+  const auto run = [&](uint32_t c) {
+    std::u16string r = u"<m:r>";
+    if (!AOmitWordRunProperties) r += GetWordRunProperties(AOMML, ARun, false, ADefaultFontname, AFontsizeDouble);
+    std::u16string text;
+    AppendCodePoint(text, c);
+    return r + OMMLTextElement(text) + u"</m:r>";
+  };
+  const uint32_t left = outside(FLeftDelimiter) ? 0 : FLeftDelimiter;
+  const uint32_t right = outside(FRightDelimiter) ? 0 : FRightDelimiter;
+  std::u16string s = outside(FLeftDelimiter) ? run(FLeftDelimiter) : std::u16string();
+  s += u"<m:d><m:dPr><m:begChr m:val=\"" + EscapeXmlChar(left) + u"\"/><m:sepChr m:val=\"" +
+       EscapeXmlChar(Separator()) + u"\"/><m:endChr m:val=\"" + EscapeXmlChar(right) + u"\"/>";
   switch (FDelimiterSize) {
     case TDelimiterSizeType::dstStretch: s += u"<m:grow m:val=\"1\"/><m:shp m:val=\"centered\"/>"sv; break;
     case TDelimiterSizeType::dstMatch: s += u"<m:grow m:val=\"1\"/><m:shp m:val=\"match\"/>"sv; break;
@@ -254,6 +267,7 @@ std::u16string TMathFencedAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLRunPro
   // The structure holds at least one argument.
   if (FList.empty()) s += u"<m:e></m:e>"sv;
   s += u"</m:d>"sv;
+  if (outside(FRightDelimiter)) s += run(FRightDelimiter);
   return s;
 }
 
