@@ -269,6 +269,15 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMunderover(const XmlNode& ANode, 
     AAtom.AddSubscript(std::move(sub));
     AAtom.AddSuperscript(std::move(sup));
   };
+  // The base with its under and over parts set below and above it, aligned as its own.
+  auto setOf = [&](std::unique_ptr<TMathAtom> ABase) -> std::unique_ptr<TMathAtom> {
+    std::unique_ptr<TMathSetAtom> set = SetAround(std::move(ABase));
+    set->AddUnder(under());
+    set->AddOver(overPart());
+    ApplyScriptAlign(set->GetUnder(), own);
+    ApplyScriptAlign(set->GetOver(), own);
+    return set;
+  };
 
   std::unique_ptr<TMathAtom> result;
   if (baseOp.IsOperator && !baseOp.Props.LargeOp && baseOp.Props.Stretchy && IsStretchArrowChar(baseOp.Code)) {
@@ -285,12 +294,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMunderover(const XmlNode& ANode, 
       result = WrapScriptedBase(std::move(group), true, false);
       setScripts(*result);
     } else if (IsMarkedSet(ANode)) {
-      std::unique_ptr<TMathSetAtom> set = SetAround(std::move(base));
-      set->AddUnder(under());
-      set->AddOver(overPart());
-      ApplyScriptAlign(set->GetUnder(), own);
-      ApplyScriptAlign(set->GetOver(), own);
-      result = std::move(set);
+      result = setOf(std::move(base));
     } else if (IsFunction(base.get())) {
       // A large operator takes its under and over parts as limits, whatever they hold.
       result = FunctionWithLimits(std::move(base), baseOp.IsOperator && baseOp.Props.MovableLimits, HasFixedLimits(ANode),
@@ -303,12 +307,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMunderover(const XmlNode& ANode, 
       const TScriptOperator u = ReadScriptOperator(*elements[1], AStyle);
       const TScriptOperator o = ReadScriptOperator(*elements[2], AStyle);
       if (!u.IsOperator && !o.IsOperator) {
-        std::unique_ptr<TMathSetAtom> set = SetAround(std::move(base));
-        set->AddUnder(under());
-        set->AddOver(overPart());
-        ApplyScriptAlign(set->GetUnder(), own);
-        ApplyScriptAlign(set->GetOver(), own);
-        result = std::move(set);
+        result = setOf(std::move(base));
       } else {
         const uint32_t overAccent = o.IsOperator ? AccentCharOf(o.Code, true) : 0;
         const uint32_t underAccent = u.IsOperator ? AccentCharOf(u.Code, false) : 0;
