@@ -132,11 +132,12 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       if (preSub) pre += u"_" + AtomToLatexGroup(preSub, mode, Defines, Packages);
       if (preSup) pre += u"^" + AtomToLatexGroup(preSup, mode, Defines, Packages);
       // Two atoms to a reader: one group, wherever the atom stands. A reader takes the braces
-      // of a formula that is one group for the formula's own: the whole formula braces twice.
+      // of a formula that is one group for the formula's own: the whole formula braces twice,
+      // unless its row braces its scripted item already (each pair is a level a reader counts).
       s = Braced(pre + u" " + s);
       const TMathAtom* owner = atom.GetOwner();
       if (owner != nullptr && owner->GetOwner() == nullptr && owner->IsAtomList() &&
-          static_cast<const TMathAtomList*>(owner)->Count() == 1)
+          static_cast<const TMathAtomList*>(owner)->Count() == 1 && !atom.HavePostScripts())
         s = Braced(s);
       oneGroup = true;
     } else {

@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
+#include <map>
 #include <span>
 #include <string>
 #include <utility>
@@ -199,11 +199,13 @@ struct TDepthRow {
 
 // Left as they are: constructs whose writers still write markup deeper than the matching
 // reader takes. MathJax LaTeX writes pre-scripts as a group of an empty base and the item, a
-// brace level for each level of the formula, and the formula's own braces twice: its text of
-// the deepest levels the MathML reader takes (254) opens two levels more than the LaTeX reader
-// takes (from 252). They are printed with the smallest level that fails, not checked.
-const std::set<std::string> kLeft = {
-    "MathML mmultiscripts base",
+// brace level for each level of the formula, and a formula that is one such item braced
+// twice (a reader takes the outer braces for the formula's own): its text of the deepest
+// levels the MathML reader takes (254) opens a level more than the LaTeX reader takes (from
+// 253). They are printed with the smallest level that fails; each is checked to read back
+// to the levels it reaches now (no fewer).
+const std::map<std::string, int> kLeft = {
+    {"MathML mmultiscripts base", 252},
 };
 
 // The most levels of the construct its reader takes, up to one past ALimit. Most constructs
@@ -258,6 +260,10 @@ void CheckConstruct(const TConstruct& AConstruct, int ALimit) {
   if (refusal != Utf16ToUtf8(NestingMessage()) && row.Fault.empty())
     row.Fault = "one level more: " + (refusal.empty() ? std::string("taken") : refusal);
   if (left && row.Fault.empty()) ADD_FAILURE() << AConstruct.Name << " passes: it is no longer left";
+  if (left) {
+    const int reached = kLeft.at(AConstruct.Name);
+    EXPECT_EQ(Fault(AConstruct, reached, exact), "") << AConstruct.Name << " reads back to fewer than " << reached << " levels";
+  }
   std::printf("[ depth    ] %-48s %4d %4d %s\n", row.Name.c_str(), row.Deepest, row.SmallestFailing,
               row.Fault.c_str());
   std::fflush(stdout);
