@@ -262,9 +262,11 @@ TEST(MatrixLatex, PMatrixAndItsFallbacks) {
 TEST(MatrixLatex, CasesAreAnArrayInClassicPastTwoColumns) {
   auto m = Matrix("abc", "", MP::mpTeXEnvCases, '{', 0);
   m->SetDefAlign(TAtomAlign::aaLeft);
-  EXPECT_EQ(U8(BodyLatex(*m, M::lcmMathJax)), "\\begin{cases} a & b & c \\end{cases}");
+  // Cases are set in text style, this matrix in display: MathJax is given the style in the
+  // command our reader reads (defined for MathJax as doing nothing), as the native dialect is.
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmMathJax)), "\\begin{cases} \\displaymatrix a & b & c \\end{cases}");
   EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "{\\left\\{ \\begin{array}{lll} a & b & c \\end{array} \\right.}");
-  // Natively the environment keeps it; cases are set in text style, this matrix in display.
+  // Natively the environment keeps it.
   EXPECT_EQ(U8(BodyLatex(*m, M::lcmNative)), "\\begin{cases} \\displaymatrix a & b & c \\end{cases}");
 }
 
@@ -272,12 +274,18 @@ TEST(MatrixLatex, AlignIsStarredOnlyAsTheWholeFormula) {
   auto m = Matrix("abcd;efgh", "rlrl", MP::mpTeXEnvAlign);
   m->SetDefAlign(TAtomAlign::aaRight);
   m->SetStrickColsDefinition(true);
-  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "\\begin{alignedat}{2} a & b & c & d\\\\ e & f & g & h \\end{alignedat}");
+  // The matrix keeps the font's column gaps, which the aligned equations written in its place
+  // lack: they are given in the commands our reader reads.
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)),
+            "\\begin{alignedat}{2} \\colshift{default} \\colspacing{default} a & b & c & d\\\\ e & f & g & h "
+            "\\end{alignedat}");
   TWhole whole(std::move(m));
-  EXPECT_EQ(U8(BodyLatex(*whole.Matrix, M::lcmClassic)), "\\begin{align*} a & b & c & d\\\\ e & f & g & h \\end{align*}");
+  EXPECT_EQ(U8(BodyLatex(*whole.Matrix, M::lcmClassic)),
+            "\\begin{align*} \\colshift{default} \\colspacing{default} a & b & c & d\\\\ e & f & g & h \\end{align*}");
   whole.Matrix->SetVAlign(TMatrixAlign::maTopRow);
   EXPECT_EQ(U8(BodyLatex(*whole.Matrix, M::lcmClassic)),
-            "\\begin{alignedat}[t]{2} a & b & c & d\\\\ e & f & g & h \\end{alignedat}");
+            "\\begin{alignedat}[t]{2} \\colshift{default} \\colspacing{default} a & b & c & d\\\\ e & f & g & h "
+            "\\end{alignedat}");
 }
 
 TEST(MatrixLatex, RowBreaksCarryTheExtraSpaceOfTheNextRow) {
