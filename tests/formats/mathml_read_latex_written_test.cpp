@@ -1,8 +1,8 @@
 // Formulas read from MathML keep what the MathML reader gives them of their own (a table's row
-// and column spacing, its alignments and lines, its fences) when written as classic and
-// MathJax LaTeX: the text read back by our LaTeX reader draws the same picture. Tried over
-// generated tables: every spacing, alignment and line attribute in turn, in every fence, with
-// narrow, wide and tall cells.
+// and column spacing, its alignments and lines, its fences; a size of a style) when written as
+// classic and MathJax LaTeX: the text read back by our LaTeX reader draws the same picture.
+// Tried over generated tables (every spacing, alignment and line attribute in turn, in every
+// fence, with narrow, wide and tall cells) and runs of sized styles.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -153,6 +153,21 @@ TEST(MathMLReadLatexWritten, RowsAndCellsAlignedOnTheirOwn) {
         formulas.push_back(Math("<mtable " + std::string(column) + "columnspacing=\"1em\">" + row1 + more + row2 + more +
                                 "</mtable>"));
       }
+  ExpectSamePictures(formulas);
+}
+
+// Runs of styles with sizes of their own (in ems, points and percents) and the named ones,
+// one after another and nested: each reads back at its size, not at the nearest named one.
+TEST(MathMLReadLatexWritten, RunsOfOwnSizes) {
+  constexpr std::string_view kSizes[] = {"0.5em", "0.85em", "1.5em", "2em", "14pt", "80%", "small", "big"};
+  std::vector<std::string> formulas;
+  for (std::string_view first : kSizes)
+    for (std::string_view second : kSizes) {
+      const std::string a = "<mstyle mathsize=\"" + std::string(first) + "\"><mi>a</mi>";
+      const std::string c = "<mstyle mathsize=\"" + std::string(second) + "\"><mi>c</mi><mo>+</mo><mi>d</mi></mstyle>";
+      formulas.push_back(Math("<mrow>" + a + "</mstyle><mi>b</mi>" + c + "</mrow>"));
+      formulas.push_back(Math("<mrow>" + a + c + "</mstyle><mi>b</mi></mrow>"));
+    }
   ExpectSamePictures(formulas);
 }
 
