@@ -274,18 +274,12 @@ TEST(MatrixLatex, AlignIsStarredOnlyAsTheWholeFormula) {
   auto m = Matrix("abcd;efgh", "rlrl", MP::mpTeXEnvAlign);
   m->SetDefAlign(TAtomAlign::aaRight);
   m->SetStrickColsDefinition(true);
-  // The matrix keeps the font's column gaps, which the aligned equations written in its place
-  // lack: they are given in the commands our reader reads.
-  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)),
-            "\\begin{alignedat}{2} \\colshift{default} \\colspacing{default} a & b & c & d\\\\ e & f & g & h "
-            "\\end{alignedat}");
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "\\begin{alignedat}{2} a & b & c & d\\\\ e & f & g & h \\end{alignedat}");
   TWhole whole(std::move(m));
-  EXPECT_EQ(U8(BodyLatex(*whole.Matrix, M::lcmClassic)),
-            "\\begin{align*} \\colshift{default} \\colspacing{default} a & b & c & d\\\\ e & f & g & h \\end{align*}");
+  EXPECT_EQ(U8(BodyLatex(*whole.Matrix, M::lcmClassic)), "\\begin{align*} a & b & c & d\\\\ e & f & g & h \\end{align*}");
   whole.Matrix->SetVAlign(TMatrixAlign::maTopRow);
   EXPECT_EQ(U8(BodyLatex(*whole.Matrix, M::lcmClassic)),
-            "\\begin{alignedat}[t]{2} \\colshift{default} \\colspacing{default} a & b & c & d\\\\ e & f & g & h "
-            "\\end{alignedat}");
+            "\\begin{alignedat}[t]{2} a & b & c & d\\\\ e & f & g & h \\end{alignedat}");
 }
 
 TEST(MatrixLatex, RowBreaksCarryTheExtraSpaceOfTheNextRow) {

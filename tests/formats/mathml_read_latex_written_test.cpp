@@ -171,5 +171,41 @@ TEST(MathMLReadLatexWritten, RunsOfOwnSizes) {
   ExpectSamePictures(formulas);
 }
 
+// The same rule for tables read from native LaTeX with spacing and style commands of their own,
+// in each environment the other dialects write them as: the commands written for the reader
+// are ones it takes (a size the font gives is never one of them), and the table reads back
+// drawn the same.
+TEST(MathMLReadLatexWritten, NativeTablesWithSpacingCommands) {
+  constexpr std::u16string_view kCommands[] = {
+      u"\\rowshift 2em \\rowspacing 1em \\colshift 1em \\colspacing 2em ", u"\\colspacing 1em ",
+      u"\\oddcolspacing 1em \\evencolspacing 2em \\oddcolshift 0em \\evencolshift 1em ",
+      u"\\oddevencolspacing ", u"\\scriptscriptmatrix \\rowspacing 1ex ", u"\\displaymatrix "};
+  constexpr std::u16string_view kTables[][2] = {
+      {u"\\begin{aligned}", u"a&=b\\\\c&=d\\end{aligned}"},
+      {u"\\begin{align}", u"a&=b&c&=d\\\\e&=f&g&=h\\end{align}"},
+      {u"\\begin{gather}", u"a\\\\\\frac{b}{c}\\end{gather}"},
+      {u"\\begin{cases}", u"\\frac{1}{2}&b\\\\c&d\\end{cases}"},
+      {u"\\begin{eqnarray}", u"a&=&b\\\\c&=&d\\end{eqnarray}"},
+      {u"\\begin{smallmatrix}", u"a&b\\\\c&d\\end{smallmatrix}"},
+      {u"\\begin{array}{cc}", u"a&b\\\\c&d\\end{array}"},
+      {u"x+\\begin{pmatrix}", u"a&b\\\\c&d\\end{pmatrix}"},
+      {u"\\matrix[..|c|c|]{\\rowlinespacing 1em \\collinespacing 1em \\linethick 2pt ",
+       u"\\hline a&b\\\\ \\hline \\hline c&d}"},
+  };
+  for (const auto& table : kTables)
+    for (std::u16string_view commands : kCommands) {
+      const std::u16string formula = std::u16string(table[0]) + std::u16string(commands) + std::u16string(table[1]);
+      std::string error;
+      const std::unique_ptr<TMathDocument> document = fuzz::ReadWritten(formula, TWrittenForm::LatexNative, error);
+      if (document == nullptr) continue;  // a command the environment does not take
+      const std::u16string picture = fuzz::FormulaPicture(*document);
+      for (const TWrittenForm form : kLatexForms) {
+        const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, form);
+        EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
+                                      << "\n  written: " << Shown(back.Text) << "\n  " << *back.Difference;
+      }
+    }
+}
+
 }  // namespace
 }  // namespace formulant::mathml_read_latex_written

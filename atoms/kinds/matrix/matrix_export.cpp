@@ -547,8 +547,10 @@ std::u16string ForeignSpacingLatex(const TMathMatrixAtom& AMatrix, P AProducer, 
     if (!ADefines.Contains(definition)) ADefines.Add(definition);
     s += u"\\" + std::u16string(name) + (value != nullptr ? u"{" + value->ToLatex() + u"}" : u"") + u" ";
   };
+  // The reader takes no default size in these commands: a font's own size that the
+  // environment lacks stays unsaid.
   auto size = [&](std::u16string_view name, const TTeXSize& value, const TTeXSize& want) {
-    if (!value.IsEqual(want)) command(name, &value);
+    if (!value.IsDefault() && !value.IsEqual(want)) command(name, &value);
   };
   if (AMatrix.StyleConversion() != ref.Style) {
     switch (AMatrix.StyleConversion()) {
@@ -568,8 +570,8 @@ std::u16string ForeignSpacingLatex(const TMathMatrixAtom& AMatrix, P AProducer, 
       size(u"evencolspacing", AMatrix.EvenHorzGap(), ref.Even);
     } else if (refOddEven) {
       // The sizes of one for all columns end the odd and even ones of the environment.
-      command(u"colshift", &AMatrix.HorzShift());
-      command(u"colspacing", &AMatrix.HorzGap());
+      size(u"colshift", AMatrix.HorzShift(), TTeXSize::Default());
+      size(u"colspacing", AMatrix.HorzGap(), TTeXSize::Default());
     } else {
       size(u"colshift", AMatrix.HorzShift(), ref.Column);
       size(u"colspacing", AMatrix.HorzGap(), ref.Column);
