@@ -279,6 +279,16 @@ std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleM
       if (const std::u16string_view definition = MathSizeDefinition(command, CompartibleMode); !definition.empty())
         Defines.Add(definition);
       AppendCommand(out, command);
+      // A size of its own that is no named size is the nearest named size for the client, then
+      // the size itself in the command our reader reads, which the client is given as doing
+      // nothing.
+      const bool client =
+          CompartibleMode == TLatexCompartibleMode::lcmClassic || CompartibleMode == TLatexCompartibleMode::lcmMathJax;
+      if (client && size == TMathSize::msCustom && sizeEx.TryGetMathSize() == TMathSize::msCustom) {
+        constexpr std::u16string_view kOwnSize = u"\\newcommand{\\mathsize}[1]{}";
+        if (!Defines.Contains(kOwnSize)) Defines.Add(kOwnSize);
+        AppendCommand(out, u"\\mathsize{" + sizeEx.ToLatex() + u"}");
+      }
     } else if (native)
       AppendCommand(out, u"\\defaultsize");
     else

@@ -262,9 +262,11 @@ TEST(MatrixLatex, PMatrixAndItsFallbacks) {
 TEST(MatrixLatex, CasesAreAnArrayInClassicPastTwoColumns) {
   auto m = Matrix("abc", "", MP::mpTeXEnvCases, '{', 0);
   m->SetDefAlign(TAtomAlign::aaLeft);
-  EXPECT_EQ(U8(BodyLatex(*m, M::lcmMathJax)), "\\begin{cases} a & b & c \\end{cases}");
+  // Cases are set in text style, this matrix in display: MathJax is given the style in the
+  // command our reader reads (defined for MathJax as doing nothing), as the native dialect is.
+  EXPECT_EQ(U8(BodyLatex(*m, M::lcmMathJax)), "\\begin{cases} \\displaymatrix a & b & c \\end{cases}");
   EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "{\\left\\{ \\begin{array}{lll} a & b & c \\end{array} \\right.}");
-  // Natively the environment keeps it; cases are set in text style, this matrix in display.
+  // Natively the environment keeps it.
   EXPECT_EQ(U8(BodyLatex(*m, M::lcmNative)), "\\begin{cases} \\displaymatrix a & b & c \\end{cases}");
 }
 

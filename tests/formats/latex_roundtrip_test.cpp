@@ -275,7 +275,8 @@ TEST(LatexRoundTrip, StarredOperatorNameTakesLimits) {
 
 // What MathJax refuses: the gathered and aligned equations as display environments inside a
 // formula, a second display environment beside or inside another, and "\left." without its
-// partner. An equation array or a multline alone it takes anywhere.
+// partner. An equation array or a multline alone it takes anywhere (one inside another is an
+// array that keeps the gaps of the equation array).
 TEST(LatexDialects, MathJaxTakesItsOwnEnvironmentsInsideAFormula) {
   ExpectWritten({
       {uR"(\begin{gathered}a\\b\end{gathered})", uR"(\begin{gather} a\\ b \end{gather})"},
@@ -283,7 +284,7 @@ TEST(LatexDialects, MathJaxTakesItsOwnEnvironmentsInsideAFormula) {
       {uR"(x+\begin{eqnarray}a&=&b\end{eqnarray})", uR"({x + \begin{eqnarray} a & = & b \end{eqnarray}})"},
       {uR"(x+\begin{multline}a\\b\end{multline})", uR"({x + \begin{multline} a\\ b \end{multline}})"},
       {uR"(\begin{eqnarray}x&=&\begin{eqnarray}a&=&b\end{eqnarray}\end{eqnarray})",
-       uR"(\begin{eqnarray} x & = & \begin{array}{rcl} a & = & b \end{array} \end{eqnarray})"},
+       uR"(\begin{eqnarray} x & = & \begin{array}{rcl} \colshift{5mu} \colspacing{5mu} a & = & b \end{array} \end{eqnarray})"},
       {uR"(\begin{gathered}x\\\begin{multline}a\\b\end{multline}\end{gathered})",
        uR"(\begin{gathered} x\\ \begin{multline} a\\ b \end{multline} \end{gathered})"},
       {uR"(\bigl. x \bigr))", uR"({\bigl. x \bigr)})"},

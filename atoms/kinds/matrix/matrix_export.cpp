@@ -321,7 +321,7 @@ namespace {
 // glue of a higher order before it. The reader knows the commands as the alignment of the
 // cell. Empty where the column's glue cannot be overridden from the cell's start.
 std::u16string ClassicCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColumn, TAtomAlign AAlign,
-                                    TMathStringList& ADefines) {
+                                    TLatexCompartibleMode AMode, TMathStringList& ADefines) {
   TAtomAlign column = AMatrix.DefAlign();
   size_t k = 0;
   for (const auto& item : AMatrix.Columns().Items()) {
@@ -332,12 +332,15 @@ std::u16string ClassicCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColu
     }
   }
   const bool centred = column != TAtomAlign::aaLeft && column != TAtomAlign::aaRight;
+  // MathJax has no glue to override its column's: the command does nothing there, and our
+  // reader still reads it as the cell's alignment.
+  const bool mathJax = AMode == M::lcmMathJax;
   if (AAlign == TAtomAlign::aaLeft && centred) {
-    ADefines.Add(u"\\newcommand{\\alignleft}{\\hskip0pt plus-1fil\\relax}");
+    ADefines.Add(mathJax ? u"\\newcommand{\\alignleft}{}" : u"\\newcommand{\\alignleft}{\\hskip0pt plus-1fil\\relax}");
     return u"\\alignleft ";
   }
   if (AAlign == TAtomAlign::aaRight && column != TAtomAlign::aaRight) {
-    ADefines.Add(u"\\newcommand{\\alignright}{\\hskip0pt plus1fill\\relax}");
+    ADefines.Add(mathJax ? u"\\newcommand{\\alignright}{}" : u"\\newcommand{\\alignright}{\\hskip0pt plus1fill\\relax}");
     return u"\\alignright ";
   }
   return {};
@@ -391,24 +394,27 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
     if (!r.empty()) r += u' ';
     return r;
   };
+  // The alignment the cell is drawn with where it is not its column's: the row's, else the
+  // cell's own; only for a cell whose items the alignment does not move inside it (the cell's
+  // alignment would reach them, the row's does not).
+  auto cellAlignment = [&](size_t AColumn, const TMathAtom& ACell) {
+    if ((AMode != M::lcmClassic && AMode != M::lcmMathJax) || AMultline) return std::u16string();
+    const TAtomAlign align = FRowAlign != TAtomAlign::aaDefault ? FRowAlign
+                             : ACell.ParentAlign()               ? TAtomAlign::aaDefault
+                                                                 : ACell.Align();
+    if (align == TAtomAlign::aaDefault || !DrawnWithoutAlignment(ACell)) return std::u16string();
+    return ClassicCellAlignment(*Matrix(), AColumn, align, AMode, ADefines);
+  };
   if (FColumns.size() == 1) {
-    if (const TMathAtom* cell = FColumns[0].get()) s += rootProps(*cell) + cell->ToLatex(false, AMode, ADefines, APackages);
+    if (const TMathAtom* cell = FColumns[0].get())
+      s += cellAlignment(0, *cell) + rootProps(*cell) + cell->ToLatex(false, AMode, ADefines, APackages);
   } else {
     for (size_t i = 0; i < FColumns.size(); ++i) {
       if (i > 0) s += u" & "sv;
       AState.ParentAlign = true;
       const TMathAtom* cell = FColumns[i].get();
       if (!cell) continue;
-      // The alignment the cell is drawn with where it is not its column's: the row's, else
-      // the cell's own; only for a cell whose items the alignment does not move inside it
-      // (the cell's alignment would reach them, the row's does not).
-      if (AMode == M::lcmClassic && !AMultline) {
-        const TAtomAlign align = FRowAlign != TAtomAlign::aaDefault ? FRowAlign
-                                 : cell->ParentAlign()                ? TAtomAlign::aaDefault
-                                                                      : cell->Align();
-        if (align != TAtomAlign::aaDefault && DrawnWithoutAlignment(*cell))
-          s += ClassicCellAlignment(*Matrix(), i, align, ADefines);
-      }
+      s += cellAlignment(i, *cell);
       s += rootProps(*cell);
       // A cell that writes one item (beside the spacing of an alignment, written as nothing)
       // is written as that item, as the cell of that item alone is.
@@ -524,6 +530,66 @@ bool HasGapsOf(const TMathMatrixAtom& AMatrix, P AProducer) {
   return true;
 }
 
+// The spacing of the matrix that the classic and MathJax environment written for AProducer
+// lacks (what the reader gives that environment differs), as the reader's spacing commands
+// with braced arguments at the start of the first cell; empty when the environment has it.
+// The clients know no such commands: each is defined for them in ADefines as taking its
+// argument and doing nothing, so they lay the environment out as its own; our reader keeps
+// the commands it knows, and the matrix reads back with its spacing. AColumnsWritten: the
+// column gaps are in the array's preamble already.
+std::u16string ForeignSpacingLatex(const TMathMatrixAtom& AMatrix, P AProducer, bool AColumnsWritten,
+                                   TMathStringList& ADefines) {
+  const TNativeReference ref = NativeReference(AProducer);
+  std::u16string s;
+  auto command = [&](std::u16string_view name, const TTeXSize* value) {
+    const std::u16string definition =
+        u"\\newcommand{\\" + std::u16string(name) + u"}" + (value != nullptr ? u"[1]{}" : u"{}");
+    if (!ADefines.Contains(definition)) ADefines.Add(definition);
+    s += u"\\" + std::u16string(name) + (value != nullptr ? u"{" + value->ToLatex() + u"}" : u"") + u" ";
+  };
+  // The reader takes no default size in these commands: a font's own size that the
+  // environment lacks stays unsaid.
+  auto size = [&](std::u16string_view name, const TTeXSize& value, const TTeXSize& want) {
+    if (!value.IsDefault() && !value.IsEqual(want)) command(name, &value);
+  };
+  if (AMatrix.StyleConversion() != ref.Style) {
+    switch (AMatrix.StyleConversion()) {
+      case TMatrixStyleConversion::mscDisplay: command(u"displaymatrix", nullptr); break;
+      case TMatrixStyleConversion::mscText: command(u"textmatrix", nullptr); break;
+      case TMatrixStyleConversion::mscScript: command(u"scriptmatrix", nullptr); break;
+      case TMatrixStyleConversion::mscScriptScript: command(u"scriptscriptmatrix", nullptr); break;
+    }
+  }
+  if (!AColumnsWritten && (DrawnColumns(AMatrix) > 1 || AMatrix.Columns().GetLinesCount() > 0)) {
+    const bool refOddEven = !ref.Odd.IsDefault() || !ref.Even.IsDefault();
+    if (AMatrix.OddEvenColsSpacing()) {
+      if (!refOddEven) command(u"oddevencolspacing", nullptr);
+      size(u"oddcolshift", AMatrix.OddHorzShift(), ref.Odd);
+      size(u"oddcolspacing", AMatrix.OddHorzGap(), ref.Odd);
+      size(u"evencolshift", AMatrix.EvenHorzShift(), ref.Even);
+      size(u"evencolspacing", AMatrix.EvenHorzGap(), ref.Even);
+    } else if (refOddEven) {
+      // The sizes of one for all columns end the odd and even ones of the environment.
+      size(u"colshift", AMatrix.HorzShift(), TTeXSize::Default());
+      size(u"colspacing", AMatrix.HorzGap(), TTeXSize::Default());
+    } else {
+      size(u"colshift", AMatrix.HorzShift(), ref.Column);
+      size(u"colspacing", AMatrix.HorzGap(), ref.Column);
+    }
+  }
+  if (AMatrix.RowEntryCount() > 1) {
+    size(u"rowshift", AMatrix.RowShift(), ref.Row);
+    size(u"rowspacing", AMatrix.RowGap(), ref.Row);
+  }
+  const TTeXSize none = TTeXSize::Default();
+  size(u"rowlinespacing", AMatrix.RowLineGap(), none);
+  size(u"betrowlinespacing", AMatrix.RowBetweenLinesGap(), none);
+  size(u"collinespacing", AMatrix.HorzLineGap(), none);
+  size(u"betcollinespacing", AMatrix.HorzBetweenLinesGap(), none);
+  size(u"linethick", AMatrix.LineThickness(), none);
+  return s;
+}
+
 }  // namespace
 
 bool TMathMatrixAtom::IsLoneDisplayEnvironment() const {
@@ -610,6 +676,9 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
     case P::mpMathMLMTable:
     case P::mpOMMLM:
       if (native) return caseOrMatrix;
+      // Left columns after a lone left brace are the cases, with the brace their own: written
+      // around an array, it would read back as an atom beside it, drawn otherwise.
+      if (plain(TAtomAlign::aaLeft) && cases && (!classic || n <= 2)) return P::mpTeXEnvCases;
       if (!plain(TAtomAlign::aaCenter)) return P::mpTeXEnvArray;
       // Not "\matrix": the reader gives that one parentheses of its own.
       return delimitedMatrix();
@@ -777,7 +846,12 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   const bool native = mode == M::lcmNative;
   const bool classic = mode == M::lcmClassic;
   const P chosen = ChooseLatexProducer(mode);
-  const std::u16string props = native ? GetNativePropertiesLatex(chosen) : std::u16string();
+  // The classic array writes column gaps it can hold in its preamble.
+  const bool arrayForm = chosen == P::mpTeXEnvArray || chosen == P::mpUnknown || chosen == P::mpEdit ||
+                         chosen == P::mpMathMLMTable || chosen == P::mpOMMLEqArr || chosen == P::mpOMMLM;
+  const bool preambleGaps = classic && arrayForm && !ClassicColumnGaps(*this).empty();
+  const std::u16string props =
+      native ? GetNativePropertiesLatex(chosen) : ForeignSpacingLatex(*this, chosen, preambleGaps, Defines);
   const std::u16string position = FVAlign == TMatrixAlign::maTopRow      ? u"t"
                                   : FVAlign == TMatrixAlign::maBottomRow ? u"b"
                                                                          : u"";
