@@ -84,28 +84,46 @@ TEST(LatexStructuresReadBack, ClassicArraysKeepTheColumnGapsOfWhatTheyStandFor) 
   }
 }
 
-// Rows and cells aligned otherwise than their columns (a multline's first row to the left,
-// its last to the right; a cell's own alignment in a centred column, or to the right in a
-// left one): classic LaTeX writes the alignment before each cell as glue its document
-// defines, which the reader reads as the cell's alignment.
-TEST(LatexStructuresReadBack, ClassicCellsKeepTheAlignmentOfTheirRows) {
-  const std::u16string_view matrices[] = {
-      u"\\begin{multline}a&b+1\\\\xxxx&yyyyyy\\\\c&d\\end{multline}",
-      u"\\begin{multline*}1&b&c\\\\x&y&\\sum\\\\=&\\alpha&zz\\end{multline*}",
-      u"\\begin{matrix}\\alignleft a&\\alignright b\\\\xxxxx&yyyyy\\end{matrix}",
-      u"\\begin{array}{lc}\\alignright a&\\alignleft b\\\\xxxxx&yyyyy\\end{array}",
-  };
+// Rows and cells aligned otherwise than their columns: a multline's first row to the left,
+// its last to the right (several columns write it as an array); a cell's own alignment in a
+// centred column, or to the right in a left one.
+constexpr std::u16string_view kRowAligned[] = {
+    u"\\begin{multline}a&b+1\\\\xxxx&yyyyyy\\\\c&d\\end{multline}",
+    u"\\begin{multline*}1&b&c\\\\x&y&\\sum\\\\=&\\alpha&zz\\end{multline*}",
+    u"\\begin{matrix}\\alignleft a&\\alignright b\\\\xxxxx&yyyyy\\end{matrix}",
+    u"\\begin{array}{lc}\\alignright a&\\alignleft b\\\\xxxxx&yyyyy\\end{array}",
+};
+
+void ExpectCellsKeepTheirAlignment(TWrittenForm AForm) {
   std::vector<std::u16string> formulas;
-  for (std::u16string_view matrix : matrices)
+  for (std::u16string_view matrix : kRowAligned)
     for (std::u16string_view shape : kShapes) formulas.push_back(Filled(shape, matrix));
   for (const std::u16string& formula : formulas) {
     const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
     ASSERT_NE(document, nullptr) << Shown(formula);
-    const fuzz::TReadBack back =
-        fuzz::ReadBack(*document, fuzz::FormulaPicture(*document), TWrittenForm::LatexClassic);
+    const fuzz::TReadBack back = fuzz::ReadBack(*document, fuzz::FormulaPicture(*document), AForm);
     EXPECT_FALSE(back.Difference) << Shown(formula) << "\n  written: " << Shown(back.Text) << "\n  "
                                   << back.Difference.value_or("");
   }
+}
+
+// Classic LaTeX writes the alignment before each cell as glue its document defines, which the
+// reader reads as the cell's alignment.
+TEST(LatexStructuresReadBack, ClassicCellsKeepTheAlignmentOfTheirRows) {
+  ExpectCellsKeepTheirAlignment(TWrittenForm::LatexClassic);
+}
+
+// MathJax sets a cell to the side away from a fill in it: the fill is written after a cell
+// set to the left and before one set to the right, under the names the reader reads as the
+// cell's alignment wherever they stand in it.
+TEST(LatexStructuresReadBack, MathJaxCellsKeepTheAlignmentOfTheirRows) {
+  ExpectCellsKeepTheirAlignment(TWrittenForm::LatexMathJax);
+  const std::unique_ptr<TMathDocument> document = ReadLatexText(std::u16string(kRowAligned[0]));
+  ASSERT_NE(document, nullptr);
+  const std::u16string written = document->AsLatex(TLatexCompartibleMode::lcmMathJax, false);
+  for (std::u16string_view piece : {u"\\newcommand{\\alignleft}{\\hfill}", u"a \\alignleft &",
+                                    u"\\newcommand{\\alignright}{\\hfill}", u"\\alignright c"})
+    EXPECT_NE(written.find(piece), written.npos) << Shown(std::u16string(piece)) << " in " << Shown(written);
 }
 
 // Delimiters sized to match the items beside them (\\mleft, \\mright), paired or alone, are

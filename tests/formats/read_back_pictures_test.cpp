@@ -482,10 +482,6 @@ const TOpenCause kOpenMathJaxCauses[] = {
      }},
     {"the display array MathJax lacks is written as an array, whose column gap MathJax cannot set",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\begin{darray}"}); }},
-    {"a multline of more than one column: MathJax's takes one cell a row, so it is written as an array",
-     [](std::u16string_view AFormula, std::u16string_view AWritten) {
-       return HasAny(AFormula, {u"\\begin{multline"}) && HasAny(AWritten, {u"\\begin{array}{cc}"});
-     }},
 };
 
 const TOpenCause kOpenClassicCauses[] = {

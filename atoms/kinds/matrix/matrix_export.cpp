@@ -315,6 +315,17 @@ std::u16string TMathMatrixLine::ToLatex(TLatexCompartibleMode AMode, TMathString
 
 namespace {
 
+// The alignment of the column AColumn (from 0) of the matrix: its definition's, else the
+// matrix's default.
+TAtomAlign ColumnAlign(const TMathMatrixAtom& AMatrix, size_t AColumn) {
+  size_t k = 0;
+  for (const auto& item : AMatrix.Columns().Items()) {
+    if (item->IsLine()) continue;
+    if (k++ == AColumn) return item->Align();
+  }
+  return AMatrix.DefAlign();
+}
+
 // Classic LaTeX's alignment of a cell against its column, defined in the document as the
 // glue that overrides the column's: a cell of a centred column set to its left side cancels
 // the column's glue before it; one set to its right side, in a centred or left column, puts
@@ -322,15 +333,7 @@ namespace {
 // cell. Empty where the column's glue cannot be overridden from the cell's start.
 std::u16string ClassicCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColumn, TAtomAlign AAlign,
                                     TMathStringList& ADefines) {
-  TAtomAlign column = AMatrix.DefAlign();
-  size_t k = 0;
-  for (const auto& item : AMatrix.Columns().Items()) {
-    if (item->IsLine()) continue;
-    if (k++ == AColumn) {
-      column = item->Align();
-      break;
-    }
-  }
+  const TAtomAlign column = ColumnAlign(AMatrix, AColumn);
   const bool centred = column != TAtomAlign::aaLeft && column != TAtomAlign::aaRight;
   if (AAlign == TAtomAlign::aaLeft && centred) {
     ADefines.Add(u"\\newcommand{\\alignleft}{\\hskip0pt plus-1fil\\relax}");
@@ -341,6 +344,23 @@ std::u16string ClassicCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColu
     return u"\\alignright ";
   }
   return {};
+}
+
+// MathJax's alignment of a cell against its column: a fill at the cell's end sets it to its
+// left side, one at its start to its right side. The same commands name the fill, defined
+// before the formula; the reader knows them as the alignment of the cell wherever they stand
+// in it. The text before the cell (APrefix) and after it (ASuffix); both empty where the
+// cell keeps its column's alignment.
+void MathJaxCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColumn, TAtomAlign AAlign, TMathStringList& ADefines,
+                          std::u16string& APrefix, std::u16string& ASuffix) {
+  const TAtomAlign column = ColumnAlign(AMatrix, AColumn);
+  if (AAlign == TAtomAlign::aaLeft && column != TAtomAlign::aaLeft) {
+    ADefines.Add(u"\\newcommand{\\alignleft}{\\hfill}");
+    ASuffix = u" \\alignleft";
+  } else if (AAlign == TAtomAlign::aaRight && column != TAtomAlign::aaRight) {
+    ADefines.Add(u"\\newcommand{\\alignright}{\\hfill}");
+    APrefix = u"\\alignright ";
+  }
 }
 
 // Whether the cell draws its contents alike whatever alignment it has: each item is a lone
@@ -402,12 +422,20 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
       // The alignment the cell is drawn with where it is not its column's: the row's, else
       // the cell's own; only for a cell whose items the alignment does not move inside it
       // (the cell's alignment would reach them, the row's does not).
-      if (AMode == M::lcmClassic && !AMultline) {
+      std::u16string after;
+      if ((AMode == M::lcmClassic || AMode == M::lcmMathJax) && !AMultline) {
         const TAtomAlign align = FRowAlign != TAtomAlign::aaDefault ? FRowAlign
                                  : cell->ParentAlign()                ? TAtomAlign::aaDefault
                                                                       : cell->Align();
-        if (align != TAtomAlign::aaDefault && DrawnWithoutAlignment(*cell))
-          s += ClassicCellAlignment(*Matrix(), i, align, ADefines);
+        if (align != TAtomAlign::aaDefault && DrawnWithoutAlignment(*cell)) {
+          if (AMode == M::lcmClassic) {
+            s += ClassicCellAlignment(*Matrix(), i, align, ADefines);
+          } else {
+            std::u16string before;
+            MathJaxCellAlignment(*Matrix(), i, align, ADefines, before, after);
+            s += before;
+          }
+        }
       }
       s += rootProps(*cell);
       // A cell that writes one item (beside the spacing of an alignment, written as nothing)
@@ -420,6 +448,7 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
       else
         s += cell->IsAtomList() ? cell->ToLatexInList(AMode, ADefines, APackages)
                                 : cell->ToLatex(false, AMode, ADefines, APackages);
+      s += after;
     }
   }
   if (braced) s += u"}"sv;
