@@ -283,7 +283,7 @@ TEST(LatexDialects, MathJaxTakesItsOwnEnvironmentsInsideAFormula) {
       {uR"(x+\begin{eqnarray}a&=&b\end{eqnarray})", uR"({x + \begin{eqnarray} a & = & b \end{eqnarray}})"},
       {uR"(x+\begin{multline}a\\b\end{multline})", uR"({x + \begin{multline} a\\ b \end{multline}})"},
       {uR"(\begin{eqnarray}x&=&\begin{eqnarray}a&=&b\end{eqnarray}\end{eqnarray})",
-       uR"(\begin{eqnarray} x & = & \begin{array}{rcl} a & = & b \end{array} \end{eqnarray})"},
+       uR"(\begin{eqnarray} x & = & \begin{array}{@{}r@{\mskip5mu}c@{\mskip5mu}l@{}} a & = & b \end{array} \end{eqnarray})"},
       {uR"(\begin{gathered}x\\\begin{multline}a\\b\end{multline}\end{gathered})",
        uR"(\begin{gathered} x\\ \begin{multline} a\\ b \end{multline} \end{gathered})"},
       {uR"(\bigl. x \bigr))", uR"({\bigl. x \bigr)})"},

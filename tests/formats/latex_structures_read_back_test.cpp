@@ -1,7 +1,7 @@
-// Environments that classic LaTeX cannot write as themselves (an environment of the whole
-// display used inside a formula, one that takes one column given several) are written as
-// arrays; the gap each puts between its columns goes with them as the array's @-expressions,
-// which the reader reads as the matrix's column gap.
+// Environments that classic LaTeX or MathJax cannot write as themselves (an environment of
+// the whole display used inside a formula, one that takes one column given several, one the
+// client lacks) are written as arrays; the gap each puts between its columns goes with them as
+// the array's @-expressions, which the reader reads as the matrix's column gap.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -79,6 +79,20 @@ TEST(LatexStructuresReadBack, ClassicArraysKeepTheColumnGapsOfWhatTheyStandFor) 
     ASSERT_NE(document, nullptr) << Shown(formula);
     const std::u16string picture = fuzz::FormulaPicture(*document);
     const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, TWrittenForm::LatexClassic);
+    EXPECT_FALSE(back.Difference) << Shown(formula) << "\n  written: " << Shown(back.Text) << "\n  "
+                                  << back.Difference.value_or("");
+  }
+}
+
+// MathJax takes the same @-expressions (it keeps its own gap between the columns), so its
+// arrays carry the gaps too: the display array it lacks, an equation array inside a formula,
+// and a matrix whose gaps are set.
+TEST(LatexStructuresReadBack, MathJaxArraysKeepTheColumnGapsOfWhatTheyStandFor) {
+  for (const std::u16string& formula : GappedFormulas()) {
+    const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+    ASSERT_NE(document, nullptr) << Shown(formula);
+    const std::u16string picture = fuzz::FormulaPicture(*document);
+    const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, TWrittenForm::LatexMathJax);
     EXPECT_FALSE(back.Difference) << Shown(formula) << "\n  written: " << Shown(back.Text) << "\n  "
                                   << back.Difference.value_or("");
   }

@@ -451,8 +451,7 @@ const char* const kSizeInAlignedCell =
     "without the size it takes from its neighbours";
 const char* const kEnvironmentArgument =
     "an environment without argument whose first cell starts with a group: the environment is "
-    "written as an array, whose spacing differs (MathJax: darray, eqnarray and multline, its arrays "
-    "taking no column gap and no alignment of a cell; classic LaTeX: subarray, set smaller)";
+    "written as an array, whose spacing differs (classic LaTeX: subarray, set smaller)";
 
 const TOpenCause kOpenNativeCauses[] = {
     {kSizeInAlignedCell, IsSizeInAlignedCell},
@@ -480,8 +479,6 @@ const TOpenCause kOpenMathJaxCauses[] = {
      [](std::u16string_view AFormula, std::u16string_view AWritten) {
        return HasAny(AFormula, {u"\\punctsp"}) && HasAny(AWritten, {u"^{\\unicode{x2008}", u"_{\\unicode{x2008}"});
      }},
-    {"the display array MathJax lacks is written as an array, whose column gap MathJax cannot set",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\begin{darray}"}); }},
 };
 
 const TOpenCause kOpenClassicCauses[] = {

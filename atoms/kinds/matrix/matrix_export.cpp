@@ -495,27 +495,28 @@ int32_t DrawnColumns(const TMathMatrixAtom& AMatrix) {
   return filled;
 }
 
-// The @-expression a classic array writes for a column gap of the matrix: none for a zero
-// gap, a math skip for one in mu, else a horizontal space; empty where the gap is not one
-// LaTeX takes as it is (default, an increment, a constant or a base dimension, a unit the
-// dialect rewrites) or the column's shift differs from it.
-std::u16string ClassicColumnGap(const TTeXSize& AShift, const TTeXSize& AGap) {
+// The @-expression an array of the classic or MathJax dialect writes for a column gap of the
+// matrix: none for a zero gap, a math skip for one in mu, else a horizontal space; empty where
+// the gap is not one LaTeX takes as it is (default, an increment, a constant or a base
+// dimension, a unit the dialect rewrites) or the column's shift differs from it. MathJax takes
+// the expressions and keeps its own gap between the columns.
+std::u16string ArrayColumnGap(const TTeXSize& AShift, const TTeXSize& AGap, M AMode) {
   if (AGap.IsDefault() || !AShift.IsEqual(AGap) || AGap.SizeType != TTexSizeType::sztDimension ||
       AGap.ValueType != TMathValueType::mvtExact)
     return {};
   TTeXSize written = AGap;
-  written.ConvertTo(M::lcmClassic);
+  written.ConvertTo(AMode);
   if (!written.IsEqual(AGap)) return {};
   if (AGap.IsZero()) return u"@{}";
   if (AGap.Dimension == TSizeDimension::sdMu) return u"@{\\mskip" + AGap.ToLatex() + u"}";
   return u"@{\\hspace{" + AGap.ToLatex() + u"}}";
 }
 
-// The @-expressions a classic array writes for the gaps of the matrix before each column it
-// draws from the second on, in order; empty where the matrix keeps the array's own gap, has
-// column lines (the gaps beside a line are its own), has fewer than two columns or sets a
-// gap the expressions cannot hold.
-std::vector<std::u16string> ClassicColumnGaps(const TMathMatrixAtom& AMatrix) {
+// The @-expressions an array of the dialect writes for the gaps of the matrix before each
+// column it draws from the second on, in order; empty where the matrix keeps the array's own
+// gap, has column lines (the gaps beside a line are its own), has fewer than two columns or
+// sets a gap the expressions cannot hold.
+std::vector<std::u16string> ArrayColumnGaps(const TMathMatrixAtom& AMatrix, M AMode) {
   const int32_t count = DrawnColumns(AMatrix);
   if (count < 2) return {};
   for (const auto& item : AMatrix.Columns().Items())
@@ -525,9 +526,9 @@ std::vector<std::u16string> ClassicColumnGaps(const TMathMatrixAtom& AMatrix) {
   if (!oddEven && AMatrix.HorzShift().IsDefault() && AMatrix.HorzGap().IsDefault()) return {};
   for (int32_t k = 1; k < count; ++k) {
     const bool odd = k % 2 == 1;
-    std::u16string gap = !oddEven ? ClassicColumnGap(AMatrix.HorzShift(), AMatrix.HorzGap())
-                         : odd    ? ClassicColumnGap(AMatrix.OddHorzShift(), AMatrix.OddHorzGap())
-                                  : ClassicColumnGap(AMatrix.EvenHorzShift(), AMatrix.EvenHorzGap());
+    std::u16string gap = !oddEven ? ArrayColumnGap(AMatrix.HorzShift(), AMatrix.HorzGap(), AMode)
+                         : odd    ? ArrayColumnGap(AMatrix.OddHorzShift(), AMatrix.OddHorzGap(), AMode)
+                                  : ArrayColumnGap(AMatrix.EvenHorzShift(), AMatrix.EvenHorzGap(), AMode);
     if (gap.empty()) return {};
     gaps.push_back(std::move(gap));
   }
@@ -730,11 +731,11 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
   }
   return FProducer;
   }();
-  // The classic array writes column gaps another environment lacks, but neither the
-  // delimiters nor the style of the matrix environments that have them.
-  if (classic && chosen != P::mpTeXEnvArray && FLeftDelimiter == 0 && FRightDelimiter == 0 &&
+  // The array of the classic and MathJax dialects writes column gaps another environment
+  // lacks, but neither the delimiters nor the style of the matrix environments that have them.
+  if ((classic || AMode == M::lcmMathJax) && chosen != P::mpTeXEnvArray && FLeftDelimiter == 0 && FRightDelimiter == 0 &&
       FStyleConversion == NativeReference(P::mpTeXEnvArray).Style && !HasGapsOf(*this, chosen) &&
-      !ClassicColumnGaps(*this).empty())
+      !ArrayColumnGaps(*this, AMode).empty())
     return P::mpTeXEnvArray;
   return chosen;
 }
@@ -821,11 +822,11 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
       for (int32_t i = FColumns.ColumnsCount(); i < std::max(GetMaxColumnCount(), 1); ++i) a += AlignLetter(FDefAlign);
     return a;
   };
-  // The classic array's preamble with the matrix's column gaps between its letters, and none
-  // at its sides (the matrix has none there).
+  // The array's preamble with the matrix's column gaps between its letters, and none at its
+  // sides (the matrix has none there).
   auto arrayPreamble = [&] {
     std::u16string a = preamble(true);
-    const std::vector<std::u16string> gaps = classic ? ClassicColumnGaps(*this) : std::vector<std::u16string>();
+    const std::vector<std::u16string> gaps = native ? std::vector<std::u16string>() : ArrayColumnGaps(*this, mode);
     // Only the columns drawn: the array lays out every column it names.
     if (gaps.empty() || a.size() < gaps.size() + 1) return a;
     a.resize(gaps.size() + 1);
