@@ -140,6 +140,54 @@ TEST(LatexStructuresReadBack, MathJaxCellsKeepTheAlignmentOfTheirRows) {
     EXPECT_NE(written.find(piece), written.npos) << Shown(std::u16string(piece)) << " in " << Shown(written);
 }
 
+// The spacing, style and dotted lines of a matrix set by our commands, which the clients lack:
+// written at the start of the first cell as the same commands, each defined by the text as
+// drawing nothing (a dotted line as the client's dashed one), so that the reader sets the
+// matrix as it was and the client keeps its own spacing. A subarray of several columns is an
+// array to classic LaTeX, whose spacing and style go with it the same way.
+TEST(LatexStructuresReadBack, ClientsKeepTheSpacingAndStyleOfAMatrix) {
+  const std::u16string_view matrices[] = {
+      u"\\begin{matrix}\\rowshift 1em &a\\\\b&c\\end{matrix}",
+      u"\\begin{pmatrix}\\rowspacing 1em x&y+1\\\\\\frac{1}{2}&c\\end{pmatrix}",
+      u"\\begin{matrix}\\colspacing 1em &a\\\\b&c\\end{matrix}",
+      u"\\begin{array}{ccc}\\oddcolspacing 1em a&b&c\\\\d&e&f\\end{array}",
+      u"\\begin{matrix}\\colshift 3em a&b\\\\c&d\\end{matrix}",
+      u"\\begin{matrix}\\scriptscriptmatrix a&b\\\\c&d\\end{matrix}",
+      u"\\begin{cases}\\displaymatrix \\frac{1}{2}&x>0\\\\0&x\\le 0\\end{cases}",
+      u"\\begin{matrix}\\hdotline a&b\\\\\\hdotline c&d\\end{matrix}",
+      u"\\begin{array}{cc}\\rowlinespacing 4pt a&b\\\\\\hline c&d\\end{array}",
+      u"\\begin{subarray}{cc}a&b\\\\c&d\\end{subarray}",
+      u"\\begin{subarray}{lc}\\sum&i<n\\\\0&j\\end{subarray}",
+  };
+  for (const TWrittenForm form : {TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax})
+    for (std::u16string_view matrix : matrices)
+      for (std::u16string_view shape : kShapes) {
+        const std::u16string formula = Filled(shape, matrix);
+        const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+        ASSERT_NE(document, nullptr) << Shown(formula);
+        const fuzz::TReadBack back = fuzz::ReadBack(*document, fuzz::FormulaPicture(*document), form);
+        EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
+                                      << "\n  written: " << Shown(back.Text) << "\n  "
+                                      << back.Difference.value_or("");
+        // Each of our commands the client is given is one the text defines.
+        for (std::u16string_view command :
+             {u"\\rowshift", u"\\rowspacing", u"\\colspacing", u"\\colshift", u"\\oddcolspacing",
+              u"\\scriptscriptmatrix", u"\\scriptmatrix", u"\\displaymatrix", u"\\hdotline", u"\\rowlinespacing"}) {
+          const std::u16string name(command);
+          size_t uses = 0;
+          for (size_t at = back.Text.find(name); at != back.Text.npos; at = back.Text.find(name, at + 1)) {
+            const size_t end = at + name.size();
+            if (end < back.Text.size() && back.Text[end] >= u'a' && back.Text[end] <= u'z') continue;
+            ++uses;
+          }
+          if (uses > 0) {
+            EXPECT_NE(back.Text.find(u"\\newcommand{" + name + u"}"), back.Text.npos)
+                << fuzz::WrittenFormName(form) << ": " << Shown(name) << " undefined in " << Shown(back.Text);
+          }
+        }
+      }
+}
+
 // Delimiters sized to match the items beside them (\\mleft, \\mright), paired or alone, are
 // written for MathJax as they are, with the definitions MathJax reads them by in front: they
 // keep the spacing of an opening and a closing atom outside, which a \\left and \\right lack.

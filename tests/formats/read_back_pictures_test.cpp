@@ -438,20 +438,18 @@ bool IsSizeInAlignedCell(std::u16string_view AFormula, std::u16string_view) {
                            u"\\Huge"});
 }
 
-// The generated environments that take no argument read "{cc}" as a group of their first cell.
-bool IsEnvironmentArgumentInCell(std::u16string_view AFormula, std::u16string_view AWritten) {
-  return AFormula.find(u"}{cc}a&") != AFormula.npos && AWritten.find(u"{c c}") != AWritten.npos;
-}
-
 const char* const kPrimeCommands =
     "the double and triple primes after a base are written as the apostrophes the clients read "
     "them as, which our reader reads as as many primes one after another";
 const char* const kSizeInAlignedCell =
     "a size command in a cell of aligned equations: the space across the cell boundary is written "
     "without the size it takes from its neighbours";
-const char* const kEnvironmentArgument =
-    "an environment without argument whose first cell starts with a group: the environment is "
-    "written as an array, whose spacing differs (classic LaTeX: subarray, set smaller)";
+
+// An equation environment inside a matrix cell is a group whose lines break at its rows; classic
+// LaTeX writes the group without its breaks and alignment points.
+bool IsEquationEnvironmentInCell(std::u16string_view AFormula, std::u16string_view) {
+  return HasAny(AFormula, {u"{equation}", u"{equation*}", u"{displaymath}"});
+}
 
 const TOpenCause kOpenNativeCauses[] = {
     {kSizeInAlignedCell, IsSizeInAlignedCell},
@@ -461,7 +459,6 @@ const TOpenCause kOpenNativeCauses[] = {
 const TOpenCause kOpenCausesOfBothClients[] = {
     {kPrimeCommands, IsPrimeCommand},
     {kSizeInAlignedCell, IsSizeInAlignedCell},
-    {kEnvironmentArgument, IsEnvironmentArgumentInCell},
     {"the alignment of an atom in its cell has no command in the clients' LaTeX",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\aligncenter", u"\\alignright"}); }},
     {"a letter given as the stretching delimiter of a matrix or cases is no delimiter to the clients: it "
@@ -482,6 +479,9 @@ const TOpenCause kOpenMathJaxCauses[] = {
 };
 
 const TOpenCause kOpenClassicCauses[] = {
+    {"an equation environment in a matrix cell is written without the breaks and alignment points of its "
+     "lines",
+     IsEquationEnvironmentInCell},
     {"the punctuation space is written as the width of a full stop, which smaller styles draw "
      "otherwise than the space",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\punctsp"}); }},

@@ -282,7 +282,7 @@ std::u16string TMathMatrixColumns::GetColumnLinesLatex() const {
 
 std::u16string TMathMatrixLine::ToLatex(TLatexCompartibleMode AMode, TMathStringList& APackages, TMathProperties&,
                                         const TTeXSize& ANextExtraSpace, bool AIsLast, bool, bool, bool,
-                                        TMathStringList&) const {
+                                        TMathStringList& ADefines) const {
   std::u16string s;
   const bool extended = !FParentLineColor || !FLineThickness.IsDefault();
   if (AMode == M::lcmNative && extended && FLineType != TMatrixLineStyle::mlsNoLine) {
@@ -301,7 +301,17 @@ std::u16string TMathMatrixLine::ToLatex(TLatexCompartibleMode AMode, TMathString
         s = u"\\hdashline ";
         if (AMode == M::lcmClassic) APackages.Add(u"arydshln");
         break;
-      case TMatrixLineStyle::mlsDotLine: s = AMode == M::lcmNative ? u"\\hdotline " : u"\\hline "; break;
+      // The clients lack a dotted line: the text defines our reader's command as their dashed
+      // one (classic LaTeX's with dots for dashes).
+      case TMatrixLineStyle::mlsDotLine:
+        s = u"\\hdotline ";
+        if (AMode == M::lcmClassic) {
+          APackages.Add(u"arydshln");
+          ADefines.Add(u"\\newcommand{\\hdotline}{\\hdashline[0.5pt/2pt]}");
+        } else if (AMode == M::lcmMathJax) {
+          ADefines.Add(u"\\newcommand{\\hdotline}{\\hdashline}");
+        }
+        break;
       case TMatrixLineStyle::mlsNoLine: break;
     }
   }
@@ -552,6 +562,58 @@ bool HasGapsOf(const TMathMatrixAtom& AMatrix, P AProducer) {
     if (!shift.IsEqual(want) || !gap.IsEqual(want)) return false;
   }
   return true;
+}
+
+// The spacing and style of the matrix that the environment written for a client (classic
+// LaTeX, MathJax) does not give, as the commands our reader sets them by, at the start of the
+// first cell: each takes its value as an argument, and the text defines each as a command that
+// draws nothing, so that the client keeps its own spacing. The gaps between columns are left
+// out where the array's @-expressions give them (AGapsWritten), and so are the font's own
+// sizes, which the commands cannot name.
+std::u16string ClientPropertiesLatex(const TMathMatrixAtom& AMatrix, P AProducer, bool AGapsWritten,
+                                     TMathStringList& ADefines) {
+  const TNativeReference ref = NativeReference(AProducer);
+  std::u16string s;
+  auto size = [&](std::u16string_view name, const TTeXSize& value) {
+    if (value.IsDefault()) return;
+    ADefines.Add(u"\\newcommand{\\" + std::u16string(name) + u"}[1]{}");
+    s += u"\\" + std::u16string(name) + u"{" + value.ToLatex() + u"} ";
+  };
+  auto word = [&](std::u16string_view name) {
+    ADefines.Add(u"\\newcommand{\\" + std::u16string(name) + u"}{}");
+    s += u"\\" + std::u16string(name) + u" ";
+  };
+  if (AMatrix.StyleConversion() != ref.Style) {
+    switch (AMatrix.StyleConversion()) {
+      case TMatrixStyleConversion::mscDisplay: word(u"displaymatrix"); break;
+      case TMatrixStyleConversion::mscText: word(u"textmatrix"); break;
+      case TMatrixStyleConversion::mscScript: word(u"scriptmatrix"); break;
+      case TMatrixStyleConversion::mscScriptScript: word(u"scriptscriptmatrix"); break;
+    }
+  }
+  if (!AGapsWritten) {
+    if (AMatrix.OddEvenColsSpacing()) {
+      const bool oddShift = AMatrix.OddHorzShift().IsEqual(ref.Odd);
+      const bool oddGap = AMatrix.OddHorzGap().IsEqual(ref.Odd);
+      const bool evenShift = AMatrix.EvenHorzShift().IsEqual(ref.Even);
+      const bool evenGap = AMatrix.EvenHorzGap().IsEqual(ref.Even);
+      if (!oddShift) size(u"oddcolshift", AMatrix.OddHorzShift());
+      if (!oddGap) size(u"oddcolspacing", AMatrix.OddHorzGap());
+      if (!evenShift) size(u"evencolshift", AMatrix.EvenHorzShift());
+      if (!evenGap) size(u"evencolspacing", AMatrix.EvenHorzGap());
+      if (oddShift && oddGap && evenShift && evenGap) word(u"oddevencolspacing");
+    } else {
+      if (!AMatrix.HorzShift().IsEqual(ref.Column)) size(u"colshift", AMatrix.HorzShift());
+      if (!AMatrix.HorzGap().IsEqual(ref.Column)) size(u"colspacing", AMatrix.HorzGap());
+    }
+  }
+  if (!AMatrix.RowShift().IsEqual(ref.Row)) size(u"rowshift", AMatrix.RowShift());
+  if (!AMatrix.RowGap().IsEqual(ref.Row)) size(u"rowspacing", AMatrix.RowGap());
+  if (!AMatrix.RowLineGap().IsDefault()) size(u"rowlinespacing", AMatrix.RowLineGap());
+  if (!AMatrix.RowBetweenLinesGap().IsDefault()) size(u"betrowlinespacing", AMatrix.RowBetweenLinesGap());
+  if (!AMatrix.HorzLineGap().IsDefault()) size(u"collinespacing", AMatrix.HorzLineGap());
+  if (!AMatrix.HorzBetweenLinesGap().IsDefault()) size(u"betcollinespacing", AMatrix.HorzBetweenLinesGap());
+  return s;
 }
 
 }  // namespace
@@ -807,7 +869,9 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   const bool native = mode == M::lcmNative;
   const bool classic = mode == M::lcmClassic;
   const P chosen = ChooseLatexProducer(mode);
-  const std::u16string props = native ? GetNativePropertiesLatex(chosen) : std::u16string();
+  const bool gapsWritten = chosen == P::mpTeXEnvArray && !native && !ArrayColumnGaps(*this, mode).empty();
+  const std::u16string props =
+      native ? GetNativePropertiesLatex(chosen) : ClientPropertiesLatex(*this, chosen, gapsWritten, Defines);
   const std::u16string position = FVAlign == TMatrixAlign::maTopRow      ? u"t"
                                   : FVAlign == TMatrixAlign::maBottomRow ? u"b"
                                                                          : u"";
