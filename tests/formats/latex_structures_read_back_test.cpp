@@ -188,6 +188,33 @@ TEST(LatexStructuresReadBack, ClientsKeepTheSpacingAndStyleOfAMatrix) {
       }
 }
 
+// An equation environment in a cell of a matrix is a group whose lines break at its rows and
+// align at its column marks. Classic LaTeX cannot break a line in a cell: the breaks and the
+// alignment points go with the group as our reader's commands (the cell is drawn on one line
+// by LaTeX, as before); MathJax breaks the line.
+TEST(LatexStructuresReadBack, EquationEnvironmentsInACellKeepTheirLines) {
+  const std::u16string_view groups[] = {
+      u"\\begin{equation}a&b\\\\c&d\\end{equation}",
+      u"\\begin{equation*}x&=\\frac{1}{2}\\\\&=y+1\\end{equation*}",
+      u"\\begin{displaymath}a+b\\\\c\\end{displaymath}",
+      u"\\begin{displaymath}{2}a&bb\\\\ccc&d\\end{displaymath}",
+  };
+  const std::u16string_view cells[] = {u"\\begin{matrix}@&a\\\\b&c\\end{matrix}",
+                                       u"\\begin{pmatrix}x\\\\@\\end{pmatrix}",
+                                       u"\\frac{\\begin{array}{cc}@&1\\end{array}}{2}"};
+  for (const TWrittenForm form : {TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax})
+    for (std::u16string_view group : groups)
+      for (std::u16string_view cell : cells) {
+        const std::u16string formula = Filled(cell, group);
+        const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+        ASSERT_NE(document, nullptr) << Shown(formula);
+        const fuzz::TReadBack back = fuzz::ReadBack(*document, fuzz::FormulaPicture(*document), form);
+        EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
+                                      << "\n  written: " << Shown(back.Text) << "\n  "
+                                      << back.Difference.value_or("");
+      }
+}
+
 // Delimiters sized to match the items beside them (\\mleft, \\mright), paired or alone, are
 // written for MathJax as they are, with the definitions MathJax reads them by in front: they
 // keep the spacing of an opening and a closing atom outside, which a \\left and \\right lack.

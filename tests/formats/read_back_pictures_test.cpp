@@ -445,12 +445,6 @@ const char* const kSizeInAlignedCell =
     "a size command in a cell of aligned equations: the space across the cell boundary is written "
     "without the size it takes from its neighbours";
 
-// An equation environment inside a matrix cell is a group whose lines break at its rows; classic
-// LaTeX writes the group without its breaks and alignment points.
-bool IsEquationEnvironmentInCell(std::u16string_view AFormula, std::u16string_view) {
-  return HasAny(AFormula, {u"{equation}", u"{equation*}", u"{displaymath}"});
-}
-
 const TOpenCause kOpenNativeCauses[] = {
     {kSizeInAlignedCell, IsSizeInAlignedCell},
 };
@@ -479,9 +473,6 @@ const TOpenCause kOpenMathJaxCauses[] = {
 };
 
 const TOpenCause kOpenClassicCauses[] = {
-    {"an equation environment in a matrix cell is written without the breaks and alignment points of its "
-     "lines",
-     IsEquationEnvironmentInCell},
     {"the punctuation space is written as the width of a full stop, which smaller styles draw "
      "otherwise than the space",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\punctsp"}); }},
