@@ -201,11 +201,19 @@ TEST(SpaceExport, GroupBracesOnlyAroundSomething) {
   ExpectLatex(*Space(ST::mstAlignPoint, 0), {u"{\\alignpoint}", u"", u""}, true);
 }
 
-TEST(SpaceExport, ClassicBreaksInsideAMatrixAreLeftToTheMatrix) {
+// Classic LaTeX cannot break a line inside a cell of a matrix: a break there is written as
+// LaTeX's own \\break (our reader's command, which draws nothing in a cell), the alignment point
+// as our reader's command the document defines as nothing; no row ends.
+TEST(SpaceExport, ClassicBreaksInsideAMatrixEndNoRow) {
   TFakeMatrix matrix;
   TMathAtom cell(&matrix);
   auto brk = TMathSpaceAtom::CreateAtom(&cell, ST::mstBreak, 0, true);
-  ExpectLatex(*brk, {u"\\break", u"", u"\\\\"});
+  ExpectLatex(*brk, {u"\\break", u"\\break", u"\\\\"});
+  auto point = TMathSpaceAtom::CreateAtom(&cell, ST::mstAlignPoint, 0, true);
+  ExpectLatex(*point, {u"\\alignpoint", u"\\alignpoint", u""});
+  TMathStringList defines, packages;
+  point->ToLatex(false, M::lcmClassic, defines, packages);
+  EXPECT_TRUE(defines.Contains(u"\\newcommand{\\alignpoint}{}"));
   auto displayBreak = TMathSpaceAtom::CreateAtom(&cell, ST::mstDisplayBreak, 0, true);
   displayBreak->SetParentStyle(false);
   displayBreak->SetStyle(TMathStyle::msDisplayStyle);

@@ -262,11 +262,10 @@ TEST(MatrixLatex, PMatrixAndItsFallbacks) {
 TEST(MatrixLatex, CasesAreAnArrayInClassicPastTwoColumns) {
   auto m = Matrix("abc", "", MP::mpTeXEnvCases, '{', 0);
   m->SetDefAlign(TAtomAlign::aaLeft);
-  // Cases are set in text style, this matrix in display: MathJax is given the style in the
-  // command our reader reads (defined for MathJax as doing nothing), as the native dialect is.
+  // Cases are set in text style, this matrix in display: natively and for MathJax the
+  // environment keeps it with the style command (MathJax's text defines it as nothing).
   EXPECT_EQ(U8(BodyLatex(*m, M::lcmMathJax)), "\\begin{cases} \\displaymatrix a & b & c \\end{cases}");
   EXPECT_EQ(U8(BodyLatex(*m, M::lcmClassic)), "{\\left\\{ \\begin{array}{lll} a & b & c \\end{array} \\right.}");
-  // Natively the environment keeps it.
   EXPECT_EQ(U8(BodyLatex(*m, M::lcmNative)), "\\begin{cases} \\displaymatrix a & b & c \\end{cases}");
 }
 

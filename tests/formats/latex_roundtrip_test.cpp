@@ -284,7 +284,7 @@ TEST(LatexDialects, MathJaxTakesItsOwnEnvironmentsInsideAFormula) {
       {uR"(x+\begin{eqnarray}a&=&b\end{eqnarray})", uR"({x + \begin{eqnarray} a & = & b \end{eqnarray}})"},
       {uR"(x+\begin{multline}a\\b\end{multline})", uR"({x + \begin{multline} a\\ b \end{multline}})"},
       {uR"(\begin{eqnarray}x&=&\begin{eqnarray}a&=&b\end{eqnarray}\end{eqnarray})",
-       uR"(\begin{eqnarray} x & = & \begin{array}{rcl} \colshift{5mu} \colspacing{5mu} a & = & b \end{array} \end{eqnarray})"},
+       uR"(\begin{eqnarray} x & = & \begin{array}{@{}r@{\mskip5mu}c@{\mskip5mu}l@{}} a & = & b \end{array} \end{eqnarray})"},
       {uR"(\begin{gathered}x\\\begin{multline}a\\b\end{multline}\end{gathered})",
        uR"(\begin{gathered} x\\ \begin{multline} a\\ b \end{multline} \end{gathered})"},
       {uR"(\bigl. x \bigr))", uR"({\bigl. x \bigr)})"},

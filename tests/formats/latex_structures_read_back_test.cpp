@@ -1,7 +1,7 @@
-// Environments that classic LaTeX cannot write as themselves (an environment of the whole
-// display used inside a formula, one that takes one column given several) are written as
-// arrays; the gap each puts between its columns goes with them as the array's @-expressions,
-// which the reader reads as the matrix's column gap.
+// Environments that classic LaTeX or MathJax cannot write as themselves (an environment of
+// the whole display used inside a formula, one that takes one column given several, one the
+// client lacks) are written as arrays; the gap each puts between its columns goes with them as
+// the array's @-expressions, which the reader reads as the matrix's column gap.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -84,28 +84,135 @@ TEST(LatexStructuresReadBack, ClassicArraysKeepTheColumnGapsOfWhatTheyStandFor) 
   }
 }
 
-// Rows and cells aligned otherwise than their columns (a multline's first row to the left,
-// its last to the right; a cell's own alignment in a centred column, or to the right in a
-// left one): classic LaTeX writes the alignment before each cell as glue its document
-// defines, which the reader reads as the cell's alignment.
-TEST(LatexStructuresReadBack, ClassicCellsKeepTheAlignmentOfTheirRows) {
-  const std::u16string_view matrices[] = {
-      u"\\begin{multline}a&b+1\\\\xxxx&yyyyyy\\\\c&d\\end{multline}",
-      u"\\begin{multline*}1&b&c\\\\x&y&\\sum\\\\=&\\alpha&zz\\end{multline*}",
-      u"\\begin{matrix}\\alignleft a&\\alignright b\\\\xxxxx&yyyyy\\end{matrix}",
-      u"\\begin{array}{lc}\\alignright a&\\alignleft b\\\\xxxxx&yyyyy\\end{array}",
-  };
+// MathJax takes the same @-expressions (it keeps its own gap between the columns), so its
+// arrays carry the gaps too: the display array it lacks, an equation array inside a formula,
+// and a matrix whose gaps are set.
+TEST(LatexStructuresReadBack, MathJaxArraysKeepTheColumnGapsOfWhatTheyStandFor) {
+  for (const std::u16string& formula : GappedFormulas()) {
+    const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+    ASSERT_NE(document, nullptr) << Shown(formula);
+    const std::u16string picture = fuzz::FormulaPicture(*document);
+    const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, TWrittenForm::LatexMathJax);
+    EXPECT_FALSE(back.Difference) << Shown(formula) << "\n  written: " << Shown(back.Text) << "\n  "
+                                  << back.Difference.value_or("");
+  }
+}
+
+// Rows and cells aligned otherwise than their columns: a multline's first row to the left,
+// its last to the right (several columns write it as an array); a cell's own alignment in a
+// centred column, or to the right in a left one.
+constexpr std::u16string_view kRowAligned[] = {
+    u"\\begin{multline}a&b+1\\\\xxxx&yyyyyy\\\\c&d\\end{multline}",
+    u"\\begin{multline*}1&b&c\\\\x&y&\\sum\\\\=&\\alpha&zz\\end{multline*}",
+    u"\\begin{matrix}\\alignleft a&\\alignright b\\\\xxxxx&yyyyy\\end{matrix}",
+    u"\\begin{array}{lc}\\alignright a&\\alignleft b\\\\xxxxx&yyyyy\\end{array}",
+};
+
+void ExpectCellsKeepTheirAlignment(TWrittenForm AForm) {
   std::vector<std::u16string> formulas;
-  for (std::u16string_view matrix : matrices)
+  for (std::u16string_view matrix : kRowAligned)
     for (std::u16string_view shape : kShapes) formulas.push_back(Filled(shape, matrix));
   for (const std::u16string& formula : formulas) {
     const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
     ASSERT_NE(document, nullptr) << Shown(formula);
-    const fuzz::TReadBack back =
-        fuzz::ReadBack(*document, fuzz::FormulaPicture(*document), TWrittenForm::LatexClassic);
+    const fuzz::TReadBack back = fuzz::ReadBack(*document, fuzz::FormulaPicture(*document), AForm);
     EXPECT_FALSE(back.Difference) << Shown(formula) << "\n  written: " << Shown(back.Text) << "\n  "
                                   << back.Difference.value_or("");
   }
+}
+
+// Classic LaTeX writes the alignment before each cell as glue its document defines, which the
+// reader reads as the cell's alignment.
+TEST(LatexStructuresReadBack, ClassicCellsKeepTheAlignmentOfTheirRows) {
+  ExpectCellsKeepTheirAlignment(TWrittenForm::LatexClassic);
+}
+
+// MathJax sets a cell to the side away from a fill in it: the fill is written after a cell
+// set to the left and before one set to the right, under the names the reader reads as the
+// cell's alignment wherever they stand in it.
+TEST(LatexStructuresReadBack, MathJaxCellsKeepTheAlignmentOfTheirRows) {
+  ExpectCellsKeepTheirAlignment(TWrittenForm::LatexMathJax);
+  const std::unique_ptr<TMathDocument> document = ReadLatexText(std::u16string(kRowAligned[0]));
+  ASSERT_NE(document, nullptr);
+  const std::u16string written = document->AsLatex(TLatexCompartibleMode::lcmMathJax, false);
+  for (std::u16string_view piece : {u"\\newcommand{\\alignleft}{\\hfill}", u"a \\alignleft &",
+                                    u"\\newcommand{\\alignright}{\\hfill}", u"\\alignright c"})
+    EXPECT_NE(written.find(piece), written.npos) << Shown(std::u16string(piece)) << " in " << Shown(written);
+}
+
+// The spacing, style and dotted lines of a matrix set by our commands, which the clients lack:
+// written at the start of the first cell as the same commands, each defined by the text as
+// drawing nothing (a dotted line as the client's dashed one), so that the reader sets the
+// matrix as it was and the client keeps its own spacing. A subarray of several columns is an
+// array to classic LaTeX, whose spacing and style go with it the same way.
+TEST(LatexStructuresReadBack, ClientsKeepTheSpacingAndStyleOfAMatrix) {
+  const std::u16string_view matrices[] = {
+      u"\\begin{matrix}\\rowshift 1em &a\\\\b&c\\end{matrix}",
+      u"\\begin{pmatrix}\\rowspacing 1em x&y+1\\\\\\frac{1}{2}&c\\end{pmatrix}",
+      u"\\begin{matrix}\\colspacing 1em &a\\\\b&c\\end{matrix}",
+      u"\\begin{array}{ccc}\\oddcolspacing 1em a&b&c\\\\d&e&f\\end{array}",
+      u"\\begin{matrix}\\colshift 3em a&b\\\\c&d\\end{matrix}",
+      u"\\begin{matrix}\\scriptscriptmatrix a&b\\\\c&d\\end{matrix}",
+      u"\\begin{cases}\\displaymatrix \\frac{1}{2}&x>0\\\\0&x\\le 0\\end{cases}",
+      u"\\begin{matrix}\\hdotline a&b\\\\\\hdotline c&d\\end{matrix}",
+      u"\\begin{array}{cc}\\rowlinespacing 4pt a&b\\\\\\hline c&d\\end{array}",
+      u"\\begin{subarray}{cc}a&b\\\\c&d\\end{subarray}",
+      u"\\begin{subarray}{lc}\\sum&i<n\\\\0&j\\end{subarray}",
+  };
+  for (const TWrittenForm form : {TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax})
+    for (std::u16string_view matrix : matrices)
+      for (std::u16string_view shape : kShapes) {
+        const std::u16string formula = Filled(shape, matrix);
+        const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+        ASSERT_NE(document, nullptr) << Shown(formula);
+        const fuzz::TReadBack back = fuzz::ReadBack(*document, fuzz::FormulaPicture(*document), form);
+        EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
+                                      << "\n  written: " << Shown(back.Text) << "\n  "
+                                      << back.Difference.value_or("");
+        // Each of our commands the client is given is one the text defines.
+        for (std::u16string_view command :
+             {u"\\rowshift", u"\\rowspacing", u"\\colspacing", u"\\colshift", u"\\oddcolspacing",
+              u"\\scriptscriptmatrix", u"\\scriptmatrix", u"\\displaymatrix", u"\\hdotline", u"\\rowlinespacing"}) {
+          const std::u16string name(command);
+          size_t uses = 0;
+          for (size_t at = back.Text.find(name); at != back.Text.npos; at = back.Text.find(name, at + 1)) {
+            const size_t end = at + name.size();
+            if (end < back.Text.size() && back.Text[end] >= u'a' && back.Text[end] <= u'z') continue;
+            ++uses;
+          }
+          if (uses > 0) {
+            EXPECT_NE(back.Text.find(u"\\newcommand{" + name + u"}"), back.Text.npos)
+                << fuzz::WrittenFormName(form) << ": " << Shown(name) << " undefined in " << Shown(back.Text);
+          }
+        }
+      }
+}
+
+// An equation environment in a cell of a matrix is a group whose lines break at its rows and
+// align at its column marks. Classic LaTeX cannot break a line in a cell: the breaks and the
+// alignment points go with the group as our reader's commands (the cell is drawn on one line
+// by LaTeX, as before); MathJax breaks the line.
+TEST(LatexStructuresReadBack, EquationEnvironmentsInACellKeepTheirLines) {
+  const std::u16string_view groups[] = {
+      u"\\begin{equation}a&b\\\\c&d\\end{equation}",
+      u"\\begin{equation*}x&=\\frac{1}{2}\\\\&=y+1\\end{equation*}",
+      u"\\begin{displaymath}a+b\\\\c\\end{displaymath}",
+      u"\\begin{displaymath}{2}a&bb\\\\ccc&d\\end{displaymath}",
+  };
+  const std::u16string_view cells[] = {u"\\begin{matrix}@&a\\\\b&c\\end{matrix}",
+                                       u"\\begin{pmatrix}x\\\\@\\end{pmatrix}",
+                                       u"\\frac{\\begin{array}{cc}@&1\\end{array}}{2}"};
+  for (const TWrittenForm form : {TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax})
+    for (std::u16string_view group : groups)
+      for (std::u16string_view cell : cells) {
+        const std::u16string formula = Filled(cell, group);
+        const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+        ASSERT_NE(document, nullptr) << Shown(formula);
+        const fuzz::TReadBack back = fuzz::ReadBack(*document, fuzz::FormulaPicture(*document), form);
+        EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
+                                      << "\n  written: " << Shown(back.Text) << "\n  "
+                                      << back.Difference.value_or("");
+      }
 }
 
 // Delimiters sized to match the items beside them (\\mleft, \\mright), paired or alone, are

@@ -438,21 +438,12 @@ bool IsSizeInAlignedCell(std::u16string_view AFormula, std::u16string_view) {
                            u"\\Huge"});
 }
 
-// The generated environments that take no argument read "{cc}" as a group of their first cell.
-bool IsEnvironmentArgumentInCell(std::u16string_view AFormula, std::u16string_view AWritten) {
-  return AFormula.find(u"}{cc}a&") != AFormula.npos && AWritten.find(u"{c c}") != AWritten.npos;
-}
-
 const char* const kPrimeCommands =
     "the double and triple primes after a base are written as the apostrophes the clients read "
     "them as, which our reader reads as as many primes one after another";
 const char* const kSizeInAlignedCell =
     "a size command in a cell of aligned equations: the space across the cell boundary is written "
     "without the size it takes from its neighbours";
-const char* const kEnvironmentArgument =
-    "an environment without argument whose first cell starts with a group: the environment is "
-    "written as an array, whose spacing differs (MathJax: darray, eqnarray and multline, its arrays "
-    "taking no column gap and no alignment of a cell; classic LaTeX: subarray, set smaller)";
 
 const TOpenCause kOpenNativeCauses[] = {
     {kSizeInAlignedCell, IsSizeInAlignedCell},
@@ -462,7 +453,6 @@ const TOpenCause kOpenNativeCauses[] = {
 const TOpenCause kOpenCausesOfBothClients[] = {
     {kPrimeCommands, IsPrimeCommand},
     {kSizeInAlignedCell, IsSizeInAlignedCell},
-    {kEnvironmentArgument, IsEnvironmentArgumentInCell},
     {"the alignment of an atom in its cell has no command in the clients' LaTeX",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\aligncenter", u"\\alignright"}); }},
     {"a letter given as the stretching delimiter of a matrix or cases is no delimiter to the clients: it "
@@ -479,12 +469,6 @@ const TOpenCause kOpenMathJaxCauses[] = {
      "the space",
      [](std::u16string_view AFormula, std::u16string_view AWritten) {
        return HasAny(AFormula, {u"\\punctsp"}) && HasAny(AWritten, {u"^{\\unicode{x2008}", u"_{\\unicode{x2008}"});
-     }},
-    {"the display array MathJax lacks is written as an array, whose column gap MathJax cannot set",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\begin{darray}"}); }},
-    {"a multline of more than one column: MathJax's takes one cell a row, so it is written as an array",
-     [](std::u16string_view AFormula, std::u16string_view AWritten) {
-       return HasAny(AFormula, {u"\\begin{multline"}) && HasAny(AWritten, {u"\\begin{array}{cc}"});
      }},
 };
 

@@ -282,7 +282,7 @@ std::u16string TMathMatrixColumns::GetColumnLinesLatex() const {
 
 std::u16string TMathMatrixLine::ToLatex(TLatexCompartibleMode AMode, TMathStringList& APackages, TMathProperties&,
                                         const TTeXSize& ANextExtraSpace, bool AIsLast, bool, bool, bool,
-                                        TMathStringList&) const {
+                                        TMathStringList& ADefines) const {
   std::u16string s;
   const bool extended = !FParentLineColor || !FLineThickness.IsDefault();
   if (AMode == M::lcmNative && extended && FLineType != TMatrixLineStyle::mlsNoLine) {
@@ -301,7 +301,17 @@ std::u16string TMathMatrixLine::ToLatex(TLatexCompartibleMode AMode, TMathString
         s = u"\\hdashline ";
         if (AMode == M::lcmClassic) APackages.Add(u"arydshln");
         break;
-      case TMatrixLineStyle::mlsDotLine: s = AMode == M::lcmNative ? u"\\hdotline " : u"\\hline "; break;
+      // The clients lack a dotted line: the text defines our reader's command as their dashed
+      // one (classic LaTeX's with dots for dashes).
+      case TMatrixLineStyle::mlsDotLine:
+        s = u"\\hdotline ";
+        if (AMode == M::lcmClassic) {
+          APackages.Add(u"arydshln");
+          ADefines.Add(u"\\newcommand{\\hdotline}{\\hdashline[0.5pt/2pt]}");
+        } else if (AMode == M::lcmMathJax) {
+          ADefines.Add(u"\\newcommand{\\hdotline}{\\hdashline}");
+        }
+        break;
       case TMatrixLineStyle::mlsNoLine: break;
     }
   }
@@ -315,35 +325,52 @@ std::u16string TMathMatrixLine::ToLatex(TLatexCompartibleMode AMode, TMathString
 
 namespace {
 
+// The alignment of the column AColumn (from 0) of the matrix: its definition's, else the
+// matrix's default.
+TAtomAlign ColumnAlign(const TMathMatrixAtom& AMatrix, size_t AColumn) {
+  size_t k = 0;
+  for (const auto& item : AMatrix.Columns().Items()) {
+    if (item->IsLine()) continue;
+    if (k++ == AColumn) return item->Align();
+  }
+  return AMatrix.DefAlign();
+}
+
 // Classic LaTeX's alignment of a cell against its column, defined in the document as the
 // glue that overrides the column's: a cell of a centred column set to its left side cancels
 // the column's glue before it; one set to its right side, in a centred or left column, puts
 // glue of a higher order before it. The reader knows the commands as the alignment of the
 // cell. Empty where the column's glue cannot be overridden from the cell's start.
 std::u16string ClassicCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColumn, TAtomAlign AAlign,
-                                    TLatexCompartibleMode AMode, TMathStringList& ADefines) {
-  TAtomAlign column = AMatrix.DefAlign();
-  size_t k = 0;
-  for (const auto& item : AMatrix.Columns().Items()) {
-    if (item->IsLine()) continue;
-    if (k++ == AColumn) {
-      column = item->Align();
-      break;
-    }
-  }
+                                    TMathStringList& ADefines) {
+  const TAtomAlign column = ColumnAlign(AMatrix, AColumn);
   const bool centred = column != TAtomAlign::aaLeft && column != TAtomAlign::aaRight;
-  // MathJax has no glue to override its column's: the command does nothing there, and our
-  // reader still reads it as the cell's alignment.
-  const bool mathJax = AMode == M::lcmMathJax;
   if (AAlign == TAtomAlign::aaLeft && centred) {
-    ADefines.Add(mathJax ? u"\\newcommand{\\alignleft}{}" : u"\\newcommand{\\alignleft}{\\hskip0pt plus-1fil\\relax}");
+    ADefines.Add(u"\\newcommand{\\alignleft}{\\hskip0pt plus-1fil\\relax}");
     return u"\\alignleft ";
   }
   if (AAlign == TAtomAlign::aaRight && column != TAtomAlign::aaRight) {
-    ADefines.Add(mathJax ? u"\\newcommand{\\alignright}{}" : u"\\newcommand{\\alignright}{\\hskip0pt plus1fill\\relax}");
+    ADefines.Add(u"\\newcommand{\\alignright}{\\hskip0pt plus1fill\\relax}");
     return u"\\alignright ";
   }
   return {};
+}
+
+// MathJax's alignment of a cell against its column: a fill at the cell's end sets it to its
+// left side, one at its start to its right side. The same commands name the fill, defined
+// before the formula; the reader knows them as the alignment of the cell wherever they stand
+// in it. The text before the cell (APrefix) and after it (ASuffix); both empty where the
+// cell keeps its column's alignment.
+void MathJaxCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColumn, TAtomAlign AAlign, TMathStringList& ADefines,
+                          std::u16string& APrefix, std::u16string& ASuffix) {
+  const TAtomAlign column = ColumnAlign(AMatrix, AColumn);
+  if (AAlign == TAtomAlign::aaLeft && column != TAtomAlign::aaLeft) {
+    ADefines.Add(u"\\newcommand{\\alignleft}{\\hfill}");
+    ASuffix = u" \\alignleft";
+  } else if (AAlign == TAtomAlign::aaRight && column != TAtomAlign::aaRight) {
+    ADefines.Add(u"\\newcommand{\\alignright}{\\hfill}");
+    APrefix = u"\\alignright ";
+  }
 }
 
 // Whether the cell draws its contents alike whatever alignment it has: each item is a lone
@@ -397,24 +424,32 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
   // The alignment the cell is drawn with where it is not its column's: the row's, else the
   // cell's own; only for a cell whose items the alignment does not move inside it (the cell's
   // alignment would reach them, the row's does not).
-  auto cellAlignment = [&](size_t AColumn, const TMathAtom& ACell) {
+  // The text before the cell, and after it in AAfter (MathJax's fill at the cell's end).
+  auto cellAlignment = [&](size_t AColumn, const TMathAtom& ACell, std::u16string& AAfter) {
     if ((AMode != M::lcmClassic && AMode != M::lcmMathJax) || AMultline) return std::u16string();
     const TAtomAlign align = FRowAlign != TAtomAlign::aaDefault ? FRowAlign
                              : ACell.ParentAlign()               ? TAtomAlign::aaDefault
                                                                  : ACell.Align();
     if (align == TAtomAlign::aaDefault || !DrawnWithoutAlignment(ACell)) return std::u16string();
-    return ClassicCellAlignment(*Matrix(), AColumn, align, AMode, ADefines);
+    if (AMode == M::lcmClassic) return ClassicCellAlignment(*Matrix(), AColumn, align, ADefines);
+    std::u16string before;
+    MathJaxCellAlignment(*Matrix(), AColumn, align, ADefines, before, AAfter);
+    return before;
   };
   if (FColumns.size() == 1) {
-    if (const TMathAtom* cell = FColumns[0].get())
-      s += cellAlignment(0, *cell) + rootProps(*cell) + cell->ToLatex(false, AMode, ADefines, APackages);
+    if (const TMathAtom* cell = FColumns[0].get()) {
+      std::u16string after;
+      s += cellAlignment(0, *cell, after);
+      s += rootProps(*cell) + cell->ToLatex(false, AMode, ADefines, APackages) + after;
+    }
   } else {
     for (size_t i = 0; i < FColumns.size(); ++i) {
       if (i > 0) s += u" & "sv;
       AState.ParentAlign = true;
       const TMathAtom* cell = FColumns[i].get();
       if (!cell) continue;
-      s += cellAlignment(i, *cell);
+      std::u16string after;
+      s += cellAlignment(i, *cell, after);
       s += rootProps(*cell);
       // A cell that writes one item (beside the spacing of an alignment, written as nothing)
       // is written as that item, as the cell of that item alone is.
@@ -426,6 +461,7 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
       else
         s += cell->IsAtomList() ? cell->ToLatexInList(AMode, ADefines, APackages)
                                 : cell->ToLatex(false, AMode, ADefines, APackages);
+      s += after;
     }
   }
   if (braced) s += u"}"sv;
@@ -472,27 +508,28 @@ int32_t DrawnColumns(const TMathMatrixAtom& AMatrix) {
   return filled;
 }
 
-// The @-expression a classic array writes for a column gap of the matrix: none for a zero
-// gap, a math skip for one in mu, else a horizontal space; empty where the gap is not one
-// LaTeX takes as it is (default, an increment, a constant or a base dimension, a unit the
-// dialect rewrites) or the column's shift differs from it.
-std::u16string ClassicColumnGap(const TTeXSize& AShift, const TTeXSize& AGap) {
+// The @-expression an array of the classic or MathJax dialect writes for a column gap of the
+// matrix: none for a zero gap, a math skip for one in mu, else a horizontal space; empty where
+// the gap is not one LaTeX takes as it is (default, an increment, a constant or a base
+// dimension, a unit the dialect rewrites) or the column's shift differs from it. MathJax takes
+// the expressions and keeps its own gap between the columns.
+std::u16string ArrayColumnGap(const TTeXSize& AShift, const TTeXSize& AGap, M AMode) {
   if (AGap.IsDefault() || !AShift.IsEqual(AGap) || AGap.SizeType != TTexSizeType::sztDimension ||
       AGap.ValueType != TMathValueType::mvtExact)
     return {};
   TTeXSize written = AGap;
-  written.ConvertTo(M::lcmClassic);
+  written.ConvertTo(AMode);
   if (!written.IsEqual(AGap)) return {};
   if (AGap.IsZero()) return u"@{}";
   if (AGap.Dimension == TSizeDimension::sdMu) return u"@{\\mskip" + AGap.ToLatex() + u"}";
   return u"@{\\hspace{" + AGap.ToLatex() + u"}}";
 }
 
-// The @-expressions a classic array writes for the gaps of the matrix before each column it
-// draws from the second on, in order; empty where the matrix keeps the array's own gap, has
-// column lines (the gaps beside a line are its own), has fewer than two columns or sets a
-// gap the expressions cannot hold.
-std::vector<std::u16string> ClassicColumnGaps(const TMathMatrixAtom& AMatrix) {
+// The @-expressions an array of the dialect writes for the gaps of the matrix before each
+// column it draws from the second on, in order; empty where the matrix keeps the array's own
+// gap, has column lines (the gaps beside a line are its own), has fewer than two columns or
+// sets a gap the expressions cannot hold.
+std::vector<std::u16string> ArrayColumnGaps(const TMathMatrixAtom& AMatrix, M AMode) {
   const int32_t count = DrawnColumns(AMatrix);
   if (count < 2) return {};
   for (const auto& item : AMatrix.Columns().Items())
@@ -502,9 +539,9 @@ std::vector<std::u16string> ClassicColumnGaps(const TMathMatrixAtom& AMatrix) {
   if (!oddEven && AMatrix.HorzShift().IsDefault() && AMatrix.HorzGap().IsDefault()) return {};
   for (int32_t k = 1; k < count; ++k) {
     const bool odd = k % 2 == 1;
-    std::u16string gap = !oddEven ? ClassicColumnGap(AMatrix.HorzShift(), AMatrix.HorzGap())
-                         : odd    ? ClassicColumnGap(AMatrix.OddHorzShift(), AMatrix.OddHorzGap())
-                                  : ClassicColumnGap(AMatrix.EvenHorzShift(), AMatrix.EvenHorzGap());
+    std::u16string gap = !oddEven ? ArrayColumnGap(AMatrix.HorzShift(), AMatrix.HorzGap(), AMode)
+                         : odd    ? ArrayColumnGap(AMatrix.OddHorzShift(), AMatrix.OddHorzGap(), AMode)
+                                  : ArrayColumnGap(AMatrix.EvenHorzShift(), AMatrix.EvenHorzGap(), AMode);
     if (gap.empty()) return {};
     gaps.push_back(std::move(gap));
   }
@@ -770,11 +807,11 @@ TMatrixProducer TMathMatrixAtom::ChooseLatexProducer(TLatexCompartibleMode AMode
   }
   return FProducer;
   }();
-  // The classic array writes column gaps another environment lacks, but neither the
-  // delimiters nor the style of the matrix environments that have them.
-  if (classic && chosen != P::mpTeXEnvArray && FLeftDelimiter == 0 && FRightDelimiter == 0 &&
+  // The array of the classic and MathJax dialects writes column gaps another environment
+  // lacks, but neither the delimiters nor the style of the matrix environments that have them.
+  if ((classic || AMode == M::lcmMathJax) && chosen != P::mpTeXEnvArray && FLeftDelimiter == 0 && FRightDelimiter == 0 &&
       FStyleConversion == NativeReference(P::mpTeXEnvArray).Style && !HasGapsOf(*this, chosen) &&
-      !ClassicColumnGaps(*this).empty())
+      !ArrayColumnGaps(*this, AMode).empty())
     return P::mpTeXEnvArray;
   return chosen;
 }
@@ -846,10 +883,10 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   const bool native = mode == M::lcmNative;
   const bool classic = mode == M::lcmClassic;
   const P chosen = ChooseLatexProducer(mode);
-  // The classic array writes column gaps it can hold in its preamble.
+  // The array writes column gaps it can hold in its preamble.
   const bool arrayForm = chosen == P::mpTeXEnvArray || chosen == P::mpUnknown || chosen == P::mpEdit ||
                          chosen == P::mpMathMLMTable || chosen == P::mpOMMLEqArr || chosen == P::mpOMMLM;
-  const bool preambleGaps = classic && arrayForm && !ClassicColumnGaps(*this).empty();
+  const bool preambleGaps = !native && arrayForm && !ArrayColumnGaps(*this, mode).empty();
   const std::u16string props =
       native ? GetNativePropertiesLatex(chosen) : ForeignSpacingLatex(*this, chosen, preambleGaps, Defines);
   const std::u16string position = FVAlign == TMatrixAlign::maTopRow      ? u"t"
@@ -866,11 +903,11 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
       for (int32_t i = FColumns.ColumnsCount(); i < std::max(GetMaxColumnCount(), 1); ++i) a += AlignLetter(FDefAlign);
     return a;
   };
-  // The classic array's preamble with the matrix's column gaps between its letters, and none
-  // at its sides (the matrix has none there).
+  // The array's preamble with the matrix's column gaps between its letters, and none at its
+  // sides (the matrix has none there).
   auto arrayPreamble = [&] {
     std::u16string a = preamble(true);
-    const std::vector<std::u16string> gaps = classic ? ClassicColumnGaps(*this) : std::vector<std::u16string>();
+    const std::vector<std::u16string> gaps = native ? std::vector<std::u16string>() : ArrayColumnGaps(*this, mode);
     // Only the columns drawn: the array lays out every column it names.
     if (gaps.empty() || a.size() < gaps.size() + 1) return a;
     a.resize(gaps.size() + 1);

@@ -30,7 +30,7 @@ std::u16string TMathSpaceAtom::MathMLWidth(TMathMLWriter& AWriter) const {
 }
 
 std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
-                                           TMathStringList&, TMathStringList&) const {
+                                           TMathStringList& Defines, TMathStringList&) const {
   using M = TLatexCompartibleMode;
   const bool native = CompartibleMode == M::lcmNative;
   // The space TeX puts across a cell boundary of aligned equations (before the relation that
@@ -49,14 +49,25 @@ std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
     case TMathSpaceType::mstPunct:
       s = native ? u"\\punctsp" : CompartibleMode == M::lcmMathJax ? u"\\unicode{x2008}" : u"\\hphantom{.}";
       break;
+    // Classic LaTeX cannot break a line inside a cell of a matrix: the lines of a group there
+    // (an equation environment read in a cell) are written as our reader's commands, the
+    // alignment point defined as nothing and the break as LaTeX's own, which draws nothing in
+    // a cell; the cell is drawn on one line as before.
     case TMathSpaceType::mstAlignPoint:
-      if (native) s = u"\\alignpoint";
+      if (native) {
+        s = u"\\alignpoint";
+      } else if (CompartibleMode == M::lcmClassic && IsInsideMatrix()) {
+        Defines.Add(u"\\newcommand{\\alignpoint}{}");
+        s = u"\\alignpoint";
+      }
       break;
     case TMathSpaceType::mstBreak:
       if (native)
         s = u"\\break" + AlignAtSuffix(FSize);
       else if (CompartibleMode == M::lcmMathJax || !IsInsideMatrix())
         s = u"\\\\";
+      else if (CompartibleMode == M::lcmClassic && FSize == 0)
+        s = u"\\break";
       break;
     case TMathSpaceType::mstDisplayBreak:
       if (native)
