@@ -284,6 +284,33 @@ bool IsLooseRunArgument(const XmlNode& AArgument) {
   return TMathMLParser::IsElement(*run, u"mfenced") && GetMathMLAttribute(*run, u"fml-loose").has_value();
 }
 
+// The row a function's argument stands in: a row without attribute, the last element of a row
+// without attribute that starts as a function application.
+bool IsFunctionArgumentRow(const XmlNode& ANode) {
+  const XmlNode* parent = ANode.ParentNode();
+  if (parent == nullptr || !TMathMLParser::IsElement(ANode, u"mrow") || !ANode.Attributes().empty() ||
+      !TMathMLParser::IsElement(*parent, u"mrow") || !parent->Attributes().empty())
+    return false;
+  const std::vector<const XmlNode*> elements = TMathMLParser::ElementChildren(*parent);
+  return !elements.empty() && elements.back() == &ANode && StartsAsFunctionApplication(elements, elements.size() == 3);
+}
+
+// A row of a pair of stretching delimiters that stays a row of its own where our office flavour
+// writes it as a function's argument: the argument's row around a run of loose delimiters (the
+// function's row then reads as the function followed by the run), and a group of such a run
+// that the argument's row holds alone (the group is the function's operand, spaced as an
+// ordinary item).
+bool IsFunctionArgumentRun(const XmlNode& ANode) {
+  if (IsFunctionArgumentRow(ANode)) {
+    if (IsLooseRunArgument(ANode)) return true;
+    const std::vector<const XmlNode*> inner = TMathMLParser::ElementChildren(ANode);
+    return inner.size() == 1 && IsLooseRunArgument(*inner.front());
+  }
+  const XmlNode* parent = ANode.ParentNode();
+  return parent != nullptr && IsLooseRunArgument(ANode) && IsFunctionArgumentRow(*parent) &&
+         AtMostOneElementChild(*parent);
+}
+
 }  // namespace
 
 TMathMLParser::TMathMLParser() = default;
@@ -416,7 +443,7 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   // A function written with its argument as one row stands in the enclosing row as the
   // function followed by its argument, the way the tree holds them.
   static constexpr auto kUnfoldRow = [](const XmlNode& ANode, TMathAtom* AAtom) {
-    return IsFunctionApplicationRow(ANode, AAtom) || IsDelimiterPairRow(ANode, AAtom);
+    return IsFunctionApplicationRow(ANode, AAtom) || (IsDelimiterPairRow(ANode, AAtom) && !IsFunctionArgumentRun(ANode));
   };
   // A token read as a row is a character with the slashes of "\not" laid over it: the
   // overlays and the character stand in the enclosing row.
