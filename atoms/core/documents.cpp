@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "atoms/core/atom_stream.h"
+#include "atoms/core/mathml_office_operands.h"
 #include "atoms/core/mathml_writer_context.h"
 #include "atoms/core/omml_empty_arguments.h"
 #include "atoms/core/omml_limit_chains.h"
@@ -247,6 +248,7 @@ std::u16string TMathDocument::AsMathML(bool AGenerateXMLHeader, bool AOfficeStyl
   const size_t bodyStart = s.size();
   TMathMLWriter writer(AOfficeStyle, ACache);
   FList->AppendMathML(s, false, writer);
+  if (AOfficeStyle) GiveOfficeBigOperatorsOperands(s, bodyStart);
   AppendMathMLBodyClose(s, bodyStart);
   return s;
 }
@@ -579,6 +581,7 @@ std::u16string TMathParaDocument::AsMathML(bool AGenerateXMLHeader, bool AOffice
     FLists[i]->AppendMathML(s, false, writer);
     s += u"</mrow>"sv;
   }
+  if (AOfficeStyle) GiveOfficeBigOperatorsOperands(s, bodyStart);
   AppendMathMLBodyClose(s, bodyStart);
   return s;
 }

@@ -783,6 +783,36 @@ void AppendLooseRunMark(std::u16string& AOut, const TDelimiterRun& ARun, bool AS
   AOut += u'"';
 }
 
+// Takes away the plain row element (no attribute) that wraps all of AOut from AFrom on, when
+// one does: its items then stand in the row around it.
+void UnwrapPlainRow(std::u16string& AOut, size_t AFrom) {
+  static constexpr std::u16string_view kOpen = u"<mrow>";
+  static constexpr std::u16string_view kClose = u"</mrow>";
+  const std::u16string_view text = std::u16string_view(AOut).substr(AFrom);
+  if (!text.starts_with(kOpen) || !text.ends_with(kClose)) return;
+  // The first row element must close at the very end: "<mrow>a</mrow><mrow>b</mrow>" is two.
+  size_t depth = 0;
+  for (size_t at = 0; at < text.size();) {
+    const size_t tag = text.find(u"mrow", at);
+    if (tag == text.npos) return;
+    at = tag + 4;
+    if (at == text.size() || (text[at] != u'>' && text[at] != u' ' && text[at] != u'/')) continue;
+    const bool opens = tag >= 1 && text[tag - 1] == u'<';
+    const bool closes = tag >= 2 && text.substr(tag - 2, 2) == u"</";
+    if (!opens && !closes) continue;
+    const size_t end = text.find(u'>', tag);
+    if (end == text.npos) return;
+    if (opens) {
+      if (text[end - 1] != u'/') ++depth;
+    } else if (depth == 0 || --depth == 0) {
+      if (end + 1 != text.size()) return;
+      break;
+    }
+  }
+  AOut.erase(AOut.size() - kClose.size());
+  AOut.erase(AFrom, kOpen.size());
+}
+
 // The fenced element of a run of loose delimiters; each part is a row of its own. The scripts
 // of the closing delimiter take the whole element as their base. ARuns: the run table of the row
 // the element stands in.
@@ -813,7 +843,11 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, c
     s += u"><mrow>"sv;
     for (size_t k = 0; k < ARun.Parts.size(); ++k) {
       if (k > 0) AppendOfficeMathMLItem(s, *ARun.Separators[k - 1], AWriter);
+      // A part's items stand in the run's one row: a row of their own would read back as a
+      // group (spaced as an ordinary item, and a level more of the formula).
+      const size_t partStart = s.size();
       AppendMathMLRow(s, nullptr, ARun.Parts[k], false, AWriter, false, &ARuns);
+      if (ARun.Parts[k].size() > 1) UnwrapPlainRow(s, partStart);
     }
     s += u"</mrow></mfenced>"sv;
     if (scripted) s += MathMLPostScriptsClose(*ARun.Close, AWriter);

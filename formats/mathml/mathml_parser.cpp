@@ -54,10 +54,31 @@ bool AtMostOneElementChild(const XmlNode& ANode) {
   return true;
 }
 
-// <mrow><mfrac>...</mfrac><mrow/></mrow>, with no attribute on either row: the row our office
-// flavour puts each fraction in, so that office suites keep what follows out of its
-// denominator. The fraction's element, which the row stands for; nullptr for any other node.
-const XmlNode* OfficeFractionRowContent(const XmlNode& ANode) {
+// Whether an element is a big operator that office suites read as taking an operand, with the
+// scripts and limits it is the base of: an operator marked large, or of a sum, product,
+// coproduct or integral character.
+bool IsOfficeBodyOperatorElement(const XmlNode& ANode) {
+  const XmlNode* node = &ANode;
+  while (!TMathMLParser::IsElement(*node, u"mo")) {
+    if (!TMathMLParser::IsElement(*node, u"msub") && !TMathMLParser::IsElement(*node, u"msup") &&
+        !TMathMLParser::IsElement(*node, u"msubsup") && !TMathMLParser::IsElement(*node, u"munder") &&
+        !TMathMLParser::IsElement(*node, u"mover") && !TMathMLParser::IsElement(*node, u"munderover"))
+      return false;
+    const std::vector<const XmlNode*> children = TMathMLParser::ElementChildren(*node);
+    if (children.empty()) return false;
+    node = children.front();
+  }
+  if (GetMathMLAttribute(*node, u"largeop") == u"true") return true;
+  const std::vector<uint32_t> code = TMathMLParser::CodePoints(node->Text());
+  return code.size() == 1 && ((code[0] >= 0x220F && code[0] <= 0x2211) || (code[0] >= 0x222B && code[0] <= 0x2230));
+}
+
+// <mrow>element<mrow/></mrow>, with no attribute on either row: the row our office flavour
+// puts a fraction in, so that office suites keep what follows out of its denominator, and a
+// big operator with nothing after it, so that they find it an operand (an empty one). The
+// element the row stands for (the row costs no level and the empty row is no item); nullptr
+// for any other node.
+const XmlNode* OfficeOperandRowContent(const XmlNode& ANode) {
   if (!TMathMLParser::IsElement(ANode, u"mrow") || !ANode.Attributes().empty()) return nullptr;
   const XmlNode* elements[2] = {nullptr, nullptr};
   size_t count = 0;
@@ -70,7 +91,8 @@ const XmlNode* OfficeFractionRowContent(const XmlNode& ANode) {
   const XmlNode& empty = *elements[1];
   if (!TMathMLParser::IsElement(empty, u"mrow") || !empty.Attributes().empty() || !empty.ChildNodes().empty())
     return nullptr;
-  return TMathMLParser::IsElement(*elements[0], u"mfrac") ? elements[0] : nullptr;
+  return TMathMLParser::IsElement(*elements[0], u"mfrac") || IsOfficeBodyOperatorElement(*elements[0]) ? elements[0]
+                                                                                                        : nullptr;
 }
 
 // Whether an element holds elements and every one is a token with no text: the empty slot
@@ -284,6 +306,33 @@ bool IsLooseRunArgument(const XmlNode& AArgument) {
   return TMathMLParser::IsElement(*run, u"mfenced") && GetMathMLAttribute(*run, u"fml-loose").has_value();
 }
 
+// The row a function's argument stands in: a row without attribute, the last element of a row
+// without attribute that starts as a function application.
+bool IsFunctionArgumentRow(const XmlNode& ANode) {
+  const XmlNode* parent = ANode.ParentNode();
+  if (parent == nullptr || !TMathMLParser::IsElement(ANode, u"mrow") || !ANode.Attributes().empty() ||
+      !TMathMLParser::IsElement(*parent, u"mrow") || !parent->Attributes().empty())
+    return false;
+  const std::vector<const XmlNode*> elements = TMathMLParser::ElementChildren(*parent);
+  return !elements.empty() && elements.back() == &ANode && StartsAsFunctionApplication(elements, elements.size() == 3);
+}
+
+// A row of a pair of stretching delimiters that stays a row of its own where our office flavour
+// writes it as a function's argument: the argument's row around a run of loose delimiters (the
+// function's row then reads as the function followed by the run), and a group of such a run
+// that the argument's row holds alone (the group is the function's operand, spaced as an
+// ordinary item).
+bool IsFunctionArgumentRun(const XmlNode& ANode) {
+  if (IsFunctionArgumentRow(ANode)) {
+    if (IsLooseRunArgument(ANode)) return true;
+    const std::vector<const XmlNode*> inner = TMathMLParser::ElementChildren(ANode);
+    return inner.size() == 1 && IsLooseRunArgument(*inner.front());
+  }
+  const XmlNode* parent = ANode.ParentNode();
+  return parent != nullptr && IsLooseRunArgument(ANode) && IsFunctionArgumentRow(*parent) &&
+         AtMostOneElementChild(*parent);
+}
+
 }  // namespace
 
 TMathMLParser::TMathMLParser() = default;
@@ -416,7 +465,7 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   // A function written with its argument as one row stands in the enclosing row as the
   // function followed by its argument, the way the tree holds them.
   static constexpr auto kUnfoldRow = [](const XmlNode& ANode, TMathAtom* AAtom) {
-    return IsFunctionApplicationRow(ANode, AAtom) || IsDelimiterPairRow(ANode, AAtom);
+    return IsFunctionApplicationRow(ANode, AAtom) || (IsDelimiterPairRow(ANode, AAtom) && !IsFunctionArgumentRun(ANode));
   };
   // A token read as a row is a character with the slashes of "\not" laid over it: the
   // overlays and the character stand in the enclosing row.
@@ -477,8 +526,8 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   AAtoms.clear();
   AKnown = true;
   if (!ANode.IsElement()) return;
-  if (const XmlNode* fraction = OfficeFractionRowContent(ANode))
-    return ParseElement(*fraction, AStyle, AAtoms, AKnown, AForm);
+  if (const XmlNode* content = OfficeOperandRowContent(ANode))
+    return ParseElement(*content, AStyle, AAtoms, AKnown, AForm);
   TNestingGuard guard(FDepth, FElementDepth, IsFormulaLevel(ANode));
   if (IsElement(ANode, u"mo")) return ParseMo(ANode, AStyle, AAtoms, AForm);
   if (IsElement(ANode, u"mstyle")) return ParseMstyle(ANode, AStyle, AAtoms);

@@ -144,6 +144,71 @@ TEST(MathMLClientRules, OfficeFlavourGivesOfficeSuitesWhatTheyRead) {
   EXPECT_GT(written, 3000u);
 }
 
+// Every big operator of the dictionary that office suites read as taking an operand (sums,
+// products, integrals, the small integral among them), in every place it can end: alone, ending
+// a row, as a fraction part, a cell, a root or a script, under and over a base, in a group with
+// scripts, lapped, boxed and fenced: none is left with nothing after it, and the office text
+// reads back drawn the same (the empty operand is no item and no level of its own).
+TEST(MathMLClientRules, OfficeFlavourGivesEveryBigOperatorAnOperand) {
+  const char16_t* places[] = {
+      u"#",           u"a+#",          u"#x",          u"\\frac{#}{a}",          u"\\frac{a}{#}",
+      u"\\sqrt{#}",   u"\\sqrt[#]{a}", u"x^{#}",       u"\\underset{a}{#}",      u"\\overset{a}{#}",
+      u"\\underoverset{0}{1}{#}",      u"{#}_{a}^{b}", u"#_{a}^{b}",             u"#\\limits_{a}",
+      u"\\mathclap{#}", u"\\boxed{#}", u"\\left(#\\right)", u"\\begin{matrix}#&a\\\\b&#\\end{matrix}",
+      u"\\underset{a}{#}x", u"{#}_{a}x",   u"x\\underset{a}{#}", u"x{#}_{a}^{b}", u"\\frac{\\underset{a}{#}}{b}",
+  };
+  size_t operators = 0;
+  for (int i = 0; i < kMathEntityCount; ++i) {
+    const std::u16string name = u"\\" + std::u16string(MathEntities[i].Entity) + u" ";
+    const std::unique_ptr<TMathDocument> alone = ReadLatex(name);
+    if (alone == nullptr) continue;
+    // The operators office suites read as taking an operand: those whose element says so.
+    bool takes = false;
+    const TWritten w = Write(*alone, true);
+    Walk(*w.Xml->DocumentElement(), [&](const XmlNode& ANode) { takes = takes || IsBodyOperator(ANode); });
+    if (!takes) continue;
+    ++operators;
+    for (const char16_t* place : places) {
+      const std::u16string latex = testing::Filled(place, name);
+      const std::unique_ptr<TMathDocument> formula = ReadLatex(latex);
+      if (formula == nullptr) continue;
+      const TWritten written = Write(*formula, true);
+      for (const std::string& fault : OfficeFaults(*written.Xml->DocumentElement()))
+        ADD_FAILURE() << Utf16ToUtf8(latex) << ": " << fault << "\n" << Utf16ToUtf8(written.Text);
+      const fuzz::TReadBack back = fuzz::ReadBack(*formula, fuzz::TWrittenForm::MathMLOffice);
+      EXPECT_FALSE(back.Refused || back.Difference)
+          << Utf16ToUtf8(latex) << ": " << back.Difference.value_or("") << "\n" << Utf16ToUtf8(back.Text);
+    }
+  }
+  EXPECT_GT(operators, 8u);
+}
+
+// Big operators nested in one another's limits, scripts and sets as deep as the LaTeX reader
+// takes them: the office text, each ending in an empty operand, is taken by our reader and
+// draws the same.
+TEST(MathMLClientRules, OfficeOperandsOfNestedLimitsCostNoLevel) {
+  const char16_t* shapes[] = {u"\\sum\\limits_{#}", u"\\int\\limits^{#}", u"\\underset{#}{\\int}", u"\\frac{\\sum_{#}}{b}",
+                              u"{\\prod}_{#}"};
+  for (const char16_t* shape : shapes) {
+    // The deepest nesting the LaTeX reader takes, found by trying.
+    std::u16string deepest;
+    size_t levels = 0;
+    for (std::u16string latex = u"a";; ++levels) {
+      const std::u16string next = testing::Filled(shape, latex);
+      if (levels > 400 || ReadLatex(next) == nullptr) break;
+      latex = next;
+      deepest = latex;
+    }
+    ASSERT_GT(levels, 20u) << Utf16ToUtf8(shape);
+    const std::unique_ptr<TMathDocument> formula = ReadLatex(deepest);
+    ASSERT_NE(formula, nullptr);
+    const fuzz::TReadBack back = fuzz::ReadBack(*formula, fuzz::TWrittenForm::MathMLOffice);
+    EXPECT_FALSE(back.Refused || back.Difference)
+        << Utf16ToUtf8(shape) << " nested " << levels << " times: " << back.Difference.value_or("");
+    EXPECT_NE(back.Text.find(u"<mrow></mrow></mrow>"), std::u16string::npos) << Utf16ToUtf8(shape);
+  }
+}
+
 // The oracle finds each fault where it stands.
 TEST(MathMLClientRules, OfficeOracleFindsEachFault) {
   const std::pair<std::u16string_view, size_t> cases[] = {

@@ -1,0 +1,88 @@
+// Runs of loose brackets and bars as the office MathML writer writes them: open brackets that
+// no closing one matches and long runs of bars, read back by our MathML reader. Whatever the
+// counts, up to the levels the reader takes and past them, the text is taken and the formula
+// read back draws the same; the items between the bars of a run stay items of the row, not a
+// group of their own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "atoms/core/documents.h"
+#include "formats/mathml/mathml_parser.h"
+#include "fuzz/written_picture.h"
+#include "latex_document.h"
+
+namespace formulant {
+namespace {
+
+using fuzz::TWrittenForm;
+
+std::u16string Repeated(std::u16string_view AText, size_t ACount) {
+  std::u16string s;
+  for (size_t k = 0; k < ACount; ++k) s += AText;
+  return s;
+}
+
+// The office text of the formula is taken by our reader and draws the same read back.
+void ExpectOfficeReadsBack(const TMathDocument& AFormula, const std::string& ACase) {
+  const fuzz::TReadBack back = fuzz::ReadBack(AFormula, TWrittenForm::MathMLOffice);
+  const std::string text = Utf16ToUtf8(back.Text);
+  EXPECT_FALSE(back.Refused) << ACase << ": " << back.Difference.value_or("") << "\n" << text.substr(0, 400);
+  EXPECT_FALSE(back.Difference && !back.Refused) << ACase << ": " << *back.Difference << "\n" << text.substr(0, 400);
+}
+
+// Open brackets that no closing one matches, then items and a run of bars, at counts around
+// the levels our MathML reader takes (the generated LaTeX reads as loose items at any count).
+TEST(WrittenOfficeFenceRuns, OpenBracketsAndBarsReadBackAtEveryCount) {
+  constexpr size_t limit = TMathMLParser::kMaxNesting;
+  const size_t counts[] = {0, 1, 2, 70, limit - 1, limit + 1};
+  struct Shape {
+    const char16_t* head;     // before the brackets
+    const char16_t* bracket;  // repeated as many times as the first count says
+    const char16_t* middle;
+    const char16_t* bar;      // repeated as many times as the second count says
+    const char16_t* tail;
+  };
+  const Shape shapes[] = {
+      {u"a", u"(", u"x=y", u"|", u"z"},
+      {u"", u"[", u"a+b", u"\\|", u""},
+      {u"\\frac{", u"(", u"x}{y", u"|", u"z}"},
+      {u"", u"(|", u"x", u"|", u")"},
+      {u"", u"(x|y", u"", u"|", u"z"},
+  };
+  for (const Shape& shape : shapes)
+    for (size_t brackets : counts)
+      for (size_t bars : counts) {
+        const std::u16string latex = shape.head + Repeated(shape.bracket, brackets) + shape.middle +
+                                     Repeated(shape.bar, bars) + shape.tail;
+        const std::string name = Utf16ToUtf8(shape.bracket) + " x" + std::to_string(brackets) + ", " + Utf16ToUtf8(shape.bar) +
+                                 " x" + std::to_string(bars) + ": " + Utf16ToUtf8(latex).substr(0, 80);
+        const auto formula = test::DocumentOfLatexTaken(latex);
+        ASSERT_NE(formula, nullptr) << name;
+        ExpectOfficeReadsBack(*formula, name);
+      }
+}
+
+// A run parted by bars writes each part's items in the run's one row: the items of a part
+// read back as items, not as a group (which is spaced as an ordinary item).
+TEST(WrittenOfficeFenceRuns, PartsBetweenBarsAreNoGroups) {
+  const char16_t* formulas[] = {u"(x=y|z", u"(x=y||z", u"((a+b|c-d|e", u"[a|b+c|d=e]",
+                                u"\\left(a+b\\middle|c=d\\right)", u"\\langle a+b|c+d\\rangle"};
+  for (const char16_t* latex : formulas) {
+    const std::string name = Utf16ToUtf8(latex);
+    const auto formula = test::DocumentOfLatex(latex);
+    ASSERT_NE(formula, nullptr) << name;
+    ExpectOfficeReadsBack(*formula, name);
+    // The fenced element holds one row, and no row in that row.
+    const std::string text = Utf16ToUtf8(fuzz::WrittenText(*formula, TWrittenForm::MathMLOffice));
+    const size_t fenced = text.find("<mfenced");
+    ASSERT_NE(fenced, std::string::npos) << text;
+    const size_t row = text.find("<mrow>", fenced);
+    ASSERT_NE(row, std::string::npos) << text;
+    EXPECT_EQ(text.find("<mrow>", row + 1), std::string::npos) << name << ": " << text;
+  }
+}
+
+}  // namespace
+}  // namespace formulant
