@@ -495,13 +495,6 @@ const TOpenCause kOpenClassicCauses[] = {
     {"moves across are left out: \\moveleft and \\moveright are TeX's own commands for boxes, which "
      "a \\newcommand of the document cannot take over",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\moveleft", u"\\moveright"}); }},
-    {"a box with only a bottom side is written as an underline",
-     [](std::u16string_view AFormula, std::u16string_view) {
-       return HasAny(AFormula, {u"\\boxed[b]", u"\\rect[b]", u"\\fbox[b]"});
-     }},
-    {"the long division is written as the package's \\longdivision, which our reader reads as the "
-     "symbol",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\longdiv{"}); }},
 };
 
 // The differences of AForm among AFound that no listed cause takes fail the test; the count

@@ -1,0 +1,81 @@
+// Boxes, moves, spaces and empty parts the client dialects of LaTeX have no command for, read
+// back by our LaTeX reader: the text each client dialect writes draws the same picture as the
+// formula written.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atoms/core/documents.h"
+#include "foundations/text/unicode.h"
+#include "fuzz/written_picture.h"
+
+namespace formulant {
+namespace latex_boxes {
+
+using fuzz::TWrittenForm;
+
+constexpr TWrittenForm kClientDialects[] = {TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax};
+
+std::string Shown(const std::u16string& AText) { return Utf16ToUtf8(AText); }
+
+std::unique_ptr<TMathDocument> ReadLatexText(const std::u16string& AText) {
+  std::string error;
+  return fuzz::ReadWritten(AText, TWrittenForm::LatexNative, error);
+}
+
+std::u16string Replaced(std::u16string_view AShape, std::u16string_view AItem) {
+  std::u16string s(AShape);
+  for (size_t at = s.find(u'#'); at != s.npos; at = s.find(u'#', at + AItem.size())) s.replace(at, 1, AItem);
+  return s;
+}
+
+// Each formula, written in each client dialect (of ADialects) and read back, draws the same
+// picture.
+void ExpectClientTextsDrawTheSame(const std::vector<std::u16string>& AFormulas,
+                                  std::span<const TWrittenForm> ADialects = kClientDialects) {
+  for (const std::u16string& formula : AFormulas) {
+    const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+    ASSERT_NE(document, nullptr) << Shown(formula);
+    const std::u16string picture = fuzz::FormulaPicture(*document);
+    for (const TWrittenForm form : ADialects) {
+      const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, form);
+      EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
+                                    << "\n  written: " << Shown(back.Text) << "\n  " << *back.Difference;
+    }
+  }
+}
+
+// Where a box stands: alone, in scripts, limits, a fraction, a cell, nested in itself.
+constexpr std::u16string_view kShapes[] = {u"#",           u"a^{#}",          u"{#}_{a}^{b}",
+                                           u"\\frac{#}{a}", u"\\underset{a}{#}", u"\\begin{matrix}#&a\\\\b&c\\end{matrix}",
+                                           u"x+#=y"};
+constexpr std::u16string_view kBases[] = {u"a", u"x^{2}", u"\\frac{1}{y}"};
+
+// Every set of a frame's four sides, with and without the long division's bar and arc (and the
+// spellings \rect, \fbox and \longdiv), keeps the marks it has: each draws its lines with the
+// gaps and room of the box, where it stands.
+TEST(LatexBoxesReadBack, FramesWithSomeSidesKeepTheirSides) {
+  const char16_t letters[] = {u'l', u'r', u't', u'b', u'o'};
+  std::vector<std::u16string> formulas;
+  for (int set = 1; set < 32; ++set) {
+    std::u16string marks;
+    for (int i = 0; i < 5; ++i)
+      if (set & (1 << i)) marks += letters[i];
+    const std::u16string box = u"\\boxed[" + marks + u"]";
+    for (std::u16string_view shape : kShapes) formulas.push_back(Replaced(shape, box + u"{a}"));
+    for (std::u16string_view base : kBases) formulas.push_back(box + u"{" + std::u16string(base) + u"}");
+    for (std::u16string_view command : {u"\\rect[", u"\\fbox["})
+      formulas.push_back(Replaced(u"a^{#}", std::u16string(command) + marks + u"]{x}"));
+    formulas.push_back(box + u"{" + box + u"{" + box + u"{a}}}");
+  }
+  for (std::u16string_view shape : kShapes)
+    for (std::u16string_view base : kBases) formulas.push_back(Replaced(shape, u"\\longdiv{" + std::u16string(base) + u"}"));
+  ExpectClientTextsDrawTheSame(formulas);
+}
+
+}  // namespace latex_boxes
+}  // namespace formulant
