@@ -136,7 +136,9 @@ TEST(DecorationExport, LatexBodiesByDialect) {
       // Pixels become big points in classic LaTeX; the native dialect keeps every unit.
       {"lower in pixels", Raise(TShiftType::stLower, TTeXSize::GetSize(2, TSizeDimension::sdPixel)), "\\lower 2px{x}",
        "\\lower 2bp\\hbox{${x}$}", "\\lower 2px{x}"},
-      {"move right", Move(TMoveType::mtRight, Pt(2)), "\\moveright 2pt{x}", "x", "\\moveright 2pt{x}"},
+      // Classic LaTeX's document defines the moves, across under names of their own.
+      {"move right", Move(TMoveType::mtRight, Pt(2)), "\\moveright 2pt{x}", "\\moveboxright{2pt}{x}",
+       "\\moveright 2pt{x}"},
       {"move up", Move(TMoveType::mtUp, Pt(2)), "\\moveup 2pt{x}", "\\moveup{2pt}{x}", "{\\smash{\\raise 2pt{x}}\\vphantom{x}}"},
       {"resize defaults", Resize(), "\\paddedbox{default}{default}{default}{default}{default}{x}", "x", "x"},
       {"resize width", Resize(Increment(Pt(2))),

@@ -77,5 +77,19 @@ TEST(LatexBoxesReadBack, FramesWithSomeSidesKeepTheirSides) {
   ExpectClientTextsDrawTheSame(formulas);
 }
 
+// A move across (left or right, by a size of any unit, negative too) shifts what it holds
+// without taking room: written by each client dialect, it stays where it is drawn, also around
+// moves up and down and nested in itself.
+TEST(LatexBoxesReadBack, MovesAcrossKeepTheirShift) {
+  const std::u16string_view moves[] = {u"\\moveright1em {#}", u"\\moveleft1em {#}", u"\\moveright{3mu}{#}",
+                                       u"\\moveleft-2pt{#}",  u"\\moveright{0.5ex}{#}", u"\\moveright1em{\\moveup2pt{#}}",
+                                       u"\\moveleft1em{\\moveright{2em}{#}}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view move : moves)
+    for (std::u16string_view shape : kShapes)
+      for (std::u16string_view base : {u"a", u"x+1"}) formulas.push_back(Replaced(shape, Replaced(move, base)));
+  ExpectClientTextsDrawTheSame(formulas);
+}
+
 }  // namespace latex_boxes
 }  // namespace formulant

@@ -492,9 +492,6 @@ const TOpenCause kOpenClassicCauses[] = {
     {"the punctuation space is written as the width of a full stop, which smaller styles draw "
      "otherwise than the space",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\punctsp"}); }},
-    {"moves across are left out: \\moveleft and \\moveright are TeX's own commands for boxes, which "
-     "a \\newcommand of the document cannot take over",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\moveleft", u"\\moveright"}); }},
 };
 
 // The differences of AForm among AFound that no listed cause takes fail the test; the count

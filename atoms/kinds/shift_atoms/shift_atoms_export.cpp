@@ -37,15 +37,29 @@ std::u16string PaddedBase(std::u16string AOpen, const TMathAtom& AAtom, const TM
   return AOpen + MathMLHrefAttrIf(AAtom, AWithHref) + u">" + AtomToMathMLGroup(ABase, false, AWriter) + u"</mpadded>";
 }
 
-// The vertical moves of classic LaTeX, which has none: the base set in its style, shifted in a
-// box given the base's own size. (\\moveleft and \\moveright are TeX's own, outside math.)
+// The moves of classic LaTeX, which has none: the base set in its style, shifted in a box given
+// the base's own size. (\\moveleft and \\moveright are TeX's own, for boxes in a vertical list:
+// the moves across are named otherwise.)
 constexpr std::u16string_view kClassicMoveDefinitions[] = {
     u"\\newcommand{\\movedbox}[3]{\\mathpalette\\movedboxstyled{{#1}{#2}{#3}}}",
     u"\\newcommand{\\movedboxstyled}[2]{\\movedboxset#1#2}",
     u"\\newcommand{\\movedboxset}[4]{\\setbox0=\\hbox{$\\mathsurround0pt#1#4$}\\setbox2=\\hbox{\\kern#2\\raise#3"
     u"\\copy0}\\wd2=\\wd0 \\ht2=\\ht0 \\dp2=\\dp0 \\box2}",
     u"\\newcommand{\\moveup}[2]{\\movedbox{0pt}{#1}{#2}}",
-    u"\\newcommand{\\movedown}[2]{\\movedbox{0pt}{-#1}{#2}}"};
+    u"\\newcommand{\\movedown}[2]{\\movedbox{0pt}{-#1}{#2}}",
+    u"\\newcommand{\\moveboxright}[2]{\\movedbox{#1}{0pt}{#2}}",
+    u"\\newcommand{\\moveboxleft}[2]{\\movedbox{-#1}{0pt}{#2}}"};
+
+// The command of a move in classic LaTeX.
+std::u16string_view ClassicMoveCommand(TMoveType AMove) {
+  switch (AMove) {
+    case TMoveType::mtRight: return u"\\moveboxright";
+    case TMoveType::mtLeft: return u"\\moveboxleft";
+    case TMoveType::mtUp: return u"\\moveup";
+    case TMoveType::mtDown: return u"\\movedown";
+  }
+  return {};
+}
 
 // The vertical moves around one that MathJax's text still moves.
 constexpr int32_t kMathJaxMovesAround = 3;
@@ -87,7 +101,7 @@ std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M Compart
   const bool across = MoveType() == TMoveType::mtRight || MoveType() == TMoveType::mtLeft;
   TTeXSize size = MoveSize();
   size.ConvertTo(CompartibleMode);
-  if (CompartibleMode == M::lcmClassic && !across) {
+  if (CompartibleMode == M::lcmClassic) {
     // The document defines the command, which takes the size as an argument: a box's shift,
     // which takes no math units (18 of them are an em).
     if (size.SizeType == TTexSizeType::sztDimension && size.Dimension == TSizeDimension::sdMu) {
@@ -96,7 +110,7 @@ std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M Compart
     }
     for (std::u16string_view definition : kClassicMoveDefinitions) Defines.Add(definition);
     const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
-    return BracedIf(MoveTypeToLatex(MoveType(), M::lcmNative) + u"{" + size.ToLatex() + u"}" + g, NeedGroupBraces);
+    return BracedIf(std::u16string(ClassicMoveCommand(MoveType())) + u"{" + size.ToLatex() + u"}" + g, NeedGroupBraces);
   }
   if (CompartibleMode == M::lcmMathJax && !across) {
     // MathJax moves only across: up or down, the base is raised with no room (smashed) beside
