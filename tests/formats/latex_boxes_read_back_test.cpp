@@ -91,5 +91,31 @@ TEST(LatexBoxesReadBack, MovesAcrossKeepTheirShift) {
   ExpectClientTextsDrawTheSame(formulas);
 }
 
+// Classic LaTeX's punctuation space is as wide as its own character in every style (a full
+// stop is as wide in the text style only; MathJax writes the character, which is no space).
+TEST(LatexBoxesReadBack, PunctuationSpacesKeepTheirWidthInEveryStyle) {
+  const std::u16string_view items[] = {u"\\punctsp", u"x\\punctsp y", u"a\\not\\punctsp b", u"x_{y_{\\punctsp z}}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view item : items)
+    for (std::u16string_view shape : kShapes) formulas.push_back(Replaced(shape, item));
+  formulas.push_back(u"\\frac{\\punctsp}{\\sqrt{\\punctsp}}");
+  const TWrittenForm classic[] = {TWrittenForm::LatexClassic};
+  ExpectClientTextsDrawTheSame(formulas, classic);
+}
+
+// Primes a \not negates stand on the baseline under its slash, no chain of primes on the atom
+// before; a part over or under a base that the dialect writes as nothing (an alignment point)
+// or that is empty keeps the room it takes.
+TEST(LatexBoxesReadBack, NegatedPrimesAndEmptyPartsKeepTheirPlace) {
+  const std::u16string_view items[] = {u"a\\not\\dprime b",  u"a\\not\\trprime b",  u"a\\not\\prime b",
+                                       u"a\\not\\prime\\prime b", u"\\overset{\\alignpoint}{a}",
+                                       u"\\underset{\\alignpoint}{=}", u"\\overset{{}}{a}", u"\\underset{{}}{b}",
+                                       u"\\underoverset{\\alignpoint}{{}}{x}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view item : items)
+    for (std::u16string_view shape : kShapes) formulas.push_back(Replaced(shape, item));
+  ExpectClientTextsDrawTheSame(formulas);
+}
+
 }  // namespace latex_boxes
 }  // namespace formulant

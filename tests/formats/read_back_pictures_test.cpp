@@ -488,11 +488,8 @@ const TOpenCause kOpenMathJaxCauses[] = {
      }},
 };
 
-const TOpenCause kOpenClassicCauses[] = {
-    {"the punctuation space is written as the width of a full stop, which smaller styles draw "
-     "otherwise than the space",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\punctsp"}); }},
-};
+// Classic LaTeX has no open cause of its own now.
+const std::span<const TOpenCause> kOpenClassicCauses{};
 
 // The differences of AForm among AFound that no listed cause takes fail the test; the count
 // of those listed is returned.
