@@ -140,9 +140,15 @@ TEST(DecorationExport, LatexBodiesByDialect) {
       {"move right", Move(TMoveType::mtRight, Pt(2)), "\\moveright 2pt{x}", "\\moveboxright{2pt}{x}",
        "\\moveright 2pt{x}"},
       {"move up", Move(TMoveType::mtUp, Pt(2)), "\\moveup 2pt{x}", "\\moveup{2pt}{x}", "{\\smash{\\raise 2pt{x}}\\vphantom{x}}"},
-      {"resize defaults", Resize(), "\\paddedbox{default}{default}{default}{default}{default}{x}", "x", "x"},
-      {"resize width", Resize(Increment(Pt(2))),
-       "\\paddedbox{+2pt}{default}{default}{default}{default}{x}", "x", "x"},
+      // Classic LaTeX's document defines the padded box; MathJax keeps the base.
+      {"resize defaults", Resize(), "\\paddedbox{default}{default}{default}{default}{default}{x}",
+       "\\paddedbox{default}{default}{default}{default}{default}{x}", "x"},
+      {"resize width", Resize(Increment(Pt(2))), "\\paddedbox{+2pt}{default}{default}{default}{default}{x}",
+       "\\paddedbox{+2pt}{default}{default}{default}{default}{x}", "x"},
+      {"resize in math units and pixels", Resize(TTeXSize::GetSize(9, TSizeDimension::sdMu),
+                                                 TTeXSize::GetSize(2, TSizeDimension::sdPixel)),
+       "\\paddedbox{9mu}{default}{default}{2px}{default}{x}", "\\paddedbox{0.5em}{default}{default}{2bp}{default}{x}",
+       "x"},
       {"choice", Choice(false), "\\mathchoice{d}{t}{s}{}", "\\mathchoice{d}{t}{s}{}", "\\mathchoice{d}{t}{s}{}"},
       // Classic LaTeX writes the alternative shown; MathJax, which shows its first, the
       // alternatives from the one shown on.

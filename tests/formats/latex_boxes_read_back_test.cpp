@@ -117,5 +117,22 @@ TEST(LatexBoxesReadBack, NegatedPrimesAndEmptyPartsKeepTheirPlace) {
   ExpectClientTextsDrawTheSame(formulas);
 }
 
+// Classic LaTeX's padded box (which the document defines) keeps each of its sizes: a length of
+// any unit, the base's own ("default"), an increment of it, a multiple of a dimension of the
+// base; the left space and vertical offset move the base inside the room given.
+TEST(LatexBoxesReadBack, PaddedBoxesKeepTheirSizes) {
+  const std::u16string_view sizes[] = {
+      u"{1pt}{2pt}{3pt}{4pt}{5pt}",          u"{default}{default}{default}{1em}{-2pt}",
+      u"{+2pt}{-1pt}{0.5\\height}{0.1\\width}{default}", u"{2\\basesize}{default}{default}{3mu}{1ex}",
+      u"{1\\totalheight}{+1\\depth}{default}{default}{default}", u"{0pt}{0pt}{0pt}{-3pt}{+0.2em}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view size : sizes)
+    for (std::u16string_view shape : kShapes)
+      for (std::u16string_view base : {u"x", u"\\frac{1}{y}"})
+        formulas.push_back(Replaced(shape, u"\\paddedbox" + std::u16string(size) + u"{" + std::u16string(base) + u"}"));
+  const TWrittenForm classic[] = {TWrittenForm::LatexClassic};
+  ExpectClientTextsDrawTheSame(formulas, classic);
+}
+
 }  // namespace latex_boxes
 }  // namespace formulant
