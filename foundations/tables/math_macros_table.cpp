@@ -59,6 +59,9 @@ constinit const TMacroRecord MathMacros[] = {
     {u"Colonsim", 0, uR"~(\mathrel{\vcenter\dblcolon\mkern-1.2mu\sim})~"},
     {u"sout", 1, uR"~(\boxed[h]{#1})~"},
     {u"genfrac", 6, uR"~(\left#1\commonfrac{#3}{#4}{#5}{#6}\right#2)~"},
+    {u"framesides", 2, uR"~(\boxed[#1]{#2})~"},
+    {u"moveboxright", 2, uR"~(\moveright{#1}{#2})~"},
+    {u"moveboxleft", 2, uR"~(\moveleft{#1}{#2})~"},
 };
 static_assert(std::size(MathMacros) == kMathMacroCount);
 

@@ -54,7 +54,12 @@ std::u16string MathSizeToLatex(TMathSize size, const TMathSizeEx& sizeEx, TLatex
   if (m < 0) return {};
   if (size == TMathSize::msCustom) {
     if (mode == lcmNative) return JoinText({u"\\mathsize ", sizeEx.ToLatex()});
-    size = sizeEx.ToMathSize();
+    // A length is found among the named sizes by its ems at the base size of 10 points (the
+    // classic document's and the layout's own).
+    TMathSizeEx ems = sizeEx;
+    ems.NormalizeEx();
+    if (ems.Dimension == TSizeDimension::sdPoint) ems = TMathSizeEx::GetSizeEx(ems.Value / 10, TSizeDimension::sdEm);
+    size = ems.ToMathSize();
   }
   if (Ord(size) >= kLatexMathSizeCount) return {};
   return std::u16string(LatexMathSizes[Ord(size)].Words[m]);

@@ -35,7 +35,7 @@ std::u16string MathStyleToLatex(TMathStyle style, TLatexCompartibleMode mode);
 // "\aligndefault", "\alignleft", "\aligncenter", "\alignright".
 std::u16string AtomAlignToLatex(TAtomAlign align);
 // The size command of the dialect. msCustom is "\mathsize " + the size natively; the other
-// dialects write the named size nearest to it.
+// dialects write the named size nearest to it (a length by its ems at a base size of 10 pt).
 std::u16string MathSizeToLatex(TMathSize size, const TMathSizeEx& sizeEx, TLatexCompartibleMode mode);
 // The definition a size command of the dialect needs where its client lacks the command (as
 // the nearest size the client has, which our reader reads back as the size written); empty

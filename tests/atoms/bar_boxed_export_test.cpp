@@ -323,14 +323,17 @@ TEST(BoxedExport, ClassicLatexNestsTheCommandsItKnows) {
       {{BS::bsStrikeTLBR}, u"{\\bcancel{x}}", u"cancel"},
       {{BS::bsArrowBLTR}, u"{\\cancelto{}{x}}", u"cancel"},
       {{BS::bsPhasorAngle}, u"{\\phase{x}}", u"steinmetz"},
-      {{BS::bsLongdiv}, u"{\\longdivision{x}}", u""},
-      {{BS::bsTop, BS::bsBottom}, u"{\\underline{\\overline{x}}}", u""},
+      // Some of the sides, and the long division, by the command the document defines.
+      {{BS::bsLongdiv}, u"{\\framesides{o}{x}}", u""},
+      {{BS::bsTop, BS::bsBottom}, u"{\\framesides{tb}{x}}", u""},
+      {{BS::bsLeft, BS::bsRight, BS::bsLongdiv}, u"{\\framesides{lro}{x}}", u""},
       // The full box first, then the strikes; marks without a command are dropped.
       {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeBLTR, BS::bsStrikeTLBR, BS::bsPhasorAngle},
        u"{\\phase{\\xcancel{\\boxed{x}}}}", u"cancel|steinmetz"},
       {{BS::bsStrikeH}, u"{\\sout{x}}", u""},
-      {{BS::bsLeft, BS::bsCircle, BS::bsRoundBox, BS::bsStrikeV}, u"x", u""},
-      {{BS::bsLeft, BS::bsStrikeV, BS::bsStrikeH}, u"{\\sout{x}}", u""},
+      {{BS::bsCircle, BS::bsRoundBox, BS::bsStrikeV}, u"x", u""},
+      {{BS::bsLeft, BS::bsCircle, BS::bsRoundBox, BS::bsStrikeV}, u"{\\framesides{l}{x}}", u""},
+      {{BS::bsLeft, BS::bsStrikeV, BS::bsStrikeH}, u"{\\framesides{l}{\\sout{x}}}", u""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.latex));

@@ -136,11 +136,19 @@ TEST(DecorationExport, LatexBodiesByDialect) {
       // Pixels become big points in classic LaTeX; the native dialect keeps every unit.
       {"lower in pixels", Raise(TShiftType::stLower, TTeXSize::GetSize(2, TSizeDimension::sdPixel)), "\\lower 2px{x}",
        "\\lower 2bp\\hbox{${x}$}", "\\lower 2px{x}"},
-      {"move right", Move(TMoveType::mtRight, Pt(2)), "\\moveright 2pt{x}", "x", "\\moveright 2pt{x}"},
+      // Classic LaTeX's document defines the moves, across under names of their own.
+      {"move right", Move(TMoveType::mtRight, Pt(2)), "\\moveright 2pt{x}", "\\moveboxright{2pt}{x}",
+       "\\moveright 2pt{x}"},
       {"move up", Move(TMoveType::mtUp, Pt(2)), "\\moveup 2pt{x}", "\\moveup{2pt}{x}", "{\\smash{\\raise 2pt{x}}\\vphantom{x}}"},
-      {"resize defaults", Resize(), "\\paddedbox{default}{default}{default}{default}{default}{x}", "x", "x"},
-      {"resize width", Resize(Increment(Pt(2))),
-       "\\paddedbox{+2pt}{default}{default}{default}{default}{x}", "x", "x"},
+      // Classic LaTeX's document defines the padded box; MathJax keeps the base.
+      {"resize defaults", Resize(), "\\paddedbox{default}{default}{default}{default}{default}{x}",
+       "\\paddedbox{default}{default}{default}{default}{default}{x}", "x"},
+      {"resize width", Resize(Increment(Pt(2))), "\\paddedbox{+2pt}{default}{default}{default}{default}{x}",
+       "\\paddedbox{+2pt}{default}{default}{default}{default}{x}", "x"},
+      {"resize in math units and pixels", Resize(TTeXSize::GetSize(9, TSizeDimension::sdMu),
+                                                 TTeXSize::GetSize(2, TSizeDimension::sdPixel)),
+       "\\paddedbox{9mu}{default}{default}{2px}{default}{x}", "\\paddedbox{0.5em}{default}{default}{2bp}{default}{x}",
+       "x"},
       {"choice", Choice(false), "\\mathchoice{d}{t}{s}{}", "\\mathchoice{d}{t}{s}{}", "\\mathchoice{d}{t}{s}{}"},
       // Classic LaTeX writes the alternative shown; MathJax, which shows its first, the
       // alternatives from the one shown on.

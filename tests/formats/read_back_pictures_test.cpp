@@ -472,21 +472,8 @@ const TOpenCause kOpenMathJaxCauses[] = {
      }},
 };
 
-const TOpenCause kOpenClassicCauses[] = {
-    {"the punctuation space is written as the width of a full stop, which smaller styles draw "
-     "otherwise than the space",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\punctsp"}); }},
-    {"moves across are left out: \\moveleft and \\moveright are TeX's own commands for boxes, which "
-     "a \\newcommand of the document cannot take over",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\moveleft", u"\\moveright"}); }},
-    {"a box with only a bottom side is written as an underline",
-     [](std::u16string_view AFormula, std::u16string_view) {
-       return HasAny(AFormula, {u"\\boxed[b]", u"\\rect[b]", u"\\fbox[b]"});
-     }},
-    {"the long division is written as the package's \\longdivision, which our reader reads as the "
-     "symbol",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\longdiv{"}); }},
-};
+// Classic LaTeX has no open cause of its own now.
+const std::span<const TOpenCause> kOpenClassicCauses{};
 
 // The differences of AForm among AFound that no listed cause takes fail the test; the count
 // of those listed is returned.

@@ -117,7 +117,9 @@ TEST(WrittenReadBack, EveryConstructWithFullEmptyAndBlankParts) {
   for (const std::u16string& text : texts) ExpectReadBack(text, false);
 }
 
-// An empty structure keeps its parts: as empty groups in LaTeX, as empty rows in MathML.
+// An empty structure keeps its parts: as empty groups in LaTeX, as empty rows in MathML. (The
+// alignment points "&" reads as are written as nothing: a part over a base holding one is an
+// empty group in its braces, which the reader keeps as a part.)
 TEST(WrittenReadBack, EmptyPartsAreWrittenAsEmptyParts) {
   struct TCase {
     std::u16string_view Latex;
@@ -126,7 +128,7 @@ TEST(WrittenReadBack, EmptyPartsAreWrittenAsEmptyParts) {
   };
   const TCase cases[] = {
       {u"\\frac&&", u"\\frac{}{}", u"<mfrac><mrow></mrow><mrow></mrow></mfrac>"},
-      {u"\\overset&&", u"\\overset{}{}", u"<mover accent=\"false\"><mrow></mrow><mrow></mrow></mover>"},
+      {u"\\overset&&", u"\\overset{{}}{}", u"<mover accent=\"false\"><mrow></mrow><mrow></mrow></mover>"},
       {u"\\sqrt&", u"\\sqrt{}", u"<msqrt><mrow></mrow></msqrt>"},
       {u"\\binom&&", u"\\genfrac..{0pt}{1}{}{}", u"<mfrac linethickness=\"0\"><mrow></mrow><mrow></mrow></mfrac>"},
   };

@@ -103,7 +103,12 @@ TEST(LatexWriter, MathSizeToLatexCustomSize) {
       {{1.2, TSizeDimension::sdEm}, lcmMathJax, u"\\large"},
       {{1.2, TSizeDimension::sdEm}, lcmClassic, u"\\large"},
       {{2.5, TSizeDimension::sdPoint}, lcmNative, u"\\mathsize 2.5pt"},
-      {{2.5, TSizeDimension::sdPoint}, lcmClassic, u"\\normalsize"},  // a size in points is no named size
+      // A length by its ems at a base of 10 pt: 0.25, 1.4, 1.2, 7.227 and 2.007 em.
+      {{2.5, TSizeDimension::sdPoint}, lcmClassic, u"\\tiny"},
+      {{14, TSizeDimension::sdPoint}, lcmClassic, u"\\Large"},
+      {{12, TSizeDimension::sdPoint}, lcmMathJax, u"\\large"},
+      {{1, TSizeDimension::sdInch}, lcmClassic, u"\\Huge"},
+      {{20, TSizeDimension::sdBigPoint}, lcmMathJax, u"\\huge"},
       {{0.6, TSizeDimension::sdEm}, lcmClassic, u"\\Tiny"},           // the nearest is msTiny2
       {{0.6, TSizeDimension::sdEm}, lcmMathJax, u"\\Tiny"},
       {{9, TSizeDimension::sdMu}, lcmMathJax, u"\\tiny"},             // 0.5 em

@@ -190,7 +190,9 @@ TEST(SymbolLookup, MacrosAndIgnoredCommands) {
   EXPECT_EQ(GetMacroParamCount(23), 3);
   EXPECT_EQ(GetMacroDefinition(23), u"\\linecolor{#1}\\pagecolor{#2} \\fbox{#3}");
   EXPECT_EQ(GetMacroParamCount(50), 6);
-  EXPECT_EQ(GetMacroParamCount(51), 0);
+  EXPECT_EQ(GetMacroParamCount(51), 2);
+  EXPECT_EQ(GetMacroDefinition(51), u"\\boxed[#1]{#2}");
+  EXPECT_EQ(GetMacroParamCount(kMathMacroCount), 0);
   EXPECT_EQ(GetMacroDefinition(-1), u"");
 
   bool options = true;

@@ -75,7 +75,8 @@ class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom, TMa
 
   // LaTeX by dialect: natively "\\boxed" with the marks as letters ("[lrtb...]", left out
   // for a plain box); classic LaTeX nests the commands of the cancel family, "\\boxed",
-  // "\\overline", "\\underline", "\\phase" and "\\longdivision" (marks it has no command
+  // "\\framesides" (some of the four sides, the long division; the document defines it) and
+  // "\\phase" (marks it has no command
   // for are not written, nor those past the levels the formula leaves room for), a framed
   // colour box as "\\fcolorbox" (FramesOwnBackground);
   // MathJax writes "\\enclose" with the notation list.

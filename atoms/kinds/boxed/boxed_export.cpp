@@ -34,13 +34,10 @@ constexpr TClassicMarks kClassicMarks[] = {
     {{BS::bsStrikeH}, u"\\sout", u""},
     {kBoxSides, u"\\boxed", u""},
     {kDiagonalStrikes, u"\\xcancel", u"cancel"},
-    {{BS::bsTop}, u"\\overline", u""},
-    {{BS::bsBottom}, u"\\underline", u""},
     {{BS::bsArrowBLTR}, u"\\cancelto{}", u"cancel"},
     {{BS::bsStrikeBLTR}, u"\\cancel", u"cancel"},
     {{BS::bsStrikeTLBR}, u"\\bcancel", u"cancel"},
     {{BS::bsPhasorAngle}, u"\\phase", u"steinmetz"},
-    {{BS::bsLongdiv}, u"\\longdivision", u""},
 };
 
 // The definitions of classic LaTeX's horizontal strike, which no package the document loads
@@ -51,10 +48,62 @@ constexpr std::u16string_view kClassicStrikeDefinitions[] = {
     u"\\newcommand{\\soutstyled}[2]{\\setbox0=\\hbox{$#1#2$}\\rlap{\\raise\\dimexpr(\\ht0-\\dp0-"
     u"\\Umathunderbarrule#1)/2\\relax\\hbox{\\vrule height\\Umathunderbarrule#1 depth0pt width\\wd0}}\\box0}"};
 
+// The definitions of the frame with only some of its sides, or of the long division, which the
+// reader reads as the box with those marks (\framesides{letters}{base}): the lines and gaps of
+// the box's layout, from the style's overbar and underbar rules, gaps and extra room, left out
+// where a side is missing. The long division's bar is the top side; its arc, a half ellipse
+// hanging from the bar's left end down to the room below the base, is drawn by the engine's Lua.
+constexpr std::u16string_view kClassicSidesDefinitions[] = {
+    u"\\newcommand{\\framesides}[2]{{\\mathpalette\\framesidesstyled{{#1}{#2}}}}",
+    u"\\newcommand{\\framesidesstyled}[2]{\\framesidesset#1#2}",
+    u"\\newcommand{\\framesidesflags}{\\def\\framesidesl{0}\\def\\framesidesr{0}\\def\\framesidest{0}"
+    u"\\def\\framesidesb{0}\\def\\framesideso{0}\\framesidesscan}",
+    u"\\newcommand{\\framesidesscan}[1]{\\ifx\\relax#1\\else\\expandafter\\def\\csname framesides#1\\endcsname{1}"
+    u"\\expandafter\\framesidesscan\\fi}",
+    u"\\newcommand{\\framesidesset}[3]{\\setbox0=\\hbox{$\\mathsurround0pt#1#3$}\\framesidesflags#2\\relax"
+    u"\\edef\\framesidesL{\\ifnum\\framesidesl\\framesideso>0 1\\else 0\\fi}"
+    u"\\edef\\framesidesT{\\ifnum\\framesidest\\framesideso>0 1\\else 0\\fi}"
+    u"\\edef\\framesidesB{\\ifnum\\framesidesb\\framesideso>0 1\\else 0\\fi}"
+    u"\\setbox2=\\hbox{\\vrule width\\framesidesl\\Umathoverbarrule#1 "
+    u"height\\dimexpr\\ht0+\\framesidesT\\Umathoverbarvgap#1\\relax "
+    u"depth\\dimexpr\\dp0+\\framesidesB\\Umathunderbarvgap#1\\relax"
+    u"\\kern\\dimexpr\\framesidesL\\Umathoverbarrule#1-\\framesidesl\\Umathoverbarrule#1"
+    u"+\\framesidesL\\Umathoverbarvgap#1+\\framesideso\\Umathoverbarrule#1*6\\relax"
+    u"\\box0\\kern\\framesidesr\\Umathoverbarvgap#1\\vrule width\\framesidesr\\Umathoverbarrule#1}"
+    u"\\setbox4=\\vbox{\\hrule height\\framesidesT\\Umathoverbarrule#1\\copy2"
+    u"\\hrule height\\framesidesb\\Umathunderbarrule#1"
+    u"\\kern\\dimexpr\\framesidesB\\Umathunderbarrule#1-\\framesidesb\\Umathunderbarrule#1\\relax}"
+    u"\\setbox6=\\hbox{\\kern\\framesidesL\\Umathoverbarkern#1"
+    u"\\ifnum\\framesideso=1 \\framesidesarc{\\Umathoverbarrule#1}{\\ht2+\\Umathoverbarrule#1/2}"
+    u"{-\\dp2-\\Umathunderbarrule#1+\\Umathoverbarrule#1/2}\\fi"
+    u"\\lower\\dimexpr\\dp2+\\framesidesB\\Umathunderbarrule#1\\relax\\box4"
+    u"\\kern\\framesidesr\\Umathoverbarkern#1}"
+    u"\\ht6=\\dimexpr\\ht6+\\framesidesT\\Umathoverbarkern#1\\relax"
+    u"\\dp6=\\dimexpr\\dp6+\\framesidesB\\Umathunderbarkern#1\\relax\\box6}",
+    // Lua of one line without TeX's special characters: thickness, top and bottom in scaled
+    // points, the arc drawn from the current point in big points.
+    u"\\newcommand{\\framesidesarc}[3]{\\directlua{local t, top, bottom = \\number\\dimexpr#1\\relax, "
+    u"\\number\\dimexpr#2\\relax, \\number\\dimexpr#3\\relax local s = 65781.76 "
+    u"local function n(v) return tostring(math.floor(v / s * 10000 + 0.5) / 10000) end "
+    u"local w, h, x, c, k = 6 * t, (top - bottom) / 2, t / 2, (top + bottom) / 2, 0.5523 "
+    u"local l = node.new('whatsit', 'pdf_literal') "
+    u"l.data = 'q ' .. n(t) .. ' w ' .. n(x) .. ' ' .. n(c + h) .. ' m ' .. n(x + k * w) .. ' ' .. n(c + h) "
+    u".. ' ' .. n(x + w) .. ' ' .. n(c + k * h) .. ' ' .. n(x + w) .. ' ' .. n(c) .. ' c ' .. n(x + w) .. ' ' "
+    u".. n(c - k * h) .. ' ' .. n(x + k * w) .. ' ' .. n(c - h) .. ' ' .. n(x) .. ' ' .. n(c - h) .. ' c S Q' "
+    u"node.write(l)}}"};
+
+// The marks of ASides a command of classic LaTeX draws: the frame takes whichever of its
+// sides there are and the long division (the four sides alone: \boxed; else the document's
+// own command).
+TBoxedSides ClassicTakes(const TClassicMarks& AMarks, TBoxedSides ASides) {
+  if (AMarks.Marks == kBoxSides) return ASides & (kBoxSides | TBoxedSides{BS::bsLongdiv});
+  return HasAll(ASides, AMarks.Marks) ? AMarks.Marks : TBoxedSides{};
+}
+
 // Whether classic LaTeX draws any of the marks.
 bool ClassicDrawsAny(TBoxedSides ASides) {
   for (const TClassicMarks& marks : kClassicMarks)
-    if (HasAll(ASides, marks.Marks)) return true;
+    if (!ClassicTakes(marks, ASides).Empty()) return true;
   return false;
 }
 
@@ -62,8 +111,8 @@ bool ClassicDrawsAny(TBoxedSides ASides) {
 int32_t ClassicMarkCount(TBoxedSides ASides) {
   int32_t count = 0;
   for (const TClassicMarks& marks : kClassicMarks)
-    if (HasAll(ASides, marks.Marks)) {
-      ASides = ASides - marks.Marks;
+    if (const TBoxedSides taken = ClassicTakes(marks, ASides); !taken.Empty()) {
+      ASides = ASides - taken;
       ++count;
     }
   return count;
@@ -280,9 +329,15 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
       TBoxedSides left = FSides;
       int32_t written = ClassicMarksWritten(*this);
       for (const TClassicMarks& marks : kClassicMarks) {
-        if (!HasAll(left, marks.Marks)) continue;
-        left = left - marks.Marks;
+        const TBoxedSides taken = ClassicTakes(marks, left);
+        if (taken.Empty()) continue;
+        left = left - taken;
         if (written-- <= 0) break;
+        if (marks.Marks == kBoxSides && taken != kBoxSides) {
+          s = u"{\\framesides{" + BoxedLetters(taken) + u"}" + s + u"}";
+          for (std::u16string_view definition : kClassicSidesDefinitions) Defines.Add(definition);
+          continue;
+        }
         s = u"{" + std::u16string(marks.Command) + s + u"}";
         if (!marks.Package.empty()) Packages.Add(marks.Package);
         if (marks.Marks == TBoxedSides{BS::bsStrikeH})
@@ -290,7 +345,9 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
       }
       if (!FLineColorAsTextColor)
         s = u"{\\color{" + ColorToLatex(FLineColor, false, CompartibleMode, &Defines) + u"} " + s + u"}";
-      break;
+      // Each mark and colour is a group of its own: the outermost is the box's group, so that a
+      // box read back from the marks of one is written as the same text.
+      return s;
     }
     case M::lcmMathJax: {
       if (FLineColorAsTextColor && plainBox) {

@@ -7,6 +7,7 @@
 #include "atoms/core/export_omml.h"
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/list/math_list.h"
+#include "atoms/list/negated_relation.h"
 #include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
@@ -34,14 +35,15 @@ bool IsPrimeItem(const TMathAtom& AAtom) {
 // The atom stands after another item of its list that is no prime, with nothing but primes
 // between: LaTeX reads an apostrophe there as a prime raised onto that base, and the primes
 // after it as the same chain. Primes that open their list (a superscript "\prime\prime") have
-// no base: an apostrophe after "\prime" would be a superscript of it.
+// no base: an apostrophe after "\prime" would be a superscript of it. Nor have primes a "\not"
+// negates: its slash is laid over the first of them, which stands on the baseline.
 bool FollowsABase(const TMathAtom& AAtom) {
   const TMathAtom* owner = AAtom.GetOwner();
   if (owner == nullptr || !owner->IsAtomList()) return false;
   const auto& list = static_cast<const TMathAtomList&>(*owner);
   int32_t at = list.IndexOf(&AAtom);
   while (at > 0 && IsPrimeItem(*list.Item(at - 1))) --at;
-  return at > 0;
+  return at > 0 && !NegatesRelation(*list.Item(at - 1), *list.Item(at));
 }
 
 // The clients' delimiters matched to their neighbours: their stretching ones with an empty

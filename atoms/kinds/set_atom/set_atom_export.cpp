@@ -12,6 +12,23 @@
 
 namespace formulant {
 
+namespace {
+
+// A part over or under the base as its group. One written as nothing but a slot (an empty
+// group, an alignment point the dialect has no text for) is an empty group in the braces: the
+// reader takes empty braces beside a base as no part at all, and the room the part takes would
+// be lost. A slot stays empty braces, which the reader takes as a slot.
+std::u16string SetPartToLatex(const TMathAtom* APart, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                              TMathStringList& Packages) {
+  std::u16string s = AtomToLatexGroup(APart, CompartibleMode, Defines, Packages);
+  const TMathAtom* item = APart;
+  if (const auto* list = AsKind<TMathAtomList>(APart); list != nullptr && list->Count() == 1) item = list->Item(0);
+  const bool slot = item == nullptr || item->IsPlaceholder();
+  return s == u"{}" && !slot ? u"{{}}" : s;
+}
+
+}  // namespace
+
 std::u16string TMathSetAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                          TMathStringList& Defines, TMathStringList& Packages) const {
   if (!FOver && !FUnder)
@@ -19,16 +36,16 @@ std::u16string TMathSetAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartible
   const std::u16string base = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   std::u16string s;
   if (FOver && FUnder) {
-    const std::u16string under = AtomToLatexGroup(FUnder.get(), CompartibleMode, Defines, Packages);
-    const std::u16string over = AtomToLatexGroup(FOver.get(), CompartibleMode, Defines, Packages);
+    const std::u16string under = SetPartToLatex(FUnder.get(), CompartibleMode, Defines, Packages);
+    const std::u16string over = SetPartToLatex(FOver.get(), CompartibleMode, Defines, Packages);
     if (CompartibleMode == TLatexCompartibleMode::lcmNative)
       s = u"\\underoverset" + under + over + base;
     else
       s = u"\\underset" + under + u"{\\overset" + over + base + u"}";
   } else if (FOver) {
-    s = u"\\overset" + AtomToLatexGroup(FOver.get(), CompartibleMode, Defines, Packages) + base;
+    s = u"\\overset" + SetPartToLatex(FOver.get(), CompartibleMode, Defines, Packages) + base;
   } else {
-    s = u"\\underset" + AtomToLatexGroup(FUnder.get(), CompartibleMode, Defines, Packages) + base;
+    s = u"\\underset" + SetPartToLatex(FUnder.get(), CompartibleMode, Defines, Packages) + base;
   }
   return BracedIf(std::move(s), NeedGroupBraces);
 }

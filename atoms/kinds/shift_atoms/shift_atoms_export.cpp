@@ -37,15 +37,62 @@ std::u16string PaddedBase(std::u16string AOpen, const TMathAtom& AAtom, const TM
   return AOpen + MathMLHrefAttrIf(AAtom, AWithHref) + u">" + AtomToMathMLGroup(ABase, false, AWriter) + u"</mpadded>";
 }
 
-// The vertical moves of classic LaTeX, which has none: the base set in its style, shifted in a
-// box given the base's own size. (\\moveleft and \\moveright are TeX's own, outside math.)
+// The moves of classic LaTeX, which has none: the base set in its style, shifted in a box given
+// the base's own size. (\\moveleft and \\moveright are TeX's own, for boxes in a vertical list:
+// the moves across are named otherwise.)
 constexpr std::u16string_view kClassicMoveDefinitions[] = {
     u"\\newcommand{\\movedbox}[3]{\\mathpalette\\movedboxstyled{{#1}{#2}{#3}}}",
     u"\\newcommand{\\movedboxstyled}[2]{\\movedboxset#1#2}",
     u"\\newcommand{\\movedboxset}[4]{\\setbox0=\\hbox{$\\mathsurround0pt#1#4$}\\setbox2=\\hbox{\\kern#2\\raise#3"
     u"\\copy0}\\wd2=\\wd0 \\ht2=\\ht0 \\dp2=\\dp0 \\box2}",
     u"\\newcommand{\\moveup}[2]{\\movedbox{0pt}{#1}{#2}}",
-    u"\\newcommand{\\movedown}[2]{\\movedbox{0pt}{-#1}{#2}}"};
+    u"\\newcommand{\\movedown}[2]{\\movedbox{0pt}{-#1}{#2}}",
+    u"\\newcommand{\\moveboxright}[2]{\\movedbox{#1}{0pt}{#2}}",
+    u"\\newcommand{\\moveboxleft}[2]{\\movedbox{-#1}{0pt}{#2}}"};
+
+// The command of a move in classic LaTeX.
+std::u16string_view ClassicMoveCommand(TMoveType AMove) {
+  switch (AMove) {
+    case TMoveType::mtRight: return u"\\moveboxright";
+    case TMoveType::mtLeft: return u"\\moveboxleft";
+    case TMoveType::mtUp: return u"\\moveup";
+    case TMoveType::mtDown: return u"\\movedown";
+  }
+  return {};
+}
+
+// Classic LaTeX's padded box, which the reader reads as the command itself: the base set in its
+// style, moved by the left space and the vertical offset in a box given the width, height and
+// depth. Each size is "default" (the base's own), a length, a multiple of a dimension of the
+// base (\width, \height, \depth, \totalheight; or \basesize, the base's own size of that
+// dimension), an increment of the base's own size when it starts with a sign.
+constexpr std::u16string_view kClassicPaddedDefinitions[] = {
+    u"\\newcommand{\\paddedbox}[6]{{\\mathpalette\\paddedboxstyled{{#1}{#2}{#3}{#4}{#5}{#6}}}}",
+    u"\\newcommand{\\paddedboxstyled}[2]{\\paddedboxset#1#2}",
+    u"\\newcommand{\\paddedboxset}[7]{\\setbox0=\\hbox{$\\mathsurround0pt#1#7$}\\def\\width{\\wd0}"
+    u"\\def\\height{\\ht0}\\def\\depth{\\dp0}\\def\\totalheight{\\dimexpr\\ht0+\\dp0\\relax}"
+    u"\\paddedboxlength{\\dimen2}{#2}{\\wd0}"
+    u"\\paddedboxlength{\\dimen4}{#3}{\\ht0}\\paddedboxlength{\\dimen6}{#4}{\\dp0}"
+    u"\\paddedboxlength{\\dimen8}{#5}{0pt}\\paddedboxlength{\\dimen0}{#6}{0pt}"
+    u"\\setbox2=\\hbox{\\kern\\dimen8\\raise\\dimen0\\copy0}\\wd2=\\dimen2 \\ht2=\\dimen4 \\dp2=\\dimen6 \\box2}",
+    u"\\newcommand{\\paddedboxdefault}{default}",
+    u"\\newcommand{\\paddedboxlength}[3]{\\def\\basesize{\\dimexpr#3\\relax}\\long\\def\\paddedboxarg{#2}"
+    u"\\ifx\\paddedboxarg\\paddedboxdefault#1=#3\\relax\\else\\paddedboxsigned{#1}{#3}#2\\relax\\fi}",
+    // The first token of the size decides; the rest of it follows in the expression.
+    u"\\newcommand{\\paddedboxsigned}[3]{\\ifx+#3#1=\\dimexpr#2+\\else\\ifx-#3#1=\\dimexpr#2-\\else"
+    u"#1=\\dimexpr#3\\fi\\fi}"};
+
+// A size of the padded box as classic LaTeX's definition reads it: the font's constants in em
+// (but the baseline skip, which TeX has), math units in em, pixels in big points.
+std::u16string ClassicPaddedSize(TTeXSize ASize) {
+  if (ASize.SizeType == TTexSizeType::sztDefault || ASize.SizeType == TTexSizeType::sztRelative) return ASize.ToLatex();
+  ASize.ConvertTo(M::lcmClassic);
+  if (ASize.SizeType == TTexSizeType::sztDimension && ASize.Dimension == TSizeDimension::sdMu) {
+    ASize.Value /= 18;
+    ASize.Dimension = TSizeDimension::sdEm;
+  }
+  return ASize.ToLatex();
+}
 
 // The vertical moves around one that MathJax's text still moves.
 constexpr int32_t kMathJaxMovesAround = 3;
@@ -87,7 +134,7 @@ std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M Compart
   const bool across = MoveType() == TMoveType::mtRight || MoveType() == TMoveType::mtLeft;
   TTeXSize size = MoveSize();
   size.ConvertTo(CompartibleMode);
-  if (CompartibleMode == M::lcmClassic && !across) {
+  if (CompartibleMode == M::lcmClassic) {
     // The document defines the command, which takes the size as an argument: a box's shift,
     // which takes no math units (18 of them are an em).
     if (size.SizeType == TTexSizeType::sztDimension && size.Dimension == TSizeDimension::sdMu) {
@@ -96,7 +143,7 @@ std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M Compart
     }
     for (std::u16string_view definition : kClassicMoveDefinitions) Defines.Add(definition);
     const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
-    return BracedIf(MoveTypeToLatex(MoveType(), M::lcmNative) + u"{" + size.ToLatex() + u"}" + g, NeedGroupBraces);
+    return BracedIf(std::u16string(ClassicMoveCommand(MoveType())) + u"{" + size.ToLatex() + u"}" + g, NeedGroupBraces);
   }
   if (CompartibleMode == M::lcmMathJax && !across) {
     // MathJax moves only across: up or down, the base is raised with no room (smashed) beside
@@ -146,14 +193,18 @@ std::u16string TMathMoveCommandAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLR
 
 std::u16string TMathResizeBoxAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                                TMathStringList& Packages) const {
-  // Only the native dialect has the command; the others keep the base as it is.
-  if (CompartibleMode != M::lcmNative)
+  // The native dialect has the command and classic LaTeX's document defines it; MathJax keeps
+  // the base as it is.
+  if (CompartibleMode == M::lcmMathJax)
     return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
+  const bool classic = CompartibleMode == M::lcmClassic;
+  if (classic)
+    for (std::u16string_view definition : kClassicPaddedDefinitions) Defines.Add(definition);
   const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   std::u16string s = u"\\paddedbox";
   for (const TTeXSize* size : {&FWidth, &FHeight, &FDepth, &FLSpace, &FVOffset}) {
     s += u'{';
-    s += size->ToLatex();
+    s += classic ? ClassicPaddedSize(*size) : size->ToLatex();
     s += u'}';
   }
   return BracedIf(s + g, NeedGroupBraces);

@@ -41,13 +41,16 @@ std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   switch (FSpaceType) {
     case TMathSpaceType::mstNormal: s = u"\\ "; break;
     // Outside the native text, the figure space is the width of a digit, as the spaces take
-    // no height: its horizontal phantom, and the punctuation space that of a full stop in
-    // classic LaTeX; MathJax takes its own character (a full stop of the math font is wider).
+    // no height: its horizontal phantom. The punctuation space is the width of its own
+    // character, which the document of classic LaTeX defines as the command (a full stop is
+    // as wide only in the text style: the smaller styles take wider full stops of their own)
+    // and MathJax takes as it is.
     case TMathSpaceType::mstFigure:
       s = native ? u"\\numsp" : u"\\hphantom{0}";
       break;
     case TMathSpaceType::mstPunct:
-      s = native ? u"\\punctsp" : CompartibleMode == M::lcmMathJax ? u"\\unicode{x2008}" : u"\\hphantom{.}";
+      if (CompartibleMode == M::lcmClassic) Defines.Add(u"\\newcommand{\\punctsp}{\\hphantom{\\Umathchar\"0\"0\"2008}}");
+      s = CompartibleMode == M::lcmMathJax ? u"\\unicode{x2008}" : u"\\punctsp";
       break;
     // Classic LaTeX cannot break a line inside a cell of a matrix: the lines of a group there
     // (an equation environment read in a cell) are written as our reader's commands, the

@@ -1,0 +1,138 @@
+// Boxes, moves, spaces and empty parts the client dialects of LaTeX have no command for, read
+// back by our LaTeX reader: the text each client dialect writes draws the same picture as the
+// formula written.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atoms/core/documents.h"
+#include "foundations/text/unicode.h"
+#include "fuzz/written_picture.h"
+
+namespace formulant {
+namespace latex_boxes {
+
+using fuzz::TWrittenForm;
+
+constexpr TWrittenForm kClientDialects[] = {TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax};
+
+std::string Shown(const std::u16string& AText) { return Utf16ToUtf8(AText); }
+
+std::unique_ptr<TMathDocument> ReadLatexText(const std::u16string& AText) {
+  std::string error;
+  return fuzz::ReadWritten(AText, TWrittenForm::LatexNative, error);
+}
+
+std::u16string Replaced(std::u16string_view AShape, std::u16string_view AItem) {
+  std::u16string s(AShape);
+  for (size_t at = s.find(u'#'); at != s.npos; at = s.find(u'#', at + AItem.size())) s.replace(at, 1, AItem);
+  return s;
+}
+
+// Each formula, written in each client dialect (of ADialects) and read back, draws the same
+// picture.
+void ExpectClientTextsDrawTheSame(const std::vector<std::u16string>& AFormulas,
+                                  std::span<const TWrittenForm> ADialects = kClientDialects) {
+  for (const std::u16string& formula : AFormulas) {
+    const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+    ASSERT_NE(document, nullptr) << Shown(formula);
+    const std::u16string picture = fuzz::FormulaPicture(*document);
+    for (const TWrittenForm form : ADialects) {
+      const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, form);
+      EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
+                                    << "\n  written: " << Shown(back.Text) << "\n  " << *back.Difference;
+    }
+  }
+}
+
+// Where a box stands: alone, in scripts, limits, a fraction, a cell, nested in itself.
+constexpr std::u16string_view kShapes[] = {u"#",           u"a^{#}",          u"{#}_{a}^{b}",
+                                           u"\\frac{#}{a}", u"\\underset{a}{#}", u"\\begin{matrix}#&a\\\\b&c\\end{matrix}",
+                                           u"x+#=y"};
+constexpr std::u16string_view kBases[] = {u"a", u"x^{2}", u"\\frac{1}{y}"};
+
+// Every set of a frame's four sides, with and without the long division's bar and arc (and the
+// spellings \rect, \fbox and \longdiv), keeps the marks it has: each draws its lines with the
+// gaps and room of the box, where it stands.
+TEST(LatexBoxesReadBack, FramesWithSomeSidesKeepTheirSides) {
+  const char16_t letters[] = {u'l', u'r', u't', u'b', u'o'};
+  std::vector<std::u16string> formulas;
+  for (int set = 1; set < 32; ++set) {
+    std::u16string marks;
+    for (int i = 0; i < 5; ++i)
+      if (set & (1 << i)) marks += letters[i];
+    const std::u16string box = u"\\boxed[" + marks + u"]";
+    for (std::u16string_view shape : kShapes) formulas.push_back(Replaced(shape, box + u"{a}"));
+    for (std::u16string_view base : kBases) formulas.push_back(box + u"{" + std::u16string(base) + u"}");
+    for (std::u16string_view command : {u"\\rect[", u"\\fbox["})
+      formulas.push_back(Replaced(u"a^{#}", std::u16string(command) + marks + u"]{x}"));
+    formulas.push_back(box + u"{" + box + u"{" + box + u"{a}}}");
+  }
+  for (std::u16string_view shape : kShapes)
+    for (std::u16string_view base : kBases) formulas.push_back(Replaced(shape, u"\\longdiv{" + std::u16string(base) + u"}"));
+  ExpectClientTextsDrawTheSame(formulas);
+}
+
+// A move across (left or right, by a size of any unit, negative too) shifts what it holds
+// without taking room: written by each client dialect, it stays where it is drawn, also around
+// moves up and down and nested in itself.
+TEST(LatexBoxesReadBack, MovesAcrossKeepTheirShift) {
+  const std::u16string_view moves[] = {u"\\moveright1em {#}", u"\\moveleft1em {#}", u"\\moveright{3mu}{#}",
+                                       u"\\moveleft-2pt{#}",  u"\\moveright{0.5ex}{#}", u"\\moveright1em{\\moveup2pt{#}}",
+                                       u"\\moveleft1em{\\moveright{2em}{#}}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view move : moves)
+    for (std::u16string_view shape : kShapes)
+      for (std::u16string_view base : {u"a", u"x+1"}) formulas.push_back(Replaced(shape, Replaced(move, base)));
+  ExpectClientTextsDrawTheSame(formulas);
+}
+
+// Classic LaTeX's punctuation space is as wide as its own character in every style (a full
+// stop is as wide in the text style only; MathJax writes the character, which is no space).
+TEST(LatexBoxesReadBack, PunctuationSpacesKeepTheirWidthInEveryStyle) {
+  const std::u16string_view items[] = {u"\\punctsp", u"x\\punctsp y", u"a\\not\\punctsp b", u"x_{y_{\\punctsp z}}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view item : items)
+    for (std::u16string_view shape : kShapes) formulas.push_back(Replaced(shape, item));
+  formulas.push_back(u"\\frac{\\punctsp}{\\sqrt{\\punctsp}}");
+  const TWrittenForm classic[] = {TWrittenForm::LatexClassic};
+  ExpectClientTextsDrawTheSame(formulas, classic);
+}
+
+// Primes a \not negates stand on the baseline under its slash, no chain of primes on the atom
+// before; a part over or under a base that the dialect writes as nothing (an alignment point)
+// or that is empty keeps the room it takes.
+TEST(LatexBoxesReadBack, NegatedPrimesAndEmptyPartsKeepTheirPlace) {
+  const std::u16string_view items[] = {u"a\\not\\dprime b",  u"a\\not\\trprime b",  u"a\\not\\prime b",
+                                       u"a\\not\\prime\\prime b", u"\\overset{\\alignpoint}{a}",
+                                       u"\\underset{\\alignpoint}{=}", u"\\overset{{}}{a}", u"\\underset{{}}{b}",
+                                       u"\\underoverset{\\alignpoint}{{}}{x}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view item : items)
+    for (std::u16string_view shape : kShapes) formulas.push_back(Replaced(shape, item));
+  ExpectClientTextsDrawTheSame(formulas);
+}
+
+// Classic LaTeX's padded box (which the document defines) keeps each of its sizes: a length of
+// any unit, the base's own ("default"), an increment of it, a multiple of a dimension of the
+// base; the left space and vertical offset move the base inside the room given.
+TEST(LatexBoxesReadBack, PaddedBoxesKeepTheirSizes) {
+  const std::u16string_view sizes[] = {
+      u"{1pt}{2pt}{3pt}{4pt}{5pt}",          u"{default}{default}{default}{1em}{-2pt}",
+      u"{+2pt}{-1pt}{0.5\\height}{0.1\\width}{default}", u"{2\\basesize}{default}{default}{3mu}{1ex}",
+      u"{1\\totalheight}{+1\\depth}{default}{default}{default}", u"{0pt}{0pt}{0pt}{-3pt}{+0.2em}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view size : sizes)
+    for (std::u16string_view shape : kShapes)
+      for (std::u16string_view base : {u"x", u"\\frac{1}{y}"})
+        formulas.push_back(Replaced(shape, u"\\paddedbox" + std::u16string(size) + u"{" + std::u16string(base) + u"}"));
+  const TWrittenForm classic[] = {TWrittenForm::LatexClassic};
+  ExpectClientTextsDrawTheSame(formulas, classic);
+}
+
+}  // namespace latex_boxes
+}  // namespace formulant
