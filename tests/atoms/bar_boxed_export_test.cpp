@@ -189,7 +189,9 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
         }
         open = u"<menclose notation=\"" + rest + u"\" fml-notation=\"" + notation + u"\"";
       }
-      EXPECT_EQ(mathml, open + style + u"><mi>x</mi></menclose>");
+      // The lines stand on a padded row inside the enclosure.
+      EXPECT_EQ(mathml, style.empty() ? open + u"><mi>x</mi></menclose>"
+                                      : open + u"><mpadded" + style + u"><mi>x</mi></mpadded></menclose>");
       EXPECT_TRUE(Parses(kMathMLOpen + mathml + u"</math>"));
     }
     // MathJax separates the same words by commas (a plain box is "\boxed").
@@ -241,7 +243,13 @@ TEST(BoxedExport, ClassicMathMLDrawsEveryLineOnceForEachKindOfRenderer) {
       if (bits & (1u << i)) sides.Include(static_cast<BS>(i));
     const std::u16string mathml = Boxed(sides)->ToMathML(false, false);
     SCOPED_TRACE(U8(mathml));
-    const std::u16string style = AttributeOf(mathml, u"style");
+    // A renderer that draws the notation leaves the CSS of the enclosure itself out of its
+    // sizes: the enclosure has none, the padded row it holds all of it.
+    EXPECT_TRUE(AttributeOf(mathml, u"style").empty());
+    const size_t padded = mathml.find(u"<mpadded ");
+    ASSERT_NE(padded, std::u16string::npos);
+    EXPECT_EQ(padded, mathml.find(u'>') + 1);
+    const std::u16string style = AttributeOf(mathml.substr(padded), u"style");
     // A round box, or one of four sides, draws its sides as one border.
     // The angle of a phasor stands on a line at the bottom, a division sign hangs from a bar.
     const bool bottom = sides.Contains(BS::bsBottom) || sides.Contains(BS::bsPhasorAngle);
@@ -277,8 +285,9 @@ TEST(BoxedExport, LinesOfTheirOwnColourWrapTheEnclosure) {
   boxed->SetParentColor(false);
   boxed->SetLineColor(0xFF0000);  // blue lines
   EXPECT_EQ(BodyMathML(*boxed, false, false, false),
-            u"<mstyle mathcolor=\"blue\"><menclose notation=\"\" fml-notation=\"circle\" style=\"border: 0.06em solid; "
-            u"border-radius: 50%; padding: 0.12em\"><mstyle mathcolor=\"red\"><mi>x</mi></mstyle></menclose></mstyle>");
+            u"<mstyle mathcolor=\"blue\"><menclose notation=\"\" fml-notation=\"circle\"><mpadded style=\"border: 0.06em "
+            u"solid; border-radius: 50%; padding: 0.12em\"><mstyle mathcolor=\"red\"><mi>x</mi></mstyle></mpadded>"
+            u"</menclose></mstyle>");
   EXPECT_EQ(WrittenLatex(*boxed, M::lcmMathJax).text, u"\\enclose{circle}[mathcolor=blue]{\\color{red} {x}}");
   auto box = Boxed(kBoxSides);
   box->SetLineColor(0x00FF00);

@@ -321,6 +321,7 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
   const std::u16string base = AtomToMathMLGroup(FBase.get(), false, AWriter);
   const std::vector<std::u16string_view> notations = BoxedNotations(FSides);
   std::u16string open = u"<menclose notation=\"" + Join(notations, u' ') + u"\"";
+  std::u16string cssOpen, cssClose;
   if (!AWriter.Office()) {
     // The same lines as CSS, for renderers that draw no enclosure.
     const bool round = FSides.Contains(BS::bsCircle) || FSides.Contains(BS::bsRoundBox);
@@ -379,13 +380,17 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
       for (std::u16string_view word : notations)
         if (!IsCssDrawnNotation(word)) rest.push_back(word);
       open = u"<menclose notation=\"" + Join(rest, u' ') + u"\" fml-notation=\"" + Join(notations, u' ') + u"\"";
-      open += u" style=\"" + style + u"\"";
+      // The lines and gaps stand on a padded row of no size of its own inside the enclosure:
+      // a renderer that draws the enclosure by its notation leaves the CSS of the enclosure
+      // itself out of its sizes (a fraction's bar or a root's sign would meet the lines).
+      cssOpen = u"<mpadded style=\"" + style + u"\">";
+      cssClose = u"</mpadded>";
     }
   }
   open += href + u">";
-  if (FLineColorAsTextColor) return open + base + u"</menclose>";
-  return u"<mstyle mathcolor=\"" + ColorToMathML(FLineColor, false) + u"\">" + open + u"<mstyle mathcolor=\"" +
-         ColorToMathML(GetColor(), false) + u"\">" + base + u"</mstyle></menclose></mstyle>";
+  if (FLineColorAsTextColor) return open + cssOpen + base + cssClose + u"</menclose>";
+  return u"<mstyle mathcolor=\"" + ColorToMathML(FLineColor, false) + u"\">" + open + cssOpen + u"<mstyle mathcolor=\"" +
+         ColorToMathML(GetColor(), false) + u"\">" + base + u"</mstyle>" + cssClose + u"</menclose></mstyle>";
 }
 
 // ---- OMML ----
