@@ -91,6 +91,30 @@ std::u16string ScriptToLatexGroup(const TMathAtom* AScript, M mode, TMathStringL
   return s;
 }
 
+// Classic LaTeX changes no size inside math: an atom of a size of its own is sized by a text
+// box at its size around its math (scripts too), in the style we draw it in, where the size
+// differs from the one of the nearest boxed atom around it; inside such a box it needs none.
+// A delimiter that pairs with others across its row cannot be boxed alone: it keeps the size
+// command, which LaTeX ignores there.
+bool ClassicSizeInBox(const TMathAtom& AAtom) {
+  return !AAtom.DefaultSize() && AAtom.GetOwner() != nullptr &&
+         AAtom.GetDelimiterClass() == TDelimiterClass::dcNotDefine;
+}
+
+// The size command classic LaTeX writes for the atom's size (a custom size as the nearest
+// named one).
+std::u16string ClassicSizeCommand(const TMathAtom& AAtom) {
+  return MathSizeToLatex(AAtom.GetAtomSize(), AAtom.GetAtomSizeEx(), M::lcmClassic);
+}
+
+bool ClassicSizeBoxed(const TMathAtom& AAtom) {
+  if (!ClassicSizeInBox(AAtom)) return false;
+  const std::u16string command = ClassicSizeCommand(AAtom);
+  for (const TMathAtom* owner = AAtom.GetOwner(); owner != nullptr; owner = owner->GetOwner())
+    if (ClassicSizeInBox(*owner)) return ClassicSizeCommand(*owner) != command;
+  return command != MathSizeToLatex(TMathSize::msNormal, {}, M::lcmClassic);
+}
+
 std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bool AOuterBraces, M mode,
                                  TMathStringList& Defines, TMathStringList& Packages) {
   // Scripts make a group of their own, braced once around everything: a base before them
@@ -148,6 +172,18 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       if (mode == M::lcmClassic) Packages.Add(u"mathtools");
     }
     wrapped = true;
+  }
+
+  // A size of its own, in classic LaTeX: a text box at that size around the math.
+  if (mode == M::lcmClassic && ClassicSizeBoxed(atom) && !s.empty() && s != u"{}") {
+    const std::u16string command = MathSizeToLatex(atom.GetAtomSize(), atom.GetAtomSizeEx(), mode);
+    if (const std::u16string_view definition = MathSizeDefinition(command, mode); !definition.empty())
+      Defines.Add(definition);
+    std::u16string style = MathStyleToLatex(atom.GetStyle(), mode);
+    if (style == u"\\textstyle") style.clear();
+    s = u"\\mbox{" + command + u"$" + style + (style.empty() ? u"" : u" ") + s + u"$}";
+    wrapped = true;
+    oneGroup = false;
   }
 
   // Background; natively a root-property command instead. Classic LaTeX boxes it in a macro
@@ -244,8 +280,11 @@ std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleM
   const bool native = CompartibleMode == M::lcmNative;
   std::u16string out;
 
-  // Style.
-  if (AProps.ParentStyle != AAtom.ParentStyle() || (!AAtom.ParentStyle() && AProps.Style != AAtom.Style())) {
+  // Style; classic LaTeX writes it inside the box of an atom it sizes by one, which keeps it
+  // from what follows.
+  const bool sizeBoxed = CompartibleMode == M::lcmClassic && ClassicSizeBoxed(AAtom);
+  if (!sizeBoxed &&
+      (AProps.ParentStyle != AAtom.ParentStyle() || (!AAtom.ParentStyle() && AProps.Style != AAtom.Style()))) {
     if (!AAtom.ParentStyle())
       AppendCommand(out, MathStyleToLatex(AAtom.Style(), CompartibleMode));
     else if (native)
@@ -273,6 +312,9 @@ std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleM
   // An own size that repeats the one of the enclosing list (a size command before a group
   // sizes both) is in force already: the list's writer said it.
   if (sizeDiffers && AProps.DefaultSize && SizeOfEnclosingList(AAtom, size, sizeEx)) sizeDiffers = false;
+  // Classic LaTeX boxes the atom at its size instead, or a box around it has that size
+  // (LatexWithWrappers).
+  if (CompartibleMode == M::lcmClassic && ClassicSizeInBox(AAtom)) sizeDiffers = false;
   if (sizeDiffers) {
     if (!defaultSize) {
       const std::u16string command = MathSizeToLatex(size, sizeEx, CompartibleMode);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formats/latex/latex_chars.h"
+#include "foundations/writers/latex_vocabulary_table.h"
 
 namespace formulant {
 
@@ -30,6 +31,30 @@ size_t FindMathEnd(std::u16string_view text, size_t start, std::u16string_view c
     }
   }
   return std::u16string_view::npos;
+}
+
+// The text is size commands alone, blanks around and between: "\large ".
+bool IsSizeCommands(std::u16string_view text) {
+  bool any = false;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (TParserChar::IsWhiteSpaceOrControl(text[i])) {
+      ++i;
+      continue;
+    }
+    if (!TParserChar::IsBackSlash(text[i])) return false;
+    size_t end = i + 1;
+    while (end < text.size() && ((text[end] >= u'a' && text[end] <= u'z') || (text[end] >= u'A' && text[end] <= u'Z')))
+      ++end;
+    const std::u16string_view name = text.substr(i, end - i);
+    bool size = false;
+    for (int k = 0; k < kLatexMathSizeCount && !size; ++k)
+      for (const std::u16string_view word : LatexMathSizes[k].Words) size = size || word == name;
+    if (!size) return false;
+    any = true;
+    i = end;
+  }
+  return any;
 }
 
 }  // namespace
@@ -69,6 +94,25 @@ bool TextWithMathToRow(std::u16string_view text, std::u16string& row) {
   }
   if (pieces.empty()) return false;
   if (textStart < text.size()) pieces.push_back({false, text.substr(textStart)});
+
+  // Size commands in the text size the math after them, as in a text box ("\mbox{\large $x$}").
+  std::u16string sizes;
+  std::vector<std::u16string> sized;
+  sized.reserve(pieces.size());  // the views below stay valid
+  std::vector<TTextPiece> kept;
+  for (const TTextPiece& piece : pieces) {
+    if (!piece.Math && IsSizeCommands(piece.Text)) {
+      sizes += piece.Text;
+      sizes += u' ';
+    } else if (piece.Math && !sizes.empty()) {
+      sized.push_back(sizes + std::u16string(piece.Text));
+      kept.push_back({true, sized.back()});
+    } else {
+      kept.push_back(piece);
+    }
+  }
+  pieces = std::move(kept);
+  if (pieces.empty()) return false;
 
   // An argument that is all math is that math, at the argument's level: "\\fbox{$x$}" nests
   // no deeper than "\\fbox{x}", as the writers that switch to math there write it.

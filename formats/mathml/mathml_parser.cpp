@@ -200,6 +200,15 @@ bool IsFormulaLevel(const XmlNode& ANode) {
            (IsOperatorEndedRow(ANode) && StandsForTheFormula(ANode));
   if (IsScriptOperand(ANode)) return true;
   if (IsScriptsElement(ANode)) return false;
+  // The padded row of no size of its own that an enclosure's lines are drawn on, its one
+  // child, stands with the enclosure.
+  if (TMathMLParser::IsElement(ANode, u"mpadded") && parent != nullptr && TMathMLParser::IsElement(*parent, u"menclose") &&
+      AtMostOneElementChild(*parent)) {
+    bool sized = false;
+    for (std::u16string_view name : {u"width", u"height", u"depth", u"lspace", u"voffset"})
+      sized = sized || GetMathMLAttribute(ANode, name).has_value();
+    if (!sized) return false;
+  }
   if (TMathMLParser::IsElement(ANode, u"mtable") && parent != nullptr && TMathMLParser::IsElement(*parent, u"mfenced"))
     return !AtMostOneElementChild(*parent);
   if (TMathMLParser::IsElement(ANode, u"mtable") && parent != nullptr && IsRowElement(*parent) &&

@@ -2,6 +2,8 @@
 // flavours and OMML, for every enclosure notation.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -137,7 +139,7 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
       {{BS::bsStrikeBLTR}, u"updiagonalstrike", u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
       {{BS::bsStrikeTLBR}, u"downdiagonalstrike", u"background-image: linear-gradient(to top right, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); padding: 0.18em"},
       {{BS::bsArrowBLTR}, u"updiagonalstrike updiagonalarrow northeastarrow",
-       u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0), conic-gradient(from 218deg at 100% 0, currentColor 0 36deg, transparent 0); background-size: 100% 100%, 0.36em 0.36em; background-position: 0 0, 100% 0; background-repeat: no-repeat; padding: 0.18em"},
+       u"background-image: linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0), linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0), linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + 0.03em), transparent 0); background-size: 100% 100%, 16% 32%, 32% 16%; background-position: 0 0, 100% 0, 100% 0; background-repeat: no-repeat; padding: 0.18em"},
       {{BS::bsCircle}, u"circle", u"border: 0.06em solid; border-radius: 50%; padding: 0.12em"},
       {{BS::bsRoundBox}, u"roundedbox", u"border: 0.06em solid; border-radius: 0.3em; padding: 0.12em"},
       {{BS::bsPhasorAngle}, u"phasorangle",
@@ -189,7 +191,9 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
         }
         open = u"<menclose notation=\"" + rest + u"\" fml-notation=\"" + notation + u"\"";
       }
-      EXPECT_EQ(mathml, open + style + u"><mi>x</mi></menclose>");
+      // The lines stand on a padded row inside the enclosure.
+      EXPECT_EQ(mathml, style.empty() ? open + u"><mi>x</mi></menclose>"
+                                      : open + u"><mpadded" + style + u"><mi>x</mi></mpadded></menclose>");
       EXPECT_TRUE(Parses(kMathMLOpen + mathml + u"</math>"));
     }
     // MathJax separates the same words by commas (a plain box is "\boxed").
@@ -229,7 +233,7 @@ TEST(BoxedExport, ClassicMathMLDrawsEveryLineOnceForEachKindOfRenderer) {
                         {BS::bsStrikeBLTR, u"linear-gradient(to top left, transparent calc(50% - 0.03em)"},
                         {BS::bsStrikeTLBR, u"linear-gradient(to top right, transparent calc(50% - 0.03em)"},
                         {BS::bsArrowBLTR, u"linear-gradient(to top left, transparent calc(50% - 0.03em)"},
-                        {BS::bsArrowBLTR, u"conic-gradient(from 218deg at 100% 0, currentColor 0 36deg"}};
+                        {BS::bsArrowBLTR, u"16% 32%, 32% 16%"}};
   const std::u16string_view cssWords[] = {u"box",    u"actuarial",  u"madruwb",          u"left",
                                           u"right",  u"top",        u"bottom",           u"circle",
                                           u"roundedbox", u"verticalstrike", u"horizontalstrike",
@@ -241,7 +245,13 @@ TEST(BoxedExport, ClassicMathMLDrawsEveryLineOnceForEachKindOfRenderer) {
       if (bits & (1u << i)) sides.Include(static_cast<BS>(i));
     const std::u16string mathml = Boxed(sides)->ToMathML(false, false);
     SCOPED_TRACE(U8(mathml));
-    const std::u16string style = AttributeOf(mathml, u"style");
+    // A renderer that draws the notation leaves the CSS of the enclosure itself out of its
+    // sizes: the enclosure has none, the padded row it holds all of it.
+    EXPECT_TRUE(AttributeOf(mathml, u"style").empty());
+    const size_t padded = mathml.find(u"<mpadded ");
+    ASSERT_NE(padded, std::u16string::npos);
+    EXPECT_EQ(padded, mathml.find(u'>') + 1);
+    const std::u16string style = AttributeOf(mathml.substr(padded), u"style");
     // A round box, or one of four sides, draws its sides as one border.
     // The angle of a phasor stands on a line at the bottom, a division sign hangs from a bar.
     const bool bottom = sides.Contains(BS::bsBottom) || sides.Contains(BS::bsPhasorAngle);
@@ -271,14 +281,70 @@ TEST(BoxedExport, ClassicMathMLDrawsEveryLineOnceForEachKindOfRenderer) {
   }
 }
 
+// The head of a cancelling arrow follows the box's diagonal whatever the box's shape: its two
+// barbs are the diagonals of strips of the box's top right corner sized in parts of the box,
+// one of them taller and one flatter than the box, so that they lie on either side of the
+// arrow's line for a tall box as for a flat one. Over every combination of marks with the arrow.
+TEST(BoxedExport, ClassicArrowHeadStraddlesTheDiagonalOfAnyBox) {
+  for (uint32_t bits = 0; bits < (1u << TBoxedSides::kMemberCount); ++bits) {
+    TBoxedSides sides{BS::bsArrowBLTR};
+    for (int i = 0; i < TBoxedSides::kMemberCount; ++i)
+      if (bits & (1u << i)) sides.Include(static_cast<BS>(i));
+    const std::u16string mathml = Boxed(sides)->ToMathML(false, false);
+    SCOPED_TRACE(U8(mathml));
+    const std::string style = U8(AttributeOf(mathml.substr(mathml.find(u"<mpadded ")), u"style"));
+    // The images and their sizes, in order.
+    auto items = [&](const std::string& AProperty) {
+      std::vector<std::string> out;
+      const size_t at = style.find(AProperty);
+      if (at == std::string::npos) return out;
+      std::string list = style.substr(at + AProperty.size());
+      list = list.substr(0, list.find(';'));
+      int depth = 0;
+      std::string item;
+      for (char c : list) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (c == ',' && depth == 0) {
+          out.push_back(item);
+          item.clear();
+        } else if (!(item.empty() && c == ' ')) {
+          item += c;
+        }
+      }
+      out.push_back(item);
+      return out;
+    };
+    const std::vector<std::string> images = items("background-image: ");
+    const std::vector<std::string> sizes = items("background-size: ");
+    const std::vector<std::string> places = items("background-position: ");
+    ASSERT_EQ(images.size(), sizes.size());
+    ASSERT_EQ(images.size(), places.size());
+    int taller = 0, flatter = 0;
+    for (size_t k = 0; k < images.size(); ++k) {
+      if (places[k] != "100% 0") continue;  // the head stands in the top right corner
+      EXPECT_EQ(images[k].rfind("linear-gradient(to top left,", 0), 0u) << images[k];
+      double w = 0, h = 0;
+      char pw = 0, ph = 0;
+      ASSERT_EQ(std::sscanf(sizes[k].c_str(), "%lf%c %lf%c", &w, &pw, &h, &ph), 4) << sizes[k];
+      EXPECT_EQ(pw, '%');
+      EXPECT_EQ(ph, '%');
+      taller += h > w;
+      flatter += h < w;
+    }
+    EXPECT_GE(taller, 1);
+    EXPECT_GE(flatter, 1);
+  }
+}
+
 TEST(BoxedExport, LinesOfTheirOwnColourWrapTheEnclosure) {
   auto boxed = Boxed({BS::bsCircle});
   boxed->SetColor(0x0000FF);  // red text
   boxed->SetParentColor(false);
   boxed->SetLineColor(0xFF0000);  // blue lines
   EXPECT_EQ(BodyMathML(*boxed, false, false, false),
-            u"<mstyle mathcolor=\"blue\"><menclose notation=\"\" fml-notation=\"circle\" style=\"border: 0.06em solid; "
-            u"border-radius: 50%; padding: 0.12em\"><mstyle mathcolor=\"red\"><mi>x</mi></mstyle></menclose></mstyle>");
+            u"<mstyle mathcolor=\"blue\"><menclose notation=\"\" fml-notation=\"circle\"><mpadded style=\"border: 0.06em "
+            u"solid; border-radius: 50%; padding: 0.12em\"><mstyle mathcolor=\"red\"><mi>x</mi></mstyle></mpadded>"
+            u"</menclose></mstyle>");
   EXPECT_EQ(WrittenLatex(*boxed, M::lcmMathJax).text, u"\\enclose{circle}[mathcolor=blue]{\\color{red} {x}}");
   auto box = Boxed(kBoxSides);
   box->SetLineColor(0x00FF00);

@@ -195,7 +195,7 @@ TEST(WrittenStructures, ClassicTablesAndEnclosuresAlsoSayTheirLayoutInCSS) {
       {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "fml-frame=\"solid\""},
       {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "style=\"border: 0.06em solid\"><mtr>"},
       {u"\\begin{matrix}a&b\\end{matrix}", Classic, "<mtd style=\"padding: 0 0.5em 0 0\"><mi>a</mi>"},
-      {u"\\boxed{x}", Classic, "<menclose notation=\"\" fml-notation=\"box\" style=\"border: 0.06em solid"},
+      {u"\\boxed{x}", Classic, "<menclose notation=\"\" fml-notation=\"box\"><mpadded style=\"border: 0.06em solid"},
       // The office flavour and its readers know the attributes.
       {u"\\begin{aligned}a&=b\\end{aligned}", Office, " style=", false},
       {u"\\boxed{x}", Office, " style=", false},
@@ -316,7 +316,7 @@ TEST(WrittenStructures, LinesBetweenClassicCellsRunOnAcrossTheTable) {
 TEST(WrittenStructures, AClassicBoxKeepsItsGapAroundTheBase) {
   ExpectPieces({
       {u"\\boxed{x}", Classic,
-       "<menclose notation=\"\" fml-notation=\"box\" style=\"border: 0.06em solid; padding: 0.12em\">"},
+       "<menclose notation=\"\" fml-notation=\"box\"><mpadded style=\"border: 0.06em solid; padding: 0.12em\">"},
       {u"\\enclose{circle}{x}", Classic, "; padding: 0.12em\">"},
       {u"\\enclose{left,top}{x}", Classic, "border-left: 0.06em solid; border-top: 0.06em solid; "
                                           "padding-left: 0.12em; padding-top: 0.12em\">"},

@@ -186,7 +186,7 @@ constexpr std::u16string_view kPhasorStrip = u"0.32em 100%";
 constexpr std::u16string_view kPhasorPadding = u"0.48em";
 constexpr std::u16string_view kLongdivArc = u"ellipse 0.24em 50%";
 constexpr std::u16string_view kLongdivPadding = u"0.4em";
-constexpr std::u16string_view kArrowHead = u"0.36em 0.36em";
+constexpr std::u16string_view kArrowBarbs[] = {u"16% 32%", u"32% 16%"};
 
 void AppendStrikeStyle(std::u16string& AStyle, TBoxedSides ASides) {
   struct Strike {
@@ -212,11 +212,16 @@ void AppendStrikeStyle(std::u16string& AStyle, TBoxedSides ASides) {
   // The angle's slant rises from the bottom left corner twice as far as it runs across, no
   // further across than its width (a short base cuts it at the top, as the layout narrows it):
   // the band of a gradient at right angles to it, through the corner, in a strip of that width.
-  // The arrow's head: a wedge at the top right corner, its point in the corner, opening down
-  // the diagonal (of a box a little wider than tall, as most are).
-  if (ASides.Contains(BS::bsArrowBLTR))
-    images.push_back({u"conic-gradient(from 218deg at 100% 0, currentColor 0 36deg, transparent 0)", kArrowHead,
-                      u"100% 0"});
+  // The arrow's head: two barbs from the top right corner, each the diagonal of a strip of the
+  // box's corner, one twice as tall as the box's own shape and one twice as wide, so that they
+  // lie on either side of the diagonal whatever the box's shape (a fixed wedge points off the
+  // line of a tall or a flat box).
+  if (ASides.Contains(BS::bsArrowBLTR)) {
+    for (const std::u16string_view size : kArrowBarbs)
+      images.push_back({u"linear-gradient(to top left, transparent calc(50% - 0.03em), currentColor 0 calc(50% + "
+                        u"0.03em), transparent 0)",
+                        size, u"100% 0"});
+  }
   // The gradient runs up and left at right angles to the slant (296.57deg), from the strip's
   // bottom right corner: the corner at the left lies two fifths of the root of five of the
   // strip's width along it.
@@ -378,6 +383,7 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
   const std::u16string base = AtomToMathMLGroup(FBase.get(), false, AWriter);
   const std::vector<std::u16string_view> notations = BoxedNotations(FSides);
   std::u16string open = u"<menclose notation=\"" + Join(notations, u' ') + u"\"";
+  std::u16string cssOpen, cssClose;
   if (!AWriter.Office()) {
     // The same lines as CSS, for renderers that draw no enclosure.
     const bool round = FSides.Contains(BS::bsCircle) || FSides.Contains(BS::bsRoundBox);
@@ -436,13 +442,17 @@ std::u16string TMathBoxedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool A
       for (std::u16string_view word : notations)
         if (!IsCssDrawnNotation(word)) rest.push_back(word);
       open = u"<menclose notation=\"" + Join(rest, u' ') + u"\" fml-notation=\"" + Join(notations, u' ') + u"\"";
-      open += u" style=\"" + style + u"\"";
+      // The lines and gaps stand on a padded row of no size of its own inside the enclosure:
+      // a renderer that draws the enclosure by its notation leaves the CSS of the enclosure
+      // itself out of its sizes (a fraction's bar or a root's sign would meet the lines).
+      cssOpen = u"<mpadded style=\"" + style + u"\">";
+      cssClose = u"</mpadded>";
     }
   }
   open += href + u">";
-  if (FLineColorAsTextColor) return open + base + u"</menclose>";
-  return u"<mstyle mathcolor=\"" + ColorToMathML(FLineColor, false) + u"\">" + open + u"<mstyle mathcolor=\"" +
-         ColorToMathML(GetColor(), false) + u"\">" + base + u"</mstyle></menclose></mstyle>";
+  if (FLineColorAsTextColor) return open + cssOpen + base + cssClose + u"</menclose>";
+  return u"<mstyle mathcolor=\"" + ColorToMathML(FLineColor, false) + u"\">" + open + cssOpen + u"<mstyle mathcolor=\"" +
+         ColorToMathML(GetColor(), false) + u"\">" + base + u"</mstyle>" + cssClose + u"</menclose></mstyle>";
 }
 
 // ---- OMML ----
