@@ -181,6 +181,13 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       Defines.Add(definition);
     std::u16string style = MathStyleToLatex(atom.GetStyle(), mode);
     if (style == u"\\textstyle") style.clear();
+    // A size that is no named size: the nearest named one for the client, then the size itself
+    // in the command our reader reads, which the client is given as doing nothing.
+    if (atom.GetAtomSize() == TMathSize::msCustom && atom.GetAtomSizeEx().TryGetMathSize() == TMathSize::msCustom) {
+      constexpr std::u16string_view kOwnSize = u"\\newcommand{\\mathsize}[1]{}";
+      if (!Defines.Contains(kOwnSize)) Defines.Add(kOwnSize);
+      style += (style.empty() ? u"" : u" ") + (u"\\mathsize{" + atom.GetAtomSizeEx().ToLatex() + u"}");
+    }
     s = u"\\mbox{" + command + u"$" + style + (style.empty() ? u"" : u" ") + s + u"$}";
     wrapped = true;
     oneGroup = false;
