@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundations/text/char_references.h"
+
 namespace formulant {
 
 using namespace std::string_view_literals;
@@ -31,24 +33,8 @@ bool IsOfficeBodyOperator(uint32_t ACode) {
 // The one character of an element's escaped text, or 0.
 uint32_t SoleChar(std::u16string_view AText) {
   if (AText.size() == 1) return AText[0];
-  if (!AText.starts_with(u"&#") || !AText.ends_with(u";")) return 0;
-  const bool hex = AText.size() > 3 && (AText[2] == u'x' || AText[2] == u'X');
-  uint32_t code = 0;
-  for (size_t k = hex ? 3 : 2; k + 1 < AText.size(); ++k) {
-    const char16_t c = AText[k];
-    uint32_t digit = 0;
-    if (c >= u'0' && c <= u'9')
-      digit = c - u'0';
-    else if (hex && c >= u'a' && c <= u'f')
-      digit = c - u'a' + 10;
-    else if (hex && c >= u'A' && c <= u'F')
-      digit = c - u'A' + 10;
-    else
-      return 0;
-    code = code * (hex ? 16 : 10) + digit;
-    if (code > 0x10FFFF) return 0;
-  }
-  return code;
+  if (!AText.starts_with(u"&") || !AText.ends_with(u";")) return 0;
+  return NumericCharReference(AText.substr(1, AText.size() - 2)).value_or(0);
 }
 
 // Elements whose first child is a base the others stand around.

@@ -2,9 +2,11 @@
 #include "atoms/core/omml_empty_arguments.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "atoms/core/atom_export.h"
+#include "foundations/text/char_references.h"
 
 namespace formulant {
 
@@ -32,23 +34,10 @@ bool HoldsKeptChar(std::u16string_view AText) {
       if (end == std::u16string_view::npos) return true;
       const std::u16string_view ref = AText.substr(k + 1, end - k - 1);
       k = end;
-      if (ref.size() < 2 || ref[0] != u'#') return true;  // a named reference: a visible character
-      const bool hex = ref[1] == u'x' || ref[1] == u'X';
-      code = 0;
-      for (size_t d = hex ? 2 : 1; d < ref.size(); ++d) {
-        const char16_t c = ref[d];
-        uint32_t digit = 0;
-        if (c >= u'0' && c <= u'9')
-          digit = c - u'0';
-        else if (hex && c >= u'a' && c <= u'f')
-          digit = c - u'a' + 10;
-        else if (hex && c >= u'A' && c <= u'F')
-          digit = c - u'A' + 10;
-        else
-          return true;
-        code = code * (hex ? 16 : 10) + digit;
-        if (code > 0x10FFFF) return true;
-      }
+      // A named reference is a visible character; so is a reference that is none.
+      const std::optional<uint32_t> referred = NumericCharReference(ref);
+      if (!referred) return true;
+      code = *referred;
     }
     if (!IsStripped(code)) return true;
   }

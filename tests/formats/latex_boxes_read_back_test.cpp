@@ -12,42 +12,16 @@
 #include "atoms/core/documents.h"
 #include "foundations/text/unicode.h"
 #include "fuzz/written_picture.h"
+#include "tests/formats/read_back_util.h"
 
 namespace formulant {
 namespace latex_boxes {
 
 using fuzz::TWrittenForm;
+using test::Replaced;
+using test::Shown;
 
-constexpr TWrittenForm kClientDialects[] = {TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax};
-
-std::string Shown(const std::u16string& AText) { return Utf16ToUtf8(AText); }
-
-std::unique_ptr<TMathDocument> ReadLatexText(const std::u16string& AText) {
-  std::string error;
-  return fuzz::ReadWritten(AText, TWrittenForm::LatexNative, error);
-}
-
-std::u16string Replaced(std::u16string_view AShape, std::u16string_view AItem) {
-  std::u16string s(AShape);
-  for (size_t at = s.find(u'#'); at != s.npos; at = s.find(u'#', at + AItem.size())) s.replace(at, 1, AItem);
-  return s;
-}
-
-// Each formula, written in each client dialect (of ADialects) and read back, draws the same
-// picture.
-void ExpectClientTextsDrawTheSame(const std::vector<std::u16string>& AFormulas,
-                                  std::span<const TWrittenForm> ADialects = kClientDialects) {
-  for (const std::u16string& formula : AFormulas) {
-    const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
-    ASSERT_NE(document, nullptr) << Shown(formula);
-    const std::u16string picture = fuzz::FormulaPicture(*document);
-    for (const TWrittenForm form : ADialects) {
-      const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, form);
-      EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
-                                    << "\n  written: " << Shown(back.Text) << "\n  " << *back.Difference;
-    }
-  }
-}
+using test::ExpectTextsDrawTheSame;
 
 // Where a box stands: alone, in scripts, limits, a fraction, a cell, nested in itself.
 constexpr std::u16string_view kShapes[] = {u"#",           u"a^{#}",          u"{#}_{a}^{b}",
@@ -74,7 +48,7 @@ TEST(LatexBoxesReadBack, FramesWithSomeSidesKeepTheirSides) {
   }
   for (std::u16string_view shape : kShapes)
     for (std::u16string_view base : kBases) formulas.push_back(Replaced(shape, u"\\longdiv{" + std::u16string(base) + u"}"));
-  ExpectClientTextsDrawTheSame(formulas);
+  ExpectTextsDrawTheSame(formulas);
 }
 
 // A move across (left or right, by a size of any unit, negative too) shifts what it holds
@@ -88,7 +62,7 @@ TEST(LatexBoxesReadBack, MovesAcrossKeepTheirShift) {
   for (std::u16string_view move : moves)
     for (std::u16string_view shape : kShapes)
       for (std::u16string_view base : {u"a", u"x+1"}) formulas.push_back(Replaced(shape, Replaced(move, base)));
-  ExpectClientTextsDrawTheSame(formulas);
+  ExpectTextsDrawTheSame(formulas);
 }
 
 // Classic LaTeX's punctuation space is as wide as its own character in every style (a full
@@ -100,7 +74,7 @@ TEST(LatexBoxesReadBack, PunctuationSpacesKeepTheirWidthInEveryStyle) {
     for (std::u16string_view shape : kShapes) formulas.push_back(Replaced(shape, item));
   formulas.push_back(u"\\frac{\\punctsp}{\\sqrt{\\punctsp}}");
   const TWrittenForm classic[] = {TWrittenForm::LatexClassic};
-  ExpectClientTextsDrawTheSame(formulas, classic);
+  ExpectTextsDrawTheSame(formulas, classic);
 }
 
 // Primes a \not negates stand on the baseline under its slash, no chain of primes on the atom
@@ -114,7 +88,7 @@ TEST(LatexBoxesReadBack, NegatedPrimesAndEmptyPartsKeepTheirPlace) {
   std::vector<std::u16string> formulas;
   for (std::u16string_view item : items)
     for (std::u16string_view shape : kShapes) formulas.push_back(Replaced(shape, item));
-  ExpectClientTextsDrawTheSame(formulas);
+  ExpectTextsDrawTheSame(formulas);
 }
 
 // Classic LaTeX's padded box (which the document defines) keeps each of its sizes: a length of
@@ -131,7 +105,7 @@ TEST(LatexBoxesReadBack, PaddedBoxesKeepTheirSizes) {
       for (std::u16string_view base : {u"x", u"\\frac{1}{y}"})
         formulas.push_back(Replaced(shape, u"\\paddedbox" + std::u16string(size) + u"{" + std::u16string(base) + u"}"));
   const TWrittenForm classic[] = {TWrittenForm::LatexClassic};
-  ExpectClientTextsDrawTheSame(formulas, classic);
+  ExpectTextsDrawTheSame(formulas, classic);
 }
 
 }  // namespace latex_boxes

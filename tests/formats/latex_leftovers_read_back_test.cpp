@@ -10,39 +10,19 @@
 #include "atoms/core/documents.h"
 #include "foundations/text/unicode.h"
 #include "fuzz/written_picture.h"
+#include "tests/formats/read_back_util.h"
 
 namespace formulant {
 namespace latex_leftovers {
 
-using fuzz::TWrittenForm;
+using test::Replaced;
+using test::Shown;
 
-constexpr TWrittenForm kClientDialects[] = {TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax};
-
-std::string Shown(const std::u16string& AText) { return Utf16ToUtf8(AText); }
+using test::ExpectTextsDrawTheSame;
 
 std::unique_ptr<TMathDocument> ReadLatexText(const std::u16string& AText) {
   std::string error;
-  return fuzz::ReadWritten(AText, TWrittenForm::LatexNative, error);
-}
-
-std::u16string Replaced(std::u16string_view AShape, std::u16string_view ARow) {
-  std::u16string s(AShape);
-  for (size_t at = s.find(u'#'); at != s.npos; at = s.find(u'#', at + ARow.size())) s.replace(at, 1, ARow);
-  return s;
-}
-
-// Each formula, written in each client dialect and read back, draws the same picture.
-void ExpectClientTextsDrawTheSame(const std::vector<std::u16string>& AFormulas) {
-  for (const std::u16string& formula : AFormulas) {
-    const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
-    ASSERT_NE(document, nullptr) << Shown(formula);
-    const std::u16string picture = fuzz::FormulaPicture(*document);
-    for (const TWrittenForm form : kClientDialects) {
-      const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, form);
-      EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
-                                    << "\n  written: " << Shown(back.Text) << "\n  " << *back.Difference;
-    }
-  }
+  return test::ReadBack(AText, false, error);
 }
 
 // Where the edges of a row count: scripts of either side, limits, a fraction's parts, a cell.
@@ -85,7 +65,7 @@ TEST(LatexLeftoversReadBack, DelimitersLeftOpenReadBackTheSame) {
   for (std::u16string_view shape : kEdgeShapes)
     for (std::u16string_view delimiter : lone)
       for (std::u16string_view row : {u"x", u"f"}) formulas.push_back(Replaced(shape, Replaced(delimiter, row)));
-  ExpectClientTextsDrawTheSame(formulas);
+  ExpectTextsDrawTheSame(formulas);
 }
 
 // A delimiter of a length of its own (\opsizel, \opsizem, \opsizer) has no command in the
@@ -104,7 +84,7 @@ TEST(LatexLeftoversReadBack, DelimitersOfALengthKeepTheSpacingOfTheirClass) {
         formulas.push_back(Replaced(row, delimiter));
         formulas.push_back(Replaced(u"a^{#}", Replaced(row, delimiter)));
       }
-  ExpectClientTextsDrawTheSame(formulas);
+  ExpectTextsDrawTheSame(formulas);
 }
 
 // A letter as a fence's delimiter, which no client takes as one, is written as the letter we
@@ -116,7 +96,7 @@ TEST(LatexLeftoversReadBack, LettersAsFenceDelimitersDrawAsWritten) {
   std::vector<std::u16string> formulas;
   for (std::u16string_view shape : kEdgeShapes)
     for (std::u16string_view fence : fences) formulas.push_back(Replaced(shape, fence));
-  ExpectClientTextsDrawTheSame(formulas);
+  ExpectTextsDrawTheSame(formulas);
 }
 
 }  // namespace latex_leftovers

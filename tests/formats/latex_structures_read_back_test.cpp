@@ -12,6 +12,7 @@
 #include "atoms/core/documents.h"
 #include "foundations/text/unicode.h"
 #include "fuzz/written_picture.h"
+#include "tests/formats/read_back_util.h"
 
 namespace formulant {
 namespace {
@@ -202,17 +203,10 @@ TEST(LatexStructuresReadBack, EquationEnvironmentsInACellKeepTheirLines) {
   const std::u16string_view cells[] = {u"\\begin{matrix}@&a\\\\b&c\\end{matrix}",
                                        u"\\begin{pmatrix}x\\\\@\\end{pmatrix}",
                                        u"\\frac{\\begin{array}{cc}@&1\\end{array}}{2}"};
-  for (const TWrittenForm form : {TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax})
-    for (std::u16string_view group : groups)
-      for (std::u16string_view cell : cells) {
-        const std::u16string formula = Filled(cell, group);
-        const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
-        ASSERT_NE(document, nullptr) << Shown(formula);
-        const fuzz::TReadBack back = fuzz::ReadBack(*document, fuzz::FormulaPicture(*document), form);
-        EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
-                                      << "\n  written: " << Shown(back.Text) << "\n  "
-                                      << back.Difference.value_or("");
-      }
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view group : groups)
+    for (std::u16string_view cell : cells) formulas.push_back(Filled(cell, group));
+  test::ExpectTextsDrawTheSame(formulas);
 }
 
 // Delimiters sized to match the items beside them (\\mleft, \\mright), paired or alone, are

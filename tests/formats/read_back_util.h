@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "atoms/core/documents.h"
 #include "foundations/text/unicode.h"
@@ -20,6 +22,9 @@ using TReadBackWriter = fuzz::TWrittenForm;
 inline constexpr auto& kReadBackWriters = fuzz::kWrittenForms;
 inline constexpr TReadBackWriter kLatexWriters[] = {TReadBackWriter::LatexNative, TReadBackWriter::LatexClassic,
                                                     TReadBackWriter::LatexMathJax};
+
+// The LaTeX dialects written for clients of their own.
+inline constexpr TReadBackWriter kClientLatexWriters[] = {TReadBackWriter::LatexClassic, TReadBackWriter::LatexMathJax};
 
 inline const char* WriterName(TReadBackWriter AWriter) { return fuzz::WrittenFormName(AWriter); }
 inline bool IsMathML(TReadBackWriter AWriter) { return fuzz::IsMathMLForm(AWriter); }
@@ -66,6 +71,29 @@ inline void ExpectSameAfterReadBack(const TMathDocument& AFormula, TReadBackWrit
       << Shown(Written(*back, TReadBackWriter::LatexNative)) << "\nwritten natively "
       << Shown(Written(AFormula, TReadBackWriter::LatexNative));
   EXPECT_EQ(Shown(Written(*back, AWriter)), Shown(text)) << ACase << " written again as " << WriterName(AWriter);
+}
+
+// AShape with each of its "#" marks replaced by AItem.
+inline std::u16string Replaced(std::u16string_view AShape, std::u16string_view AItem) {
+  std::u16string s(AShape);
+  for (size_t at = s.find(u'#'); at != s.npos; at = s.find(u'#', at + AItem.size())) s.replace(at, 1, AItem);
+  return s;
+}
+
+// Each LaTeX formula, written by each of AWriters and read back, draws the same picture.
+inline void ExpectTextsDrawTheSame(const std::vector<std::u16string>& AFormulas,
+                                   std::span<const TReadBackWriter> AWriters = kClientLatexWriters) {
+  for (const std::u16string& formula : AFormulas) {
+    std::string error;
+    const std::unique_ptr<TMathDocument> document = ReadBack(formula, false, error);
+    ASSERT_NE(document, nullptr) << Shown(formula) << ": " << error;
+    const std::u16string picture = fuzz::FormulaPicture(*document);
+    for (const TReadBackWriter writer : AWriters) {
+      const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, writer);
+      EXPECT_FALSE(back.Difference) << WriterName(writer) << ": " << Shown(formula) << "\n  written: " << Shown(back.Text)
+                                    << "\n  " << *back.Difference;
+    }
+  }
 }
 
 }  // namespace formulant::test
