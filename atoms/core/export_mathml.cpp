@@ -93,6 +93,30 @@ bool IsUnderOverElement(std::u16string_view AOut, size_t AStart) {
   return element.starts_with(u"<munder"sv) || element.starts_with(u"<mover"sv);
 }
 
+// The alignments the layout lines up a scripted atom's parts by (the base among its limits,
+// the narrower of two scripts beside or above the other), which MathML has no attribute for:
+// the atom's own, then its subscript's, superscript's, pre-subscript's and pre-superscript's
+// ("auto" for none set), written only where one is set.
+void AppendScriptAlignAttr(std::u16string& AOut, const TMathAtom& AAtom) {
+  const TMathAtom* parts[] = {&AAtom, AAtom.GetSubscript(), AAtom.GetSuperscript(), AAtom.GetPreSubscript(),
+                              AAtom.GetPreSuperscript()};
+  size_t last = 0;
+  for (size_t i = 0; i < std::size(parts); ++i)
+    if (parts[i] != nullptr && parts[i]->GetAlign() != TAtomAlign::aaDefault) last = i + 1;
+  if (last == 0) return;
+  AOut += u" fml-scriptalign=\""sv;
+  for (size_t i = 0; i < last; ++i) {
+    if (i > 0) AOut += u' ';
+    switch (parts[i] == nullptr ? TAtomAlign::aaDefault : parts[i]->GetAlign()) {
+      case TAtomAlign::aaLeft: AOut += u"left"sv; break;
+      case TAtomAlign::aaCenter: AOut += u"center"sv; break;
+      case TAtomAlign::aaRight: AOut += u"right"sv; break;
+      default: AOut += u"auto"sv; break;
+    }
+  }
+  AOut += u'"';
+}
+
 // An atom with the elements around its body: scripts, tool tip, status line.
 [[gnu::noinline]] void AppendWrappedMathML(std::u16string& AOut, const TMathAtom& AAtom, bool ANeedGroupInRow,
                                            TMathMLWriter& AWriter) {
@@ -103,7 +127,10 @@ bool IsUnderOverElement(std::u16string_view AOut, size_t AStart) {
   const bool unscripted = !sub && !sup && !preSub && !preSup;
   // The link goes on the outer element: the body's own when there are no scripts.
   std::u16string href;
-  if (!unscripted) AppendMathMLHrefAttr(href, AAtom);
+  if (!unscripted) {
+    AppendScriptAlignAttr(href, AAtom);
+    AppendMathMLHrefAttr(href, AAtom);
+  }
   const bool pre = preSub || preSup;
   const bool textTip = AAtom.HasOwnTextTooltip();
   const bool mathTip = !textTip && AAtom.HasOwnMathTooltip();
