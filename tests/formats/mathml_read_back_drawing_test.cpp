@@ -113,14 +113,16 @@ TEST(MathMLReadBackDrawing, CasesReadBackSpacedAsCases) {
 // A row's own space below it (a row end with a length) comes after the rows are set apart by the
 // matrix's gap, so that short rows, held apart by the shortest step between baselines, still move
 // by it: it reads back as the row's own space, not as a gap, whatever the matrix's gap, the
-// length's unit and sign, and in rows of any height.
+// length's unit and sign, in rows of any height and before a line.
 TEST(MathMLReadBackDrawing, RowsKeepTheirOwnSpaceBelow) {
   const std::u16string_view matrices[] = {u"\\begin{matrix}a\\\\[@]b\\end{matrix}",
                                           u"\\begin{pmatrix}a&b\\\\[@]c&d\\\\e&f\\end{pmatrix}",
                                           u"\\begin{matrix}\\frac{1}{2}\\\\[@]x\\\\[@]\\sum_{i}y\\end{matrix}",
                                           u"\\matrix{\\rowspacing 1em a\\\\[@] b}",
                                           u"x=\\begin{cases}a&x>0\\\\[@]b&x\\le 0\\end{cases}",
-                                          u"\\begin{aligned}a&=b\\\\[@]c&=d\\end{aligned}"};
+                                          u"\\begin{aligned}a&=b\\\\[@]c&=d\\end{aligned}",
+                                          u"\\begin{array}{cc}a&b\\\\[@]\\hline c&d\\end{array}",
+                                          u"\\begin{array}{c}\\hline a\\\\[@]\\hline b\\\\[@] c\\\\ \\hline\\end{array}"};
   const std::u16string_view lengths[] = {u"2pt", u"1em", u"0.5ex", u"-1pt", u"0pt"};
   std::vector<std::u16string> formulas;
   for (std::u16string_view matrix : matrices)

@@ -1006,12 +1006,11 @@ void AppendOwnGapAttrs(std::u16string& AOut, const TMathMatrixAtom& AMatrix, boo
     if (!words.empty()) words += u' ';
     words += AWord;
   };
-  // A row's own space below it (a row end with a length) comes after the rows are set apart
-  // by the matrix's gap, which the table attributes give summed with it: our reader is told
-  // the matrix's gap and each row's own space (none where a line stands between rows).
+  // A row's own space below it (a row end with a length, kept by the entry after the row: the
+  // next row or a line) comes after the rows are set apart by the matrix's gap, which the table
+  // attributes give summed with it: our reader is told the matrix's gap and each row's own space.
   const auto& entries = AMatrix.Rows();
-  const bool ownSpaces = !AOneRowGap && entries.size() >= 2 &&
-                         std::all_of(entries.begin(), entries.end(), [](const auto& AEntry) { return AEntry->IsRow(); });
+  const bool ownSpaces = !AOneRowGap && entries.size() >= 2;
   if ((AOneRowGap || ownSpaces) && AMatrix.RowGap().IsDefault()) add(u"row");
   if (AMatrix.OddEvenColsSpacing()) {
     if (AMatrix.OddHorzGap().IsDefault()) add(u"odd");
@@ -1032,8 +1031,11 @@ void AppendOwnGapAttrs(std::u16string& AOut, const TMathMatrixAtom& AMatrix, boo
       AOut += u'"';
     }
     AOut += u" fml-rowextra=\""sv;
+    bool first = true;
     for (size_t j = 1; j < entries.size(); ++j) {
-      if (j > 1) AOut += u' ';
+      if (!entries[j - 1]->IsRow()) continue;
+      if (!first) AOut += u' ';
+      first = false;
       const TTeXSize& space = entries[j]->ExtraSpace();
       if (space.IsDefault() || space.IsZero())
         AOut += u'0';
