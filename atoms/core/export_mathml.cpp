@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -93,21 +94,21 @@ bool IsUnderOverElement(std::u16string_view AOut, size_t AStart) {
   return element.starts_with(u"<munder"sv) || element.starts_with(u"<mover"sv);
 }
 
-// The alignments the layout lines up a scripted atom's parts by (the base among its limits,
-// the narrower of two scripts beside or above the other), which MathML has no attribute for:
-// the atom's own, then its subscript's, superscript's, pre-subscript's and pre-superscript's
-// ("auto" for none set), written only where one is set.
-void AppendScriptAlignAttr(std::u16string& AOut, const TMathAtom& AAtom) {
-  const TMathAtom* parts[] = {&AAtom, AAtom.GetSubscript(), AAtom.GetSuperscript(), AAtom.GetPreSubscript(),
-                              AAtom.GetPreSuperscript()};
-  size_t last = 0;
-  for (size_t i = 0; i < std::size(parts); ++i)
-    if (parts[i] != nullptr && parts[i]->GetAlign() != TAtomAlign::aaDefault) last = i + 1;
+}  // namespace
+
+void AppendPartAlignsAttr(std::u16string& AOut, std::initializer_list<const TMathAtom*> AParts) {
+  size_t last = 0, i = 0;
+  for (const TMathAtom* part : AParts) {
+    ++i;
+    if (part != nullptr && part->GetAlign() != TAtomAlign::aaDefault) last = i;
+  }
   if (last == 0) return;
   AOut += u" fml-scriptalign=\""sv;
-  for (size_t i = 0; i < last; ++i) {
-    if (i > 0) AOut += u' ';
-    switch (parts[i] == nullptr ? TAtomAlign::aaDefault : parts[i]->GetAlign()) {
+  i = 0;
+  for (const TMathAtom* part : AParts) {
+    if (i == last) break;
+    if (i++ > 0) AOut += u' ';
+    switch (part == nullptr ? TAtomAlign::aaDefault : part->GetAlign()) {
       case TAtomAlign::aaLeft: AOut += u"left"sv; break;
       case TAtomAlign::aaCenter: AOut += u"center"sv; break;
       case TAtomAlign::aaRight: AOut += u"right"sv; break;
@@ -116,6 +117,8 @@ void AppendScriptAlignAttr(std::u16string& AOut, const TMathAtom& AAtom) {
   }
   AOut += u'"';
 }
+
+namespace {
 
 // An atom with the elements around its body: scripts, tool tip, status line.
 [[gnu::noinline]] void AppendWrappedMathML(std::u16string& AOut, const TMathAtom& AAtom, bool ANeedGroupInRow,
@@ -128,7 +131,8 @@ void AppendScriptAlignAttr(std::u16string& AOut, const TMathAtom& AAtom) {
   // The link goes on the outer element: the body's own when there are no scripts.
   std::u16string href;
   if (!unscripted) {
-    AppendScriptAlignAttr(href, AAtom);
+    AppendPartAlignsAttr(href, {&AAtom, AAtom.GetSubscript(), AAtom.GetSuperscript(), AAtom.GetPreSubscript(),
+                                AAtom.GetPreSuperscript()});
     AppendMathMLHrefAttr(href, AAtom);
   }
   const bool pre = preSub || preSup;

@@ -190,7 +190,9 @@ class TMathMLParser {
   static void ApplyScriptAlign(TMathAtom* AAtom, const TMStyleProperties& AStyle);
   // The alignments our writer gives a scripted atom and its scripts (fml-scriptalign: the
   // atom's, its subscript's, superscript's, pre-subscript's, pre-superscript's; "auto" for none).
-  static void ApplyWrittenScriptAligns(const platform::XmlNode& ANode, TMathAtom* AAtom);
+  // A set or stretched stack an under or over element made (AUnderOver) takes them on the atom,
+  // its part under and its part over.
+  static void ApplyWrittenScriptAligns(const platform::XmlNode& ANode, TMathAtom* AAtom, bool AUnderOver = false);
 
  private:
   // What a child says of itself as a one-character mo.

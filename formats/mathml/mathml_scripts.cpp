@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/kinds/over_under/over_under.h"
 #include "formats/mathml/mathml_atom_attributes.h"
 #include "formats/mathml/mathml_attributes.h"
 #include "formats/mathml/mathml_exception.h"
@@ -88,11 +89,17 @@ std::unique_ptr<TMathAtom> KeptGroupBase(const XmlNode& AElement, std::unique_pt
 
 }  // namespace
 
-void TMathMLParser::ApplyWrittenScriptAligns(const XmlNode& ANode, TMathAtom* AAtom) {
+void TMathMLParser::ApplyWrittenScriptAligns(const XmlNode& ANode, TMathAtom* AAtom, bool AUnderOver) {
   const std::optional<std::u16string> value = GetMathMLAttribute(ANode, u"fml-scriptalign");
   if (!value || AAtom == nullptr) return;
-  TMathAtom* parts[] = {AAtom, AAtom->GetSubscript(), AAtom->GetSuperscript(), AAtom->GetPreSubscript(),
-                        AAtom->GetPreSuperscript()};
+  // A set or a stretched stack an under or over element made: the atom, its part under and its
+  // part over (an element that puts scripts on such an atom gives the scripts').
+  auto* stack = AUnderOver && AAtom->GetSubscript() == nullptr && AAtom->GetSuperscript() == nullptr
+                    ? dynamic_cast<TMathOverUnderAtom*>(AAtom)
+                    : nullptr;
+  TMathAtom* parts[] = {AAtom, stack ? stack->GetUnder() : AAtom->GetSubscript(),
+                        stack ? stack->GetOver() : AAtom->GetSuperscript(), stack ? nullptr : AAtom->GetPreSubscript(),
+                        stack ? nullptr : AAtom->GetPreSuperscript()};
   size_t index = 0;
   std::u16string_view rest = *value;
   while (!rest.empty()) {

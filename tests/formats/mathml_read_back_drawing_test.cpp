@@ -54,7 +54,8 @@ void ExpectSamePicturesInMathML(const std::vector<std::u16string>& AFormulas) {
 
 // The alignment a scripted atom and its scripts have (set on them or on a group around them) lines
 // up the base among its limits and the narrower of two scripts: it reads back with them, on scripts
-// beside, limits, pre-scripts and on an empty base.
+// beside, limits, pre-scripts and on an empty base; so do the parts over and under a base or a
+// stretched arrow.
 TEST(MathMLReadBackDrawing, ScriptsKeepTheirAlignment) {
   const std::u16string_view aligns[] = {u"\\alignleft", u"\\aligncenter", u"\\alignright"};
   const std::u16string_view shapes[] = {u"{@}_{a}^{bbb}",
@@ -65,7 +66,11 @@ TEST(MathMLReadBackDrawing, ScriptsKeepTheirAlignment) {
                                         u"\\sum\\limits_{@ a}^{bbb}",
                                         u"x_{@ a}^{bbb}+x_{aaa}^{@ b}",
                                         u"{@ \\prescript{a}{bbb}{x}}",
-                                        u"\\frac{{@ x}_{i}^{22}}{2}"};
+                                        u"\\frac{{@ x}_{i}^{22}}{2}",
+                                        u"{@ \\overset{aaa}{b}}",
+                                        u"@ \\underset{a}{bbb}",
+                                        u"{@ \\xrightarrow[a]{bbbbb}}",
+                                        u"{@ \\overset{aaa}{b}}_{i}^{222}"};
   std::vector<std::u16string> formulas;
   for (std::u16string_view shape : shapes)
     for (std::u16string_view align : aligns) formulas.push_back(Filled(shape, align));
