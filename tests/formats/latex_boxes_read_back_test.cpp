@@ -91,16 +91,16 @@ TEST(LatexBoxesReadBack, MovesAcrossKeepTheirShift) {
   ExpectClientTextsDrawTheSame(formulas);
 }
 
-// Classic LaTeX's punctuation space is as wide as its own character in every style (a full
-// stop is as wide in the text style only; MathJax writes the character, which is no space).
+// The punctuation space is as wide as its own character in every style, written by each client
+// dialect (a full stop is as wide in the text style only; MathJax's character is set narrower
+// in a script).
 TEST(LatexBoxesReadBack, PunctuationSpacesKeepTheirWidthInEveryStyle) {
   const std::u16string_view items[] = {u"\\punctsp", u"x\\punctsp y", u"a\\not\\punctsp b", u"x_{y_{\\punctsp z}}"};
   std::vector<std::u16string> formulas;
   for (std::u16string_view item : items)
     for (std::u16string_view shape : kShapes) formulas.push_back(Replaced(shape, item));
   formulas.push_back(u"\\frac{\\punctsp}{\\sqrt{\\punctsp}}");
-  const TWrittenForm classic[] = {TWrittenForm::LatexClassic};
-  ExpectClientTextsDrawTheSame(formulas, classic);
+  ExpectClientTextsDrawTheSame(formulas);
 }
 
 // Primes a \not negates stand on the baseline under its slash, no chain of primes on the atom
@@ -117,7 +117,8 @@ TEST(LatexBoxesReadBack, NegatedPrimesAndEmptyPartsKeepTheirPlace) {
   ExpectClientTextsDrawTheSame(formulas);
 }
 
-// Classic LaTeX's padded box (which the document defines) keeps each of its sizes: a length of
+// The padded box (which classic LaTeX's document defines, and MathJax's text as its base)
+// keeps each of its sizes: a length of
 // any unit, the base's own ("default"), an increment of it, a multiple of a dimension of the
 // base; the left space and vertical offset move the base inside the room given.
 TEST(LatexBoxesReadBack, PaddedBoxesKeepTheirSizes) {
@@ -130,8 +131,26 @@ TEST(LatexBoxesReadBack, PaddedBoxesKeepTheirSizes) {
     for (std::u16string_view shape : kShapes)
       for (std::u16string_view base : {u"x", u"\\frac{1}{y}"})
         formulas.push_back(Replaced(shape, u"\\paddedbox" + std::u16string(size) + u"{" + std::u16string(base) + u"}"));
-  const TWrittenForm classic[] = {TWrittenForm::LatexClassic};
-  ExpectClientTextsDrawTheSame(formulas, classic);
+  ExpectClientTextsDrawTheSame(formulas);
+}
+
+// A group's own alignment places the scripts on it, and on the items that take its alignment,
+// against each other (scripts after a base, limits): each alignment, on groups empty or not,
+// scripted themselves or holding scripted items, alone, beside other items and in a cell.
+TEST(LatexBoxesReadBack, GroupAlignmentsKeepTheirScriptsPlaces) {
+  const std::u16string_view aligns[] = {u"\\alignleft", u"\\aligncenter", u"\\alignright", u"\\aligndefault"};
+  const std::u16string_view groups[] = {u"{@}_{a}^{bbb}",   u"{@}^{a}_{bbb}",     u"{@ x}_{aaa}^{b}",
+                                        u"{@ x_{a}^{bbb}}", u"{@\\sum_{a}^{bbb}}", u"{@ x}^{\\frac{1}{2}}_{c}",
+                                        u"{@ y x_{a}^{bbb}}"};
+  const std::u16string_view places[] = {u"#", u"x+#", u"\\begin{matrix}#&a\\\\b&c\\end{matrix}", u"\\frac{#}{z}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view align : aligns)
+    for (std::u16string_view group : groups) {
+      std::u16string g(group);
+      g.replace(g.find(u'@'), 1, align);
+      for (std::u16string_view place : places) formulas.push_back(Replaced(place, g));
+    }
+  ExpectClientTextsDrawTheSame(formulas);
 }
 
 }  // namespace latex_boxes

@@ -82,6 +82,9 @@ constexpr std::u16string_view kClassicPaddedDefinitions[] = {
     u"\\newcommand{\\paddedboxsigned}[3]{\\ifx+#3#1=\\dimexpr#2+\\else\\ifx-#3#1=\\dimexpr#2-\\else"
     u"#1=\\dimexpr#3\\fi\\fi}"};
 
+// MathJax's padded box: the base, its sizes left unread.
+constexpr std::u16string_view kMathJaxPaddedDefinition = u"\\newcommand{\\paddedbox}[6]{{#6}}";
+
 // A size of the padded box as classic LaTeX's definition reads it: the font's constants in em
 // (but the baseline skip, which TeX has), math units in em, pixels in big points.
 std::u16string ClassicPaddedSize(TTeXSize ASize) {
@@ -193,13 +196,14 @@ std::u16string TMathMoveCommandAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLR
 
 std::u16string TMathResizeBoxAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                                TMathStringList& Packages) const {
-  // The native dialect has the command and classic LaTeX's document defines it; MathJax keeps
-  // the base as it is.
-  if (CompartibleMode == M::lcmMathJax)
-    return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
+  // The native dialect has the command and classic LaTeX's document defines it. MathJax cannot
+  // reckon with the sizes (a multiple of a dimension of the base, an increment of it, the word
+  // default): its text defines the command as the base alone, the nearest it draws, and our
+  // reader reads the sizes back from the command.
   const bool classic = CompartibleMode == M::lcmClassic;
   if (classic)
     for (std::u16string_view definition : kClassicPaddedDefinitions) Defines.Add(definition);
+  if (CompartibleMode == M::lcmMathJax) Defines.Add(kMathJaxPaddedDefinition);
   const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   std::u16string s = u"\\paddedbox";
   for (const TTeXSize* size : {&FWidth, &FHeight, &FDepth, &FLSpace, &FVOffset}) {
