@@ -216,16 +216,25 @@ std::u16string TMathResizeBoxAtom::BaseToLatex(bool NeedGroupBraces, M Compartib
 
 std::u16string TMathResizeBoxAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s = u"<mpadded";
-  auto attr = [&s, &AWriter](std::u16string_view AName, const TTeXSize& ASize) {
+  // MathML has no pseudo-unit of the total height: a multiple of it is written as that of the
+  // height, the nearest a client draws, and the attributes so written are named in a mark of
+  // ours, which our reader reads back as the total height.
+  std::u16string totalHeight;
+  auto attr = [&s, &AWriter, &totalHeight](std::u16string_view AName, const TTeXSize& ASize) {
     s += u" "sv;
     s += AName;
     s += u"=\"" + Padded(MathMLLength(ASize), AWriter) + u"\"";
+    if (ASize.SizeType == TTexSizeType::sztRelative && ASize.RelativeEntity == TRelativeSize::rsTotalHeight) {
+      if (!totalHeight.empty()) totalHeight += u' ';
+      totalHeight += AName;
+    }
   };
   if (!FWidth.IsDefault()) attr(u"width", FWidth);
   if (!FHeight.IsDefault()) attr(u"height", FHeight);
   if (!FDepth.IsDefault()) attr(u"depth", FDepth);
   if (!FLSpace.IsDefault() && !FLSpace.IsZero()) attr(u"lspace", FLSpace);
   if (!FVOffset.IsDefault() && !FVOffset.IsZero()) attr(u"voffset", FVOffset);
+  if (!totalHeight.empty()) s += u" fml-totalheight=\"" + totalHeight + u"\"";
   return PaddedBase(s, *this, FBase.get(), AWriter, AWithHref);
 }
 
