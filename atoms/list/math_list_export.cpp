@@ -2446,6 +2446,8 @@ std::u16string OwnScriptsAlignment(const TMathAtomList& AList, TLatexCompartible
     definition = u"\\newcommand{\\alignleft}{\\hskip0pt plus-1fil\\relax}";
   else if (AMode == TLatexCompartibleMode::lcmClassic && AList.Align() == TAtomAlign::aaRight)
     definition = u"\\newcommand{\\alignright}{\\hskip0pt plus1fill\\relax}";
+  else if (AMode == TLatexCompartibleMode::lcmClassic && AList.Align() == TAtomAlign::aaCenter)
+    definition = u"\\newcommand{\\aligncenter}{\\hskip0pt plus1fil\\relax}";
   else {
     if (ADefines.Contains(u"\\newcommand{" + command + u"}{\\hfill}")) return {};
     definition = u"\\newcommand{" + command + u"}{}";
