@@ -155,22 +155,20 @@ TEST(LatexBoxesReadBack, GroupAlignmentsKeepTheirScriptsPlaces) {
 
 // A cell's own alignment against its column's, for a cell of lone atoms or of groups of them
 // (as a cell read from MathML holds its row): each alignment in each kind of column, in each
-// client dialect (classic LaTeX cannot set a cell to its left side in a right column).
+// client dialect.
 TEST(LatexBoxesReadBack, CellAlignmentsAgainstTheirColumns) {
   const std::u16string_view columns[] = {u"l", u"c", u"r"};
   const std::u16string_view aligns[] = {u"\\alignleft", u"\\aligncenter", u"\\alignright"};
   const std::u16string_view cells[] = {u"x", u"{+d}", u"{a{b}}", u"-{c}"};
-  std::vector<std::u16string> formulas, leftInRight;
+  std::vector<std::u16string> formulas;
   for (std::u16string_view column : columns)
     for (std::u16string_view align : aligns)
       for (std::u16string_view cell : cells) {
         std::u16string formula = u"\\begin{array}{" + std::u16string(column) + u"}a+b+c+d\\\\" + std::u16string(align) +
                                  u" " + std::u16string(cell) + u"\\end{array}";
-        (column == u"r" && align == u"\\alignleft" ? leftInRight : formulas).push_back(formula);
+        formulas.push_back(formula);
       }
   ExpectClientTextsDrawTheSame(formulas);
-  const TWrittenForm mathJax[] = {TWrittenForm::LatexMathJax};
-  ExpectClientTextsDrawTheSame(leftInRight, mathJax);
 }
 
 }  // namespace latex_boxes

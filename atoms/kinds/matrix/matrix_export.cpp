@@ -337,17 +337,17 @@ TAtomAlign ColumnAlign(const TMathMatrixAtom& AMatrix, size_t AColumn) {
 }
 
 // Classic LaTeX's alignment of a cell against its column, defined in the document as the
-// glue that overrides the column's: a cell of a centred column set to its left side cancels
-// the column's glue before it; one set to its right side, in a centred or left column, puts
-// glue of a higher order before it; one centred in a left column puts glue as the column's
-// before it, in a right column after it (AAfter). The reader knows the commands as the
-// alignment of the cell wherever they stand in it. Empty where the column's glue cannot be
-// overridden so (a cell set to its left side in a right column).
+// glue that overrides the column's: a cell of a centred or right column set to its left side
+// cancels the column's glue before it; one set to its right side, in a centred or left column,
+// puts glue of a higher order before it; one centred in a left column puts glue as the
+// column's before it, in a right column after it (AAfter). The reader knows the commands as
+// the alignment of the cell wherever they stand in it. Empty where the cell keeps its
+// column's alignment.
 std::u16string ClassicCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColumn, TAtomAlign AAlign,
                                     TMathStringList& ADefines, std::u16string& AAfter) {
   const TAtomAlign column = ColumnAlign(AMatrix, AColumn);
   const bool centred = column != TAtomAlign::aaLeft && column != TAtomAlign::aaRight;
-  if (AAlign == TAtomAlign::aaLeft && centred) {
+  if (AAlign == TAtomAlign::aaLeft && column != TAtomAlign::aaLeft) {
     ADefines.Add(u"\\newcommand{\\alignleft}{\\hskip0pt plus-1fil\\relax}");
     return u"\\alignleft ";
   }
