@@ -2421,9 +2421,47 @@ const TMathAtom* TMathAtomList::SoleLatexItem(TLatexCompartibleMode AMode) const
   return sole;
 }
 
+namespace {
+
+// A group's own alignment places its scripts against each other (and pre-scripts, limits):
+// the client texts write it inside the group's braces, where our reader gives it to the group,
+// by the command the text defines for the client as the nearest it has (its scripts keep
+// their own places there). The classic definitions are the glue a cell's alignment uses,
+// which does nothing inside a group; MathJax's fill is only taken at a cell's level, so its
+// text defines the commands as nothing (and leaves them out where a cell needs the fill).
+// Empty where the group takes its owner's alignment, or neither it nor an item that takes
+// the group's has scripts.
+std::u16string OwnScriptsAlignment(const TMathAtomList& AList, TLatexCompartibleMode AMode, TMathStringList& ADefines) {
+  if (AMode != TLatexCompartibleMode::lcmClassic && AMode != TLatexCompartibleMode::lcmMathJax) return {};
+  if (AList.ParentAlign()) return {};
+  bool scripted = AList.HaveScripts() || AList.HavePreScripts();
+  for (int32_t i = 0; !scripted && i < AList.Count(); ++i) {
+    const TMathAtom* item = AList.Item(i);
+    scripted = item != nullptr && item->ParentAlign() && (item->HaveScripts() || item->HavePreScripts());
+  }
+  if (!scripted) return {};
+  const std::u16string command = AtomAlignToLatex(AList.Align());
+  std::u16string definition;
+  if (AMode == TLatexCompartibleMode::lcmClassic && AList.Align() == TAtomAlign::aaLeft)
+    definition = u"\\newcommand{\\alignleft}{\\hskip0pt plus-1fil\\relax}";
+  else if (AMode == TLatexCompartibleMode::lcmClassic && AList.Align() == TAtomAlign::aaRight)
+    definition = u"\\newcommand{\\alignright}{\\hskip0pt plus1fill\\relax}";
+  else if (AMode == TLatexCompartibleMode::lcmClassic && AList.Align() == TAtomAlign::aaCenter)
+    definition = u"\\newcommand{\\aligncenter}{\\hskip0pt plus1fil\\relax}";
+  else {
+    if (ADefines.Contains(u"\\newcommand{" + command + u"}{\\hfill}")) return {};
+    definition = u"\\newcommand{" + command + u"}{}";
+  }
+  ADefines.Add(definition);
+  return command + u' ';
+}
+
+}  // namespace
+
 std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                           TMathStringList& Defines, TMathStringList& Packages) const {
   TMathProperties props = TMathProperties::Default();
+  const std::u16string ownAlignment = OwnScriptsAlignment(*this, CompartibleMode, Defines);
   auto properties = [&](const TMathAtom& AItem) {
     std::u16string commands = GetLatexRootProperties(AItem, CompartibleMode, Defines, Packages, props);
     if (!commands.empty()) commands += u' ';
@@ -2455,15 +2493,18 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     const bool bracedItself = CompartibleMode == TLatexCompartibleMode::lcmMathJax && body == 0 && HavePostScripts() &&
                               (item.GetPreSubscript() != nullptr || item.GetPreSuperscript() != nullptr) &&
                               HasOuterBraces(s);
-    if (!bracedItself &&
-        (NeedGroupBraces || item.HavePostScripts() || (HavePostScripts() && !TakesScriptsAsItsGroup(item, body > 0))))
+    if (!ownAlignment.empty())
+      s = u"{" + ownAlignment + s + u"}";
+    else if (!bracedItself &&
+             (NeedGroupBraces || item.HavePostScripts() || (HavePostScripts() && !TakesScriptsAsItsGroup(item, body > 0))))
       s = u"{" + s + u"}";
     return s;
   }
 
   // Items that write nothing (the spacing an alignment adds) take no blank either, so that
   // the text reads back to the same text.
-  std::u16string s = u"{";
+  // The alignment's blank is the one before the first item.
+  std::u16string s = u"{" + ownAlignment.substr(0, ownAlignment.empty() ? 0 : ownAlignment.size() - 1);
   // A \left a reader reads opens one level until its \right: those still open past the levels
   // a reader takes are written as plain delimiters, as a reader reads a fence too deep.
   TLeftCount lefts;

@@ -165,6 +165,23 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMpadded(const XmlNode& ANode, con
     if (!ParsePaddedLength(*value, size)) RaiseMathMLInvalidAttrValue(kNames[i], *value);
     sizes[i] = size.ToTeXSize(true, false, false, TMathConst::mcBaseLineHeight);
   }
+  // Our writers name the sizes whose height stands for the total height (MathML has no word
+  // for it); other words are passed over.
+  if (const std::optional<std::u16string> total = GetMathMLAttribute(ANode, u"fml-totalheight")) {
+    const std::u16string_view words = *total;
+    size_t at = 0;
+    while (at < words.size()) {
+      while (at < words.size() && words[at] == u' ') ++at;
+      size_t end = at;
+      while (end < words.size() && words[end] != u' ') ++end;
+      const std::u16string_view word = words.substr(at, end - at);
+      for (int i = 0; i < 5; ++i)
+        if (word == kNames[i] && sizes[i].SizeType == TTexSizeType::sztRelative &&
+            sizes[i].RelativeEntity == TRelativeSize::rsHeight)
+          sizes[i].RelativeEntity = TRelativeSize::rsTotalHeight;
+      at = end;
+    }
+  }
   const TTeXSize &W = sizes[0], &H = sizes[1], &D = sizes[2], &L = sizes[3], &V = sizes[4];
   if (std::unique_ptr<TMathAtom> rule = ReadRaisedRule(ANode, AStyle, V)) {
     return FinishAtom(ANode, AStyle, std::move(rule));

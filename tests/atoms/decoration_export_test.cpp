@@ -140,15 +140,18 @@ TEST(DecorationExport, LatexBodiesByDialect) {
       {"move right", Move(TMoveType::mtRight, Pt(2)), "\\moveright 2pt{x}", "\\moveboxright{2pt}{x}",
        "\\moveright 2pt{x}"},
       {"move up", Move(TMoveType::mtUp, Pt(2)), "\\moveup 2pt{x}", "\\moveup{2pt}{x}", "{\\smash{\\raise 2pt{x}}\\vphantom{x}}"},
-      // Classic LaTeX's document defines the padded box; MathJax keeps the base.
+      // Classic LaTeX's and MathJax's texts define the padded box (MathJax's as its base),
+      // MathJax's sizes as our reader reads them.
       {"resize defaults", Resize(), "\\paddedbox{default}{default}{default}{default}{default}{x}",
-       "\\paddedbox{default}{default}{default}{default}{default}{x}", "x"},
+       "\\paddedbox{default}{default}{default}{default}{default}{x}",
+       "\\paddedbox{default}{default}{default}{default}{default}{x}"},
       {"resize width", Resize(Increment(Pt(2))), "\\paddedbox{+2pt}{default}{default}{default}{default}{x}",
-       "\\paddedbox{+2pt}{default}{default}{default}{default}{x}", "x"},
+       "\\paddedbox{+2pt}{default}{default}{default}{default}{x}",
+       "\\paddedbox{+2pt}{default}{default}{default}{default}{x}"},
       {"resize in math units and pixels", Resize(TTeXSize::GetSize(9, TSizeDimension::sdMu),
                                                  TTeXSize::GetSize(2, TSizeDimension::sdPixel)),
        "\\paddedbox{9mu}{default}{default}{2px}{default}{x}", "\\paddedbox{0.5em}{default}{default}{2bp}{default}{x}",
-       "x"},
+       "\\paddedbox{9mu}{default}{default}{2px}{default}{x}"},
       {"choice", Choice(false), "\\mathchoice{d}{t}{s}{}", "\\mathchoice{d}{t}{s}{}", "\\mathchoice{d}{t}{s}{}"},
       // Classic LaTeX writes the alternative shown; MathJax, which shows its first, the
       // alternatives from the one shown on.
@@ -176,8 +179,9 @@ TEST(DecorationExport, LatexGroupBracesAndPackages) {
       {"choice", Choice(), M::lcmMathJax, "{\\mathchoice{d}{t}{s}{ss}}"},
       {"toggle", Toggle(2, 1), M::lcmNative, "{\\toggle[2]{a}{b} \\endtoggle}"},
       {"move down, defined by the document", Move(TMoveType::mtDown, Pt(1)), M::lcmClassic, "{\\movedown{1pt}{x}}"},
+      {"resize, defined by MathJax's text", Resize(), M::lcmMathJax,
+       "{\\paddedbox{default}{default}{default}{default}{default}{x}}"},
       // Where only the base is written it is already one group.
-      {"resize outside the native dialect", Resize(), M::lcmMathJax, "{x}"},
       {"classic toggle", Toggle(2, 1), M::lcmClassic, "{b}"},
   };
   for (const Case& c : cases) EXPECT_EQ(U8(Latex(*c.atom, c.mode, true)), c.expected) << c.name;

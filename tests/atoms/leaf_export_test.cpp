@@ -164,7 +164,7 @@ TEST(SpaceExport, LatexByKindAndDialect) {
   const Case cases[] = {
       {ST::mstNormal, 0, DC::dcNotDefine, false, {u"\\ ", u"\\ ", u"\\ "}},
       {ST::mstFigure, 0, DC::dcNotDefine, false, {u"\\numsp", u"\\hphantom{0}", u"\\hphantom{0}"}},
-      {ST::mstPunct, 0, DC::dcNotDefine, false, {u"\\punctsp", u"\\punctsp", u"\\unicode{x2008}"}},
+      {ST::mstPunct, 0, DC::dcNotDefine, false, {u"\\punctsp", u"\\punctsp", u"\\punctsp"}},
       {ST::mstAlignPoint, 0, DC::dcNotDefine, false, {u"\\alignpoint", u"", u""}},
       {ST::mstBreak, 0, DC::dcNotDefine, false, {u"\\break", u"\\\\", u"\\\\"}},
       {ST::mstBreak, 2, DC::dcNotDefine, false, {u"\\break[2]", u"\\\\", u"\\\\"}},

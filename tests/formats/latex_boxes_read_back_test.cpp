@@ -65,16 +65,16 @@ TEST(LatexBoxesReadBack, MovesAcrossKeepTheirShift) {
   ExpectTextsDrawTheSame(formulas);
 }
 
-// Classic LaTeX's punctuation space is as wide as its own character in every style (a full
-// stop is as wide in the text style only; MathJax writes the character, which is no space).
+// The punctuation space is as wide as its own character in every style, written by each client
+// dialect (a full stop is as wide in the text style only; MathJax's character is set narrower
+// in a script).
 TEST(LatexBoxesReadBack, PunctuationSpacesKeepTheirWidthInEveryStyle) {
   const std::u16string_view items[] = {u"\\punctsp", u"x\\punctsp y", u"a\\not\\punctsp b", u"x_{y_{\\punctsp z}}"};
   std::vector<std::u16string> formulas;
   for (std::u16string_view item : items)
     for (std::u16string_view shape : kShapes) formulas.push_back(Replaced(shape, item));
   formulas.push_back(u"\\frac{\\punctsp}{\\sqrt{\\punctsp}}");
-  const TWrittenForm classic[] = {TWrittenForm::LatexClassic};
-  ExpectTextsDrawTheSame(formulas, classic);
+  ExpectTextsDrawTheSame(formulas);
 }
 
 // Primes a \not negates stand on the baseline under its slash, no chain of primes on the atom
@@ -91,7 +91,8 @@ TEST(LatexBoxesReadBack, NegatedPrimesAndEmptyPartsKeepTheirPlace) {
   ExpectTextsDrawTheSame(formulas);
 }
 
-// Classic LaTeX's padded box (which the document defines) keeps each of its sizes: a length of
+// The padded box (which classic LaTeX's document defines, and MathJax's text as its base)
+// keeps each of its sizes: a length of
 // any unit, the base's own ("default"), an increment of it, a multiple of a dimension of the
 // base; the left space and vertical offset move the base inside the room given.
 TEST(LatexBoxesReadBack, PaddedBoxesKeepTheirSizes) {
@@ -104,8 +105,44 @@ TEST(LatexBoxesReadBack, PaddedBoxesKeepTheirSizes) {
     for (std::u16string_view shape : kShapes)
       for (std::u16string_view base : {u"x", u"\\frac{1}{y}"})
         formulas.push_back(Replaced(shape, u"\\paddedbox" + std::u16string(size) + u"{" + std::u16string(base) + u"}"));
-  const TWrittenForm classic[] = {TWrittenForm::LatexClassic};
-  ExpectTextsDrawTheSame(formulas, classic);
+  ExpectTextsDrawTheSame(formulas);
+}
+
+// A group's own alignment places the scripts on it, and on the items that take its alignment,
+// against each other (scripts after a base, limits): each alignment, on groups empty or not,
+// scripted themselves or holding scripted items, alone, beside other items and in a cell.
+TEST(LatexBoxesReadBack, GroupAlignmentsKeepTheirScriptsPlaces) {
+  const std::u16string_view aligns[] = {u"\\alignleft", u"\\aligncenter", u"\\alignright", u"\\aligndefault"};
+  const std::u16string_view groups[] = {u"{@}_{a}^{bbb}",   u"{@}^{a}_{bbb}",     u"{@ x}_{aaa}^{b}",
+                                        u"{@ x_{a}^{bbb}}", u"{@\\sum_{a}^{bbb}}", u"{@ x}^{\\frac{1}{2}}_{c}",
+                                        u"{@ y x_{a}^{bbb}}"};
+  const std::u16string_view places[] = {u"#", u"x+#", u"\\begin{matrix}#&a\\\\b&c\\end{matrix}", u"\\frac{#}{z}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view align : aligns)
+    for (std::u16string_view group : groups) {
+      std::u16string g(group);
+      g.replace(g.find(u'@'), 1, align);
+      for (std::u16string_view place : places) formulas.push_back(Replaced(place, g));
+    }
+  ExpectTextsDrawTheSame(formulas);
+}
+
+// A cell's own alignment against its column's, for a cell of lone atoms or of groups of them
+// (as a cell read from MathML holds its row): each alignment in each kind of column, in each
+// client dialect.
+TEST(LatexBoxesReadBack, CellAlignmentsAgainstTheirColumns) {
+  const std::u16string_view columns[] = {u"l", u"c", u"r"};
+  const std::u16string_view aligns[] = {u"\\alignleft", u"\\aligncenter", u"\\alignright"};
+  const std::u16string_view cells[] = {u"x", u"{+d}", u"{a{b}}", u"-{c}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view column : columns)
+    for (std::u16string_view align : aligns)
+      for (std::u16string_view cell : cells) {
+        std::u16string formula = u"\\begin{array}{" + std::u16string(column) + u"}a+b+c+d\\\\" + std::u16string(align) +
+                                 u" " + std::u16string(cell) + u"\\end{array}";
+        formulas.push_back(formula);
+      }
+  ExpectTextsDrawTheSame(formulas);
 }
 
 }  // namespace latex_boxes

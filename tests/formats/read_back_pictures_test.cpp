@@ -453,8 +453,6 @@ const TOpenCause kOpenNativeCauses[] = {
 const TOpenCause kOpenCausesOfBothClients[] = {
     {kPrimeCommands, IsPrimeCommand},
     {kSizeInAlignedCell, IsSizeInAlignedCell},
-    {"the alignment of an atom in its cell has no command in the clients' LaTeX",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\aligncenter", u"\\alignright"}); }},
     {"a letter given as the stretching delimiter of a matrix or cases is no delimiter to the clients: it "
      "is written as a letter beside",
      [](std::u16string_view AFormula, std::u16string_view) {
@@ -464,13 +462,8 @@ const TOpenCause kOpenCausesOfBothClients[] = {
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\fcolorbox"}); }},
 };
 
-const TOpenCause kOpenMathJaxCauses[] = {
-    {"the punctuation space MathJax lacks is written as its character, which a script sets narrower than "
-     "the space",
-     [](std::u16string_view AFormula, std::u16string_view AWritten) {
-       return HasAny(AFormula, {u"\\punctsp"}) && HasAny(AWritten, {u"^{\\unicode{x2008}", u"_{\\unicode{x2008}"});
-     }},
-};
+// MathJax has no open cause of its own now.
+const std::span<const TOpenCause> kOpenMathJaxCauses{};
 
 // Classic LaTeX has no open cause of its own now.
 const std::span<const TOpenCause> kOpenClassicCauses{};

@@ -337,15 +337,17 @@ TAtomAlign ColumnAlign(const TMathMatrixAtom& AMatrix, size_t AColumn) {
 }
 
 // Classic LaTeX's alignment of a cell against its column, defined in the document as the
-// glue that overrides the column's: a cell of a centred column set to its left side cancels
-// the column's glue before it; one set to its right side, in a centred or left column, puts
-// glue of a higher order before it. The reader knows the commands as the alignment of the
-// cell. Empty where the column's glue cannot be overridden from the cell's start.
+// glue that overrides the column's: a cell of a centred or right column set to its left side
+// cancels the column's glue before it; one set to its right side, in a centred or left column,
+// puts glue of a higher order before it; one centred in a left column puts glue as the
+// column's before it, in a right column after it (AAfter). The reader knows the commands as
+// the alignment of the cell wherever they stand in it. Empty where the cell keeps its
+// column's alignment.
 std::u16string ClassicCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColumn, TAtomAlign AAlign,
-                                    TMathStringList& ADefines) {
+                                    TMathStringList& ADefines, std::u16string& AAfter) {
   const TAtomAlign column = ColumnAlign(AMatrix, AColumn);
   const bool centred = column != TAtomAlign::aaLeft && column != TAtomAlign::aaRight;
-  if (AAlign == TAtomAlign::aaLeft && centred) {
+  if (AAlign == TAtomAlign::aaLeft && column != TAtomAlign::aaLeft) {
     ADefines.Add(u"\\newcommand{\\alignleft}{\\hskip0pt plus-1fil\\relax}");
     return u"\\alignleft ";
   }
@@ -353,14 +355,19 @@ std::u16string ClassicCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColu
     ADefines.Add(u"\\newcommand{\\alignright}{\\hskip0pt plus1fill\\relax}");
     return u"\\alignright ";
   }
+  if (AAlign == TAtomAlign::aaCenter && !centred) {
+    ADefines.Add(u"\\newcommand{\\aligncenter}{\\hskip0pt plus1fil\\relax}");
+    if (column == TAtomAlign::aaLeft) return u"\\aligncenter ";
+    AAfter = u" \\aligncenter";
+  }
   return {};
 }
 
 // MathJax's alignment of a cell against its column: a fill at the cell's end sets it to its
-// left side, one at its start to its right side. The same commands name the fill, defined
-// before the formula; the reader knows them as the alignment of the cell wherever they stand
-// in it. The text before the cell (APrefix) and after it (ASuffix); both empty where the
-// cell keeps its column's alignment.
+// left side, one at its start to its right side, one at both ends centres it. The same
+// commands name the fill, defined before the formula; the reader knows them as the alignment
+// of the cell wherever they stand in it. The text before the cell (APrefix) and after it
+// (ASuffix); both empty where the cell keeps its column's alignment.
 void MathJaxCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColumn, TAtomAlign AAlign, TMathStringList& ADefines,
                           std::u16string& APrefix, std::u16string& ASuffix) {
   const TAtomAlign column = ColumnAlign(AMatrix, AColumn);
@@ -370,13 +377,18 @@ void MathJaxCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColumn, TAtomA
   } else if (AAlign == TAtomAlign::aaRight && column != TAtomAlign::aaRight) {
     ADefines.Add(u"\\newcommand{\\alignright}{\\hfill}");
     APrefix = u"\\alignright ";
+  } else if (AAlign == TAtomAlign::aaCenter && (column == TAtomAlign::aaLeft || column == TAtomAlign::aaRight)) {
+    ADefines.Add(u"\\newcommand{\\aligncenter}{\\hfill}");
+    APrefix = u"\\aligncenter ";
+    ASuffix = u" \\aligncenter";
   }
 }
 
 // Whether the cell draws its contents alike whatever alignment it has: each item is a lone
 // atom, without scripts or parts, which the alignment would place (limits, fractions' parts,
-// stacks and tables inherit the alignment of the cell).
-bool DrawnWithoutAlignment(const TMathAtom& ACell) {
+// stacks and tables inherit the alignment of the cell), or a group without scripts of such
+// items (a cell read from MathML holds its row as one), a few groups deep.
+bool DrawnWithoutAlignment(const TMathAtom& ACell, int32_t AGroupsLeft = 4) {
   // Only read here: the walk takes a mutable atom.
   auto lone = [](const TMathAtom* AAtom) {
     size_t visited = 0;
@@ -386,8 +398,12 @@ bool DrawnWithoutAlignment(const TMathAtom& ACell) {
   if (!ACell.IsAtomList()) return lone(&ACell);
   if (ACell.HaveScripts()) return false;
   const auto& list = static_cast<const TMathAtomList&>(ACell);
-  for (int32_t i = 0; i < list.Count(); ++i)
-    if (!lone(list.Item(i))) return false;
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    const TMathAtom* item = list.Item(i);
+    if (lone(item)) continue;
+    if (AGroupsLeft == 0 || item == nullptr || !item->IsAtomList() || !DrawnWithoutAlignment(*item, AGroupsLeft - 1))
+      return false;
+  }
   return true;
 }
 
@@ -431,7 +447,7 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
                              : ACell.ParentAlign()               ? TAtomAlign::aaDefault
                                                                  : ACell.Align();
     if (align == TAtomAlign::aaDefault || !DrawnWithoutAlignment(ACell)) return std::u16string();
-    if (AMode == M::lcmClassic) return ClassicCellAlignment(*Matrix(), AColumn, align, ADefines);
+    if (AMode == M::lcmClassic) return ClassicCellAlignment(*Matrix(), AColumn, align, ADefines, AAfter);
     std::u16string before;
     MathJaxCellAlignment(*Matrix(), AColumn, align, ADefines, before, AAfter);
     return before;

@@ -82,6 +82,9 @@ constexpr std::u16string_view kClassicPaddedDefinitions[] = {
     u"\\newcommand{\\paddedboxsigned}[3]{\\ifx+#3#1=\\dimexpr#2+\\else\\ifx-#3#1=\\dimexpr#2-\\else"
     u"#1=\\dimexpr#3\\fi\\fi}"};
 
+// MathJax's padded box: the base, its sizes left unread.
+constexpr std::u16string_view kMathJaxPaddedDefinition = u"\\newcommand{\\paddedbox}[6]{{#6}}";
+
 // A size of the padded box as classic LaTeX's definition reads it: the font's constants in em
 // (but the baseline skip, which TeX has), math units in em, pixels in big points.
 std::u16string ClassicPaddedSize(TTeXSize ASize) {
@@ -193,13 +196,14 @@ std::u16string TMathMoveCommandAtom::BaseToOMML(TOMMLWriter& AOMML, const TOMMLR
 
 std::u16string TMathResizeBoxAtom::BaseToLatex(bool NeedGroupBraces, M CompartibleMode, TMathStringList& Defines,
                                                TMathStringList& Packages) const {
-  // The native dialect has the command and classic LaTeX's document defines it; MathJax keeps
-  // the base as it is.
-  if (CompartibleMode == M::lcmMathJax)
-    return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
+  // The native dialect has the command and classic LaTeX's document defines it. MathJax cannot
+  // reckon with the sizes (a multiple of a dimension of the base, an increment of it, the word
+  // default): its text defines the command as the base alone, the nearest it draws, and our
+  // reader reads the sizes back from the command.
   const bool classic = CompartibleMode == M::lcmClassic;
   if (classic)
     for (std::u16string_view definition : kClassicPaddedDefinitions) Defines.Add(definition);
+  if (CompartibleMode == M::lcmMathJax) Defines.Add(kMathJaxPaddedDefinition);
   const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   std::u16string s = u"\\paddedbox";
   for (const TTeXSize* size : {&FWidth, &FHeight, &FDepth, &FLSpace, &FVOffset}) {
@@ -212,16 +216,25 @@ std::u16string TMathResizeBoxAtom::BaseToLatex(bool NeedGroupBraces, M Compartib
 
 std::u16string TMathResizeBoxAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s = u"<mpadded";
-  auto attr = [&s, &AWriter](std::u16string_view AName, const TTeXSize& ASize) {
+  // MathML has no pseudo-unit of the total height: a multiple of it is written as that of the
+  // height, the nearest a client draws, and the attributes so written are named in a mark of
+  // ours, which our reader reads back as the total height.
+  std::u16string totalHeight;
+  auto attr = [&s, &AWriter, &totalHeight](std::u16string_view AName, const TTeXSize& ASize) {
     s += u" "sv;
     s += AName;
     s += u"=\"" + Padded(MathMLLength(ASize), AWriter) + u"\"";
+    if (ASize.SizeType == TTexSizeType::sztRelative && ASize.RelativeEntity == TRelativeSize::rsTotalHeight) {
+      if (!totalHeight.empty()) totalHeight += u' ';
+      totalHeight += AName;
+    }
   };
   if (!FWidth.IsDefault()) attr(u"width", FWidth);
   if (!FHeight.IsDefault()) attr(u"height", FHeight);
   if (!FDepth.IsDefault()) attr(u"depth", FDepth);
   if (!FLSpace.IsDefault() && !FLSpace.IsZero()) attr(u"lspace", FLSpace);
   if (!FVOffset.IsDefault() && !FVOffset.IsZero()) attr(u"voffset", FVOffset);
+  if (!totalHeight.empty()) s += u" fml-totalheight=\"" + totalHeight + u"\"";
   return PaddedBase(s, *this, FBase.get(), AWriter, AWithHref);
 }
 

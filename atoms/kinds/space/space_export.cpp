@@ -44,13 +44,15 @@ std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
     // no height: its horizontal phantom. The punctuation space is the width of its own
     // character, which the document of classic LaTeX defines as the command (a full stop is
     // as wide only in the text style: the smaller styles take wider full stops of their own)
-    // and MathJax takes as it is.
+    // and MathJax's text as the character itself; our reader reads the command as the space,
+    // which keeps its width in scripts (the character is set narrower there).
     case TMathSpaceType::mstFigure:
       s = native ? u"\\numsp" : u"\\hphantom{0}";
       break;
     case TMathSpaceType::mstPunct:
       if (CompartibleMode == M::lcmClassic) Defines.Add(u"\\newcommand{\\punctsp}{\\hphantom{\\Umathchar\"0\"0\"2008}}");
-      s = CompartibleMode == M::lcmMathJax ? u"\\unicode{x2008}" : u"\\punctsp";
+      if (CompartibleMode == M::lcmMathJax) Defines.Add(u"\\newcommand{\\punctsp}{\\unicode{x2008}}");
+      s = u"\\punctsp";
       break;
     // Classic LaTeX cannot break a line inside a cell of a matrix: the lines of a group there
     // (an equation environment read in a cell) are written as our reader's commands, the
