@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -154,6 +155,12 @@ std::u16string MathMLHrefAttrIf(const TMathAtom& AAtom, bool AWithHref);
 // ' href="..."' with the link appended to AOut.
 void AppendMathMLHrefAttrOf(std::u16string& AOut, std::u16string_view AHyperlink);
 // ' href="..."' appended to AOut for an atom with a link; nothing otherwise.
+// The alignments the layout lines up an atom's parts by (the base among its limits, the narrower
+// of two scripts or of a part over and under), which MathML has no attribute for, for our reader:
+// the atom's own, then its parts' in the order given ("auto" for none set), written only where one
+// is set (fml-scriptalign).
+void AppendPartAlignsAttr(std::u16string& AOut, std::initializer_list<const TMathAtom*> AParts);
+
 inline void AppendMathMLHrefAttr(std::u16string& AOut, const TMathAtom& AAtom) {
   if (AAtom.GetProperties().Contains(TMathAtomProperty::mapHyperlink) && !AAtom.GetHyperlink().empty())
     AppendMathMLHrefAttrOf(AOut, AAtom.GetHyperlink());

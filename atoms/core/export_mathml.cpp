@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -93,6 +94,32 @@ bool IsUnderOverElement(std::u16string_view AOut, size_t AStart) {
   return element.starts_with(u"<munder"sv) || element.starts_with(u"<mover"sv);
 }
 
+}  // namespace
+
+void AppendPartAlignsAttr(std::u16string& AOut, std::initializer_list<const TMathAtom*> AParts) {
+  size_t last = 0, i = 0;
+  for (const TMathAtom* part : AParts) {
+    ++i;
+    if (part != nullptr && part->GetAlign() != TAtomAlign::aaDefault) last = i;
+  }
+  if (last == 0) return;
+  AOut += u" fml-scriptalign=\""sv;
+  i = 0;
+  for (const TMathAtom* part : AParts) {
+    if (i == last) break;
+    if (i++ > 0) AOut += u' ';
+    switch (part == nullptr ? TAtomAlign::aaDefault : part->GetAlign()) {
+      case TAtomAlign::aaLeft: AOut += u"left"sv; break;
+      case TAtomAlign::aaCenter: AOut += u"center"sv; break;
+      case TAtomAlign::aaRight: AOut += u"right"sv; break;
+      default: AOut += u"auto"sv; break;
+    }
+  }
+  AOut += u'"';
+}
+
+namespace {
+
 // An atom with the elements around its body: scripts, tool tip, status line.
 [[gnu::noinline]] void AppendWrappedMathML(std::u16string& AOut, const TMathAtom& AAtom, bool ANeedGroupInRow,
                                            TMathMLWriter& AWriter) {
@@ -103,7 +130,11 @@ bool IsUnderOverElement(std::u16string_view AOut, size_t AStart) {
   const bool unscripted = !sub && !sup && !preSub && !preSup;
   // The link goes on the outer element: the body's own when there are no scripts.
   std::u16string href;
-  if (!unscripted) AppendMathMLHrefAttr(href, AAtom);
+  if (!unscripted) {
+    AppendPartAlignsAttr(href, {&AAtom, AAtom.GetSubscript(), AAtom.GetSuperscript(), AAtom.GetPreSubscript(),
+                                AAtom.GetPreSuperscript()});
+    AppendMathMLHrefAttr(href, AAtom);
+  }
   const bool pre = preSub || preSup;
   const bool textTip = AAtom.HasOwnTextTooltip();
   const bool mathTip = !textTip && AAtom.HasOwnMathTooltip();

@@ -54,6 +54,49 @@ std::unique_ptr<TMathAtom> FenceAtom(uint32_t ACode, TDelimiterClass AClass) {
   return atom;
 }
 
+// The class of a fence's separators and the size of its delimiters, as our writer says them
+// ("fml-separatorclass", "fml-fencesize": normal, stretch, match, a large size 1 to 4 or a
+// length); an unknown word raises the invalid-value error.
+void ApplyFenceWords(const XmlNode& ANode, TMathFencedAtom& AFence) {
+  if (std::optional<std::u16string> word = GetMathMLAttribute(ANode, u"fml-separatorclass")) {
+    TMathAtomClass atomClass = TMathAtomClass::macSpace;
+    if (*word != u"space" && !TeXClassOfName(*word, atomClass))
+      RaiseMathMLInvalidAttrValue(u"fml-separatorclass", *word);
+    AFence.SetSeparatorClass(atomClass);
+  }
+  std::optional<std::u16string> size = GetMathMLAttribute(ANode, u"fml-fencesize");
+  if (!size) return;
+  if (*size == u"normal") {
+    AFence.SetDelimiterSize(TDelimiterSizeType::dstNormal);
+  } else if (*size == u"stretch") {
+    AFence.SetDelimiterSize(TDelimiterSizeType::dstStretch);
+  } else if (*size == u"match") {
+    AFence.SetDelimiterSize(TDelimiterSizeType::dstMatch);
+  } else if (size->size() == 1 && (*size)[0] >= u'1' && (*size)[0] <= u'4') {
+    AFence.SetDelimiterSize(TDelimiterSizeType::dstCustomSize);
+    AFence.SetCustomSize(static_cast<TOperatorSize>((*size)[0] - u'0'));
+  } else {
+    TMathMLSize length;
+    if (!ParseLength(*size, length)) RaiseMathMLInvalidAttrValue(u"fml-fencesize", *size);
+    AFence.SetDelimiterSize(TDelimiterSizeType::dstCustomSize);
+    AFence.SetCustomSize(TOperatorSize::osCustom);
+    AFence.SetCustomSizeEx(length.ToTeXSize(false, false, true, TMathConst::mcAxisHeight));
+  }
+}
+
+// The character of a delimiter or separator operator of our fence rows; 0 for none.
+bool FenceOperatorCode(const XmlNode& ANode, std::u16string_view AAttribute, std::u16string_view AForm,
+                       uint32_t& ACode) {
+  if (!TMathMLParser::IsElement(ANode, u"mo") || !TMathMLParser::ElementChildren(ANode).empty()) return false;
+  const std::optional<std::u16string> marked = GetMathMLAttribute(ANode, AAttribute);
+  const std::optional<std::u16string> form = GetMathMLAttribute(ANode, u"form");
+  if (!marked || *marked != u"true" || !form || *form != AForm) return false;
+  const std::vector<uint32_t> codes = TMathMLParser::CodePoints(ANode.Text());
+  if (codes.size() > 1) return false;
+  ACode = codes.empty() ? 0 : codes.front();
+  return true;
+}
+
 // The mstyle's own link, colours and style on the atoms read inside it. Kept out of the
 // reader, whose frame is on the stack once per level of nested elements.
 [[gnu::noinline]] void ApplyMstyleToAtoms(const XmlNode& ANode, TMathAtomArray& AAtoms) {
@@ -151,9 +194,10 @@ void TMathMLParser::ParseMstyle(const XmlNode& ANode, const TMStyleProperties& A
 
 std::unique_ptr<TMathAtom> TMathMLParser::ReadDelimitedTable(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   // <mrow fml-texclass="inner"> holding a table between two fence operators, or an mfenced
-  // around a table: how our writer writes a matrix with delimiters.
+  // around a table: how our writer writes a matrix with delimiters; cases, which open what
+  // follows them, say "open".
   std::optional<std::u16string> cls = GetMathMLAttribute(ANode, u"fml-texclass");
-  if (!cls || *cls != u"inner" || ANode.Attributes().size() != 1) return nullptr;
+  if (!cls || (*cls != u"inner" && *cls != u"open") || ANode.Attributes().size() != 1) return nullptr;
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
   const XmlNode* table = nullptr;
   uint32_t left = 0, right = 0;
@@ -188,13 +232,58 @@ std::unique_ptr<TMathAtom> TMathMLParser::ReadDelimitedTable(const XmlNode& ANod
   if (matrix->LeftDelimiter() != 0 || matrix->RightDelimiter() != 0) return nullptr;
   matrix->SetLeftDelimiter(left);
   matrix->SetRightDelimiter(right);
+  matrix->SetIsCases(*cls == u"open");
   return std::move(atoms.front());
+}
+
+std::unique_ptr<TMathAtom> TMathMLParser::ReadWrittenFence(const XmlNode& ANode, const TMStyleProperties& AStyle) {
+  if (!GetMathMLAttribute(ANode, u"fml-separatorclass")) return nullptr;
+  const std::vector<const XmlNode*> elements = ElementChildren(ANode);
+  uint32_t left = 0, right = 0;
+  if (elements.size() < 2 || !FenceOperatorCode(*elements.front(), u"fence", u"prefix", left) ||
+      !FenceOperatorCode(*elements.back(), u"fence", u"postfix", right))
+    return nullptr;
+  auto fence = std::make_unique<TMathFencedAtom>(nullptr);
+  fence->SetLeftDelimiter(left);
+  fence->SetRightDelimiter(right);
+  std::vector<uint32_t> separators;
+  TMathAtomArray item;
+  auto addItem = [&]() {
+    if (item.size() == 1) {
+      fence->AddAtom(std::move(item.front()));
+    } else {
+      auto list = std::make_unique<TMathAtomList>(nullptr);
+      list->AddAtoms(std::move(item));
+      fence->AddAtom(std::move(list));
+    }
+    item.clear();
+  };
+  for (size_t i = 1; i + 1 < elements.size(); ++i) {
+    uint32_t separator = 0;
+    if (FenceOperatorCode(*elements[i], u"separator", u"infix", separator)) {
+      separators.push_back(separator);
+      addItem();
+      continue;
+    }
+    bool known = false;
+    ParseElement(*elements[i], AStyle, item, known, TMathMLOperatorType::otInfix);
+    if (!known) throw EMathMLException(TMathErrorId::meMathMLUnknownTag, {std::u16string(elements[i]->NodeName())});
+  }
+  addItem();
+  // One separator for all when they are all the same.
+  if (!separators.empty() && std::all_of(separators.begin(), separators.end(),
+                                         [&](uint32_t ACode) { return ACode == separators.front(); }))
+    separators.resize(1);
+  if (!separators.empty()) fence->SetSeparators(std::move(separators));
+  ApplyFenceWords(ANode, *fence);
+  return fence;
 }
 
 std::unique_ptr<TMathAtom> TMathMLParser::ParseMrow(const XmlNode& ANode, const TMStyleProperties& AStyle) {
   if (std::unique_ptr<TMathAtom> matrix = ReadDelimitedTable(ANode, AStyle)) {
     return FinishAtom(ANode, AStyle, std::move(matrix));
   }
+  if (std::unique_ptr<TMathAtom> fence = ReadWrittenFence(ANode, AStyle)) return FinishAtom(ANode, AStyle, std::move(fence));
   bool created = false;
   std::unique_ptr<TMathAtom> result = ParseChildren(ANode, AStyle, created);
   if (result == nullptr) result = std::make_unique<TMathAtomList>(nullptr);
@@ -311,6 +400,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, con
     fenced->SetRightDelimiter(right);
     fenced->SetSeparators(separators);
     fenced->SetDelimiterSize(TDelimiterSizeType::dstStretch);
+    ApplyFenceWords(ANode, *fenced);
     for (const XmlNode* child : ElementChildren(ANode)) fenced->AddAtom(ParseArgument(*child, AStyle, false));
     result = std::move(fenced);
   } else {

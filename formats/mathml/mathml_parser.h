@@ -188,6 +188,11 @@ class TMathMLParser {
   std::unique_ptr<TMathAtom> ParseMunderover(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
   // An under or over part takes the element's align, when one was given.
   static void ApplyScriptAlign(TMathAtom* AAtom, const TMStyleProperties& AStyle);
+  // The alignments our writer gives a scripted atom and its scripts (fml-scriptalign: the
+  // atom's, its subscript's, superscript's, pre-subscript's, pre-superscript's; "auto" for none).
+  // A set or stretched stack an under or over element made (AUnderOver) takes them on the atom,
+  // its part under and its part over.
+  static void ApplyWrittenScriptAligns(const platform::XmlNode& ANode, TMathAtom* AAtom, bool AUnderOver = false);
 
  private:
   // What a child says of itself as a one-character mo.
@@ -228,6 +233,9 @@ class TMathMLParser {
                                                          std::unique_ptr<TMathAtom> ARow, bool ACreated);
   // A matrix with its delimiters, when the row is how our writer writes one; else null.
   std::unique_ptr<TMathAtom> ReadDelimitedTable(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
+  // A fence of several items our classic flavour writes as a row of its delimiters, items and
+  // separators, marked with the class of its separators; nullptr for any other row.
+  std::unique_ptr<TMathAtom> ReadWrittenFence(const platform::XmlNode& ANode, const TMStyleProperties& AStyle);
   // The atoms of a row that stand in the enclosing row (a function with its argument, a pair
   // of delimiters), into AAtoms. Kept out of ParseElement, whose frame is on the stack once
   // per level of nested elements.

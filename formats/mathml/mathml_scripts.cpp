@@ -1,13 +1,17 @@
 // The script elements of the MathML reader: msub, msup, msubsup and mmultiscripts (with
 // mprescripts and none). Scripts hang on the base atom itself; a base that already carries
 // scripts of that side is first wrapped in a list, so they are kept.
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "atoms/kinds/class_atoms/class_atoms.h"
+#include "atoms/kinds/over_under/over_under.h"
 #include "formats/mathml/mathml_atom_attributes.h"
 #include "formats/mathml/mathml_attributes.h"
 #include "formats/mathml/mathml_exception.h"
 #include "formats/mathml/mathml_parser.h"
+#include "formats/mathml/mathml_values.h"
 
 namespace formulant {
 
@@ -85,6 +89,34 @@ std::unique_ptr<TMathAtom> KeptGroupBase(const XmlNode& AElement, std::unique_pt
 
 }  // namespace
 
+void TMathMLParser::ApplyWrittenScriptAligns(const XmlNode& ANode, TMathAtom* AAtom, bool AUnderOver) {
+  const std::optional<std::u16string> value = GetMathMLAttribute(ANode, u"fml-scriptalign");
+  if (!value || AAtom == nullptr) return;
+  // A set or a stretched stack an under or over element made: the atom, its part under and its
+  // part over (an element that puts scripts on such an atom gives the scripts').
+  auto* stack = AUnderOver && AAtom->GetSubscript() == nullptr && AAtom->GetSuperscript() == nullptr
+                    ? dynamic_cast<TMathOverUnderAtom*>(AAtom)
+                    : nullptr;
+  TMathAtom* parts[] = {AAtom, stack ? stack->GetUnder() : AAtom->GetSubscript(),
+                        stack ? stack->GetOver() : AAtom->GetSuperscript(), stack ? nullptr : AAtom->GetPreSubscript(),
+                        stack ? nullptr : AAtom->GetPreSuperscript()};
+  size_t index = 0;
+  std::u16string_view rest = *value;
+  while (!rest.empty()) {
+    const size_t space = rest.find(u' ');
+    const std::u16string_view word = rest.substr(0, space);
+    rest = space == rest.npos ? std::u16string_view() : rest.substr(space + 1);
+    if (word.empty()) continue;
+    TAtomAlign align = TAtomAlign::aaDefault;
+    if (index >= std::size(parts) || (word != u"auto" && !ParseHorizontalAlign(word, align)))
+      RaiseMathMLInvalidAttrValue(u"fml-scriptalign", *value);
+    TMathAtom* part = parts[index++];
+    if (part == nullptr || word == u"auto") continue;
+    part->SetParentAlign(false);
+    part->SetAlign(align);
+  }
+}
+
 int32_t TMathMLParser::ScriptCountToLast(const TMathAtomArray& AAtoms) {
   for (size_t i = AAtoms.size(); i > 0; --i)
     if (AAtoms[i - 1] != nullptr) return static_cast<int32_t>(i);
@@ -106,6 +138,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseScriptsElement(const XmlNode& ANo
   size_t next = 1;
   if (ASub) base->AddSubscript(ParseArgument(*elements[next++], AStyle, true));
   if (ASup) base->AddSuperscript(ParseArgument(*elements[next++], AStyle, true));
+  ApplyWrittenScriptAligns(ANode, base.get());
   return FinishAtom(ANode, AStyle, std::move(base));
 }
 
@@ -173,6 +206,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMmultiscripts(const XmlNode& ANod
     base->AddPreSubscript(std::move(sub));
     base->AddPreSuperscript(std::move(sup));
   }
+  ApplyWrittenScriptAligns(ANode, base.get());
   return FinishAtom(ANode, AStyle, std::move(base));
 }
 

@@ -196,8 +196,24 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, cons
 
   // Our writer's private words: the gaps that are the font's own (the attributes above give
   // them as fixed lengths for other renderers), and the shortest step between baselines.
+  // Each row's own space below it, apart from the matrix's gap (which the table attributes
+  // give summed with it).
+  const std::optional<std::u16string> ownSpaces = GetMathMLAttribute(ANode, u"fml-rowextra");
+  if (ownSpaces) {
+    std::vector<TMathMLSize> spaces;
+    if (!ParseLengthList(*ownSpaces, spaces)) RaiseMathMLInvalidAttrValue(u"fml-rowextra", *ownSpaces);
+    rowSpacing.clear();
+    for (int32_t i = 0; i < matrix->RowEntryCount() && static_cast<size_t>(i) < spaces.size(); ++i)
+      if (spaces[i].Value != 0)
+        rowSpacing[matrix->RowEntry(i)] = spaces[i].ToTeXSize(false, false, true, TMathConst::mcFractionRuleThickness);
+    if (std::optional<std::u16string> gap = GetMathMLAttribute(ANode, u"fml-rowgap")) {
+      TMathMLSize size;
+      if (!ParseLength(*gap, size)) RaiseMathMLInvalidAttrValue(u"fml-rowgap", *gap);
+      matrix->SetRowGap(size.ToTeXSize(false, false, true, TMathConst::mcFractionRuleThickness));
+    }
+  }
   if (std::optional<std::u16string> gaps = GetMathMLAttribute(ANode, u"fml-fontgaps")) {
-    const bool oneRowGap = !own.SetRowSpacing || own.RowSpacing.size() <= 1;
+    const bool oneRowGap = ownSpaces || !own.SetRowSpacing || own.RowSpacing.size() <= 1;
     for (std::u16string_view word : SplitWords(*gaps)) {
       if (word == u"row" && oneRowGap) matrix->SetRowGap(TTeXSize::Default());
       if (word == u"column" && !matrix->OddEvenColsSpacing()) matrix->SetHorzGap(TTeXSize::Default());
@@ -236,6 +252,25 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, cons
       }
     }
     matrix->CorrectSpacing();
+  }
+
+  // The office flavour's pairs of equations: the empty group before a relation that opens a
+  // right cell is the writer's, for its client, where the gap between the columns is the
+  // relation's space on the left.
+  if (std::optional<std::u16string> spacers = GetMathMLAttribute(ANode, u"fml-relationspacers");
+      spacers && ParseMathMLBoolean(*spacers)) {
+    for (int32_t j = 0; j < matrix->RowEntryCount(); ++j) {
+      auto* row = dynamic_cast<TMathMatrixRow*>(matrix->RowEntry(j));
+      if (row == nullptr) continue;
+      for (int32_t i = 1; i < row->CellCount(); i += 2) {
+        auto* cell = const_cast<TMathAtomList*>(AsKind<TMathAtomList>(row->Cell(i)));
+        if (cell == nullptr || cell->Count() < 2) continue;
+        const auto* group = AsKind<TMathAtomList>(cell->Item(0));
+        if (group != nullptr && group->Count() == 0 && !group->HaveScripts() &&
+            cell->Item(1)->GetAtomClass(1) == TMathAtomClass::macRel)
+          cell->DeleteRange(0, 1);
+      }
+    }
   }
 
   // Lines between rows, added from the bottom so the indexes still to come stay valid.

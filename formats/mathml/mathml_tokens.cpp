@@ -181,6 +181,13 @@ std::unique_ptr<TMathAtom> WithNegations(std::unique_ptr<TMathAtom> AAtom, size_
   return row;
 }
 
+// The name of a function our writer wrote (an identifier of operator class): a name of one
+// character is still a name, drawn and spaced as one, not that character.
+bool IsOurFunctionName(const XmlNode& ANode, size_t AMarks) {
+  const std::optional<std::u16string> cls = GetMathMLAttribute(ANode, u"fml-texclass");
+  return AMarks == 0 && cls && *cls == u"op";
+}
+
 }  // namespace
 
 std::unique_ptr<TMathAtom> TMathMLParser::NegationOverlay() { return SlashOverlay(); }
@@ -211,7 +218,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, const TM
   if (codes.size() == 1 && codes[0] == 0x2B1A && variant && *variant == u"normal") {
     // The square our writer shows an empty slot with, which is shown as it.
     atom = TMathPlaceholderAtom::CreateAtom(nullptr, {TMathPlaceholderOption::mpoForceVisible});
-  } else if (codes.size() == 1 || (codes.size() == 2 && codes[1] == 0xFE00)) {
+  } else if ((codes.size() == 1 || (codes.size() == 2 && codes[1] == 0xFE00)) && !IsOurFunctionName(ANode, marks)) {
     if (IsSpaceOrZeroWidthCode(codes[0]))
       atom = CreateSpaceAtomByChar(codes[0]);
     else

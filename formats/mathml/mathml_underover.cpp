@@ -248,6 +248,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
       result = std::move(set);
     }
   }
+  ApplyWrittenScriptAligns(ANode, result.get(), true);
   return FinishAtom(ANode, own, std::move(result));
 }
 
@@ -369,6 +370,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMunderover(const XmlNode& ANode, 
       }
     }
   }
+  ApplyWrittenScriptAligns(ANode, result.get(), true);
   return FinishAtom(ANode, own, std::move(result));
 }
 

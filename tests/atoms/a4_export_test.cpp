@@ -153,8 +153,9 @@ TEST(FencedExport, MathML) {
   auto f = Fence({u"a", u"b"}, {u'|'}, TDelimiterSizeType::dstStretch);
   const char* a = " stretchy=\"true\" symmetric=\"true\"";
   // The bar between ordinary items says the plain bar's space (none), as every bar that is no
-  // relation does.
-  EXPECT_EQ(U8(BodyMathML(*f, false, false, false)), std::string("<mrow><mo fence=\"true\" form=\"prefix\"") + a +
+  // relation does; the row says it is a fence, with the class of its separators and its size.
+  EXPECT_EQ(U8(BodyMathML(*f, false, false, false)),
+            std::string("<mrow fml-separatorclass=\"fence\" fml-fencesize=\"stretch\"><mo fence=\"true\" form=\"prefix\"") + a +
                                                          ">(</mo><mi>a</mi>" + "<mo separator=\"true\" form=\"infix\"" +
                                                          a + " lspace=\"0em\" rspace=\"0em\">|</mo><mi>b</mi>" +
                                                          "<mo fence=\"true\" form=\"postfix\"" + a + ">)</mo></mrow>");
@@ -162,7 +163,8 @@ TEST(FencedExport, MathML) {
   f->SetLeftDelimiter(0);
   f->SetSeparators({0});
   EXPECT_EQ(U8(BodyMathML(*f, false, false, false)),
-            "<mrow><mo fence=\"true\" form=\"prefix\" stretchy=\"false\"></mo><mi>a</mi>"
+            "<mrow fml-separatorclass=\"fence\" fml-fencesize=\"normal\"><mo fence=\"true\" form=\"prefix\" "
+            "stretchy=\"false\"></mo><mi>a</mi>"
             "<mo separator=\"true\" form=\"infix\" stretchy=\"false\"></mo><mi>b</mi>"
             "<mo fence=\"true\" form=\"postfix\" stretchy=\"false\">)</mo></mrow>");
   f->SetDelimiterSize(TDelimiterSizeType::dstCustomSize);
@@ -171,18 +173,19 @@ TEST(FencedExport, MathML) {
   EXPECT_NE(U8(BodyMathML(*f, false, false, false)).find(" stretchy=\"true\" minsize=\"2em\" maxsize=\"2em\">"),
             std::string::npos);
 
-  // Office: one mfenced names the separators in one attribute; & and < are escaped.
+  // Office: one mfenced names the separators in one attribute; & and < are escaped. A size
+  // other than stretching is said for our reader.
   auto o = Fence({u"a", u"b", u"c"}, {u',', u'<'});
   o->SetLeftDelimiter(u'&');
   EXPECT_EQ(U8(BodyMathML(*o, false, true, false)),
-            "<mfenced open=\"&amp;\" close=\")\" separators=\",&lt;\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>");
+            "<mfenced open=\"&amp;\" close=\")\" separators=\",&lt;\" fml-fencesize=\"normal\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>");
   o->SetLeftDelimiter(0);
   o->SetRightDelimiter(0);
   o->SetSeparators({});
   o->SetHyperlink(u"http://x/");
   EXPECT_EQ(
       U8(BodyMathML(*o, false, true, true)),
-      "<mfenced open=\"\" close=\"\" separators=\"\" href=\"http://x/\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>");
+      "<mfenced open=\"\" close=\"\" separators=\"\" fml-fencesize=\"normal\" href=\"http://x/\"><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>");
   CheckXml(*o);
 }
 

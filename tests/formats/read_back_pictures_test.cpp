@@ -583,35 +583,9 @@ TEST(ReadBackPictures, BracketsInsideBracketsReadBackAsDrawnInMathML) {
 // What a MathML flavour still draws otherwise once read back, each cause with the formulas it
 // takes in, as for the LaTeX dialects above: open faults, mended by taking them out of the list.
 const TOpenCause kOpenMathMLCauses[] = {
-    {"an alignment on a scripted empty group: MathML has no word for the alignment of an atom in its cell",
-     [](std::u16string_view AFormula, std::u16string_view) {
-       return HasAny(AFormula, {u"{\\aligncenter", u"{\\alignright"});
-     }},
     {"a control character given by its code is written as an empty identifier, which reads as nothing",
      [](std::u16string_view AFormula, std::u16string_view AWritten) {
        return HasAny(AFormula, {u"\\code{", u"\\symbol{", u"\\unicode{"}) && HasAny(AWritten, {u"<mi></mi>"});
-     }},
-    {"cases after a binary operator: the row of the brace and the table reads back spaced otherwise",
-     [](std::u16string_view AFormula, std::u16string_view) {
-       return AFormula.starts_with(u"a+") &&
-              HasAny(AFormula, {u"\\cases{", u"\\case[", u"\\begin{cases}", u"\\begin{dcases}"});
-     }},
-};
-
-const TOpenCause kOpenClassicMathMLCauses[] = {
-    {"a fence with a letter given as a delimiter is written as a row of its delimiters and items, "
-     "which reads back as that row: drawn alike, the upright letter too, but piece by piece in "
-     "another order",
-     [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\fenced[b]"}); }},
-};
-
-// The office flavour's open causes: what it writes otherwise than the classic flavour and reads
-// back otherwise, not yet told apart from what its client needs.
-const TOpenCause kOpenOfficeCauses[] = {
-    {"a one-letter name of a function with no operand is given an empty row as its operand, which "
-     "reads back as an empty group after the letter",
-     [](std::u16string_view AFormula, std::u16string_view AWritten) {
-       return HasAny(AFormula, {u"\\operatorname"}) && HasAny(AWritten, {u"<mo>&#x2061;</mo><mrow></mrow>"});
      }},
 };
 
@@ -636,9 +610,9 @@ TEST(ReadBackPictures, GeneratedFormulasDrawTheSameReadBackAsMathML) {
   const auto found = Differing(formulas, read, kMathMLForms);
   EXPECT_GT(read, formulas.size() * 9 / 10);
   const size_t classic =
-      ExpectOnlyListedCauses(found, TWrittenForm::MathMLClassic, {kOpenMathMLCauses, kOpenClassicMathMLCauses});
+      ExpectOnlyListedCauses(found, TWrittenForm::MathMLClassic, {kOpenMathMLCauses});
   const size_t office =
-      ExpectOnlyListedCauses(found, TWrittenForm::MathMLOffice, {kOpenMathMLCauses, kOpenOfficeCauses, kOfficeTrades});
+      ExpectOnlyListedCauses(found, TWrittenForm::MathMLOffice, {kOpenMathMLCauses, kOfficeTrades});
   std::printf("generated formulas %zu, read %zu, of open causes or trades: classic MathML %zu, office MathML %zu\n",
               formulas.size(), read, classic, office);
 }

@@ -112,6 +112,35 @@ std::u16string ItemToLatex(const TMathAtom& AItem, bool AInLeftRight, bool ANest
   return s;
 }
 
+// The words our reader takes back a fence by, where MathML has none: the class its separators
+// are spaced as ("fml-separatorclass") and its delimiters' size ("fml-fencesize": normal,
+// stretch, match, a large size 1 to 4 or a length).
+void AppendFenceWords(std::u16string& AOut, TMathAtomClass AClass, TDelimiterSizeType ASize, TOperatorSize ACustom,
+                      const TTeXSize& ACustomEx, bool AClassToo, bool ASizeToo, TMathMLWriter& AWriter) {
+  static constexpr std::u16string_view kClasses[] = {u"ord",   u"op",    u"bin",   u"rel",  u"open",
+                                                     u"fence", u"close", u"punct", u"inner", u"space"};
+  const auto cls = static_cast<size_t>(AClass);
+  if (AClassToo && cls < std::size(kClasses)) {
+    AOut += u" fml-separatorclass=\""sv;
+    AOut += kClasses[cls];
+    AOut += u'"';
+  }
+  if (!ASizeToo) return;
+  AOut += u" fml-fencesize=\""sv;
+  switch (ASize) {
+    case TDelimiterSizeType::dstStretch: AOut += u"stretch"sv; break;
+    case TDelimiterSizeType::dstMatch: AOut += u"match"sv; break;
+    case TDelimiterSizeType::dstCustomSize:
+      if (ACustom == TOperatorSize::osCustom)
+        AOut += MathMLLengthText(TMathMLSize::FromTeXSize(ACustomEx, false, TMathConst::mcAxisHeight), AWriter);
+      else
+        AOut += static_cast<char16_t>(u'0' + static_cast<int>(ACustom));
+      break;
+    default: AOut += u"normal"sv; break;
+  }
+  AOut += u'"';
+}
+
 }  // namespace
 
 std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
@@ -187,6 +216,9 @@ std::u16string TMathFencedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool 
         u"\" separators=\"";
     for (uint32_t sep : FSeparators) s += EscapeXmlChar(sep);
     s += u"\""sv;
+    AppendFenceWords(s, FSeparatorClass, FDelimiterSize, FCustomSize, FCustomSizeEx,
+                     FSeparatorClass != TMathAtomClass::macFence, FDelimiterSize != TDelimiterSizeType::dstStretch,
+                     AWriter);
     if (AWithHref) s += GetMathMLHrefAttr();
     s += u">"sv;
     // An empty slot keeps its place among the items (the separators count them).
@@ -211,7 +243,11 @@ std::u16string TMathFencedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool 
     }
     default: size = u" stretchy=\"false\""; break;
   }
-  s = u"<mrow><mo fence=\"true\" form=\"prefix\"" + size + u">" + EscapeXmlChar(FLeftDelimiter) + u"</mo>";
+  // A fence of several items is a row of its delimiters, items and separators to renderers,
+  // which our reader reads back as a row but for the words that say it is a fence.
+  s = u"<mrow"s;
+  if (FList.size() > 1) AppendFenceWords(s, FSeparatorClass, FDelimiterSize, FCustomSize, FCustomSizeEx, true, true, AWriter);
+  s += u"><mo fence=\"true\" form=\"prefix\"" + size + u">" + EscapeXmlChar(FLeftDelimiter) + u"</mo>";
   for (size_t i = 0; i < FList.size(); ++i) {
     s += AtomToMathMLGroup(FList[i].get(), false, AWriter);
     if (i + 1 >= FList.size()) continue;

@@ -1117,7 +1117,12 @@ void AppendOwnGapAttrs(std::u16string& AOut, const TMathMatrixAtom& AMatrix, boo
     if (!words.empty()) words += u' ';
     words += AWord;
   };
-  if (AOneRowGap && AMatrix.RowGap().IsDefault()) add(u"row");
+  // A row's own space below it (a row end with a length, kept by the entry after the row: the
+  // next row or a line) comes after the rows are set apart by the matrix's gap, which the table
+  // attributes give summed with it: our reader is told the matrix's gap and each row's own space.
+  const auto& entries = AMatrix.Rows();
+  const bool ownSpaces = !AOneRowGap && entries.size() >= 2;
+  if ((AOneRowGap || ownSpaces) && AMatrix.RowGap().IsDefault()) add(u"row");
   if (AMatrix.OddEvenColsSpacing()) {
     if (AMatrix.OddHorzGap().IsDefault()) add(u"odd");
     if (AMatrix.EvenHorzGap().IsDefault()) add(u"even");
@@ -1127,6 +1132,27 @@ void AppendOwnGapAttrs(std::u16string& AOut, const TMathMatrixAtom& AMatrix, boo
   if (!words.empty()) {
     AOut += u" fml-fontgaps=\""sv;
     AOut += words;
+    AOut += u'"';
+  }
+  if (ownSpaces) {
+    if (!AMatrix.RowGap().IsDefault()) {
+      AOut += u" fml-rowgap=\""sv;
+      AOut += MathMLLengthText(TMathMLSize::FromTeXSize(AMatrix.RowGap(), true, TMathConst::mcMatrixVerticalGapMin),
+                               AWriter);
+      AOut += u'"';
+    }
+    AOut += u" fml-rowextra=\""sv;
+    bool first = true;
+    for (size_t j = 1; j < entries.size(); ++j) {
+      if (!entries[j - 1]->IsRow()) continue;
+      if (!first) AOut += u' ';
+      first = false;
+      const TTeXSize& space = entries[j]->ExtraSpace();
+      if (space.IsDefault() || space.IsZero())
+        AOut += u'0';
+      else
+        AOut += MathMLLengthText(TMathMLSize::FromTeXSize(space, false, TMathConst::mcAxisHeight), AWriter);
+    }
     AOut += u'"';
   }
   // The spaces across the boundaries of alignment points are the reader's to put again.
@@ -1371,6 +1397,35 @@ bool OpensWithRelationAfterAlignment(const TMathMatrixAtom& AMatrix, bool AAlign
   return OpensWithRelation(ACell);
 }
 
+// Whether a cell opens with an empty group before a relation, as the spacer of the office
+// flavour's "\eqalign" pairs reads.
+bool OpensWithEmptyGroupBeforeRelation(const TMathAtom* ACell) {
+  const auto* list = AsKind<TMathAtomList>(ACell);
+  if (list == nullptr || list->Count() < 2) return false;
+  const auto* group = AsKind<TMathAtomList>(list->Item(0));
+  return group != nullptr && group->Count() == 0 && !group->HaveScripts() &&
+         list->Item(1)->GetAtomClass(1) == TMathAtomClass::macRel;
+}
+
+// Whether the office flavour puts an empty group before the relation opening a right cell of
+// a pair of "\eqalign" (for its client, whose gap between the columns stands for the relation's
+// space on the left) where our reader can tell it from a group of the cell's own: no right cell
+// opens with an empty group before a relation itself.
+bool WritesRelationSpacers(const TMathMatrixAtom& AMatrix, bool AOffice) {
+  if (!AOffice || AMatrix.Producer() != P::mpTeXCmdEqAlign) return false;
+  bool spacers = false;
+  for (int32_t j = 0; j < AMatrix.RowEntryCount(); ++j) {
+    const auto* row = dynamic_cast<const TMathMatrixRow*>(AMatrix.RowEntry(j));
+    if (row == nullptr) continue;
+    for (int32_t i = 1; i < row->CellCount(); i += 2) {
+      const TMathAtom* cell = row->Cell(i);
+      if (OpensWithEmptyGroupBeforeRelation(cell)) return false;
+      spacers = spacers || (cell != nullptr && OpensWithRelation(*cell));
+    }
+  }
+  return spacers;
+}
+
 }  // namespace
 
 // ---- the matrix: MathML ----
@@ -1521,6 +1576,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
       if (CssSaysAll(css.ColumnPads)) AOut += u" columnspacing=\"0\""sv;
     }
     AppendOwnGapAttrs(AOut, *this, !extra, alignmentSpaces, AWriter);
+    if (WritesRelationSpacers(*this, AWriter.Office())) AOut += u" fml-relationspacers=\"true\""sv;
     // The levels a script-size table goes down say its kind only where it goes down as far as
     // it can: our reader is told the kind, in the office flavour too, which says no levels.
     if (scriptSize)
@@ -1546,8 +1602,9 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   };
   const bool enclosed = left || right || top || bottom;
   if (delimited) {
+    // The row is spaced as the matrix: an inner atom, or an opening one for cases.
     AOut += u"<mrow "sv;
-    AppendAtomClassToMathML(AOut, TMathAtomClass::macInner);
+    AppendAtomClassToMathML(AOut, GetAtomClass(0));
     AOut += u'>';
     if (AWriter.Office())
       AOut += u"<mfenced open=\"" + XmlCodePoint(FLeftDelimiter) + u"\" close=\"" + XmlCodePoint(FRightDelimiter) + u"\">";

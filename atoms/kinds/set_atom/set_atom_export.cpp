@@ -81,6 +81,7 @@ std::u16string TMathSetAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWi
   std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   // Our reader takes the parts as a set's where the base would take them as its own.
   if ((FOver || FUnder) && BaseTakesLimits(FBase.get())) href.insert(0, u" fml-set=\"true\"");
+  if (FOver || FUnder) AppendPartAlignsAttr(href, {this, FUnder.get(), FOver.get()});
   std::u16string base = AtomToMathMLGroup(FBase.get(), true, AWriter);
   // Office suites read the limits of an under or over element on such a base as a second limit
   // of its base on the same side, and mark it as an error: the base stands in a row.

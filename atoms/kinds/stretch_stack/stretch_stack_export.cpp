@@ -61,7 +61,8 @@ std::u16string TMathStretchStackAtom::BaseToLatex(bool NeedGroupBraces, TLatexCo
 }
 
 std::u16string TMathStretchStackAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
-  const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
+  std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
+  if (FOver || FUnder) AppendPartAlignsAttr(href, {this, FUnder.get(), FOver.get()});
   const std::u16string op = u"<mo accent=\"false\" stretchy=\"true\">" + EscapeXmlChar(FStretchChar) + u"</mo>";
   std::u16string under = AtomToMathMLGroup(FUnder.get(), true, AWriter);
   std::u16string over = AtomToMathMLGroup(FOver.get(), true, AWriter);
