@@ -21,6 +21,28 @@ namespace formulant {
 
 namespace {
 
+// Whether a macro's definition is one command and its arguments, each a bracketed or braced
+// text without groups of its own ("\\boxed[#1]{#2}").
+bool IsOneCommandWithArguments(std::u16string_view ADefinition) {
+  if (ADefinition.size() < 2 || ADefinition[0] != u'\\') return false;
+  size_t i = 1;
+  while (i < ADefinition.size() && ((ADefinition[i] >= u'a' && ADefinition[i] <= u'z') ||
+                                    (ADefinition[i] >= u'A' && ADefinition[i] <= u'Z')))
+    ++i;
+  if (i == 1) return false;
+  while (i < ADefinition.size()) {
+    const char16_t open = ADefinition[i];
+    const char16_t close = open == u'[' ? u']' : open == u'{' ? u'}' : 0;
+    if (close == 0) return false;
+    const size_t end = ADefinition.find(close, i + 1);
+    if (end == std::u16string_view::npos) return false;
+    for (size_t k = i + 1; k < end; ++k)
+      if (ADefinition[k] == u'{' || ADefinition[k] == u'[' || ADefinition[k] == u'\\') return false;
+    i = end + 1;
+  }
+  return true;
+}
+
 using namespace std::string_view_literals;
 
 using enum TMathFunctionType;
@@ -463,6 +485,9 @@ void TParserFunction::ParseInline() {
         const size_t script = definition.find(u'^');
         if (script != std::u16string_view::npos) definition = definition.substr(0, script);
       }
+      // A macro that is one command with its arguments (\framesides{b}{x} for \boxed[b]{x}) is
+      // as deep as that command.
+      if (!standsForCommand) standsForCommand = IsOneCommandWithArguments(definition);
       FGroup1 = MacroGroup(GetMacroParamCount(FOrdValue) > 0 ? ExpandMacroText(definition) : std::u16string(definition),
                            !standsForCommand);
       break;

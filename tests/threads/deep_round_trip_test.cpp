@@ -201,11 +201,14 @@ struct TDepthRow {
 // reader takes. MathJax LaTeX writes pre-scripts as a group of an empty base and the item, a
 // brace level for each level of the formula, and a formula that is one such item braced
 // twice (a reader takes the outer braces for the formula's own): its text of the deepest
-// levels the MathML reader takes (254) opens a level more than the LaTeX reader takes (from
-// 253). They are printed with the smallest level that fails; each is checked to read back
-// to the levels it reaches now (no fewer).
+// levels the MathML reader takes (254) reads back to 252. They are printed with the smallest
+// level that fails; each is checked to read back to the levels it reaches now (no fewer).
+// MathJax LaTeX writes a box of some of its sides as \enclose, which our reader reads by
+// expanding it with a copy of its body: past 188 levels the copies pass the reader's bound on
+// expanded text.
 const std::map<std::string, int> kLeft = {
     {"MathML mmultiscripts base", 252},
+    {"LaTeX \\framesides last", 188},
 };
 
 // The most levels of the construct its reader takes, up to one past ALimit. Most constructs
