@@ -2504,6 +2504,36 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     if (!open.empty()) open.back().second = std::max(open.back().second, levels);
   }
   while (!open.empty()) close();
+  // Classic LaTeX sets an atom of a size of its own in a text box at that size. Neighbours of
+  // one size and style share one box, so that the client spaces a binary operator or a
+  // relation among them as we do (alone in a box it is an ordinary atom); our reader takes
+  // the box's items back into the row.
+  std::vector<std::u16string> boxes(FList.size());  // the opening of the item's box of its own
+  std::vector<bool> joinsBox(FList.size(), false);  // the item's math goes into the box before it
+  if (CompartibleMode == TLatexCompartibleMode::lcmClassic) {
+    for (size_t i = 0; i < FList.size(); ++i) {
+      if (pieces[i].empty()) continue;
+      TMathStringList scratch;
+      std::u16string box = ClassicSizeBoxOpening(*FList[i], scratch);
+      const std::u16string_view written = std::u16string_view(pieces[i]).substr(bodies[i]);
+      // Only an item whose text is that box alone: its group closes at the end.
+      if (!box.empty() && written.starts_with(box) && written.ends_with(u"$}"sv) && HasOuterBraces(written.substr(5)))
+        boxes[i] = std::move(box);
+    }
+    for (size_t i = 0; i < FList.size();) {
+      if (boxes[i].empty()) {
+        ++i;
+        continue;
+      }
+      size_t k = i + 1;
+      for (; k < FList.size(); ++k) {
+        if (pieces[k].empty()) continue;  // writes nothing
+        if (boxes[k] != boxes[i] || bodies[k] != 0) break;
+        joinsBox[k] = true;
+      }
+      i = k;
+    }
+  }
   for (size_t i = 0; i < FList.size(); ++i) {
     const TMathAtom& item = *FList[i];
     std::u16string& piece = pieces[i];
@@ -2513,6 +2543,16 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     else if (item.GetDelimiterClass() == TDelimiterClass::dcMiddle)
       WriteLoneMiddle(piece, body, item, lefts, CompartibleMode);
     if (piece.empty()) continue;
+    if (joinsBox[i]) {
+      // The previous box's "$}" closes after this item's math instead.
+      const std::u16string_view math =
+          std::u16string_view(piece).substr(boxes[i].size(), piece.size() - boxes[i].size() - 2);
+      s.resize(s.size() - 2);
+      if (!math.starts_with(u'\'')) s += u' ';
+      s += math;
+      s += u"$}"sv;
+      continue;
+    }
     // Apostrophes join the prime chain before them: LaTeX starts a new superscript (a double
     // one) at an apostrophe after a blank. The native text keeps its blanks.
     if (s.size() > 1 && !(CompartibleMode != TLatexCompartibleMode::lcmNative && piece.front() == u'\'')) s += u' ';

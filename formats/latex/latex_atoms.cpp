@@ -131,10 +131,34 @@ void PlaceAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom>&& atom, 
   state.LastAtom = placed;
 }
 
+bool HasOwnLook(const TMathAtom& atom);
+
+// The math of a text box after size commands ("\\mbox{\\large$c + d$}", as classic LaTeX sets
+// a run of atoms of a size of their own): a row of several items that each have that size, and
+// nothing of its own.
+bool IsSizedTextBoxRow(const TParserLexem& item, const TMathAtom& atom) {
+  const auto* function = dynamic_cast<const TParserFunction*>(&item);
+  if (function == nullptr || function->Kind() != TMathFunctionType::mftWriteStyle || function->OrdValue() >= 0 ||
+      function->Group1() == nullptr)
+    return false;
+  const auto* list = dynamic_cast<const TMathAtomList*>(&atom);
+  if (list == nullptr || list->Count() < 2 || list->HaveScripts() || HasOwnLook(*list)) return false;
+  return std::all_of(list->List().begin(), list->List().end(),
+                     [](const std::unique_ptr<TMathAtom>& AItem) { return !AItem->DefaultSize(); });
+}
+
 // Builds one item into the state's list (nothing for items that only change the state).
 void BuildItem(TParserLexem& item, TGroupStackProperties& state) {
   std::unique_ptr<TMathAtom> atom;
   if (!item.GetAtom(state, atom) || atom == nullptr) return;
+  // A sized text box's row stands for its items in the row around, each at its size, as the
+  // size commands would set them there: spaced among themselves and with their neighbours as
+  // items of that row.
+  if (state.AddType == latAddList && state.AddProperties.Empty() && IsSizedTextBoxRow(item, *atom)) {
+    for (std::unique_ptr<TMathAtom>& part : static_cast<TMathAtomList&>(*atom).ExtractAllAtoms(false, false))
+      PlaceAtom(state, std::move(part), item.Position());
+    return;
+  }
   PlaceAtom(state, std::move(atom), item.Position());
 }
 
