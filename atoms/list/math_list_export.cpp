@@ -682,7 +682,8 @@ bool IsHardLineBreak(const TMathAtom& AItem) {
 // Browsers and office suites draw a row on one line whatever breaks it holds: a row (in AOut
 // from ARowStart) that its own line breaks split is written as a table of one column, a line in
 // each row, aligned to the left as our lines are (no style element stays open across a break
-// of the row). A private attribute tells our reader that the table is the lines of one row.
+// of the row), the first line on the baseline. A private attribute tells our reader that the
+// table is the lines of one row.
 void WriteLinesAsTable(std::u16string& AOut, size_t ARowStart, bool AOffice, bool ADisplayStyle) {
   static constexpr std::u16string_view kBreak = u"<mspace linebreak=\"newline\"></mspace>";
   if (AOut.find(kBreak, ARowStart) == std::u16string::npos) return;
@@ -707,6 +708,10 @@ void WriteLinesAsTable(std::u16string& AOut, size_t ARowStart, bool AOffice, boo
   if (breaks.empty()) return;
   std::u16string table = AOut.substr(ARowStart, contentStart - ARowStart);
   table += u"<mtable fml-lines=\"true\" columnalign=\"left\""sv;
+  // Our first line stands on the baseline of the row around, where browsers centre a table on
+  // the axis: one engine takes the table's alignment on its first row, the other sets a table
+  // laid out as a column of its rows on the baseline of the first (and the first takes both).
+  if (!AOffice) table += u" align=\"baseline 1\" style=\"display: inline-flex; flex-direction: column\""sv;
   table += ADisplayStyle ? u" displaystyle=\"true\">"sv : u" displaystyle=\"false\">"sv;
   size_t from = contentStart;
   breaks.push_back(contentEnd);
