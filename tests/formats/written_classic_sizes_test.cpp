@@ -95,7 +95,8 @@ TEST(WrittenClassicSizes, SizesAreTextBoxesAroundTheirMath) {
 }
 
 // Our reader takes a size command before the math of a text box as the size of that math:
-// "\mbox{\large $x+1$}" draws as "\large x+1", in every place a box stands.
+// "\mbox{\large $x+1$}" draws as "\large x+1", in every place a box stands; with scripts
+// after it, as that math in a group.
 TEST(WrittenClassicSizes, SizeBeforeTheMathOfATextBoxSizesIt) {
   for (const std::u16string& size : SizeCommands()) {
     for (const std::u16string& math : {std::u16string(u"x+1"), std::u16string(u"\\frac{a}{b}")}) {
@@ -103,6 +104,8 @@ TEST(WrittenClassicSizes, SizeBeforeTheMathOfATextBoxSizesIt) {
           {u"\\mbox{" + size + u" $" + math + u"$}", size + u" " + math},
           {u"a^{\\mbox{" + size + u"$\\scriptstyle " + math + u"$}}", u"a^{" + size + u" " + math + u"}"},
           {u"\\frac{\\hbox{" + size + u"$" + math + u"$}}{2}", u"\\frac{" + size + u" " + math + u"}{2}"},
+          // Scripts after a box of several items are the box's.
+          {u"\\mbox{" + size + u"$" + math + u" y$}^{2} c", u"{" + size + u" " + math + u" y}^{2} c"},
       };
       for (const auto& [boxed, plain] : pairs) {
         const std::unique_ptr<TMathDocument> box = test::DocumentOfLatexTaken(boxed);
