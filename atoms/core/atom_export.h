@@ -34,6 +34,11 @@ struct TMathMLSize;
 std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleMode CompartibleMode,
                                       TMathStringList& Defines, TMathStringList& Packages, TMathProperties& AProps);
 
+// Classic LaTeX changes no size inside math: the opening of the text box at its size that
+// classic LaTeX sets AAtom in, up to its math ("\\mbox{\\large$"), with the style we draw it
+// in; the box closes with "$}". Empty when the atom needs no box of its own.
+std::u16string ClassicSizeBoxOpening(const TMathAtom& AAtom, TMathStringList& Defines);
+
 // An atom as one TeX group: "{}" for nullptr and for an atom that writes nothing; "{" + its
 // root-property commands + " " + its LaTeX + "}" when it sets properties of its own;
 // otherwise its LaTeX with group braces.

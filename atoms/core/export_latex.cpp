@@ -115,6 +115,27 @@ bool ClassicSizeBoxed(const TMathAtom& AAtom) {
   return command != MathSizeToLatex(TMathSize::msNormal, {}, M::lcmClassic);
 }
 
+}  // namespace
+
+std::u16string ClassicSizeBoxOpening(const TMathAtom& AAtom, TMathStringList& Defines) {
+  if (!ClassicSizeBoxed(AAtom)) return {};
+  const std::u16string command = MathSizeToLatex(AAtom.GetAtomSize(), AAtom.GetAtomSizeEx(), M::lcmClassic);
+  if (const std::u16string_view definition = MathSizeDefinition(command, M::lcmClassic); !definition.empty())
+    Defines.Add(definition);
+  std::u16string style = MathStyleToLatex(AAtom.GetStyle(), M::lcmClassic);
+  if (style == u"\\textstyle") style.clear();
+  // A size that is no named size: the nearest named one for the client, then the size itself
+  // in the command our reader reads, which the client is given as doing nothing.
+  if (AAtom.GetAtomSize() == TMathSize::msCustom && AAtom.GetAtomSizeEx().TryGetMathSize() == TMathSize::msCustom) {
+    constexpr std::u16string_view kOwnSize = u"\\newcommand{\\mathsize}[1]{}";
+    if (!Defines.Contains(kOwnSize)) Defines.Add(kOwnSize);
+    style += (style.empty() ? u"" : u" ") + (u"\\mathsize{" + AAtom.GetAtomSizeEx().ToLatex() + u"}");
+  }
+  return u"\\mbox{" + command + u"$" + style + (style.empty() ? u"" : u" ");
+}
+
+namespace {
+
 std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bool AOuterBraces, M mode,
                                  TMathStringList& Defines, TMathStringList& Packages) {
   // Scripts make a group of their own, braced once around everything: a base before them
@@ -175,22 +196,12 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   }
 
   // A size of its own, in classic LaTeX: a text box at that size around the math.
-  if (mode == M::lcmClassic && ClassicSizeBoxed(atom) && !s.empty() && s != u"{}") {
-    const std::u16string command = MathSizeToLatex(atom.GetAtomSize(), atom.GetAtomSizeEx(), mode);
-    if (const std::u16string_view definition = MathSizeDefinition(command, mode); !definition.empty())
-      Defines.Add(definition);
-    std::u16string style = MathStyleToLatex(atom.GetStyle(), mode);
-    if (style == u"\\textstyle") style.clear();
-    // A size that is no named size: the nearest named one for the client, then the size itself
-    // in the command our reader reads, which the client is given as doing nothing.
-    if (atom.GetAtomSize() == TMathSize::msCustom && atom.GetAtomSizeEx().TryGetMathSize() == TMathSize::msCustom) {
-      constexpr std::u16string_view kOwnSize = u"\\newcommand{\\mathsize}[1]{}";
-      if (!Defines.Contains(kOwnSize)) Defines.Add(kOwnSize);
-      style += (style.empty() ? u"" : u" ") + (u"\\mathsize{" + atom.GetAtomSizeEx().ToLatex() + u"}");
+  if (mode == M::lcmClassic && !s.empty() && s != u"{}") {
+    if (const std::u16string opening = ClassicSizeBoxOpening(atom, Defines); !opening.empty()) {
+      s = opening + s + u"$}";
+      wrapped = true;
+      oneGroup = false;
     }
-    s = u"\\mbox{" + command + u"$" + style + (style.empty() ? u"" : u" ") + s + u"$}";
-    wrapped = true;
-    oneGroup = false;
   }
 
   // Background; natively a root-property command instead. Classic LaTeX boxes it in a macro

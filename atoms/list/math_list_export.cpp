@@ -682,7 +682,8 @@ bool IsHardLineBreak(const TMathAtom& AItem) {
 // Browsers and office suites draw a row on one line whatever breaks it holds: a row (in AOut
 // from ARowStart) that its own line breaks split is written as a table of one column, a line in
 // each row, aligned to the left as our lines are (no style element stays open across a break
-// of the row). A private attribute tells our reader that the table is the lines of one row.
+// of the row), the first line on the baseline. A private attribute tells our reader that the
+// table is the lines of one row.
 void WriteLinesAsTable(std::u16string& AOut, size_t ARowStart, bool AOffice, bool ADisplayStyle) {
   static constexpr std::u16string_view kBreak = u"<mspace linebreak=\"newline\"></mspace>";
   if (AOut.find(kBreak, ARowStart) == std::u16string::npos) return;
@@ -707,6 +708,10 @@ void WriteLinesAsTable(std::u16string& AOut, size_t ARowStart, bool AOffice, boo
   if (breaks.empty()) return;
   std::u16string table = AOut.substr(ARowStart, contentStart - ARowStart);
   table += u"<mtable fml-lines=\"true\" columnalign=\"left\""sv;
+  // Our first line stands on the baseline of the row around, where browsers centre a table on
+  // the axis: one engine takes the table's alignment on its first row, the other sets a table
+  // laid out as a column of its rows on the baseline of the first (and the first takes both).
+  if (!AOffice) table += u" align=\"baseline 1\" style=\"display: inline-flex; flex-direction: column\""sv;
   table += ADisplayStyle ? u" displaystyle=\"true\">"sv : u" displaystyle=\"false\">"sv;
   size_t from = contentStart;
   breaks.push_back(contentEnd);
@@ -2545,6 +2550,36 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     if (!open.empty()) open.back().second = std::max(open.back().second, levels);
   }
   while (!open.empty()) close();
+  // Classic LaTeX sets an atom of a size of its own in a text box at that size. Neighbours of
+  // one size and style share one box, so that the client spaces a binary operator or a
+  // relation among them as we do (alone in a box it is an ordinary atom); our reader takes
+  // the box's items back into the row.
+  std::vector<std::u16string> boxes(FList.size());  // the opening of the item's box of its own
+  std::vector<bool> joinsBox(FList.size(), false);  // the item's math goes into the box before it
+  if (CompartibleMode == TLatexCompartibleMode::lcmClassic) {
+    for (size_t i = 0; i < FList.size(); ++i) {
+      if (pieces[i].empty()) continue;
+      TMathStringList scratch;
+      std::u16string box = ClassicSizeBoxOpening(*FList[i], scratch);
+      const std::u16string_view written = std::u16string_view(pieces[i]).substr(bodies[i]);
+      // Only an item whose text is that box alone: its group closes at the end.
+      if (!box.empty() && written.starts_with(box) && written.ends_with(u"$}"sv) && HasOuterBraces(written.substr(5)))
+        boxes[i] = std::move(box);
+    }
+    for (size_t i = 0; i < FList.size();) {
+      if (boxes[i].empty()) {
+        ++i;
+        continue;
+      }
+      size_t k = i + 1;
+      for (; k < FList.size(); ++k) {
+        if (pieces[k].empty()) continue;  // writes nothing
+        if (boxes[k] != boxes[i] || bodies[k] != 0) break;
+        joinsBox[k] = true;
+      }
+      i = k;
+    }
+  }
   for (size_t i = 0; i < FList.size(); ++i) {
     const TMathAtom& item = *FList[i];
     std::u16string& piece = pieces[i];
@@ -2554,6 +2589,16 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     else if (item.GetDelimiterClass() == TDelimiterClass::dcMiddle)
       WriteLoneMiddle(piece, body, item, lefts, CompartibleMode);
     if (piece.empty()) continue;
+    if (joinsBox[i]) {
+      // The previous box's "$}" closes after this item's math instead.
+      const std::u16string_view math =
+          std::u16string_view(piece).substr(boxes[i].size(), piece.size() - boxes[i].size() - 2);
+      s.resize(s.size() - 2);
+      if (!math.starts_with(u'\'')) s += u' ';
+      s += math;
+      s += u"$}"sv;
+      continue;
+    }
     // Apostrophes join the prime chain before them: LaTeX starts a new superscript (a double
     // one) at an apostrophe after a blank. The native text keeps its blanks.
     if (s.size() > 1 && !(CompartibleMode != TLatexCompartibleMode::lcmNative && piece.front() == u'\'')) s += u' ';

@@ -232,8 +232,9 @@ bool NegatesRelation(const TMathAtom& AOverlay, const TMathAtom& ANext, bool AAn
   if (!OverlaysNextAtom(AOverlay) || !CarriesNothing(AOverlay)) return false;
   // The slash takes the look of the element it is written in: an atom of a style, size, colour
   // or background of its own ("\not\scriptstyle b", "\not\color{red} b") keeps the slash
-  // laid over it, which is drawn in the look around it.
-  if (!InheritsMathMLLook(ANext)) return false;
+  // laid over it, which is drawn in the look around it. Not in OMML (any character): office
+  // suites drop the phantom that slash is laid in, and draw the mark in the atom's look.
+  if (!AAnyChar && !InheritsMathMLLook(ANext)) return false;
   // An operator of any class is negated ("\not\exists" is U+2204, "\not+" is "+" and U+0338),
   // and so is a letter, digit or ordinary symbol ("\not a").
   const auto* relation = AsKind<TMathOperatorAtom>(&ANext);

@@ -131,10 +131,42 @@ void PlaceAtom(TGroupStackProperties& state, std::unique_ptr<TMathAtom>&& atom, 
   state.LastAtom = placed;
 }
 
-// Builds one item into the state's list (nothing for items that only change the state).
-void BuildItem(TParserLexem& item, TGroupStackProperties& state) {
+bool HasOwnLook(const TMathAtom& atom);
+
+// The math of a text box after size commands ("\\mbox{\\large$c + d$}", as classic LaTeX sets
+// a run of atoms of a size of their own): a row of several items that each have that size, and
+// nothing of its own.
+bool IsSizedTextBoxRow(const TParserLexem& item, const TMathAtom& atom) {
+  const auto* function = dynamic_cast<const TParserFunction*>(&item);
+  if (function == nullptr || function->Kind() != TMathFunctionType::mftWriteStyle || function->OrdValue() >= 0 ||
+      function->Group1() == nullptr)
+    return false;
+  const auto* list = dynamic_cast<const TMathAtomList*>(&atom);
+  if (list == nullptr || list->Count() < 2 || list->HaveScripts() || HasOwnLook(*list)) return false;
+  return std::all_of(list->List().begin(), list->List().end(),
+                     [](const std::unique_ptr<TMathAtom>& AItem) { return !AItem->DefaultSize(); });
+}
+
+// Whether the item is a script mark or an apostrophe, which raises onto the atom before it.
+bool IsScriptMark(const TParserLexem* item) {
+  const auto* symbol = dynamic_cast<const TParserSymbol*>(item);
+  return symbol != nullptr && (symbol->Symbol() == u'^' || symbol->Symbol() == u'_' || symbol->Symbol() == u'\'');
+}
+
+// Builds one item into the state's list (nothing for items that only change the state); next
+// is the item after it, if any.
+void BuildItem(TParserLexem& item, TGroupStackProperties& state, const TParserLexem* next = nullptr) {
   std::unique_ptr<TMathAtom> atom;
   if (!item.GetAtom(state, atom) || atom == nullptr) return;
+  // A sized text box's row stands for its items in the row around, each at its size, as the
+  // size commands would set them there: spaced among themselves and with their neighbours as
+  // items of that row. Scripts after the box stay the box's.
+  if (state.AddType == latAddList && state.AddProperties.Empty() && !IsScriptMark(next) &&
+      IsSizedTextBoxRow(item, *atom)) {
+    for (std::unique_ptr<TMathAtom>& part : static_cast<TMathAtomList&>(*atom).ExtractAllAtoms(false, false))
+      PlaceAtom(state, std::move(part), item.Position());
+    return;
+  }
   PlaceAtom(state, std::move(atom), item.Position());
 }
 
@@ -381,7 +413,7 @@ void TParserGroup::GetList(const TGroupStackProperties&, TMathAtomList* list) {
   StartList(state, list);
   // About one atom per item (scripts and switches make fewer).
   if (list->IsEmpty()) list->Reserve(static_cast<int32_t>(FItems.size()));
-  for (const auto& item : FItems) BuildItem(*item, state);
+  for (size_t i = 0; i < FItems.size(); ++i) BuildItem(*FItems[i], state, i + 1 < FItems.size() ? FItems[i + 1].get() : nullptr);
 }
 
 void TParserGroup::GetTopList(TMathAtomList* list) {

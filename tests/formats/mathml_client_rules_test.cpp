@@ -3,7 +3,8 @@
 // read a bare script element as a script's base or argument as a further script, drop the
 // part of an under or over element marked as no accent, and mark a function or big operator
 // with nothing after it as missing its operand; browsers (the classic flavour) show the first
-// child of a toggle whatever its selection says and know no lengths relative to the content.
+// child of a toggle whatever its selection says, know no lengths relative to the content and
+// centre a table on the axis.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -236,6 +237,15 @@ std::vector<std::string> ClassicFaults(const XmlNode& ARoot) {
       faults.push_back("a toggle showing another child than its first");
     if (Is(&ANode, u"mspace") && Attribute(ANode, u"linebreak") == u"newline")
       faults.push_back("a line break browsers draw on one line");
+    // The lines of a row stand with the first on the baseline, where both engines centre a
+    // table on the axis: one takes the table's alignment on its first row, the other lays out
+    // a column of flexible boxes on the baseline of the first.
+    if (Is(&ANode, u"mtable") && !Attribute(ANode, u"fml-lines").empty()) {
+      const std::u16string style = Attribute(ANode, u"style");
+      if (Attribute(ANode, u"align") != u"baseline 1" || style.find(u"display: inline-flex") == std::u16string::npos ||
+          style.find(u"flex-direction: column") == std::u16string::npos)
+        faults.push_back("lines that browsers centre on the axis");
+    }
     if (Is(&ANode, u"mpadded")) {
       for (std::u16string_view name : {u"width", u"height", u"depth", u"lspace", u"voffset"}) {
         const std::u16string value = Attribute(ANode, name);

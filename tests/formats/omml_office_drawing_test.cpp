@@ -17,6 +17,7 @@
 #include "foundations/text/math_error.h"
 #include "foundations/text/unicode.h"
 #include "foundations/text/utf16.h"
+#include "foundations/writers/latex_vocabulary_table.h"
 #include "foundations/writers/latex_writer.h"
 #include "platform/xml_document.h"
 #include "tests/formats/dictionary_formulas.h"
@@ -336,6 +337,34 @@ TEST(OmmlOfficeDrawing, ASlashOverAnyCharacterIsItsMark) {
     }
   }
   EXPECT_GT(checked, 2000u);
+}
+
+// A slash before an atom of a look of its own (a style, size, colour or background set between
+// them) is the atom's mark all the same: the phantom slash would be dropped by suites.
+TEST(OmmlOfficeDrawing, ASlashOverAnAtomOfItsOwnLookIsItsMark) {
+  std::vector<std::u16string> looks = {u"\\displaystyle", u"\\scriptstyle", u"\\scriptscriptstyle", u"\\cramped",
+                                       u"\\color{red}", u"\\pagecolor{yellow}"};
+  for (int k = 0; k < kLatexMathSizeCount; ++k)
+    for (const std::u16string_view word : LatexMathSizes[k].Words) looks.push_back(std::u16string(word));
+  size_t checked = 0;
+  for (const std::u16string& look : looks) {
+    for (const std::u16string_view target : {u"b", u"x_{i}", u"7", u"\\alpha", u"=", u"\\in"}) {
+      const std::u16string latex = u"a\\not" + look + u" " + std::u16string(target) + u" c";
+      std::u16string omml;
+      try {
+        omml = OmmlOf(latex);
+      } catch (const EMathException&) {
+        continue;
+      }
+      ++checked;
+      EXPECT_EQ(omml.find(u"<m:phant"), std::u16string::npos) << U8(latex) << "\n" << U8(omml);
+      const std::u16string drawn = DrawnChars(omml);
+      EXPECT_TRUE(drawn.find(u"\u0338") != std::u16string::npos || drawn.find(u"\u2260") != std::u16string::npos ||
+                  drawn.find(u"\u2209") != std::u16string::npos)
+          << U8(latex) << "\n" << U8(omml);
+    }
+  }
+  EXPECT_GT(checked, 60u);
 }
 
 // A number of several digits is slashed at its first, as the overlay lies over it.

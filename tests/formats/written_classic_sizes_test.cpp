@@ -4,6 +4,7 @@
 // that size, so that the formula draws as we draw it in both.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <set>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "atoms/core/documents.h"
+#include "atoms/list/math_list.h"
+#include "foundations/tables/math_tables.h"
 #include "foundations/text/utf16.h"
 #include "foundations/writers/latex_vocabulary_table.h"
 #include "fuzz/written_picture.h"
@@ -92,7 +95,8 @@ TEST(WrittenClassicSizes, SizesAreTextBoxesAroundTheirMath) {
 }
 
 // Our reader takes a size command before the math of a text box as the size of that math:
-// "\mbox{\large $x+1$}" draws as "\large x+1", in every place a box stands.
+// "\mbox{\large $x+1$}" draws as "\large x+1", in every place a box stands; with scripts
+// after it, as that math in a group.
 TEST(WrittenClassicSizes, SizeBeforeTheMathOfATextBoxSizesIt) {
   for (const std::u16string& size : SizeCommands()) {
     for (const std::u16string& math : {std::u16string(u"x+1"), std::u16string(u"\\frac{a}{b}")}) {
@@ -100,6 +104,8 @@ TEST(WrittenClassicSizes, SizeBeforeTheMathOfATextBoxSizesIt) {
           {u"\\mbox{" + size + u" $" + math + u"$}", size + u" " + math},
           {u"a^{\\mbox{" + size + u"$\\scriptstyle " + math + u"$}}", u"a^{" + size + u" " + math + u"}"},
           {u"\\frac{\\hbox{" + size + u"$" + math + u"$}}{2}", u"\\frac{" + size + u" " + math + u"}{2}"},
+          // Scripts after a box of several items are the box's.
+          {u"\\mbox{" + size + u"$" + math + u" y$}^{2} c", u"{" + size + u" " + math + u" y}^{2} c"},
       };
       for (const auto& [boxed, plain] : pairs) {
         const std::unique_ptr<TMathDocument> box = test::DocumentOfLatexTaken(boxed);
@@ -112,6 +118,88 @@ TEST(WrittenClassicSizes, SizeBeforeTheMathOfATextBoxSizesIt) {
       }
     }
   }
+}
+
+// The math of every text box the classic text sets ("\mbox{...$math$}"), in text order.
+std::vector<std::u16string> BoxedMaths(const std::u16string& AText) {
+  std::vector<std::u16string> maths;
+  constexpr std::u16string_view kBox = u"\\mbox{";
+  for (size_t at = AText.find(kBox); at != std::u16string::npos; at = AText.find(kBox, at + 1)) {
+    int depth = 0;
+    size_t end = at + kBox.size() - 1;
+    for (; end < AText.size(); ++end) {
+      if (AText[end] == u'\\') {
+        ++end;
+        continue;
+      }
+      if (AText[end] == u'{') ++depth;
+      if (AText[end] == u'}' && --depth == 0) break;
+    }
+    const size_t open = AText.find(u'$', at);
+    if (end >= AText.size() || open == std::u16string::npos || open > end) continue;
+    maths.push_back(AText.substr(open + 1, end - open - 1));
+  }
+  return maths;
+}
+
+// The binary operators and relations of the dictionary's symbols, each as the reader takes
+// it between two letters ("a \leq b": the middle item is that class).
+std::vector<std::u16string> BinaryAndRelationSymbols() {
+  std::vector<std::u16string> symbols;
+  for (int i = 0; i < kMathEntityCount; ++i) {
+    const std::u16string symbol = u"\\" + std::u16string(MathEntities[i].Entity);
+    const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(u"a " + symbol + u" b");
+    if (document == nullptr || document->List().Count() != 3) continue;
+    const TMathAtomClass kind = document->List().Item(1)->GetAtomClass(0);
+    if (kind == TMathAtomClass::macBin || kind == TMathAtomClass::macRel) symbols.push_back(symbol);
+  }
+  return symbols;
+}
+
+// LaTeX spaces a binary operator or a relation alone in a text box as an ordinary atom: a run
+// of neighbours of one size shares one box, the operator with the letters on both sides of
+// it, wherever the run stands (after other atoms, in a script, a fraction, a cell, a group),
+// and the text reads back as a formula that draws the same picture.
+TEST(WrittenClassicSizes, NeighboursOfOneSizeShareOneBox) {
+  const std::vector<std::u16string> symbols = BinaryAndRelationSymbols();
+  ASSERT_GT(symbols.size(), 50u);
+  int checked = 0;
+  for (const std::u16string& symbol : symbols) {
+    // The classic spelling of the operator between two letters at the size around.
+    const std::unique_ptr<TMathDocument> plain = test::DocumentOfLatexTaken(u"a " + symbol + u" b");
+    TMathStringList plainDefines, plainPackages;
+    std::u16string spelled = plain->List().ToLatex(false, M::lcmClassic, plainDefines, plainPackages);
+    if (spelled.size() >= 2 && spelled.front() == u'{' && spelled.back() == u'}') spelled = spelled.substr(1, spelled.size() - 2);
+    for (const std::u16string size : {u"\\large", u"\\tiny"}) {
+      const std::u16string run = size + u" a " + symbol + u" b";
+      const std::u16string shapes[] = {
+          u"x = " + run,
+          u"e^{" + run + u"} c",
+          u"\\frac{" + run + u"}{2}",
+          u"\\begin{matrix}" + run + u" & 1\\end{matrix}",
+          u"{" + run + u" c} + d",
+      };
+      for (const std::u16string& formula : shapes) {
+        const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(formula);
+        if (document == nullptr) continue;
+        TMathStringList defines, packages;
+        const std::u16string body = document->List().ToLatex(false, M::lcmClassic, defines, packages);
+        const std::vector<std::u16string> maths = BoxedMaths(body);
+        bool together = false;
+        for (const std::u16string& math : maths) together = together || math.find(spelled) != std::u16string::npos;
+        ++checked;
+        EXPECT_TRUE(together) << Shown(formula) << ": \"" << Shown(spelled) << "\" in no one box of " << Shown(body);
+      }
+      if (size == u"\\large") {
+        const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(u"x = " + run + u" + c");
+        if (document == nullptr) continue;
+        const fuzz::TReadBack back = fuzz::ReadBack(*document, fuzz::TWrittenForm::LatexClassic);
+        EXPECT_FALSE(back.Difference.has_value())
+            << Shown(run) << "\n  written: " << Shown(back.Text) << "\n  " << *back.Difference;
+      }
+    }
+  }
+  EXPECT_GT(checked, 500);
 }
 
 }  // namespace
