@@ -13,6 +13,7 @@
 #include "atoms/core/documents.h"
 #include "foundations/text/unicode.h"
 #include "fuzz/written_picture.h"
+#include "tests/formats/read_back_util.h"
 
 namespace formulant {
 namespace {
@@ -39,17 +40,7 @@ std::u16string Filled(std::u16string_view AText, std::u16string_view AFill) {
 
 // Each MathML flavour's text of every formula, read back, draws the formula's picture.
 void ExpectSamePicturesInMathML(const std::vector<std::u16string>& AFormulas) {
-  for (const std::u16string& formula : AFormulas) {
-    std::string error;
-    const std::unique_ptr<TMathDocument> document = fuzz::ReadWritten(formula, TWrittenForm::LatexNative, error);
-    ASSERT_NE(document, nullptr) << Shown(formula) << ": " << error;
-    const std::u16string picture = fuzz::FormulaPicture(*document);
-    for (const TWrittenForm form : kMathMLForms) {
-      const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, form);
-      EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
-                                    << "\n  written: " << Shown(back.Text) << "\n  " << *back.Difference;
-    }
-  }
+  test::ExpectTextsDrawTheSame(AFormulas, kMathMLForms);
 }
 
 // The alignment a scripted atom and its scripts have (set on them or on a group around them) lines
