@@ -96,9 +96,23 @@ std::u16string ScriptToLatexGroup(const TMathAtom* AScript, M mode, TMathStringL
 // differs from the one of the nearest boxed atom around it; inside such a box it needs none.
 // A delimiter that pairs with others across its row cannot be boxed alone: it keeps the size
 // command, which LaTeX ignores there.
-bool ClassicSizeInBox(const TMathAtom& AAtom) {
+bool HasClassicSize(const TMathAtom& AAtom) {
   return !AAtom.DefaultSize() && AAtom.GetOwner() != nullptr &&
          AAtom.GetDelimiterClass() == TDelimiterClass::dcNotDefine;
+}
+
+// A box and its math cost a reader levels the size command does not, and a level of atoms
+// costs the text up to two: an atom whose box, with those of the sized atoms around it, could
+// take its text past the levels a reader takes keeps the size command instead (a formula that
+// deep is no page's).
+bool ClassicSizeInBox(const TMathAtom& AAtom) {
+  if (!HasClassicSize(AAtom)) return false;
+  int32_t boxes = 1;
+  for (const TMathAtom* owner = AAtom.GetOwner(); owner != nullptr; owner = owner->GetOwner())
+    if (HasClassicSize(*owner)) ++boxes;
+  constexpr int32_t kLevelsPerBox = 2;
+  return NestingLevel(AAtom) + NestingHeight(const_cast<TMathAtom&>(AAtom)) + kLevelsPerBox * boxes <=
+         kMaxAtomNestingDepth / 2;
 }
 
 // The size command classic LaTeX writes for the atom's size (a custom size as the nearest
