@@ -10,6 +10,7 @@
 
 #include "atoms/core/documents.h"
 #include "formats/mathml/mathml_parser.h"
+#include "foundations/text/unicode.h"
 #include "fuzz/written_picture.h"
 #include "latex_document.h"
 

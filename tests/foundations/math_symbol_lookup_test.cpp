@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundations/tables/math_symbol_lookup.h"
+#include "foundations/tables/math_tables.h"
 
 namespace formulant {
 namespace {
