@@ -278,5 +278,29 @@ TEST(LatexStructuresReadBack, ArrayGapExpressionsSetTheColumnGaps) {
   }
 }
 
+// An array, a display array or a subarray read with an empty preamble writes its braces in
+// every form: without them the reader took the first cell for the preamble and lost it.
+TEST(LatexStructuresReadBack, ArraysWithAnEmptyPreambleKeepTheirFirstCell) {
+  const std::u16string_view environments[] = {u"array", u"darray", u"subarray"};
+  const std::u16string_view bodies[] = {u"a&b\\\\c&d", u"{a}&b", u"x\\\\y", u"\\frac{a}{b}&c", u"ab"};
+  for (std::u16string_view name : environments)
+    for (std::u16string_view body : bodies) {
+      const std::u16string matrix = u"\\begin{" + std::u16string(name) + u"}{}" + std::u16string(body) + u"\\end{" +
+                                    std::u16string(name) + u"}";
+      for (std::u16string_view shape : kShapes) {
+        const std::u16string formula = Filled(shape, matrix);
+        const std::unique_ptr<TMathDocument> document = ReadLatexText(formula);
+        ASSERT_NE(document, nullptr) << Shown(formula);
+        const std::u16string picture = fuzz::FormulaPicture(*document);
+        for (const TWrittenForm form : fuzz::kWrittenForms) {
+          const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, form);
+          EXPECT_FALSE(back.Difference) << fuzz::WrittenFormName(form) << ": " << Shown(formula)
+                                        << "\n  written: " << Shown(back.Text) << "\n  "
+                                        << back.Difference.value_or("");
+        }
+      }
+    }
+}
+
 }  // namespace
 }  // namespace formulant

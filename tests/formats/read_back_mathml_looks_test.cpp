@@ -147,5 +147,21 @@ TEST(ReadBackMathMLLooks, LettersAsOperatorsAreUpright) {
   }
 }
 
+// A scripted group ending the left cell of aligned equations is one item: the relation space
+// across the boundary goes after its scripts, where TeX puts it, and each flavour writes it
+// there (it was written inside the group, before the scripts).
+TEST(ReadBackMathMLLooks, ScriptedGroupsEndingALeftCellKeepTheRelationSpaceOutside) {
+  std::vector<std::u16string> cells;
+  for (std::u16string_view group : {u"{a+b}", u"{x}", u"{f(x)}", u"{\\sum}", u"{a=b}", u"x+{y}"})
+    for (std::u16string_view scripts : {u"_{i}", u"^{2}", u"_{i}^{n}"})
+      for (std::u16string_view right : {u"=b", u"\\leq\\frac{1}{2}", u"+c"})
+        cells.push_back(LooksJoined({group, scripts, u"&", right}));
+  ExpectLooksReadBack(LooksInPlaces(
+      cells, {{u"\\begin{aligned}", u"\\end{aligned}"},
+              {u"\\begin{aligned}a&=b\\\\", u"\\end{aligned}"},
+              {u"\\begin{alignedat}{1}", u"\\end{alignedat}"},
+              {u"x^{\\begin{aligned}", u"\\end{aligned}}"}}));
+}
+
 }  // namespace
 }  // namespace formulant

@@ -693,9 +693,12 @@ void TMathMatrixAtom::Normalize(bool AFindFenced) {
 
 namespace {
 
-// The cell as a list, or nullptr (the kind says whether it is one before the cast is tried).
+// The cell as a list of its items, or nullptr (the kind says whether it is one before the cast
+// is tried). A scripted list is one item: its scripts stand after its last item, so the space
+// across the boundary goes after the scripts, outside the list.
 TMathAtomList* CellAsList(TMathAtom* ACell) {
-  return ACell->IsAtomList() ? dynamic_cast<TMathAtomList*>(ACell) : nullptr;
+  if (!ACell->IsAtomList() || ACell->HaveScripts()) return nullptr;
+  return dynamic_cast<TMathAtomList*>(ACell);
 }
 
 // The atom at the left or right edge of a cell: the cell itself, or the last or first item

@@ -934,10 +934,13 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   auto command = [&](std::u16string_view name) {
     return u"\\" + std::u16string(name) + u"{" + props + RowsToLatex(mode, false, Defines, Packages) + u"}";
   };
-  auto environment = [&](std::u16string_view name, std::u16string_view pos, std::u16string_view arg, bool multline) {
+  // An array's preamble is written even when empty: without its braces the reader would take
+  // the first cell for it.
+  auto environment = [&](std::u16string_view name, std::u16string_view pos, std::u16string_view arg, bool multline,
+                         bool preambled = false) {
     std::u16string s = u"\\begin{" + std::u16string(name) + u"}";
     if (!pos.empty()) s += u"[" + std::u16string(pos) + u"]";
-    if (!arg.empty()) s += u"{" + std::u16string(arg) + u"}";
+    if (!arg.empty() || preambled) s += u"{" + std::u16string(arg) + u"}";
     return s + u" " + props + RowsToLatex(mode, multline, Defines, Packages) + u" \\end{" + std::u16string(name) + u"}";
   };
   // The options of the native matrix and case commands, from the back so that trailing
@@ -987,8 +990,8 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
       s = command(u"cases");
       wrap = false;
       break;
-    case P::mpTeXEnvArray: s = environment(u"array", position, native ? preamble(false) : arrayPreamble(), false); break;
-    case P::mpTeXEnvDArray: s = environment(u"darray", position, preamble(!native), false); break;
+    case P::mpTeXEnvArray: s = environment(u"array", position, native ? preamble(false) : arrayPreamble(), false, true); break;
+    case P::mpTeXEnvDArray: s = environment(u"darray", position, preamble(!native), false, true); break;
     // MathJax takes the gathered and aligned equations as display environments only as the
     // whole formula and beside no other; elsewhere, their inner forms.
     case P::mpTeXEnvGather:
@@ -1026,11 +1029,11 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
       wrap = false;
       break;
     case P::mpTeXEnvSmallMatrix: s = environment(u"smallmatrix", u"", u"", false); break;
-    case P::mpTeXEnvSubArray: s = environment(u"subarray", position, preamble(classic), false); break;
+    case P::mpTeXEnvSubArray: s = environment(u"subarray", position, preamble(classic), false, true); break;
     default:
       // Forms that are never chosen for a dialect (the reader-only producers): the general one.
       s = native ? u"\\matrix" + options(u'(', u')') + u"{" + props + RowsToLatex(mode, false, Defines, Packages) + u"}"
-                 : environment(u"array", position, arrayPreamble(), false);
+                 : environment(u"array", position, arrayPreamble(), false, true);
       wrap = !native;
       break;
   }
