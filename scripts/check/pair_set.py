@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Writes formulas that put one generated command inside or beside another, one a line, for
+read-back-check: the single commands of formula_set.py meet in pairs, each pair in one of a
+few places (the one in the other's argument, in a script of it, beside it in a row, both in
+cells of aligned equations, of a matrix or of a fraction). Pairs are drawn at random with a
+fixed seed, so the same COUNT and SEED give the same lines.
+
+usage: pair_set.py [COUNT [SEED]] > FILE; fuzz/read-back-check FILE
+"""
+import random
+import sys
+
+import formula_set
+
+PLACES = [
+    lambda x, y: y.replace("{a}", "{" + x + "}", 1) if "{a}" in y else "{%s}%s" % (x, y),
+    lambda x, y: "{%s}_{%s}^{b}" % (y, x),
+    lambda x, y: "%s%s" % (x, y),
+    lambda x, y: "a=%s+%s" % (x, y),
+    lambda x, y: "\\begin{aligned}%s&=%s\\\\a&=b\\end{aligned}" % (x, y),
+    lambda x, y: "\\begin{pmatrix}%s&%s\\\\a&\\end{pmatrix}" % (x, y),
+    lambda x, y: "\\frac{%s}{%s}" % (x, y),
+    lambda x, y: "\\left(%s\\right)^{%s}" % (x, y),
+    lambda x, y: "\\sqrt{%s}%s" % (x, y),
+]
+
+
+def pairs(count, seed):
+    generator = random.Random(seed)
+    singles = [text for text, _ in formula_set.items()]
+    singles += formula_set.environments()
+    seen = set()
+    out = []
+    tries = 0
+    while len(out) < count and tries < count * 4:
+        tries += 1
+        x = generator.choice(singles)
+        y = generator.choice(singles)
+        formula = generator.choice(PLACES)(x, y)
+        if formula not in seen and "\n" not in formula:
+            seen.add(formula)
+            out.append(formula)
+    return out
+
+
+def main():
+    count = int(sys.argv[1]) if len(sys.argv) > 1 else 60000
+    seed = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+    for formula in pairs(count, seed):
+        print(formula)
+
+
+if __name__ == "__main__":
+    main()
