@@ -1244,5 +1244,46 @@ TEST_F(MatrixSpacing, TheSpaceTakesTheSmallerSizeOfItsNeighbours) {
   }
 }
 
+// A lone atom of a left cell moves into a list for the space: it is drawn at its own size (an
+// atom takes no size from its owner), so it keeps it and the list takes none; the rest of its
+// look goes to the list.
+TEST_F(MatrixSpacing, ALoneSizedCellKeepsItsSizeInTheListItMovesInto) {
+  using C = TMathAtomClass;
+  struct Case {
+    const char* name;
+    TMathSize size;
+    TMathSizeEx sizeEx;
+  };
+  const Case cases[] = {
+      {"tiny", TMathSize::msTiny1, TMathSizeEx::GetSizeEx(1, TSizeDimension::sdEm)},
+      {"huge", TMathSize::msHuge2, TMathSizeEx::GetSizeEx(1, TSizeDimension::sdEm)},
+      {"custom", TMathSize::msCustom, TMathSizeEx::GetSizeEx(7, TSizeDimension::sdPoint)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = Row({C::macOrd, C::macRel});
+    TMathAtom* a = m->RowAt(0)->Cell(0);
+    a->SetAtomSize(c.size, c.sizeEx);
+    a->SetParentColor(false);
+    a->SetColor(0x00102030);
+    m->RowAt(0)->Cell(1)->SetAtomSize(c.size, c.sizeEx);
+    m->CorrectSpacing();
+    auto* list = dynamic_cast<TMathAtomList*>(m->RowAt(0)->Cell(0));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Item(0), a);
+    EXPECT_TRUE(list->DefaultSize());
+    EXPECT_FALSE(a->DefaultSize());
+    EXPECT_EQ(a->GetAtomSize(), c.size);
+    EXPECT_TRUE(a->GetAtomSizeEx().IsEqual(c.sizeEx));
+    EXPECT_FALSE(list->ParentColor());
+    EXPECT_EQ(list->GetColor(), TColor{0x00102030});
+    EXPECT_TRUE(a->ParentColor());
+    TMathSpaceAtom* space = SpaceAfter(*m, 0);
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->GetAtomSize(), c.size);
+    EXPECT_TRUE(space->GetAtomSizeEx().IsEqual(c.sizeEx));
+  }
+}
+
 }  // namespace
 }  // namespace formulant

@@ -744,7 +744,15 @@ void TMathMatrixRow::CorrectSpacing() {
     // The cell moves into a new list that carries its look, and the space follows it there.
     std::unique_ptr<TMathAtom> cell = std::move(FColumns[i - 1]);
     TMathMatrixAtom::DetachCell(cell.get());
+    TMathAtom* moved = cell.get();
     std::unique_ptr<TMathAtomList> list = TMathAtomList::CreateFromAtom(FMatrix, std::move(cell));
+    // All but its size: an atom is drawn at a size of its own, not at its owner's, and the
+    // size of the list would reach the parts the cell leaves at theirs (the scripts of a
+    // sized letter) once written before the list and read back.
+    if (!list->DefaultSize()) {
+      moved->SetRootProperty(TMathAtomRootProperty::mrpSize, false, {TRootPropertyPart::rppUseParent}, {});
+      list->SetRootProperty(TMathAtomRootProperty::mrpSize, true, {TRootPropertyPart::rppUseParent}, {});
+    }
     list->AddAtom(std::move(space));
     FColumns[i - 1] = std::move(list);
   }

@@ -472,9 +472,19 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
       const TMathAtom* sole = cell->IsAtomList() && !cell->HaveScripts()
                                   ? static_cast<const TMathAtomList*>(cell)->SoleLatexItem(AMode)
                                   : nullptr;
-      if (sole != nullptr && sole != cell && static_cast<const TMathAtomList*>(cell)->Count() > 1)
+      if (sole != nullptr && sole != cell && static_cast<const TMathAtomList*>(cell)->Count() > 1) {
         s += cell->ToLatex(false, AMode, ADefines, APackages);
-      else
+        // Without braces, the size command of the item stays in force for our reader in the
+        // cells after it: the next cell states its own size against it.
+        TMathProperties written = TMathProperties::Default();
+        TMathStringList defines, packages;
+        GetLatexRootProperties(*sole, AMode, defines, packages, written);
+        if (!written.DefaultSize) {
+          AState.DefaultSize = false;
+          AState.AtomSize = written.AtomSize;
+          AState.AtomSizeEx = written.AtomSizeEx;
+        }
+      } else
         s += cell->IsAtomList() ? cell->ToLatexInList(AMode, ADefines, APackages)
                                 : cell->ToLatex(false, AMode, ADefines, APackages);
       s += after;
