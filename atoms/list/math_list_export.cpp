@@ -2659,12 +2659,27 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);
   ItemsOf(*this, *items);
   const size_t start = AOut.size();
+  const auto* row = dynamic_cast<const TMathAtomList*>(GetOwner());
+  if (FList.size() == 1 && !HaveScripts() && row != nullptr && row->Count() > 1 && !(AWithHref && HasOwnHyperlink())) {
+    // A group of one item of a look of its own (a size, a style) among neighbours is spaced
+    // against them as an atom of the row's style; its item alone, in its style element, would
+    // stand in the row read back and be spaced in its own style. The group's row says its
+    // class.
+    const std::u16string_view attr = AtomClassAttrToMathML(GetAtomClass(0));
+    if (!attr.empty()) {
+      AOut += u"<mrow "sv;
+      AOut += attr;
+      AOut += u'>';
+      AppendMathMLRow(AOut, this, *items, false, AWriter, AWithHref);
+      AOut += u"</mrow>"sv;
+      return;
+    }
+  }
   AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AWriter, AWithHref);
   // A group of a row that holds only a pair of stretching delimiters and what they enclose (a
   // binomial) is an ordinary atom of that row, spaced as one; the row a row's writer gives a
   // bare pair looks the same and stands in the enclosing row when read, spaced as its
   // delimiters. The group's row says its class where it has neighbours to be spaced against.
-  const auto* row = dynamic_cast<const TMathAtomList*>(GetOwner());
   if (!AWriter.Office() && !HaveScripts() && row != nullptr && row->Count() > 1 && IsDelimiterPairList(*this) &&
       std::u16string_view(AOut).substr(start).starts_with(u"<mrow>"))
     AOut.insert(start + 5, u" fml-texclass=\"ord\"");
