@@ -2645,9 +2645,19 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
 
 void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
                                           bool AWithHref) const {
+  const auto* row = dynamic_cast<const TMathAtomList*>(GetOwner());
+  const bool ownLink = AWithHref && HasOwnHyperlink();
+  const bool amongNeighbours = FList.size() == 1 && !HaveScripts() && !ownLink && row != nullptr && row->Count() > 1;
+  // An italic item gives its italic correction to a neighbour after it that is not italic; a
+  // group around it gives none.
+  auto italicBeforeUpright = [&] {
+    if (!amongNeighbours || FList.front()->GetVariant() != TMathVariant::mvItalic) return false;
+    const int32_t next = row->IndexOf(this) + 1;
+    return next > 0 && next < row->Count() && row->Item(next)->GetVariant() != TMathVariant::mvItalic;
+  };
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
-  if (FList.size() == 1 && !(AWithHref && HasOwnHyperlink()) && InheritsMathMLLook(*FList.front())) {
+  if (FList.size() == 1 && !ownLink && InheritsMathMLLook(*FList.front()) && !italicBeforeUpright()) {
     const size_t start = AOut.size();
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
     if (AWriter.Office()) {
@@ -2659,17 +2669,17 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);
   ItemsOf(*this, *items);
   const size_t start = AOut.size();
-  const auto* row = dynamic_cast<const TMathAtomList*>(GetOwner());
-  if (FList.size() == 1 && !HaveScripts() && row != nullptr && row->Count() > 1 && !(AWithHref && HasOwnHyperlink())) {
+  if (amongNeighbours) {
     // A group of one item of a look of its own (a size, a style) among neighbours is spaced
     // against them as an atom of the row's style; its item alone, in its style element, would
     // stand in the row read back and be spaced in its own style. The group's row says its
-    // class.
+    // class and that it is a group; so does the group of an italic item, which gives no italic
+    // correction.
     const std::u16string_view attr = AtomClassAttrToMathML(GetAtomClass(0));
     if (!attr.empty()) {
       AOut += u"<mrow "sv;
       AOut += attr;
-      AOut += u'>';
+      AOut += u" fml-group=\"true\">"sv;
       AppendMathMLRow(AOut, this, *items, false, AWriter, AWithHref);
       AOut += u"</mrow>"sv;
       return;
