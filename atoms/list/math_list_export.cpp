@@ -2645,9 +2645,19 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
 
 void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupInRow, TMathMLWriter& AWriter,
                                           bool AWithHref) const {
+  const auto* row = dynamic_cast<const TMathAtomList*>(GetOwner());
+  const bool ownLink = AWithHref && HasOwnHyperlink();
+  const bool amongNeighbours = FList.size() == 1 && !HaveScripts() && !ownLink && row != nullptr && row->Count() > 1;
+  // An italic item gives its italic correction to a neighbour after it that is not italic; a
+  // group around it gives none.
+  auto italicBeforeUpright = [&] {
+    if (!amongNeighbours || FList.front()->GetVariant() != TMathVariant::mvItalic) return false;
+    const int32_t next = row->IndexOf(this) + 1;
+    return next > 0 && next < row->Count() && row->Item(next)->GetVariant() != TMathVariant::mvItalic;
+  };
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
-  if (FList.size() == 1 && !(AWithHref && HasOwnHyperlink()) && InheritsMathMLLook(*FList.front())) {
+  if (FList.size() == 1 && !ownLink && InheritsMathMLLook(*FList.front()) && !italicBeforeUpright()) {
     const size_t start = AOut.size();
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
     if (AWriter.Office()) {
@@ -2659,12 +2669,27 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);
   ItemsOf(*this, *items);
   const size_t start = AOut.size();
+  if (amongNeighbours) {
+    // A group of one item of a look of its own (a size, a style) among neighbours is spaced
+    // against them as an atom of the row's style; its item alone, in its style element, would
+    // stand in the row read back and be spaced in its own style. The group's row says its
+    // class and that it is a group; so does the group of an italic item, which gives no italic
+    // correction.
+    const std::u16string_view attr = AtomClassAttrToMathML(GetAtomClass(0));
+    if (!attr.empty()) {
+      AOut += u"<mrow "sv;
+      AOut += attr;
+      AOut += u" fml-group=\"true\">"sv;
+      AppendMathMLRow(AOut, this, *items, false, AWriter, AWithHref);
+      AOut += u"</mrow>"sv;
+      return;
+    }
+  }
   AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AWriter, AWithHref);
   // A group of a row that holds only a pair of stretching delimiters and what they enclose (a
   // binomial) is an ordinary atom of that row, spaced as one; the row a row's writer gives a
   // bare pair looks the same and stands in the enclosing row when read, spaced as its
   // delimiters. The group's row says its class where it has neighbours to be spaced against.
-  const auto* row = dynamic_cast<const TMathAtomList*>(GetOwner());
   if (!AWriter.Office() && !HaveScripts() && row != nullptr && row->Count() > 1 && IsDelimiterPairList(*this) &&
       std::u16string_view(AOut).substr(start).starts_with(u"<mrow>"))
     AOut.insert(start + 5, u" fml-texclass=\"ord\"");

@@ -273,7 +273,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ReadWrittenFence(const XmlNode& ANode,
   // One separator for all when they are all the same.
   if (!separators.empty() && std::all_of(separators.begin(), separators.end(),
                                          [&](uint32_t ACode) { return ACode == separators.front(); }))
-    separators.resize(1);
+    separators.erase(separators.begin() + 1, separators.end());
   if (!separators.empty()) fence->SetSeparators(std::move(separators));
   ApplyFenceWords(ANode, *fence);
   return fence;
@@ -308,10 +308,19 @@ std::unique_ptr<TMathAtom> TMathMLParser::FinishRow(const XmlNode& ANode, const 
       result = std::move(fraction);
     }
   }
-  // A row our writer marked with a TeX class is that class's atom around the row.
+  // A row our writer marked with a TeX class is that class's atom around the row; one marked a
+  // group as well is a group of what it holds, of its item's class (a group of one item of a
+  // size or style of its own, or an italic one, whose item alone the row would space or
+  // correct otherwise).
   TMathAtomClass atomClass = TMathAtomClass::macOrd;
   bool vcenter = false;
   if (ReadTeXClassAttribute(ANode, atomClass, vcenter)) {
+    if (!vcenter && GetMathMLAttribute(ANode, u"fml-group").has_value()) {
+      if (ACreated) return result;
+      auto group = std::make_unique<TMathAtomList>(nullptr);
+      group->AddAtom(std::move(result));
+      return group;
+    }
     // A group our writer marked ordinary because it holds only a pair of stretching delimiters
     // (a binomial) is that group: a list is an ordinary atom of its row.
     const auto* pair = dynamic_cast<const TMathAtomList*>(result.get());

@@ -1,0 +1,57 @@
+// Groups and the items around them, written by each MathML writer and read back by our
+// reader, draw the same picture: a group of one item of a size or style of its own keeps the
+// spaces of its row, a group of one italic item gives no italic correction to what follows.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/formats/read_back_util.h"
+
+namespace formulant::test {
+namespace {
+
+constexpr TReadBackWriter kMathMLWriters[] = {TReadBackWriter::MathMLClassic, TReadBackWriter::MathMLOffice};
+
+// Every item in every shape: each "#" of a shape stands for the item.
+std::vector<std::u16string> InShapes(const std::vector<std::u16string>& AItems,
+                                     std::initializer_list<std::u16string_view> AShapes) {
+  std::vector<std::u16string> formulas;
+  for (const std::u16string& item : AItems)
+    for (std::u16string_view shape : AShapes) formulas.push_back(Replaced(shape, item));
+  return formulas;
+}
+
+// A group of one item with a size or a style of its own is an atom of its row, spaced against
+// its neighbours in the row's style and by its item's class; read back, its item must not stand
+// in the row alone, spaced in its own style.
+TEST(ReadBackMathMLGroups, GroupsOfOneSizedItemKeepTheSpacesOfTheirRow) {
+  std::vector<std::u16string> groups;
+  for (std::u16string_view look : {u"\\scriptstyle", u"\\scriptscriptstyle", u"\\displaystyle", u"\\tiny", u"\\small",
+                                   u"\\large", u"\\Huge"})
+    for (std::u16string_view item : {u"x", u"+", u"=", u"\\sum", u"(", u","}) {
+      std::u16string group = Replaced(u"{# ", look);
+      group.append(item);
+      group += u'}';
+      groups.push_back(std::move(group));
+    }
+  ExpectTextsDrawTheSame(InShapes(groups, {u"a+#+b", u"a=#", u"#=b", u"a#b", u"\\frac{a+#}{b}", u"x^{a=#}"}),
+                         kMathMLWriters);
+}
+
+// An italic item alone gives its italic correction to an item after it that is not italic; a
+// group around it gives none, and so neither does it read back.
+TEST(ReadBackMathMLGroups, GroupsOfOneItalicItemGiveNoItalicCorrection) {
+  std::vector<std::u16string> groups;
+  for (std::u16string_view item : {u"f", u"\\nu", u"\\beta", u"\\zeta", u"\\varsigma", u"V", u"x"})
+    groups.push_back(Replaced(u"{#}", item));
+  ExpectTextsDrawTheSame(InShapes(groups, {u"#\\pm", u"#+b", u"a#)", u"#\\multimap b", u"#\\lessdot", u"#\\min",
+                                           u"#\\,b", u"x^{#\\uplus}", u"\\frac{#\\Lsh}{a}", u"#a"}),
+                         kMathMLWriters);
+}
+
+}  // namespace
+}  // namespace formulant::test
