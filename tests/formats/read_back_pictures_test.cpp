@@ -428,19 +428,12 @@ bool HasAny(std::u16string_view AText, std::initializer_list<std::u16string_view
   return false;
 }
 
-bool IsPrimeCommand(std::u16string_view AFormula, std::u16string_view) {
-  return HasAny(AFormula, {u"\\dprime ", u"\\trprime "});
-}
-
 bool IsSizeInAlignedCell(std::u16string_view AFormula, std::u16string_view) {
   return AFormula.starts_with(u"\\begin{aligned}") &&
          HasAny(AFormula, {u"size", u"\\tiny", u"\\Tiny", u"\\small", u"\\large", u"\\Large", u"\\LARGE", u"\\huge",
                            u"\\Huge"});
 }
 
-const char* const kPrimeCommands =
-    "the double and triple primes after a base are written as the apostrophes the clients read "
-    "them as, which our reader reads as as many primes one after another";
 const char* const kSizeInAlignedCell =
     "a size command in a cell of aligned equations: the space across the cell boundary is written "
     "without the size it takes from its neighbours";
@@ -451,7 +444,6 @@ const TOpenCause kOpenNativeCauses[] = {
 
 // Trades both other dialects make for their clients, which lack the construct.
 const TOpenCause kOpenCausesOfBothClients[] = {
-    {kPrimeCommands, IsPrimeCommand},
     {kSizeInAlignedCell, IsSizeInAlignedCell},
     {"a letter given as the stretching delimiter of a matrix or cases is no delimiter to the clients: it "
      "is written as a letter beside",
