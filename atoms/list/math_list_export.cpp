@@ -1680,6 +1680,14 @@ bool IsOperandGap(const TMathAtom& AItem) {
 // group (a prime). Keyed by the made operator.
 using TOperatorLeads = std::vector<std::pair<const TMathAtom*, std::unique_ptr<TMathAtom>>>;
 
+// A piece that continues the prime chain before it in the clients' texts, written without a
+// blank before it: an apostrophe (LaTeX starts a new superscript, a double one, at an
+// apostrophe after a blank) or a classic "\primesup" (its definition gathers only those that
+// follow it at once). The native text keeps its blanks.
+bool JoinsPrimeChain(std::u16string_view APiece, TLatexCompartibleMode AMode) {
+  return AMode != TLatexCompartibleMode::lcmNative && (APiece.starts_with(u'\'') || APiece.starts_with(u"\\primesup{"));
+}
+
 // Whether an atom takes its whole look from around it and carries no link: a group of such
 // atoms may be written as its items.
 bool InheritsLook(const TMathAtom& AAtom) {
@@ -2594,14 +2602,12 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
       const std::u16string_view math =
           std::u16string_view(piece).substr(boxes[i].size(), piece.size() - boxes[i].size() - 2);
       s.resize(s.size() - 2);
-      if (!math.starts_with(u'\'')) s += u' ';
+      if (!JoinsPrimeChain(math, CompartibleMode)) s += u' ';
       s += math;
       s += u"$}"sv;
       continue;
     }
-    // Apostrophes join the prime chain before them: LaTeX starts a new superscript (a double
-    // one) at an apostrophe after a blank. The native text keeps its blanks.
-    if (s.size() > 1 && !(CompartibleMode != TLatexCompartibleMode::lcmNative && piece.front() == u'\'')) s += u' ';
+    if (s.size() > 1 && !JoinsPrimeChain(piece, CompartibleMode)) s += u' ';
     s += piece;
   }
   CloseOpenLefts(s, lefts.Open, CompartibleMode);

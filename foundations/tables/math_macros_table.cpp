@@ -62,6 +62,7 @@ constinit const TMacroRecord MathMacros[] = {
     {u"framesides", 2, uR"~(\boxed[#1]{#2})~"},
     {u"moveboxright", 2, uR"~(\moveright{#1}{#2})~"},
     {u"moveboxleft", 2, uR"~(\moveleft{#1}{#2})~"},
+    {u"primesup", 1, uR"~(#1)~"},
 };
 static_assert(std::size(MathMacros) == kMathMacroCount);
 

@@ -147,7 +147,9 @@ TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
   // The native list writer puts a blank between items. Classic LaTeX and MathJax join the
   // apostrophes to what they follow: TeX reads an apostrophe after a blank as the start of
   // another superscript ("Double superscript"). Our reader reads an apostrophe as one prime:
-  // natively the double and triple primes keep their names.
+  // natively the double and triple primes keep their names; classic LaTeX writes them in
+  // "\primesup", which its definition gives LaTeX as their apostrophes, and MathJax by the
+  // names its text defines as their apostrophes (the definitions stand before the formula).
   ExpectWritten({
       {u"a'", u"{a '}"},
       {u"a''", u"{a ' '}"},
@@ -159,9 +161,18 @@ TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
       {u"a'", u"{a'}"},
       {u"a''", u"{a''}"},
       {u"a'^2", u"{a'^{2}}"},
-      {u"a\u2033", u"{a''}"},
-      {u"a\u2034", u"{a'''}"},
   }, {M::lcmClassic, M::lcmMathJax});
+  ExpectWritten({
+      {u"a\u2033", uR"({a\primesup{\dprime}})"},
+      {u"a\u2034", uR"({a\primesup{\trprime}})"},
+      {u"a'\u2033", uR"({a\primesup{'}\primesup{\dprime}})"},
+      {u"a\u2033'^2", uR"({a\primesup{\dprime}'^{2}})"},
+  }, {M::lcmClassic});
+  ExpectWritten({
+      {u"a\u2033", uR"({a \dprime})"},
+      {u"a\u2034", uR"({a \trprime})"},
+      {u"a\u2033'^2", uR"({a \dprime'^{2}})"},
+  }, {M::lcmMathJax});
   ExpectWritten({
       {uR"(a^{\prime})", uR"({a^{\prime}})"},
       {uR"(\prime)", uR"(\prime)"},
@@ -170,6 +181,8 @@ TEST(LatexDialects, PrimesAfterABaseAreApostrophes) {
       {u"(f)''", u"{( f )''}"},
       {uR"(\left(a\right)'_1)", uR"({\left( a \right)_{1}'})"},
       {u"(f)'^2", uR"({( f )^{\prime 2}})"},
+      // A prime in the row after it keeps its name: an apostrophe would be its superscript.
+      {uR"((f)\prime)", uR"({( f ) \prime})"},
   }, {M::lcmNative, M::lcmClassic, M::lcmMathJax});
 }
 

@@ -428,16 +428,8 @@ bool HasAny(std::u16string_view AText, std::initializer_list<std::u16string_view
   return false;
 }
 
-bool IsPrimeCommand(std::u16string_view AFormula, std::u16string_view) {
-  return HasAny(AFormula, {u"\\dprime ", u"\\trprime "});
-}
-
-const char* const kPrimeCommands =
-    "the double and triple primes after a base are written as the apostrophes the clients read "
-    "them as, which our reader reads as as many primes one after another";
 // Trades both other dialects make for their clients, which lack the construct.
 const TOpenCause kOpenCausesOfBothClients[] = {
-    {kPrimeCommands, IsPrimeCommand},
     {"a letter given as the stretching delimiter of a matrix or cases is no delimiter to the clients: it "
      "is written as a letter beside",
      [](std::u16string_view AFormula, std::u16string_view) {

@@ -26,24 +26,85 @@ namespace {
 // The number of ASCII apostrophes a prime is written as (one to three), 0 for other characters.
 size_t PrimeApostrophes(uint32_t ACode) { return ACode >= 0x2032 && ACode <= 0x2034 ? ACode - 0x2031 : 0; }
 
+// The number of primes a prime character stands for (one to four), 0 for other characters.
+size_t PrimeCount(uint32_t ACode) { return ACode == 0x2057 ? 4 : PrimeApostrophes(ACode); }
+
 // A prime operator of the ordinary class, as a list holds it after a base.
 bool IsPrimeItem(const TMathAtom& AAtom) {
   const auto* op = AsKind<TMathOperatorAtom>(&AAtom);
-  return op != nullptr && op->OperatorClass() == TMathAtomClass::macOrd && PrimeApostrophes(op->OpOperator()) > 0;
+  return op != nullptr && op->OperatorClass() == TMathAtomClass::macOrd && PrimeCount(op->OpOperator()) > 0;
 }
 
 // The atom stands after another item of its list that is no prime, with nothing but primes
 // between: LaTeX reads an apostrophe there as a prime raised onto that base, and the primes
 // after it as the same chain. Primes that open their list (a superscript "\prime\prime") have
 // no base: an apostrophe after "\prime" would be a superscript of it. Nor have primes a "\not"
-// negates: its slash is laid over the first of them, which stands on the baseline.
+// negates: its slash is laid over the first of them, which stands on the baseline. Nor have
+// primes in the row after a closing delimiter: our reader, as TeX, takes an apostrophe there
+// for a superscript of the delimiter (IsClosingDelimiter), so the row's primes keep their names.
 bool FollowsABase(const TMathAtom& AAtom) {
   const TMathAtom* owner = AAtom.GetOwner();
   if (owner == nullptr || !owner->IsAtomList()) return false;
   const auto& list = static_cast<const TMathAtomList&>(*owner);
   int32_t at = list.IndexOf(&AAtom);
   while (at > 0 && IsPrimeItem(*list.Item(at - 1))) --at;
-  return at > 0 && !NegatesRelation(*list.Item(at - 1), *list.Item(at));
+  return at > 0 && !NegatesRelation(*list.Item(at - 1), *list.Item(at)) && !IsClosingDelimiter(*list.Item(at - 1));
+}
+
+// A prime of more than one stroke stands in the atom's list after it, with nothing but single
+// primes between.
+bool MultiplePrimeFollows(const TMathAtom& AAtom) {
+  const auto& list = static_cast<const TMathAtomList&>(*AAtom.GetOwner());
+  for (int32_t at = list.IndexOf(&AAtom) + 1; at < list.Count() && IsPrimeItem(*list.Item(at)); ++at)
+    if (PrimeCount(static_cast<const TMathOperatorAtom*>(list.Item(at))->OpOperator()) > 1) return true;
+  return false;
+}
+
+// The double, triple and quadruple primes by the names our reader and unicode-math give them.
+std::u16string_view MultiplePrimeCommand(uint32_t ACode) {
+  switch (ACode) {
+    case 0x2033: return u"\\dprime";
+    case 0x2034: return u"\\trprime";
+    case 0x2057: return u"\\qprime";
+    default: return {};
+  }
+}
+
+// MathJax has no such names: its text defines each as the apostrophes MathJax reads as one
+// prime of as many strokes (our reader keeps its own meaning of the name).
+constexpr std::u16string_view kMathJaxPrimeDefinitions[] = {
+    u"\\newcommand{\\dprime}{''}", u"\\newcommand{\\trprime}{'''}", u"\\newcommand{\\qprime}{''''}"};
+
+// Classic documents write a prime after a base as "\primesup{...}" around its apostrophe or
+// name, which our reader reads as the prime itself. The definition gathers the primes written
+// so one after another and gives them to LaTeX as that many apostrophes, which unicode-math
+// sets as one superscript prime together with a superscript right after. (An apostrophe
+// before a prime's name would not do: unicode-math's apostrophe takes no command after it
+// into its superscript, and the name starts another superscript, a double one.)
+constexpr std::u16string_view kClassicPrimeDefinitions[] = {
+    u"\\newcommand{\\primesup}[1]{\\primesupcollect{#1}}",
+    u"\\newcommand{\\primesupcollect}[1]{\\def\\primesupitems{#1}\\futurelet\\primesupnext\\primesuptest}",
+    u"\\newcommand{\\primesuptest}{\\ifx\\primesupnext\\primesup\\expandafter\\primesupjoin\\else"
+    u"\\expandafter\\primesupemit\\fi}",
+    u"\\newcommand{\\primesupjoin}[2]{\\expandafter\\primesupcollect\\expandafter{\\primesupitems#2}}",
+    u"\\newcommand{\\primesupemit}{\\begingroup\\def\\dprime{''}\\def\\trprime{'''}\\def\\qprime{''''}"
+    u"\\expanded{\\endgroup\\primesupitems}}"};
+
+// A prime after a base as the clients read it, one prime of as many strokes: in MathJax the
+// apostrophe, or the name its text defines; in classic LaTeX "\primesup" around the name, or
+// around the apostrophe that a prime of more strokes follows (else the apostrophe alone).
+std::u16string ClientPrimeAfterBase(const TMathOperatorAtom& AAtom, TLatexCompartibleMode ACompartibleMode,
+                                    TMathStringList& Defines) {
+  const std::u16string_view command = MultiplePrimeCommand(AAtom.OpOperator());
+  if (ACompartibleMode == TLatexCompartibleMode::lcmMathJax) {
+    if (command.empty()) return u"'";
+    for (std::u16string_view definition : kMathJaxPrimeDefinitions)
+      if (definition.find(JoinText({command, u"}"})) != definition.npos) Defines.Add(definition);
+    return std::u16string(command);
+  }
+  if (command.empty() && !MultiplePrimeFollows(AAtom)) return u"'";
+  for (std::u16string_view definition : kClassicPrimeDefinitions) Defines.Add(definition);
+  return JoinText({u"\\primesup{", command.empty() ? std::u16string_view(u"'") : command, u"}"});
 }
 
 // The clients' delimiters matched to their neighbours: their stretching ones with an empty
@@ -118,11 +179,12 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
   }
   // A prime after a base is written the way LaTeX reads it (the command \prime there would
   // stand large on the baseline); in braces or as a delimiter it keeps its name. Our reader
-  // reads each apostrophe as one prime: natively the double and triple primes keep their names.
-  if (const size_t apostrophes = PrimeApostrophes(FOperator);
-      apostrophes > 0 && (apostrophes == 1 || !native) && prefix.empty() && !NeedGroupBraces &&
+  // reads each apostrophe as one prime: natively the primes of more strokes keep their names,
+  // and the clients' texts give them names our reader reads (ClientPrimeAfterBase).
+  if (const size_t primes = PrimeCount(FOperator);
+      primes > 0 && (primes == 1 || !native) && prefix.empty() && !NeedGroupBraces &&
       FOperatorClass == TMathAtomClass::macOrd && FollowsABase(*this))
-    return std::u16string(apostrophes, u'\'');
+    return native ? std::u16string(u"'") : ClientPrimeAfterBase(*this, CompartibleMode, Defines);
   const std::u16string character = CharToLatex(FOperator, FOperatorClass, CompartibleMode, &Packages);
   std::u16string s = prefix;
   if (!prefix.empty() && StartsWithLatinLetter(character)) s += u' ';
