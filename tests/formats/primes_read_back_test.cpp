@@ -17,7 +17,6 @@ namespace formulant {
 namespace {
 
 using test::Replaced;
-using test::Shown;
 
 // Each prime our reader has, by the names and apostrophes it reads.
 constexpr std::u16string_view kPrimes[] = {u"'",        u"''",         u"'''",         u"\\prime",
@@ -33,7 +32,7 @@ constexpr TMultiplePrime kMultiplePrimes[] = {
     {u"\\dprime", u"''"}, {u"\\trprime", u"'''"}, {u"\\qprime", u"''''"}};
 
 // Where a run of primes ("@") stands after a base ("#"), or with no base before it.
-constexpr std::u16string_view kShapes[] = {
+constexpr std::u16string_view kPrimeShapes[] = {
     u"#@",         u"#@(x)",         u"#@^{2}",          u"#@_{1}",       u"#@_{1}^{2}",
     u"#@^{2}_{1}", u"#@+1",          u"x^{#@}",          u"x_{#@}^{n}",   u"\\frac{#@}{2}",
     u"\\sqrt{#@}", u"\\left(#@\\right)", u"#@ #@",       u"@",            u"x^{@}",
@@ -80,7 +79,7 @@ std::vector<std::u16string> GeneratedPrimeFormulas() {
   std::vector<std::u16string> formulas;
   for (const bool pairs : {false, true})
     for (const std::u16string& run : PrimeRuns(pairs))
-      for (const std::u16string_view shape : kShapes)
+      for (const std::u16string_view shape : kPrimeShapes)
         for (const std::u16string_view base : kBases) {
           formulas.push_back(Shaped(shape, base, run));
           if (pairs || shape.find(u'#') == shape.npos) break;
@@ -95,13 +94,13 @@ TEST(PrimesReadBack, GeneratedPrimesDrawTheSameReadBack) {
   for (const std::u16string& formula : formulas) {
     std::string error;
     const std::unique_ptr<TMathDocument> document = test::ReadBack(formula, false, error);
-    ASSERT_NE(document, nullptr) << Shown(formula) << ": " << error;
+    ASSERT_NE(document, nullptr) << test::Shown(formula) << ": " << error;
     const std::u16string picture = fuzz::FormulaPicture(*document);
     for (const fuzz::TWrittenForm form : fuzz::kWrittenForms) {
       const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, form);
       if (!back.Difference) continue;
       ++differing;
-      ADD_FAILURE() << fuzz::WrittenFormName(form) << ": " << Shown(formula) << "\n  written: " << Shown(back.Text)
+      ADD_FAILURE() << fuzz::WrittenFormName(form) << ": " << test::Shown(formula) << "\n  written: " << test::Shown(back.Text)
                     << "\n  " << *back.Difference;
     }
   }
@@ -119,27 +118,27 @@ TEST(PrimesReadBack, ClientsSetPrimesOfMoreStrokesAsTheirApostrophes) {
       const std::u16string formula = Replaced(shape, prime.Name);
       std::string error;
       const std::unique_ptr<TMathDocument> document = test::ReadBack(formula, false, error);
-      ASSERT_NE(document, nullptr) << Shown(formula) << ": " << error;
+      ASSERT_NE(document, nullptr) << test::Shown(formula) << ": " << error;
       const std::u16string classic = test::Written(*document, fuzz::TWrittenForm::LatexClassic);
-      EXPECT_NE(classic.find(u"\\primesup{" + std::u16string(prime.Name) + u"}"), classic.npos) << Shown(classic);
-      EXPECT_NE(classic.find(u"\\newcommand{\\primesup}[1]"), classic.npos) << Shown(classic);
+      EXPECT_NE(classic.find(u"\\primesup{" + std::u16string(prime.Name) + u"}"), classic.npos) << test::Shown(classic);
+      EXPECT_NE(classic.find(u"\\newcommand{\\primesup}[1]"), classic.npos) << test::Shown(classic);
       const std::u16string mathJax = test::Written(*document, fuzz::TWrittenForm::LatexMathJax);
       const std::u16string definition =
           u"\\newcommand{" + std::u16string(prime.Name) + u"}{" + std::u16string(prime.Apostrophes) + u"}";
-      EXPECT_NE(mathJax.find(definition), mathJax.npos) << Shown(mathJax);
+      EXPECT_NE(mathJax.find(definition), mathJax.npos) << test::Shown(mathJax);
       EXPECT_NE(mathJax.find(std::u16string(prime.Name), mathJax.find(definition) + definition.size()), mathJax.npos)
-          << Shown(mathJax);
+          << test::Shown(mathJax);
     }
   // A single prime after a base stays an apostrophe, and a formula without a prime of more
   // strokes after a base defines none.
   for (const std::u16string_view formula : {u"a'", u"f''(x)", u"x^{\\dprime}", u"\\trprime+1"}) {
     std::string error;
     const std::unique_ptr<TMathDocument> document = test::ReadBack(std::u16string(formula), false, error);
-    ASSERT_NE(document, nullptr) << Shown(std::u16string(formula)) << ": " << error;
+    ASSERT_NE(document, nullptr) << test::Shown(std::u16string(formula)) << ": " << error;
     for (const fuzz::TWrittenForm form : test::kClientLatexWriters) {
       const std::u16string text = test::Written(*document, form);
-      EXPECT_EQ(text.find(u"\\newcommand"), text.npos) << Shown(text);
-      EXPECT_EQ(text.find(u"\\primesup"), text.npos) << Shown(text);
+      EXPECT_EQ(text.find(u"\\newcommand"), text.npos) << test::Shown(text);
+      EXPECT_EQ(text.find(u"\\primesup"), text.npos) << test::Shown(text);
     }
   }
 }
@@ -161,9 +160,9 @@ TEST(PrimesReadBack, ClassicLatexGathersAChainOfPrimes) {
   for (const auto& c : cases) {
     std::string error;
     const std::unique_ptr<TMathDocument> document = test::ReadBack(std::u16string(c.Formula), false, error);
-    ASSERT_NE(document, nullptr) << Shown(std::u16string(c.Formula)) << ": " << error;
+    ASSERT_NE(document, nullptr) << test::Shown(std::u16string(c.Formula)) << ": " << error;
     const std::u16string classic = test::Written(*document, fuzz::TWrittenForm::LatexClassic);
-    EXPECT_NE(classic.find(c.Written), classic.npos) << Shown(std::u16string(c.Formula)) << "\n  written: " << Shown(classic);
+    EXPECT_NE(classic.find(c.Written), classic.npos) << test::Shown(std::u16string(c.Formula)) << "\n  written: " << test::Shown(classic);
   }
 }
 
