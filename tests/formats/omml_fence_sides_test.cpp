@@ -11,6 +11,7 @@
 
 #include "atoms/core/documents.h"
 #include "foundations/text/math_error.h"
+#include "foundations/text/unicode.h"
 #include "foundations/text/utf16.h"
 #include "platform/xml_document.h"
 #include "tests/formats/dictionary_formulas.h"

@@ -14,6 +14,7 @@
 #include "atoms/core/documents.h"
 #include "atoms/list/math_list.h"
 #include "foundations/tables/math_tables.h"
+#include "foundations/text/unicode.h"
 #include "foundations/text/utf16.h"
 #include "foundations/writers/latex_vocabulary_table.h"
 #include "fuzz/written_picture.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "atoms/core/documents.h"
+#include "foundations/text/unicode.h"
 #include "fuzz/written_picture.h"
 #include "latex_document.h"
 
