@@ -10,8 +10,8 @@
 
 #include "atoms/core/documents.h"
 #include "formats/mathml/mathml_parser.h"
-#include "fuzz/written_picture.h"
 #include "foundations/text/unicode.h"
+#include "fuzz/written_picture.h"
 #include "latex_document.h"
 
 namespace formulant {
