@@ -235,7 +235,9 @@ namespace {
   if (textTip || mathTip) {
     if (AOut.size() == tipStart) AOut += kEmptyRow;
     if (textTip) {
-      AOut += u"<mtext>"sv;
+      AOut += u"<mtext"sv;
+      AppendMathMLCodeAttr(AOut, std::u16string_view(AAtom.GetTooltip()));
+      AOut += u'>';
       AppendXmlTokenText(AOut, AAtom.GetTooltip());
       AOut += u"</mtext>"sv;
     } else if (const TMathAtom* tip = AAtom.GetTooltipMath()) {
@@ -247,7 +249,9 @@ namespace {
   }
   if (statusLine) {
     if (AOut.size() == statusStart) AOut += kEmptyRow;
-    AOut += u"<mtext>"sv;
+    AOut += u"<mtext"sv;
+    AppendMathMLCodeAttr(AOut, std::u16string_view(AAtom.GetStatusLine()));
+    AOut += u'>';
     AppendXmlTokenText(AOut, AAtom.GetStatusLine());
     AOut += u"</mtext></maction>"sv;
   }

@@ -1,5 +1,6 @@
 // The token elements of the MathML reader (mi, mn, mo, mtext, ms, mspace, mglyph) and the
 // atoms of single characters.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -105,13 +106,63 @@ TMathVariant StyledDigitsVariant(std::u16string_view AText) {
   return shared.value_or(TMathVariant::mvDefault);
 }
 
+// One code of an fml-code attribute: a decimal number of a character a token can hold (from
+// U+0001 to U+10FFFF, no surrogate); 0 for any other word.
+uint32_t CharCodeOfWord(std::u16string_view AWord) {
+  if (AWord.empty() || AWord.size() > 7) return 0;
+  uint32_t code = 0;
+  for (const char16_t c : AWord) {
+    if (c < u'0' || c > u'9') return 0;
+    code = code * 10 + static_cast<uint32_t>(c - u'0');
+  }
+  return code != 0 && IsScalarValue(code) ? code : 0;
+}
+
+// The characters our writer wrote as U+FFFD in a token's text, which XML cannot hold or a
+// reader takes as white space (controls, U+FFFE, U+FFFF): the attribute fml-code gives the
+// decimal code of every U+FFFD of the text in turn. A code that is no character, or a count
+// other than the text's, is an invalid value.
+void RestoreCodedChars(const XmlNode& ANode, std::u16string& AText) {
+  const std::optional<std::u16string> value = GetMathMLAttribute(ANode, u"fml-code");
+  if (!value) return;
+  std::u16string restored;
+  restored.reserve(AText.size());
+  size_t word = 0;  // where the next code of the value starts
+  for (const char16_t c : AText) {
+    if (c != kReplacementChar) {
+      restored += c;
+      continue;
+    }
+    while (word < value->size() && (*value)[word] == u' ') ++word;
+    const size_t end = std::min(value->find(u' ', word), value->size());
+    const uint32_t code = CharCodeOfWord(std::u16string_view(*value).substr(word, end - word));
+    if (code == 0) RaiseMathMLInvalidAttrValue(u"fml-code", *value);
+    AppendUCS4Char(restored, code);
+    word = end;
+  }
+  if (value->find_first_not_of(u' ', word) != std::u16string::npos) RaiseMathMLInvalidAttrValue(u"fml-code", *value);
+  AText = std::move(restored);
+}
+
+// Whether a token's character is read as a space: a space or zero-width character, but for
+// the controls (tab to carriage return), which reach a token's text only by fml-code (white
+// space is collapsed before) and stand for the character atoms the LaTeX reader makes of them.
+bool IsSpaceTokenChar(uint32_t ACode) { return ACode >= 0x20 && IsSpaceOrZeroWidthCode(ACode); }
+
+// A token's text with white space collapsed and the characters fml-code gives restored.
+std::u16string CodedTokenText(const XmlNode& ANode, std::optional<std::u16string> AText) {
+  if (!AText) return {};
+  std::u16string text = CollapseWhitespace(*AText);
+  RestoreCodedChars(ANode, text);
+  return text;
+}
+
 }  // namespace
 
 std::u16string TMathMLParser::TokenText(const XmlNode& ANode) {
   for (const XmlNode* child : ANode.ChildNodes())
     if (child->IsElement()) throw EMathMLException(TMathErrorId::meMathMLChildrensInTokenTag);
-  std::optional<std::u16string> text = ANode.SingleText();
-  return text ? CollapseWhitespace(*text) : std::u16string();
+  return CodedTokenText(ANode, ANode.SingleText());
 }
 
 void TMathMLParser::FinishToken(const XmlNode& ANode, TMStyleProperties& AStyle, TMathAtom* AAtom) {
@@ -219,7 +270,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, const TM
     // The square our writer shows an empty slot with, which is shown as it.
     atom = TMathPlaceholderAtom::CreateAtom(nullptr, {TMathPlaceholderOption::mpoForceVisible});
   } else if ((codes.size() == 1 || (codes.size() == 2 && codes[1] == 0xFE00)) && !IsOurFunctionName(ANode, marks)) {
-    if (IsSpaceOrZeroWidthCode(codes[0]))
+    if (IsSpaceTokenChar(codes[0]))
       atom = CreateSpaceAtomByChar(codes[0]);
     else
       atom = CreateAtomByChar(codes[0]);
@@ -472,7 +523,7 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInhe
     bool accent = AStyle.SetAccent ? AStyle.Accent : flags.Contains(TMathMLOperatorFlag::mofAccent);
 
     std::unique_ptr<TMathAtom> atom;
-    if (IsSpaceOrZeroWidthCode(code)) {
+    if (IsSpaceTokenChar(code)) {
       atom = CreateSpaceAtomByChar(code);
     } else if (hasClass && atomClass != TMathAtomClass::macOp && !AStyle.SetLargeOp &&
                GetCharAtomClass(code) == TMathAtomClass::macOp) {
@@ -527,8 +578,7 @@ bool TMathMLParser::ReadEmbellishedOperator(const XmlNode& ANode, const TMStyleP
   if (!IsElement(ANode, u"mo")) return false;
   ReadTokenStyleAttributes(ANode, AStyle);
   ReadOperatorAttributes(ANode, AStyle);
-  std::u16string text;
-  if (std::optional<std::u16string> single = ANode.SingleText()) text = CollapseWhitespace(*single);
+  const std::u16string text = CodedTokenText(ANode, ANode.SingleText());
   std::vector<uint32_t> codes = CodePoints(text);
   if (codes.size() != 1) return false;
   ACodePoint = codes[0];

@@ -86,7 +86,11 @@ std::u16string EscapeXmlText(std::u16string_view text) {
   return s;
 }
 
-void AppendXmlText(std::u16string& s, std::u16string_view text) {
+namespace {
+
+// The text as XML, each code point as AChar gives it.
+template <typename TChar>
+void AppendXmlTextWith(std::u16string& s, std::u16string_view text, TChar AChar) {
   // Printable ASCII other than the five markup characters is written as it is, a stretch of
   // it at a time.
   auto plain = [](char16_t c) {
@@ -101,9 +105,44 @@ void AppendXmlText(std::u16string& s, std::u16string_view text) {
       continue;
     }
     size_t length = 0;
-    AppendXmlChar(s, GetUCS4Char(text, i, length));
+    AppendXmlChar(s, AChar(GetUCS4Char(text, i, length)));
     i += length > 0 ? length : 1;
   }
+}
+
+}  // namespace
+
+void AppendXmlText(std::u16string& s, std::u16string_view text) {
+  AppendXmlTextWith(s, text, [](uint32_t code) { return code; });
+}
+
+void AppendXmlCodedText(std::u16string& s, std::u16string_view text) {
+  AppendXmlTextWith(s, text, MathMLTokenCodePoint);
+}
+
+void AppendMathMLCodeAttr(std::u16string& out, std::u16string_view text) {
+  std::u16string codes;
+  bool coded = false;
+  for (size_t i = 0; i < text.size();) {
+    size_t length = 0;
+    const uint32_t code = GetUCS4Char(text, i, length);
+    i += length > 0 ? length : 1;
+    if (MathMLTokenCodePoint(WritableCodePoint(code)) != kReplacementChar) continue;
+    coded = coded || IsMathMLCodedChar(code);
+    if (!codes.empty()) codes += u' ';
+    AppendIntText(codes, static_cast<int32_t>(code));
+  }
+  if (!coded) return;
+  out += u" fml-code=\""sv;
+  out += codes;
+  out += u'"';
+}
+
+void AppendMathMLCodeAttr(std::u16string& out, uint32_t code) {
+  if (!IsMathMLCodedChar(code)) return;
+  out += u" fml-code=\""sv;
+  AppendIntText(out, static_cast<int32_t>(code));
+  out += u'"';
 }
 
 std::u16string EscapeXmlTokenText(std::u16string_view text) {
@@ -120,11 +159,11 @@ void AppendXmlTokenText(std::u16string& out, std::u16string_view text) {
     if (text[i] != u' ') continue;
     const bool inner = i > 0 && i + 1 < n && text[i - 1] != u' ' && text[i + 1] != u' ';
     if (inner) continue;
-    AppendXmlText(out, text.substr(from, i - from));
+    AppendXmlCodedText(out, text.substr(from, i - from));
     AppendXmlChar(out, 0x00A0);
     from = i + 1;
   }
-  AppendXmlText(out, text.substr(from));
+  AppendXmlCodedText(out, text.substr(from));
 }
 
 std::u16string MathStyleToMathML(TMathStyle style) {

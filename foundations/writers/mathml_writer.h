@@ -23,7 +23,8 @@ std::u16string EscapeXmlChar(uint32_t code);
 std::u16string EscapeXmlText(std::u16string_view text);
 // The text of a token element (mtext, mi, ...) as EscapeXmlText, with every space that a
 // MathML reader would trim or collapse (leading, trailing, or one of a run of spaces) written
-// as a no-break space U+00A0; a single space between two words stays a space.
+// as a no-break space U+00A0 (a single space between two words stays a space) and every coded
+// character (IsMathMLCodedChar) as U+FFFD.
 std::u16string EscapeXmlTokenText(std::u16string_view text);
 // The same three appended to out.
 void AppendXmlChar(std::u16string& out, uint32_t code);
@@ -41,6 +42,25 @@ inline char16_t* PutXmlChar(char16_t* out, uint32_t code) {
 }
 void AppendXmlText(std::u16string& out, std::u16string_view text);
 void AppendXmlTokenText(std::u16string& out, std::u16string_view text);
+
+// The characters a token's text cannot give back as they are: the controls from U+0001 to
+// U+001F (XML 1.0 has no character for most of them, and a MathML reader trims or collapses
+// tab, line feed and carriage return as white space), U+FFFE and U+FFFF. A token writes each
+// as U+FFFD and tells its code in its fml-code attribute (AppendMathMLCodeAttr); NUL stays out.
+constexpr bool IsMathMLCodedChar(uint32_t code) {
+  return (code >= 0x01 && code < 0x20) || code == 0xFFFE || code == 0xFFFF;
+}
+// The code point a token's text holds for a character: U+FFFD for a coded one, else itself.
+constexpr uint32_t MathMLTokenCodePoint(uint32_t code) { return IsMathMLCodedChar(code) ? 0xFFFD : code; }
+// The text as AppendXmlText with every coded character written as U+FFFD; AppendXmlTokenText
+// writes its text so too.
+void AppendXmlCodedText(std::u16string& out, std::u16string_view text);
+// ' fml-code="..."' appended to out for a token whose text holds a coded character: the decimal
+// codes of the characters the text is written with as U+FFFD, in their order (65533 for U+FFFD
+// itself and for an unpaired surrogate); nothing for a text without a coded character.
+void AppendMathMLCodeAttr(std::u16string& out, std::u16string_view text);
+// The same for a token of one character.
+void AppendMathMLCodeAttr(std::u16string& out, uint32_t code);
 
 // The opening "<mstyle displaystyle=... scriptlevel=...>" tag of a style (cramped styles
 // as their plain forms).

@@ -11,6 +11,7 @@
 #include "foundations/text/unicode.h"
 #include "foundations/units/mathml_size.h"
 #include "foundations/writers/mathml_writer.h"
+#include "foundations/writers/writer_text.h"
 #include "platform/xml_document.h"
 #include "tests/support/colors.h"
 #include "tests/support/own_properties.h"
@@ -1240,10 +1241,19 @@ TEST(AtomExportHostileTexts, NoTextInjectsMarkup) {
     }
 
     // MathML in both flavours: well-formed, and the texts read back as written (controls
-    // that XML cannot hold are dropped).
-    std::u16string printable;
-    for (char16_t c : h)
-      if (c >= 0x20) printable += c;
+    // that XML cannot hold are dropped from an attribute; a token's text holds U+FFFD for
+    // each, its code in the token's fml-code).
+    std::u16string printable, tokenText, codes;
+    for (char16_t c : h) {
+      if (c >= 0x20) {
+        printable += c;
+        tokenText += c;
+      } else {
+        tokenText += u'\uFFFD';
+        if (!codes.empty()) codes += u' ';
+        AppendIntText(codes, c);
+      }
+    }
     for (bool office : {false, true}) {
       std::u16string s = AtomToMathMLGroup(atom.get(), false, office);
       platform::XmlDocument doc;
@@ -1255,7 +1265,9 @@ TEST(AtomExportHostileTexts, NoTextInjectsMarkup) {
       EXPECT_EQ(href->Value(), printable);
       const platform::XmlNode* mtext = FindElement(doc.DocumentElement(), u"mtext");
       ASSERT_NE(mtext, nullptr);
-      EXPECT_EQ(mtext->Text(), printable);
+      EXPECT_EQ(mtext->Text(), tokenText);
+      const platform::XmlAttribute* coded = mtext->FindAttribute(u"", u"fml-code");
+      EXPECT_EQ(coded != nullptr ? coded->Value() : std::u16string(), codes);
     }
 
     // OMML: well-formed; link, tool tip and font in their attributes.

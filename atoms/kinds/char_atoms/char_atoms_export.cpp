@@ -134,7 +134,8 @@ TMathVariant OfficeLetterAttr(TMathVariant AStored, TMathVariant AEffective, TCh
   return AStored;
 }
 
-// A character element: "<mi" or "<mo", the attribute, the link, the escaped character.
+// A character element: "<mi" or "<mo", the attribute, the link, the escaped character (a
+// character a token's text cannot give back as U+FFFD, its code in fml-code).
 // AUnspaced: no space on either side, for a symbol that stands as an ordinary character in an
 // operator element (MathML would space it by its operator dictionary).
 void AppendCharElement(std::u16string& AOut, std::u16string_view AElement, const TMathAtom& AAtom, uint32_t ACode,
@@ -143,15 +144,17 @@ void AppendCharElement(std::u16string& AOut, std::u16string_view AElement, const
   TShortText<16 + kXmlCharMaxLength> text;
   text.Add(u'<');
   text.Add(AElement);
-  if (AAttr != TMathVariant::mvDefault || (AWithHref && AAtom.HasOwnHyperlink()) || AUnspaced) {
+  const bool coded = IsMathMLCodedChar(ACode);
+  if (AAttr != TMathVariant::mvDefault || (AWithHref && AAtom.HasOwnHyperlink()) || AUnspaced || coded) {
     text.AppendTo(AOut);
     text.Clear();
     AppendVariantAttr(AOut, AAttr, AItalicDefault);
     if (AUnspaced) AOut += u" lspace=\"0em\" rspace=\"0em\""sv;
     if (AWithHref) AppendMathMLHrefAttr(AOut, AAtom);
+    AppendMathMLCodeAttr(AOut, ACode);
   }
   text.Add(u'>');
-  text.SetEnd(PutXmlChar(text.End(), ACode));
+  text.SetEnd(PutXmlChar(text.End(), MathMLTokenCodePoint(ACode)));
   text.Add(u"</"sv);
   text.Add(AElement);
   text.Add(u'>');
@@ -240,11 +243,12 @@ void TMathNumberAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   AOut += u"<mn"sv;
   if (!styled || office) AppendVariantAttr(AOut, FVariant, false);
   if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
+  AppendMathMLCodeAttr(AOut, std::u16string_view(FNumber));
   AOut += u'>';
   if (styled)
-    AppendXmlText(AOut, ApplyMathVariantToText(FNumber, effective));
+    AppendXmlCodedText(AOut, ApplyMathVariantToText(FNumber, effective));
   else
-    AppendXmlText(AOut, FNumber);
+    AppendXmlCodedText(AOut, FNumber);
   AOut += u"</mn>"sv;
 }
 

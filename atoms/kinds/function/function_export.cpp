@@ -151,8 +151,10 @@ void TMathFuncOpAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   AOut += u' ';
   AppendAtomClassToMathML(AOut, TMathAtomClass::macOp);
   if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
+  const std::u16string name = DisplayName();
+  AppendMathMLCodeAttr(AOut, std::u16string_view(name));
   AOut += u'>';
-  AppendXmlTokenText(AOut, DisplayName());
+  AppendXmlTokenText(AOut, name);
   AOut += u"</mi>"sv;
 }
 

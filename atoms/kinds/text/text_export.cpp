@@ -69,6 +69,7 @@ std::u16string TMathTextAtom::BaseToMathML(bool, TMathMLWriter&, bool AWithHref)
     if (std::u16string variant = MathVariantToMathML(FVariant, false); !variant.empty()) s += u" " + variant;
   }
   if (AWithHref) s += GetMathMLHrefAttr();
+  AppendMathMLCodeAttr(s, std::u16string_view(FText));
   return s + u">" + EscapeXmlTokenText(FText) + u"</mtext>";
 }
 
