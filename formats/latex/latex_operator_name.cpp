@@ -57,18 +57,6 @@ bool MmlTokenToEnd(std::u16string_view AText, size_t AAt, std::u16string& ANativ
   return true;
 }
 
-// The known function a name is drawn as: its name exactly, the words of a name of two
-// words apart by a blank or a no-break space (as the writers write them); any other name,
-// a thin space between the words included, is drawn as it is and stays a name of its own.
-TMathOperator KnownOperator(std::u16string_view AName) {
-  std::u16string name(AName);
-  for (char16_t& c : name)
-    if (c == u' ') c = u'\u00A0';
-  const TMathOperator known = FindMathOperatorByName(name);
-  return known != TMathOperator::moUserDefined && MathOperatorName(known) == name ? known
-                                                                                  : TMathOperator::moUserDefined;
-}
-
 }  // namespace
 
 TOperatorNameStyles PeelOperatorNameStyles(std::u16string_view AOperand) {
@@ -112,7 +100,7 @@ std::unique_ptr<TMathFuncOpAtom> OperatorNameAtom(std::u16string_view AOperand, 
   // The name is text as the writers escape it: "\\" is one backslash.
   const std::u16string name = TParserChar::DecodeOperatorName(styles.Name);
   std::unique_ptr<TMathFuncOpAtom> atom;
-  if (const TMathOperator known = KnownOperator(name); known != TMathOperator::moUserDefined) {
+  if (const TMathOperator known = FindMathOperatorDrawnAs(name); known != TMathOperator::moUserDefined) {
     atom = TMathFuncOpAtom::CreateAtom(nullptr, known, {});
     if (atom->HasDefaultLimits() != AStarred) atom.reset();
   }
