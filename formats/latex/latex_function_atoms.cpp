@@ -27,6 +27,7 @@
 #include "formats/latex/latex_chars.h"
 #include "formats/latex/latex_function.h"
 #include "formats/latex/latex_group.h"
+#include "formats/latex/latex_operator_name.h"
 #include "formats/latex/latex_parser_exception.h"
 #include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/text/ascii.h"
@@ -303,10 +304,11 @@ bool ClassEntities(TParserFunction& f, TStack&, TAtom& atom) {
 }
 
 bool Operator(TParserFunction& f, TStack&, TAtom& atom) {
-  // The name is text as the writers escape it: "\\" is one backslash.
-  atom = TMathFuncOpAtom::CreateAtom(nullptr, static_cast<TMathOperator>(f.OrdValue()),
-                                     f.Params().empty() ? std::u16string() : TParserChar::DecodeOperatorName(f.Param(0)));
-  if (f.Starred()) atom->SetLimits(TMathLimitsPosition::mlpOver);
+  if (IsOperatorNameCommand(f.OrdValue())) {
+    atom = OperatorNameAtom(f.Params().empty() ? std::u16string_view() : f.Param(0), f.Starred());
+    return true;
+  }
+  atom = TMathFuncOpAtom::CreateAtom(nullptr, static_cast<TMathOperator>(f.OrdValue()), {});
   return true;
 }
 

@@ -64,6 +64,14 @@ TMathOperator FindMathOperatorByName(std::u16string_view AName) {
   return TMathOperator::moUserDefined;
 }
 
+TMathOperator FindMathOperatorDrawnAs(std::u16string_view AName) {
+  std::u16string name(AName);
+  for (char16_t& c : name)
+    if (c == u' ') c = u'\u00A0';
+  const TMathOperator found = FindMathOperatorByName(name);
+  return MathOperatorName(found) == name ? found : TMathOperator::moUserDefined;
+}
+
 // ---- function atom ----
 
 TMathAtomClass TMathFunctionAtom::GetAtomClass(int) const { return TMathAtomClass::macOp; }

@@ -27,6 +27,10 @@ std::u16string_view MathOperatorName(TMathOperator AOperator);
 // compound name whose two words are separated by at least one white-space or invisible
 // zero-width unit; moUserDefined for anything else ("argmin" included).
 TMathOperator FindMathOperatorByName(std::u16string_view AName);
+// The named function a name is drawn as: the one of that name exactly, a blank standing for the
+// no-break space between the words of a compound name; moUserDefined for any other name (a
+// compound name with another space between its words, drawn otherwise, included).
+TMathOperator FindMathOperatorDrawnAs(std::u16string_view AName);
 
 class TMathFunctionAtom : public TMathAtomOfKind<TMathFunctionAtom> {
  public:

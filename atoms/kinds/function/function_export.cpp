@@ -84,6 +84,22 @@ std::u16string NameAsSymbols(std::u16string_view AName, TLatexCompartibleMode AM
   return out;
 }
 
+// A name as the text of MathJax's token: letters and digits as they are, every other
+// character by its numeric character reference.
+std::u16string NameAsTokenText(std::u16string_view AName) {
+  std::u16string out;
+  for (size_t i = 0; i < AName.size();) {
+    size_t length = 0;
+    const uint32_t code = GetUCS4Char(AName, i, length);
+    if (IsAsciiLetter(code) || (code >= u'0' && code <= u'9'))
+      out += static_cast<char16_t>(code);
+    else
+      out += u"&#x" + HexText(WritableCodePoint(code), 4) + u";";
+    i += length;
+  }
+  return out;
+}
+
 // The run of a name with its run properties and font.
 void AppendNameRun(std::u16string& AOut, TOMMLWriter& AOMML, const TOMMLRunProperties& ARun,
                    std::u16string_view AName, bool AOmitWordRunProperties, bool ATopAtom, std::u16string_view AFontname,
@@ -103,35 +119,25 @@ std::u16string TMathFuncOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   // A function name is upright already: the upright variant writes nothing (so that the
   // written text reads back to the same atom).
   const bool hasVariant = FVariant != TMathVariant::mvDefault && FVariant != TMathVariant::mvNormal;
-  const bool hasLimits = FLimits != TMathLimitsPosition::mlpDefault;
   std::u16string s = MathOperatorToLatex(FOperator, CompartibleMode);
-  if (FOperator == TMathOperator::moUserDefined || (!native && hasVariant)) {
-    if (native) {
-      // The name is plain text to the reader: escaped so that it cannot end the argument.
-      s += u'{';
-      s += EscapeLatexText(FUserOperator, CompartibleMode);
-      s += u'}';
-    } else {
-      if (hasLimits) s += u'*';
-      const std::u16string name = NameAsSymbols(DisplayName(), CompartibleMode, Packages);
-      if (hasVariant)
-        s = name;
-      else
-        s += u"{" + name + u"}";
-    }
-  }
-  if (hasVariant) {
-    if (native) {
-      s = MathVariantToLatexPlain(FVariant) + u"{" + s + u"}";
-    } else {
-      const std::u16string open = hasLimits ? u"\\operatorname*{" : u"\\operatorname{";
-      bool complete = false, extraBrace = false;
-      const std::u16string command = MathVariantToLatex(FVariant, CompartibleMode, u"mi", complete, extraBrace);
-      if (command.empty())
-        s = open + s + u"}";
-      else
-        s = open + command + u"{" + s + u"}" + (extraBrace ? u"}" : u"") + u"}";
-    }
+  if (native) {
+    // The name is plain text to the reader: escaped so that it cannot end the argument.
+    if (FOperator == TMathOperator::moUserDefined) s += u"{" + EscapeLatexText(FUserOperator, CompartibleMode) + u"}";
+    if (hasVariant) s = MathVariantToLatexPlain(FVariant) + u"{" + s + u"}";
+  } else if (FOperator == TMathOperator::moUserDefined || hasVariant) {
+    // The clients know no alphabet command around a function: the name, in its alphabet,
+    // is the argument of \operatorname, starred where the limits go above and below (as a
+    // known function with such limits by default is read back from it).
+    bool complete = false, extraBrace = false;
+    const std::u16string command =
+        hasVariant ? MathVariantToLatex(FVariant, CompartibleMode, u"mi", complete, extraBrace) : std::u16string();
+    // MathJax's token takes its text as characters: a name's others by their references.
+    std::u16string name =
+        complete ? NameAsTokenText(DisplayName()) : NameAsSymbols(DisplayName(), CompartibleMode, Packages);
+    if (!command.empty()) name = command + u"{" + name + u"}" + (extraBrace ? u"}" : u"");
+    s = GetStaticLimitsPosition() == TMathLimitsPosition::mlpOver ? u"\\operatorname*{" : u"\\operatorname{";
+    s += name;
+    s += u'}';
   }
   if (HaveScripts()) s += LimitsPositionToLatex(FLimits);
   return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
