@@ -83,7 +83,7 @@ TEST(WrittenMatrixDelimiters, ClientsGetTheCommandAndItsDefinition) {
       {u"\\matrix[(\\alpha]{a&b}", "\\delimitedmatrix{(}{\\alpha }{"},
       {u"\\case[x]{1&x>0\\\\0&x\\le 0}", "\\delimitedcases{x}{}{"},
       {u"\\matrix[(]]{a&b\\\\c&d}", ""},
-      {u"\\case[[]{1&x>0\\\\0&x\\le 0}", ""},
+      {u"\\case[(]{1&x>0\\\\0&x\\le 0}", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.latex));
