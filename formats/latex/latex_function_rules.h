@@ -19,7 +19,7 @@ constexpr bool IsOperatorNameCommand(int32_t operatorOrdinal) { return operatorO
 // \matrix and \case, the matrix commands that take an option string.
 constexpr bool MatrixTakesOptionString(int32_t matrixOrdinal) { return matrixOrdinal == 0 || matrixOrdinal == 1; }
 // \delimitedmatrix and \delimitedcases, the matrix commands that give the matrix of their third
-// argument the delimiters of the first two (any character, none when empty): the form the
+// argument the delimiters of the first two (any character; none when empty or "."): the form the
 // client dialects write a matrix in whose delimiters \left and \right do not take.
 constexpr int32_t kDelimitedMatrixOrdinal = 6;
 constexpr int32_t kDelimitedCasesOrdinal = 7;

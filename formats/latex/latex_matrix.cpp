@@ -139,14 +139,15 @@ std::unique_ptr<TMathMatrixAtom> CreateMatrix(const TMatrixLook& look) {
 
 std::unique_ptr<TMathAtom> TParserFunction::BuildMatrix(const TGroupStackProperties& stack) {
   if (IsDelimitedMatrixCommand(FOrdValue)) {
-    // The matrix the third argument holds, with the delimiters of the first two; as cases it
-    // is of the class of an opening, as the native cases are.
+    // The matrix the third argument holds, with the delimiters of the first two ("." or
+    // nothing for none, as in the options of \matrix); as cases it is of the class of an
+    // opening, as the native cases are.
     std::unique_ptr<TMathAtom> body = TParserGroup::BuildGroupAtom(FGroup1.get(), false);
     auto* matrix = dynamic_cast<TMathMatrixAtom*>(body.get());
     if (matrix == nullptr) RaiseParserError(TMathErrorId::meInvalidCharInParam, FParams[2].View(), FParams[2].Position);
     const std::vector<uint32_t>& o = Options();
-    matrix->SetLeftDelimiter(o[0]);
-    matrix->SetRightDelimiter(o[1]);
+    matrix->SetLeftDelimiter(OptionDelimiter(o[0]));
+    matrix->SetRightDelimiter(OptionDelimiter(o[1]));
     matrix->SetIsCases(FOrdValue == kDelimitedCasesOrdinal);
     return body;
   }

@@ -18,17 +18,22 @@ namespace {
 
 using test::TReadBackWriter;
 
-// The options of \matrix and \case that name a delimiter "\left" does not take: on the left
-// alone (the right one the command's own), on both sides, on the right alone, and beside a
-// delimiter that stretches; for every letter and a few other characters.
-std::vector<std::u16string> DelimiterOptions() {
-  std::vector<std::u16string> letters;
-  for (char16_t c = u'a'; c <= u'z'; ++c) letters.emplace_back(1, c);
-  for (char16_t c = u'A'; c <= u'Z'; ++c) letters.emplace_back(1, c);
+// Every letter and a few other characters that "\left" does not take.
+std::vector<std::u16string> Delimiters() {
+  std::vector<std::u16string> delimiters;
+  for (char16_t c = u'a'; c <= u'z'; ++c) delimiters.emplace_back(1, c);
+  for (char16_t c = u'A'; c <= u'Z'; ++c) delimiters.emplace_back(1, c);
   for (const char16_t* other : {u"0", u"7", u"+", u"*", u"=", u"\\alpha ", u"\\infty ", u"\\ast ", u"\\star "})
-    letters.emplace_back(other);
+    delimiters.emplace_back(other);
+  return delimiters;
+}
+
+// The options of \matrix and \case that name such a delimiter: on the left alone (the right one
+// the command's own), on both sides, on the right alone, and beside a delimiter that
+// stretches.
+std::vector<std::u16string> DelimiterOptions() {
   std::vector<std::u16string> options;
-  for (const std::u16string& d : letters) {
+  for (const std::u16string& d : Delimiters()) {
     options.push_back(d);
     options.push_back(d + d);
     options.push_back(u"." + d);
@@ -50,12 +55,20 @@ std::vector<std::u16string> GeneratedFormulas() {
     for (const std::u16string& construct : constructs)
       for (const std::u16string& shape : kShapes) formulas.push_back(test::Replaced(shape, construct));
   }
+  // The reader's commands around the environments, which the native dialect writes too.
+  for (const std::u16string& d : Delimiters()) {
+    const std::u16string constructs[] = {
+        u"\\delimitedmatrix{" + d + u"}{}{\\begin{array}{cc}a&b\\\\c&d\\end{array}}",
+        u"\\delimitedcases{.}{" + d + u"}{\\begin{array}{ll}1&x>0\\\\0&x\\le 0\\end{array}}"};
+    for (const std::u16string& construct : constructs)
+      for (const std::u16string& shape : kShapes) formulas.push_back(test::Replaced(shape, construct));
+  }
   return formulas;
 }
 
 TEST(WrittenMatrixDelimiters, GeneratedMatricesDrawTheSameReadBack) {
   const std::vector<std::u16string> formulas = GeneratedFormulas();
-  ASSERT_GT(formulas.size(), 3000u);
+  ASSERT_GT(formulas.size(), 4000u);
   test::ExpectTextsDrawTheSame(formulas, test::kLatexWriters);
 }
 
@@ -120,6 +133,7 @@ TEST(WrittenMatrixDelimiters, ReaderGivesTheMatrixItsDelimiters) {
       {u"\\delimitedmatrix{\\alpha}{}{\\begin{pmatrix}a\\end{pmatrix}}", 0x3B1, 0, false},
       {u"\\delimitedcases{x}{}{\\begin{array}{ll}1&x\\end{array}}", u'x', 0, true},
       {u"\\delimitedcases{(}{)}{\\begin{cases}1&x\\end{cases}}", u'(', u')', true},
+      {u"\\delimitedcases{.}{y}{\\begin{cases}1&x\\end{cases}}", 0, u'y', true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.latex));

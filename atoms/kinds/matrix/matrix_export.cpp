@@ -1056,7 +1056,7 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     // its delimiters (one level of the formula, as the matrix is). The clients lack it: it is
     // defined for them as the characters as an opening and a closing around the matrix.
     const std::u16string name = FIsCases ? u"\\delimitedcases" : u"\\delimitedmatrix";
-    Defines.Add(u"\\newcommand{" + name + u"}[3]{\\mathopen{#1}#3\\mathclose{#2}}");
+    if (!native) Defines.Add(u"\\newcommand{" + name + u"}[3]{\\mathopen{#1}#3\\mathclose{#2}}");
     s = name + u"{" + DelimiterText(FLeftDelimiter, mode, Packages) + u"}{" +
         DelimiterText(FRightDelimiter, mode, Packages) + u"}{" + s + u"}";
   } else if (wrap && delimited) {
