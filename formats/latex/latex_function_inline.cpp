@@ -374,6 +374,16 @@ void TParserFunction::ParseInline() {
       if (!option.empty()) setOption(CheckLetters(u"tbd"));
       break;
     case mftMatrix:
+      if (IsDelimitedMatrixCommand(FOrdValue)) {
+        // One character or none for each delimiter; the matrix is read as any group.
+        for (size_t k = 0; k < 2; ++k) {
+          const std::vector<uint32_t> codes = TParserGroup::ParseStringExpression(FOwner, FParams[k].Text, paramPosition(k));
+          if (codes.size() > 1) RaiseParserError(TMathErrorId::meInvalidCharInParam, param(k), paramPosition(k));
+          Rare().Options.push_back(codes.empty() ? 0 : codes.front());
+        }
+        FGroup1 = ParamGroup(2, false, false);  // the command stands for its matrix: no level of its own
+        break;
+      }
       FGroup1 = ParamGroup(0, true);
       if (MatrixTakesOptionString(FOrdValue) && !option.empty())
         Rare().Options = TParserGroup::ParseStringExpression(FOwner, OptionalText(), FOptionPosition);

@@ -23,6 +23,7 @@ TFunctionRules GetKindRules(TMathFunctionType kind, int32_t ordIndex) {
       break;
     case mftMatrix:
       rules.HaveOptions = MatrixTakesOptionString(ordIndex);
+      if (IsDelimitedMatrixCommand(ordIndex)) rules.ParamCount = 3;
       break;
     case mftEnclose:
       switch (static_cast<TDialectCommand>(ordIndex)) {

@@ -18,6 +18,14 @@ inline constexpr int32_t kUnboundedParamCount = -1;
 constexpr bool IsOperatorNameCommand(int32_t operatorOrdinal) { return operatorOrdinal == 0; }
 // \matrix and \case, the matrix commands that take an option string.
 constexpr bool MatrixTakesOptionString(int32_t matrixOrdinal) { return matrixOrdinal == 0 || matrixOrdinal == 1; }
+// \delimitedmatrix and \delimitedcases, the matrix commands that give the matrix of their third
+// argument the delimiters of the first two (any character; none when empty or "."): the form the
+// client dialects write a matrix in whose delimiters \left and \right do not take.
+constexpr int32_t kDelimitedMatrixOrdinal = 6;
+constexpr int32_t kDelimitedCasesOrdinal = 7;
+constexpr bool IsDelimitedMatrixCommand(int32_t matrixOrdinal) {
+  return matrixOrdinal == kDelimitedMatrixOrdinal || matrixOrdinal == kDelimitedCasesOrdinal;
+}
 
 // The commands of other dialects (kind mftEnclose), read as the native commands they stand
 // for, by ordinal: MathJax's \enclose{notation}[attributes]{body}, \bbox[options]{body} and

@@ -8,8 +8,10 @@
 #include "atoms/kinds/matrix/matrix.h"
 #include "formats/latex/latex_chars.h"
 #include "formats/latex/latex_function.h"
+#include "formats/latex/latex_function_rules.h"
 #include "formats/latex/latex_group.h"
 #include "formats/latex/latex_limits.h"
+#include "formats/latex/latex_parser_exception.h"
 #include "foundations/text/ascii.h"
 
 namespace formulant {
@@ -136,6 +138,19 @@ std::unique_ptr<TMathMatrixAtom> CreateMatrix(const TMatrixLook& look) {
 }  // namespace
 
 std::unique_ptr<TMathAtom> TParserFunction::BuildMatrix(const TGroupStackProperties& stack) {
+  if (IsDelimitedMatrixCommand(FOrdValue)) {
+    // The matrix the third argument holds, with the delimiters of the first two ("." or
+    // nothing for none, as in the options of \matrix); as cases it is of the class of an
+    // opening, as the native cases are.
+    std::unique_ptr<TMathAtom> body = TParserGroup::BuildGroupAtom(FGroup1.get(), false);
+    auto* matrix = dynamic_cast<TMathMatrixAtom*>(body.get());
+    if (matrix == nullptr) RaiseParserError(TMathErrorId::meInvalidCharInParam, FParams[2].View(), FParams[2].Position);
+    const std::vector<uint32_t>& o = Options();
+    matrix->SetLeftDelimiter(OptionDelimiter(o[0]));
+    matrix->SetRightDelimiter(OptionDelimiter(o[1]));
+    matrix->SetIsCases(FOrdValue == kDelimitedCasesOrdinal);
+    return body;
+  }
   static constexpr TMatrixLook kKinds[] = {
       {mpTeXCmdMatrix, u'(', u')', false, aaCenter}, {mpTeXCmdCase, u'{', 0, true, aaLeft},
       {mpTeXCmdEqAlign, 0, 0, false, aaRight},       {mpTeXCmdArray, 0, 0, false, aaCenter},

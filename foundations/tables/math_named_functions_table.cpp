@@ -427,6 +427,8 @@ constinit const TNamedMathFunction MathNamedFunctions[] = {
     {u"displaylines", mftMatrix, 3},
     {u"pmatrix", mftMatrix, 4},
     {u"cases", mftMatrix, 5},
+    {u"delimitedmatrix", mftMatrix, 6},
+    {u"delimitedcases", mftMatrix, 7},
 
     {u"begin", mftEnvBegin, 0},
 

@@ -430,11 +430,6 @@ bool HasAny(std::u16string_view AText, std::initializer_list<std::u16string_view
 
 // Trades both other dialects make for their clients, which lack the construct.
 const TOpenCause kOpenCausesOfBothClients[] = {
-    {"a letter given as the stretching delimiter of a matrix or cases is no delimiter to the clients: it "
-     "is written as a letter beside",
-     [](std::u16string_view AFormula, std::u16string_view) {
-       return HasAny(AFormula, {u"\\matrix[b]", u"\\case[b]"});
-     }},
     {"a framed coloured box is written as a box in a coloured box",
      [](std::u16string_view AFormula, std::u16string_view) { return HasAny(AFormula, {u"\\fcolorbox"}); }},
 };

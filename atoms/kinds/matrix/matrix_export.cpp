@@ -50,6 +50,9 @@ std::u16string DelimiterText(uint32_t ACode, M AMode, TMathStringList& APackages
   return s;
 }
 
+// Whether "\left" and "\right" take the delimiter (none as ".").
+bool StretchesAfterLeft(uint32_t ACode) { return ACode == 0 || IsDelimiterChar(ACode); }
+
 std::u16string DelimiterCommand(std::u16string_view ACommand, uint32_t ACode, M AMode, TMathStringList& APackages) {
   std::u16string s(ACommand);
   if (AMode != M::lcmNative && !IsDelimiterChar(ACode)) s += u'.';
@@ -1047,7 +1050,16 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
       wrap = !native;
       break;
   }
-  if (wrap && (FLeftDelimiter != 0 || FRightDelimiter != 0)) {
+  const bool delimited = FLeftDelimiter != 0 || FRightDelimiter != 0;
+  if (wrap && delimited && (!StretchesAfterLeft(FLeftDelimiter) || !StretchesAfterLeft(FRightDelimiter))) {
+    // "\left" and "\right" take no such character: the reader's own command gives the matrix
+    // its delimiters (one level of the formula, as the matrix is). The clients lack it: it is
+    // defined for them as the characters as an opening and a closing around the matrix.
+    const std::u16string name = FIsCases ? u"\\delimitedcases" : u"\\delimitedmatrix";
+    if (!native) Defines.Add(u"\\newcommand{" + name + u"}[3]{\\mathopen{#1}#3\\mathclose{#2}}");
+    s = name + u"{" + DelimiterText(FLeftDelimiter, mode, Packages) + u"}{" +
+        DelimiterText(FRightDelimiter, mode, Packages) + u"}{" + s + u"}";
+  } else if (wrap && delimited) {
     // The delimiters read back as atoms of their own beside the matrix: written as a row of
     // three writes them, one group wherever the matrix stands.
     auto delimiter = [&](std::u16string_view command, uint32_t code) {
