@@ -72,8 +72,7 @@ std::u16string_view Unquoted(std::u16string_view value) {
 
 }  // namespace
 
-std::u16string EncloseAsNative(std::u16string_view notation, std::u16string_view attributes,
-                               std::u16string_view body) {
+std::u16string EncloseAsNative(std::u16string_view notation, std::u16string_view attributes) {
   std::u16string words(notation);
   for (char16_t& c : words)
     if (c == u',') c = u' ';
@@ -85,8 +84,10 @@ std::u16string EncloseAsNative(std::u16string_view notation, std::u16string_view
   if (!sides.Empty()) {
     out += u"\\boxed";
     if (sides != kBoxSides) out.append(u"[").append(BoxedLetters(sides)).append(u"]");
+    out += u"{}";
+  } else if (!radical) {
+    out += u"{}";
   }
-  out.append(u"{").append(body).append(u"}");
   if (radical) out += u'}';
   std::u16string prefix;
   for (std::u16string_view attribute : SplitAtCommas(attributes)) {

@@ -137,6 +137,10 @@ class TParserFunction : public TParserLexem {
   // macro depth. The built-in ones nest as deep as the text nests them, each a level.
   std::unique_ptr<TParserGroup> MacroGroup(std::u16string text, bool ownLevel = true, bool mayRecurse = false);
   std::u16string ExpandMacroText(std::u16string_view definition);
+  // The innermost argument of the native text a command of another dialect reads as (the
+  // argument of \boxed, else of \sqrt, else the group, left empty: see EncloseAsNative),
+  // read as `body`, the argument the command was read with, from the text it stands in.
+  static void GiveBody(TParserGroup& native, const TParserParam& body);
   // The definitions of classic LaTeX and MathJax (latex_function_definitions.cpp): a
   // definition read into the reading's own, and the group a command the text defined reads as.
   void ReadDefinition();

@@ -162,6 +162,22 @@ std::unique_ptr<TParserGroup> TParserFunction::MacroGroup(std::u16string text, b
   return group;
 }
 
+void TParserFunction::GiveBody(TParserGroup& native, const TParserParam& body) {
+  TParserLexem* last = native.Items().empty() ? nullptr : native.Items().back().get();
+  if (auto* group = dynamic_cast<TParserGroup*>(last)) {
+    group->Lex(body.Text);
+    return;
+  }
+  auto* command = dynamic_cast<TParserFunction*>(last);
+  if (command == nullptr || command->FParams.empty()) return;
+  if (command->FType == mftSqrt && command->FGroup1 != nullptr && !command->FGroup1->Items().empty()) {
+    GiveBody(*command->FGroup1, body);
+    return;
+  }
+  command->FParams[0] = body;
+  command->FGroup1 = command->FType == mftBoxed ? command->BoxParamGroup(0) : command->ParamGroup(0);
+}
+
 std::u16string TParserFunction::ExpandMacroText(std::u16string_view definition) {
   size_t limit = kMaxLatexMacroExpansion;
   if (FOwner != nullptr) limit -= std::min(FOwner->Budget().ExpandedLength, kMaxLatexMacroExpansion);
@@ -459,10 +475,12 @@ void TParserFunction::ParseInline() {
     case mftEnclose:
       // The native text holds the command's own body in the braced argument of a native
       // command: it is as deep as the command, and nests only as deep as the text it was read
-      // from. A definition builds nothing.
+      // from. \enclose reads its body where it stands, into the native text's innermost
+      // argument. A definition builds nothing.
       switch (static_cast<TDialectCommand>(FOrdValue)) {
         case TDialectCommand::dkEnclose:
-          FGroup1 = MacroGroup(EncloseAsNative(param(0), option, param(1)), false);
+          FGroup1 = MacroGroup(EncloseAsNative(param(0), option), false);
+          GiveBody(*FGroup1, FParams[1]);
           break;
         case TDialectCommand::dkBBox:
           FGroup1 = MacroGroup(BBoxAsNative(option, param(0)), false);

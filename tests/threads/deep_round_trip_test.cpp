@@ -203,12 +203,8 @@ struct TDepthRow {
 // twice (a reader takes the outer braces for the formula's own): its text of the deepest
 // levels the MathML reader takes (254) reads back to 252. They are printed with the smallest
 // level that fails; each is checked to read back to the levels it reaches now (no fewer).
-// MathJax LaTeX writes a box of some of its sides as \enclose, which our reader reads by
-// expanding it with a copy of its body: past 188 levels the copies pass the reader's bound on
-// expanded text.
 const std::map<std::string, int> kLeft = {
     {"MathML mmultiscripts base", 252},
-    {"LaTeX \\framesides last", 188},
 };
 
 // The most levels of the construct its reader takes, up to one past ALimit. Most constructs
