@@ -21,8 +21,6 @@ namespace formulant {
 namespace {
 
 using fuzz::TWrittenForm;
-using test::Replaced;
-using test::Shown;
 
 // A style put around a function: "#" stands for the function.
 struct TStyle {
@@ -89,10 +87,10 @@ std::vector<TCase> StyledFunctions() {
   std::vector<TCase> cases;
   for (size_t i = 0; i < functions.size(); ++i)
     for (size_t k = 0; k < styles.size(); ++k) {
-      const std::u16string styled = Replaced(styles[k].Shape, functions[i]);
+      const std::u16string styled = test::Replaced(styles[k].Shape, functions[i]);
       const std::vector<std::u16string_view> shapes = Shapes(styles[k]);
       cases.push_back({styled, styles[k].Sized});
-      cases.push_back({Replaced(shapes[1 + (i + k) % (shapes.size() - 1)], styled), styles[k].Sized});
+      cases.push_back({test::Replaced(shapes[1 + (i + k) % (shapes.size() - 1)], styled), styles[k].Sized});
     }
   return cases;
 }
@@ -112,8 +110,8 @@ std::vector<TCase> StyledOperands() {
       for (std::u16string_view star : {u"", u"*"})
         for (std::u16string_view shape : shapes) {
           const std::u16string function =
-              u"\\operatorname" + std::u16string(star) + u"{" + Replaced(operand, name) + u"}";
-          cases.push_back({Replaced(shape, function), false});
+              u"\\operatorname" + std::u16string(star) + u"{" + test::Replaced(operand, name) + u"}";
+          cases.push_back({test::Replaced(shape, function), false});
         }
   return cases;
 }
@@ -133,7 +131,7 @@ std::map<TWrittenForm, std::vector<std::string>> Differing(const std::vector<TCa
       if (c.Sized && fuzz::IsMathMLForm(form)) continue;
       const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, form);
       if (back.Difference)
-        found[form].push_back(Shown(c.Formula) + "\n  written: " + Shown(back.Text) + "\n  " + *back.Difference);
+        found[form].push_back(test::Shown(c.Formula) + "\n  written: " + test::Shown(back.Text) + "\n  " + *back.Difference);
     }
   }
   return found;
@@ -191,11 +189,11 @@ TEST(WrittenStyledFunctions, StyledOperandIsTheFunctionInThatAlphabet) {
         fuzz::ReadWritten(std::u16string(pair[0]), TWrittenForm::LatexNative, error);
     const std::unique_ptr<TMathDocument> expected =
         fuzz::ReadWritten(std::u16string(pair[1]), TWrittenForm::LatexNative, error);
-    ASSERT_NE(read, nullptr) << Shown(std::u16string(pair[0]));
-    ASSERT_NE(expected, nullptr) << Shown(std::u16string(pair[1]));
+    ASSERT_NE(read, nullptr) << test::Shown(std::u16string(pair[0]));
+    ASSERT_NE(expected, nullptr) << test::Shown(std::u16string(pair[1]));
     EXPECT_TRUE(test::Stored(*read) == test::Stored(*expected))
-        << Shown(std::u16string(pair[0])) << " reads as " << Shown(test::Written(*read, TWrittenForm::LatexNative))
-        << ", not as " << Shown(std::u16string(pair[1]));
+        << test::Shown(std::u16string(pair[0])) << " reads as " << test::Shown(test::Written(*read, TWrittenForm::LatexNative))
+        << ", not as " << test::Shown(std::u16string(pair[1]));
   }
 }
 
