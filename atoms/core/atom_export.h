@@ -57,6 +57,17 @@ std::u16string ArgumentInPlaceToLatex(const TMathAtom& AWrapper, const TMathAtom
 // A body inside group braces when ANeedGroupBraces asks for one TeX group; else as it is.
 std::u16string BracedIf(std::u16string ABody, bool ANeedGroupBraces);
 
+// Whether the atom is an item of a row of several items.
+bool StandsInRowOfSeveral(const TMathAtom& AAtom);
+
+// A group's own alignment in the client dialects: the alignment command (with a blank after
+// it) that our reader gives the group it opens, defined in ADefines for the client as the
+// nearest it has. Classic LaTeX defines the glue a cell's alignment uses, which does nothing
+// inside a group; MathJax takes a fill only at a cell's level, so its text defines the command
+// as nothing (and leaves it out, empty, where a cell needs the fill). Empty in the native
+// dialect.
+std::u16string ClientGroupAlignment(TAtomAlign AAlign, TLatexCompartibleMode AMode, TMathStringList& ADefines);
+
 // ---- MathML ----
 
 // The style elements that take the running state AProps to AAtom's style, size, colour and

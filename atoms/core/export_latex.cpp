@@ -6,6 +6,7 @@
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/kinds/boxed/boxed.h"
+#include "atoms/kinds/matrix/matrix.h"
 #include "atoms/kinds/operator/operator.h"
 #include "atoms/list/math_list.h"
 #include "foundations/writers/latex_text.h"
@@ -150,11 +151,36 @@ std::u16string ClassicSizeBoxOpening(const TMathAtom& AAtom, TMathStringList& De
 
 namespace {
 
+// Whether the alignment of an atom (not a group) places anything the writer of its owner does
+// not place: its parts or scripts, or the atom itself as a part of its owner; neither for a
+// lone atom in a row, nor for a cell whose alignment its matrix writes.
+bool AlignmentPlacesSomething(const TMathAtom& AAtom) {
+  const TMathAtom* owner = AAtom.GetOwner();
+  if (const auto* matrix = AsKind<TMathMatrixAtom>(owner); matrix != nullptr && matrix->IsCell(&AAtom))
+    return !DrawsCellWithoutAlignment(AAtom);
+  if (owner != nullptr && !owner->IsAtomList()) return true;
+  size_t visited = 0;
+  // Only read here: the walk takes a mutable atom.
+  const_cast<TMathAtom&>(AAtom).IterateAtoms([&](TMathAtom*) { return ++visited > 1; });
+  return visited > 1;
+}
+
 std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bool AOuterBraces, M mode,
                                  TMathStringList& Defines, TMathStringList& Packages) {
   // Scripts make a group of their own, braced once around everything: a base before them
   // is not braced again.
-  const bool braceBase = NeedGroupBraces && !(AOuterBraces && atom.HavePostScripts());
+  // An alignment of its own: the client dialects write it in a group around the atom (its
+  // scripts included), which our reader gives the alignment.
+  // The native text writes it so too in a row of several items, where an alignment command
+  // before the atom would be the row's.
+  std::u16string ownAlignment;
+  if (!atom.IsAtomList() && !atom.ParentAlign() && AlignmentPlacesSomething(atom)) {
+    if (mode != M::lcmNative)
+      ownAlignment = ClientGroupAlignment(atom.Align(), mode, Defines);
+    else if (StandsInRowOfSeveral(atom))
+      ownAlignment = AtomAlignToLatex(atom.Align()) + u' ';
+  }
+  const bool braceBase = NeedGroupBraces && !(AOuterBraces && atom.HavePostScripts()) && ownAlignment.empty();
   std::u16string s = atom.BaseToLatex(braceBase, mode, Defines, Packages);
   bool wrapped = false;
   bool oneGroup = false;  // the wrappers so far made the text one group
@@ -207,6 +233,12 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       if (mode == M::lcmClassic) Packages.Add(u"mathtools");
     }
     wrapped = true;
+  }
+
+  if (!ownAlignment.empty()) {
+    s = u"{" + ownAlignment + s + u"}";
+    wrapped = true;
+    oneGroup = true;
   }
 
   // A size of its own, in classic LaTeX: a text box at that size around the math.
@@ -327,8 +359,10 @@ std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleM
     AProps.Style = AAtom.Style();
   }
 
-  // Alignment, natively.
-  if (AProps.ParentAlign != AAtom.ParentAlign() || (!AAtom.ParentAlign() && AProps.Align != AAtom.Align())) {
+  // Alignment, natively; an item of a row of several writes its own inside its group (an
+  // alignment command in a row is the row's).
+  if (!StandsInRowOfSeveral(AAtom) &&
+      (AProps.ParentAlign != AAtom.ParentAlign() || (!AAtom.ParentAlign() && AProps.Align != AAtom.Align()))) {
     if (native) AppendCommand(out, AAtom.ParentAlign() ? u"\\alignparent" : AtomAlignToLatex(AAtom.Align()));
     AProps.ParentAlign = AAtom.ParentAlign();
     AProps.Align = AAtom.Align();
@@ -458,6 +492,30 @@ std::u16string ArgumentInPlaceToLatex(const TMathAtom& AWrapper, const TMathAtom
 
 std::u16string BracedIf(std::u16string ABody, bool ANeedGroupBraces) {
   return ANeedGroupBraces ? u"{" + ABody + u"}" : ABody;
+}
+
+bool StandsInRowOfSeveral(const TMathAtom& AAtom) {
+  const auto* row = AsKind<TMathAtomList>(AAtom.GetOwner());
+  return row != nullptr && row->Count() > 1;
+}
+
+std::u16string ClientGroupAlignment(TAtomAlign AAlign, TLatexCompartibleMode AMode, TMathStringList& ADefines) {
+  if (AMode != M::lcmClassic && AMode != M::lcmMathJax) return {};
+  const std::u16string command = AtomAlignToLatex(AAlign);
+  if (command.empty()) return {};
+  std::u16string definition;
+  if (AMode == M::lcmClassic && AAlign == TAtomAlign::aaLeft)
+    definition = u"\\newcommand{\\alignleft}{\\hskip0pt plus-1fil\\relax}";
+  else if (AMode == M::lcmClassic && AAlign == TAtomAlign::aaRight)
+    definition = u"\\newcommand{\\alignright}{\\hskip0pt plus1fill\\relax}";
+  else if (AMode == M::lcmClassic && AAlign == TAtomAlign::aaCenter)
+    definition = u"\\newcommand{\\aligncenter}{\\hskip0pt plus1fil\\relax}";
+  else {
+    if (ADefines.Contains(u"\\newcommand{" + command + u"}{\\hfill}")) return {};
+    definition = u"\\newcommand{" + command + u"}{}";
+  }
+  ADefines.Add(definition);
+  return command + u' ';
 }
 
 }  // namespace formulant

@@ -30,6 +30,7 @@
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/kern/kern.h"
+#include "atoms/kinds/matrix/matrix.h"
 #include "atoms/list/bin_spacing.h"
 #include "atoms/list/delimiter_pair.h"
 #include "atoms/list/list_layout.h"
@@ -2436,37 +2437,25 @@ const TMathAtom* TMathAtomList::SoleLatexItem(TLatexCompartibleMode AMode) const
 
 namespace {
 
-// A group's own alignment places its scripts against each other (and pre-scripts, limits):
-// the client texts write it inside the group's braces, where our reader gives it to the group,
-// by the command the text defines for the client as the nearest it has (its scripts keep
-// their own places there). The classic definitions are the glue a cell's alignment uses,
-// which does nothing inside a group; MathJax's fill is only taken at a cell's level, so its
-// text defines the commands as nothing (and leaves them out where a cell needs the fill).
-// Empty where the group takes its owner's alignment, or neither it nor an item that takes
-// the group's has scripts.
-std::u16string OwnScriptsAlignment(const TMathAtomList& AList, TLatexCompartibleMode AMode, TMathStringList& ADefines) {
-  if (AMode != TLatexCompartibleMode::lcmClassic && AMode != TLatexCompartibleMode::lcmMathJax) return {};
+// A group's own alignment places what takes it from the group: its scripts against each other
+// (and pre-scripts, limits), the parts of fractions, sets and stacks, the lines of a cell.
+// The client texts write it inside the group's braces, where our reader gives it to the
+// group (ClientGroupAlignment); the native text writes it as the group's property, before
+// the group, but inside the braces for the formula's own row, which only the row itself can
+// write, and for an item of a row of several, where the command before it is the row's. Empty where
+// the group takes its owner's alignment, and for a cell of a matrix whose alignment the
+// matrix writes (one whose items the alignment does not move inside it); a cell with scripts
+// keeps its alignment in its group, where the scripts take it.
+std::u16string OwnAlignment(const TMathAtomList& AList, TLatexCompartibleMode AMode, TMathStringList& ADefines) {
   if (AList.ParentAlign()) return {};
-  bool scripted = AList.HaveScripts() || AList.HavePreScripts();
-  for (int32_t i = 0; !scripted && i < AList.Count(); ++i) {
-    const TMathAtom* item = AList.Item(i);
-    scripted = item != nullptr && item->ParentAlign() && (item->HaveScripts() || item->HavePreScripts());
-  }
-  if (!scripted) return {};
-  const std::u16string command = AtomAlignToLatex(AList.Align());
-  std::u16string definition;
-  if (AMode == TLatexCompartibleMode::lcmClassic && AList.Align() == TAtomAlign::aaLeft)
-    definition = u"\\newcommand{\\alignleft}{\\hskip0pt plus-1fil\\relax}";
-  else if (AMode == TLatexCompartibleMode::lcmClassic && AList.Align() == TAtomAlign::aaRight)
-    definition = u"\\newcommand{\\alignright}{\\hskip0pt plus1fill\\relax}";
-  else if (AMode == TLatexCompartibleMode::lcmClassic && AList.Align() == TAtomAlign::aaCenter)
-    definition = u"\\newcommand{\\aligncenter}{\\hskip0pt plus1fil\\relax}";
-  else {
-    if (ADefines.Contains(u"\\newcommand{" + command + u"}{\\hfill}")) return {};
-    definition = u"\\newcommand{" + command + u"}{}";
-  }
-  ADefines.Add(definition);
-  return command + u' ';
+  if (AMode == TLatexCompartibleMode::lcmNative)
+    return AList.GetOwner() == nullptr || StandsInRowOfSeveral(AList) ? AtomAlignToLatex(AList.Align()) + u' '
+                                                                       : std::u16string();
+  const auto* matrix = AsKind<TMathMatrixAtom>(AList.GetOwner());
+  if (matrix != nullptr && matrix->IsCell(&AList) && !AList.HaveScripts() && !AList.HavePreScripts() &&
+      DrawsCellWithoutAlignment(AList))
+    return {};
+  return ClientGroupAlignment(AList.Align(), AMode, ADefines);
 }
 
 }  // namespace
@@ -2474,7 +2463,7 @@ std::u16string OwnScriptsAlignment(const TMathAtomList& AList, TLatexCompartible
 std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                           TMathStringList& Defines, TMathStringList& Packages) const {
   TMathProperties props = TMathProperties::Default();
-  const std::u16string ownAlignment = OwnScriptsAlignment(*this, CompartibleMode, Defines);
+  const std::u16string ownAlignment = OwnAlignment(*this, CompartibleMode, Defines);
   auto properties = [&](const TMathAtom& AItem) {
     std::u16string commands = GetLatexRootProperties(AItem, CompartibleMode, Defines, Packages, props);
     if (!commands.empty()) commands += u' ';

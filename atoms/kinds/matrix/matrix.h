@@ -685,4 +685,9 @@ TMathStyle ConvertMatrixCellStyle(TMathStyle AStyle, TMatrixStyleConversion ACon
 TMathMatrixAtom* GetOwnerMatrix(const TMathAtom* AAtom);
 inline bool IsInMatrix(const TMathAtom* AAtom) { return GetOwnerMatrix(AAtom) != nullptr; }
 
+// Whether a cell draws its contents alike whatever alignment it has (each item a lone atom,
+// or a group of such items, without scripts): the LaTeX writers of the client dialects write
+// the alignment of such a cell against its column, that of another cell in its group.
+bool DrawsCellWithoutAlignment(const TMathAtom& ACell);
+
 }  // namespace formulant

@@ -412,6 +412,8 @@ bool DrawnWithoutAlignment(const TMathAtom& ACell, int32_t AGroupsLeft = 4) {
 
 }  // namespace
 
+bool DrawsCellWithoutAlignment(const TMathAtom& ACell) { return DrawnWithoutAlignment(ACell); }
+
 std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringList& APackages,
                                        TMathProperties& AState, const TTeXSize& ANextExtraSpace, bool AIsLast,
                                        bool AIsLastRow, bool AIsFirstRow, bool AMultline,

@@ -1,5 +1,6 @@
 // Writers of the set atom: "\overset", "\underset" and "\underoverset" in LaTeX, munder,
 // mover and munderover in MathML, lower and upper limits in OMML.
+#include <string_view>
 #include <utility>
 
 #include "atoms/core/atom_export.h"
@@ -9,6 +10,8 @@
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/set_atom/set_atom.h"
 #include "atoms/list/math_list.h"
+#include "foundations/text/ascii.h"
+#include "foundations/writers/latex_text.h"
 
 namespace formulant {
 
@@ -27,15 +30,62 @@ std::u16string SetPartToLatex(const TMathAtom* APart, TLatexCompartibleMode Comp
   return s == u"{}" && !slot ? u"{{}}" : s;
 }
 
+// The length of the braced group AText starts with, its braces included; 0 where it starts
+// with no group or the group does not close. Escaped braces do not count.
+size_t BracedGroupLength(std::u16string_view AText) {
+  if (AText.empty() || AText.front() != u'{') return 0;
+  int32_t depth = 0;
+  for (size_t i = 0; i < AText.size(); ++i) {
+    if (AText[i] == u'\\') {
+      ++i;
+    } else if (AText[i] == u'{') {
+      ++depth;
+    } else if (AText[i] == u'}' && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return 0;
+}
+
+// Whether the group holds the command ACommand with two braced arguments and nothing else.
+bool HoldsLoneTwoArgumentCommand(std::u16string_view AGroup, std::u16string_view ACommand) {
+  if (!HasOuterBraces(AGroup)) return false;
+  std::u16string_view text = AGroup.substr(1, AGroup.size() - 2);
+  auto skipBlanks = [&text] {
+    while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
+  };
+  skipBlanks();
+  if (!text.starts_with(ACommand) || (text.size() > ACommand.size() && IsAsciiLetter(text[ACommand.size()])))
+    return false;
+  text.remove_prefix(ACommand.size());
+  for (int argument = 0; argument < 2; ++argument) {
+    skipBlanks();
+    const size_t length = BracedGroupLength(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  skipBlanks();
+  return text.empty();
+}
+
+// The base of a set with one part as its group. A base that is a set of the other side alone
+// would read back as one set with both parts: it keeps a group of its own in the braces.
+std::u16string OnePartSetBaseToLatex(const TMathAtom* ABase, bool AOver, TLatexCompartibleMode CompartibleMode,
+                                     TMathStringList& Defines, TMathStringList& Packages) {
+  std::u16string base = AtomToLatexGroup(ABase, CompartibleMode, Defines, Packages);
+  if (HoldsLoneTwoArgumentCommand(base, AOver ? u"\\underset" : u"\\overset")) base = u"{" + base + u"}";
+  return base;
+}
+
 }  // namespace
 
 std::u16string TMathSetAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                          TMathStringList& Defines, TMathStringList& Packages) const {
   if (!FOver && !FUnder)
     return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
-  const std::u16string base = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   std::u16string s;
   if (FOver && FUnder) {
+    const std::u16string base = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
     const std::u16string under = SetPartToLatex(FUnder.get(), CompartibleMode, Defines, Packages);
     const std::u16string over = SetPartToLatex(FOver.get(), CompartibleMode, Defines, Packages);
     if (CompartibleMode == TLatexCompartibleMode::lcmNative)
@@ -43,9 +93,11 @@ std::u16string TMathSetAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartible
     else
       s = u"\\underset" + under + u"{\\overset" + over + base + u"}";
   } else if (FOver) {
-    s = u"\\overset" + SetPartToLatex(FOver.get(), CompartibleMode, Defines, Packages) + base;
+    s = u"\\overset" + SetPartToLatex(FOver.get(), CompartibleMode, Defines, Packages) +
+        OnePartSetBaseToLatex(FBase.get(), true, CompartibleMode, Defines, Packages);
   } else {
-    s = u"\\underset" + SetPartToLatex(FUnder.get(), CompartibleMode, Defines, Packages) + base;
+    s = u"\\underset" + SetPartToLatex(FUnder.get(), CompartibleMode, Defines, Packages) +
+        OnePartSetBaseToLatex(FBase.get(), false, CompartibleMode, Defines, Packages);
   }
   return BracedIf(std::move(s), NeedGroupBraces);
 }

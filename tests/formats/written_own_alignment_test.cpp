@@ -1,0 +1,80 @@
+// An alignment of its own (\alignleft, \aligncenter, \alignright, \aligndefault before what it
+// aligns) on a group or an atom: the parts of a fraction or a set, the lines of a cell, the
+// scripts of a group and what the formula's own row holds take it. Every LaTeX dialect writes
+// it once where our reader gives it back to the same group: the native text as the group's
+// property (the formula's own row before its items), the client texts inside the group's
+// braces, a cell's by the matrix where the alignment moves nothing inside the cell. Each text
+// reads back drawn the same and is written again as it was.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atoms/core/documents.h"
+#include "read_back_util.h"
+
+namespace formulant {
+namespace {
+
+constexpr std::u16string_view kAlignments[] = {u"\\alignleft ", u"\\aligncenter ", u"\\alignright ",
+                                               u"\\aligndefault "};
+
+// What is aligned: a row, a scripted letter, a fraction, a big operator with limits, a group
+// with scripts.
+constexpr std::u16string_view kContents[] = {u"a+b+c", u"x_{1111}^{2}", u"\\frac{a}{bbbbbb}",
+                                             u"\\sum_{i=1}^{nnnnnn}", u"{a+b}_{1111}^{2}"};
+
+// The places an aligned content (#) stands in: the formula's own row, a group, a numerator, a
+// denominator, over and under a base, a cell of a matrix (alone, as a group, beside a wide
+// cell of its column), a cell of left and right columns of an array.
+constexpr std::u16string_view kPlaces[] = {
+    u"#",
+    u"a={#}",
+    u"\\frac{#}{cccccccccccc}",
+    u"\\frac{cccccccccccc}{#}",
+    u"\\overset{#}{XXXXXXXXXXXX}",
+    u"\\underset{#}{XXXXXXXXXXXX}",
+    u"\\begin{pmatrix}#&x\\\\yyyyyyyyyyyy&z\\end{pmatrix}",
+    u"\\begin{pmatrix}{#}&x\\\\yyyyyyyyyyyy&z\\end{pmatrix}",
+    u"\\begin{matrix}a&#\\\\b&cccccccccccccc\\end{matrix}",
+    u"\\begin{array}{lr}#&#\\\\yyyyyyyyyyyy&zzzzzzzzzzzz\\end{array}",
+};
+
+std::vector<std::u16string> AlignedFormulas() {
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view place : kPlaces)
+    for (std::u16string_view alignment : kAlignments)
+      for (std::u16string_view content : kContents) {
+        formulas.push_back(test::Replaced(place, std::u16string(alignment) + std::u16string(content)));
+        // Two alignments in one formula: the contents of a fraction set to both sides.
+        formulas.push_back(test::Replaced(place, u"\\frac{\\alignleft " + std::u16string(content) + u"}{\\alignright " +
+                                                     std::u16string(content) + u"}"));
+      }
+  return formulas;
+}
+
+TEST(WrittenOwnAlignment, EveryDialectKeepsTheAlignmentOnce) {
+  const std::vector<std::u16string> formulas = AlignedFormulas();
+  test::ExpectTextsDrawTheSame(formulas, test::kLatexWriters);
+  for (const std::u16string& formula : formulas) {
+    std::string error;
+    const std::unique_ptr<TMathDocument> document = test::ReadBack(formula, false, error);
+    ASSERT_NE(document, nullptr) << test::Shown(formula) << ": " << error;
+    for (const test::TReadBackWriter writer : test::kLatexWriters) {
+      std::u16string text;
+      const std::unique_ptr<TMathDocument> back = test::WrittenAndReadBack(*document, writer, text);
+      if (back == nullptr) continue;
+      EXPECT_EQ(test::Shown(test::Written(*back, writer)), test::Shown(text))
+          << test::Shown(formula) << " as " << test::WriterName(writer);
+      // No group writes its alignment twice.
+      for (std::u16string_view alignment : kAlignments)
+        EXPECT_EQ(text.find(std::u16string(alignment) + u"{" + std::u16string(alignment)), std::u16string::npos)
+            << test::Shown(formula) << " as " << test::WriterName(writer) << ": " << test::Shown(text);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace formulant
