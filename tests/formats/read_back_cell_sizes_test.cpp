@@ -23,7 +23,6 @@ namespace formulant {
 namespace {
 
 using test::kLatexWriters;
-using test::Shown;
 using test::WriterName;
 
 // Every size command of the LaTeX reader: the named sizes, and the size given as a length in
@@ -125,14 +124,14 @@ TEST(ReadBackCellSizes, SizeCommandsInAlignedCellsDrawTheSameReadBack) {
   for (const std::u16string& formula : formulas) {
     std::string error;
     const std::unique_ptr<TMathDocument> document = fuzz::ReadWritten(formula, fuzz::TWrittenForm::LatexNative, error);
-    ASSERT_NE(document, nullptr) << Shown(formula) << ": " << error;
+    ASSERT_NE(document, nullptr) << test::Shown(formula) << ": " << error;
     const std::u16string picture = fuzz::FormulaPicture(*document);
     for (const fuzz::TWrittenForm writer : kLatexWriters) {
       const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, writer);
       if (!back.Difference) continue;
       // The first few of each dialect are shown.
       if (++differing[writer] <= 5)
-        ADD_FAILURE() << WriterName(writer) << ": " << Shown(formula) << "\n  written: " << Shown(back.Text) << "\n  "
+        ADD_FAILURE() << WriterName(writer) << ": " << test::Shown(formula) << "\n  written: " << test::Shown(back.Text) << "\n  "
                       << *back.Difference;
     }
   }
