@@ -7,11 +7,13 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "atoms/core/documents.h"
+#include "foundations/tables/classic_symbol_fonts.h"
 #include "foundations/tables/math_tables.h"
 #include "foundations/text/unicode.h"
 #include "latex_document.h"
@@ -134,11 +136,16 @@ std::map<uint32_t, std::string> RangeFonts(const std::string& AText) {
 
 // Every character the dictionary names, alone and as a script's argument: each one a classic
 // document draws from a fallback math font by its range (one it writes by name) is drawn from one whose character map
-// holds it, unless no installed math font has it.
+// holds it, unless no installed math font the document names has it.
 TEST(WrittenClassicSymbolFonts, EveryCharacterInAFontRangeIsDrawnFromAMathFontThatHasIt) {
   platform::FontLibrary& fonts = platform::FontLibrary::Instance();
-  auto installedHas = [&fonts](uint32_t ACode) {
+  // Only the math fonts a classic document names can draw a character: another installed one
+  // (a TeX distribution brings several) is never loaded.
+  const std::set<std::string> named = {"Latin Modern Math", "STIX Two Math", "STIX Math",
+                                       Utf16ToUtf8(std::u16string(ClassicLastMathFont.Family))};
+  auto installedHas = [&fonts, &named](uint32_t ACode) {
     for (const std::string& family : fonts.FamiliesWithMathTable()) {
+      if (!named.contains(family)) continue;
       const std::shared_ptr<platform::FontFace> face = fonts.OpenFamily(family);
       if (face != nullptr && face->GlyphIndex(ACode) != 0) return true;
     }
