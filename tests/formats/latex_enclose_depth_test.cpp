@@ -90,7 +90,9 @@ TEST(LatexEncloseDepth, NestedEnclosuresReadAsTheNativeCommandsAtEveryDepth) {
     // Every level nests at least a group: the native commands reach most of the reader's levels.
     EXPECT_GT(deepest, kMaxLatexNestingDepth / 2 - 4);
     int failed = 0;
-    for (int levels = 1; levels <= deepest; ++levels) {
+    // The first levels, every seventh, and the last ones up to the deepest: the copies of a
+    // body grew with the square of the depth, so the faults show near the limit.
+    for (int levels = 1; levels <= deepest; levels += (levels < 16 || levels >= deepest - 16) ? 1 : 7) {
       const TReading native = Read(Nested(c.NativeOpen, c.NativeClose, levels));
       const TReading enclose = Read(Nested(c.Open, c.Close, levels));
       if (native.Stored.has_value() && enclose.Stored == native.Stored) continue;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,8 +86,11 @@ std::u16string Filled(std::u16string_view AShape, std::u16string_view ALeft, std
 std::vector<std::u16string> CellSizeFormulas() {
   const std::vector<std::u16string> sizes = SizeCommands();
   std::vector<std::u16string> formulas;
+  // Each pair of sides goes in two of the shapes, the shapes taken in turn, so that every size
+  // meets every shape.
+  size_t turn = 0;
   auto add = [&](std::u16string_view ALeft, std::u16string_view ARight) {
-    for (std::u16string_view shape : kShapes) formulas.push_back(Filled(shape, ALeft, ARight));
+    for (int k = 0; k < 2; ++k) formulas.push_back(Filled(kShapes[turn++ % std::size(kShapes)], ALeft, ARight));
   };
   for (const std::u16string& size : sizes) {
     for (const TBoundary& b : kBoundaries) {

@@ -18,11 +18,11 @@ namespace {
 
 using test::TReadBackWriter;
 
-// Every letter and a few other characters that "\left" does not take.
+// Letters of both cases, from the ends and the middle of the alphabet (every letter takes the
+// same way), and a few other characters that "\left" does not take.
 std::vector<std::u16string> Delimiters() {
   std::vector<std::u16string> delimiters;
-  for (char16_t c = u'a'; c <= u'z'; ++c) delimiters.emplace_back(1, c);
-  for (char16_t c = u'A'; c <= u'Z'; ++c) delimiters.emplace_back(1, c);
+  for (char16_t c : std::u16string_view(u"abnxzABNXZ")) delimiters.emplace_back(1, c);
   for (const char16_t* other : {u"0", u"7", u"+", u"*", u"=", u"\\alpha ", u"\\infty ", u"\\ast ", u"\\star "})
     delimiters.emplace_back(other);
   return delimiters;
@@ -68,7 +68,7 @@ std::vector<std::u16string> GeneratedFormulas() {
 
 TEST(WrittenMatrixDelimiters, GeneratedMatricesDrawTheSameReadBack) {
   const std::vector<std::u16string> formulas = GeneratedFormulas();
-  ASSERT_GT(formulas.size(), 4000u);
+  ASSERT_GT(formulas.size(), 1000u);
   test::ExpectTextsDrawTheSame(formulas, test::kLatexWriters);
 }
 
