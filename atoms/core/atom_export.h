@@ -77,8 +77,10 @@ std::u16string GetMathMLStyleChange(const TMathAtom& AAtom, TMathProperties& APr
 // "</mstyle>" for each open element; AOpen is emptied.
 std::u16string CloseMathMLStyleElements(TMathMLStyleElements& AOpen);
 // The same two appended to AOut.
+// AWriter: the export the change is written in, whose atoms state their sizes against the size
+// in force around them (TMathMLWriter::SizeOwner); without one, against the normal size.
 void AppendMathMLStyleChange(std::u16string& AOut, const TMathAtom& AAtom, TMathProperties& AProps,
-                             TMathMLStyleElements& AOpen);
+                             TMathMLStyleElements& AOpen, const TMathMLWriter* AWriter);
 void AppendCloseMathMLStyleElements(std::u16string& AOut, TMathMLStyleElements& AOpen);
 
 // Whether AAtom takes its style, size, colour (or link colour) and background all from its
@@ -89,6 +91,8 @@ inline bool InheritsMathMLLook(const TMathAtom& AAtom) {
   return AAtom.ParentStyle() && AAtom.DefaultSize() && (link ? AAtom.ParentHyperlinkColor() : AAtom.ParentColor()) &&
          AAtom.ParentBackground();
 }
+// The same in an export: its size is the one in force around it (TMathMLWriter::SizeOwner).
+bool InheritsMathMLLook(const TMathAtom& AAtom, const TMathMLWriter& AWriter);
 // Whether the running state AProps inherits style, colour and background and has no own size.
 inline bool InheritsMathMLLook(const TMathProperties& AProps) {
   return AProps.ParentStyle && AProps.DefaultSize && AProps.ParentColor && AProps.ParentBackground;

@@ -247,6 +247,7 @@ std::u16string TMathDocument::AsMathML(bool AGenerateXMLHeader, bool AOfficeStyl
   std::u16string s = MathMLOpen(AGenerateXMLHeader, ADisplayInline);
   const size_t bodyStart = s.size();
   TMathMLWriter writer(AOfficeStyle, ACache);
+  writer.SetTop(FList.get(), false);
   FList->AppendMathML(s, false, writer);
   if (AOfficeStyle) GiveOfficeBigOperatorsOperands(s, bodyStart);
   AppendMathMLBodyClose(s, bodyStart);
@@ -578,6 +579,7 @@ std::u16string TMathParaDocument::AsMathML(bool AGenerateXMLHeader, bool AOffice
   for (size_t i = 0; i < FLists.size(); ++i) {
     if (i > 0) s += u"<mspace linebreak=\"newline\"></mspace>"sv;
     s += u"<mrow>"sv;
+    writer.SetTop(FLists[i].get(), false);
     FLists[i]->AppendMathML(s, false, writer);
     s += u"</mrow>"sv;
   }

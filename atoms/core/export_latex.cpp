@@ -122,12 +122,26 @@ std::u16string ClassicSizeCommand(const TMathAtom& AAtom) {
   return MathSizeToLatex(AAtom.GetAtomSize(), AAtom.GetAtomSizeEx(), M::lcmClassic);
 }
 
+// A size that is no named size: its box carries the size itself (\mathsize) beside the
+// nearest named one.
+bool HasOwnSizeValue(const TMathAtom& AAtom) {
+  return AAtom.GetAtomSize() == TMathSize::msCustom && AAtom.GetAtomSizeEx().TryGetMathSize() == TMathSize::msCustom;
+}
+
+// Whether the atom gets a box of its own: its size is not the one of the nearest boxed atom
+// around it (of the normal size without one). Named sizes compare by their commands; a size of
+// its own compares exactly, the nearest named size of it being another size.
 bool ClassicSizeBoxed(const TMathAtom& AAtom) {
   if (!ClassicSizeInBox(AAtom)) return false;
   const std::u16string command = ClassicSizeCommand(AAtom);
-  for (const TMathAtom* owner = AAtom.GetOwner(); owner != nullptr; owner = owner->GetOwner())
-    if (ClassicSizeInBox(*owner)) return ClassicSizeCommand(*owner) != command;
-  return command != MathSizeToLatex(TMathSize::msNormal, {}, M::lcmClassic);
+  const bool ownValue = HasOwnSizeValue(AAtom);
+  for (const TMathAtom* owner = AAtom.GetOwner(); owner != nullptr; owner = owner->GetOwner()) {
+    if (!ClassicSizeInBox(*owner)) continue;
+    if (ownValue || HasOwnSizeValue(*owner))
+      return owner->SizeDiffers(false, AAtom.GetAtomSize(), AAtom.GetAtomSizeEx());
+    return ClassicSizeCommand(*owner) != command;
+  }
+  return ownValue || command != MathSizeToLatex(TMathSize::msNormal, {}, M::lcmClassic);
 }
 
 }  // namespace
@@ -141,7 +155,7 @@ std::u16string ClassicSizeBoxOpening(const TMathAtom& AAtom, TMathStringList& De
   if (style == u"\\textstyle") style.clear();
   // A size that is no named size: the nearest named one for the client, then the size itself
   // in the command our reader reads, which the client is given as doing nothing.
-  if (AAtom.GetAtomSize() == TMathSize::msCustom && AAtom.GetAtomSizeEx().TryGetMathSize() == TMathSize::msCustom) {
+  if (HasOwnSizeValue(AAtom)) {
     constexpr std::u16string_view kOwnSize = u"\\newcommand{\\mathsize}[1]{}";
     if (!Defines.Contains(kOwnSize)) Defines.Add(kOwnSize);
     style += (style.empty() ? u"" : u" ") + (u"\\mathsize{" + AAtom.GetAtomSizeEx().ToLatex() + u"}");
@@ -299,10 +313,23 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   return s;
 }
 
+bool IsScriptOf(const TMathAtom& AOwner, const TMathAtom& AAtom) {
+  return AOwner.GetSuperscript() == &AAtom || AOwner.GetSubscript() == &AAtom ||
+         AOwner.GetPreSuperscript() == &AAtom || AOwner.GetPreSubscript() == &AAtom;
+}
+
 // The atom stands in a list that is not the root (whose writer states its own size) and
-// that has the given size of its own.
+// that has the given size of its own, or in the scripts of an atom of such a list, at any
+// depth: a reader gives a group's size to everything in it that has none of its own, scripts
+// included, once the group is read. (An atom's own size does not reach its scripts, which
+// come after it.)
 bool SizeOfEnclosingList(const TMathAtom& AAtom, TMathSize ASize, const TMathSizeEx& ASizeEx) {
-  const TMathAtom* owner = AAtom.GetOwner();
+  const TMathAtom* atom = &AAtom;
+  const TMathAtom* owner = atom->GetOwner();
+  while (owner != nullptr && IsScriptOf(*owner, *atom)) {
+    atom = owner;
+    owner = owner->GetOwner();
+  }
   if (owner == nullptr || !owner->IsAtomList() || owner->GetOwner() == nullptr) return false;
   return !owner->DefaultSize() && !owner->SizeDiffers(false, ASize, ASizeEx);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -58,6 +59,49 @@ void AppendOrNone(std::u16string& AOut, const TMathAtom* AScript, TMathMLWriter&
     AppendScriptGroup(AOut, AScript, AWriter);
   else
     AOut += kNone;
+}
+
+// The size of an atom in em of the normal size, as MathML writes it; none for a size in an
+// absolute unit.
+std::optional<double> SizeInEm(TMathSize ASize, const TMathSizeEx& ASizeEx) {
+  if (ASize != TMathSize::msCustom) return MathSizeToMathMLEm(ASize);
+  TMathSizeEx em = ASizeEx;
+  em.NormalizeEx();
+  if (em.Dimension != TSizeDimension::sdEm) return std::nullopt;
+  return em.Value;
+}
+
+bool SameSize(TMathSize A, const TMathSizeEx& AEx, TMathSize B, const TMathSizeEx& BEx) {
+  return A == B && (A != TMathSize::msCustom || AEx.IsEqual(BEx));
+}
+
+// The element that sets an atom's size inside an element of another size in force: the size
+// against the one in force, as MathML reads it, and for our reader the size itself (its name
+// where the length would read back as another size).
+std::u16string SizeTagAgainst(const TMathAtom& AAtom, const TMathAtom& AInForce) {
+  const TMathSize size = AAtom.GetAtomSize();
+  const TMathSizeEx sizeEx = AAtom.GetAtomSizeEx();
+  std::u16string absolute;
+  if (size == TMathSize::msCustom)
+    absolute = TMathMLSize::FromSizeEx(sizeEx).ToMathML(false);
+  else
+    absolute = std::u16string(MathSizeToMathMLValue(size));
+  std::u16string_view name = absolute;
+  switch (size) {
+    case TMathSize::msSmall: name = u"small"; break;
+    case TMathSize::msFontScript: name = u"fontscript"; break;
+    case TMathSize::msFontScriptScript: name = u"fontscriptscript"; break;
+    default: break;
+  }
+  const std::optional<double> em = SizeInEm(size, sizeEx);
+  const std::optional<double> inForce = SizeInEm(AInForce.GetAtomSize(), AInForce.GetAtomSizeEx());
+  // An absolute size needs no size in force; a size in em against an absolute one is given
+  // against the normal size.
+  std::u16string mathsize = absolute;
+  if (em && inForce && *inForce > 0) mathsize = FloatToInvariantStr(std::round(*em / *inForce * 1e6) / 1e6) + u"em";
+  std::u16string tag = u"<mstyle mathsize=\"" + EscapeXmlText(mathsize) + u"\"";
+  if (em) tag += u" fml-size=\"" + EscapeXmlText(name) + u"\"";
+  return tag + u">";
 }
 
 std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
@@ -420,6 +464,7 @@ std::u16string TMathAtom::ToMathML(bool ANeedGroupInRow, bool AOfficeStyle) cons
   // A whole formula is written into one text: room for a usual one is made at once.
   if (FOwner == nullptr) s.reserve(kRootMathMLReserve);
   TMathMLWriter writer(AOfficeStyle);
+  writer.SetTop(this, false);
   AppendMathML(s, ANeedGroupInRow, writer);
   return s;
 }
@@ -451,23 +496,43 @@ void AppendCloseMathMLStyleElements(std::u16string& AOut, TMathMLStyleElements& 
 
 std::u16string GetMathMLStyleChange(const TMathAtom& AAtom, TMathProperties& AProps, TMathMLStyleElements& AOpen) {
   std::u16string out;
-  AppendMathMLStyleChange(out, AAtom, AProps, AOpen);
+  AppendMathMLStyleChange(out, AAtom, AProps, AOpen, nullptr);
   return out;
 }
 
+const TMathAtom* TMathMLWriter::SizeOwner(const TMathAtom& AAtom) const {
+  if (&AAtom == FTop) return nullptr;
+  const TMathAtom* owner = AAtom.GetOwner();
+  if (owner == nullptr || (owner == FTop && !FTopLookWritten) || owner->DefaultSize()) return nullptr;
+  return owner;
+}
+
+bool InheritsMathMLLook(const TMathAtom& AAtom, const TMathMLWriter& AWriter) {
+  const bool link = AAtom.GetProperties().Contains(TMathAtomProperty::mapHyperlink);
+  if (!AAtom.ParentStyle() || !(link ? AAtom.ParentHyperlinkColor() : AAtom.ParentColor()) ||
+      !AAtom.ParentBackground())
+    return false;
+  const TMathAtom* sizeOwner = AWriter.SizeOwner(AAtom);
+  if (sizeOwner == nullptr) return AAtom.DefaultSize();
+  return !AAtom.DefaultSize() && SameSize(AAtom.GetAtomSize(), AAtom.GetAtomSizeEx(), sizeOwner->GetAtomSize(),
+                                          sizeOwner->GetAtomSizeEx());
+}
+
 void AppendMathMLStyleChange(std::u16string& out, const TMathAtom& AAtom, TMathProperties& AProps,
-                             TMathMLStyleElements& AOpen) {
-  if (InheritsMathMLLook(AProps) && InheritsMathMLLook(AAtom)) return;
+                             TMathMLStyleElements& AOpen, const TMathMLWriter* AWriter) {
+  const TMathAtom* sizeOwner = AWriter != nullptr ? AWriter->SizeOwner(AAtom) : nullptr;
+  if (InheritsMathMLLook(AProps) && (AWriter != nullptr ? InheritsMathMLLook(AAtom, *AWriter) : InheritsMathMLLook(AAtom)))
+    return;
   // Closes every open element, forgets AKind's, and opens the others again.
   auto reopenWithout = [&](TMathPropertiesType kind) {
     for (size_t i = 0; i < AOpen.size(); ++i) out += kCloseStyle;
     AOpen.erase(kind);
     for (const auto& [k, tag] : AOpen) out += tag;
   };
-  auto change = [&](TMathPropertiesType kind, bool inherits) {
+  auto change = [&](TMathPropertiesType kind, bool inherits, std::u16string tag = {}) {
     if (inherits || AOpen.contains(kind)) reopenWithout(kind);
     if (!inherits) {
-      std::u16string tag = StyleTag(AAtom, kind);
+      if (tag.empty()) tag = StyleTag(AAtom, kind);
       out += tag;
       AOpen[kind] = std::move(tag);
     }
@@ -479,9 +544,28 @@ void AppendMathMLStyleChange(std::u16string& out, const TMathAtom& AAtom, TMathP
     change(TMathPropertiesType::mptStyle, AAtom.ParentStyle());
   }
 
+  if (sizeOwner != nullptr) {
+    // The row stands in the size of an atom around it: the running state's own size, when it
+    // has one, else that atom's is in force. An atom of the default size is of the normal size.
+    const TMathSize size = AAtom.GetAtomSize();
+    const TMathSizeEx sizeEx = AAtom.GetAtomSizeEx();
+    const bool ownerSize = AProps.DefaultSize;
+    if (!SameSize(size, sizeEx, ownerSize ? sizeOwner->GetAtomSize() : AProps.AtomSize,
+                  ownerSize ? sizeOwner->GetAtomSizeEx() : AProps.AtomSizeEx)) {
+      if (SameSize(size, sizeEx, sizeOwner->GetAtomSize(), sizeOwner->GetAtomSizeEx())) {
+        AProps.DefaultSize = true;
+        change(TMathPropertiesType::mptSize, true);
+      } else {
+        AProps.DefaultSize = false;
+        AProps.AtomSize = size;
+        AProps.AtomSizeEx = sizeEx;
+        change(TMathPropertiesType::mptSize, false, SizeTagAgainst(AAtom, *sizeOwner));
+      }
+    }
+  }
   // An atom of the default size, in a state of the default size, changes nothing.
   const bool defaultSize = AAtom.DefaultSize();
-  if (!(defaultSize && AProps.DefaultSize)) {
+  if (sizeOwner == nullptr && !(defaultSize && AProps.DefaultSize)) {
     const TMathSize size = AAtom.GetAtomSize();
     const TMathSizeEx sizeEx = AAtom.GetAtomSizeEx();
     bool sizeDiffers = AProps.DefaultSize != defaultSize;
@@ -521,13 +605,14 @@ std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, T
 
 std::u16string AtomToMathMLGroup(const TMathAtom* AAtom, bool ANeedGroupInRow, bool AOfficeStyle) {
   TMathMLWriter writer(AOfficeStyle);
+  writer.SetTop(AAtom, true);
   return AtomToMathMLGroup(AAtom, ANeedGroupInRow, writer);
 }
 
 void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedGroupInRow, TMathMLWriter& AWriter,
                        bool AAlone) {
   if (!AAtom) return;
-  if (InheritsMathMLLook(*AAtom)) {
+  if (InheritsMathMLLook(*AAtom, AWriter)) {
     const size_t start = AOut.size();
     AAtom->AppendMathML(AOut, ANeedGroupInRow, AWriter);
     if (AAlone && AWriter.Office()) SpellOperandlessOperator(AOut, start, *AAtom, false, false);
@@ -538,7 +623,7 @@ void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedG
   }
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
-  AppendMathMLStyleChange(AOut, *AAtom, props, open);
+  AppendMathMLStyleChange(AOut, *AAtom, props, open, &AWriter);
   const size_t start = AOut.size();
   AAtom->AppendMathML(AOut, open.empty() ? ANeedGroupInRow : false, AWriter);
   if (AAlone && AWriter.Office()) SpellOperandlessOperator(AOut, start, *AAtom, false, false);

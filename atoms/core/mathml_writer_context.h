@@ -12,6 +12,7 @@
 
 namespace formulant {
 
+class TMathAtom;
 struct TMathMLOperatorSpace;
 struct TMathMLListScratch;
 
@@ -83,6 +84,19 @@ class TMathMLWriter {
   int32_t FencedLevels() const { return FFencedLevels; }
   void AddFencedLevels(int32_t ALevels) { FFencedLevels += ALevels; }
 
+  // ---- the sizes in force ----
+  // The atom the export starts from, and whether the export writes its look (a group of its
+  // own) or leaves it out (a document's list, whose items carry the sizes). MathML states a
+  // size against the one in force around it: each atom is written in its own size, so what
+  // stands in an atom of the export is in that atom's size; what stands in the top atom is in
+  // the normal size when the top's look is left out.
+  void SetTop(const TMathAtom* ATop, bool ALookWritten) {
+    FTop = ATop;
+    FTopLookWritten = ALookWritten;
+  }
+  // The atom whose size is in force around AAtom's element (nullptr for the normal size).
+  const TMathAtom* SizeOwner(const TMathAtom& AAtom) const;
+
   // ---- kept texts, look-ups and vectors ----
 
   TMathMLWriterCache& Cache() { return FCache ? *FCache : OwnCache(); }
@@ -93,6 +107,8 @@ class TMathMLWriter {
   bool FOffice;
   const TMathMLOperatorSpace* FItemSpace = nullptr;
   int32_t FFencedLevels = 0;
+  const TMathAtom* FTop = nullptr;
+  bool FTopLookWritten = false;
   TMathMLWriterCache* FCache;
   std::unique_ptr<TMathMLWriterCache> FOwnCache;
 };

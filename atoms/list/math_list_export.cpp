@@ -1327,7 +1327,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       appendHref();
       AOut += u'>';
     }
-    AppendMathMLStyleChange(AOut, *item, props, open);
+    AppendMathMLStyleChange(AOut, *item, props, open, &AWriter);
     // The lent link goes onto a copy that stands in the item's place (the same owner, so the
     // same inherited look): an export writes nothing into the formula it writes.
     std::unique_ptr<TMathAtom> linked;
@@ -1430,7 +1430,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       closers.push_back(pairs[i]);
     } else if (!closers.empty() && closers.back() == i) {
       const bool scriptsAround = ScriptsGoOnThePair(*item);
-      AppendMathMLStyleChange(AOut, *item, props, open);
+      AppendMathMLStyleChange(AOut, *item, props, open, &AWriter);
       if (scriptsAround)
         item->AppendBaseMathML(AOut, false, AWriter, false);
       else
@@ -1489,7 +1489,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       props = TMathProperties::Default();
       item->AppendMathML(AOut, false, AWriter);
     } else {
-      if (!InheritsMathMLLook(props) || !InheritsMathMLLook(*item)) AppendMathMLStyleChange(AOut, *item, props, open);
+      if (!InheritsMathMLLook(props) || !InheritsMathMLLook(*item, AWriter)) AppendMathMLStyleChange(AOut, *item, props, open, &AWriter);
       // An empty group among items is written as one ("{}=" spaces the relation after it).
       const bool emptyGroup = item->IsAtomList() && static_cast<const TMathAtomList*>(item)->Count() == 0 &&
                               !item->HaveScripts();
@@ -2693,7 +2693,7 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
 void AppendMathMLAfterEmptyGroup(std::u16string& AOut, const TMathAtom& ACell, TMathMLWriter& AWriter) {
   TMathProperties props = TMathProperties::Default();
   TMathMLStyleElements open;
-  AppendMathMLStyleChange(AOut, ACell, props, open);
+  AppendMathMLStyleChange(AOut, ACell, props, open, &AWriter);
   const auto* list = ACell.IsAtomList() ? dynamic_cast<const TMathAtomList*>(&ACell) : nullptr;
   const TMathAtomProperties properties = ACell.GetProperties();
   if (list && list->Count() >= 2 && !list->HaveScripts() && !properties.Contains(TMathAtomProperty::mapTooltip) &&

@@ -221,10 +221,12 @@ bool RaisePrime(TGroupStackProperties& stack, std::unique_ptr<TMathAtom>& atom) 
   return true;
 }
 
-bool HasOwnLook(const TMathAtom& atom) {
+bool HasOwnLookBesidesSize(const TMathAtom& atom) {
   return !atom.ParentStyle() || !atom.ParentColor() || !atom.ParentHyperlinkColor() || !atom.ParentBackground() ||
-         !atom.ParentFontname() || !atom.DefaultSize() || !atom.ParentAlign() || !atom.GetProperties().Empty();
+         !atom.ParentFontname() || !atom.ParentAlign() || !atom.GetProperties().Empty();
 }
+
+bool HasOwnLook(const TMathAtom& atom) { return HasOwnLookBesidesSize(atom) || !atom.DefaultSize(); }
 
 // Whether a group holding only this atom reads as the atom itself: a box, strike or bar, which
 // the classic dialect writes in a group of its own for the next box around it to take as one
@@ -253,10 +255,14 @@ void UnwrapScriptRows(TMathAtom& AAtom) {
                                      {&TMathAtom::GetPreSubscript, &TMathAtom::ReplacePreSubscript}};
   for (const TSlot& slot : kSlots) {
     auto* row = dynamic_cast<TMathAtomList*>((AAtom.*slot.Get)());
-    if (row == nullptr || row->Count() != 1 || row->HaveScripts() || HasOwnLook(*row)) continue;
+    if (row == nullptr || row->Count() != 1 || row->HaveScripts()) continue;
     // A script of one token stays as written: only a structure in a script nests.
     TMathAtom& inner = *row->Item(0);
     if (!inner.HaveScripts() && !inner.ForEachChild([](TMathAtom&) { return true; })) continue;
+    // The size a size command before a group gives the row and its item alike is the item's
+    // own: the item stands for the row. Any other look of the row's own keeps it.
+    const bool sizeOfItsItem = !row->DefaultSize() && !inner.SizeDiffers(false, row->GetAtomSize(), row->GetAtomSizeEx());
+    if (sizeOfItsItem ? HasOwnLookBesidesSize(*row) : HasOwnLook(*row)) continue;
     std::unique_ptr<TMathAtom> item = row->ExtractAtom(0, false);
     std::unique_ptr<TMathAtom> old = (AAtom.*slot.Replace)(std::move(item));
   }

@@ -49,7 +49,9 @@ void ApplyInheritedCommonAttributes(const platform::XmlNode& node, TMathAtom* at
 void ApplyTokenStyle(TMathAtom* atom, const TMStyleProperties& style) {
   if (!atom) return;
   if (style.SetMathVariant) atom->SetVariant(style.MathVariant);
-  if (style.SetMathSize) atom->SetAtomSize(style.MathSize, style.MathSizeEx);
+  // The atoms inside have the sizes in force where they stand: the size goes to those that
+  // have none (the rows made around them).
+  if (style.SetMathSize) atom->TrySetAtomSize(style.MathSize, style.MathSizeEx);
 }
 
 std::unique_ptr<TMathAtom> WrapScriptedBase(std::unique_ptr<TMathAtom> atom, bool post, bool pre) {

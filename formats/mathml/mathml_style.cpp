@@ -1,5 +1,6 @@
 #include "formats/mathml/mathml_style.h"
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "formats/mathml/mathml_exception.h"
 #include "formats/mathml/mathml_values.h"
 #include "foundations/units/mathml_size.h"
+#include "foundations/writers/mathml_writer.h"
 
 namespace formulant {
 
@@ -136,23 +138,46 @@ void ReadTokenStyleAttributes(const XmlNode& node, TMStyleProperties& style) {
     std::optional<TMathSize> size;
     for (const auto& k : kSizes)
       if (SameMathMLText(*v, k.Word)) size = k.Value;
-    if (!size) {
+    // A length: a size of its own; one in em (or percent) is relative to the font size
+    // in force around the element.
+    auto readLength = [&](std::u16string_view AName, std::u16string_view AText) {
       TMathMLSize length;
-      if (!ParseLength(*v, length)) RaiseMathMLInvalidAttrValue(u"mathsize", *v);
+      if (!ParseLength(AText, length)) RaiseMathMLInvalidAttrValue(AName, AText);
       sizeEx = length.ToMathSizeEx();
       // A font size must be a size: zero and negative lengths are refused.
-      if (!(sizeEx.Value > 0)) RaiseMathMLInvalidAttrValue(u"mathsize", *v);
+      if (!(sizeEx.Value > 0) || !std::isfinite(sizeEx.Value)) RaiseMathMLInvalidAttrValue(AName, AText);
+    };
+    if (!size) {
+      readLength(u"mathsize", *v);
+      if (sizeEx.Dimension == TSizeDimension::sdEm && style.SetMathSize) {
+        const double inForce = style.MathSize == TMathSize::msCustom
+                                   ? (style.MathSizeEx.Dimension == TSizeDimension::sdEm ? style.MathSizeEx.Value : 0)
+                                   : MathSizeToMathMLEm(style.MathSize);
+        // A product of rounded factors: a few millionths off the size meant.
+        if (inForce > 0) sizeEx.Value = std::round(sizeEx.Value * inForce * 1e6) / 1e6;
+      }
       size = sizeEx.TryGetMathSize();
     }
-    // Our writer names the sizes whose length reads back as another.
+    // Our writer gives the size itself beside the relative one: a length against the normal
+    // size, or the name of a size whose length reads back as another.
     static constexpr TKeyword<TMathSize> kNamedSizes[] = {
         {u"small", TMathSize::msSmall},
         {u"fontscript", TMathSize::msFontScript},
         {u"fontscriptscript", TMathSize::msFontScriptScript},
     };
-    if (const std::optional<std::u16string> named = GetMathMLAttribute(node, u"fml-size"))
+    if (const std::optional<std::u16string> named = GetMathMLAttribute(node, u"fml-size")) {
+      bool isName = false;
       for (const auto& k : kNamedSizes)
-        if (*named == k.Word) size = k.Value;
+        if (*named == k.Word) {
+          size = k.Value;
+          sizeEx = TMathSizeEx::GetSizeEx(1.0, TSizeDimension::sdEm);
+          isName = true;
+        }
+      if (!isName) {
+        readLength(u"fml-size", *named);
+        size = sizeEx.TryGetMathSize();
+      }
+    }
     style.SetMathSize = true;
     style.MathSize = *size;
     style.MathSizeEx = sizeEx;

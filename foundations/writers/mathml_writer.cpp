@@ -187,6 +187,28 @@ std::u16string MathSizeToMathML(TMathSize size, std::u16string_view sizeText) {
   return JoinText({u"<mstyle mathsize=\"", value, u"\">"});
 }
 
+std::u16string_view MathSizeToMathMLValue(TMathSize size) {
+  return size != TMathSize::msCustom && Ord(size) < kMathMLSizeCount ? MathMLSizes[Ord(size)] : std::u16string_view();
+}
+
+double MathSizeToMathMLEm(TMathSize size) {
+  // The table's lengths are a decimal number of em.
+  const std::u16string_view text = MathSizeToMathMLValue(size);
+  double value = 0;
+  double scale = 0;
+  for (const char16_t c : text) {
+    if (c == u'.') {
+      scale = 1;
+    } else if (c >= u'0' && c <= u'9') {
+      value = value * 10 + (c - u'0');
+      scale *= 10;
+    } else {
+      break;
+    }
+  }
+  return scale > 0 ? value / scale : value;
+}
+
 std::u16string AtomClassToMathML(TMathAtomClass atomClass) {
   std::u16string s;
   AppendAtomClassToMathML(s, atomClass);

@@ -67,6 +67,10 @@ void AppendMathMLCodeAttr(std::u16string& out, uint32_t code);
 std::u16string MathStyleToMathML(TMathStyle style);
 // The opening "<mstyle mathsize=...>" tag of a named size; msCustom takes the size text.
 std::u16string MathSizeToMathML(TMathSize size, std::u16string_view sizeText);
+// The length MathML writes for a named size ("0.5em"...); empty for msCustom.
+std::u16string_view MathSizeToMathMLValue(TMathSize size);
+// That length in em of the normal size; 0 for msCustom.
+double MathSizeToMathMLEm(TMathSize size);
 // The attribute that marks the TeX class, fml-texclass="ord" ...; empty for macSpace.
 std::u16string AtomClassToMathML(TMathAtomClass atomClass);
 // The same as a view of a constant text.

@@ -1,0 +1,138 @@
+// Sizes inside sizes, written and read back. A size command before a group sizes its scripts
+// too: the LaTeX writers do not state it again in each script, which would cost the reader two
+// levels per script and refuse a deep formula that reads. MathML states a size against the one
+// in force around it (as a client reads mathsize), and our reader reads it so.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/formats/read_back_util.h"
+
+namespace formulant::test {
+namespace {
+
+constexpr TReadBackWriter kNestedSizesMathML[] = {TReadBackWriter::MathMLClassic, TReadBackWriter::MathMLOffice};
+
+std::u16string NestedScripts(int ALevels) {
+  std::u16string text = u"x";
+  for (int i = 0; i < ALevels; ++i) text = u"x^{" + text + u"}";
+  return text;
+}
+
+bool ReadsNatively(const std::u16string& AText) {
+  std::string error;
+  return ReadBack(AText, false, error) != nullptr;
+}
+
+// At the deepest nesting of scripts the reader takes, and a little less, a size command around
+// them keeps the formula within what every writer's text reads back as.
+TEST(WrittenNestedSizes, SizedDeepScriptsReadBackInEveryDialect) {
+  auto deepest = [](std::u16string_view AShape) {
+    int levels = 0;
+    while (levels < 400 && ReadsNatively(Replaced(AShape, NestedScripts(levels + 1)))) ++levels;
+    return levels;
+  };
+  const int bare = deepest(u"#");
+  ASSERT_GT(bare, 60) << "the reader takes too few levels of scripts";
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view size : {u"\\large{#}", u"\\mathsize{15pt}{#}", u"{\\tiny #}", u"\\tiny #", u"a+\\Huge{#}"}) {
+    // The size command and its group cost a level or two, no more.
+    const int levels = deepest(size);
+    EXPECT_GE(levels, bare - 2) << Shown(std::u16string(size));
+    for (const int depth : {levels, levels - 1, 40}) formulas.push_back(Replaced(size, NestedScripts(depth)));
+  }
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
+// Sizes of every kind (named, a length in em, one in points) inside one another: in a group, a
+// script, a fraction's part, beside it, and a script of the default size after a sized base.
+std::vector<std::u16string> SizesInsideSizes(const std::vector<std::u16string_view>& ASizes) {
+  static constexpr std::u16string_view kShapes[] = {
+      u"O a{I b}c", u"O a^{I b}", u"O a^{b}_{c}", u"O \\frac{I a}{b}", u"{O a}^{I b}", u"O x I y",
+      u"O{a^{I b}c}", u"a^{O b^{I c}}", u"O \\sqrt{I a}", u"O{\\left({I a}\\right)}",
+  };
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view outer : ASizes)
+    for (std::u16string_view inner : ASizes)
+      for (std::u16string_view shape : kShapes) {
+        std::u16string formula(shape);
+        formula.replace(formula.find(u'O'), 1, outer);
+        if (const size_t at = formula.find(u'I'); at != std::u16string::npos) formula.replace(at, 1, inner);
+        formulas.push_back(std::move(formula));
+      }
+  return formulas;
+}
+
+TEST(ReadBackMathMLSizes, SizesInsideSizesDrawTheSame) {
+  ExpectTextsDrawTheSame(SizesInsideSizes({u"\\tiny", u"\\scriptscriptsize", u"\\small", u"\\normalsize", u"\\large",
+                                           u"\\Huge", u"\\mathsize{1.3em}", u"\\mathsize{7pt}"}),
+                         kNestedSizesMathML);
+}
+
+// A client reads each mathsize against the size in force and knows nothing of our hints: the
+// text without them, read so, draws the same (sizes whose lengths name them, which the hints
+// only confirm).
+TEST(ReadBackMathMLSizes, RelativeSizesAloneDrawTheSame) {
+  size_t hintedTexts = 0;
+  for (const std::u16string& formula : SizesInsideSizes({u"\\tiny", u"\\scriptsize", u"\\normalsize", u"\\large",
+                                                          u"\\LARGE", u"\\Huge", u"\\mathsize{1.3em}"})) {
+    std::string error;
+    const std::unique_ptr<TMathDocument> document = ReadBack(formula, false, error);
+    ASSERT_NE(document, nullptr) << Shown(formula) << ": " << error;
+    const std::u16string picture = fuzz::FormulaPicture(*document);
+    for (const TReadBackWriter writer : kNestedSizesMathML) {
+      std::u16string text = Written(*document, writer);
+      bool hinted = false;
+      for (size_t at = text.find(u" fml-size=\""); at != std::u16string::npos; at = text.find(u" fml-size=\"", at)) {
+        text.erase(at, text.find(u'"', at + 11) + 1 - at);
+        hinted = true;
+      }
+      const std::unique_ptr<TMathDocument> back = ReadBack(text, true, error);
+      ASSERT_NE(back, nullptr) << Shown(text) << ": " << error;
+      const std::optional<std::string> difference = fuzz::PictureDifference(picture, fuzz::FormulaPicture(*back));
+      EXPECT_FALSE(difference) << WriterName(writer) << ": " << Shown(formula) << "\n  without hints: " << Shown(text)
+                               << "\n  " << *difference;
+      if (hinted) ++hintedTexts;
+    }
+  }
+  // The table states sizes inside sizes: most texts carry hints that were taken away.
+  EXPECT_GT(hintedTexts, 100u);
+}
+
+// Outside documents: a length in em or percent is against the size in force, a length in
+// points stands alone, and the size words stand for sizes of their own.
+TEST(ReadBackMathMLSizes, LengthsReadAgainstTheSizeInForce) {
+  struct TCase {
+    std::u16string_view MathML;
+    std::u16string_view SameAs;  // LaTeX drawn the same
+  };
+  static constexpr TCase kCases[] = {
+      {u"<mstyle mathsize=\"1.2em\"><mstyle mathsize=\"1.2em\"><mi>x</mi></mstyle></mstyle>", u"\\Large x"},
+      {u"<mstyle mathsize=\"2.488em\"><mi>a</mi><mstyle mathsize=\"50%\"><mi>b</mi></mstyle></mstyle>",
+       u"\\Huge a\\mathsize{1.244em} b"},
+      {u"<mstyle mathsize=\"2em\"><msup><mi>a</mi><mstyle mathsize=\"0.25em\"><mi>b</mi></mstyle></msup></mstyle>",
+       u"\\mathsize{2em} a^{\\tiny b}"},
+      {u"<mstyle mathsize=\"0.5em\"><mfrac><mi mathsize=\"2em\">a</mi><mi>b</mi></mfrac></mstyle>",
+       u"\\tiny\\frac{\\normalsize a}{b}"},
+      {u"<mstyle mathsize=\"0.5em\"><mstyle mathsize=\"14pt\"><mi>x</mi></mstyle></mstyle>", u"\\mathsize{14pt} x"},
+      {u"<mstyle mathsize=\"2em\"><mi mathsize=\"big\">x</mi></mstyle>", u"\\large x"},
+  };
+  for (const TCase& c : kCases) {
+    std::string error;
+    const std::u16string text = u"<math>" + std::u16string(c.MathML) + u"</math>";
+    const std::unique_ptr<TMathDocument> read = ReadBack(text, true, error);
+    ASSERT_NE(read, nullptr) << Shown(text) << ": " << error;
+    const std::unique_ptr<TMathDocument> expected = ReadBack(std::u16string(c.SameAs), false, error);
+    ASSERT_NE(expected, nullptr) << Shown(std::u16string(c.SameAs)) << ": " << error;
+    const std::optional<std::string> difference =
+        fuzz::PictureDifference(fuzz::FormulaPicture(*expected), fuzz::FormulaPicture(*read));
+    EXPECT_FALSE(difference) << Shown(text) << " against " << Shown(std::u16string(c.SameAs)) << "\n  " << *difference;
+  }
+}
+
+}  // namespace
+}  // namespace formulant::test
