@@ -1,0 +1,32 @@
+// The scripts of a closing \right go around its pair's row in MathML, where a client stretches
+// the delimiter; our reader gives them back to the delimiter. Delimiters of a size of their own
+// (\bigl..., \Biggm...) inside the pair pair with nothing: the pair is still the row's.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/formats/read_back_util.h"
+
+namespace formulant::test {
+namespace {
+
+constexpr TReadBackWriter kClosingScriptsMathML[] = {TReadBackWriter::MathMLClassic, TReadBackWriter::MathMLOffice};
+
+TEST(ReadBackMathMLClosingScripts, SizedDelimitersInsideAScriptedPair) {
+  static constexpr std::u16string_view kInside[] = {u"\\bigl|",         u"\\Bigr\\langle", u"\\biggl(",
+                                                    u"\\Biggm|",        u"\\Biggr)",       u"\\opsizel1em \\langle",
+                                                    u"\\bigl( x\\bigr)", u"\\left| y\\right|"};
+  static constexpr std::u16string_view kPairs[] = {u"\\left(# x\\right)", u"\\left[x #\\right.",
+                                                   u"a+\\left\\{# x\\right\\}"};
+  static constexpr std::u16string_view kScripts[] = {u"^{a}", u"_{i}", u"_{i}^{n}", u"^{\\tiny x}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view inside : kInside)
+    for (std::u16string_view pair : kPairs)
+      for (std::u16string_view scripts : kScripts) formulas.push_back(Replaced(pair, inside) + std::u16string(scripts));
+  ExpectTextsDrawTheSame(formulas, kClosingScriptsMathML);
+}
+
+}  // namespace
+}  // namespace formulant::test
