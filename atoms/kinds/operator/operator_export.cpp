@@ -162,10 +162,13 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       const std::u16string sizeText = FCustomSize == TOperatorSize::osCustom ? FCustomSizeEx.ToLatex() : std::u16string();
       const std::u16string sized = BigDelimiterToLatex(FCustomSize, FDelimiterClass, FOperator, CompartibleMode, sizeText);
       // A delimiter of a length of its own has no command in the clients' LaTeX: it is written
-      // at its own size in the command of its class, which spaces it as we do (a middle one as
-      // a relation).
-      if (sized.empty() && !native && FCustomSize == TOperatorSize::osCustom &&
-          FDelimiterClass != TDelimiterClass::dcNotDefine) {
+      // at its normal size in the command of its class, which spaces it as we do (a middle one
+      // as a relation).
+      // So is a character the clients do not take as a delimiter, which we draw at its size
+      // as an atom of that class (the clients' null delimiter before it would add its space).
+      if (!native && ((sized.empty() && FCustomSize == TOperatorSize::osCustom &&
+                       FDelimiterClass != TDelimiterClass::dcNotDefine) ||
+                      !IsDelimiterChar(FOperator))) {
         std::u16string s = AtomClassToLatex(GetAtomClass(0)) + u"{" +
                            CharToLatex(FOperator, FOperatorClass, CompartibleMode, &Packages) + u"}";
         return NeedGroupBraces ? u"{" + s + u"}" : s;

@@ -1,0 +1,33 @@
+// A character that is no delimiter of the clients' LaTeX, sized by \bigl, \Bigm... as one: we
+// draw it at its normal size as an atom of the side's class, which the clients' texts write; a
+// null delimiter before it would add its space.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/formats/read_back_util.h"
+
+namespace formulant::test {
+namespace {
+
+TEST(WrittenSizedCharacters, CharactersThatAreNoDelimitersDrawTheSame) {
+  static constexpr std::u16string_view kSizes[] = {u"\\bigl", u"\\Bigm", u"\\biggr", u"\\Biggl", u"\\big",
+                                                   u"\\opsizel1em", u"\\opsizem2em"};
+  static constexpr std::u16string_view kCharacters[] = {u"+", u"=", u"\\nleqq", u"\\sim", u"\\dashrightarrow",
+                                                        u"\\cent", u"\\coppa", u"\\iiiint", u"\\dot{a}"};
+  static constexpr std::u16string_view kShapes[] = {u"a=#\\nleqq b", u"#", u"x^{#}", u"\\frac{a#}{b}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view size : kSizes)
+    for (std::u16string_view character : kCharacters)
+      for (std::u16string_view shape : kShapes) {
+        std::u16string sized(size);
+        sized += character;
+        formulas.push_back(Replaced(shape, sized));
+      }
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
+}  // namespace
+}  // namespace formulant::test
