@@ -300,6 +300,15 @@ bool IsSizedDelimiter(const TMathAtom& AItem) {
   return op != nullptr && op->DelimiterSize() == TDelimiterSizeType::dstCustomSize;
 }
 
+// An item whose style, colour, background or font size is not its row's: a fenced element
+// gives its delimiters the look of what it encloses.
+bool LooksUnlikeItsRow(const TMathAtom& AItem) {
+  if (!AItem.ParentStyle() || !AItem.GetParentColorEx() || !AItem.ParentBackground()) return true;
+  const TMathAtom* owner = AItem.GetOwner();
+  if (owner == nullptr || owner->DefaultSize()) return !AItem.DefaultSize();
+  return AItem.DefaultSize() || AItem.SizeDiffers(false, owner->GetAtomSize(), owner->GetAtomSizeEx());
+}
+
 // An angle bracket (of either side), as bras and kets are written.
 bool IsAngleBracket(const TMathAtom& AItem) {
   const std::u16string text = AItem.GetOMMLText();
@@ -484,12 +493,33 @@ void GroupLooseDelimiters(TItems& AItems, std::vector<std::unique_ptr<TMathAtom>
   const size_t count = AItems.size();
   TLentVector<TOMMLDelimiter> lentRoles(APools);
   std::vector<TOMMLDelimiter>& roles = *lentRoles;
-  // With AKeepSizedLoose a delimiter of a size of its own stays a loose item, which keeps its
-  // size where a fenced element could not.
+  // With AKeepSizedLoose a delimiter of a size of its own, or of a look unlike its row's, stays
+  // a loose item, which keeps its size and look where a fenced element could not.
   std::vector<uint8_t> stayLoose;
   if (AKeepSizedLoose) {
     stayLoose.reserve(count);
-    for (const TMathAtom* item : AItems) stayLoose.push_back(IsSizedDelimiter(*item) ? 1 : 0);
+    bool anyLook = false;
+    for (const TMathAtom* item : AItems) {
+      const bool look = LooksUnlikeItsRow(*item);
+      anyLook = anyLook || look;
+      stayLoose.push_back(look ? 2 : IsSizedDelimiter(*item) ? 1 : 0);
+    }
+    // A pair one of whose delimiters stays loose for its look keeps both loose: the fenced
+    // element of the other would enclose it.
+    if (anyLook) {
+      TLentVector<size_t> lentOpen(APools);
+      std::vector<size_t>& open = *lentOpen;
+      for (size_t i = 0; i < count; ++i) {
+        const TOMMLDelimiter role = AItems[i]->GetOMMLDelimiter();
+        if (role == TOMMLDelimiter::odOpen) {
+          open.push_back(i);
+        } else if (role == TOMMLDelimiter::odClose && !open.empty()) {
+          const size_t partner = open.back();
+          open.pop_back();
+          if (stayLoose[partner] == 2 || stayLoose[i] == 2) stayLoose[partner] = stayLoose[i] = 2;
+        }
+      }
+    }
   }
   bool anyOpen = false;
   bool anyBar = false;
