@@ -626,6 +626,8 @@ void AppendMathMLGroup(std::u16string& AOut, const TMathAtom* AAtom, bool ANeedG
   AppendMathMLStyleChange(AOut, *AAtom, props, open, &AWriter);
   const size_t start = AOut.size();
   AAtom->AppendMathML(AOut, open.empty() ? ANeedGroupInRow : false, AWriter);
+  // An empty style element reads as nothing: an atom that wrote nothing in it is an empty row.
+  if (ANeedGroupInRow && !open.empty() && AOut.size() == start) AOut += kEmptyRow;
   if (AAlone && AWriter.Office()) SpellOperandlessOperator(AOut, start, *AAtom, false, false);
   AppendCloseMathMLStyleElements(AOut, open);
 }

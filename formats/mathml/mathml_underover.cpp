@@ -194,6 +194,13 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
     // writer writes one inside another.
     const bool bracketOverBracket = beyond.IsOperator && !beyond.Props.AccentDefault && beyond.Props.Accent &&
                                     IsHorzBracketChar(beyond.Code) && IsHorzBracketAccentAtom(base.get());
+    // An accent mark the element itself calls an accent is an accent over the bracket, not the
+    // bracket's script (which our writer puts in an element that says nothing).
+    const bool markedAccent =
+        beyond.IsOperator && (over ? own.SetAccent && own.Accent : own.SetAccentUnder && own.AccentUnder) &&
+        (GetMathMLAttribute(*elements[1], u"fml-mark").has_value() ||
+         (over ? IsAboveCombiningMark(AccentCharOf(beyond.Code, true))
+               : IsBelowCombiningMark(AccentCharOf(beyond.Code, false))));
     if (group != nullptr) {
       result = WrapScriptedBase(std::move(group), true, false);
       setScript(*result, ParseArgument(*elements[1], AStyle, true));
@@ -201,7 +208,8 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
       std::unique_ptr<TMathSetAtom> set = SetAround(std::move(base));
       setPart(*set, ParseArgument(*elements[1], AStyle, true));
       result = std::move(set);
-    } else if (IsHorzBracketAccentAtom(base.get()) && !base->HavePostScripts() && !bracketOverBracket) {
+    } else if (IsHorzBracketAccentAtom(base.get()) && !base->HavePostScripts() && !bracketOverBracket &&
+               !markedAccent) {
       // A horizontal bracket carries what stands beyond it as its script; one that carries a
       // script already is the base of what stands beyond it (a bracket under a bracket).
       result = WrapScriptedBase(std::move(base), true, false);

@@ -54,7 +54,7 @@ std::vector<std::u16string> SizesInsideSizes(const std::vector<std::u16string_vi
   static constexpr std::u16string_view kShapes[] = {
       u"O a{I b}c", u"O a^{I b}", u"O a^{b}_{c}", u"O \\frac{I a}{b}", u"{O a}^{I b}", u"O x I y",
       u"O{a^{I b}c}", u"a^{O b^{I c}}", u"O \\sqrt{I a}", u"O{\\left({I a}\\right)}",
-      u"O{\\left(I a\\right)}", u"O a\\left[x I\\right|^{2}",
+      u"O{\\left(I a\\right)}", u"O a\\left[x I\\right|^{2}", u"O\\left(a\\right)^{I}", u"O x_{I}^{a}",
   };
   std::vector<std::u16string> formulas;
   for (std::u16string_view outer : ASizes)
