@@ -1,6 +1,6 @@
-// A character that is no delimiter of the clients' LaTeX, sized by \bigl, \Bigm... as one: we
-// draw it at its normal size as an atom of the side's class, which the clients' texts write; a
-// null delimiter before it would add its space.
+// A character that is no delimiter of the clients' LaTeX, sized by \bigl, \Bigm... or stretched
+// as one: we draw it at its normal size as an atom of the side's class, which the clients' texts
+// write; a null delimiter before it would add its space.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +26,19 @@ TEST(WrittenSizedCharacters, CharactersThatAreNoDelimitersDrawTheSame) {
         sized += character;
         formulas.push_back(Replaced(shape, sized));
       }
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
+// Stretched in the middle of a pair, such a character is a relation at its size; matched or
+// stretched without a side, the character alone.
+TEST(WrittenSizedCharacters, StretchedCharactersThatAreNoDelimitersDrawTheSame) {
+  static constexpr std::u16string_view kStretches[] = {u"\\left(a\\middle # b\\right)", u"\\left(a\\mmiddle # b\\right)",
+                                                       u"\\mleft[a\\middle # b\\mright)", u"a\\matchfenced # b",
+                                                       u"a=\\stretchfenced #\\sh", u"\\matchfenced #"};
+  static constexpr std::u16string_view kCharacters[] = {u"+", u"=", u"\\pm", u"\\nleqq", u"\\cent", u"x"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view stretch : kStretches)
+    for (std::u16string_view character : kCharacters) formulas.push_back(Replaced(stretch, character));
   ExpectTextsDrawTheSame(formulas, kReadBackWriters);
 }
 

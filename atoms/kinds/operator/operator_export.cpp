@@ -139,6 +139,17 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
   const bool native = CompartibleMode == M::lcmNative;
   std::u16string prefix;
   if (native) prefix = LineBreakToLatex(FBreakType, FBreakStyle, FBreakAlignAt);
+  // An atom of its class at its normal size, as the clients have no command for it.
+  auto asClassAtom = [&] {
+    std::u16string s = AtomClassToLatex(GetAtomClass(0)) + u"{" +
+                       CharToLatex(FOperator, FOperatorClass, CompartibleMode, &Packages) + u"}";
+    return NeedGroupBraces ? u"{" + s + u"}" : s;
+  };
+  // A character the clients take for no delimiter, stretched in the middle of a pair: we draw
+  // it at its size as a relation, as the clients' null delimiter and the character would not.
+  if (!native && FDelimiterClass == TDelimiterClass::dcMiddle && FDelimiterSize != TDelimiterSizeType::dstNormal &&
+      !IsDelimiterChar(FOperator))
+    return asClassAtom();
   switch (FDelimiterSize) {
     case TDelimiterSizeType::dstStretch:
       prefix += DelimiterClassToLatex(FDelimiterClass, FOperator, CompartibleMode);
@@ -150,7 +161,8 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       // middle is the clients' own.
       if (native || FDelimiterClass != TDelimiterClass::dcMiddle) {
         prefix += DelimiterClassToMLeftRight(FDelimiterClass);
-        if (!native) {
+        // Without a side it is the character alone, as we draw it.
+        if (!native && FDelimiterClass != TDelimiterClass::dcNotDefine) {
           if (!IsDelimiterChar(FOperator)) prefix += u'.';
           for (std::u16string_view definition : kMatchedDelimiterDefinitions) Defines.Add(definition);
         }
@@ -168,11 +180,8 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       // as an atom of that class (the clients' null delimiter before it would add its space).
       if (!native && ((sized.empty() && FCustomSize == TOperatorSize::osCustom &&
                        FDelimiterClass != TDelimiterClass::dcNotDefine) ||
-                      !IsDelimiterChar(FOperator))) {
-        std::u16string s = AtomClassToLatex(GetAtomClass(0)) + u"{" +
-                           CharToLatex(FOperator, FOperatorClass, CompartibleMode, &Packages) + u"}";
-        return NeedGroupBraces ? u"{" + s + u"}" : s;
-      }
+                      !IsDelimiterChar(FOperator)))
+        return asClassAtom();
       prefix += sized;
       break;
     }
