@@ -163,7 +163,7 @@ TEST(SpaceExport, LatexByKindAndDialect) {
   };
   const Case cases[] = {
       {ST::mstNormal, 0, DC::dcNotDefine, false, {u"\\ ", u"\\ ", u"\\ "}},
-      {ST::mstFigure, 0, DC::dcNotDefine, false, {u"\\numsp", u"\\hphantom{0}", u"\\hphantom{0}"}},
+      {ST::mstFigure, 0, DC::dcNotDefine, false, {u"\\numsp", u"\\numsp", u"\\numsp"}},
       {ST::mstPunct, 0, DC::dcNotDefine, false, {u"\\punctsp", u"\\punctsp", u"\\punctsp"}},
       {ST::mstAlignPoint, 0, DC::dcNotDefine, false, {u"\\alignpoint", u"", u""}},
       {ST::mstBreak, 0, DC::dcNotDefine, false, {u"\\break", u"\\\\", u"\\\\"}},

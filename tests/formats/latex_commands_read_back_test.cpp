@@ -100,9 +100,9 @@ TEST(LatexCommandsReadBack, SlotsOperatorsSizesAndFractionsReadBackAsDrawn) {
 }
 
 // The figure space has the width of a digit and no height, in the text style: classic LaTeX
-// writes the digit's horizontal phantom, as MathJax does.
+// defines it as the digit's horizontal phantom, as MathJax does.
 TEST(LatexCommandsReadBack, FigureSpaceTakesNoHeightInClassicLatex) {
-  for (std::u16string_view formula : {u"\\numsp", u"a\\numsp x", u"1\\numsp 000", u"{\\numsp}_{a}^{b}",
+  for (std::u16string_view formula : {u"\\numsp", u"a\\numsp x", u"1\\numsp 000", u"{\\numsp}_{a}^{b}", u"{\\numsp}\\ge",
                                       u"\\frac{\\numsp 1}{2}", u"\\sqrt{\\numsp}", u"\\begin{matrix}\\numsp&a\\\\b&c\\end{matrix}"}) {
     const std::unique_ptr<TMathDocument> document = ReadNative(std::u16string(formula));
     ASSERT_NE(document, nullptr) << Utf16ToUtf8(std::u16string(formula));

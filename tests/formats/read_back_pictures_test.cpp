@@ -404,12 +404,14 @@ TEST(ReadBackPictures, MathJaxWritesALoneDisplayEnvironmentWhereItStands) {
   }
 }
 
-// The figure and punctuation spaces have a width and no height: MathJax LaTeX writes the one
+// The figure and punctuation spaces have a width and no height: MathJax LaTeX defines the one
 // as the horizontal phantom of a digit and the other as its character (a whole phantom would
-// add the height and depth of a digit or a full stop, and a full stop is wider).
+// add the height and depth of a digit or a full stop, and a full stop is wider). Alone in a
+// group they are no atom, where a phantom would be an ordinary one.
 TEST(ReadBackPictures, MathJaxWritesTheFigureAndPunctuationSpacesAsWidths) {
   ExpectSamePictures({u"a\\numsp b", u"1\\numsp 000", u"x=\\numsp y", u"\\frac{\\numsp 1}{2}", u"\\sqrt{\\numsp}",
-                      u"\\begin{matrix}\\numsp&a\\\\b&c\\end{matrix}", u"a\\punctsp b", u"\\frac{x\\punctsp}{2}"},
+                      u"\\begin{matrix}\\numsp&a\\\\b&c\\end{matrix}", u"a\\punctsp b", u"\\frac{x\\punctsp}{2}",
+                      u"{\\numsp}\\ge", u"a=\\numsp+\\strns", u"{\\punctsp}\\arg"},
                      {TWrittenForm::LatexMathJax});
 }
 

@@ -41,13 +41,16 @@ std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   switch (FSpaceType) {
     case TMathSpaceType::mstNormal: s = u"\\ "; break;
     // Outside the native text, the figure space is the width of a digit, as the spaces take
-    // no height: its horizontal phantom. The punctuation space is the width of its own
+    // no height: the clients are given the command as its horizontal phantom, and our reader
+    // reads it as the space (a phantom alone in a group is an ordinary atom, where a space
+    // is none). The punctuation space is the width of its own
     // character, which the document of classic LaTeX defines as the command (a full stop is
     // as wide only in the text style: the smaller styles take wider full stops of their own)
     // and MathJax's text as the character itself; our reader reads the command as the space,
     // which keeps its width in scripts (the character is set narrower there).
     case TMathSpaceType::mstFigure:
-      s = native ? u"\\numsp" : u"\\hphantom{0}";
+      if (!native) Defines.Add(u"\\newcommand{\\numsp}{\\hphantom{0}}");
+      s = u"\\numsp";
       break;
     case TMathSpaceType::mstPunct:
       if (CompartibleMode == M::lcmClassic) Defines.Add(u"\\newcommand{\\punctsp}{\\hphantom{\\Umathchar\"0\"0\"2008}}");
