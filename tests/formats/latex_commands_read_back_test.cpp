@@ -112,5 +112,27 @@ TEST(LatexCommandsReadBack, FigureSpaceTakesNoHeightInClassicLatex) {
   }
 }
 
+// A combining mark or a bracket over or under standing as a character of its own, after a
+// group or an atom: MathJax LaTeX writes an accent it has no command for as the mark after its
+// braced base, so the character alone is braced too, and reads back as itself.
+TEST(LatexCommandsReadBack, MarksStandingAloneReadBackInMathJax) {
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view mark : {u"\\enclosecircle", u"\\enclosesquare", u"\\enclosediamond", u"\\enclosetriangle",
+                                   u"\\code{x0301}", u"\\code{x23DC}", u"\\code{xFE20}"})
+    for (std::u16string_view before : {u"{\\ast}", u"{a+b}", u"a", u"{\\pmb{a}}", u""}) {
+      std::u16string formula(before);
+      formula += mark;
+      formulas.push_back(formula);
+      formulas.push_back(u"x=" + formula + u"+y");
+    }
+  for (const std::u16string& formula : formulas) {
+    const std::unique_ptr<TMathDocument> document = ReadNative(formula);
+    ASSERT_NE(document, nullptr) << Utf16ToUtf8(formula);
+    const fuzz::TReadBack back = fuzz::ReadBack(*document, TWrittenForm::LatexMathJax);
+    EXPECT_FALSE(back.Difference) << Utf16ToUtf8(formula) << "\n  written: " << Utf16ToUtf8(back.Text) << "\n  "
+                                  << *back.Difference;
+  }
+}
+
 }  // namespace
 }  // namespace formulant
