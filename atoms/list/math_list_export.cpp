@@ -893,7 +893,15 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, c
   s += u'"';
   AppendLooseRunMark(s, ARun, true);
   s += u'>';
-  for (const TItems& part : ARun.Parts) AppendMathMLRow(s, nullptr, part, true, AWriter, false, &ARuns);
+  for (const TItems& part : ARun.Parts) {
+    const size_t partStart = s.size();
+    AppendMathMLRow(s, nullptr, part, true, AWriter, false, &ARuns);
+    // A part that is one group: its row is marked a group, which the reader keeps (the items
+    // of a part's plain row stand in the run's row).
+    if (part.size() == 1 && part.front()->IsAtomList() && !part.front()->HaveScripts() &&
+        std::u16string_view(s).substr(partStart).starts_with(u"<mrow>"))
+      s.insert(partStart + 5, u" fml-texclass=\"ord\" fml-group=\"true\"");
+  }
   s += u"</mfenced>"sv;
   if (scripted) s += MathMLPostScriptsClose(*ARun.Close, AWriter);
   return s;

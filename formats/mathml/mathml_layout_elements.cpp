@@ -393,8 +393,10 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, con
       if (gap > 0 && !separators.empty()) delimiter(separators[std::min(gap - 1, separators.size() - 1)], next++, TDelimiterClass::dcMiddle);
       ++gap;
       std::unique_ptr<TMathAtom> part = ParseArgument(*child, AStyle, true);
+      // A part's row stands in the run's row, unless marked a group of its own.
       auto* items = dynamic_cast<TMathAtomList*>(part.get());
-      if (items != nullptr && !items->HaveScripts() && IsPlainAtom(*items))
+      if (items != nullptr && !items->HaveScripts() && IsPlainAtom(*items) &&
+          !GetMathMLAttribute(*child, u"fml-group").has_value())
         list->AddAtoms(items->ExtractAllAtoms(false, false));
       else if (part != nullptr)
         list->AddAtom(std::move(part));
