@@ -395,7 +395,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMfenced(const XmlNode& ANode, con
       std::unique_ptr<TMathAtom> part = ParseArgument(*child, AStyle, true);
       // A part's row stands in the run's row, unless marked a group of its own.
       auto* items = dynamic_cast<TMathAtomList*>(part.get());
-      if (items != nullptr && !items->HaveScripts() && IsPlainAtom(*items) &&
+      if (items != nullptr && !items->HaveScripts() && IsPlainAtom(*items, &AStyle) &&
           !GetMathMLAttribute(*child, u"fml-group").has_value())
         list->AddAtoms(items->ExtractAllAtoms(false, false));
       else if (part != nullptr)

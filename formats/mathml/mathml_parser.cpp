@@ -409,9 +409,11 @@ std::vector<TMathMLOperatorType> TMathMLParser::ChildForms(std::span<const XmlNo
   return forms;
 }
 
-bool TMathMLParser::IsPlainAtom(const TMathAtom& AAtom) {
+bool TMathMLParser::IsPlainAtom(const TMathAtom& AAtom, const TMStyleProperties* AInForce) {
+  const bool sizeInForce = AAtom.DefaultSize() || (AInForce != nullptr && AInForce->SetMathSize &&
+                                                   !AAtom.SizeDiffers(false, AInForce->MathSize, AInForce->MathSizeEx));
   return AAtom.ParentStyle() && AAtom.ParentColor() && AAtom.ParentBackground() && AAtom.ParentFontname() &&
-         AAtom.ParentHyperlinkColor() && AAtom.DefaultSize() && AAtom.GetProperties().Empty();
+         AAtom.ParentHyperlinkColor() && sizeInForce && AAtom.GetProperties().Empty();
 }
 
 bool TMathMLParser::ParseDocument(const platform::XmlDocument* ADocument) {
@@ -469,37 +471,38 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   struct TElementReader {
     std::u16string_view Name;
     std::unique_ptr<TMathAtom> (TMathMLParser::*Read)(const XmlNode&, const TMStyleProperties&);
-    bool (*Unfold)(const XmlNode&, TMathAtom*);
+    bool (*Unfold)(const XmlNode&, TMathAtom*, const TMStyleProperties&);
   };
   // A function written with its argument as one row stands in the enclosing row as the
   // function followed by its argument, the way the tree holds them.
-  static constexpr auto kUnfoldRow = [](const XmlNode& ANode, TMathAtom* AAtom) {
+  static constexpr auto kUnfoldRow = [](const XmlNode& ANode, TMathAtom* AAtom, const TMStyleProperties&) {
     return IsFunctionApplicationRow(ANode, AAtom) || (IsDelimiterPairRow(ANode, AAtom) && !IsFunctionArgumentRun(ANode));
   };
   // A token read as a row is a character with the slashes of "\not" laid over it: the
   // overlays and the character stand in the enclosing row.
-  static constexpr auto kUnfoldToken = [](const XmlNode&, TMathAtom* AAtom) {
+  static constexpr auto kUnfoldToken = [](const XmlNode&, TMathAtom* AAtom, const TMStyleProperties&) {
     return AAtom != nullptr && AAtom->IsAtomList();
   };
   // The lines of a row our classic flavour writes as a table stand in the enclosing row.
-  static constexpr auto kUnfoldLines = [](const XmlNode& ANode, TMathAtom* AAtom) {
+  static constexpr auto kUnfoldLines = [](const XmlNode& ANode, TMathAtom* AAtom, const TMStyleProperties&) {
     return AAtom != nullptr && AAtom->IsAtomList() && GetMathMLAttribute(ANode, u"fml-lines").has_value();
   };
   // A run of loose delimiters our office flavour writes as a fenced element stands in the
   // enclosing row, unless it carries a look of its own.
-  static constexpr auto kUnfoldLooseRun = [](const XmlNode& ANode, TMathAtom* AAtom) {
-    return AAtom != nullptr && AAtom->IsAtomList() && !AAtom->HaveScripts() && IsPlainAtom(*AAtom) &&
+  static constexpr auto kUnfoldLooseRun = [](const XmlNode& ANode, TMathAtom* AAtom, const TMStyleProperties& AStyle) {
+    return AAtom != nullptr && AAtom->IsAtomList() && !AAtom->HaveScripts() && IsPlainAtom(*AAtom, &AStyle) &&
            GetMathMLAttribute(ANode, u"fml-loose").has_value();
   };
   // Scripts around a run of loose delimiters our office flavour writes as a fenced element are
   // the closing delimiter's: they go back onto it, and the run stands in the enclosing row.
-  static constexpr auto kTakeBackScripts = [](const XmlNode& ANode, TMathAtom* AAtom) {
+  static constexpr auto kTakeBackScripts = [](const XmlNode& ANode, TMathAtom* AAtom, const TMStyleProperties& AStyle) {
     if (TakeBackClosingScripts(ANode, AAtom)) return true;
     const std::vector<const XmlNode*> elements = ElementChildren(ANode);
     if (!ANode.Attributes().empty() || elements.empty() || !IsElement(*elements.front(), u"mfenced")) return false;
     const std::optional<std::u16string> loose = GetMathMLAttribute(*elements.front(), u"fml-loose");
     auto* list = dynamic_cast<TMathAtomList*>(AAtom);
-    if (!loose || list == nullptr || list->Count() == 0 || list->HavePreScripts() || !IsPlainAtom(*list)) return false;
+    if (!loose || list == nullptr || list->Count() == 0 || list->HavePreScripts() || !IsPlainAtom(*list, &AStyle))
+      return false;
     const std::vector<std::u16string_view> classes = SplitWords(*loose);
     TMathAtom* close = list->Item(list->Count() - 1);
     if (classes.size() < 2 || classes[1] == u"none" || close->HaveScripts()) return false;
@@ -543,8 +546,8 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   for (const TElementReader& reader : kReaders) {
     if (!IsElement(ANode, reader.Name)) continue;
     std::unique_ptr<TMathAtom> atom = (this->*reader.Read)(ANode, AStyle);
-    if (reader.Unfold != nullptr && reader.Unfold(ANode, atom.get()))
-      UnfoldRow(ANode, std::move(atom), AAtoms);
+    if (reader.Unfold != nullptr && reader.Unfold(ANode, atom.get(), AStyle))
+      UnfoldRow(ANode, std::move(atom), AAtoms, AStyle);
     else if (atom != nullptr)
       AAtoms.push_back(std::move(atom));
     return;
@@ -552,18 +555,19 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   AKnown = false;
 }
 
-void TMathMLParser::UnfoldRow(const XmlNode& ANode, std::unique_ptr<TMathAtom> ARow, TMathAtomArray& AAtoms) {
+void TMathMLParser::UnfoldRow(const XmlNode& ANode, std::unique_ptr<TMathAtom> ARow, TMathAtomArray& AAtoms,
+                              const TMStyleProperties& AStyle) {
   AAtoms = static_cast<TMathAtomList*>(ARow.get())->ExtractAllAtoms(false, false);
   // The empty row the office flavour gives a function with nothing after it is no item.
   if (const auto* empty = AAtoms.size() == 2 ? dynamic_cast<const TMathAtomList*>(AAtoms.back().get()) : nullptr;
-      empty != nullptr && empty->Count() == 0 && !empty->HaveScripts() && IsPlainAtom(*empty) &&
+      empty != nullptr && empty->Count() == 0 && !empty->HaveScripts() && IsPlainAtom(*empty, &AStyle) &&
       dynamic_cast<const TMathFunctionAtom*>(AAtoms.front().get()) != nullptr)
     AAtoms.pop_back();
   // A function whose argument is the next function of a chain, with that one's argument
   // ("sum_i sum_j a_ij"), or the spaces before its operand and the operand: the functions,
   // spaces and operand stand in the row one after the other.
   const auto* argument = AAtoms.size() == 2 ? dynamic_cast<const TMathAtomList*>(AAtoms.back().get()) : nullptr;
-  if (argument != nullptr && !argument->HaveScripts() && IsPlainAtom(*argument) &&
+  if (argument != nullptr && !argument->HaveScripts() && IsPlainAtom(*argument, &AStyle) &&
       (IsChainedFunctionArgument(*ElementChildren(ANode).back(), *argument) ||
        IsSpacedFunctionArgument(*ElementChildren(ANode).back()) ||
        IsLooseRunArgument(*ElementChildren(ANode).back()))) {

@@ -215,8 +215,10 @@ class TMathMLParser {
   static std::unique_ptr<TMathAtom> NegationOverlay();
   // Common attributes, then the element's token style.
   static void FinishToken(const platform::XmlNode& ANode, TMStyleProperties& AStyle, TMathAtom* AAtom);
-  // The atom carries no style, colour, size, font, link or other property of its own.
-  static bool IsPlainAtom(const TMathAtom& AAtom);
+  // The atom carries no style, colour, size, font, link or other property of its own; with
+  // AInForce, a size that is the one in force there is none of its own (the style gives it to
+  // every atom read under it).
+  static bool IsPlainAtom(const TMathAtom& AAtom, const TMStyleProperties* AInForce = nullptr);
   // A visible rule raised by AVOffset, when the padded element is how our writer raises one;
   // else null.
   std::unique_ptr<TMathAtom> ReadRaisedRule(const platform::XmlNode& ANode, const TMStyleProperties& AStyle,
@@ -240,7 +242,7 @@ class TMathMLParser {
   // of delimiters), into AAtoms. Kept out of ParseElement, whose frame is on the stack once
   // per level of nested elements.
   [[gnu::noinline]] static void UnfoldRow(const platform::XmlNode& ANode, std::unique_ptr<TMathAtom> ARow,
-                                          TMathAtomArray& AAtoms);
+                                          TMathAtomArray& AAtoms, const TMStyleProperties& AStyle);
   // The row the writer makes of a function and its argument: read into the enclosing row.
   static bool IsFunctionApplicationRow(const platform::XmlNode& ANode, const TMathAtom* AAtom);
   // Common attributes and the style that reached the element.

@@ -87,7 +87,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseLinesTable(const XmlNode& ANode, 
       if (line == nullptr) continue;
       // A line's own row stands in the row the lines make.
       auto* items = dynamic_cast<TMathAtomList*>(line.get());
-      if (items != nullptr && !items->HaveScripts() && IsPlainAtom(*items))
+      if (items != nullptr && !items->HaveScripts() && IsPlainAtom(*items, &AStyle))
         list->AddAtoms(items->ExtractAllAtoms(false, false));
       else
         list->AddAtom(std::move(line));

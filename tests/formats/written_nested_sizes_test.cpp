@@ -55,6 +55,7 @@ std::vector<std::u16string> SizesInsideSizes(const std::vector<std::u16string_vi
       u"O a{I b}c", u"O a^{I b}", u"O a^{b}_{c}", u"O \\frac{I a}{b}", u"{O a}^{I b}", u"O x I y",
       u"O{a^{I b}c}", u"a^{O b^{I c}}", u"O \\sqrt{I a}", u"O{\\left({I a}\\right)}",
       u"O{\\left(I a\\right)}", u"O a\\left[x I\\right|^{2}", u"O\\left(a\\right)^{I}", u"O x_{I}^{a}",
+      u"O \\arctg", u"\\left(O x\\right)^{I \\tg}", u"a+O\\sin I x",
   };
   std::vector<std::u16string> formulas;
   for (std::u16string_view outer : ASizes)
