@@ -196,6 +196,12 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   }
   const bool braceBase = NeedGroupBraces && !(AOuterBraces && atom.HavePostScripts()) && ownAlignment.empty();
   std::u16string s = atom.BaseToLatex(braceBase, mode, Defines, Packages);
+  // A mark standing as a character of its own is braced in MathJax: after a braced group,
+  // "{{base} \unicode{...}}" is how an accent with no command is written. Scripts after it
+  // make it no such pair.
+  if (mode == M::lcmMathJax && !atom.HavePostScripts() && !atom.IsAtomList() && s.starts_with(u"\\unicode{x") &&
+      MathJaxMarksThePrevious(atom.GetCharCode()) && s.find(u'}') == s.size() - 1)
+    s = Braced(s);
   bool wrapped = false;
   bool oneGroup = false;  // the wrappers so far made the text one group
   // Makes the text so far the argument of a command: always braced when no group was asked

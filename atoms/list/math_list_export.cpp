@@ -896,9 +896,10 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, c
   for (const TItems& part : ARun.Parts) {
     const size_t partStart = s.size();
     AppendMathMLRow(s, nullptr, part, true, AWriter, false, &ARuns);
-    // A part that is one group: its row is marked a group, which the reader keeps (the items
-    // of a part's plain row stand in the run's row).
+    // A part that is one group of several items: the group's row is marked a group, which the
+    // reader keeps (the items of a part's plain row stand in the run's row).
     if (part.size() == 1 && part.front()->IsAtomList() && !part.front()->HaveScripts() &&
+        static_cast<const TMathAtomList*>(part.front())->Count() > 1 &&
         std::u16string_view(s).substr(partStart).starts_with(u"<mrow>"))
       s.insert(partStart + 5, u" fml-texclass=\"ord\" fml-group=\"true\"");
   }

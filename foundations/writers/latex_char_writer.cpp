@@ -34,25 +34,14 @@ std::u16string_view EntityName(uint32_t code, TLatexCompartibleMode mode, TMathS
   return code == kSlotSquare ? std::u16string_view() : CharToEntityName(code, mode, packages);
 }
 
-// A mark MathJax draws over the character before it: combining marks and the brackets over
-// and under.
-bool MathJaxMarksThePrevious(uint32_t code) {
-  return (code >= 0x0300 && code <= 0x036F) || (code >= 0x20D0 && code <= 0x20FF) || (code >= 0xFE20 && code <= 0xFE2F) ||
-         code == 0x23B4 || code == 0x23B5 || (code >= 0x23DC && code <= 0x23E1);
-}
-
-// The dialect's form of a character by its code point. In MathJax such a mark standing as a
-// character of its own is braced: after a group, "{base} \unicode{...}" is how an accent
-// with no command is written.
+// The dialect's form of a character by its code point.
 std::u16string CodeForm(uint32_t code, TLatexCompartibleMode mode) {
   if (code == kSlotSquare && mode == lcmMathJax) return std::u16string(1, static_cast<char16_t>(code));
   std::u16string hex = HexText(code, 4);
   switch (mode) {
     case lcmNative: return JoinText({u"\\code{x", hex, u"}"});
     case lcmClassic: return JoinText({u"\\symbol{\"", hex, u"}"});
-    default:
-      if (MathJaxMarksThePrevious(code)) return JoinText({u"{\\unicode{x", hex, u"}}"});
-      return JoinText({u"\\unicode{x", hex, u"}"});
+    default: return JoinText({u"\\unicode{x", hex, u"}"});
   }
 }
 
@@ -119,6 +108,11 @@ std::u16string Apply(std::u16string command, std::u16string_view argument) {
 }
 
 }  // namespace
+
+bool MathJaxMarksThePrevious(uint32_t code) {
+  return (code >= 0x0300 && code <= 0x036F) || (code >= 0x20D0 && code <= 0x20FF) || (code >= 0xFE20 && code <= 0xFE2F) ||
+         code == 0x23B4 || code == 0x23B5 || (code >= 0x23DC && code <= 0x23E1);
+}
 
 std::u16string SymbolToLatex(uint32_t code, TLatexCompartibleMode mode, TMathStringList* packages) {
   code = WritableCodePoint(code);

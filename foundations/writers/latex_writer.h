@@ -108,6 +108,10 @@ std::u16string MoveTypeToLatex(TMoveType move, TLatexCompartibleMode mode);
 
 // Characters.
 
+// A mark MathJax draws over the character before it (combining marks and the brackets over
+// and under): its reader reads such a mark after a braced group as an accent over the group.
+bool MathJaxMarksThePrevious(uint32_t code);
+
 // A printable ASCII character that is not special raw; otherwise "\" + its symbol name in
 // the dialect; failing a name the code form: "\code{x2A00}" natively, "\symbol{"2A00}" in
 // classic LaTeX, "\unicode{x2A00}" in MathJax. Empty for the code point 0.
