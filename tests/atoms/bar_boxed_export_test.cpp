@@ -207,7 +207,7 @@ TEST(BoxedExport, NotationsOfEveryMarkAndTheCombinedForms) {
 
 // The value of the attribute AName in the start tag that opens ATag.
 std::u16string AttributeOf(const std::u16string& ATag, std::u16string_view AName) {
-  const std::u16string key = u" " + std::u16string(AName) + u"=\"";
+  const std::u16string key = std::u16string(u" ").append(AName).append(u"=\"");
   const size_t at = ATag.find(key);
   if (at == std::u16string::npos || at > ATag.find(u'>')) return {};
   const size_t start = at + key.size();
@@ -269,12 +269,12 @@ TEST(BoxedExport, ClassicMathMLDrawsEveryLineOnceForEachKindOfRenderer) {
     if (sides.Contains(BS::bsStrikeBLTR) || sides.Contains(BS::bsStrikeTLBR) || sides.Contains(BS::bsArrowBLTR)) {
       EXPECT_NE(style.find(u"padding: 0."), std::u16string::npos);
     }
-    const std::u16string notation = u" " + AttributeOf(mathml, u"notation") + u" ";
+    const std::u16string notation = std::u16string(u" ").append(AttributeOf(mathml, u"notation")).append(u" ");
     for (std::u16string_view word : cssWords)
-      EXPECT_EQ(notation.find(u" " + std::u16string(word) + u" "), std::u16string::npos) << U8(std::u16string(word));
+      EXPECT_EQ(notation.find(std::u16string(u" ").append(word).append(u" ")), std::u16string::npos) << U8(std::u16string(word));
     // Whatever the renderers are told, our reader reads every mark back.
     std::u16string words;
-    for (std::u16string_view word : BoxedNotations(sides)) words += (words.empty() ? u"" : u" ") + std::u16string(word);
+    for (std::u16string_view word : BoxedNotations(sides)) words.append(words.empty() ? u"" : u" ").append(word);
     const std::u16string own = AttributeOf(mathml, u"fml-notation");
     EXPECT_EQ(own.empty() ? AttributeOf(mathml, u"notation") : own, words);
     EXPECT_TRUE(Parses(kMathMLOpen + mathml + u"</math>"));
@@ -372,7 +372,7 @@ TEST(BoxedExport, NativeLatexListsTheMarksAsLetters) {
     // The line colour is not written natively.
     boxed->SetLineColor(0x00FF00);
     EXPECT_EQ(WrittenLatex(*boxed, M::lcmNative).text, c.latex);
-    EXPECT_EQ(WrittenLatex(*boxed, M::lcmNative, true).text, u"{" + std::u16string(c.latex) + u"}");
+    EXPECT_EQ(WrittenLatex(*boxed, M::lcmNative, true).text, std::u16string(u"{").append(c.latex).append(u"}"));
   }
 }
 

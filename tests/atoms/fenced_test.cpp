@@ -652,7 +652,7 @@ std::string Shape(const TMathAtom* AAtom) {
   std::string out;
   auto join = [](auto count, auto item) {
     std::string joined;
-    for (int32_t i = 0; i < count; ++i) joined += (i ? " " : "") + Shape(item(i));
+    for (int32_t i = 0; i < count; ++i) joined.append(i ? " " : "").append(Shape(item(i)));
     return joined;
   };
   if (auto* fence = dynamic_cast<const TMathFencedAtom*>(AAtom)) {

@@ -121,7 +121,7 @@ std::string Describe(const TMathAtom* AAtom) {
   std::string out;
   if (auto* list = dynamic_cast<const TMathAtomList*>(AAtom)) {
     out = "[";
-    for (int32_t i = 0; i < list->Count(); ++i) out += (i ? " " : "") + Describe(list->Item(i));
+    for (int32_t i = 0; i < list->Count(); ++i) out.append(i ? " " : "").append(Describe(list->Item(i)));
     out += "]";
   } else if (auto* placeholder = dynamic_cast<const TMathPlaceholderAtom*>(AAtom)) {
     out = placeholder->IsRootPlaceholder() ? "!" : "#";
@@ -141,7 +141,7 @@ template <typename T>
 std::string Describe(const std::vector<T>& AAtoms) {
   std::string out;
   for (const auto& atom : AAtoms)
-    if (atom) out += (out.empty() ? "" : " ") + Describe(&*atom);
+    if (atom) out.append(out.empty() ? "" : " ").append(Describe(&*atom));
   return out;
 }
 

@@ -418,7 +418,7 @@ TEST(RuleAtom, LatexByKindAndDialect) {
     auto rule = Rule(c.normal, c.visible, c.width, c.height, c.third);
     TMathStringList defines;
     EXPECT_EQ(Latex(*rule, c.mode, defines), c.latex);
-    EXPECT_EQ(Latex(*rule, c.mode, defines, true), u"{" + std::u16string(c.latex) + u"}");
+    EXPECT_EQ(Latex(*rule, c.mode, defines, true), std::u16string(u"{").append(c.latex).append(u"}"));
     if (c.mode != M::lcmClassic) {
       EXPECT_TRUE(defines.Empty());
     }

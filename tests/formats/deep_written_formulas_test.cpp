@@ -306,7 +306,7 @@ TEST(DeepWrittenFormulas, APairWrittenForOneConstructIsThatConstructsLevel) {
     const int deepest = DeepestLevels(family.Command);
     ASSERT_LT(deepest, kMaxLatexNestingDepth) << family.Command.Name;
     for (const TCase& c : family.Cases) {
-      SCOPED_TRACE(std::string(family.Command.Name) + ", " + c.Shape.Name);
+      SCOPED_TRACE(std::string(family.Command.Name).append(", ").append(c.Shape.Name));
       EXPECT_EQ(Reads(c.Shape, deepest), c.Read);
       EXPECT_TRUE(Reads(c.Shape, 2));
     }
