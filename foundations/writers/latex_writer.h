@@ -109,7 +109,8 @@ std::u16string MoveTypeToLatex(TMoveType move, TLatexCompartibleMode mode);
 // Characters.
 
 // A mark MathJax draws over the character before it (combining marks and the brackets over
-// and under): its reader reads such a mark after a braced group as an accent over the group.
+// and under). MathJax LaTeX writes an accent it has no command for as such a mark after the
+// braced base, which our reader reads as that accent.
 bool MathJaxMarksThePrevious(uint32_t code);
 
 // A printable ASCII character that is not special raw; otherwise "\" + its symbol name in

@@ -12,8 +12,6 @@
 namespace formulant::test {
 namespace {
 
-constexpr TReadBackWriter kBracketAccentsMathML[] = {TReadBackWriter::MathMLClassic, TReadBackWriter::MathMLOffice};
-
 TEST(ReadBackMathMLBracketAccents, AccentsOnBracketsAndScriptsBeyondThem) {
   static constexpr std::u16string_view kAccents[] = {u"\\dot{#}",       u"\\ddot{#}",      u"\\hat{#}",
                                                      u"\\vec{#}",       u"\\widetilde{#}", u"\\uddot{#}",
@@ -29,7 +27,7 @@ TEST(ReadBackMathMLBracketAccents, AccentsOnBracketsAndScriptsBeyondThem) {
   }
   for (std::u16string_view script : kScripts)
     for (std::u16string_view bracket : kBrackets) formulas.push_back(Replaced(script, bracket));
-  ExpectTextsDrawTheSame(formulas, kBracketAccentsMathML);
+  ExpectTextsDrawTheSame(formulas, kMathMLReadBackWriters);
 }
 
 }  // namespace

@@ -14,8 +14,6 @@
 namespace formulant::test {
 namespace {
 
-constexpr TReadBackWriter kClosingScriptsMathML[] = {TReadBackWriter::MathMLClassic, TReadBackWriter::MathMLOffice};
-
 TEST(ReadBackMathMLClosingScripts, SizedDelimitersInsideAScriptedPair) {
   static constexpr std::u16string_view kInside[] = {u"\\bigl|",         u"\\Bigr\\langle", u"\\biggl(",
                                                     u"\\Biggm|",        u"\\Biggr)",       u"\\opsizel1em \\langle",
@@ -27,7 +25,7 @@ TEST(ReadBackMathMLClosingScripts, SizedDelimitersInsideAScriptedPair) {
   for (std::u16string_view inside : kInside)
     for (std::u16string_view pair : kPairs)
       for (std::u16string_view scripts : kScripts) formulas.push_back(Replaced(pair, inside) + std::u16string(scripts));
-  ExpectTextsDrawTheSame(formulas, kClosingScriptsMathML);
+  ExpectTextsDrawTheSame(formulas, kMathMLReadBackWriters);
 }
 
 TEST(ReadBackMathMLClosingScripts, GroupsThatAreAWholePairContent) {
@@ -39,7 +37,7 @@ TEST(ReadBackMathMLClosingScripts, GroupsThatAreAWholePairContent) {
   std::vector<std::u16string> formulas;
   for (std::u16string_view group : kGroups)
     for (std::u16string_view pair : kPairs) formulas.push_back(Replaced(pair, group));
-  ExpectTextsDrawTheSame(formulas, kClosingScriptsMathML);
+  ExpectTextsDrawTheSame(formulas, kMathMLReadBackWriters);
 }
 
 }  // namespace

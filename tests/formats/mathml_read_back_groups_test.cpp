@@ -14,8 +14,6 @@
 namespace formulant::test {
 namespace {
 
-constexpr TReadBackWriter kMathMLWriters[] = {TReadBackWriter::MathMLClassic, TReadBackWriter::MathMLOffice};
-
 // Every item in every shape: each "#" of a shape stands for the item.
 std::vector<std::u16string> InShapes(const std::vector<std::u16string>& AItems,
                                      std::initializer_list<std::u16string_view> AShapes) {
@@ -39,7 +37,7 @@ TEST(ReadBackMathMLGroups, GroupsOfOneSizedItemKeepTheSpacesOfTheirRow) {
       groups.push_back(std::move(group));
     }
   ExpectTextsDrawTheSame(InShapes(groups, {u"a+#+b", u"a=#", u"#=b", u"a#b", u"\\frac{a+#}{b}", u"x^{a=#}"}),
-                         kMathMLWriters);
+                         kMathMLReadBackWriters);
 }
 
 // An italic item alone gives its italic correction to an item after it that is not italic; a
@@ -50,7 +48,7 @@ TEST(ReadBackMathMLGroups, GroupsOfOneItalicItemGiveNoItalicCorrection) {
     groups.push_back(Replaced(u"{#}", item));
   ExpectTextsDrawTheSame(InShapes(groups, {u"#\\pm", u"#+b", u"a#)", u"#\\multimap b", u"#\\lessdot", u"#\\min",
                                            u"#\\,b", u"x^{#\\uplus}", u"\\frac{#\\Lsh}{a}", u"#a"}),
-                         kMathMLWriters);
+                         kMathMLReadBackWriters);
 }
 
 }  // namespace

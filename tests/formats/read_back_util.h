@@ -25,6 +25,9 @@ inline constexpr TReadBackWriter kLatexWriters[] = {TReadBackWriter::LatexNative
 
 // The LaTeX dialects written for clients of their own.
 inline constexpr TReadBackWriter kClientLatexWriters[] = {TReadBackWriter::LatexClassic, TReadBackWriter::LatexMathJax};
+// The two MathML flavours.
+inline constexpr TReadBackWriter kMathMLReadBackWriters[] = {TReadBackWriter::MathMLClassic,
+                                                             TReadBackWriter::MathMLOffice};
 
 inline const char* WriterName(TReadBackWriter AWriter) { return fuzz::WrittenFormName(AWriter); }
 inline bool IsMathML(TReadBackWriter AWriter) { return fuzz::IsMathMLForm(AWriter); }

@@ -15,8 +15,6 @@
 namespace formulant::test {
 namespace {
 
-constexpr TReadBackWriter kNestedSizesMathML[] = {TReadBackWriter::MathMLClassic, TReadBackWriter::MathMLOffice};
-
 std::u16string NestedScripts(int ALevels) {
   std::u16string text = u"x";
   for (int i = 0; i < ALevels; ++i) text = u"x^{" + text + u"}";
@@ -31,10 +29,14 @@ bool ReadsNatively(const std::u16string& AText) {
 // At the deepest nesting of scripts the reader takes, and a little less, a size command around
 // them keeps the formula within what every writer's text reads back as.
 TEST(WrittenNestedSizes, SizedDeepScriptsReadBackInEveryDialect) {
+  // The reader takes every depth up to its deepest: the deepest is found by halving.
   auto deepest = [](std::u16string_view AShape) {
-    int levels = 0;
-    while (levels < 400 && ReadsNatively(Replaced(AShape, NestedScripts(levels + 1)))) ++levels;
-    return levels;
+    int reads = 0, refused = 400;
+    while (refused - reads > 1) {
+      const int levels = (reads + refused) / 2;
+      (ReadsNatively(Replaced(AShape, NestedScripts(levels))) ? reads : refused) = levels;
+    }
+    return reads;
   };
   const int bare = deepest(u"#");
   ASSERT_GT(bare, 60) << "the reader takes too few levels of scripts";
@@ -72,7 +74,7 @@ std::vector<std::u16string> SizesInsideSizes(const std::vector<std::u16string_vi
 TEST(ReadBackMathMLSizes, SizesInsideSizesDrawTheSame) {
   ExpectTextsDrawTheSame(SizesInsideSizes({u"\\tiny", u"\\scriptscriptsize", u"\\small", u"\\normalsize", u"\\large",
                                            u"\\Huge", u"\\mathsize{1.3em}", u"\\mathsize{7pt}"}),
-                         kNestedSizesMathML);
+                         kMathMLReadBackWriters);
 }
 
 // A client reads each mathsize against the size in force and knows nothing of our hints: the
@@ -86,7 +88,7 @@ TEST(ReadBackMathMLSizes, RelativeSizesAloneDrawTheSame) {
     const std::unique_ptr<TMathDocument> document = ReadBack(formula, false, error);
     ASSERT_NE(document, nullptr) << Shown(formula) << ": " << error;
     const std::u16string picture = fuzz::FormulaPicture(*document);
-    for (const TReadBackWriter writer : kNestedSizesMathML) {
+    for (const TReadBackWriter writer : kMathMLReadBackWriters) {
       std::u16string text = Written(*document, writer);
       bool hinted = false;
       for (size_t at = text.find(u" fml-size=\""); at != std::u16string::npos; at = text.find(u" fml-size=\"", at)) {
