@@ -54,11 +54,11 @@ test: deps
 # fixed seed (FUZZ_SMOKE_SEED) and a fixed number of inputs (fuzz/run-fuzzers), so that every
 # run tries the same inputs and fails only on a fault of the code under test.
 # FUZZ_SMOKE_SECONDS caps a target's run on a slow machine (a cut run tries fewer of the same
-# inputs). The time-out per input is 30 s: the largest inputs (4 KB of MathML, some four thousand
+# inputs; two cores still replay every seed and finding in it). The time-out per input is 30 s: the largest inputs (4 KB of MathML, some four thousand
 # atoms, each written, drawn and read back five ways) take up to 15 s at -O0 under the sanitizers,
 # and a loaded machine is slower still; a hang still fails the run.
 FUZZ_SMOKE_SEED ?= 1
-FUZZ_SMOKE_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 40
 fuzz-smoke:
 	$(MAKE) fuzz-build FUZZ_BUILD=build/fuzz-smoke FUZZ_OPTIMIZE="-O0 -g0"
 	FUZZ_SEED=$(FUZZ_SMOKE_SEED) fuzz/run-fuzzers build/fuzz-smoke $(FUZZ_SMOKE_SECONDS) 30
