@@ -61,6 +61,17 @@ void AppendOrNone(std::u16string& AOut, const TMathAtom* AScript, TMathMLWriter&
     AOut += kNone;
 }
 
+// The name our reader is given for a size whose length reads back as another size (the small
+// size, the font's script sizes); empty for the others.
+std::u16string_view SizeNameForReader(TMathSize ASize) {
+  switch (ASize) {
+    case TMathSize::msSmall: return u"small";
+    case TMathSize::msFontScript: return u"fontscript";
+    case TMathSize::msFontScriptScript: return u"fontscriptscript";
+    default: return {};
+  }
+}
+
 // The size of an atom in em of the normal size, as MathML writes it; none for a size in an
 // absolute unit.
 std::optional<double> SizeInEm(TMathSize ASize, const TMathSizeEx& ASizeEx) {
@@ -86,13 +97,8 @@ std::u16string SizeTagAgainst(const TMathAtom& AAtom, const TMathAtom& AInForce)
     absolute = TMathMLSize::FromSizeEx(sizeEx).ToMathML(false);
   else
     absolute = std::u16string(MathSizeToMathMLValue(size));
-  std::u16string_view name = absolute;
-  switch (size) {
-    case TMathSize::msSmall: name = u"small"; break;
-    case TMathSize::msFontScript: name = u"fontscript"; break;
-    case TMathSize::msFontScriptScript: name = u"fontscriptscript"; break;
-    default: break;
-  }
+  std::u16string_view name = SizeNameForReader(size);
+  if (name.empty()) name = absolute;
   const std::optional<double> em = SizeInEm(size, sizeEx);
   const std::optional<double> inForce = SizeInEm(AInForce.GetAtomSize(), AInForce.GetAtomSizeEx());
   // An absolute size needs no size in force; a size in em against an absolute one is given
@@ -111,15 +117,7 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
       std::u16string sizeText;
       if (atom.GetAtomSize() == TMathSize::msCustom) sizeText = TMathMLSize::FromSizeEx(atom.GetAtomSizeEx()).ToMathML(false);
       std::u16string tag = MathSizeToMathML(atom.GetAtomSize(), EscapeXmlText(sizeText));
-      // The sizes whose length reads back as another size (the small size, the font's script
-      // sizes) are named for our reader.
-      std::u16string_view name;
-      switch (atom.GetAtomSize()) {
-        case TMathSize::msSmall: name = u"small"; break;
-        case TMathSize::msFontScript: name = u"fontscript"; break;
-        case TMathSize::msFontScriptScript: name = u"fontscriptscript"; break;
-        default: break;
-      }
+      const std::u16string_view name = SizeNameForReader(atom.GetAtomSize());
       if (!name.empty() && tag.ends_with(u"\">"))
         tag.insert(tag.size() - 1, u" fml-size=\"" + std::u16string(name) + u"\"");
       return tag;
