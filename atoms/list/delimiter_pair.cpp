@@ -5,10 +5,6 @@
 
 namespace formulant {
 
-namespace {
-
-// The side of a delimiter that stretches with the row (\left, \middle, \right, or matched to a
-// pair), or dcNotDefine: a delimiter of a size of its own (\bigl...) pairs with none.
 TDelimiterClass StretchingSide(const TMathAtom& AItem) {
   const std::u16string_view tag = AItem.GetClassTag();
   if (SameClassTag(tag, TMathOperatorAtom::kClassTag)) {
@@ -19,8 +15,6 @@ TDelimiterClass StretchingSide(const TMathAtom& AItem) {
   }
   return AItem.GetDelimiterClass();
 }
-
-}  // namespace
 
 bool IsDelimiterPairList(const TMathAtomList& AList) {
   if (AList.Count() < 2) return false;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "atoms/list/bin_spacing.h"
+#include "atoms/list/delimiter_pair.h"
 #include "atoms/list/list_stops.h"
 #include "atoms/list/overlay_spacing.h"
 #include "atoms/core/math_atom.h"
@@ -20,6 +21,12 @@ bool IsNullDelimiter(const TMathAtom& AItem) {
   const auto* space = AsKind<TMathSpaceAtom>(&AItem);
   return space != nullptr && space->Size() == 0 && !space->HaveScripts() &&
          space->GetDelimiterClass() != TDelimiterClass::dcNotDefine;
+}
+
+int32_t ListItemsBeforeClosingNulls(const TMathAtomList& AList) {
+  int32_t end = AList.Count();
+  while (end > 1 && IsNullDelimiter(*AList.Item(end - 1))) --end;
+  return end;
 }
 
 namespace {
@@ -64,6 +71,20 @@ int32_t InterAtomSpace(const TEquationLayoutInfo& ALayoutInfo, const TAtomInfo& 
   return manager->GetMuSpace(ALayoutInfo.SizeContext(style, size, sizeEx), mu);
 }
 
+// Where in AOpens (the left delimiters still open, innermost last) the partner of the right
+// delimiter AItems[ARight] stands; AOpens.size() for none. A delimiter that stretches with the
+// row pairs only with one that does ("\left(" with "\right)" across a "\bigl(" or a letter set
+// as a delimiter, which are closed with nothing), one of a size of its own only with one of its
+// kind, and not across a stretching one.
+size_t PartnerOpen(std::span<const std::unique_ptr<TMathAtom>> AItems, std::span<const size_t> AOpens, size_t ARight) {
+  auto stretching = [&](size_t AIndex) { return StretchingSide(*AItems[AIndex]) != TDelimiterClass::dcNotDefine; };
+  const bool kind = stretching(ARight);
+  size_t k = AOpens.size();
+  while (k > 0 && stretching(AOpens[k - 1]) != kind) --k;
+  if (k == 0 || (!kind && k != AOpens.size())) return AOpens.size();
+  return k - 1;
+}
+
 // For each item, whether it and the next one stand inside one pair of delimiters of which at
 // least one is stretched to the content ("\left(" ... "\right)", not "\bigl(" ... "\bigr)"):
 // from the left delimiter up to the item before the right one. The pairs are matched as the
@@ -81,8 +102,10 @@ std::vector<uint8_t> ItemsKeptWithNext(std::span<const std::unique_ptr<TMathAtom
     if (side == TDelimiterClass::dcLeft) {
       opens.push_back(i);
     } else if (side == TDelimiterClass::dcRight && !opens.empty()) {
-      const size_t k = opens.back();
-      opens.pop_back();
+      const size_t at = PartnerOpen(AItems, opens, i);
+      if (at == opens.size()) continue;
+      const size_t k = opens[at];
+      opens.resize(at);
       if (AKinds[k] == TStretchKind::skNone && AKinds[i] == TStretchKind::skNone) continue;
       if (pairsOver.empty()) pairsOver.assign(AItems.size() + 1, 0);
       ++pairsOver[k];
@@ -408,9 +431,9 @@ void TMathListViewInfo::StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo
     AExtent.Height = std::max(AExtent.Height, ABox.Height);
     AExtent.Depth = std::max(AExtent.Depth, ABox.Depth);
   };
-  // The pairs are matched in one walk: a right delimiter closes the last left one still open,
-  // a right one with none open pairs with nothing, and a left one still open at the end pairs
-  // with the end of the row. A pair gathers the height and depth of what it holds as the walk
+  // The pairs are matched in one walk: a right delimiter closes the last left one of its kind
+  // still open (PartnerOpen), a right one with none open pairs with nothing, and a left one still
+  // open at the end, or inside a pair that closes, pairs with the end of the row or of the pair. A pair gathers the height and depth of what it holds as the walk
   // passes, and once it is stretched hands its whole extent (delimiters included) to the pair
   // around it. Pairs are thus stretched from the inside out, and an outer pair sees the
   // stretched inner delimiters; each item is looked at once.
@@ -424,11 +447,13 @@ void TMathListViewInfo::StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo
     TLayoutData Middles;
   };
   std::vector<TOpenPair> open;
+  std::vector<size_t> lefts;  // the open pairs' left delimiters, as PartnerOpen takes them
   std::vector<size_t> middles;
   // Stretches the innermost open pair; ARight == n: it has no right delimiter.
   auto close = [&](size_t ARight) {
     const TOpenPair pair = open.back();
     open.pop_back();
+    lefts.pop_back();
     TLayoutData content;
     grow(content, pair.Items);
     grow(content, pair.Middles);
@@ -452,11 +477,25 @@ void TMathListViewInfo::StretchDelimiters(const TEquationLayoutInfo& ALayoutInfo
     const TDelimiterClass side = items[i]->GetDelimiterClass();
     if (side == TDelimiterClass::dcLeft) {
       open.push_back({i, middles.size(), {}, {}});
+      lefts.push_back(i);
     } else if (open.empty()) {
       continue;
     } else if (side == TDelimiterClass::dcRight) {
+      const size_t at = PartnerOpen(items, lefts, i);
+      if (at == open.size()) {
+        grow(open.back().Items, ABoxes[i]);
+        continue;
+      }
+      // The left ones inside the partner pair with nothing.
+      while (open.size() > at + 1) close(n);
       close(i);
     } else if (AKinds[i] == TStretchKind::skMiddleDelimiter) {
+      // A middle belongs to the innermost stretching pair: the fixed left ones inside it close.
+      size_t stretching = open.size();
+      while (stretching > 0 && StretchingSide(*items[open[stretching - 1].Left]) == TDelimiterClass::dcNotDefine)
+        --stretching;
+      if (stretching > 0)
+        while (open.size() > stretching) close(n);
       middles.push_back(i);
       grow(open.back().Middles, ABoxes[i]);
     } else {

@@ -254,6 +254,9 @@ class TLines {
 // A null delimiter ("\left.", "\middle.", "\right."): it draws nothing and takes no room, so
 // at either end of a row it leaves the row's edge to the item beside it.
 bool IsNullDelimiter(const TMathAtom& AItem);
+// The number of the list's items up to the last one before the null delimiters that end it
+// (at least one item of a list that has any).
+int32_t ListItemsBeforeClosingNulls(const TMathAtomList& AList);
 
 class TMathListViewInfo : public TCustomMathViewInfo {
  public:

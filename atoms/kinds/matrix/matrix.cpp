@@ -5,6 +5,7 @@
 
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
+#include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/space/space.h"
 #include "foundations/text/math_error.h"
@@ -702,11 +703,13 @@ TMathAtomList* CellAsList(TMathAtom* ACell) {
 }
 
 // The atom at the left or right edge of a cell: the cell itself, or the last or first item
-// of a list cell (nullptr for an empty list).
+// of a list cell (nullptr for an empty list). The row draws nothing of the null delimiters that
+// end a cell ("\right." closing a fence for a client): the last item is the one before them, and
+// the space across the boundary goes there.
 TMathAtom* EdgeAtom(TMathAtom* ACell, bool ALast) {
   auto* list = CellAsList(ACell);
   if (!list) return ACell;
-  return list->Item(ALast ? list->Count() - 1 : 0);
+  return list->Item(ALast ? ListItemsBeforeClosingNulls(*list) - 1 : 0);
 }
 
 }  // namespace
@@ -738,7 +741,7 @@ void TMathMatrixRow::CorrectSpacing() {
       }
     }
     if (auto* list = CellAsList(leftCell)) {
-      list->AddAtom(std::move(space));
+      list->InsertAtom(ListItemsBeforeClosingNulls(*list), std::move(space));
       continue;
     }
     // The cell moves into a new list that carries its look, and the space follows it there.
