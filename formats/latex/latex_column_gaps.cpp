@@ -1,6 +1,9 @@
-// The @-expressions of an array's column specification.
+// The @-expressions and the dash patterns of an array's column specification.
 #include "formats/latex/latex_column_gaps.h"
 
+#include <cstddef>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "formats/latex/latex_chars.h"
@@ -41,6 +44,32 @@ bool GapOfExpression(std::u16string_view AText, std::u16string& AGap) {
   return !AGap.empty();
 }
 
+// A length of a dash pattern ("0.5pt"): its number and unit; false for any other text.
+bool PatternLength(std::u16string_view AText, double& AValue, std::u16string_view& AUnit) {
+  AText = TrimmedWhite(AText);
+  size_t digits = 0;
+  while (digits < AText.size() && ((AText[digits] >= u'0' && AText[digits] <= u'9') || AText[digits] == u'.')) ++digits;
+  if (digits == 0) return false;
+  const std::string number(AText.begin(), AText.begin() + static_cast<std::ptrdiff_t>(digits));
+  char* end = nullptr;
+  AValue = std::strtod(number.c_str(), &end);
+  if (end != number.c_str() + number.size()) return false;
+  AUnit = TrimmedWhite(AText.substr(digits));
+  return !AUnit.empty() && AUnit.find_first_not_of(u"abcdefghijklmnopqrstuvwxyz") == AUnit.npos;
+}
+
+// The line a dash pattern draws (";{DASH/GAP}"): dotted where the dashes are shorter than the
+// gaps between them, dashed otherwise; 0 for any other text.
+char16_t LineOfDashPattern(std::u16string_view AText) {
+  const size_t slash = AText.find(u'/');
+  if (slash == AText.npos) return 0;
+  double dash = 0, gap = 0;
+  std::u16string_view dashUnit, gapUnit;
+  if (!PatternLength(AText.substr(0, slash), dash, dashUnit) || !PatternLength(AText.substr(slash + 1), gap, gapUnit))
+    return 0;
+  return dashUnit == gapUnit && dash < gap ? u'.' : u':';
+}
+
 }  // namespace
 
 bool TakeColumnGaps(std::u16string& ASpec, std::vector<std::u16string>& AGaps, int32_t& AErrorPosition) {
@@ -50,7 +79,7 @@ bool TakeColumnGaps(std::u16string& ASpec, std::vector<std::u16string>& AGaps, i
   size_t i = 0;
   while (i < text.size()) {
     const char16_t c = text[i];
-    if (c != u'@') {
+    if (c != u'@' && c != u';') {
       out.push_back(c);
       ++i;
       continue;
@@ -65,6 +94,17 @@ bool TakeColumnGaps(std::u16string& ASpec, std::vector<std::u16string>& AGaps, i
     int32_t end = 0;
     const std::u16string_view inner =
         TParserChar::ScanLineForGroupEnd(text, static_cast<int32_t>(open) + 1, end, found);
+    if (c == u';') {
+      // A dashed line of its own pattern.
+      const char16_t line = found ? LineOfDashPattern(inner) : 0;
+      if (line == 0) {
+        AErrorPosition = static_cast<int32_t>(i);
+        return false;
+      }
+      out.push_back(line);
+      i = static_cast<size_t>(end);
+      continue;
+    }
     std::u16string gap;
     if (!found || !GapOfExpression(inner, gap)) {
       AErrorPosition = static_cast<int32_t>(i);

@@ -416,7 +416,8 @@ void TParserFunction::ParseInline() {
           int32_t errorPosition = 0;
           std::vector<std::u16string> gaps;
           if (!TakeColumnGaps(spec, gaps, errorPosition))
-            RaiseParserError(TMathErrorId::meInvalidCharInParam, u"@", paramPosition(1));
+            RaiseParserError(TMathErrorId::meInvalidCharInParam, std::u16string(1, spec[static_cast<size_t>(errorPosition)]),
+                             paramPosition(1));
           for (const std::u16string& gap : gaps)
             Rare().Sizes.push_back(gap.empty() ? TTeXSize::GetSize(0, TSizeDimension::sdEm)
                                                : ReadDimension(gap, paramPosition(1), false, true, false));

@@ -257,6 +257,10 @@ std::unique_ptr<TMathAtom> TMathMLParser::ReadTableInLines(const XmlNode& ANode,
   auto* matrix = dynamic_cast<TMathMatrixAtom*>(table.get());
   if (matrix == nullptr) return nullptr;
   const auto [left, right, top, bottom] = sides;
+  // A table of one alignment for all columns names none of them: the lines go beside columns
+  // of that alignment.
+  if (matrix->Columns().Count() == 0)
+    for (int32_t i = 0; i < matrix->GetMaxColumnCount(); ++i) matrix->Columns().AddColumnDef(matrix->DefAlign(), true);
   if (left != TMatrixLineStyle::mlsNoLine) matrix->Columns().AddColumnLineAfter(-1, left);
   if (right != TMatrixLineStyle::mlsNoLine)
     matrix->Columns().AddColumnLineAfter(matrix->Columns().Count() - 1, right);

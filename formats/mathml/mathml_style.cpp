@@ -59,9 +59,9 @@ TAtomAlign AlignValue(std::u16string_view name, std::u16string_view text) {
   return align;
 }
 
-std::vector<TMatrixLineStyle> LineStyleListValue(std::u16string_view name, std::u16string_view text) {
+std::vector<TMatrixLineStyle> LineStyleListValue(std::u16string_view name, std::u16string_view text, bool ownWords) {
   std::vector<TMatrixLineStyle> styles;
-  if (!ParseLineStyleList(text, styles)) RaiseMathMLInvalidAttrValue(name, text);
+  if (!ParseLineStyleList(text, styles, ownWords)) RaiseMathMLInvalidAttrValue(name, text);
   return styles;
 }
 
@@ -312,16 +312,26 @@ void ReadTableAttributes(const XmlNode& node, TMStyleProperties& style) {
     style.ColumnSpacing = LengthListValue(u"columnspacing", *v, TBase::Em);
     style.SetColumnSpacing = true;
   }
-  if (auto v = OwnAttribute(node, u"rowlines")) {
-    style.RowLines = LineStyleListValue(u"rowlines", *v);
+  // The lines: our private names also say "dotted", which MathML lacks.
+  if (auto v = GetMathMLAttribute(node, u"fml-rowlines")) {
+    style.RowLines = LineStyleListValue(u"fml-rowlines", *v, true);
+    style.SetRowLines = true;
+  } else if (auto plain = GetMathMLAttribute(node, u"rowlines")) {
+    style.RowLines = LineStyleListValue(u"rowlines", *plain, false);
     style.SetRowLines = true;
   }
-  if (auto v = OwnAttribute(node, u"columnlines")) {
-    style.ColumnLines = LineStyleListValue(u"columnlines", *v);
+  if (auto v = GetMathMLAttribute(node, u"fml-columnlines")) {
+    style.ColumnLines = LineStyleListValue(u"fml-columnlines", *v, true);
+    style.SetColumnLines = true;
+  } else if (auto plain = GetMathMLAttribute(node, u"columnlines")) {
+    style.ColumnLines = LineStyleListValue(u"columnlines", *plain, false);
     style.SetColumnLines = true;
   }
-  if (auto v = OwnAttribute(node, u"frame")) {
-    if (!ParseLineStyle(*v, style.Frame)) RaiseMathMLInvalidAttrValue(u"frame", *v);
+  if (auto v = GetMathMLAttribute(node, u"fml-frame")) {
+    if (!ParseLineStyle(*v, style.Frame, true)) RaiseMathMLInvalidAttrValue(u"fml-frame", *v);
+    style.SetFrame = true;
+  } else if (auto plain = GetMathMLAttribute(node, u"frame")) {
+    if (!ParseLineStyle(*plain, style.Frame)) RaiseMathMLInvalidAttrValue(u"frame", *plain);
     style.SetFrame = true;
   }
 }

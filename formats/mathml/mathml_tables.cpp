@@ -226,11 +226,21 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, cons
     if (!ParseLength(*shift, size)) RaiseMathMLInvalidAttrValue(u"fml-rowshift", *shift);
     matrix->SetRowShift(size.ToTeXSize(false, false, true, TMathConst::mcMatrixVerticalShift));
   }
-  if (std::optional<std::u16string> shift = GetMathMLAttribute(ANode, u"fml-colshift");
-      shift && !matrix->OddEvenColsSpacing()) {
-    TMathMLSize size;
-    if (!ParseLength(*shift, size)) RaiseMathMLInvalidAttrValue(u"fml-colshift", *shift);
-    matrix->SetHorzShift(size.ToTeXSize(false, false, true, TMathConst::mcMatrixHorzShift));
+  // One shift for all columns, or the odd and the even columns' ("auto" for the font's own).
+  if (std::optional<std::u16string> shift = GetMathMLAttribute(ANode, u"fml-colshift")) {
+    auto shiftOf = [&](std::u16string_view AWord) {
+      if (AWord == u"auto" && matrix->OddEvenColsSpacing()) return TTeXSize::Default();
+      TMathMLSize size;
+      if (!ParseLength(AWord, size)) RaiseMathMLInvalidAttrValue(u"fml-colshift", *shift);
+      return size.ToTeXSize(false, false, true, TMathConst::mcMatrixHorzShift);
+    };
+    const std::vector<std::u16string_view> words = SplitWords(*shift);
+    if (!matrix->OddEvenColsSpacing() && words.size() == 1) {
+      matrix->SetHorzShift(shiftOf(words[0]));
+    } else if (matrix->OddEvenColsSpacing() && words.size() == 2) {
+      matrix->SetOddHorzShift(shiftOf(words[0]));
+      matrix->SetEvenHorzShift(shiftOf(words[1]));
+    }
   }
 
   // Our aligned equations: the spaces TeX puts across the boundaries of alignment points go

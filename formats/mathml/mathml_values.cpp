@@ -191,17 +191,22 @@ bool ParseHorizontalAlignList(std::u16string_view text, std::vector<TAtomAlign>&
   return ParseList(text, aligns, [](std::u16string_view w, TAtomAlign& a) { return ParseHorizontalAlign(w, a); });
 }
 
-bool ParseLineStyle(std::u16string_view text, TMatrixLineStyle& style) {
+bool ParseLineStyle(std::u16string_view text, TMatrixLineStyle& style, bool ownWords) {
   static constexpr TKeyword<TMatrixLineStyle> kStyles[] = {
       {u"none", TMatrixLineStyle::mlsNoLine},
       {u"solid", TMatrixLineStyle::mlsSolidLine},
       {u"dashed", TMatrixLineStyle::mlsDashLine},
   };
+  if (ownWords && text == u"dotted") {
+    style = TMatrixLineStyle::mlsDotLine;
+    return true;
+  }
   return FindKeyword(kStyles, text, style);
 }
 
-bool ParseLineStyleList(std::u16string_view text, std::vector<TMatrixLineStyle>& styles) {
-  return ParseList(text, styles, [](std::u16string_view w, TMatrixLineStyle& s) { return ParseLineStyle(w, s); });
+bool ParseLineStyleList(std::u16string_view text, std::vector<TMatrixLineStyle>& styles, bool ownWords) {
+  return ParseList(text, styles,
+                   [&](std::u16string_view w, TMatrixLineStyle& s) { return ParseLineStyle(w, s, ownWords); });
 }
 
 bool ParseTableAlign(std::u16string_view text, TMathMLTableAlign& align, int32_t& row) {

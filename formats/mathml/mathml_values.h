@@ -45,8 +45,10 @@ bool ParseMathVariant(std::u16string_view text, TMathVariant& variant);
 bool ParseHorizontalAlign(std::u16string_view text, TAtomAlign& align);
 bool ParseHorizontalAlignList(std::u16string_view text, std::vector<TAtomAlign>& aligns);
 // "none", "solid", "dashed".
-bool ParseLineStyle(std::u16string_view text, TMatrixLineStyle& style);
-bool ParseLineStyleList(std::u16string_view text, std::vector<TMatrixLineStyle>& styles);
+// MathML's line styles; with ownWords also "dotted", which our writer puts under its private
+// names.
+bool ParseLineStyle(std::u16string_view text, TMatrixLineStyle& style, bool ownWords = false);
+bool ParseLineStyleList(std::u16string_view text, std::vector<TMatrixLineStyle>& styles, bool ownWords = false);
 
 // The vertical alignment of a table ("align" of mtable).
 enum class TMathMLTableAlign : uint8_t { mtaTop, mtaBottom, mtaCenter, mtaAxis, mtaBaseline };

@@ -42,5 +42,20 @@ TEST(WrittenSizedCharacters, StretchedCharactersThatAreNoDelimitersDrawTheSame) 
   ExpectTextsDrawTheSame(formulas, kReadBackWriters);
 }
 
+// Stretched as the side of a pair, paired or not, or as the side of a fraction with delimiters:
+// the character follows the clients' null delimiter as an atom of the side's class, spaced as we
+// space it, beside relations, binary operators and letters.
+TEST(WrittenSizedCharacters, CharactersThatAreNoDelimitersAsSidesDrawTheSame) {
+  static constexpr std::u16string_view kSides[] = {
+      u"a=\\left # \\nleqq",  u"a=\\mleft # b",           u"\\left # x\\right)=b", u"a\\le\\left( x\\right # \\le b",
+      u"a=\\mleft( x\\mright # +c", u"a=\\atopwithdelims # \\nsupset", u"a=\\abovewithdelims # \\Nu",
+      u"x+\\overwithdelims # \\lbrace"};
+  static constexpr std::u16string_view kCharacters[] = {u"+", u"=", u"\\pm", u"\\nleqq", u"\\cent", u"x"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view side : kSides)
+    for (std::u16string_view character : kCharacters) formulas.push_back(Replaced(side, character));
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
 }  // namespace
 }  // namespace formulant::test

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/export_omml.h"
+#include "atoms/list/list_layout.h"
 #include "atoms/list/math_list.h"
 #include "atoms/list/mathml_cell_row.h"
 #include "atoms/kinds/matrix/matrix.h"
@@ -169,9 +171,12 @@ struct TLineWalk {
   void Finish() {
     if (K > 1) Lines.insert(Lines.end(), static_cast<size_t>(K - 1), TMatrixLineStyle::mlsNoLine);
   }
-  // ' ' + AName + '="none solid ..."' appended to AOut; nothing without lines.
+  // ' ' + AName + '="none solid ..."' appended to AOut; nothing without lines. MathML knows no
+  // dotted line: under a name of its own a dotted one is "dashed", and the list is said again
+  // under our private name (AName with "fml-"), where it is "dotted".
   void AppendAttr(std::u16string& AOut, std::u16string_view AName) const {
     if (Lines.empty()) return;
+    const bool own = AName.starts_with(u"fml-"sv);
     AOut += u' ';
     AOut += AName;
     AOut += u"=\""sv;
@@ -179,8 +184,11 @@ struct TLineWalk {
     for (const TMatrixLineStyle line : Lines)
       words.Add(line == TMatrixLineStyle::mlsNoLine      ? u"none"sv
                 : line == TMatrixLineStyle::mlsSolidLine ? u"solid"sv
-                                                         : u"dashed"sv);
+                : line == TMatrixLineStyle::mlsDotLine && own ? u"dotted"sv
+                                                              : u"dashed"sv);
     AOut += u'"';
+    if (!own && std::ranges::find(Lines, TMatrixLineStyle::mlsDotLine) != Lines.end())
+      AppendAttr(AOut, u"fml-" + std::u16string(AName));
   }
 };
 
@@ -257,10 +265,17 @@ std::u16string_view BaseJc(TMatrixAlign AAlign) {
 
 // ---- preamble ----
 
+// A dotted line is the native "."; classic documents draw it with the dashed lines' package as
+// their "\\hdotline" is drawn, and the client of the MathJax dialect, which has none, as its dashed
+// line.
 std::u16string TColumnDef::ToPreambleText(TLatexCompartibleMode AMode) const {
   if (!FIsLine) return AlignLetter(FAlign);
   if (FLineStyle == TMatrixLineStyle::mlsDashLine) return u":";
-  if (FLineStyle == TMatrixLineStyle::mlsDotLine && AMode == M::lcmNative) return u".";
+  if (FLineStyle == TMatrixLineStyle::mlsDotLine) {
+    if (AMode == M::lcmNative) return u".";
+    if (AMode == M::lcmClassic) return u";{0.5pt/2pt}";
+    return u":";
+  }
   return u"|";
 }
 
@@ -929,7 +944,7 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   auto preamble = [&](bool complete) {
     std::u16string a;
     for (const auto& item : FColumns.Items()) a += item->ToPreambleText(mode);
-    if (classic && a.find(u':') != a.npos) Packages.Add(u"arydshln");
+    if (classic && a.find_first_of(u":;") != a.npos) Packages.Add(u"arydshln");
     if (complete)
       for (int32_t i = FColumns.ColumnsCount(); i < std::max(GetMaxColumnCount(), 1); ++i) a += AlignLetter(FDefAlign);
     return a;
@@ -1078,10 +1093,12 @@ std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
 
 namespace {
 
+// The style of a line as a CSS border.
 std::u16string_view LineWord(TMatrixLineStyle AStyle) {
   switch (AStyle) {
     case TMatrixLineStyle::mlsNoLine: return {};
     case TMatrixLineStyle::mlsSolidLine: return u"solid";
+    case TMatrixLineStyle::mlsDotLine: return u"dotted";
     default: return u"dashed";
   }
 }
@@ -1120,7 +1137,7 @@ TMathMLSize RowGapOf(const TMathMatrixAtom& AMatrix) {
 bool EndsWithAlignmentSpace(const TMathAtom* ACell) {
   const auto* list = AsKind<TMathAtomList>(ACell);
   if (list == nullptr || list->Count() == 0) return false;
-  const auto* space = AsKind<TMathSpaceAtom>(list->Item(list->Count() - 1));
+  const auto* space = AsKind<TMathSpaceAtom>(list->Item(ListItemsBeforeClosingNulls(*list) - 1));
   return space != nullptr && !space->CommandSpace();
 }
 
@@ -1145,6 +1162,12 @@ bool HoldsAlignmentSpaces(const TMathMatrixAtom& AMatrix) {
     }
   }
   return false;
+}
+
+// A gap between columns as the table attributes give it.
+TMathMLSize ColumnGapOf(const TTeXSize& AGap) {
+  return AGap.IsDefault() ? TMathMLSize::GetSize(1, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
+                          : TMathMLSize::FromTeXSize(AGap, true, TMathConst::mcMatrixHorzGapMin);
 }
 
 // What the table attributes cannot say of the matrix's spacing, for our reader under private
@@ -1206,17 +1229,44 @@ void AppendOwnGapAttrs(std::u16string& AOut, const TMathMatrixAtom& AMatrix, boo
     AOut += u'"';
   }
   // Likewise a shortest distance between columns of its own (one for all columns).
+  auto shiftText = [&](const TTeXSize& AShift) {
+    return MathMLLengthText(TMathMLSize::FromTeXSize(AShift, true, TMathConst::mcMatrixHorzShift), AWriter);
+  };
   if (!AMatrix.OddEvenColsSpacing() && !AMatrix.HorzShift().IsDefault()) {
     AOut += u" fml-colshift=\""sv;
-    AOut += MathMLLengthText(TMathMLSize::FromTeXSize(AMatrix.HorzShift(), true, TMathConst::mcMatrixHorzShift), AWriter);
+    AOut += shiftText(AMatrix.HorzShift());
     AOut += u'"';
   }
-}
-
-// A gap between columns as the table attributes give it.
-TMathMLSize ColumnGapOf(const TTeXSize& AGap) {
-  return AGap.IsDefault() ? TMathMLSize::GetSize(1, TMathMLUnit::mmuEm, TMathValueType::mvtExact)
-                          : TMathMLSize::FromTeXSize(AGap, true, TMathConst::mcMatrixHorzGapMin);
+  // Odd and even columns: the reader takes a column spacing of zero for touching columns with no
+  // shift, and the font's shift otherwise; shifts of their own ("auto" for the font's) are said
+  // where they would be drawn otherwise. A shift is the least distance from a column to the next,
+  // so one no longer than the gap takes nothing (the gaps of aligned equations).
+  if (AMatrix.OddEvenColsSpacing()) {
+    auto asRead = [](const TTeXSize& AShift, const TTeXSize& AGap) {
+      const TMathMLSize gap = ColumnGapOf(AGap);
+      const TTeXSize read = gap.Value == 0 ? TTeXSize::GetSize(0, TSizeDimension::sdEm) : TTeXSize::Default();
+      if (AShift.IsEqual(read)) return true;
+      // The shift in em beyond the gap, where both are in em (the font's shift taken in em).
+      auto beyond = [&](const TTeXSize& AOne) -> std::optional<double> {
+        if (gap.SizeUnit != TMathMLUnit::mmuEm) return std::nullopt;
+        if (AOne.IsDefault()) return TTeXSize::GetEntityAsEm(TMathConst::mcMatrixHorzShift) - gap.Value;
+        const TMathMLSize one = TMathMLSize::FromTeXSize(AOne, true, TMathConst::mcMatrixHorzShift);
+        if (one.SizeUnit != TMathMLUnit::mmuEm) return std::nullopt;
+        return one.Value - gap.Value;
+      };
+      const std::optional<double> own = beyond(AShift);
+      const std::optional<double> theirs = beyond(read);
+      return own && theirs && *own <= 0 && *theirs <= 0;
+    };
+    if (!asRead(AMatrix.OddHorzShift(), AMatrix.OddHorzGap()) || !asRead(AMatrix.EvenHorzShift(), AMatrix.EvenHorzGap())) {
+      auto word = [&](const TTeXSize& AShift) { return AShift.IsDefault() ? std::u16string(u"auto") : shiftText(AShift); };
+      AOut += u" fml-colshift=\""sv;
+      AOut += word(AMatrix.OddHorzShift());
+      AOut += u' ';
+      AOut += word(AMatrix.EvenHorzShift());
+      AOut += u'"';
+    }
+  }
 }
 
 // The gap the layout keeps between a cell and a line beside it (ASize, of the kind whose default
@@ -1508,7 +1558,9 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   }
   rows.Finish();
   bool left = cols.First, right = cols.Last, top = rows.First, bottom = rows.Last;
-  const bool framed = left && right && top && bottom;
+  // A frame is a line of one style on every side; sides of several styles are an enclosure.
+  const bool framed = left && right && top && bottom && cols.LastStyle == cols.FirstStyle &&
+                      rows.FirstStyle == cols.FirstStyle && rows.LastStyle == cols.FirstStyle;
   if (framed) left = right = top = bottom = false;
   // The gaps between rows and between columns, in the order the table attributes list them:
   // one for all when every gap between rows is the same.
@@ -1587,13 +1639,15 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
     rows.AppendAttr(AOut, lineAttr(u"rowlines"));
 
     if (framed) {
-      const bool solid = cols.FirstStyle == TMatrixLineStyle::mlsSolidLine ||
-                         cols.LastStyle == TMatrixLineStyle::mlsSolidLine ||
-                         rows.FirstStyle == TMatrixLineStyle::mlsSolidLine ||
-                         rows.LastStyle == TMatrixLineStyle::mlsSolidLine;
+      // MathML's frame is solid or dashed: a dotted one is said again under our private name.
+      const TMatrixLineStyle style = cols.FirstStyle;
+      const std::u16string name = lineAttr(u"frame");
       AOut += u' ';
-      AOut += lineAttr(u"frame");
-      AOut += solid ? u"=\"solid\""sv : u"=\"dashed\""sv;
+      AOut += name;
+      AOut += style == TMatrixLineStyle::mlsSolidLine ? u"=\"solid\""sv
+              : style == TMatrixLineStyle::mlsDotLine && name.starts_with(u"fml-") ? u"=\"dotted\""sv
+                                                                                    : u"=\"dashed\""sv;
+      if (style == TMatrixLineStyle::mlsDotLine && !name.starts_with(u"fml-")) AOut += u" fml-frame=\"dotted\""sv;
     }
 
     if (!rowGaps.empty()) {

@@ -197,7 +197,13 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       primes > 0 && (primes == 1 || !native) && prefix.empty() && !NeedGroupBraces &&
       FOperatorClass == TMathAtomClass::macOrd && FollowsABase(*this))
     return native ? std::u16string(u"'") : ClientPrimeAfterBase(*this, CompartibleMode, Defines);
-  const std::u16string character = CharToLatex(FOperator, FOperatorClass, CompartibleMode, &Packages);
+  std::u16string character = CharToLatex(FOperator, FOperatorClass, CompartibleMode, &Packages);
+  // A character the clients take for no delimiter, stretched as a side of a pair, follows the
+  // clients' null delimiter as an atom of the side's class, spaced as we space it.
+  if (!native && (FDelimiterSize == TDelimiterSizeType::dstStretch || FDelimiterSize == TDelimiterSizeType::dstMatch) &&
+      (FDelimiterClass == TDelimiterClass::dcLeft || FDelimiterClass == TDelimiterClass::dcRight) &&
+      !IsDelimiterChar(FOperator))
+    character = AtomClassToLatex(GetAtomClass(0)) + u"{" + character + u"}";
   std::u16string s = prefix;
   if (!prefix.empty() && StartsWithLatinLetter(character)) s += u' ';
   s += character;
