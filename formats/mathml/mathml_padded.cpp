@@ -275,10 +275,15 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMenclose(const XmlNode& ANode, co
   const TMStyleProperties& own = *ownStyle;
   if (std::unique_ptr<TMathAtom> table = ReadTableInLines(ANode, AStyle)) return FinishAtom(ANode, own, std::move(table));
   bool created = false;
+  // What the enclosure holds: an empty row where it holds nothing, as a box drawn around nothing.
+  auto content = [&] {
+    std::unique_ptr<TMathAtom> children = ParseChildren(ANode, AStyle, created);
+    return children != nullptr ? std::move(children) : std::make_unique<TMathAtomList>(nullptr);
+  };
   std::unique_ptr<TMathAtom> result;
   if (!own.SetNotation) {
     auto box = TMathBoxedAtom::CreateAtom(nullptr, TBoxedSides{TBoxedSide::bsLongdiv});
-    box->AddBase(ParseChildren(ANode, AStyle, created));
+    box->AddBase(content());
     result = std::move(box);
   } else {
     bool radical = false;
@@ -290,7 +295,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMenclose(const XmlNode& ANode, co
     } else {
       // Also for no sides at all: a box without lines.
       auto box = TMathBoxedAtom::CreateAtom(nullptr, sides);
-      box->AddBase(ParseChildren(ANode, AStyle, created));
+      box->AddBase(content());
       if (radical) {
         auto root = std::make_unique<TMathSqrtAtom>(nullptr);
         root->AddValue(std::move(box));

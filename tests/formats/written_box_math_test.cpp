@@ -120,5 +120,19 @@ TEST(WrittenBoxMath, AFramedColourBoxReadsBackAsOneBox) {
   }
 }
 
+// An enclosure around nothing (an empty group, or one that holds only a style or an alignment
+// of its own) is drawn around an empty row: the MathML of it reads back so.
+TEST(WrittenBoxMath, EnclosuresAroundNothingReadBack) {
+  constexpr std::u16string_view kEnclosures[] = {u"\\boxed{#}",    u"\\phase{#}",      u"\\xcancel{#}",
+                                                 u"\\cancel{#}",   u"\\bcancel{#}",    u"\\boxed[b]{#}",
+                                                 u"\\boxed[lr]{#}", u"\\enclosecircle{#}", u"a+\\boxed[tb]{#}^{2}"};
+  constexpr std::u16string_view kNothing[] = {u"", u"\\scriptstyle", u"\\scriptscriptstyle", u"\\alignleft",
+                                              u"\\aligndefault"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view enclosure : kEnclosures)
+    for (std::u16string_view nothing : kNothing) formulas.push_back(Replaced(enclosure, nothing));
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
 }  // namespace
 }  // namespace formulant::test
