@@ -194,11 +194,43 @@ std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     const bool inLeftRight = WrittenAsLeftRight(FDelimiterSize);
     const auto* owner = dynamic_cast<const TMathFencedAtom*>(GetOwner());
     const bool nested = inLeftRight && owner != nullptr && WrittenAsLeftRight(owner->DelimiterSize());
+    // Delimiters of the normal size: the items and separators stand as ordinary atoms, which
+    // neither a client nor our reader spaces, with the spaces the layout puts between them as
+    // kerns (an item that is no ordinary atom at its edge, a fraction or a relation, would be
+    // spaced against the separator as a row spaces it).
+    const bool normal = FDelimiterSize == TDelimiterSizeType::dstNormal;
+    const TMathStyle style = GetStyle();
+    auto kern = [&](int32_t AMu) {
+      if (!normal || AMu == 0) return;
+      s += u"\\mkern"sv;
+      AppendIntText(s, AMu);
+      s += u"mu "sv;
+    };
+    auto ordinaryEdges = [](const TMathAtom& AItem) {
+      return SpacedEdgeClass(AItem.GetAtomClass(1)) == TMathAtomClass::macOrd &&
+             SpacedEdgeClass(AItem.GetAtomClass(2)) == TMathAtomClass::macOrd;
+    };
     for (size_t i = 0; i < FList.size(); ++i) {
-      if (FList[i])
-        s += ItemToLatex(*FList[i], inLeftRight, nested, CompartibleMode, Defines, Packages) + u" ";
-      if (i + 1 < FList.size())
-        s += delimiter(GetSeparatorAt(static_cast<int32_t>(i)), TDelimiterClass::dcMiddle) + u" ";
+      const TMathAtom* item = FList[i].get();
+      if (item) {
+        std::u16string text = ItemToLatex(*item, inLeftRight, nested, CompartibleMode, Defines, Packages);
+        if (normal && !ordinaryEdges(*item))
+          text = u"\\mathord" + (text.starts_with(u'{') ? text : u"{" + text + u"}");
+        s += text + u" ";
+      }
+      if (i + 1 < FList.size()) {
+        kern(SeparatorSpaceMu(item, 2, FSeparatorClass, style));
+        std::u16string separator = delimiter(GetSeparatorAt(static_cast<int32_t>(i)), TDelimiterClass::dcMiddle);
+        // A bar is an ordinary atom already.
+        if (normal && !separator.empty() && !IsVerticalBarChar(GetSeparatorAt(static_cast<int32_t>(i))))
+          separator = u"\\mathord{" + separator + u"}";
+        s += separator + u" ";
+        kern(SeparatorSpaceMu(FList[i + 1].get(), 1, FSeparatorClass, style));
+      } else if (FRightDelimiter != 0) {
+        kern(item ? CellBoundarySpaceMu(SpacedEdgeClass(item->GetAtomClass(2)), TMathAtomClass::macClose,
+                                        static_cast<int>(style) < 4)
+                  : SeparatorSpaceMu(nullptr, 2, FSeparatorClass, style));
+      }
     }
     s += delimiter(FRightDelimiter, TDelimiterClass::dcRight);
     // The delimiters and the items read back as a row of atoms: one group wherever the
