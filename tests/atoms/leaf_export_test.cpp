@@ -638,12 +638,15 @@ TEST(OperatorExport, LatexSizingAndBreaks) {
       // The classic document and MathJax's text define the matched delimiters (not their middle).
       {{'(', AC::macOpen, DS::dstMatch, DC::dcLeft}, {u"\\mleft(", u"\\mleft( \\mright.", u"\\mleft( \\mright."}},
       {{')', AC::macClose, DS::dstMatch, DC::dcRight}, {u"\\mright)", u"\\mleft. \\mright)", u"\\mleft. \\mright)"}},
-      {{'x', AC::macOrd, DS::dstMatch, DC::dcLeft}, {u"\\mleft x", u"\\mleft. x \\mright.", u"\\mleft. x \\mright."}},
+      {{'x', AC::macOrd, DS::dstMatch, DC::dcLeft},
+       {u"\\mleft x", u"\\mleft.\\mathopen{x} \\mright.", u"\\mleft.\\mathopen{x} \\mright."}},
       // A \middle alone is its delimiter, spaced as its class (a relation) as we draw it.
       {{'|', AC::macFence, DS::dstMatch, DC::dcMiddle}, {u"\\mmiddle|", u"\\mathrel{|}", u"\\mathrel{|}"}},
-      // A character that is no delimiter: the null delimiter first outside the native dialect;
-      // a blank between the commands and a letter.
-      {{'x', AC::macOrd, DS::dstStretch, DC::dcLeft}, {u"\\left x", u"\\left. x \\right.", u"\\left. x \\right."}},
+      // A character that is no delimiter: the null delimiter first outside the native dialect,
+      // then the character in the command of its side's class; natively a blank between the
+      // command and a letter.
+      {{'x', AC::macOrd, DS::dstStretch, DC::dcLeft},
+       {u"\\left x", u"\\left.\\mathopen{x} \\right.", u"\\left.\\mathopen{x} \\right."}},
       {{'(', AC::macOpen, DS::dstStretch, DC::dcNotDefine}, {u"(", u"(", u"("}},
       // Fixed sizes.
       {{'(', AC::macOpen, DS::dstCustomSize, DC::dcLeft, OS::osLarge2}, {u"\\Bigl(", u"\\Bigl(", u"\\Bigl("}},
