@@ -73,9 +73,10 @@ TEST(FencedExport, LatexOtherDialects) {
       // The comma is no delimiter character: the null delimiter stands before it.
       {"stretched comma", Fence({u"a", u"b"}, {u','}, stretch), M::lcmClassic, "{\\left( {a} \\middle., {b} \\right)}"},
       {"matched", Fence({u"a"}, {u'|'}, TDelimiterSizeType::dstMatch), M::lcmClassic, "{\\left( {a} \\right)}"},
-      // A gap past the end of the separators takes the last one.
+      // A gap past the end of the separators takes the last one. Separators other than bars
+      // are ordinary atoms, as the fence spaces them.
       {"separator per gap", Fence({u"a", u"b", u"c", u"d"}, {u',', u';'}), M::lcmClassic,
-       "{( {a} , {b} ; {c} ; {d} )}"},
+       "{( {a} \\mathord{,} {b} \\mathord{;} {c} \\mathord{;} {d} )}"},
       {"no items", Fence({}), M::lcmClassic, "{( )}"},
   };
   for (auto& c : cases) EXPECT_EQ(U8(BodyLatex(*c.fence, c.mode)), c.expected) << c.name;

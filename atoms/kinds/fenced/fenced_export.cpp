@@ -200,15 +200,21 @@ std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     // spaced against the separator as a row spaces it).
     const bool normal = FDelimiterSize == TDelimiterSizeType::dstNormal;
     const TMathStyle style = GetStyle();
+    // As a kern of a row is written, so that the text reads back as written.
     auto kern = [&](int32_t AMu) {
       if (!normal || AMu == 0) return;
-      s += u"\\mkern"sv;
+      s += CompartibleMode == TLatexCompartibleMode::lcmClassic ? u"\\mkern "sv : u"\\kern "sv;
       AppendIntText(s, AMu);
       s += u"mu "sv;
     };
+    // Edges that a row spaces from an ordinary atom beside them by nothing, as the clients do
+    // (an opening or closing edge: a nested fence, which thus adds no level).
     auto ordinaryEdges = [](const TMathAtom& AItem) {
-      return SpacedEdgeClass(AItem.GetAtomClass(1)) == TMathAtomClass::macOrd &&
-             SpacedEdgeClass(AItem.GetAtomClass(2)) == TMathAtomClass::macOrd;
+      auto spacedAsOrdinary = [](TMathAtomClass AClass) {
+        return AClass == TMathAtomClass::macOrd || AClass == TMathAtomClass::macOpen || AClass == TMathAtomClass::macClose;
+      };
+      return spacedAsOrdinary(SpacedEdgeClass(AItem.GetAtomClass(1))) &&
+             spacedAsOrdinary(SpacedEdgeClass(AItem.GetAtomClass(2)));
     };
     for (size_t i = 0; i < FList.size(); ++i) {
       const TMathAtom* item = FList[i].get();
