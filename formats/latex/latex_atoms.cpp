@@ -554,6 +554,13 @@ void TParserGroup::SetMatrix(const TGroupStackProperties& startProp, TMathMatrix
       case mitShowPlaceholders:
         matrix->SetShowPlaceholders(true);
         break;
+      // The matrix's lines' own colour, apart from its text's.
+      case mitSetLineColor:
+        if (function != nullptr) {
+          matrix->SetLineColorAsTextColor(false);
+          matrix->SetOwnLineColor(function->Color());
+        }
+        break;
       case mitColumnLineEx:
         if (sized && function != nullptr)
           matrix->Columns().SetColumnLineStyle(function->OrdValue() - 1, function->Color(), sizes[0]);

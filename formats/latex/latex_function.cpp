@@ -119,6 +119,9 @@ bool TParserFunction::IsMatrixItem(TMatrixItemType& item) const {
       if (FOrdValue < 0 || FOrdValue > 1) return false;
       item = offset(mitHidePlaceholders, FOrdValue);
       return true;
+    case mftMatrixLineColor:
+      item = mitSetLineColor;
+      return true;
     default:
       return false;
   }

@@ -764,6 +764,7 @@ constexpr TBuilderEntry kBuilderEntries[] = {
     {mftColumnLine, MatrixCommandOutsideMatrix},
     {mftMatrixShove, MatrixCommandOutsideMatrix},
     {mftMatrixHolders, MatrixCommandOutsideMatrix},
+    {mftMatrixLineColor, MatrixCommandOutsideMatrix},
     {mftMathChoice, MathChoice},
     {mftToggle, Toggle},
     {mftFenced, Fenced},

@@ -299,6 +299,7 @@ void TParserFunction::ParseInline() {
     case mftColor:
     case mftPageColor:
     case mftLineColor:
+    case mftMatrixLineColor:
       FColor = ReadColor(param(0), paramPosition(0), FType == mftPageColor);
       break;
     case mftRaiseLower:

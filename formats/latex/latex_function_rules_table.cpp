@@ -81,6 +81,7 @@ constexpr TFunctionKindRules LatexFunctionKindRules[] = {
     {mftMatrixShove, {false, false, false, false, 0}},
     {mftMathChoice, {false, false, false, false, 4}},
     {mftMatrixHolders, {false, false, false, false, 0}},
+    {mftMatrixLineColor, {false, false, false, false, 1}},
     {mftToggle, {true, false, false, false, kUnboundedParamCount}},
     {mftEndToggle, {false, false, false, false, 0}},
     {mftFenced, {true, false, false, false, kUnboundedParamCount}},

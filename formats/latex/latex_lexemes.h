@@ -26,7 +26,7 @@ enum class TMatrixItemType : uint8_t {
   mitSetEvenHorzShift, mitSetEvenHorzGap, mitDisplayStyle, mitTextStyle, mitScriptStyle,
   mitScriptScriptStyle, mitOddEvenColSpacing, mitAddSolidLine, mitAddDashLine, mitAddDotLine,
   mitAddSolidLineEx, mitAddDashLineEx, mitAddDotLineEx, mitColumnLineEx, mitShoveLeft,
-  mitShoveRight, mitHidePlaceholders, mitShowPlaceholders,
+  mitShoveRight, mitHidePlaceholders, mitShowPlaceholders, mitSetLineColor,
 };
 
 class TParserLexem {

@@ -25,13 +25,14 @@ enum class TMathFunctionType : uint8_t {
   mftMathAccent, mftStretchStack, mftStretchStackEx, mftSet, mftSetEx, mftRule, mftAdvRule,
   mftPaddedBox, mftPhantom, mftSmash, mftVCenter, mftOverlap, mftMatrix, mftEnvBegin,
   mftEnvEnd, mftCaretReturn, mftMatrixProps, mftMatrixSpacing, mftMatrixStyle, mftMatrixLine,
-  mftMatrixLineEx, mftColumnLine, mftMatrixShove, mftMathChoice, mftMatrixHolders, mftToggle,
+  mftMatrixLineEx, mftColumnLine, mftMatrixShove, mftMathChoice, mftMatrixHolders, mftMatrixLineColor,
+  mftToggle,
   mftEndToggle, mftFenced, mftEndFenced, mftEnclose, mftMacros, mftUserMacros, mftVerb, mftIgnored,
   mftUnknown,
 };
-inline constexpr int kMathFunctionTypeCount = 80;
+inline constexpr int kMathFunctionTypeCount = 81;
 
-// A set of command kinds (80 members, wider than TFlagSet holds).
+// A set of command kinds (81 members, wider than TFlagSet holds).
 class TMathFunctionTypes {
  public:
   constexpr TMathFunctionTypes() = default;
@@ -78,7 +79,7 @@ struct TNamedMathFunction {
   TMathFunctionType FuncType;
   int32_t OrdIndex;
 };
-inline constexpr int kMathNamedFunctionCount = 406;
+inline constexpr int kMathNamedFunctionCount = 407;
 extern const TNamedMathFunction MathNamedFunctions[];  // in registration order
 
 // A dictionary from command name to kind and ordinal; refuses a name it already holds.

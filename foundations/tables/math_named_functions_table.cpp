@@ -477,6 +477,7 @@ constinit const TNamedMathFunction MathNamedFunctions[] = {
 
     {u"hideplaceholders", mftMatrixHolders, 0},
     {u"showplaceholders", mftMatrixHolders, 1},
+    {u"matrixlinecolor", mftMatrixLineColor, 0},
 
     {u"toggle", mftToggle, 0},
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "atoms/core/documents.h"
+#include "atoms/kinds/matrix/matrix.h"
+#include "atoms/list/math_list.h"
 #include "read_back_util.h"
 
 namespace formulant {
@@ -172,6 +174,37 @@ TEST(WrittenAlignedCells, MathJaxTradesADottedColumnLineForADashedOne) {
     EXPECT_TRUE(fuzz::FormulaPicture(*back) == fuzz::FormulaPicture(*dashed))
         << test::Shown(std::u16string(formula)) << " written " << test::Shown(text);
   }
+}
+
+// A table's lines of a colour of their own, apart from its text's (as the editor sets it, or a
+// line colour in force where the table stands): the native text says it, and reads back drawn
+// the same.
+TEST(WrittenAlignedCells, AColourOfATablesOwnLinesReadsBackNatively) {
+  constexpr std::u16string_view kLinedTables[] = {
+      u"\\begin{pmatrix}a&b\\\\\\hline c&d\\end{pmatrix}",
+      u"\\begin{array}{c|c}a&b\\\\\\hdashline c&d\\end{array}",
+      u"\\begin{aligned}x&=y\\\\\\hline a&=b\\end{aligned}",
+      u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}",
+  };
+  constexpr test::TReadBackWriter kNative[] = {test::TReadBackWriter::LatexNative};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view table : kLinedTables) {
+    // The colour in force where the table stands, and a text colour besides.
+    for (std::u16string_view before : {u"\\linecolor{blue}", u"\\color{red}\\linecolor{blue}"})
+      formulas.push_back(std::u16string(before) + std::u16string(table));
+    // A colour of the table's lines alone, as the editor gives it.
+    std::string error;
+    const std::unique_ptr<TMathDocument> document = test::ReadBack(std::u16string(table), false, error);
+    ASSERT_NE(document, nullptr) << error;
+    auto* matrix = dynamic_cast<TMathMatrixAtom*>(document->List().Item(0));
+    ASSERT_NE(matrix, nullptr) << test::Shown(std::u16string(table));
+    matrix->SetLineColorAsTextColor(false);
+    matrix->SetOwnLineColor(0x00336699);
+    const std::u16string picture = fuzz::FormulaPicture(*document);
+    const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, test::TReadBackWriter::LatexNative);
+    EXPECT_FALSE(back.Difference) << test::Shown(std::u16string(table)) << ": " << test::Shown(back.Text);
+  }
+  test::ExpectTextsDrawTheSame(formulas, kNative);
 }
 
 }  // namespace
