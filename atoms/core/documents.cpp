@@ -106,8 +106,12 @@ std::u16string ClassicDocumentHead(const TMathStringList& ADefines, const TMathS
     s += line;
     s += kCrLf;
   }
+  // The package of coloured tables goes before that of dashed lines, which builds on it.
+  constexpr std::u16string_view kFirst = u"colortbl";
+  if (APackages.Contains(kFirst)) s += u"\\usepackage{" + std::u16string(kFirst) + u"}" + std::u16string(kCrLf);
   for (const std::u16string& package : APackages) {
-    if (!IsClassicFontNote(package)) s += u"\\usepackage{" + package + u"}" + std::u16string(kCrLf);
+    if (!IsClassicFontNote(package) && package != kFirst)
+      s += u"\\usepackage{" + package + u"}" + std::u16string(kCrLf);
   }
   s += ClassicFallbackFontLines(APackages, kCrLf);
   s += u"\\begin{document}";

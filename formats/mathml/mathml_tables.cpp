@@ -12,6 +12,7 @@
 #include "formats/mathml/mathml_exception.h"
 #include "formats/mathml/mathml_parser.h"
 #include "formats/mathml/mathml_values.h"
+#include "foundations/tables/math_color_names.h"
 
 namespace formulant {
 
@@ -241,6 +242,14 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMtable(const XmlNode& ANode, cons
       matrix->SetOddHorzShift(shiftOf(words[0]));
       matrix->SetEvenHorzShift(shiftOf(words[1]));
     }
+  }
+
+  // Lines of a colour of their own.
+  if (std::optional<std::u16string> color = GetMathMLAttribute(ANode, u"fml-linecolor")) {
+    TColor value = clDefault;
+    if (!MathMLToColor(*color, false, value)) RaiseMathMLInvalidAttrValue(u"fml-linecolor", *color);
+    matrix->SetLineColorAsTextColor(false);
+    matrix->SetOwnLineColor(value);
   }
 
   // Our aligned equations: the spaces TeX puts across the boundaries of alignment points go

@@ -96,6 +96,7 @@ constinit const TNamedMathFunction MathNamedFunctions[] = {
     {u"pagecolor", mftPageColor, 0},
 
     {u"linecolor", mftLineColor, 0},
+    {u"arrayrulecolor", mftLineColor, 0},
 
     {u"alignparent", mftAlign, -1},
     {u"aligndefault", mftAlign, 0},

@@ -177,20 +177,21 @@ TEST(WrittenAlignedCells, MathJaxTradesADottedColumnLineForADashedOne) {
 }
 
 // A table's lines of a colour of their own, apart from its text's (as the editor sets it, or a
-// line colour in force where the table stands): the native text says it, and reads back drawn
-// the same.
-TEST(WrittenAlignedCells, AColourOfATablesOwnLinesReadsBackNatively) {
+// line colour in force where the table stands): the native text says it, the clients' texts set
+// their rule colour around the table, the MathML says it for our reader and, in the classic
+// flavour, as the colour of the cells' borders. Each reads back drawn the same.
+TEST(WrittenAlignedCells, AColourOfATablesOwnLinesReadsBack) {
   constexpr std::u16string_view kLinedTables[] = {
       u"\\begin{pmatrix}a&b\\\\\\hline c&d\\end{pmatrix}",
       u"\\begin{array}{c|c}a&b\\\\\\hdashline c&d\\end{array}",
       u"\\begin{aligned}x&=y\\\\\\hline a&=b\\end{aligned}",
       u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}",
+      u"\\begin{array}{|c:c|}\\hdotline a&b\\end{array}",
   };
-  constexpr test::TReadBackWriter kNative[] = {test::TReadBackWriter::LatexNative};
   std::vector<std::u16string> formulas;
   for (std::u16string_view table : kLinedTables) {
     // The colour in force where the table stands, and a text colour besides.
-    for (std::u16string_view before : {u"\\linecolor{blue}", u"\\color{red}\\linecolor{blue}"})
+    for (std::u16string_view before : {u"\\linecolor{blue}", u"\\color{red}\\linecolor{blue}", u"x+\\linecolor{#336699}"})
       formulas.push_back(std::u16string(before) + std::u16string(table));
     // A colour of the table's lines alone, as the editor gives it.
     std::string error;
@@ -201,10 +202,16 @@ TEST(WrittenAlignedCells, AColourOfATablesOwnLinesReadsBackNatively) {
     matrix->SetLineColorAsTextColor(false);
     matrix->SetOwnLineColor(0x00336699);
     const std::u16string picture = fuzz::FormulaPicture(*document);
-    const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, test::TReadBackWriter::LatexNative);
-    EXPECT_FALSE(back.Difference) << test::Shown(std::u16string(table)) << ": " << test::Shown(back.Text);
+    for (const test::TReadBackWriter writer : test::kReadBackWriters) {
+      const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, writer);
+      EXPECT_FALSE(back.Difference) << test::Shown(std::u16string(table)) << " as " << test::WriterName(writer) << ": "
+                                    << test::Shown(back.Text);
+    }
+    // The classic flavour's clients draw the cells' borders in the lines' colour.
+    const std::u16string mathml = test::Written(*document, test::TReadBackWriter::MathMLClassic);
+    EXPECT_NE(mathml.find(u"border-color: #996633"), std::u16string::npos) << test::Shown(mathml);
   }
-  test::ExpectTextsDrawTheSame(formulas, kNative);
+  test::ExpectTextsDrawTheSame(formulas, test::kReadBackWriters);
 }
 
 }  // namespace

@@ -591,6 +591,10 @@ class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom, TMathAtom, TMath
   // The native property commands in which the matrix differs from the environment written
   // for AProducer (style, spacing, lines, line colour, hidden placeholders, column lines).
   std::u16string GetNativePropertiesLatex(TMatrixProducer AProducer) const;
+  // The LaTeX of the matrix but for the colour of its own lines, which the clients' texts set
+  // around it.
+  std::u16string TableToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
+                              TMathStringList& Packages) const;
   // The matrix is the only item of a root list, without scripts and without a style,
   // colour, background or size of its own.
   bool IsWholeFormula() const;

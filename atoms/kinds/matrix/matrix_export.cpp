@@ -925,6 +925,24 @@ std::u16string TMathMatrixAtom::RowsToLatex(TLatexCompartibleMode AMode, bool AM
 
 std::u16string TMathMatrixAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                             TMathStringList& Defines, TMathStringList& Packages) const {
+  // Lines of a colour of their own: the clients' rule colour, set in a group around the table
+  // (classic documents take it from the package of coloured tables, loaded before the dashed
+  // lines' one; MathJax draws the rules in the text's colour); our reader reads it as the line
+  // colour in force.
+  const bool lines = std::ranges::any_of(FColumns.Items(), [](const auto& AItem) { return AItem->IsLine(); }) ||
+                     std::ranges::any_of(FRows, [](const auto& AEntry) { return !AEntry->IsRow(); });
+  if (CompartibleMode == M::lcmNative || FLineColorAsTextColor || !lines)
+    return TableToLatex(NeedGroupBraces, CompartibleMode, Defines, Packages);
+  if (CompartibleMode == M::lcmClassic)
+    Packages.Add(u"colortbl");
+  else
+    Defines.Add(u"\\newcommand{\\arrayrulecolor}[1]{}");
+  return u"{\\arrayrulecolor{" + ColorToLatex(FLineColor, false, CompartibleMode, &Defines) + u"}" +
+         TableToLatex(false, CompartibleMode, Defines, Packages) + u"}";
+}
+
+std::u16string TMathMatrixAtom::TableToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
+                                             TMathStringList& Defines, TMathStringList& Packages) const {
   const M mode = CompartibleMode;
   const bool native = mode == M::lcmNative;
   const bool classic = mode == M::lcmClassic;
@@ -1317,6 +1335,7 @@ struct TCellStyles {
   bool LeftEdge = false, RightEdge = false, TopEdge = false, BottomEdge = false;
   std::u16string RowLinePad;     // above and below a line between rows
   std::u16string ColumnLinePad;  // left and right of a line between columns
+  std::u16string LineColor;      // the lines' own colour; empty: the text's
   size_t Columns = 0;
   size_t Rows = 0;
 
@@ -1344,6 +1363,8 @@ struct TCellStyles {
       AppendMathMLBorderStyle(border, {{}, {}, {}, LineWord(BottomLines[ARow]), {}});
       declare(border);
     }
+    if (AOut.size() > start && AOut.find(u"border-", start) != std::u16string::npos && !LineColor.empty())
+      declare(u"border-color: " + LineColor);
     if (AOut.size() > start) AOut += u'"';
   }
 
@@ -1439,6 +1460,7 @@ TCellStyles CellStyles(const TMathMatrixAtom& AMatrix, std::span<const TMathMLSi
   }
   if (css.Aligns.empty()) css.Aligns.push_back(columnAlign(TAtomAlign::aaDefault));
   css.Columns = static_cast<size_t>(std::max(AMatrix.GetTableColumnCount(), 0));
+  if (!AMatrix.LineColorAsTextColor()) css.LineColor = ColorToMathML(AMatrix.LineColor(), false);
   for (const TMathMLSize& gap : ARowGaps) css.RowPads.push_back(GapCss(gap, 1, AWriter));
   for (const TMathMLSize& gap : AColumnGaps) css.ColumnPads.push_back(GapCss(gap, 0.5, AWriter));
   const int32_t count = AMatrix.RowEntryCount();
@@ -1674,6 +1696,8 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
     }
     AppendOwnGapAttrs(AOut, *this, !extra, alignmentSpaces, AWriter);
     if (WritesRelationSpacers(*this, AWriter.Office())) AOut += u" fml-relationspacers=\"true\""sv;
+    // Lines of a colour of their own: for our reader (the classic flavour's CSS draws them so).
+    if (!FLineColorAsTextColor) AOut += u" fml-linecolor=\"" + ColorToMathML(FLineColor, false) + u"\"";
     // The levels a script-size table goes down say its kind only where it goes down as far as
     // it can: our reader is told the kind, in the office flavour too, which says no levels.
     if (scriptSize)
@@ -1734,6 +1758,7 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
                                      LineWord(top ? rows.FirstStyle : TMatrixLineStyle::mlsNoLine),
                                      LineWord(bottom ? rows.LastStyle : TMatrixLineStyle::mlsNoLine),
                                      {}});
+      if (!css.LineColor.empty()) AOut += u"; border-color: " + css.LineColor;
       AOut += u'"';
     }
     AOut += u'>';
@@ -1744,9 +1769,11 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   if ((framed || cellBorders) && !AWriter.Office()) {
     const TMatrixLineStyle frame = cols.FirstStyle;
     AOut += u" style=\""sv;
-    if (framed)
+    if (framed) {
       AppendMathMLBorderStyle(AOut, {LineWord(frame), LineWord(cols.LastStyle), LineWord(rows.FirstStyle),
                                      LineWord(rows.LastStyle), {}});
+      if (!css.LineColor.empty()) AOut += u"; border-color: " + css.LineColor;
+    }
     if (cellBorders) AOut += framed ? u"; border-collapse: collapse"sv : u"border-collapse: collapse"sv;
     AOut += u'"';
   }
