@@ -3,7 +3,8 @@
 # findings), then gives each fuzz target its short, repeatable run (fuzz-smoke); `make fuzz`
 # runs each for FUZZ_SECONDS (see fuzz/README.md).
 # The test build: Ninja, -O0 with line tables only (-g1: the sanitizers' stack traces stay
-# readable at a fraction of full debug information's compile time), precompiled system headers.
+# readable at a fraction of full debug information's compile time), the libraries the cases
+# spend their time in at -O1 (FORMULANT_HOT_OPTIMIZE in CMakeLists.txt), precompiled system headers.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 

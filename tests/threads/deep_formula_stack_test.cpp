@@ -56,12 +56,12 @@ namespace {
 
 constexpr size_t kPoolThreadStack = size_t{1} << 20;
 
-// The stack the deep cases get: 1 MB in an optimised build. The sanitizer build (AddressSanitizer
-// at -O0) gives every local its own slot with red zones around it: over all the cases below,
-// painted stacks show it using 3.7 times the stack of the release build (2.3 to 6.7 times case
-// by case), so an unoptimised build gets 4 MB.
+// The stack the deep cases get: 1 MB in an optimised build. The sanitizer build compiles the
+// readers, layout and writers at -O1 with red zones round every local: painted stacks show it
+// using 2.3 times the stack of the release build over all the cases below (1.2 to 2.8 times case
+// by case), so a sanitized or unoptimised build gets 3 MB.
 #if defined(FORMULANT_STACK_TEST_ASAN) || !defined(__OPTIMIZE__)
-constexpr size_t kStackBudget = 4 * kPoolThreadStack;
+constexpr size_t kStackBudget = 3 * kPoolThreadStack;
 #else
 constexpr size_t kStackBudget = kPoolThreadStack;
 #endif
